@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Configures and builds the project into a build folder.
+#   tools/build.sh [build-dir] [extra cmake arguments...]
+# ZEPHRA_JOBS limits the parallel compile jobs (default: all cores).
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$here/build}"
+shift || true
+jobs="${ZEPHRA_JOBS:-$(nproc)}"
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${ZEPHRA_BUILD_TYPE:-RelWithDebInfo}" \
+  -DZEPHRA_WERROR=ON "$@" >/dev/null
+cmake --build "$build" -j "$jobs"
