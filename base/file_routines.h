@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zephra {
+
+// Folder and file routines. Paths are UTF-8 texts; folder arguments may or may not
+// end in "/". Listing and deleting report what they manage and never throw.
+
+// The one place where the "\" separators that settings, callers and stored names
+// write are turned into "/".
+std::string ToNativePath(std::string path);
+
+// `path` with one trailing "/" (an empty path stays empty).
+std::string IncludeTrailingDelimiter(const std::string& path);
+
+// Lists the entries of `folder` whose extension (with its dot, upper case) occurs in
+// the upper-case `extensions` text, or with `exclude` those whose extension does not
+// occur; an entry without extension is taken only with `exclude`. `dirs`/`files`
+// select folders and files (folders alone also lists the plain, not hidden files).
+// Names are sorted, with the folder in front when `withPath` is set. `list` is
+// cleared first; nothing happens when it is null.
+void GetFileList(const std::string& folder, const std::string& extensions, bool exclude, bool dirs,
+                 bool files, bool withPath, std::vector<std::string>* list);
+
+// Lists the plain folders and files of `folder`: hidden entries (name beginning with
+// "."), links, special files and entries the owner may not write (read-only) are left
+// out. Sorted; `list` is cleared first; nothing happens when it is null.
+void GetDirEntries(const std::string& folder, bool dirs, bool files, bool withPath,
+                   std::vector<std::string>* list);
+
+// Returns base + subPath with a trailing "/", creating every missing level; with
+// `clearExisting` an existing folder is emptied by ClearDir. `subPath` may use "\".
+std::string MakeSubDir(const std::string& base, const std::string& subPath, bool clearExisting);
+
+// Removes the characters that file names must not hold, spells out German umlauts
+// and, with `blankToUnderscore`, turns blanks into "_".
+void MakeValidFileName(std::string& name, bool blankToUnderscore);
+
+// Deletes a file or a folder with everything in it (links are removed, never
+// followed). False when nothing was there or something could not be deleted.
+bool DeleteDirTree(const std::string& path);
+
+// Deletes every entry that GetDirEntries lists for `folder`; errors are ignored.
+void ClearDir(const std::string& folder);
+
+// Generic access rights asked of CheckAccess (the values the settings use).
+constexpr unsigned kGenericRead = 0x80000000u;
+constexpr unsigned kGenericWrite = 0x40000000u;
+constexpr unsigned kGenericExecute = 0x20000000u;
+constexpr unsigned kGenericAll = 0x10000000u;
+
+// Whether the current user holds the rights `access` (a combination of the generic
+// rights above) on a file or folder; false on any failure.
+bool CheckAccess(unsigned access, const std::string& fileName);
+
+// Whether a new file "Access.test" can be created in `folder`; the file is removed at once.
+bool CanWriteDir(const std::string& folder);
+
+}  // namespace zephra

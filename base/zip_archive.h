@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+namespace zephra {
+
+// Zip archives (project and life-cycle-cost files, picture archives, database
+// packages). A non-empty password means the classic zip encryption. The routines
+// return the number of files they handled and 0 when the archive cannot be read;
+// they never throw.
+//
+// Archives come from the network and from other users: an archive holding an
+// entry whose name is absolute or contains "..", or an entry that is a link or a
+// special file, is refused as a whole before anything is written. Files are
+// written under a temporary name and renamed when complete, so a wrong password
+// or a damaged entry leaves no partial file.
+
+// Adds every file matching `fileSpec` (a path whose file-name part may hold the
+// wildcards "*" and "?") to `zipFile`, created when missing, under its file name.
+// Entries already in the archive are kept (an entry of the same name is replaced);
+// they are rewritten with `password`. Returns the number of files added.
+int ZipAddFile(const std::string& fileSpec, const std::string& zipFile,
+               const std::string& password);
+
+// Extracts the first file of `zipFile` into `destDir` (one missing folder level is
+// created). `fileName` receives destDir + the entry's name unless it already equals
+// the entry's name. Returns the number of files extracted (0 or 1).
+int UnzipFirstFile(const std::string& zipFile, std::string& fileName, const std::string& destDir,
+                   const std::string& password);
+
+// Extracts every entry into `destDir`, keeping the stored folder names. Returns the
+// number of files extracted.
+int UnzipAll(const std::string& zipFile, const std::string& destDir, const std::string& password);
+
+}  // namespace zephra

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace zephra::test {
+
+// A fresh folder below the system's temporary folder, removed with everything in it
+// when the object goes.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+  // The folder as text with a trailing "/".
+  std::string Dir() const { return path_.string() + "/"; }
+  // Creates a file below the folder (with missing folders) holding `content`.
+  std::filesystem::path Write(const std::string& relative, const std::string& content) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string ReadFileText(const std::filesystem::path& file);
+
+// Runs a shell command line of the test (fixed texts only); its exit code.
+int RunCommand(const std::string& commandLine);
+
+}  // namespace zephra::test
