@@ -1,0 +1,91 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// INI files: sections of key=value lines. Section and key names compare without
+// the case of A to Z; names and values are trimmed; comment lines (";" or "#") and
+// the order of everything are kept when the file is written back. Files are read
+// with or without byte-order mark (UTF-8, UTF-16) and written as UTF-8.
+namespace zephra {
+
+// A file that cannot be written.
+class IniFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class TIniFile {
+ public:
+  // Without a file name the object lives in memory only.
+  TIniFile() = default;
+  // Reads the file when it exists. With writeThrough every change is written at
+  // once (throws IniFileError when that fails); otherwise only UpdateFile writes.
+  explicit TIniFile(std::string fileName, bool writeThrough = true);
+
+  const std::string& FileName() const { return fileName_; }
+
+  // Replaces the content by an INI text (UTF-8) / gives the content as text.
+  void SetText(std::string_view text);
+  std::string Text() const;
+
+  bool SectionExists(std::string_view section) const;
+  bool ValueExists(std::string_view section, std::string_view key) const;
+  std::string ReadString(std::string_view section, std::string_view key,
+                         const std::string& def) const;
+  int ReadInteger(std::string_view section, std::string_view key, int def) const;
+  // "," and "." both read as decimal mark.
+  double ReadFloat(std::string_view section, std::string_view key, double def) const;
+  // A whole number, true when not 0.
+  bool ReadBool(std::string_view section, std::string_view key, bool def) const;
+  // Key names of a section, in file order.
+  std::vector<std::string> ReadSection(std::string_view section) const;
+  std::vector<std::string> ReadSections() const;
+  std::vector<std::pair<std::string, std::string>> ReadSectionValues(
+      std::string_view section) const;
+
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
+  void WriteInteger(std::string_view section, std::string_view key, long long value);
+  // "." as decimal mark whatever the format settings.
+  void WriteFloat(std::string_view section, std::string_view key, double value);
+  void WriteBool(std::string_view section, std::string_view key, bool value);
+  void DeleteKey(std::string_view section, std::string_view key);
+  void EraseSection(std::string_view section);
+
+  // Writes the content to the file (through a temporary file); throws IniFileError.
+  void UpdateFile() const;
+
+ private:
+  struct Line {
+    std::string key;    // empty for a comment or blank line
+    std::string value;  // the raw line for a comment
+  };
+  struct Section {
+    std::string name;
+    std::vector<Line> lines;
+  };
+
+  Section* FindSection(std::string_view name);
+  const Section* FindSection(std::string_view name) const;
+  const Line* FindLine(std::string_view section, std::string_view key) const;
+  void Changed();
+
+  std::string fileName_;
+  bool writeThrough_ = false;
+  std::vector<Section> sections_;  // the first one (empty name) holds lines before any section
+};
+
+// Guarded access to an INI file object (which may be null): section and key must
+// not be blank after trimming; nothing is reported, nothing raises.
+bool IniValueExists(const TIniFile* ini, std::string_view section, std::string_view key);
+void IniDeleteValue(TIniFile* ini, std::string_view section, std::string_view key);
+void IniWriteStr(TIniFile* ini, std::string_view section, std::string_view key,
+                 std::string_view value);
+void IniWriteInt(TIniFile* ini, std::string_view section, std::string_view key, long long value);
+// The "." text of the value, so the file always holds "." as decimal mark.
+void IniWriteFloat(TIniFile* ini, std::string_view section, std::string_view key, double value);
+
+}  // namespace zephra
