@@ -1,0 +1,153 @@
+#include "engine/zephra_records.h"
+
+#include <cctype>
+
+#include "base/numbers.h"
+
+namespace zephra {
+
+void TSearchFilter::Clear() { *this = TSearchFilter{}; }
+
+void TSearchFilter::Assign(const TSearchFilter& source) {
+  const double keep = minNGrade;
+  *this = source;
+  minNGrade = keep;
+}
+
+void TToleranz::Clear() {
+  *this = TToleranz{};
+  minus = -1;
+  plus = -1;
+}
+
+double TMotorDaten::SalePrice(double Discount) const {
+  if (HK_Preis <= 0) return HK_Preis;
+  if (Discount > 0 && Rabattfaehig) {
+    const double applied = Discount < max_Rabatt ? Discount : max_Rabatt;
+    return RoundTwoDecimals(HK_Preis * (100 - applied) / 100);
+  }
+  return HK_Preis;
+}
+
+void TMotorDaten::Clear() { *this = TMotorDaten{}; }
+
+void TNominalData::Clear() { *this = TNominalData{}; }
+
+void TDrawDatas::Clear(bool) {
+  DrawingID.clear();
+  Picture.clear();
+  EditBy.clear();
+  List.clear();
+}
+
+void TDrawDatas::Assign(const TDrawDatas& source) {
+  if (&source == this) return;
+  Clear(true);
+  DrawingID = source.DrawingID;
+  Picture = source.Picture;
+  EditBy = source.EditBy;
+  List = source.List;
+}
+
+void TDrawDatas::Assign(const TDrawDatas* source) {
+  if (source) Assign(*source);
+}
+
+void CopySearchFilter(const TSearchFilter& Source, TSearchFilter& Dest) { Dest.Assign(Source); }
+
+void ClearFGData(TFGData& Data) {
+  Data = TFGData{};
+  Data.ExtVentilation = true;
+  Data.RailSystem = rasBoth;
+  Data.GeoSystem = gsmm;
+}
+
+void CopyFGData(const TFGData& Source, TFGData& Dest) { Dest = Source; }
+
+void SaveFGOriginals(TFGData& Data) {
+  Data.FreeWOriginal = Data.FreeWidth;
+  Data.FreeHOriginal = Data.FreeHeight;
+  Data.FreeLOriginal = Data.FreeLength;
+}
+
+void RestoreFGOriginals(TFGData& Data) {
+  Data.FreeWidth = Data.FreeWOriginal;
+  Data.FreeHeight = Data.FreeHOriginal;
+  Data.FreeLength = Data.FreeLOriginal;
+}
+
+void ClearMotorDaten(TMotorDaten& Data) { Data.Clear(); }
+
+void CopyMotorDaten(const TMotorDaten& Source, TMotorDaten& Dest) { Dest = Source; }
+
+void CopyMotorDatenInto(const TMotorDaten& Source, TMotorDaten* Dest) {
+  if (Dest) *Dest = Source;
+}
+
+void SetMotorMaxFreq(TMotorDaten& Data) {
+  Data.maxF = Data.f;
+  if (Data.maxN != 0 && Data.NNenn != 0 && Data.f != 0)
+    Data.maxF = RoundDecimals(0, 0, Data.f * Data.maxN / Data.NNenn);
+}
+
+void ClearNominalData(TNominalData& Data) { Data.Clear(); }
+
+void CopyNominalData(const TNominalData& Source, TNominalData& Dest) { Dest = Source; }
+
+void CopyTLSData(const TTLSData& Source, TTLSData& Dest) {
+  if (&Source == &Dest) return;
+  std::vector<TTLSStep> steps = std::move(Dest.TSteps);
+  Dest = Source;
+  Dest.TSteps = std::move(steps);
+  CopyTLSSteps(Source.TSteps, Dest.TSteps);
+}
+
+void CopyTLSSteps(const std::vector<TTLSStep>& Source, std::vector<TTLSStep>& Dest) {
+  if (&Source == &Dest) return;
+  Dest.insert(Dest.end(), Source.begin(), Source.end());
+}
+
+void CopyNCCValueList(const std::vector<TNCCValue>& Source, std::vector<TNCCValue>& Dest) {
+  if (&Source == &Dest) return;
+  Dest.insert(Dest.end(), Source.begin(), Source.end());
+}
+
+namespace {
+
+bool SameTextAscii(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+std::vector<std::string> SplitCommaList(const std::string& list) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (char c : list) {
+    if (c == ',' || c == ' ') {
+      if (!cur.empty()) out.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) out.push_back(cur);
+  return out;
+}
+
+}  // namespace
+
+void MergeIntoCategoryList(std::string& List, const std::string& Value) {
+  std::vector<std::string> entries = SplitCommaList(List);
+  bool found = false;
+  for (const auto& e : entries) found = found || SameTextAscii(e, Value);
+  if (!found && !Value.empty()) entries.push_back(Value);
+  std::string joined;
+  for (size_t i = 0; i < entries.size(); ++i) joined += (i ? "," : "") + entries[i];
+  List = joined;
+}
+
+}  // namespace zephra

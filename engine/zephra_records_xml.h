@@ -1,0 +1,44 @@
+#pragma once
+
+// The engine's records in the project file: each writer adds one record as child
+// elements of a node its caller made, each reader reads it back from such a node.
+// Missing elements read as 0, empty or false; readers append list items to the record's
+// lists and never empty them first.
+
+#include <functional>
+#include <pugixml.hpp>
+#include <string>
+
+#include "engine/zephra_records.h"
+
+namespace zephra {
+
+class TOperatingPoint;
+struct TOctaves;
+
+void AddTLSDataToXML(pugi::xml_node TargetNode, const TTLSData& Data);
+void LoadTLSDataFromXML(pugi::xml_node SourceNode, TTLSData& Data);
+void AddDrawDatasToXML(pugi::xml_node TargetNode, const TDrawDatas& Data);
+void LoadDrawDatasFromXML(pugi::xml_node SourceNode, TDrawDatas& Data);
+void AddMotorDatenToXML(pugi::xml_node TargetNode, const TMotorDaten& Data);
+void LoadMotorDatenFromXML(pugi::xml_node SourceNode, TMotorDaten& Data);
+// The ErP block is always written; reading without "ERP" keeps the target's block.
+void AddNominalDataToXML(pugi::xml_node TargetNode, const TNominalData& Data);
+void LoadNominalDataFromXML(pugi::xml_node SourceNode, TNominalData& Data);
+// The target speed and the point's own curve are not written.
+void AddOPToXML(pugi::xml_node TargetNode, const TOperatingPoint& OP);
+void LoadOPFromXML(pugi::xml_node SourceNode, TOperatingPoint& OP);
+void AddOctavesToXML(pugi::xml_node TargetNode, const TOctaves& Oct);
+void LoadOctavesFromXML(pugi::xml_node SourceNode, TOctaves& Oct);
+
+// Calls Read(item) for every item "<ItemWord>1" .. "<ItemWord>Count" of a list element
+// that exists, in number order; a missing item is skipped. Only the list's own children
+// are visited, so a Count far larger than the items costs nothing.
+void XMLForEachListItem(pugi::xml_node List, const std::string& ItemWord,
+                        const std::function<void(pugi::xml_node)>& Read);
+
+// The file-name part of a stored path ("/" and "\" both separate folders): project files
+// keep file names without their folder.
+std::string XMLFileName(const std::string& Path);
+
+}  // namespace zephra
