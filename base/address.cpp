@@ -1,0 +1,42 @@
+#include "base/address.h"
+
+namespace zephra {
+
+namespace {
+
+// Blank, bullet (U+2022), blank.
+const std::string kSep = " \xE2\x80\xA2 ";
+
+bool Blank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+
+// Appends prefix + part when the part is not blank.
+void AddPart(std::string& line, const std::string& prefix, const std::string& part) {
+  if (!Blank(part)) line += prefix + part;
+}
+
+}  // namespace
+
+std::string TAddress::QuickAddressLine() const {
+  std::string line;
+  AddPart(line, "", Firma);
+  AddPart(line, kSep, Strasse);
+  AddPart(line, " ", HausNummer);
+  AddPart(line, kSep, LandCode);
+  AddPart(line, Blank(LandCode) ? kSep : " - ", PLZ);
+  AddPart(line, " ", Stadt);
+  return line;
+}
+
+std::string TAddress::AddressLine(const std::string& telStr, const std::string& eMailStr) const {
+  std::string line = QuickAddressLine() + "\r";
+  AddPart(line, " " + telStr + ": ", Telefon);
+  AddPart(line, kSep + eMailStr + ": ", EMail);
+  AddPart(line, kSep, Web);
+  return line;
+}
+
+std::string TAddress::CallUs(const std::string& title) const {
+  return Blank(Telefon) ? "" : title + " " + Telefon;
+}
+
+}  // namespace zephra
