@@ -1,0 +1,464 @@
+#include "engine/kv_spline.h"
+
+#include <cmath>
+
+namespace zephra {
+
+namespace {
+
+constexpr int kGrowBy = 25;
+// Largest control-vertex count that is solved for interpolation; above it the points
+// themselves serve as control vertices.
+constexpr int kMaxSolvedVertices = 249;
+constexpr double kKnuckleTolerance = 1e-5;
+constexpr double kFlatTolerance = 1e-6;
+constexpr double kRefineTolerance = 1e-5;
+constexpr int kRefineSteps = 81;
+
+std::string IndexErrorText(const char* accessor, int index) {
+  return std::string("List index out of bounds in TKvSpline.") + accessor + ". (" +
+         std::to_string(index) + ").";
+}
+
+template <bool kAlongY>
+float Coord(TVertex v) {
+  return kAlongY ? v.Y : v.X;
+}
+
+template <bool kAlongY>
+void SetCoord(TVertex& v, float value) {
+  (kAlongY ? v.Y : v.X) = value;
+}
+
+bool Between(float value, float a, float b) {
+  return (a <= value && value <= b) || (b <= value && value <= a);
+}
+
+// Weight of a control vertex at distance e from the evaluation position.
+double BasisWeight(double e) {
+  if (e < 1.0) return 2.0 / 3.0 - e * e + e * e * e / 2.0;
+  const double f = 2.0 - e;
+  return f * f * f / 6.0;
+}
+
+double FirstDeriveWeight(double d) {
+  if (d > -2.0 && d <= -1.0) return (d + 2.0) * (d + 2.0) / 2.0;
+  if (d > -1.0 && d <= 0.0) return -2.0 * d - 1.5 * d * d;
+  if (d > 0.0 && d <= 1.0) return -2.0 * d + 1.5 * d * d;
+  if (d > 1.0 && d < 2.0) return -(2.0 - d) * (2.0 - d) / 2.0;
+  return 0.0;
+}
+
+double SecondDeriveWeight(double d) {
+  if (d >= -2.0 && d <= -1.0) return d + 2.0;
+  if (d > -1.0 && d <= 0.0) return -2.0 - 3.0 * d;
+  if (d > 0.0 && d <= 1.0) return 3.0 * d - 2.0;
+  if (d > 1.0 && d <= 2.0) return 2.0 - d;
+  return 0.0;
+}
+
+void Accumulate(TVertex& sum, double weight, TVertex v) {
+  sum.X = static_cast<float>(sum.X + weight * v.X);
+  sum.Y = static_cast<float>(sum.Y + weight * v.Y);
+}
+
+// First vertex index of the four that can contribute at position u.
+int FirstVertexIndex(double u, int n) {
+  const double s = std::trunc(u - 1.0);
+  if (!(s > 0.0)) return 0;
+  if (s > n + 1) return n + 1;
+  return static_cast<int>(s);
+}
+
+}  // namespace
+
+void T2DResults::Append(float parameter, TVertex point, std::string_view query) {
+  if (NumberOfHits >= kMaxHits) {
+    throw CurveModelError("Max. number of results exceeded in TBSpline." + std::string(query));
+  }
+  Parameter[NumberOfHits] = parameter;
+  Point[NumberOfHits] = point;
+  ++NumberOfHits;
+}
+
+void TKvSpline::Invalidate() {
+  built_ = false;
+  vertices_.clear();
+  numVertices_ = 0;
+  min_ = {0.0f, 0.0f};
+  max_ = {1.0f, 1.0f};
+  samplesValid_ = false;
+}
+
+void TKvSpline::Clear(bool interpolated) {
+  color_ = 0;
+  showVertices_ = false;
+  numPoints_ = 0;
+  Invalidate();
+  SetCapacity(0);
+  interpolated_ = interpolated;
+  fragments_ = 100;
+}
+
+void TKvSpline::SetCapacity(int value) {
+  if (value < 0) value = 0;
+  if (value == Capacity()) return;
+  points_.resize(static_cast<size_t>(value));
+  knuckles_.resize(static_cast<size_t>(value), 0);
+  if (numPoints_ > value) {
+    numPoints_ = value;
+    Invalidate();
+  }
+}
+
+void TKvSpline::GrowIfFull() {
+  if (numPoints_ >= kMaxPoints) {
+    throw CurveModelError("Too many points in TKvSpline (limit " + std::to_string(kMaxPoints) +
+                          ")");
+  }
+  if (numPoints_ == Capacity()) SetCapacity(Capacity() + kGrowBy);
+}
+
+void TKvSpline::AddPoint(TVertex vertex) {
+  GrowIfFull();
+  points_[numPoints_] = vertex;
+  ++numPoints_;
+  Invalidate();
+}
+
+void TKvSpline::InsertPoint(int index, TVertex vertex) {
+  if (index < 1 || index > numPoints_) throw CurveModelError("Index out of range");
+  GrowIfFull();
+  for (int slot = numPoints_; slot >= index; --slot) {
+    points_[slot] = points_[slot - 1];
+    knuckles_[slot] = knuckles_[slot - 1];
+  }
+  points_[index - 1] = vertex;
+  knuckles_[index - 1] = 0;
+  ++numPoints_;
+  Invalidate();
+}
+
+void TKvSpline::DeletePoint(int index) {
+  if (numPoints_ > 0) {
+    if (index < 1) throw CurveModelError(IndexErrorText("DeletePoint", index));
+    for (int slot = index; slot < numPoints_; ++slot) {
+      points_[slot - 1] = points_[slot];
+      knuckles_[slot - 1] = knuckles_[slot];
+    }
+    --numPoints_;
+    Invalidate();
+  }
+  if (numPoints_ == 0) Clear(true);
+}
+
+void TKvSpline::CheckPointIndex(int index, const char* accessor) const {
+  if (index < 1 || index > numPoints_) throw CurveModelError(IndexErrorText(accessor, index));
+}
+
+void TKvSpline::CheckVertexIndex(int index, const char* accessor) const {
+  if (index < 0 || index >= static_cast<int>(vertices_.size())) {
+    throw CurveModelError(IndexErrorText(accessor, index));
+  }
+}
+
+TVertex TKvSpline::FGetPoint(int index) const {
+  CheckPointIndex(index, "FGetPoint");
+  return points_[index - 1];
+}
+
+void TKvSpline::FSetPoint(int index, TVertex value) {
+  CheckPointIndex(index, "FSetPoint");
+  points_[index - 1] = value;
+  Invalidate();
+}
+
+TVertex TKvSpline::FGetVertex(int index) const {
+  EnsureBuilt();
+  if (numPoints_ < 2) return {};
+  CheckVertexIndex(index, "FGetVertex");
+  return vertices_[index];
+}
+
+void TKvSpline::FSetVertex(int index, TVertex value) {
+  EnsureBuilt();
+  CheckVertexIndex(index, "FSetVertex");
+  vertices_[index] = value;
+  samplesValid_ = false;
+}
+
+bool TKvSpline::FGetKnuckle(int index) const {
+  CheckPointIndex(index, "FGetKnuckle");
+  if (index == 1 || index == numPoints_) return false;
+  return knuckles_[index - 1] != 0;
+}
+
+void TKvSpline::FSetKnuckle(int index, bool value) {
+  CheckPointIndex(index, "FSetKnuckle");
+  knuckles_[index - 1] = value ? 1 : 0;
+  Invalidate();
+}
+
+void TKvSpline::SetBuild(bool value) {
+  // Marking a spline built without its control vertices would leave evaluations
+  // without data: setting the flag builds what is missing.
+  if (value) {
+    EnsureBuilt();
+  } else {
+    Invalidate();
+  }
+}
+
+void TKvSpline::SetFragments(int value) { fragments_ = value > kMaxFragments ? kMaxFragments : value; }
+
+void TKvSpline::SetInterpolated(bool value) {
+  if (value == interpolated_) return;
+  interpolated_ = value;
+  Invalidate();
+}
+
+void TKvSpline::SetScanCache(bool value) {
+  scanCache_ = value;
+  samplesValid_ = false;
+}
+
+int TKvSpline::NumberOfVertices() const {
+  EnsureBuilt();
+  return numVertices_;
+}
+
+void TKvSpline::EnsureBuilt() const {
+  if (!built_) BuildVertices();
+}
+
+void TKvSpline::Rebuild() { BuildVertices(); }
+
+int TKvSpline::CountVertices() const {
+  int n = 0;
+  for (int i = 1; i <= numPoints_; ++i) n += FGetKnuckle(i) ? 3 : 1;
+  return n;
+}
+
+void TKvSpline::BuildVertices() const {
+  vertices_.clear();
+  numVertices_ = 0;
+  samplesValid_ = false;
+  if (numPoints_ < 2) {
+    built_ = true;
+    return;
+  }
+  const int n = CountVertices();
+  vertices_.assign(static_cast<size_t>(n) + 2, TVertex{});
+  int at = 1;
+  for (int i = 1; i <= numPoints_; ++i) {
+    const int copies = FGetKnuckle(i) ? 3 : 1;
+    for (int c = 0; c < copies; ++c) vertices_[at++] = points_[i - 1];
+  }
+  numVertices_ = n;
+  min_ = points_[0];
+  max_ = points_[0];
+  for (int i = 1; i < numPoints_; ++i) {
+    min_.X = std::fmin(min_.X, points_[i].X);
+    min_.Y = std::fmin(min_.Y, points_[i].Y);
+    max_.X = std::fmax(max_.X, points_[i].X);
+    max_.Y = std::fmax(max_.Y, points_[i].Y);
+  }
+  if (interpolated_ && n >= 3 && n <= kMaxSolvedVertices) SolveVertices();
+  built_ = true;
+  SetEndVertices();
+}
+
+// Solves the tridiagonal system M V = D for V1..Vn in place of the copied points D.
+// Rows are 1-based; sub[r] = M[r][r-1], diag[r] = M[r][r], super[r] = M[r][r+1].
+// Every stored value is single precision; factors and products are long double.
+void TKvSpline::SolveVertices() const {
+  const int n = numVertices_;
+  std::vector<TVertex>& d = vertices_;
+  std::vector<float> sub(n + 2, 0.0f), diag(n + 2, 1.0f), super(n + 2, 0.0f);
+  for (int r = 2; r <= n - 1; ++r) {
+    sub[r] = static_cast<float>(1.0L / 6.0L);
+    diag[r] = static_cast<float>(2.0L / 3.0L);
+    super[r] = static_cast<float>(1.0L / 6.0L);
+  }
+  auto same = [](float a, float b) { return std::fabs(double(a) - double(b)) < kKnuckleTolerance; };
+  for (int i = 3; i < n - 1;) {
+    if (same(d[i].X, d[i - 1].X) && same(d[i + 1].X, d[i].X) && same(d[i].Y, d[i - 1].Y) &&
+        same(d[i + 1].Y, d[i].Y)) {
+      for (int r = i - 1; r <= i + 1; ++r) sub[r] = 0.0f, diag[r] = 1.0f, super[r] = 0.0f;
+      i += 2;
+    } else {
+      i += 1;
+    }
+  }
+  for (int i = 1; i <= n - 1; ++i) {
+    const long double f = static_cast<long double>(sub[i + 1]) / diag[i];
+    diag[i + 1] = static_cast<float>(diag[i + 1] - f * super[i]);
+    d[i + 1].X = static_cast<float>(d[i + 1].X - f * d[i].X);
+    d[i + 1].Y = static_cast<float>(d[i + 1].Y - f * d[i].Y);
+  }
+  d[n].X = static_cast<float>(static_cast<long double>(d[n].X) / diag[n]);
+  d[n].Y = static_cast<float>(static_cast<long double>(d[n].Y) / diag[n]);
+  for (int i = n - 1; i >= 1; --i) {
+    const long double inv = 1.0L / diag[i];
+    d[i].X = static_cast<float>(inv * (d[i].X - static_cast<long double>(super[i]) * d[i + 1].X));
+    d[i].Y = static_cast<float>(inv * (d[i].Y - static_cast<long double>(super[i]) * d[i + 1].Y));
+  }
+}
+
+void TKvSpline::SetEndVertices() const {
+  const int n = numVertices_;
+  if (n < 2) return;
+  std::vector<TVertex>& v = vertices_;
+  v[0] = {static_cast<float>(2.0 * v[1].X - v[2].X), static_cast<float>(2.0 * v[1].Y - v[2].Y)};
+  v[n + 1] = {static_cast<float>(2.0 * v[n].X - v[n - 1].X),
+              static_cast<float>(2.0 * v[n].Y - v[n - 1].Y)};
+}
+
+TVertex TKvSpline::Value(double parameter) const {
+  if (numPoints_ < 2) return {};
+  EnsureBuilt();
+  const int n = numVertices_;
+  const float u = static_cast<float>(parameter * (n - 1) + 1.0);
+  const int first = FirstVertexIndex(u, n);
+  TVertex sum;
+  for (int i = first; i <= first + 3 && i <= n + 1; ++i) {
+    const double e = std::fabs(i - static_cast<double>(u));
+    if (!(e < 2.0)) continue;
+    Accumulate(sum, BasisWeight(e), vertices_[i]);
+  }
+  return sum;
+}
+
+TVertex TKvSpline::FirstDerive(double parameter) const {
+  if (numPoints_ < 2) return {};
+  EnsureBuilt();
+  const int n = numVertices_;
+  const double a = parameter * (n - 1) + 1.0;
+  const int first = FirstVertexIndex(static_cast<float>(a), n);
+  TVertex sum;
+  for (int i = first; i <= first + 3 && i <= n + 1; ++i) {
+    Accumulate(sum, FirstDeriveWeight(i - a), vertices_[i]);
+  }
+  return sum;
+}
+
+TVertex TKvSpline::SecondDerive(double parameter) const {
+  if (numPoints_ < 2) return {};
+  EnsureBuilt();
+  const int n = numVertices_;
+  const double a = parameter * (n - 1) + 1.0;
+  const int first = FirstVertexIndex(static_cast<float>(a), n);
+  TVertex sum;
+  for (int i = first; i <= first + 3 && i <= n + 1; ++i) {
+    Accumulate(sum, SecondDeriveWeight(i - a), vertices_[i]);
+  }
+  return sum;
+}
+
+void TKvSpline::Extents(TVertex& min, TVertex& max) const {
+  for (int i = 0; i < numPoints_; ++i) {
+    const TVertex p = points_[i];
+    if (p.X < min.X) min.X = p.X;
+    if (p.Y < min.Y) min.Y = p.Y;
+    if (p.X > max.X) max.X = p.X;
+    if (p.Y > max.Y) max.Y = p.Y;
+  }
+}
+
+void TKvSpline::FillScanSamples() const {
+  samples_.resize(kScanSteps + 1);
+  samples_[0] = points_[0];
+  for (int k = 1; k <= kScanSteps; ++k) {
+    samples_[k] = Value(static_cast<double>(k) / kScanSteps);
+  }
+  samplesValid_ = true;
+}
+
+TVertex TKvSpline::ScanSample(int step) const {
+  if (!scanCache_) return Value(static_cast<double>(step) / kScanSteps);
+  if (!samplesValid_) FillScanSamples();
+  return samples_[step];
+}
+
+// False position between parameters lo and hi with curve points r and s that bracket
+// the value; returns the last parameter and the curve point there.
+template <bool kAlongY>
+T2DResult TKvSpline::Refine(float value, double lo, double hi, TVertex r, TVertex s) const {
+  double t = lo;
+  TVertex p;
+  for (int step = 1; step <= kRefineSteps; ++step) {
+    const double rc = Coord<kAlongY>(r), sc = Coord<kAlongY>(s);
+    const bool rising = rc <= value && value <= sc;
+    if (std::fabs(rc - sc) < kFlatTolerance) {
+      t = (lo + hi) / 2.0;
+    } else if (rising) {
+      t = lo + (hi - lo) * ((value - rc) / (sc - rc));
+    } else {
+      t = lo + ((hi - lo) * (rc - value)) / (rc - sc);
+    }
+    if (t < lo) t = lo;
+    if (t > hi) t = hi;
+    p = Value(t);
+    const double pc = Coord<kAlongY>(p);
+    const double error = value == 0.0f ? std::fabs(pc - value) : std::fabs((value - pc) / value);
+    if ((pc <= value) == rising) {
+      lo = t;
+      r = p;
+    } else {
+      hi = t;
+      s = p;
+    }
+    if (error < kRefineTolerance) break;
+  }
+  return {static_cast<float>(t), p};
+}
+
+template <bool kAlongY>
+bool TKvSpline::Known(float value, T2DResults& results) const {
+  const char* query = kAlongY ? "KnownY" : "KnownX";
+  EnsureBuilt();
+  results.NumberOfHits = 0;
+  if (numPoints_ == 0) return false;
+  if (numPoints_ == 2) {
+    const float a = Coord<kAlongY>(points_[0]), b = Coord<kAlongY>(points_[1]);
+    if (Between(value, a, b)) {
+      const double t = std::fabs(double(b) - a) < kFlatTolerance
+                           ? 0.5
+                           : (double(value) - a) / (double(b) - a);
+      TVertex p = Value(t);
+      SetCoord<kAlongY>(p, value);
+      results.Append(static_cast<float>(t), p, query);
+    }
+    return results.NumberOfHits > 0;
+  }
+  TVertex r = points_[0];
+  for (int k = 1; k <= kScanSteps; ++k) {
+    const TVertex s = ScanSample(k);
+    if (Between(value, Coord<kAlongY>(r), Coord<kAlongY>(s))) {
+      const double lo = static_cast<double>(k - 1) / kScanSteps;
+      const double hi = static_cast<double>(k) / kScanSteps;
+      T2DResult hit = Refine<kAlongY>(value, lo, hi, r, s);
+      SetCoord<kAlongY>(hit.Point, value);
+      results.Append(hit.Parameter, hit.Point, query);
+    }
+    r = s;
+  }
+  return results.NumberOfHits > 0;
+}
+
+bool TKvSpline::KnownX(float xValue, T2DResults& results) const {
+  return Known<false>(xValue, results);
+}
+
+bool TKvSpline::KnownY(float yValue, T2DResults& results) const {
+  return Known<true>(yValue, results);
+}
+
+void CopySpline(const TKvSpline& source, TKvSpline& dest) {
+  if (&source == &dest) return;
+  dest.Clear(true);
+  dest.SetCapacity(source.NumberOfPoints());
+  for (int i = 1; i <= source.NumberOfPoints(); ++i) dest.AddPoint(source.FGetPoint(i));
+}
+
+}  // namespace zephra

@@ -1,0 +1,146 @@
+#pragma once
+
+// The curve primitive of the curve model: a plane curve through measured points, held
+// in single precision and evaluated by a parameter t from 0 (first point) to 1 (last
+// point). It is a uniform cubic B-spline whose control vertices are solved so that the
+// curve passes through every point.
+
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zephra {
+
+// Errors of the curve model (index errors, too many hits or points).
+class CurveModelError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct TVertex {
+  float X = 0.0f;
+  float Y = 0.0f;
+  friend bool operator==(const TVertex&, const TVertex&) = default;
+};
+
+struct T2DResult {
+  float Parameter = 0.0f;  // curve parameter of a hit
+  TVertex Point;           // the curve point there
+};
+
+// Hits of an inverse query. Hit k (1-based, k = 1..NumberOfHits) sits at index k - 1
+// of both arrays.
+struct T2DResults {
+  static constexpr int kMaxHits = 610;
+
+  int NumberOfHits = 0;
+  std::array<float, kMaxHits> Parameter{};
+  std::array<TVertex, kMaxHits> Point{};
+
+  // Appends a hit; raises "Max. number of results exceeded in TBSpline.<query>" when
+  // kMaxHits hits are stored already (they stay).
+  void Append(float parameter, TVertex point, std::string_view query);
+  T2DResult Hit(int index) const { return {Parameter[index], Point[index]}; }
+};
+
+class TKvSpline {
+ public:
+  static constexpr int kMaxPoints = 8191;
+  static constexpr int kMaxFragments = 600;
+  static constexpr int kScanSteps = 150;
+
+  TKvSpline() = default;
+
+  // Removes everything and restarts as an empty spline (capacity 0, colour 0, 100
+  // fragments) with the given interpolation mode.
+  void Clear(bool interpolated);
+
+  // Points are numbered 1..NumberOfPoints().
+  void AddPoint(TVertex vertex);
+  void InsertPoint(int index, TVertex vertex);
+  void DeletePoint(int index);
+  TVertex FGetPoint(int index) const;
+  void FSetPoint(int index, TVertex value);
+  // Control vertices are numbered 0..NumberOfVertices() + 1 (the end vertices).
+  TVertex FGetVertex(int index) const;
+  void FSetVertex(int index, TVertex value);
+  bool FGetKnuckle(int index) const;
+  void FSetKnuckle(int index, bool value);
+
+  // Computes control vertices and bounding box; evaluations do it on demand.
+  void Rebuild();
+  TVertex Value(double parameter) const;
+  // Derivative weights over the position d = vertex index - position.
+  TVertex FirstDerive(double parameter) const;
+  TVertex SecondDerive(double parameter) const;
+  // Parameters at which x (y) takes the value; true when there is at least one hit.
+  bool KnownX(float xValue, T2DResults& results) const;
+  bool KnownY(float yValue, T2DResults& results) const;
+  // Widens min and max over all points; does not initialise them.
+  void Extents(TVertex& min, TVertex& max) const;
+
+  bool Build() const { return built_; }
+  void SetBuild(bool value);
+  int NumberOfPoints() const { return numPoints_; }
+  int Capacity() const { return static_cast<int>(points_.size()); }
+  void SetCapacity(int value);
+  int Fragments() const { return fragments_; }
+  void SetFragments(int value);
+  bool Interpolated() const { return interpolated_; }
+  void SetInterpolated(bool value);
+  int NumberOfVertices() const;
+  TVertex Min() const { return min_; }
+  TVertex Max() const { return max_; }
+  bool ShowVertices() const { return showVertices_; }
+  void SetShowVertices(bool value) { showVertices_ = value; }
+  int Color() const { return color_; }
+  void SetColor(int value) { color_ = value; }
+
+  // The inverse queries reuse the 150 scan samples of a built spline. Switching the
+  // cache off gives bit-identical results, only slower.
+  bool ScanCache() const { return scanCache_; }
+  void SetScanCache(bool value);
+
+ private:
+  void Invalidate();
+  void EnsureBuilt() const;
+  void BuildVertices() const;
+  void SolveVertices() const;
+  void SetEndVertices() const;
+  int CountVertices() const;
+  void CheckPointIndex(int index, const char* accessor) const;
+  void CheckVertexIndex(int index, const char* accessor) const;
+  void GrowIfFull();
+  void FillScanSamples() const;
+  TVertex ScanSample(int step) const;
+  template <bool kAlongY>
+  bool Known(float value, T2DResults& results) const;
+  template <bool kAlongY>
+  T2DResult Refine(float value, double lo, double hi, TVertex r, TVertex s) const;
+
+  int color_ = 0;
+  int numPoints_ = 0;
+  std::vector<TVertex> points_;  // one slot per capacity unit; slot i holds point i + 1
+  std::vector<char> knuckles_;   // one flag per slot
+  bool interpolated_ = true;
+  int fragments_ = 100;
+  bool showVertices_ = false;
+  bool scanCache_ = true;
+
+  // Derived state, rebuilt on demand by the const evaluations.
+  mutable bool built_ = false;
+  mutable int numVertices_ = 0;
+  mutable std::vector<TVertex> vertices_;  // V0..V(n+1)
+  mutable TVertex min_{0.0f, 0.0f};
+  mutable TVertex max_{1.0f, 1.0f};
+  mutable bool samplesValid_ = false;
+  mutable std::vector<TVertex> samples_;  // scan samples 0..150; 0 is point 1
+};
+
+// Clears dest (interpolated afterwards) and appends every point of source in order;
+// knuckle flags are not copied.
+void CopySpline(const TKvSpline& source, TKvSpline& dest);
+
+}  // namespace zephra
