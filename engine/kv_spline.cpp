@@ -209,7 +209,9 @@ void TKvSpline::SetBuild(bool value) {
   }
 }
 
-void TKvSpline::SetFragments(int value) { fragments_ = value > kMaxFragments ? kMaxFragments : value; }
+void TKvSpline::SetFragments(int value) {
+  fragments_ = value > kMaxFragments ? kMaxFragments : value;
+}
 
 void TKvSpline::SetInterpolated(bool value) {
   if (value == interpolated_) return;
@@ -422,9 +424,8 @@ bool TKvSpline::Known(float value, T2DResults& results) const {
   if (numPoints_ == 2) {
     const float a = Coord<kAlongY>(points_[0]), b = Coord<kAlongY>(points_[1]);
     if (Between(value, a, b)) {
-      const double t = std::fabs(double(b) - a) < kFlatTolerance
-                           ? 0.5
-                           : (double(value) - a) / (double(b) - a);
+      const double t =
+          std::fabs(double(b) - a) < kFlatTolerance ? 0.5 : (double(value) - a) / (double(b) - a);
       TVertex p = Value(t);
       SetCoord<kAlongY>(p, value);
       results.Append(static_cast<float>(t), p, query);

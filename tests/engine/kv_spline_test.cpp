@@ -204,12 +204,14 @@ TEST(KvSplineTest, ScanCacheGivesBitIdenticalHits) {
       cached.KnownX(v, a);
       plain.KnownX(v, b);
       ASSERT_EQ(a.NumberOfHits, b.NumberOfHits);
-      EXPECT_EQ(std::memcmp(a.Parameter.data(), b.Parameter.data(), sizeof(float) * a.NumberOfHits), 0);
+      EXPECT_EQ(std::memcmp(a.Parameter.data(), b.Parameter.data(), sizeof(float) * a.NumberOfHits),
+                0);
       EXPECT_EQ(std::memcmp(a.Point.data(), b.Point.data(), sizeof(TVertex) * a.NumberOfHits), 0);
       cached.KnownY(v * 20, a);
       plain.KnownY(v * 20, b);
       ASSERT_EQ(a.NumberOfHits, b.NumberOfHits);
-      EXPECT_EQ(std::memcmp(a.Parameter.data(), b.Parameter.data(), sizeof(float) * a.NumberOfHits), 0);
+      EXPECT_EQ(std::memcmp(a.Parameter.data(), b.Parameter.data(), sizeof(float) * a.NumberOfHits),
+                0);
     }
     // A changed point must not leave stale samples behind.
     cached.FSetPoint(2, {cached.FGetPoint(2).X, cached.FGetPoint(2).Y + 200});
@@ -247,9 +249,11 @@ TEST(KvSplineTest, IndexErrorsNameTheAccessor) {
       {[&] { spline.FGetPoint(0); }, "List index out of bounds in TKvSpline.FGetPoint. (0)."},
       {[&] { spline.FSetPoint(4, {}); }, "List index out of bounds in TKvSpline.FSetPoint. (4)."},
       {[&] { spline.FGetVertex(5); }, "List index out of bounds in TKvSpline.FGetVertex. (5)."},
-      {[&] { spline.FSetVertex(-1, {}); }, "List index out of bounds in TKvSpline.FSetVertex. (-1)."},
+      {[&] { spline.FSetVertex(-1, {}); },
+       "List index out of bounds in TKvSpline.FSetVertex. (-1)."},
       {[&] { spline.FGetKnuckle(9); }, "List index out of bounds in TKvSpline.FGetKnuckle. (9)."},
-      {[&] { spline.FSetKnuckle(0, true); }, "List index out of bounds in TKvSpline.FSetKnuckle. (0)."},
+      {[&] { spline.FSetKnuckle(0, true); },
+       "List index out of bounds in TKvSpline.FSetKnuckle. (0)."},
       {[&] { spline.InsertPoint(4, {}); }, "Index out of range"},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,316 @@
+#include "engine/kv_curve.h"
+
+#include <cmath>
+#include <limits>
+
+namespace zephra {
+
+namespace {
+
+constexpr int kBisectionSteps = 101;
+constexpr double kCrossingTolerance = 1e-4;
+constexpr double kSameYTolerance = 2e-6;
+
+// A quotient that is 0 where it cannot be formed (division by zero, overflow).
+double SafeQuotient(double numerator, double denominator) {
+  const double q = numerator / denominator;
+  return std::isfinite(q) ? q : 0.0;
+}
+
+// The curve's efficiency in % for a flow in m³/h, a pressure in Pa and a power in kW.
+double EfficiencyRule(double vol, double dp, double power) {
+  return SafeQuotient(vol / 3600.0 * dp, power * 1000.0) * 100.0;
+}
+
+double LargestCoordinate(const TKvSpline& spline, bool alongY) {
+  double largest = 0.0;
+  for (int i = 1; i <= spline.NumberOfPoints(); ++i) {
+    const TVertex p = spline.FGetPoint(i);
+    const double v = alongY ? p.Y : p.X;
+    if (v > largest) largest = v;
+  }
+  return largest;
+}
+
+// Bounding box of the spline's own points.
+void PointBox(const TKvSpline& spline, TVertex& min, TVertex& max) {
+  min = max = spline.FGetPoint(1);
+  spline.Extents(min, max);
+}
+
+// Bisection state shared by the searches on x and on y: the last hit, and whether the
+// curve was seen on both sides of the parabola (then a crossing lies in the bracket
+// even when the relative error cannot reach the bound in single precision).
+struct Bisection {
+  T2DResult last;
+  bool sawAbove = false;
+  bool sawBelow = false;
+  std::optional<T2DResult> Unconverged() const {
+    if (sawAbove && sawBelow) return last;
+    return std::nullopt;
+  }
+};
+
+}  // namespace
+
+TKvCurve::TKvCurve() = default;
+
+std::array<TKvSpline*, TKvCurve::kSplineCount> TKvCurve::Splines() {
+  return {&pres, &pres_Tot, &pow,      &Shaftpow, &I,     &I1,   &I2,     &I3,
+          &N,    &U,        &eta_stat, &eta_tot,  &LwVol, &LwDP, &veloIN, &veloOUT};
+}
+
+std::array<const TKvSpline*, TKvCurve::kSplineCount> TKvCurve::Splines() const {
+  return {&pres, &pres_Tot, &pow,      &Shaftpow, &I,     &I1,   &I2,     &I3,
+          &N,    &U,        &eta_stat, &eta_tot,  &LwVol, &LwDP, &veloIN, &veloOUT};
+}
+
+void TKvCurve::Clear(bool interpolated, int newCount) {
+  for (TKvSpline* spline : Splines()) {
+    spline->Clear(interpolated);
+    if (newCount <= 0) continue;
+    spline->SetCapacity(newCount);
+    for (int i = 0; i < newCount; ++i) spline->AddPoint({0.0f, 0.0f});
+  }
+  IntersectionData.ClearData(interpolated);
+}
+
+void TKvCurve::Assign(const TKvCurve* source, bool onlyData) {
+  if (source == this) return;
+  Clear(true, 0);
+  if (source == nullptr) return;
+  if (!onlyData) {
+    CurveID = source->CurveID;
+    RawParameter = source->RawParameter;
+    ParameterUnit = source->ParameterUnit;
+    ConnectionType = source->ConnectionType;
+    CurveType = source->CurveType;
+    CurveColor = source->CurveColor;
+    CurveLegend = source->CurveLegend;
+    CurveInfo = source->CurveInfo;
+    ShowNoise = source->ShowNoise;
+    Visible = source->Visible;
+    CurveUTyp = source->CurveUTyp;
+  }
+  CurveParameter = source->CurveParameter;
+  CurveDensity = source->CurveDensity;
+  HasIntersection = source->HasIntersection;
+  NoiseData.Assign(source->NoiseData);
+  IntersectionData.Assign(source->IntersectionData);
+  const auto from = source->Splines();
+  const auto to = Splines();
+  for (int i = 0; i < kSplineCount; ++i) CopySpline(*from[i], *to[i]);
+}
+
+void TKvCurve::AddNoisePoint(bool fVisible, double AnlParaM, double vol, double dp, double n,
+                             double Noise) {
+  TNoiseData& point = NoiseData.AddItem();
+  point.fVisible = fVisible;
+  point.AnlParaM = AnlParaM;
+  point.vol = vol;
+  point.dp = dp;
+  point.n = n;
+  point.Noise = Noise;
+}
+
+void TKvCurve::GetNoisePoint(int index, bool& show, double& ParaM, double& Airflow,
+                             double& Pressure, double& rpm, double& LWA) const {
+  if (index < 0 || index >= NoiseData.Count()) return;
+  const TNoiseData& point = *NoiseData.GetItem(index);
+  show = point.fVisible;
+  ParaM = point.AnlParaM;
+  Airflow = point.vol;
+  Pressure = point.dp;
+  rpm = point.n;
+  LWA = point.Noise;
+}
+
+void TKvCurve::SetIntersectionData(float param) {
+  TOperatingPoint& op = IntersectionData;
+  const TVertex p = pres.Value(param);
+  op.Vol = op.sVol = p.X;
+  op.dp = op.sdp = p.Y;
+  op.dp_tot = pres_Tot.Value(param).Y;
+  op.P = pow.Value(param).Y;
+  op.PShaft = Shaftpow.Value(param).Y;
+  op.I = I.Value(param).Y;
+  op.N = N.Value(param).Y;
+  op.eta_stat = EfficiencyRule(op.Vol, op.dp, op.P);
+  op.Lw = LwVol.Value(param).Y;
+  HasIntersection = true;
+}
+
+void TKvCurve::NoIntersection() {
+  IntersectionData.ClearData(true);
+  HasIntersection = false;
+}
+
+// The values at spline parameter t once Vol and dp (and N for the speed form) are set;
+// vol is the flow the caller asked for.
+void TKvCurve::FillFromParameter(float t, double vol) {
+  TOperatingPoint& op = IntersectionData;
+  op.AnlParabel = op.Param = op.dp / (op.Vol * op.Vol);
+  op.P = pow.Value(t).Y;
+  op.PShaft = Shaftpow.Value(t).Y;
+  op.I = I.Value(t).Y;
+  op.dp_tot = pres_Tot.Value(t).Y;
+  op.eta_stat = EfficiencyRule(op.Vol, op.dp, op.P);
+  op.Lw = GetNoiseInterSection(op.Vol, op.dp);
+  op.LFP = op.PointSet == TPointSet::psLFP ? SafeQuotient(100.0, vol) * op.Vol : 0.0;
+  HasIntersection = true;
+}
+
+void TKvCurve::CalcIntersectionData(double vol, double dp) {
+  if (vol <= 0.0 && dp > 0.0) return SetIntersectionData(0.0f);
+  if (vol > 0.0 && dp <= 0.0) return SetIntersectionData(1.0f);
+  const double k = vol > 0.0 && dp > 0.0 ? dp / (vol * vol) : 0.0;
+  if (!(k > 0.0 && k <= kSteepestParabola)) return NoIntersection();
+  const std::optional<T2DResult> hit = GetInterSection(pres, vol, dp);
+  if (!hit || hit->Point.X == 0.0f) return NoIntersection();
+  IntersectionData.Vol = hit->Point.X;
+  IntersectionData.dp = hit->Point.Y;
+  IntersectionData.N = N.Value(hit->Parameter).Y;
+  FillFromParameter(hit->Parameter, vol);
+}
+
+void TKvCurve::CalcIntersectionDataN(double vol, double speed) {
+  if (vol <= 0.0 && speed > 0.0) return SetIntersectionData(0.0f);
+  if (vol > 0.0 && speed <= 0.0) return SetIntersectionData(1.0f);
+  const std::optional<T2DResult> hit = GetInterSection4N(N, vol, speed);
+  if (!hit || hit->Point.X == 0.0f) return NoIntersection();
+  IntersectionData.Vol = hit->Point.X;
+  IntersectionData.N = hit->Point.Y;
+  IntersectionData.dp = pres.Value(hit->Parameter).Y;
+  FillFromParameter(hit->Parameter, vol);
+}
+
+double TKvCurve::GetOPSpeed(double vol, double dp) {
+  CalcIntersectionData(vol, dp);
+  if (!HasIntersection) return 0.0;
+  return SafeQuotient(IntersectionData.N * vol, IntersectionData.Vol);
+}
+
+double TKvCurve::GetNoiseInterSection(double vol, double dp) const {
+  T2DResults hits;
+  if (LwVol.KnownX(static_cast<float>(vol), hits) && hits.NumberOfHits == 1) {
+    return hits.Point[0].Y;
+  }
+  if (dp < 0.0) dp = 0.0;
+  if (LwDP.KnownX(static_cast<float>(dp), hits)) return hits.Point[0].Y;
+  return 0.0;
+}
+
+void TKvCurve::MovePoint(int curPos, int newPos) {
+  TKvSpline* const splines[] = {&pres, &pow, &Shaftpow, &I,       &I1,    &I2,  &I3,
+                                &N,    &U,   &eta_stat, &eta_tot, &LwVol, &LwDP};
+  for (TKvSpline* spline : splines) {
+    if (spline->NumberOfPoints() == 0) continue;
+    try {
+      const TVertex a = spline->FGetPoint(curPos);
+      const TVertex b = spline->FGetPoint(newPos);
+      spline->FSetPoint(curPos, b);
+      spline->FSetPoint(newPos, a);
+    } catch (const CurveModelError&) {
+      // An index this spline does not have ends the swap for it only.
+    }
+  }
+}
+
+std::optional<T2DResult> TKvCurve::GetInterSection(const TKvSpline& spline, double vol, double dp) {
+  const double k = vol > 0.0 && dp > 0.0 ? dp / (vol * vol) : 0.0;
+  return GetInterSection(spline, k);
+}
+
+std::optional<T2DResult> TKvCurve::GetInterSection(const TKvSpline& spline, double AnlParaM) {
+  const double k = AnlParaM;
+  if (k >= kSteepestParabola) return T2DResult{0.0f, spline.Value(0.0)};
+  if (k <= 0.0) return T2DResult{1.0f, spline.Value(1.0)};
+  if (spline.NumberOfPoints() == 0) return std::nullopt;
+  TVertex min, max;
+  PointBox(spline, min, max);
+  float lo = min.X, hi = max.X;
+  float previous = std::numeric_limits<float>::quiet_NaN();
+  Bisection search;
+  T2DResults hits;
+  for (int step = 0; step < kBisectionSteps; ++step) {
+    const float x = static_cast<float>((static_cast<double>(lo) + hi) / 2.0);
+    // Once the bracket stops shrinking every further step repeats this one.
+    if (x == previous) break;
+    previous = x;
+    if (!spline.KnownX(x, hits)) return std::nullopt;
+    if (hits.NumberOfHits > 1 && !CheckYValues(hits)) {
+      return GetYIntersection(spline, k, min, max);
+    }
+    search.last = {hits.Parameter[0], {x, hits.Point[0].Y}};
+    const double parabola = k * x * x;
+    const double above = hits.Point[0].Y - parabola;
+    if (above > 0.0) {
+      lo = x;
+      search.sawAbove = true;
+    } else {
+      hi = x;
+      search.sawBelow = true;
+    }
+    if (std::fabs(above / parabola) < kCrossingTolerance) return search.last;
+  }
+  return search.Unconverged();
+}
+
+std::optional<T2DResult> TKvCurve::GetYIntersection(const TKvSpline& spline, double AnlParaM,
+                                                    TVertex min, TVertex max) {
+  const double k = AnlParaM;
+  if (k >= kSteepestParabola) return T2DResult{0.0f, spline.Value(0.0)};
+  if (k <= 0.0) return T2DResult{1.0f, spline.Value(1.0)};
+  float lo = min.Y, hi = max.Y;
+  float previous = std::numeric_limits<float>::quiet_NaN();
+  Bisection search;
+  T2DResults hits;
+  for (int step = 0; step < kBisectionSteps; ++step) {
+    const float y = static_cast<float>((static_cast<double>(lo) + hi) / 2.0);
+    if (y == previous) break;
+    previous = y;
+    if (!spline.KnownY(y, hits)) return std::nullopt;
+    search.last = {hits.Parameter[0], {hits.Point[0].X, y}};
+    // Flow of the parabola at height y; a height at or below 0 lies below any crossing.
+    const double c = y > 0.0f ? std::sqrt(y / k) : 0.0;
+    const double beyond = hits.Point[0].X - c;
+    if (beyond > 0.0) {
+      lo = y;
+      search.sawBelow = true;
+    } else {
+      hi = y;
+      search.sawAbove = true;
+    }
+    if (c > 0.0 && std::fabs(beyond / c) < kCrossingTolerance) return search.last;
+  }
+  return search.Unconverged();
+}
+
+std::optional<T2DResult> TKvCurve::GetInterSection4N(const TKvSpline& spline, double vol,
+                                                     double /*speed*/) {
+  TVertex min{0.0f, 0.0f}, max{0.0f, 0.0f};
+  spline.Extents(min, max);
+  if (vol >= max.X) return T2DResult{1.0f, spline.Value(1.0)};
+  T2DResults hits;
+  if (!spline.KnownX(static_cast<float>(vol), hits)) return std::nullopt;
+  return T2DResult{hits.Parameter[0], {static_cast<float>(vol), hits.Point[0].Y}};
+}
+
+bool TKvCurve::CheckYValues(const T2DResults& results) {
+  const int count = results.NumberOfHits;
+  if (count < 2) return true;
+  double sum = 0.0;
+  for (int k = 0; k < count; ++k) sum += results.Point[k].Y;
+  const double mean = sum / count;
+  for (int k = 0; k < count; ++k) {
+    if (!(std::fabs(results.Point[k].Y - mean) < kSameYTolerance)) return false;
+  }
+  return true;
+}
+
+double TKvCurve::MaxAirflow() const { return LargestCoordinate(pres, false); }
+double TKvCurve::MaxPressure() const { return LargestCoordinate(pres, true); }
+double TKvCurve::MaxStatEta() const { return LargestCoordinate(eta_stat, true); }
+double TKvCurve::MaxTotEta() const { return LargestCoordinate(eta_tot, true); }
+
+}  // namespace zephra

@@ -1,0 +1,125 @@
+#pragma once
+
+// One measured characteristic curve of a fan at one parameter value (a speed, a voltage
+// or a control setting): a bundle of splines over the volume flow, the measured noise
+// points and the curve's operating point at its last intersection with a system parabola.
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "engine/kv_spline.h"
+#include "engine/noise_list.h"
+#include "engine/operating_point.h"
+
+namespace zephra {
+
+class TKvCurve {
+ public:
+  static constexpr int kSplineCount = 16;
+  // Parabola coefficients at or above it mean the zero-flow point.
+  static constexpr double kSteepestParabola = 1e7;
+
+  TKvCurve();
+  TKvCurve(const TKvCurve&) = delete;
+  TKvCurve& operator=(const TKvCurve&) = delete;
+
+  // Clears the curve, then copies the source's data (parameter, density, intersection,
+  // noise points, spline points) and, unless onlyData, its descriptive fields. A null
+  // source leaves the curve cleared.
+  void Assign(const TKvCurve* source, bool onlyData);
+  // Clears every spline with the interpolation mode and the intersection data (its
+  // targets too when interpolated); with newCount > 0 every spline gets that many
+  // (0, 0) placeholder points.
+  void Clear(bool interpolated, int newCount);
+
+  void AddNoisePoint(bool fVisible, double AnlParaM, double vol, double dp, double n, double Noise);
+  // Noise point index (0-based); an index outside the list leaves the outputs unchanged.
+  void GetNoisePoint(int index, bool& show, double& ParaM, double& Airflow, double& Pressure,
+                     double& rpm, double& LWA) const;
+
+  // Fills IntersectionData from the curve at spline parameter param.
+  void SetIntersectionData(float param);
+  // The point where the system parabola through (vol, dp) meets the pressure curve;
+  // HasIntersection false when there is none.
+  void CalcIntersectionData(double vol, double dp);
+  // The curve's point at flow vol, taken from the speed curve.
+  void CalcIntersectionDataN(double vol, double speed);
+  // Speed at which the curve, scaled by the fan laws along the parabola through
+  // (vol, dp), delivers vol; 0 without an intersection.
+  double GetOPSpeed(double vol, double dp);
+  // Sound power level at a point: LwVol at the flow when met once, else LwDP at the
+  // pressure; 0 when neither has a hit.
+  double GetNoiseInterSection(double vol, double dp) const;
+  // Swaps two points (1-based) in every spline except pres_Tot, veloIN and veloOUT.
+  void MovePoint(int curPos, int newPos);
+
+  // Crossing of a falling curve with the parabola y = k x², searched within the curve's
+  // flow range; empty when there is no crossing. k >= 1e7 gives the start of the
+  // curve, k <= 0 its end.
+  static std::optional<T2DResult> GetInterSection(const TKvSpline& spline, double vol, double dp);
+  static std::optional<T2DResult> GetInterSection(const TKvSpline& spline, double AnlParaM);
+  // The same crossing found by bisection on y between min.Y and max.Y.
+  static std::optional<T2DResult> GetYIntersection(const TKvSpline& spline, double AnlParaM,
+                                                   TVertex min, TVertex max);
+  // The spline's point at flow vol (its end point at or beyond its largest flow); speed
+  // is not used. Empty when the flow is not met.
+  static std::optional<T2DResult> GetInterSection4N(const TKvSpline& spline, double vol,
+                                                    double speed);
+  // Whether all hits share one y value: each lies within 2e-6 of their mean.
+  static bool CheckYValues(const T2DResults& results);
+
+  // Largest x (y) over the points, at least 0.
+  double MaxAirflow() const;
+  double MaxPressure() const;
+  double MaxStatEta() const;
+  double MaxTotEta() const;
+
+  // The sixteen splines in declared order.
+  std::array<TKvSpline*, kSplineCount> Splines();
+  std::array<const TKvSpline*, kSplineCount> Splines() const;
+
+  int CurveID = 0;
+  TKvSpline pres;      // static pressure over flow
+  TKvSpline pres_Tot;  // total pressure over flow
+  TKvSpline pow;       // input power over flow
+  TKvSpline Shaftpow;  // shaft power over flow
+  TKvSpline I;         // current over flow
+  TKvSpline I1;
+  TKvSpline I2;
+  TKvSpline I3;
+  TKvSpline N;  // speed over flow
+  TKvSpline U;  // voltage over flow
+  TKvSpline eta_stat;
+  TKvSpline eta_tot;
+  TKvSpline LwVol;  // sound power level over flow
+  TKvSpline LwDP;   // sound power level over static pressure
+  TKvSpline veloIN;
+  TKvSpline veloOUT;
+  double CurveParameter = 0.0;  // speed, voltage or control value; sets sort by it
+  int RawParameter = 0;
+  std::string ParameterUnit;
+  TNoiseList NoiseData;
+  TOperatingPoint IntersectionData;  // the point at the last intersection, without a curve
+  int ConnectionType = 0;
+  bool HasIntersection = false;
+  // 2 nominal curve of a set, 3 interpolated operating-point curve, 10 motor-limited
+  // curve, 0 built by the fan laws.
+  int CurveType = 0;
+  int CurveColor = 0;
+  std::string CurveLegend;
+  double LegendXPos = 0.0;
+  double LegendYPos = 0.0;
+  std::string CurveInfo;
+  bool ShowNoise = false;
+  bool Visible = true;  // takes part in maxima and in the curve searches of a set
+  bool FixedVoltage = false;
+  std::string CurveUTyp;  // voltage type of a fixed-voltage curve
+  double CurveDensity = 0.0;
+
+ private:
+  void NoIntersection();
+  void FillFromParameter(float t, double vol);
+};
+
+}  // namespace zephra

@@ -1,0 +1,92 @@
+#pragma once
+
+// The owning list with a cursor that the engine's lists share: items are owned by the
+// list; First, Last and Next move the cursor (-1 when the list is empty) and Next gives
+// nullptr past the end.
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zephra {
+
+template <class T>
+class OwningList {
+ public:
+  OwningList() = default;
+  OwningList(const OwningList&) = delete;
+  OwningList& operator=(const OwningList&) = delete;
+
+  int Count() const { return static_cast<int>(items_.size()); }
+  bool Empty() const { return items_.empty(); }
+
+  // Index errors raise std::out_of_range.
+  T* GetItem(int index) const {
+    CheckIndex(index, Count());
+    return items_[index].get();
+  }
+  // Replaces (and frees) the item at index.
+  void SetItem(int index, std::unique_ptr<T> item) {
+    CheckIndex(index, Count());
+    items_[index] = std::move(item);
+  }
+  // Inserts at index 0..Count().
+  T& Insert(int index, std::unique_ptr<T> item) {
+    CheckIndex(index, Count() + 1);
+    return **items_.insert(items_.begin() + index, std::move(item));
+  }
+  T& Append(std::unique_ptr<T> item) {
+    items_.push_back(std::move(item));
+    return *items_.back();
+  }
+  // Index of the item, -1 when it is not in the list.
+  int IndexOf(const T* item) const {
+    for (int i = 0; i < Count(); ++i) {
+      if (items_[i].get() == item) return i;
+    }
+    return -1;
+  }
+  // Removes the item without freeing it; nullptr when it is not in the list.
+  std::unique_ptr<T> Extract(const T* item) {
+    const int index = IndexOf(item);
+    if (index < 0) return nullptr;
+    std::unique_ptr<T> owned = std::move(items_[index]);
+    items_.erase(items_.begin() + index);
+    return owned;
+  }
+  void ClearData() {
+    items_.clear();
+    index_ = -1;
+  }
+
+  T* First() {
+    index_ = Empty() ? -1 : 0;
+    return Empty() ? nullptr : items_.front().get();
+  }
+  T* Last() {
+    index_ = Count() - 1;
+    return Empty() ? nullptr : items_.back().get();
+  }
+  T* Next() {
+    if (index_ < Count()) ++index_;
+    return index_ >= 0 && index_ < Count() ? items_[index_].get() : nullptr;
+  }
+  int Cursor() const { return index_; }
+
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+
+ private:
+  static void CheckIndex(int index, int limit) {
+    if (index < 0 || index >= limit) {
+      throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+    }
+  }
+
+  std::vector<std::unique_ptr<T>> items_;
+  int index_ = -1;
+};
+
+}  // namespace zephra
