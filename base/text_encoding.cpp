@@ -2,7 +2,9 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <stdexcept>
 #include <vector>
 
 namespace zephra {
@@ -15,6 +17,54 @@ constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
+}
+
+// What a lossy conversion writes for input that the source encoding does not
+// define (or the target cannot hold), and how many input bytes that covers.
+struct TSubstitute {
+  std::size_t skip = 1;
+  std::string bytes;
+};
+using SubstituteFn = TSubstitute (*)(std::string_view rest);
+
+// Converts through iconv; every defect of the input goes through the substitute.
+std::string ConvertLossy(std::string_view text, const char* fromCode, const char* toCode,
+                         SubstituteFn substitute) {
+  iconv_t cd = iconv_open(toCode, fromCode);
+  if (cd == reinterpret_cast<iconv_t>(-1))
+    throw std::runtime_error(std::string("no conversion from ") + fromCode + " to " + toCode);
+  std::string out;
+  std::vector<char> buffer(4096);
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    char* in = const_cast<char*>(text.data() + pos);
+    std::size_t inLeft = text.size() - pos;
+    char* dst = buffer.data();
+    std::size_t dstLeft = buffer.size();
+    const std::size_t rc = iconv(cd, &in, &inLeft, &dst, &dstLeft);
+    const int error = errno;
+    out.append(buffer.data(), buffer.size() - dstLeft);
+    pos = text.size() - inLeft;
+    if (rc != static_cast<std::size_t>(-1) || error == E2BIG) continue;
+    const TSubstitute sub = substitute(text.substr(pos));
+    out += sub.bytes;
+    pos += std::min(std::max<std::size_t>(sub.skip, 1), text.size() - pos);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  iconv_close(cd);
+  return out;
+}
+
+// Length of the UTF-8 sequence that starts at the text (1 for a stray byte).
+std::size_t Utf8SequenceLength(std::string_view text) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;
+  return length <= text.size() && IsValidUtf8(text.substr(0, length)) ? length : 1;
+}
+
+std::string DecodeUtf16(std::string_view bytes, const char* fromCode) {
+  return ConvertLossy(bytes, fromCode, "UTF-8",
+                      [](std::string_view) { return TSubstitute{2, "\xEF\xBF\xBD"}; });
 }
 
 }  // namespace
@@ -63,16 +113,26 @@ bool IsValidUtf8(std::string_view text) {
 
 std::string DecodeText(std::string_view bytes) {
   if (StartsWith(bytes, kUtf8Bom)) return std::string(bytes.substr(kUtf8Bom.size()));
-  if (StartsWith(bytes, kUtf16LeBom))
-    return ConvertEncoding(bytes.substr(2), "UTF-16LE", "UTF-8").value_or("");
-  if (StartsWith(bytes, kUtf16BeBom))
-    return ConvertEncoding(bytes.substr(2), "UTF-16BE", "UTF-8").value_or("");
+  if (StartsWith(bytes, kUtf16LeBom)) return DecodeUtf16(bytes.substr(2), "UTF-16LE");
+  if (StartsWith(bytes, kUtf16BeBom)) return DecodeUtf16(bytes.substr(2), "UTF-16BE");
   if (IsValidUtf8(bytes)) return std::string(bytes);
-  return ConvertEncoding(bytes, "WINDOWS-1252", "UTF-8").value_or(std::string(bytes));
+  return ConvertLossy(bytes, "WINDOWS-1252", "UTF-8", [](std::string_view rest) {
+    const auto b = static_cast<unsigned char>(rest[0]);
+    return TSubstitute{1, {static_cast<char>(0xC0 | (b >> 6)), static_cast<char>(0x80 | (b & 0x3F))}};
+  });
 }
 
 std::string EncodeUtf16LeWithBom(std::string_view utf8) {
-  return std::string(kUtf16LeBom) + ConvertEncoding(utf8, "UTF-8", "UTF-16LE").value_or("");
+  return std::string(kUtf16LeBom) +
+         ConvertLossy(utf8, "UTF-8", "UTF-16LE", [](std::string_view rest) {
+           return TSubstitute{Utf8SequenceLength(rest), "\xFD\xFF"};
+         });
+}
+
+std::string EncodeWindows1252(std::string_view utf8) {
+  return ConvertLossy(utf8, "UTF-8", "WINDOWS-1252", [](std::string_view rest) {
+    return TSubstitute{Utf8SequenceLength(rest), "?"};
+  });
 }
 
 }  // namespace zephra

@@ -17,9 +17,17 @@ bool IsValidUtf8(std::string_view text);
 // The UTF-8 text of a file's bytes: a UTF-8, UTF-16LE or UTF-16BE byte-order mark
 // decides the encoding (and is dropped); without one the bytes are UTF-8, or
 // Windows-1252 when they are no valid UTF-8 (files written by older versions).
+// Nothing is dropped: a defect of UTF-16 (a lone surrogate, an odd last byte)
+// becomes U+FFFD, and the five bytes that Windows-1252 leaves undefined keep their
+// Latin-1 code point, as Windows reads them.
 std::string DecodeText(std::string_view bytes);
 
-// UTF-16LE bytes with byte-order mark of a UTF-8 text.
+// UTF-16LE bytes with byte-order mark of a UTF-8 text (invalid UTF-8 bytes become
+// U+FFFD).
 std::string EncodeUtf16LeWithBom(std::string_view utf8);
+
+// Windows-1252 ("ANSI") bytes of a UTF-8 text; a character that Windows-1252
+// cannot hold, and an invalid UTF-8 byte, becomes "?", as Windows writes it.
+std::string EncodeWindows1252(std::string_view utf8);
 
 }  // namespace zephra

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "base/numbers.h"
+#include "base/run_mode.h"
 
 namespace zephra {
 
@@ -41,7 +42,22 @@ void SetChild(pugi::xml_node node, std::string_view name, const std::string& tex
     append();
 }
 
-std::string BoolText(bool value) { return value ? "1" : "0"; }
+// The selection library writes true as "-1" and Doubles with the process's decimal
+// separator; its readers take the caller's default only for a missing child and
+// read a present one with fall-back 0 (a Boolean is a whole number other than 0).
+std::string BoolText(bool value) {
+  if (IsLibraryMode()) return value ? "-1" : "0";
+  return value ? "1" : "0";
+}
+
+std::string FloatText(double value) {
+  return IsLibraryMode() ? FloatToStr(value) : FloatToStrDot(value);
+}
+
+template <typename T>
+T PresentDefault(T def) {
+  return IsLibraryMode() ? T{} : def;
+}
 
 }  // namespace
 
@@ -71,18 +87,19 @@ std::string XMLChildAsStr(pugi::xml_node node, std::string_view name, const std:
 
 int XMLChildAsInt(pugi::xml_node node, std::string_view name, int def) {
   pugi::xml_node child = XMLFindChild(node, name);
-  return child ? ParseIntDef(TextOf(child), def) : def;
+  return child ? ParseIntDef(TextOf(child), PresentDefault(def)) : def;
 }
 
 double XMLChildAsFloat(pugi::xml_node node, std::string_view name, double def) {
   pugi::xml_node child = XMLFindChild(node, name);
-  return child ? ParseFloatDef(TextOf(child), def) : def;
+  return child ? ParseFloatDef(TextOf(child), PresentDefault(def)) : def;
 }
 
 bool XMLChildAsBool(pugi::xml_node node, std::string_view name, bool def) {
   pugi::xml_node child = XMLFindChild(node, name);
   if (!child) return def;
   const std::string text = TextOf(child);
+  if (IsLibraryMode()) return ParseIntDef(text, 0) != 0;
   constexpr int kNoNumber = -555;
   const int number = ParseIntDef(text, kNoNumber);
   if (number != kNoNumber) return number != 0;
@@ -123,7 +140,7 @@ pugi::xml_node XMLAddChildInt(pugi::xml_node node, std::string_view name, long l
 }
 
 pugi::xml_node XMLAddChildFloat(pugi::xml_node node, std::string_view name, double value) {
-  return XMLAddChildStr(node, name, FloatToStrDot(value));
+  return XMLAddChildStr(node, name, FloatText(value));
 }
 
 pugi::xml_node XMLAddChildBool(pugi::xml_node node, std::string_view name, bool value) {
@@ -152,7 +169,7 @@ void XMLSetChildInt(pugi::xml_node node, std::string_view name, long long value)
 }
 
 void XMLSetChildFloat(pugi::xml_node node, std::string_view name, double value) {
-  SetChild(node, name, FloatToStrDot(value), [&] { XMLAddChildFloat(node, name, value); });
+  SetChild(node, name, FloatText(value), [&] { XMLAddChildFloat(node, name, value); });
 }
 
 void XMLSetChildBool(pugi::xml_node node, std::string_view name, bool value) {

@@ -13,8 +13,18 @@ packages=(
   libgl-dev
   fonts-dejavu-core fonts-liberation2
   clang libclang-rt-14-dev
-  unzip zip libxml2-utils qpdf poppler-utils python3
+  unzip zip libxml2-utils qpdf poppler-utils python3 locales
 )
+
+# A German locale for the tests of the decimal comma (the selection library takes
+# its decimal mark from the environment's locale).
+ensure_locales() {
+  if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
+    SUDO=""
+    if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+    $SUDO localedef -i de_DE -f UTF-8 de_DE.UTF-8
+  fi
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -24,6 +34,7 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
+  ensure_locales
   exit 0
 fi
 
@@ -32,3 +43,4 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+ensure_locales

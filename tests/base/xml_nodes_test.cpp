@@ -6,6 +6,7 @@
 
 #include "base/format_settings.h"
 #include "base/json_nodes.h"
+#include "base/run_mode.h"
 
 namespace zephra {
 namespace {
@@ -126,6 +127,30 @@ TEST_F(XmlNodesTest, WritersEncodeValues) {
   std::string str;
   XMLGetChildValueStr(r, "S", str, "");
   EXPECT_EQ(str, "a<b");
+}
+
+// The selection library's build: true is "-1", Doubles take the process's decimal
+// separator, and the default applies only to a missing child.
+TEST_F(XmlNodesTest, LibraryModeWritesAndReads) {
+  struct LibraryMode {
+    LibraryMode() { SetRunMode(TRunMode::rmLibrary); }
+    ~LibraryMode() { SetRunMode(TRunMode::rmProgram); }
+  } mode;
+  ScopedFormatSettings s(GermanFormatSettings());
+  pugi::xml_document doc;
+  pugi::xml_node r = XMLAddChild(doc, "R");
+  XMLAddChildFloat(r, "F", 1234.5);
+  XMLAddChildBool(r, "T", true);
+  XMLAddChildBool(r, "N", false);
+  EXPECT_EQ(Xml(r), "<R><F>1234,5</F><T>-1</T><N>0</N></R>");
+  EXPECT_EQ(XMLChildAsInt(root_, "Empty", 9), 0);
+  EXPECT_EQ(XMLChildAsInt(root_, "Bad", 9), 0);
+  EXPECT_EQ(XMLChildAsInt(root_, "Missing", 9), 9);
+  EXPECT_DOUBLE_EQ(XMLChildAsFloat(root_, "Empty", 1.15), 0);
+  EXPECT_DOUBLE_EQ(XMLChildAsFloat(root_, "Missing", 1.15), 1.15);
+  EXPECT_FALSE(XMLChildAsBool(root_, "True", true));
+  EXPECT_TRUE(XMLChildAsBool(root_, "B2", false));
+  EXPECT_TRUE(XMLChildAsBool(root_, "Missing", true));
 }
 
 TEST_F(XmlNodesTest, KindContainersAndLists) {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "blackbox/search_fan_rec.h"
+
+namespace zephra {
+
+// The library's state between two calls: one per loaded library, from loading to
+// unloading. Paths are the bytes of file names; LibraryFolder ends in "/".
+struct TCallState {
+  std::string LibraryFolder;
+  bool Initialised = false;
+  std::string Provider;
+  std::string RequestPath;
+  std::string ResponsePath;
+  bool RequestIsXML = false;
+  bool ResponseIsXML = false;
+  TSearchFanRec Request;
+  // Lines of the last text request; created by the first check of a text request.
+  std::optional<std::vector<std::string>> RequestLines;
+
+  void SetRequestPath(const std::string& path);
+  void SetResponsePath(const std::string& path);
+};
+
+}  // namespace zephra

@@ -1,0 +1,66 @@
+// libFuzzer target over the request readers and the command dispatch of the
+// selection library. The first byte picks the command, the second the request and
+// response formats; the rest is the request file. The library lives in a temporary
+// folder with a copy of the catalogue found next to this program.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "blackbox/export_guard.h"
+#include "blackbox/library_files.h"
+#include "blackbox/request_text.h"
+#include "blackbox/zephra_bb.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Command = void (zephra::TZephraBB::*)();
+
+constexpr Command kCommands[] = {
+    &zephra::TZephraBB::GetMotors,    &zephra::TZephraBB::GetCatalog,
+    &zephra::TZephraBB::GetERP_States, &zephra::TZephraBB::SearchFans,
+    &zephra::TZephraBB::GetFanData,   &zephra::TZephraBB::GetBeltDrive,
+    &zephra::TZephraBB::LoadAccessories, &zephra::TZephraBB::GetDLLVersion};
+
+std::string MakeFolder() {
+  std::string pattern = (fs::temp_directory_path() / "zephra_bb_fuzz_XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return "./";
+  const fs::path catalog = fs::read_symlink("/proc/self/exe").parent_path() / "ZephraDB.db";
+  std::error_code ec;
+  fs::copy_file(catalog, fs::path(pattern) / "ZephraDB.db", ec);
+  return pattern + "/";
+}
+
+zephra::TZephraBB& Library() {
+  static std::unique_ptr<zephra::TZephraBB> library = [] {
+    auto bb = std::make_unique<zephra::TZephraBB>(MakeFolder());
+    zephra::GuardedCall(*bb, "InitBB", [](zephra::TZephraBB& b) { b.InitBB(); });
+    return bb;
+  }();
+  return *library;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  const std::string_view request(reinterpret_cast<const char*>(data) + 2, size - 2);
+  zephra::TRequestText::FromBytes(request);
+
+  zephra::TZephraBB& bb = Library();
+  const std::string& folder = bb.State().LibraryFolder;
+  const bool xmlIn = (data[1] & 1) != 0;
+  const bool xmlOut = (data[1] & 2) != 0;
+  bb.SetInFile(folder + (xmlIn ? "request.xml" : "request.txt"));
+  bb.SetOutFile(folder + (xmlOut ? "response.xml" : "response.txt"));
+  zephra::WriteFileBytes(bb.State().RequestPath, request);
+  const Command command = kCommands[data[0] % std::size(kCommands)];
+  zephra::GuardedCall(bb, "fuzz", [command](zephra::TZephraBB& b) { (b.*command)(); });
+  return 0;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// File helpers of the selection library. Paths are the bytes of a file name, as the
+// calling program passed them.
+namespace zephra {
+
+// The extension of a path: from the last "." of its file name on ("" without one).
+std::string FileExtension(std::string_view path);
+
+// The existing file that the path names, found without regard to the case of its
+// file name ("In.txt" and "in.txt" are one name, as on Windows): the path itself
+// when it exists, else the first entry of its folder (by name) whose name equals
+// the file name without regard to case, else the path unchanged.
+std::string FindFileNoCase(const std::string& path);
+bool FileExistsNoCase(const std::string& path);
+
+// Whole file as bytes; throws when it cannot be read.
+std::string ReadFileBytes(const std::string& path);
+// Writes the bytes to the file (created or replaced); throws when that fails.
+void WriteFileBytes(const std::string& path, std::string_view bytes);
+
+}  // namespace zephra

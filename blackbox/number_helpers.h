@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+// Number helpers that the library's readers and writers share.
+namespace zephra {
+
+// The number reader of text requests: the first "," becomes "." when the process's
+// decimal separator is "."; otherwise the first "." becomes the separator; then the
+// text in the process's number format, 0 when it is no number (also when empty).
+double ParseNumber(std::string_view text);
+
+// The value rounded to 4 significant digits, to nearest.
+double RoundSig4(double value);
+
+}  // namespace zephra

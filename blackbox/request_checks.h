@@ -1,0 +1,31 @@
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <optional>
+
+#include "blackbox/request_text.h"
+
+// The checks and loaders of the request file that every command runs first.
+namespace zephra {
+
+struct TCallState;
+
+// Text request: creates RequestLines when there are none; when the request file
+// is missing writes the text error "Missing File" and returns false.
+bool CheckRequestText(TCallState& state);
+// XML request: when the request file is missing writes the XML error "Missing File"
+// and returns false.
+bool CheckRequestXML(TCallState& state);
+
+// Reads the text request (after CheckRequestText) and keeps its lines in
+// RequestLines.
+TRequestText LoadRequestText(TCallState& state);
+
+// Loads the XML request into doc and returns its root element when that is
+// "Inputs"; an empty node for another root. A file that is not well-formed or
+// cannot be read writes the XML error "Missing \"Inputs\" - Node" and gives an
+// empty node.
+pugi::xml_node LoadRequestXML(TCallState& state, pugi::xml_document& doc);
+
+}  // namespace zephra

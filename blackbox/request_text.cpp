@@ -1,0 +1,115 @@
+#include "blackbox/request_text.h"
+
+#include <cstdint>
+
+#include "base/numbers.h"
+#include "base/text_encoding.h"
+#include "blackbox/number_helpers.h"
+
+namespace zephra {
+
+namespace {
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.emplace_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+int DigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return 99;
+}
+
+}  // namespace
+
+std::optional<int> StrToIntHex(std::string_view text) {
+  bool negative = false;
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+    negative = text[0] == '-';
+    text.remove_prefix(1);
+  }
+  int base = 10;
+  if (text.starts_with('$')) {
+    base = 16;
+    text.remove_prefix(1);
+  } else if (text.starts_with("0x") || text.starts_with("0X")) {
+    base = 16;
+    text.remove_prefix(2);
+  }
+  if (text.empty()) return std::nullopt;
+  std::uint64_t value = 0;
+  const std::uint64_t limit = base == 16 ? 0xFFFFFFFFull : 0x80000000ull;
+  for (char c : text) {
+    const int digit = DigitValue(c);
+    if (digit >= base) return std::nullopt;
+    value = value * base + digit;
+    if (value > limit) return std::nullopt;
+  }
+  if (base == 10 && value == limit && !negative) return std::nullopt;
+  // Hexadecimal texts fill the 32 bits as they stand ("$FFFFFFFF" is -1).
+  const auto bits = static_cast<std::int64_t>(negative ? 0 - value : value);
+  return static_cast<int>(static_cast<std::int32_t>(static_cast<std::uint32_t>(bits)));
+}
+
+TRequestText TRequestText::FromBytes(std::string_view bytes) {
+  TRequestText request;
+  request.lines_ = SplitLines(DecodeText(bytes));
+  std::string text;
+  for (const std::string& line : request.lines_) text.append(line).append("\n");
+  request.ini_.SetText(text);
+  return request;
+}
+
+bool TRequestText::SectionExists(std::string_view section) const {
+  return ini_.SectionExists(section);
+}
+
+bool TRequestText::ValueExists(std::string_view section, std::string_view key) const {
+  return ini_.ValueExists(section, key);
+}
+
+std::optional<std::string> TRequestText::Value(std::string_view section,
+                                               std::string_view key) const {
+  if (!ini_.ValueExists(section, key)) return std::nullopt;
+  return ini_.ReadString(section, key, "");
+}
+
+std::string TRequestText::ReadText(std::string_view section, std::string_view key,
+                                   const std::string& def) const {
+  return Value(section, key).value_or(def);
+}
+
+int TRequestText::ReadInteger(std::string_view section, std::string_view key, int def) const {
+  const std::optional<std::string> value = Value(section, key);
+  if (!value) return def;
+  return StrToIntHex(*value).value_or(def);
+}
+
+bool TRequestText::ReadFlag(std::string_view section, std::string_view key, bool def) const {
+  return ReadInteger(section, key, def ? 1 : 0) != 0;
+}
+
+double TRequestText::ReadNumber(std::string_view section, std::string_view key,
+                                const std::string& defText) const {
+  return ParseNumber(Value(section, key).value_or(defText));
+}
+
+double TRequestText::ReadFloat(std::string_view section, std::string_view key,
+                               double def) const {
+  const std::optional<std::string> value = Value(section, key);
+  double result = 0;
+  if (!value || value->empty() || !TryStrToFloat(*value, result)) return def;
+  return result;
+}
+
+}  // namespace zephra

@@ -1,0 +1,76 @@
+#include "blackbox/response_files.h"
+
+#include <sstream>
+
+#include "base/text_encoding.h"
+#include "base/xml_nodes.h"
+#include "blackbox/call_state.h"
+#include "blackbox/library_files.h"
+
+namespace zephra {
+
+namespace {
+
+std::string ResponsePathOr(TCallState& state, const char* defaultName) {
+  if (state.ResponsePath.empty()) state.ResponsePath = state.LibraryFolder + defaultName;
+  // "out.txt" and "OUT.TXT" are one name: an existing file is written over.
+  return FindFileNoCase(state.ResponsePath);
+}
+
+}  // namespace
+
+std::string TextResponsePath(TCallState& state) { return ResponsePathOr(state, "out.txt"); }
+
+std::string XMLResponsePath(TCallState& state) { return ResponsePathOr(state, "out.xml"); }
+
+void SaveResponseText(TCallState& state, const std::vector<std::string>& lines,
+                      TTextEncoding encoding) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  const std::string bytes = encoding == TTextEncoding::teAnsi ? EncodeWindows1252(text)
+                                                              : EncodeUtf16LeWithBom(text);
+  WriteFileBytes(TextResponsePath(state), bytes);
+}
+
+pugi::xml_document NewResponseXML() {
+  pugi::xml_document doc;
+  XMLAddChildStr(XMLAddChild(doc, "ZephraBB"), "File-Version", "100");
+  return doc;
+}
+
+pugi::xml_node ResponseRoot(pugi::xml_document& doc) { return doc.child("ZephraBB"); }
+
+void SaveResponseXML(TCallState& state, const pugi::xml_document& doc) {
+  // pugixml writes the declaration <?xml version="1.0"?> without an encoding.
+  std::ostringstream out;
+  doc.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
+  WriteFileBytes(XMLResponsePath(state), out.str());
+}
+
+void WriteErrorText(TCallState& state, const std::string& type, const std::string& solution,
+                    const std::string& file) {
+  std::vector<std::string> lines{"[Error]", "Type=" + type};
+  if (!file.empty()) lines.push_back("File=" + file);
+  lines.push_back("Solution=" + solution);
+  SaveResponseText(state, lines, TTextEncoding::teAnsi);
+}
+
+void WriteErrorXML(TCallState& state, const std::string& type, const std::string& solution,
+                   const std::string& file) {
+  pugi::xml_document doc = NewResponseXML();
+  pugi::xml_node error = XMLAddChildKind(ResponseRoot(doc), "Error");
+  XMLAddChildStr(error, "Type", type);
+  if (!file.empty()) XMLAddChildStr(error, "File", file);
+  XMLAddChildStr(error, "Solutions", solution);
+  SaveResponseXML(state, doc);
+}
+
+void WriteErrorResponse(TCallState& state, const std::string& type, const std::string& solution,
+                        const std::string& file) {
+  if (state.ResponseIsXML)
+    WriteErrorXML(state, type, solution, file);
+  else
+    WriteErrorText(state, type, solution, file);
+}
+
+}  // namespace zephra

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "blackbox/call_state.h"
+
+namespace zephra {
+
+// The selection library behind its C exports: the call state and one method per
+// exported function. The exports keep one instance per loaded library; tests may
+// create their own. A method throws only for failures that no rule of the library
+// names; the export turns those into an error response.
+class TZephraBB {
+ public:
+  // The library's own folder (with or without a trailing "/"); the file names are
+  // set as SetInOutFiles does.
+  explicit TZephraBB(const std::string& libraryFolder);
+  ~TZephraBB();
+  TZephraBB(const TZephraBB&) = delete;
+  TZephraBB& operator=(const TZephraBB&) = delete;
+
+  bool InitBB();
+  void CloseBB();
+  void SetLanguage(int langID);
+  void SetInOutFiles();
+  void SetFilenames(const std::string& name);
+  void SetInFile(const std::string& path);
+  void SetOutFile(const std::string& path);
+
+  void GetMotors();
+  void GetCatalog();
+  void GetERP_States();
+  void SearchFans();
+  void GetFanData();
+  void GetBeltDrive();
+  void LoadAccessories();
+  void GetDLLVersion();
+
+  // The error response (Type "Error") for a failure that leaves a command.
+  void WriteFailure(const std::string& command, const std::string& what);
+
+  TCallState& State() { return state_; }
+
+ private:
+  // True when initialised; otherwise writes the "InitError" response.
+  bool CheckInit();
+
+  TCallState state_;
+};
+
+// The library's name-giving constants.
+inline constexpr const char* kLibraryVersion = "10.4.69";
+inline constexpr const char* kLibraryDate = "09.03.2023";
+// The catalogue file next to the library.
+inline constexpr const char* kCatalogFile = "ZephraDB.db";
+
+}  // namespace zephra

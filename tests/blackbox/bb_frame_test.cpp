@@ -1,0 +1,122 @@
+// The library frame through its C exports: exports, initialisation, the call
+// sequence, file names and error responses (exact bytes).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <set>
+
+#include "blackbox/bb_library_fixture.h"
+
+namespace zephra::test {
+namespace {
+
+const std::string kInitError = JoinCrLf({"[Error]", "Type=InitError", "Solution=Call First \"InitBB\""});
+
+std::string InitErrorXML() {
+  return "<?xml version=\"1.0\"?>\n<ZephraBB>\n  <File-Version>100</File-Version>\n"
+         "  <Error Kind=\"Error\">\n    <Type>InitError</Type>\n"
+         "    <Solutions>Call First \"InitBB\"</Solutions>\n  </Error>\n</ZephraBB>\n";
+}
+
+TEST(BBExports, ExactlyTheFifteenFunctionsAreExported) {
+  const std::string command = std::string("nm -D --defined-only ") + ZEPHRA_BB_LIBRARY;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  ASSERT_NE(pipe, nullptr);
+  std::set<std::string> names;
+  std::array<char, 512> line{};
+  while (fgets(line.data(), line.size(), pipe.get()) != nullptr) {
+    std::string text(line.data());
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    names.insert(text.substr(text.rfind(' ') + 1));
+  }
+  const std::set<std::string> expected{
+      "InitBB",      "CloseBB",    "SetLanguage",  "SetInOutFiles", "SetFilenames",
+      "SetInFile",   "SetOutFile", "GetMotors",    "GetCatalog",    "GetERP_States",
+      "SearchFans",  "GetFanData", "GetBeltDrive", "LoadAccessories", "GetDLLVersion"};
+  EXPECT_EQ(names, expected);
+}
+
+TEST(BBInit, CommandsBeforeInitBBAnswerInitErrorInTheResponseFormat) {
+  TLoadedLibrary bb;
+  for (const char* command : {"GetMotors", "GetCatalog", "GetERP_States", "SearchFans",
+                              "GetFanData", "GetBeltDrive", "LoadAccessories", "GetDLLVersion"}) {
+    bb.Remove("out.txt");
+    bb.Call(command);
+    EXPECT_EQ(bb.ReadFile("out.txt"), kInitError) << command;
+  }
+  bb.Remove("out.txt");
+  bb.SetLanguage(1031);
+  EXPECT_EQ(bb.ReadFile("out.txt"), kInitError);
+
+  bb.Call("SetOutFile", bb.PathOf("answer.xml").c_str());
+  bb.Call("GetMotors");
+  EXPECT_EQ(bb.ReadFile("answer.xml"), InitErrorXML());
+}
+
+TEST(BBInit, WithoutCatalogueInitFailsNamingTheFileAndCommandsStayLocked) {
+  TLoadedLibrary bb(/*withCatalog=*/false);
+  EXPECT_EQ(bb.InitBB(), 0);
+  EXPECT_EQ(bb.ReadFile("out.txt"), JoinCrLf({"[Error]", "Type=Missing File", "File=ZephraDB.db",
+                                              "Solution=Get File and insert it next to DLL"}));
+  bb.Call("GetMotors");
+  EXPECT_EQ(bb.ReadFile("out.txt"), kInitError);
+}
+
+TEST(BBInit, SecondInitBBKeepsTheLibraryReadyAndCloseBBLocksIt) {
+  TLoadedLibrary bb;
+  EXPECT_EQ(bb.InitBB(), 1);
+  EXPECT_EQ(bb.InitBB(), 1);
+  bb.Call("CloseBB");
+  bb.Call("GetMotors");
+  EXPECT_EQ(bb.ReadFile("out.txt"), kInitError);
+  EXPECT_EQ(bb.InitBB(), 1);
+}
+
+// Which files an InitError lands in after the given file-name call.
+struct TNameCase {
+  const char* what;
+  const char* cfg;        // ZephraBB.cfg contents, nullptr for none
+  const char* filenames;  // argument of SetFilenames, nullptr to call SetInOutFiles
+  const char* response;   // file that receives the answer
+  bool xml;
+};
+
+class BBFileNames : public ::testing::TestWithParam<TNameCase> {};
+
+TEST_P(BBFileNames, ResponseGoesWhereTheNameRulesSay) {
+  const TNameCase& c = GetParam();
+  TLoadedLibrary bb;
+  if (c.cfg != nullptr) bb.WriteFile("ZephraBB.cfg", c.cfg);
+  if (c.filenames != nullptr)
+    bb.Call("SetFilenames", c.filenames);
+  else
+    bb.Call("SetInOutFiles");
+  bb.Call("GetMotors");
+  EXPECT_EQ(bb.ReadFile(c.response), c.xml ? InitErrorXML() : kInitError);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BBFileNames,
+    ::testing::Values(
+        TNameCase{"defaults", nullptr, nullptr, "out.txt", false},
+        TNameCase{"name with .xml", nullptr, "r1.xml", "OUT_r1.xml", true},
+        TNameCase{"upper-case extension is text", nullptr, "r1.XML", "OUT_r1.XML", false},
+        TNameCase{"empty name acts as SetInOutFiles", nullptr, "", "out.txt", false},
+        TNameCase{"cfg names both files", "[Communication]\r\nINFILE=/nowhere/a.xml\r\nOUTFILE=",
+                  nullptr, "out.txt", false}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST(BBFileNamesCfg, ConfigFileNamesAnAbsoluteResponse) {
+  TLoadedLibrary bb;
+  // Section and key names compare without case.
+  bb.WriteFile("ZephraBB.cfg", "[communication]\r\nInFile=" + bb.PathOf("q.txt") +
+                                   "\r\noutfile=" + bb.PathOf("a.xml") + "\r\n");
+  bb.Call("SetInOutFiles");
+  bb.Call("GetMotors");
+  EXPECT_EQ(bb.ReadFile("a.xml"), InitErrorXML());
+}
+
+}  // namespace
+}  // namespace zephra::test
