@@ -1,0 +1,18 @@
+#pragma once
+
+#include "calc/model/belt_drive.h"
+#include "calc/model/belt_drive_tables.h"
+
+namespace zephra::test {
+
+// A small set of the ten belt-drive tables around one fan type ("RZX 400", design
+// "LG90", frame "132S"): one SPA motor pulley of 125 mm on the 38 mm motor shaft,
+// SPA fan pulleys of 125, 160, 180, 200 and 225 mm on the 30 mm fan shaft, SPA belts,
+// nominal power for the 125 mm pulley, arc, length and deflection factors.
+TBeltDriveTables HandWorkedTables();
+
+// Inputs of the hand-worked case: 4 kW at 1000 rpm, 5.5 kW motor at 1450 rpm,
+// tolerances 4 % each way.
+void SetHandWorkedInputs(TBeltDrive& drive);
+
+}  // namespace zephra::test
