@@ -20,8 +20,8 @@ class TQmADOQuery;
 // and one groove.
 struct TDisc {
   std::string BeltType;
-  int EffDiameter = 0;  // mm
-  int BeltCount = 1;    // grooves
+  int EffDiameter = 0;      // mm
+  int BeltCount = 1;        // grooves
   std::string Socket;       // taper bush designation
   std::string SocketArtNo;  // bush article number
   std::string ArtNo;        // pulley article number
@@ -46,11 +46,11 @@ class TDiscs {
 
 // Working values of the candidate being checked.
 struct TWork {
-  double velocity = 0;    // belt speed, m/s
-  double bendchange = 0;  // bending frequency, 1/s
-  int smallSD = 0;        // effective diameter of the smaller pulley, mm
-  int bigSD = 0;          // effective diameter of the larger pulley, mm
-  int nSmall = 0;         // speed of the smaller pulley, rpm
+  double velocity = 0;       // belt speed, m/s
+  double bendchange = 0;     // bending frequency, 1/s
+  int smallSD = 0;           // effective diameter of the smaller pulley, mm
+  int bigSD = 0;             // effective diameter of the larger pulley, mm
+  int nSmall = 0;            // speed of the smaller pulley, rpm
   double OptBeltLength = 0;  // theoretical belt length, mm
   double PN = 0;             // nominal power per belt with surcharge, kW
   double k = 0;              // centrifugal factor of the belt type

@@ -50,8 +50,7 @@ bool TBeltDrive::FitFanPulley(const TBeltDriveTables& tables, TBDItem& item) {
 bool TBeltDrive::FitSpeedAndPower(TBDItem& item) {
   const int fanDiameter = item.FanDisc.EffDiameter;
   const int motorDiameter = item.MotDisc.EffDiameter;
-  const int fanSpeed =
-      RoundToInt(nNomMot / (static_cast<double>(fanDiameter) / motorDiameter));
+  const int fanSpeed = RoundToInt(nNomMot / (static_cast<double>(fanDiameter) / motorDiameter));
   RWork.ResPower = PShaftFan * std::pow(static_cast<double>(fanSpeed) / nFan, 3);
   RWork.CalcPower = PShaftFan * c2;
   if (PNomMot < RWork.ResPower) return false;
@@ -126,8 +125,8 @@ void TBeltDrive::ComputeForces(const TBeltDriveTables& tables, TBDItem& item) {
   const TBeltConstants constants = BeltConstants(item.BeltType);
   RWork.k = constants.k;
   item.TrumDepthPower = constants.testForce;
-  item.Tension = RoundToInt(
-      StaticTension(RWork.c1, RWork.CalcPower, item.BeltCount, RWork.velocity, RWork.k));
+  item.Tension =
+      RoundToInt(StaticTension(RWork.c1, RWork.CalcPower, item.BeltCount, RWork.velocity, RWork.k));
   item.InstallTension = RoundToInt(1.3 * item.Tension);
   const double difference = RWork.bigSD - RWork.smallSD;
   RWork.beta = ArcOfContact(difference * 100.0 / item.ResAxeDistance);

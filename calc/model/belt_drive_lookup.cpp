@@ -44,8 +44,7 @@ double SurchargeValue(const TRTSurchargeRow& row, double ratio) {
 bool SameText(const std::string& a, const std::string& b) { return Folded(a) == Folded(b); }
 
 std::optional<TFanDriveData> FindFanDriveData(const TBeltDriveTables& tables,
-                                              const std::string& fanType,
-                                              const std::string& design,
+                                              const std::string& fanType, const std::string& design,
                                               const std::string& motorSize) {
   for (const TRTFanRow& fan : tables.VentilatorDaten) {
     if (!SameText(fan.Ventilatortyp, fanType) || !SameText(fan.Bauform, design) ||

@@ -20,8 +20,7 @@ struct TFanDriveData {
   TRTBearingRow bearing;
 };
 std::optional<TFanDriveData> FindFanDriveData(const TBeltDriveTables& tables,
-                                              const std::string& fanType,
-                                              const std::string& design,
+                                              const std::string& fanType, const std::string& design,
                                               const std::string& motorSize);
 
 // Pulleys joined with their bushes for a shaft and a groove range, of one belt type

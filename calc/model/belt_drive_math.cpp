@@ -15,8 +15,8 @@ double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 }  // namespace
 
 std::optional<double> InterpolateWithin(const std::vector<TLookupPoint>& points, double x) {
-  auto upper = std::find_if(points.begin(), points.end(),
-                            [x](const TLookupPoint& p) { return p.x >= x; });
+  auto upper =
+      std::find_if(points.begin(), points.end(), [x](const TLookupPoint& p) { return p.x >= x; });
   if (upper == points.end()) return std::nullopt;
   if (upper->x == x) return upper->y;
   if (upper == points.begin()) return std::nullopt;

@@ -57,8 +57,8 @@ int FrameSizeNumber(const std::string& motorSize);
 
 // Bearing load and nominal life of the fan bearing on the pulley side.
 struct TBearingInput {
-  double beltForce = 0;       // pull of the belts on the fan shaft, N
-  double alpha = 0;           // direction of the pull, degrees
+  double beltForce = 0;        // pull of the belts on the fan shaft, N
+  double alpha = 0;            // direction of the pull, degrees
   double bearingDistance = 0;  // l
   double pulleyDistance = 0;   // s (same unit as l)
   double impellerWeight = 0;   // kg

@@ -19,16 +19,16 @@ struct TRTFanRow {  // RT_VentilatorDaten
 
 struct TRTBearingRow {  // RT_Lagerberechnung
   std::string vTyp;
-  double GLaufrad = 0;      // impeller weight, kg
-  double GVentiWelle = 0;   // fan shaft weight, kg
-  double Lagerabstand = 0;  // bearing distance
-  int dynTragzahl = 0;      // dynamic load rating, N
+  double GLaufrad = 0;         // impeller weight, kg
+  double GVentiWelle = 0;      // fan shaft weight, kg
+  double Lagerabstand = 0;     // bearing distance
+  int dynTragzahl = 0;         // dynamic load rating, N
   double Scheibenabstand = 0;  // distance of the fan pulley from the bearing
   double Alpha = 0;            // direction of the belt pull, degrees
 };
 
 struct TRTPulleyRow {  // RT_Scheiben
-  int Welle = 0;  // shaft diameter, mm
+  int Welle = 0;       // shaft diameter, mm
   std::string Riementyp;
   int Anzahl = 0;           // grooves
   int Wirkdurchmesser = 0;  // effective diameter, mm
@@ -65,7 +65,7 @@ struct TRTSurchargeRow {  // RT_Zuschlag: power surcharge per belt by ratio clas
 };
 
 struct TRTArcFactorRow {  // RT_Winkelfaktor
-  double Wnk = 0;  // (D - d) / a
+  double Wnk = 0;         // (D - d) / a
   double C1 = 0;
 };
 

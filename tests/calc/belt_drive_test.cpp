@@ -84,6 +84,7 @@ struct RejectCase {
   const char* name;
   std::function<void(TBeltDrive&, TBeltDriveTables&)> change;
 };
+void PrintTo(const RejectCase& c, std::ostream* os) { *os << c.name; }
 
 class BeltDriveRejectTest : public BeltDriveTest,
                             public ::testing::WithParamInterface<RejectCase> {};
@@ -119,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"NoMotorPulleyForShaft", [](auto& d, auto&) { d.MotShaft = 42; }},
         RejectCase{"NoMotorPulleyOfType", [](auto& d, auto&) { d.SelBeltType = "SPB"; }},
         RejectCase{"NoMotorPulleyInCountRange", [](auto& d, auto&) { d.minBeltCount = 3; }},
-        RejectCase{"MotorPulleyWithoutBush", [](auto&, auto& t) { t.Buchse.erase(t.Buchse.begin()); }}),
+        RejectCase{"MotorPulleyWithoutBush",
+                   [](auto&, auto& t) { t.Buchse.erase(t.Buchse.begin()); }}),
     [](const auto& info) { return info.param.name; });
 
 // Cases where the design runs (true) but the candidate gives no solution.
@@ -148,8 +150,14 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"MotorTooWeak", [](auto& d, auto&) { d.PNomMot = 4.08; }},
         RejectCase{"NoBelts", [](auto&, auto& t) { t.Riemen.clear(); }},
         // L = 1480.36: 1522 gives a' = 521, one more than the motor slide allows.
-        RejectCase{"AxisDistanceAbove20", [](auto&, auto& t) { t.Riemen = {{"SPA", 1522, "B"}}; }},
-        RejectCase{"OnlyShorterBelt", [](auto&, auto& t) { t.Riemen = {{"SPA", 1450, "B"}}; }},
+        RejectCase{"AxisDistanceAbove20",
+                   [](auto&, auto& t) {
+                     t.Riemen = {{"SPA", 1522, "B"}};
+                   }},
+        RejectCase{"OnlyShorterBelt",
+                   [](auto&, auto& t) {
+                     t.Riemen = {{"SPA", 1450, "B"}};
+                   }},
         RejectCase{"NoNominalPowerForDiameter",
                    [](auto&, auto& t) {
                      for (auto& row : t.Nennleistung) row.dwk = 132;
@@ -170,12 +178,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BeltDriveTest, MotorPulleysAreDeduplicatedAndOrdered) {
   drive.maxBeltCount = 3;
-  tables.Scheiben = {
-      {38, "SPB", 2, 160, "1610-38", "B160-2", 3.0}, {38, "SPA", 3, 100, "1610-38", "A100-3", 2.0},
-      {38, "SPA", 2, 125, "1610-38", "A125-2b", 2.1}, {38, "SPA", 2, 125, "1610-38", "A125-2c", 2.4},
-      {38, "SPA", 2, 112, "1610-38", "A112-2", 1.8}, {38, "SPZ", 1, 90, "1610-38", "Z90-1", 0.9},
-      {38, "SPA", 4, 125, "1610-38", "A125-4", 3.9}, {38, "SPA", 2, 125, "2012-30", "A125-2d", 2.1},
-      {24, "SPA", 2, 125, "1610-38", "A125-24", 2.1}};
+  tables.Scheiben = {{38, "SPB", 2, 160, "1610-38", "B160-2", 3.0},
+                     {38, "SPA", 3, 100, "1610-38", "A100-3", 2.0},
+                     {38, "SPA", 2, 125, "1610-38", "A125-2b", 2.1},
+                     {38, "SPA", 2, 125, "1610-38", "A125-2c", 2.4},
+                     {38, "SPA", 2, 112, "1610-38", "A112-2", 1.8},
+                     {38, "SPZ", 1, 90, "1610-38", "Z90-1", 0.9},
+                     {38, "SPA", 4, 125, "1610-38", "A125-4", 3.9},
+                     {38, "SPA", 2, 125, "2012-30", "A125-2d", 2.1},
+                     {24, "SPA", 2, 125, "1610-38", "A125-24", 2.1}};
   ASSERT_TRUE(drive.Calculate(tables));
   std::vector<std::string> order;
   for (int i = 0; i < drive.MotDiscs().Count(); ++i) order.push_back(drive.MotDiscs()[i].ArtNo);
@@ -266,8 +277,10 @@ TEST_F(BeltDriveTest, BearingLifeNeedsCompleteDataAndANumberedFrame) {
   };
   const Case cases[] = {
       {"frame with letter", [](auto& d, auto&) { d.MotorSize = "132S"; }, 16000},
-      {"frame without letter", [](auto& d, auto& t) { d.MotorSize = t.VentilatorDaten[1].MotorBG = "132"; }, 16000},
-      {"frame without number", [](auto& d, auto& t) { d.MotorSize = t.VentilatorDaten[1].MotorBG = "S132"; }, 0},
+      {"frame without letter",
+       [](auto& d, auto& t) { d.MotorSize = t.VentilatorDaten[1].MotorBG = "132"; }, 16000},
+      {"frame without number",
+       [](auto& d, auto& t) { d.MotorSize = t.VentilatorDaten[1].MotorBG = "S132"; }, 0},
       {"no pulley weight", [](auto&, auto& t) { t.Scheiben[3].Gewicht = 0; }, 0},
       {"no load rating", [](auto&, auto& t) { t.Lagerberechnung[0].dynTragzahl = 0; }, 0},
       {"no pull direction", [](auto&, auto& t) { t.Lagerberechnung[0].Alpha = 0; }, 0},
