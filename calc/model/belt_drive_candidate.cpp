@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/numbers.h"
 #include "calc/model/belt_drive.h"
 #include "calc/model/belt_drive_lookup.h"
 #include "calc/model/belt_drive_math.h"
@@ -117,7 +118,7 @@ bool TBeltDrive::FitFactors(const TBeltDriveTables& tables, TBDItem& item) {
   RWork.c1 = item.ResAxeDistance == 0 ? 1.0 : ArcFactor(tables, difference / item.ResAxeDistance);
   RWork.c3 = LengthFactor(tables, item.BeltType, item.BeltLength);
   if (!(RWork.c1 > 0) || !(RWork.c3 > 0)) return false;
-  RWork.z = static_cast<int>(std::ceil(RWork.CalcPower / (RWork.c1 * RWork.c3 * RWork.PN)));
+  RWork.z = SafeCeil(RWork.CalcPower / (RWork.c1 * RWork.c3 * RWork.PN));
   return item.BeltCount >= RWork.z;
 }
 

@@ -6,6 +6,8 @@
 #include <limits>
 #include <numbers>
 
+#include "base/numbers.h"
+
 namespace zephra {
 
 namespace {
@@ -105,7 +107,7 @@ int BearingLifeHours(double hours) {
 
 int RoundToInt(double value) {
   // Values out of range come only from absurd table rows; they saturate.
-  const double rounded = std::nearbyint(value);
+  const double rounded = RoundDecimals(0, 0, value);
   if (!(rounded > std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
   if (rounded >= static_cast<double>(std::numeric_limits<int>::max())) {
     return std::numeric_limits<int>::max();

@@ -70,7 +70,7 @@ double NominalLifeHours(int dynLoad, double bearingLoad, int fanSpeed);
 // Life as the design reports it: capped at 20000 h, else rounded to thousands.
 int BearingLifeHours(double hours);
 
-// Nearest integer, halves to the even neighbour.
+// Nearest integer, halves to the even neighbour (saturating at the int range).
 int RoundToInt(double value);
 
 }  // namespace zephra

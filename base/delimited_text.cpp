@@ -1,0 +1,87 @@
+#include "base/delimited_text.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace zephra {
+
+namespace {
+
+std::string Quoted(const std::string& entry, char quote) {
+  std::string text(1, quote);
+  for (char c : entry) {
+    text += c;
+    if (c == quote) text += quote;
+  }
+  return text + quote;
+}
+
+// Reads a quoted entry starting at pos (on the opening quote); pos ends after the
+// closing quote.
+std::string ReadQuoted(std::string_view text, size_t& pos, char quote) {
+  std::string entry;
+  for (++pos; pos < text.size(); ++pos) {
+    if (text[pos] != quote) {
+      entry += text[pos];
+    } else if (pos + 1 < text.size() && text[pos + 1] == quote) {
+      entry += quote;
+      ++pos;
+    } else {
+      ++pos;
+      break;
+    }
+  }
+  return entry;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+}  // namespace
+
+std::string DelimitedText(const std::vector<std::string>& entries, char delimiter, char quote) {
+  std::string text;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (i > 0) text += delimiter;
+    const std::string& entry = entries[i];
+    const bool needsQuotes =
+        entry.find(delimiter) != std::string::npos || entry.find(quote) != std::string::npos;
+    text += needsQuotes ? Quoted(entry, quote) : entry;
+  }
+  return text;
+}
+
+std::vector<std::string> SplitDelimitedText(std::string_view text, char delimiter, char quote) {
+  std::vector<std::string> entries;
+  if (text.empty()) return entries;
+  size_t pos = 0;
+  while (true) {
+    std::string entry = text[pos] == quote ? ReadQuoted(text, pos, quote) : std::string();
+    const size_t end = std::min(text.find(delimiter, pos), text.size());
+    entry.append(text.substr(pos, end - pos));
+    entries.push_back(std::move(entry));
+    if (end == text.size()) break;
+    pos = end + 1;
+    if (pos == text.size()) {
+      entries.emplace_back();
+      break;
+    }
+  }
+  return entries;
+}
+
+std::string ValueOfName(const std::vector<std::string>& entries, std::string_view name) {
+  for (const std::string& entry : entries) {
+    const size_t equals = entry.find('=');
+    if (equals != std::string::npos && SameName(std::string_view(entry).substr(0, equals), name)) {
+      return entry.substr(equals + 1);
+    }
+  }
+  return "";
+}
+
+}  // namespace zephra

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Lists of entries kept as one line of delimited text (e.g. blank-separated
+// KEY=value entries stored with an accessory). An entry that contains the
+// delimiter or the quote character is enclosed in quotes, inner quotes doubled;
+// splitting is strict: only the delimiter separates entries.
+namespace zephra {
+
+std::string DelimitedText(const std::vector<std::string>& entries, char delimiter = ' ',
+                          char quote = '"');
+std::vector<std::string> SplitDelimitedText(std::string_view text, char delimiter = ' ',
+                                            char quote = '"');
+
+// Value of the first "name=value" entry whose name matches (ASCII case ignored);
+// empty when there is none.
+std::string ValueOfName(const std::vector<std::string>& entries, std::string_view name);
+
+}  // namespace zephra
