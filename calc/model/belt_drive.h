@@ -14,8 +14,6 @@
 
 namespace zephra {
 
-class TQmADOQuery;
-
 // One pulley of the catalogue. A cleared disc has empty texts, diameter 0, weight 0
 // and one groove.
 struct TDisc {
@@ -105,18 +103,12 @@ class TBeltDrive {
   TBeltDrive& operator=(const TBeltDrive&) = delete;
 
   // Frees the solutions and the fan and bearing values; with completely also
-  // resets the inputs to their defaults. Query and LoadTime are kept.
+  // resets the inputs to their defaults. LoadTime is kept.
   void ClearData(bool completely);
 
-  // The catalogue query every table is read through (not owned).
-  void SetQuery(TQmADOQuery* query) { myQuery = query; }
-  TQmADOQuery* Query() const { return myQuery; }
-
-  // Runs the design on the catalogue: false when an input is missing or invalid,
-  // the fan type has no belt-drive data or no motor pulley fits; true otherwise,
-  // also when no solution survives. Database errors reach the caller.
-  bool Calculate();
-  // The same on tables already in memory (no query needed).
+  // Runs the design on belt-drive tables in memory: false when an input is missing
+  // or invalid, the fan type has no belt-drive data or no motor pulley fits; true
+  // otherwise, also when no solution survives.
   bool Calculate(const TBeltDriveTables& tables);
 
   // Ascending absolute speed deviation; equal values keep their order.
@@ -191,7 +183,6 @@ class TBeltDrive {
   double fPulleyDistance = 0;
   double fAlpha = 0;
   TDiscs motDiscs_;
-  TQmADOQuery* myQuery = nullptr;
   TWork RWork;
   int loadTime_ = 0;
 };
