@@ -2,10 +2,13 @@
 #include <QApplication>
 
 #include "app/zephra_main.h"
+#include "base/format_settings.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Zephra10");
+  // Number and date texts follow the user's locale for the whole run.
+  zephra::LoadUserFormatSettings();
   TFormMain mainWindow;
   mainWindow.show();
   return QApplication::exec();
