@@ -166,6 +166,15 @@ bool FieldAsBoolean(const TDBQuery* DataSet, const std::string& FieldName, bool 
   return db_read::AsBool(ReadableValue(DataSet, FieldName), Default);
 }
 
+TDateTime FieldAsDateTime(const TDBQuery* DataSet, const std::string& FieldName,
+                          TDateTime Default) {
+  return db_read::AsDateTime(ReadableValue(DataSet, FieldName), Default);
+}
+
+TDateTime FieldAsDate(const TDBQuery* DataSet, const std::string& FieldName, TDateTime Default) {
+  return FieldAsDateTime(DataSet, FieldName, Default);
+}
+
 // ---- writers ----
 
 bool SetFieldValueStr(TDBQuery* Query, const std::string& FieldName, const std::string& Value) {
@@ -194,6 +203,33 @@ bool SetFieldValueSingle(TDBQuery* Query, const std::string& FieldName, float Va
 
 bool SetFieldValueBool(TDBQuery* Query, const std::string& FieldName, bool Value) {
   return WriteField(Query, FieldName, Value);
+}
+
+namespace {
+
+bool WriteDateText(TDBQuery* Query, const std::string& FieldName, TDateTime Value,
+                   const std::string& text) {
+  const int index = Query ? Query->FindField(FieldName) : -1;
+  if (index < 0) return WriteField(Query, FieldName, TDBValue());
+  switch (Query->Field(index).Kind) {
+    case TFieldKind::fkText:
+    case TFieldKind::fkDateTime:
+      return WriteField(Query, FieldName, text);
+    case TFieldKind::fkFloat:
+      return WriteField(Query, FieldName, Value);
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+bool SetFieldValueDateTime(TDBQuery* Query, const std::string& FieldName, TDateTime Value) {
+  return WriteDateText(Query, FieldName, Value, DateTimeToStrLayout(7, "-", 0, Value, ":", 0, " "));
+}
+
+bool SetFieldValueDate(TDBQuery* Query, const std::string& FieldName, TDateTime Value) {
+  return WriteDateText(Query, FieldName, Value, DateToStrLayout(7, "-", Value));
 }
 
 bool SetFieldValueVariant(TDBQuery* Query, const std::string& FieldName, const TDBValue& Value) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/date_time.h"
 #include "base/db_value.h"
 
 // Connection parameters and the free routines under the data-access layer: the
@@ -85,6 +86,10 @@ std::uint16_t FieldAsWord(const TDBQuery* DataSet, const std::string& FieldName,
                           std::uint16_t Default);
 double FieldAsDouble(const TDBQuery* DataSet, const std::string& FieldName, double Default);
 bool FieldAsBoolean(const TDBQuery* DataSet, const std::string& FieldName, bool Default);
+// A number is the date-time number itself; a text is converted (only its first 19
+// characters, so fractions of seconds go). FieldAsDate keeps the time part too.
+TDateTime FieldAsDateTime(const TDBQuery* DataSet, const std::string& FieldName, TDateTime Default);
+TDateTime FieldAsDate(const TDBQuery* DataSet, const std::string& FieldName, TDateTime Default);
 
 // Writers into the current row, which the caller has put into edit or append
 // state. A missing field is skipped (true); false only when the write failed.
@@ -95,6 +100,11 @@ bool SetFieldValueWord(TDBQuery* Query, const std::string& FieldName, std::uint1
 bool SetFieldValueFloat(TDBQuery* Query, const std::string& FieldName, double Value);
 bool SetFieldValueSingle(TDBQuery* Query, const std::string& FieldName, float Value);
 bool SetFieldValueBool(TDBQuery* Query, const std::string& FieldName, bool Value);
+// By the field's type: text and date columns get "YYYY-MM-DD HH:NN:SS" (the date
+// writer "YYYY-MM-DD"), floating-point columns the date-time number; columns of any
+// other type are left unchanged (true).
+bool SetFieldValueDateTime(TDBQuery* Query, const std::string& FieldName, TDateTime Value);
+bool SetFieldValueDate(TDBQuery* Query, const std::string& FieldName, TDateTime Value);
 bool SetFieldValueVariant(TDBQuery* Query, const std::string& FieldName, const TDBValue& Value);
 bool SetFieldNull(TDBQuery* Query, const std::string& FieldName);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 namespace zephra {
 
@@ -235,8 +236,7 @@ void TDBConnection::Connect() {
 void TDBConnection::OpenFile(const std::string& path) {
   // A relative name must not be taken as an SQLite URI ("file:...").
   const std::string name = (!path.empty() && path[0] != '/') ? "./" + path : path;
-  const int flags = params_.Mode == TDBmode::dbmRead ? SQLITE_OPEN_READONLY
-                                                     : SQLITE_OPEN_READWRITE;
+  const int flags = params_.Mode == TDBmode::dbmRead ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
   if (rc == SQLITE_OK) {

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "base/date_time.h"
 #include "base/db_query.h"
 #include "base/db_value.h"
 
@@ -54,6 +55,22 @@ inline double AsDouble(const TDBValue* value, double def) {
 inline bool AsBool(const TDBValue* value, bool def) {
   bool out = false;
   return value && DBValueToBool(*value, out) ? out : def;
+}
+
+// A number is the day number itself; a text is read as a date (first 19
+// characters); anything else gives the default.
+inline TDateTime AsDateTime(const TDBValue* value, TDateTime def) {
+  if (!value) return def;
+  switch (value->Kind()) {
+    case TDBValueKind::vkInteger:
+      return VarToDateTimeDef(static_cast<double>(value->Integer()), def);
+    case TDBValueKind::vkFloat:
+      return VarToDateTimeDef(value->Float(), def);
+    case TDBValueKind::vkText:
+      return VarToDateTimeDef(std::string_view(value->Text()), def);
+    default:
+      return def;
+  }
 }
 
 }  // namespace zephra::db_read

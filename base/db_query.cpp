@@ -32,8 +32,7 @@ bool SameValue(const TDBValue& a, const TDBValue& b) {
 
 }  // namespace
 
-TDBQuery::TDBQuery(TDBConnection* connection)
-    : connection_(connection), layout_(EmptyLayout()) {}
+TDBQuery::TDBQuery(TDBConnection* connection) : connection_(connection), layout_(EmptyLayout()) {}
 
 void TDBQuery::SetConnection(TDBConnection* connection) {
   if (connection == connection_) return;
@@ -206,9 +205,9 @@ void TDBQuery::PostInsert() {
     marks += next > 1 ? ",?" : "?";
     params.Set(next++, buffer_[i]);
   }
-  const std::string sql = columns.empty()
-                              ? "INSERT INTO " + table + " DEFAULT VALUES"
-                              : "INSERT INTO " + table + " (" + columns + ") VALUES (" + marks + ")";
+  const std::string sql =
+      columns.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
+                      : "INSERT INTO " + table + " (" + columns + ") VALUES (" + marks + ")";
   connection_->Execute(sql, params);
   values_.insert(values_.end(), buffer_.begin(), buffer_.end());
   RefreshRow(connection_->LastInsertRowId());
@@ -223,9 +222,9 @@ void TDBQuery::RefreshRow(std::int64_t rowId) {
   }
   TDBParams params;
   params.Set(1, rowId);
-  TDBStatement statement = connection_->Prepare(
-      "SELECT " + columns + " FROM " + QuoteDBIdent(layout_->Fields.front().TableName) +
-      " WHERE rowid=?");
+  TDBStatement statement =
+      connection_->Prepare("SELECT " + columns + " FROM " +
+                           QuoteDBIdent(layout_->Fields.front().TableName) + " WHERE rowid=?");
   statement.Bind(params);
   if (!statement.Step()) return;
   const std::size_t first = values_.size() - FieldCount();

@@ -30,8 +30,8 @@ class TDBValue {
   TDBValue(std::nullptr_t) {}
   TDBValue(bool value) : value_(std::int64_t{value ? 1 : 0}) {}
   template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-  TDBValue(T value) : value_(static_cast<std::int64_t>(value)) {}
+  requires(!std::same_as<T, bool> && !std::same_as<T, char>) TDBValue(T value)
+      : value_(static_cast<std::int64_t>(value)) {}
   template <std::floating_point T>
   TDBValue(T value) : value_(static_cast<double>(value)) {}
   TDBValue(std::string value) : value_(std::move(value)) {}

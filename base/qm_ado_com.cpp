@@ -245,8 +245,8 @@ bool TQmADOCom::CreateNewMDB() {
 
 // ---- writes ----
 
-bool TQmADOCom::UpdateValue(const std::string& Tab, const std::string& Field,
-                            const TDBValue& Value, const std::string& WhereStr) {
+bool TQmADOCom::UpdateValue(const std::string& Tab, const std::string& Field, const TDBValue& Value,
+                            const std::string& WhereStr) {
   if (Tab.empty() || Field.empty() || WhereStr.empty()) return false;
   if (!TableExists(Tab) || !FieldExists(Tab, Field)) return false;
   TQmADOQuery* query = NewQuery();
@@ -324,9 +324,8 @@ bool TQmADOCom::CopyData(const std::string& Tab, const std::vector<std::string>&
 }
 
 bool TQmADOCom::CopyRows(const std::string& Tab, const std::vector<std::string>& keyNames,
-                         const std::vector<std::string>& keyValues,
-                         const std::string& keyCondition, const std::string& WhereStr,
-                         bool RemoveBefore) {
+                         const std::vector<std::string>& keyValues, const std::string& keyCondition,
+                         const std::string& WhereStr, bool RemoveBefore) {
   TQmADOQuery* source = NewQuery();
   TQmADOQuery* target = NewQuery();
   auto freeBoth = [&] {

@@ -1,7 +1,6 @@
 #include "base/qm_ado_query.h"
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -68,8 +67,7 @@ const TDBValue* TQmADOQuery::ReadableAt(int FieldIndex) const {
   return value.IsNull() ? nullptr : &value;
 }
 
-std::string TQmADOQuery::AsString(const std::string& FieldName,
-                                  const std::string& DefValue) const {
+std::string TQmADOQuery::AsString(const std::string& FieldName, const std::string& DefValue) const {
   return db_read::AsText(ReadableByName(FieldName), DefValue);
 }
 
@@ -91,6 +89,14 @@ double TQmADOQuery::AsDouble(const std::string& FieldName, double DefValue) cons
 
 bool TQmADOQuery::AsBoolean(const std::string& FieldName, bool DefValue) const {
   return db_read::AsBool(ReadableByName(FieldName), DefValue);
+}
+
+TDateTime TQmADOQuery::AsDateTime(const std::string& FieldName, TDateTime DefValue) const {
+  return db_read::AsDateTime(ReadableByName(FieldName), DefValue);
+}
+
+TDateTime TQmADOQuery::AsDate(const std::string& FieldName, TDateTime DefValue) const {
+  return AsDateTime(FieldName, DefValue);
 }
 
 std::string TQmADOQuery::AsString(int FieldIndex, const std::string& DefValue) const {
@@ -115,6 +121,14 @@ double TQmADOQuery::AsDouble(int FieldIndex, double DefValue) const {
 
 bool TQmADOQuery::AsBoolean(int FieldIndex, bool DefValue) const {
   return db_read::AsBool(ReadableAt(FieldIndex), DefValue);
+}
+
+TDateTime TQmADOQuery::AsDateTime(int FieldIndex, TDateTime DefValue) const {
+  return db_read::AsDateTime(ReadableAt(FieldIndex), DefValue);
+}
+
+TDateTime TQmADOQuery::AsDate(int FieldIndex, TDateTime DefValue) const {
+  return AsDateTime(FieldIndex, DefValue);
 }
 
 void TQmADOQuery::GetValue(const std::string& FieldName, std::string& Data,
@@ -143,6 +157,16 @@ void TQmADOQuery::GetValue(const std::string& FieldName, double& Data, double De
 
 void TQmADOQuery::GetValue(const std::string& FieldName, bool& Data, bool DefValue) const {
   Data = AsBoolean(FieldName, DefValue);
+}
+
+void TQmADOQuery::GetValueDateTime(const std::string& FieldName, TDateTime& Data,
+                                   TDateTime DefValue) const {
+  Data = AsDateTime(FieldName, DefValue);
+}
+
+void TQmADOQuery::GetValueDate(const std::string& FieldName, TDateTime& Data,
+                               TDateTime DefValue) const {
+  Data = AsDate(FieldName, DefValue);
 }
 
 // ---- writers ----
@@ -185,6 +209,16 @@ bool TQmADOQuery::Value(const std::string& FieldName, bool Data) {
   return SetFieldValueBool(this, FieldName, Data);
 }
 
+bool TQmADOQuery::ValueDateTime(const std::string& FieldName, TDateTime Data, bool AllowZero) {
+  return (AllowZero || Data != 0) ? SetFieldValueDateTime(this, FieldName, Data)
+                                  : SetFieldNull(this, FieldName);
+}
+
+bool TQmADOQuery::ValueDate(const std::string& FieldName, TDateTime Data, bool AllowZero) {
+  return (AllowZero || Data != 0) ? SetFieldValueDate(this, FieldName, Data)
+                                  : SetFieldNull(this, FieldName);
+}
+
 bool TQmADOQuery::Value(const std::string& FieldName, const TDBValue& Data) {
   return SetFieldValueVariant(this, FieldName, Data);
 }
@@ -220,8 +254,7 @@ bool TQmADOQuery::EntryExists(const std::string& Tab, const std::string& Field,
   return RunExists(Tab, Field, "=:Value", &value);
 }
 
-bool TQmADOQuery::EntryExists(const std::string& Tab, const std::string& Field,
-                              const char* Value) {
+bool TQmADOQuery::EntryExists(const std::string& Tab, const std::string& Field, const char* Value) {
   return EntryExists(Tab, Field, std::string(Value ? Value : ""));
 }
 

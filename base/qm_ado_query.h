@@ -48,6 +48,8 @@ class TQmADOQuery : public TDBQuery {
   std::uint16_t AsWord(const std::string& FieldName, std::uint16_t DefValue = 0) const;
   double AsDouble(const std::string& FieldName, double DefValue = 0) const;
   bool AsBoolean(const std::string& FieldName, bool DefValue = false) const;
+  TDateTime AsDateTime(const std::string& FieldName, TDateTime DefValue = 0) const;
+  TDateTime AsDate(const std::string& FieldName, TDateTime DefValue = 0) const;
 
   // Readers by position: DefValue for a position outside 0 .. FieldCount() - 1.
   std::string AsString(int FieldIndex, const std::string& DefValue = "") const;
@@ -56,6 +58,8 @@ class TQmADOQuery : public TDBQuery {
   std::uint16_t AsWord(int FieldIndex, std::uint16_t DefValue = 0) const;
   double AsDouble(int FieldIndex, double DefValue = 0) const;
   bool AsBoolean(int FieldIndex, bool DefValue = false) const;
+  TDateTime AsDateTime(int FieldIndex, TDateTime DefValue = 0) const;
+  TDateTime AsDate(int FieldIndex, TDateTime DefValue = 0) const;
 
   void GetValue(const std::string& FieldName, std::string& Data,
                 const std::string& DefValue = "") const;
@@ -65,6 +69,10 @@ class TQmADOQuery : public TDBQuery {
                 std::uint16_t DefValue = 0) const;
   void GetValue(const std::string& FieldName, double& Data, double DefValue = 0) const;
   void GetValue(const std::string& FieldName, bool& Data, bool DefValue = false) const;
+  // TDateTime is a double: the date forms carry their type in the name.
+  void GetValueDateTime(const std::string& FieldName, TDateTime& Data,
+                        TDateTime DefValue = 0) const;
+  void GetValueDate(const std::string& FieldName, TDateTime& Data, TDateTime DefValue = 0) const;
 
   // Writers of the current row (in edit or append state): an empty text and a
   // zero number are stored as NULL unless AllowZero; true when written or when
@@ -77,6 +85,9 @@ class TQmADOQuery : public TDBQuery {
   bool Value(const std::string& FieldName, double Data, bool AllowZero = false);
   bool Value(const std::string& FieldName, float Data, bool AllowZero = false);
   bool Value(const std::string& FieldName, bool Data);
+  // Date-time 0 is stored as NULL unless AllowZero.
+  bool ValueDateTime(const std::string& FieldName, TDateTime Data, bool AllowZero = false);
+  bool ValueDate(const std::string& FieldName, TDateTime Data, bool AllowZero = false);
   bool Value(const std::string& FieldName, const TDBValue& Data);
   bool Clear(const std::string& FieldName);
 
