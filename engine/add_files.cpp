@@ -11,7 +11,8 @@ void TAddFileList::AddToXML(pugi::xml_node TargetNode) const {
   if (Empty() || !TargetNode) return;
   pugi::xml_node list = XMLAddList(TargetNode, "Items", Count());
   int number = 0;
-  for (const TAddFile& f : *this) {
+  for (const auto& file : *this) {
+    const TAddFile& f = *file;
     pugi::xml_node item = XMLAddListItem(list, "Item", ++number);
     XMLAddChildInt(item, "Position", f.Pos);
     XMLAddChildStr(item, "Ident", f.Kennung);
@@ -27,7 +28,7 @@ void TAddFileList::LoadFromXML(pugi::xml_node SourceNode) {
   pugi::xml_node list = XMLFindChild(SourceNode, "Items");
   if (!list) return;
   XMLForEachListItem(list, "Item", [&](pugi::xml_node item) {
-    TAddFile* f = AddItem();
+    TAddFile* f = &AddItem();
     f->Pos = XMLChildAsInt(item, "Position", 0);
     f->Kennung = XMLChildAsStr(item, "Ident", "");
     f->LangID = XMLChildAsStr(item, "LangID", "");

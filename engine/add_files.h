@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "base/owned_list.h"
+#include "engine/owned_list.h"
 
 namespace pugi {
 class xml_node;

@@ -4,7 +4,7 @@
 // check add the area's fields, points and CheckOP; the engine component so far only
 // clears and copies the list.
 
-#include "base/owned_list.h"
+#include "engine/owned_list.h"
 
 namespace zephra {
 

@@ -4,7 +4,7 @@
 // result's fields and fills the list; the engine component so far only clears and copies
 // it.
 
-#include "base/owned_list.h"
+#include "engine/owned_list.h"
 
 namespace zephra {
 

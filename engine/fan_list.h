@@ -4,7 +4,7 @@
 // the entry's fields, its parent node and the tree operations; the engine component so
 // far only clears and copies the list.
 
-#include "base/owned_list.h"
+#include "engine/owned_list.h"
 
 namespace zephra {
 

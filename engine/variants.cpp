@@ -15,11 +15,11 @@ void TVariante::ReloadPrices(TZephra&) { throw ENotImplementedYet("TVariante::Re
 
 void TVarianten::SetDiscount(double Value) {
   fDiscount = Value;
-  for (TVariante& v : *this) v.SetDiscount(Value);
+  for (const auto& v : *this) v->SetDiscount(Value);
 }
 
 void TVarianten::ReloadPrices(TZephra& Engine) {
-  for (TVariante& v : *this) v.ReloadPrices(Engine);
+  for (const auto& v : *this) v->ReloadPrices(Engine);
 }
 
 }  // namespace zephra

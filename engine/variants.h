@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "base/owned_list.h"
+#include "engine/owned_list.h"
 #include "engine/zephra_records.h"
 
 namespace zephra {

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "base/xml_nodes.h"
+#include "engine/operating_point.h"
 
 namespace zephra {
 
@@ -381,6 +382,102 @@ void LoadNominalDataFromXML(xml_node S, TNominalData& D) {
   D.EffClass = Str(S, "EffClass");
   D.KFactor = Dbl(S, "KFactor");
   if (xml_node erp = XMLFindChild(S, "ERP")) LoadERPFromXML(erp, D.ERP);
+}
+
+void AddOctavesToXML(xml_node T, const TOctaves& O) {
+  if (!T) return;
+  XMLAddChildBool(T, "Loaded", O.Loaded);
+  XMLAddChildStr(T, "Type", O.Typ);
+  XMLAddChildFloat(T, "Total", O.Total);
+  XMLAddChildFloat(T, "LPx", O.LPx);
+  XMLAddChildFloat(T, "LP1", O.LP1);
+  XMLAddChildStr(T, "Mounting", O.Mounting);
+  XMLAddChildFloat(T, "Oct63Hz", O.Oct63Hz);
+  XMLAddChildFloat(T, "Oct125Hz", O.Oct125Hz);
+  XMLAddChildFloat(T, "Oct250Hz", O.Oct250Hz);
+  XMLAddChildFloat(T, "Oct500Hz", O.Oct500Hz);
+  XMLAddChildFloat(T, "Oct1kHz", O.Oct1kHz);
+  XMLAddChildFloat(T, "Oct2kHz", O.Oct2kHz);
+  XMLAddChildFloat(T, "Oct4kHz", O.Oct4kHz);
+  XMLAddChildFloat(T, "Oct8kHz", O.Oct8kHz);
+}
+
+void LoadOctavesFromXML(xml_node S, TOctaves& O) {
+  O.Loaded = Bool(S, "Loaded");
+  O.Typ = Str(S, "Type");
+  O.Total = Dbl(S, "Total");
+  O.LPx = Dbl(S, "LPx");
+  O.LP1 = Dbl(S, "LP1");
+  O.Mounting = Str(S, "Mounting");
+  O.Oct63Hz = Dbl(S, "Oct63Hz");
+  O.Oct125Hz = Dbl(S, "Oct125Hz");
+  O.Oct250Hz = Dbl(S, "Oct250Hz");
+  O.Oct500Hz = Dbl(S, "Oct500Hz");
+  O.Oct1kHz = Dbl(S, "Oct1kHz");
+  O.Oct2kHz = Dbl(S, "Oct2kHz");
+  O.Oct4kHz = Dbl(S, "Oct4kHz");
+  O.Oct8kHz = Dbl(S, "Oct8kHz");
+}
+
+namespace {
+
+// The plain values of an operating point with their element names, in file order.
+template <class OP, class F>
+void ForEachOPValue(OP& op, F f) {
+  f("sVol", op.sVol);
+  f("sdp", op.sdp);
+  f("Vol", op.Vol);
+  f("dp", op.dp);
+  f("dp_dyn", op.dp_dyn);
+  f("dp_Install", op.dp_Install);
+  f("dp_Inlet", op.dp_Inlet);
+  f("dp_add", op.dp_add);
+  f("dp_tot", op.dp_tot);
+  f("AnlParabel", op.AnlParabel);
+  f("Param", op.Param);
+  f("P", op.P);
+  f("PShaft", op.PShaft);
+  f("PShaftVent", op.PShaftVent);
+  f("I", op.I);
+  f("N", op.N);
+  f("eta_stat", op.eta_stat);
+  f("eta_tot", op.eta_tot);
+  f("eta_Mot", op.eta_Mot);
+  f("eta_BD", op.eta_BD);
+  f("eta_FU", op.eta_FU);
+  f("Lw", op.Lw);
+  f("LoadFactor", op.LoadFactor);
+  f("LFP", op.LFP);
+  f("SFP", op.SFP);
+  f("FEI", op.FEI);
+  f("etaNCC", op.etaNCC);
+  f("Velocity", op.Velocity);
+  f("Velocity_out", op.Velocity_out);
+  f("FMT", op.FMT);
+  f("Control", op.Control);
+}
+
+}  // namespace
+
+void AddOPToXML(xml_node T, const TOperatingPoint& OP) {
+  if (!T) return;
+  XMLAddChildStr(T, "Caption", OP.Caption());
+  XMLAddChildFloat(T, "MyLFP", OP.MyLFP());
+  XMLAddChildInt(T, "PointSet", static_cast<int>(OP.PointSet));
+  ForEachOPValue(OP, [&](const char* name, double v) { XMLAddChildFloat(T, name, v); });
+  AddOctavesToXML(XMLAddChild(T, "OctavesIN"), OP.OctavesIN);
+  AddOctavesToXML(XMLAddChild(T, "OctavesOUT"), OP.OctavesOUT);
+  AddOctavesToXML(XMLAddChild(T, "OctavesCAS"), OP.OctavesCAS);
+}
+
+void LoadOPFromXML(xml_node S, TOperatingPoint& OP) {
+  OP.SetCaption(Str(S, "Caption"));
+  OP.SetMyLFP(Dbl(S, "MyLFP"));
+  OP.PointSet = Int(S, "PointSet") == 1 ? TPointSet::psPoint : TPointSet::psLFP;
+  ForEachOPValue(OP, [&](const char* name, double& v) { v = Dbl(S, name); });
+  if (xml_node n = XMLFindChild(S, "OctavesIN")) LoadOctavesFromXML(n, OP.OctavesIN);
+  if (xml_node n = XMLFindChild(S, "OctavesOUT")) LoadOctavesFromXML(n, OP.OctavesOUT);
+  if (xml_node n = XMLFindChild(S, "OctavesCAS")) LoadOctavesFromXML(n, OP.OctavesCAS);
 }
 
 }  // namespace zephra

@@ -2,6 +2,8 @@
 
 #include "base/aibn_data.h"
 #include "engine/add_files.h"
+#include "engine/checked_fans.h"
+#include "engine/operating_point.h"
 #include "engine/zephra_records.h"
 
 namespace zephra {
@@ -209,26 +211,83 @@ namespace {
 TEST(EngineLists, CursorAndDeepAssign) {
   TAddFileList list;
   EXPECT_EQ(list.Last(), nullptr);
-  EXPECT_EQ(list.Index(), -1);
+  EXPECT_EQ(list.Cursor(), -1);
   EXPECT_EQ(list.First(), nullptr);
   EXPECT_EQ(list.Next(), nullptr);
-  list.AddItem()->Title = "a";
-  list.AddItem()->Title = "b";
+  list.AddItem().Title = "a";
+  list.AddItem().Title = "b";
   EXPECT_EQ(list.First()->Title, "a");
   EXPECT_EQ(list.Next()->Title, "b");
   EXPECT_EQ(list.Next(), nullptr);
   EXPECT_EQ(list.Next(), nullptr);
   EXPECT_EQ(list.Last()->Title, "b");
-  EXPECT_EQ(list.Index(), 1);
+  EXPECT_EQ(list.Cursor(), 1);
   EXPECT_THROW(list.GetItem(2), std::out_of_range);
 
   TAddFileList copy;
-  copy.AddItem()->Title = "old";
+  copy.AddItem().Title = "old";
   copy.Assign(list);
   ASSERT_EQ(copy.Count(), 2);
   EXPECT_NE(copy.GetItem(0), list.GetItem(0));
   EXPECT_EQ(copy.GetItem(1)->Title, "b");
   EXPECT_EQ(copy.IndexOf(list.GetItem(0)), -1);
+}
+
+}  // namespace
+}  // namespace zephra
+
+namespace zephra {
+namespace {
+
+TEST(CheckedFans, DefaultsAssignAndFlatCopy) {
+  TCheckedFans list;
+  TCheckedFan& src = list.AddItem();
+  EXPECT_EQ(src.VarIndex, -1);
+  EXPECT_EQ(src.ERPState, 2);
+  EXPECT_EQ(src.Result, popNotReached);
+  EXPECT_EQ(src.MotData.eta, 1.0);
+  EXPECT_EQ(src.NominalData.minT1, -1000);
+  src.ArtNr = "V-1";
+  src.VarIndex = 3;
+  src.Result = popInTolerance;
+  src.LangID = "L1";
+  src.MotData.ArtNr = "M";
+  src.OPDaten->Vol = 1234.56;
+  src.rOPDaten->Vol = 1240;
+  src.rOPDaten->dp = 250;
+  src.rOPDaten->etaNCC = 61.5;
+  src.rOPDaten->LoadFactor = 88;
+
+  TCheckedFan dst;
+  dst.VarIndex = 7;
+  dst.Assign(src);
+  EXPECT_EQ(dst.VarIndex, 7);
+  EXPECT_EQ(dst.ArtNr, "V-1");
+  EXPECT_EQ(dst.LangID, "L1");
+  EXPECT_EQ(dst.MotData.ArtNr, "M");
+  EXPECT_EQ(dst.OPDaten->Vol, 1234.56);
+  EXPECT_NE(dst.OPDaten.get(), src.OPDaten.get());
+
+  RCheckedFan flat;
+  flat.Assign(src);
+  EXPECT_EQ(flat.ArtNr, "V-1");
+  EXPECT_EQ(flat.Result, popInTolerance);
+  EXPECT_EQ(flat.OP_Airflow, 1240);  // the rounded point, not OPDaten
+  EXPECT_EQ(flat.OP_Pressure, 250);
+  EXPECT_EQ(flat.OP_NCC, 61.5);
+  EXPECT_EQ(flat.OP_LF, 88);
+  EXPECT_EQ(flat.MotData.ArtNr, "M");
+
+  TCheckedFans copy;
+  copy.Assign(list);
+  ASSERT_EQ(copy.Count(), 1);
+  EXPECT_EQ(copy.GetItem(0)->ArtNr, "V-1");
+  EXPECT_EQ(copy.GetItem(0)->VarIndex, -1);  // not copied
+
+  src.ClearFan();
+  EXPECT_EQ(src.VarIndex, -1);
+  EXPECT_EQ(src.OPDaten->Vol, 0);
+  EXPECT_EQ(src.ArtNr, "");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "base/xml_nodes.h"
 #include "engine/add_files.h"
+#include "engine/operating_point.h"
 #include "engine/zephra_records_xml.h"
 
 namespace zephra {
@@ -253,10 +254,10 @@ TEST_F(RecordsXml, NominalDataWithoutErpKeepsTheBlock) {
 
 TEST_F(RecordsXml, AdditionalFilesRoundTripAndSkip) {
   TAddFileList files;
-  auto* a = files.AddItem();
+  auto* a = &files.AddItem();
   a->Pos = 2, a->Kennung = "K", a->LangID = "DE", a->Title = "Manual";
   a->FileName = "/cache/docs/manual.pdf", a->FileType = "BA", a->Folder = "PDF_BA/";
-  auto* b = files.AddItem();
+  auto* b = &files.AddItem();
   b->Pos = 5, b->FileName = "cert.pdf";
 
   auto empty = Node("Acc");
@@ -281,6 +282,73 @@ TEST_F(RecordsXml, AdditionalFilesRoundTripAndSkip) {
   TAddFileList more;
   more.LoadFromXML(node);
   EXPECT_EQ(more.Count(), 2);
+}
+
+}  // namespace
+}  // namespace zephra
+
+namespace zephra {
+namespace {
+
+TEST(OperatingPointXml, RoundTripKeepsTargetSpeedOfTheReader) {
+  TOperatingPoint op(true);
+  op.SetMyLFP(80);
+  op.PointSet = TPointSet::psPoint;
+  op.sVol = 1000, op.sdp = 250, op.sSpeed = 1400;
+  double v = 1.5;
+  for (double* f :
+       {&op.Vol,    &op.dp,         &op.dp_dyn,       &op.dp_Install, &op.dp_Inlet, &op.dp_add,
+        &op.dp_tot, &op.AnlParabel, &op.Param,        &op.P,          &op.PShaft,   &op.PShaftVent,
+        &op.I,      &op.N,          &op.eta_stat,     &op.eta_tot,    &op.eta_Mot,  &op.eta_BD,
+        &op.eta_FU, &op.Lw,         &op.LoadFactor,   &op.LFP,        &op.SFP,      &op.FEI,
+        &op.etaNCC, &op.Velocity,   &op.Velocity_out, &op.FMT,        &op.Control})
+    *f = (v += 1.25);
+  op.OctavesOUT.Loaded = true;
+  op.OctavesOUT.Typ = "OUT";
+  op.OctavesOUT.Oct63Hz = -1000;
+  op.OctavesOUT.Oct8kHz = 61.5;
+  op.OctavesCAS.Mounting = "duct";
+
+  pugi::xml_document doc;
+  auto node = doc.append_child("OP");
+  AddOPToXML(node, op);
+  EXPECT_FALSE(XMLFindChild(node, "sSpeed"));
+  EXPECT_FALSE(XMLFindChild(node, "OctavesIN").attribute("Kind"));
+  EXPECT_EQ(XMLChildAsStr(node, "Caption", "x"), "");  // a point given by flow and pressure
+
+  TOperatingPoint back(true);
+  back.sSpeed = 900;
+  LoadOPFromXML(node, back);
+  EXPECT_EQ(back.sSpeed, 900);
+  EXPECT_EQ(back.Caption(), "");
+  EXPECT_FALSE(back.CustomCaption());
+  EXPECT_EQ(back.MyLFP(), 80);
+  EXPECT_EQ(back.PointSet, TPointSet::psPoint);
+  EXPECT_EQ(back.sVol, 1000);
+  EXPECT_EQ(back.sdp, 250);
+  EXPECT_EQ(back.Vol, op.Vol);
+  EXPECT_EQ(back.Control, op.Control);
+  EXPECT_EQ(back.Velocity_out, op.Velocity_out);
+  EXPECT_EQ(back.etaNCC, op.etaNCC);
+  EXPECT_TRUE(back.OctavesOUT.Loaded);
+  EXPECT_EQ(back.OctavesOUT.Typ, "OUT");
+  EXPECT_EQ(back.OctavesOUT.Oct63Hz, -1000);
+  EXPECT_EQ(back.OctavesOUT.Oct8kHz, 61.5);
+  EXPECT_EQ(back.OctavesCAS.Mounting, "duct");
+
+  op.PointSet = TPointSet::psLFP;  // a custom caption travels as text
+  op.SetCaption("Partial load");
+  auto custom = doc.append_child("OP2");
+  AddOPToXML(custom, op);
+  TOperatingPoint customBack;
+  LoadOPFromXML(custom, customBack);
+  EXPECT_EQ(customBack.Caption(), "Partial load");
+
+  TOperatingPoint partial;  // spectra only where their element exists
+  partial.OctavesIN.Total = 5;
+  XMLFindChild(node, "OctavesIN").parent().remove_child("OctavesIN");
+  LoadOPFromXML(node, partial);
+  EXPECT_EQ(partial.OctavesIN.Total, 5);
 }
 
 }  // namespace
