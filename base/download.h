@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+
+#include "base/progress.h"
+
+namespace zephra {
+
+// Proxy the user entered in the settings (section Proxy); one program-wide
+// instance lives in the settings object (base/globals.h).
+struct TProxyProperties {
+  bool UseProxy = false;
+  std::string Password;
+  int Port = 80;
+  std::string Server;
+  std::string Username;
+};
+
+// Time limits of a transfer, so that nothing hangs: the connection must stand
+// within ConnectTimeoutMs (0: 10 s direct, 2 s to the proxy), and a transfer that
+// receives nothing for StallSeconds ends.
+struct TDownloadLimits {
+  long ConnectTimeoutMs = 0;
+  long StallSeconds = 30;
+};
+
+inline constexpr const char* kDownloadUserAgent = "Mozilla/3.0 (compatible; Zephra10)";
+
+// Result codes of the downloads.
+inline constexpr int kDownloadSessionFailed = -1;  // no transfer handle
+inline constexpr int kDownloadOk = 0;
+inline constexpr int kDownloadUrlFailed = 206;        // no connection, unknown host, time-out
+inline constexpr int kDownloadProxyUserFailed = 207;  // proxy user name refused
+inline constexpr int kDownloadProxyPassFailed = 208;  // proxy password refused
+inline constexpr int kDownloadNotFound = 404;         // HTTP error status or nothing received
+inline constexpr int kDownloadCannotCreate = 555;     // local file cannot be created
+
+// Copies one URL (http or https, certificates checked) into one local file whose
+// folder must exist. The file appears only when the transfer succeeded: it is
+// written under a temporary name and renamed at the end; a failure or a stop
+// leaves an existing file as it was. An HTTP status of 400 or more and an answer
+// without content give 404. With `progress`, the direct variant makes one step per
+// 16 KiB and the proxy variant one step in all; both end when its stop flag is set
+// (false, code 0). "Cannot create local file: " + name is shown as a message.
+//
+// DownloadFile uses the program-wide proxy settings: DownloadFileProxy with
+// Server:Port, the bypass list "<local>" and the proxy login when UseProxy is set,
+// else DownloadFileDirect.
+bool DownloadFile(const std::string& url, const std::string& fileName, int& errCode,
+                  IProgress* progress = nullptr);
+
+// With the proxy settings of the environment (http_proxy, https_proxy, no_proxy).
+bool DownloadFileDirect(const std::string& url, const std::string& fileName, int& errCode,
+                        IProgress* progress = nullptr, const TDownloadLimits& limits = {});
+
+// Through `proxyServer` ("host:port"). The login goes to the proxy only, never to
+// the server of the URL. `proxyBypass` lists hosts reached directly, separated by
+// ";", "," or blanks; "<local>" stands for every host name without a dot.
+bool DownloadFileProxy(const std::string& url, const std::string& fileName,
+                       const std::string& proxyServer, const std::string& proxyBypass,
+                       const std::string& proxyUser, const std::string& proxyPassword, int& errCode,
+                       IProgress* progress = nullptr, const TDownloadLimits& limits = {});
+
+}  // namespace zephra

@@ -1,0 +1,333 @@
+#include "base/globals.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "base/convert.h"
+#include "base/file_routines.h"
+#include "base/messages.h"
+#include "base/numbers.h"
+#include "base/qm_language.h"
+
+namespace zephra {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TGlobals& GlobalsInstance() {
+  static TGlobals globals;
+  return globals;
+}
+
+std::string EnvText(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string() : std::string(value);
+}
+
+std::string UpperAscii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+// The unit text translated into langID, or into the current language for langID <= 0.
+std::string TranslatedUnit(const std::string& text, int langID) {
+  return langID > 0 ? TranslateTextTo(text, langID) : TranslateText(text);
+}
+
+}  // namespace
+
+// --- Settings --------------------------------------------------------------------
+
+TGlobals::TGlobals()
+    : LastUpdate(EncodeDate(2021, 1, 1)),
+      ProgramLanguage(SystemLanguageID()),
+      PrintLanguage(ProgramLanguage) {
+  DataSheetPrintOptions.DataSheetCompact = true;
+  DataSheetPrintOptions.PrintLanguage = ProgramLanguage;
+  ExportZIPOptions.ShowInExplorer = true;
+  ExportCSVOptions.ShowInExplorer = true;
+  PrintProjOptions.ShowInExplorer = true;
+}
+
+TGlobals& Globals() { return GlobalsInstance(); }
+
+void ResetGlobals() { GlobalsInstance() = TGlobals(); }
+
+void ShowAppMessage(TMessageKind kind, const std::string& caption, const std::string& text) {
+  if (IMessages* receiver = Globals().Messages) receiver->ShowMessage(kind, caption, text);
+}
+
+int SystemLanguageID() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const std::string value = EnvText(name);
+    if (value.empty()) continue;
+    return value.rfind("de", 0) == 0 ? 1031 : 1033;
+  }
+  return 1033;
+}
+
+// --- Folders ---------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kCatalogueFile = "ZephraDB.db";
+
+bool HoldsCatalogue(const fs::path& folder) {
+  std::error_code ec;
+  return fs::is_regular_file(folder / kCatalogueFile, ec);
+}
+
+// Copies the catalogue databases and the "res" folder of `source` into `target`,
+// keeping what is there already.
+void SeedDataFolder(const fs::path& source, const fs::path& target) {
+  std::error_code ec;
+  for (fs::directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& from = it->path();
+    const bool isDb = it->is_regular_file() && from.extension() == ".db";
+    const bool isRes = it->is_directory() && from.filename() == "res";
+    if (!isDb && !isRes) continue;
+    std::error_code copyError;
+    fs::copy(from, target / from.filename(),
+             fs::copy_options::recursive | fs::copy_options::skip_existing, copyError);
+  }
+}
+
+// A folder that only this user may enter: created with mode 0700; an existing one
+// must be a real folder (no link) owned by the user.
+bool MakePrivateFolder(const std::string& folder) {
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  struct stat st {};
+  if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) {
+    return false;
+  }
+  return (st.st_mode & 0777) == 0700 || ::chmod(folder.c_str(), 0700) == 0;
+}
+
+// Where an installed catalogue lies: beside the executable, or in share/Zephra10
+// of the installation.
+fs::path InstalledCatalogue(const std::string& exeDir) {
+  if (HoldsCatalogue(exeDir)) return exeDir;
+  return fs::path(exeDir).parent_path() / "share" / "Zephra10";
+}
+
+}  // namespace
+
+std::string FindDataFolder(const std::string& exeDir) {
+  const std::string home = EnvText("ZEPHRA_HOME");
+  if (!home.empty()) return IncludeTrailingDelimiter(home);
+  if (HoldsCatalogue(exeDir) && CanWriteDir(exeDir)) return IncludeTrailingDelimiter(exeDir);
+  std::string base = EnvText("XDG_DATA_HOME");
+  if (base.empty()) base = EnvText("HOME") + "/.local/share";
+  const fs::path folder = fs::path(base) / "Kelvara" / "Zephra10";
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  const fs::path installed = InstalledCatalogue(exeDir);
+  if (HoldsCatalogue(installed) && !HoldsCatalogue(folder)) SeedDataFolder(installed, folder);
+  return IncludeTrailingDelimiter(folder.string());
+}
+
+std::string PrivateTempFolder() {
+  const std::string runtime = EnvText("XDG_RUNTIME_DIR");
+  if (!runtime.empty() && MakePrivateFolder(runtime + "/Zephra")) return runtime + "/Zephra/";
+  std::error_code ec;
+  const std::string base = fs::temp_directory_path(ec).string();
+  if (ec) return {};
+  const std::string folder = base + "/Zephra-" + std::to_string(::getuid());
+  if (MakePrivateFolder(folder)) return folder + "/";
+  // The usual name is taken by someone else: a fresh folder of our own.
+  std::string unique = folder + "-XXXXXX";
+  if (::mkdtemp(unique.data()) == nullptr) return {};
+  return unique + "/";
+}
+
+void InitFolders(const std::string& appDir, const std::string& tempDir) {
+  TGlobals& g = Globals();
+  g.AppDir = IncludeTrailingDelimiter(appDir);
+  g.ResDir = MakeSubDir(g.AppDir, "res", false);
+  g.DataDir = MakeSubDir(g.AppDir, "Data", false);
+  g.DrawingDir = MakeSubDir(g.DataDir, "Drawing", false);
+  g.WDDir = MakeSubDir(g.DataDir, "WD", false);
+  g.TempDir = IncludeTrailingDelimiter(tempDir);
+  g.ProjectTempDir = MakeSubDir(g.TempDir, "Pro", false);
+  g.PicsDir = MakeSubDir(g.TempDir, "pics", false);
+  g.PIPicsDir = MakeSubDir(g.TempDir, "PI_Pics", false);
+  g.SlidePicsDir = MakeSubDir(g.TempDir, "SlidePics", false);
+  g.Pics300Dir = MakeSubDir(g.PicsDir, "300er", false);
+  g.Pics80Dir = MakeSubDir(g.PicsDir, "80er", false);
+  g.AccPicsDir = MakeSubDir(g.PicsDir, "ACC", false);
+  g.TLSPicsDir = MakeSubDir(g.AccPicsDir, "TLS", false);
+}
+
+// --- Units -----------------------------------------------------------------------
+
+void SetSelUnit(std::uint8_t unit) {
+  TGlobals& g = Globals();
+  g.SelUnit = unit;
+  g.CurAirflowUnit = AirflowUnitText(unit, 0);
+  g.CurPressureUnit = PressureUnitText(unit, 0);
+}
+
+void SetLwAUnitSystem(std::uint8_t system) {
+  TGlobals& g = Globals();
+  g.LwAUnitSystem = system;
+  const bool weighted = system == 1;
+  g.CurSoundPowerText = TranslateText(weighted ? "LwA" : "Lw");
+  g.CurSoundPowerHtml = weighted ? "L<sub>W</sub>A" : "L<sub>W</sub>";
+  g.CurSoundUnit = TranslateText(weighted ? "dB(A)" : "dB");
+}
+
+double PrintScaleFactor() {
+  const TGlobals& g = Globals();
+  const int scale = g.UsePrintScale ? g.PrintScale : g.ScreenScale;
+  return scale == 0 ? 1.0 : scale / 100.0;
+}
+
+double PrintLineFactor() { return 1.8 / PrintScaleFactor(); }
+
+std::string PowerUnitText(std::uint8_t unitType, int langID) {
+  switch (unitType) {
+    case 0:
+      return TranslatedUnit("kW", langID);
+    case 1:
+      return TranslatedUnit("HP", langID);
+    default:
+      return {};
+  }
+}
+
+std::string AirflowUnitText(std::uint8_t unitType, int langID) {
+  switch (unitType) {
+    case 0:
+      return TranslatedUnit("m\u00b3/h", langID);
+    case 1:
+      return TranslatedUnit("cfm", langID);
+    case 2:
+      return TranslatedUnit("l/s", langID);
+    default:
+      return {};
+  }
+}
+
+std::string PressureUnitText(std::uint8_t unitType, int langID) {
+  switch (unitType) {
+    case 0:
+    case 2:
+      return TranslatedUnit("Pa", langID);
+    case 1:
+      return TranslatedUnit("inWG", langID);
+    default:
+      return {};
+  }
+}
+
+double ConvAirflow(bool imperial, double value) { return imperial ? value * 0.5886 : value; }
+
+double ConvPressure(bool imperial, double value) { return imperial ? value * 0.004016 : value; }
+
+std::string UnitPlaceholderText(const std::string& text) {
+  const std::string kind = text.size() > 4 ? UpperAscii(text.substr(4)) : std::string();
+  if (kind == "PRESSURE") return Globals().CurPressureUnit;
+  if (kind == "AIRFLOW") return Globals().CurAirflowUnit;
+  if (kind == "POWER") return TranslateTextTo("kW", Globals().PrintLanguage);
+  return text;
+}
+
+// --- Small helpers ---------------------------------------------------------------
+
+TColor GetCompareColor(int index) {
+  static constexpr TColor kCycle[9] = {kColorBlue,   kColorRed,  kColorGreen,
+                                       kColorOlive,  kColorTeal, kColorPurple,
+                                       kColorMaroon, kColorAqua, kColorFuchsia};
+  if (index < 0) return kColorBlack;
+  while (index / 8.0 > 1) index -= 9;
+  return kCycle[index];
+}
+
+std::string PriceOrOnRequest(const std::string& currency, bool thousands, double price) {
+  if (price > 0) return FormatPriceCurrency(currency, thousands, price);
+  return TranslateText("auf Anfrage");
+}
+
+void CopyPrintOptions(const TDSPrintOptions& source, TDSPrintOptions& dest) { dest = source; }
+
+void ClearPrintOptions(TDSPrintOptions& options) {
+  const int language = options.PrintLanguage;
+  options = TDSPrintOptions();
+  options.PrintLanguage = language;
+}
+
+void PrintOptionsFromExport(const TExportOptions& source, TDSPrintOptions& options) {
+  options.DataSheetCompact = source.DataSheet;
+  options.DataSheet = false;
+  options.CombiData = false;
+  options.ArticleList = source.ArticleList;
+  options.Price = source.Price;
+  options.Discount = source.Discount;
+  options.Tender = source.Tenders && source.TenderPDF;
+  options.Description = source.ProductInfo;
+  options.ConstructScheme = source.ConstructSchemes;
+}
+
+void AssignExportOptions(const TExportOptions& source, TExportOptions& dest) { dest = source; }
+
+void AssignTLSOption(const TTLSOption& source, TTLSOption& dest) { dest = source; }
+
+void ClearTLSOption(TTLSOption& option) { option = TTLSOption(); }
+
+bool OnlyErPProducts() { return Globals().ProdContainment == 1; }
+
+bool OnlyAMCAProducts() { return Globals().ProdContainment == 2; }
+
+// --- Category codes --------------------------------------------------------------
+
+namespace {
+
+std::vector<std::string> SplitAtDots(const std::string& code) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t dot = code.find('.'); dot != std::string::npos; dot = code.find('.', start)) {
+    parts.push_back(code.substr(start, dot - start));
+    start = dot + 1;
+  }
+  parts.push_back(code.substr(start));
+  return parts;
+}
+
+}  // namespace
+
+void SplitCatCode(const std::string& code, int& mainCat, int& subCat, int& serieID) {
+  const std::vector<std::string> parts = SplitAtDots(code);
+  if (parts.size() > 3) return;
+  if (parts.size() == 1) {
+    mainCat = ParseIntDef(code, 0);
+    subCat = 0;
+    serieID = 0;
+    return;
+  }
+  const int main = StrToInt(parts[0]);
+  const int sub = StrToInt(parts[1]);
+  const int serie = parts.size() == 3 ? StrToInt(parts[2]) : 0;
+  mainCat = main;
+  subCat = sub;
+  serieID = serie;
+}
+
+void SplitCatCodeStr(const std::string& code, std::string& mainCat, std::string& subCat,
+                     std::string& serieID) {
+  std::vector<std::string> parts = SplitAtDots(code);
+  if (parts.size() > 3) return;
+  parts.resize(3);
+  mainCat = parts[0];
+  subCat = parts[1];
+  serieID = parts[2];
+}
+
+}  // namespace zephra

@@ -1,0 +1,255 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "base/date_time.h"
+
+namespace zephra {
+
+// The owning lists of the translations keep the cursor rule of the language lists:
+// First moves to 0, Next advances and gives nullptr with the cursor -1 behind the
+// last item, Last moves to the end, Previous steps back and gives nullptr with the
+// cursor -1 before the first item.
+template <class T>
+class TQmCursorList {
+ public:
+  int Count() const { return static_cast<int>(items_.size()); }
+  // The plain list operations; an index outside the list gives nullptr or nothing.
+  T* getItem(int index) const { return Valid(index) ? items_[index].get() : nullptr; }
+  void setItem(int index, std::unique_ptr<T> item) {
+    if (Valid(index)) items_[index] = std::move(item);
+  }
+  // Appends and moves the cursor to the new position.
+  int Add(std::unique_ptr<T> item) {
+    items_.push_back(std::move(item));
+    index_ = Count() - 1;
+    return index_;
+  }
+  void Remove(int index) {
+    if (Valid(index)) items_.erase(items_.begin() + index);
+  }
+  int IndexOf(const T* item) const {
+    for (int i = 0; i < Count(); ++i) {
+      if (items_[i].get() == item) return i;
+    }
+    return -1;
+  }
+  void Insert(int index, std::unique_ptr<T> item) {
+    if (index >= 0 && index <= Count()) items_.insert(items_.begin() + index, std::move(item));
+  }
+  void Clear() {
+    items_.clear();
+    index_ = -1;
+  }
+  T* First() { return MoveTo(Count() > 0 ? 0 : -1); }
+  T* Last() { return MoveTo(Count() - 1); }
+  T* Next() { return MoveTo(index_ + 1 < Count() ? index_ + 1 : -1); }
+  T* Previous() { return MoveTo(index_ > 0 ? index_ - 1 : -1); }
+  int Cursor() const { return index_; }
+
+ private:
+  bool Valid(int index) const { return index >= 0 && index < Count(); }
+  T* MoveTo(int index) {
+    index_ = Valid(index) ? index : -1;
+    return index_ < 0 ? nullptr : items_[index_].get();
+  }
+
+  std::vector<std::unique_ptr<T>> items_;
+  int index_ = -1;
+};
+
+// --- Languages of a database (table Releases) -------------------------------------
+
+struct TQmLoLItem {
+  int IDPos = 0;
+  std::uint16_t LangID = 0;
+  std::string TransCode;  // "$T_Lang" + LangID: the key of the language's own name
+  bool Released = false;
+  std::string LangName;
+  std::string ShortCut;  // the language's column in translation and text tables
+};
+
+class TQmListOfLanguages : public TQmCursorList<TQmLoLItem> {
+ public:
+  TQmLoLItem* AddItem();
+
+  // The LCIDs of the released languages (Languages) or of all (AllLanguages) in list
+  // order, joined by ";".
+  std::string Languages() const;
+  std::string AllLanguages() const;
+
+  TQmLoLItem* Find(int langID) const;
+  int PosOf(int langID) const;       // IDPos, -1 when not listed
+  bool ReleaseOf(int langID) const;  // false when not listed
+  std::string LangNameOf(int langID) const;
+  std::string ShortCutOf(int langID) const;
+  // The first entry whose ShortCut equals the text, exactly, else with A-Z folded; 0 when none.
+  int LangIDofSC(const std::string& shortCut) const;
+};
+
+// --- Translations in memory -------------------------------------------------------
+
+// One translation of one text in one language.
+struct TQmTranslate {
+  std::string Text;     // the translation
+  std::string TransID;  // the key ("$T_..."), may be empty
+  std::string De_Txt;   // the German source text
+  TDateTime ChangeDate = 0;
+  bool Changed = false;
+
+  const std::string& Translation() const { return Text; }
+  // Stores the text, dates it now and marks it to be saved.
+  void SetTranslation(const std::string& text);
+  void Assign(const TQmTranslate& source) { *this = source; }
+};
+
+class TQmLangItem;
+
+// The translations of one language. A lookup goes through a hash index of the keys
+// and of the German texts (A-Z folded), built when first needed after a change; it
+// finds the first entry in list order, as a scan would. Every way to change an entry
+// marks the index stale, so the entries are reached read-only or through Entry.
+class TQmTranslations : private TQmCursorList<TQmTranslate> {
+  using Base = TQmCursorList<TQmTranslate>;
+
+ public:
+  explicit TQmTranslations(TQmLangItem* parent = nullptr) : parent_(parent) {}
+  TQmLangItem* Parent() const { return parent_; }
+
+  using Base::Count;
+  using Base::Cursor;
+  const TQmTranslate* getItem(int index) const { return Base::getItem(index); }
+  TQmTranslate* Entry(int index);
+  void setItem(int index, std::unique_ptr<TQmTranslate> item);
+  int Add(std::unique_ptr<TQmTranslate> item);
+  TQmTranslate* AddItem();
+  void Remove(int index);
+  int IndexOf(const TQmTranslate* item) const { return Base::IndexOf(item); }
+  void Insert(int index, std::unique_ptr<TQmTranslate> item);
+  void Clear();
+  TQmTranslate* First() { return Touched(Base::First()); }
+  TQmTranslate* Last() { return Touched(Base::Last()); }
+  TQmTranslate* Next() { return Touched(Base::Next()); }
+  TQmTranslate* Previous() { return Touched(Base::Previous()); }
+
+  // The text of the first entry whose key, else whose German text, equals str (A-Z
+  // folded); empty when none or str is empty. An entry with an empty text is found.
+  std::string GetTranslation(const std::string& str) const;
+  // Sets the translation of the entry found the same way; false when none.
+  bool SetTranslation(const std::string& id, const std::string& value);
+  void Assign(const TQmTranslations& source);
+
+ private:
+  TQmTranslate* Touched(TQmTranslate* item) {
+    indexStale_ = true;
+    return item;
+  }
+  int Lookup(const std::string& str) const;
+  void BuildIndex() const;
+
+  TQmLangItem* parent_;
+  mutable bool indexStale_ = true;
+  mutable std::unordered_map<std::string, int> byKey_;
+  mutable std::unordered_map<std::string, int> byGerman_;
+};
+
+class TQmLangList;
+
+// One loaded language.
+class TQmLangItem {
+ public:
+  explicit TQmLangItem(TQmLangList* parent = nullptr, std::uint16_t langID = 0,
+                       const std::string& idField = "ID")
+      : parent_(parent), LangID(langID), IDField(idField), Translations(this) {}
+  TQmLangList* Parent() const { return parent_; }
+  void Assign(const TQmLangItem* source);
+
+ private:
+  TQmLangList* parent_;
+
+ public:
+  std::uint16_t LangID;
+  std::string IDField;  // the key column
+  TQmTranslations Translations;
+};
+
+class TQmLangList : public TQmCursorList<TQmLangItem> {
+ public:
+  TQmLangItem* AddItem(std::uint16_t langID = 0, const std::string& idField = "ID");
+};
+
+// --- The translator ----------------------------------------------------------------
+
+// The loaded languages, the current language and two fallback languages. Loaded
+// translations are parallel: every row of a translation table gives one entry in every
+// loaded language, at the same position.
+class TQmLanguage {
+ public:
+  TQmLanguage() = default;
+  virtual ~TQmLanguage() = default;
+  TQmLanguage(const TQmLanguage&) = delete;
+  TQmLanguage& operator=(const TQmLanguage&) = delete;
+
+  // Empties the loaded languages; current and fallback languages 0.
+  void ClearData();
+
+  std::uint16_t LangID() const { return langID_; }
+  std::uint16_t FallBack1() const { return fallBack1_; }
+  std::uint16_t FallBack2() const { return fallBack2_; }
+  // Store the LCID and link its loaded language (none when it is not loaded).
+  void SetLangID(std::uint16_t value);
+  void SetFallBack1(std::uint16_t value);
+  void SetFallBack2(std::uint16_t value);
+
+  // Value in the language langID (when not 0; a language not loaded gives nothing) or
+  // the current language, then in the fallback languages; Value itself when all
+  // give an empty text.
+  std::string T(const std::string& value, int langID = 0) const;
+  // The same in langID only (0: none), then the fallbacks.
+  std::string TranslateIn(const std::string& value, int langID) const;
+
+  TQmLangItem* Find(int langID) const;
+  TQmLangList& LangList() { return langList_; }
+  const TQmLangList& LangList() const { return langList_; }
+
+ protected:
+  // Links the current and fallback languages to their loaded items again.
+  void LinkLanguages();
+
+ private:
+  std::string Resolve(const std::string& value, const TQmLangItem* first) const;
+
+  TQmLangList langList_;
+  std::uint16_t langID_ = 0, fallBack1_ = 0, fallBack2_ = 0;
+  TQmLangItem* curLangItem_ = nullptr;
+  TQmLangItem* fb1Item_ = nullptr;
+  TQmLangItem* fb2Item_ = nullptr;
+};
+
+// --- Global routines ---------------------------------------------------------------
+// They use the program-wide language list and translator (Globals().AppLangList and
+// AppLanguage); without them a text comes back unchanged.
+
+// Str in the current language; "$CN_" constants are expanded. Never throws.
+std::string TranslateText(const std::string& str);
+// Str in the given language; "$CN_" constants are expanded, also without a translator.
+std::string TranslateTextTo(const std::string& str, int langID);
+// "$CN_TODAY" (TODAY in any case) gives today's date: month/day/year for 1033,
+// day.month.year for every other language; any other text comes back unchanged.
+// The program-wide date separator is not changed.
+std::string ExpandConstText(const std::string& str, int langID);
+
+// The ShortCut of the language in the program-wide list: the name of its column in
+// translation and text tables; empty without a list or for a language not listed.
+std::string GetLangColumn(int langID);
+// GetLangColumn + "_Date"; empty without a list.
+std::string GetLangDateColumn(int langID);
+std::string GetLangShortCut(int langID);
+std::string GetLangColumnOf(int langID, const TQmListOfLanguages* list);
+
+}  // namespace zephra
