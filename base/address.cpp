@@ -1,5 +1,7 @@
 #include "base/address.h"
 
+#include "base/text_routines.h"
+
 namespace zephra {
 
 namespace {
@@ -7,11 +9,9 @@ namespace {
 // Blank, bullet (U+2022), blank.
 const std::string kSep = " \xE2\x80\xA2 ";
 
-bool Blank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
-
 // Appends prefix + part when the part is not blank.
 void AddPart(std::string& line, const std::string& prefix, const std::string& part) {
-  if (!Blank(part)) line += prefix + part;
+  if (!IsBlankText(part)) line += prefix + part;
 }
 
 }  // namespace
@@ -22,7 +22,7 @@ std::string TAddress::QuickAddressLine() const {
   AddPart(line, kSep, Strasse);
   AddPart(line, " ", HausNummer);
   AddPart(line, kSep, LandCode);
-  AddPart(line, Blank(LandCode) ? kSep : " - ", PLZ);
+  AddPart(line, IsBlankText(LandCode) ? kSep : " - ", PLZ);
   AddPart(line, " ", Stadt);
   return line;
 }
@@ -36,7 +36,7 @@ std::string TAddress::AddressLine(const std::string& telStr, const std::string& 
 }
 
 std::string TAddress::CallUs(const std::string& title) const {
-  return Blank(Telefon) ? "" : title + " " + Telefon;
+  return IsBlankText(Telefon) ? "" : title + " " + Telefon;
 }
 
 }  // namespace zephra

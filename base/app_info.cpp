@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "base/system_routines.h"
+#include "base/text_routines.h"
 #include "zephra_version.h"
 
 namespace zephra {
@@ -16,10 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kNoVersion = "No version specification";
-
-bool IsBlankText(const std::string& text) {
-  return text.find_first_not_of(" \t") == std::string::npos;
-}
 
 bool SafeName(const std::string& name, bool allowDot) {
   if (name.empty() || name[0] == '.' || name[0] == '-') return false;

@@ -2,48 +2,16 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
 #include "base/numbers.h"
 #include "base/text_encoding.h"
+#include "base/text_routines.h"
 
 namespace zephra {
 
-namespace {
-
-std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
-bool IsBlank(std::string_view text) { return Trim(text).empty(); }
-
-std::string ReadBytes(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-}  // namespace
-
 TIniFile::TIniFile(std::string fileName, bool writeThrough)
     : fileName_(std::move(fileName)), writeThrough_(writeThrough) {
-  SetText(DecodeText(ReadBytes(fileName_)));
+  SetText(ReadTextFile(fileName_));
 }
 
 void TIniFile::SetText(std::string_view text) {
@@ -55,17 +23,17 @@ void TIniFile::SetText(std::string_view text) {
     std::string_view raw = text.substr(start, end - start);
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     start = end + 1;
-    const std::string_view line = Trim(raw);
+    const std::string_view line = TrimBlanks(raw);
     const auto close = line.find(']');
     if (!line.empty() && line[0] == '[' && close != std::string_view::npos) {
-      sections_.push_back(Section{std::string(Trim(line.substr(1, close - 1))), {}});
+      sections_.push_back(Section{std::string(TrimBlanks(line.substr(1, close - 1))), {}});
       continue;
     }
     const auto eq = line.find('=');
     const bool comment = line.empty() || line[0] == ';' || line[0] == '#';
-    if (!comment && eq != std::string_view::npos && !IsBlank(line.substr(0, eq)))
-      sections_.back().lines.push_back(
-          Line{std::string(Trim(line.substr(0, eq))), std::string(Trim(line.substr(eq + 1)))});
+    if (!comment && eq != std::string_view::npos && !IsBlankText(line.substr(0, eq)))
+      sections_.back().lines.push_back(Line{std::string(TrimBlanks(line.substr(0, eq))),
+                                            std::string(TrimBlanks(line.substr(eq + 1)))});
     else
       sections_.back().lines.push_back(Line{"", std::string(raw)});
   }
@@ -83,7 +51,7 @@ std::string TIniFile::Text() const {
 
 TIniFile::Section* TIniFile::FindSection(std::string_view name) {
   for (std::size_t i = 1; i < sections_.size(); ++i)
-    if (SameName(sections_[i].name, Trim(name))) return &sections_[i];
+    if (SameTextAZ(sections_[i].name, TrimBlanks(name))) return &sections_[i];
   return nullptr;
 }
 
@@ -93,9 +61,9 @@ const TIniFile::Section* TIniFile::FindSection(std::string_view name) const {
 
 const TIniFile::Line* TIniFile::FindLine(std::string_view section, std::string_view key) const {
   const Section* s = FindSection(section);
-  if (s == nullptr || IsBlank(key)) return nullptr;
+  if (s == nullptr || IsBlankText(key)) return nullptr;
   for (const Line& line : s->lines)
-    if (!line.key.empty() && SameName(line.key, Trim(key))) return &line;
+    if (!line.key.empty() && SameTextAZ(line.key, TrimBlanks(key))) return &line;
   return nullptr;
 }
 
@@ -151,20 +119,20 @@ std::vector<std::pair<std::string, std::string>> TIniFile::ReadSectionValues(
 }
 
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-  if (IsBlank(section) || IsBlank(key)) return;
+  if (IsBlankText(section) || IsBlankText(key)) return;
   Section* s = FindSection(section);
   if (s == nullptr) {
-    sections_.push_back(Section{std::string(Trim(section)), {}});
+    sections_.push_back(Section{std::string(TrimBlanks(section)), {}});
     s = &sections_.back();
   }
   Line* line = const_cast<Line*>(FindLine(section, key));
   if (line != nullptr) {
-    line->value = std::string(Trim(value));
+    line->value = std::string(TrimBlanks(value));
   } else {
     // after the last key of the section, before trailing blank lines and comments
     auto pos = s->lines.end();
     while (pos != s->lines.begin() && std::prev(pos)->key.empty()) --pos;
-    s->lines.insert(pos, Line{std::string(Trim(key)), std::string(Trim(value))});
+    s->lines.insert(pos, Line{std::string(TrimBlanks(key)), std::string(TrimBlanks(value))});
   }
   Changed();
 }
@@ -221,7 +189,7 @@ void TIniFile::Changed() {
 namespace {
 
 bool CanWrite(const TIniFile* ini, std::string_view section, std::string_view key) {
-  return ini != nullptr && !IsBlank(section) && !IsBlank(key);
+  return ini != nullptr && !IsBlankText(section) && !IsBlankText(key);
 }
 
 template <typename Write>

@@ -56,11 +56,9 @@ bool TQmLogFile::Save() {
 
 void TQmLogFile::Load() {
   lines_.clear();
-  std::ifstream in(FullName(), std::ios::binary);
-  if (fileName_.empty() || !in) return;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  std::istringstream text(DecodeText(bytes.str()));
+  std::error_code ec;
+  if (fileName_.empty() || !fs::is_regular_file(FullName(), ec)) return;
+  std::istringstream text(ReadTextFile(FullName()));
   for (std::string line; std::getline(text, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines_.push_back(line);

@@ -11,22 +11,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/text_routines.h"
+
 namespace zephra {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool SameTextAZ(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
 
 TDateTime LocalTimeOf(std::int64_t seconds, std::uint32_t nanoseconds) {
   return UnixToLocalDateTime(static_cast<std::time_t>(seconds)) +

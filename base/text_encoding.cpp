@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -63,8 +65,9 @@ std::size_t Utf8SequenceLength(std::string_view text) {
 }
 
 std::string DecodeUtf16(std::string_view bytes, const char* fromCode) {
-  return ConvertLossy(bytes, fromCode, "UTF-8",
-                      [](std::string_view) { return TSubstitute{2, "\xEF\xBF\xBD"}; });
+  return ConvertLossy(bytes, fromCode, "UTF-8", [](std::string_view) {
+    return TSubstitute{2, "\xEF\xBF\xBD"};
+  });
 }
 
 }  // namespace
@@ -118,8 +121,17 @@ std::string DecodeText(std::string_view bytes) {
   if (IsValidUtf8(bytes)) return std::string(bytes);
   return ConvertLossy(bytes, "WINDOWS-1252", "UTF-8", [](std::string_view rest) {
     const auto b = static_cast<unsigned char>(rest[0]);
-    return TSubstitute{1, {static_cast<char>(0xC0 | (b >> 6)), static_cast<char>(0x80 | (b & 0x3F))}};
+    return TSubstitute{1,
+                       {static_cast<char>(0xC0 | (b >> 6)), static_cast<char>(0x80 | (b & 0x3F))}};
   });
+}
+
+std::string ReadTextFile(const std::string& fileName) {
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) return {};
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return DecodeText(bytes.str());
 }
 
 std::string EncodeUtf16LeWithBom(std::string_view utf8) {

@@ -22,6 +22,9 @@ bool IsValidUtf8(std::string_view text);
 // Latin-1 code point, as Windows reads them.
 std::string DecodeText(std::string_view bytes);
 
+// The decoded text of a file; empty when it cannot be read.
+std::string ReadTextFile(const std::string& fileName);
+
 // UTF-16LE bytes with byte-order mark of a UTF-8 text (invalid UTF-8 bytes become
 // U+FFFD).
 std::string EncodeUtf16LeWithBom(std::string_view utf8);

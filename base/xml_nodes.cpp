@@ -4,6 +4,7 @@
 
 #include "base/numbers.h"
 #include "base/run_mode.h"
+#include "base/text_routines.h"
 
 namespace zephra {
 
@@ -24,11 +25,6 @@ std::string TextOf(pugi::xml_node element) {
 void SetText(pugi::xml_node element, std::string_view value) {
   while (element.first_child()) element.remove_child(element.first_child());
   if (!value.empty()) element.append_child(pugi::node_pcdata).set_value(std::string(value).c_str());
-}
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
 }
 
 // Setters: the first child of that name gets the text, else the writer appends one.
@@ -103,7 +99,7 @@ bool XMLChildAsBool(pugi::xml_node node, std::string_view name, bool def) {
   constexpr int kNoNumber = -555;
   const int number = ParseIntDef(text, kNoNumber);
   if (number != kNoNumber) return number != 0;
-  const std::string upper = Upper(text);
+  const std::string upper = UpperCaseAZ(text);
   return upper == "TRUE" || upper == "WAHR" || upper == "T";
 }
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Small text helpers shared by the base routines. Case rules touch the letters
+// A to Z only, the way names, keys and file names compare in the system.
+namespace zephra {
+
+// Equal when the case of A to Z is ignored.
+bool SameTextAZ(std::string_view a, std::string_view b);
+// A to Z in upper case; every other character stays.
+std::string UpperCaseAZ(std::string_view text);
+// Without leading and trailing blanks and tabs.
+std::string_view TrimBlanks(std::string_view text);
+// Empty or only blanks and tabs.
+bool IsBlankText(std::string_view text);
+
+}  // namespace zephra

@@ -1,0 +1,21 @@
+#include "base/text_routines.h"
+
+#include <gtest/gtest.h>
+
+namespace zephra {
+namespace {
+
+TEST(TextRoutinesAZTest, CaseOfAToZOnly) {
+  EXPECT_TRUE(SameTextAZ("Options", "OPTIONS"));
+  EXPECT_FALSE(SameTextAZ("Option", "Options"));
+  EXPECT_FALSE(SameTextAZ("ä", "Ä"));  // other letters keep their case
+  EXPECT_EQ(UpperCaseAZ("wahr ä"), "WAHR ä");
+  EXPECT_EQ(TrimBlanks(" \tkey \t"), "key");
+  EXPECT_EQ(TrimBlanks("   "), "");
+  EXPECT_TRUE(IsBlankText(" \t"));
+  EXPECT_TRUE(IsBlankText(""));
+  EXPECT_FALSE(IsBlankText(" x "));
+}
+
+}  // namespace
+}  // namespace zephra
