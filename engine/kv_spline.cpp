@@ -331,7 +331,9 @@ TVertex TKvSpline::Value(double parameter) const {
   return sum;
 }
 
-TVertex TKvSpline::FirstDerive(double parameter) const {
+// Sum of the control vertices around the unrounded position a = t (n - 1) + 1, each
+// weighted by weight(i - a).
+TVertex TKvSpline::DeriveSum(double parameter, double (*weight)(double)) const {
   if (numPoints_ < 2) return {};
   EnsureBuilt();
   const int n = numVertices_;
@@ -339,22 +341,17 @@ TVertex TKvSpline::FirstDerive(double parameter) const {
   const int first = FirstVertexIndex(static_cast<float>(a), n);
   TVertex sum;
   for (int i = first; i <= first + 3 && i <= n + 1; ++i) {
-    Accumulate(sum, FirstDeriveWeight(i - a), vertices_[i]);
+    Accumulate(sum, weight(i - a), vertices_[i]);
   }
   return sum;
 }
 
+TVertex TKvSpline::FirstDerive(double parameter) const {
+  return DeriveSum(parameter, FirstDeriveWeight);
+}
+
 TVertex TKvSpline::SecondDerive(double parameter) const {
-  if (numPoints_ < 2) return {};
-  EnsureBuilt();
-  const int n = numVertices_;
-  const double a = parameter * (n - 1) + 1.0;
-  const int first = FirstVertexIndex(static_cast<float>(a), n);
-  TVertex sum;
-  for (int i = first; i <= first + 3 && i <= n + 1; ++i) {
-    Accumulate(sum, SecondDeriveWeight(i - a), vertices_[i]);
-  }
-  return sum;
+  return DeriveSum(parameter, SecondDeriveWeight);
 }
 
 void TKvSpline::Extents(TVertex& min, TVertex& max) const {

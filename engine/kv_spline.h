@@ -113,6 +113,7 @@ class TKvSpline {
   void CheckPointIndex(int index, const char* accessor) const;
   void CheckVertexIndex(int index, const char* accessor) const;
   void GrowIfFull();
+  TVertex DeriveSum(double parameter, double (*weight)(double)) const;
   void FillScanSamples() const;
   TVertex ScanSample(int step) const;
   template <bool kAlongY>

@@ -47,6 +47,28 @@ TEST_F(KvCurveTest, EndCasesOfTheParabolaCrossing) {
   }
 }
 
+TEST_F(KvCurveTest, ParabolaCoefficientsAtTheLimits) {
+  struct Case {
+    double k;
+    float parameter;
+    TVertex point;
+  };
+  const Case cases[] = {
+      {1e7, 0.0f, curve.pres.Value(0.0)},
+      {5e12, 0.0f, curve.pres.Value(0.0)},
+      {0.0, 1.0f, curve.pres.Value(1.0)},
+      {-3.0, 1.0f, curve.pres.Value(1.0)},
+  };
+  for (const Case& c : cases) {
+    const std::optional<T2DResult> r = TKvCurve::GetInterSection(curve.pres, c.k);
+    ASSERT_TRUE(r.has_value()) << c.k;
+    EXPECT_EQ(r->Parameter, c.parameter);
+    EXPECT_EQ(r->Point, c.point);
+  }
+  // The form with a point takes k = 0 unless flow and pressure are both positive.
+  EXPECT_EQ(TKvCurve::GetInterSection(curve.pres, 0, 500)->Parameter, 1.0f);
+}
+
 TEST_F(KvCurveTest, CrossingLiesOnCurveAndParabola) {
   struct Case {
     double vol, dp;
