@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "blackbox/search_fan_rec.h"
+#include "engine/zephra_records.h"
 
 namespace zephra {
 
@@ -18,6 +19,8 @@ struct TCallState {
   std::string ResponsePath;
   bool RequestIsXML = false;
   bool ResponseIsXML = false;
+  // Filled by the readers of catalogue, search and fan-data requests.
+  TSearchFilter SearchFilter;
   TSearchFanRec Request;
   // Lines of the last text request; created by the first check of a text request.
   std::optional<std::vector<std::string>> RequestLines;

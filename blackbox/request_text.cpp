@@ -4,7 +4,6 @@
 
 #include "base/numbers.h"
 #include "base/text_encoding.h"
-#include "blackbox/number_helpers.h"
 
 namespace zephra {
 
@@ -97,11 +96,6 @@ int TRequestText::ReadInteger(std::string_view section, std::string_view key, in
 
 bool TRequestText::ReadFlag(std::string_view section, std::string_view key, bool def) const {
   return ReadInteger(section, key, def ? 1 : 0) != 0;
-}
-
-double TRequestText::ReadNumber(std::string_view section, std::string_view key,
-                                const std::string& defText) const {
-  return ParseNumber(Value(section, key).value_or(defText));
 }
 
 double TRequestText::ReadFloat(std::string_view section, std::string_view key,

@@ -27,14 +27,11 @@ class TRequestText {
   // The ways a key is read (missing or unreadable gives the default):
   // text as written; integer in decimal or hexadecimal after "0x" or "$";
   // flag an integer, 0 false and any other value true;
-  // number the text (defText when missing) read by ParseNumber, 0 when no number;
   // float a number in the process's number format (the default also when empty).
   std::string ReadText(std::string_view section, std::string_view key,
                        const std::string& def = "") const;
   int ReadInteger(std::string_view section, std::string_view key, int def) const;
   bool ReadFlag(std::string_view section, std::string_view key, bool def) const;
-  double ReadNumber(std::string_view section, std::string_view key,
-                    const std::string& defText) const;
   double ReadFloat(std::string_view section, std::string_view key, double def) const;
 
  private:

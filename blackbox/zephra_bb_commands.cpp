@@ -1,12 +1,15 @@
 #include <stdexcept>
 
+#include "blackbox/catalog_request.h"
+#include "blackbox/request_checks.h"
 #include "blackbox/zephra_bb.h"
 
 namespace zephra {
 
 namespace {
 
-// A command whose engine part this build does not carry yet.
+// A command whose engine part this build does not carry yet: the error response
+// names the missing capability.
 [[noreturn]] void NotBuilt(const std::string& capability) {
   throw std::runtime_error(capability + " is not built into this library yet");
 }
@@ -20,6 +23,9 @@ void TZephraBB::GetMotors() {
 
 void TZephraBB::GetCatalog() {
   if (!CheckInit()) return;
+  const std::string resultType = state_.RequestIsXML ? ReadCatalogRequestXML(state_)
+                                                     : ReadCatalogRequestText(state_);
+  if (resultType.empty()) return;
   NotBuilt("the catalogue lists");
 }
 
@@ -45,6 +51,11 @@ void TZephraBB::GetBeltDrive() {
 
 void TZephraBB::LoadAccessories() {
   if (!CheckInit()) return;
+  // A text request names the accessory lists, one id a line; an XML request is
+  // not read (the lines of the last text request count).
+  if (!state_.RequestIsXML) {
+    if (!CheckRequestText(state_) || LoadRequestText(state_).Lines().empty()) return;
+  }
   NotBuilt("the accessory lists");
 }
 

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "base/run_mode.h"
 #include "base/text_encoding.h"
 
 namespace zephra::test {
@@ -29,42 +30,47 @@ std::string SampleCatalogPath() {
   return fs::exists(path) ? path.string() : "";
 }
 
-TLoadedLibrary::TLoadedLibrary(bool withCatalog) : folder_(MakeTempFolder()) {
+TTempFolder::TTempFolder() : folder_(MakeTempFolder()) {}
+
+TTempFolder::~TTempFolder() {
+  std::error_code ec;
+  fs::remove_all(folder_, ec);
+}
+
+TLoadedLibrary::TLoadedLibrary(bool withCatalog) {
   const fs::path library(ZEPHRA_BB_LIBRARY);
-  fs::copy_file(library, folder_ + library.filename().string());
+  fs::copy_file(library, PathOf(library.filename().string()));
   if (withCatalog) {
     const std::string catalog = SampleCatalogPath();
     if (catalog.empty())
       WriteFile("ZephraDB.db", "");
     else
-      fs::copy_file(catalog, folder_ + "ZephraDB.db");
+      fs::copy_file(catalog, PathOf("ZephraDB.db"));
   }
-  handle_ = dlopen((folder_ + library.filename().string()).c_str(), RTLD_NOW | RTLD_LOCAL);
+  handle_ = dlopen(PathOf(library.filename().string()).c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle_ == nullptr) throw std::runtime_error(std::string("dlopen: ") + dlerror());
 }
 
 TLoadedLibrary::~TLoadedLibrary() {
   if (handle_ != nullptr) dlclose(handle_);
-  std::error_code ec;
-  fs::remove_all(folder_, ec);
 }
 
-void TLoadedLibrary::WriteFile(std::string_view name, std::string_view bytes) const {
+void TTempFolder::WriteFile(std::string_view name, std::string_view bytes) const {
   std::ofstream out(PathOf(name), std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string TLoadedLibrary::ReadFile(std::string_view name) const {
+std::string TTempFolder::ReadFile(std::string_view name) const {
   std::ifstream in(PathOf(name), std::ios::binary);
   if (!in) return "<missing " + std::string(name) + ">";
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool TLoadedLibrary::Exists(std::string_view name) const { return fs::exists(PathOf(name)); }
+bool TTempFolder::Exists(std::string_view name) const { return fs::exists(PathOf(name)); }
 
-void TLoadedLibrary::Remove(std::string_view name) const { fs::remove(PathOf(name)); }
+void TTempFolder::Remove(std::string_view name) const { fs::remove(PathOf(name)); }
 
-std::string TLoadedLibrary::ReadText(std::string_view name) const {
+std::string TTempFolder::ReadText(std::string_view name) const {
   return DecodeText(ReadFile(name));
 }
 
@@ -89,6 +95,9 @@ void TLoadedLibrary::Call(const char* name, const char* text) const {
 void TLoadedLibrary::SetLanguage(int32_t langID) const {
   reinterpret_cast<void (*)(int32_t)>(Symbol("SetLanguage"))(langID);
 }
+
+TLibraryRunMode::TLibraryRunMode() { SetRunMode(TRunMode::rmLibrary); }
+TLibraryRunMode::~TLibraryRunMode() { SetRunMode(TRunMode::rmProgram); }
 
 std::string JoinCrLf(std::initializer_list<std::string_view> lines) {
   std::string text;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "base/format_settings.h"
+#include "blackbox/bb_library_fixture.h"
 #include "blackbox/number_helpers.h"
+#include "blackbox/request_section.h"
 #include "blackbox/request_text.h"
 
 namespace zephra {
@@ -75,16 +77,35 @@ TEST(BBRequestText, ParseNumberUnderBothDecimalMarks) {
   }
 }
 
-TEST(BBRequestText, NumberTakesTheDefaultTextFloatTheDefaultValue) {
+TEST(BBRequestText, NumberTakesTheDefaultOnlyWhenMissingFloatAlsoWhenEmpty) {
   ScopedFormatSettings comma(GermanFormatSettings());
   const TRequestText request = TRequestText::FromBytes("[S]\nA=\nB=2,5\nC=2.5\n");
-  EXPECT_DOUBLE_EQ(request.ReadNumber("S", "Missing", "1.15"), 1.15);
-  EXPECT_DOUBLE_EQ(request.ReadNumber("S", "A", "1.15"), 0);
-  EXPECT_DOUBLE_EQ(request.ReadFloat("S", "A", 1.4), 1.4);
-  EXPECT_DOUBLE_EQ(request.ReadFloat("S", "B", 1.4), 2.5);
+  const TRequestSection s(request, "s");
+  EXPECT_DOUBLE_EQ(s.Number("Missing", 1.15), 1.15);
+  EXPECT_DOUBLE_EQ(s.Number("A", 1.15), 0);
+  EXPECT_DOUBLE_EQ(s.Number("C", 1.15), 2.5);
+  EXPECT_DOUBLE_EQ(s.Float("A", 1.4), 1.4);
+  EXPECT_DOUBLE_EQ(s.Float("B", 1.4), 2.5);
   // A float is read in the process's number format only.
-  EXPECT_DOUBLE_EQ(request.ReadFloat("S", "C", 1.4), 1.4);
-  EXPECT_DOUBLE_EQ(request.ReadFloat("S", "Missing", 1.4), 1.4);
+  EXPECT_DOUBLE_EQ(s.Float("C", 1.4), 1.4);
+  EXPECT_DOUBLE_EQ(s.Float("Missing", 1.4), 1.4);
+}
+
+// The XML form: a default only for a missing element; "true" is no number.
+TEST(BBRequestText, XMLSectionReadsPresentElementsWithFallBackZero) {
+  test::TLibraryRunMode mode;
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string("<Fan><Density></Density><IgnoreBD>true</IgnoreBD><Count> 1 2 </Count>"
+                              "<VolFactor>1,5</VolFactor><Flag>-1</Flag></Fan>"));
+  const TRequestSection s(doc.child("Fan"));
+  EXPECT_DOUBLE_EQ(s.Number("Density", 1.15), 0);
+  EXPECT_DOUBLE_EQ(s.Number("Missing", 1.15), 1.15);
+  EXPECT_DOUBLE_EQ(s.Number("VolFactor", 1), 1.5);
+  EXPECT_FALSE(s.Flag("IgnoreBD", true));
+  EXPECT_TRUE(s.Flag("Flag"));
+  EXPECT_EQ(s.Integer("Count", 1), 12);
+  EXPECT_EQ(s.Text("Missing", "x"), "x");
+  EXPECT_FALSE(TRequestSection(doc.child("Nothing")).Exists());
 }
 
 }  // namespace
