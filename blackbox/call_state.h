@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "blackbox/search_fan_rec.h"
+#include "calc/model/belt_drive.h"
 #include "engine/zephra_records.h"
 
 namespace zephra {
@@ -22,6 +24,8 @@ struct TCallState {
   // Filled by the readers of catalogue, search and fan-data requests.
   TSearchFilter SearchFilter;
   TSearchFanRec Request;
+  // Inputs and solutions of the belt-drive command; created by InitBB.
+  std::unique_ptr<TBeltDrive> BeltDrive;
   // Lines of the last text request; created by the first check of a text request.
   std::optional<std::vector<std::string>> RequestLines;
 

@@ -11,8 +11,7 @@ double ParseNumber(std::string_view text) {
   std::string number(text);
   const char separator = GetDecimalSeparator();
   const char other = separator == '.' ? ',' : '.';
-  if (const std::size_t pos = number.find(other); pos != std::string::npos)
-    number[pos] = separator;
+  if (const std::size_t pos = number.find(other); pos != std::string::npos) number[pos] = separator;
   double value = 0;
   return TryStrToFloat(number, value) ? value : 0;
 }

@@ -98,8 +98,7 @@ bool TRequestText::ReadFlag(std::string_view section, std::string_view key, bool
   return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
-double TRequestText::ReadFloat(std::string_view section, std::string_view key,
-                               double def) const {
+double TRequestText::ReadFloat(std::string_view section, std::string_view key, double def) const {
   const std::optional<std::string> value = Value(section, key);
   double result = 0;
   if (!value || value->empty() || !TryStrToFloat(*value, result)) return def;

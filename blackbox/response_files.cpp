@@ -27,8 +27,8 @@ void SaveResponseText(TCallState& state, const std::vector<std::string>& lines,
                       TTextEncoding encoding) {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
-  const std::string bytes = encoding == TTextEncoding::teAnsi ? EncodeWindows1252(text)
-                                                              : EncodeUtf16LeWithBom(text);
+  const std::string bytes =
+      encoding == TTextEncoding::teAnsi ? EncodeWindows1252(text) : EncodeUtf16LeWithBom(text);
   WriteFileBytes(TextResponsePath(state), bytes);
 }
 

@@ -53,6 +53,7 @@ bool TZephraBB::InitBB() {
   if (auto conn = ReadLibraryIni(state_.LibraryFolder + "DBConn.cfg"))
     state_.Provider = conn->ReadString("Connection", "Provider", kDefaultProvider);
   state_.Initialised = true;
+  state_.BeltDrive = std::make_unique<TBeltDrive>();
   return true;
 }
 

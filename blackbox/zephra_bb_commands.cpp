@@ -1,5 +1,6 @@
 #include <stdexcept>
 
+#include "blackbox/belt_drive_request.h"
 #include "blackbox/catalog_request.h"
 #include "blackbox/request_checks.h"
 #include "blackbox/zephra_bb.h"
@@ -23,8 +24,8 @@ void TZephraBB::GetMotors() {
 
 void TZephraBB::GetCatalog() {
   if (!CheckInit()) return;
-  const std::string resultType = state_.RequestIsXML ? ReadCatalogRequestXML(state_)
-                                                     : ReadCatalogRequestText(state_);
+  const std::string resultType =
+      state_.RequestIsXML ? ReadCatalogRequestXML(state_) : ReadCatalogRequestText(state_);
   if (resultType.empty()) return;
   NotBuilt("the catalogue lists");
 }
@@ -46,7 +47,10 @@ void TZephraBB::GetFanData() {
 
 void TZephraBB::GetBeltDrive() {
   if (!CheckInit()) return;
-  NotBuilt("the belt-drive calculation");
+  const bool read =
+      state_.RequestIsXML ? ReadBeltDriveRequestXML(state_) : ReadBeltDriveRequestText(state_);
+  if (!read) return;
+  NotBuilt("the belt-drive tables of the catalogue");
 }
 
 void TZephraBB::LoadAccessories() {

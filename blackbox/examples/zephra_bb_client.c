@@ -22,8 +22,8 @@ typedef uint8_t (*InitFn)(void);
 typedef void (*VoidFn)(void);
 typedef void (*PathFn)(const char*);
 
-static const char* const kCommands[] = {"GetDLLVersion", "GetMotors",    "GetCatalog",
-                                        "GetERP_States", "SearchFans",   "GetFanData",
+static const char* const kCommands[] = {"GetDLLVersion", "GetMotors",      "GetCatalog",
+                                        "GetERP_States", "SearchFans",     "GetFanData",
                                         "GetBeltDrive",  "LoadAccessories"};
 
 static void* Symbol(void* lib, const char* name) {
@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   command = argv[arg];
-  for (i = 0; i < sizeof kCommands / sizeof kCommands[0]; ++i) known |= !strcmp(command, kCommands[i]);
+  for (i = 0; i < sizeof kCommands / sizeof kCommands[0]; ++i)
+    known |= !strcmp(command, kCommands[i]);
   if (!known) {
     fprintf(stderr, "unknown command %s\n", command);
     return 2;

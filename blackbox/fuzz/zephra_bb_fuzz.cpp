@@ -23,9 +23,9 @@ namespace fs = std::filesystem;
 using Command = void (zephra::TZephraBB::*)();
 
 constexpr Command kCommands[] = {
-    &zephra::TZephraBB::GetMotors,    &zephra::TZephraBB::GetCatalog,
-    &zephra::TZephraBB::GetERP_States, &zephra::TZephraBB::SearchFans,
-    &zephra::TZephraBB::GetFanData,   &zephra::TZephraBB::GetBeltDrive,
+    &zephra::TZephraBB::GetMotors,       &zephra::TZephraBB::GetCatalog,
+    &zephra::TZephraBB::GetERP_States,   &zephra::TZephraBB::SearchFans,
+    &zephra::TZephraBB::GetFanData,      &zephra::TZephraBB::GetBeltDrive,
     &zephra::TZephraBB::LoadAccessories, &zephra::TZephraBB::GetDLLVersion};
 
 std::string MakeFolder() {

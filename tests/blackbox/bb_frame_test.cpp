@@ -12,7 +12,8 @@
 namespace zephra::test {
 namespace {
 
-const std::string kInitError = JoinCrLf({"[Error]", "Type=InitError", "Solution=Call First \"InitBB\""});
+const std::string kInitError =
+    JoinCrLf({"[Error]", "Type=InitError", "Solution=Call First \"InitBB\""});
 
 std::string InitErrorXML() {
   return "<?xml version=\"1.0\"?>\n<ZephraBB>\n  <File-Version>100</File-Version>\n"
@@ -32,9 +33,9 @@ TEST(BBExports, ExactlyTheFifteenFunctionsAreExported) {
     names.insert(text.substr(text.rfind(' ') + 1));
   }
   const std::set<std::string> expected{
-      "InitBB",      "CloseBB",    "SetLanguage",  "SetInOutFiles", "SetFilenames",
-      "SetInFile",   "SetOutFile", "GetMotors",    "GetCatalog",    "GetERP_States",
-      "SearchFans",  "GetFanData", "GetBeltDrive", "LoadAccessories", "GetDLLVersion"};
+      "InitBB",     "CloseBB",    "SetLanguage",  "SetInOutFiles",   "SetFilenames",
+      "SetInFile",  "SetOutFile", "GetMotors",    "GetCatalog",      "GetERP_States",
+      "SearchFans", "GetFanData", "GetBeltDrive", "LoadAccessories", "GetDLLVersion"};
   EXPECT_EQ(names, expected);
 }
 
@@ -99,13 +100,14 @@ TEST_P(BBFileNames, ResponseGoesWhereTheNameRulesSay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BBFileNames,
-    ::testing::Values(
-        TNameCase{"defaults", nullptr, nullptr, "out.txt", false},
-        TNameCase{"name with .xml", nullptr, "r1.xml", "OUT_r1.xml", true},
-        TNameCase{"upper-case extension is text", nullptr, "r1.XML", "OUT_r1.XML", false},
-        TNameCase{"empty name acts as SetInOutFiles", nullptr, "", "out.txt", false},
-        TNameCase{"cfg names both files", "[Communication]\r\nINFILE=/nowhere/a.xml\r\nOUTFILE=",
-                  nullptr, "out.txt", false}),
+    ::testing::Values(TNameCase{"defaults", nullptr, nullptr, "out.txt", false},
+                      TNameCase{"name with .xml", nullptr, "r1.xml", "OUT_r1.xml", true},
+                      TNameCase{"upper-case extension is text", nullptr, "r1.XML", "OUT_r1.XML",
+                                false},
+                      TNameCase{"empty name acts as SetInOutFiles", nullptr, "", "out.txt", false},
+                      TNameCase{"cfg names both files",
+                                "[Communication]\r\nINFILE=/nowhere/a.xml\r\nOUTFILE=", nullptr,
+                                "out.txt", false}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(BBFileNamesCfg, ConfigFileNamesAnAbsoluteResponse) {

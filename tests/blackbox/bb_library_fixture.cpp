@@ -84,9 +84,7 @@ uint8_t TLoadedLibrary::InitBB() const {
   return reinterpret_cast<uint8_t (*)()>(Symbol("InitBB"))();
 }
 
-void TLoadedLibrary::Call(const char* name) const {
-  reinterpret_cast<void (*)()>(Symbol(name))();
-}
+void TLoadedLibrary::Call(const char* name) const { reinterpret_cast<void (*)()>(Symbol(name))(); }
 
 void TLoadedLibrary::Call(const char* name, const char* text) const {
   reinterpret_cast<void (*)(const char*)>(Symbol(name))(text);

@@ -14,9 +14,9 @@ namespace {
 TEST(BBRequestText, EncodingsReadAlike) {
   const std::string utf16le("\xFF\xFE[\0F\0]\0\r\0\n\0N\0=\0\xFC\0\xDF\0", 20);
   const std::string utf16be("\xFE\xFF\0[\0F\0]\0\n\0N\0=\0\xFC\0\xDF", 18);
-  for (const std::string& bytes :
-       {std::string("[F]\r\nN=\xC3\xBC\xC3\x9F"), std::string("\xEF\xBB\xBF[F]\nN=\xC3\xBC\xC3\x9F"),
-        std::string("[F]\rN=\xFC\xDF"), utf16le, utf16be}) {
+  for (const std::string& bytes : {std::string("[F]\r\nN=\xC3\xBC\xC3\x9F"),
+                                   std::string("\xEF\xBB\xBF[F]\nN=\xC3\xBC\xC3\x9F"),
+                                   std::string("[F]\rN=\xFC\xDF"), utf16le, utf16be}) {
     const TRequestText request = TRequestText::FromBytes(bytes);
     EXPECT_EQ(request.ReadText("F", "N"), "\xC3\xBC\xC3\x9F") << bytes;
     EXPECT_EQ(request.Lines().size(), 2u);
@@ -41,10 +41,13 @@ TEST(BBRequestText, IntegerAndFlagReading) {
   struct {
     const char* text;
     int expected;
-  } cases[] = {{"12", 12},         {"-3", -3},       {"+4", 4},           {"0x1F", 31},
-               {"$ff", 255},       {"$FFFFFFFF", -1}, {"1.5", 7},         {"", 7},
-               {"abc", 7},         {"2147483647", 2147483647},            {"2147483648", 7},
-               {"-2147483648", -2147483647 - 1},      {"12 ", 12},        {"0x", 7}};
+  } cases[] = {{"12", 12},        {"-3", -3},
+               {"+4", 4},         {"0x1F", 31},
+               {"$ff", 255},      {"$FFFFFFFF", -1},
+               {"1.5", 7},        {"", 7},
+               {"abc", 7},        {"2147483647", 2147483647},
+               {"2147483648", 7}, {"-2147483648", -2147483647 - 1},
+               {"12 ", 12},       {"0x", 7}};
   for (const auto& c : cases) {
     const TRequestText request = TRequestText::FromBytes(std::string("[S]\nK=") + c.text);
     EXPECT_EQ(request.ReadInteger("S", "K", 7), c.expected) << c.text;
@@ -63,10 +66,9 @@ struct TNumberCase {
 };
 
 TEST(BBRequestText, ParseNumberUnderBothDecimalMarks) {
-  const TNumberCase cases[] = {
-      {"1.5", 1.5, 1.5},   {"1,5", 1.5, 1.5}, {"1.234,5", 0, 0}, {"1,234.5", 0, 0},
-      {"", 0, 0},          {"word", 0, 0},    {"-2.25", -2.25, -2.25}, {"1e3", 1000, 1000},
-      {"12", 12, 12}};
+  const TNumberCase cases[] = {{"1.5", 1.5, 1.5},       {"1,5", 1.5, 1.5},   {"1.234,5", 0, 0},
+                               {"1,234.5", 0, 0},       {"", 0, 0},          {"word", 0, 0},
+                               {"-2.25", -2.25, -2.25}, {"1e3", 1000, 1000}, {"12", 12, 12}};
   for (const TNumberCase& c : cases) {
     {
       ScopedFormatSettings dot(EnglishFormatSettings());
@@ -95,8 +97,9 @@ TEST(BBRequestText, NumberTakesTheDefaultOnlyWhenMissingFloatAlsoWhenEmpty) {
 TEST(BBRequestText, XMLSectionReadsPresentElementsWithFallBackZero) {
   test::TLibraryRunMode mode;
   pugi::xml_document doc;
-  ASSERT_TRUE(doc.load_string("<Fan><Density></Density><IgnoreBD>true</IgnoreBD><Count> 1 2 </Count>"
-                              "<VolFactor>1,5</VolFactor><Flag>-1</Flag></Fan>"));
+  ASSERT_TRUE(
+      doc.load_string("<Fan><Density></Density><IgnoreBD>true</IgnoreBD><Count> 1 2 </Count>"
+                      "<VolFactor>1,5</VolFactor><Flag>-1</Flag></Fan>"));
   const TRequestSection s(doc.child("Fan"));
   EXPECT_DOUBLE_EQ(s.Number("Density", 1.15), 0);
   EXPECT_DOUBLE_EQ(s.Number("Missing", 1.15), 1.15);
