@@ -1,0 +1,578 @@
+#pragma once
+
+// TZephra, the selection engine: one object that holds the user's settings, one loaded
+// fan type with all its data, the operating points computed on it and the result lists
+// of searches. Every engine owns its own connection component and opens and closes the
+// catalogue database itself.
+//
+// The implementation is split by concern:
+//   zephra.cpp             life cycle: create, clear, copy, destroy
+//   zephra_settings.cpp    plain settings, units, discount, currency, fan-grid definitions
+//   zephra_connection.cpp  connection, version row, series by catalogue keys
+//   zephra_derived.cpp     derived physical quantities
+//   zephra_gaps.cpp        operations of loading, operating points and search that are
+//                          not written yet: each raises ENotImplementedYet
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/db_conn.h"
+#include "engine/currencies.h"
+#include "engine/motor_list.h"
+#include "engine/sound_data.h"
+#include "engine/zephra_errors.h"
+#include "engine/zephra_records.h"
+#include "engine/zephra_types.h"
+
+namespace pugi {
+class xml_node;
+}
+
+namespace zephra {
+
+class TQmADOCom;
+class TQmADOQuery;
+class TKvCurve;
+class TKvCurves;
+class TDLData;
+class TOperatingPoint;
+class TOperatingPoints;
+class TAddFileList;
+class TDefAreas;
+class TVariante;
+class TVarianten;
+class TFanList;
+class TFanListItem;
+class TCheckedFans;
+class TDFResults;
+struct TVertex;
+
+// The connected second data set of a loaded fan type. Each field means the same as the
+// engine field of the same name; the two curve sets and the dimensionless data are
+// owned here (and so by the engine).
+struct TSecondDS {
+  TSecondDS();
+  ~TSecondDS();
+  TSecondDS(const TSecondDS&) = delete;
+  TSecondDS& operator=(const TSecondDS&) = delete;
+
+  bool HasData = false;
+  std::string vTyp, Frequenz;
+  int MotorID = 0;
+  std::string vTypAnzeige, TypAnzeige, Spg_Variante;
+  bool archiviert = false, ExVentilator = false, ErPField = false;
+  double VentiAustritt = 0;
+  std::string Phase, MotorTyp, KurzBeschreibung, Beschreibung, PDFFile, TypCode, Betriebsanleitung;
+  int MainCat = 0, SubCat = 0, SerieID = 0;
+  std::string Notification, Notification_PDF;
+  bool Notification_Silent = false;
+  std::string Aufbauschema, AufbauPDF, ProduktInfo;
+  bool Riementrieb = false;
+  std::string Logo, MainLWA;
+  double LOGFact = 0;
+  TSoundData SoundAW, SoundNW;
+  bool LogScale = false;
+  std::unique_ptr<TDLData> DLDaten;
+  TNominalData NominalData;
+  std::unique_ptr<TKvCurves> NomCurves, FixCurves;
+  int CurveIndex = 0, CurvePoints = 27, PointIndex = 0;
+};
+
+class TZephra {
+ public:
+  TZephra();
+  ~TZephra();
+  TZephra(const TZephra&) = delete;
+  TZephra& operator=(const TZephra&) = delete;
+
+  // ---- Life cycle ----------------------------------------------------------------
+  // Makes this engine a copy of Source that shares no object with it; with Unload the
+  // copy is marked as not loaded while its data is copied all the same.
+  void Assign(const TZephra& Source, bool Unload);
+  // Forgets the loaded fan type and keeps every setting.
+  void Clear();
+  // Empties the second data set.
+  void ClearSecDataSet();
+  // Returns the current time; records nothing (callers chain it).
+  double Add2TimeLog(const std::string& TL_Title, double Start);
+
+  // ---- Connection ------------------------------------------------------------------
+  bool StartZephraConn();
+  void StopZephraConn();
+  void GetDBVersionInfo(std::string& DBVersion, std::string& DBDate);
+  // Series names selected by catalogue keys ("M.0.0", "M.S.0", "M.S.X"), joined by ";".
+  std::string GenerateSeries(const std::vector<std::string>& Categories);
+  TQmADOCom& MyADOCom() { return *ZephraDBCom; }
+  TQmADOQuery* TempQuery() const { return ADOTemp; }
+
+  std::string Provider() const;
+  void SetProvider(const std::string& Value);
+  std::string Source() const;
+  void SetSource(const std::string& Value);
+  std::string Catalog() const;
+  void SetCatalog(const std::string& Value);
+  TDBmode DBMode() const;
+  void SetDBMode(TDBmode Value);
+  std::string DBUser() const;
+  void SetDBUser(const std::string& Value);
+  std::string DBPW() const;
+  void SetDBPW(const std::string& Value);
+
+  // ---- Fixed texts -----------------------------------------------------------------
+  std::string Version() const;
+  std::string VersionDate() const;
+
+  // ---- Settings ----------------------------------------------------------------------
+  TLoadOptions LoadOptions() const { return fLoadOptions; }
+  void SetLoadOptions(TLoadOptions Value) { fLoadOptions = Value; }
+  bool DataLoaded() const { return fDataLoaded; }
+  const TSearchFilter& SearchFilter() const { return fSearchFilter; }
+
+  TUnitSystem UnitSystem() const { return fUnitSystem; }
+  // Accepts only the three members; sets the flow and pressure units with their factors.
+  void SetUnitSystem(TUnitSystem Value);
+  TVolSystem VolSystem() const { return fVolSystem; }
+  TdpSystem dpSystem() const { return fdpSystem; }
+  double VolUFact() const { return fVolUFact; }
+  double dpUFact() const { return fdpUFact; }
+
+  TEffRating EffRating() const { return fEffRating; }
+  void SetEffRating(TEffRating Value) { fEffRating = Value; }
+  TPowerSystem PowerSystem() const { return fPowerSystem; }
+  void SetPowerSystem(TPowerSystem Value) { fPowerSystem = Value; }
+  TNoisePowerSystem NoiseSystem() const { return fNoisePowerSystem; }
+  void SetNoiseSystem(TNoisePowerSystem Value) { fNoisePowerSystem = Value; }
+  TPressureMode PressureMode() const { return fPressureMode; }
+  void SetPressureMode(TPressureMode Value) { fPressureMode = Value; }
+  TGeoSystem GeoSystem() const { return fGeoSystem; }
+  void SetGeoSystem(TGeoSystem Value) { fGeoSystem = Value; }
+
+  double Density() const { return fDensity; }
+  void SetDensity(double Value) { fDensity = Value; }
+  double VolFact() const { return fExtVolFactor; }
+  double PresFact() const { return fPresFactor; }
+  int FanCount() const { return fFanCount; }
+  double VolFactor() const { return fVolFactor; }
+  double NoiseDistance() const { return fSoundDistance; }
+
+  bool SelectMotor() const { return fSelectMotor; }
+  void SetSelectMotor(bool Value) { fSelectMotor = Value; }
+  const std::string& MotProt() const { return fMotProtect; }
+  void SetMotProt(const std::string& Value) { fMotProtect = Value; }
+  const std::string& MotSize() const { return fMotSize; }
+  void SetMotSize(const std::string& Value) { fMotSize = Value; }
+  const std::string& MotPoles() const { return fMotPoles; }
+  void SetMotPoles(const std::string& Value) { fMotPoles = Value; }
+  const std::string& MotBauform() const { return fMotBauform; }
+  void SetMotBauform(const std::string& Value) { fMotBauform = Value; }
+  double MotPower() const { return fMotPower; }
+  void SetMotPower(double Value) { fMotPower = Value; }
+
+  const std::string& VoltageVariant() const { return fSpg_Variante; }
+  void SetVoltageVariant(const std::string& Value) { fSpg_Variante = Value; }
+  const TToleranz& Tolerances() const { return fTolerance; }
+  void SetTolerances(const TToleranz& Value) { fTolerance = Value; }
+  bool IgnoreEtaRT() const { return fIgnoreEtaRT; }
+  void SetIgnoreEtaRT(bool Value) { fIgnoreEtaRT = Value; }
+  double BDSpeed() const { return fBDSpeed; }
+  void SetBDSpeed(double Value) { fBDSpeed = Value; }
+  double BDPower() const { return fBDPower; }
+  void SetBDPower(double Value) { fBDPower = Value; }
+  const std::string& DataPrefix() const { return fDataPrefix; }
+  void SetDataPrefix(const std::string& Value) { fDataPrefix = Value; }
+
+  const std::string& ExcludedCats() const { return fExcludedCats; }
+  // A text that starts with ";" is stored without that first character.
+  void SetExcludedCats(const std::string& Value);
+  const std::string& DrawingPath() const { return fDrawingPath; }
+  void SetDrawingPath(const std::string& Value);
+  const std::string& WDPath() const { return fWDPath; }
+  void SetWDPath(const std::string& Value);
+
+  double Discount() const { return fDiscount; }
+  // Clamped to 100 above; hands the discount to the variants when it changes.
+  void SetDiscount(double Value);
+
+  int CurrencyID() const { return fCurrency.ID; }
+  // Looks the id up among the released currencies of Currencies; reloads the prices.
+  void SetCurrencyID(int Value);
+  std::string GCS() const { return fCurrency.Symbol; }    // currency symbol
+  std::string GCC() const { return fCurrency.DBColumn; }  // price column of Artikel
+  const TCurrency& Currency() const { return fCurrency; }
+
+  // Fan grids.
+  double FreeHeight() const { return GFreeHeight; }
+  void SetFreeHeight(double Value) { GFreeHeight = Value; }
+  double FreeWidth() const { return GFreeWidth; }
+  void SetFreeWidth(double Value) { GFreeWidth = Value; }
+  double FreeLength() const { return GFreeLength; }
+  void SetFreeLength(double Value) { GFreeLength = Value; }
+  double minHeight() const { return GminHeight; }
+  double minWidth() const { return GminWidth; }
+  double minLength() const { return GminLength; }
+  bool useTopRail() const { return GuseTopRail; }
+  void SetuseTopRail(bool Value) { GuseTopRail = Value; }
+  bool useBottomRail() const { return GuseBottomRail; }
+  void SetuseBottomRail(bool Value) { GuseBottomRail = Value; }
+  bool useExtVentilation() const { return GuseExtVent; }
+  void SetuseExtVentilation(bool Value) { GuseExtVent = Value; }
+  bool useRLTCalculation() const { return GRLTCalculation; }
+  void SetuseRLTCalculation(bool Value) { GRLTCalculation = Value; }
+  double usedRLTFactor() const { return GRLTFactor; }
+  void SetusedRLTFactor(double Value) { GRLTFactor = Value; }
+  int maxFanCount() const { return fExtMaxFanCount; }
+  void SetmaxFanCount(int Value) { fExtMaxFanCount = Value; }
+  const std::string& Raster() const { return fRaster; }
+  void SetRaster(const std::string& Value) { fRaster = Value; }
+  // Custom fan-grid definitions: a second definition for the same impeller size is ignored.
+  void ClearCustFG();
+  void AddCustFG(int BG, int Hori, int Vert, bool CheckMech);
+
+  // ---- Loaded type data (read only) --------------------------------------------------
+  const std::string& Typename() const { return fvTypAnzeige; }
+  const std::string& vTyp() const { return fvTyp; }
+  const std::string& Frequenz() const { return fFrequenz; }
+  const std::string& TypAnzeige() const { return fTypAnzeige; }
+  bool archiviert() const { return farchiviert; }
+  bool EX() const { return fExVentilator; }
+  double VentiAustritt() const { return fVentiAustritt; }
+  const std::string& Phase() const { return fPhase; }
+  const std::string& MotorTyp() const { return fMotorTyp; }
+  int MainCat() const { return fMainCat; }
+  int SubCat() const { return fSubCat; }
+  int SerieID() const { return fSerieID; }
+  const std::string& SerieName() const { return fSerieName; }
+  bool Riementrieb() const { return fRiementrieb; }
+  bool LogScale() const { return fLogScale; }
+  const std::string& MainLWA() const { return fMainLWA; }
+  double Log_Fact() const { return fLOGFact; }
+  const std::string& Notification() const { return fNotification; }
+  const std::string& PDFNotification() const { return fNotification_PDF; }
+  bool SilentNotification() const { return fNotification_Silent; }
+  bool ErPField() const { return fErPField; }
+  const std::string& Logo() const { return fLogo; }
+  const std::string& Kurzbeschreibung() const { return fKurzBeschreibung; }
+  const std::string& Beschreibung() const { return fBeschreibung; }
+  const std::string& PDFFile() const { return fPDFFile; }
+  const std::string& TypCode() const { return fTypCode; }
+  const std::string& Betriebsanleitung() const { return fBetriebsanleitung; }
+  const std::string& Konformitaet() const { return fKonformitaet; }
+  const std::string& Aufbauschema() const { return fAufbauschema; }
+  const std::string& AufbauschemaPDF() const { return fAufbauPDF; }
+  const std::string& ProduktInfo() const { return fProduktInfo; }
+  bool ShowLF() const { return fShowLineField; }
+  bool ShowTD() const { return fShowTecData; }
+  TNCCType NCCType() const { return fNCCType; }
+  TDLData& DLDaten() const { return *fDLDaten; }
+  const TSecondDS& SecDataSet() const { return fSecDataSet; }
+  // A copy of the sound data set in use (A-weighted or unweighted).
+  TSoundData SoundData() const;
+  // The spectrum of the main sound side ("IN", "OUT", "CAS"); an empty one otherwise.
+  TOctaves MainOct() const;
+
+  // ---- Curves and operating points -----------------------------------------------
+  TOperatingPoint& MainOP() const { return *fMainOP; }
+  TOperatingPoint& SingleOP() const { return *fSingleOP; }
+  TOperatingPoints& OPList() const { return *fOPList; }
+  TKvCurves& LineField() const { return *fLineField; }
+  TKvCurves& FixedLF() const { return *fFixedLF; }
+  TKvCurves& InfoLF() const { return *fInfoLF; }
+  // True when one of the three curve sets holds a curve.
+  bool HasLineField() const;
+  // Number of curves of the current curve set.
+  int CurveCount() const;
+  TCurveType CurveType() const { return fCurveType; }
+  // Makes the matching set current; falls back to the normal set for an empty
+  // fixed-voltage set.
+  void SetCurveType(TCurveType Value);
+  int CurveIndex() const { return fCurveIndex; }
+  // Stores the index, at most count - 1; -1 means the main operating point's own curve.
+  void SetCurveIndex(int Value);
+  // The current curve (never one that Clear or Assign has freed).
+  TKvCurve* CurCurve() const;
+  int CurvePoints() const { return fCurvePoints; }
+  void SetCurvePoints(int Value) { fCurvePoints = Value; }
+  int PointIndex() const { return fPointIndex; }
+  void SetPointIndex(int Value) { fPointIndex = Value; }
+  double OPVol() const;
+  void SetOPVol(double Value);
+  double OPdp() const;
+  void SetOPdp(double Value);
+  double OPSpeed() const;
+  void SetOPSpeed(double Value);
+
+  // ---- Variants ----------------------------------------------------------------------
+  int VarIndex() const { return fVarIndex; }
+  // The selected variant; nullptr when none is selected.
+  TVariante* SelVar() const;
+  TVarianten& Varianten() const { return *fVarianten; }
+
+  // ---- Derived physical quantities ------------------------------------------------
+  double VolToM3h(double Value) const;
+  double PresToPa(double Value) const;
+  double LengthToMM(double Value) const;
+  double VolFromM3h(double Value) const;
+  double PresFromPa(double Value) const;
+  double ParabolaToUser(double Value) const;
+  // Outlet velocity of one fan's flow (user unit) in m/s, or ft/s for cfm.
+  double CalcVelocity(double Vol) const;
+  std::string VelocityUnit() const;
+  double CalcDynPressure(double Vol) const;
+  double CalcAddPressure(double Vol, double Factor) const;
+  double CalcInletDp(double Vol) const;
+  double DensityCorrect(double Value, double RefDensity) const;
+  double CalcEfficiency(double Vol, double dp, double P) const;
+  double CalcBeltDriveEta(double P) const;
+  double CalcMotorEta(double P) const;
+  double CalcMotorEtaNominal(double P) const;
+  double CalcSFP(double Vol, double P) const;
+  double CalcFEI(double P) const;
+  void CalcNCCEta(TOperatingPoint& OP) const;
+  // NCC verdict of the main operating point: 0 none, 1 passes, 2 fails.
+  int NCCResult() const;
+  double CalcECControl(double Speed) const;
+  double CalcFMT(double P) const;
+  double CalcLwAtOP(const TOperatingPoint& OP) const;
+  // Synchronous speed in 1/min of a motor pole designation at a frequency.
+  static double SyncSpeed(const std::string& Poles, double Freq);
+
+  // The type's nominal data with currents and powers for all fans.
+  TNominalData GlobaleND() const;
+  // GlobaleND, or the selected variant's nominal data as stored.
+  TNominalData NennDaten() const;
+  // A cleared record, or the selected variant's motor data.
+  TMotorDaten MotorDaten() const;
+  int MotorID() const { return fMotItem.MotID; }
+  // Looks the motor up in ListOfMotors; sets the power unit from it.
+  void SetMotorID(int Value);
+  const TMotorItem& MotItem() const { return fMotItem; }
+
+  // ---- Operations written with loading, operating points and variants -------------
+  // Until then each raises ENotImplementedYet.
+  void LoadData(const std::string& vTyp);
+  void LoadData(const std::string& vTyp, const std::string& vFreq, int MotID);
+  void LoadSecondDataSet();
+  void RecalcLineData();
+  void RecalcTecData();
+  void LoadGlobalNominalData();
+  void LoadSDSNominalData();
+  void LoadAddFiles();
+  void LoadDLDaten();
+  void LoadSDSDLDaten(const std::string& Key);
+  void LoadNCCValues();
+  void CreateCurrencies();
+  void LoadLineField();
+  void LoadSDSLineField(const std::string& Key);
+  void LoadNoiseData();
+  void LoadSDSNoiseData(const std::string& Key);
+  void LoadDefinedArea();
+  bool CheckDefAreas(double vol, double dp, bool OnlyBP);
+  TProcessOPResult ProcessOP(bool IgnoreOvermax);
+  TProcessOPResult ProcessOP(double vol, double dp, bool IgnoreOvermax);
+  TProcessOPResult ProcessOP(double vol, double dp, double Speed, bool IgnoreOvermax);
+  TProcessOPResult CalcOP(TOperatingPoint* OP2Calc);
+  void RoundOP(const TOperatingPoint& OP, TOperatingPoint& RoundedOP);
+  void RoundOP(TOperatingPoint& RoundedOP);
+  void OPCap(int Position, const std::string& Value);
+  void RecalcOPList();
+  void SetStdOPList();
+  TVertex maxBPIntersection();
+  double GetmaxNatOP(double Vol, double dp, double minSpeed, double MotPower);
+  double GetMaxN4OP();
+  void SetVolFact(double Value);
+  void SetPresFact(double Value);
+  void SetFanCount(int Value);
+  void SetNoiseDistance(double Value);
+  void SetVarIndex(int Value);
+  TOperatingPoint& rMainOP();
+  TOperatingPoint& rSingleOP();
+  double Airflow();
+  double statPressure();
+  double totPressure();
+  double dynPressure();
+  double Power();
+  double Current();
+  double Speed();
+  double stat_Eta();
+  double tot_Eta();
+  double GetLwByPoint(double Vol, double dp);
+  bool HasSecDS(bool OnlyERP) const;
+
+  // ---- Operations written with the search ------------------------------------------
+  // Until then each raises ENotImplementedYet.
+  void SetSearchFilter(const TSearchFilter& Value);
+  void SearchFans(double vol, double dp, bool CheckSize);
+  void CheckFans(TFanListItem& MyFan, double vol, double dp, double dpdyn_Fact, bool WithMLose);
+  double GetRTPrice(const std::string& AccLists);
+  void FindFansByName(const std::string& FanName, int Containment);
+  void FindFansByArtNo(const std::string& ArtNo, int Containment);
+  void FindFans(const std::string& ArtNo, const std::string& FanName);
+  void FindAccByName(const std::string& ArtName, const std::string& LangCol);
+  void FindAccByArtNo(const std::string& ArtNo);
+  void FindAccs(const std::string& ArtNo, const std::string& ArtName, const std::string& LangCol);
+  void FindWDByNo(const std::string& WDNo);
+  void FindWDByMot(const std::string& WDMot);
+  void FindWDs(const std::string& WDNo, const std::string& WDMot);
+  void WriteSeries(pugi::xml_node Target);
+  void WriteFans(pugi::xml_node Target);
+  void WriteERPStates(pugi::xml_node Target);
+  std::string SeriesList();
+  std::string FansList();
+  std::string ErPList();
+
+  // ---- Shared and public lists -----------------------------------------------------
+  // The shared motor and currency lists, handed in by the owner and never freed here
+  // (an own currency list made by CreateCurrencies is held in fOwnedCurrencies).
+  TMotorList* ListOfMotors = nullptr;
+  TCurrencies* Currencies = nullptr;
+  std::unique_ptr<TAddFileList> AddFileList;
+  std::unique_ptr<TDefAreas> DefinedAreas;
+  std::unique_ptr<TFanList> SearchResult;
+  std::unique_ptr<TCheckedFans> CheckedFans;
+  std::unique_ptr<TDFResults> DFResults;
+  std::vector<TCustGrid> CustPlenivos;
+  // The partial-load list is edited by the user: Clear keeps it, loading does not replace it.
+  bool CustomOPEdit = false;
+  // Step log; the curve-field computation empties it and nothing adds lines.
+  std::vector<std::string> TimeLog;
+
+ private:
+  friend struct TZephraTestAccess;
+
+  void SetVolSystem(TVolSystem Value);
+  void SetdpSystem(TdpSystem Value);
+  TKvCurves* CurrentCurves() const;
+  void AssignSettings(const TZephra& Source);
+  void AssignTypeData(const TZephra& Source);
+  void AssignObjects(const TZephra& Source);
+  void ClearTypeData();
+  double ReferenceFanInputPower(double Vol, double p, double eta0) const;
+  double MotorEtaPolynomial(const TMotorDaten& Motor, double p) const;
+  // The nominal and motor data that NennDaten and MotorDaten give, without copying;
+  // NominalScale is the factor of currents and powers (the fan count without a variant).
+  const TNominalData& NominalSource() const;
+  double NominalScale() const;
+  const TMotorDaten& MotorSource() const;
+
+  bool fDataLoaded = false;
+  std::unique_ptr<TQmADOCom> ZephraDBCom;
+  std::string SF_WhereStr;
+  std::string fFreqFilter;
+  TVolSystem fVolSystem = vs_m3h;
+  TdpSystem fdpSystem = dp_Pa;
+  double fVolUFact = 1.0;
+  double fdpUFact = 1.0;
+  TSearchFilter fSearchFilter;
+  TUnitSystem fUnitSystem = usMetric;
+  TPressureMode fPressureMode = pmStatic;
+  TPowerSystem fPowerSystem = puKW;
+  TNoisePowerSystem fNoisePowerSystem = nps_AW;
+  TGeoSystem fGeoSystem = gsmm;
+  TEffRating fEffRating = efErP;
+  int fFanCount = 1;
+  double fVolFactor = 1.0;
+  double fExtVolFactor = 1.0;
+  double fPresFactor = 1.0;
+  double fDensity = 1.15;
+  TCurrency fCurrency;
+  bool fIgnoreEtaRT = false;
+  bool fSelectMotor = false;
+  std::string fMotProtect;
+  std::string fMotSize;
+  std::string fMotPoles;
+  std::string fMotBauform;
+  double fMotPower = 0;
+  TMotorItem fMotItem;
+  double fBDSpeed = 0;
+  double fBDPower = 0;
+  std::string fDataPrefix;
+  double fDiscount = 0;
+  TToleranz fTolerance;
+  double fSoundDistance = 4.0;
+  TCurveType fCurveType = ctNormal;
+  int fCurveIndex = -1;
+  int fCurvePoints = 27;
+  int fPointIndex = 0;
+  int fVarIndex = -1;
+  std::string fExcludedCats;
+  std::string fDrawingPath;
+  std::string fWDPath;
+  std::string fvTyp;
+  std::string fFrequenz;
+  int fMotorID = 0;
+  std::string fvTypAnzeige;
+  std::string fTypAnzeige;
+  std::string fSpg_Variante;
+  bool farchiviert = false;
+  bool fExVentilator = false;
+  bool fErPField = false;
+  double fVentiAustritt = 0;
+  std::string fPhase;
+  std::string fMotorTyp;
+  std::string fKurzBeschreibung;
+  std::string fBeschreibung;
+  std::string fPDFFile;
+  std::string fTypCode;
+  std::string fBetriebsanleitung;
+  std::string fKonformitaet;
+  int fMainCat = -1;
+  int fSubCat = -1;
+  int fSerieID = -1;
+  std::string fSerieName;
+  std::string fNotification;
+  std::string fNotification_PDF;
+  bool fNotification_Silent = true;
+  std::string fAufbauschema;
+  std::string fAufbauPDF;
+  std::string fProduktInfo;
+  bool fRiementrieb = false;
+  std::string fLogo;
+  std::string fMainLWA;
+  double fLOGFact = 0;
+  TSoundData fSoundAW;
+  TSoundData fSoundNW;
+  TNominalData gNominalData;
+  bool fLogScale = false;
+  std::unique_ptr<TDLData> fDLDaten;
+  TNCCType fNCCType = nctNR;
+  std::vector<TNCCValue> fNCCValues;
+  std::unique_ptr<TOperatingPoint> fMainOP;
+  std::unique_ptr<TOperatingPoint> fSingleOP;
+  std::unique_ptr<TOperatingPoints> fOPList;
+  std::unique_ptr<TKvCurves> fLineField;
+  std::unique_ptr<TKvCurves> fFixedLF;
+  std::unique_ptr<TKvCurves> fInfoLF;
+  bool fShowLineField = true;
+  bool fShowTecData = true;
+  int fExtMaxFanCount = 0;
+  std::string fRaster;
+  double GFreeHeight = 0;
+  double GFreeWidth = 0;
+  double GFreeLength = 0;
+  double GminHeight = 0;
+  double GminWidth = 0;
+  double GminLength = 0;
+  bool GuseTopRail = false;
+  bool GuseBottomRail = false;
+  bool GuseExtVent = false;
+  bool GRLTCalculation = false;
+  double GRLTFactor = 0;
+  std::string fLineKey;
+  std::string fDefAreaKey;
+  std::string fNoiseKey;
+  TSecondDS fSecDataSet;
+  TQmADOQuery* TDQuery = nullptr;  // owned by ZephraDBCom
+  TQmADOQuery* LFQuery = nullptr;
+  TQmADOQuery* ADOTemp = nullptr;
+  TQmADOQuery* ADOTemp2 = nullptr;
+  TQmADOQuery* ArtQuery = nullptr;
+  TLoadOptions fLoadOptions = loAll;
+  std::unique_ptr<TOperatingPoint> fRoundedMOP;
+  std::unique_ptr<TOperatingPoint> fRoundedSOP;
+  bool fOwnCurrencies = false;
+  std::unique_ptr<TCurrencies> fOwnedCurrencies;
+  std::unique_ptr<TVarianten> fVarianten;
+};
+
+}  // namespace zephra
