@@ -13,6 +13,7 @@
 #include "base/messages.h"
 #include "base/numbers.h"
 #include "base/qm_language.h"
+#include "base/system_routines.h"
 
 namespace zephra {
 
@@ -46,10 +47,30 @@ std::string TranslatedUnit(const std::string& text, int langID) {
 
 // --- Settings --------------------------------------------------------------------
 
+namespace {
+
+// The maker's own address: the default of the user's address until one is entered.
+TAddress MakerAddress() {
+  TAddress address;
+  address.Firma = "Kelvara GmbH";
+  address.Strasse = "Lindenallee";
+  address.HausNummer = "12";
+  address.LandCode = "D";
+  address.PLZ = "70000";
+  address.Stadt = "Musterstadt";
+  address.Telefon = "+49 700 0000000";
+  address.EMail = "info@kelvara.example";
+  address.Web = "www.kelvara.example";
+  return address;
+}
+
+}  // namespace
+
 TGlobals::TGlobals()
     : LastUpdate(EncodeDate(2021, 1, 1)),
       ProgramLanguage(SystemLanguageID()),
-      PrintLanguage(ProgramLanguage) {
+      PrintLanguage(ProgramLanguage),
+      MyAddress(MakerAddress()) {
   DataSheetPrintOptions.DataSheetCompact = true;
   DataSheetPrintOptions.PrintLanguage = ProgramLanguage;
   ExportZIPOptions.ShowInExplorer = true;
@@ -137,10 +158,7 @@ std::string FindDataFolder(const std::string& exeDir) {
 std::string PrivateTempFolder() {
   const std::string runtime = EnvText("XDG_RUNTIME_DIR");
   if (!runtime.empty() && MakePrivateFolder(runtime + "/Zephra")) return runtime + "/Zephra/";
-  std::error_code ec;
-  const std::string base = fs::temp_directory_path(ec).string();
-  if (ec) return {};
-  const std::string folder = base + "/Zephra-" + std::to_string(::getuid());
+  const std::string folder = GetTempDir() + "Zephra-" + std::to_string(::getuid());
   if (MakePrivateFolder(folder)) return folder + "/";
   // The usual name is taken by someone else: a fresh folder of our own.
   std::string unique = folder + "-XXXXXX";

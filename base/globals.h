@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/address.h"
 #include "base/colors.h"
 #include "base/date_time.h"
 #include "base/download.h"
@@ -138,6 +139,8 @@ struct TGlobals {
   int BDnTol = 4;
   int BDminCount = 1;
   int BDmaxCount = 3;  // BDminCount + 2
+
+  TAddress MyAddress;  // the user's own company; the maker's address until set
 
   TDSPrintOptions DataSheetPrintOptions;
   TExportOptions ExportZIPOptions, ExportCSVOptions, PrintProjOptions;

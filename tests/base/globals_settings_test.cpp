@@ -40,6 +40,8 @@ TEST_F(GlobalsTest, Defaults) {
   EXPECT_EQ(g.CurSoundUnit, "dB(A)");
   EXPECT_FALSE(g.ProxySettings.UseProxy);
   EXPECT_EQ(g.ProxySettings.Port, 80);
+  EXPECT_FALSE(g.MyAddress.Firma.empty());
+  EXPECT_TRUE(g.MyAddress.MyName.empty());
 }
 
 TEST_F(GlobalsTest, SystemLanguageFromLocale) {
