@@ -7,6 +7,7 @@
 #include "base/db_field_read.h"
 #include "base/db_query.h"
 #include "base/run_mode.h"
+#include "base/text_routines.h"
 
 namespace zephra {
 
@@ -57,13 +58,13 @@ bool WriteField(TDBQuery* query, const std::string& name, TDBValue value) {
 }  // namespace
 
 bool IsServerProvider(const std::string& Provider) {
-  if (SameDBName(Provider, kProviderServer1)) return true;
-  return !IsLibraryMode() && SameDBName(Provider, kProviderServer);
+  if (SameTextAZ(Provider, kProviderServer1)) return true;
+  return !IsLibraryMode() && SameTextAZ(Provider, kProviderServer);
 }
 
 bool IsAccessProvider(const std::string& Provider) {
-  return SameDBName(Provider, kProviderJet) || SameDBName(Provider, kProviderAce12) ||
-         SameDBName(Provider, kProviderAce16);
+  return SameTextAZ(Provider, kProviderJet) || SameTextAZ(Provider, kProviderAce12) ||
+         SameTextAZ(Provider, kProviderAce16);
 }
 
 std::string DatabaseFilePath(const TDBConn& DBConn) {
@@ -269,7 +270,7 @@ std::string SelectFieldList(TDBConnection* Connection, const std::string& Tables
     for (const std::string& name : names) {
       bool unique = true;
       for (TSQLPara& earlier : columns) {
-        if (SameDBName(earlier.Field, name)) earlier.Unique = unique = false;
+        if (SameTextAZ(earlier.Field, name)) earlier.Unique = unique = false;
       }
       repeated = repeated || !unique;
       columns.push_back({table, name, unique});

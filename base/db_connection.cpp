@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <utility>
 
+#include "base/text_routines.h"
+
 namespace zephra {
 
 // A statement kept by its connection for reuse.
@@ -57,15 +59,15 @@ std::shared_ptr<const TResultLayout> BuildLayout(sqlite3_stmt* stmt) {
     field.TableName = TextOrEmpty(sqlite3_column_table_name(stmt, i));
     field.OriginName = TextOrEmpty(sqlite3_column_origin_name(stmt, i));
     field.Kind = KindOfDeclType(sqlite3_column_decltype(stmt, i));
-    ++occurrences[FoldDBName(field.FieldName)];
+    ++occurrences[UpperCaseAZ(field.FieldName)];
     layout->Fields.push_back(std::move(field));
   }
   for (int i = 0; i < count; ++i) {
     TDBField& field = layout->Fields[i];
-    if (occurrences[FoldDBName(field.FieldName)] > 1 && !field.TableName.empty()) {
+    if (occurrences[UpperCaseAZ(field.FieldName)] > 1 && !field.TableName.empty()) {
       field.FieldName = field.TableName + "." + field.OriginName;
     }
-    layout->Index.emplace(FoldDBName(field.FieldName), i);
+    layout->Index.emplace(UpperCaseAZ(field.FieldName), i);
   }
   return layout;
 }
@@ -98,13 +100,13 @@ void BindOne(sqlite3_stmt* stmt, int index, const TDBValue& value) {
 
 int TResultLayout::Find(const std::string& name) const {
   if (name.empty()) return -1;
-  if (auto it = Index.find(FoldDBName(name)); it != Index.end()) return it->second;
+  if (auto it = Index.find(UpperCaseAZ(name)); it != Index.end()) return it->second;
   const auto dot = name.find('.');
   if (dot == std::string::npos) return -1;
   const std::string table = name.substr(0, dot);
   const std::string column = name.substr(dot + 1);
   for (std::size_t i = 0; i < Fields.size(); ++i) {
-    if (SameDBName(Fields[i].TableName, table) && SameDBName(Fields[i].OriginName, column)) {
+    if (SameTextAZ(Fields[i].TableName, table) && SameTextAZ(Fields[i].OriginName, column)) {
       return static_cast<int>(i);
     }
   }
@@ -114,7 +116,7 @@ int TResultLayout::Find(const std::string& name) const {
 void TDBParams::Set(const std::string& name, TDBValue value) {
   std::string key = name;
   if (!key.empty() && (key[0] == ':' || key[0] == '@' || key[0] == '$')) key.erase(0, 1);
-  ByName[FoldDBName(key)] = std::move(value);
+  ByName[UpperCaseAZ(key)] = std::move(value);
 }
 
 // ---- TDBStatement ----
@@ -154,7 +156,7 @@ void TDBStatement::Bind(const TDBParams& params) {
     const char* name = sqlite3_bind_parameter_name(stmt_, i);
     const TDBValue* value = nullptr;
     if (name && name[0] != '?') {
-      auto it = params.ByName.find(FoldDBName(name + 1));
+      auto it = params.ByName.find(UpperCaseAZ(name + 1));
       if (it != params.ByName.end()) value = &it->second;
     } else {
       auto it = params.ByPosition.find(i);
@@ -336,7 +338,7 @@ std::vector<std::string> TDBConnection::TableNames(bool SysTables) {
   while (statement.Step()) {
     std::string name;
     DBValueToText(statement.Column(0), name);
-    if (SysTables || FoldDBName(name).rfind("sqlite_", 0) != 0) names.push_back(name);
+    if (SysTables || UpperCaseAZ(name).rfind("SQLITE_", 0) != 0) names.push_back(name);
   }
   return names;
 }

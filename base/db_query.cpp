@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "base/text_routines.h"
+
 namespace zephra {
 
 namespace {
@@ -15,7 +17,7 @@ std::shared_ptr<const TResultLayout> EmptyLayout() {
 
 bool SameValue(const TDBValue& a, const TDBValue& b) {
   if (a.Kind() == TDBValueKind::vkText && b.Kind() == TDBValueKind::vkText) {
-    return SameDBName(a.Text(), b.Text());
+    return SameTextAZ(a.Text(), b.Text());
   }
   const bool aNumber = a.Kind() == TDBValueKind::vkInteger || a.Kind() == TDBValueKind::vkFloat;
   const bool bNumber = b.Kind() == TDBValueKind::vkInteger || b.Kind() == TDBValueKind::vkFloat;
@@ -25,7 +27,7 @@ bool SameValue(const TDBValue& a, const TDBValue& b) {
   }
   if (aNumber != bNumber && !a.IsNull() && !b.IsNull()) {
     std::string x, y;
-    return DBValueToText(a, x) && DBValueToText(b, y) && SameDBName(x, y);
+    return DBValueToText(a, x) && DBValueToText(b, y) && SameTextAZ(x, y);
   }
   return a == b;
 }
@@ -133,7 +135,7 @@ bool TDBQuery::CanModify() const {
   const std::string& table = layout_->Fields.front().TableName;
   if (table.empty()) return false;
   for (const TDBField& field : layout_->Fields) {
-    if (!SameDBName(field.TableName, table) || field.OriginName.empty()) return false;
+    if (!SameTextAZ(field.TableName, table) || field.OriginName.empty()) return false;
   }
   return true;
 }
@@ -280,7 +282,7 @@ std::vector<int> TDBQuery::PrimaryKeyFields() const {
     DBValueToText(statement.Column(0), name);
     int index = -1;
     for (int i = 0; i < FieldCount() && index < 0; ++i) {
-      if (SameDBName(layout_->Fields[i].OriginName, name)) index = i;
+      if (SameTextAZ(layout_->Fields[i].OriginName, name)) index = i;
     }
     if (index < 0) return {};
     keys.push_back(index);

@@ -5,19 +5,11 @@
 #include <limits>
 
 #include "base/numbers.h"
+#include "base/text_routines.h"
 
 namespace zephra {
 
 namespace {
-
-char FoldChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string_view TrimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
-}
 
 bool TextToInt64(std::string_view text, std::int64_t& out) {
   text = TrimBlanks(text);
@@ -44,9 +36,9 @@ bool TextToDouble(std::string_view text, double& out) {
 }
 
 bool TextToBool(std::string_view text, bool& out) {
-  const std::string word = FoldDBName(TrimBlanks(text));
-  if (word == "true" || word == "yes") return out = true, true;
-  if (word == "false" || word == "no") return out = false, true;
+  const std::string word = UpperCaseAZ(TrimBlanks(text));
+  if (word == "TRUE" || word == "YES") return out = true, true;
+  if (word == "FALSE" || word == "NO") return out = false, true;
   double number = 0;
   if (!TextToDouble(word, number)) return false;
   out = number != 0;
@@ -54,20 +46,6 @@ bool TextToBool(std::string_view text, bool& out) {
 }
 
 }  // namespace
-
-bool SameDBName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldChar(a[i]) != FoldChar(b[i])) return false;
-  }
-  return true;
-}
-
-std::string FoldDBName(std::string_view name) {
-  std::string folded(name);
-  for (char& c : folded) c = FoldChar(c);
-  return folded;
-}
 
 bool DBValueToText(const TDBValue& value, std::string& out) {
   switch (value.Kind()) {

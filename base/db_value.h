@@ -61,8 +61,4 @@ bool DBValueToInt64(const TDBValue& value, std::int64_t& out);
 bool DBValueToDouble(const TDBValue& value, double& out);
 bool DBValueToBool(const TDBValue& value, bool& out);
 
-// Column and table names are compared without regard to the case of A to Z.
-bool SameDBName(std::string_view a, std::string_view b);
-std::string FoldDBName(std::string_view name);
-
 }  // namespace zephra

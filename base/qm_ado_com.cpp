@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "base/run_mode.h"
+#include "base/text_routines.h"
 
 namespace zephra {
 
@@ -17,7 +18,7 @@ bool IsOneOf(const std::string& value, std::initializer_list<const char*> names)
 
 bool ContainsName(const std::vector<std::string>& names, const std::string& name) {
   return std::any_of(names.begin(), names.end(),
-                     [&](const std::string& each) { return SameDBName(each, name); });
+                     [&](const std::string& each) { return SameTextAZ(each, name); });
 }
 
 // A field-list entry: names with a blank, comma or double quote are quoted.
@@ -222,8 +223,8 @@ bool TQmADOCom::FieldsExists(const std::string& TabName, const std::vector<std::
 
 bool TQmADOCom::CreateNewMDB() {
   if (FDBConn.Source.empty() || FDBConn.Catalog.empty()) return false;
-  if (SameDBName(FDBConn.Provider, kProviderServer) ||
-      SameDBName(FDBConn.Provider, kProviderServer1)) {
+  if (SameTextAZ(FDBConn.Provider, kProviderServer) ||
+      SameTextAZ(FDBConn.Provider, kProviderServer1)) {
     return false;
   }
   if (!IsAccessProvider(FDBConn.Provider)) {
@@ -354,7 +355,7 @@ bool TQmADOCom::CopyRows(const std::string& Tab, const std::vector<std::string>&
           }
           for (int i = 0; i < source->FieldCount(); ++i) {
             const std::string& name = source->Field(i).FieldName;
-            if (ContainsName(keyNames, name) || SameDBName(name, rowId)) continue;
+            if (ContainsName(keyNames, name) || SameTextAZ(name, rowId)) continue;
             target->Value(name, source->FieldValue(i));
           }
           target->Post();

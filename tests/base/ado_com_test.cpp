@@ -160,6 +160,7 @@ CREATE TABLE RT_Riemen (ID INTEGER PRIMARY KEY, Riementyp TEXT, "Riemen länge" 
 CREATE TABLE RT_Buchse (ID INTEGER, Bezeichnung TEXT);
 CREATE TABLE Kennlinien (ID INTEGER, Kennung TEXT, "a""b" TEXT, KennungAlt TEXT);
 CREATE VIEW Latest AS SELECT * FROM Version;
+CREATE TABLE Seq (ID INTEGER PRIMARY KEY AUTOINCREMENT);
 )sql";
 
 TEST(ComSchema, VersionRowTablesAndFields) {
@@ -178,7 +179,10 @@ TEST(ComSchema, VersionRowTablesAndFields) {
   com.GetTables(tables, false, "RT_");
   EXPECT_EQ(tables, (std::vector<std::string>{"RT_Buchse", "RT_Riemen"}));
   com.GetTables(tables, false, "");
-  EXPECT_EQ(tables.size(), 5u);
+  EXPECT_EQ(tables, (std::vector<std::string>{"Kennlinien", "Latest", "RT_Buchse", "RT_Riemen",
+                                              "Seq", "Version"}));
+  com.GetTables(tables, true, "sqlite");
+  EXPECT_EQ(tables, std::vector<std::string>{"sqlite_sequence"});
   EXPECT_FALSE(com.Connected());
 
   EXPECT_EQ(com.GetFieldList("RT_Riemen"), "ID,Riementyp,\"Riemen länge\"");
