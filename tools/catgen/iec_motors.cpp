@@ -1,0 +1,150 @@
+#include "tools/catgen/iec_motors.h"
+
+#include <cctype>
+#include <cmath>
+
+namespace zephra::catgen {
+
+namespace {
+
+struct Row {
+  double kw;
+  const char* frame2;
+  double eta2;
+  const char* frame4;
+  double eta4;
+  const char* frame6;
+  double eta6;
+};
+
+// Frame sizes and efficiencies (%) per pole count; "" = not built.
+constexpr Row kRows[] = {
+    {0.12, "", 0, "63", 60.0, "", 0},
+    {0.18, "63", 63.0, "63", 64.5, "71", 56.0},
+    {0.25, "63", 66.0, "71", 68.5, "71", 61.5},
+    {0.37, "71", 70.0, "71", 72.7, "80", 67.6},
+    {0.55, "71", 74.0, "80", 77.1, "80", 73.1},
+    {0.75, "80", 80.7, "80", 82.5, "90S", 78.9},
+    {1.1, "80", 82.7, "90S", 84.1, "90L", 81.0},
+    {1.5, "90S", 84.2, "90L", 85.3, "100L", 82.5},
+    {2.2, "90L", 85.9, "100L", 86.7, "112M", 84.3},
+    {3.0, "100L", 87.1, "100L", 87.7, "132S", 85.6},
+    {4.0, "112M", 88.1, "112M", 88.6, "132M", 86.8},
+    {5.5, "132S", 89.2, "132S", 89.6, "132M", 88.0},
+    {7.5, "132S", 90.1, "132M", 90.4, "160M", 89.1},
+    {11.0, "160M", 91.2, "160M", 91.4, "160L", 90.3},
+    {15.0, "160M", 91.9, "160L", 92.1, "180L", 91.2},
+    {18.5, "160L", 92.4, "180M", 92.6, "200L", 91.7},
+    {22.0, "180M", 92.7, "180L", 93.0, "200L", 92.2},
+    {30.0, "200L", 93.3, "200L", 93.6, "225M", 92.9},
+    {37.0, "200L", 93.7, "225S", 93.9, "250M", 93.3},
+    {45.0, "225M", 94.0, "225M", 94.2, "280S", 93.7},
+};
+
+double ShaftOf(const std::string& frame) {
+  int size = std::stoi(FrameNumber(frame));
+  const std::pair<int, double> shafts[] = {{63, 11},  {71, 14},  {80, 19},  {90, 24},  {100, 28},
+                                           {112, 28}, {132, 38}, {160, 42}, {180, 48}, {200, 55},
+                                           {225, 60}, {250, 65}, {280, 75}};
+  for (auto [s, d] : shafts)
+    if (size <= s) return d;
+  return 75;
+}
+
+double WeightOf(const std::string& frame, double kw) {
+  int size = std::stoi(FrameNumber(frame));
+  return std::round(0.0009 * std::pow(size, 2.35) + 1.5 * kw);
+}
+
+// Rated speed: synchronous speed less a slip that falls with the motor size.
+double RatedRpm(int poles, double kw) {
+  double sync = 6000.0 / poles;
+  double slip = 0.075 * std::pow(kw / 0.12, -0.28) + 0.008;
+  return std::round(sync * (1 - slip) / 5) * 5;
+}
+
+IecMotor Make(double kw, int poles, const char* frame, double etaPct) {
+  double eta = etaPct / 100;
+  double cosPhi = 0.70 + 0.035 * std::log(kw / 0.12) - (poles - 2) * 0.02;
+  cosPhi = std::min(0.90, std::max(0.62, cosPhi));
+  double current = kw * 1000 / (std::sqrt(3.0) * 400 * cosPhi * eta);
+  return {kw,
+          poles,
+          frame,
+          eta,
+          RatedRpm(poles, kw),
+          std::round(current * 100) / 100,
+          WeightOf(frame, kw),
+          ShaftOf(frame),
+          kw >= 0.75 ? "IE3" : "IE2"};
+}
+
+// Solves the 5x5 normal equations of the least-squares fit by Gaussian elimination.
+std::array<double, 5> Solve(std::array<std::array<double, 6>, 5> m) {
+  for (int c = 0; c < 5; ++c) {
+    int pivot = c;
+    for (int r = c + 1; r < 5; ++r)
+      if (std::fabs(m[r][c]) > std::fabs(m[pivot][c])) pivot = r;
+    std::swap(m[c], m[pivot]);
+    for (int r = 0; r < 5; ++r) {
+      if (r == c) continue;
+      double f = m[r][c] / m[c][c];
+      for (int k = c; k < 6; ++k) m[r][k] -= f * m[c][k];
+    }
+  }
+  std::array<double, 5> x{};
+  for (int i = 0; i < 5; ++i) x[i] = m[i][5] / m[i][i];
+  return x;
+}
+
+}  // namespace
+
+const std::vector<IecMotor>& IecMotorTable() {
+  static const std::vector<IecMotor> table = [] {
+    std::vector<IecMotor> t;
+    for (int poles : {2, 4, 6}) {
+      for (const auto& r : kRows) {
+        const char* frame = poles == 2 ? r.frame2 : poles == 4 ? r.frame4 : r.frame6;
+        double eta = poles == 2 ? r.eta2 : poles == 4 ? r.eta4 : r.eta6;
+        if (*frame) t.push_back(Make(r.kw, poles, frame, eta));
+      }
+    }
+    return t;
+  }();
+  return table;
+}
+
+const IecMotor* SmallestMotorFor(double shaftPowerKw, int poles) {
+  for (const auto& m : IecMotorTable())
+    if (m.poles == poles && m.powerKw >= shaftPowerKw) return &m;
+  return nullptr;
+}
+
+std::string FrameNumber(const std::string& frame) {
+  std::string digits;
+  for (char c : frame)
+    if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
+  return digits;
+}
+
+// Columns of the normal equations: powers 4..0 of L, matching A..E.
+std::array<double, 5> FitEfficiencyPolynomial(int poles) {
+  std::array<std::array<double, 6>, 5> m{};
+  for (const auto& motor : IecMotorTable()) {
+    if (motor.poles != poles) continue;
+    double l = std::log10(motor.powerKw);
+    double basis[5] = {l * l * l * l, l * l * l, l * l, l, 1};
+    for (int i = 0; i < 5; ++i) {
+      for (int j = 0; j < 5; ++j) m[i][j] += basis[i] * basis[j];
+      m[i][5] += basis[i] * motor.efficiency;
+    }
+  }
+  return Solve(m);
+}
+
+double EvalEfficiencyPolynomial(const std::array<double, 5>& c, double powerKw) {
+  double l = std::log10(powerKw);
+  return (((c[0] * l + c[1]) * l + c[2]) * l + c[3]) * l + c[4];
+}
+
+}  // namespace zephra::catgen

@@ -1,0 +1,162 @@
+// MOTOR, Motor_Kennungen and Motor_HtDef: the standard motor series.
+#include <cmath>
+
+#include "tools/catgen/catalogue_context.h"
+#include "tools/catgen/iec_motors.h"
+
+namespace zephra::catgen {
+
+namespace {
+
+struct MotorSeries {
+  int id, order, powerUnit;
+  double freq;
+  const char* maker;
+  const char* captionKey;
+  const char* de;
+  const char* en;
+  bool ex, released, standard;
+};
+
+constexpr MotorSeries kSeries[] = {
+    {kStdMotorSeries, 1, 0, 50, "Normmotor", "$T_MOT_STD", "Normmotor IE3 50 Hz",
+     "Standard motor IE3 50 Hz", false, true, true},
+    {kHpMotorSeries, 2, 1, 60, "Normmotor", "$T_MOT_HP", "Normmotor IE3 60 Hz (HP)",
+     "Standard motor IE3 60 Hz (HP)", false, true, false},
+    {kBeltMotorSeries, 3, 0, 50, "Normmotor", "$T_MOT_RT", "Normmotor für Riementrieb",
+     "Standard motor for belt drives", false, true, false},
+    {kExMotorSeries, 4, 0, 50, "Ex-Motor", "$T_MOT_EX", "Ex-Motor eb 50 Hz",
+     "Explosion-proof motor eb 50 Hz", true, true, false},
+    {kOldMotorSeries, 5, 0, 50, "Normmotor", "$T_MOT_OLD", "Normmotor IE2 (ausgelaufen)",
+     "Standard motor IE2 (discontinued)", false, false, false},
+    {100, 6, 0, 50, "Kundenmotor", "$T_MOT_USER50", "Kundenmotor 50 Hz", "Customer motor 50 Hz",
+     false, true, false},
+    {101, 7, 0, 60, "Kundenmotor", "$T_MOT_USER60", "Kundenmotor 60 Hz", "Customer motor 60 Hz",
+     false, true, false},
+};
+
+std::string HtId(int poles) { return "IE3-" + std::to_string(poles) + "P"; }
+
+// Horsepower rating of a kW motor in the 60 Hz series.
+double Horsepower(double kw) {
+  const double hp[] = {0.16, 0.25, 0.33, 0.5, 0.75, 1,  1.5, 2,  3,  4,
+                       5,    7.5,  10,   15,  20,   25, 30,  40, 50, 60};
+  for (double h : hp)
+    if (h >= kw * 1.341 * 0.97) return h;
+  return 75;
+}
+
+void WriteMotorRow(CatalogueContext& ctx, int& dbId, int series, const IecMotor& m,
+                   const std::string& frame, double rating, double freq,
+                   const std::string& voltage) {
+  const double speedFactor = freq / 50.0;
+  const double sync = 6000.0 / m.poles * speedFactor;
+  const double nNom = m.ratedRpm * speedFactor;
+  const std::string artNo = ctx.NewArticleNumber("3");
+  const bool calcEta = series == kStdMotorSeries && m.poles != 6;
+  auto speedAt = [&](double load) { return std::round(sync - (sync - nNom) * load); };
+  auto currentAt = [&](double load) { return RoundTo(m.currentA * (0.45 + 0.55 * load), 2); };
+  ctx.Rows("MOTOR").Add(
+      {{"DB_ID", ++dbId},
+       {"Herst_Kennung", series},
+       {"Baugroesse", frame},
+       {"Polzahl", std::to_string(m.poles)},
+       {"Bauform", "B3"},
+       {"NennLeistung", rating},
+       {"Frequenz", freq},
+       {"ArtNr", artNo},
+       {"Spannung", voltage},
+       {"LeistungAusl", rating},
+       {"Wirkungsgrad", RoundTo(series == kOldMotorSeries ? m.efficiency - 0.02 : m.efficiency, 3)},
+       {"Hersteller", series == kExMotorSeries ? "Ex-Motor" : "Normmotor"},
+       {"ISOKlasse", "F"},
+       {"Schutzart", "IP55"},
+       {"NennDrehzahl", nNom},
+       {"NennStrom", m.currentA},
+       {"Leistung1", RoundTo(rating * 0.25, 3)},
+       {"Leistung2", RoundTo(rating * 0.5, 3)},
+       {"Leistung3", RoundTo(rating * 0.75, 3)},
+       {"Strom1", currentAt(0.25)},
+       {"Strom2", currentAt(0.5)},
+       {"Strom3", currentAt(0.75)},
+       {"Drehzahl1", speedAt(0.25)},
+       {"Drehzahl2", speedAt(0.5)},
+       {"Drehzahl3", speedAt(0.75)},
+       {"Sicherheit", series == kHpMotorSeries ? 1.15 : 1.0},
+       {"Gewicht", m.weightKg},
+       {"Wellendurchmesser", m.shaftMm},
+       {"Motorschutz", std::stoi(FrameNumber(m.frame)) >= 132 ? "KL" : "TK"},
+       {"ETA_RT", series == kBeltMotorSeries ? Value(0.95) : Value()},
+       {"Effizienzklasse", series == kOldMotorSeries ? std::string("IE2") : m.effClass},
+       {"HtDef", calcEta ? Value(HtId(m.poles)) : Value()},
+       {"CalcEta", calcEta}});
+  const std::string designation = "IEC " + frame + "-" + std::to_string(m.poles);
+  ctx.AddText("$T_ART_" + artNo, "Motor " + designation, "Motor " + designation);
+  const double price =
+      std::round(90 + 95 * std::pow(rating, 0.85)) + (series == kExMotorSeries ? 150 : 0);
+  ctx.Rows("Artikel").Add({{"Artikelnummer", artNo},
+                           {"LangID", "$T_ART_" + artNo},
+                           {"Artikeltyp", 2},
+                           {"Rabattfaehig", true},
+                           {"max_Rabatt", 35.0},
+                           {"Preis", price},
+                           {"Preis_USD", RoundTo(price * 1.08, 2)},
+                           {"Preis_GBP", RoundTo(price * 0.86, 2)},
+                           {"Preis_CHF", RoundTo(price * 0.97, 2)}});
+  ctx.Rows("ZubDoku").Add({{"ArtNo", artNo},
+                           {"AccType", "MUSTFANCOUNT"},
+                           {"KurzBezeichnung", designation},
+                           {"Pic_Kennung", "MOT_" + FrameNumber(frame) + ".png"},
+                           {"PDFFile", "MOT_" + FrameNumber(frame) + ".pdf"},
+                           {"ZeichnungsKennung", "MOT_" + FrameNumber(frame)},
+                           {"KBText_Kennung", "KB-MOTOR"},
+                           {"Breite", std::stod(FrameNumber(frame)) * 2.0},
+                           {"Hoehe", std::stod(FrameNumber(frame)) * 2.1},
+                           {"Tiefe", std::stod(FrameNumber(frame)) * 3.2},
+                           {"Gewicht", m.weightKg}});
+}
+
+}  // namespace
+
+void WriteMotors(CatalogueContext& ctx) {
+  int ds = 0;
+  for (const auto& s : kSeries) {
+    ctx.AddText(s.captionKey, s.de, s.en);
+    ctx.Rows("Motor_Kennungen")
+        .Add({{"DS_ID", ++ds},
+              {"OrderID", s.order},
+              {"Herst_Kennung", s.id},
+              {"Hersteller", s.maker},
+              {"PowerUnit", s.powerUnit},
+              {"Frequenz", s.freq},
+              {"Caption", s.captionKey},
+              {"Ex_Motor", s.ex},
+              {"Freigabe", s.released},
+              {"StdMot", s.standard}});
+  }
+  for (int poles : {2, 4, 6}) {
+    const auto c = FitEfficiencyPolynomial(poles);
+    ctx.Rows("Motor_HtDef")
+        .Add({{"HtID", HtId(poles)},
+              {"A", c[0]},
+              {"B", c[1]},
+              {"C", c[2]},
+              {"D", c[3]},
+              {"E", c[4]}});
+  }
+  int dbId = 0;
+  for (const auto& m : IecMotorTable()) {
+    WriteMotorRow(ctx, dbId, kStdMotorSeries, m, m.frame, m.powerKw, 50, "400");
+    WriteMotorRow(ctx, dbId, kHpMotorSeries, m, m.frame, Horsepower(m.powerKw), 60, "460");
+    if (m.poles != 2 && m.powerKw >= 2.2 && m.powerKw <= 15) {
+      WriteMotorRow(ctx, dbId, kBeltMotorSeries, m, FrameNumber(m.frame), m.powerKw, 50, "400");
+    }
+    if (m.poles == 4 && m.powerKw >= 0.37 && m.powerKw <= 22) {
+      WriteMotorRow(ctx, dbId, kExMotorSeries, m, m.frame, m.powerKw, 50, "400");
+    }
+    if (m.poles == 4 && m.powerKw <= 3)
+      WriteMotorRow(ctx, dbId, kOldMotorSeries, m, m.frame, m.powerKw, 50, "400");
+  }
+}
+
+}  // namespace zephra::catgen

@@ -1,0 +1,270 @@
+// Varianten with their fan articles (Artikel, ZubDoku), fan lists (Ventilatoren),
+// drawing overlays (DrawingData) and additional files (Add_Files).
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "tools/catgen/catalogue_context.h"
+#include "tools/catgen/fan_rating.h"
+#include "tools/catgen/iec_motors.h"
+
+namespace zephra::catgen {
+
+namespace {
+
+std::string FileStem(const std::string& vtyp) {
+  std::string s;
+  for (char c : vtyp) s += (c == ' ' || c == '/') ? '_' : c;
+  return s;
+}
+
+std::string Code(const FanType& t) { return t.series->code.substr(0, t.series->code.find(' ')); }
+
+// List price in EUR of a fan article.
+double FanPrice(const FanType& t, double motorKw) {
+  double base = 95 + 1.15 * t.sizeMm + 180 * std::pow(std::max(motorKw, 0.05), 0.8);
+  if (t.series->drive == DriveKind::EC || t.series->drive == DriveKind::Analytic) base *= 1.45;
+  if (t.series->ex) base *= 1.6;
+  return std::round(base);
+}
+
+void WriteArticle(CatalogueContext& ctx, const std::string& artNo, const std::string& langId,
+                  int type, double eur, double maxDiscount, bool discountable) {
+  auto conv = [eur](double f) { return eur < 0 ? Value(eur) : Value(RoundTo(eur * f, 2)); };
+  ctx.Rows("Artikel").Add(
+      {{"Artikelnummer", artNo},
+       {"KdArtNr", type == 1 && artNo.back() == '7' ? Value("K-" + artNo) : Value()},
+       {"LangID", langId},
+       {"Artikeltyp", type},
+       {"Rabattfaehig", discountable},
+       {"max_Rabatt", maxDiscount},
+       {"Preis", eur},
+       {"Preis_USD", conv(1.08)},
+       {"Preis_GBP", conv(0.86)},
+       {"Preis_CHF", conv(0.97)}});
+}
+
+struct VariantRow {
+  std::string title, artNo, langId, drawing;
+  int linked = 0;
+  double motorKw = 0;
+  const IecMotor* motor = nullptr;
+  std::string motorFrame;
+  double maxN = 0;
+  std::string tlsType;
+  bool writeArticle = true;
+  double price = 0;
+};
+
+// IEC variants: per pole count whose synchronous speed the impeller allows, the smallest
+// motor that covers the fan power at rated speed and the next larger one.
+std::vector<VariantRow> IecVariants(const FanType& t) {
+  std::vector<VariantRow> rows;
+  const bool belt = t.series->drive == DriveKind::IECBelt;
+  for (int poles : belt ? std::vector<int>{4, 6} : std::vector<int>{2, 4, 6}) {
+    const double sync = 3000.0 * 2 / poles;
+    if (!belt && (sync > t.maxRpm * 1.05 || sync < t.maxRpm * 0.3)) continue;
+    double need = 0;
+    const double rpm = belt ? t.nominalRpm : std::min(sync * 0.97, t.maxRpm);
+    for (int i = 0; i <= 40; ++i)
+      need =
+          std::max(need, PointAt(t.ch, t.ch.phiMax * i / 40, t.diameterM, rpm).shaftPowerW / 1000);
+    if (belt) need /= 0.93;
+    std::vector<const IecMotor*> fits;
+    for (const auto& m : IecMotorTable()) {
+      if (m.poles != poles || m.powerKw < need) continue;
+      if (belt && (m.powerKw < 2.2 || m.powerKw > 15)) continue;
+      fits.push_back(&m);
+      if (fits.size() == (belt ? 4u : 2u)) break;
+    }
+    for (const IecMotor* m : fits) {
+      VariantRow v;
+      v.motor = m;
+      v.motorKw = m->powerKw;
+      v.motorFrame = belt ? FrameNumber(m->frame) : m->frame;
+      const double nByPower = m->ratedRpm * std::cbrt(m->powerKw / std::max(need, 1e-3));
+      v.maxN =
+          std::round(std::min(t.maxRpm, belt ? t.maxRpm : std::min(nByPower, m->ratedRpm * 1.2)));
+      v.title = t.vtyp + " " + v.motorFrame + "-" + std::to_string(poles) + " " +
+                std::to_string(m->powerKw).substr(0, 4) + "kW";
+      rows.push_back(v);
+    }
+  }
+  return rows;
+}
+
+std::vector<VariantRow> DirectVariants(const FanType& t) {
+  std::vector<VariantRow> rows;
+  if (t.series->main == 10) {
+    const char* heat[] = {"ohne Heizung", "Elektroheizung", "Warmwasserheizung"};
+    for (int k = 0; k < 3; ++k) {
+      VariantRow v;
+      v.title = t.vtyp + " " + heat[k];
+      v.tlsType = t.vtyp + "-" + std::to_string(k);
+      v.motorKw = t.ratedPowerKw;
+      rows.push_back(v);
+    }
+    return rows;
+  }
+  VariantRow std;
+  std.title = t.vtyp;
+  std.motorKw = t.ratedPowerKw;
+  rows.push_back(std);
+  VariantRow sw = std;
+  sw.title = t.vtyp + " mit Reparaturschalter";
+  sw.linked = -1;  // drawing of the first variant
+  rows.push_back(sw);
+  return rows;
+}
+
+void WriteDrawingData(CatalogueContext& ctx, const std::string& id, const std::string& picture) {
+  struct Item {
+    const char* content;
+    int orient, x, y;
+  };
+  const Item items[] = {
+      {"$T_DIM_A", 0, 120, 20}, {"$T_DIM_B", 90, 20, 140}, {"$T_DIM_C", 0, 200, 260}};
+  for (const auto& it : items) {
+    ctx.Rows("DrawingData")
+        .Add({{"Drawing_ID", id},
+              {"Picture", picture},
+              {"Content", it.content},
+              {"Orientation", it.orient},
+              {"FontSize", 8},
+              {"PositionX", it.x},
+              {"PositionY", it.y}});
+  }
+}
+
+double Weight(const FanType& t, double motorKw) {
+  double w = 2 + 95 * t.diameterM * t.diameterM + (t.motorId > 0 ? 0 : 4 * motorKw);
+  if (t.series->main == 10) w = 12 + 0.018 * t.sizeMm;
+  return RoundTo(w, 1);
+}
+
+void WriteTypeVariants(CatalogueContext& ctx, const FanType& t, int& varId,
+                       std::set<std::string>& drawings) {
+  const bool iec = t.motorId > 0;
+  const bool belt = t.series->drive == DriveKind::IECBelt;
+  auto rows = iec ? IecVariants(t) : DirectVariants(t);
+  const std::string code = Code(t);
+  const std::string stem = FileStem(t.vtyp);
+  const bool overlay = t.series->main == 3 && !belt;
+  const std::string drawingId = "DD-" + code + "-" + std::to_string(t.sizeMm);
+  int firstVar = 0, pos = 0;
+  for (auto& v : rows) {
+    ++pos;
+    v.artNo = ctx.NewArticleNumber("1");
+    const bool noid = t.series->main == 7 && pos == 2;
+    const std::string articleText = "$T_ART_" + v.artNo;
+    ctx.AddText(articleText, v.title, v.title);
+    v.langId = noid ? "noid" : articleText;
+    const int id = ++varId;
+    if (pos == 1) firstVar = id;
+    std::string drawing;
+    if (v.linked == 0)
+      drawing = belt ? "PREFIX_" + stem + ".png" : overlay ? drawingId : "DRW_" + stem + ".png";
+    if (overlay && drawings.insert(drawingId).second)
+      WriteDrawingData(ctx, drawingId, "DRW_" + stem + ".png");
+    const double price = FanPrice(t, iec ? 0 : v.motorKw) + (pos == 2 && !iec ? 38 : 0);
+    const bool missingArticle = t.series->code == "BOX" && pos == 2;
+    const bool onRequest = t.series->ex && pos == 2;
+    if (!missingArticle) {
+      WriteArticle(ctx, v.artNo, articleText, 1, onRequest ? -1.0 : price,
+                   t.series->main == 9 ? 150.0 : 40.0, !t.series->ex);
+      ctx.Rows("ZubDoku").Add({{"ArtNo", v.artNo},
+                               {"KurzBezeichnung", v.title},
+                               {"Pic_Kennung", "FAN_" + code + ".png"},
+                               {"PDFFile", "PI_" + code + ".pdf"},
+                               {"ZeichnungsKennung", "DRW_" + stem},
+                               {"AText_Kennung", "AT-" + code},
+                               {"KBText_Kennung", "KB-" + code},
+                               {"Gewicht", Weight(t, v.motorKw)}});
+    }
+    std::vector<std::pair<std::string, Value>> row{
+        {"VarID", id},
+        {"LinkedID", v.linked < 0 ? firstVar : 0},
+        {"vtyp", t.vtyp},
+        {"Frequenz", t.freq},
+        {"MotHst", t.motorId},
+        {"Pos", pos},
+        {"Artikel_Nr", v.artNo},
+        {"LangID", v.langId},
+        {"Bezeichnung", v.title},
+        {"DrawingFile", drawing.empty() ? Value() : Value(drawing)},
+        {"StepFile", stem + ".stp"},
+        {"DXFFile", stem + ".dxf"},
+        {"IFCFile", stem + ".ifc"},
+        {"IFC_ID", "IFC-" + code},
+        {"CatPicture", "FAN_" + code + ".png"},
+        {"Schaltbild", "WD_" +
+                           std::string(iec                                ? "IEC"
+                                       : t.series->drive == DriveKind::AC ? "AC"
+                                                                          : "EC") +
+                           std::to_string(t.series->phase) + ".png"},
+        {"AText", "AT-" + code},
+        {"FestSpg", t.series->drive == DriveKind::AC ? 1 : 0},
+        {"Gewicht", Weight(t, v.motorKw)},
+        {"AccID_Basic", belt ? "PREFIX_" + code : "ACC-" + code},
+        {"AccID_Add", t.series->main == 9 ? Value("ACC-FG") : Value()},
+        {"Ventilatoren", t.series->main == 9 ? Value("VL-" + t.vtyp) : Value()},
+        {"MotInArtNo", iec && t.series->main == 2},
+        {"Laenge", std::round(t.sizeMm * 1.3 + 120)},
+        {"Breite", std::round(t.sizeMm * 1.5 + 60)},
+        {"Hoehe", std::round(t.sizeMm * 1.5 + 60)},
+        {"TLSType", v.tlsType.empty() ? Value() : Value(v.tlsType)}};
+    if (v.motor) {
+      row.insert(row.end(), {{"MotBG", v.motorFrame},
+                             {"MotPol", std::to_string(v.motor->poles)},
+                             {"MotBF", "B3"},
+                             {"MotPow", v.motorKw},
+                             {"MotFreq", 50.0},
+                             {"maxN", v.maxN}});
+    }
+    ctx.Rows("Varianten").Add(row);
+    if (t.series->main == 9) {
+      // fan lists: the first grid type's list has two standard fans, the others one
+      ctx.Rows("Ventilatoren")
+          .Add({{"VentID", "VL-" + t.vtyp},
+                {"VentArtNr", v.artNo},
+                {"Standard", true},
+                {"SortPos", pos}});
+    }
+  }
+}
+
+void WriteAddFiles(CatalogueContext& ctx) {
+  for (int m = 1; m <= 10; ++m) {
+    const std::string key = "ADD-M" + std::to_string(m);
+    ctx.Rows("Add_Files")
+        .Add({{"Kennung", key},
+              {"Show_Pos", 1},
+              {"LangID", "$T_FILE_DATASHEET"},
+              {"Filename", "DS_M" + std::to_string(m) + ".pdf"},
+              {"FileType", "ftpdf"},
+              {"Folder", "PDF_PI"}});
+    ctx.Rows("Add_Files")
+        .Add({{"Kennung", key},
+              {"Show_Pos", 2},
+              {"LangID", "$T_FILE_CAD"},
+              {"Filename", "CAD_M" + std::to_string(m) + ".dxf"},
+              {"FileType", "ftdxf"},
+              {"Folder", "DXFFiles"}});
+  }
+  ctx.AddText("$T_FILE_DATASHEET", "Datenblatt", "Data sheet");
+  ctx.AddText("$T_FILE_CAD", "CAD-Zeichnung", "CAD drawing");
+  ctx.AddText("TXT_MANUAL", "Betriebsanleitung", "Operating manual");
+}
+
+}  // namespace
+
+void WriteVariants(CatalogueContext& ctx) {
+  int varId = 0;
+  std::set<std::string> drawings;
+  for (const auto& t : ctx.plan.types) WriteTypeVariants(ctx, t, varId, drawings);
+  for (const char* d : {"$T_DIM_A", "$T_DIM_B", "$T_DIM_C"})
+    ctx.AddText(d, std::string("Maß ") + d[7], std::string("Dimension ") + d[7]);
+  WriteAddFiles(ctx);
+}
+
+}  // namespace zephra::catgen
