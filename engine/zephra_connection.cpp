@@ -2,10 +2,11 @@
 // series selected by catalogue keys.
 
 #include <algorithm>
-#include <cctype>
 
+#include "base/delimited_text.h"
 #include "base/qm_ado_com.h"
 #include "base/qm_ado_query.h"
+#include "base/text_routines.h"
 #include "engine/zephra.h"
 
 namespace zephra {
@@ -51,26 +52,6 @@ void TZephra::GetDBVersionInfo(std::string& DBVersion, std::string& DBDate) {
   ZephraDBCom->StopConn();
 }
 
-namespace {
-
-bool SameTextAscii(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
-}
-
-// One entry of a ";"-separated list: enclosed in double quotes (inner quotes doubled)
-// when it holds the separator or a double quote.
-std::string DelimitedEntry(const std::string& name) {
-  if (name.find_first_of(";\"") == std::string::npos) return name;
-  std::string out = "\"";
-  for (char c : name) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return out + "\"";
-}
-
-}  // namespace
-
 std::string TZephra::GenerateSeries(const std::vector<std::string>& Categories) {
   auto has = [&](const std::string& key) {
     return std::find(Categories.begin(), Categories.end(), key) != Categories.end();
@@ -90,13 +71,11 @@ std::string TZephra::GenerateSeries(const std::vector<std::string>& Categories) 
         has(main + ".0.0") || has(main + "." + sub + ".0") || has(main + "." + sub + "." + serie);
     if (!selected) continue;
     if (std::none_of(names.begin(), names.end(),
-                     [&](const std::string& n) { return SameTextAscii(n, name); }))
+                     [&](const std::string& n) { return SameTextAZ(n, name); }))
       names.push_back(name);
   }
   TDQuery->Close();
-  std::string result;
-  for (size_t i = 0; i < names.size(); ++i) result += (i ? ";" : "") + DelimitedEntry(names[i]);
-  return result;
+  return DelimitedText(names, ';', '"');
 }
 
 }  // namespace zephra

@@ -1,8 +1,7 @@
 #include "engine/zephra_records.h"
 
-#include <cctype>
-
 #include "base/numbers.h"
+#include "base/text_routines.h"
 
 namespace zephra {
 
@@ -114,15 +113,6 @@ void CopyNCCValueList(const std::vector<TNCCValue>& Source, std::vector<TNCCValu
 
 namespace {
 
-bool SameTextAscii(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 std::vector<std::string> SplitCommaList(const std::string& list) {
   std::vector<std::string> out;
   std::string cur;
@@ -143,7 +133,7 @@ std::vector<std::string> SplitCommaList(const std::string& list) {
 void MergeIntoCategoryList(std::string& List, const std::string& Value) {
   std::vector<std::string> entries = SplitCommaList(List);
   bool found = false;
-  for (const auto& e : entries) found = found || SameTextAscii(e, Value);
+  for (const auto& e : entries) found = found || SameTextAZ(e, Value);
   if (!found && !Value.empty()) entries.push_back(Value);
   std::string joined;
   for (size_t i = 0; i < entries.size(); ++i) joined += (i ? "," : "") + entries[i];
