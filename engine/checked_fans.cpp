@@ -38,78 +38,58 @@ void TCheckedFan::ClearFan() {
   FanPrice = RTPrice = 0;
 }
 
+namespace {
+
+// The fields that a checked fan and its flat record share.
+template <class Dest>
+void CopyCommonFields(const TCheckedFan& Source, Dest& D) {
+  D.ArtNr = Source.ArtNr;
+  D.Result = Source.Result;
+  D.Series = Source.Series;
+  D.MainCat = Source.MainCat;
+  D.SubCat = Source.SubCat;
+  D.SeriesID = Source.SeriesID;
+  D.MotorID = Source.MotorID;
+  D.CatPic = Source.CatPic;
+  D.FanType = Source.FanType;
+  D.Caption = Source.Caption;
+  D.FanTitle = Source.FanTitle;
+  D.Frequency = Source.Frequency;
+  D.Motortyp = Source.Motortyp;
+  D.Phase = Source.Phase;
+  D.Voltage = Source.Voltage;
+  D.ERPState = Source.ERPState;
+  D.EffGrade = Source.EffGrade;
+  D.ExFan = Source.ExFan;
+  D.Archived = Source.Archived;
+  D.Height = Source.Height;
+  D.Width = Source.Width;
+  D.Length = Source.Length;
+  D.ShortDes = Source.ShortDes;
+  D.MotData.Assign(Source.MotData);
+  D.NominalData.Assign(Source.NominalData);
+  D.FanPrice = Source.FanPrice;
+  D.RTPrice = Source.RTPrice;
+  D.Section = Source.Section;
+  D.AccBasic = Source.AccBasic;
+  D.AccAdd = Source.AccAdd;
+  D.VentList = Source.VentList;
+}
+
+}  // namespace
+
 void TCheckedFan::Assign(const TCheckedFan& Source) {
   if (&Source == this) return;
-  ArtNr = Source.ArtNr;
-  Result = Source.Result;
-  Series = Source.Series;
-  MainCat = Source.MainCat;
-  SubCat = Source.SubCat;
-  SeriesID = Source.SeriesID;
-  MotorID = Source.MotorID;
-  CatPic = Source.CatPic;
-  FanType = Source.FanType;
-  Caption = Source.Caption;
+  CopyCommonFields(Source, *this);
   LangID = Source.LangID;
   DrawingFile = Source.DrawingFile;
-  FanTitle = Source.FanTitle;
-  Frequency = Source.Frequency;
-  Motortyp = Source.Motortyp;
-  Phase = Source.Phase;
-  Voltage = Source.Voltage;
-  ERPState = Source.ERPState;
-  EffGrade = Source.EffGrade;
-  ExFan = Source.ExFan;
-  Archived = Source.Archived;
-  Height = Source.Height;
-  Width = Source.Width;
-  Length = Source.Length;
   OPDaten->Assign(*Source.OPDaten);
   SOPDaten->Assign(*Source.SOPDaten);
   rOPDaten->Assign(*Source.rOPDaten);
-  ShortDes = Source.ShortDes;
-  MotData.Assign(Source.MotData);
-  NominalData.Assign(Source.NominalData);
-  FanPrice = Source.FanPrice;
-  RTPrice = Source.RTPrice;
-  Section = Source.Section;
-  AccBasic = Source.AccBasic;
-  AccAdd = Source.AccAdd;
-  VentList = Source.VentList;
 }
 
 void RCheckedFan::Assign(const TCheckedFan& Source) {
-  ArtNr = Source.ArtNr;
-  Result = Source.Result;
-  Series = Source.Series;
-  MainCat = Source.MainCat;
-  SubCat = Source.SubCat;
-  SeriesID = Source.SeriesID;
-  MotorID = Source.MotorID;
-  CatPic = Source.CatPic;
-  FanType = Source.FanType;
-  Caption = Source.Caption;
-  FanTitle = Source.FanTitle;
-  Frequency = Source.Frequency;
-  Motortyp = Source.Motortyp;
-  Phase = Source.Phase;
-  Voltage = Source.Voltage;
-  ERPState = Source.ERPState;
-  EffGrade = Source.EffGrade;
-  ExFan = Source.ExFan;
-  Archived = Source.Archived;
-  Height = Source.Height;
-  Width = Source.Width;
-  Length = Source.Length;
-  ShortDes = Source.ShortDes;
-  MotData.Assign(Source.MotData);
-  NominalData.Assign(Source.NominalData);
-  FanPrice = Source.FanPrice;
-  RTPrice = Source.RTPrice;
-  Section = Source.Section;
-  AccBasic = Source.AccBasic;
-  AccAdd = Source.AccAdd;
-  VentList = Source.VentList;
+  CopyCommonFields(Source, *this);
   const TOperatingPoint& op = *Source.rOPDaten;
   OP_Airflow = op.Vol;
   OP_Pressure = op.dp;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/list_connection.h"
+#include "engine/connection_owner.h"
 #include "engine/owned_list.h"
 
 namespace zephra {
@@ -22,7 +22,7 @@ class TCurrency {
 };
 
 // The currency list (table "Currency_Data"), loaded once and shared by the engines.
-class TCurrencies : public TOwnedList<TCurrency>, public TListConnection {
+class TCurrencies : public TOwnedList<TCurrency>, public TConnectionOwner {
  public:
   // Appends the rows of Table in ID order; the list is not emptied first. A connection
   // that cannot be opened leaves the list unchanged.

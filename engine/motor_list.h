@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/list_connection.h"
+#include "engine/connection_owner.h"
 #include "engine/owned_list.h"
 #include "engine/zephra_types.h"
 
@@ -28,7 +28,7 @@ class TMotorItem {
 };
 
 // The motor list (table "Motor_Kennungen"), loaded once and shared by the engines.
-class TMotorList : public TOwnedList<TMotorItem>, public TListConnection {
+class TMotorList : public TOwnedList<TMotorItem>, public TConnectionOwner {
  public:
   // Appends the rows of Table in OrderID order; the list is not emptied first. False
   // (list unchanged) when the connection cannot be opened.

@@ -27,8 +27,7 @@ TSecondDS::TSecondDS()
 TSecondDS::~TSecondDS() = default;
 
 TZephra::TZephra()
-    : ZephraDBCom(std::make_unique<TQmADOCom>()),
-      fDLDaten(std::make_unique<TDLData>()),
+    : fDLDaten(std::make_unique<TDLData>()),
       fMainOP(std::make_unique<TOperatingPoint>(true)),
       fSingleOP(std::make_unique<TOperatingPoint>(true)),
       fOPList(std::make_unique<TOperatingPoints>()),
@@ -38,11 +37,11 @@ TZephra::TZephra()
       fRoundedMOP(std::make_unique<TOperatingPoint>(true)),
       fRoundedSOP(std::make_unique<TOperatingPoint>(true)),
       fVarianten(std::make_unique<TVarianten>()) {
-  TDQuery = ZephraDBCom->NewQuery();
-  ArtQuery = ZephraDBCom->NewQuery();
-  LFQuery = ZephraDBCom->NewQuery();
-  ADOTemp = ZephraDBCom->NewQuery();
-  ADOTemp2 = ZephraDBCom->NewQuery();
+  TDQuery = DBCom().NewQuery();
+  ArtQuery = DBCom().NewQuery();
+  LFQuery = DBCom().NewQuery();
+  ADOTemp = DBCom().NewQuery();
+  ADOTemp2 = DBCom().NewQuery();
   SearchResult = std::make_unique<TFanList>();
   CheckedFans = std::make_unique<TCheckedFans>();
   AddFileList = std::make_unique<TAddFileList>();
@@ -256,7 +255,7 @@ void TZephra::AssignObjects(const TZephra& Source) {
 void TZephra::Assign(const TZephra& Source, bool Unload) {
   if (&Source == this) return;
   Clear();
-  ZephraDBCom->AssignConn(*Source.ZephraDBCom);
+  AssignConn(Source);
   fDataLoaded = Unload ? false : Source.fDataLoaded;
   fLoadOptions = Source.fLoadOptions;
   AssignSettings(Source);

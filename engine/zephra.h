@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/db_conn.h"
+#include "engine/connection_owner.h"
 #include "engine/currencies.h"
 #include "engine/motor_list.h"
 #include "engine/sound_data.h"
@@ -79,7 +80,7 @@ struct TSecondDS {
   int CurveIndex = 0, CurvePoints = 27, PointIndex = 0;
 };
 
-class TZephra {
+class TZephra : public TConnectionOwner {
  public:
   TZephra();
   ~TZephra();
@@ -103,21 +104,11 @@ class TZephra {
   void GetDBVersionInfo(std::string& DBVersion, std::string& DBDate);
   // Series names selected by catalogue keys ("M.0.0", "M.S.0", "M.S.X"), joined by ";".
   std::string GenerateSeries(const std::vector<std::string>& Categories);
-  TQmADOCom& MyADOCom() { return *ZephraDBCom; }
+  TQmADOCom& MyADOCom() const { return DBCom(); }
   TQmADOQuery* TempQuery() const { return ADOTemp; }
 
-  std::string Provider() const;
-  void SetProvider(const std::string& Value);
-  std::string Source() const;
-  void SetSource(const std::string& Value);
-  std::string Catalog() const;
-  void SetCatalog(const std::string& Value);
-  TDBmode DBMode() const;
-  void SetDBMode(TDBmode Value);
-  std::string DBUser() const;
-  void SetDBUser(const std::string& Value);
-  std::string DBPW() const;
-  void SetDBPW(const std::string& Value);
+  // Provider, Source, Catalog, DBMode, DBUser, DBPW: the parameters of the engine's own
+  // connection component (TConnectionOwner).
 
   // ---- Fixed texts -----------------------------------------------------------------
   std::string Version() const;
@@ -456,7 +447,6 @@ class TZephra {
   const TMotorDaten& MotorSource() const;
 
   bool fDataLoaded = false;
-  std::unique_ptr<TQmADOCom> ZephraDBCom;
   std::string SF_WhereStr;
   std::string fFreqFilter;
   TVolSystem fVolSystem = vs_m3h;
@@ -562,7 +552,7 @@ class TZephra {
   std::string fDefAreaKey;
   std::string fNoiseKey;
   TSecondDS fSecDataSet;
-  TQmADOQuery* TDQuery = nullptr;  // owned by ZephraDBCom
+  TQmADOQuery* TDQuery = nullptr;  // owned by the connection component
   TQmADOQuery* LFQuery = nullptr;
   TQmADOQuery* ADOTemp = nullptr;
   TQmADOQuery* ADOTemp2 = nullptr;

@@ -11,21 +11,8 @@
 
 namespace zephra {
 
-std::string TZephra::Provider() const { return ZephraDBCom->Provider(); }
-void TZephra::SetProvider(const std::string& Value) { ZephraDBCom->SetProvider(Value); }
-std::string TZephra::Source() const { return ZephraDBCom->Source(); }
-void TZephra::SetSource(const std::string& Value) { ZephraDBCom->SetSource(Value); }
-std::string TZephra::Catalog() const { return ZephraDBCom->Catalog(); }
-void TZephra::SetCatalog(const std::string& Value) { ZephraDBCom->SetCatalog(Value); }
-TDBmode TZephra::DBMode() const { return ZephraDBCom->Mode(); }
-void TZephra::SetDBMode(TDBmode Value) { ZephraDBCom->SetMode(Value); }
-std::string TZephra::DBUser() const { return ZephraDBCom->UserName(); }
-void TZephra::SetDBUser(const std::string& Value) { ZephraDBCom->SetUserName(Value); }
-std::string TZephra::DBPW() const { return ZephraDBCom->Password(); }
-void TZephra::SetDBPW(const std::string& Value) { ZephraDBCom->SetPassword(Value); }
-
 bool TZephra::StartZephraConn() {
-  if (!ZephraDBCom->StartConn()) return false;
+  if (!DBCom().StartConn()) return false;
   ArtQuery->SetSQL("SELECT * FROM Artikel ORDER By Artikelnummer");
   ArtQuery->Open();
   ArtQuery->First();
@@ -33,14 +20,14 @@ bool TZephra::StartZephraConn() {
 }
 
 void TZephra::StopZephraConn() {
-  ZephraDBCom->StopConn();
+  DBCom().StopConn();
   ArtQuery->Close();
 }
 
 void TZephra::GetDBVersionInfo(std::string& DBVersion, std::string& DBDate) {
   DBVersion.clear();
   DBDate.clear();
-  ZephraDBCom->StartConn();
+  DBCom().StartConn();
   ADOTemp->SetSQL("SELECT * FROM Version ORDER BY OrderPos DESC");
   ADOTemp->Open();
   ADOTemp->First();
@@ -49,7 +36,7 @@ void TZephra::GetDBVersionInfo(std::string& DBVersion, std::string& DBDate) {
     DBDate = ADOTemp->AsString("Datum", "");
   }
   ADOTemp->Close();
-  ZephraDBCom->StopConn();
+  DBCom().StopConn();
 }
 
 std::string TZephra::GenerateSeries(const std::vector<std::string>& Categories) {

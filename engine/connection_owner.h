@@ -9,14 +9,14 @@ namespace zephra {
 
 class TQmADOCom;
 
-// The own connection component of a catalogue list that loads itself from the database
-// (currencies, motors), with the seven connection parameters as the list's properties.
-class TListConnection {
+// The owner of its own connection component (the engine, the currency and motor lists),
+// with the connection parameters as the owner's properties.
+class TConnectionOwner {
  public:
-  TListConnection();
-  ~TListConnection();
-  TListConnection(const TListConnection&) = delete;
-  TListConnection& operator=(const TListConnection&) = delete;
+  TConnectionOwner();
+  ~TConnectionOwner();
+  TConnectionOwner(const TConnectionOwner&) = delete;
+  TConnectionOwner& operator=(const TConnectionOwner&) = delete;
 
   std::string Provider() const;
   void SetProvider(const std::string& Value);
@@ -35,6 +35,8 @@ class TListConnection {
 
  protected:
   TQmADOCom& DBCom() const { return *fDBCom; }
+  // Connects another owner's parameters (not the connection itself).
+  void AssignConn(const TConnectionOwner& Source);
 
  private:
   std::unique_ptr<TQmADOCom> fDBCom;
