@@ -1,5 +1,12 @@
 #include "calc/belt_drive_fixture.h"
 
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <variant>
+#include <vector>
+
 namespace zephra::test {
 
 TBeltDriveTables HandWorkedTables() {
@@ -42,6 +49,115 @@ void SetHandWorkedInputs(TBeltDrive& drive) {
   drive.nFan = 1000;
   drive.posTol = 4;
   drive.negTol = 4;
+}
+
+}  // namespace zephra::test
+
+namespace zephra::test {
+
+namespace {
+
+using Value = std::variant<std::string, int, double>;
+
+class FixtureDb {
+ public:
+  explicit FixtureDb(const std::string& path) {
+    std::filesystem::remove(path);
+    if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) throw std::runtime_error(path);
+  }
+  ~FixtureDb() { sqlite3_close(db_); }
+  void Exec(const std::string& sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+      const std::string message = error ? error : sql;
+      sqlite3_free(error);
+      throw std::runtime_error(message);
+    }
+  }
+  void Insert(const std::string& table, const std::vector<Value>& values) {
+    std::string sql = "INSERT INTO " + table + " VALUES (";
+    for (size_t i = 0; i < values.size(); ++i) sql += i ? ",?" : "?";
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db_, (sql + ")").c_str(), -1, &statement, nullptr);
+    for (size_t i = 0; i < values.size(); ++i) {
+      const int index = static_cast<int>(i) + 1;
+      if (const auto* text = std::get_if<std::string>(&values[i])) {
+        sqlite3_bind_text(statement, index, text->c_str(), -1, SQLITE_TRANSIENT);
+      } else if (const auto* number = std::get_if<int>(&values[i])) {
+        sqlite3_bind_int(statement, index, *number);
+      } else {
+        sqlite3_bind_double(statement, index, std::get<double>(values[i]));
+      }
+    }
+    const int rc = sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE) throw std::runtime_error("insert into " + table);
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+constexpr const char* kSchema =
+    "CREATE TABLE RT_VentilatorDaten (Ventilatortyp TEXT COLLATE NOCASE, Bauform TEXT COLLATE "
+    "NOCASE, MotorBG TEXT COLLATE NOCASE, Achsabstand INTEGER, DVentiWelle INTEGER);"
+    "CREATE TABLE RT_Lagerberechnung (vTyp TEXT COLLATE NOCASE, GLaufrad REAL, GVentiWelle REAL,"
+    " Lagerabstand REAL, dynTragzahl INTEGER, Scheibenabstand REAL, Alpha REAL);"
+    "CREATE TABLE RT_Scheiben (Welle INTEGER, Riementyp TEXT COLLATE NOCASE, Anzahl INTEGER,"
+    " Wirkdurchmesser INTEGER, Buchse TEXT COLLATE NOCASE, Artikelnummer TEXT, Gewicht REAL);"
+    "CREATE TABLE RT_Buchse (Bezeichnung TEXT COLLATE NOCASE, Artikelnummer TEXT);"
+    "CREATE TABLE RT_Riemen (Riementyp TEXT COLLATE NOCASE, Riemenlänge INTEGER,"
+    " Artikelnummer TEXT);"
+    "CREATE TABLE RT_Nennleistung (Riementyp TEXT COLLATE NOCASE, dwk INTEGER, nk INTEGER,"
+    " PN REAL);"
+    "CREATE TABLE RT_Zuschlag (Riementyp TEXT COLLATE NOCASE, Drehzahl INTEGER, Zuschlag105 REAL,"
+    " Zuschlag126 REAL, Zuschlag157 REAL, ZuschlagMAX REAL);"
+    "CREATE TABLE RT_Winkelfaktor (Wnk REAL, C1 REAL);"
+    "CREATE TABLE RT_Laengenfaktor (Riementyp TEXT COLLATE NOCASE, Wirklaenge INTEGER, c3 REAL);";
+
+void WriteDeflectionTable(FixtureDb& db, const TBeltDriveTables& t) {
+  std::string columns = "E REAL";
+  for (const std::string& column : t.DeflectionColumns) columns += ", " + column + " REAL";
+  db.Exec("CREATE TABLE RT_Eindruecktiefe (" + columns + ")");
+  for (const TRTDeflectionRow& row : t.Eindruecktiefe) {
+    std::vector<Value> values{row.E};
+    for (double value : row.Values) values.emplace_back(value);
+    db.Insert("RT_Eindruecktiefe", values);
+  }
+}
+
+}  // namespace
+
+void WriteBeltDriveTables(const std::string& path, const TBeltDriveTables& t) {
+  FixtureDb db(path);
+  db.Exec(kSchema);
+  db.Exec("BEGIN");
+  for (const auto& r : t.VentilatorDaten) {
+    db.Insert("RT_VentilatorDaten",
+              {r.Ventilatortyp, r.Bauform, r.MotorBG, r.Achsabstand, r.DVentiWelle});
+  }
+  for (const auto& r : t.Lagerberechnung) {
+    db.Insert("RT_Lagerberechnung", {r.vTyp, r.GLaufrad, r.GVentiWelle, r.Lagerabstand,
+                                     r.dynTragzahl, r.Scheibenabstand, r.Alpha});
+  }
+  for (const auto& r : t.Scheiben) {
+    db.Insert("RT_Scheiben", {r.Welle, r.Riementyp, r.Anzahl, r.Wirkdurchmesser, r.Buchse,
+                              r.Artikelnummer, r.Gewicht});
+  }
+  for (const auto& r : t.Buchse) db.Insert("RT_Buchse", {r.Bezeichnung, r.Artikelnummer});
+  for (const auto& r : t.Riemen)
+    db.Insert("RT_Riemen", {r.Riementyp, r.Riemenlaenge, r.Artikelnummer});
+  for (const auto& r : t.Nennleistung)
+    db.Insert("RT_Nennleistung", {r.Riementyp, r.dwk, r.nk, r.PN});
+  for (const auto& r : t.Zuschlag) {
+    db.Insert("RT_Zuschlag", {r.Riementyp, r.Drehzahl, r.Zuschlag105, r.Zuschlag126, r.Zuschlag157,
+                              r.ZuschlagMAX});
+  }
+  for (const auto& r : t.Winkelfaktor) db.Insert("RT_Winkelfaktor", {r.Wnk, r.C1});
+  for (const auto& r : t.Laengenfaktor)
+    db.Insert("RT_Laengenfaktor", {r.Riementyp, r.Wirklaenge, r.c3});
+  WriteDeflectionTable(db, t);
+  db.Exec("COMMIT");
 }
 
 }  // namespace zephra::test

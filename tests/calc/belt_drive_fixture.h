@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "calc/model/belt_drive.h"
 #include "calc/model/belt_drive_tables.h"
 
@@ -14,5 +16,13 @@ TBeltDriveTables HandWorkedTables();
 // Inputs of the hand-worked case: 4 kW at 1000 rpm, 5.5 kW motor at 1450 rpm,
 // tolerances 4 % each way.
 void SetHandWorkedInputs(TBeltDrive& drive);
+
+}  // namespace zephra::test
+
+namespace zephra::test {
+
+// Writes the tables into a new SQLite catalogue file (texts compare without case,
+// as catalogue keys do).
+void WriteBeltDriveTables(const std::string& path, const TBeltDriveTables& tables);
 
 }  // namespace zephra::test
