@@ -1,7 +1,8 @@
 #include "base/delimited_text.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "base/text_routines.h"
 
 namespace zephra {
 
@@ -32,13 +33,6 @@ std::string ReadQuoted(std::string_view text, size_t& pos, char quote) {
     }
   }
   return entry;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
 }
 
 }  // namespace
@@ -77,7 +71,8 @@ std::vector<std::string> SplitDelimitedText(std::string_view text, char delimite
 std::string ValueOfName(const std::vector<std::string>& entries, std::string_view name) {
   for (const std::string& entry : entries) {
     const size_t equals = entry.find('=');
-    if (equals != std::string::npos && SameName(std::string_view(entry).substr(0, equals), name)) {
+    if (equals != std::string::npos &&
+        SameTextAZ(std::string_view(entry).substr(0, equals), name)) {
       return entry.substr(equals + 1);
     }
   }

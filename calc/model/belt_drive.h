@@ -14,6 +14,8 @@
 
 namespace zephra {
 
+class TQmADOQuery;
+
 // One pulley of the catalogue. A cleared disc has empty texts, diameter 0, weight 0
 // and one groove.
 struct TDisc {
@@ -103,12 +105,20 @@ class TBeltDrive {
   TBeltDrive& operator=(const TBeltDrive&) = delete;
 
   // Frees the solutions and the fan and bearing values; with completely also
-  // resets the inputs to their defaults. LoadTime is kept.
+  // resets the inputs to their defaults. Query and LoadTime are kept.
   void ClearData(bool completely);
 
-  // Runs the design on belt-drive tables in memory: false when an input is missing
-  // or invalid, the fan type has no belt-drive data or no motor pulley fits; true
-  // otherwise, also when no solution survives.
+  // The catalogue query every table is read through (not owned); set it before
+  // Calculate.
+  void SetQuery(TQmADOQuery* query) { myQuery = query; }
+  TQmADOQuery* Query() const { return myQuery; }
+
+  // Runs the design on the catalogue: false when the query is not set, an input is
+  // missing or invalid, the fan type has no belt-drive data or no motor pulley
+  // fits; true otherwise, also when no solution survives. Database errors (EDBError)
+  // reach the caller.
+  bool Calculate();
+  // The same on belt-drive tables already in memory.
   bool Calculate(const TBeltDriveTables& tables);
 
   // Ascending absolute speed deviation; equal values keep their order.
@@ -183,6 +193,7 @@ class TBeltDrive {
   double fPulleyDistance = 0;
   double fAlpha = 0;
   TDiscs motDiscs_;
+  TQmADOQuery* myQuery = nullptr;
   TWork RWork;
   int loadTime_ = 0;
 };

@@ -1,18 +1,12 @@
 #include "calc/model/belt_drive_lookup.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "base/text_routines.h"
 
 namespace zephra {
 
 namespace {
-
-std::string Folded(const std::string& text) {
-  std::string folded = text;
-  std::transform(folded.begin(), folded.end(), folded.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return folded;
-}
 
 void SortByKey(std::vector<TLookupPoint>& points) {
   std::stable_sort(points.begin(), points.end(),
@@ -41,18 +35,16 @@ double SurchargeValue(const TRTSurchargeRow& row, double ratio) {
 
 }  // namespace
 
-bool SameText(const std::string& a, const std::string& b) { return Folded(a) == Folded(b); }
-
 std::optional<TFanDriveData> FindFanDriveData(const TBeltDriveTables& tables,
                                               const std::string& fanType, const std::string& design,
                                               const std::string& motorSize) {
   for (const TRTFanRow& fan : tables.VentilatorDaten) {
-    if (!SameText(fan.Ventilatortyp, fanType) || !SameText(fan.Bauform, design) ||
-        !SameText(fan.MotorBG, motorSize)) {
+    if (!SameTextAZ(fan.Ventilatortyp, fanType) || !SameTextAZ(fan.Bauform, design) ||
+        !SameTextAZ(fan.MotorBG, motorSize)) {
       continue;
     }
     for (const TRTBearingRow& bearing : tables.Lagerberechnung) {
-      if (SameText(bearing.vTyp, fan.Ventilatortyp)) return TFanDriveData{fan, bearing};
+      if (SameTextAZ(bearing.vTyp, fan.Ventilatortyp)) return TFanDriveData{fan, bearing};
     }
   }
   return std::nullopt;
@@ -63,14 +55,14 @@ std::vector<TDisc> SelectPulleys(const TBeltDriveTables& tables, int shaft, int 
   std::vector<TDisc> discs;
   for (const TRTPulleyRow& pulley : tables.Scheiben) {
     if (pulley.Welle != shaft || pulley.Anzahl < minCount || pulley.Anzahl > maxCount) continue;
-    if (!beltType.empty() && !SameText(pulley.Riementyp, beltType)) continue;
+    if (!beltType.empty() && !SameTextAZ(pulley.Riementyp, beltType)) continue;
     for (const TRTBushRow& bush : tables.Buchse) {
-      if (SameText(bush.Bezeichnung, pulley.Buchse)) discs.push_back(JoinedDisc(pulley, bush));
+      if (SameTextAZ(bush.Bezeichnung, pulley.Buchse)) discs.push_back(JoinedDisc(pulley, bush));
     }
   }
   std::stable_sort(discs.begin(), discs.end(), [](const TDisc& a, const TDisc& b) {
-    const std::string typeA = Folded(a.BeltType);
-    const std::string typeB = Folded(b.BeltType);
+    const std::string typeA = UpperCaseAZ(a.BeltType);
+    const std::string typeB = UpperCaseAZ(b.BeltType);
     if (typeA != typeB) return typeA < typeB;
     if (a.BeltCount != b.BeltCount) return a.BeltCount < b.BeltCount;
     return a.EffDiameter < b.EffDiameter;
@@ -98,7 +90,7 @@ std::optional<TDisc> NearestPulley(const std::vector<TDisc>& pulleys, double ide
 std::vector<TRTBeltRow> SelectBelts(const TBeltDriveTables& tables, const std::string& beltType) {
   std::vector<TRTBeltRow> belts;
   for (const TRTBeltRow& belt : tables.Riemen) {
-    if (SameText(belt.Riementyp, beltType)) belts.push_back(belt);
+    if (SameTextAZ(belt.Riementyp, beltType)) belts.push_back(belt);
   }
   std::stable_sort(belts.begin(), belts.end(), [](const TRTBeltRow& a, const TRTBeltRow& b) {
     return a.Riemenlaenge < b.Riemenlaenge;
@@ -113,9 +105,9 @@ std::optional<double> NominalPower(const TBeltDriveTables& tables, const std::st
   std::vector<TLookupPoint> power{{0, 0}};
   std::vector<TLookupPoint> surcharge{{0, 0}};
   for (const TRTNominalPowerRow& row : tables.Nennleistung) {
-    if (!SameText(row.Riementyp, beltType) || row.dwk != smallDiameter) continue;
+    if (!SameTextAZ(row.Riementyp, beltType) || row.dwk != smallDiameter) continue;
     for (const TRTSurchargeRow& extra : tables.Zuschlag) {
-      if (extra.Drehzahl != row.nk || !SameText(extra.Riementyp, row.Riementyp)) continue;
+      if (extra.Drehzahl != row.nk || !SameTextAZ(extra.Riementyp, row.Riementyp)) continue;
       power.push_back({static_cast<double>(row.nk), row.PN});
       surcharge.push_back({static_cast<double>(row.nk), SurchargeValue(extra, ratio)});
     }
@@ -141,7 +133,7 @@ double ArcFactor(const TBeltDriveTables& tables, double x) {
 double LengthFactor(const TBeltDriveTables& tables, const std::string& beltType, int length) {
   std::vector<TLookupPoint> points;
   for (const TRTLengthFactorRow& row : tables.Laengenfaktor) {
-    if (SameText(row.Riementyp, beltType)) points.push_back({double(row.Wirklaenge), row.c3});
+    if (SameTextAZ(row.Riementyp, beltType)) points.push_back({double(row.Wirklaenge), row.c3});
   }
   SortByKey(points);
   return InterpolateWithin(points, length).value_or(0.0);
@@ -152,7 +144,7 @@ double DeflectionPer100(const TBeltDriveTables& tables, const std::string& beltT
                         double tension) {
   const auto& columns = tables.DeflectionColumns;
   const auto column = std::find_if(columns.begin(), columns.end(),
-                                   [&](const std::string& c) { return SameText(c, beltType); });
+                                   [&](const std::string& c) { return SameTextAZ(c, beltType); });
   if (column == columns.end()) return 0.0;
   const size_t index = static_cast<size_t>(column - columns.begin());
   std::vector<TLookupPoint> points;

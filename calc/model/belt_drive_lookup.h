@@ -46,6 +46,4 @@ double LengthFactor(const TBeltDriveTables& tables, const std::string& beltType,
 double DeflectionPer100(const TBeltDriveTables& tables, const std::string& beltType,
                         double tension);
 
-bool SameText(const std::string& a, const std::string& b);
-
 }  // namespace zephra

@@ -1,12 +1,12 @@
 #include "calc/model/belt_drive_math.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <limits>
 #include <numbers>
 
 #include "base/numbers.h"
+#include "base/text_routines.h"
 
 namespace zephra {
 
@@ -34,9 +34,7 @@ std::string SurchargeColumn(double ratio) {
 }
 
 TBeltConstants BeltConstants(const std::string& beltType) {
-  std::string upper = beltType;
-  std::transform(upper.begin(), upper.end(), upper.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  const std::string upper = UpperCaseAZ(beltType);
   if (upper.find("SPA") != std::string::npos) return {0.12, 50};
   if (upper.find("SPB") != std::string::npos) return {0.19, 75};
   if (upper.find("SPZ") != std::string::npos) return {0.07, 25};
