@@ -2,8 +2,7 @@
 
 #include "engine/zephra.h"
 
-#include <chrono>
-
+#include "base/date_time.h"
 #include "base/qm_ado_com.h"
 #include "base/qm_ado_query.h"
 #include "engine/add_files.h"
@@ -57,12 +56,7 @@ TZephra::TZephra()
 // The shared motor and currency lists are never freed here; an own currency list is.
 TZephra::~TZephra() = default;
 
-double TZephra::Add2TimeLog(const std::string&, double) {
-  using namespace std::chrono;
-  // Days since 1899-12-30 (the date-time form of the system), from the system clock.
-  const double days = duration<double>(system_clock::now().time_since_epoch()).count() / 86400;
-  return days + 25569.0;
-}
+TDateTime TZephra::Add2TimeLog(const std::string&, TDateTime) { return Now(); }
 
 void TZephra::ClearTypeData() {
   fLineKey.clear();

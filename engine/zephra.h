@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "base/date_time.h"
 #include "base/db_conn.h"
 #include "engine/connection_owner.h"
 #include "engine/currencies.h"
@@ -96,7 +97,7 @@ class TZephra : public TConnectionOwner {
   // Empties the second data set.
   void ClearSecDataSet();
   // Returns the current time; records nothing (callers chain it).
-  double Add2TimeLog(const std::string& TL_Title, double Start);
+  TDateTime Add2TimeLog(const std::string& TL_Title, TDateTime Start);
 
   // ---- Connection ------------------------------------------------------------------
   bool StartZephraConn();
@@ -105,6 +106,7 @@ class TZephra : public TConnectionOwner {
   // Series names selected by catalogue keys ("M.0.0", "M.S.0", "M.S.X"), joined by ";".
   std::string GenerateSeries(const std::vector<std::string>& Categories);
   TQmADOCom& MyADOCom() const { return DBCom(); }
+  TDBConnection* MyConnection() const;
   TQmADOQuery* TempQuery() const { return ADOTemp; }
 
   // Provider, Source, Catalog, DBMode, DBUser, DBPW: the parameters of the engine's own

@@ -11,6 +11,8 @@
 
 namespace zephra {
 
+TDBConnection* TZephra::MyConnection() const { return DBCom().ADOConnection(); }
+
 bool TZephra::StartZephraConn() {
   if (!DBCom().StartConn()) return false;
   ArtQuery->SetSQL("SELECT * FROM Artikel ORDER By Artikelnummer");

@@ -275,7 +275,8 @@ void CopyNCCValueList(const std::vector<TNCCValue>& Source, std::vector<TNCCValu
 // Appends Value to the comma-separated List unless the list already holds it (compared
 // without regard to case); commas and blanks both separate entries.
 void MergeIntoCategoryList(std::string& List, const std::string& Value);
-// Adds the fan's frequency, motor type and phase to the node's lists (catalogue tree).
+// Adds the fan's frequency, motor type and phase to the node's lists; defined with the
+// catalogue tree, on MergeIntoCategoryList.
 void MergeCategoryLists(TCatListItem& Item, const TFanListItem& Fan);
 
 }  // namespace zephra

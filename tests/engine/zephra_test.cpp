@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "base/qm_ado_com.h"
 #include "base/run_mode.h"
@@ -378,6 +379,7 @@ TEST(ZephraConnection, VersionRowAndConnection) {
   EXPECT_FALSE(z.MyADOCom().Connected());
   EXPECT_TRUE(z.StartZephraConn());
   EXPECT_TRUE(z.MyADOCom().Connected());
+  EXPECT_EQ(z.MyConnection(), z.MyADOCom().ADOConnection());
   z.StopZephraConn();
   EXPECT_FALSE(z.MyADOCom().Connected());
 
@@ -411,6 +413,49 @@ TEST(ZephraConnection, SeriesByCatalogueKeys) {
       {{}, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(z.GenerateSeries(c.keys), c.series);
+  z.StopZephraConn();
+}
+
+}  // namespace
+}  // namespace zephra
+
+namespace zephra {
+namespace {
+
+// The engine and the shared lists on the generated sample catalogue.
+TEST(ZephraSampleCatalogue, ListsCurrencyAndSeries) {
+  const std::string folder = std::string(ZEPHRA_DATA_DIR) + "/";
+  if (!std::filesystem::exists(folder + "ZephraDB.db")) GTEST_SKIP() << "no sample catalogue";
+  auto connect = [&](TConnectionOwner& owner, const char* table) {
+    owner.SetProvider(TTestCatalogue::kProvider);
+    owner.SetSource(folder);
+    owner.SetCatalog(TTestCatalogue::kCatalog);
+    owner.SetDBMode(TDBmode::dbmRead);
+    owner.SetTable(table);
+  };
+  TCurrencies currencies;
+  connect(currencies, "Currency_Data");
+  currencies.LoadFromDB();
+  ASSERT_GT(currencies.Count(), 1);
+  ASSERT_NE(currencies.GetEUR(), nullptr);
+  TMotorList motors;
+  connect(motors, "Motor_Kennungen");
+  ASSERT_TRUE(motors.LoadFromDB());
+  ASSERT_GT(motors.Count(), 0);
+
+  TZephra z;
+  connect(z, "");
+  z.Currencies = &currencies;
+  z.ListOfMotors = &motors;
+  z.SetCurrencyID(currencies.GetEURID());
+  EXPECT_EQ(z.GCS(), currencies.GetEUR()->Symbol);
+  EXPECT_FALSE(z.GCC().empty());
+  std::string version, date;
+  z.GetDBVersionInfo(version, date);
+  EXPECT_FALSE(version.empty());
+  EXPECT_EQ(date.size(), 10u);  // dd.mm.yyyy
+  ASSERT_TRUE(z.StartZephraConn());
+  EXPECT_FALSE(z.GenerateSeries({"1.0.0"}).empty());
   z.StopZephraConn();
 }
 
