@@ -13,44 +13,49 @@ namespace {
 
 struct BeltType {
   const char* name;
-  double mass;       // kg/m (the centrifugal factor k of the design)
-  double tension;    // permissible effective tension at large diameters, N
-  double minD;       // diameter at which the transmissible tension vanishes, mm
-  double refLength;  // length with factor c3 = 1, mm
-  std::vector<int> diameters;
-  std::vector<int> lengths;
+  double mass;                   // kg/m (the centrifugal factor k of the design)
+  double tension;                // permissible effective tension at large diameters, N
+  double minD;                   // diameter at which the transmissible tension vanishes, mm
+  double refLength;              // length with factor c3 = 1, mm
+  int minDiameter, maxDiameter;  // pulley range, mm
+  int minLength, maxLength;      // belt range (datum lengths), mm
+  int gridStart;                 // first length of the 25 mm grid of the type, mm
 };
+
+// Datum diameters of taper-bush pulleys (R40 series up to 250 mm, R20 above) and
+// datum lengths of narrow V-belts (R40 series), as the belt standards list them.
+constexpr int kStandardDiameters[] = {
+    63,  67,  71,  75,  80,  85,  90,  95,  100, 106, 112, 118, 125, 132, 140, 150, 160, 170, 180,
+    190, 200, 212, 224, 236, 250, 280, 315, 355, 400, 450, 500, 560, 630, 710, 800, 900, 1000};
+constexpr int kStandardLengths[] = {
+    630,  670,  710,  750,  800,  850,  900,  950,  1000, 1060, 1120, 1180, 1250, 1320, 1400,
+    1500, 1600, 1700, 1800, 1900, 2000, 2120, 2240, 2360, 2500, 2650, 2800, 3000, 3150, 3350,
+    3550, 3750, 4000, 4250, 4500, 4750, 5000, 5300, 5600, 6000, 6300, 6700, 7100, 7500, 8000};
 
 const std::vector<BeltType>& BeltTypes() {
   static const std::vector<BeltType> types{
-      {"SPZ",
-       0.074,
-       520,
-       40,
-       1600,
-       {63,  71,  80,  90,  100, 112, 125, 140, 160, 180, 200,
-        224, 250, 280, 315, 355, 400, 450, 500, 560, 630},
-       {630, 710, 800, 900, 1000, 1120, 1250, 1400, 1600, 1800, 2000, 2240, 2500, 2800, 3150,
-        3550}},
-      {"SPA",
-       0.123,
-       740,
-       58,
-       2500,
-       {90,  100, 112, 125, 140, 160, 180, 200, 224, 250,
-        280, 315, 355, 400, 450, 500, 560, 630, 710, 800},
-       {800, 900, 1000, 1120, 1250, 1400, 1600, 1800, 2000, 2240, 2500, 2800, 3150, 3550, 4000,
-        4500}},
-      {"SPB",
-       0.195,
-       1420,
-       95,
-       3150,
-       {140, 160, 180, 200, 224, 250, 280, 315, 355, 400, 450, 500, 560, 630, 710, 800, 900, 1000},
-       {1250, 1400, 1600, 1800, 2000, 2240, 2500, 2800, 3150, 3550, 4000, 4500, 5000, 5600, 6300,
-        7100, 8000}},
+      {"SPZ", 0.074, 520, 40, 1600, 63, 630, 487, 3550, 487},
+      {"SPA", 0.123, 740, 58, 2500, 90, 800, 732, 4500, 732},
+      {"SPB", 0.195, 1420, 95, 3150, 140, 1000, 1250, 8000, 1250},
   };
   return types;
+}
+
+std::vector<int> Diameters(const BeltType& b) {
+  std::vector<int> diameters;
+  for (int d : kStandardDiameters)
+    if (d >= b.minDiameter && d <= b.maxDiameter) diameters.push_back(d);
+  return diameters;
+}
+
+// The standard lengths of the type's range and the belt makers' 25 mm grid between
+// them, so that a belt within the 20 mm slide of the motor exists for every drive.
+std::vector<int> Lengths(const BeltType& b) {
+  std::set<int> lengths;
+  for (int len : kStandardLengths)
+    if (len >= b.minLength && len <= b.maxLength) lengths.insert(len);
+  for (int len = b.gridStart; len <= b.maxLength; len += 25) lengths.insert(len);
+  return {lengths.begin(), lengths.end()};
 }
 
 // Taper bushes: designation and largest bore.
@@ -87,7 +92,7 @@ void WritePulleys(CatalogueContext& ctx) {
   }
   for (const auto& bt : BeltTypes()) {
     for (int grooves = 1; grooves <= 5; ++grooves) {
-      for (int d : bt.diameters) {
+      for (int d : Diameters(bt)) {
         for (int shaft : kShafts) {
           const Bush* bush = BushFor(d, shaft);
           if (!bush) continue;
@@ -108,7 +113,7 @@ void WritePulleys(CatalogueContext& ctx) {
 
 void WriteBelts(CatalogueContext& ctx) {
   for (const auto& bt : BeltTypes()) {
-    for (int len : bt.lengths) {
+    for (int len : Lengths(bt)) {
       ctx.Rows("RT_Riemen")
           .Add({{"Riementyp", bt.name},
                 {"Riemenlänge", len},
@@ -118,7 +123,7 @@ void WriteBelts(CatalogueContext& ctx) {
                 {"Wirklaenge", len},
                 {"c3", RoundTo(std::pow(len / bt.refLength, 0.09), 2)}});
     }
-    for (int d : bt.diameters) {
+    for (int d : Diameters(bt)) {
       for (int n : kSpeeds) {
         ctx.Rows("RT_Nennleistung")
             .Add({{"Riementyp", bt.name}, {"dwk", d}, {"nk", n}, {"PN", NominalPower(bt, d, n)}});

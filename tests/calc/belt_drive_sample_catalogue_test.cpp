@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/qm_ado_com.h"
+#include "calc/model/belt_drive.h"
+
+namespace zephra {
+namespace {
+
+// A belt-driven type of the sample catalogue at its rated point with one of its motors.
+struct RatedDrive {
+  std::string fanType;
+  std::string frame;
+  std::string poles;
+  double motorPower = 0;
+  int motorSpeed = 0;
+  int motorShaft = 0;
+  double shaftPower = 0;
+  int fanSpeed = 0;
+};
+
+std::vector<RatedDrive> BeltDrivenRatedPoints(TQmADOQuery& q) {
+  q.SetSQL(
+      "SELECT Typdaten.vTyp AS FanType, Nenndaten.NennLeist1 AS ShaftPower,"
+      " Nenndaten.NennDreh1 AS FanSpeed, Varianten.MotBG AS Frame, Varianten.MotPol AS Poles,"
+      " MOTOR.NennLeistung AS MotorPower, MOTOR.NennDrehzahl AS MotorSpeed,"
+      " MOTOR.Wellendurchmesser AS MotorShaft"
+      " FROM ((Typdaten INNER JOIN Nenndaten ON Nenndaten.Kennung = Typdaten.NomData)"
+      " INNER JOIN Varianten ON Varianten.vtyp = Typdaten.vTyp"
+      " AND Varianten.Frequenz = Typdaten.Frequenz)"
+      " INNER JOIN MOTOR ON MOTOR.Herst_Kennung = Varianten.MotHst"
+      " AND MOTOR.Baugroesse = Varianten.MotBG AND MOTOR.Polzahl = Varianten.MotPol"
+      " AND MOTOR.NennLeistung = Varianten.MotPow"
+      " WHERE Typdaten.Riementrieb <> 0 ORDER BY Typdaten.vTyp, Varianten.Pos");
+  q.Open();
+  std::vector<RatedDrive> drives;
+  for (q.First(); !q.Eof(); q.Next()) {
+    drives.push_back(
+        {q.AsString("FanType"), q.AsString("Frame"), q.AsString("Poles"), q.AsDouble("MotorPower"),
+         static_cast<int>(std::lround(q.AsDouble("MotorSpeed"))),
+         static_cast<int>(std::lround(q.AsDouble("MotorShaft"))), q.AsDouble("ShaftPower"),
+         static_cast<int>(std::lround(q.AsDouble("FanSpeed")))});
+  }
+  q.Close();
+  return drives;
+}
+
+// Every belt-driven type of the generated catalogue, with every motor strong enough
+// for its rated point, gets sound drives with the program's default settings.
+TEST(BeltDriveSampleCatalogue, EveryBeltDrivenTypeHasSolutionsAtItsRatedPoint) {
+  TQmADOCom com;
+  com.SetProvider("Microsoft.JET.OLEDB.4.0");
+  com.SetSource(std::string(ZEPHRA_DATA_DIR) + "/");
+  com.SetCatalog("ZephraDB.mdb");
+  com.SetMode(TDBmode::dbmRead);
+  ASSERT_TRUE(com.StartConn()) << com.LastError();
+  TQmADOQuery* query = com.NewQuery();
+  const std::vector<RatedDrive> drives = BeltDrivenRatedPoints(*query);
+  ASSERT_FALSE(drives.empty());
+
+  std::map<std::string, int> solvedMotors;
+  for (const RatedDrive& d : drives) {
+    SCOPED_TRACE(d.fanType + " " + d.frame + "-" + d.poles + " " + std::to_string(d.motorPower));
+    TBeltDrive drive;
+    drive.SetQuery(query);
+    drive.FanType = d.fanType;
+    drive.Design = "LG90";
+    drive.MotorSize = d.frame;
+    drive.PShaftFan = d.shaftPower;
+    drive.nFan = d.fanSpeed;
+    drive.PNomMot = d.motorPower;
+    drive.nNomMot = d.motorSpeed;
+    drive.MotShaft = d.motorShaft;
+    drive.posTol = 4;
+    drive.negTol = 4;
+    ASSERT_TRUE(drive.Calculate());
+    solvedMotors[d.fanType] += 0;
+    if (d.motorPower < d.shaftPower) continue;
+    EXPECT_GT(drive.Count(), 0);
+    if (drive.Count() > 0) ++solvedMotors[d.fanType];
+    for (TBDItem* item = drive.First(); item != nullptr; item = drive.Next()) {
+      EXPECT_LE(std::fabs(item->SpeedDeviation), 4.5);
+      EXPECT_GE(item->ResAxeDistance, drive.AxesDistance());
+      EXPECT_GT(item->Tension, 0);
+      EXPECT_GT(item->TrumDepth, 0);
+      EXPECT_GT(item->LifeTimeBearing, 0);
+      EXPECT_FALSE(item->BeltArtNo.empty());
+      EXPECT_FALSE(item->FanDisc.SocketArtNo.empty());
+    }
+  }
+  for (const auto& [fanType, solved] : solvedMotors) EXPECT_GT(solved, 0) << fanType;
+}
+
+}  // namespace
+}  // namespace zephra
