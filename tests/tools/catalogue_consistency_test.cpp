@@ -136,6 +136,39 @@ TEST_F(CatalogueConsistency, ReferencedKeysExist) {
   for (const auto& c : checks) EXPECT_TRUE(db.Query(c.sql).empty()) << c.what;
 }
 
+// The IEC motor box offers the motor series of AllowedIEC; the program then loads the
+// type row with that MotorID, so every IEC type has one row per allowed series.
+TEST_F(CatalogueConsistency, EveryAllowedMotorSeriesHasItsTypeRows) {
+  const auto series = db.Query(
+      "SELECT MainCat, SubCat, SerieID, AllowedIEC FROM Kategorien WHERE AllowedIEC <> ''");
+  ASSERT_FALSE(series.empty());
+  for (const auto& s : series) {
+    const std::vector<std::string> keys{s[0].text, s[1].text, s[2].text};
+    const char* inSeries =
+        " FROM Typdaten WHERE MainKategorie = ? AND SubKategorie = ? AND Serie_ID = ?";
+    for (const auto& t : db.Query(std::string("SELECT DISTINCT vtyp") + inSeries, keys)) {
+      std::string ids = ";" + s[3].text + ";";
+      for (size_t pos = 1; pos < ids.size(); pos = ids.find(';', pos) + 1) {
+        const std::string id = ids.substr(pos, ids.find(';', pos) - pos);
+        auto params = keys;
+        params.push_back(t[0].text);
+        params.push_back(id);
+        EXPECT_EQ(
+            db.Number(std::string("SELECT COUNT(*)") + inSeries + " AND vtyp = ? AND MotorID = ?",
+                      params),
+            1)
+            << t[0].text << " motor series " << id;
+      }
+    }
+  }
+  EXPECT_EQ(
+      db.Number("SELECT COUNT(*) FROM Typdaten t INNER JOIN Kategorien k ON k.MainCat = "
+                "t.MainKategorie AND "
+                "k.SubCat = t.SubKategorie AND k.SerieID = t.Serie_ID WHERE t.Motortyp = 'IEC' AND "
+                "';' || k.AllowedIEC || ';' NOT LIKE '%;' || t.MotorID || ';%'"),
+      0);
+}
+
 TEST_F(CatalogueConsistency, TextKeysOfTypesHaveTheirTexts) {
   CatalogueDb kb(DataDir() / "TxtSDesc.db"), desc(DataDir() / "TxtDesc.db"),
       tender(DataDir() / "TxtTender.db");

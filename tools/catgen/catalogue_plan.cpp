@@ -260,6 +260,27 @@ void AddAnalyticType(const SeriesDef& s, std::vector<FanType>& types) {
   types.push_back(t);
 }
 
+// IEC series that offer several motor series get one type row per further series:
+// the 60 Hz HP series runs at 60 Hz, the Ex series makes an explosion-proof fan.
+std::vector<FanType> MotorSeriesRows(const FanType& t) {
+  std::vector<FanType> rows;
+  const std::string& allowed = t.series->allowedIec;
+  if (t.motorId <= 0 || allowed.find(';') == std::string::npos) return rows;
+  for (size_t pos = 0; pos <= allowed.size();) {
+    size_t end = allowed.find(';', pos);
+    const int id = std::stoi(allowed.substr(pos, end - pos));
+    pos = end == std::string::npos ? allowed.size() + 1 : end + 1;
+    if (id == t.motorId) continue;
+    FanType copy = t;
+    copy.motorId = id;
+    copy.freq = id == kHpMotorSeries ? "60Hz" : "50Hz";
+    copy.nominalRpm =
+        std::min(copy.maxRpm, (copy.FreqHz() == 60 ? 7200.0 : 6000.0) / copy.poles * 0.96);
+    rows.push_back(copy);
+  }
+  return rows;
+}
+
 void MarkSpecialTypes(CataloguePlan& plan) {
   std::map<std::string, FanType*> first;
   for (auto& t : plan.types)
@@ -285,8 +306,14 @@ void MarkSpecialTypes(CataloguePlan& plan) {
 
 }  // namespace
 
-std::string FanType::NomKey() const { return "ND-" + vtyp + "-" + freq; }
-std::string FanType::LineKey() const { return (motorId > 0 ? "DL-" : "LF-") + vtyp + "-" + freq; }
+// Keys of the nominal data carry the motor series of IEC rows that share a frequency; the
+// dimensionless data belong to the impeller and are shared by all motor rows of a type.
+std::string FanType::NomKey() const {
+  return "ND-" + vtyp + "-" + freq + (motorId > 1 ? "-M" + std::to_string(motorId) : "");
+}
+std::string FanType::LineKey() const {
+  return motorId > 0 ? "DL-" + vtyp : "LF-" + vtyp + "-" + freq;
+}
 std::string FanType::NoiseKey() const { return "SD-" + vtyp + "-" + freq; }
 std::string FanType::AreaKey() const { return withDefinedAreas ? "DA-" + vtyp : ""; }
 
@@ -310,9 +337,11 @@ CataloguePlan BuildPlan(const CatalogueOptions& options) {
   CataloguePlan plan;
   plan.series = SeriesList();
   Random rng(options.seed);
-  const int count = std::max<int>(options.types, static_cast<int>(plan.series.size()));
+  // the two special rows below count towards the requested number
+  const int count = std::max<int>(options.types, static_cast<int>(plan.series.size()) + 2) - 2;
   std::vector<int> used(plan.series.size(), 0);
-  for (int i = 0, made = 0; made < count; ++i) {
+  // the first round gives every series its first type, whatever the count
+  for (int i = 0, made = 0; made < count || i < static_cast<int>(plan.series.size()); ++i) {
     size_t si = static_cast<size_t>(i) % plan.series.size();
     const SeriesDef& s = plan.series[si];
     int k = used[si]++;
@@ -326,9 +355,13 @@ CataloguePlan BuildPlan(const CatalogueOptions& options) {
     plan.types.push_back(MakeType(s, size, round, freq, rng));
     plan.types.back().sortPos = k + 1;
     ++made;
+    for (auto& row : MotorSeriesRows(plan.types.back())) {
+      plan.types.push_back(row), ++made;
+    }
     if (k == 0 && (s.code == "RFC" || s.code == "WAXD")) {
       plan.types.push_back(MakeType(s, size, round, "60Hz", rng));
       plan.types.back().sortPos = k + 1;
+      ++made;
     }
   }
   auto findSeries = [&plan](const std::string& code) -> const SeriesDef& {

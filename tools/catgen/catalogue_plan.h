@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/catgen/fan_physics.h"
+#include "tools/catgen/iec_motors.h"
 
 namespace zephra::catgen {
 
@@ -16,13 +17,6 @@ enum class DriveKind {
   IECBelt,   // standard IEC motor over a V-belt drive, dimensionless data
   Analytic,  // the analytic EC family (analytic_family.h)
 };
-
-// Motor series ids (Motor_Kennungen.Herst_Kennung = Typdaten.MotorID).
-inline constexpr int kStdMotorSeries = 1;   // IE3, kW, 50 Hz, standard
-inline constexpr int kHpMotorSeries = 2;    // HP, 60 Hz
-inline constexpr int kBeltMotorSeries = 3;  // IE3, kW, 50 Hz, for belt drives
-inline constexpr int kExMotorSeries = 4;    // Ex eb motors
-inline constexpr int kOldMotorSeries = 5;   // not released
 
 // One series of the catalogue tree (main.sub.series) and how its types are made.
 struct SeriesDef {
@@ -69,6 +63,7 @@ struct FanType {
   int gridCols = 0, gridRows = 0;  // fan grids: max fans across / up
 
   // Catalogue keys.
+  bool ExFan() const { return series->ex || motorId == kExMotorSeries; }
   std::string NomKey() const;
   std::string LineKey() const;
   std::string NoiseKey() const;
@@ -77,7 +72,7 @@ struct FanType {
 };
 
 struct CatalogueOptions {
-  int types = 40;
+  int types = 60;  // fan type rows (at least one type per series)
   std::uint64_t seed = 1;
 };
 

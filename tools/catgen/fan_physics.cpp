@@ -27,13 +27,14 @@ double Characteristic::Eta(double phi) const {
 }
 
 double Characteristic::BestEfficiencyPhi() const {
+  if (bestPhi_ >= 0) return bestPhi_;
   double best = 0, bestEta = -1;
   for (int i = 0; i <= 2000; ++i) {
     double phi = phiMax * i / 2000.0;
     double e = Eta(phi);
     if (e > bestEta) bestEta = e, best = phi;
   }
-  return best;
+  return bestPhi_ = best;
 }
 
 FamilyShape ShapeOf(FanFamily family) {

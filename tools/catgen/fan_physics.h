@@ -34,7 +34,11 @@ struct Characteristic {
   double Psi(double phi) const;
   double Lambda(double phi) const;
   double Eta(double phi) const;  // fan (shaft) efficiency, fraction
+  // Flow number of the highest efficiency (found once, then kept).
   double BestEfficiencyPhi() const;
+
+ private:
+  mutable double bestPhi_ = -1;
 };
 
 // Shape of a family: ψ over x = φ/φmax as ψ0·(1 + s1·x + s2·x² + s3·x³) with ψ(1) = 0,

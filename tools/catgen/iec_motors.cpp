@@ -120,6 +120,42 @@ const IecMotor* SmallestMotorFor(double shaftPowerKw, int poles) {
   return nullptr;
 }
 
+double HorsepowerRating(double kw) {
+  const double hp[] = {0.16, 0.25, 0.33, 0.5, 0.75, 1,  1.5, 2,  3,  4,
+                       5,    7.5,  10,   15,  20,   25, 30,  40, 50, 60};
+  for (double h : hp)
+    if (h >= kw * 1.341 * 0.97) return h;
+  return 75;
+}
+
+std::vector<SeriesMotor> MotorsOfSeries(int series) {
+  std::vector<SeriesMotor> out;
+  for (const auto& m : IecMotorTable()) {
+    switch (series) {
+      case kStdMotorSeries:
+        out.push_back({&m, m.frame, m.powerKw, 50});
+        break;
+      case kHpMotorSeries:
+        out.push_back({&m, m.frame, HorsepowerRating(m.powerKw), 60});
+        break;
+      case kBeltMotorSeries:
+        if (m.poles != 2 && m.powerKw >= 2.2 && m.powerKw <= 15)
+          out.push_back({&m, FrameNumber(m.frame), m.powerKw, 50});
+        break;
+      case kExMotorSeries:
+        if (m.poles == 4 && m.powerKw >= 0.37 && m.powerKw <= 22)
+          out.push_back({&m, m.frame, m.powerKw, 50});
+        break;
+      case kOldMotorSeries:
+        if (m.poles == 4 && m.powerKw <= 3) out.push_back({&m, m.frame, m.powerKw, 50});
+        break;
+      default:
+        break;
+    }
+  }
+  return out;
+}
+
 std::string FrameNumber(const std::string& frame) {
   std::string digits;
   for (char c : frame)

@@ -20,6 +20,26 @@ struct IecMotor {
   std::string effClass;  // "IE2" / "IE3"
 };
 
+// Motor series ids (Motor_Kennungen.Herst_Kennung = Typdaten.MotorID).
+inline constexpr int kStdMotorSeries = 1;   // IE3, kW, 50 Hz, standard
+inline constexpr int kHpMotorSeries = 2;    // HP, 60 Hz
+inline constexpr int kBeltMotorSeries = 3;  // IE3, kW, 50 Hz, for belt drives
+inline constexpr int kExMotorSeries = 4;    // Ex eb motors
+inline constexpr int kOldMotorSeries = 5;   // not released
+
+// A motor as a series of Motor_Kennungen lists it: frame text, rated power in the
+// series' unit (kW, or HP for the 60 Hz series) and frequency.
+struct SeriesMotor {
+  const IecMotor* motor;
+  std::string frame;
+  double rating;
+  double frequency;
+};
+// The MOTOR rows of a series, ascending power within each pole count.
+std::vector<SeriesMotor> MotorsOfSeries(int series);
+// Horsepower rating of the 60 Hz series for a kW motor.
+double HorsepowerRating(double kw);
+
 // The motors of the standard series, ascending power within each pole count.
 const std::vector<IecMotor>& IecMotorTable();
 // The motor of a pole count whose rating covers the power (nullptr when none).

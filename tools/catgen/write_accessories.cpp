@@ -102,7 +102,8 @@ std::vector<Accessory> SeriesAccessories(const SeriesDef& s, int size) {
               "Protective grille " + std::to_string(size), std::round(18 + 0.09 * size));
   guard.dvFactor = 0.8e-6;
   guard.dvExp = 2.0;
-  guard.zusatzBS = "LEN=" + std::to_string(size) + " MAT=Stahl";
+  guard.zusatzBS =
+      "LEN=" + std::to_string(size) + " MAT=Stahl Gewicht=" + std::to_string(2 + size / 100);
   Accessory feet = MakeAcc("", "Montagefüße", "Mounting feet", 24);
   feet.stdCount = 0;
   Accessory control =

@@ -109,7 +109,9 @@ void WriteDimensionless(CatalogueContext& ctx, const FanType& t) {
 
 void WriteCurves(CatalogueContext& ctx) {
   int nextId = 1;
+  std::set<std::string> written;
   for (const auto& t : ctx.plan.types) {
+    if (!written.insert(t.LineKey()).second) continue;
     if (t.motorId > 0) {
       WriteDimensionless(ctx, t);
     } else {

@@ -133,7 +133,7 @@ void WriteTypeRow(CatalogueContext& ctx, const FanType& t) {
             {"Spg_Variante", VoltageVariant(t)},
             {"SuchSpg", SearchVoltage(t)},
             {"archiviert", t.archived},
-            {"EX_Ventilator", s.ex},
+            {"EX_Ventilator", t.ExFan()},
             {"AMCA_Fan", t.amca},
             {"Riementrieb", s.drive == DriveKind::IECBelt},
             {"ErPField", s.erpType != 0},
@@ -221,9 +221,9 @@ void WriteNominalRow(CatalogueContext& ctx, const FanType& t) {
       {"NennStrom1", r1.current},
       {"NennLeist1", r1.powerKw},
       {"NennDreh1", r1.rpm},
-      {"NennTemp1", s.ex ? 40.0
-                    : ac ? 50.0
-                         : 60.0},
+      {"NennTemp1", t.ExFan() ? 40.0
+                    : ac      ? 50.0
+                              : 60.0},
       {"VoltAtIN1", Voltage(t)},
       {"MinTemp1", t.minTempEmpty ? Value() : Value(-25.0)},
       {"Kondensator1", ac && s.phase == 1 ? Value(RoundTo(2 + 20 * r1.powerKw, 1)) : Value()},
@@ -234,7 +234,7 @@ void WriteNominalRow(CatalogueContext& ctx, const FanType& t) {
       {"IA_IN", ac                                                           ? 2.2
                 : s.drive == DriveKind::EC || s.drive == DriveKind::Analytic ? 1.0
                                                                              : 6.5},
-      {"Kommentar", s.ex ? Value("$T_ExComment") : Value()},
+      {"Kommentar", t.ExFan() ? Value("$T_ExComment") : Value()},
       {"ERP_Type", erp.type},
       {"ERP_air_flow", erp.airFlow},
       {"ERP_pres_increase", erp.pressure},
@@ -243,8 +243,8 @@ void WriteNominalRow(CatalogueContext& ctx, const FanType& t) {
       {"ERP_overall_eff", erp.overallEff},
       {"ERP_power_input", erp.inputPowerKw},
       {"ERP_Status", status},
-      {"max_tR", s.ex ? 40.0 : 50.0},
-      {"max_tR_derate", s.ex ? 40.0 : 70.0},
+      {"max_tR", t.ExFan() ? 40.0 : 50.0},
+      {"max_tR_derate", t.ExFan() ? 40.0 : 70.0},
       {"Dichte", 1.2},
       {"Eff_Klasse", s.drive == DriveKind::EC ? "IE4"
                      : ac                     ? ""

@@ -37,15 +37,6 @@ constexpr MotorSeries kSeries[] = {
 
 std::string HtId(int poles) { return "IE3-" + std::to_string(poles) + "P"; }
 
-// Horsepower rating of a kW motor in the 60 Hz series.
-double Horsepower(double kw) {
-  const double hp[] = {0.16, 0.25, 0.33, 0.5, 0.75, 1,  1.5, 2,  3,  4,
-                       5,    7.5,  10,   15,  20,   25, 30,  40, 50, 60};
-  for (double h : hp)
-    if (h >= kw * 1.341 * 0.97) return h;
-  return 75;
-}
-
 void WriteMotorRow(CatalogueContext& ctx, int& dbId, int series, const IecMotor& m,
                    const std::string& frame, double rating, double freq,
                    const std::string& voltage) {
@@ -145,17 +136,11 @@ void WriteMotors(CatalogueContext& ctx) {
               {"E", c[4]}});
   }
   int dbId = 0;
-  for (const auto& m : IecMotorTable()) {
-    WriteMotorRow(ctx, dbId, kStdMotorSeries, m, m.frame, m.powerKw, 50, "400");
-    WriteMotorRow(ctx, dbId, kHpMotorSeries, m, m.frame, Horsepower(m.powerKw), 60, "460");
-    if (m.poles != 2 && m.powerKw >= 2.2 && m.powerKw <= 15) {
-      WriteMotorRow(ctx, dbId, kBeltMotorSeries, m, FrameNumber(m.frame), m.powerKw, 50, "400");
+  for (const auto& series : kSeries) {
+    for (const auto& sm : MotorsOfSeries(series.id)) {
+      WriteMotorRow(ctx, dbId, series.id, *sm.motor, sm.frame, sm.rating, sm.frequency,
+                    sm.frequency == 60 ? "460" : "400");
     }
-    if (m.poles == 4 && m.powerKw >= 0.37 && m.powerKw <= 22) {
-      WriteMotorRow(ctx, dbId, kExMotorSeries, m, m.frame, m.powerKw, 50, "400");
-    }
-    if (m.poles == 4 && m.powerKw <= 3)
-      WriteMotorRow(ctx, dbId, kOldMotorSeries, m, m.frame, m.powerKw, 50, "400");
   }
 }
 

@@ -2,6 +2,7 @@
 // operating areas).
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "tools/catgen/catalogue_context.h"
 #include "tools/catgen/fan_rating.h"
@@ -36,6 +37,8 @@ int PeakBand(const FanType& t) {
 
 const char* MainSide(FanFamily f) {
   switch (f) {
+    case FanFamily::Box:
+      return "CAS";
     case FanFamily::Plug:
     case FanFamily::Roof:
     case FanFamily::Axial:
@@ -70,9 +73,13 @@ void WriteSoundHeader(CatalogueContext& ctx, const FanType& t) {
             {"Oktavband_OUT", out},
             {"Oktavband_CAS",
              cas ? Value(OctaveList(OctaveSpectrum(f, std::min(7, peak + 1), seven))) : Value()},
-            {"Delta_IN", main == "IN" ? 0.0 : -3.0},
-            {"Delta_OUT", main == "OUT" ? 0.0 : -2.0},
-            {"Delta_CAS", cas ? Value(f == FanFamily::Box ? -18.0 : -12.0) : Value()},
+            {"Delta_IN", main == "IN"    ? 0.0
+                         : main == "CAS" ? 14.0
+                                         : -3.0},
+            {"Delta_OUT", main == "OUT"   ? 0.0
+                          : main == "CAS" ? 16.0
+                                          : -2.0},
+            {"Delta_CAS", cas ? Value(main == "CAS" ? 0.0 : -12.0) : Value()},
             {"Mounting_IN", f == FanFamily::Plug || f == FanFamily::Axial ? "frei" : "Kanal"},
             {"Mounting_OUT", f == FanFamily::Roof || f == FanFamily::Axial ? "frei" : "Kanal"},
             {"Mounting_CAS", cas ? Value("Gehäuse") : Value()},
@@ -163,15 +170,18 @@ void WriteAreas(CatalogueContext& ctx, const FanType& t) {
 }  // namespace
 
 void WriteSoundData(CatalogueContext& ctx) {
+  std::set<std::string> written;
   for (const auto& t : ctx.plan.types) {
+    if (!written.insert(t.NoiseKey()).second) continue;
     WriteSoundHeader(ctx, t);
     WriteSoundPoints(ctx, t);
   }
 }
 
 void WriteDefinedAreas(CatalogueContext& ctx) {
+  std::set<std::string> written;
   for (const auto& t : ctx.plan.types)
-    if (!t.AreaKey().empty()) WriteAreas(ctx, t);
+    if (!t.AreaKey().empty() && written.insert(t.AreaKey()).second) WriteAreas(ctx, t);
 }
 
 }  // namespace zephra::catgen

@@ -2,6 +2,7 @@
 // drawing overlays (DrawingData) and additional files (Add_Files).
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
 
 #include "tools/catgen/catalogue_context.h"
@@ -24,7 +25,7 @@ std::string Code(const FanType& t) { return t.series->code.substr(0, t.series->c
 double FanPrice(const FanType& t, double motorKw) {
   double base = 95 + 1.15 * t.sizeMm + 180 * std::pow(std::max(motorKw, 0.05), 0.8);
   if (t.series->drive == DriveKind::EC || t.series->drive == DriveKind::Analytic) base *= 1.45;
-  if (t.series->ex) base *= 1.6;
+  if (t.ExFan()) base *= 1.6;
   return std::round(base);
 }
 
@@ -47,7 +48,7 @@ void WriteArticle(CatalogueContext& ctx, const std::string& artNo, const std::st
 struct VariantRow {
   std::string title, artNo, langId, drawing;
   int linked = 0;
-  double motorKw = 0;
+  double motorKw = 0, motorFreq = 50;
   const IecMotor* motor = nullptr;
   std::string motorFrame;
   double maxN = 0;
@@ -56,38 +57,42 @@ struct VariantRow {
   double price = 0;
 };
 
-// IEC variants: per pole count whose synchronous speed the impeller allows, the smallest
-// motor that covers the fan power at rated speed and the next larger one.
+// IEC variants from the motor series of the type: per pole count whose synchronous speed
+// the impeller allows, the smallest motor that covers the fan power at rated speed and
+// the next larger one; belt drives list every motor of the series that covers the power.
 std::vector<VariantRow> IecVariants(const FanType& t) {
   std::vector<VariantRow> rows;
   const bool belt = t.series->drive == DriveKind::IECBelt;
-  for (int poles : belt ? std::vector<int>{4, 6} : std::vector<int>{2, 4, 6}) {
-    const double sync = 3000.0 * 2 / poles;
+  const auto motors = MotorsOfSeries(t.motorId);
+  std::set<int> poles;
+  for (const auto& sm : motors) poles.insert(sm.motor->poles);
+  for (int p : poles) {
+    const double freq = motors.front().frequency;
+    const double sync = 120 * freq / p;
     if (!belt && (sync > t.maxRpm * 1.05 || sync < t.maxRpm * 0.3)) continue;
-    double need = 0;
     const double rpm = belt ? t.nominalRpm : std::min(sync * 0.97, t.maxRpm);
+    double need = 0;
     for (int i = 0; i <= 40; ++i)
       need =
           std::max(need, PointAt(t.ch, t.ch.phiMax * i / 40, t.diameterM, rpm).shaftPowerW / 1000);
     if (belt) need /= 0.93;
-    std::vector<const IecMotor*> fits;
-    for (const auto& m : IecMotorTable()) {
-      if (m.poles != poles || m.powerKw < need) continue;
-      if (belt && (m.powerKw < 2.2 || m.powerKw > 15)) continue;
-      fits.push_back(&m);
-      if (fits.size() == (belt ? 4u : 2u)) break;
-    }
-    for (const IecMotor* m : fits) {
+    int taken = 0;
+    for (const auto& sm : motors) {
+      if (sm.motor->poles != p || sm.motor->powerKw < need) continue;
       VariantRow v;
-      v.motor = m;
-      v.motorKw = m->powerKw;
-      v.motorFrame = belt ? FrameNumber(m->frame) : m->frame;
-      const double nByPower = m->ratedRpm * std::cbrt(m->powerKw / std::max(need, 1e-3));
-      v.maxN =
-          std::round(std::min(t.maxRpm, belt ? t.maxRpm : std::min(nByPower, m->ratedRpm * 1.2)));
-      v.title = t.vtyp + " " + v.motorFrame + "-" + std::to_string(poles) + " " +
-                std::to_string(m->powerKw).substr(0, 4) + "kW";
+      v.motor = sm.motor;
+      v.motorKw = sm.rating;
+      v.motorFreq = sm.frequency;
+      v.motorFrame = sm.frame;
+      const double rated = sm.motor->ratedRpm * freq / 50;
+      const double nByPower = rated * std::cbrt(sm.motor->powerKw / std::max(need, 1e-3));
+      v.maxN = std::round(belt ? t.maxRpm : std::min({t.maxRpm, nByPower, rated * 1.2}));
+      char power[16];
+      std::snprintf(power, sizeof power, "%g", sm.rating);
+      v.title = t.vtyp + " " + sm.frame + "-" + std::to_string(p) + " " + power +
+                (freq == 60 ? "HP" : "kW");
       rows.push_back(v);
+      if (!belt && ++taken == 2) break;
     }
   }
   return rows;
@@ -218,12 +223,12 @@ void WriteTypeVariants(CatalogueContext& ctx, const FanType& t, int& varId,
                              {"MotPol", std::to_string(v.motor->poles)},
                              {"MotBF", "B3"},
                              {"MotPow", v.motorKw},
-                             {"MotFreq", 50.0},
+                             {"MotFreq", v.motorFreq},
                              {"maxN", v.maxN}});
     }
     ctx.Rows("Varianten").Add(row);
     if (t.series->main == 9) {
-      // fan lists: the first grid type's list has two standard fans, the others one
+      // fan lists: the retrofit series marks both fans standard, the other grids none
       ctx.Rows("Ventilatoren")
           .Add({{"VentID", "VL-" + t.vtyp},
                 {"VentArtNr", v.artNo},
