@@ -8,8 +8,13 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "base/db_conn.h"
 
 namespace zephra {
+
+class TDBConnection;
+class TDBQuery;
+class TQmADOQuery;
 
 // The owning lists of the translations keep the cursor rule of the language lists:
 // First moves to 0, Next advances and gives nullptr with the cursor -1 behind the
@@ -72,11 +77,63 @@ struct TQmLoLItem {
   bool Released = false;
   std::string LangName;
   std::string ShortCut;  // the language's column in translation and text tables
+
+  // Reads the current row (a row that is not the end of the data) with defaults.
+  void ReadFromDB(const TDBQuery& query);
+  // Writes the fields into the row being edited: as they are for a plain query; the
+  // system's query writes zero integers and an empty name or short cut as NULL.
+  void WriteToDB(TDBQuery& query) const;
+  void WriteToDB(TQmADOQuery& query) const;
 };
 
-class TQmListOfLanguages : public TQmCursorList<TQmLoLItem> {
+// The parameters of the database that a language list or a translator reads, and
+// its connection: one handed over (not owned) or one of its own.
+class TQmLangDatabase {
  public:
+  explicit TQmLangDatabase(const std::string& table, TDBConnection* connection = nullptr);
+  virtual ~TQmLangDatabase();
+  TQmLangDatabase(const TQmLangDatabase&) = delete;
+  TQmLangDatabase& operator=(const TQmLangDatabase&) = delete;
+
+  std::string Provider = kProviderJet;
+  std::string Source;   // folder of the database file, with "/" (DBPath, DataSource)
+  std::string Catalog;  // file name (DBFile, InitialCatalog)
+  std::string Table;
+  TDBmode Mode = TDBmode::dbmReadWrite;
+  std::string UserName;
+  std::string Password;
+
+  TDBConnection* Connection() const { return connection_; }
+  bool Connected() const;
+  // Opening needs a known provider (SQLOLEDB or an Access name) and both source and
+  // catalogue; otherwise nothing happens. Setting the state it has does nothing.
+  void SetConnected(bool value);
+  // Whether the table (Table when empty) exists, names compared without case; the
+  // connection is closed again when it was closed.
+  bool FindTable(const std::string& tableName = "");
+
+ protected:
+  // Opens when closed; the state before, to restore with RestoreConnection.
+  bool OpenForUse();
+  void RestoreConnection(bool wasConnected);
+
+ private:
+  std::unique_ptr<TDBConnection> own_;
+  TDBConnection* connection_;
+};
+
+class TQmListOfLanguages : public TQmCursorList<TQmLoLItem>, public TQmLangDatabase {
+ public:
+  // With the given connection (not owned), or one of its own when null; table "Releases".
+  explicit TQmListOfLanguages(TDBConnection* connection = nullptr);
+
   TQmLoLItem* AddItem();
+
+  // Appends the rows of the table, ordered by IDPos (a second load appends again);
+  // false without a connection, or when the database or table is missing.
+  bool LoadFromDB();
+  // Writes every entry to its row (by LangID), appending missing rows.
+  void SaveToDB();
 
   // The LCIDs of the released languages (Languages) or of all (AllLanguages) in list
   // order, joined by ";".
@@ -188,12 +245,38 @@ class TQmLangList : public TQmCursorList<TQmLangItem> {
 // The loaded languages, the current language and two fallback languages. Loaded
 // translations are parallel: every row of a translation table gives one entry in every
 // loaded language, at the same position.
-class TQmLanguage {
+class TQmLanguage : public TQmLangDatabase {
  public:
-  TQmLanguage() = default;
-  virtual ~TQmLanguage() = default;
+  TQmLanguage();
   TQmLanguage(const TQmLanguage&) = delete;
   TQmLanguage& operator=(const TQmLanguage&) = delete;
+
+  std::string IDField = "ID";  // the key column
+  // The language list; the program-wide one when none is set.
+  TQmListOfLanguages* LoL() const;
+  void SetLoL(TQmListOfLanguages* list) { lol_ = list; }
+
+  // Connects, notes the state, disconnects; the noted state.
+  bool CheckMyConnection();
+  // Loads the table's rows into every language of the list (released or not),
+  // appending to what is loaded; then links current and fallback languages again.
+  // False without a list, or when the database or table is missing.
+  bool LoadLanguages();
+
+  // Write side (the program itself does not use it).
+  // Appends a row with the key (when given) and Value in Language's column, and an
+  // entry in every loaded language; the new entry's position, or -1.
+  int NewTranslation(std::uint16_t language, const std::string& transID, const std::string& value);
+  // Removes the entry at index from every language and its row (by key, else by
+  // the German text).
+  void DeleteTranslation(int index);
+  // In memory only: the first entry of each language whose key equals oldID exactly.
+  void SetTransID(const std::string& oldID, const std::string& transID);
+  void DeleteID(const std::string& value);
+  // Adds missing language and date columns of the language (0: every loaded one).
+  void CheckLangColumns(std::uint16_t onlyLanguage);
+  // Writes the changed entries of the language (0: every loaded one).
+  void SaveTranslations(std::uint16_t onlyLanguage);
 
   // Empties the loaded languages; current and fallback languages 0.
   void ClearData();
@@ -223,6 +306,11 @@ class TQmLanguage {
 
  private:
   std::string Resolve(const std::string& value, const TQmLangItem* first) const;
+  std::string GermanColumn() const;
+  void LoadRow(const TQmADOQuery& query, const std::string& germanColumn);
+  void SaveLanguage(TQmADOQuery& query, const TQmLangItem& item, const std::string& germanColumn);
+
+  TQmListOfLanguages* lol_ = nullptr;
 
   TQmLangList langList_;
   std::uint16_t langID_ = 0, fallBack1_ = 0, fallBack2_ = 0;
@@ -251,5 +339,10 @@ std::string GetLangColumn(int langID);
 std::string GetLangDateColumn(int langID);
 std::string GetLangShortCut(int langID);
 std::string GetLangColumnOf(int langID, const TQmListOfLanguages* list);
+// The language's column of the row of table whose keyField equals keyValue (bound,
+// never pasted into the statement); empty when a parameter is empty or 0, without the
+// program-wide list, when no row comes back or the statement fails.
+std::string GetLangText(TDBConnection* conn, const std::string& table, const std::string& keyField,
+                        const std::string& keyValue, int langID);
 
 }  // namespace zephra
