@@ -15,6 +15,7 @@
 #include "base/messages.h"
 #include "base/qm_language.h"
 #include "base/system_routines.h"
+#include "base/text_routines.h"
 
 extern char** environ;
 
@@ -24,15 +25,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string UpperAZ(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
 size_t FindNoCase(const std::string& text, const std::string& part, size_t from = 0) {
-  return UpperAZ(text).find(UpperAZ(part), from);
+  return UpperCaseAZ(text).find(UpperCaseAZ(part), from);
 }
 
 std::string LanguageName(const std::string& fileName) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 
+#include "base/file_routines.h"
 #include "base/globals.h"
 #include "base/messages.h"
 
@@ -102,22 +103,12 @@ bool AdvanceProgress(Transfer& t) {
   return true;
 }
 
-bool WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 size_t OnData(char* data, size_t size, size_t count, void* user) {
   Transfer& t = *static_cast<Transfer*>(user);
   const size_t bytes = size * count;
   if (t.fd < 0 && !StartFile(t)) return 0;
   if (!AdvanceProgress(t)) return 0;
-  if (!WriteAll(t.fd, data, bytes)) return 0;
+  if (!WriteAllToFd(t.fd, data, bytes)) return 0;
   t.received += static_cast<curl_off_t>(bytes);
   return bytes;
 }
@@ -231,19 +222,30 @@ std::string NoProxyList(const std::string& bypass, const std::string& url) {
 
 }  // namespace
 
-bool DownloadFileDirect(const std::string& url, const std::string& fileName, int& errCode,
-                        IProgress* progress, const TDownloadLimits& limits) {
-  errCode = kDownloadSessionFailed;
+namespace {
+
+// A new handle with the common options for one transfer into fileName; null when
+// no handle can be had (the session error).
+CurlHandle Prepare(Transfer& t, const std::string& url, const std::string& fileName,
+                   IProgress* progress, long connectMs, const TDownloadLimits& limits) {
   CurlHandle curl = NewCurl();
-  if (!curl) return false;
-  Transfer t;
+  if (!curl) return curl;
   t.curl = curl.get();
   t.fileName = fileName;
   t.progress = progress;
-  const std::string escaped = EscapeUrl(url);
-  const long connectMs = limits.ConnectTimeoutMs > 0 ? limits.ConnectTimeoutMs : kDirectConnectMs;
-  SetCommonOptions(curl.get(), escaped, t, connectMs, limits.StallSeconds);
-  return Perform(t, errCode);
+  if (limits.ConnectTimeoutMs > 0) connectMs = limits.ConnectTimeoutMs;
+  SetCommonOptions(curl.get(), url, t, connectMs, limits.StallSeconds);
+  return curl;
+}
+
+}  // namespace
+
+bool DownloadFileDirect(const std::string& url, const std::string& fileName, int& errCode,
+                        IProgress* progress, const TDownloadLimits& limits) {
+  errCode = kDownloadSessionFailed;
+  Transfer t;
+  const CurlHandle curl = Prepare(t, EscapeUrl(url), fileName, progress, kDirectConnectMs, limits);
+  return curl && Perform(t, errCode);
 }
 
 bool DownloadFileProxy(const std::string& url, const std::string& fileName,
@@ -251,16 +253,11 @@ bool DownloadFileProxy(const std::string& url, const std::string& fileName,
                        const std::string& proxyUser, const std::string& proxyPassword, int& errCode,
                        IProgress* progress, const TDownloadLimits& limits) {
   errCode = kDownloadSessionFailed;
-  CurlHandle curl = NewCurl();
-  if (!curl) return false;
   Transfer t;
-  t.curl = curl.get();
-  t.fileName = fileName;
-  t.progress = progress;
   t.stepPerBlock = false;
   const std::string escaped = EscapeUrl(url);
-  const long connectMs = limits.ConnectTimeoutMs > 0 ? limits.ConnectTimeoutMs : kProxyConnectMs;
-  SetCommonOptions(curl.get(), escaped, t, connectMs, limits.StallSeconds);
+  const CurlHandle curl = Prepare(t, escaped, fileName, progress, kProxyConnectMs, limits);
+  if (!curl) return false;
   curl_easy_setopt(curl.get(), CURLOPT_PROXY, proxyServer.c_str());
   curl_easy_setopt(curl.get(), CURLOPT_NOPROXY, NoProxyList(proxyBypass, escaped).c_str());
   curl_easy_setopt(curl.get(), CURLOPT_PROXYAUTH, CURLAUTH_ANY);

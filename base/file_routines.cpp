@@ -10,18 +10,13 @@
 #include <string_view>
 #include <utility>
 
+#include "base/text_routines.h"
+
 namespace zephra {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string UpperAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
 
 // Extension of a file name with its dot ("" when the name has none).
 std::string ExtensionOf(const std::string& name) {
@@ -52,7 +47,7 @@ std::vector<EntryInfo> ReadFolder(const std::string& folder) {
 }
 
 bool TakenByExtension(const std::string& name, const std::string& upperExtensions, bool exclude) {
-  const std::string ext = UpperAscii(ExtensionOf(name));
+  const std::string ext = UpperCaseAZ(ExtensionOf(name));
   if (ext.empty()) return exclude;
   const bool occurs = upperExtensions.find(ext) != std::string::npos;
   return occurs != exclude;
@@ -89,7 +84,7 @@ void GetFileList(const std::string& folder, const std::string& extensions, bool 
   list->clear();
   const std::string dir = IncludeTrailingDelimiter(folder);
   if (!dirs && !files) return;
-  const std::string upperExtensions = UpperAscii(extensions);
+  const std::string upperExtensions = UpperCaseAZ(extensions);
   for (const EntryInfo& entry : ReadFolder(dir)) {
     if (!SelectedByKind(entry, dirs, files)) continue;
     if (!TakenByExtension(entry.name, upperExtensions, exclude)) continue;
@@ -165,6 +160,17 @@ bool CheckAccess(unsigned access, const std::string& fileName) {
   if (access & (kGenericExecute | kGenericAll)) mode |= X_OK;
   if (mode == 0) mode = F_OK;
   return ::access(fileName.c_str(), mode) == 0;
+}
+
+bool WriteAllToFd(int fd, const void* data, std::size_t size) {
+  const char* bytes = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t n = ::write(fd, bytes, size);
+    if (n <= 0) return false;
+    bytes += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
 }
 
 bool CanWriteDir(const std::string& folder) {

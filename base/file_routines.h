@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -57,5 +58,8 @@ bool CheckAccess(unsigned access, const std::string& fileName);
 
 // Whether a new file "Access.test" can be created in `folder`; the file is removed at once.
 bool CanWriteDir(const std::string& folder);
+
+// Writes all `size` bytes to the open file descriptor; false when a write fails.
+bool WriteAllToFd(int fd, const void* data, std::size_t size);
 
 }  // namespace zephra

@@ -14,6 +14,7 @@
 #include "base/numbers.h"
 #include "base/qm_language.h"
 #include "base/system_routines.h"
+#include "base/text_routines.h"
 
 namespace zephra {
 
@@ -29,13 +30,6 @@ TGlobals& GlobalsInstance() {
 std::string EnvText(const char* name) {
   const char* value = std::getenv(name);
   return value == nullptr ? std::string() : std::string(value);
-}
-
-std::string UpperAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
 }
 
 // The unit text translated into langID, or into the current language for langID <= 0.
@@ -251,7 +245,7 @@ double ConvAirflow(bool imperial, double value) { return imperial ? value * 0.58
 double ConvPressure(bool imperial, double value) { return imperial ? value * 0.004016 : value; }
 
 std::string UnitPlaceholderText(const std::string& text) {
-  const std::string kind = text.size() > 4 ? UpperAscii(text.substr(4)) : std::string();
+  const std::string kind = text.size() > 4 ? UpperCaseAZ(text.substr(4)) : std::string();
   if (kind == "PRESSURE") return Globals().CurPressureUnit;
   if (kind == "AIRFLOW") return Globals().CurAirflowUnit;
   if (kind == "POWER") return TranslateTextTo("kW", Globals().PrintLanguage);

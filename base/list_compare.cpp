@@ -7,21 +7,16 @@
 
 #include "base/date_time.h"
 #include "base/numbers.h"
+#include "base/text_routines.h"
 
 namespace zephra {
 
 namespace {
 
-char UpperAZ(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
+// Text order without regard to the case of A to Z (bytes compared unsigned).
 int CompareText(const std::string& a, const std::string& b) {
-  const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    const auto ca = static_cast<unsigned char>(UpperAZ(a[i]));
-    const auto cb = static_cast<unsigned char>(UpperAZ(b[i]));
-    if (ca != cb) return ca < cb ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+  const int order = UpperCaseAZ(a).compare(UpperCaseAZ(b));
+  return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
 template <class T>

@@ -1,19 +1,11 @@
 #include "base/qm_language.h"
 
 #include "base/globals.h"
+#include "base/text_routines.h"
 
 namespace zephra {
 
 namespace {
-
-// Upper case for the letters A to Z only; umlauts and other letters stay as they are.
-std::string FoldAZ(const std::string& text) {
-  std::string folded = text;
-  for (char& c : folded) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return folded;
-}
 
 bool StartsWithConstMark(const std::string& str) { return str.rfind("$CN_", 0) == 0; }
 
@@ -73,9 +65,9 @@ int TQmListOfLanguages::LangIDofSC(const std::string& shortCut) const {
   for (int i = 0; i < Count(); ++i) {
     if (getItem(i)->ShortCut == shortCut) return getItem(i)->LangID;
   }
-  const std::string folded = FoldAZ(shortCut);
+  const std::string folded = UpperCaseAZ(shortCut);
   for (int i = 0; i < Count(); ++i) {
-    if (FoldAZ(getItem(i)->ShortCut) == folded) return getItem(i)->LangID;
+    if (UpperCaseAZ(getItem(i)->ShortCut) == folded) return getItem(i)->LangID;
   }
   return 0;
 }
@@ -124,8 +116,8 @@ void TQmTranslations::BuildIndex() const {
   byGerman_.clear();
   for (int i = 0; i < Count(); ++i) {
     const TQmTranslate* entry = Base::getItem(i);
-    if (!entry->TransID.empty()) byKey_.emplace(FoldAZ(entry->TransID), i);  // keeps the first
-    if (!entry->De_Txt.empty()) byGerman_.emplace(FoldAZ(entry->De_Txt), i);
+    if (!entry->TransID.empty()) byKey_.emplace(UpperCaseAZ(entry->TransID), i);  // keeps the first
+    if (!entry->De_Txt.empty()) byGerman_.emplace(UpperCaseAZ(entry->De_Txt), i);
   }
   indexStale_ = false;
 }
@@ -133,7 +125,7 @@ void TQmTranslations::BuildIndex() const {
 int TQmTranslations::Lookup(const std::string& str) const {
   if (str.empty()) return -1;
   if (indexStale_) BuildIndex();
-  const std::string folded = FoldAZ(str);
+  const std::string folded = UpperCaseAZ(str);
   if (const auto key = byKey_.find(folded); key != byKey_.end()) return key->second;
   if (const auto german = byGerman_.find(folded); german != byGerman_.end()) {
     return german->second;
@@ -254,7 +246,7 @@ std::string TranslateTextTo(const std::string& str, int langID) {
 }
 
 std::string ExpandConstText(const std::string& str, int langID) {
-  if (!StartsWithConstMark(str) || FoldAZ(str) != "$CN_TODAY") return str;
+  if (!StartsWithConstMark(str) || UpperCaseAZ(str) != "$CN_TODAY") return str;
   if (langID == 1033) return DateToStrLayout(2, "/", Today());
   return DateToStrLayout(0, ".", Today());
 }

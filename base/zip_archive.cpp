@@ -14,6 +14,8 @@
 #include <set>
 #include <vector>
 
+#include "base/file_routines.h"
+
 namespace zephra {
 
 namespace fs = std::filesystem;
@@ -101,27 +103,24 @@ bool IsSafeEntry(archive_entry* entry) {
   return !HasParentStep(name);
 }
 
-bool WriteAll(int fd, const void* data, size_t size) {
-  const char* bytes = static_cast<const char*>(data);
-  while (size > 0) {
-    const ssize_t n = ::write(fd, bytes, size);
-    if (n <= 0) return false;
-    bytes += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
-bool CopyEntryData(archive* reader, int fd) {
+// Hands every data block of the current entry to `sink`; false when the data cannot
+// be read (wrong password, bad CRC, damaged data) or the sink refuses a block.
+template <class Sink>
+bool ForEachBlock(archive* reader, Sink sink) {
   const void* block = nullptr;
   size_t size = 0;
   la_int64_t offset = 0;
   for (;;) {
     const int r = archive_read_data_block(reader, &block, &size, &offset);
     if (r == ARCHIVE_EOF) return true;
-    if (r != ARCHIVE_OK) return false;  // wrong password, bad CRC, damaged data
-    if (::lseek(fd, offset, SEEK_SET) < 0 || !WriteAll(fd, block, size)) return false;
+    if (r != ARCHIVE_OK || !sink(block, size, offset)) return false;
   }
+}
+
+bool CopyEntryData(archive* reader, int fd) {
+  return ForEachBlock(reader, [fd](const void* block, size_t size, la_int64_t offset) {
+    return ::lseek(fd, offset, SEEK_SET) >= 0 && WriteAllToFd(fd, block, size);
+  });
 }
 
 // Writes the current entry's data to `target`, under a temporary name first.
@@ -192,15 +191,9 @@ Writer NewZipWriter(int fd, const std::string& password) {
 }
 
 bool CopyBlocks(archive* reader, archive* writer) {
-  const void* block = nullptr;
-  size_t size = 0;
-  la_int64_t offset = 0;
-  for (;;) {
-    const int r = archive_read_data_block(reader, &block, &size, &offset);
-    if (r == ARCHIVE_EOF) return true;
-    if (r != ARCHIVE_OK) return false;
-    if (archive_write_data(writer, block, size) < 0) return false;
-  }
+  return ForEachBlock(reader, [writer](const void* block, size_t size, la_int64_t) {
+    return archive_write_data(writer, block, size) >= 0;
+  });
 }
 
 // Copies the entries of an existing archive, except those about to be replaced.
