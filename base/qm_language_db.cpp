@@ -6,6 +6,7 @@
 #include "base/globals.h"
 #include "base/qm_ado_query.h"
 #include "base/qm_language.h"
+#include "base/text_routines.h"
 
 namespace zephra {
 
@@ -15,7 +16,7 @@ constexpr const char* kDateMask = "YYYY-MM-DD HH:NN";
 
 bool KnownProvider(const std::string& provider) {
   for (const char* name : {kProviderServer, kProviderJet, kProviderAce12, kProviderAce16}) {
-    if (SameDBName(provider, name)) return true;
+    if (SameTextAZ(provider, name)) return true;
   }
   return false;
 }
@@ -105,7 +106,7 @@ bool TQmLangDatabase::FindTable(const std::string& tableName) {
   if (Connected() && !name.empty()) {
     const std::vector<std::string> tables = connection_->TableNames(false);
     found = std::any_of(tables.begin(), tables.end(),
-                        [&name](const std::string& t) { return SameDBName(t, name); });
+                        [&name](const std::string& t) { return SameTextAZ(t, name); });
   }
   RestoreConnection(wasConnected);
   return found;
@@ -289,7 +290,7 @@ void TQmLanguage::CheckLangColumns(std::uint16_t onlyLanguage) {
   const std::vector<std::string> columns = Connection()->ColumnNames(Table);
   auto addMissing = [&](const std::string& column) {
     const bool present = std::any_of(columns.begin(), columns.end(),
-                                     [&](const std::string& c) { return SameDBName(c, column); });
+                                     [&](const std::string& c) { return SameTextAZ(c, column); });
     if (!present) AddTextColumn(Connection(), Table, column);
   };
   for (int i = 0; i < LangList().Count(); ++i) {
