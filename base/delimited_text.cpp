@@ -68,6 +68,31 @@ std::vector<std::string> SplitDelimitedText(std::string_view text, char delimite
   return entries;
 }
 
+std::vector<std::string> SplitDelimitedTextLoose(std::string_view text, char delimiter,
+                                                 char quote) {
+  auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  std::vector<std::string> entries;
+  size_t pos = 0;
+  while (pos < text.size() && blank(text[pos])) ++pos;
+  while (pos < text.size()) {
+    if (text[pos] == quote) {
+      entries.push_back(ReadQuoted(text, pos, quote));
+    } else {
+      const size_t start = pos;
+      while (pos < text.size() && !blank(text[pos]) && text[pos] != delimiter) ++pos;
+      entries.emplace_back(text.substr(start, pos - start));
+    }
+    while (pos < text.size() && blank(text[pos])) ++pos;
+    if (pos < text.size() && text[pos] == delimiter) {
+      if (pos + 1 == text.size()) entries.emplace_back();
+      do {
+        ++pos;
+      } while (pos < text.size() && blank(text[pos]));
+    }
+  }
+  return entries;
+}
+
 std::string ValueOfName(const std::vector<std::string>& entries, std::string_view name) {
   for (const std::string& entry : entries) {
     const size_t equals = entry.find('=');

@@ -14,6 +14,11 @@ std::string DelimitedText(const std::vector<std::string>& entries, char delimite
                           char quote = '"');
 std::vector<std::string> SplitDelimitedText(std::string_view text, char delimiter = ' ',
                                             char quote = '"');
+// The tolerant form of the same list: blanks and control characters separate entries
+// too (runs of them around a delimiter count once), quotes group an entry, and a
+// delimiter between two others still gives an empty entry.
+std::vector<std::string> SplitDelimitedTextLoose(std::string_view text, char delimiter,
+                                                 char quote = '"');
 
 // Value of the first "name=value" entry whose name matches (ASCII case ignored);
 // empty when there is none.

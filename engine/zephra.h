@@ -10,8 +10,13 @@
 //   zephra_settings.cpp    plain settings, units, discount, currency, fan-grid definitions
 //   zephra_connection.cpp  connection, version row, series by catalogue keys
 //   zephra_derived.cpp     derived physical quantities
-//   zephra_gaps.cpp        operations of loading, operating points and search that are
-//                          not written yet: each raises ENotImplementedYet
+//   zephra_load.cpp        loading a fan type, reloads, own currency list
+//   zephra_linefield.cpp   measured and generated curve fields
+//   zephra_noise.cpp       sound data, noise points of the curves, octaves at a point
+//   zephra_areas.cpp       defined operating areas
+//   zephra_ui_values.cpp   factor and variant writers, values along the current curve
+//   zephra_gaps.cpp        operations of operating points and search that are not
+//                          written yet: each raises ENotImplementedYet
 
 #include <memory>
 #include <string>
@@ -44,6 +49,7 @@ class TAddFileList;
 class TDefAreas;
 class TVariante;
 class TVarianten;
+class TKvSpline;
 class TFanList;
 class TFanListItem;
 class TCheckedFans;
@@ -359,6 +365,12 @@ class TZephra : public TConnectionOwner {
   void LoadSDSLineField(const std::string& Key);
   void LoadNoiseData();
   void LoadSDSNoiseData(const std::string& Key);
+  // Places the sound points of the chosen sound data set on the normal and fixed-voltage
+  // curves and rebuilds the sound splines of the dimensionless curve.
+  void FillNoiseCurves();
+  void FillSDSNoiseCurves();
+  // One noise point of the current curve; zeros and false for an index outside its list.
+  void GetNoiseData(int NoiseIndex, double& Vol, double& dp, double& LWA, bool& Visible) const;
   void LoadDefinedArea();
   bool CheckDefAreas(double vol, double dp, bool OnlyBP);
   TProcessOPResult ProcessOP(bool IgnoreOvermax);
@@ -391,6 +403,28 @@ class TZephra : public TConnectionOwner {
   double tot_Eta();
   double GetLwByPoint(double Vol, double dp);
   bool HasSecDS(bool OnlyERP) const;
+  // The second data set's curves for the current curve type: FixCurves for the fixed
+  // voltage, NomCurves otherwise.
+  int SecDSCurveCount() const;
+  int SecDSCurveIndex() const { return fSecDataSet.CurveIndex; }
+  void SetSecDSCurveIndex(int Value);
+  int SecDSNoPoints() const { return fSecDataSet.CurvePoints; }
+  void SetSecDSNoPoints(int Value) { fSecDataSet.CurvePoints = Value; }
+  int SecDSPointIndex() const { return fSecDataSet.PointIndex; }
+  void SetSecDSPointIndex(int Value) { fSecDataSet.PointIndex = Value; }
+  // The curve at the second data set's CurveIndex; nullptr when there is none.
+  TKvCurve* SecDSCurCurve() const;
+  TSoundData SecDSSoundData() const;
+  // Values of SecDSCurCurve at its point index; only a negative value becomes 0.
+  double SDSAirflow() const;
+  double SDSstatPressure() const;
+  double SDSdynPressure() const;
+  double SDSCurrent() const;
+  double SDSPower() const;
+  double SDSSpeed() const;
+  double SDSstat_Eta() const;
+  double SDStot_Eta() const;
+  double GetSDSLwByPoint(double Vol, double dp) const;
 
   // ---- Operations written with the search ------------------------------------------
   // Until then each raises ENotImplementedYet.
@@ -442,6 +476,44 @@ class TZephra : public TConnectionOwner {
   void ClearTypeData();
   double ReferenceFanInputPower(double Vol, double p, double eta0) const;
   double MotorEtaPolynomial(const TMotorDaten& Motor, double p) const;
+
+  // Loading a fan type (zephra_load.cpp).
+  using TTypeKeys = std::vector<std::pair<std::string, TDBValue>>;
+  void LoadType(const std::string& From, const std::string& Where, const TTypeKeys& Keys,
+                bool ByKeys);
+  void OpenTypeRow(const std::string& From, const std::string& Where, const TTypeKeys& Keys);
+  void ReadTypeColumns();
+  void ReadSecDataSetColumns();
+  void LoadNominalData(TNominalData& Target);
+  void SplitErPPressure(TERP& ERP, double PressureRise) const;
+  void AddInlineFile(const std::string& Entry);
+  void LoadDLData(const std::string& Key, int MotorID, const std::string& MotorTyp, bool& LogScale,
+                  TDLData& Target);
+  // Line field (zephra_linefield.cpp).
+  // What carries over from point to point and curve to curve while a field is generated:
+  // the belt-drive and motor efficiencies and the last power found.
+  struct TFanLawRun {
+    double etaBD = 0, etaM = 0, P = 0;
+  };
+  void LoadMeasuredCurves(const std::string& Key, const std::string& Tail, bool Archived,
+                          bool* LogScale, double* VoltSum, int* VoltCount, TKvCurves* Normal,
+                          TKvCurves* Fixed, TKvCurves* Info);
+  void LoadGeneratedCurves(TDLData& DL, TKvCurves& Normal, TKvCurves& Fixed, bool Full);
+  void AddFanLawPoints(TKvCurve& Curve, const TDLData& DL, double Speed, double SpeedValue,
+                       double PolySpeed, bool ClampNegative, TFanLawRun& Run) const;
+  // Noise data (zephra_noise.cpp).
+  void ReadNoiseData(const std::string& Key, TSoundData& AW, TSoundData& NW, std::string& MainLWA,
+                     double& LOGFact);
+  void SetLevelsAtDistance(TSoundData& Data) const;
+  void CalcSoundNW(const TSoundData& Src, TSoundData& Dst, const std::string& MainLWA) const;
+  void PlaceNoisePoints(TKvCurve& Curve, const TSoundData& Set, double LOGFact) const;
+  void RefillDLSound(TDLData& DL, const TSoundData& Set, const std::string& MainLWA) const;
+  // The octave spectra and sound levels of the three sides at OP from its level Lw.
+  void FillOPOctaves(TOperatingPoint& OP) const;
+  // Values for the user interface (zephra_ui_values.cpp).
+  TKvCurves& SecDSCurves() const;
+  double CurveValue(TKvSpline TKvCurve::*Spline, bool UseX, double Threshold) const;
+  double SDSCurveValue(TKvSpline TKvCurve::*Spline, bool UseX) const;
   // The nominal and motor data that NennDaten and MotorDaten give, without copying;
   // NominalScale is the factor of currents and powers (the fan count without a variant).
   const TNominalData& NominalSource() const;
@@ -566,5 +638,9 @@ class TZephra : public TConnectionOwner {
   std::unique_ptr<TCurrencies> fOwnedCurrencies;
   std::unique_ptr<TVarianten> fVarianten;
 };
+
+// Colour of the generated speed curve with this index in the speed list (red in the
+// lowest byte): blue, red, green, olive, teal, purple, maroon, aqua, fuchsia, then black.
+int GetCurveColor(int Index);
 
 }  // namespace zephra

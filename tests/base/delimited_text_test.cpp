@@ -35,6 +35,25 @@ TEST(DelimitedText, SplitIsStrictAndTolerant) {
   EXPECT_EQ(SplitDelimitedText("A;\"b;c\"", ';', '"'), (Entries{"A", "b;c"}));
 }
 
+TEST(DelimitedText, LooseSplitTakesBlanksAsSeparators) {
+  const struct {
+    const char* text;
+    Entries entries;
+  } cases[] = {
+      {"70;72;74", {"70", "72", "74"}},
+      {" 70 ; 72 ;74 ", {"70", "72", "74"}},
+      {"70 72", {"70", "72"}},
+      {"70;;74", {"70", "", "74"}},
+      {"70;", {"70", ""}},
+      {"\"7 0\";x", {"7 0", "x"}},
+      {"", {}},
+      {"   ", {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SplitDelimitedTextLoose(c.text, ';'), c.entries) << c.text;
+  }
+}
+
 TEST(DelimitedText, ValueOfNameTakesTheFirstMatchIgnoringCase) {
   const Entries entries{"BELTTYPE=SPA", "NOVALUE", "beltcount=2", "BELTCOUNT=3", "EMPTY="};
   EXPECT_EQ(ValueOfName(entries, "BeltType"), "SPA");

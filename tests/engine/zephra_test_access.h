@@ -3,6 +3,7 @@
 // Test access to the engine's private fields: the tests set up loaded-type data without a
 // catalogue and read settings that have no public reader.
 
+#include "base/qm_ado_query.h"
 #include "engine/zephra.h"
 
 namespace zephra {
@@ -31,6 +32,17 @@ struct TZephraTestAccess {
   TSoundData& SoundNW() { return z.fSoundNW; }
   std::string& LineKey() { return z.fLineKey; }
   TSecondDS& SecDataSet() { return z.fSecDataSet; }
+  std::string& SFWhereStr() { return z.SF_WhereStr; }
+  // The statement of the last type row that loading ran.
+  const std::string& TypeSQL() { return z.TDQuery->SQL(); }
+  std::string& DefAreaKey() { return z.fDefAreaKey; }
+  std::string& NoiseKey() { return z.fNoiseKey; }
+  bool& Archived() { return z.farchiviert; }
+  int& ExtMaxFanCount() { return z.fExtMaxFanCount; }
+  void FillOPOctaves(TOperatingPoint& OP) { z.FillOPOctaves(OP); }
+  void CalcSoundNW(const TSoundData& Src, TSoundData& Dst, const std::string& MainLWA) {
+    z.CalcSoundNW(Src, Dst, MainLWA);
+  }
 };
 
 }  // namespace zephra

@@ -1,0 +1,48 @@
+#include "engine/sound_levels.h"
+
+#include <cmath>
+#include <vector>
+
+#include "base/delimited_text.h"
+#include "base/numbers.h"
+
+namespace zephra {
+
+namespace {
+
+constexpr int kBands[] = {63, 125, 250, 500, 1000, 2000, 4000, 8000};
+constexpr double kMissingValue = -1000;
+
+int BandIndex(int Freq) {
+  for (int i = 0; i < 8; ++i)
+    if (kBands[i] == Freq) return i;
+  return -1;
+}
+
+}  // namespace
+
+double GetOctaveValue(const std::string& List, int Freq) {
+  if (List.empty()) return 0;
+  const std::vector<std::string> items = SplitDelimitedTextLoose(List, ';');
+  int index = BandIndex(Freq);
+  if (index < 0) return 0;
+  if (items.size() < 8) {
+    if (index == 0) return 0;
+    --index;
+  }
+  if (index >= static_cast<int>(items.size())) return 0;
+  const double value = ParseFloatDef(items[index], 0);
+  return value == kMissingValue ? 0 : value;
+}
+
+double LwToLp(double Distance, double Lw) {
+  if (Distance == 1) return Lw - 7;
+  return Lw - 7 - kLevelPerDistanceDecade * std::log10(Distance);
+}
+
+double LpAtDistance(double Distance, double RefDistance, double Lp) {
+  if (Distance == RefDistance || Distance < 0.1) return Lp;
+  return Lp - kLevelPerDistanceDecade * std::log10(Distance / RefDistance);
+}
+
+}  // namespace zephra

@@ -1,0 +1,25 @@
+#pragma once
+
+// Sound routines of the engine: octave values from the catalogue's band lists, sound
+// pressure from sound power, and the sound pressure at another distance.
+
+#include <string>
+
+namespace zephra {
+
+// Level change per decade of distance, fixed for the whole engine: 5 x 10/3 dB.
+inline constexpr double kLevelPerDistanceDecade = 5.0 * 10.0 / 3.0;
+
+// The level of one octave band (63 .. 8000 Hz) from a ";"-separated band list: eight or
+// more items start at 63 Hz, seven or fewer at 125 Hz (63 Hz then 0). A missing band,
+// an item that is not a number and the mark -1000 give 0.
+double GetOctaveValue(const std::string& List, int Freq);
+
+// Sound pressure level at Distance (m) from the sound power level Lw.
+double LwToLp(double Distance, double Lw);
+
+// Sound pressure level Lp known at RefDistance, moved to Distance; unchanged when the
+// two are equal or Distance is below 0.1 m.
+double LpAtDistance(double Distance, double RefDistance, double Lp);
+
+}  // namespace zephra

@@ -1,0 +1,172 @@
+// What the front ends set and read through the engine: factors, fan count, sound
+// distance, the selected variant, the rounded operating points, and the values of the
+// current curve (and of the second data set's curve) step by step along the curve.
+
+#include <cmath>
+
+#include "engine/kv_curve.h"
+#include "engine/kv_curves.h"
+#include "engine/operating_point.h"
+#include "engine/variants.h"
+#include "engine/zephra.h"
+
+namespace zephra {
+
+namespace {
+
+bool Positive(double Value) { return Value > 0; }  // false for NaN too
+
+// The chosen coordinate of a curve's spline at step Index of Points; the last step takes
+// the curve's end exactly.
+double StepValue(const TKvCurve* Curve, TKvSpline TKvCurve::*Spline, bool UseX, int Points,
+                 int Index) {
+  if (!Curve || Points <= 0) return 0;
+  const double t = Index == Points ? 1.0 : Index * (1.0 / Points);
+  const TVertex p = (Curve->*Spline).Value(t);
+  return UseX ? p.X : p.Y;
+}
+
+// Sound power of a curve at a step: the end of its sound curve at the last step, else the
+// level where the curve passes (Vol, dp).
+double StepLw(const TKvCurve* Curve, int Points, int Index, double Vol, double dp) {
+  if (!Curve || Points <= 0) return 0;
+  if (Index == Points) return Curve->LwVol.Value(1.0).Y;
+  return Curve->GetNoiseInterSection(Vol, dp);
+}
+
+}  // namespace
+
+void TZephra::SetVolFact(double Value) {
+  if (!Positive(Value)) Value = 1;
+  fExtVolFactor = Value;
+  fVolFactor = Value * fFanCount;
+  RecalcLineData();
+}
+
+void TZephra::SetPresFact(double Value) { fPresFactor = Positive(Value) ? Value : 1; }
+
+void TZephra::SetFanCount(int Value) {
+  if (Value <= 0) Value = 1;
+  if (Value == fFanCount) return;
+  fFanCount = Value;
+  if (fExtMaxFanCount == 0) fVarianten->SetFanCount(Value);
+  fVolFactor = fFanCount * fExtVolFactor;
+  RecalcLineData();
+}
+
+void TZephra::SetNoiseDistance(double Value) {
+  if (!(Value >= 0)) Value = 0;
+  fSoundDistance = Value;
+  fVarianten->SetTLSDistance(Value);
+  SetLevelsAtDistance(fSoundAW);
+  SetLevelsAtDistance(fSoundNW);
+  FillOPOctaves(*fMainOP);
+}
+
+void TZephra::SetVarIndex(int Value) {
+  if (fVarianten->Count() == 0) Value = -1;
+  if (Value < 0) {
+    fVarIndex = -1;
+  } else {
+    fVarIndex = Value;
+    TVariante& variant = *fVarianten->GetItem(Value);
+    if (variant.unloaded && fLoadOptions != loVariants) {
+      fVarianten->LoadFans(*this, variant);
+      fVarianten->LoadAccessorie(*this, variant);
+      fVarianten->LoadDrawingDatas(*this, variant);
+      variant.unloaded = false;
+    }
+    if (variant.FanCount != fFanCount) {
+      fFanCount = variant.FanCount;
+      fVolFactor = fFanCount * fExtVolFactor;
+      RecalcLineData();
+    }
+  }
+  if (MotorID() > 0 && fMotorTyp == "IEC") RecalcLineData();
+}
+
+TOperatingPoint& TZephra::rMainOP() {
+  RoundOP(*fMainOP, *fRoundedMOP);
+  return *fRoundedMOP;
+}
+
+TOperatingPoint& TZephra::rSingleOP() {
+  RoundOP(*fSingleOP, *fRoundedSOP);
+  return *fRoundedSOP;
+}
+
+double TZephra::CurveValue(TKvSpline TKvCurve::*Spline, bool UseX, double Threshold) const {
+  const double v = StepValue(CurCurve(), Spline, UseX, fCurvePoints, fPointIndex);
+  return v >= Threshold ? v : 0;
+}
+
+double TZephra::Airflow() { return CurveValue(&TKvCurve::pres, true, 0.001); }
+double TZephra::statPressure() { return CurveValue(&TKvCurve::pres, false, 0.001); }
+double TZephra::totPressure() { return CurveValue(&TKvCurve::pres_Tot, false, 0.001); }
+double TZephra::Current() { return CurveValue(&TKvCurve::I, false, 0.001); }
+double TZephra::Power() { return CurveValue(&TKvCurve::pow, false, 0.0001); }
+double TZephra::Speed() { return CurveValue(&TKvCurve::N, false, 0.001); }
+double TZephra::stat_Eta() { return CurveValue(&TKvCurve::eta_stat, false, 0.001); }
+double TZephra::tot_Eta() { return CurveValue(&TKvCurve::eta_tot, false, 0.001); }
+
+double TZephra::dynPressure() {
+  if (!Positive(fVentiAustritt)) return 0;
+  const double vol = StepValue(CurCurve(), &TKvCurve::pres, true, fCurvePoints, fPointIndex);
+  const double v = CalcDynPressure(vol);
+  return v >= 0.0001 ? v : 0;
+}
+
+double TZephra::GetLwByPoint(double Vol, double dp) {
+  return StepLw(CurCurve(), fCurvePoints, fPointIndex, Vol, dp);
+}
+
+bool TZephra::HasSecDS(bool OnlyERP) const {
+  return fSecDataSet.HasData && (!OnlyERP || fSecDataSet.NominalData.ERP.State != 2);
+}
+
+TKvCurves& TZephra::SecDSCurves() const {
+  return fCurveType == ctFixedVoltage ? *fSecDataSet.FixCurves : *fSecDataSet.NomCurves;
+}
+
+int TZephra::SecDSCurveCount() const { return SecDSCurves().Count(); }
+
+void TZephra::SetSecDSCurveIndex(int Value) {
+  const int last = SecDSCurveCount() - 1;
+  fSecDataSet.CurveIndex = Value > last ? last : Value;
+}
+
+TKvCurve* TZephra::SecDSCurCurve() const {
+  const TKvCurves& set = SecDSCurves();
+  const int index = fSecDataSet.CurveIndex;
+  return index >= 0 && index < set.Count() ? set.FGetCurve(index) : nullptr;
+}
+
+TSoundData TZephra::SecDSSoundData() const {
+  return fNoisePowerSystem == nps_NW ? fSecDataSet.SoundNW : fSecDataSet.SoundAW;
+}
+
+double TZephra::SDSCurveValue(TKvSpline TKvCurve::*Spline, bool UseX) const {
+  const double v =
+      StepValue(SecDSCurCurve(), Spline, UseX, fSecDataSet.CurvePoints, fSecDataSet.PointIndex);
+  return v >= 0 ? v : 0;
+}
+
+double TZephra::SDSAirflow() const { return SDSCurveValue(&TKvCurve::pres, true); }
+double TZephra::SDSstatPressure() const { return SDSCurveValue(&TKvCurve::pres, false); }
+double TZephra::SDSCurrent() const { return SDSCurveValue(&TKvCurve::I, false); }
+double TZephra::SDSPower() const { return SDSCurveValue(&TKvCurve::pow, false); }
+double TZephra::SDSSpeed() const { return SDSCurveValue(&TKvCurve::N, false); }
+double TZephra::SDSstat_Eta() const { return SDSCurveValue(&TKvCurve::eta_stat, false); }
+double TZephra::SDStot_Eta() const { return SDSCurveValue(&TKvCurve::eta_tot, false); }
+
+double TZephra::SDSdynPressure() const {
+  if (!Positive(fVentiAustritt)) return 0;
+  const double v = CalcDynPressure(SDSAirflow());
+  return v >= 0 ? v : 0;
+}
+
+double TZephra::GetSDSLwByPoint(double Vol, double dp) const {
+  return StepLw(SecDSCurCurve(), fSecDataSet.CurvePoints, fSecDataSet.PointIndex, Vol, dp);
+}
+
+}  // namespace zephra
