@@ -169,7 +169,7 @@ void TZephra::LoadMeasuredCurves(const std::string& Key, const std::string& Tail
                                  bool* LogScale, double* VoltSum, int* VoltCount, TKvCurves* Normal,
                                  TKvCurves* Fixed, TKvCurves* Info) {
   TQmADOQuery& q = *LFQuery;
-  q.SetSQL("SELECT " + SelectFieldList(ZephraDBCom->ADOConnection(), "Kennlinien,KennlinienPkte") +
+  q.SetSQL("SELECT " + SelectFieldList(DBCom().ADOConnection(), "Kennlinien,KennlinienPkte") +
            " FROM Kennlinien INNER JOIN KennlinienPkte ON (Kennlinien.ID = KennlinienPkte.ID) "
            "AND (Kennlinien.Kennung = KennlinienPkte.Kennung) WHERE Kennlinien.Kennung=:key" +
            Tail);

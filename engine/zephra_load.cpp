@@ -49,8 +49,8 @@ Enum OrdinalOrDefault(int Value, int Count, Enum Default) {
 void TZephra::OpenTypeRow(const std::string& From, const std::string& Where,
                           const TTypeKeys& Keys) {
   TDQuery->SetSQL("SELECT " +
-                  SelectFieldList(ZephraDBCom->ADOConnection(), "Typdaten,Nenndaten,Kategorien") +
-                  From + kTypeJoin + Where);
+                  SelectFieldList(DBCom().ADOConnection(), "Typdaten,Nenndaten,Kategorien") + From +
+                  kTypeJoin + Where);
   for (const auto& [name, value] : Keys) TDQuery->SetParam(name, value);
   TDQuery->Open();
   TDQuery->First();
@@ -82,7 +82,7 @@ void TZephra::LoadData(const std::string& vTyp, const std::string& vFreq, int Mo
 void TZephra::LoadType(const std::string& From, const std::string& Where, const TTypeKeys& Keys,
                        bool ByKeys) {
   Clear();
-  const bool wasConnected = ZephraDBCom->Connected();
+  const bool wasConnected = DBCom().Connected();
   if (!wasConnected && !StartZephraConn()) return;
   if (!ArtQuery->Active()) ArtQuery->Open();
   OpenTypeRow(From, Where, Keys);
@@ -279,8 +279,7 @@ void TZephra::LoadDLData(const std::string& Key, int MotorID, const std::string&
   dl.Clear();
   if (Key.empty() || MotorID <= 0 || MotorTyp != "IEC") return;
   TQmADOQuery& q = *LFQuery;
-  q.SetSQL("SELECT " +
-           SelectFieldList(ZephraDBCom->ADOConnection(), "DL_Kennlinie,DL_KennlinienPkte") +
+  q.SetSQL("SELECT " + SelectFieldList(DBCom().ADOConnection(), "DL_Kennlinie,DL_KennlinienPkte") +
            "FROM DL_Kennlinie INNER JOIN DL_KennlinienPkte ON DL_Kennlinie.Kennung = "
            "DL_KennlinienPkte.Kennung WHERE DL_Kennlinie.Kennung=:key ORDER BY Pos ASC");
   q.SetParam("key", Key);
