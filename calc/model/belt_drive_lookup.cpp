@@ -13,6 +13,14 @@ void SortByKey(std::vector<TLookupPoint>& points) {
                    [](const TLookupPoint& a, const TLookupPoint& b) { return a.x < b.x; });
 }
 
+// Text order with the case of A to Z ignored, as the catalogue sorts its keys.
+bool LessTextAZ(const std::string& a, const std::string& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    return static_cast<unsigned char>(upper(x)) < static_cast<unsigned char>(upper(y));
+  });
+}
+
 TDisc JoinedDisc(const TRTPulleyRow& pulley, const TRTBushRow& bush) {
   TDisc disc;
   disc.BeltType = pulley.Riementyp;
@@ -61,9 +69,7 @@ std::vector<TDisc> SelectPulleys(const TBeltDriveTables& tables, int shaft, int 
     }
   }
   std::stable_sort(discs.begin(), discs.end(), [](const TDisc& a, const TDisc& b) {
-    const std::string typeA = UpperCaseAZ(a.BeltType);
-    const std::string typeB = UpperCaseAZ(b.BeltType);
-    if (typeA != typeB) return typeA < typeB;
+    if (!SameTextAZ(a.BeltType, b.BeltType)) return LessTextAZ(a.BeltType, b.BeltType);
     if (a.BeltCount != b.BeltCount) return a.BeltCount < b.BeltCount;
     return a.EffDiameter < b.EffDiameter;
   });
@@ -105,7 +111,7 @@ std::optional<double> NominalPower(const TBeltDriveTables& tables, const std::st
   std::vector<TLookupPoint> power{{0, 0}};
   std::vector<TLookupPoint> surcharge{{0, 0}};
   for (const TRTNominalPowerRow& row : tables.Nennleistung) {
-    if (!SameTextAZ(row.Riementyp, beltType) || row.dwk != smallDiameter) continue;
+    if (row.dwk != smallDiameter || !SameTextAZ(row.Riementyp, beltType)) continue;
     for (const TRTSurchargeRow& extra : tables.Zuschlag) {
       if (extra.Drehzahl != row.nk || !SameTextAZ(extra.Riementyp, row.Riementyp)) continue;
       power.push_back({static_cast<double>(row.nk), row.PN});

@@ -62,7 +62,7 @@ double StaticTension(double c1, double calcPower, int beltCount, double velocity
 
 double ArcOfContact(double differencePercent) {
   double beta = 180.0;
-  while (differencePercent > 5.0) {
+  while (differencePercent > 5.0 && beta > 0.0) {  // no arc is left below 0 degrees
     differencePercent -= 5.0;
     beta -= 3.0;
   }

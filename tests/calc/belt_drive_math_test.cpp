@@ -25,7 +25,7 @@ TEST(BeltDriveMath, SurchargeClassBoundariesBelongToTheUpperClass) {
 TEST(BeltDriveMath, ArcOfContactLosesThreeDegreesPerStartedFivePercent) {
   const struct {
     double percent, beta;
-  } cases[] = {{0, 180}, {5, 180}, {5.01, 177}, {10, 177}, {10.5, 174}, {50, 153}};
+  } cases[] = {{0, 180}, {5, 180}, {5.01, 177}, {10, 177}, {10.5, 174}, {50, 153}, {1e12, 0}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(ArcOfContact(c.percent), c.beta) << c.percent;
 }
 
