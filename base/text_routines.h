@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Small text helpers shared by the base routines. Case rules touch the letters
 // A to Z only, the way names, keys and file names compare in the system.
@@ -15,5 +16,8 @@ std::string UpperCaseAZ(std::string_view text);
 std::string_view TrimBlanks(std::string_view text);
 // Empty or only blanks and tabs.
 bool IsBlankText(std::string_view text);
+// The lines of a text as a string list takes them: CR LF, LF or CR ends a line; an
+// end after the last line adds no empty line.
+std::vector<std::string> SplitTextLines(std::string_view text);
 
 }  // namespace zephra

@@ -4,6 +4,9 @@
 
 namespace zephra {
 
+TCallState::TCallState() = default;
+TCallState::~TCallState() = default;
+
 // The format follows the name's extension exactly: ".XML" is text.
 void TCallState::SetRequestPath(const std::string& path) {
   RequestPath = path;

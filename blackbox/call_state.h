@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "base/qm_language.h"
 #include "blackbox/search_fan_rec.h"
 #include "calc/model/belt_drive.h"
+#include "engine/currencies.h"
+#include "engine/motor_list.h"
+#include "engine/zephra.h"
 #include "engine/zephra_records.h"
 
 namespace zephra {
@@ -14,9 +18,16 @@ namespace zephra {
 // The library's state between two calls: one per loaded library, from loading to
 // unloading. Paths are the bytes of file names; LibraryFolder ends in "/".
 struct TCallState {
+  TCallState();
+  ~TCallState();
+  TCallState(const TCallState&) = delete;
+  TCallState& operator=(const TCallState&) = delete;
+
   std::string LibraryFolder;
   bool Initialised = false;
   std::string Provider;
+  // Connection data of the catalogue next to the library (set by InitBB).
+  TDBConn Catalog;
   std::string RequestPath;
   std::string ResponsePath;
   bool RequestIsXML = false;
@@ -24,10 +35,17 @@ struct TCallState {
   // Filled by the readers of catalogue, search and fan-data requests.
   TSearchFilter SearchFilter;
   TSearchFanRec Request;
-  // Inputs and solutions of the belt-drive command; created by InitBB.
-  std::unique_ptr<TBeltDrive> BeltDrive;
   // Lines of the last text request; created by the first check of a text request.
   std::optional<std::vector<std::string>> RequestLines;
+
+  // Created by InitBB. The engine goes with CloseBB; the lists and the belt-drive
+  // object stay until the library is unloaded or the next InitBB replaces them.
+  std::unique_ptr<TZephra> Engine;
+  std::unique_ptr<TBeltDrive> BeltDrive;
+  std::unique_ptr<TQmListOfLanguages> Languages;
+  std::unique_ptr<TQmLanguage> Translator;
+  std::unique_ptr<TCurrencies> Currencies;
+  std::unique_ptr<TMotorList> Motors;
 
   void SetRequestPath(const std::string& path);
   void SetResponsePath(const std::string& path);

@@ -1,26 +1,18 @@
 #include "blackbox/library_files.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <system_error>
 
+#include "base/text_routines.h"
+
 namespace zephra {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           const auto lower = [](char c) {
-             return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-           };
-           return lower(x) == lower(y);
-         });
-}
 
 bool IsRegularFile(const fs::path& path) {
   std::error_code ec;
@@ -46,7 +38,7 @@ std::string FindFileNoCase(const std::string& path) {
   std::string found;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string entry = it->path().filename().string();
-    if (EqualNoCase(entry, name) && IsRegularFile(it->path()) && (found.empty() || entry < found))
+    if (SameTextAZ(entry, name) && IsRegularFile(it->path()) && (found.empty() || entry < found))
       found = entry;
   }
   if (found.empty()) return path;

@@ -4,23 +4,11 @@
 
 #include "base/numbers.h"
 #include "base/text_encoding.h"
+#include "base/text_routines.h"
 
 namespace zephra {
 
 namespace {
-
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.emplace_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
-  return lines;
-}
 
 int DigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -62,7 +50,7 @@ std::optional<int> StrToIntHex(std::string_view text) {
 
 TRequestText TRequestText::FromBytes(std::string_view bytes) {
   TRequestText request;
-  request.lines_ = SplitLines(DecodeText(bytes));
+  request.lines_ = SplitTextLines(DecodeText(bytes));
   std::string text;
   for (const std::string& line : request.lines_) text.append(line).append("\n");
   request.ini_.SetText(text);

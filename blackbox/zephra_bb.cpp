@@ -1,8 +1,11 @@
 #include "blackbox/zephra_bb.h"
 
+#include <filesystem>
 #include <optional>
 
+#include "base/db_settings.h"
 #include "base/format_settings.h"
+#include "base/globals.h"
 #include "base/ini_file.h"
 #include "base/run_mode.h"
 #include "blackbox/library_files.h"
@@ -13,11 +16,37 @@ namespace zephra {
 namespace {
 
 constexpr const char* kDefaultProvider = "Microsoft.JET.OLEDB.4.0";
+constexpr int kEnglish = 1033;
 
 // An INI file next to the library (its name found without regard to case).
 std::optional<TIniFile> ReadLibraryIni(const std::string& path) {
   if (!FileExistsNoCase(path)) return std::nullopt;
   return TIniFile(FindFileNoCase(path), /*writeThrough=*/false);
+}
+
+// Loads a catalogue list; a list that cannot be loaded (no table, a damaged file)
+// stays empty, and initialising goes on.
+template <class List>
+void LoadListOrEmpty(List& list) {
+  try {
+    list.LoadFromDB();
+  } catch (const std::exception&) {
+    list.ClearData();
+  }
+}
+
+// A catalogue list (currencies, motors) on the library's connection data, loaded.
+template <class List>
+std::unique_ptr<List> LoadCatalogList(const TDBConn& db, const std::string& table) {
+  auto list = std::make_unique<List>();
+  list->SetProvider(db.Provider);
+  list->SetSource(db.Source);
+  list->SetCatalog(db.Catalog);
+  list->SetTable(table);
+  list->SetDBMode(db.Mode);
+  list->SetDBPW(db.Password);
+  LoadListOrEmpty(*list);
+  return list;
 }
 
 }  // namespace
@@ -28,7 +57,22 @@ TZephraBB::TZephraBB(const std::string& libraryFolder) {
   SetInOutFiles();
 }
 
-TZephraBB::~TZephraBB() = default;
+// Unloading frees the lists, the translator and the belt-drive object, then does what
+// CloseBB does; the program-wide language pointers no longer name them.
+TZephraBB::~TZephraBB() {
+  try {
+    if (Globals().AppLanguage == state_.Translator.get()) Globals().AppLanguage = nullptr;
+    if (Globals().AppLangList == state_.Languages.get()) Globals().AppLangList = nullptr;
+    state_.RequestLines.reset();
+    state_.Currencies.reset();
+    state_.Translator.reset();
+    state_.Languages.reset();
+    state_.BeltDrive.reset();
+    CloseBB();
+    state_.Motors.reset();
+  } catch (...) {
+  }
+}
 
 bool TZephraBB::CheckInit() {
   if (state_.Initialised) return true;
@@ -41,26 +85,88 @@ void TZephraBB::WriteFailure(const std::string& command, const std::string& what
 }
 
 bool TZephraBB::InitBB() {
-  if (state_.Initialised) return true;
+  if (state_.Engine) return true;
   state_.Initialised = false;
   SetRunMode(TRunMode::rmLibrary);
   SetFormatSettings(FormatSettingsOfLocale(""));
-  if (!FileExistsNoCase(state_.LibraryFolder + kCatalogFile)) {
+  const std::string catalog = FindFileNoCase(state_.LibraryFolder + kCatalogFile);
+  if (!FileExistsNoCase(catalog)) {
     WriteErrorResponse(state_, "Missing File", "Get File and insert it next to DLL", kCatalogFile);
     return false;
   }
   state_.Provider = kDefaultProvider;
   if (auto conn = ReadLibraryIni(state_.LibraryFolder + "DBConn.cfg"))
     state_.Provider = conn->ReadString("Connection", "Provider", kDefaultProvider);
+  const TDBConn db = CatalogConnection(std::filesystem::path(catalog).filename().string());
+  state_.Catalog = db;
+  LoadLanguages(db);
+  state_.Currencies = LoadCatalogList<TCurrencies>(db, "Currency_Data");
+  state_.Motors = LoadCatalogList<TMotorList>(db, "Motor_Kennungen");
+  CreateEngine(db);
   state_.Initialised = true;
   state_.BeltDrive = std::make_unique<TBeltDrive>();
   return true;
 }
 
-void TZephraBB::CloseBB() { state_.Initialised = false; }
+// The connection data of every database object of the library: the provider, the
+// library's folder, the catalogue file, read mode and the database password.
+TDBConn TZephraBB::CatalogConnection(const std::string& catalogFile) const {
+  TDBConn db;
+  db.Provider = state_.Provider;
+  db.Source = state_.LibraryFolder;
+  db.Catalog = catalogFile;
+  db.Mode = TDBmode::dbmRead;
+  db.Password = DatabasePassword();
+  return db;
+}
 
-void TZephraBB::SetLanguage(int /*langID*/) {
+// The languages of table Releases and the translator in English without fallback
+// languages, as the program-wide list and translator that the writers use.
+void TZephraBB::LoadLanguages(const TDBConn& db) {
+  // The base library reads neither list from a database yet: both stay empty, so
+  // every text stays untranslated and SetLanguage falls back to English.
+  (void)db;
+  state_.Languages = std::make_unique<TQmListOfLanguages>();
+  state_.Translator = std::make_unique<TQmLanguage>();
+  state_.Translator->SetLangID(kEnglish);
+  Globals().AppLangList = state_.Languages.get();
+  Globals().AppLanguage = state_.Translator.get();
+}
+
+void TZephraBB::CreateEngine(const TDBConn& db) {
+  auto engine = std::make_unique<TZephra>();
+  engine->SetProvider(db.Provider);
+  engine->SetSource(db.Source);
+  engine->SetCatalog(db.Catalog);
+  engine->SetDBMode(db.Mode);
+  engine->SetDBPW(db.Password);
+  engine->Currencies = state_.Currencies.get();
+  engine->ListOfMotors = state_.Motors.get();
+  engine->SetCurrencyID(state_.Currencies->GetEURID());
+  state_.Engine = std::move(engine);
+}
+
+void TZephraBB::LoadMotors() {
+  if (!state_.Motors)
+    state_.Motors = LoadCatalogList<TMotorList>(state_.Catalog, "Motor_Kennungen");
+  else
+    LoadListOrEmpty(*state_.Motors);
+  state_.Engine->ListOfMotors = state_.Motors.get();
+}
+
+void TZephraBB::CloseBB() {
+  state_.Initialised = false;
+  try {
+    state_.Engine.reset();
+  } catch (...) {
+  }
+}
+
+void TZephraBB::SetLanguage(int langID) {
   if (!CheckInit()) return;
+  const TQmLoLItem* item = state_.Languages->Find(langID);
+  const int id = item != nullptr && item->Released ? langID : kEnglish;
+  state_.Translator->SetLangID(static_cast<std::uint16_t>(id));
 }
 
 void TZephraBB::SetInOutFiles() { SetFilenames(""); }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/db_conn.h"
 #include "blackbox/call_state.h"
 
 namespace zephra {
@@ -44,6 +45,11 @@ class TZephraBB {
  private:
   // True when initialised; otherwise writes the "InitError" response.
   bool CheckInit();
+  TDBConn CatalogConnection(const std::string& catalogFile) const;
+  void LoadLanguages(const TDBConn& db);
+  void CreateEngine(const TDBConn& db);
+  // Creates the motor list when there is none and loads it.
+  void LoadMotors();
 
   TCallState state_;
 };

@@ -1,54 +1,123 @@
+// The commands of the library: each one tests that the library is initialised,
+// reads its request with the reader of the request's form, works on the engine and
+// writes the response in the form of the response name.
 #include <stdexcept>
 
 #include "blackbox/belt_drive_request.h"
+#include "blackbox/belt_drive_response.h"
 #include "blackbox/catalog_request.h"
+#include "blackbox/list_responses.h"
 #include "blackbox/request_checks.h"
+#include "blackbox/response_files.h"
+#include "blackbox/search_request.h"
 #include "blackbox/zephra_bb.h"
 
 namespace zephra {
 
 namespace {
 
-// A command whose engine part this build does not carry yet: the error response
+// A response whose engine part this build does not carry yet: the error response
 // names the missing capability.
 [[noreturn]] void NotBuilt(const std::string& capability) {
   throw std::runtime_error(capability + " is not built into this library yet");
 }
 
+// Keeps the engine's connection open for one command and closes it however the
+// command ends.
+class TEngineConnection {
+ public:
+  explicit TEngineConnection(TZephra& engine) : engine_(engine) { engine_.StartZephraConn(); }
+  ~TEngineConnection() {
+    try {
+      engine_.StopZephraConn();
+    } catch (...) {
+    }
+  }
+  TEngineConnection(const TEngineConnection&) = delete;
+  TEngineConnection& operator=(const TEngineConnection&) = delete;
+
+ private:
+  TZephra& engine_;
+};
+
 }  // namespace
 
 void TZephraBB::GetMotors() {
   if (!CheckInit()) return;
-  NotBuilt("the motor list");
+  if (!state_.Motors || state_.Motors->Count() == 0) LoadMotors();
+  state_.ResponseIsXML ? WriteMotorsXML(state_) : WriteMotorsText(state_);
 }
 
 void TZephraBB::GetCatalog() {
   if (!CheckInit()) return;
-  const std::string resultType =
-      state_.RequestIsXML ? ReadCatalogRequestXML(state_) : ReadCatalogRequestText(state_);
+  const std::string resultType = state_.RequestIsXML ? ReadCatalogRequestXML(state_)
+                                                     : ReadCatalogRequestText(state_);
   if (resultType.empty()) return;
-  NotBuilt("the catalogue lists");
+  state_.Engine->SetSearchFilter(state_.SearchFilter);
+  state_.ResponseIsXML ? WriteCatalogXML(state_, resultType)
+                       : WriteCatalogText(state_, resultType);
 }
 
 void TZephraBB::GetERP_States() {
   if (!CheckInit()) return;
-  NotBuilt("the ErP-state list");
+  state_.ResponseIsXML ? WriteErPStatesXML(state_) : WriteErPStatesText(state_);
 }
 
 void TZephraBB::SearchFans() {
   if (!CheckInit()) return;
-  NotBuilt("the fan search");
+  const bool read =
+      state_.RequestIsXML ? ReadSearchRequestXML(state_) : ReadSearchRequestText(state_);
+  if (!read) return;
+  const TSearchFanRec& rec = state_.Request;
+  if (rec.Vol <= 0 && rec.FanCount < 1) {
+    WriteErrorResponse(state_, "InputError", "Operating Point (Airflow>0) is needed");
+    return;
+  }
+  TZephra& engine = *state_.Engine;
+  TEngineConnection connection(engine);
+  engine.SetSearchFilter(state_.SearchFilter);
+  engine.SetVolFact(rec.VolFact);
+  engine.SetPresFact(rec.PresFact);
+  engine.SetFanCount(rec.FanCount);
+  engine.SetOPVol(rec.Vol);
+  engine.SetOPdp(rec.dp);
+  engine.SetLoadOptions(loVariants);
+  engine.SearchFans(rec.Vol, rec.dp, rec.FanCount < 1);
+  NotBuilt("the fan-search response");
 }
 
 void TZephraBB::GetFanData() {
   if (!CheckInit()) return;
-  NotBuilt("the fan data");
+  const bool read =
+      state_.RequestIsXML ? ReadFanDataRequestXML(state_) : ReadFanDataRequestText(state_);
+  if (!read) return;
+  const TSearchFanRec& rec = state_.Request;
+  if (rec.FanType.empty()) {
+    WriteErrorResponse(state_, "InputError", "Check you Inputs");
+    return;
+  }
+  TZephra& engine = *state_.Engine;
+  {
+    TEngineConnection connection(engine);
+    engine.SetLoadOptions(loAll);
+    engine.SetSearchFilter(state_.SearchFilter);
+    engine.SetVolFact(rec.VolFact);
+    engine.SetPresFact(rec.PresFact);
+    engine.SetFanCount(rec.FanCount);
+    engine.LoadData(rec.FanType);
+    if (engine.CurveCount() > 0) engine.ProcessOP(rec.Vol, rec.dp, rec.Speed, false);
+  }
+  if (engine.CurveCount() == 0) {
+    WriteErrorResponse(state_, "Error", "No Data Found");
+    return;
+  }
+  NotBuilt("the fan-data response");
 }
 
 void TZephraBB::GetBeltDrive() {
   if (!CheckInit()) return;
-  const bool read =
-      state_.RequestIsXML ? ReadBeltDriveRequestXML(state_) : ReadBeltDriveRequestText(state_);
+  const bool read = state_.RequestIsXML ? ReadBeltDriveRequestXML(state_)
+                                        : ReadBeltDriveRequestText(state_);
   if (!read) return;
   NotBuilt("the belt-drive tables of the catalogue");
 }
@@ -65,7 +134,7 @@ void TZephraBB::LoadAccessories() {
 
 void TZephraBB::GetDLLVersion() {
   if (!CheckInit()) return;
-  NotBuilt("the database version");
+  state_.ResponseIsXML ? WriteVersionXML(state_) : WriteVersionText(state_);
 }
 
 }  // namespace zephra

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "blackbox/export_guard.h"
@@ -27,14 +26,13 @@ std::string OwnFolder() {
   return (ec ? std::filesystem::path(info.dli_fname) : file).parent_path().string() + "/";
 }
 
-std::unique_ptr<zephra::TZephraBB>& Library() {
-  static std::unique_ptr<zephra::TZephraBB> library;
-  return library;
-}
+// The library's state: created when the library is loaded, freed when it is
+// unloaded (a plain pointer, so that no exit handler frees it a second time).
+zephra::TZephraBB* g_library = nullptr;
 
 zephra::TZephraBB& TheLibrary() {
-  if (!Library()) Library() = std::make_unique<zephra::TZephraBB>(OwnFolder());
-  return *Library();
+  if (g_library == nullptr) g_library = new zephra::TZephraBB(OwnFolder());
+  return *g_library;
 }
 
 template <class Call>
@@ -56,10 +54,9 @@ __attribute__((constructor)) void LoadLibrary() {
 }
 
 __attribute__((destructor)) void UnloadLibrary() {
-  try {
-    Library().reset();
-  } catch (...) {
-  }
+  zephra::TZephraBB* library = g_library;
+  g_library = nullptr;
+  delete library;  // the destructor swallows every failure
 }
 
 }  // namespace

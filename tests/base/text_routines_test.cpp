@@ -17,5 +17,13 @@ TEST(TextRoutinesAZTest, CaseOfAToZOnly) {
   EXPECT_FALSE(IsBlankText(" x "));
 }
 
+TEST(TextRoutinesAZTest, LinesEndAtCrLfLfOrCr) {
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(SplitTextLines("a\r\nb\nc\rd"), (Lines{"a", "b", "c", "d"}));
+  EXPECT_EQ(SplitTextLines("a\r\n"), (Lines{"a"}));
+  EXPECT_EQ(SplitTextLines("\n\n"), (Lines{"", ""}));
+  EXPECT_EQ(SplitTextLines(""), Lines{});
+}
+
 }  // namespace
 }  // namespace zephra
