@@ -24,9 +24,9 @@ void AddCategory(std::vector<std::string>& keys, const std::string& key) {
   if (!key.empty()) keys.push_back(key);
 }
 
-// MainCategory<n>, SubCategory<n>, SerieID<n> of a text request's [MultiCategory],
-// n = 1, 2, ... while MainCategory<n> exists.
-std::vector<std::string> TextCategories(const TRequestSection& s) {
+}  // namespace
+
+std::vector<std::string> CategoryKeysText(const TRequestSection& s) {
   std::vector<std::string> keys;
   for (int n = 1; s.KeyExists("MainCategory" + std::to_string(n)); ++n) {
     const std::string i = std::to_string(n);
@@ -36,16 +36,18 @@ std::vector<std::string> TextCategories(const TRequestSection& s) {
   return keys;
 }
 
-// Every child element of an XML request's MultiCategory, whatever its name.
-std::vector<std::string> XMLCategories(pugi::xml_node multi) {
+std::vector<std::string> CategoryKeysXML(pugi::xml_node multi) {
   std::vector<std::string> keys;
   for (pugi::xml_node entry : multi.children()) {
     if (entry.type() != pugi::node_element) continue;
     const TRequestSection s(entry);
-    AddCategory(keys, CategoryKey(s.Text("MainCategory"), s.Text("SubCategory"), s.Text("SerieID")));
+    AddCategory(keys,
+                CategoryKey(s.Text("MainCategory"), s.Text("SubCategory"), s.Text("SerieID")));
   }
   return keys;
 }
+
+namespace {
 
 // Frequency, Phase, Motortype, ERP_State, EX and ARCHIV of [SearchFilter].
 void ReadFilterKeys(const TRequestSection& s, TSearchFilter& filter) {
@@ -215,7 +217,7 @@ bool ReadSearchRequestText(TCallState& state) {
   ReadFilterKeys(filter, state.SearchFilter);
   state.SearchFilter.MotorID = TRequestSection(request, "Motor").Integer("ManufacturerID", -1);
   const TRequestSection multi(request, "MultiCategory");
-  const std::vector<std::string> keys = TextCategories(multi);
+  const std::vector<std::string> keys = CategoryKeysText(multi);
   ReadCategories(filter, multi.Exists() ? &keys : nullptr, engine, state.SearchFilter);
   ReadSearchFan(TRequestSection(request, "Fan"), state);
   ReadSearchPoint(TRequestSection(request, "OperatingPoint"), state);
@@ -237,7 +239,7 @@ bool ReadSearchRequestXML(TCallState& state) {
   const TRequestSection filter(filterNode);
   ReadFilterKeys(filter, state.SearchFilter);
   const pugi::xml_node multi = XMLFindChild(filterNode, "MultiCategory");
-  const std::vector<std::string> keys = XMLCategories(multi);
+  const std::vector<std::string> keys = CategoryKeysXML(multi);
   ReadCategories(filter, multi ? &keys : nullptr, engine, state.SearchFilter);
   ReadSearchFan(TRequestSection(XMLFindChild(inputs, "Fan")), state);
   ReadSearchPoint(TRequestSection(XMLFindChild(inputs, "OperatingPoint")), state);

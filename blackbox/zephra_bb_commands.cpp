@@ -50,12 +50,11 @@ void TZephraBB::GetMotors() {
 
 void TZephraBB::GetCatalog() {
   if (!CheckInit()) return;
-  const std::string resultType = state_.RequestIsXML ? ReadCatalogRequestXML(state_)
-                                                     : ReadCatalogRequestText(state_);
+  const std::string resultType =
+      state_.RequestIsXML ? ReadCatalogRequestXML(state_) : ReadCatalogRequestText(state_);
   if (resultType.empty()) return;
   state_.Engine->SetSearchFilter(state_.SearchFilter);
-  state_.ResponseIsXML ? WriteCatalogXML(state_, resultType)
-                       : WriteCatalogText(state_, resultType);
+  state_.ResponseIsXML ? WriteCatalogXML(state_, resultType) : WriteCatalogText(state_, resultType);
 }
 
 void TZephraBB::GetERP_States() {
@@ -116,8 +115,8 @@ void TZephraBB::GetFanData() {
 
 void TZephraBB::GetBeltDrive() {
   if (!CheckInit()) return;
-  const bool read = state_.RequestIsXML ? ReadBeltDriveRequestXML(state_)
-                                        : ReadBeltDriveRequestText(state_);
+  const bool read =
+      state_.RequestIsXML ? ReadBeltDriveRequestXML(state_) : ReadBeltDriveRequestText(state_);
   if (!read) return;
   NotBuilt("the belt-drive tables of the catalogue");
 }

@@ -33,13 +33,26 @@ std::string MakeFolder() {
   if (mkdtemp(pattern.data()) == nullptr) return "./";
   const fs::path catalog = fs::read_symlink("/proc/self/exe").parent_path() / "ZephraDB.db";
   std::error_code ec;
-  fs::copy_file(catalog, fs::path(pattern) / "ZephraDB.db", ec);
+  // Without a generated catalogue an empty file still lets InitBB and the readers run.
+  if (!fs::copy_file(catalog, fs::path(pattern) / "ZephraDB.db", ec))
+    zephra::WriteFileBytes(pattern + "/ZephraDB.db", "");
   return pattern + "/";
 }
 
+// Removes the temporary folder when the run ends.
+struct TFolderCleanup {
+  std::string folder;
+  ~TFolderCleanup() {
+    std::error_code ec;
+    if (folder.size() > 1) fs::remove_all(folder, ec);
+  }
+};
+
 zephra::TZephraBB& Library() {
+  static TFolderCleanup cleanup;
   static std::unique_ptr<zephra::TZephraBB> library = [] {
-    auto bb = std::make_unique<zephra::TZephraBB>(MakeFolder());
+    cleanup.folder = MakeFolder();
+    auto bb = std::make_unique<zephra::TZephraBB>(cleanup.folder);
     zephra::GuardedCall(*bb, "InitBB", [](zephra::TZephraBB& b) { b.InitBB(); });
     return bb;
   }();
