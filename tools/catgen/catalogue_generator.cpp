@@ -1,6 +1,7 @@
 #include "tools/catgen/catalogue_generator.h"
 
 #include "tools/catgen/catalogue_context.h"
+#include "tools/catgen/catalogue_files.h"
 #include "tools/catgen/write_texts.h"
 
 namespace zephra::catgen {
@@ -83,6 +84,7 @@ GeneratorReport GenerateCatalogue(const GeneratorOptions& options) {
   WriteTextDatabase(options, "TxtDesc.db", {{"TexteB", "BText"}}, rich);
   WriteProductInfoTables(options.outDir, rich);
   WriteTextBlocks(options.outDir / "TxtBS.db", rich, options.date);
+  if (options.pictures) WritePictureFiles(options.outDir, options.archivePassword);
   return {static_cast<int>(plan.types.size()), static_cast<int>(plan.series.size())};
 }
 

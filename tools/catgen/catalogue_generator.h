@@ -16,6 +16,8 @@ struct GeneratorOptions {
   CatalogueOptions plan;
   std::filesystem::path outDir = ".";
   CivilDate date = Today();  // date of the newest catalogue version
+  bool pictures = true;      // also write the pictures, drawings and picture archives
+  std::string archivePassword = "Lumtax";
 };
 
 struct GeneratorReport {

@@ -1,5 +1,6 @@
 // zephra-catgen: writes the synthetic sample catalogue.
-//   zephra-catgen [--types N] [--seed S] [--out DIR] [--date YYYY-MM-DD]
+//   zephra-catgen [--types N] [--seed S] [--out DIR] [--date YYYY-MM-DD] [--no-pictures]
+//                 [--archive-password PW]
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -11,7 +12,9 @@
 namespace {
 
 int Usage() {
-  std::cerr << "usage: zephra-catgen [--types N] [--seed S] [--out DIR] [--date YYYY-MM-DD]\n";
+  std::cerr << "usage: zephra-catgen [--types N] [--seed S] [--out DIR] [--date YYYY-MM-DD] "
+               "[--no-pictures] "
+               "[--archive-password PW]\n";
   return 2;
 }
 
@@ -22,6 +25,10 @@ int main(int argc, char** argv) {
   GeneratorOptions options;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--no-pictures") {
+      options.pictures = false;
+      continue;
+    }
     if (i + 1 >= argc) return Usage();
     const std::string value = argv[++i];
     try {
@@ -32,6 +39,8 @@ int main(int argc, char** argv) {
         options.plan.seed = std::stoull(value);
       } else if (arg == "--out") {
         options.outDir = value;
+      } else if (arg == "--archive-password") {
+        options.archivePassword = value;
       } else if (arg == "--date") {
         if (!ParseIsoDate(value, options.date)) return Usage();
       } else {

@@ -34,6 +34,21 @@ void SqliteDb::Exec(const std::string& sql) {
   }
 }
 
+std::vector<std::string> SqliteDb::Strings(const std::string& sql) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+    Fail(db_, "cannot prepare " + sql);
+  std::vector<std::string> out;
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    const auto* text = sqlite3_column_text(stmt, 0);
+    out.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+  }
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE) Fail(db_, "query failed");
+  return out;
+}
+
 SqliteStatement::SqliteStatement(SqliteDb& db, const std::string& sql) : db_(db) {
   if (sqlite3_prepare_v2(db.Handle(), sql.c_str(), -1, &stmt_, nullptr) != SQLITE_OK) {
     Fail(db.Handle(), "cannot prepare " + sql);

@@ -51,6 +51,8 @@ class SqliteDb {
   SqliteDb& operator=(const SqliteDb&) = delete;
 
   void Exec(const std::string& sql);
+  // The first column of every result row as text (NULL gives an empty text).
+  std::vector<std::string> Strings(const std::string& sql);
   void Begin() { Exec("BEGIN"); }
   void Commit() { Exec("COMMIT"); }
   sqlite3* Handle() const { return db_; }

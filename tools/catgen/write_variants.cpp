@@ -153,7 +153,7 @@ void WriteTypeVariants(CatalogueContext& ctx, const FanType& t, int& varId,
   const bool belt = t.series->drive == DriveKind::IECBelt;
   auto rows = iec ? IecVariants(t) : DirectVariants(t);
   const std::string code = Code(t);
-  const std::string stem = FileStem(t.vtyp);
+  const std::string stem = FileStem(code + " " + std::to_string(t.sizeMm));  // one drawing per size
   const bool overlay = t.series->main == 3 && !belt;
   const std::string drawingId = "DD-" + code + "-" + std::to_string(t.sizeMm);
   int firstVar = 0, pos = 0;
