@@ -85,6 +85,19 @@ TEST(BeltDriveMath, NearestPulleyPrefersTheSmallerOnATie) {
   EXPECT_FALSE(NearestPulley({}, 180));
 }
 
+TEST(BeltDriveLookup, NominalPowerTakesTheSurchargeOfTheRatioClass) {
+  const TBeltDriveTables t = test::HandWorkedTables();
+  const struct {
+    int big;
+    double surcharge;
+  } cases[] = {{131, 0.0}, {133, 0.10}, {158, 0.10}, {159, 0.20}, {196, 0.20}, {197, 0.25}};
+  for (const auto& c : cases) {
+    // small pulley 125 mm at a tabulated speed: PN 2.80 plus the class's surcharge
+    EXPECT_NEAR(*NominalPower(t, "SPA", 125, 1400, c.big / 125.0), 2.80 + c.surcharge, 1e-12)
+        << c.big;
+  }
+}
+
 TEST(BeltDriveLookup, TableEdges) {
   TBeltDriveTables t = test::HandWorkedTables();
   // Nominal power below the first tabulated speed runs down to 0 at standstill:
