@@ -4,6 +4,7 @@
 
 #include "base/format_settings.h"
 #include "base/numbers.h"
+#include "engine/sound_data.h"
 
 namespace zephra {
 
@@ -17,5 +18,16 @@ double ParseNumber(std::string_view text) {
 }
 
 double RoundSig4(double value) { return RoundSignificant(4, 0, value); }
+
+std::string OctaveList(int side, const TSoundData& soundData) {
+  const TOctaves* sides[] = {&soundData.OctIN, &soundData.OctOUT, &soundData.OctCAS};
+  if (side < 0 || side > 2 || !sides[side]->Loaded) return "";
+  const TOctaves& o = *sides[side];
+  std::string text;
+  for (double level : {o.Oct63Hz, o.Oct125Hz, o.Oct250Hz, o.Oct500Hz, o.Oct1kHz, o.Oct2kHz,
+                       o.Oct4kHz, o.Oct8kHz})
+    text += (text.empty() ? "" : ";") + FloatToStr(level);
+  return text;
+}
 
 }  // namespace zephra

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // Number helpers that the library's readers and writers share.
@@ -12,5 +13,12 @@ double ParseNumber(std::string_view text);
 
 // The value rounded to 4 significant digits, to nearest.
 double RoundSig4(double value);
+
+struct TSoundData;
+
+// The eight octave levels 63 Hz to 8 kHz of one spectrum (side 0 inlet, 1 outlet,
+// 2 casing) in the shortest number form, joined by ";"; empty when the spectrum is
+// not loaded and for any other side.
+std::string OctaveList(int side, const TSoundData& soundData);
 
 }  // namespace zephra

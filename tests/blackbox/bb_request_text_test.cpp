@@ -5,6 +5,7 @@
 #include "base/format_settings.h"
 #include "blackbox/bb_library_fixture.h"
 #include "blackbox/number_helpers.h"
+#include "engine/sound_data.h"
 #include "blackbox/request_section.h"
 #include "blackbox/request_text.h"
 
@@ -109,6 +110,23 @@ TEST(BBRequestText, XMLSectionReadsPresentElementsWithFallBackZero) {
   EXPECT_EQ(s.Integer("Count", 1), 12);
   EXPECT_EQ(s.Text("Missing", "x"), "x");
   EXPECT_FALSE(TRequestSection(doc.child("Nothing")).Exists());
+}
+
+TEST(BBNumberHelpers, OctaveListOfLoadedSidesOnly) {
+  ScopedFormatSettings comma(GermanFormatSettings());
+  TSoundData sound;
+  sound.OctOUT = TOctaves{true, "", 80, 0, 0, "", 60.5, 62, 64, 66, 68, 70, 72, 74};
+  sound.OctIN.Oct63Hz = 50;  // not loaded
+  EXPECT_EQ(OctaveList(1, sound), "60,5;62;64;66;68;70;72;74");
+  EXPECT_EQ(OctaveList(0, sound), "");
+  EXPECT_EQ(OctaveList(3, sound), "");
+  EXPECT_EQ(OctaveList(-1, sound), "");
+}
+
+TEST(BBNumberHelpers, RoundSig4ToNearest) {
+  EXPECT_DOUBLE_EQ(RoundSig4(1234.56), 1235);
+  EXPECT_DOUBLE_EQ(RoundSig4(0.123456), 0.1235);
+  EXPECT_DOUBLE_EQ(RoundSig4(98765), 98765);
 }
 
 }  // namespace
