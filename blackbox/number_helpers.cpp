@@ -24,8 +24,8 @@ std::string OctaveList(int side, const TSoundData& soundData) {
   if (side < 0 || side > 2 || !sides[side]->Loaded) return "";
   const TOctaves& o = *sides[side];
   std::string text;
-  for (double level : {o.Oct63Hz, o.Oct125Hz, o.Oct250Hz, o.Oct500Hz, o.Oct1kHz, o.Oct2kHz,
-                       o.Oct4kHz, o.Oct8kHz})
+  for (double level :
+       {o.Oct63Hz, o.Oct125Hz, o.Oct250Hz, o.Oct500Hz, o.Oct1kHz, o.Oct2kHz, o.Oct4kHz, o.Oct8kHz})
     text += (text.empty() ? "" : ";") + FloatToStr(level);
   return text;
 }

@@ -24,6 +24,14 @@ std::optional<TIniFile> ReadLibraryIni(const std::string& path) {
   return TIniFile(FindFileNoCase(path), /*writeThrough=*/false);
 }
 
+void SetLanguageDatabase(TQmLangDatabase& target, const TDBConn& db) {
+  target.Provider = db.Provider;
+  target.Source = db.Source;
+  target.Catalog = db.Catalog;
+  target.Mode = db.Mode;
+  target.Password = db.Password;
+}
+
 // Loads a catalogue list; a list that cannot be loaded (no table, a damaged file)
 // stays empty, and initialising goes on.
 template <class List>
@@ -123,11 +131,17 @@ TDBConn TZephraBB::CatalogConnection(const std::string& catalogFile) const {
 // The languages of table Releases and the translator in English without fallback
 // languages, as the program-wide list and translator that the writers use.
 void TZephraBB::LoadLanguages(const TDBConn& db) {
-  // The base library reads neither list from a database yet: both stay empty, so
-  // every text stays untranslated and SetLanguage falls back to English.
-  (void)db;
   state_.Languages = std::make_unique<TQmListOfLanguages>();
+  SetLanguageDatabase(*state_.Languages, db);
   state_.Translator = std::make_unique<TQmLanguage>();
+  SetLanguageDatabase(*state_.Translator, db);
+  state_.Translator->SetLoL(state_.Languages.get());
+  try {
+    state_.Languages->LoadFromDB();
+    state_.Translator->LoadLanguages();
+  } catch (const std::exception&) {
+    // A catalogue without translations leaves every text untranslated.
+  }
   state_.Translator->SetLangID(kEnglish);
   Globals().AppLangList = state_.Languages.get();
   Globals().AppLanguage = state_.Translator.get();

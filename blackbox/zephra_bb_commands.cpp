@@ -118,7 +118,14 @@ void TZephraBB::GetBeltDrive() {
   const bool read =
       state_.RequestIsXML ? ReadBeltDriveRequestXML(state_) : ReadBeltDriveRequestText(state_);
   if (!read) return;
-  NotBuilt("the belt-drive tables of the catalogue");
+  TBeltDrive& drive = *state_.BeltDrive;
+  TEngineConnection connection(*state_.Engine);
+  drive.SetQuery(state_.Engine->TempQuery());
+  if (!drive.Calculate()) {
+    WriteErrorResponse(state_, "InputError", "Check you Inputs");
+    return;
+  }
+  state_.ResponseIsXML ? WriteBeltDrivesXML(state_) : WriteBeltDrivesText(state_);
 }
 
 void TZephraBB::LoadAccessories() {

@@ -5,9 +5,9 @@
 #include "base/format_settings.h"
 #include "blackbox/bb_library_fixture.h"
 #include "blackbox/number_helpers.h"
-#include "engine/sound_data.h"
 #include "blackbox/request_section.h"
 #include "blackbox/request_text.h"
+#include "engine/sound_data.h"
 
 namespace zephra {
 namespace {
