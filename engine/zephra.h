@@ -18,6 +18,7 @@
 //   zephra_gaps.cpp        operations of operating points and search that are not
 //                          written yet: each raises ENotImplementedYet
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -477,7 +478,12 @@ class TZephra : public TConnectionOwner {
   double ReferenceFanInputPower(double Vol, double p, double eta0) const;
   double MotorEtaPolynomial(const TMotorDaten& Motor, double p) const;
 
+  // The article query of the open connection (all of table Artikel).
+  void OpenArtQuery();
   // Loading a fan type (zephra_load.cpp).
+  // The SELECT list of joined tables (SelectFieldList), read from the schema once per
+  // opened connection and then kept: the loaders run it for every loaded fan.
+  const std::string& SelectList(const std::string& Tables);
   using TTypeKeys = std::vector<std::pair<std::string, TDBValue>>;
   void LoadType(const std::string& From, const std::string& Where, const TTypeKeys& Keys,
                 bool ByKeys);
@@ -637,6 +643,7 @@ class TZephra : public TConnectionOwner {
   bool fOwnCurrencies = false;
   std::unique_ptr<TCurrencies> fOwnedCurrencies;
   std::unique_ptr<TVarianten> fVarianten;
+  std::map<std::string, std::string> fSelectLists;  // by table list, see SelectList
 };
 
 // Colour of the generated speed curve with this index in the speed list (red in the

@@ -15,10 +15,15 @@ TDBConnection* TZephra::MyConnection() const { return DBCom().ADOConnection(); }
 
 bool TZephra::StartZephraConn() {
   if (!DBCom().StartConn()) return false;
+  fSelectLists.clear();  // a new connection may see another catalogue
+  OpenArtQuery();
+  return true;
+}
+
+void TZephra::OpenArtQuery() {
   ArtQuery->SetSQL("SELECT * FROM Artikel ORDER By Artikelnummer");
   ArtQuery->Open();
   ArtQuery->First();
-  return true;
 }
 
 void TZephra::StopZephraConn() {

@@ -169,7 +169,7 @@ void TZephra::LoadMeasuredCurves(const std::string& Key, const std::string& Tail
                                  bool* LogScale, double* VoltSum, int* VoltCount, TKvCurves* Normal,
                                  TKvCurves* Fixed, TKvCurves* Info) {
   TQmADOQuery& q = *LFQuery;
-  q.SetSQL("SELECT " + SelectFieldList(DBCom().ADOConnection(), "Kennlinien,KennlinienPkte") +
+  q.SetSQL("SELECT " + SelectList("Kennlinien,KennlinienPkte") +
            " FROM Kennlinien INNER JOIN KennlinienPkte ON (Kennlinien.ID = KennlinienPkte.ID) "
            "AND (Kennlinien.Kennung = KennlinienPkte.Kennung) WHERE Kennlinien.Kennung=:key" +
            Tail);
@@ -224,8 +224,10 @@ void TZephra::LoadGeneratedCurves(TDLData& DL, TKvCurves& Normal, TKvCurves& Fix
     copy.CurveID = 1;
   }
   if (!Full) return;
-  double n = motor.maxN != 0 ? motor.maxN
-                             : GetmaxNatOP(fMainOP->sVol, fMainOP->sdp, fBDSpeed, motor.PNenn);
+  // Without a motor power the speed at which it is reached is 0 (no maximum curve).
+  double n = motor.maxN;
+  if (n == 0 && motor.PNenn > 0)
+    n = GetmaxNatOP(fMainOP->sVol, fMainOP->sdp, fBDSpeed, motor.PNenn);
   if (n > 0) {
     n = std::min(n, DL.fmaxN);
     TKvCurve& c = Normal.AddCurve();

@@ -45,12 +45,18 @@ Enum OrdinalOrDefault(int Value, int Count, Enum Default) {
 
 }  // namespace
 
+const std::string& TZephra::SelectList(const std::string& Tables) {
+  auto it = fSelectLists.find(Tables);
+  if (it == fSelectLists.end())
+    it = fSelectLists.emplace(Tables, SelectFieldList(DBCom().ADOConnection(), Tables)).first;
+  return it->second;
+}
+
 // Runs the type statement on TDQuery and moves to its first row.
 void TZephra::OpenTypeRow(const std::string& From, const std::string& Where,
                           const TTypeKeys& Keys) {
-  TDQuery->SetSQL("SELECT " +
-                  SelectFieldList(DBCom().ADOConnection(), "Typdaten,Nenndaten,Kategorien") + From +
-                  kTypeJoin + Where);
+  TDQuery->SetSQL("SELECT " + SelectList("Typdaten,Nenndaten,Kategorien") + From + kTypeJoin +
+                  Where);
   for (const auto& [name, value] : Keys) TDQuery->SetParam(name, value);
   TDQuery->Open();
   TDQuery->First();
@@ -84,7 +90,7 @@ void TZephra::LoadType(const std::string& From, const std::string& Where, const 
   Clear();
   const bool wasConnected = DBCom().Connected();
   if (!wasConnected && !StartZephraConn()) return;
-  if (!ArtQuery->Active()) ArtQuery->Open();
+  if (!ArtQuery->Active()) OpenArtQuery();
   OpenTypeRow(From, Where, Keys);
   if (!TDQuery->Eof()) {
     fDataLoaded = true;
@@ -279,7 +285,7 @@ void TZephra::LoadDLData(const std::string& Key, int MotorID, const std::string&
   dl.Clear();
   if (Key.empty() || MotorID <= 0 || MotorTyp != "IEC") return;
   TQmADOQuery& q = *LFQuery;
-  q.SetSQL("SELECT " + SelectFieldList(DBCom().ADOConnection(), "DL_Kennlinie,DL_KennlinienPkte") +
+  q.SetSQL("SELECT " + SelectList("DL_Kennlinie,DL_KennlinienPkte") +
            "FROM DL_Kennlinie INNER JOIN DL_KennlinienPkte ON DL_Kennlinie.Kennung = "
            "DL_KennlinienPkte.Kennung WHERE DL_Kennlinie.Kennung=:key ORDER BY Pos ASC");
   q.SetParam("key", Key);

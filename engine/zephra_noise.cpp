@@ -96,7 +96,7 @@ void TZephra::LoadSDSNoiseData(const std::string& Key) {
 void TZephra::ReadNoiseData(const std::string& Key, TSoundData& AW, TSoundData& NW,
                             std::string& MainLWA, double& LOGFact) {
   TQmADOQuery& q = *ADOTemp;
-  q.SetSQL("SELECT " + SelectFieldList(DBCom().ADOConnection(), "Schalldaten,Schallpunkte") +
+  q.SetSQL("SELECT " + SelectList("Schalldaten,Schallpunkte") +
            "FROM Schalldaten INNER JOIN Schallpunkte ON Schalldaten.Kennung = "
            "Schallpunkte.Kennung WHERE Schalldaten.Kennung=:key ORDER BY Point_ID");
   q.SetParam("key", Key);

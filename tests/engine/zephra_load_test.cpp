@@ -231,6 +231,11 @@ TEST(LoadData, ConnectionIsClosedOnlyWhenLoadingOpenedIt) {
   z.LoadData("C", "50Hz", 0);
   EXPECT_TRUE(z.MyADOCom().Connected());
   z.StopZephraConn();
+  ASSERT_TRUE(z.MyADOCom().StartConn());  // opened without the article query
+  z.LoadData("C", "50Hz", 0);
+  EXPECT_TRUE(z.DataLoaded());
+  EXPECT_TRUE(z.MyADOCom().Connected());
+  z.StopZephraConn();
 
   TZephra lost;  // a catalogue that cannot be opened leaves the engine cleared
   lost.SetProvider(TTestCatalogue::kProvider);
