@@ -50,6 +50,10 @@ void TVarianten::SetTLSDistance(double Value) {
   }
 }
 
+void TVariante::CalcErPData(const TKvCurve&, TZephra&) {
+  throw ENotImplementedYet("TVariante::CalcErPData");
+}
+
 void TVarianten::SetDiscount(double Value) {
   fDiscount = Value;
   for (const auto& v : *this) v->SetDiscount(Value);

@@ -13,6 +13,7 @@
 namespace zephra {
 
 class TZephra;
+class TKvCurve;
 
 class TVariante {
  public:
@@ -35,6 +36,9 @@ class TVariante {
   void CalcFanCountData();
   // Nominal ErP data of the variant's motor. Not written yet: raises ENotImplementedYet.
   void CalcNominalErP(TZephra& Engine);
+  // Evaluates the variant's ErP record on a curve (the operating point's own curve after
+  // a computation). Not written yet: raises ENotImplementedYet.
+  void CalcErPData(const TKvCurve& CalcCurve, TZephra& MyZephra);
 };
 
 class TVarianten : public TOwnedList<TVariante> {

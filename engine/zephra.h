@@ -15,8 +15,11 @@
 //   zephra_noise.cpp       sound data, noise points of the curves, octaves at a point
 //   zephra_areas.cpp       defined operating areas
 //   zephra_ui_values.cpp   factor and variant writers, values along the current curve
-//   zephra_gaps.cpp        operations of operating points and search that are not
-//                          written yet: each raises ENotImplementedYet
+//   zephra_op.cpp          operating-point entry points, partial-load list, rounding
+//   zephra_op_field.cpp    operating point on a measured curve field, speed targets
+//   zephra_op_fanlaw.cpp   operating point by the fan laws, speed limits
+//   zephra_gaps.cpp        operations of the search that are not written yet: each
+//                          raises ENotImplementedYet
 
 #include <map>
 #include <memory>
@@ -525,6 +528,38 @@ class TZephra : public TConnectionOwner {
   const TNominalData& NominalSource() const;
   double NominalScale() const;
   const TMotorDaten& MotorSource() const;
+
+  // Operating points (zephra_op.cpp, zephra_op_field.cpp, zephra_op_fanlaw.cpp).
+  // Fans with a standard IEC motor are computed by the fan laws, all others on their
+  // curve field.
+  bool UsesFanLaws() const;
+  TProcessOPResult ComputeOP(TOperatingPoint& OP, bool IgnoreOvermax);
+  // One fan's share of the main operating point.
+  void CalcSingleOP();
+  TProcessOPResult CalcOPFromLineField(TOperatingPoint& OP, bool IgnoreOvermax);
+  int ChooseFixedVoltageCurve(int Lower, int Upper, double sVol, double sdp) const;
+  TProcessOPResult SingleCurveOP(TOperatingPoint& OP, int Index, double sVol);
+  TProcessOPResult InterpolatedOP(TOperatingPoint& OP, int Lower, int Upper, double sVol,
+                                  double sdp);
+  void FillInterpolatedValues(TOperatingPoint& OP, double G);
+  // The static pressure at flow Vol at which the fan runs at Speed; computes the main
+  // operating point anew.
+  double FindPressureForSpeed(double Vol, double Speed);
+  double BisectPressureForSpeed(double Lo, double Hi, double Vol, double Speed);
+  TProcessOPResult CalcOPFromFanLaws(TOperatingPoint& OP, bool IgnoreOvermax);
+  // Pressure and flow terms of the dimensionless system parabola, and the flow number.
+  double ParabolaPressureTerm(double D, double Density, double dp) const;
+  double ParabolaFlowTerm(double Vol) const;
+  double FlowCoefficient(double Speed, double D, double Vol) const;
+  // The flow number where the system parabola through (Vol, dp) meets the dimensionless
+  // pressure curve; 0 without a crossing.
+  double FlowNumberOnParabola(double Vol, double dp) const;
+
+  // Number of ProcessOP runs, nested ones included (a speed target re-enters it).
+  int fProcessOPCount = 0;
+  // The last fan-law point ran at a fixed speed that no target further up its system
+  // parabola can raise (a speed limit or the nominal fixed-voltage curve).
+  bool fOPSpeedLocked = false;
 
   bool fDataLoaded = false;
   std::string SF_WhereStr;

@@ -15,20 +15,6 @@ namespace {
 }
 }  // namespace
 
-// Operating points.
-TProcessOPResult TZephra::ProcessOP(bool) { Gap("ProcessOP"); }
-TProcessOPResult TZephra::ProcessOP(double, double, bool) { Gap("ProcessOP"); }
-TProcessOPResult TZephra::ProcessOP(double, double, double, bool) { Gap("ProcessOP"); }
-TProcessOPResult TZephra::CalcOP(TOperatingPoint*) { Gap("CalcOP"); }
-void TZephra::RoundOP(const TOperatingPoint&, TOperatingPoint&) { Gap("RoundOP"); }
-void TZephra::RoundOP(TOperatingPoint&) { Gap("RoundOP"); }
-void TZephra::OPCap(int, const std::string&) { Gap("OPCap"); }
-void TZephra::RecalcOPList() { Gap("RecalcOPList"); }
-void TZephra::SetStdOPList() { Gap("SetStdOPList"); }
-TVertex TZephra::maxBPIntersection() { Gap("maxBPIntersection"); }
-double TZephra::GetmaxNatOP(double, double, double, double) { Gap("GetmaxNatOP"); }
-double TZephra::GetMaxN4OP() { Gap("GetMaxN4OP"); }
-
 // Search, direct find and catalogue lists.
 void TZephra::SetSearchFilter(const TSearchFilter&) { Gap("SetSearchFilter"); }
 void TZephra::SearchFans(double, double, bool) { Gap("SearchFans"); }

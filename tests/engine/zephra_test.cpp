@@ -336,7 +336,6 @@ TEST(ZephraEngine, CurrencyAndMotorWritersLookUpTheSharedLists) {
 
 TEST(ZephraEngine, GapsFailLoudly) {
   TZephra z;
-  EXPECT_THROW(z.ProcessOP(1000, 200, false), ENotImplementedYet);
   EXPECT_THROW(z.SearchFans(1000, 200, false), ENotImplementedYet);
 }
 

@@ -14,6 +14,8 @@ struct TZephraTestAccess {
 
   double& VentiAustritt() { return z.fVentiAustritt; }
   double& VolFactor() { return z.fVolFactor; }
+  double& PresFactor() { return z.fPresFactor; }
+  int& ProcessOPCount() { return z.fProcessOPCount; }
   int& FanCount() { return z.fFanCount; }
   std::string& MotorTyp() { return z.fMotorTyp; }
   int& MotorIDField() { return z.fMotorID; }
@@ -43,6 +45,7 @@ struct TZephraTestAccess {
   void CalcSoundNW(const TSoundData& Src, TSoundData& Dst, const std::string& MainLWA) {
     z.CalcSoundNW(Src, Dst, MainLWA);
   }
+  void CalcSingleOP() { z.CalcSingleOP(); }
 };
 
 }  // namespace zephra

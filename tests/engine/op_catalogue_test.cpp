@@ -1,0 +1,143 @@
+// Operating points on fan types loaded from the generated sample catalogue: the analytic
+// family, whose curves follow closed formulas, and a duty point of every type.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "base/qm_ado_com.h"
+#include "base/qm_ado_query.h"
+#include "engine/kv_curve.h"
+#include "engine/kv_curves.h"
+#include "engine/op_fixture.h"
+#include "engine/operating_point.h"
+#include "engine/zephra.h"
+#include "engine/zephra_db_fixture.h"
+#include "tools/catgen/analytic_family.h"
+
+namespace zephra {
+namespace {
+
+std::string SampleFolder() { return std::string(ZEPHRA_DATA_DIR) + "/"; }
+
+bool HasSampleCatalogue() { return std::filesystem::exists(SampleFolder() + "ZephraDB.db"); }
+
+void ConnectToSample(TZephra& z) {
+  z.SetProvider(TTestCatalogue::kProvider);
+  z.SetSource(SampleFolder());
+  z.SetCatalog(TTestCatalogue::kCatalog);
+  z.SetDBMode(TDBmode::dbmRead);
+}
+
+// Targets inside the analytic field (800 .. 1600 rpm) are met at the speed of its
+// formula; the pressure of the interpolated curve at the target flow within 0.05 %, its
+// speed parameter within 0.1 %.
+TEST(SampleCatalogueOP, AnalyticFamily) {
+  if (!HasSampleCatalogue()) GTEST_SKIP() << "no sample catalogue";
+  TZephra z;
+  ConnectToSample(z);
+  z.SetDensity(catgen::kAnalyticDensity);  // the curves as measured, without correction
+  z.LoadData(catgen::kAnalyticType, catgen::kAnalyticFrequency, catgen::kAnalyticMotorId);
+  ASSERT_TRUE(z.DataLoaded());
+  ASSERT_GT(z.LineField().Count(), 1);
+  for (const auto& [vol, dp] : {std::pair{2000.0, 300.0}, std::pair{4000.0, 600.0},
+                                std::pair{5000.0, 300.0}, std::pair{1500.0, 500.0}}) {
+    SCOPED_TRACE(testing::Message() << vol << " m³/h, " << dp << " Pa");
+    ASSERT_EQ(z.ProcessOP(vol, dp, false), popReached);
+    const TOperatingPoint& op = z.MainOP();
+    const double n = catgen::AnalyticSpeedFor(vol, dp);
+    EXPECT_LT(test::PressureErrorAtTarget(op, vol, dp), 0.0005);
+    EXPECT_NEAR(op.Param, n, 1e-3 * n);
+    EXPECT_NEAR(op.N, n, 1e-3 * n);
+  }
+  // A speed target on the same field.
+  ASSERT_EQ(z.ProcessOP(3000, 0, 1300, false), popReached);
+  EXPECT_NEAR(z.MainOP().dp, catgen::AnalyticPressurePa(3000, 1300), 2);
+  EXPECT_NEAR(z.MainOP().N, 1300, 1);
+}
+
+// For every type of the catalogue that loads, a duty point on the middle of its current
+// curve set is computed: reached, or in tolerance on a one-curve or fixed-voltage fan,
+// unless the fan's defined areas forbid it.
+TEST(SampleCatalogueOP, DutyPointOfEveryType) {
+  if (!HasSampleCatalogue()) GTEST_SKIP() << "no sample catalogue";
+  TZephra z;
+  ConnectToSample(z);
+  ASSERT_TRUE(z.StartZephraConn());
+  std::vector<std::tuple<std::string, std::string, int>> types;
+  TQmADOQuery* q = z.MyADOCom().NewQuery();
+  q->SetSQL("SELECT vTyp, Frequenz, MotorID FROM Typdaten");
+  q->Open();
+  for (q->First(); !q->Eof(); q->Next())
+    types.emplace_back(q->AsString("vTyp"), q->AsString("Frequenz"), q->AsInteger("MotorID"));
+  q->Close();
+  ASSERT_FALSE(types.empty());
+  int computed = 0;
+  for (const auto& [vtyp, freq, motor] : types) {
+    SCOPED_TRACE(vtyp + " " + freq + " " + std::to_string(motor));
+    z.LoadData(vtyp, freq, motor);
+    // Types that do not load (a deliberately broken row) are the loader's tests' business.
+    if (!z.DataLoaded() || z.CurveCount() == 0) continue;
+    TKvCurves& set = z.CurveType() == ctFixedVoltage
+                         ? z.FixedLF()
+                         : (z.CurveType() == ctInfo ? z.InfoLF() : z.LineField());
+    const TKvCurve& middle = *set.FGetCurve(set.Count() / 2);
+    const TVertex p = middle.pres.Value(0.5);
+    const TProcessOPResult r = z.ProcessOP(p.X, p.Y, false);
+    if (!z.CheckDefAreas(p.X, p.Y, false)) {
+      EXPECT_EQ(r, popNotAllowed);
+      continue;
+    }
+    EXPECT_TRUE(r == popReached || r == popInTolerance) << r;
+    EXPECT_NEAR(z.MainOP().Vol, p.X, 0.01 * p.X);
+    ++computed;
+  }
+  z.StopZephraConn();
+  EXPECT_GT(computed, 0);
+}
+
+// The fan-law point of a type with an IEC motor runs on the generated field's curve of
+// its speed: its own curve and power are that curve's, also when the engine's density
+// differs from the density of the dimensionless data.
+TEST(SampleCatalogueOP, FanLawPointOnTheGeneratedField) {
+  if (!HasSampleCatalogue()) GTEST_SKIP() << "no sample catalogue";
+  TZephra z;
+  ConnectToSample(z);
+  z.SetDensity(1.0);
+  ASSERT_TRUE(z.StartZephraConn());
+  TQmADOQuery* q = z.MyADOCom().NewQuery();
+  q->SetSQL("SELECT vTyp, Frequenz, MotorID FROM Typdaten WHERE MotorID > 0 ORDER BY vTyp");
+  q->Open();
+  ASSERT_FALSE(q->Eof());
+  z.LoadData(q->AsString("vTyp"), q->AsString("Frequenz"), q->AsInteger("MotorID"));
+  q->Close();
+  z.StopZephraConn();
+  ASSERT_TRUE(z.DataLoaded());
+  ASSERT_NE(z.DLDaten().DLCurve.CurveDensity, 1.0);
+  int compared = 0;
+  for (const auto& curve : z.LineField()) {
+    const TKvCurve& c = *curve;
+    if (c.CurveType != 0 || c.pres.NumberOfPoints() != 11) continue;
+    SCOPED_TRACE(c.CurveParameter);
+    const TVertex target = c.pres.FGetPoint(6);
+    ASSERT_EQ(z.ProcessOP(target.X, target.Y, false), popReached);
+    const TOperatingPoint& op = z.MainOP();
+    EXPECT_DOUBLE_EQ(op.N, c.CurveParameter);
+    for (int i = 1; i <= 11; ++i) {
+      EXPECT_NEAR(op.MyCurve->pres.FGetPoint(i).X, c.pres.FGetPoint(i).X, 1e-3 * target.X);
+      EXPECT_NEAR(op.MyCurve->pres.FGetPoint(i).Y, c.pres.FGetPoint(i).Y, 1e-3 * target.Y);
+    }
+    T2DResults hits;
+    ASSERT_TRUE(c.pow.KnownX(target.X, hits));
+    EXPECT_NEAR(op.P, hits.Point[0].Y, 2e-3 * op.P);
+    ++compared;
+  }
+  EXPECT_GT(compared, 1);
+}
+
+}  // namespace
+}  // namespace zephra

@@ -1,0 +1,241 @@
+// Operating points by the fan laws for fans with a standard IEC motor: the required speed,
+// its limits and states, the values and the own curve, and the speed limits of the motor
+// power and of the system parabola.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "base/numbers.h"
+#include "base/run_mode.h"
+#include "engine/dl_data.h"
+#include "engine/kv_curve.h"
+#include "engine/op_fixture.h"
+#include "engine/operating_point.h"
+#include "engine/variants.h"
+#include "engine/zephra_test_access.h"
+
+namespace zephra {
+namespace {
+
+using test::SetUpFanLaws;
+using test::TDLFamily;
+
+constexpr double kRho = 1.15;  // the engine's density; the data are measured at 1.2
+constexpr double kPhi = 0.15;
+
+// The target at which the fan runs at speed n with flow number kPhi.
+struct TTarget {
+  double vol, dp;
+};
+TTarget TargetAt(const TDLFamily& d, double n) {
+  return {d.Flow(kPhi, n), d.Pressure(kPhi, n, kRho)};
+}
+
+TVariante& AddMotor(TZephra& z, double maxN) {
+  TVariante& v = z.Varianten().AddItem();
+  v.fMotordaten.Baugroesse = "90L";
+  v.fMotordaten.maxN = maxN;
+  TZephraTestAccess(z).VarIndex() = 0;
+  return v;
+}
+
+// The point's speed follows from the system parabola; its curve and power are those of
+// the fan laws at that speed, corrected from the data's density to the engine's.
+TEST(FanLawOP, PointAndOwnCurveFollowTheFanLawsAtEngineDensity) {
+  const TDLFamily d;
+  TZephra z;
+  SetUpFanLaws(z, d, 500, 3000);
+  const TTarget t = TargetAt(d, 1500);
+  ASSERT_EQ(z.ProcessOP(t.vol, t.dp, false), popReached);
+  const TOperatingPoint& op = z.MainOP();
+  EXPECT_DOUBLE_EQ(op.N, 1500);
+  EXPECT_DOUBLE_EQ(op.Param, 1500);
+  EXPECT_DOUBLE_EQ(op.Vol, t.vol);
+  EXPECT_DOUBLE_EQ(op.dp, t.dp);
+  EXPECT_NEAR(op.PShaftVent, d.ShaftPower(kPhi, 1500, kRho), 1e-3 * op.PShaftVent);
+  EXPECT_DOUBLE_EQ(op.P, op.PShaftVent);  // no belt drive, motor efficiency 1
+  EXPECT_DOUBLE_EQ(op.LoadFactor, 50);
+  EXPECT_DOUBLE_EQ(op.Lw, 80);  // no level change per decade of speed set
+  const TKvCurve& c = *op.MyCurve;
+  EXPECT_DOUBLE_EQ(c.CurveParameter, 1500);
+  EXPECT_DOUBLE_EQ(c.CurveDensity, 1.2);
+  ASSERT_EQ(c.pres.NumberOfPoints(), 11);
+  for (int i = 0; i <= 10; ++i) {
+    SCOPED_TRACE(i);
+    const double phi = d.phiMax * i / 10;
+    const TVertex p = c.pres.FGetPoint(i + 1);
+    EXPECT_NEAR(p.X, d.Flow(phi, 1500), 1e-3 * d.Flow(d.phiMax, 1500));
+    EXPECT_NEAR(p.Y, d.Pressure(phi, 1500, kRho), 1e-3 * d.Pressure(0, 1500, kRho));
+    EXPECT_NEAR(c.pow.FGetPoint(i + 1).Y, d.ShaftPower(phi, 1500, kRho), 1e-3);
+  }
+  EXPECT_LT(test::PressureErrorAtTarget(op, t.vol, t.dp), 1e-3);
+}
+
+TEST(FanLawOP, SoundPowerFromTheReferenceSpeed) {
+  const TDLFamily d;
+  TZephra z;
+  SetUpFanLaws(z, d, 500, 3000);
+  TZephraTestAccess(z).LOGFact() = 50;
+  const TTarget t = TargetAt(d, 1500);
+  ASSERT_EQ(z.ProcessOP(t.vol, t.dp, false), popReached);
+  // Without a reference speed in the data the sound was measured at 3000 rpm.
+  EXPECT_DOUBLE_EQ(z.MainOP().Lw, RoundDecimals(1, 0, 80 + 50 * std::log10(0.5)));
+  EXPECT_NEAR(z.MainOP().MyCurve->LwVol.FGetPoint(1).Y, 80 + 50 * std::log10(0.5), 1e-4);
+}
+
+// Speeds outside the type's range: the point moves along its parabola onto the curve of
+// the limit speed; without the tolerance it counts as reached only with IgnoreOvermax.
+TEST(FanLawOP, TypeSpeedLimits) {
+  const TDLFamily d;
+  struct TCase {
+    double required;
+    bool ignoreOvermax;
+    TProcessOPResult result;
+    double param, N;
+  } cases[] = {
+      {3200, false, popNotReached, 2950.5, 2950},  // not whole: N rounds half to even
+      {3200, true, popReached, 2950.5, 2950},
+      {400, false, popNotReached, 500, 500},
+      {1500, false, popReached, 1500, 1500},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.required);
+    TZephra z;
+    SetUpFanLaws(z, d, 500, 2950.5);
+    const TTarget t = TargetAt(d, c.required);
+    EXPECT_EQ(z.ProcessOP(t.vol, t.dp, c.ignoreOvermax), c.result);
+    const TOperatingPoint& op = z.MainOP();
+    EXPECT_DOUBLE_EQ(op.Param, c.param);
+    EXPECT_DOUBLE_EQ(op.N, c.N);
+    // Along the parabola the flow scales with the speed.
+    EXPECT_NEAR(op.Vol, t.vol * c.param / c.required, 2e-3 * op.Vol);
+    EXPECT_NEAR(op.AnlParabel, t.dp / (t.vol * t.vol), 1e-3 * op.AnlParabel);
+  }
+}
+
+// With the tolerance in use (plus and minus 5 %) and a motor of 2900 rpm at most.
+TEST(FanLawOP, MotorSpeedAndToleranceBand) {
+  const TDLFamily d;
+  struct TCase {
+    double required;
+    TProcessOPResult result;
+    double N;
+  } cases[] = {
+      {2800, popReached, 2800},      // 2660 <= 2900 <= 2940
+      {2500, popNotReached, 2500},   // 2900 above 2625
+      {3000, popInTolerance, 2900},  // limited by the motor, 2850 <= 2900 <= 3150
+      {3100, popNotReached, 2900},   // limited, 2900 below 2945
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.required);
+    TZephra z;
+    SetUpFanLaws(z, d, 500, 3500);
+    AddMotor(z, 2900);
+    TToleranz tol;
+    tol.used = true;
+    tol.plus = tol.minus = 5;
+    z.SetTolerances(tol);
+    const TTarget t = TargetAt(d, c.required);
+    EXPECT_EQ(z.ProcessOP(t.vol, t.dp, false), c.result);
+    EXPECT_DOUBLE_EQ(z.MainOP().N, c.N);
+  }
+}
+
+// A speed target gives the pressure of that speed's curve at the flow; the selection
+// library ignores it and takes the speed from the system parabola.
+TEST(FanLawOP, SpeedTargetAndTheLibraryBuild) {
+  const TDLFamily d;
+  TZephra z;
+  SetUpFanLaws(z, d, 500, 3000);
+  const TTarget t = TargetAt(d, 1500);
+  ASSERT_EQ(z.ProcessOP(t.vol, t.dp, 1400, false), popReached);
+  const TOperatingPoint& op = z.MainOP();
+  EXPECT_DOUBLE_EQ(op.N, 1400);
+  const double phi = kPhi * 1500 / 1400;  // the same flow at a lower speed
+  EXPECT_NEAR(op.dp, d.Pressure(phi, 1400, kRho), 1e-3 * op.dp);
+  EXPECT_DOUBLE_EQ(op.AnlParabel, op.dp / (op.Vol * op.Vol));
+
+  SetRunMode(TRunMode::rmLibrary);
+  const TProcessOPResult library = z.ProcessOP(t.vol, t.dp, 1400, false);
+  SetRunMode(TRunMode::rmProgram);
+  EXPECT_EQ(library, popReached);
+  EXPECT_DOUBLE_EQ(op.N, 1500);
+  EXPECT_DOUBLE_EQ(op.dp, t.dp);
+}
+
+// Belt drive and motor efficiencies between fan shaft, motor shaft and input power.
+TEST(FanLawOP, DriveEfficiencies) {
+  const TDLFamily d;
+  TZephra z;
+  SetUpFanLaws(z, d, 500, 3000);
+  TZephraTestAccess(z).Riementrieb() = true;
+  AddMotor(z, 0).fMotordaten.eta = 0.9;
+  const TTarget t = TargetAt(d, 1500);
+  TOperatingPoint op(true);  // a further point: the selected variant's ErP is not evaluated
+  op.sVol = t.vol;
+  op.sdp = t.dp;
+  ASSERT_EQ(z.CalcOP(&op), popReached);
+  const double A = d.ShaftPower(kPhi, 1500, kRho);
+  EXPECT_NEAR(op.PShaftVent, A, 1e-3 * A);
+  const double etaBD = 0.0175 * op.PShaftVent + 0.8725;  // between 1 and 5 kW
+  ASSERT_GT(op.PShaftVent, 1);
+  EXPECT_NEAR(op.eta_BD, etaBD * 100, 1e-9);
+  EXPECT_DOUBLE_EQ(op.eta_Mot, 90);
+  EXPECT_NEAR(op.PShaft, op.PShaftVent / etaBD, 1e-12);
+  EXPECT_DOUBLE_EQ(op.P, op.PShaft / 0.9);
+  T2DResults hits;
+  ASSERT_TRUE(op.MyCurve->pow.KnownX(static_cast<float>(op.Vol), hits));
+  EXPECT_NEAR(hits.Point[0].Y, op.P, 2e-3 * op.P);
+}
+
+// The first whole speed from minSpeed up at which the fan needs more than the motor's
+// power, at most the type's maximum speed.
+TEST(FanLawOP, GetmaxNatOP) {
+  const TDLFamily d;
+  TZephra z;
+  SetUpFanLaws(z, d, 500, 3000);
+  const TTarget t = TargetAt(d, 1500);
+  ASSERT_EQ(z.ProcessOP(t.vol, t.dp, false), popReached);
+  const double A1000 = z.MainOP().PShaftVent * std::pow(1000.0 / 1500, 3);
+  auto power = [&](double n) { return A1000 * std::pow(n / 1000, 3); };
+  EXPECT_DOUBLE_EQ(z.GetmaxNatOP(t.vol, t.dp, 1000, power(900)), 1000);
+  EXPECT_DOUBLE_EQ(z.GetmaxNatOP(t.vol, t.dp, 0, power(2000.5)), 2001);
+  EXPECT_DOUBLE_EQ(z.GetmaxNatOP(t.vol, t.dp, 0, 1e9), 3000);
+  EXPECT_DOUBLE_EQ(z.GetmaxNatOP(t.vol, t.dp, 0, 0), 0);
+  EXPECT_DOUBLE_EQ(z.GetmaxNatOP(0, 0, 0, 1), 0);
+}
+
+// The walk up the main point's parabola ends at the motor power's speed, at a type speed
+// limit that is not whole, and at once for a motor without a maximum speed.
+TEST(FanLawOP, GetMaxN4OP) {
+  const TDLFamily d;
+  const TTarget t = TargetAt(d, 1500);
+  {
+    TZephra z;
+    SetUpFanLaws(z, d, 500, 2950.5);
+    AddMotor(z, 3100).fMotordaten.PNenn = 1e6;
+    ASSERT_EQ(z.ProcessOP(t.vol, t.dp, false), popReached);
+    EXPECT_DOUBLE_EQ(z.GetMaxN4OP(), 2950);
+  }
+  {
+    TZephra z;
+    SetUpFanLaws(z, d, 500, 3500);
+    TVariante& v = AddMotor(z, 3100);
+    ASSERT_EQ(z.ProcessOP(t.vol, t.dp, false), popReached);
+    v.fMotordaten.PNenn = z.MainOP().PShaftVent * std::pow(2000.5 / 1500, 3);
+    const double n = z.GetMaxN4OP();
+    EXPECT_LE(n, 2001);
+    EXPECT_GT(n, 1990);  // one flow step raises the speed by about 7 rpm
+  }
+  {
+    TZephra z;
+    SetUpFanLaws(z, d, 500, 3000);
+    AddMotor(z, 0).fMotordaten.PNenn = 1e6;
+    ASSERT_EQ(z.ProcessOP(t.vol, t.dp, false), popReached);
+    EXPECT_DOUBLE_EQ(z.GetMaxN4OP(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace zephra
