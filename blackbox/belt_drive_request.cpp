@@ -42,7 +42,9 @@ bool ReadBeltDriveRequestText(TCallState& state) {
 bool ReadBeltDriveRequestXML(TCallState& state) {
   if (!CheckRequestXML(state)) return false;
   pugi::xml_document doc;
-  const pugi::xml_node input = XMLFindChild(LoadRequestXML(state, doc), "Input");
+  const std::optional<pugi::xml_node> inputs = LoadRequestXML(state, doc);
+  if (!inputs) return false;
+  const pugi::xml_node input = XMLFindChild(*inputs, "Input");
   if (!input) {
     WriteErrorXML(state, "InputError", "Input is missing");
     return false;

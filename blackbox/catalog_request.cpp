@@ -41,7 +41,9 @@ std::string ReadCatalogRequestText(TCallState& state) {
 std::string ReadCatalogRequestXML(TCallState& state) {
   if (!CheckRequestXML(state)) return "";
   pugi::xml_document doc;
-  const pugi::xml_node node = XMLFindChild(LoadRequestXML(state, doc), "SearchFilter");
+  const std::optional<pugi::xml_node> inputs = LoadRequestXML(state, doc);
+  if (!inputs) return "";
+  const pugi::xml_node node = XMLFindChild(*inputs, "SearchFilter");
   if (!node) return "";
   return ReadCatalogFilter(TRequestSection(node), state.SearchFilter);
 }

@@ -34,7 +34,7 @@ TRequestText LoadRequestText(TCallState& state) {
   return request;
 }
 
-pugi::xml_node LoadRequestXML(TCallState& state, pugi::xml_document& doc) {
+std::optional<pugi::xml_node> LoadRequestXML(TCallState& state, pugi::xml_document& doc) {
   pugi::xml_parse_result result;
   try {
     const std::string bytes = ReadFileBytes(RequestPathOr(state, "in.xml"));
@@ -45,7 +45,7 @@ pugi::xml_node LoadRequestXML(TCallState& state, pugi::xml_document& doc) {
   if (!result) {
     doc.reset();
     WriteErrorXML(state, "Missing \"Inputs\" - Node", "Insert MainNode \"Inputs\" to your XML");
-    return {};
+    return std::nullopt;
   }
   return doc.child("Inputs");
 }

@@ -22,9 +22,9 @@ bool CheckRequestXML(TCallState& state);
 TRequestText LoadRequestText(TCallState& state);
 
 // Loads the XML request into doc and returns its root element when that is
-// "Inputs"; an empty node for another root. A file that is not well-formed or
-// cannot be read writes the XML error "Missing \"Inputs\" - Node" and gives an
-// empty node.
-pugi::xml_node LoadRequestXML(TCallState& state, pugi::xml_document& doc);
+// "Inputs"; an empty node for another root (the readers take that as an empty
+// request). A file that is not well-formed or cannot be read writes the XML error
+// "Missing \"Inputs\" - Node" and gives nothing: the command stops there.
+std::optional<pugi::xml_node> LoadRequestXML(TCallState& state, pugi::xml_document& doc);
 
 }  // namespace zephra

@@ -231,7 +231,9 @@ bool ReadSearchRequestText(TCallState& state) {
 bool ReadSearchRequestXML(TCallState& state) {
   if (!CheckRequestXML(state)) return false;
   pugi::xml_document doc;
-  const pugi::xml_node inputs = LoadRequestXML(state, doc);
+  const std::optional<pugi::xml_node> loaded = LoadRequestXML(state, doc);
+  if (!loaded) return false;
+  const pugi::xml_node inputs = *loaded;
   const pugi::xml_node filterNode = XMLFindChild(inputs, "SearchFilter");
   if (!Required(state, filterNode, "SearchFilter is missing")) return false;
   TZephra& engine = *state.Engine;
@@ -274,7 +276,9 @@ bool ReadFanDataRequestText(TCallState& state) {
 bool ReadFanDataRequestXML(TCallState& state) {
   if (!CheckRequestXML(state)) return false;
   pugi::xml_document doc;
-  const pugi::xml_node inputs = LoadRequestXML(state, doc);
+  const std::optional<pugi::xml_node> loaded = LoadRequestXML(state, doc);
+  if (!loaded) return false;
+  const pugi::xml_node inputs = *loaded;
   const pugi::xml_node filterNode = XMLFindChild(inputs, "SearchFilter");
   if (!Required(state, filterNode, "SearchFilter is missing")) return false;
   TZephra& engine = *state.Engine;

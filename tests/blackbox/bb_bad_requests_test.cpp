@@ -1,0 +1,71 @@
+// Garbage, truncated, huge and wrongly encoded requests: the library comes back and
+// answers as its rules say (an error response, or no file where no response is due).
+#include <gtest/gtest.h>
+
+#include "base/text_encoding.h"
+#include "blackbox/bb_library_fixture.h"
+
+namespace zephra::test {
+namespace {
+
+struct TBadRequest {
+  const char* what;
+  const char* command;
+  const char* requestName;
+  std::string bytes;
+  const char* answer;  // text in the decoded response; nullptr: no response file
+};
+
+std::string Huge() {
+  std::string text = "[Input]\r\n";
+  while (text.size() < 8 * 1024 * 1024) text += "Key" + std::to_string(text.size()) + "=x\r\n";
+  return text;
+}
+
+const std::string kCheck = JoinCrLf({"[Error]", "Type=InputError", "Solution=Check you Inputs"});
+
+class BBBadRequests : public ::testing::TestWithParam<TBadRequest> {};
+
+TEST_P(BBBadRequests, LibraryAnswersByItsRules) {
+  const TBadRequest& c = GetParam();
+  TLoadedLibrary bb;
+  ASSERT_EQ(bb.InitBB(), 1);
+  bb.Remove("out.txt");
+  bb.WriteFile(c.requestName, c.bytes);
+  bb.Call("SetInFile", bb.PathOf(c.requestName).c_str());
+  bb.Call(c.command);
+  if (c.answer == nullptr) {
+    EXPECT_FALSE(bb.Exists("out.txt")) << bb.ReadText("out.txt");
+  } else {
+    EXPECT_NE(bb.ReadText("out.txt").find(c.answer), std::string::npos) << bb.ReadText("out.txt");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BBBadRequests,
+    ::testing::Values(
+        TBadRequest{"binary garbage", "GetBeltDrive", "in.txt",
+                    std::string("\x00\xFF\x13[\x80]]==\n\x00=\xC3", 14), kCheck.c_str()},
+        TBadRequest{"huge text", "GetBeltDrive", "in.txt", Huge(), kCheck.c_str()},
+        TBadRequest{"truncated UTF-16", "GetBeltDrive", "in.txt",
+                    std::string("\xFF\xFE[\0I\0n\0p\0u\0t\0]\0\n\0F", 19), kCheck.c_str()},
+        TBadRequest{"UTF-16 big endian", "GetBeltDrive", "in.txt",
+                    std::string("\xFE\xFF\0[\0I\0n\0p\0u\0t\0]", 16), kCheck.c_str()},
+        TBadRequest{"truncated XML", "GetBeltDrive", "in.xml", "<Inputs><Input><FanType>RBR",
+                    "<Type>Missing \"Inputs\" - Node</Type>"},
+        TBadRequest{"XML with another root", "GetBeltDrive", "in.xml", "<Input><FanType/></Input>",
+                    "<Solutions>Input is missing</Solutions>"},
+        TBadRequest{"XML in a foreign encoding", "GetBeltDrive", "in.xml",
+                    "<?xml version=\"1.0\" encoding=\"windows-1252\"?><Inputs><Input>"
+                    "<FanType>Gr\xFC\xDF</FanType></Input></Inputs>",
+                    kCheck.c_str()},
+        TBadRequest{"empty result type writes nothing", "GetCatalog", "in.txt",
+                    "[SearchFilter]\nResultType=\n", nullptr},
+        TBadRequest{"XML catalogue without SearchFilter writes nothing", "GetCatalog", "in.xml",
+                    "<Inputs><Other/></Inputs>", nullptr},
+        TBadRequest{"empty accessory list writes nothing", "LoadAccessories", "in.txt", "",
+                    nullptr}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+}  // namespace
+}  // namespace zephra::test
