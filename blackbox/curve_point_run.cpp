@@ -1,0 +1,17 @@
+#include "blackbox/curve_point_run.h"
+
+namespace zephra {
+
+std::vector<int> CurvePointRun(int lastIndex, const std::function<bool(int)>& inside) {
+  std::vector<int> listed;
+  for (int i = 0; i <= lastIndex; ++i) {
+    const bool in = inside(i);
+    if (!in && listed.empty()) continue;
+    if (listed.empty() && i > 0) listed.push_back(i - 1);
+    listed.push_back(i);
+    if (!in && i < lastIndex) break;
+  }
+  return listed;
+}
+
+}  // namespace zephra

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+namespace zephra {
+
+// Which of the points 0 .. lastIndex of a curve a fan-data response lists: the first
+// contiguous stretch of points that pass the area test, widened by the point before
+// it (when there is one) and the point after it (when the stretch ends before the
+// last index). Once the stretch has begun the last index is listed whether or not it
+// passes; a curve without a passing point lists nothing, as does a negative
+// lastIndex. Inside is asked for each index at most once, in rising order, and not
+// past the point that ends the run.
+std::vector<int> CurvePointRun(int lastIndex, const std::function<bool(int)>& inside);
+
+}  // namespace zephra

@@ -1,0 +1,19 @@
+#include "blackbox/response_values.h"
+
+#include "base/numbers.h"
+#include "blackbox/number_helpers.h"
+
+namespace zephra {
+
+// Adding 0 turns a negative zero into 0, so no "-0" is ever written.
+std::string NumberText(double value) { return FloatToStr(value + 0.0); }
+
+std::string Number4Text(double value) { return NumberText(RoundSig4(value)); }
+
+std::string WholeText(double value) { return NumberText(RoundDecimals(0, 0, value)); }
+
+std::string PriceText(double value) { return FormatPrice(value, false); }
+
+std::string FlagText(bool value) { return value ? "-1" : "0"; }
+
+}  // namespace zephra
