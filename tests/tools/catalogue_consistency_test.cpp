@@ -127,6 +127,24 @@ TEST_F(CatalogueConsistency, ReferencedKeysExist) {
        "(SELECT vTyp FROM RT_Lagerberechnung)"},
       {"pulley bushes",
        "SELECT Buchse FROM RT_Scheiben WHERE Buchse NOT IN (SELECT Bezeichnung FROM RT_Buchse)"},
+      {"motor pulleys",
+       "SELECT DB_ID FROM MOTOR WHERE Herst_Kennung = 3 AND Wellendurchmesser NOT IN (SELECT Welle "
+       "FROM RT_Scheiben)"},
+      {"fan pulleys",
+       "SELECT Ventilatortyp FROM RT_VentilatorDaten WHERE DVentiWelle NOT IN (SELECT Welle FROM "
+       "RT_Scheiben)"},
+      {"belt-drive frames",
+       "SELECT Ventilatortyp FROM RT_VentilatorDaten WHERE MotorBG NOT IN (SELECT Baugroesse FROM "
+       "MOTOR WHERE "
+       "Herst_Kennung = 3)"},
+      {"belt surcharges",
+       "SELECT nk FROM RT_Nennleistung n WHERE NOT EXISTS (SELECT 1 FROM RT_Zuschlag z WHERE "
+       "z.Drehzahl = n.nk AND "
+       "z.Riementyp = n.Riementyp)"},
+      {"length factors",
+       "SELECT r.Riementyp FROM RT_Riemen r WHERE NOT EXISTS (SELECT 1 FROM RT_Laengenfaktor l "
+       "WHERE l.Wirklaenge = "
+       "r.Riemenlänge AND l.Riementyp = r.Riementyp)"},
       {"archived types",
        "SELECT OldvType FROM vTypeArchiv WHERE NewvType NOT IN (SELECT vtyp FROM Typdaten)"},
       {"price column",

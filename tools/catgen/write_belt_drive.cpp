@@ -181,7 +181,7 @@ void WriteFanData(CatalogueContext& ctx) {
     }
     ctx.Rows("RT_Lagerberechnung")
         .Add({{"vTyp", t.vtyp},
-              {"GLaufrad", RoundTo(4 + 60 * t.diameterM * t.diameterM * t.diameterM * 10, 1)},
+              {"GLaufrad", RoundTo(3 + 150 * t.diameterM * t.diameterM * t.diameterM, 1)},
               {"GVentiWelle", RoundTo(0.0062 * fanShaft * fanShaft * 0.8 * t.diameterM, 1)},
               {"Lagerabstand", std::round(t.sizeMm * 0.45 + 120)},
               {"Scheibenabstand", 70.0},
