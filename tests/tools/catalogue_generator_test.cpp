@@ -38,7 +38,7 @@ fs::path Generate(const TempDir& dir, int types, std::uint64_t seed) {
   o.plan.types = types;
   o.plan.seed = seed;
   o.outDir = dir.Path();
-  o.date = {2024, 5, 17};
+  o.date = EncodeDate(2024, 5, 17);
   o.pictures = false;
   GenerateCatalogue(o);
   return dir.Path();

@@ -27,7 +27,7 @@ class CatalogueContext {
   const CataloguePlan& plan;
   SqliteDb& db;
   Random rng;
-  CivilDate generationDate{};
+  TDateTime generationDate = 0;
 
   // Row writer of a table of the main catalogue (created on first use).
   RowWriter& Rows(const std::string& table);

@@ -1,33 +1,8 @@
 #include "tools/catgen/catalogue_data.h"
 
-#include <cstdio>
-#include <ctime>
-
 namespace zephra::catgen {
 
 namespace {
-
-// Days since 1970-01-01 of a civil date and back (proleptic Gregorian calendar).
-long DaysFromCivil(int y, int m, int d) {
-  y -= m <= 2;
-  const long era = (y >= 0 ? y : y - 399) / 400;
-  const long yoe = y - era * 400;
-  const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
-CivilDate CivilFromDays(long z) {
-  z += 719468;
-  const long era = (z >= 0 ? z : z - 146096) / 146097;
-  const long doe = z - era * 146097;
-  const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const long mp = (5 * doy + 2) / 153;
-  const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  return {static_cast<int>(yoe + era * 400 + (m <= 2)), m, d};
-}
 
 // Decodes one UTF-8 sequence starting at i; advances i.
 unsigned DecodeUtf8(const std::string& s, size_t& i) {
@@ -58,36 +33,21 @@ const std::vector<Currency>& CatalogueCurrencies() {
   return currencies;
 }
 
-CivilDate Today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+std::string DateDdMmYyyy(TDateTime date, int offsetDays) {
+  return DateToStrLayout(0, ".", date + offsetDays);
 }
 
-CivilDate AddDays(CivilDate date, int days) {
-  return CivilFromDays(DaysFromCivil(date.year, date.month, date.day) + days);
+std::string DateIso(TDateTime date, int offsetDays) {
+  return DateToStrLayout(7, "-", date + offsetDays);
 }
 
-std::string DateDdMmYyyy(CivilDate date, int offsetDays) {
-  const CivilDate d = AddDays(date, offsetDays);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", d.day, d.month, d.year);
-  return buf;
-}
-
-std::string DateIso(CivilDate date, int offsetDays) {
-  const CivilDate d = AddDays(date, offsetDays);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
-  return buf;
-}
-
-bool ParseIsoDate(const std::string& text, CivilDate& date) {
-  int y = 0, m = 0, d = 0;
-  if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2d-%2d", &y, &m, &d) != 3) return false;
-  if (m < 1 || m > 12 || d < 1 || d > 31) return false;
-  date = {y, m, d};
+bool ParseIsoDate(const std::string& text, TDateTime& date) {
+  if (text.size() != 10) return false;
+  try {
+    date = StrToDateTimeMask(text, "YYYY-MM-DD");
+  } catch (const DateTimeError&) {
+    return false;
+  }
   return true;
 }
 

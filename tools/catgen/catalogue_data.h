@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/date_time.h"
 #include "tools/catgen/table_schema.h"
 
 namespace zephra::catgen {
@@ -13,16 +14,11 @@ const std::vector<Language>& CatalogueLanguages();
 // EUR (id 1, column "Preis"), USD and GBP released, CHF not released.
 const std::vector<Currency>& CatalogueCurrencies();
 
-// A calendar date; `days` offsets move it by whole days.
-struct CivilDate {
-  int year, month, day;
-};
-CivilDate Today();
-CivilDate AddDays(CivilDate date, int days);
-std::string DateDdMmYyyy(CivilDate date, int offsetDays);  // "dd.mm.yyyy"
-std::string DateIso(CivilDate date, int offsetDays);       // "yyyy-mm-dd"
+// Texts of a date moved by whole days: "dd.mm.yyyy" and ISO "yyyy-mm-dd".
+std::string DateDdMmYyyy(TDateTime date, int offsetDays);
+std::string DateIso(TDateTime date, int offsetDays);
 // "yyyy-mm-dd" -> date; false when the text is no date.
-bool ParseIsoDate(const std::string& text, CivilDate& date);
+bool ParseIsoDate(const std::string& text, TDateTime& date);
 
 // A plain (UTF-8) text as an RTF document the way the text databases keep it; each "\n"
 // starts a new paragraph, non-ASCII characters become \uN? escapes.

@@ -15,8 +15,8 @@ const std::vector<std::string>& CatalogueFileNames();
 struct GeneratorOptions {
   CatalogueOptions plan;
   std::filesystem::path outDir = ".";
-  CivilDate date = Today();  // date of the newest catalogue version
-  bool pictures = true;      // also write the pictures, drawings and picture archives
+  TDateTime date = zephra::Today();  // date of the newest catalogue version
+  bool pictures = true;              // also write the pictures, drawings and picture archives
   std::string archivePassword = "Lumtax";
 };
 

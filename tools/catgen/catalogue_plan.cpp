@@ -5,6 +5,7 @@
 #include <map>
 #include <numbers>
 
+#include "base/numbers.h"
 #include "tools/catgen/analytic_family.h"
 #include "tools/catgen/erp_regulation.h"
 
@@ -205,7 +206,7 @@ void SetDriveData(FanType& t, Random& rng) {
   } else if (s.drive == DK::EC) {
     t.driveEta = std::clamp(0.82 + 0.04 * std::log10(pMax / 0.1), 0.78, 0.92);
   }
-  t.driveEta = RoundTo(t.driveEta + rng.Uniform(-0.01, 0.01), 3);
+  t.driveEta = RoundDecimals(3, 0, t.driveEta + rng.Uniform(-0.01, 0.01));
 }
 
 FanType MakeType(const SeriesDef& s, int size, int round, const std::string& freq, Random& rng) {
@@ -214,8 +215,8 @@ FanType MakeType(const SeriesDef& s, int size, int round, const std::string& fre
   t.sizeMm = size;
   t.freq = freq;
   // air curtains are named by their length; the cross-flow impeller grows with it
-  t.diameterM =
-      s.family == FF::CrossFlow ? RoundTo(0.25 * std::cbrt(size / 1000.0), 3) : size / 1000.0;
+  t.diameterM = s.family == FF::CrossFlow ? RoundDecimals(3, 0, 0.25 * std::cbrt(size / 1000.0))
+                                          : size / 1000.0;
   t.poles = PolesFor(s.family, size);
   t.vtyp = TypeName(s, size, t.poles, round);
   if (s.drive == DK::IEC) t.motorId = kStdMotorSeries;

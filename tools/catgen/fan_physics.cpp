@@ -105,16 +105,4 @@ FanPoint PointAt(const Characteristic& ch, double phi, double d, double rpm) {
   return {FlowM3h(phi, d, rpm), PressurePa(ch.Psi(phi), d, rpm), PowerW(ch.Lambda(phi), d, rpm)};
 }
 
-double RoundSignificant(double value, int digits) {
-  if (value == 0 || !std::isfinite(value)) return value;
-  double magnitude = std::floor(std::log10(std::fabs(value))) + 1;
-  double scale = std::pow(10.0, digits - magnitude);
-  return std::round(value * scale) / scale;
-}
-
-double RoundTo(double value, int decimals) {
-  double scale = std::pow(10.0, decimals);
-  return std::round(value * scale) / scale;
-}
-
 }  // namespace zephra::catgen

@@ -62,8 +62,4 @@ struct FanPoint {
 };
 FanPoint PointAt(const Characteristic& ch, double phi, double diameterM, double rpm);
 
-// Rounds to a number of significant digits (how the catalogue stores measured values).
-double RoundSignificant(double value, int digits);
-double RoundTo(double value, int decimals);
-
 }  // namespace zephra::catgen

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/numbers.h"
 #include "tools/catgen/analytic_family.h"
 #include "tools/catgen/erp_regulation.h"
 #include "tools/catgen/iec_motors.h"
@@ -122,11 +123,11 @@ std::vector<MeasuredPoint> CurvePoints(const FanType& t, const CurveSpec& c) {
     const FanPoint p = PointAt(t.ch, phi, t.diameterM, rpm);
     const double powerKw = p.shaftPowerW / 1000 / t.driveEta;
     MeasuredPoint m{phi,
-                    RoundSignificant(p.flowM3h, 6),
-                    i + 1 == kCurvePoints ? 0.0 : RoundSignificant(p.pressurePa, 6),
-                    RoundSignificant(rpm, 6),
-                    RoundSignificant(LineCurrent(t, powerKw, c.voltage), 5),
-                    RoundSignificant(powerKw, 6),
+                    RoundSignificant(6, 0, p.flowM3h),
+                    i + 1 == kCurvePoints ? 0.0 : RoundSignificant(6, 0, p.pressurePa),
+                    RoundSignificant(6, 0, rpm),
+                    RoundSignificant(5, 0, LineCurrent(t, powerKw, c.voltage)),
+                    RoundSignificant(6, 0, powerKw),
                     c.voltage};
     out.push_back(m);
   }
@@ -138,14 +139,14 @@ double OutletAreaM2(const FanType& t) {
   switch (t.series->family) {
     case FanFamily::Axial:
     case FanFamily::Tube:
-      return RoundSignificant(std::numbers::pi / 4 * d * d * 1.05, 3);
+      return RoundSignificant(3, 0, std::numbers::pi / 4 * d * d * 1.05);
     case FanFamily::Plug:
     case FanFamily::Roof:
-      return RoundSignificant(std::numbers::pi / 4 * 1.96 * d * d, 3);
+      return RoundSignificant(3, 0, std::numbers::pi / 4 * 1.96 * d * d);
     case FanFamily::CrossFlow:
-      return RoundSignificant(0.08 * t.sizeMm / 1000.0, 3);
+      return RoundSignificant(3, 0, 0.08 * t.sizeMm / 1000.0);
     default:
-      return RoundSignificant(0.85 * d * d, 3);
+      return RoundSignificant(3, 0, 0.85 * d * d);
   }
 }
 
@@ -178,9 +179,9 @@ ErpRating RateErp(const FanType& t) {
     const double eff = p.flowM3h / 3600 * press / (inputKw * 1000) * 100;
     if (eff > bestEff) {
       bestEff = eff;
-      r.airFlow = RoundSignificant(p.flowM3h, 3);
-      r.pressure = RoundSignificant(press, 3);
-      r.inputPowerKw = RoundSignificant(inputKw, 3);
+      r.airFlow = RoundSignificant(3, 0, p.flowM3h);
+      r.pressure = RoundSignificant(3, 0, press);
+      r.inputPowerKw = RoundSignificant(3, 0, inputKw);
     }
   }
   r.speed = static_cast<int>(std::lround(t.nominalRpm));
@@ -188,7 +189,7 @@ ErpRating RateErp(const FanType& t) {
   if (t.series->drive == DriveKind::EC || t.series->drive == DriveKind::Analytic) {
     cc = r.inputPowerKw >= 5 ? 1.04 : 1.088 - 0.03 * std::log(r.inputPowerKw);
   }
-  r.overallEff = RoundSignificant(bestEff * cc, 3);
+  r.overallEff = RoundSignificant(3, 0, bestEff * cc);
   const auto bands = ErpBands();
   const ErpBand* band = FindErpBand(bands, r.type, r.inputPowerKw);
   if (r.type == kErpNone || !band || (r.inputPowerKw < 0.125 && r.type != kErpVentilationUnit)) {

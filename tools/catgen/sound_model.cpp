@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/numbers.h"
+
 namespace zephra::catgen {
 
 namespace {
@@ -61,7 +63,7 @@ std::vector<double> OctaveSpectrum(FanFamily family, int peakBand, bool sevenBan
   for (int b = first; b < 8; ++b) sum += std::pow(10.0, level[b] / 10);
   const double total = 10 * std::log10(sum);
   std::vector<double> out;
-  for (int b = first; b < 8; ++b) out.push_back(RoundTo(level[b] - total, 1));
+  for (int b = first; b < 8; ++b) out.push_back(RoundDecimals(1, 0, level[b] - total));
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "base/numbers.h"
 #include "tools/catgen/catalogue_context.h"
 
 namespace zephra::catgen {
@@ -37,7 +38,7 @@ std::string AddAccessoryArticle(CatalogueContext& ctx, const Accessory& a) {
   const std::string langId = "$T_ART_" + artNo;
   ctx.AddText(langId, a.de, a.en);
   auto conv = [&a](double f) {
-    return a.price < 0 ? Value(a.price) : Value(RoundTo(a.price * f, 2));
+    return a.price < 0 ? Value(a.price) : Value(RoundDecimals(2, 0, a.price * f));
   };
   ctx.Rows("Artikel").Add({{"Artikelnummer", artNo},
                            {"LangID", langId},

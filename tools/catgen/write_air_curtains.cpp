@@ -2,6 +2,7 @@
 // variant: without heating, electric, hot water).
 #include <cmath>
 
+#include "base/numbers.h"
 #include "tools/catgen/catalogue_context.h"
 
 namespace zephra::catgen {
@@ -26,8 +27,8 @@ void WriteCurtain(CatalogueContext& ctx, const FanType& t, int index) {
               {"Voltage", k == 1 && t.sizeMm >= 1500 ? "400" : "230"},
               {"Frequency", "50"},
               {"NoiseDistance", 3.0},
-              {"Fan_Power", RoundTo(0.11 * lengthM + 0.02, 3)},
-              {"Fan_Current", RoundTo((0.11 * lengthM + 0.02) * 1000 / 230 / 0.95, 2)},
+              {"Fan_Power", RoundDecimals(3, 0, 0.11 * lengthM + 0.02)},
+              {"Fan_Current", RoundDecimals(2, 0, (0.11 * lengthM + 0.02) * 1000 / 230 / 0.95)},
               {"DataType", k},
               {"Heat_Conn", k == 2 ? Value("3/4 Zoll") : Value()},
               {"InletTemp", k == 0 ? "" : "18"},
@@ -51,7 +52,7 @@ void WriteCurtain(CatalogueContext& ctx, const FanType& t, int index) {
                 {"Step", step},
                 {"Airflow", std::round(maxFlow * f)},
                 {"NoisePressure",
-                 RoundTo(38 + 50 * std::log10(f) + 10 * std::log10(lengthM) + 12, 1)},
+                 RoundDecimals(1, 0, 38 + 50 * std::log10(f) + 10 * std::log10(lengthM) + 12)},
                 {"HeatPower", k == 0 ? std::string("-") : std::string(heatText)},
                 {"DataSet1", k == 0 ? std::string("-") : std::to_string(18 + 6 * step)},
                 {"DataSet2", k == 2 ? std::to_string(150 * step + 100) : "-"},

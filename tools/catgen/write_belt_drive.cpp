@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "base/numbers.h"
 #include "tools/catgen/catalogue_context.h"
 #include "tools/catgen/iec_motors.h"
 
@@ -79,7 +80,7 @@ double NominalPower(const BeltType& b, int d, int n) {
   const double v = d * n / 19100.0;
   if (v > 42) return 0;
   const double p = v * (b.tension * (1 - b.minD / d) - b.mass * v * v) / 1000;
-  return std::max(0.0, RoundTo(p, 2));
+  return std::max(0.0, RoundDecimals(2, 0, p));
 }
 
 constexpr int kSpeeds[] = {200,  400,  700,  950,  1200, 1450, 1600,
@@ -104,7 +105,8 @@ void WritePulleys(CatalogueContext& ctx) {
                     {"Buchse", bush->name},
                     {"Artikelnummer", std::string(bt.name) + "-" + std::to_string(d) + "-" +
                                           std::to_string(grooves) + "-" + bush->name},
-                    {"Gewicht", RoundTo(0.35 + 0.000022 * d * d * (0.6 + 0.4 * grooves), 2)}});
+                    {"Gewicht",
+                     RoundDecimals(2, 0, 0.35 + 0.000022 * d * d * (0.6 + 0.4 * grooves))}});
         }
       }
     }
@@ -121,7 +123,7 @@ void WriteBelts(CatalogueContext& ctx) {
       ctx.Rows("RT_Laengenfaktor")
           .Add({{"Riementyp", bt.name},
                 {"Wirklaenge", len},
-                {"c3", RoundTo(std::pow(len / bt.refLength, 0.09), 2)}});
+                {"c3", RoundDecimals(2, 0, std::pow(len / bt.refLength, 0.09))}});
     }
     for (int d : Diameters(bt)) {
       for (int n : kSpeeds) {
@@ -130,13 +132,13 @@ void WriteBelts(CatalogueContext& ctx) {
       }
     }
     for (int n : kSpeeds) {
-      const double max = RoundTo(bt.mass * 0.0021 * n, 3);  // surcharge for ratio ≥ 1.57
+      const double max = RoundDecimals(3, 0, bt.mass * 0.0021 * n);  // surcharge for ratio ≥ 1.57
       ctx.Rows("RT_Zuschlag")
           .Add({{"Riementyp", bt.name},
                 {"Drehzahl", n},
-                {"Zuschlag105", RoundTo(max * 0.1, 3)},
-                {"Zuschlag126", RoundTo(max * 0.55, 3)},
-                {"Zuschlag157", RoundTo(max * 0.85, 3)},
+                {"Zuschlag105", RoundDecimals(3, 0, max * 0.1)},
+                {"Zuschlag126", RoundDecimals(3, 0, max * 0.55)},
+                {"Zuschlag157", RoundDecimals(3, 0, max * 0.85)},
                 {"ZuschlagMAX", max}});
     }
   }
@@ -147,14 +149,14 @@ void WriteFactorTables(CatalogueContext& ctx) {
   const double c1[] = {1.00, 0.99, 0.98, 0.96, 0.95, 0.93, 0.91, 0.89,
                        0.87, 0.85, 0.82, 0.80, 0.77, 0.74, 0.71};
   for (int i = 0; i < 15; ++i)
-    ctx.Rows("RT_Winkelfaktor").Add({{"Wnk", RoundTo(i * 0.1, 2)}, {"C1", c1[i]}});
+    ctx.Rows("RT_Winkelfaktor").Add({{"Wnk", RoundDecimals(2, 0, i * 0.1)}, {"C1", c1[i]}});
   // deflection per 100 mm span at tension E for the test forces 25/50/75 N: 25·F/E
   for (int e = 50; e <= 3000; e += 50) {
     ctx.Rows("RT_Eindruecktiefe")
         .Add({{"E", static_cast<double>(e)},
-              {"SPZ", RoundTo(25.0 * 25 / e, 2)},
-              {"SPA", RoundTo(25.0 * 50 / e, 2)},
-              {"SPB", RoundTo(25.0 * 75 / e, 2)}});
+              {"SPZ", RoundDecimals(2, 0, 25.0 * 25 / e)},
+              {"SPA", RoundDecimals(2, 0, 25.0 * 50 / e)},
+              {"SPB", RoundDecimals(2, 0, 25.0 * 75 / e)}});
   }
 }
 
@@ -180,15 +182,16 @@ void WriteFanData(CatalogueContext& ctx) {
       }
     }
     ctx.Rows("RT_Lagerberechnung")
-        .Add({{"vTyp", t.vtyp},
-              {"GLaufrad", RoundTo(3 + 150 * t.diameterM * t.diameterM * t.diameterM, 1)},
-              {"GVentiWelle", RoundTo(0.0062 * fanShaft * fanShaft * 0.8 * t.diameterM, 1)},
-              {"Lagerabstand", std::round(t.sizeMm * 0.45 + 120)},
-              {"Scheibenabstand", 70.0},
-              {"Alpha", 90.0},
-              {"dynTragzahl", fanShaft == 30   ? 19500
-                              : fanShaft == 40 ? 30700
-                                               : 38000}});
+        .Add(
+            {{"vTyp", t.vtyp},
+             {"GLaufrad", RoundDecimals(1, 0, 3 + 150 * t.diameterM * t.diameterM * t.diameterM)},
+             {"GVentiWelle", RoundDecimals(1, 0, 0.0062 * fanShaft * fanShaft * 0.8 * t.diameterM)},
+             {"Lagerabstand", std::round(t.sizeMm * 0.45 + 120)},
+             {"Scheibenabstand", 70.0},
+             {"Alpha", 90.0},
+             {"dynTragzahl", fanShaft == 30   ? 19500
+                             : fanShaft == 40 ? 30700
+                                              : 38000}});
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "base/numbers.h"
 #include "tools/catgen/catalogue_context.h"
 #include "tools/catgen/fan_rating.h"
 #include "tools/catgen/iec_motors.h"
@@ -35,8 +36,8 @@ void WriteMeasuredCurves(CatalogueContext& ctx, const FanType& t, int& nextId) {
               {"cColor", CurveColor(i)},
               {"U_Typ", c.uTyp.empty() ? Value() : Value(c.uTyp)},
               {"cLegende", c.legend},
-              {"cLegende_XPos", RoundTo(legendAt.flow, 0)},
-              {"cLegende_YPos", RoundTo(legendAt.pressure, 0)},
+              {"cLegende_XPos", RoundDecimals(0, 0, legendAt.flow)},
+              {"cLegende_YPos", RoundDecimals(0, 0, legendAt.pressure)},
               {"Info", c.info.empty() ? Value() : Value(c.info)},
               {"ShowDB", c.cTyp != 1},
               {"cDensity", kCatalogueDensity},
@@ -81,9 +82,9 @@ void WriteDimensionless(CatalogueContext& ctx, const FanType& t) {
             {"Raddurchmesser", static_cast<double>(t.sizeMm)},
             {"minN", minN},
             {"maxN", t.maxRpm},
-            {"Pmax", RoundSignificant(pmax / 1000, 4)},
-            {"Pmin",
-             RoundSignificant(PointAt(t.ch, t.ch.phiMax, t.diameterM, minN).shaftPowerW / 1000, 4)},
+            {"Pmax", RoundSignificant(4, 0, pmax / 1000)},
+            {"Pmin", RoundSignificant(
+                         4, 0, PointAt(t.ch, t.ch.phiMax, t.diameterM, minN).shaftPowerW / 1000)},
             {"xfakt0", x0},
             {"xfakt1", x1},
             {"xfakt2", x2},
@@ -98,10 +99,11 @@ void WriteDimensionless(CatalogueContext& ctx, const FanType& t) {
     ctx.Rows("DL_KennlinienPkte")
         .Add({{"Kennung", t.LineKey()},
               {"Pos", i + 1},
-              {"VolZahl", RoundSignificant(phi, 6)},
-              {"DruckZahl", i + 1 == points ? 0.0 : RoundSignificant(t.ch.Psi(phi), 6)},
-              {"LeistZahl", RoundSignificant(t.ch.Lambda(phi), 6)},
-              {"LWA", RoundTo(SoundPowerLwA(t.series->family, t.ch, phi, t.diameterM, 3000), 1)}});
+              {"VolZahl", RoundSignificant(6, 0, phi)},
+              {"DruckZahl", i + 1 == points ? 0.0 : RoundSignificant(6, 0, t.ch.Psi(phi))},
+              {"LeistZahl", RoundSignificant(6, 0, t.ch.Lambda(phi))},
+              {"LWA", RoundDecimals(
+                          1, 0, SoundPowerLwA(t.series->family, t.ch, phi, t.diameterM, 3000))}});
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "base/numbers.h"
 #include "tools/catgen/catalogue_context.h"
 #include "tools/catgen/fan_rating.h"
 
@@ -102,14 +103,14 @@ Value Text(const std::string& s) { return s.empty() ? Value() : Value(s); }
 
 double MaxFlow(const FanType& t) {
   double rpm = t.maxRpm > 0 ? t.maxRpm : t.nominalRpm;
-  return RoundSignificant(FlowM3h(t.ch.phiMax, t.diameterM, rpm), 4);
+  return RoundSignificant(4, 0, FlowM3h(t.ch.phiMax, t.diameterM, rpm));
 }
 
 double MaxPressure(const FanType& t) {
   double rpm = t.maxRpm > 0 ? t.maxRpm : t.nominalRpm;
   double best = 0;
   for (int i = 0; i <= 100; ++i) best = std::max(best, t.ch.Psi(t.ch.phiMax * i / 100));
-  return RoundSignificant(PressurePa(best, t.diameterM, rpm), 4);
+  return RoundSignificant(4, 0, PressurePa(best, t.diameterM, rpm));
 }
 
 void WriteTypeRow(CatalogueContext& ctx, const FanType& t) {
@@ -180,8 +181,8 @@ Rated RatedAt(const FanType& t, double voltageFactor, double voltage) {
   const double pf = t.series->phase == 1 ? 0.97 : (t.series->drive == DriveKind::AC ? 0.82 : 0.95);
   r.current = t.series->phase == 1 ? r.powerKw * 1000 / (voltage * pf)
                                    : r.powerKw * 1000 / (std::sqrt(3.0) * voltage * pf);
-  r.powerKw = RoundSignificant(r.powerKw, 3);
-  r.current = RoundSignificant(r.current, 3);
+  r.powerKw = RoundSignificant(3, 0, r.powerKw);
+  r.current = RoundSignificant(3, 0, r.current);
   r.rpm = std::round(r.rpm / 5) * 5;
   return r;
 }
@@ -226,11 +227,12 @@ void WriteNominalRow(CatalogueContext& ctx, const FanType& t) {
                               : 60.0},
       {"VoltAtIN1", Voltage(t)},
       {"MinTemp1", t.minTempEmpty ? Value() : Value(-25.0)},
-      {"Kondensator1", ac && s.phase == 1 ? Value(RoundTo(2 + 20 * r1.powerKw, 1)) : Value()},
-      {"minPressure1", ac ? Value(RoundTo(MaxPressure(t) * 0.08, 0)) : Value()},
+      {"Kondensator1",
+       ac && s.phase == 1 ? Value(RoundDecimals(1, 0, 2 + 20 * r1.powerKw)) : Value()},
+      {"minPressure1", ac ? Value(RoundDecimals(0, 0, MaxPressure(t) * 0.08)) : Value()},
       {"KFactor", KFactor(t) > 0 ? Value(KFactor(t)) : Value()},
       {"Schutzart", ac ? "IP44" : "IP54"},
-      {"DeltaStrom", ac ? Value(RoundTo(r1.current * 0.1, 2)) : Value()},
+      {"DeltaStrom", ac ? Value(RoundDecimals(2, 0, r1.current * 0.1)) : Value()},
       {"IA_IN", ac                                                           ? 2.2
                 : s.drive == DriveKind::EC || s.drive == DriveKind::Analytic ? 1.0
                                                                              : 6.5},

@@ -1,6 +1,7 @@
 // MOTOR, Motor_Kennungen and Motor_HtDef: the standard motor series.
 #include <cmath>
 
+#include "base/numbers.h"
 #include "tools/catgen/catalogue_context.h"
 #include "tools/catgen/iec_motors.h"
 
@@ -46,7 +47,9 @@ void WriteMotorRow(CatalogueContext& ctx, int& dbId, int series, const IecMotor&
   const std::string artNo = ctx.NewArticleNumber("3");
   const bool calcEta = series == kStdMotorSeries && m.poles != 6;
   auto speedAt = [&](double load) { return std::round(sync - (sync - nNom) * load); };
-  auto currentAt = [&](double load) { return RoundTo(m.currentA * (0.45 + 0.55 * load), 2); };
+  auto currentAt = [&](double load) {
+    return RoundDecimals(2, 0, m.currentA * (0.45 + 0.55 * load));
+  };
   ctx.Rows("MOTOR").Add(
       {{"DB_ID", ++dbId},
        {"Herst_Kennung", series},
@@ -58,15 +61,16 @@ void WriteMotorRow(CatalogueContext& ctx, int& dbId, int series, const IecMotor&
        {"ArtNr", artNo},
        {"Spannung", voltage},
        {"LeistungAusl", rating},
-       {"Wirkungsgrad", RoundTo(series == kOldMotorSeries ? m.efficiency - 0.02 : m.efficiency, 3)},
+       {"Wirkungsgrad",
+        RoundDecimals(3, 0, series == kOldMotorSeries ? m.efficiency - 0.02 : m.efficiency)},
        {"Hersteller", series == kExMotorSeries ? "Ex-Motor" : "Normmotor"},
        {"ISOKlasse", "F"},
        {"Schutzart", "IP55"},
        {"NennDrehzahl", nNom},
        {"NennStrom", m.currentA},
-       {"Leistung1", RoundTo(rating * 0.25, 3)},
-       {"Leistung2", RoundTo(rating * 0.5, 3)},
-       {"Leistung3", RoundTo(rating * 0.75, 3)},
+       {"Leistung1", RoundDecimals(3, 0, rating * 0.25)},
+       {"Leistung2", RoundDecimals(3, 0, rating * 0.5)},
+       {"Leistung3", RoundDecimals(3, 0, rating * 0.75)},
        {"Strom1", currentAt(0.25)},
        {"Strom2", currentAt(0.5)},
        {"Strom3", currentAt(0.75)},
@@ -91,9 +95,9 @@ void WriteMotorRow(CatalogueContext& ctx, int& dbId, int series, const IecMotor&
                            {"Rabattfaehig", true},
                            {"max_Rabatt", 35.0},
                            {"Preis", price},
-                           {"Preis_USD", RoundTo(price * 1.08, 2)},
-                           {"Preis_GBP", RoundTo(price * 0.86, 2)},
-                           {"Preis_CHF", RoundTo(price * 0.97, 2)}});
+                           {"Preis_USD", RoundDecimals(2, 0, price * 1.08)},
+                           {"Preis_GBP", RoundDecimals(2, 0, price * 0.86)},
+                           {"Preis_CHF", RoundDecimals(2, 0, price * 0.97)}});
   ctx.Rows("ZubDoku").Add({{"ArtNo", artNo},
                            {"AccType", "MUSTFANCOUNT"},
                            {"KurzBezeichnung", designation},

@@ -196,7 +196,7 @@ void WriteProductInfoTables(const std::filesystem::path& outDir, const RichTexts
   db.Commit();
 }
 
-void WriteTextBlocks(const std::filesystem::path& file, const RichTexts&, CivilDate date) {
+void WriteTextBlocks(const std::filesystem::path& file, const RichTexts&, TDateTime date) {
   SqliteDb db(file, true);
   db.Begin();
   const TableDef table = TextBausteineTable(CatalogueLanguages());

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "base/numbers.h"
 #include "tools/catgen/catalogue_context.h"
 #include "tools/catgen/fan_rating.h"
 #include "tools/catgen/sound_model.h"
@@ -100,14 +101,15 @@ void WriteSoundPoints(CatalogueContext& ctx, const FanType& t) {
     if (x == 0)
       m = 1000;
     else if (x < 1)
-      m = RoundSignificant(p.pressurePa / (p.flowM3h * p.flowM3h), 6);
+      m = RoundSignificant(6, 0, p.pressurePa / (p.flowM3h * p.flowM3h));
     ctx.Rows("Schallpunkte")
         .Add({{"Kennung", t.NoiseKey()},
               {"Point_ID", ++id},
-              {"LwA", RoundTo(SoundPowerLwA(t.series->family, t.ch, phi, t.diameterM, rpm), 1)},
+              {"LwA",
+               RoundDecimals(1, 0, SoundPowerLwA(t.series->family, t.ch, phi, t.diameterM, rpm))},
               {"show", x > 0},
               {"m", m},
-              {"n", RoundTo(rpm, 0)}});
+              {"n", RoundDecimals(0, 0, rpm)}});
   }
 }
 
@@ -150,8 +152,8 @@ void WriteAreas(CatalogueContext& ctx, const FanType& t) {
               {"FieldTyp", *a.typ ? Value(a.typ) : Value()},
               {"FieldDensity", kCatalogueDensity},
               {"FieldLabel", label},
-              {"LabelVol", RoundTo(a.corners[0].first * qMax, 0)},
-              {"Labeldp", RoundTo(a.corners[0].second * pMax, 0)},
+              {"LabelVol", RoundDecimals(0, 0, a.corners[0].first * qMax)},
+              {"Labeldp", RoundDecimals(0, 0, a.corners[0].second * pMax)},
               {"LabelSize", a.labelSize},
               {"LabelColor", 0},
               {"LabelStyle", 0}});
@@ -161,8 +163,8 @@ void WriteAreas(CatalogueContext& ctx, const FanType& t) {
           .Add({{"FKennung", t.AreaKey()},
                 {"FNo", a.no},
                 {"PointID", ++id},
-                {"Airflow", RoundTo(q * qMax, 1)},
-                {"Pressure", RoundTo(p * pMax, 1)}});
+                {"Airflow", RoundDecimals(1, 0, q * qMax)},
+                {"Pressure", RoundDecimals(1, 0, p * pMax)}});
     }
   }
 }

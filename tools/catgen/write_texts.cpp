@@ -27,10 +27,10 @@ const std::map<std::string, TextEntry>& UiTexts() {
   return texts;
 }
 
-std::string DateColumnValue(CivilDate date) { return DateIso(date, -30) + " 08:15"; }
+std::string DateColumnValue(TDateTime date) { return DateIso(date, -30) + " 08:15"; }
 
 void WriteTranslationRow(RowWriter& rows, const std::vector<Language>& langs,
-                         const std::string& key, const TextEntry& e, CivilDate date) {
+                         const std::string& key, const TextEntry& e, TDateTime date) {
   std::vector<std::pair<std::string, Value>> row{{"ID", key}};
   for (const auto& l : langs) {
     std::string text;
@@ -47,7 +47,7 @@ void WriteTranslationRow(RowWriter& rows, const std::vector<Language>& langs,
 }  // namespace
 
 void WriteTranslations(SqliteDb& db, const std::vector<Language>& langs,
-                       const std::map<std::string, TextEntry>& texts, CivilDate date) {
+                       const std::map<std::string, TextEntry>& texts, TDateTime date) {
   const TableDef table = TranslationsTable(langs);
   RowWriter rows(db, table);
   std::map<std::string, TextEntry> all = UiTexts();
@@ -55,7 +55,7 @@ void WriteTranslations(SqliteDb& db, const std::vector<Language>& langs,
   for (const auto& [key, e] : all) WriteTranslationRow(rows, langs, key, e, date);
 }
 
-void WriteLangStr(SqliteDb& db, const std::vector<Language>& langs, CivilDate date) {
+void WriteLangStr(SqliteDb& db, const std::vector<Language>& langs, TDateTime date) {
   const TableDef table = TranslationsTable(langs);
   CreateTable(db, table);
   RowWriter rows(db, table);
@@ -72,7 +72,7 @@ void WriteLangStr(SqliteDb& db, const std::vector<Language>& langs, CivilDate da
 
 void WriteBlockTexts(SqliteDb& db, const std::string& tableName, const std::vector<Language>& langs,
                      const std::map<std::string, TextEntry>& texts, const std::string& textType,
-                     CivilDate date) {
+                     TDateTime date) {
   const TableDef table = BlockTextTable(tableName, langs);
   CreateTable(db, table);
   RowWriter rows(db, table);
@@ -95,7 +95,7 @@ void WriteBlockTexts(SqliteDb& db, const std::string& tableName, const std::vect
   }
 }
 
-void WriteHistory(SqliteDb& db, CivilDate date) {
+void WriteHistory(SqliteDb& db, TDateTime date) {
   const TableDef table = HistoryTable();
   CreateTable(db, table);
   RowWriter rows(db, table);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <set>
 
+#include "base/numbers.h"
 #include "tools/catgen/catalogue_context.h"
 #include "tools/catgen/fan_rating.h"
 #include "tools/catgen/iec_motors.h"
@@ -31,7 +32,9 @@ double FanPrice(const FanType& t, double motorKw) {
 
 void WriteArticle(CatalogueContext& ctx, const std::string& artNo, const std::string& langId,
                   int type, double eur, double maxDiscount, bool discountable) {
-  auto conv = [eur](double f) { return eur < 0 ? Value(eur) : Value(RoundTo(eur * f, 2)); };
+  auto conv = [eur](double f) {
+    return eur < 0 ? Value(eur) : Value(RoundDecimals(2, 0, eur * f));
+  };
   ctx.Rows("Artikel").Add(
       {{"Artikelnummer", artNo},
        {"KdArtNr", type == 1 && artNo.back() == '7' ? Value("K-" + artNo) : Value()},
@@ -144,7 +147,7 @@ void WriteDrawingData(CatalogueContext& ctx, const std::string& id, const std::s
 double Weight(const FanType& t, double motorKw) {
   double w = 2 + 95 * t.diameterM * t.diameterM + (t.motorId > 0 ? 0 : 4 * motorKw);
   if (t.series->main == 10) w = 12 + 0.018 * t.sizeMm;
-  return RoundTo(w, 1);
+  return RoundDecimals(1, 0, w);
 }
 
 void WriteTypeVariants(CatalogueContext& ctx, const FanType& t, int& varId,
