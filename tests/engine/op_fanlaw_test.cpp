@@ -10,6 +10,7 @@
 #include "base/run_mode.h"
 #include "engine/dl_data.h"
 #include "engine/kv_curve.h"
+#include "engine/kv_curves.h"
 #include "engine/op_fixture.h"
 #include "engine/operating_point.h"
 #include "engine/variants.h"
@@ -139,6 +140,48 @@ TEST(FanLawOP, MotorSpeedAndToleranceBand) {
     const TTarget t = TargetAt(d, c.required);
     EXPECT_EQ(z.ProcessOP(t.vol, t.dp, false), c.result);
     EXPECT_DOUBLE_EQ(z.MainOP().N, c.N);
+  }
+}
+
+// A speed-limited point runs on a curve of the current set: the motor-limited curve
+// (type 10) when the motor limits the speed, the nominal curve on a fixed-voltage set
+// with a motor (at the nominal curve's speed, with the motor's frequency as control).
+TEST(FanLawOP, LimitedSpeedRunsOnTheSetsCurves) {
+  const TDLFamily d;
+  auto addCurve = [&](TKvCurves& set, double n, int type) {
+    TKvCurve& c = set.AddCurve();
+    c.CurveParameter = n;
+    c.CurveType = type;
+    c.CurveUTyp = "A";
+    for (int k = 0; k <= 12; ++k) {
+      const double phi = d.phiMax * k / 12;
+      c.pres.AddPoint(
+          {static_cast<float>(d.Flow(phi, n)), static_cast<float>(d.Pressure(phi, n, kRho))});
+    }
+  };
+  const TTarget t = TargetAt(d, 1500);
+  {
+    TZephra z;
+    SetUpFanLaws(z, d, 500, 3000);
+    AddMotor(z, 1400);
+    addCurve(z.LineField(), 1400, 10);
+    EXPECT_EQ(z.ProcessOP(t.vol, t.dp, true), popReached);
+    EXPECT_DOUBLE_EQ(z.MainOP().N, 1400);
+    EXPECT_NEAR(z.MainOP().Vol, d.Flow(kPhi, 1400), 1e-3 * t.vol);
+  }
+  {
+    TZephra z;
+    SetUpFanLaws(z, d, 500, 3000);
+    AddMotor(z, 0).fMotordaten.f = 50;
+    addCurve(z.FixedLF(), 1000, 0);
+    addCurve(z.FixedLF(), 1450, 2);
+    z.SetCurveType(ctFixedVoltage);
+    EXPECT_EQ(z.ProcessOP(t.vol, t.dp, false), popNotReached);
+    const TOperatingPoint& op = z.MainOP();
+    EXPECT_DOUBLE_EQ(op.Param, 1450);
+    EXPECT_DOUBLE_EQ(op.Control, 50);
+    EXPECT_NEAR(op.Vol, d.Flow(kPhi, 1450), 1e-3 * t.vol);
+    EXPECT_NEAR(op.PShaftVent, d.ShaftPower(kPhi, 1450, kRho), 2e-3 * op.PShaftVent);
   }
 }
 

@@ -149,6 +149,21 @@ TEST(CurveFieldOP, FixedVoltageFanTakesNearerTapping) {
   }
 }
 
+// A speed target on a fixed-voltage fan takes the tapping whose speed at the flow is
+// nearer (the upper one on equal distance).
+TEST(CurveFieldOP, SpeedTargetOnFixedVoltageTakesNearerSpeed) {
+  const TFamily f;
+  TZephra z;
+  SetUpField(z, f, {1500, 2500}, true);
+  for (const auto& [speed, tapping] : {std::pair{1900.0, 1500.0}, std::pair{2000.0, 2500.0},
+                                       std::pair{2100.0, 2500.0}, std::pair{900.0, 1500.0}}) {
+    SCOPED_TRACE(speed);
+    z.ProcessOP(3000, 0, speed, false);
+    EXPECT_DOUBLE_EQ(z.MainOP().Param, tapping);
+    EXPECT_NEAR(z.MainOP().dp, f.Pressure(3000, tapping), 0.01 * f.Pressure(3000, tapping));
+  }
+}
+
 // A total-pressure target is computed as the static pressure left after the dynamic
 // pressure at the target flow: 500 Pa total at 40 Pa dynamic pressure is 460 Pa static.
 TEST(CurveFieldOP, TotalPressureTargetBecomesStatic) {
