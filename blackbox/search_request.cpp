@@ -190,6 +190,19 @@ bool Required(TCallState& state, pugi::xml_node node, const char* solution) {
   return false;
 }
 
+// The Inputs root of an XML search or fan-data request and its SearchFilter element,
+// which both need; an empty filter node when the request is missing, not
+// well-formed or has no SearchFilter (the error response is written).
+pugi::xml_node SearchFilterXML(TCallState& state, pugi::xml_document& doc, pugi::xml_node& inputs) {
+  if (!CheckRequestXML(state)) return {};
+  const std::optional<pugi::xml_node> loaded = LoadRequestXML(state, doc);
+  if (!loaded) return {};
+  inputs = *loaded;
+  const pugi::xml_node filter = XMLFindChild(inputs, "SearchFilter");
+  Required(state, filter, "SearchFilter is missing");
+  return filter;
+}
+
 }  // namespace
 
 TToleranz ToleranceWindow(double minus, double plus, double vol, double dp) {
@@ -229,13 +242,10 @@ bool ReadSearchRequestText(TCallState& state) {
 }
 
 bool ReadSearchRequestXML(TCallState& state) {
-  if (!CheckRequestXML(state)) return false;
   pugi::xml_document doc;
-  const std::optional<pugi::xml_node> loaded = LoadRequestXML(state, doc);
-  if (!loaded) return false;
-  const pugi::xml_node inputs = *loaded;
-  const pugi::xml_node filterNode = XMLFindChild(inputs, "SearchFilter");
-  if (!Required(state, filterNode, "SearchFilter is missing")) return false;
+  pugi::xml_node inputs;
+  const pugi::xml_node filterNode = SearchFilterXML(state, doc, inputs);
+  if (!filterNode) return false;
   TZephra& engine = *state.Engine;
   ClearRequest(state);
   const TRequestSection filter(filterNode);
@@ -274,13 +284,10 @@ bool ReadFanDataRequestText(TCallState& state) {
 }
 
 bool ReadFanDataRequestXML(TCallState& state) {
-  if (!CheckRequestXML(state)) return false;
   pugi::xml_document doc;
-  const std::optional<pugi::xml_node> loaded = LoadRequestXML(state, doc);
-  if (!loaded) return false;
-  const pugi::xml_node inputs = *loaded;
-  const pugi::xml_node filterNode = XMLFindChild(inputs, "SearchFilter");
-  if (!Required(state, filterNode, "SearchFilter is missing")) return false;
+  pugi::xml_node inputs;
+  const pugi::xml_node filterNode = SearchFilterXML(state, doc, inputs);
+  if (!filterNode) return false;
   TZephra& engine = *state.Engine;
   ClearRequest(state);
   ReadFilterKeys(TRequestSection(filterNode), state.SearchFilter);

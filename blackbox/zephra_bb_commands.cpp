@@ -40,6 +40,16 @@ class TEngineConnection {
   TZephra& engine_;
 };
 
+// The filter, factors and fan count of a search or fan-data request go to the engine.
+void HandRequestToEngine(TCallState& state, TLoadOptions options) {
+  TZephra& engine = *state.Engine;
+  engine.SetLoadOptions(options);
+  engine.SetSearchFilter(state.SearchFilter);
+  engine.SetVolFact(state.Request.VolFact);
+  engine.SetPresFact(state.Request.PresFact);
+  engine.SetFanCount(state.Request.FanCount);
+}
+
 }  // namespace
 
 void TZephraBB::GetMotors() {
@@ -74,13 +84,9 @@ void TZephraBB::SearchFans() {
   }
   TZephra& engine = *state_.Engine;
   TEngineConnection connection(engine);
-  engine.SetSearchFilter(state_.SearchFilter);
-  engine.SetVolFact(rec.VolFact);
-  engine.SetPresFact(rec.PresFact);
-  engine.SetFanCount(rec.FanCount);
+  HandRequestToEngine(state_, loVariants);
   engine.SetOPVol(rec.Vol);
   engine.SetOPdp(rec.dp);
-  engine.SetLoadOptions(loVariants);
   engine.SearchFans(rec.Vol, rec.dp, rec.FanCount < 1);
   NotBuilt("the fan-search response");
 }
@@ -98,11 +104,7 @@ void TZephraBB::GetFanData() {
   TZephra& engine = *state_.Engine;
   {
     TEngineConnection connection(engine);
-    engine.SetLoadOptions(loAll);
-    engine.SetSearchFilter(state_.SearchFilter);
-    engine.SetVolFact(rec.VolFact);
-    engine.SetPresFact(rec.PresFact);
-    engine.SetFanCount(rec.FanCount);
+    HandRequestToEngine(state_, loAll);
     engine.LoadData(rec.FanType);
     if (engine.CurveCount() > 0) engine.ProcessOP(rec.Vol, rec.dp, rec.Speed, false);
   }

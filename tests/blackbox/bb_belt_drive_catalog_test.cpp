@@ -11,46 +11,21 @@
 #include "blackbox/bb_library_fixture.h"
 #include "blackbox/belt_drive_response.h"
 #include "blackbox/call_state.h"
+#include "calc/belt_drive_fixture.h"
 
 namespace zephra::test {
 namespace {
 
-struct TRatedDrive {
-  std::string fanType, frame;
-  double motorPower, shaftPower;
-  int motorSpeed, motorShaft, fanSpeed;
-};
-
-// The first motor variant of each belt-driven type, at the type's rated point.
-std::vector<TRatedDrive> RatedDrives(TQmADOQuery& q) {
-  q.SetSQL(
-      "SELECT Typdaten.vTyp AS FanType, Nenndaten.NennLeist1 AS ShaftPower,"
-      " Nenndaten.NennDreh1 AS FanSpeed, Varianten.MotBG AS Frame,"
-      " MOTOR.NennLeistung AS MotorPower, MOTOR.NennDrehzahl AS MotorSpeed,"
-      " MOTOR.Wellendurchmesser AS MotorShaft"
-      " FROM ((Typdaten INNER JOIN Nenndaten ON Nenndaten.Kennung = Typdaten.NomData)"
-      " INNER JOIN Varianten ON Varianten.vtyp = Typdaten.vTyp"
-      " AND Varianten.Frequenz = Typdaten.Frequenz)"
-      " INNER JOIN MOTOR ON MOTOR.Herst_Kennung = Varianten.MotHst"
-      " AND MOTOR.Baugroesse = Varianten.MotBG AND MOTOR.Polzahl = Varianten.MotPol"
-      " AND MOTOR.NennLeistung = Varianten.MotPow"
-      " WHERE Typdaten.Riementrieb <> 0 AND MOTOR.NennLeistung >= Nenndaten.NennLeist1"
-      " ORDER BY Typdaten.vTyp, Varianten.Pos");
-  q.Open();
-  std::vector<TRatedDrive> drives;
-  for (q.First(); !q.Eof(); q.Next()) {
-    if (!drives.empty() && drives.back().fanType == q.AsString("FanType")) continue;
-    drives.push_back({q.AsString("FanType"), q.AsString("Frame"), q.AsDouble("MotorPower"),
-                      q.AsDouble("ShaftPower"),
-                      static_cast<int>(std::lround(q.AsDouble("MotorSpeed"))),
-                      static_cast<int>(std::lround(q.AsDouble("MotorShaft"))),
-                      static_cast<int>(std::lround(q.AsDouble("FanSpeed")))});
-  }
-  q.Close();
+// The first motor variant strong enough for its rated point, of each belt-driven type.
+std::vector<RatedDrive> RatedDrives(TQmADOQuery& q) {
+  std::vector<RatedDrive> drives;
+  for (const RatedDrive& d : BeltDrivenRatedPoints(q))
+    if (d.motorPower >= d.shaftPower && (drives.empty() || drives.back().fanType != d.fanType))
+      drives.push_back(d);
   return drives;
 }
 
-std::string Request(const TRatedDrive& d) {
+std::string Request(const RatedDrive& d) {
   return JoinCrLf({"[Input]", "FanType=" + d.fanType, "Position=LG90", "MotorSize=" + d.frame,
                    "FanShaftPower=" + FloatToStrDot(d.shaftPower),
                    "MotNomPower=" + FloatToStrDot(d.motorPower),
@@ -68,7 +43,7 @@ TEST(BBBeltDriveCatalog, SameSolutionsInTheSameOrderAsTheCoreCalculation) {
   com.SetMode(TDBmode::dbmRead);
   ASSERT_TRUE(com.StartConn()) << com.LastError();
   TQmADOQuery& query = *com.NewQuery();
-  const std::vector<TRatedDrive> drives = RatedDrives(query);
+  const std::vector<RatedDrive> drives = RatedDrives(query);
   ASSERT_FALSE(drives.empty());
 
   TLoadedLibrary bb;
@@ -78,7 +53,7 @@ TEST(BBBeltDriveCatalog, SameSolutionsInTheSameOrderAsTheCoreCalculation) {
   state.SetResponsePath(expected.PathOf("out.txt"));
   state.BeltDrive = std::make_unique<TBeltDrive>();
   ScopedFormatSettings dot(EnglishFormatSettings());
-  for (const TRatedDrive& d : drives) {
+  for (const RatedDrive& d : drives) {
     SCOPED_TRACE(d.fanType + " " + d.frame);
     TBeltDrive& core = *state.BeltDrive;
     core.ClearData(true);

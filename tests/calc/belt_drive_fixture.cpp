@@ -2,10 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 #include <variant>
 #include <vector>
+
+#include "base/qm_ado_query.h"
 
 namespace zephra::test {
 
@@ -158,6 +161,36 @@ void WriteBeltDriveTables(const std::string& path, const TBeltDriveTables& t) {
     db.Insert("RT_Laengenfaktor", {r.Riementyp, r.Wirklaenge, r.c3});
   WriteDeflectionTable(db, t);
   db.Exec("COMMIT");
+}
+
+}  // namespace zephra::test
+
+namespace zephra::test {
+
+std::vector<RatedDrive> BeltDrivenRatedPoints(TQmADOQuery& q) {
+  q.SetSQL(
+      "SELECT Typdaten.vTyp AS FanType, Nenndaten.NennLeist1 AS ShaftPower,"
+      " Nenndaten.NennDreh1 AS FanSpeed, Varianten.MotBG AS Frame, Varianten.MotPol AS Poles,"
+      " MOTOR.NennLeistung AS MotorPower, MOTOR.NennDrehzahl AS MotorSpeed,"
+      " MOTOR.Wellendurchmesser AS MotorShaft"
+      " FROM ((Typdaten INNER JOIN Nenndaten ON Nenndaten.Kennung = Typdaten.NomData)"
+      " INNER JOIN Varianten ON Varianten.vtyp = Typdaten.vTyp"
+      " AND Varianten.Frequenz = Typdaten.Frequenz)"
+      " INNER JOIN MOTOR ON MOTOR.Herst_Kennung = Varianten.MotHst"
+      " AND MOTOR.Baugroesse = Varianten.MotBG AND MOTOR.Polzahl = Varianten.MotPol"
+      " AND MOTOR.NennLeistung = Varianten.MotPow"
+      " WHERE Typdaten.Riementrieb <> 0 ORDER BY Typdaten.vTyp, Varianten.Pos");
+  q.Open();
+  std::vector<RatedDrive> drives;
+  for (q.First(); !q.Eof(); q.Next()) {
+    drives.push_back(
+        {q.AsString("FanType"), q.AsString("Frame"), q.AsString("Poles"), q.AsDouble("MotorPower"),
+         static_cast<int>(std::lround(q.AsDouble("MotorSpeed"))),
+         static_cast<int>(std::lround(q.AsDouble("MotorShaft"))), q.AsDouble("ShaftPower"),
+         static_cast<int>(std::lround(q.AsDouble("FanSpeed")))});
+  }
+  q.Close();
+  return drives;
 }
 
 }  // namespace zephra::test

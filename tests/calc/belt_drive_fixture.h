@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "calc/model/belt_drive.h"
 #include "calc/model/belt_drive_tables.h"
@@ -24,5 +25,29 @@ namespace zephra::test {
 // Writes the tables into a new SQLite catalogue file (texts compare without case,
 // as catalogue keys do).
 void WriteBeltDriveTables(const std::string& path, const TBeltDriveTables& tables);
+
+}  // namespace zephra::test
+
+namespace zephra {
+class TQmADOQuery;
+}
+
+namespace zephra::test {
+
+// A belt-driven type of the sample catalogue at its rated point with one of its motors.
+struct RatedDrive {
+  std::string fanType;
+  std::string frame;
+  std::string poles;
+  double motorPower = 0;
+  int motorSpeed = 0;
+  int motorShaft = 0;
+  double shaftPower = 0;
+  int fanSpeed = 0;
+};
+
+// Every belt-driven type of the catalogue with each of its motor variants, by type
+// and variant position.
+std::vector<RatedDrive> BeltDrivenRatedPoints(zephra::TQmADOQuery& q);
 
 }  // namespace zephra::test

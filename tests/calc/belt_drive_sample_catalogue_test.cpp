@@ -6,48 +6,14 @@
 #include <vector>
 
 #include "base/qm_ado_com.h"
+#include "calc/belt_drive_fixture.h"
 #include "calc/model/belt_drive.h"
 
 namespace zephra {
 namespace {
 
-// A belt-driven type of the sample catalogue at its rated point with one of its motors.
-struct RatedDrive {
-  std::string fanType;
-  std::string frame;
-  std::string poles;
-  double motorPower = 0;
-  int motorSpeed = 0;
-  int motorShaft = 0;
-  double shaftPower = 0;
-  int fanSpeed = 0;
-};
-
-std::vector<RatedDrive> BeltDrivenRatedPoints(TQmADOQuery& q) {
-  q.SetSQL(
-      "SELECT Typdaten.vTyp AS FanType, Nenndaten.NennLeist1 AS ShaftPower,"
-      " Nenndaten.NennDreh1 AS FanSpeed, Varianten.MotBG AS Frame, Varianten.MotPol AS Poles,"
-      " MOTOR.NennLeistung AS MotorPower, MOTOR.NennDrehzahl AS MotorSpeed,"
-      " MOTOR.Wellendurchmesser AS MotorShaft"
-      " FROM ((Typdaten INNER JOIN Nenndaten ON Nenndaten.Kennung = Typdaten.NomData)"
-      " INNER JOIN Varianten ON Varianten.vtyp = Typdaten.vTyp"
-      " AND Varianten.Frequenz = Typdaten.Frequenz)"
-      " INNER JOIN MOTOR ON MOTOR.Herst_Kennung = Varianten.MotHst"
-      " AND MOTOR.Baugroesse = Varianten.MotBG AND MOTOR.Polzahl = Varianten.MotPol"
-      " AND MOTOR.NennLeistung = Varianten.MotPow"
-      " WHERE Typdaten.Riementrieb <> 0 ORDER BY Typdaten.vTyp, Varianten.Pos");
-  q.Open();
-  std::vector<RatedDrive> drives;
-  for (q.First(); !q.Eof(); q.Next()) {
-    drives.push_back(
-        {q.AsString("FanType"), q.AsString("Frame"), q.AsString("Poles"), q.AsDouble("MotorPower"),
-         static_cast<int>(std::lround(q.AsDouble("MotorSpeed"))),
-         static_cast<int>(std::lround(q.AsDouble("MotorShaft"))), q.AsDouble("ShaftPower"),
-         static_cast<int>(std::lround(q.AsDouble("FanSpeed")))});
-  }
-  q.Close();
-  return drives;
-}
+using test::BeltDrivenRatedPoints;
+using test::RatedDrive;
 
 // Every belt-driven type of the generated catalogue, with every motor strong enough
 // for its rated point, gets sound drives with the program's default settings.
