@@ -156,6 +156,9 @@ struct TGlobals {
   int SettingsPage = 0;
 
   std::string TessvikPath;  // the external configurator; empty when not installed
+  // Base address of the maker's document server (with "/"); the document folders
+  // ("PDF_ACC/" ...) and file names are appended to it.
+  std::string DocServerURL = "https://docs.kelvara.example/";
 
   TProxyProperties ProxySettings;
 

@@ -78,6 +78,10 @@ class OwningList {
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
 
+ protected:
+  // Moves the cursor (lists whose operations place it themselves).
+  void SetCursor(int index) { index_ = index; }
+
  private:
   static void CheckIndex(int index, int limit) {
     if (index < 0 || index >= limit) {

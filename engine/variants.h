@@ -1,74 +1,220 @@
 #pragma once
 
-// Article variants of a loaded fan type. Only what the engine component needs so far is
-// here (the variant's nominal and motor data, the list-wide settings and the hooks that
-// the discount, currency and folder settings call); the variant loader adds the rest of
-// the fields and fills in the hooks marked below.
+// Article variants of a loaded fan type: each variant is one orderable article with its
+// motor, its rating data for the fans in parallel, its fan and accessory articles, its
+// air-curtain data and drawing items, and its ErP evaluation.
+//
+// The implementation is split by concern:
+//   variants.cpp         the variant and the list as records: clear, copy, prices, sums,
+//                        project-file form
+//   zephra_variants.cpp  loading from the catalogue (variants, motors, articles, drawing
+//                        and air-curtain data) and re-pricing
+//   zephra_erp.cpp       the ErP evaluation of a variant
 
+#include <memory>
 #include <string>
 
-#include "engine/owned_list.h"
+#include "engine/accessories.h"
+#include "engine/kv_curve.h"
+#include "engine/owning_list.h"
 #include "engine/zephra_records.h"
+
+namespace pugi {
+class xml_node;
+}
 
 namespace zephra {
 
 class TZephra;
-class TKvCurve;
+class TVarianten;
+class TQmADOCom;
+class TQmADOQuery;
+class TArticleIndex;
 
 class TVariante {
  public:
-  TNominalData fNenndaten;
-  TMotorDaten fMotordaten;
-  int FanCount = 1;  // fans in parallel the variant stands for
-  // True while the fan articles, accessories and drawing data are not loaded; the engine
-  // loads them when it selects the variant.
-  bool unloaded = true;
-  TTLSData TLSDaten;  // air-curtain data
+  // A member of Parent on its engine's data-access object.
+  explicit TVariante(TVarianten* Parent);
+  // A stand-alone variant (project positions, custom motors) on ADOCom.
+  explicit TVariante(TQmADOCom* ADOCom);
+  ~TVariante();
+  TVariante(const TVariante&) = delete;
+  TVariante& operator=(const TVariante&) = delete;
 
+  // Back to an unloaded, empty variant; FanWeightDB, the folders and EditBy of the
+  // drawing data stay.
+  void Clear();
+  // Clear, then copies the catalogue data, the motor, both rating records, both article
+  // lists, the ErP curve and the air-curtain data. FanWeight, drawing data, folders,
+  // CustomMotor and the loaded mark are not copied.
   void Assign(const TVariante& Source);
-  // Hands the discount to the variant's fan and accessory lists and marks it for a new
-  // price calculation. Not written yet: raises ENotImplementedYet.
-  void SetDiscount(double Value);
-  // Reloads the variant's prices in the engine's current currency. Not written yet:
-  // raises ENotImplementedYet.
-  void ReloadPrices(TZephra& Engine);
-  // Rating data and weight for FanCount fans. Not written yet: raises ENotImplementedYet.
+  // Rating data and weight for FanCount fans from the data of one fan.
   void CalcFanCountData();
-  // Nominal ErP data of the variant's motor. Not written yet: raises ENotImplementedYet.
-  void CalcNominalErP(TZephra& Engine);
-  // Evaluates the variant's ErP record on a curve (the operating point's own curve after
-  // a computation). Not written yet: raises ENotImplementedYet.
+  // ErP evaluation (zephra_erp.cpp): the nominal one on the variant's own curve built from
+  // the type's dimensionless data (IEC motors only), and the one on a given curve.
+  void CalcNominalErP(TZephra& MyZephra);
   void CalcErPData(const TKvCurve& CalcCurve, TZephra& MyZephra);
-};
 
-class TVarianten : public TOwnedList<TVariante> {
- public:
-  double Discount() const { return fDiscount; }
-  // Stores the discount and hands it to every variant.
+  // Sums of the fan and accessory articles (recomputed unless marked current).
+  double SumListPrice() const;
+  double SumPrice() const;
+  // The variant's own price less Discount, rounded to two decimals (no cap).
+  double SalePrice(double Discount) const;
+  // A fan or accessory article is priced on request (see TAccessorieList::AnyOnRequest).
+  bool AnyOnRequest(bool IncAlternatives) const;
+  // Any accessory article is a custom or special accessory.
+  bool HaveCustomArticle() const;
+  // Number of accessory articles with a quantity above 0.
+  int AccessorieCount() const;
+  // The first fan article with a quantity above 0; nullptr when none.
+  TAccessorie* SelFan() const;
+  // The drawing (wiring diagram) with its folder in front; empty without a file.
+  std::string DrawingFileName() const;
+  std::string WDFileName() const;
+  // The fan list becomes one standard fan article made of the variant itself.
+  void SetSpecialFans();
+  // Hands the discount to both article lists and marks the sums for recomputation.
   void SetDiscount(double Value);
-  // Every variant reloads its prices in the engine's current currency.
-  void ReloadPrices(TZephra& Engine);
-  // Rebuilds the list for the engine's loaded fan type. Not written yet: the list is left
-  // empty, so a loaded type has no variants until the variant loader is written.
-  void LoadFromDB(TZephra& Engine);
-  // Fan articles, accessories and drawing data of one variant, loaded when the engine
-  // selects it. Not written yet: each raises ENotImplementedYet.
-  void LoadFans(TZephra& Engine, TVariante& VarItem);
-  void LoadAccessorie(TZephra& Engine, TVariante& VarItem);
-  void LoadDrawingDatas(TZephra& Engine, TVariante& VarItem);
-  // Every variant stands for Value fans (CalcFanCountData follows).
-  void SetFanCount(int Value);
-  // The air-curtain levels of every variant at the distance Value (m).
-  void SetTLSDistance(double Value);
-  const std::string& DrawingPath() const { return fDrawingPath; }
-  void SetDrawingPath(const std::string& Value) { fDrawingPath = Value; }
-  const std::string& WDPath() const { return fWDPath; }
-  void SetWDPath(const std::string& Value) { fWDPath = Value; }
+
+  void AddToXML(pugi::xml_node TargetNode) const;
+  void LoadFromXML(pugi::xml_node SourceNode);
+
+  TAccessorieList& Accessories() const { return *fAccessories; }
+  TAccessorieList& Fans() const { return *fFans; }
+  TVarianten* Parent() const { return fParent; }
+
+  TQmADOCom* VarADO = nullptr;  // not owned
+  bool unloaded = true;         // articles and drawing data not loaded yet
+  int Position = -1;
+  int FanCount = 1;
+  std::string ArtNr;
+  std::string KdArtNr;
+  double Preis = 0;  // price in the current currency; negative: on request
+  std::string LangID;
+  std::string Bezeichnung;
+  std::string DrawingFile, StepFile, DXFFile, IFCFile;
+  std::string IFC_ID;
+  std::string CatPicture;
+  std::string SchaltBild;  // wiring diagram
+  std::string AText;       // tender text
+  int FestSpgTyp = 0;      // fixed-voltage type
+  bool ApproWeight = false;
+  double FanWeight = 0;    // weight of all FanCount fans with their motors
+  double FanWeightDB = 0;  // weight of one fan as stored
+  std::string AccBasic, AccAdd;
+  std::string VentID;
+  bool MotInArtNo = false;
+  double Laenge = 0, Breite = 0, Hoehe = 0;  // mm, or inch for the inch geometry
+  std::string TLSType;
+  TTLSData TLSDaten;
+  TDrawDatas DrawDatas;
+  TMotorDaten fMotordaten;
+  TNominalData fNenndaten;  // for FanCount fans
+  TNominalData fND_DB;      // of one fan as loaded
+  TKvCurve ErPCurve;
+  std::string DrawingPath, WDPath;
+  bool CustomMotor = false;
 
  private:
+  void RefreshSums() const;
+  void FillNominalErPCurve(TZephra& z, double n, double polySpeed, double splineSpeed,
+                           bool clampPressure);
+
+  TVarianten* fParent = nullptr;
+  std::unique_ptr<TAccessorieList> fAccessories;
+  std::unique_ptr<TAccessorieList> fFans;
+  mutable double fSumPrice = 0;
+  mutable double fSumListPrice = 0;
+  mutable bool fCalculated = false;
+
+  friend class TVarianten;
+};
+
+class TVarianten : public OwningList<TVariante> {
+ public:
+  // The variants of Parent's loaded type; the queries run on Parent's connection.
+  explicit TVarianten(TZephra* Parent);
+  ~TVarianten();
+
+  TZephra* Parent() const { return fParent; }
+
+  // A new member with the list's folders, appended; the cursor moves to it.
+  TVariante& AddItem();
+  void Insert(int Index, std::unique_ptr<TVariante> Item);
+  // Copies the discount and appends a copy of every source variant; existing ones stay.
+  void Assign(const TVarianten& Source);
+
+  // Rebuilds the list from table Varianten for the engine's loaded type and settings.
+  void LoadFromDB();
+  // Motor data of the variant from the current variant row (with MOTOR joined), or from
+  // a given motor record.
+  void LoadMotorDaten(TVariante& VarItem);
+  void LoadMotorDaten(TVariante& VarItem, const TMotorDaten& myMot);
+  void LoadAccessorie(TVariante& VarItem);
+  void LoadFans(TVariante& VarItem);
+  void LoadDrawingDatas(TVariante& VarItem);
+  void LoadLinkedData(TVariante& VarItem, int LinkedID);
+  // The first variant carrying a user-defined motor; nullptr when none.
+  TVariante* GetCMVariante() const;
+  // Completes a variant with a user-defined motor from the list's matching variant; true
+  // when one was found.
+  bool LoadCMVar(TVariante& CMVar);
+  // Every variant's articles, motor and own price in the engine's current currency.
+  void ReloadPrices();
+  // Every variant's fan count, with its rating data.
+  void SetFanCount(int Value);
+  double Discount() const { return fDiscount; }
+  // Stores the discount and hands it to every variant; nothing for the current value.
+  void SetDiscount(double Value);
+  const std::string& DrawingPath() const { return fDrawingPath; }
+  void SetDrawingPath(const std::string& Value);
+  const std::string& WDPath() const { return fWDPath; }
+  void SetWDPath(const std::string& Value);
+  // Every variant's air-curtain listening distance with the step levels at it.
+  void SetTLSDistance(double Value);
+
+  void AddToXML(pugi::xml_node TargetNode) const;
+  void LoadFromXML(pugi::xml_node SourceNode);
+
+  // The look-up of table Artikel that the variants and their article lists share.
+  const std::shared_ptr<TArticleIndex>& Articles() const { return fArticles; }
+
+ private:
+  struct TLoadContext;
+  std::string VariantSQL(TLoadContext& Ctx) const;
+  void BeltDriveLimits(TLoadContext& Ctx);
+  bool SkipBeltDriveRow(const TLoadContext& Ctx) const;
+  void AddRowVariants(TLoadContext& Ctx);
+  void FillFromRow(TVariante& V, const TLoadContext& Ctx);
+  void ReadMotorRow(TMotorDaten& M);
+  void CompleteMotor(TVariante& VarItem);
+  void MotorIntoNominalData(TVariante& VarItem) const;
+  static void MarkAsMotor(TAccessorie& Motor, const TVariante& VarItem);
+  bool IsIECType() const;
+  void ReloadVariantPrices(TVariante& V);
+
+  TZephra* fParent = nullptr;
   double fDiscount = 0;
+  std::unique_ptr<TQmADOQuery> VarQuery;
+  std::unique_ptr<TQmADOQuery> ADOTemp;
   std::string fDrawingPath;
   std::string fWDPath;
+  std::shared_ptr<TArticleIndex> fArticles;
 };
+
+// Same article and motor (frame size, rated power compared exactly, poles, mounting);
+// unless AllowEmptyArtNo, V1's article number must not be empty; unless IgnoreFanCount,
+// the fan counts must be equal. Texts compare exactly.
+bool SameVariant(const TVariante& V1, const TVariante& V2, bool IgnoreFanCount,
+                 bool AllowEmptyArtNo);
+// In an open query on the variant table: the row whose "Pos" is the variant's Position
+// gives the translated title and the text key; nothing when there is no such row.
+void UpdateVariantText(TQmADOQuery& Query, TVariante& Variant);
+
+// Pole counts for a belt-drive speed at a mains frequency (see zephra_variants.cpp).
+int PolesAtOrBelowSpeed(double Speed, double Frequency);
+int PolesAboveSpeed(double Speed, double Frequency);
+// Air-curtain data and steps of the variant's type (only with TLSType set and loAll).
+void LoadTLSData(TQmADOQuery& Query, TLoadOptions Options, TVariante& Variant);
 
 }  // namespace zephra

@@ -35,7 +35,7 @@ TZephra::TZephra()
       fInfoLF(std::make_unique<TKvCurves>()),
       fRoundedMOP(std::make_unique<TOperatingPoint>(true)),
       fRoundedSOP(std::make_unique<TOperatingPoint>(true)),
-      fVarianten(std::make_unique<TVarianten>()) {
+      fVarianten(std::make_unique<TVarianten>(this)) {
   TDQuery = DBCom().NewQuery();
   ArtQuery = DBCom().NewQuery();
   LFQuery = DBCom().NewQuery();

@@ -329,6 +329,9 @@ class TZephra : public TConnectionOwner {
   double CalcBeltDriveEta(double P) const;
   double CalcMotorEta(double P) const;
   double CalcMotorEtaNominal(double P) const;
+  // The same two rules applied to a given motor record (a variant's own motor).
+  double CalcMotorEta(const TMotorDaten& Motor, double P) const;
+  double CalcMotorEtaNominal(const TMotorDaten& Motor, double P) const;
   double CalcSFP(double Vol, double P) const;
   double CalcFEI(double P) const;
   void CalcNCCEta(TOperatingPoint& OP) const;

@@ -127,14 +127,20 @@ double TZephra::MotorEtaPolynomial(const TMotorDaten& Motor, double p) const {
   return Finite(Poly4(Motor.factA, Motor.factB, Motor.factC, Motor.factD, Motor.factE, L), 0);
 }
 
-double TZephra::CalcMotorEta(double P) const {
-  const double eta = MotorEtaPolynomial(MotorSource(), P);
+double TZephra::CalcMotorEta(double P) const { return CalcMotorEta(MotorSource(), P); }
+
+double TZephra::CalcMotorEta(const TMotorDaten& Motor, double P) const {
+  const double eta = MotorEtaPolynomial(Motor, P);
   return eta > 100 ? 0 : eta;
 }
 
 double TZephra::CalcMotorEtaNominal(double P) const {
+  return CalcMotorEtaNominal(MotorSource(), P);
+}
+
+double TZephra::CalcMotorEtaNominal(const TMotorDaten& Motor, double P) const {
   const double p = fPowerSystem == puHP ? P / kHPPerKW : P;
-  return MotorEtaPolynomial(MotorSource(), p);
+  return MotorEtaPolynomial(Motor, p);
 }
 
 double TZephra::CalcSFP(double Vol, double P) const {

@@ -100,7 +100,7 @@ void TZephra::LoadType(const std::string& From, const std::string& Where, const 
     LoadGlobalNominalData();
     LoadDLDaten();
     LoadAddFiles();
-    fVarianten->LoadFromDB(*this);
+    fVarianten->LoadFromDB();
     if (fLoadOptions == loAll) {
       fVarianten->SetTLSDistance(fSoundDistance);
       LoadLineField();

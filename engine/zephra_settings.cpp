@@ -58,7 +58,7 @@ void TZephra::SetCurrencyID(int Value) {
   if (!found) return;
   fCurrency.Assign(*found);
   if (StartZephraConn()) {
-    fVarianten->ReloadPrices(*this);
+    fVarianten->ReloadPrices();
     StopZephraConn();
   }
 }

@@ -71,9 +71,9 @@ void TZephra::SetVarIndex(int Value) {
     fVarIndex = Value;
     TVariante& variant = *fVarianten->GetItem(Value);
     if (variant.unloaded && fLoadOptions != loVariants) {
-      fVarianten->LoadFans(*this, variant);
-      fVarianten->LoadAccessorie(*this, variant);
-      fVarianten->LoadDrawingDatas(*this, variant);
+      fVarianten->LoadFans(variant);
+      fVarianten->LoadAccessorie(variant);
+      fVarianten->LoadDrawingDatas(variant);
       variant.unloaded = false;
     }
     if (variant.FanCount != fFanCount) {

@@ -1,0 +1,204 @@
+// ErP evaluation of an article variant: the nominal curve built from the type's
+// dimensionless characteristic and the variant's motor (standard IEC motors), and the
+// evaluation of a curve at its best-efficiency point against the ErP target bands.
+
+#include <cfloat>
+#include <cmath>
+#include <numbers>
+
+#include "base/numbers.h"
+#include "base/qm_ado_query.h"
+#include "engine/dl_data.h"
+#include "engine/operating_point.h"
+#include "engine/variants.h"
+#include "engine/zephra.h"
+
+namespace zephra {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kHPPerKW = 1.341;
+
+double RS3(double value) { return RoundSignificant(3, 0, value); }
+
+int RoundEven(double value) { return static_cast<int>(RoundDecimals(0, 0, value)); }
+
+// y of the first hit of x on the spline; 0 when there is none.
+double YAtX(const TKvSpline& spline, double x) {
+  T2DResults hits;
+  if (!spline.KnownX(static_cast<float>(x), hits)) return 0;
+  return hits.Point[0].Y;
+}
+
+// x of the first hit of y on the spline; 0 when there is none.
+double XAtY(const TKvSpline& spline, double y) {
+  T2DResults hits;
+  if (!spline.KnownY(static_cast<float>(y), hits)) return 0;
+  return hits.Point[0].X;
+}
+
+void AddPoint(TKvSpline& spline, double x, double y) {
+  spline.AddPoint({static_cast<float>(x), static_cast<float>(y)});
+}
+
+// Target coefficients of one ErP band.
+struct TErPBand {
+  double N1 = 0, Y1 = 0, Z1 = 0, N2 = 0, Y2 = 0, Z2 = 0;
+};
+
+// The first band of the type whose upper limit lies above P and whose N1 is set.
+TErPBand FindBand(TQmADOQuery& q, int Typ, double P) {
+  TErPBand band;
+  q.SetSQL("SELECT * FROM ErP_Values WHERE ErP_Type=:typ ORDER BY UpTo_KW");
+  q.SetParam("typ", Typ);
+  q.Open();
+  for (q.First(); !q.Eof() && band.N1 == 0; q.Next()) {
+    if (!(q.AsDouble("UpTo_KW", 0) > P)) continue;
+    band = {q.AsDouble("N1", 0), q.AsDouble("Y1", 0), q.AsDouble("Z1", 0),
+            q.AsDouble("N2", 0), q.AsDouble("Y2", 0), q.AsDouble("Z2", 0)};
+  }
+  q.Close();
+  return band;
+}
+
+}  // namespace
+
+// ---- Nominal ErP curve -------------------------------------------------------------------
+
+void TVariante::CalcNominalErP(TZephra& MyZephra) {
+  TZephra& z = MyZephra;
+  if (!(z.MotorID() > 0 && z.MotorTyp() == "IEC")) return;
+  const TDLData& dl = z.DLDaten();
+  const TMotorDaten& m = fMotordaten;
+  ErPCurve.Clear(true, 0);
+  const bool nominal = m.NNenn > 0 && !z.Riementrieb();
+  double n = 0;
+  double polySpeed = 0;  // speed of the power correction polynomial
+  double splineSpeed = 0;
+  if (nominal) {
+    n = std::min(m.NNenn, dl.fmaxN);
+    ErPCurve.CurveType = 2;
+    ErPCurve.CurveLegend = FloatToStr(n) + " U/min";
+    polySpeed = splineSpeed = m.NNenn;
+  } else {
+    n = m.maxN != 0 ? m.maxN
+                    : z.GetmaxNatOP(z.MainOP().sVol, z.MainOP().sdp, z.BDSpeed(), m.PNenn);
+    if (n > 0) n = std::min(n, dl.fmaxN);
+    ErPCurve.CurveType = 10;
+    ErPCurve.CurveLegend = "max. U/min";
+    polySpeed = m.maxN;
+    splineSpeed = n;
+  }
+  if (n > 0) {
+    ErPCurve.CurveParameter = n;
+    ErPCurve.CurveColor = 0;
+    ErPCurve.ShowNoise = false;
+    ErPCurve.CurveDensity = dl.DLCurve.CurveDensity;
+    FillNominalErPCurve(z, n / 60, polySpeed, splineSpeed, !nominal);
+  } else {
+    ErPCurve.CurveType = 0;
+    ErPCurve.CurveLegend.clear();
+  }
+  CalcErPData(ErPCurve, z);
+}
+
+// Eleven points along the dimensionless pressure curve, scaled by the fan laws to the
+// speed n (1/s) and the impeller diameter, with shaft and input power and efficiencies.
+void TVariante::FillNominalErPCurve(TZephra& z, double n, double polySpeed, double splineSpeed,
+                                    bool clampPressure) {
+  const TDLData& dl = z.DLDaten();
+  const TMotorDaten& m = fMotordaten;
+  const double D = dl.fdRad / 1000;
+  const double rho = ErPCurve.CurveDensity;
+  const double flowFactor = z.VolFactor();
+  double eM = 0;
+  double P = 0;  // input power of the most recent point with a power value
+  for (int s = 0; s <= 10; ++s) {
+    const TVertex pt = dl.DLCurve.pres.Value(0.1 * s);
+    const double x = pt.X < 0.0001 ? 0 : pt.X;
+    const double V = z.VolFromM3h(x * kPi * kPi / 4 * D * D * D * n * 3600 * flowFactor);
+    double p = pt.Y * rho / 2 * kPi * kPi * D * D * n * n * z.PresFact();
+    if (clampPressure && p <= 0) p = 0;
+    p = z.PresFromPa(z.DensityCorrect(p, rho));
+    const double pd = z.CalcDynPressure(V);
+    AddPoint(ErPCurve.pres, V, p);
+    AddPoint(ErPCurve.pres_Tot, V, p + pd);
+    AddPoint(ErPCurve.N, V, splineSpeed);
+    T2DResults hits;
+    if (dl.DLCurve.pow.KnownX(static_cast<float>(x), hits)) {
+      const double lambda = hits.Point[0].Y;
+      double shaft = z.DensityCorrect(lambda * rho / 8 * std::pow(kPi, 4) * std::pow(D, 5) *
+                                          n * n * n,
+                                      rho) *
+                     flowFactor / 1000;
+      const double k = dl.fxFact0 + dl.fxFact1 * polySpeed + dl.fxFact2 * polySpeed * polySpeed;
+      if (k > 0) shaft *= k;
+      if (z.Riementrieb() && !z.IgnoreEtaRT()) {
+        const double eRT = z.CalcBeltDriveEta(shaft);
+        if (eRT > 0) shaft /= eRT;
+      }
+      AddPoint(ErPCurve.Shaftpow, V, z.PowerSystem() == puHP ? shaft * kHPPerKW : shaft);
+      if (m.CalcEta)
+        eM = z.CalcMotorEta(m, shaft / flowFactor);
+      else if (m.eta > 0)
+        eM = m.eta;
+      P = eM > 0 ? shaft / eM : shaft;
+      AddPoint(ErPCurve.pow, V, P);
+    }
+    AddPoint(ErPCurve.eta_stat, V, z.CalcEfficiency(V, p, P));
+    AddPoint(ErPCurve.eta_tot, V, z.CalcEfficiency(V, p + pd, P));
+  }
+}
+
+// ---- Evaluation --------------------------------------------------------------------------
+
+void TVariante::CalcErPData(const TKvCurve& CalcCurve, TZephra& MyZephra) {
+  TZephra& z = MyZephra;
+  TERP& erp = fNenndaten.ERP;
+  if (erp.Typ == 0 || erp.State == 0) return;
+  erp.State = 2;
+  const double f = z.CurveType() == ctNormal && z.MotorID() > 0 && !z.Riementrieb() ? 0.97 : 1;
+  const bool total = erp.Typ == 2 || erp.Typ == 4 || erp.Typ == 7;
+  const TKvSpline& eff = total ? CalcCurve.eta_tot : CalcCurve.eta_stat;
+  double eMax = 0;
+  if (eff.NumberOfPoints() > 0) {
+    TVertex lo{FLT_MAX, FLT_MAX}, hi{-FLT_MAX, -FLT_MAX};
+    eff.Extents(lo, hi);
+    eMax = hi.Y;
+  }
+  const double eB = RoundDecimals(2, 0, RoundDecimals(3, 0, eMax) - 0.005);
+  const double QB = XAtY(eff, eB);
+  const double ps = YAtX(CalcCurve.pres, QB);
+  const double pt = YAtX(CalcCurve.pres_Tot, QB);
+  double P = YAtX(CalcCurve.pow, QB);
+  if (!(QB > 0 && ps > 0 && P > 0)) return;
+  const int fans = z.FanCount();
+  P = RS3(P / fans);
+  const double nB = fMotordaten.Baugroesse.empty() ? YAtX(CalcCurve.N, QB) : CalcCurve.CurveParameter;
+  TQmADOQuery* query = z.TempQuery();
+  const TErPBand band = FindBand(*query, erp.Typ, P);
+  if (band.N1 == 0) return;
+  erp.AirFlow = RS3(QB / fans);
+  erp.PressureStat = RS3(ps);
+  erp.PressureTot = RS3(pt);
+  erp.rpm = RoundEven(nB);
+  erp.InputPower = RS3(P / (f * 0.95));
+  const double e = RS3(f * 0.95 * eB);
+  const double velocity = RoundDecimals(3, 0, erp.AirFlow / 3600 / z.VentiAustritt());
+  erp.Velocity = std::isfinite(velocity) ? velocity : 0;
+  const double lnP = std::log(erp.InputPower);
+  double Cc = erp.InputPower >= 5 ? 1.04 : 1.088 - 0.03 * lnP;
+  if (z.CurveType() == ctFixedVoltage || z.MotorID() < -1 || z.Riementrieb()) Cc = 1;
+  erp.eta = RS3(e * Cc);
+  const double T1 = RS3(band.Y1 * lnP - band.Z1 + band.N1);
+  const double T2 = RS3(band.Y2 * lnP - band.Z2 + band.N2);
+  // The second target counts only for a fan that meets the first one.
+  if (erp.eta >= T1) {
+    erp.State = erp.Typ == 8 ? 6 : 5;
+    if (erp.eta >= T2) erp.State = erp.Typ == 8 ? 7 : 5;
+  }
+  erp.Grade_N = RoundEven(erp.eta - band.Y1 * lnP + band.Z1);
+}
+
+}  // namespace zephra
