@@ -27,8 +27,7 @@ class TArticleIndex {
   // number order counts. The map is built on first use through Com's open connection and
   // again when the database or the price column differ from the last build. Database
   // errors (no open connection, no table) pass to the caller.
-  const TArticleRow* Find(TQmADOCom& Com, const std::string& PriceColumn,
-                          const std::string& ArtNr);
+  const TArticleRow* Find(TQmADOCom& Com, const std::string& PriceColumn, const std::string& ArtNr);
   // Forgets the map; the next look-up reads the table again.
   void Clear();
   // How often the table has been read (for tests and benchmarks).

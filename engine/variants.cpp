@@ -34,9 +34,9 @@ TVariante::~TVariante() = default;
 void TVariante::Clear() {
   Position = -1;
   FanCount = 1;
-  for (std::string* s : {&ArtNr, &KdArtNr, &LangID, &Bezeichnung, &DrawingFile, &StepFile,
-                         &DXFFile, &IFCFile, &IFC_ID, &CatPicture, &SchaltBild, &AText, &AccBasic,
-                         &AccAdd, &VentID, &TLSType})
+  for (std::string* s :
+       {&ArtNr, &KdArtNr, &LangID, &Bezeichnung, &DrawingFile, &StepFile, &DXFFile, &IFCFile,
+        &IFC_ID, &CatPicture, &SchaltBild, &AText, &AccBasic, &AccAdd, &VentID, &TLSType})
     s->clear();
   Preis = 0;
   FestSpgTyp = 0;

@@ -181,7 +181,7 @@ class TVarianten : public OwningList<TVariante> {
 
  private:
   struct TLoadContext;
-  std::string VariantSQL(TLoadContext& Ctx) const;
+  void PrepareVariantQuery(TLoadContext& Ctx);
   void BeltDriveLimits(TLoadContext& Ctx);
   bool SkipBeltDriveRow(const TLoadContext& Ctx) const;
   void AddRowVariants(TLoadContext& Ctx);
@@ -210,6 +210,10 @@ bool SameVariant(const TVariante& V1, const TVariante& V2, bool IgnoreFanCount,
 // In an open query on the variant table: the row whose "Pos" is the variant's Position
 // gives the translated title and the text key; nothing when there is no such row.
 void UpdateVariantText(TQmADOQuery& Query, TVariante& Variant);
+
+// The efficiency at which an ErP evaluation takes the best-efficiency point: the peak
+// efficiency in % to three decimals, less 0.005, to two decimals (72.4167 gives 72.41).
+double ErPBestEfficiency(double PeakEfficiency);
 
 // Pole counts for a belt-drive speed at a mains frequency (see zephra_variants.cpp).
 int PolesAtOrBelowSpeed(double Speed, double Frequency);

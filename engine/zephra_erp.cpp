@@ -64,6 +64,10 @@ TErPBand FindBand(TQmADOQuery& q, int Typ, double P) {
 
 }  // namespace
 
+double ErPBestEfficiency(double PeakEfficiency) {
+  return RoundDecimals(2, 0, RoundDecimals(3, 0, PeakEfficiency) - 0.005);
+}
+
 // ---- Nominal ErP curve -------------------------------------------------------------------
 
 void TVariante::CalcNominalErP(TZephra& MyZephra) {
@@ -82,8 +86,7 @@ void TVariante::CalcNominalErP(TZephra& MyZephra) {
     ErPCurve.CurveLegend = FloatToStr(n) + " U/min";
     polySpeed = splineSpeed = m.NNenn;
   } else {
-    n = m.maxN != 0 ? m.maxN
-                    : z.GetmaxNatOP(z.MainOP().sVol, z.MainOP().sdp, z.BDSpeed(), m.PNenn);
+    n = m.maxN != 0 ? m.maxN : z.GetmaxNatOP(z.MainOP().sVol, z.MainOP().sdp, z.BDSpeed(), m.PNenn);
     if (n > 0) n = std::min(n, dl.fmaxN);
     ErPCurve.CurveType = 10;
     ErPCurve.CurveLegend = "max. U/min";
@@ -128,10 +131,9 @@ void TVariante::FillNominalErPCurve(TZephra& z, double n, double polySpeed, doub
     T2DResults hits;
     if (dl.DLCurve.pow.KnownX(static_cast<float>(x), hits)) {
       const double lambda = hits.Point[0].Y;
-      double shaft = z.DensityCorrect(lambda * rho / 8 * std::pow(kPi, 4) * std::pow(D, 5) *
-                                          n * n * n,
-                                      rho) *
-                     flowFactor / 1000;
+      double shaft =
+          z.DensityCorrect(lambda * rho / 8 * std::pow(kPi, 4) * std::pow(D, 5) * n * n * n, rho) *
+          flowFactor / 1000;
       const double k = dl.fxFact0 + dl.fxFact1 * polySpeed + dl.fxFact2 * polySpeed * polySpeed;
       if (k > 0) shaft *= k;
       if (z.Riementrieb() && !z.IgnoreEtaRT()) {
@@ -167,7 +169,7 @@ void TVariante::CalcErPData(const TKvCurve& CalcCurve, TZephra& MyZephra) {
     eff.Extents(lo, hi);
     eMax = hi.Y;
   }
-  const double eB = RoundDecimals(2, 0, RoundDecimals(3, 0, eMax) - 0.005);
+  const double eB = ErPBestEfficiency(eMax);
   const double QB = XAtY(eff, eB);
   const double ps = YAtX(CalcCurve.pres, QB);
   const double pt = YAtX(CalcCurve.pres_Tot, QB);
@@ -175,7 +177,8 @@ void TVariante::CalcErPData(const TKvCurve& CalcCurve, TZephra& MyZephra) {
   if (!(QB > 0 && ps > 0 && P > 0)) return;
   const int fans = z.FanCount();
   P = RS3(P / fans);
-  const double nB = fMotordaten.Baugroesse.empty() ? YAtX(CalcCurve.N, QB) : CalcCurve.CurveParameter;
+  const double nB =
+      fMotordaten.Baugroesse.empty() ? YAtX(CalcCurve.N, QB) : CalcCurve.CurveParameter;
   TQmADOQuery* query = z.TempQuery();
   const TErPBand band = FindBand(*query, erp.Typ, P);
   if (band.N1 == 0) return;

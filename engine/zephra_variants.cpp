@@ -5,6 +5,8 @@
 // statement per connection; articles are found through the list's article index.
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "base/db_conn.h"
 #include "base/numbers.h"
@@ -38,11 +40,6 @@ std::string ReplacePrefix(std::string text, const std::string& prefix) {
        at = text.find(kMarker, at + prefix.size()))
     text.replace(at, kMarker.size(), prefix);
   return text;
-}
-
-// A motor column that the catalogue spells in two ways.
-double DoubleOfEither(const TQmADOQuery& q, const char* name, const char* other) {
-  return q.FieldExists(name) ? q.AsDouble(name, 0) : q.AsDouble(other, 0);
 }
 
 }  // namespace
@@ -80,27 +77,26 @@ bool TVarianten::IsIECType() const {
   return fParent->MotorID() > 0 && fParent->MotorTyp() == "IEC";
 }
 
-std::string TVarianten::VariantSQL(TLoadContext& Ctx) const {
+void TVarianten::PrepareVariantQuery(TLoadContext& Ctx) {
   const TZephra& z = *fParent;
   std::string where = " WHERE vtyp=:vtyp AND Frequenz=:freq";
-  VarQuery->ClearParams();
-  VarQuery->SetParam("vtyp", z.vTyp());
-  VarQuery->SetParam("freq", z.Frequenz());
+  std::vector<std::pair<std::string, TDBValue>> params = {{"vtyp", z.vTyp()},
+                                                          {"freq", z.Frequenz()}};
   std::string select = "SELECT * FROM Varianten";
   std::string order = " ORDER By Pos";
-  if (z.MotorID() >= 1 && z.MotorTyp() == "IEC") {
-    where += " AND MotHst=:mothst";
-    VarQuery->SetParam("mothst", z.MotorID());
+  if (IsIECType()) {
+    where += " AND MotHst=:MotHst";
+    params.push_back({"MotHst", z.MotorID()});
     const std::pair<const char*, const std::string*> motor[] = {
         {"MotBG", &z.MotSize()}, {"MotPol", &z.MotPoles()}, {"MotBF", &z.MotBauform()}};
     for (const auto& [column, value] : motor) {
       if (value->empty()) continue;
       where += std::string(" AND ") + column + "=:" + column;
-      VarQuery->SetParam(column, *value);
+      params.push_back({column, *value});
     }
     if (z.MotPower() > 0) {
       where += " AND MotPow=:MotPow";
-      VarQuery->SetParam("MotPow", z.MotPower());
+      params.push_back({"MotPow", z.MotPower()});
     }
     if (z.MotorID() < 100 || z.MotorID() > 109) {
       where.replace(where.find("Frequenz="), 0, "Varianten.");
@@ -113,7 +109,8 @@ std::string TVarianten::VariantSQL(TLoadContext& Ctx) const {
       Ctx.Joined = true;
     }
   }
-  return select + where + order;
+  VarQuery->SetSQL(select + where + order);
+  for (auto& [name, value] : params) VarQuery->SetParam(name, std::move(value));
 }
 
 // The two smallest sufficient motor powers of the two pole counts that suit the
@@ -159,7 +156,7 @@ void TVarianten::LoadFromDB() {
   TLoadContext ctx;
   ctx.Poles = ParseIntDef(z.MotPoles(), -1);
   ctx.BeltDrive = z.Riementrieb() && z.BDSpeed() > 0 && z.BDPower() > 0;
-  VarQuery->SetSQL(VariantSQL(ctx));
+  PrepareVariantQuery(ctx);
   VarQuery->Open();
   VarQuery->First();
   if (ctx.BeltDrive) BeltDriveLimits(ctx);
@@ -256,11 +253,10 @@ void TVarianten::ReadMotorRow(TMotorDaten& M) {
   M.Polzahl = q.AsString("Polzahl", "");
   M.U = q.AsString("Spannung", "");
   M.f = q.AsDouble("MOTOR.Frequenz", 0);
-  M.PAusl = DoubleOfEither(q, "LeistungAusl", "LeistungsAusl");
+  M.PAusl = q.AsDouble("LeistungAusl", 0);
   M.eta = q.AsDouble("Wirkungsgrad", 0);
   M.Hersteller = q.AsString("Hersteller", "");
-  M.ISOKlasse = q.FieldExists("ISOKlasse") ? q.AsString("ISOKlasse", "")
-                                           : q.AsString("ISO-Klasse", "");
+  M.ISOKlasse = q.AsString("ISOKlasse", "");
   M.IP = q.AsString("Schutzart", "");
   M.PNenn = q.AsDouble("NennLeistung", 0);
   M.P = q.AsDouble("Leistung1", 0);
@@ -279,7 +275,7 @@ void TVarianten::ReadMotorRow(TMotorDaten& M) {
   M.Gewicht = q.AsDouble("Motor.Gewicht", 0);
   M.DWelle = q.AsDouble("Wellendurchmesser", 0);
   M.MotSchutz = q.AsString("Motorschutz", "");
-  M.etaRT = DoubleOfEither(q, "ETA_RT", "ETA-RT");
+  M.etaRT = q.AsDouble("ETA_RT", 0);
   M.EffKlasse = q.AsString("Effizienzklasse", "");
   M.CalcEta = q.AsBoolean("CalcEta", false);
   M.HtID = q.AsString("HtDef", "");
@@ -538,7 +534,8 @@ void TVarianten::ReloadVariantPrices(TVariante& V) {
   V.Accessories().SetDBWaehrung(z.GCC());
   if (const TArticleRow* row = fArticles->Find(z.MyADOCom(), z.GCC(), V.fMotordaten.ArtNr))
     V.fMotordaten.HK_Preis = row->Price;
-  if (const TArticleRow* row = fArticles->Find(z.MyADOCom(), z.GCC(), V.ArtNr)) V.Preis = row->Price;
+  if (const TArticleRow* row = fArticles->Find(z.MyADOCom(), z.GCC(), V.ArtNr))
+    V.Preis = row->Price;
   V.fCalculated = false;
 }
 

@@ -29,6 +29,7 @@ struct TZephraTestAccess {
   std::string& SerieName() { return z.fSerieName; }
   std::string& MainLWA() { return z.fMainLWA; }
   std::string& vTyp() { return z.fvTyp; }
+  std::string& Frequenz() { return z.fFrequenz; }
   int& MainCat() { return z.fMainCat; }
   TSoundData& SoundAW() { return z.fSoundAW; }
   TSoundData& SoundNW() { return z.fSoundNW; }
