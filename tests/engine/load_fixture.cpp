@@ -52,6 +52,14 @@ CREATE TABLE NCC_Values (NCC_Type INTEGER, minPower REAL, N REAL, A REAL, B REAL
 CREATE TABLE Add_Files (Kennung TEXT COLLATE NOCASE, Show_Pos INTEGER, LangID TEXT,
   Filename TEXT, FileType TEXT, Folder TEXT);
 CREATE TABLE Artikel (Artikelnummer TEXT, Preis REAL);
+CREATE TABLE Varianten (VarID INTEGER, LinkedID INTEGER, vtyp TEXT COLLATE NOCASE,
+  Frequenz TEXT COLLATE NOCASE, MotHst INTEGER, Pos INTEGER, Artikel_Nr TEXT, LangID TEXT,
+  Bezeichnung TEXT, DrawingFile TEXT, Gewicht REAL, maxN REAL, MotBG TEXT, MotPol TEXT,
+  MotBF TEXT, MotPow REAL, MotFreq REAL);
+CREATE TABLE MOTOR (Herst_Kennung INTEGER, Baugroesse TEXT, Polzahl TEXT, Bauform TEXT,
+  NennLeistung REAL, Frequenz REAL, ArtNr TEXT, NennDrehzahl REAL, Gewicht REAL);
+CREATE TABLE ErP_Values (ErP_Type INTEGER, UpTo_KW REAL, N1 REAL, Y1 REAL, Z1 REAL, N2 REAL,
+  Y2 REAL, Z2 REAL);
 CREATE TABLE Currency_Data (ID INTEGER, Code TEXT, Bezeichnung TEXT, Freigabe INTEGER,
   Symbol TEXT, DBColumn TEXT, CalcFact REAL);
 INSERT INTO Kategorien VALUES ('1.1.1', 1, 1, 1, 'Serie A', 1);

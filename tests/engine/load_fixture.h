@@ -14,7 +14,7 @@ namespace zephra {
 // CREATE TABLE statements of the loader's tables (Typdaten, Nenndaten, Kategorien,
 // Kennlinien, KennlinienPkte, DL_Kennlinie, DL_KennlinienPkte, Schalldaten,
 // Schallpunkte, Def_Bereiche, Def_BereichePkte, NCC_Values, Add_Files, Artikel,
-// Currency_Data) and one series row (1, 1, 1) "Serie A".
+// Varianten, MOTOR, ErP_Values, Currency_Data) and one series row (1, 1, 1) "Serie A".
 std::string LoadSchemaSQL();
 
 // A type row of Typdaten with its Nenndaten row keyed "ND_" + vtyp; Extra columns of

@@ -270,6 +270,7 @@ CREATE TABLE Nenndaten (Kennung TEXT);
 CREATE TABLE Kategorien (MainCat INTEGER, SubCat INTEGER, SerieID INTEGER);
 CREATE TABLE NCC_Values (NCC_Type INTEGER, minPower REAL);
 CREATE TABLE Artikel (Artikelnummer TEXT);
+CREATE TABLE Varianten (vtyp TEXT, Frequenz TEXT, Pos INTEGER);
 INSERT INTO Kategorien VALUES (1, 1, 1);
 )SQL";
   TLoadFixture f(TypeRowSQL("M", "50Hz", 0), schema);
