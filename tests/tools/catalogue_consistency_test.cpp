@@ -125,6 +125,14 @@ TEST_F(CatalogueConsistency, ReferencedKeysExist) {
        "SELECT vtyp FROM Typdaten WHERE Riementrieb <> 0 AND vtyp NOT IN (SELECT Ventilatortyp "
        "FROM RT_VentilatorDaten WHERE Bauform = 'LG90') OR Riementrieb <> 0 AND vtyp NOT IN "
        "(SELECT vTyp FROM RT_Lagerberechnung)"},
+      {"fan article files",
+       "SELECT ArtNo FROM ZubDoku INNER JOIN Artikel ON Artikelnummer = ArtNo WHERE Artikeltyp = 1 "
+       "AND ZusatzDL "
+       "NOT LIKE '%;%' AND ZusatzDL NOT IN (SELECT Kennung FROM Add_Files)"},
+      {"accessory files",
+       "SELECT ArtNo FROM ZubDoku INNER JOIN Artikel ON Artikelnummer = ArtNo WHERE Artikeltyp = 0 "
+       "AND ZusatzDL "
+       "NOT LIKE '%;%' AND ZusatzDL NOT IN (SELECT Kennung FROM AccAdd_Files)"},
       {"pulley bushes",
        "SELECT Buchse FROM RT_Scheiben WHERE Buchse NOT IN (SELECT Bezeichnung FROM RT_Buchse)"},
       {"motor pulleys",

@@ -187,7 +187,9 @@ void WriteTypeVariants(CatalogueContext& ctx, const FanType& t, int& varId,
                                {"ZeichnungsKennung", "DRW_" + stem},
                                {"AText_Kennung", "AT-" + code},
                                {"KBText_Kennung", "KB-" + code},
-                               {"Gewicht", Weight(t, v.motorKw)}});
+                               {"Gewicht", Weight(t, v.motorKw)},
+                               // documents of fan articles come from Add_Files
+                               {"ZusatzDL", "ADD-M" + std::to_string(t.series->main)}});
     }
     std::vector<std::pair<std::string, Value>> row{
         {"VarID", id},
