@@ -21,6 +21,30 @@ std::string UpperCaseAZ(std::string_view text) {
   return upper;
 }
 
+std::vector<std::string> SplitStrict(std::string_view text, char delimiter) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t pos = text.find(delimiter); pos != std::string_view::npos;
+       pos = text.find(delimiter, start)) {
+    parts.emplace_back(text.substr(start, pos - start));
+    start = pos + 1;
+  }
+  parts.emplace_back(text.substr(start));
+  return parts;
+}
+
+std::string ReplaceText(std::string_view text, std::string_view from, std::string_view to) {
+  if (from.empty()) return std::string(text);
+  std::string result;
+  std::size_t start = 0;
+  for (std::size_t pos = text.find(from); pos != std::string_view::npos;
+       pos = text.find(from, start)) {
+    result.append(text.substr(start, pos - start)).append(to);
+    start = pos + from.size();
+  }
+  return result.append(text.substr(start));
+}
+
 std::string_view TrimBlanks(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};

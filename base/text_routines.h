@@ -12,6 +12,11 @@ namespace zephra {
 bool SameTextAZ(std::string_view a, std::string_view b);
 // A to Z in upper case; every other character stays.
 std::string UpperCaseAZ(std::string_view text);
+// The parts between the delimiters, empty ones included ("" gives one empty part);
+// quotes and blanks have no meaning.
+std::vector<std::string> SplitStrict(std::string_view text, char delimiter);
+// Every occurrence of from replaced by to.
+std::string ReplaceText(std::string_view text, std::string_view from, std::string_view to);
 // Without leading and trailing blanks and tabs.
 std::string_view TrimBlanks(std::string_view text);
 // Empty or only blanks and tabs.

@@ -11,7 +11,10 @@
 
 #include "base/aibn_data.h"
 #include "base/globals.h"
+#include "engine/checked_fans.h"
 #include "engine/currencies.h"
+#include "engine/fan_list.h"
+#include "engine/grids.h"
 #include "engine/motor_list.h"
 #include "engine/zephra_records.h"
 
@@ -33,6 +36,17 @@ struct TFindFanWith {
   std::string MotPol;
 };
 
+// One result row of the single-fan, fan-grid and expert searches: the fan count, the grid
+// arrangement, the catalogue entry of the type (borrowed from the catalogue tree, never
+// freed here), the checked fan and the air-curtain data.
+struct TEFResult {
+  int FanCount = 0;
+  int maxHori = 0, maxVert = 0;
+  TFanListItem* FLI = nullptr;
+  RCheckedFan CFan;
+  TTLSData TLSData;
+};
+
 // The start values of a fan to select: "50Hz", fan count 1, no category, motor, type or
 // operating point, cleared fan-grid data. ArtNo, isBeltDrive and the motor size, power
 // and poles keep their values.
@@ -49,7 +63,10 @@ struct TEngineGlobals {
   // currency of all prices, an entry of Currencies (never freed by itself).
   std::unique_ptr<TCurrencies> Currencies;
   TCurrency* CurrentCurrency = nullptr;
+  // The catalogue tree and the fan-grid definitions (made by the main window at start).
+  std::unique_ptr<TListOfFans> ListOfFans;
   std::unique_ptr<TMotorList> MotorList;
+  std::unique_ptr<TGrids> Grids;
   // Commissioning-cost records by product ID.
   std::vector<TAIBNData> AIBNList;
 };

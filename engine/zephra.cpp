@@ -238,7 +238,8 @@ void TZephra::AssignObjects(const TZephra& Source) {
   CustomOPEdit = Source.CustomOPEdit;
   fVarianten->Assign(*Source.fVarianten);
   DefinedAreas->Assign(*Source.DefinedAreas);
-  SearchResult->Assign(*Source.SearchResult);
+  SearchResult->ClearData();
+  SearchResult->Assign(*Source.SearchResult, nullptr);
   CheckedFans->Assign(*Source.CheckedFans);
   DFResults->Assign(*Source.DFResults);
 }

@@ -18,12 +18,16 @@
 //   zephra_op.cpp          operating-point entry points, partial-load list, rounding
 //   zephra_op_field.cpp    operating point on a measured curve field, speed targets
 //   zephra_op_fanlaw.cpp   operating point by the fan laws, speed limits
-//   zephra_gaps.cpp        operations of the search that are not written yet: each
-//                          raises ENotImplementedYet
+//   zephra_search.cpp      search filter, pre-selection with fan-grid sizing, prices
+//   zephra_find.cpp        direct find by article number or name
+//   zephra_lists.cpp       catalogue lists as XML, JSON and text
+//   zephra_gaps.cpp        the check of a fan, not written yet: raises ENotImplementedYet
 
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/date_time.h"
@@ -58,6 +62,7 @@ class TFanList;
 class TFanListItem;
 class TCheckedFans;
 class TDFResults;
+class TDFResult;
 struct TVertex;
 
 // The connected second data set of a loaded fan type. Each field means the same as the
@@ -131,6 +136,14 @@ class TZephra : public TConnectionOwner {
   void SetLoadOptions(TLoadOptions Value) { fLoadOptions = Value; }
   bool DataLoaded() const { return fDataLoaded; }
   const TSearchFilter& SearchFilter() const { return fSearchFilter; }
+  // Stores the filter and builds its WHERE text once; no database access.
+  void SetSearchFilter(const TSearchFilter& Value);
+  // The WHERE text of the current filter (" WHERE ..."; empty when none was set) and its
+  // frequency condition alone.
+  const std::string& WhereText() const { return SF_WhereStr; }
+  const std::string& FreqFilter() const { return fFreqFilter; }
+  // False when ExcludedCats excludes the type's main category, sub category or series.
+  bool IsCategoryAllowed(int MainCat, int SubCat, int SerieID) const;
 
   TUnitSystem UnitSystem() const { return fUnitSystem; }
   // Accepts only the three members; sets the flow and pressure units with their factors.
@@ -433,12 +446,21 @@ class TZephra : public TConnectionOwner {
   double SDStot_Eta() const;
   double GetSDSLwByPoint(double Vol, double dp) const;
 
-  // ---- Operations written with the search ------------------------------------------
-  // Until then each raises ENotImplementedYet.
-  void SetSearchFilter(const TSearchFilter& Value);
+  // ---- Search (zephra_search.cpp) ----------------------------------------------------
+  // Pre-selection: the candidate fan types for a target in the user's units (total of all
+  // fans) into SearchResult, in type-key order. CheckSize sizes fan grids into the free
+  // opening (FreeWidth x FreeHeight) and drops what does not fit or cannot carry the flow.
+  // Expects the connection to be open.
   void SearchFans(double vol, double dp, bool CheckSize);
+  // The article variants of the loaded type MyFan that reach the target (reached or in
+  // tolerance) into CheckedFans, in variant order. Until the operating-point computation
+  // is written it raises ENotImplementedYet.
   void CheckFans(TFanListItem& MyFan, double vol, double dp, double dpdyn_Fact, bool WithMLose);
+  // Price of the belt-drive article among the ";"-separated accessory-list ids, in the
+  // current currency; 0 when there is none.
   double GetRTPrice(const std::string& AccLists);
+
+  // ---- Direct find (zephra_find.cpp): each empties DFResults and fills it ------------
   void FindFansByName(const std::string& FanName, int Containment);
   void FindFansByArtNo(const std::string& ArtNo, int Containment);
   void FindFans(const std::string& ArtNo, const std::string& FanName);
@@ -448,9 +470,17 @@ class TZephra : public TConnectionOwner {
   void FindWDByNo(const std::string& WDNo);
   void FindWDByMot(const std::string& WDMot);
   void FindWDs(const std::string& WDNo, const std::string& WDMot);
+
+  // ---- Catalogue lists (zephra_lists.cpp) --------------------------------------------
+  // The series, fan types and ErP states that pass the search filter: appended to the
+  // element Target (a document element), as pairs of a JSON object, or as INI-style text
+  // with lines joined by a carriage return.
   void WriteSeries(pugi::xml_node Target);
   void WriteFans(pugi::xml_node Target);
   void WriteERPStates(pugi::xml_node Target);
+  void WriteSeries(nlohmann::ordered_json& JSONObj);
+  void WriteFans(nlohmann::ordered_json& JSONObj);
+  void WriteERPStates(nlohmann::ordered_json& JSONObj);
   std::string SeriesList();
   std::string FansList();
   std::string ErPList();

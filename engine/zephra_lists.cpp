@@ -1,0 +1,241 @@
+// The series, fan types and ErP states of the catalogue that pass the search filter, as
+// XML elements, JSON pairs and INI-style text.
+
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+
+#include "base/db_conn.h"
+#include "base/json_nodes.h"
+#include "base/qm_ado_query.h"
+#include "base/xml_nodes.h"
+#include "engine/zephra.h"
+
+namespace zephra {
+
+struct TZephra::TSeriesRow {
+  std::string Series;
+  int MainCategory = 0, SubCategory = 0, SerieID = 0;
+};
+
+struct TZephra::TFanTypeRow {
+  std::string FanType, TypeName, Group, Frequency, Series;
+  bool ExFan = false, archived = false;
+  std::string MotorType;
+  int MotorID = 0;
+  std::string Phase;
+  int MainCategory = 0, SubCategory = 0, SerieID = 0;
+};
+
+struct TZephra::TErPStateRow {
+  std::string StateID, Name;
+};
+
+namespace {
+
+constexpr char kListJoin[] =
+    "FROM (Typdaten INNER JOIN Nenndaten ON Typdaten.NomData = Nenndaten.Kennung) INNER JOIN "
+    "Kategorien ON (Typdaten.Serie_ID = Kategorien.SerieID) AND (Typdaten.SubKategorie = "
+    "Kategorien.SubCat) AND (Typdaten.MainKategorie = Kategorien.MainCat) ";
+
+// A text line as the INI-style lists write it: a line holding a double quote is enclosed
+// in double quotes with its inner ones doubled.
+std::string ListLine(const std::string& line) {
+  if (line.find('"') == std::string::npos) return line;
+  std::string quoted = "\"";
+  for (char c : line) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\r" : "") + ListLine(lines[i]);
+  return text;
+}
+
+std::string Flag(bool value) { return value ? "-1" : "0"; }
+
+// The array that the pair Name of the JSON object holds; a fresh empty one.
+nlohmann::ordered_json* JSONArray(nlohmann::ordered_json& obj, const char* name) {
+  if (!obj.is_object() && !obj.is_null()) return nullptr;
+  obj[name] = nlohmann::ordered_json::array();
+  return &obj[name];
+}
+
+}  // namespace
+
+template <class Row, class Reader>
+std::vector<Row> TZephra::ReadListRows(TQmADOQuery& Query, const std::string& SQL, Reader Read) {
+  std::vector<Row> rows;
+  Query.SetSQL(SQL);
+  Query.Open();
+  for (Query.First(); !Query.Eof(); Query.Next()) rows.push_back(Read(Query));
+  Query.Close();
+  return rows;
+}
+
+std::vector<TZephra::TSeriesRow> TZephra::ReadSeriesRows() {
+  return ReadListRows<TSeriesRow>(
+      *TDQuery,
+      std::string("SELECT DISTINCT MainCat,SubCat,SerieID,SerieName,SortPos ") + kListJoin +
+          SF_WhereStr + " ORDER BY MainCat,SubCat,SortPos",
+      [](const TQmADOQuery& q) {
+        return TSeriesRow{q.AsString("SerieName"), q.AsInteger("MainCat"), q.AsInteger("SubCat"),
+                          q.AsInteger("SerieID")};
+      });
+}
+
+std::vector<TZephra::TFanTypeRow> TZephra::ReadFanTypeRows() {
+  const std::string sql = "SELECT " + SelectFieldList(MyConnection(), "Typdaten,Nenndaten,Kategorien") +
+                          kListJoin + SF_WhereStr +
+                          " ORDER BY MainKategorie, SubKategorie, SortPos, EX_Ventilator DESC, "
+                          "archiviert, Spg_Variante, Typanzeige";
+  return ReadListRows<TFanTypeRow>(*TDQuery, sql, [](const TQmADOQuery& q) {
+    TFanTypeRow r;
+    r.FanType = q.AsString("vtyp"), r.TypeName = q.AsString("Typanzeige");
+    r.Group = q.AsString("Spg_Variante"), r.Frequency = q.AsString("Frequenz");
+    r.Series = q.AsString("SerieName");
+    r.ExFan = q.AsBoolean("EX_Ventilator"), r.archived = q.AsBoolean("archiviert");
+    r.MotorType = q.AsString("Motortyp"), r.MotorID = q.AsInteger("MotorID");
+    r.Phase = q.AsString("Phase");
+    r.MainCategory = q.AsInteger("MainKategorie"), r.SubCategory = q.AsInteger("SubKategorie");
+    r.SerieID = q.AsInteger("SerieID");
+    return r;
+  });
+}
+
+std::vector<TZephra::TErPStateRow> TZephra::ReadErPStateRows() {
+  return ReadListRows<TErPStateRow>(*ADOTemp, "SELECT * FROM ERP_States ORDER BY ERPState",
+                                    [](const TQmADOQuery& q) {
+                                      return TErPStateRow{q.AsString("ERPState"),
+                                                          q.AsString("ERP_String")};
+                                    });
+}
+
+void TZephra::WriteSeries(pugi::xml_node Target) {
+  const auto rows = ReadSeriesRows();
+  pugi::xml_node results = XMLAddChild(Target, "Results");
+  for (const TSeriesRow& r : rows) {
+    pugi::xml_node serie = XMLAddChild(results, "Serie");
+    XMLAddChildStr(serie, "Series", r.Series);
+    XMLAddChildInt(serie, "MainCategory", r.MainCategory);
+    XMLAddChildInt(serie, "SubCategory", r.SubCategory);
+    XMLAddChildInt(serie, "SerieID", r.SerieID);
+  }
+}
+
+void TZephra::WriteFans(pugi::xml_node Target) {
+  const auto rows = ReadFanTypeRows();
+  pugi::xml_node results = XMLAddChild(Target, "Results");
+  for (const TFanTypeRow& r : rows) {
+    pugi::xml_node fan = XMLAddChild(results, "Fan");
+    XMLAddChildStr(fan, "FanType", r.FanType);
+    XMLAddChildStr(fan, "Group", r.Group);
+    XMLAddChildStr(fan, "Frequency", r.Frequency);
+    XMLAddChildStr(fan, "Series", r.Series);
+    XMLAddChildBool(fan, "ExFan", r.ExFan);
+    XMLAddChildBool(fan, "archived", r.archived);
+    XMLAddChildStr(fan, "MotorType", r.MotorType);
+    XMLAddChildInt(fan, "MotorID", r.MotorID);
+    XMLAddChildStr(fan, "Phase", r.Phase);
+    XMLAddChildInt(fan, "MainCategory", r.MainCategory);
+    XMLAddChildInt(fan, "SubCategory", r.SubCategory);
+    XMLAddChildInt(fan, "SerieID", r.SerieID);
+  }
+}
+
+void TZephra::WriteERPStates(pugi::xml_node Target) {
+  const auto rows = ReadErPStateRows();
+  pugi::xml_node states = XMLAddChild(Target, "ErPStates");
+  for (const TErPStateRow& r : rows) {
+    pugi::xml_node state = XMLAddChild(states, "State");
+    XMLAddChildStr(state, "StateID", r.StateID);
+    XMLAddChildStr(state, "Name", r.Name);
+  }
+}
+
+void TZephra::WriteSeries(nlohmann::ordered_json& JSONObj) {
+  const auto rows = ReadSeriesRows();
+  nlohmann::ordered_json* results = JSONArray(JSONObj, "Results");
+  if (!results) return;
+  for (const TSeriesRow& r : rows) {
+    nlohmann::ordered_json item = nlohmann::ordered_json::object();
+    JSONAddPairStr(&item, "Series", r.Series);
+    JSONAddPairInt(&item, "MainCategory", r.MainCategory);
+    JSONAddPairInt(&item, "SubCategory", r.SubCategory);
+    JSONAddPairInt(&item, "SerieID", r.SerieID);
+    results->push_back(std::move(item));
+  }
+}
+
+void TZephra::WriteFans(nlohmann::ordered_json& JSONObj) {
+  const auto rows = ReadFanTypeRows();
+  nlohmann::ordered_json* results = JSONArray(JSONObj, "Results");
+  if (!results) return;
+  for (const TFanTypeRow& r : rows) {
+    nlohmann::ordered_json item = nlohmann::ordered_json::object();
+    JSONAddPairStr(&item, "FanType", r.FanType);
+    JSONAddPairStr(&item, "Group", r.Group);
+    JSONAddPairStr(&item, "Frequency", r.Frequency);
+    JSONAddPairStr(&item, "Series", r.Series);
+    JSONAddPairBool(&item, "ExFan", r.ExFan);
+    JSONAddPairBool(&item, "archived", r.archived);
+    JSONAddPairStr(&item, "MotorType", r.MotorType);
+    JSONAddPairInt(&item, "MotorID", r.MotorID);
+    JSONAddPairStr(&item, "Phase", r.Phase);
+    JSONAddPairInt(&item, "MainCategory", r.MainCategory);
+    JSONAddPairInt(&item, "SubCategory", r.SubCategory);
+    JSONAddPairInt(&item, "SerieID", r.SerieID);
+    results->push_back(std::move(item));
+  }
+}
+
+void TZephra::WriteERPStates(nlohmann::ordered_json& JSONObj) {
+  const auto rows = ReadErPStateRows();
+  nlohmann::ordered_json* states = JSONArray(JSONObj, "ErPStates");
+  if (!states) return;
+  for (const TErPStateRow& r : rows) {
+    nlohmann::ordered_json item = nlohmann::ordered_json::object();
+    JSONAddPairStr(&item, "StateID", r.StateID);
+    JSONAddPairStr(&item, "Name", r.Name);
+    states->push_back(std::move(item));
+  }
+}
+
+std::string TZephra::SeriesList() {
+  const auto rows = ReadSeriesRows();
+  std::vector<std::string> lines{"[Results]", "Count=" + std::to_string(rows.size())};
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::string n = std::to_string(i + 1);
+    lines.push_back("Series" + n + "=" + rows[i].Series);
+    lines.push_back("MainCategory" + n + "=" + std::to_string(rows[i].MainCategory));
+    lines.push_back("SubCategory" + n + "=" + std::to_string(rows[i].SubCategory));
+    lines.push_back("SerieID" + n + "=" + std::to_string(rows[i].SerieID));
+  }
+  return JoinLines(lines);
+}
+
+std::string TZephra::FansList() {
+  const auto rows = ReadFanTypeRows();
+  std::vector<std::string> lines{"[Results]", "Count=" + std::to_string(rows.size())};
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const TFanTypeRow& r = rows[i];
+    lines.insert(lines.end(), {"[Fan" + std::to_string(i + 1) + "]", "FanType=" + r.FanType,
+                               "TypeName=" + r.TypeName, "Group=" + r.Group,
+                               "Frequency=" + r.Frequency, "Series=" + r.Series,
+                               "ExFan=" + Flag(r.ExFan), "archived=" + Flag(r.archived),
+                               "MotorType=" + r.MotorType, "MotorID=" + std::to_string(r.MotorID),
+                               "Phase=" + r.Phase,
+                               "MainCategory=" + std::to_string(r.MainCategory),
+                               "SubCategory=" + std::to_string(r.SubCategory),
+                               "SerieID=" + std::to_string(r.SerieID)});
+  }
+  return JoinLines(lines);
+}
+
+std::string TZephra::ErPList() {
+  std::vector<std::string> lines;
+  for (const TErPStateRow& r : ReadErPStateRows()) lines.push_back(r.StateID + "=" + r.Name);
+  return JoinLines(lines);
+}
+
+}  // namespace zephra
