@@ -29,8 +29,8 @@ class TDFResult {
   std::string CatPic;
   std::string ShortDes;  // short description (text key)
   std::string ProduktInfo;
-  std::string AText;  // tender text key
-  double Preis = 0;   // price in the current currency
+  std::string AText;                        // tender text key
+  double Preis = 0;                         // price in the current currency
   double Breite = 0, Hoehe = 0, Tiefe = 0;  // mm; values below 1 are 0
   double Gewicht = 0;
   TAddFileList AddFiles;

@@ -90,8 +90,7 @@ TFanListItem& TFanList::AddItem(TCatListItem* Parent) {
   return Append(std::make_unique<TFanListItem>(Parent));
 }
 
-TFanListItem* TFanList::FindFan(const std::string& vTyp, const std::string& Freq,
-                                int MotID) const {
+TFanListItem* TFanList::FindFan(const std::string& vTyp, const std::string& Freq, int MotID) const {
   for (const auto& fan : *this) {
     if (fan->vTyp == vTyp && (Freq.empty() || fan->Frequency == Freq) && fan->MotorID == MotID)
       return fan.get();

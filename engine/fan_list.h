@@ -38,22 +38,22 @@ class TFanListItem {
   std::string Serie;
   std::string Voltage, SearchVoltage;
   std::string ShortDescription, Description;
-  int ERPState = -1;                    // 2 when the catalogue has no nominal row
+  int ERPState = -1;                       // 2 when the catalogue has no nominal row
   double maxAirflow = 0, maxPressure = 0;  // one fan, m³/h and Pa
   std::string PicFile;
-  double Strut = 0;                     // mm beside each fan of a grid
+  double Strut = 0;  // mm beside each fan of a grid
   double TopRailSize = 0, BottomRailSize = 0;
   double ExtVentSize = 0;
-  int ImpellerSize = 0;                 // mm
+  int ImpellerSize = 0;  // mm
   double mechanicalWidth = 0, mechanicalHeight = 0, mechanicalLength = 0;
   double AirSpaceWidth = 0, AirSpaceHeight = 0, AirSpaceLength = 0;
   double maxOversize = 0, maxOversizeWidth = 0, maxOversizeHeight = 0;
   double OffsetWidth = 0, OffsetHeight = 0;
-  std::string Raster;                   // "h" + "x" + "v"
+  std::string Raster;  // "h" + "x" + "v"
   int maxHoriCount = 1, maxVertCount = 1;
   int maxCount = 0;
   double minWidth = 0, maxWidth = 0, minHeight = 0, maxHeight = 0;
-  double FactK4dpI = 0;                 // installation-loss factor of the grid, 0 = none
+  double FactK4dpI = 0;  // installation-loss factor of the grid, 0 = none
 
   // Every number 0, every text empty, every flag false, ERPState -1, maxHoriCount and
   // maxVertCount 1; maxCount keeps its value.

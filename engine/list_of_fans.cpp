@@ -206,7 +206,8 @@ void TListOfFans::LoadMainCategory(TLoadState& State, int MainCat) {
   const std::string m = std::to_string(MainCat);
   std::string where = "WHERE Typdaten.MainKategorie=" + m + " ";
   if (!ExcludedCats.empty()) {
-    where = "WHERE (Typdaten.MainKategorie=" + m + ") AND " + TypeExclusion(State.Exclusions, MainCat);
+    where =
+        "WHERE (Typdaten.MainKategorie=" + m + ") AND " + TypeExclusion(State.Exclusions, MainCat);
     where.resize(where.size() - 5);
   }
   TQmADOQuery& q = *State.Types;

@@ -43,8 +43,7 @@ bool ReadDecimal(const std::string& text, double& value) {
   return TryStrToFloat(local, value) && std::isfinite(value);
 }
 
-std::string ListTerm(int Kind, const std::string& Column, const std::string& item,
-                     bool AllowZero) {
+std::string ListTerm(int Kind, const std::string& Column, const std::string& item, bool AllowZero) {
   if (Kind == 0) {
     const std::string text(TrimBlanks(item));
     if (text.empty() || text == "%") return {};
@@ -192,12 +191,10 @@ TFilterSQL BuildFilterSQL(const TSearchFilter& Filter) {
   if (!Filter.Serie.empty())
     AddTerm(where, BuildListCondition(0, "SerieName", Filter.Serie, false));
   else if (!Filter.MainCat.empty() && Filter.MainCat != "0")
-    AddTerm(where, BuildCategoryCondition(Filter.MainCat, Filter.SubCat, Filter.SerieID), "(",
-            ")");
+    AddTerm(where, BuildCategoryCondition(Filter.MainCat, Filter.SubCat, Filter.SerieID), "(", ")");
   if (Filter.ERP_Status >= 0)
     AddTerm(where, std::to_string(Filter.ERP_Status), "(ERP_Status>=", " OR ERP_Status=0)");
-  AddTerm(where, grade, "((ERP_grade_n >=",
-          ") OR (ERP_grade_n=0) OR (ERP_grade_n IS NULL))");
+  AddTerm(where, grade, "((ERP_grade_n >=", ") OR (ERP_grade_n=0) OR (ERP_grade_n IS NULL))");
   AddTerm(where, BuildFanLimitClause(Filter.FanLimit), "(", ")");
   AddTerm(where, BuildVoltLimitClause(Filter.VoltLimit), "(", ")");
   if (where == " WHERE ") {

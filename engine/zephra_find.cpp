@@ -63,8 +63,7 @@ void TDFResult::Assign(const TDFResult& Source) {
   ShortCut = Source.ShortCut, AddBlocks = Source.AddBlocks, maxDiscount = Source.maxDiscount;
 }
 
-void TZephra::OpenFindQuery(TQmADOQuery& Query, const std::string& SQL,
-                            const TFindParams& Params) {
+void TZephra::OpenFindQuery(TQmADOQuery& Query, const std::string& SQL, const TFindParams& Params) {
   Query.SetSQL(SQL);
   for (std::size_t i = 0; i < Params.size(); ++i)
     Query.SetParam("p" + std::to_string(i + 1), Params[i]);
@@ -79,8 +78,7 @@ std::string TZephra::FindParam(TFindParams& Params, const std::string& Text) {
 
 void TZephra::LoadFindFiles(const std::string& Table, const std::string& Key, TDFResult& Hit) {
   if (Key.empty()) return;
-  OpenFindQuery(*ADOTemp, "SELECT * FROM " + Table + " WHERE Kennung=:p1 ORDER BY Show_Pos",
-                {Key});
+  OpenFindQuery(*ADOTemp, "SELECT * FROM " + Table + " WHERE Kennung=:p1 ORDER BY Show_Pos", {Key});
   for (ADOTemp->First(); !ADOTemp->Eof(); ADOTemp->Next()) {
     TAddFile& file = Hit.AddFiles.AddItem();
     file.Pos = ADOTemp->AsInteger("Show_Pos");
@@ -244,8 +242,8 @@ void TZephra::FindAccs(const std::string& ArtNo, const std::string& ArtName,
   std::string where = " WHERE ( Artikeltyp=0 AND ";
   if (!ArtName.empty()) {
     const std::string p = FindParam(params, ArtName);
-    where += "(" + LanguageColumn(LangCol) + " Like " + p + " OR Artikel.LangID Like " + p +
-             ") AND ";
+    where +=
+        "(" + LanguageColumn(LangCol) + " Like " + p + " OR Artikel.LangID Like " + p + ") AND ";
   }
   if (!ArtNo.empty()) where += "ArtNo Like " + FindParam(params, ArtNo) + " AND ";
   CutTail(where, 4);

@@ -85,7 +85,8 @@ std::vector<TZephra::TSeriesRow> TZephra::ReadSeriesRows() {
 }
 
 std::vector<TZephra::TFanTypeRow> TZephra::ReadFanTypeRows() {
-  const std::string sql = "SELECT " + SelectFieldList(MyConnection(), "Typdaten,Nenndaten,Kategorien") +
+  const std::string sql = "SELECT " +
+                          SelectFieldList(MyConnection(), "Typdaten,Nenndaten,Kategorien") +
                           kListJoin + SF_WhereStr +
                           " ORDER BY MainKategorie, SubKategorie, SortPos, EX_Ventilator DESC, "
                           "archiviert, Spg_Variante, Typanzeige";
@@ -104,11 +105,10 @@ std::vector<TZephra::TFanTypeRow> TZephra::ReadFanTypeRows() {
 }
 
 std::vector<TZephra::TErPStateRow> TZephra::ReadErPStateRows() {
-  return ReadListRows<TErPStateRow>(*ADOTemp, "SELECT * FROM ERP_States ORDER BY ERPState",
-                                    [](const TQmADOQuery& q) {
-                                      return TErPStateRow{q.AsString("ERPState"),
-                                                          q.AsString("ERP_String")};
-                                    });
+  return ReadListRows<TErPStateRow>(
+      *ADOTemp, "SELECT * FROM ERP_States ORDER BY ERPState", [](const TQmADOQuery& q) {
+        return TErPStateRow{q.AsString("ERPState"), q.AsString("ERP_String")};
+      });
 }
 
 void TZephra::WriteSeries(pugi::xml_node Target) {
@@ -219,15 +219,14 @@ std::string TZephra::FansList() {
   std::vector<std::string> lines{"[Results]", "Count=" + std::to_string(rows.size())};
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const TFanTypeRow& r = rows[i];
-    lines.insert(lines.end(), {"[Fan" + std::to_string(i + 1) + "]", "FanType=" + r.FanType,
-                               "TypeName=" + r.TypeName, "Group=" + r.Group,
-                               "Frequency=" + r.Frequency, "Series=" + r.Series,
-                               "ExFan=" + Flag(r.ExFan), "archived=" + Flag(r.archived),
-                               "MotorType=" + r.MotorType, "MotorID=" + std::to_string(r.MotorID),
-                               "Phase=" + r.Phase,
-                               "MainCategory=" + std::to_string(r.MainCategory),
-                               "SubCategory=" + std::to_string(r.SubCategory),
-                               "SerieID=" + std::to_string(r.SerieID)});
+    lines.insert(
+        lines.end(),
+        {"[Fan" + std::to_string(i + 1) + "]", "FanType=" + r.FanType, "TypeName=" + r.TypeName,
+         "Group=" + r.Group, "Frequency=" + r.Frequency, "Series=" + r.Series,
+         "ExFan=" + Flag(r.ExFan), "archived=" + Flag(r.archived), "MotorType=" + r.MotorType,
+         "MotorID=" + std::to_string(r.MotorID), "Phase=" + r.Phase,
+         "MainCategory=" + std::to_string(r.MainCategory),
+         "SubCategory=" + std::to_string(r.SubCategory), "SerieID=" + std::to_string(r.SerieID)});
   }
   return JoinLines(lines);
 }

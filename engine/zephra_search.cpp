@@ -170,9 +170,9 @@ bool TZephra::SizeGrid(TFanListItem& fan, double vol, double FW, double FH) cons
     v = FitCount(v, FH, UnitSize(fan.AirSpaceHeight, fan.mechanicalHeight, fan.ImpellerSize), 0,
                  fan.TopRailSize, fan.BottomRailSize, 0);
   }
-  const auto custom = std::find_if(CustPlenivos.begin(), CustPlenivos.end(), [&](const TCustGrid& g) {
-    return g.BG == fan.ImpellerSize || g.BG == -1;
-  });
+  const auto custom =
+      std::find_if(CustPlenivos.begin(), CustPlenivos.end(),
+                   [&](const TCustGrid& g) { return g.BG == fan.ImpellerSize || g.BG == -1; });
   if (custom != CustPlenivos.end()) {
     if (custom->Hori > 0) h = custom->Hori;
     if (custom->Vert > 0) v = custom->Vert;
@@ -192,10 +192,9 @@ bool TZephra::SizeGrid(TFanListItem& fan, double vol, double FW, double FH) cons
 }
 
 void TZephra::CandidateToInch(TFanListItem& fan) {
-  for (double* size :
-       {&fan.minWidth, &fan.maxWidth, &fan.minHeight, &fan.maxHeight, &fan.mechanicalWidth,
-        &fan.mechanicalHeight, &fan.mechanicalLength, &fan.AirSpaceWidth, &fan.AirSpaceHeight,
-        &fan.AirSpaceLength})
+  for (double* size : {&fan.minWidth, &fan.maxWidth, &fan.minHeight, &fan.maxHeight,
+                       &fan.mechanicalWidth, &fan.mechanicalHeight, &fan.mechanicalLength,
+                       &fan.AirSpaceWidth, &fan.AirSpaceHeight, &fan.AirSpaceLength})
     *size = Inch(*size);
 }
 

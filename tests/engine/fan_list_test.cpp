@@ -1,10 +1,11 @@
+#include "engine/fan_list.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "base/qm_ado_com.h"
 #include "engine/engine_settings.h"
-#include "engine/fan_list.h"
 #include "engine/grids.h"
 #include "engine/search_catalogue_fixture.h"
 
@@ -24,8 +25,7 @@ std::vector<std::string> TypesOf(const TCatListItem& serie) {
 }
 
 struct TreeFixture {
-  explicit TreeFixture(const std::string& excluded = "")
-      : Catalogue(SearchCatalogueSQL()) {
+  explicit TreeFixture(const std::string& excluded = "") : Catalogue(SearchCatalogueSQL()) {
     ConnectTo(Tree, Catalogue);
     Tree.ExcludedCats = excluded;
   }

@@ -71,11 +71,9 @@ TEST(SearchFilterWhere, Table) {
        },
        " WHERE ((MainKategorie=9 AND SubKategorie=1 AND Serie_ID=2) OR (MainKategorie=5)) "},
       {"main category 0 is none", [](TSearchFilter& f) { f.MainCat = "0"; }, kNoFilterWhere},
-      {"category that is no number is quoted",
-       [](TSearchFilter& f) { f.MainCat = "9) OR (1=1"; },
+      {"category that is no number is quoted", [](TSearchFilter& f) { f.MainCat = "9) OR (1=1"; },
        " WHERE ((MainKategorie='9) OR (1=1')) "},
-      {"fan limit groups",
-       [](TSearchFilter& f) { f.FanLimit = "AB*$AND$X;Y"; },
+      {"fan limit groups", [](TSearchFilter& f) { f.FanLimit = "AB*$AND$X;Y"; },
        " WHERE (((vTypAnzeige LIKE '%AB%%')) AND ((vTypAnzeige LIKE '%X%') OR "
        "(vTypAnzeige LIKE '%Y%'))) "},
       {"voltage limit keeps its star", [](TSearchFilter& f) { f.VoltLimit = "4*0"; },
@@ -100,8 +98,7 @@ TEST(SearchFilterWhere, Table) {
   };
   for (const FilterCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ScopedFormatSettings format(c.germanFormat ? GermanFormatSettings()
-                                               : EnglishFormatSettings());
+    ScopedFormatSettings format(c.germanFormat ? GermanFormatSettings() : EnglishFormatSettings());
     TSearchFilter filter = OpenFilter();
     c.set(filter);
     TZephra z;
@@ -175,11 +172,11 @@ struct CategoryCase {
 
 TEST(SearchFilterCategories, IsCategoryAllowedTable) {
   const CategoryCase cases[] = {
-      {"", 9, 1, 2, true},          {"9.1.2", 9, 1, 2, false},  {"9.1.2", 9, 1, 3, true},
-      {"9.1.2", 9, 2, 2, true},     {"9", 9, 5, 5, false},      {"9", 19, 1, 1, true},
-      {"9.0", 9, 0, 3, false},      {"9.0", 9, 1, 1, true},     {"09", 9, 1, 1, true},
-      {";;3", 3, 1, 1, false},      {"1.2.3.4", 1, 2, 3, true}, {"5;9.1", 9, 1, 7, false},
-      {"9.1.2;", 9, 1, 2, false},   {"a.b", 9, 1, 1, true},
+      {"", 9, 1, 2, true},        {"9.1.2", 9, 1, 2, false},  {"9.1.2", 9, 1, 3, true},
+      {"9.1.2", 9, 2, 2, true},   {"9", 9, 5, 5, false},      {"9", 19, 1, 1, true},
+      {"9.0", 9, 0, 3, false},    {"9.0", 9, 1, 1, true},     {"09", 9, 1, 1, true},
+      {";;3", 3, 1, 1, false},    {"1.2.3.4", 1, 2, 3, true}, {"5;9.1", 9, 1, 7, false},
+      {"9.1.2;", 9, 1, 2, false}, {"a.b", 9, 1, 1, true},
   };
   for (const CategoryCase& c : cases) {
     SCOPED_TRACE(c.excluded);

@@ -10,6 +10,7 @@
 #include "engine/add_files.h"
 #include "engine/checked_fans.h"
 #include "engine/currencies.h"
+#include "engine/fan_list.h"
 #include "engine/kv_curve.h"
 #include "engine/kv_curves.h"
 #include "engine/motor_list.h"
@@ -336,7 +337,8 @@ TEST(ZephraEngine, CurrencyAndMotorWritersLookUpTheSharedLists) {
 
 TEST(ZephraEngine, GapsFailLoudly) {
   TZephra z;
-  EXPECT_THROW(z.SearchFans(1000, 200, false), ENotImplementedYet);
+  TFanListItem fan;
+  EXPECT_THROW(z.CheckFans(fan, 1000, 200, 0, false), ENotImplementedYet);
 }
 
 const char* kCatalogueScript = R"sql(

@@ -1,0 +1,90 @@
+#include "engine/fan_search.h"
+
+#include "base/db_value.h"
+#include "base/qm_ado_com.h"
+#include "engine/checked_fans.h"
+#include "engine/fan_list.h"
+#include "engine/zephra.h"
+
+namespace zephra {
+
+namespace {
+
+// Hands every checked fan of the last check to the sink while the user does not stop.
+void PassCheckedFans(TZephra& Engine, const TFanListItem& Candidate, IProgress& Progress,
+                     const TCheckedFanSink& Sink, TFanSearchOutcome& Outcome) {
+  for (const auto& fan : *Engine.CheckedFans) {
+    if (Progress.Stopped()) return;
+    if (Sink) Sink(Candidate, *fan);
+    ++Outcome.Results;
+  }
+}
+
+// The smallest fan count from MinCount on whose fans carry the flow; above maxCount when
+// none does. maxAirflow is one fan's flow in m³/h, so the target is converted first.
+int FirstCarryingCount(const TZephra& Engine, const TFanListItem& Candidate,
+                       const TFanSearchRequest& Request) {
+  const double flow = Engine.VolToM3h(Request.Vol) / Engine.VolFact();
+  int n = Request.MinFanCount < 1 ? 1 : Request.MinFanCount;
+  while (n <= Candidate.maxCount && Candidate.maxAirflow * n < flow) ++n;
+  return n;
+}
+
+void CheckAtFanCount(TZephra& Engine, TFanListItem& Candidate, const TFanSearchRequest& Request,
+                     int Count) {
+  if (Engine.FanCount() == Count)
+    Engine.RecalcLineData();
+  else
+    Engine.SetFanCount(Count);
+  Engine.CheckFans(Candidate, Request.Vol, Request.dp, Request.dpdyn_Fact, Request.WithMLose);
+}
+
+void CheckCandidate(TZephra& Engine, TFanListItem& Candidate, const TFanSearchRequest& Request,
+                    IProgress& Progress, const TCheckedFanSink& Sink, TFanSearchOutcome& Outcome) {
+  if (!Request.TryFanCounts) {
+    Engine.LoadData(Candidate.vTyp, Candidate.Frequency, Candidate.MotorID);
+    Engine.RecalcLineData();
+    Engine.CheckFans(Candidate, Request.Vol, Request.dp, Request.dpdyn_Fact, Request.WithMLose);
+    PassCheckedFans(Engine, Candidate, Progress, Sink, Outcome);
+    return;
+  }
+  int n = FirstCarryingCount(Engine, Candidate, Request);
+  if (n > Candidate.maxCount) return;
+  Engine.LoadData(Candidate.vTyp, Candidate.Frequency, Candidate.MotorID);
+  for (; n <= Candidate.maxCount && !Progress.Stopped(); ++n) {
+    CheckAtFanCount(Engine, Candidate, Request, n);
+    PassCheckedFans(Engine, Candidate, Progress, Sink, Outcome);
+  }
+}
+
+}  // namespace
+
+TFanSearchOutcome CheckCandidates(TZephra& Engine, const TFanSearchRequest& Request,
+                                  IProgress& Progress, const TCheckedFanSink& Sink) {
+  TFanSearchOutcome outcome;
+  outcome.Candidates = Engine.SearchResult->Count();
+  Progress.SetSteps(outcome.Candidates);
+  for (const auto& candidate : *Engine.SearchResult) {
+    if (Progress.Stopped()) break;
+    Progress.NextStep(candidate->Serie);
+    CheckCandidate(Engine, *candidate, Request, Progress, Sink, outcome);
+  }
+  outcome.Stopped = Progress.Stopped();
+  return outcome;
+}
+
+TFanSearchOutcome RunFanSearch(TZephra& Engine, const TFanSearchRequest& Request,
+                               IProgress& Progress, const TCheckedFanSink& Sink) {
+  if (!Engine.StartZephraConn())
+    throw EDBError("The catalogue cannot be opened: " + Engine.MyADOCom().LastError());
+  struct TCloser {
+    TZephra& Engine;
+    ~TCloser() { Engine.StopZephraConn(); }
+  } closer{Engine};
+  if (Request.MaxFanCount > 0) Engine.SetmaxFanCount(Request.MaxFanCount);
+  Engine.SearchFans(Request.Vol, Request.dp, Request.CheckSize);
+  if (Request.MaxFanCount > 0) Engine.SetmaxFanCount(0);
+  return CheckCandidates(Engine, Request, Progress, Sink);
+}
+
+}  // namespace zephra
