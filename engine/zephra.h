@@ -718,4 +718,10 @@ class TZephra : public TConnectionOwner {
 // lowest byte): blue, red, green, olive, teal, purple, maroon, aqua, fuchsia, then black.
 int GetCurveColor(int Index);
 
+// The number of fans that fit along one side: the largest n with
+// n x (UnitSize + 2 x UnitMargin) + Add1 + Add2 + Add3 <= Space, at most MaxCount when that
+// is above 0; 0 for a unit size of 0 or a unit that takes no room.
+int FitCount(int MaxCount, double Space, double UnitSize, double UnitMargin, double Add1,
+             double Add2, double Add3);
+
 }  // namespace zephra

@@ -101,7 +101,7 @@ void TZephra::FindFanRows(const std::string& Where, const TFindParams& Params, i
     ADOTemp2->Close();
   }
   const std::string select =
-      "SELECT " + SelectFieldList(MyConnection(), "Varianten,Artikel,Typdaten,Kategorien,ZubDoku");
+      "SELECT " + SelectList("Varianten,Artikel,Typdaten,Kategorien,ZubDoku");
   OpenFindQuery(*TDQuery, select + kFanFrom + Where, Params);
   for (TDQuery->First(); !TDQuery->Eof(); TDQuery->Next()) {
     if (Containment == 1) {
@@ -189,7 +189,7 @@ std::string TZephra::LanguageColumn(const std::string& LangCol) {
 }
 
 std::string TZephra::AccSelect(const char* Tables, const char* From) {
-  return "SELECT " + SelectFieldList(MyConnection(), Tables) + From;
+  return "SELECT " + SelectList(Tables) + From;
 }
 
 void TZephra::FindFansByName(const std::string& FanName, int Containment) {

@@ -85,9 +85,8 @@ std::vector<TZephra::TSeriesRow> TZephra::ReadSeriesRows() {
 }
 
 std::vector<TZephra::TFanTypeRow> TZephra::ReadFanTypeRows() {
-  const std::string sql = "SELECT " +
-                          SelectFieldList(MyConnection(), "Typdaten,Nenndaten,Kategorien") +
-                          kListJoin + SF_WhereStr +
+  const std::string sql = "SELECT " + SelectList("Typdaten,Nenndaten,Kategorien") + kListJoin +
+                          SF_WhereStr +
                           " ORDER BY MainKategorie, SubKategorie, SortPos, EX_Ventilator DESC, "
                           "archiviert, Spg_Variante, Typanzeige";
   return ReadListRows<TFanTypeRow>(*TDQuery, sql, [](const TQmADOQuery& q) {

@@ -82,8 +82,7 @@ void TZephra::SearchFans(double vol, double dp, bool CheckSize) {
   std::string where = SF_WhereStr.empty() ? std::string(kNoFilterWhere) : SF_WhereStr;
   where += " AND maxPressure>=:dpT";
   if (!CheckSize) where += " AND maxAirflow>=:volT";
-  TDQuery->SetSQL("SELECT " +
-                  SelectFieldList(MyConnection(), "Typdaten,Nenndaten,Kategorien,Platzbedarf") +
+  TDQuery->SetSQL("SELECT " + SelectList("Typdaten,Nenndaten,Kategorien,Platzbedarf") +
                   kSearchFrom + where + " ORDER BY Typdaten.vtyp");
   TDQuery->SetParam("dpT", dpT);
   if (!CheckSize) TDQuery->SetParam("volT", volT);
@@ -204,7 +203,7 @@ void TZephra::CandidateToInch(TFanListItem& fan) {
 // standard article (the last one wins); in the current currency, rounded to cents.
 double TZephra::GetFanPrice(const std::string& VentID) {
   if (VentID.empty()) return 0;
-  ADOTemp->SetSQL("SELECT " + SelectFieldList(MyConnection(), "Ventilatoren,Artikel") +
+  ADOTemp->SetSQL("SELECT " + SelectList("Ventilatoren,Artikel") +
                   "FROM (Ventilatoren INNER JOIN Artikel ON Ventilatoren.VentArtnr = "
                   "Artikel.Artikelnummer)  WHERE VentID=:id");
   ADOTemp->SetParam("id", VentID);
@@ -227,7 +226,7 @@ double TZephra::GetRTPrice(const std::string& AccLists) {
   std::string alternatives;
   for (std::size_t i = 0; i < ids.size(); ++i)
     alternatives += (i ? " OR AccID=:a" : "AccID=:a") + std::to_string(i + 1);
-  ADOTemp->SetSQL("SELECT " + SelectFieldList(MyConnection(), "Zubehoer,ZubDoku,Artikel") +
+  ADOTemp->SetSQL("SELECT " + SelectList("Zubehoer,ZubDoku,Artikel") +
                   "FROM  (Zubehoer INNER JOIN ZubDoku ON Zubehoer.AccArtNr = ZubDoku.ArtNo) "
                   "INNER JOIN Artikel ON ZubDoku.ArtNo = Artikel.Artikelnummer  WHERE (" +
                   alternatives + ") AND ZubDoku.AccType='Riementrieb'");
