@@ -594,6 +594,32 @@ class TZephra : public TConnectionOwner {
   // parabola can raise (a speed limit or the nominal fixed-voltage curve).
   bool fOPSpeedLocked = false;
 
+  // Pre-selection (zephra_search.cpp).
+  void AddCandidate(double vol, bool Grid, double FW, double FH);
+  void ReadCandidate(TFanListItem& fan) const;
+  bool SizeGrid(TFanListItem& fan, double vol, double FW, double FH) const;
+  static void CandidateToInch(TFanListItem& fan);
+  double GetFanPrice(const std::string& VentID);
+  // Direct find (zephra_find.cpp).
+  using TFindParams = std::vector<std::string>;
+  void OpenFindQuery(TQmADOQuery& Query, const std::string& SQL, const TFindParams& Params);
+  static std::string FindParam(TFindParams& Params, const std::string& Text);
+  void LoadFindFiles(const std::string& Table, const std::string& Key, TDFResult& Hit);
+  void FindFanRows(const std::string& Where, const TFindParams& Params, int Containment);
+  void AddFanHit();
+  void FindAccRows(const std::string& SQL, const TFindParams& Params, bool WithDiscount);
+  std::string LanguageColumn(const std::string& LangCol);
+  std::string AccSelect(const char* Tables, const char* From);
+  // Catalogue lists (zephra_lists.cpp).
+  struct TSeriesRow;
+  struct TFanTypeRow;
+  struct TErPStateRow;
+  template <class Row, class Reader>
+  static std::vector<Row> ReadListRows(TQmADOQuery& Query, const std::string& SQL, Reader Read);
+  std::vector<TSeriesRow> ReadSeriesRows();
+  std::vector<TFanTypeRow> ReadFanTypeRows();
+  std::vector<TErPStateRow> ReadErPStateRows();
+
   bool fDataLoaded = false;
   std::string SF_WhereStr;
   std::string fFreqFilter;
