@@ -1,5 +1,6 @@
 #include "blackbox/fan_data_fields.h"
 
+#include "base/qm_language.h"
 #include "base/text_routines.h"
 #include "blackbox/curve_point_run.h"
 #include "blackbox/number_helpers.h"
@@ -71,6 +72,47 @@ TFields CurveFields(const TZephra& engine) {
           {"cLegend", "Legend", curve->CurveLegend},
           {"cLegendXPos", "LegendXPos", NumberText(curve->LegendXPos)},
           {"cLegendYPos", "LegendYPos", NumberText(curve->LegendYPos)}};
+}
+
+TFields ArticleFields(TZephra& engine, const TVariante& var, const TMotorDaten& motor) {
+  const auto n = [](double v) { return NumberText(v); };
+  const double motorWeight = var.fMotordaten.Gewicht;
+  TFields fields{{"POS", "Pos", Int(var.Position)},
+                 {"ARTICLENO", "ArticleNo", var.ArtNr},
+                 {"CARTNO", "CArtNo", var.KdArtNr},
+                 {"LID", "LID", var.LangID},
+                 {"ARTICLENAME", "ArticleName", var.Bezeichnung},
+                 {"VARIANT", "Variant", TranslateText(var.LangID)},
+                 {"WEIGHT", "Weight", n(var.FanWeight - var.FanCount * motorWeight)}};
+  if (motorWeight > 0) fields.push_back({"SUMWEIGHT", "SumWeight", n(var.FanWeight)});
+  if (var.DrawDatas.DrawingID.empty())
+    fields.push_back({"DRAWINGFILE", "DrawingFile", var.DrawingFile});
+  const TFields files{{"DRAWINGFILE", "DrawingFile", var.DrawDatas.Picture},
+                      {"STEPFILE", "StepFile", var.StepFile},
+                      {"DXFFILE", "DXFFile", var.DXFFile},
+                      {"WIRINGDIAG", "WiringDiag", var.SchaltBild},
+                      {"IFCFILE", "IFCFile", var.IFCFile},
+                      {"IFCID", "IFCID", var.IFC_ID},
+                      {"ACCID_BASIC", "AccID_Basic", var.AccBasic},
+                      {"ACCID_ADD", "AccID_Add", var.AccAdd},
+                      {"FANID", "FanID", var.VentID},
+                      {"LENGTH", "Length", n(var.Laenge)},
+                      {"WIDTH", "Width", n(var.Breite)},
+                      {"HEIGHT", "Height", n(var.Hoehe)},
+                      {"VOLTAGETYPE", "VoltageType", Int(var.FestSpgTyp)},
+                      {"TLSTYPE", "TLSType", var.TLSType},
+                      {"PRICE", "Price", PriceText(var.Preis)},
+                      {"SALES_PRICE", "Sales_Price", PriceText(var.SalePrice(engine.Discount()))}};
+  fields.insert(fields.end(), files.begin(), files.end());
+  if (engine.Riementrieb())
+    fields.push_back(
+        {"RT_PRICE", "RT_Price", PriceText(engine.GetRTPrice(var.AccBasic + ";" + var.AccAdd))});
+  if (motor.Baugroesse.empty()) return fields;
+  const TFields motorLimits{{"MOTINARTNO", "MotInArtNo", FlagText(var.MotInArtNo)},
+                            {"MAXRPM", "MaxRPM", n(motor.maxN)},
+                            {"MAXFREQ", "MaxFreq", n(motor.maxF)}};
+  fields.insert(fields.end(), motorLimits.begin(), motorLimits.end());
+  return fields;
 }
 
 TFields MotorFields(const TZephra& engine, const TMotorDaten& m) {

@@ -14,6 +14,7 @@ class TZephra;
 class TOperatingPoint;
 class TDefArea;
 class TKvCurve;
+class TVariante;
 
 // One value of a response record: the key of the text form (without "=" and without
 // the number a numbered line appends), the element name of the XML form and the text
@@ -35,6 +36,10 @@ TFields FanTailFields(const TZephra& engine, const std::string& archive);
 TFields CurvesHeadFields(TZephra& engine);
 // Type and legend of the current curve.
 TFields CurveFields(const TZephra& engine);
+
+// The article block of a variant with its motor: the prices, the belt-drive price of
+// belt-driven fans and, when the motor has a frame size, its limits at the end.
+TFields ArticleFields(TZephra& engine, const TVariante& var, const TMotorDaten& motor);
 
 // The motor-data block (every line always written).
 TFields MotorFields(const TZephra& engine, const TMotorDaten& motor);

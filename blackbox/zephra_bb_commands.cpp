@@ -6,6 +6,7 @@
 #include "blackbox/belt_drive_request.h"
 #include "blackbox/belt_drive_response.h"
 #include "blackbox/catalog_request.h"
+#include "blackbox/fan_data_response.h"
 #include "blackbox/list_responses.h"
 #include "blackbox/request_checks.h"
 #include "blackbox/response_files.h"
@@ -102,17 +103,18 @@ void TZephraBB::GetFanData() {
     return;
   }
   TZephra& engine = *state_.Engine;
+  TProcessOPResult result = popNotReached;
   {
     TEngineConnection connection(engine);
     HandRequestToEngine(state_, loAll);
     engine.LoadData(rec.FanType);
-    if (engine.CurveCount() > 0) engine.ProcessOP(rec.Vol, rec.dp, rec.Speed, false);
+    if (engine.CurveCount() > 0) result = engine.ProcessOP(rec.Vol, rec.dp, rec.Speed, false);
   }
   if (engine.CurveCount() == 0) {
     WriteErrorResponse(state_, "Error", "No Data Found");
     return;
   }
-  NotBuilt("the fan-data response");
+  state_.ResponseIsXML ? WriteFanDataXML(state_, result) : WriteFanDataText(state_, result);
 }
 
 void TZephraBB::GetBeltDrive() {
