@@ -37,7 +37,6 @@ TZephra::TZephra()
       fRoundedSOP(std::make_unique<TOperatingPoint>(true)),
       fVarianten(std::make_unique<TVarianten>(this)) {
   TDQuery = DBCom().NewQuery();
-  ArtQuery = DBCom().NewQuery();
   LFQuery = DBCom().NewQuery();
   ADOTemp = DBCom().NewQuery();
   ADOTemp2 = DBCom().NewQuery();

@@ -64,6 +64,7 @@ class TCheckedFans;
 class TDFResults;
 class TDFResult;
 struct TVertex;
+struct TArticleRow;
 
 // The connected second data set of a loaded fan type. Each field means the same as the
 // engine field of the same name; the two curve sets and the dimensionless data are
@@ -123,6 +124,14 @@ class TZephra : public TConnectionOwner {
   TQmADOCom& MyADOCom() const { return DBCom(); }
   TDBConnection* MyConnection() const;
   TQmADOQuery* TempQuery() const { return ADOTemp; }
+  // The SELECT list of joined tables (SelectFieldList), read from the schema once per
+  // opened connection and then kept: the loaders run it for every loaded fan.
+  const std::string& SelectList(const std::string& Tables);
+  // The row of table Artikel of an article number with its price in the current
+  // currency's column; nullptr when there is none. Articles are looked up in the variant
+  // list's article index (read once per database and price column), never by walking
+  // the table; the connection must be open.
+  const TArticleRow* FindArticle(const std::string& ArtNr);
 
   // Provider, Source, Catalog, DBMode, DBUser, DBPW: the parameters of the engine's own
   // connection component (TConnectionOwner).
@@ -514,12 +523,7 @@ class TZephra : public TConnectionOwner {
   double ReferenceFanInputPower(double Vol, double p, double eta0) const;
   double MotorEtaPolynomial(const TMotorDaten& Motor, double p) const;
 
-  // The article query of the open connection (all of table Artikel).
-  void OpenArtQuery();
   // Loading a fan type (zephra_load.cpp).
-  // The SELECT list of joined tables (SelectFieldList), read from the schema once per
-  // opened connection and then kept: the loaders run it for every loaded fan.
-  const std::string& SelectList(const std::string& Tables);
   using TTypeKeys = std::vector<std::pair<std::string, TDBValue>>;
   void LoadType(const std::string& From, const std::string& Where, const TTypeKeys& Keys,
                 bool ByKeys);
@@ -730,7 +734,6 @@ class TZephra : public TConnectionOwner {
   TQmADOQuery* LFQuery = nullptr;
   TQmADOQuery* ADOTemp = nullptr;
   TQmADOQuery* ADOTemp2 = nullptr;
-  TQmADOQuery* ArtQuery = nullptr;
   TLoadOptions fLoadOptions = loAll;
   std::unique_ptr<TOperatingPoint> fRoundedMOP;
   std::unique_ptr<TOperatingPoint> fRoundedSOP;

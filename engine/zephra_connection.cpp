@@ -7,6 +7,8 @@
 #include "base/qm_ado_com.h"
 #include "base/qm_ado_query.h"
 #include "base/text_routines.h"
+#include "engine/article_index.h"
+#include "engine/variants.h"
 #include "engine/zephra.h"
 
 namespace zephra {
@@ -16,19 +18,13 @@ TDBConnection* TZephra::MyConnection() const { return DBCom().ADOConnection(); }
 bool TZephra::StartZephraConn() {
   if (!DBCom().StartConn()) return false;
   fSelectLists.clear();  // a new connection may see another catalogue
-  OpenArtQuery();
   return true;
 }
 
-void TZephra::OpenArtQuery() {
-  ArtQuery->SetSQL("SELECT * FROM Artikel ORDER By Artikelnummer");
-  ArtQuery->Open();
-  ArtQuery->First();
-}
+void TZephra::StopZephraConn() { DBCom().StopConn(); }
 
-void TZephra::StopZephraConn() {
-  DBCom().StopConn();
-  ArtQuery->Close();
+const TArticleRow* TZephra::FindArticle(const std::string& ArtNr) {
+  return fVarianten->Articles()->Find(DBCom(), GCC(), ArtNr);
 }
 
 void TZephra::GetDBVersionInfo(std::string& DBVersion, std::string& DBDate) {

@@ -90,7 +90,6 @@ void TZephra::LoadType(const std::string& From, const std::string& Where, const 
   Clear();
   const bool wasConnected = DBCom().Connected();
   if (!wasConnected && !StartZephraConn()) return;
-  if (!ArtQuery->Active()) OpenArtQuery();
   OpenTypeRow(From, Where, Keys);
   if (!TDQuery->Eof()) {
     fDataLoaded = true;

@@ -100,7 +100,7 @@ void TVarianten::PrepareVariantQuery(TLoadContext& Ctx) {
     }
     if (z.MotorID() < 100 || z.MotorID() > 109) {
       where.replace(where.find("Frequenz="), 0, "Varianten.");
-      select = "SELECT " + SelectFieldList(VarQuery->Connection(), "Varianten,MOTOR") +
+      select = "SELECT " + fParent->SelectList("Varianten,MOTOR") +
                " FROM Varianten INNER JOIN MOTOR ON (Varianten.MotFreq = MOTOR.Frequenz) AND "
                "(Varianten.MotPol = MOTOR.Polzahl) AND (Varianten.MotPow = MOTOR.NennLeistung) "
                "AND (Varianten.MotBG = MOTOR.Baugroesse) AND (Varianten.MotBF = MOTOR.Bauform) "
@@ -202,7 +202,7 @@ void TVarianten::FillFromRow(TVariante& V, const TLoadContext& Ctx) {
   TZephra& z = *fParent;
   const TQmADOQuery& q = *VarQuery;
   V.ArtNr = q.AsString("Artikel_Nr", "");
-  if (const TArticleRow* row = fArticles->Find(z.MyADOCom(), z.GCC(), V.ArtNr)) {
+  if (const TArticleRow* row = z.FindArticle(V.ArtNr)) {
     V.KdArtNr = row->KdArtNr;
     V.Preis = row->Price;
   }
@@ -299,7 +299,7 @@ void TVarianten::CompleteMotor(TVariante& VarItem) {
   m.HK_Preis = 0;
   m.max_Rabatt = 100;
   m.Rabattfaehig = false;
-  if (const TArticleRow* row = fArticles->Find(z.MyADOCom(), z.GCC(), m.ArtNr)) {
+  if (const TArticleRow* row = z.FindArticle(m.ArtNr)) {
     m.HK_Preis = RoundTwoDecimals(row->Price);
     m.Rabattfaehig = row->Rabattfaehig;
     m.max_Rabatt = row->max_Rabatt > 100 ? 100 : row->max_Rabatt;
@@ -532,9 +532,9 @@ void TVarianten::ReloadVariantPrices(TVariante& V) {
   TZephra& z = *fParent;
   V.Fans().SetDBWaehrung(z.GCC());
   V.Accessories().SetDBWaehrung(z.GCC());
-  if (const TArticleRow* row = fArticles->Find(z.MyADOCom(), z.GCC(), V.fMotordaten.ArtNr))
+  if (const TArticleRow* row = z.FindArticle(V.fMotordaten.ArtNr))
     V.fMotordaten.HK_Preis = row->Price;
-  if (const TArticleRow* row = fArticles->Find(z.MyADOCom(), z.GCC(), V.ArtNr))
+  if (const TArticleRow* row = z.FindArticle(V.ArtNr))
     V.Preis = row->Price;
   V.fCalculated = false;
 }
