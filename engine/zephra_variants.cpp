@@ -534,8 +534,7 @@ void TVarianten::ReloadVariantPrices(TVariante& V) {
   V.Accessories().SetDBWaehrung(z.GCC());
   if (const TArticleRow* row = z.FindArticle(V.fMotordaten.ArtNr))
     V.fMotordaten.HK_Preis = row->Price;
-  if (const TArticleRow* row = z.FindArticle(V.ArtNr))
-    V.Preis = row->Price;
+  if (const TArticleRow* row = z.FindArticle(V.ArtNr)) V.Preis = row->Price;
   V.fCalculated = false;
 }
 

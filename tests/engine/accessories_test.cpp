@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <pugixml.hpp>
 
 #include "base/globals.h"
@@ -287,6 +289,30 @@ TEST_F(AccessorieCatalogue, CurrencyChangeRepricesFoundArticlesOnly) {
   list.SetDBWaehrung("Preis");
   EXPECT_TRUE(com_.Connected());  // left open as it was
   EXPECT_EQ(list.GetItem(0)->Price, 10.00);
+}
+
+}  // namespace
+}  // namespace zephra
+
+namespace zephra {
+namespace {
+
+TEST(AccessoryPDF, CachedDocumentOrNothing) {
+  TTestCatalogue folder("");  // an empty scratch folder
+  ResetGlobals();
+  Globals().AppDir = folder.Folder();
+  Globals().DocServerURL = "http://127.0.0.1:9/";  // nothing listens there
+  std::filesystem::create_directories(folder.Folder() + "Data/PDF_ACC");
+  std::ofstream(folder.Folder() + "Data/PDF_ACC/flange.pdf") << "pdf";
+  TAccessorie a;
+  EXPECT_EQ(GetAccessoryPDF(a), "");
+  a.PDFFile = "flange.pdf";
+  EXPECT_EQ(GetAccessoryPDF(a), folder.Folder() + "Data/PDF_ACC/flange.pdf");
+  a.PDFFile = "guard.pdf";
+  EXPECT_EQ(GetAccessoryPDF(a), "");  // not available, and no message
+  a.PDFFile = "guard_VersX.pdf";      // a version that is no number: empty, no error
+  EXPECT_EQ(GetAccessoryPDF(a), "");
+  ResetGlobals();
 }
 
 }  // namespace

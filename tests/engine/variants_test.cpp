@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <pugixml.hpp>
 #include <set>
 
@@ -289,9 +290,34 @@ std::string BeltDriveRows() {
   return sql;
 }
 
+// IEC fan IE1 with two motors of series 7 (one with efficiency coefficients), and the air
+// curtain TLS1 with two steps.
+const char* kIECAndAirCurtainRows = R"SQL(
+INSERT INTO Artikel VALUES ('IE-V', '', '', 1, 1, 30, 700, 770),
+  ('M-100L', '', '', 2, 0, 100, 200, 220);
+INSERT INTO ZubDoku(ArtNo, AccType, KurzBezeichnung, Pic_Kennung, ZusatzDL) VALUES
+  ('M-100L', '', 'Motor 100L', '', '');
+INSERT INTO Varianten(VarID, vtyp, Frequenz, MotHst, Pos, Artikel_Nr, Gewicht, maxN, MotBG,
+  MotPol, MotBF, MotPow, MotFreq, MotInArtNo) VALUES
+  (30, 'IE1', '50Hz', 7, 1, 'IE-V', 50, 2900, '90S', '4', 'B3', 1.1, 50, 0),
+  (31, 'IE1', '50Hz', 7, 2, 'IE-V', 50, 2900, '100L', '4', 'B3', 2.2, 50, 1);
+INSERT INTO MOTOR(Herst_Kennung, Baugroesse, Polzahl, Bauform, NennLeistung, Frequenz, ArtNr,
+  NennDrehzahl, NennStrom, Gewicht, Wirkungsgrad, Motorschutz, HtDef, CalcEta, Hersteller)
+VALUES (7, '90S', '4', 'B3', 1.1, 50, 'M-90S', 1420, 2.6, 15, 0.8, 'KL', '', 0, 'Acme'),
+  (7, '100L', '4', 'B3', 2.2, 50, 'M-100L', 1450, 4.8, 22, 0.8, 'KL', 'H1', 1, 'Acme');
+INSERT INTO Motor_HtDef VALUES ('H1', 0, 0, 0, 0.01, 0.85);
+INSERT INTO Varianten(VarID, vtyp, Frequenz, MotHst, Pos, Artikel_Nr, TLSType) VALUES
+  (40, 'TLS1', '50Hz', 0, 1, 'TLS-V', 'TC1');
+INSERT INTO TLS_TechData(Typ, Voltage, NoiseDistance, Fan_Power, DataType, ReturnTemp,
+  Horizontal, max_Length) VALUES ('TC1', '230', 1, 0.4, 2, '60', 1, 2000);
+INSERT INTO TLS_Steps VALUES ('TC1', 2, 1800, 60, '12', 'a', 'b', 'c'),
+  ('TC1', 1, 1200, 55, '8', '', '', '');
+)SQL";
+
 class VariantCatalogue : public ::testing::Test {
  protected:
-  VariantCatalogue() : cat_(ArticleCatalogueSQL(kVariantRows + BeltDriveRows())), t_(z_) {
+  VariantCatalogue()
+      : cat_(ArticleCatalogueSQL(kVariantRows + BeltDriveRows() + kIECAndAirCurtainRows)), t_(z_) {
     ConnectEngine(z_, cat_.Folder());
     currencies_.SetProvider(TTestCatalogue::kProvider);
     currencies_.SetSource(cat_.Folder());
@@ -305,6 +331,11 @@ class VariantCatalogue : public ::testing::Test {
   void Type(const std::string& vtyp, const std::string& freq) {
     t_.vTyp() = vtyp;
     t_.Frequenz() = freq;
+  }
+  void IECType() {
+    Type("IE1", "50Hz");
+    z_.SetMotorID(7);
+    t_.MotorTyp() = "IEC";
   }
   void BeltDrive(double speed, double power) {
     Type("BD1", "50Hz");
@@ -512,6 +543,99 @@ TEST_F(VariantCatalogue, ArticlesAreReadOncePerPriceColumn) {
   z_.SetCurrencyID(2);
   z_.Varianten().LoadFromDB();
   EXPECT_EQ(z_.Varianten().Articles()->Builds(), 2);
+}
+
+TEST_F(VariantCatalogue, StandardMotorsAreJoinedAndThePreselectedOneIsSelected) {
+  IECType();
+  z_.SetMotSize("100L");
+  z_.SetMotPoles("4");
+  z_.SetMotBauform("B3");
+  z_.SetMotPower(2.2);
+  z_.Varianten().LoadFromDB();
+  ASSERT_EQ(z_.Varianten().Count(), 1);  // the preselection narrows the rows
+  EXPECT_EQ(z_.VarIndex(), 0);
+  const TVariante& v = *z_.Varianten().GetItem(0);
+  EXPECT_FALSE(v.unloaded);  // its articles were loaded on selection
+  ASSERT_EQ(v.Accessories().Count(), 1);
+  EXPECT_EQ(v.Accessories().GetItem(0)->ArtType, atMot);
+  EXPECT_EQ(v.Accessories().GetItem(0)->Price, 200);
+  EXPECT_TRUE(v.Accessories().GetItem(0)->AccIncluded);  // the motor is in the fan article
+  const TMotorDaten& m = v.fMotordaten;
+  EXPECT_EQ(m.ID, 7);
+  EXPECT_EQ(m.NNenn, 1450);
+  EXPECT_EQ(m.MotSchutz, "KL");
+  EXPECT_DOUBLE_EQ(m.eta, 0.01 * std::log10(2.2) + 0.85);  // from the coefficients
+  EXPECT_EQ(m.maxF, 100);                                  // 50 Hz x 2900 / 1450
+  EXPECT_FALSE(m.Rabattfaehig);
+  EXPECT_EQ(v.fND_DB.f, "50");
+  EXPECT_EQ(v.fND_DB.P1, 2.2);
+  EXPECT_EQ(v.fND_DB.ControlTyp, ctFUFreq);
+  EXPECT_DOUBLE_EQ(v.FanWeight, 50 + 22);
+}
+
+TEST_F(VariantCatalogue, MotorProtectionMustMatchWhenGiven) {
+  IECType();
+  z_.SetMotSize("90S");
+  z_.SetMotPoles("4");
+  z_.SetMotBauform("B3");
+  z_.SetMotPower(1.1);
+  z_.SetMotProt("TK");
+  z_.Varianten().LoadFromDB();
+  ASSERT_EQ(z_.Varianten().Count(), 1);
+  EXPECT_EQ(z_.VarIndex(), -1);
+  EXPECT_EQ(z_.Varianten().GetItem(0)->fMotordaten.eta, 0.8);  // as stored
+}
+
+TEST_F(VariantCatalogue, UserDefinedMotorTakesTheMatchingVariant) {
+  IECType();
+  z_.Varianten().LoadFromDB();
+  ASSERT_EQ(z_.Varianten().Count(), 2);
+  TVariante& cm = z_.Varianten().AddItem();
+  cm.CustomMotor = true;
+  cm.fMotordaten.Baugroesse = "100L";
+  cm.fMotordaten.f = 50;
+  cm.fMotordaten.ArtNr = "M-OWN";
+  cm.fMotordaten.HK_Preis = 123;
+  cm.fMotordaten.NNenn = 1500;
+  cm.fMotordaten.Hersteller = "Own";
+  EXPECT_EQ(z_.Varianten().GetCMVariante(), &cm);
+  EXPECT_TRUE(z_.Varianten().LoadCMVar(cm));
+  EXPECT_EQ(cm.ArtNr, "IE-V");
+  EXPECT_EQ(cm.Preis, 700);
+  EXPECT_EQ(cm.FanWeightDB, 50);
+  EXPECT_FALSE(cm.unloaded);
+  EXPECT_EQ(cm.fND_DB.N1, 1500);
+  const TAccessorie* motor = cm.Accessories().FindByArtNo("M-OWN");
+  ASSERT_NE(motor, nullptr);  // not in the catalogue: added for the motor
+  EXPECT_EQ(motor->Price, 123);
+  EXPECT_EQ(motor->ArtType, atMot);
+  cm.fMotordaten.Baugroesse = "132M";
+  EXPECT_FALSE(z_.Varianten().LoadCMVar(cm));
+}
+
+TEST_F(VariantCatalogue, AirCurtainDataAndLevelsAtTheListeningDistance) {
+  Type("TLS1", "50Hz");
+  z_.Varianten().LoadFromDB();
+  ASSERT_EQ(z_.Varianten().Count(), 1);
+  TVariante& v = *z_.Varianten().GetItem(0);
+  const TTLSData& t = v.TLSDaten;
+  EXPECT_EQ(t.Voltage, "230");
+  EXPECT_EQ(t.NoiseDistance, 1);
+  EXPECT_EQ(t.DataType, 2);
+  EXPECT_EQ(t.RetTemp, "60");
+  EXPECT_TRUE(t.Horizontal);
+  EXPECT_EQ(t.max_Length, 2000);
+  ASSERT_EQ(t.TSteps.size(), 2u);
+  EXPECT_EQ(t.TSteps[0].Step, 1);  // by step
+  EXPECT_EQ(t.TSteps[1].Noise, 60);
+  EXPECT_EQ(t.TSteps[1].DataSet3, "c");
+  EXPECT_EQ(t.TSteps[1].NoiseAtX, 0);  // until a distance is set
+  z_.Varianten().SetTLSDistance(4);
+  EXPECT_EQ(t.MyDistance, 4);
+  EXPECT_NEAR(t.TSteps[1].NoiseAtX, 49.97, 0.005);
+  z_.SetLoadOptions(loVariants);
+  z_.Varianten().LoadFromDB();
+  EXPECT_TRUE(z_.Varianten().GetItem(0)->TLSDaten.TSteps.empty());
 }
 
 TEST_F(VariantCatalogue, UpdateVariantTextLocatesThePosition) {
