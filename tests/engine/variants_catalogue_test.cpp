@@ -1,0 +1,149 @@
+// Variants on the sample catalogue: the nominal ErP evaluation of every standard-motor
+// variant against the EU fan regulation, prices in every released currency through the
+// article index, and the motor choice of a belt drive.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/qm_ado_query.h"
+#include "engine/currencies.h"
+#include "engine/motor_list.h"
+#include "engine/variants.h"
+#include "engine/zephra.h"
+#include "engine/zephra_db_fixture.h"
+
+namespace zephra {
+namespace {
+
+std::string SampleFolder() { return std::string(ZEPHRA_DATA_DIR) + "/"; }
+
+class VariantSampleCatalogue : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(SampleFolder() + "ZephraDB.db"))
+      GTEST_SKIP() << "no sample catalogue in " << SampleFolder();
+    Connect(currencies_, "Currency_Data");
+    currencies_.LoadFromDB();
+    Connect(motors_, "Motor_Kennungen");
+    motors_.LoadFromDB();
+    Connect(z_, "");
+    z_.Currencies = &currencies_;
+    z_.ListOfMotors = &motors_;
+    z_.CustomOPEdit = true;
+    z_.SetCurrencyID(1);
+    ASSERT_TRUE(z_.StartZephraConn());
+  }
+  void Connect(TConnectionOwner& owner, const char* table) {
+    owner.SetProvider(TTestCatalogue::kProvider);
+    owner.SetSource(SampleFolder());
+    owner.SetCatalog(TTestCatalogue::kCatalog);
+    owner.SetDBMode(TDBmode::dbmRead);
+    owner.SetTable(table);
+  }
+  // The price of an article in a column of Artikel, read directly.
+  double ArticlePrice(const std::string& artNr, const std::string& column) {
+    TQmADOQuery* q = z_.TempQuery();
+    q->SetSQL("SELECT * FROM Artikel WHERE Artikelnummer=:nr");
+    q->SetParam("nr", artNr);
+    q->Open();
+    q->First();
+    const double price = q->AsDouble(column, 0);
+    q->Close();
+    return price;
+  }
+  struct TKey {
+    std::string vtyp, freq;
+    int motorID;
+    bool beltDrive;
+  };
+  std::vector<TKey> StandardMotorTypes() {
+    std::vector<TKey> keys;
+    TQmADOQuery* q = z_.TempQuery();
+    q->SetSQL("SELECT * FROM Typdaten WHERE Motortyp='IEC' AND MotorID>0");
+    q->Open();
+    for (q->First(); !q->Eof(); q->Next())
+      keys.push_back({q->AsString("vtyp"), q->AsString("Frequenz"), q->AsInteger("MotorID"),
+                      q->AsBoolean("Riementrieb")});
+    q->Close();
+    return keys;
+  }
+
+  TCurrencies currencies_;
+  TMotorList motors_;
+  TZephra z_;
+};
+
+// Regulation (EU) No 327/2011 for the categories of the catalogue's standard-motor fans:
+// the target efficiency is this term plus the efficiency grade N, P the electric input
+// power in kW; the grades of 2013 (N1) below.
+double RegulationTerm(double P) {
+  return P <= 10 ? 4.56 * std::log(P) - 10.5 : 1.10 * std::log(P) - 2.60;
+}
+const std::map<int, double> kGradeN1 = {
+    {5, 58},  // backward-curved without housing, static
+    {6, 58},  // backward-curved with housing, static
+    {7, 61},  // backward-curved with housing, total
+    {9, 47},  // mixed flow, static
+};
+
+TEST_F(VariantSampleCatalogue, StandardMotorVariantsAreRatedByTheRegulation) {
+  std::set<int> rated;
+  for (const TKey& k : StandardMotorTypes()) {
+    if (k.beltDrive) continue;
+    z_.LoadData(k.vtyp, k.freq, k.motorID);
+    ASSERT_TRUE(z_.DataLoaded()) << k.vtyp;
+    ASSERT_GT(z_.Varianten().Count(), 0) << k.vtyp;
+    for (const auto& v : z_.Varianten()) {
+      const TERP& erp = v->fNenndaten.ERP;
+      SCOPED_TRACE(k.vtyp + " " + k.freq + " " + v->ArtNr);
+      EXPECT_EQ(v->Preis, ArticlePrice(v->ArtNr, "Preis"));
+      EXPECT_EQ(erp.rpm, std::lround(v->ErPCurve.CurveParameter));
+      if (erp.InputPower <= 0) continue;  // no best-efficiency point on the curve
+      const double term = RegulationTerm(erp.InputPower);
+      const double target = std::round((term + kGradeN1.at(erp.Typ)) * 10) / 10;
+      EXPECT_EQ(erp.State, erp.eta >= target ? 5 : 2) << "eta " << erp.eta << " " << target;
+      EXPECT_EQ(erp.Grade_N, static_cast<int>(std::nearbyint(erp.eta - term)));
+      rated.insert(erp.Typ);
+    }
+  }
+  EXPECT_EQ(rated, (std::set<int>{5, 7, 9}));
+}
+
+TEST_F(VariantSampleCatalogue, EveryReleasedCurrencyPricesTheVariantsAndMotors) {
+  z_.LoadData("PLGN 400", "50Hz", 1);
+  ASSERT_GT(z_.Varianten().Count(), 1);
+  for (int id : {2, 3, 1}) {
+    z_.SetCurrencyID(id);
+    const std::string column = z_.GCC();
+    for (const auto& v : z_.Varianten()) {
+      EXPECT_EQ(v->Preis, ArticlePrice(v->ArtNr, column)) << column << " " << v->ArtNr;
+      EXPECT_EQ(v->fMotordaten.HK_Preis, ArticlePrice(v->fMotordaten.ArtNr, column))
+          << column << " " << v->fMotordaten.ArtNr;
+    }
+  }
+}
+
+TEST_F(VariantSampleCatalogue, BeltDriveOffersTheTwoSmallestSufficientMotorsOfEachPoleCount) {
+  z_.SetBDSpeed(1000);
+  z_.SetBDPower(5);
+  z_.LoadData("RBR 400", "50Hz", 3);
+  ASSERT_TRUE(z_.Riementrieb());
+  std::set<std::pair<std::string, double>> motors;
+  for (const auto& v : z_.Varianten()) {
+    motors.insert({v->fMotordaten.Polzahl, v->fMotordaten.PNenn});
+    EXPECT_EQ(v->DrawingFile, "LG90_RBR_400.png");
+    EXPECT_EQ(v->AccBasic, "LG90_RBR");
+    EXPECT_EQ(v->ErPCurve.CurveLegend, "max. U/min");
+  }
+  EXPECT_EQ(motors, (std::set<std::pair<std::string, double>>{
+                        {"4", 5.5}, {"4", 7.5}, {"6", 5.5}, {"6", 7.5}}));
+}
+
+}  // namespace
+}  // namespace zephra
