@@ -3,6 +3,7 @@
 // writes the response in the form of the response name.
 #include <stdexcept>
 
+#include "blackbox/accessory_response.h"
 #include "blackbox/belt_drive_request.h"
 #include "blackbox/belt_drive_response.h"
 #include "blackbox/catalog_request.h"
@@ -12,6 +13,7 @@
 #include "blackbox/response_files.h"
 #include "blackbox/search_request.h"
 #include "blackbox/zephra_bb.h"
+#include "engine/accessories.h"
 
 namespace zephra {
 
@@ -139,7 +141,15 @@ void TZephraBB::LoadAccessories() {
   if (!state_.RequestIsXML) {
     if (!CheckRequestText(state_) || LoadRequestText(state_).Lines().empty()) return;
   }
-  NotBuilt("the accessory lists");
+  TZephra& engine = *state_.Engine;
+  TAccessorieList list(&engine.MyADOCom());
+  list.Discount = engine.Discount();
+  list.SetDBWaehrung(engine.GCC());
+  if (state_.RequestLines) {
+    std::vector<std::string> ids = *state_.RequestLines;
+    list.LoadFromDB(ids);
+  }
+  state_.ResponseIsXML ? WriteAccessoriesXML(state_, list) : WriteAccessoriesText(state_, list);
 }
 
 void TZephraBB::GetDLLVersion() {
