@@ -383,3 +383,37 @@ TEST_F(BBFanDataResponse, NoPointsOfferedListsNone) {
 
 }  // namespace
 }  // namespace zephra::test
+
+namespace zephra::test {
+namespace {
+
+// The command through the loaded library: a text request, answered in both forms.
+TEST(BBGetFanData, RequestAnsweredInTextAndXML) {
+  TLoadedLibrary bb;
+  if (!bb.Exists("ZephraDB.db")) GTEST_SKIP() << "no sample catalogue in this build";
+  ASSERT_EQ(bb.InitBB(), 1) << bb.ReadText("out.txt");
+  bb.WriteFile("In.txt", JoinCrLf({"[Fan]", "FanType=WAX 250-4E", "Count=2", "PointCount=10",
+                                   "[OperatingPoint]", "Airflow=950", "Pressure=50"}));
+  bb.Call("GetFanData");
+  const TRequestText text = TRequestText::FromBytes(bb.ReadFile("out.txt"));
+  EXPECT_EQ(text.ReadText("FAN", "TYPE"), "WAX 250-4E") << bb.ReadText("out.txt");
+  const std::string result = text.ReadText("Operating Point Data", "RESULT");
+  EXPECT_TRUE(result == "1" || result == "2") << result;
+  EXPECT_TRUE(text.SectionExists("SINGLE DATA"));
+  EXPECT_LE(text.ReadInteger("OPCurve", "OPPoints", -1), 10);
+  EXPECT_TRUE(text.SectionExists("DefAreas"));
+
+  bb.Call("SetOutFile", bb.PathOf("out.xml").c_str());
+  bb.Call("GetFanData");
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(bb.ReadFile("out.xml").c_str()));
+  const pugi::xml_node fan = doc.child("ZephraBB").child("Fan");
+  EXPECT_STREQ(fan.child_value("Type"), "WAX 250-4E");
+  EXPECT_EQ(fan.child("OperatingPoint").child_value("Result"), result);
+  EXPECT_TRUE(fan.child("OperatingPoint").child("SingleData"));
+  EXPECT_EQ(text.ReadText("Operating Point Data", "POWER"),
+            fan.child("OperatingPoint").child_value("Power"));
+}
+
+}  // namespace
+}  // namespace zephra::test
