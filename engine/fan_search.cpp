@@ -31,12 +31,13 @@ int FirstCarryingCount(const TZephra& Engine, const TFanListItem& Candidate,
 }
 
 void CheckAtFanCount(TZephra& Engine, TFanListItem& Candidate, const TFanSearchRequest& Request,
-                     int Count) {
+                     int Count, TFanSearchOutcome& Outcome) {
   if (Engine.FanCount() == Count)
     Engine.RecalcLineData();
   else
     Engine.SetFanCount(Count);
   Engine.CheckFans(Candidate, Request.Vol, Request.dp, Request.dpdyn_Fact, Request.WithMLose);
+  ++Outcome.Checks;
 }
 
 void CheckCandidate(TZephra& Engine, TFanListItem& Candidate, const TFanSearchRequest& Request,
@@ -45,6 +46,7 @@ void CheckCandidate(TZephra& Engine, TFanListItem& Candidate, const TFanSearchRe
     Engine.LoadData(Candidate.vTyp, Candidate.Frequency, Candidate.MotorID);
     Engine.RecalcLineData();
     Engine.CheckFans(Candidate, Request.Vol, Request.dp, Request.dpdyn_Fact, Request.WithMLose);
+    ++Outcome.Checks;
     PassCheckedFans(Engine, Candidate, Progress, Sink, Outcome);
     return;
   }
@@ -52,7 +54,7 @@ void CheckCandidate(TZephra& Engine, TFanListItem& Candidate, const TFanSearchRe
   if (n > Candidate.maxCount) return;
   Engine.LoadData(Candidate.vTyp, Candidate.Frequency, Candidate.MotorID);
   for (; n <= Candidate.maxCount && !Progress.Stopped(); ++n) {
-    CheckAtFanCount(Engine, Candidate, Request, n);
+    CheckAtFanCount(Engine, Candidate, Request, n, Outcome);
     PassCheckedFans(Engine, Candidate, Progress, Sink, Outcome);
   }
 }

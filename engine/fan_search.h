@@ -35,6 +35,7 @@ struct TFanSearchRequest {
 
 struct TFanSearchOutcome {
   int Candidates = 0;  // found by the pre-selection
+  int Checks = 0;      // CheckFans runs: candidates, or candidates x fan counts tried
   int Results = 0;     // checked fans handed to the caller
   bool Stopped = false;
 };

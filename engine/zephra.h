@@ -21,7 +21,7 @@
 //   zephra_search.cpp      search filter, pre-selection with fan-grid sizing, prices
 //   zephra_find.cpp        direct find by article number or name
 //   zephra_lists.cpp       catalogue lists as XML, JSON and text
-//   zephra_gaps.cpp        the check of a fan, not written yet: raises ENotImplementedYet
+//   zephra_check.cpp       the check of a loaded fan type at a target
 
 #include <map>
 #include <memory>
@@ -376,8 +376,7 @@ class TZephra : public TConnectionOwner {
   void SetMotorID(int Value);
   const TMotorItem& MotItem() const { return fMotItem; }
 
-  // ---- Operations written with loading, operating points and variants -------------
-  // Until then each raises ENotImplementedYet.
+  // ---- Loading, operating points and values along the curves ---------------------
   void LoadData(const std::string& vTyp);
   void LoadData(const std::string& vTyp, const std::string& vFreq, int MotID);
   void LoadSecondDataSet();
@@ -462,8 +461,8 @@ class TZephra : public TConnectionOwner {
   // Expects the connection to be open.
   void SearchFans(double vol, double dp, bool CheckSize);
   // The article variants of the loaded type MyFan that reach the target (reached or in
-  // tolerance) into CheckedFans, in variant order. Until the operating-point computation
-  // is written it raises ENotImplementedYet.
+  // tolerance) into CheckedFans, in variant order; standard IEC types are computed per
+  // variant with its motor, all others once for every variant. Leaves no variant selected.
   void CheckFans(TFanListItem& MyFan, double vol, double dp, double dpdyn_Fact, bool WithMLose);
   // Price of the belt-drive article among the ";"-separated accessory-list ids, in the
   // current currency; 0 when there is none.
@@ -598,6 +597,10 @@ class TZephra : public TConnectionOwner {
   // parabola can raise (a speed limit or the nominal fixed-voltage curve).
   bool fOPSpeedLocked = false;
 
+  // Check of a fan (zephra_check.cpp).
+  void PrepareBeltDrive(double vol, double dp);
+  void AddCheckedFan(const TFanListItem& MyFan, TVariante& V, TProcessOPResult r, bool IEC,
+                     double dI, double dA);
   // Pre-selection (zephra_search.cpp).
   void AddCandidate(double vol, bool Grid, double FW, double FH);
   void ReadCandidate(TFanListItem& fan) const;

@@ -191,7 +191,7 @@ TEST(SearchFans, InchSizes) {
   EXPECT_EQ(xrc.Strut, 20);  // struts and rails stay in mm
 }
 
-TEST(SearchPrices, BeltDriveInTheCurrentCurrency) {
+TEST(SearchPrices, BeltDriveAndFanListsInTheCurrentCurrency) {
   TSearchFixture fx;
   TZephra& z = *fx.Engine;
   EXPECT_DOUBLE_EQ(z.GetRTPrice("RBR-B"), 250.46);
@@ -199,9 +199,15 @@ TEST(SearchPrices, BeltDriveInTheCurrentCurrency) {
   EXPECT_EQ(z.GetRTPrice("OTHER"), 0);  // a list without a belt drive
   EXPECT_EQ(z.GetRTPrice(";;"), 0);
   EXPECT_EQ(z.GetRTPrice(""), 0);
+  TZephraTestAccess access(z);
+  EXPECT_EQ(access.GetFanPrice("V-SET"), 95);  // the standard article wins
+  EXPECT_EQ(access.GetFanPrice("V-NOSTD"), 95);
+  EXPECT_EQ(access.GetFanPrice("NONE"), 0);
+  EXPECT_EQ(access.GetFanPrice(""), 0);
   z.SetCurrencyID(2);
   z.StartZephraConn();
   EXPECT_DOUBLE_EQ(z.GetRTPrice("RBR-B"), 300.13);
+  EXPECT_DOUBLE_EQ(access.GetFanPrice("V-SET"), 105.56);
 }
 
 }  // namespace

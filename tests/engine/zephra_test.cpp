@@ -10,7 +10,6 @@
 #include "engine/add_files.h"
 #include "engine/checked_fans.h"
 #include "engine/currencies.h"
-#include "engine/fan_list.h"
 #include "engine/kv_curve.h"
 #include "engine/kv_curves.h"
 #include "engine/motor_list.h"
@@ -333,12 +332,6 @@ TEST(ZephraEngine, CurrencyAndMotorWritersLookUpTheSharedLists) {
   copy.Currencies = &currencies;
   copy.Assign(z, true);
   EXPECT_EQ(copy.CurrencyID(), 2);
-}
-
-TEST(ZephraEngine, GapsFailLoudly) {
-  TZephra z;
-  TFanListItem fan;
-  EXPECT_THROW(z.CheckFans(fan, 1000, 200, 0, false), ENotImplementedYet);
 }
 
 const char* kCatalogueScript = R"sql(

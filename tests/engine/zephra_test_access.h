@@ -47,6 +47,7 @@ struct TZephraTestAccess {
     z.CalcSoundNW(Src, Dst, MainLWA);
   }
   void CalcSingleOP() { z.CalcSingleOP(); }
+  double GetFanPrice(const std::string& VentID) { return z.GetFanPrice(VentID); }
 };
 
 }  // namespace zephra

@@ -1,0 +1,318 @@
+// The whole search on the generated sample catalogue, as the search forms and the
+// selection library run it: pre-selection, then every candidate loaded and checked.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "base/numbers.h"
+#include "base/progress.h"
+#include "base/qm_ado_com.h"
+#include "base/qm_ado_query.h"
+#include "engine/checked_fans.h"
+#include "engine/currencies.h"
+#include "engine/fan_list.h"
+#include "engine/fan_search.h"
+#include "engine/motor_list.h"
+#include "engine/operating_point.h"
+#include "engine/zephra.h"
+#include "engine/zephra_db_fixture.h"
+
+namespace zephra {
+namespace {
+
+std::string SampleFolder() { return std::string(ZEPHRA_DATA_DIR) + "/"; }
+
+// One kept variant as a front end copies it.
+struct TRow {
+  std::string vTyp, Freq, ArtNr, Title, Raster, MotorSize, AccBasic, AccAdd;
+  int FanCount = 0, Result = 0;
+  bool BeltDrive = false, IEC = false;
+  double Vol = 0, dp = 0, P = 0, FanPrice = 0, RTPrice = 0, BDSpeed = 0;
+
+  std::string Key() const { return vTyp + "|" + Freq + "|" + ArtNr + "|" + std::to_string(Result); }
+};
+
+struct TSampleSearch {
+  TSampleSearch() {
+    for (TConnectionOwner* owner :
+         {static_cast<TConnectionOwner*>(&Currencies), static_cast<TConnectionOwner*>(&Motors),
+          static_cast<TConnectionOwner*>(&Engine)}) {
+      owner->SetProvider(TTestCatalogue::kProvider);
+      owner->SetSource(SampleFolder());
+      owner->SetCatalog(TTestCatalogue::kCatalog);
+      owner->SetDBMode(TDBmode::dbmRead);
+    }
+    Currencies.SetTable("Currency_Data");
+    Currencies.LoadFromDB();
+    Motors.SetTable("Motor_Kennungen");
+    Motors.LoadFromDB();
+    Engine.Currencies = &Currencies;
+    Engine.ListOfMotors = &Motors;
+    Engine.SetCurrencyID(Currencies.GetEURID());
+    TSearchFilter filter;
+    filter.Clear();
+    filter.MotorID = -1;
+    Engine.SetSearchFilter(filter);
+    Engine.SetSelectMotor(true);
+  }
+
+  std::vector<TRow> Run(const TFanSearchRequest& Request, IProgress& Progress) {
+    std::vector<TRow> rows;
+    Outcome =
+        RunFanSearch(Engine, Request, Progress, [&](const TFanListItem& c, const TCheckedFan& f) {
+          TRow r;
+          r.vTyp = c.vTyp, r.Freq = c.Frequency, r.Raster = c.Raster;
+          r.ArtNr = f.ArtNr, r.Title = f.FanTitle, r.Result = f.Result;
+          r.FanCount = Engine.FanCount();
+          r.BeltDrive = c.BeltDrive;
+          r.IEC = c.MotorID > 0 && c.Motortype == "IEC";
+          r.MotorSize = f.MotData.Baugroesse;
+          r.AccBasic = f.AccBasic, r.AccAdd = f.AccAdd;
+          r.Vol = f.OPDaten->Vol, r.dp = f.OPDaten->dp, r.P = f.OPDaten->P;
+          r.FanPrice = f.FanPrice, r.RTPrice = f.RTPrice;
+          r.BDSpeed = Engine.BDSpeed();
+          rows.push_back(r);
+        });
+    return rows;
+  }
+
+  std::vector<TRow> Run(const TFanSearchRequest& Request) {
+    SilentProgress progress;
+    return Run(Request, progress);
+  }
+
+  // A price column of table Artikel for one article, in cents.
+  double ArticlePrice(const std::string& Column, const std::string& ArtNr) {
+    TQmADOCom com;
+    com.SetProvider(TTestCatalogue::kProvider);
+    com.SetSource(SampleFolder());
+    com.SetCatalog(TTestCatalogue::kCatalog);
+    com.StartConn();
+    TQmADOQuery* q = com.NewQuery();
+    q->SetSQL("SELECT * FROM Artikel WHERE Artikelnummer=:a");
+    q->SetParam("a", ArtNr);
+    q->Open();
+    const double price = RoundTwoDecimals(q->AsDouble(Column));
+    q->Close();
+    return price;
+  }
+
+  // The belt-drive article of a variant's accessory lists.
+  std::string BeltDriveArticle(const TRow& Row) {
+    TQmADOCom com;
+    com.SetProvider(TTestCatalogue::kProvider);
+    com.SetSource(SampleFolder());
+    com.SetCatalog(TTestCatalogue::kCatalog);
+    com.StartConn();
+    TQmADOQuery* q = com.NewQuery();
+    q->SetSQL(
+        "SELECT ArtNo FROM Zubehoer INNER JOIN ZubDoku ON Zubehoer.AccArtNr = ZubDoku.ArtNo "
+        "WHERE (AccID=:b OR AccID=:a) AND ZubDoku.AccType='Riementrieb'");
+    q->SetParam("b", Row.AccBasic);
+    q->SetParam("a", Row.AccAdd);
+    q->Open();
+    const std::string article = q->AsString("ArtNo");
+    q->Close();
+    return article;
+  }
+
+  TCurrencies Currencies;
+  TMotorList Motors;
+  TZephra Engine;
+  TFanSearchOutcome Outcome;
+};
+
+bool HasSampleCatalogue() { return std::filesystem::exists(SampleFolder() + "ZephraDB.db"); }
+
+std::vector<std::string> Keys(const std::vector<TRow>& rows) {
+  std::vector<std::string> keys;
+  for (const TRow& r : rows) keys.push_back(r.Key());
+  return keys;
+}
+
+// 3000 m³/h at 600 Pa: EC types with one point for all variants, standard IEC types with
+// a point per variant and its motor, belt-driven types with their belt drive.
+TEST(SampleCatalogueSearch, FixedResultSet) {
+  if (!HasSampleCatalogue()) GTEST_SKIP() << "no sample catalogue";
+  TSampleSearch s;
+  TFanSearchRequest request;
+  request.Vol = 3000;
+  request.dp = 600;
+  const std::vector<TRow> rows = s.Run(request);
+  const std::vector<std::string> expected = {
+      "AHU 400-EC|50Hz|1000105|1",  "AHU 400-EC|50Hz|1000106|1",  "AHUH 400-EC|50Hz|1000111|1",
+      "AHUH 400-EC|50Hz|1000112|1", "AHUL 400-EC|50Hz|1000109|1", "AHUL 400-EC|50Hz|1000110|1",
+      "AHUM 400-EC|50Hz|1000107|1", "AHUM 400-EC|50Hz|1000108|1", "ANX 355-EC|50Hz|1000079|1",
+      "ANX 355-EC|50Hz|1000080|1",  "DRVN 400|50Hz|1000064|1",    "DRVN 400|50Hz|1000063|1",
+      "DRVN 400|60Hz|1000070|1",    "DRVN 400|60Hz|1000069|1",    "PLG 400-EC|50Hz|1000011|1",
+      "PLG 400-EC|50Hz|1000012|1",  "PLG 450-EC|50Hz|1000140|1",  "PLG 450-EC|50Hz|1000141|1",
+      "PLGN 400|50Hz|1000014|1",    "PLGN 400|50Hz|1000013|1",    "PLGN 400|60Hz|1000020|1",
+      "PLGN 450|50Hz|1000143|1",    "PLGN 450|50Hz|1000151|1",    "PLGN 450|60Hz|1000147|1",
+      "PLGN 450|60Hz|1000146|1",    "RBN 400|50Hz|1000034|1",     "RBN 400|50Hz|1000033|1",
+      "RBN 400|50Hz|1000036|1",     "RBN 450|50Hz|1000159|1",     "RBN 450|50Hz|1000158|1",
+      "RBR 400|50Hz|1000040|1",     "RBR 400|50Hz|1000039|1",     "RBR 450|50Hz|1000163|1",
+      "RBR 450|50Hz|1000162|1",     "RRMN 400|50Hz|1000088|1",    "RRMN 400|50Hz|1000087|1",
+      "RRMN 400|60Hz|1000094|1",    "XRCN 400|50Hz|1000118|1",    "XRCN 400|50Hz|1000117|1",
+      "XRCN 400|60Hz|1000124|1",    "XRCN 400|60Hz|1000123|1",
+  };
+  EXPECT_EQ(Keys(rows), expected);
+  EXPECT_EQ(s.Outcome.Candidates, 26);
+  EXPECT_EQ(s.Outcome.Checks, 26);
+  EXPECT_EQ(s.Outcome.Results, static_cast<int>(rows.size()));
+  EXPECT_FALSE(s.Outcome.Stopped);
+  EXPECT_EQ(s.Engine.SelVar(), nullptr);  // the check leaves no variant selected
+  EXPECT_FALSE(s.Engine.MyADOCom().Connected());
+
+  std::map<std::string, std::set<double>> powers;  // per type and frequency
+  for (const TRow& r : rows) {
+    SCOPED_TRACE(r.Key());
+    EXPECT_NEAR(r.Vol, 3000, 3);
+    EXPECT_NEAR(r.dp, 600, 1);
+    powers[r.vTyp + r.Freq].insert(r.P);
+    EXPECT_DOUBLE_EQ(r.FanPrice, s.ArticlePrice("Preis", r.ArtNr));
+    if (r.IEC) {  // each variant with its own motor
+      ASSERT_FALSE(r.MotorSize.empty());
+      EXPECT_NE(r.Title.find(r.MotorSize), std::string::npos);
+    } else {
+      EXPECT_TRUE(r.MotorSize.empty());
+    }
+    if (r.BeltDrive) {
+      EXPECT_GT(r.BDSpeed, 0);
+      EXPECT_DOUBLE_EQ(r.RTPrice, s.ArticlePrice("Preis", s.BeltDriveArticle(r)));
+      EXPECT_GT(r.RTPrice, 0);
+    } else {
+      EXPECT_EQ(r.RTPrice, 0);
+    }
+  }
+  EXPECT_EQ(powers["PLG 400-EC50Hz"].size(), 1u);  // one point for every variant
+  EXPECT_EQ(powers["RBN 400"
+                   "50Hz"]
+                .size(),
+            2u);  // 0.75 kW motor: its own efficiency
+}
+
+TEST(SampleCatalogueSearch, PricesInASecondCurrency) {
+  if (!HasSampleCatalogue()) GTEST_SKIP() << "no sample catalogue";
+  TSampleSearch s;
+  const TCurrency* usd = nullptr;
+  for (const auto& c : s.Currencies)
+    if (c->Code == "USD") usd = c.get();
+  ASSERT_NE(usd, nullptr);
+  s.Engine.SetCurrencyID(usd->ID);
+  TFanSearchRequest request;
+  request.Vol = 3000;
+  request.dp = 600;
+  const std::vector<TRow> rows = s.Run(request);
+  ASSERT_FALSE(rows.empty());
+  int beltDrives = 0;
+  for (const TRow& r : rows) {
+    SCOPED_TRACE(r.Key());
+    EXPECT_DOUBLE_EQ(r.FanPrice, s.ArticlePrice(usd->DBColumn, r.ArtNr));
+    if (!r.BeltDrive) continue;
+    ++beltDrives;
+    const double rt = s.ArticlePrice(usd->DBColumn, s.BeltDriveArticle(r));
+    EXPECT_DOUBLE_EQ(r.RTPrice, rt);
+    EXPECT_NE(r.RTPrice, s.ArticlePrice("Preis", s.BeltDriveArticle(r)));
+  }
+  EXPECT_GT(beltDrives, 0);
+}
+
+TEST(SampleCatalogueSearch, ToleranceWindow) {
+  if (!HasSampleCatalogue()) GTEST_SKIP() << "no sample catalogue";
+  TSampleSearch s;
+  TToleranz tol;
+  tol.used = true;
+  tol.minus = 5, tol.plus = 15;
+  tol.minAF = 4750, tol.maxAF = 5750;
+  tol.mindp = 270.75, tol.maxdp = 396.75;
+  s.Engine.SetTolerances(tol);
+  TFanSearchRequest request;
+  request.Vol = 5000;
+  request.dp = 300;
+  const std::vector<TRow> rows = s.Run(request);
+  ASSERT_EQ(rows.size(), 27u);
+  std::vector<std::string> inTolerance;
+  for (const TRow& r : rows) {
+    SCOPED_TRACE(r.Key());
+    EXPECT_TRUE(r.Result == popReached || r.Result == popInTolerance);
+    if (r.Result == popInTolerance) inTolerance.push_back(r.ArtNr);
+    EXPECT_GE(r.Vol, tol.minAF - 1);
+    EXPECT_LE(r.Vol, tol.maxAF + 1);
+  }
+  EXPECT_EQ(inTolerance, (std::vector<std::string>{"1000142", "1000150"}));
+}
+
+// The stop flag is read after every step: the third candidate is neither checked nor
+// listed, and the connection is closed.
+TEST(SampleCatalogueSearch, StopFlagEndsBetweenCandidates) {
+  if (!HasSampleCatalogue()) GTEST_SKIP() << "no sample catalogue";
+  TSampleSearch s;
+  TFanSearchRequest request;
+  request.Vol = 3000;
+  request.dp = 600;
+  SilentProgress progress;
+  progress.StopAfter(3);
+  const std::vector<TRow> rows = s.Run(request, progress);
+  EXPECT_TRUE(s.Outcome.Stopped);
+  EXPECT_EQ(progress.Steps(), 26);
+  EXPECT_EQ(progress.Done(), 3);
+  std::set<std::string> types;
+  for (const TRow& r : rows) types.insert(r.vTyp);
+  EXPECT_EQ(types, (std::set<std::string>{"AHU 400-EC", "AHUH 400-EC"}));
+  EXPECT_FALSE(s.Engine.MyADOCom().Connected());
+}
+
+// Fan grids in a 2 m x 2 m opening: every fan count from the smallest whose fans carry
+// the flow up to the grid's count. The same search in cfm and inWG gives the same counts
+// (one fan's limit is in m³/h and the target is converted first).
+TEST(SampleCatalogueSearch, FanGrids) {
+  if (!HasSampleCatalogue()) GTEST_SKIP() << "no sample catalogue";
+  auto summary = [](const std::vector<TRow>& rows) {
+    std::vector<std::string> lines;
+    std::string lastHead;
+    int lastCount = -1;
+    for (const TRow& r : rows) {
+      const std::string head = r.vTyp + "|" + r.Freq + "|" + r.Raster + "|";
+      if (head != lastHead)
+        lines.push_back(head + std::to_string(r.FanCount));
+      else if (r.FanCount != lastCount)
+        lines.back() += "," + std::to_string(r.FanCount);
+      lastHead = head;
+      lastCount = r.FanCount;
+    }
+    return lines;
+  };
+  const std::vector<std::string> expected = {
+      "VELSTRA RF 250-EC|50Hz|3x3|5,6,7,8,9",
+      "XRC 250-EC|50Hz|3x3|5,6,7,8,9",
+      "XRCN 400|50Hz|2x3|2,3,4,5,6",
+      "XRCN 400|60Hz|2x3|2,3,4,5,6",
+      "XRCN 400|50Hz|2x3|3,4,5,6",
+  };
+  for (TUnitSystem units : {usMetric, usImperial}) {
+    SCOPED_TRACE(units == usMetric ? "metric" : "imperial");
+    TSampleSearch s;
+    TSearchFilter grids = s.Engine.SearchFilter();
+    grids.MainCat = std::string(1, '9');
+    s.Engine.SetSearchFilter(grids);
+    s.Engine.SetUnitSystem(units);
+    s.Engine.SetFreeWidth(2000);
+    s.Engine.SetFreeHeight(2000);
+    TFanSearchRequest request;
+    request.Vol = units == usMetric ? 10000 : 10000 / 1.6990092;
+    request.dp = units == usMetric ? 300 : 300 / 248.84;
+    request.CheckSize = true;
+    request.TryFanCounts = true;
+    const std::vector<TRow> rows = s.Run(request);
+    EXPECT_EQ(summary(rows), expected);
+    EXPECT_EQ(s.Outcome.Checks, 25);  // no fan count below the one that carries the flow
+    for (const TRow& r : rows) EXPECT_EQ(r.Result, popReached) << r.Key();
+  }
+}
+
+}  // namespace
+}  // namespace zephra
