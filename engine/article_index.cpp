@@ -33,6 +33,7 @@ const TArticleRow* TArticleIndex::Find(TQmADOCom& Com, const std::string& PriceC
   if (ArtNr.empty()) return nullptr;
   const std::string key = DatabaseFilePath(Com.DBConn()) + '\n' + UpperCaseAZ(PriceColumn);
   if (!built_ || key != key_) {
+    if (!Com.Connected()) Com.StartConn();  // as a query of the component reconnects
     Build(Com, PriceColumn);
     key_ = key;
   }

@@ -24,9 +24,9 @@ class TArticleIndex {
   // The row of article ArtNr with its price in column PriceColumn; nullptr for an empty
   // number or one that is not in the table. Numbers compare without regard to the case
   // of A to Z, as the catalogue database compares them; of equal numbers the first in
-  // number order counts. The map is built on first use through Com's open connection and
-  // again when the database or the price column differ from the last build. Database
-  // errors (no open connection, no table) pass to the caller.
+  // number order counts. The map is built on first use through Com's connection (opened
+  // when closed, and left open) and again when the database or the price column differ
+  // from the last build. Database errors (no connection, no table) pass to the caller.
   const TArticleRow* Find(TQmADOCom& Com, const std::string& PriceColumn, const std::string& ArtNr);
   // Forgets the map; the next look-up reads the table again.
   void Clear();

@@ -130,7 +130,7 @@ class TZephra : public TConnectionOwner {
   // The row of table Artikel of an article number with its price in the current
   // currency's column; nullptr when there is none. Articles are looked up in the variant
   // list's article index (read once per database and price column), never by walking
-  // the table; the connection must be open.
+  // the table.
   const TArticleRow* FindArticle(const std::string& ArtNr);
 
   // Provider, Source, Catalog, DBMode, DBUser, DBPW: the parameters of the engine's own

@@ -77,31 +77,25 @@ void TVariante::CalcNominalErP(TZephra& MyZephra) {
   const TMotorDaten& m = fMotordaten;
   ErPCurve.Clear(true, 0);
   const bool nominal = m.NNenn > 0 && !z.Riementrieb();
-  double n = 0;
-  double polySpeed = 0;  // speed of the power correction polynomial
-  double splineSpeed = 0;
-  if (nominal) {
-    n = std::min(m.NNenn, dl.fmaxN);
-    ErPCurve.CurveType = 2;
-    ErPCurve.CurveLegend = FloatToStr(n) + " U/min";
-    polySpeed = splineSpeed = m.NNenn;
-  } else {
-    n = m.maxN != 0 ? m.maxN : z.GetmaxNatOP(z.MainOP().sVol, z.MainOP().sdp, z.BDSpeed(), m.PNenn);
-    if (n > 0) n = std::min(n, dl.fmaxN);
-    ErPCurve.CurveType = 10;
-    ErPCurve.CurveLegend = "max. U/min";
-    polySpeed = m.maxN;
-    splineSpeed = n;
-  }
-  if (n > 0) {
+  // Nominal curve at the motor's rated speed, or the motor-limited curve at its highest
+  // speed (a belt drive's motor, or a motor without rated speed); either at most the
+  // fan's highest speed. A motor-limited curve without a speed stays empty.
+  double n = nominal ? m.NNenn
+                     : (m.maxN != 0
+                            ? m.maxN
+                            : z.GetmaxNatOP(z.MainOP().sVol, z.MainOP().sdp, z.BDSpeed(), m.PNenn));
+  if (nominal || n > 0) {
+    n = std::min(n, dl.fmaxN);
     ErPCurve.CurveParameter = n;
+    ErPCurve.CurveType = nominal ? 2 : 10;
     ErPCurve.CurveColor = 0;
     ErPCurve.ShowNoise = false;
     ErPCurve.CurveDensity = dl.DLCurve.CurveDensity;
-    FillNominalErPCurve(z, n / 60, polySpeed, splineSpeed, !nominal);
-  } else {
-    ErPCurve.CurveType = 0;
-    ErPCurve.CurveLegend.clear();
+    ErPCurve.CurveLegend = nominal ? FloatToStr(n) + " U/min" : "max. U/min";
+    // The power polynomial takes the motor's rated (or highest) speed, the speed curve
+    // the rated speed or the curve's own.
+    if (n > 0)
+      FillNominalErPCurve(z, n / 60, nominal ? m.NNenn : m.maxN, nominal ? m.NNenn : n, !nominal);
   }
   CalcErPData(ErPCurve, z);
 }

@@ -239,7 +239,7 @@ TEST_F(NominalErP, FanLawsOnTheDimensionlessCurveWithTheMotor) {
   EXPECT_NEAR(c.pres.FGetPoint(11).X, v10, v10 * 1e-5);
   EXPECT_EQ(c.N.FGetPoint(6).Y, 1450);
   // Evaluated on that curve; the speed is the curve's, as the motor has a frame size.
-  EXPECT_NE(v_.fNenndaten.ERP.State, 5);
+  EXPECT_GT(v_.fNenndaten.ERP.InputPower, 0);
   EXPECT_EQ(v_.fNenndaten.ERP.rpm, 1450);
 }
 

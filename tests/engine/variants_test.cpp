@@ -543,6 +543,14 @@ TEST_F(VariantCatalogue, ArticlesAreReadOncePerPriceColumn) {
   z_.SetCurrencyID(2);
   z_.Varianten().LoadFromDB();
   EXPECT_EQ(z_.Varianten().Articles()->Builds(), 2);
+  z_.Varianten().Articles()->Clear();
+  z_.MyADOCom().StopConn();
+  const TArticleRow* row = z_.FindArticle("v-1");  // opens the connection to read
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->Price, 110);
+  EXPECT_EQ(row->KdArtNr, "KD-1");
+  EXPECT_EQ(z_.FindArticle(""), nullptr);
+  EXPECT_EQ(z_.FindArticle("V-404"), nullptr);
 }
 
 TEST_F(VariantCatalogue, StandardMotorsAreJoinedAndThePreselectedOneIsSelected) {
