@@ -67,6 +67,8 @@ void TZephraBB::GetCatalog() {
       state_.RequestIsXML ? ReadCatalogRequestXML(state_) : ReadCatalogRequestText(state_);
   if (resultType.empty()) return;
   state_.Engine->SetSearchFilter(state_.SearchFilter);
+  // The fan-type list asks the open connection for its column list.
+  TEngineConnection connection(*state_.Engine);
   state_.ResponseIsXML ? WriteCatalogXML(state_, resultType) : WriteCatalogText(state_, resultType);
 }
 

@@ -6,6 +6,7 @@
 
 #include "base/db_conn.h"
 #include "base/json_nodes.h"
+#include "base/run_mode.h"
 #include "base/qm_ado_query.h"
 #include "base/xml_nodes.h"
 #include "engine/zephra.h"
@@ -53,6 +54,30 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 }
 
 std::string Flag(bool value) { return value ? "-1" : "0"; }
+
+// The XML form of a list. The program writes a container with one element per row;
+// the selection library writes its own layout: a container "Results" or "States"
+// with the attribute Kind, a Count and the items numbered from 1 (item word and
+// number), each with Kind.
+struct TListLayout {
+  bool library = false;
+  std::string listName, itemName;
+
+  pugi::xml_node List(pugi::xml_node target, std::size_t count) const {
+    return library ? XMLAddList(target, listName, static_cast<int>(count))
+                   : XMLAddChild(target, listName);
+  }
+  pugi::xml_node Item(pugi::xml_node list, std::size_t index) const {
+    return library ? XMLAddListItem(list, itemName, static_cast<int>(index) + 1)
+                   : XMLAddChild(list, itemName);
+  }
+};
+
+TListLayout ListLayout(const char* list, const char* item, const char* libraryList,
+                       const char* libraryItem) {
+  if (IsLibraryMode()) return {true, libraryList, libraryItem};
+  return {false, list, item};
+}
 
 // The array that the pair Name of the JSON object holds; a fresh empty one.
 nlohmann::ordered_json* JSONArray(nlohmann::ordered_json& obj, const char* name) {
@@ -112,9 +137,11 @@ std::vector<TZephra::TErPStateRow> TZephra::ReadErPStateRows() {
 
 void TZephra::WriteSeries(pugi::xml_node Target) {
   const auto rows = ReadSeriesRows();
-  pugi::xml_node results = XMLAddChild(Target, "Results");
-  for (const TSeriesRow& r : rows) {
-    pugi::xml_node serie = XMLAddChild(results, "Serie");
+  const TListLayout layout = ListLayout("Results", "Serie", "Results", "Result");
+  pugi::xml_node results = layout.List(Target, rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const TSeriesRow& r = rows[i];
+    pugi::xml_node serie = layout.Item(results, i);
     XMLAddChildStr(serie, "Series", r.Series);
     XMLAddChildInt(serie, "MainCategory", r.MainCategory);
     XMLAddChildInt(serie, "SubCategory", r.SubCategory);
@@ -124,10 +151,13 @@ void TZephra::WriteSeries(pugi::xml_node Target) {
 
 void TZephra::WriteFans(pugi::xml_node Target) {
   const auto rows = ReadFanTypeRows();
-  pugi::xml_node results = XMLAddChild(Target, "Results");
-  for (const TFanTypeRow& r : rows) {
-    pugi::xml_node fan = XMLAddChild(results, "Fan");
+  const TListLayout layout = ListLayout("Results", "Fan", "Results", "Fan");
+  pugi::xml_node results = layout.List(Target, rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const TFanTypeRow& r = rows[i];
+    pugi::xml_node fan = layout.Item(results, i);
     XMLAddChildStr(fan, "FanType", r.FanType);
+    if (layout.library) XMLAddChildStr(fan, "TypeName", r.TypeName);
     XMLAddChildStr(fan, "Group", r.Group);
     XMLAddChildStr(fan, "Frequency", r.Frequency);
     XMLAddChildStr(fan, "Series", r.Series);
@@ -144,11 +174,12 @@ void TZephra::WriteFans(pugi::xml_node Target) {
 
 void TZephra::WriteERPStates(pugi::xml_node Target) {
   const auto rows = ReadErPStateRows();
-  pugi::xml_node states = XMLAddChild(Target, "ErPStates");
-  for (const TErPStateRow& r : rows) {
-    pugi::xml_node state = XMLAddChild(states, "State");
-    XMLAddChildStr(state, "StateID", r.StateID);
-    XMLAddChildStr(state, "Name", r.Name);
+  const TListLayout layout = ListLayout("ErPStates", "State", "States", "State");
+  pugi::xml_node states = layout.List(Target, rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    pugi::xml_node state = layout.Item(states, i);
+    XMLAddChildStr(state, layout.library ? "State" : "StateID", rows[i].StateID);
+    XMLAddChildStr(state, "Name", rows[i].Name);
   }
 }
 
