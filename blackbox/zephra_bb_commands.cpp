@@ -12,6 +12,7 @@
 #include "blackbox/request_checks.h"
 #include "blackbox/response_files.h"
 #include "blackbox/search_request.h"
+#include "blackbox/search_response.h"
 #include "blackbox/zephra_bb.h"
 #include "engine/accessories.h"
 
@@ -92,8 +93,12 @@ void TZephraBB::SearchFans() {
   HandRequestToEngine(state_, loVariants);
   engine.SetOPVol(rec.Vol);
   engine.SetOPdp(rec.dp);
-  engine.SearchFans(rec.Vol, rec.dp, rec.FanCount < 1);
-  NotBuilt("the fan-search response");
+  const bool openCount = rec.FanCount < 1;
+  engine.SearchFans(rec.Vol, rec.dp, openCount);
+  if (state_.ResponseIsXML)
+    openCount ? WriteSearchResultsXMLOpenCount(state_) : WriteSearchResultsXML(state_);
+  else
+    openCount ? WriteSearchResultsTextOpenCount(state_) : WriteSearchResultsText(state_);
 }
 
 void TZephraBB::GetFanData() {
