@@ -20,12 +20,6 @@ namespace zephra {
 
 namespace {
 
-// A response whose engine part this build does not carry yet: the error response
-// names the missing capability.
-[[noreturn]] void NotBuilt(const std::string& capability) {
-  throw std::runtime_error(capability + " is not built into this library yet");
-}
-
 // Keeps the engine's connection open for one command and closes it however the
 // command ends.
 class TEngineConnection {

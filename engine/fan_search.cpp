@@ -30,14 +30,21 @@ int FirstCarryingCount(const TZephra& Engine, const TFanListItem& Candidate,
   return n;
 }
 
+// The check of the loaded candidate at the engine's fan count.
+void CheckLoaded(TZephra& Engine, TFanListItem& Candidate, const TFanSearchRequest& Request,
+                 TFanSearchOutcome& Outcome) {
+  if (Request.BeforeCheck) Request.BeforeCheck(Candidate);
+  Engine.CheckFans(Candidate, Request.Vol, Request.dp, Request.dpdyn_Fact, Request.WithMLose);
+  ++Outcome.Checks;
+}
+
 void CheckAtFanCount(TZephra& Engine, TFanListItem& Candidate, const TFanSearchRequest& Request,
                      int Count, TFanSearchOutcome& Outcome) {
   if (Engine.FanCount() == Count)
     Engine.RecalcLineData();
   else
     Engine.SetFanCount(Count);
-  Engine.CheckFans(Candidate, Request.Vol, Request.dp, Request.dpdyn_Fact, Request.WithMLose);
-  ++Outcome.Checks;
+  CheckLoaded(Engine, Candidate, Request, Outcome);
 }
 
 void CheckCandidate(TZephra& Engine, TFanListItem& Candidate, const TFanSearchRequest& Request,
@@ -45,8 +52,7 @@ void CheckCandidate(TZephra& Engine, TFanListItem& Candidate, const TFanSearchRe
   if (!Request.TryFanCounts) {
     Engine.LoadData(Candidate.vTyp, Candidate.Frequency, Candidate.MotorID);
     Engine.RecalcLineData();
-    Engine.CheckFans(Candidate, Request.Vol, Request.dp, Request.dpdyn_Fact, Request.WithMLose);
-    ++Outcome.Checks;
+    CheckLoaded(Engine, Candidate, Request, Outcome);
     PassCheckedFans(Engine, Candidate, Progress, Sink, Outcome);
     return;
   }

@@ -31,6 +31,9 @@ struct TFanSearchRequest {
   int MinFanCount = 1;
   double dpdyn_Fact = 0;   // share of the outlet dynamic pressure added to dp
   bool WithMLose = false;  // add the fan grid's installation loss
+  // Called right before each check, with the candidate loaded and its curve field at the
+  // fan count of the check; the caller may set the engine up for that check.
+  std::function<void(const TFanListItem& Candidate)> BeforeCheck;
 };
 
 struct TFanSearchOutcome {

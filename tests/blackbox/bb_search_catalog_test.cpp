@@ -209,7 +209,7 @@ TEST_F(BBSearchCatalog, FixedCountListsTheEngineResultsInCandidateThenVariantOrd
 // Fan grids of series 9.1 (one fan carries at most 2487 m³/h) in a 3 x 2 grid: 9000 m³/h
 // needs four fans, so each type is checked with 4, 5 and 6 fans.
 TSearchText GridRequest(double airflow, int units) {
-  TSearchText request(airflow, 100, 0);
+  TSearchText request(airflow, units == 1 ? 100 / 248.84 : 100, 0);
   request.Add("Fan", "UnitSystem=" + std::to_string(units))
       .Add("SearchFilter", "MainCategory=9")
       .Add("SearchFilter", "SubCategory=1")
@@ -246,8 +246,9 @@ TEST_F(BBSearchCatalog, OpenCountTriesEveryCountThatCarriesTheFlow) {
 }
 
 TEST_F(BBSearchCatalog, ConditionalKeysOnTheCatalogue) {
+  // An empty archive text asks for every fan and writes "Archived=".
   const TResponse r = SearchText(TSearchText(3000, 400, 1)
-                                     .Add("SearchFilter", "ARCHIV=1")
+                                     .Add("SearchFilter", "ARCHIV=")
                                      .Add("Motor", "SelectMotor=1")
                                      .Text());
   ASSERT_FALSE(r.blocks.empty());
@@ -269,7 +270,7 @@ TEST_F(BBSearchCatalog, TextAndXMLListTheSameResultsWithTheSameValues) {
   for (int count : {1, 0}) {
     SCOPED_TRACE(count);
     TSearchText request = count ? TSearchText(2000, 300, 1) : GridRequest(6000, 0);
-    request.Add("OperatingPoint", "GetSingleData=1").Add("SearchFilter", "ARCHIV=1");
+    request.Add("OperatingPoint", "GetSingleData=1").Add("SearchFilter", "ARCHIV=");
     if (count == 0) request.Add("Geometry", "InstallPressureDrop=1");
     const TResponse text = SearchText(request.Text());
     const pugi::xml_node results = SearchXML(request.Text());
