@@ -1,5 +1,6 @@
 #include "engine/kv_spline.h"
 
+#include <atomic>
 #include <cmath>
 
 namespace zephra {
@@ -444,11 +445,21 @@ bool TKvSpline::Known(float value, T2DResults& results) const {
   return results.NumberOfHits > 0;
 }
 
+namespace {
+std::atomic<std::uint64_t> inverseQueries{0};
+}  // namespace
+
+std::uint64_t TKvSpline::InverseQueryCount() {
+  return inverseQueries.load(std::memory_order_relaxed);
+}
+
 bool TKvSpline::KnownX(float xValue, T2DResults& results) const {
+  inverseQueries.fetch_add(1, std::memory_order_relaxed);
   return Known<false>(xValue, results);
 }
 
 bool TKvSpline::KnownY(float yValue, T2DResults& results) const {
+  inverseQueries.fetch_add(1, std::memory_order_relaxed);
   return Known<true>(yValue, results);
 }
 

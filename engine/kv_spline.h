@@ -6,6 +6,7 @@
 // curve passes through every point.
 
 #include <array>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -102,6 +103,10 @@ class TKvSpline {
   // cache off gives bit-identical results, only slower.
   bool ScanCache() const { return scanCache_; }
   void SetScanCache(bool value);
+
+  // Number of inverse queries (KnownX, KnownY) run by all splines of the process since
+  // the start; benchmarks read it to tell where the time of a search goes.
+  static std::uint64_t InverseQueryCount();
 
  private:
   void Invalidate();
