@@ -58,15 +58,7 @@ TEST(BBBeltDriveCatalog, SameSolutionsInTheSameOrderAsTheCoreCalculation) {
     TBeltDrive& core = *state.BeltDrive;
     core.ClearData(true);
     core.SetQuery(&query);
-    core.FanType = d.fanType;
-    core.Design = "LG90";
-    core.MotorSize = d.frame;
-    core.PShaftFan = d.shaftPower;
-    core.PNomMot = d.motorPower;
-    core.nNomMot = d.motorSpeed;
-    core.MotShaft = d.motorShaft;
-    core.nFan = d.fanSpeed;
-    core.posTol = core.negTol = 4;  // the request's defaults
+    SetRatedDriveInputs(core, d);  // tolerances 4 %: the request's defaults
     ASSERT_TRUE(core.Calculate());
     EXPECT_GT(core.Count(), 0);
     WriteBeltDrivesText(state);

@@ -193,4 +193,17 @@ std::vector<RatedDrive> BeltDrivenRatedPoints(TQmADOQuery& q) {
   return drives;
 }
 
+void SetRatedDriveInputs(TBeltDrive& drive, const RatedDrive& d) {
+  drive.FanType = d.fanType;
+  drive.Design = "LG90";
+  drive.MotorSize = d.frame;
+  drive.PShaftFan = d.shaftPower;
+  drive.nFan = d.fanSpeed;
+  drive.PNomMot = d.motorPower;
+  drive.nNomMot = d.motorSpeed;
+  drive.MotShaft = d.motorShaft;
+  drive.posTol = 4;
+  drive.negTol = 4;
+}
+
 }  // namespace zephra::test

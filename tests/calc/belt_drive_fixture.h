@@ -50,4 +50,7 @@ struct RatedDrive {
 // and variant position.
 std::vector<RatedDrive> BeltDrivenRatedPoints(zephra::TQmADOQuery& q);
 
+// The drive's inputs for the rated point: design "LG90", tolerances 4 % each way.
+void SetRatedDriveInputs(TBeltDrive& drive, const RatedDrive& d);
+
 }  // namespace zephra::test

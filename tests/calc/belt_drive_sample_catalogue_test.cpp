@@ -14,6 +14,7 @@ namespace {
 
 using test::BeltDrivenRatedPoints;
 using test::RatedDrive;
+using test::SetRatedDriveInputs;
 
 // Every belt-driven type of the generated catalogue, with every motor strong enough
 // for its rated point, gets sound drives with the program's default settings.
@@ -33,16 +34,7 @@ TEST(BeltDriveSampleCatalogue, EveryBeltDrivenTypeHasSolutionsAtItsRatedPoint) {
     SCOPED_TRACE(d.fanType + " " + d.frame + "-" + d.poles + " " + std::to_string(d.motorPower));
     TBeltDrive drive;
     drive.SetQuery(query);
-    drive.FanType = d.fanType;
-    drive.Design = "LG90";
-    drive.MotorSize = d.frame;
-    drive.PShaftFan = d.shaftPower;
-    drive.nFan = d.fanSpeed;
-    drive.PNomMot = d.motorPower;
-    drive.nNomMot = d.motorSpeed;
-    drive.MotShaft = d.motorShaft;
-    drive.posTol = 4;
-    drive.negTol = 4;
+    SetRatedDriveInputs(drive, d);
     ASSERT_TRUE(drive.Calculate());
     solvedMotors[d.fanType] += 0;
     if (d.motorPower < d.shaftPower) continue;
