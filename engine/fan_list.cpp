@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "base/qm_ado_query.h"
 #include "engine/zephra_records.h"
 
 namespace zephra {
@@ -82,6 +83,41 @@ bool TFanListItem::CalcFactK4dpI(double BoxHeight, double BoxWidth) {
   const double k = -6.8 * x * x * x + 16.9 * x * x - 13.9 * x + 3.82;
   FactK4dpI = k < 0.1 ? 0.1 : k;
   return true;
+}
+
+// ---- Space data ---------------------------------------------------------------------------
+
+TSpaceData ReadSpaceData(const TQmADOQuery& q) {
+  TSpaceData r;
+  r.Strut = q.AsDouble("MStrut"), r.TopRail = q.AsDouble("MTopRail");
+  r.BottomRail = q.AsDouble("MBottomRail"), r.ExtVent = q.AsDouble("MExtVentilation");
+  r.Impeller = q.AsInteger("BG_Laufrad");
+  r.Width = q.AsDouble("FWidth"), r.Height = q.AsDouble("FHeight");
+  r.Length = q.AsDouble("FLength");
+  r.AirWidth = q.AsDouble("FAirWidth"), r.AirHeight = q.AsDouble("FAirHeight");
+  r.AirLength = q.AsDouble("FAirLength");
+  r.maxHori = q.AsInteger("maxHorizontal"), r.maxVert = q.AsInteger("maxVertikal");
+  r.Oversize = q.AsDouble("maxOversize"), r.WidthOversize = q.AsDouble("maxWidthOversize");
+  r.HeightOversize = q.AsDouble("maxHeightOversize");
+  r.OffsetWidth = q.AsDouble("OffsetWidth"), r.OffsetHeight = q.AsDouble("OffsetHeight");
+  return r;
+}
+
+void ApplySpaceData(const TSpaceData& r, TFanListItem& fan, bool TopRail, bool BottomRail,
+                    bool ExtVent) {
+  fan.Strut = r.Strut;
+  fan.TopRailSize = TopRail ? r.TopRail : 0;
+  fan.BottomRailSize = BottomRail ? r.BottomRail : 0;
+  fan.ExtVentSize = ExtVent ? r.ExtVent : 0;
+  fan.ImpellerSize = r.Impeller;
+  fan.mechanicalWidth = r.Width, fan.mechanicalHeight = r.Height;
+  fan.mechanicalLength = r.Length;
+  fan.AirSpaceWidth = r.AirWidth, fan.AirSpaceHeight = r.AirHeight;
+  fan.AirSpaceLength = r.AirLength;
+  fan.maxHoriCount = r.maxHori, fan.maxVertCount = r.maxVert;
+  fan.maxOversize = r.Oversize, fan.maxOversizeWidth = r.WidthOversize;
+  fan.maxOversizeHeight = r.HeightOversize;
+  fan.OffsetWidth = r.OffsetWidth, fan.OffsetHeight = r.OffsetHeight;
 }
 
 // ---- TFanList ---------------------------------------------------------------------------

@@ -16,6 +16,23 @@
 namespace zephra {
 
 class TCatListItem;
+class TQmADOQuery;
+class TFanListItem;
+
+// Space data of one fan type as table Platzbedarf holds it (mm).
+struct TSpaceData {
+  double Strut = 0, TopRail = 0, BottomRail = 0, ExtVent = 0;
+  int Impeller = 0;
+  double Width = 0, Height = 0, Length = 0, AirWidth = 0, AirHeight = 0, AirLength = 0;
+  int maxHori = 0, maxVert = 0;
+  double Oversize = 0, WidthOversize = 0, HeightOversize = 0, OffsetWidth = 0, OffsetHeight = 0;
+};
+
+// The space columns of the current row.
+TSpaceData ReadSpaceData(const TQmADOQuery& Row);
+// Into a fan type; the rails and the external ventilation only where asked for (0 else).
+void ApplySpaceData(const TSpaceData& Data, TFanListItem& Fan, bool TopRail, bool BottomRail,
+                    bool ExtVent);
 
 class TFanListItem {
  public:

@@ -20,15 +20,6 @@ struct TCategoryRow {
   bool ShowBoxSize = false, ShowRTPos = false, ShowRail = false, ShowExtVent = false;
 };
 
-// Space data of one Platzbedarf row.
-struct TSpaceRow {
-  double Strut = 0, TopRail = 0, BottomRail = 0, ExtVent = 0;
-  int Impeller = 0;
-  double Width = 0, Height = 0, Length = 0, AirWidth = 0, AirHeight = 0, AirLength = 0;
-  int maxHori = 0, maxVert = 0;
-  double Oversize = 0, WidthOversize = 0, HeightOversize = 0, OffsetWidth = 0, OffsetHeight = 0;
-};
-
 std::string CatKey(int m, int s, int x) {
   return std::to_string(m) + "." + std::to_string(s) + "." + std::to_string(x);
 }
@@ -55,35 +46,6 @@ TCategoryRow ReadCategoryRow(const TQmADOQuery& q) {
   row.ShowRail = q.AsBoolean("ShowRail");
   row.ShowExtVent = q.AsBoolean("ShowExtVent");
   return row;
-}
-
-TSpaceRow ReadSpaceRow(const TQmADOQuery& q) {
-  TSpaceRow r;
-  r.Strut = q.AsDouble("MStrut"), r.TopRail = q.AsDouble("MTopRail");
-  r.BottomRail = q.AsDouble("MBottomRail"), r.ExtVent = q.AsDouble("MExtVentilation");
-  r.Impeller = q.AsInteger("BG_Laufrad");
-  r.Width = q.AsDouble("FWidth"), r.Height = q.AsDouble("FHeight");
-  r.Length = q.AsDouble("FLength");
-  r.AirWidth = q.AsDouble("FAirWidth"), r.AirHeight = q.AsDouble("FAirHeight");
-  r.AirLength = q.AsDouble("FAirLength");
-  r.maxHori = q.AsInteger("maxHorizontal"), r.maxVert = q.AsInteger("maxVertikal");
-  r.Oversize = q.AsDouble("maxOversize"), r.WidthOversize = q.AsDouble("maxWidthOversize");
-  r.HeightOversize = q.AsDouble("maxHeightOversize");
-  r.OffsetWidth = q.AsDouble("OffsetWidth"), r.OffsetHeight = q.AsDouble("OffsetHeight");
-  return r;
-}
-
-void ApplySpaceRow(const TSpaceRow& r, TFanListItem& fan) {
-  fan.Strut = r.Strut, fan.TopRailSize = r.TopRail, fan.BottomRailSize = r.BottomRail;
-  fan.ExtVentSize = r.ExtVent, fan.ImpellerSize = r.Impeller;
-  fan.mechanicalWidth = r.Width, fan.mechanicalHeight = r.Height;
-  fan.mechanicalLength = r.Length;
-  fan.AirSpaceWidth = r.AirWidth, fan.AirSpaceHeight = r.AirHeight;
-  fan.AirSpaceLength = r.AirLength;
-  fan.maxHoriCount = r.maxHori, fan.maxVertCount = r.maxVert;
-  fan.maxOversize = r.Oversize, fan.maxOversizeWidth = r.WidthOversize;
-  fan.maxOversizeHeight = r.HeightOversize;
-  fan.OffsetWidth = r.OffsetWidth, fan.OffsetHeight = r.OffsetHeight;
 }
 
 // The first row of a key wins, keys compared as the catalogue compares them (case of A to
@@ -167,7 +129,7 @@ struct TListOfFans::TLoadState {
   TQmADOQuery* Types = nullptr;
   std::map<std::string, int> ErPStates;  // nominal-data key -> ERP_Status
   std::map<std::string, TCategoryRow> Categories;
-  std::map<std::string, TSpaceRow> Spaces;
+  std::map<std::string, TSpaceData> Spaces;
   std::vector<std::vector<std::string>> Exclusions;
 };
 
@@ -183,8 +145,8 @@ bool TListOfFans::LoadFanList() {
                                     [](const TQmADOQuery& r) { return r.AsInteger("ERP_Status"); });
   state.Categories = ReadLookup<TCategoryRow>(*q, "SELECT * FROM Kategorien ORDER By Cat_ID",
                                               "Cat_ID", ReadCategoryRow);
-  state.Spaces = ReadLookup<TSpaceRow>(
-      *q, "SELECT * FROM Platzbedarf ORDER By MainCat,SubCat,BG_Laufrad", "vtyp", ReadSpaceRow);
+  state.Spaces = ReadLookup<TSpaceData>(
+      *q, "SELECT * FROM Platzbedarf ORDER By MainCat,SubCat,BG_Laufrad", "vtyp", ReadSpaceData);
   state.Exclusions = ExclusionEntries(ExcludedCats);
 
   std::vector<int> mains;
@@ -256,7 +218,8 @@ void TListOfFans::AddTypeRow(TLoadState& State, TCatListItem& Main) {
   fan.ShortDescription = q.AsString("KurzBeschreibung");
   fan.Description = q.AsString("Beschreibung");
   fan.maxAirflow = q.AsDouble("maxAirflow"), fan.maxPressure = q.AsDouble("maxPressure");
-  if (const TSpaceRow* space = FindRow(State.Spaces, fan.vTyp)) ApplySpaceRow(*space, fan);
+  if (const TSpaceData* space = FindRow(State.Spaces, fan.vTyp))
+    ApplySpaceData(*space, fan, true, true, true);
 }
 
 void TListOfFans::MergeAllCategoryLists() {

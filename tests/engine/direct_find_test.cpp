@@ -18,15 +18,25 @@ std::vector<std::string> ArticleNumbers(const TZephra& z) {
 
 using Numbers = std::vector<std::string>;
 
+// One find and the article numbers it gives.
+struct FindCase {
+  const char* name;
+  std::function<void()> find;
+  Numbers expected;
+};
+
+void RunFindCases(const TZephra& z, const std::vector<FindCase>& cases) {
+  for (const FindCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.find();
+    EXPECT_EQ(ArticleNumbers(z), c.expected);
+  }
+}
+
 TEST(DirectFindFans, PatternsContainmentAndCategories) {
   TSearchFixture fx;
   TZephra& z = *fx.Engine;
-  struct Case {
-    const char* name;
-    std::function<void()> find;
-    Numbers expected;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<FindCase> cases = {
       {"name starting with 120", [&] { z.FindFansByName("120", 0); }, {"120100"}},
       {"name containing 120", [&] { z.FindFansByName("*120", 0); }, {"120100", "120101"}},
       {"name with a quote", [&] { z.FindFansByName("O'B", 0); }, {"120777"}},
@@ -41,11 +51,7 @@ TEST(DirectFindFans, PatternsContainmentAndCategories) {
        [&] { z.FindFans("", "*"); },
        {"120100", "120101", "120777", "130200", "500100"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    c.find();
-    EXPECT_EQ(ArticleNumbers(z), c.expected);
-  }
+  RunFindCases(z, cases);
   z.SetExcludedCats("1.1.2");
   z.FindFansByName("WAXO", 0);
   EXPECT_EQ(z.DFResults->Count(), 0);
@@ -98,12 +104,7 @@ TEST(DirectFindFans, FieldsOfAHit) {
 TEST(DirectFindAccessories, NamesNumbersAndWiringDiagrams) {
   TSearchFixture fx;
   TZephra& z = *fx.Engine;
-  struct Case {
-    const char* name;
-    std::function<void()> find;
-    Numbers expected;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<FindCase> cases = {
       {"German name", [&] { z.FindAccByName("Schutz", ""); }, {"ACC-1"}},
       {"English name", [&] { z.FindAccByName("guard", "en"); }, {"ACC-1"}},
       // ACC-2 has neither short description nor additional files
@@ -116,11 +117,7 @@ TEST(DirectFindAccessories, NamesNumbersAndWiringDiagrams) {
       {"wiring diagram by motor", [&] { z.FindWDByMot("*4kW"); }, {"WD-100"}},
       {"wiring diagrams by both", [&] { z.FindWDs("WD-2", "M 7*"); }, {"WD-200"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    c.find();
-    EXPECT_EQ(ArticleNumbers(z), c.expected);
-  }
+  RunFindCases(z, cases);
   z.FindAccByName("Schutz", "");
   const TDFResult& grille = *z.DFResults->GetItem(0);
   EXPECT_EQ(grille.Tiefe, 0);

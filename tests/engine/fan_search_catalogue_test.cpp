@@ -87,12 +87,7 @@ struct TSampleSearch {
 
   // A price column of table Artikel for one article, in cents.
   double ArticlePrice(const std::string& Column, const std::string& ArtNr) {
-    TQmADOCom com;
-    com.SetProvider(TTestCatalogue::kProvider);
-    com.SetSource(SampleFolder());
-    com.SetCatalog(TTestCatalogue::kCatalog);
-    com.StartConn();
-    TQmADOQuery* q = com.NewQuery();
+    TQmADOQuery* q = LookupQuery();
     q->SetSQL("SELECT * FROM Artikel WHERE Artikelnummer=:a");
     q->SetParam("a", ArtNr);
     q->Open();
@@ -103,12 +98,7 @@ struct TSampleSearch {
 
   // The belt-drive article of a variant's accessory lists.
   std::string BeltDriveArticle(const TRow& Row) {
-    TQmADOCom com;
-    com.SetProvider(TTestCatalogue::kProvider);
-    com.SetSource(SampleFolder());
-    com.SetCatalog(TTestCatalogue::kCatalog);
-    com.StartConn();
-    TQmADOQuery* q = com.NewQuery();
+    TQmADOQuery* q = LookupQuery();
     q->SetSQL(
         "SELECT ArtNo FROM Zubehoer INNER JOIN ZubDoku ON Zubehoer.AccArtNr = ZubDoku.ArtNo "
         "WHERE (AccID=:b OR AccID=:a) AND ZubDoku.AccType='Riementrieb'");
@@ -120,10 +110,22 @@ struct TSampleSearch {
     return article;
   }
 
+  // A query of a connection of the test's own, for the expected values.
+  TQmADOQuery* LookupQuery() {
+    if (!Lookup.Connected()) {
+      Lookup.SetProvider(TTestCatalogue::kProvider);
+      Lookup.SetSource(SampleFolder());
+      Lookup.SetCatalog(TTestCatalogue::kCatalog);
+      Lookup.StartConn();
+    }
+    return Lookup.Query() ? Lookup.Query() : Lookup.NewQuery();
+  }
+
   TCurrencies Currencies;
   TMotorList Motors;
   TZephra Engine;
   TFanSearchOutcome Outcome;
+  TQmADOCom Lookup;
 };
 
 bool HasSampleCatalogue() { return std::filesystem::exists(SampleFolder() + "ZephraDB.db"); }
