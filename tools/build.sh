@@ -7,6 +7,9 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build}"
 shift || true
 jobs="${ZEPHRA_JOBS:-$(nproc)}"
+# Paths below the source tree are cached relative to it.
+export CCACHE_BASEDIR="$here"
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${ZEPHRA_BUILD_TYPE:-RelWithDebInfo}" \
   -DZEPHRA_WERROR=ON "$@" >/dev/null
 cmake --build "$build" -j "$jobs"

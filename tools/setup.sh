@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git ccache
   libsqlite3-dev sqlite3 unixodbc-dev libsqliteodbc odbcinst
   libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libarchive-dev
   zlib1g-dev libjpeg-dev libqpdf-dev
