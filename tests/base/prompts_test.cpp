@@ -12,8 +12,11 @@ TEST(ScriptedPrompts, AnswersInOrderAndRecordsEveryPrompt) {
   p.AnswerInput(prLater, "12");
   p.ShowMessage(TMessageKind::mkError, "Fehler", "kaputt");
   EXPECT_EQ(p.Ask(TQuestion::YesNo("Frage", "Speichern?")), prNo);
-  EXPECT_EQ(p.SaveFile({"Speichern", "PDF - Datei (*.pdf)|*.pdf", "pdf", "a", ""}), "/tmp/a.pdf");
-  TInputAnswer in = p.Input({.Caption = "Position eintragen", .Prompt = "Position:"});
+  EXPECT_EQ(p.SaveFile(TFileRequest{"Speichern", "PDF - Datei (*.pdf)|*.pdf", "pdf", "a", ""}), "/tmp/a.pdf");
+  TInputRequest request;
+  request.Caption = "Position eintragen";
+  request.Prompt = "Position:";
+  TInputAnswer in = p.Input(request);
   EXPECT_EQ(in.Result, prLater);
   EXPECT_EQ(in.Text, "12");
   EXPECT_TRUE(p.AllAnswered());
@@ -27,7 +30,7 @@ TEST(ScriptedPrompts, UnplannedOrOtherPromptThrows) {
   EXPECT_THROW(p.Ask(TQuestion::OkCancel("c", "t")), UnplannedPrompt);
   p.AnswerOpenFile("x");
   EXPECT_THROW(p.ChooseFolder("Ordner", "/"), UnplannedPrompt);
-  EXPECT_EQ(p.OpenFile({}), "x");
+  EXPECT_EQ(p.OpenFile(TFileRequest{}), "x");
   EXPECT_THROW(p.OpenDocument("http://example.invalid/"), UnplannedPrompt);
 }
 
