@@ -173,6 +173,40 @@ bool WriteAllToFd(int fd, const void* data, std::size_t size) {
   return true;
 }
 
+bool CopyFileReplacing(const std::string& source, const std::string& target) {
+  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  const fs::path folder = fs::path(target).parent_path();
+  std::string temp = ((folder.empty() ? fs::path(".") : folder) /
+                      ("." + fs::path(target).filename().string() + ".XXXXXX"))
+                         .string();
+  const int out = ::mkstemp(temp.data());
+  if (out < 0) {
+    ::close(in);
+    return false;
+  }
+  bool ok = true;
+  std::array<char, 64 * 1024> buffer{};
+  for (;;) {
+    const ssize_t n = ::read(in, buffer.data(), buffer.size());
+    if (n == 0) break;
+    if (n < 0 || !WriteAllToFd(out, buffer.data(), static_cast<std::size_t>(n))) {
+      ok = false;
+      break;
+    }
+  }
+  ::close(in);
+  struct stat st {};
+  ::fchmod(out, ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+  ok = ok && ::fsync(out) == 0;
+  ok = ::close(out) == 0 && ok;
+  if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
 bool CanWriteDir(const std::string& folder) {
   const std::string probe = IncludeTrailingDelimiter(folder) + "Access.test";
   const int fd = ::open(probe.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);

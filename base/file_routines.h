@@ -62,4 +62,9 @@ bool CanWriteDir(const std::string& folder);
 // Writes all `size` bytes to the open file descriptor; false when a write fails.
 bool WriteAllToFd(int fd, const void* data, std::size_t size);
 
+// Replaces `target` by a copy of `source`: the copy is written to a temporary file in the
+// target's folder, flushed to disk and renamed over the target, so the target is either
+// the old file or the complete new one. False (and no temporary file left) on any failure.
+bool CopyFileReplacing(const std::string& source, const std::string& target);
+
 }  // namespace zephra

@@ -162,6 +162,12 @@ struct TGlobals {
 
   TProxyProperties ProxySettings;
 
+  // Project and life-cycle-cost files: the password of their zip entry (classic zip
+  // encryption; every release reads and writes files with this one) and the largest
+  // entry a reader takes into memory, in bytes.
+  std::string FilePassword = "kyt8534";
+  std::uint64_t FileEntryMaxSize = std::uint64_t{1} << 30;
+
   // Services lent by the program (not owned; null when absent): the receiver of
   // messages, the language list and the translator.
   IMessages* Messages = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace zephra {
 
@@ -14,6 +15,8 @@ class IProgress {
   virtual void SetSteps(int count) = 0;
   virtual void NextStep(const std::string& info) = 0;
   virtual void SetSubProgress(int position, int maximum) = 0;
+  // The text of the next sub-step (conversions show their steps below the main one).
+  virtual void NextSubStep(const std::string& info) { (void)info; }
   virtual bool Stopped() const = 0;
 };
 
@@ -26,7 +29,12 @@ class SilentProgress : public IProgress {
     lastInfo_ = info;
     if (stopAfter_ > 0 && done_ >= stopAfter_) stopped_ = true;
   }
-  void SetSubProgress(int, int) override {}
+  void SetSubProgress(int position, int maximum) override {
+    subPosition_ = position;
+    subMaximum_ = maximum;
+    if (maximum > 0 && position == 0) ++subShown_;
+  }
+  void NextSubStep(const std::string& info) override { subInfos_.push_back(info); }
   bool Stopped() const override { return stopped_; }
 
   void RequestStop() { stopped_ = true; }
@@ -34,6 +42,11 @@ class SilentProgress : public IProgress {
   int Steps() const { return steps_; }
   int Done() const { return done_; }
   const std::string& LastInfo() const { return lastInfo_; }
+  // The sub-step texts so far, the sub bar's maximum (0: hidden) and how often it was shown.
+  const std::vector<std::string>& SubInfos() const { return subInfos_; }
+  int SubMaximum() const { return subMaximum_; }
+  int SubPosition() const { return subPosition_; }
+  int SubShown() const { return subShown_; }
 
  private:
   int steps_ = 0;
@@ -41,6 +54,10 @@ class SilentProgress : public IProgress {
   int stopAfter_ = 0;
   bool stopped_ = false;
   std::string lastInfo_;
+  std::vector<std::string> subInfos_;
+  int subPosition_ = 0;
+  int subMaximum_ = 0;
+  int subShown_ = 0;
 };
 
 }  // namespace zephra

@@ -296,6 +296,42 @@ int UnzipFirstFile(const std::string& zipFile, std::string& fileName, const std:
   return 0;
 }
 
+TUnzipResult UnzipFirstFileToMemory(const std::string& zipFile, const std::string& password,
+                                    std::uint64_t maxSize, std::string& data,
+                                    std::string& entryName) {
+  const ScopedUtf8Names utf8Names;
+  data.clear();
+  entryName.clear();
+  Reader reader = OpenReader(zipFile, password);
+  if (!reader) return TUnzipResult::urNotReadable;
+  archive_entry* entry = nullptr;
+  int r;
+  while ((r = NextHeader(reader.get(), &entry)) == ARCHIVE_OK) {
+    if (archive_entry_filetype(entry) == AE_IFDIR) continue;
+    if (!IsSafeEntry(entry)) return TUnzipResult::urUnsafeEntry;
+    entryName = EntryName(entry);
+    if (archive_entry_size_is_set(entry) && archive_entry_size(entry) >= 0 &&
+        static_cast<std::uint64_t>(archive_entry_size(entry)) > maxSize)
+      return TUnzipResult::urTooLarge;
+    bool tooLarge = false;
+    const bool ok = ForEachBlock(reader.get(), [&](const void* block, size_t size, la_int64_t offset) {
+      if (offset < 0 || static_cast<std::uint64_t>(offset) + size > maxSize) {
+        tooLarge = true;
+        return false;
+      }
+      const size_t end = static_cast<size_t>(offset) + size;
+      if (data.size() < end) data.resize(end);
+      data.replace(static_cast<size_t>(offset), size, static_cast<const char*>(block), size);
+      return true;
+    });
+    if (ok) return TUnzipResult::urOK;
+    data.clear();
+    return tooLarge ? TUnzipResult::urTooLarge : TUnzipResult::urDataError;
+  }
+  // A header that cannot be read is no zip archive (or a damaged one).
+  return r == ARCHIVE_EOF ? TUnzipResult::urNoEntry : TUnzipResult::urNotReadable;
+}
+
 int UnzipAll(const std::string& zipFile, const std::string& destDir, const std::string& password) {
   const ScopedUtf8Names utf8Names;
   if (!AllEntriesSafe(zipFile, password)) return 0;

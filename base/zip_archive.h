@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace zephra {
@@ -27,6 +28,23 @@ int ZipAddFile(const std::string& fileSpec, const std::string& zipFile,
 // the entry's name. Returns the number of files extracted (0 or 1).
 int UnzipFirstFile(const std::string& zipFile, std::string& fileName, const std::string& destDir,
                    const std::string& password);
+
+// Why reading the first entry into memory failed.
+enum class TUnzipResult {
+  urOK,
+  urNotReadable,  // no file, not a zip archive, a damaged directory
+  urNoEntry,      // no file entry in the archive
+  urUnsafeEntry,  // absolute name, "..", link or special file
+  urTooLarge,     // the entry holds more than maxSize bytes
+  urDataError,    // wrong password, damaged data
+};
+
+// Reads the first file of `zipFile` into `data` (the refusals of UnzipFirstFile, and an
+// entry above maxSize bytes is refused without reading further). `entryName` receives the
+// entry's name. `data` is empty unless the answer is urOK.
+TUnzipResult UnzipFirstFileToMemory(const std::string& zipFile, const std::string& password,
+                                    std::uint64_t maxSize, std::string& data,
+                                    std::string& entryName);
 
 // Extracts every entry into `destDir`, keeping the stored folder names. Returns the
 // number of files extracted.

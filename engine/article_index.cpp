@@ -63,7 +63,7 @@ void TArticleIndex::Build(TQmADOCom& Com, const std::string& PriceColumn) {
     if (artNr.empty()) continue;
     rows_.try_emplace(UpperCaseAZ(artNr),
                       TArticleRow{ColumnText(s, customer), ColumnDouble(s, price),
-                                  ColumnBool(s, discountable), ColumnDouble(s, maxDiscount)});
+                                  ColumnBool(s, discountable), ColumnDouble(s, maxDiscount), artNr});
   }
   built_ = true;
   ++builds_;

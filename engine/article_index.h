@@ -17,6 +17,7 @@ struct TArticleRow {
   double Price = 0;     // value of the price column, as stored (not rounded)
   bool Rabattfaehig = false;
   double max_Rabatt = 0;  // as stored (callers cap it at 100)
+  std::string ArtNr;      // the number as stored (the look-up ignores its case)
 };
 
 class TArticleIndex {

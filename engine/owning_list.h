@@ -74,6 +74,11 @@ class OwningList {
     return index_ >= 0 && index_ < Count() ? items_[index_].get() : nullptr;
   }
   int Cursor() const { return index_; }
+  // Exchanges the items and cursors of two lists; the items keep their addresses.
+  void SwapItems(OwningList& other) noexcept {
+    items_.swap(other.items_);
+    std::swap(index_, other.index_);
+  }
 
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }

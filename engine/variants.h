@@ -75,6 +75,8 @@ class TVariante {
   void SetSpecialFans();
   // Hands the discount to both article lists and marks the sums for recomputation.
   void SetDiscount(double Value);
+  // The sums are computed again on next use (after prices or quantities changed).
+  void MarkNotCalculated() { fCalculated = false; }
 
   void AddToXML(pugi::xml_node TargetNode) const;
   void LoadFromXML(pugi::xml_node SourceNode);

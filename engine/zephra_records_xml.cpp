@@ -1,6 +1,7 @@
 #include "engine/zephra_records_xml.h"
 
 #include <map>
+#include <vector>
 
 #include "base/xml_nodes.h"
 #include "engine/operating_point.h"
@@ -12,21 +13,29 @@ std::string XMLFileName(const std::string& Path) {
   return pos == std::string::npos ? Path : Path.substr(pos + 1);
 }
 
-void XMLForEachListItem(pugi::xml_node List, const std::string& ItemWord,
-                        const std::function<void(pugi::xml_node)>& Read) {
-  const int count = XMLListCount(List);
+std::vector<pugi::xml_node> XMLNumberedChildren(pugi::xml_node Node, const std::string& Word,
+                                                int First, int Last) {
   std::map<int, pugi::xml_node> items;  // first element of each number
-  for (pugi::xml_node child : List.children()) {
+  for (pugi::xml_node child : Node.children()) {
     const std::string name = child.name();
-    if (name.size() <= ItemWord.size() || name.compare(0, ItemWord.size(), ItemWord) != 0) continue;
-    const std::string digits = name.substr(ItemWord.size());
-    if (digits.size() > 9 || digits[0] == '0' ||
+    if (name.size() <= Word.size() || name.compare(0, Word.size(), Word) != 0) continue;
+    const std::string digits = name.substr(Word.size());
+    if (digits.size() > 9 || (digits[0] == '0' && digits.size() > 1) ||
         digits.find_first_not_of("0123456789") != std::string::npos)
       continue;
     const int number = std::stoi(digits);
-    if (number >= 1 && number <= count) items.emplace(number, child);
+    if (number >= First && number <= Last) items.emplace(number, child);
   }
-  for (const auto& [number, item] : items) Read(item);
+  std::vector<pugi::xml_node> result;
+  result.reserve(items.size());
+  for (const auto& [number, item] : items) result.push_back(item);
+  return result;
+}
+
+void XMLForEachListItem(pugi::xml_node List, const std::string& ItemWord,
+                        const std::function<void(pugi::xml_node)>& Read, int FirstNumber) {
+  for (pugi::xml_node item : XMLNumberedChildren(List, ItemWord, FirstNumber, XMLListCount(List)))
+    Read(item);
 }
 
 namespace {

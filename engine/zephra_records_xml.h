@@ -8,6 +8,7 @@
 #include <functional>
 #include <pugixml.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/zephra_records.h"
 
@@ -31,11 +32,17 @@ void LoadOPFromXML(pugi::xml_node SourceNode, TOperatingPoint& OP);
 void AddOctavesToXML(pugi::xml_node TargetNode, const TOctaves& Oct);
 void LoadOctavesFromXML(pugi::xml_node SourceNode, TOctaves& Oct);
 
-// Calls Read(item) for every item "<ItemWord>1" .. "<ItemWord>Count" of a list element
-// that exists, in number order; a missing item is skipped. Only the list's own children
-// are visited, so a Count far larger than the items costs nothing.
+// The children Word + number (decimal, no leading zero) with First <= number <= Last, in
+// number order, the first of each number. Only the node's own children are visited, so a
+// gap in the numbers hides nothing and a huge Last costs nothing.
+std::vector<pugi::xml_node> XMLNumberedChildren(pugi::xml_node Node, const std::string& Word,
+                                                int First, int Last);
+
+// Calls Read(item) for every item "<ItemWord>FirstNumber" .. "<ItemWord>Count" of a list
+// element that exists, in number order; a missing item is skipped. Only the list's own
+// children are visited, so a Count far larger than the items costs nothing.
 void XMLForEachListItem(pugi::xml_node List, const std::string& ItemWord,
-                        const std::function<void(pugi::xml_node)>& Read);
+                        const std::function<void(pugi::xml_node)>& Read, int FirstNumber = 1);
 
 // The file-name part of a stored path ("/" and "\" both separate folders): project files
 // keep file names without their folder.

@@ -1,0 +1,230 @@
+#include "project/model/project.h"
+
+#include <atomic>
+
+#include "base/qm_ado_com.h"
+#include "engine/fan_list.h"
+
+namespace zephra {
+
+namespace {
+
+std::uint64_t NextPositionID() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
+// The price of an article row whose number matches ArtNr exactly; nullptr otherwise
+// (the table compares without case, custom articles may differ from it only in case).
+const TArticleRow* ExactArticle(TArticleIndex& Articles, TQmADOCom& Com,
+                                const std::string& PriceColumn, const std::string& ArtNr) {
+  const TArticleRow* row = Articles.Find(Com, PriceColumn, ArtNr);
+  return row && row->ArtNr == ArtNr ? row : nullptr;
+}
+
+void RepriceList(TAccessorieList& List, TArticleIndex& Articles, TQmADOCom& Com,
+                 const std::string& PriceColumn) {
+  for (const auto& a : List)
+    if (const TArticleRow* row = ExactArticle(Articles, Com, PriceColumn, a->ArtNo))
+      a->Price = row->Price;
+}
+
+}  // namespace
+
+// ---- TProjectItem ------------------------------------------------------------------------
+
+TProjectItem::TProjectItem(TQmADOCom* ADOCom)
+    : ArtNoItem(std::make_unique<TVariante>(ADOCom)),
+      OPDaten(std::make_unique<TOperatingPoint>(true)),
+      OPList(std::make_unique<TOperatingPoints>()),
+      fID(NextPositionID()),
+      fPIFan(std::make_unique<TAccessorie>()) {
+  InitFindFanWith(FFW);
+}
+
+TProjectItem::~TProjectItem() = default;
+
+void TProjectItem::ClearData() {
+  FItemType = piFan;
+  FSelected = false;
+  FPosition.clear();
+  FTypename.clear();
+  FDiscount = 0;
+  FNotification.clear();
+  FNotification_PDF.clear();
+  FNotification_Type = TNotiType::ntUnknown;
+  InitFindFanWith(FFW);
+  OPDaten->ClearData(true);
+  ArtNoItem->Clear();
+  fPIFan->ClearData();
+  FFanCount = 0;
+  FNotes.clear();
+  FProduktInfo.clear();
+  FBildID.clear();
+  OPList->ClearData();
+}
+
+void TProjectItem::Assign(const TProjectItem& Source) {
+  FItemType = Source.FItemType;
+  FSelected = Source.FSelected;
+  FPosition = Source.FPosition;
+  FDiscount = Source.FDiscount;
+  FFanCount = Source.FFanCount;
+  FTypename = Source.FTypename;
+  FNotes = Source.FNotes;
+  FProduktInfo = Source.FProduktInfo;
+  FBildID = Source.FBildID;
+  // The belt-drive motor of the search stays this position's own.
+  const bool beltDrive = FFW.isBeltDrive;
+  const std::string motSize = FFW.MotSize;
+  const double motPow = FFW.MotPow;
+  const std::string motPol = FFW.MotPol;
+  FFW = Source.FFW;
+  FFW.isBeltDrive = beltDrive;
+  FFW.MotSize = motSize;
+  FFW.MotPow = motPow;
+  FFW.MotPol = motPol;
+  OPDaten->Assign(*Source.OPDaten);
+  ArtNoItem->Assign(*Source.ArtNoItem);
+  fPIFan->Assign(*Source.fPIFan);
+  OPList->Assign(*Source.OPList);
+}
+
+void TProjectItem::SetCurrency(TArticleIndex& Articles, TQmADOCom& Com,
+                               const std::string& PriceColumn) {
+  TVariante& v = *ArtNoItem;
+  v.MarkNotCalculated();
+  if (const TArticleRow* row = ExactArticle(Articles, Com, PriceColumn, v.ArtNr)) v.Preis = row->Price;
+  if (const TArticleRow* row = ExactArticle(Articles, Com, PriceColumn, fPIFan->ArtNo))
+    fPIFan->Price = row->Price;
+  RepriceList(v.Fans(), Articles, Com, PriceColumn);
+  RepriceList(v.Accessories(), Articles, Com, PriceColumn);
+}
+
+TAccessorie* TProjectItem::GetAccByArtNo(const std::string& ArtNo) const {
+  for (const auto& a : ArtNoItem->Accessories())
+    if (a->ArtNo == ArtNo) return a.get();
+  return nullptr;
+}
+
+std::string TProjectItem::GetCatPicture() const {
+  if (!ArtNoItem->CatPicture.empty()) return ArtNoItem->CatPicture;
+  const TListOfFans* tree = EngineGlobals().ListOfFans.get();
+  if (!tree) return {};
+  const TCatListItem* serie = tree->FindSerie(FFW.MainCat, FFW.SubCat, FFW.SerieID);
+  return serie ? serie->PicFile : std::string();
+}
+
+std::string TProjectItem::GetPosition() const {
+  if (!FPosition.empty()) return FPosition;
+  if (FFanCount <= 0) return {};
+  if (FFanCount == 1) return FTypename;
+  return std::to_string(FFanCount) + " x " + FTypename;
+}
+
+void TProjectItem::SetDiscount(double Value) {
+  if (Value == FDiscount) return;
+  FDiscount = Value;
+  ArtNoItem->SetDiscount(Value);
+}
+
+void TProjectItem::SetPIFan(const TAccessorie& Value) {
+  fPIFan->ClearData();
+  fPIFan->Assign(Value);
+}
+
+void TProjectItem::SetPIFAnzahl(int Anzahl) {
+  fPIFan->Anzahl = Anzahl;
+  if (TAccessorie* fan = ArtNoItem->Fans().FindByArtNo(fPIFan->ArtNo)) fan->Anzahl = Anzahl;
+  for (const auto& a : ArtNoItem->Accessories())
+    if (a->AccIncluded) a->Anzahl = Anzahl;
+  ArtNoItem->MarkNotCalculated();
+}
+
+void TProjectItem::SetPIFAlternative(bool Value) {
+  fPIFan->Alternative = Value;
+  if (TAccessorie* fan = ArtNoItem->Fans().FindByArtNo(fPIFan->ArtNo)) fan->Alternative = Value;
+  ArtNoItem->MarkNotCalculated();
+}
+
+// ---- TProjectItems -----------------------------------------------------------------------
+
+TProjectItem& TProjectItems::AddItem() {
+  TProjectItem& item = Append(std::make_unique<TProjectItem>(fADOCom));
+  SetCursor(Count() - 1);
+  return item;
+}
+
+void TProjectItems::RePos(const TProjectItem* Objekt, int NewIndex) {
+  if (NewIndex < 0 || NewIndex >= Count()) return;
+  std::unique_ptr<TProjectItem> item = Extract(Objekt);
+  if (item) Insert(NewIndex, std::move(item));
+}
+
+int TProjectItems::Remove(const TProjectItem* Objekt) {
+  const int index = IndexOf(Objekt);
+  Extract(Objekt);
+  return index;
+}
+
+// ---- TProject ----------------------------------------------------------------------------
+
+TProject::TProject(TQmADOCom* ADOCom) : Items(ADOCom), fADOCom(ADOCom) {}
+
+TProject::~TProject() = default;
+
+void TProject::Clear() {
+  LCCLinked = false;
+  ProjectNo.clear();
+  ProjectName.clear();
+  ClientData = TAddress();
+  Price = ListPrice = 0;
+  Items.ClearData();
+}
+
+TProjectItem& TProject::NewPI() { return Items.AddItem(); }
+
+void TProject::RemovePI(const TProjectItem* PI) {
+  if (PI) Items.Remove(PI);
+}
+
+void TProject::CalcPrice() {
+  Price = ListPrice = 0;
+  for (const auto& pi : Items) {
+    if (!pi->FSelected || pi->PIFan().Alternative) continue;
+    Price += pi->ArtNoItem->SumPrice();
+    ListPrice += pi->ArtNoItem->SumListPrice();
+  }
+}
+
+void TProject::SetCurrencyAndReCalc() {
+  if (fADOCom) {
+    // The table is read again for every re-pricing: prices may have changed with the
+    // catalogue, and the currency may be another.
+    fArticles.Clear();
+    const std::string column = GetPriceColumn();
+    for (const auto& pi : Items) pi->SetCurrency(fArticles, *fADOCom, column);
+  }
+  CalcPrice();
+}
+
+bool TProject::AnyOnRequest(bool IncAlternatives) const {
+  for (const auto& pi : Items) {
+    const TAccessorie& fan = pi->PIFan();
+    if (fan.Alternative && !IncAlternatives) continue;
+    if (fan.Price < 0 || pi->ArtNoItem->AnyOnRequest(IncAlternatives)) return true;
+  }
+  return false;
+}
+
+void TProject::Swap(TProject& Other) {
+  std::swap(Price, Other.Price);
+  std::swap(ListPrice, Other.ListPrice);
+  std::swap(ProjectNo, Other.ProjectNo);
+  std::swap(ProjectName, Other.ProjectName);
+  std::swap(ClientData, Other.ClientData);
+  std::swap(LCCLinked, Other.LCCLinked);
+  Items.SwapItems(Other.Items);
+}
+
+}  // namespace zephra

@@ -1,0 +1,268 @@
+#include "project/model/project_file.h"
+
+#include <filesystem>
+#include <sstream>
+
+#include "base/file_routines.h"
+#include "base/globals.h"
+#include "base/qm_language.h"
+#include "base/text_routines.h"
+#include "base/xml_nodes.h"
+#include "base/zip_archive.h"
+#include "project/model/project_converter.h"
+
+namespace zephra {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kRoot = "Zephra10";
+
+void ShowError(IPrompts& Prompts, const std::string& Text) {
+  Prompts.ShowMessage(TMessageKind::mkError, "Info", Text);
+}
+
+// The project temporary folder (made when missing) + the base name of FileName + Ext.
+std::string TempName(const std::string& FileName, const char* Ext) {
+  std::string folder = Globals().ProjectTempDir;
+  if (folder.empty()) folder = (fs::temp_directory_path() / "Pro").string() + "/";
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  return IncludeTrailingDelimiter(folder) + fs::path(FileName).stem().string() + Ext;
+}
+
+void RemoveFile(const std::string& Name) {
+  std::error_code ec;
+  fs::remove(Name, ec);
+}
+
+std::string UnzipReason(TUnzipResult Result) {
+  switch (Result) {
+    case TUnzipResult::urOK: return {};
+    case TUnzipResult::urNotReadable: return TranslateText("Keine Projektdatei (kein Zip-Archiv)");
+    case TUnzipResult::urNoEntry: return TranslateText("Das Archiv enthält keine Datei");
+    case TUnzipResult::urUnsafeEntry: return TranslateText("Unzulässiger Eintrag im Archiv");
+    case TUnzipResult::urTooLarge: return TranslateText("Der Eintrag ist zu groß");
+    case TUnzipResult::urDataError:
+      return TranslateText("Falsches Passwort oder beschädigte Daten");
+  }
+  return {};
+}
+
+std::string OpenErrorText(const std::string& FileName, const std::string& Reason) {
+  return TranslateText(
+             "Datei kann nicht geöffnet werden. Möglicherweise ist sie von einem anderen "
+             "Benutzer zur Bearbeitung geöffnet") +
+         "\n" + FileName + ": " + Reason;
+}
+
+bool AskLinkLCC(IPrompts& Prompts, bool& Link) {
+  TQuestion q;
+  q.Text = "\n" + TranslateText("Laufzeitkosten wurden verknüpft") + "\n";
+  q.Buttons = {{TranslateText("mit speichern"), prOK},
+               {TranslateText("ignorieren"), prLater},
+               {TranslateText("Abbrechen"), prCancel}};
+  q.DefaultResult = prOK;
+  const int answer = Prompts.Ask(q);
+  if (answer == prOK) Link = true;
+  else if (answer == prLater) Link = false;
+  else return false;
+  return true;
+}
+
+bool AskLoadLCC(IPrompts& Prompts) {
+  TQuestion q;
+  q.Text = "\n" + TranslateText("Laufzeitkosten gefunden, diese auch laden und ggf. überschreiben?") + "\n";
+  q.Buttons = {{TranslateText("Ja"), prOK}, {TranslateText("Abbrechen"), prCancel}};
+  q.DefaultResult = prOK;
+  return Prompts.Ask(q) == prOK;
+}
+
+// Reads the tree into Incoming; the life-cycle-cost data, when taken, are staged in
+// Env.LCC. False with Reason when something cannot be read.
+bool ReadProjectXml(pugi::xml_node Root, TProject& Incoming, TProjectFileEnv& Env,
+                    TProjectFileSettings& Settings, bool& LCCStaged, std::string& Reason) {
+  Settings = ReadProjectSettings(XMLFindChild(Root, "ProjectSettings"));
+  if (pugi::xml_node data = XMLFindChild(Root, "ProjectData")) Incoming.LoadFromXML(data);
+  // The life-cycle-cost data refer to positions by index, so they come last.
+  pugi::xml_node lcc = XMLFindChild(Root, "LCCData");
+  if (lcc && Env.LCC && AskLoadLCC(Env.Prompts)) {
+    if (!Env.LCC->ReadStaged(lcc, Incoming.Items, Reason)) return false;
+    LCCStaged = true;
+  }
+  return true;
+}
+
+// No project tree nests deeper than a few dozen levels; a document that does is refused
+// before anything walks it.
+constexpr int kMaxDepth = 256;
+
+bool NestedTooDeep(pugi::xml_document& Doc) {
+  struct TDepth : pugi::xml_tree_walker {
+    bool for_each(pugi::xml_node&) override { return depth() <= kMaxDepth; }
+  } walker;
+  return !Doc.traverse(walker);
+}
+
+}  // namespace
+
+void WriteProjectXml(pugi::xml_document& Doc, const TProject& Project, const ILCCData* LCC) {
+  pugi::xml_node root = Doc.append_child(kRoot);
+  XMLAddChildStr(root, "File-Version", "100");
+  pugi::xml_node settings = XMLAddChildKind(root, "ProjectSettings");
+  const TGlobals& g = Globals();
+  XMLAddChildFloat(settings, "Density", g.AirDensity);
+  XMLAddChildInt(settings, "UnitSystem", g.SelUnit);
+  XMLAddChildInt(settings, "Language", g.ProgramLanguage);
+  XMLAddChildInt(settings, "LwaUnitSystem", g.LwAUnitSystem);
+  pugi::xml_node data = XMLAddChildKind(root, "ProjectData");
+  XMLAddChildStr(data, "Version", kProjectDataVersion);
+  Project.AddToXML(data);
+  if (Project.LCCLinked && LCC) {
+    pugi::xml_node lcc = XMLAddChildKind(root, "LCCData");
+    XMLAddChildStr(lcc, "Version", "1.0");
+    LCC->AddToXML(lcc);
+  }
+}
+
+std::string ProjectXmlText(const pugi::xml_document& Doc) {
+  std::ostringstream out;
+  Doc.save(out, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+  return out.str();
+}
+
+TProjectFileSettings ReadProjectSettings(pugi::xml_node Node) {
+  TProjectFileSettings s;
+  if (!Node) return s;
+  s.Present = true;
+  s.Density = XMLChildAsFloat(Node, "Density", 0);
+  s.UnitSystem = XMLChildAsInt(Node, "UnitSystem", 0);
+  s.Language = XMLChildAsInt(Node, "Language", 0);
+  s.LwaUnitSystem = XMLChildAsInt(Node, "LwaUnitSystem", 0);
+  return s;
+}
+
+TSaveResult SaveProjectFile(const std::string& FileName, TProjectFileEnv& Env) {
+  TProject& project = Env.Project;
+  if (Env.LCC && Env.LCC->HasActivePI() && !project.LCCLinked) {
+    bool link = false;
+    if (!AskLinkLCC(Env.Prompts, link)) return TSaveResult::srCancelled;
+    project.LCCLinked = link;
+  }
+  const std::string xmlName = TempName(FileName, ".dat");
+  const std::string zipName = TempName(FileName, ".zppf");
+  const std::string cannotWrite = TranslateText("Kann Datei nicht schreiben") + ": " + zipName;
+  {
+    pugi::xml_document doc;
+    WriteProjectXml(doc, project, Env.LCC);
+    Env.VersionLabel = std::string("V ") + kProjectDataVersion;
+    if (!doc.save_file(xmlName.c_str(), "  ", pugi::format_indent | pugi::format_no_declaration,
+                       pugi::encoding_utf8)) {
+      RemoveFile(xmlName);
+      ShowError(Env.Prompts, cannotWrite + " Code 2");
+      return TSaveResult::srFailed;
+    }
+  }
+  RemoveFile(zipName);
+  if (ZipAddFile(xmlName, zipName, Globals().FilePassword) != 1) {
+    RemoveFile(xmlName);
+    RemoveFile(zipName);
+    ShowError(Env.Prompts, cannotWrite + " Code 2");
+    return TSaveResult::srFailed;
+  }
+  std::error_code ec;
+  if (!fs::exists(zipName, ec)) {
+    RemoveFile(xmlName);
+    ShowError(Env.Prompts, cannotWrite + " Code 2/2");
+    return TSaveResult::srFailed;
+  }
+  RemoveFile(xmlName);
+  const bool replaced =
+      Env.ReplaceFile ? Env.ReplaceFile(zipName, FileName) : CopyFileReplacing(zipName, FileName);
+  if (!replaced) {
+    // The finished zip stays for the user to copy by hand; the target is untouched.
+    ShowError(Env.Prompts, TranslateText("Kann Datei nicht kopieren") + ": " + FileName +
+                               " Code 3\n" +
+                               TranslateText("Bitte *.zppf aus folgenden Ordner manuell kopieren") +
+                               "\n" + zipName);
+    return TSaveResult::srFailed;
+  }
+  RemoveFile(zipName);
+  return TSaveResult::srWritten;
+}
+
+TLoadResult LoadProjectFile(const std::string& FileName, TProjectFileEnv& Env) {
+  if (UpperCaseAZ(fs::path(FileName).extension().string()) != ".ZPPF") return TLoadResult::lrIgnored;
+  std::string text, entryName;
+  const TUnzipResult unzipped = UnzipFirstFileToMemory(FileName, Globals().FilePassword,
+                                                       Globals().FileEntryMaxSize, text, entryName);
+  if (unzipped != TUnzipResult::urOK) {
+    ShowError(Env.Prompts, OpenErrorText(FileName, UnzipReason(unzipped)));
+    return TLoadResult::lrFailed;
+  }
+  IProgress* progress = Env.Progress;
+  if (progress) {
+    progress->SetSteps(4);
+    progress->NextStep(TranslateText("Projektdatei öffnen"));
+  }
+  auto fail = [&](const std::string& Reason) {
+    if (Env.LCC) Env.LCC->DiscardStaged();
+    ShowError(Env.Prompts, Reason);
+    return TLoadResult::lrFailed;
+  };
+  pugi::xml_document doc;
+  const pugi::xml_parse_result parsed =
+      doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
+                      pugi::encoding_utf8);
+  text.clear();
+  text.shrink_to_fit();
+  if (!parsed)
+    return fail(OpenErrorText(FileName, TranslateText("Kein gültiges XML") + " (" +
+                                            parsed.description() + ", " +
+                                            std::to_string(parsed.offset) + ")"));
+  if (NestedTooDeep(doc))
+    return fail(OpenErrorText(FileName, TranslateText("Kein gültiges XML (zu tief verschachtelt)")));
+  const std::string version = ReadDocVersion(doc, "ProjectData");
+  Env.VersionLabel = version.empty() ? "Vo" : "V " + version;
+  if (!XMLFindChildDoc(doc, kRoot))
+    return fail(OpenErrorText(FileName, TranslateText("Keine Projektdatei")));
+  if (version != kProjectDataVersion) {
+    const TConverterEnv converter{progress, Env.ConverterCom ? Env.ConverterCom : Env.Project.ADOCom()};
+    bool converted = false;
+    try {
+      converted = ConvertProjectFile(doc, converter);
+    } catch (const std::exception& e) {
+      return fail(OpenErrorText(FileName, e.what()));
+    }
+    if (!converted)
+      return fail(TranslateText("Diese Projekt-Version ist veraltet und wird nicht mehr unterstützt.") +
+                  "\n" + FileName + " (" + Env.VersionLabel + ")");
+  }
+  pugi::xml_node root = XMLFindChildDoc(doc, kRoot);
+  if (progress) progress->NextStep(TranslateText("Projekt laden"));
+  TProject incoming(Env.Project.ADOCom());
+  TProjectFileSettings settings;
+  bool lccStaged = false;
+  std::string reason;
+  try {
+    if (!ReadProjectXml(root, incoming, Env, settings, lccStaged, reason))
+      return fail(OpenErrorText(FileName, reason));
+  } catch (const std::exception& e) {
+    return fail(OpenErrorText(FileName, e.what()));
+  }
+  if (progress) progress->NextStep(TranslateText("Projekteinträge aktualisieren"));
+  // Complete: the new project takes the place of the old one.
+  if (Env.LCC) Env.LCC->DisconnectProject(nullptr);
+  Env.Project.Swap(incoming);
+  Env.Project.LCCLinked = lccStaged;
+  Env.FileSettings = settings;
+  if (Env.Listener && settings.Present) Env.Listener->FileSettingsLoaded(settings);
+  if (lccStaged) {
+    Env.LCC->CommitStaged();
+    if (Env.Listener) Env.Listener->LCCLoaded();
+  }
+  return TLoadResult::lrLoaded;
+}
+
+}  // namespace zephra

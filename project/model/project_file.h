@@ -1,0 +1,83 @@
+#pragma once
+
+// The project file ".zppf": a zip archive with one password-protected entry
+// "<name>.dat" that holds the XML tree of the writer's settings, the project and, when
+// linked, the life-cycle-cost data. Saving and loading as the project editor does them,
+// with its questions, messages and progress steps.
+
+#include <functional>
+#include <pugixml.hpp>
+#include <string>
+
+#include "base/progress.h"
+#include "base/prompts.h"
+#include "project/model/lcc_data.h"
+#include "project/model/project.h"
+
+namespace zephra {
+
+class TQmADOCom;
+
+// The layout version the writer stores in "ProjectData".
+inline constexpr const char* kProjectDataVersion = "3.1";
+
+// The writer's settings ("ProjectSettings"), read back into the editor's FileDensity,
+// FileUnit, FileLang and FileNPSystem.
+struct TProjectFileSettings {
+  bool Present = false;  // the file has "ProjectSettings"
+  double Density = 0;    // kg/m³
+  int UnitSystem = 0;    // 0 m³/h and Pa, 1 cfm and inWG, 2 l/s and Pa
+  int Language = 0;      // language id
+  int LwaUnitSystem = 0; // 0 Lw, 1 LwA
+};
+
+// What the main window hears from a load (sent only when the whole load succeeded).
+class IProjectFileListener {
+ public:
+  virtual ~IProjectFileListener() = default;
+  // The file's settings were read (the file has "ProjectSettings").
+  virtual void FileSettingsLoaded(const TProjectFileSettings& Settings) = 0;
+  // The life-cycle-cost data were taken from the file.
+  virtual void LCCLoaded() = 0;
+};
+
+// Everything a save or load works with. Progress, LCC and Listener may be null.
+struct TProjectFileEnv {
+  TProjectFileEnv(TProject& project, IPrompts& prompts) : Project(project), Prompts(prompts) {}
+
+  TProject& Project;
+  IPrompts& Prompts;
+  IProgress* Progress = nullptr;
+  ILCCData* LCC = nullptr;
+  IProjectFileListener* Listener = nullptr;
+  // The connection the converter rebuilds old positions on (the project's when null).
+  TQmADOCom* ConverterCom = nullptr;
+  // Puts the finished zip in place of the target (replaceable for tests).
+  std::function<bool(const std::string& Source, const std::string& Target)> ReplaceFile;
+
+  // Set by Save and Load: "V " + the file's version, or "Vo" without one.
+  std::string VersionLabel;
+  // Set by a successful load.
+  TProjectFileSettings FileSettings;
+};
+
+enum class TSaveResult { srWritten, srCancelled, srFailed };
+enum class TLoadResult { lrLoaded, lrIgnored, lrFailed };
+
+// Builds the tree into an empty document (root "Zephra10"); the life-cycle-cost data
+// are added when the project is linked and LCC is given.
+void WriteProjectXml(pugi::xml_document& Doc, const TProject& Project, const ILCCData* LCC);
+// The document as the file's entry: XML 1.0 without declaration, indented, UTF-8.
+std::string ProjectXmlText(const pugi::xml_document& Doc);
+TProjectFileSettings ReadProjectSettings(pugi::xml_node Node);
+
+// Writes the project to FileName. A failure leaves the target as it was (a zip that
+// could not be put in place stays in the project temporary folder and is named in the
+// message); only srWritten means the project is saved.
+TSaveResult SaveProjectFile(const std::string& FileName, TProjectFileEnv& Env);
+// Reads the project file FileName ("*.zppf" in any case; others are ignored). The
+// project, the settings and the life-cycle-cost data change only when the whole file
+// was read; any failure gives a message naming the file and the reason.
+TLoadResult LoadProjectFile(const std::string& FileName, TProjectFileEnv& Env);
+
+}  // namespace zephra
