@@ -12,9 +12,7 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,13 +22,11 @@
 #include "base/db_connection.h"
 #include "base/progress.h"
 #include "engine/checked_fans.h"
-#include "engine/currencies.h"
 #include "engine/fan_list.h"
 #include "engine/fan_search.h"
 #include "engine/kv_spline.h"
-#include "engine/motor_list.h"
 #include "engine/zephra.h"
-#include "tools/catgen/catalogue_generator.h"
+#include "tests/support/search_setup.h"
 
 namespace {
 
@@ -41,69 +37,14 @@ struct TDutyPoint {
 };
 constexpr TDutyPoint kDutyPoints[] = {{1500, 120}, {3000, 600}, {5000, 300}, {10000, 800}};
 
-// Catalogues generated once per size into a private temporary folder, removed at exit.
-class TCatalogues {
- public:
-  ~TCatalogues() {
-    std::error_code ec;
-    for (const auto& [types, folder] : folders_) std::filesystem::remove_all(folder, ec);
-  }
-  const std::string& Folder(int types) {
-    auto it = folders_.find(types);
-    if (it != folders_.end()) return it->second;
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "zephra-search-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-    catgen::GeneratorOptions options;
-    options.plan.types = types;
-    options.outDir = pattern;
-    options.pictures = false;
-    catgen::GenerateCatalogue(options);
-    return folders_.emplace(types, pattern + "/").first->second;
-  }
-
- private:
-  std::map<int, std::string> folders_;
-};
-
-TCatalogues& Catalogues() {
-  static TCatalogues catalogues;
-  return catalogues;
+// Catalogues generated once per size (from the seed of the stored search results) and
+// kept for the whole run.
+const std::string& CatalogueFolder(int types) {
+  static std::map<int, std::unique_ptr<test::TGeneratedCatalogue>> catalogues;
+  auto& catalogue = catalogues[types];
+  if (!catalogue) catalogue = std::make_unique<test::TGeneratedCatalogue>(types);
+  return catalogue->Folder();
 }
-
-// An engine set up as a search form sets up its own: the shared currency and motor lists,
-// euro prices, a filter without conditions, factors 1, motor selection on.
-struct TSearchEngine {
-  explicit TSearchEngine(const std::string& Folder) {
-    for (TConnectionOwner* owner :
-         {static_cast<TConnectionOwner*>(&Currencies), static_cast<TConnectionOwner*>(&Motors),
-          static_cast<TConnectionOwner*>(&Engine)}) {
-      owner->SetProvider(kProviderJet);
-      owner->SetSource(Folder);
-      owner->SetCatalog("ZephraDB.mdb");
-      owner->SetDBMode(TDBmode::dbmRead);
-    }
-    Currencies.SetTable("Currency_Data");
-    Currencies.LoadFromDB();
-    Motors.SetTable("Motor_Kennungen");
-    Motors.LoadFromDB();
-    Engine.Currencies = &Currencies;
-    Engine.ListOfMotors = &Motors;
-    Engine.SetCurrencyID(Currencies.GetEURID());
-    TSearchFilter filter;
-    filter.Clear();
-    filter.MotorID = -1;
-    Engine.SetSearchFilter(filter);
-    Engine.SetVolFact(1);
-    Engine.SetPresFact(1);
-    Engine.SetFanCount(1);
-    Engine.SetSelectMotor(true);
-  }
-
-  TCurrencies Currencies;
-  TMotorList Motors;
-  TZephra Engine;
-};
 
 struct TSearchCounts {
   int Candidates = 0, Checks = 0, Results = 0;
@@ -175,7 +116,7 @@ void SetCounters(benchmark::State& state, const TSearchCounts& counts, const TTr
 
 void BM_FullSearch(benchmark::State& state) {
   const int types = static_cast<int>(state.range(0));
-  TSearchEngine search(Catalogues().Folder(types));
+  test::TSearchSetup search(CatalogueFolder(types));
   TSearchCounts counts;
   std::uint64_t splineQueries = 0;
   const TTrace trace = TraceSearch(search.Engine, counts, splineQueries);
@@ -216,12 +157,12 @@ std::int64_t ReadAllRows(sqlite3_stmt* statement) {
 
 void BM_SqlFloor(benchmark::State& state) {
   const int types = static_cast<int>(state.range(0));
-  const std::string folder = Catalogues().Folder(types);
+  const std::string folder = CatalogueFolder(types);
   TTrace trace;
   TSearchCounts counts;
   std::uint64_t splineQueries = 0;
   {
-    TSearchEngine search(folder);
+    test::TSearchSetup search(folder);
     trace = TraceSearch(search.Engine, counts, splineQueries);
   }
   sqlite3* db = nullptr;

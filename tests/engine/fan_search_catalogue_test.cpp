@@ -13,13 +13,11 @@
 #include "base/qm_ado_com.h"
 #include "base/qm_ado_query.h"
 #include "engine/checked_fans.h"
-#include "engine/currencies.h"
 #include "engine/fan_list.h"
 #include "engine/fan_search.h"
-#include "engine/motor_list.h"
 #include "engine/operating_point.h"
 #include "engine/zephra.h"
-#include "engine/zephra_db_fixture.h"
+#include "tests/support/search_setup.h"
 
 namespace zephra {
 namespace {
@@ -36,29 +34,8 @@ struct TRow {
   std::string Key() const { return vTyp + "|" + Freq + "|" + ArtNr + "|" + std::to_string(Result); }
 };
 
-struct TSampleSearch {
-  TSampleSearch() {
-    for (TConnectionOwner* owner :
-         {static_cast<TConnectionOwner*>(&Currencies), static_cast<TConnectionOwner*>(&Motors),
-          static_cast<TConnectionOwner*>(&Engine)}) {
-      owner->SetProvider(TTestCatalogue::kProvider);
-      owner->SetSource(SampleFolder());
-      owner->SetCatalog(TTestCatalogue::kCatalog);
-      owner->SetDBMode(TDBmode::dbmRead);
-    }
-    Currencies.SetTable("Currency_Data");
-    Currencies.LoadFromDB();
-    Motors.SetTable("Motor_Kennungen");
-    Motors.LoadFromDB();
-    Engine.Currencies = &Currencies;
-    Engine.ListOfMotors = &Motors;
-    Engine.SetCurrencyID(Currencies.GetEURID());
-    TSearchFilter filter;
-    filter.Clear();
-    filter.MotorID = -1;
-    Engine.SetSearchFilter(filter);
-    Engine.SetSelectMotor(true);
-  }
+struct TSampleSearch : test::TSearchSetup {
+  TSampleSearch() : TSearchSetup(SampleFolder()) {}
 
   std::vector<TRow> Run(const TFanSearchRequest& Request, IProgress& Progress) {
     std::vector<TRow> rows;
@@ -113,17 +90,14 @@ struct TSampleSearch {
   // A query of a connection of the test's own, for the expected values.
   TQmADOQuery* LookupQuery() {
     if (!Lookup.Connected()) {
-      Lookup.SetProvider(TTestCatalogue::kProvider);
+      Lookup.SetProvider(kProviderJet);
       Lookup.SetSource(SampleFolder());
-      Lookup.SetCatalog(TTestCatalogue::kCatalog);
+      Lookup.SetCatalog("ZephraDB.mdb");
       Lookup.StartConn();
     }
     return Lookup.Query() ? Lookup.Query() : Lookup.NewQuery();
   }
 
-  TCurrencies Currencies;
-  TMotorList Motors;
-  TZephra Engine;
   TFanSearchOutcome Outcome;
   TQmADOCom Lookup;
 };

@@ -16,7 +16,7 @@
 #include "engine/motor_list.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
-#include "engine/zephra_db_fixture.h"
+#include "tests/support/search_setup.h"
 
 namespace zephra {
 namespace {
@@ -28,23 +28,16 @@ class VariantSampleCatalogue : public ::testing::Test {
   void SetUp() override {
     if (!std::filesystem::exists(SampleFolder() + "ZephraDB.db"))
       GTEST_SKIP() << "no sample catalogue in " << SampleFolder();
-    Connect(currencies_, "Currency_Data");
+    test::ConnectCatalogue(currencies_, SampleFolder(), "Currency_Data");
     currencies_.LoadFromDB();
-    Connect(motors_, "Motor_Kennungen");
+    test::ConnectCatalogue(motors_, SampleFolder(), "Motor_Kennungen");
     motors_.LoadFromDB();
-    Connect(z_, "");
+    test::ConnectCatalogue(z_, SampleFolder());
     z_.Currencies = &currencies_;
     z_.ListOfMotors = &motors_;
     z_.CustomOPEdit = true;
     z_.SetCurrencyID(1);
     ASSERT_TRUE(z_.StartZephraConn());
-  }
-  void Connect(TConnectionOwner& owner, const char* table) {
-    owner.SetProvider(TTestCatalogue::kProvider);
-    owner.SetSource(SampleFolder());
-    owner.SetCatalog(TTestCatalogue::kCatalog);
-    owner.SetDBMode(TDBmode::dbmRead);
-    owner.SetTable(table);
   }
   // The price of an article in a column of Artikel, read directly.
   double ArticlePrice(const std::string& artNr, const std::string& column) {

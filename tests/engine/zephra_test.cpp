@@ -16,6 +16,7 @@
 #include "engine/operating_point.h"
 #include "engine/variants.h"
 #include "engine/zephra_db_fixture.h"
+#include "tests/support/search_setup.h"
 #include "engine/zephra_test_access.h"
 
 namespace zephra {
@@ -419,25 +420,18 @@ namespace {
 TEST(ZephraSampleCatalogue, ListsCurrencyAndSeries) {
   const std::string folder = std::string(ZEPHRA_DATA_DIR) + "/";
   if (!std::filesystem::exists(folder + "ZephraDB.db")) GTEST_SKIP() << "no sample catalogue";
-  auto connect = [&](TConnectionOwner& owner, const char* table) {
-    owner.SetProvider(TTestCatalogue::kProvider);
-    owner.SetSource(folder);
-    owner.SetCatalog(TTestCatalogue::kCatalog);
-    owner.SetDBMode(TDBmode::dbmRead);
-    owner.SetTable(table);
-  };
   TCurrencies currencies;
-  connect(currencies, "Currency_Data");
+  test::ConnectCatalogue(currencies, folder, "Currency_Data");
   currencies.LoadFromDB();
   ASSERT_GT(currencies.Count(), 1);
   ASSERT_NE(currencies.GetEUR(), nullptr);
   TMotorList motors;
-  connect(motors, "Motor_Kennungen");
+  test::ConnectCatalogue(motors, folder, "Motor_Kennungen");
   ASSERT_TRUE(motors.LoadFromDB());
   ASSERT_GT(motors.Count(), 0);
 
   TZephra z;
-  connect(z, "");
+  test::ConnectCatalogue(z, folder);
   z.Currencies = &currencies;
   z.ListOfMotors = &motors;
   z.SetCurrencyID(currencies.GetEURID());

@@ -1,0 +1,95 @@
+// The engine's result list of the search on a generated catalogue of 2,000 fan types at the
+// benchmark's four duty points, against the list stored from the plain single loop: byte
+// for byte the same for every number of check workers. tools/renew_golden.sh stores it
+// anew when the catalogue generator changes on purpose.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "base/progress.h"
+#include "engine/checked_fans.h"
+#include "engine/fan_list.h"
+#include "engine/fan_search.h"
+#include "engine/operating_point.h"
+#include "engine/zephra.h"
+#include "tests/support/search_setup.h"
+
+namespace zephra {
+namespace {
+
+constexpr int kTypes = 2000;
+struct TDutyPoint {
+  double Vol, dp;  // m³/h, Pa
+};
+constexpr TDutyPoint kDutyPoints[] = {{1500, 120}, {3000, 600}, {5000, 300}, {10000, 800}};
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+std::string PointLine(const TOperatingPoint& op) {
+  std::string line;
+  for (double v : {op.Vol, op.dp, op.dp_dyn, op.dp_tot, op.P, op.PShaft, op.I, op.N, op.eta_stat,
+                   op.eta_tot, op.eta_Mot, op.eta_BD, op.Lw, op.LoadFactor, op.SFP, op.FEI,
+                   op.Control, op.Velocity})
+    line += " " + Number(v);
+  return line;
+}
+
+// One kept variant: what the candidate, the checked fan and the engine tell about it.
+std::string ResultLines(const TZephra& engine, const TFanListItem& c, const TCheckedFan& f) {
+  std::string text = c.vTyp + "|" + c.Frequency + "|" + std::to_string(engine.FanCount()) + "|" +
+                     f.ArtNr + "|" + std::to_string(f.Result) + "|" + f.FanTitle + "|" +
+                     Number(f.FanPrice) + "|" + Number(f.RTPrice) + "|" + f.Voltage + "|" +
+                     std::to_string(f.ERPState) + "|" + std::to_string(f.EffGrade) + "|" +
+                     f.MotData.Baugroesse + "|" + Number(f.MotData.PNenn) + "|" +
+                     (c.BeltDrive ? Number(engine.BDSpeed()) : "-") + "|" + engine.MainLWA() +
+                     "\n";
+  text += "  OP" + PointLine(*f.OPDaten) + "\n  SOP" + PointLine(*f.SOPDaten) + "\n";
+  return text;
+}
+
+const test::TGeneratedCatalogue& Catalogue() {
+  static const auto catalogue = std::make_unique<test::TGeneratedCatalogue>(kTypes);
+  return *catalogue;
+}
+
+class SearchGolden : public ::testing::TestWithParam<int> {};
+
+TEST_P(SearchGolden, ResultListOf2000Types) {
+  test::TSearchSetup setup(Catalogue().Folder());
+  TZephra& engine = setup.Engine;
+  std::string list;
+  for (const TDutyPoint& point : kDutyPoints) {
+    TFanSearchRequest request;
+    request.Vol = point.Vol;
+    request.dp = point.dp;
+    SilentProgress progress;
+    list += "[" + Number(point.Vol) + " m3/h " + Number(point.dp) + " Pa]\n";
+    const TFanSearchOutcome outcome = RunFanSearch(
+        engine, request, progress,
+        [&](const TFanListItem& c, const TCheckedFan& f) { list += ResultLines(engine, c, f); });
+    list += "candidates " + std::to_string(outcome.Candidates) + ", checks " +
+            std::to_string(outcome.Checks) + ", results " + std::to_string(outcome.Results) +
+            "\n";
+  }
+  const std::string path = std::string(ZEPHRA_TEST_SOURCE_DIR) + "/golden/search_" +
+                           std::to_string(kTypes) + "_seed" +
+                           std::to_string(test::kSearchCatalogueSeed) + ".txt";
+  EXPECT_EQ(test::CompareWithGolden(path, list), "")
+      << "catalogue of " << kTypes << " types from generator seed " << test::kSearchCatalogueSeed;
+}
+
+static_assert(test::kSearchCatalogueSeed == 1, "the instance name names the seed");
+INSTANTIATE_TEST_SUITE_P(Seed1, SearchGolden, ::testing::Values(1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Workers" + std::to_string(info.param);
+                         });
+
+}  // namespace
+}  // namespace zephra

@@ -1,0 +1,92 @@
+#include "tests/support/search_setup.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "base/date_time.h"
+#include "base/db_conn.h"
+#include "tools/catgen/catalogue_generator.h"
+
+namespace zephra::test {
+
+TGeneratedCatalogue::TGeneratedCatalogue(int Types, std::uint64_t Seed) {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "zephra-catalogue-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+  folder_ = pattern + "/";
+  catgen::GeneratorOptions options;
+  options.plan.types = Types;
+  options.plan.seed = Seed;
+  options.outDir = pattern;
+  options.date = EncodeDate(2024, 1, 15);  // stored results must not age with the calendar
+  options.pictures = false;
+  catgen::GenerateCatalogue(options);
+}
+
+TGeneratedCatalogue::~TGeneratedCatalogue() {
+  std::error_code ec;
+  std::filesystem::remove_all(folder_, ec);
+}
+
+void ConnectCatalogue(TConnectionOwner& Owner, const std::string& Folder,
+                      const std::string& Table) {
+  Owner.SetProvider(kProviderJet);
+  Owner.SetSource(Folder);
+  Owner.SetCatalog("ZephraDB.mdb");
+  Owner.SetDBMode(TDBmode::dbmRead);
+  if (!Table.empty()) Owner.SetTable(Table);
+}
+
+TSearchSetup::TSearchSetup(const std::string& Folder) {
+  ConnectCatalogue(Currencies, Folder, "Currency_Data");
+  Currencies.LoadFromDB();
+  ConnectCatalogue(Motors, Folder, "Motor_Kennungen");
+  Motors.LoadFromDB();
+  ConnectCatalogue(Engine, Folder);
+  Engine.Currencies = &Currencies;
+  Engine.ListOfMotors = &Motors;
+  Engine.SetCurrencyID(Currencies.GetEURID());
+  TSearchFilter filter;
+  filter.Clear();
+  filter.MotorID = -1;
+  Engine.SetSearchFilter(filter);
+  Engine.SetVolFact(1);
+  Engine.SetPresFact(1);
+  Engine.SetFanCount(1);
+  Engine.SetSelectMotor(true);
+}
+
+
+bool RenewingGolden() {
+  const char* value = getenv(kRenewGoldenVariable);
+  return value != nullptr && std::string(value) == "1";
+}
+
+std::string CompareWithGolden(const std::string& Path, const std::string& Actual) {
+  if (RenewingGolden()) {
+    std::filesystem::create_directories(std::filesystem::path(Path).parent_path());
+    std::ofstream(Path, std::ios::binary | std::ios::trunc) << Actual;
+    return {};
+  }
+  std::ifstream in(Path, std::ios::binary);
+  if (!in) return "no stored results in " + Path + " (tools/renew_golden.sh writes them)";
+  const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (stored == Actual) return {};
+  std::size_t at = 0, line = 1;
+  while (at < stored.size() && at < Actual.size() && stored[at] == Actual[at])
+    if (stored[at++] == '\n') ++line;
+  const std::size_t from = stored.rfind('\n', at == 0 ? 0 : at - 1);
+  const std::size_t start = from == std::string::npos ? 0 : from + 1;
+  auto lineAt = [start](const std::string& text) {
+    return text.substr(start, text.find('\n', start) - start);
+  };
+  return Path + " differs at line " + std::to_string(line) + " (" +
+         std::to_string(stored.size()) + " bytes stored, " + std::to_string(Actual.size()) +
+         " made)\n  stored: " + lineAt(stored) + "\n  made:   " + lineAt(Actual);
+}
+
+}  // namespace zephra::test
