@@ -47,14 +47,6 @@ int Int(xml_node n, const char* name) { return XMLChildAsInt(n, name, 0); }
 double Dbl(xml_node n, const char* name) { return XMLChildAsFloat(n, name, 0); }
 bool Bool(xml_node n, const char* name) { return XMLChildAsBool(n, name, false); }
 
-// An enumeration stored as its ordinal; an ordinal outside the enumeration reads as its
-// first member, as a missing element does.
-template <class E>
-E Ordinal(xml_node n, const char* name, E last) {
-  const int v = Int(n, name);
-  return v >= 0 && v <= static_cast<int>(last) ? static_cast<E>(v) : static_cast<E>(0);
-}
-
 void AddTLSStepToXML(xml_node item, const TTLSStep& s) {
   XMLAddChildInt(item, "Step", s.Step);
   XMLAddChildFloat(item, "Airflow", s.Airflow);
@@ -311,7 +303,7 @@ void LoadMotorDatenFromXML(xml_node S, TMotorDaten& D) {
   D.Height = Dbl(S, "Height");
   D.Depth = Dbl(S, "Depth");
   D.ID = Int(S, "ID");
-  D.PwrSystem = Ordinal(S, "PwrSystem", puHP);
+  D.PwrSystem = XMLChildAsOrdinal(S, "PwrSystem", puHP);
   D.DBID = Int(S, "DBID");
   D.DataChanged = Bool(S, "Changed");
 }
@@ -383,7 +375,7 @@ void LoadNominalDataFromXML(xml_node S, TNominalData& D) {
   D.Comments = Str(S, "Comments");
   D.maxT = Dbl(S, "maxT");
   D.maxTdRate = Dbl(S, "maxTdRate");
-  D.ControlTyp = Ordinal(S, "ControlType", ctFUFreq);
+  D.ControlTyp = XMLChildAsOrdinal(S, "ControlType", ctFUFreq);
   D.ECminControl = Dbl(S, "ECminControl");
   D.ECmaxControl = Dbl(S, "ECmaxControl");
   D.ECNomSpeed = Dbl(S, "ECNomSpeed");

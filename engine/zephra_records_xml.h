@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/xml_nodes.h"
 #include "engine/zephra_records.h"
 
 namespace zephra {
@@ -43,6 +44,14 @@ std::vector<pugi::xml_node> XMLNumberedChildren(pugi::xml_node Node, const std::
 // children are visited, so a Count far larger than the items costs nothing.
 void XMLForEachListItem(pugi::xml_node List, const std::string& ItemWord,
                         const std::function<void(pugi::xml_node)>& Read, int FirstNumber = 1);
+
+// An enumeration stored as its ordinal: the child Name read as an Integer; a value
+// outside 0..Last, like a missing child, reads as the first member.
+template <class E>
+E XMLChildAsOrdinal(pugi::xml_node Node, const char* Name, E Last) {
+  const int v = XMLChildAsInt(Node, Name, 0);
+  return v >= 0 && v <= static_cast<int>(Last) ? static_cast<E>(v) : static_cast<E>(0);
+}
 
 // The file-name part of a stored path ("/" and "\" both separate folders): project files
 // keep file names without their folder.

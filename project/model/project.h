@@ -167,6 +167,11 @@ class TProject {
 
 // The search record of a position as the project file's "FFWData" (the belt-drive motor
 // fields are not stored; reading leaves them alone, and MainFilter and FGData when absent).
+// The client address as the container "ClientData" of TargetNode (project and
+// life-cycle-cost data): Company, Street, HouseNo, ZIP, City, PoC. Reading a missing
+// element leaves the address alone.
+void AddClientDataToXML(pugi::xml_node TargetNode, const TAddress& Client);
+void LoadClientDataFromXML(pugi::xml_node SourceNode, TAddress& Client);
 void AddFFWDataToXML(pugi::xml_node TargetNode, const TFindFanWith& FFW);
 void LoadFFWDataFromXML(pugi::xml_node SourceNode, TFindFanWith& FFW);
 

@@ -110,12 +110,7 @@ bool NestedTooDeep(pugi::xml_document& Doc) {
 void WriteProjectXml(pugi::xml_document& Doc, const TProject& Project, const ILCCData* LCC) {
   pugi::xml_node root = Doc.append_child(kRoot);
   XMLAddChildStr(root, "File-Version", "100");
-  pugi::xml_node settings = XMLAddChildKind(root, "ProjectSettings");
-  const TGlobals& g = Globals();
-  XMLAddChildFloat(settings, "Density", g.AirDensity);
-  XMLAddChildInt(settings, "UnitSystem", g.SelUnit);
-  XMLAddChildInt(settings, "Language", g.ProgramLanguage);
-  XMLAddChildInt(settings, "LwaUnitSystem", g.LwAUnitSystem);
+  AddProjectSettings(root);
   pugi::xml_node data = XMLAddChildKind(root, "ProjectData");
   XMLAddChildStr(data, "Version", kProjectDataVersion);
   Project.AddToXML(data);
@@ -143,6 +138,75 @@ TProjectFileSettings ReadProjectSettings(pugi::xml_node Node) {
   return s;
 }
 
+void AddProjectSettings(pugi::xml_node Root) {
+  pugi::xml_node settings = XMLAddChildKind(Root, "ProjectSettings");
+  const TGlobals& g = Globals();
+  XMLAddChildFloat(settings, "Density", g.AirDensity);
+  XMLAddChildInt(settings, "UnitSystem", g.SelUnit);
+  XMLAddChildInt(settings, "Language", g.ProgramLanguage);
+  XMLAddChildInt(settings, "LwaUnitSystem", g.LwAUnitSystem);
+}
+
+bool SaveZippedDocument(
+    const pugi::xml_document& Doc, const std::string& FileName, const std::string& ZipExt,
+    IPrompts& Prompts,
+    const std::function<bool(const std::string& Source, const std::string& Target)>& ReplaceFile) {
+  const std::string xmlName = TempName(FileName, ".dat");
+  const std::string zipName = TempName(FileName, ZipExt.c_str());
+  const std::string cannotWrite = TranslateText("Kann Datei nicht schreiben") + ": " + zipName;
+  if (!Doc.save_file(xmlName.c_str(), "  ", pugi::format_indent | pugi::format_no_declaration,
+                     pugi::encoding_utf8)) {
+    RemoveFile(xmlName);
+    ShowError(Prompts, cannotWrite + " Code 2");
+    return false;
+  }
+  RemoveFile(zipName);
+  if (ZipAddFile(xmlName, zipName, Globals().FilePassword) != 1) {
+    RemoveFile(xmlName);
+    RemoveFile(zipName);
+    ShowError(Prompts, cannotWrite + " Code 2");
+    return false;
+  }
+  std::error_code ec;
+  if (!fs::exists(zipName, ec)) {
+    RemoveFile(xmlName);
+    ShowError(Prompts, cannotWrite + " Code 2/2");
+    return false;
+  }
+  RemoveFile(xmlName);
+  const bool replaced =
+      ReplaceFile ? ReplaceFile(zipName, FileName) : CopyFileReplacing(zipName, FileName);
+  if (!replaced) {
+    // The finished zip stays for the user to copy by hand; the target is untouched.
+    ShowError(Prompts, TranslateText("Kann Datei nicht kopieren") + ": " + FileName +
+                           " Code 3\n" +
+                           TranslateText("Bitte *" + ZipExt + " aus folgenden Ordner manuell kopieren") +
+                           "\n" + zipName);
+    return false;
+  }
+  RemoveFile(zipName);
+  return true;
+}
+
+std::string OpenZippedDocument(const std::string& FileName, pugi::xml_document& Doc) {
+  std::string text, entryName;
+  const TUnzipResult unzipped = UnzipFirstFileToMemory(FileName, Globals().FilePassword,
+                                                       Globals().FileEntryMaxSize, text, entryName);
+  if (unzipped != TUnzipResult::urOK) return OpenErrorText(FileName, UnzipReason(unzipped));
+  const pugi::xml_parse_result parsed =
+      Doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
+                      pugi::encoding_utf8);
+  text.clear();
+  text.shrink_to_fit();
+  if (!parsed)
+    return OpenErrorText(FileName, TranslateText("Kein gültiges XML") + " (" +
+                                       parsed.description() + ", " +
+                                       std::to_string(parsed.offset) + ")");
+  if (NestedTooDeep(Doc))
+    return OpenErrorText(FileName, TranslateText("Kein gültiges XML (zu tief verschachtelt)"));
+  return {};
+}
+
 TSaveResult SaveProjectFile(const std::string& FileName, TProjectFileEnv& Env) {
   TProject& project = Env.Project;
   if (Env.LCC && Env.LCC->HasActivePI() && !project.LCCLinked) {
@@ -150,55 +214,19 @@ TSaveResult SaveProjectFile(const std::string& FileName, TProjectFileEnv& Env) {
     if (!AskLinkLCC(Env.Prompts, link)) return TSaveResult::srCancelled;
     project.LCCLinked = link;
   }
-  const std::string xmlName = TempName(FileName, ".dat");
-  const std::string zipName = TempName(FileName, ".zppf");
-  const std::string cannotWrite = TranslateText("Kann Datei nicht schreiben") + ": " + zipName;
-  {
-    pugi::xml_document doc;
-    WriteProjectXml(doc, project, Env.LCC);
-    Env.VersionLabel = std::string("V ") + kProjectDataVersion;
-    if (!doc.save_file(xmlName.c_str(), "  ", pugi::format_indent | pugi::format_no_declaration,
-                       pugi::encoding_utf8)) {
-      RemoveFile(xmlName);
-      ShowError(Env.Prompts, cannotWrite + " Code 2");
-      return TSaveResult::srFailed;
-    }
-  }
-  RemoveFile(zipName);
-  if (ZipAddFile(xmlName, zipName, Globals().FilePassword) != 1) {
-    RemoveFile(xmlName);
-    RemoveFile(zipName);
-    ShowError(Env.Prompts, cannotWrite + " Code 2");
+  pugi::xml_document doc;
+  WriteProjectXml(doc, project, Env.LCC);
+  Env.VersionLabel = std::string("V ") + kProjectDataVersion;
+  if (!SaveZippedDocument(doc, FileName, ".zppf", Env.Prompts, Env.ReplaceFile))
     return TSaveResult::srFailed;
-  }
-  std::error_code ec;
-  if (!fs::exists(zipName, ec)) {
-    RemoveFile(xmlName);
-    ShowError(Env.Prompts, cannotWrite + " Code 2/2");
-    return TSaveResult::srFailed;
-  }
-  RemoveFile(xmlName);
-  const bool replaced =
-      Env.ReplaceFile ? Env.ReplaceFile(zipName, FileName) : CopyFileReplacing(zipName, FileName);
-  if (!replaced) {
-    // The finished zip stays for the user to copy by hand; the target is untouched.
-    ShowError(Env.Prompts, TranslateText("Kann Datei nicht kopieren") + ": " + FileName +
-                               " Code 3\n" +
-                               TranslateText("Bitte *.zppf aus folgenden Ordner manuell kopieren") +
-                               "\n" + zipName);
-    return TSaveResult::srFailed;
-  }
-  RemoveFile(zipName);
   return TSaveResult::srWritten;
 }
 
 TLoadResult LoadProjectFile(const std::string& FileName, TProjectFileEnv& Env) {
   if (UpperCaseAZ(fs::path(FileName).extension().string()) != ".ZPPF") return TLoadResult::lrIgnored;
-  std::string text, entryName;
-  const TUnzipResult unzipped = UnzipFirstFileToMemory(FileName, Globals().FilePassword,
-                                                       Globals().FileEntryMaxSize, text, entryName);
-  if (unzipped != TUnzipResult::urOK) {
-    ShowError(Env.Prompts, OpenErrorText(FileName, UnzipReason(unzipped)));
+  pugi::xml_document doc;
+  if (const std::string error = OpenZippedDocument(FileName, doc); !error.empty()) {
+    ShowError(Env.Prompts, error);
     return TLoadResult::lrFailed;
   }
   IProgress* progress = Env.Progress;
@@ -211,18 +239,6 @@ TLoadResult LoadProjectFile(const std::string& FileName, TProjectFileEnv& Env) {
     ShowError(Env.Prompts, Reason);
     return TLoadResult::lrFailed;
   };
-  pugi::xml_document doc;
-  const pugi::xml_parse_result parsed =
-      doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
-                      pugi::encoding_utf8);
-  text.clear();
-  text.shrink_to_fit();
-  if (!parsed)
-    return fail(OpenErrorText(FileName, TranslateText("Kein gültiges XML") + " (" +
-                                            parsed.description() + ", " +
-                                            std::to_string(parsed.offset) + ")"));
-  if (NestedTooDeep(doc))
-    return fail(OpenErrorText(FileName, TranslateText("Kein gültiges XML (zu tief verschachtelt)")));
   const std::string version = ReadDocVersion(doc, "ProjectData");
   Env.VersionLabel = version.empty() ? "Vo" : "V " + version;
   if (!XMLFindChildDoc(doc, kRoot))

@@ -70,6 +70,23 @@ void WriteProjectXml(pugi::xml_document& Doc, const TProject& Project, const ILC
 // The document as the file's entry: XML 1.0 without declaration, indented, UTF-8.
 std::string ProjectXmlText(const pugi::xml_document& Doc);
 TProjectFileSettings ReadProjectSettings(pugi::xml_node Node);
+// The program's settings as the container "ProjectSettings" of Root (project and
+// life-cycle-cost files).
+void AddProjectSettings(pugi::xml_node Root);
+
+// Saves Doc (ProjectXmlText's form) as the one password-protected entry "<name>.dat" of
+// a zip archive "<name>" + ZipExt in ProjectTempDir and puts the archive in place of
+// FileName (ReplaceFile, CopyFileReplacing when empty). False with a message ("Code 2",
+// "Code 2/2", or "Code 3" naming the archive kept for the user): the target is then as
+// it was, and no ".dat" is left.
+bool SaveZippedDocument(
+    const pugi::xml_document& Doc, const std::string& FileName, const std::string& ZipExt,
+    IPrompts& Prompts,
+    const std::function<bool(const std::string& Source, const std::string& Target)>& ReplaceFile);
+// Reads the first entry of FileName (password and size cap of the settings) into Doc and
+// checks that it is well-formed and not nested too deep. Empty when it is, else the
+// message naming the file and the reason.
+std::string OpenZippedDocument(const std::string& FileName, pugi::xml_document& Doc);
 
 // Writes the project to FileName. A failure leaves the target as it was (a zip that
 // could not be put in place stays in the project temporary folder and is named in the

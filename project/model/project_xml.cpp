@@ -40,13 +40,6 @@ void AddFGDataToXML(xml_node n, const TFGData& G) {
   XMLAddChildInt(n, "GeoSystem", G.GeoSystem);
 }
 
-// An enumeration stored as its ordinal; one outside 0..Last reads as the first member.
-template <class E>
-E OrdinalChild(xml_node n, const char* name, E Last) {
-  const int v = XMLChildAsInt(n, name, 0);
-  return v >= 0 && v <= static_cast<int>(Last) ? static_cast<E>(v) : static_cast<E>(0);
-}
-
 void LoadFGDataFromXML(xml_node n, TFGData& G) {
   G.FreeWidth = XMLChildAsFloat(n, "FreeWidth", 0);
   G.FreeHeight = XMLChildAsFloat(n, "FreeHeight", 0);
@@ -63,9 +56,9 @@ void LoadFGDataFromXML(xml_node n, TFGData& G) {
   G.minLength = XMLChildAsFloat(n, "minLength", 0);
   G.maxWidth = XMLChildAsFloat(n, "maxWidth", 0);
   G.maxHeight = XMLChildAsFloat(n, "maxHeight", 0);
-  G.RailSystem = OrdinalChild(n, "RailSystem", rasOnlyBottom);
+  G.RailSystem = XMLChildAsOrdinal(n, "RailSystem", rasOnlyBottom);
   G.ExtVentilation = XMLChildAsBool(n, "ExtVentilation", false);
-  G.GeoSystem = OrdinalChild(n, "GeoSystem", gsinch);
+  G.GeoSystem = XMLChildAsOrdinal(n, "GeoSystem", gsinch);
 }
 
 }  // namespace
@@ -140,7 +133,7 @@ void TProjectItem::AddToXML(xml_node TargetNode) const {
 
 bool TProjectItem::LoadFromXML(xml_node SourceNode) {
   xml_node n = SourceNode;
-  FItemType = OrdinalChild(n, "Type", piTLS);
+  FItemType = XMLChildAsOrdinal(n, "Type", piTLS);
   FSelected = XMLChildAsBool(n, "Selected", false);
   FPosition = XMLChildAsStr(n, "Position", "");
   FDiscount = XMLChildAsFloat(n, "Discount", 0);
@@ -152,7 +145,7 @@ bool TProjectItem::LoadFromXML(xml_node SourceNode) {
   FBildID = XMLChildAsStr(n, "BildID", "");
   FNotification = XMLChildAsStr(n, "NotiText", "");
   FNotification_PDF = XMLChildAsStr(n, "NotiPDF", "");
-  FNotification_Type = OrdinalChild(n, "NotiType", TNotiType::ntRecalcFG);
+  FNotification_Type = XMLChildAsOrdinal(n, "NotiType", TNotiType::ntRecalcFG);
   if (xml_node c = XMLFindChild(n, "ArtNoItem")) ArtNoItem->LoadFromXML(c);
   if (xml_node c = XMLFindChild(n, "FanItem")) fPIFan->LoadFromXML(c);
   if (TAccessorie* fan = ArtNoItem->Fans().FindByArtNo(fPIFan->ArtNo)) {
@@ -167,17 +160,32 @@ bool TProjectItem::LoadFromXML(xml_node SourceNode) {
   return true;
 }
 
+void AddClientDataToXML(xml_node TargetNode, const TAddress& Client) {
+  xml_node c = XMLAddChildKind(TargetNode, "ClientData");
+  XMLAddChildStr(c, "Company", Client.Firma);
+  XMLAddChildStr(c, "Street", Client.Strasse);
+  XMLAddChildStr(c, "HouseNo", Client.HausNummer);
+  XMLAddChildStr(c, "ZIP", Client.PLZ);
+  XMLAddChildStr(c, "City", Client.Stadt);
+  XMLAddChildStr(c, "PoC", Client.MyName);
+}
+
+void LoadClientDataFromXML(xml_node SourceNode, TAddress& Client) {
+  xml_node c = XMLFindChild(SourceNode, "ClientData");
+  if (!c) return;
+  Client.Firma = XMLChildAsStr(c, "Company", "");
+  Client.Strasse = XMLChildAsStr(c, "Street", "");
+  Client.HausNummer = XMLChildAsStr(c, "HouseNo", "");
+  Client.PLZ = XMLChildAsStr(c, "ZIP", "");
+  Client.Stadt = XMLChildAsStr(c, "City", "");
+  Client.MyName = XMLChildAsStr(c, "PoC", "");
+}
+
 void TProject::AddToXML(xml_node ProjectData) const {
   if (!ProjectData) return;
   XMLAddChildStr(ProjectData, "ProjectNo", ProjectNo);
   XMLAddChildStr(ProjectData, "ProjectName", ProjectName);
-  xml_node c = XMLAddChildKind(ProjectData, "ClientData");
-  XMLAddChildStr(c, "Company", ClientData.Firma);
-  XMLAddChildStr(c, "Street", ClientData.Strasse);
-  XMLAddChildStr(c, "HouseNo", ClientData.HausNummer);
-  XMLAddChildStr(c, "ZIP", ClientData.PLZ);
-  XMLAddChildStr(c, "City", ClientData.Stadt);
-  XMLAddChildStr(c, "PoC", ClientData.MyName);
+  AddClientDataToXML(ProjectData, ClientData);
   xml_node list = XMLAddList(ProjectData, "Items", Items.Count());
   int k = 0;
   for (const auto& pi : Items) pi->AddToXML(XMLAddListItem(list, "Item", ++k));
@@ -186,14 +194,7 @@ void TProject::AddToXML(xml_node ProjectData) const {
 bool TProject::LoadFromXML(xml_node ProjectData) {
   ProjectNo = XMLChildAsStr(ProjectData, "ProjectNo", "");
   ProjectName = XMLChildAsStr(ProjectData, "ProjectName", "");
-  if (xml_node c = XMLFindChild(ProjectData, "ClientData")) {
-    ClientData.Firma = XMLChildAsStr(c, "Company", "");
-    ClientData.Strasse = XMLChildAsStr(c, "Street", "");
-    ClientData.HausNummer = XMLChildAsStr(c, "HouseNo", "");
-    ClientData.PLZ = XMLChildAsStr(c, "ZIP", "");
-    ClientData.Stadt = XMLChildAsStr(c, "City", "");
-    ClientData.MyName = XMLChildAsStr(c, "PoC", "");
-  }
+  LoadClientDataFromXML(ProjectData, ClientData);
   if (xml_node list = XMLFindChild(ProjectData, "Items")) {
     const std::string column = GetPriceColumn();
     // "Item0" is read too (older writers); only the list's own children are visited.

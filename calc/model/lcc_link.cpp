@@ -1,0 +1,57 @@
+// The fans' links to project positions.
+
+#include "base/numbers.h"
+#include "calc/model/lcc.h"
+#include "project/model/project.h"
+
+namespace zephra {
+
+TLCC_Fan::TLCC_Fan() : fPI(std::make_unique<TProjectItem>()) {}
+
+TLCC_Fan::~TLCC_Fan() = default;
+
+TProjectItem* TLCC_Fan::ProjectItem() const { return fExtPI ? fExtPI : fPI.get(); }
+
+void TLCC_Fan::SetProjectItem(TProjectItem* item) {
+  fExtPI = item;
+  fPI->ClearData();
+  mainOP.Load = 100;
+  if (!item) return;
+  fPosition = item->GetPosition();
+  Type = item->ArtNoItem->Bezeichnung;
+  ArtNo = item->PIFan().ArtNo;
+  OPToLCCPoint(*item->OPDaten, mainOP, false);
+  OPsToLCCPoints(*item->OPList, myOPs, false);
+  MotorUnit = item->ArtNoItem->fMotordaten.PwrSystem;
+  const TOperatingPoint& op = *item->OPDaten;
+  Variante = pvInputPower;
+  Connection = conACInput;
+  if (op.eta_Mot > 0) Variante = pvStdMotor;
+  if (op.eta_BD > 0) Variante = pvBeltDrive;
+  if (op.eta_FU > 0) Connection = conFUInput;
+  CalcFan();
+}
+
+void TLCC_Fan::RefreshOPfromPI() {
+  const TProjectItem* item = ProjectItem();
+  const bool keepFC = Connection == conFUInput;
+  OPToLCCPoint(*item->OPDaten, mainOP, keepFC);
+  OPsToLCCPoints(*item->OPList, myOPs, keepFC);
+  CalcFan();
+}
+
+void TLCC_Fan::DisconnectProject() {
+  if (!fExtPI) return;
+  fPI->Assign(*fExtPI);
+  fExtPI = nullptr;
+  mainOP.Power = RoundSignificant(3, 1, mainOP.Power);
+  for (const auto& point : myOPs) point->Power = RoundSignificant(3, 1, point->Power);
+}
+
+bool TLCC::LCCLinked() const { return fProject && fProject->LCCLinked; }
+
+void TLCC::SetLCCLinked(bool value) {
+  if (fProject) fProject->LCCLinked = value;
+}
+
+}  // namespace zephra

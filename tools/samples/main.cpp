@@ -1,0 +1,29 @@
+// zephra-samples <folder>: writes the files the system makes for people (project and
+// life-cycle-cost files, exports, prints) into folder, for a look by eye and for
+// other programs. Exit code 1 when a sample could not be written.
+
+#include <filesystem>
+#include <iostream>
+
+#include "tools/samples/samples.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: zephra-samples <folder>\n";
+    return 2;
+  }
+  const std::string folder = argv[1];
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  using Writer = std::string (*)(const std::string&);
+  int failed = 0;
+  for (Writer write : {&zephra::samples::WriteLCCSample}) {
+    const std::string file = write(folder);
+    if (file.empty()) {
+      ++failed;
+    } else {
+      std::cout << file << "\n";
+    }
+  }
+  return failed ? 1 : 0;
+}
