@@ -1,5 +1,6 @@
 #include "calc/model/lcc_file.h"
 
+#include <exception>
 #include <filesystem>
 
 #include "base/progress.h"
@@ -86,10 +87,15 @@ TLCCReadResult LoadLCCFile(TLCC& model, const std::string& fileName, IPrompts& p
   result.VersionLabel = LCCVersionLabel(version);
   int answer = 0;
   const TConverterEnv converter{&progress, com};
-  if (projectFile) {
-    answer = ConvertProjectLCCData(doc, converter);
-  } else if (version != kLCCDataVersion) {
-    answer = CheckLCCFileVersion(doc, converter);
+  try {
+    if (projectFile) {
+      answer = ConvertProjectLCCData(doc, converter);
+    } else if (version != kLCCDataVersion) {
+      answer = CheckLCCFileVersion(doc, converter);
+    }
+  } catch (const std::exception& e) {
+    prompts.ShowMessage(TMessageKind::mkError, "Info", fileName + ": " + e.what());
+    return result;
   }
   if (answer == 0) {
     progress.NextStep(TranslateText("Laufzeitkosten laden"));
