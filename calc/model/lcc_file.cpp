@@ -54,9 +54,10 @@ void ReadLCCXml(pugi::xml_node root, TLCC& model, TLCCReadResult& result) {
   if (pugi::xml_node data = XMLFindChild(root, "LCCData")) {
     // The file's link indexes name positions of the file's own project, not of the
     // project open now: the fans read unlinked, from their own records.
+    // The model changes only when the whole tree was read.
     TProjectItems none;
-    model.LoadFromXML(data, &none);
-    result.Loaded = true;
+    result.Loaded = model.ReadStaged(data, none, result.Error);
+    model.CommitStaged();
   }
 }
 
@@ -100,6 +101,8 @@ TLCCReadResult LoadLCCFile(TLCC& model, const std::string& fileName, IPrompts& p
   if (answer == 0) {
     progress.NextStep(TranslateText("Laufzeitkosten laden"));
     ReadLCCXml(XMLFindChildDoc(doc, "Zephra10"), model, result);
+    if (!result.Error.empty())
+      prompts.ShowMessage(TMessageKind::mkError, "Info", fileName + ": " + result.Error);
     progress.NextStep(TranslateText("Einträge aktualisieren"));
   } else {
     prompts.ShowMessage(

@@ -33,10 +33,11 @@ struct TLCCReadResult {
   bool Loaded = false;            // the model was read
   TProjectFileSettings Settings;  // the file's settings (ReadProjectSettings)
   std::string VersionLabel;
+  std::string Error;  // why the model could not be read (it is then unchanged)
 };
 
-// The settings of the root's "ProjectSettings" and the model of its "LCCData" (added
-// to the model's groups and comparisons).
+// The settings of the root's "ProjectSettings" and the model of its "LCCData", which
+// replaces the model's groups and comparisons only when it was read completely.
 void ReadLCCXml(pugi::xml_node root, TLCC& model, TLCCReadResult& result);
 
 // Writes the model to fileName (never with link indexes; LCCLinked stays) as the
