@@ -331,7 +331,7 @@ TEST_F(LccFileTest, FailedSavesKeepTheTarget) {
   const std::string lost = PathOf("fehlt/Ziel2.zplf");
   EXPECT_FALSE(SaveLCCFile(model, lost, prompts_));
   ASSERT_EQ(prompts_.Messages().size(), 1u);
-  const std::string& text = prompts_.Messages()[0].Text;
+  const std::string text = prompts_.Messages()[0].Text;
   EXPECT_NE(text.find(" Code 3"), std::string::npos);
   EXPECT_NE(text.find(Globals().ProjectTempDir + "Ziel2.zplf"), std::string::npos);
   EXPECT_FALSE(fs::exists(lost));
