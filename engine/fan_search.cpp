@@ -30,6 +30,10 @@ int FirstCarryingCount(const TZephra& Engine, const TFanListItem& Candidate,
   return n;
 }
 
+// Loading with every option builds the curve field, sound data and areas of the engine's
+// fan count: building them again right after it cannot change them.
+bool LoadBuildsField(const TZephra& Engine) { return Engine.LoadOptions() == loAll; }
+
 // The check of the loaded candidate at the engine's fan count.
 void CheckLoaded(TZephra& Engine, TFanListItem& Candidate, const TFanSearchRequest& Request,
                  TFanSearchOutcome& Outcome) {
@@ -38,12 +42,13 @@ void CheckLoaded(TZephra& Engine, TFanListItem& Candidate, const TFanSearchReque
   ++Outcome.Checks;
 }
 
+// Built: the curve field, sound data and areas of the engine's fan count are current.
 void CheckAtFanCount(TZephra& Engine, TFanListItem& Candidate, const TFanSearchRequest& Request,
-                     int Count, TFanSearchOutcome& Outcome) {
-  if (Engine.FanCount() == Count)
-    Engine.RecalcLineData();
-  else
+                     int Count, bool Built, TFanSearchOutcome& Outcome) {
+  if (Engine.FanCount() != Count)
     Engine.SetFanCount(Count);
+  else if (!Built)
+    Engine.RecalcLineData();
   CheckLoaded(Engine, Candidate, Request, Outcome);
 }
 
@@ -51,7 +56,7 @@ void CheckCandidate(TZephra& Engine, TFanListItem& Candidate, const TFanSearchRe
                     IProgress& Progress, const TCheckedFanSink& Sink, TFanSearchOutcome& Outcome) {
   if (!Request.TryFanCounts) {
     Engine.LoadData(Candidate.vTyp, Candidate.Frequency, Candidate.MotorID);
-    Engine.RecalcLineData();
+    if (!LoadBuildsField(Engine)) Engine.RecalcLineData();
     CheckLoaded(Engine, Candidate, Request, Outcome);
     PassCheckedFans(Engine, Candidate, Progress, Sink, Outcome);
     return;
@@ -59,8 +64,10 @@ void CheckCandidate(TZephra& Engine, TFanListItem& Candidate, const TFanSearchRe
   int n = FirstCarryingCount(Engine, Candidate, Request);
   if (n > Candidate.maxCount) return;
   Engine.LoadData(Candidate.vTyp, Candidate.Frequency, Candidate.MotorID);
+  bool built = LoadBuildsField(Engine);
   for (; n <= Candidate.maxCount && !Progress.Stopped(); ++n) {
-    CheckAtFanCount(Engine, Candidate, Request, n, Outcome);
+    CheckAtFanCount(Engine, Candidate, Request, n, built, Outcome);
+    built = false;
     PassCheckedFans(Engine, Candidate, Progress, Sink, Outcome);
   }
 }

@@ -34,9 +34,9 @@ void TZephra::CheckFans(TFanListItem& MyFan, double vol, double dp, double dpdyn
   TProcessOPResult r = popNotReached;
   const int count = fVarianten->Count();
   for (fVarIndex = 0; fVarIndex < count; ++fVarIndex) {
-    if (iec) {
+    if (iec) {  // the variant's motor gives other curves; the type's sound data stay
       LoadLineField();
-      LoadNoiseData();
+      if (!fNoiseKey.empty()) FillNoiseCurves();
     }
     if (iec || fVarIndex == 0) {
       r = ProcessOP(vol, dp, false);
