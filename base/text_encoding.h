@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +15,12 @@ std::optional<std::string> ConvertEncoding(std::string_view text, const char* fr
                                            const char* toCode);
 
 bool IsValidUtf8(std::string_view text);
+
+// The code point of the UTF-8 sequence at text[i], moving i past it; a byte that
+// starts no valid sequence gives U+FFFD and moves i by one.
+std::uint32_t NextCodePoint(std::string_view text, std::size_t& i);
+// Appends a code point as UTF-8; surrogates and values beyond U+10FFFF give U+FFFD.
+void AppendUtf8(std::string& out, std::uint32_t codePoint);
 
 // The UTF-8 text of a file's bytes: a UTF-8, UTF-16LE or UTF-16BE byte-order mark
 // decides the encoding (and is dropped); without one the bytes are UTF-8, or

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -255,6 +256,47 @@ int WriteArchive(int fd, const std::string& zipFile, const std::string& password
   return added;
 }
 
+// Writes an archive through `write` (given the open file; the number of entries or
+// -1) into a temporary file next to `zipFile` that replaces it when complete.
+template <typename Write>
+int WriteThroughTemp(const std::string& zipFile, Write write) {
+  std::string temp = zipFile + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return 0;
+  const int written = write(fd);
+  struct stat st {};
+  ::fchmod(fd, ::stat(zipFile.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+  ::close(fd);
+  if (written <= 0 || ::rename(temp.c_str(), zipFile.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return 0;
+  }
+  return written;
+}
+
+int WriteEntries(int fd, const std::vector<TZipEntry>& entries) {
+  Writer writer = NewZipWriter(fd, "");
+  if (!writer) return -1;
+  const time_t now = ::time(nullptr);
+  for (const TZipEntry& e : entries) {
+    std::unique_ptr<archive_entry, void (*)(archive_entry*)> entry(archive_entry_new(),
+                                                                   archive_entry_free);
+    archive_entry_set_pathname_utf8(entry.get(), e.Name.c_str());
+    archive_entry_set_filetype(entry.get(), AE_IFREG);
+    archive_entry_set_perm(entry.get(), 0644);
+    archive_entry_set_size(entry.get(), static_cast<la_int64_t>(e.Data.size()));
+    archive_entry_set_mtime(entry.get(), now, 0);
+    if (archive_write_header(writer.get(), entry.get()) != ARCHIVE_OK) return -1;
+    if (!e.Data.empty() &&
+        archive_write_data(writer.get(), e.Data.data(), e.Data.size()) !=
+            static_cast<la_ssize_t>(e.Data.size())) {
+      return -1;
+    }
+  }
+  if (archive_write_close(writer.get()) != ARCHIVE_OK) return -1;
+  return static_cast<int>(entries.size());
+}
+
 }  // namespace
 
 int ZipAddFile(const std::string& fileSpec, const std::string& zipFile,
@@ -262,18 +304,14 @@ int ZipAddFile(const std::string& fileSpec, const std::string& zipFile,
   const ScopedUtf8Names utf8Names;
   const std::vector<fs::path> files = MatchingFiles(fileSpec);
   if (files.empty() || zipFile.empty()) return 0;
-  std::string temp = zipFile + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return 0;
-  const int added = WriteArchive(fd, zipFile, password, files);
-  struct stat st {};
-  ::fchmod(fd, ::stat(zipFile.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
-  ::close(fd);
-  if (added <= 0 || ::rename(temp.c_str(), zipFile.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return 0;
-  }
-  return added;
+  return WriteThroughTemp(zipFile,
+                          [&](int fd) { return WriteArchive(fd, zipFile, password, files); });
+}
+
+int ZipWriteEntries(const std::string& zipFile, const std::vector<TZipEntry>& entries) {
+  const ScopedUtf8Names utf8Names;
+  if (entries.empty() || zipFile.empty()) return 0;
+  return WriteThroughTemp(zipFile, [&](int fd) { return WriteEntries(fd, entries); });
 }
 
 int UnzipFirstFile(const std::string& zipFile, std::string& fileName, const std::string& destDir,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zephra {
 
@@ -49,5 +50,16 @@ TUnzipResult UnzipFirstFileToMemory(const std::string& zipFile, const std::strin
 // Extracts every entry into `destDir`, keeping the stored folder names. Returns the
 // number of files extracted.
 int UnzipAll(const std::string& zipFile, const std::string& destDir, const std::string& password);
+
+// One file of an archive written from memory.
+struct TZipEntry {
+  std::string Name;  // path inside the archive, "/" between folders
+  std::string Data;
+};
+
+// Writes a new archive `zipFile` (without password) holding exactly `entries`, in
+// their order. Returns the number of entries written, 0 when the archive cannot be
+// written (an existing file of that name then stays as it was).
+int ZipWriteEntries(const std::string& zipFile, const std::vector<TZipEntry>& entries);
 
 }  // namespace zephra

@@ -14,6 +14,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   clang libclang-rt-14-dev
   unzip zip libxml2-utils qpdf poppler-utils python3 locales
+  unrtf python3-docx
 )
 
 # A German locale for the tests of the decimal comma (the selection library takes

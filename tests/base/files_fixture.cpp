@@ -37,8 +37,10 @@ std::string ReadFileText(const fs::path& file) {
   return text.str();
 }
 
-int RunCommand(const std::string& commandLine) {
-  const int status = std::system((commandLine + " >/dev/null 2>&1").c_str());
+int RunCommand(const std::string& commandLine) { return RunShell(commandLine + " >/dev/null 2>&1"); }
+
+int RunShell(const std::string& commandLine) {
+  const int status = std::system(commandLine.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -28,5 +28,7 @@ std::string ReadFileText(const std::filesystem::path& file);
 
 // Runs a shell command line of the test (fixed texts only); its exit code.
 int RunCommand(const std::string& commandLine);
+// The same with the output left to the command line's own redirections.
+int RunShell(const std::string& commandLine);
 
 }  // namespace zephra::test
