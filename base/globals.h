@@ -11,6 +11,7 @@
 namespace zephra {
 
 class IMessages;
+class TDBConnection;
 class TQmLanguage;
 class TQmListOfLanguages;
 
@@ -173,6 +174,8 @@ struct TGlobals {
   IMessages* Messages = nullptr;
   TQmListOfLanguages* AppLangList = nullptr;
   TQmLanguage* AppLanguage = nullptr;
+  // The text-block database of the rich-text templates (none: every block is empty).
+  TDBConnection* TextBlockConn = nullptr;
 };
 
 TGlobals& Globals();

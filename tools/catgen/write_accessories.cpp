@@ -104,7 +104,7 @@ std::vector<Accessory> SeriesAccessories(const SeriesDef& s, int size) {
   guard.dvFactor = 0.8e-6;
   guard.dvExp = 2.0;
   guard.zusatzBS =
-      "LEN=" + std::to_string(size) + " MAT=Stahl Gewicht=" + std::to_string(2 + size / 100);
+      "LEN=" + std::to_string(size) + ",MAT=Stahl,Gewicht=" + std::to_string(2 + size / 100);
   Accessory feet = MakeAcc("", "Montagefüße", "Mounting feet", 24);
   feet.stdCount = 0;
   Accessory control =
