@@ -111,7 +111,11 @@ void TZephraBB::GetFanData() {
     TEngineConnection connection(engine);
     HandRequestToEngine(state_, loAll);
     engine.LoadData(rec.FanType);
-    if (engine.CurveCount() > 0) result = engine.ProcessOP(rec.Vol, rec.dp, rec.Speed, false);
+    if (engine.CurveCount() > 0) {
+      result = engine.ProcessOP(rec.Vol, rec.dp, rec.Speed, false);
+      // The single-fan block of a fan group reads one fan's share, as the search has it.
+      engine.CalcSingleOP();
+    }
   }
   if (engine.CurveCount() == 0) {
     WriteErrorResponse(state_, "Error", "No Data Found");

@@ -17,9 +17,12 @@ double SafeQuotient(double numerator, double denominator) {
   return std::isfinite(q) ? q : 0.0;
 }
 
-// The curve's efficiency in % for a flow in m³/h, a pressure in Pa and a power in kW.
-double EfficiencyRule(double vol, double dp, double power) {
-  return SafeQuotient(vol / 3600.0 * dp, power * 1000.0) * 100.0;
+// The curve's efficiency in % for a flow in m³/h, a pressure in Pa and a power in kW;
+// flow and pressure held in other units are converted first.
+double EfficiencyRule(const TCurveUnits& units, double vol, double dp, double power) {
+  const double m3h = vol * units.FlowToM3h;
+  const double pa = dp * units.PressureToPa;
+  return SafeQuotient(m3h / 3600.0 * pa, power * 1000.0) * 100.0;
 }
 
 double LargestCoordinate(const TKvSpline& spline, bool alongY) {
@@ -94,6 +97,7 @@ void TKvCurve::Assign(const TKvCurve* source, bool onlyData) {
   }
   CurveParameter = source->CurveParameter;
   CurveDensity = source->CurveDensity;
+  Units = source->Units;
   HasIntersection = source->HasIntersection;
   NoiseData.Assign(source->NoiseData);
   IntersectionData.Assign(source->IntersectionData);
@@ -135,7 +139,7 @@ void TKvCurve::SetIntersectionData(float param) {
   op.PShaft = Shaftpow.Value(param).Y;
   op.I = I.Value(param).Y;
   op.N = N.Value(param).Y;
-  op.eta_stat = EfficiencyRule(op.Vol, op.dp, op.P);
+  op.eta_stat = EfficiencyRule(Units, op.Vol, op.dp, op.P);
   op.Lw = LwVol.Value(param).Y;
   HasIntersection = true;
 }
@@ -154,7 +158,7 @@ void TKvCurve::FillFromParameter(float t, double vol) {
   op.PShaft = Shaftpow.Value(t).Y;
   op.I = I.Value(t).Y;
   op.dp_tot = pres_Tot.Value(t).Y;
-  op.eta_stat = EfficiencyRule(op.Vol, op.dp, op.P);
+  op.eta_stat = EfficiencyRule(Units, op.Vol, op.dp, op.P);
   op.Lw = GetNoiseInterSection(op.Vol, op.dp);
   op.LFP = op.PointSet == TPointSet::psLFP ? SafeQuotient(100.0, vol) * op.Vol : 0.0;
   HasIntersection = true;

@@ -14,6 +14,14 @@
 
 namespace zephra {
 
+// The units a curve's flows and pressures are held in, as the factors that turn them
+// into m³/h and Pa. The efficiency of a crossing is a rule for m³/h and Pa: it converts
+// with these whatever units the curve is held in.
+struct TCurveUnits {
+  double FlowToM3h = 1.0;
+  double PressureToPa = 1.0;
+};
+
 class TKvCurve {
  public:
   static constexpr int kSplineCount = 16;
@@ -25,7 +33,7 @@ class TKvCurve {
   TKvCurve& operator=(const TKvCurve&) = delete;
 
   // Clears the curve, then copies the source's data (parameter, density, intersection,
-  // noise points, spline points) and, unless onlyData, its descriptive fields. A null
+  // noise points, spline points, units) and, unless onlyData, its descriptive fields. A null
   // source leaves the curve cleared.
   void Assign(const TKvCurve* source, bool onlyData);
   // Clears every spline with the interpolation mode and the intersection data (its
@@ -116,6 +124,9 @@ class TKvCurve {
   bool FixedVoltage = false;
   std::string CurveUTyp;  // voltage type of a fixed-voltage curve
   double CurveDensity = 0.0;
+  // Units of the flows and pressures of the splines and the crossing; copied by Assign
+  // with the data, kept by Clear.
+  TCurveUnits Units;
 
  private:
   void NoIntersection();

@@ -49,6 +49,7 @@ namespace zephra {
 class TQmADOCom;
 class TQmADOQuery;
 class TKvCurve;
+struct TCurveUnits;
 class TKvCurves;
 class TDLData;
 class TOperatingPoint;
@@ -161,6 +162,8 @@ class TZephra : public TConnectionOwner {
   TdpSystem dpSystem() const { return fdpSystem; }
   double VolUFact() const { return fVolUFact; }
   double dpUFact() const { return fdpUFact; }
+  // The units of the curves this engine makes: the user's flow and pressure units.
+  TCurveUnits CurveUnits() const;
 
   TEffRating EffRating() const { return fEffRating; }
   void SetEffRating(TEffRating Value) { fEffRating = Value; }
@@ -405,6 +408,9 @@ class TZephra : public TConnectionOwner {
   TProcessOPResult ProcessOP(double vol, double dp, bool IgnoreOvermax);
   TProcessOPResult ProcessOP(double vol, double dp, double Speed, bool IgnoreOvermax);
   TProcessOPResult CalcOP(TOperatingPoint* OP2Calc);
+  // One fan's share of the main operating point when several fans run in parallel: 1/n
+  // of the flow, power and current at the same pressure, speed and efficiencies.
+  void CalcSingleOP();
   void RoundOP(const TOperatingPoint& OP, TOperatingPoint& RoundedOP);
   void RoundOP(TOperatingPoint& RoundedOP);
   void OPCap(int Position, const std::string& Value);
@@ -570,8 +576,6 @@ class TZephra : public TConnectionOwner {
   // curve field.
   bool UsesFanLaws() const;
   TProcessOPResult ComputeOP(TOperatingPoint& OP, bool IgnoreOvermax);
-  // One fan's share of the main operating point.
-  void CalcSingleOP();
   TProcessOPResult CalcOPFromLineField(TOperatingPoint& OP, bool IgnoreOvermax);
   int ChooseFixedVoltageCurve(int Lower, int Upper, double sVol, double sdp) const;
   TProcessOPResult SingleCurveOP(TOperatingPoint& OP, int Index, double sVol);

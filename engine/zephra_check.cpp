@@ -47,12 +47,13 @@ void TZephra::CheckFans(TFanListItem& MyFan, double vol, double dp, double dpdyn
 }
 
 // A belt drive is chosen for the speed and shaft power at the target: the variants are
-// loaded again for them when the point is reached.
+// loaded again for them when the point is reached. Each fan of a group has its own drive
+// and motor, so the power is one fan's share.
 void TZephra::PrepareBeltDrive(double vol, double dp) {
   const TProcessOPResult r = ProcessOP(vol, dp, false);
   if (r == popReached) {
     fBDSpeed = fMainOP->N;
-    fBDPower = fMainOP->PShaft;
+    fBDPower = fMainOP->PShaft / fVolFactor;
     fVarianten->LoadFromDB();
   } else {
     fBDSpeed = 0;

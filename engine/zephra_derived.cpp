@@ -92,10 +92,11 @@ double TZephra::CalcAddPressure(double Vol, double Factor) const {
 // The pressure difference at one fan's inlet nozzle. The flow passed is the total of all
 // fans, as the curves hold it; each nozzle carries one fan's share (the flow divided by
 // the flow factor, as for the dynamic pressure), so the value does not grow with the
-// square of the fan count.
+// square of the fan count. The nozzle factor is one fan's too: a variant's nominal data
+// hold it for all its fans.
 double TZephra::CalcInletDp(double Vol) const {
-  const double K = NominalSource().KFactor;
-  if (K <= 0) return 0;
+  const double K = NominalSource().KFactor * NominalScale() / fFanCount;
+  if (!(K > 0)) return 0;
   const double q = VolToM3h(Vol / fVolFactor) / K;
   const double r = q * q * fDensity / 2;
   if (!std::isfinite(r)) return 0;
@@ -166,20 +167,23 @@ double TZephra::ReferenceFanInputPower(double Vol, double p, double eta0) const 
 }
 
 // The fan energy index has no value when the actual input power is 0 or the reference
-// power cannot be formed (no flow, pressure or power): it is 0 then.
+// power cannot be formed (no flow, pressure or power): it is 0 then. The reference fan
+// and the motor efficiency are those of one fan: a group of fans is rated by one fan's
+// share of the flow and the powers (the flow factor divides them, as for the velocity).
 double TZephra::CalcFEI(double P) const {
   const int typ = NominalSource().ERP.Typ;
   const bool total = typ == 2 || typ == 4 || typ == 7;
   const TOperatingPoint& op = *fMainOP;
   const double p = total ? PresToPa(op.dp + op.dp_dyn) : PresToPa(op.dp);
-  const double R = ReferenceFanInputPower(VolToM3h(op.Vol), p, total ? 0.66 : 0.60);
-  double W = op.P;
+  const double R = ReferenceFanInputPower(VolToM3h(op.Vol / fVolFactor), p, total ? 0.66 : 0.60);
+  double W = op.P / fVolFactor;
   if (fMotorID >= 1 && fMotorTyp == "IEC") {
-    const double m = fRiementrieb ? P / (0.96 * std::pow(P / (P + 1.64), 0.05)) : P;
+    const double shaft = P / fVolFactor;
+    const double m = fRiementrieb ? shaft / (0.96 * std::pow(shaft / (shaft + 1.64), 0.05)) : shaft;
     const TMotorDaten& motor = MotorSource();
     double e = MotorEtaPolynomial(motor, m);
     if (e <= 0) e = motor.eta;
-    W = e > 0 ? P / e : P;
+    W = e > 0 ? shaft / e : shaft;
   }
   return Finite(R / W, 0);
 }
@@ -193,9 +197,11 @@ void TZephra::CalcNCCEta(TOperatingPoint& OP) const {
     OP.etaNCC = Finite((0.13 * std::log(p) - 0.3) * 100, 0);
     return;
   }
+  // The tiers are those of one fan's input power.
+  const double power = OP.P / fVolFactor;
   for (const TNCCValue& row : fNCCValues) {
-    if (row.minPower <= OP.P) {
-      OP.etaNCC = Finite((row.A * std::log(OP.P) - row.B + row.N) * row.X, 0);
+    if (row.minPower <= power) {
+      OP.etaNCC = Finite((row.A * std::log(power) - row.B + row.N) * row.X, 0);
       return;
     }
   }

@@ -91,6 +91,7 @@ void TVariante::CalcNominalErP(TZephra& MyZephra) {
     ErPCurve.CurveColor = 0;
     ErPCurve.ShowNoise = false;
     ErPCurve.CurveDensity = dl.DLCurve.CurveDensity;
+    ErPCurve.Units = z.CurveUnits();
     ErPCurve.CurveLegend = nominal ? FloatToStr(n) + " U/min" : "max. U/min";
     // The power polynomial takes the motor's rated (or highest) speed, the speed curve
     // the rated speed or the curve's own.
@@ -182,8 +183,8 @@ void TVariante::CalcErPData(const TKvCurve& CalcCurve, TZephra& MyZephra) {
   erp.rpm = RoundEven(nB);
   erp.InputPower = RS3(P / (f * 0.95));
   const double e = RS3(f * 0.95 * eB);
-  const double velocity = RoundDecimals(3, 0, erp.AirFlow / 3600 / z.VentiAustritt());
-  erp.Velocity = std::isfinite(velocity) ? velocity : 0;
+  // One fan's outlet velocity, in the engine's velocity unit as on loading the record.
+  erp.Velocity = RoundDecimals(3, 0, z.CalcVelocity(erp.AirFlow));
   const double lnP = std::log(erp.InputPower);
   double Cc = erp.InputPower >= 5 ? 1.04 : 1.088 - 0.03 * lnP;
   if (z.CurveType() == ctFixedVoltage || z.MotorID() < -1 || z.Riementrieb()) Cc = 1;

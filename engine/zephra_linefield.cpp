@@ -54,6 +54,7 @@ void StartCurve(const TZephra& z, const TQmADOQuery& q, const TCurveColumns& col
   c.CurveInfo = q.AsString("Info", "");
   c.ShowNoise = q.AsBoolean("ShowDB", false);
   c.CurveDensity = q.AsDouble("cDensity", 0);
+  c.Units = z.CurveUnits();
   c.LegendYPos = z.DensityCorrect(q.AsDouble("cLegende_YPos", 0) / z.dpUFact(), c.CurveDensity);
 }
 
@@ -94,8 +95,9 @@ void StoreCurve(std::unique_ptr<TKvCurve> c, TKvCurves* Normal, TKvCurves* Fixed
 
 std::string SpeedLegend(double Speed) { return FloatToStr(Speed) + " U/min"; }
 
-void SetGeneratedCurve(TKvCurve& c, int ID, double Param, int Type, int Color, bool ShowNoise,
-                       double Density, const std::string& Legend) {
+void SetGeneratedCurve(TKvCurve& c, const TZephra& z, int ID, double Param, int Type, int Color,
+                       bool ShowNoise, double Density, const std::string& Legend) {
+  c.Units = z.CurveUnits();
   c.CurveID = ID;
   c.CurveParameter = Param;
   c.CurveType = Type;
@@ -211,13 +213,13 @@ void TZephra::LoadGeneratedCurves(TDLData& DL, TKvCurves& Normal, TKvCurves& Fix
   for (int k = 0; k < speedCurves; ++k) {
     const double n = DL.GetCurvesIndex(k);
     TKvCurve& c = Normal.AddCurve();
-    SetGeneratedCurve(c, k + 1, n, 0, GetCurveColor(k), true, rho, SpeedLegend(n));
+    SetGeneratedCurve(c, *this, k + 1, n, 0, GetCurveColor(k), true, rho, SpeedLegend(n));
     AddFanLawPoints(c, DL, n, n, n, false, run);
   }
   if (nominal) {
     const double n = std::min(motor.NNenn, DL.fmaxN);
     TKvCurve& c = Normal.AddCurve();
-    SetGeneratedCurve(c, Normal.Count(), n, 2, 0, false, rho, SpeedLegend(n));
+    SetGeneratedCurve(c, *this, Normal.Count(), n, 2, 0, false, rho, SpeedLegend(n));
     AddFanLawPoints(c, DL, n, motor.NNenn, motor.NNenn, false, run);
     TKvCurve& copy = Fixed.AddCurve();
     copy.Assign(&c, false);
@@ -231,7 +233,7 @@ void TZephra::LoadGeneratedCurves(TDLData& DL, TKvCurves& Normal, TKvCurves& Fix
   if (n > 0) {
     n = std::min(n, DL.fmaxN);
     TKvCurve& c = Normal.AddCurve();
-    SetGeneratedCurve(c, Normal.Count(), n, 10, 0, false, rho, "max. U/min");
+    SetGeneratedCurve(c, *this, Normal.Count(), n, 10, 0, false, rho, "max. U/min");
     AddFanLawPoints(c, DL, n, n, motor.maxN, true, run);
   }
 }

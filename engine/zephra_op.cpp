@@ -149,6 +149,7 @@ void TZephra::CalcSingleOP() {
   s.dp = m.dp / fPresFactor;
   s.dp_dyn = m.dp_dyn / fPresFactor;
   s.Param = m.Param;
+  s.Control = m.Control;
   s.P = m.P / fVolFactor;
   s.PShaft = m.PShaft / fVolFactor;
   s.PShaftVent = m.PShaftVent / fVolFactor;

@@ -23,7 +23,7 @@ constexpr double kPiSquared3600 = 35530.575843921691032;  // π² × 3600
 constexpr double kHPPerKW = 1.341;
 constexpr int kCurveSteps = 10;              // the own curve has kCurveSteps + 1 points
 constexpr double kDefaultSoundSpeed = 3000;  // reference speed of sound data without one
-constexpr double kFirstSpeedStep = 20;       // flow step of the parabola walk
+constexpr double kFirstSpeedStep = 20;       // flow step of the parabola walk, m³/h of one fan
 
 // Speed states of the limits, in the order they are applied.
 enum TSpeedState { ssFree = 0, ssTypeMax = 1, ssMotorMax = 2, ssFixedVoltage = 3, ssTypeMin = 4 };
@@ -153,6 +153,7 @@ void FillFanLawCurve(const TZephra& z, const TFanLawData& f, TKvCurve& c, double
   c.CurveColor = 0;
   c.ShowNoise = false;
   c.CurveDensity = f.rho;
+  c.Units = z.CurveUnits();
   const bool hp = z.PowerSystem() == puHP;
   double K = 0;
   for (int i = 0; i <= kCurveSteps; ++i) {
@@ -301,11 +302,11 @@ double TZephra::GetmaxNatOP(double Vol, double dp, double minSpeed, double MotPo
   const double phi = FlowNumberOnParabola(Vol, dp);
   const auto lambda = FirstY(f.curve.pow, phi);
   if (!lambda || *lambda == 0) return 0;
+  // The shaft power one motor delivers: one fan's share of the group's.
   auto motorShaftPower = [&](double n) {
     const double A = ShaftPowerFromLambda(*this, f, *lambda, n);
-    if (!UsesBeltDriveEta(*this)) return A;
-    const double etaBD = CalcBeltDriveEta(A);
-    return etaBD > 0 ? A / etaBD : A;
+    const double etaBD = UsesBeltDriveEta(*this) ? CalcBeltDriveEta(A) : 0;
+    return (etaBD > 0 ? A / etaBD : A) / fVolFactor;
   };
   double n = minSpeed;
   while (n < f.dl.maxN() && motorShaftPower(n) <= MotPower) n += 1;
@@ -313,8 +314,9 @@ double TZephra::GetmaxNatOP(double Vol, double dp, double minSpeed, double MotPo
 }
 
 // Walks up the main point's system parabola in flow steps that shrink where the point is
-// no longer reached. The walk also ends once the point runs at a fixed speed (a speed
-// limit or the nominal fixed-voltage curve): further steps could not change its speed.
+// no longer reached; the steps are m³/h of one fan, whatever the units and the fan count.
+// The walk also ends once the point runs at a fixed speed (a speed limit or the nominal
+// fixed-voltage curve): further steps could not change its speed.
 double TZephra::GetMaxN4OP() {
   TOperatingPoint point(true);
   point.sVol = fMainOP->sVol;
@@ -330,7 +332,7 @@ double TZephra::GetMaxN4OP() {
     Nl = point.N;
     if (point.N == L || fOPSpeedLocked) break;
     const double savedVol = point.sVol, savedDp = point.sdp;
-    point.sVol += s;
+    point.sVol += VolFromM3h(s) * fVolFactor;
     point.sdp = point.sVol * point.sVol * k;
     R = CalcOP(&point);
     if (R != popReached && s >= 2) {

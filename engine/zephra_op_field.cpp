@@ -259,6 +259,7 @@ TProcessOPResult TZephra::InterpolatedOP(TOperatingPoint& OP, int Lower, int Upp
     const int n = blend.Count();
     TKvCurve& own = *OP.MyCurve;
     own.Clear(true, n);
+    own.Units = U.Units;
     CopySpline(U.LwVol, own.LwVol);
     CopySpline(U.LwDP, own.LwDP);
     double e0 = 1000, h = r;

@@ -21,6 +21,8 @@ void TZephra::SetVolSystem(TVolSystem Value) {
   fVolUFact = Value == vs_cfm ? 1.6990092 : Value == vs_lps ? 3.6 : 1.0;
 }
 
+TCurveUnits TZephra::CurveUnits() const { return {fVolUFact, fdpUFact}; }
+
 void TZephra::SetdpSystem(TdpSystem Value) {
   fdpSystem = Value;
   fdpUFact = Value == dp_InWG ? 248.84 : 1.0;

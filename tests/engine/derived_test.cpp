@@ -189,6 +189,51 @@ TEST_F(Derived, FanEnergyIndexOfAStandardMotor) {
   EXPECT_NEAR(z.CalcFEI(1.2), 1.4158395540699327 / 99, 1e-12);
 }
 
+// A group of fans at n times one fan's flow and powers is rated as one of its fans: the
+// fan energy index, the NCC tier and the inlet-nozzle pressure are those of one fan.
+TEST_F(Derived, GroupOfFansIsRatedAsOneOfItsFans) {
+  z.SetDensity(1.2);
+  TOperatingPoint& op = z.MainOP();
+  a.NominalData().ERP.Typ = 1;
+  a.NCCValues() = {{10, 70, 3, 2, 0.02}, {1, 60, 2.5, 1, 0.01}, {0.5, 50, 2, 1, 0.01}};
+  SelectVariantMotor();
+  TVariante& variant = *z.SelVar();
+  struct Rating {
+    double fei, feiIEC, ncc, inlet;
+  };
+  const auto rate = [&](int fans) {
+    a.FanCount() = fans;
+    a.VolFactor() = fans;
+    variant.fNenndaten.KFactor = 100.0 * fans;  // the variant holds all its fans' factor
+    op.Vol = 3600.0 * fans;
+    op.dp = 500;
+    op.P = 5.0 * fans;
+    Rating r{};
+    a.MotorTyp() = "EC";
+    r.fei = z.CalcFEI(0);
+    a.MotorTyp() = "IEC";
+    a.MotorIDField() = 3;
+    r.feiIEC = z.CalcFEI(1.2 * fans);
+    a.MotorIDField() = 0;
+    z.CalcNCCEta(op);
+    r.ncc = op.etaNCC;
+    r.inlet = z.CalcInletDp(op.Vol);
+    return r;
+  };
+  const Rating one = rate(1);
+  EXPECT_NEAR(one.fei, 1.4158395540699327 / 5, 1e-12);
+  EXPECT_NEAR(one.feiIEC, 1.0118700614130858, 1e-12);
+  EXPECT_NEAR(one.ncc, 0.6302359478108526, 1e-12);  // (2.5 ln 5 - 1 + 60) × 0.01
+  EXPECT_DOUBLE_EQ(one.inlet, 777.6);
+  for (const int fans : {2, 4}) {
+    const Rating group = rate(fans);
+    EXPECT_NEAR(group.fei, one.fei, 1e-12) << fans;
+    EXPECT_NEAR(group.feiIEC, one.feiIEC, 1e-12) << fans;
+    EXPECT_NEAR(group.ncc, one.ncc, 1e-12) << fans;
+    EXPECT_NEAR(group.inlet, one.inlet, 1e-9) << fans;
+  }
+}
+
 TEST_F(Derived, NCCTargetEfficiencyAndVerdict) {
   TOperatingPoint op;
   op.dp = 200;

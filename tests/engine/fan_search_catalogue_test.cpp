@@ -171,6 +171,26 @@ TEST(SampleCatalogueSearch, FixedResultSet) {
             2u);  // 0.75 kW motor: its own efficiency
 }
 
+// Each fan of a group has its own belt drive and motor, chosen for one fan's shaft
+// power: two fans at twice the flow get the motors of one fan.
+TEST(SampleCatalogueSearch, GroupOfBeltDrivenFansKeepsOneFansMotors) {
+  if (!HasSampleCatalogue()) GTEST_SKIP() << "no sample catalogue";
+  const auto beltArticles = [](int fans) {
+    TSampleSearch s;
+    s.Engine.SetFanCount(fans);
+    TFanSearchRequest request;
+    request.Vol = 3000.0 * fans;
+    request.dp = 600;
+    std::vector<std::string> articles;
+    for (const TRow& r : s.Run(request))
+      if (r.BeltDrive) articles.push_back(r.vTyp + " " + r.MotorSize + " " + r.ArtNr);
+    return articles;
+  };
+  const std::vector<std::string> one = beltArticles(1);
+  ASSERT_FALSE(one.empty());
+  EXPECT_EQ(beltArticles(2), one);
+}
+
 TEST(SampleCatalogueSearch, PricesInASecondCurrency) {
   if (!HasSampleCatalogue()) GTEST_SKIP() << "no sample catalogue";
   TSampleSearch s;

@@ -247,6 +247,11 @@ TEST(FanLawOP, GetmaxNatOP) {
   EXPECT_DOUBLE_EQ(z.GetmaxNatOP(t.vol, t.dp, 0, 1e9), 3000);
   EXPECT_DOUBLE_EQ(z.GetmaxNatOP(t.vol, t.dp, 0, 0), 0);
   EXPECT_DOUBLE_EQ(z.GetmaxNatOP(0, 0, 0, 1), 0);
+  // Three fans at three times the flow: each motor drives one fan's share.
+  TZephraTestAccess a(z);
+  a.FanCount() = 3;
+  a.VolFactor() = 3;
+  EXPECT_DOUBLE_EQ(z.GetmaxNatOP(3 * t.vol, t.dp, 0, power(2000.5)), 2001);
 }
 
 // The walk up the main point's parabola ends at the motor power's speed, at a type speed
