@@ -10,6 +10,10 @@ namespace zephra {
 // encrypted, so the value is only passed on with the connection parameters.
 inline constexpr char kDefaultDatabasePassword[] = "qalimb47";
 
+// The password of the picture archives ("res/*.dat", classic zip encryption) as the
+// maker delivers them; a setting with this default like the database password.
+inline constexpr char kDefaultArchivePassword[] = "Lumtax";
+
 const std::string& DatabasePassword();
 void SetDatabasePassword(const std::string& value);
 

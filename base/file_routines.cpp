@@ -207,6 +207,11 @@ bool CopyFileReplacing(const std::string& source, const std::string& target) {
   return true;
 }
 
+bool PathExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
 bool CanWriteDir(const std::string& folder) {
   const std::string probe = IncludeTrailingDelimiter(folder) + "Access.test";
   const int fd = ::open(probe.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);

@@ -56,6 +56,9 @@ constexpr unsigned kGenericAll = 0x10000000u;
 // rights above) on a file or folder; false on any failure.
 bool CheckAccess(unsigned access, const std::string& fileName);
 
+// Whether something (file or folder) exists at `path`; false on any error.
+bool PathExists(const std::string& path);
+
 // Whether a new file "Access.test" can be created in `folder`; the file is removed at once.
 bool CanWriteDir(const std::string& folder);
 

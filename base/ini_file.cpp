@@ -1,8 +1,12 @@
 #include "base/ini_file.h"
 
-#include <cstdio>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
+
+#include "base/file_routines.h"
 #include "base/numbers.h"
 #include "base/text_encoding.h"
 #include "base/text_routines.h"
@@ -167,14 +171,16 @@ void TIniFile::EraseSection(std::string_view section) {
 void TIniFile::UpdateFile() const {
   if (fileName_.empty()) return;
   const std::string temp = fileName_ + ".new~";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << Text();
-    out.close();
-    if (!out) {
-      std::remove(temp.c_str());
-      throw IniFileError("Cannot write the file " + fileName_);
-    }
+  const mode_t mode = ownerOnly_ ? 0600 : 0666;
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  if (fd < 0) throw IniFileError("Cannot write the file " + fileName_);
+  const std::string text = Text();
+  // The creation mode is cut by the umask and ignored for a leftover file.
+  const bool written = (!ownerOnly_ || ::fchmod(fd, 0600) == 0) &&
+                       WriteAllToFd(fd, text.data(), text.size());
+  if (::close(fd) != 0 || !written) {
+    std::remove(temp.c_str());
+    throw IniFileError("Cannot write the file " + fileName_);
   }
   if (std::rename(temp.c_str(), fileName_.c_str()) != 0) {
     std::remove(temp.c_str());

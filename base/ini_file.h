@@ -57,6 +57,9 @@ class TIniFile {
 
   // Writes the content to the file (through a temporary file); throws IniFileError.
   void UpdateFile() const;
+  // For files that hold secrets (a proxy password): written readable by the owner
+  // only (mode 0600), also when the file existed with a wider mode.
+  void SetOwnerOnly(bool value) { ownerOnly_ = value; }
 
  private:
   struct Line {
@@ -75,7 +78,9 @@ class TIniFile {
 
   std::string fileName_;
   bool writeThrough_ = false;
-  std::vector<Section> sections_;  // the first one (empty name) holds lines before any section
+  bool ownerOnly_ = false;
+  // The first one (empty name) holds lines before any section; it exists from the start.
+  std::vector<Section> sections_ = std::vector<Section>(1);
 };
 
 // Guarded access to an INI file object (which may be null): section and key must

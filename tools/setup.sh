@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git ccache
   libsqlite3-dev sqlite3 unixodbc-dev libsqliteodbc odbcinst
-  libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libarchive-dev
+  libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libarchive-dev libssl-dev
   zlib1g-dev libjpeg-dev libqpdf-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
   qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-pdf-dev libqt6opengl6-dev libxkbcommon-dev

@@ -21,6 +21,9 @@ LoopbackServer::LoopbackServer(bool withRoutes) {
 
 void LoopbackServer::Start() {
   thread_ = std::thread([this] { server_.listen_after_bind(); });
+  // A stop before the server listens is lost and the listening thread never ends:
+  // the destructor waits for it, so the server must be running first.
+  while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 LoopbackServer::~LoopbackServer() {

@@ -87,6 +87,13 @@ TEST_F(IniFileTest, BufferedFileWritesOnlyOnUpdate) {
   EXPECT_EQ(TIniFile(path.string()).ReadInteger("A", "B", 0), 5);
 }
 
+TEST_F(IniFileTest, InMemoryObjectKeepsItsFirstSection) {
+  TIniFile ini;
+  ini.WriteString("A", "B", "1");
+  ini.WriteString("A", "C", "2");
+  EXPECT_EQ(ini.Text(), "[A]\nB=1\nC=2\n");
+}
+
 TEST_F(IniFileTest, UnwritableFileRaisesInTheObjectButNotInTheGuards) {
   const auto path = folder_.Path() / "missing-folder" / "x.ini";
   TIniFile ini(path.string());

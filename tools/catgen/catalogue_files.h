@@ -4,13 +4,15 @@
 #include <map>
 #include <string>
 
+#include "base/db_settings.h"
+
 namespace zephra::catgen {
 
 // Folders and archives of the data folder that hold the catalogue's pictures:
 // Data/Drawing (dimension drawings), Data/WD (wiring diagrams), Data/CS_Files
 // (construction schemes), and the picture archives res/resp.dat (pics/80er, pics/300er,
 // pics/ACC), res/respi.dat (PI_Pics) and res/ressp.dat (SlidePics).
-inline constexpr const char* kDefaultArchivePassword = "Lumtax";
+using ::zephra::kDefaultArchivePassword;
 
 // Writes a picture for every file name the generated databases in `dir` refer to.
 void WritePictureFiles(const std::filesystem::path& dir, const std::string& archivePassword);

@@ -1,0 +1,170 @@
+#include "app/core/product_selection_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <pugixml.hpp>
+
+#include "base/messages.h"
+#include "base/qm_language.h"
+#include "base/xml_nodes.h"
+#include "engine/fan_list.h"
+
+namespace zephra {
+
+namespace {
+
+constexpr char kRoot[] = "Zephra10";
+
+std::string LowerExtension(const std::string& fileName) {
+  std::string ext = std::filesystem::path(fileName).extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ext;
+}
+
+// The numbers n (1 <= n <= count) of the elements word + n present below `parent`,
+// ascending: a file's Count is never walked, so a huge one cannot hang the load.
+std::vector<int> PresentItems(pugi::xml_node parent, const std::string& word, int count) {
+  std::vector<int> numbers;
+  for (pugi::xml_node child : parent.children()) {
+    const std::string name = child.name();
+    if (name.size() <= word.size() || name.compare(0, word.size(), word) != 0) continue;
+    const std::string digits = name.substr(word.size());
+    if (digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), ::isdigit)) continue;
+    const int n = std::stoi(digits);
+    if (n >= 1 && n <= count) numbers.push_back(n);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  return numbers;
+}
+
+// The element word + n that the load takes: the first of that name.
+pugi::xml_node Item(pugi::xml_node parent, const std::string& word, int n) {
+  return parent.child((word + std::to_string(n)).c_str());
+}
+
+}  // namespace
+
+std::string ProductSelectionFileName(const std::string& chosen) {
+  if (LowerExtension(chosen) == kProductSelectionExt) return chosen;
+  return std::filesystem::path(chosen).replace_extension(kProductSelectionExt).string();
+}
+
+void TProductSelectionTree::LoadData(const TListOfFans& fans) {
+  roots_.clear();
+  for (const auto& main : fans) {
+    if (main->Categorie <= 0) continue;
+    TProductSelectionNode root;
+    root.Categorie = main->Categorie;
+    root.Text = TranslateText(main->CatText);
+    root.Checked = main->Selected;
+    root.Data = main.get();
+    for (const auto& sub : main->SubItems) {
+      for (const auto& series : sub->SubItems) {
+        if (series->Categorie <= 0) continue;
+        TProductSelectionNode node;
+        node.Categorie = series->Categorie;
+        node.ParentCat = sub->Categorie;
+        node.Text = series->SeriesName;
+        node.Checked = series->Selected;
+        node.Data = series.get();
+        root.Children.push_back(std::move(node));
+      }
+    }
+    roots_.push_back(std::move(root));
+  }
+}
+
+TProductSelectionNode* TProductSelectionTree::FindNode(int categorie) {
+  for (TProductSelectionNode& root : roots_) {
+    if (root.Categorie == categorie) return &root;
+  }
+  return nullptr;
+}
+
+TProductSelectionNode* TProductSelectionTree::FindNode(TProductSelectionNode& parent, int pCat,
+                                                       int cat) {
+  for (TProductSelectionNode& child : parent.Children) {
+    if (child.Categorie == cat && child.ParentCat == pCat) return &child;
+  }
+  return nullptr;
+}
+
+void TProductSelectionTree::SelectAll() {
+  for (TProductSelectionNode& root : roots_) {
+    root.Checked = true;
+    for (TProductSelectionNode& child : root.Children) child.Checked = true;
+  }
+}
+
+void TProductSelectionTree::ApplyToCatalogue() const {
+  for (const TProductSelectionNode& root : roots_) {
+    bool anySeries = false;
+    for (const TProductSelectionNode& child : root.Children) {
+      if (child.Data != nullptr) child.Data->Selected = child.Checked;
+      anySeries = anySeries || child.Checked;
+    }
+    if (root.Data != nullptr) root.Data->Selected = root.Checked && anySeries;
+  }
+}
+
+bool TProductSelectionTree::SaveToFile(const std::string& fileName) const {
+  pugi::xml_document doc;
+  pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
+  declaration.append_attribute("version") = "1.0";
+  pugi::xml_node root = doc.append_child(kRoot);
+  XMLAddChildStr(root, "File-Version", "100");
+  XMLAddChildStr(root, "Version", "1.0");
+  pugi::xml_node mainCount = XMLAddChildInt(root, "Count", 0);
+  int mains = 0;
+  for (const TProductSelectionNode& node : roots_) {
+    pugi::xml_node mcat = XMLAddChildKind(root, "MCat" + std::to_string(++mains));
+    XMLAddChildInt(mcat, "Categorie", node.Categorie);
+    XMLAddChildBool(mcat, "Selected", node.Checked);
+    pugi::xml_node seriesCount = XMLAddChildInt(mcat, "Count", 0);
+    int series = 0;
+    for (const TProductSelectionNode& child : node.Children) {
+      pugi::xml_node scat = XMLAddChildKind(mcat, "SCat" + std::to_string(++series));
+      XMLAddChildInt(scat, "ParentCat", child.ParentCat);
+      XMLAddChildInt(scat, "Categorie", child.Categorie);
+      XMLAddChildBool(scat, "Selected", child.Checked);
+    }
+    seriesCount.text().set(series);
+  }
+  mainCount.text().set(mains);
+  return doc.save_file(fileName.c_str(), "  ", pugi::format_indent, pugi::encoding_utf8);
+}
+
+bool TProductSelectionTree::LoadFromFile(const std::string& fileName, IMessages* messages) {
+  if (LowerExtension(fileName) != kProductSelectionExt) {
+    if (messages != nullptr) {
+      messages->ShowMessage(TMessageKind::mkInformation, "",
+                            TranslateText("Dateiformat unbekannt."));
+    }
+    return false;
+  }
+  pugi::xml_document doc;
+  if (!doc.load_file(fileName.c_str())) return false;
+  pugi::xml_node root = doc.child(kRoot);
+  if (!root) return false;
+  const int mainCount = XMLChildAsInt(root, "Count", 0);
+  for (int n : PresentItems(root, "MCat", mainCount)) {
+    pugi::xml_node mcat = Item(root, "MCat", n);
+    TProductSelectionNode* node = FindNode(XMLChildAsInt(mcat, "Categorie", 0));
+    if (node == nullptr) continue;
+    node->Checked = XMLChildAsBool(mcat, "Selected", false);
+    const int seriesCount = XMLChildAsInt(mcat, "Count", 0);
+    for (int m : PresentItems(mcat, "SCat", seriesCount)) {
+      pugi::xml_node scat = Item(mcat, "SCat", m);
+      TProductSelectionNode* child =
+          FindNode(*node, XMLChildAsInt(scat, "ParentCat", 0), XMLChildAsInt(scat, "Categorie", 0));
+      if (child != nullptr) child->Checked = XMLChildAsBool(scat, "Selected", false);
+    }
+  }
+  return true;
+}
+
+}  // namespace zephra

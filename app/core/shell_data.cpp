@@ -1,0 +1,244 @@
+#include "app/core/shell_data.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <vector>
+
+#include "app/core/shell_environment.h"
+#include "app/core/shell_settings.h"
+#include "app/core/web_updater.h"
+#include "base/db_settings.h"
+#include "base/db_value.h"
+#include "base/download.h"
+#include "base/file_routines.h"
+#include "base/globals.h"
+#include "base/messages.h"
+#include "base/prompts.h"
+#include "base/qm_ado_com.h"
+#include "base/qm_language.h"
+#include "base/zip_archive.h"
+
+namespace zephra {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::array<const char*, 5> kTextDatabases = {"TxtSDesc", "TxtDesc", "TxtTender",
+                                                       "TxtNoti", "TxtBS"};
+
+bool IsSQLiteFile(const std::string& fileName) {
+  static const char kHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
+                                   'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+  std::ifstream in(fileName, std::ios::binary);
+  char header[16] = {};
+  return in.read(header, sizeof header) && std::memcmp(header, kHeader, sizeof header) == 0;
+}
+
+bool IsDatabaseStem(const std::string& stem) {
+  for (const char* known : kDatabaseStems) {
+    if (stem == known) return true;
+  }
+  return false;
+}
+
+// A date written day.month.year that is a real day; nullopt otherwise.
+bool ReadCatalogueDate(const std::string& text, TDateTime& date) {
+  static const std::regex kLayout(R"(\s*(\d{1,2})\.(\d{1,2})\.(\d{4})\s*)");
+  std::smatch match;
+  if (!std::regex_match(text, match, kLayout)) return false;
+  return TryEncodeDate(std::stoi(match[3]), std::stoi(match[2]), std::stoi(match[1]), date);
+}
+
+// Local date of the file's last change.
+TDateTime LastWriteDay(const std::string& fileName) {
+  struct stat st {};
+  if (::stat(fileName.c_str(), &st) != 0) return 0;
+  return std::floor(UnixToLocalDateTime(st.st_mtime));
+}
+
+}  // namespace
+
+TShellData::TShellData(const TShellEnvironment& env, TMainWindowState& state, TQmADOCom& main)
+    : ArchivePassword(kDefaultArchivePassword), env_(env), state_(state), main_(main) {}
+
+TShellData::~TShellData() {
+  CloseTextDatabases();
+  FreeLanguages();
+}
+
+// --- Database packages ----------------------------------------------------------------
+
+void TShellData::UnpackDatabasePackages() {
+  env_.SplashStep("Extract DB Zip ...");
+  std::vector<std::string> packages;
+  std::error_code ec;
+  for (fs::directory_iterator it(env_.AppDir, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->is_regular_file() && it->path().extension() == ".dbzip") {
+      packages.push_back(it->path().filename().string());
+    }
+  }
+  std::sort(packages.begin(), packages.end());
+  for (const std::string& package : packages) {
+    const std::string stem = fs::path(package).stem().string();
+    if (!IsDatabaseStem(stem)) continue;  // a package of no database of ours
+    if (!UnpackPackage(env_.AppDir + package, stem)) break;
+  }
+}
+
+// The database is unpacked into a folder of its own beside the data, checked and only
+// then renamed over the old one: a broken package leaves both files as they were.
+bool TShellData::UnpackPackage(const std::string& package, const std::string& stem) {
+  const std::string staging = env_.AppDir + ".unpack~/";
+  DeleteDirTree(staging);
+  std::error_code ec;
+  if (!fs::create_directory(staging, ec)) return false;
+  std::string unpacked;
+  const bool ok = UnzipFirstFile(package, unpacked, staging, "") == 1 &&
+                  unpacked == staging + stem + ".db" && IsSQLiteFile(unpacked) &&
+                  std::rename(unpacked.c_str(), (env_.AppDir + stem + ".db").c_str()) == 0;
+  DeleteDirTree(staging);
+  if (ok) fs::remove(package, ec);
+  return ok;
+}
+
+// --- Folders and picture archives -----------------------------------------------------
+
+void TShellData::PrepareFolders() {
+  env_.SplashStep("Prepare files");
+  InitFolders(env_.AppDir, env_.TempDir);
+  const TGlobals& g = Globals();
+  for (const char* archive : {"respi.dat", "resp.dat"}) {
+    if (PathExists(g.ResDir + archive)) UnzipAll(g.ResDir + archive, g.TempDir, ArchivePassword);
+  }
+  if (RefreshDailyPictures()) UnzipAll(g.ResDir + kDailyPictureArchive, g.TempDir, ArchivePassword);
+}
+
+bool TShellData::RefreshDailyPictures() {
+  const std::string resDir = Globals().ResDir.empty() ? env_.AppDir + "res/" : Globals().ResDir;
+  const std::string archive = resDir + kDailyPictureArchive;
+  if (!PathExists(archive) || LastWriteDay(archive) < env_.Today()) {
+    const std::string server = ServerOfUrl(state_.UpdateURL);
+    int errCode = 0;
+    if (!server.empty()) DownloadFile(server + "/" + kDailyPictureArchive, archive, errCode);
+  }
+  return PathExists(archive);
+}
+
+void TShellData::CleanTempFolders() {
+  if (!env_.TempDir.empty()) DeleteDirTree(env_.TempDir);
+  const std::string resDir = env_.AppDir + "res/";
+  for (const char* folder : {"pics", "PI_Pics", "SlidePics"}) {
+    if (PathExists(resDir + folder)) DeleteDirTree(resDir + folder);
+  }
+}
+
+bool TShellData::CheckOnline(TWebUpdater& updater) {
+  online_ = updater.FetchControlFile() == kDownloadOk;
+  return online_;
+}
+
+// --- Languages --------------------------------------------------------------------------
+
+void TShellData::LoadLanguages() {
+  env_.SplashStep("Load Languages...");
+  FreeLanguages();
+  auto describe = [this](TQmLangDatabase& db) {
+    db.Provider = Globals().DBProvider;
+    db.Source = main_.Source();
+    db.Catalog = main_.Catalog();
+    db.Password = main_.Password();
+    db.Mode = TDBmode::dbmRead;
+  };
+  languages_ = std::make_unique<TQmListOfLanguages>();
+  describe(*languages_);
+  languages_->LoadFromDB();
+  translator_ = std::make_unique<TQmLanguage>();
+  describe(*translator_);
+  translator_->SetLoL(languages_.get());
+  translator_->SetFallBack1(1033);
+  translator_->SetFallBack2(1031);
+  translator_->LoadLanguages();
+  translator_->Catalog = "LangStr.mdb";
+  translator_->LoadLanguages();
+  Globals().AppLangList = languages_.get();
+  Globals().AppLanguage = translator_.get();
+  int langID = Globals().ProgramLanguage;
+  if (!languages_->ReleaseOf(langID)) langID = 1033;
+  SetActiveLanguage(langID);
+}
+
+void TShellData::FreeLanguages() {
+  if (Globals().AppLanguage == translator_.get()) Globals().AppLanguage = nullptr;
+  if (Globals().AppLangList == languages_.get()) Globals().AppLangList = nullptr;
+  translator_.reset();
+  languages_.reset();
+}
+
+// --- Catalogue age ----------------------------------------------------------------------
+
+TDatabaseAge TShellData::CheckDatabaseAge() {
+  TGlobals& g = Globals();
+  const std::string table = main_.Table();
+  main_.SetTable("Version");
+  g.DataVersion.clear();
+  g.DataDate.clear();
+  try {
+    main_.GetInfo(g.DataVersion, g.DataDate, "Version", "Datum");
+  } catch (const EDBError& error) {
+    env_.LogLine(std::string("Datenbankversion nicht lesbar: ") + error.what());
+  }
+  main_.SetTable(table);
+  double days = 1;
+  TDateTime date = 0;
+  if (ReadCatalogueDate(g.DataDate, date)) {
+    days = std::trunc(env_.Clock() - date);
+  } else if (!g.DataDate.empty()) {
+    env_.LogLine("Datenbankdatum nicht lesbar: " + g.DataDate);
+  }
+  if (days > 180) return daExpired;
+  return days > 60 ? daOld : daCurrent;
+}
+
+// --- Text databases -----------------------------------------------------------------------
+
+void TShellData::OpenTextDatabases() {
+  for (std::size_t i = 0; i < kTextDatabases.size(); ++i) {
+    auto com = std::make_unique<TQmADOCom>();
+    com->SetProvider(Globals().DBProvider);
+    com->SetSource(env_.AppDir);
+    com->SetCatalog(std::string(kTextDatabases[i]) + ".mdb");
+    com->SetPassword(DatabasePassword());
+    com->SetMode(TDBmode::dbmRead);
+    if (!PathExists(DatabaseFilePath(com->DBConn())) || !com->StartConn()) {
+      if (env_.Prompts != nullptr) {
+        env_.Prompts->ShowMessage(
+            TMessageKind::mkWarning, "",
+            TranslateText("Datenbank nicht gefunden") + ": " + kTextDatabases[i] + ".db");
+      }
+      env_.LogLine(std::string("Textdatenbank fehlt: ") + kTextDatabases[i]);
+    }
+    texts_[i] = std::move(com);
+  }
+}
+
+void TShellData::CloseTextDatabases() {
+  for (auto& com : texts_) {
+    if (com != nullptr) com->StopConn();
+  }
+}
+
+TQmADOCom* TShellData::TextDatabase(const std::string& stem) const {
+  for (std::size_t i = 0; i < kTextDatabases.size(); ++i) {
+    if (stem == kTextDatabases[i]) return texts_[i].get();
+  }
+  return nullptr;
+}
+
+}  // namespace zephra

@@ -1,0 +1,89 @@
+#pragma once
+
+// The data the program renews at every start: database packages, picture archives
+// and the daily picture archive, the temporary folders, the online test, the
+// language list and translator, the age of the catalogue and the text databases.
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace zephra {
+
+struct TMainWindowState;
+struct TShellEnvironment;
+class TQmADOCom;
+class TQmLanguage;
+class TQmListOfLanguages;
+class TWebUpdater;
+
+// The local databases: a package "<stem>.dbzip" replaces "<stem>.db", for these only.
+inline constexpr std::array<const char*, 8> kDatabaseStems = {
+    "ZephraDB", "LangStr", "History", "TxtSDesc", "TxtDesc", "TxtTender", "TxtNoti", "TxtBS"};
+inline constexpr char kDailyPictureArchive[] = "ressp.dat";
+inline constexpr char kUpdateMarkerFile[] = "DoUpdate";
+
+// Results of CheckDatabaseAge.
+enum TDatabaseAge { daCurrent = 0, daOld = 1, daExpired = 2 };
+
+class TShellData {
+ public:
+  // `main`: the connection description of the main database (provider, folder,
+  // catalogue, password) that the language load and the age test use.
+  TShellData(const TShellEnvironment& env, TMainWindowState& state, TQmADOCom& main);
+  ~TShellData();
+  TShellData(const TShellData&) = delete;
+  TShellData& operator=(const TShellData&) = delete;
+
+  // Splash step "Extract DB Zip ...". Each "<stem>.dbzip" of the data folder whose
+  // first entry is "<stem>.db" and an SQLite database replaces "<stem>.db" and is
+  // deleted; anything else keeps both files and ends the unpacking.
+  void UnpackDatabasePackages();
+  // Splash step "Prepare files": the folders, the picture archives unpacked into the
+  // temporary folder, the daily archive renewed and unpacked.
+  void PrepareFolders();
+  // Fetches the daily archive from the update server when there is none or it was
+  // written before today; the download replaces it only when it succeeds. True when
+  // the archive is there afterwards.
+  bool RefreshDailyPictures();
+  // Deletes the temporary folder and the picture folders below "res".
+  void CleanTempFolders();
+  // The update server answers with its control file.
+  bool CheckOnline(TWebUpdater& updater);
+  bool Online() const { return online_; }
+
+  // Splash step "Load Languages...": the language list and the translator of the
+  // main and language databases (program-wide from now on); LangID falls back to
+  // 1033 when it is not released.
+  void LoadLanguages();
+  // Frees the language list and translator (they are program-wide until then).
+  void FreeLanguages();
+  TQmListOfLanguages* Languages() const { return languages_.get(); }
+
+  // The version row of the main database into DataVersion and DataDate and the age
+  // of DataDate: daCurrent up to 60 days, daOld up to 180, daExpired beyond. An empty
+  // date or one that is not a real day.month.year counts as 1 day old.
+  TDatabaseAge CheckDatabaseAge();
+
+  // The five text databases, read-only. A missing one is named in a warning and
+  // stays closed (its texts are empty).
+  void OpenTextDatabases();
+  void CloseTextDatabases();
+  // The connection of a text database by stem ("TxtBS" ...); null for another name.
+  TQmADOCom* TextDatabase(const std::string& stem) const;
+
+  std::string ArchivePassword;
+
+ private:
+  bool UnpackPackage(const std::string& package, const std::string& stem);
+
+  const TShellEnvironment& env_;
+  TMainWindowState& state_;
+  TQmADOCom& main_;
+  bool online_ = false;
+  std::unique_ptr<TQmListOfLanguages> languages_;
+  std::unique_ptr<TQmLanguage> translator_;
+  std::array<std::unique_ptr<TQmADOCom>, 5> texts_;
+};
+
+}  // namespace zephra

@@ -1,0 +1,75 @@
+#include "app/core/shutdown.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/core/shell_data.h"
+#include "app/core/shell_environment.h"
+#include "app/core/shell_settings.h"
+#include "app/core/startup.h"
+#include "app/core/web_updater.h"
+#include "base/file_routines.h"
+#include "base/prompts.h"
+#include "base/qm_language.h"
+#include "engine/engine_settings.h"
+
+namespace zephra {
+
+namespace fs = std::filesystem;
+
+TShutdown::TShutdown(TShellEnvironment& env, TStartup& startup) : env_(env), startup_(startup) {
+  env_.FillDefaults();
+}
+
+bool TShutdown::CanClose(bool closeDirect) {
+  if (closeDirect) return true;
+  const bool project = !ProjectCanClose || ProjectCanClose();
+  const bool lcc = !LCCCanClose || LCCCanClose();
+  return project && lcc;
+}
+
+void TShutdown::Close(bool closeDirect) {
+  if (env_.InstanceCount() < 2) startup_.Data().CleanTempFolders();
+  if (closeDirect) return;
+  startup_.Settings().WriteRegistry();
+  startup_.Settings().ResetUpdateID();
+  startup_.Settings().SaveSettings();
+  startup_.Data().CloseTextDatabases();
+}
+
+bool TShutdown::Destroy() {
+  for (const auto& free : FreeBorrowers) free();
+  FreeBorrowers.clear();
+  startup_.Project.reset();  // its positions may point into the catalogue as well
+  startup_.Data().FreeLanguages();
+  TEngineGlobals& e = EngineGlobals();
+  e.CurrentCurrency = nullptr;
+  e.ListOfFans.reset();
+  e.MotorList.reset();
+  e.Grids.reset();
+  e.Currencies.reset();
+  e.AIBNList.clear();
+  // A marker this run did not make (one that the start-up could not delete) never
+  // restarts the program: that would start it again and again.
+  if (markerCreated_ && PathExists(env_.AppDir + kUpdateMarkerFile)) {
+    env_.Restart();
+    return true;
+  }
+  return false;
+}
+
+bool TShutdown::RequestWebUpdate() {
+  const std::string marker = env_.AppDir + kUpdateMarkerFile;
+  std::error_code ec;
+  { std::ofstream create(marker, std::ios::app); }
+  fs::remove(env_.AppDir + kVersionInfoFileName, ec);
+  markerCreated_ = PathExists(marker);
+  if (!markerCreated_) {
+    env_.Prompts->ShowMessage(
+        TMessageKind::mkError, "",
+        TranslateText("automatischer Neustart fehlgeschlagen, bitte Zephra10 neustarten."));
+  }
+  return markerCreated_;
+}
+
+}  // namespace zephra

@@ -1,0 +1,328 @@
+#include "app/core/startup.h"
+
+#include <filesystem>
+
+#include "app/core/shell_environment.h"
+#include "base/app_info.h"
+#include "base/db_settings.h"
+#include "base/file_routines.h"
+#include "base/globals.h"
+#include "base/log_file.h"
+#include "base/progress.h"
+#include "base/prompts.h"
+#include "base/qm_ado_com.h"
+#include "base/qm_language.h"
+#include "engine/engine_settings.h"
+
+namespace zephra {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The catalogue connection parameters of the main connection, for the lists that
+// keep a connection of their own.
+void DescribeCatalogue(TConnectionOwner& owner, const TQmADOCom& main, const std::string& table) {
+  owner.SetProvider(main.Provider());
+  owner.SetSource(main.Source());
+  owner.SetCatalog(main.Catalog());
+  owner.SetDBPW(main.Password());
+  owner.SetDBMode(TDBmode::dbmRead);
+  owner.SetTable(table);
+}
+
+TQuestion UpdateQuestion(const std::string& caption, const std::string& text, bool withLater) {
+  TQuestion question;
+  question.Kind = TMessageKind::mkWarning;
+  question.Caption = caption;
+  question.Text = text;
+  question.Buttons.push_back({TranslateText("Update now"), kUpdateNow});
+  if (withLater) question.Buttons.push_back({TranslateText("Later"), kUpdateLater});
+  question.DefaultResult = kUpdateNow;
+  return question;
+}
+
+}  // namespace
+
+TStartup::TStartup(TShellEnvironment& env, TMainWindowState& state)
+    : env_(env),
+      state_(state),
+      settings_(env.AppDir, env.RegistryFile, state),
+      updater_(env.AppDir, env.TempDir + "update/"),
+      main_(std::make_unique<TQmADOCom>()),
+      history_(std::make_unique<TQmADOCom>()) {
+  env_.FillDefaults();
+  data_ = std::make_unique<TShellData>(env_, state_, *main_);
+  updater_.OnStatus = [this](const std::string& status) {
+    if (env_.Splash != nullptr && updater_.FilesInUpdate() > 0) {
+      env_.Splash->NextStep(status);
+    }
+  };
+}
+
+TStartup::~TStartup() = default;
+
+void TStartup::Log(const std::string& line) const { env_.LogLine(line); }
+
+void TStartup::Splash(const std::string& germanText) const {
+  env_.SplashStep(TranslateText(germanText) + "...");
+}
+
+void TStartup::Run() {
+  if (!RunChecks()) return;
+  LoadData();
+  LoadUserSettings();
+}
+
+bool TStartup::RunChecks() {
+  CloseDirect = true;
+  const std::string& appDir = env_.AppDir;
+  if (appDir.find("Datenpflege_Zephra10") != std::string::npos) {
+    env_.Prompts->ShowMessage(
+        TMessageKind::mkError, "",
+        "Zephra10 in Datenpflege gestartet. Nicht erlaubt, also Tsch\u00fc\u00df");
+    EndProcess = true;
+    return false;
+  }
+  if (env_.Log != nullptr) {
+    env_.Log->Initial();
+    env_.Log->SetFilePath(appDir);
+    env_.Log->CheckControlFile();
+  }
+  Log("Zugriff pr\u00fcfen");
+  AppDirAccess = env_.WriteAccess(appDir);
+  if (!AppDirAccess) {
+    env_.Prompts->ShowMessage(TMessageKind::mkWarning, "",
+                              "Insufficient Windows permissions on the folder:\n\r" + appDir +
+                                  "\n\r- Program cannot be executed correctly.\n\r"
+                                  "- Updates cannot be performed.\n\r"
+                                  "- Please set appropriate Windows permissions.");
+    return false;
+  }
+  if (env_.Splash != nullptr) env_.Splash->SetSteps(19);
+
+  Log("Initialisieren");
+  settings_.InitStartValues(env_.Splash);
+  Log("Konfiguration laden");
+  settings_.ReadUpdateState();
+  Log("Registry lesen");
+  settings_.ReadRegistry(env_.Splash);
+  Log("Datenbanken entpacken");
+  data_->UnpackDatabasePackages();
+  Log("Proxy laden");
+  settings_.LoadProxySettings(env_.Splash);
+  Log("Provider lesen");
+  settings_.ReadProvider();
+
+  Log("Projektdatei merken");
+  state_.FileToOpen = env_.Arguments.empty() ? std::string() : env_.Arguments.front();
+  settings_.RememberFileToOpen(state_.FileToOpen);
+
+  Log("Datenbankverbindung erstellen");
+  main_->SetProvider(Globals().DBProvider);
+  main_->SetSource(appDir);
+  main_->SetCatalog("ZephraDB.mdb");
+  main_->SetPassword(DatabasePassword());
+  history_->SetProvider(Globals().DBProvider);
+  history_->SetSource(appDir);
+  history_->SetCatalog("History.mdb");
+  history_->SetPassword(DatabasePassword());
+  history_->SetMode(TDBmode::dbmRead);
+
+  Log("LangStr & ZephraDB suchen");
+  const std::string marker = appDir + kUpdateMarkerFile;
+  std::error_code ec;
+  if (PathExists(marker)) {
+    fs::remove(marker, ec);
+    ForceUpdate = true;
+  } else {
+    ForceUpdate = !PathExists(appDir + "LangStr.db") || !PathExists(appDir + "ZephraDB.db");
+  }
+
+  Log("Update Konfigurieren");
+  env_.SplashStep("Config Update...");
+  updater_.URL = state_.UpdateURL;
+  Log("SystemOrdner aufbauen");
+  data_->PrepareFolders();
+  Log("Internetverbindung pr\u00fcfen");
+  data_->CheckOnline(updater_);
+  Log("Internetverbindung gepr\u00fcft");
+  if (UpdateGate()) return false;
+
+  Log("Sprache laden");
+  data_->LoadLanguages();
+  Log("Datenbankalter pr\u00fcfen");
+  AskDatabaseAge(data_->CheckDatabaseAge());
+  if (UpdateGate()) return false;
+
+  Log("Updates suchen");
+  Splash("Suche nach Updates");
+  AskNewVersion();
+  if (UpdateGate()) return false;
+
+  Log("Notwendige pr\u00fcfungen abgeschlossen");
+  CloseDirect = false;
+  return true;
+}
+
+// An update pass when one is forced, needed or accepted; true when the start ends.
+bool TStartup::UpdateGate() { return ForceUpdate && PerformUpdate(); }
+
+void TStartup::AskDatabaseAge(TDatabaseAge age) {
+  if (age == daOld) {
+    if (ForceUpdate) return;
+    const TQuestion question =
+        UpdateQuestion("", TranslateText("Datenbank veraltet, Update wird empfohlen"), true);
+    ForceUpdate = env_.Prompts->Ask(question) == kUpdateNow;
+  } else if (age == daExpired) {
+    env_.Prompts->Ask(
+        UpdateQuestion("", TranslateText("Program abgelaufen. Update zwingend notwendig."), false));
+    ForceUpdate = true;
+  }
+}
+
+void TStartup::AskNewVersion() {
+  if (!data_->Online()) return;
+  if (updater_.NewProgramVersion(TQmAppInfo().GetAppVersion())) {
+    env_.Prompts->ShowMessage(TMessageKind::mkInformation, "New Version",
+                              TranslateText("Neue Programmversion verf\u00fcgbar") + ": " +
+                                  updater_.Control().ProgramVersion);
+  }
+  if (!updater_.NewVersionAvailable()) return;
+  if (env_.InstanceCount() >= 2) {
+    env_.Prompts->ShowMessage(TMessageKind::mkError, "", TranslateText("$T_UPDATEERROR"));
+    return;
+  }
+  if (updater_.ForceUpdate()) {
+    ForceUpdate = true;
+  } else {
+    ForceUpdate =
+        env_.Prompts->Ask(UpdateQuestion("New Version", "New Version", true)) == kUpdateNow;
+  }
+}
+
+bool TStartup::PerformUpdate() {
+  Log("PerformUpdate" + std::to_string(state_.UpdateID));
+  bool restart = true;
+  if (state_.UpdateID < 3) {
+    if (env_.WriteAccess(env_.AppDir)) {
+      const int files = updater_.FilesInUpdate();
+      if (env_.Splash != nullptr && files > 0) {
+        env_.Splash->SetSubProgress(1, files);
+        env_.Splash->NextStep(TranslateText("Dateien werden \u00fcberpr\u00fcft") + "...");
+      }
+      Log("Update durchf\u00fchren");
+      updater_.DoUpdate();
+      Log("DoUpdate ausgef\u00fchrt");
+      restart = updater_.NeedsRestart();
+    }
+  } else {
+    env_.Prompts->ShowMessage(
+        TMessageKind::mkError, "",
+        "Update could not be performed, please check your internet connection or windows "
+        "permissions");
+    state_.UpdateID = -1;
+  }
+  ++state_.UpdateID;
+  settings_.WriteUpdatePass(state_.UpdateID);
+  if (restart) {
+    Log("Update abgeschlossen, Neustart n\u00f6tig");
+    return true;
+  }
+  Log("Update abgeschlossen, Daten neu laden");
+  data_->UnpackDatabasePackages();
+  data_->CleanTempFolders();
+  data_->PrepareFolders();
+  data_->FreeLanguages();
+  data_->LoadLanguages();
+  return data_->CheckDatabaseAge() == daExpired;
+}
+
+void TStartup::LoadData() {
+  TEngineGlobals& e = EngineGlobals();
+  Log("Verkaufsdaten laden");
+  Splash("Verkaufsdaten werden geladen");
+  e.Currencies = std::make_unique<TCurrencies>();
+  DescribeCatalogue(*e.Currencies, *main_, "Currency_Data");
+  e.Currencies->LoadFromDB();
+  e.CurrentCurrency = e.Currencies->GetEUR();
+
+  Log("mit Datenbanken verbinden");
+  Splash("Datenbankverbindung aufbauen");
+  data_->OpenTextDatabases();
+
+  main_->StartConn();
+  Log("AIBN laden");
+  LoadAIBNList();
+
+  Log("Ventilatoren laden");
+  Splash("Ventilatoren werden geladen");
+  e.ListOfFans = std::make_unique<TListOfFans>();
+  DescribeCatalogue(*e.ListOfFans, *main_, "");
+  e.ListOfFans->LoadFanList();
+
+  Log("Motoren laden");
+  Splash("Motoren werden geladen");
+  e.MotorList = std::make_unique<TMotorList>();
+  DescribeCatalogue(*e.MotorList, *main_, "Motor_Kennungen");
+  e.MotorList->LoadFromDB();
+
+  Log("Einbaudaten laden");
+  Splash("Einbauinformationen werden geladen");
+  e.Grids = std::make_unique<TGrids>();
+  if (main_->Connected()) e.Grids->LoadFromDB(*main_);
+
+  Log("Symbole laden");
+  Splash("Symbole und Abk\u00fcrzungen werden geladen");
+  if (LoadSymbols && main_->Connected()) LoadSymbols(*main_);
+
+  Log("Projektname laden");
+  const std::string remembered = settings_.TakeRememberedFile();
+  if (state_.FileToOpen.empty()) state_.FileToOpen = remembered;
+  Project = std::make_unique<TProject>(main_.get());
+  Project->LCCLinked = false;
+}
+
+void TStartup::LoadAIBNList() {
+  std::vector<TAIBNData>& list = EngineGlobals().AIBNList;
+  list.clear();
+  if (!main_->Connected()) return;
+  TQmADOQuery* q = main_->NewQuery();
+  q->SetSQL("SELECT * FROM AIBN_Data ORDER BY AIBN_ID");
+  q->Open();
+  for (q->First(); !q->Eof(); q->Next()) {
+    TAIBNData data;
+    data.ID = q->AsString("AIBN_ID");
+    data.kmCosts = q->AsDouble("kmCosts");
+    data.minCosts = q->AsDouble("minCosts");
+    data.CostsUnder8 = q->AsDouble("CostsUnder8");
+    data.CostsOver8 = q->AsDouble("CostsOver8");
+    data.Zone1 = q->AsDouble("Zone1");
+    data.Zone2 = q->AsDouble("Zone2");
+    data.Zone3 = q->AsDouble("Zone3");
+    data.kmZone1 = q->AsInteger("kmZone1");
+    data.kmZone2 = q->AsInteger("kmZone2");
+    data.kmZone3 = q->AsInteger("kmZone3");
+    data.Time_IBN1 = q->AsInteger("Time_IBN1");
+    data.Time_IBN2 = q->AsInteger("Time_IBN2");
+    data.Time_INS1 = q->AsInteger("Time_INS1");
+    data.Time_INS2 = q->AsInteger("Time_INS2");
+    data.Name_Typ1 = q->AsString("Name_Typ1");
+    data.Name_Typ2 = q->AsString("Name_Typ2");
+    data.Link1 = q->AsString("Link_Standort1");
+    data.Link2 = q->AsString("Link_Standort2");
+    data.Name_Link1 = q->AsString("Name_Standort1");
+    data.Name_Link2 = q->AsString("Name_Standort2");
+    list.push_back(std::move(data));
+  }
+  q->Close();
+  main_->KillQuery(q);
+}
+
+void TStartup::LoadUserSettings() {
+  Log("Benutzereinstellungen laden");
+  Splash("Einstellungen laden");
+  settings_.LoadSettings();
+}
+
+}  // namespace zephra

@@ -1,0 +1,87 @@
+#pragma once
+
+// The start-up of the program without its windows: the checks and update gates, the
+// data renewal and the loading of the catalogue, in the main window's order, with one
+// log line per step and the splash texts. The main window runs RunChecks, LoadData,
+// builds its surface and then LoadUserSettings; the start went through when
+// CloseDirect is false afterwards.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/core/shell_data.h"
+#include "app/core/shell_settings.h"
+#include "app/core/web_updater.h"
+#include "project/model/project.h"
+
+namespace zephra {
+
+struct TShellEnvironment;
+class TQmADOCom;
+
+// The answers of the update question (its "Update now" and "Later" buttons).
+inline constexpr int kUpdateNow = 4;
+inline constexpr int kUpdateLater = 5;
+
+class TStartup {
+ public:
+  TStartup(TShellEnvironment& env, TMainWindowState& state);
+  ~TStartup();
+  TStartup(const TStartup&) = delete;
+  TStartup& operator=(const TStartup&) = delete;
+
+  // RunChecks, and when they pass LoadData and LoadUserSettings.
+  void Run();
+  // The checks up to the third update gate: false when the start ends here
+  // (CloseDirect stays true, or EndProcess is set).
+  bool RunChecks();
+  // Currencies, text databases, commissioning costs, catalogue, motors, fan-grid
+  // positions, symbols (through LoadSymbols), the file to open and the project.
+  void LoadData();
+  // The user's settings (after the main window has built its surface).
+  void LoadUserSettings();
+
+  // One update pass; true when the program must close (and start again).
+  bool PerformUpdate();
+
+  // Set while the start has not passed every check: the close then saves nothing.
+  bool CloseDirect = true;
+  // Started from the data-maintenance folder: the process ends at once.
+  bool EndProcess = false;
+  bool AppDirAccess = false;
+  bool ForceUpdate = false;
+
+  TShellSettings& Settings() { return settings_; }
+  TShellData& Data() { return *data_; }
+  TWebUpdater& Updater() { return updater_; }
+  TQmADOCom& MainConnection() { return *main_; }
+  TQmADOCom& HistoryConnection() { return *history_; }
+  TMainWindowState& State() { return state_; }
+
+  // The program-wide project, made by LoadData on the main connection (not linked to
+  // the life-cycle costs); freed by the close.
+  std::unique_ptr<TProject> Project;
+
+  // Fills the program's formula symbols from the open main connection (set by the
+  // program, which owns the symbol list); none: no symbols.
+  std::function<void(TQmADOCom&)> LoadSymbols;
+
+ private:
+  bool UpdateGate();
+  void AskDatabaseAge(TDatabaseAge age);
+  void AskNewVersion();
+  void LoadAIBNList();
+  void Log(const std::string& line) const;
+  void Splash(const std::string& germanText) const;
+
+  TShellEnvironment& env_;
+  TMainWindowState& state_;
+  TShellSettings settings_;
+  TWebUpdater updater_;
+  std::unique_ptr<TQmADOCom> main_;
+  std::unique_ptr<TQmADOCom> history_;
+  std::unique_ptr<TShellData> data_;
+};
+
+}  // namespace zephra

@@ -1,0 +1,230 @@
+#include "app/core/web_updater.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "base/date_time.h"
+#include "base/download.h"
+#include "base/file_routines.h"
+#include "base/ini_file.h"
+
+namespace zephra {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using TDigestContext = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;
+
+std::string HexOf(const unsigned char* digest, unsigned length) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string text;
+  for (unsigned i = 0; i < length; ++i) {
+    text += kHex[digest[i] >> 4];
+    text += kHex[digest[i] & 15];
+  }
+  return text;
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+bool IsSha256Text(const std::string& text) {
+  return text.size() == 64 &&
+         std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); });
+}
+
+// A plain file name of a database package or picture archive: no folder part, no
+// "..", no hidden file.
+bool IsUpdateFileName(const std::string& name) {
+  if (name.empty() || name[0] == '.' || name.find_first_of("/\\:") != std::string::npos) {
+    return false;
+  }
+  const std::string ext = Lower(fs::path(name).extension().string());
+  return (ext == ".dbzip" || ext == ".dat") && fs::path(name).stem().string().size() > 0;
+}
+
+bool IsDatabasePackage(const TUpdateFile& file) {
+  return Lower(fs::path(file.Name).extension().string()) == ".dbzip";
+}
+
+std::int64_t FileSize(const std::string& name) {
+  std::error_code ec;
+  const auto size = fs::file_size(name, ec);
+  return ec ? -1 : static_cast<std::int64_t>(size);
+}
+
+// The folder of a URL with its trailing "/".
+std::string FolderOfUrl(const std::string& url) {
+  const std::size_t slash = url.rfind('/');
+  return slash == std::string::npos ? url + "/" : url.substr(0, slash + 1);
+}
+
+}  // namespace
+
+std::string Sha256OfText(const std::string& data) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned length = 0;
+  if (EVP_Digest(data.data(), data.size(), digest, &length, EVP_sha256(), nullptr) != 1) return {};
+  return HexOf(digest, length);
+}
+
+std::string Sha256OfFile(const std::string& fileName) {
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) return {};
+  TDigestContext context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1) return {};
+  char buffer[65536];
+  while (in) {
+    in.read(buffer, sizeof buffer);
+    if (in.gcount() > 0 &&
+        EVP_DigestUpdate(context.get(), buffer, static_cast<std::size_t>(in.gcount())) != 1) {
+      return {};
+    }
+  }
+  if (in.bad()) return {};
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned length = 0;
+  if (EVP_DigestFinal_ex(context.get(), digest, &length) != 1) return {};
+  return HexOf(digest, length);
+}
+
+std::string ServerOfUrl(const std::string& url) {
+  const std::size_t scheme = url.find("://");
+  if (scheme == std::string::npos) return {};
+  const std::size_t path = url.find('/', scheme + 3);
+  return path == std::string::npos ? url : url.substr(0, path);
+}
+
+int CompareVersions(const std::string& a, const std::string& b) {
+  auto parts = [](const std::string& text) {
+    std::vector<long> numbers;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+      std::size_t dot = text.find('.', start);
+      if (dot == std::string::npos) dot = text.size();
+      numbers.push_back(std::strtol(text.substr(start, dot - start).c_str(), nullptr, 10));
+      start = dot + 1;
+    }
+    return numbers;
+  };
+  std::vector<long> pa = parts(a), pb = parts(b);
+  const std::size_t n = std::max(pa.size(), pb.size());
+  pa.resize(n, 0);
+  pb.resize(n, 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (pa[i] != pb[i]) return pa[i] < pb[i] ? -1 : 1;
+  }
+  return 0;
+}
+
+TWebUpdater::TWebUpdater(std::string appDir, std::string workDir)
+    : appDir_(IncludeTrailingDelimiter(appDir)), workDir_(IncludeTrailingDelimiter(workDir)) {}
+
+int TWebUpdater::FetchControlFile() {
+  control_ = TUpdateControl();
+  std::error_code ec;
+  fs::create_directories(workDir_, ec);
+  const std::string local = workDir_ + "Zephra10.INF";
+  int errCode = kDownloadOk;
+  if (!DownloadFile(URL, local, errCode))
+    return errCode == kDownloadOk ? kDownloadNotFound : errCode;
+  const TIniFile ini(local, false);
+  fs::remove(local, ec);
+  if (!ini.SectionExists("update")) return kDownloadNotFound;
+  control_.Date = ini.ReadString("update", "Date", "");
+  control_.Force = ini.ReadBool("update", "Force", false);
+  control_.ProgramVersion = ini.ReadString("update", "ProgramVersion", "");
+  const int count = std::clamp(ini.ReadInteger("files", "count", 0), 0, 10000);
+  for (int i = 1; i <= count; ++i) {
+    const std::string section = "file" + std::to_string(i);
+    if (!ini.SectionExists(section)) continue;
+    TUpdateFile file;
+    file.Name = ini.ReadString(section, "name", "");
+    const std::string size = ini.ReadString(section, "size", "");
+    file.Size = size.empty() || size.find_first_not_of("0123456789") != std::string::npos
+                    ? -1
+                    : std::strtoll(size.c_str(), nullptr, 10);
+    file.Sha256 = Lower(ini.ReadString(section, "sha256", ""));
+    control_.Files.push_back(std::move(file));
+  }
+  return kDownloadOk;
+}
+
+bool TWebUpdater::NewVersionAvailable() const {
+  const TDateTime offered = VarToDateTimeDef(std::string_view(control_.Date), -1);
+  if (offered < 0) return false;
+  const TIniFile info(appDir_ + kVersionInfoFileName, false);
+  const std::string kept = info.ReadString("update", "Date", "");
+  return kept.empty() || offered > VarToDateTimeDef(std::string_view(kept), -1);
+}
+
+bool TWebUpdater::NewProgramVersion(const std::string& running) const {
+  return !control_.ProgramVersion.empty() && CompareVersions(control_.ProgramVersion, running) > 0;
+}
+
+std::string TWebUpdater::Target(const TUpdateFile& file) const {
+  return IsDatabasePackage(file) ? appDir_ + file.Name : appDir_ + "res/" + file.Name;
+}
+
+std::string TWebUpdater::LocalSha256(const TUpdateFile& file) const {
+  if (!IsDatabasePackage(file)) return Sha256OfFile(Target(file));
+  return Lower(TIniFile(appDir_ + kVersionInfoFileName, false).ReadString("files", file.Name, ""));
+}
+
+bool TWebUpdater::DoUpdate() {
+  if (control_.Date.empty()) return false;  // no control file fetched
+  for (const TUpdateFile& file : control_.Files) {
+    if (!IsUpdateFileName(file.Name) || !IsSha256Text(file.Sha256) || file.Size < 0) return false;
+  }
+  std::error_code ec;
+  fs::create_directories(appDir_ + "res", ec);
+  // Stage every changed file beside its target, so the final rename stays on one file
+  // system; nothing is moved before all of them are fetched and checked.
+  struct TStaged {
+    std::string Staged, Target;
+  };
+  std::vector<TStaged> staged;
+  auto dropStaged = [&staged] {
+    for (const TStaged& s : staged) std::remove(s.Staged.c_str());
+    return false;
+  };
+  const std::string folder = FolderOfUrl(URL);
+  for (const TUpdateFile& file : control_.Files) {
+    if (OnStatus) OnStatus("Processing file " + file.Name);
+    if (LocalSha256(file) == file.Sha256) continue;
+    const std::string target = Target(file);
+    staged.push_back({target + ".update~", target});
+    int errCode = kDownloadOk;
+    if (!DownloadFile(folder + file.Name, staged.back().Staged, errCode)) return dropStaged();
+    if (FileSize(staged.back().Staged) != file.Size ||
+        Sha256OfFile(staged.back().Staged) != file.Sha256) {
+      return dropStaged();
+    }
+  }
+  for (const TStaged& s : staged) {
+    if (std::rename(s.Staged.c_str(), s.Target.c_str()) != 0) return dropStaged();
+  }
+  try {
+    TIniFile info(appDir_ + kVersionInfoFileName, false);
+    info.WriteString("update", "Date", control_.Date);
+    for (const TUpdateFile& file : control_.Files) {
+      if (IsDatabasePackage(file)) info.WriteString("files", file.Name, file.Sha256);
+    }
+    info.UpdateFile();
+  } catch (const IniFileError&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace zephra

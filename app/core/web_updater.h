@@ -1,0 +1,90 @@
+#pragma once
+
+// The web update of the program's data. The update server holds a control file (its
+// URL is the setting UpdateURL) and, in the same folder, the files it lists:
+//
+//   [update]  Date=2026-12-01  Force=0  ProgramVersion=10.1.0
+//   [files]   count=2
+//   [file1]   name=ZephraDB.dbzip  size=123456  sha256=<64 hex digits>
+//   [file2]   name=resp.dat        size=...     sha256=...
+//
+// An update is new when its Date is later than the one kept in "version.info" of the
+// data folder (no such file: new). The update replaces every listed file whose
+// SHA-256 differs from the local one: database packages (".dbzip", unpacked and
+// deleted at start-up, so their SHA-256 is kept in "version.info") go into the data
+// folder, picture archives (".dat") into its "res" folder. The program file itself is
+// never replaced: a newer ProgramVersion is only announced.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zephra {
+
+inline constexpr char kVersionInfoFileName[] = "version.info";
+
+// SHA-256 as 64 lower-case hex digits; empty when the file cannot be read.
+std::string Sha256OfFile(const std::string& fileName);
+std::string Sha256OfText(const std::string& data);
+
+// "scheme://host[:port]" of a URL; empty when it has no "://".
+std::string ServerOfUrl(const std::string& url);
+
+struct TUpdateFile {
+  std::string Name;
+  std::int64_t Size = -1;
+  std::string Sha256;
+};
+
+// The control file as read.
+struct TUpdateControl {
+  std::string Date;
+  bool Force = false;
+  std::string ProgramVersion;
+  std::vector<TUpdateFile> Files;
+};
+
+// Dotted version numbers compared part by part as numbers: <0, 0, >0.
+int CompareVersions(const std::string& a, const std::string& b);
+
+class TWebUpdater {
+ public:
+  // appDir: the data folder (with "/"); workDir: where the control file is fetched to.
+  TWebUpdater(std::string appDir, std::string workDir);
+
+  std::string URL;  // of the control file
+  // "Processing file <name>" for each file the update handles.
+  std::function<void(const std::string&)> OnStatus;
+
+  // Fetches and reads the control file (through the program-wide proxy settings);
+  // 0 on success, else the download's error code (a file without section "update"
+  // counts as not found).
+  int FetchControlFile();
+  const TUpdateControl& Control() const { return control_; }
+  int FilesInUpdate() const { return static_cast<int>(control_.Files.size()); }
+
+  // After a fetch: the control file's Date is later than the one of "version.info".
+  bool NewVersionAvailable() const;
+  bool ForceUpdate() const { return control_.Force; }
+  // After a fetch: the server offers a newer program than `running`.
+  bool NewProgramVersion(const std::string& running) const;
+
+  // Fetches every changed file, checks size and SHA-256 of each and only then moves
+  // them all into place and writes "version.info". A name other than a plain
+  // ".dbzip" or ".dat" file name, a failed download or a wrong size or SHA-256 fails
+  // the whole update: nothing is replaced. True on success.
+  bool DoUpdate();
+  // Data updates never need a restart: the start-up reloads the data itself.
+  bool NeedsRestart() const { return false; }
+
+ private:
+  std::string Target(const TUpdateFile& file) const;
+  std::string LocalSha256(const TUpdateFile& file) const;
+
+  std::string appDir_;
+  std::string workDir_;
+  TUpdateControl control_;
+};
+
+}  // namespace zephra
