@@ -53,9 +53,10 @@ TStartup::TStartup(TShellEnvironment& env, TMainWindowState& state)
       history_(std::make_unique<TQmADOCom>()) {
   env_.FillDefaults();
   data_ = std::make_unique<TShellData>(env_, state_, *main_);
-  updater_.OnStatus = [this](const std::string& status) {
+  // Each file the update handles advances the splash's sub-ring by one.
+  updater_.OnStatus = [this](const std::string&) {
     if (env_.Splash != nullptr && updater_.FilesInUpdate() > 0) {
-      env_.Splash->NextStep(status);
+      env_.Splash->SetSubProgress(++filesProcessed_, updater_.FilesInUpdate());
     }
   };
 }
@@ -208,7 +209,8 @@ bool TStartup::PerformUpdate() {
     if (env_.WriteAccess(env_.AppDir)) {
       const int files = updater_.FilesInUpdate();
       if (env_.Splash != nullptr && files > 0) {
-        env_.Splash->SetSubProgress(1, files);
+        filesProcessed_ = 1;
+        env_.Splash->SetSubProgress(filesProcessed_, files);
         env_.Splash->NextStep(TranslateText("Dateien werden \u00fcberpr\u00fcft") + "...");
       }
       Log("Update durchf\u00fchren");

@@ -82,6 +82,7 @@ class TStartup {
   std::unique_ptr<TQmADOCom> main_;
   std::unique_ptr<TQmADOCom> history_;
   std::unique_ptr<TShellData> data_;
+  int filesProcessed_ = 0;  // position of the splash's sub-ring during an update
 };
 
 }  // namespace zephra
