@@ -161,6 +161,27 @@ TEST_F(StartupTest, NewVersionAsksOrIsForced) {
   EXPECT_EQ(LogCount("PerformUpdate0"), 1);
 }
 
+TEST_F(StartupTest, MissingLanguageDatabaseForcesThePasses) {
+  GoOffline();
+  fs::remove(AppDir() + "LangStr.db");
+  TStartup startup(env, state);
+  startup.Run();
+  EXPECT_FALSE(startup.CloseDirect);
+  EXPECT_EQ(LogCount("Update abgeschlossen, Daten neu laden"), 3);
+  EXPECT_EQ(Cfg().ReadInteger("UpdateInfo", "UpdateID", -9), 3);
+}
+
+TEST_F(StartupTest, NewerProgramIsOnlyAnnounced) {
+  server_.Publish("2026-01-01", {}, false, "99.0.0");
+  TStartup startup(env, state);
+  startup.Run();
+  EXPECT_FALSE(startup.CloseDirect);
+  const auto messages = prompts.Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].Text.find("99.0.0"), std::string::npos);
+  EXPECT_EQ(LogCount("PerformUpdate0"), 0);
+}
+
 TEST_F(StartupTest, NewVersionWithTwoInstancesShowsTheErrorBox) {
   server_.Publish("2026-06-01", {});
   instances = 2;
