@@ -226,9 +226,16 @@ void TShellData::OpenTextDatabases() {
     }
     texts_[i] = std::move(com);
   }
+  // The text blocks of the product information come from TxtBS.
+  TQmADOCom* blocks = TextDatabase("TxtBS");
+  Globals().TextBlockConn = blocks->Connected() ? blocks->ADOConnection() : nullptr;
 }
 
 void TShellData::CloseTextDatabases() {
+  TQmADOCom* blocks = TextDatabase("TxtBS");
+  if (blocks != nullptr && Globals().TextBlockConn == blocks->ADOConnection()) {
+    Globals().TextBlockConn = nullptr;
+  }
   for (auto& com : texts_) {
     if (com != nullptr) com->StopConn();
   }

@@ -65,8 +65,9 @@ class TShellData {
   // date or one that is not a real day.month.year counts as 1 day old.
   TDatabaseAge CheckDatabaseAge();
 
-  // The five text databases, read-only. A missing one is named in a warning and
-  // stays closed (its texts are empty).
+  // The five text databases, read-only; TxtBS is the program-wide text-block
+  // connection. A missing one is named in a warning and stays closed (its texts
+  // are empty).
   void OpenTextDatabases();
   void CloseTextDatabases();
   // The connection of a text database by stem ("TxtBS" ...); null for another name.

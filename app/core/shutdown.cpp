@@ -49,6 +49,7 @@ bool TShutdown::Destroy() {
   e.Grids.reset();
   e.Currencies.reset();
   e.AIBNList.clear();
+  startup_.SymbolList.clear();
   // A marker this run did not make (one that the start-up could not delete) never
   // restarts the program: that would start it again and again.
   if (markerCreated_ && PathExists(env_.AppDir + kUpdateMarkerFile)) {

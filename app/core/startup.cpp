@@ -276,7 +276,7 @@ void TStartup::LoadData() {
 
   Log("Symbole laden");
   Splash("Symbole und Abk\u00fcrzungen werden geladen");
-  if (LoadSymbols && main_->Connected()) LoadSymbols(*main_);
+  LoadSymbolList();
 
   Log("Projektname laden");
   const std::string remembered = settings_.TakeRememberedFile();
@@ -316,6 +316,23 @@ void TStartup::LoadAIBNList() {
     data.Name_Link1 = q->AsString("Name_Standort1");
     data.Name_Link2 = q->AsString("Name_Standort2");
     list.push_back(std::move(data));
+  }
+  q->Close();
+  main_->KillQuery(q);
+}
+
+void TStartup::LoadSymbolList() {
+  SymbolList.clear();
+  if (!main_->Connected()) return;
+  TQmADOQuery* q = main_->NewQuery();
+  q->SetSQL("SELECT * FROM Symbole ORDER BY Pos");
+  q->Open();
+  for (q->First(); !q->Eof(); q->Next()) {
+    TSymbol& symbol = SymbolList.emplace_back();
+    symbol.PosID = q->AsInteger("Pos");
+    symbol.Symbol = q->AsString("Symbol");
+    symbol.Description = q->AsString("Description");
+    symbol.SymbolUnit = q->AsString("SymbolUnit");
   }
   q->Close();
   main_->KillQuery(q);

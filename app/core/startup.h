@@ -9,10 +9,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/core/shell_data.h"
 #include "app/core/shell_settings.h"
 #include "app/core/web_updater.h"
+#include "base/product_info.h"
 #include "project/model/project.h"
 
 namespace zephra {
@@ -37,7 +39,7 @@ class TStartup {
   // (CloseDirect stays true, or EndProcess is set).
   bool RunChecks();
   // Currencies, text databases, commissioning costs, catalogue, motors, fan-grid
-  // positions, symbols (through LoadSymbols), the file to open and the project.
+  // positions, formula symbols, the file to open and the project.
   void LoadData();
   // The user's settings (after the main window has built its surface).
   void LoadUserSettings();
@@ -63,15 +65,15 @@ class TStartup {
   // the life-cycle costs); freed by the close.
   std::unique_ptr<TProject> Project;
 
-  // Fills the program's formula symbols from the open main connection (set by the
-  // program, which owns the symbol list); none: no symbols.
-  std::function<void(TQmADOCom&)> LoadSymbols;
+  // The formula symbols of the abbreviation report, in "Pos" order.
+  std::vector<TSymbol> SymbolList;
 
  private:
   bool UpdateGate();
   void AskDatabaseAge(TDatabaseAge age);
   void AskNewVersion();
   void LoadAIBNList();
+  void LoadSymbolList();
   void Log(const std::string& line) const;
   void Splash(const std::string& germanText) const;
 

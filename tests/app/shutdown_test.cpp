@@ -7,6 +7,7 @@
 #include "app/core/shell_data.h"
 #include "app/core/startup.h"
 #include "app/shell_fixture.h"
+#include "base/globals.h"
 #include "base/ini_file.h"
 #include "base/qm_ado_com.h"
 #include "engine/engine_settings.h"
@@ -84,6 +85,7 @@ TEST_P(CloseTest, CleansAndSavesByTheCase) {
   EXPECT_EQ(TIniFile(AppDir() + "Zephra10.cfg", false).ReadInteger("UpdateInfo", "UpdateID", -9),
             c.Saved ? 0 : 2);
   EXPECT_EQ(startup_->Data().TextDatabase("TxtBS")->Connected(), !c.Saved);
+  EXPECT_EQ(Globals().TextBlockConn != nullptr, !c.Saved);
 }
 
 const CloseCase kCloseCases[] = {

@@ -68,6 +68,9 @@ TEST_F(StartupTest, CleanStartLoadsTheCatalogueAndSettings) {
   EXPECT_EQ(state.SelectedMotor, nullptr);  // the sample catalogue has no motor 14
   ASSERT_NE(startup.Project, nullptr);
   EXPECT_FALSE(startup.Project->LCCLinked);
+  ASSERT_FALSE(startup.SymbolList.empty());
+  EXPECT_FALSE(startup.SymbolList.front().Symbol.empty());
+  EXPECT_NE(Globals().TextBlockConn, nullptr);
 }
 
 TEST_F(StartupTest, UnreleasedRegistryLanguageFallsBackTo1033) {
