@@ -18,12 +18,14 @@
 #include "calc/model/lcc.h"
 #include "calc/model/lcc_file.h"
 #include "project/model/project.h"
+#include "project/model/project_file.h"
 
 namespace zephra {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::BuildSampleModel;
+using testing::SetRates;
 
 // The model tree as text (the comparison of two models).
 std::string ModelXml(const TLCC& model) {
@@ -194,6 +196,54 @@ TEST_F(LccFileTest, StagedModelForTheProjectFile) {
   EXPECT_EQ(model.RoI_Items.GetItem(0)->CurGroups, (std::vector<int>{1}));
   model.DisconnectProject(nullptr);
   EXPECT_FALSE(model.HasActivePI());
+}
+
+// The project file with linked life-cycle costs: saved with the position indexes and
+// read back linked to the loaded project's positions.
+TEST_F(LccFileTest, ProjectFileRoundTripKeepsTheLinks) {
+  TProject project;
+  for (const char* name : {"Pos 1", "Pos 2"}) {
+    TProjectItem& pi = project.NewPI();
+    pi.FPosition = name;
+    pi.OPDaten->Vol = 1000;
+    pi.OPDaten->dp = 400;
+    pi.OPDaten->P = 1.5;
+    pi.OPDaten->eta_Mot = 85;
+    pi.OPList->AddItem().P = 0.5;
+  }
+  TLCC model(&project);
+  SetRates(model, 0.2, 400, 10);
+  TLCC_Group& group = model.Items.AddItem();
+  TLCC_Fan& fan = group.Items.AddItem();
+  fan.SetProjectItem(project.Items.GetItem(1));
+  fan.mainOP.HoursPerDay = 10;
+  fan.mainOP.DaysPerYear = 200;
+  fan.myOPs.GetItem(0)->HoursPerDay = 4;
+  fan.myOPs.GetItem(0)->DaysPerYear = 100;
+  group.CalcGroup();
+  const std::string file = PathOf("Projekt.zppf");
+  TProjectFileEnv env(project, prompts_);
+  env.LCC = &model;
+  prompts_.AnswerAsk(prOK);  // "mit speichern"
+  ASSERT_EQ(SaveProjectFile(file, env), TSaveResult::srWritten);
+  EXPECT_TRUE(project.LCCLinked);
+
+  TProject loaded;
+  TLCC back(&loaded);
+  TProjectFileEnv loadEnv(loaded, prompts_);
+  loadEnv.LCC = &back;
+  prompts_.AnswerAsk(prOK);  // load the life-cycle costs too
+  ASSERT_EQ(LoadProjectFile(file, loadEnv), TLoadResult::lrLoaded);
+  EXPECT_TRUE(prompts_.AllAnswered());
+  EXPECT_TRUE(loaded.LCCLinked);
+  ASSERT_EQ(back.Items.Count(), 1);
+  const TLCC_Fan& linked = *back.Items.GetItem(0)->Items.GetItem(0);
+  EXPECT_EQ(linked.ProjectItem(), loaded.Items.GetItem(1));
+  EXPECT_EQ(linked.Variante, pvStdMotor);
+  EXPECT_DOUBLE_EQ(linked.myOPs.GetItem(0)->HoursPerDay, 4);
+  EXPECT_DOUBLE_EQ(linked.SumEnergyConsum, 1.5 * 10 * 200 + 0.5 * 4 * 100);
+  EXPECT_EQ(ModelXml(back), ModelXml(model));
+
 }
 
 // Damaged link data of a project file: an index out of range, one already taken, or
