@@ -7,6 +7,7 @@
 #include "base/db_query.h"
 #include "base/globals.h"
 #include "base/numbers.h"
+#include "base/text_encoding.h"
 #include "base/text_routines.h"
 
 namespace zephra {
@@ -692,33 +693,40 @@ std::string RemoveTrailingPar(std::string_view RTF) {
 }
 
 void WrapLine(int Width, std::string Line, std::vector<std::string>& List) {
-  if (Width < 2) {
-    // one character per piece
-    for (char c : Line) List.emplace_back(1, c);
+  // positions count characters: cp[i] is the byte offset of the i-th character
+  std::vector<std::size_t> cp;
+  for (std::size_t i = 0; i < Line.size();) {
+    cp.push_back(i);
+    NextCodePoint(Line, i);
+  }
+  cp.push_back(Line.size());
+  std::size_t first = 0;  // the first character of the rest
+  const auto chars = [&] { return cp.size() - 1 - first; };
+  const auto piece = [&](std::size_t from, std::size_t to) {
+    return Line.substr(cp[from], cp[to] - cp[from]);
+  };
+  if (Width < 2) {  // one character per piece
+    for (std::size_t i = 0; i + 1 < cp.size(); ++i) List.push_back(piece(i, i + 1));
     if (Line.empty()) List.emplace_back();
     return;
   }
   const auto w = static_cast<std::size_t>(Width);
-  while (Line.size() > w) {
-    std::size_t b = std::string::npos;
-    for (std::size_t i = w; i >= 1; --i) {
-      if (Line[i - 1] == ' ' || Line[i - 1] == '-') {
-        b = i;
-        break;
-      }
+  while (chars() > w) {
+    std::size_t b = 0;  // 1-based position of the last blank or hyphen in the first w
+    for (std::size_t i = w; i >= 1 && b == 0; --i) {
+      const char c = Line[cp[first + i - 1]];
+      if (c == ' ' || c == '-') b = i;
     }
-    if (b == std::string::npos) {
-      List.push_back(Line.substr(0, w - 1));
-      Line.erase(0, w - 1);
-    } else if (Line[b - 1] == ' ') {
-      List.push_back(Line.substr(0, b - 1));
-      Line.erase(0, b);
+    if (b == 0) {
+      List.push_back(piece(first, first + w - 1));
+      first += w - 1;
     } else {
-      List.push_back(Line.substr(0, b));
-      Line.erase(0, b);
+      const bool blank = Line[cp[first + b - 1]] == ' ';
+      List.push_back(piece(first, first + (blank ? b - 1 : b)));
+      first += b;
     }
   }
-  List.push_back(Line);
+  List.push_back(piece(first, cp.size() - 1));
 }
 
 int LineBreakCount(std::string_view Marker, TNZType NZType) {

@@ -6,6 +6,7 @@
 #include "base/db_fixture.h"
 #include "base/db_query.h"
 #include "base/globals.h"
+#include "base/languages_fixture.h"
 #include "base/product_info.h"
 
 namespace zephra {
@@ -64,6 +65,8 @@ TEST(PITextRoutines, WrapLine) {
       {10, "", {""}},
       {1, "abc", {"a", "b", "c"}},  // below width 2: one character per piece
       {0, "ab", {"a", "b"}},
+      {10, "Grüße aus der Halle", {"Grüße aus", "der Halle"}},  // characters, not bytes
+      {4, "äöüßä", {"äöü", "ßä"}},
   };
   for (const auto& c : cases) {
     Lines list;
@@ -189,17 +192,7 @@ INSERT INTO OldPics VALUES ('AT-2', 1, 'y.png', 90, 120, NULL, 0, 0, 0, 0, 0, '3
 
 class PIDatabase : public testing::Test {
  protected:
-  PIDatabase() : db_(kScript) {
-    for (auto [id, sc] : {std::pair<int, const char*>{1031, "de"}, {1033, "en"}}) {
-      TQmLoLItem* l = langs_.AddItem();
-      l->LangID = static_cast<std::uint16_t>(id);
-      l->ShortCut = sc;
-    }
-    saved_ = Globals().AppLangList;
-    Globals().AppLangList = &langs_;
-    db_.Com().StartConn();
-  }
-  ~PIDatabase() override { Globals().AppLangList = saved_; }
+  PIDatabase() : db_(kScript) { db_.Com().StartConn(); }
 
   TDBConnection* Conn() { return db_.Com().ADOConnection(); }
   std::string Raw(const std::string& sql) { return db_.Raw(sql); }
@@ -210,9 +203,8 @@ class PIDatabase : public testing::Test {
     pi.SetPicTable("PicContainer");
   }
 
+  test::GermanEnglishLanguages langs_;
   test::DBFixture db_;
-  TQmListOfLanguages langs_;
-  TQmListOfLanguages* saved_ = nullptr;
 };
 
 TEST_F(PIDatabase, LoadsADocumentWithItsBlocksAndPictures) {

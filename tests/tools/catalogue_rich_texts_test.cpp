@@ -4,7 +4,7 @@
 
 #include "base/db_conn.h"
 #include "base/db_connection.h"
-#include "base/globals.h"
+#include "base/languages_fixture.h"
 #include "base/product_info.h"
 #include "base/rich_doc.h"
 #include "tools/catalogue_db_fixture.h"
@@ -45,14 +45,7 @@ TEST(CatalogueRichTexts, EveryTextReadsAsItsSource) {
 }
 
 TEST(CatalogueRichTexts, ProductInformationLoadsInBothLanguages) {
-  TQmListOfLanguages langs;
-  for (auto [id, sc] : {std::pair<int, const char*>{1031, "de"}, {1033, "en"}}) {
-    TQmLoLItem* l = langs.AddItem();
-    l->LangID = static_cast<std::uint16_t>(id);
-    l->ShortCut = sc;
-  }
-  TQmListOfLanguages* saved = Globals().AppLangList;
-  Globals().AppLangList = &langs;
+  const test::GermanEnglishLanguages langs;
   TDBConnection conn;
   ASSERT_TRUE(OpenDBConnection(
       &conn, TDBConn{kProviderJet, test::DataDir().string() + "/", "TxtDesc.mdb", "", TDBmode::dbmRead, "", ""}));
@@ -81,7 +74,6 @@ TEST(CatalogueRichTexts, ProductInformationLoadsInBothLanguages) {
     EXPECT_EQ(pi.ContentBlock.Pics.Count(), 2);
   }
   EXPECT_TRUE(sawMissing);
-  Globals().AppLangList = saved;
 }
 
 }  // namespace

@@ -8,5 +8,7 @@
 namespace zephra::samples {
 
 std::string WriteLCCSample(const std::string& folder);
+// A tender text as RTF, DOCX and plain text; the DOCX file's path.
+std::string WriteRichTextSample(const std::string& folder);
 
 }  // namespace zephra::samples

@@ -1,0 +1,84 @@
+// The sample rich text: a tender text with formats, a list, a table and a picture,
+// saved as RTF, DOCX and plain text (the forms the program saves texts in).
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "base/rich_doc.h"
+#include "base/text_encoding.h"
+#include "tools/samples/samples.h"
+
+namespace zephra::samples {
+
+namespace {
+
+// A 2 x 2 PNG picture (red, green, blue, white).
+std::string SamplePng() {
+  static const unsigned char png[] = {
+      0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44,
+      0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02, 0x00, 0x00, 0x00, 0xFD,
+      0xD4, 0x9A, 0x73, 0x00, 0x00, 0x00, 0x12, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0xF8,
+      0xCF, 0xC0, 0xC0, 0x00, 0xC2, 0x0C, 0xFF, 0x81, 0x00, 0x00, 0x1F, 0xEE, 0x05, 0xFB, 0x0B,
+      0xD9, 0x68, 0x8B, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+  return std::string(reinterpret_cast<const char*>(png), sizeof png);
+}
+
+TRichDoc SampleDoc() {
+  TRichDoc doc;
+  TRichCharFormat plain, title, bold, note;
+  title.Bold = true;
+  title.SizeHalfPt = 28;
+  bold.Bold = true;
+  note.Italic = true;
+  note.Color = 0x1F4E79;
+  TRichParagraph head;
+  head.Format.SpaceAfterTw = 120;
+  AppendRichText(head, title, "Dachventilator DV 400");
+  doc.Blocks.push_back(head);
+  TRichParagraph text;
+  text.Format.Align = TRichAlign::raJustify;
+  AppendRichText(text, plain, "Gehäuse aus verzinktem Stahlblech, ");
+  AppendRichText(text, bold, "wartungsfreie Kugellager");
+  AppendRichText(text, plain, ", Motorschutz über Thermokontakte.\nLuftleistung 4.200 m³/h bei 250 Pa.");
+  doc.Blocks.push_back(text);
+  for (const char* item : {"Schutzgitter nach DIN EN ISO 13857", "Reparaturschalter", "Elastischer Stutzen"}) {
+    TRichParagraph p;
+    p.Format.List = TRichListKind::lkBullet;
+    AppendRichText(p, plain, item);
+    doc.Blocks.push_back(p);
+  }
+  TRichTable table;
+  for (auto [name, value] : {std::pair<const char*, const char*>{"Spannung", "400 V 3~"},
+                             {"Leistungsaufnahme", "0,75 kW"}}) {
+    TRichCell a{2600, {TRichParagraph{}}}, b{2000, {TRichParagraph{}}};
+    AppendRichText(a.Paragraphs[0], bold, name);
+    AppendRichText(b.Paragraphs[0], plain, value);
+    table.Rows.push_back({a, b});
+  }
+  doc.Blocks.push_back(table);
+  TRichParagraph pic;
+  pic.Runs.push_back({plain, "", TRichPicture{TRichPictureKind::pkPng, SamplePng(), 1440, 1440}});
+  AppendRichText(pic, note, "\tAbbildung ähnlich – Änderungen vorbehalten.");
+  doc.Blocks.push_back(pic);
+  return doc;
+}
+
+}  // namespace
+
+std::string WriteRichTextSample(const std::string& folder) {
+  const TRichDoc doc = SampleDoc();
+  const std::filesystem::path dir(folder);
+  std::ofstream(dir / "tender-text.rtf", std::ios::binary) << WriteRtf(doc);
+  std::string text;
+  for (const std::string& line : PlainTextLines(doc)) text += line + "\r\n";
+  std::ofstream(dir / "tender-text.txt", std::ios::binary) << EncodeWindows1252(text);
+  const std::string docx = (dir / "tender-text.docx").string();
+  if (!WriteDocx(doc, docx)) {
+    std::cerr << "the DOCX sample cannot be written: " << docx << "\n";
+    return "";
+  }
+  return docx;
+}
+
+}  // namespace zephra::samples
