@@ -110,6 +110,9 @@ void TZephraBB::GetFanData() {
   {
     TEngineConnection connection(engine);
     HandRequestToEngine(state_, loAll);
+    // The variant an earlier request left selected does not carry over: the load selects
+    // the variant whose motor this request names, or none.
+    engine.SetVarIndex(-1);
     engine.LoadData(rec.FanType);
     if (engine.CurveCount() > 0) {
       result = engine.ProcessOP(rec.Vol, rec.dp, rec.Speed, false);

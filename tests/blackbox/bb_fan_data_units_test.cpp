@@ -292,7 +292,7 @@ TEST_P(BBFanDataUnits, SamePhysicalValuesInEveryUnitSystemAndFanCount) {
   ASSERT_EQ(Find(base, "Operating Point Data", "RESULT"), "1") << t.fanType;
   for (const TUnits& units : {kMetric, kLitres, kImperial}) {
     for (const int fans : {1, t.fans}) {
-      if (&units == &kMetric && fans == 1) continue;
+      // The base request itself is asked a second time: it answers the same.
       const TResponse other = Ask(t, units, fans);
       const std::string label = std::string(units.name) + " x" + std::to_string(fans);
       for (const auto& [name, section] : base) {
@@ -419,6 +419,21 @@ TEST_F(BBFanDataFaults, ErPVelocityOfAStandardMotorVariantFollowsItsFlow) {
     EXPECT_NEAR(v * units.msPerVelocity, flow / 3600 / area, 2e-3 * metric);
     EXPECT_EQ(XMLNumber(fan_.child("NominalData").child("ERP_Data"), "Velocity"), v);
   }
+}
+
+// The answer to a request does not depend on what the library answered before: a
+// standard-motor type whose motor the request names only in part runs without a
+// variant's motor, also after a request that selected one.
+TEST_F(BBFanDataFaults, AnswerDoesNotDependOnTheRequestBefore) {
+  TTypeCase partial = kTypes[2];
+  partial.motor = "ManufacturerID=1;Size=112M;Poles=2";
+  Ask(partial, kMetric, 1);
+  const TResponse first = text_;
+  Ask(kTypes[2], kMetric, 1);  // the whole motor named: its variant is selected
+  Ask(partial, kMetric, 1);
+  for (const char* key : {"POWER", "PARAM", "EFF_MOT", "FEI"})
+    EXPECT_EQ(Find(text_, "Operating Point Data", key), Find(first, "Operating Point Data", key))
+        << key;
 }
 
 }  // namespace
