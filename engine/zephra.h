@@ -399,6 +399,11 @@ class TZephra : public TConnectionOwner {
   // Places the sound points of the chosen sound data set on the normal and fixed-voltage
   // curves and rebuilds the sound splines of the dimensionless curve.
   void FillNoiseCurves();
+  // FillNoiseCurves after a new build of the curves of the loaded type (for another
+  // variant's motor): a curve whose pressure and speed points are those of the curve at
+  // the same place in Normal or Fixed, the sets before the build, takes over that
+  // curve's sound points and level splines instead of placing them again.
+  void FillNoiseCurvesAfter(TKvCurves& Normal, TKvCurves& Fixed);
   void FillSDSNoiseCurves();
   // One noise point of the current curve; zeros and false for an index outside its list.
   void GetNoiseData(int NoiseIndex, double& Vol, double& dp, double& LWA, bool& Visible) const;

@@ -4,6 +4,8 @@
 
 #include "engine/checked_fans.h"
 #include "engine/fan_list.h"
+#include "engine/kv_curve.h"
+#include "engine/kv_curves.h"
 #include "engine/operating_point.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
@@ -33,10 +35,14 @@ void TZephra::CheckFans(TFanListItem& MyFan, double vol, double dp, double dpdyn
 
   TProcessOPResult r = popNotReached;
   const int count = fVarianten->Count();
+  // The curve sets of the variant before, kept while the next variant's are built.
+  auto normalBefore = std::make_unique<TKvCurves>(), fixedBefore = std::make_unique<TKvCurves>();
   for (fVarIndex = 0; fVarIndex < count; ++fVarIndex) {
     if (iec) {  // the variant's motor gives other curves; the type's sound data stay
+      fLineField.swap(normalBefore);
+      fFixedLF.swap(fixedBefore);
       LoadLineField();
-      if (!fNoiseKey.empty()) FillNoiseCurves();
+      if (!fNoiseKey.empty()) FillNoiseCurvesAfter(*normalBefore, *fixedBefore);
     }
     if (iec || fVarIndex == 0) {
       r = ProcessOP(vol, dp, false);

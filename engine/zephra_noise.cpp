@@ -170,6 +170,41 @@ void TZephra::FillNoiseCurves() {
   RefillDLSound(*fDLDaten, set, fMainLWA);
 }
 
+namespace {
+
+bool SamePoints(const TKvSpline& a, const TKvSpline& b) {
+  if (a.NumberOfPoints() != b.NumberOfPoints()) return false;
+  for (int i = 1; i <= a.NumberOfPoints(); ++i)
+    if (!(a.FGetPoint(i) == b.FGetPoint(i))) return false;
+  return true;
+}
+
+}  // namespace
+
+void TZephra::FillNoiseCurvesAfter(TKvCurves& Normal, TKvCurves& Fixed) {
+  const TSoundData& set = fNoisePowerSystem == nps_NW ? fSoundNW : fSoundAW;
+  auto fill = [&](TKvCurves& curves, TKvCurves& before) {
+    for (int i = 0; i < curves.Count(); ++i) {
+      TKvCurve& c = *curves.FGetCurve(i);
+      TKvCurve* old = i < before.Count() ? before.FGetCurve(i) : nullptr;
+      // The sound points depend on the pressure and speed points alone; the new curve's
+      // level splines are still empty, as the old one's were before its points.
+      if (old && c.NoiseData.Count() == 0 && c.LwVol.NumberOfPoints() == 0 &&
+          c.LwDP.NumberOfPoints() == 0 && SamePoints(c.pres, old->pres) &&
+          SamePoints(c.N, old->N)) {
+        c.NoiseData.Assign(old->NoiseData);
+        std::swap(c.LwVol, old->LwVol);
+        std::swap(c.LwDP, old->LwDP);
+      } else {
+        PlaceNoisePoints(c, set, fLOGFact);
+      }
+    }
+  };
+  fill(*fLineField, Normal);
+  fill(*fFixedLF, Fixed);
+  RefillDLSound(*fDLDaten, set, fMainLWA);
+}
+
 void TZephra::FillSDSNoiseCurves() {
   const TSecondDS& s = fSecDataSet;
   const TSoundData& set = fNoisePowerSystem == nps_NW ? s.SoundNW : s.SoundAW;
