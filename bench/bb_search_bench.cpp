@@ -1,6 +1,8 @@
 // One fan search through the selection library (request file read, engine, response
 // file formatted and written) against the same search driven directly through the
 // engine on the same sample catalogue. The difference is the library's own overhead.
+// Both with one check worker (the single loop, for instruction counts) and with one
+// per core (workers:0).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include "engine/checked_fans.h"
 #include "engine/fan_search.h"
 #include "engine/zephra.h"
+#include "tests/support/search_setup.h"
 
 namespace {
 
@@ -46,17 +49,19 @@ struct TLibrary {
 };
 
 void BM_SearchThroughLibrary(benchmark::State& state) {
+  const test::TSearchWorkers workers(static_cast<int>(state.range(0)));
   TLibrary library;
   if (!library.ok) state.SkipWithError("no sample catalogue");
   for (auto _ : state) library.bb.SearchFans();
   state.counters["response_bytes"] =
       static_cast<double>(std::filesystem::file_size(library.folder / "out.txt"));
 }
-BENCHMARK(BM_SearchThroughLibrary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchThroughLibrary)->Arg(1)->Arg(0)->ArgName("workers")->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The engine of an initialised library, configured once by the request reader; each
 // pass runs the pre-selection and the checks and copies the kept variants.
 void BM_SearchThroughEngine(benchmark::State& state) {
+  const test::TSearchWorkers workers(static_cast<int>(state.range(0)));
   TLibrary library;
   if (!library.ok || !ReadSearchRequestText(library.bb.State()))
     state.SkipWithError("no sample catalogue");
@@ -71,13 +76,14 @@ void BM_SearchThroughEngine(benchmark::State& state) {
   int kept = 0;
   for (auto _ : state) {
     SilentProgress progress;
-    kept = RunFanSearch(engine, request, progress, [](const TFanListItem&, const TCheckedFan& fan) {
+    kept = RunFanSearch(engine, request, progress,
+                        [](const TZephra&, const TFanListItem&, const TCheckedFan& fan) {
              benchmark::DoNotOptimize(fan.OPDaten.get());
            }).Results;
   }
   state.counters["results"] = kept;
 }
-BENCHMARK(BM_SearchThroughEngine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchThroughEngine)->Arg(1)->Arg(0)->ArgName("workers")->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,7 +2,8 @@
 // duty points:
 //   BM_FullSearch   the whole search as the search forms and the selection library run it
 //                   (RunFanSearch: connection, pre-selection, every candidate loaded and
-//                   checked, every kept variant copied as the forms copy it);
+//                   checked, every kept variant copied as the forms copy it), with one
+//                   check worker (the single loop) and with one per core (workers:0);
 //   BM_SqlFloor     the floor: the SQL statements that search ran, with the same values,
 //                   replayed directly against SQLite, every row and column read (statements
 //                   kept prepared, as the engine's connection keeps its own).
@@ -63,7 +64,8 @@ TSearchCounts SearchAll(TZephra& Engine, const std::function<void()>& AfterOpen 
     }
     SilentProgress progress;
     const TFanSearchOutcome outcome =
-        RunFanSearch(Engine, request, progress, [](const TFanListItem&, const TCheckedFan& fan) {
+        RunFanSearch(Engine, request, progress,
+                     [](const TZephra&, const TFanListItem&, const TCheckedFan& fan) {
           RCheckedFan row;
           row.Assign(fan);
           benchmark::DoNotOptimize(row.OP_Power);
@@ -119,11 +121,21 @@ void BM_FullSearch(benchmark::State& state) {
   test::TSearchSetup search(CatalogueFolder(types));
   TSearchCounts counts;
   std::uint64_t splineQueries = 0;
-  const TTrace trace = TraceSearch(search.Engine, counts, splineQueries);
+  TTrace trace;
+  {
+    const test::TSearchWorkers single(1);  // the statements in the order of the single loop
+    trace = TraceSearch(search.Engine, counts, splineQueries);
+  }
+  const test::TSearchWorkers workers(static_cast<int>(state.range(1)));
   for (auto _ : state) benchmark::DoNotOptimize(SearchAll(search.Engine).Results);
   SetCounters(state, counts, trace, splineQueries);
+  state.counters["threads"] = SearchWorkers();
 }
-BENCHMARK(BM_FullSearch)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullSearch)
+    ->ArgsProduct({{200, 2000}, {1, 0}})
+    ->ArgNames({"types", "workers"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Runs every statement to its end and reads every column of every row.
 std::int64_t ReadAllRows(sqlite3_stmt* statement) {
@@ -162,6 +174,7 @@ void BM_SqlFloor(benchmark::State& state) {
   TSearchCounts counts;
   std::uint64_t splineQueries = 0;
   {
+    const test::TSearchWorkers single(1);
     test::TSearchSetup search(folder);
     trace = TraceSearch(search.Engine, counts, splineQueries);
   }
@@ -190,7 +203,7 @@ void BM_SqlFloor(benchmark::State& state) {
   sqlite3_close(db);
   SetCounters(state, counts, trace, splineQueries);
 }
-BENCHMARK(BM_SqlFloor)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqlFloor)->Arg(200)->Arg(2000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -57,9 +57,9 @@ class TRaisedToleranceWindow {
   TRaisedToleranceWindow(TZephra& engine, TFanSearchRequest& request)
       : engine_(engine), asked_(engine.Tolerances()) {
     if (!asked_.used || (!request.WithMLose && request.dpdyn_Fact == 0)) return;
-    request.BeforeCheck = [this, &request](const TFanListItem& candidate) {
-      const double dp = request.dp + AddedPressure(engine_, candidate, request);
-      engine_.SetTolerances(ToleranceWindow(asked_.minus, asked_.plus, request.Vol, dp));
+    request.BeforeCheck = [this, &request](TZephra& checker, const TFanListItem& candidate) {
+      const double dp = request.dp + AddedPressure(checker, candidate, request);
+      checker.SetTolerances(ToleranceWindow(asked_.minus, asked_.plus, request.Vol, dp));
     };
   }
   ~TRaisedToleranceWindow() { engine_.SetTolerances(asked_); }
@@ -98,9 +98,10 @@ int WalkCandidates(TCallState& state, bool openCount, const TBlockWriter& write)
   int number = 0;
   SilentProgress progress;
   CheckCandidates(engine, request, progress,
-                  [&](const TFanListItem& candidate, const TCheckedFan& fan) {
-                    context.FanCount = engine.FanCount();
-                    context.MainLWA = engine.MainLWA();
+                  [&](const TZephra& checker, const TFanListItem& candidate,
+                      const TCheckedFan& fan) {
+                    context.FanCount = checker.FanCount();
+                    context.MainLWA = checker.MainLWA();
                     SetCandidate(context, candidate);
                     write(++number, fan, context);
                   });

@@ -31,14 +31,17 @@ bool ColumnBool(const TDBStatement& s, int index) {
 const TArticleRow* TArticleIndex::Find(TQmADOCom& Com, const std::string& PriceColumn,
                                        const std::string& ArtNr) {
   if (ArtNr.empty()) return nullptr;
-  const std::string key = DatabaseFilePath(Com.DBConn()) + '\n' + UpperCaseAZ(PriceColumn);
-  if (!built_ || key != key_) {
-    if (!Com.Connected()) Com.StartConn();  // as a query of the component reconnects
-    Build(Com, PriceColumn);
-    key_ = key;
-  }
+  Prepare(Com, PriceColumn);
   const auto it = rows_.find(UpperCaseAZ(ArtNr));
   return it == rows_.end() ? nullptr : &it->second;
+}
+
+void TArticleIndex::Prepare(TQmADOCom& Com, const std::string& PriceColumn) {
+  const std::string key = DatabaseFilePath(Com.DBConn()) + '\n' + UpperCaseAZ(PriceColumn);
+  if (built_ && key == key_) return;
+  if (!Com.Connected()) Com.StartConn();  // as a query of the component reconnects
+  Build(Com, PriceColumn);
+  key_ = key;
 }
 
 void TArticleIndex::Clear() {

@@ -29,6 +29,10 @@ class TArticleIndex {
   // when closed, and left open) and again when the database or the price column differ
   // from the last build. Database errors (no connection, no table) pass to the caller.
   const TArticleRow* Find(TQmADOCom& Com, const std::string& PriceColumn, const std::string& ArtNr);
+  // Builds the map now unless it is built for Com's database and PriceColumn; after that
+  // look-ups with the same database and column only read it (engines on several threads
+  // may share it).
+  void Prepare(TQmADOCom& Com, const std::string& PriceColumn);
   // Forgets the map; the next look-up reads the table again.
   void Clear();
   // How often the table has been read (for tests and benchmarks).

@@ -1,21 +1,35 @@
 #include "engine/fan_search.h"
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "base/db_value.h"
 #include "base/qm_ado_com.h"
 #include "engine/checked_fans.h"
 #include "engine/fan_list.h"
+#include "engine/motor_list.h"
 #include "engine/zephra.h"
 
 namespace zephra {
 
 namespace {
 
+constexpr int kMaxSearchWorkers = 8;
+std::atomic<int> workersForTests{0};
+
 // Hands every checked fan of the last check to the sink while the user does not stop.
-void PassCheckedFans(TZephra& Engine, const TFanListItem& Candidate, IProgress& Progress,
+void PassCheckedFans(const TZephra& Engine, const TFanListItem& Candidate, IProgress& Progress,
                      const TCheckedFanSink& Sink, TFanSearchOutcome& Outcome) {
   for (const auto& fan : *Engine.CheckedFans) {
     if (Progress.Stopped()) return;
-    if (Sink) Sink(Candidate, *fan);
+    if (Sink) Sink(Engine, Candidate, *fan);
     ++Outcome.Results;
   }
 }
@@ -30,62 +44,290 @@ int FirstCarryingCount(const TZephra& Engine, const TFanListItem& Candidate,
   return n;
 }
 
+// True when the loop loads the candidate (in the fan-count walk only one that some count
+// can carry).
+bool IsLoaded(const TZephra& Engine, const TFanListItem& Candidate,
+              const TFanSearchRequest& Request) {
+  return !Request.TryFanCounts || FirstCarryingCount(Engine, Candidate, Request) <= Candidate.maxCount;
+}
+
+// What the check of one candidate hands on: after every check (Checked), and whether to
+// go on with the next fan count (Stopped).
+struct TCheckHooks {
+  std::function<void()> Checked;
+  std::function<bool()> Stopped;
+};
+
+void CheckLoaded(TZephra& Engine, TFanListItem& Candidate, const TFanSearchRequest& Request,
+                 const TCheckHooks& Hooks) {
+  if (Request.BeforeCheck) Request.BeforeCheck(Engine, Candidate);
+  Engine.CheckFans(Candidate, Request.Vol, Request.dp, Request.dpdyn_Fact, Request.WithMLose);
+  Hooks.Checked();
+}
+
 // Loading with every option builds the curve field, sound data and areas of the engine's
 // fan count: building them again right after it cannot change them.
 bool LoadBuildsField(const TZephra& Engine) { return Engine.LoadOptions() == loAll; }
 
-// The check of the loaded candidate at the engine's fan count.
-void CheckLoaded(TZephra& Engine, TFanListItem& Candidate, const TFanSearchRequest& Request,
-                 TFanSearchOutcome& Outcome) {
-  if (Request.BeforeCheck) Request.BeforeCheck(Candidate);
-  Engine.CheckFans(Candidate, Request.Vol, Request.dp, Request.dpdyn_Fact, Request.WithMLose);
-  ++Outcome.Checks;
-}
-
-// Built: the curve field, sound data and areas of the engine's fan count are current.
-void CheckAtFanCount(TZephra& Engine, TFanListItem& Candidate, const TFanSearchRequest& Request,
-                     int Count, bool Built, TFanSearchOutcome& Outcome) {
-  if (Engine.FanCount() != Count)
-    Engine.SetFanCount(Count);
-  else if (!Built)
-    Engine.RecalcLineData();
-  CheckLoaded(Engine, Candidate, Request, Outcome);
-}
-
 void CheckCandidate(TZephra& Engine, TFanListItem& Candidate, const TFanSearchRequest& Request,
-                    IProgress& Progress, const TCheckedFanSink& Sink, TFanSearchOutcome& Outcome) {
+                    const TCheckHooks& Hooks) {
+  if (!IsLoaded(Engine, Candidate, Request)) return;
   if (!Request.TryFanCounts) {
     Engine.LoadData(Candidate.vTyp, Candidate.Frequency, Candidate.MotorID);
     if (!LoadBuildsField(Engine)) Engine.RecalcLineData();
-    CheckLoaded(Engine, Candidate, Request, Outcome);
-    PassCheckedFans(Engine, Candidate, Progress, Sink, Outcome);
+    CheckLoaded(Engine, Candidate, Request, Hooks);
     return;
   }
   int n = FirstCarryingCount(Engine, Candidate, Request);
-  if (n > Candidate.maxCount) return;
   Engine.LoadData(Candidate.vTyp, Candidate.Frequency, Candidate.MotorID);
+  // The field, sound data and areas of the engine's fan count are current.
   bool built = LoadBuildsField(Engine);
-  for (; n <= Candidate.maxCount && !Progress.Stopped(); ++n) {
-    CheckAtFanCount(Engine, Candidate, Request, n, built, Outcome);
+  for (; n <= Candidate.maxCount && !Hooks.Stopped(); ++n) {
+    if (Engine.FanCount() != n)
+      Engine.SetFanCount(n);
+    else if (!built)
+      Engine.RecalcLineData();
     built = false;
-    PassCheckedFans(Engine, Candidate, Progress, Sink, Outcome);
+    CheckLoaded(Engine, Candidate, Request, Hooks);
   }
 }
 
-}  // namespace
-
-TFanSearchOutcome CheckCandidates(TZephra& Engine, const TFanSearchRequest& Request,
-                                  IProgress& Progress, const TCheckedFanSink& Sink) {
+// The specified loop: one engine, candidate after candidate.
+TFanSearchOutcome CheckInOneLoop(TZephra& Engine, const TFanSearchRequest& Request,
+                                 IProgress& Progress, const TCheckedFanSink& Sink) {
   TFanSearchOutcome outcome;
   outcome.Candidates = Engine.SearchResult->Count();
   Progress.SetSteps(outcome.Candidates);
   for (const auto& candidate : *Engine.SearchResult) {
     if (Progress.Stopped()) break;
     Progress.NextStep(candidate->Serie);
-    CheckCandidate(Engine, *candidate, Request, Progress, Sink, outcome);
+    const TCheckHooks hooks{[&] {
+                              ++outcome.Checks;
+                              PassCheckedFans(Engine, *candidate, Progress, Sink, outcome);
+                            },
+                            [&] { return Progress.Stopped(); }};
+    CheckCandidate(Engine, *candidate, Request, hooks);
   }
   outcome.Stopped = Progress.Stopped();
   return outcome;
+}
+
+// What a check leaves in its engine for the candidates after it, as the single loop
+// carries it from one candidate to the next: the fan count of the fan-count walk, the
+// data prefix that a belt-driven type sets, the power unit of the last type whose motor
+// manufacturer is listed, and the belt-drive speed and power that the check of a
+// belt-driven type finds.
+struct TCarriedState {
+  int FanCount = 1;
+  std::string DataPrefix;
+  TPowerSystem PowerSystem = puKW;
+  double BDSpeed = 0, BDPower = 0;
+
+  static TCarriedState Of(const TZephra& Engine) {
+    return {Engine.FanCount(), Engine.DataPrefix(), Engine.PowerSystem(), Engine.BDSpeed(),
+            Engine.BDPower()};
+  }
+  void ApplyTo(TZephra& Engine) const {
+    if (Engine.FanCount() != FanCount) {
+      Engine.Clear();  // no field to rebuild at the old count
+      Engine.SetFanCount(FanCount);
+    }
+    Engine.SetDataPrefix(DataPrefix);
+    Engine.SetPowerSystem(PowerSystem);
+    Engine.SetBDSpeed(BDSpeed);
+    Engine.SetBDPower(BDPower);
+  }
+};
+
+// The same loop on several engines of their own, each a copy of the caller's with its own
+// read-only connection. A worker takes the next candidate, puts its engine into the state
+// the single loop would have at that candidate, checks it and after every check waits
+// until the calling thread has handed that check's fans to the sink. The calling thread
+// runs the progress steps and the sink in candidate order, so the sink and the stop flag
+// mean what they mean in the single loop. After a stop every worker ends with its current
+// candidate and what it found is dropped; the caller's engine is left with the carried
+// state of the last candidate stepped.
+class TParallelCheck {
+ public:
+  TParallelCheck(TZephra& Engine, const TFanSearchRequest& Request, int Workers)
+      : engine_(Engine), request_(Request), slots_(Engine.SearchResult->Count()) {
+    PlanStartStates();
+    Engine.PrepareArticles();
+    for (int w = 0; w < Workers; ++w) {
+      auto worker = std::make_unique<TZephra>();
+      worker->AssignChecker(Engine);
+      worker->SetDBMode(TDBmode::dbmRead);
+      if (!worker->StartZephraConn())
+        throw EDBError("The catalogue cannot be opened: " + worker->MyADOCom().LastError());
+      workers_.push_back(std::move(worker));
+    }
+  }
+
+  ~TParallelCheck() {
+    Stop();
+    for (std::thread& t : threads_) t.join();
+    for (auto& worker : workers_) worker->StopZephraConn();
+  }
+  TParallelCheck(const TParallelCheck&) = delete;
+  TParallelCheck& operator=(const TParallelCheck&) = delete;
+
+  TFanSearchOutcome Run(IProgress& Progress, const TCheckedFanSink& Sink) {
+    TFanSearchOutcome outcome;
+    outcome.Candidates = static_cast<int>(slots_.size());
+    Progress.SetSteps(outcome.Candidates);
+    for (auto& worker : workers_) threads_.emplace_back([this, &worker] { Work(*worker); });
+    std::size_t stepped = 0;
+    for (; stepped < slots_.size() && !Progress.Stopped(); ++stepped) {
+      const TFanListItem& candidate = *engine_.SearchResult->GetItem(static_cast<int>(stepped));
+      Progress.NextStep(candidate.Serie);
+      PassCandidate(slots_[stepped], candidate, Progress, Sink, outcome);
+    }
+    Stop();
+    for (std::thread& t : threads_) t.join();
+    threads_.clear();
+    if (stepped > 0) slots_[stepped - 1].End.ApplyTo(engine_);
+    outcome.Stopped = Progress.Stopped();
+    return outcome;
+  }
+
+ private:
+  struct TSlot {
+    TCarriedState Start, End;
+    int BeltDriveSource = -1;  // the last belt-driven candidate loaded before, -1 none
+    TZephra* Engine = nullptr;
+    bool Ready = false;  // a check's fans wait for the sink
+    bool Done = false;   // checked, every check passed on, End set
+    std::exception_ptr Error;
+  };
+
+  // The carried state at every candidate, as far as the candidate list tells it; the
+  // belt-drive values come from the check of the belt-driven candidate named.
+  void PlanStartStates() {
+    TCarriedState state = TCarriedState::Of(engine_);
+    int beltDrive = -1;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+      slots_[i].Start = state;
+      slots_[i].BeltDriveSource = beltDrive;
+      const TFanListItem& c = *engine_.SearchResult->GetItem(static_cast<int>(i));
+      if (!IsLoaded(engine_, c, request_)) continue;
+      const TMotorItem* motors =
+          engine_.ListOfMotors && c.MotorID != 0 ? engine_.ListOfMotors->FindByID(c.MotorID)
+                                                 : nullptr;
+      if (motors) state.PowerSystem = motors->PowerUnit;
+      if (c.BeltDrive) {
+        if (state.DataPrefix.empty()) state.DataPrefix = kBeltDriveDataPrefix;
+        beltDrive = static_cast<int>(i);
+      }
+      if (request_.TryFanCounts) state.FanCount = c.maxCount;
+    }
+  }
+
+  void PassCandidate(TSlot& slot, const TFanListItem& candidate, IProgress& Progress,
+                     const TCheckedFanSink& Sink, TFanSearchOutcome& outcome) {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [&] { return slot.Ready || slot.Done; });
+      if (!slot.Ready) break;
+      // The fan-count walk reads the stop flag before each check: a check made after the
+      // stop is not one of the single loop's.
+      const bool counted = !(request_.TryFanCounts && Progress.Stopped());
+      lock.unlock();  // the worker waits for the release
+      if (counted) {
+        ++outcome.Checks;
+        PassCheckedFans(*slot.Engine, candidate, Progress, Sink, outcome);
+      }
+      lock.lock();
+      slot.Ready = false;
+      if (Progress.Stopped()) stop_ = true;
+      changed_.notify_all();
+    }
+    if (slot.Error) std::rethrow_exception(slot.Error);
+  }
+
+  void Stop() {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+    changed_.notify_all();
+  }
+
+  // Sets the worker to the carried state of slot's candidate; false after a stop.
+  bool Prepare(TZephra& Worker, TSlot& slot) {
+    TCarriedState start = slot.Start;
+    if (slot.BeltDriveSource >= 0) {
+      const TSlot& source = slots_[slot.BeltDriveSource];
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return source.Done || stop_; });
+      if (stop_) return false;
+      start.BDSpeed = source.End.BDSpeed;
+      start.BDPower = source.End.BDPower;
+    }
+    start.ApplyTo(Worker);
+    return true;
+  }
+
+  void Work(TZephra& Worker) {
+    for (;;) {
+      std::size_t i;
+      {
+        std::lock_guard lock(mutex_);
+        if (stop_ || next_ >= slots_.size()) return;
+        i = next_++;
+      }
+      TSlot& slot = slots_[i];
+      slot.Engine = &Worker;
+      const TCheckHooks hooks{[&] {
+                                std::unique_lock lock(mutex_);
+                                slot.Ready = true;
+                                changed_.notify_all();
+                                changed_.wait(lock, [&] { return !slot.Ready || stop_; });
+                              },
+                              [&] {
+                                std::lock_guard lock(mutex_);
+                                return stop_;
+                              }};
+      try {
+        if (!Prepare(Worker, slot)) return;
+        CheckCandidate(Worker, *engine_.SearchResult->GetItem(static_cast<int>(i)), request_,
+                       hooks);
+        slot.End = TCarriedState::Of(Worker);
+      } catch (...) {
+        slot.Error = std::current_exception();
+      }
+      std::lock_guard lock(mutex_);
+      slot.Ready = false;
+      slot.Done = true;
+      changed_.notify_all();
+    }
+  }
+
+  TZephra& engine_;
+  const TFanSearchRequest& request_;
+  std::vector<TSlot> slots_;
+  std::vector<std::unique_ptr<TZephra>> workers_;
+  std::vector<std::thread> threads_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::size_t next_ = 0;
+  bool stop_ = false;
+};
+
+}  // namespace
+
+int SearchWorkers() {
+  const int set = workersForTests.load();
+  if (set > 0) return std::min(set, kMaxSearchWorkers);
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores, 1, kMaxSearchWorkers);
+}
+
+void SetSearchWorkersForTests(int Count) { workersForTests.store(Count < 0 ? 0 : Count); }
+
+TFanSearchOutcome CheckCandidates(TZephra& Engine, const TFanSearchRequest& Request,
+                                  IProgress& Progress, const TCheckedFanSink& Sink) {
+  const int workers = std::min(SearchWorkers(), Engine.SearchResult->Count());
+  if (workers <= 1) return CheckInOneLoop(Engine, Request, Progress, Sink);
+  TParallelCheck check(Engine, Request, workers);
+  return check.Run(Progress, Sink);
 }
 
 TFanSearchOutcome RunFanSearch(TZephra& Engine, const TFanSearchRequest& Request,

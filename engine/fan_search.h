@@ -5,6 +5,11 @@
 // after it) loading the type, its curve field at the fan count, and the check of its
 // article variants; every kept variant goes to the caller.
 //
+// The candidates of one search are checked by SearchWorkers() engines at once, each a
+// copy of the caller's engine with its own read-only connection; what they find reaches
+// the caller in the order of the single loop, from the calling thread, and a stop keeps
+// exactly the rows the single loop would have kept up to the same step.
+//
 // The caller configures the engine first (search filter, factors, fan count, motor
 // selection, tolerances, fan-grid space) as its form or request asks.
 
@@ -31,9 +36,11 @@ struct TFanSearchRequest {
   int MinFanCount = 1;
   double dpdyn_Fact = 0;   // share of the outlet dynamic pressure added to dp
   bool WithMLose = false;  // add the fan grid's installation loss
-  // Called right before each check, with the candidate loaded and its curve field at the
-  // fan count of the check; the caller may set the engine up for that check.
-  std::function<void(const TFanListItem& Candidate)> BeforeCheck;
+  // Called right before each check on the engine that runs it (with several workers not
+  // the caller's engine, and not on the calling thread), with the candidate loaded and
+  // its curve field at the fan count of the check; the caller may set that engine up for
+  // the check.
+  std::function<void(TZephra& Engine, const TFanListItem& Candidate)> BeforeCheck;
 };
 
 struct TFanSearchOutcome {
@@ -43,21 +50,30 @@ struct TFanSearchOutcome {
   bool Stopped = false;
 };
 
-// Called for every kept variant with the candidate it belongs to; the engine's FanCount is
-// the count it was checked with. The checked fan belongs to the engine and is replaced by
-// the next check: copy what is needed.
-using TCheckedFanSink = std::function<void(const TFanListItem& Candidate, const TCheckedFan& Fan)>;
+// Called on the calling thread for every kept variant, in the order of the single loop,
+// with the engine that checked it (as the check left it: its FanCount is the count the
+// fan was checked with) and the candidate it belongs to. The checked fan belongs to that
+// engine and is replaced by its next check: copy what is needed.
+using TCheckedFanSink = std::function<void(const TZephra& Engine, const TFanListItem& Candidate,
+                                           const TCheckedFan& Fan)>;
 
 // Opens the engine's connection (EDBError when it cannot be opened), runs the pre-selection
 // and checks the candidates; the connection is closed again also when an error passes
-// through. Progress gets one step
-// per candidate with the candidate's series name.
+// through. Progress gets one step per candidate with the candidate's series name.
 TFanSearchOutcome RunFanSearch(TZephra& Engine, const TFanSearchRequest& Request,
                                IProgress& Progress, const TCheckedFanSink& Sink);
 
 // The loop over the candidates of the engine's SearchResult alone, on an open connection
-// (the library's response writers run it after their own pre-selection).
+// (the library's response writers run it after their own pre-selection). An error of a
+// worker's check passes to the caller at that candidate's turn.
 TFanSearchOutcome CheckCandidates(TZephra& Engine, const TFanSearchRequest& Request,
                                   IProgress& Progress, const TCheckedFanSink& Sink);
+
+// The number of engines that check the candidates of one search: the machine's cores, at
+// most 8. Not a user setting.
+int SearchWorkers();
+// Test hook: a fixed number of workers for the tests and benchmarks (1 runs the single
+// loop); 0 goes back to the machine's cores.
+void SetSearchWorkersForTests(int Count);
 
 }  // namespace zephra

@@ -1,6 +1,5 @@
 #include "engine/kv_spline.h"
 
-#include <atomic>
 #include <cmath>
 
 namespace zephra {
@@ -446,20 +445,20 @@ bool TKvSpline::Known(float value, T2DResults& results) const {
 }
 
 namespace {
-std::atomic<std::uint64_t> inverseQueries{0};
+thread_local std::uint64_t inverseQueries = 0;
 }  // namespace
 
 std::uint64_t TKvSpline::InverseQueryCount() {
-  return inverseQueries.load(std::memory_order_relaxed);
+  return inverseQueries;
 }
 
 bool TKvSpline::KnownX(float xValue, T2DResults& results) const {
-  inverseQueries.fetch_add(1, std::memory_order_relaxed);
+  ++inverseQueries;
   return Known<false>(xValue, results);
 }
 
 bool TKvSpline::KnownY(float yValue, T2DResults& results) const {
-  inverseQueries.fetch_add(1, std::memory_order_relaxed);
+  ++inverseQueries;
   return Known<true>(yValue, results);
 }
 

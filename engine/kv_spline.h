@@ -104,8 +104,8 @@ class TKvSpline {
   bool ScanCache() const { return scanCache_; }
   void SetScanCache(bool value);
 
-  // Number of inverse queries (KnownX, KnownY) run by all splines of the process since
-  // the start; benchmarks read it to tell where the time of a search goes.
+  // Number of inverse queries (KnownX, KnownY) run by all splines on the calling thread
+  // since it started; benchmarks read it to tell where the time of a search goes.
   static std::uint64_t InverseQueryCount();
 
  private:

@@ -180,6 +180,8 @@ class TVarianten : public OwningList<TVariante> {
 
   // The look-up of table Artikel that the variants and their article lists share.
   const std::shared_ptr<TArticleIndex>& Articles() const { return fArticles; }
+  // Variants added from now on use Source's look-up.
+  void ShareArticles(const TVarianten& Source) { fArticles = Source.fArticles; }
 
  private:
   struct TLoadContext;

@@ -257,4 +257,21 @@ void TZephra::Assign(const TZephra& Source, bool Unload) {
   AssignObjects(Source);
 }
 
+// The shared lists first: the currency is looked up in them while the settings are copied.
+void TZephra::AssignChecker(const TZephra& Source) {
+  if (&Source == this) return;
+  Currencies = Source.Currencies;
+  ListOfMotors = Source.ListOfMotors;
+  Assign(Source, true);
+  Clear();
+  SearchResult->ClearData();
+  CheckedFans->ClearData();
+  DFResults->ClearData();
+  fDataPrefix = Source.fDataPrefix;
+  fExcludedCats = Source.fExcludedCats;
+  SetDrawingPath(Source.fDrawingPath);
+  SetWDPath(Source.fWDPath);
+  fVarianten->ShareArticles(*Source.fVarianten);
+}
+
 }  // namespace zephra

@@ -109,6 +109,11 @@ class TZephra : public TConnectionOwner {
   // Makes this engine a copy of Source that shares no object with it; with Unload the
   // copy is marked as not loaded while its data is copied all the same.
   void Assign(const TZephra& Source, bool Unload);
+  // Makes this engine one more checker of Source's search (CheckCandidates): Source's
+  // connection parameters, settings, shared lists, folders and data prefix, sharing
+  // Source's article look-up, which PrepareArticles must have read. Nothing loaded, no
+  // result lists.
+  void AssignChecker(const TZephra& Source);
   // Forgets the loaded fan type and keeps every setting.
   void Clear();
   // Empties the second data set.
@@ -133,6 +138,8 @@ class TZephra : public TConnectionOwner {
   // list's article index (read once per database and price column), never by walking
   // the table.
   const TArticleRow* FindArticle(const std::string& ArtNr);
+  // Reads the article look-up for the current database and currency now, unless it is.
+  void PrepareArticles();
 
   // Provider, Source, Catalog, DBMode, DBUser, DBPW: the parameters of the engine's own
   // connection component (TConnectionOwner).
@@ -754,6 +761,9 @@ class TZephra : public TConnectionOwner {
   std::unique_ptr<TVarianten> fVarianten;
   std::map<std::string, std::string> fSelectLists;  // by table list, see SelectList
 };
+
+// The data prefix that loading a belt-driven type by its keys sets when none is set.
+inline constexpr char kBeltDriveDataPrefix[] = "LG90";
 
 // Colour of the generated speed curve with this index in the speed list (red in the
 // lowest byte): blue, red, green, olive, teal, purple, maroon, aqua, fuchsia, then black.

@@ -27,6 +27,8 @@ const TArticleRow* TZephra::FindArticle(const std::string& ArtNr) {
   return fVarianten->Articles()->Find(DBCom(), GCC(), ArtNr);
 }
 
+void TZephra::PrepareArticles() { fVarianten->Articles()->Prepare(DBCom(), GCC()); }
+
 void TZephra::GetDBVersionInfo(std::string& DBVersion, std::string& DBDate) {
   DBVersion.clear();
   DBDate.clear();

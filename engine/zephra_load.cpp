@@ -94,7 +94,7 @@ void TZephra::LoadType(const std::string& From, const std::string& Where, const 
   if (!TDQuery->Eof()) {
     fDataLoaded = true;
     ReadTypeColumns();
-    if (ByKeys && fRiementrieb && fDataPrefix.empty()) fDataPrefix = "LG90";
+    if (ByKeys && fRiementrieb && fDataPrefix.empty()) fDataPrefix = kBeltDriveDataPrefix;
     LoadNCCValues();
     LoadGlobalNominalData();
     LoadDLDaten();

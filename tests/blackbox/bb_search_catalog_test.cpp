@@ -170,9 +170,11 @@ std::vector<std::string> EngineResults(const std::string& request, bool openCoun
   search.dpdyn_Fact = state.Request.dpdynFact;
   std::vector<std::string> found;
   SilentProgress progress;
-  RunFanSearch(engine, search, progress, [&](const TFanListItem&, const TCheckedFan& fan) {
-    found.push_back(fan.FanType + "|" + fan.ArtNr + "|" + std::to_string(engine.FanCount()));
-  });
+  RunFanSearch(engine, search, progress,
+               [&](const TZephra& checker, const TFanListItem&, const TCheckedFan& fan) {
+                 found.push_back(fan.FanType + "|" + fan.ArtNr + "|" +
+                                 std::to_string(checker.FanCount()));
+               });
   return found;
 }
 

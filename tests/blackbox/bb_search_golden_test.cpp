@@ -58,6 +58,8 @@ const TGeneratedCatalogue& Catalogue() {
 class BBSearchGolden : public ::testing::TestWithParam<int> {};
 
 TEST_P(BBSearchGolden, ResponsesOf200Types) {
+  if (RenewingGolden() && GetParam() != 1) GTEST_SKIP() << "stored from the single loop";
+  const TSearchWorkers workers(GetParam());
   TTempFolder files;
   TZephraBB bb(Catalogue().Folder());
   ASSERT_TRUE(bb.InitBB());
@@ -81,7 +83,7 @@ TEST_P(BBSearchGolden, ResponsesOf200Types) {
 }
 
 static_assert(kSearchCatalogueSeed == 1, "the instance name names the seed");
-INSTANTIATE_TEST_SUITE_P(Seed1, BBSearchGolden, ::testing::Values(1),
+INSTANTIATE_TEST_SUITE_P(Seed1, BBSearchGolden, ::testing::Values(1, 2, 8),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return "Workers" + std::to_string(info.param);
                          });

@@ -40,18 +40,19 @@ struct TSampleSearch : test::TSearchSetup {
   std::vector<TRow> Run(const TFanSearchRequest& Request, IProgress& Progress) {
     std::vector<TRow> rows;
     Outcome =
-        RunFanSearch(Engine, Request, Progress, [&](const TFanListItem& c, const TCheckedFan& f) {
+        RunFanSearch(Engine, Request, Progress,
+                     [&](const TZephra& checker, const TFanListItem& c, const TCheckedFan& f) {
           TRow r;
           r.vTyp = c.vTyp, r.Freq = c.Frequency, r.Raster = c.Raster;
           r.ArtNr = f.ArtNr, r.Title = f.FanTitle, r.Result = f.Result;
-          r.FanCount = Engine.FanCount();
+          r.FanCount = checker.FanCount();
           r.BeltDrive = c.BeltDrive;
           r.IEC = c.MotorID > 0 && c.Motortype == "IEC";
           r.MotorSize = f.MotData.Baugroesse;
           r.AccBasic = f.AccBasic, r.AccAdd = f.AccAdd;
           r.Vol = f.OPDaten->Vol, r.dp = f.OPDaten->dp, r.P = f.OPDaten->P;
           r.FanPrice = f.FanPrice, r.RTPrice = f.RTPrice;
-          r.BDSpeed = Engine.BDSpeed();
+          r.BDSpeed = checker.BDSpeed();
           rows.push_back(r);
         });
     return rows;

@@ -62,6 +62,8 @@ const test::TGeneratedCatalogue& Catalogue() {
 class SearchGolden : public ::testing::TestWithParam<int> {};
 
 TEST_P(SearchGolden, ResultListOf2000Types) {
+  if (test::RenewingGolden() && GetParam() != 1) GTEST_SKIP() << "stored from the single loop";
+  const test::TSearchWorkers workers(GetParam());
   test::TSearchSetup setup(Catalogue().Folder());
   TZephra& engine = setup.Engine;
   std::string list;
@@ -73,7 +75,9 @@ TEST_P(SearchGolden, ResultListOf2000Types) {
     list += "[" + Number(point.Vol) + " m3/h " + Number(point.dp) + " Pa]\n";
     const TFanSearchOutcome outcome = RunFanSearch(
         engine, request, progress,
-        [&](const TFanListItem& c, const TCheckedFan& f) { list += ResultLines(engine, c, f); });
+        [&](const TZephra& checker, const TFanListItem& c, const TCheckedFan& f) {
+          list += ResultLines(checker, c, f);
+        });
     list += "candidates " + std::to_string(outcome.Candidates) + ", checks " +
             std::to_string(outcome.Checks) + ", results " + std::to_string(outcome.Results) +
             "\n";
@@ -86,7 +90,7 @@ TEST_P(SearchGolden, ResultListOf2000Types) {
 }
 
 static_assert(test::kSearchCatalogueSeed == 1, "the instance name names the seed");
-INSTANTIATE_TEST_SUITE_P(Seed1, SearchGolden, ::testing::Values(1),
+INSTANTIATE_TEST_SUITE_P(Seed1, SearchGolden, ::testing::Values(1, 2, 8),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return "Workers" + std::to_string(info.param);
                          });

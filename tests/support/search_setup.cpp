@@ -9,6 +9,7 @@
 
 #include "base/date_time.h"
 #include "base/db_conn.h"
+#include "engine/fan_search.h"
 #include "tools/catgen/catalogue_generator.h"
 
 namespace zephra::test {
@@ -60,6 +61,9 @@ TSearchSetup::TSearchSetup(const std::string& Folder) {
   Engine.SetSelectMotor(true);
 }
 
+
+TSearchWorkers::TSearchWorkers(int Count) { SetSearchWorkersForTests(Count); }
+TSearchWorkers::~TSearchWorkers() { SetSearchWorkersForTests(0); }
 
 bool RenewingGolden() {
   const char* value = getenv(kRenewGoldenVariable);

@@ -50,6 +50,15 @@ struct TSearchSetup {
 };
 
 
+// The number of check workers of every search for one scope (1: the single loop, 0: one
+// per core, as without it).
+struct TSearchWorkers {
+  explicit TSearchWorkers(int Count);
+  ~TSearchWorkers();
+  TSearchWorkers(const TSearchWorkers&) = delete;
+  TSearchWorkers& operator=(const TSearchWorkers&) = delete;
+};
+
 // The environment variable that makes CompareWithGolden write the stored results anew
 // (tools/renew_golden.sh sets it).
 inline constexpr char kRenewGoldenVariable[] = "ZEPHRA_RENEW_GOLDEN";
