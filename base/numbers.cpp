@@ -25,8 +25,9 @@ struct Decimal15 {
 };
 
 Decimal15 ToDecimal15(double value) {
+  // The text of printf's "%.14e", without its format parsing.
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.14e", value);
+  *std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific, 14).ptr = '\0';
   Decimal15 d;
   const char* p = buf;
   if (*p == '-') d.negative = true, ++p;

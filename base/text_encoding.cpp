@@ -171,6 +171,17 @@ std::string ReadTextFile(const std::string& fileName) {
 }
 
 std::string EncodeUtf16LeWithBom(std::string_view utf8) {
+  // Plain ASCII (a response of keys and numbers) needs no converter.
+  if (std::all_of(utf8.begin(), utf8.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    std::string out(kUtf16LeBom);
+    out.reserve(out.size() + 2 * utf8.size());
+    for (const char c : utf8) {
+      out += c;
+      out += '\0';
+    }
+    return out;
+  }
   return std::string(kUtf16LeBom) +
          ConvertLossy(utf8, "UTF-8", "UTF-16LE", [](std::string_view rest) {
            return TSubstitute{Utf8SequenceLength(rest), "\xFD\xFF"};
