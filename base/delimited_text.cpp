@@ -43,7 +43,8 @@ std::string DelimitedText(const std::vector<std::string>& entries, char delimite
     if (i > 0) text += delimiter;
     const std::string& entry = entries[i];
     const bool needsQuotes =
-        entry.find(delimiter) != std::string::npos || entry.find(quote) != std::string::npos;
+        entry.find(delimiter) != std::string::npos || entry.find(quote) != std::string::npos ||
+        entry.find_first_of("\r\n") != std::string::npos;
     text += needsQuotes ? Quoted(entry, quote) : entry;
   }
   return text;

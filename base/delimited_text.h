@@ -5,9 +5,10 @@
 #include <vector>
 
 // Lists of entries kept as one line of delimited text (e.g. blank-separated
-// KEY=value entries stored with an accessory). An entry that contains the
-// delimiter or the quote character is enclosed in quotes, inner quotes doubled;
-// splitting is strict: only the delimiter separates entries.
+// KEY=value entries stored with an accessory, the rows of CSV exports). An entry that
+// contains the delimiter, the quote character or a line break is enclosed in quotes,
+// inner quotes doubled, so the list stays one line; splitting is strict: only the
+// delimiter separates entries.
 namespace zephra {
 
 std::string DelimitedText(const std::vector<std::string>& entries, char delimiter = ' ',

@@ -173,29 +173,19 @@ bool WriteAllToFd(int fd, const void* data, std::size_t size) {
   return true;
 }
 
-bool CopyFileReplacing(const std::string& source, const std::string& target) {
-  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return false;
+namespace {
+
+// Runs write on a new temporary file beside target, flushes it and renames it over
+// target; the temporary file is removed on any failure.
+template <typename Write>
+bool ReplaceThroughTemp(const std::string& target, Write write) {
   const fs::path folder = fs::path(target).parent_path();
   std::string temp = ((folder.empty() ? fs::path(".") : folder) /
                       ("." + fs::path(target).filename().string() + ".XXXXXX"))
                          .string();
   const int out = ::mkstemp(temp.data());
-  if (out < 0) {
-    ::close(in);
-    return false;
-  }
-  bool ok = true;
-  std::array<char, 64 * 1024> buffer{};
-  for (;;) {
-    const ssize_t n = ::read(in, buffer.data(), buffer.size());
-    if (n == 0) break;
-    if (n < 0 || !WriteAllToFd(out, buffer.data(), static_cast<std::size_t>(n))) {
-      ok = false;
-      break;
-    }
-  }
-  ::close(in);
+  if (out < 0) return false;
+  bool ok = write(out);
   struct stat st {};
   ::fchmod(out, ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
   ok = ok && ::fsync(out) == 0;
@@ -205,6 +195,28 @@ bool CopyFileReplacing(const std::string& source, const std::string& target) {
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool CopyFileReplacing(const std::string& source, const std::string& target) {
+  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  const bool ok = ReplaceThroughTemp(target, [in](int out) {
+    std::array<char, 64 * 1024> buffer{};
+    for (;;) {
+      const ssize_t n = ::read(in, buffer.data(), buffer.size());
+      if (n == 0) return true;
+      if (n < 0 || !WriteAllToFd(out, buffer.data(), static_cast<std::size_t>(n))) return false;
+    }
+  });
+  ::close(in);
+  return ok;
+}
+
+bool WriteFileReplacing(const std::string& target, std::string_view bytes) {
+  return ReplaceThroughTemp(
+      target, [bytes](int out) { return WriteAllToFd(out, bytes.data(), bytes.size()); });
 }
 
 bool PathExists(const std::string& path) {

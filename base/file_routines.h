@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zephra {
@@ -69,5 +70,9 @@ bool WriteAllToFd(int fd, const void* data, std::size_t size);
 // target's folder, flushed to disk and renamed over the target, so the target is either
 // the old file or the complete new one. False (and no temporary file left) on any failure.
 bool CopyFileReplacing(const std::string& source, const std::string& target);
+
+// Writes `bytes` as the file `target` the same way: under a temporary name in its folder,
+// flushed and renamed. False (and no temporary file left) on any failure.
+bool WriteFileReplacing(const std::string& target, std::string_view bytes);
 
 }  // namespace zephra

@@ -15,6 +15,7 @@ packages=(
   clang libclang-rt-14-dev
   unzip zip libxml2-utils qpdf poppler-utils python3 locales
   unrtf python3-docx
+  nodejs npm
 )
 
 # A German locale for the tests of the decimal comma (the selection library takes
@@ -34,8 +35,18 @@ for p in "${packages[@]}"; do
   fi
 done
 
+# The independent IFC reader of the tests (npm package pinned in tools/ifc-reader).
+ensure_ifc_reader() {
+  local dir
+  dir="$(cd "$(dirname "$0")" && pwd)/ifc-reader"
+  if [ ! -f "$dir/node_modules/web-ifc/package.json" ]; then
+    (cd "$dir" && npm ci --no-audit --no-fund --silent)
+  fi
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
   ensure_locales
+  ensure_ifc_reader
   exit 0
 fi
 
@@ -45,3 +56,4 @@ export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 ensure_locales
+ensure_ifc_reader

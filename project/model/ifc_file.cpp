@@ -1,0 +1,700 @@
+#include "project/model/ifc_file.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "base/file_routines.h"
+#include "base/text_encoding.h"
+#include "base/text_routines.h"
+
+namespace zephra {
+
+namespace {
+
+constexpr std::array<const char*, kIfcValueCount> kValueTypeNames = {
+    "IFCABSORBEDDOSEMEASURE", "IFCACCELERATIONMEASURE", "IFCANGULARVELOCITYMEASURE",
+    "IFCAREADENSITYMEASURE", "IFCCOMPOUNDPLANEANGLEMEASURE", "IFCCURVATUREMEASURE",
+    "IFCDOSEEQUIVALENTMEASURE", "IFCDYNAMICVISCOSITYMEASURE", "IFCELECTRICCAPACITANCEMEASURE",
+    "IFCELECTRICCHARGEMEASURE", "IFCELECTRICCONDUCTANCEMEASURE", "IFCELECTRICRESISTANCEMEASURE",
+    "IFCELECTRICVOLTAGEMEASURE", "IFCENERGYMEASURE", "IFCFORCEMEASURE", "IFCFREQUENCYMEASURE",
+    "IFCHEATFLUXDENSITYMEASURE", "IFCHEATINGVALUEMEASURE", "IFCILLUMINANCEMEASURE",
+    "IFCINDUCTANCEMEASURE", "IFCINTEGERCOUNTRATEMEASURE", "IFCIONCONCENTRATIONMEASURE",
+    "IFCISOTHERMALMOISTURECAPACITYMEASURE", "IFCKINEMATICVISCOSITYMEASURE",
+    "IFCLINEARFORCEMEASURE", "IFCLINEARMOMENTMEASURE", "IFCLINEARSTIFFNESSMEASURE",
+    "IFCLINEARVELOCITYMEASURE", "IFCLUMINOUSFLUXMEASURE",
+    "IFCLUMINOUSINTENSITYDISTRIBUTIONMEASURE", "IFCMAGNETICFLUXDENSITYMEASURE",
+    "IFCMAGNETICFLUXMEASURE", "IFCMASSDENSITYMEASURE", "IFCMASSFLOWRATEMEASURE",
+    "IFCMASSPERLENGTHMEASURE", "IFCMODULUSOFELASTICITYMEASURE",
+    "IFCMODULUSOFLINEARSUBGRADEREACTIONMEASURE",
+    "IFCMODULUSOFROTATIONALSUBGRADEREACTIONMEASURE", "IFCMODULUSOFSUBGRADEREACTIONMEASURE",
+    "IFCMOISTUREDIFFUSIVITYMEASURE", "IFCMOLECULARWEIGHTMEASURE", "IFCMOMENTOFINERTIAMEASURE",
+    "IFCMONETARYMEASURE", "IFCPHMEASURE", "IFCPLANARFORCEMEASURE", "IFCPOWERMEASURE",
+    "IFCPRESSUREMEASURE", "IFCRADIOACTIVITYMEASURE", "IFCROTATIONALFREQUENCYMEASURE",
+    "IFCROTATIONALMASSMEASURE", "IFCROTATIONALSTIFFNESSMEASURE", "IFCSECTIONMODULUSMEASURE",
+    "IFCSECTIONALAREAINTEGRALMEASURE", "IFCSHEARMODULUSMEASURE", "IFCSOUNDPOWERLEVELMEASURE",
+    "IFCSOUNDPOWERMEASURE", "IFCSOUNDPRESSURELEVELMEASURE", "IFCSOUNDPRESSUREMEASURE",
+    "IFCSPECIFICHEATCAPACITYMEASURE", "IFCTEMPERATUREGRADIENTMEASURE",
+    "IFCTEMPERATURERATEOFCHANGEMEASURE", "IFCTHERMALADMITTANCEMEASURE",
+    "IFCTHERMALCONDUCTIVITYMEASURE", "IFCTHERMALEXPANSIONCOEFFICIENTMEASURE",
+    "IFCTHERMALRESISTANCEMEASURE", "IFCTHERMALTRANSMITTANCEMEASURE", "IFCTORQUEMEASURE",
+    "IFCVAPORPERMEABILITYMEASURE", "IFCVOLUMETRICFLOWRATEMEASURE", "IFCWARPINGCONSTANTMEASURE",
+    "IFCWARPINGMOMENTMEASURE", "IFCAMOUNTOFSUBSTANCEMEASURE", "IFCAREAMEASURE",
+    "IFCCOMPLEXNUMBER", "IFCCONTEXTDEPENDENTMEASURE", "IFCCOUNTMEASURE",
+    "IFCDESCRIPTIVEMEASURE", "IFCELECTRICCURRENTMEASURE", "IFCLENGTHMEASURE",
+    "IFCLUMINOUSINTENSITYMEASURE", "IFCMASSMEASURE", "IFCNONNEGATIVELENGTHMEASURE",
+    "IFCNORMALISEDRATIOMEASURE", "IFCNUMERICMEASURE", "IFCPARAMETERVALUE",
+    "IFCPLANEANGLEMEASURE", "IFCPOSITIVELENGTHMEASURE", "IFCPOSITIVEPLANEANGLEMEASURE",
+    "IFCPOSITIVERATIOMEASURE", "IFCRATIOMEASURE", "IFCSOLIDANGLEMEASURE",
+    "IFCTHERMODYNAMICTEMPERATUREMEASURE", "IFCTIMEMEASURE", "IFCVOLUMEMEASURE", "IFCBOOLEAN",
+    "IFCDATE", "IFCDATETIME", "IFCDURATION", "IFCIDENTIFIER", "IFCINTEGER", "IFCLABEL",
+    "IFCLOGICAL", "IFCPOSITIVEINTEGER", "IFCREAL", "IFCTEXT", "IFCTIME", "IFCTIMESTAMP",
+};
+
+std::string Upper(std::string_view Text) { return UpperCaseAZ(Text); }
+
+std::string Trimmed(std::string_view Text) { return std::string(TrimBlanks(Text)); }
+
+// Moves String past one STEP string starting at Text[i] == '\''; false when it is open
+// at the end.
+bool SkipString(std::string_view Text, std::size_t& i) {
+  for (++i; i < Text.size(); ++i) {
+    if (Text[i] != '\'') continue;
+    if (i + 1 < Text.size() && Text[i + 1] == '\'') {
+      ++i;
+      continue;
+    }
+    ++i;
+    return true;
+  }
+  return false;
+}
+
+// The id of an entity text ("#12" of "#12= IFC..."); empty when it starts with no id.
+std::string EntityID(std::string_view Text) {
+  const std::string t = Trimmed(Text);
+  if (t.empty() || t[0] != '#') return {};
+  std::size_t e = 1;
+  while (e < t.size() && t[e] >= '0' && t[e] <= '9') ++e;
+  return e > 1 ? t.substr(0, e) : std::string();
+}
+
+// The apostrophes or double quotes around a text removed.
+std::string Unquoted(const std::string& Text) {
+  if (Text.size() >= 2 && (Text[0] == '\'' || Text[0] == '"')) return Text.substr(1, Text.size() - 2);
+  return Text;
+}
+
+std::string Param(const std::vector<std::string>& Params, std::size_t Number) {
+  return Number >= 1 && Number <= Params.size() ? Params[Number - 1] : std::string();
+}
+
+long long NumberOr0(const std::string& Text) {
+  long long v = 0;
+  const auto r = std::from_chars(Text.data(), Text.data() + Text.size(), v);
+  return r.ec == std::errc() && r.ptr == Text.data() + Text.size() ? v : 0;
+}
+
+bool IsTextType(IfcValue Type) {
+  switch (Type) {
+    case IS_IfcDate: case IS_IfcDateTime: case IS_IfcDuration: case IS_IfcIdentifier:
+    case IS_IfcLabel: case IS_IfcText: case IS_IfcTime: case IM_IfcDescriptiveMeasure:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsIntegerType(IfcValue Type) {
+  return Type == IS_IfcInteger || Type == IS_IfcPositiveInteger || Type == IS_IfcTimeStamp;
+}
+
+// A number in STEP's real form: always with a decimal point ("5.", "1.5E-05").
+std::string StepReal(double Value) {
+  std::array<char, 64> buf{};
+  const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), Value);
+  std::string t(buf.data(), r.ptr);
+  for (char& c : t)
+    if (c == 'e') c = 'E';
+  const auto e = t.find('E');
+  std::string mantissa = t.substr(0, e);
+  std::string exponent = e == std::string::npos ? std::string() : t.substr(e);
+  if (mantissa.find('.') == std::string::npos) mantissa += '.';
+  if (!exponent.empty() && exponent[1] == '+') exponent.erase(1, 1);
+  return mantissa + exponent;
+}
+
+std::string TextOf(const TIfcNominalValue& Value) {
+  if (const auto* s = std::get_if<std::string>(&Value)) return *s;
+  if (const auto* i = std::get_if<long long>(&Value)) return std::to_string(*i);
+  if (const auto* d = std::get_if<double>(&Value)) {
+    std::array<char, 64> buf{};
+    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), *d);
+    return std::string(buf.data(), r.ptr);
+  }
+  if (const auto* b = std::get_if<bool>(&Value)) return *b ? "True" : "False";
+  return {};
+}
+
+// A number of a value, decimal comma taken as point; false when it holds none.
+bool NumberOf(const TIfcNominalValue& Value, double& Number) {
+  if (const auto* i = std::get_if<long long>(&Value)) return Number = static_cast<double>(*i), true;
+  if (const auto* d = std::get_if<double>(&Value)) return Number = *d, std::isfinite(*d);
+  if (const auto* b = std::get_if<bool>(&Value)) return Number = *b ? 1 : 0, true;
+  std::string t = Trimmed(TextOf(Value));
+  std::replace(t.begin(), t.end(), ',', '.');
+  if (!t.empty() && t[0] == '+') t.erase(0, 1);
+  const auto r = std::from_chars(t.data(), t.data() + t.size(), Number);
+  return !t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size() && std::isfinite(Number);
+}
+
+// .T., .F. or .U. of a value; Logical allows unknown.
+std::string LogicalOf(const TIfcNominalValue& Value, bool Logical) {
+  if (const auto* b = std::get_if<bool>(&Value)) return *b ? ".T." : ".F.";
+  const std::string t = Upper(Trimmed(TextOf(Value)));
+  if (t == "TRUE" || t == "T" || t == ".T." || t == "1" || t == "YES") return ".T.";
+  if (t == "FALSE" || t == "F" || t == ".F." || t == "0" || t == "NO") return ".F.";
+  return Logical ? ".U." : "$";
+}
+
+std::string OrDollar(const std::string& Text) { return Text.empty() ? "$" : IfcQuote(Text); }
+
+std::string OwnerHistoryID(const TIfcOwnerHistory* History) {
+  return History && !History->FID.empty() ? History->FID : "$";
+}
+
+}  // namespace
+
+std::string IfcValueTypeName(IfcValue Value) {
+  return Value >= 0 && Value < kIfcValueCount ? kValueTypeNames[Value] : "IFCLABEL";
+}
+
+int IfcIDToInt(std::string_view ID) {
+  if (ID.size() < 2) return -1;
+  int v = 0;
+  const auto r = std::from_chars(ID.data() + 1, ID.data() + ID.size(), v);
+  return r.ec == std::errc() && r.ptr == ID.data() + ID.size() ? v : -1;
+}
+
+std::string IntToIfcID(int ID) { return "#" + std::to_string(ID); }
+
+IfcGloballyUniqueID NewIfcGlobalID() {
+  static constexpr char kChars[] =
+      "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_$";
+  thread_local std::mt19937_64 engine{std::random_device{}()};
+  const std::uint64_t hi = engine(), lo = engine();
+  // 22 characters: the first holds 2 bits, the others 6 bits each (2 + 21 * 6 = 128).
+  std::string id(22, '0');
+  auto bit = [&](int n) { return n < 64 ? (hi >> (63 - n)) & 1 : (lo >> (127 - n)) & 1; };
+  int pos = 0;
+  for (int c = 0; c < 22; ++c) {
+    const int width = c == 0 ? 2 : 6;
+    unsigned v = 0;
+    for (int b = 0; b < width; ++b) v = (v << 1) | static_cast<unsigned>(bit(pos++));
+    id[static_cast<std::size_t>(c)] = kChars[v];
+  }
+  return id;
+}
+
+std::string IfcKeyword(std::string_view Entity) {
+  const auto eq = Entity.find('=');
+  if (eq == std::string_view::npos) return {};
+  const auto open = Entity.find('(', eq);
+  return Upper(Trimmed(Entity.substr(eq + 1, open == std::string_view::npos ? std::string_view::npos
+                                                                          : open - eq - 1)));
+}
+
+std::vector<std::string> IfcParameters(std::string_view Entity) {
+  std::vector<std::string> params;
+  const auto eq = Entity.find('=');
+  const auto open = Entity.find('(', eq == std::string_view::npos ? 0 : eq);
+  if (open == std::string_view::npos) return params;
+  int depth = 0;
+  std::size_t start = open + 1;
+  for (std::size_t i = open + 1; i < Entity.size();) {
+    const char c = Entity[i];
+    if (c == '\'') {
+      SkipString(Entity, i);
+      continue;
+    }
+    if (c == '(') ++depth;
+    if (c == ')' && depth-- == 0) {
+      params.push_back(Trimmed(Entity.substr(start, i - start)));
+      break;
+    }
+    if (c == ',' && depth == 0) {
+      params.push_back(Trimmed(Entity.substr(start, i - start)));
+      start = i + 1;
+    }
+    ++i;
+  }
+  return params;
+}
+
+std::string IfcQuote(std::string_view Text) {
+  std::string out = "'";
+  for (std::size_t i = 0; i < Text.size();) {
+    const std::uint32_t cp = NextCodePoint(Text, i);
+    if (cp == '\'') out += "''";
+    else if (cp == '\\') out += "\\\\";
+    else if (cp >= 0x20 && cp < 0x7F) out += static_cast<char>(cp);
+    else {
+      std::string utf8;
+      AppendUtf8(utf8, cp);
+      const std::string be = ConvertEncoding(utf8, "UTF-8", "UTF-16BE").value_or("\xFF\xFD");
+      out += "\\X2\\";
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      for (unsigned char b : be) {
+        out += kHex[b >> 4];
+        out += kHex[b & 15];
+      }
+      out += "\\X0\\";
+    }
+  }
+  return out + "'";
+}
+
+// ---- Data ------------------------------------------------------------------------
+
+void TIfcData::Index() {
+  fRecords.clear();
+  fByID.clear();
+  fHighest = 0;
+  bool open = false;      // inside an entity not ended by ";"
+  bool inString = false;  // inside a string continued on the next line
+  for (std::size_t l = 0; l < fLines.size(); ++l) {
+    const std::string& line = fLines[l];
+    if (!open) {
+      const std::string id = EntityID(line);
+      if (id.empty()) continue;
+      fRecords.push_back({id, l, l});
+      fByID.emplace(id, fRecords.size() - 1);
+      fHighest = std::max(fHighest, IfcIDToInt(id));
+      open = true;
+    }
+    fRecords.back().Last = l;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (inString) {
+        if (line[i] == '\'') {
+          if (i + 1 < line.size() && line[i + 1] == '\'') ++i;
+          else inString = false;
+        }
+      } else if (line[i] == '\'') {
+        inString = true;
+      } else if (line[i] == ';') {
+        open = false;
+        break;
+      }
+    }
+  }
+}
+
+std::string TIfcData::RecordText(std::size_t Index) const {
+  std::string text;
+  for (std::size_t l = fRecords[Index].First; l <= fRecords[Index].Last; ++l) text += fLines[l];
+  return text;
+}
+
+std::string TIfcData::Entity(std::string_view ID) const {
+  const auto it = fByID.find(std::string(ID));
+  return it == fByID.end() ? std::string() : RecordText(it->second);
+}
+
+// ---- Owner history ---------------------------------------------------------------
+
+void TIfcOrganization::LoadData(const std::string& ID) {
+  *this = TIfcOrganization();
+  if (!ID.empty() && ID != "$") FID = ID, FLState = ILS_WRITTEN;
+}
+
+void TIfcApplication::LoadData(const std::string& ID) {
+  *this = TIfcApplication();
+  if (!ID.empty() && ID != "$") FID = ID, FLState = ILS_WRITTEN;
+}
+
+void TIfcPerson::LoadData(const TIfcData& Data, const std::string& ID) {
+  *this = TIfcPerson();
+  if (ID.empty() || ID == "$") return;
+  FID = ID;
+  FLState = ILS_WRITTEN;
+  const auto p = IfcParameters(Data.Entity(ID));
+  FIdentification = Param(p, 1);
+  FFamilyName = Param(p, 2);
+  FGivenName = Param(p, 3);
+  auto list = [](const std::string& Text) {
+    std::vector<std::string> items;
+    if (Text.size() < 2 || Text[0] != '(') return items;
+    for (std::string& s : IfcParameters("=" + Text)) items.push_back(std::move(s));
+    return items;
+  };
+  FMiddleNames = list(Param(p, 4));
+  FPrefixTitles = list(Param(p, 5));
+  FSuffixTitles = list(Param(p, 6));
+  FRoles.LoadData(Param(p, 7));
+  FAddresses.LoadData(Param(p, 8));
+}
+
+void TIfcPersonAndOrganization::LoadData(const TIfcData& Data, const std::string& ID) {
+  *this = TIfcPersonAndOrganization();
+  if (ID.empty() || ID == "$") return;
+  FID = ID;
+  FLState = ILS_WRITTEN;
+  const auto p = IfcParameters(Data.Entity(ID));
+  FPerson.LoadData(Data, Param(p, 1));
+  FOrganization.LoadData(Param(p, 2));
+  FRoles.LoadData(Param(p, 3));
+}
+
+void TIfcOwnerHistory::LoadData(const TIfcData& Data) {
+  ClearData();
+  for (std::size_t r = 0; r < Data.RecordCount(); ++r) {
+    const std::string text = Data.RecordText(r);
+    if (IfcKeyword(text) != "IFCOWNERHISTORY") continue;
+    FID = Data.RecordID(r);
+    FLState = ILS_WRITTEN;
+    const auto p = IfcParameters(text);
+    FOwningUser.LoadData(Data, Param(p, 1));
+    FOwningApplication.LoadData(Param(p, 2));
+    const std::string state = Upper(Param(p, 3));
+    FState = ISE_UNKNOWN;
+    const std::pair<const char*, IfcStateEnum> states[] = {
+        {"READWRITELOCKED", ISE_READWRITELOCKED}, {"READONLYLOCKED", ISE_READONLYLOCKED},
+        {"READWRITE", ISE_READWRITE}, {"READONLY", ISE_READONLY}, {"LOCKED", ISE_LOCKED}};
+    for (const auto& [key, value] : states)
+      if (state.find(key) != std::string::npos) {
+        FState = value;
+        break;
+      }
+    const std::string action = Upper(Param(p, 4));
+    FChangeAction = CAE_NOTDEFINED;
+    const std::pair<const char*, IfcChangeActionEnum> actions[] = {
+        {"NOCHANGE", CAE_NOCHANGE}, {"MODIFIED", CAE_MODIFIED}, {"ADDED", CAE_ADDED},
+        {"DELETED", CAE_DELETED}};
+    for (const auto& [key, value] : actions)
+      if (action.find(key) != std::string::npos) {
+        FChangeAction = value;
+        break;
+      }
+    if (FChangeAction != CAE_NOCHANGE) {
+      FLastModifiedDate = NumberOr0(Param(p, 5));
+      FLastModifyingUser.LoadData(Data, Param(p, 6));
+      FLastModifyingApplication.LoadData(Param(p, 7));
+    }
+    FCreationDate = NumberOr0(Param(p, 8));
+    return;
+  }
+}
+
+// ---- Elements --------------------------------------------------------------------
+
+void TIfcElement::ClearData() {
+  FID.clear();
+  FLState = ILS_UNWRITTEN;
+  FGlobalID.clear();
+  FName.clear();
+  FDescription.clear();
+  FObjectType.clear();
+  FTag.clear();
+}
+
+void TIfcElement::LoadData(const TIfcData& Data, const std::string& ID) {
+  ClearData();
+  if (ID.empty() || ID == "$") return;
+  FID = ID;
+  FLState = ILS_WRITTEN;
+  const auto p = IfcParameters(Data.Entity(ID));
+  FGlobalID = Unquoted(Param(p, 1)).substr(0, 22);
+  FName = Param(p, 3);
+  FDescription = Param(p, 4);
+  FObjectType = Param(p, 5);
+  FTag = Param(p, 8);
+}
+
+void TIfcBuildingElementProxy::ClearData() {
+  TIfcElement::ClearData();
+  FPredefinedType = BEP_NOTDEFINED;
+}
+
+void TIfcBuildingElementProxy::LoadData(const TIfcData& Data, const std::string& ID) {
+  TIfcElement::LoadData(Data, ID);
+  if (FID.empty()) return;
+  const auto p = IfcParameters(Data.Entity(ID));
+  const std::string last = p.empty() ? std::string() : Upper(p.back());
+  const std::pair<const char*, IfcBuildingElementProxyTypeEnum> kinds[] = {
+      {"COMPLEX", BEP_COMPLEX}, {"ELEMENT", BEP_ELEMENT}, {"PARTIAL", BEP_PARTIAL},
+      {"PROVISIONFORVOID", BEP_PROVISIONFORVOID}, {"USERDEFINED", BEP_USERDEFINED}};
+  for (const auto& [key, value] : kinds)
+    if (last.find(key) != std::string::npos) {
+      FPredefinedType = value;
+      return;
+    }
+}
+
+TIfcElement* TIfcElements::GetItem(int Index) const {
+  return Index >= 0 && Index < Count() ? fItems[static_cast<std::size_t>(Index)].get() : nullptr;
+}
+
+void TIfcElements::LoadData(const TIfcData& Data, const TIfcOwnerHistory* OwnerHistory) {
+  fItems.clear();
+  for (std::size_t r = 0; r < Data.RecordCount(); ++r) {
+    const std::string keyword = IfcKeyword(Data.RecordText(r));
+    std::unique_ptr<TIfcElement> e;
+    if (keyword == "IFCFLOWMOVINGDEVICE" || keyword == "IFCFAN")
+      e = std::make_unique<TIfcFlowMovingDevice>();
+    else if (keyword == "IFCBUILDINGELEMENTPROXY")
+      e = std::make_unique<TIfcBuildingElementProxy>();
+    else
+      continue;
+    e->LoadData(Data, Data.RecordID(r));
+    e->FOwnerHistory = OwnerHistory;
+    fItems.push_back(std::move(e));
+  }
+}
+
+void TIfcElements::SaveData() {
+  for (auto& e : fItems) e->SaveData();
+}
+
+int TIfcElements::IndexOfName(const std::string& Name) const {
+  for (int i = 0; i < Count(); ++i)
+    if (fItems[static_cast<std::size_t>(i)]->FName == Name) return i;
+  return -1;
+}
+
+int TIfcElements::IndexOfTAG(const std::string& Tag) const {
+  for (int i = 0; i < Count(); ++i)
+    if (fItems[static_cast<std::size_t>(i)]->FTag == Tag) return i;
+  return -1;
+}
+
+int TIfcElements::IndexOfID(const std::string& ID) const {
+  for (int i = 0; i < Count(); ++i)
+    if (fItems[static_cast<std::size_t>(i)]->FID == ID) return i;
+  return -1;
+}
+
+TIfcElement* TIfcElements::Find(const std::string& Name) const { return GetItem(IndexOfName(Name)); }
+TIfcElement* TIfcElements::FindByID(const std::string& ID) const { return GetItem(IndexOfID(ID)); }
+
+void TIfcElements::GetElements(std::vector<std::string>& List) const {
+  for (const auto& e : fItems) List.push_back(e->FID + "=" + e->FName + " CLASS:" + e->ClassName());
+}
+
+std::string TIfcElements::GetGUID(int Index) const {
+  const TIfcElement* e = GetItem(Index);
+  return e ? e->FGlobalID : std::string();
+}
+
+std::string TIfcElements::GetGUID(const std::string& Name) const { return GetGUID(IndexOfName(Name)); }
+
+std::string TIfcElements::ClassNameOfItem(int Index) const {
+  const TIfcElement* e = GetItem(Index);
+  return e ? e->ClassName() : std::string();
+}
+
+// ---- Property sets ---------------------------------------------------------------
+
+std::string TIfcProperty::SaveData() {
+  FLState = ILS_WRITTEN;
+  return FID + "= IFCPROPERTY(" + OrDollar(FName) + "," + OrDollar(FDescription) + ");";
+}
+
+std::string TIFCPropertySingleValue::ValueText() const {
+  if (std::holds_alternative<std::monostate>(FNominalValue)) return "$";
+  const std::string type = IfcValueTypeName(FValueType);
+  if (IsTextType(FValueType)) return type + "(" + IfcQuote(TextOf(FNominalValue)) + ")";
+  if (FValueType == IS_IfcBoolean || FValueType == IS_IfcLogical) {
+    const std::string v = LogicalOf(FNominalValue, FValueType == IS_IfcLogical);
+    return v == "$" ? v : type + "(" + v + ")";
+  }
+  double number = 0;
+  if (!NumberOf(FNominalValue, number)) return "$";
+  if (IsIntegerType(FValueType)) {
+    if (number != std::floor(number) || std::fabs(number) > 9.0e15) return "$";
+    return type + "(" + std::to_string(static_cast<long long>(number)) + ")";
+  }
+  return type + "(" + StepReal(number) + ")";
+}
+
+std::string TIFCPropertySingleValue::SaveData() {
+  FLState = ILS_WRITTEN;
+  return FID + "= IFCPROPERTYSINGLEVALUE(" + OrDollar(FName) + "," + OrDollar(FDescription) +
+         "," + ValueText() + ",$);";
+}
+
+std::string TIfcRelDefinesByProperties::SaveData(const TIfcOwnerHistory* OwnerHistory) const {
+  return FID + "= IFCRELDEFINESBYPROPERTIES('" + FGlobalID + "'," + OwnerHistoryID(OwnerHistory) +
+         "," + OrDollar(FName) + "," + OrDollar(FDescription) + ",(" + FRelatedObjects + ")," +
+         FRelatingPropertyDefinition + ");";
+}
+
+std::string TIfcPropertySet::ReadIDs() const {
+  if (FProperties.empty()) return "$";
+  std::string ids;
+  for (const auto& p : FProperties) ids += (ids.empty() ? "" : ",") + p->FID;
+  return ids;
+}
+
+std::vector<std::string> TIfcPropertySet::SaveData() {
+  std::vector<std::string> lines;
+  if (FLState == ILS_WRITTEN || FProperties.empty()) return lines;
+  lines.push_back(FID + "= IFCPROPERTYSET('" + FGlobalID + "'," + OwnerHistoryID(FOwnerHistory) +
+                  "," + OrDollar(FName) + "," + OrDollar(FDescription) + ",(" + ReadIDs() + "));");
+  lines.push_back(FRelDefinesByProperties.SaveData(FOwnerHistory));
+  FRelDefinesByProperties.FLState = ILS_WRITTEN;
+  for (auto& p : FProperties) lines.push_back(p->SaveData());
+  FLState = ILS_WRITTEN;
+  return lines;
+}
+
+// ---- File ------------------------------------------------------------------------
+
+void TIFCFile::Clear() {
+  fFileName.clear();
+  fState = IFCState::isUnloaded;
+  fShema = IFCShema::IFCUnknown;
+  fEncoding = TEncoding::Bytes;
+  fBom.clear();
+  FileISO.clear();
+  IFCHeader.clear();
+  IFCFooter.clear();
+  fData = TIfcData();
+  fOwnerHistory.ClearData();
+  fElements.ClearData();
+  fPropertySets.clear();
+  fAdded.clear();
+  fLastID = 0;
+}
+
+void TIFCFile::SetFileName(const std::string& FileName) {
+  Clear();
+  if (FileName.empty()) return;
+  std::ifstream in(FileName, std::ios::binary);
+  if (!in) return;
+  std::ostringstream buf;
+  buf << in.rdbuf();
+  std::string bytes = buf.str();
+  // Lines stay bytes; UTF-16 is decoded and written back as such.
+  if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) {
+    fBom = bytes.substr(0, 3);
+    bytes.erase(0, 3);
+  } else if (bytes.rfind("\xFF\xFE", 0) == 0 || bytes.rfind("\xFE\xFF", 0) == 0) {
+    fEncoding = bytes[0] == '\xFF' ? TEncoding::Utf16LE : TEncoding::Utf16BE;
+    bytes = DecodeText(bytes);
+  }
+  std::vector<std::string> lines = SplitTextLines(bytes);
+
+  bool inHeader = false;
+  std::vector<std::string> kept;
+  std::size_t i = 0;
+  for (; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    const std::string upper = Upper(Trimmed(line));
+    if (line.rfind("ISO", 0) == 0) {
+      FileISO = line;
+    } else if (inHeader) {
+      IFCHeader.push_back(line);
+      if (upper.find("FILE_SCHEMA") != std::string::npos) {
+        if (upper.find("IFC2X3") != std::string::npos) fShema = IFCShema::IFC2x3;
+        if (upper.find("IFC4") != std::string::npos) fShema = IFCShema::IFC4;
+      }
+      if (upper == "ENDSEC;") inHeader = false;
+    } else if (upper == "HEADER;") {
+      inHeader = true;
+      IFCHeader.push_back(line);
+    } else if (!Trimmed(line).empty()) {
+      kept.push_back(line);
+      if (upper == "DATA;") break;
+    }
+  }
+  if (i == lines.size()) kept.clear();  // no data section
+  else kept.insert(kept.end(), lines.begin() + static_cast<std::ptrdiff_t>(i) + 1, lines.end());
+
+  // The footer: from the data section's closing "ENDSEC;" (the last one) to the end.
+  std::size_t footer = kept.size();
+  for (std::size_t l = kept.size(); l-- > 0;)
+    if (Upper(Trimmed(kept[l])) == "ENDSEC;") {
+      footer = l;
+      break;
+    }
+  IFCFooter.assign(kept.begin() + static_cast<std::ptrdiff_t>(footer), kept.end());
+  kept.resize(footer);
+  fData.fLines = std::move(kept);
+  fData.Index();
+  fLastID = fData.HighestID();
+
+  fOwnerHistory.LoadData(fData);
+  fElements.LoadData(fData, &fOwnerHistory);
+  if (fShema == IFCShema::IFCUnknown) {
+    fData = TIfcData();
+    IFCHeader.clear();
+    return;
+  }
+  fState = IFCState::isLoaded;
+  fFileName = FileName;
+}
+
+std::string TIFCFile::AddPropertySet(const std::string& ElementName, const std::string& SetName) {
+  const TIfcElement* e = fElements.Find(ElementName);
+  return e ? AddProSetByID(e->FID, SetName) : std::string();
+}
+
+std::string TIFCFile::AddProSetByID(const std::string& ElementID, const std::string& SetName) {
+  const TIfcElement* e = fElements.FindByID(ElementID);
+  if (!e) return {};
+  auto set = std::make_unique<TIfcPropertySet>();
+  set->FID = NewID();
+  set->FGlobalID = NewIfcGlobalID();
+  set->FOwnerHistory = &fOwnerHistory;
+  set->FName = SetName;
+  TIfcRelDefinesByProperties& rel = set->FRelDefinesByProperties;
+  rel.FID = NewID();
+  rel.FGlobalID = NewIfcGlobalID();
+  rel.FRelatedObjects = e->FID;
+  rel.FRelatingPropertyDefinition = set->FID;
+  fPropertySets.push_back(std::move(set));
+  return fPropertySets.back()->FID;
+}
+
+TIFCPropertySingleValue* TIFCFile::AddSingleValueToProperty(const std::string& SetID) {
+  for (auto& set : fPropertySets) {
+    if (set->FID != SetID) continue;
+    auto value = std::make_unique<TIFCPropertySingleValue>();
+    value->FID = NewID();
+    set->FProperties.push_back(std::move(value));
+    return set->FProperties.back().get();
+  }
+  return nullptr;
+}
+
+std::string TIFCFile::Text() {
+  fElements.SaveData();
+  for (auto& set : fPropertySets)
+    for (std::string& line : set->SaveData()) fAdded.push_back(std::move(line));
+  std::string text;
+  auto add = [&text](const std::string& line) { text += line + "\r\n"; };
+  if (!FileISO.empty()) add(FileISO);
+  for (const auto& l : IFCHeader) add(l);
+  text += "\r\n";
+  for (const auto& l : fData.fLines) add(l);
+  for (const auto& l : fAdded) add(l);
+  for (const auto& l : IFCFooter) add(l);
+  switch (fEncoding) {
+    case TEncoding::Utf16LE: return EncodeUtf16LeWithBom(text);
+    case TEncoding::Utf16BE:
+      return "\xFE\xFF" + ConvertEncoding(text, "UTF-8", "UTF-16BE").value_or(std::string());
+    case TEncoding::Bytes: break;
+  }
+  return fBom + text;
+}
+
+bool TIFCFile::SaveToFile(const std::string& FileName) {
+  fFileName = FileName;
+  return !FileName.empty() && WriteFileReplacing(FileName, Text());
+}
+
+}  // namespace zephra

@@ -1,0 +1,223 @@
+#include "project/model/project_csv.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "base/delimited_text.h"
+#include "base/file_routines.h"
+#include "base/numbers.h"
+#include "base/qm_language.h"
+#include "base/text_encoding.h"
+#include "base/text_routines.h"
+
+namespace zephra {
+
+namespace {
+
+constexpr const char* kLibraryVersion = "10.4.64";
+
+std::string T(const char* Text) { return TranslateText(Text); }
+std::string Label(const char* Text) { return TranslateText(Text) + ":"; }
+
+// The title of an article: its own name, else its translated text key.
+std::string TitleOf(const std::string& Bezeichnung, const std::string& LangID) {
+  return !Bezeichnung.empty() ? Bezeichnung : TranslateText(LangID);
+}
+
+std::string NumberOrEmpty(double Value) { return Value == 0 ? std::string() : FloatToStr(Value); }
+
+void AddContactRows(std::vector<TCsvRow>& Rows, const TProject& Project,
+                    const TExportOptions& Options, const TExportContext& Context) {
+  const TAddress& own = Context.OwnAddress;
+  if (Options.MyContact) {
+    Rows.push_back({Label("Ansprechpartner"), own.MyName, own.Firma});
+    if (!own.MyPhone.empty() || !own.MyEMail.empty()) {
+      TCsvRow row{""};
+      if (!own.MyPhone.empty()) row.push_back(own.MyPhone);
+      if (!own.MyEMail.empty()) row.push_back(own.MyEMail);
+      Rows.push_back(row);
+    }
+  }
+  if (Options.ClientContact) {
+    const TAddress& client = Project.ClientData;
+    Rows.push_back({Label("Kundenkontakt"), client.MyName, client.Firma});
+    const std::string city = client.PLZ.empty() ? client.Stadt : client.PLZ + " " + client.Stadt;
+    Rows.push_back({"", client.Strasse + " " + client.HausNummer, city});
+  }
+}
+
+// The price fields of an article line: [list total ; discount] ; sale total, or the
+// on-request text.
+void AddPriceFields(TCsvRow& Row, const TExportOptions& Options, const TExportContext& Context,
+                    const TAccessorie& Article, double Discount) {
+  if (!Options.Price) return;
+  if (Article.Price > 0) {
+    if (Options.Discount) {
+      Row.push_back(FormatPriceCurrency(Context.Currency, Context.Thousands,
+                                        Article.Anzahl * Article.Price));
+      Row.push_back(FloatToStr(Discount) + "%");
+    }
+    Row.push_back(FormatPriceCurrency(Context.Currency, Context.Thousands,
+                                      RoundTwoDecimals(Article.Anzahl * Article.SalePrice(Discount))));
+  } else {
+    if (Options.Discount) Row.insert(Row.end(), {"", ""});
+    Row.push_back(T("auf Anfrage"));
+  }
+}
+
+std::string YesNo(bool Value) { return T(Value ? "Ja" : "Nein"); }
+
+}  // namespace
+
+TExportError::TExportError(const std::string& FileName)
+    : std::runtime_error("Cannot write the file " + FileName) {}
+
+std::vector<TCsvRow> ProjectCsvRows(const TProject& Project, const TExportOptions& Options,
+                                    const TExportContext& Context) {
+  const bool archived = std::any_of(Project.Items.begin(), Project.Items.end(),
+                                    [](const auto& pi) { return pi->FFW.Archiv; });
+  std::vector<TCsvRow> rows;
+  rows.push_back({Label("Projektname"), Project.ProjectName});
+  rows.push_back({Label("Projekt Nr."), Project.ProjectNo});
+  AddContactRows(rows, Project, Options, Context);
+  rows.push_back({Label("Dichte"), FloatToStr(Context.Density) + " kg/m³"});
+  rows.push_back({});
+
+  // Every line below the head gets the archive column when any position is archived.
+  auto newRow = [archived](std::string First = {}) {
+    return archived ? TCsvRow{std::move(First)} : TCsvRow{};
+  };
+  TCsvRow header = newRow();
+  for (const char* h : {"Position", "Art.-Nr.", "Bezeichnung", "Motor Nennleistung", "Anzahl",
+                        "Alternative"})
+    header.push_back(T(h));
+  if (Options.Price) {
+    if (Options.Discount) header.insert(header.end(), {Label("Listenpreis"), T("Rabatt")});
+    header.push_back(T("Preis"));
+  }
+  for (const char* h : {"Volumenstrom", "stat. Druck", "Eingangsleistung", "Schallleistung",
+                        "tEta", "Drehzahl", "Strom", "Wellenleistung", "sEta",
+                        "Drehzahl-Steuerung", "dyn. Druck", "Soll-Volumenstrom",
+                        "Soll-Druckerhöhung"})
+    header.push_back(T(h));
+  rows.push_back(header);
+
+  for (const auto& pi : Project.Items) {
+    if (!pi->FSelected) continue;
+    const TVariante& variant = *pi->ArtNoItem;
+    if (pi->FItemType == piFan || pi->FItemType == piTLS) {
+      const TAccessorie& fan = pi->PIFan();
+      TCsvRow row = newRow(pi->FFW.Archiv ? T("Position archiviert") : std::string());
+      row.insert(row.end(), {pi->GetPosition(), variant.ArtNr,
+                             TitleOf(variant.Bezeichnung, variant.LangID),
+                             NumberOrEmpty(variant.fMotordaten.PNenn), std::to_string(fan.Anzahl),
+                             YesNo(fan.Alternative)});
+      AddPriceFields(row, Options, Context, fan, pi->FDiscount);
+      const TOperatingPoint& op = *pi->OPDaten;
+      if (op.sVol > 0 || op.sdp > 0) {
+        for (double v : {op.Vol, op.dp, op.P, op.Lw, op.eta_tot, op.N, op.I})
+          row.push_back(FloatToStr(v));
+        row.push_back(NumberOrEmpty(op.PShaft));
+        for (double v : {op.eta_stat, op.Control, op.dp_dyn, op.sVol, op.sdp})
+          row.push_back(FloatToStr(v));
+      }
+      rows.push_back(row);
+    }
+    for (const auto& acc : variant.Accessories()) {
+      if (acc->Anzahl == 0) continue;
+      TCsvRow row = newRow();
+      row.insert(row.end(), {pi->GetPosition(), acc->ArtNo, TitleOf(acc->Bezeichnung, acc->LangID),
+                             "", std::to_string(acc->Anzahl), YesNo(acc->Alternative)});
+      // Priced at the article's sale price (discount capped by its maximum), as the
+      // fan line, the position's sum and the print do.
+      AddPriceFields(row, Options, Context, *acc, pi->FDiscount);
+      rows.push_back(row);
+    }
+  }
+
+  if (Options.Price) {
+    rows.push_back({});
+    TCsvRow sum = newRow();
+    sum.push_back(T("Summe"));
+    sum.insert(sum.end(), 5, "");
+    if (Project.AnyOnRequest(false)) {
+      if (Options.Discount) sum.insert(sum.end(), {"", ""});
+      sum.push_back(T("auf Anfrage"));
+    } else {
+      if (Options.Discount)
+        sum.insert(sum.end(),
+                   {FormatPriceCurrency(Context.Currency, Context.Thousands, Project.ListPrice), ""});
+      sum.push_back(FormatPriceCurrency(Context.Currency, Context.Thousands, Project.Price));
+    }
+    rows.push_back(sum);
+  }
+  rows.push_back({});
+  rows.push_back({"ZP:" + Context.ProgramVersion + " DB:" + Context.DBVersion + " DLL:" +
+                  kLibraryVersion});
+  return rows;
+}
+
+std::vector<TArticleInfo> ArticleSummary(const TProject& Project) {
+  std::vector<TArticleInfo> entries;
+  auto add = [&entries](const TAccessorie& a, int Count) {
+    auto it = std::find_if(entries.begin(), entries.end(),
+                           [&a](const TArticleInfo& e) { return e.ArtNo == a.ArtNo; });
+    if (it == entries.end()) {
+      entries.push_back({a.ArtNo, TitleOf(a.Bezeichnung, a.LangID), 0, 0});
+      it = entries.end() - 1;
+    }
+    (a.Alternative ? it->AltAnzahl : it->Anzahl) += Count;
+  };
+  for (const auto& pi : Project.Items) {
+    if (pi->FItemType == piFan) add(pi->PIFan(), pi->PIFan().Anzahl);
+    for (const auto& acc : pi->ArtNoItem->Accessories()) {
+      if (acc->Anzahl == 0) continue;
+      add(*acc, acc->MustHave ? std::max(acc->Anzahl, acc->Min_Count) : acc->Anzahl);
+    }
+  }
+  std::stable_sort(entries.begin(), entries.end(), [](const TArticleInfo& a, const TArticleInfo& b) {
+    return UpperCaseAZ(a.ArtNo) < UpperCaseAZ(b.ArtNo);
+  });
+  return entries;
+}
+
+std::vector<TCsvRow> SummaryRows(const TProject& Project, const std::vector<TArticleInfo>& Entries,
+                                 const TExportOptions& Options, const TExportContext& Context) {
+  std::vector<TCsvRow> rows;
+  rows.push_back({Label("Projektname"), Project.ProjectName});
+  rows.push_back({Label("Projekt Nr."), Project.ProjectNo});
+  AddContactRows(rows, Project, Options, Context);
+  rows.push_back({});
+  rows.push_back({T("Art.-Nr."), T("Bezeichnung"), T("Anzahl"),
+                  T("Anzahl") + " - " + T("Alternative")});
+  for (const TArticleInfo& e : Entries)
+    rows.push_back({e.ArtNo, e.Title, std::to_string(e.Anzahl), std::to_string(e.AltAnzahl)});
+  return rows;
+}
+
+void WriteCsvFile(const std::string& FileName, const std::vector<TCsvRow>& Rows) {
+  std::string text;
+  for (const TCsvRow& row : Rows) text += DelimitedText(row, ';', '"') + "\r\n";
+  if (!WriteFileReplacing(FileName, EncodeWindows1252(text))) throw TExportError(FileName);
+}
+
+std::string SummaryFileName(const std::string& CsvFileName) {
+  const std::filesystem::path p(CsvFileName);
+  return (p.parent_path() / ("Sum_" + p.filename().string())).string();
+}
+
+void Export2CSV(const std::string& FileName, const TProject& Project,
+                const TExportOptions& Options, const TExportContext& Context) {
+  WriteCsvFile(FileName, ProjectCsvRows(Project, Options, Context));
+  if (Options.SumArt) GenerateSummaries(FileName, Project, Options, Context);
+}
+
+bool GenerateSummaries(const std::string& CsvFileName, const TProject& Project,
+                       const TExportOptions& Options, const TExportContext& Context) {
+  const std::vector<TArticleInfo> entries = ArticleSummary(Project);
+  if (entries.empty()) return false;
+  WriteCsvFile(SummaryFileName(CsvFileName), SummaryRows(Project, entries, Options, Context));
+  return true;
+}
+
+}  // namespace zephra

@@ -1,0 +1,66 @@
+#pragma once
+
+// The project as ";"-separated text for spreadsheets, and the article summary ("Sum_"
+// file) beside it. Both files: CR LF line ends, Windows-1252 without byte-order mark,
+// strict quoting, numbers in the user's format settings.
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/address.h"
+#include "base/globals.h"
+#include "project/model/project.h"
+
+namespace zephra {
+
+// What the exports need beyond the project: the user's own address and contact, the
+// versions, the program's air density and the price currency.
+struct TExportContext {
+  TAddress OwnAddress;
+  std::string ProgramVersion;
+  std::string DBVersion;
+  double Density = 1.15;  // kg/m³
+  std::string Currency;
+  bool Thousands = false;  // thousands separators in prices
+};
+
+// A file of an export could not be written; the message names the file.
+class TExportError : public std::runtime_error {
+ public:
+  explicit TExportError(const std::string& FileName);
+};
+
+using TCsvRow = std::vector<std::string>;
+
+// One entry of the article summary.
+struct TArticleInfo {
+  std::string ArtNo;
+  std::string Title;
+  int Anzahl = 0;
+  int AltAnzahl = 0;  // quantity offered as an alternative
+};
+
+// The lines of the project CSV as lists of fields (an empty line is an empty list).
+// Uses the options Price, Discount, ClientContact and MyContact.
+std::vector<TCsvRow> ProjectCsvRows(const TProject& Project, const TExportOptions& Options,
+                                    const TExportContext& Context);
+// The summary entries of every position (selected or not), sorted by article number
+// without case; empty when the project has no article.
+std::vector<TArticleInfo> ArticleSummary(const TProject& Project);
+std::vector<TCsvRow> SummaryRows(const TProject& Project, const std::vector<TArticleInfo>& Entries,
+                                 const TExportOptions& Options, const TExportContext& Context);
+
+// Writes rows in the CSV file format; throws TExportError when the file cannot be written.
+void WriteCsvFile(const std::string& FileName, const std::vector<TCsvRow>& Rows);
+// "Sum_" + the CSV file's name, in its folder.
+std::string SummaryFileName(const std::string& CsvFileName);
+
+// Writes the project CSV and, with SumArt, the summary.
+void Export2CSV(const std::string& FileName, const TProject& Project,
+                const TExportOptions& Options, const TExportContext& Context);
+// Writes the article summary beside CsvFileName; false (and no file) without entries.
+bool GenerateSummaries(const std::string& CsvFileName, const TProject& Project,
+                       const TExportOptions& Options, const TExportContext& Context);
+
+}  // namespace zephra
