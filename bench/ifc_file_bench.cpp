@@ -55,3 +55,5 @@ void BM_IfcEnrich(benchmark::State& state) {
 BENCHMARK(BM_IfcEnrich)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();

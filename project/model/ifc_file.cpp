@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 
@@ -352,8 +353,8 @@ void TIfcPersonAndOrganization::LoadData(const TIfcData& Data, const std::string
 void TIfcOwnerHistory::LoadData(const TIfcData& Data) {
   ClearData();
   for (std::size_t r = 0; r < Data.RecordCount(); ++r) {
+    if (IfcKeyword(Data.FirstLine(r)) != "IFCOWNERHISTORY") continue;
     const std::string text = Data.RecordText(r);
-    if (IfcKeyword(text) != "IFCOWNERHISTORY") continue;
     FID = Data.RecordID(r);
     FLState = ILS_WRITTEN;
     const auto p = IfcParameters(text);
@@ -441,7 +442,8 @@ TIfcElement* TIfcElements::GetItem(int Index) const {
 void TIfcElements::LoadData(const TIfcData& Data, const TIfcOwnerHistory* OwnerHistory) {
   fItems.clear();
   for (std::size_t r = 0; r < Data.RecordCount(); ++r) {
-    const std::string keyword = IfcKeyword(Data.RecordText(r));
+    // The keyword stands on the record's first line.
+    const std::string keyword = IfcKeyword(Data.FirstLine(r));
     std::unique_ptr<TIfcElement> e;
     if (keyword == "IFCFLOWMOVINGDEVICE" || keyword == "IFCFAN")
       e = std::make_unique<TIfcFlowMovingDevice>();
@@ -612,7 +614,8 @@ void TIFCFile::SetFileName(const std::string& FileName) {
     }
   }
   if (i == lines.size()) kept.clear();  // no data section
-  else kept.insert(kept.end(), lines.begin() + static_cast<std::ptrdiff_t>(i) + 1, lines.end());
+  else kept.insert(kept.end(), std::make_move_iterator(lines.begin() + static_cast<std::ptrdiff_t>(i) + 1),
+                   std::make_move_iterator(lines.end()));
 
   // The footer: from the data section's closing "ENDSEC;" (the last one) to the end.
   std::size_t footer = kept.size();
@@ -676,7 +679,11 @@ std::string TIFCFile::Text() {
   for (auto& set : fPropertySets)
     for (std::string& line : set->SaveData()) fAdded.push_back(std::move(line));
   std::string text;
-  auto add = [&text](const std::string& line) { text += line + "\r\n"; };
+  std::size_t size = FileISO.size() + 4;
+  for (const auto* list : {&IFCHeader, &fData.fLines, &fAdded, &IFCFooter})
+    for (const auto& l : *list) size += l.size() + 2;
+  text.reserve(size);
+  auto add = [&text](const std::string& line) { text.append(line).append("\r\n"); };
   if (!FileISO.empty()) add(FileISO);
   for (const auto& l : IFCHeader) add(l);
   text += "\r\n";

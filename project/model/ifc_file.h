@@ -106,6 +106,7 @@ class TIfcData {
   std::size_t RecordCount() const { return fRecords.size(); }
   std::string RecordText(std::size_t Index) const;
   std::string RecordID(std::size_t Index) const { return fRecords[Index].ID; }
+  const std::string& FirstLine(std::size_t Index) const { return fLines[fRecords[Index].First]; }
   int HighestID() const { return fHighest; }
 
  private:
