@@ -17,7 +17,9 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder, ec);
   using Writer = std::string (*)(const std::string&);
   int failed = 0;
-  for (Writer write : {&zephra::samples::WriteLCCSample, &zephra::samples::WriteRichTextSample}) {
+  for (Writer write : {&zephra::samples::WriteLCCSample, &zephra::samples::WriteRichTextSample,
+                        &zephra::samples::WriteProjectExportSamples,
+                        &zephra::samples::WriteIfcSample}) {
     const std::string file = write(folder);
     if (file.empty()) {
       ++failed;

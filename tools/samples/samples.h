@@ -10,5 +10,9 @@ namespace zephra::samples {
 std::string WriteLCCSample(const std::string& folder);
 // A tender text as RTF, DOCX and plain text; the DOCX file's path.
 std::string WriteRichTextSample(const std::string& folder);
+// The sample project's CSV, its article summary and quotation XML; the CSV's path.
+std::string WriteProjectExportSamples(const std::string& folder);
+// An IFC model of a sample fan with the data sets the fan view adds.
+std::string WriteIfcSample(const std::string& folder);
 
 }  // namespace zephra::samples

@@ -1,0 +1,94 @@
+// The project's exports of the sample project (the tests' positions on the sample
+// catalogue): the CSV with its article summary, the quotation XML, and an IFC model of
+// a sample fan enriched with its data.
+
+#include <filesystem>
+#include <iostream>
+
+#include "base/globals.h"
+#include "project/model/ifc_file.h"
+#include "project/model/project_csv.h"
+#include "project/model/quotation_xml.h"
+#include "project/sample_project_fixture.h"
+#include "tools/samples/samples.h"
+
+namespace zephra::samples {
+
+namespace {
+
+void FillSampleProject(TSamplePositions& Samples, TProject& Project) {
+  Samples.AddAll(Project);
+  Project.ProjectName = "Musterhalle Nord";
+  Project.ProjectNo = "2026-017";
+  Project.ClientData.Firma = "Muster Bau GmbH";
+  Project.ClientData.MyName = "Erika Muster";
+  Project.ClientData.Strasse = "Hauptstraße";
+  Project.ClientData.HausNummer = "5";
+  Project.ClientData.PLZ = "12345";
+  Project.ClientData.Stadt = "Berlin";
+}
+
+}  // namespace
+
+std::string WriteProjectExportSamples(const std::string& folder) {
+  if (!SampleCatalogueAvailable()) {
+    std::cerr << "project exports: the sample catalogue is missing\n";
+    return {};
+  }
+  try {
+    TSamplePositions samples;
+    TProject project(&samples.Com());
+    FillSampleProject(samples, project);
+    TExportOptions options;
+    options.Price = options.Discount = options.ClientContact = options.MyContact = true;
+    options.SumArt = true;
+    TExportContext context;
+    context.OwnAddress.Firma = "Zephra Lufttechnik";
+    context.OwnAddress.MyName = "Max Berater";
+    context.OwnAddress.MyPhone = "+49 30 1234567";
+    context.ProgramVersion = "10.0";
+    context.DBVersion = "sample";
+    context.Currency = "€";
+    const std::filesystem::path dir(folder);
+    const std::string csv = (dir / "project.csv").string();
+    Export2CSV(csv, project, options, context);
+    SaveQuotationXml((dir / "quotation.xml").string(), Add2pAExport(project));
+    std::cout << SummaryFileName(csv) << "\n" << (dir / "quotation.xml").string() << "\n";
+    return csv;
+  } catch (const std::exception& e) {
+    std::cerr << "project exports: " << e.what() << "\n";
+    return {};
+  }
+}
+
+std::string WriteIfcSample(const std::string& folder) {
+  TIFCFile f;
+  f.SetFileName(ZEPHRA_SOURCE_DIR "/tests/project/data/fan_ifc4.ifc");
+  if (f.State() != IFCState::isLoaded || f.Elements().Count() == 0) {
+    std::cerr << "IFC sample: the fan model cannot be read\n";
+    return {};
+  }
+  const std::string fan = f.Elements().GetItem(0)->FID;
+  auto add = [&f](const std::string& set, const char* name, TIfcNominalValue value, IfcValue type) {
+    TIFCPropertySingleValue* v = f.AddSingleValueToProperty(set);
+    v->FName = name;
+    v->FNominalValue = std::move(value);
+    v->FValueType = type;
+  };
+  const std::string maker = f.AddProSetByID(fan, "Herstellerdaten");
+  add(maker, "Hersteller", std::string("Zephra Lufttechnik"), IS_IfcLabel);
+  add(maker, "Artikelnummer", std::string("PLGN 400-4D"), IS_IfcIdentifier);
+  const std::string tech = f.AddProSetByID(fan, "Technische Daten");
+  add(tech, "Volumenstrom", 3000.0 / 3600, IDM_IfcVolumetricFlowRateMeasure);
+  add(tech, "Druckerhöhung", 300.0, IDM_IfcPressureMeasure);
+  add(tech, "Fördermitteltemperatur", std::string("20 °C"), IS_IfcLabel);
+  add(tech, "Ex-Schutz", false, IS_IfcBoolean);
+  const std::string file = (std::filesystem::path(folder) / "fan.ifc").string();
+  if (!f.SaveToFile(file)) {
+    std::cerr << "IFC sample: cannot write " << file << "\n";
+    return {};
+  }
+  return file;
+}
+
+}  // namespace zephra::samples
