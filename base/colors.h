@@ -26,3 +26,17 @@ inline constexpr TColor kColorAqua = 0x00FFFF;
 inline constexpr TColor kColorWhite = 0xFFFFFF;
 
 }  // namespace zephra
+
+namespace zephra {
+
+// Hue (0 to 239), luminance and saturation (0 to 240) of a colour, on the platform's
+// scales.
+void ColorToHLS(TColor color, int& hue, int& luminance, int& saturation);
+
+// The colour shifted in hue, luminance and saturation by the given fractions of their
+// scales: Round(239 x dHue), Round(240 x dLum), Round(240 x dSat). Luminance and
+// saturation stay within 0 to 240 (so far beyond the range gives white or black), the
+// hue wraps around.
+TColor AdjustColorHLS(TColor color, double dHue, double dLum, double dSat);
+
+}  // namespace zephra

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -217,6 +218,16 @@ double RoundDecimals(int decimals, int mode, double value) {
 }
 
 double RoundTwoDecimals(double value) { return RoundDecimals(2, 0, value); }
+
+int MulDiv(int value, int numerator, int denominator) {
+  if (denominator == 0) return -1;
+  std::int64_t product = static_cast<std::int64_t>(value) * numerator;
+  std::int64_t d = denominator;
+  if (d < 0) product = -product, d = -d;
+  const std::int64_t half = d / 2;
+  const std::int64_t q = product >= 0 ? (product + half) / d : -((-product + half) / d);
+  return static_cast<int>(q);
+}
 
 int SafeCeil(double value) {
   const double c = std::ceil(value);

@@ -15,6 +15,9 @@ double RoundDecimals(int decimals, int mode, double value);
 double RoundTwoDecimals(double value);
 // Smallest whole number not below value; 0 when it does not fit an int.
 int SafeCeil(double value);
+// value x numerator / denominator in 64 bits, rounded to the nearest integer (halves
+// away from zero); -1 when denominator is 0.
+int MulDiv(int value, int numerator, int denominator);
 
 // --- Number texts -----------------------------------------------------------
 // General text: shortest text of up to 15 significant digits with the current

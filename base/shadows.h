@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 namespace zephra {
 
@@ -43,5 +44,26 @@ enum class TShadowType : std::uint8_t {
   stLinksfallend,
   stRechtsfallend
 };
+
+// The sides of the rectangle a shadow goes around (right and bottom are the last
+// pixel column and row plus one, as the platform's rectangles).
+struct TShadowBox {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+// One line of a shadow, both ends inclusive; F is its distance (Size .. 1, or for a
+// negative Size, Size .. -1), so its colour is the shadow colour lightened by F / Size.
+struct TShadowLine {
+  int X1, Y1, X2, Y2;
+  int F;
+  bool operator==(const TShadowLine&) const = default;
+};
+
+// The lines of a soft shadow on the chosen sides, outermost first: for side left at
+// x = L - O - f - 1, right x = R + O + f, top y = T - O - f - 1, bottom y = B + O + f;
+// their reach along the side by shadow type (growing, straight, shrinking, falling to
+// the left or right). Nothing for size 0 or no sides.
+std::vector<TShadowLine> ShadowLines(const TShadowBox& box, TShadows shadows, TShadowType type,
+                                     int size, int offset, int lengthOffset);
 
 }  // namespace zephra

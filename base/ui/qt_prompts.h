@@ -1,0 +1,47 @@
+#pragma once
+
+// The program's prompts: message boxes, questions, file and folder choosers and the
+// input prompt as Qt dialogs; documents open through the desktop, never a shell.
+
+#include <QString>
+#include <memory>
+
+#include "base/prompts.h"
+
+class QDialog;
+class QMessageBox;
+class QWidget;
+
+namespace zephra::ui {
+
+// "PDF - Datei (*.pdf)|*.pdf|Alle (*.*)|*.*" as Qt's "PDF - Datei (*.pdf);;Alle (*.*)".
+QString QtFileFilter(const std::string& filter);
+
+// The question as a message box (buttons in order, the default one marked); the caption
+// of each button is translated. Each button's result is its property "result".
+std::unique_ptr<QMessageBox> MakeQuestionBox(const TQuestion& question, QWidget* parent = nullptr);
+
+// The input prompt: prompt text, entry (numbers filtered by KeyPressType), OK, Cancel
+// and, when asked, "Set later". Stand-in of the full input window; the dialog's result
+// is prOK, prCancel or prLater.
+std::unique_ptr<QDialog> MakeInputDialog(const TInputRequest& request, QWidget* parent = nullptr);
+// The text typed into a dialog of MakeInputDialog.
+QString InputDialogText(const QDialog& dialog);
+
+class TQtPrompts : public IPrompts {
+ public:
+  explicit TQtPrompts(QWidget* parent = nullptr) : parent_(parent) {}
+
+  void ShowMessage(TMessageKind kind, const std::string& caption, const std::string& text) override;
+  int Ask(const TQuestion& question) override;
+  std::string OpenFile(const TFileRequest& request) override;
+  std::string SaveFile(const TFileRequest& request) override;
+  std::string ChooseFolder(const std::string& title, const std::string& folder) override;
+  TInputAnswer Input(const TInputRequest& request) override;
+  bool OpenDocument(const std::string& fileOrUrl) override;
+
+ private:
+  QWidget* parent_;
+};
+
+}  // namespace zephra::ui

@@ -1,0 +1,136 @@
+// The progress window: its counters and value, Esc while cancelling is allowed, and the
+// message step that only repaints without it.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "base/ui/qm_edit.h"
+#include "base/ui/search_screen.h"
+
+namespace zephra::ui {
+namespace {
+
+TEST(ProgressStateTest, StepCases) {
+  const struct {
+    const char* name;
+    double steps;
+    bool goToStart;
+    int nextSteps;
+    int value;
+  } cases[] = {{"zero steps count as one", 0, false, 1, 100},
+               {"four steps, one", 4, false, 1, 25},
+               {"four steps, three", 4, false, 3, 75},
+               {"four steps, four", 4, false, 4, 100},
+               {"four steps, five stay full", 4, false, 5, 100},
+               {"start counts one", 2, true, 1, 100},
+               {"n - 1 after start", 5, true, 4, 100},
+               {"fractional count", 2.5, false, 1, 40}};
+  for (const auto& c : cases) {
+    TProgressState s;
+    s.SetStep(c.steps);
+    if (c.goToStart) s.GoToStart();
+    for (int i = 0; i < c.nextSteps; ++i) s.NextStep();
+    EXPECT_EQ(s.Value(), c.value) << c.name;
+  }
+}
+
+TEST(ProgressStateTest, PrevStepEndSubAndInfo) {
+  TProgressState s;
+  s.PrevStep();
+  EXPECT_EQ(s.Counter(), 0);
+  EXPECT_EQ(s.Value(), 0);
+  s.SetStep(4);
+  s.GoToEnd();
+  EXPECT_EQ(s.Value(), 100);
+  s.PrevStep();
+  EXPECT_EQ(s.Counter(), 99);
+  EXPECT_EQ(s.Value(), 100);  // 99 x 25, shown full
+  EXPECT_FALSE(s.InfoVisible());
+  s.NextStep("Series WAX");
+  EXPECT_TRUE(s.InfoVisible());
+  EXPECT_EQ(s.Info(), "Series WAX");
+  s.ShowHideSub();
+  s.ShowHideSub();
+  EXPECT_FALSE(s.SubVisible());
+  s.SetSubStep(4);
+  s.GoToSubStart();
+  s.NextSubStep();
+  EXPECT_EQ(s.SubValue(), 50);
+  EXPECT_FALSE(s.Cancel());  // Esc before AllowCancel does nothing
+  EXPECT_FALSE(s.Stopped());
+}
+
+// Esc from another window: ignored before AllowCancel (the dialog closes as usual);
+// afterwards it stops the operation, seen after the next step, and the dialog stays open.
+TEST(ProgressWindowTest, EscBeforeAndAfterAllowCancel) {
+  TFormSearchScreen screen;
+  screen.SetStep(10);
+  screen.show();
+  QDialog dialog;
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  QTest::keyClick(&dialog, Qt::Key_Escape);
+  EXPECT_FALSE(screen.StopSearch());
+  EXPECT_FALSE(dialog.isVisible());
+
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  screen.SetEscHint("Esc = Cancel");
+  screen.AllowCancel();
+  EXPECT_TRUE(screen.EscHint()->isVisible());
+  QTest::keyClick(&dialog, Qt::Key_Escape);
+  screen.NextStep();
+  EXPECT_TRUE(screen.StopSearch());
+  EXPECT_TRUE(screen.State().Stopped());
+  EXPECT_TRUE(dialog.isVisible());
+}
+
+// Without AllowCancel a step only repaints: a click posted to another window waits for
+// the end of the operation; with it, the step delivers it.
+TEST(ProgressWindowTest, PostedClickWaitsWithoutCancel) {
+  QPushButton button("Other");
+  button.show();
+  QSignalSpy clicked(&button, &QPushButton::clicked);
+  auto postClick = [&] {
+    const QPointF at(5, 5);
+    const QPointF global = button.mapToGlobal(at);
+    QApplication::postEvent(&button, new QMouseEvent(QEvent::MouseButtonPress, at, global,
+                                                     Qt::LeftButton, Qt::LeftButton, {}));
+    QApplication::postEvent(&button, new QMouseEvent(QEvent::MouseButtonRelease, at, global,
+                                                     Qt::LeftButton, Qt::NoButton, {}));
+  };
+  TFormSearchScreen screen;
+  screen.SetStep(3);
+  screen.show();
+  postClick();
+  for (int i = 0; i < 3; ++i) screen.NextStep();
+  EXPECT_EQ(clicked.count(), 0);
+  QApplication::processEvents();  // the operation has ended
+  EXPECT_EQ(clicked.count(), 1);
+
+  screen.AllowCancel();
+  postClick();
+  screen.NextStep();
+  EXPECT_EQ(clicked.count(), 2);
+}
+
+TEST(ProgressWindowTest, WindowTakesNoInput) {
+  TFormSearchScreen screen;
+  const auto small = TFormSearchScreen::CreateSmall();
+  EXPECT_EQ(screen.size(), QSize(250, 250));
+  EXPECT_EQ(small->size(), QSize(150, 150));
+  EXPECT_TRUE(screen.testAttribute(Qt::WA_TransparentForMouseEvents));
+  EXPECT_TRUE(screen.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(screen.windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_EQ(screen.focusPolicy(), Qt::NoFocus);
+  EXPECT_FALSE(screen.EscHint()->isVisible());
+}
+
+}  // namespace
+}  // namespace zephra::ui

@@ -1,0 +1,93 @@
+// zephra-screens: opens every registered window offscreen and saves it as a PNG.
+//   zephra-screens --data <folder> --out <folder> [--lang 1033|1031] [--list] [names...]
+// Exits 1 when an entry fails (factory throws, a prompt appears, no size, one colour)
+// or a named entry does not exist.
+#include <QApplication>
+#include <QDir>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/screens.h"
+#include "base/format_settings.h"
+#include "base/globals.h"
+#include "base/ui/fonts.h"
+#include "base/ui/screen_list.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: zephra-screens --data <folder> --out <folder> [--lang 1033|1031] "
+               "[--list] [names...]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  using namespace zephra;
+  using namespace zephra::ui;
+  std::string data, out;
+  int lang = 1033;
+  bool list = false;
+  std::vector<std::string> names;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
+    if (arg == "--data") data = value();
+    else if (arg == "--out") out = value();
+    else if (arg == "--lang") lang = std::atoi(value().c_str());
+    else if (arg == "--list") list = true;
+    else if (!arg.empty() && arg[0] == '-') return Usage();
+    else names.push_back(arg);
+  }
+  if (lang != 1033 && lang != 1031) return Usage();
+
+  TScreenList screens;
+  AddKitScreens(screens);
+  AddAppScreens(screens);
+
+  if (list) {
+    for (const TScreenEntry& e : screens.Entries())
+      std::printf("%-28s %s\n", e.Name.c_str(), e.State.c_str());
+    return 0;
+  }
+  if (data.empty() || out.empty()) return Usage();
+
+  InstallFontSubstitutions();
+  SetFormatSettings(lang == 1031 ? GermanFormatSettings() : EnglishFormatSettings());
+  Globals().ProgramLanguage = lang;
+  Globals().PrintLanguage = lang;
+  QDir().mkpath(QString::fromStdString(out));
+
+  std::vector<const TScreenEntry*> chosen;
+  int failed = 0;
+  if (names.empty()) {
+    for (const TScreenEntry& e : screens.Entries()) chosen.push_back(&e);
+  } else {
+    for (const std::string& n : names) {
+      if (const TScreenEntry* e = screens.Find(n)) {
+        chosen.push_back(e);
+      } else {
+        std::fprintf(stderr, "%s: no such entry\n", n.c_str());
+        ++failed;
+      }
+    }
+  }
+  for (const TScreenEntry* e : chosen) {
+    const std::string file = out + "/" + e->Name + ".png";
+    const TScreenShot shot = TakeScreenShot(*e, data, lang, file);
+    if (shot.Error.empty()) {
+      std::printf("ok    %s\n", e->Name.c_str());
+    } else {
+      std::printf("FAIL  %s: %s\n", e->Name.c_str(), shot.Error.c_str());
+      ++failed;
+    }
+  }
+  std::printf("%zu entries, %d failed\n", chosen.size(), failed);
+  return failed ? 1 : 0;
+}
