@@ -47,33 +47,26 @@ void TProgressState::GoToEnd(const std::string& info) {
   SetInfo(info);
 }
 
-void TProgressState::NextStep() {
-  ++s_;
+void TProgressState::MoveMain(int counter, const std::string* info) {
+  s_ = counter;
   value_ = s_ * step_;
-  Changed();
+  info ? SetInfo(*info) : Changed();
   MessageStep();
 }
 
-void TProgressState::NextStep(const std::string& info) {
-  ++s_;
-  value_ = s_ * step_;
-  SetInfo(info);
+void TProgressState::MoveSub(int counter, const std::string* info) {
+  subS_ = counter;
+  subValue_ = subS_ * subStep_;
+  info ? SetInfo(*info) : Changed();
   MessageStep();
 }
 
-void TProgressState::PrevStep() {
-  s_ = std::max(s_ - 1, 0);
-  value_ = s_ * step_;
-  Changed();
-  MessageStep();
-}
-
-void TProgressState::PrevStep(const std::string& info) {
-  s_ = std::max(s_ - 1, 0);
-  value_ = s_ * step_;
-  SetInfo(info);
-  MessageStep();
-}
+void TProgressState::NextStep() { MoveMain(s_ + 1, nullptr); }
+void TProgressState::NextStep(const std::string& info) { MoveMain(s_ + 1, &info); }
+void TProgressState::PrevStep() { MoveMain(std::max(s_ - 1, 0), nullptr); }
+void TProgressState::PrevStep(const std::string& info) { MoveMain(std::max(s_ - 1, 0), &info); }
+void TProgressState::NextSubStep() { MoveSub(subS_ + 1, nullptr); }
+void TProgressState::NextSubStep(const std::string& info) { MoveSub(subS_ + 1, &info); }
 
 void TProgressState::GoToSubStart() {
   subS_ = 1;
@@ -85,20 +78,6 @@ void TProgressState::GoToSubStart(const std::string& info) {
   subS_ = 1;
   subValue_ = 0;
   SetInfo(info);
-}
-
-void TProgressState::NextSubStep() {
-  ++subS_;
-  subValue_ = subS_ * subStep_;
-  Changed();
-  MessageStep();
-}
-
-void TProgressState::NextSubStep(const std::string& info) {
-  ++subS_;
-  subValue_ = subS_ * subStep_;
-  SetInfo(info);
-  MessageStep();
 }
 
 void TProgressState::SetInfo(const std::string& info) {

@@ -66,6 +66,9 @@ class TProgressState : public IProgress {
   static int Percent(double value);
   void Changed();
   void MessageStep();
+  // The counter moved, the info shown (or only a change), then the message step.
+  void MoveMain(int counter, const std::string* info);
+  void MoveSub(int counter, const std::string* info);
 
   IView* view_ = nullptr;
   int s_ = 0;

@@ -9,42 +9,16 @@ TQmLabel::TQmLabel(QWidget* parent) : QWidget(parent) {
   color_ = palette().color(QPalette::Window);
 }
 
-void TQmLabel::SetCaption(const QString& caption) {
-  settings_.Caption = caption.toStdString();
-  Relayout();
-}
-void TQmLabel::SetTextDirection(TTextDirection direction) {
-  settings_.Direction = direction;
-  Relayout();
-}
-void TQmLabel::SetTextAlignment(THorzAlignment alignment) {
-  settings_.TextAlignment = alignment;
-  Relayout();
-}
-void TQmLabel::SetAlignment(THorzAlignment alignment) {
-  settings_.Alignment = alignment;
-  Relayout();
-}
-void TQmLabel::SetLayout(TTextLayout layout) {
-  settings_.Layout = layout;
-  Relayout();
-}
-void TQmLabel::SetAutoSize(bool on) {
-  settings_.AutoSize = on;
-  Relayout();
-}
-void TQmLabel::SetWordWrap(bool on) {
-  settings_.WordWrap = on;
-  Relayout();
-}
-void TQmLabel::SetEllipsisPosition(TEllipsisPosition position) {
-  settings_.Ellipsis = position;
-  Relayout();
-}
-void TQmLabel::SetShowThousandSeparator(bool on) {
-  settings_.ShowThousandSeparator = on;
-  Relayout();
-}
+void TQmLabel::SetCaption(const QString& caption) { Set(settings_.Caption, caption.toStdString()); }
+void TQmLabel::SetTextDirection(TTextDirection direction) { Set(settings_.Direction, direction); }
+void TQmLabel::SetTextAlignment(THorzAlignment alignment) { Set(settings_.TextAlignment, alignment); }
+void TQmLabel::SetAlignment(THorzAlignment alignment) { Set(settings_.Alignment, alignment); }
+void TQmLabel::SetLayout(TTextLayout layout) { Set(settings_.Layout, layout); }
+void TQmLabel::SetAutoSize(bool on) { Set(settings_.AutoSize, on); }
+void TQmLabel::SetWordWrap(bool on) { Set(settings_.WordWrap, on); }
+void TQmLabel::SetEllipsisPosition(TEllipsisPosition position) { Set(settings_.Ellipsis, position); }
+void TQmLabel::SetShowThousandSeparator(bool on) { Set(settings_.ShowThousandSeparator, on); }
+
 void TQmLabel::SetTransparent(bool on) {
   transparent_ = on;
   update();

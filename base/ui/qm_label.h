@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QWidget>
+#include <utility>
 
 #include "base/ui/label_layout.h"
 
@@ -43,6 +44,12 @@ class TQmLabel : public QWidget {
 
  private:
   void Relayout();
+  // Stores a layout setting and lays the text out again.
+  template <class T>
+  void Set(T& field, T value) {
+    field = std::move(value);
+    Relayout();
+  }
 
   TLabelSettings settings_;
   QColor disableFontColor_;

@@ -71,11 +71,12 @@ TEST(LabelWidgetTest, AutoSizeCounterClockwise) {
   EXPECT_EQ(label.height(), fm.horizontalAdvance("Operating point") + 2);
   EXPECT_EQ(label.pos(), QPoint(10, 10));
   // Drawn: some pixel of the text differs from the background.
-  label.SetColor(Qt::white);
+  label.SetColor(Qt::yellow);
   const QImage image = label.grab().toImage();
+  EXPECT_EQ(image.pixelColor(image.width() - 1, 0), QColor(Qt::yellow));
   bool text = false;
   for (int y = 0; y < image.height() && !text; ++y)
-    for (int x = 0; x < image.width() && !text; ++x) text = image.pixelColor(x, y) != QColor(Qt::white);
+    for (int x = 0; x < image.width() && !text; ++x) text = image.pixelColor(x, y) != QColor(Qt::yellow);
   EXPECT_TRUE(text);
 }
 
