@@ -5,17 +5,12 @@
 #include <QWidget>
 #include <stdexcept>
 
-#include "base/db_conn.h"
-#include "engine/currencies.h"
-#include "engine/motor_list.h"
-#include "engine/zephra.h"
+#include "tests/support/search_setup.h"
 
 namespace zephra::ui {
 
-struct TScreenContext::TEngineSet {
-  TCurrencies Currencies;
-  TMotorList Motors;
-  TZephra Engine;
+struct TScreenContext::TEngineSet : test::TSearchSetup {
+  using TSearchSetup::TSearchSetup;
 };
 
 TScreenContext::TScreenContext(std::string dataFolder, int langID)
@@ -26,29 +21,7 @@ TScreenContext::TScreenContext(std::string dataFolder, int langID)
 TScreenContext::~TScreenContext() = default;
 
 TZephra& TScreenContext::Engine() {
-  if (engine_) return engine_->Engine;
-  auto set = std::make_unique<TEngineSet>();
-  for (TConnectionOwner* owner : {static_cast<TConnectionOwner*>(&set->Currencies),
-                                  static_cast<TConnectionOwner*>(&set->Motors),
-                                  static_cast<TConnectionOwner*>(&set->Engine)}) {
-    owner->SetProvider(kProviderJet);
-    owner->SetSource(dataFolder_);
-    owner->SetCatalog("ZephraDB.mdb");
-    owner->SetDBMode(TDBmode::dbmRead);
-  }
-  set->Currencies.SetTable("Currency_Data");
-  set->Currencies.LoadFromDB();
-  set->Motors.SetTable("Motor_Kennungen");
-  set->Motors.LoadFromDB();
-  set->Engine.Currencies = &set->Currencies;
-  set->Engine.ListOfMotors = &set->Motors;
-  set->Engine.SetCurrencyID(set->Currencies.GetEURID());
-  TSearchFilter filter;
-  filter.Clear();
-  filter.MotorID = -1;
-  set->Engine.SetSearchFilter(filter);
-  set->Engine.SetSelectMotor(true);
-  engine_ = std::move(set);
+  if (!engine_) engine_ = std::make_unique<TEngineSet>(dataFolder_);
   return engine_->Engine;
 }
 

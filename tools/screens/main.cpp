@@ -4,6 +4,7 @@
 // or a named entry does not exist.
 #include <QApplication>
 #include <QDir>
+#include <cstdint>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include "app/screens.h"
 #include "base/format_settings.h"
 #include "base/globals.h"
+#include "base/qm_language.h"
 #include "base/ui/fonts.h"
 #include "base/ui/screen_list.h"
 
@@ -63,6 +65,20 @@ int main(int argc, char* argv[]) {
   Globals().ProgramLanguage = lang;
   Globals().PrintLanguage = lang;
   QDir().mkpath(QString::fromStdString(out));
+  // Captions in the chosen language: the translations of the sample catalogue.
+  TQmListOfLanguages languages;
+  TQmLanguage translator;
+  languages.Source = translator.Source = data + "/";
+  languages.Catalog = "ZephraDB.mdb";
+  translator.Catalog = "LangStr.mdb";
+  if (languages.LoadFromDB()) {
+    Globals().AppLangList = &languages;
+    Globals().AppLanguage = &translator;
+    translator.SetFallBack1(1033);
+    translator.SetFallBack2(1031);
+    translator.SetLangID(static_cast<std::uint16_t>(lang));
+    translator.LoadLanguages();
+  }
 
   std::vector<const TScreenEntry*> chosen;
   int failed = 0;
