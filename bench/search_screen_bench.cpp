@@ -35,7 +35,7 @@ int SearchAll(IProgress& progress) {
     request.Vol = point.Vol;
     request.dp = point.dp;
     results += RunFanSearch(Context().Engine(), request, progress,
-                            [](const TFanListItem&, const TCheckedFan& fan) {
+                            [](const TZephra&, const TFanListItem&, const TCheckedFan& fan) {
                               benchmark::DoNotOptimize(fan.FanPrice);
                             })
                    .Results;
