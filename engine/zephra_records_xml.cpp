@@ -42,10 +42,6 @@ namespace {
 
 using pugi::xml_node;
 
-std::string Str(xml_node n, const char* name) { return XMLChildAsStr(n, name, ""); }
-int Int(xml_node n, const char* name) { return XMLChildAsInt(n, name, 0); }
-double Dbl(xml_node n, const char* name) { return XMLChildAsFloat(n, name, 0); }
-bool Bool(xml_node n, const char* name) { return XMLChildAsBool(n, name, false); }
 
 void AddTLSStepToXML(xml_node item, const TTLSStep& s) {
   XMLAddChildInt(item, "Step", s.Step);
@@ -60,14 +56,14 @@ void AddTLSStepToXML(xml_node item, const TTLSStep& s) {
 
 TTLSStep LoadTLSStepFromXML(xml_node item) {
   TTLSStep s;
-  s.Step = Int(item, "Step");
-  s.Airflow = Dbl(item, "Airflow");
-  s.Noise = Dbl(item, "Noise");
-  s.NoiseAtX = Dbl(item, "NoiseAtX");
-  s.HeatPower = Str(item, "HeatPower");
-  s.DataSet1 = Str(item, "DataSet1");
-  s.DataSet2 = Str(item, "DataSet2");
-  s.DataSet3 = Str(item, "DataSet3");
+  s.Step = XMLInt(item, "Step");
+  s.Airflow = XMLDbl(item, "Airflow");
+  s.Noise = XMLDbl(item, "Noise");
+  s.NoiseAtX = XMLDbl(item, "NoiseAtX");
+  s.HeatPower = XMLStr(item, "HeatPower");
+  s.DataSet1 = XMLStr(item, "DataSet1");
+  s.DataSet2 = XMLStr(item, "DataSet2");
+  s.DataSet3 = XMLStr(item, "DataSet3");
   return s;
 }
 
@@ -87,18 +83,18 @@ void AddERPToXML(xml_node node, const TERP& e) {
 }
 
 void LoadERPFromXML(xml_node node, TERP& e) {
-  e.Typ = Int(node, "Type");
-  e.AirFlow = Dbl(node, "Airflow");
-  e.PressureStat = Dbl(node, "PressureStat");
-  e.PressureTot = Dbl(node, "PressureTot");
-  e.rpm = Int(node, "rpm");
-  e.Grade_N = Int(node, "Grade_N");
-  e.eta = Dbl(node, "eta");
-  e.InputPower = Dbl(node, "InputPower");
-  e.State = Int(node, "State");
-  e.Lot11 = Dbl(node, "Lot11");
-  e.Lot11PDF = Str(node, "Lot11PDF");
-  e.Velocity = Dbl(node, "Velocity");
+  e.Typ = XMLInt(node, "Type");
+  e.AirFlow = XMLDbl(node, "Airflow");
+  e.PressureStat = XMLDbl(node, "PressureStat");
+  e.PressureTot = XMLDbl(node, "PressureTot");
+  e.rpm = XMLInt(node, "rpm");
+  e.Grade_N = XMLInt(node, "Grade_N");
+  e.eta = XMLDbl(node, "eta");
+  e.InputPower = XMLDbl(node, "InputPower");
+  e.State = XMLInt(node, "State");
+  e.Lot11 = XMLDbl(node, "Lot11");
+  e.Lot11PDF = XMLStr(node, "Lot11PDF");
+  e.Velocity = XMLDbl(node, "Velocity");
 }
 
 }  // namespace
@@ -135,29 +131,29 @@ void AddTLSDataToXML(xml_node TargetNode, const TTLSData& Data) {
 }
 
 void LoadTLSDataFromXML(xml_node SourceNode, TTLSData& Data) {
-  Data.Vari = Str(SourceNode, "Vari");
-  Data.Location = Str(SourceNode, "Location");
-  Data.Application = Str(SourceNode, "Application");
-  Data.Typ = Str(SourceNode, "Type");
-  Data.Voltage = Str(SourceNode, "Voltage");
-  Data.Frequency = Str(SourceNode, "Frequency");
-  Data.NoiseDistance = Dbl(SourceNode, "NoiseDistance");
-  Data.MyDistance = Dbl(SourceNode, "MyDistance");
-  Data.Fan_Power = Dbl(SourceNode, "FanPower");
-  Data.Fan_Current = Dbl(SourceNode, "FanCurrent");
-  Data.DataType = Int(SourceNode, "DataType");
-  Data.Heat_Conn = Str(SourceNode, "HeatConn");
-  Data.InletTemp = Str(SourceNode, "InletTemp");
-  Data.PreTemp = Str(SourceNode, "PreTemp");
-  Data.RetTemp = Str(SourceNode, "RetTemp");
-  Data.Horizontal = Bool(SourceNode, "Horizontal");
-  Data.Vertical = Bool(SourceNode, "Vertical");
-  Data.RevDoor = Bool(SourceNode, "RevDoor");
-  Data.min_MountingHeight = Dbl(SourceNode, "minMountingHeight");
-  Data.max_MountingHeight = Dbl(SourceNode, "maxMountingHeight");
-  Data.max_Length = Dbl(SourceNode, "maxLength");
-  Data.max_OutletHeight = Dbl(SourceNode, "maxOutletHeight");
-  Data.Length = Dbl(SourceNode, "Length");
+  Data.Vari = XMLStr(SourceNode, "Vari");
+  Data.Location = XMLStr(SourceNode, "Location");
+  Data.Application = XMLStr(SourceNode, "Application");
+  Data.Typ = XMLStr(SourceNode, "Type");
+  Data.Voltage = XMLStr(SourceNode, "Voltage");
+  Data.Frequency = XMLStr(SourceNode, "Frequency");
+  Data.NoiseDistance = XMLDbl(SourceNode, "NoiseDistance");
+  Data.MyDistance = XMLDbl(SourceNode, "MyDistance");
+  Data.Fan_Power = XMLDbl(SourceNode, "FanPower");
+  Data.Fan_Current = XMLDbl(SourceNode, "FanCurrent");
+  Data.DataType = XMLInt(SourceNode, "DataType");
+  Data.Heat_Conn = XMLStr(SourceNode, "HeatConn");
+  Data.InletTemp = XMLStr(SourceNode, "InletTemp");
+  Data.PreTemp = XMLStr(SourceNode, "PreTemp");
+  Data.RetTemp = XMLStr(SourceNode, "RetTemp");
+  Data.Horizontal = XMLBool(SourceNode, "Horizontal");
+  Data.Vertical = XMLBool(SourceNode, "Vertical");
+  Data.RevDoor = XMLBool(SourceNode, "RevDoor");
+  Data.min_MountingHeight = XMLDbl(SourceNode, "minMountingHeight");
+  Data.max_MountingHeight = XMLDbl(SourceNode, "maxMountingHeight");
+  Data.max_Length = XMLDbl(SourceNode, "maxLength");
+  Data.max_OutletHeight = XMLDbl(SourceNode, "maxOutletHeight");
+  Data.Length = XMLDbl(SourceNode, "Length");
   if (xml_node list = XMLFindChild(SourceNode, "Steps"))
     XMLForEachListItem(list, "Step",
                        [&](xml_node item) { Data.TSteps.push_back(LoadTLSStepFromXML(item)); });
@@ -181,13 +177,13 @@ void AddDrawDatasToXML(xml_node TargetNode, const TDrawDatas& Data) {
 }
 
 void LoadDrawDatasFromXML(xml_node SourceNode, TDrawDatas& Data) {
-  Data.DrawingID = Str(SourceNode, "ID");
-  Data.Picture = Str(SourceNode, "Picture");
+  Data.DrawingID = XMLStr(SourceNode, "ID");
+  Data.Picture = XMLStr(SourceNode, "Picture");
   xml_node list = XMLFindChild(SourceNode, "Items");
   if (!list) return;
   XMLForEachListItem(list, "Item", [&](xml_node item) {
-    Data.List.push_back({Str(item, "Content"), Int(item, "Orientation"), Int(item, "FontSize"),
-                         Int(item, "PositionX"), Int(item, "PositionY")});
+    Data.List.push_back({XMLStr(item, "Content"), XMLInt(item, "Orientation"), XMLInt(item, "FontSize"),
+                         XMLInt(item, "PositionX"), XMLInt(item, "PositionY")});
   });
 }
 
@@ -251,61 +247,61 @@ void AddMotorDatenToXML(xml_node T, const TMotorDaten& D) {
 }
 
 void LoadMotorDatenFromXML(xml_node S, TMotorDaten& D) {
-  D.ExMot = Bool(S, "Ex");
-  D.Baugroesse = Str(S, "Size");
-  D.ArtNr = Str(S, "ArtNo");
-  D.Polzahl = Str(S, "Poles");
-  D.U = Str(S, "U");
-  D.f = Dbl(S, "f");
-  D.PAusl = Dbl(S, "PLoad");
-  D.eta = Dbl(S, "Eta");
-  D.Bauform = Str(S, "Design");
-  D.Hersteller = Str(S, "Manufacturer");
-  D.ISOKlasse = Str(S, "ISOClass");
-  D.IP = Str(S, "IP");
-  D.PNenn = Dbl(S, "PNom");
-  D.P = Dbl(S, "P");
-  D.P2 = Dbl(S, "P2");
-  D.P3 = Dbl(S, "P3");
-  D.INenn = Dbl(S, "INom");
-  D.I = Dbl(S, "I");
-  D.I2 = Dbl(S, "I2");
-  D.I3 = Dbl(S, "I3");
-  D.NNenn = Dbl(S, "NNom");
-  D.N = Dbl(S, "N");
-  D.N2 = Dbl(S, "N2");
-  D.N3 = Dbl(S, "N3");
-  D.maxN = Dbl(S, "maxN");
-  D.maxF = Dbl(S, "maxF");
-  D.SF = Dbl(S, "SF");
-  D.Gewicht = Dbl(S, "Weight");
-  D.DWelle = Dbl(S, "ShaftDiameter");
-  D.MotSchutz = Str(S, "MotProtection");
-  D.etaRT = Dbl(S, "etaBD");
-  D.EffKlasse = Str(S, "EffClass");
-  D.HK_Preis = Dbl(S, "ProdCosts");
-  D.max_Rabatt = Dbl(S, "maxDiscount");
-  D.Rabattfaehig = Bool(S, "Discountable");
-  D.CalcEta = Bool(S, "CalcEta");
-  D.HtID = Str(S, "HTID");
-  D.factA = Dbl(S, "factA");
-  D.factB = Dbl(S, "factB");
-  D.factC = Dbl(S, "factC");
-  D.factD = Dbl(S, "factD");
-  D.factE = Dbl(S, "factE");
-  D.Zeichnungs_ID = Str(S, "DrawingID");
-  D.ShortCut = Str(S, "ShortCut");
-  D.PicID = Str(S, "PicID");
-  D.PDFFile = Str(S, "PDFFile");
-  D.AText = Str(S, "TenderText");
-  D.KBText = Str(S, "ShortDescription");
-  D.Width = Dbl(S, "Width");
-  D.Height = Dbl(S, "Height");
-  D.Depth = Dbl(S, "Depth");
-  D.ID = Int(S, "ID");
+  D.ExMot = XMLBool(S, "Ex");
+  D.Baugroesse = XMLStr(S, "Size");
+  D.ArtNr = XMLStr(S, "ArtNo");
+  D.Polzahl = XMLStr(S, "Poles");
+  D.U = XMLStr(S, "U");
+  D.f = XMLDbl(S, "f");
+  D.PAusl = XMLDbl(S, "PLoad");
+  D.eta = XMLDbl(S, "Eta");
+  D.Bauform = XMLStr(S, "Design");
+  D.Hersteller = XMLStr(S, "Manufacturer");
+  D.ISOKlasse = XMLStr(S, "ISOClass");
+  D.IP = XMLStr(S, "IP");
+  D.PNenn = XMLDbl(S, "PNom");
+  D.P = XMLDbl(S, "P");
+  D.P2 = XMLDbl(S, "P2");
+  D.P3 = XMLDbl(S, "P3");
+  D.INenn = XMLDbl(S, "INom");
+  D.I = XMLDbl(S, "I");
+  D.I2 = XMLDbl(S, "I2");
+  D.I3 = XMLDbl(S, "I3");
+  D.NNenn = XMLDbl(S, "NNom");
+  D.N = XMLDbl(S, "N");
+  D.N2 = XMLDbl(S, "N2");
+  D.N3 = XMLDbl(S, "N3");
+  D.maxN = XMLDbl(S, "maxN");
+  D.maxF = XMLDbl(S, "maxF");
+  D.SF = XMLDbl(S, "SF");
+  D.Gewicht = XMLDbl(S, "Weight");
+  D.DWelle = XMLDbl(S, "ShaftDiameter");
+  D.MotSchutz = XMLStr(S, "MotProtection");
+  D.etaRT = XMLDbl(S, "etaBD");
+  D.EffKlasse = XMLStr(S, "EffClass");
+  D.HK_Preis = XMLDbl(S, "ProdCosts");
+  D.max_Rabatt = XMLDbl(S, "maxDiscount");
+  D.Rabattfaehig = XMLBool(S, "Discountable");
+  D.CalcEta = XMLBool(S, "CalcEta");
+  D.HtID = XMLStr(S, "HTID");
+  D.factA = XMLDbl(S, "factA");
+  D.factB = XMLDbl(S, "factB");
+  D.factC = XMLDbl(S, "factC");
+  D.factD = XMLDbl(S, "factD");
+  D.factE = XMLDbl(S, "factE");
+  D.Zeichnungs_ID = XMLStr(S, "DrawingID");
+  D.ShortCut = XMLStr(S, "ShortCut");
+  D.PicID = XMLStr(S, "PicID");
+  D.PDFFile = XMLStr(S, "PDFFile");
+  D.AText = XMLStr(S, "TenderText");
+  D.KBText = XMLStr(S, "ShortDescription");
+  D.Width = XMLDbl(S, "Width");
+  D.Height = XMLDbl(S, "Height");
+  D.Depth = XMLDbl(S, "Depth");
+  D.ID = XMLInt(S, "ID");
   D.PwrSystem = XMLChildAsOrdinal(S, "PwrSystem", puHP);
-  D.DBID = Int(S, "DBID");
-  D.DataChanged = Bool(S, "Changed");
+  D.DBID = XMLInt(S, "DBID");
+  D.DataChanged = XMLBool(S, "Changed");
 }
 
 void AddNominalDataToXML(xml_node T, const TNominalData& D) {
@@ -348,40 +344,40 @@ void AddNominalDataToXML(xml_node T, const TNominalData& D) {
 }
 
 void LoadNominalDataFromXML(xml_node S, TNominalData& D) {
-  D.U = Str(S, "U");
-  D.U2 = Str(S, "U2");
-  D.f = Str(S, "f");
-  D.f2 = Str(S, "f2");
-  D.I1 = Dbl(S, "I1");
-  D.I2 = Dbl(S, "I2");
-  D.VoltAtI1 = Str(S, "VoltAtI1");
-  D.VoltAtI2 = Str(S, "VoltAtI2");
-  D.P1 = Dbl(S, "P1");
-  D.P2 = Dbl(S, "P2");
-  D.N1 = Dbl(S, "N1");
-  D.N2 = Dbl(S, "N2");
-  D.FMT1 = Dbl(S, "FMT1");
-  D.FMT2 = Dbl(S, "FMT2");
-  D.minT1 = Dbl(S, "minT1");
-  D.minT2 = Dbl(S, "minT2");
-  D.C = Dbl(S, "C");
-  D.C2 = Dbl(S, "C2");
-  D.dpst1 = Dbl(S, "dpst1");
-  D.dpst2 = Dbl(S, "dpst2");
-  D.VoltAtNC = Str(S, "VoltAtNC");
-  D.dI = Dbl(S, "dI");
-  D.IA_Fact = Dbl(S, "IA_Fact");
-  D.IP = Str(S, "IP");
-  D.Comments = Str(S, "Comments");
-  D.maxT = Dbl(S, "maxT");
-  D.maxTdRate = Dbl(S, "maxTdRate");
+  D.U = XMLStr(S, "U");
+  D.U2 = XMLStr(S, "U2");
+  D.f = XMLStr(S, "f");
+  D.f2 = XMLStr(S, "f2");
+  D.I1 = XMLDbl(S, "I1");
+  D.I2 = XMLDbl(S, "I2");
+  D.VoltAtI1 = XMLStr(S, "VoltAtI1");
+  D.VoltAtI2 = XMLStr(S, "VoltAtI2");
+  D.P1 = XMLDbl(S, "P1");
+  D.P2 = XMLDbl(S, "P2");
+  D.N1 = XMLDbl(S, "N1");
+  D.N2 = XMLDbl(S, "N2");
+  D.FMT1 = XMLDbl(S, "FMT1");
+  D.FMT2 = XMLDbl(S, "FMT2");
+  D.minT1 = XMLDbl(S, "minT1");
+  D.minT2 = XMLDbl(S, "minT2");
+  D.C = XMLDbl(S, "C");
+  D.C2 = XMLDbl(S, "C2");
+  D.dpst1 = XMLDbl(S, "dpst1");
+  D.dpst2 = XMLDbl(S, "dpst2");
+  D.VoltAtNC = XMLStr(S, "VoltAtNC");
+  D.dI = XMLDbl(S, "dI");
+  D.IA_Fact = XMLDbl(S, "IA_Fact");
+  D.IP = XMLStr(S, "IP");
+  D.Comments = XMLStr(S, "Comments");
+  D.maxT = XMLDbl(S, "maxT");
+  D.maxTdRate = XMLDbl(S, "maxTdRate");
   D.ControlTyp = XMLChildAsOrdinal(S, "ControlType", ctFUFreq);
-  D.ECminControl = Dbl(S, "ECminControl");
-  D.ECmaxControl = Dbl(S, "ECmaxControl");
-  D.ECNomSpeed = Dbl(S, "ECNomSpeed");
-  D.Density = Dbl(S, "Density");
-  D.EffClass = Str(S, "EffClass");
-  D.KFactor = Dbl(S, "KFactor");
+  D.ECminControl = XMLDbl(S, "ECminControl");
+  D.ECmaxControl = XMLDbl(S, "ECmaxControl");
+  D.ECNomSpeed = XMLDbl(S, "ECNomSpeed");
+  D.Density = XMLDbl(S, "Density");
+  D.EffClass = XMLStr(S, "EffClass");
+  D.KFactor = XMLDbl(S, "KFactor");
   if (xml_node erp = XMLFindChild(S, "ERP")) LoadERPFromXML(erp, D.ERP);
 }
 
@@ -404,20 +400,20 @@ void AddOctavesToXML(xml_node T, const TOctaves& O) {
 }
 
 void LoadOctavesFromXML(xml_node S, TOctaves& O) {
-  O.Loaded = Bool(S, "Loaded");
-  O.Typ = Str(S, "Type");
-  O.Total = Dbl(S, "Total");
-  O.LPx = Dbl(S, "LPx");
-  O.LP1 = Dbl(S, "LP1");
-  O.Mounting = Str(S, "Mounting");
-  O.Oct63Hz = Dbl(S, "Oct63Hz");
-  O.Oct125Hz = Dbl(S, "Oct125Hz");
-  O.Oct250Hz = Dbl(S, "Oct250Hz");
-  O.Oct500Hz = Dbl(S, "Oct500Hz");
-  O.Oct1kHz = Dbl(S, "Oct1kHz");
-  O.Oct2kHz = Dbl(S, "Oct2kHz");
-  O.Oct4kHz = Dbl(S, "Oct4kHz");
-  O.Oct8kHz = Dbl(S, "Oct8kHz");
+  O.Loaded = XMLBool(S, "Loaded");
+  O.Typ = XMLStr(S, "Type");
+  O.Total = XMLDbl(S, "Total");
+  O.LPx = XMLDbl(S, "LPx");
+  O.LP1 = XMLDbl(S, "LP1");
+  O.Mounting = XMLStr(S, "Mounting");
+  O.Oct63Hz = XMLDbl(S, "Oct63Hz");
+  O.Oct125Hz = XMLDbl(S, "Oct125Hz");
+  O.Oct250Hz = XMLDbl(S, "Oct250Hz");
+  O.Oct500Hz = XMLDbl(S, "Oct500Hz");
+  O.Oct1kHz = XMLDbl(S, "Oct1kHz");
+  O.Oct2kHz = XMLDbl(S, "Oct2kHz");
+  O.Oct4kHz = XMLDbl(S, "Oct4kHz");
+  O.Oct8kHz = XMLDbl(S, "Oct8kHz");
 }
 
 namespace {
@@ -472,10 +468,10 @@ void AddOPToXML(xml_node T, const TOperatingPoint& OP) {
 }
 
 void LoadOPFromXML(xml_node S, TOperatingPoint& OP) {
-  OP.SetCaption(Str(S, "Caption"));
-  OP.SetMyLFP(Dbl(S, "MyLFP"));
-  OP.PointSet = Int(S, "PointSet") == 1 ? TPointSet::psPoint : TPointSet::psLFP;
-  ForEachOPValue(OP, [&](const char* name, double& v) { v = Dbl(S, name); });
+  OP.SetCaption(XMLStr(S, "Caption"));
+  OP.SetMyLFP(XMLDbl(S, "MyLFP"));
+  OP.PointSet = XMLInt(S, "PointSet") == 1 ? TPointSet::psPoint : TPointSet::psLFP;
+  ForEachOPValue(OP, [&](const char* name, double& v) { v = XMLDbl(S, name); });
   if (xml_node n = XMLFindChild(S, "OctavesIN")) LoadOctavesFromXML(n, OP.OctavesIN);
   if (xml_node n = XMLFindChild(S, "OctavesOUT")) LoadOctavesFromXML(n, OP.OctavesOUT);
   if (xml_node n = XMLFindChild(S, "OctavesCAS")) LoadOctavesFromXML(n, OP.OctavesCAS);

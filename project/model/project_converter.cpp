@@ -4,6 +4,7 @@
 #include "project/model/project_converter.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "base/progress.h"
@@ -20,16 +21,12 @@ using pugi::xml_node;
 
 constexpr const char* kRoot = "Zephra10";
 
-std::string Str(xml_node n, const char* name) { return XMLChildAsStr(n, name, ""); }
-int Int(xml_node n, const char* name) { return XMLChildAsInt(n, name, 0); }
-double Dbl(xml_node n, const char* name) { return XMLChildAsFloat(n, name, 0); }
-bool Bool(xml_node n, const char* name) { return XMLChildAsBool(n, name, false); }
 
 // The new document of a rebuilding step: root, "File-Version" and "LoadFrom".
 xml_node NewFrame(pugi::xml_document& NewDoc, xml_node OldRoot, const char* From, bool Always) {
   xml_node root = NewDoc.append_child(kRoot);
   XMLAddChildStr(root, "File-Version", "100");
-  const std::string loadFrom = Str(OldRoot, "LoadFrom");
+  const std::string loadFrom = XMLStr(OldRoot, "LoadFrom");
   XMLAddChildStr(root, "LoadFrom", !Always && !loadFrom.empty() ? loadFrom : From);
   return root;
 }
@@ -66,7 +63,7 @@ void CopyingStep(pugi::xml_document& Doc, const char* From, const char* To, cons
   CopyChild(root, old, List);
   XMLSetChildStr(XMLFindChild(root, "ProjectData"), "Version", To);
   for (xml_node p : CopiedPositions(root)) change(p);
-  Doc.reset(next);
+  Doc = std::move(next);
 }
 
 void ConvertV21ToV22(pugi::xml_document& Doc) {
@@ -87,11 +84,11 @@ void ConvertV21ToV22(pugi::xml_document& Doc) {
 }
 
 void ConvertV23ToV24(pugi::xml_document& Doc) {
-  const bool fromFile = Str(XMLFindChildDoc(Doc, kRoot), "LoadFrom").empty();
+  const bool fromFile = XMLStr(XMLFindChildDoc(Doc, kRoot), "LoadFrom").empty();
   CopyingStep(Doc, "2.3", "2.4", "GroupItems", false, [fromFile](xml_node p) {
     xml_node g = XMLFindChild(p, "FFW_FGData");
     if (!fromFile || !g) return;
-    const int h = Int(g, "HCount"), v = Int(g, "VCount");
+    const int h = XMLInt(g, "HCount"), v = XMLInt(g, "VCount");
     XMLSetChildInt(g, "HCount", v);
     XMLSetChildInt(g, "VCount", h);
   });
@@ -101,9 +98,9 @@ void ConvertV24ToV25(pugi::xml_document& Doc) {
   CopyingStep(Doc, "2.4", "2.5", "GroupItems", false, [](xml_node p) {
     xml_node g = XMLFindChild(p, "FFW_FGData");
     if (!g) return;
-    XMLSetChildFloat(g, "FreeWOriginal", Dbl(g, "FreeWidth"));
-    XMLSetChildFloat(g, "FreeHOriginal", Dbl(g, "FreeHeight"));
-    XMLSetChildFloat(g, "FreeLOriginal", Dbl(g, "FreeLength"));
+    XMLSetChildFloat(g, "FreeWOriginal", XMLDbl(g, "FreeWidth"));
+    XMLSetChildFloat(g, "FreeHOriginal", XMLDbl(g, "FreeHeight"));
+    XMLSetChildFloat(g, "FreeLOriginal", XMLDbl(g, "FreeLength"));
   });
 }
 
@@ -118,67 +115,67 @@ void CopyOldOPData(xml_node Target, xml_node Source) {
                            "ShaftPower", "sEta", "tEta", "Current", "Noise", "LF", "AnlParam",
                            "FMT", "EtaMot", "EtaBD", "EtaFU", "DaysPerYear", "HoursPerDay",
                            "Percent"})
-    XMLAddChildFloat(Target, name, Dbl(Source, name));
-  XMLAddChildFloat(Target, "sPercent", Dbl(Source, "Percent"));
-  XMLAddChildBool(Target, "CustomPow", Bool(Source, "CustomPow"));
+    XMLAddChildFloat(Target, name, XMLDbl(Source, name));
+  XMLAddChildFloat(Target, "sPercent", XMLDbl(Source, "Percent"));
+  XMLAddChildBool(Target, "CustomPow", XMLBool(Source, "CustomPow"));
 }
 
 void FillLayoutB(xml_node Item, xml_node Old) {
-  XMLAddChildBool(Item, "Selected", Bool(Old, "Selected"));
-  XMLAddChildBool(Item, "Alternative", Bool(Old, "Alternative"));
-  XMLAddChildInt(Item, "ItemType", Int(Old, "ItemType"));
-  XMLAddChildStr(Item, "ArtNo", Str(Old, "ArtNo"));
-  XMLAddChildStr(Item, "ArtName", Str(Old, "ArtName"));
+  XMLAddChildBool(Item, "Selected", XMLBool(Old, "Selected"));
+  XMLAddChildBool(Item, "Alternative", XMLBool(Old, "Alternative"));
+  XMLAddChildInt(Item, "ItemType", XMLInt(Old, "ItemType"));
+  XMLAddChildStr(Item, "ArtNo", XMLStr(Old, "ArtNo"));
+  XMLAddChildStr(Item, "ArtName", XMLStr(Old, "ArtName"));
   XMLAddChildBool(Item, "CustomizePos", true);
-  XMLAddChildStr(Item, "Position", Str(Old, "Position"));
-  XMLAddChildInt(Item, "FanCount", Int(Old, "FanCount"));
-  XMLAddChildInt(Item, "Count", Int(Old, "Count"));
-  XMLAddChildFloat(Item, "Discount", Dbl(Old, "Discount"));
+  XMLAddChildStr(Item, "Position", XMLStr(Old, "Position"));
+  XMLAddChildInt(Item, "FanCount", XMLInt(Old, "FanCount"));
+  XMLAddChildInt(Item, "Count", XMLInt(Old, "Count"));
+  XMLAddChildFloat(Item, "Discount", XMLDbl(Old, "Discount"));
   XMLAddChildBool(Item, "Discountable", true);
-  XMLAddChildFloat(Item, "maxDiscount", Dbl(Old, "maxDiscount"));
-  XMLAddChildStr(Item, "Notes", Str(Old, "Notes"));
-  XMLAddChildInt(Item, "LCC_Variante", Int(Old, "LCC_Variante"));
-  XMLAddChildInt(Item, "LCC_Connection", Int(Old, "LCC_Connection"));
-  XMLAddChildBool(Item, "LCC_ShowPoints", Bool(Old, "LCC_ShowPoints"));
-  XMLAddChildFloat(Item, "LCC_MaintenanceCosts", Dbl(Old, "LCC_MaintenanceCosts"));
-  XMLAddChildFloat(Item, "LCC_InstallCosts", Dbl(Old, "LCC_InstallCosts"));
-  XMLAddChildFloat(Item, "LCC_Investment", Dbl(Old, "LCC_Investment"));
+  XMLAddChildFloat(Item, "maxDiscount", XMLDbl(Old, "maxDiscount"));
+  XMLAddChildStr(Item, "Notes", XMLStr(Old, "Notes"));
+  XMLAddChildInt(Item, "LCC_Variante", XMLInt(Old, "LCC_Variante"));
+  XMLAddChildInt(Item, "LCC_Connection", XMLInt(Old, "LCC_Connection"));
+  XMLAddChildBool(Item, "LCC_ShowPoints", XMLBool(Old, "LCC_ShowPoints"));
+  XMLAddChildFloat(Item, "LCC_MaintenanceCosts", XMLDbl(Old, "LCC_MaintenanceCosts"));
+  XMLAddChildFloat(Item, "LCC_InstallCosts", XMLDbl(Old, "LCC_InstallCosts"));
+  XMLAddChildFloat(Item, "LCC_Investment", XMLDbl(Old, "LCC_Investment"));
   const xml_node filter = XMLFindChild(Old, "SearchFilter");
   const xml_node grid = XMLFindChild(Old, "FGData");
   const xml_node op = XMLFindChild(Old, "OPData");
   xml_node ffw = XMLAddChild(Item, "FFW");
-  XMLAddChildInt(ffw, "FanCount", Int(Old, "FanCount"));
-  XMLAddChildInt(ffw, "MainCat", Int(filter, "MainCat"));
-  XMLAddChildInt(ffw, "SubCat", Int(filter, "SubCat"));
-  XMLAddChildInt(ffw, "SerieID", Int(filter, "SerieID"));
-  XMLAddChildInt(ffw, "MotorID", Int(XMLFindChild(Old, "IECMotor"), "Kennung"));
-  XMLAddChildBool(ffw, "EX", Bool(filter, "EX"));
+  XMLAddChildInt(ffw, "FanCount", XMLInt(Old, "FanCount"));
+  XMLAddChildInt(ffw, "MainCat", XMLInt(filter, "MainCat"));
+  XMLAddChildInt(ffw, "SubCat", XMLInt(filter, "SubCat"));
+  XMLAddChildInt(ffw, "SerieID", XMLInt(filter, "SerieID"));
+  XMLAddChildInt(ffw, "MotorID", XMLInt(XMLFindChild(Old, "IECMotor"), "Kennung"));
+  XMLAddChildBool(ffw, "EX", XMLBool(filter, "EX"));
   XMLAddChildBool(ffw, "Archiv", false);
-  XMLAddChildStr(ffw, "vTyp", Str(filter, "FanName"));
-  XMLAddChildStr(ffw, "Frequency", Str(filter, "Frequency"));
-  XMLAddChildStr(ffw, "ArtNo", Str(Old, "ArtNo"));
-  XMLAddChildFloat(ffw, "OPVol", Dbl(op, "sVol"));
-  XMLAddChildFloat(ffw, "OPdp", Dbl(op, "sdp"));
+  XMLAddChildStr(ffw, "vTyp", XMLStr(filter, "FanName"));
+  XMLAddChildStr(ffw, "Frequency", XMLStr(filter, "Frequency"));
+  XMLAddChildStr(ffw, "ArtNo", XMLStr(Old, "ArtNo"));
+  XMLAddChildFloat(ffw, "OPVol", XMLDbl(op, "sVol"));
+  XMLAddChildFloat(ffw, "OPdp", XMLDbl(op, "sdp"));
   xml_node mf = XMLAddChild(Item, "FFW_MainFilter");
-  XMLAddChildStr(mf, "Frequency", Str(filter, "Frequency"));
-  XMLAddChildStr(mf, "MotorType", Str(filter, "Motor"));
-  XMLAddChildStr(mf, "Phase", Str(filter, "Phase"));
+  XMLAddChildStr(mf, "Frequency", XMLStr(filter, "Frequency"));
+  XMLAddChildStr(mf, "MotorType", XMLStr(filter, "Motor"));
+  XMLAddChildStr(mf, "Phase", XMLStr(filter, "Phase"));
   xml_node fg = XMLAddChild(Item, "FFW_FGData");
-  XMLAddChildFloat(fg, "FreeWidth", Dbl(filter, "FreeWidth"));
-  XMLAddChildFloat(fg, "FreeHeight", Dbl(filter, "FreeHeight"));
-  XMLAddChildFloat(fg, "FreeLength", Dbl(filter, "FreeLength"));
-  XMLAddChildStr(fg, "Raster", Str(grid, "Raster"));
-  XMLAddChildInt(fg, "maxFanCount", static_cast<long long>(Int(grid, "HCount")) * Int(grid, "VCount"));
-  XMLAddChildInt(fg, "HCount", Int(grid, "HCount"));
-  XMLAddChildInt(fg, "VCount", Int(grid, "VCount"));
+  XMLAddChildFloat(fg, "FreeWidth", XMLDbl(filter, "FreeWidth"));
+  XMLAddChildFloat(fg, "FreeHeight", XMLDbl(filter, "FreeHeight"));
+  XMLAddChildFloat(fg, "FreeLength", XMLDbl(filter, "FreeLength"));
+  XMLAddChildStr(fg, "Raster", XMLStr(grid, "Raster"));
+  XMLAddChildInt(fg, "maxFanCount", static_cast<long long>(XMLInt(grid, "HCount")) * XMLInt(grid, "VCount"));
+  XMLAddChildInt(fg, "HCount", XMLInt(grid, "HCount"));
+  XMLAddChildInt(fg, "VCount", XMLInt(grid, "VCount"));
   for (const char* name : {"minWidth", "minHeight", "minLength", "maxWidth", "maxHeight"})
-    XMLAddChildFloat(fg, name, Dbl(grid, name));
-  XMLAddChildInt(fg, "RailSystem", (Bool(grid, "useTopRail") ? 1 : 0) + (Bool(grid, "useBottomRail") ? 1 : 0));
-  XMLAddChildInt(fg, "GeoSystem", Int(filter, "UoM"));
+    XMLAddChildFloat(fg, name, XMLDbl(grid, name));
+  XMLAddChildInt(fg, "RailSystem", (XMLBool(grid, "useTopRail") ? 1 : 0) + (XMLBool(grid, "useBottomRail") ? 1 : 0));
+  XMLAddChildInt(fg, "GeoSystem", XMLInt(filter, "UoM"));
   if (xml_node art = XMLFindChild(Old, "ArtNoItem")) {
     xml_node copy = Item.append_copy(art);
-    XMLSetChildStr(copy, "TLSType", Str(Old, "TLSType"));
-    if (Int(copy, "MotHst") > 200) XMLSetChildInt(copy, "MotHst", 0);
+    XMLSetChildStr(copy, "TLSType", XMLStr(Old, "TLSType"));
+    if (XMLInt(copy, "MotHst") > 200) XMLSetChildInt(copy, "MotHst", 0);
   }
   CopyOldOPData(XMLAddChild(Item, "OPData"), op);
   if (xml_node list = XMLFindChild(Old, "OPList")) {
@@ -204,7 +201,7 @@ void ConvertV22ToV23(pugi::xml_document& Doc) {
     XMLAddChildInt(data, "CO2Rate", 474);
     XMLAddChildFloat(data, "ElectricityRate", 0.22);
   }
-  const int basic = std::max(1, Int(oldData, "BasicID"));
+  const int basic = std::max(1, XMLInt(oldData, "BasicID"));
   CopyChild(root, old, "ProjectSettings");
   if (xml_node items = XMLFindChild(old, "Items")) {
     xml_node groups = XMLAddChild(root, "GroupItems");
@@ -214,7 +211,7 @@ void ConvertV22ToV23(pugi::xml_document& Doc) {
     for (xml_node p : items.children()) {
       if (p.type() != pugi::node_element) continue;
       // A group number below 1 counts as group 1, as the reference group does.
-      const int g = std::max(1, Int(p, "GroupID"));
+      const int g = std::max(1, XMLInt(p, "GroupID"));
       if (g == previous && current) {
         ++k;
       } else {
@@ -234,25 +231,25 @@ void ConvertV22ToV23(pugi::xml_document& Doc) {
       FillLayoutB(XMLAddChild(current, "ProjectItem" + std::to_string(k)), p);
     }
   }
-  Doc.reset(next);
+  Doc = std::move(next);
 }
 
 void AddSettings30(xml_node Root, xml_node Old) {
   const xml_node s = XMLFindChild(Old, "ProjectSettings");
   xml_node n = XMLAddChildKind(Root, "ProjectSettings");
-  XMLAddChildFloat(n, "Density", Dbl(s, "Density"));
-  XMLAddChildInt(n, "UnitSystem", Int(s, "UnitSystem"));
-  XMLAddChildInt(n, "Language", Int(s, "Language"));
+  XMLAddChildFloat(n, "Density", XMLDbl(s, "Density"));
+  XMLAddChildInt(n, "UnitSystem", XMLInt(s, "UnitSystem"));
+  XMLAddChildInt(n, "Language", XMLInt(s, "Language"));
   XMLAddChildInt(n, "LwaUnitSystem", 1);
 }
 
 void AddClientData(xml_node Target, xml_node OldData) {
-  XMLAddChildStr(Target, "ProjectNo", Str(OldData, "ProjectNo"));
-  XMLAddChildStr(Target, "ProjectName", Str(OldData, "ProjectName"));
+  XMLAddChildStr(Target, "ProjectNo", XMLStr(OldData, "ProjectNo"));
+  XMLAddChildStr(Target, "ProjectName", XMLStr(OldData, "ProjectName"));
   const xml_node c = XMLFindChild(OldData, "ClientData");
   xml_node n = XMLAddChildKind(Target, "ClientData");
   for (const char* name : {"Company", "Street", "HouseNo", "ZIP", "City", "PoC"})
-    XMLAddChildStr(n, name, Str(c, name));
+    XMLAddChildStr(n, name, XMLStr(c, name));
 }
 
 // Every old group in number order (also after a gap), and in each every position.
@@ -266,33 +263,39 @@ void ForEachOldPosition(xml_node OldRoot, Visit visit) {
   }
 }
 
+// The frame of the steps out of "2.6": settings, then Section with Version and the
+// project's number, name and client.
+xml_node Frame26(pugi::xml_document& Next, xml_node Old, const char* Section, const char* Version) {
+  xml_node root = NewFrame(Next, Old, "2.6", false);
+  AddSettings30(root, Old);
+  xml_node section = XMLAddChildKind(root, Section);
+  XMLAddChildStr(section, "Version", Version);
+  AddClientData(section, XMLFindChild(Old, "ProjectData"));
+  return section;
+}
+
 void ConvertV26ToV30(pugi::xml_document& Doc, const TRebuildEnv& Env) {
   pugi::xml_document next;
   xml_node old = XMLFindChildDoc(Doc, kRoot);
-  xml_node root = NewFrame(next, old, "2.6", false);
-  AddSettings30(root, old);
-  const xml_node oldData = XMLFindChild(old, "ProjectData");
-  xml_node data = XMLAddChildKind(root, "ProjectData");
-  XMLAddChildStr(data, "Version", "3.0");
-  AddClientData(data, oldData);
+  xml_node data = Frame26(next, old, "ProjectData", "3.0");
   if (XMLFindChild(old, "GroupItems")) {
     xml_node items = XMLAddChild(data, "Items");
     XMLAddChildInt(items, "Count", 0);
     int n = 0;
     ForEachOldPosition(old, [&](xml_node, const std::vector<xml_node>& positions) {
       for (xml_node p : positions) {
-        if (Int(p, "ItemType") == 4) continue;  // a fan of the life-cycle costs only
+        if (XMLInt(p, "ItemType") == 4) continue;  // a fan of the life-cycle costs only
         RebuildPosition(XMLAddChildKind(items, "Item" + std::to_string(++n)), p, Env, false);
       }
     });
     XMLSetChildInt(items, "Count", n);
   }
-  Doc.reset(next);
+  Doc = std::move(next);
 }
 
 void ConvertV30ToV31(pugi::xml_document& Doc) {
   xml_node root = XMLFindChildDoc(Doc, kRoot);
-  if (Str(root, "LoadFrom").empty()) XMLAddChildStr(root, "LoadFrom", "3.0");
+  if (XMLStr(root, "LoadFrom").empty()) XMLAddChildStr(root, "LoadFrom", "3.0");
   xml_node data = XMLFindChild(root, "ProjectData");
   if (xml_node items = XMLFindChild(data, "Items")) {
     const int count = XMLListCount(items);
@@ -300,7 +303,7 @@ void ConvertV30ToV31(pugi::xml_document& Doc) {
       for (xml_node item : XMLNumberedChildren(items, "Item", 0, count)) {
         xml_node ffw = XMLFindChild(item, "FFWData");
         if (!ffw) continue;
-        const bool recalc = Int(ffw, "MainCat") == 9 && Int(ffw, "SubCat") == 1;
+        const bool recalc = XMLInt(ffw, "MainCat") == 9 && XMLInt(ffw, "SubCat") == 1;
         XMLAddChildStr(item, "NotiText", recalc ? "Retrofit_Recalc" : "");
         XMLAddChildStr(item, "NotiPDF", "");
         XMLAddChildInt(item, "NotiType", recalc ? 1 : 0);
@@ -312,16 +315,12 @@ void ConvertV30ToV31(pugi::xml_document& Doc) {
 void ConvertV26ToLCC10(pugi::xml_document& Doc, const TRebuildEnv& Env) {
   pugi::xml_document next;
   xml_node old = XMLFindChildDoc(Doc, kRoot);
-  xml_node root = NewFrame(next, old, "2.6", false);
-  AddSettings30(root, old);
   const xml_node oldData = XMLFindChild(old, "ProjectData");
-  xml_node lcc = XMLAddChildKind(root, "LCCData");
-  XMLAddChildStr(lcc, "Version", "1.0");
-  AddClientData(lcc, oldData);
+  xml_node lcc = Frame26(next, old, "LCCData", "1.0");
   if (XMLFindChild(old, "GroupItems")) {
-    XMLAddChildFloat(lcc, "ElectricityRate", Dbl(oldData, "ElectricityRate"));
-    XMLAddChildFloat(lcc, "CO2Rate", Dbl(oldData, "CO2Rate"));
-    XMLAddChildInt(lcc, "LifeTime", Int(oldData, "LifeTime"));
+    XMLAddChildFloat(lcc, "ElectricityRate", XMLDbl(oldData, "ElectricityRate"));
+    XMLAddChildFloat(lcc, "CO2Rate", XMLDbl(oldData, "CO2Rate"));
+    XMLAddChildInt(lcc, "LifeTime", XMLInt(oldData, "LifeTime"));
     xml_node groups = XMLAddChildKind(lcc, "GroupItems");
     XMLAddChildInt(groups, "Count", 0);
     int g = 0;
@@ -329,7 +328,7 @@ void ConvertV26ToLCC10(pugi::xml_document& Doc, const TRebuildEnv& Env) {
       int m = 0;
       xml_node fans;
       for (xml_node p : positions) {
-        const int type = Int(p, "ItemType");
+        const int type = XMLInt(p, "ItemType");
         if (type != 0 && type != 4) continue;
         ++m;
         if (!fans) {
@@ -341,36 +340,25 @@ void ConvertV26ToLCC10(pugi::xml_document& Doc, const TRebuildEnv& Env) {
           XMLAddChildInt(fans, "Count", m);
         }
         xml_node fan = XMLAddChildKind(fans, "FanItem" + std::to_string(m));
-        XMLAddChildStr(fan, "Position", Str(p, "Position"));
-        XMLAddChildStr(fan, "Type", Str(p, "ArtName"));
-        XMLAddChildStr(fan, "ArticleNo", Str(p, "ArtNo"));
-        XMLAddChildInt(fan, "Variante", Int(p, "LCC_Variante"));
-        XMLAddChildInt(fan, "Connection", Int(p, "LCC_Connection"));
+        XMLAddChildStr(fan, "Position", XMLStr(p, "Position"));
+        XMLAddChildStr(fan, "Type", XMLStr(p, "ArtName"));
+        XMLAddChildStr(fan, "ArticleNo", XMLStr(p, "ArtNo"));
+        XMLAddChildInt(fan, "Variante", XMLInt(p, "LCC_Variante"));
+        XMLAddChildInt(fan, "Connection", XMLInt(p, "LCC_Connection"));
         for (const char* name : {"MotorUnit", "SumEnergyConsum", "SumEnergyCosts"}) XMLAddChildInt(fan, name, 0);
-        XMLAddChildFloat(fan, "MaintenanceCosts", Dbl(p, "LCC_MaintenanceCosts"));
+        XMLAddChildFloat(fan, "MaintenanceCosts", XMLDbl(p, "LCC_MaintenanceCosts"));
         XMLAddChildInt(fan, "AnnualCost", 0);
-        XMLAddChildFloat(fan, "InstallCost", Dbl(p, "LCC_InstallCosts"));
-        XMLAddChildFloat(fan, "Investment", Dbl(p, "LCC_Investment"));
+        XMLAddChildFloat(fan, "InstallCost", XMLDbl(p, "LCC_InstallCosts"));
+        XMLAddChildFloat(fan, "Investment", XMLDbl(p, "LCC_Investment"));
         for (const char* name : {"LifeTimeCost", "AnnualCO2", "LifeTimeCO2"}) XMLAddChildInt(fan, name, 0);
         if (type == 0) RebuildPosition(XMLAddChildKind(fan, "ProjectItem"), p, Env, true);
-        ConvertLCCOP(XMLAddChildKind(fan, "OPDaten"), XMLFindChild(p, "OPData"));
-        xml_node list = XMLAddChildKind(fan, "OPList");
-        XMLAddChildInt(list, "Count", 0);
-        int written = 0;
-        if (xml_node oldList = XMLFindChild(p, "OPList"))
-          for (int i = 1; i <= 200; ++i) {
-            xml_node point = XMLFindChild(oldList, "OPData" + std::to_string(i));
-            if (!point) break;
-            ConvertLCCOP(XMLAddChildKind(list, "OP" + std::to_string(i)), point);
-            ++written;
-          }
-        XMLSetChildInt(list, "Count", written);
+        ConvertOldPoints(fan, p, ConvertLCCOP);
         XMLSetChildInt(fans, "Count", m);
       }
       XMLSetChildInt(groups, "Count", g);
     });
   }
-  Doc.reset(next);
+  Doc = std::move(next);
 }
 
 // Sub-steps ahead of a version (one more than the steps).
@@ -411,21 +399,26 @@ std::string ReadDocVersion(const pugi::xml_document& Doc, const char* Section) {
   return XMLChildAsStr(section, "Version", "");
 }
 
+bool ConvertProjectStep(pugi::xml_document& Doc, const TConverterEnv& Env) {
+  const std::string v = ReadDocVersion(Doc, "ProjectData");
+  if (v == "2.1") ConvertV21ToV22(Doc);
+  else if (v == "2.2") ConvertV22ToV23(Doc);
+  else if (v == "2.3") ConvertV23ToV24(Doc);
+  else if (v == "2.4") ConvertV24ToV25(Doc);
+  else if (v == "2.5") ConvertV25ToV26(Doc);
+  else if (v == "2.6") ConvertV26ToV30(Doc, TRebuildEnv{Env.Com});
+  else if (v == "3.0") ConvertV30ToV31(Doc);
+  else return false;
+  return true;
+}
+
 bool ConvertProjectFile(pugi::xml_document& Doc, const TConverterEnv& Env) {
   std::string v = ReadDocVersion(Doc, "ProjectData");
   TSubProgress sub(Env.Progress, SubSteps(v, {"2.1", "2.2", "2.3", "2.4", "2.5", "2.6", "3.0"}),
                    "Projekt konvertieren");
-  const TRebuildEnv rebuild{Env.Com};
   while (v != "3.1") {
     sub.Next(v);
-    if (v == "2.1") ConvertV21ToV22(Doc);
-    else if (v == "2.2") ConvertV22ToV23(Doc);
-    else if (v == "2.3") ConvertV23ToV24(Doc);
-    else if (v == "2.4") ConvertV24ToV25(Doc);
-    else if (v == "2.5") ConvertV25ToV26(Doc);
-    else if (v == "2.6") ConvertV26ToV30(Doc, rebuild);
-    else if (v == "3.0") ConvertV30ToV31(Doc);
-    else break;
+    if (!ConvertProjectStep(Doc, Env)) break;
     v = ReadDocVersion(Doc, "ProjectData");
   }
   sub.Hide();

@@ -24,6 +24,9 @@ struct TConverterEnv {
 // or "LCCData"); empty when any element on the way is missing.
 std::string ReadDocVersion(const pugi::xml_document& Doc, const char* Section);
 
+// One step from the document's version to the next ("2.2" to "2.3" ...); false when its
+// version starts no step.
+bool ConvertProjectStep(pugi::xml_document& Doc, const TConverterEnv& Env);
 // Upgrades a project document of version "2.1" to "3.0" to "3.1" (Doc may be replaced);
 // true when it holds "3.1" afterwards.
 bool ConvertProjectFile(pugi::xml_document& Doc, const TConverterEnv& Env);

@@ -8,6 +8,7 @@
 #include "base/qm_ado_com.h"
 #include "base/qm_ado_query.h"
 #include "base/xml_nodes.h"
+#include "engine/zephra_records_xml.h"
 #include "engine/engine_settings.h"
 
 namespace zephra {
@@ -16,10 +17,6 @@ namespace {
 
 using pugi::xml_node;
 
-std::string Str(xml_node n, const char* name) { return XMLChildAsStr(n, name, ""); }
-int Int(xml_node n, const char* name) { return XMLChildAsInt(n, name, 0); }
-double Dbl(xml_node n, const char* name) { return XMLChildAsFloat(n, name, 0); }
-bool Bool(xml_node n, const char* name) { return XMLChildAsBool(n, name, false); }
 
 // A catalogue query on the rebuilding connection with bound values; without a
 // connection it finds nothing.
@@ -197,9 +194,9 @@ void AddDrawData(xml_node Target, const std::string& Key, const TRebuildEnv& Env
 }
 
 void AddMotorData(xml_node Target, xml_node OldArt, double MaxN, int MotorID, const TRebuildEnv& Env) {
-  const std::string size = Str(OldArt, "MotBG"), poles = Str(OldArt, "MotPol"),
-                    design = Str(OldArt, "MotBF");
-  const double power = Dbl(OldArt, "MotPow");
+  const std::string size = XMLStr(OldArt, "MotBG"), poles = XMLStr(OldArt, "MotPol"),
+                    design = XMLStr(OldArt, "MotBF");
+  const double power = XMLDbl(OldArt, "MotPow");
   xml_node t = XMLAddChildKind(Target, "MotorDaten");
   TRows r(Env);
   const bool row =
@@ -365,17 +362,17 @@ void AddCatalogAccessories(xml_node Target, int FanCount, double Discount, const
 
 void AddSpecialAccessory(xml_node Target, xml_node Old, const TRebuildEnv& Env) {
   xml_node acc = XMLAddChildKind(Target, "Accessories");
-  XMLAddChildFloat(acc, "Discount", Dbl(Old, "Discount"));
+  XMLAddChildFloat(acc, "Discount", XMLDbl(Old, "Discount"));
   xml_node items = XMLAddChildKind(acc, "Items");
   XMLAddChildInt(items, "Count", 1);
   xml_node a = XMLAddChildKind(items, "Item1");
-  if (!AddCatalogArticle(a, Str(Old, "ArtNo"), Env)) {
-    XMLSetChildStr(a, "LangID", Str(Old, "ArtName"));
-    XMLSetChildStr(a, "Title", Str(Old, "ArtName"));
+  if (!AddCatalogArticle(a, XMLStr(Old, "ArtNo"), Env)) {
+    XMLSetChildStr(a, "LangID", XMLStr(Old, "ArtName"));
+    XMLSetChildStr(a, "Title", XMLStr(Old, "ArtName"));
   }
-  XMLSetChildBool(a, "Alternative", Bool(Old, "Alternative"));
-  XMLAddChildBool(a, "Selected", Bool(Old, "Selected"));
-  XMLSetChildInt(a, "Count", Int(Old, "Count"));
+  XMLSetChildBool(a, "Alternative", XMLBool(Old, "Alternative"));
+  XMLAddChildBool(a, "Selected", XMLBool(Old, "Selected"));
+  XMLSetChildInt(a, "Count", XMLInt(Old, "Count"));
 }
 
 void AddCatalogFans(xml_node Target, const std::string& ArtNo, int Count, const std::string& VentID,
@@ -423,14 +420,14 @@ bool AddCatalogArticle(xml_node Target, const std::string& ArtNo, const TRebuild
 }
 
 void AddBOMAccessory(xml_node ListItems, xml_node BOMEntry, const TRebuildEnv& Env) {
-  const std::string artNo = Str(BOMEntry, "ArtNo");
-  const int count = Int(BOMEntry, "Count");
-  const bool alternative = Bool(BOMEntry, "Alternative");
-  const int artType = Int(BOMEntry, "ArtType");
+  const std::string artNo = XMLStr(BOMEntry, "ArtNo");
+  const int count = XMLInt(BOMEntry, "Count");
+  const bool alternative = XMLBool(BOMEntry, "Alternative");
+  const int artType = XMLInt(BOMEntry, "ArtType");
   const int n = XMLListCount(ListItems);
   for (xml_node item : ListItems.children()) {
     const std::string name = item.name();
-    if (name.rfind("Item", 0) != 0 || Str(item, "ArtNo") != artNo) continue;
+    if (name.rfind("Item", 0) != 0 || XMLStr(item, "ArtNo") != artNo) continue;
     XMLSetChildBool(item, "Alternative", alternative);
     XMLSetChildInt(item, "Count", count);
     return;
@@ -439,10 +436,10 @@ void AddBOMAccessory(xml_node ListItems, xml_node BOMEntry, const TRebuildEnv& E
   if (AddCatalogArticle(a, artNo, Env)) {
     if (artType != 2) XMLSetChildInt(a, "ArtType", 4);
   } else {
-    XMLSetChildStr(a, "Title", Str(BOMEntry, "ArtName"));
-    XMLSetChildStr(a, "LangID", Str(BOMEntry, "ArtName"));
+    XMLSetChildStr(a, "Title", XMLStr(BOMEntry, "ArtName"));
+    XMLSetChildStr(a, "LangID", XMLStr(BOMEntry, "ArtName"));
     XMLSetChildInt(a, "ArtType", 7);
-    XMLSetChildFloat(a, "Price", Dbl(BOMEntry, "PriceWOD"));
+    XMLSetChildFloat(a, "Price", XMLDbl(BOMEntry, "PriceWOD"));
   }
   XMLSetChildBool(a, "Standard", false);
   XMLSetChildInt(a, "Count", count);
@@ -451,21 +448,21 @@ void AddBOMAccessory(xml_node ListItems, xml_node BOMEntry, const TRebuildEnv& E
 }
 
 void RebuildVariant(xml_node Target, xml_node Old, const TRebuildEnv& Env) {
-  const double discount = Dbl(Old, "Discount");
-  const int fanCount = Int(Old, "FanCount");
-  const int count = Int(Old, "Count");
-  const int itemType = Int(Old, "ItemType");
+  const double discount = XMLDbl(Old, "Discount");
+  const int fanCount = XMLInt(Old, "FanCount");
+  const int count = XMLInt(Old, "Count");
+  const int itemType = XMLInt(Old, "ItemType");
   const xml_node ffw = XMLFindChild(Old, "FFW");
-  const std::string vTyp = Str(ffw, "vTyp");
-  const std::string frequency = Str(ffw, "Frequency");
-  const int motorID = Int(ffw, "MotorID");
+  const std::string vTyp = XMLStr(ffw, "vTyp");
+  const std::string frequency = XMLStr(ffw, "Frequency");
+  const int motorID = XMLInt(ffw, "MotorID");
   const xml_node grid = XMLFindChild(Old, "FFW_FGData");
-  const int geo = Int(grid, "GeoSystem");
-  const std::string raster = Str(grid, "Raster");
+  const int geo = XMLInt(grid, "GeoSystem");
+  const std::string raster = XMLStr(grid, "Raster");
   const xml_node art = XMLFindChild(Old, "ArtNoItem");
-  const std::string artNo = Str(art, "ArtNo");
-  const std::string title = Str(art, "Bezeichnung");
-  const std::string motBG = Str(art, "MotBG");
+  const std::string artNo = XMLStr(art, "ArtNo");
+  const std::string title = XMLStr(art, "Bezeichnung");
+  const std::string motBG = XMLStr(art, "MotBG");
 
   std::string where = "WHERE Varianten.vtyp=:p1";
   std::vector<TDBValue> values{vTyp};
@@ -482,8 +479,8 @@ void RebuildVariant(xml_node Target, xml_node Old, const TRebuildEnv& Env) {
     where += " AND " + bind("Varianten.Frequenz LIKE ", f50 ? "%50%" : "%60%");
   if (!motBG.empty()) {
     where += " AND " + bind("MotHst=", motorID) + " AND " + bind("MotBG=", motBG) + " AND " +
-             bind("MotPow=", Dbl(art, "MotPow")) + " AND " + bind("MotBF=", Str(art, "MotBF")) +
-             " AND " + bind("MotPol=", Str(art, "MotPol"));
+             bind("MotPow=", XMLDbl(art, "MotPow")) + " AND " + bind("MotBF=", XMLStr(art, "MotBF")) +
+             " AND " + bind("MotPol=", XMLStr(art, "MotPol"));
   } else {
     if (!title.empty()) where += " AND " + bind("Bezeichnung=", title);
     if (!artNo.empty()) where += " AND " + bind("Artikel_Nr=", artNo);
@@ -556,36 +553,36 @@ void RebuildSearchRecord(xml_node Position, xml_node Old, const TRebuildEnv& Env
   const xml_node grid = XMLFindChild(Old, "FFW_FGData");
   xml_node t = XMLAddChildKind(Position, "FFWData");
   xml_node m = XMLAddChildKind(t, "MainFilter");
-  XMLAddChildStr(m, "Frequency", Str(mf, "Frequency"));
-  XMLAddChildStr(m, "Motortype", Str(mf, "MotorType"));
-  XMLAddChildStr(m, "Phase", Str(mf, "Phase"));
+  XMLAddChildStr(m, "Frequency", XMLStr(mf, "Frequency"));
+  XMLAddChildStr(m, "Motortype", XMLStr(mf, "MotorType"));
+  XMLAddChildStr(m, "Phase", XMLStr(mf, "Phase"));
   for (const char* name : {"FanCount", "MainCat", "SubCat", "SerieID", "MotorID"})
-    XMLAddChildInt(t, name, Int(ffw, name));
-  XMLAddChildBool(t, "Ex", Bool(ffw, "EX"));
-  XMLAddChildBool(t, "Archiv", Bool(ffw, "Archiv"));
-  std::string vTyp = Str(ffw, "vTyp");
+    XMLAddChildInt(t, name, XMLInt(ffw, name));
+  XMLAddChildBool(t, "Ex", XMLBool(ffw, "EX"));
+  XMLAddChildBool(t, "Archiv", XMLBool(ffw, "Archiv"));
+  std::string vTyp = XMLStr(ffw, "vTyp");
   XMLAddChildStr(t, "vTyp", vTyp);
-  XMLAddChildStr(t, "Frequency", Str(ffw, "Frequency"));
-  XMLAddChildStr(t, "ArtNo", Str(ffw, "ArtNo"));
-  XMLAddChildFloat(t, "OPVol", Dbl(ffw, "OPVol"));
-  XMLAddChildFloat(t, "OPdp", Dbl(ffw, "OPdp"));
+  XMLAddChildStr(t, "Frequency", XMLStr(ffw, "Frequency"));
+  XMLAddChildStr(t, "ArtNo", XMLStr(ffw, "ArtNo"));
+  XMLAddChildFloat(t, "OPVol", XMLDbl(ffw, "OPVol"));
+  XMLAddChildFloat(t, "OPdp", XMLDbl(ffw, "OPdp"));
   xml_node g = XMLAddChildKind(t, "FGData");
   for (const char* name : {"FreeWidth", "FreeHeight", "FreeLength", "FreeWOriginal", "FreeHOriginal",
                            "FreeLOriginal"})
-    XMLAddChildFloat(g, name, Dbl(grid, name));
-  XMLAddChildStr(g, "Raster", Str(grid, "Raster"));
-  for (const char* name : {"maxFanCount", "HCount", "VCount"}) XMLAddChildInt(g, name, Int(grid, name));
+    XMLAddChildFloat(g, name, XMLDbl(grid, name));
+  XMLAddChildStr(g, "Raster", XMLStr(grid, "Raster"));
+  for (const char* name : {"maxFanCount", "HCount", "VCount"}) XMLAddChildInt(g, name, XMLInt(grid, name));
   for (const char* name : {"minWidth", "minHeight", "minLength", "maxWidth", "maxHeight"})
-    XMLAddChildFloat(g, name, Dbl(grid, name));
-  XMLAddChildInt(g, "RailSystem", Int(grid, "RailSystem"));
-  XMLAddChildBool(g, "ExtVentilation", Bool(grid, "ExtVentilation"));
-  XMLAddChildInt(g, "GeoSystem", Int(grid, "GeoSystem"));
+    XMLAddChildFloat(g, name, XMLDbl(grid, name));
+  XMLAddChildInt(g, "RailSystem", XMLInt(grid, "RailSystem"));
+  XMLAddChildBool(g, "ExtVentilation", XMLBool(grid, "ExtVentilation"));
+  XMLAddChildInt(g, "GeoSystem", XMLInt(grid, "GeoSystem"));
   if (vTyp.empty()) return;
   TRows r(Env);
   if (r.Open("SELECT * FROM vTypeArchiv WHERE OldvType=:p1", {vTyp})) vTyp = r.S("NewvType");
   XMLSetChildStr(t, "vTyp", vTyp);
-  const std::string frequency = Str(mf, "Frequency");
-  const int motorID = Int(ffw, "MotorID");
+  const std::string frequency = XMLStr(mf, "Frequency");
+  const int motorID = XMLInt(ffw, "MotorID");
   std::string sql = "SELECT * FROM Typdaten WHERE vtyp=:p1";
   std::vector<TDBValue> values{vTyp};
   if (!frequency.empty()) {
@@ -593,7 +590,7 @@ void RebuildSearchRecord(xml_node Position, xml_node Old, const TRebuildEnv& Env
     values.emplace_back(frequency);
     values.emplace_back("50/60Hz");
   }
-  if (motorID >= 1 && motorID <= 199 && Str(mf, "MotorType") == "IEC") {
+  if (motorID >= 1 && motorID <= 199 && XMLStr(mf, "MotorType") == "IEC") {
     values.emplace_back(motorID);
     sql += " AND MotorID=:p" + std::to_string(values.size());
   }
@@ -610,27 +607,27 @@ void RebuildSearchRecord(xml_node Position, xml_node Old, const TRebuildEnv& Env
 
 namespace {
 
-std::string PercentCaption(xml_node OldOP) { return FloatToStr(Dbl(OldOP, "Percent")) + " %"; }
+std::string PercentCaption(xml_node OldOP) { return FloatToStr(XMLDbl(OldOP, "Percent")) + " %"; }
 
 }  // namespace
 
 void ConvertProjectOP(xml_node Target, xml_node OldOP) {
   XMLAddChildStr(Target, "Caption", PercentCaption(OldOP));
-  XMLAddChildFloat(Target, "sVol", Dbl(OldOP, "sVol"));
-  XMLAddChildFloat(Target, "sdp", Dbl(OldOP, "sdp"));
-  XMLAddChildFloat(Target, "MyLFP", Dbl(OldOP, "Percent"));
+  XMLAddChildFloat(Target, "sVol", XMLDbl(OldOP, "sVol"));
+  XMLAddChildFloat(Target, "sdp", XMLDbl(OldOP, "sdp"));
+  XMLAddChildFloat(Target, "MyLFP", XMLDbl(OldOP, "Percent"));
   XMLAddChildInt(Target, "PointSet", 0);
   const std::pair<const char*, const char*> fields[] = {
       {"Vol", "Vol"},        {"dp", "dp"},           {"dp_dyn", "dpdyn"},   {"AnlParabel", "AnlParam"},
       {"P", "Power"},        {"PShaft", "ShaftPower"}, {"I", "Current"},    {"N", "Speed"},
       {"eta_stat", "sEta"},  {"eta_tot", "tEta"},    {"eta_Mot", "EtaMot"}, {"eta_BD", "EtaBD"},
       {"eta_FU", "EtaFU"},   {"Lw", "Noise"},        {"LoadFactor", "LF"},  {"LFP", "Percent"}};
-  for (const auto& [name, old] : fields) XMLAddChildFloat(Target, name, Dbl(OldOP, old));
+  for (const auto& [name, old] : fields) XMLAddChildFloat(Target, name, XMLDbl(OldOP, old));
   // The old points carry no air velocities.
   XMLAddChildFloat(Target, "Velocity", 0);
   XMLAddChildFloat(Target, "Velocity_out", 0);
-  XMLAddChildFloat(Target, "FMT", Dbl(OldOP, "FMT"));
-  XMLAddChildFloat(Target, "Control", Dbl(OldOP, "Control"));
+  XMLAddChildFloat(Target, "FMT", XMLDbl(OldOP, "FMT"));
+  XMLAddChildFloat(Target, "Control", XMLDbl(OldOP, "Control"));
 }
 
 void ConvertLCCOP(xml_node Target, xml_node OldOP) {
@@ -640,41 +637,41 @@ void ConvertLCCOP(xml_node Target, xml_node OldOP) {
       {"Load", "Percent"}, {"Airflow", "Vol"},      {"Pressure", "dp"}, {"ShaftPower", "ShaftPower"},
       {"Power", "Power"},  {"Eta", "sEta"},         {"Eta_Mot", "EtaMot"}, {"Eta_BD", "EtaBD"},
       {"Eta_FC", "EtaFU"}};
-  for (const auto& [name, old] : fields) XMLAddChildFloat(Target, name, Dbl(OldOP, old));
+  for (const auto& [name, old] : fields) XMLAddChildFloat(Target, name, XMLDbl(OldOP, old));
   // Whole hours and days; a stored fraction is cut to its whole part.
-  XMLAddChildInt(Target, "HpD", static_cast<long long>(Dbl(OldOP, "HoursPerDay")));
-  XMLAddChildInt(Target, "DpY", static_cast<long long>(Dbl(OldOP, "DaysPerYear")));
+  XMLAddChildInt(Target, "HpD", static_cast<long long>(XMLDbl(OldOP, "HoursPerDay")));
+  XMLAddChildInt(Target, "DpY", static_cast<long long>(XMLDbl(OldOP, "DaysPerYear")));
 }
 
 void RebuildPosition(xml_node Item, xml_node Old, const TRebuildEnv& Env, bool ForLCC) {
-  const int itemType = Int(Old, "ItemType");
-  const bool customized = Bool(Old, "CustomizePos");
-  const std::string position = Str(Old, "Position");
-  const int fanCount = Int(Old, "FanCount");
+  const int itemType = XMLInt(Old, "ItemType");
+  const bool customized = XMLBool(Old, "CustomizePos");
+  const std::string position = XMLStr(Old, "Position");
+  const int fanCount = XMLInt(Old, "FanCount");
   if (ForLCC) {
     XMLAddChildInt(Item, "Type", 0);
   } else {
     const int types[] = {0, 1, 2, 2, -1, 3};
     if (itemType >= 0 && itemType <= 5 && types[itemType] >= 0) XMLAddChildInt(Item, "Type", types[itemType]);
   }
-  XMLAddChildBool(Item, "Selected", Bool(Old, "Selected"));
+  XMLAddChildBool(Item, "Selected", XMLBool(Old, "Selected"));
   if (ForLCC) {
     XMLAddChildStr(Item, "Position", position);
     XMLAddChildBool(Item, "CustomizePos", customized);
   } else {
     XMLAddChildStr(Item, "Position", customized ? position : "");
   }
-  XMLAddChildFloat(Item, "Discount", Dbl(Old, "Discount"));
+  XMLAddChildFloat(Item, "Discount", XMLDbl(Old, "Discount"));
   XMLAddChildBool(Item, "Arretiert", true);
   XMLAddChildInt(Item, "FanCount", fanCount);
   xml_node typeName;
   if (!ForLCC) typeName = XMLAddChildStr(Item, "Typename", customized ? "" : StripFanCount(position, fanCount));
-  XMLAddChildStr(Item, "Notes", Str(Old, "Notes"));
+  XMLAddChildStr(Item, "Notes", XMLStr(Old, "Notes"));
   XMLAddChildStr(Item, "ProduktInfo", "");
   XMLAddChildStr(Item, "BildID", "");
   xml_node art = XMLAddChildKind(Item, "ArtNoItem");
   RebuildVariant(art, Old, Env);
-  if (typeName && customized) typeName.text().set(Str(art, "vTypAnzeige").c_str());
+  if (typeName && customized) typeName.text().set(XMLStr(art, "vTypAnzeige").c_str());
   if (xml_node bom = XMLFindChild(Old, "BOMList")) {
     xml_node items = XMLFindChild(XMLFindChild(art, "Accessories"), "Items");
     if (items)
@@ -685,20 +682,24 @@ void RebuildPosition(xml_node Item, xml_node Old, const TRebuildEnv& Env, bool F
       }
   }
   xml_node fan = XMLAddChildKind(Item, "FanItem");
-  AddCatalogArticle(fan, Str(XMLFindChild(Old, "ArtNoItem"), "ArtNo"), Env);
-  XMLSetChildBool(fan, "Alternative", Bool(Old, "Altervative"));
+  AddCatalogArticle(fan, XMLStr(XMLFindChild(Old, "ArtNoItem"), "ArtNo"), Env);
+  XMLSetChildBool(fan, "Alternative", XMLBool(Old, "Altervative"));
   XMLSetChildBool(fan, "Found", false);
-  XMLSetChildInt(fan, "Count", Int(Old, "Count"));
+  XMLSetChildInt(fan, "Count", XMLInt(Old, "Count"));
   RebuildSearchRecord(Item, Old, Env);
-  ConvertProjectOP(XMLAddChildKind(Item, "OPDaten"), XMLFindChild(Old, "OPData"));
-  xml_node list = XMLAddChildKind(Item, "OPList");
+  ConvertOldPoints(Item, Old, ConvertProjectOP);
+}
+
+void ConvertOldPoints(xml_node Target, xml_node Old, void (*Convert)(xml_node, xml_node)) {
+  Convert(XMLAddChildKind(Target, "OPDaten"), XMLFindChild(Old, "OPData"));
+  xml_node list = XMLAddChildKind(Target, "OPList");
   XMLAddChildInt(list, "Count", 0);
   int written = 0;
   if (xml_node oldList = XMLFindChild(Old, "OPList"))
     for (int i = 1; i <= 200; ++i) {
       xml_node point = XMLFindChild(oldList, "OPData" + std::to_string(i));
       if (!point) break;
-      ConvertProjectOP(XMLAddChildKind(list, "OP" + std::to_string(i)), point);
+      Convert(XMLAddChildKind(list, "OP" + std::to_string(i)), point);
       ++written;
     }
   XMLSetChildInt(list, "Count", written);

@@ -33,5 +33,9 @@ void RebuildSearchRecord(pugi::xml_node Position, pugi::xml_node OldPosition, co
 // An old operating point as a project point, and as a life-cycle point.
 void ConvertProjectOP(pugi::xml_node Target, pugi::xml_node OldOP);
 void ConvertLCCOP(pugi::xml_node Target, pugi::xml_node OldOP);
+// "OPDaten" and "OPList" (with "OP1" ...) of Target from the old position's "OPData" and
+// "OPList" ("OPData1" to "OPData200", up to the first missing one), each point by Convert.
+void ConvertOldPoints(pugi::xml_node Target, pugi::xml_node OldPosition,
+                      void (*Convert)(pugi::xml_node, pugi::xml_node));
 
 }  // namespace zephra

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   int failed = 0;
   for (Writer write : {&zephra::samples::WriteLCCSample, &zephra::samples::WriteRichTextSample,
                         &zephra::samples::WriteProjectExportSamples,
-                        &zephra::samples::WriteIfcSample}) {
+                        &zephra::samples::WriteIfcSample, &zephra::samples::WriteProjectSample}) {
     const std::string file = write(folder);
     if (file.empty()) {
       ++failed;

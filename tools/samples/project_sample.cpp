@@ -1,0 +1,50 @@
+// The sample project: a fan, a fan grid, an air curtain, accessories alone and special
+// accessories from the sample catalogue, saved as ".zppf".
+
+#include <filesystem>
+#include <iostream>
+
+#include "base/globals.h"
+#include "base/prompts.h"
+#include "project/model/project_file.h"
+#include "project/sample_project_fixture.h"
+#include "tools/samples/samples.h"
+
+namespace zephra::samples {
+
+std::string WriteProjectSample(const std::string& folder) {
+  namespace fs = std::filesystem;
+  if (!SampleCatalogueAvailable()) {
+    std::cerr << "no sample catalogue in " << SampleCatalogueFolder() << "\n";
+    return {};
+  }
+  const fs::path dir = fs::absolute(folder);
+  Globals().ProjectTempDir = (dir / "tmp").string() + "/";
+  std::error_code ec;
+  fs::create_directories(Globals().ProjectTempDir, ec);
+  TSamplePositions samples;
+  TProject project(&samples.Com());
+  project.ProjectNo = "2026-0815";
+  project.ProjectName = "Beispielprojekt Lagerhalle Süd";
+  project.ClientData.Firma = "Muster & Söhne GmbH";
+  project.ClientData.Strasse = "Hauptstraße";
+  project.ClientData.HausNummer = "5";
+  project.ClientData.PLZ = "12345";
+  project.ClientData.Stadt = "Berlin";
+  project.ClientData.MyName = "Erika Mustermann";
+  samples.AddFan(project).FNotes = "Abluft Halle 1\nWartung jährlich";
+  samples.AddFanGrid(project);
+  samples.AddAirCurtain(project);
+  samples.AddAccessories(project);
+  samples.AddSpecialAccessories(project);
+  project.CalcPrice();
+  ScriptedPrompts prompts;
+  TProjectFileEnv env(project, prompts);
+  const std::string file = (dir / "Beispielprojekt.zppf").string();
+  const TSaveResult result = SaveProjectFile(file, env);
+  fs::remove_all(Globals().ProjectTempDir, ec);
+  for (const auto& m : prompts.Messages()) std::cerr << m.Text << "\n";
+  return result == TSaveResult::srWritten ? file : std::string();
+}
+
+}  // namespace zephra::samples
