@@ -638,9 +638,14 @@ void ConvertLCCOP(xml_node Target, xml_node OldOP) {
       {"Power", "Power"},  {"Eta", "sEta"},         {"Eta_Mot", "EtaMot"}, {"Eta_BD", "EtaBD"},
       {"Eta_FC", "EtaFU"}};
   for (const auto& [name, old] : fields) XMLAddChildFloat(Target, name, XMLDbl(OldOP, old));
-  // Whole hours and days; a stored fraction is cut to its whole part.
-  XMLAddChildInt(Target, "HpD", static_cast<long long>(XMLDbl(OldOP, "HoursPerDay")));
-  XMLAddChildInt(Target, "DpY", static_cast<long long>(XMLDbl(OldOP, "DaysPerYear")));
+  // Whole hours and days; a stored fraction is cut to its whole part, a value outside
+  // a year reads as 0.
+  auto whole = [&](const char* name, double limit) {
+    const double v = XMLDbl(OldOP, name);
+    return v >= 0 && v <= limit ? static_cast<long long>(v) : 0LL;
+  };
+  XMLAddChildInt(Target, "HpD", whole("HoursPerDay", 24));
+  XMLAddChildInt(Target, "DpY", whole("DaysPerYear", 366));
 }
 
 void RebuildPosition(xml_node Item, xml_node Old, const TRebuildEnv& Env, bool ForLCC) {
