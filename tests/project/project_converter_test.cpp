@@ -67,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TVersionCase{"V21", "2.1", 8, 7, true, "2.1"},
                       TVersionCase{"V22", "2.2", 7, 6, true, "2.2"},
                       TVersionCase{"V23", "2.3", 6, 5, true, "2.3"},
+                      TVersionCase{"V24", "2.4", 5, 4, true, "2.4"},
+                      TVersionCase{"V25", "2.5", 4, 3, true, "2.5"},
                       TVersionCase{"V26", "2.6", 3, 2, true, "2.6"},
                       TVersionCase{"V30", "3.0", 2, 1, true, "3.0"},
                       TVersionCase{"Empty", "", 0, 1, false, ""},

@@ -16,7 +16,8 @@ namespace {
 
 class TSeededProject {
  public:
-  explicit TSeededProject(unsigned Seed) : rng_(Seed) {}
+  // Every fourth seed gives a project without positions.
+  explicit TSeededProject(unsigned Seed) : rng_(Seed), empty_(Seed % 4 == 0) {}
 
   std::string Text() {
     static const char* const parts[] = {"Halle", "Süd", "Ärger", "ß", "&", "<", ">", "\"", "'",
@@ -44,7 +45,7 @@ class TSeededProject {
     P.ClientData.PLZ = Text();
     P.ClientData.Stadt = Text();
     P.ClientData.MyName = Text();
-    if (Pick(0, 3) == 0) return;  // an empty list now and then
+    if (empty_) return;
     Samples.AddAll(P);
     for (const auto& pi : P.Items) {
       pi->FSelected = Pick(0, 1);
@@ -83,6 +84,7 @@ class TSeededProject {
 
  private:
   std::mt19937 rng_;
+  bool empty_;
 };
 
 class ProjectRoundTrip : public ::testing::TestWithParam<unsigned> {
