@@ -15,7 +15,6 @@ packages=(
   clang libclang-rt-14-dev
   unzip zip libxml2-utils qpdf poppler-utils python3 locales
   unrtf python3-docx
-  nodejs npm
 )
 
 # A German locale for the tests of the decimal comma (the selection library takes
@@ -27,6 +26,12 @@ ensure_locales() {
     $SUDO localedef -i de_DE -f UTF-8 de_DE.UTF-8
   fi
 }
+
+# Node.js and npm run the IFC reader of the tests. A machine may carry a Node.js of
+# its own whose package brings npm along; Debian's npm package would conflict with it.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  packages+=(nodejs npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
