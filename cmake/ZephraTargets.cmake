@@ -33,8 +33,13 @@ function(zephra_test_suite name folder)
     ZEPHRA_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${folder}"
     ZEPHRA_DATA_DIR="${ZEPHRA_DATA_DIR}"
     ZEPHRA_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  # A 32-bit build tree's tests carry the prefix "i386." beside the 64-bit ones.
+  set(prefix "")
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(prefix "i386.")
+  endif()
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 TEST_PREFIX "${prefix}"
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
 endfunction()
 

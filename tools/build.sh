@@ -10,6 +10,8 @@ jobs="${ZEPHRA_JOBS:-$(nproc)}"
 # Paths below the source tree are cached relative to it.
 export CCACHE_BASEDIR="$here"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
+# The 32-bit sub-build (a cmake --build of its own) takes the same number of jobs.
+export CMAKE_BUILD_PARALLEL_LEVEL="$jobs"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${ZEPHRA_BUILD_TYPE:-RelWithDebInfo}" \
   -DZEPHRA_WERROR=ON "$@" >/dev/null
 cmake --build "$build" -j "$jobs"

@@ -15,6 +15,12 @@ packages=(
   clang libclang-rt-14-dev
   unzip zip libxml2-utils qpdf poppler-utils python3 locales
   unrtf python3-docx
+  # The 32-bit selection library (libZephraBB.so): compiler, the i386 libraries it
+  # and its tests link, and user-mode emulation to run 32-bit programs where the
+  # kernel does not.
+  g++-multilib qemu-user
+  libsqlite3-dev:i386 libpugixml-dev:i386 libarchive-dev:i386 libcurl4-openssl-dev:i386
+  zlib1g-dev:i386 libgtest-dev:i386 libgmock-dev:i386 libssl-dev:i386
 )
 
 # A German locale for the tests of the decimal comma (the selection library takes
@@ -26,6 +32,16 @@ ensure_locales() {
     $SUDO localedef -i de_DE -f UTF-8 de_DE.UTF-8
   fi
 }
+
+# The :i386 packages need the architecture before the package lists are read.
+add_i386() {
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    SUDO=""
+    if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+    $SUDO dpkg --add-architecture i386
+  fi
+}
+add_i386
 
 # Node.js and npm run the IFC reader of the tests. A machine may carry a Node.js of
 # its own whose package brings npm along; Debian's npm package would conflict with it.

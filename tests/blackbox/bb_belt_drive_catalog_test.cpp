@@ -8,42 +8,20 @@
 #include "base/numbers.h"
 #include "base/qm_ado_com.h"
 #include "base/qm_ado_query.h"
+#include "blackbox/bb_belt_drive_fixture.h"
 #include "blackbox/bb_library_fixture.h"
 #include "blackbox/belt_drive_response.h"
 #include "blackbox/call_state.h"
-#include "calc/belt_drive_fixture.h"
 
 namespace zephra::test {
 namespace {
 
-// The first motor variant strong enough for its rated point, of each belt-driven type.
-std::vector<RatedDrive> RatedDrives(TQmADOQuery& q) {
-  std::vector<RatedDrive> drives;
-  for (const RatedDrive& d : BeltDrivenRatedPoints(q))
-    if (d.motorPower >= d.shaftPower && (drives.empty() || drives.back().fanType != d.fanType))
-      drives.push_back(d);
-  return drives;
-}
-
-std::string Request(const RatedDrive& d) {
-  return JoinCrLf({"[Input]", "FanType=" + d.fanType, "Position=LG90", "MotorSize=" + d.frame,
-                   "FanShaftPower=" + FloatToStrDot(d.shaftPower),
-                   "MotNomPower=" + FloatToStrDot(d.motorPower),
-                   "MotNomSpeed=" + std::to_string(d.motorSpeed),
-                   "MotShaftDiameter=" + std::to_string(d.motorShaft),
-                   "FanSpeed=" + std::to_string(d.fanSpeed)});
-}
-
 TEST(BBBeltDriveCatalog, SameSolutionsInTheSameOrderAsTheCoreCalculation) {
   ASSERT_FALSE(SampleCatalogPath().empty());
   TQmADOCom com;
-  com.SetProvider("Microsoft.JET.OLEDB.4.0");
-  com.SetSource(std::string(ZEPHRA_DATA_DIR) + "/");
-  com.SetCatalog("ZephraDB.db");
-  com.SetMode(TDBmode::dbmRead);
-  ASSERT_TRUE(com.StartConn()) << com.LastError();
+  ASSERT_TRUE(OpenSampleCatalog(com)) << com.LastError();
   TQmADOQuery& query = *com.NewQuery();
-  const std::vector<RatedDrive> drives = RatedDrives(query);
+  const std::vector<RatedDrive> drives = RatedDrivesPerType(query);
   ASSERT_FALSE(drives.empty());
 
   TLoadedLibrary bb;
@@ -63,7 +41,7 @@ TEST(BBBeltDriveCatalog, SameSolutionsInTheSameOrderAsTheCoreCalculation) {
     EXPECT_GT(core.Count(), 0);
     WriteBeltDrivesText(state);
 
-    bb.WriteFile("In.txt", Request(d));
+    bb.WriteFile("In.txt", BeltDriveRequest(d));
     bb.Call("GetBeltDrive");
     EXPECT_EQ(bb.ReadText("out.txt"), expected.ReadText("out.txt"));
   }

@@ -1,9 +1,11 @@
 // The library frame through its C exports: exports, initialisation, the call
 // sequence, file names and error responses (exact bytes).
+#include <elf.h>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <set>
 
@@ -37,6 +39,19 @@ TEST(BBExports, ExactlyTheFifteenFunctionsAreExported) {
       "SetInFile",  "SetOutFile", "GetMotors",    "GetCatalog",      "GetERP_States",
       "SearchFans", "GetFanData", "GetBeltDrive", "LoadAccessories", "GetDLLVersion"};
   EXPECT_EQ(names, expected);
+}
+
+// The 64-bit build makes libZephra10BB.so for x86-64, the 32-bit one libZephraBB.so for
+// i386: the library's ELF header names the test program's own architecture.
+TEST(BBExports, LibraryIsBuiltForTheCallersArchitecture) {
+  std::ifstream in(ZEPHRA_BB_LIBRARY, std::ios::binary);
+  Elf32_Ehdr header{};  // class and machine lie at the same offsets in both classes
+  ASSERT_TRUE(in.read(reinterpret_cast<char*>(&header), sizeof header));
+  const bool narrow = sizeof(void*) == 4;
+  EXPECT_EQ(header.e_ident[EI_CLASS], narrow ? ELFCLASS32 : ELFCLASS64);
+  EXPECT_EQ(header.e_machine, narrow ? EM_386 : EM_X86_64);
+  EXPECT_NE(std::string(ZEPHRA_BB_LIBRARY).find(narrow ? "/libZephraBB.so" : "/libZephra10BB.so"),
+            std::string::npos);
 }
 
 TEST(BBInit, CommandsBeforeInitBBAnswerInitErrorInTheResponseFormat) {

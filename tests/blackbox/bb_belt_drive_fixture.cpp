@@ -1,0 +1,34 @@
+#include "blackbox/bb_belt_drive_fixture.h"
+
+#include "base/numbers.h"
+#include "base/qm_ado_com.h"
+#include "blackbox/bb_library_fixture.h"
+
+namespace zephra::test {
+
+bool OpenSampleCatalog(TQmADOCom& com) {
+  com.SetProvider("Microsoft.JET.OLEDB.4.0");
+  com.SetSource(std::string(ZEPHRA_DATA_DIR) + "/");
+  com.SetCatalog("ZephraDB.db");
+  com.SetMode(TDBmode::dbmRead);
+  return com.StartConn();
+}
+
+std::vector<RatedDrive> RatedDrivesPerType(TQmADOQuery& q) {
+  std::vector<RatedDrive> drives;
+  for (const RatedDrive& d : BeltDrivenRatedPoints(q))
+    if (d.motorPower >= d.shaftPower && (drives.empty() || drives.back().fanType != d.fanType))
+      drives.push_back(d);
+  return drives;
+}
+
+std::string BeltDriveRequest(const RatedDrive& d) {
+  return JoinCrLf({"[Input]", "FanType=" + d.fanType, "Position=LG90", "MotorSize=" + d.frame,
+                   "FanShaftPower=" + FloatToStrDot(d.shaftPower),
+                   "MotNomPower=" + FloatToStrDot(d.motorPower),
+                   "MotNomSpeed=" + std::to_string(d.motorSpeed),
+                   "MotShaftDiameter=" + std::to_string(d.motorShaft),
+                   "FanSpeed=" + std::to_string(d.fanSpeed)});
+}
+
+}  // namespace zephra::test
