@@ -1,8 +1,9 @@
 // The library's complete search responses (text and XML) on a generated catalogue of 200
 // fan types, at the search benchmark's four duty points and one open-count fan-grid
 // request, against the responses stored from the plain single loop: byte for byte the
-// same for every number of check workers. tools/renew_golden.sh stores them anew when
-// the catalogue generator changes on purpose.
+// same for every number of check workers (the 32-bit library: within the last written
+// digit). tools/renew_golden.sh stores them anew when the catalogue generator changes on
+// purpose.
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,7 @@ TEST_P(BBSearchGolden, ResponsesOf200Types) {
       bb.SetInFile(files.PathOf("In.txt"));
       bb.SetOutFile(files.PathOf(name));
       bb.SearchFans();
-      EXPECT_EQ(CompareWithGolden(stored + name, files.ReadFile(name)), "")
+      EXPECT_EQ(CompareWithGolden(stored + name, files.ReadFile(name), kCrossBuildTolerance), "")
           << "catalogue of " << kTypes << " types from generator seed " << kSearchCatalogueSeed;
     }
   }

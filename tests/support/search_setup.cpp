@@ -2,13 +2,19 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include "base/date_time.h"
 #include "base/db_conn.h"
+#include "base/text_encoding.h"
 #include "engine/fan_search.h"
 #include "tools/catgen/catalogue_generator.h"
 
@@ -70,7 +76,39 @@ bool RenewingGolden() {
   return value != nullptr && std::string(value) == "1";
 }
 
-std::string CompareWithGolden(const std::string& Path, const std::string& Actual) {
+namespace {
+
+// The lines of a response, decoded when it is UTF-16.
+std::vector<std::string> ResponseLines(const std::string& Bytes) {
+  std::vector<std::string> lines;
+  std::istringstream in(DecodeText(Bytes));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Whether two lines are the same but for numbers within the relative tolerance.
+bool SameWithin(const std::string& A, const std::string& B, double RelTolerance) {
+  const char *a = A.data(), *endA = a + A.size();
+  const char *b = B.data(), *endB = b + B.size();
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  while (a != endA && b != endB) {
+    if (digit(*a) && digit(*b)) {
+      double x = 0, y = 0;
+      const auto readA = std::from_chars(a, endA, x);
+      const auto readB = std::from_chars(b, endB, y);
+      if (std::fabs(x - y) > RelTolerance * std::max(std::fabs(x), std::fabs(y))) return false;
+      a = readA.ptr;
+      b = readB.ptr;
+    } else if (*a++ != *b++) {
+      return false;
+    }
+  }
+  return a == endA && b == endB;
+}
+
+}  // namespace
+
+std::string CompareWithGolden(const std::string& Path, const std::string& Actual, double RelTolerance) {
   if (RenewingGolden()) {
     std::filesystem::create_directories(std::filesystem::path(Path).parent_path());
     std::ofstream(Path, std::ios::binary | std::ios::trunc) << Actual;
@@ -80,6 +118,12 @@ std::string CompareWithGolden(const std::string& Path, const std::string& Actual
   if (!in) return "no stored results in " + Path + " (tools/renew_golden.sh writes them)";
   const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (stored == Actual) return {};
+  if (RelTolerance > 0) {
+    const std::vector<std::string> a = ResponseLines(stored), b = ResponseLines(Actual);
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && SameWithin(a[i], b[i], RelTolerance)) ++i;
+    if (i == a.size() && i == b.size()) return {};
+  }
   std::size_t at = 0, line = 1;
   while (at < stored.size() && at < Actual.size() && stored[at] == Actual[at])
     if (stored[at++] == '\n') ++line;

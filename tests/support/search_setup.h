@@ -66,6 +66,14 @@ bool RenewingGolden();
 
 // Compares Actual byte for byte with the stored file Path: empty when equal, otherwise
 // where they first differ. While renewing, writes Actual to Path and returns empty.
-std::string CompareWithGolden(const std::string& Path, const std::string& Actual);
+// With a relative tolerance, numbers may differ by that much where the rest of the
+// line is the same (texts in UTF-16 are compared decoded).
+std::string CompareWithGolden(const std::string& Path, const std::string& Actual,
+                              double RelTolerance = 0);
+
+// The tolerance of results from a 32-bit build against those stored from the 64-bit
+// one: the i386 C library's log, exp and pow round some results differently in the
+// last binary place, so a written 15th digit can differ.
+inline constexpr double kCrossBuildTolerance = sizeof(void*) == 4 ? 1e-12 : 0;
 
 }  // namespace zephra::test
