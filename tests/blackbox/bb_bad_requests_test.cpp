@@ -4,6 +4,7 @@
 
 #include "base/text_encoding.h"
 #include "blackbox/bb_library_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace zephra::test {
 namespace {
@@ -65,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "<Inputs><Other/></Inputs>", nullptr},
         TBadRequest{"empty accessory list writes nothing", "LoadAccessories", "in.txt", "",
                     nullptr}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& info) { return CaseName(info.param.what); });
 
 }  // namespace
 }  // namespace zephra::test

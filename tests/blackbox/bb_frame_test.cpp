@@ -10,6 +10,7 @@
 #include <set>
 
 #include "blackbox/bb_library_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace zephra::test {
 namespace {
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TNameCase{"cfg names both files",
                                 "[Communication]\r\nINFILE=/nowhere/a.xml\r\nOUTFILE=", nullptr,
                                 "out.txt", false}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& info) { return CaseName(info.param.what); });
 
 TEST(BBFileNamesCfg, ConfigFileNamesAnAbsoluteResponse) {
   TLoadedLibrary bb;
