@@ -51,3 +51,11 @@ function(zephra_benchmark name source)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   target_compile_definitions(${name} PRIVATE ZEPHRA_DATA_DIR="${ZEPHRA_DATA_DIR}" ZEPHRA_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
 endfunction()
+
+# zephra_fuzz_target(<target> <source> <libraries...>): a libFuzzer program (clang only).
+function(zephra_fuzz_target target source)
+  add_executable(${target} ${source})
+  target_link_libraries(${target} PRIVATE ${ARGN})
+  target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+endfunction()

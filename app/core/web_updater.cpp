@@ -140,10 +140,15 @@ int TWebUpdater::FetchControlFile() {
     return errCode == kDownloadOk ? kDownloadNotFound : errCode;
   const TIniFile ini(local, false);
   fs::remove(local, ec);
-  if (!ini.SectionExists("update")) return kDownloadNotFound;
-  control_.Date = ini.ReadString("update", "Date", "");
-  control_.Force = ini.ReadBool("update", "Force", false);
-  control_.ProgramVersion = ini.ReadString("update", "ProgramVersion", "");
+  return ReadUpdateControl(ini, control_) ? kDownloadOk : kDownloadNotFound;
+}
+
+bool ReadUpdateControl(const TIniFile& ini, TUpdateControl& control) {
+  control = TUpdateControl();
+  if (!ini.SectionExists("update")) return false;
+  control.Date = ini.ReadString("update", "Date", "");
+  control.Force = ini.ReadBool("update", "Force", false);
+  control.ProgramVersion = ini.ReadString("update", "ProgramVersion", "");
   const int count = std::clamp(ini.ReadInteger("files", "count", 0), 0, 10000);
   for (int i = 1; i <= count; ++i) {
     const std::string section = "file" + std::to_string(i);
@@ -155,9 +160,9 @@ int TWebUpdater::FetchControlFile() {
                     ? -1
                     : std::strtoll(size.c_str(), nullptr, 10);
     file.Sha256 = Lower(ini.ReadString(section, "sha256", ""));
-    control_.Files.push_back(std::move(file));
+    control.Files.push_back(std::move(file));
   }
-  return kDownloadOk;
+  return true;
 }
 
 bool TWebUpdater::NewVersionAvailable() const {

@@ -22,6 +22,8 @@
 
 namespace zephra {
 
+class TIniFile;
+
 inline constexpr char kVersionInfoFileName[] = "version.info";
 
 // SHA-256 as 64 lower-case hex digits; empty when the file cannot be read.
@@ -44,6 +46,10 @@ struct TUpdateControl {
   std::string ProgramVersion;
   std::vector<TUpdateFile> Files;
 };
+
+// Reads a control file's content into control (emptied first); false when it has no
+// section "update".
+bool ReadUpdateControl(const TIniFile& ini, TUpdateControl& control);
 
 // Dotted version numbers compared part by part as numbers: <0, 0, >0.
 int CompareVersions(const std::string& a, const std::string& b);

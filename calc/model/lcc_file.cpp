@@ -82,6 +82,14 @@ TLCCReadResult LoadLCCFile(TLCC& model, const std::string& fileName, IPrompts& p
     prompts.ShowMessage(TMessageKind::mkError, "Info", error);
     return result;
   }
+  return LoadLCCDocument(model, doc, fileName, prompts, progress, com);
+}
+
+TLCCReadResult LoadLCCDocument(TLCC& model, pugi::xml_document& doc, const std::string& fileName,
+                               IPrompts& prompts, IProgress& progress, TQmADOCom* com) {
+  TLCCReadResult result;
+  const bool projectFile =
+      SameTextAZ(std::filesystem::path(fileName).extension().string(), ".zppf");
   progress.SetSteps(4);
   progress.NextStep(TranslateText("LCC-Datei öffnen"));
   const std::string version = ReadDocVersion(doc, projectFile ? "ProjectData" : "LCCData");

@@ -52,5 +52,9 @@ bool SaveLCCFile(TLCC& model, const std::string& fileName, IPrompts& prompts);
 // holds no usable life-cycle costs gives a message and leaves the model unchanged.
 TLCCReadResult LoadLCCFile(TLCC& model, const std::string& fileName, IPrompts& prompts,
                            IProgress& progress, TQmADOCom* com);
+// The part of LoadLCCFile after the file's entry was read into doc (fileName's
+// extension tells a project file; it names the file in messages).
+TLCCReadResult LoadLCCDocument(TLCC& model, pugi::xml_document& doc, const std::string& fileName,
+                               IPrompts& prompts, IProgress& progress, TQmADOCom* com);
 
 }  // namespace zephra

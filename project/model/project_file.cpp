@@ -193,11 +193,15 @@ std::string OpenZippedDocument(const std::string& FileName, pugi::xml_document& 
   const TUnzipResult unzipped = UnzipFirstFileToMemory(FileName, Globals().FilePassword,
                                                        Globals().FileEntryMaxSize, text, entryName);
   if (unzipped != TUnzipResult::urOK) return OpenErrorText(FileName, UnzipReason(unzipped));
+  return ReadDocumentText(FileName, std::move(text), Doc);
+}
+
+std::string ReadDocumentText(const std::string& FileName, std::string Text, pugi::xml_document& Doc) {
   const pugi::xml_parse_result parsed =
-      Doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
+      Doc.load_buffer(Text.data(), Text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
                       pugi::encoding_utf8);
-  text.clear();
-  text.shrink_to_fit();
+  Text.clear();
+  Text.shrink_to_fit();
   if (!parsed)
     return OpenErrorText(FileName, TranslateText("Kein gültiges XML") + " (" +
                                        parsed.description() + ", " +
@@ -229,6 +233,11 @@ TLoadResult LoadProjectFile(const std::string& FileName, TProjectFileEnv& Env) {
     ShowError(Env.Prompts, error);
     return TLoadResult::lrFailed;
   }
+  return LoadProjectDocument(doc, FileName, Env);
+}
+
+TLoadResult LoadProjectDocument(pugi::xml_document& doc, const std::string& FileName,
+                                TProjectFileEnv& Env) {
   IProgress* progress = Env.Progress;
   if (progress) {
     progress->SetSteps(4);

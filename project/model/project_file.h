@@ -87,6 +87,8 @@ bool SaveZippedDocument(
 // checks that it is well-formed and not nested too deep. Empty when it is, else the
 // message naming the file and the reason.
 std::string OpenZippedDocument(const std::string& FileName, pugi::xml_document& Doc);
+// The XML text of such an entry into Doc, with the same checks and messages.
+std::string ReadDocumentText(const std::string& FileName, std::string Text, pugi::xml_document& Doc);
 
 // Writes the project to FileName. A failure leaves the target as it was (a zip that
 // could not be put in place stays in the project temporary folder and is named in the
@@ -96,5 +98,9 @@ TSaveResult SaveProjectFile(const std::string& FileName, TProjectFileEnv& Env);
 // project, the settings and the life-cycle-cost data change only when the whole file
 // was read; any failure gives a message naming the file and the reason.
 TLoadResult LoadProjectFile(const std::string& FileName, TProjectFileEnv& Env);
+// The part of LoadProjectFile after the entry was read into Doc (FileName names the
+// file in messages).
+TLoadResult LoadProjectDocument(pugi::xml_document& Doc, const std::string& FileName,
+                                TProjectFileEnv& Env);
 
 }  // namespace zephra

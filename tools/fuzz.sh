@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, AddressSanitizer and UndefinedBehaviorSanitizer)
+# and runs each for the given time on its seed corpus and dictionary, one after the
+# other; fails on the first finding (the input is left in the build folder).
+#   tools/fuzz.sh [seconds-per-target] [fuzz-build-dir]
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+seconds="${1:-60}"
+build="${2:-$here/build-fuzz}"
+
+# target, seed corpus, dictionary
+targets=(
+  "zephra_request_fuzz blackbox/fuzz/corpus_requests blackbox/fuzz/requests.dict"
+  "zephra_bb_fuzz blackbox/fuzz/corpus blackbox/fuzz/requests.dict"
+  "zephra_rtf_fuzz base/fuzz/corpus base/fuzz/rtf.dict"
+  "zephra_project_fuzz project/fuzz/corpus project/fuzz/project.dict"
+  "zephra_lcc_fuzz calc/fuzz/corpus calc/fuzz/lcc.dict"
+  "zephra_zsel_fuzz app/core/fuzz/corpus_zsel app/core/fuzz/zsel.dict"
+  "zephra_settings_fuzz app/core/fuzz/corpus_settings app/core/fuzz/settings.dict"
+)
+
+CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DZEPHRA_FUZZ=ON -DZEPHRA_SANITIZE=ON -DZEPHRA_BUILD_GUI=OFF -DZEPHRA_BUILD_BENCH=OFF >/dev/null
+names=()
+for t in "${targets[@]}"; do names+=("${t%% *}"); done
+cmake --build "$build" --target "${names[@]}" -j "${ZEPHRA_JOBS:-$(nproc)}"
+
+# The command-dispatch target reads the catalogue next to it, when a build made one.
+if [ -f "$here/build/bin/ZephraDB.db" ] && [ ! -f "$build/bin/ZephraDB.db" ]; then
+  cp "$here/build/bin/ZephraDB.db" "$build/bin/"
+fi
+for t in "${targets[@]}"; do
+  read -r name corpus dict <<<"$t"
+  echo "== $name (${seconds} s)"
+  bash "$here/tools/fuzz_target.sh" "$build" "$name" "$here/$corpus" "$seconds" "$here/$dict"
+done
