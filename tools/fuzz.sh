@@ -14,13 +14,15 @@ targets=(
   "zephra_bb_fuzz blackbox/fuzz/corpus blackbox/fuzz/requests.dict"
   "zephra_rtf_fuzz base/fuzz/corpus base/fuzz/rtf.dict"
   "zephra_project_fuzz project/fuzz/corpus project/fuzz/project.dict"
+  "zephra_ifc_fuzz project/fuzz/corpus_ifc project/fuzz/ifc.dict"
   "zephra_lcc_fuzz calc/fuzz/corpus calc/fuzz/lcc.dict"
   "zephra_zsel_fuzz app/core/fuzz/corpus_zsel app/core/fuzz/zsel.dict"
   "zephra_settings_fuzz app/core/fuzz/corpus_settings app/core/fuzz/settings.dict"
 )
 
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZEPHRA_FUZZ=ON -DZEPHRA_SANITIZE=ON -DZEPHRA_BUILD_GUI=OFF -DZEPHRA_BUILD_BENCH=OFF >/dev/null
+  -DZEPHRA_FUZZ=ON -DZEPHRA_SANITIZE=ON -DZEPHRA_BUILD_GUI=OFF -DZEPHRA_BUILD_BENCH=OFF \
+  -DZEPHRA_BUILD_32BIT=OFF >/dev/null
 names=()
 for t in "${targets[@]}"; do names+=("${t%% *}"); done
 cmake --build "$build" --target "${names[@]}" -j "${ZEPHRA_JOBS:-$(nproc)}"

@@ -626,17 +626,16 @@ void TIFCFile::SetFileName(const std::string& FileName) {
     }
   IFCFooter.assign(kept.begin() + static_cast<std::ptrdiff_t>(footer), kept.end());
   kept.resize(footer);
+  if (fShema == IFCShema::IFCUnknown) {
+    Clear();
+    return;
+  }
   fData.fLines = std::move(kept);
   fData.Index();
   fLastID = fData.HighestID();
 
   fOwnerHistory.LoadData(fData);
   fElements.LoadData(fData, &fOwnerHistory);
-  if (fShema == IFCShema::IFCUnknown) {
-    fData = TIfcData();
-    IFCHeader.clear();
-    return;
-  }
   fState = IFCState::isLoaded;
   fFileName = FileName;
 }

@@ -78,6 +78,9 @@ TEST(IfcFile, RejectsWhatIsNoModel) {
                                     "#1= IFCFAN('x',$,'a',$,$,$,$,$,$);\nENDSEC;\n")
                     .string());
   EXPECT_EQ(f.State(), IFCState::isUnloaded);
+  // Nothing of a model without a known schema is kept: no element can take a property set.
+  EXPECT_EQ(f.Elements().Count(), 0);
+  EXPECT_EQ(f.AddPropertySet("a", "Pset"), "");
   f.SetFileName(dir.Dir() + "missing.ifc");
   EXPECT_EQ(f.State(), IFCState::isUnloaded);
   f.SetFileName("");
