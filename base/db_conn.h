@@ -13,8 +13,9 @@
 //
 // The local databases are SQLite files: the Access provider names open the file
 // Source + Catalog with its extension replaced by ".db" (ZephraDB.mdb is read from
-// ZephraDB.db). The server providers ("SQLOLEDB", "SQLOLEDB.1") have no driver yet;
-// opening one reports false with a message in the connection's LastError.
+// ZephraDB.db). The server providers ("SQLOLEDB", "SQLOLEDB.1") are opened by
+// TQmADOCom through ODBC (base/odbc_connection.h); this opener reports false for them
+// with a message in the connection's LastError.
 
 namespace zephra {
 

@@ -94,15 +94,42 @@ std::vector<std::string> SplitDelimitedTextLoose(std::string_view text, char del
   return entries;
 }
 
+namespace {
+
+bool HasName(std::string_view entry, std::string_view name) {
+  const size_t equals = entry.find('=');
+  return equals != std::string::npos && SameTextAZ(entry.substr(0, equals), name);
+}
+
+}  // namespace
+
 std::string ValueOfName(const std::vector<std::string>& entries, std::string_view name) {
   for (const std::string& entry : entries) {
-    const size_t equals = entry.find('=');
-    if (equals != std::string::npos &&
-        SameTextAZ(std::string_view(entry).substr(0, equals), name)) {
-      return entry.substr(equals + 1);
-    }
+    if (HasName(entry, name)) return entry.substr(entry.find('=') + 1);
   }
   return "";
+}
+
+bool HasNameEntry(const std::vector<std::string>& entries, std::string_view name) {
+  return std::any_of(entries.begin(), entries.end(),
+                     [&](const std::string& entry) { return HasName(entry, name); });
+}
+
+void SetValueOfName(std::vector<std::string>& entries, std::string_view name,
+                    std::string_view value) {
+  for (std::string& entry : entries) {
+    if (HasName(entry, name)) {
+      entry = entry.substr(0, entry.find('=') + 1) + std::string(value);
+      return;
+    }
+  }
+  entries.push_back(std::string(name) + "=" + std::string(value));
+}
+
+void RemoveName(std::vector<std::string>& entries, std::string_view name) {
+  entries.erase(std::remove_if(entries.begin(), entries.end(),
+                               [&](const std::string& entry) { return HasName(entry, name); }),
+                entries.end());
 }
 
 }  // namespace zephra

@@ -24,5 +24,12 @@ std::vector<std::string> SplitDelimitedTextLoose(std::string_view text, char del
 // Value of the first "name=value" entry whose name matches (ASCII case ignored);
 // empty when there is none.
 std::string ValueOfName(const std::vector<std::string>& entries, std::string_view name);
+// Whether an entry of that name exists (ASCII case ignored).
+bool HasNameEntry(const std::vector<std::string>& entries, std::string_view name);
+// Replaces the value of the first entry of that name, or appends "name=value".
+void SetValueOfName(std::vector<std::string>& entries, std::string_view name,
+                    std::string_view value);
+// Removes every entry of that name.
+void RemoveName(std::vector<std::string>& entries, std::string_view name);
 
 }  // namespace zephra

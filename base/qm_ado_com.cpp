@@ -1,5 +1,7 @@
 #include "base/qm_ado_com.h"
 
+#include "base/odbc_connection.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -62,7 +64,9 @@ std::string RowIdColumn(TDBConnection& connection, const std::string& table) {
 }  // namespace
 
 TQmADOCom::TQmADOCom()
-    : Conn(std::make_unique<TDBConnection>()), FQuerys(std::make_unique<TQmADOQueryList>(this)) {
+    : Conn(std::make_unique<TDBConnection>()),
+      FServer(std::make_unique<TOdbcConnection>()),
+      FQuerys(std::make_unique<TQmADOQueryList>(this)) {
   FDBConn.Provider = IsLibraryMode() ? kProviderServer1 : kProviderServer;
   FDBConn.Mode = TDBmode::dbmReadWrite;
   Conn->SetLoginPrompt(false);
@@ -125,9 +129,26 @@ void TQmADOCom::KillQuery(TQmADOQuery* Value) {
 
 // ---- connection ----
 
-bool TQmADOCom::StartConn() { return OpenDBConnection(Conn.get(), FDBConn); }
+bool TQmADOCom::Connected() const { return Conn->Connected() || FServer->Connected(); }
 
-void TQmADOCom::StopConn() { Conn->Disconnect(); }
+bool TQmADOCom::StartConn() {
+  if (!IsServerProvider(FDBConn.Provider) || FDBConn.Source.empty())
+    return OpenDBConnection(Conn.get(), FDBConn);
+  if (FServer->Connected()) return true;
+  try {
+    FServer->Connect(FDBConn.Source, FDBConn.UserName, FDBConn.Password);
+    Conn->SetLastError({});
+    return true;
+  } catch (const EDBError& error) {
+    Conn->SetLastError(FDBConn.Provider + ": " + error.what());
+    return false;
+  }
+}
+
+void TQmADOCom::StopConn() {
+  Conn->Disconnect();
+  FServer->Disconnect();
+}
 
 bool TQmADOCom::ReConn() {
   StopConn();

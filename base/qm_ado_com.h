@@ -11,6 +11,8 @@
 
 namespace zephra {
 
+class TOdbcConnection;
+
 // The one object through which a part of the system owns a database connection:
 // its parameters (TDBConn), the live connection and the queries it hands out.
 //
@@ -55,7 +57,11 @@ class TQmADOCom {
   void SetDBConn(const TDBConn& Value) { FDBConn = Value; }
 
   TDBConnection* ADOConnection() const { return Conn.get(); }
-  bool Connected() const { return Conn->Connected(); }
+  // The server connection: the server providers ("SQLOLEDB", "SQLOLEDB.1") open it
+  // through ODBC with Source as the connection string and UserName and Password as
+  // the login; the local databases never use it.
+  TOdbcConnection* ServerConnection() const { return FServer.get(); }
+  bool Connected() const;
   // Why the last opening failed.
   const std::string& LastError() const { return Conn->LastError(); }
 
@@ -131,6 +137,7 @@ class TQmADOCom {
 
   TDBConn FDBConn;
   std::unique_ptr<TDBConnection> Conn;
+  std::unique_ptr<TOdbcConnection> FServer;
   std::unique_ptr<TQmADOQueryList> FQuerys;
   int FIndex = -1;
   TQmADOQuery* FActQuery = nullptr;

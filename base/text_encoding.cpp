@@ -150,6 +150,12 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
   }
 }
 
+std::string FirstCharacters(std::string_view text, std::size_t count) {
+  std::size_t end = 0;
+  for (std::size_t n = 0; n < count && end < text.size(); ++n) NextCodePoint(text, end);
+  return std::string(text.substr(0, end));
+}
+
 std::string DecodeText(std::string_view bytes) {
   if (StartsWith(bytes, kUtf8Bom)) return std::string(bytes.substr(kUtf8Bom.size()));
   if (StartsWith(bytes, kUtf16LeBom)) return DecodeUtf16(bytes.substr(2), "UTF-16LE");

@@ -21,6 +21,8 @@ bool IsValidUtf8(std::string_view text);
 std::uint32_t NextCodePoint(std::string_view text, std::size_t& i);
 // Appends a code point as UTF-8; surrogates and values beyond U+10FFFF give U+FFFD.
 void AppendUtf8(std::string& out, std::uint32_t codePoint);
+// The first `count` characters (code points) of a UTF-8 text, never a split sequence.
+std::string FirstCharacters(std::string_view text, std::size_t count);
 
 // The UTF-8 text of a file's bytes: a UTF-8, UTF-16LE or UTF-16BE byte-order mark
 // decides the encoding (and is dropped); without one the bytes are UTF-8, or

@@ -15,12 +15,15 @@ packages=(
   clang libclang-rt-14-dev
   unzip zip libxml2-utils qpdf poppler-utils python3 locales
   unrtf python3-docx
+  # Nameplate export tests: a PostgreSQL server started per test run and its ODBC
+  # driver ("PostgreSQL Unicode").
+  postgresql-15 odbc-postgresql
   # The 32-bit selection library (libZephraBB.so): compiler, the i386 libraries it
   # and its tests link, and user-mode emulation to run 32-bit programs where the
   # kernel does not.
   g++-multilib qemu-user
   libsqlite3-dev:i386 libpugixml-dev:i386 libarchive-dev:i386 libcurl4-openssl-dev:i386
-  zlib1g-dev:i386 libgtest-dev:i386 libgmock-dev:i386 libssl-dev:i386
+  zlib1g-dev:i386 libgtest-dev:i386 libgmock-dev:i386 libssl-dev:i386 unixodbc-dev:i386
 )
 
 # A German locale for the tests of the decimal comma (the selection library takes

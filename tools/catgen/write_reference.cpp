@@ -152,6 +152,11 @@ void WriteServiceTables(CatalogueContext& ctx) {
   ctx.AddText("$T_SYM_POWER", "Leistungsaufnahme", "Power input");
   ctx.AddText("$T_SYM_SOUND", "Schallleistungspegel", "Sound power level");
   ctx.AddText("$T_SYM_AMPERE", "A", "A");
+  // Status of the belt-drive dialog: RTCOUNT solutions found in RTTIME milliseconds.
+  ctx.AddText("$T_RTFOUND", "RTCOUNT Lösung gefunden (RTTIME ms)",
+              "RTCOUNT solution found (RTTIME ms)");
+  ctx.AddText("$T_RTFOUNDS", "RTCOUNT Lösungen gefunden (RTTIME ms)",
+              "RTCOUNT solutions found (RTTIME ms)");
 }
 
 void WriteCrossReference(CatalogueContext& ctx) {

@@ -1,0 +1,125 @@
+#include "calc/model/calc_bd.h"
+
+#include <cmath>
+
+#include "base/db_value.h"
+#include "base/numbers.h"
+#include "base/prompts.h"
+#include "base/qm_language.h"
+#include "base/text_routines.h"
+#include "calc/model/belt_drive_text.h"
+
+namespace zephra {
+
+namespace {
+
+constexpr int kMaxBeltCount = 4;
+
+// The number of an edit's text with its blanks ignored; Default when empty or none.
+int EditNumber(const std::string& text, int Default) {
+  return ParseIntDef(ReplaceText(text, " ", ""), Default);
+}
+
+// Replaces the first occurrence of a placeholder, found without regard to case.
+std::string ReplaceFirst(const std::string& text, const std::string& placeholder,
+                         const std::string& value) {
+  const std::string upper = UpperCaseAZ(text);
+  const std::size_t at = upper.find(placeholder);
+  if (at == std::string::npos) return text;
+  return text.substr(0, at) + value + text.substr(at + placeholder.size());
+}
+
+}  // namespace
+
+std::vector<std::string> BeltDriveRow(const TBDItem& item) {
+  return {item.BeltType,
+          std::to_string(item.BeltLength),
+          std::to_string(item.MotDisc.EffDiameter),
+          std::to_string(item.FanDisc.EffDiameter),
+          std::to_string(item.BeltCount),
+          std::to_string(item.ResFanSpeed),
+          FormatDecimals(2, 0, false, item.SpeedDeviation),
+          std::to_string(item.Tension),
+          std::to_string(item.LifeTimeBearing)};
+}
+
+const std::vector<std::string>& TCalcBD::BeltTypes() {
+  static const std::vector<std::string> types = {"ALL", "SPA", "SPB", "SPZ"};
+  return types;
+}
+
+void TCalcBD::SetProperties(const std::string& BDType, int BDpTol, int BDnTol, int minBDcount,
+                            int maxBDCount) {
+  BeltTypeIndex = 0;
+  for (std::size_t i = 0; i < BeltTypes().size(); ++i)
+    if (BeltTypes()[i] == BDType) BeltTypeIndex = static_cast<int>(i);
+  MinCount = std::to_string(minBDcount);
+  MaxCount = std::to_string(maxBDCount);
+  PlusTol = std::to_string(BDpTol);
+  MinusTol = std::to_string(BDnTol);
+}
+
+void TCalcBD::MinCountChanged() {
+  int min = EditNumber(MinCount, 0);
+  const int max = EditNumber(MaxCount, 0);
+  if (min > kMaxBeltCount) {
+    min = kMaxBeltCount;
+    MinCount = std::to_string(min);
+  }
+  if (max < min) MaxCount = std::to_string(min);
+}
+
+void TCalcBD::MaxCountChanged() {
+  const int min = EditNumber(MinCount, 0);
+  int max = EditNumber(MaxCount, 0);
+  if (max > kMaxBeltCount) {
+    max = kMaxBeltCount;
+    MaxCount = std::to_string(max);
+  }
+  if (min > max) MinCount = std::to_string(max);
+}
+
+void TCalcBD::Calculate() {
+  BDList.SelBeltType = BeltTypes()[BeltTypeIndex];
+  BDList.minBeltCount = EditNumber(MinCount, 1);
+  BDList.maxBeltCount = EditNumber(MaxCount, 2);
+  BDList.posTol = EditNumber(PlusTol, 0);
+  BDList.negTol = EditNumber(MinusTol, 0);
+  selected_ = -1;
+  rows_.clear();
+  try {
+    BDList.Calculate();
+  } catch (const EDBError& error) {
+    prompts_.ShowMessage(TMessageKind::mkError, TranslateText("Select Belt drive"), error.what());
+    BDList.ClearData(false);
+  }
+  const int count = BDList.Count();
+  if (count > 0) {
+    std::string text = TranslateText(count == 1 ? "$T_RTFOUND" : "$T_RTFOUNDS");
+    text = ReplaceFirst(text, "RTCOUNT", std::to_string(count));
+    status_ = ReplaceFirst(text, "RTTIME", std::to_string(BDList.LoadTime()));
+  } else {
+    status_ = TranslateText("auf Anfrage");
+  }
+  BDList.SortBySpeedDeviation();
+  for (int i = 0; i < count; ++i) {
+    rows_.push_back(BeltDriveRow(*BDList.GetItem(i)));
+  }
+}
+
+void TCalcBD::Select(int Row) {
+  selected_ = (Row >= 0 && Row < static_cast<int>(rows_.size())) ? Row : -1;
+}
+
+std::string TCalcBD::GetCalcResult() const {
+  if (selected_ < 0) return {};
+  return BeltDriveResultText(*BDList.GetItem(selected_));
+}
+
+std::string TCalcBD::OperatingSpeedText(double Speed) {
+  return TranslateText("Betriebspunktdrehzahl") + ": " +
+         std::to_string(static_cast<long long>(std::llround(Speed))) + " " +
+         TranslateText("U/min");
+}
+
+}  // namespace zephra
