@@ -109,8 +109,8 @@ class TNameplateStore : public INameplateStore {
 class TPrintNameplate {
  public:
   static constexpr int kFullHeight = 234;
-  static constexpr int kActionHeight = 57;
-  static constexpr int kDataHeight = 97;
+  static constexpr int kActionHeight = 44;
+  static constexpr int kDataHeight = 78;
 
   TPrintNameplate(INameplateStore& Store, IPrompts& Prompts);
 

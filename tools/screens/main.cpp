@@ -16,6 +16,7 @@
 #include "base/qm_language.h"
 #include "base/ui/fonts.h"
 #include "base/ui/screen_list.h"
+#include "calc/ui/screens.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ int main(int argc, char* argv[]) {
   TScreenList screens;
   AddKitScreens(screens);
   AddAppScreens(screens);
+  AddCalcScreens(screens);
 
   if (list) {
     for (const TScreenEntry& e : screens.Entries())

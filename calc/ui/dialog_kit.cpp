@@ -1,0 +1,33 @@
+#include "calc/ui/dialog_kit.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "base/qm_language.h"
+
+namespace zephra::ui {
+
+QString Qs(const std::string& text) { return QString::fromStdString(text); }
+std::string Ss(const QString& text) { return text.toStdString(); }
+QString Tr(const std::string& text) { return Qs(TranslateText(text)); }
+
+QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption) {
+  auto* button = new QPushButton(Tr(caption), parent);
+  button->setObjectName(name);
+  return button;
+}
+
+QLabel* NamedLabel(QWidget* parent, const char* name, const QString& text) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  return label;
+}
+
+QLineEdit* NamedEdit(QWidget* parent, const char* name) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  return edit;
+}
+
+}  // namespace zephra::ui

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+#include "base/prompts.h"
+#include "calc/model/iec_motors.h"
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+class QTreeWidget;
+class QWidget;
+
+namespace zephra::ui {
+
+// The IEC motor list: "Zephra10" picks one motor (Select/Cancel), "Zephra10DV"
+// maintains the table (add, copy, edit, delete, save, discard).
+class TFormIECHandle : public QDialog {
+  Q_OBJECT
+ public:
+  TFormIECHandle(const std::string& SourceApp, IPrompts& prompts, QWidget* parent = nullptr);
+  TIECHandle& Model() { return model_; }
+  // The imposed filters (see TIECHandle) shown in their boxes.
+  void SetFrequency(double Value);
+  void SetEXMotor(TCheckState Value);
+  void SetPowerUnit(int Value);
+  // "Search Motor": the list refilled from the filters.
+  void Search();
+  void Translate();
+
+ private:
+  void ReadFilters();
+  void FillDropDown(int field);
+  void ShowRows();
+  void SelectionChanged();
+  void SetEditing(bool on);
+  void EditSelected(bool copy);
+  void Guarded(const std::function<void()>& action);
+  TIECHandle model_;
+  IPrompts& prompts_;
+  QWidget* filterGroup_;
+  QComboBox* filters_[iffCount];
+  QComboBox* powerUnit_;
+  QCheckBox* ex_;
+  QTreeWidget* list_;
+  QWidget* selectPanel_;
+  QWidget* maintenancePanel_;
+  QPushButton* search_;
+  QPushButton* select_;
+  QPushButton* cancel_;
+  QPushButton* add_;
+  QPushButton* copy_;
+  QPushButton* edit_;
+  QPushButton* delete_;
+  QPushButton* save_;
+  QPushButton* discard_;
+};
+
+}  // namespace zephra::ui
