@@ -1,0 +1,83 @@
+#include "base/ui/tile.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "base/ui/drawing.h"
+
+namespace zephra::ui {
+
+const QColor Tile::kMarkedBorder = ColorFromBgr(192);
+const QColor Tile::kUnmarkedBorder = ColorFromBgr(0xA4A0A0);
+
+Tile::Tile(QWidget* parent)
+    : QFrame(parent), picture_(new QLabel(this)), main_(new QLabel(this)), sub_(new QLabel(this)) {
+  setAutoFillBackground(true);
+  setPalette(QPalette(Qt::white));
+  setCursor(Qt::PointingHandCursor);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(6, 6, 6, 6);
+  layout->setSpacing(2);
+  picture_->setAlignment(Qt::AlignCenter);
+  picture_->setFixedSize(80, 80);
+  main_->setAlignment(Qt::AlignCenter);
+  main_->setWordWrap(true);
+  QFont bold = main_->font();
+  bold.setBold(true);
+  main_->setFont(bold);
+  sub_->setAlignment(Qt::AlignCenter);
+  sub_->setWordWrap(true);
+  sub_->hide();
+  layout->addWidget(picture_, 0, Qt::AlignHCenter);
+  layout->addWidget(main_);
+  layout->addWidget(sub_);
+  for (QLabel* child : {picture_, main_, sub_}) child->installEventFilter(this);
+  picture_->hide();
+}
+
+bool Tile::SetPicture(const QString& fileName) {
+  const bool loaded = LoadPngFitted(fileName, *picture_);
+  picture_->setVisible(loaded);
+  return loaded;
+}
+
+void Tile::SetMainText(const QString& text) { main_->setText(text); }
+
+void Tile::SetSubText(const QString& text) {
+  sub_->setText(text);
+  sub_->setVisible(!text.isEmpty());
+}
+
+QString Tile::MainText() const { return main_->text(); }
+QString Tile::SubText() const { return sub_->text(); }
+
+void Tile::SetMarked(bool marked) {
+  marked_ = marked;
+  update();
+}
+
+void Tile::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  QPainter painter(this);
+  painter.setPen(QPen(BorderColor(), 2));
+  painter.drawRect(rect().adjusted(1, 1, -1, -1));
+}
+
+void Tile::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    emit clicked();
+}
+
+bool Tile::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton) emit clicked();
+    return true;
+  }
+  return QFrame::eventFilter(watched, event);
+}
+
+}  // namespace zephra::ui

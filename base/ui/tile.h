@@ -1,0 +1,50 @@
+#pragma once
+
+// A tile: a picture with a main text and a sub text on a panel whose border shows
+// whether it is marked. A click anywhere on it, its picture and texts included, is a
+// click of the tile.
+
+#include <QColor>
+#include <QFrame>
+#include <QString>
+
+class QLabel;
+
+namespace zephra::ui {
+
+class Tile : public QFrame {
+  Q_OBJECT
+
+ public:
+  // Border of a marked tile, RGB(192, 0, 0), and of one that is not, RGB(160, 160, 164).
+  static const QColor kMarkedBorder;
+  static const QColor kUnmarkedBorder;
+
+  explicit Tile(QWidget* parent = nullptr);
+
+  // False (and no picture) when the file cannot be loaded.
+  bool SetPicture(const QString& fileName);
+  void SetMainText(const QString& text);
+  void SetSubText(const QString& text);
+  QString MainText() const;
+  QString SubText() const;
+  void SetMarked(bool marked);
+  bool Marked() const { return marked_; }
+  QColor BorderColor() const { return marked_ ? kMarkedBorder : kUnmarkedBorder; }
+
+ signals:
+  void clicked();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QLabel* picture_;
+  QLabel* main_;
+  QLabel* sub_;
+  bool marked_ = false;
+};
+
+}  // namespace zephra::ui
