@@ -21,6 +21,13 @@ QPushButton* Button(QWidget* parent, const char* name) {
   return button;
 }
 
+TFileRequest SelectionFileRequest(const std::string& title) {
+  TFileRequest request;
+  request.Title = TranslateText(title);
+  request.Filter = kFilter;
+  return request;
+}
+
 Qt::CheckState CheckOf(bool checked) { return checked ? Qt::Checked : Qt::Unchecked; }
 
 }  // namespace
@@ -115,20 +122,14 @@ void TFormAdvProdSelect::GB_SelectAllClick() {
 }
 
 void TFormAdvProdSelect::GB_SaveFileClick() {
-  TFileRequest request;
-  request.Title = TranslateText("save to File");
-  request.Filter = kFilter;
-  const std::string chosen = prompts_.SaveFile(request);
+  const std::string chosen = prompts_.SaveFile(SelectionFileRequest("save to File"));
   if (chosen.empty()) return;
   TakeChecks();
   tree_.SaveToFile(ProductSelectionFileName(chosen));
 }
 
 void TFormAdvProdSelect::GB_LoadFileClick() {
-  TFileRequest request;
-  request.Title = TranslateText("load from File");
-  request.Filter = kFilter;
-  const std::string chosen = prompts_.OpenFile(request);
+  const std::string chosen = prompts_.OpenFile(SelectionFileRequest("load from File"));
   if (chosen.empty()) return;
   TakeChecks();
   if (tree_.LoadFromFile(chosen, &prompts_)) ShowTree();

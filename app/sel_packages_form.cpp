@@ -18,6 +18,14 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
+QPushButton* DownloadButton(QWidget* parent, const QString& name) {
+  auto* button = new QPushButton("↓", parent);
+  button->setObjectName(name);
+  button->setCheckable(true);
+  button->setFixedWidth(36);
+  return button;
+}
+
 }  // namespace
 
 TFormSelPackages::TFormSelPackages(TPackageQueue& queue, QWidget* parent)
@@ -49,10 +57,7 @@ TFormSelPackages::TFormSelPackages(TPackageQueue& queue, QWidget* parent)
   auto* grid = new QGridLayout();
   for (int i = 0; i < kDataPackageCount; ++i) {
     const QString folder = kDataPackages[i].Folder;
-    buttons_[i] = new QPushButton("↓", this);
-    buttons_[i]->setObjectName("ASB_" + folder);
-    buttons_[i]->setCheckable(true);
-    buttons_[i]->setFixedWidth(36);
+    buttons_[i] = DownloadButton(this, "ASB_" + folder);
     captions_[i] = new QLabel(this);
     bars_[i] = new QProgressBar(this);
     bars_[i]->setObjectName("PB_" + folder);
@@ -67,10 +72,7 @@ TFormSelPackages::TFormSelPackages(TPackageQueue& queue, QWidget* parent)
     grid->addWidget(labels_[i], i, 3);
     connect(buttons_[i], &QPushButton::clicked, this, [this, i](bool down) { queue_.Click(i, down); });
   }
-  all_ = new QPushButton("↓", this);
-  all_->setObjectName("ASB_All");
-  all_->setCheckable(true);
-  all_->setFixedWidth(36);
+  all_ = DownloadButton(this, "ASB_All");
   allLabel_ = new QLabel(this);
   grid->addWidget(all_, kDataPackageCount, 0);
   grid->addWidget(allLabel_, kDataPackageCount, 1, 1, 3);

@@ -133,6 +133,20 @@ QLabel* TFormSettings::Caption(QWidget* parent, const std::string& text, int x, 
   return label;
 }
 
+QCheckBox* TFormSettings::Check(QWidget* parent, const char* name, const std::string& text, int x,
+                                int y, bool checked) {
+  auto* box = new QCheckBox(parent);
+  box->setObjectName(name);
+  box->move(x, y);
+  box->setChecked(checked);
+  texts_.push_back({[box](const QString& t) {
+                      box->setText(t);
+                      box->adjustSize();
+                    },
+                    text});
+  return box;
+}
+
 QLineEdit* TFormSettings::Edit(QWidget* parent, const char* name, int x, int y, int width) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(name);
@@ -169,11 +183,7 @@ void TFormSettings::BuildUnits(QWidget* page) {
   editLpAxm_->setText(Q(model_.LpAxmText));
   Caption(page, "m", 256, 104);
 
-  useTolerance_ = new QCheckBox(page);
-  useTolerance_->setObjectName("CB_UseTolerance");
-  useTolerance_->move(20, 144);
-  useTolerance_->setChecked(model_.UseTolerance);
-  texts_.push_back({[this](const QString& t) { useTolerance_->setText(t); }, "use tolerance"});
+  useTolerance_ = Check(page, "CB_UseTolerance", "use tolerance", 20, 144, model_.UseTolerance);
   auto* digits = new QIntValidator(0, 999, this);
   editMinusTol_ = Edit(page, "Edit_minusTol", 170, 140, 50);
   editMinusTol_->setValidator(digits);
@@ -208,15 +218,8 @@ void TFormSettings::BuildUnits(QWidget* page) {
 
 void TFormSettings::BuildView(QWidget* page) {
   for (int i = 0; i < kViewSwitchCount; ++i) {
-    view_[i] = new QCheckBox(page);
-    view_[i]->setObjectName(kViewControls[i].Name);
-    view_[i]->move(20 + (i / 8) * 280, 20 + (i % 8) * 30);
-    view_[i]->setChecked(model_.View[i]);
-    texts_.push_back({[b = view_[i]](const QString& t) {
-                        b->setText(t);
-                        b->adjustSize();
-                      },
-                      kViewControls[i].Caption});
+    view_[i] = Check(page, kViewControls[i].Name, kViewControls[i].Caption, 20 + (i / 8) * 280,
+                     20 + (i % 8) * 30, model_.View[i]);
   }
 }
 
@@ -256,15 +259,7 @@ void TFormSettings::BuildLanguage(QWidget* page) {
 }
 
 void TFormSettings::BuildExports(QWidget* page) {
-  cutTender_ = new QCheckBox(page);
-  cutTender_->setObjectName("CB_CutTenderText");
-  cutTender_->move(20, 20);
-  cutTender_->setChecked(model_.CutTenderText);
-  texts_.push_back({[this](const QString& t) {
-                      cutTender_->setText(t);
-                      cutTender_->adjustSize();
-                    },
-                    "Tender Text line limitation"});
+  cutTender_ = Check(page, "CB_CutTenderText", "Tender Text line limitation", 20, 20, model_.CutTenderText);
   Caption(page, "Line Limit:", 40, 54);
   editTenderLimit_ = Edit(page, "Edit_TenderLimit", 170, 50, 60);
   editTenderLimit_->setValidator(new QIntValidator(0, 99999, this));
@@ -274,15 +269,7 @@ void TFormSettings::BuildExports(QWidget* page) {
     model_.TenderLimitExit();
     editTenderLimit_->setText(Q(model_.TenderLimitText));
   });
-  userDPI_ = new QCheckBox(page);
-  userDPI_->setObjectName("CB_UserDPI");
-  userDPI_->move(20, 100);
-  userDPI_->setChecked(model_.UserDPI);
-  texts_.push_back({[this](const QString& t) {
-                      userDPI_->setText(t);
-                      userDPI_->adjustSize();
-                    },
-                    "use my printscaling"});
+  userDPI_ = Check(page, "CB_UserDPI", "use my printscaling", 20, 100, model_.UserDPI);
   Caption(page, "Printscaling:", 40, 134);
   editUserDPI_ = Edit(page, "Edit_UserDPI", 170, 130, 60);
   editUserDPI_->setValidator(new QIntValidator(0, 9999, this));
@@ -310,15 +297,7 @@ void TFormSettings::BuildPrice(QWidget* page) {
 }
 
 void TFormSettings::BuildProxy(QWidget* page) {
-  enableProxy_ = new QCheckBox(page);
-  enableProxy_->setObjectName("CB_EnableProxy");
-  enableProxy_->move(20, 20);
-  enableProxy_->setChecked(model_.EnableProxy);
-  texts_.push_back({[this](const QString& t) {
-                      enableProxy_->setText(t);
-                      enableProxy_->adjustSize();
-                    },
-                    "Enable Proxy"});
+  enableProxy_ = Check(page, "CB_EnableProxy", "Enable Proxy", 20, 20, model_.EnableProxy);
   Caption(page, "Server:", 20, 58);
   proxyServer_ = Edit(page, "Edit_ProxyServer", 140, 54, 220);
   proxyServer_->setText(Q(model_.ProxyServer));
@@ -335,14 +314,7 @@ void TFormSettings::BuildProxy(QWidget* page) {
   proxyPassword_->setText(Q(model_.PasswordText()));
   connect(proxyPassword_, &QLineEdit::textEdited, this,
           [this](const QString& t) { model_.SetPasswordText(S(t)); });
-  showPW_ = new QCheckBox(page);
-  showPW_->setObjectName("CB_ShowPW");
-  showPW_->move(370, 125);
-  texts_.push_back({[this](const QString& t) {
-                      showPW_->setText(t);
-                      showPW_->adjustSize();
-                    },
-                    "show characters"});
+  showPW_ = Check(page, "CB_ShowPW", "show characters", 370, 125, false);
   connect(showPW_, &QCheckBox::clicked, this, [this](bool on) {
     model_.SetShowPassword(on);
     proxyPassword_->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password);

@@ -50,6 +50,8 @@ class TFormSettings : public QDialog {
   // Every control into the model.
   void TakeAll();
   QLabel* Caption(QWidget* parent, const std::string& text, int x, int y);
+  QCheckBox* Check(QWidget* parent, const char* name, const std::string& text, int x, int y,
+                   bool checked);
   QLineEdit* Edit(QWidget* parent, const char* name, int x, int y, int width = 120);
 
   TSettingsModel& model_;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/shell_dialogs_fixture.h"
 #include "base/files_fixture.h"
 #include "base/messages.h"
 #include "engine/fan_list.h"
@@ -13,21 +14,7 @@ namespace {
 
 using test::TempFolder;
 
-// Main categories 1 and 2, each with sub category 10 holding series 100 and 101.
-void BuildCatalogue(TListOfFans& fans, const std::vector<int>& mains) {
-  for (int main : mains) {
-    TCatListItem& m = fans.AddItem();
-    m.Categorie = main;
-    m.CatText = "Main " + std::to_string(main);
-    TCatListItem& sub = m.SubItems.AddItem(&m);
-    sub.Categorie = 10;
-    for (int id : {100, 101}) {
-      TCatListItem& series = sub.SubItems.AddItem(&sub);
-      series.Categorie = id;
-      series.SeriesName = "S" + std::to_string(id);
-    }
-  }
-}
+using test::BuildCategoryTree;
 
 class ProductSelectionFileTest : public ::testing::Test {
  protected:
@@ -38,7 +25,7 @@ class ProductSelectionFileTest : public ::testing::Test {
 
 TEST_F(ProductSelectionFileTest, RoundTripKeepsEveryCheck) {
   TListOfFans fans;
-  BuildCatalogue(fans, {1, 2});
+  BuildCategoryTree(fans, {1, 2});
   TProductSelectionTree tree;
   tree.LoadData(fans);
   ASSERT_EQ(tree.Roots().size(), 2u);
@@ -63,7 +50,7 @@ TEST_F(ProductSelectionFileTest, RoundTripKeepsEveryCheck) {
 
 TEST_F(ProductSelectionFileTest, OtherCatalogueSetsOnlyExistingNodes) {
   TListOfFans other;
-  BuildCatalogue(other, {1, 3});
+  BuildCategoryTree(other, {1, 3});
   TProductSelectionTree written;
   written.LoadData(other);
   for (auto& root : written.Roots()) {
@@ -73,7 +60,7 @@ TEST_F(ProductSelectionFileTest, OtherCatalogueSetsOnlyExistingNodes) {
   ASSERT_TRUE(written.SaveToFile(File("other.zsel")));
 
   TListOfFans fans;
-  BuildCatalogue(fans, {1, 2});
+  BuildCategoryTree(fans, {1, 2});
   TProductSelectionTree tree;
   tree.LoadData(fans);
   ASSERT_TRUE(tree.LoadFromFile(File("other.zsel"), &messages_));
@@ -85,7 +72,7 @@ TEST_F(ProductSelectionFileTest, OtherCatalogueSetsOnlyExistingNodes) {
 
 TEST_F(ProductSelectionFileTest, MainSavedSelectedWithoutSeriesComesBackCheckedButNotSelected) {
   TListOfFans fans;
-  BuildCatalogue(fans, {1});
+  BuildCategoryTree(fans, {1});
   TProductSelectionTree tree;
   tree.LoadData(fans);
   for (auto& child : tree.Roots()[0].Children) child.Checked = false;
@@ -102,7 +89,7 @@ TEST_F(ProductSelectionFileTest, MainSavedSelectedWithoutSeriesComesBackCheckedB
 
 TEST_F(ProductSelectionFileTest, HugeCountVisitsOnlyThePresentElements) {
   TListOfFans fans;
-  BuildCatalogue(fans, {1});
+  BuildCategoryTree(fans, {1});
   folder_.Write("huge.zsel",
                 "<?xml version=\"1.0\"?>\n<Zephra10><Count>2147483647</Count>"
                 "<MCat1 Kind=\"MCat1\"><Categorie>1</Categorie><Selected>0</Selected>"
@@ -118,7 +105,7 @@ TEST_F(ProductSelectionFileTest, HugeCountVisitsOnlyThePresentElements) {
 
 TEST_F(ProductSelectionFileTest, WrongExtensionOrRootChangesNothing) {
   TListOfFans fans;
-  BuildCatalogue(fans, {1});
+  BuildCategoryTree(fans, {1});
   TProductSelectionTree tree;
   tree.LoadData(fans);
   ASSERT_TRUE(tree.SaveToFile(File("x.zsel")));

@@ -6,35 +6,19 @@
 #include <string>
 
 #include "app/core/product_selection_file.h"
+#include "app/shell_dialogs_fixture.h"
 #include "base/globals.h"
 #include "engine/fan_list.h"
 
 namespace zephra {
 namespace {
 
-// Main categories 1..4 with pictures "c<n>.png", each with sub category 10 holding
-// series 100 and 101.
-void BuildCatalogue(TListOfFans& fans) {
-  for (int main : {1, 2, 3, 4}) {
-    TCatListItem& m = fans.AddItem();
-    m.Categorie = main;
-    m.CatText = "Main " + std::to_string(main);
-    m.PicFile = "c" + std::to_string(main) + ".png";
-    TCatListItem& sub = m.SubItems.AddItem(&m);
-    sub.Categorie = 10;
-    for (int id : {100, 101}) {
-      TCatListItem& series = sub.SubItems.AddItem(&sub);
-      series.Categorie = id;
-    }
-  }
-}
-
 class ProductSelectionModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetGlobals();
     Globals().Pics80Dir = "/pics/";
-    BuildCatalogue(fans_);
+    test::BuildCategoryTree(fans_, {1, 2, 3, 4});
   }
   void TearDown() override { ResetGlobals(); }
 

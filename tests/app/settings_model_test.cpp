@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "app/shell_dialogs_fixture.h"
 #include "base/files_fixture.h"
 #include "base/format_settings.h"
 #include "base/globals.h"
@@ -163,11 +164,7 @@ TEST_F(SettingsModelTest, LanguageButtonsByCountPlaced) {
   }
 
   TQmListOfLanguages list;
-  for (auto [id, released] : {std::pair{1031, true}, {1033, false}, {1036, true}, {1040, true}}) {
-    TQmLoLItem* item = list.AddItem();
-    item->LangID = static_cast<std::uint16_t>(id);
-    item->Released = released;
-  }
+  test::AddLanguages(list, {{1031, true}, {1033, false}, {1036, true}, {1040, true}});
   Globals().AppLangList = &list;
   model_.Fill();
   Globals().AppLangList = nullptr;

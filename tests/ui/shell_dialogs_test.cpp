@@ -18,6 +18,7 @@
 #include "app/core/history_model.h"
 #include "app/core/package_queue.h"
 #include "app/historie_form.h"
+#include "app/shell_dialogs_fixture.h"
 #include "app/product_selection_form.h"
 #include "app/sel_packages_form.h"
 #include "app/settings_form.h"
@@ -34,22 +35,6 @@ namespace zephra {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Main categories 1 and 2 with series 100 and 101 under sub category 10.
-void BuildCatalogue(TListOfFans& fans) {
-  for (int main : {1, 2}) {
-    TCatListItem& m = fans.AddItem();
-    m.Categorie = main;
-    m.CatText = "Main " + std::to_string(main);
-    TCatListItem& sub = m.SubItems.AddItem(&m);
-    sub.Categorie = 10;
-    for (int id : {100, 101}) {
-      TCatListItem& series = sub.SubItems.AddItem(&sub);
-      series.Categorie = id;
-      series.SeriesName = "S" + std::to_string(id);
-    }
-  }
-}
 
 class ShellDialogsTest : public ::testing::Test {
  protected:
@@ -85,11 +70,7 @@ TEST_F(ShellDialogsTest, TileBorderAndChildClicks) {
 
 TEST_F(ShellDialogsTest, SettingsFormLanguagePageAndRules) {
   TQmListOfLanguages list;
-  for (auto [id, released] : {std::pair{1031, true}, {1033, false}, {1036, true}, {1040, true}}) {
-    TQmLoLItem* item = list.AddItem();
-    item->LangID = static_cast<std::uint16_t>(id);
-    item->Released = released;
-  }
+  test::AddLanguages(list, {{1031, true}, {1033, false}, {1036, true}, {1040, true}});
   Globals().AppLangList = &list;
   Globals().ProgramLanguage = 1036;
   Globals().SettingsPage = spLanguage;
@@ -129,9 +110,8 @@ TEST_F(ShellDialogsTest, ProductSelectionTilesAndAdvancedApply) {
   test::TempFolder pictures;
   Globals().Pics80Dir = pictures.Dir();
   TListOfFans fans;
-  BuildCatalogue(fans);
+  test::BuildCategoryTree(fans, {1, 2});
   for (const auto& main : fans) {
-    main->PicFile = "c" + std::to_string(main->Categorie) + ".png";
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::blue);
     picture.save(QString::fromStdString(pictures.Dir() + main->PicFile));
@@ -169,7 +149,7 @@ TEST_F(ShellDialogsTest, ProductSelectionTilesAndAdvancedApply) {
 TEST_F(ShellDialogsTest, AdvancedDialogFilesAndSelectAll) {
   test::TempFolder folder;
   TListOfFans fans;
-  BuildCatalogue(fans);
+  test::BuildCategoryTree(fans, {1, 2});
   fans.FindItem(2)->SetSelected(false);
   TFormAdvProdSelect form(prompts_);
   form.LoadData(fans);
