@@ -1,0 +1,54 @@
+#include "app/shell_dialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QWidget>
+
+#include "app/core/history_model.h"
+#include "app/core/package_queue.h"
+#include "app/historie_form.h"
+#include "app/product_selection_form.h"
+#include "app/sel_packages_form.h"
+#include "app/settings_form.h"
+#include "base/globals.h"
+
+namespace zephra {
+
+std::optional<TSettingsChanges> RunSettingsDialog(QWidget* owner,
+                                                  const std::function<void(int)>& setLanguage,
+                                                  const std::function<void(int)>& changeCurrency) {
+  TSettingsModel model;
+  model.Fill();
+  TFormSettings form(model, owner);
+  form.exec();
+  if (!form.m_OK) return std::nullopt;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (owner != nullptr) owner->setUpdatesEnabled(false);
+  const TSettingsChanges changes = model.Apply(setLanguage, changeCurrency);
+  if (owner != nullptr) owner->setUpdatesEnabled(true);
+  QApplication::restoreOverrideCursor();
+  return changes;
+}
+
+void RunProductSelection(QWidget* owner, TListOfFans& fans, IPrompts& prompts, bool& hideCat) {
+  TFormProductSelection form(fans, prompts, owner);
+  form.CheckBox1()->setChecked(hideCat);
+  form.exec();
+  hideCat = form.CheckBox1()->isChecked();
+}
+
+void ShowHistoryDialog(QWidget* owner, TQmADOCom& history, IPrompts& prompts, TDateTime from) {
+  THistoryModel model(history, [] { return Today(); });
+  TFormHistorie form(model, prompts, owner);
+  form.SetFromDate(from);
+  form.exec();
+}
+
+void RunPackagesDialog(QWidget* owner, bool online) {
+  TPackageQueue queue(Globals().DocServerURL, Globals().AppDir);
+  TFormSelPackages form(queue, owner);
+  if (!online) form.SetOffline();
+  form.exec();
+}
+
+}  // namespace zephra
