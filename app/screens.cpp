@@ -10,7 +10,6 @@ namespace zephra::ui {
 void AddAppScreens(TScreenList& list) {
   list.Add("main-window-empty", "main window after start, nothing loaded",
            [](TScreenContext&) -> std::unique_ptr<QWidget> { return std::make_unique<TFormMain>(); });
-  AddShellDialogScreens(list);
 }
 
 }  // namespace zephra::ui

@@ -54,6 +54,7 @@ int main(int argc, char* argv[]) {
   AddKitScreens(screens);
   AddAppScreens(screens);
   AddCalcScreens(screens);
+  AddShellDialogScreens(screens);
 
   if (list) {
     for (const TScreenEntry& e : screens.Entries())
