@@ -154,6 +154,9 @@ struct TGlobals {
   bool ShowMyPOP = false, Show_Archiv = false, Show_ErP = false, Show_ErPAll = false;
   bool ShowEtaFields = false, ShowLvlMark = true;
   bool ShowCSVExport = false;
+  // Raised while the main window opens fans or a fan view applies a new operating
+  // point; the fan view postpones its own-motor and custom-curve dialogs meanwhile.
+  bool BusyFlag = false;
   int SettingsPage = 0;
 
   std::string TessvikPath;  // the external configurator; empty when not installed

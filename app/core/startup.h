@@ -56,6 +56,7 @@ class TStartup {
 
   TShellSettings& Settings() { return settings_; }
   TShellData& Data() { return *data_; }
+  const TShellData& Data() const { return *data_; }
   TWebUpdater& Updater() { return updater_; }
   TQmADOCom& MainConnection() { return *main_; }
   TQmADOCom& HistoryConnection() { return *history_; }

@@ -1,0 +1,257 @@
+#include "app/core/fan_opener.h"
+
+#include <exception>
+
+#include "app/core/browser.h"
+#include "app/core/view_tabs.h"
+#include "base/progress.h"
+#include "base/prompts.h"
+#include "base/qm_language.h"
+#include "project/model/project.h"
+#include "viewer/fan_view_request.h"
+
+namespace zephra {
+
+// The busy state of one loop: the program-wide BusyFlag and the mouse block.
+class TFanOpener::TBusy {
+ public:
+  explicit TBusy(const TOpenerServices& services) : before_(Globals().BusyFlag) {
+    Globals().BusyFlag = true;
+    if (services.BlockMouseInput) block_ = services.BlockMouseInput();
+  }
+  ~TBusy() { Globals().BusyFlag = before_; }
+  TBusy(const TBusy&) = delete;
+  TBusy& operator=(const TBusy&) = delete;
+
+ private:
+  bool before_;
+  std::shared_ptr<void> block_;
+};
+
+namespace {
+
+std::string LoadingText(std::size_t count) {
+  return TranslateText(count == 1 ? "Ventilator wird geladen" : "Ventilatoren werden geladen");
+}
+
+void Step(IProgress* progress, const std::string& info) {
+  if (progress != nullptr) progress->NextStep(info);
+}
+
+}  // namespace
+
+std::string RowFrequencyFilter(const std::string& frequency) {
+  if (frequency.empty() || frequency.find('/') != std::string::npos) return "50Hz";
+  return frequency;
+}
+
+std::string RowPhaseFilter(const std::string& phase) {
+  return phase.find(';') != std::string::npos ? std::string() : phase;
+}
+
+TFanOpener::TFanOpener(TViewTabs& tabs, IBrowser& browser, IPrompts& prompts,
+                       TOpenerServices services)
+    : tabs_(tabs), browser_(browser), prompts_(prompts), services_(std::move(services)) {}
+
+std::unique_ptr<IProgress> TFanOpener::Progress(int steps) const {
+  return services_.NewProgress ? services_.NewProgress(steps) : nullptr;
+}
+
+void TFanOpener::OpenSearchResults(const std::vector<TFindFanWith>& chosen) {
+  TBusy busy(services_);
+  browser_.SetAutoSelect(false);
+  notOpened_.clear();
+  const std::string info = LoadingText(chosen.size());
+  auto progress = Progress(static_cast<int>(chosen.size()));
+  browser_.ClearFanSelection();
+  IFanView* previous = nullptr;
+  try {
+    for (const TFindFanWith& with : chosen) {
+      Step(progress.get(), info);
+      browser_.SelectInBrowser(with);
+      if (!browser_.HasSelectedFan()) {
+        notOpened_.push_back(with.vTyp);
+        continue;
+      }
+      IFanView& view = tabs_.NewViewerTab(false);
+      if (previous != nullptr) previous->Show();
+      previous = &view;
+      TFanViewRequest& request = view.Request();
+      request.DirectLoad = true;
+      // Fan grids find their article by the grid, except the sub category 2.
+      request.FindArtNo = with.MainCat == 9 && with.SubCat != 2 ? std::string() : with.ArtNo;
+      request.LastOP = {with.OPVol, with.OPdp};
+      request.Arretiert = !with.isBeltDrive;
+      request.FanCount = with.FanCount;
+      browser_.SetSelectedFan(view);
+      if (with.isBeltDrive) {
+        request.LastRTMot = {with.MotSize, with.MotPol, with.MotPow};
+        request.Arretiert = true;
+        request.OPVol = with.OPVol;
+        request.OPdp = with.OPdp;
+        view.SetOPPoint();
+      } else if (with.MotorID > 0) {
+        const TVariantChoice motor{"", with.MotSize, with.MotPow, with.MotPol};
+        if (motor.ByMotor()) view.SelectVariant(motor);
+      }
+    }
+  } catch (const std::exception&) {
+    // An error ends the loop; the fans opened so far stay.
+  }
+  if (previous != nullptr) previous->Show();
+  if (!notOpened_.empty()) {
+    std::string text = TranslateText("Folgende Ventilatoren konnten nicht geöffnet werden:");
+    for (const std::string& name : notOpened_) text += "\r" + name;
+    prompts_.ShowMessage(TMessageKind::mkInformation, "", text);
+  }
+}
+
+IFanView& TFanOpener::OpenRow(const TFindFanWith& row, IFanView* previous, IProgress* progress,
+                              bool withOP) {
+  IFanView& view = tabs_.NewViewerTab(false);
+  if (previous != nullptr) previous->Show();
+  Step(progress, LoadingText(1));
+  TFindFanWith with = row;
+  with.MainFilter.Frequency = RowFrequencyFilter(row.MainFilter.Frequency);
+  with.MainFilter.Phase = RowPhaseFilter(row.MainFilter.Phase);
+  TFanViewRequest& request = view.Request();
+  request.DirectLoad = true;
+  request.FanCount = with.FanCount;
+  if (withOP) {
+    request.LastOP = {with.OPVol, with.OPdp};
+    request.Arretiert = true;
+  }
+  browser_.SelectInBrowser(with);
+  browser_.SetSelectedFan(view);
+  if (!with.ArtNo.empty()) view.SelectVariant(TVariantChoice{with.ArtNo, "", 0, ""});
+  return view;
+}
+
+void TFanOpener::OpenExpertResults(const std::vector<TFindFanWith>& rows) {
+  TBusy busy(services_);
+  browser_.SetAutoSelect(false);
+  auto progress = Progress(static_cast<int>(rows.size()));
+  browser_.ClearFanSelection();
+  IFanView* previous = nullptr;
+  for (const TFindFanWith& row : rows) previous = &OpenRow(row, previous, progress.get(), true);
+  if (previous != nullptr) previous->Show();
+}
+
+void TFanOpener::OpenDirectResults(const std::vector<TFindFanWith>& rows) {
+  TBusy busy(services_);
+  browser_.SetAutoSelect(false);
+  auto progress = Progress(static_cast<int>(rows.size()));
+  browser_.ClearFanSelection();
+  IFanView* previous = nullptr;
+  for (TFindFanWith row : rows) {
+    row.FanCount = 1;
+    previous = &OpenRow(row, previous, progress.get(), false);
+  }
+  if (previous != nullptr) previous->Show();
+}
+
+void TFanOpener::OpenCrossReference(const TFindFanWith& with) {
+  TBusy busy(services_);
+  browser_.SetAutoSelect(false);
+  auto progress = Progress(1);
+  TFindFanWith row = with;
+  row.FanCount = 1;
+  OpenRow(row, nullptr, nullptr, false).Show();
+  Step(progress.get(), LoadingText(1));
+}
+
+void TFanOpener::OpenLinkedFan(const TFindFanWith& with) {
+  if (with.Archiv && !Globals().Show_Archiv) return;
+  auto progress = Progress(2);
+  TBusy busy(services_);
+  browser_.ClearFanSelection();
+  IFanView& view = tabs_.NewViewerTab(false);
+  TFanViewRequest& request = view.Request();
+  request.FindArtNo.clear();
+  request.LastOP = {with.OPVol, with.OPdp};
+  request.Arretiert = with.OPVol > 0 && with.OPdp > 0;
+  request.FanCount = with.FanCount;
+  browser_.SelectInBrowser(with);
+  browser_.SetSelectedFan(view);
+  view.Show();
+}
+
+TProjectItem* TFanOpener::FindPosition(std::uint64_t positionID) const {
+  if (project_ == nullptr) return nullptr;
+  for (int i = 0; i < project_->Items.Count(); ++i) {
+    TProjectItem* item = project_->Items.GetItem(i);
+    if (item->ID() == positionID) return item;
+  }
+  return nullptr;
+}
+
+bool TFanOpener::Openable(const TProjectItem& item) {
+  if (item.FItemType == piSAcc) return false;
+  return !item.FFW.Archiv || Globals().Show_Archiv;
+}
+
+TProjectItem* TFanOpener::OpenablePosition(std::uint64_t positionID) const {
+  TProjectItem* item = FindPosition(positionID);
+  return item != nullptr && Openable(*item) ? item : nullptr;
+}
+
+void TFanOpener::OpenProjectFan(std::uint64_t positionID) {
+  TProjectItem* item = OpenablePosition(positionID);
+  if (item == nullptr) return;
+  auto progress = Progress(2);
+  TBusy busy(services_);
+  const int linked = tabs_.FindLinkedView(item);
+  const bool found = linked >= 0;
+  if (found) tabs_.ActivatePage(linked);
+  else tabs_.NewViewerTab(false);
+  IFanView& view = *tabs_.GetActiveViewer();
+  browser_.SetAutoSelect(found);
+  Step(progress.get(), {});
+  browser_.SelectInBrowser(item->FFW);
+  view.SetMyPI(item);
+  browser_.SetSelectedFan(view);
+  if (found) {
+    view.SetShortButtons();
+  } else {
+    view.LoadDataFromProject();
+    view.Request().DirectLoad = true;
+    tabs_.SetCaption(tabs_.IndexOfView(&view), TViewTabs::PositionCaption(item->GetPosition()));
+  }
+  Step(progress.get(), {});
+  progress.reset();
+  view.Show();
+  browser_.SetAutoSelect(false);
+}
+
+void TFanOpener::EditProjectFanOPs(std::uint64_t positionID) {
+  TProjectItem* item = OpenablePosition(positionID);
+  if (item == nullptr) return;
+  IFanView* view = nullptr;
+  {
+    auto progress = Progress(2);
+    TBusy busy(services_);
+    const int linked = tabs_.FindLinkedView(item);
+    if (linked >= 0) {
+      view = tabs_.GetATSViewer(linked);
+    } else {
+      view = &tabs_.NewViewerTab(false);
+      browser_.SetAutoSelect(false);
+      Step(progress.get(), {});
+      browser_.SelectInBrowser(item->FFW);
+      view->SetMyPI(item);
+      browser_.SetSelectedFan(*view);
+      view->LoadDataFromProject();
+      view->Request().DirectLoad = true;
+      tabs_.SetCaption(tabs_.IndexOfView(view), TViewTabs::PositionCaption(item->GetPosition()));
+      Step(progress.get(), {});
+      progress.reset();
+      view->Show();
+      tabs_.ActivatePage(kProjectPage);
+      browser_.SetAutoSelect(false);
+    }
+  }
+  view->EditAddOPs();
+  view->SaveProjectOPData();
+}
+
+}  // namespace zephra

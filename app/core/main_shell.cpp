@@ -1,0 +1,220 @@
+#include "app/core/main_shell.h"
+
+#include <filesystem>
+
+#include "app/core/shell_data.h"
+#include "app/core/shell_environment.h"
+#include "base/app_info.h"
+#include "base/file_routines.h"
+#include "base/prompts.h"
+#include "base/qm_ado_com.h"
+#include "base/qm_language.h"
+#include "base/text_routines.h"
+#include "calc/model/lcc.h"
+
+namespace zephra {
+
+namespace fs = std::filesystem;
+
+// --- TBrowserSlot ----------------------------------------------------------------
+
+void TBrowserSlot::SelectInBrowser(const TFindFanWith& with) {
+  if (browser_ != nullptr) browser_->SelectInBrowser(with);
+}
+bool TBrowserSlot::HasSelectedFan() const { return browser_ != nullptr && browser_->HasSelectedFan(); }
+void TBrowserSlot::SetSelectedFan(IFanView& view) {
+  if (browser_ != nullptr) browser_->SetSelectedFan(view);
+}
+void TBrowserSlot::ClearFanSelection() {
+  if (browser_ != nullptr) browser_->ClearFanSelection();
+}
+void TBrowserSlot::SetAutoSelect(bool on) {
+  if (browser_ != nullptr) browser_->SetAutoSelect(on);
+}
+double TBrowserSlot::FreeHeight() const { return browser_ != nullptr ? browser_->FreeHeight() : 0; }
+double TBrowserSlot::FreeWidth() const { return browser_ != nullptr ? browser_->FreeWidth() : 0; }
+
+// --- TMainShell ------------------------------------------------------------------
+
+TMainShell::TMainShell(TShellEnvironment& env, TFanViewFactory factory, TOpenerServices services)
+    : env_(env),
+      startup_(env, state_),
+      shutdown_(env, startup_),
+      tabs_(std::move(factory)),
+      opener_(tabs_, browser_, *env.Prompts, std::move(services)),
+      core_(tabs_, opener_, *env.Prompts) {
+  tabs_.SetBrowser(&browser_);
+  ConnectHooks();
+  RegisterCommands();
+}
+
+TMainShell::~TMainShell() = default;
+
+void TMainShell::ConnectHooks() {
+  tabs_.RunDaraVave = [this] {
+    return Launchers.CreateSearchForm && Launchers.CreateSearchForm(toEFAll);
+  };
+  tabs_.PageChanging = [this] { state_.FGDirty = true; };
+  core_.SearchesHoldResults = {};
+  shutdown_.ProjectCanClose = [this] {
+    IShellEditor* editor = core_.Editor(ekProject);
+    return editor == nullptr || editor->CanClose();
+  };
+  shutdown_.LCCCanClose = [this] {
+    IShellEditor* editor = core_.Editor(ekLifeCycleCosts);
+    return editor == nullptr || editor->CanClose();
+  };
+  // Views borrow catalogue entries: they go before the catalogue.
+  shutdown_.FreeBorrowers.push_back([this] { tabs_.FreeViews(); });
+}
+
+void TMainShell::RegisterCommands() {
+  commands_.Register("MI_Close", [this] {
+    if (CloseWindow) CloseWindow();
+  });
+  commands_.Register("Update1", [this] { WebUpdate(); });
+  commands_.Register("NextUnit", [this] { core_.NextUnit(); });
+  commands_.Register("MI_ClearZephraData", [this] { ClearZephraData(); });
+  commands_.Register("MI_OpenZw10Folder", [this] { OpenProgramFolder(); });
+  commands_.Register("MI_OpenDataFolder", [this] { OpenDataFolder(); });
+  commands_.Register("MI_pAExport", [this] { ProAlphaExport(); });
+  commands_.Register("ASP_Project", [this] { tabs_.ActivatePage(kProjectPage); });
+}
+
+void TMainShell::RegisterFileOpener(const std::string& extension,
+                                    std::function<void(const std::string&)> opener) {
+  fileOpeners_[UpperCaseAZ(extension)] = std::move(opener);
+}
+
+void TMainShell::Create() {
+  if (!startup_.RunChecks()) return;
+  startup_.LoadData();
+
+  env_.LogLine("Oberfl\u00e4che generieren");
+  env_.SplashStep(TranslateText("Benutzeroberfl\u00e4che erstellen") + "...");
+  lcc_ = std::make_unique<TLCC>(startup_.Project.get());
+  opener_.SetProject(startup_.Project.get());
+  core_.SetProject(startup_.Project.get());
+  core_.SetLCC(lcc_.get());
+  if (TQmADOCom* noti = startup_.Data().TextDatabase("TxtNoti"))
+    core_.SetNotiDatabase(noti->ADOConnection());
+  const TQmADOCom& main = startup_.MainConnection();
+  TFanViewEngineSettings connection;
+  connection.Provider = main.Provider();
+  connection.Source = main.Source();
+  connection.Catalog = main.Catalog();
+  connection.Password = main.Password();
+  tabs_.SetConnection(connection);
+  if (BuildSurface) BuildSurface();
+
+  startup_.LoadUserSettings();
+  const TLifeCycleCostValues& values = state_.LifeCycleCosts;
+  lcc_->SetElectricityRate(values.ElectricityRate);
+  lcc_->SetLifeTime(values.LifeTime);
+  lcc_->SetCO2Rate(values.Co2Rate);
+  if (IShellEditor* editor = core_.Editor(ekLifeCycleCosts)) editor->FillDataFromLCC();
+  core_.UpdateUnits(false);
+  created_ = true;
+}
+
+void TMainShell::Show() {
+  env_.LogLine("Hauptform anzeigen");
+  if (CloseDirect()) {
+    env_.LogLine("Programm wird direkt wieder geschlossen");
+  } else {
+    env_.LogLine("Typen laden");
+    if (LoadTypeList) LoadTypeList();
+    env_.LogLine("ersten Ventilator erstellen");
+    if (tabs_.HasFactory()) tabs_.NewViewerTab(true);
+    env_.LogLine("Programm erstellung erfolgreich abgeschlossen");
+  }
+  if (PostDeferredStart) PostDeferredStart();
+  else DeferredStart();
+}
+
+void TMainShell::DeferredStart() {
+  if (CloseDirect()) {
+    if (CloseWindow) CloseWindow();
+    return;
+  }
+  if (state_.ShowHistory) {
+    Globals().LastUpdate = env_.Today();
+    if (ShowHistoryDialog) ShowHistoryDialog();
+  }
+  if (!state_.HideCat && ShowProductSelection) {
+    state_.HideCat = ShowProductSelection();
+    if (LoadTypeList) LoadTypeList();
+  }
+  if (ShowWindowContent) ShowWindowContent();
+  const std::string& file = state_.FileToOpen;
+  if (!file.empty()) {
+    const auto opener = fileOpeners_.find(UpperCaseAZ(fs::path(file).extension().string()));
+    if (opener != fileOpeners_.end() && opener->second) {
+      opener->second(file);
+      tabs_.ActivatePage(kProjectPage);
+    }
+  } else if (Globals().DaraVaveOn && Launchers.CreateSearchForm) {
+    Launchers.CreateSearchForm(toEFAll);
+  }
+}
+
+bool TMainShell::CanClose() { return shutdown_.CanClose(CloseDirect()); }
+
+void TMainShell::Close() {
+  if (!CloseDirect() && lcc_ != nullptr) {
+    state_.LifeCycleCosts.ElectricityRate = lcc_->ElectricityRate();
+    state_.LifeCycleCosts.LifeTime = lcc_->LifeTime();
+    state_.LifeCycleCosts.Co2Rate = lcc_->CO2Rate();
+  }
+  shutdown_.Close(CloseDirect());
+}
+
+bool TMainShell::Destroy() {
+  core_.SetLCC(nullptr);
+  lcc_.reset();
+  return shutdown_.Destroy();
+}
+
+void TMainShell::WebUpdate() {
+  if (shutdown_.RequestWebUpdate() && CloseWindow) CloseWindow();
+}
+
+void TMainShell::ClearZephraData() {
+  IPrompts& prompts = *env_.Prompts;
+  const int answer = prompts.Ask(TQuestion::YesNo(
+      {}, TranslateText("Alle bisher runtergeladenen Daten werden gel\u00f6scht. "
+                        "Bereinigung durchf\u00fchren?")));
+  if (answer != prYes) return;
+  std::error_code ec;
+  fs::remove_all(env_.AppDir + "Data", ec);
+  prompts.ShowMessage(TMessageKind::mkInformation, {}, TranslateText("Bereinigung abgeschlossen"));
+}
+
+void TMainShell::OpenProgramFolder() { env_.Prompts->OpenDocument(env_.AppDir); }
+
+void TMainShell::OpenDataFolder() {
+  std::string folder = Globals().DataDir.empty() ? env_.AppDir + "Data/" : Globals().DataDir;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  env_.Prompts->OpenDocument(folder);
+}
+
+void TMainShell::ProAlphaExport() {
+  bool wrote = false;
+  if (IFanView* view = tabs_.GetActiveViewer()) {
+    wrote = view->Export2PA();
+  } else if (tabs_.ActivePage() == kProjectPage) {
+    if (IShellEditor* editor = core_.Editor(ekProject)) wrote = editor->Export2PA();
+  }
+  // Only an export that wrote a file reports its end.
+  if (wrote)
+    env_.Prompts->ShowMessage(TMessageKind::mkInformation, {}, TranslateText("Export abgeschlossen"));
+}
+
+std::string TMainShell::VersionText() const {
+  return TQmAppInfo().GetAppVersion() + " / " + Globals().DataVersion;
+}
+
+bool TMainShell::Online() const { return startup_.Data().Online(); }
+
+}  // namespace zephra

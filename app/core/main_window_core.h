@@ -1,0 +1,110 @@
+#pragma once
+
+// The main window without its widgets: the handlers of its messages, the program-wide
+// switches of units, language and currency and the keyboard moves of the operating
+// point. The window (TFormMain) owns one, forwards its events to it and shows what it
+// asks for through the hooks.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/core/fan_opener.h"
+#include "app/core/main_window.h"
+
+namespace zephra {
+
+class IPrompts;
+class ILCCData;
+class TDBConnection;
+class TProject;
+class TViewTabs;
+
+// The notification box to show: its rich text and the PDF on the document server.
+struct TNotiBox {
+  std::string NotiText;  // RTF or plain text
+  std::string PDF_File;
+};
+
+// Arrow keys of the operating-point moves.
+enum class TArrowKey { Up, Down, Left, Right };
+
+// One step of the keyboard moves in the shown units: pressure (Pa, inWG) and volume
+// flow (m³/h, cfm, l/s) for the unit system.
+struct TOPStep {
+  double Pressure = 1;
+  double Airflow = 1;
+};
+TOPStep OperatingPointStep(int unitSystem);
+
+class TMainWindowCore : public IMainWindow {
+ public:
+  TMainWindowCore(TViewTabs& tabs, TFanOpener& opener, IPrompts& prompts);
+
+  void SetProject(TProject* project) { project_ = project; }
+  void SetLCC(ILCCData* lcc) { lcc_ = lcc; }
+  // The notification texts (table "TexteH" of "TxtNoti"); none: keys shown as they are.
+  void SetNotiDatabase(TDBConnection* conn) { notiDatabase_ = conn; }
+
+  // Posts a message to the window (QEvent::User + number); none: runs it at once.
+  std::function<void(int message, std::uint64_t id)> Post;
+  // Shows the notification box modally.
+  std::function<void(const TNotiBox& box)> ShowNotiBox;
+  // Locks and unlocks the window's updates (with the hourglass cursor).
+  std::function<void(bool lock)> LockWindow;
+  // After a language switch: the catalogue browser's type list and every window's
+  // captions (the kit's LanguageChanged).
+  std::function<void(int langID)> LanguageChanged;
+  // The search dialogs: results loaded, reset for a new currency, translate.
+  std::function<bool()> SearchesHoldResults;
+  std::function<void()> ResetSearches;
+  std::function<void()> TranslateSearches;
+
+  IShellEditor* Editor(TShellEditorKind kind) const { return editors_[kind]; }
+
+  // IMainWindow
+  void ShowNotification(const TNotiInformation& noti) override;
+  void AdoptFileSettings(TFileSettingsSource source) override;
+  void WMProjectItemRemoved(std::uint64_t positionID, bool unlinkLCC) override;
+  void PostOpenProjectFan(std::uint64_t positionID) override;
+  void WMEditProjectFanOPs(std::uint64_t positionID) override;
+  void WMProjectAccChanged(std::uint64_t positionID, const TAccessorie& accessory) override;
+  void WMProjectItemChanged(std::uint64_t positionID, TItemChange what) override;
+  void WMLCCLoaded() override;
+  void WMLCCCleared() override;
+  void RegisterEditor(TShellEditorKind kind, IShellEditor* editor) override;
+
+  // The posted WM_OPENPROJECTFAN when it runs.
+  void WMOpenProjectFan(std::uint64_t positionID);
+  // The notification in the box: nothing when silent or both texts are empty; the
+  // text of the key in the program language, or the key itself when none is found.
+  bool NotificationBox(const TNotiInformation& noti, TNotiBox& box) const;
+
+  // Unit texts and every view (SetUnit; with setOP the fixed ones also SetOPPoint).
+  void UpdateUnits(bool setOP);
+  // m³/h -> cfm -> l/s -> m³/h.
+  void NextUnit();
+  void SetActiveLanguage(int langID);
+  int GetActiveLanguage() const;
+  // False when the currency stayed (same id, not listed, or the user said no).
+  bool ChangeCurrency(int currencyID);
+  // Ctrl + arrow on the active view with a fixed operating point on its first page;
+  // true when the point moved.
+  bool MoveOperatingPoint(TArrowKey key);
+
+ private:
+  IFanView* LinkedView(std::uint64_t positionID, int* index = nullptr) const;
+  TProjectItem* Position(std::uint64_t positionID) const;
+  void Lock(bool lock) const;
+
+  TViewTabs& tabs_;
+  TFanOpener& opener_;
+  IPrompts& prompts_;
+  TProject* project_ = nullptr;
+  ILCCData* lcc_ = nullptr;
+  TDBConnection* notiDatabase_ = nullptr;
+  IShellEditor* editors_[2] = {nullptr, nullptr};
+};
+
+}  // namespace zephra

@@ -1,0 +1,26 @@
+#pragma once
+
+// The shortcut list without widgets: its rows (description, keys) in the program
+// language, the dialog's height and the values of its printout.
+
+#include <string>
+#include <vector>
+
+namespace zephra {
+
+struct TSCListItem {
+  std::string Description;
+  std::string Key;
+};
+
+// The 22 rows: descriptions beginning "$T_" translated, key texts built from the
+// translated prefixes "Strg + ", "Umsch + ", "Alt + ".
+std::vector<TSCListItem> ShortCutRows();
+// 37 + 34 per row.
+int ShortCutClientHeight(std::size_t rows);
+
+// The values of the printout's variables by name: "ShortCuts", "Bezeichnung",
+// "ShortCut" (any case), "Today", "Version", "AddressLine"; others empty.
+std::string ShortCutReportValue(const std::string& name);
+
+}  // namespace zephra

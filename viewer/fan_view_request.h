@@ -1,0 +1,125 @@
+#pragma once
+
+// The contract between the main window and a fan view: what the main window sets on a
+// view before it loads a fan into it (TFanViewRequest) and what it asks of a view
+// afterwards (IFanView). The fan-view window implements IFanView; the main window
+// makes views through a factory that the fan-view library registers, so the shell
+// and its tests never depend on the window itself.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "base/globals.h"
+#include "engine/zephra_records.h"
+
+namespace zephra {
+
+class TAccessorie;
+class TFanListItem;
+class TProjectItem;
+
+// A point of two doubles: volume flow X, pressure Y.
+struct TdblPoint {
+  double X = 0, Y = 0;
+};
+
+// A belt-drive motor to keep when the fan is loaded (frame size, poles, nominal power).
+struct TBeltDriveMotor {
+  std::string Baugroesse;
+  std::string Polzahl;
+  double PNenn = 0;
+};
+
+// The variant row to select after the fan was loaded: by article number, or by the
+// motor's frame size, nominal power (equal value) and poles. Empty: the view's own
+// choice.
+struct TVariantChoice {
+  std::string ArtNo;
+  std::string MotSize;
+  double MotPow = 0;
+  std::string MotPol;
+
+  bool ByArticle() const { return !ArtNo.empty(); }
+  bool ByMotor() const { return !MotSize.empty() && !MotPol.empty() && MotPow > 0; }
+};
+
+// Settings of the view's engine that the main window makes when it creates a view.
+struct TFanViewEngineSettings {
+  std::string Provider, Source, Catalog, Password;
+  bool ReadOnly = true;
+  double Density = 1.15;
+  int UnitSystem = 0;
+  int NoiseSystem = 1;
+  int CurrencyID = 0;
+  double GFreeHeight = 0, GFreeWidth = 0;
+};
+
+// Everything the main window sets on a view before SelFan (and the variant to select
+// after it).
+struct TFanViewRequest {
+  TFanViewEngineSettings Engine;
+  bool DirectLoad = false;
+  std::string FindArtNo;     // article number to preselect
+  TdblPoint LastOP;        // volume flow X, pressure Y
+  TBeltDriveMotor LastRTMot;
+  bool Arretiert = false;    // operating point fixed
+  int FanCount = 1;          // the engine's fan count
+  double OPVol = 0, OPdp = 0;  // the engine's target point
+  TMainFilter MainFilter;
+  TFGData FGData;
+  TVariantChoice Variant;
+};
+
+// What the shell uses of a fan view. Every call runs on the user-interface thread.
+class IFanView {
+ public:
+  virtual ~IFanView() = default;
+
+  // The request values; the view reads them when it loads a fan and keeps Arretiert,
+  // FanCount, OPVol and OPdp current afterwards.
+  virtual TFanViewRequest& Request() = 0;
+  const TFanViewRequest& Request() const { return const_cast<IFanView*>(this)->Request(); }
+
+  // The linked project position (not owned); the shell clears it before the project
+  // frees the position.
+  virtual TProjectItem* MyPI() const = 0;
+  virtual void SetMyPI(TProjectItem* item) = 0;
+  // The catalogue fan shown (FSelFan; not owned), null before a fan was loaded.
+  virtual const TFanListItem* SelFan() const = 0;
+  // The fan-grid geometry of the loaded fan (FGDaten).
+  virtual TFGData FGDaten() const = 0;
+
+  virtual void Show() = 0;
+  // Units, fixed operating point, language and currency of the program changed.
+  virtual void SetUnit() = 0;
+  virtual void SetOPPoint() = 0;
+  virtual void SetLang() = 0;
+  virtual void SetCurrencyUnit() = 0;
+  // Visibility and state of the view's toolbar buttons.
+  virtual void SetShortButtons() = 0;
+  // Selects the first variant row that matches; false when none does.
+  virtual bool SelectVariant(const TVariantChoice& choice) = 0;
+
+  // Project link: load the linked position, store its operating points, open the
+  // partial-load points dialog, quantity and discount, one accessory row.
+  virtual void LoadDataFromProject() = 0;
+  virtual void SaveProjectOPData() = 0;
+  virtual void EditAddOPs() = 0;
+  virtual void SetAngebotAnzahl(int count) = 0;
+  virtual void SetDiscountText(const std::string& text) = 0;
+  virtual void UpdateAccessory(const TAccessorie& accessory) = 0;
+
+  // Keyboard moves of the operating point: the view shows its first page; recompute
+  // the operating point from OPVol and OPdp; focus the pressure chart.
+  virtual bool ShowsFirstPage() const = 0;
+  virtual void CalcOP() = 0;
+  virtual void FocusPressureChart() {}
+
+  // The quotation export of the loaded fan; true when a file was written.
+  virtual bool Export2PA() = 0;
+  // ResetTime of the view (the next change restarts its timing).
+  virtual void SetResetTime() {}
+};
+
+}  // namespace zephra
