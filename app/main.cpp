@@ -1,8 +1,21 @@
-// The program's main block.
+// The program's main block: the splash, the main window with its start-up, the splash
+// told that the start-up is done in every case, then the message loop.
 #include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <exception>
+#include <memory>
 
+#include "app/core/shell_environment.h"
+#include "app/core/shell_settings.h"
+#include "app/fan_view_factory.h"
+#include "app/msg_dlg_update_form.h"
+#include "app/splash_form.h"
 #include "app/zephra_main.h"
 #include "base/format_settings.h"
+#include "base/globals.h"
+#include "base/log_file.h"
 #include "base/ui/fonts.h"
 
 int main(int argc, char* argv[]) {
@@ -11,7 +24,42 @@ int main(int argc, char* argv[]) {
   zephra::ui::InstallFontSubstitutions();
   // Number and date texts follow the user's locale for the whole run.
   zephra::LoadUserFormatSettings();
-  TFormMain mainWindow;
-  mainWindow.show();
-  return QApplication::exec();
+
+  zephra::TShellEnvironment env;
+  env.AppDir = zephra::FindDataFolder(QCoreApplication::applicationDirPath().toStdString());
+  env.TempDir = zephra::PrivateTempFolder();
+  env.RegistryFile = zephra::DefaultRegistryFile();
+  for (int i = 1; i < argc; ++i) env.Arguments.emplace_back(argv[i]);
+  env.Restart = [] { QProcess::startDetached(QCoreApplication::applicationFilePath(), {}); };
+  TMainPrompts prompts;
+  env.Prompts = &prompts;
+  zephra::Globals().Messages = &prompts;
+  zephra::TQmLogFile log;
+  env.Log = &log;
+
+  QPointer<TFormSplash> splash = new TFormSplash(env.AppDir, "Zephra10");
+  splash->show();
+  splash->repaint();
+  QApplication::processEvents();
+  env.Splash = &splash->Model();
+
+  std::unique_ptr<TFormMain> mainWindow;
+  try {
+    mainWindow = std::make_unique<TFormMain>(env, ProgramFanViewFactory());
+    mainWindow->FormCreate();
+  } catch (const std::exception& e) {
+    // The start failed: say why, close the splash and end.
+    env.Splash = nullptr;
+    if (splash) splash->close();
+    mainWindow.reset();
+    QMessageBox::critical(nullptr, "Zephra10", QString::fromStdString(e.what()));
+    return 1;
+  }
+  env.Splash = nullptr;
+  if (splash) splash->SetInitializationDone(true);
+  if (mainWindow->Shell().EndProcess()) return 0;
+  mainWindow->show();
+  const int result = QApplication::exec();
+  mainWindow.reset();
+  return result;
 }

@@ -1,15 +1,135 @@
 // The program's windows in the screenshot tool.
 #include "app/screens.h"
 
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QWidget>
+#include <filesystem>
+#include <fstream>
 
+#include "app/about_form.h"
+#include "app/core/shell_environment.h"
+#include "app/core/shell_settings.h"
+#include "app/core/startup.h"
+#include "app/info_shortcuts_form.h"
+#include "app/msg_dlg_update_form.h"
+#include "app/rib_setting_form.h"
+#include "app/splash_form.h"
 #include "app/zephra_main.h"
+#include "base/globals.h"
+#include "base/qm_ado_com.h"
+#include "base/qm_language.h"
 
 namespace zephra::ui {
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// A started main window on a copy of the sample catalogue, with the update server
+// down; the copy and the environment live as long as the window.
+class TStartedWindow : public QObject {
+ public:
+  TStartedWindow(TScreenContext& context, QObject* parent) : QObject(parent) {
+    const fs::path app = fs::path(dir_.path().toStdString()) / "app";
+    fs::create_directories(app);
+    for (const auto& entry : fs::directory_iterator(context.DataFolder())) {
+      const std::string ext = entry.path().extension().string();
+      if (ext == ".db" || entry.path().filename() == "res.dat")
+        fs::copy_file(entry.path(), app / entry.path().filename());
+    }
+    fs::copy(fs::path(context.DataFolder()) / "res", app / "res", fs::copy_options::recursive);
+    {
+      std::ofstream cfg(app / kUpdateStateFileName);
+      cfg << "[UpdateInfo]\nSource=http://127.0.0.1:1/Update/Zephra10.INF\n";
+    }
+    Env.AppDir = app.string() + "/";
+    Env.TempDir = dir_.path().toStdString() + "/temp/";
+    Env.RegistryFile = dir_.path().toStdString() + "/registry.ini";
+    Env.Prompts = &context.Prompts;
+  }
+  TShellEnvironment Env;
+
+ private:
+  QTemporaryDir dir_;
+};
+
+std::unique_ptr<QWidget> StartedMainWindow(TScreenContext& context) {
+  auto holder = std::make_unique<QObject>();
+  auto* started = new TStartedWindow(context, holder.get());
+  auto window = std::make_unique<TFormMain>(started->Env);
+  holder.release()->setParent(window.get());
+  // The window is destroyed before its holder (a child): the copy outlives the start.
+  window->FormCreate();
+  window->show();
+  QCoreApplication::processEvents();
+  return window;
+}
+
+}  // namespace
+
 void AddAppScreens(TScreenList& list) {
-  list.Add("main-window-empty", "main window after start, nothing loaded",
-           [](TScreenContext&) -> std::unique_ptr<QWidget> { return std::make_unique<TFormMain>(); });
+  list.Add("main-window-empty", "main window before the start-up, nothing loaded",
+           [](TScreenContext& context) -> std::unique_ptr<QWidget> {
+             static TShellEnvironment env;
+             env.Prompts = &context.Prompts;
+             return std::make_unique<TFormMain>(env);
+           });
+  list.Add("main-window-after-start", "main window after the start on the sample catalogue, offline",
+           [](TScreenContext& context) { return StartedMainWindow(context); });
+  list.Add("splash", "splash window with the start picture, a third of the start-up done",
+           [](TScreenContext& context) -> std::unique_ptr<QWidget> {
+             auto splash = std::make_unique<TFormSplash>(context.DataFolder() + "/", "Zephra10");
+             splash->setAttribute(Qt::WA_DeleteOnClose, false);
+             splash->Model().SetSteps(19);
+             for (int i = 0; i < 6; ++i) splash->Model().NextStep(TranslateText("Ventilatoren werden geladen") + "...");
+             return splash;
+           });
+  list.Add("update-question", "update question for an old catalogue",
+           [](TScreenContext&) -> std::unique_ptr<QWidget> {
+             auto dialog = std::make_unique<TMsgDlgUpdate>();
+             TQuestion question;
+             question.Text = TranslateText("Datenbank veraltet, Update wird empfohlen");
+             question.Buttons = {{"Update now", kUpdateNow}, {"Later", kUpdateLater}};
+             dialog->SetQuestion(question);
+             return dialog;
+           });
+  list.Add("toolbar-dialog", "toolbar options with DodUrir hidden",
+           [](TScreenContext&) -> std::unique_ptr<QWidget> {
+             return std::make_unique<TFormRibSetting>(TToolBarPanels{});
+           });
+  list.Add("about", "about box", [](TScreenContext&) -> std::unique_ptr<QWidget> {
+    return std::make_unique<TFormAbout>(nullptr);
+  });
+  list.Add("terms", "terms of use from the sample notification texts",
+           [](TScreenContext& context) -> std::unique_ptr<QWidget> {
+             struct TConnection : QObject {
+               TQmADOCom noti;
+             };
+             auto* connection = new TConnection;
+             connection->noti.SetSource(context.DataFolder() + "/");
+             connection->noti.SetCatalog("TxtNoti.mdb");
+             connection->noti.SetMode(TDBmode::dbmRead);
+             connection->noti.StartConn();
+             auto terms = std::make_unique<TFormNutzungHinweise>(connection->noti.ADOConnection());
+             connection->setParent(terms.get());
+             terms->LoadText(context.LangID());
+             return terms;
+           });
+  list.Add("notification", "notification box with a PDF",
+           [](TScreenContext& context) -> std::unique_ptr<QWidget> {
+             auto box = std::make_unique<TFormNotiInfo>(context.DataFolder(), context.Prompts);
+             box->NotiText = TranslateText("Bitte beachten Sie die geänderten Einbaumaße dieser Baureihe.");
+             box->PDF_File = "Hinweis.pdf";
+             box->FillRVE();
+             return box;
+           });
+  list.Add("shortcuts", "shortcut list", [](TScreenContext&) -> std::unique_ptr<QWidget> {
+    auto dialog = std::make_unique<TFormInfoShortCuts>();
+    dialog->SetLabels();
+    return dialog;
+  });
 }
 
 }  // namespace zephra::ui

@@ -1,10 +1,463 @@
 #include "app/zephra_main.h"
 
-#include <QChartView>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <exception>
 
-TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
+#include "app/about_form.h"
+#include "app/core/shell_data.h"
+#include "app/core/shell_environment.h"
+#include "app/info_shortcuts_form.h"
+#include "app/rib_setting_form.h"
+#include "base/globals.h"
+#include "base/prompts.h"
+#include "base/qm_ado_com.h"
+#include "base/qm_language.h"
+#include "base/ui/input_filter.h"
+#include "base/ui/language_files.h"
+#include "base/ui/search_screen.h"
+
+using namespace zephra;
+
+namespace {
+
+QString T(const std::string& text) { return QString::fromStdString(TranslateText(text)); }
+
+// The progress window of the fan loops, closed when freed.
+class TProgressWindow : public IProgress {
+ public:
+  TProgressWindow(QWidget* owner, int steps) : screen_(std::make_unique<ui::TFormSearchScreen>(owner)) {
+    screen_->SetStep(steps);
+    screen_->GoToStart();
+    screen_->show();
+    screen_->repaint();
+  }
+  void SetSteps(int count) override { screen_->State().SetSteps(count); }
+  void NextStep(const std::string& info) override { screen_->State().NextStep(info); }
+  void SetSubProgress(int position, int maximum) override {
+    screen_->State().SetSubProgress(position, maximum);
+  }
+  bool Stopped() const override { return screen_->State().Stopped(); }
+
+ private:
+  std::unique_ptr<ui::TFormSearchScreen> screen_;
+};
+
+TOpenerServices WindowServices(QWidget* owner) {
+  TOpenerServices services;
+  services.NewProgress = [owner](int steps) -> std::unique_ptr<IProgress> {
+    return std::make_unique<TProgressWindow>(owner, steps);
+  };
+  services.BlockMouseInput = []() -> std::shared_ptr<void> {
+    return std::make_shared<ui::TBlockInputScope>(false, true);
+  };
+  return services;
+}
+
+// Runs a handler of a Qt event: failures become a message, never an exception.
+template <typename F>
+void Guarded(IPrompts* prompts, F&& action) {
+  try {
+    action();
+  } catch (const std::exception& e) {
+    if (prompts != nullptr) prompts->ShowMessage(TMessageKind::mkError, {}, e.what());
+  }
+}
+
+}  // namespace
+
+TFormMain::TFormMain(TShellEnvironment& env, TFanViewFactory factory, QWidget* parent)
+    : QMainWindow(parent),
+      shell_(std::make_unique<TMainShell>(env, std::move(factory), WindowServices(this))) {
+  setObjectName("FormMain");
   setWindowTitle("Zephra10");
-  resize(1024, 700);
-  setCentralWidget(new QChartView(this));
+  resize(1280, 800);
+  ExecDialog = [](QDialog& dialog) { return dialog.exec(); };
+
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  BuildToolbar();
+  layout->addWidget(toolbar_);
+  pageControlPanel_ = new QWidget(central);
+  pageControlPanel_->setObjectName("SmoothPanelPageControl");
+  auto* pageLayout = new QHBoxLayout(pageControlPanel_);
+  pageLayout->setContentsMargins(4, 4, 4, 4);
+  pageControl_ = new QTabWidget(pageControlPanel_);
+  pageControl_->setObjectName("AdvPageControl1");
+  pageControl_->setTabsClosable(true);
+  auto* closeAll = new QToolButton(pageControl_);
+  closeAll->setObjectName("ImageCloseAllTabs");
+  closeAll->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+  closeAll->setAutoRaise(true);
+  pageControl_->setCornerWidget(closeAll, Qt::TopRightCorner);
+  pageLayout->addWidget(pageControl_);
+  layout->addWidget(pageControlPanel_, 1);
+  pageControlPanel_->setVisible(false);
+  setCentralWidget(central);
+
+  versionLabel_ = new QLabel(this);
+  versionLabel_->setObjectName("LabelVersion");
+  onlineBadge_ = new QLabel(this);
+  onlineBadge_->setObjectName("ImageOffOnline");
+  onlineBadge_->setCursor(Qt::PointingHandCursor);
+  onlineBadge_->installEventFilter(this);
+  statusBar()->addPermanentWidget(onlineBadge_);
+  statusBar()->addPermanentWidget(versionLabel_);
+
+  TViewTabs& tabs = shell_->Tabs();
+  tabs.SetMirror(this);
+  for (int i = 0; i < tabs.PageCount(); ++i) PageInserted(i);
+  ActivePageSet(tabs.ActivePage());
+  connect(pageControl_, &QTabWidget::currentChanged, this, [this](int index) {
+    if (!syncing_) Guarded(shell_->Env().Prompts, [&] { shell_->Tabs().SetActivePage(index); });
+  });
+  connect(pageControl_, &QTabWidget::tabCloseRequested, this, [this](int index) {
+    Guarded(shell_->Env().Prompts, [&] { shell_->Tabs().CloseTab(index); });
+  });
+  connect(closeAll, &QToolButton::clicked, this, [this] { shell_->Tabs().CloseAll(); });
+
+  shell_->BuildSurface = [this] { BuildSurface(); };
+  shell_->PostDeferredStart = [this] { QCoreApplication::postEvent(this, new QEvent(kDeferredStartEvent)); };
+  shell_->CloseWindow = [this] { close(); };
+  shell_->ShowWindowContent = [this] { pageControlPanel_->setVisible(true); };
+  TMainWindowCore& core = shell_->Core();
+  core.Post = [this](int message, std::uint64_t id) {
+    QCoreApplication::postEvent(
+        this, new TPositionEvent(static_cast<QEvent::Type>(QEvent::User + message), id));
+  };
+  core.ShowNotiBox = [this](const TNotiBox& box) { ShowNotiBox(box); };
+  core.LockWindow = [this](bool lock) { LockUpdates(lock); };
+  core.LanguageChanged = [this](int langID) {
+    Translate();
+    emit ui::LanguageNotifier().LanguageChanged(langID);
+  };
+  TCommandTable& commands = shell_->Commands();
+  commands.Register("MI_ShowToolbar", [this] { ShowToolbarDialog(); });
+  commands.Register("ShowShortCuts", [this] { ShowShortCuts(); });
+  commands.Register("MI_About", [this] { ShowAbout(); });
+  commands.Register("AdvSmoothPanel3", [this] { ShowAbout(); }).Panel = "AdvSmoothPanel3";
+
+  qApp->installEventFilter(this);
+  RebuildMenus();
+  LayoutToolbar();
+}
+
+TFormMain::~TFormMain() {
+  qApp->removeEventFilter(this);
+  shell_->Tabs().SetMirror(nullptr);
+  if (created_) shell_->Destroy();
+}
+
+void TFormMain::FormCreate() {
+  shell_->Create();
+  created_ = true;
+}
+
+// --- Surface ---------------------------------------------------------------------
+
+void TFormMain::BuildToolbar() {
+  toolbar_ = new QWidget(this);
+  toolbar_->setObjectName("PanelToolbar");
+  toolbar_->setFixedHeight(70);
+  toolbar_->setAutoFillBackground(true);
+  QPalette palette = toolbar_->palette();
+  palette.setColor(QPalette::Window, QColor(0xE6, 0xE6, 0xE6));
+  toolbar_->setPalette(palette);
+  const QStyle::StandardPixmap icons[] = {
+      QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogContentsView, QStyle::SP_FileDialogListView,
+      QStyle::SP_FileDialogInfoView,     QStyle::SP_DirHomeIcon,            QStyle::SP_FileDialogToParent,
+      QStyle::SP_ComputerIcon,           QStyle::SP_BrowserReload,          QStyle::SP_MessageBoxInformation};
+  auto makePanel = [this](const char* name, const char* caption, QStyle::StandardPixmap icon) {
+    auto* button = new QToolButton(toolbar_);
+    button->setObjectName(name);
+    button->setText(T(caption));
+    button->setProperty("caption", caption);
+    button->setIcon(style()->standardIcon(icon));
+    button->setIconSize(QSize(28, 28));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setAutoRaise(true);
+    button->resize(90, 62);
+    const std::string panel = name;
+    connect(button, &QToolButton::clicked, this, [this, panel] {
+      for (const TCommand& command : shell_->Commands().Commands()) {
+        if (command.Panel == panel && command.Handler) {
+          Guarded(shell_->Env().Prompts, [&] { command.Handler(); });
+          return;
+        }
+      }
+    });
+    panels_[name] = button;
+  };
+  for (std::size_t i = 0; i < kToolbarPanels.size(); ++i)
+    makePanel(kToolbarPanels[i].Name, kToolbarPanels[i].Caption, icons[i]);
+  // "Fan Knowledge" at the left opens the about box as well.
+  makePanel("AdvSmoothPanel3", "Fan Knowledge", QStyle::SP_DialogHelpButton);
+  panels_["AdvSmoothPanel3"]->move(10, 4);
+}
+
+QToolButton* TFormMain::ToolbarPanel(const std::string& name) const {
+  const auto found = panels_.find(name);
+  return found != panels_.end() ? found->second : nullptr;
+}
+
+void TFormMain::LayoutToolbar() {
+  const std::vector<int> xs = ToolbarLayout(shell_->State().ToolBar);
+  for (std::size_t i = 0; i < kToolbarPanels.size(); ++i) {
+    QToolButton* panel = panels_.at(kToolbarPanels[i].Name);
+    panel->setVisible(xs[i] >= 0);
+    if (xs[i] >= 0) panel->move(xs[i], 4);
+  }
+}
+
+void TFormMain::RebuildMenus() {
+  menuBar()->clear();
+  for (QAction* action : actions()) {
+    if (action->property("command").isValid()) {
+      removeAction(action);
+      action->deleteLater();
+    }
+  }
+  TCommandTable& commands = shell_->Commands();
+  auto makeAction = [this](const TCommand& command, QWidget* owner) {
+    auto* action = new QAction(T(command.Caption), owner);
+    action->setObjectName(QString::fromStdString(command.Name));
+    action->setProperty("command", QString::fromStdString(command.Name));
+    if (!command.Shortcut.Empty())
+      action->setShortcut(QKeySequence(QString::fromStdString(command.Shortcut.PortableText())));
+    const std::string name = command.Name;
+    connect(action, &QAction::triggered, this, [this, name] {
+      Guarded(shell_->Env().Prompts, [&] { shell_->Commands().Run(name); });
+    });
+    return action;
+  };
+  for (const std::string& menuName : TCommandTable::Menus()) {
+    QMenu* menu = nullptr;
+    std::map<std::string, QMenu*> submenus;
+    for (const TCommand& command : commands.Commands()) {
+      if (command.Menu != menuName || !command.Handler) continue;
+      if (menu == nullptr) {
+        menu = menuBar()->addMenu(T(menuName));
+        menu->setObjectName(QString::fromStdString("MM_" + menuName));
+      }
+      QMenu* target = menu;
+      if (!command.Submenu.empty()) {
+        QMenu*& sub = submenus[command.Submenu];
+        if (sub == nullptr) sub = menu->addMenu(T(command.Submenu));
+        target = sub;
+      }
+      target->addAction(makeAction(command, target));
+    }
+  }
+  // Hidden commands: reached through their shortcuts only.
+  for (const TCommand& command : commands.Commands()) {
+    if (command.Hidden() && command.Handler && !command.Shortcut.Empty()) {
+      QAction* action = makeAction(command, this);
+      action->setShortcutContext(Qt::WindowShortcut);
+      addAction(action);
+    }
+  }
+  for (auto& [name, panel] : panels_) {
+    bool runs = false;
+    for (const TCommand& command : commands.Commands())
+      runs = runs || (command.Panel == name && command.Handler);
+    panel->setEnabled(runs || name == "AdvSmoothPanel3");
+  }
+}
+
+void TFormMain::BuildSurface() {
+  versionLabel_->setText(QString::fromStdString(shell_->VersionText()));
+  UpdateOnlineBadge();
+  LoadBadges();
+  RebuildMenus();
+  LayoutToolbar();
+  Translate();
+}
+
+void TFormMain::LoadBadges() {
+  const std::pair<const char*, const char*> files[] = {{"FEI", "ErP/FEI_Ready.png"},
+                                                       {"ErPReady", "ErP/ERP_Ready.png"},
+                                                       {"NotAffected", "ErP/ERP_not_affected.png"},
+                                                       {"EX", "ErP/EX.png"},
+                                                       {"AMCA", "ErP/AMCA.png"}};
+  for (const auto& [key, file] : files) {
+    QPixmap picture;
+    // A picture that does not load ends the loading of the rest, silently.
+    if (!picture.load(QString::fromStdString(Globals().PicsDir + file))) break;
+    badges_[key] = picture;
+  }
+}
+
+void TFormMain::UpdateOnlineBadge() {
+  const bool online = shell_->Online();
+  onlineBadge_->setText(online ? "Online" : "Offline");
+  onlineBadge_->setStyleSheet(online ? "color: #1f8a3a; font-weight: bold; padding: 0 8px"
+                                     : "color: #808080; font-weight: bold; padding: 0 8px");
+}
+
+void TFormMain::RetestOnline() {
+  shell_->Startup().Data().CheckOnline(shell_->Startup().Updater());
+  UpdateOnlineBadge();
+}
+
+void TFormMain::Translate() {
+  setWindowTitle("Zephra10");
+  for (auto& [name, panel] : panels_) panel->setText(T(panel->property("caption").toString().toStdString()));
+  TViewTabs& tabs = shell_->Tabs();
+  for (int i = 0; i < tabs.PageCount(); ++i)
+    if (tabs.Page(i).Tag != kTagView) pageControl_->setTabText(i, QString::fromStdString(tabs.Page(i).Caption));
+  RebuildMenus();
+  ui::ApplyLanguageFiles(*this, Globals().ProgramLanguage, shell_->Env().AppDir);
+}
+
+// --- Dialogs ---------------------------------------------------------------------
+
+void TFormMain::ShowToolbarDialog() {
+  TFormRibSetting dialog(shell_->State().ToolBar, this);
+  if (ExecDialog(dialog) != 1) return;
+  shell_->State().ToolBar = dialog.Panels();
+  LayoutToolbar();
+}
+
+void TFormMain::ShowShortCuts() {
+  TFormInfoShortCuts dialog(this);
+  dialog.SetLabels();
+  ExecDialog(dialog);
+}
+
+void TFormMain::ShowAbout() {
+  TQmADOCom* noti = shell_->Startup().Data().TextDatabase("TxtNoti");
+  TFormAbout dialog(noti != nullptr ? noti->ADOConnection() : nullptr, this);
+  ExecDialog(dialog);
+}
+
+void TFormMain::ShowNotiBox(const TNotiBox& box) {
+  TFormNotiInfo dialog(shell_->Env().AppDir, *shell_->Env().Prompts, this);
+  dialog.NotiText = box.NotiText;
+  dialog.PDF_File = box.PDF_File;
+  dialog.FillRVE();
+  ExecDialog(dialog);
+}
+
+// --- Events ----------------------------------------------------------------------
+
+bool TFormMain::event(QEvent* event) {
+  if (event->type() == kDeferredStartEvent) {
+    Guarded(shell_->Env().Prompts, [&] { shell_->DeferredStart(); });
+    return true;
+  }
+  if (event->type() == kOpenProjectFanEvent) {
+    const std::uint64_t id = static_cast<TPositionEvent*>(event)->ID;
+    Guarded(shell_->Env().Prompts, [&] { shell_->Core().WMOpenProjectFan(id); });
+    return true;
+  }
+  return QMainWindow::event(event);
+}
+
+void TFormMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shown_ || !created_) return;
+  shown_ = true;
+  LockUpdates(true);
+  Guarded(shell_->Env().Prompts, [&] { shell_->Show(); });
+  LockUpdates(false);
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+  if (!created_ || closed_) {
+    event->accept();
+    return;
+  }
+  if (!shell_->CanClose()) {
+    event->ignore();
+    return;
+  }
+  Guarded(shell_->Env().Prompts, [&] { shell_->Close(); });
+  closed_ = true;
+  event->accept();
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == onlineBadge_ && event->type() == QEvent::MouseButtonRelease) {
+    RetestOnline();
+    return true;
+  }
+  if (event->type() == QEvent::KeyPress && QApplication::activeWindow() == this) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() == Qt::ControlModifier) {
+      TArrowKey arrow;
+      switch (key->key()) {
+        case Qt::Key_Up: arrow = TArrowKey::Up; break;
+        case Qt::Key_Down: arrow = TArrowKey::Down; break;
+        case Qt::Key_Left: arrow = TArrowKey::Left; break;
+        case Qt::Key_Right: arrow = TArrowKey::Right; break;
+        default: return QMainWindow::eventFilter(watched, event);
+      }
+      ui::TBlockInputScope block(false, true);
+      bool moved = false;
+      Guarded(shell_->Env().Prompts, [&] { moved = shell_->Core().MoveOperatingPoint(arrow); });
+      if (moved) return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// --- Page control mirror ---------------------------------------------------------
+
+void TFormMain::PageInserted(int index) {
+  const TViewPage& page = shell_->Tabs().Page(index);
+  QWidget* widget = dynamic_cast<QWidget*>(page.View.get());
+  if (page.Name == "AdvTS_Project") {
+    if (projectPage_ == nullptr) {
+      projectPage_ = new QWidget(pageControl_);
+      projectPage_->setObjectName("AdvTS_Project");
+    }
+    widget = projectPage_;
+  } else if (widget == nullptr) {
+    widget = new QWidget(pageControl_);
+    widget->setObjectName(QString::fromStdString(page.Name));
+    widget->setProperty("zephraPlaceholder", true);
+  }
+  syncing_ = true;
+  pageControl_->insertTab(index, widget, QString::fromStdString(page.Caption));
+  if (page.Tag != kTagView) {
+    pageControl_->tabBar()->setTabButton(index, QTabBar::RightSide, nullptr);
+    pageControl_->tabBar()->setTabButton(index, QTabBar::LeftSide, nullptr);
+  }
+  syncing_ = false;
+}
+
+void TFormMain::PageRemoved(int index) {
+  syncing_ = true;
+  QWidget* widget = pageControl_->widget(index);
+  pageControl_->removeTab(index);
+  if (widget != nullptr && widget->property("zephraPlaceholder").toBool()) delete widget;
+  syncing_ = false;
+}
+
+void TFormMain::ActivePageSet(int index) {
+  syncing_ = true;
+  pageControl_->setCurrentIndex(index);
+  syncing_ = false;
+}
+
+void TFormMain::CaptionSet(int index) {
+  pageControl_->setTabText(index, QString::fromStdString(shell_->Tabs().Page(index).Caption));
+}
+
+void TFormMain::LockUpdates(bool lock) {
+  setUpdatesEnabled(!lock);
+  if (lock) QApplication::setOverrideCursor(Qt::WaitCursor);
+  else QApplication::restoreOverrideCursor();
 }

@@ -1,11 +1,107 @@
 #pragma once
 
-#include <QMainWindow>
+// The program's main window: menu, toolbar panels, version label, online badge and
+// the page control with the comparison tab, the project tab, the fan views and
+// " more ". Its life (start-up, first view, deferred start, close) and its commands
+// are in the core's TMainShell; the window builds the widgets, mirrors the tab model
+// and shows the dialogs.
 
-// The program's main window.
-class TFormMain : public QMainWindow {
+#include <QEvent>
+#include <QMainWindow>
+#include <QPixmap>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "app/core/main_shell.h"
+
+class QDialog;
+class QLabel;
+class QTabWidget;
+class QToolButton;
+
+// Events posted to the main window (QEvent::User + message number).
+inline constexpr QEvent::Type kDeferredStartEvent =
+    static_cast<QEvent::Type>(QEvent::User + zephra::WM_DEFERREDSTART);
+inline constexpr QEvent::Type kOpenProjectFanEvent =
+    static_cast<QEvent::Type>(QEvent::User + zephra::WM_OPENPROJECTFAN);
+
+// A posted message naming a project position by its id.
+class TPositionEvent : public QEvent {
+ public:
+  TPositionEvent(QEvent::Type type, std::uint64_t id) : QEvent(type), ID(id) {}
+  std::uint64_t ID;
+};
+
+class TFormMain : public QMainWindow, private zephra::TViewTabs::IMirror {
   Q_OBJECT
 
  public:
-  explicit TFormMain(QWidget* parent = nullptr);
+  // env lives as long as the window (prompts required); factory makes the fan views.
+  explicit TFormMain(zephra::TShellEnvironment& env, zephra::TFanViewFactory factory = {},
+                     QWidget* parent = nullptr);
+  ~TFormMain() override;
+
+  // The start-up (FormCreate): checks, data, surface, user settings.
+  void FormCreate();
+  zephra::TMainShell& Shell() { return *shell_; }
+
+  // Shows a dialog modally; tests replace it to answer without a display.
+  std::function<int(QDialog&)> ExecDialog;
+
+  QTabWidget* PageControl() const { return pageControl_; }
+  QLabel* VersionLabel() const { return versionLabel_; }
+  QLabel* OnlineBadge() const { return onlineBadge_; }
+  QToolButton* ToolbarPanel(const std::string& name) const;
+  // The tab "PROJECT": the project editor's parent.
+  QWidget* ProjectPage() const { return projectPage_; }
+  QWidget* PageControlPanel() const { return pageControlPanel_; }
+
+  // Menus, window shortcuts and toolbar panels from the command table (again after
+  // commands were registered).
+  void RebuildMenus();
+  // The toolbar panels at their places (from 237 in steps of 100, hidden ones skipped).
+  void LayoutToolbar();
+  // The online test again (a click on the badge).
+  void RetestOnline();
+  // Every caption in the program language, then the language files.
+  void Translate();
+
+  // Dialogs of the commands.
+  void ShowToolbarDialog();
+  void ShowShortCuts();
+  void ShowAbout();
+  void ShowNotiBox(const zephra::TNotiBox& box);
+
+ protected:
+  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildSurface();
+  void BuildToolbar();
+  void LoadBadges();
+  void UpdateOnlineBadge();
+  // IMirror
+  void PageInserted(int index) override;
+  void PageRemoved(int index) override;
+  void ActivePageSet(int index) override;
+  void CaptionSet(int index) override;
+  void LockUpdates(bool lock) override;
+
+  std::unique_ptr<zephra::TMainShell> shell_;
+  QWidget* toolbar_ = nullptr;
+  std::map<std::string, QToolButton*> panels_;
+  QTabWidget* pageControl_ = nullptr;
+  QWidget* pageControlPanel_ = nullptr;
+  QWidget* projectPage_ = nullptr;
+  QLabel* versionLabel_ = nullptr;
+  QLabel* onlineBadge_ = nullptr;
+  std::map<std::string, QPixmap> badges_;  // "FEI", "ErPReady", "NotAffected", "EX", "AMCA"
+  bool syncing_ = false;
+  bool created_ = false;
+  bool shown_ = false;
+  bool closed_ = false;
 };

@@ -36,6 +36,18 @@ std::string Icon(const std::string& name, int size) {
   return c.Png();
 }
 
+// The start picture of the splash window (496 x 350; PNG data under its ".jpg" name,
+// read by content).
+std::string SplashPicture() {
+  Canvas c(496, 350, 0x1C3F6E);
+  c.FillRect(0, 290, 495, 349, 0xF2F2F2);
+  c.FanSymbol(370, 140, 110, 7, 0x4BCDEE);
+  c.Circle(370, 140, 118, 0xFFFFFF);
+  c.FillRect(40, 110, 220, 118, 0xFFFFFF);
+  c.FillRect(40, 130, 180, 134, 0x4BCDEE);
+  return c.Png();
+}
+
 // A dimension drawing: side and front view with dimension lines, on grained paper.
 std::string Drawing(const std::string& name) {
   Canvas c(420, 300, 0xFFFFFF);
@@ -179,6 +191,8 @@ void WritePictureFiles(const fs::path& dir, const std::string& archivePassword) 
   WriteZipArchive(dir / "res" / "resp.dat", ProgramPictures(db), archivePassword);
   WriteZipArchive(dir / "res" / "respi.dat", piPictures, archivePassword);
   WriteZipArchive(dir / "res" / "ressp.dat", slides, archivePassword);
+  // The splash window's archive in the program folder.
+  WriteZipArchive(dir / "res.dat", {{"Start_Zephra10.jpg", SplashPicture()}}, archivePassword);
 }
 
 }  // namespace zephra::catgen

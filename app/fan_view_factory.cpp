@@ -1,0 +1,3 @@
+#include "app/fan_view_factory.h"
+
+zephra::TFanViewFactory ProgramFanViewFactory() { return {}; }

@@ -1,0 +1,77 @@
+#include "base/ui/language_files.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QWidget>
+#include <filesystem>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "base/ini_file.h"
+#include "base/text_routines.h"
+
+namespace zephra::ui {
+
+namespace fs = std::filesystem;
+
+TLanguageNotifier& LanguageNotifier() {
+  static TLanguageNotifier notifier;
+  return notifier;
+}
+
+namespace {
+
+bool SetText(QObject& object, const std::string& property, const QString& text) {
+  const std::string kind = UpperCaseAZ(property);
+  if (kind == "HINT") {
+    if (auto* widget = qobject_cast<QWidget*>(&object)) widget->setToolTip(text);
+    else if (auto* action = qobject_cast<QAction*>(&object)) action->setToolTip(text);
+    else return false;
+    return true;
+  }
+  if (kind != "CAPTION" && kind != "TEXT" && kind != "TITLE") return false;
+  if (auto* label = qobject_cast<QLabel*>(&object)) label->setText(text);
+  else if (auto* button = qobject_cast<QAbstractButton*>(&object)) button->setText(text);
+  else if (auto* action = qobject_cast<QAction*>(&object)) action->setText(text);
+  else if (auto* menu = qobject_cast<QMenu*>(&object)) menu->setTitle(text);
+  else if (auto* group = qobject_cast<QGroupBox*>(&object)) group->setTitle(text);
+  else if (auto* widget = qobject_cast<QWidget*>(&object); widget != nullptr && widget->isWindow())
+    widget->setWindowTitle(text);
+  else return false;
+  return true;
+}
+
+}  // namespace
+
+int ApplyLanguageFiles(QWidget& window, int langID, const std::string& folder) {
+  std::error_code ec;
+  if (folder.empty() || !fs::is_directory(folder, ec)) return 0;
+  const std::string section = window.objectName().toStdString();
+  int applied = 0;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    if (UpperCaseAZ(entry.path().extension().string()) != ".LNG") continue;
+    std::vector<std::pair<std::string, std::string>> texts;
+    try {
+      const TIniFile file(entry.path().string(), false);
+      if (file.ReadInteger("Translation", "TargetLangID", 0) != langID) continue;
+      texts = file.ReadSectionValues(section);
+    } catch (const std::exception&) {
+      continue;  // a file that cannot be read changes nothing
+    }
+    for (const auto& [key, value] : texts) {
+      const std::size_t dot = key.rfind('.');
+      if (dot == std::string::npos) continue;
+      const QString name = QString::fromStdString(key.substr(0, dot));
+      QObject* target = name == window.objectName() ? &window : window.findChild<QObject*>(name);
+      if (target != nullptr && SetText(*target, key.substr(dot + 1), QString::fromStdString(value)))
+        ++applied;
+    }
+  }
+  return applied;
+}
+
+}  // namespace zephra::ui

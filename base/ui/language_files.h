@@ -1,0 +1,33 @@
+#pragma once
+
+// The program-wide language switch on the widget side: the signal every window listens
+// to (each then runs its Translate()), and the language files "*.lng" that replace
+// captions by object name after Translate().
+//
+// A language file is an INI text: section "Translation" with "TargetLangID" (the
+// language it is for), then one section per window (its object name) whose keys are
+// "<object name>.<property>" (Caption, Text, Title, Hint) and whose values are the texts.
+
+#include <QObject>
+#include <string>
+
+class QWidget;
+
+namespace zephra::ui {
+
+class TLanguageNotifier : public QObject {
+  Q_OBJECT
+
+ signals:
+  void LanguageChanged(int langID);
+};
+
+// The one notifier of the program.
+TLanguageNotifier& LanguageNotifier();
+
+// Applies every "*.lng" file of the folder meant for langID to the window: its section
+// (the window's object name) sets the properties of the window and its children by
+// object name. Unknown objects and properties are skipped; returns the texts set.
+int ApplyLanguageFiles(QWidget& window, int langID, const std::string& folder);
+
+}  // namespace zephra::ui
