@@ -108,6 +108,7 @@ void AddAppScreens(TScreenList& list) {
                TQmADOCom noti;
              };
              auto* connection = new TConnection;
+             connection->noti.SetProvider(Globals().DBProvider);
              connection->noti.SetSource(context.DataFolder() + "/");
              connection->noti.SetCatalog("TxtNoti.mdb");
              connection->noti.SetMode(TDBmode::dbmRead);

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <filesystem>
+
+#include "app/about_form.h"
+#include "app/core/startup.h"
+#include "app/info_shortcuts_form.h"
+#include "app/msg_dlg_update_form.h"
+#include "app/rib_setting_form.h"
+#include "app/shell_fixture.h"
+#include "app/splash_form.h"
+#include "app/zephra_main.h"
+#include "base/app_info.h"
+#include "base/globals.h"
+#include "base/http_fixture.h"
+#include "base/qm_ado_com.h"
+
+namespace zephra::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The main window on a copy of the sample catalogue, the update server down.
+class MainWindowTest : public ::testing::Test, public ShellFixture {
+ protected:
+  MainWindowTest() {
+    app.Write("Zephra10.cfg", "[UpdateInfo]\nSource=http://127.0.0.1:" +
+                                  std::to_string(ClosedPort()) + "/Update/Zephra10.INF\n");
+    app.Write("version.info", "[update]\nDate=2026-01-01\n");
+    SetCatalogueDate(DaysAgo(3));
+    window = std::make_unique<TFormMain>(env);
+    window->ExecDialog = [this](QDialog& dialog) {
+      dialogs.push_back(dialog.objectName().toStdString());
+      return answer ? answer(dialog) : 2;
+    };
+  }
+  void Start() {
+    window->FormCreate();
+    window->show();
+    QApplication::processEvents();
+  }
+
+  std::unique_ptr<TFormMain> window;
+  std::function<int(QDialog&)> answer;
+  std::vector<std::string> dialogs;
+};
+
+TEST_F(MainWindowTest, StartShowsVersionsOfflineAndRunsTheDeferredStart) {
+  Start();
+  EXPECT_EQ(window->VersionLabel()->text().toStdString(),
+            TQmAppInfo().GetAppVersion() + " / " + Globals().DataVersion);
+  EXPECT_EQ(window->OnlineBadge()->text(), "Offline");
+  EXPECT_TRUE(window->PageControlPanel()->isVisible());  // the deferred start ran
+  EXPECT_EQ(window->PageControl()->count(), 3);
+  EXPECT_EQ(window->PageControl()->tabText(1), "PROJECT");
+  EXPECT_TRUE(window->isVisible());
+  // A click on the badge tests again.
+  window->RetestOnline();
+  EXPECT_EQ(window->OnlineBadge()->text(), "Offline");
+}
+
+TEST_F(MainWindowTest, WithoutWriteAccessItWarnsClosesAndSavesNothing) {
+  writeAccess = false;
+  Start();
+  QApplication::processEvents();
+  EXPECT_FALSE(window->isVisible());
+  ASSERT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_EQ(prompts.Messages()[0].MessageKind, TMessageKind::mkWarning);
+  EXPECT_FALSE(fs::exists(app.Path() / "Zephra10.ini"));
+}
+
+TEST_F(MainWindowTest, ToolbarDialogHidesPanelsWithoutGaps) {
+  Start();
+  answer = [](QDialog& dialog) {
+    auto& ribbon = static_cast<TFormRibSetting&>(dialog);
+    ribbon.Check("DodUrir")->setChecked(false);
+    ribbon.Check("Project")->setChecked(false);
+    return 1;
+  };
+  window->Shell().Commands().Run("MI_ShowToolbar");
+  EXPECT_EQ(dialogs, std::vector<std::string>{"FormRibSetting"});
+  std::vector<int> xs;
+  for (const TToolbarPanel& panel : kToolbarPanels) {
+    QToolButton* button = window->ToolbarPanel(panel.Name);
+    xs.push_back(button->isVisible() ? button->x() : -1);
+  }
+  EXPECT_EQ(xs, (std::vector<int>{237, 337, 437, -1, -1, 537, 637, 737, 837}));
+  EXPECT_FALSE(window->Shell().State().ToolBar.Project);
+  // Cancel leaves the panels.
+  answer = [](QDialog& dialog) {
+    static_cast<TFormRibSetting&>(dialog).Check("Project")->setChecked(true);
+    return 2;
+  };
+  window->Shell().Commands().Run("MI_ShowToolbar");
+  EXPECT_FALSE(window->Shell().State().ToolBar.Project);
+}
+
+TEST_F(MainWindowTest, MenusHoldTheCommandsThatHaveTargets) {
+  Start();
+  QAction* close = window->findChild<QAction*>("MI_Close");
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(window->findChild<QAction*>("MI_SetCategories"), nullptr);  // no target yet
+  QAction* nextUnit = window->findChild<QAction*>("NextUnit");
+  ASSERT_NE(nextUnit, nullptr);
+  EXPECT_EQ(nextUnit->shortcut(), QKeySequence("Ctrl+U"));
+  nextUnit->trigger();
+  EXPECT_EQ(Globals().SelUnit, 1);
+  window->findChild<QAction*>("ShowShortCuts")->trigger();
+  window->findChild<QAction*>("MI_About")->trigger();
+  EXPECT_EQ(dialogs, (std::vector<std::string>{"FormInfoShortCuts", "FormAbout"}));
+}
+
+TEST_F(MainWindowTest, NotificationTextByKeyOrTheKeyItself) {
+  Start();
+  std::vector<std::string> texts;
+  answer = [&](QDialog& dialog) {
+    auto& box = static_cast<TFormNotiInfo&>(dialog);
+    texts.push_back(box.Editor().Document().toPlainText().toStdString());
+    EXPECT_EQ(box.ASB_PDF->isVisibleTo(&box), !box.PDF_File.empty());
+    return 1;
+  };
+  Globals().ProgramLanguage = 1033;
+  TMainWindowCore& core = window->Shell().Core();
+  core.ShowNotification({"NOTI_EMV", "", TNotiType::ntUnknown, false});
+  core.ShowNotification({"NOTI_MISSING", "a.pdf", TNotiType::ntUnknown, false});
+  core.ShowNotification({"NOTI_EMV", "", TNotiType::ntUnknown, true});
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_NE(texts[0].find("EMC"), std::string::npos) << texts[0];
+  EXPECT_EQ(texts[1], "NOTI_MISSING");
+}
+
+TEST_F(MainWindowTest, TermsOfUseInTheGivenLanguage) {
+  Start();
+  TQmADOCom* noti = window->Shell().Startup().Data().TextDatabase("TxtNoti");
+  ASSERT_NE(noti, nullptr);
+  TFormNutzungHinweise terms(noti->ADOConnection());
+  terms.LoadText(1031);
+  EXPECT_NE(terms.Editor().Document().toPlainText().toStdString().find("unverbindlich"),
+            std::string::npos);
+  EXPECT_TRUE(terms.Editor().ReadOnly());
+}
+
+TEST(NotiInfoFormTest, PdfFetchedUnderItsLastNameAndOpened) {
+  ResetGlobals();
+  LoopbackServer server;
+  server.SetFile("PDF_Noti/x.pdf", "%PDF-1.4");
+  Globals().DocServerURL = server.Url("/file/");
+  TempFolder app;
+  ScriptedPrompts prompts;
+  prompts.AnswerOpenDocument(true);
+  TFormNotiInfo box(app.Dir(), prompts);
+  box.PDF_File = "../x.pdf";
+  box.FillRVE();
+  EXPECT_TRUE(box.OpenPdf());
+  ASSERT_EQ(prompts.Records().size(), 1u);
+  EXPECT_EQ(prompts.Records()[0].Text, (app.Path() / "Data/PDF_Noti/x.pdf").string());
+  box.PDF_File = "..";
+  EXPECT_FALSE(box.OpenPdf());
+  EXPECT_EQ(server.Requests(), 1);
+  ResetGlobals();
+}
+
+TEST(ShortCutListTest, GermanKeysAndHeight) {
+  ResetGlobals();
+  Globals().ProgramLanguage = 1031;
+  TFormInfoShortCuts dialog;
+  dialog.SetLabels();
+  ASSERT_EQ(dialog.SCList().size(), 22u);
+  EXPECT_EQ(dialog.findChild<QLabel*>("SC2")->text(), "Strg + F");
+  EXPECT_EQ(dialog.findChild<QLabel*>("SC4")->text(), "Umsch + Strg + F");
+  EXPECT_EQ(dialog.findChild<QLabel*>("SC7")->text(), "Strg + Alt + U");
+  EXPECT_EQ(dialog.findChild<QLabel*>("LabelSC2")->text(), "DaraVave");
+  EXPECT_EQ(dialog.height(), 785);
+  ResetGlobals();
+}
+
+TEST(UpdateQuestionTest, ExpiredCatalogueHidesLater) {
+  TQuestion question;
+  question.Text = "Program abgelaufen. Update zwingend notwendig.";
+  question.Buttons = {{"Update now", kUpdateNow}};
+  EXPECT_TRUE(TMainPrompts::IsUpdateQuestion(question));
+  TMsgDlgUpdate dialog;
+  dialog.SetQuestion(question);
+  EXPECT_FALSE(dialog.GB_Silent->isVisibleTo(&dialog));
+  EXPECT_EQ(dialog.Label1->font().pointSize(), 12);
+  EXPECT_FALSE(TMainPrompts::IsUpdateQuestion(TQuestion::YesNo("", "?")));
+}
+
+TEST(SplashFormTest, StartPictureFromTheArchiveAndNoFolderLeft) {
+  const std::string temp = PrivateTempFolder();
+  auto splashFolders = [&] {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(temp))
+      count += entry.path().filename().string().rfind("splash-", 0) == 0 ? 1 : 0;
+    return count;
+  };
+  const int before = splashFolders();
+  std::int64_t now = 0;
+  auto* splash = new TFormSplash(std::string(ZEPHRA_DATA_DIR) + "/", "Zephra10", nullptr,
+                                 [&] { return now; });
+  QPointer<TFormSplash> guard(splash);
+  EXPECT_TRUE(splash->HasPicture());
+  EXPECT_EQ(splashFolders(), before);
+  splash->show();
+  now = 200;
+  splash->SetInitializationDone(true);
+  EXPECT_TRUE(splash->isVisible());  // not before its second
+  now = 1000;
+  EXPECT_TRUE(splash->Model().TimerTick());
+  splash->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(guard.isNull());
+}
+
+}  // namespace
+}  // namespace zephra::test
