@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds the project with its sample catalogue and answers the
-# sample fan-search request through the selection library with the example client:
-# prints the fans found, one line each; the whole response is kept in the build
-# folder as search_response.txt.
+# Sets up the machine and builds the project with its sample catalogue. With a display
+# (DISPLAY or WAYLAND_DISPLAY set) it starts the program on the sample catalogue;
+# without one it answers the sample fan-search request through the selection library
+# with the example client: prints the fans found, one line each; the whole response is
+# kept in the build folder as search_response.txt.
 #   tools/run.sh [request-file]
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -10,6 +11,10 @@ build="$here/build"
 request="${1:-$here/blackbox/examples/search_request.txt}"
 bash "$here/tools/setup.sh"
 bash "$here/tools/build.sh" "$build"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  # The program's data folder is the build's bin folder, which holds the catalogue.
+  exec "$build/bin/Zephra10"
+fi
 response="$build/search_response.txt"
 "$build/bin/zephra_bb_client" SearchFans "$request" "$build/bin/out.txt" | tr -d '\r' >"$response"
 if grep -q '^\[Error\]' "$response"; then

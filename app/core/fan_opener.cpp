@@ -127,28 +127,22 @@ IFanView& TFanOpener::OpenRow(const TFindFanWith& row, IFanView* previous, IProg
   return view;
 }
 
-void TFanOpener::OpenExpertResults(const std::vector<TFindFanWith>& rows) {
-  TBusy busy(services_);
-  browser_.SetAutoSelect(false);
-  auto progress = Progress(static_cast<int>(rows.size()));
-  browser_.ClearFanSelection();
-  IFanView* previous = nullptr;
-  for (const TFindFanWith& row : rows) previous = &OpenRow(row, previous, progress.get(), true);
-  if (previous != nullptr) previous->Show();
-}
-
-void TFanOpener::OpenDirectResults(const std::vector<TFindFanWith>& rows) {
+void TFanOpener::OpenRows(const std::vector<TFindFanWith>& rows, bool withOP) {
   TBusy busy(services_);
   browser_.SetAutoSelect(false);
   auto progress = Progress(static_cast<int>(rows.size()));
   browser_.ClearFanSelection();
   IFanView* previous = nullptr;
   for (TFindFanWith row : rows) {
-    row.FanCount = 1;
-    previous = &OpenRow(row, previous, progress.get(), false);
+    if (!withOP) row.FanCount = 1;
+    previous = &OpenRow(row, previous, progress.get(), withOP);
   }
   if (previous != nullptr) previous->Show();
 }
+
+void TFanOpener::OpenExpertResults(const std::vector<TFindFanWith>& rows) { OpenRows(rows, true); }
+
+void TFanOpener::OpenDirectResults(const std::vector<TFindFanWith>& rows) { OpenRows(rows, false); }
 
 void TFanOpener::OpenCrossReference(const TFindFanWith& with) {
   TBusy busy(services_);

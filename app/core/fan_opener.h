@@ -93,6 +93,9 @@ class TFanOpener {
   IFanView& OpenRow(const TFindFanWith& with, IFanView* previous, IProgress* progress,
                     bool withOP);
   TProjectItem* OpenablePosition(std::uint64_t positionID) const;
+  // The rows of DodUrir (withOP: their operating points fixed) or ZadadoRadi (one fan
+  // each, no operating point).
+  void OpenRows(const std::vector<TFindFanWith>& rows, bool withOP);
 
   TViewTabs& tabs_;
   IBrowser& browser_;

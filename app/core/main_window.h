@@ -60,6 +60,8 @@ class IShellEditor {
   // fill from the program-wide model.
   virtual void Clear(bool onlyForm) { (void)onlyForm; }
   virtual void FillDataFromLCC() {}
+  // Life-cycle-cost editor: fill from the model and show modally.
+  virtual void ShowEditor() {}
   // Project editor: the quotation export of the project; true when a file was written.
   virtual bool Export2PA() { return false; }
   // Project editor: the price-unit label shows the currency symbol.
@@ -90,6 +92,10 @@ class IMainWindow {
   // WM_LCCLOADED / WM_LCCCLEARED (sent by the project editor).
   virtual void WMLCCLoaded() = 0;
   virtual void WMLCCCleared() = 0;
+
+  // The project editor's button "life-cycle costs": the life-cycle-cost editor,
+  // filled and shown modally.
+  virtual void GB_LifeCycleCostsClick() = 0;
 
   // The editors register themselves (null: gone).
   virtual void RegisterEditor(TShellEditorKind kind, IShellEditor* editor) = 0;

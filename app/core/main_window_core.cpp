@@ -159,6 +159,10 @@ void TMainWindowCore::WMLCCLoaded() {
   }
 }
 
+void TMainWindowCore::GB_LifeCycleCostsClick() {
+  if (IShellEditor* editor = editors_[ekLifeCycleCosts]) editor->ShowEditor();
+}
+
 void TMainWindowCore::WMLCCCleared() {
   if (IShellEditor* editor = editors_[ekLifeCycleCosts]) editor->Clear(false);
 }

@@ -73,6 +73,7 @@ class TMainWindowCore : public IMainWindow {
   void WMProjectItemChanged(std::uint64_t positionID, TItemChange what) override;
   void WMLCCLoaded() override;
   void WMLCCCleared() override;
+  void GB_LifeCycleCostsClick() override;
   void RegisterEditor(TShellEditorKind kind, IShellEditor* editor) override;
 
   // The posted WM_OPENPROJECTFAN when it runs.
