@@ -48,6 +48,7 @@ class TSplashModel : public IProgress {
   void HideCircSubProgress();
   void SetCircSubProgress(double max);
   void SetCircSubProgress(double step, double max);
+  using IProgress::NextSubStep;
   void NextSubStep(double pos = -1) { Sub.Move(pos); Notify(); }
 
   // The start-up is done; true when the splash closes now.
