@@ -335,7 +335,7 @@ TEST_F(CatalogueConsistency, ErpBandsEqualTheRegulationsFormulas) {
       {4, 10, 2.74, 6.33, 42, 49},  {4, 500, 0.78, 1.88, 42, 49}, {5, 10, 4.56, 10.5, 58, 62},
       {5, 500, 1.10, 2.60, 58, 62}, {6, 10, 4.56, 10.5, 58, 61},  {6, 500, 1.10, 2.60, 58, 61},
       {7, 10, 4.56, 10.5, 61, 64},  {7, 500, 1.10, 2.60, 61, 64}, {8, 30, 6.2, 0, 35, 42},
-      {8, 1000, 0, 0, 56.1, 63.1},  {9, 10, 4.56, 10.5, 47, 50},  {9, 500, 1.10, 2.60, 47, 50}};
+      {8, 1000, 0, -21.1, 35, 42},  {9, 10, 4.56, 10.5, 47, 50},  {9, 500, 1.10, 2.60, 47, 50}};
   const auto rows = db.Query(
       "SELECT ErP_Type, UpTo_KW, N1, Y1, Z1, N2, Y2, Z2 FROM ErP_Values ORDER BY ErP_Type, "
       "UpTo_KW");
@@ -361,6 +361,9 @@ TEST_F(CatalogueConsistency, ErpBandsEqualTheRegulationsFormulas) {
       return r[3].number * std::log(p) - r[4].number + r[2].number;
     };
     EXPECT_NEAR(target(rows[i]), target(rows[i + 1]), 0.1) << rows[i][0].text;
+    // and so does the grade η − Y·ln(P) + Z the engine derives from a band
+    auto grade = [p](const Row& r) { return -r[3].number * std::log(p) + r[4].number; };
+    EXPECT_NEAR(grade(rows[i]), grade(rows[i + 1]), 0.1) << rows[i][0].text;
   }
 }
 

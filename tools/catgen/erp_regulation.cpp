@@ -27,7 +27,10 @@ std::vector<ErpBand> ErpBands() {
   AddFanCategory(bands, kErpBackwardStatic, true, 58, 61);
   AddFanCategory(bands, kErpBackwardTotal, true, 61, 64);
   bands.push_back({kErpVentilationUnit, 30.0, 35.0, 6.2, 0.0, 42.0, 6.2, 0.0});
-  bands.push_back({kErpVentilationUnit, 1000.0, 56.1, 0.0, 0.0, 63.1, 0.0, 0.0});
+  // Above 30 kW the constant targets as a = 0, b = −21.1 on the grades of the low band:
+  // the same targets, and the grade η − Y·ln(P) + Z (η − 21.1 there) runs on from the
+  // low band without a jump.
+  bands.push_back({kErpVentilationUnit, 1000.0, 35.0, 0.0, -21.1, 42.0, 0.0, -21.1});
   AddFanCategory(bands, kErpMixedFlowStatic, true, 47, 50);
   return bands;
 }

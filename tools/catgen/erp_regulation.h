@@ -41,7 +41,8 @@ struct ErpBand {
 //   B,D 61/64; mixed flow A,C 47/50.
 // Regulation 1253/2014 (non-residential unidirectional ventilation units, minimum fan
 // efficiency; first target from 1 January 2016, second from 1 January 2018):
-//   P ≤ 30 kW: 6.2·ln(P) + 35.0 (2016), 6.2·ln(P) + 42.0 (2018); P > 30 kW: 56.1 / 63.1.
+//   P ≤ 30 kW: 6.2·ln(P) + 35.0 (2016), 6.2·ln(P) + 42.0 (2018); P > 30 kW: 56.1 / 63.1,
+//   stored as Y 0, Z −21.1 with the grades 35 / 42.
 std::vector<ErpBand> ErpBands();
 
 // The band the engine picks for an input power: the first band (ascending limits)

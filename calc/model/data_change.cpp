@@ -1,0 +1,161 @@
+#include "calc/model/data_change.h"
+
+#include "base/numbers.h"
+#include "base/qm_language.h"
+#include "engine/kv_curve.h"
+#include "engine/kv_curves.h"
+#include "engine/variants.h"
+#include "engine/zephra.h"
+
+namespace zephra {
+
+namespace {
+
+// Where an edit's text lives: a text or a number of the variant or of its nominal data.
+struct TBinding {
+  const char* Edit;
+  std::string TVariante::*VarText = nullptr;
+  double TVariante::*VarNumber = nullptr;
+  std::string TNominalData::*NomText = nullptr;
+  double TNominalData::*NomNumber = nullptr;
+};
+
+TBinding Text(const char* edit, std::string TVariante::*field) { return {edit, field}; }
+TBinding Number(const char* edit, double TVariante::*field) { return {edit, nullptr, field}; }
+TBinding Text(const char* edit, std::string TNominalData::*field) {
+  return {edit, nullptr, nullptr, field};
+}
+TBinding Number(const char* edit, double TNominalData::*field) {
+  return {edit, nullptr, nullptr, nullptr, field};
+}
+
+const std::vector<TBinding>& Bindings() {
+  using N = TNominalData;
+  using V = TVariante;
+  static const std::vector<TBinding> kBindings = {
+      Text("EditFanTyp", &V::Bezeichnung),     Text("EditArtNo", &V::ArtNr),
+      Text("EditLangID", &V::LangID),          Text("EditVoltage1", &N::U),
+      Text("EditVoltage2", &N::U2),            Text("EditFrequency1", &N::f),
+      Text("EditFrequency2", &N::f2),          Number("EditPower1", &N::P1),
+      Number("EditPower2", &N::P2),            Number("EditCurrent1", &N::I1),
+      Number("EditCurrent2", &N::I2),          Number("EditSpeed1", &N::N1),
+      Number("EditSpeed2", &N::N2),            Number("EditCapacitor1", &N::C),
+      Number("EditCapacitor2", &N::C2),        Number("EditTemperature1", &N::FMT1),
+      Number("EditTemperature2", &N::FMT2),    Number("EditminPressure1", &N::dpst1),
+      Number("EditminPressure2", &N::dpst2),   Number("EditDeltaI", &N::dI),
+      Number("EditIaIn", &N::IA_Fact),         Text("EditIP", &N::IP),
+      Number("EditWeight", &V::FanWeight)};
+  return kBindings;
+}
+
+double LocaleNumber(const std::string& text) {
+  double value = 0;
+  return TryStrToFloat(text, value) ? value : 0;
+}
+
+// The curves of a set by its kind (the engine's curve type).
+TKvCurves& CurveSet(const TZephra& engine, int kind) {
+  return kind == ctInfo ? engine.InfoLF() : kind == ctFixedVoltage ? engine.FixedLF() : engine.LineField();
+}
+
+}  // namespace
+
+const std::vector<TDataChangeLine>& DataChangeLines() {
+  static const std::vector<TDataChangeLine> kLines = {
+      {"Type:", "EditFanTyp", "", false},
+      {"Part no:", "EditArtNo", "", false},
+      {"Subtype:", "EditLangID", "", false},
+      {"Voltage:", "EditVoltage1", "EditVoltage2", false},
+      {"Frequency:", "EditFrequency1", "EditFrequency2", false},
+      {"Power:", "EditPower1", "EditPower2", true},
+      {"Current:", "EditCurrent1", "EditCurrent2", true},
+      {"Speed:", "EditSpeed1", "EditSpeed2", true},
+      {"Capacitor:", "EditCapacitor1", "EditCapacitor2", true},
+      {"max. Temperature:", "EditTemperature1", "EditTemperature2", true},
+      {"min. pressure:", "EditminPressure1", "EditminPressure2", true},
+      {"Delta I:", "EditDeltaI", "", true},
+      {"Inrush Current Ia/In:", "EditIaIn", "", true},
+      {"Protection Class:", "EditIP", "", false},
+      {"Weight:", "EditWeight", "", true}};
+  return kLines;
+}
+
+void TDataChange::FillSurface(const TVariante& v) {
+  const TNominalData& n = v.fNenndaten;
+  for (const TBinding& b : Bindings()) {
+    std::string& text = Edits[b.Edit];
+    if (b.VarText) text = v.*b.VarText;
+    else if (b.VarNumber) text = FloatToStr(v.*b.VarNumber);
+    else if (b.NomText) text = n.*b.NomText;
+    else text = FloatToStr(n.*b.NomNumber);
+  }
+  // The box shows the variant's flag, so that OK keeps it.
+  CB_SetCirca = v.ApproWeight;
+}
+
+void TDataChange::ReadSurface(TVariante& v) const {
+  TNominalData& n = v.fNenndaten;
+  for (const TBinding& b : Bindings()) {
+    const auto it = Edits.find(b.Edit);
+    const std::string text = it == Edits.end() ? std::string() : it->second;
+    if (b.VarText) v.*b.VarText = text;
+    else if (b.VarNumber) v.*b.VarNumber = LocaleNumber(text);
+    else if (b.NomText) n.*b.NomText = text;
+    else n.*b.NomNumber = LocaleNumber(text);
+  }
+  v.ApproWeight = CB_SetCirca;
+}
+
+void TDataChange::FillLineData(const TZephra& engine) {
+  LineEdit = false;
+  Rows.clear();
+  ShowDiagram = engine.HasLineField() && engine.ShowLF();
+  if (!ShowDiagram) return;
+  for (int kind : {static_cast<int>(engine.CurveType()), static_cast<int>(ctInfo)}) {
+    const TKvCurves& set = CurveSet(engine, kind);
+    for (int i = 0; i < set.Count(); ++i) {
+      const TKvCurve& c = *set.FGetCurve(i);
+      Rows.push_back({c.Visible, c.CurveLegend, kind, c.CurveColor});
+    }
+  }
+}
+
+void TDataChange::ReadLineData(TZephra& engine) const {
+  std::size_t row = 0;
+  for (int kind : {static_cast<int>(engine.CurveType()), static_cast<int>(ctInfo)}) {
+    TKvCurves& set = CurveSet(engine, kind);
+    for (int i = 0; i < set.Count() && row < Rows.size(); ++i, ++row) {
+      TKvCurve& c = *set.FGetCurve(i);
+      c.Visible = Rows[row].Checked;
+      c.CurveLegend = Rows[row].Caption;
+    }
+  }
+}
+
+void TDataChange::SetRowChecked(int row, bool checked) {
+  Rows.at(row).Checked = checked;
+  LineEdit = true;
+}
+
+void TDataChange::SetRowCaption(int row, const std::string& caption) {
+  Rows.at(row).Caption = caption;
+  LineEdit = true;
+}
+
+void TLineFactors::Fill(const TZephra& engine) {
+  Label_Prompt = TranslateText("Bitte Volumenstrom- und stat. Druckfaktor eintragen");
+  Label_AF = TranslateText("Volumenstrom") + ":";
+  Label_Pres = TranslateText("stat. Druck") + ":";
+  Edit_Input = FloatToStr(engine.VolFact());
+  Edit_Input2 = FloatToStr(engine.PresFact());
+}
+
+double TLineFactors::VolumeFactor() const { return ParseFloatDef(Edit_Input, 0); }
+double TLineFactors::PressureFactor() const { return ParseFloatDef(Edit_Input2, 0); }
+
+void TLineFactors::Apply(TZephra& engine) const {
+  if (VolumeFactor() != engine.VolFact()) engine.SetVolFact(VolumeFactor());
+  if (PressureFactor() != engine.PresFact()) engine.SetPresFact(PressureFactor());
+}
+
+}  // namespace zephra

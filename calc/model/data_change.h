@@ -1,0 +1,71 @@
+#pragma once
+
+// The overrides of a fan view: the technical data of the selected article variant
+// (two columns of nominal data), the visibility and legends of the curves, and the
+// airflow and static-pressure factors. The fan view fills, shows and applies them.
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace zephra {
+
+class TVariante;
+class TZephra;
+
+// One line of the technical-data form: label, the edit of column 1 and of column 2
+// (empty when there is none), and whether the field is a number.
+struct TDataChangeLine {
+  std::string Label, Edit1, Edit2;
+  bool Number = false;
+};
+const std::vector<TDataChangeLine>& DataChangeLines();
+
+// One row of the curve list: checked = visible, caption = legend, the curve set
+// (TCurveType) and the curve colour (BGR) as the hidden columns.
+struct TLineRow {
+  bool Checked = true;
+  std::string Caption;
+  int CurveSet = 0;
+  int CurveColor = 0;
+};
+
+class TDataChange {
+ public:
+  // FillSurface: the variant's fields as edit texts (numbers as shortest text with the
+  // locale's decimal separator), keyed by the edit's name; the "~" box from ApproWeight.
+  void FillSurface(const TVariante& variant);
+  // ReadSurface: every field back; numbers read with the locale's separator, 0 when not
+  // a number.
+  void ReadSurface(TVariante& variant) const;
+  // FillLineData: the curves of the engine's current set, then the information curves;
+  // nothing (narrow form) when the engine has no curve field or does not show it.
+  void FillLineData(const TZephra& engine);
+  // ReadLineData: visibility and legends back, row by row in the same order.
+  void ReadLineData(TZephra& engine) const;
+  // A row checked, unchecked or renamed in the list (sets LineEdit).
+  void SetRowChecked(int row, bool checked);
+  void SetRowCaption(int row, const std::string& caption);
+
+  std::map<std::string, std::string> Edits;  // edit name -> text
+  bool CB_SetCirca = false;                  // "~": the weight is approximate
+  bool LineEdit = false;
+  bool ShowDiagram = false;
+  int ClientWidth() const { return ShowDiagram ? 800 : 632; }
+  std::vector<TLineRow> Rows;
+};
+
+// The conversion-factor dialog: prompt, labels and the two inputs; Apply hands the
+// factors to the engine where they differ from its own.
+class TLineFactors {
+ public:
+  void Fill(const TZephra& engine);
+  double VolumeFactor() const;    // Edit_Input, 0 when unreadable
+  double PressureFactor() const;  // Edit_Input2
+  void Apply(TZephra& engine) const;
+
+  std::string Label_Prompt, Label_AF = "airflow:", Label_Pres = "stat. pressure:";
+  std::string Edit_Input, Edit_Input2;
+};
+
+}  // namespace zephra
