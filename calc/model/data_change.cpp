@@ -33,17 +33,17 @@ const std::vector<TBinding>& Bindings() {
   using N = TNominalData;
   using V = TVariante;
   static const std::vector<TBinding> kBindings = {
-      Text("EditFanTyp", &V::Bezeichnung),     Text("EditArtNo", &V::ArtNr),
-      Text("EditLangID", &V::LangID),          Text("EditVoltage1", &N::U),
-      Text("EditVoltage2", &N::U2),            Text("EditFrequency1", &N::f),
-      Text("EditFrequency2", &N::f2),          Number("EditPower1", &N::P1),
-      Number("EditPower2", &N::P2),            Number("EditCurrent1", &N::I1),
-      Number("EditCurrent2", &N::I2),          Number("EditSpeed1", &N::N1),
-      Number("EditSpeed2", &N::N2),            Number("EditCapacitor1", &N::C),
-      Number("EditCapacitor2", &N::C2),        Number("EditTemperature1", &N::FMT1),
-      Number("EditTemperature2", &N::FMT2),    Number("EditminPressure1", &N::dpst1),
-      Number("EditminPressure2", &N::dpst2),   Number("EditDeltaI", &N::dI),
-      Number("EditIaIn", &N::IA_Fact),         Text("EditIP", &N::IP),
+      Text("EditFanTyp", &V::Bezeichnung),   Text("EditArtNo", &V::ArtNr),
+      Text("EditLangID", &V::LangID),        Text("EditVoltage1", &N::U),
+      Text("EditVoltage2", &N::U2),          Text("EditFrequency1", &N::f),
+      Text("EditFrequency2", &N::f2),        Number("EditPower1", &N::P1),
+      Number("EditPower2", &N::P2),          Number("EditCurrent1", &N::I1),
+      Number("EditCurrent2", &N::I2),        Number("EditSpeed1", &N::N1),
+      Number("EditSpeed2", &N::N2),          Number("EditCapacitor1", &N::C),
+      Number("EditCapacitor2", &N::C2),      Number("EditTemperature1", &N::FMT1),
+      Number("EditTemperature2", &N::FMT2),  Number("EditminPressure1", &N::dpst1),
+      Number("EditminPressure2", &N::dpst2), Number("EditDeltaI", &N::dI),
+      Number("EditIaIn", &N::IA_Fact),       Text("EditIP", &N::IP),
       Number("EditWeight", &V::FanWeight)};
   return kBindings;
 }
@@ -55,7 +55,9 @@ double LocaleNumber(const std::string& text) {
 
 // The curves of a set by its kind (the engine's curve type).
 TKvCurves& CurveSet(const TZephra& engine, int kind) {
-  return kind == ctInfo ? engine.InfoLF() : kind == ctFixedVoltage ? engine.FixedLF() : engine.LineField();
+  return kind == ctInfo           ? engine.InfoLF()
+         : kind == ctFixedVoltage ? engine.FixedLF()
+                                  : engine.LineField();
 }
 
 }  // namespace
@@ -84,10 +86,14 @@ void TDataChange::FillSurface(const TVariante& v) {
   const TNominalData& n = v.fNenndaten;
   for (const TBinding& b : Bindings()) {
     std::string& text = Edits[b.Edit];
-    if (b.VarText) text = v.*b.VarText;
-    else if (b.VarNumber) text = FloatToStr(v.*b.VarNumber);
-    else if (b.NomText) text = n.*b.NomText;
-    else text = FloatToStr(n.*b.NomNumber);
+    if (b.VarText)
+      text = v.*b.VarText;
+    else if (b.VarNumber)
+      text = FloatToStr(v.*b.VarNumber);
+    else if (b.NomText)
+      text = n.*b.NomText;
+    else
+      text = FloatToStr(n.*b.NomNumber);
   }
   // The box shows the variant's flag, so that OK keeps it.
   CB_SetCirca = v.ApproWeight;
@@ -98,10 +104,14 @@ void TDataChange::ReadSurface(TVariante& v) const {
   for (const TBinding& b : Bindings()) {
     const auto it = Edits.find(b.Edit);
     const std::string text = it == Edits.end() ? std::string() : it->second;
-    if (b.VarText) v.*b.VarText = text;
-    else if (b.VarNumber) v.*b.VarNumber = LocaleNumber(text);
-    else if (b.NomText) n.*b.NomText = text;
-    else n.*b.NomNumber = LocaleNumber(text);
+    if (b.VarText)
+      v.*b.VarText = text;
+    else if (b.VarNumber)
+      v.*b.VarNumber = LocaleNumber(text);
+    else if (b.NomText)
+      n.*b.NomText = text;
+    else
+      n.*b.NomNumber = LocaleNumber(text);
   }
   v.ApproWeight = CB_SetCirca;
 }

@@ -13,9 +13,10 @@ TPointTexts PointTexts(TZephra& engine, const TOperatingPoint& point) {
   TOperatingPoint r;
   engine.RoundOP(point, r);
   const TGlobals& g = Globals();
-  return {r.Caption(), FloatToStr(r.Vol) + " " + g.CurAirflowUnit,
-          FloatToStr(r.dp) + " " + g.CurPressureUnit, FloatToStr(r.eta_stat) + " %",
-          FloatToStr(r.P) + " " + PowerUnitText(static_cast<std::uint8_t>(engine.PowerSystem()), 0)};
+  return {
+      r.Caption(), FloatToStr(r.Vol) + " " + g.CurAirflowUnit,
+      FloatToStr(r.dp) + " " + g.CurPressureUnit, FloatToStr(r.eta_stat) + " %",
+      FloatToStr(r.P) + " " + PowerUnitText(static_cast<std::uint8_t>(engine.PowerSystem()), 0)};
 }
 
 int POPRowColor(int index) { return index % 2 ? 15724527 : 16514043; }
@@ -69,10 +70,17 @@ void TPartialOP::FillTail() {
 
 void TPartialOP::EditChange(TPOPEdit edit, const std::string& text) {
   switch (edit) {
-    case TPOPEdit::Load: EditLoad = text; break;
-    case TPOPEdit::Airflow: EditAirflow = text; break;
-    case TPOPEdit::Pressure: EditPressure = text; break;
-    case TPOPEdit::None: return;
+    case TPOPEdit::Load:
+      EditLoad = text;
+      break;
+    case TPOPEdit::Airflow:
+      EditAirflow = text;
+      break;
+    case TPOPEdit::Pressure:
+      EditPressure = text;
+      break;
+    case TPOPEdit::None:
+      return;
   }
   changed_ = edit;
 }
@@ -96,9 +104,14 @@ void TPartialOP::PntChange(TPOPEdit edit) {
       p.sdp = share * share * main.dp;
       break;
     }
-    case TPOPEdit::Airflow: p.sVol = ParseFloatDef(EditAirflow, 0); break;
-    case TPOPEdit::Pressure: p.sdp = ParseFloatDef(EditPressure, 0); break;
-    case TPOPEdit::None: return;
+    case TPOPEdit::Airflow:
+      p.sVol = ParseFloatDef(EditAirflow, 0);
+      break;
+    case TPOPEdit::Pressure:
+      p.sdp = ParseFloatDef(EditPressure, 0);
+      break;
+    case TPOPEdit::None:
+      return;
   }
   engine_.CalcOP(&p);
   TOperatingPoint r;

@@ -70,8 +70,8 @@ class TPartialOP {
   // The controls' texts and states.
   std::string EditCaption, EditLoad, EditAirflow, EditPressure;
   std::string LabelEta, LabelPower, LabelAirflow, LabelPressure;
-  bool LoadVisible() const;       // EditLoad and LabelLoad: psLFP
-  bool PointEditsEnabled() const;  // EditAirflow, EditPressure: psPoint
+  bool LoadVisible() const;                                // EditLoad and LabelLoad: psLFP
+  bool PointEditsEnabled() const;                          // EditAirflow, EditPressure: psPoint
   bool PointSetPressed() const { return !LoadVisible(); }  // GB_ChangePointSet
 
   // FillData: the display-rounded point into the controls.

@@ -15,7 +15,7 @@ class TSetOP {
  public:
   bool m_OK = false;
   TUnitSystem UnitSys = usMetric;
-  std::string Airflow = "0", Pressure = "0";  // QmEditAirflow, QmEditPressure
+  std::string Airflow = "0", Pressure = "0";                   // QmEditAirflow, QmEditPressure
   std::string AirflowUnit = "m\u00b3/h", PressureUnit = "Pa";  // Label_AF_Unit, Label_P_Unit
 
   // A value as start text of an edit: three significant digits, shortest text.

@@ -110,8 +110,7 @@ void TInputTessvikData::DataChange(TTessvikEdit edit) {
   if (edit == TTessvikEdit::Exhaust) SetCheckExhaust(true);
 }
 
-TTessvikSide TInputTessvikData::CheckSide(const std::string& airflow,
-                                          const std::string& pressure) {
+TTessvikSide TInputTessvikData::CheckSide(const std::string& airflow, const std::string& pressure) {
   TTessvikSide side;
   const double vol = ParseFloatDef(airflow, 0), dp = ParseFloatDef(pressure, 0);
   if (vol <= 0 || dp <= 0 || !engine_) {
@@ -235,7 +234,8 @@ bool TInputTessvikData::HandOver(IPrompts& prompts) const {
     return false;
   }
   switch (StartTessvik()) {
-    case TTessvikStart::tsStarted: return true;
+    case TTessvikStart::tsStarted:
+      return true;
     case TTessvikStart::tsAlreadyRunning:
       prompts.ShowMessage(TMessageKind::mkInformation, TranslateText("Achtung"),
                           TranslateText("Tessvik Reloaded läuft bereits. Bitte laden Sie dort "
@@ -243,7 +243,8 @@ bool TInputTessvikData::HandOver(IPrompts& prompts) const {
                               "\n" + file);
       return true;
     case TTessvikStart::tsNotInstalled:
-    case TTessvikStart::tsFailed: break;  // StartTessvik has told the user
+    case TTessvikStart::tsFailed:
+      break;  // StartTessvik has told the user
   }
   return false;
 }

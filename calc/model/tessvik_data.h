@@ -104,15 +104,15 @@ class TInputTessvikData {
   bool HandOver(IPrompts& prompts) const;
 
   // Controls.
-  std::string TypeOfSBC;                    // QmE_TypeOfSBC
-  int Installation = 0;                     // CB_Installation: indoor, outdoor
-  int Side = 1;                             // CB_Side: supply left, right
+  std::string TypeOfSBC;  // QmE_TypeOfSBC
+  int Installation = 0;   // CB_Installation: indoor, outdoor
+  int Side = 1;           // CB_Side: supply left, right
   std::string SupAir, SupPres, ExhAir, ExhPres;
-  int ExchangerType = 1;                    // CB_ExchangerType: "Plate"
+  int ExchangerType = 1;  // CB_ExchangerType: "Plate"
   std::array<std::string, 8> ExchangerTexts{"-15", "90", "22", "45", "32", "45", "22", "45"};
-  int Heater = 0;                           // CB_Heater: "no Heater", "LPHW - Heater"
+  int Heater = 0;  // CB_Heater: "no Heater", "LPHW - Heater"
   std::string HeatIn = "60", HeatOut = "40";
-  int Cooler = 0;                           // CB_Cooler: "no Cooler", "LPCW - Cooler"
+  int Cooler = 0;  // CB_Cooler: "no Cooler", "LPCW - Cooler"
   std::string CoolIn = "6", CoolOut = "12";
   std::string AirflowUnit, PressureUnit;
 

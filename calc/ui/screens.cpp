@@ -1,6 +1,10 @@
-// The calculation dialogs in the screenshot tool.
+// The calculation dialogs in the screenshot tool; those on a fan view's engine use
+// the analytic EC fan of the sample catalogue.
 #include "calc/ui/screens.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QObject>
 #include <QWidget>
 
@@ -9,10 +13,18 @@
 #include "calc/ui/calc_ahu_form.h"
 #include "calc/ui/calc_bd_form.h"
 #include "calc/ui/calc_com_form.h"
+#include "calc/ui/data_change_form.h"
+#include "calc/ui/erp_calculation_form.h"
 #include "calc/ui/iec_editor_form.h"
 #include "calc/ui/iec_handle_form.h"
 #include "calc/ui/own_motor_form.h"
+#include "calc/ui/pop_editor_form.h"
 #include "calc/ui/print_nameplate_form.h"
+#include "calc/ui/set_operating_point_form.h"
+#include "calc/ui/tessvik_data_form.h"
+#include "engine/variants.h"
+#include "engine/zephra.h"
+#include "tools/catgen/analytic_family.h"
 
 namespace zephra::ui {
 
@@ -86,6 +98,21 @@ std::unique_ptr<QWidget> MotorList(TScreenContext& context, const char* mode) {
   form->Model().ADO_Motor = com.NewQuery();
   form->Search();
   return form;
+}
+
+// A dialog that owns its core object (made first, so the dialog can hold it).
+template <class Core>
+struct TCoreHolder {
+  Core CoreObject;
+};
+
+// The analytic fan at 3000 m³/h and 300 Pa.
+TZephra& FanEngine(TScreenContext& ctx) {
+  TZephra& z = ctx.Engine();
+  z.LoadData(catgen::kAnalyticType, catgen::kAnalyticFrequency, catgen::kAnalyticMotorId);
+  z.SetVarIndex(0);
+  z.ProcessOP(3000, 300, false);
+  return z;
 }
 
 }  // namespace
@@ -183,6 +210,115 @@ void AddCalcScreens(TScreenList& list) {
              Keep(form.get(), std::unique_ptr<TScreenStore>(&store));
              form->SetDataType(nptNone);
              return form;
+           });
+  list.Add("calc-erp-axial-7-46-kw", "ErP calculator: axial fan, static, 7.46 kW, 55.437 %",
+           [](TScreenContext&) -> std::unique_ptr<QWidget> {
+             struct TForm : TCoreHolder<TERPCalculation>, TFormERPCalc {
+               TForm() : TFormERPCalc(CoreObject) {
+                 CoreObject.Pw = 7.46;
+                 CoreObject.EtaStat = 55.437;
+                 CoreObject.EtaTot = 61.2;
+                 ComboBoxBauart->setCurrentIndex(ecAxial);
+                 CoreObject.SetCategory(ecAxial);
+                 CalcERP_Status();
+               }
+             };
+             return std::make_unique<TForm>();
+           });
+  list.Add("calc-operating-point", "operating-point dialog, 1000 m³/h and 200 Pa, units shown",
+           [](TScreenContext&) -> std::unique_ptr<QWidget> {
+             struct TForm : TCoreHolder<TSetOP>, TFormSetOP {
+               TForm() : TFormSetOP(CoreObject) {
+                 CoreObject.Airflow = "1000";
+                 CoreObject.Pressure = "200";
+                 ShowState();
+               }
+             };
+             return std::make_unique<TForm>();
+           });
+  list.Add("calc-operating-point-no-units", "operating-point dialog of the comparison tab",
+           [](TScreenContext&) -> std::unique_ptr<QWidget> {
+             struct TForm : TCoreHolder<TSetOP>, TFormSetOP {
+               TForm() : TFormSetOP(CoreObject) { HideUnits(); }
+             };
+             return std::make_unique<TForm>();
+           });
+  list.Add("calc-fan-count", "fan-count dialog, 2 fans",
+           [](TScreenContext&) -> std::unique_ptr<QWidget> {
+             struct TForm : TCoreHolder<TFanCount>, TFormFanCount {
+               TForm() : TCoreHolder<TFanCount>{TFanCount{false, "2"}}, TFormFanCount(CoreObject) {}
+             };
+             return std::make_unique<TForm>();
+           });
+  list.Add("calc-partial-load-3-points", "partial-load editor with 3 points by load",
+           [](TScreenContext& ctx) -> std::unique_ptr<QWidget> {
+             TZephra& z = FanEngine(ctx);
+             z.CustomOPEdit = true;
+             struct TForm : TCoreHolder<TOPsEditor>, TFormOPs {
+               explicit TForm(TZephra& engine)
+                   : TCoreHolder<TOPsEditor>{TOPsEditor(engine)}, TFormOPs(CoreObject) {}
+             };
+             auto form = std::make_unique<TForm>(z);
+             form->CoreObject.DelAll();
+             z.CustomOPEdit = true;
+             for (double load : {95.0, 85.0, 75.0}) {
+               TPartialOP row(z, form->CoreObject.AddOP());
+               row.EditChange(TPOPEdit::Load, std::to_string(static_cast<int>(load)));
+               row.ApplyPending();
+             }
+             form->CoreObject.ShowInDiagram = true;
+             form->CB_ShowInLinefield->setChecked(true);
+             form->FillData(false);
+             return form;
+           });
+  list.Add("calc-partial-load-viewer", "the fan view's partial-load list with the standard points",
+           [](TScreenContext& ctx) -> std::unique_ptr<QWidget> {
+             TZephra& z = FanEngine(ctx);
+             z.SetStdOPList();
+             auto viewer = std::make_unique<TFormPOPViewer>(z);
+             viewer->FillSurface();
+             return viewer;
+           });
+  list.Add("calc-configurator-side-not-reached",
+           "configurator hand-over: supply reached, exhaust 9000 m³/h at 900 Pa not reached",
+           [](TScreenContext& ctx) -> std::unique_ptr<QWidget> {
+             TZephra& z = FanEngine(ctx);
+             struct TForm : TCoreHolder<TInputTessvikData>, TFormInputTessvikData {
+               explicit TForm(TZephra& engine) : TFormInputTessvikData(CoreObject) {
+                 CoreObject.Open(engine, "ANX 355-EC", "ANX", "Zuluft links", true);
+                 CoreObject.ExhAir = "9000";
+                 CoreObject.ExhPres = "900";
+                 CoreObject.DataChange(TTessvikEdit::Exhaust);
+                 CoreObject.CheckOP();
+                 ShowState();
+               }
+             };
+             return std::make_unique<TForm>(z);
+           });
+  list.Add("calc-technical-data", "technical data of the analytic fan's first variant, curve list",
+           [](TScreenContext& ctx) -> std::unique_ptr<QWidget> {
+             TZephra& z = FanEngine(ctx);
+             struct TForm : TCoreHolder<TDataChange>, TFormDataChange {
+               explicit TForm(TZephra& engine) : TFormDataChange(CoreObject) {
+                 if (const TVariante* v = engine.SelVar()) CoreObject.FillSurface(*v);
+                 CoreObject.FillLineData(engine);
+                 ShowState();
+               }
+             };
+             return std::make_unique<TForm>(z);
+           });
+  list.Add("calc-conversion-factors", "airflow and static-pressure factors of the analytic fan",
+           [](TScreenContext& ctx) -> std::unique_ptr<QWidget> {
+             TZephra& z = FanEngine(ctx);
+             struct TForm : TCoreHolder<TLineFactors>, TFormLineFactors {
+               explicit TForm(TZephra& engine) : TFormLineFactors(CoreObject) {
+                 CoreObject.Fill(engine);
+                 Edit_Input->setText(QString::fromStdString(CoreObject.Edit_Input));
+                 Edit_Input2->setText(QString::fromStdString(CoreObject.Edit_Input2));
+                 Translate();
+               }
+             };
+             return std::make_unique<TForm>(z);
            });
 }
 

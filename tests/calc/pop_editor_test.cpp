@@ -45,7 +45,8 @@ TEST_F(PartialLoadTest, ReachedPointLiesOnTheSystemParabola) {
   const TOperatingPoint& p = row.myPoint();
   const TOperatingPoint& main = z.MainOP();
   EXPECT_NEAR(p.Vol, 2700, 2700 * 1e-3);
-  EXPECT_NEAR(p.dp / (p.Vol * p.Vol), main.dp / (main.Vol * main.Vol), 1e-3 * main.dp / (main.Vol * main.Vol));
+  EXPECT_NEAR(p.dp / (p.Vol * p.Vol), main.dp / (main.Vol * main.Vol),
+              1e-3 * main.dp / (main.Vol * main.Vol));
   EXPECT_EQ(row.EditLoad, "90");  // the entered load is not below the computed one
   TOperatingPoint rounded;
   z.RoundOP(p, rounded);

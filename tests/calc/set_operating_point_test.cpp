@@ -64,9 +64,9 @@ TEST(FanCount, ButtonsAndOK) {
     const char* After;
     bool OK;
   };
-  const TStep kSteps[] = {{"1", -1, "1", true},  {"0", 0, "0", false},  {"0", -1, "-1", false},
-                          {"0", +1, "1", true},  {"4", -1, "3", true},  {"abc", +1, "abc", false},
-                          {"", -1, "", false},   {"2.5", +1, "2.5", false}};
+  const TStep kSteps[] = {{"1", -1, "1", true}, {"0", 0, "0", false},     {"0", -1, "-1", false},
+                          {"0", +1, "1", true}, {"4", -1, "3", true},     {"abc", +1, "abc", false},
+                          {"", -1, "", false},  {"2.5", +1, "2.5", false}};
   for (const TStep& s : kSteps) {
     SCOPED_TRACE(testing::Message() << s.Start << " " << s.Button);
     TFanCount count;

@@ -187,10 +187,9 @@ TEST_F(TessvikDataTest, NotReachedSideShowsTheReachedPointAndMainPointReturns) {
 
 TEST_F(TessvikDataTest, HandOverStartsTheConfiguratorWithTheFile) {
   const fs::path args = tmp_.Path() / "args.txt";
-  const fs::path program =
-      tmp_.Write("bin/Configurator", "#!/bin/sh\nprintf '%s' \"$1\" > '" + args.string() +
-                                         ".tmp'\nmv '" + args.string() + ".tmp' '" +
-                                         args.string() + "'\n");
+  const fs::path program = tmp_.Write(
+      "bin/Configurator", "#!/bin/sh\nprintf '%s' \"$1\" > '" + args.string() + ".tmp'\nmv '" +
+                              args.string() + ".tmp' '" + args.string() + "'\n");
   fs::permissions(program, fs::perms::owner_all);
   Globals().TessvikPath = program.string();
   TInputTessvikData data;

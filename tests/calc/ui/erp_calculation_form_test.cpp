@@ -1,0 +1,60 @@
+#include "calc/ui/erp_calculation_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTest>
+
+namespace zephra::ui {
+namespace {
+
+TEST(ErpCalculationForm, CategoryDrivesControlsAndColours) {
+  TERPCalculation erp;
+  erp.Pw = 7.46;
+  erp.EtaStat = 55.437;
+  TFormERPCalc form(erp);
+  form.CalcERP_Status();
+  // No category yet: the ventilation-unit rules under the default headers.
+  EXPECT_EQ(form.AdvStringGridERP->item(1, 0)->text(), "ERP 2013");
+  EXPECT_EQ(form.AdvStringGridERP->item(3, 1)->text(), "");
+  EXPECT_EQ(form.AdvStringGridERP->item(3, 1)->background().style(), Qt::NoBrush);
+
+  form.ComboBoxBauart->setCurrentIndex(ecAxial);
+  emit form.ComboBoxBauart->activated(ecAxial);
+  EXPECT_EQ(form.AdvStringGridERP->item(1, 1)->text(), "35.2");
+  EXPECT_EQ(form.AdvStringGridERP->item(3, 2)->text(), "55.4");
+  EXPECT_EQ(form.AdvStringGridERP->item(2, 1)->background().color(), QColor(128, 255, 128));
+  EXPECT_EQ(form.LabelEffizienzgradN->text(), "56");
+
+  form.ComboBoxBauart->setCurrentIndex(ecLot6);
+  emit form.ComboBoxBauart->activated(ecLot6);
+  EXPECT_EQ(form.AdvStringGridERP->item(1, 0)->text(), "ERP 2016");
+  EXPECT_FALSE(form.ComboBoxStat_tot->isEnabled());
+  EXPECT_FALSE(form.CheckBoxVSD_Zuschlag->isEnabled());
+
+  form.ComboBoxBauart->setCurrentIndex(ecForwardCurved);
+  emit form.ComboBoxBauart->activated(ecForwardCurved);
+  form.CheckBoxVSD_Zuschlag->click();
+  EXPECT_TRUE(erp.VSD);
+  EXPECT_FALSE(form.ComboBoxVSD->isHidden());
+  EXPECT_EQ(form.ComboBoxVSD->currentIndex(), 0);
+  form.CheckBoxVSD_Zuschlag->click();
+  EXPECT_TRUE(form.ComboBoxVSD->isHidden());
+}
+
+TEST(ErpCalculationForm, NearlyPassedAndFailedCells) {
+  TERPCalculation erp;
+  erp.Pw = 10;
+  erp.EtaStat = 39.305;
+  TFormERPCalc form(erp);
+  erp.SetCategory(ecAxial);
+  form.CalcERP_Status();
+  EXPECT_EQ(form.AdvStringGridERP->item(2, 2)->background().color(), QColor(255, 255, 128));
+  EXPECT_EQ(form.AdvStringGridERP->item(3, 2)->background().color(), QColor(255, 128, 128));
+}
+
+}  // namespace
+}  // namespace zephra::ui

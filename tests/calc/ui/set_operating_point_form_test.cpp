@@ -1,0 +1,69 @@
+#include "calc/ui/set_operating_point_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "base/ui/qm_edit.h"
+
+namespace zephra::ui {
+namespace {
+
+TEST(SetOperatingPointForm, UnitSwitchAndKeys) {
+  TSetOP op;
+  op.Airflow = "1000";
+  op.Pressure = "200";
+  TFormSetOP form(op);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form.RBUnit_CFM->click();
+  EXPECT_EQ(form.QmEditAirflow->text(), "589");
+  EXPECT_EQ(form.QmEditPressure->text(), "0.804");
+  EXPECT_EQ(form.Label_AF_Unit->text(), "cfm");
+  EXPECT_EQ(op.UnitSys, usImperial);
+
+  form.QmEditAirflow->setFocus();
+  QTest::keyClick(form.QmEditAirflow, Qt::Key_Return);
+  EXPECT_TRUE(form.isVisible());  // Enter in the airflow moves on to the pressure
+  QTest::keyClick(form.QmEditPressure, Qt::Key_Return);
+  EXPECT_TRUE(op.m_OK);
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+TEST(SetOperatingPointForm, EscapeCancelsAndUnitsCanBeHidden) {
+  TSetOP op;
+  op.m_OK = true;
+  TFormSetOP form(op);
+  form.HideUnits();
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  EXPECT_TRUE(form.PanelUnits->isHidden());
+  QTest::keyClick(form.QmEditAirflow, Qt::Key_Escape);
+  EXPECT_FALSE(op.m_OK);
+  EXPECT_EQ(form.result(), QDialog::Rejected);
+}
+
+TEST(FanCountForm, OKOnlyForPositiveIntegers) {
+  TFanCount count;
+  count.Edit1 = "1";
+  TFormFanCount form(count);
+  form.show();
+  form.AdvShapeButton2->click();
+  EXPECT_EQ(form.Edit1->text(), "1");
+  form.Edit1->setText("0");
+  EXPECT_FALSE(form.GB_OK->isEnabled());
+  form.AdvShapeButton1->click();
+  EXPECT_EQ(form.Edit1->text(), "1");
+  EXPECT_TRUE(form.GB_OK->isEnabled());
+  form.AdvShapeButton1->click();
+  form.GB_OK->click();
+  EXPECT_TRUE(count.m_OK);
+  EXPECT_EQ(count.Edit1, "2");
+}
+
+}  // namespace
+}  // namespace zephra::ui
