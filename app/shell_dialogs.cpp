@@ -14,13 +14,13 @@
 
 namespace zephra {
 
-std::optional<TSettingsChanges> RunSettingsDialog(QWidget* owner,
+std::optional<TSettingsChanges> RunSettingsDialog(QWidget* owner, const TExecDialog& exec,
                                                   const std::function<void(int)>& setLanguage,
                                                   const std::function<void(int)>& changeCurrency) {
   TSettingsModel model;
   model.Fill();
   TFormSettings form(model, owner);
-  form.exec();
+  exec(form);
   if (!form.m_OK) return std::nullopt;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (owner != nullptr) owner->setUpdatesEnabled(false);
@@ -30,25 +30,27 @@ std::optional<TSettingsChanges> RunSettingsDialog(QWidget* owner,
   return changes;
 }
 
-void RunProductSelection(QWidget* owner, TListOfFans& fans, IPrompts& prompts, bool& hideCat) {
+void RunProductSelection(QWidget* owner, const TExecDialog& exec, TListOfFans& fans,
+                         IPrompts& prompts, bool& hideCat) {
   TFormProductSelection form(fans, prompts, owner);
   form.CheckBox1()->setChecked(hideCat);
-  form.exec();
+  exec(form);
   hideCat = form.CheckBox1()->isChecked();
 }
 
-void ShowHistoryDialog(QWidget* owner, TQmADOCom& history, IPrompts& prompts, TDateTime from) {
+void ShowHistoryDialog(QWidget* owner, const TExecDialog& exec, TQmADOCom& history,
+                       IPrompts& prompts, TDateTime from) {
   THistoryModel model(history, [] { return Today(); });
   TFormHistorie form(model, prompts, owner);
   form.SetFromDate(from);
-  form.exec();
+  exec(form);
 }
 
-void RunPackagesDialog(QWidget* owner, bool online) {
+void RunPackagesDialog(QWidget* owner, const TExecDialog& exec, bool online) {
   TPackageQueue queue(Globals().DocServerURL, Globals().AppDir);
   TFormSelPackages form(queue, owner);
   if (!online) form.SetOffline();
-  form.exec();
+  exec(form);
 }
 
 }  // namespace zephra

@@ -10,9 +10,13 @@
 #include "app/core/settings_model.h"
 #include "base/date_time.h"
 
+class QDialog;
 class QWidget;
 
 namespace zephra {
+
+// Shows a dialog modally and gives its result (the main window's ExecDialog).
+using TExecDialog = std::function<int(QDialog&)>;
 
 class IPrompts;
 class TListOfFans;
@@ -21,19 +25,21 @@ class TQmADOCom;
 // "Options": the settings dialog filled from the program-wide settings; on "Ok" the
 // values are taken back (hourglass, the owner's updates off meanwhile) through the
 // main window's language and currency switches. Nothing when cancelled.
-std::optional<TSettingsChanges> RunSettingsDialog(QWidget* owner,
+std::optional<TSettingsChanges> RunSettingsDialog(QWidget* owner, const TExecDialog& exec,
                                                   const std::function<void(int)>& setLanguage,
                                                   const std::function<void(int)>& changeCurrency);
 
 // "Product Selection": the dialog with "Don't show me this again." from and into
 // `hideCat`.
-void RunProductSelection(QWidget* owner, TListOfFans& fans, IPrompts& prompts, bool& hideCat);
+void RunProductSelection(QWidget* owner, const TExecDialog& exec, TListOfFans& fans,
+                         IPrompts& prompts, bool& hideCat);
 
 // "Show History": the change history since `from`.
-void ShowHistoryDialog(QWidget* owner, TQmADOCom& history, IPrompts& prompts, TDateTime from);
+void ShowHistoryDialog(QWidget* owner, const TExecDialog& exec, TQmADOCom& history,
+                       IPrompts& prompts, TDateTime from);
 
 // "Download data package": the packages of the document server; offline mode when
 // the online test failed.
-void RunPackagesDialog(QWidget* owner, bool online);
+void RunPackagesDialog(QWidget* owner, const TExecDialog& exec, bool online);
 
 }  // namespace zephra

@@ -19,6 +19,9 @@
 #include "app/core/shell_environment.h"
 #include "app/info_shortcuts_form.h"
 #include "app/rib_setting_form.h"
+#include "app/core/settings_views.h"
+#include "app/shell_dialogs.h"
+#include "engine/engine_settings.h"
 #include "base/globals.h"
 #include "base/prompts.h"
 #include "base/qm_ado_com.h"
@@ -148,6 +151,16 @@ TFormMain::TFormMain(TShellEnvironment& env, TFanViewFactory factory, QWidget* p
   commands.Register("ShowShortCuts", [this] { ShowShortCuts(); });
   commands.Register("MI_About", [this] { ShowAbout(); });
   commands.Register("AdvSmoothPanel3", [this] { ShowAbout(); }).Panel = "AdvSmoothPanel3";
+  commands.Register("MI_Settings", [this] { SettingsClick(); });
+  commands.Register("MI_SetCategories", [this] {
+    shell_->State().HideCat = ProductSelection();
+    if (shell_->LoadTypeList) shell_->LoadTypeList();
+    ApplyProductSelectionToViews(shell_->Tabs());
+  });
+  commands.Register("ShowHistory1", [this] { ShowHistory(); });
+  commands.Register("MIInstallPackage1", [this] { InstallPackages(); });
+  shell_->ShowHistoryDialog = [this] { ShowHistory(); };
+  shell_->ShowProductSelection = [this] { return ProductSelection(); };
 
   qApp->installEventFilter(this);
   RebuildMenus();
@@ -460,4 +473,31 @@ void TFormMain::LockUpdates(bool lock) {
   setUpdatesEnabled(!lock);
   if (lock) QApplication::setOverrideCursor(Qt::WaitCursor);
   else QApplication::restoreOverrideCursor();
+}
+
+void TFormMain::SettingsClick() {
+  zephra::TMainWindowCore& core = shell_->Core();
+  const auto changes = zephra::RunSettingsDialog(
+      this, ExecDialog, [&core](int id) { core.SetActiveLanguage(id); },
+      [&core](int id) { core.ChangeCurrency(id); });
+  if (!changes) return;
+  if (changes->Archive && shell_->LoadTypeList) shell_->LoadTypeList();
+  zephra::ApplySettingsToViews(*changes, shell_->Tabs());
+}
+
+bool TFormMain::ProductSelection() {
+  bool hideCat = shell_->State().HideCat;
+  zephra::TListOfFans* fans = zephra::EngineGlobals().ListOfFans.get();
+  if (fans != nullptr) zephra::RunProductSelection(this, ExecDialog, *fans, *shell_->Env().Prompts, hideCat);
+  return hideCat;
+}
+
+void TFormMain::ShowHistory() {
+  zephra::ShowHistoryDialog(this, ExecDialog, shell_->Startup().HistoryConnection(),
+                            *shell_->Env().Prompts, zephra::Globals().LastUpdate);
+}
+
+void TFormMain::InstallPackages() {
+  zephra::TStartup& startup = shell_->Startup();
+  zephra::RunPackagesDialog(this, ExecDialog, startup.Data().CheckOnline(startup.Updater()));
 }

@@ -72,6 +72,12 @@ class TFormMain : public QMainWindow, private zephra::TViewTabs::IMirror {
   void ShowShortCuts();
   void ShowAbout();
   void ShowNotiBox(const zephra::TNotiBox& box);
+  // The shell dialogs: settings, product selection, change history, data packages.
+  void SettingsClick();
+  // The product selection; returns "Don't show me this again." (HideCat).
+  bool ProductSelection();
+  void ShowHistory();
+  void InstallPackages();
 
  protected:
   bool event(QEvent* event) override;

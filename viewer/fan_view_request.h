@@ -96,6 +96,8 @@ class IFanView {
   virtual void SetOPPoint() = 0;
   virtual void SetLang() = 0;
   virtual void SetCurrencyUnit() = 0;
+  // The chart panels laid out again after the chart switches of the settings changed.
+  virtual void ResizePanels() {}
   // Visibility and state of the view's toolbar buttons.
   virtual void SetShortButtons() = 0;
   // Selects the first variant row that matches; false when none does.

@@ -30,6 +30,7 @@ class FakeView : public IFanView {
   void SetOPPoint() override { Log("SetOPPoint"); }
   void SetLang() override { Log("SetLang"); }
   void SetCurrencyUnit() override { Log("SetCurrencyUnit"); }
+  void ResizePanels() override { Log("ResizePanels"); }
   void SetShortButtons() override { Log("SetShortButtons"); }
   bool SelectVariant(const TVariantChoice& choice) override {
     selected = choice;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <filesystem>
@@ -58,6 +59,7 @@ TEST_F(MainWindowTest, StartShowsVersionsOfflineAndRunsTheDeferredStart) {
             TQmAppInfo().GetAppVersion() + " / " + Globals().DataVersion);
   EXPECT_EQ(window->OnlineBadge()->text(), "Offline");
   EXPECT_TRUE(window->PageControlPanel()->isVisible());  // the deferred start ran
+  EXPECT_EQ(dialogs, std::vector<std::string>{"FormProductSelection"});
   EXPECT_EQ(window->PageControl()->count(), 3);
   EXPECT_EQ(window->PageControl()->tabText(1), "PROJECT");
   EXPECT_TRUE(window->isVisible());
@@ -84,6 +86,7 @@ TEST_F(MainWindowTest, ToolbarDialogHidesPanelsWithoutGaps) {
     ribbon.Check("Project")->setChecked(false);
     return 1;
   };
+  dialogs.clear();
   window->Shell().Commands().Run("MI_ShowToolbar");
   EXPECT_EQ(dialogs, std::vector<std::string>{"FormRibSetting"});
   std::vector<int> xs;
@@ -106,15 +109,42 @@ TEST_F(MainWindowTest, MenusHoldTheCommandsThatHaveTargets) {
   Start();
   QAction* close = window->findChild<QAction*>("MI_Close");
   ASSERT_NE(close, nullptr);
-  EXPECT_EQ(window->findChild<QAction*>("MI_SetCategories"), nullptr);  // no target yet
+  QAction* categories = window->findChild<QAction*>("MI_SetCategories");
+  ASSERT_NE(categories, nullptr);
+  EXPECT_EQ(categories->shortcut(), QKeySequence("F7"));
   QAction* nextUnit = window->findChild<QAction*>("NextUnit");
   ASSERT_NE(nextUnit, nullptr);
   EXPECT_EQ(nextUnit->shortcut(), QKeySequence("Ctrl+U"));
   nextUnit->trigger();
   EXPECT_EQ(Globals().SelUnit, 1);
+  dialogs.clear();
   window->findChild<QAction*>("ShowShortCuts")->trigger();
   window->findChild<QAction*>("MI_About")->trigger();
   EXPECT_EQ(dialogs, (std::vector<std::string>{"FormInfoShortCuts", "FormAbout"}));
+}
+
+TEST_F(MainWindowTest, ShellDialogCommands) {
+  Start();
+  dialogs.clear();
+  for (const char* name : {"MI_Settings", "MI_SetCategories", "ShowHistory1", "MIInstallPackage1"})
+    EXPECT_TRUE(window->Shell().Commands().Run(name)) << name;
+  EXPECT_EQ(dialogs, (std::vector<std::string>{"FormSettings", "FormProductSelection",
+                                               "FormHistorie", "FormSelPackages"}));
+  // "Ok" in the settings takes the values back: a new unit system.
+  answer = [](QDialog& dialog) {
+    dialog.findChild<QRadioButton*>("RBUnit_CFM")->setChecked(true);
+    dialog.findChild<QPushButton*>("GB_Continue")->click();
+    return 1;
+  };
+  window->Shell().Commands().Run("MI_Settings");
+  EXPECT_EQ(Globals().SelUnit, 1);
+  // "Don't show me this again." goes into HideCat.
+  answer = [](QDialog& dialog) {
+    dialog.findChild<QCheckBox*>("CheckBox1")->setChecked(true);
+    return 1;
+  };
+  window->Shell().Commands().Run("MI_SetCategories");
+  EXPECT_TRUE(window->Shell().State().HideCat);
 }
 
 TEST_F(MainWindowTest, NotificationTextByKeyOrTheKeyItself) {
