@@ -2,6 +2,7 @@
 #include "app/screens.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -59,6 +60,8 @@ std::unique_ptr<QWidget> StartedMainWindow(TScreenContext& context) {
   auto holder = std::make_unique<QObject>();
   auto* started = new TStartedWindow(context, holder.get());
   auto window = std::make_unique<TFormMain>(started->Env);
+  // The deferred start's dialogs (product selection) are answered without showing them.
+  window->ExecDialog = [](QDialog&) { return 2; };
   holder.release()->setParent(window.get());
   // The window is destroyed before its holder (a child): the copy outlives the start.
   window->FormCreate();
