@@ -6,7 +6,9 @@
 #include <QTextDocument>
 #include <algorithm>
 
+#include "base/files_fixture.h"
 #include "base/ui/report/report.h"
+#include "base/ui/report/report_output.h"
 #include "base/ui/report/report_text.h"
 #include "ui/report_fixture.h"
 
@@ -16,6 +18,7 @@ namespace {
 using test::ItemTexts;
 using test::PageXml;
 using test::TCountingRows;
+using zephra::test::TempFolder;
 
 const TPreparedItem* FirstItem(const TPreparedPage& page, const std::string& name) {
   const auto found = page.Find(name);
@@ -128,6 +131,10 @@ TEST(ReportLayout, RichTextOverThreePagesHoldsEveryLineOnceAndCarriesItsPicture)
   const TPreparedItem* pic = FirstItem(out.Pages[static_cast<std::size_t>(picturePage)], "Pic");
   EXPECT_NEAR(pic->Rect.top(), line100->Rect.top() + (place - line100->DocTop), 0.01);
   EXPECT_EQ(out.Pages[0].Find("Above").size(), 1u);
+  TempFolder tmp;
+  ASSERT_TRUE(ExportPdf(out, tmp.Dir() + "rich.pdf"));
+  const std::string text = test::PdfText(tmp.Dir() + "rich.pdf");
+  for (int i = 1; i <= 150; ++i) EXPECT_EQ(test::Occurrences(text, "Zeile " + std::to_string(1000 + i)), 1) << i;
   EXPECT_TRUE(report.FindObject("Pic") == nullptr) << "the transient picture left the band";
 }
 

@@ -62,7 +62,7 @@ void DrawMemo(QPainter& painter, const TPreparedItem& item, int page, int total)
   painter.save();
   painter.setClipRect(item.Rect, Qt::IntersectClip);
   painter.translate(item.Rect.left() + kMemoGapX, item.Rect.top() + kMemoGapY + dy);
-  DrawDocument(painter, *document, -1e5, 1e5, memo.Color);
+  DrawDocument(painter, *document, 0, std::max(height, room) + 1, memo.Color);
   painter.restore();
   if (memo.Frame) {
     painter.save();

@@ -276,7 +276,7 @@ class TLayoutRun {
         item.Lines = LinesBetween(LineSpans(*document), -1e9, 1e9);
         if (memo.Stretch)
           item.Rect.setHeight(std::max(item.Rect.height(), DocumentHeight(*document) + 2 * kMemoGapY));
-        if (!HasPageTokens(item.Text)) item.Document = std::move(document);
+        // drawn from its text again: thousands of kept documents cost more than a second layout
         break;
       }
       case TKind::Rich: {
