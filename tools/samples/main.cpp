@@ -4,6 +4,10 @@
 
 #include <filesystem>
 #include <iostream>
+#include <vector>
+#ifdef ZEPHRA_SAMPLES_GUI
+#include <QApplication>
+#endif
 
 #include "tools/samples/samples.h"
 
@@ -16,10 +20,16 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   using Writer = std::string (*)(const std::string&);
+  std::vector<Writer> writers = {&zephra::samples::WriteLCCSample, &zephra::samples::WriteRichTextSample,
+                                 &zephra::samples::WriteProjectExportSamples,
+                                 &zephra::samples::WriteIfcSample, &zephra::samples::WriteProjectSample};
+#ifdef ZEPHRA_SAMPLES_GUI
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  writers.push_back(&zephra::samples::WritePIReportSamples);
+#endif
   int failed = 0;
-  for (Writer write : {&zephra::samples::WriteLCCSample, &zephra::samples::WriteRichTextSample,
-                        &zephra::samples::WriteProjectExportSamples,
-                        &zephra::samples::WriteIfcSample, &zephra::samples::WriteProjectSample}) {
+  for (Writer write : writers) {
     const std::string file = write(folder);
     if (file.empty()) {
       ++failed;

@@ -16,5 +16,10 @@ std::string WriteProjectExportSamples(const std::string& folder);
 std::string WriteIfcSample(const std::string& folder);
 // The sample project (fan, fan grid, air curtain, accessories) as a project file.
 std::string WriteProjectSample(const std::string& folder);
+#ifdef ZEPHRA_SAMPLES_GUI
+// The product information of a sample fan as PDF and two reports appended into one
+// PDF; the first file's path. Needs a QApplication.
+std::string WritePIReportSamples(const std::string& folder);
+#endif
 
 }  // namespace zephra::samples

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QPdfDocument>
 #include <algorithm>
 #include <charconv>
@@ -308,6 +310,20 @@ const char* KindName(TKind kind) {
 }
 
 bool TPicture::LoadFromFile(const QString& file) {
+  Image = QImage();
+  Vector.reset();
+  if (file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+    QSvgRenderer svg(file);
+    if (!svg.isValid()) return false;
+    auto picture = std::make_shared<QPicture>();
+    const QSize size = svg.defaultSize();
+    QPainter painter(picture.get());
+    svg.render(&painter, QRectF(QPointF(0, 0), size));
+    painter.end();
+    picture->setBoundingRect(QRect(QPoint(0, 0), size));
+    Vector = std::move(picture);
+    return true;
+  }
   QImageReader reader(file);
   reader.setAutoTransform(true);
   Image = reader.read();

@@ -67,7 +67,7 @@ class TReport;
 // band and the dataset row of the band (0 based, -1 outside data bands).
 struct TPrintContext {
   int PageIndex = 0;
-  const TBand* Band = nullptr;
+  TBand* Band = nullptr;  // a before-print hook may add transient objects to it
   int Row = -1;
 };
 
@@ -117,7 +117,8 @@ class TPicture : public TReportObject {
   std::unique_ptr<TReportObject> Clone() const override {
     return std::make_unique<TPicture>(*this);
   }
-  // Loads the file into Image; false (Image empty) when it cannot be read.
+  // Loads the file: an SVG file into Vector, any other picture into Image; false
+  // (both empty) when it cannot be read.
   bool LoadFromFile(const QString& file);
 
   QString File;  // read at print time when Image and Vector are empty
@@ -339,6 +340,13 @@ class TReport {
  private:
   std::map<std::string, IReportDataset*> datasets_;
   TPreparedReport prepared_;
+};
+
+// Shows a report's prepared pages: the program's report preview window; tests record.
+class IReportViewer {
+ public:
+  virtual ~IReportViewer() = default;
+  virtual void ShowReport(const TReport& report, bool modal) = 0;
 };
 
 // Every consumer's contract: each name it uses exists with that kind. Throws

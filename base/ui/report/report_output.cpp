@@ -83,7 +83,10 @@ void DrawPicture(QPainter& painter, const TPreparedItem& item, int imageDpi) {
     if (box.width() > 0 && box.height() > 0)
       painter.scale(target.width() / box.width(), target.height() / box.height());
     painter.translate(-box.topLeft());
-    painter.drawPicture(0, 0, *item.Vector);
+    // replayed command by command: the print preview records pages as pictures itself
+    // and draws no picture nested in them
+    QPicture vector = *item.Vector;
+    vector.play(&painter);
   } else {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, imageDpi > 0 ? ExportImage(item.Image, target.size(), imageDpi) : item.Image);

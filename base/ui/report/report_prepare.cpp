@@ -256,7 +256,7 @@ class TLayoutRun {
 
   // --- one band ---
 
-  TPrintContext Context(const TBand& band, int row) const { return {index_, &band, row}; }
+  TPrintContext Context(TBand& band, int row) const { return {index_, &band, row}; }
 
   void BeforePrint(TReportObject& object, const TPrintContext& context) {
     if (report_.OnBeforePrint) report_.OnBeforePrint(object, context);
@@ -297,6 +297,7 @@ class TLayoutRun {
           document = RichDocument("{\\rtf1 " + RtfEscaped(QString::fromStdString(rtf)) + "}", rich.Rect.width());
         }
         laid.Spans = LineSpans(*document);
+        item.Lines = LinesBetween(laid.Spans, -1e9, 1e9);
         item.DocTop = 0;
         item.DocBottom = DocumentHeight(*document);
         if (rich.Stretch) item.Rect.setHeight(std::max(item.Rect.height(), item.DocBottom));
@@ -309,7 +310,10 @@ class TLayoutRun {
         item.Image = picture.Image;
         if (!item.Vector && item.Image.isNull() && !picture.File.isEmpty()) {
           TPicture loaded;
-          if (loaded.LoadFromFile(picture.File)) item.Image = loaded.Image;
+          if (loaded.LoadFromFile(picture.File)) {
+            item.Image = loaded.Image;
+            item.Vector = loaded.Vector;
+          }
         }
         QSizeF natural;
         if (item.Vector) natural = item.Vector->boundingRect().size();

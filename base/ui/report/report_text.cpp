@@ -45,13 +45,12 @@ std::unique_ptr<QTextDocument> MemoDocument(const TMemo& memo, const QString& te
   option.setAlignment(memo.Align);
   option.setWrapMode(memo.WordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
   document->setDefaultTextOption(option);
-  if (memo.AllowHtml) {
-    QString html = text;
-    html.replace(QLatin1String("\r\n"), QLatin1String("<br>")).replace(QLatin1Char('\n'), QLatin1String("<br>"));
-    document->setHtml(html);
-  } else {
-    document->setPlainText(text);
-  }
+  QString lines = text;
+  lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  if (memo.AllowHtml)
+    document->setHtml(lines.replace(QLatin1Char('\n'), QLatin1String("<br>")));
+  else
+    document->setPlainText(lines);
   // Paragraph alignment: HTML paragraphs take the memo's too.
   QTextCursor cursor(document.get());
   cursor.select(QTextCursor::Document);

@@ -1,0 +1,83 @@
+// The product information of a sample fan as PDF, and two reports appended into one
+// PDF (the product information followed by a single block), page numbers counted
+// through both.
+
+#include <QApplication>
+#include <filesystem>
+#include <iostream>
+
+#include "base/globals.h"
+#include "base/qm_language.h"
+#include "base/ui/fonts.h"
+#include "base/ui/report/report_output.h"
+#include "tools/samples/samples.h"
+#include "viewer/pi_preview.h"
+#include "viewer/screens.h"
+
+namespace zephra::samples {
+
+namespace {
+
+class TNoViewer : public report::IReportViewer {
+ public:
+  void ShowReport(const report::TReport&, bool) override {}
+};
+
+void SetUpPreview(viewer::TPIPreview& preview, const std::string& picsDir) {
+  preview.Language = 1033;
+  preview.ImageDir = picsDir;
+  preview.PageTitle = "Produktinformation";
+  preview.VersionInfo = "Zephra 10";
+  preview.Address.Firma = "Kelvara Ventilatoren GmbH";
+  preview.Address.Strasse = "Am Windpark";
+  preview.Address.HausNummer = "7";
+  preview.Address.PLZ = "12345";
+  preview.Address.Stadt = "Luftstadt";
+  preview.Address.Telefon = "+49 123 4567-0";
+  preview.Address.EMail = "info@example.com";
+}
+
+}  // namespace
+
+std::string WritePIReportSamples(const std::string& folder) {
+  if (!QApplication::instance()) {
+    std::cerr << "product information: no application object\n";
+    return {};
+  }
+  ui::InstallFontSubstitutions();
+  const std::string data = std::string(ZEPHRA_DATA_DIR) + "/";
+  TQmListOfLanguages languages;
+  languages.Source = data;
+  languages.Catalog = "ZephraDB.mdb";
+  if (!languages.LoadFromDB()) {
+    std::cerr << "product information: no language list in " << data << "\n";
+    return {};
+  }
+  TQmListOfLanguages* saved = Globals().AppLangList;
+  Globals().AppLangList = &languages;
+  std::string written;
+  try {
+    viewer::TSampleProductInfo sample(data);
+    TNoViewer none;
+    viewer::TPIPreview pi(none), block(none);
+    SetUpPreview(pi, sample.PicsDir);
+    SetUpPreview(block, sample.PicsDir);
+    pi.LoadPI(&sample.PI, TNZType::ntProg);
+    const std::string piFile = folder + "/product_information.pdf";
+    if (!pi.ExportPI(piFile)) throw std::runtime_error("cannot write " + piFile);
+    // a second report appended: the first used block alone, pages counted on
+    block.FirstPageIndex = pi.frxPIReport().Prepared().PageCount();
+    block.LoadBlock(sample.PI.UsedBlocks.GetItem(0), TNZType::ntPrint);
+    block.PrintBlock(false);
+    pi.frxPIReport().Append(block.frxPIReport().Prepared());
+    const std::string appended = folder + "/appended_reports.pdf";
+    if (!report::ExportPdf(pi.frxPIReport().Prepared(), appended)) throw std::runtime_error("cannot write " + appended);
+    written = piFile;
+  } catch (const std::exception& e) {
+    std::cerr << "product information: " << e.what() << "\n";
+  }
+  Globals().AppLangList = saved;
+  return written;
+}
+
+}  // namespace zephra::samples

@@ -1,0 +1,101 @@
+// The fan viewer's entries of the screenshot tool.
+#include "viewer/screens.h"
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QPrintPreviewWidget>
+#include <filesystem>
+#include <stdexcept>
+
+#include "base/db_conn.h"
+#include "base/db_field_read.h"
+#include "base/db_query.h"
+#include "base/db_settings.h"
+#include "base/zip_archive.h"
+#include "base/ui/report/report_preview.h"
+#include "base/ui/screen_list.h"
+#include "viewer/pi_preview_form.h"
+
+namespace zephra::viewer {
+
+TSampleProductInfo::TSampleProductInfo(const std::string& dataFolder) {
+  namespace fs = std::filesystem;
+  static int made = 0;
+  root_ = (fs::temp_directory_path() / ("zephra-pi-" + std::to_string(::getpid()) + "-" + std::to_string(++made))).string();
+  const std::string unpack = root_ + "/";
+  if (UnzipAll(dataFolder + "res/respi.dat", unpack, kDefaultArchivePassword) < 2)
+    throw std::runtime_error("no product-information pictures in " + dataFolder + "res/respi.dat");
+  // the archive keeps them in "PI_Pics/"
+  PicsDir = unpack + "PI_Pics/";
+  conn_.SetParams(TDBConn{kProviderJet, dataFolder, "TxtDesc.mdb", "", TDBmode::dbmRead, "", ""});
+  conn_.Connect();
+  TDBQuery q(&conn_);
+  q.SetSQL("SELECT Kennung FROM ProductInfos ORDER BY Kennung");
+  q.Open();
+  if (q.Eof()) throw std::runtime_error("no product information in the sample catalogue");
+  const std::string key = db_read::AsText(db_read::Readable(&q, "Kennung", true), "");
+  PI.PITable = "ProductInfos";
+  PI.SetBlockTable("TexteB");
+  PI.SetPicTable("PicContainer");
+  if (!PI.LoadFromDB(&conn_, key)) throw std::runtime_error("product information " + key + " cannot be read");
+}
+
+TSampleProductInfo::~TSampleProductInfo() {
+  std::error_code ec;
+  std::filesystem::remove_all(root_, ec);
+}
+
+namespace {
+
+// The sample product information in the preview, with the language of the tool.
+class TPIScreen : public TFormPIPreview {
+ public:
+  TPIScreen(ui::TScreenContext& context)
+      : TFormPIPreview(false, context.Prompts), sample_(context.DataFolder()) {
+    resize(720, 560);
+    TPIPreview& p = Preview();
+    p.Language = static_cast<std::uint16_t>(context.LangID());
+    p.ImageDir = sample_.PicsDir;
+    p.PageTitle = "Produktinformation";
+    p.VersionInfo = "Zephra 10";
+    p.Address.Firma = "Kelvara Ventilatoren GmbH";
+    p.Address.Strasse = "Am Windpark";
+    p.Address.HausNummer = "7";
+    p.Address.PLZ = "12345";
+    p.Address.Stadt = "Luftstadt";
+    p.Address.Telefon = "+49 123 4567-0";
+    p.Address.EMail = "info@example.com";
+    p.SetEditorWidth(680);
+    // the contents block (with the pictures of the sample) shown before the used blocks
+    auto contents = std::make_unique<TBlock>();
+    contents->Assign(&sample_.PI.ContentBlock);
+    contents->Version = sample_.PI.ContentBlock.Version;
+    sample_.PI.UsedBlocks.Insert(0, std::move(contents));
+    p.LoadPI(&sample_.PI, TNZType::ntProg);
+  }
+
+ private:
+  TSampleProductInfo sample_;
+};
+
+}  // namespace
+
+void AddViewerScreens(ui::TScreenList& list) {
+  list.Add("pi-preview", "the sample product information (contents and used blocks) with pictures and separators",
+           [](ui::TScreenContext& context) -> std::unique_ptr<QWidget> {
+             return std::make_unique<TPIScreen>(context);
+           });
+  list.Add("pi-report-preview", "the first page of the sample product information in the report preview",
+           [](ui::TScreenContext& context) -> std::unique_ptr<QWidget> {
+             TPIScreen screen(context);
+             screen.Preview().PrintPI(false);
+             auto preview = std::make_unique<report::TReportPreview>(
+                 screen.Preview().frxPIReport().Prepared(), 0, context.Prompts);
+             preview->resize(760, 980);
+             preview->View().fitToWidth();
+             return preview;
+           });
+}
+
+}  // namespace zephra::viewer

@@ -1,0 +1,40 @@
+#pragma once
+
+// The fan viewer's entries of the screenshot tool, and the sample product information
+// they, the tests and the samples tool show.
+
+#include <memory>
+#include <string>
+
+#include "base/db_connection.h"
+#include "base/product_info.h"
+
+namespace zephra {
+namespace ui {
+class TScreenList;
+}
+
+namespace viewer {
+
+// The first product information of the sample catalogue (texts from "TxtDesc.db" of the
+// data folder) with its pictures unpacked from "res/respi.dat" into PicsDir (in a fresh
+// temporary folder, removed with the object). Throws std::runtime_error when the catalogue has none.
+class TSampleProductInfo {
+ public:
+  explicit TSampleProductInfo(const std::string& dataFolder);
+  ~TSampleProductInfo();
+  TSampleProductInfo(const TSampleProductInfo&) = delete;
+  TSampleProductInfo& operator=(const TSampleProductInfo&) = delete;
+
+  TProductInfo PI;
+  std::string PicsDir;  // with "/" at the end
+
+ private:
+  std::string root_;
+  TDBConnection conn_;
+};
+
+void AddViewerScreens(ui::TScreenList& list);
+
+}  // namespace viewer
+}  // namespace zephra
