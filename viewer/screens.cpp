@@ -46,6 +46,20 @@ TSampleProductInfo::~TSampleProductInfo() {
   std::filesystem::remove_all(root_, ec);
 }
 
+void SetUpSamplePreview(TPIPreview& preview, const std::string& picsDir, std::uint16_t language) {
+  preview.Language = language;
+  preview.ImageDir = picsDir;
+  preview.PageTitle = "Produktinformation";
+  preview.VersionInfo = "Zephra 10";
+  preview.Address.Firma = "Kelvara Ventilatoren GmbH";
+  preview.Address.Strasse = "Am Windpark";
+  preview.Address.HausNummer = "7";
+  preview.Address.PLZ = "12345";
+  preview.Address.Stadt = "Luftstadt";
+  preview.Address.Telefon = "+49 123 4567-0";
+  preview.Address.EMail = "info@example.com";
+}
+
 namespace {
 
 // The sample product information in the preview, with the language of the tool.
@@ -55,17 +69,7 @@ class TPIScreen : public TFormPIPreview {
       : TFormPIPreview(false, context.Prompts), sample_(context.DataFolder()) {
     resize(720, 560);
     TPIPreview& p = Preview();
-    p.Language = static_cast<std::uint16_t>(context.LangID());
-    p.ImageDir = sample_.PicsDir;
-    p.PageTitle = "Produktinformation";
-    p.VersionInfo = "Zephra 10";
-    p.Address.Firma = "Kelvara Ventilatoren GmbH";
-    p.Address.Strasse = "Am Windpark";
-    p.Address.HausNummer = "7";
-    p.Address.PLZ = "12345";
-    p.Address.Stadt = "Luftstadt";
-    p.Address.Telefon = "+49 123 4567-0";
-    p.Address.EMail = "info@example.com";
+    SetUpSamplePreview(p, sample_.PicsDir, static_cast<std::uint16_t>(context.LangID()));
     p.SetEditorWidth(680);
     // the contents block (with the pictures of the sample) shown before the used blocks
     auto contents = std::make_unique<TBlock>();

@@ -16,6 +16,8 @@ class TScreenList;
 
 namespace viewer {
 
+class TPIPreview;
+
 // The first product information of the sample catalogue (texts from "TxtDesc.db" of the
 // data folder) with its pictures unpacked from "res/respi.dat" into PicsDir (in a fresh
 // temporary folder, removed with the object). Throws std::runtime_error when the catalogue has none.
@@ -33,6 +35,10 @@ class TSampleProductInfo {
   std::string root_;
   TDBConnection conn_;
 };
+
+// The sample's settings of a preview: language, picture folder, page title, program
+// version and the sample company's address.
+void SetUpSamplePreview(TPIPreview& preview, const std::string& picsDir, std::uint16_t language);
 
 void AddViewerScreens(ui::TScreenList& list);
 

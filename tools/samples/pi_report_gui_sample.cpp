@@ -23,20 +23,6 @@ class TNoViewer : public report::IReportViewer {
   void ShowReport(const report::TReport&, bool) override {}
 };
 
-void SetUpPreview(viewer::TPIPreview& preview, const std::string& picsDir) {
-  preview.Language = 1033;
-  preview.ImageDir = picsDir;
-  preview.PageTitle = "Produktinformation";
-  preview.VersionInfo = "Zephra 10";
-  preview.Address.Firma = "Kelvara Ventilatoren GmbH";
-  preview.Address.Strasse = "Am Windpark";
-  preview.Address.HausNummer = "7";
-  preview.Address.PLZ = "12345";
-  preview.Address.Stadt = "Luftstadt";
-  preview.Address.Telefon = "+49 123 4567-0";
-  preview.Address.EMail = "info@example.com";
-}
-
 }  // namespace
 
 std::string WritePIReportSamples(const std::string& folder) {
@@ -60,8 +46,8 @@ std::string WritePIReportSamples(const std::string& folder) {
     viewer::TSampleProductInfo sample(data);
     TNoViewer none;
     viewer::TPIPreview pi(none), block(none);
-    SetUpPreview(pi, sample.PicsDir);
-    SetUpPreview(block, sample.PicsDir);
+    viewer::SetUpSamplePreview(pi, sample.PicsDir, 1033);
+    viewer::SetUpSamplePreview(block, sample.PicsDir, 1033);
     pi.LoadPI(&sample.PI, TNZType::ntProg);
     const std::string piFile = folder + "/product_information.pdf";
     if (!pi.ExportPI(piFile)) throw std::runtime_error("cannot write " + piFile);

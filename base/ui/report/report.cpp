@@ -332,11 +332,7 @@ bool TPicture::LoadFromFile(const QString& file) {
 
 std::unique_ptr<TReportObject> TBand::Clone() const {
   auto band = std::make_unique<TBand>();
-  band->Name = Name;
-  band->Rect = Rect;
-  band->Visible = Visible;
-  band->Tag = Tag;
-  band->Line = Line;
+  static_cast<TReportObject&>(*band) = *this;
   band->BandKind = BandKind;
   band->Dataset = Dataset;
   band->DataBand = DataBand;
@@ -372,12 +368,12 @@ void TBand::RemoveTransients() {
 
 std::unique_ptr<TReportObject> TPage::Clone() const {
   auto page = std::make_unique<TPage>();
-  page->Name = Name;
-  page->Rect = Rect;
-  page->Visible = Visible;
-  page->Tag = Tag;
-  page->Line = Line;
-  return page;
+  static_cast<TReportObject&>(*page) = *this;
+  page->MarginLeft = MarginLeft;
+  page->MarginTop = MarginTop;
+  page->MarginRight = MarginRight;
+  page->MarginBottom = MarginBottom;
+  return page;  // without bands
 }
 
 TBand* TPage::FindBand(std::string_view name) const {

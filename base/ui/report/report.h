@@ -77,6 +77,8 @@ struct TPrintContext {
 class TReportObject {
  public:
   explicit TReportObject(TKind kind) : Kind(kind) {}
+  TReportObject(const TReportObject&) = default;
+  TReportObject& operator=(const TReportObject&) = default;
   virtual ~TReportObject() = default;
   virtual std::unique_ptr<TReportObject> Clone() const = 0;
 
