@@ -30,10 +30,7 @@ TFormCalcAHU::TFormCalcAHU(TQmADOCom* ADOCom, QWidget* parent)
   suctionSide_->setObjectName("ChBox_SuctionSide");
   ok_ = NamedButton(this, "GB_OK", "accept");
   cancel_ = NamedButton(this, "GB_Cancel", "Cancel");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(cancel_);
-  buttons->addWidget(ok_);
+  auto* buttons = ButtonRow(cancel_, ok_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(listPanel_, 1);
   layout->addWidget(pressureSide_);

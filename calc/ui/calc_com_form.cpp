@@ -112,10 +112,7 @@ TFormCalcCom::TFormCalcCom(IPrompts& prompts, QWidget* parent) : QDialog(parent)
 
   ok_ = NamedButton(this, "GB_OK", "Bear the expenses");
   cancel_ = NamedButton(this, "GB_Cancel", "Cancel");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(cancel_);
-  buttons->addWidget(ok_);
+  auto* buttons = ButtonRow(cancel_, ok_);
   auto* body = new QHBoxLayout;
   body->addLayout(content, 1);
   body->addLayout(links);

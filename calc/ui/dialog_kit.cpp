@@ -1,5 +1,6 @@
 #include "calc/ui/dialog_kit.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +29,19 @@ QLineEdit* NamedEdit(QWidget* parent, const char* name) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(name);
   return edit;
+}
+
+QHBoxLayout* ButtonRow(QWidget* cancel, QWidget* ok) {
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  row->addWidget(cancel);
+  row->addWidget(ok);
+  return row;
+}
+
+void TDropDownBox::showPopup() {
+  if (beforePopup_) beforePopup_();
+  QComboBox::showPopup();
 }
 
 }  // namespace zephra::ui

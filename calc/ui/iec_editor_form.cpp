@@ -44,10 +44,7 @@ TFormIECEditor::TFormIECEditor(QWidget* parent) : QDialog(parent) {
   grid->addWidget(calcEta_, rows, 3);
   auto* ok = NamedButton(this, "GB_OK", "übernehmen");
   auto* cancel = NamedButton(this, "GB_Cancel", "verwerfen");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(cancel);
-  buttons->addWidget(ok);
+  auto* buttons = ButtonRow(cancel, ok);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addLayout(buttons);

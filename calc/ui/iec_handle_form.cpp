@@ -20,20 +20,6 @@ namespace zephra::ui {
 
 namespace {
 
-// A filter box that refills its choices just before it drops down.
-class TFilterBox : public QComboBox {
- public:
-  TFilterBox(QWidget* parent, std::function<void()> beforePopup)
-      : QComboBox(parent), beforePopup_(std::move(beforePopup)) {}
-  void showPopup() override {
-    beforePopup_();
-    QComboBox::showPopup();
-  }
-
- private:
-  std::function<void()> beforePopup_;
-};
-
 const char* const kFilterNames[iffCount] = {"CB_Size",   "CB_Poles",        "CB_Voltage",
                                             "CB_Frequency", "CB_ArticleNo", "CB_Manufacturer",
                                             "CB_MotorID",   "CB_EffClass"};
@@ -56,7 +42,7 @@ TFormIECHandle::TFormIECHandle(const std::string& SourceApp, IPrompts& prompts, 
   filterRow->setSpacing(0);
   const std::vector<TIECColumn> columns = IECColumns(model_.Mode());
   for (int i = 0; i < iffCount; ++i) {
-    filters_[i] = new TFilterBox(filterGroup_, [this, i] { FillDropDown(i); });
+    filters_[i] = new TDropDownBox(filterGroup_, [this, i] { FillDropDown(i); });
     filters_[i]->setObjectName(kFilterNames[i]);
     filters_[i]->setEditable(true);
     filters_[i]->setInsertPolicy(QComboBox::NoInsert);

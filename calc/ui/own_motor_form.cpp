@@ -95,10 +95,7 @@ TFormOwnMotor::TFormOwnMotor(IMotorPicker& picker, QWidget* parent)
   }
   auto* setData = NamedButton(fanPage, "GB_SetData", "Set Data");
   auto* cancelData = NamedButton(fanPage, "GB_CancelData", "cancel");
-  auto* dataButtons = new QHBoxLayout;
-  dataButtons->addStretch();
-  dataButtons->addWidget(cancelData);
-  dataButtons->addWidget(setData);
+  auto* dataButtons = ButtonRow(cancelData, setData);
   form->addRow(dataButtons);
   connect(setData, &QPushButton::clicked, this, [this] { done(prOK); });
   connect(cancelData, &QPushButton::clicked, this, [this] { done(prCancel); });
@@ -203,10 +200,7 @@ TFormCustomCurves::TFormCustomCurves(QWidget* parent) : QDialog(parent) {
   ok_ = NamedButton(this, "GB_OK", "OK");
   cancel_ = NamedButton(this, "GB_Cancel", "Cancel");
   cancel_->setShortcut(Qt::Key_Escape);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(cancel_);
-  buttons->addWidget(ok_);
+  auto* buttons = ButtonRow(cancel_, ok_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addLayout(buttons);

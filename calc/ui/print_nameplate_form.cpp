@@ -14,24 +14,6 @@
 
 namespace zephra::ui {
 
-namespace {
-
-// An offer list that is refilled from the server on every drop-down.
-class TOfferBox : public QComboBox {
- public:
-  TOfferBox(QWidget* parent, std::function<void()> beforePopup)
-      : QComboBox(parent), beforePopup_(std::move(beforePopup)) {}
-  void showPopup() override {
-    beforePopup_();
-    QComboBox::showPopup();
-  }
-
- private:
-  std::function<void()> beforePopup_;
-};
-
-}  // namespace
-
 TFormPrintNameplate::TFormPrintNameplate(INameplateStore& store, IPrompts& prompts,
                                          QWidget* parent)
     : QDialog(parent), model_(store, prompts) {
@@ -44,7 +26,7 @@ TFormPrintNameplate::TFormPrintNameplate(INameplateStore& store, IPrompts& promp
   orderOffer_->setObjectName("Panel_OrderOffer");
   offerNo_ = NamedEdit(orderOffer_, "EditOfferNo");
   offerNo_->setMaxLength(11);
-  offers_ = new TOfferBox(orderOffer_, [this] { DropDownOffers(); });
+  offers_ = new TDropDownBox(orderOffer_, [this] { DropDownOffers(); });
   offers_->setObjectName("ACB_TS_IDs");
   order_ = NamedEdit(orderOffer_, "EditAuftrag");
   order_->setMaxLength(11);
@@ -93,10 +75,7 @@ TFormPrintNameplate::TFormPrintNameplate(INameplateStore& store, IPrompts& promp
 
   ok_ = NamedButton(this, "GB_OK", "OK");
   cancel_ = NamedButton(this, "GB_Cancel", "Cancel");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(cancel_);
-  buttons->addWidget(ok_);
+  auto* buttons = ButtonRow(cancel_, ok_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(6, 6, 6, 6);
   layout->setSpacing(4);
