@@ -22,8 +22,13 @@
 #include "app/core/settings_views.h"
 #include "app/shell_dialogs.h"
 #include "engine/engine_settings.h"
+#include "app/core/shell_settings.h"
+#include "calc/model/nameplate.h"
+#include "calc/ui/print_nameplate_form.h"
 #include "base/globals.h"
 #include "base/prompts.h"
+#include "base/ini_file.h"
+#include "base/odbc_connection.h"
 #include "base/qm_ado_com.h"
 #include "base/qm_language.h"
 #include "base/ui/input_filter.h"
@@ -150,6 +155,7 @@ TFormMain::TFormMain(TShellEnvironment& env, TFanViewFactory factory, QWidget* p
   commands.Register("MI_ShowToolbar", [this] { ShowToolbarDialog(); });
   commands.Register("ShowShortCuts", [this] { ShowShortCuts(); });
   commands.Register("MI_About", [this] { ShowAbout(); });
+  commands.Register("MI_TSExportCSV", [this] { ExportNameplates(); });
   commands.Register("AdvSmoothPanel3", [this] { ShowAbout(); }).Panel = "AdvSmoothPanel3";
   commands.Register("MI_Settings", [this] { SettingsClick(); });
   commands.Register("MI_SetCategories", [this] {
@@ -353,6 +359,20 @@ void TFormMain::ShowAbout() {
   TQmADOCom* noti = shell_->Startup().Data().TextDatabase("TxtNoti");
   TFormAbout dialog(noti != nullptr ? noti->ADOConnection() : nullptr, this);
   ExecDialog(dialog);
+}
+
+void TFormMain::ExportNameplates() {
+  // Nothing happens when the server cannot be opened. Without a fan view the dialog
+  // stores order numbers (the fan and project fillers come with the fan view).
+  const TIniFile ini(shell_->Env().AppDir + kSettingsFileName, false);
+  TQmADOCom com;
+  SetupNameplateConnection(com, ReadNameplateSettings(ini));
+  if (!com.StartConn()) return;
+  TNameplateStore store(*com.ServerConnection());
+  ui::TFormPrintNameplate dialog(store, *shell_->Env().Prompts, this);
+  dialog.SetDataType(nptNone);
+  ExecDialog(dialog);
+  com.StopConn();
 }
 
 void TFormMain::ShowNotiBox(const TNotiBox& box) {

@@ -71,6 +71,8 @@ class TFormMain : public QMainWindow, private zephra::TViewTabs::IMirror {
   void ShowToolbarDialog();
   void ShowShortCuts();
   void ShowAbout();
+  // "Label export" (F3): the nameplate export on the server the settings name.
+  void ExportNameplates();
   void ShowNotiBox(const zephra::TNotiBox& box);
   // The shell dialogs: settings, product selection, change history, data packages.
   void SettingsClick();
