@@ -18,6 +18,8 @@
 #include "app/core/shell_data.h"
 #include "app/core/shell_environment.h"
 #include "app/info_shortcuts_form.h"
+#include "app/shortcut_report.h"
+#include "base/ui/report/report_preview.h"
 #include "app/rib_setting_form.h"
 #include "app/core/settings_views.h"
 #include "app/shell_dialogs.h"
@@ -352,6 +354,11 @@ void TFormMain::ShowToolbarDialog() {
 void TFormMain::ShowShortCuts() {
   TFormInfoShortCuts dialog(this);
   dialog.SetLabels();
+  dialog.OnPrint = [this, &dialog] {
+    TShortCutReport printout(dialog.SCList());
+    printout.Prepare();
+    report::ShowReport(printout.Report(), true, *shell_->Env().Prompts, &dialog);
+  };
   ExecDialog(dialog);
 }
 

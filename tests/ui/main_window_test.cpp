@@ -15,6 +15,7 @@
 #include "app/info_shortcuts_form.h"
 #include "app/msg_dlg_update_form.h"
 #include "app/rib_setting_form.h"
+#include "app/shortcut_report.h"
 #include "app/shell_fixture.h"
 #include "app/splash_form.h"
 #include "app/zephra_main.h"
@@ -22,6 +23,8 @@
 #include "base/globals.h"
 #include "base/http_fixture.h"
 #include "base/qm_ado_com.h"
+#include "base/ui/report/report_output.h"
+#include "ui/report_fixture.h"
 
 namespace zephra::test {
 namespace {
@@ -208,6 +211,18 @@ TEST(ShortCutListTest, GermanKeysAndHeight) {
   EXPECT_EQ(dialog.findChild<QLabel*>("SC7")->text(), "Strg + Alt + U");
   EXPECT_EQ(dialog.findChild<QLabel*>("LabelSC2")->text(), "DaraVave");
   EXPECT_EQ(dialog.height(), 785);
+
+  // The printout: all 22 rows of the list, with their keys, in a PDF.
+  TShortCutReport printout(dialog.SCList());
+  printout.Prepare();
+  TempFolder folder;
+  const std::string pdf = folder.Dir() + "shortcuts.pdf";
+  ASSERT_TRUE(report::ExportPdf(printout.Report().Prepared(), pdf));
+  const std::string text = report::test::PdfText(pdf);
+  for (const TSCListItem& row : dialog.SCList()) {
+    EXPECT_NE(text.find(row.Description), std::string::npos) << row.Description;
+    EXPECT_NE(text.find(row.Key), std::string::npos) << row.Key;
+  }
   ResetGlobals();
 }
 

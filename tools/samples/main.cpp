@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   writers.push_back(&zephra::samples::WritePIReportSamples);
+  writers.push_back(&zephra::samples::WriteShortCutSample);
 #endif
   int failed = 0;
   for (Writer write : writers) {

@@ -20,6 +20,8 @@ std::string WriteProjectSample(const std::string& folder);
 // The product information of a sample fan as PDF and two reports appended into one
 // PDF; the first file's path. Needs a QApplication.
 std::string WritePIReportSamples(const std::string& folder);
+// The printed shortcut list. Needs a QApplication.
+std::string WriteShortCutSample(const std::string& folder);
 #endif
 
 }  // namespace zephra::samples
