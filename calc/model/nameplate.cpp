@@ -1,5 +1,6 @@
 #include "calc/model/nameplate.h"
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -213,8 +214,10 @@ int TNameplateStore::InsertPlate(const std::vector<TNameplateColumn>& Row) {
     } catch (const EOdbcError& error) {
       if (!error.IsConstraintViolation() || attempt >= kInsertAttempts) throw;
     }
-    // Another writer took the ID: try again a moment later.
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % 2000));
+    // Another writer took the ID: try again a moment later, waiting longer after each
+    // lost race (up to about 0.1 s) so that busy writers spread out.
+    const unsigned window = 2000u << std::min(attempt, 6);
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % window));
   }
 }
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <map>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -352,7 +352,8 @@ TEST_F(NameplateServer, ProjectFansStopAtCancel) {
 TEST_F(NameplateServer, ConcurrentWritersGetDistinctIds) {
   constexpr int kThreads = 4, kPlates = 25;
   std::vector<std::thread> threads;
-  std::atomic<int> failures{0};
+  std::mutex errorsLock;
+  std::vector<std::string> errors;
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {
       try {
@@ -363,13 +364,14 @@ TEST_F(NameplateServer, ConcurrentWritersGetDistinctIds) {
         FillFan(d);
         d.OfferNo = "T" + std::to_string(t);
         for (int i = 0; i < kPlates; ++i) store.WritePlate(d);
-      } catch (const std::exception&) {
-        ++failures;
+      } catch (const std::exception& e) {
+        const std::lock_guard<std::mutex> lock(errorsLock);
+        errors.push_back(e.what());
       }
     });
   }
   for (auto& thread : threads) thread.join();
-  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(errors, std::vector<std::string>());
   const TOdbcRows rows = db.Query("SELECT ID FROM Druckdaten ORDER BY ID");
   ASSERT_EQ(rows.Rows.size(), static_cast<std::size_t>(kThreads * kPlates));
   for (int i = 0; i < kThreads * kPlates; ++i) EXPECT_EQ(rows.Rows[i][0], TDBValue(i + 1));
