@@ -1,0 +1,225 @@
+#include "search/core/result_rows.h"
+
+#include <algorithm>
+
+#include "base/globals.h"
+#include "base/list_compare.h"
+#include "base/numbers.h"
+#include "base/qm_language.h"
+#include "engine/engine_settings.h"
+#include "engine/fan_list.h"
+#include "engine/zephra.h"
+
+namespace zephra {
+
+TSearchRow MakeSearchRow(const TZephra& Engine, const TFanListItem& Candidate,
+                         const TCheckedFan& Fan) {
+  TSearchRow row;
+  row.FanCount = Engine.FanCount();
+  row.maxHori = Candidate.maxHoriCount;
+  row.maxVert = Candidate.maxVertCount;
+  row.CFan.Assign(Fan);
+  row.PowerSystem = Engine.PowerSystem();
+  const TListOfFans* catalogue = EngineGlobals().ListOfFans.get();
+  const TFanListItem* entry = &Candidate;
+  if (catalogue != nullptr)
+    entry = catalogue->FindFan(Fan.MainCat, Fan.SubCat, Fan.SeriesID, Candidate.vTyp,
+                               Candidate.Frequency, Candidate.MotorID);
+  if (entry != nullptr) {
+    row.HasEntry = true;
+    row.vTyp = entry->vTyp;
+    row.PicFile = entry->PicFile;
+    row.DisplayTyp = entry->DisplayTyp;
+    row.BeltDrive = entry->BeltDrive;
+  }
+  return row;
+}
+
+TColumnContext TColumnContext::Current() {
+  const TGlobals& g = Globals();
+  return {g.EffRating, g.CurSoundPowerText, g.CurSoundUnit, GetCurrencySymbol()};
+}
+
+std::string MotorText(const RCheckedFan& Fan, TPowerSystem Power) {
+  std::string text = Fan.Motortyp;
+  if (Fan.Motortyp != "IEC" || Fan.MotData.Baugroesse.empty()) return text;
+  text += "(" + Fan.MotData.Baugroesse + "-" + Fan.MotData.Polzahl;
+  if (Fan.MotData.PNenn > 0)
+    text += " " + FloatToStr(Fan.MotData.PNenn) + (Power == puHP ? "HP" : "KW");
+  return text + ")";
+}
+
+std::string PriceText(const TSearchRow& Row, const std::string& Currency) {
+  if (Row.CFan.FanPrice <= 0) return TranslateText("auf Anfrage");
+  return FormatPriceCurrency(Currency, true, Row.CFan.FanPrice * Row.FanCount);
+}
+
+namespace {
+
+TResultColumn TextColumn(const std::string& Caption, int Width, int Tag,
+                         std::function<std::string(const TSearchRow&)> Text) {
+  return {Caption, Width, Tag, false,
+          [Text = std::move(Text)](const TSearchRow& r) { return TResultCell{Text(r), {}}; }};
+}
+
+// A number with a unit text after it ("66 %", "1450 U/min"); Unit empty: the number alone.
+TResultColumn NumberColumn(const std::string& Caption, int Width, int Tag,
+                           std::function<double(const TSearchRow&)> Value, std::string Unit) {
+  return {Caption, Width, Tag, true,
+          [Value = std::move(Value), Unit = std::move(Unit)](const TSearchRow& r) {
+            const double v = Value(r);
+            return TResultCell{FloatToStr(v) + (Unit.empty() ? "" : " " + Unit), v};
+          }};
+}
+
+// A power: the number and the unit of the engine's power system at the check; with
+// Dash, "-" and no value when not above 0.
+TResultColumn PowerColumn(const std::string& Caption, int Width,
+                          std::function<double(const TSearchRow&)> Value, bool Dash) {
+  return {Caption, Width, 5, true, [Value = std::move(Value), Dash](const TSearchRow& r) {
+            const double v = Value(r);
+            if (Dash && !(v > 0)) return TResultCell{"-", {}};
+            return TResultCell{FloatToStr(v) + " " + PowerUnitText(r.PowerSystem, 0), v};
+          }};
+}
+
+// The row's price (fan price times fan count), on request without a value; Prefix is put
+// before a price ("ab ").
+TResultColumn PriceColumn(const std::string& Caption, int Width, const std::string& Currency,
+                          const std::string& Prefix) {
+  return {Caption, Width, 5, true, [Currency, Prefix](const TSearchRow& r) {
+            if (r.CFan.FanPrice <= 0) return TResultCell{PriceText(r, Currency), {}};
+            return TResultCell{Prefix + PriceText(r, Currency), r.CFan.FanPrice * r.FanCount};
+          }};
+}
+
+// The catalogue's phase text, sorted by its number ("1;3" has none).
+TResultColumn PhaseColumn(const std::string& Caption) {
+  return {Caption, 50, 1, true, [](const TSearchRow& r) {
+            double v = 0;
+            const bool number = TryStrToFloat(r.CFan.Phase, v);
+            return TResultCell{r.CFan.Phase, number ? std::optional<double>(v) : std::nullopt};
+          }};
+}
+
+TResultColumn SoundColumn(const TColumnContext& C, int Width, int Tag) {
+  return NumberColumn(C.SoundCaption, Width, Tag, [](const TSearchRow& r) { return r.CFan.OP_Noise; },
+                      C.SoundUnit);
+}
+
+std::vector<TResultColumn> SingleFanColumns(const TColumnContext& C) {
+  const auto T = [](const char* text) { return TranslateText(text); };
+  std::vector<TResultColumn> columns = {
+      TextColumn(T("Baureihe"), 75, 0, [](const TSearchRow& r) { return r.CFan.Series; }),
+      TextColumn(T("Typ"), 200, 0, [](const TSearchRow& r) { return r.CFan.FanTitle; }),
+      TextColumn(T("Art.-Nr."), 85, 0, [](const TSearchRow& r) { return r.CFan.ArtNr; }),
+      TextColumn(T("Frequenz"), 75, 0, [](const TSearchRow& r) { return r.CFan.Frequency; }),
+      TextColumn(T("Motor"), 50, 0,
+                 [](const TSearchRow& r) { return MotorText(r.CFan, r.PowerSystem); }),
+      NumberColumn("\u03b7", 50, 2, [](const TSearchRow& r) { return r.CFan.OP_eta_stat; }, "%"),
+      TextColumn(T("Spannung"), 80, 0, [](const TSearchRow& r) { return r.CFan.Voltage; }),
+      PhaseColumn(T("Phase")),
+      NumberColumn(T("Eingangsleistung"), 95, 5, [](const TSearchRow& r) { return r.CFan.OP_Power; },
+                   "KW"),
+      NumberColumn(T("Drehzahl"), 70, 1, [](const TSearchRow& r) { return r.CFan.OP_Speed; },
+                   T("U/min")),
+      SoundColumn(C, 65, 4)};
+  switch (C.EffRating) {
+    case 1:
+      columns.push_back(NumberColumn("FEI", 65, 5, [](const TSearchRow& r) { return r.CFan.OP_FEI; }, ""));
+      break;
+    case 2:
+      columns.push_back(
+          NumberColumn("EtaNCC", 65, 5, [](const TSearchRow& r) { return r.CFan.OP_NCC; }, "%"));
+      break;
+    default:
+      columns.push_back(NumberColumn("SFP", 85, 5, [](const TSearchRow& r) { return r.CFan.OP_SFP; },
+                                      "Ws/m\u00b3"));
+  }
+  columns.push_back(PriceColumn(T("Preis"), 110, C.Currency, ""));
+  return columns;
+}
+
+std::vector<TResultColumn> GridColumns(const TColumnContext& C) {
+  const auto T = [](const char* text) { return TranslateText(text); };
+  return {
+      NumberColumn(T("Anzahl"), 50, 1, [](const TSearchRow& r) { return r.FanCount; }, ""),
+      TextColumn(T("Spannung"), 80, 0, [](const TSearchRow& r) { return r.CFan.Voltage + " V"; }),
+      TextColumn(T("Typ"), 215, 0, [](const TSearchRow& r) { return r.CFan.FanTitle; }),
+      TextColumn(T("Baureihe"), 75, 0, [](const TSearchRow& r) { return r.CFan.Series; }),
+      TextColumn(T("Art.-Nr."), 75, 0, [](const TSearchRow& r) { return r.CFan.ArtNr; }),
+      TextColumn(T("Raster"), 60, 0,
+                 [](const TSearchRow& r) {
+                   return std::to_string(r.maxHori) + "x" + std::to_string(r.maxVert);
+                 }),
+      NumberColumn("\u03b7" + T("ed,tot"), 50, 5, [](const TSearchRow& r) { return r.CFan.OP_eta_tot; },
+                   "%"),
+      NumberColumn("N", 30, 5,
+                   [](const TSearchRow& r) { return r.CFan.NominalData.ERP.Grade_N; }, ""),
+      PowerColumn(T("Eingangsleistung"), 95, [](const TSearchRow& r) { return r.CFan.OP_Power; },
+                  false),
+      NumberColumn(T("Auslastung"), 70, 5, [](const TSearchRow& r) { return r.CFan.OP_LF; }, "%"),
+      SoundColumn(C, 65, 4),
+      PriceColumn(T("Preis"), 90, C.Currency, "")};
+}
+
+std::vector<TResultColumn> ExpertColumns(const TColumnContext& C) {
+  const auto T = [](const char* text) { return TranslateText(text); };
+  std::vector<TResultColumn> columns = {
+      TextColumn(T("Baureihe"), 75, 0, [](const TSearchRow& r) { return r.CFan.Series; }),
+      NumberColumn(T("Anzahl"), 60, 1, [](const TSearchRow& r) { return r.FanCount; }, ""),
+      TextColumn(T("Typ"), 200, 0, [](const TSearchRow& r) { return r.CFan.Caption; }),
+      TextColumn(T("Art.-Nr."), 75, 0, [](const TSearchRow& r) { return r.CFan.ArtNr; }),
+      TextColumn(T("Frequenz"), 75, 0, [](const TSearchRow& r) { return r.CFan.Frequency; }),
+      TextColumn(T("Motor"), 50, 0, [](const TSearchRow& r) { return r.CFan.Motortyp; }),
+      NumberColumn("\u03b7", 50, 5, [](const TSearchRow& r) { return r.CFan.OP_eta_stat; }, "%"),
+      TextColumn(T("Spannung"), 60, 0, [](const TSearchRow& r) { return r.CFan.Voltage; }),
+      PhaseColumn(T("Phase")),
+      PowerColumn(T("Eingangsleistung"), 95, [](const TSearchRow& r) { return r.CFan.OP_Power; },
+                  true),
+      PowerColumn(T("Wellenleistung"), 95, [](const TSearchRow& r) { return r.CFan.OP_ShaftPower; },
+                  true),
+      NumberColumn(T("Drehzahl"), 70, 4, [](const TSearchRow& r) { return r.CFan.OP_Speed; },
+                   T("U/min")),
+      SoundColumn(C, 50, 5),
+      PriceColumn(T("Preis"), 120, C.Currency, T("ab") + " ")};
+  return columns;
+}
+
+}  // namespace
+
+std::vector<TResultColumn> ResultColumns(TResultList List, const TColumnContext& Context) {
+  switch (List) {
+    case TResultList::SingleFan: return SingleFanColumns(Context);
+    case TResultList::FanGrid: return GridColumns(Context);
+    case TResultList::Expert: return ExpertColumns(Context);
+  }
+  return {};
+}
+
+int CompareCells(const TResultColumn& Column, const TResultCell& A, const TResultCell& B,
+                 bool Descending, bool MissingLast) {
+  if (!Column.Numeric) return CompareListItems(A.Text, B.Text, lstText, Descending);
+  if (A.Value && B.Value) {
+    const int order = *A.Value < *B.Value ? -1 : *B.Value < *A.Value ? 1 : 0;
+    return Descending ? -order : order;
+  }
+  if (A.Value.has_value() != B.Value.has_value()) {
+    const int missingAfter = A.Value ? -1 : 1;  // A has the number: A first
+    return MissingLast || !Descending ? missingAfter : -missingAfter;
+  }
+  // Neither has a value: text order in the list's direction.
+  return CompareListItems(A.Text, B.Text, lstText, Descending);
+}
+
+bool GridRowBefore(const TSearchRow& A, const TSearchRow& B) {
+  const int title = CompareListItems(A.CFan.FanTitle, B.CFan.FanTitle, lstText, true);
+  if (title != 0) return title < 0;
+  return A.FanCount < B.FanCount;
+}
+
+void OrderGridRows(std::vector<TSearchRow>& Rows) {
+  std::stable_sort(Rows.begin(), Rows.end(), GridRowBefore);
+}
+
+}  // namespace zephra
