@@ -1,5 +1,6 @@
 #include "app/core/shortcut_list.h"
 
+#include "app/core/report_values.h"
 #include "base/app_info.h"
 #include "base/globals.h"
 #include "base/qm_language.h"
@@ -56,12 +57,7 @@ std::string ShortCutReportValue(const std::string& name) {
   if (upper == "SHORTCUTS") return TranslateText("DieTastenk\u00fcrzel");
   if (upper == "BEZEICHNUNG") return TranslateText("Bezeichnung");
   if (upper == "SHORTCUT") return TranslateText("DasTastenk\u00fcrzel");
-  if (name == "Today") return TranslateText("$CN_TODAY");
-  if (name == "Version")
-    return TranslateText("Ver.") + ": " + TQmAppInfo().GetAppVersion() + "/" + Globals().DataVersion;
-  if (name == "AddressLine")
-    return Globals().MyAddress.AddressLine(TranslateText("Tel"), TranslateText("EMail"));
-  return {};
+  return ShellReportValue(name, 0);
 }
 
 }  // namespace zephra

@@ -321,21 +321,24 @@ void TStartup::LoadAIBNList() {
   main_->KillQuery(q);
 }
 
-void TStartup::LoadSymbolList() {
-  SymbolList.clear();
-  if (!main_->Connected()) return;
-  TQmADOQuery* q = main_->NewQuery();
+void TStartup::LoadSymbolList() { SymbolList = ReadSymbolList(*main_); }
+
+std::vector<TSymbol> ReadSymbolList(TQmADOCom& com) {
+  std::vector<TSymbol> symbols;
+  if (!com.Connected()) return symbols;
+  TQmADOQuery* q = com.NewQuery();
   q->SetSQL("SELECT * FROM Symbole ORDER BY Pos");
   q->Open();
   for (q->First(); !q->Eof(); q->Next()) {
-    TSymbol& symbol = SymbolList.emplace_back();
+    TSymbol& symbol = symbols.emplace_back();
     symbol.PosID = q->AsInteger("Pos");
     symbol.Symbol = q->AsString("Symbol");
     symbol.Description = q->AsString("Description");
     symbol.SymbolUnit = q->AsString("SymbolUnit");
   }
   q->Close();
-  main_->KillQuery(q);
+  com.KillQuery(q);
+  return symbols;
 }
 
 void TStartup::LoadUserSettings() {

@@ -88,4 +88,8 @@ class TStartup {
   int filesProcessed_ = 0;  // position of the splash's sub-ring during an update
 };
 
+// The symbols and abbreviations of the catalogue (table "Symbole" by "Pos"); none
+// without a connection.
+std::vector<TSymbol> ReadSymbolList(TQmADOCom& com);
+
 }  // namespace zephra

@@ -1,0 +1,62 @@
+#pragma once
+
+// The print options of the comparison tab (the dialog without its widgets) and what
+// the comparison report prints by them.
+
+#include <string>
+#include <vector>
+
+namespace zephra {
+
+class TQmListOfLanguages;
+
+enum TCompareBox : int {
+  CB_Linefield,
+  CB_Octaves,
+  CB_OctRemark,
+  CB_Drawing,
+  CB_DrawRemark,
+  CB_OnePagePerDrawing,
+  CB_SummaryPrint,
+  kCompareBoxCount
+};
+
+// A language of the language box: its text and LCID.
+struct TPrintLanguage {
+  std::string Text;
+  int LCID = 0;
+};
+
+class TPrintOptionsCompare {
+ public:
+  static const char* Caption(TCompareBox box);
+
+  bool hasRemark = false;
+  bool ShowSummary = false;
+  bool Checked[kCompareBoxCount] = {};
+
+  // The layout MoveCBs gives: window height, visible boxes and the row tops.
+  int Height = 340;
+  bool Visible[kCompareBoxCount] = {true, true, true, true, true, true, false};
+  int Top[kCompareBoxCount] = {};
+
+  // A click on a box: "Summary" unchecks every other box, any other box "Summary".
+  void Click(TCompareBox box);
+  void MoveCBs();
+
+  // One entry per released language in list order ("$T_Lang" + LCID translated); the
+  // index of the print language (-1 when not listed).
+  std::vector<TPrintLanguage> Languages;
+  int LanguageIndex = -1;
+  void LoadLanguages(const TQmListOfLanguages* list, int printLanguage);
+};
+
+// What the comparison report prints.
+struct TComparePrintParts {
+  bool PageLineField = false, PageOctaves = false, PageDrawing = false, PageSingleDrawing = false;
+  bool LineFieldRemark = false, OctavesRemark = false, DrawingRemark = false;
+  // SingleDrawingRemark equals DrawingRemark.
+};
+TComparePrintParts ComparePrintParts(const TPrintOptionsCompare& options);
+
+}  // namespace zephra

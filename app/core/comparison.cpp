@@ -1,0 +1,224 @@
+#include "app/core/comparison.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "app/core/view_tabs.h"
+#include "base/colors.h"
+#include "base/numbers.h"
+#include "engine/fan_list.h"
+
+namespace zephra {
+
+namespace {
+
+double MaxX(const TCompareSeries& s) {
+  double m = -HUGE_VAL;
+  for (const TdblPoint& p : s.Points) m = std::max(m, p.X);
+  return m;
+}
+
+// The characteristic curve: the last series of tag 2 (10 with a fixed motor), else
+// the first with the largest flow.
+const TCompareSeries* CharacteristicSeries(const TCompareSource& s) {
+  const int tag = s.MotorID >= 1 ? 10 : 2;
+  const TCompareSeries* found = nullptr;
+  for (const TCompareSeries& c : s.Pressure)
+    if (c.Tag == tag) found = &c;
+  if (found) return found;
+  for (const TCompareSeries& c : s.Pressure)
+    if (!found || MaxX(c) > MaxX(*found)) found = &c;
+  return found;
+}
+
+const TCompareSeries* OperatingSeries(const TCompareSource& s) {
+  const TCompareSeries* found = nullptr;
+  for (const TCompareSeries& c : s.Pressure)
+    if (c.Tag == 5) found = &c;
+  return found;
+}
+
+const TOctaves& Side(const TCompareOP& op, int side) {
+  if (side == osInlet) return op.OctavesIN;
+  return side == osOutlet ? op.OctavesOUT : op.OctavesCAS;
+}
+
+}  // namespace
+
+TdblPoint RoundCommonPoint(int unitSystem, double vol, double dp) {
+  switch (unitSystem) {
+    case 1:
+      return {RoundSignificant(3, 0, vol), RoundSignificant(3, 0, dp)};
+    case 2:
+      return {RoundSignificant(3, 0, vol), std::round(dp)};
+    default:
+      return {std::round(vol), std::round(dp)};
+  }
+}
+
+TComparison::TComparison(TViewTabs& tabs) : tabs_(tabs) {}
+
+TCompareSource TComparison::SourceOf(const IFanView& view) {
+  if (const auto* c = dynamic_cast<const IComparedView*>(&view)) return c->CompareSource();
+  return {};
+}
+
+void TComparison::FillCompareSheet() {
+  CompareArretiert = false;
+  AllowCompareOP = true;
+  BottomTitle = "qv[" + Globals().CurAirflowUnit + "]";
+  std::set<std::string> checked;
+  for (const TCompareRow& r : Rows)
+    if (r.Checked) checked.insert(r.Caption);
+  Rows.clear();
+  for (int i = 0; i < tabs_.PageCount(); ++i) {
+    const TViewPage& page = tabs_.Page(i);
+    if (page.Tag != kTagView || !page.View) continue;
+    const TCompareSource s = SourceOf(*page.View);
+    if (!s.DataLoaded) continue;
+    if (page.View->Request().Arretiert) CompareArretiert = true;
+    if (s.BeltDrive) AllowCompareOP = false;
+    Rows.push_back({page.Caption, page.View.get(), checked.count(page.Caption) > 0, -1});
+  }
+}
+
+void TComparison::ReloadCompareSheet() {
+  Lines.clear();
+  for (auto& b : Bars) b.clear();
+  Data.clear();
+  BottomTitle = "qv[" + Globals().CurAirflowUnit + "]";
+  const int n = static_cast<int>(std::count_if(Rows.begin(), Rows.end(),
+                                               [](const TCompareRow& r) { return r.Checked; }));
+  int d = 0;
+  for (TCompareRow& row : Rows) {
+    row.Group = -1;
+    if (!row.Checked) continue;
+    const TCompareSource s = SourceOf(*row.View);
+    if (!s.DataLoaded || s.Pressure.empty()) continue;
+    row.Group = d;
+    AddRow(row, s, d, n);
+    ++d;
+  }
+}
+
+void TComparison::AddRow(TCompareRow& row, const TCompareSource& s, int d, int checkedCount) {
+  const int fans = row.View->Request().FanCount;
+  const std::string prefix = fans >= 2 ? std::to_string(fans) + " x " : "";
+  if (const TCompareSeries* c = CharacteristicSeries(s))
+    Lines.push_back({d, prefix + s.vTyp, false, c->Points});
+  if (ShowOPCurve)
+    if (const TCompareSeries* o = OperatingSeries(s))
+      Lines.push_back({d, prefix + s.vTyp + "(" + Tr("Betriebspunkt") + ")", true, o->Points});
+
+  TCompData data;
+  data.Viewer = row.View;
+  data.DataSet = d;
+  data.HaveOP = row.View->Request().Arretiert;
+  data.FanName = prefix + s.Bezeichnung;
+  data.Variante = s.LangID;
+  data.Spg_Variante = s.Voltage;
+  data.ArtNo = s.ArtNr;
+  data.MainLWA = s.MainLWA;
+  data.PIKennung = s.Beschreibung;
+  data.Drawing = s.Drawing;
+  data.Texts = {data.FanName, data.ArtNo, data.Spg_Variante};
+  if (data.HaveOP) {
+    data.OPData = s.OP;
+    for (int side = osInlet; side <= osCasing; ++side) {
+      const TOctaves& o = Side(s.OP, side);
+      if (!Octaves[side] || !o.Loaded) continue;
+      TOctaveBars bars;
+      bars.DataSet = d;
+      bars.BarWidth = checkedCount < 3 ? 20 : 0;
+      if (o.Total > 0)
+        bars.Values = {o.Total,     s.Found63Hz ? o.Oct63Hz : 0, o.Oct125Hz, o.Oct250Hz,
+                       o.Oct500Hz,  o.Oct1kHz,                   o.Oct2kHz,  o.Oct4kHz,
+                       o.Oct8kHz};
+      for (double& v : bars.Values) v = std::round(v);
+      Bars[side].push_back(bars);
+    }
+    const TCompareOP& op = data.OPData;
+    const TGlobals& g = Globals();
+    data.Texts.insert(data.Texts.end(),
+                      {FloatToStr(op.Vol) + " " + g.CurAirflowUnit,
+                       FloatToStr(op.dp) + " " + g.CurPressureUnit, FloatToStr(op.P) + " kW",
+                       FloatToStr(op.N) + " " + Tr("U/min"), FloatToStr(op.I) + " A",
+                       FloatToStr(op.eta_stat) + " %", FormatDecimals(2, 0, false, op.FEI),
+                       FloatToStr(op.Lw) + " " + g.CurSoundUnit + " " + g.CurSoundPowerText +
+                           " " + s.MainLWA});
+  }
+  Data.push_back(std::move(data));
+}
+
+void TComparison::OP_OverAll() {
+  const TdblPoint p = RoundCommonPoint(Globals().SelUnit, cVol, cdp);
+  tabs_.ForEachView([&](IFanView& view) {
+    if (!SourceOf(view).DataLoaded) return;
+    TFanViewRequest& r = view.Request();
+    r.OPVol = p.X;
+    r.OPdp = p.Y;
+    r.Arretiert = true;
+    view.SetOPPoint();
+  });
+  ReloadCompareSheet();
+}
+
+void TComparison::MouseMove(double vol, double dp) {
+  if (!HasCurves() || CompareArretiert || !AllowCompareOP) return;
+  cVol = std::max(0.0, vol);
+  cdp = std::max(0.0, dp);
+  OP_OverAll();
+}
+
+void TComparison::LeftClick(double vol, double dp) {
+  if (!HasCurves() || !AllowCompareOP) return;
+  CompareArretiert = !CompareArretiert;
+  cVol = std::max(0.0, vol);
+  cdp = std::max(0.0, dp);
+  OP_OverAll();
+}
+
+void TComparison::RightClick(double vol, double dp) {
+  if (!HasCurves() || !AskPoint) return;
+  const TGlobals& g = Globals();
+  TPointEntry e{g.CurAirflowUnit, g.CurPressureUnit, g.SelUnit,
+                FloatToStr(RoundSignificant(3, 0, vol)), FloatToStr(RoundSignificant(3, 0, dp))};
+  if (!AskPoint(e)) return;
+  double v = 0, p = 0;
+  if (!TryStrToFloat(e.Vol, v) || !TryStrToFloat(e.dp, p)) return;
+  cVol = v;
+  cdp = p;
+  CompareArretiert = true;
+  OP_OverAll();
+}
+
+std::vector<TdblPoint> TComparison::SystemCurve(const TCompareOP& op) {
+  std::vector<TdblPoint> points;
+  if (!(op.Vol > 0) || !(op.dp > 0)) return points;
+  for (int i = 0; i <= 15; ++i) {
+    const double x = op.Vol * i / 15;
+    points.push_back({x, op.dp * (x / op.Vol) * (x / op.Vol)});
+  }
+  return points;
+}
+
+TColor TComparison::SystemCurveColor() const {
+  return CompareArretiert ? kColorFuchsia : kColorBlack;
+}
+
+std::string TComparison::PressureTitle() const {
+  return Tr("stat. Druck") + " [" + Globals().CurPressureUnit + "]";
+}
+
+std::string TComparison::OctaveTitle(TOctaveSide side) const {
+  static const char* const sides[] = {"(in) [", "(out) [", "(cas) ["};
+  return Globals().CurSoundPowerText + sides[side] + Globals().CurSoundUnit + "]";
+}
+
+std::vector<std::string> TComparison::OctaveLabels(
+    const std::function<std::string(const std::string&)>& tr) {
+  return {tr ? tr("Summe") : "Summe", "63", "125", "250", "500", "1000", "2000", "4000", "8000"};
+}
+
+}  // namespace zephra

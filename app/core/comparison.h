@@ -1,0 +1,158 @@
+#pragma once
+
+// The comparison tab without its widgets: the open fan views side by side (one
+// checkable row per view with a loaded fan), their pressure curves and octave spectra
+// as plain series in the data-set colours, the technical-data rows and the common
+// operating point that the mouse or the point entry sets on every view.
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/globals.h"
+#include "engine/octaves.h"
+#include "engine/zephra_types.h"
+#include "viewer/fan_view_request.h"
+
+namespace zephra {
+
+class TViewTabs;
+
+// One series of a view's pressure chart: its tag (2 characteristic curve, 10 the
+// characteristic curve of a fixed motor, 5 operating curve) and its points.
+struct TCompareSeries {
+  int Tag = 0;
+  std::vector<TdblPoint> Points;
+};
+
+// The main operating point of a view after the engine's display rounding.
+struct TCompareOP {
+  double Vol = 0, dp = 0, P = 0, N = 0, I = 0, eta_stat = 0, FEI = 0, Lw = 0;
+  TOctaves OctavesIN, OctavesOUT, OctavesCAS;
+};
+
+// What the comparison reads of a fan view besides IFanView.
+struct TCompareSource {
+  bool DataLoaded = false;
+  bool BeltDrive = false;
+  int MotorID = 0;
+  std::string ArtNr, Bezeichnung, LangID;  // the selected variant
+  std::string vTyp, Voltage;               // the catalogue fan type
+  TPlenivoType GridType = plvNone;
+  std::vector<TCompareSeries> Pressure;  // the pressure chart's series in order
+  bool Found63Hz = true;
+  std::string MainLWA, Beschreibung;
+  TCompareOP OP;
+  // The fan-grid picture for grids, else the dimension drawing (file; empty: none).
+  std::string Drawing;
+};
+
+// A fan view that can be compared (the fan-view window implements it beside IFanView).
+class IComparedView {
+ public:
+  virtual ~IComparedView() = default;
+  virtual TCompareSource CompareSource() const = 0;
+};
+
+// A row of the fan list.
+struct TCompareRow {
+  std::string Caption;
+  IFanView* View = nullptr;  // not owned
+  bool Checked = false;
+  int Group = -1;  // data-set index while checked and shown
+};
+
+// A technical-data row.
+struct TCompData {
+  IFanView* Viewer = nullptr;
+  int DataSet = 0;
+  bool HaveOP = false;
+  TCompareOP OPData;  // zero without a fixed point
+  std::string FanName, Variante, Spg_Variante, ArtNo, MainLWA, PIKennung;
+  std::string Drawing;
+  std::vector<std::string> Texts;  // the list's columns
+};
+
+// A line of the curve charts.
+struct TCompareLine {
+  int DataSet = 0;
+  std::string Title;
+  bool OperatingCurve = false;  // dash-dot-dot; not on the catalogue chart
+  std::vector<TdblPoint> Points;
+};
+
+// The bars of one fan in an octave chart: X 0 total, 1..8 63 Hz .. 8 kHz.
+struct TOctaveBars {
+  int DataSet = 0;
+  std::array<double, 9> Values{};
+  int BarWidth = 0;  // 20 with fewer than three fans, else the chart's own
+};
+
+enum TOctaveSide { osInlet = 0, osOutlet = 1, osCasing = 2 };
+
+// The point entry on a right click: unit labels, the unit system and the two texts.
+struct TPointEntry {
+  std::string AirflowUnit, PressureUnit;
+  int UnitSystem = 0;
+  std::string Vol, dp;
+};
+
+class TComparison {
+ public:
+  explicit TComparison(TViewTabs& tabs);
+
+  // Translation (none: unchanged).
+  std::function<std::string(const std::string&)> Translate;
+  // The point-entry dialog; true when confirmed. None: a right click does nothing.
+  std::function<bool(TPointEntry&)> AskPoint;
+
+  bool ShowOPCurve = false;                   // CheckB_OPCurve
+  std::array<bool, 3> Octaves{true, true, true};  // ACB_Inlet, ACB_Outlet, ACB_Casing
+  std::string Remark;                         // Compare_Comment
+
+  std::vector<TCompareRow> Rows;
+  std::vector<TCompData> Data;
+  std::vector<TCompareLine> Lines;
+  std::array<std::vector<TOctaveBars>, 3> Bars;
+  std::string BottomTitle;
+
+  bool CompareArretiert = false;
+  bool AllowCompareOP = true;
+  double cVol = 0, cdp = 0;
+
+  void FillCompareSheet();
+  void ReloadCompareSheet();
+  // Applies cVol and cdp (rounded for the unit system) to every view with data.
+  void OP_OverAll();
+  // The values under the mouse (flow, pressure) of the curve chart.
+  void MouseMove(double vol, double dp);
+  void LeftClick(double vol, double dp);
+  void RightClick(double vol, double dp);
+
+  // The system curve through a row's point: 16 points of p x (x / V)^2, none without
+  // a positive point.
+  static std::vector<TdblPoint> SystemCurve(const TCompareOP& op);
+  TColor SystemCurveColor() const;
+  static TColor Color(int dataSet) { return GetCompareColor(dataSet); }
+  // The axis titles of the bottom axis and the turned left titles.
+  std::string PressureTitle() const;
+  std::string OctaveTitle(TOctaveSide side) const;
+  static std::vector<std::string> OctaveLabels(const std::function<std::string(const std::string&)>& tr);
+
+  // The view's source when it can be compared, else a source without data.
+  static TCompareSource SourceOf(const IFanView& view);
+
+ private:
+  std::string Tr(const std::string& text) const { return Translate ? Translate(text) : text; }
+  bool HasCurves() const { return !Lines.empty(); }
+  void AddRow(TCompareRow& row, const TCompareSource& source, int dataSet, int checkedCount);
+
+  TViewTabs& tabs_;
+};
+
+// The rounding of the common point for a unit system (0: whole numbers; 1: three
+// significant digits; 2: flow three significant digits, pressure whole).
+TdblPoint RoundCommonPoint(int unitSystem, double vol, double dp);
+
+}  // namespace zephra
