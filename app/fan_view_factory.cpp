@@ -1,3 +1,7 @@
 #include "app/fan_view_factory.h"
 
-zephra::TFanViewFactory ProgramFanViewFactory() { return {}; }
+#include "viewer/fan_viewer_form.h"
+
+zephra::TFanViewFactory ProgramFanViewFactory(zephra::IPrompts& prompts) {
+  return [&prompts] { return zephra::viewer::MakeFanView(prompts); };
+}

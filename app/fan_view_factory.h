@@ -2,6 +2,10 @@
 
 #include "app/core/view_tabs.h"
 
-// The factory of the program's fan views (the fan-view library fills it in); empty
-// while there is none, and the main window then opens no view tabs.
-zephra::TFanViewFactory ProgramFanViewFactory();
+namespace zephra {
+class IPrompts;
+}
+
+// The factory of the program's fan views (TFormViewer of the fan-view library), with
+// the program's prompts.
+zephra::TFanViewFactory ProgramFanViewFactory(zephra::IPrompts& prompts);

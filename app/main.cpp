@@ -45,7 +45,7 @@ int main(int argc, char* argv[]) {
 
   std::unique_ptr<TFormMain> mainWindow;
   try {
-    mainWindow = std::make_unique<TFormMain>(env, ProgramFanViewFactory());
+    mainWindow = std::make_unique<TFormMain>(env, ProgramFanViewFactory(prompts));
     mainWindow->FormCreate();
   } catch (const std::exception& e) {
     // The start failed: say why, close the splash and end.

@@ -7,17 +7,20 @@
 // and its tests never depend on the window itself.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "base/globals.h"
+#include "engine/fan_list.h"
 #include "engine/zephra_records.h"
 
 namespace zephra {
 
 class TAccessorie;
-class TFanListItem;
 class TProjectItem;
+struct TFindFanWith;
+struct TNotiInformation;
 
 // A point of two doubles: volume flow X, pressure Y.
 struct TdblPoint {
@@ -55,10 +58,20 @@ struct TFanViewEngineSettings {
   double GFreeHeight = 0, GFreeWidth = 0;
 };
 
+// A copy of a catalogue entry that a view keeps while it shows the fan (the series node
+// it names stays the catalogue tree's, which outlives every view).
+inline std::shared_ptr<const TFanListItem> CopyFanEntry(const TFanListItem& fan) {
+  auto copy = std::make_shared<TFanListItem>(fan.Parent());
+  copy->Assign(fan);
+  return copy;
+}
+
 // Everything the main window sets on a view before SelFan (and the variant to select
 // after it).
 struct TFanViewRequest {
   TFanViewEngineSettings Engine;
+  std::shared_ptr<const TFanListItem> Fan;  // the catalogue entry to load (a copy)
+  std::string SelRTPos;      // data prefix: the belt-drive position of the browser
   bool DirectLoad = false;
   std::string FindArtNo;     // article number to preselect
   TdblPoint LastOP;        // volume flow X, pressure Y
@@ -69,6 +82,14 @@ struct TFanViewRequest {
   TMainFilter MainFilter;
   TFGData FGData;
   TVariantChoice Variant;
+};
+
+// What a view calls in the main window: its tab caption, a notification, a linked fan
+// (the second data set) opened in the active view. Empty hooks do nothing.
+struct TFanViewHost {
+  std::function<void(const std::string& caption)> SetCaption;
+  std::function<void(const TNotiInformation& noti)> ShowNotification;
+  std::function<void(const TFindFanWith& with)> OpenLinkedFan;
 };
 
 // What the shell uses of a fan view. Every call runs on the user-interface thread.
@@ -89,6 +110,11 @@ class IFanView {
   virtual const TFanListItem* SelFan() const = 0;
   // The fan-grid geometry of the loaded fan (FGDaten).
   virtual TFGData FGDaten() const = 0;
+
+  // The main window's hooks, set once right after the view was made.
+  virtual void Connect(TFanViewHost host) { (void)host; }
+  // Loads a catalogue fan (SelFan) with the request's values; the browser calls it.
+  virtual void LoadFan(const TFanListItem& fan) = 0;
 
   virtual void Show() = 0;
   // Units, fixed operating point, language and currency of the program changed.
@@ -117,6 +143,14 @@ class IFanView {
   virtual bool ShowsFirstPage() const = 0;
   virtual void CalcOP() = 0;
   virtual void FocusPressureChart() {}
+
+  // The engineering dialogs of the menu for the fan shown: technical data, conversion
+  // factors, ErP check, own motor (mains frequency 50, 60 or 0 open), custom curves.
+  virtual void ChangeMyData() {}
+  virtual void SetVolPresFacts() {}
+  virtual void ShowErPCalculation() {}
+  virtual void CreateMyMotor(double freq) { (void)freq; }
+  virtual void CreateMyCurves() {}
 
   // The quotation export of the loaded fan; true when a file was written.
   virtual bool Export2PA() = 0;

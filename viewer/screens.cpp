@@ -15,6 +15,9 @@
 #include "base/zip_archive.h"
 #include "base/ui/report/report_preview.h"
 #include "base/ui/screen_list.h"
+#include "engine/engine_settings.h"
+#include "tests/support/search_setup.h"
+#include "viewer/fan_viewer_form.h"
 #include "viewer/pi_preview_form.h"
 
 namespace zephra::viewer {
@@ -62,6 +65,91 @@ void SetUpSamplePreview(TPIPreview& preview, const std::string& picsDir, std::ui
 
 namespace {
 
+const TFanListItem* FindInNode(const TCatListItem& node, const std::string& vTyp, int motorID) {
+  for (const auto& fan : node.FanList)
+    if (fan->vTyp == vTyp && (motorID < 0 || fan->MotorID == motorID)) return fan.get();
+  for (const auto& child : node.SubItems)
+    if (const TFanListItem* fan = FindInNode(*child, vTyp, motorID)) return fan;
+  return nullptr;
+}
+
+}  // namespace
+
+void LoadSampleCatalogue(const std::string& dataFolder) {
+  TEngineGlobals& globals = EngineGlobals();
+  globals.Currencies = std::make_unique<TCurrencies>();
+  test::ConnectCatalogue(*globals.Currencies, dataFolder, "Currency_Data");
+  globals.Currencies->LoadFromDB();
+  globals.CurrentCurrency = globals.Currencies->FindByID(globals.Currencies->GetEURID());
+  globals.MotorList = std::make_unique<TMotorList>();
+  test::ConnectCatalogue(*globals.MotorList, dataFolder, "Motor_Kennungen");
+  globals.MotorList->LoadFromDB();
+  globals.ListOfFans = std::make_unique<TListOfFans>();
+  test::ConnectCatalogue(*globals.ListOfFans, dataFolder);
+  if (!globals.ListOfFans->LoadFanList())
+    throw std::runtime_error("no catalogue tree in " + dataFolder);
+}
+
+const TFanListItem* FindSampleFan(const std::string& vTyp, int motorID) {
+  const TListOfFans* fans = EngineGlobals().ListOfFans.get();
+  if (fans == nullptr) return nullptr;
+  for (const auto& node : *fans)
+    if (const TFanListItem* fan = FindInNode(*node, vTyp, motorID)) return fan;
+  return nullptr;
+}
+
+TFanViewEngineSettings SampleViewEngine(const std::string& dataFolder) {
+  TFanViewEngineSettings engine;
+  engine.Provider = kProviderJet;
+  engine.Source = dataFolder;
+  engine.Catalog = "ZephraDB.mdb";
+  const TCurrency* currency = EngineGlobals().CurrentCurrency;
+  engine.CurrencyID = currency != nullptr ? currency->ID : 0;
+  return engine;
+}
+
+namespace {
+
+// The sample slide pictures unpacked from "res/ressp.dat" into a temporary folder that
+// goes with the object.
+class TSampleSlides : public QObject {
+ public:
+  explicit TSampleSlides(const std::string& dataFolder) {
+    namespace fs = std::filesystem;
+    root_ = (fs::temp_directory_path() / ("zephra-slides-" + std::to_string(::getpid()))).string();
+    UnzipAll(dataFolder + "res/ressp.dat", root_ + "/", kDefaultArchivePassword);
+  }
+  ~TSampleSlides() override {
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+  std::string Folder() const { return root_ + "/SlidePics/"; }
+
+ private:
+  std::string root_;
+};
+
+// A fan view of the program on the sample catalogue, with the type loaded (none: the
+// empty view with its slide show) and a page shown.
+std::unique_ptr<QWidget> SampleFanView(ui::TScreenContext& context, const std::string& vTyp,
+                                       int motorID, int page) {
+  LoadSampleCatalogue(context.DataFolder());
+  auto* slides = new TSampleSlides(context.DataFolder());
+  Globals().SlidePicsDir = slides->Folder();
+  auto view = std::make_unique<TFormViewer>(context.Prompts);
+  slides->setParent(view.get());
+  view->resize(1200, 760);
+  view->Request().Engine = SampleViewEngine(context.DataFolder());
+  if (!vTyp.empty()) {
+    const TFanListItem* fan = FindSampleFan(vTyp, motorID);
+    if (fan == nullptr) throw std::runtime_error("no sample fan " + vTyp);
+    view->LoadFan(*fan);
+    view->Viewer().PageClick(page);
+    view->ShowState();
+  }
+  return view;
+}
+
 // The sample product information in the preview, with the language of the tool.
 class TPIScreen : public TFormPIPreview {
  public:
@@ -86,6 +174,20 @@ class TPIScreen : public TFormPIPreview {
 }  // namespace
 
 void AddViewerScreens(ui::TScreenList& list) {
+  list.Add("viewer-fan-empty", "a new fan view without a fan: the slide show",
+           [](ui::TScreenContext& context) { return SampleFanView(context, "", -1, 0); });
+  list.Add("viewer-fan-techdata", "WAX 250-4E on its technical-data page",
+           [](ui::TScreenContext& context) {
+             return SampleFanView(context, "WAX 250-4E", -1, fpTecData);
+           });
+  list.Add("viewer-fan-techdata-iec", "PLGN 400 (IEC motor) on its technical-data page",
+           [](ui::TScreenContext& context) {
+             return SampleFanView(context, "PLGN 400", 1, fpTecData);
+           });
+  list.Add("viewer-fan-aircurtain", "TLS 1000-EC on its technical-data page (air curtain)",
+           [](ui::TScreenContext& context) {
+             return SampleFanView(context, "TLS 1000-EC", -1, fpTecData);
+           });
   list.Add("pi-preview", "the sample product information (contents and used blocks) with pictures and separators",
            [](ui::TScreenContext& context) -> std::unique_ptr<QWidget> {
              return std::make_unique<TPIScreen>(context);

@@ -8,6 +8,7 @@
 
 #include "base/db_connection.h"
 #include "base/product_info.h"
+#include "viewer/fan_view_request.h"
 
 namespace zephra {
 namespace ui {
@@ -39,6 +40,16 @@ class TSampleProductInfo {
 // The sample's settings of a preview: language, picture folder, page title, program
 // version and the sample company's address.
 void SetUpSamplePreview(TPIPreview& preview, const std::string& picsDir, std::uint16_t language);
+
+// The catalogue of a data folder as the program's: its currency list (euro current),
+// motor list and catalogue tree into the engine globals (the screenshot tool and the
+// tests open fan views on them).
+void LoadSampleCatalogue(const std::string& dataFolder);
+// The entry of a type in the engine globals' tree, the first with the motor id (any
+// when negative); nullptr when there is none.
+const TFanListItem* FindSampleFan(const std::string& vTyp, int motorID = -1);
+// The engine settings of a new view on the data folder's catalogue (euro prices).
+TFanViewEngineSettings SampleViewEngine(const std::string& dataFolder);
 
 void AddViewerScreens(ui::TScreenList& list);
 

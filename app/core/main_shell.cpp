@@ -55,6 +55,16 @@ void TMainShell::ConnectHooks() {
     return Launchers.CreateSearchForm && Launchers.CreateSearchForm(toEFAll);
   };
   tabs_.PageChanging = [this] { state_.FGDirty = true; };
+  tabs_.ViewMade = [this](IFanView& view) {
+    TFanViewHost host;
+    host.SetCaption = [this, &view](const std::string& caption) {
+      const int index = tabs_.IndexOfView(&view);
+      if (index >= 0) tabs_.SetCaption(index, caption);
+    };
+    host.ShowNotification = [this](const TNotiInformation& noti) { core_.ShowNotification(noti); };
+    host.OpenLinkedFan = [this](const TFindFanWith& with) { opener_.OpenLinkedFan(with); };
+    view.Connect(std::move(host));
+  };
   core_.SearchesHoldResults = {};
   shutdown_.ProjectCanClose = [this] {
     IShellEditor* editor = core_.Editor(ekProject);
@@ -68,6 +78,23 @@ void TMainShell::ConnectHooks() {
   shutdown_.FreeBorrowers.push_back([this] { tabs_.FreeViews(); });
 }
 
+// The engineering dialogs of the active fan view.
+void TMainShell::RegisterViewCommands() {
+  auto onView = [this](std::function<void(IFanView&)> action) {
+    return [this, action] {
+      if (IFanView* view = tabs_.GetActiveViewer()) action(*view);
+    };
+  };
+  commands_.Register("MI_DataChanger", onView([](IFanView& v) { v.ChangeMyData(); }));
+  commands_.Register("MI_SetFactors", onView([](IFanView& v) { v.SetVolPresFacts(); }));
+  commands_.Register("MI_ERPCalc", onView([](IFanView& v) { v.ShowErPCalculation(); }));
+  commands_.Register("MI_SetMyMotor", [this] {
+    const TQuickFilterButtons& b = state_.Buttons;
+    if (IFanView* view = tabs_.GetActiveViewer()) view->CreateMyMotor(b.GB_50Hz ? 50 : b.GB_60Hz ? 60 : 0);
+  });
+  commands_.Register("MI_CustomCurves", onView([](IFanView& v) { v.CreateMyCurves(); }));
+}
+
 void TMainShell::RegisterCommands() {
   commands_.Register("MI_Close", [this] {
     if (CloseWindow) CloseWindow();
@@ -78,6 +105,7 @@ void TMainShell::RegisterCommands() {
   commands_.Register("MI_OpenZw10Folder", [this] { OpenProgramFolder(); });
   commands_.Register("MI_OpenDataFolder", [this] { OpenDataFolder(); });
   commands_.Register("MI_pAExport", [this] { ProAlphaExport(); });
+  RegisterViewCommands();
   commands_.Register("ASP_Project", [this] { tabs_.ActivatePage(kProjectPage); });
 }
 

@@ -110,6 +110,7 @@ class TMainShell {
 
  private:
   void RegisterCommands();
+  void RegisterViewCommands();
   void ConnectHooks();
 
   TShellEnvironment& env_;

@@ -102,6 +102,7 @@ IFanView& TViewTabs::NewViewerTab(bool show) {
   IFanView& made = *page.View;
   pages_.insert(pages_.begin() + index, std::move(page));
   if (mirror_ != nullptr) mirror_->PageInserted(index);
+  if (ViewMade) ViewMade(made);
   Activate(index);
   if (show) made.Show();
   return made;

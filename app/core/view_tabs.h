@@ -76,6 +76,8 @@ class TViewTabs {
   // Called at the start of every tab change (the main window marks its grid sizes
   // dirty).
   std::function<void()> PageChanging;
+  // Called with every new view before it is shown (the shell connects its hooks).
+  std::function<void(IFanView&)> ViewMade;
 
   int PageCount() const { return static_cast<int>(pages_.size()); }
   const TViewPage& Page(int index) const { return pages_.at(index); }

@@ -25,6 +25,10 @@ class FakeView : public IFanView {
   void SetMyPI(TProjectItem* item) override { pi = item; }
   const TFanListItem* SelFan() const override { return fan.vTyp.empty() ? nullptr : &fan; }
   TFGData FGDaten() const override { return grid; }
+  void LoadFan(const TFanListItem& entry) override {
+    fan.Assign(entry);
+    Log("LoadFan " + entry.vTyp);
+  }
   void Show() override { Log("Show"); }
   void SetUnit() override { Log("SetUnit"); }
   void SetOPPoint() override { Log("SetOPPoint"); }

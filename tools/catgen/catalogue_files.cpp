@@ -183,9 +183,11 @@ void WritePictureFiles(const fs::path& dir, const std::string& archivePassword) 
         piPictures["PI_Pics/" + p] = Icon(p, 160);
     }
   }
+  // The fan view skips slides whose name holds "EN" in German and "DE" otherwise: one
+  // picture for every language, one German and one English.
+  const char* slideNames[] = {"fan_1.png", "fan_2_de.png", "fan_3_en.png"};
   for (int i = 1; i <= 3; ++i)
-    slides["SlidePics/slide_" + std::to_string(i) + ".png"] =
-        Icon("slide" + std::to_string(i), 240);
+    slides[std::string("SlidePics/") + slideNames[i - 1]] = Icon("slide" + std::to_string(i), 240);
   SqliteDb db(dir / "ZephraDB.db", false);
   WriteDataFolderFiles(db, dir);
   WriteZipArchive(dir / "res" / "resp.dat", ProgramPictures(db), archivePassword);

@@ -1,0 +1,98 @@
+#include "viewer/fan_viewer_fixture.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "base/format_settings.h"
+#include "base/globals.h"
+#include "calc/model/data_change.h"
+#include "calc/model/erp_calculation.h"
+#include "calc/model/own_motor.h"
+#include "calc/model/set_operating_point.h"
+#include "engine/engine_settings.h"
+#include "viewer/screens.h"
+
+namespace zephra::test {
+
+namespace {
+
+std::string SampleFolder() { return std::string(ZEPHRA_DATA_DIR) + "/"; }
+
+class ScriptedOwnMotor : public IOwnMotorDialog {
+ public:
+  ScriptedOwnMotor(ScriptedViewDialogs& owner, const TOwnMotorSetup& setup)
+      : owner_(owner), setup_(setup) {}
+  bool ShowMotorPage() override {
+    owner_.Calls.push_back("MotorPage");
+    return owner_.OnMotorPage && owner_.OnMotorPage(setup_, motor_);
+  }
+  TMotorDaten MyMot() const override { return motor_; }
+  bool ShowArticlePage(TOwnMotorArticle& article) override {
+    owner_.Calls.push_back("ArticlePage");
+    return owner_.OnArticlePage && owner_.OnArticlePage(article);
+  }
+
+ private:
+  ScriptedViewDialogs& owner_;
+  TOwnMotorSetup setup_;
+  TMotorDaten motor_;
+};
+
+}  // namespace
+
+SampleViewsFixture::SampleViewsFixture() {
+  ResetGlobals();
+  ResetEngineGlobals();
+  SetFormatSettings(EnglishFormatSettings());
+  viewer::LoadSampleCatalogue(SampleFolder());
+}
+
+SampleViewsFixture::~SampleViewsFixture() {
+  ResetEngineGlobals();
+  ResetGlobals();
+}
+
+std::shared_ptr<const TFanListItem> SampleViewsFixture::Fan(const std::string& vTyp,
+                                                            int motorID) const {
+  const TFanListItem* fan = viewer::FindSampleFan(vTyp, motorID);
+  if (fan == nullptr) throw std::runtime_error("no sample fan " + vTyp);
+  return CopyFanEntry(*fan);
+}
+
+TFanViewRequest SampleViewsFixture::Request(const std::string& vTyp, int motorID) const {
+  TFanViewRequest request;
+  request.Engine = viewer::SampleViewEngine(SampleFolder());
+  request.Fan = Fan(vTyp, motorID);
+  return request;
+}
+
+bool ScriptedViewDialogs::ChangeData(TDataChange& data) {
+  Calls.push_back("ChangeData");
+  return OnChangeData && OnChangeData(data);
+}
+bool ScriptedViewDialogs::LineFactors(TLineFactors& factors) {
+  Calls.push_back("LineFactors");
+  return OnLineFactors && OnLineFactors(factors);
+}
+void ScriptedViewDialogs::ErPCalculation(TERPCalculation& calc) {
+  Calls.push_back("ErP");
+  if (OnErP) OnErP(calc);
+}
+std::unique_ptr<IOwnMotorDialog> ScriptedViewDialogs::OwnMotor(const TOwnMotorSetup& setup) {
+  Calls.push_back("OwnMotor");
+  return std::make_unique<ScriptedOwnMotor>(*this, setup);
+}
+bool ScriptedViewDialogs::CustomCurves(TCustomCurves& curves) {
+  Calls.push_back("CustomCurves");
+  return OnCustomCurves && OnCustomCurves(curves);
+}
+bool ScriptedViewDialogs::FanCount(TFanCount& count) {
+  Calls.push_back("FanCount");
+  return OnFanCount && OnFanCount(count);
+}
+
+int RecordingPart::Count(const std::string& event) const {
+  return static_cast<int>(std::count(Events.begin(), Events.end(), event));
+}
+
+}  // namespace zephra::test

@@ -1,0 +1,153 @@
+#pragma once
+
+// TFormViewer: the fan view in a tab of the main window. The strip of page and short
+// buttons on top, the pages (curves with the side panel, technical data, drawing,
+// documentation with the product-information and tender previews, offer list) and the
+// variant list under them; a slide show of SlidePicsDir while no fan is shown. The
+// state lives in TFanViewer; the widget shows it and forwards the user's actions.
+// Other libraries fill the pages through Page() and plug their logic into Viewer().
+
+#include <QEvent>
+#include <QWidget>
+#include <map>
+#include <memory>
+
+#include "viewer/fan_view_request.h"
+#include "viewer/fan_viewer.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+class QTreeWidget;
+
+namespace zephra {
+class IPrompts;
+}
+
+namespace zephra::ui {
+class TImageCollection;
+class TQmSlideImage;
+}  // namespace zephra::ui
+
+namespace zephra::viewer {
+
+class TFormPIPreview;
+class TQtFanViewDialogs;
+
+// WM_REFRESHCHART: posted to the view after the curve page was shown by its button.
+inline constexpr QEvent::Type kRefreshChartEvent = static_cast<QEvent::Type>(QEvent::User + 135);
+
+class TFormViewer : public QWidget, public IFanView {
+  Q_OBJECT
+
+ public:
+  explicit TFormViewer(IPrompts& prompts, QWidget* parent = nullptr);
+  ~TFormViewer() override;
+
+  TFanViewer& Viewer() { return viewer_; }
+  TQtFanViewDialogs& Dialogs() { return *dialogs_; }
+  // The page of AdvPageControl1 with this index (TFanViewPage); the curve page's
+  // chart area is ChartArea().
+  QWidget* Page(int page) const;
+  QWidget* ChartArea() const { return chartArea_; }
+  TFormPIPreview* PIPreview() const { return piPreview_; }
+  TFormPIPreview* TenderPreview() const { return tenderPreview_; }
+
+  // Every caption in the program language.
+  void Translate();
+  // The widgets from the core's state.
+  void ShowState();
+
+  // IFanView
+  TFanViewRequest& Request() override { return viewer_.Request(); }
+  TProjectItem* MyPI() const override { return viewer_.MyPI(); }
+  void SetMyPI(TProjectItem* item) override { viewer_.SetMyPI(item); }
+  const TFanListItem* SelFan() const override { return viewer_.Fan(); }
+  TFGData FGDaten() const override { return viewer_.Request().FGData; }
+  void Connect(TFanViewHost host) override { viewer_.Services().Host = std::move(host); }
+  void LoadFan(const TFanListItem& fan) override;
+  void Show() override;
+  void SetUnit() override;
+  void SetOPPoint() override;
+  void SetLang() override;
+  void SetCurrencyUnit() override;
+  void ResizePanels() override;
+  void SetShortButtons() override;
+  bool SelectVariant(const TVariantChoice& choice) override;
+  void LoadDataFromProject() override {}
+  void SaveProjectOPData() override {}
+  void EditAddOPs() override {}
+  void SetAngebotAnzahl(int count) override { viewer_.SetAngebotAnzahl(count); }
+  void SetDiscountText(const std::string& text) override;
+  void UpdateAccessory(const TAccessorie&) override {}
+  bool ShowsFirstPage() const override;
+  void CalcOP() override;
+  bool Export2PA() override { return false; }
+  void ChangeMyData() override;
+  void SetVolPresFacts() override;
+  void ShowErPCalculation() override;
+  void CreateMyMotor(double freq) override;
+  void CreateMyCurves() override;
+
+  // Controls by the names the tests and language files use.
+  QWidget* SmoothPanel_PageControl;
+  QStackedWidget* AdvPageControl1;
+  QWidget* SmoothPanel_List;
+  QTreeWidget* ALV_Variants;
+  QStackedWidget* APC_TecData;
+  QTreeWidget* ALV_TLSData;
+  QTreeWidget* ALV_TLSSteps_AF;
+  QTreeWidget* ALV_TLSSteps_HD;
+  QLineEdit* EditDiscount;
+  QLabel* LFiller_3;
+  ui::TQmSlideImage* QmSlideImage1;
+
+ signals:
+  // The curve page was shown by its button (WM_REFRESHCHART): refresh the chart.
+  void RefreshChart();
+
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void BuildToolbar();
+  QWidget* BuildCurvePage();
+  QWidget* BuildTechPage();
+  QWidget* BuildDrawingPage();
+  QWidget* BuildDocumentationPage();
+  QWidget* BuildOfferPage();
+  QLabel* TechLabel(QWidget* parent, const std::string& name, bool rich);
+  void ShowButtons();
+  void ShowVariants();
+  void ShowTechData();
+  void ShowSidePanel();
+  void ShowSlides();
+  void LayoutOffer();
+  void Run(const std::function<void()>& action);
+
+  TFanViewer viewer_;
+  IPrompts& prompts_;
+  std::unique_ptr<TQtFanViewDialogs> dialogs_;
+  std::map<std::string, QPushButton*> pageButtons_;
+  std::map<std::string, QToolButton*> shortButtons_;
+  std::map<std::string, QLabel*> techLabels_;
+  std::map<std::string, QWidget*> techPanels_;
+  std::map<std::string, QLabel*> sideLabels_;
+  QWidget* chartArea_ = nullptr;
+  QStackedWidget* tender_ = nullptr;
+  QStackedWidget* drawing_ = nullptr;
+  QWidget* offerPage_ = nullptr;
+  TFormPIPreview* piPreview_ = nullptr;
+  TFormPIPreview* tenderPreview_ = nullptr;
+  ui::TImageCollection* images_ = nullptr;
+  bool showing_ = false;
+};
+
+// A view of the program (the factory the main window registers).
+std::unique_ptr<IFanView> MakeFanView(IPrompts& prompts);
+
+}  // namespace zephra::viewer
