@@ -163,6 +163,8 @@ struct TGlobals {
   // Base address of the maker's document server (with "/"); the document folders
   // ("PDF_ACC/" ...) and file names are appended to it.
   std::string DocServerURL = "https://docs.kelvara.example/";
+  // Where the data sheet sends enquiries about fan grids beyond their limits.
+  std::string FanGridEnquiryAddress = "fangrid@kelvara.example";
 
   TProxyProperties ProxySettings;
 

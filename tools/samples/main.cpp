@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   writers.push_back(&zephra::samples::WritePIReportSamples);
   writers.push_back(&zephra::samples::WriteShortCutSample);
+  writers.push_back(&zephra::samples::WriteDataSheetSamples);
 #endif
   int failed = 0;
   for (Writer write : writers) {

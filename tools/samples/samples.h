@@ -22,6 +22,8 @@ std::string WriteProjectSample(const std::string& folder);
 std::string WritePIReportSamples(const std::string& folder);
 // The printed shortcut list. Needs a QApplication.
 std::string WriteShortCutSample(const std::string& folder);
+// The compact and detailed data sheets of sample fans; the first file's path.
+std::string WriteDataSheetSamples(const std::string& folder);
 #endif
 
 }  // namespace zephra::samples

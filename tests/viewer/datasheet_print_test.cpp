@@ -1,0 +1,291 @@
+// The data sheet on the report layer: the template's contract, the preparation on
+// sample fans, the PDFs of the project print and of the interactive print with an
+// appended tender text, and the faults the print mends.
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+
+#include "base/files_fixture.h"
+#include "base/globals.h"
+#include "base/text_routines.h"
+#include "engine/variants.h"
+#include "engine/zephra.h"
+#include "support/case_names.h"
+#include "support/search_setup.h"
+#include "ui/qt_fixture.h"
+#include "ui/report_fixture.h"
+#include "viewer/datasheet_sample.h"
+#include "viewer/datasheet_values.h"
+
+namespace zephra::viewer {
+namespace {
+
+using report::TKind;
+using report::test::CommandOutput;
+using report::test::PdfText;
+
+std::string SampleFolder() { return std::string(ZEPHRA_DATA_DIR) + "/"; }
+
+class DataSheetPrint : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGlobals();
+    SetSampleSheetOptions(false, 1031);
+  }
+  void TearDown() override { ResetGlobals(); }
+  test::TempFolder tmp_;
+};
+
+// --- The template's contract ---------------------------------------------------------
+
+TEST_F(DataSheetPrint, TemplateHasEveryObjectThePreparationAndThePrintEventsAddress) {
+  report::TReport r;
+  r.LoadFromFile(QStringLiteral(":/viewer/reports/datasheet.xml"));
+  std::vector<std::pair<std::string, TKind>> names;
+  for (const char* page : {"PageCompact", "PageDetailed", "PageCombiData", "PageCompactTLS", "PageArticleList",
+                           "PageDrawing", "PageFanDrawing", "PageWiring", "PageCharts", "PageOctaves",
+                           "PageBDMontage"})
+    names.emplace_back(page, TKind::Page);
+  for (const char* band : {"ChildLFIntersection", "HeaderIntersection", "QmIntersection", "CompactProjectData",
+                           "PriceProjectData", "ChildTechData_Compact", "ChildTechnicalData", "ChildTechData_Combi",
+                           "ChildMotorData", "ChildMotorData_Detail", "Child2", "ChildFGDrawing", "Child3", "Child4",
+                           "MasterData1", "MasterData4", "MasterData5", "Header2", "Footer1", "Footer2",
+                           "Only_FanFooter"})
+    names.emplace_back(band, TKind::Band);
+  for (const char* picture : {"Pic_Linefield", "Pic_Linefield_Intersection", "PicChart", "PicOctaves", "Pic_WD_TLS",
+                              "Pic_Drawing_TLS", "Pic_Drawing", "Pic_WD", "Pic_Detail_Drawing", "Pic_Fan_Drawing",
+                              "Pic_BigWD", "Pic_Linefield_Combi", "Pic_Drawing_Combi", "Pic_WD_Combi", "PictureFG",
+                              "PIC_BD", "Pic_SwCabinet", "Pic_SwCabinet_Drawing"})
+    names.emplace_back(picture, TKind::Picture);
+  for (const char* sub : {"SR_OPCompact", "SR_Detail", "SR_ErPCompact", "SR_ErPCombi"}) names.emplace_back(sub, TKind::SubReport);
+  std::vector<std::string> memos = {"Memo_WD_TLS", "Memo_Drawing_TLS", "Memo193", "Memo206", "Memo207", "Memo208",
+                                    "Title_ERP", "MemoWarnAddress", "MemoWarnLabelDrawing", "Memo84", "Memo5", "Memo85",
+                                    "Memo34", "Memo83", "MemoArtName", "Memo4", "Memo36", "Memo314", "Memo268",
+                                    "Inter_Cur", "Memo41", "Title_UserBP", "HD_Register"};
+  for (const char* suffix : {"", "Drawing"})
+    for (const char* m : {"MemoTWidth", "MemoTHeight", "MemoCWidth", "MemoCHeight", "FG_minWidth", "FG_maxWidth",
+                          "FG_minHeight", "FG_maxHeight", "MemoTLength", "MemoCLength", "FG_Title_min",
+                          "FG_Title_max", "FG_minLength", "FG_maxLength"})
+      memos.push_back(std::string(m) + suffix);
+  for (const char* q : {"U", "f", "C", "P", "I", "N", "tR", "KFact"})
+    for (const char* col : {"1", "2"}) {
+      for (const char* suffix : {"", "_Detail", "_Combi"}) memos.push_back(std::string("ND_") + q + col + suffix);
+      memos.push_back(std::string("NDC_") + q + col);
+    }
+  for (const char* m : {"ND_IAIN", "ND_IP", "ND_W", "ND_IAIN_Detail", "ND_IP_Detail", "ND_W_Detail", "ND_IAIN_Combi",
+                        "ND_dI_Combi", "ND_W_Combi", "ND_IP_Combi", "NDC_IAIN", "NDC_dI"})
+    memos.push_back(m);
+  for (const std::string& m : memos) names.emplace_back(m, TKind::Memo);
+  EXPECT_NO_THROW(report::CheckTemplateNames(r, names));
+
+  // The rule prefixes of the print events sit only on the objects meant, every memo's
+  // variable and field is answered, and every data band runs over a dataset of the sheet.
+  const std::map<std::string, std::set<std::string>> fields = {
+      {"UDS_OPoints", {"Title", "Value", "Unit"}},
+      {"UDS_ErPData", {"Title", "Value", "Unit"}},
+      {"Accessories", {"ArtNo", "ArtName", "Quantity", "SinglePrice", "ListPrice", "Discount", "Price"}},
+      {"Charts", {"ChartTitle", "LeftAxis", "BottomAxis", "Density"}},
+      {"OctaveBands", {"ChartTitle", "LeftAxis", "BottomAxis", "Density"}},
+      {"IntersectionData", {"Name", "Airflow", "Pressure", "Current", "Power", "Speed", "Noise"}},
+      {"TLSSteps", {"Step", "Airflow", "Noise5m", "NoiseXm", "HeatPower", "DataSet1", "DataSet2", "DataSet3"}},
+      {"Oktaven", {"LWA_Typ", "Summe", "63Hz", "125Hz", "250Hz", "500Hz", "1KHz", "2KHz", "4KHz", "8KHz", "LPA_Typ",
+                   "LPA1m", "LPAxm"}},
+      {"Oktaven_Combi", {"Datensatz", "LWA_Typ", "Summe", "63Hz", "125Hz", "250Hz", "500Hz", "1KHz", "2KHz", "4KHz",
+                         "8KHz"}}};
+  const std::regex placeholder(R"(\[([^\[\]]+)\])");
+  std::set<std::string> bound;
+  for (const auto& page : r.Pages)
+    for (const auto& band : page->Bands) {
+      if (!band->Dataset.empty()) {
+        EXPECT_TRUE(fields.count(band->Dataset)) << band->Name;
+        bound.insert(band->Dataset);
+      }
+      for (const auto& o : band->Objects) {
+        const std::string upper = UpperCaseAZ(o->Name);
+        const bool rowMemo = band->Dataset == "UDS_OPoints" || band->Dataset == "UDS_ErPData";
+        if (upper.rfind("BP", 0) == 0 || upper.rfind("ERP", 0) == 0) {
+          EXPECT_TRUE(rowMemo) << o->Name;
+        }
+        if (upper.rfind("INTER", 0) == 0) {
+          EXPECT_EQ(band->Dataset, "IntersectionData") << o->Name;
+        }
+        if (upper.rfind("OCT", 0) == 0) {
+          EXPECT_EQ(band->Dataset.rfind("Oktaven", 0), 0u) << o->Name;
+        }
+        if (upper.rfind("ND_", 0) == 0) {
+          EXPECT_EQ(o->Kind, TKind::Memo) << o->Name;
+        }
+        const auto* memo = dynamic_cast<const report::TMemo*>(o.get());
+        if (!memo) continue;
+        const std::string text = memo->Text.toStdString();
+        for (std::sregex_iterator it(text.begin(), text.end(), placeholder), end; it != end; ++it) {
+          const std::string name = (*it)[1];
+          if (name == "TotalPages#") continue;
+          const auto dot = name.find('.');
+          if (dot == std::string::npos) {
+            EXPECT_TRUE(KnownDataSheetVariable(name)) << name << " in " << o->Name;
+          } else {
+            const auto set = fields.find(name.substr(0, dot));
+            ASSERT_NE(set, fields.end()) << name;
+            EXPECT_TRUE(set->second.count(name.substr(dot + 1))) << name;
+          }
+        }
+      }
+    }
+  EXPECT_EQ(bound.size(), fields.size());
+}
+
+// --- Sample fans ---------------------------------------------------------------------
+
+struct TFanCase {
+  const char* What;
+  const char* vTyp;
+  const char* Freq;
+  int MotorID;
+  std::vector<std::string> Texts;  // in the compact sheet's text
+};
+
+class DataSheetFans : public DataSheetPrint, public ::testing::WithParamInterface<TFanCase> {};
+
+TEST_P(DataSheetFans, CompactSheetOfTheProjectPrint) {
+  const TFanCase& c = GetParam();
+  test::TSearchSetup setup(SampleFolder());
+  TSampleDataSheet fan(setup.Engine, c.vTyp, c.Freq, c.MotorID, -1, 0);
+  const TVariante& v = *setup.Engine.SelVar();
+  fan.Sheet.TempPrintFile = tmp_.Dir() + "sheet.PDF";
+  ASSERT_TRUE(fan.Sheet.PrintInProject());
+  EXPECT_EQ(fan.Sheet.TempPrintFile, tmp_.Dir() + "sheet.PDF");
+  const std::string text = PdfText(fan.Sheet.TempPrintFile);
+  EXPECT_NE(text.find(v.Bezeichnung), std::string::npos) << text;
+  EXPECT_NE(text.find(v.ArtNr), std::string::npos);
+  EXPECT_NE(text.find("Datenblatt"), std::string::npos);
+  for (const std::string& t : c.Texts) EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+  // "Seite n von m" counts the pages of the sheet and of the article list.
+  const std::string pages = std::regex_replace(CommandOutput("pdfinfo '" + fan.Sheet.TempPrintFile + "'"),
+                                               std::regex(R"([\s\S]*Pages:\s+(\d+)[\s\S]*)"), "$1");
+  EXPECT_TRUE(std::regex_search(text, std::regex("Seite\\s+1\\s+von\\s+" + pages))) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("Seite\\s+" + pages + "\\s+von\\s+" + pages))) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, DataSheetFans,
+    ::testing::Values(TFanCase{"WAX 250-4E", "WAX 250-4E", "50Hz", 0, {"Nenndaten:", "Artikelliste"}},
+                      TFanCase{"WAXD 250-4D second voltage", "WAXD 250-4D", "50Hz", 0, {"Nenndaten:"}},
+                      TFanCase{"PLG 400-EC", "PLG 400-EC", "50Hz", 0, {"Nenndaten:"}},
+                      TFanCase{"PLGN 400 60 Hz", "PLGN 400", "60Hz", 2, {"Motor Daten:"}},
+                      TFanCase{"XRCN 400", "XRCN 400", "50Hz", 1, {"Nenndaten:"}},
+                      TFanCase{"TLS 1000-EC", "TLS 1000-EC", "50Hz", 0, {}}),
+    [](const auto& info) { return test::CaseName(info.param.What); });
+
+TEST_F(DataSheetPrint, PdfHasNoTitleAndEmbedsItsFonts) {
+  test::TSearchSetup setup(SampleFolder());
+  TSampleDataSheet fan(setup.Engine, "WAX 250-4E", "50Hz", 0, -1, 0);
+  fan.Sheet.TempPrintFile = tmp_.Dir() + "sheet";
+  ASSERT_TRUE(fan.Sheet.PrintInProject());
+  EXPECT_EQ(fan.Sheet.TempPrintFile, tmp_.Dir() + "sheet.pdf");
+  const std::string info = CommandOutput("pdfinfo '" + fan.Sheet.TempPrintFile + "'");
+  EXPECT_TRUE(std::regex_search(info, std::regex("Title: *\\n"))) << info;
+  EXPECT_EQ(info.find("Author:"), std::string::npos);
+  // Every font embedded: the "emb" column of each font row says yes.
+  const std::string fonts = CommandOutput("pdffonts '" + fan.Sheet.TempPrintFile + "'");
+  const std::regex row(R"((yes|no)\s+(yes|no)\s+(yes|no)\s+\d+\s+\d+)");
+  int rows = 0;
+  for (std::sregex_iterator it(fonts.begin(), fonts.end(), row), end; it != end; ++it, ++rows)
+    EXPECT_EQ((*it)[1], "yes") << fonts;
+  EXPECT_GT(rows, 0) << fonts;
+}
+
+TEST_F(DataSheetPrint, ProjectPrintThatCannotWriteReportsFailureAndLeavesNothing) {
+  test::TSearchSetup setup(SampleFolder());
+  TSampleDataSheet fan(setup.Engine, "WAX 250-4E", "50Hz", 0, -1, 0);
+  fan.Sheet.TempPrintFile = tmp_.Dir() + "missing/folder/sheet.pdf";
+  EXPECT_FALSE(fan.Sheet.PrintInProject());
+  EXPECT_FALSE(std::filesystem::exists(tmp_.Dir() + "missing"));
+}
+
+TEST_F(DataSheetPrint, InteractivePrintAppendsTheTenderAndCountsThroughIt) {
+  test::TSearchSetup setup(SampleFolder());
+  TSampleDataSheet fan(setup.Engine, "WAX 250-4E", "50Hz", 0, -1, 0);
+  fan.Sheet.Source().TenderText =
+      "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Ausschreibung des Ventilators\\par }";
+  Globals().DataSheetPrintOptions.ArticleList = false;
+  Globals().ChartStatEta = Globals().ChartPower = Globals().ChartNoise = false;
+  fan.Port.OnOptions = [](TPrintOptions& options) {
+    options.SetChecked(TPrintRow::Tender_Spec, true);
+    return true;
+  };
+  ASSERT_TRUE(fan.Sheet.PrintDatasheet());
+  ASSERT_EQ(fan.Port.Previews, 1);
+  EXPECT_FALSE(Globals().BusyFlag);
+  const std::string file = tmp_.Dir() + "preview.pdf";
+  ASSERT_TRUE(report::ExportPdf(fan.Port.Shown->Prepared(), file, TDataSheet::PdfSettings()));
+  const std::string text = PdfText(file);
+  EXPECT_NE(text.find("Ausschreibung des Ventilators"), std::string::npos) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex(R"(Seite\s+1\s+von\s+2)"))) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex(R"(Seite\s+2\s+von\s+2)"))) << text;
+  // The file name of the fixed point.
+  EXPECT_NE(fan.Sheet.Report().Name.find("m3h_"), std::string::npos) << fan.Sheet.Report().Name;
+}
+
+TEST_F(DataSheetPrint, CancelledDialogShowsNothingAndKeepsTheOptions) {
+  test::TSearchSetup setup(SampleFolder());
+  TSampleDataSheet fan(setup.Engine, "WAX 250-4E", "50Hz", 0, -1, 0);
+  fan.Port.OnOptions = [](TPrintOptions& options) {
+    options.Click(TPrintRow::DataSheet);
+    return false;
+  };
+  EXPECT_FALSE(fan.Sheet.PrintDatasheet());
+  EXPECT_EQ(fan.Port.Previews, 0);
+  EXPECT_TRUE(Globals().DataSheetPrintOptions.DataSheetCompact);
+  EXPECT_FALSE(Globals().DataSheetPrintOptions.DataSheet);
+}
+
+// A view whose print charts fail: the print stops with an error half way.
+class TFailingView : public TEngineDataSheetView {
+ public:
+  using TEngineDataSheetView::TEngineDataSheetView;
+  std::shared_ptr<const QPicture> PrintChart(const std::string&, QSize) override {
+    throw std::runtime_error("chart failed");
+  }
+};
+
+TEST_F(DataSheetPrint, AnErrorInThePreparationRestoresBusyFlagOptionsAndFixedPoint) {
+  test::TSearchSetup setup(SampleFolder());
+  TSampleDataSheet fan(setup.Engine, "WAX 250-4E", "50Hz", 0, -1, 0);
+  TFailingView view(setup.Engine, &fan.Fan);
+  view.SetOperatingPoint(true, fan.View.TargetVol(), fan.View.TargetDp());
+  const double vol = view.TargetVol();
+  TScriptedDataSheetPort port;
+  TDataSheet sheet(view, port);
+  EXPECT_THROW(sheet.PrintDatasheet(), std::runtime_error);
+  EXPECT_FALSE(Globals().BusyFlag);
+  Globals().DataSheetPrintOptions.DataSheet = true;
+  Globals().DataSheetPrintOptions.AddCharts = 7;
+  EXPECT_THROW(sheet.PrintForCatalog(5), std::runtime_error);
+  EXPECT_TRUE(Globals().DataSheetPrintOptions.DataSheet);
+  EXPECT_EQ(Globals().DataSheetPrintOptions.AddCharts, 7);
+  EXPECT_TRUE(view.Arretiert());
+  EXPECT_DOUBLE_EQ(view.TargetVol(), vol);
+  EXPECT_EQ(sheet.Source().FirstReportPage, 0);
+}
+
+TEST_F(DataSheetPrint, CatalogueSheetNumbersFromTheGivenPage) {
+  test::TSearchSetup setup(SampleFolder());
+  TSampleDataSheet fan(setup.Engine, "WAX 250-4E", "50Hz", 0, -1, 0);
+  Globals().DataSheetPrintOptions.DataSheet = true;
+  ASSERT_TRUE(fan.Sheet.PrintForCatalog(4));
+  ASSERT_EQ(fan.Sheet.Report().Prepared().PageCount(), 1);
+  std::string texts;
+  for (const std::string& t : report::test::ItemTexts(fan.Sheet.Report().Prepared())) texts += t + "\n";
+  EXPECT_TRUE(std::regex_search(texts, std::regex(R"(Seite<b> 5 </b>von)"))) << texts;
+  EXPECT_TRUE(Globals().DataSheetPrintOptions.DataSheet);
+  EXPECT_TRUE(fan.View.Arretiert());
+}
+
+}  // namespace
+}  // namespace zephra::viewer

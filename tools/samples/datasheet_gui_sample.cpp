@@ -1,0 +1,65 @@
+// The data sheets of sample fans as the project print writes them: compact and detailed
+// sheets of an AC fan, an IEC fan and a fan grid, with article list and prices.
+
+#include <QApplication>
+#include <iostream>
+
+#include "base/globals.h"
+#include "base/ui/fonts.h"
+#include "project/sample_project_fixture.h"
+#include "tools/samples/samples.h"
+#include "viewer/datasheet_sample.h"
+
+namespace zephra::samples {
+
+namespace {
+
+struct TSheetFan {
+  const char* File;
+  const char* vTyp;
+  const char* Freq;
+  int MotorID;
+};
+
+constexpr TSheetFan kFans[] = {{"datasheet_wax250", "WAX 250-4E", "50Hz", 0},
+                               {"datasheet_plgn400", "PLGN 400", "50Hz", 1},
+                               {"datasheet_velstra_rf250", "VELSTRA RF 250-EC", "50Hz", 0}};
+
+}  // namespace
+
+std::string WriteDataSheetSamples(const std::string& folder) {
+  if (!QApplication::instance() || !SampleCatalogueAvailable()) {
+    std::cerr << "data sheets: no application object or no sample catalogue\n";
+    return {};
+  }
+  ui::InstallFontSubstitutions();
+  const TDSPrintOptions saved = Globals().DataSheetPrintOptions;
+  std::string first;
+  try {
+    TSamplePositions samples;
+    TZephra& engine = *samples.Engine;
+    for (const TSheetFan& fan : kFans) {
+      engine.SetFreeWidth(1500);
+      engine.SetFreeHeight(1200);
+      engine.SetFreeLength(0);
+      viewer::TSampleDataSheet sheet(engine, fan.vTyp, fan.Freq, fan.MotorID, -1, 0);
+      for (bool detailed : {false, true}) {
+        viewer::SetSampleSheetOptions(detailed, 1033);
+        sheet.Sheet.TempPrintFile = folder + "/" + fan.File + (detailed ? "_detailed" : "_compact");
+        if (!sheet.Sheet.PrintInProject()) {
+          std::cerr << "data sheets: cannot write " << sheet.Sheet.TempPrintFile << "\n";
+          Globals().DataSheetPrintOptions = saved;
+          return {};
+        }
+        if (first.empty()) first = sheet.Sheet.TempPrintFile;
+      }
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "data sheets: " << e.what() << "\n";
+    first.clear();
+  }
+  Globals().DataSheetPrintOptions = saved;
+  return first;
+}
+
+}  // namespace zephra::samples
