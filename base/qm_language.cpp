@@ -221,6 +221,33 @@ std::string TQmLanguage::TranslateIn(const std::string& value, int langID) const
   return Resolve(value, langID != 0 ? Find(langID) : nullptr);
 }
 
+// --- TCatalogueLanguages -----------------------------------------------------------
+
+TCatalogueLanguages::TCatalogueLanguages(const TSource& source) {
+  for (TQmLangDatabase* db : {static_cast<TQmLangDatabase*>(&languages_),
+                              static_cast<TQmLangDatabase*>(&translator_)}) {
+    db->Provider = source.Provider;
+    db->Source = source.Source;
+    db->Catalog = source.Catalog;
+    db->Password = source.Password;
+    db->Mode = TDBmode::dbmRead;
+  }
+  languages_.LoadFromDB();
+  translator_.SetLoL(&languages_);
+  translator_.SetFallBack1(1033);
+  translator_.SetFallBack2(1031);
+  translator_.LoadLanguages();
+  translator_.Catalog = "LangStr.mdb";
+  translator_.LoadLanguages();
+  Globals().AppLangList = &languages_;
+  Globals().AppLanguage = &translator_;
+}
+
+TCatalogueLanguages::~TCatalogueLanguages() {
+  if (Globals().AppLanguage == &translator_) Globals().AppLanguage = nullptr;
+  if (Globals().AppLangList == &languages_) Globals().AppLangList = nullptr;
+}
+
 // --- Global routines --------------------------------------------------------------
 
 std::string TranslateText(const std::string& str) {

@@ -319,6 +319,30 @@ class TQmLanguage : public TQmLangDatabase {
   TQmLangItem* fb2Item_ = nullptr;
 };
 
+// The languages of a catalogue folder: its language list, and a translator loaded
+// with the main database's texts, then those of "LangStr.mdb" (fallbacks English,
+// then German). While the object lives they are the program-wide list and translator.
+class TCatalogueLanguages {
+ public:
+  struct TSource {
+    std::string Provider = kProviderJet;
+    std::string Source;   // folder with "/"
+    std::string Catalog;  // the main database
+    std::string Password;
+  };
+  explicit TCatalogueLanguages(const TSource& source);
+  ~TCatalogueLanguages();
+  TCatalogueLanguages(const TCatalogueLanguages&) = delete;
+  TCatalogueLanguages& operator=(const TCatalogueLanguages&) = delete;
+
+  TQmListOfLanguages& List() { return languages_; }
+  TQmLanguage& Translator() { return translator_; }
+
+ private:
+  TQmListOfLanguages languages_;
+  TQmLanguage translator_;
+};
+
 // --- Global routines ---------------------------------------------------------------
 // They use the program-wide language list and translator (Globals().AppLangList and
 // AppLanguage); without them a text comes back unchanged.

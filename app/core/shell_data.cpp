@@ -149,36 +149,17 @@ bool TShellData::CheckOnline(TWebUpdater& updater) {
 void TShellData::LoadLanguages() {
   env_.SplashStep("Load Languages...");
   FreeLanguages();
-  auto describe = [this](TQmLangDatabase& db) {
-    db.Provider = Globals().DBProvider;
-    db.Source = main_.Source();
-    db.Catalog = main_.Catalog();
-    db.Password = main_.Password();
-    db.Mode = TDBmode::dbmRead;
-  };
-  languages_ = std::make_unique<TQmListOfLanguages>();
-  describe(*languages_);
-  languages_->LoadFromDB();
-  translator_ = std::make_unique<TQmLanguage>();
-  describe(*translator_);
-  translator_->SetLoL(languages_.get());
-  translator_->SetFallBack1(1033);
-  translator_->SetFallBack2(1031);
-  translator_->LoadLanguages();
-  translator_->Catalog = "LangStr.mdb";
-  translator_->LoadLanguages();
-  Globals().AppLangList = languages_.get();
-  Globals().AppLanguage = translator_.get();
+  languages_ = std::make_unique<TCatalogueLanguages>(TCatalogueLanguages::TSource{
+      Globals().DBProvider, main_.Source(), main_.Catalog(), main_.Password()});
   int langID = Globals().ProgramLanguage;
-  if (!languages_->ReleaseOf(langID)) langID = 1033;
+  if (!languages_->List().ReleaseOf(langID)) langID = 1033;
   SetActiveLanguage(langID);
 }
 
-void TShellData::FreeLanguages() {
-  if (Globals().AppLanguage == translator_.get()) Globals().AppLanguage = nullptr;
-  if (Globals().AppLangList == languages_.get()) Globals().AppLangList = nullptr;
-  translator_.reset();
-  languages_.reset();
+void TShellData::FreeLanguages() { languages_.reset(); }
+
+TQmListOfLanguages* TShellData::Languages() const {
+  return languages_ ? &languages_->List() : nullptr;
 }
 
 // --- Catalogue age ----------------------------------------------------------------------

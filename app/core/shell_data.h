@@ -13,7 +13,7 @@ namespace zephra {
 struct TMainWindowState;
 struct TShellEnvironment;
 class TQmADOCom;
-class TQmLanguage;
+class TCatalogueLanguages;
 class TQmListOfLanguages;
 class TWebUpdater;
 
@@ -58,7 +58,7 @@ class TShellData {
   void LoadLanguages();
   // Frees the language list and translator (they are program-wide until then).
   void FreeLanguages();
-  TQmListOfLanguages* Languages() const { return languages_.get(); }
+  TQmListOfLanguages* Languages() const;
 
   // The version row of the main database into DataVersion and DataDate and the age
   // of DataDate: daCurrent up to 60 days, daOld up to 180, daExpired beyond. An empty
@@ -82,8 +82,7 @@ class TShellData {
   TMainWindowState& state_;
   TQmADOCom& main_;
   bool online_ = false;
-  std::unique_ptr<TQmListOfLanguages> languages_;
-  std::unique_ptr<TQmLanguage> translator_;
+  std::unique_ptr<TCatalogueLanguages> languages_;
   std::array<std::unique_ptr<TQmADOCom>, 5> texts_;
 };
 

@@ -9,6 +9,8 @@
 #include <QApplication>
 #endif
 
+#include "base/globals.h"
+#include "base/qm_language.h"
 #include "tools/samples/samples.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +32,9 @@ int main(int argc, char** argv) {
   writers.push_back(&zephra::samples::WriteShortCutSample);
   writers.push_back(&zephra::samples::WriteDataSheetSamples);
 #endif
+  // Texts in the program's language, from the sample catalogue's translations.
+  zephra::TCatalogueLanguages languages({zephra::kProviderJet, std::string(ZEPHRA_DATA_DIR) + "/", "ZephraDB.mdb", ""});
+  languages.Translator().SetLangID(static_cast<std::uint16_t>(zephra::Globals().ProgramLanguage));
   int failed = 0;
   for (Writer write : writers) {
     const std::string file = write(folder);

@@ -71,19 +71,8 @@ int main(int argc, char* argv[]) {
   Globals().PrintLanguage = lang;
   QDir().mkpath(QString::fromStdString(out));
   // Captions in the chosen language: the translations of the sample catalogue.
-  TQmListOfLanguages languages;
-  TQmLanguage translator;
-  languages.Source = translator.Source = data + "/";
-  languages.Catalog = "ZephraDB.mdb";
-  translator.Catalog = "LangStr.mdb";
-  if (languages.LoadFromDB()) {
-    Globals().AppLangList = &languages;
-    Globals().AppLanguage = &translator;
-    translator.SetFallBack1(1033);
-    translator.SetFallBack2(1031);
-    translator.SetLangID(static_cast<std::uint16_t>(lang));
-    translator.LoadLanguages();
-  }
+  TCatalogueLanguages languages({kProviderJet, data + "/", "ZephraDB.mdb", ""});
+  languages.Translator().SetLangID(static_cast<std::uint16_t>(lang));
 
   std::vector<const TScreenEntry*> chosen;
   int failed = 0;
