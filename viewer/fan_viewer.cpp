@@ -51,6 +51,14 @@ std::vector<TSlidePicture> SlidePictures(const std::vector<std::string>& entries
   return pictures;
 }
 
+int LandingPage(int shown, bool curves, bool tecData, bool hadLineField) {
+  int page = shown;
+  if (page == fpLineFields && !curves) page = tecData ? fpTecData : fpTender;
+  if (page == fpTecData && !tecData) page = curves ? fpLineFields : fpTender;
+  if (curves && !hadLineField) page = fpLineFields;
+  return page;
+}
+
 bool IsMaxSpeedMotorID(const TFanListItem* fan) {
   return fan != nullptr && (fan->MotorID == 100 || fan->MotorID == 101);
 }
@@ -368,9 +376,8 @@ void TFanViewer::SetTabVisibility(bool hadLineField) {
   toolbar_.Button("GB_LineField").Visible = curves;
   toolbar_.Button("GB_TecData").Visible = tecData;
   toolbar_.PlacePageButtons();
-  if (remembered == fpLineFields && !curves) toolbar_.ShowPage(tecData ? fpTecData : fpTender);
-  if (remembered == fpTecData && !tecData) toolbar_.ShowPage(curves ? fpLineFields : fpTender);
-  if (curves && !hadLineField) toolbar_.ShowPage(fpLineFields);
+  const int page = LandingPage(remembered, curves, tecData, hadLineField);
+  if (page != remembered) toolbar_.ShowPage(page);
 }
 
 void TFanViewer::SetShortButtons() {
@@ -532,6 +539,19 @@ void TFanViewer::GB_FanCountClick() {
 }
 
 // ---- Technical data -----------------------------------------------------------------
+
+void TFanViewer::NoiseDistanceChanged(const std::string& text, bool airCurtain) {
+  if (setAutoSound_) return;
+  setAutoSound_ = true;
+  tlsNoiseText_ = lpAxmText_ = text;
+  const double distance = DistanceOf(text);
+  engine_.SetNoiseDistance(distance);
+  if (airCurtain && selVar_ != nullptr && !selVar_->TLSType.empty()) {
+    engine_.Varianten().SetTLSDistance(distance);
+    FillAirCurtainSteps(selVar_->TLSDaten, techData_);
+  }
+  setAutoSound_ = false;
+}
 
 void TFanViewer::ShowTechData() {
   changed_ = false;

@@ -89,6 +89,12 @@ struct TSlidePicture {
 };
 std::vector<TSlidePicture> SlidePictures(const std::vector<std::string>& entries, int langID);
 
+// The page SetTabVisibility ends on: the curve page when curves came
+// (hadLineField false); from a vanished curve page the technical data, else the
+// documentation; from vanished technical data the curves, else the documentation;
+// otherwise the page shown.
+int LandingPage(int shown, bool curves, bool tecData, bool hadLineField);
+
 // True for a fan type with a user-defined motor (motor ids 100 and 101); false for null.
 bool IsMaxSpeedMotorID(const TFanListItem* fan);
 
@@ -175,8 +181,10 @@ class TFanViewer {
   // The air-curtain and fan sound distances (edits Edit_TLSNoise and EditLpAxm).
   const std::string& TLSNoiseText() const { return tlsNoiseText_; }
   const std::string& LpAxmText() const { return lpAxmText_; }
-  void SetTLSNoiseText(const std::string& text) { tlsNoiseText_ = text; }
-  void SetLpAxmText(const std::string& text) { lpAxmText_ = text; }
+  // One of the two sound distances was typed (EditLpAxm for fans, Edit_TLSNoise for
+  // air curtains): the other edit takes the text, the engine the distance (0 when the
+  // text is no number) and an air curtain's steps are computed and shown again.
+  void NoiseDistanceChanged(const std::string& text, bool airCurtain);
 
   // ---- Variant list ---------------------------------------------------------------
   const std::vector<TVariantColumn>& Columns() const { return columns_; }
@@ -298,6 +306,7 @@ class TFanViewer {
   int selectedRow_ = -1;
   TFanViewToolbar toolbar_;
   bool linkHot_ = false;
+  bool setAutoSound_ = false;
   TTechData techData_;
   TSidePanel sidePanel_;
   TChartColumn chartColumn_;

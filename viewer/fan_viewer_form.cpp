@@ -309,6 +309,9 @@ QWidget* TFormViewer::BuildTechPage() {
         TechLabel(panel, name, true)->setGeometry(x, 20, width, 30);
         TechLabel(panel, name + "Value", false)->setGeometry(x, 50, width, 20);
       }
+    } else if (std::string(def.Name) == "Panel_Octaves") {
+      EditLpAxm = DistanceEdit(panel, "EditLpAxm", false);
+      EditLpAxm->setGeometry(0, 20, 60, 22);
     } else if (std::string(def.Name) == "Panel_Comments") {
       auto* memo = new QLabel(panel);
       memo->setObjectName("MemoComments");
@@ -324,6 +327,7 @@ QWidget* TFormViewer::BuildTechPage() {
   auto* tlsLayout = new QVBoxLayout(tls);
   ALV_TLSData = NamedList(tls, "ALV_TLSData");
   ALV_TLSData->setFixedHeight(70);
+  ALV_TLSData->header()->setStretchLastSection(false);
   tlsLayout->addWidget(ALV_TLSData);
   for (const char* name :
        {"LabelTLS_HeatCoil", "LabelTLS_HeatConn", "LabelFT", "Label_TLSUnitFT", "LabelRFT",
@@ -332,6 +336,9 @@ QWidget* TFormViewer::BuildTechPage() {
     label->setFrameShape(QFrame::NoFrame);
     tlsLayout->addWidget(label);
   }
+  Edit_TLSNoise = DistanceEdit(tls, "Edit_TLSNoise", true);
+  Edit_TLSNoise->setFixedWidth(60);
+  tlsLayout->addWidget(Edit_TLSNoise);
   QWidget* steps = NamedPanel(tls, "PanelTLS_Steps");
   techPanels_["PanelTLS_Steps"] = steps;
   auto* stepsLayout = new QHBoxLayout(steps);
@@ -346,6 +353,17 @@ QWidget* TFormViewer::BuildTechPage() {
   tlsLayout->addWidget(steps, 1);
   APC_TecData->addWidget(tls);
   return page;
+}
+
+QLineEdit* TFormViewer::DistanceEdit(QWidget* parent, const char* name, bool airCurtain) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  edit->installEventFilter(this);
+  connect(edit, &QLineEdit::textChanged, this, [this, airCurtain](const QString& text) {
+    if (showing_) return;
+    Run([&] { viewer_.NoiseDistanceChanged(text.toStdString(), airCurtain); });
+  });
+  return edit;
 }
 
 QWidget* TFormViewer::BuildDrawingPage() {
@@ -488,6 +506,10 @@ void TFormViewer::ShowState() {
   ShowTechData();
   ShowSidePanel();
   ShowSlides();
+  if (EditLpAxm->text().toStdString() != viewer_.LpAxmText())
+    EditLpAxm->setText(Qs(viewer_.LpAxmText()));
+  if (Edit_TLSNoise->text().toStdString() != viewer_.TLSNoiseText())
+    Edit_TLSNoise->setText(Qs(viewer_.TLSNoiseText()));
   const std::string discount = FloatToStr(viewer_.RabattSatz());
   if (!EditDiscount->hasFocus() &&
       ParseFloatDef(EditDiscount->text().toStdString(), 0) != viewer_.RabattSatz())
@@ -658,12 +680,13 @@ bool TFormViewer::eventFilter(QObject* watched, QEvent* event) {
       Run([this] { viewer_.LinkLeave(); });
     else if (event->type() == QEvent::MouseButtonRelease)
       Run([this] { viewer_.LinkClick(); });
-  } else if (watched == EditDiscount && event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    const QString text = key->text();
+  } else if ((watched == EditDiscount || watched == EditLpAxm || watched == Edit_TLSNoise) &&
+             event->type() == QEvent::KeyPress) {
+    // Digits, backspace and one decimal separator pass.
+    const QString text = static_cast<QKeyEvent*>(event)->text();
     if (!text.isEmpty() && text.at(0).isPrint()) {
       char32_t ch = text.at(0).unicode();
-      FilterFloatKey(EditDiscount->text().toStdString(), ch);
+      FilterFloatKey(static_cast<QLineEdit*>(watched)->text().toStdString(), ch);
       if (ch == 0) return true;
     }
   } else if (watched == offerPage_ && event->type() == QEvent::Resize) {

@@ -92,17 +92,19 @@ class TFormViewer : public QWidget, public IFanView {
   void CreateMyCurves() override;
 
   // Controls by the names the tests and language files use.
-  QWidget* SmoothPanel_PageControl;
-  QStackedWidget* AdvPageControl1;
-  QWidget* SmoothPanel_List;
-  QTreeWidget* ALV_Variants;
-  QStackedWidget* APC_TecData;
-  QTreeWidget* ALV_TLSData;
-  QTreeWidget* ALV_TLSSteps_AF;
-  QTreeWidget* ALV_TLSSteps_HD;
-  QLineEdit* EditDiscount;
-  QLabel* LFiller_3;
-  ui::TQmSlideImage* QmSlideImage1;
+  QWidget* SmoothPanel_PageControl = nullptr;
+  QStackedWidget* AdvPageControl1 = nullptr;
+  QWidget* SmoothPanel_List = nullptr;
+  QTreeWidget* ALV_Variants = nullptr;
+  QStackedWidget* APC_TecData = nullptr;
+  QTreeWidget* ALV_TLSData = nullptr;
+  QTreeWidget* ALV_TLSSteps_AF = nullptr;
+  QTreeWidget* ALV_TLSSteps_HD = nullptr;
+  QLineEdit* EditDiscount = nullptr;
+  QLineEdit* EditLpAxm = nullptr;
+  QLineEdit* Edit_TLSNoise = nullptr;
+  QLabel* LFiller_3 = nullptr;
+  ui::TQmSlideImage* QmSlideImage1 = nullptr;
 
  signals:
   // The curve page was shown by its button (WM_REFRESHCHART): refresh the chart.
@@ -121,6 +123,8 @@ class TFormViewer : public QWidget, public IFanView {
   QWidget* BuildDocumentationPage();
   QWidget* BuildOfferPage();
   QLabel* TechLabel(QWidget* parent, const std::string& name, bool rich);
+  // A sound-distance edit (digits and one decimal separator) bound to the core.
+  QLineEdit* DistanceEdit(QWidget* parent, const char* name, bool airCurtain);
   void ShowButtons();
   void ShowVariants();
   void ShowTechData();

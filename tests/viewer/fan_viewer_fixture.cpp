@@ -1,6 +1,9 @@
 #include "viewer/fan_viewer_fixture.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 #include "base/format_settings.h"
@@ -64,6 +67,21 @@ TFanViewRequest SampleViewsFixture::Request(const std::string& vTyp, int motorID
   request.Engine = viewer::SampleViewEngine(SampleFolder());
   request.Fan = Fan(vTyp, motorID);
   return request;
+}
+
+void ChangedCatalogue(const std::string& folder, const std::vector<std::string>& statements) {
+  const std::string file = folder + "ZephraDB.db";
+  std::filesystem::copy_file(SampleFolder() + "ZephraDB.db", file,
+                             std::filesystem::copy_options::overwrite_existing);
+  sqlite3* db = nullptr;
+  if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) throw std::runtime_error("cannot open " + file);
+  for (const std::string& sql : statements) {
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) continue;
+    const std::string error = sqlite3_errmsg(db);
+    sqlite3_close(db);
+    throw std::runtime_error(sql + ": " + error);
+  }
+  sqlite3_close(db);
 }
 
 bool ScriptedViewDialogs::ChangeData(TDataChange& data) {

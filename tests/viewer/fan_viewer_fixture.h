@@ -31,6 +31,10 @@ class SampleViewsFixture {
   TFanViewRequest Request(const std::string& vTyp, int motorID = -1) const;
 };
 
+// A copy of the sample catalogue's "ZephraDB.db" in Folder (with "/") changed by the SQL
+// statements; throws when one fails.
+void ChangedCatalogue(const std::string& folder, const std::vector<std::string>& statements);
+
 // Dialogs answered by the test: each hook changes the dialog's state and answers OK
 // (true) or cancel; a missing hook cancels. Every call is counted by name.
 class ScriptedViewDialogs : public IFanViewDialogs {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "base/files_fixture.h"
 #include "base/globals.h"
 #include "base/numbers.h"
 #include "calc/model/data_change.h"
@@ -71,6 +72,25 @@ TEST(FanViewRoutines, SlideFilterSkipsByLanguageAndCountsSkippedFiles) {
   EXPECT_EQ(english[0].Name, "Pic2");
   EXPECT_EQ(english[2].Name, "Pic4");
   EXPECT_EQ(german[0].File, "/s/intro_de.png");
+}
+
+TEST(FanViewRoutines, LandingPageWhenCurvesOrDataVanish) {
+  struct TCase {
+    const char* Name;
+    int Shown;
+    bool Curves, TecData, HadLineField;
+    int Want;
+  };
+  const TCase cases[] = {
+      {"curves_gone_to_data", fpLineFields, false, true, true, fpTecData},
+      {"curves_and_data_gone", fpLineFields, false, false, true, fpTender},
+      {"data_gone_to_curves", fpTecData, true, false, true, fpLineFields},
+      {"data_gone_no_curves", fpTecData, false, false, false, fpTender},
+      {"curves_came", fpOffer, true, true, false, fpLineFields},
+      {"nothing_changed", fpOffer, true, true, true, fpOffer},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(LandingPage(c.Shown, c.Curves, c.TecData, c.HadLineField), c.Want) << c.Name;
 }
 
 TEST(FanViewRoutines, OfferLayoutStacksUnderTheFanList) {
@@ -401,6 +421,9 @@ TEST_F(FanViewerTest, ColumnsOfTheFanKindsAndTheLastColumnWidth) {
   EXPECT_EQ(viewer.Rows()[0].Texts[5].substr(viewer.Rows()[0].Texts[5].size() - 5), "U/min");
   viewer.ResizeVariantColumns(1000);  // six rows: 18 pixels for the scroll bar
   EXPECT_EQ(viewer.Columns().back().Width, 1000 - (120 + 280 + 150 + 120 + 80) - 18);
+  viewer.Rows()[0].Variant->fMotordaten.PwrSystem = static_cast<TPowerSystem>(2);
+  viewer.FillVariantRow(0);
+  EXPECT_EQ(viewer.Rows()[0].Texts[3], "");  // another power system: no power text
   Load("PLGN 400", 2);
   EXPECT_EQ(viewer.Rows()[0].Texts[3],
             FloatToStr(viewer.Rows()[0].Variant->fMotordaten.PNenn) + " HP");
@@ -559,6 +582,60 @@ TEST_F(FanViewerTest, PartsHearSettingsInTheirOrder) {
   EXPECT_EQ(part.Count("variant"), 1);
   EXPECT_EQ(viewer.PageClick(fpLineFields), true);
   EXPECT_EQ(viewer.PageClick(fpTecData), false);
+}
+
+TEST_F(FanViewerTest, TypeWithoutVariantsIsShownWithoutOne) {
+  TempFolder copy;
+  ChangedCatalogue(copy.Dir(), {"DELETE FROM Varianten WHERE vtyp='WAX 250-4E'"});
+  TFanViewRequest request = views.Request("WAX 250-4E");
+  request.Engine.Source = copy.Dir();
+  viewer.Load(request);
+  EXPECT_TRUE(viewer.Engine().DataLoaded());
+  EXPECT_EQ(viewer.SelVar(), nullptr);
+  EXPECT_TRUE(viewer.Rows().empty());
+  EXPECT_EQ(viewer.TechData().Page, tpNone);
+  EXPECT_FALSE(viewer.Toolbar().Button("GB_StarDelta").Visible);
+  EXPECT_FALSE(viewer.Toolbar().Button("GB_FanCount").Visible);
+  EXPECT_EQ(part.Events, (std::vector<std::string>{"load", "variant", "point"}));
+}
+
+TEST_F(FanViewerTest, SecondDataSetLinkOnlyForErPProductsWhenRestricted) {
+  TempFolder copy;
+  ChangedCatalogue(copy.Dir(),
+                   {"UPDATE Nenndaten SET ERP_Status=2 WHERE Kennung='ND-DRVE 200-EC-50Hz'"});
+  TFanViewRequest request = views.Request("DRHE 200-EC");
+  request.Engine.Source = copy.Dir();
+  viewer.Load(request);
+  EXPECT_EQ(viewer.SidePanel().LinkTag, 1);
+  EXPECT_EQ(viewer.SidePanel().Get("LFiller_3"), "50/60Hz - Typ");
+  Globals().ProdContainment = 1;  // only ErP-compliant products
+  viewer.SetCurveCaptions();
+  EXPECT_EQ(viewer.SidePanel().LinkTag, 0);
+  EXPECT_EQ(viewer.SidePanel().Get("LFiller_3"), "");
+}
+
+TEST_F(FanViewerTest, SoundDistancesFollowEachOtherAndRecomputeTheSteps) {
+  Load("TLS 1000-EC");
+  ASSERT_FALSE(viewer.TechData().StepRows.empty());
+  const std::string before = viewer.TechData().StepRows[0].back();
+  viewer.NoiseDistanceChanged("8", true);
+  EXPECT_EQ(viewer.LpAxmText(), "8");
+  EXPECT_EQ(viewer.TLSNoiseText(), "8");
+  EXPECT_DOUBLE_EQ(viewer.Engine().NoiseDistance(), 8);
+  EXPECT_NE(viewer.TechData().StepRows[0].back(), before);
+  viewer.NoiseDistanceChanged("abc", false);  // no number: distance 0
+  EXPECT_DOUBLE_EQ(viewer.Engine().NoiseDistance(), 0);
+}
+
+TEST_F(FanViewerTest, LanguageSwitchRefreshesTheRowsFromTheCatalogue) {
+  Load("PLGN 400", 1);
+  TVariante& variant = *viewer.Rows()[0].Variant;
+  const std::string name = variant.Bezeichnung;
+  variant.Bezeichnung = "stale";
+  viewer.FillVariantRow(0);
+  viewer.SetLang();
+  EXPECT_EQ(variant.Bezeichnung, name);
+  EXPECT_EQ(viewer.Rows()[0].Texts[1], name);
 }
 
 // ---- Dialogs (scripted) ---------------------------------------------------------------
