@@ -2,7 +2,7 @@
 
 #include "base/qm_language.h"
 #include "base/text_routines.h"
-#include "blackbox/curve_point_run.h"
+#include "engine/curve_point_run.h"
 #include "blackbox/number_helpers.h"
 #include "blackbox/response_values.h"
 #include "engine/def_areas.h"

@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QVBoxLayout>
 #include <QPrintPreviewWidget>
 #include <filesystem>
 #include <stdexcept>
 
 #include "base/db_conn.h"
+#include "base/numbers.h"
 #include "base/db_field_read.h"
 #include "base/db_query.h"
 #include "base/db_settings.h"
@@ -16,9 +18,13 @@
 #include "base/ui/report/report_preview.h"
 #include "base/ui/screen_list.h"
 #include "engine/engine_settings.h"
+#include "engine/variants.h"
+#include "engine/zephra.h"
 #include "tests/support/search_setup.h"
+#include "viewer/fan_chart_view.h"
 #include "viewer/fan_viewer_form.h"
 #include "viewer/pi_preview_form.h"
+#include "viewer/pic_plenivo_form.h"
 
 namespace zephra::viewer {
 
@@ -171,6 +177,106 @@ class TPIScreen : public TFormPIPreview {
   TSampleProductInfo sample_;
 };
 
+// The fan view's side of the curve page on its own: a fixed point is recalculated, the
+// operating-point dialog is not shown.
+class TChartScreenHost : public IChartHost {
+ public:
+  void SetOPPoint() override {
+    if (Page && Page->Charts().Arretiert) Page->Charts().CalcOP();
+  }
+  bool EditOperatingPoint(TOPDialogValues&) override { return false; }
+  void UpdateUnits(int) override {}
+  bool SelectedBeltMotor(std::string&, std::string&, double&) override { return false; }
+  void ClearVariantsForReload() override {}
+  TFanCurvePage* Page = nullptr;
+};
+
+// The curve page on a sample fan with its point fixed at half the airflow range and
+// the standard partial loads shown in the diagram.
+class TChartScreen : public QWidget {
+ public:
+  TChartScreen(ui::TScreenContext& context, const std::string& vtyp, int sheet) {
+    TZephra& engine = context.Engine();
+    engine.LoadData(vtyp, "50Hz", 0);
+    if (!engine.DataLoaded()) throw std::runtime_error("the sample catalogue has no " + vtyp);
+    engine.SetVarIndex(0);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    page_ = new TFanCurvePage(engine, host_);
+    host_.Page = page_;
+    layout->addWidget(page_);
+    TFanViewCharts& charts = page_->Charts();
+    charts.DrawCurves();
+    const TChart& pres = charts.Chart(TChartId::Pres);
+    engine.SetOPVol(RoundSignificant(3, 0, pres.Bottom.Maximum * 0.45));
+    engine.SetOPdp(RoundSignificant(3, 0, pres.Left.Maximum * 0.35));
+    engine.SetStdOPList();
+    charts.Arretiert = true;
+    charts.ShowOPsInField = true;
+    charts.CalcOP();
+    page_->RefreshAll();
+    page_->ShowSheet(sheet);
+    resize(1100, 760);
+  }
+
+ private:
+  TChartScreenHost host_;
+  TFanCurvePage* page_ = nullptr;
+};
+
+// The program pictures of the sample catalogue ("res/resp.dat") unpacked into a
+// temporary folder of their own.
+class TSamplePictures {
+ public:
+  explicit TSamplePictures(const std::string& dataFolder) {
+    namespace fs = std::filesystem;
+    static int made = 0;
+    root_ = (fs::temp_directory_path() /
+             ("zephra-pics-" + std::to_string(::getpid()) + "-" + std::to_string(++made)))
+                .string();
+    if (UnzipAll(dataFolder + "res/resp.dat", root_ + "/", kDefaultArchivePassword) < 1)
+      throw std::runtime_error("no program pictures in " + dataFolder + "res/resp.dat");
+    PicsDir = root_ + "/pics/";
+  }
+  ~TSamplePictures() {
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+  std::string PicsDir;
+
+ private:
+  std::string root_;
+};
+
+// A fan grid's picture as the fan view sizes it (1 pixel for 5 mm).
+std::unique_ptr<QWidget> GridScreen(ui::TScreenContext& context, bool xrc) {
+  TSamplePictures pictures(context.DataFolder());
+  auto form = std::make_unique<TFormPic>();
+  TPicPlenivo& p = form->Pic();
+  const int cols = 3, rows = 2;
+  p.FCWidth = cols, p.FCHeight = rows, p.maxFans = cols * rows, p.FanCount = xrc ? 6 : 5;
+  p.DrawXRC = xrc;
+  p.RailSystem = rasBoth;
+  p.ExtVentilation = !xrc;
+  p.SetOnlyAirlength(xrc);
+  TRealData& r = p.RealData;
+  r.PlateSizeWidth = r.PlateSizeHeight = xrc ? 600 : 650;
+  r.BoxWidth = xrc ? 2100 : 2200, r.BoxHeight = xrc ? 1400 : 1500, r.BoxLength = 900;
+  r.PanelWidth = 50, r.TopRail = 50, r.BottomRail = 75, r.ExtVentSize = 150;
+  r.OffsetWidth = xrc ? 0 : 60, r.OffsetHeight = xrc ? 0 : 75;
+  TDrawData& d = p.DrawData;
+  auto px = [](double mm) { return static_cast<int>(mm / 5 + 0.5); };
+  d.BoxWidth = px(r.BoxWidth), d.BoxHeight = px(r.BoxHeight), d.BoxLength = px(r.BoxLength);
+  d.PanelWidth = px(r.PanelWidth), d.PlateSizeWidth = px(r.PlateSizeWidth);
+  d.PlateSizeHeight = px(r.PlateSizeHeight), d.TopRail = px(r.TopRail);
+  d.BottomRail = px(r.BottomRail), d.ExtVentSize = px(r.ExtVentSize), d.TubeSize = px(120);
+  d.FanCountWidth = cols, d.FanCountHeight = rows;
+  d.OffsetWidth = px(r.OffsetWidth), d.OffsetHeight = px(r.OffsetHeight);
+  int h = 0, w = 0;
+  form->CreatePicture(h, w, pictures.PicsDir);
+  return form;
+}
+
 }  // namespace
 
 void AddViewerScreens(ui::TScreenList& list) {
@@ -188,6 +294,22 @@ void AddViewerScreens(ui::TScreenList& list) {
            [](ui::TScreenContext& context) {
              return SampleFanView(context, "TLS 1000-EC", -1, fpTecData);
            });
+  list.Add("viewer-fan-curves", "WAX 250-4E: pressure chart with the point fixed, system curve and partial loads",
+           [](ui::TScreenContext& context) -> std::unique_ptr<QWidget> {
+             return std::make_unique<TChartScreen>(context, "WAX 250-4E", 0);
+           });
+  list.Add("viewer-fan-charts", "WAX 250-4E: the extra charts (efficiency, power, speed, current, sound)",
+           [](ui::TScreenContext& context) -> std::unique_ptr<QWidget> {
+             return std::make_unique<TChartScreen>(context, "WAX 250-4E", 1);
+           });
+  list.Add("viewer-fan-octaves", "WAX 250-4E: sound table and octave bars at the fixed point",
+           [](ui::TScreenContext& context) -> std::unique_ptr<QWidget> {
+             return std::make_unique<TChartScreen>(context, "WAX 250-4E", 2);
+           });
+  list.Add("viewer-grid-normal", "VELSTRA RF 250-EC: grid of 3 x 2 with 5 fans, rails, offsets and external ventilation",
+           [](ui::TScreenContext& context) { return GridScreen(context, false); });
+  list.Add("viewer-grid-xrc", "XRC 250-EC: grid of 3 x 2 with the plate spacings",
+           [](ui::TScreenContext& context) { return GridScreen(context, true); });
   list.Add("pi-preview", "the sample product information (contents and used blocks) with pictures and separators",
            [](ui::TScreenContext& context) -> std::unique_ptr<QWidget> {
              return std::make_unique<TPIScreen>(context);

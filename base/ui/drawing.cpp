@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <QLogValueAxis>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
@@ -135,11 +136,21 @@ void DrawShadow(QPainter& painter, const TShadowBox& rect, TShadows shadows, TSh
 
 namespace {
 
-QValueAxis* ValueAxis(QChart& chart, Qt::Orientation orientation) {
+// The first linear or logarithmic value axis of that orientation with its range.
+struct TAxisRange {
+  QAbstractAxis* axis = nullptr;
+  double lo = 0, hi = 0;
+  double min() const { return lo; }
+  double max() const { return hi; }
+};
+
+TAxisRange ValueAxis(QChart& chart, Qt::Orientation orientation) {
   const QList<QAbstractAxis*> axes = chart.axes(orientation);
-  for (QAbstractAxis* axis : axes)
-    if (auto* value = qobject_cast<QValueAxis*>(axis)) return value;
-  return nullptr;
+  for (QAbstractAxis* axis : axes) {
+    if (auto* value = qobject_cast<QValueAxis*>(axis)) return {value, value->min(), value->max()};
+    if (auto* log = qobject_cast<QLogValueAxis*>(axis)) return {log, log->min(), log->max()};
+  }
+  return {};
 }
 
 }  // namespace
@@ -147,18 +158,18 @@ QValueAxis* ValueAxis(QChart& chart, Qt::Orientation orientation) {
 void DrawChartMarker(QPainter& painter, QChart& chart, const QColor& color, double x,
                      double y, double size) {
   if (size <= 0) return;
-  QValueAxis* bottom = ValueAxis(chart, Qt::Horizontal);
-  QValueAxis* left = ValueAxis(chart, Qt::Vertical);
-  if (!bottom || !left || chart.series().isEmpty()) return;
+  const TAxisRange bottom = ValueAxis(chart, Qt::Horizontal);
+  const TAxisRange left = ValueAxis(chart, Qt::Vertical);
+  if (!bottom.axis || !left.axis || chart.series().isEmpty()) return;
   QAbstractSeries* series = nullptr;
   for (QAbstractSeries* s : chart.series())
-    if (s->attachedAxes().contains(bottom) && s->attachedAxes().contains(left)) series = s;
+    if (s->attachedAxes().contains(bottom.axis) && s->attachedAxes().contains(left.axis)) series = s;
   if (!series) return;
-  x = std::clamp(x, bottom->min(), bottom->max());
-  y = std::clamp(y, left->min(), left->max());
+  x = std::clamp(x, bottom.min(), bottom.max());
+  y = std::clamp(y, left.min(), left.max());
   const QPointF point = chart.mapToPosition({x, y}, series);
-  const QPointF low = chart.mapToPosition({bottom->min(), left->min()}, series);
-  const QPointF high = chart.mapToPosition({bottom->max(), left->max()}, series);
+  const QPointF low = chart.mapToPosition({bottom.min(), left.min()}, series);
+  const QPointF high = chart.mapToPosition({bottom.max(), left.max()}, series);
   const int px = static_cast<int>(std::nearbyint(point.x()));
   const int py = static_cast<int>(std::nearbyint(point.y()));
   const int xMin = static_cast<int>(std::nearbyint(low.x()));

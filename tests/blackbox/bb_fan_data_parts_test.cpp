@@ -9,7 +9,7 @@
 
 #include "base/format_settings.h"
 #include "blackbox/bb_library_fixture.h"
-#include "blackbox/curve_point_run.h"
+#include "engine/curve_point_run.h"
 #include "blackbox/fan_data_nodes.h"
 #include "blackbox/response_values.h"
 #include "engine/sound_data.h"

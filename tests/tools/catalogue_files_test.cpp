@@ -66,6 +66,9 @@ TEST(CatalogueFiles, PictureArchivesHoldEveryNamedPictureBehindThePassword) {
   for (const auto& r : db.Query("SELECT DISTINCT Pic_Kennung FROM ZubDoku")) {
     EXPECT_TRUE(names.count("pics/ACC/" + r[0].text)) << r[0].text;
   }
+  // the fan-grid drawing's pictures
+  for (const char* grid : {"OpenFan.png", "CloseFan.png", "ExtVent.png", "Schaltschrank.png"})
+    EXPECT_TRUE(names.count(std::string("pics/") + grid)) << grid;
   std::set<std::string> pi;
   ASSERT_TRUE(ReadArchive(DataDir() / "res" / "respi.dat", catgen::kDefaultArchivePassword, pi));
   CatalogueDb desc(DataDir() / "TxtDesc.db");

@@ -36,6 +36,32 @@ std::string Icon(const std::string& name, int size) {
   return c.Png();
 }
 
+// The pictures of the fan-grid drawing: an open fan position, a blind plate, the
+// external-ventilation symbol, and the control cabinet of the grid's accessories.
+std::map<std::string, std::string> GridPictures() {
+  Canvas open(373, 450, 0xE8E8E8);
+  open.Rect(0, 0, 372, 449, 0x808080);
+  open.FillCircle(186, 225, 170, 0x3C3C3C);
+  open.FanSymbol(186, 225, 160, 7, 0xB0B0B0);
+  Canvas closed(373, 450, 0xB4B4B4);
+  closed.Rect(0, 0, 372, 449, 0x707070);
+  for (int y = 40; y < 450; y += 60) closed.Line(20, y, 352, y, 0x9A9A9A);
+  for (int x : {12, 360})
+    for (int y : {12, 437}) closed.FillCircle(x, y, 5, 0x606060);
+  Canvas vent(80, 80, 0xFFFFFF);
+  vent.Circle(40, 40, 34, 0x1F5FA8);
+  vent.FanSymbol(40, 40, 28, 5, 0x1F5FA8);
+  Canvas cabinet(120, 200, 0xD8D8D8);
+  cabinet.Rect(0, 0, 119, 199, 0x505050);
+  cabinet.Line(60, 4, 60, 195, 0x505050);
+  cabinet.FillRect(50, 90, 54, 110, 0x303030);
+  cabinet.FillRect(66, 90, 70, 110, 0x303030);
+  return {{"pics/OpenFan.png", open.Png()},
+          {"pics/CloseFan.png", closed.Png()},
+          {"pics/ExtVent.png", vent.Png()},
+          {"pics/Schaltschrank.png", cabinet.Png()}};
+}
+
 // The start picture of the splash window (496 x 350; PNG data under its ".jpg" name,
 // read by content).
 std::string SplashPicture() {
@@ -136,6 +162,7 @@ std::map<std::string, std::string> ProgramPictures(SqliteDb& db) {
   none.Line(10, 10, 69, 69, 0xC0C0C0);
   none.Line(69, 10, 10, 69, 0xC0C0C0);
   entries["pics/No_Cat.bmp"] = none.Bmp();
+  entries.merge(GridPictures());
   return entries;
 }
 

@@ -1,4 +1,4 @@
-#include "blackbox/curve_point_run.h"
+#include "engine/curve_point_run.h"
 
 namespace zephra {
 

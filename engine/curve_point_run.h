@@ -5,7 +5,7 @@
 
 namespace zephra {
 
-// Which of the points 0 .. lastIndex of a curve a fan-data response lists: the first
+// Which of the points 0 .. lastIndex of a curve a fan-data response or a chart lists: the first
 // contiguous stretch of points that pass the area test, widened by the point before
 // it (when there is one) and the point after it (when the stretch ends before the
 // last index). Once the stretch has begun the last index is listed whether or not it

@@ -1,0 +1,123 @@
+// Cost of one previewed operating point on the curve page (the work behind each 20 ms
+// preview tick): (a) the engine's ProcessOP alone; (b) the view's CalcOP with all display
+// values, operating-point curves and the sound table; (c) (b) plus the hand-over to the
+// charts and an offscreen paint of the pressure chart (900 x 560) and two charts of
+// 900 x 200. Fans of the sample catalogue; the last case slides a fixed point along its
+// system curve.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <memory>
+
+#include "base/ui/fonts.h"
+#include "engine/zephra.h"
+#include "support/search_setup.h"
+#include "viewer/fan_chart_view.h"
+
+namespace {
+
+using namespace zephra;
+using namespace zephra::viewer;
+
+class TBenchHost : public IChartHost {
+ public:
+  void SetOPPoint() override {}
+  bool EditOperatingPoint(TOPDialogValues&) override { return false; }
+  void UpdateUnits(int) override {}
+  bool SelectedBeltMotor(std::string&, std::string&, double&) override { return false; }
+  void ClearVariantsForReload() override {}
+};
+
+class TNoTimer : public IPreviewTimer {
+ public:
+  void Restart() override {}
+  void Stop() override {}
+};
+
+struct TFanCase {
+  const char* vtyp;
+  const char* freq;
+  int motor;
+};
+const TFanCase kFans[] = {{"WAX 250-4E", "50Hz", 0}, {"PLGN 400", "50Hz", 1}, {"ANX 355-EC", "50Hz", 0}};
+
+// The fan loaded, curves drawn, and 16 preview points across the chart.
+struct TBenchFan {
+  explicit TBenchFan(const TFanCase& c)
+      : Setup(std::string(ZEPHRA_DATA_DIR) + "/"), Charts(Setup.Engine, Host, Timer) {
+    Setup.Engine.LoadData(c.vtyp, c.freq, c.motor);
+    Setup.Engine.SetVarIndex(0);
+    Charts.DrawCurves();
+    const TChart& pres = Charts.Chart(TChartId::Pres);
+    for (int i = 0; i < 16; ++i)
+      Points.push_back({pres.Bottom.Maximum * (0.15 + 0.04 * i), pres.Left.Maximum * (0.5 - 0.02 * i)});
+  }
+  zephra::test::TSearchSetup Setup;
+  TBenchHost Host;
+  TNoTimer Timer;
+  TFanViewCharts Charts;
+  std::vector<TChartPoint> Points;
+};
+
+void Paint(TFanChartView& view, QImage& image) {
+  view.Chart().Refresh();
+  image.fill(Qt::white);
+  QPainter p(&image);
+  view.scene()->render(&p, QRectF(QPointF(0, 0), image.size()), view.chart()->geometry());
+}
+
+// Second argument: 0 engine, 1 view values, 2 view values and charts painted, 3 the
+// fixed point slid along its system curve with charts painted.
+void BM_PreviewPoint(benchmark::State& state) {
+  TBenchFan fan(kFans[state.range(0)]);
+  const int level = static_cast<int>(state.range(1));
+  TZephra& e = fan.Setup.Engine;
+  std::unique_ptr<TFanChartView> pres, eta, power;
+  QImage big(900, 560, QImage::Format_RGB32), small(900, 200, QImage::Format_RGB32);
+  if (level >= 2) {
+    pres = std::make_unique<TFanChartView>(fan.Charts, TChartId::Pres);
+    eta = std::make_unique<TFanChartView>(fan.Charts, TChartId::StatEta);
+    power = std::make_unique<TFanChartView>(fan.Charts, TChartId::Power);
+    pres->resize(900, 560), eta->resize(900, 200), power->resize(900, 200);
+  }
+  if (level == 3) {
+    e.SetOPVol(fan.Points[4].X), e.SetOPdp(fan.Points[4].Y);
+    fan.Charts.Arretiert = true;
+    fan.Charts.CalcOP();
+    fan.Charts.KeyDown(false, true);
+  }
+  size_t i = 0;
+  for (auto _ : state) {
+    const TChartPoint p = fan.Points[i++ % fan.Points.size()];
+    if (level == 0) {
+      benchmark::DoNotOptimize(e.ProcessOP(p.X, p.Y, false));
+      continue;
+    }
+    fan.Charts.MouseMove(static_cast<int>(i), 0, p);
+    fan.Charts.TimerMouseMoveTimer();
+    if (level >= 2) {
+      Paint(*pres, big);
+      Paint(*eta, small);
+      Paint(*power, small);
+    }
+  }
+}
+BENCHMARK(BM_PreviewPoint)
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2}})
+    ->Args({0, 3})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  zephra::ui::InstallFontSubstitutions();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

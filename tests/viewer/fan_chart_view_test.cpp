@@ -1,0 +1,219 @@
+// The curve page's Qt charts offscreen: clicks, keys and moves on the pressure chart,
+// the painted layers (probed by pixel), vector output and the behaviour of Qt's
+// logarithmic axis that the charts work around.
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QGraphicsScene>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QPainter>
+#include <QSvgGenerator>
+#include <QTest>
+
+#include "base/numbers.h"
+#include "base/ui/drawing.h"
+#include "engine/def_areas.h"
+#include "engine/kv_curve.h"
+#include "engine/zephra.h"
+#include "ui/qt_fixture.h"
+#include "viewer/fan_chart_view.h"
+#include "viewer/fan_charts_fixture.h"
+
+namespace zephra::viewer {
+namespace {
+
+using test::TRecordingHost;
+
+// The page on a sample fan, shown offscreen, curves drawn, point free.
+struct TPageOnFan {
+  explicit TPageOnFan(const std::string& vtyp, const std::string& freq = "50Hz", int motor = 0)
+      : Setup(test::SampleCatalogueFolder()), Engine(Setup.Engine) {
+    Engine.LoadData(vtyp, freq, motor);
+    EXPECT_TRUE(Engine.DataLoaded()) << vtyp;
+    Engine.SetVarIndex(0);
+    Page = std::make_unique<TFanCurvePage>(Engine, Host);
+    Host.Charts = &Page->Charts();
+    Page->Charts().DrawCurves();
+    const TChart& pres = Page->Charts().Chart(TChartId::Pres);
+    Engine.SetOPVol(pres.Bottom.Maximum * 0.4);
+    Engine.SetOPdp(pres.Left.Maximum * 0.3);
+    Page->Charts().CalcOP();
+    Page->RefreshAll();
+    Page->resize(1100, 760);
+    Page->show();
+    QCoreApplication::processEvents();
+  }
+  TFanChartView& Pres() { return Page->ChartView(TChartId::Pres); }
+  // The view pixel of axis values on the pressure chart.
+  QPoint Pixel(TChartPoint v) {
+    TFanChart& c = Pres().Chart();
+    return Pres().mapFromScene(c.mapToScene(c.ToPosition(v)));
+  }
+  QColor ColorAt(QPoint p) { return Pres().grab().toImage().pixelColor(p); }
+
+  zephra::test::TSearchSetup Setup;
+  TZephra& Engine;
+  TRecordingHost Host;
+  std::unique_ptr<TFanCurvePage> Page;
+};
+
+TEST(FanChartView, LeftClickFixesThePointAtThreeDigitsAndTheNextFreesIt) {
+  TPageOnFan f("WAX 250-4E");
+  const TChart& pres = f.Page->Charts().Chart(TChartId::Pres);
+  const QPoint at = f.Pixel({pres.Bottom.Maximum * 0.37, pres.Left.Maximum * 0.41});
+  QTest::mouseClick(f.Pres().viewport(), Qt::LeftButton, {}, at);
+  ASSERT_TRUE(f.Page->Charts().Arretiert);
+  EXPECT_EQ(f.Host.SetOPPoints, 1);
+  for (double v : {f.Engine.OPVol(), f.Engine.OPdp()})
+    EXPECT_DOUBLE_EQ(v, RoundSignificant(3, 0, v));
+  EXPECT_NEAR(f.Engine.OPVol(), pres.Bottom.Maximum * 0.37, pres.Bottom.Maximum * 0.01);
+  // fixed: the system curve is fuchsia
+  EXPECT_EQ(pres.FindTag(kTagSystemCurve)->Color, 0xFF00FF);
+  QTest::mouseClick(f.Pres().viewport(), Qt::LeftButton, {}, at);
+  EXPECT_FALSE(f.Page->Charts().Arretiert);
+}
+
+TEST(FanChartView, ShiftAndCtrlSlideTheFixedPointAndRightClickChangesUnits) {
+  TPageOnFan f("WAX 250-4E");
+  TFanViewCharts& charts = f.Page->Charts();
+  charts.Arretiert = true;
+  charts.CalcOP();
+  const double k = f.Engine.MainOP().AnlParabel;
+  const TChart& pres = charts.Chart(TChartId::Pres);
+  QWidget* vp = f.Pres().viewport();
+  f.Pres().setFocus();
+  QTest::keyPress(&f.Pres(), Qt::Key_Control, Qt::ControlModifier);
+  ASSERT_TRUE(charts.MoveOnBPAnlage);
+  QTest::mouseMove(vp, f.Pixel({pres.Bottom.Maximum * 0.3, pres.Left.Maximum * 0.8}));
+  QTest::qWait(60);
+  const double q = f.Engine.OPVol();
+  EXPECT_NEAR(f.Engine.OPdp(), RoundSignificant(3, 0, q * q * k), 1e-9);
+  QTest::keyRelease(&f.Pres(), Qt::Key_Control);
+  EXPECT_FALSE(charts.MoveOnBPAnlage);
+  QTest::keyPress(&f.Pres(), Qt::Key_Shift, Qt::ShiftModifier);
+  ASSERT_TRUE(charts.MoveOnBPLine);
+  QTest::mouseMove(vp, f.Pixel({pres.Bottom.Maximum * 0.5, pres.Left.Maximum * 0.2}));
+  QTest::qWait(60);
+  // on the point's own curve: its pressure at the new airflow
+  f.Engine.SetCurveIndex(-1);
+  TKvCurve* own = f.Engine.CurCurve();
+  ASSERT_TRUE(own);
+  own->CalcIntersectionData(f.Engine.OPVol(), f.Engine.OPdp());
+  EXPECT_TRUE(own->HasIntersection);
+  EXPECT_NEAR(own->IntersectionData.dp, f.Engine.OPdp(), f.Engine.OPdp() * 0.02);
+  QTest::keyRelease(&f.Pres(), Qt::Key_Shift);
+  // right click: the scripted dialog switches to l/s
+  f.Host.Dialog = {2, "l/s", "Pa", "250", "60"};
+  QTest::mouseClick(vp, Qt::RightButton, {}, f.Pixel({10, 10}));
+  EXPECT_EQ(f.Host.Units, std::vector<int>{2});
+  EXPECT_DOUBLE_EQ(f.Engine.OPVol(), 250);
+  EXPECT_TRUE(charts.Arretiert);
+}
+
+TEST(FanChartView, ThousandPreviewMovesAddNoItems) {
+  TPageOnFan f("WAX 250-4E");
+  QGraphicsScene* scene = f.Pres().scene();
+  const auto before = scene->items().size();
+  const TChart& pres = f.Page->Charts().Chart(TChartId::Pres);
+  for (int i = 0; i < 1000; ++i) {
+    const double share = 0.1 + 0.0006 * i;
+    f.Page->Charts().MouseMove(i, i, {pres.Bottom.Maximum * share, pres.Left.Maximum * share});
+    f.Page->Charts().TimerMouseMoveTimer();
+    f.Page->RefreshAll();
+  }
+  EXPECT_EQ(scene->items().size(), before);
+}
+
+TEST(FanChartView, AreasLieUnderTheCurvesOnLinearAndLogarithmicAxes) {
+  for (bool log : {false, true}) {
+    TPageOnFan f("WAX 250-4E");
+    TFanViewCharts& charts = f.Page->Charts();
+    TChart& pres = charts.Chart(TChartId::Pres);
+    // an INC area over the middle of the chart, an empty-definition area beside it
+    TDefAreas& areas = *f.Engine.DefinedAreas;
+    areas.ClearData();
+    const double xm = pres.Bottom.Maximum, ym = pres.Left.Maximum;
+    if (log) {
+      for (TChartAxis* a : {&pres.Bottom, &pres.Left}) {
+        a->Logarithmic = true;
+        a->Minimum = a->Maximum / 100;
+      }
+    }
+    f.Page->RefreshAll();
+    const QPoint probe = f.Pixel({xm * 0.87, ym * 0.83});
+    const QColor plain = f.ColorAt(probe);
+    TDefArea& inc = areas.AddItem();
+    inc.Variante = "FIELD", inc.Definition = "INC";
+    inc.Points = {{xm * 0.05, ym * 0.05}, {xm * 0.95, ym * 0.05}, {xm * 0.95, ym * 0.95}, {xm * 0.05, ym * 0.95}};
+    f.Page->RefreshAll();
+    // a curve point inside the area keeps the curve's colour on top
+    const TChartSeries* curve = nullptr;
+    for (const TChartSeries& s : pres.Series)
+      if (s.Tag < kTagParabola && s.Points.size() > 4) curve = &s;
+    ASSERT_TRUE(curve);
+    const TChartPoint mid = curve->Points[curve->Points.size() / 2];
+    const QImage image = f.Pres().grab().toImage();
+    const QPoint onCurve = f.Pixel(mid);
+    bool curveColour = false;
+    const QColor want = ui::ColorFromBgr(curve->Color);
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy) {
+        const QColor c = image.pixelColor(onCurve + QPoint(dx, dy));
+        curveColour |= std::abs(c.red() - want.red()) + std::abs(c.green() - want.green()) +
+                           std::abs(c.blue() - want.blue()) < 60;
+      }
+    EXPECT_TRUE(curveColour) << "log " << log;
+    // inside the area, away from curves: the area's colour $CDFFCD
+    const QColor inside = image.pixelColor(probe);
+    EXPECT_EQ(inside, QColor(0xCD, 0xFF, 0xCD)) << "log " << log;
+    // an empty definition: outline only
+    inc.Definition = "";
+    f.Page->RefreshAll();
+    EXPECT_EQ(f.ColorAt(probe), plain) << "log " << log;
+  }
+}
+
+TEST(FanChartView, ChartStaysVectorInSvg) {
+  TPageOnFan f("WAX 250-4E");
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buffer);
+  svg.setSize(QSize(900, 560));
+  svg.setViewBox(QRect(0, 0, 900, 560));
+  {
+    QPainter p(&svg);
+    f.Pres().scene()->render(&p, QRectF(0, 0, 900, 560), f.Pres().chart()->geometry());
+  }
+  const QByteArray text = buffer.data();
+  EXPECT_FALSE(text.contains("<image"));
+  EXPECT_TRUE(text.contains("<path") || text.contains("<polyline"));
+  EXPECT_TRUE(text.contains("pfs ["));  // the axis title stays text
+}
+
+TEST(FanChartView, RefreshMessageRedrawsThePressureChart) {
+  TPageOnFan f("WAX 250-4E");
+  f.Page->Charts().Chart(TChartId::Pres).Series.push_back({});
+  QCoreApplication::postEvent(f.Page.get(), new QEvent(kWMRefreshChart));
+  QCoreApplication::processEvents();
+  // the new (empty) series has its line in the chart
+  EXPECT_EQ(f.Pres().chart()->series().size(),
+            static_cast<qsizetype>(f.Page->Charts().Chart(TChartId::Pres).Series.size()) + 1);
+}
+
+// What Qt's logarithmic axis does that the charts work around.
+TEST(QtLogAxis, IgnoresAMinimumAtOrBelowZeroAndTicksOnlyAtPowersOfTen) {
+  QLogValueAxis axis;
+  axis.setBase(10);
+  axis.setRange(10, 1000);
+  axis.setMin(0);
+  EXPECT_EQ(axis.min(), 10);
+  axis.setMin(-5);
+  EXPECT_EQ(axis.min(), 10);
+  EXPECT_EQ(axis.tickCount(), 3);  // 10, 100, 1000
+}
+
+}  // namespace
+}  // namespace zephra::viewer

@@ -1,0 +1,59 @@
+#pragma once
+
+// The curve page's core on a fan of the build's sample catalogue, with a host that
+// records what the charts ask of the fan view and a preview timer that counts.
+
+#include <string>
+#include <vector>
+
+#include "support/search_setup.h"
+#include "viewer/fan_viewer_charts.h"
+
+namespace zephra::viewer::test {
+
+class TCountingTimer : public IPreviewTimer {
+ public:
+  void Restart() override { ++Restarts, Running = true; }
+  void Stop() override { Running = false; }
+  int Restarts = 0;
+  bool Running = false;
+};
+
+// The fan view's side: SetOPPoint recalculates a fixed point as the view does; the
+// operating-point dialog answers from Dialog (not OK when DialogOK is false).
+class TRecordingHost : public IChartHost {
+ public:
+  void SetOPPoint() override;
+  bool EditOperatingPoint(TOPDialogValues& values) override;
+  void UpdateUnits(int unitSys) override { Units.push_back(unitSys); }
+  bool SelectedBeltMotor(std::string& size, std::string& poles, double& power) override;
+  void ClearVariantsForReload() override { ++VariantClears; }
+  void RefillPartialLoads() override { ++PartialLoadRefills; }
+  void RefreshAirCurtainSteps() override { ++AirCurtainRefreshes; }
+
+  TFanViewCharts* Charts = nullptr;
+  int SetOPPoints = 0, VariantClears = 0, PartialLoadRefills = 0, AirCurtainRefreshes = 0;
+  std::vector<int> Units;
+  std::vector<TOPDialogValues> DialogAsked;
+  bool DialogOK = true;
+  TOPDialogValues Dialog;
+  std::string BeltSize = "112M", BeltPoles = "4";
+  double BeltPower = 4;
+};
+
+// A type of the sample catalogue loaded into a fan view's engine, its first variant
+// selected, the target point given and the curves drawn.
+struct TChartsOnFan {
+  TChartsOnFan(const std::string& vtyp, const std::string& freq = "50Hz", int motorId = 0);
+  zephra::test::TSearchSetup Setup;
+  TZephra& Engine;
+  TCountingTimer Timer;
+  TRecordingHost Host;
+  TFanViewCharts Charts;
+  // The fixed point at a share of the largest curve's airflow and pressure.
+  void FixAt(double volShare, double dpShare);
+};
+
+std::string SampleCatalogueFolder();
+
+}  // namespace zephra::viewer::test

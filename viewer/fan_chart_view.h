@@ -1,0 +1,148 @@
+#pragma once
+
+// The charts of the curve page in Qt Charts: a chart of the curve model with linear or
+// logarithmic value axes, its line series and two painted layers (areas under the grid,
+// labels and markers on top, so they reach print and SVG), the octave bar charts, and
+// the curve page that lays them out and forwards pointer and keys of the pressure
+// chart to the model.
+
+#include <QChartView>
+#include <QEvent>
+#include <QGraphicsItem>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "viewer/fan_viewer_charts.h"
+
+class QBarSeries;
+class QLabel;
+class QLineSeries;
+class QTableWidget;
+class QAbstractAxis;
+
+namespace zephra::viewer {
+
+// The fan view's refresh message of the pressure chart, posted when the curve page
+// shows.
+inline constexpr QEvent::Type kWMRefreshChart = static_cast<QEvent::Type>(QEvent::User + 135);
+
+class TFanChart;
+
+// One painted layer of a chart (areas below the grid, or labels and markers on top).
+class TChartLayer : public QGraphicsItem {
+ public:
+  TChartLayer(TFanChart& owner, bool top);
+  QRectF boundingRect() const override;
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
+
+ private:
+  TFanChart& owner_;
+  bool top_;
+};
+
+// A chart of the model (one of the eight) as a QChart.
+class TFanChart : public QChart {
+ public:
+  TFanChart(TFanViewCharts& model, TChartId id);
+
+  TChartId Id() const { return id_; }
+  TFanViewCharts& Model() { return model_; }
+  // Takes the model's series and axes (series objects are reused where they fit).
+  void Refresh();
+  // Axis values to chart coordinates and back.
+  QPointF ToPosition(TChartPoint value) const;
+  TChartPoint ToValue(QPointF position) const;
+  // The painted layers.
+  void PaintUnder(QPainter& painter);
+  void PaintOver(QPainter& painter);
+
+ private:
+  void SetAxis(QAbstractAxis*& axis, const TChartAxis& model, Qt::Orientation o);
+  void PaintLogGrid(QPainter& painter, bool labels);
+
+  TFanViewCharts& model_;
+  TChartId id_;
+  QAbstractAxis* bottom_ = nullptr;
+  QAbstractAxis* left_ = nullptr;
+  QLineSeries* anchor_ = nullptr;  // empty series that carries the value mapping
+  std::vector<QLineSeries*> lines_;
+  TChartLayer* under_ = nullptr;
+  TChartLayer* over_ = nullptr;
+};
+
+// The view of a chart; the pressure chart forwards pointer and keys to the model.
+class TFanChartView : public QChartView {
+ public:
+  TFanChartView(TFanViewCharts& model, TChartId id, QWidget* parent = nullptr);
+  TFanChart& Chart() { return *chart_; }
+  // After the model changed through the pointer (every chart of the page refreshes).
+  std::function<void()> OnChanged;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+
+ private:
+  TChartPoint ValueAt(QPoint pos) const;
+  TFanChart* chart_;
+};
+
+// One octave bar chart (inlet, outlet or casing).
+class TOctaveBarChart : public QChart {
+ public:
+  TOctaveBarChart();
+  void Refresh(const TOctaveChart& model, bool with63Hz);
+};
+
+// The 20 ms preview timer of the pressure chart.
+class TQtPreviewTimer : public IPreviewTimer {
+ public:
+  TQtPreviewTimer();
+  void Restart() override { timer_.start(); }
+  void Stop() override { timer_.stop(); }
+  QTimer& Timer() { return timer_; }
+
+ private:
+  QTimer timer_;
+};
+
+// The curve page: the pressure chart with the value labels, the extra charts, the sound
+// table and the octave charts, over one engine.
+class TFanCurvePage : public QWidget {
+ public:
+  TFanCurvePage(TZephra& engine, IChartHost& host, QWidget* parent = nullptr);
+  ~TFanCurvePage() override;
+
+  TFanViewCharts& Charts() { return *charts_; }
+  TFanChartView& ChartView(TChartId id) { return *views_[static_cast<int>(id)]; }
+  TQtPreviewTimer& PreviewTimer() { return timer_; }
+  QTableWidget& SoundTable() { return *soundTable_; }
+  // Every chart, label and table from the model.
+  void RefreshAll();
+  // The sheets of the page: 0 curves, 1 extra charts, 2 sound and octaves.
+  void ShowSheet(int sheet);
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  void RefreshLabels();
+  void RefreshSound();
+
+  TQtPreviewTimer timer_;
+  std::unique_ptr<TFanViewCharts> charts_;
+  std::vector<TFanChartView*> views_;
+  std::vector<TOctaveBarChart*> octaves_;
+  QTableWidget* soundTable_ = nullptr;
+  QLabel* values_ = nullptr;
+  QLabel* archived_ = nullptr;
+  QWidget* sheets_[3] = {};
+};
+
+}  // namespace zephra::viewer

@@ -1,0 +1,812 @@
+#include "viewer/fan_viewer_charts.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "base/globals.h"
+#include "base/numbers.h"
+#include "base/qm_language.h"
+#include "base/text_routines.h"
+#include "engine/curve_point_run.h"
+#include "engine/def_areas.h"
+#include "engine/kv_curve.h"
+#include "engine/kv_spline.h"
+#include "engine/sound_data.h"
+#include "engine/variants.h"
+#include "engine/zephra.h"
+#include "engine/zephra_records.h"
+
+namespace zephra::viewer {
+
+namespace {
+
+constexpr int kFuchsia = 0xFF00FF;
+constexpr int kBlue = 0xFF0000;    // $BBGGRR
+constexpr int kPurple = 0x800080;
+constexpr int kRed = 0x0000FF;
+constexpr int kIncColor = 0xCDFFCD;
+constexpr int kExcColor = 0xCDCDFF;
+
+// A counted series (not a limit parabola).
+bool Counted(const TChartSeries& s) { return s.Tag != kTagParabola; }
+
+// The magnitude unit of an axis maximum (below-bounds).
+double MagnitudeUnit(double m) {
+  if (m < 10) return 0.1;
+  if (m < 100) return 1;
+  if (m < 1000) return 10;
+  if (m < 10000) return 100;
+  if (m < 100000) return 1000;
+  return 10000;
+}
+
+double AxisMaximum(const TChart& chart, bool x) {
+  if (chart.Series.empty()) return 0;
+  double m = 0;
+  for (const TChartSeries& s : chart.Series)
+    if (Counted(s)) m = std::max(m, x ? s.MaxXValue() : s.MaxYValue());
+  return RoundUpNice(m, MagnitudeUnit(m));
+}
+
+double PowerOfTenAtOrBelow(double v) { return std::pow(10.0, std::floor(std::log10(v) + 1e-12)); }
+
+double AxisMinimum(const TChart& chart, bool logarithmic, bool x) {
+  if (!logarithmic) return 0;
+  double smallest = 0;
+  for (const TChartSeries& s : chart.Series) {
+    if (!Counted(s)) continue;
+    for (const TChartPoint& p : s.Points) {
+      const double v = x ? p.X : p.Y;
+      if (v > 0 && (smallest == 0 || v < smallest)) smallest = v;
+    }
+  }
+  const double maximum = AxisMaximum(chart, x);
+  if (smallest <= 0 || maximum <= 0) return 0;
+  return std::max(PowerOfTenAtOrBelow(smallest), PowerOfTenAtOrBelow(maximum) / 1000);
+}
+
+// The spectrum of a side: 0 inlet, 1 outlet, 2 casing.
+TOctaves SideOf(const TSoundData& d, int side) {
+  return side == 0 ? d.OctIN : side == 1 ? d.OctOUT : d.OctCAS;
+}
+TOctaves PointSide(const TOperatingPoint& op, int side) {
+  return side == 0 ? op.OctavesIN : side == 1 ? op.OctavesOUT : op.OctavesCAS;
+}
+
+std::array<double, 7> Bands125(const TOctaves& o) {
+  return {o.Oct125Hz, o.Oct250Hz, o.Oct500Hz, o.Oct1kHz, o.Oct2kHz, o.Oct4kHz, o.Oct8kHz};
+}
+
+std::string IntText(double v) { return FloatToStr(RoundDecimals(0, 0, v)); }
+std::string CutText(double v) { return FloatToStr(RoundDecimals(0, 1, v)); }
+
+// Every "Lw" in any case replaced by "Lp".
+std::string LwToLp(const std::string& text) {
+  std::string out = text;
+  for (size_t i = 0; i + 1 < out.size(); ++i)
+    if ((out[i] == 'L' || out[i] == 'l') && (out[i + 1] == 'w' || out[i + 1] == 'W')) {
+      out[i] = out[i] == 'L' ? 'L' : 'l';
+      out[i + 1] = out[i + 1] == 'w' ? 'p' : 'P';
+    }
+  return out;
+}
+
+TChartSeries CurveSeries(const TKvCurve& c, int width) {
+  TChartSeries s;
+  s.Tag = c.CurveType;
+  s.LegendTitle = c.CurveLegend;
+  s.Color = c.CurveColor;
+  s.Width = width;
+  return s;
+}
+
+std::string LegendPosition(double x, double y) {
+  if (x > 0 || y > 0) return FloatToStr(x) + ";" + FloatToStr(y);
+  return "";
+}
+
+}  // namespace
+
+double TChartSeries::MaxXValue() const {
+  double m = Points.empty() ? 0 : Points.front().X;
+  for (const TChartPoint& p : Points) m = std::max(m, p.X);
+  return m;
+}
+
+double TChartSeries::MaxYValue() const {
+  double m = Points.empty() ? 0 : Points.front().Y;
+  for (const TChartPoint& p : Points) m = std::max(m, p.Y);
+  return m;
+}
+
+const char* ChartName(TChartId id) {
+  static const char* const names[kChartCount] = {"ChartPres",    "ChartStatEta", "ChartTotEta",
+                                                 "ChartPower",   "ChartSpeed",   "ChartCurrent",
+                                                 "ChartNoise",   "ChartSecondDS"};
+  return names[static_cast<int>(id)];
+}
+
+const TChartSeries* TChart::FindTag(int tag) const {
+  for (const TChartSeries& s : Series)
+    if (s.Tag == tag) return &s;
+  return nullptr;
+}
+TChartSeries* TChart::FindTag(int tag) {
+  return const_cast<TChartSeries*>(static_cast<const TChart&>(*this).FindTag(tag));
+}
+
+// ---- Axis routines ---------------------------------------------------------------
+
+double RoundUpNice(double value, double unit) {
+  // a hair below the next integer is taken as that integer (3.42 / 0.1 = 34.2000..1)
+  const double q = std::ceil(value / unit - 1e-9);
+  double step = 1;
+  if (q < 20) step = 1;
+  else if (q < 30) step = 1;
+  else if (q < 50) step = 2;
+  else if (q < 75) step = 5;
+  else if (q < 100) step = 10;
+  else step = 20;
+  return std::ceil(q / step) * step * unit;
+}
+
+double AxisMaximumX(const TChart& chart) { return AxisMaximum(chart, true); }
+double AxisMaximumY(const TChart& chart) { return AxisMaximum(chart, false); }
+double AxisMinimumX(const TChart& chart, bool logarithmic) {
+  return AxisMinimum(chart, logarithmic, true);
+}
+double AxisMinimumY(const TChart& chart, bool logarithmic) {
+  return AxisMinimum(chart, logarithmic, false);
+}
+
+double AxisIncrement(bool logarithmic, double minimum, double maximum) {
+  if (logarithmic) return LogAxisIncrement(minimum, maximum);
+  const double d = maximum - minimum;
+  double l = 0.1;
+  if (d > 100000) l = 10000;
+  else if (d > 10000) l = 1000;
+  else if (d > 1000) l = 100;
+  else if (d > 100) l = 10;
+  else if (d > 10) l = 1;
+  const double m = d / l;
+  if (m <= 10) return l;
+  if (m <= 30) return 2 * l;
+  if (m <= 70) return 5 * l;
+  return 10 * l;
+}
+
+double LogAxisIncrement(double minimum, double maximum) {
+  const double d = maximum - minimum;
+  double l = 0.1;
+  if (d > 100000) l = 20000;
+  else if (d > 10000) l = 2000;
+  else if (d > 1000) l = 200;
+  else if (d > 100) l = 20;
+  else if (d > 10) l = 2;
+  else if (d > 1) l = 0.2;
+  const double m = d / l;
+  if (m <= 7.5) return l;
+  if (m <= 15) return 2 * l;
+  if (m <= 25) return 3 * l;
+  if (m <= 35) return 4 * l;
+  if (m <= 45) return 5 * l;
+  if (m <= 55) return 6 * l;
+  if (m <= 70) return 8 * l;
+  return 10 * l;
+}
+
+// ---- Octave display --------------------------------------------------------------
+
+std::string OctaveAxisLabel(int index, bool with63Hz) {
+  static const char* const bands[] = {"63", "125", "250", "500", "1000", "2000", "4000", "8000"};
+  if (index == 0) return TranslateText("Summe");
+  if (index == 1) return "";
+  const int band = with63Hz ? index - 2 : index - 1;
+  if (band < 0 || band > 7 || (!with63Hz && index > 8)) return std::to_string(index);
+  return bands[band];
+}
+
+double OctaveAxisMaximum(double largestTotal) {
+  return RoundDecimals(0, 0, (largestTotal + 20) / 10) * 10;
+}
+
+int SoundCellColor(int row, int subItem) {
+  if (subItem == 10) return 0xFFFFFF;
+  return row % 2 == 1 ? 0xFBFBFB : 0xEFEFEF;
+}
+
+TChartSettings TChartSettings::FromGlobals() {
+  const TGlobals& g = Globals();
+  TChartSettings s;
+  s.Show_BP_Para = g.Show_BP_Para;
+  s.Show_ErP = g.Show_ErP;
+  s.Show_ErPAll = g.Show_ErPAll;
+  s.ShowEtaFields = g.ShowEtaFields;
+  s.OnlyErP = g.ProdContainment == 1;
+  s.EffRating = g.EffRating;
+  s.UnitSys = g.SelUnit;
+  s.AirflowUnitStr = g.CurAirflowUnit;
+  s.PressureUnitStr = g.CurPressureUnit;
+  s.SoundSymbolStr = g.CurSoundPowerText;
+  s.SoundUnitStr = g.CurSoundUnit;
+  return s;
+}
+
+// ---- The curve page --------------------------------------------------------------
+
+TFanViewCharts::TFanViewCharts(TZephra& engine, IChartHost& host, IPreviewTimer& timer)
+    : engine_(engine), host_(host), timer_(timer) {
+  // the operating-point series of every chart: its own curve, on the pressure chart
+  // also the system curve
+  for (TChartId id : kViewCharts) {
+    TChartSeries op;
+    op.Tag = kTagOPCurve;
+    op.Width = 2;
+    Chart(id).Series.push_back(op);
+  }
+  TChartSeries anl;
+  anl.Tag = kTagSystemCurve;
+  anl.Width = 2;
+  Chart(TChartId::Pres).Series.push_back(anl);
+}
+
+int TFanViewCharts::MotorId() const { return engine_.MotorID(); }
+
+void TFanViewCharts::ClearSeries() {
+  for (TChart& chart : charts_) {
+    std::vector<TChartSeries> kept;
+    for (TChartSeries& s : chart.Series)
+      if (s.Tag == kTagOPCurve || s.Tag == kTagSystemCurve) {
+        s.Points.clear();
+        kept.push_back(std::move(s));
+      }
+    chart.Series = std::move(kept);
+  }
+}
+
+TFanViewCharts::TCurveSamples TFanViewCharts::SampleCurve(bool onlyBP) {
+  TCurveSamples out;
+  const std::vector<int> run = CurvePointRun(engine_.CurvePoints(), [&](int i) {
+    engine_.SetPointIndex(i);
+    return engine_.CheckDefAreas(engine_.Airflow(), engine_.statPressure(), onlyBP);
+  });
+  for (int i : run) {
+    engine_.SetPointIndex(i);
+    const double x = engine_.Airflow(), p = engine_.statPressure();
+    const double values[7] = {p,
+                              engine_.stat_Eta(),
+                              engine_.tot_Eta(),
+                              engine_.Power(),
+                              engine_.Speed(),
+                              engine_.Current(),
+                              engine_.GetLwByPoint(x, p)};
+    for (int k = 0; k < 7; ++k) out[k].push_back({x, values[k]});
+  }
+  return out;
+}
+
+void TFanViewCharts::AddCurveSeries(bool secondDsCopy) {
+  TKvCurve* curve = engine_.CurCurve();
+  if (!curve || !curve->Visible) return;
+  std::array<TChartSeries, 7> s;
+  for (int i = 0; i < 7; ++i) s[i] = CurveSeries(*curve, i == 0 ? 2 : 1);
+  s[0].Title = LegendPosition(curve->LegendXPos, curve->LegendYPos);
+  const TCurveSamples samples = SampleCurve(true);
+  for (int k = 0; k < 7; ++k) s[k].Points = samples[k];
+  const bool copy = secondDsCopy &&
+                    ((s[0].Tag == 2 || s[0].Tag == 3) ||
+                     (engine_.SelVar() && engine_.SelVar()->FestSpgTyp != 0 && FixedVoltage));
+  if (copy && engine_.HasSecDS(Settings.OnlyErP)) {
+    TChartSeries c = s[0];
+    c.LegendTitle += " / " + engine_.Frequenz();
+    c.Color = kBlue;
+    c.Width = 1;
+    Chart(TChartId::SecondDS).Series.push_back(std::move(c));
+  }
+  for (int k = 0; k < 7; ++k) Chart(kCurveCharts[k]).Series.push_back(std::move(s[k]));
+}
+
+void TFanViewCharts::AddSecondDataSet() {
+  const int count = engine_.SecDSCurveCount();
+  for (int c = 0; c < count; ++c) {
+    engine_.SetSecDSCurveIndex(c);
+    const TKvCurve* curve = engine_.SecDSCurCurve();
+    if (!curve) continue;
+    TChartSeries s = CurveSeries(*curve, 1);
+    s.Title = LegendPosition(curve->LegendXPos, curve->LegendYPos);
+    s.LegendTitle += " / " + engine_.SecDataSet().Frequenz;
+    s.Color = kPurple;
+    const std::vector<int> run = CurvePointRun(engine_.SecDSNoPoints(), [&](int i) {
+      engine_.SetSecDSPointIndex(i);
+      return engine_.CheckDefAreas(engine_.SDSAirflow(), engine_.SDSstatPressure(), true);
+    });
+    for (int i : run) {
+      engine_.SetSecDSPointIndex(i);
+      s.Points.push_back({engine_.SDSAirflow(), engine_.SDSstatPressure()});
+    }
+    Chart(TChartId::SecondDS).Series.push_back(std::move(s));
+  }
+}
+
+void TFanViewCharts::AddParabolas(TChart& chart) {
+  const double xmax = chart.Bottom.Maximum, ymax = chart.Left.Maximum;
+  if (!(xmax > 0 && ymax > 0) || !engine_.DefinedAreas) return;
+  for (const auto& area : *engine_.DefinedAreas) {
+    if (area->Variante != "BP" || area->Points.empty()) continue;
+    const double x0 = area->Points.front().vol, y0 = area->Points.front().dp;
+    // an area without a positive first point has no parabola (the range test passes
+    // over it as well)
+    if (!(x0 > 0 && y0 > 0)) continue;
+    TChartSeries s;
+    s.Tag = kTagParabola;
+    s.Color = kRed;
+    const double k = y0 / (x0 * x0), step = x0 / 12;
+    for (int i = 0;; ++i) {
+      const double x = i * step, y = k * x * x;
+      if (x > xmax || y > 1.2 * ymax) break;
+      s.Points.push_back({x, y});
+    }
+    chart.Series.push_back(std::move(s));
+  }
+}
+
+void TFanViewCharts::DrawCurves() {
+  ClearSeries();
+  LabelArchivated = engine_.archiviert();
+  if (engine_.HasLineField() && engine_.ShowLF()) {
+    const TCurveType kind = FixedVoltage ? ctFixedVoltage : ctNormal;
+    engine_.SetCurveType(kind);
+    for (int i = 0; i < engine_.CurveCount(); ++i) {
+      engine_.SetCurveIndex(i);
+      AddCurveSeries(true);
+    }
+    engine_.SetCurveType(ctInfo);
+    for (int i = 0; i < engine_.CurveCount(); ++i) {
+      engine_.SetCurveIndex(i);
+      const TKvCurve* c = engine_.CurCurve();
+      if (c && c->FixedVoltage == FixedVoltage) AddCurveSeries(false);
+    }
+    engine_.SetCurveType(kind);
+    AddSecondDataSet();
+  }
+  SetCharts();
+  AddParabolas(Chart(TChartId::Pres));
+  AddParabolas(Chart(TChartId::SecondDS));
+}
+
+void TFanViewCharts::SetCharts() {
+  auto scale = [this](TChart& chart, bool log, double xmin, double xmax) {
+    chart.Bottom.Logarithmic = log;
+    chart.Bottom.Minimum = xmin;
+    chart.Bottom.Maximum = xmax;
+    // the grid steps start at 0 also on a logarithmic axis
+    chart.Bottom.Increment = AxisIncrement(log, 0, xmax);
+    chart.Bottom.Title = "qV [" + Settings.AirflowUnitStr + "]";
+    chart.Left.Logarithmic = log;
+    chart.Left.Maximum = AxisMaximumY(chart);
+    chart.Left.Minimum = AxisMinimumY(chart, log);
+    chart.Left.Increment = AxisIncrement(log, 0, chart.Left.Maximum);
+  };
+  const bool log = engine_.LogScale();
+  const TChart& pres = Chart(TChartId::Pres);
+  const double xmax = AxisMaximumX(pres), xmin = AxisMinimumX(pres, log);
+  for (TChartId id : kViewCharts) scale(Chart(id), log, xmin, xmax);
+  TChart& second = Chart(TChartId::SecondDS);
+  const bool log2 = engine_.SecDataSet().LogScale;
+  scale(second, log2, AxisMinimumX(second, log2), AxisMaximumX(second));
+}
+
+void TFanViewCharts::CalcOP() {
+  OPResult = engine_.ProcessOP(false);
+  ShowOPValues();
+}
+
+void TFanViewCharts::FillOPSeries() {
+  const int color = !Settings.Show_BP_Para ? kNoColor : Arretiert ? kFuchsia : 0x000000;
+  for (TChart& chart : charts_)
+    for (TChartSeries& s : chart.Series)
+      if (s.Tag == kTagOPCurve || s.Tag == kTagSystemCurve) s.Color = color;
+  engine_.SetCurveIndex(-1);
+  const int points = engine_.CurvePoints();
+  engine_.SetCurvePoints(49);
+  const TCurveSamples samples = SampleCurve(false);
+  for (int k = 0; k < 7; ++k)
+    if (TChartSeries* op = Chart(kCurveCharts[k]).FindTag(kTagOPCurve)) op->Points = samples[k];
+  engine_.SetCurvePoints(points);
+  // the system curve up to the larger of the crossing with the largest curve and the
+  // target; no curve for an end or a point count that is not above 0
+  TChartSeries* anl = Chart(TChartId::Pres).FindTag(kTagSystemCurve);
+  const double a = engine_.MainOP().AnlParabel;
+  if (anl && engine_.rMainOP().Vol > 0 && a > 0 && a < 10000000) {
+    const double m = std::max<double>(engine_.maxBPIntersection().X, engine_.OPVol());
+    const int count = engine_.CurvePoints();
+    if (m > 0 && count > 0) {
+      const double step = m / count;
+      for (int i = 0;; ++i) {
+        const double x = i * step;
+        if (x > m + 1) break;
+        anl->Points.push_back({x, a * x * x});
+      }
+    }
+  }
+}
+
+void TFanViewCharts::ShowOPValues() {
+  TOPValueLabels& l = labels_;
+  const TOperatingPoint& r = engine_.rMainOP();
+  const TOperatingPoint& u = engine_.MainOP();
+  auto value = [](double v) { return FloatToStr(v) + " "; };
+  l.LValue_V = value(r.Vol);
+  l.LValue_dps = value(r.dp);
+  l.LValue_dpd = value(r.dp_dyn);
+  l.LValue_n = value(r.N);
+  l.LValue_LW = value(r.Lw);
+  l.LValue_seta = value(r.eta_stat);
+  l.LValue_teta = value(r.eta_tot);
+  l.LabeldpInlet = r.dp_Inlet > 0 ? TranslateText("Düsendruck") + " : " + FloatToStr(r.dp_Inlet) +
+                                        " " + Settings.PressureUnitStr
+                                  : "";
+  const int motor = MotorId();
+  const bool custom = motor == 100 || motor == 101;
+  l.LValue_Con = (u.Control <= 0 || engine_.Riementrieb() || custom) ? "" : value(r.Control);
+  if (motor <= 0) l.LValue_I = value(r.I);
+  else l.LValue_I = r.PShaft > 0 ? value(r.PShaft) : "";
+  l.LValue_tR = engine_.MotorTyp() == "EC" ? value(r.FMT) : "";
+  l.LValue_P = (r.P > 0 && engine_.SelVar() && !custom) ? value(r.P) : "";
+  if (!custom) {
+    double v = 0;
+    std::string title, unit;
+    switch (Settings.EffRating) {
+      case 1: v = r.FEI, title = "FEI"; break;
+      case 2: v = r.etaNCC, title = "NCC", unit = " %"; break;
+      default: v = r.SFP, title = "SFP", unit = " " + TranslateText("Ws/m\u00b3"); break;
+    }
+    if (v > 0) {
+      l.LTitle_SFP = " " + TranslateText(title) + ":";
+      l.LUnit_SFP = unit;
+      l.LValue_SFP = value(v);
+    } else {
+      l.LTitle_SFP.clear(), l.LUnit_SFP.clear(), l.LValue_SFP.clear();
+    }
+  }
+  double area = 0;
+  if (FGDaten) {
+    if (FGDaten->GeoSystem == gsmm) area = FGDaten->FreeWidth * FGDaten->FreeHeight / 1e6;
+    else if (FGDaten->GeoSystem == gsinch)
+      area = (FGDaten->FreeWidth * 25.4 / 1000) * (FGDaten->FreeHeight * 25.4 / 1000);
+  }
+  l.LFiller_1.clear();
+  if (r.Vol > 0 && area > 0) {
+    double v = 0;
+    switch (engine_.UnitSystem()) {
+      case usImperial: v = r.Vol / 60 / (area * 10.7639); break;
+      case uslsPA: v = r.Vol / (area * 1000); break;
+      default: v = r.Vol / 3600 / area; break;
+    }
+    l.LFiller_1 = "v<sub>AB</sub>=" + FormatSignificant(2, 0, false, v) + engine_.VelocityUnit();
+  }
+  for (TChart& chart : charts_)
+    for (TChartSeries& s : chart.Series)
+      if (s.Tag == kTagOPCurve || s.Tag == kTagSystemCurve) s.Points.clear();
+  if (!HasFan) return;
+  if (engine_.Riementrieb() && Arretiert) host_.RefreshTecData();
+  FillOPSeries();
+  ShowSoundData();
+  if (Arretiert) {
+    engine_.RecalcOPList();
+    host_.RefillPartialLoads();
+  }
+}
+
+void TFanViewCharts::ShowSoundData() {
+  soundRows_.clear();
+  f63HzFound = false;
+  const TSoundData data = engine_.SoundData();
+  const TOperatingPoint& op = engine_.MainOP();
+  auto row = [this](const TOctaves& o, bool full) {
+    TSoundRow r;
+    const std::string caption =
+        Settings.SoundSymbolStr + o.Typ + " [" + Settings.SoundUnitStr + "]";
+    r.push_back(caption);
+    const double total = RoundDecimals(0, 1, o.Total);
+    r.push_back(total == 0 ? "" : FloatToStr(total));
+    if (o.Oct63Hz != 0 && o.Oct63Hz != -1000) f63HzFound = true;
+    r.push_back(f63HzFound ? IntText(o.Oct63Hz) : "-");
+    for (double b : Bands125(o)) r.push_back(IntText(b));
+    if (full) {
+      r.push_back("");
+      r.push_back(LwToLp(caption));
+      r.push_back(CutText(o.LP1));
+      r.push_back(CutText(o.LPx));
+    }
+    return r;
+  };
+  for (int side = 0; side < 3; ++side) {
+    if (!SideOf(data, side).Loaded) continue;
+    soundRows_.push_back(row(Arretiert ? PointSide(op, side) : SideOf(data, side), true));
+  }
+  DrawOctaveCharts();
+  connRows_.clear();
+  if (engine_.HasSecDS(Settings.OnlyErP)) {
+    const bool found = f63HzFound;
+    f63HzFound = false;
+    for (int side = 0; side < 3; ++side) connRows_.push_back(row(SideOf(data, side), false));
+    // the bars of the screen keep the finding of the screen table
+    f63HzFound = found;
+  }
+}
+
+void TFanViewCharts::DrawOctaveCharts() {
+  const TOperatingPoint& op = engine_.MainOP();
+  double m = 0;
+  for (int side = 0; side < 3; ++side) {
+    const TOctaves o = PointSide(op, side);
+    if (o.Loaded) m = std::max(m, o.Total);
+  }
+  for (int side = 0; side < 3; ++side) {
+    TOctaveChart& c = octaves_[side];
+    c = TOctaveChart{};
+    c.AxisMaximum = OctaveAxisMaximum(m);
+    c.BarWidth = f63HzFound ? 50 : 60;
+    const TOctaves o = PointSide(op, side);
+    if (!o.Loaded) continue;
+    c.Bars.push_back({0, RoundDecimals(0, 1, o.Total)});
+    int x = 2;
+    if (f63HzFound) c.Bars.push_back({x++, RoundDecimals(0, 0, o.Oct63Hz)});
+    for (double b : Bands125(o)) c.Bars.push_back({x++, RoundDecimals(0, 0, b)});
+  }
+}
+
+void TFanViewCharts::SetDistance(const std::string& text, bool fromFanEdit) {
+  if (setAutoSound_) return;
+  setAutoSound_ = true;
+  distance_ = text;
+  double d = 0;
+  if (!TryStrToFloat(text, d)) d = 0;
+  engine_.SetNoiseDistance(d);
+  if (fromFanEdit) ShowSoundData();
+  else if (engine_.SelVar() && !engine_.SelVar()->TLSType.empty()) host_.RefreshAirCurtainSteps();
+  setAutoSound_ = false;
+}
+
+std::string TFanViewCharts::EditLpAxmChange(const std::string& text) {
+  SetDistance(text, true);
+  return distance_;
+}
+std::string TFanViewCharts::Edit_TLSNoiseChange(const std::string& text) {
+  SetDistance(text, false);
+  return distance_;
+}
+
+// ---- Overlays --------------------------------------------------------------------
+
+std::vector<TAreaPolygon> TFanViewCharts::AreaPolygons() const {
+  std::vector<TAreaPolygon> out;
+  if (!engine_.DefinedAreas) return out;
+  int color = kNoColor;
+  for (const auto& a : *engine_.DefinedAreas) {
+    if (a->Variante != "FIELD") continue;
+    bool drawn = false;
+    if (a->FieldTyp.empty()) drawn = true;
+    else if (a->FieldTyp == "ErP")
+      drawn = Settings.Show_ErP && (engine_.ErPField() || Settings.Show_ErPAll);
+    else if (a->FieldTyp == "Eta") drawn = Settings.ShowEtaFields;
+    if (!drawn || a->Points.empty()) continue;
+    if (a->Definition == "INC") color = kIncColor;
+    else if (a->Definition == "EXC") color = kExcColor;
+    else if (a->Definition == "FREE") color = a->FieldColor;
+    TAreaPolygon p;
+    for (const TDefPoint& d : a->Points) p.Points.push_back({d.vol, d.dp});
+    p.Color = color;
+    p.Solid = !a->Definition.empty();
+    out.push_back(std::move(p));
+  }
+  return out;
+}
+
+TChartOverlay TFanViewCharts::Overlay(TChartId id) const {
+  TChartOverlay o;
+  const TChart& pres = Chart(TChartId::Pres);
+  if (pres.Series.size() <= 2 || id == TChartId::SecondDS) return o;
+  if (const TChartSeries* anl = pres.FindTag(kTagSystemCurve)) o.MarkerColor = anl->Color;
+  const TOperatingPoint& mp = engine_.MainOP();
+  auto marker = [&](double y, double size) { o.Markers.push_back({{mp.Vol, y}, size}); };
+  if (id != TChartId::Pres) {
+    const TVariante* var = engine_.SelVar();
+    const bool motor = var && var->fMotordaten.ID > 0;
+    const std::string shaft =
+        TranslateText("Wellenleistung") + (engine_.PowerSystem() == puHP ? " [BHP]" : " [kW]");
+    switch (id) {
+      case TChartId::StatEta:
+        o.AxisTitle = TranslateText("stat. Eta") + " [%]", marker(mp.eta_stat, 0.05);
+        break;
+      case TChartId::TotEta:
+        o.AxisTitle = TranslateText("tot. Eta") + " [%]", marker(mp.eta_tot, 0.04);
+        break;
+      case TChartId::Noise: {
+        o.AxisTitle = Settings.SoundSymbolStr;
+        if (!engine_.MainLWA().empty())
+          o.AxisTitle += " " + engine_.MainOct().Mounting + "," + engine_.MainLWA();
+        o.AxisTitle += " [" + Settings.SoundUnitStr + "]";
+        marker(mp.Lw, 0.04);
+        break;
+      }
+      case TChartId::Power:
+        o.AxisTitle = motor && var->fMotordaten.Baugroesse.empty()
+                          ? shaft
+                          : TranslateText("Eingangsleistung") + " [kW]";
+        marker(mp.P, 0.04);
+        break;
+      case TChartId::Speed:
+        o.AxisTitle = TranslateText("Drehzahl") + " [" + TranslateText("U/min") + "]";
+        marker(mp.N, 0.04);
+        break;
+      case TChartId::Current:
+        o.AxisTitle = motor ? shaft : TranslateText("Strom") + " [A]";
+        marker(mp.I, 0.04);
+        break;
+      default: break;
+    }
+    return o;
+  }
+  o.AxisTitle = "pfs [" + Settings.PressureUnitStr + "]";
+  o.TitleFontSize = 10;
+  const std::string rpm = TranslateText("U/min");
+  for (const TChartSeries& s : pres.Series) {
+    if (s.Tag == kTagOPCurve || s.Points.empty()) continue;
+    TCurveLabel label;
+    label.Text = ReplaceText(TranslateText(s.LegendTitle), "U/min", rpm);
+    label.Color = s.Color;
+    const size_t semi = s.Title.find(';');
+    if (semi != std::string::npos) {
+      label.At = {ParseFloatDef(s.Title.substr(0, semi), 0),
+                  ParseFloatDef(s.Title.substr(semi + 1, 10), 0)};
+    } else {
+      label.At = {0, s.Points.front().Y};
+      label.PixelDown = 5;
+    }
+    o.CurveLabels.push_back(std::move(label));
+  }
+  // sound values along the visible curves of the current set
+  TZephra& e = engine_;
+  const int saved = e.CurveIndex();
+  std::vector<TSoundLabel> sounds;
+  bool large = false;
+  for (int i = 0; i < e.CurveCount(); ++i) {
+    e.SetCurveIndex(i);
+    const TKvCurve* c = e.CurCurve();
+    if (!c || !c->ShowNoise || !c->Visible) continue;
+    for (int n = 0; n < c->NoiseData.Count(); ++n) {
+      const TNoiseData& d = *c->NoiseData.GetItem(n);
+      if (!d.fVisible) continue;
+      if (RoundDecimals(0, 0, d.Noise) >= 100) large = true;
+      if (d.vol > 0 && d.dp > 0)
+        sounds.push_back({IntText(d.Noise), {d.vol, d.dp}, c->CurveColor, 8});
+    }
+  }
+  e.SetCurveIndex(saved);
+  for (TSoundLabel& s : sounds) s.Radius = large ? 10 : 8;
+  o.SoundLabels = std::move(sounds);
+  marker(mp.dp, 0.04);
+  if (OPResult != popReached) o.Markers.push_back({{mp.sVol, mp.sdp}, 0.02});
+  if (ShowOPsInField && Arretiert) {
+    o.PartialLoads.push_back({{mp.Vol, mp.dp}, mp.Caption()});
+    for (const auto& p : e.OPList()) o.PartialLoads.push_back({{p->Vol, p->dp}, p->Caption()});
+  }
+  const bool erp = Settings.Show_ErP && (e.ErPField() || Settings.Show_ErPAll);
+  if ((Settings.ShowEtaFields || erp) && e.DefinedAreas) {
+    for (const auto& a : *e.DefinedAreas) {
+      if (a->FieldLabel.empty()) continue;
+      if (a->FieldTyp == "ErP" && !erp) continue;
+      if (a->FieldTyp == "Eta" && !Settings.ShowEtaFields) continue;
+      o.AreaLabels.push_back({{a->LabelVol, a->LabelDP},
+                              TranslateText(a->FieldLabel),
+                              a->LabelSize,
+                              a->LabelColor,
+                              a->LabelStyle & 0xF});
+    }
+  }
+  return o;
+}
+
+// ---- Pointer and keys ------------------------------------------------------------
+
+void TFanViewCharts::KeyDown(bool shift, bool ctrl) {
+  if (!Arretiert) return;
+  if (shift && ctrl) {
+    MoveOnBPLine = MoveOnBPAnlage = false;
+  } else if (shift) {
+    if (!MoveOnBPAnlage) MoveOnBPLine = true;
+  } else if (ctrl) {
+    if (!MoveOnBPLine) MoveOnBPAnlage = true;
+  }
+}
+
+void TFanViewCharts::KeyUp() { MoveOnBPLine = MoveOnBPAnlage = false; }
+void TFanViewCharts::MouseLeave() { KeyUp(); }
+
+void TFanViewCharts::MouseDown(TMouseButton button, TChartPoint value) {
+  if (Chart(TChartId::Pres).Series.size() < 3) return;
+  if (engine_.Riementrieb() && !LockedMotor) {
+    if (Arretiert) {
+      LastRTMotSize.clear(), LastRTMotPoles.clear(), LastRTMotPower = 0;
+      host_.SelectedBeltMotor(LastRTMotSize, LastRTMotPoles, LastRTMotPower);
+    }
+    host_.ClearVariantsForReload();
+    ShowRTHint = true;
+  }
+  if (button == TMouseButton::Left) {
+    Arretiert = !Arretiert;
+    engine_.SetOPVol(RoundSignificant(3, 0, value.X));
+    engine_.SetOPdp(RoundSignificant(3, 0, value.Y));
+    host_.SetOPPoint();
+  } else {
+    MoveOnBPLine = MoveOnBPAnlage = false;
+    TOPDialogValues v;
+    v.UnitSys = Settings.UnitSys;
+    v.AirflowUnit = Settings.AirflowUnitStr;
+    v.PressureUnit = Settings.PressureUnitStr;
+    const TChartPoint start = Arretiert ? TChartPoint{engine_.OPVol(), engine_.OPdp()} : value;
+    v.Vol = FormatSignificant(3, 0, false, start.X);
+    v.dp = FormatSignificant(3, 0, false, start.Y);
+    double vol = 0, dp = 0;
+    if (host_.EditOperatingPoint(v) && TryStrToFloat(v.Vol, vol) && TryStrToFloat(v.dp, dp)) {
+      TGlobals& g = Globals();
+      const bool busy = g.BusyFlag;
+      g.BusyFlag = true;
+      if (v.UnitSys != Settings.UnitSys) {
+        Settings.UnitSys = v.UnitSys;
+        host_.UpdateUnits(v.UnitSys);
+      }
+      g.BusyFlag = busy;
+      Arretiert = true;
+      engine_.SetOPVol(vol);
+      engine_.SetOPdp(dp);
+      host_.SetOPPoint();
+    }
+  }
+  host_.RebuildTenderPreview();
+}
+
+void TFanViewCharts::MouseMove(int px, int py, TChartPoint value) {
+  if (px == lmpX_ && py == lmpY_) return;
+  lmpX_ = px, lmpY_ = py;
+  lmpValue_ = value;
+  timer_.Stop();
+  timer_.Restart();
+}
+
+void TFanViewCharts::TimerMouseMoveTimer() {
+  timer_.Stop();
+  if (engine_.Riementrieb() && Arretiert && !LockedMotor) return;
+  double vol = 0, dp = 0;
+  const TChart& pres = Chart(TChartId::Pres);
+  if (pres.Series.size() > 1 && !Arretiert) {
+    vol = lmpValue_.X, dp = lmpValue_.Y;
+    if (vol < pres.Bottom.Minimum || dp < pres.Left.Minimum) return;
+  }
+  if (MoveOnBPLine) {
+    if (!(lmpValue_.X > 0 && lmpValue_.Y > 0)) return;
+    engine_.SetCurveIndex(-1);
+    TKvCurve* own = engine_.CurCurve();
+    if (!own) return;
+    own->CalcIntersectionData(RoundSignificant(3, 0, lmpValue_.X),
+                              RoundSignificant(3, 0, lmpValue_.Y));
+    // without a crossing the point stays where it is
+    if (!own->HasIntersection) return;
+    vol = own->IntersectionData.Vol, dp = own->IntersectionData.dp;
+  }
+  if (MoveOnBPAnlage) {
+    if (!(lmpValue_.X > 0)) return;
+    vol = RoundSignificant(3, 0, lmpValue_.X);
+    dp = RoundSignificant(3, 0, vol * vol * engine_.MainOP().AnlParabel);
+  }
+  if (vol > 0 && dp > 0) {
+    engine_.SetOPVol(vol);
+    engine_.SetOPdp(dp);
+    CalcOP();
+  }
+}
+
+}  // namespace zephra::viewer

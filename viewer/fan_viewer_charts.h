@@ -1,0 +1,306 @@
+#pragma once
+
+// The curve page of the fan view without widgets: the series of the eight charts drawn
+// from the view's engine, the axis scaling, the operating-point display (value labels,
+// operating-point and system curve, sound table, octave bars), the overlays painted
+// over the charts, given in axis values, and the pointer and key logic of the pressure
+// chart. The chart widgets (fan_chart_view.h) show what this holds; the data sheet's
+// print charts reuse the same series and overlays.
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/zephra_types.h"
+
+namespace zephra {
+class TZephra;
+struct TFGData;
+}  // namespace zephra
+
+namespace zephra::viewer {
+
+// Series tags: the curve type of a curve (0 .. 3), the limit parabolas, the operating
+// point's own curve and its system curve.
+inline constexpr int kTagParabola = 4;
+inline constexpr int kTagOPCurve = 5;
+inline constexpr int kTagSystemCurve = 6;
+// The platform's "no colour": nothing is painted.
+inline constexpr int kNoColor = 0x1FFFFFFF;
+
+struct TChartPoint {
+  double X = 0, Y = 0;
+};
+
+// One line series, colours $BBGGRR.
+struct TChartSeries {
+  int Tag = 0;
+  std::string LegendTitle;
+  // The legend position of a pressure curve: airflow and pressure joined by ";".
+  std::string Title;
+  int Color = 0;
+  int Width = 1;
+  std::vector<TChartPoint> Points;
+
+  double MaxXValue() const;
+  double MaxYValue() const;
+};
+
+struct TChartAxis {
+  bool Logarithmic = false;
+  double Minimum = 0, Maximum = 0, Increment = 0;
+  std::string Title;
+};
+
+enum class TChartId { Pres, StatEta, TotEta, Power, Speed, Current, Noise, SecondDS };
+inline constexpr int kChartCount = 8;
+// The seven charts of the shown fan (all but ChartSecondDS), in scaling order.
+inline constexpr std::array<TChartId, 7> kViewCharts{TChartId::Pres,  TChartId::StatEta,
+                                                      TChartId::TotEta, TChartId::Power,
+                                                      TChartId::Noise, TChartId::Current,
+                                                      TChartId::Speed};
+const char* ChartName(TChartId id);
+// The charts of a curve's seven quantities: static pressure, static and total
+// efficiency, power input, speed, current and sound power.
+inline constexpr std::array<TChartId, 7> kCurveCharts{TChartId::Pres,  TChartId::StatEta,
+                                                       TChartId::TotEta, TChartId::Power,
+                                                       TChartId::Speed,  TChartId::Current,
+                                                       TChartId::Noise};
+
+struct TChart {
+  std::vector<TChartSeries> Series;
+  TChartAxis Bottom, Left;
+
+  // The first series with that tag; nullptr without one.
+  const TChartSeries* FindTag(int tag) const;
+  TChartSeries* FindTag(int tag);
+};
+
+// ---- Axis routines ---------------------------------------------------------------
+
+// The value rounded up to a round multiple of the unit.
+double RoundUpNice(double value, double unit);
+// The rounded upper end of the bottom (airflow) or left axis; 0 without counted values.
+double AxisMaximumX(const TChart& chart);
+double AxisMaximumY(const TChart& chart);
+// The lower end: 0 on a linear axis. A logarithmic axis starts at the power of ten at
+// or below the smallest positive value of the counted series, not below a thousandth
+// of the power of ten at or below the axis maximum (0 without a positive value).
+double AxisMinimumX(const TChart& chart, bool logarithmic);
+double AxisMinimumY(const TChart& chart, bool logarithmic);
+double AxisIncrement(bool logarithmic, double minimum, double maximum);
+double LogAxisIncrement(double minimum, double maximum);
+
+// ---- Display rows ----------------------------------------------------------------
+
+// The value labels beside the pressure chart (texts as shown).
+struct TOPValueLabels {
+  std::string LValue_V, LValue_dps, LValue_dpd, LValue_n, LValue_LW, LValue_seta,
+      LValue_teta;
+  std::string LabeldpInlet, LValue_Con, LValue_I, LValue_tR, LValue_P;
+  std::string LTitle_SFP, LUnit_SFP, LValue_SFP;
+  std::string LFiller_1;  // face velocity of fan grids (HTML)
+};
+
+// One row of the sound table: "Octaves", "Summe", 63 Hz .. 8 kHz, "Space", "LpA" and
+// the sound pressure at 1 m and at the chosen distance (the print table: the first ten).
+using TSoundRow = std::vector<std::string>;
+
+struct TOctaveBar {
+  int X = 0;
+  double Value = 0;
+};
+struct TOctaveChart {
+  double AxisMaximum = 0;
+  int BarWidth = 60;
+  int Color = 0xFFE9D5;
+  std::vector<TOctaveBar> Bars;
+};
+// The bottom-axis label of the octave charts at a value index ("0" the total, "1" the
+// gap, then the bands).
+std::string OctaveAxisLabel(int index, bool with63Hz);
+// The left-axis maximum of the octave charts for the largest total.
+double OctaveAxisMaximum(double largestTotal);
+// The table cell colour ($BBGGRR) of a row and sub-item.
+int SoundCellColor(int row, int subItem);
+
+// ---- Overlays in axis values -------------------------------------------------------
+
+struct TAreaPolygon {
+  std::vector<TChartPoint> Points;
+  int Color = kNoColor;  // brush and pen; kNoColor: the canvas colour before
+  bool Solid = false;    // brush solid, else clear (outline only)
+};
+struct TCurveLabel {
+  std::string Text;
+  TChartPoint At;
+  double PixelDown = 0;  // added to the pixel y (without a stored position)
+  int Color = 0;
+};
+struct TSoundLabel {
+  std::string Text;
+  TChartPoint At;
+  int Color = 0;
+  int Radius = 8;
+};
+struct TChartMarker {
+  TChartPoint At;
+  double Size = 0;
+};
+struct TPointLabel {
+  TChartPoint At;
+  std::string Caption;
+};
+struct TAreaLabel {
+  TChartPoint At;
+  std::string Text;
+  int Size = 8, Color = 0, Style = 0;  // style bits: bold, italic, underline, strike-out
+};
+
+// What is painted over one chart after its series.
+struct TChartOverlay {
+  std::string AxisTitle;
+  int TitleFontSize = 8;
+  std::vector<TCurveLabel> CurveLabels;
+  std::vector<TSoundLabel> SoundLabels;
+  std::vector<TChartMarker> Markers;
+  int MarkerColor = kNoColor;
+  std::vector<TPointLabel> PartialLoads;
+  std::vector<TAreaLabel> AreaLabels;
+};
+
+// ---- The view's side -------------------------------------------------------------
+
+// The 20 ms one-shot preview timer of the pressure chart; the widget gives a QTimer,
+// tests a counting one.
+class IPreviewTimer {
+ public:
+  virtual ~IPreviewTimer() = default;
+  virtual void Restart() = 0;
+  virtual void Stop() = 0;
+};
+
+// The operating-point dialog's values (in and out).
+struct TOPDialogValues {
+  int UnitSys = 0;
+  std::string AirflowUnit, PressureUnit;
+  std::string Vol, dp;  // texts with 3 significant digits
+};
+
+// What the charts ask of the fan view.
+class IChartHost {
+ public:
+  virtual ~IChartHost() = default;
+  // Recalculate with the new target (belt-drive reload, fixed point, project mark).
+  virtual void SetOPPoint() = 0;
+  // The operating-point dialog; false when it was not closed with OK.
+  virtual bool EditOperatingPoint(TOPDialogValues& values) = 0;
+  // The program's unit system changed (all views convert).
+  virtual void UpdateUnits(int unitSys) = 0;
+  // Belt-drive fans: the selected variant's motor, or false without a selected row;
+  // the variant list loses its rows and the hint shows.
+  virtual bool SelectedBeltMotor(std::string& size, std::string& poles, double& power) = 0;
+  virtual void ClearVariantsForReload() = 0;
+  virtual void RebuildTenderPreview() {}
+  virtual void RefreshTecData() {}
+  virtual void RefillPartialLoads() {}
+  virtual void RefreshAirCurtainSteps() {}
+};
+
+// Switches of the program settings that the charts read.
+struct TChartSettings {
+  bool Show_BP_Para = true, Show_ErP = false, Show_ErPAll = false, ShowEtaFields = false;
+  bool OnlyErP = false;  // the program offers ErP-compliant products only
+  int EffRating = 0;     // 0 SFP, 1 FEI, 2 NCC
+  int UnitSys = 0;
+  std::string AirflowUnitStr = "m\u00b3/h", PressureUnitStr = "Pa";
+  std::string SoundSymbolStr = "LwA", SoundUnitStr = "dB(A)";
+  // From the program-wide settings.
+  static TChartSettings FromGlobals();
+};
+
+enum class TMouseButton { Left, Right };
+
+// The curve page's state over one engine.
+class TFanViewCharts {
+ public:
+  TFanViewCharts(TZephra& engine, IChartHost& host, IPreviewTimer& timer);
+
+  TChartSettings Settings;
+  // View state (the fan view keeps these in step with its own).
+  bool FixedVoltage = false, Arretiert = false, LockedMotor = false;
+  bool ShowOPsInField = false;
+  bool MoveOnBPLine = false, MoveOnBPAnlage = false;
+  bool f63HzFound = false;
+  bool LabelArchivated = false;
+  bool HasFan = true;
+  const TFGData* FGDaten = nullptr;  // the fan-grid opening, nil for other fans
+  TProcessOPResult OPResult = popNotReached;
+  // The belt-drive motor kept over the reload that a click causes.
+  std::string LastRTMotSize, LastRTMotPoles;
+  double LastRTMotPower = 0;
+  bool ShowRTHint = false;
+
+  TChart& Chart(TChartId id) { return charts_[static_cast<int>(id)]; }
+  const TChart& Chart(TChartId id) const { return charts_[static_cast<int>(id)]; }
+  const TOPValueLabels& Labels() const { return labels_; }
+  const std::vector<TSoundRow>& SoundRows() const { return soundRows_; }
+  const std::vector<TSoundRow>& ConnSoundRows() const { return connRows_; }
+  // Inlet, outlet, casing.
+  const std::array<TOctaveChart, 3>& OctaveCharts() const { return octaves_; }
+
+  // Rebuilds the curve series of all charts (operating-point series emptied, kept).
+  void DrawCurves();
+  // Scales both axes of the eight charts.
+  void SetCharts();
+  // Processes the main operating point and refreshes the display.
+  void CalcOP();
+  void ShowOPValues();
+  void ShowSoundData();
+  void DrawOctaveCharts();
+  // The distance edits: the other edit's new text; the engine recalculates once.
+  std::string EditLpAxmChange(const std::string& text);
+  std::string Edit_TLSNoiseChange(const std::string& text);
+  const std::string& DistanceText() const { return distance_; }
+
+  // Overlays.
+  std::vector<TAreaPolygon> AreaPolygons() const;
+  TChartOverlay Overlay(TChartId id) const;
+
+  // Pointer and keys on the pressure chart; values are axis values at the pointer.
+  void KeyDown(bool shift, bool ctrl);
+  void KeyUp();
+  void MouseLeave();
+  void MouseDown(TMouseButton button, TChartPoint value);
+  // A pointer movement to pixel (px, py) where the axes read value.
+  void MouseMove(int px, int py, TChartPoint value);
+  void TimerMouseMoveTimer();
+
+ private:
+  using TCurveSamples = std::array<std::vector<TChartPoint>, 7>;
+  // The current curve sampled as the charts show it (kCurveCharts order): the run of
+  // points in the permitted range (only the limit parabolas, or the areas too).
+  TCurveSamples SampleCurve(bool onlyBP);
+  void AddCurveSeries(bool secondDsCopy);
+  void AddParabolas(TChart& chart);
+  void AddSecondDataSet();
+  void FillOPSeries();
+  void SetDistance(const std::string& text, bool fromFanEdit);
+  void ClearSeries();
+  int MotorId() const;
+
+  TZephra& engine_;
+  IChartHost& host_;
+  IPreviewTimer& timer_;
+  std::array<TChart, kChartCount> charts_;
+  TOPValueLabels labels_;
+  std::vector<TSoundRow> soundRows_, connRows_;
+  std::array<TOctaveChart, 3> octaves_;
+  std::string distance_ = "3";
+  bool setAutoSound_ = false;
+  int lmpX_ = -1, lmpY_ = -1;
+  TChartPoint lmpValue_;
+};
+
+}  // namespace zephra::viewer
