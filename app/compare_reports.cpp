@@ -47,18 +47,16 @@ void AddValueAxes(QChart& chart, double maxX, double maxY) {
 
 constexpr char kCompareTemplate[] = R"(<Report name="Vergleich">
 <Page name="PageLineField">
-  <Band kind="PageHeader" name="LFHeader" height="2cm">
+  <Band kind="ReportTitle" name="LFTitleBand" height="13.6cm">
     <Memo name="LFTitle" width="12cm" height="0.9cm" size="16" bold="1">[CompareSheet]</Memo>
     <Memo name="LFToday" left="12cm" width="7cm" height="0.6cm" size="8" align="right">[Today]</Memo>
     <Memo name="LFVersion" left="12cm" top="0.6cm" width="7cm" height="0.6cm" size="8" align="right">[Version]</Memo>
-    <Memo name="LFKennlinien" top="1.2cm" width="8cm" height="0.6cm" bold="1">[Kennlinien]</Memo>
-  </Band>
-  <Band kind="ReportTitle" name="LFTitleBand" height="11.6cm">
-    <Picture name="Pic_Linefield" width="19cm" height="10cm"/>
-    <Memo name="LFBottomTitle" top="10cm" width="19cm" height="0.5cm" size="8" align="center">[BottomTitle]</Memo>
-    <Memo name="LFLeftTitle" top="10.5cm" width="9cm" height="0.5cm" size="8">[LeftTitle]</Memo>
-    <Memo name="LFDensity" left="10cm" top="10.5cm" width="9cm" height="0.5cm" size="8" align="right">[User_Density]</Memo>
-    <Memo name="LFVentilatoren" top="11cm" width="8cm" height="0.6cm" bold="1">[Ventilatoren]</Memo>
+    <Memo name="LFKennlinien" top="1.3cm" width="8cm" height="0.6cm" bold="1">[Kennlinien]</Memo>
+    <Picture name="Pic_Linefield" top="2cm" width="19cm" height="10cm"/>
+    <Memo name="LFBottomTitle" top="12cm" width="19cm" height="0.5cm" size="8" align="center">[BottomTitle]</Memo>
+    <Memo name="LFLeftTitle" top="12.5cm" width="9cm" height="0.5cm" size="8">[LeftTitle]</Memo>
+    <Memo name="LFDensity" left="10cm" top="12.5cm" width="9cm" height="0.5cm" size="8" align="right">[User_Density]</Memo>
+    <Memo name="LFVentilatoren" top="13cm" width="8cm" height="0.6cm" bold="1">[Ventilatoren]</Memo>
   </Band>
   <Band kind="Header" name="LFRowHeader" data="LFRows" height="0.9cm">
     <Memo name="LFHFan" width="4.6cm" height="0.9cm" size="7" bold="1">[Ventilator_Title]</Memo>
@@ -73,7 +71,7 @@ constexpr char kCompareTemplate[] = R"(<Report name="Vergleich">
     <Memo name="LFHFEI" left="15.8cm" width="1cm" height="0.9cm" size="7" bold="1">[FEI_Title]</Memo>
     <Memo name="LFHLw" left="16.8cm" width="2.2cm" height="0.9cm" size="7" bold="1" html="1">[Schall_Title]<br/>[Schall_Unit]</Memo>
   </Band>
-  <Band kind="MasterData" name="LFRows" dataset="UDS_Compare" height="0.55cm" child="LineFieldRemark">
+  <Band kind="MasterData" name="LFRows" dataset="UDS_Compare" height="0.55cm">
     <Memo name="UDSFanName" width="4.6cm" height="0.55cm" size="7">[UDS_Compare.FanName]</Memo>
     <Memo name="UDSArtNo" left="4.6cm" width="2cm" height="0.55cm" size="7">[UDS_Compare.ArtNo]</Memo>
     <Memo name="UDSSpg" left="6.6cm" width="2.2cm" height="0.55cm" size="7">[UDS_Compare.SpgVariante]</Memo>
@@ -86,6 +84,7 @@ constexpr char kCompareTemplate[] = R"(<Report name="Vergleich">
     <Memo name="UDSFEI" left="15.8cm" width="1cm" height="0.55cm" size="7">[UDS_Compare.FEI]</Memo>
     <Memo name="UDSNoise" left="16.8cm" width="2.2cm" height="0.55cm" size="7">[UDS_Compare.Noise]</Memo>
   </Band>
+  <Band kind="Footer" name="LFRowFooter" data="LFRows" height="0.2cm" child="LineFieldRemark"/>
   <Band kind="Child" name="LineFieldRemark" height="1cm">
     <Memo name="LFRemarksTitle" width="19cm" height="0.5cm" bold="1">[Remarks_Title]</Memo>
     <Memo name="LFRemarks" top="0.5cm" width="19cm" height="0.5cm" stretch="1">[Remarks]</Memo>
@@ -130,12 +129,13 @@ constexpr char kCompareTemplate[] = R"(<Report name="Vergleich">
     <Memo name="UDSDrawFanName" width="8cm" height="0.55cm" size="8">[UDS_Compare.FanName]</Memo>
     <Memo name="UDSDrawArtNo" left="8cm" width="3cm" height="0.55cm" size="8">[UDS_Compare.ArtNo]</Memo>
   </Band>
-  <Band kind="MasterData" name="DrawPairs" dataset="UDS_CompDraw" height="8.4cm" child="DrawingRemark">
+  <Band kind="MasterData" name="DrawPairs" dataset="UDS_CompDraw" height="8.4cm">
     <Shape name="Shape_Even" width="9.3cm" height="8.2cm" pen="#000000" penWidth="2"/>
     <Picture name="Pic_DrawingEven" left="0.2cm" top="0.2cm" width="8.9cm" height="7.8cm"/>
     <Shape name="Shape_Odd" left="9.7cm" width="9.3cm" height="8.2cm" pen="#000000" penWidth="2"/>
     <Picture name="Pic_DrawingOdd" left="9.9cm" top="0.2cm" width="8.9cm" height="7.8cm"/>
   </Band>
+  <Band kind="Footer" name="DrawFooter" data="DrawPairs" height="0.2cm" child="DrawingRemark"/>
   <Band kind="Child" name="DrawingRemark" height="1cm">
     <Memo name="DrawRemarksTitle" width="19cm" height="0.5cm" bold="1">[Remarks_Title]</Memo>
     <Memo name="DrawRemarks" top="0.5cm" width="19cm" height="0.5cm" stretch="1">[Remarks]</Memo>
@@ -160,17 +160,15 @@ constexpr char kCompareTemplate[] = R"(<Report name="Vergleich">
 
 constexpr char kCatalogTemplate[] = R"(<Report name="Katalog">
 <Page name="PageLineField">
-  <Band kind="PageHeader" name="CatHeader" height="2cm">
+  <Band kind="ReportTitle" name="CatTitle" height="13.6cm">
     <Memo name="CatOverview" width="12cm" height="0.9cm" size="16" bold="1">[Overview]</Memo>
     <Memo name="CatLng" top="1.2cm" width="1.5cm" height="0.6cm" size="8">[lng]</Memo>
     <Memo name="CatToday" left="12cm" width="7cm" height="0.6cm" size="8" align="right">[Today]</Memo>
-  </Band>
-  <Band kind="ReportTitle" name="CatTitle" height="11.6cm">
-    <Memo name="CatKennlinien" width="8cm" height="0.6cm" bold="1">[Kennlinien]</Memo>
-    <Picture name="Pic_Linefield" top="0.6cm" width="19cm" height="9.6cm"/>
-    <Memo name="CatBottomTitle" top="10.2cm" width="19cm" height="0.5cm" size="8" align="center">[BottomTitle]</Memo>
-    <Memo name="CatLeftTitle" top="10.7cm" width="9cm" height="0.5cm" size="8">[LeftTitle]</Memo>
-    <Memo name="CatDensity" left="10cm" top="10.7cm" width="9cm" height="0.5cm" size="8" align="right">[User_Density]</Memo>
+    <Memo name="CatKennlinien" top="2cm" width="8cm" height="0.6cm" bold="1">[Kennlinien]</Memo>
+    <Picture name="Pic_Linefield" top="2.6cm" width="19cm" height="9.6cm"/>
+    <Memo name="CatBottomTitle" top="12.2cm" width="19cm" height="0.5cm" size="8" align="center">[BottomTitle]</Memo>
+    <Memo name="CatLeftTitle" top="12.7cm" width="9cm" height="0.5cm" size="8">[LeftTitle]</Memo>
+    <Memo name="CatDensity" left="10cm" top="12.7cm" width="9cm" height="0.5cm" size="8" align="right">[User_Density]</Memo>
   </Band>
   <Band kind="Header" name="CatRowHeader" data="CatRows" height="0.6cm">
     <Memo name="CatHFan" width="5cm" height="0.6cm" size="8" bold="1">[Ventilator_Title]</Memo>
@@ -193,11 +191,13 @@ constexpr char kCatalogTemplate[] = R"(<Report name="Katalog">
 </Report>
 )";
 
+// The layer translates "[$T" + text + "]" into the report's language: the captions
+// "$T_Symbol_Sheetcaption" and "$T_Symbol_Groessen" are such texts.
 constexpr char kSymbolsTemplate[] = R"(<Report name="Symbole">
 <Page name="Page1">
   <Band kind="ReportTitle" name="SymTitle" height="2.4cm">
-    <Memo name="SymCaption" width="19cm" height="0.9cm" size="16" bold="1">[$T_Symbol_Sheetcaption]</Memo>
-    <Memo name="SymGroessen" top="0.9cm" width="19cm" height="0.6cm">[$T_Symbol_Groessen]</Memo>
+    <Memo name="SymCaption" width="19cm" height="0.9cm" size="16" bold="1">[$T$T_Symbol_Sheetcaption]</Memo>
+    <Memo name="SymGroessen" top="0.9cm" width="19cm" height="0.6cm">[$T$T_Symbol_Groessen]</Memo>
     <Memo name="SymHSymbol" top="1.7cm" width="3cm" height="0.6cm" bold="1">[Symbol]</Memo>
     <Memo name="SymHUnit" left="15cm" top="1.7cm" width="4cm" height="0.6cm" bold="1">[Unit]</Memo>
     <Line name="SymHeadLine" top="2.35cm" width="19cm" height="0cm"/>
@@ -504,7 +504,6 @@ TSymbolsReport::TSymbolsReport(const std::vector<TSymbol>& symbols, int language
     if (!shared.empty()) return shared;
     if (name == "Symbol") return T("Symbol");
     if (name == "Unit") return T("Einheit");
-    if (name.rfind("$T", 0) == 0) return T(name);
     return std::string();
   };
 }
@@ -526,8 +525,7 @@ void CatalogPrint(const TComparison& c, int language, const TCatalogPrintSources
   for (std::size_t i = 0; i < c.Data.size(); ++i) {
     const TCompData& row = c.Data[i];
     if (sources.Step) sources.Step(row.ArtNo.empty() ? "FAN:" + std::to_string(i) : row.ArtNo);
-    if (sources.PrintForCatalog && row.Viewer)
-      into.Append(sources.PrintForCatalog(*row.Viewer, into.Prepared().PageCount()));
+    if (sources.PrintForCatalog) into.Append(sources.PrintForCatalog(row, into.Prepared().PageCount()));
   }
 }
 

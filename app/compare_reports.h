@@ -88,9 +88,9 @@ struct TCatalogPrintSources {
   // The product-information pages of the first row's key in the language (none: no
   // pages in front of the overview).
   std::function<report::TPreparedReport(const std::string& piKennung, int language)> ProductInfo;
-  // A view's data-sheet pages for the catalogue, numbered from startPage (issue of
-  // the data-sheet print; none: no data sheets).
-  std::function<report::TPreparedReport(IFanView& view, int startPage)> PrintForCatalog;
+  // The data-sheet pages of a row's view for the catalogue, numbered from startPage
+  // (none: no data sheets).
+  std::function<report::TPreparedReport(const TCompData& row, int startPage)> PrintForCatalog;
   // A progress step's text (the row's article number or "FAN:" + index).
   std::function<void(const std::string&)> Step;
 };

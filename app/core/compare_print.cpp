@@ -1,5 +1,6 @@
 #include "app/core/compare_print.h"
 
+#include "app/core/comparison.h"
 #include "base/numbers.h"
 #include "base/qm_language.h"
 #include "base/text_routines.h"
@@ -51,6 +52,14 @@ void TPrintOptionsCompare::LoadLanguages(const TQmListOfLanguages* list, int pri
     if (lcid == printLanguage) LanguageIndex = static_cast<int>(Languages.size());
     Languages.push_back({TranslateText("$T_Lang" + std::to_string(lcid)), lcid});
   }
+}
+
+TPrintOptionsCompare PrintOptionsFor(const TComparison& comparison) {
+  TPrintOptionsCompare o;
+  o.hasRemark = !comparison.Remark.empty();
+  o.ShowSummary = !comparison.Data.empty();
+  o.MoveCBs();
+  return o;
 }
 
 TComparePrintParts ComparePrintParts(const TPrintOptionsCompare& o) {

@@ -51,6 +51,11 @@ class TPrintOptionsCompare {
   void LoadLanguages(const TQmListOfLanguages* list, int printLanguage);
 };
 
+// The dialog for a comparison: "with remark" only with a remark, "Summary" only with
+// at least one technical-data row; laid out.
+class TComparison;
+TPrintOptionsCompare PrintOptionsFor(const TComparison& comparison);
+
 // What the comparison report prints.
 struct TComparePrintParts {
   bool PageLineField = false, PageOctaves = false, PageDrawing = false, PageSingleDrawing = false;

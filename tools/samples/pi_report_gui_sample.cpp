@@ -10,20 +10,12 @@
 #include "base/qm_language.h"
 #include "base/ui/fonts.h"
 #include "base/ui/report/report_output.h"
+#include "tools/samples/gui_samples.h"
 #include "tools/samples/samples.h"
 #include "viewer/pi_preview.h"
 #include "viewer/screens.h"
 
 namespace zephra::samples {
-
-namespace {
-
-class TNoViewer : public report::IReportViewer {
- public:
-  void ShowReport(const report::TReport&, bool) override {}
-};
-
-}  // namespace
 
 std::string WritePIReportSamples(const std::string& folder) {
   if (!QApplication::instance()) {

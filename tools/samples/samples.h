@@ -24,6 +24,9 @@ std::string WritePIReportSamples(const std::string& folder);
 std::string WriteShortCutSample(const std::string& folder);
 // The compact and detailed data sheets of sample fans; the first file's path.
 std::string WriteDataSheetSamples(const std::string& folder);
+// The comparison print, the catalogue print and the symbols list; the comparison
+// print's path. Needs a QApplication.
+std::string WriteCompareSamples(const std::string& folder);
 #endif
 
 }  // namespace zephra::samples

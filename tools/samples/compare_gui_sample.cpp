@@ -1,0 +1,85 @@
+// The reports of the comparison tab: the comparison print of five sample fans (curves,
+// octaves and drawings with a remark), the catalogue print (product information in
+// front of the overview, pages counted through both) and the list of symbols.
+
+#include <QApplication>
+#include <iostream>
+
+#include "app/compare_reports.h"
+#include "app/compare_view_fixture.h"
+#include "app/core/startup.h"
+#include "base/db_conn.h"
+#include "base/globals.h"
+#include "base/qm_ado_com.h"
+#include "base/qm_language.h"
+#include "base/ui/fonts.h"
+#include "base/ui/report/report_output.h"
+#include "tools/samples/gui_samples.h"
+#include "tools/samples/samples.h"
+#include "viewer/pi_preview.h"
+#include "viewer/screens.h"
+
+namespace zephra::samples {
+
+namespace {
+
+void Write(const report::TPreparedReport& prepared, const std::string& file) {
+  if (!report::ExportPdf(prepared, file)) throw std::runtime_error("cannot write " + file);
+}
+
+}  // namespace
+
+std::string WriteCompareSamples(const std::string& folder) {
+  if (!QApplication::instance()) {
+    std::cerr << "comparison reports: no application object\n";
+    return {};
+  }
+  ui::InstallFontSubstitutions();
+  const std::string data = std::string(ZEPHRA_DATA_DIR) + "/";
+  std::string written;
+  try {
+    test::CompareFixture fans(5);
+    TComparison& c = fans.comparison;
+    c.FillCompareSheet();
+    for (TCompareRow& row : c.Rows) row.Checked = true;
+    c.ReloadCompareSheet();
+    c.Remark = "Einbaulage und Zugänglichkeit vor Ort prüfen.";
+
+    TPrintOptionsCompare options = PrintOptionsFor(c);
+    for (TCompareBox box : {CB_Linefield, CB_Octaves, CB_OctRemark, CB_Drawing, CB_DrawRemark}) options.Click(box);
+    TCompareReport compare(c, options, 1031);
+    compare.Prepare();
+    written = folder + "/comparison.pdf";
+    Write(compare.Report().Prepared(), written);
+
+    viewer::TSampleProductInfo sample(data);
+    TNoViewer none;
+    TCatalogPrintSources sources;
+    sources.ProductInfo = [&](const std::string&, int language) {
+      viewer::TPIPreview pi(none);
+      viewer::SetUpSamplePreview(pi, sample.PicsDir, static_cast<std::uint16_t>(language));
+      pi.LoadPI(&sample.PI, TNZType::ntPrint);
+      pi.PrintPI(false);
+      return pi.frxPIReport().Prepared();
+    };
+    report::TReport catalogue;
+    CatalogPrint(c, 1031, sources, catalogue);
+    Write(catalogue.Prepared(), folder + "/catalogue_print.pdf");
+
+    TQmADOCom com;
+    com.SetProvider(kProviderJet);
+    com.SetSource(data);
+    com.SetCatalog("ZephraDB.mdb");
+    if (!com.StartConn()) throw std::runtime_error("no catalogue in " + data);
+    const std::vector<TSymbol> symbols = ReadSymbolList(com);
+    TSymbolsReport symbolsReport(symbols, 1031);
+    symbolsReport.Prepare();
+    Write(symbolsReport.Report().Prepared(), folder + "/symbols.pdf");
+  } catch (const std::exception& e) {
+    std::cerr << "comparison reports: " << e.what() << "\n";
+    written.clear();
+  }
+  return written;
+}
+
+}  // namespace zephra::samples
