@@ -39,7 +39,9 @@ function(zephra_test_suite name folder)
     set(prefix "i386.")
   endif()
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 TEST_PREFIX "${prefix}"
+  # Parameterised cases are named by their name generators; the raw bytes of a
+  # parameter would only clutter the names.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 TEST_PREFIX "${prefix}" NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
 endfunction()
 

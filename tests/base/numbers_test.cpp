@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "base/format_settings.h"
+#include "support/case_names.h"
 
 namespace zephra {
 namespace {
@@ -18,7 +19,8 @@ struct RoundCase {
 };
 
 std::ostream& operator<<(std::ostream& os, const RoundCase& c) {
-  return os << "(" << c.places << ", " << c.mode << ", " << c.value << ") -> " << c.expected;
+  return os << "places " << c.places << " mode " << c.mode << " of " << c.value << " gives "
+            << c.expected;
 }
 
 class RoundSignificantTest : public ::testing::TestWithParam<RoundCase> {};
@@ -52,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         // tiny magnitudes find their decade
         RoundCase{3, 0, 0.0000123, 0.0000123}, RoundCase{3, 0, 0.000012345, 0.0000123},
         RoundCase{2, 2, 1.01e-9, 1.1e-9}, RoundCase{3, 0, -4.5678e-12, -4.57e-12},
-        RoundCase{3, 0, 0, 0}));
+        RoundCase{3, 0, 0, 0}),
+    test::PrintedCaseName());
 
 class RoundDecimalsTest : public ::testing::TestWithParam<RoundCase> {};
 
@@ -71,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         RoundCase{0, 0, 3.5, 4}, RoundCase{0, 0, -2.5, -2}, RoundCase{0, 2, 2.1, 3},
         RoundCase{0, 2, -2.1, -2}, RoundCase{1, 0, 0.25, 0.2}, RoundCase{1, 0, 0.35, 0.4},
         RoundCase{-1, 0, 1234, 1230}, RoundCase{-1, 0, 1235, 1240}, RoundCase{-1, 2, 1231, 1240},
-        RoundCase{-2, 1, 1299, 1200}, RoundCase{3, 0, 7, 7}));
+        RoundCase{-2, 1, 1299, 1200}, RoundCase{3, 0, 7, 7}),
+    test::PrintedCaseName());
 
 TEST(RoundingTest, ValuesBeyondWholeRangeStayUnrounded) {
   EXPECT_DOUBLE_EQ(RoundDecimals(2, 0, 1.5e17), 1.5e17);
@@ -199,6 +203,8 @@ struct ParseCase {
   double expected;
 };
 
+std::ostream& operator<<(std::ostream& os, const ParseCase& c) { return os << "'" << c.text << "'"; }
+
 class ParseFloatTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseFloatTest, ReadsUnderBothSettings) {
@@ -218,7 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"2,5e3", 2500}, ParseCase{".5", 0.5}, ParseCase{"1.234.567,8", 7},
                       ParseCase{"abc", 7}, ParseCase{"", 7}, ParseCase{"   ", 7},
                       ParseCase{"1e", 7}, ParseCase{"1-2", 7}, ParseCase{"-", 7},
-                      ParseCase{"1e999", 7}));
+                      ParseCase{"1e999", 7}),
+    test::PrintedCaseName());
 
 TEST(ParseIntDefTest, Table) {
   const std::pair<std::string, int> cases[] = {

@@ -220,7 +220,8 @@ TEST_P(IfcRoundTrip, KeepsEveryLine) {
   EXPECT_FALSE(again.SaveToFile(dir.Dir() + "missing/out.ifc"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Encodings, IfcRoundTrip, ::testing::Values("Bytes", "Utf8Bom", "Utf16"));
+INSTANTIATE_TEST_SUITE_P(Encodings, IfcRoundTrip, ::testing::Values("Bytes", "Utf8Bom", "Utf16"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace zephra
