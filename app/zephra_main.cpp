@@ -298,6 +298,9 @@ void TFormMain::RebuildMenus() {
 }
 
 void TFormMain::BuildSurface() {
+  if (projectEditor_ == nullptr && projectPage_ != nullptr && shell_->Startup().Project)
+    projectEditor_ = std::make_unique<TProjectPage>(*shell_, *shell_->Startup().Project,
+                                                    *shell_->Env().Prompts, projectPage_);
   versionLabel_->setText(QString::fromStdString(shell_->VersionText()));
   UpdateOnlineBadge();
   LoadBadges();

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "app/core/main_shell.h"
+#include "app/project_page.h"
 
 class QDialog;
 class QLabel;
@@ -55,6 +56,8 @@ class TFormMain : public QMainWindow, private zephra::TViewTabs::IMirror {
   QToolButton* ToolbarPanel(const std::string& name) const;
   // The tab "PROJECT": the project editor's parent.
   QWidget* ProjectPage() const { return projectPage_; }
+  // The project editor; null before the surface was built.
+  zephra::TProjectPage* ProjectEditor() const { return projectEditor_.get(); }
   QWidget* PageControlPanel() const { return pageControlPanel_; }
 
   // Menus, window shortcuts and toolbar panels from the command table (again after
@@ -100,6 +103,8 @@ class TFormMain : public QMainWindow, private zephra::TViewTabs::IMirror {
   void LockUpdates(bool lock) override;
 
   std::unique_ptr<zephra::TMainShell> shell_;
+  // The project editor on the tab "PROJECT" (made with the surface).
+  std::unique_ptr<zephra::TProjectPage> projectEditor_;
   QWidget* toolbar_ = nullptr;
   std::map<std::string, QToolButton*> panels_;
   QTabWidget* pageControl_ = nullptr;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/globals.h"
+#include "project/model/project_events.h"
 
 namespace zephra {
 
@@ -34,8 +35,6 @@ inline constexpr int WM_LCCCLEARED = 140;
 
 // Which editor read a file (WParam of WM_FILESETTINGSLOADED).
 enum TFileSettingsSource { fsProject = 0, fsLifeCycleCosts = 1 };
-// What changed in a position (LParam of WM_PROJECTITEMCHANGED).
-enum TItemChange { icDiscount = 0, icQuantity = 1, icPositionText = 2 };
 
 // Language, unit system, sound system and density of a file an editor read.
 struct TFileSettings {

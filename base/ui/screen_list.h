@@ -4,6 +4,7 @@
 // states worth a picture (screens.cpp with AddXxxScreens(TScreenList&)); the tool
 // zephra-screens opens each entry offscreen and saves it as <name>.png.
 
+#include <QObject>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +47,23 @@ class TScreenContext {
   int langID_;
   std::unique_ptr<TEngineSet> engine_;
 };
+
+// Keeps an object alive as long as the widget (or other object) it is given to; the
+// factories hand their models and connections to the window they make.
+template <typename T>
+class TKept : public QObject {
+ public:
+  TKept(QObject* owner, std::unique_ptr<T> object) : QObject(owner), object_(std::move(object)) {}
+  T& Get() { return *object_; }
+
+ private:
+  std::unique_ptr<T> object_;
+};
+
+template <typename T>
+T& Keep(QObject* owner, std::unique_ptr<T> object) {
+  return (new TKept<T>(owner, std::move(object)))->Get();
+}
 
 using TScreenFactory = std::function<std::unique_ptr<QWidget>(TScreenContext&)>;
 

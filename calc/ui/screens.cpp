@@ -30,22 +30,6 @@ namespace zephra::ui {
 
 namespace {
 
-// Keeps an object alive as long as the widget it is given to.
-template <typename T>
-class TKept : public QObject {
- public:
-  TKept(QObject* owner, std::unique_ptr<T> object) : QObject(owner), object_(std::move(object)) {}
-  T& Get() { return *object_; }
-
- private:
-  std::unique_ptr<T> object_;
-};
-
-template <typename T>
-T& Keep(QObject* owner, std::unique_ptr<T> object) {
-  return (new TKept<T>(owner, std::move(object)))->Get();
-}
-
 std::unique_ptr<TQmADOCom> Catalogue(TScreenContext& context) {
   auto com = std::make_unique<TQmADOCom>();
   com->SetProvider(kProviderJet);

@@ -19,11 +19,6 @@ constexpr const char* kLibraryVersion = "10.4.64";
 std::string T(const char* Text) { return TranslateText(Text); }
 std::string Label(const char* Text) { return TranslateText(Text) + ":"; }
 
-// The title of an article: its own name, else its translated text key.
-std::string TitleOf(const std::string& Bezeichnung, const std::string& LangID) {
-  return !Bezeichnung.empty() ? Bezeichnung : TranslateText(LangID);
-}
-
 std::string NumberOrEmpty(double Value) { return Value == 0 ? std::string() : FloatToStr(Value); }
 
 void AddContactRows(std::vector<TCsvRow>& Rows, const TProject& Project,
@@ -69,6 +64,10 @@ std::string YesNo(bool Value) { return T(Value ? "Ja" : "Nein"); }
 
 }  // namespace
 
+std::string ArticleTitle(const std::string& Bezeichnung, const std::string& LangID) {
+  return !Bezeichnung.empty() ? Bezeichnung : TranslateText(LangID);
+}
+
 TExportError::TExportError(const std::string& FileName)
     : std::runtime_error("Cannot write the file " + FileName) {}
 
@@ -109,7 +108,7 @@ std::vector<TCsvRow> ProjectCsvRows(const TProject& Project, const TExportOption
       const TAccessorie& fan = pi->PIFan();
       TCsvRow row = newRow(pi->FFW.Archiv ? T("Position archiviert") : std::string());
       row.insert(row.end(), {pi->GetPosition(), variant.ArtNr,
-                             TitleOf(variant.Bezeichnung, variant.LangID),
+                             ArticleTitle(variant.Bezeichnung, variant.LangID),
                              NumberOrEmpty(variant.fMotordaten.PNenn), std::to_string(fan.Anzahl),
                              YesNo(fan.Alternative)});
       AddPriceFields(row, Options, Context, fan, pi->FDiscount);
@@ -126,7 +125,7 @@ std::vector<TCsvRow> ProjectCsvRows(const TProject& Project, const TExportOption
     for (const auto& acc : variant.Accessories()) {
       if (acc->Anzahl == 0) continue;
       TCsvRow row = newRow();
-      row.insert(row.end(), {pi->GetPosition(), acc->ArtNo, TitleOf(acc->Bezeichnung, acc->LangID),
+      row.insert(row.end(), {pi->GetPosition(), acc->ArtNo, ArticleTitle(acc->Bezeichnung, acc->LangID),
                              "", std::to_string(acc->Anzahl), YesNo(acc->Alternative)});
       // Priced at the article's sale price (discount capped by its maximum), as the
       // fan line, the position's sum and the print do.
@@ -163,7 +162,7 @@ std::vector<TArticleInfo> ArticleSummary(const TProject& Project) {
     auto it = std::find_if(entries.begin(), entries.end(),
                            [&a](const TArticleInfo& e) { return e.ArtNo == a.ArtNo; });
     if (it == entries.end()) {
-      entries.push_back({a.ArtNo, TitleOf(a.Bezeichnung, a.LangID), 0, 0});
+      entries.push_back({a.ArtNo, ArticleTitle(a.Bezeichnung, a.LangID), 0, 0});
       it = entries.end() - 1;
     }
     (a.Alternative ? it->AltAnzahl : it->Anzahl) += Count;

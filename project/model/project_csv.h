@@ -33,6 +33,9 @@ class TExportError : public std::runtime_error {
 
 using TCsvRow = std::vector<std::string>;
 
+// The title of an article: its own name, else its translated text key.
+std::string ArticleTitle(const std::string& Bezeichnung, const std::string& LangID);
+
 // One entry of the article summary.
 struct TArticleInfo {
   std::string ArtNo;

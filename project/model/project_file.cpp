@@ -278,6 +278,7 @@ TLoadResult LoadProjectDocument(pugi::xml_document& doc, const std::string& File
   }
   if (progress) progress->NextStep(TranslateText("Projekteinträge aktualisieren"));
   // Complete: the new project takes the place of the old one.
+  if (Env.Listener) Env.Listener->ProjectReplacing();
   if (Env.LCC) Env.LCC->DisconnectProject(nullptr);
   Env.Project.Swap(incoming);
   Env.Project.LCCLinked = lccStaged;

@@ -39,6 +39,9 @@ class IProjectFileListener {
   virtual void FileSettingsLoaded(const TProjectFileSettings& Settings) = 0;
   // The life-cycle-cost data were taken from the file.
   virtual void LCCLoaded() = 0;
+  // The loaded project is about to take the place of the current one, whose positions
+  // are still there (links to them are dropped here).
+  virtual void ProjectReplacing() {}
 };
 
 // Everything a save or load works with. Progress, LCC and Listener may be null.

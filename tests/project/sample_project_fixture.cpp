@@ -183,6 +183,17 @@ TProjectItem& TSamplePositions::AddOnRequest(TProject& Project) {
   return pi;
 }
 
+void SetSampleHead(TProject& Project) {
+  Project.ProjectNo = "2026-0815";
+  Project.ProjectName = "Beispielprojekt Lagerhalle Süd";
+  Project.ClientData.Firma = "Muster & Söhne GmbH";
+  Project.ClientData.Strasse = "Hauptstraße";
+  Project.ClientData.HausNummer = "5";
+  Project.ClientData.PLZ = "12345";
+  Project.ClientData.Stadt = "Berlin";
+  Project.ClientData.MyName = "Erika Mustermann";
+}
+
 void TSamplePositions::AddAll(TProject& Project) {
   AddFan(Project);
   AddFanGrid(Project);

@@ -22,6 +22,9 @@ bool SampleCatalogueAvailable();
 // The data folder with the sample catalogue (ending in "/").
 std::string SampleCatalogueFolder();
 
+// Number, name and client of the sample project.
+void SetSampleHead(TProject& Project);
+
 class TSamplePositions {
  public:
   // Connects to the sample catalogue of Folder (a copy may be given) in euro (currency

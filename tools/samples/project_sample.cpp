@@ -24,14 +24,7 @@ std::string WriteProjectSample(const std::string& folder) {
   fs::create_directories(Globals().ProjectTempDir, ec);
   TSamplePositions samples;
   TProject project(&samples.Com());
-  project.ProjectNo = "2026-0815";
-  project.ProjectName = "Beispielprojekt Lagerhalle Süd";
-  project.ClientData.Firma = "Muster & Söhne GmbH";
-  project.ClientData.Strasse = "Hauptstraße";
-  project.ClientData.HausNummer = "5";
-  project.ClientData.PLZ = "12345";
-  project.ClientData.Stadt = "Berlin";
-  project.ClientData.MyName = "Erika Mustermann";
+  SetSampleHead(project);
   samples.AddFan(project).FNotes = "Abluft Halle 1\nWartung jährlich";
   samples.AddFanGrid(project);
   samples.AddAirCurtain(project);

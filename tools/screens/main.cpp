@@ -17,6 +17,7 @@
 #include "base/ui/fonts.h"
 #include "base/ui/screen_list.h"
 #include "calc/ui/screens.h"
+#include "project/ui/screens.h"
 #include "viewer/screens.h"
 
 namespace {
@@ -55,6 +56,7 @@ int main(int argc, char* argv[]) {
   AddKitScreens(screens);
   AddAppScreens(screens);
   AddCalcScreens(screens);
+  AddProjectScreens(screens);
   AddShellDialogScreens(screens);
   viewer::AddViewerScreens(screens);
 

@@ -1,0 +1,85 @@
+#include "project/model/project_dialogs.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/format_settings.h"
+#include "base/numbers.h"
+#include "base/qm_language.h"
+#include "base/text_routines.h"
+
+namespace zephra {
+
+// --- Sort list -------------------------------------------------------------------
+
+std::string TSortListModel::Caption() const {
+  return TranslateText(fForm4LCC ? "Ventilator wählen" : "Sort Project Items");
+}
+
+void TSortListModel::Select(int Index) {
+  fSelected = Index >= 0 && Index < static_cast<int>(Rows.size()) ? Index : -1;
+}
+
+bool TSortListModel::MoveUpEnabled() const { return !fForm4LCC && fSelected > 0; }
+
+bool TSortListModel::MoveDownEnabled() const {
+  return !fForm4LCC && fSelected >= 0 && fSelected + 1 < static_cast<int>(Rows.size());
+}
+
+bool TSortListModel::ContinueEnabled() const { return !fForm4LCC || fSelected >= 0; }
+
+void TSortListModel::Move(int Tag) {
+  if (fForm4LCC || fSelected < 0) return;
+  const int target = fSelected + Tag;
+  if (target < 0 || target >= static_cast<int>(Rows.size())) return;
+  std::swap(Rows[fSelected], Rows[target]);
+  fSelected = target;
+}
+
+bool TSortListModel::DoubleClick() const { return fForm4LCC && fSelected >= 0; }
+
+// --- Special accessory -------------------------------------------------------------
+
+void TSpecialAccessorieModel::ChoosePosition(int Index) {
+  fPositionIndex = Index >= 0 && Index < static_cast<int>(Positions.size()) ? Index : -1;
+  if (fPositionIndex >= 0) Discount = FloatToStr(Positions[fPositionIndex].Discount);
+}
+
+bool TSpecialAccessorieModel::ArtNoRed() const {
+  const std::string number = UpperCaseAZ(ArtNo);
+  return std::any_of(ArtNoCheckList.begin(), ArtNoCheckList.end(),
+                     [&](const std::string& n) { return UpperCaseAZ(n) == number; });
+}
+
+void FilterPriceKey(const std::string& Text, char32_t& Key) {
+  const char separator = FormatSettings().DecimalSeparator;
+  if (Key == U'\b' || (Key >= U'0' && Key <= U'9')) return;
+  if (Key == static_cast<char32_t>(static_cast<unsigned char>(separator)) &&
+      Text.find(separator) == std::string::npos)
+    return;
+  Key = 0;
+}
+
+// --- CSV options -----------------------------------------------------------------
+
+void TCSVOptionsModel::Load(const TExportOptions& Stored) {
+  fOptions = Stored;
+  PriceBox = Stored.Price;
+  DiscountBox = Stored.Discount;
+  ClientContactBox = Stored.ClientContact;
+  MyContactBox = Stored.MyContact;
+  ShowExplorerBox = Stored.ShowInExplorer;
+  SumArticleBox = Stored.SumArt;
+}
+
+void TCSVOptionsModel::ClickPrice(bool On) {
+  fOptions.Price = PriceBox = On;
+  DiscountBox = On && fOptions.Discount;
+}
+
+void TCSVOptionsModel::ClickDiscount(bool On) {
+  fOptions.Discount = DiscountBox = On;
+  if (On) fOptions.Price = PriceBox = true;
+}
+
+}  // namespace zephra

@@ -1,0 +1,519 @@
+#include "project/model/project_editor.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "base/file_routines.h"
+#include "base/globals.h"
+#include "base/numbers.h"
+#include "base/qm_language.h"
+#include "base/text_routines.h"
+#include "engine/engine_settings.h"
+#include "project/model/business_card.h"
+#include "project/model/quotation_xml.h"
+#include "zephra_version.h"
+
+namespace zephra {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TKindInfo {
+  const char* Ext;
+  const char* Filter;
+};
+
+constexpr TKindInfo kKinds[] = {
+    {".zppf", "Zephra10 - ProjectFiles|*.zppf"},
+    {".zip", "ZIP - Files |*.zip"},
+    {".csv", "CSV - Files |*.csv"},
+    {".xml", "XML - Files |*.xml"},
+};
+
+std::string T(const char* Text) { return TranslateText(Text); }
+
+std::string Framed(const char* Text) { return "\r" + TranslateText(Text) + "\r"; }
+
+// A question of the input window without input field: OK, the "later" button, Cancel.
+int AskThree(IPrompts& Prompts, const char* Text, const char* OkCaption, const char* LaterCaption) {
+  TQuestion q;
+  q.Kind = TMessageKind::mkInformation;
+  q.Text = Framed(Text);
+  q.Buttons = {{T(OkCaption), prOK}, {T(LaterCaption), prLater}, {T("Abbrechen"), prCancel}};
+  q.DefaultResult = prOK;
+  return Prompts.Ask(q);
+}
+
+}  // namespace
+
+// Passes the project file's news on to the main window.
+class TProjectEditorModel::TFileListener : public IProjectFileListener {
+ public:
+  TFileListener(TProjectEditorModel& Editor, IProjectEvents* Events) : fEditor(Editor), fEvents(Events) {}
+  // The main window reads the settings from the editor while it is told.
+  void FileSettingsLoaded(const TProjectFileSettings& Settings) override {
+    fEditor.fFileSettings = Settings;
+    if (fEvents) fEvents->FileSettingsLoaded();
+  }
+  void LCCLoaded() override {
+    if (fEvents) fEvents->LCCLoaded();
+  }
+  void ProjectReplacing() override {
+    if (fEvents) fEvents->ProjectItemRemoved(0);
+  }
+
+ private:
+  TProjectEditorModel& fEditor;
+  IProjectEvents* fEvents;
+};
+
+TProjectEditorModel::TProjectEditorModel(TProject& Project, IPrompts& Prompts, IProjectEvents* Events)
+    : fProject(Project), fPrompts(Prompts), fEvents(Events),
+      fListener(std::make_unique<TFileListener>(*this, Events)) {}
+
+TProjectEditorModel::~TProjectEditorModel() = default;
+
+// --- Panels ----------------------------------------------------------------------
+
+void TProjectEditorModel::AddProjectItem(TProjectItem& PI) {
+  fPanels.push_back(std::make_unique<TProjectItemModel>(fProject, PI, *this, fEvents));
+}
+
+void TProjectEditorModel::FillData() {
+  fPanels.clear();
+  for (const auto& pi : fProject.Items) AddProjectItem(*pi);
+  Notify(PanelsRebuilt);
+  RePos();
+}
+
+void TProjectEditorModel::ReloadData(std::uint64_t PositionID) {
+  for (const auto& panel : fPanels)
+    if (PositionID == 0 || panel->PositionID() == PositionID) panel->RefillRows();
+  ItemChanged();
+}
+
+TProjectItemModel* TProjectEditorModel::FindPanel(std::uint64_t PositionID) const {
+  for (const auto& panel : fPanels)
+    if (panel->PositionID() == PositionID) return panel.get();
+  return nullptr;
+}
+
+void TProjectEditorModel::RePos() {
+  fDirty = true;
+  // The panels in project order (after a sort).
+  std::vector<std::unique_ptr<TProjectItemModel>> ordered;
+  for (const auto& pi : fProject.Items) {
+    auto it = std::find_if(fPanels.begin(), fPanels.end(),
+                           [&](const auto& p) { return p && p->PositionID() == pi->ID(); });
+    if (it != fPanels.end()) ordered.push_back(std::move(*it));
+  }
+  fPanels = std::move(ordered);
+  Notify(Refresh);
+}
+
+void TProjectEditorModel::ItemChanged() {
+  fProject.ReCalc();
+  RePos();
+}
+
+void TProjectEditorModel::PanelDeleted(std::uint64_t PositionID) {
+  auto it = std::find_if(fPanels.begin(), fPanels.end(),
+                         [&](const auto& p) { return p->PositionID() == PositionID; });
+  if (it == fPanels.end()) return;
+  std::unique_ptr<TProjectItemModel> gone = std::move(*it);
+  fPanels.erase(it);
+  if (PanelGone) PanelGone(PositionID);
+  ItemChanged();
+  // `gone` is freed here, as the last step of its own Delete.
+}
+
+bool TProjectEditorModel::ShowSpecialAccessorie(TSpecialAccessorieModel& Dialog) {
+  return SpecialAccessorieDialog && SpecialAccessorieDialog(Dialog);
+}
+
+// --- Edits, total, enabling ------------------------------------------------------
+
+std::string TProjectEditorModel::ClientField(TClientField Field) const {
+  const TAddress& c = fProject.ClientData;
+  switch (Field) {
+    case cfCompany: return c.Firma;
+    case cfStreet: return c.Strasse;
+    case cfHouseNo: return c.HausNummer;
+    case cfZIP: return c.PLZ;
+    case cfCity: return c.Stadt;
+    case cfPoC: return c.MyName;
+    case cfProjectName: return fProject.ProjectName;
+    case cfProjectNo: return fProject.ProjectNo;
+  }
+  return {};
+}
+
+void TProjectEditorModel::SetClientField(TClientField Field, const std::string& Text) {
+  TAddress& c = fProject.ClientData;
+  switch (Field) {
+    case cfCompany: c.Firma = Text; break;
+    case cfStreet: c.Strasse = Text; break;
+    case cfHouseNo: c.HausNummer = Text; break;
+    case cfZIP: c.PLZ = Text; break;
+    case cfCity: c.Stadt = Text; break;
+    case cfPoC: c.MyName = Text; break;
+    case cfProjectName: fProject.ProjectName = Text; break;
+    case cfProjectNo: fProject.ProjectNo = Text; break;
+  }
+  fDirty = true;
+}
+
+std::string TProjectEditorModel::PriceText() const {
+  if (fProject.AnyOnRequest(false)) return T("auf Anfrage");
+  return FormatPrice(fProject.Price, false);
+}
+
+TEditorButtons TProjectEditorModel::Buttons() const {
+  const int count = fProject.Items.Count();
+  TEditorButtons b;
+  b.Clear = b.Save = b.SaveAs = b.Print = b.Export2ZIP = b.Export2CSV = count > 0;
+  b.SortVisible = count > 1;
+  return b;
+}
+
+bool TProjectEditorModel::Dirty() const { return fDirty && fProject.Items.Count() > 0; }
+
+// --- Questions, files ------------------------------------------------------------
+
+int TProjectEditorModel::AskUnsaved() {
+  return AskThree(fPrompts, "Projekt wurde noch nicht gespeichert.", "Speichern", "Verwerfen");
+}
+
+bool TProjectEditorModel::CanClose() {
+  if (!Dirty()) return true;
+  switch (AskUnsaved()) {
+    case prOK: return SaveClick();
+    case prLater: return true;
+    default: return false;
+  }
+}
+
+bool TProjectEditorModel::Clear() {
+  if (Dirty()) {
+    const int answer = AskUnsaved();
+    if (answer == prOK) {
+      if (!SaveClick()) return false;
+    } else if (answer != prLater) {
+      return false;
+    }
+  }
+  if (fProject.LCCLinked) {
+    const int answer = AskThree(fPrompts, "Laufzeitkosten wurden verknüpft", "mit löschen", "trennen");
+    if (answer == prOK) {
+      if (fEvents) fEvents->LCCCleared();
+    } else if (answer != prLater) {
+      return false;
+    }
+  }
+  fFilename.clear();
+  if (fEvents) fEvents->ProjectItemRemoved(0);
+  fPanels.clear();
+  fProject.Clear();
+  Notify(PanelsRebuilt);
+  RePos();
+  fDirty = false;
+  return true;
+}
+
+TProjectFileEnv TProjectEditorModel::FileEnv() {
+  TProjectFileEnv env(fProject, fPrompts);
+  env.Progress = Progress;
+  env.LCC = LCC;
+  env.Listener = fListener.get();
+  env.ConverterCom = ConverterCom;
+  return env;
+}
+
+bool TProjectEditorModel::Open() {
+  if (!CanClose()) return false;
+  TFileRequest request;
+  request.Filter = "Zephra10 - Project Files|*.zppf";
+  request.DefaultExt = "zppf";
+  const std::string file = fPrompts.OpenFile(request);
+  if (file.empty()) return false;
+  return LoadFile(file);
+}
+
+bool TProjectEditorModel::LoadFile(const std::string& FileName) {
+  TProjectFileEnv env = FileEnv();
+  const TLoadResult result = LoadProjectFile(FileName, env);
+  if (result != TLoadResult::lrLoaded) return false;
+  fFilename = FileName;
+  fVersionLabel = env.VersionLabel;
+  fFileSettings = env.FileSettings;
+  FillData();
+  fDirty = false;
+  return true;
+}
+
+TSaveResult TProjectEditorModel::Save() {
+  TProjectFileEnv env = FileEnv();
+  const TSaveResult result = SaveProjectFile(fFilename, env);
+  if (result == TSaveResult::srWritten) {
+    fVersionLabel = env.VersionLabel;
+    fDirty = false;
+  }
+  Notify(Refresh);
+  return result;
+}
+
+bool TProjectEditorModel::SaveClick() {
+  if (fFilename.empty()) return SaveAsClick();
+  return Save() == TSaveResult::srWritten;
+}
+
+bool TProjectEditorModel::SaveAsClick() {
+  const std::string file = SaveFileDialog(skProject);
+  if (file.empty()) return false;
+  fFilename = file;
+  return Save() == TSaveResult::srWritten;
+}
+
+std::string TProjectEditorModel::ProposedFileName(const TProject& Project, TSaveKind Kind) {
+  std::string name = Project.ProjectName + "_" + Project.ProjectNo + kKinds[Kind].Ext;
+  MakeValidFileName(name, false);
+  return name;
+}
+
+std::string TProjectEditorModel::WithKindExtension(const std::string& Path, TSaveKind Kind) {
+  fs::path path(Path);
+  std::string ext = path.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (ext == kKinds[Kind].Ext) return Path;
+  path.replace_extension(kKinds[Kind].Ext);
+  return path.string();
+}
+
+std::string TProjectEditorModel::SaveFileDialog(TSaveKind Kind) {
+  TFileRequest request;
+  request.Filter = kKinds[Kind].Filter;
+  request.DefaultExt = kKinds[Kind].Ext + 1;
+  request.FileName = ProposedFileName(fProject, Kind);
+  const std::string file = fPrompts.SaveFile(request);
+  return file.empty() ? std::string() : WithKindExtension(file, Kind);
+}
+
+// --- Actions -----------------------------------------------------------------------
+
+bool TProjectEditorModel::ProjectDiscount() {
+  TInputRequest request;
+  request.Caption = T("Rabattsatz für Projekt");
+  request.Prompt = Framed("Neuer Rabattsatz für alle Projekteinträge");
+  request.CheckInput = true;
+  request.KeyPressType = TInputKind::kpDbl;
+  request.MaxNumber = 100;
+  request.OkCaption = T("Speichern");
+  const TInputAnswer answer = fPrompts.Input(request);
+  double value = -1;
+  if (answer.Result != prOK || !TryStrToFloat(answer.Text, value)) return false;
+  // The input window refuses values over its maximum; a value that got past it
+  // changes nothing either.
+  if (value < 0 || value > request.MaxNumber) return false;
+  const std::string text = FloatToStr(value);
+  // Each panel takes it as a user edit would; a panel never frees itself here.
+  std::vector<TProjectItemModel*> panels;
+  for (const auto& p : fPanels) panels.push_back(p.get());
+  for (TProjectItemModel* p : panels) p->SetDiscountText(text);
+  return true;
+}
+
+bool TProjectEditorModel::Sort() {
+  if (fProject.Items.Count() < 2) return false;
+  TSortListModel dialog;
+  for (const auto& pi : fProject.Items) dialog.Rows.push_back({pi->GetPosition(), pi->ID()});
+  if (!SortListDialog || !SortListDialog(dialog)) return false;
+  for (int i = 0; i < static_cast<int>(dialog.Rows.size()); ++i) {
+    for (const auto& pi : fProject.Items) {
+      if (pi->ID() != dialog.Rows[i].Data) continue;
+      fProject.Items.RePos(pi.get(), i);
+      break;
+    }
+  }
+  RePos();
+  return true;
+}
+
+bool TProjectEditorModel::AddAccessorie() {
+  if (!fPicker) {
+    if (!MakeArticlePicker) return false;
+    fPicker = MakeArticlePicker();
+    if (!fPicker) return false;
+  }
+  TDFResult hit;
+  if (!fPicker->PickArticle(hit)) return false;
+  return AddAccToProject(&hit);
+}
+
+bool TProjectEditorModel::AddAccToProject(const TDFResult* Hit) {
+  TSpecialAccessorieModel dialog;
+  dialog.Discount = FloatToStr(Globals().UserDiscount);
+  if (Hit != nullptr) {
+    dialog.Set4ExtraAcc();
+    dialog.Type = T(Hit->LangID.c_str());
+    dialog.ArtNo = Hit->ArtNr;
+    dialog.ListPrice = FloatToStr(Hit->Preis);
+    dialog.Quantity = "1";
+  }
+  for (const auto& pi : fProject.Items)
+    if (pi->FItemType == piSAcc) dialog.Positions.push_back({pi->GetPosition(), pi->ID(), pi->FDiscount});
+
+  TProjectItem* target = nullptr;
+  for (;;) {
+    if (!ShowSpecialAccessorie(dialog)) return false;
+    if (dialog.PositionIndex() < 0) break;
+    const std::uint64_t id = dialog.Positions[dialog.PositionIndex()].PositionID;
+    target = nullptr;
+    for (const auto& pi : fProject.Items)
+      if (pi->ID() == id) target = pi.get();
+    if (target == nullptr) return false;
+    if (Hit != nullptr || target->ArtNoItem->Accessories().FindByArtNo(dialog.ArtNo) == nullptr) break;
+    const int answer = fPrompts.Ask(TQuestion::YesNo(
+        {}, T("Einfügen nicht möglich, Artikelnummer ist schon vorhanden. Eingabe überarbeiten?")));
+    if (answer != prYes) return false;
+  }
+
+  auto addCustom = [&](TAccessorieList& list) {
+    TAccessorie& acc = list.AddItem();
+    acc.ArtType = atCAcc;
+    acc.Price = ParseFloatDef(dialog.ListPrice, 0);
+    acc.ArtNo = dialog.ArtNo;
+    acc.LangID = dialog.Type;
+    acc.Anzahl = ParseIntDef(dialog.Quantity, 0);
+  };
+
+  if (target == nullptr) {
+    TProjectItem& pi = fProject.NewPI();
+    pi.FItemType = piSAcc;
+    pi.FSelected = true;
+    pi.PIFan().ClearData();
+    const std::string column = GetPriceColumn();
+    pi.ArtNoItem->Fans().SetDBWaehrung(column);
+    pi.ArtNoItem->Accessories().SetDBWaehrung(column);
+    pi.FPosition = !dialog.Position.empty() ? dialog.Position
+                                            : "AccList: " + std::to_string(fProject.Items.Count());
+    pi.SetDiscount(ParseFloatDef(dialog.Discount, 0));
+    TAccessorieList& list = pi.ArtNoItem->Accessories();
+    if (Hit != nullptr) {
+      if (TAccessorie* acc = list.LoadSingleAcc(Hit->ArtNr)) {
+        acc->ArtType = atSAcc;
+        acc->Anzahl = ParseIntDef(dialog.Quantity, 0);
+      }
+    } else {
+      addCustom(list);
+    }
+    pi.ArtNoItem->MarkNotCalculated();
+    AddProjectItem(pi);
+    Notify(PanelsRebuilt);
+  } else {
+    TAccessorieList& list = target->ArtNoItem->Accessories();
+    if (Hit != nullptr) {
+      if (TAccessorie* acc = list.FindByArtNo(Hit->ArtNr)) {
+        acc->Anzahl += ParseIntDef(dialog.Quantity, 1);
+      } else if (TAccessorie* loaded = list.LoadSingleAcc(Hit->ArtNr)) {
+        loaded->AccIncluded = false;
+        loaded->Anzahl = ParseIntDef(dialog.Quantity, 0);
+        loaded->ArtType = atSAcc;
+      }
+    } else {
+      addCustom(list);
+    }
+    target->ArtNoItem->MarkNotCalculated();
+    if (TProjectItemModel* panel = FindPanel(target->ID())) panel->RefillRows();
+    Notify(PanelsRebuilt);
+  }
+  ItemChanged();
+  return true;
+}
+
+bool TProjectEditorModel::SaveBCard() {
+  std::string name = fProject.ClientData.MyName + ".zbc";
+  MakeValidFileName(name, false);
+  TFileRequest request;
+  request.Filter = "Buisness Card|*.zbc";
+  request.DefaultExt = "zbc";
+  request.FileName = name;
+  const std::string file = fPrompts.SaveFile(request);
+  if (file.empty()) return false;
+  const TAddress& c = fProject.ClientData;
+  if (WriteBusinessCard(file, {c.Firma, c.Strasse, c.HausNummer, c.PLZ, c.Stadt, c.MyName})) return true;
+  ShowError(T("Kann Datei nicht schreiben") + ": " + file);
+  return false;
+}
+
+bool TProjectEditorModel::OpenBCard() {
+  TFileRequest request;
+  request.Filter = "Zephra Buisness Card|*.zbc|vCalendar File|*.vcf";
+  const std::string file = fPrompts.OpenFile(request);
+  if (file.empty()) return false;
+  const TAddress& c = fProject.ClientData;
+  TBusinessCard card{c.Firma, c.Strasse, c.HausNummer, c.PLZ, c.Stadt, c.MyName};
+  if (!ReadBusinessCard(file, card)) {
+    fPrompts.ShowMessage(TMessageKind::mkInformation, {}, T("Fehler beim laden der Visitenkarte"));
+    return false;
+  }
+  SetClientField(cfCompany, card.Company);
+  SetClientField(cfStreet, card.Street);
+  SetClientField(cfHouseNo, card.House);
+  SetClientField(cfZIP, card.PostCode);
+  SetClientField(cfCity, card.City);
+  SetClientField(cfPoC, card.PoC);
+  Notify(Refresh);
+  return true;
+}
+
+TExportContext TProjectEditorModel::ExportContext() const {
+  TExportContext context;
+  context.OwnAddress = Globals().MyAddress;
+  context.ProgramVersion = ZEPHRA_VERSION_TEXT;
+  context.DBVersion = Globals().DataVersion;
+  context.Density = Globals().AirDensity;
+  context.Currency = CurrencySymbol();
+  return context;
+}
+
+void TProjectEditorModel::ShowError(const std::string& Text) {
+  fPrompts.ShowMessage(TMessageKind::mkError, "Info", Text);
+}
+
+bool TProjectEditorModel::Export2CSVClick() {
+  TCSVOptionsModel dialog;
+  dialog.Load(Globals().ExportCSVOptions);
+  if (!CSVOptionsDialog || !CSVOptionsDialog(dialog)) return false;
+  Globals().ExportCSVOptions = dialog.Options();
+  fActiveEO = dialog.Options();
+  return Export2CSV();
+}
+
+bool TProjectEditorModel::Export2CSV() {
+  const std::string file = SaveFileDialog(skCSV);
+  if (file.empty()) return false;
+  try {
+    zephra::Export2CSV(file, fProject, fActiveEO, ExportContext());
+  } catch (const std::exception& e) {
+    ShowError(e.what());
+    return false;
+  }
+  if (fActiveEO.ShowInExplorer) fPrompts.OpenDocument(fs::path(file).parent_path().string());
+  return true;
+}
+
+bool TProjectEditorModel::Export2PA() {
+  const std::string file = SaveFileDialog(skXML);
+  if (file.empty()) return false;
+  try {
+    SaveQuotationXml(file, Add2pAExport(fProject));
+  } catch (const std::exception& e) {
+    ShowError(e.what());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace zephra

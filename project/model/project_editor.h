@@ -1,0 +1,178 @@
+#pragma once
+
+// The project editor (TFormProjectEditor) without its widgets: the client and project
+// edits, the position panels, the total, the buttons' enabling, the dirty rule, the
+// questions before closing, clearing and opening, saving and loading the project file,
+// the save-dialog kinds, the project discount, the sort, the accessories added by the
+// user, business cards and the CSV and quotation exports. Dialogs are hooks the widget
+// fills (tests script them); questions, file choosers and messages go through IPrompts.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/prompts.h"
+#include "engine/direct_find.h"
+#include "project/model/project.h"
+#include "project/model/project_csv.h"
+#include "project/model/project_dialogs.h"
+#include "project/model/project_events.h"
+#include "project/model/project_file.h"
+#include "project/model/project_panels.h"
+
+namespace zephra {
+
+class IProgress;
+class ILCCData;
+
+// The eight edits of the client and the project.
+enum TClientField {
+  cfCompany, cfStreet, cfHouseNo, cfZIP, cfCity, cfPoC, cfProjectName, cfProjectNo
+};
+
+// Kinds of the save dialog: the file and its extension.
+enum TSaveKind { skProject = 0, skZIP = 1, skCSV = 2, skXML = 3 };
+
+// The catalogue article the user picks for the project (the direct search in accessory
+// mode); made on first use, kept while the editor lives.
+class IArticlePicker {
+ public:
+  virtual ~IArticlePicker() = default;
+  // Shows the search modally; true with the chosen hit.
+  virtual bool PickArticle(TDFResult& Hit) = 0;
+};
+
+// What the buttons and the sort button are.
+struct TEditorButtons {
+  bool Clear = false, Save = false, SaveAs = false, Print = false;
+  bool Export2ZIP = false, Export2CSV = false;
+  bool SortVisible = false;
+};
+
+class TProjectEditorModel : public IPanelHost {
+ public:
+  TProjectEditorModel(TProject& Project, IPrompts& Prompts, IProjectEvents* Events = nullptr);
+  ~TProjectEditorModel() override;
+  TProjectEditorModel(const TProjectEditorModel&) = delete;
+  TProjectEditorModel& operator=(const TProjectEditorModel&) = delete;
+
+  // ---- Hooks of the widget (dialogs shown modally: true on OK) ----------------------
+  std::function<bool(TSpecialAccessorieModel&)> SpecialAccessorieDialog;
+  std::function<bool(TSortListModel&)> SortListDialog;
+  std::function<bool(TCSVOptionsModel&)> CSVOptionsDialog;
+  std::function<std::unique_ptr<IArticlePicker>()> MakeArticlePicker;
+  // The panels were made again (FillData, Clear, a new accessory list).
+  std::function<void()> PanelsRebuilt;
+  // A panel is gone (its position was freed): the widget drops the panel's widget.
+  std::function<void(std::uint64_t PositionID)> PanelGone;
+  // Totals, enabling and layout changed.
+  std::function<void()> Refresh;
+
+  // ---- What a load or save works with (may be null) -------------------------------
+  ILCCData* LCC = nullptr;
+  IProgress* Progress = nullptr;
+  TQmADOCom* ConverterCom = nullptr;
+
+  TProject& Project() const { return fProject; }
+  IPrompts& Prompts() const { return fPrompts; }
+
+  // ---- Panels ---------------------------------------------------------------------
+  // FillData: one panel per position, in project order.
+  void FillData();
+  // ReloadData: the panel of this position (or every panel for 0) again.
+  void ReloadData(std::uint64_t PositionID);
+  const std::vector<std::unique_ptr<TProjectItemModel>>& Panels() const { return fPanels; }
+  TProjectItemModel* FindPanel(std::uint64_t PositionID) const;
+
+  // ---- Edits, total, enabling -----------------------------------------------------
+  std::string ClientField(TClientField Field) const;
+  // The text goes into the project and marks it changed.
+  void SetClientField(TClientField Field, const std::string& Text);
+  // "auf Anfrage" (translated) or the project's price text ("-" for 0).
+  std::string PriceText() const;
+  TEditorButtons Buttons() const;
+  // The editor's re-layout (WM_REPOSITEMS): the panels in project order, changed.
+  void RePos();
+  // Unsaved changes and at least one position.
+  bool Dirty() const;
+  const std::string& Filename() const { return fFilename; }
+  const std::string& VersionLabel() const { return fVersionLabel; }
+  const TProjectFileSettings& FileSettings() const { return fFileSettings; }
+  const TExportOptions& ActiveEO() const { return fActiveEO; }
+
+  // ---- Questions, files -----------------------------------------------------------
+  // False keeps the program open: cancelled, or "Speichern" without a written file.
+  bool CanClose();
+  // GB_Clear: true when the project was cleared.
+  bool Clear();
+  // GB_Open: the unsaved-changes question, then the file chooser and LoadFile.
+  bool Open();
+  // Reads the project file; Filename becomes FileName only when it was read.
+  bool LoadFile(const std::string& FileName);
+  // GB_Save: Save with a Filename, else Save as. True when the file was written.
+  bool SaveClick();
+  // GB_SaveAs: the save dialog for project files, then Save.
+  bool SaveAsClick();
+  // Writes the project file Filename.
+  TSaveResult Save();
+  // The save dialog of a kind: the chosen path with the kind's extension; empty when
+  // cancelled.
+  std::string SaveFileDialog(TSaveKind Kind);
+  // Project name + "_" + project number + the kind's extension, as a valid file name.
+  static std::string ProposedFileName(const TProject& Project, TSaveKind Kind);
+  // The path with the kind's extension (a differing one is replaced).
+  static std::string WithKindExtension(const std::string& Path, TSaveKind Kind);
+
+  // ---- Actions --------------------------------------------------------------------
+  // GB_ProjectDiscount: true when a new discount was given to every position.
+  bool ProjectDiscount();
+  // ASB_SortGroups: true when the positions were put in the dialog's order.
+  bool Sort();
+  // GB_AddAccessorie: the article picker, then AddAccToProject with its hit.
+  bool AddAccessorie();
+  // A catalogue article (a copy of a direct-search hit) or, with null, a custom one;
+  // true when the project changed.
+  bool AddAccToProject(const TDFResult* Hit);
+  // SB_SaveBCard / SB_OpenBCard.
+  bool SaveBCard();
+  bool OpenBCard();
+  // GB_Export2CSV: the options dialog, then Export2CSV.
+  bool Export2CSVClick();
+  // The CSV (and with SumArt the summary); with ShowInExplorer its folder is opened.
+  bool Export2CSV();
+  // The quotation XML; true when a file was written.
+  bool Export2PA();
+
+  // ---- IPanelHost -----------------------------------------------------------------
+  void ItemChanged() override;
+  void PanelDeleted(std::uint64_t PositionID) override;
+  bool ShowSpecialAccessorie(TSpecialAccessorieModel& Dialog) override;
+
+ private:
+  class TFileListener;
+  // The unsaved-changes question: prOK "Speichern", prLater "Verwerfen", prCancel.
+  int AskUnsaved();
+  TProjectFileEnv FileEnv();
+  void AddProjectItem(TProjectItem& PI);
+  TExportContext ExportContext() const;
+  void ShowError(const std::string& Text);
+  void Notify(const std::function<void()>& Hook) const {
+    if (Hook) Hook();
+  }
+
+  TProject& fProject;
+  IPrompts& fPrompts;
+  IProjectEvents* fEvents;
+  std::unique_ptr<TFileListener> fListener;
+  std::vector<std::unique_ptr<TProjectItemModel>> fPanels;
+  std::unique_ptr<IArticlePicker> fPicker;  // MyDF
+  bool fDirty = false;
+  std::string fFilename;
+  std::string fVersionLabel;
+  TProjectFileSettings fFileSettings;
+  TExportOptions fActiveEO;
+};
+
+}  // namespace zephra

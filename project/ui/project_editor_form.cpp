@@ -1,0 +1,278 @@
+#include "project/ui/project_editor_form.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "base/qm_language.h"
+#include "project/ui/project_dialogs_form.h"
+#include "project/ui/project_item_form.h"
+
+namespace zephra::ui {
+
+namespace {
+
+QString Tr(const char* text) { return QString::fromStdString(TranslateText(text)); }
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+TFormProjectEditor::TFormProjectEditor(TProject& project, IPrompts& prompts, QWidget* parent)
+    : QWidget(parent), model_(project, prompts, this), prompts_(prompts) {
+  setObjectName("FormProjectEditor");
+  BuildPage();
+  ConnectModel();
+  FillEdits();
+  ShowState();
+}
+
+TFormProjectEditor::~TFormProjectEditor() {
+  // The panels point into the model, which goes with this object.
+  for (TFormProjectItem* panel : panels_) panel->Detach();
+}
+
+void TFormProjectEditor::BuildPage() {
+  auto* layout = new QVBoxLayout(this);
+
+  // Client and project.
+  auto* client = new QGridLayout;
+  auto edit = [&](const char* name, const char* caption, TClientField field, int row, int column) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(name);
+    client->addWidget(new QLabel(Tr(caption), this), row, column);
+    client->addWidget(e, row, column + 1);
+    edits_.emplace_back(e, field);
+    return e;
+  };
+  Edit_ClientCompany = edit("Edit_ClientCompany", "Company:", cfCompany, 0, 0);
+  Edit_ClientStreet = edit("Edit_ClientStreet", "Street:", cfStreet, 1, 0);
+  Edit_ClientHouseNo = edit("Edit_ClientHouseNo", "No.:", cfHouseNo, 1, 2);
+  Edit_ClientZIP = edit("Edit_ClientZIP", "ZIP  Code:", cfZIP, 2, 0);
+  Edit_ClientCity = edit("Edit_ClientCity", "City:", cfCity, 2, 2);
+  Edit_ClientPoC = edit("Edit_ClientPoC", "Person of Contact:", cfPoC, 0, 2);
+  Edit_ProjectName = edit("Edit_ProjectName", "Project Name:", cfProjectName, 0, 4);
+  Edit_ProjectNo = edit("Edit_ProjectNo", "Project No.:", cfProjectNo, 1, 4);
+  SB_OpenBCard = new QToolButton(this);
+  SB_OpenBCard->setObjectName("SB_OpenBCard");
+  SB_OpenBCard->setText(Tr("Open"));
+  SB_SaveBCard = new QToolButton(this);
+  SB_SaveBCard->setObjectName("SB_SaveBCard");
+  SB_SaveBCard->setText(Tr("Save"));
+  auto* cards = new QHBoxLayout;
+  cards->addWidget(SB_OpenBCard);
+  cards->addWidget(SB_SaveBCard);
+  client->addLayout(cards, 2, 5);
+  layout->addLayout(client);
+
+  // File buttons.
+  auto* files = new QHBoxLayout;
+  auto button = [&](const char* name, const char* caption) {
+    auto* b = new QPushButton(Tr(caption), this);
+    b->setObjectName(name);
+    files->addWidget(b);
+    return b;
+  };
+  GB_Open = button("GB_Open", "Open");
+  GB_Save = button("GB_Save", "Save");
+  GB_SaveAs = button("GB_SaveAs", "Save as ...");
+  GB_Clear = button("GB_Clear", "Clear");
+  GB_Print = button("GB_Print", "Print");
+  GB_Export2CSV = button("GB_Export2CSV", "Export as CSV");
+  GB_Export2ZIP = button("GB_Export2ZIP", "Export as ZIP");
+  GB_LifeCycleCosts = button("GB_LifeCycleCosts", "Life - Cycle - Costs");
+  files->addStretch();
+  Label_ProjectVersion = new QLabel(this);
+  Label_ProjectVersion->setObjectName("Label_ProjectVersion");
+  files->addWidget(Label_ProjectVersion);
+  layout->addLayout(files);
+
+  // The positions.
+  ASB_ProjectItems = new QScrollArea(this);
+  ASB_ProjectItems->setObjectName("ASB_ProjectItems");
+  ASB_ProjectItems->setWidgetResizable(true);
+  itemsBox_ = new QWidget(ASB_ProjectItems);
+  itemsLayout_ = new QVBoxLayout(itemsBox_);
+  itemsLayout_->setContentsMargins(0, 0, 0, 0);
+  itemsLayout_->addStretch();
+  ASB_ProjectItems->setWidget(itemsBox_);
+  layout->addWidget(ASB_ProjectItems, 1);
+
+  // Accessories, sort, legend, total.
+  auto* bottom = new QHBoxLayout;
+  GB_AddAccessorie = new QPushButton(Tr("Accessory"), this);
+  GB_AddAccessorie->setObjectName("GB_AddAccessorie");
+  GB_AddSpecAccessorie = new QPushButton(Tr("Special Accessory"), this);
+  GB_AddSpecAccessorie->setObjectName("GB_AddSpecAccessorie");
+  ASB_SortGroups = new QToolButton(this);
+  ASB_SortGroups->setObjectName("ASB_SortGroups");
+  ASB_SortGroups->setText(Tr("Sort"));
+  Label_InfoAlternative = new QLabel("A  " + Tr("Optional item (not incl. in the total price)"), this);
+  Label_InfoAlternative->setObjectName("Label_InfoAlternative");
+  GB_ProjectDiscount = new QPushButton("%", this);
+  GB_ProjectDiscount->setObjectName("GB_ProjectDiscount");
+  GB_ProjectDiscount->setToolTip(Tr("change discount for project"));
+  Edit_ProjectPrice = new QLineEdit(this);
+  Edit_ProjectPrice->setObjectName("Edit_ProjectPrice");
+  Edit_ProjectPrice->setReadOnly(true);
+  Edit_ProjectPrice->setAlignment(Qt::AlignRight);
+  Edit_ProjectPrice->setFixedWidth(120);
+  Label_P_Unit = new QLabel(Q(CurrencySymbol()), this);
+  Label_P_Unit->setObjectName("Label_P_Unit");
+  for (QWidget* w : std::vector<QWidget*>{GB_AddAccessorie, GB_AddSpecAccessorie, ASB_SortGroups,
+                                          Label_InfoAlternative})
+    bottom->addWidget(w);
+  bottom->addStretch();
+  bottom->addWidget(GB_ProjectDiscount);
+  bottom->addWidget(new QLabel(Tr("Price:"), this));
+  bottom->addWidget(Edit_ProjectPrice);
+  bottom->addWidget(Label_P_Unit);
+  layout->addLayout(bottom);
+
+  for (const auto& [e, field] : edits_) {
+    const TClientField f = field;
+    connect(e, &QLineEdit::textChanged, this, [this, f](const QString& text) {
+      if (autoFill_) return;
+      model_.SetClientField(f, text.toStdString());
+      ShowState();
+    });
+  }
+  auto run = [this](QAbstractButton* b, std::function<void()> action) {
+    connect(b, &QAbstractButton::clicked, this, [this, action] {
+      action();
+      FillEdits();
+      ShowState();
+    });
+  };
+  run(GB_Open, [this] { model_.Open(); });
+  run(GB_Save, [this] { model_.SaveClick(); });
+  run(GB_SaveAs, [this] { model_.SaveAsClick(); });
+  run(GB_Clear, [this] { model_.Clear(); });
+  run(GB_Export2CSV, [this] { model_.Export2CSVClick(); });
+  run(ASB_SortGroups, [this] { model_.Sort(); });
+  run(GB_ProjectDiscount, [this] {
+    if (model_.ProjectDiscount()) RefreshPanels();
+  });
+  run(GB_AddAccessorie, [this] { model_.AddAccessorie(); });
+  run(GB_AddSpecAccessorie, [this] { model_.AddAccToProject(nullptr); });
+  run(SB_OpenBCard, [this] { model_.OpenBCard(); });
+  run(SB_SaveBCard, [this] { model_.SaveBCard(); });
+  connect(GB_Print, &QPushButton::clicked, this, &TFormProjectEditor::printClicked);
+  connect(GB_Export2ZIP, &QPushButton::clicked, this, &TFormProjectEditor::export2ZIPClicked);
+  connect(GB_LifeCycleCosts, &QPushButton::clicked, this, &TFormProjectEditor::lifeCycleCostsClicked);
+}
+
+void TFormProjectEditor::ConnectModel() {
+  model_.SpecialAccessorieDialog = [this](TSpecialAccessorieModel& m) {
+    TFormSpecialAccessorie dialog(m, this);
+    return dialog.exec() == QDialog::Accepted;
+  };
+  model_.SortListDialog = [this](TSortListModel& m) {
+    TFormSortList dialog(m, this);
+    return dialog.exec() == QDialog::Accepted;
+  };
+  model_.CSVOptionsDialog = [this](TCSVOptionsModel& m) {
+    TFormCSVO_Project dialog(m, this);
+    return dialog.exec() == QDialog::Accepted;
+  };
+  model_.PanelsRebuilt = [this] { RebuildPanels(); };
+  model_.PanelGone = [this](std::uint64_t id) { PanelGone(id); };
+  model_.Refresh = [this] { ShowState(); };
+}
+
+void TFormProjectEditor::FillData() {
+  model_.FillData();
+  FillEdits();
+  ShowState();
+}
+
+void TFormProjectEditor::ShowModel() {
+  FillEdits();
+  ShowState();
+}
+
+void TFormProjectEditor::ReloadData(std::uint64_t positionID) {
+  model_.ReloadData(positionID);
+  for (TFormProjectItem* panel : panels_)
+    if (positionID == 0 || panel->PositionID() == positionID) panel->FillData();
+}
+
+void TFormProjectEditor::Translate() {
+  RebuildPanels();
+  ShowState();
+}
+
+void TFormProjectEditor::SetCurrencySymbol(const std::string& symbol) { Label_P_Unit->setText(Q(symbol)); }
+
+TFormProjectItem* TFormProjectEditor::FindPanel(std::uint64_t positionID) const {
+  for (TFormProjectItem* panel : panels_)
+    if (panel->PositionID() == positionID) return panel;
+  return nullptr;
+}
+
+void TFormProjectEditor::RebuildPanels() {
+  for (TFormProjectItem* panel : panels_) {
+    panel->Detach();
+    panel->deleteLater();
+  }
+  panels_.clear();
+  for (const auto& model : model_.Panels()) {
+    auto* panel = new TFormProjectItem(*model, prompts_, itemsBox_);
+    panels_.push_back(panel);
+  }
+  ShowState();
+}
+
+void TFormProjectEditor::PanelGone(std::uint64_t positionID) {
+  auto it = std::find_if(panels_.begin(), panels_.end(),
+                         [&](TFormProjectItem* p) { return p->PositionID() == positionID; });
+  if (it == panels_.end()) return;  // a stale id
+  TFormProjectItem* panel = *it;
+  panels_.erase(it);
+  panel->Detach();
+  itemsLayout_->removeWidget(panel);
+  panel->deleteLater();
+}
+
+void TFormProjectEditor::RefreshPanels() {
+  for (TFormProjectItem* panel : panels_) panel->AfterChange(nullptr);
+}
+
+void TFormProjectEditor::FillEdits() {
+  autoFill_ = true;
+  for (const auto& [e, field] : edits_) {
+    const QString text = Q(model_.ClientField(field));
+    if (e->text() != text) e->setText(text);
+  }
+  autoFill_ = false;
+}
+
+void TFormProjectEditor::ShowState() {
+  Edit_ProjectPrice->setText(Q(model_.PriceText()));
+  Label_ProjectVersion->setText(Q(model_.VersionLabel()));
+  const TEditorButtons b = model_.Buttons();
+  GB_Clear->setEnabled(b.Clear);
+  GB_Save->setEnabled(b.Save);
+  GB_SaveAs->setEnabled(b.SaveAs);
+  GB_Print->setEnabled(b.Print);
+  GB_Export2ZIP->setEnabled(b.Export2ZIP);
+  GB_Export2CSV->setEnabled(b.Export2CSV);
+  ASB_SortGroups->setVisible(b.SortVisible);
+  // The panels in the model's order (after a sort or a delete).
+  std::vector<TFormProjectItem*> ordered;
+  for (const auto& model : model_.Panels())
+    if (TFormProjectItem* panel = FindPanel(model->PositionID())) ordered.push_back(panel);
+  panels_ = ordered;
+  for (TFormProjectItem* panel : panels_) itemsLayout_->removeWidget(panel);
+  for (int i = 0; i < static_cast<int>(panels_.size()); ++i) {
+    itemsLayout_->insertWidget(i, panels_[i]);
+    panels_[i]->show();
+  }
+}
+
+}  // namespace zephra::ui

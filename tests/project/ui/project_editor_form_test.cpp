@@ -1,0 +1,155 @@
+// The project editor's widgets offscreen: edits, plus and minus, deleting panels and a
+// posted open-fan whose position went before it ran.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "base/files_fixture.h"
+#include "base/globals.h"
+#include "base/prompts.h"
+#include "project/editor_fixture.h"
+#include "project/ui/project_dialogs_form.h"
+#include "project/ui/project_editor_form.h"
+#include "project/ui/project_item_form.h"
+#include "project/ui/screens.h"
+#include "ui/qt_fixture.h"
+
+namespace zephra::ui {
+namespace {
+
+using zephra::test::AddHandFan;
+
+class EditorFormTest : public ::testing::Test {
+ protected:
+  EditorFormTest() : editor(project, prompts) { editor.resize(1000, 700); }
+
+  TProject project;
+  ScriptedPrompts prompts;
+  TFormProjectEditor editor;
+};
+
+TEST_F(EditorFormTest, TypingACompanyChangesProjectAndDirtyState) {
+  AddHandFan(project, "A", 10);
+  editor.FillData();
+  const zephra::test::TempFolder folder;
+  Globals().ProjectTempDir = folder.Dir();
+  prompts.AnswerSaveFile(folder.Dir() + "p.zppf");
+  ASSERT_TRUE(editor.Model().SaveAsClick());
+  ASSERT_FALSE(editor.Model().Dirty());
+  QTest::keyClicks(editor.Edit_ClientCompany, "Acme");
+  EXPECT_EQ(project.ClientData.Firma, "Acme");
+  EXPECT_TRUE(editor.Model().Dirty());
+  Globals().ProjectTempDir.clear();
+}
+
+TEST_F(EditorFormTest, PlusAndMinusOnAFanGridPanel) {
+  AddHandFan(project, "GRID", 100, 4, 4);
+  editor.FillData();
+  ASSERT_EQ(editor.Panels().size(), 1u);
+  TFormProjectItem& panel = *editor.Panels()[0];
+  QTest::mouseClick(panel.ASB_Inc, Qt::LeftButton);
+  EXPECT_EQ(project.Items.GetItem(0)->GetPIFAnzahl(), 5);
+  EXPECT_EQ(panel.QmEditQuantity->text(), "5");
+  EXPECT_EQ(editor.Edit_ProjectPrice->text(), "500.00");
+  QTest::mouseClick(panel.ASB_Dec, Qt::LeftButton);
+  EXPECT_EQ(project.Items.GetItem(0)->GetPIFAnzahl(), 4);
+  panel.ASB_Dec->click();  // at the fan count: nothing
+  EXPECT_EQ(project.Items.GetItem(0)->GetPIFAnzahl(), 4);
+  EXPECT_EQ(editor.Edit_ProjectPrice->text(), "400.00");
+}
+
+TEST_F(EditorFormTest, DeletingAPanelUpdatesTotalAndLayout) {
+  AddHandFan(project, "A", 100, 1, 1, {{"Z-1", 10}});
+  AddHandFan(project, "B", 50);
+  editor.FillData();
+  editor.show();
+  ASSERT_EQ(editor.Panels().size(), 2u);
+  EXPECT_TRUE(editor.ASB_SortGroups->isVisibleTo(&editor));
+  QPointer<TFormProjectItem> first = editor.Panels()[0];
+  // A row first, then the panel.
+  ASSERT_EQ(first->Rows.size(), 1u);
+  first->Rows[0]->SB_Del->click();
+  EXPECT_EQ(first->Rows.size(), 0u);
+  EXPECT_EQ(editor.Edit_ProjectPrice->text(), "150.00");
+  first->SB_Del->click();
+  EXPECT_EQ(editor.Panels().size(), 1u);
+  EXPECT_EQ(project.Items.Count(), 1);
+  EXPECT_EQ(editor.Edit_ProjectPrice->text(), "50.00");
+  EXPECT_FALSE(editor.ASB_SortGroups->isVisibleTo(&editor));
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(first.isNull());
+}
+
+TEST_F(EditorFormTest, OpenFanThenDeleteBeforeEventsRunOpensNothing) {
+  TProjectItem& pi = AddHandFan(project, "A", 100);
+  editor.FillData();
+  const std::uint64_t id = pi.ID();
+  int opened = 0, asked = 0;
+  // The main window runs the open later and looks the position up by its id.
+  QObject::connect(
+      &editor, &TFormProjectEditor::openProjectFan, &editor,
+      [&](quint64 positionID) {
+        ++asked;
+        for (const auto& p : project.Items)
+          if (p->ID() == positionID) ++opened;
+      },
+      Qt::QueuedConnection);
+  QSignalSpy removed(&editor, &TFormProjectEditor::projectItemRemoved);
+  TFormProjectItem& panel = *editor.Panels()[0];
+  panel.SB_openFan->click();
+  panel.SB_Del->click();
+  ASSERT_EQ(removed.count(), 1);
+  EXPECT_EQ(removed.at(0).at(0).toULongLong(), id);
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(opened, 0);
+  EXPECT_TRUE(editor.Panels().empty());
+}
+
+TEST(ProjectScreens, EveryEntryGivesAPicture) {
+  TScreenList list;
+  AddProjectScreens(list);
+  for (const TScreenEntry& entry : list.Entries()) {
+    const TScreenShot shot = TakeScreenShot(entry, zephra::ui::test::SampleFolder(), 1033, "");
+    EXPECT_EQ(shot.Error, "") << entry.Name;
+  }
+}
+
+TEST(SortListForm, PickModeEnablesOkOnlyWithASelection) {
+  TSortListModel model;
+  model.Rows = {{"Fan 1", 1}, {"Fan 2", 2}};
+  TFormSortList dialog(model);
+  dialog.Set4LCC();
+  EXPECT_FALSE(dialog.GB_Continue->isEnabled());
+  EXPECT_FALSE(dialog.ASB_MoveUp->isVisibleTo(&dialog));
+  dialog.ALV_List->setCurrentRow(1);
+  EXPECT_TRUE(dialog.GB_Continue->isEnabled());
+  dialog.ALV_List->clearSelection();
+  EXPECT_FALSE(dialog.GB_Continue->isEnabled());
+}
+
+TEST(SpecialAccessorieForm, ANumberOfTheCheckListIsRed) {
+  TSpecialAccessorieModel model;
+  model.ArtNoCheckList = {"C-1"};
+  TFormSpecialAccessorie dialog(model);
+  QTest::keyClicks(dialog.Edit_ArtNo, "c-1");
+  EXPECT_FALSE(dialog.GB_OK->isEnabled());
+  EXPECT_EQ(dialog.Edit_ArtNo->palette().color(QPalette::Text), QColor(Qt::red));
+  QTest::keyClick(dialog.Edit_ArtNo, Qt::Key_Backspace);
+  QTest::keyClicks(dialog.Edit_ArtNo, "2");
+  EXPECT_TRUE(dialog.GB_OK->isEnabled());
+  QTest::keyClicks(dialog.Edit_Listprice, "12.5.x3");
+  EXPECT_EQ(dialog.Edit_Listprice->text(), "12.53");
+}
+
+}  // namespace
+}  // namespace zephra::ui
