@@ -31,6 +31,18 @@ TEST_F(ViewTabsTest, NewTabsStandBeforeMoreWithTheirCaption) {
   EXPECT_EQ(f.tabs.GetActiveViewer(), nullptr);
 }
 
+TEST_F(ViewTabsTest, EveryNewViewIsConnectedBeforeItShows) {
+  std::vector<std::string> made;
+  f.tabs.ViewMade = [&](IFanView& view) {
+    made.push_back(std::to_string(static_cast<FakeView&>(view).calls.size()));
+    f.tabs.SetCaption(f.tabs.IndexOfView(&view), "connected");
+  };
+  f.tabs.NewViewerTab(true);
+  EXPECT_EQ(made, std::vector<std::string>{"0"});  // before Show
+  EXPECT_EQ(f.tabs.Page(2).Caption, "connected");
+  EXPECT_EQ(f.View(2).Count("Show"), 1);
+}
+
 TEST_F(ViewTabsTest, NoTabClosesWithinTheFirstSecondAfterAnyViewTabWasMade) {
   f.tabs.NewViewerTab(true);
   f.now += 5000;

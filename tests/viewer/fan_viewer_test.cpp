@@ -558,6 +558,17 @@ TEST_F(FanViewerTest, SecondDataSetLinkHandsOverItsRecord) {
   EXPECT_FALSE(viewer.LinkHot());
 }
 
+TEST_F(FanViewerTest, NotificationGoesToTheMainWindowNotSilent) {
+  std::vector<TNotiInformation> shown;
+  viewer.Services().Host.ShowNotification = [&](const TNotiInformation& n) { shown.push_back(n); };
+  Load("WAX 250-4E");
+  viewer.GB_NotificationClick();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].NotiText, viewer.Engine().Notification());
+  EXPECT_EQ(shown[0].NotiPDF, viewer.Engine().PDFNotification());
+  EXPECT_FALSE(shown[0].Silent);
+}
+
 TEST_F(FanViewerTest, ChartColumnByTheSwitches) {
   TGlobals& g = Globals();
   g.ChartStatEta = g.ChartTotEta = g.ChartPower = g.ChartNoise = g.ChartSpeed = false;
