@@ -25,10 +25,14 @@ using namespace zephra::viewer;
 class TBenchHost : public IChartHost {
  public:
   void SetOPPoint() override {}
-  bool EditOperatingPoint(TOPDialogValues&) override { return false; }
+  void CalcOP() override {
+    if (Charts) Charts->CalcOP();
+  }
+  TFanViewCharts* Charts = nullptr;
+  bool EditOperatingPoint(TSetOP&) override { return false; }
   void UpdateUnits(int) override {}
-  bool SelectedBeltMotor(std::string&, std::string&, double&) override { return false; }
-  void ClearVariantsForReload() override {}
+  bool SelectedBeltMotor(TBeltDriveMotor&) override { return false; }
+  void ClearVariantsForReload(const TBeltDriveMotor*) override {}
 };
 
 class TNoTimer : public IPreviewTimer {
@@ -48,6 +52,7 @@ const TFanCase kFans[] = {{"WAX 250-4E", "50Hz", 0}, {"PLGN 400", "50Hz", 1}, {"
 struct TBenchFan {
   explicit TBenchFan(const TFanCase& c)
       : Setup(std::string(ZEPHRA_DATA_DIR) + "/"), Charts(Setup.Engine, Host, Timer) {
+    Host.Charts = &Charts;
     Setup.Engine.LoadData(c.vtyp, c.freq, c.motor);
     Setup.Engine.SetVarIndex(0);
     Charts.DrawCurves();

@@ -24,6 +24,7 @@
 #include "base/qm_language.h"
 #include "base/ui/drawing.h"
 #include "engine/zephra.h"
+#include "viewer/fan_viewer_form.h"
 
 namespace zephra::viewer {
 
@@ -154,8 +155,21 @@ void TFanChart::Refresh() {
     s->replace(points);
     s->setVisible(color.isValid());
   }
+  FitTicks();
   under_->update();
   over_->update();
+}
+
+void TFanChart::FitTicks() {
+  auto* left = qobject_cast<QValueAxis*>(left_);
+  const TChartAxis& m = model_.Chart(id_).Left;
+  if (!left || m.Increment <= 0 || m.Maximum <= 0) return;
+  // Qt leaves out the text of a label that is higher than its step less the padding
+  const double room = QFontMetricsF(left->labelsFont()).height() + 12;
+  const double height = plotArea().height();
+  double step = m.Increment;
+  while (height > 0 && m.Maximum / step > 1 && height / (m.Maximum / step) < room) step *= 2;
+  if (left->tickInterval() != step) left->setTickInterval(step);
 }
 
 QPointF TFanChart::ToPosition(TChartPoint v) const {
@@ -293,6 +307,11 @@ TFanChartView::TFanChartView(TFanViewCharts& model, TChartId id, QWidget* parent
 
 TChartPoint TFanChartView::ValueAt(QPoint pos) const {
   return chart_->ToValue(chart_->mapFromScene(mapToScene(pos)));
+}
+
+void TFanChartView::resizeEvent(QResizeEvent* event) {
+  QChartView::resizeEvent(event);
+  chart_->FitTicks();
 }
 
 void TFanChartView::mousePressEvent(QMouseEvent* event) {
@@ -459,16 +478,23 @@ TFanCurvePage::~TFanCurvePage() { timer_.Stop(); }
 
 void TFanCurvePage::ShowSheet(int sheet) {
   if (auto* tabs = findChild<QTabWidget*>("PageCurves")) tabs->setCurrentIndex(sheet);
-  if (sheet == 0) QCoreApplication::postEvent(this, new QEvent(kWMRefreshChart));
+  if (sheet == 0) QCoreApplication::postEvent(this, new QEvent(kRefreshChartEvent));
 }
 
 bool TFanCurvePage::event(QEvent* event) {
-  if (event->type() == kWMRefreshChart) {
-    views_[static_cast<int>(TChartId::Pres)]->Chart().Refresh();
-    views_[static_cast<int>(TChartId::Pres)]->viewport()->update();
+  if (event->type() == kRefreshChartEvent) {
+    RefreshPressureChart();
     return true;
   }
   return QWidget::event(event);
+}
+
+void TFanCurvePage::ShowValuePanel(bool show) { values_->setVisible(show); }
+
+void TFanCurvePage::RefreshPressureChart() {
+  TFanChartView* pres = views_[static_cast<int>(TChartId::Pres)];
+  pres->Chart().Refresh();
+  pres->viewport()->update();
 }
 
 void TFanCurvePage::RefreshAll() {

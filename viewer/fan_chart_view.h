@@ -25,10 +25,6 @@ class QAbstractAxis;
 
 namespace zephra::viewer {
 
-// The fan view's refresh message of the pressure chart, posted when the curve page
-// shows.
-inline constexpr QEvent::Type kWMRefreshChart = static_cast<QEvent::Type>(QEvent::User + 135);
-
 class TFanChart;
 
 // One painted layer of a chart (areas below the grid, or labels and markers on top).
@@ -55,6 +51,9 @@ class TFanChart : public QChart {
   // Axis values to chart coordinates and back.
   QPointF ToPosition(TChartPoint value) const;
   TChartPoint ToValue(QPointF position) const;
+  // The left axis's grid steps: the model's increment, or a multiple of it where the
+  // plot is too low for a label at every step.
+  void FitTicks();
   // The painted layers.
   void PaintUnder(QPainter& painter);
   void PaintOver(QPainter& painter);
@@ -82,6 +81,7 @@ class TFanChartView : public QChartView {
   std::function<void()> OnChanged;
 
  protected:
+  void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
@@ -125,6 +125,10 @@ class TFanCurvePage : public QWidget {
   QTableWidget& SoundTable() { return *soundTable_; }
   // Every chart, label and table from the model.
   void RefreshAll();
+  // The pressure chart once more (the view's refresh message when the page shows).
+  void RefreshPressureChart();
+  // The value labels beside the pressure chart (off where the view has its own).
+  void ShowValuePanel(bool show);
   // The sheets of the page: 0 curves, 1 extra charts, 2 sound and octaves.
   void ShowSheet(int sheet);
 

@@ -17,6 +17,7 @@ class TLineFactors;
 class TERPCalculation;
 class TCustomCurves;
 class TFanCount;
+class TSetOP;
 
 // What the view gives the own-motor dialog.
 struct TOwnMotorSetup {
@@ -58,6 +59,12 @@ class IFanViewDialogs {
   virtual bool CustomCurves(TCustomCurves& curves) = 0;
   // TFormFanCount with the engine's fan count.
   virtual bool FanCount(TFanCount& count) = 0;
+  // TFormSetOP with the unit switch (right click on the pressure chart); true when
+  // confirmed with two numbers.
+  virtual bool OperatingPoint(TSetOP& op) {
+    (void)op;
+    return false;
+  }
 };
 
 }  // namespace zephra

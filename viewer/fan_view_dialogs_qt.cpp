@@ -90,6 +90,14 @@ bool TQtFanViewDialogs::CustomCurves(TCustomCurves& curves) {
   return true;
 }
 
+bool TQtFanViewDialogs::OperatingPoint(TSetOP& op) {
+  op.m_OK = false;
+  ui::TFormSetOP form(op, parent_);
+  Exec(form);
+  double vol = 0, dp = 0;
+  return op.m_OK && op.Values(vol, dp);
+}
+
 bool TQtFanViewDialogs::FanCount(TFanCount& count) {
   count.m_OK = false;
   ui::TFormFanCount form(count, parent_);

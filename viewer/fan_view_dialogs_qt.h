@@ -28,6 +28,7 @@ class TQtFanViewDialogs : public IFanViewDialogs {
   std::unique_ptr<IOwnMotorDialog> OwnMotor(const TOwnMotorSetup& setup) override;
   bool CustomCurves(TCustomCurves& curves) override;
   bool FanCount(TFanCount& count) override;
+  bool OperatingPoint(TSetOP& op) override;
 
   // Shows a dialog modally and returns its result; tests answer without a display.
   std::function<int(QDialog&)> Exec = [](QDialog& dialog) { return dialog.exec(); };

@@ -90,6 +90,9 @@ struct TFanViewHost {
   std::function<void(const std::string& caption)> SetCaption;
   std::function<void(const TNotiInformation& noti)> ShowNotification;
   std::function<void(const TFindFanWith& with)> OpenLinkedFan;
+  // The user chose another unit system in a view: the program's units and every view
+  // convert (the main window's UpdateUnits).
+  std::function<void(int unitSys)> UpdateUnits;
 };
 
 // What the shell uses of a fan view. Every call runs on the user-interface thread.

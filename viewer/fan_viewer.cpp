@@ -550,6 +550,7 @@ void TFanViewer::NoiseDistanceChanged(const std::string& text, bool airCurtain) 
     engine_.Varianten().SetTLSDistance(distance);
     FillAirCurtainSteps(selVar_->TLSDaten, techData_);
   }
+  if (!airCurtain) CallParts(&IFanViewPart::NoiseDistanceChanged);
   setAutoSound_ = false;
 }
 

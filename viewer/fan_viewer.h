@@ -45,6 +45,8 @@ class IFanViewPart {
   virtual void LanguageChanged(TFanViewer& viewer) { (void)viewer; }
   virtual void UnitsChanged(TFanViewer& viewer) { (void)viewer; }
   virtual void CurrencyChanged(TFanViewer& viewer) { (void)viewer; }
+  // The fan's sound distance changed (EditLpAxm): the sound table to fill again.
+  virtual void NoiseDistanceChanged(TFanViewer& viewer) { (void)viewer; }
 };
 
 // Variant-list columns carry a tag naming their content.
@@ -235,6 +237,8 @@ class TFanViewer {
   // ---- Technical data ---------------------------------------------------------------
   const TTechData& TechData() const { return techData_; }
   const TSidePanel& SidePanel() const { return sidePanel_; }
+  // The curve page writes the point's values into it.
+  TSidePanel& SidePanel() { return sidePanel_; }
   void ShowTechData();
   void SetCurveCaptions();
 

@@ -8,6 +8,7 @@
 #include "base/numbers.h"
 #include "base/qm_language.h"
 #include "base/text_routines.h"
+#include "calc/model/set_operating_point.h"
 #include "engine/curve_point_run.h"
 #include "engine/def_areas.h"
 #include "engine/kv_curve.h"
@@ -107,6 +108,15 @@ std::string LegendPosition(double x, double y) {
 }
 
 }  // namespace
+
+std::vector<std::pair<std::string, std::string>> TOPValueLabels::Named() const {
+  return {{"LValue_V", LValue_V},     {"LValue_dps", LValue_dps},     {"LValue_dpd", LValue_dpd},
+          {"LValue_n", LValue_n},     {"LValue_LW", LValue_LW},       {"LValue_seta", LValue_seta},
+          {"LValue_teta", LValue_teta}, {"LabeldpInlet", LabeldpInlet}, {"LValue_Con", LValue_Con},
+          {"LValue_I", LValue_I},     {"LValue_tR", LValue_tR},       {"LValue_P", LValue_P},
+          {"LTitle_SFP", LTitle_SFP}, {"LUnit_SFP", LUnit_SFP},       {"LValue_SFP", LValue_SFP},
+          {"LFiller_1", LFiller_1}};
+}
 
 double TChartSeries::MaxXValue() const {
   double m = Points.empty() ? 0 : Points.front().X;
@@ -558,27 +568,6 @@ void TFanViewCharts::DrawOctaveCharts() {
   }
 }
 
-void TFanViewCharts::SetDistance(const std::string& text, bool fromFanEdit) {
-  if (setAutoSound_) return;
-  setAutoSound_ = true;
-  distance_ = text;
-  double d = 0;
-  if (!TryStrToFloat(text, d)) d = 0;
-  engine_.SetNoiseDistance(d);
-  if (fromFanEdit) ShowSoundData();
-  else if (engine_.SelVar() && !engine_.SelVar()->TLSType.empty()) host_.RefreshAirCurtainSteps();
-  setAutoSound_ = false;
-}
-
-std::string TFanViewCharts::EditLpAxmChange(const std::string& text) {
-  SetDistance(text, true);
-  return distance_;
-}
-std::string TFanViewCharts::Edit_TLSNoiseChange(const std::string& text) {
-  SetDistance(text, false);
-  return distance_;
-}
-
 // ---- Overlays --------------------------------------------------------------------
 
 std::vector<TAreaPolygon> TFanViewCharts::AreaPolygons() const {
@@ -730,10 +719,10 @@ void TFanViewCharts::MouseDown(TMouseButton button, TChartPoint value) {
   if (Chart(TChartId::Pres).Series.size() < 3) return;
   if (engine_.Riementrieb() && !LockedMotor) {
     if (Arretiert) {
-      LastRTMotSize.clear(), LastRTMotPoles.clear(), LastRTMotPower = 0;
-      host_.SelectedBeltMotor(LastRTMotSize, LastRTMotPoles, LastRTMotPower);
+      LastRTMot = {};
+      host_.SelectedBeltMotor(LastRTMot);
     }
-    host_.ClearVariantsForReload();
+    host_.ClearVariantsForReload(Arretiert ? &LastRTMot : nullptr);
     ShowRTHint = true;
   }
   if (button == TMouseButton::Left) {
@@ -743,21 +732,22 @@ void TFanViewCharts::MouseDown(TMouseButton button, TChartPoint value) {
     host_.SetOPPoint();
   } else {
     MoveOnBPLine = MoveOnBPAnlage = false;
-    TOPDialogValues v;
-    v.UnitSys = Settings.UnitSys;
-    v.AirflowUnit = Settings.AirflowUnitStr;
-    v.PressureUnit = Settings.PressureUnitStr;
+    TSetOP op;
+    op.m_OK = false;
+    op.UnitSys = static_cast<TUnitSystem>(Settings.UnitSys);
+    op.AirflowUnit = Settings.AirflowUnitStr;
+    op.PressureUnit = Settings.PressureUnitStr;
     const TChartPoint start = Arretiert ? TChartPoint{engine_.OPVol(), engine_.OPdp()} : value;
-    v.Vol = FormatSignificant(3, 0, false, start.X);
-    v.dp = FormatSignificant(3, 0, false, start.Y);
+    op.Airflow = TSetOP::StartText(start.X);
+    op.Pressure = TSetOP::StartText(start.Y);
     double vol = 0, dp = 0;
-    if (host_.EditOperatingPoint(v) && TryStrToFloat(v.Vol, vol) && TryStrToFloat(v.dp, dp)) {
+    if (host_.EditOperatingPoint(op) && op.Values(vol, dp)) {
       TGlobals& g = Globals();
       const bool busy = g.BusyFlag;
       g.BusyFlag = true;
-      if (v.UnitSys != Settings.UnitSys) {
-        Settings.UnitSys = v.UnitSys;
-        host_.UpdateUnits(v.UnitSys);
+      if (op.UnitSys != Settings.UnitSys) {
+        Settings.UnitSys = op.UnitSys;
+        host_.UpdateUnits(op.UnitSys);
       }
       g.BusyFlag = busy;
       Arretiert = true;
@@ -805,7 +795,7 @@ void TFanViewCharts::TimerMouseMoveTimer() {
   if (vol > 0 && dp > 0) {
     engine_.SetOPVol(vol);
     engine_.SetOPdp(dp);
-    CalcOP();
+    host_.CalcOP();
   }
 }
 

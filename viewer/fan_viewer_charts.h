@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "engine/zephra_types.h"
+#include "viewer/fan_view_request.h"
 
 namespace zephra {
+class TSetOP;
 class TZephra;
 struct TFGData;
 }  // namespace zephra
@@ -101,6 +103,9 @@ struct TOPValueLabels {
   std::string LabeldpInlet, LValue_Con, LValue_I, LValue_tR, LValue_P;
   std::string LTitle_SFP, LUnit_SFP, LValue_SFP;
   std::string LFiller_1;  // face velocity of fan grids (HTML)
+
+  // Every label with its control name.
+  std::vector<std::pair<std::string, std::string>> Named() const;
 };
 
 // One row of the sound table: "Octaves", "Summe", 63 Hz .. 8 kHz, "Space", "LpA" and
@@ -181,31 +186,27 @@ class IPreviewTimer {
   virtual void Stop() = 0;
 };
 
-// The operating-point dialog's values (in and out).
-struct TOPDialogValues {
-  int UnitSys = 0;
-  std::string AirflowUnit, PressureUnit;
-  std::string Vol, dp;  // texts with 3 significant digits
-};
-
 // What the charts ask of the fan view.
 class IChartHost {
  public:
   virtual ~IChartHost() = default;
   // Recalculate with the new target (belt-drive reload, fixed point, project mark).
   virtual void SetOPPoint() = 0;
+  // Process the main point and show it (the view's CalcOP).
+  virtual void CalcOP() = 0;
   // The operating-point dialog; false when it was not closed with OK.
-  virtual bool EditOperatingPoint(TOPDialogValues& values) = 0;
+  virtual bool EditOperatingPoint(TSetOP& op) = 0;
   // The program's unit system changed (all views convert).
   virtual void UpdateUnits(int unitSys) = 0;
-  // Belt-drive fans: the selected variant's motor, or false without a selected row;
-  // the variant list loses its rows and the hint shows.
-  virtual bool SelectedBeltMotor(std::string& size, std::string& poles, double& power) = 0;
-  virtual void ClearVariantsForReload() = 0;
+  // Belt-drive fans: the selected variant row's motor; false without a selected row.
+  virtual bool SelectedBeltMotor(TBeltDriveMotor& motor) = 0;
+  // Belt-drive fans before the reload a click causes: the variant list loses its
+  // selection and rows; kept is the motor to select again (nil while the point is
+  // free: the last one stays).
+  virtual void ClearVariantsForReload(const TBeltDriveMotor* kept) = 0;
   virtual void RebuildTenderPreview() {}
   virtual void RefreshTecData() {}
   virtual void RefillPartialLoads() {}
-  virtual void RefreshAirCurtainSteps() {}
 };
 
 // Switches of the program settings that the charts read.
@@ -238,8 +239,7 @@ class TFanViewCharts {
   const TFGData* FGDaten = nullptr;  // the fan-grid opening, nil for other fans
   TProcessOPResult OPResult = popNotReached;
   // The belt-drive motor kept over the reload that a click causes.
-  std::string LastRTMotSize, LastRTMotPoles;
-  double LastRTMotPower = 0;
+  TBeltDriveMotor LastRTMot;
   bool ShowRTHint = false;
 
   TChart& Chart(TChartId id) { return charts_[static_cast<int>(id)]; }
@@ -259,10 +259,6 @@ class TFanViewCharts {
   void ShowOPValues();
   void ShowSoundData();
   void DrawOctaveCharts();
-  // The distance edits: the other edit's new text; the engine recalculates once.
-  std::string EditLpAxmChange(const std::string& text);
-  std::string Edit_TLSNoiseChange(const std::string& text);
-  const std::string& DistanceText() const { return distance_; }
 
   // Overlays.
   std::vector<TAreaPolygon> AreaPolygons() const;
@@ -286,7 +282,6 @@ class TFanViewCharts {
   void AddParabolas(TChart& chart);
   void AddSecondDataSet();
   void FillOPSeries();
-  void SetDistance(const std::string& text, bool fromFanEdit);
   void ClearSeries();
   int MotorId() const;
 
@@ -297,8 +292,6 @@ class TFanViewCharts {
   TOPValueLabels labels_;
   std::vector<TSoundRow> soundRows_, connRows_;
   std::array<TOctaveChart, 3> octaves_;
-  std::string distance_ = "3";
-  bool setAutoSound_ = false;
   int lmpX_ = -1, lmpY_ = -1;
   TChartPoint lmpValue_;
 };

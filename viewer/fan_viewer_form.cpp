@@ -1,5 +1,7 @@
 #include "viewer/fan_viewer_form.h"
 
+#include "viewer/fan_view_curves.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFrame>
@@ -151,6 +153,8 @@ TFormViewer::TFormViewer(IPrompts& prompts, QWidget* parent) : QWidget(parent), 
     const int row = ALV_Variants->indexOfTopLevelItem(item);
     Run([this, row] { viewer_.SelectRow(row); });
   });
+
+  curves_ = std::make_unique<TFanCurvesPart>(*this);
 
   Translate();
   viewer_.SetLang();

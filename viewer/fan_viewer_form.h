@@ -33,6 +33,7 @@ class TQmSlideImage;
 
 namespace zephra::viewer {
 
+class TFanCurvesPart;
 class TFormPIPreview;
 class TQtFanViewDialogs;
 
@@ -54,6 +55,8 @@ class TFormViewer : public QWidget, public IFanView {
   QWidget* ChartArea() const { return chartArea_; }
   TFormPIPreview* PIPreview() const { return piPreview_; }
   TFormPIPreview* TenderPreview() const { return tenderPreview_; }
+  // The curve page's part (charts of the curve page).
+  TFanCurvesPart& Curves() { return *curves_; }
 
   // Every caption in the program language.
   void Translate();
@@ -136,6 +139,7 @@ class TFormViewer : public QWidget, public IFanView {
   TFanViewer viewer_;
   IPrompts& prompts_;
   std::unique_ptr<TQtFanViewDialogs> dialogs_;
+  std::unique_ptr<TFanCurvesPart> curves_;
   std::map<std::string, QPushButton*> pageButtons_;
   std::map<std::string, QToolButton*> shortButtons_;
   std::map<std::string, QLabel*> techLabels_;

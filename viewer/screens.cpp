@@ -22,6 +22,7 @@
 #include "engine/zephra.h"
 #include "tests/support/search_setup.h"
 #include "viewer/fan_chart_view.h"
+#include "viewer/fan_view_curves.h"
 #include "viewer/fan_viewer_form.h"
 #include "viewer/pi_preview_form.h"
 #include "viewer/pic_plenivo_form.h"
@@ -177,52 +178,25 @@ class TPIScreen : public TFormPIPreview {
   TSampleProductInfo sample_;
 };
 
-// The fan view's side of the curve page on its own: a fixed point is recalculated, the
-// operating-point dialog is not shown.
-class TChartScreenHost : public IChartHost {
- public:
-  void SetOPPoint() override {
-    if (Page && Page->Charts().Arretiert) Page->Charts().CalcOP();
-  }
-  bool EditOperatingPoint(TOPDialogValues&) override { return false; }
-  void UpdateUnits(int) override {}
-  bool SelectedBeltMotor(std::string&, std::string&, double&) override { return false; }
-  void ClearVariantsForReload() override {}
-  TFanCurvePage* Page = nullptr;
-};
-
-// The curve page on a sample fan with its point fixed at half the airflow range and
-// the standard partial loads shown in the diagram.
-class TChartScreen : public QWidget {
- public:
-  TChartScreen(ui::TScreenContext& context, const std::string& vtyp, int sheet) {
-    TZephra& engine = context.Engine();
-    engine.LoadData(vtyp, "50Hz", 0);
-    if (!engine.DataLoaded()) throw std::runtime_error("the sample catalogue has no " + vtyp);
-    engine.SetVarIndex(0);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    page_ = new TFanCurvePage(engine, host_);
-    host_.Page = page_;
-    layout->addWidget(page_);
-    TFanViewCharts& charts = page_->Charts();
-    charts.DrawCurves();
-    const TChart& pres = charts.Chart(TChartId::Pres);
-    engine.SetOPVol(RoundSignificant(3, 0, pres.Bottom.Maximum * 0.45));
-    engine.SetOPdp(RoundSignificant(3, 0, pres.Left.Maximum * 0.35));
-    engine.SetStdOPList();
-    charts.Arretiert = true;
-    charts.ShowOPsInField = true;
-    charts.CalcOP();
-    page_->RefreshAll();
-    page_->ShowSheet(sheet);
-    resize(1100, 760);
-  }
-
- private:
-  TChartScreenHost host_;
-  TFanCurvePage* page_ = nullptr;
-};
+// WAX 250-4E in the fan view on its curve page, the point fixed at a share of the
+// airflow and pressure range with the standard partial loads shown in the diagram, on
+// one sheet of the page.
+std::unique_ptr<QWidget> CurveScreen(ui::TScreenContext& context, int sheet) {
+  std::unique_ptr<QWidget> widget = SampleFanView(context, "WAX 250-4E", -1, fpLineFields);
+  auto& form = static_cast<TFormViewer&>(*widget);
+  TFanViewer& view = form.Viewer();
+  TFanViewCharts& charts = form.Curves().Charts();
+  const TChart& pres = charts.Chart(TChartId::Pres);
+  view.Engine().SetOPVol(RoundSignificant(3, 0, pres.Bottom.Maximum * 0.45));
+  view.Engine().SetOPdp(RoundSignificant(3, 0, pres.Left.Maximum * 0.35));
+  view.Engine().SetStdOPList();
+  view.SetArretiert(true);
+  charts.ShowOPsInField = true;
+  view.CalcOP();
+  form.ShowState();
+  form.Curves().Page().ShowSheet(sheet);
+  return widget;
+}
 
 // The program pictures of the sample catalogue ("res/resp.dat") unpacked into a
 // temporary folder of their own.
@@ -295,17 +269,11 @@ void AddViewerScreens(ui::TScreenList& list) {
              return SampleFanView(context, "TLS 1000-EC", -1, fpTecData);
            });
   list.Add("viewer-fan-curves", "WAX 250-4E: pressure chart with the point fixed, system curve and partial loads",
-           [](ui::TScreenContext& context) -> std::unique_ptr<QWidget> {
-             return std::make_unique<TChartScreen>(context, "WAX 250-4E", 0);
-           });
+           [](ui::TScreenContext& context) { return CurveScreen(context, 0); });
   list.Add("viewer-fan-charts", "WAX 250-4E: the extra charts (efficiency, power, speed, current, sound)",
-           [](ui::TScreenContext& context) -> std::unique_ptr<QWidget> {
-             return std::make_unique<TChartScreen>(context, "WAX 250-4E", 1);
-           });
+           [](ui::TScreenContext& context) { return CurveScreen(context, 1); });
   list.Add("viewer-fan-octaves", "WAX 250-4E: sound table and octave bars at the fixed point",
-           [](ui::TScreenContext& context) -> std::unique_ptr<QWidget> {
-             return std::make_unique<TChartScreen>(context, "WAX 250-4E", 2);
-           });
+           [](ui::TScreenContext& context) { return CurveScreen(context, 2); });
   list.Add("viewer-grid-normal", "VELSTRA RF 250-EC: grid of 3 x 2 with 5 fans, rails, offsets and external ventilation",
            [](ui::TScreenContext& context) { return GridScreen(context, false); });
   list.Add("viewer-grid-xrc", "XRC 250-EC: grid of 3 x 2 with the plate spacings",

@@ -63,6 +63,10 @@ void TMainShell::ConnectHooks() {
     };
     host.ShowNotification = [this](const TNotiInformation& noti) { core_.ShowNotification(noti); };
     host.OpenLinkedFan = [this](const TFindFanWith& with) { opener_.OpenLinkedFan(with); };
+    host.UpdateUnits = [this](int unitSys) {
+      Globals().SelUnit = static_cast<std::uint8_t>(unitSys);
+      core_.UpdateUnits(false);
+    };
     view.Connect(std::move(host));
   };
   core_.SearchesHoldResults = {};

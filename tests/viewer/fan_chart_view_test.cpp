@@ -20,6 +20,7 @@
 #include "ui/qt_fixture.h"
 #include "viewer/fan_chart_view.h"
 #include "viewer/fan_charts_fixture.h"
+#include "viewer/fan_viewer_form.h"
 
 namespace zephra::viewer {
 namespace {
@@ -105,7 +106,9 @@ TEST(FanChartView, ShiftAndCtrlSlideTheFixedPointAndRightClickChangesUnits) {
   EXPECT_NEAR(own->IntersectionData.dp, f.Engine.OPdp(), f.Engine.OPdp() * 0.02);
   QTest::keyRelease(&f.Pres(), Qt::Key_Shift);
   // right click: the scripted dialog switches to l/s
-  f.Host.Dialog = {2, "l/s", "Pa", "250", "60"};
+  f.Host.Dialog.UnitSys = uslsPA;
+  f.Host.Dialog.Airflow = "250";
+  f.Host.Dialog.Pressure = "60";
   QTest::mouseClick(vp, Qt::RightButton, {}, f.Pixel({10, 10}));
   EXPECT_EQ(f.Host.Units, std::vector<int>{2});
   EXPECT_DOUBLE_EQ(f.Engine.OPVol(), 250);
@@ -196,7 +199,7 @@ TEST(FanChartView, ChartStaysVectorInSvg) {
 TEST(FanChartView, RefreshMessageRedrawsThePressureChart) {
   TPageOnFan f("WAX 250-4E");
   f.Page->Charts().Chart(TChartId::Pres).Series.push_back({});
-  QCoreApplication::postEvent(f.Page.get(), new QEvent(kWMRefreshChart));
+  QCoreApplication::postEvent(f.Page.get(), new QEvent(kRefreshChartEvent));
   QCoreApplication::processEvents();
   // the new (empty) series has its line in the chart
   EXPECT_EQ(f.Pres().chart()->series().size(),

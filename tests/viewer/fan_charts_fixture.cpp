@@ -14,16 +14,28 @@ void TRecordingHost::SetOPPoint() {
   if (Charts && Charts->Arretiert) Charts->CalcOP();
 }
 
-bool TRecordingHost::EditOperatingPoint(TOPDialogValues& values) {
-  DialogAsked.push_back(values);
+void TRecordingHost::CalcOP() {
+  if (Charts) Charts->CalcOP();
+}
+
+bool TRecordingHost::EditOperatingPoint(TSetOP& op) {
+  DialogAsked.push_back(op);
   if (!DialogOK) return false;
-  values = Dialog;
+  op.UnitSys = Dialog.UnitSys;
+  op.Airflow = Dialog.Airflow;
+  op.Pressure = Dialog.Pressure;
+  op.m_OK = true;
   return true;
 }
 
-bool TRecordingHost::SelectedBeltMotor(std::string& size, std::string& poles, double& power) {
-  size = BeltSize, poles = BeltPoles, power = BeltPower;
+bool TRecordingHost::SelectedBeltMotor(TBeltDriveMotor& motor) {
+  motor = Belt;
   return true;
+}
+
+void TRecordingHost::ClearVariantsForReload(const TBeltDriveMotor* kept) {
+  ++VariantClears;
+  if (kept) Kept.push_back(*kept);
 }
 
 TChartsOnFan::TChartsOnFan(const std::string& vtyp, const std::string& freq, int motorId)

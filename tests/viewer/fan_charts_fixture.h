@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/model/set_operating_point.h"
 #include "support/search_setup.h"
 #include "viewer/fan_viewer_charts.h"
 
@@ -24,21 +25,21 @@ class TCountingTimer : public IPreviewTimer {
 class TRecordingHost : public IChartHost {
  public:
   void SetOPPoint() override;
-  bool EditOperatingPoint(TOPDialogValues& values) override;
+  void CalcOP() override;
+  bool EditOperatingPoint(TSetOP& op) override;
   void UpdateUnits(int unitSys) override { Units.push_back(unitSys); }
-  bool SelectedBeltMotor(std::string& size, std::string& poles, double& power) override;
-  void ClearVariantsForReload() override { ++VariantClears; }
+  bool SelectedBeltMotor(TBeltDriveMotor& motor) override;
+  void ClearVariantsForReload(const TBeltDriveMotor* kept) override;
   void RefillPartialLoads() override { ++PartialLoadRefills; }
-  void RefreshAirCurtainSteps() override { ++AirCurtainRefreshes; }
 
   TFanViewCharts* Charts = nullptr;
-  int SetOPPoints = 0, VariantClears = 0, PartialLoadRefills = 0, AirCurtainRefreshes = 0;
+  int SetOPPoints = 0, VariantClears = 0, PartialLoadRefills = 0;
   std::vector<int> Units;
-  std::vector<TOPDialogValues> DialogAsked;
+  std::vector<TSetOP> DialogAsked;
   bool DialogOK = true;
-  TOPDialogValues Dialog;
-  std::string BeltSize = "112M", BeltPoles = "4";
-  double BeltPower = 4;
+  TSetOP Dialog;  // its unit system and the two edits' texts
+  TBeltDriveMotor Belt{"112M", "4", 4};
+  std::vector<TBeltDriveMotor> Kept;  // the motors handed to the reload
 };
 
 // A type of the sample catalogue loaded into a fan view's engine, its first variant

@@ -333,17 +333,6 @@ TEST(OPDisplay, OperatingPointCurvesAndSystemCurve) {
   EXPECT_TRUE(pres.FindTag(kTagSystemCurve)->Points.empty());
 }
 
-TEST(OPDisplay, DistanceEditsCopyEachOtherAndRecalculateOnce) {
-  TChartsOnFan f("WAX 250-4E");
-  EXPECT_EQ(f.Charts.EditLpAxmChange("5"), "5");
-  EXPECT_DOUBLE_EQ(f.Engine.NoiseDistance(), 5);
-  EXPECT_EQ(f.Charts.Edit_TLSNoiseChange("7"), "7");
-  EXPECT_DOUBLE_EQ(f.Engine.NoiseDistance(), 7);
-  EXPECT_EQ(f.Host.AirCurtainRefreshes, 0);  // no air-curtain data
-  EXPECT_EQ(f.Charts.Edit_TLSNoiseChange("abc"), "abc");
-  EXPECT_DOUBLE_EQ(f.Engine.NoiseDistance(), 0);
-}
-
 // ---- Overlays --------------------------------------------------------------------
 
 TEST(ChartOverlays, AreaPolygonsByDefinitionAndType) {
@@ -468,13 +457,13 @@ TEST(PointerLogic, LeftClickFixesAtThreeDigitsAndTheNextFrees) {
 TEST(PointerLogic, RightClickAppliesTheDialogAndItsUnitSystem) {
   TChartsOnFan f("WAX 250-4E");
   f.Charts.MoveOnBPLine = true;
-  f.Host.Dialog.UnitSys = 2;
-  f.Host.Dialog.Vol = "300";
-  f.Host.Dialog.dp = "50";
+  f.Host.Dialog.UnitSys = uslsPA;
+  f.Host.Dialog.Airflow = "300";
+  f.Host.Dialog.Pressure = "50";
   const double vol = f.Engine.OPVol();
   f.Charts.MouseDown(TMouseButton::Right, {1, 1});
   ASSERT_EQ(f.Host.DialogAsked.size(), 1u);
-  EXPECT_EQ(f.Host.DialogAsked[0].Vol, FormatSignificant(3, 0, false, vol));
+  EXPECT_EQ(f.Host.DialogAsked[0].Airflow, TSetOP::StartText(vol));
   EXPECT_FALSE(f.Charts.MoveOnBPLine);
   EXPECT_EQ(f.Host.Units, std::vector<int>{2});
   EXPECT_DOUBLE_EQ(f.Engine.OPVol(), 300);
@@ -532,8 +521,10 @@ TEST(PointerLogic, ClickOnABeltDriveFanKeepsTheMotorAndShowsTheHint) {
   TChartsOnFan f("RBR 400", "50Hz", 3);
   ASSERT_TRUE(f.Engine.Riementrieb());
   f.Charts.MouseDown(TMouseButton::Left, {100, 100});
-  EXPECT_EQ(f.Charts.LastRTMotSize, "112M");
-  EXPECT_EQ(f.Charts.LastRTMotPoles, "4");
+  EXPECT_EQ(f.Charts.LastRTMot.Baugroesse, "112M");
+  EXPECT_EQ(f.Charts.LastRTMot.Polzahl, "4");
+  ASSERT_EQ(f.Host.Kept.size(), 1u);
+  EXPECT_EQ(f.Host.Kept[0].PNenn, 4);
   EXPECT_TRUE(f.Charts.ShowRTHint);
   EXPECT_EQ(f.Host.VariantClears, 1);
   // a fixed belt-drive point does not follow the pointer
