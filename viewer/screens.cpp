@@ -14,6 +14,7 @@
 #include "base/db_field_read.h"
 #include "base/db_query.h"
 #include "base/db_settings.h"
+#include "base/globals.h"
 #include "base/zip_archive.h"
 #include "base/ui/report/report_preview.h"
 #include "base/ui/screen_list.h"
@@ -61,13 +62,7 @@ void SetUpSamplePreview(TPIPreview& preview, const std::string& picsDir, std::ui
   preview.ImageDir = picsDir;
   preview.PageTitle = "Produktinformation";
   preview.VersionInfo = "Zephra 10";
-  preview.Address.Firma = "Kelvara Ventilatoren GmbH";
-  preview.Address.Strasse = "Am Windpark";
-  preview.Address.HausNummer = "7";
-  preview.Address.PLZ = "12345";
-  preview.Address.Stadt = "Luftstadt";
-  preview.Address.Telefon = "+49 123 4567-0";
-  preview.Address.EMail = "info@example.com";
+  preview.Address = Globals().MyAddress;
 }
 
 namespace {

@@ -94,6 +94,16 @@ void WriteLangStr(SqliteDb& db, const std::vector<Language>& langs, TDateTime da
       {"Mausbewegung", {"Mausbewegung", "mouse move"}},
       {"Right click on Curve", {"Rechtsklick auf die Kennlinie", "Right click on curve"}},
       {"Ver.", {"Ver.", "Ver."}},
+      // printed page frames
+      {"Produktinformation", {"Produktinformation", "Product information"}},
+      {"Seite", {"Seite", "Page"}},
+      {"von", {"von", "of"}},
+      {"Inhalt", {"Inhalt", "Contents"}},
+      {"Sie haben weitere Fragen?", {"Sie haben weitere Fragen?", "Any further questions?"}},
+      {"Rufen Sie uns an unter", {"Rufen Sie uns an unter", "Call us on"}},
+      {"Version", {"Version", "Version"}},
+      {"Tel", {"Tel", "Phone"}},
+      {"EMail", {"E-Mail", "E-mail"}},
       // also in ZephraDB with another text: the catalogue's text wins
       {"$T_ExtraArticle", {"Extra-Artikel (LangStr)", "Extra article (LangStr)"}},
   };
