@@ -51,6 +51,12 @@ void TProjectPage::LoadFile(const std::string& fileName) {
   editor_->ShowModel();
 }
 
+bool TProjectPage::AddAccToProject(const TDFResult& hit) {
+  const bool added = editor_->Model().AddAccToProject(&hit);
+  editor_->ShowModel();
+  return added;
+}
+
 void TProjectPage::Translate() { editor_->Translate(); }
 
 bool TProjectPage::Export2PA() { return editor_->Model().Export2PA(); }

@@ -10,6 +10,7 @@
 class QWidget;
 
 namespace zephra {
+class TDFResult;
 class TMainShell;
 class TProject;
 class IPrompts;
@@ -24,6 +25,8 @@ class TProjectPage : public IShellEditor {
   ~TProjectPage() override;
 
   ui::TFormProjectEditor& Editor() const { return *editor_; }
+  // An accessory chosen in the main window's direct search (a copy of its hit).
+  bool AddAccToProject(const TDFResult& hit);
 
   bool CanClose() override;
   TFileSettings FileSettings() const override;

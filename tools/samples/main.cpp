@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
   using Writer = std::string (*)(const std::string&);
   std::vector<Writer> writers = {&zephra::samples::WriteLCCSample, &zephra::samples::WriteRichTextSample,
                                  &zephra::samples::WriteProjectExportSamples,
-                                 &zephra::samples::WriteIfcSample, &zephra::samples::WriteProjectSample};
+                                 &zephra::samples::WriteIfcSample, &zephra::samples::WriteProjectSample,
+                                 &zephra::samples::WriteBusinessCardSample};
 #ifdef ZEPHRA_SAMPLES_GUI
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);

@@ -14,6 +14,8 @@ std::string WriteRichTextSample(const std::string& folder);
 std::string WriteProjectExportSamples(const std::string& folder);
 // An IFC model of a sample fan with the data sets the fan view adds.
 std::string WriteIfcSample(const std::string& folder);
+// A client's business card (".zbc").
+std::string WriteBusinessCardSample(const std::string& folder);
 // The sample project (fan, fan grid, air curtain, accessories) as a project file.
 std::string WriteProjectSample(const std::string& folder);
 #ifdef ZEPHRA_SAMPLES_GUI
