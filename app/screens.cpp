@@ -10,6 +10,13 @@
 #include <fstream>
 
 #include "app/about_form.h"
+#include "app/compare_page.h"
+#include "app/compare_reports.h"
+#include "app/core/dv_info.h"
+#include "app/selection_panel.h"
+#include "base/ui/report/report_preview.h"
+#include "engine/engine_settings.h"
+#include "viewer/dv_info_form.h"
 #include "app/core/shell_environment.h"
 #include "app/core/shell_settings.h"
 #include "app/core/startup.h"
@@ -128,6 +135,70 @@ void AddAppScreens(TScreenList& list) {
              box->PDF_File = "Hinweis.pdf";
              box->FillRVE();
              return box;
+           });
+  // The catalogue browser on the started window: a series chosen by the record of
+  // one of its fans.
+  const auto withSeries = [](TScreenContext& context, TFindFanWith with) {
+    auto window = StartedMainWindow(context);
+    auto* main = static_cast<TFormMain*>(window.get());
+    if (main->SelectionPanel() != nullptr) {
+      main->SelectionPanel()->Browser().SelectInBrowser(with);
+      main->SelectionPanel()->Mirror();
+    }
+    QCoreApplication::processEvents();
+    return window;
+  };
+  list.Add("main-window-series", "main window with a series selected: fan list and quick information",
+           [withSeries](TScreenContext& context) {
+             TFindFanWith with;
+             InitFindFanWith(with);
+             with.MainFilter = {"50Hz", "AC", ""};
+             with.MainCat = 1, with.SubCat = 1, with.SerieID = 1, with.vTyp = "WAX 250-4E";
+             return withSeries(context, with);
+           });
+  list.Add("main-window-fan-grid", "main window with the fan-grid panel of an IEC fan grid",
+           [withSeries](TScreenContext& context) {
+             TFindFanWith with;
+             InitFindFanWith(with);
+             with.MainFilter = {"50Hz", "IEC", ""};
+             with.MainCat = 9, with.SubCat = 2, with.SerieID = 1, with.MotorID = 1;
+             return withSeries(context, with);
+           });
+  list.Add("compare-empty", "comparison tab without open fans", [](TScreenContext&) -> std::unique_ptr<QWidget> {
+    struct TTabs : QObject {
+      TViewTabs tabs{[] { return std::unique_ptr<IFanView>(); }};
+    };
+    auto* tabs = new TTabs;
+    auto page = std::make_unique<TComparePage>(tabs->tabs);
+    tabs->setParent(page.get());
+    page->resize(1100, 700);
+    return page;
+  });
+  list.Add("dv-info", "data information of a sample fan type",
+           [](TScreenContext& context) -> std::unique_ptr<QWidget> {
+             TQmADOCom com;
+             com.SetProvider(Globals().DBProvider);
+             com.SetSource(context.DataFolder() + "/");
+             com.SetCatalog("ZephraDB.mdb");
+             com.SetMode(TDBmode::dbmRead);
+             TFanListItem fan;
+             fan.vTyp = fan.vTypAnzeige = "WAX 250-4E";
+             fan.Frequency = "50Hz";
+             return std::make_unique<TFormZwDVInfo>(ReadDVInfo(com, &fan).value());
+           });
+  list.Add("symbols-preview", "symbols and abbreviations in the report preview",
+           [](TScreenContext& context) -> std::unique_ptr<QWidget> {
+             TQmADOCom com;
+             com.SetProvider(Globals().DBProvider);
+             com.SetSource(context.DataFolder() + "/");
+             com.SetCatalog("ZephraDB.mdb");
+             com.SetMode(TDBmode::dbmRead);
+             com.StartConn();
+             static std::vector<TSymbol> symbols;
+             symbols = ReadSymbolList(com);
+             TSymbolsReport report(symbols, context.LangID());
+             report.Prepare();
+             return std::make_unique<report::TReportPreview>(report.Report().Prepared(), 0, context.Prompts);
            });
   list.Add("shortcuts", "shortcut list", [](TScreenContext&) -> std::unique_ptr<QWidget> {
     auto dialog = std::make_unique<TFormInfoShortCuts>();

@@ -15,6 +15,10 @@
 #include <exception>
 
 #include "app/about_form.h"
+#include "app/compare_page.h"
+#include "app/core/dv_info.h"
+#include "app/selection_panel.h"
+#include "viewer/dv_info_form.h"
 #include "app/core/shell_data.h"
 #include "app/core/shell_environment.h"
 #include "app/info_shortcuts_form.h"
@@ -155,6 +159,7 @@ TFormMain::TFormMain(TShellEnvironment& env, TFanViewFactory factory, QWidget* p
   };
   TCommandTable& commands = shell_->Commands();
   commands.Register("MI_ShowToolbar", [this] { ShowToolbarDialog(); });
+  commands.Register("MI_ShowDVInfo", [this] { ShowDVInfo(); });
   commands.Register("ShowShortCuts", [this] { ShowShortCuts(); });
   commands.Register("MI_About", [this] { ShowAbout(); });
   commands.Register("MI_TSExportCSV", [this] { ExportNameplates(); });
@@ -301,12 +306,55 @@ void TFormMain::BuildSurface() {
   if (projectEditor_ == nullptr && projectPage_ != nullptr && shell_->Startup().Project)
     projectEditor_ = std::make_unique<TProjectPage>(*shell_, *shell_->Startup().Project,
                                                     *shell_->Env().Prompts, projectPage_);
+  BuildSelectionPanel();
   versionLabel_->setText(QString::fromStdString(shell_->VersionText()));
   UpdateOnlineBadge();
   LoadBadges();
   RebuildMenus();
   LayoutToolbar();
   Translate();
+}
+
+void TFormMain::BuildSelectionPanel() {
+  TEngineGlobals& engine = EngineGlobals();
+  if (selection_ != nullptr || !engine.ListOfFans || !engine.MotorList) return;
+  selection_ = new TSelectionPanel(*engine.ListOfFans, *engine.MotorList, pageControlPanel_);
+  selection_->setFixedWidth(560);
+  static_cast<QBoxLayout*>(pageControlPanel_->layout())->insertWidget(0, selection_);
+  TCatalogueBrowser& browser = selection_->Browser();
+  browser.Tabs = &shell_->Tabs();
+  browser.Settings.ShowArchiv = Globals().Show_Archiv;
+  browser.Settings.ProdContainment = Globals().ProdContainment;
+  browser.Settings.EffRating = Globals().EffRating;
+  browser.Pics80Dir = Globals().Pics80Dir;
+  browser.PicsDir = Globals().PicsDir;
+  browser.LockWindow = [this](bool lock) { LockUpdates(lock); };
+  selection_->Badge = [this](const std::string& name) {
+    const auto it = badges_.find(name);
+    return it != badges_.end() ? it->second : QPixmap();
+  };
+  TQmADOCom* knowledge = shell_->Startup().Data().TextDatabase("TxtSDesc");
+  selection_->KnowledgeText = [knowledge](const std::string& key) {
+    if (knowledge == nullptr) return std::string();
+    return GetLangText(knowledge->ADOConnection(), "TexteKB", "Kennung", key, Globals().AppLanguage ? Globals().AppLanguage->LangID() : 0);
+  };
+  shell_->SetBrowser(&browser);
+  shell_->LoadTypeList = [this] {
+    TBrowserSettings& settings = selection_->Browser().Settings;
+    settings.ShowArchiv = Globals().Show_Archiv;
+    settings.ProdContainment = Globals().ProdContainment;
+    settings.EffRating = Globals().EffRating;
+    selection_->LoadTypeList();
+  };
+  shell_->LoadTypeList();
+}
+
+void TFormMain::ShowDVInfo() {
+  if (selection_ == nullptr) return;
+  const auto info = ReadDVInfo(shell_->Startup().MainConnection(), selection_->Browser().SelectedFanItem());
+  if (!info) return;
+  TFormZwDVInfo dialog(*info, this);
+  ExecDialog(dialog);
 }
 
 void TFormMain::LoadBadges() {
@@ -461,7 +509,10 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
 void TFormMain::PageInserted(int index) {
   const TViewPage& page = shell_->Tabs().Page(index);
   QWidget* widget = dynamic_cast<QWidget*>(page.View.get());
-  if (page.Name == "AdvTS_Project") {
+  if (page.Name == "Compare_Fans") {
+    if (compare_ == nullptr) compare_ = new TComparePage(shell_->Tabs(), pageControl_);
+    widget = compare_;
+  } else if (page.Name == "AdvTS_Project") {
     if (projectPage_ == nullptr) {
       projectPage_ = new QWidget(pageControl_);
       projectPage_->setObjectName("AdvTS_Project");

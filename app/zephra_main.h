@@ -17,6 +17,8 @@
 #include "app/project_page.h"
 
 class QDialog;
+class TComparePage;
+class TSelectionPanel;
 class QLabel;
 class QTabWidget;
 class QToolButton;
@@ -59,6 +61,11 @@ class TFormMain : public QMainWindow, private zephra::TViewTabs::IMirror {
   // The project editor; null before the surface was built.
   zephra::TProjectPage* ProjectEditor() const { return projectEditor_.get(); }
   QWidget* PageControlPanel() const { return pageControlPanel_; }
+  // The catalogue browser's panel (after the start) and the comparison tab.
+  TSelectionPanel* SelectionPanel() const { return selection_; }
+  TComparePage* ComparePage() const { return compare_; }
+  // "Show DV - Info" for the selected fan node; nothing without one.
+  void ShowDVInfo();
 
   // Menus, window shortcuts and toolbar panels from the command table (again after
   // commands were registered).
@@ -93,6 +100,7 @@ class TFormMain : public QMainWindow, private zephra::TViewTabs::IMirror {
  private:
   void BuildSurface();
   void BuildToolbar();
+  void BuildSelectionPanel();
   void LoadBadges();
   void UpdateOnlineBadge();
   // IMirror
@@ -110,6 +118,8 @@ class TFormMain : public QMainWindow, private zephra::TViewTabs::IMirror {
   QTabWidget* pageControl_ = nullptr;
   QWidget* pageControlPanel_ = nullptr;
   QWidget* projectPage_ = nullptr;
+  TSelectionPanel* selection_ = nullptr;
+  TComparePage* compare_ = nullptr;
   QLabel* versionLabel_ = nullptr;
   QLabel* onlineBadge_ = nullptr;
   std::map<std::string, QPixmap> badges_;  // "FEI", "ErPReady", "NotAffected", "EX", "AMCA"

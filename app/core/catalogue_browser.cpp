@@ -520,6 +520,7 @@ void TCatalogueBrowser::ApplyMainFilter(IFanView& view) const {
 void TCatalogueBrowser::FillRequest(const TBrowserNode& node, TFanViewRequest& r) const {
   r.FGData = node.Fan->SpaceData;
   r.MainFilter = Filters.MainFilter();
+  r.SelRTPos = SelRTPos();
   r.LastRTMot = TBeltDriveMotor{};
 }
 
@@ -565,7 +566,7 @@ void TCatalogueBrowser::SetSelectedFan(IFanView& view) {
   if (!HasSelectedFan()) return;
   ShowFanQuickInfo(FanList.Selected->Fan->FanLI);
   FillRequest(*FanList.Selected, view.Request());
-  if (LoadFan) LoadFan(view, *FanList.Selected->Fan->FanLI, SelRTPos());
+  view.LoadFan(*FanList.Selected->Fan->FanLI);
 }
 
 double TCatalogueBrowser::FreeHeight() const { return ParseFloatDef(Grid.FreeHeight, 0); }
@@ -580,7 +581,7 @@ void TCatalogueBrowser::SetSelectedFanNode(TBrowserNode* node) {
     view = Tabs->GetActiveViewer();
     if (!view) view = &Tabs->NewViewerTab(true);
     FillRequest(*node, view->Request());
-    if (LoadFan) LoadFan(*view, *node->Fan->FanLI, SelRTPos());
+    view->LoadFan(*node->Fan->FanLI);
   } catch (...) {
     if (LockWindow) LockWindow(false);
     throw;

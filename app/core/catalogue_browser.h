@@ -170,9 +170,6 @@ class TCatalogueBrowser : public IBrowser {
   TViewTabs* Tabs = nullptr;
   // The notification of a view after a fan was opened in it.
   std::function<void(IFanView&)> ShowViewNotification;
-  // Loads the catalogue fan into the view whose request was filled, with the chosen
-  // belt-drive position (empty when its panel is hidden). None: the request only.
-  std::function<void(IFanView&, const TFanListItem&, const std::string& selRTPos)> LoadFan;
   // Window updates locked and mouse input blocked while a fan opens.
   std::function<void(bool lock)> LockWindow;
 
@@ -211,8 +208,8 @@ class TCatalogueBrowser : public IBrowser {
   void ResetAirbox(double length, double height, double width);
   void SetMyCategories(TFindFanWith& with, const std::string& seriesName) const;
   void ApplyMainFilter(IFanView& view) const;
-  // Fills the request of a view from a fan node (geometry, filter, cleared belt-drive
-  // motor).
+  // Fills the request of a view from a fan node (geometry, filter, belt-drive
+  // position, cleared belt-drive motor).
   void FillRequest(const TBrowserNode& node, TFanViewRequest& request) const;
   void ShowFanQuickInfo(const TFanListItem* fan);
   void ShowCategoryQuickInfo(const TCatListItem* data);
@@ -225,6 +222,10 @@ class TCatalogueBrowser : public IBrowser {
   // IBrowser
   void SelectInBrowser(const TFindFanWith& with) override;
   bool HasSelectedFan() const override { return FanList.Selected && FanList.Selected->Fan; }
+  // The fan of the selected fan node; none for no node or a group node.
+  const TFanListItem* SelectedFanItem() const {
+    return HasSelectedFan() ? FanList.Selected->Fan->FanLI : nullptr;
+  }
   void SetSelectedFan(IFanView& view) override;
   void ClearFanSelection() override { FanList.Selected = nullptr; }
   void SetAutoSelect(bool on) override { autoSelect_ = on; }

@@ -393,10 +393,6 @@ TEST_F(SampleBrowser, SeriesNameAndTheRequestOfAView) {
 
   TabsFixture tabs;
   browser.Tabs = &tabs.tabs;
-  std::vector<std::string> loaded;
-  browser.LoadFan = [&](IFanView&, const TFanListItem& fan, const std::string& pos) {
-    loaded.push_back(fan.vTyp + "|" + pos);
-  };
   int notes = 0;
   browser.ShowViewNotification = [&](IFanView&) { ++notes; };
   with.MainFilter = {"50Hz", "IEC", ""};
@@ -409,7 +405,8 @@ TEST_F(SampleBrowser, SeriesNameAndTheRequestOfAView) {
   const TFanViewRequest& r = tabs.tabs.GetActiveViewer()->Request();
   EXPECT_EQ(r.MainFilter.MotorType, "IEC");
   EXPECT_EQ(r.LastRTMot.PNenn, 0);
-  EXPECT_EQ(loaded, std::vector<std::string>{"RBR 400|LG90"});
+  EXPECT_EQ(r.SelRTPos, "LG90");
+  EXPECT_EQ(tabs.View(tabs.tabs.ActivePage()).Count("LoadFan RBR 400"), 1);
   EXPECT_EQ(notes, 1);
 }
 
