@@ -77,6 +77,15 @@ std::unique_ptr<QWidget> StartedMainWindow(TScreenContext& context) {
   return window;
 }
 
+// The sample catalogue, read only.
+void OpenSampleCatalogue(TQmADOCom& com, TScreenContext& context) {
+  com.SetProvider(Globals().DBProvider);
+  com.SetSource(context.DataFolder() + "/");
+  com.SetCatalog("ZephraDB.mdb");
+  com.SetMode(TDBmode::dbmRead);
+  com.StartConn();
+}
+
 }  // namespace
 
 void AddAppScreens(TScreenList& list) {
@@ -177,10 +186,7 @@ void AddAppScreens(TScreenList& list) {
   list.Add("dv-info", "data information of a sample fan type",
            [](TScreenContext& context) -> std::unique_ptr<QWidget> {
              TQmADOCom com;
-             com.SetProvider(Globals().DBProvider);
-             com.SetSource(context.DataFolder() + "/");
-             com.SetCatalog("ZephraDB.mdb");
-             com.SetMode(TDBmode::dbmRead);
+             OpenSampleCatalogue(com, context);
              TFanListItem fan;
              fan.vTyp = fan.vTypAnzeige = "WAX 250-4E";
              fan.Frequency = "50Hz";
@@ -189,11 +195,7 @@ void AddAppScreens(TScreenList& list) {
   list.Add("symbols-preview", "symbols and abbreviations in the report preview",
            [](TScreenContext& context) -> std::unique_ptr<QWidget> {
              TQmADOCom com;
-             com.SetProvider(Globals().DBProvider);
-             com.SetSource(context.DataFolder() + "/");
-             com.SetCatalog("ZephraDB.mdb");
-             com.SetMode(TDBmode::dbmRead);
-             com.StartConn();
+             OpenSampleCatalogue(com, context);
              static std::vector<TSymbol> symbols;
              symbols = ReadSymbolList(com);
              TSymbolsReport report(symbols, context.LangID());
