@@ -41,6 +41,7 @@ struct TZephraTestAccess {
   std::string& DefAreaKey() { return z.fDefAreaKey; }
   std::string& NoiseKey() { return z.fNoiseKey; }
   bool& Archived() { return z.farchiviert; }
+  bool& LogScale() { return z.fLogScale; }
   int& ExtMaxFanCount() { return z.fExtMaxFanCount; }
   void FillOPOctaves(TOperatingPoint& OP) { z.FillOPOctaves(OP); }
   void CalcSoundNW(const TSoundData& Src, TSoundData& Dst, const std::string& MainLWA) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QPdfWriter>
 #include <QGraphicsScene>
 #include <QLineSeries>
 #include <QLogValueAxis>
@@ -17,6 +18,7 @@
 #include "engine/def_areas.h"
 #include "engine/kv_curve.h"
 #include "engine/zephra.h"
+#include "engine/zephra_test_access.h"
 #include "ui/qt_fixture.h"
 #include "viewer/fan_chart_view.h"
 #include "viewer/fan_charts_fixture.h"
@@ -194,6 +196,42 @@ TEST(FanChartView, ChartStaysVectorInSvg) {
   EXPECT_FALSE(text.contains("<image"));
   EXPECT_TRUE(text.contains("<path") || text.contains("<polyline"));
   EXPECT_TRUE(text.contains("pfs ["));  // the axis title stays text
+}
+
+TEST(FanChartView, ChartStaysVectorInPdf) {
+  TPageOnFan f("WAX 250-4E");
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter pdf(&buffer);
+    QPainter p(&pdf);
+    f.Pres().scene()->render(&p, QRectF(0, 0, 900, 560), f.Pres().chart()->geometry());
+  }
+  EXPECT_FALSE(buffer.data().contains("/Subtype /Image"));
+  EXPECT_TRUE(buffer.data().contains("/Font"));
+}
+
+TEST(FanChartView, LogarithmicFanDrawsEveryCurveOnLogAxes) {
+  TPageOnFan f("WAX 250-4E");
+  TZephraTestAccess(f.Engine).LogScale() = true;
+  TFanViewCharts& charts = f.Page->Charts();
+  charts.DrawCurves();
+  f.Page->RefreshAll();
+  const TChart& pres = charts.Chart(TChartId::Pres);
+  EXPECT_TRUE(pres.Bottom.Logarithmic && pres.Left.Logarithmic);
+  EXPECT_GT(pres.Bottom.Minimum, 0);
+  EXPECT_GT(pres.Left.Minimum, 0);
+  QChart* chart = f.Pres().chart();
+  ASSERT_FALSE(chart->axes(Qt::Horizontal).isEmpty());
+  EXPECT_TRUE(qobject_cast<QLogValueAxis*>(chart->axes(Qt::Horizontal).first()));
+  // every curve keeps its line: the points at or below 0 stay out of the Qt series only
+  const QList<QAbstractSeries*> lines = chart->series();
+  for (size_t i = 0; i < pres.Series.size(); ++i) {
+    if (pres.Series[i].Tag >= kTagParabola || pres.Series[i].Points.empty()) continue;
+    auto* line = qobject_cast<QLineSeries*>(lines[static_cast<qsizetype>(i) + 1]);
+    ASSERT_TRUE(line);
+    EXPECT_GT(line->count(), 1) << pres.Series[i].LegendTitle;
+  }
 }
 
 TEST(FanChartView, RefreshMessageRedrawsThePressureChart) {
