@@ -52,7 +52,7 @@ struct TVersionedName {
   int version = 0;
 };
 
-TVersionedName VersionOf(const std::string& name, const std::string& ext) {
+TVersionedName VersionOf(const std::string& name, const std::string& ext, TVersionRule rule) {
   TVersionedName result;
   const size_t vers = name.find("_Vers", 1);
   if (vers == std::string::npos) return result;
@@ -60,7 +60,12 @@ TVersionedName VersionOf(const std::string& name, const std::string& ext) {
   const size_t extPos = FindNoCase(name, "." + ext, start);
   const std::string number =
       extPos == std::string::npos ? std::string() : name.substr(start, extPos - start);
-  result.version = StrToInt(number);  // no integer: ConvertError to the caller
+  try {
+    result.version = StrToInt(number);
+  } catch (const ConvertError&) {
+    if (rule == TVersionRule::vrStrict) throw;
+    return {};
+  }
   result.head = name.substr(0, start);
   result.tail = name.substr(extPos);
   return result;
@@ -93,7 +98,7 @@ void ReportDownloadFailure(int errCode) {
 
 std::string GetDocumentFile(const std::string& baseURL, const std::string& fileName,
                             const std::string& subDir, const std::string& ext, int mode,
-                            IProgress* progress) {
+                            IProgress* progress, TVersionRule versionRule) {
   const std::string folder = MakeSubDir(Globals().AppDir, subDir, false);
   const std::string name = LanguageName(fileName);
   const std::string cacheName = CacheName(name);
@@ -101,7 +106,7 @@ std::string GetDocumentFile(const std::string& baseURL, const std::string& fileN
   const std::string local = folder + cacheName;
   std::error_code ec;
   if (fs::is_regular_file(local, ec)) return local;
-  const TVersionedName versioned = VersionOf(cacheName, ext);
+  const TVersionedName versioned = VersionOf(cacheName, ext, versionRule);
   int errCode = 0;
   if (!DownloadFile(baseURL + name, local, errCode, mode == 1 ? progress : nullptr)) {
     if (mode != 2) ReportDownloadFailure(errCode);

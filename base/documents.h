@@ -18,10 +18,13 @@ namespace zephra {
 // of the name only, so no name from the server or the database leaves the cache
 // folder. Mode 0 reports a failed download as a message, mode 1 also shows progress
 // through `progress` (which may stop it), mode 2 is silent. Empty when the document
-// is not available. A version part that is no integer throws ConvertError.
+// is not available. A version part that is no integer throws ConvertError, or with
+// vrLenient makes the name unversioned ("Guide_Version.pdf" is fetched as it is).
+enum class TVersionRule { vrStrict, vrLenient };
 std::string GetDocumentFile(const std::string& baseURL, const std::string& fileName,
                             const std::string& subDir, const std::string& ext, int mode,
-                            IProgress* progress = nullptr);
+                            IProgress* progress = nullptr,
+                            TVersionRule versionRule = TVersionRule::vrStrict);
 
 enum class TTessvikStart { tsNotInstalled, tsAlreadyRunning, tsStarted, tsFailed };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/input_check.h"
 #include "base/messages.h"
 
 namespace zephra {
@@ -51,19 +52,13 @@ struct TFileRequest {
   std::string Folder;
 };
 
-enum class TInputKind { kpAll, kpInt, kpDbl };
-
-// The one-value input prompt: prompt text, the entry, optional checks and an
-// optional "Set later" button. ShowInput=false asks a plain question.
-struct TInputRequest {
+// The one-value input prompt: prompt text, the entry, the checks of TInputCheck and
+// an optional "Set later" button. ShowInput=false asks a plain question.
+struct TInputRequest : TInputCheck {
   std::string Caption;
   std::string Prompt;
   std::string Text;
   bool ShowInput = true;
-  bool CheckInput = false;
-  TInputKind KeyPressType = TInputKind::kpAll;
-  double MaxNumber = 0;
-  std::vector<std::string> CheckList;
   bool ShowLater = false;
   std::string OkCaption;
   std::string CancelCaption;

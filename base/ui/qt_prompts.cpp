@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "base/qm_language.h"
-#include "base/ui/qm_edit.h"
+#include "base/ui/str_input_form.h"
 
 namespace zephra::ui {
 
@@ -65,45 +65,6 @@ std::unique_ptr<QMessageBox> MakeQuestionBox(const TQuestion& question, QWidget*
   return box;
 }
 
-std::unique_ptr<QDialog> MakeInputDialog(const TInputRequest& request, QWidget* parent) {
-  auto dialog = std::make_unique<QDialog>(parent);
-  dialog->setWindowTitle(Q(request.Caption));
-  auto* layout = new QVBoxLayout(dialog.get());
-  auto* prompt = new QLabel(Q(request.Prompt), dialog.get());
-  prompt->setWordWrap(true);
-  layout->addWidget(prompt);
-  auto* edit = new TQmEdit(dialog.get());
-  edit->setObjectName("Edit_Input");
-  edit->setText(Q(request.Text));
-  edit->setVisible(request.ShowInput);
-  if (request.KeyPressType == TInputKind::kpInt) InstallKeyFilter(*edit, TKeyFilterKind::kfInt);
-  if (request.KeyPressType == TInputKind::kpDbl) InstallKeyFilter(*edit, TKeyFilterKind::kfFloat);
-  layout->addWidget(edit);
-  auto* buttons = new QDialogButtonBox(dialog.get());
-  const auto caption = [](const std::string& own, const char* preset) {
-    return Q(own.empty() ? TranslateText(preset) : own);
-  };
-  QDialog* d = dialog.get();
-  QPushButton* ok = buttons->addButton(caption(request.OkCaption, "OK"), QDialogButtonBox::AcceptRole);
-  QPushButton* cancel =
-      buttons->addButton(caption(request.CancelCaption, "Abbrechen"), QDialogButtonBox::RejectRole);
-  QObject::connect(ok, &QPushButton::clicked, d, [d] { d->done(prOK); });
-  QObject::connect(cancel, &QPushButton::clicked, d, [d] { d->done(prCancel); });
-  if (request.ShowLater) {
-    QPushButton* later = buttons->addButton(Q(TranslateText("Später festlegen")),
-                                            QDialogButtonBox::ActionRole);
-    QObject::connect(later, &QPushButton::clicked, d, [d] { d->done(prLater); });
-  }
-  ok->setDefault(true);
-  layout->addWidget(buttons);
-  return dialog;
-}
-
-QString InputDialogText(const QDialog& dialog) {
-  const auto* edit = dialog.findChild<TQmEdit*>("Edit_Input");
-  return edit ? edit->text() : QString();
-}
-
 void TQtPrompts::ShowMessage(TMessageKind kind, const std::string& caption, const std::string& text) {
   QMessageBox box(IconOf(kind), Q(caption), Q(text), QMessageBox::Ok, parent_);
   box.exec();
@@ -133,9 +94,8 @@ std::string TQtPrompts::ChooseFolder(const std::string& title, const std::string
 }
 
 TInputAnswer TQtPrompts::Input(const TInputRequest& request) {
-  std::unique_ptr<QDialog> dialog = MakeInputDialog(request, parent_);
-  const int result = dialog->exec();
-  return {result == 0 ? prCancel : result, InputDialogText(*dialog).toStdString()};
+  TFormInput dialog(request, parent_);
+  return dialog.Answer(dialog.exec());
 }
 
 bool TQtPrompts::OpenDocument(const std::string& fileOrUrl) {

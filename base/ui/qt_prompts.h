@@ -1,7 +1,7 @@
 #pragma once
 
 // The program's prompts: message boxes, questions, file and folder choosers and the
-// input prompt as Qt dialogs; documents open through the desktop, never a shell.
+// input prompt (TFormInput) as Qt dialogs; documents open through the desktop, never a shell.
 
 #include <QString>
 #include <memory>
@@ -20,13 +20,6 @@ QString QtFileFilter(const std::string& filter);
 // The question as a message box (buttons in order, the default one marked); the caption
 // of each button is translated. Each button's result is its property "result".
 std::unique_ptr<QMessageBox> MakeQuestionBox(const TQuestion& question, QWidget* parent = nullptr);
-
-// The input prompt: prompt text, entry (numbers filtered by KeyPressType), OK, Cancel
-// and, when asked, "Set later". Stand-in of the full input window; the dialog's result
-// is prOK, prCancel or prLater.
-std::unique_ptr<QDialog> MakeInputDialog(const TInputRequest& request, QWidget* parent = nullptr);
-// The text typed into a dialog of MakeInputDialog.
-QString InputDialogText(const QDialog& dialog);
 
 class TQtPrompts : public IPrompts {
  public:

@@ -17,6 +17,7 @@
 #include "base/list_compare.h"
 #include "base/zip_archive.h"
 #include "base/ui/drawing.h"
+#include "base/ui/edit_memo_form.h"
 #include "base/ui/qm_edit.h"
 #include "base/ui/qm_label.h"
 #include "base/ui/qm_list_view.h"
@@ -24,6 +25,7 @@
 #include "base/ui/qt_prompts.h"
 #include "base/ui/screen_list.h"
 #include "base/ui/search_screen.h"
+#include "base/ui/str_input_form.h"
 #include "tools/catgen/catalogue_files.h"
 
 namespace zephra::ui {
@@ -293,9 +295,29 @@ void AddKitScreens(TScreenList& list) {
              r.Caption = "Fan count";
              r.Prompt = "Number of fans in parallel:";
              r.Text = "2";
-             r.KeyPressType = TInputKind::kpInt;
+             r.KeyPressType = TkeyPressType::kpInt;
              r.ShowLater = true;
-             return MakeInputDialog(r);
+             return std::make_unique<TFormInput>(r);
+           });
+  list.Add("input-invalid", "input prompt for a decimal number of at most 100 holding 100.5 (red)",
+           [](TScreenContext&) -> std::unique_ptr<QWidget> {
+             TInputRequest r;
+             r.Caption = "Factor";
+             r.Prompt = "Factor in percent (at most 100):";
+             r.Text = "100.5";
+             r.CheckInput = true;
+             r.KeyPressType = TkeyPressType::kpDbl;
+             r.maxZahl = 100;
+             return std::make_unique<TFormInput>(r);
+           });
+  list.Add("edit-memo", "comment editor of a bill of material with three lines",
+           [](TScreenContext&) -> std::unique_ptr<QWidget> {
+             auto form = std::make_unique<TFormEditMemo>();
+             form->maxLines = 20;
+             form->MaxLength = 450;
+             form->Memo1->setPlainText("Delivery in two parts.\nFans with mounting feet.\n"
+                                       "Commissioning by the site team.");
+             return form;
            });
 }
 

@@ -62,6 +62,17 @@ std::map<std::string, std::string> GridPictures() {
           {"pics/Schaltschrank.png", cabinet.Png()}};
 }
 
+// A button picture of the download panels: a page with a folded corner and a band in
+// the colour of its type; pressed, the page is shaded.
+std::string DocumentIcon(const std::string& type, bool pressed) {
+  Canvas c(32, 32, pressed ? 0xD8D8D8 : 0xFFFFFF);
+  c.Rect(6, 2, 25, 29, 0x606060);
+  c.Line(19, 2, 25, 8, 0x606060);
+  c.FillRect(8, 18, 23, 25, ColorFor(type));
+  for (int y = 8; y < 16; y += 3) c.Line(9, y, 18, y, 0x909090);
+  return c.Png();
+}
+
 // The start picture of the splash window (496 x 350; PNG data under its ".jpg" name,
 // read by content).
 std::string SplashPicture() {
@@ -220,6 +231,10 @@ void WritePictureFiles(const fs::path& dir, const std::string& archivePassword) 
   WriteZipArchive(dir / "res" / "resp.dat", ProgramPictures(db), archivePassword);
   WriteZipArchive(dir / "res" / "respi.dat", piPictures, archivePassword);
   WriteZipArchive(dir / "res" / "ressp.dat", slides, archivePassword);
+  for (const char* type : {"ftpdf", "ftdoc", "fttxt", "ftdxf", "ftstp", "ftjpg", "ftifc"}) {
+    WriteFile(dir / "res" / (std::string(type) + ".png"), DocumentIcon(type, false));
+    WriteFile(dir / "res" / (std::string(type) + "_down.png"), DocumentIcon(type, true));
+  }
   // The splash window's archive in the program folder.
   WriteZipArchive(dir / "res.dat", {{"Start_Zephra10.jpg", SplashPicture()}}, archivePassword);
 }
