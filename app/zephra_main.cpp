@@ -25,6 +25,7 @@
 #include "app/shortcut_report.h"
 #include "base/ui/report/report_preview.h"
 #include "app/rib_setting_form.h"
+#include "app/search_dialogs.h"
 #include "app/core/settings_views.h"
 #include "app/shell_dialogs.h"
 #include "engine/engine_settings.h"
@@ -169,9 +170,11 @@ TFormMain::TFormMain(TShellEnvironment& env, TFanViewFactory factory, QWidget* p
     shell_->State().HideCat = ProductSelection();
     if (shell_->LoadTypeList) shell_->LoadTypeList();
     ApplyProductSelectionToViews(shell_->Tabs());
+    searchDialogs_->ProductSelectionChanged();
   });
   commands.Register("ShowHistory1", [this] { ShowHistory(); });
   commands.Register("MIInstallPackage1", [this] { InstallPackages(); });
+  searchDialogs_ = std::make_unique<zephra::TSearchDialogs>(*this);
   shell_->ShowHistoryDialog = [this] { ShowHistory(); };
   shell_->ShowProductSelection = [this] { return ProductSelection(); };
 
@@ -564,6 +567,7 @@ void TFormMain::SettingsClick() {
   if (!changes) return;
   if (changes->Archive && shell_->LoadTypeList) shell_->LoadTypeList();
   zephra::ApplySettingsToViews(*changes, shell_->Tabs());
+  searchDialogs_->SettingsChanged();
 }
 
 bool TFormMain::ProductSelection() {

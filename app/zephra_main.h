@@ -36,6 +36,10 @@ class TPositionEvent : public QEvent {
   std::uint64_t ID;
 };
 
+namespace zephra {
+class TSearchDialogs;
+}
+
 class TFormMain : public QMainWindow, private zephra::TViewTabs::IMirror {
   Q_OBJECT
 
@@ -113,6 +117,7 @@ class TFormMain : public QMainWindow, private zephra::TViewTabs::IMirror {
   std::unique_ptr<zephra::TMainShell> shell_;
   // The project editor on the tab "PROJECT" (made with the surface).
   std::unique_ptr<zephra::TProjectPage> projectEditor_;
+  std::unique_ptr<zephra::TSearchDialogs> searchDialogs_;
   QWidget* toolbar_ = nullptr;
   std::map<std::string, QToolButton*> panels_;
   QTabWidget* pageControl_ = nullptr;

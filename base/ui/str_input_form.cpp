@@ -105,6 +105,9 @@ void TFormInput::showEvent(QShowEvent* event) {
       InstallKeyFilter(*Edit_Input, TKeyFilterKind::kfInt);
     if (Check.KeyPressType == TkeyPressType::kpDbl)
       InstallKeyFilter(*Edit_Input, TKeyFilterKind::kfFloat);
+    // Enter first: the key rule would drop it.
+    Edit_Input->removeEventFilter(this);
+    Edit_Input->installEventFilter(this);
   }
   EntryChanged();
   if (!Check.CheckInput) GB_OK->setEnabled(true);

@@ -7,6 +7,7 @@
 #include "base/delimited_text.h"
 #include "base/globals.h"
 #include "base/numbers.h"
+#include "base/qm_ado_com.h"
 #include "base/qm_language.h"
 #include "base/text_encoding.h"
 #include "base/text_routines.h"
@@ -105,7 +106,7 @@ void TDirectSearchCore::SearchTypeClick(int type) {
 void TDirectSearchCore::StartTimerForInputs() {
   if (artNr_.empty() && name_.empty()) return;
   timer_.Stop();
-  timer_.Start(kInterval);
+  timer_.Start(Interval);
 }
 
 void TDirectSearchCore::EditArtNrChange(const std::string& text) {
@@ -114,7 +115,7 @@ void TDirectSearchCore::EditArtNrChange(const std::string& text) {
   artNr_ = text;
   if (text.empty()) return;
   dst4_ = diArtNr;
-  timer_.Start(kInterval);
+  timer_.Start(Interval);
 }
 
 void TDirectSearchCore::EditNameChange(const std::string& text) {
@@ -123,7 +124,7 @@ void TDirectSearchCore::EditNameChange(const std::string& text) {
   name_ = text;
   if (text.empty()) return;
   dst4_ = diName;
-  timer_.Start(kInterval);
+  timer_.Start(Interval);
 }
 
 void TDirectSearchCore::TimerFired() {
@@ -168,15 +169,10 @@ void TDirectSearchCore::Search() {
   // The currency may have changed since the engine was made: prices of the current one.
   if (const TCurrency* currency = EngineGlobals().CurrentCurrency)
     engine_.SetCurrencyID(currency->ID);
-  if (!engine_.StartZephraConn())
+  // The connection stays open between searches while the form lives.
+  if (!engine_.MyADOCom().Connected() && !engine_.StartZephraConn())
     throw std::runtime_error(TranslateText("Datenbank konnte nicht ge\u00f6ffnet werden"));
-  try {
-    RunFinder(text);
-  } catch (...) {
-    engine_.StopZephraConn();
-    throw;
-  }
-  engine_.StopZephraConn();
+  RunFinder(text);
   const TDFResults& hits = *engine_.DFResults;
   labelQuery_ = std::to_string(hits.Count()) + " " + TranslateText("f\u00fcr") + " " +
                 TranslateText(InputWord(searchTyp_, dst4_)) + ": " + text;

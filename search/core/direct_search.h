@@ -86,6 +86,7 @@ struct TAccessoryHandOver {
 class TDirectSearchCore {
  public:
   static constexpr int kInterval = 500;  // ms after the last keystroke
+  int Interval = kInterval;
 
   TDirectSearchCore(TZephra& engine, IPrompts& prompts, IDebounceTimer& timer);
   ~TDirectSearchCore();
@@ -127,6 +128,8 @@ class TDirectSearchCore {
   const std::vector<TDirectRow>& Rows() const { return rows_; }
   const std::string& LabelQuery() const { return labelQuery_; }
   bool ListLoaded() const { return listLoaded_; }
+  // After a currency change: the list counts as not loaded (the next show resets it).
+  void MarkNotLoaded() { listLoaded_ = false; }
   // Column click: the column sorted last toggles its direction, another starts
   // ascending.
   void ColumnClick(int column);

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/files_fixture.h"
 #include "base/format_settings.h"
 #include "base/globals.h"
+#include "base/http_fixture.h"
 #include "engine/search_catalogue_fixture.h"
 
 namespace zephra {
@@ -272,6 +274,69 @@ TEST_F(DirectSearchTest, AccessoryModeSelectsOneAccessory) {
   EXPECT_EQ(core_.ChosenAccessory()->Hit.Bezeichnung, core_.Rows()[0].Hit->Bezeichnung)
       << "no position in this mode";
   EXPECT_EQ(core_.mResult, drSelect);
+}
+
+TEST_F(DirectSearchTest, WiringDiagramDoubleClickOpensItsDocument) {
+  test::TempFolder data;
+  test::LoopbackServer server;
+  server.SetFile("WD/wd100.pdf", "wiring");
+  Globals().AppDir = data.Dir();
+  Globals().DocServerURL = server.Url("/file/");
+  core_.SearchTypeClick(stWiringDiagrams);
+  Type(true, "WD-100");
+  timer_.Fire(core_);
+  ASSERT_EQ(core_.Rows().size(), 1u);
+  prompts_.AnswerOpenDocument(true);
+  EXPECT_FALSE(core_.DoubleClick({0})) << "the dialog stays open";
+  EXPECT_EQ(prompts_.Records().back().Text, data.Dir() + "Data/WD/wd100.pdf");
+  EXPECT_EQ(test::ReadFileText(data.Dir() + "Data/WD/wd100.pdf"), "wiring");
+}
+
+// Records what the core asks the writer to write; "AT-ACC1" has a text, others none.
+class FakeTenderWriter : public ITenderTextWriter {
+ public:
+  bool WriteTenderText(const TDFResult& hit, const std::string& fileName, bool docx,
+                       int lineWidth) override {
+    calls.push_back(fileName + (docx ? " docx " : " text ") + std::to_string(lineWidth));
+    return hit.AText == "AT-ACC1";
+  }
+  std::vector<std::string> calls;
+};
+
+TEST_F(DirectSearchTest, TenderTextFormatsAndNames) {
+  FakeTenderWriter writer;
+  core_.SetTenderTextWriter(&writer);
+  core_.SearchTypeClick(stAccessories);
+  Type(true, "ACC");
+  timer_.Fire(core_);
+  ASSERT_EQ(core_.Rows().size(), 2u);
+  const int acc1 = core_.Rows()[0].Hit->ArtNr == "ACC-1" ? 0 : 1;
+  const TDocumentEntry text = core_.QuickInfo({acc1}).Documents[1];
+  ASSERT_EQ(text.Kind, dkTenderDoc);
+  struct Case {
+    int maxLen, kind;
+    std::string chosen, written;
+  };
+  const Case cases[] = {{0, dkTenderDoc, "/out/a.doc", "/out/a.docx docx 0"},
+                        {40, dkTenderDoc, "/out/a", "/out/a.doc text 40"},
+                        {0, dkTenderTxt, "/out/a.pdf", "/out/a.txt text 0"},
+                        {25, dkTenderTxt, "/out/a.txt", "/out/a.txt text 25"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    Globals().MaxLenTenderText = c.maxLen;
+    prompts_.AnswerSaveFile(c.chosen);
+    prompts_.AnswerOpenDocument(true);
+    core_.DocumentReleased(text, c.kind, false, acc1);
+    EXPECT_EQ(writer.calls.back(), c.written);
+    EXPECT_TRUE(prompts_.AllAnswered()) << "the written file is opened";
+  }
+  prompts_.AnswerSaveFile("");  // cancelled: nothing written
+  core_.DocumentReleased(text, dkTenderTxt, false, acc1);
+  EXPECT_EQ(writer.calls.size(), 4u);
+  prompts_.AnswerSaveFile("/out/b.txt");  // no text: nothing to open
+  core_.DocumentReleased(text, dkTenderTxt, false, 1 - acc1);
+  EXPECT_EQ(writer.calls.size(), 5u);
+  EXPECT_TRUE(prompts_.AllAnswered());
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ TEST(FormInputTest, CheckedDecimalTurnsRedAboveTheLimit) {
   QTest::keyClicks(form.Edit_Input, "0");
   EXPECT_TRUE(form.GB_OK->isEnabled());
   EXPECT_FALSE(IsRed(*form.Edit_Input));
+  QTest::keyClick(form.Edit_Input, Qt::Key_Return);
+  EXPECT_EQ(form.result(), prOK) << "Enter passes the number key rule";
 }
 
 // Runs the dialog modally and lets `act` drive it once it shows.

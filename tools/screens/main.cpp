@@ -18,6 +18,7 @@
 #include "base/ui/screen_list.h"
 #include "calc/ui/screens.h"
 #include "project/ui/screens.h"
+#include "search/screens.h"
 #include "viewer/screens.h"
 
 namespace {
@@ -59,6 +60,7 @@ int main(int argc, char* argv[]) {
   AddProjectScreens(screens);
   AddShellDialogScreens(screens);
   viewer::AddViewerScreens(screens);
+  AddSearchScreens(screens);
 
   if (list) {
     for (const TScreenEntry& e : screens.Entries())

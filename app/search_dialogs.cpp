@@ -1,0 +1,122 @@
+#include "app/search_dialogs.h"
+
+#include <QItemSelectionModel>
+#include <QTreeView>
+
+#include "app/core/main_shell.h"
+#include "app/core/shell_data.h"
+#include "app/core/shell_environment.h"
+#include "app/core/startup.h"
+#include "app/core/view_tabs.h"
+#include "app/zephra_main.h"
+#include "base/globals.h"
+#include "base/qm_ado_com.h"
+#include "engine/engine_settings.h"
+#include "search/cross_reference_form.h"
+#include "search/zadado_radi_form.h"
+
+namespace zephra {
+
+namespace {
+
+TDBConnection* TextConnection(TMainShell& shell, const char* stem) {
+  TQmADOCom* com = shell.Startup().Data().TextDatabase(stem);
+  return com ? com->ADOConnection() : nullptr;
+}
+
+}  // namespace
+
+TSearchDialogs::TSearchDialogs(TFormMain& main) : main_(main) {
+  TMainShell& shell = main_.Shell();
+  TCommandTable& commands = shell.Commands();
+  commands.Register("MI_ZadadoRadi", [this] { CreateDirectForm(); }).Panel = "ASP_ZadadoRadi";
+  commands.Register("MI_CrossReference", [this] { CreateCrossReference(); });
+  shell.Launchers.CreateDirectForm = [this] { CreateDirectForm(); };
+  shell.Launchers.CreateCrossReference = [this] { CreateCrossReference(); };
+  TMainWindowCore& core = shell.Core();
+  // The hooks of the other search dialogs stay; the direct search joins them.
+  core.SearchesHoldResults = [this, previous = core.SearchesHoldResults] {
+    return (previous && previous()) || (direct_ && direct_->Core().ListLoaded());
+  };
+  core.ResetSearches = [this, previous = core.ResetSearches] {
+    if (previous) previous();
+    if (direct_) direct_->Core().MarkNotLoaded();
+  };
+  core.TranslateSearches = [this, previous = core.TranslateSearches] {
+    if (previous) previous();
+    if (direct_) direct_->TranslateListView();
+  };
+}
+
+TSearchDialogs::~TSearchDialogs() = default;
+
+void TSearchDialogs::CreateZadadoRadi() {
+  if (direct_) return;
+  TMainShell& shell = main_.Shell();
+  ui::TDirectSearchServices services{shell.Env().Prompts, TextConnection(shell, "TxtSDesc"),
+                                     TextConnection(shell, "TxtTender")};
+  direct_ = std::make_unique<ui::TFormZadadoRadi>(services, &main_);
+  TZephra& engine = direct_->ZephraDF;
+  const TQmADOCom& main = shell.Startup().MainConnection();
+  engine.SetProvider(main.Provider());
+  engine.SetSource(main.Source());
+  engine.SetCatalog(main.Catalog());
+  engine.SetDBMode(TDBmode::dbmRead);
+  engine.SetDBPW(main.Password());
+  engine.SetDensity(Globals().AirDensity);
+  engine.SetUnitSystem(static_cast<TUnitSystem>(Globals().SelUnit));
+  engine.SetNoiseSystem(static_cast<TNoisePowerSystem>(Globals().LwAUnitSystem));
+  if (const TCurrency* currency = EngineGlobals().CurrentCurrency)
+    engine.SetCurrencyID(currency->ID);
+  if (const TListOfFans* fans = EngineGlobals().ListOfFans.get())
+    engine.SetExcludedCats(fans->GetUnselectedCats());
+  direct_->ResetForm();
+}
+
+void TSearchDialogs::CreateDirectForm() {
+  CreateZadadoRadi();
+  ui::TFormZadadoRadi& form = *direct_;
+  TDirectSearchCore& core = form.Core();
+  form.AdvListView1->clearSelection();
+  core.OpendFans = main_.Shell().Tabs().PageCount() - 2;
+  if (!core.ListLoaded() || form.Mode() != TDirectMode::dimAll) {
+    if (form.Mode() != TDirectMode::dimAll)
+      form.SetMode(TDirectMode::dimAll);
+    else
+      form.ResetForm();
+  }
+  main_.ExecDialog(form);
+  if (core.mResult == drSelect && !core.ChosenFans().empty()) {
+    main_.Shell().Opener().OpenDirectResults(core.ChosenFans());
+  } else if (core.mResult == drAddToProject && core.ChosenAccessory() != nullptr) {
+    main_.Shell().Tabs().ActivatePage(kProjectPage);
+    if (AddAccessoryToProject) AddAccessoryToProject(*core.ChosenAccessory());
+  }
+}
+
+void TSearchDialogs::CreateCrossReference() {
+  TMainShell& shell = main_.Shell();
+  if (!cross_) {
+    TDBConnection* conn = shell.Startup().MainConnection().ADOConnection();
+    ui::TDirectSearchServices services{shell.Env().Prompts, TextConnection(shell, "TxtSDesc"),
+                                       nullptr};
+    cross_ = std::make_unique<ui::TFormCrossReference>(*conn, services, &main_);
+    cross_->SearchComp();
+  }
+  main_.ExecDialog(*cross_);
+  if (cross_->Core().Result)
+    shell.Opener().OpenCrossReference(CrossReferenceFanRecord(*cross_->Core().Result));
+}
+
+void TSearchDialogs::ProductSelectionChanged() {
+  if (!direct_) return;
+  if (const TListOfFans* fans = EngineGlobals().ListOfFans.get())
+    direct_->ZephraDF.SetExcludedCats(fans->GetUnselectedCats());
+  direct_->ResetForm();
+}
+
+void TSearchDialogs::SettingsChanged() {
+  if (direct_ && direct_->Core().ListLoaded()) direct_->Timer1Timer();
+}
+
+}  // namespace zephra

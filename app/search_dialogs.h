@@ -1,0 +1,46 @@
+#pragma once
+
+// The main window's direct search and cross reference: made on first use and kept,
+// shown modally from their commands (Ctrl+D and its toolbar panel, Ctrl+F9); the fans
+// chosen open in view tabs, a chosen accessory goes to the project.
+
+#include <functional>
+#include <memory>
+
+class TFormMain;
+
+namespace zephra {
+struct TAccessoryHandOver;
+namespace ui {
+class TFormCrossReference;
+class TFormZadadoRadi;
+}  // namespace ui
+
+class TSearchDialogs {
+ public:
+  // Registers the commands and the main window core's search hooks.
+  explicit TSearchDialogs(TFormMain& main);
+  ~TSearchDialogs();
+
+  void CreateDirectForm();
+  void CreateCrossReference();
+  // The product selection changed: the direct search's excluded categories, reset.
+  void ProductSelectionChanged();
+  // The settings dialog closed: a loaded list is searched again with its texts.
+  void SettingsChanged();
+
+  // The project editor adds the accessory (none: the project tab is only shown).
+  std::function<void(const TAccessoryHandOver&)> AddAccessoryToProject;
+
+  ui::TFormZadadoRadi* DirectForm() const { return direct_.get(); }
+  ui::TFormCrossReference* CrossForm() const { return cross_.get(); }
+
+ private:
+  void CreateZadadoRadi();
+
+  TFormMain& main_;
+  std::unique_ptr<ui::TFormZadadoRadi> direct_;
+  std::unique_ptr<ui::TFormCrossReference> cross_;
+};
+
+}  // namespace zephra

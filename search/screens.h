@@ -1,0 +1,8 @@
+#pragma once
+
+// The search windows' entries of the screenshot tool.
+
+namespace zephra::ui {
+class TScreenList;
+void AddSearchScreens(TScreenList& list);
+}  // namespace zephra::ui
