@@ -86,8 +86,8 @@ void TSearchDialogs::CreateDirectForm() {
       form.ResetForm();
   }
   main_.ExecDialog(form);
-  if (core.mResult == drSelect && !core.ChosenFans().empty()) {
-    main_.Shell().Opener().OpenDirectResults(core.ChosenFans());
+  if (core.mResult == drSelect && !core.ChosenFans().Fans.empty()) {
+    OpenHandOver(main_.Shell().Opener(), core.ChosenFans());
   } else if (core.mResult == drAddToProject && core.ChosenAccessory() != nullptr) {
     main_.Shell().Tabs().ActivatePage(kProjectPage);
     if (AddAccessoryToProject) AddAccessoryToProject(*core.ChosenAccessory());
@@ -104,8 +104,7 @@ void TSearchDialogs::CreateCrossReference() {
     cross_->SearchComp();
   }
   main_.ExecDialog(*cross_);
-  if (cross_->Core().Result)
-    shell.Opener().OpenCrossReference(CrossReferenceFanRecord(*cross_->Core().Result));
+  OpenHandOver(shell.Opener(), cross_->Core().HandOver());
 }
 
 void TSearchDialogs::ProductSelectionChanged() {

@@ -65,25 +65,6 @@ std::vector<TZP10Entry> ParseZP10Types(const std::string& text) {
   return entries;
 }
 
-TFindFanWith CrossReferenceFanRecord(const TZP10Data& own) {
-  TFindFanWith with;
-  InitFindFanWith(with);
-  with.MainFilter.Frequency = own.Frequency;
-  with.MainFilter.MotorType = own.MotorType;
-  with.MainFilter.Phase = own.Phase;
-  with.FanCount = 1;
-  with.MainCat = own.MCat;
-  with.SubCat = own.SCat;
-  with.SerieID = own.Serie;
-  with.MotorID = own.Variante.MotorID;
-  with.Ex = own.ExFan;
-  with.Archiv = own.Archiv;
-  with.vTyp = own.vTyp;
-  with.Frequency = own.Frequency;
-  with.ArtNo = own.Variante.ArtNr;
-  return with;
-}
-
 TCrossReferenceCore::TCrossReferenceCore(TDBConnection& connection, IPrompts& prompts,
                                          IDebounceTimer& timer)
     : connection_(connection), prompts_(prompts), timer_(timer) {}
@@ -307,6 +288,12 @@ void TCrossReferenceCore::SelectProduct(int ownRow) {
     Result = ownTypes_[ownRow];
   else
     Result.reset();
+}
+
+TFanHandOver TCrossReferenceCore::HandOver() const {
+  TFanHandOver handOver{TChoiceSource::CrossReference, {}};
+  if (Result) handOver.Fans.push_back(CrossReferenceRecord(*Result));
+  return handOver;
 }
 
 void TCrossReferenceCore::DocumentReleased(const TDocumentEntry& entry, int kind,

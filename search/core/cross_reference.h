@@ -16,6 +16,7 @@
 #include "engine/engine_settings.h"
 #include "engine/zephra_records.h"
 #include "search/core/direct_search.h"
+#include "search/core/hand_over.h"
 
 namespace zephra {
 
@@ -80,9 +81,6 @@ struct TZP10Data {
   TZP10Variant Variante;
 };
 
-// The fan record of an own type for the main window (count 1, no operating point).
-TFindFanWith CrossReferenceFanRecord(const TZP10Data& own);
-
 // Quick information of an own type.
 struct TCRQuickInfo {
   std::string ShortDesc;  // key of the knowledge text; empty: text hidden
@@ -128,6 +126,8 @@ class TCrossReferenceCore {
   void SelectProduct(int ownRow);
   void Close() { Result.reset(); }
   std::optional<TZP10Data> Result;
+  // The chosen own type for the main window (no fan without a result).
+  TFanHandOver HandOver() const;
 
   void DocumentReleased(const TDocumentEntry& entry, int kind, bool rightButton);
 

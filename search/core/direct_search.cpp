@@ -51,25 +51,6 @@ int Compare(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
 }  // namespace
 
-TFindFanWith DirectFanRecord(const TDFResult& hit) {
-  TFindFanWith with;
-  InitFindFanWith(with);
-  with.MainFilter.Frequency = hit.Frequency;
-  with.MainFilter.MotorType = hit.MotorType;
-  with.MainFilter.Phase = hit.Phase;
-  with.FanCount = 1;
-  with.MainCat = hit.MainCat;
-  with.SubCat = hit.SubCat;
-  with.SerieID = hit.SerieID;
-  with.MotorID = hit.MotorID;
-  with.Ex = hit.ExFan;
-  with.Archiv = hit.Archiviert;
-  with.vTyp = hit.vTyp;
-  with.Frequency = hit.Frequency;
-  with.ArtNo = hit.ArtNr;
-  return with;
-}
-
 TDirectSearchCore::TDirectSearchCore(TZephra& engine, IPrompts& prompts, IDebounceTimer& timer)
     : engine_(engine), prompts_(prompts), timer_(timer) {}
 
@@ -317,7 +298,7 @@ TDirectQuickInfo TDirectSearchCore::QuickInfo(const std::vector<int>& selected) 
 }
 
 bool TDirectSearchCore::SelectProduct(const std::vector<int>& selected) {
-  chosenFans_.clear();
+  chosenFans_.Fans.clear();
   chosenAccessory_.reset();
   const TDFResult* first = selected.empty() ? nullptr : HitAt(selected.front());
   if (first != nullptr && mode_ == TDirectMode::dimAcc) {
@@ -328,7 +309,7 @@ bool TDirectSearchCore::SelectProduct(const std::vector<int>& selected) {
     SearchFilter.Motortype = first->MotorType;
     if (searchTyp_ == stFans)
       for (int row : selected)
-        if (const TDFResult* hit = HitAt(row)) chosenFans_.push_back(DirectFanRecord(*hit));
+        if (const TDFResult* hit = HitAt(row)) chosenFans_.Fans.push_back(DirectRecord(*hit));
   }
   mResult = drSelect;
   return true;

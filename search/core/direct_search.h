@@ -15,6 +15,7 @@
 #include "base/prompts.h"
 #include "engine/direct_find.h"
 #include "engine/engine_settings.h"
+#include "search/core/hand_over.h"
 
 namespace zephra {
 
@@ -156,7 +157,7 @@ class TDirectSearchCore {
   int OpendFans = 0;           // fan views open, set by the main window
   // The hand-over of the last "Select Product" (fans, count 1, no operating point)
   // and "Add to Project".
-  const std::vector<TFindFanWith>& ChosenFans() const { return chosenFans_; }
+  const TFanHandOver& ChosenFans() const { return chosenFans_; }
   const TAccessoryHandOver* ChosenAccessory() const { return chosenAccessory_.get(); }
 
  private:
@@ -182,12 +183,8 @@ class TDirectSearchCore {
   bool listLoaded_ = false;
   int columnToSort_ = -1, lastSorted_ = -1;
   int sortDir_ = 0;
-  std::vector<TFindFanWith> chosenFans_;
+  TFanHandOver chosenFans_{TChoiceSource::Direct, {}};
   std::unique_ptr<TAccessoryHandOver> chosenAccessory_;
 };
-
-// The fan record of a direct-search hit for the main window: count 1, no operating
-// point, the hit's catalogue position, motor, type, frequency and article number.
-TFindFanWith DirectFanRecord(const TDFResult& hit);
 
 }  // namespace zephra

@@ -1,6 +1,8 @@
 #include "search/core/hand_over.h"
 
 #include "app/core/fan_opener.h"
+#include "engine/direct_find.h"
+#include "search/core/cross_reference.h"
 #include "search/core/result_rows.h"
 
 namespace zephra {
@@ -78,6 +80,42 @@ TFindFanWith ExpertRecord(const TSearchRow& Row) {
   with.MainFilter.Phase = RowPhaseFilter(Row.CFan.Phase);
   with.OPVol = Row.CFan.OP_Airflow;
   with.OPdp = Row.CFan.OP_Pressure;
+  return with;
+}
+
+TFindFanWith DirectRecord(const TDFResult& Hit) {
+  TFindFanWith with;
+  InitFindFanWith(with);
+  with.MainFilter.Frequency = RowFrequencyFilter(Hit.Frequency);
+  with.MainFilter.MotorType = Hit.MotorType;
+  with.MainFilter.Phase = RowPhaseFilter(Hit.Phase);
+  with.MainCat = Hit.MainCat;
+  with.SubCat = Hit.SubCat;
+  with.SerieID = Hit.SerieID;
+  with.MotorID = Hit.MotorID;
+  with.Ex = Hit.ExFan;
+  with.Archiv = Hit.Archiviert;
+  with.vTyp = Hit.vTyp;
+  with.Frequency = Hit.Frequency;
+  with.ArtNo = Hit.ArtNr;
+  return with;
+}
+
+TFindFanWith CrossReferenceRecord(const TZP10Data& Own) {
+  TFindFanWith with;
+  InitFindFanWith(with);
+  with.MainFilter.Frequency = RowFrequencyFilter(Own.Frequency);
+  with.MainFilter.MotorType = Own.MotorType;
+  with.MainFilter.Phase = RowPhaseFilter(Own.Phase);
+  with.MainCat = Own.MCat;
+  with.SubCat = Own.SCat;
+  with.SerieID = Own.Serie;
+  with.MotorID = Own.Variante.MotorID;
+  with.Ex = Own.ExFan;
+  with.Archiv = Own.Archiv;
+  with.vTyp = Own.vTyp;
+  with.Frequency = Own.Frequency;
+  with.ArtNo = Own.Variante.ArtNr;
   return with;
 }
 

@@ -11,6 +11,8 @@
 namespace zephra {
 
 struct TSearchRow;
+struct TZP10Data;
+class TDFResult;
 class TFanOpener;
 
 enum class TChoiceSource { DaraVave, Expert, Direct, CrossReference };
@@ -35,6 +37,13 @@ TFindFanWith GridRecord(const TSearchRow& Row, const TSearchFilter& Filter, cons
 // naming two), motor type, phase (empty when it names several), and the row's own
 // operating point.
 TFindFanWith ExpertRecord(const TSearchRow& Row);
+
+// The record of a direct-search hit: count 1, no operating point, the hit's frequency
+// ("50Hz" for an empty one or one naming two), motor type, phase (empty when it names
+// several), catalogue position, motor, flags, type and article number.
+TFindFanWith DirectRecord(const TDFResult& Hit);
+// The record of the cross reference's own type, by the same rules.
+TFindFanWith CrossReferenceRecord(const TZP10Data& Own);
 
 // Opens the records in new fan views by the rules of their source.
 void OpenHandOver(TFanOpener& Opener, const TFanHandOver& HandOver);

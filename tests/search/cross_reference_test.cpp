@@ -152,7 +152,10 @@ TEST_F(CrossReferenceSample, OwnTypesAndHandOver) {
   EXPECT_FALSE(own.vTyp.empty());
   core_.SelectProduct(0);
   ASSERT_TRUE(core_.Result.has_value());
-  const TFindFanWith with = CrossReferenceFanRecord(*core_.Result);
+  const TFanHandOver handOver = core_.HandOver();
+  EXPECT_EQ(handOver.Source, TChoiceSource::CrossReference);
+  ASSERT_EQ(handOver.Fans.size(), 1u);
+  const TFindFanWith& with = handOver.Fans[0];
   EXPECT_EQ(with.FanCount, 1);
   EXPECT_EQ(with.vTyp, own.vTyp);
   EXPECT_EQ(with.Frequency, own.Frequency);
@@ -164,6 +167,7 @@ TEST_F(CrossReferenceSample, OwnTypesAndHandOver) {
   EXPECT_EQ(core_.Result->vTyp, with.vTyp);
   core_.Close();
   EXPECT_FALSE(core_.Result.has_value());
+  EXPECT_TRUE(core_.HandOver().Fans.empty());
 }
 
 }  // namespace

@@ -208,13 +208,16 @@ TEST_F(DirectSearchTest, FanHandOverAndSelectRule) {
   EXPECT_EQ(info.Documents.front().Kind, dkProductInfo) << "fan product information";
   EXPECT_TRUE(core_.DoubleClick(rows));
   EXPECT_EQ(core_.mResult, drSelect);
-  ASSERT_EQ(core_.ChosenFans().size(), 2u);
-  const TFindFanWith& first = core_.ChosenFans()[0];
+  EXPECT_EQ(core_.ChosenFans().Source, TChoiceSource::Direct);
+  ASSERT_EQ(core_.ChosenFans().Fans.size(), 2u);
+  const TFindFanWith& first = core_.ChosenFans().Fans[0];
   const TDFResult& hit = *core_.Rows()[rows[0]].Hit;
   EXPECT_EQ(first.ArtNo, hit.ArtNr);
   EXPECT_EQ(first.FanCount, 1);
   EXPECT_EQ(first.OPVol, 0);
   EXPECT_EQ(first.vTyp, hit.vTyp);
+  EXPECT_EQ(first.MainFilter.Frequency, hit.Frequency);
+  EXPECT_EQ(first.MainFilter.Phase, hit.Phase);
   EXPECT_EQ(first.MainCat * 100 + first.SubCat * 10 + first.SerieID, 111);
   EXPECT_EQ(core_.SearchFilter.Freq, hit.Frequency == "60Hz" ? "60Hz" : "50Hz");
   EXPECT_EQ(core_.SearchFilter.Motortype, "AC");
@@ -229,6 +232,19 @@ class PromptsWithDebounce : public ScriptedPrompts {
   }
   std::function<void()> during;
 };
+
+TEST(DirectRecord, FrequencyAndPhaseRules) {
+  TDFResult hit;
+  hit.Frequency = "50/60Hz";
+  hit.Phase = "1;3";
+  hit.ArtNr = "A1";
+  const TFindFanWith with = DirectRecord(hit);
+  EXPECT_EQ(with.MainFilter.Frequency, "50Hz");
+  EXPECT_EQ(with.MainFilter.Phase, "");
+  EXPECT_EQ(with.Frequency, "50/60Hz");
+  EXPECT_EQ(with.FanCount, 1);
+  EXPECT_EQ(with.ArtNo, "A1");
+}
 
 TEST_F(DirectSearchTest, DebounceDuringThePositionPromptKeepsTheHandOver) {
   PromptsWithDebounce prompts;
