@@ -8,10 +8,12 @@
 #include "app/core/shell_environment.h"
 #include "app/core/startup.h"
 #include "app/core/view_tabs.h"
+#include "app/project_page.h"
 #include "app/zephra_main.h"
 #include "base/globals.h"
 #include "base/qm_ado_com.h"
 #include "engine/engine_settings.h"
+#include "project/ui/project_editor_form.h"
 #include "search/cross_reference_form.h"
 #include "search/zadado_radi_form.h"
 
@@ -90,7 +92,10 @@ void TSearchDialogs::CreateDirectForm() {
     OpenHandOver(main_.Shell().Opener(), core.ChosenFans());
   } else if (core.mResult == drAddToProject && core.ChosenAccessory() != nullptr) {
     main_.Shell().Tabs().ActivatePage(kProjectPage);
-    if (AddAccessoryToProject) AddAccessoryToProject(*core.ChosenAccessory());
+    if (AddAccessoryToProject)
+      AddAccessoryToProject(*core.ChosenAccessory());
+    else if (TProjectPage* page = main_.ProjectEditor())
+      page->Editor().Model().AddAccToProject(&core.ChosenAccessory()->Hit);
   }
 }
 

@@ -29,7 +29,7 @@ class TSearchDialogs {
   // The settings dialog closed: a loaded list is searched again with its texts.
   void SettingsChanged();
 
-  // The project editor adds the accessory (none: the project tab is only shown).
+  // Adds the chosen accessory (none: the project editor of the project tab adds it).
   std::function<void(const TAccessoryHandOver&)> AddAccessoryToProject;
 
   ui::TFormZadadoRadi* DirectForm() const { return direct_.get(); }

@@ -307,15 +307,15 @@ bool TProjectEditorModel::ProjectDiscount() {
   request.Caption = T("Rabattsatz für Projekt");
   request.Prompt = Framed("Neuer Rabattsatz für alle Projekteinträge");
   request.CheckInput = true;
-  request.KeyPressType = TInputKind::kpDbl;
-  request.MaxNumber = 100;
+  request.KeyPressType = TkeyPressType::kpDbl;
+  request.maxZahl = 100;
   request.OkCaption = T("Speichern");
   const TInputAnswer answer = fPrompts.Input(request);
   double value = -1;
   if (answer.Result != prOK || !TryStrToFloat(answer.Text, value)) return false;
   // The input window refuses values over its maximum; a value that got past it
   // changes nothing either.
-  if (value < 0 || value > request.MaxNumber) return false;
+  if (value < 0 || value > request.maxZahl) return false;
   const std::string text = FloatToStr(value);
   // Each panel takes it as a user edit would; a panel never frees itself here.
   std::vector<TProjectItemModel*> panels;
