@@ -321,6 +321,7 @@ void TFanViewer::SelectRow(int row) {
   selVar_ = rows_[row].Variant;
   TVarianten& variants = engine_.Varianten();
   engine_.SetVarIndex(variants.IndexOf(selVar_));
+  offer_.ChooseFanArticle();
   SetShortButtons();
   SetCurveCaptions();
   SetCountCaption();
@@ -357,9 +358,14 @@ void TFanViewer::ResizeVariantColumns(int listWidth) {
   if (rest > 0) columns_.back().Width = rest;
 }
 
+void TFanViewer::OfferChanged(TOfferChange what) {
+  for (IFanViewPart* part : parts_) part->OfferChanged(*this, what);
+}
+
 void TFanViewer::ShowWithoutVariant() {
   selVar_ = nullptr;
   selectedRow_ = -1;
+  offer_.ChooseFanArticle();
   SetTabVisibility(true);
   SetShortButtons();
   ShowTechData();

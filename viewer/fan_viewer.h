@@ -14,6 +14,7 @@
 #include "engine/zephra.h"
 #include "viewer/fan_view_request.h"
 #include "viewer/fan_view_toolbar.h"
+#include "viewer/offer_articles.h"
 #include "viewer/tech_data.h"
 
 namespace zephra {
@@ -35,6 +36,8 @@ class IFanViewDialogs;
 //   LanguageChanged  SetLang: translate the part's texts again
 //   UnitsChanged     SetUnit: the engine has the new units (a reload may follow)
 //   CurrencyChanged  SetCurrencyUnit, or a new discount: prices to show again
+//   OfferChanged     the offer articles (viewer.Offer()) changed: another fan article,
+//                    an added article or quantity, the note
 // Parts must not load another fan from inside a hook.
 class IFanViewPart {
  public:
@@ -47,6 +50,10 @@ class IFanViewPart {
   virtual void CurrencyChanged(TFanViewer& viewer) { (void)viewer; }
   // The fan's sound distance changed (EditLpAxm): the sound table to fill again.
   virtual void NoiseDistanceChanged(TFanViewer& viewer) { (void)viewer; }
+  virtual void OfferChanged(TFanViewer& viewer, TOfferChange what) {
+    (void)viewer;
+    (void)what;
+  }
 };
 
 // Variant-list columns carry a tag naming their content.
@@ -172,6 +179,11 @@ class TFanViewer {
   double RabattSatz() const { return rabattSatz_; }
   TProjectItem* MyPI() const { return myPI_; }
   void SetMyPI(TProjectItem* item) { myPI_ = item; }
+  // The fan article, added articles and note of the offer.
+  TOfferArticles& Offer() { return offer_; }
+  const TOfferArticles& Offer() const { return offer_; }
+  // Tells the parts that the offer articles changed (TOfferArticles calls it).
+  void OfferChanged(TOfferChange what);
   bool MyListCalculated() const { return myListCalculated_; }
   // The view shows its page control and variant list (after the first fan).
   bool PagesShown() const { return pagesShown_; }
@@ -316,6 +328,7 @@ class TFanViewer {
   TChartColumn chartColumn_;
   std::vector<TSlidePicture> slides_;
   int slideIndex_ = -1;
+  TOfferArticles offer_{*this};
 };
 
 }  // namespace zephra
