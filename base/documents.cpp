@@ -37,14 +37,6 @@ std::string LanguageName(const std::string& fileName) {
   return name;
 }
 
-// The cached file's name: the last part of the name, whatever separators it holds.
-std::string CacheName(const std::string& name) {
-  const size_t slash = name.find_last_of("/\\");
-  std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
-  if (last == "." || last == "..") last.clear();
-  return last;
-}
-
 // Where a versioned name keeps its number: "Data_Vers3.pdf" -> the text before the
 // number, the number and the text from the extension on. Not versioned: version 0.
 struct TVersionedName {
@@ -96,12 +88,19 @@ void ReportDownloadFailure(int errCode) {
 
 }  // namespace
 
+std::string DocumentCacheName(const std::string& name) {
+  const size_t slash = name.find_last_of("/\\");
+  std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
+  if (last == "." || last == "..") last.clear();
+  return last;
+}
+
 std::string GetDocumentFile(const std::string& baseURL, const std::string& fileName,
                             const std::string& subDir, const std::string& ext, int mode,
                             IProgress* progress, TVersionRule versionRule) {
   const std::string folder = MakeSubDir(Globals().AppDir, subDir, false);
   const std::string name = LanguageName(fileName);
-  const std::string cacheName = CacheName(name);
+  const std::string cacheName = DocumentCacheName(name);
   if (cacheName.empty()) return {};
   const std::string local = folder + cacheName;
   std::error_code ec;

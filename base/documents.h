@@ -26,6 +26,10 @@ std::string GetDocumentFile(const std::string& baseURL, const std::string& fileN
                             IProgress* progress = nullptr,
                             TVersionRule versionRule = TVersionRule::vrStrict);
 
+// The name a document has in its cache folder: the last part of the name, whatever
+// separators ("/" or "\\") it holds; empty for "." and "..".
+std::string DocumentCacheName(const std::string& name);
+
 enum class TTessvikStart { tsNotInstalled, tsAlreadyRunning, tsStarted, tsFailed };
 
 // Starts the external air-handling-unit configurator (Globals().TessvikPath) with the

@@ -67,4 +67,22 @@ std::vector<std::string> SplitTextLines(std::string_view text) {
   return lines;
 }
 
+std::string PercentEncode(std::string_view text) {
+  static const char* const kHex = "0123456789ABCDEF";
+  std::string result;
+  result.reserve(text.size());
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' ||
+        b == '.' || b == '_' || b == '~') {
+      result += c;
+    } else {
+      result += '%';
+      result += kHex[b >> 4];
+      result += kHex[b & 15];
+    }
+  }
+  return result;
+}
+
 }  // namespace zephra

@@ -24,5 +24,8 @@ bool IsBlankText(std::string_view text);
 // The lines of a text as a string list takes them: CR LF, LF or CR ends a line; an
 // end after the last line adds no empty line.
 std::vector<std::string> SplitTextLines(std::string_view text);
+// The text as one value of a URL (a mailto subject or body, a query value): every byte
+// but A-Z, a-z, 0-9 and "-._~" written as "%" and two upper-case hex digits.
+std::string PercentEncode(std::string_view text);
 
 }  // namespace zephra

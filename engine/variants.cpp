@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "base/documents.h"
 #include "base/numbers.h"
 #include "base/qm_ado_query.h"
 #include "base/qm_language.h"
@@ -155,13 +156,20 @@ TAccessorie* TVariante::SelFan() const {
   return nullptr;
 }
 
-std::string TVariante::DrawingFileName() const {
-  return DrawingFile.empty() ? std::string() : DrawingPath + DrawingFile;
+namespace {
+
+// A catalogue file in its cache folder, by the last part of its name only, so that no
+// name from the catalogue leaves the folder; empty when that part is.
+std::string CachedFileIn(const std::string& folder, const std::string& name) {
+  const std::string last = DocumentCacheName(name);
+  return last.empty() ? std::string() : folder + last;
 }
 
-std::string TVariante::WDFileName() const {
-  return SchaltBild.empty() ? std::string() : WDPath + SchaltBild;
-}
+}  // namespace
+
+std::string TVariante::DrawingFileName() const { return CachedFileIn(DrawingPath, DrawingFile); }
+
+std::string TVariante::WDFileName() const { return CachedFileIn(WDPath, SchaltBild); }
 
 void TVariante::SetSpecialFans() {
   fFans->ClearData();

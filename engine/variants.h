@@ -68,7 +68,8 @@ class TVariante {
   int AccessorieCount() const;
   // The first fan article with a quantity above 0; nullptr when none.
   TAccessorie* SelFan() const;
-  // The drawing (wiring diagram) with its folder in front; empty without a file.
+  // The drawing (wiring diagram) in its folder, by the last part of the file name only
+  // ("../x.png" stays in the folder); empty without a file.
   std::string DrawingFileName() const;
   std::string WDFileName() const;
   // The fan list becomes one standard fan article made of the variant itself.

@@ -25,5 +25,12 @@ TEST(TextRoutinesAZTest, LinesEndAtCrLfLfOrCr) {
   EXPECT_EQ(SplitTextLines(""), Lines{});
 }
 
+TEST(TextRoutinesAZTest, PercentEncodingKeepsOnlyUnreservedCharacters) {
+  EXPECT_EQ(PercentEncode("Az09-._~"), "Az09-._~");
+  EXPECT_EQ(PercentEncode("A&B #1?%/+="), "A%26B%20%231%3F%25%2F%2B%3D");
+  EXPECT_EQ(PercentEncode("Straße\n"), "Stra%C3%9Fe%0A");
+  EXPECT_EQ(PercentEncode(""), "");
+}
+
 }  // namespace
 }  // namespace zephra

@@ -662,5 +662,28 @@ TEST_F(VariantCatalogue, UpdateVariantTextLocatesThePosition) {
   q->Close();
 }
 
+// Catalogue file names keep only their last part, so no name leaves its cache folder.
+TEST(Variant, DrawingAndWiringFilesStayInTheirFolders) {
+  TZephra z;
+  TVariante& v = z.Varianten().AddItem();
+  v.DrawingPath = "/cache/Drawing/";
+  v.WDPath = "/cache/WD/";
+  const struct {
+    std::string file, expected;
+  } cases[] = {{"d.png", "d.png"},
+               {"../x.png", "x.png"},
+               {"..\\..\\x.png", "x.png"},
+               {"sub/dir/y.png", "y.png"},
+               {"..", ""},
+               {"", ""}};
+  for (const auto& c : cases) {
+    v.DrawingFile = c.file;
+    v.SchaltBild = c.file;
+    const std::string want = c.expected.empty() ? "" : "/cache/Drawing/" + c.expected;
+    EXPECT_EQ(v.DrawingFileName(), want) << c.file;
+    EXPECT_EQ(v.WDFileName(), c.expected.empty() ? "" : "/cache/WD/" + c.expected) << c.file;
+  }
+}
+
 }  // namespace
 }  // namespace zephra
