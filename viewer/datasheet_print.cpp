@@ -2,7 +2,7 @@
 
 #include <QFile>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPolygonF>
 #include <algorithm>
 #include <cmath>
 
@@ -377,13 +377,11 @@ std::shared_ptr<const QPicture> TEngineDataSheetView::PrintChart(const std::stri
   for (int i = 0; i < curves.Count(); ++i) {
     const TKvCurve& c = *curves.FGetCurve(i);
     if (!c.Visible) continue;
-    QPainterPath path;
-    for (int k = 1; k <= c.pres.NumberOfPoints(); ++k) {
-      const QPointF point(c.pres.FGetPoint(k).X / maxX * area.width(),
-                          area.height() - c.pres.FGetPoint(k).Y / maxY * area.height());
-      k == 1 ? path.moveTo(point) : path.lineTo(point);
-    }
-    painter.drawPath(path);
+    QPolygonF line;
+    for (int k = 1; k <= c.pres.NumberOfPoints(); ++k)
+      line << QPointF(c.pres.FGetPoint(k).X / maxX * area.width(),
+                      area.height() - c.pres.FGetPoint(k).Y / maxY * area.height());
+    painter.drawPolyline(line);
   }
   if (fixed_) {
     const TOperatingPoint& op = engine_.MainOP();
@@ -392,6 +390,7 @@ std::shared_ptr<const QPicture> TEngineDataSheetView::PrintChart(const std::stri
     painter.drawEllipse(QPointF(op.Vol / maxX * area.width(), area.height() - op.dp / maxY * area.height()), 3, 3);
   }
   painter.end();
+  picture->setBoundingRect(QRect(0, 0, pixels.width(), pixels.height()));
   return picture;
 }
 

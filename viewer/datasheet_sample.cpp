@@ -33,6 +33,12 @@ void FillFan(TFanListItem& fan, TZephra& z) {
 TZephra& Loaded(TFanListItem& fan, TZephra& z, const std::string& vTyp, const std::string& freq,
                 int motorID, int variant) {
   z.LoadData(vTyp, freq, motorID);
+  if (z.DataLoaded() && z.Riementrieb() && z.Varianten().Count() == 0) {
+    // A belt-driven fan lists its variants for a designed drive: fan speed and power.
+    z.SetBDSpeed(1450);
+    z.SetBDPower(2.2);
+    z.LoadData(vTyp, freq, motorID);
+  }
   if (!z.DataLoaded() || z.Varianten().Count() == 0)
     throw std::runtime_error("the catalogue has no fan type \"" + vTyp + "\"");
   z.SetVarIndex(variant < z.Varianten().Count() ? variant : 0);
@@ -62,6 +68,22 @@ TSampleDataSheet::TSampleDataSheet(TZephra& engine, const std::string& vTyp, con
     : View(Loaded(Fan, engine, vTyp, freq, motorID, variant), &Fan), Sheet(View, Port) {
   if (vol < 0 && !MidCurvePoint(engine, vol, dp)) vol = 0;
   if (vol > 0) View.SetOperatingPoint(true, vol, dp);
+}
+
+bool SetSampleBeltDrive(TVariante& variant) {
+  for (const auto& acc : variant.Accessories())
+    if (IsBeltDriveAccessory(*acc)) {
+      acc->Anzahl = 1;
+      acc->SpecialInfo = {"FANSPEED=1450",      "FANSPEEDDEV=0.7",     "BELTTYPE=SPZ",
+                          "BELTCOUNT=2",        "BELTLENGTH=1250",     "ARTNOBELT=4100125",
+                          "AXESDISTANCE=412",   "FANPULLEY=SPZ 140-2", "ARTNOFANPULLEY=4200140",
+                          "FANSOCKET=2012-24",  "ARTNOFANSOCKET=4300224", "MOTPULLEY=SPZ 140-2",
+                          "ARTNOMOTPULLEY=4200140", "MOTSOCKET=1610-28", "ARTNOMOTSOCKET=4300128",
+                          "INSTALLTENSION=420", "TENSION=330",         "TIEFE_E=6.2",
+                          "TIEFE_F=25",         "BEARINGLIFE=40000"};
+      return true;
+    }
+  return false;
 }
 
 void SetSampleSheetOptions(bool detailed, int language) {

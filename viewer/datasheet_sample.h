@@ -11,6 +11,10 @@
 #include "engine/fan_list.h"
 #include "viewer/datasheet_print.h"
 
+namespace zephra {
+class TVariante;
+}
+
 namespace zephra::viewer {
 
 // Answers the options dialog by OnOptions (OK without it) and counts the previews.
@@ -40,6 +44,10 @@ class TSampleDataSheet {
   TScriptedDataSheetPort Port;
   TDataSheet Sheet;
 };
+
+// Stores a designed belt drive (the designer's KEY=value result) in the variant's
+// belt-drive accessory; false when the variant has none.
+bool SetSampleBeltDrive(TVariante& variant);
 
 // The settings of the samples: data-sheet options of one kind (compact or detailed) with
 // the article list and prices, and the given print language.

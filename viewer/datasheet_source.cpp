@@ -12,11 +12,14 @@ namespace zephra::viewer {
 TDataSheetSource::TDataSheetSource() = default;
 TDataSheetSource::~TDataSheetSource() = default;
 
+bool IsBeltDriveAccessory(const TAccessorie& accessory) {
+  return UpperCaseAZ(accessory.AccType).find("RIEMENTRIEB") != std::string::npos;
+}
+
 bool FindBeltDriveInfo(const TVariante& variant, std::vector<std::string>& info) {
   info.clear();
-  const std::string key = UpperCaseAZ("Riementrieb");
   for (const auto& acc : variant.Accessories())
-    if (UpperCaseAZ(acc->AccType).find(key) != std::string::npos) {
+    if (IsBeltDriveAccessory(*acc)) {
       info = acc->SpecialInfo;
       return !info.empty();
     }

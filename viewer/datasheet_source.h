@@ -99,6 +99,9 @@ struct TDataSheetSource {
   std::string TenderText;  // appended tender text (RTF); empty: none
 };
 
+// The accessory's kind contains "Riementrieb" (any case).
+bool IsBeltDriveAccessory(const TAccessorie& accessory);
+
 // The first accessory of the variant whose kind contains "Riementrieb" (any case) ends the
 // search; its special information when it has lines. False otherwise.
 bool FindBeltDriveInfo(const TVariante& variant, std::vector<std::string>& info);

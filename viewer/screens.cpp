@@ -22,11 +22,13 @@
 #include "engine/variants.h"
 #include "engine/zephra.h"
 #include "tests/support/search_setup.h"
+#include "viewer/datasheet_sample.h"
 #include "viewer/fan_chart_view.h"
 #include "viewer/fan_view_curves.h"
 #include "viewer/fan_viewer_form.h"
 #include "viewer/pi_preview_form.h"
 #include "viewer/pic_plenivo_form.h"
+#include "viewer/print_options_form.h"
 
 namespace zephra::viewer {
 
@@ -246,6 +248,31 @@ std::unique_ptr<QWidget> GridScreen(ui::TScreenContext& context, bool xrc) {
   return form;
 }
 
+
+// The print options of a belt-driven fan with its designed belt drive, as a window of
+// its own; the sample sheet and the options live as long as the window.
+struct TPrintOptionsState {
+  explicit TPrintOptionsState(ui::TScreenContext& context)
+      : Sheet(context.Engine(), "RBR 400", "50Hz", 3, -1, 0), Options(Globals().DataSheetPrintOptions) {
+    if (TVariante* v = context.Engine().SelVar()) SetSampleBeltDrive(*v);
+    Sheet.View.FillSource(Sheet.Sheet.Source());
+    Options.Load(Sheet.View.Capabilities(Sheet.Sheet.Source()));
+  }
+  TSampleDataSheet Sheet;
+  TPrintOptions Options;
+};
+
+struct TPrintOptionsStateHolder {
+  std::unique_ptr<TPrintOptionsState> State;
+};
+
+class TPrintOptionsScreen : private TPrintOptionsStateHolder, public TFormPrintOptions {
+ public:
+  explicit TPrintOptionsScreen(ui::TScreenContext& context)
+      : TPrintOptionsStateHolder{std::make_unique<TPrintOptionsState>(context)},
+        TFormPrintOptions(State->Options) {}
+};
+
 }  // namespace
 
 void AddViewerScreens(ui::TScreenList& list) {
@@ -283,6 +310,21 @@ void AddViewerScreens(ui::TScreenList& list) {
              screen.Preview().PrintPI(false);
              auto preview = std::make_unique<report::TReportPreview>(
                  screen.Preview().frxPIReport().Prepared(), 0, context.Prompts);
+             preview->resize(760, 980);
+             preview->View().fitToWidth();
+             return preview;
+           });
+  list.Add("viewer-print-options", "the data sheet's print options of RBR 400 with its belt-drive design",
+           [](ui::TScreenContext& context) -> std::unique_ptr<QWidget> {
+             return std::make_unique<TPrintOptionsScreen>(context);
+           });
+  list.Add("viewer-datasheet-preview", "the compact data sheet of WAX 250-4E at a fixed operating point in the report preview",
+           [](ui::TScreenContext& context) -> std::unique_ptr<QWidget> {
+             SetSampleSheetOptions(false, context.LangID());
+             TSampleDataSheet sheet(context.Engine(), "WAX 250-4E", "50Hz", 0, -1, 0);
+             sheet.Sheet.PreparePrint();
+             if (!sheet.Sheet.PrepareReport()) throw std::runtime_error("the data sheet cannot be laid out");
+             auto preview = std::make_unique<report::TReportPreview>(sheet.Sheet.Report().Prepared(), 0, context.Prompts);
              preview->resize(760, 980);
              preview->View().fitToWidth();
              return preview;
