@@ -351,8 +351,13 @@ double TEngineDataSheetView::TargetVol() const { return engine_.OPVol(); }
 double TEngineDataSheetView::TargetDp() const { return engine_.OPdp(); }
 
 std::shared_ptr<const QPicture> TEngineDataSheetView::PrintChart(const std::string& chart, QSize pixels) {
+  return PlainCurveField(engine_, fixed_, chart, pixels);
+}
+
+std::shared_ptr<const QPicture> PlainCurveField(TZephra& engine, bool fixed, const std::string& chart,
+                                                QSize pixels) {
   if (chart != "ChartPreviewCompact" && chart != "ChartPreviewDetail") return nullptr;
-  const TKvCurves& curves = CurrentCurveSet(engine_);
+  const TKvCurves& curves = CurrentCurveSet(engine);
   if (curves.Count() == 0 || pixels.isEmpty()) return nullptr;
   double maxX = 0, maxY = 0;
   for (int i = 0; i < curves.Count(); ++i) {
@@ -383,8 +388,8 @@ std::shared_ptr<const QPicture> TEngineDataSheetView::PrintChart(const std::stri
                       area.height() - c.pres.FGetPoint(k).Y / maxY * area.height());
     painter.drawPolyline(line);
   }
-  if (fixed_) {
-    const TOperatingPoint& op = engine_.MainOP();
+  if (fixed) {
+    const TOperatingPoint& op = engine.MainOP();
     painter.setPen(QPen(Qt::red, 2));
     painter.setBrush(Qt::red);
     painter.drawEllipse(QPointF(op.Vol / maxX * area.width(), area.height() - op.dp / maxY * area.height()), 3, 3);

@@ -139,6 +139,12 @@ class TEngineDataSheetView : public IDataSheetView {
   bool fixed_ = false;
 };
 
+// A plain curve field of the engine's current curves (static pressure over flow, the
+// fixed point marked) for the compact and detailed print charts; null for other charts
+// or without curves. The fan view's own print charts replace it.
+std::shared_ptr<const QPicture> PlainCurveField(TZephra& engine, bool fixed, const std::string& chart,
+                                                QSize pixels);
+
 // The capabilities of the source's fan as the print offers them (PrintDatasheet step 3).
 TPrintCapabilities DataSheetCapabilities(const TDataSheetSource& source, bool hasCurves,
                                          bool hasSecondSet);

@@ -15,6 +15,7 @@
 #include "engine/operating_point.h"
 #include "engine/variants.h"
 #include "project/model/project.h"
+#include "viewer/datasheet_values.h"
 #include "viewer/fan_view_dialogs.h"
 
 namespace zephra {
@@ -35,8 +36,8 @@ double PressureFactor(int unitSystem) { return unitSystem == 1 ? kInWG : 1.0; }
 
 // The buttons whose actions come with the print, export, project and configurator
 // pages: placed, disabled until those pages plug in.
-constexpr const char* kLaterButtons[] = {"GB_Print",         "GB_AddOPs",    "GB_Add2Project",
-                                         "GB_SaveInProject", "GB_CSVExport", "GB_Ozt"};
+constexpr const char* kLaterButtons[] = {"GB_AddOPs", "GB_Add2Project", "GB_SaveInProject", "GB_CSVExport",
+                                         "GB_Ozt"};
 
 }  // namespace
 
@@ -60,7 +61,7 @@ int LandingPage(int shown, bool curves, bool tecData, bool hadLineField) {
 }
 
 bool IsMaxSpeedMotorID(const TFanListItem* fan) {
-  return fan != nullptr && (fan->MotorID == 100 || fan->MotorID == 101);
+  return fan != nullptr && viewer::IsMaxSpeedMotorID(fan->MotorID);
 }
 
 TdblPoint ConvertTarget(int from, int to, TdblPoint target) {

@@ -28,6 +28,7 @@
 #include "viewer/fan_view_dialogs_qt.h"
 #include "viewer/pi_preview.h"
 #include "viewer/pi_preview_form.h"
+#include "viewer/print_options_form.h"
 
 namespace zephra::viewer {
 
@@ -113,6 +114,9 @@ TFormViewer::TFormViewer(IPrompts& prompts, QWidget* parent) : QWidget(parent), 
   setObjectName("FormViewer");
   dialogs_ = std::make_unique<TQtFanViewDialogs>(prompts, viewer_.Engine().MyADOCom(), this);
   viewer_.Services().Dialogs = dialogs_.get();
+  sheetView_ = std::make_unique<TFanViewDataSheetView>(viewer_);
+  sheetPort_ = std::make_unique<TQtDataSheetPort>(prompts, this);
+  dataSheet_ = std::make_unique<TDataSheet>(*sheetView_, *sheetPort_);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -202,6 +206,8 @@ void TFormViewer::BuildToolbar() {
           [this] { Run([&] { viewer_.GB_FanCountClick(); }); });
   connect(shortButtons_["GB_Notification"], &QToolButton::clicked, this,
           [this] { Run([&] { viewer_.GB_NotificationClick(); }); });
+  connect(shortButtons_["GB_Print"], &QToolButton::clicked, this,
+          [this] { Run([&] { dataSheet_->PrintDatasheet(); }); });
 }
 
 QWidget* TFormViewer::BuildCurvePage() {

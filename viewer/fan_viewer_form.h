@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+#include "viewer/datasheet_fan_view.h"
 #include "viewer/fan_view_request.h"
 #include "viewer/fan_viewer.h"
 
@@ -54,6 +55,8 @@ class TFormViewer : public QWidget, public IFanView {
   QWidget* Page(int page) const;
   QWidget* ChartArea() const { return chartArea_; }
   TFormPIPreview* PIPreview() const { return piPreview_; }
+  // The view's data sheet (print button, project and catalogue prints).
+  TDataSheet& DataSheet() { return *dataSheet_; }
   TFormPIPreview* TenderPreview() const { return tenderPreview_; }
   // The curve page's part (charts of the curve page).
   TFanCurvesPart& Curves() { return *curves_; }
@@ -140,6 +143,9 @@ class TFormViewer : public QWidget, public IFanView {
   IPrompts& prompts_;
   std::unique_ptr<TQtFanViewDialogs> dialogs_;
   std::unique_ptr<TFanCurvesPart> curves_;
+  std::unique_ptr<TFanViewDataSheetView> sheetView_;
+  std::unique_ptr<IDataSheetPort> sheetPort_;
+  std::unique_ptr<TDataSheet> dataSheet_;
   std::map<std::string, QPushButton*> pageButtons_;
   std::map<std::string, QToolButton*> shortButtons_;
   std::map<std::string, QLabel*> techLabels_;

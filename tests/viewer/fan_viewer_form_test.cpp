@@ -56,7 +56,7 @@ TEST_F(FanViewerFormTest, ShowsTheTechnicalDataAndButtonsOfTheCore) {
   const TToolButton& print = view.Viewer().Toolbar().Button("GB_Print");
   QToolButton* button = view.findChild<QToolButton*>("GB_Print");
   EXPECT_EQ(button->x(), print.Left);
-  EXPECT_FALSE(button->isEnabled());  // printing comes with the data sheet
+  EXPECT_TRUE(button->isEnabled());  // the data sheet prints
 }
 
 }  // namespace

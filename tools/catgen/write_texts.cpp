@@ -27,6 +27,117 @@ const std::map<std::string, TextEntry>& UiTexts() {
   return texts;
 }
 
+// The data sheet's texts (its source texts and keys) with their English translations.
+const std::map<std::string, TextEntry>& DataSheetTexts() {
+  static const std::map<std::string, TextEntry> texts{
+      {"Datenblatt", {"Datenblatt", "Data sheet"}},
+      {"Zeichnung", {"Zeichnung", "Drawing"}},
+      {"Ventilatoreinheit", {"Ventilatoreinheit", "Fan unit"}},
+      {"Artikelliste", {"Artikelliste", "Article list"}},
+      {"Schaltbild", {"Schaltbild", "Wiring diagram"}},
+      {"Kennlinienfeld", {"Kennlinienfeld", "Characteristic curves"}},
+      {"Ausschreibungstext", {"Ausschreibungstext", "Tender text"}},
+      {"Performancekennlinien", {"Performancekennlinien", "Performance curves"}},
+      {"Oktavbänder", {"Oktavbänder", "Octave bands"}},
+      {"Tel", {"Tel", "Phone"}},
+      {"EMail", {"EMail", "E-mail"}},
+      {"Seite", {"Seite", "Page"}},
+      {"von", {"von", "of"}},
+      {"Projektname", {"Projektname", "Project name"}},
+      {"Projekt Nr.", {"Projekt Nr.", "Project no."}},
+      {"Typ", {"Typ", "Type"}},
+      {"Art.-Nr.", {"Art.-Nr.", "Art. no."}},
+      {"Archiviert", {"Archiviert", "Archived"}},
+      {"Menge", {"Menge", "Quantity"}},
+      {"Technische Daten", {"Technische Daten", "Technical data"}},
+      {"Luftleistungs- und Schalldaten", {"Luftleistungs- und Schalldaten", "Air performance and sound data"}},
+      {"Heizdaten", {"Heizdaten", "Heating data"}},
+      {"Gerät", {"Gerät", "Unit"}},
+      {"Ventilatoren", {"Ventilatoren", "Fans"}},
+      {"Heizregister", {"Heizregister", "Heating coil"}},
+      {"Kennlinie", {"Kennlinie", "Curve"}},
+      {"Schalldaten", {"Schalldaten", "Sound data"}},
+      {"Daten", {"Daten", "Data"}},
+      {"Nenndaten", {"Nenndaten", "Nominal data"}},
+      {"ERP - Daten", {"ERP - Daten", "ErP data"}},
+      {"NCC - Daten", {"NCC - Daten", "NCC data"}},
+      {"Abmessungen", {"Abmessungen", "Dimensions"}},
+      {"Höhe", {"Höhe", "Height"}},
+      {"Breite", {"Breite", "Width"}},
+      {"Tiefe", {"Tiefe", "Depth"}},
+      {"Länge", {"Länge", "Length"}},
+      {"Schaltschrank", {"Schaltschrank", "Control cabinet"}},
+      {"Betriebspunkt", {"Betriebspunkt", "Operating point"}},
+      {"Anlagenbetriebspunkte", {"Anlagenbetriebspunkte", "System operating points"}},
+      {"Schnittpunkte", {"Schnittpunkte", "Intersections"}},
+      {"Soll-Betriebspunkt", {"Soll-Betriebspunkt", "Target operating point"}},
+      {"Punkt", {"Punkt", "Point"}},
+      {"Kundenangaben", {"Kundenangaben", "Customer data"}},
+      {"Innen", {"Innen", "Inside"}},
+      {"Außen", {"Außen", "Outside"}},
+      {"Bezeichnung", {"Bezeichnung", "Designation"}},
+      {"Anzahl", {"Anzahl", "Quantity"}},
+      {"Summe", {"Summe", "Total"}},
+      {"auf Anfrage", {"auf Anfrage", "on request"}},
+      {"Einzelpreis", {"Einzelpreis", "Unit price"}},
+      {"Gesamtpreis", {"Gesamtpreis", "Total price"}},
+      {"Rabatt", {"Rabatt", "Discount"}},
+      {"Notizen", {"Notizen", "Notes"}},
+      {"Spannung", {"Spannung", "Voltage"}},
+      {"Frequenz", {"Frequenz", "Frequency"}},
+      {"Gewicht", {"Gewicht", "Weight"}},
+      {"Leistung", {"Leistung", "Power"}},
+      {"Strom", {"Strom", "Current"}},
+      {"Anschluss", {"Anschluss", "Connection"}},
+      {"Vorlauftemp.", {"Vorlauftemp.", "Flow temp."}},
+      {"Rücklauftemp.", {"Rücklauftemp.", "Return temp."}},
+      {"Stufe", {"Stufe", "Step"}},
+      {"Volumenstrom", {"Volumenstrom", "Airflow"}},
+      {"Schalldruck", {"Schalldruck", "Sound pressure"}},
+      {"Temp.-Erhöhung", {"Temp.-Erhöhung", "Temp. rise"}},
+      {"Wasserfluss", {"Wasserfluss", "Water flow"}},
+      {"Wasserdruckverlust", {"Wasserdruckverlust", "Water pressure drop"}},
+      {"Ansaugtemperatur:", {"Ansaugtemperatur:", "Inlet temperature:"}},
+      {"U/min", {"U/min", "rpm"}},
+      {"Eff.-Klasse", {"Eff.-Klasse", "Eff. class"}},
+      {"Motor Daten", {"Motor Daten", "Motor data"}},
+      {"Hersteller", {"Hersteller", "Manufacturer"}},
+      {"Baugröße", {"Baugröße", "Frame size"}},
+      {"Polzahl", {"Polzahl", "Poles"}},
+      {"Bauform", {"Bauform", "Mounting"}},
+      {"Mot.Schutz", {"Mot.Schutz", "Mot. protection"}},
+      {"Riementriebauslegung", {"Riementriebauslegung", "Belt drive design"}},
+      {"Riemendaten", {"Riemendaten", "Belt data"}},
+      {"Riementyp", {"Riementyp", "Belt type"}},
+      {"Achsenabstand", {"Achsenabstand", "Centre distance"}},
+      {"ventilatorseitig", {"ventilatorseitig", "fan side"}},
+      {"motorseitig", {"motorseitig", "motor side"}},
+      {"Spannbuchse", {"Spannbuchse", "Taper bush"}},
+      {"Riemenscheibe", {"Riemenscheibe", "Pulley"}},
+      {"Werte für Riemenspannung", {"Werte für Riemenspannung", "Belt tension values"}},
+      {"Mindest-Trumkraft (statisch) je Riemen bei Erstmontage", {"Mindest-Trumkraft (statisch) je Riemen bei Erstmontage", "Minimum static strand force per belt at installation"}},
+      {"Mindest-Trumkraft (statisch) je Riemen bei Wartung", {"Mindest-Trumkraft (statisch) je Riemen bei Wartung", "Minimum static strand force per belt at maintenance"}},
+      {"Eindrücktiefe des Trums", {"Eindrücktiefe des Trums", "Strand deflection"}},
+      {"Prüfkraft für Eindrücktiefe", {"Prüfkraft für Eindrücktiefe", "Test force for the deflection"}},
+      {"Lagerlebendsauer", {"Lagerlebendsauer", "Bearing life"}},
+      {"stat. Wirkungsgrad", {"stat. Wirkungsgrad", "Static efficiency"}},
+      {"Eingangsleistung", {"Eingangsleistung", "Input power"}},
+      {"Schallleistung", {"Schallleistung", "Sound power"}},
+      {"Drehzahl", {"Drehzahl", "Speed"}},
+      {"Wellenleistung", {"Wellenleistung", "Shaft power"}},
+      {"Entfernung", {"Entfernung", "Distance"}},
+      {"Datensatz", {"Datensatz", "Data set"}},
+      {"enthalten", {"enthalten", "included"}},
+      {"Düse", {"Düse", "nozzle"}},
+      {"HxBxL", {"HxBxL", "HxWxL"}},
+      {"gemäß AMCA 208-18", {"gemäß AMCA 208-18", "according to AMCA 208-18"}},
+      {"gemäß NCC 2022", {"gemäß NCC 2022", "according to NCC 2022"}},
+      {"$T_StartUpTime", {"Anlaufzeit des EC-Motors: ca. 30 s.", "Start-up time of the EC motor: about 30 s."}},
+      {"$T_Plenivo_Anordnung", {"Anordnung der Ventilatoren wie gezeichnet; Abstände nach den Regeln der Ventilatorwand.", "Fan arrangement as drawn; spacing per the fan-grid rules."}},
+  };
+  return texts;
+}
+
 std::string DateColumnValue(TDateTime date) { return DateIso(date, -30) + " 08:15"; }
 
 void WriteTranslationRow(RowWriter& rows, const std::vector<Language>& langs,
@@ -52,6 +163,7 @@ void WriteTranslations(SqliteDb& db, const std::vector<Language>& langs,
   RowWriter rows(db, table);
   std::map<std::string, TextEntry> all = UiTexts();
   for (const auto& [k, v] : texts) all.emplace(k, v);
+  for (const auto& [k, v] : DataSheetTexts()) all.emplace(k, v);
   for (const auto& [key, e] : all) WriteTranslationRow(rows, langs, key, e, date);
 }
 
@@ -107,7 +219,9 @@ void WriteLangStr(SqliteDb& db, const std::vector<Language>& langs, TDateTime da
       // also in ZephraDB with another text: the catalogue's text wins
       {"$T_ExtraArticle", {"Extra-Artikel (LangStr)", "Extra article (LangStr)"}},
   };
-  for (const auto& [key, e] : ui) WriteTranslationRow(rows, langs, key, e, date);
+  std::map<std::string, TextEntry> all = ui;
+  for (const auto& [k, v] : DataSheetTexts()) all.emplace(k, v);
+  for (const auto& [key, e] : all) WriteTranslationRow(rows, langs, key, e, date);
 }
 
 void WriteBlockTexts(SqliteDb& db, const std::string& tableName, const std::vector<Language>& langs,

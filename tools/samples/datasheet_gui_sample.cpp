@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "base/globals.h"
+#include "base/qm_language.h"
 #include "base/ui/fonts.h"
 #include "project/sample_project_fixture.h"
 #include "tools/samples/samples.h"
@@ -33,6 +34,23 @@ std::string WriteDataSheetSamples(const std::string& folder) {
     return {};
   }
   ui::InstallFontSubstitutions();
+  // The sheets in English: the translations of the sample catalogue.
+  const std::string data = std::string(ZEPHRA_DATA_DIR) + "/";
+  TQmListOfLanguages languages;
+  TQmLanguage translator;
+  languages.Source = translator.Source = data;
+  languages.Catalog = "ZephraDB.mdb";
+  translator.Catalog = "LangStr.mdb";
+  TQmListOfLanguages* savedList = Globals().AppLangList;
+  TQmLanguage* savedTranslator = Globals().AppLanguage;
+  if (languages.LoadFromDB()) {
+    Globals().AppLangList = &languages;
+    Globals().AppLanguage = &translator;
+    translator.SetFallBack1(1033);
+    translator.SetFallBack2(1031);
+    translator.SetLangID(1033);
+    translator.LoadLanguages();
+  }
   const TDSPrintOptions saved = Globals().DataSheetPrintOptions;
   std::string first;
   try {
@@ -46,11 +64,8 @@ std::string WriteDataSheetSamples(const std::string& folder) {
       for (bool detailed : {false, true}) {
         viewer::SetSampleSheetOptions(detailed, 1033);
         sheet.Sheet.TempPrintFile = folder + "/" + fan.File + (detailed ? "_detailed" : "_compact");
-        if (!sheet.Sheet.PrintInProject()) {
-          std::cerr << "data sheets: cannot write " << sheet.Sheet.TempPrintFile << "\n";
-          Globals().DataSheetPrintOptions = saved;
-          return {};
-        }
+        if (!sheet.Sheet.PrintInProject())
+          throw std::runtime_error("cannot write " + sheet.Sheet.TempPrintFile);
         if (first.empty()) first = sheet.Sheet.TempPrintFile;
       }
     }
@@ -59,6 +74,8 @@ std::string WriteDataSheetSamples(const std::string& folder) {
     first.clear();
   }
   Globals().DataSheetPrintOptions = saved;
+  Globals().AppLangList = savedList;
+  Globals().AppLanguage = savedTranslator;
   return first;
 }
 

@@ -1,0 +1,47 @@
+#include "viewer/datasheet_fan_view.h"
+
+#include "base/app_info.h"
+#include "base/globals.h"
+#include "engine/zephra.h"
+#include "viewer/fan_viewer.h"
+
+namespace zephra::viewer {
+
+void TFanViewDataSheetView::FillSource(TDataSheetSource& s) {
+  TZephra& z = viewer_.Engine();
+  FillDataSheetSource(z, viewer_.Fan(), s);
+  s.Variant = viewer_.SelVar();
+  s.Arretiert = viewer_.Arretiert();
+  s.OPReached = viewer_.OPResult() == popReached;
+  s.Changed = viewer_.Changed();
+  s.RabattSatz = viewer_.RabattSatz();
+  s.LpAxm = viewer_.LpAxmText();
+  s.FGDaten = viewer_.Request().FGData;
+  s.AppVersion = TQmAppInfo().GetAppVersion();
+  s.DBVersion = Globals().DataVersion;
+  s.MyInterSections = GetMyIntersections(z, viewer_.Fan(), s.ShowOPsInField);
+}
+
+TPrintCapabilities TFanViewDataSheetView::Capabilities(const TDataSheetSource& source) {
+  const TZephra& z = viewer_.Engine();
+  return DataSheetCapabilities(source, z.HasLineField(), z.HasSecDS(OnlyErPProducts()));
+}
+
+bool TFanViewDataSheetView::Arretiert() const { return viewer_.Arretiert(); }
+
+void TFanViewDataSheetView::SetOperatingPoint(bool fixed, double vol, double dp) {
+  viewer_.SetArretiert(fixed);
+  viewer_.Request().OPVol = vol;
+  viewer_.Request().OPdp = dp;
+  viewer_.TakeRequestTarget();
+  viewer_.CalcOP();
+}
+
+double TFanViewDataSheetView::TargetVol() const { return viewer_.Engine().OPVol(); }
+double TFanViewDataSheetView::TargetDp() const { return viewer_.Engine().OPdp(); }
+
+std::shared_ptr<const QPicture> TFanViewDataSheetView::PrintChart(const std::string& chart, QSize pixels) {
+  return PlainCurveField(viewer_.Engine(), viewer_.Arretiert(), chart, pixels);
+}
+
+}  // namespace zephra::viewer
