@@ -9,6 +9,7 @@
 
 #include "base/delimited_text.h"
 #include "base/format_settings.h"
+#include "base/qm_language.h"
 #include "base/prompts.h"
 #include "base/qm_ado_com.h"
 #include "calc/belt_drive_fixture.h"
@@ -137,7 +138,7 @@ TEST_F(BeltDriveDialogCatalogue, NoSolutionIsOnRequest) {
   bd.BDList.PShaftFan = drive.shaftPower * 1000;  // no belt carries it
   bd.Calculate();
   EXPECT_TRUE(bd.Rows().empty());
-  EXPECT_EQ(bd.Status(), "auf Anfrage");
+  EXPECT_EQ(bd.Status(), TranslateText("auf Anfrage"));  // "on request" in English
   bd.Select(0);
   EXPECT_FALSE(bd.OkEnabled());
   EXPECT_EQ(bd.GetCalcResult(), "");
