@@ -13,6 +13,7 @@
 #include "base/globals.h"
 #include "base/qm_language.h"
 #include "base/ui/dl_panel_form.h"
+#include "search/quick_info_column.h"
 
 namespace zephra::ui {
 
@@ -24,16 +25,6 @@ QStringList Texts(const std::vector<std::string>& texts) {
   QStringList list;
   for (const std::string& t : texts) list << Q(t);
   return list;
-}
-
-QScrollArea* DocumentBox(const char* name, QWidget*& host, QWidget* parent) {
-  auto* box = new QScrollArea(parent);
-  box->setObjectName(name);
-  box->setWidgetResizable(true);
-  host = new QWidget;
-  box->setWidget(host);
-  box->hide();
-  return box;
 }
 
 }  // namespace
@@ -125,18 +116,11 @@ TFormCrossReference::TFormCrossReference(TDBConnection& connection, TDirectSearc
 
   auto* info = new QVBoxLayout;
   root->addLayout(info, 1);
-  ImageCategory = new QLabel(this);
-  ImageCategory->setObjectName("ImageCategory");
-  ImageCategory->setFixedSize(160, 120);
-  ImageCategory->setAlignment(Qt::AlignCenter);
-  info->addWidget(ImageCategory);
-  LabelArchiv = new QLabel(this);
-  LabelArchiv->setObjectName("LabelArchiv");
+  const TQuickInfoColumn column = AddQuickInfoColumn(*info, kbEditor_, this);
+  ImageCategory = column.Image;
+  LabelArchiv = column.Archived;
   LabelArchiv->hide();
-  info->addWidget(LabelArchiv);
-  RVE_KB = new TRichTextView(kbEditor_, this);
-  RVE_KB->setObjectName("RVE_KB");
-  info->addWidget(RVE_KB, 1);
+  RVE_KB = column.Text;
   ASB_crPDF = DocumentBox("ASB_crPDF", crHost_, this);
   info->addWidget(ASB_crPDF);
   SB_AccAddFiles = DocumentBox("SB_AccAddFiles", docHost_, this);

@@ -15,6 +15,7 @@
 #include "base/qm_language.h"
 #include "base/ui/dl_panel_form.h"
 #include "base/ui/drawing.h"
+#include "search/quick_info_column.h"
 
 namespace zephra::ui {
 
@@ -148,22 +149,11 @@ TFormZadadoRadi::TFormZadadoRadi(TDirectSearchServices services, QWidget* parent
 
   auto* info = new QVBoxLayout;
   root->addLayout(info, 1);
-  ImageCategory = new QLabel(this);
-  ImageCategory->setObjectName("ImageCategory");
-  ImageCategory->setFixedSize(160, 120);
-  ImageCategory->setAlignment(Qt::AlignCenter);
-  info->addWidget(ImageCategory);
-  LabelArchiv = new QLabel(this);
-  LabelArchiv->setObjectName("LabelArchiv");
-  info->addWidget(LabelArchiv);
-  RVE_KB = new TRichTextView(kbEditor_, this);
-  RVE_KB->setObjectName("RVE_KB");
-  info->addWidget(RVE_KB, 1);
-  SB_AccAddFiles = new QScrollArea(this);
-  SB_AccAddFiles->setObjectName("SB_AccAddFiles");
-  SB_AccAddFiles->setWidgetResizable(true);
-  docHost_ = new QWidget;
-  SB_AccAddFiles->setWidget(docHost_);
+  const TQuickInfoColumn column = AddQuickInfoColumn(*info, kbEditor_, this);
+  ImageCategory = column.Image;
+  LabelArchiv = column.Archived;
+  RVE_KB = column.Text;
+  SB_AccAddFiles = DocumentBox("SB_AccAddFiles", docHost_, this);
   info->addWidget(SB_AccAddFiles, 1);
 
   connect(EditArtNr, &QLineEdit::textEdited, this,
