@@ -19,6 +19,7 @@
 #include "app/core/dv_info.h"
 #include "app/selection_panel.h"
 #include "viewer/dv_info_form.h"
+#include "search/expert_launcher.h"
 #include "app/core/shell_data.h"
 #include "app/core/shell_environment.h"
 #include "app/info_shortcuts_form.h"
@@ -171,6 +172,7 @@ TFormMain::TFormMain(TShellEnvironment& env, TFanViewFactory factory, QWidget* p
     if (shell_->LoadTypeList) shell_->LoadTypeList();
     ApplyProductSelectionToViews(shell_->Tabs());
     searchDialogs_->ProductSelectionChanged();
+    expert_->ProductSelectionChanged();
   });
   commands.Register("ShowHistory1", [this] { ShowHistory(); });
   commands.Register("MIInstallPackage1", [this] { InstallPackages(); });
@@ -178,6 +180,7 @@ TFormMain::TFormMain(TShellEnvironment& env, TFanViewFactory factory, QWidget* p
   shell_->ShowHistoryDialog = [this] { ShowHistory(); };
   shell_->ShowProductSelection = [this] { return ProductSelection(); };
 
+  WireExpertSearch();
   qApp->installEventFilter(this);
   RebuildMenus();
   LayoutToolbar();
@@ -358,6 +361,30 @@ void TFormMain::ShowDVInfo() {
   if (!info) return;
   TFormZwDVInfo dialog(*info, this);
   ExecDialog(dialog);
+}
+
+// The expert search: Ctrl+Shift+F and its panel, the currency question while it keeps a
+// list, and the resets of a new currency, language or product selection.
+void TFormMain::WireExpertSearch() {
+  expert_ = std::make_unique<ui::TExpertLauncher>(this, *shell_);
+  const auto run = [this] {
+    expert_->SetBadges(badges_["EX"], badges_["ErPReady"], badges_["NotAffected"]);
+    expert_->CreateProFiForm();
+  };
+  shell_->Launchers.CreateProFiForm = run;
+  shell_->Commands().Register("MI_DodUrir", run);
+  TMainWindowCore& core = shell_->Core();
+  core.SearchesHoldResults = [this, holds = core.SearchesHoldResults] {
+    return (holds && holds()) || expert_->ListLoaded();
+  };
+  core.ResetSearches = [this, reset = core.ResetSearches] {
+    if (reset) reset();
+    expert_->ResetSearch();
+  };
+  core.TranslateSearches = [this, translate = core.TranslateSearches] {
+    if (translate) translate();
+    expert_->Translate();
+  };
 }
 
 void TFormMain::LoadBadges() {

@@ -23,6 +23,10 @@ class QLabel;
 class QTabWidget;
 class QToolButton;
 
+namespace zephra::ui {
+class TExpertLauncher;
+}
+
 // Events posted to the main window (QEvent::User + message number).
 inline constexpr QEvent::Type kDeferredStartEvent =
     static_cast<QEvent::Type>(QEvent::User + zephra::WM_DEFERREDSTART);
@@ -128,6 +132,9 @@ class TFormMain : public QMainWindow, private zephra::TViewTabs::IMirror {
   QLabel* versionLabel_ = nullptr;
   QLabel* onlineBadge_ = nullptr;
   std::map<std::string, QPixmap> badges_;  // "FEI", "ErPReady", "NotAffected", "EX", "AMCA"
+  // The expert search (DodUrir), made on first use.
+  std::unique_ptr<zephra::ui::TExpertLauncher> expert_;
+  void WireExpertSearch();
   bool syncing_ = false;
   bool created_ = false;
   bool shown_ = false;

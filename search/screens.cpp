@@ -1,3 +1,6 @@
+// The search front ends' entries of the screenshot tool: the pages, the expert search,
+// the direct search and the cross reference on the sample catalogue, searched where the
+// state says so.
 #include "search/screens.h"
 
 #include <QHeaderView>
@@ -12,6 +15,9 @@
 #include "base/globals.h"
 #include "base/ui/screen_list.h"
 #include "search/cross_reference_form.h"
+#include "search/dod_urir_form.h"
+#include "search/ef_fan_form.h"
+#include "search/ef_plenivo_form.h"
 #include "search/zadado_radi_form.h"
 #include "tests/support/search_setup.h"
 
@@ -47,6 +53,32 @@ struct TDirectScreen : TFormZadadoRadi {
 void SelectRow(QTreeView& view, int row) {
   view.selectionModel()->select(view.model()->index(row, 0),
                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+// A form's engine on the context's catalogue, with its lists; searches report to the
+// context's silent progress.
+template <class TForm>
+std::unique_ptr<TForm> NewForm(TScreenContext& context) {
+  auto form = std::make_unique<TForm>(context.Prompts);
+  TZephra& shared = context.Engine();
+  zephra::test::ConnectCatalogue(form->Engine(), context.DataFolder());
+  form->Engine().Currencies = shared.Currencies;
+  form->Engine().ListOfMotors = shared.ListOfMotors;
+  form->Engine().SetCurrencyID(shared.CurrencyID());
+  form->SetProgressForTests(&context.Progress);
+  form->resize(1200, 640);
+  return form;
+}
+
+// Selects the first row that reaches the point only within the tolerance.
+void SelectInTolerance(TSearchFormBase& form) {
+  TResultModel& model = form.Results().Model();
+  for (int r = 0; r < model.Count(); ++r) {
+    if (!model.Row(r).InTolerance()) continue;
+    form.Results().View()->selectionModel()->select(
+        model.index(r, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    return;
+  }
 }
 
 }  // namespace
@@ -97,6 +129,32 @@ void AddSearchScreens(TScreenList& list) {
              form->SearchComp();
              form->ALV_CrossRef->setCurrentItem(form->ALV_CrossRef->topLevelItem(0));
              form->ALV_ZP10->setCurrentItem(form->ALV_ZP10->topLevelItem(0));
+             return form;
+           });
+  list.Add("ef-fan", "single-fan page after a search of 1500 m³/h at 120 Pa, an in-tolerance row selected",
+           [](TScreenContext& context) -> std::unique_ptr<QWidget> {
+             auto page = NewForm<TFormEFFan>(context);
+             page->AirflowEdit()->setText("1500");
+             page->PressureEdit()->setText("120");
+             page->Search();
+             SelectInTolerance(*page);
+             return page;
+           });
+  list.Add("ef-grid", "fan-grid page: 2000 x 2000 mm opening, 4500 m³/h at 300 Pa, searched",
+           [](TScreenContext& context) -> std::unique_ptr<QWidget> {
+             auto page = NewForm<TFormEFPlenivo>(context);
+             page->SetMultiCategories("9");
+             page->findChild<QLineEdit*>("Edit_Width")->setText("2000");
+             page->findChild<QLineEdit*>("Edit_Height")->setText("2000");
+             page->AirflowEdit()->setText("4500");
+             page->PressureEdit()->setText("300");
+             page->Search();
+             return page;
+           });
+  list.Add("dodurir", "expert search before a search: the filter hints and the count warning",
+           [](TScreenContext& context) -> std::unique_ptr<QWidget> {
+             auto form = NewForm<TFormDodUrir>(context);
+             form->MaxCountEdit()->setText("40");
              return form;
            });
 }

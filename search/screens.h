@@ -1,8 +1,11 @@
 #pragma once
 
-// The search windows' entries of the screenshot tool.
+// The search front ends' entries of the screenshot tool.
 
 namespace zephra::ui {
+
 class TScreenList;
+
 void AddSearchScreens(TScreenList& list);
+
 }  // namespace zephra::ui

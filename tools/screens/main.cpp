@@ -20,6 +20,7 @@
 #include "project/ui/screens.h"
 #include "search/screens.h"
 #include "viewer/screens.h"
+#include "search/screens.h"
 
 namespace {
 

@@ -1,0 +1,271 @@
+// The single-fan page, the fan-grid page and the expert search offscreen on the sample
+// catalogue: keys, sorting, quick information, stopping, the disabled host, rails, the
+// expert inputs and the hand-over.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "base/prompts.h"
+#include "engine/currencies.h"
+#include "engine/motor_list.h"
+#include "search/dod_urir_form.h"
+#include "search/ef_fan_form.h"
+#include "search/ef_plenivo_form.h"
+#include "tests/support/search_setup.h"
+#include "ui/qt_fixture.h"
+
+namespace zephra::ui {
+namespace {
+
+bool HasSample() { return std::filesystem::exists(test::SampleFolder() + "ZephraDB.db"); }
+
+// The currency and motor lists of the sample catalogue, and a form's engine on it.
+struct TCatalogue {
+  TCatalogue() {
+    zephra::test::ConnectCatalogue(Currencies, test::SampleFolder(), "Currency_Data");
+    Currencies.LoadFromDB();
+    zephra::test::ConnectCatalogue(Motors, test::SampleFolder(), "Motor_Kennungen");
+    Motors.LoadFromDB();
+  }
+  void Connect(TSearchFormBase& Form) {
+    zephra::test::ConnectCatalogue(Form.Engine(), test::SampleFolder());
+    Form.Engine().Currencies = &Currencies;
+    Form.Engine().ListOfMotors = &Motors;
+    Form.Engine().SetCurrencyID(Currencies.GetEURID());
+  }
+  TCurrencies Currencies;
+  TMotorList Motors;
+};
+
+// Stops at a step and, at another, clicks the host's Back button.
+class TStepProgress : public IProgress {
+ public:
+  std::function<void(int)> OnStep;
+  int StopAt = 0;
+  void SetSteps(int) override {}
+  void NextStep(const std::string&) override {
+    ++done_;
+    if (OnStep) OnStep(done_);
+    if (StopAt > 0 && done_ >= StopAt) stopped_ = true;
+  }
+  void SetSubProgress(int, int) override {}
+  bool Stopped() const override { return stopped_; }
+
+ private:
+  int done_ = 0;
+  bool stopped_ = false;
+};
+
+// Shown and active, so that focus moves as with a user.
+void ShowActive(QWidget& window) {
+  window.show();
+  window.activateWindow();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+void Type(QLineEdit* edit, const QString& text) {
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+}
+
+class SearchFormsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HasSample()) GTEST_SKIP() << "no sample catalogue";
+  }
+  ScriptedPrompts prompts;
+};
+
+TEST_F(SearchFormsTest, ReturnMovesToPressureThenSearches) {
+  TCatalogue cat;
+  TFormEFFan page(prompts);
+  cat.Connect(page);
+  ShowActive(page);
+  Type(page.AirflowEdit(), "3000");
+  QTest::keyClick(page.AirflowEdit(), Qt::Key_Return);
+  EXPECT_TRUE(page.PressureEdit()->hasFocus());
+  EXPECT_EQ(page.Results().Model().Count(), 0);
+  Type(page.PressureEdit(), "600");
+  QTest::keyClick(page.PressureEdit(), Qt::Key_Return);
+  EXPECT_GT(page.Results().Model().Count(), 0);
+  EXPECT_TRUE(page.Results().CountLabel()->text().contains(" @ "));
+  EXPECT_TRUE(prompts.Messages().empty());
+}
+
+TEST_F(SearchFormsTest, HeaderTwiceReversesAndDeviationShows) {
+  TCatalogue cat;
+  TFormEFFan page(prompts);
+  cat.Connect(page);
+  page.show();
+  page.AirflowEdit()->setText("1500");
+  page.PressureEdit()->setText("120");
+  page.Search();
+  TResultModel& model = page.Results().Model();
+  ASSERT_GE(model.Count(), 2);
+  QHeaderView* header = page.Results().View()->header();
+  const int eta = 5;
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                    QPoint(header->sectionViewportPosition(eta) + 5, header->height() / 2));
+  const double first = *model.Cell(0, eta).Value;
+  const double last = *model.Cell(model.Count() - 1, eta).Value;
+  EXPECT_LE(first, last);
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                    QPoint(header->sectionViewportPosition(eta) + 5, header->height() / 2));
+  EXPECT_DOUBLE_EQ(*model.Cell(0, eta).Value, std::max(first, last));
+  EXPECT_GE(*model.Cell(0, eta).Value, *model.Cell(model.Count() - 1, eta).Value);
+
+  // an in-tolerance row shows its operating point and the deviation
+  int inTolerance = -1;
+  for (int r = 0; r < model.Count() && inTolerance < 0; ++r)
+    if (model.Row(r).InTolerance()) inTolerance = r;
+  ASSERT_GE(inTolerance, 0);
+  page.Results().View()->selectionModel()->select(
+      model.index(inTolerance, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  EXPECT_FALSE(page.Results().OperatingPointBox()->isHidden());
+  EXPECT_TRUE(page.Results().Deviation()->text().endsWith(" %"));
+  EXPECT_FALSE(page.Results().SelectButton()->isHidden());
+}
+
+TEST_F(SearchFormsTest, EscAtAStepKeepsEarlierRowsAndTheHostStaysDead) {
+  TCatalogue cat;
+  QWidget host;
+  auto* back = new QPushButton("Back", &host);
+  int backClicks = 0;
+  QObject::connect(back, &QPushButton::clicked, [&] { ++backClicks; });
+  auto* page = new TFormEFFan(prompts, &host);
+  page->setWindowFlags(Qt::Widget);
+  auto* layout = new QVBoxLayout(&host);
+  layout->addWidget(back);
+  layout->addWidget(page);
+  cat.Connect(*page);
+  page->SetHost(&host);
+  host.show();
+  TStepProgress progress;
+  progress.StopAt = 4;
+  bool hostEnabled = true;
+  progress.OnStep = [&](int step) {
+    if (step != 2) return;
+    hostEnabled = host.isEnabled();
+    QTest::mouseClick(back, Qt::LeftButton);
+  };
+  page->SetProgressForTests(&progress);
+  page->AirflowEdit()->setText("3000");
+  page->PressureEdit()->setText("600");
+  page->Search();
+  EXPECT_FALSE(hostEnabled);
+  EXPECT_EQ(backClicks, 0);
+  EXPECT_TRUE(host.isEnabled());
+  EXPECT_GT(page->Results().Model().Count(), 0);
+  EXPECT_TRUE(prompts.Messages().empty());  // stopped: no message
+  EXPECT_FALSE(page->Results().CountLabel()->text().isEmpty());
+}
+
+TEST_F(SearchFormsTest, SelectProductHandsOverTheCheckedRows) {
+  TCatalogue cat;
+  TFormEFFan page(prompts);
+  cat.Connect(page);
+  TFanHandOver got;
+  int calls = 0;
+  page.SelProduct = [&](const TFanHandOver& h) {
+    got = h;
+    ++calls;
+  };
+  page.show();
+  page.AirflowEdit()->setText("3000");
+  page.PressureEdit()->setText("600");
+  page.Search();
+  TResultModel& model = page.Results().Model();
+  ASSERT_GE(model.Count(), 3);
+  auto* selection = page.Results().View()->selectionModel();
+  selection->select(model.index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  selection->select(model.index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  QTest::mouseClick(page.Results().SelectButton(), Qt::LeftButton);
+  ASSERT_EQ(calls, 1);
+  EXPECT_EQ(got.Source, TChoiceSource::DaraVave);
+  ASSERT_EQ(got.Fans.size(), 2u);
+  EXPECT_EQ(got.Fans[0].ArtNo, model.Row(0).CFan.ArtNr);
+  EXPECT_EQ(got.Fans[1].ArtNo, model.Row(2).CFan.ArtNr);
+  EXPECT_EQ(got.Fans[0].OPVol, 3000);
+}
+
+TEST_F(SearchFormsTest, GridPageBottomLocksTopAndWidthZeroSaysSo) {
+  TCatalogue cat;
+  TFormEFPlenivo page(prompts);
+  cat.Connect(page);
+  page.show();
+  auto* bottom = page.findChild<QCheckBox*>("CB_Bottom");
+  auto* top = page.findChild<QCheckBox*>("CB_Top");
+  ASSERT_TRUE(bottom && top);
+  if (bottom->isChecked()) QTest::mouseClick(bottom, Qt::LeftButton);
+  EXPECT_TRUE(top->isEnabled());
+  QTest::mouseClick(bottom, Qt::LeftButton);
+  EXPECT_TRUE(top->isChecked());
+  EXPECT_FALSE(top->isEnabled());
+  page.findChild<QLineEdit*>("Edit_Width")->setText("2500");
+  page.findChild<QLineEdit*>("Edit_Height")->setText("2000");
+  page.AirflowEdit()->setText("36000");
+  EXPECT_EQ(page.findChild<QLabel*>("LabelVelocity")->text().toStdString(), "v=2.00 m/s");
+  page.findChild<QLineEdit*>("Edit_Width")->setText("0");
+  page.PressureEdit()->setText("300");
+  page.Search();
+  EXPECT_EQ(page.Results().Model().Count(), 0);
+  ASSERT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_EQ(prompts.Messages()[0].Text, "Keine passenden Produkte gefunden");
+}
+
+TEST_F(SearchFormsTest, ExpertHintsCountsAndRowsKeptOnReopen) {
+  TCatalogue cat;
+  TFormDodUrir form(prompts);
+  cat.Connect(form);
+  ShowActive(form);
+  QLineEdit* design = form.FanFilter(0);
+  EXPECT_TRUE(design->text().startsWith("z.B.: "));
+  design->setFocus();
+  EXPECT_EQ(design->text().toStdString(), "");
+  QTest::keyClicks(design, "RBN");
+  form.FanFilter(1)->setFocus();
+  EXPECT_EQ(form.FanFilter(1)->text().toStdString(), "");
+  form.AirflowEdit()->setFocus();
+  EXPECT_TRUE(form.FanFilter(1)->text().startsWith("z.B.: "));
+  EXPECT_EQ(design->text().toStdString(), "RBN");
+
+  Type(form.MaxCountEdit(), "40");
+  EXPECT_FALSE(form.CountWarning()->isHidden());
+  form.MinCountEdit()->setFocus();  // leaving the maximum clamps it
+  EXPECT_EQ(form.MaxCountEdit()->text().toStdString(), "32");
+  EXPECT_TRUE(form.CountWarning()->isHidden());
+  Type(form.MinCountEdit(), "0");
+  form.AirflowEdit()->setFocus();
+  EXPECT_EQ(form.MinCountEdit()->text().toStdString(), "1");
+
+  form.AirflowEdit()->setText("3000");
+  form.PressureEdit()->setText("600");
+  form.Search();
+  EXPECT_TRUE(form.ListLoaded());
+  const int rows = form.Results().Model().Count();
+  form.hide();
+  form.ResetForm();  // before the next show: inputs and rows stay
+  form.show();
+  EXPECT_EQ(form.Results().Model().Count(), rows);
+  EXPECT_EQ(form.AirflowEdit()->text().toStdString(), "3000");
+  EXPECT_EQ(design->text().toStdString(), "RBN");
+  form.ResetSearch();
+  form.ResetForm();
+  EXPECT_EQ(form.AirflowEdit()->text().toStdString(), "0");
+  EXPECT_TRUE(design->text().startsWith("z.B.: "));
+}
+
+}  // namespace
+}  // namespace zephra::ui
