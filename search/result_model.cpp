@@ -1,6 +1,7 @@
 #include "search/result_model.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace zephra::ui {
@@ -13,7 +14,11 @@ TResultModel::TResultModel(TResultList List, QObject* parent)
 void TResultModel::SetColumns(const TColumnContext& Context) {
   beginResetModel();
   columns_ = ResultColumns(list_, Context);
-  for (TEntry& entry : rows_) FillCells(entry);
+  values_.assign(columns_.size(), {});
+  for (TEntry& entry : rows_) {
+    FillCells(entry);
+    AddValues(entry);
+  }
   endResetModel();
 }
 
@@ -23,9 +28,16 @@ void TResultModel::FillCells(TEntry& Entry) const {
   for (const TResultColumn& column : columns_) Entry.Cells.push_back(column.Cell(Entry.Row));
 }
 
+void TResultModel::AddValues(const TEntry& Entry) {
+  for (std::size_t c = 0; c < columns_.size(); ++c)
+    values_[c].push_back(Entry.Cells[c].Value ? *Entry.Cells[c].Value : std::nan(""));
+}
+
 void TResultModel::Clear() {
   beginResetModel();
   rows_.clear();
+  order_.clear();
+  for (auto& column : values_) column.clear();
   endResetModel();
 }
 
@@ -37,6 +49,8 @@ void TResultModel::Append(std::vector<TSearchRow> Rows) {
   for (TSearchRow& row : Rows) {
     TEntry entry{std::move(row), {}};
     FillCells(entry);
+    AddValues(entry);
+    order_.push_back(static_cast<int>(rows_.size()));
     rows_.push_back(std::move(entry));
   }
   endInsertRows();
@@ -49,31 +63,78 @@ bool TResultModel::SortByColumn(int Column) {
   return descending;
 }
 
-void TResultModel::Sort(int Column, bool Descending) {
-  if (Column < 0 || Column >= static_cast<int>(columns_.size())) return;
-  sortColumn_ = Column;
+bool TResultModel::SortByValues(int Column, bool Descending) {
   const TResultColumn& column = columns_[Column];
-  const bool missingLast = MissingLast();
-  // The keys alone are sorted, then the rows are moved once into their places.
-  std::vector<int> order(rows_.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    return CompareCells(column, rows_[a].Cells[Column], rows_[b].Cells[Column], Descending,
-                        missingLast) < 0;
-  });
+  if (!column.Numeric) return false;
+  // A cell without a value sorts after the numbers ascending; descending before them
+  // (the pages) or after them as well (the expert search).
+  const double missing = Descending && MissingLast() ? -HUGE_VAL : HUGE_VAL;
+  const std::string* missingText = nullptr;
+  std::vector<std::pair<double, int>> keys;
+  keys.reserve(order_.size());
+  const std::vector<double>& values = values_[Column];
+  for (std::size_t position = 0; position < order_.size(); ++position) {
+    const int index = order_[position];
+    double value = values[index];
+    if (std::isnan(value)) {
+      const std::string& text = rows_[index].Cells[Column].Text;
+      if (missingText != nullptr && *missingText != text) return false;
+      missingText = &text;
+      value = missing;
+    }
+    keys.emplace_back(value, static_cast<int>(position));
+  }
+  // Equal values keep their order: the position breaks the tie.
+  if (Descending)
+    std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
+      return a.first > b.first || (a.first == b.first && a.second < b.second);
+    });
+  else
+    std::sort(keys.begin(), keys.end());
+  const std::vector<int> before = order_;
+  for (std::size_t i = 0; i < keys.size(); ++i) order_[i] = before[keys[i].second];
+  return true;
+}
+
+void TResultModel::Reorder(const std::function<void()>& SortOrder) {
   emit layoutAboutToBeChanged();
-  std::vector<TEntry> sorted;
-  sorted.reserve(rows_.size());
-  for (int index : order) sorted.push_back(std::move(rows_[index]));
-  rows_ = std::move(sorted);
+  // The selection and the current row follow their rows.
+  const QModelIndexList before = persistentIndexList();
+  std::vector<int> entries;
+  for (const QModelIndex& index : before) entries.push_back(order_[index.row()]);
+  SortOrder();
+  if (!before.isEmpty()) {
+    std::vector<int> position(rows_.size());
+    for (std::size_t row = 0; row < order_.size(); ++row) position[order_[row]] = static_cast<int>(row);
+    QModelIndexList after;
+    for (int k = 0; k < before.size(); ++k) after.push_back(index(position[entries[k]], before[k].column()));
+    changePersistentIndexList(before, after);
+  }
   emit layoutChanged();
 }
 
+void TResultModel::Sort(int Column, bool Descending) {
+  if (Column < 0 || Column >= static_cast<int>(columns_.size())) return;
+  sortColumn_ = Column;
+  Reorder([&] { SortOrder(Column, Descending); });
+}
+
+void TResultModel::SortOrder(int Column, bool Descending) {
+  if (!SortByValues(Column, Descending)) {
+    const TResultColumn& column = columns_[Column];
+    const bool missingLast = MissingLast();
+    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
+      return CompareCells(column, rows_[a].Cells[Column], rows_[b].Cells[Column], Descending,
+                          missingLast) < 0;
+    });
+  }
+}
+
 void TResultModel::Order(const std::function<bool(const TSearchRow&, const TSearchRow&)>& Before) {
-  emit layoutAboutToBeChanged();
-  std::stable_sort(rows_.begin(), rows_.end(),
-                   [&](const TEntry& a, const TEntry& b) { return Before(a.Row, b.Row); });
-  emit layoutChanged();
+  Reorder([&] {
+    std::stable_sort(order_.begin(), order_.end(),
+                     [&](int a, int b) { return Before(rows_[a].Row, rows_[b].Row); });
+  });
   ResetSortOrder();
 }
 
@@ -92,7 +153,7 @@ int TResultModel::columnCount(const QModelIndex& parent) const {
 
 QVariant TResultModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= Count() || index.column() >= columnCount()) return {};
-  const TEntry& entry = rows_[index.row()];
+  const TEntry& entry = rows_[order_[index.row()]];
   const TResultCell& cell = entry.Cells[index.column()];
   switch (role) {
     case Qt::DisplayRole:

@@ -34,8 +34,8 @@ class TResultModel : public QAbstractTableModel {
   // Appends rows at the end in one insertion.
   void Append(std::vector<TSearchRow> Rows);
   int Count() const { return static_cast<int>(rows_.size()); }
-  const TSearchRow& Row(int Index) const { return rows_.at(Index).Row; }
-  const TResultCell& Cell(int Index, int Column) const { return rows_.at(Index).Cells.at(Column); }
+  const TSearchRow& Row(int Index) const { return Entry(Index).Row; }
+  const TResultCell& Cell(int Index, int Column) const { return Entry(Index).Cells.at(Column); }
 
   // Sorts by a header click: the column sorted last turns over, another sorts ascending;
   // equal rows keep their order. Returns true for a descending sort.
@@ -62,12 +62,23 @@ class TResultModel : public QAbstractTableModel {
     std::vector<TResultCell> Cells;
   };
   void FillCells(TEntry& Entry) const;
+  void AddValues(const TEntry& Entry);
+  const TEntry& Entry(int Index) const { return rows_.at(order_.at(Index)); }
+  // Sorts order_ by the typed values of a number column whose cells without a value
+  // all show the same text; false when the column needs the general comparison.
+  bool SortByValues(int Column, bool Descending);
+  void SortOrder(int Column, bool Descending);
+  // Runs SortOrder (which rearranges order_) as one layout change.
+  void Reorder(const std::function<void()>& SortOrder);
   // The expert search sorts rows without a value last in both directions.
   bool MissingLast() const { return list_ == TResultList::Expert; }
 
   TResultList list_;
   std::vector<TResultColumn> columns_;
-  std::vector<TEntry> rows_;
+  std::vector<TEntry> rows_;  // in the order they came
+  std::vector<int> order_;    // the list's rows: indexes into rows_
+  // Per column the typed value of every entry (NaN: none), for sorting.
+  std::vector<std::vector<double>> values_;
   TSortOrder sortOrder_;
   int sortColumn_ = -1;
   QIcon toleranceIcon_;

@@ -30,14 +30,20 @@ QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption
   return b;
 }
 
-// Passes every call on and appends the rows found so far to the list before each step.
+// Passes every call on and, before a step, appends the rows found so far to the list
+// when the last batch is a quarter of a second old (the list then redraws a few times a
+// second, not at every step).
 class TBatchedProgress : public IProgress {
  public:
   TBatchedProgress(IProgress& Window, std::function<void()> Flush)
       : window_(Window), flush_(std::move(Flush)) {}
   void SetSteps(int count) override { window_.SetSteps(count); }
   void NextStep(const std::string& info) override {
-    flush_();
+    const auto now = std::chrono::steady_clock::now();
+    if (now - flushed_ >= std::chrono::milliseconds(250)) {
+      flush_();
+      flushed_ = now;
+    }
     window_.NextStep(info);
   }
   void SetSubProgress(int position, int maximum) override { window_.SetSubProgress(position, maximum); }
@@ -47,6 +53,7 @@ class TBatchedProgress : public IProgress {
  private:
   IProgress& window_;
   std::function<void()> flush_;
+  std::chrono::steady_clock::time_point flushed_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace

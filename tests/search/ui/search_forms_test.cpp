@@ -269,3 +269,35 @@ TEST_F(SearchFormsTest, ExpertHintsCountsAndRowsKeptOnReopen) {
 
 }  // namespace
 }  // namespace zephra::ui
+
+namespace zephra::ui {
+namespace {
+
+std::vector<std::string> Titles(const TResultModel& model) {
+  std::vector<std::string> titles;
+  for (int r = 0; r < model.Count(); ++r) titles.push_back(model.Row(r).CFan.FanTitle);
+  return titles;
+}
+
+// The list's own sort: prices on request by each list's rule, equal values in order.
+TEST(ResultModelSort, OnRequestPricesAndEqualValues) {
+  for (TResultList list : {TResultList::SingleFan, TResultList::Expert}) {
+    TResultModel model(list);
+    std::vector<TSearchRow> rows(4);
+    const char* titles[] = {"req", "a100", "b100", "dear"};
+    const double prices[] = {0, 100, 100, 900};
+    for (int i = 0; i < 4; ++i) rows[i].CFan.FanTitle = titles[i], rows[i].CFan.FanPrice = prices[i];
+    model.Append(std::move(rows));
+    const int price = model.columnCount() - 1;
+    model.Sort(price, false);
+    EXPECT_EQ(Titles(model), (std::vector<std::string>{"a100", "b100", "dear", "req"}));
+    model.Sort(price, true);
+    if (list == TResultList::Expert)
+      EXPECT_EQ(Titles(model), (std::vector<std::string>{"dear", "a100", "b100", "req"}));
+    else
+      EXPECT_EQ(Titles(model), (std::vector<std::string>{"req", "dear", "a100", "b100"}));
+  }
+}
+
+}  // namespace
+}  // namespace zephra::ui
