@@ -30,15 +30,22 @@ QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption
   return b;
 }
 
-// Passes every call on and, before a step, appends the rows found so far to the list
-// when the last batch is a quarter of a second old (the list then redraws a few times a
-// second, not at every step).
+// Passes the steps on, at most kShownSteps of them per search (a search of many
+// candidates moves the window on every few candidates, so the window and the list
+// redraw a bounded number of times), and before a step passed on appends the rows found
+// so far to the list when the last batch is a quarter of a second old.
 class TBatchedProgress : public IProgress {
  public:
+  static constexpr int kShownSteps = 100;
   TBatchedProgress(IProgress& Window, std::function<void()> Flush)
       : window_(Window), flush_(std::move(Flush)) {}
-  void SetSteps(int count) override { window_.SetSteps(count); }
+  void SetSteps(int count) override {
+    stride_ = count > kShownSteps ? (count + kShownSteps - 1) / kShownSteps : 1;
+    steps_ = 0;
+    window_.SetSteps((count + stride_ - 1) / stride_);
+  }
   void NextStep(const std::string& info) override {
+    if (steps_++ % stride_ != 0) return;
     const auto now = std::chrono::steady_clock::now();
     if (now - flushed_ >= std::chrono::milliseconds(250)) {
       flush_();
@@ -54,6 +61,8 @@ class TBatchedProgress : public IProgress {
   IProgress& window_;
   std::function<void()> flush_;
   std::chrono::steady_clock::time_point flushed_ = std::chrono::steady_clock::now();
+  int stride_ = 1;
+  int steps_ = 0;
 };
 
 }  // namespace
