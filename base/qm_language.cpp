@@ -223,7 +223,8 @@ std::string TQmLanguage::TranslateIn(const std::string& value, int langID) const
 
 // --- TCatalogueLanguages -----------------------------------------------------------
 
-TCatalogueLanguages::TCatalogueLanguages(const TSource& source) {
+TCatalogueLanguages::TCatalogueLanguages(const TSource& source)
+    : previousList_(Globals().AppLangList), previousLanguage_(Globals().AppLanguage) {
   for (TQmLangDatabase* db : {static_cast<TQmLangDatabase*>(&languages_),
                               static_cast<TQmLangDatabase*>(&translator_)}) {
     db->Provider = source.Provider;
@@ -244,8 +245,8 @@ TCatalogueLanguages::TCatalogueLanguages(const TSource& source) {
 }
 
 TCatalogueLanguages::~TCatalogueLanguages() {
-  if (Globals().AppLanguage == &translator_) Globals().AppLanguage = nullptr;
-  if (Globals().AppLangList == &languages_) Globals().AppLangList = nullptr;
+  if (Globals().AppLanguage == &translator_) Globals().AppLanguage = previousLanguage_;
+  if (Globals().AppLangList == &languages_) Globals().AppLangList = previousList_;
 }
 
 // --- Global routines --------------------------------------------------------------

@@ -321,7 +321,8 @@ class TQmLanguage : public TQmLangDatabase {
 
 // The languages of a catalogue folder: its language list, and a translator loaded
 // with the main database's texts, then those of "LangStr.mdb" (fallbacks English,
-// then German). While the object lives they are the program-wide list and translator.
+// then German). While the object lives they are the program-wide list and translator;
+// the ones before come back when it goes.
 class TCatalogueLanguages {
  public:
   struct TSource {
@@ -341,6 +342,9 @@ class TCatalogueLanguages {
  private:
   TQmListOfLanguages languages_;
   TQmLanguage translator_;
+  // the program-wide ones before, back when this object goes
+  TQmListOfLanguages* previousList_;
+  TQmLanguage* previousLanguage_;
 };
 
 // --- Global routines ---------------------------------------------------------------

@@ -280,5 +280,24 @@ TEST_F(TranslationsTest, KeysChangedInMemory) {
   EXPECT_EQ(TranslateText("Hilfe"), "Hilfe");
 }
 
+// A catalogue's languages installed while others are (a window's start-up inside a
+// running tool) give the earlier ones back when they go.
+TEST(CatalogueLanguagesTest, NestedLanguagesGiveTheEarlierOnesBack) {
+  TGlobals& g = Globals();
+  auto* const list = g.AppLangList;
+  auto* const language = g.AppLanguage;
+  {
+    TCatalogueLanguages outer({kProviderJet, "/nonexistent/", "ZephraDB.mdb", ""});
+    {
+      TCatalogueLanguages inner({kProviderJet, "/nonexistent/", "ZephraDB.mdb", ""});
+      EXPECT_EQ(g.AppLanguage, &inner.Translator());
+    }
+    EXPECT_EQ(g.AppLanguage, &outer.Translator());
+    EXPECT_EQ(g.AppLangList, &outer.List());
+  }
+  EXPECT_EQ(g.AppLanguage, language);
+  EXPECT_EQ(g.AppLangList, list);
+}
+
 }  // namespace
 }  // namespace zephra
