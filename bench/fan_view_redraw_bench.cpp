@@ -7,12 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <memory>
 
-#include "base/ui/fonts.h"
 #include "engine/zephra.h"
 #include "support/search_setup.h"
 #include "viewer/fan_chart_view.h"
@@ -116,13 +114,3 @@ BENCHMARK(BM_PreviewPoint)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  zephra::ui::InstallFontSubstitutions();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

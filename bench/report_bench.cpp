@@ -2,10 +2,8 @@
 // with page numbers), prepared and exported as PDF: the time should grow with the rows.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <filesystem>
 
-#include "base/ui/fonts.h"
 #include "base/ui/report/report.h"
 #include "base/ui/report/report_output.h"
 
@@ -58,13 +56,3 @@ void BM_ListReport(benchmark::State& state) {
 BENCHMARK(BM_ListReport)->Args({200, 0})->Args({2000, 0})->Args({200, 1})->Args({2000, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  zephra::ui::InstallFontSubstitutions();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

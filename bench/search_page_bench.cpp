@@ -9,13 +9,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QLineEdit>
 #include <algorithm>
 #include <random>
 
 #include "base/prompts.h"
-#include "base/ui/fonts.h"
 #include "engine/fan_search.h"
 #include "engine/zephra.h"
 #include "search/ef_fan_form.h"
@@ -118,14 +116,3 @@ void BM_SortKeys(benchmark::State& state) {
 BENCHMARK(BM_SortKeys)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ui::InstallFontSubstitutions();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -4,10 +4,8 @@
 //   BM_SearchScreen   the same with TFormSearchScreen shown and its state as progress
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 
 #include "base/progress.h"
-#include "base/ui/fonts.h"
 #include "base/ui/screen_list.h"
 #include "base/ui/search_screen.h"
 #include "engine/checked_fans.h"
@@ -63,14 +61,3 @@ void BM_SearchScreen(benchmark::State& state) {
 BENCHMARK(BM_SearchScreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ui::InstallFontSubstitutions();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
