@@ -165,15 +165,7 @@ void TFormCrossReference::ShowCompetitors() {
 }
 
 void TFormCrossReference::ResetQuickInfo(bool withCompetitorDocument) {
-  const QString noCat = Q(Globals().PicsDir + "No_Cat.bmp");
-  if (QFile::exists(noCat))
-    ImageCategory->setPixmap(QPixmap(noCat));
-  else
-    ImageCategory->clear();
-  LabelArchiv->hide();
-  kbEditor_.Clear();
-  FillDocumentPanels(*docHost_, {}, {});
-  SB_AccAddFiles->hide();
+  ui::ClearQuickInfo(*ImageCategory, *LabelArchiv, kbEditor_, *docHost_, *SB_AccAddFiles);
   GB_SelectProduct->hide();
   if (withCompetitorDocument) {
     FillDocumentPanels(*crHost_, {}, {});

@@ -1,9 +1,12 @@
 #include "search/quick_info_column.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "base/globals.h"
+#include "base/ui/dl_panel_form.h"
 #include "base/ui/rich_text.h"
 
 namespace zephra::ui {
@@ -22,6 +25,19 @@ TQuickInfoColumn AddQuickInfoColumn(QVBoxLayout& column, TRichEditor& editor, QW
   c.Text->setObjectName("RVE_KB");
   column.addWidget(c.Text, 1);
   return c;
+}
+
+void ClearQuickInfo(QLabel& image, QLabel& archived, TRichEditor& editor, QWidget& docHost,
+                    QScrollArea& documents) {
+  const QString noCat = QString::fromStdString(Globals().PicsDir + "No_Cat.bmp");
+  if (QFile::exists(noCat))
+    image.setPixmap(QPixmap(noCat));
+  else
+    image.clear();
+  archived.hide();
+  editor.Clear();
+  FillDocumentPanels(docHost, {}, {});
+  documents.hide();
 }
 
 QScrollArea* DocumentBox(const char* name, QWidget*& host, QWidget* parent) {

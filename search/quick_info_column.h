@@ -23,6 +23,11 @@ struct TQuickInfoColumn {
 // Adds picture, label and short text to the column, all children of parent.
 TQuickInfoColumn AddQuickInfoColumn(QVBoxLayout& column, TRichEditor& editor, QWidget* parent);
 
+// Back to no fan: the "no category" picture (when the picture folder has one), the
+// label hidden, no short text, no documents and their box hidden.
+void ClearQuickInfo(QLabel& image, QLabel& archived, TRichEditor& editor, QWidget& docHost,
+                    QScrollArea& documents);
+
 // A hidden scrolling box named name whose inner widget (the buttons' parent) is host.
 QScrollArea* DocumentBox(const char* name, QWidget*& host, QWidget* parent);
 

@@ -252,15 +252,7 @@ std::vector<int> TFormZadadoRadi::SelectedRows() const {
 }
 
 void TFormZadadoRadi::ClearQuickInfo() {
-  const QString noCat = Q(Globals().PicsDir + "No_Cat.bmp");
-  if (QFile::exists(noCat))
-    ImageCategory->setPixmap(QPixmap(noCat));
-  else
-    ImageCategory->clear();
-  LabelArchiv->hide();
-  kbEditor_.Clear();
-  FillDocumentPanels(*docHost_, {}, {});
-  SB_AccAddFiles->hide();
+  ui::ClearQuickInfo(*ImageCategory, *LabelArchiv, kbEditor_, *docHost_, *SB_AccAddFiles);
   GB_SelectFan->hide();
   SB_AddtoProject->hide();
 }
