@@ -35,22 +35,8 @@ std::string WriteDataSheetSamples(const std::string& folder) {
   }
   ui::InstallFontSubstitutions();
   // The sheets in English: the translations of the sample catalogue.
-  const std::string data = std::string(ZEPHRA_DATA_DIR) + "/";
-  TQmListOfLanguages languages;
-  TQmLanguage translator;
-  languages.Source = translator.Source = data;
-  languages.Catalog = "ZephraDB.mdb";
-  translator.Catalog = "LangStr.mdb";
-  TQmListOfLanguages* savedList = Globals().AppLangList;
-  TQmLanguage* savedTranslator = Globals().AppLanguage;
-  if (languages.LoadFromDB()) {
-    Globals().AppLangList = &languages;
-    Globals().AppLanguage = &translator;
-    translator.SetFallBack1(1033);
-    translator.SetFallBack2(1031);
-    translator.SetLangID(1033);
-    translator.LoadLanguages();
-  }
+  TCatalogueLanguages languages({kProviderJet, std::string(ZEPHRA_DATA_DIR) + "/", "ZephraDB.mdb", ""});
+  languages.Translator().SetLangID(1033);
   const TDSPrintOptions saved = Globals().DataSheetPrintOptions;
   std::string first;
   try {
@@ -74,8 +60,6 @@ std::string WriteDataSheetSamples(const std::string& folder) {
     first.clear();
   }
   Globals().DataSheetPrintOptions = saved;
-  Globals().AppLangList = savedList;
-  Globals().AppLanguage = savedTranslator;
   return first;
 }
 
