@@ -5,6 +5,7 @@
 
 #include "base/numbers.h"
 #include "base/qm_ado_query.h"
+#include "base/qm_language.h"
 #include "base/text_routines.h"
 #include "engine/motor_list.h"
 
@@ -220,7 +221,7 @@ std::vector<TMotorEntry> MotorListEntries(const TMotorList& Motors, const TFilte
     if (!motor->Release || motor->ExMotor != Buttons.Ex) continue;
     const double f = motor->Frequenz;
     if (only50 ? f != 50 : only60 ? f != 60 : (f != 50 && f != 60)) continue;
-    std::string text = motor->Caption;
+    std::string text = TranslateText(motor->Caption);  // the catalogue holds text keys
     if (!only50 && !only60) text += "(" + FloatToStr(f) + "Hz)";
     entries.push_back({motor->MotID, text});
   }
