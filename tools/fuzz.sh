@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, AddressSanitizer and UndefinedBehaviorSanitizer)
-# and runs each for the given time on its seed corpus and dictionary, one after the
-# other; fails on the first finding (the input is left in the build folder).
+# and runs each for the given time on its seed corpus and dictionary, as many at once
+# as there are cores; fails when a target finds something (the input is left in the
+# build folder, the target's output is shown).
 #   tools/fuzz.sh [seconds-per-target] [fuzz-build-dir]
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -31,8 +32,28 @@ cmake --build "$build" --target "${names[@]}" -j "${ZEPHRA_JOBS:-$(nproc)}"
 if [ -f "$here/build/bin/ZephraDB.db" ] && [ ! -f "$build/bin/ZephraDB.db" ]; then
   cp "$here/build/bin/ZephraDB.db" "$build/bin/"
 fi
+# Each target runs single-threaded: start one per core, show a target's log when it fails.
+jobs="${ZEPHRA_FUZZ_JOBS:-$(nproc)}"
+logs="$build/fuzz-logs"
+rm -rf "$logs" && mkdir -p "$logs"
+declare -A pid_name=()
+failed=0
+reap() {
+  local done_pid=""
+  wait -n -p done_pid && return 0
+  echo "== ${pid_name[$done_pid]}: finding or failure" >&2
+  cat "$logs/${pid_name[$done_pid]}.log" >&2
+  failed=1
+}
+running=0
 for t in "${targets[@]}"; do
   read -r name corpus dict <<<"$t"
+  if [ "$running" -ge "$jobs" ]; then reap; running=$((running - 1)); fi
   echo "== $name (${seconds} s)"
-  bash "$here/tools/fuzz_target.sh" "$build" "$name" "$here/$corpus" "$seconds" "$here/$dict"
+  bash "$here/tools/fuzz_target.sh" "$build" "$name" "$here/$corpus" "$seconds" "$here/$dict" \
+    >"$logs/$name.log" 2>&1 &
+  pid_name[$!]="$name"
+  running=$((running + 1))
 done
+while [ "$running" -gt 0 ]; do reap; running=$((running - 1)); done
+exit "$failed"
