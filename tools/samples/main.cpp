@@ -2,6 +2,7 @@
 // life-cycle-cost files, exports, prints) into folder, for a look by eye and for
 // other programs. Exit code 1 when a sample could not be written.
 
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <vector>
@@ -10,6 +11,7 @@
 #endif
 
 #include "base/globals.h"
+#include "base/qm_ado_com.h"
 #include "base/qm_language.h"
 #include "tools/samples/samples.h"
 
@@ -37,6 +39,23 @@ int main(int argc, char** argv) {
   // Texts in the program's language, from the sample catalogue's translations.
   zephra::TCatalogueLanguages languages({zephra::kProviderJet, std::string(ZEPHRA_DATA_DIR) + "/", "ZephraDB.mdb", ""});
   languages.Translator().SetLangID(static_cast<std::uint16_t>(zephra::Globals().ProgramLanguage));
+  // The catalogue's version for the printed version lines, as the program reads it.
+  {
+    zephra::TQmADOCom catalogue;
+    catalogue.SetProvider(zephra::kProviderJet);
+    catalogue.SetSource(std::string(ZEPHRA_DATA_DIR) + "/");
+    catalogue.SetCatalog("ZephraDB.mdb");
+    catalogue.SetMode(zephra::TDBmode::dbmRead);
+    try {
+      if (catalogue.StartConn()) {
+        catalogue.SetTable("Version");
+        catalogue.GetInfo(zephra::Globals().DataVersion, zephra::Globals().DataDate, "Version", "Datum");
+        catalogue.StopConn();
+      }
+    } catch (const std::exception& error) {
+      std::cerr << "catalogue version not readable: " << error.what() << "\n";
+    }
+  }
   int failed = 0;
   for (Writer write : writers) {
     const std::string file = write(folder);
