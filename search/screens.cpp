@@ -134,6 +134,9 @@ void AddSearchScreens(TScreenList& list) {
   list.Add("ef-fan", "single-fan page after a search of 1500 m³/h at 120 Pa, an in-tolerance row selected",
            [](TScreenContext& context) -> std::unique_ptr<QWidget> {
              auto page = NewForm<TFormEFFan>(context);
+             // as the wizard shows the page: the criteria (and the motor list) made for
+             // the engine just connected
+             page->SetSearchPage(true, true, true, false, false);
              page->AirflowEdit()->setText("1500");
              page->PressureEdit()->setText("120");
              page->Search();
@@ -150,6 +153,24 @@ void AddSearchScreens(TScreenList& list) {
              page->PressureEdit()->setText("300");
              page->Search();
              return page;
+           });
+  list.Add("dodurir-results",
+           "expert search after a search of 3000 m³/h at 600 Pa with 1 to 3 fans, a row of "
+           "two fans selected",
+           [](TScreenContext& context) -> std::unique_ptr<QWidget> {
+             auto form = NewForm<TFormDodUrir>(context);
+             form->AirflowEdit()->setText("3000");
+             form->PressureEdit()->setText("600");
+             form->MinCountEdit()->setText("1");
+             form->MaxCountEdit()->setText("3");
+             form->Search();
+             TResultModel& model = form->Results().Model();
+             for (int r = 0; r < model.Count(); ++r) {
+               if (model.Row(r).FanCount != 2) continue;
+               SelectRow(*form->Results().View(), r);
+               break;
+             }
+             return form;
            });
   list.Add("dodurir", "expert search before a search: the filter hints and the count warning",
            [](TScreenContext& context) -> std::unique_ptr<QWidget> {

@@ -174,14 +174,20 @@ TEST(GridSearch, NothingWithoutWidth) {
   EXPECT_FALSE(GridSearchPossible(Grid(2500, 2000, 20000, 0)));
 }
 
+// The expert search of 3000 m³/h at 600 Pa for 1 to Max fans of the design.
+TExpertSearch Expert(const char* Max, const char* Design = "") {
+  TExpertCriteria c;
+  c.Airflow = "3000";
+  c.Pressure = "600";
+  c.Design = Design;
+  return {BuildExpertFilter(c), ExpertCountRange("1", Max)};
+}
+
 TEST(ExpertSearch, MaximumOneOrZeroSearchesSingleFans) {
   REQUIRE_SAMPLE();
   for (const char* max : {"1", "0", ""}) {
     SCOPED_TRACE(max);
-    TExpertCriteria c;
-    c.Airflow = "3000";
-    c.Pressure = "600";
-    TExpertSearch s{BuildExpertFilter(c), ExpertCountRange("1", max)};
+    const TExpertSearch s = Expert(max);
     TSample e;
     SilentProgress progress;
     const TExpertResult result = RunExpertSearch(e.Engine, s, progress, e.Sink());
@@ -192,16 +198,26 @@ TEST(ExpertSearch, MaximumOneOrZeroSearchesSingleFans) {
   }
 }
 
-TEST(ExpertSearch, NoCandidateResult) {
+// The sample's ordinary fans run as up to 1 x 1 .. 4 x 2: counts 1 to 3 list them in
+// groups as well; no row is above the maximum or its fan's own largest count.
+TEST(ExpertSearch, OrdinaryFansAtEachCountUpToTheirLargest) {
   REQUIRE_SAMPLE();
-  TExpertCriteria c;
-  c.Airflow = "3000";
-  c.Pressure = "600";
-  c.Design = "NoSuchDesign";
   TSample e;
   SilentProgress progress;
-  EXPECT_EQ(RunExpertSearch(e.Engine, {BuildExpertFilter(c), ExpertCountRange("1", "3")}, progress,
-                            e.Sink()),
+  EXPECT_EQ(RunExpertSearch(e.Engine, Expert("3"), progress, e.Sink()), erRows);
+  std::set<int> ordinary;
+  for (const TSearchRow& r : e.Rows) {
+    EXPECT_LE(r.FanCount, std::min(3, r.maxHori * r.maxVert)) << r.CFan.FanTitle;
+    if (r.CFan.MainCat != 9) ordinary.insert(r.FanCount);
+  }
+  EXPECT_EQ(ordinary, (std::set<int>{1, 2, 3}));
+}
+
+TEST(ExpertSearch, NoCandidateResult) {
+  REQUIRE_SAMPLE();
+  TSample e;
+  SilentProgress progress;
+  EXPECT_EQ(RunExpertSearch(e.Engine, Expert("3", "NoSuchDesign"), progress, e.Sink()),
             erNoCandidate);
   EXPECT_TRUE(e.Rows.empty());
 }

@@ -209,6 +209,17 @@ void SetDriveData(FanType& t, Random& rng) {
   t.driveEta = RoundDecimals(3, 0, t.driveEta + rng.Uniform(-0.01, 0.01));
 }
 
+// The largest fan counts across and up: fan grids 4 x 3; ordinary fans 1 x 1 up to 4 x 2
+// by their size, so that a fan-count walk outside grid sizing has counts to try.
+void SetCountLimits(FanType& t) {
+  if (t.series->main == 9) {
+    t.gridCols = 4, t.gridRows = 3;
+  } else {
+    t.gridCols = 1 + t.sizeMm % 4;
+    t.gridRows = 1 + t.sizeMm / 10 % 2;
+  }
+}
+
 FanType MakeType(const SeriesDef& s, int size, int round, const std::string& freq, Random& rng) {
   FanType t;
   t.series = &s;
@@ -228,7 +239,7 @@ FanType MakeType(const SeriesDef& s, int size, int round, const std::string& fre
   SetDriveData(t, rng);
   t.minTempEmpty = s.drive == DK::EC || s.drive == DK::Analytic;
   t.sevenBandSpectrum = s.main == 6;
-  if (s.main == 9) t.gridCols = 4, t.gridRows = 3;
+  SetCountLimits(t);
   return t;
 }
 
@@ -258,6 +269,7 @@ void AddAnalyticType(const SeriesDef& s, std::vector<FanType>& types) {
   t.driveEta = 1.0;  // the formulas give the input power
   t.ratedPowerKw = NiceRating(AnalyticPowerKw(AnalyticMaxFlowM3h(t.nominalRpm), t.nominalRpm));
   t.minTempEmpty = true;
+  SetCountLimits(t);
   types.push_back(t);
 }
 

@@ -60,7 +60,7 @@ struct FanType {
   std::string zusatzDL, zusatzDL2;
   bool withDefinedAreas = false;
   bool minTempEmpty = false;
-  int gridCols = 0, gridRows = 0;  // fan grids: max fans across / up
+  int gridCols = 0, gridRows = 0;  // max fans across / up (fan grids and fan-count walks)
 
   // Catalogue keys.
   bool ExFan() const { return series->ex || motorId == kExMotorSeries; }

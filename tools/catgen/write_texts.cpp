@@ -23,6 +23,18 @@ const std::map<std::string, TextEntry>& UiTexts() {
       {"$T_ExComment", {"Nur für Zone 1 und 2 zugelassen.", "Approved for zones 1 and 2 only."}},
       {"$T_NoEnglish", {"Nur deutscher Text", ""}},
       {"IEC Motor", {"IEC-Motor", "IEC motor"}},
+      // the search windows' buttons and the cross reference's captions
+      {"Select Product", {"Produkt wählen", "Select Product"}},
+      {"Close", {"Schließen", "Close"}},
+      {"Type of fan:", {"Ventilatorart:", "Type of fan:"}},
+      {"Competitor:", {"Mitbewerber:", "Competitor:"}},
+      {"Bladediameter:", {"Laufraddurchmesser:", "Bladediameter:"}},
+      {"Voltage:", {"Spannung:", "Voltage:"}},
+      {"Part No", {"Art.-Nr.", "Part No"}},
+      {"Description", {"Beschreibung", "Description"}},
+      {"Wildcard: *", {"Platzhalter: *", "Wildcard: *"}},
+      {"Sorry, no Kelvara Fans available",
+       {"Leider keine Kelvara-Ventilatoren verfügbar", "Sorry, no Kelvara Fans available"}},
   };
   return texts;
 }

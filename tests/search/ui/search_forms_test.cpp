@@ -255,6 +255,10 @@ TEST_F(SearchFormsTest, ExpertHintsCountsAndRowsKeptOnReopen) {
   form.Search();
   EXPECT_TRUE(form.ListLoaded());
   const int rows = form.Results().Model().Count();
+  ASSERT_GT(rows, 0) << "the sample's RBN fans, as single fans and in groups";
+  int grouped = 0;
+  for (int r = 0; r < rows; ++r) grouped += form.Results().Model().Row(r).FanCount > 1;
+  EXPECT_GT(grouped, 0);
   form.hide();
   form.ResetForm();  // before the next show: inputs and rows stay
   form.show();
