@@ -13,7 +13,8 @@
 #include "base/globals.h"
 #include "base/qm_ado_com.h"
 #include "engine/engine_settings.h"
-#include "project/ui/project_editor_form.h"
+#include "base/ui/language_files.h"
+#include "project/model/project_editor.h"
 #include "search/cross_reference_form.h"
 #include "search/zadado_radi_form.h"
 
@@ -47,18 +48,18 @@ TSearchDialogs::TSearchDialogs(TFormMain& main) : main_(main) {
   core.TranslateSearches = [this, previous = core.TranslateSearches] {
     if (previous) previous();
     if (direct_) direct_->TranslateListView();
+    if (cross_) cross_->Translate();
   };
 }
 
 TSearchDialogs::~TSearchDialogs() = default;
 
-void TSearchDialogs::CreateZadadoRadi() {
-  if (direct_) return;
+std::unique_ptr<ui::TFormZadadoRadi> TSearchDialogs::NewDirectForm(QWidget* parent) {
   TMainShell& shell = main_.Shell();
   ui::TDirectSearchServices services{shell.Env().Prompts, TextConnection(shell, "TxtSDesc"),
                                      TextConnection(shell, "TxtTender")};
-  direct_ = std::make_unique<ui::TFormZadadoRadi>(services, &main_);
-  TZephra& engine = direct_->ZephraDF;
+  auto form = std::make_unique<ui::TFormZadadoRadi>(services, parent);
+  TZephra& engine = form->ZephraDF;
   const TQmADOCom& main = shell.Startup().MainConnection();
   engine.SetProvider(main.Provider());
   engine.SetSource(main.Source());
@@ -70,9 +71,56 @@ void TSearchDialogs::CreateZadadoRadi() {
   engine.SetNoiseSystem(static_cast<TNoisePowerSystem>(Globals().LwAUnitSystem));
   if (const TCurrency* currency = EngineGlobals().CurrentCurrency)
     engine.SetCurrencyID(currency->ID);
+  return form;
+}
+
+void TSearchDialogs::CreateZadadoRadi() {
+  if (direct_) return;
+  direct_ = NewDirectForm(&main_);
   if (const TListOfFans* fans = EngineGlobals().ListOfFans.get())
-    engine.SetExcludedCats(fans->GetUnselectedCats());
+    direct_->ZephraDF.SetExcludedCats(fans->GetUnselectedCats());
   direct_->ResetForm();
+}
+
+namespace {
+
+// The project editor's catalogue accessories: its own direct search, made on first use,
+// switched to accessory mode when its list is not loaded or it searches for fans.
+class TAccessoryPicker : public IArticlePicker {
+ public:
+  TAccessoryPicker(std::unique_ptr<ui::TFormZadadoRadi> form, std::function<int(QDialog&)> exec)
+      : form_(std::move(form)), exec_(std::move(exec)) {
+    form_->ResetForm();
+    QObject::connect(&ui::LanguageNotifier(), &ui::TLanguageNotifier::LanguageChanged,
+                     form_.get(), [form = form_.get()] { form->TranslateListView(); });
+  }
+  bool PickArticle(TDFResult& Hit) override {
+    TDirectSearchCore& core = form_->Core();
+    form_->AdvListView1->clearSelection();
+    core.OpendFans = 0;
+    if (!core.ListLoaded() || form_->Mode() != TDirectMode::dimAcc) {
+      if (form_->Mode() != TDirectMode::dimAcc)
+        form_->SetMode(TDirectMode::dimAcc);
+      else
+        form_->ResetForm();
+    }
+    exec_(*form_);
+    if (core.mResult != drSelect || core.ChosenAccessory() == nullptr) return false;
+    Hit.Assign(core.ChosenAccessory()->Hit);
+    return true;
+  }
+  ui::TFormZadadoRadi& Form() { return *form_; }
+
+ private:
+  std::unique_ptr<ui::TFormZadadoRadi> form_;
+  std::function<int(QDialog&)> exec_;
+};
+
+}  // namespace
+
+std::unique_ptr<IArticlePicker> TSearchDialogs::NewArticlePicker(QWidget* parent) {
+  return std::make_unique<TAccessoryPicker>(NewDirectForm(parent),
+                                            [this](QDialog& dialog) { return main_.ExecDialog(dialog); });
 }
 
 void TSearchDialogs::CreateDirectForm() {
@@ -95,7 +143,7 @@ void TSearchDialogs::CreateDirectForm() {
     if (AddAccessoryToProject)
       AddAccessoryToProject(*core.ChosenAccessory());
     else if (TProjectPage* page = main_.ProjectEditor())
-      page->Editor().Model().AddAccToProject(&core.ChosenAccessory()->Hit);
+      page->AddAccToProject(core.ChosenAccessory()->Hit);
   }
 }
 

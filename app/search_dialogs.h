@@ -7,10 +7,12 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
 class TFormMain;
 
 namespace zephra {
 struct TAccessoryHandOver;
+class IArticlePicker;
 namespace ui {
 class TFormCrossReference;
 class TFormZadadoRadi;
@@ -31,6 +33,13 @@ class TSearchDialogs {
 
   // Adds the chosen accessory (none: the project editor of the project tab adds it).
   std::function<void(const TAccessoryHandOver&)> AddAccessoryToProject;
+
+  // A direct search on the main catalogue with the program's density, units and
+  // currency, not yet reset.
+  std::unique_ptr<ui::TFormZadadoRadi> NewDirectForm(QWidget* parent);
+  // The project editor's article picker: its own direct search in accessory mode, shown
+  // through the main window; the chosen accessory's hit.
+  std::unique_ptr<IArticlePicker> NewArticlePicker(QWidget* parent);
 
   ui::TFormZadadoRadi* DirectForm() const { return direct_.get(); }
   ui::TFormCrossReference* CrossForm() const { return cross_.get(); }

@@ -27,6 +27,7 @@
 #include "base/ui/report/report_preview.h"
 #include "app/rib_setting_form.h"
 #include "app/search_dialogs.h"
+#include "project/ui/project_editor_form.h"
 #include "app/core/settings_views.h"
 #include "app/shell_dialogs.h"
 #include "engine/engine_settings.h"
@@ -309,9 +310,14 @@ void TFormMain::RebuildMenus() {
 }
 
 void TFormMain::BuildSurface() {
-  if (projectEditor_ == nullptr && projectPage_ != nullptr && shell_->Startup().Project)
+  if (projectEditor_ == nullptr && projectPage_ != nullptr && shell_->Startup().Project) {
     projectEditor_ = std::make_unique<TProjectPage>(*shell_, *shell_->Startup().Project,
                                                     *shell_->Env().Prompts, projectPage_);
+    QWidget* editor = &projectEditor_->Editor();
+    projectEditor_->Editor().Model().MakeArticlePicker = [this, editor] {
+      return searchDialogs_->NewArticlePicker(editor);
+    };
+  }
   BuildSelectionPanel();
   versionLabel_->setText(QString::fromStdString(shell_->VersionText()));
   UpdateOnlineBadge();

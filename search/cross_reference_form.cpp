@@ -80,24 +80,18 @@ TFormCrossReference::TFormCrossReference(TDBConnection& connection, TDirectSearc
   ACB_Voltage = box("ACB_Voltage", cbVoltage);
   QmEditName = new QLineEdit(this);
   QmEditName->setObjectName("QmEditName");
-  QmEditName->setPlaceholderText("Wildcard: *");
-  filters->addRow("Type of fan:", ACB_TypeOfFan);
-  filters->addRow("Competitor:", ACB_Competitor);
-  filters->addRow("Serie:", ACB_Serie);
-  filters->addRow("Bladediameter:", ACB_BladeDiameter);
-  filters->addRow("Voltage:", ACB_Voltage);
-  filters->addRow("Name:", QmEditName);
+  for (QWidget* field : std::initializer_list<QWidget*>{ACB_TypeOfFan, ACB_Competitor, ACB_Serie,
+                                                      ACB_BladeDiameter, ACB_Voltage, QmEditName})
+    filters->addRow(new QLabel(this), field);
+  filters_ = filters;
   left->addLayout(filters);
   ALV_CrossRef = new QTreeWidget(this);
   ALV_CrossRef->setObjectName("ALV_CrossRef");
   ALV_CrossRef->setRootIsDecorated(false);
-  ALV_CrossRef->setHeaderLabels(
-      {"Type of fan:", "Competitor:", "Serie:", "Bladediameter:", "Voltage:", "Name:"});
   left->addWidget(ALV_CrossRef, 1);
   ALV_ZP10 = new QTreeWidget(this);
   ALV_ZP10->setObjectName("ALV_ZP10");
   ALV_ZP10->setRootIsDecorated(false);
-  ALV_ZP10->setHeaderLabels({"Part No", "Name", "Description"});
   left->addWidget(ALV_ZP10, 1);
   Label_NoZP10Types = new QLabel(this);
   Label_NoZP10Types->setObjectName("Label_NoZP10Types");
@@ -144,6 +138,19 @@ TFormCrossReference::TFormCrossReference(TDBConnection& connection, TDirectSearc
 TFormCrossReference::~TFormCrossReference() = default;
 
 void TFormCrossReference::Translate() {
+  // the filters' captions are also the competitor list's column captions
+  const char* filterCaptions[] = {"Type of fan:", "Competitor:", "Serie:",
+                                  "Bladediameter:", "Voltage:", "Name:"};
+  QStringList columns;
+  for (int row = 0; row < filters_->rowCount(); ++row) {
+    columns << Q(TranslateText(filterCaptions[row]));
+    if (auto* label = qobject_cast<QLabel*>(filters_->itemAt(row, QFormLayout::LabelRole)->widget()))
+      label->setText(columns.back());
+  }
+  ALV_CrossRef->setHeaderLabels(columns);
+  ALV_ZP10->setHeaderLabels({Q(TranslateText("Part No")), Q(TranslateText("Name")),
+                             Q(TranslateText("Description"))});
+  QmEditName->setPlaceholderText(Q(TranslateText("Wildcard: *")));
   Label_NoZP10Types->setText(Q(TranslateText("Sorry, no Kelvara Fans available")));
   LabelArchiv->setText(Q(TranslateText("Archived")));
   GB_SelectProduct->setText(Q(TranslateText("Select Product")));

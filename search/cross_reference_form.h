@@ -13,6 +13,7 @@
 #include "search/core/cross_reference.h"
 #include "search/zadado_radi_form.h"
 
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -46,6 +47,8 @@ class TFormCrossReference : public QDialog {
   TCrossReferenceCore& Core() { return *core_; }
   // Refills the competitor list with the current filters.
   void SearchComp();
+  // Captions, column captions and labels in the program's language.
+  void Translate();
 
   TFilterBox* ACB_TypeOfFan;
   TFilterBox* ACB_Competitor;
@@ -69,7 +72,6 @@ class TFormCrossReference : public QDialog {
   void CompetitorSelected();
   void OwnTypeSelected();
   void ResetQuickInfo(bool withCompetitorDocument);
-  void Translate();
 
   TDirectSearchServices services_;
   std::unique_ptr<TQtDebounceTimer> timer_;
@@ -77,6 +79,7 @@ class TFormCrossReference : public QDialog {
   TRichEditor kbEditor_;
   QWidget* crHost_ = nullptr;
   QWidget* docHost_ = nullptr;
+  QFormLayout* filters_ = nullptr;
 };
 
 }  // namespace zephra::ui

@@ -3,14 +3,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTreeView>
 #include <filesystem>
 
 #include "app/about_form.h"
+#include "app/project_page.h"
 #include "app/core/startup.h"
 #include "app/info_shortcuts_form.h"
 #include "app/msg_dlg_update_form.h"
@@ -23,7 +26,13 @@
 #include "base/globals.h"
 #include "base/http_fixture.h"
 #include "base/qm_ado_com.h"
+#include "base/qm_language.h"
 #include "base/ui/report/report_output.h"
+#include "project/model/project.h"
+#include "project/model/project_dialogs.h"
+#include "project/ui/project_editor_form.h"
+#include "search/cross_reference_form.h"
+#include "search/zadado_radi_form.h"
 #include "ui/report_fixture.h"
 
 namespace zephra::test {
@@ -148,6 +157,72 @@ TEST_F(MainWindowTest, ShellDialogCommands) {
   };
   window->Shell().Commands().Run("MI_SetCategories");
   EXPECT_TRUE(window->Shell().State().HideCat);
+}
+
+// "Accessory" on the project tab: the editor's own direct search, in accessory mode and
+// shown through the main window, hands its chosen article to the special-accessory
+// dialog; the project gains a position. The search is made once; "Close" adds nothing.
+TEST_F(MainWindowTest, ProjectEditorAddsTheAccessoryOfItsDirectSearch) {
+  Start();
+  TProjectPage* page = window->ProjectEditor();
+  ASSERT_NE(page, nullptr);
+  ui::TFormProjectEditor& editor = page->Editor();
+  std::vector<std::string> offered;
+  editor.Model().SpecialAccessorieDialog = [&](TSpecialAccessorieModel& d) {
+    offered.push_back(d.ArtNo);
+    d.Quantity = "1";
+    return true;
+  };
+  std::vector<const QDialog*> searches;
+  std::string chosen;
+  bool close = false;
+  answer = [&](QDialog& dialog) {
+    auto* direct = dynamic_cast<ui::TFormZadadoRadi*>(&dialog);
+    if (direct == nullptr) return 0;
+    searches.push_back(direct);
+    EXPECT_EQ(direct->Mode(), TDirectMode::dimAcc);
+    if (close) {
+      direct->SB_DirectClose->click();
+      return direct->result();
+    }
+    direct->EditArtNr->setText("*");
+    direct->Core().EditArtNrChange("*");
+    direct->Timer1Timer();
+    EXPECT_GT(direct->AdvListView1->model()->rowCount(), 0);
+    if (direct->AdvListView1->model()->rowCount() == 0) return 0;
+    direct->AdvListView1->setCurrentIndex(direct->AdvListView1->model()->index(0, 0));
+    chosen = direct->Core().Rows()[0].Hit->ArtNr;
+    direct->GB_SelectFan->click();
+    return direct->result();
+  };
+  TProject& project = *window->Shell().Startup().Project;
+  const int positions = project.Items.Count();
+  ASSERT_TRUE(editor.GB_AddAccessorie->isEnabled());
+  editor.GB_AddAccessorie->click();
+  ASSERT_EQ(searches.size(), 1u);
+  ASSERT_FALSE(chosen.empty());
+  EXPECT_EQ(offered, std::vector<std::string>{chosen});
+  EXPECT_EQ(project.Items.Count(), positions + 1);
+
+  close = true;
+  editor.GB_AddAccessorie->click();
+  ASSERT_EQ(searches.size(), 2u);
+  EXPECT_EQ(searches[1], searches[0]) << "the editor keeps its direct search";
+  EXPECT_EQ(offered.size(), 1u);
+  EXPECT_EQ(project.Items.Count(), positions + 1);
+}
+
+TEST_F(MainWindowTest, LanguageSwitchTranslatesTheCrossReference) {
+  Start();
+  ASSERT_TRUE(window->Shell().Commands().Run("MI_CrossReference"));
+  auto* cross = window->findChild<ui::TFormCrossReference*>();
+  ASSERT_NE(cross, nullptr);
+  const QString before = cross->SB_DirectClose->text();
+  const int other = Globals().ProgramLanguage == 1033 ? 1031 : 1033;
+  window->Shell().Core().SetActiveLanguage(other);
+  EXPECT_EQ(Globals().ProgramLanguage, other);
+  EXPECT_NE(cross->SB_DirectClose->text(), before);
+  EXPECT_EQ(cross->SB_DirectClose->text().toStdString(), TranslateText("Close"));
 }
 
 TEST_F(MainWindowTest, NotificationTextByKeyOrTheKeyItself) {

@@ -1,0 +1,161 @@
+// The cross-reference window on the sample catalogue, step by step: the competitor list
+// and its filters, a competitor without own types, the own types with their quick
+// information, "Select Product" and "Close", and the captions after a language switch.
+#include "search/cross_reference_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "base/db_conn.h"
+#include "base/db_connection.h"
+#include "base/globals.h"
+#include "base/qm_language.h"
+#include "base/ui/dl_panel_form.h"
+#include "tests/support/search_setup.h"
+#include "ui/qt_fixture.h"
+
+namespace zephra::ui {
+namespace {
+
+class CrossReferenceFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGlobals();
+    ASSERT_TRUE(OpenDBConnection(&conn_, {kProviderJet, test::SampleFolder(), "ZephraDB.mdb", "",
+                                          TDBmode::dbmRead, "", ""}));
+    form_ = std::make_unique<TFormCrossReference>(conn_, TDirectSearchServices{&prompts_, nullptr, nullptr});
+    form_->SearchComp();
+    form_->show();
+  }
+  void TearDown() override {
+    form_.reset();
+    ResetGlobals();
+  }
+
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (int i = 0; i < form_->ALV_CrossRef->topLevelItemCount(); ++i)
+      names.push_back(form_->ALV_CrossRef->topLevelItem(i)->text(5).toStdString());
+    return names;
+  }
+  void SelectCompetitor(const std::string& name) {
+    for (int i = 0; i < form_->ALV_CrossRef->topLevelItemCount(); ++i)
+      if (form_->ALV_CrossRef->topLevelItem(i)->text(5).toStdString() == name)
+        return form_->ALV_CrossRef->setCurrentItem(form_->ALV_CrossRef->topLevelItem(i));
+    FAIL() << name << " not listed";
+  }
+  // Drops the box down (its list is made then) and picks the entry as a user would.
+  static void Choose(TFilterBox& box, const QString& text) {
+    box.showPopup();
+    box.hidePopup();
+    const int index = box.findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    box.setCurrentIndex(index);
+    emit box.activated(index);
+  }
+  int Panels(QScrollArea& box) const {
+    return static_cast<int>(box.widget()->findChildren<TForm_DLPanel*>().size());
+  }
+
+  TDBConnection conn_;
+  ScriptedPrompts prompts_;
+  std::unique_ptr<TFormCrossReference> form_;
+};
+
+TEST_F(CrossReferenceFormTest, FiltersListTheCompetitorsAndTheNameSearchesAfterTyping) {
+  EXPECT_EQ(Names(), (std::vector<std::string>{"AX-1 315", "AX-1 400", "RB 250"}));
+  Choose(*form_->ACB_Competitor, "Mitbewerber B");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"RB 250"})) << "a box change searches at once";
+  Choose(*form_->ACB_Competitor, "");
+  EXPECT_EQ(Names().size(), 3u);
+
+  QTest::keyClicks(form_->QmEditName, "AX*");
+  EXPECT_EQ(Names().size(), 3u) << "the name waits for the last key";
+  QElapsedTimer clock;
+  clock.start();
+  while (Names().size() != 2 && clock.elapsed() < 3000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"AX-1 315", "AX-1 400"}));
+  EXPECT_TRUE(prompts_.Records().empty());
+}
+
+TEST_F(CrossReferenceFormTest, CompetitorOwnTypesQuickInformationAndHandOver) {
+  SelectCompetitor("AX-1 400");
+  EXPECT_TRUE(form_->Label_NoZP10Types->isVisible());
+  EXPECT_FALSE(form_->ALV_ZP10->isVisible());
+  EXPECT_TRUE(form_->ASB_crPDF->isVisible());
+  EXPECT_EQ(Panels(*form_->ASB_crPDF), 1) << "the competitor's document";
+
+  SelectCompetitor("RB 250");
+  EXPECT_FALSE(form_->Label_NoZP10Types->isVisible());
+  ASSERT_EQ(form_->ALV_ZP10->topLevelItemCount(), 2);
+  EXPECT_EQ(Panels(*form_->ASB_crPDF), 1) << "its own document instead of the one before";
+  EXPECT_FALSE(form_->GB_SelectProduct->isVisible());
+
+  form_->ALV_ZP10->setCurrentItem(form_->ALV_ZP10->topLevelItem(0));
+  EXPECT_TRUE(form_->GB_SelectProduct->isVisible());
+  EXPECT_EQ(form_->ALV_ZP10->topLevelItem(0)->text(0).toStdString(),
+            form_->Core().OwnTypes()[0].Variante.ArtNr);
+  const auto& documents = form_->Core().QuickInfo(0).Documents;
+  EXPECT_EQ(form_->SB_AccAddFiles->isVisible(), !documents.empty());
+  EXPECT_EQ(Panels(*form_->SB_AccAddFiles), static_cast<int>(documents.size()));
+  form_->ALV_ZP10->clearSelection();
+  EXPECT_FALSE(form_->GB_SelectProduct->isVisible()) << "deselecting hides it";
+  EXPECT_FALSE(form_->SB_AccAddFiles->isVisible());
+
+  form_->ALV_ZP10->setCurrentItem(form_->ALV_ZP10->topLevelItem(1));
+  form_->GB_SelectProduct->click();
+  EXPECT_EQ(form_->result(), QDialog::Accepted);
+  const TFanHandOver chosen = form_->Core().HandOver();
+  EXPECT_EQ(chosen.Source, TChoiceSource::CrossReference);
+  ASSERT_EQ(chosen.Fans.size(), 1u);
+  EXPECT_EQ(chosen.Fans[0].vTyp, form_->Core().OwnTypes()[1].vTyp);
+
+  form_->show();  // the filters and lists stay for the next use
+  EXPECT_EQ(form_->ALV_ZP10->topLevelItemCount(), 2);
+  form_->SB_DirectClose->click();
+  EXPECT_EQ(form_->result(), QDialog::Rejected);
+  EXPECT_TRUE(form_->Core().HandOver().Fans.empty());
+}
+
+TEST_F(CrossReferenceFormTest, LanguageSwitchTranslatesTheCaptions) {
+  TCatalogueLanguages languages({kProviderJet, test::SampleFolder(), "ZephraDB.mdb", ""});
+  const auto captions = [this] {
+    std::vector<std::string> texts{form_->GB_SelectProduct->text().toStdString(),
+                                   form_->SB_DirectClose->text().toStdString(),
+                                   form_->ALV_ZP10->headerItem()->text(0).toStdString()};
+    return texts;
+  };
+  const auto use = [](int langID) {
+    Globals().ProgramLanguage = langID;
+    Globals().AppLanguage->SetLangID(static_cast<std::uint16_t>(langID));
+  };
+  use(1031);
+  form_->Translate();
+  const std::vector<std::string> german = captions();
+  use(1033);
+  form_->Translate();
+  const std::vector<std::string> english = captions();
+  EXPECT_EQ(english, (std::vector<std::string>{"Select Product", "Close", "Part No"}));
+  EXPECT_NE(german[0], english[0]);
+  EXPECT_NE(german[1], english[1]);
+  // the competitor list's columns are the filters' captions
+  auto* filters = form_->findChild<QFormLayout*>();
+  ASSERT_NE(filters, nullptr);
+  auto* label = qobject_cast<QLabel*>(filters->labelForField(form_->ACB_TypeOfFan));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), form_->ALV_CrossRef->headerItem()->text(0));
+  EXPECT_EQ(label->text().toStdString(), TranslateText("Type of fan:"));
+}
+
+}  // namespace
+}  // namespace zephra::ui
