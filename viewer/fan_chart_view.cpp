@@ -17,12 +17,14 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <QGridLayout>
+#include <QScrollArea>
 #include <algorithm>
 #include <cmath>
 
 #include "base/numbers.h"
 #include "base/qm_language.h"
 #include "base/ui/drawing.h"
+#include "calc/ui/pop_editor_form.h"
 #include "engine/zephra.h"
 #include "viewer/fan_viewer_form.h"
 
@@ -32,6 +34,11 @@ namespace {
 
 constexpr double kUnderZ = 1.5;   // above the plot background, below grid and series
 constexpr double kOverZ = 100;    // above everything of the chart
+constexpr int kColumnChartHeight = 200;
+constexpr int kColumnWidth = 360;
+// The charts of the column's panels cpStatEta .. cpCurrent.
+constexpr TChartId kColumnCharts[] = {TChartId::StatEta, TChartId::TotEta, TChartId::Power,
+                                      TChartId::Noise,   TChartId::Speed,  TChartId::Current};
 
 QFont ChartFont(int pointSize) {
   QFont f("Segoe UI");
@@ -414,13 +421,29 @@ TFanCurvePage::TFanCurvePage(TZephra& engine, IChartHost& host, QWidget* parent)
     v->OnChanged = [this] { RefreshAll(); };
     views_.push_back(v);
   }
-  // curves: the pressure chart with its values, the static efficiency below
+  // curves: the pressure chart with its values and the chart column beside it
   sheets_[0] = new QWidget();
   auto* curves = new QHBoxLayout(sheets_[0]);
-  auto* left = new QVBoxLayout();
-  left->addWidget(views_[static_cast<int>(TChartId::Pres)], 14);
-  left->addWidget(views_[static_cast<int>(TChartId::StatEta)], 5);
-  curves->addLayout(left, 1);
+  curves->addWidget(views_[static_cast<int>(TChartId::Pres)], 1);
+  column_ = new QScrollArea();
+  column_->setObjectName("SB_Panels");
+  column_->setWidgetResizable(true);
+  column_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  column_->setFixedWidth(kColumnWidth);
+  columnBox_ = new QWidget();
+  auto* stack = new QVBoxLayout(columnBox_);
+  stack->setContentsMargins(0, 0, 0, 0);
+  stack->setSpacing(0);
+  for (int p = cpStatEta; p <= cpCurrent; ++p) {
+    QWidget* chart = views_[static_cast<int>(kColumnCharts[p])];
+    chart->setFixedHeight(kColumnChartHeight);
+    stack->addWidget(chart);
+  }
+  popViewer_ = new ui::TFormPOPViewer(engine);
+  stack->addWidget(popViewer_);
+  stack->addStretch(1);
+  column_->setWidget(columnBox_);
+  curves->addWidget(column_);
   values_ = new QLabel();
   values_->setObjectName("PanelValues");
   values_->setTextFormat(Qt::RichText);
@@ -432,16 +455,14 @@ TFanCurvePage::TFanCurvePage(TZephra& engine, IChartHost& host, QWidget* parent)
   archived_->setStyleSheet("color: red; font-weight: bold;");
   archived_->move(60, 10);
   tabs->addTab(sheets_[0], Q(TranslateText("Kennlinie")));
-  // extra charts
-  sheets_[1] = new QWidget();
-  auto* grid = new QGridLayout(sheets_[1]);
-  const TChartId extra[] = {TChartId::TotEta, TChartId::Power, TChartId::Speed, TChartId::Current,
-                            TChartId::Noise, TChartId::SecondDS};
-  for (int i = 0; i < 6; ++i) grid->addWidget(views_[static_cast<int>(extra[i])], i / 2, i % 2);
-  tabs->addTab(sheets_[1], Q(TranslateText("Diagramme")));
+  // the second data set's chart belongs to the print only
+  QWidget* printPage = new QWidget(this);
+  printPage->setObjectName("AdvTS_Print");
+  printPage->hide();
+  views_[static_cast<int>(TChartId::SecondDS)]->setParent(printPage);
   // sound
-  sheets_[2] = new QWidget();
-  auto* sound = new QGridLayout(sheets_[2]);
+  sheets_[1] = new QWidget();
+  auto* sound = new QGridLayout(sheets_[1]);
   soundTable_ = new QTableWidget(0, 14);
   soundTable_->setObjectName("ALV_Octaves");
   const char* heads[] = {"Octaves", "Summe", "63 Hz", "125 Hz", "250 Hz", "500 Hz", "1 kHz",
@@ -467,7 +488,8 @@ TFanCurvePage::TFanCurvePage(TZephra& engine, IChartHost& host, QWidget* parent)
   sound->setRowStretch(0, 2);
   sound->setRowStretch(1, 3);
   sound->setRowStretch(2, 3);
-  tabs->addTab(sheets_[2], Q(TranslateText("Schall")));
+  tabs->addTab(sheets_[1], Q(TranslateText("Schall")));
+  ArrangeColumn({});
   QObject::connect(&timer_.Timer(), &QTimer::timeout, this, [this] {
     charts_->TimerMouseMoveTimer();
     RefreshAll();
@@ -490,6 +512,24 @@ bool TFanCurvePage::event(QEvent* event) {
 }
 
 void TFanCurvePage::ShowValuePanel(bool show) { values_->setVisible(show); }
+
+QWidget* TFanCurvePage::PanelWidget(TChartPanel panel) const {
+  if (panel == cpPOPList) return popViewer_;
+  return views_[static_cast<int>(kColumnCharts[panel])];
+}
+
+void TFanCurvePage::ArrangeColumn(const TChartColumn& column) {
+  column_->setVisible(column.Visible);
+  // the order of the column is fixed; the switches only show or hide
+  for (int p = cpStatEta; p <= cpPOPList; ++p) PanelWidget(static_cast<TChartPanel>(p))->hide();
+  if (!column.Visible) return;
+  bool pop = false;
+  for (TChartPanel p : column.Panels) {
+    PanelWidget(p)->show();
+    pop = pop || p == cpPOPList;
+  }
+  if (pop) popViewer_->FillSurface();
+}
 
 void TFanCurvePage::RefreshPressureChart() {
   TFanChartView* pres = views_[static_cast<int>(TChartId::Pres)];

@@ -15,13 +15,19 @@
 #include <memory>
 #include <vector>
 
+#include "viewer/fan_viewer.h"
 #include "viewer/fan_viewer_charts.h"
 
 class QBarSeries;
+class QScrollArea;
 class QLabel;
 class QLineSeries;
 class QTableWidget;
 class QAbstractAxis;
+
+namespace zephra::ui {
+class TFormPOPViewer;
+}
 
 namespace zephra::viewer {
 
@@ -112,8 +118,11 @@ class TQtPreviewTimer : public IPreviewTimer {
   QTimer timer_;
 };
 
-// The curve page: the pressure chart with the value labels, the extra charts, the sound
-// table and the octave charts, over one engine.
+// The curve page: the pressure chart with the value labels and, beside it, the chart
+// column (the extra charts of 200 pixels each and the partial-load list, top-aligned in
+// a fixed order, shown by the program's switches); the sound table and the octave
+// charts on a sheet of their own; the second data set's chart only for print. Over one
+// engine.
 class TFanCurvePage : public QWidget {
  public:
   TFanCurvePage(TZephra& engine, IChartHost& host, QWidget* parent = nullptr);
@@ -129,8 +138,16 @@ class TFanCurvePage : public QWidget {
   void RefreshPressureChart();
   // The value labels beside the pressure chart (off where the view has its own).
   void ShowValuePanel(bool show);
-  // The sheets of the page: 0 curves, 1 extra charts, 2 sound and octaves.
+  // The sheets of the page: 0 curves with the chart column, 1 sound and octaves.
   void ShowSheet(int sheet);
+  // Lays the chart column out as the view decided (ResizePanels): hidden without a
+  // panel, else the shown panels top to bottom; the partial-load list refreshed when
+  // it shows.
+  void ArrangeColumn(const TChartColumn& column);
+  QScrollArea& ColumnArea() { return *column_; }
+  ui::TFormPOPViewer& POPViewer() { return *popViewer_; }
+  // The column's widget of a panel.
+  QWidget* PanelWidget(TChartPanel panel) const;
 
  protected:
   bool event(QEvent* event) override;
@@ -146,7 +163,10 @@ class TFanCurvePage : public QWidget {
   QTableWidget* soundTable_ = nullptr;
   QLabel* values_ = nullptr;
   QLabel* archived_ = nullptr;
-  QWidget* sheets_[3] = {};
+  QScrollArea* column_ = nullptr;
+  QWidget* columnBox_ = nullptr;
+  ui::TFormPOPViewer* popViewer_ = nullptr;
+  QWidget* sheets_[2] = {};
 };
 
 }  // namespace zephra::viewer

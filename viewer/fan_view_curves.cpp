@@ -5,6 +5,7 @@
 
 #include "calc/model/set_operating_point.h"
 #include "engine/fan_list.h"
+#include "calc/ui/pop_editor_form.h"
 #include "engine/variants.h"
 #include "viewer/fan_view_dialogs.h"
 #include "viewer/fan_viewer_form.h"
@@ -64,6 +65,12 @@ void TFanCurvesPart::NoiseDistanceChanged(TFanViewer& v) {
   TakeState(v);
   Charts().ShowSoundData();
   page_->RefreshAll();
+}
+
+void TFanCurvesPart::ArrangeColumn() { page_->ArrangeColumn(viewer_.ChartColumn()); }
+
+void TFanCurvesPart::RefillPartialLoads() {
+  if (page_->POPViewer().isVisibleTo(page_)) page_->POPViewer().FillSurface();
 }
 
 void TFanCurvesPart::ShowValues() {

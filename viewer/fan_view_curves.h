@@ -21,6 +21,8 @@ class TFanCurvesPart : public IFanViewPart, public IChartHost {
 
   TFanCurvePage& Page() { return *page_; }
   TFanViewCharts& Charts() { return page_->Charts(); }
+  // The chart column as the view's ResizePanels decided it.
+  void ArrangeColumn();
 
   // IFanViewPart
   void FanLoaded(TFanViewer& viewer) override;
@@ -37,6 +39,7 @@ class TFanCurvesPart : public IFanViewPart, public IChartHost {
   void UpdateUnits(int unitSys) override;
   bool SelectedBeltMotor(TBeltDriveMotor& motor) override;
   void ClearVariantsForReload(const TBeltDriveMotor* kept) override;
+  void RefillPartialLoads() override;
 
  private:
   // The view's state into the charts.

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -28,6 +29,7 @@
 #include "viewer/fan_view_dialogs_qt.h"
 #include "viewer/pi_preview.h"
 #include "viewer/pi_preview_form.h"
+#include "viewer/pic_plenivo_form.h"
 #include "viewer/print_options_form.h"
 
 namespace zephra::viewer {
@@ -159,6 +161,8 @@ TFormViewer::TFormViewer(IPrompts& prompts, QWidget* parent) : QWidget(parent), 
   });
 
   curves_ = std::make_unique<TFanCurvesPart>(*this);
+  viewer_.ResizePanels();
+  curves_->ArrangeColumn();
 
   Translate();
   viewer_.SetLang();
@@ -394,7 +398,13 @@ QWidget* TFormViewer::BuildDrawingPage() {
   layout->addLayout(row);
   drawing_ = new QStackedWidget(page);
   drawing_->setObjectName("APC_Drawing");
-  drawing_->addWidget(NamedPanel(drawing_, "ATS_FGDrawing"));
+  QWidget* fgDrawing = NamedPanel(drawing_, "ATS_FGDrawing");
+  ImageDrawing = new QLabel(fgDrawing);
+  ImageDrawing->setObjectName("ImageDrawing");
+  ImageDrawing->setAlignment(Qt::AlignCenter);
+  ImageDrawing->setMinimumSize(1, 1);
+  (new QVBoxLayout(fgDrawing))->addWidget(ImageDrawing);
+  drawing_->addWidget(fgDrawing);
   drawing_->addWidget(NamedPanel(drawing_, "ATS_FGFanDrawing"));
   layout->addWidget(drawing_, 1);
   return page;
@@ -712,7 +722,14 @@ bool TFormViewer::eventFilter(QObject* watched, QEvent* event) {
 
 void TFormViewer::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (AdvPageControl1->isVisible()) viewer_.ResizePanels();
+  if (AdvPageControl1->isVisible()) ResizePanels();
+}
+
+void TFormViewer::ShowFanGrid(const TPicPlenivo& grid) {
+  imageFG_ = FanGridImage(grid, Globals().PicsDir);
+  const QSize room = drawing_->size().isEmpty() ? imageFG_.size() : drawing_->size();
+  ImageDrawing->setPixmap(QPixmap::fromImage(
+      imageFG_.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 // ---- IFanView -----------------------------------------------------------------------
@@ -750,7 +767,10 @@ void TFormViewer::SetCurrencyUnit() {
   Run([this] { viewer_.SetCurrencyUnit(); });
 }
 void TFormViewer::ResizePanels() {
-  Run([this] { viewer_.ResizePanels(); });
+  Run([this] {
+    viewer_.ResizePanels();
+    curves_->ArrangeColumn();
+  });
 }
 void TFormViewer::SetShortButtons() {
   Run([this] { viewer_.SetShortButtons(); });

@@ -8,6 +8,7 @@
 // Other libraries fill the pages through Page() and plug their logic into Viewer().
 
 #include <QEvent>
+#include <QImage>
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -36,6 +37,7 @@ namespace zephra::viewer {
 
 class TFanCurvesPart;
 class TFormPIPreview;
+class TPicPlenivo;
 class TQtFanViewDialogs;
 
 // WM_REFRESHCHART: posted to the view after the curve page was shown by its button.
@@ -60,6 +62,13 @@ class TFormViewer : public QWidget, public IFanView {
   TFormPIPreview* TenderPreview() const { return tenderPreview_; }
   // The curve page's part (charts of the curve page).
   TFanCurvesPart& Curves() { return *curves_; }
+
+  // The fan grid drawn as the drawing page shows it: ImageFG made by the fan-grid
+  // drawing (pictures of the program's picture folder) and shown fitted in
+  // ImageDrawing on the page's fan-grid sheet. The grid comes filled with its sizes.
+  void ShowFanGrid(const TPicPlenivo& grid);
+  // The fan-grid picture (empty before a grid was drawn); the comparison copies it.
+  const QImage& ImageFG() const { return imageFG_; }
 
   // Every caption in the program language.
   void Translate();
@@ -110,6 +119,7 @@ class TFormViewer : public QWidget, public IFanView {
   QLineEdit* EditLpAxm = nullptr;
   QLineEdit* Edit_TLSNoise = nullptr;
   QLabel* LFiller_3 = nullptr;
+  QLabel* ImageDrawing = nullptr;
   ui::TQmSlideImage* QmSlideImage1 = nullptr;
 
  signals:
@@ -158,6 +168,7 @@ class TFormViewer : public QWidget, public IFanView {
   TFormPIPreview* piPreview_ = nullptr;
   TFormPIPreview* tenderPreview_ = nullptr;
   ui::TImageCollection* images_ = nullptr;
+  QImage imageFG_;
   bool showing_ = false;
 };
 

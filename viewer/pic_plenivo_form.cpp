@@ -1,5 +1,7 @@
 #include "viewer/pic_plenivo_form.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QPainter>
 #include <QPolygon>
@@ -209,16 +211,31 @@ QImage TFormPic::Render() const {
   QImage image(size_.isValid() ? size_ : QSize(694, 672), QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter p(&image);
+  PaintCanvas(p);
+  return image;
+}
+
+void TFormPic::PaintCanvas(QPainter& p) const {
   p.setRenderHint(QPainter::Antialiasing);
   renderer_.Paint(p, pic_);
-  return image;
 }
 
 void TFormPic::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
-  p.setRenderHint(QPainter::Antialiasing);
-  renderer_.Paint(p, pic_);
+  PaintCanvas(p);
+}
+
+QImage FanGridImage(const TPicPlenivo& grid, const std::string& picsDir) {
+  TFormPic form;
+  form.Pic() = grid;
+  int height = 0, width = 0;
+  form.CreatePicture(height, width, picsDir);
+  QImage image(std::max(width, 0) + 100, std::max(height, 0) + 100, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  form.PaintCanvas(p);
+  return image;
 }
 
 void TFormPic::mousePressEvent(QMouseEvent*) { close(); }

@@ -26,6 +26,11 @@ class TPlenivoRenderer {
   QImage openFan_, closeFan_, extVent_;
 };
 
+// The fan view's fan-grid picture (ImageFG): the drawing window made without being
+// shown, given the grid, asked for its picture size (pictures from picsDir), painted
+// onto an image 100 pixels larger each way, and freed.
+QImage FanGridImage(const TPicPlenivo& grid, const std::string& picsDir);
+
 class TFormPic : public QDialog {
  public:
   explicit TFormPic(QWidget* parent = nullptr);
@@ -34,6 +39,8 @@ class TFormPic : public QDialog {
   void CreatePicture(int& IHeight, int& IWidth, const std::string& picsDir);
   // The picture into an image of its size.
   QImage Render() const;
+  // The picture onto a canvas.
+  void PaintCanvas(QPainter& painter) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QVBoxLayout>
 #include <QPrintPreviewWidget>
+#include <array>
 #include <filesystem>
 #include <stdexcept>
 
@@ -175,12 +176,37 @@ class TPIScreen : public TFormPIPreview {
   TSampleProductInfo sample_;
 };
 
+// The chart switches of the program as they were, given back when the window goes.
+class TChartSwitchesKept : public QObject {
+ public:
+  TChartSwitchesKept() {
+    for (size_t i = 0; i < kept_.size(); ++i) kept_[i] = *Switches()[i];
+  }
+  ~TChartSwitchesKept() override {
+    for (size_t i = 0; i < kept_.size(); ++i) *Switches()[i] = kept_[i];
+  }
+  static std::array<bool*, 7> Switches() {
+    TGlobals& g = Globals();
+    return {&g.ChartStatEta, &g.ChartTotEta, &g.ChartPower, &g.ChartNoise,
+            &g.ChartSpeed,   &g.ChartCurrent, &g.ShowMyPOP};
+  }
+
+ private:
+  std::array<bool, 7> kept_{};
+};
+
 // WAX 250-4E in the fan view on its curve page, the point fixed at a share of the
 // airflow and pressure range with the standard partial loads shown in the diagram, on
-// one sheet of the page.
-std::unique_ptr<QWidget> CurveScreen(ui::TScreenContext& context, int sheet) {
+// one sheet of the page; with allCharts every panel of the chart column switched on
+// (the view tall enough to show them).
+std::unique_ptr<QWidget> CurveScreen(ui::TScreenContext& context, int sheet, bool allCharts = false) {
+  auto* kept = allCharts ? new TChartSwitchesKept() : nullptr;
+  if (allCharts)
+    for (bool* on : TChartSwitchesKept::Switches()) *on = true;
   std::unique_ptr<QWidget> widget = SampleFanView(context, "WAX 250-4E", -1, fpLineFields);
   auto& form = static_cast<TFormViewer&>(*widget);
+  if (kept) kept->setParent(&form);
+  if (allCharts) form.resize(1200, 1900);
   TFanViewer& view = form.Viewer();
   TFanViewCharts& charts = form.Curves().Charts();
   const TChart& pres = charts.Chart(TChartId::Pres);
@@ -191,6 +217,7 @@ std::unique_ptr<QWidget> CurveScreen(ui::TScreenContext& context, int sheet) {
   charts.ShowOPsInField = true;
   view.CalcOP();
   form.ShowState();
+  form.ResizePanels();
   form.Curves().Page().ShowSheet(sheet);
   return widget;
 }
@@ -292,10 +319,10 @@ void AddViewerScreens(ui::TScreenList& list) {
            });
   list.Add("viewer-fan-curves", "WAX 250-4E: pressure chart with the point fixed, system curve and partial loads",
            [](ui::TScreenContext& context) { return CurveScreen(context, 0); });
-  list.Add("viewer-fan-charts", "WAX 250-4E: the extra charts (efficiency, power, speed, current, sound)",
-           [](ui::TScreenContext& context) { return CurveScreen(context, 1); });
+  list.Add("viewer-fan-charts", "WAX 250-4E: every panel of the chart column switched on (efficiencies, power, sound, speed, current, partial loads)",
+           [](ui::TScreenContext& context) { return CurveScreen(context, 0, true); });
   list.Add("viewer-fan-octaves", "WAX 250-4E: sound table and octave bars at the fixed point",
-           [](ui::TScreenContext& context) { return CurveScreen(context, 2); });
+           [](ui::TScreenContext& context) { return CurveScreen(context, 1); });
   list.Add("viewer-grid-normal", "VELSTRA RF 250-EC: grid of 3 x 2 with 5 fans, rails, offsets and external ventilation",
            [](ui::TScreenContext& context) { return GridScreen(context, false); });
   list.Add("viewer-grid-xrc", "XRC 250-EC: grid of 3 x 2 with the plate spacings",

@@ -6,13 +6,23 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTest>
+#include <array>
 
+#include "base/files_fixture.h"
+#include "base/globals.h"
 #include "base/prompts.h"
+#include "calc/ui/pop_editor_form.h"
 #include "engine/zephra.h"
+#include "support/case_names.h"
+#include "viewer/fan_chart_view.h"
 #include "viewer/fan_viewer_fixture.h"
 #include "viewer/fan_viewer_form.h"
+#include "viewer/pic_plenivo.h"
+#include "viewer/pic_plenivo_form.h"
 
 namespace zephra::test {
 namespace {
@@ -48,6 +58,107 @@ TEST_F(FanViewCurvesTest, LoadDrawsTheCurvesAndAClickFixesThePointThroughTheView
   EXPECT_FALSE(shown.empty());
   EXPECT_EQ(shown, charts.Labels().LValue_V);
   EXPECT_EQ(pres.FindTag(viewer::kTagSystemCurve)->Color, 0xFF00FF);
+}
+
+// The chart column beside the pressure chart by the program's switches: the shown
+// panels top-aligned in the fixed order whatever the switches, 200 pixels per chart,
+// the whole column hidden without a switch, the partial-load list filled when shown.
+struct ColumnCase {
+  const char* name;
+  std::array<bool, 7> on;  // static eta, total eta, power, sound, speed, current, list
+};
+class ChartColumnTest : public ::testing::TestWithParam<ColumnCase> {
+ protected:
+  SampleViewsFixture views;
+  ScriptedPrompts prompts;
+};
+
+TEST_P(ChartColumnTest, PanelsStackInTheFixedOrderByTheSwitches) {
+  const ColumnCase& c = GetParam();
+  viewer::TFormViewer view(prompts);
+  view.Request() = views.Request("WAX 250-4E");
+  view.LoadFan(*view.Request().Fan);
+  view.resize(1200, 2000);
+  view.show();
+  TGlobals& g = Globals();
+  bool* switches[] = {&g.ChartStatEta, &g.ChartTotEta, &g.ChartPower, &g.ChartNoise,
+                      &g.ChartSpeed,   &g.ChartCurrent, &g.ShowMyPOP};
+  for (int i = 0; i < 7; ++i) *switches[i] = c.on[i];
+  view.ResizePanels();
+  QCoreApplication::processEvents();
+  viewer::TFanCurvePage& page = view.Curves().Page();
+  const bool any = std::find(c.on.begin(), c.on.end(), true) != c.on.end();
+  EXPECT_EQ(page.ColumnArea().isVisibleTo(&page), any);
+  EXPECT_EQ(page.ColumnArea().objectName(), "SB_Panels");
+  int lastBottom = -1;
+  for (int i = 0; i < 7; ++i) {
+    QWidget* w = page.PanelWidget(static_cast<TChartPanel>(i));
+    SCOPED_TRACE(i);
+    EXPECT_EQ(w->isVisibleTo(&page), c.on[i]);
+    if (!c.on[i]) continue;
+    // below the panel shown before it, with nothing between them
+    EXPECT_EQ(w->y(), lastBottom + 1);
+    lastBottom = w->geometry().bottom();
+    if (i < 6) {
+      EXPECT_EQ(w->height(), 200);
+    }
+  }
+  if (c.on[6]) {
+    // the list was filled: the main point's row sits in its panel
+    EXPECT_FALSE(page.POPViewer().PanelMainFanData->findChildren<QWidget*>().empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FanViewCurves, ChartColumnTest,
+    ::testing::Values(ColumnCase{"AllOn", {true, true, true, true, true, true, true}},
+                      ColumnCase{"NoneOn", {}},
+                      ColumnCase{"OnlyThePartialLoadList", {false, false, false, false, false, false, true}},
+                      ColumnCase{"CurrentPowerAndStaticEta", {true, false, true, false, false, true, false}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The fan view draws a fan grid through the hidden drawing window: ImageFG is the
+// picture size grown by 100 pixels each way, fans and blind plates painted from their
+// pictures, shown on the drawing page; the window is gone afterwards.
+TEST_F(FanViewCurvesTest, FanGridIsDrawnIntoTheViewsPictureByTheHiddenDrawingWindow) {
+  TempFolder pics;
+  QImage open(373, 450, QImage::Format_RGB32), closed(373, 450, QImage::Format_RGB32);
+  open.fill(Qt::red);
+  closed.fill(Qt::blue);
+  ASSERT_TRUE(open.save(QString::fromStdString(pics.Dir() + "OpenFan.png")));
+  ASSERT_TRUE(closed.save(QString::fromStdString(pics.Dir() + "CloseFan.png")));
+  Globals().PicsDir = pics.Dir();
+  viewer::TPicPlenivo grid;
+  grid.FCWidth = 2, grid.FCHeight = 1, grid.maxFans = 2, grid.FanCount = 1;
+  grid.RealData.BoxWidth = 1400, grid.RealData.BoxHeight = 700, grid.RealData.BoxLength = 600;
+  grid.RealData.PlateSizeWidth = grid.RealData.PlateSizeHeight = 650;
+  grid.RealData.PanelWidth = 50;
+  viewer::TDrawData& d = grid.DrawData;
+  d.BoxWidth = 280, d.BoxHeight = 140, d.BoxLength = 120, d.PanelWidth = 10;
+  d.PlateSizeWidth = d.PlateSizeHeight = 130, d.FanCountWidth = 2, d.FanCountHeight = 1;
+
+  viewer::TFormViewer view(prompts);
+  view.resize(1200, 800);
+  view.ShowFanGrid(grid);
+  viewer::TPicPlenivo expected = grid;
+  int height = 0, width = 0;
+  expected.CreatePicture(height, width);
+  const QImage& image = view.ImageFG();
+  EXPECT_EQ(image.size(), QSize(width + 100, height + 100));
+  bool fan = false, blind = false;
+  for (const viewer::TPlate& plate : expected.Layout().Plates) {
+    const QColor at = image.pixelColor((plate.Rect.Left + plate.Rect.Right) / 2,
+                                       (plate.Rect.Top + plate.Rect.Bottom) / 2);
+    fan = fan || (plate.FanType == 1 && at == QColor(Qt::red));
+    blind = blind || (plate.FanType == 0 && at == QColor(Qt::blue));
+  }
+  EXPECT_TRUE(fan);
+  EXPECT_TRUE(blind);
+  EXPECT_FALSE(view.ImageDrawing->pixmap().isNull());
+  for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), "FormPic");
+  // without the fan pictures the drawing says so instead of drawing
+  Globals().PicsDir = pics.Dir() + "missing/";
+  EXPECT_THROW(view.ShowFanGrid(grid), std::runtime_error);
 }
 
 }  // namespace

@@ -254,6 +254,39 @@ TEST(OPDisplay, EfficiencyRowFollowsTheRatingSetting) {
   }
 }
 
+// The efficiency row beside the values by the rating setting, from the point's SFP,
+// FEI and NCC efficiency (rounded as the engine rounds them); a value not above 0
+// empties the row.
+struct EffRowCase {
+  const char* name;
+  int rating;
+  double sfp, fei, ncc;
+  const char* title;
+  const char* unit;
+  const char* value;
+};
+class EfficiencyRowTest : public ::testing::TestWithParam<EffRowCase> {};
+TEST_P(EfficiencyRowTest, ShowsTheRatedValueWithItsTitleAndUnit) {
+  const EffRowCase& c = GetParam();
+  TChartsOnFan f("WAX 250-4E");
+  f.Charts.Settings.EffRating = c.rating;
+  TOperatingPoint& op = f.Engine.MainOP();
+  op.SFP = c.sfp, op.FEI = c.fei, op.etaNCC = c.ncc;
+  f.Charts.ShowOPValues();
+  const TOPValueLabels& l = f.Charts.Labels();
+  EXPECT_EQ(l.LTitle_SFP, c.title);
+  EXPECT_EQ(l.LUnit_SFP, c.unit);
+  EXPECT_EQ(l.LValue_SFP, c.value);
+}
+INSTANTIATE_TEST_SUITE_P(
+    OPDisplay, EfficiencyRowTest,
+    ::testing::Values(EffRowCase{"SFP", 0, 1234, 1.07, 61.2, " SFP:", " Ws/m³", "1234 "},
+                      EffRowCase{"FEI", 1, 1234, 1.074, 61.2, " FEI:", "", "1.07 "},
+                      EffRowCase{"FEIOfZero", 1, 1234, 0, 61.2, "", "", ""},
+                      EffRowCase{"NCC", 2, 1234, 1.07, 61.24, " NCC:", " %", "61.2 "},
+                      EffRowCase{"NCCOfZero", 2, 1234, 1.07, 0, "", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(OPDisplay, SoundTableAndOctaveBars) {
   TChartsOnFan f("WAX 250-4E");
   TSoundData& sound = TZephraTestAccess(f.Engine).SoundAW();
