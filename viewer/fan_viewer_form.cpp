@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "base/file_routines.h"
 #include "base/globals.h"
 #include "base/numbers.h"
 #include "base/prompts.h"
@@ -737,6 +738,42 @@ void TFormViewer::ShowFanGrid(const TPicPlenivo& grid) {
 void TFormViewer::LoadFan(const TFanListItem& fan) {
   viewer_.Request().Fan = CopyFanEntry(fan);
   Run([this] { viewer_.Load(viewer_.Request()); });
+}
+
+TCompareSource TFormViewer::CompareSource() const {
+  TCompareSource s;
+  // The comparison reads the view as it stands; rounding the point changes nothing.
+  TZephra& engine = const_cast<TFanViewer&>(viewer_).Engine();
+  const TFanListItem* fan = viewer_.Fan();
+  s.DataLoaded = engine.DataLoaded() && fan != nullptr;
+  if (!s.DataLoaded) return s;
+  s.BeltDrive = engine.Riementrieb();
+  s.MotorID = engine.MotorID();
+  s.vTyp = fan->vTyp;
+  s.Voltage = fan->Voltage;
+  s.GridType = fan->GridType();
+  if (const TVariante* v = viewer_.SelVar()) {
+    s.ArtNr = v->ArtNr;
+    s.Bezeichnung = v->Bezeichnung;
+    s.LangID = v->LangID;
+    const std::string drawing = v->DrawingFileName();
+    if (!v->DrawingFile.empty() && PathExists(drawing)) s.Drawing = drawing;
+  }
+  const TFanViewCharts& charts = curves_->Charts();
+  // The fan's own curves: limit parabolas and the system curve are no curves of a fan.
+  for (const TChartSeries& series : charts.Chart(TChartId::Pres).Series) {
+    if (series.Tag == kTagParabola || series.Tag == kTagSystemCurve || series.Points.empty()) continue;
+    TCompareSeries c{series.Tag, {}};
+    for (const TChartPoint& p : series.Points) c.Points.push_back({p.X, p.Y});
+    s.Pressure.push_back(std::move(c));
+  }
+  s.Found63Hz = charts.f63HzFound;
+  s.MainLWA = engine.MainLWA();
+  s.Beschreibung = engine.Beschreibung();
+  TOperatingPoint op;
+  engine.RoundOP(engine.MainOP(), op);
+  s.OP = {op.Vol, op.dp, op.P, op.N, op.I, op.eta_stat, op.FEI, op.Lw, op.OctavesIN, op.OctavesOUT, op.OctavesCAS};
+  return s;
 }
 
 void TFormViewer::Show() {

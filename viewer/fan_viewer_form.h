@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 
+#include "viewer/compared_view.h"
 #include "viewer/datasheet_fan_view.h"
 #include "viewer/fan_view_request.h"
 #include "viewer/fan_viewer.h"
@@ -43,7 +44,7 @@ class TQtFanViewDialogs;
 // WM_REFRESHCHART: posted to the view after the curve page was shown by its button.
 inline constexpr QEvent::Type kRefreshChartEvent = static_cast<QEvent::Type>(QEvent::User + 135);
 
-class TFormViewer : public QWidget, public IFanView {
+class TFormViewer : public QWidget, public IFanView, public IComparedView {
   Q_OBJECT
 
  public:
@@ -105,6 +106,10 @@ class TFormViewer : public QWidget, public IFanView {
   void ShowErPCalculation() override;
   void CreateMyMotor(double freq) override;
   void CreateMyCurves() override;
+
+  // IComparedView: the loaded fan, its variant, the pressure chart's fan curves and
+  // the rounded main operating point.
+  TCompareSource CompareSource() const override;
 
   // Controls by the names the tests and language files use.
   QWidget* SmoothPanel_PageControl = nullptr;
