@@ -18,6 +18,7 @@
 #include "base/globals.h"
 #include "base/qm_language.h"
 #include "base/ui/drawing.h"
+#include "base/ui/report/report_output.h"
 
 using namespace zephra;
 
@@ -239,6 +240,16 @@ void TComparePage::MirrorRows() {
 
 void TComparePage::SetNCCharts() {
   for (int i = 0; i < 3; ++i) octaves_[i]->setVisible(comparison_.Octaves[i]);
+}
+
+void TComparePage::CopyChart(bool vector) {
+  auto chart = CompareCurveChart(comparison_, TCurveChart::Shown);
+  const QSize shown = curves_->size();
+  const QSizeF size = shown.width() > 50 && shown.height() > 50 ? QSizeF(shown) : QSizeF(800, 500);
+  const auto picture = report::ChartToPicture(*chart, size, [this](QPainter& painter, QChart& c) {
+    DrawSystemCurves(painter, c, comparison_);
+  });
+  ui::CopyPictureToClipboard(*picture, vector);
 }
 
 void TComparePage::ShowPage(int page) {

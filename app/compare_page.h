@@ -51,6 +51,9 @@ class TComparePage : public QWidget {
   void Reload();
   // Shows page 0 diagram, 1 octaves, 2 remarks.
   void ShowPage(int page);
+  // The curve chart with its system curves at its shown size to the clipboard, as a
+  // picture (PNG) or a vector drawing (SVG).
+  void CopyChart(bool vector);
 
   QListWidget* FanList() const { return fans_; }
   QTreeWidget* TechnicalData() const { return data_; }

@@ -15,9 +15,13 @@
 #include "base/file_routines.h"
 #include "base/globals.h"
 #include "base/numbers.h"
+#include "base/progress.h"
 #include "base/qm_language.h"
 #include "base/ui/drawing.h"
 #include "base/ui/report/report_output.h"
+#include "viewer/fan_viewer_charts.h"
+#include "viewer/fan_viewer_form.h"
+#include "viewer/pi_preview.h"
 
 namespace zephra {
 
@@ -25,18 +29,34 @@ namespace {
 
 using report::TReportValue;
 
+// The product information is prepared for appending, never shown on its own.
+class TNoPreview : public report::IReportViewer {
+ public:
+  void ShowReport(const report::TReport&, bool) override {}
+};
+
 QColor SetColor(int dataSet) { return ui::ColorFromRgb(GetCompareColor(dataSet)); }
 
 std::string Tr(const std::string& text, int language) {
   return language > 0 ? TranslateTextTo(text, language) : TranslateText(text);
 }
 
+// A value axis from 0 to the round maximum over `largest` in round steps.
+QValueAxis* RoundValueAxis(double largest) {
+  auto* axis = new QValueAxis;
+  const double maximum = largest > 0 ? viewer::NiceAxisMaximum(largest) : 1;
+  axis->setRange(0, maximum);
+  axis->setTickType(QValueAxis::TicksDynamic);
+  axis->setTickAnchor(0);
+  axis->setTickInterval(viewer::AxisIncrement(false, 0, maximum));
+  axis->setLabelFormat(QStringLiteral("%g"));
+  return axis;
+}
+
 // The axes of a chart over the series' values.
 void AddValueAxes(QChart& chart, double maxX, double maxY) {
-  auto* x = new QValueAxis;
-  auto* y = new QValueAxis;
-  x->setRange(0, maxX > 0 ? maxX * 1.05 : 1);
-  y->setRange(0, maxY > 0 ? maxY * 1.1 : 1);
+  QValueAxis* x = RoundValueAxis(maxX);
+  QValueAxis* y = RoundValueAxis(maxY);
   chart.addAxis(x, Qt::AlignBottom);
   chart.addAxis(y, Qt::AlignLeft);
   for (QAbstractSeries* s : chart.series()) {
@@ -527,6 +547,63 @@ void CatalogPrint(const TComparison& c, int language, const TCatalogPrintSources
     if (sources.Step) sources.Step(row.ArtNo.empty() ? "FAN:" + std::to_string(i) : row.ArtNo);
     if (sources.PrintForCatalog) into.Append(sources.PrintForCatalog(row, into.Prepared().PageCount()));
   }
+}
+
+report::TPreparedReport ViewSheetForCatalog(const TCompData& row, int startPage) {
+  auto* view = dynamic_cast<viewer::TFormViewer*>(row.Viewer);
+  if (view == nullptr || !view->DataSheet().PrintForCatalog(startPage)) return {};
+  return view->DataSheet().Report().Prepared();
+}
+
+report::TPreparedReport ProductInfoForCatalog(TDBConnection* descriptions, const std::string& key,
+                                              int language) {
+  TProductInfo info;
+  info.PITable = "ProductInfos";
+  info.SetBlockTable("TexteB");
+  info.SetPicTable("PicContainer");
+  if (descriptions == nullptr || key.empty() || !info.LoadFromDB(descriptions, key)) return {};
+  TNoPreview none;
+  viewer::TPIPreview preview(none);
+  preview.ImageDir = Globals().PIPicsDir;
+  preview.PageTitle = "Produktinformation";
+  preview.IgnoreContentPage = true;
+  preview.Address = Globals().MyAddress;
+  preview.Language = static_cast<std::uint16_t>(language);
+  preview.LoadPI(&info, TNZType::ntPrint);
+  preview.PrintPI(false);
+  return preview.frxPIReport().Prepared();
+}
+
+bool PrepareCompPrint(const TComparison& c, const TQmListOfLanguages* languages, const TComparePrintPort& port,
+                      const TCatalogPrintSources& sources) {
+  TPrintOptionsCompare options = PrintOptionsFor(c);
+  options.LoadLanguages(languages, Globals().PrintLanguage);
+  if (!port.AskOptions || !port.AskOptions(options)) return false;
+  if (options.LanguageIndex >= 0 && options.LanguageIndex < static_cast<int>(options.Languages.size()))
+    Globals().PrintLanguage = options.Languages[options.LanguageIndex].LCID;
+  const int language = Globals().PrintLanguage;
+  if (options.Checked[CB_SummaryPrint] && options.ShowSummary) {
+    report::TReport catalogue;
+    {
+      // Progress and mouse block end before the preview shows.
+      const TOpenerServices& s = port.Services;
+      const std::shared_ptr<void> block = s.BlockMouseInput ? s.BlockMouseInput() : nullptr;
+      std::unique_ptr<IProgress> progress = s.NewProgress ? s.NewProgress(static_cast<int>(c.Data.size()) + 1) : nullptr;
+      if (progress) progress->NextStep(Tr("Vorbereitung...", 0));
+      TCatalogPrintSources steps = sources;
+      steps.Step = [&](const std::string& text) {
+        if (progress) progress->NextStep(text);
+        if (sources.Step) sources.Step(text);
+      };
+      CatalogPrint(c, language, steps, catalogue);
+    }
+    if (port.ShowPreview) port.ShowPreview(catalogue);
+    return true;
+  }
+  TCompareReport compare(c, options, language);
+  compare.Prepare();
+  if (port.ShowPreview) port.ShowPreview(compare.Report());
+  return true;
 }
 
 }  // namespace zephra

@@ -11,6 +11,7 @@
 
 #include "app/core/compare_print.h"
 #include "app/core/comparison.h"
+#include "app/core/fan_opener.h"
 #include "base/product_info.h"
 #include "base/ui/report/report.h"
 
@@ -18,6 +19,9 @@ class QChart;
 class QPainter;
 
 namespace zephra {
+
+class TDBConnection;
+class TQmListOfLanguages;
 
 // The curve charts: the shown one (with operating curves), the print twin and the
 // catalogue chart (characteristic curves only).
@@ -99,6 +103,33 @@ struct TCatalogPrintSources {
 // overview, the data sheet of each row.
 void CatalogPrint(const TComparison& comparison, int language, const TCatalogPrintSources& sources,
                   report::TReport& into);
+
+// The data-sheet pages of a row's fan view for the catalogue print, numbered from
+// startPage: the compact sheet of the fan-view window; none for another view or when
+// the sheet cannot be laid out.
+report::TPreparedReport ViewSheetForCatalog(const TCompData& row, int startPage);
+// The pages of the product information `key` of the description database (tables
+// "ProductInfos", "TexteB", "PicContainer") in the language: title page and pictures,
+// no contents page, no version; none without a connection, key or document.
+report::TPreparedReport ProductInfoForCatalog(TDBConnection* descriptions, const std::string& key,
+                                              int language);
+
+// The windows of the comparison print: the options dialog (true on OK) and the
+// report preview. The program shows TFormPrintOptionsCompare and the preview window;
+// tests script them.
+struct TComparePrintPort {
+  std::function<bool(TPrintOptionsCompare&)> AskOptions;
+  std::function<void(report::TReport&)> ShowPreview;
+  // The progress window and the mouse block of the catalogue print.
+  TOpenerServices Services;
+};
+
+// The print command on the comparison tab: the options for the comparison with the
+// released languages (the print language preselected); on OK the print language is
+// the chosen one and the catalogue print ("Summary") or the comparison report goes to
+// the preview. False when the dialog was cancelled.
+bool PrepareCompPrint(const TComparison& comparison, const TQmListOfLanguages* languages,
+                      const TComparePrintPort& port, const TCatalogPrintSources& sources);
 
 // T("VERGLEICH") as a file name.
 std::string CompareReportName(int language);

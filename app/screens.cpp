@@ -12,6 +12,7 @@
 #include "app/about_form.h"
 #include "app/compare_page.h"
 #include "app/compare_reports.h"
+#include "app/print_options_compare_form.h"
 #include "app/core/dv_info.h"
 #include "app/selection_panel.h"
 #include "base/ui/report/report_preview.h"
@@ -85,6 +86,25 @@ void OpenSampleCatalogue(TQmADOCom& com, TScreenContext& context) {
   com.SetMode(TDBmode::dbmRead);
   com.StartConn();
 }
+
+// The comparison's print options as the print command opens them, kept with the dialog.
+class TComparePrintOptionsScreen : private TPrintOptionsCompare, public TFormPrintOptionsCompare {
+ public:
+  explicit TComparePrintOptionsScreen(int langID)
+      : TPrintOptionsCompare(Options(langID)),
+        TFormPrintOptionsCompare(static_cast<TPrintOptionsCompare&>(*this)) {}
+
+ private:
+  static TPrintOptionsCompare Options(int langID) {
+    TPrintOptionsCompare o;
+    o.hasRemark = o.ShowSummary = true;
+    o.MoveCBs();
+    o.LoadLanguages(Globals().AppLangList, langID);
+    o.Click(CB_Linefield);
+    o.Click(CB_Octaves);
+    return o;
+  }
+};
 
 }  // namespace
 
@@ -183,6 +203,10 @@ void AddAppScreens(TScreenList& list) {
     page->resize(1100, 700);
     return page;
   });
+  list.Add("compare-print-options", "print options of the comparison: a remark, the summary offered, curves and octaves checked",
+           [](TScreenContext& context) -> std::unique_ptr<QWidget> {
+             return std::make_unique<TComparePrintOptionsScreen>(context.LangID());
+           });
   list.Add("dv-info", "data information of a sample fan type",
            [](TScreenContext& context) -> std::unique_ptr<QWidget> {
              TQmADOCom com;

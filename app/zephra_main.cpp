@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
@@ -16,6 +17,9 @@
 
 #include "app/about_form.h"
 #include "app/compare_page.h"
+#include "app/compare_reports.h"
+#include "app/print_options_compare_form.h"
+#include "viewer/fan_viewer_form.h"
 #include "app/core/dv_info.h"
 #include "app/selection_panel.h"
 #include "viewer/dv_info_form.h"
@@ -34,12 +38,14 @@
 #include "app/core/shell_settings.h"
 #include "calc/model/nameplate.h"
 #include "calc/ui/print_nameplate_form.h"
+#include "project/ui/project_editor_form.h"
 #include "base/globals.h"
 #include "base/prompts.h"
 #include "base/ini_file.h"
 #include "base/odbc_connection.h"
 #include "base/qm_ado_com.h"
 #include "base/qm_language.h"
+#include "base/ui/drawing.h"
 #include "base/ui/input_filter.h"
 #include "base/ui/language_files.h"
 #include "base/ui/search_screen.h"
@@ -81,6 +87,13 @@ TOpenerServices WindowServices(QWidget* owner) {
   return services;
 }
 
+// The question before a chart goes to the clipboard (information, OK / Cancel).
+TQuestion CopyQuestion(const std::string& text) {
+  TQuestion question = TQuestion::OkCancel("", TranslateText(text));
+  question.Kind = TMessageKind::mkInformation;
+  return question;
+}
+
 // Runs a handler of a Qt event: failures become a message, never an exception.
 template <typename F>
 void Guarded(IPrompts* prompts, F&& action) {
@@ -100,6 +113,7 @@ TFormMain::TFormMain(TShellEnvironment& env, TFanViewFactory factory, QWidget* p
   setWindowTitle("Zephra10");
   resize(1280, 800);
   ExecDialog = [](QDialog& dialog) { return dialog.exec(); };
+  ShowPreview = [this](report::TReport& report) { report::ShowReport(report, true, *shell_->Env().Prompts, this); };
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
@@ -163,6 +177,9 @@ TFormMain::TFormMain(TShellEnvironment& env, TFanViewFactory factory, QWidget* p
   TCommandTable& commands = shell_->Commands();
   commands.Register("MI_ShowToolbar", [this] { ShowToolbarDialog(); });
   commands.Register("MI_ShowDVInfo", [this] { ShowDVInfo(); });
+  commands.Register("Print1", [this] { PrintClick(); });
+  commands.Register("AlsBild1", [this] { CopyDiagram(false); });
+  commands.Register("asMetafile1", [this] { CopyDiagram(true); });
   commands.Register("ShowShortCuts", [this] { ShowShortCuts(); });
   commands.Register("MI_About", [this] { ShowAbout(); });
   commands.Register("MI_TSExportCSV", [this] { ExportNameplates(); });
@@ -263,6 +280,8 @@ void TFormMain::RebuildMenus() {
     }
   }
   TCommandTable& commands = shell_->Commands();
+  commands.SetAbbreviations(ReleasedLangIDs(shell_->Startup().Data().Languages()),
+                            [this](int langID) { ShowSymbols(langID); });
   auto makeAction = [this](const TCommand& command, QWidget* owner) {
     auto* action = new QAction(T(command.Caption), owner);
     action->setObjectName(QString::fromStdString(command.Name));
@@ -341,6 +360,9 @@ void TFormMain::BuildSelectionPanel() {
   browser.Pics80Dir = Globals().Pics80Dir;
   browser.PicsDir = Globals().PicsDir;
   browser.LockWindow = [this](bool lock) { LockUpdates(lock); };
+  browser.ShowViewNotification = [](IFanView& view) {
+    if (auto* form = dynamic_cast<viewer::TFormViewer*>(&view)) form->Viewer().ShowNotification(false);
+  };
   selection_->Badge = [this](const std::string& name) {
     const auto it = badges_.find(name);
     return it != badges_.end() ? it->second : QPixmap();
@@ -367,6 +389,60 @@ void TFormMain::ShowDVInfo() {
   if (!info) return;
   TFormZwDVInfo dialog(*info, this);
   ExecDialog(dialog);
+}
+
+void TFormMain::PrintClick() {
+  TViewTabs& tabs = shell_->Tabs();
+  const int active = tabs.ActivePage();
+  const std::string page = active >= 0 && active < tabs.PageCount() ? tabs.Page(active).Name : "";
+  if (page == "Compare_Fans") {
+    PrintComparison();
+  } else if (auto* view = dynamic_cast<viewer::TFormViewer*>(tabs.GetActiveViewer())) {
+    view->DataSheet().PrintDatasheet();
+  } else if (page == "AdvTS_Project" && projectEditor_ != nullptr) {
+    projectEditor_->Editor().GB_Print->click();
+  }
+}
+
+void TFormMain::PrintComparison() {
+  if (compare_ == nullptr) return;
+  TComparePrintPort port;
+  port.AskOptions = [this](TPrintOptionsCompare& options) {
+    TFormPrintOptionsCompare dialog(options, this);
+    return ExecDialog(dialog) == QDialog::Accepted;
+  };
+  port.ShowPreview = ShowPreview;
+  port.Services = WindowServices(this);
+  TCatalogPrintSources sources;
+  TQmADOCom* descriptions = shell_->Startup().Data().TextDatabase("TxtDesc");
+  sources.ProductInfo = [descriptions](const std::string& key, int language) {
+    return ProductInfoForCatalog(descriptions != nullptr ? descriptions->ADOConnection() : nullptr, key, language);
+  };
+  sources.PrintForCatalog = ViewSheetForCatalog;
+  PrepareCompPrint(compare_->Comparison(), shell_->Startup().Data().Languages(), port, sources);
+}
+
+void TFormMain::CopyDiagram(bool vector) {
+  TViewTabs& tabs = shell_->Tabs();
+  const int active = tabs.ActivePage();
+  IPrompts& prompts = *shell_->Env().Prompts;
+  if (compare_ != nullptr && active >= 0 && active < tabs.PageCount() && tabs.Page(active).Name == "Compare_Fans") {
+    if (prompts.Ask(CopyQuestion("Vergleichskennlinie wird in Zwischenablage kopiert")) == prOK)
+      compare_->CopyChart(vector);
+  } else if (auto* view = dynamic_cast<viewer::TFormViewer*>(tabs.GetActiveViewer())) {
+    if (view->SelFan() == nullptr) return;
+    view->DataSheet().PreparePrint();
+    const auto chart = view->DataSheet().PrintChart("ChartPreviewDetail");
+    if (prompts.Ask(CopyQuestion("Kennlinie wird in Zwischenablage kopiert")) == prOK && chart)
+      ui::CopyPictureToClipboard(*chart, vector);
+  }
+}
+
+void TFormMain::ShowSymbols(int langID) {
+  Globals().PrintLanguage = langID;
+  TSymbolsReport symbols(shell_->Startup().SymbolList, langID);
+  symbols.Prepare();
+  ShowPreview(symbols.Report());
 }
 
 // The expert search: Ctrl+Shift+F and its panel, the currency question while it keeps a

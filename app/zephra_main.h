@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "app/core/main_shell.h"
+#include "base/ui/report/report.h"
 #include "app/project_page.h"
 
 class QDialog;
@@ -59,6 +60,8 @@ class TFormMain : public QMainWindow, private zephra::TViewTabs::IMirror {
 
   // Shows a dialog modally; tests replace it to answer without a display.
   std::function<int(QDialog&)> ExecDialog;
+  // Shows a prepared report in the preview (modal); tests replace it to keep the pages.
+  std::function<void(zephra::report::TReport&)> ShowPreview;
 
   QTabWidget* PageControl() const { return pageControl_; }
   QLabel* VersionLabel() const { return versionLabel_; }
@@ -74,6 +77,16 @@ class TFormMain : public QMainWindow, private zephra::TViewTabs::IMirror {
   TComparePage* ComparePage() const { return compare_; }
   // "Show DV - Info" for the selected fan node; nothing without one.
   void ShowDVInfo();
+  // "Print": the active fan view's data sheet, on the comparison tab the comparison
+  // print, on the project tab the project editor's print.
+  void PrintClick();
+  // The comparison print: options dialog, then the catalogue print or the comparison.
+  void PrintComparison();
+  // "Copy Diagram": the comparison's curve chart or the active view's detailed print
+  // chart to the clipboard, as a picture (PNG) or as a vector drawing (SVG).
+  void CopyDiagram(bool vector);
+  // An "Abbreviations" item: the list of symbols in that language.
+  void ShowSymbols(int langID);
 
   // Menus, window shortcuts and toolbar panels from the command table (again after
   // commands were registered).

@@ -94,6 +94,12 @@ class TDataSheet {
   // prepared pages. Options, fixed point and targets come back on every exit.
   bool PrintForCatalog(int firstPage);
 
+  // A print chart of the last PreparePrint ("ChartPreviewDetail" ...); null when none.
+  std::shared_ptr<const QPicture> PrintChart(const std::string& name) const {
+    const auto found = charts_.find(name);
+    return found != charts_.end() ? found->second : nullptr;
+  }
+
   // The default file name of the sheet (without ".pdf").
   std::string FileName() const;
   // The PDF settings of every export of the sheet: 150 dpi pictures, empty title

@@ -465,12 +465,14 @@ void TFanViewer::SetCountCaption() {
              engine_.Typename() + "   ");
 }
 
-void TFanViewer::GB_NotificationClick() {
+void TFanViewer::GB_NotificationClick() { ShowNotification(true); }
+
+void TFanViewer::ShowNotification(bool always) {
   if (!services_.Host.ShowNotification) return;
   TNotiInformation noti;
   noti.NotiText = engine_.Notification();
   noti.NotiPDF = engine_.PDFNotification();
-  noti.Silent = false;
+  noti.Silent = !always && engine_.SilentNotification();
   services_.Host.ShowNotification(noti);
 }
 

@@ -233,6 +233,9 @@ class TFanViewer {
   void GB_LockedMotorClick(bool down);
   void GB_FanCountClick();
   void GB_NotificationClick();
+  // The engine's notification through the host; a silent one only when `always`
+  // (the notification button).
+  void ShowNotification(bool always);
   // The discount field changed: true when taken; when refused (above 100 or below 0)
   // false with the previous discount as the text to write back into the field.
   bool EditDiscountChange(const std::string& text, std::string* restore);

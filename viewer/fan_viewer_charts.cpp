@@ -47,7 +47,7 @@ double AxisMaximum(const TChart& chart, bool x) {
   double m = 0;
   for (const TChartSeries& s : chart.Series)
     if (Counted(s)) m = std::max(m, x ? s.MaxXValue() : s.MaxYValue());
-  return RoundUpNice(m, MagnitudeUnit(m));
+  return NiceAxisMaximum(m);
 }
 
 double PowerOfTenAtOrBelow(double v) { return std::pow(10.0, std::floor(std::log10(v) + 1e-12)); }
@@ -160,6 +160,8 @@ double RoundUpNice(double value, double unit) {
   else step = 20;
   return std::ceil(q / step) * step * unit;
 }
+
+double NiceAxisMaximum(double largest) { return RoundUpNice(largest, MagnitudeUnit(largest)); }
 
 double AxisMaximumX(const TChart& chart) { return AxisMaximum(chart, true); }
 double AxisMaximumY(const TChart& chart) { return AxisMaximum(chart, false); }

@@ -83,6 +83,9 @@ struct TChart {
 
 // The value rounded up to a round multiple of the unit.
 double RoundUpNice(double value, double unit);
+// The upper end of a linear axis over values up to `largest`: rounded up to a round
+// multiple of its magnitude (0 for 0).
+double NiceAxisMaximum(double largest);
 // The rounded upper end of the bottom (airflow) or left axis; 0 without counted values.
 double AxisMaximumX(const TChart& chart);
 double AxisMaximumY(const TChart& chart);

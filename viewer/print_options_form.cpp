@@ -19,8 +19,35 @@ QString Tr(const std::string& text) { return QString::fromStdString(TranslateTex
 
 }  // namespace
 
+TPrintOptionsFoot::TPrintOptionsFoot(QDialog& dialog) {
+  languageLabel_ = new QLabel(&dialog);
+  languageLabel_->setObjectName(QStringLiteral("LabelLanguage"));
+  language_ = new QComboBox(&dialog);
+  language_->setObjectName(QStringLiteral("CoBo_PrintLanguage"));
+  ok_ = new QPushButton(&dialog);
+  ok_->setObjectName(QStringLiteral("GB_OK"));
+  ok_->setDefault(true);
+  cancel_ = new QPushButton(&dialog);
+  cancel_->setObjectName(QStringLiteral("GB_Cancel"));
+  QObject::connect(ok_, &QPushButton::clicked, &dialog, &QDialog::accept);
+  QObject::connect(cancel_, &QPushButton::clicked, &dialog, &QDialog::reject);
+}
+
+void TPrintOptionsFoot::Place(int width, int height) {
+  languageLabel_->setGeometry(kBoxLeft, height - 96, 80, 22);
+  language_->setGeometry(kBoxLeft + 80, height - 96, width - 20 - kBoxLeft - 80, 22);
+  ok_->setGeometry(width - 210, height - 44, 80, 28);
+  cancel_->setGeometry(width - 120, height - 44, 80, 28);
+}
+
+void TPrintOptionsFoot::Translate() {
+  languageLabel_->setText(Tr("Language:"));
+  ok_->setText(Tr("OK"));
+  cancel_->setText(Tr("Cancel"));
+}
+
 TFormPrintOptions::TFormPrintOptions(TPrintOptions& options, QWidget* parent)
-    : QDialog(parent), options_(options) {
+    : QDialog(parent), options_(options), foot_(*this) {
   setObjectName(QStringLiteral("FormPrintOptions"));
   title_ = new QLabel(this);
   title_->setObjectName(QStringLiteral("LabelTitle"));
@@ -50,17 +77,6 @@ TFormPrintOptions::TFormPrintOptions(TPrintOptions& options, QWidget* parent)
     boxes_[r] = box;
     labels_[r] = label;
   }
-  languageLabel_ = new QLabel(this);
-  languageLabel_->setObjectName(QStringLiteral("LabelLanguage"));
-  language_ = new QComboBox(this);
-  language_->setObjectName(QStringLiteral("CoBo_PrintLanguage"));
-  ok_ = new QPushButton(this);
-  ok_->setObjectName(QStringLiteral("GB_OK"));
-  ok_->setDefault(true);
-  cancel_ = new QPushButton(this);
-  cancel_->setObjectName(QStringLiteral("GB_Cancel"));
-  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
   Translate();
   ShowRows();
 }
@@ -87,23 +103,17 @@ void TFormPrintOptions::ShowRows() {
     label->setText(Tr(row.Caption));
   }
   const int height = options_.ClientHeight();
-  const int bottom = height - 96;
-  languageLabel_->setGeometry(kBoxLeft, bottom, 80, 22);
-  language_->setGeometry(kBoxLeft + 80, bottom, kWidth - kBoxLeft - 80, 22);
-  ok_->setGeometry(kWidth - 190, height - 44, 80, 28);
-  cancel_->setGeometry(kWidth - 100, height - 44, 80, 28);
+  foot_.Place(kWidth + 20, height);
   setFixedSize(kWidth + 20, height);
 }
 
 void TFormPrintOptions::Translate() {
   setWindowTitle(Tr("Print Options"));
   title_->setText(Tr("Data sheet"));
-  languageLabel_->setText(Tr("Language:"));
-  ok_->setText(Tr("OK"));
-  cancel_->setText(Tr("Cancel"));
-  language_->clear();
-  for (const TPrintLanguage& l : options_.Languages()) language_->addItem(Tr(l.Caption), l.LangID);
-  language_->setCurrentIndex(options_.LanguageIndex());
+  foot_.Translate();
+  foot_.Language()->clear();
+  for (const TPrintLanguage& l : options_.Languages()) foot_.Language()->addItem(Tr(l.Caption), l.LangID);
+  foot_.Language()->setCurrentIndex(options_.LanguageIndex());
   for (const TRowState& row : options_.Rows())
     if (auto it = labels_.find(row.Row); it != labels_.end()) it->second->setText(Tr(row.Caption));
 }
@@ -111,7 +121,7 @@ void TFormPrintOptions::Translate() {
 void TFormPrintOptions::done(int result) {
   // The print saves the options on OK (TDataSheet::PrintDatasheet); the language
   // chosen here goes with them.
-  if (result == QDialog::Accepted) options_.SetLanguageIndex(language_->currentIndex());
+  if (result == QDialog::Accepted) options_.SetLanguageIndex(foot_.Language()->currentIndex());
   QDialog::done(result);
 }
 

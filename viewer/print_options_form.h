@@ -20,6 +20,23 @@ class QPushButton;
 
 namespace zephra::viewer {
 
+// The foot of a print-options dialog: the print-language label and box and the buttons
+// OK and Cancel (accept and reject), by the names the language files use.
+class TPrintOptionsFoot {
+ public:
+  explicit TPrintOptionsFoot(QDialog& dialog);
+  QComboBox* Language() const { return language_; }
+  // The language 96 pixels above the bottom of a dialog of that size, the buttons 44.
+  void Place(int width, int height);
+  void Translate();
+
+ private:
+  QLabel* languageLabel_ = nullptr;
+  QComboBox* language_ = nullptr;
+  QPushButton* ok_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+};
+
 class TFormPrintOptions : public QDialog {
  public:
   explicit TFormPrintOptions(TPrintOptions& options, QWidget* parent = nullptr);
@@ -39,10 +56,7 @@ class TFormPrintOptions : public QDialog {
   std::map<TPrintRow, QLabel*> labels_;
   QFrame* separator_ = nullptr;
   QLabel* title_ = nullptr;
-  QLabel* languageLabel_ = nullptr;
-  QComboBox* language_ = nullptr;
-  QPushButton* ok_ = nullptr;
-  QPushButton* cancel_ = nullptr;
+  TPrintOptionsFoot foot_;
 };
 
 // The program's windows of the interactive print: the options dialog (modal) and the

@@ -97,6 +97,17 @@ TCommand& TCommandTable::Register(const std::string& name, std::function<void()>
   return *found;
 }
 
+void TCommandTable::SetAbbreviations(const std::vector<int>& langIDs, const std::function<void(int)>& show) {
+  std::erase_if(commands_, [](const TCommand& c) { return c.Menu == "Abbreviations"; });
+  for (const int langID : langIDs) {
+    const std::string id = std::to_string(langID);
+    TCommand& row = commands_.emplace_back(Row("MI_Symbol" + id, "Abbreviations", "$T_Lang" + id));
+    row.Handler = [show, langID] {
+      if (show) show(langID);
+    };
+  }
+}
+
 const TCommand* TCommandTable::Find(const std::string& name) const {
   for (const TCommand& command : commands_)
     if (command.Name == name) return &command;

@@ -50,6 +50,10 @@ class TCommandTable {
   TCommand& Register(const std::string& name, std::function<void()> handler,
                      const TShortcut& shortcut = {});
   const TCommand* Find(const std::string& name) const;
+  // The "Abbreviations" items: the earlier ones removed, then one row "MI_Symbol" +
+  // LCID per language in the given order, caption "$T_Lang" + LCID, whose handler
+  // calls show with the LCID.
+  void SetAbbreviations(const std::vector<int>& langIDs, const std::function<void(int)>& show);
   // Runs the handler; false when the command has none.
   bool Run(const std::string& name) const;
   // The command a shortcut reaches (one with a handler); null when none.

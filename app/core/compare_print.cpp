@@ -45,13 +45,18 @@ void TPrintOptionsCompare::MoveCBs() {
 void TPrintOptionsCompare::LoadLanguages(const TQmListOfLanguages* list, int printLanguage) {
   Languages.clear();
   LanguageIndex = -1;
-  if (!list) return;
-  for (const std::string& id : SplitStrict(list->Languages(), ';')) {
-    const int lcid = ParseIntDef(id, 0);
-    if (lcid == 0) continue;
+  for (const int lcid : ReleasedLangIDs(list)) {
     if (lcid == printLanguage) LanguageIndex = static_cast<int>(Languages.size());
     Languages.push_back({TranslateText("$T_Lang" + std::to_string(lcid)), lcid});
   }
+}
+
+std::vector<int> ReleasedLangIDs(const TQmListOfLanguages* list) {
+  std::vector<int> ids;
+  if (list == nullptr) return ids;
+  for (const std::string& id : SplitStrict(list->Languages(), ';'))
+    if (const int lcid = ParseIntDef(id, 0); lcid != 0) ids.push_back(lcid);
+  return ids;
 }
 
 TPrintOptionsCompare PrintOptionsFor(const TComparison& comparison) {

@@ -51,6 +51,9 @@ class TPrintOptionsCompare {
   void LoadLanguages(const TQmListOfLanguages* list, int printLanguage);
 };
 
+// The LCIDs of the list's released languages in list order; none without a list.
+std::vector<int> ReleasedLangIDs(const TQmListOfLanguages* list);
+
 // The dialog for a comparison: "with remark" only with a remark, "Summary" only with
 // at least one technical-data row; laid out.
 class TComparison;

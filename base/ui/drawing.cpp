@@ -2,6 +2,11 @@
 
 #include <QAbstractSeries>
 #include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QMimeData>
+#include <QPicture>
+#include <QSvgGenerator>
 #include <QChart>
 #include <QFileInfo>
 #include <QLabel>
@@ -192,6 +197,32 @@ void DrawChartMarker(QPainter& painter, QChart& chart, const QColor& color, doub
     painter.drawLine(xMin - dx, py, xMin + dx, py);
   }
   painter.restore();
+}
+
+void CopyPictureToClipboard(const QPicture& picture, bool vector) {
+  const QRect bounds = picture.boundingRect();
+  if (bounds.isEmpty()) return;
+  auto* data = new QMimeData;
+  if (vector) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(bounds.size());
+    svg.setViewBox(QRect(QPoint(0, 0), bounds.size()));
+    QPainter painter(&svg);
+    painter.drawPicture(-bounds.topLeft(), picture);
+    painter.end();
+    data->setData(QStringLiteral("image/svg+xml"), buffer.data());
+  } else {
+    QImage image(bounds.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.drawPicture(-bounds.topLeft(), picture);
+    painter.end();
+    data->setImageData(image);
+  }
+  QGuiApplication::clipboard()->setMimeData(data);
 }
 
 }  // namespace zephra::ui

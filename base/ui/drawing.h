@@ -14,6 +14,7 @@
 class QChart;
 class QLabel;
 class QPainter;
+class QPicture;
 class QRect;
 
 namespace zephra::ui {
@@ -57,5 +58,9 @@ void DrawShadow(QPainter& painter, const TShadowBox& rect, TShadows shadows, TSh
 // both axes; nothing for size <= 0. A point outside the axes goes to the nearest limit.
 void DrawChartMarker(QPainter& painter, QChart& chart, const QColor& color, double x,
                      double y, double size);
+
+// A drawing to the clipboard: as a picture (PNG, white behind it) or as a vector drawing
+// (SVG), at the drawing's own bounds; an empty drawing leaves the clipboard alone.
+void CopyPictureToClipboard(const QPicture& picture, bool vector);
 
 }  // namespace zephra::ui

@@ -314,6 +314,11 @@ TEST_F(SampleBrowser, ArchivedFansAndVoltageText) {
   ASSERT_EQ(archive->Children.size(), 1u);
   EXPECT_EQ(archive->Children[0]->Text, "WAX 200-4E 1~230V(1~230V 50Hz)");
   EXPECT_EQ(archive->Children[0]->Fan->FanLI->DisplayTyp, "WAX 200-4E 1~230V(1~230V 50Hz)");
+  // A group node holds no fan: "Show DV - Info" finds nothing to show.
+  browser.FanList.Selected = archive;
+  EXPECT_EQ(browser.SelectedFanItem(), nullptr);
+  browser.FanList.Selected = archive->Children[0].get();
+  EXPECT_EQ(browser.SelectedFanItem(), archive->Children[0]->Fan->FanLI);
 }
 
 TEST_F(SampleBrowser, FanGridSeriesListsWhatFitsWithItsOwnCounts) {

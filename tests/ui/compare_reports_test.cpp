@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QChart>
+#include <QValueAxis>
+#include <cmath>
+
 #include "app/core/startup.h"
 #include "app/fake_view_fixture.h"
 #include "base/db_conn.h"
@@ -74,6 +78,25 @@ class CompareReports : public ::testing::Test {
   int pages = 0;
   report::TPreparedReport prepared;
 };
+
+TEST_F(CompareReports, CurveChartAxesRunInRoundSteps) {
+  FillRows(comparison, 3);
+  comparison.Lines[2].Points.back().X = 1313;  // a quarter of the old range's end
+  auto chart = CompareCurveChart(comparison, TCurveChart::Print);
+  for (const auto& [orientation, largest] : {std::pair{Qt::Horizontal, 1313.0}, {Qt::Vertical, 80.0}}) {
+    auto* axis = qobject_cast<QValueAxis*>(chart->axes(orientation).value(0));
+    ASSERT_NE(axis, nullptr);
+    EXPECT_EQ(axis->tickType(), QValueAxis::TicksDynamic);
+    EXPECT_EQ(axis->tickAnchor(), 0);
+    EXPECT_EQ(axis->min(), 0);
+    EXPECT_GE(axis->max(), largest);
+    const double step = axis->tickInterval();
+    const double mantissa = step / std::pow(10.0, std::floor(std::log10(step)));
+    EXPECT_TRUE(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 || std::abs(mantissa - 5) < 1e-9)
+        << step;
+    EXPECT_LE(axis->max() / step, 15) << step;
+  }
+}
 
 TEST_F(CompareReports, CurveAndOctavesWithRemark) {
   FillRows(comparison, 2);

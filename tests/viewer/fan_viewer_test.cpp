@@ -567,6 +567,15 @@ TEST_F(FanViewerTest, NotificationGoesToTheMainWindowNotSilent) {
   EXPECT_EQ(shown[0].NotiText, viewer.Engine().Notification());
   EXPECT_EQ(shown[0].NotiPDF, viewer.Engine().PDFNotification());
   EXPECT_FALSE(shown[0].Silent);
+  // Opened from the browser, the catalogue's silent flag holds.
+  for (const auto& [vTyp, silent] : {std::pair{"TAX 250-EC", false}, {"PLG 400-EC", true}}) {
+    Load(vTyp);
+    shown.clear();
+    viewer.ShowNotification(false);
+    ASSERT_EQ(shown.size(), 1u) << vTyp;
+    EXPECT_FALSE(shown[0].NotiText.empty()) << vTyp;
+    EXPECT_EQ(shown[0].Silent, silent) << vTyp;
+  }
 }
 
 TEST_F(FanViewerTest, ChartColumnByTheSwitches) {
