@@ -16,6 +16,8 @@
 
 #include "app/compare_reports.h"
 #include "base/globals.h"
+#include "calc/model/set_operating_point.h"
+#include "calc/ui/set_operating_point_form.h"
 #include "base/qm_language.h"
 #include "base/ui/drawing.h"
 #include "base/ui/report/report_output.h"
@@ -101,6 +103,19 @@ void TCompareChartView::mousePressEvent(QMouseEvent* event) {
 TComparePage::TComparePage(TViewTabs& tabs, QWidget* parent) : QWidget(parent), comparison_(tabs) {
   setObjectName("Compare_Fans");
   comparison_.Translate = [](const std::string& s) { return TranslateText(s); };
+  // A right click asks for the point in the operating-point dialog without its units.
+  comparison_.AskPoint = [this](TPointEntry& entry) {
+    TSetOP op;
+    op.UnitSys = static_cast<TUnitSystem>(entry.UnitSystem);
+    op.AirflowUnit = entry.AirflowUnit;
+    op.PressureUnit = entry.PressureUnit;
+    op.Airflow = entry.Vol;
+    op.Pressure = entry.dp;
+    if (!ui::AskOperatingPoint(this, op, true)) return false;
+    entry.Vol = op.Airflow;
+    entry.dp = op.Pressure;
+    return true;
+  };
   auto* outer = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
   left->addWidget(new QLabel("Fans:", this));

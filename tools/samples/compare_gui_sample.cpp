@@ -1,6 +1,7 @@
 // The reports of the comparison tab: the comparison print of five sample fans (curves,
-// octaves and drawings with a remark), the catalogue print (product information in
-// front of the overview, pages counted through both) and the list of symbols.
+// octaves and drawings with a remark), the catalogue print of two fan views (product
+// information, the overview and each view's data sheet, pages counted through all) and
+// the list of symbols.
 
 #include <QApplication>
 #include <iostream>
@@ -11,11 +12,13 @@
 #include "base/db_conn.h"
 #include "base/globals.h"
 #include "base/qm_ado_com.h"
+#include "base/prompts.h"
 #include "base/qm_language.h"
 #include "base/ui/fonts.h"
 #include "base/ui/report/report_output.h"
 #include "tools/samples/gui_samples.h"
 #include "tools/samples/samples.h"
+#include "viewer/fan_viewer_form.h"
 #include "viewer/pi_preview.h"
 #include "viewer/screens.h"
 
@@ -52,6 +55,23 @@ std::string WriteCompareSamples(const std::string& folder) {
     written = folder + "/comparison.pdf";
     Write(compare.Report().Prepared(), written);
 
+    // The catalogue print of two fan views of the program: product information, the
+    // overview and each view's data sheet.
+    viewer::LoadSampleCatalogue(data);
+    ScriptedPrompts prompts;
+    TViewTabs views([&prompts] { return viewer::MakeFanView(prompts); });
+    for (const char* vTyp : {"WAX 250-4E", "WAX 315-4E"}) {
+      const TFanListItem* fan = viewer::FindSampleFan(vTyp);
+      if (fan == nullptr) throw std::runtime_error(std::string("no sample fan ") + vTyp);
+      IFanView& view = views.NewViewerTab(false);
+      view.Request().Engine = viewer::SampleViewEngine(data);
+      view.LoadFan(*fan);
+      views.SetCaption(views.IndexOfView(&view), vTyp);
+    }
+    TComparison compared(views);
+    compared.FillCompareSheet();
+    for (TCompareRow& row : compared.Rows) row.Checked = true;
+    compared.ReloadCompareSheet();
     viewer::TSampleProductInfo sample(data);
     TNoViewer none;
     TCatalogPrintSources sources;
@@ -62,8 +82,10 @@ std::string WriteCompareSamples(const std::string& folder) {
       pi.PrintPI(false);
       return pi.frxPIReport().Prepared();
     };
+    sources.PrintForCatalog = ViewSheetForCatalog;
     report::TReport catalogue;
-    CatalogPrint(c, 1031, sources, catalogue);
+    Globals().PrintLanguage = 1031;  // the data sheets print in the print language
+    CatalogPrint(compared, 1031, sources, catalogue);
     Write(catalogue.Prepared(), folder + "/catalogue_print.pdf");
 
     TQmADOCom com;
