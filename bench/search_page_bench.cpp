@@ -5,12 +5,16 @@
 //   BM_PageSearch     the page's search button: progress window shown, rows made and
 //                     appended to the list model in its view (offscreen)
 //   BM_SortRows       10,000 rows of the list sorted by the η column, turning over
+//   BM_SortRowsFirst  the first sort of the η column after the rows came (it ranks
+//                     the column's values once)
 //   BM_SortKeys       the same 10,000 values in a vector, std::stable_sort, turning over
+//   BM_SortKeysFirst  std::stable_sort of the values in the order they came
 
 #include <benchmark/benchmark.h>
 
 #include <QLineEdit>
 #include <algorithm>
+#include <memory>
 #include <random>
 
 #include "base/prompts.h"
@@ -101,6 +105,21 @@ void BM_SortRows(benchmark::State& state) {
 }
 BENCHMARK(BM_SortRows)->Unit(benchmark::kMicrosecond);
 
+void BM_SortRowsFirst(benchmark::State& state) {
+  std::vector<TSearchRow> rows(kRows);
+  const std::vector<double> values = Values();
+  for (int i = 0; i < kRows; ++i) rows[i].CFan.OP_eta_stat = values[i];
+  std::unique_ptr<ui::TResultModel> model;
+  for (auto _ : state) {
+    state.PauseTiming();
+    model = std::make_unique<ui::TResultModel>(TResultList::SingleFan);  // the last one goes
+    model->Append(rows);
+    state.ResumeTiming();
+    model->Sort(5, false);
+  }
+}
+BENCHMARK(BM_SortRowsFirst)->Unit(benchmark::kMicrosecond);
+
 void BM_SortKeys(benchmark::State& state) {
   std::vector<double> keys = Values();
   bool descending = false;
@@ -114,5 +133,18 @@ void BM_SortKeys(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SortKeys)->Unit(benchmark::kMicrosecond);
+
+void BM_SortKeysFirst(benchmark::State& state) {
+  const std::vector<double> values = Values();
+  std::vector<double> keys;
+  for (auto _ : state) {
+    state.PauseTiming();
+    keys = values;
+    state.ResumeTiming();
+    std::stable_sort(keys.begin(), keys.end());
+    benchmark::DoNotOptimize(keys.data());
+  }
+}
+BENCHMARK(BM_SortKeysFirst)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -15,6 +15,7 @@ void TResultModel::SetColumns(const TColumnContext& Context) {
   beginResetModel();
   columns_ = ResultColumns(list_, Context);
   values_.assign(columns_.size(), {});
+  ranks_.assign(columns_.size(), {});
   for (TEntry& entry : rows_) {
     FillCells(entry);
     AddValues(entry);
@@ -38,6 +39,7 @@ void TResultModel::Clear() {
   rows_.clear();
   order_.clear();
   for (auto& column : values_) column.clear();
+  ranks_.assign(columns_.size(), {});
   endResetModel();
 }
 
@@ -53,6 +55,7 @@ void TResultModel::Append(std::vector<TSearchRow> Rows) {
     order_.push_back(static_cast<int>(rows_.size()));
     rows_.push_back(std::move(entry));
   }
+  ranks_.assign(columns_.size(), {});
   endInsertRows();
 }
 
@@ -63,36 +66,58 @@ bool TResultModel::SortByColumn(int Column) {
   return descending;
 }
 
-bool TResultModel::SortByValues(int Column, bool Descending) {
-  const TResultColumn& column = columns_[Column];
-  if (!column.Numeric) return false;
-  // A cell without a value sorts after the numbers ascending; descending before them
-  // (the pages) or after them as well (the expert search).
-  const double missing = Descending && MissingLast() ? -HUGE_VAL : HUGE_VAL;
-  const std::string* missingText = nullptr;
-  std::vector<std::pair<double, int>> keys;
-  keys.reserve(order_.size());
+const TResultModel::TColumnRanks& TResultModel::Ranks(int Column) {
+  TColumnRanks& ranks = ranks_[Column];
+  if (ranks.Valid) return ranks;
+  ranks = TColumnRanks();
+  ranks.Valid = true;
   const std::vector<double>& values = values_[Column];
-  for (std::size_t position = 0; position < order_.size(); ++position) {
-    const int index = order_[position];
-    double value = values[index];
-    if (std::isnan(value)) {
-      const std::string& text = rows_[index].Cells[Column].Text;
-      if (missingText != nullptr && *missingText != text) return false;
-      missingText = &text;
-      value = missing;
+  ranks.Rank.assign(values.size(), -1);
+  std::vector<std::pair<double, int>> sorted;
+  sorted.reserve(values.size());
+  const std::string* missingText = nullptr;
+  for (std::size_t entry = 0; entry < values.size(); ++entry) {
+    if (!std::isnan(values[entry])) {
+      sorted.emplace_back(values[entry], static_cast<int>(entry));
+      continue;
     }
-    keys.emplace_back(value, static_cast<int>(position));
+    // cells without a value sort as one, so they must all show the same text
+    const std::string& text = rows_[entry].Cells[Column].Text;
+    if (missingText != nullptr && *missingText != text) return ranks;
+    missingText = &text;
   }
-  // Equal values keep their order: the position breaks the tie.
-  if (Descending)
-    std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
-      return a.first > b.first || (a.first == b.first && a.second < b.second);
-    });
-  else
-    std::sort(keys.begin(), keys.end());
-  const std::vector<int> before = order_;
-  for (std::size_t i = 0; i < keys.size(); ++i) order_[i] = before[keys[i].second];
+  std::sort(sorted.begin(), sorted.end());
+  for (std::size_t i = 0; i < sorted.size(); ++i) {
+    if (i > 0 && sorted[i].first != sorted[i - 1].first) ++ranks.Distinct;
+    ranks.Rank[sorted[i].second] = ranks.Distinct;
+  }
+  if (!sorted.empty()) ++ranks.Distinct;
+  ranks.Usable = true;
+  return ranks;
+}
+
+bool TResultModel::SortByValues(int Column, bool Descending) {
+  if (!columns_[Column].Numeric) return false;
+  const TColumnRanks& ranks = Ranks(Column);
+  if (!ranks.Usable) return false;
+  // A counting sort over the ranks of the values, which keeps equal values in their
+  // order. A cell without a value sorts after the numbers ascending; descending before
+  // them (the pages) or after them as well (the expert search).
+  const int distinct = ranks.Distinct;
+  const int missing = !Descending ? distinct : MissingLast() ? distinct + 1 : 0;
+  std::vector<int> buckets(order_.size());
+  std::vector<int> start(distinct + 3, 0);
+  for (std::size_t position = 0; position < order_.size(); ++position) {
+    const int rank = ranks.Rank[order_[position]];
+    const int bucket = rank < 0 ? missing : Descending ? distinct - rank : rank;
+    buckets[position] = bucket;
+    ++start[bucket + 1];
+  }
+  for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+  std::vector<int> sorted(order_.size());
+  for (std::size_t position = 0; position < order_.size(); ++position)
+    sorted[start[buckets[position]]++] = order_[position];
+  order_.swap(sorted);
   return true;
 }
 

@@ -64,6 +64,15 @@ class TResultModel : public QAbstractTableModel {
   void FillCells(TEntry& Entry) const;
   void AddValues(const TEntry& Entry);
   const TEntry& Entry(int Index) const { return rows_.at(order_.at(Index)); }
+  // The dense rank of every entry's value in a number column (-1: no value), made on
+  // the column's first sort after the rows changed; not usable when cells without a
+  // value show different texts.
+  struct TColumnRanks {
+    bool Valid = false, Usable = false;
+    int Distinct = 0;
+    std::vector<int> Rank;
+  };
+  const TColumnRanks& Ranks(int Column);
   // Sorts order_ by the typed values of a number column whose cells without a value
   // all show the same text; false when the column needs the general comparison.
   bool SortByValues(int Column, bool Descending);
@@ -79,6 +88,7 @@ class TResultModel : public QAbstractTableModel {
   std::vector<int> order_;    // the list's rows: indexes into rows_
   // Per column the typed value of every entry (NaN: none), for sorting.
   std::vector<std::vector<double>> values_;
+  std::vector<TColumnRanks> ranks_;  // per column, for sorting
   TSortOrder sortOrder_;
   int sortColumn_ = -1;
   QIcon toleranceIcon_;

@@ -303,5 +303,24 @@ TEST(ResultModelSort, OnRequestPricesAndEqualValues) {
   }
 }
 
+// Rows that come after a sort take their place in the next sort of the same column.
+TEST(ResultModelSort, RowsAppendedAfterASortSortWithTheOthers) {
+  TResultModel model(TResultList::SingleFan);
+  const auto rows = [](std::vector<std::pair<const char*, double>> list) {
+    std::vector<TSearchRow> made(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i)
+      made[i].CFan.FanTitle = list[i].first, made[i].CFan.FanPrice = list[i].second;
+    return made;
+  };
+  model.Append(rows({{"b", 200}, {"c", 300}}));
+  const int price = model.columnCount() - 1;
+  model.Sort(price, true);
+  model.Append(rows({{"a", 100}, {"d", 400}}));
+  model.Sort(price, false);
+  EXPECT_EQ(Titles(model), (std::vector<std::string>{"a", "b", "c", "d"}));
+  model.Sort(price, true);
+  EXPECT_EQ(Titles(model), (std::vector<std::string>{"d", "c", "b", "a"}));
+}
+
 }  // namespace
 }  // namespace zephra::ui
