@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "app/core/catalogue_browser.h"
-#include "app/core/report_values.h"
+#include "base/report_values.h"
 #include "base/file_routines.h"
 #include "base/globals.h"
 #include "base/numbers.h"

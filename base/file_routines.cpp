@@ -116,6 +116,13 @@ std::string MakeSubDir(const std::string& base, const std::string& subPath, bool
   return result;
 }
 
+std::string WithFileExtension(const std::string& path, const std::string& ext) {
+  std::filesystem::path p(path);
+  if (SameTextAZ(p.extension().string(), ext)) return path;
+  p.replace_extension(ext);
+  return p.string();
+}
+
 void MakeValidFileName(std::string& name, bool blankToUnderscore) {
   static const std::array<std::string_view, 14> kRemoved = {
       "/", "\\", ":", "*", "?", "!", "\"", "\u00a7", "$", "<", ">", "|", "%", "&"};

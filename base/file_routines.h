@@ -40,6 +40,10 @@ std::string MakeSubDir(const std::string& base, const std::string& subPath, bool
 // and, with `blankToUnderscore`, turns blanks into "_".
 void MakeValidFileName(std::string& name, bool blankToUnderscore);
 
+// path with the extension ext (".zplf"): kept when its extension is ext in any case,
+// else replaced (or added).
+std::string WithFileExtension(const std::string& path, const std::string& ext);
+
 // Deletes a file or a folder with everything in it (links are removed, never
 // followed). False when nothing was there or something could not be deleted.
 bool DeleteDirTree(const std::string& path);

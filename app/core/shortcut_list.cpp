@@ -1,6 +1,6 @@
 #include "app/core/shortcut_list.h"
 
-#include "app/core/report_values.h"
+#include "base/report_values.h"
 #include "base/app_info.h"
 #include "base/globals.h"
 #include "base/qm_language.h"

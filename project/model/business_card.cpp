@@ -2,7 +2,10 @@
 
 #include <filesystem>
 
+#include "base/file_routines.h"
 #include "base/ini_file.h"
+#include "base/prompts.h"
+#include "base/qm_language.h"
 #include "base/text_encoding.h"
 #include "base/text_routines.h"
 
@@ -204,6 +207,30 @@ bool ReadBusinessCard(const std::string& FileName, TBusinessCard& Card) {
   Card.City = ini.ReadString(kSection, "City", "");
   Card.PoC = ini.ReadString(kSection, "PoC", "");
   return true;
+}
+
+bool SaveBusinessCardAs(IPrompts& Prompts, const TBusinessCard& Card) {
+  std::string name = Card.PoC + ".zbc";
+  MakeValidFileName(name, false);
+  TFileRequest request;
+  request.Filter = "Buisness Card|*.zbc";
+  request.DefaultExt = "zbc";
+  request.FileName = name;
+  const std::string file = Prompts.SaveFile(request);
+  if (file.empty()) return false;
+  if (WriteBusinessCard(file, Card)) return true;
+  Prompts.ShowMessage(TMessageKind::mkError, "Info", TranslateText("Kann Datei nicht schreiben") + ": " + file);
+  return false;
+}
+
+bool OpenBusinessCard(IPrompts& Prompts, TBusinessCard& Card) {
+  TFileRequest request;
+  request.Filter = "Zephra Buisness Card|*.zbc|vCalendar File|*.vcf";
+  const std::string file = Prompts.OpenFile(request);
+  if (file.empty()) return false;
+  if (ReadBusinessCard(file, Card)) return true;
+  Prompts.ShowMessage(TMessageKind::mkInformation, {}, TranslateText("Fehler beim laden der Visitenkarte"));
+  return false;
 }
 
 }  // namespace zephra

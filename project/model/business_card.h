@@ -9,6 +9,8 @@
 
 namespace zephra {
 
+class IPrompts;
+
 // The six client edits of a card.
 struct TBusinessCard {
   std::string Company, Street, House, PostCode, City, PoC;
@@ -35,5 +37,13 @@ bool WriteBusinessCard(const std::string& FileName, const TBusinessCard& Card);
 // number, since a vCard address has none), any other file as ".zbc" (missing keys
 // empty). False, Card unchanged, when a vCard file holds no contact.
 bool ReadBusinessCard(const std::string& FileName, TBusinessCard& Card);
+
+// "Save business card" of the editors: the save dialog proposes the person of contact
+// + ".zbc" as a valid file name, then the card is written; false when cancelled or not
+// written (with a message).
+bool SaveBusinessCardAs(IPrompts& Prompts, const TBusinessCard& Card);
+// "Open business card": the open dialog for ".zbc" and ".vcf", then the card is read
+// into Card; false when cancelled or unreadable (with a message, Card unchanged).
+bool OpenBusinessCard(IPrompts& Prompts, TBusinessCard& Card);
 
 }  // namespace zephra

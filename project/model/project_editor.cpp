@@ -36,7 +36,8 @@ std::string T(const char* Text) { return TranslateText(Text); }
 
 std::string Framed(const char* Text) { return "\r" + TranslateText(Text) + "\r"; }
 
-// A question of the input window without input field: OK, the "later" button, Cancel.
+}  // namespace
+
 int AskThree(IPrompts& Prompts, const char* Text, const char* OkCaption, const char* LaterCaption) {
   TQuestion q;
   q.Kind = TMessageKind::mkInformation;
@@ -45,8 +46,6 @@ int AskThree(IPrompts& Prompts, const char* Text, const char* OkCaption, const c
   q.DefaultResult = prOK;
   return Prompts.Ask(q);
 }
-
-}  // namespace
 
 // Passes the project file's news on to the main window.
 class TProjectEditorModel::TFileListener : public IProjectFileListener {
@@ -283,12 +282,7 @@ std::string TProjectEditorModel::ProposedFileName(const TProject& Project, TSave
 }
 
 std::string TProjectEditorModel::WithKindExtension(const std::string& Path, TSaveKind Kind) {
-  fs::path path(Path);
-  std::string ext = path.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (ext == kKinds[Kind].Ext) return Path;
-  path.replace_extension(kKinds[Kind].Ext);
-  return path.string();
+  return WithFileExtension(Path, kKinds[Kind].Ext);
 }
 
 std::string TProjectEditorModel::SaveFileDialog(TSaveKind Kind) {
@@ -433,31 +427,14 @@ bool TProjectEditorModel::AddAccToProject(const TDFResult* Hit) {
 }
 
 bool TProjectEditorModel::SaveBCard() {
-  std::string name = fProject.ClientData.MyName + ".zbc";
-  MakeValidFileName(name, false);
-  TFileRequest request;
-  request.Filter = "Buisness Card|*.zbc";
-  request.DefaultExt = "zbc";
-  request.FileName = name;
-  const std::string file = fPrompts.SaveFile(request);
-  if (file.empty()) return false;
   const TAddress& c = fProject.ClientData;
-  if (WriteBusinessCard(file, {c.Firma, c.Strasse, c.HausNummer, c.PLZ, c.Stadt, c.MyName})) return true;
-  ShowError(T("Kann Datei nicht schreiben") + ": " + file);
-  return false;
+  return SaveBusinessCardAs(fPrompts, {c.Firma, c.Strasse, c.HausNummer, c.PLZ, c.Stadt, c.MyName});
 }
 
 bool TProjectEditorModel::OpenBCard() {
-  TFileRequest request;
-  request.Filter = "Zephra Buisness Card|*.zbc|vCalendar File|*.vcf";
-  const std::string file = fPrompts.OpenFile(request);
-  if (file.empty()) return false;
   const TAddress& c = fProject.ClientData;
   TBusinessCard card{c.Firma, c.Strasse, c.HausNummer, c.PLZ, c.Stadt, c.MyName};
-  if (!ReadBusinessCard(file, card)) {
-    fPrompts.ShowMessage(TMessageKind::mkInformation, {}, T("Fehler beim laden der Visitenkarte"));
-    return false;
-  }
+  if (!OpenBusinessCard(fPrompts, card)) return false;
   SetClientField(cfCompany, card.Company);
   SetClientField(cfStreet, card.Street);
   SetClientField(cfHouseNo, card.House);

@@ -27,6 +27,10 @@ namespace zephra {
 class IProgress;
 class ILCCData;
 
+// A question of the input window without input field (Text framed by line breaks,
+// texts translated): OK, the "later" button (prLater) and Cancel.
+int AskThree(IPrompts& Prompts, const char* Text, const char* OkCaption, const char* LaterCaption);
+
 // The eight edits of the client and the project.
 enum TClientField {
   cfCompany, cfStreet, cfHouseNo, cfZIP, cfCity, cfPoC, cfProjectName, cfProjectNo

@@ -1,4 +1,4 @@
-#include "app/core/report_values.h"
+#include "base/report_values.h"
 
 #include "base/app_info.h"
 #include "base/globals.h"

@@ -1,0 +1,301 @@
+#include "calc/model/lcc_panels.h"
+
+#include <algorithm>
+
+#include "base/numbers.h"
+#include "base/qm_language.h"
+#include "engine/engine_settings.h"
+#include "project/model/project.h"
+
+namespace zephra {
+
+namespace {
+
+const char* UnitText(TPowerSystem unit) { return unit == puHP ? "HP" : "kW"; }
+
+// The motor number of the selection record of a linked fan's position.
+int MotorNumber(const TLCC_Fan& fan) {
+  return fan.IsActivePI() ? fan.ProjectItem()->FFW.MotorID : 0;
+}
+
+}  // namespace
+
+// ---- Inputs --------------------------------------------------------------------------
+
+TFanRowInputs FanRowInputs(bool linked, TPowerVariant variant, TConnInput connection,
+                           TPowerSystem unit, int motorNumber) {
+  TFanRowInputs in;
+  const bool motor = variant != pvInputPower;
+  in.ShaftPowerVisible = in.MotorVisible = motor;
+  in.BeltDriveVisible = variant == pvBeltDrive;
+  in.ConverterVisible = connection == conFUInput && motor;
+  const bool direct = motor && connection == conACInput;
+  in.EtaHeader = direct ? "η<SUB>e,fs</SUB>" : "η<SUB>ed,fs</SUB>";
+  in.PowerHeader = direct ? "P<SUB>e</SUB>" : "P<SUB>ed</SUB>";
+  in.VariantVisible = !linked;
+  if (linked) {
+    in.ConnectionVisible = motorNumber > 0;
+    in.ConverterEnabled = motorNumber > 0;
+    in.PowerUnitVisible = false;
+  } else {
+    in.ConnectionVisible = in.PowerUnitVisible = motor;
+    in.ConverterEnabled = motor;
+  }
+  in.EditPointsVisible = linked;
+  in.AddPointVisible = !linked;
+  in.DataEnabled = !linked;
+  in.PowerEnabled = !linked && variant == pvInputPower;
+  in.ShaftPowerUnit = UnitText(unit);
+  return in;
+}
+
+TPointRowInputs PointRowInputs(bool linked, TPowerVariant variant, TConnInput connection,
+                               TPowerSystem unit, TPointSet pointSet, int motorNumber) {
+  TPointRowInputs in;
+  const bool motor = variant != pvInputPower;
+  in.ShaftPowerVisible = in.MotorVisible = motor;
+  in.BeltDriveVisible = variant == pvBeltDrive;
+  in.ConverterVisible = connection == conFUInput && motor;
+  in.ShaftPowerUnit = UnitText(unit);
+  in.CaptionEnabled = !linked;
+  in.LoadVisible = pointSet == TPointSet::psLFP;
+  in.LoadEnabled = in.LoadVisible && !linked;
+  in.AirflowEnabled = !linked && pointSet == TPointSet::psPoint;
+  in.DataEnabled = !linked;
+  in.ConverterEnabled = linked ? motorNumber > 0 : motor;
+  in.PowerEnabled = !linked && variant == pvInputPower;
+  in.ButtonsVisible = !linked;
+  return in;
+}
+
+TFanRowInputs FanRowInputs(const TLCC_Fan& fan) {
+  return FanRowInputs(fan.IsActivePI(), fan.Variante, fan.Connection, fan.MotorUnit,
+                      MotorNumber(fan));
+}
+
+TPointRowInputs PointRowInputs(const TLCC_Fan& fan, const TLCC_OP& point) {
+  return PointRowInputs(fan.IsActivePI(), fan.Variante, fan.Connection, fan.MotorUnit,
+                        point.PointSet, MotorNumber(fan));
+}
+
+// ---- Texts -------------------------------------------------------------------------
+
+std::string LCCCO2Text(double kg, const std::string& kgUnit, const std::string& tUnit) {
+  if (kg > 1000) return FormatSignificant(3, 0, false, kg / 1000) + tUnit;
+  return FormatSignificant(kg <= 10 ? 2 : 0, 0, false, kg) + kgUnit;
+}
+
+std::string LCCCO2Text(double kg) { return LCCCO2Text(kg, " kg", " t"); }
+
+std::string LCCNumberText(double value) { return FloatToStr(value); }
+
+double LCCNumberOf(const std::string& text) {
+  double value = 0;
+  return TryStrToFloat(text, value) ? value : 0;
+}
+
+std::string LCCEnergyText(const TLCC_OP& point, const TLCC_OP& rounded) {
+  return point.Energy() != 0 ? FloatToStrThousands(rounded.Energy()) : "-";
+}
+
+// ---- Values --------------------------------------------------------------------------
+
+namespace {
+
+// The point value an edit stands for; null for the fan's cost fields.
+double* PointField(TLCC_OP& point, TLCCFanField field) {
+  switch (field) {
+    case ffAirflow: return &point.Airflow;
+    case ffPressure: return &point.Pressure;
+    case ffHours: return &point.HoursPerDay;
+    case ffShaftPower: return &point.ShaftPower;
+    case ffMotor: return &point.Eta_Mot;
+    case ffBeltDrive: return &point.Eta_BD;
+    case ffConverter: return &point.Eta_FC;
+    case ffPower: return &point.Power;
+    default: return nullptr;
+  }
+}
+
+void SetPointField(TLCC_OP& point, TLCCFanField field, const std::string& text) {
+  if (field == ffDays) {
+    point.DaysPerYear = ParseIntDef(text, 0);
+  } else if (double* value = PointField(point, field)) {
+    *value = ParseFloatDef(text, 0);
+  }
+}
+
+}  // namespace
+
+void SetFanValue(TLCC_Fan& fan, TLCCFanField field, const std::string& text) {
+  switch (field) {
+    case ffMaintenance: fan.MaintenanceCosts = ParseFloatDef(text, 0); break;
+    case ffInstallation: fan.InstallCost = ParseFloatDef(text, 0); break;
+    case ffInvestment: fan.Investment = ParseFloatDef(text, 0); break;
+    default: SetPointField(fan.mainOP, field, text); break;
+  }
+  RecalcFan(fan);
+}
+
+void RecalcFan(TLCC_Fan& fan) {
+  fan.ReCalcPnt(fan.mainOP);
+  fan.ReCalcOPs();
+  fan.CalcFan();
+}
+
+void SetPointValue(const TLCC_Fan& fan, TLCC_OP& point, TLCCFanField field,
+                   const std::string& text) {
+  SetPointField(point, field, text);
+  fan.ReCalcPnt(point);
+}
+
+void SetPointLoad(const TLCC_Fan& fan, TLCC_OP& point, const std::string& text) {
+  point.Load = ParseFloatDef(text, 0);
+  const double l = point.Load / 100;
+  const TLCC_OP& m = fan.mainOP;
+  point.Airflow = RoundSignificant(0, 0, l * m.Airflow);
+  point.Pressure = l * l * m.Pressure;
+  if (fan.Variante == pvInputPower) {
+    point.Power = RoundSignificant(3, 0, l * l * l * m.Power);
+  } else {
+    point.ShaftPower = RoundSignificant(3, 0, l * l * l * m.ShaftPower);
+  }
+  fan.ReCalcPnt(point);
+}
+
+TLCC_OP RoundedCopy(const TLCC_Fan& fan, const TLCC_OP& point) {
+  TLCC_OP copy;
+  CopyLCCPoint(point, copy);
+  fan.RoundOP(copy);
+  return copy;
+}
+
+// ---- Layout --------------------------------------------------------------------------
+
+int FanRowHeight(int points) { return 21 * points + 210; }
+
+int GroupClientHeight(const std::vector<int>& rowHeights) {
+  int height = 100;
+  for (int h : rowHeights) height += h;
+  return std::min(height, kGroupMaxClientHeight);
+}
+
+unsigned PointRowColour(int index) { return index % 2 != 0 ? 0xEFEFEFu : 0xFBFBFBu; }
+
+// ---- Groups and fans -----------------------------------------------------------------
+
+std::vector<TSortRow> FanChoices(const TLCC& model, const TProject* project) {
+  std::vector<TSortRow> rows{{TranslateText("externer Ventilator"), 0}};
+  if (!project) return rows;
+  for (const auto& pi : project->Items) {
+    if (pi->FItemType != piFan || !pi->fArretiert || model.FindProjectItem(pi.get())) continue;
+    rows.push_back({pi->GetPosition(), pi->ID()});
+  }
+  return rows;
+}
+
+TProjectItem* ChoicePosition(const TProject* project, std::uint64_t data) {
+  if (!project || data == 0) return nullptr;
+  for (const auto& pi : project->Items) {
+    if (pi->ID() == data) return pi.get();
+  }
+  return nullptr;
+}
+
+std::vector<TSortRow> GroupSortRows(const TLCC& model) {
+  std::vector<TSortRow> rows;
+  for (const auto& g : model.Items) rows.push_back({g->Position(), static_cast<std::uint64_t>(g->ID())});
+  return rows;
+}
+
+std::vector<TSortRow> FanSortRows(const TLCC_Group& group) {
+  std::vector<TSortRow> rows;
+  for (const auto& f : group.Items) rows.push_back({f->Position(), static_cast<std::uint64_t>(f->ID())});
+  return rows;
+}
+
+void SortGroups(TLCC& model, const std::vector<TSortRow>& rows) {
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+    if (TLCC_Group* g = model.Items.FindByID(static_cast<int>(rows[i].Data))) model.Items.RePos(g, i);
+  }
+}
+
+void SortFans(TLCC_Group& group, const std::vector<TSortRow>& rows) {
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+    if (TLCC_Fan* f = group.Items.FindByID(static_cast<int>(rows[i].Data))) group.Items.RePos(f, i);
+  }
+}
+
+void DeleteGroup(TLCC& model, const TLCC_Group& group) {
+  model.RoI_Items.RemoveID(group.ID());
+  model.Items.Remove(&group);
+}
+
+// ---- Payback page --------------------------------------------------------------------
+
+std::vector<std::pair<double, double>> CumulatedCosts(double startUp, double annual,
+                                                      int lifeTime) {
+  std::vector<std::pair<double, double>> points;
+  for (int m = 0; m <= lifeTime; ++m) points.emplace_back(m, startUp + m * annual);
+  return points;
+}
+
+std::vector<std::pair<double, double>> RoISeries(const TLCC& model, const std::vector<int>& ids) {
+  double start = 0, annual = 0;
+  bool any = false;
+  for (int id : ids) {
+    if (const TLCC_Group* g = model.Items.FindByID(id)) {
+      start += g->StartUpCosts();
+      annual += g->AnnualCosts();
+      any = true;
+    }
+  }
+  return any ? CumulatedCosts(start, annual, model.LifeTime()) : std::vector<std::pair<double, double>>{};
+}
+
+namespace {
+
+TRoISide SideData(const TLCC& model, const std::vector<int>& ids) {
+  TRoISide side;
+  const std::string currency = GetCurrencySymbol();
+  double costs = 0, co2 = 0;
+  for (int id : ids) {
+    const TLCC_Group* g = model.Items.FindByID(id);
+    if (!g) continue;
+    side.Rows.push_back({id, g->Position(), LCCCO2Text(g->CO2Emission()),
+                         FormatValueUnit(currency, true, g->LifeTimeCost())});
+    costs += g->LifeTimeCost();
+    co2 += g->CO2Emission();
+  }
+  if (side.Rows.empty()) return side;
+  side.Series = RoISeries(model, ids);
+  if (costs > 0) side.SumCosts = FormatValueUnit(currency, true, costs);
+  if (co2 > 0) side.SumCO2 = LCCCO2Text(co2);
+  return side;
+}
+
+}  // namespace
+
+TRoIPage RoIPageData(const TLCC& model, TRoI& roi) {
+  TRoIPage page;
+  page.Name = roi.Bezeichnung;
+  roi.CalcGroupData();
+  if (const double co2 = roi.CalcCO2(); co2 > 0) page.CO2Reduction = LCCCO2Text(co2);
+  if (const double costs = roi.CalcCosts(); costs > 0)
+    page.CostSaving = FormatValueUnit(GetCurrencySymbol(), true, costs);
+  if (const double years = roi.CalcRoI(); years > 0) page.Payback = FloatToStr(years);
+  page.Cur = SideData(model, roi.CurGroups);
+  page.New = SideData(model, roi.NewGroups);
+  return page;
+}
+
+std::vector<TSortRow> RoIPickRows(const TLCC& model, const TRoI& roi) {
+  std::vector<TSortRow> rows;
+  for (const auto& g : model.Items) {
+    if (roi.CheckCGroup(g->ID()) || roi.CheckNGroup(g->ID())) continue;
+    rows.push_back({g->Position(), static_cast<std::uint64_t>(g->ID())});
+  }
+  return rows;
+}
+
+}  // namespace zephra
