@@ -337,6 +337,8 @@ void TFormMain::BuildSurface() {
       return searchDialogs_->NewArticlePicker(editor);
     };
   }
+  if (lccEditor_ == nullptr && shell_->LCC())
+    lccEditor_ = std::make_unique<TLCCPage>(*shell_, *shell_->LCC(), *shell_->Env().Prompts, this);
   BuildSelectionPanel();
   versionLabel_->setText(QString::fromStdString(shell_->VersionText()));
   UpdateOnlineBadge();

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "app/core/main_shell.h"
+#include "app/lcc_page.h"
 #include "base/ui/report/report.h"
 #include "app/project_page.h"
 
@@ -134,6 +135,8 @@ class TFormMain : public QMainWindow, private zephra::TViewTabs::IMirror {
   std::unique_ptr<zephra::TMainShell> shell_;
   // The project editor on the tab "PROJECT" (made with the surface).
   std::unique_ptr<zephra::TProjectPage> projectEditor_;
+  // The life-cycle-cost editor (made with the surface, shown modally).
+  std::unique_ptr<zephra::TLCCPage> lccEditor_;
   std::unique_ptr<zephra::TSearchDialogs> searchDialogs_;
   QWidget* toolbar_ = nullptr;
   std::map<std::string, QToolButton*> panels_;

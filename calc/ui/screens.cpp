@@ -3,6 +3,8 @@
 #include "calc/ui/screens.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QPainter>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QObject>
@@ -16,13 +18,18 @@
 #include "calc/ui/data_change_form.h"
 #include "calc/ui/erp_calculation_form.h"
 #include "calc/ui/iec_editor_form.h"
+#include "calc/ui/lcc_editor_form.h"
+#include "calc/ui/lcc_panels_form.h"
+#include "calc/ui/lcc_report_print.h"
 #include "calc/ui/iec_handle_form.h"
 #include "calc/ui/own_motor_form.h"
 #include "calc/ui/pop_editor_form.h"
 #include "calc/ui/print_nameplate_form.h"
 #include "calc/ui/set_operating_point_form.h"
 #include "calc/ui/tessvik_data_form.h"
+#include "base/ui/report/report_output.h"
 #include "engine/variants.h"
+#include "project/model/project.h"
 #include "engine/zephra.h"
 #include "tools/catgen/analytic_family.h"
 
@@ -99,9 +106,118 @@ TZephra& FanEngine(TScreenContext& ctx) {
   return z;
 }
 
+
+// A life-cycle-cost model with a fan linked to a fixed project position and a fan
+// entered by hand, each with further points, and a comparison of two groups.
+struct TScreenLCC {
+  TProject Project;
+  TLCC Model{&Project};
+  TScreenLCC() {
+    Model.SetElectricityRate(0.22);
+    Model.SetCO2Rate(366);
+    Model.SetLifeTime(10);
+    Model.ProjectName = "Halle Ost";
+    Model.ProjectNo = "P-17";
+    Model.ClientData.Firma = "Müller GmbH";
+    Model.ClientData.Stadt = "Köln";
+    TProjectItem& pos = Project.Items.AddItem();
+    pos.FPosition = "RLT 1";
+    pos.fArretiert = true;
+    pos.ArtNoItem->Bezeichnung = "KV 400";
+    pos.PIFan().ArtNo = "A-400";
+    pos.OPDaten->Vol = 4200;
+    pos.OPDaten->dp = 600;
+    pos.OPDaten->PShaft = 1.1;
+    pos.OPDaten->P = 1.3;
+    pos.OPDaten->eta_Mot = 85;
+    for (double share : {0.7, 0.5}) {
+      TOperatingPoint& p = pos.OPList->AddItem();
+      p.Vol = 4200 * share;
+      p.dp = 600 * share * share;
+      p.PShaft = 1.1 * share * share * share;
+      p.eta_Mot = 80;
+    }
+    TLCC_Group& old = Model.Items.AddItem();
+    old.SetPosition("Bestand");
+    TLCC_Fan& hand = old.Items.AddItem();
+    hand.SetProjectItem(nullptr);
+    hand.SetPosition("Alt 1");
+    hand.Type = "Radial 500";
+    hand.mainOP.Airflow = 4000;
+    hand.mainOP.Pressure = 550;
+    hand.mainOP.Power = 2.4;
+    hand.mainOP.HoursPerDay = 12;
+    hand.mainOP.DaysPerYear = 250;
+    hand.MaintenanceCosts = 300;
+    for (double load : {75.0, 50.0}) {
+      TLCC_OP& p = hand.myOPs.AddItem();
+      p.Load = load;
+      p.HoursPerDay = 4;
+      p.DaysPerYear = 250;
+    }
+    RecalcFan(hand);
+    TLCC_Group& fresh = Model.Items.AddItem();
+    fresh.SetPosition("Neu");
+    TLCC_Fan& linked = fresh.Items.AddItem();
+    linked.SetProjectItem(&pos);
+    linked.mainOP.HoursPerDay = 12;
+    linked.mainOP.DaysPerYear = 250;
+    for (const auto& p : linked.myOPs) {
+      p->HoursPerDay = 4;
+      p->DaysPerYear = 250;
+    }
+    linked.Investment = 4500;
+    linked.InstallCost = 800;
+    RecalcFan(linked);
+    for (const auto& g : Model.Items) g->CalcGroup();
+    TRoI& roi = Model.RoI_Items.AddItem();
+    roi.Bezeichnung = "Tausch Halle Ost";
+    roi.CurGroups = {1};
+    roi.NewGroups = {2};
+  }
+};
+
+std::unique_ptr<QWidget> LCCEditorScreen(TScreenContext& context, int page) {
+  auto data = std::make_unique<TScreenLCC>();
+  TScreenLCC* kept = data.get();
+  auto form = std::make_unique<TFormLCCEditor>(kept->Model, context.Prompts);
+  Keep(form.get(), std::move(data));
+  form->FillDataFromLCC();
+  form->FillData();
+  form->ShowPage(page);
+  return form;
+}
+
 }  // namespace
 
 void AddCalcScreens(TScreenList& list) {
+  list.Add("calc-lcc-overview", "life-cycle costs: a hand-entered and a linked fan, each with points",
+           [](TScreenContext& context) { return LCCEditorScreen(context, 0); });
+  list.Add("calc-lcc-payback", "life-cycle costs: the payback page of two groups with its chart",
+           [](TScreenContext& context) { return LCCEditorScreen(context, 1); });
+  list.Add("calc-lcc-print-options", "life-cycle-cost print options, client contact on",
+           [](TScreenContext&) -> std::unique_ptr<QWidget> {
+             TExportOptions options;
+             options.ClientContact = true;
+             return std::make_unique<TFormLCC_PrintOptions>(options);
+           });
+  list.Add("calc-lcc-report", "first page of the life-cycle-cost report with every option",
+           [](TScreenContext&) -> std::unique_ptr<QWidget> {
+             TScreenLCC data;
+             TLCCReport report(data.Model);
+             TExportOptions options;
+             options.ClientContact = options.MyContact = options.ArticleList = true;
+             report.Prepare(options);
+             QImage page(794, 1123, QImage::Format_RGB32);
+             page.fill(Qt::white);
+             QPainter painter(&page);
+             report::RenderPage(report.Report().Prepared(), 0, painter);
+             painter.end();
+             auto label = std::make_unique<QLabel>();
+             label->setPixmap(QPixmap::fromImage(page));
+             label->resize(page.size());
+             return label;
+           });
   list.Add("calc-belt-drive", "belt-drive dialog with the settings, before calculating",
            [](TScreenContext& context) -> std::unique_ptr<QWidget> {
              auto form = std::make_unique<TFormCalcBD>(context.Prompts);

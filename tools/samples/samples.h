@@ -24,6 +24,8 @@ std::string WriteProjectSample(const std::string& folder);
 std::string WritePIReportSamples(const std::string& folder);
 // The printed shortcut list. Needs a QApplication.
 std::string WriteShortCutSample(const std::string& folder);
+// The life-cycle-cost report of the sample ".zplf" model. Needs a QApplication.
+std::string WriteLCCReportSample(const std::string& folder);
 // The compact and detailed data sheets of sample fans; the first file's path.
 std::string WriteDataSheetSamples(const std::string& folder);
 // The comparison print, the catalogue print and the symbols list; the comparison

@@ -1,0 +1,878 @@
+#include "calc/ui/lcc_panels_form.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QValueAxis>
+#include <algorithm>
+
+#include "base/globals.h"
+#include "base/numbers.h"
+#include "base/qm_language.h"
+#include "base/ui/qm_edit.h"
+#include "calc/model/lcc_editor.h"
+#include "calc/ui/dialog_kit.h"
+#include "engine/engine_settings.h"
+#include "project/ui/project_dialogs_form.h"
+
+namespace zephra::ui {
+
+namespace {
+
+constexpr int kRowHeight = 21;
+constexpr int kEditHeight = 20;
+
+// Columns of the point table (left, width): caption, load, airflow, pressure, hours,
+// days, shaft power, belt drive, motor, converter, power, efficiency, energy.
+struct TColumn {
+  int Left, Width;
+};
+constexpr TColumn kCols[] = {{0, 110},   {112, 48},  {162, 70},  {234, 60},  {296, 48},
+                             {346, 48},  {396, 60},  {458, 45},  {505, 45},  {552, 45},
+                             {599, 60},  {661, 50},  {713, 90}};
+enum { cCaption, cLoad, cAirflow, cPressure, cHours, cDays, cShaft, cBD, cMot, cFU, cPower, cEta, cEnergy };
+
+TQmEdit* NumberEdit(QWidget* parent, const char* name, int col, int top, bool integer = false) {
+  auto* edit = new TQmEdit(parent);
+  edit->setObjectName(name);
+  edit->setGeometry(kCols[col].Left, top, kCols[col].Width, kEditHeight);
+  edit->setAlignment(Qt::AlignRight);
+  InstallKeyFilter(*edit, integer ? TKeyFilterKind::kfInt : TKeyFilterKind::kfFloat);
+  return edit;
+}
+
+TQmEdit* CostEdit(QWidget* parent, const char* name, int left, int top, bool readOnly) {
+  auto* edit = new TQmEdit(parent);
+  edit->setObjectName(name);
+  edit->setGeometry(left, top, 110, kEditHeight);
+  edit->setAlignment(Qt::AlignRight);
+  edit->setReadOnly(readOnly);
+  if (readOnly) edit->SetTransparentMode(TTransMode::tmBorder);
+  else InstallKeyFilter(*edit, TKeyFilterKind::kfFloat);
+  return edit;
+}
+
+QLabel* At(QLabel* label, int left, int top, int width) {
+  label->setGeometry(left, top, width, kEditHeight);
+  return label;
+}
+
+QLabel* RichLabel(QWidget* parent, const char* name, int col, int top) {
+  QLabel* label = NamedLabel(parent, name, {});
+  label->setTextFormat(Qt::RichText);
+  label->setAlignment(Qt::AlignCenter);
+  label->setGeometry(kCols[col].Left, top, kCols[col].Width, kEditHeight);
+  return label;
+}
+
+// An edit disabled looks fully transparent; enabled it has the normal look.
+void SetEditState(TQmEdit* edit, bool enabled) {
+  edit->setEnabled(enabled);
+  edit->SetTransparentMode(enabled ? TTransMode::tmNone : TTransMode::tmAll);
+}
+
+void SetEditText(TQmEdit* edit, TQmEdit* sender, const std::string& text) {
+  if (edit != sender) edit->setText(Qs(text));
+}
+
+std::string Num(double value) { return LCCNumberText(value); }
+
+
+}  // namespace
+
+void FillLCCChart(QChart& chart, const std::vector<std::pair<double, double>>& cur,
+                  const std::vector<std::pair<double, double>>& fut) {
+  chart.removeAllSeries();
+  for (QAbstractAxis* axis : chart.axes()) {
+    chart.removeAxis(axis);
+    delete axis;
+  }
+  double maxX = 1, maxY = 1;
+  const auto add = [&](const char* title, const std::vector<std::pair<double, double>>& points,
+                       QColor colour) {
+    auto* series = new QLineSeries;
+    series->setName(Tr(title));
+    QPen pen(colour);
+    pen.setWidth(2);
+    series->setPen(pen);
+    for (const auto& [x, y] : points) {
+      series->append(x, y);
+      maxX = std::max(maxX, x);
+      maxY = std::max(maxY, y);
+    }
+    chart.addSeries(series);
+  };
+  add("Aktuelle Ventilatoren", cur, QColor(0xC0, 0x30, 0x30));
+  add("Neue Ventilatoren", fut, QColor(0x20, 0x80, 0x30));
+  auto* x = new QValueAxis;
+  x->setRange(0, maxX);
+  x->setLabelFormat("%.0f");
+  x->setTickType(QValueAxis::TicksDynamic);
+  x->setTickAnchor(0);
+  x->setTickInterval(maxX <= 12 ? 1 : 5);
+  x->setTitleText(Tr("Lifecycle [Years]"));
+  auto* y = new QValueAxis;
+  y->setRange(0, maxY * 1.1);
+  y->applyNiceNumbers();
+  y->setLabelFormat("%.0f");
+  y->setTitleText(Tr("Costs") + " [" + Qs(GetCurrencySymbol()) + "]");
+  chart.addAxis(x, Qt::AlignBottom);
+  chart.addAxis(y, Qt::AlignLeft);
+  for (QAbstractSeries* s : chart.series()) {
+    s->attachAxis(x);
+    s->attachAxis(y);
+  }
+}
+
+// ---- Point row -------------------------------------------------------------------------
+
+TFormLCCGI_OPoint::TFormLCCGI_OPoint(TLCC_Fan& fan, TLCC_OP& point, QWidget* parent)
+    : QFrame(parent), myFan(fan), fMyPoint(nullptr) {
+  setObjectName("TFormLCCGI_OPoint");
+  setAutoFillBackground(true);
+  resize(kCols[cEnergy].Left + kCols[cEnergy].Width + 190, kRowHeight);
+  EditCaption = NamedEdit(this, "EditCaption");
+  EditCaption->setGeometry(kCols[cCaption].Left, 0, kCols[cCaption].Width, kEditHeight);
+  EditLoad = NumberEdit(this, "EditLoad", cLoad, 0);
+  EditLoad->SetSuffix(" %");
+  EditAirflow = NumberEdit(this, "EditAirflow", cAirflow, 0);
+  EditPressure = NumberEdit(this, "EditPressure", cPressure, 0);
+  EditHours = NumberEdit(this, "EditHours", cHours, 0);
+  EditDays = NumberEdit(this, "EditDays", cDays, 0, true);
+  EditShaftPower = NumberEdit(this, "EditShaftPower", cShaft, 0);
+  EditBeltDrive = NumberEdit(this, "EditBeltDrive", cBD, 0);
+  EditMotor = NumberEdit(this, "EditMotor", cMot, 0);
+  EditFU = NumberEdit(this, "EditFU", cFU, 0);
+  EditPower = NumberEdit(this, "EditPower", cPower, 0);
+  LabelEtaFan = RichLabel(this, "LabelEtaFan", cEta, 0);
+  LabelEnergyCons = RichLabel(this, "LabelEnergyCons", cEnergy, 0);
+  LabelEnergyCons->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  GB_DelOP = NamedButton(this, "GB_DelOP", "Delete Point");
+  GB_DelOP->setGeometry(kCols[cEnergy].Left + kCols[cEnergy].Width + 4, 0, 90, kEditHeight);
+  GB_ChangePointSet = new QToolButton(this);
+  GB_ChangePointSet->setObjectName("GB_ChangePointSet");
+  GB_ChangePointSet->setText(Tr("switch mode"));
+  GB_ChangePointSet->setCheckable(true);
+  GB_ChangePointSet->setGeometry(GB_DelOP->geometry().right() + 4, 0, 90, kEditHeight);
+
+  for (TQmEdit* e : {EditLoad, EditAirflow, EditPressure, EditHours, EditDays, EditShaftPower,
+                     EditBeltDrive, EditMotor, EditFU, EditPower})
+    connect(e, &QLineEdit::textEdited, this, [this, e] { PntChange(e); });
+  connect(EditCaption, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (!AutoFill && fMyPoint) fMyPoint->Caption = Ss(text);
+  });
+  connect(GB_DelOP, &QPushButton::clicked, this, [this] {
+    if (!fMyPoint) return;
+    myFan.myOPs.Remove(fMyPoint);
+    fMyPoint = nullptr;
+    emit itemChanged(QPointer<QObject>(this));
+    deleteLater();
+  });
+  // The pressed state follows the point set whenever the row is filled.
+  connect(GB_ChangePointSet, &QToolButton::clicked, this, [this](bool down) {
+    if (!fMyPoint) return;
+    fMyPoint->PointSet = down ? TPointSet::psPoint : TPointSet::psLFP;
+    SetInputs();
+  });
+  SetMyPoint(&point);
+}
+
+void TFormLCCGI_OPoint::SetMyPoint(TLCC_OP* point) {
+  fMyPoint = point;
+  QPalette p = palette();
+  p.setColor(QPalette::Window, QColor::fromRgb(PointRowColour(std::max(OPIndex(), 0))));
+  setPalette(p);
+}
+
+int TFormLCCGI_OPoint::OPIndex() const { return fMyPoint ? myFan.myOPs.IndexOf(fMyPoint) : -1; }
+
+void TFormLCCGI_OPoint::SetInputs() {
+  if (!fMyPoint) return;
+  const TPointRowInputs in = PointRowInputs(myFan, *fMyPoint);
+  EditShaftPower->setVisible(in.ShaftPowerVisible);
+  EditShaftPower->SetSuffix(" " + Qs(in.ShaftPowerUnit));
+  EditBeltDrive->setVisible(in.BeltDriveVisible);
+  EditMotor->setVisible(in.MotorVisible);
+  EditFU->setVisible(in.ConverterVisible);
+  EditCaption->setEnabled(in.CaptionEnabled);
+  EditLoad->setVisible(in.LoadVisible);
+  SetEditState(EditLoad, in.LoadEnabled);
+  SetEditState(EditAirflow, in.AirflowEnabled);
+  SetEditState(EditPressure, in.AirflowEnabled);
+  for (TQmEdit* e : {EditShaftPower, EditBeltDrive, EditMotor}) SetEditState(e, in.DataEnabled);
+  SetEditState(EditFU, in.ConverterEnabled);
+  SetEditState(EditPower, in.PowerEnabled);
+  GB_DelOP->setVisible(in.ButtonsVisible);
+  GB_ChangePointSet->setVisible(in.ButtonsVisible);
+  GB_ChangePointSet->setChecked(fMyPoint->PointSet == TPointSet::psPoint);
+}
+
+void TFormLCCGI_OPoint::FillData() { ShowPoint(nullptr); }
+
+void TFormLCCGI_OPoint::PntChange(TQmEdit* sender) {
+  if (AutoFill || !fMyPoint) return;
+  const std::string text = Ss(sender->text());
+  if (sender == EditLoad) {
+    SetPointLoad(myFan, *fMyPoint, text);
+  } else {
+    const std::pair<TQmEdit*, TLCCFanField> fields[] = {
+        {EditAirflow, ffAirflow}, {EditPressure, ffPressure}, {EditHours, ffHours},
+        {EditDays, ffDays}, {EditShaftPower, ffShaftPower}, {EditMotor, ffMotor},
+        {EditBeltDrive, ffBeltDrive}, {EditFU, ffConverter}, {EditPower, ffPower}};
+    for (const auto& [edit, field] : fields)
+      if (edit == sender) SetPointValue(myFan, *fMyPoint, field, text);
+  }
+  ShowPoint(sender);
+}
+
+void TFormLCCGI_OPoint::ShowPoint(TQmEdit* sender) {
+  if (!fMyPoint) return;
+  AutoFill = true;
+  const TLCC_OP r = RoundedCopy(myFan, *fMyPoint);
+  SetEditText(EditLoad, sender, Num(r.Load));
+  SetEditText(EditAirflow, sender, Num(r.Airflow));
+  SetEditText(EditPressure, sender, Num(r.Pressure));
+  SetEditText(EditHours, sender, Num(r.HoursPerDay));
+  SetEditText(EditDays, sender, std::to_string(r.DaysPerYear));
+  SetEditText(EditShaftPower, sender, Num(r.ShaftPower));
+  SetEditText(EditMotor, sender, Num(r.Eta_Mot));
+  SetEditText(EditBeltDrive, sender, Num(r.Eta_BD));
+  SetEditText(EditFU, sender, Num(r.Eta_FC));
+  SetEditText(EditPower, sender, Num(r.Power));
+  if (!sender) EditCaption->setText(Qs(r.Caption));
+  EditAirflow->SetSuffix(" " + Qs(Globals().CurAirflowUnit));
+  EditPressure->SetSuffix(" " + Qs(Globals().CurPressureUnit));
+  LabelEtaFan->setText(Qs(Num(r.Eta) + " %"));
+  LabelEnergyCons->setText(Qs(LCCEnergyText(*fMyPoint, r)));
+  AutoFill = false;
+  if (sender) emit itemChanged(nullptr);
+}
+
+// ---- Fan row ---------------------------------------------------------------------------
+
+TFormLCCGroupItem::TFormLCCGroupItem(TLCCEditorModel& editor, TLCC_Group& group, TLCC_Fan& fan,
+                                     QWidget* parent)
+    : QFrame(parent), editor_(editor), myGroup(group), myFan(&fan) {
+  setObjectName("TFormLCCGroupItem");
+  setFrameShape(QFrame::StyledPanel);
+  resize(1000, FanRowHeight(0));
+  const auto label = [this](const char* text, int left, int top, int width) {
+    return At(NamedLabel(this, "", Tr(text)), left, top, width);
+  };
+  const auto edit = [this](const char* name, int left, int top, int width) {
+    QLineEdit* e = NamedEdit(this, name);
+    e->setGeometry(left, top, width, kEditHeight);
+    return e;
+  };
+  const auto combo = [this](const char* name, int left, int top,
+                            std::initializer_list<const char*> items) {
+    auto* box = new QComboBox(this);
+    box->setObjectName(name);
+    for (const char* item : items) box->addItem(Tr(item));
+    box->setGeometry(left, top, 160, kEditHeight + 2);
+    return box;
+  };
+  label("Position:", 4, 4, 60);
+  Edit_Pos = edit("Edit_Pos", 66, 4, 150);
+  label("Type:", 224, 4, 40);
+  Edit_Type = edit("Edit_Type", 266, 4, 150);
+  label("Art no.:", 424, 4, 50);
+  Edit_ArtNo = edit("Edit_ArtNo", 476, 4, 120);
+  GB_DelFan = NamedButton(this, "GB_DelFan", "Delete Fan");
+  GB_DelFan->setGeometry(890, 4, 100, 22);
+
+  label("Variant:", 4, 30, 60);
+  CB_FanVariant = combo("CB_FanVariant", 66, 30, {"Input Power", "with standard motor", "with belt drive"});
+  LabelConnection = label("Connection:", 232, 30, 70);
+  CB_FanConnection = combo("CB_FanConnection", 304, 30, {"directly connected", "with Frequency converter"});
+  LabelPowerUnit = label("Power Unit:", 472, 30, 70);
+  CB_PowerUnit = combo("CB_PowerUnit", 544, 30, {"kW", "HP"});
+  CB_PowerUnit->setFixedWidth(60);
+  GB_EditPoints = NamedButton(this, "GB_EditPoints", "Edit Points");
+  GB_EditPoints->setGeometry(760, 30, 120, 22);
+  GB_AddOP = NamedButton(this, "GB_AddOP", "add Operating Point");
+  GB_AddOP->setGeometry(760, 30, 120, 22);
+
+  label("Maintenance costs:", 4, 58, 110);
+  QmEdit_Maintenance = CostEdit(this, "QmEdit_Maintenance", 116, 58, false);
+  label("Installation costs:", 234, 58, 110);
+  QmEdit_Installation = CostEdit(this, "QmEdit_Installation", 346, 58, false);
+  label("Investment:", 464, 58, 80);
+  QmEdit_Investment = CostEdit(this, "QmEdit_Investment", 546, 58, false);
+  label("Energy consumption:", 664, 58, 120);
+  QmEditSumEnergyConsum = CostEdit(this, "QmEditSumEnergyConsum", 786, 58, true);
+  QmEditSumEnergyConsum->SetSuffix(" kWh/Year");
+  label("Energy costs:", 4, 84, 110);
+  QmEditEnergyCosts = CostEdit(this, "QmEditEnergyCosts", 116, 84, true);
+  label("Sum costs:", 234, 84, 110);
+  QmEditAnnualCosts = CostEdit(this, "QmEditAnnualCosts", 346, 84, true);
+  label("Life - Cycle - Costs:", 464, 84, 80);
+  QmEditLifeTimeCost = CostEdit(this, "QmEditLifeTimeCost", 546, 84, true);
+  label("CO2 Emission:", 664, 84, 120);
+  QmEditCO2Emission = CostEdit(this, "QmEditCO2Emission", 786, 84, true);
+  LabelCO2Unit = At(NamedLabel(this, "LabelCO2Unit", {}), 900, 84, 90);
+
+  // Column headers above the main point.
+  const int head = 118, row = 140;
+  const auto header = [this, head](const char* name, int col, const QString& text) {
+    QLabel* l = RichLabel(this, name, col, head);
+    l->setText(text);
+    return l;
+  };
+  header("HeaderCaption", cCaption, {});
+  header("HeaderLoad", cLoad, "%");
+  header("HeaderAirflow", cAirflow, "q<SUB>V</SUB>");
+  header("HeaderPressure", cPressure, "p<SUB>fs</SUB>");
+  header("HeaderHours", cHours, Tr("hrs./day"));
+  header("HeaderDays", cDays, Tr("days/year"));
+  HeaderShaft = header("HeaderShaft", cShaft, "P<SUB>a</SUB>");
+  HeaderBD = header("HeaderBD", cBD, "η<SUB>BD</SUB>");
+  HeaderMot = header("HeaderMot", cMot, "η<SUB>Mot</SUB>");
+  HeaderFC = header("HeaderFC", cFU, "η<SUB>C</SUB>");
+  HeaderPower = header("HeaderPower", cPower, {});
+  HeaderEta = header("HeaderEta", cEta, {});
+  header("HeaderEnergy", cEnergy, "kWh/Year");
+
+  Edit_Caption = NamedEdit(this, "Edit_Caption");
+  Edit_Caption->setGeometry(kCols[cCaption].Left, row, kCols[cCaption].Width, kEditHeight);
+  EditLoad = NumberEdit(this, "EditLoad", cLoad, row);
+  EditLoad->setReadOnly(true);
+  EditLoad->SetTransparentMode(TTransMode::tmAll);
+  EditAirflow = NumberEdit(this, "EditAirflow", cAirflow, row);
+  EditPressure = NumberEdit(this, "EditPressure", cPressure, row);
+  EditHours = NumberEdit(this, "EditHours", cHours, row);
+  EditDays = NumberEdit(this, "EditDays", cDays, row, true);
+  EditShaftPower = NumberEdit(this, "EditShaftPower", cShaft, row);
+  EditBeltDrive = NumberEdit(this, "EditBeltDrive", cBD, row);
+  EditMotor = NumberEdit(this, "EditMotor", cMot, row);
+  EditFU = NumberEdit(this, "EditFU", cFU, row);
+  EditPower = NumberEdit(this, "EditPower", cPower, row);
+  EditPower->SetSuffix(" kW");
+  LabelValueEtaFan = RichLabel(this, "LabelValueEtaFan", cEta, row);
+  LabelEnergyCons = RichLabel(this, "LabelEnergyCons", cEnergy, row);
+  LabelEnergyCons->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+  ScrollBoxOPList = new QWidget(this);
+  ScrollBoxOPList->setObjectName("ScrollBoxOPList");
+  ScrollBoxOPList->setGeometry(0, row + kRowHeight + 4, 1000, 0);
+
+  for (TQmEdit* e : {QmEdit_Maintenance, QmEdit_Installation, QmEdit_Investment, EditAirflow,
+                     EditPressure, EditHours, EditDays, EditShaftPower, EditBeltDrive, EditMotor,
+                     EditFU, EditPower})
+    connect(e, &QLineEdit::textEdited, this, [this, e] { DataChange(e); });
+  for (QComboBox* box : {CB_FanVariant, CB_FanConnection, CB_PowerUnit})
+    connect(box, &QComboBox::activated, this, [this, box] { SelectorChange(box); });
+  connect(Edit_Pos, &QLineEdit::textEdited, this, [this](const QString& t) {
+    if (AutoFill || !myFan) return;
+    myFan->SetPosition(Ss(t));
+    editor_.MarkChanged();
+  });
+  connect(Edit_Type, &QLineEdit::textEdited, this, [this](const QString& t) {
+    if (AutoFill || !myFan) return;
+    myFan->Type = Ss(t);
+    editor_.MarkChanged();
+  });
+  connect(Edit_ArtNo, &QLineEdit::textEdited, this, [this](const QString& t) {
+    if (AutoFill || !myFan) return;
+    myFan->ArtNo = Ss(t);
+    editor_.MarkChanged();
+  });
+  connect(Edit_Caption, &QLineEdit::textEdited, this, [this](const QString& t) {
+    if (AutoFill || !myFan) return;
+    myFan->mainOP.Caption = Ss(t);
+    editor_.MarkChanged();
+  });
+  connect(GB_AddOP, &QPushButton::clicked, this, &TFormLCCGroupItem::AddOPClick);
+  connect(GB_DelFan, &QPushButton::clicked, this, &TFormLCCGroupItem::DelFanClick);
+  connect(GB_EditPoints, &QPushButton::clicked, this, &TFormLCCGroupItem::EditPointsClick);
+}
+
+int TFormLCCGroupItem::LCCIndex() const { return myFan ? myGroup.Items.IndexOf(myFan) : -1; }
+
+void TFormLCCGroupItem::SetInputs() {
+  if (!myFan) return;
+  const TFanRowInputs in = FanRowInputs(*myFan);
+  for (QWidget* w : std::initializer_list<QWidget*>{HeaderShaft, EditShaftPower})
+    w->setVisible(in.ShaftPowerVisible);
+  HeaderMot->setVisible(in.MotorVisible);
+  EditMotor->setVisible(in.MotorVisible);
+  HeaderBD->setVisible(in.BeltDriveVisible);
+  EditBeltDrive->setVisible(in.BeltDriveVisible);
+  HeaderFC->setVisible(in.ConverterVisible);
+  EditFU->setVisible(in.ConverterVisible);
+  HeaderEta->setText(Qs(in.EtaHeader));
+  HeaderPower->setText(Qs(in.PowerHeader));
+  CB_FanVariant->setVisible(in.VariantVisible);
+  CB_FanConnection->setVisible(in.ConnectionVisible);
+  LabelConnection->setVisible(in.ConnectionVisible);
+  CB_PowerUnit->setVisible(in.PowerUnitVisible);
+  LabelPowerUnit->setVisible(in.PowerUnitVisible);
+  GB_EditPoints->setVisible(in.EditPointsVisible);
+  GB_AddOP->setVisible(in.AddPointVisible);
+  for (QLineEdit* e : {Edit_Pos, Edit_Type, Edit_ArtNo, Edit_Caption}) e->setEnabled(in.DataEnabled);
+  for (TQmEdit* e : {EditAirflow, EditPressure, EditShaftPower, EditBeltDrive, EditMotor})
+    SetEditState(e, in.DataEnabled);
+  SetEditState(EditFU, in.ConverterEnabled);
+  SetEditState(EditPower, in.PowerEnabled);
+  EditShaftPower->SetSuffix(" " + Qs(in.ShaftPowerUnit));
+  for (const auto& p : points_)
+    if (p) p->SetInputs();
+}
+
+void TFormLCCGroupItem::FillData() {
+  if (!myFan) return;
+  AutoFill = true;
+  SetInputs();
+  ShowFan(nullptr, false);
+  Edit_Pos->setText(Qs(myFan->Position()));
+  Edit_Type->setText(Qs(myFan->Type));
+  Edit_ArtNo->setText(Qs(myFan->ArtNo));
+  CB_FanVariant->setCurrentIndex(myFan->Variante);
+  CB_FanConnection->setCurrentIndex(myFan->Connection);
+  CB_PowerUnit->setCurrentIndex(myFan->MotorUnit == puHP ? 1 : 0);
+  for (const auto& p : points_)
+    if (p) delete p.data();
+  points_.clear();
+  for (const auto& point : myFan->myOPs) AddPointRow(*point);
+  AutoFill = false;
+  RePosGI_Points();
+}
+
+TFormLCCGI_OPoint* TFormLCCGroupItem::AddPointRow(TLCC_OP& point) {
+  auto* row = new TFormLCCGI_OPoint(*myFan, point, ScrollBoxOPList);
+  connect(row, &TFormLCCGI_OPoint::itemChanged, this, &TFormLCCGroupItem::PointChanges,
+          Qt::QueuedConnection);
+  row->SetInputs();
+  row->FillData();
+  row->show();
+  points_.push_back(row);
+  return row;
+}
+
+void TFormLCCGroupItem::RePosGI_Points() {
+  std::erase_if(points_, [](const QPointer<TFormLCCGI_OPoint>& p) { return p.isNull() || !p->MyPoint(); });
+  const int count = myFan ? myFan->myOPs.Count() : 0;
+  setFixedHeight(FanRowHeight(count));
+  ScrollBoxOPList->resize(ScrollBoxOPList->width(), kRowHeight * count);
+  for (const auto& p : points_) {
+    p->move(0, kRowHeight * p->OPIndex());
+    p->SetMyPoint(p->MyPoint());  // colours by the new index
+  }
+  emit reposItems();
+}
+
+void TFormLCCGroupItem::PointChanges(QPointer<QObject> deleted) {
+  if (!myFan) return;
+  if (deleted || std::any_of(points_.begin(), points_.end(), [](const auto& p) { return p.isNull(); }))
+    RePosGI_Points();
+  myFan->CalcFan();
+  ShowFan(nullptr, false);
+  emit itemChanged(nullptr);
+}
+
+void TFormLCCGroupItem::DataChange(TQmEdit* sender) {
+  if (AutoFill || !myFan) return;
+  const std::pair<TQmEdit*, TLCCFanField> fields[] = {
+      {QmEdit_Maintenance, ffMaintenance}, {QmEdit_Installation, ffInstallation},
+      {QmEdit_Investment, ffInvestment}, {EditAirflow, ffAirflow}, {EditPressure, ffPressure},
+      {EditHours, ffHours}, {EditDays, ffDays}, {EditShaftPower, ffShaftPower},
+      {EditMotor, ffMotor}, {EditBeltDrive, ffBeltDrive}, {EditFU, ffConverter},
+      {EditPower, ffPower}};
+  for (const auto& [edit, field] : fields)
+    if (edit == sender) SetFanValue(*myFan, field, Ss(sender->text()));
+  ShowFan(sender, true);
+}
+
+void TFormLCCGroupItem::SelectorChange(QComboBox* box) {
+  if (AutoFill || !myFan) return;
+  const int index = box->currentIndex();
+  if (box == CB_FanVariant) {
+    myFan->Variante = static_cast<TPowerVariant>(index);
+    SetInputs();
+    return;
+  }
+  if (box == CB_PowerUnit) {
+    myFan->MotorUnit = index == 1 ? puHP : puKW;
+    SetInputs();
+    RecalcFan(*myFan);
+    ShowFan(nullptr, true);
+    return;
+  }
+  myFan->Connection = static_cast<TConnInput>(index);
+  SetInputs();
+  if (myFan->Connection == conFUInput) {
+    RecalcFan(*myFan);
+    ShowFan(nullptr, true);
+  } else if (myFan->IsActivePI()) {
+    myFan->RefreshOPfromPI();
+    FillData();
+    emit itemChanged(nullptr);
+  }
+}
+
+void TFormLCCGroupItem::ShowFan(TQmEdit* sender, bool changed) {
+  if (!myFan) return;
+  const bool wasFilling = AutoFill;
+  AutoFill = true;
+  if (changed) {
+    for (const auto& p : points_)
+      if (p) p->FillData();
+  }
+  const TLCC_OP r = RoundedCopy(*myFan, myFan->mainOP);
+  SetEditText(QmEdit_Maintenance, sender, Num(myFan->MaintenanceCosts));
+  SetEditText(QmEdit_Installation, sender, Num(myFan->InstallCost));
+  SetEditText(QmEdit_Investment, sender, Num(myFan->Investment));
+  SetEditText(EditAirflow, sender, Num(r.Airflow));
+  SetEditText(EditPressure, sender, Num(r.Pressure));
+  SetEditText(EditHours, sender, Num(r.HoursPerDay));
+  SetEditText(EditDays, sender, std::to_string(r.DaysPerYear));
+  SetEditText(EditShaftPower, sender, Num(r.ShaftPower));
+  SetEditText(EditMotor, sender, Num(r.Eta_Mot));
+  SetEditText(EditBeltDrive, sender, Num(r.Eta_BD));
+  SetEditText(EditFU, sender, Num(r.Eta_FC));
+  SetEditText(EditPower, sender, Num(r.Power));
+  if (!changed) Edit_Caption->setText(Qs(r.Caption));
+  const QString perYear = Qs(CostPerYearUnit(0));
+  const QString currency = Qs(GetCurrencySymbol());
+  for (TQmEdit* e : {QmEdit_Maintenance, QmEditEnergyCosts, QmEditAnnualCosts}) e->SetSuffix(" " + perYear);
+  for (TQmEdit* e : {QmEdit_Installation, QmEdit_Investment, QmEditLifeTimeCost}) e->SetSuffix(" " + currency);
+  EditAirflow->SetSuffix(" " + Qs(Globals().CurAirflowUnit));
+  EditPressure->SetSuffix(" " + Qs(Globals().CurPressureUnit));
+  EditLoad->setText(Qs(Num(r.Load)));
+  LabelValueEtaFan->setText(Qs(FloatToStrThousands(r.Eta) + " %"));
+  LabelEnergyCons->setText(Qs(LCCEnergyText(myFan->mainOP, r)));
+  QmEditSumEnergyConsum->setText(Qs(FloatToStrThousands(myFan->SumEnergyConsum)));
+  const std::string year = TranslateText("Jahr");
+  const std::string co2 = LCCCO2Text(myFan->AnnualCO2, "", "");
+  QmEditCO2Emission->setText(Qs(co2));
+  LabelCO2Unit->setText(Qs((myFan->AnnualCO2 > 1000 ? "t/" : "kg/") + year));
+  QmEditEnergyCosts->setText(Qs(FormatPrice(myFan->SumEnergyCosts, true)));
+  QmEditAnnualCosts->setText(Qs(FormatPrice(myFan->AnnualCost, true)));
+  QmEditLifeTimeCost->setText(Qs(FormatPrice(myFan->LifeTimeCost, true)));
+  AutoFill = wasFilling;
+  if (changed) emit itemChanged(nullptr);
+}
+
+void TFormLCCGroupItem::AddOPClick() {
+  if (!myFan) return;
+  AddPointRow(myFan->myOPs.AddItem());
+  editor_.MarkChanged();
+  RePosGI_Points();
+}
+
+void TFormLCCGroupItem::DelFanClick() {
+  if (!myFan) return;
+  myGroup.Items.Remove(myFan);
+  myFan = nullptr;
+  emit itemChanged(QPointer<QObject>(this));
+  deleteLater();
+}
+
+void TFormLCCGroupItem::EditPointsClick() {
+  if (!myFan) return;
+  bool openFan = false;
+  if (editor_.EditPoints(*myFan, openFan)) {
+    FillData();
+    emit itemChanged(nullptr);
+  } else if (openFan) {
+    emit closeLCC();
+  }
+}
+
+// ---- Group panel -----------------------------------------------------------------------
+
+TFormLCCGroup::TFormLCCGroup(TLCCEditorModel& editor, TLCC_Group& group, QWidget* parent)
+    : QFrame(parent), editor_(editor), MyGroup_(&group) {
+  setObjectName("TFormLCCGroup");
+  setFrameShape(QFrame::Box);
+  resize(1030, 100);
+  At(NamedLabel(this, "", Tr("Groupname:")), 6, 6, 80);
+  Edit_Pos = NamedEdit(this, "Edit_Pos");
+  Edit_Pos->setGeometry(88, 6, 200, kEditHeight);
+  const auto total = [this](const char* caption, const char* name, int left, int top) {
+    At(NamedLabel(this, "", Tr(caption)), left, top, 140);
+    return At(NamedLabel(this, name, "-"), left + 142, top, 120);
+  };
+  Label_AnnualCosts = total("Cost per year:", "Label_AnnualCosts", 300, 6);
+  Label_SumCosts = total("total costs:", "Label_SumCosts", 300, 28);
+  Label_AnnualCO2 = total("CO2 emission per year:", "Label_AnnualCO2", 570, 6);
+  Label_CO2Emission = total("total CO2 emissions:", "Label_CO2Emission", 570, 28);
+  ASB_SortGroup = new QToolButton(this);
+  ASB_SortGroup->setObjectName("ASB_SortGroup");
+  ASB_SortGroup->setText(Tr("Sort"));
+  ASB_SortGroup->setGeometry(850, 6, 60, 22);
+  GB_DelGroup = NamedButton(this, "GB_DelGroup", "delete Group");
+  GB_DelGroup->setGeometry(916, 6, 100, 22);
+  ASB_GroupItems = new QScrollArea(this);
+  ASB_GroupItems->setObjectName("ASB_GroupItems");
+  ASB_GroupItems->setFrameShape(QFrame::NoFrame);
+  ASB_GroupItems->setGeometry(0, 54, 1028, 46);
+  itemsBox_ = new QWidget;
+  itemsBox_->resize(1010, 40);
+  ASB_GroupItems->setWidget(itemsBox_);
+  GB_AddGroupItem = NamedButton(itemsBox_, "GB_AddGroupItem", "Fan");
+  GB_AddGroupItem->setGeometry(4, 5, 100, 24);
+
+  connect(Edit_Pos, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (AutoFill || !MyGroup_) return;
+    MyGroup_->SetPosition(Ss(text));
+    emit itemChanged(nullptr);
+  });
+  connect(GB_AddGroupItem, &QPushButton::clicked, this, &TFormLCCGroup::AddGroupItemClick);
+  connect(ASB_SortGroup, &QToolButton::clicked, this, &TFormLCCGroup::SortClick);
+  connect(GB_DelGroup, &QPushButton::clicked, this, &TFormLCCGroup::DelClick);
+}
+
+int TFormLCCGroup::LCCIndex() const {
+  return MyGroup_ ? editor_.Model().Items.IndexOf(MyGroup_) : -1;
+}
+
+void TFormLCCGroup::ShowTotals() {
+  if (!MyGroup_) return;
+  AutoFill = true;
+  const std::string currency = GetCurrencySymbol();
+  Label_AnnualCosts->setText(Qs(FormatPriceCurrency(currency, true, MyGroup_->AnnualCosts())));
+  Label_SumCosts->setText(Qs(FormatPriceCurrency(currency, true, MyGroup_->LifeTimeCost())));
+  Label_AnnualCO2->setText(Qs(LCCCO2Text(MyGroup_->AnnualCO2())));
+  Label_CO2Emission->setText(Qs(LCCCO2Text(MyGroup_->CO2Emission())));
+  if (Edit_Pos->text() != Qs(MyGroup_->Position())) Edit_Pos->setText(Qs(MyGroup_->Position()));
+  AutoFill = false;
+}
+
+void TFormLCCGroup::FillData() {
+  ShowTotals();
+  for (const auto& item : items_)
+    if (item) item->FillData();
+}
+
+void TFormLCCGroup::FillDataFromGroup() {
+  ShowTotals();
+  for (const auto& item : items_)
+    if (item) delete item.data();
+  items_.clear();
+  if (!MyGroup_) return;
+  for (const auto& fan : MyGroup_->Items) AddFanRow(*fan);
+  RePosGroupItems();
+}
+
+TFormLCCGroupItem* TFormLCCGroup::AddFanRow(TLCC_Fan& fan) {
+  auto* row = new TFormLCCGroupItem(editor_, *MyGroup_, fan, itemsBox_);
+  connect(row, &TFormLCCGroupItem::itemChanged, this, &TFormLCCGroup::FanChanges, Qt::QueuedConnection);
+  connect(row, &TFormLCCGroupItem::reposItems, this, &TFormLCCGroup::RePosGroupItems, Qt::QueuedConnection);
+  connect(row, &TFormLCCGroupItem::closeLCC, this, &TFormLCCGroup::closeLCC);
+  row->FillData();
+  row->show();
+  items_.push_back(row);
+  return row;
+}
+
+void TFormLCCGroup::RePosGroupItems() {
+  std::erase_if(items_, [](const QPointer<TFormLCCGroupItem>& p) { return p.isNull() || !p->MyFan(); });
+  int nextTop = 0;
+  std::vector<int> heights;
+  const int count = MyGroup_ ? MyGroup_->Items.Count() : 0;
+  for (int i = 0; i < count; ++i) {
+    for (const auto& item : items_) {
+      if (item->LCCIndex() != i) continue;
+      item->move(0, nextTop);
+      nextTop += item->height();
+      heights.push_back(item->height());
+    }
+  }
+  GB_AddGroupItem->move(4, nextTop + 5);
+  itemsBox_->resize(itemsBox_->width(), nextTop + 34);
+  const int client = GroupClientHeight(heights);
+  setFixedHeight(client);
+  ASB_GroupItems->setGeometry(0, 54, width() - 2, client - 54);
+  ASB_SortGroup->setVisible(count >= 2);
+  emit reposItems();
+}
+
+void TFormLCCGroup::FanChanges(QPointer<QObject> deleted) {
+  if (!MyGroup_) return;
+  if (deleted || std::any_of(items_.begin(), items_.end(), [](const auto& p) { return p.isNull() || !p->MyFan(); }))
+    RePosGroupItems();
+  MyGroup_->CalcGroup();
+  ShowTotals();
+  emit itemChanged(nullptr);
+}
+
+void TFormLCCGroup::AddGroupItemClick() {
+  if (!MyGroup_) return;
+  if (TLCC_Fan* fan = editor_.AddFan(*MyGroup_)) {
+    AddFanRow(*fan);
+    RePosGroupItems();
+    FanChanges(nullptr);
+  }
+}
+
+void TFormLCCGroup::SortClick() {
+  if (!MyGroup_) return;
+  editor_.SortFans(*MyGroup_);
+  RePosGroupItems();
+}
+
+void TFormLCCGroup::DelClick() {
+  if (!MyGroup_) return;
+  for (const auto& item : items_)
+    if (item) delete item.data();
+  items_.clear();
+  DeleteGroup(editor_.Model(), *MyGroup_);
+  MyGroup_ = nullptr;
+  emit itemChanged(QPointer<QObject>(this));
+  deleteLater();
+}
+
+// ---- Comparison panel ------------------------------------------------------------------
+
+TFormRoI::TFormRoI(TLCCEditorModel& editor, TRoI& calc, QWidget* parent)
+    : QFrame(parent), editor_(editor), MyCalc_(&calc) {
+  setObjectName("TFormRoI");
+  setFrameShape(QFrame::Box);
+  setFixedSize(1030, 330);
+  At(NamedLabel(this, "", Tr("Name:")), 6, 6, 50);
+  Edit_CalcName = NamedEdit(this, "Edit_CalcName");
+  Edit_CalcName->setGeometry(60, 6, 200, kEditHeight);
+  const auto result = [this](const char* caption, const char* name, int top) {
+    At(NamedLabel(this, "", Tr(caption)), 270, top, 110);
+    return At(NamedLabel(this, name, "-"), 382, top, 90);
+  };
+  Label_CO2Reduction = result("CO2 reduction", "Label_CO2Reduction", 4);
+  Label_CostSaving = result("Cost saving", "Label_CostSaving", 24);
+  Label_ReturnOfInvest = result("Return of Invest", "Label_ReturnOfInvest", 44);
+  SB_Del = NamedButton(this, "SB_Del", "delete Position");
+  SB_Del->setGeometry(6, 34, 120, 22);
+  const auto list = [this](const char* name, const char* caption, int top) {
+    At(NamedLabel(this, "", Tr(caption)), 6, top, 100);
+    auto* view = new QTreeWidget(this);
+    view->setObjectName(name);
+    view->setRootIsDecorated(false);
+    view->setHeaderLabels({"ID", "Position", "CO2", "Costs"});
+    const int widths[] = {30, 145, 55, 80};
+    for (int i = 0; i < 4; ++i) view->setColumnWidth(i, widths[i]);
+    view->setGeometry(6, top + 20, 330, 90);
+    return view;
+  };
+  ALV_CurFans = list("ALV_CurFans", "cur. Fans", 66);
+  ALV_NewFans = list("ALV_NewFans", "new Fans", 196);
+  const auto button = [this](const char* name, const char* caption, int left, int top) {
+    QPushButton* b = NamedButton(this, name, caption);
+    b->setGeometry(left, top, 70, 20);
+    return b;
+  };
+  GB_AddCurFans = button("GB_AddCurFans", "Add", 190, 64);
+  GB_DelCurFans = button("GB_DelCurFans", "Delete", 264, 64);
+  GB_AddNewFans = button("GB_AddNewFans", "Add", 190, 194);
+  GB_DelNewFans = button("GB_DelNewFans", "Delete", 264, 194);
+  Label_SumCurCO2 = At(NamedLabel(this, "Label_SumCurCO2", "-"), 160, 178, 70);
+  Label_SumCurCosts = At(NamedLabel(this, "Label_SumCurCosts", "-"), 236, 178, 100);
+  Label_SumNewCO2 = At(NamedLabel(this, "Label_SumNewCO2", "-"), 160, 308, 70);
+  Label_SumNewCosts = At(NamedLabel(this, "Label_SumNewCosts", "-"), 236, 308, 100);
+  auto* chart = new QChart;
+  chart->setBackgroundBrush(Qt::white);
+  chart->setMargins(QMargins(2, 2, 2, 2));
+  ChartLCC = new QChartView(chart, this);
+  ChartLCC->setObjectName("ChartLCC");
+  ChartLCC->setRenderHint(QPainter::Antialiasing);
+  ChartLCC->setGeometry(470, 20, 550, 300);
+  FillLCCChart(*chart, {}, {});
+  LS_CurGroups = static_cast<QLineSeries*>(chart->series().at(0));
+  LS_NewGroups = static_cast<QLineSeries*>(chart->series().at(1));
+
+  PickGroup = [this](TSortListModel& model, bool current) {
+    TFormSortList dialog(model, this);
+    if (current) {
+      dialog.setWindowTitle(Tr("Ventilatorgruppe wählen"));
+      dialog.LabelCaption->setText(Tr("Ventilatorgruppe wählen"));
+    }
+    return dialog.exec() == QDialog::Accepted;
+  };
+  connect(Edit_CalcName, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (AutoFill || !MyCalc_) return;
+    MyCalc_->Bezeichnung = Ss(text);
+    editor_.MarkChanged();
+  });
+  connect(GB_AddCurFans, &QPushButton::clicked, this, [this] { AddGroup(true); });
+  connect(GB_AddNewFans, &QPushButton::clicked, this, [this] { AddGroup(false); });
+  connect(GB_DelCurFans, &QPushButton::clicked, this, [this] { DelGroup(true); });
+  connect(GB_DelNewFans, &QPushButton::clicked, this, [this] { DelGroup(false); });
+  connect(ALV_CurFans, &QTreeWidget::itemSelectionChanged, this,
+          [this] { GB_DelCurFans->setVisible(!ALV_CurFans->selectedItems().isEmpty()); });
+  connect(ALV_NewFans, &QTreeWidget::itemSelectionChanged, this,
+          [this] { GB_DelNewFans->setVisible(!ALV_NewFans->selectedItems().isEmpty()); });
+  connect(SB_Del, &QPushButton::clicked, this, [this] {
+    if (!MyCalc_) return;
+    editor_.Model().RoI_Items.Remove(MyCalc_);
+    MyCalc_ = nullptr;
+    emit reposCalculation(QPointer<QObject>(this));
+    deleteLater();
+  });
+}
+
+int TFormRoI::RoIIndex() const {
+  return MyCalc_ ? editor_.Model().RoI_Items.IndexOf(MyCalc_) : -1;
+}
+
+void TFormRoI::FillData() {
+  if (!MyCalc_) return;
+  AutoFill = true;
+  const TRoIPage page = RoIPageData(editor_.Model(), *MyCalc_);
+  Edit_CalcName->setText(Qs(page.Name));
+  Label_CO2Reduction->setText(Qs(page.CO2Reduction));
+  Label_CostSaving->setText(Qs(page.CostSaving));
+  Label_ReturnOfInvest->setText(Qs(page.Payback));
+  const auto fill = [](QTreeWidget* view, const TRoISide& side, QLabel* co2, QLabel* costs) {
+    view->clear();
+    for (const TRoIRow& row : side.Rows)
+      view->addTopLevelItem(new QTreeWidgetItem(
+          {QString::number(row.ID), Qs(row.Position), Qs(row.CO2), Qs(row.Costs)}));
+    co2->setText(Qs(side.SumCO2));
+    costs->setText(Qs(side.SumCosts));
+  };
+  fill(ALV_CurFans, page.Cur, Label_SumCurCO2, Label_SumCurCosts);
+  fill(ALV_NewFans, page.New, Label_SumNewCO2, Label_SumNewCosts);
+  GB_DelCurFans->hide();
+  GB_DelNewFans->hide();
+  FillLCCChart(*ChartLCC->chart(), page.Cur.Series, page.New.Series);
+  LS_CurGroups = static_cast<QLineSeries*>(ChartLCC->chart()->series().at(0));
+  LS_NewGroups = static_cast<QLineSeries*>(ChartLCC->chart()->series().at(1));
+  AutoFill = false;
+}
+
+void TFormRoI::AddGroup(bool current) {
+  if (!MyCalc_) return;
+  TSortListModel model;
+  model.Set4LCC();
+  model.Rows = RoIPickRows(editor_.Model(), *MyCalc_);
+  if (!PickGroup || !PickGroup(model, current)) return;
+  const int row = model.Selected();
+  if (row < 0 || row >= static_cast<int>(model.Rows.size())) return;
+  const int id = static_cast<int>(model.Rows[static_cast<std::size_t>(row)].Data);
+  (current ? MyCalc_->CurGroups : MyCalc_->NewGroups).push_back(id);
+  editor_.MarkChanged();
+  FillData();
+}
+
+void TFormRoI::DelGroup(bool current) {
+  if (!MyCalc_) return;
+  QTreeWidget* view = current ? ALV_CurFans : ALV_NewFans;
+  if (view->selectedItems().isEmpty()) return;
+  bool ok = false;
+  const int id = view->selectedItems().first()->text(0).toInt(&ok);
+  if (!ok) return;
+  if (current) MyCalc_->RemoveCGroup(id);
+  else MyCalc_->RemoveNGroup(id);
+  editor_.MarkChanged();
+  FillData();
+}
+
+}  // namespace zephra::ui

@@ -1,0 +1,299 @@
+// The life-cycle-cost editor's window and panels offscreen: typing a model, deleting
+// fans and points, heights, sorting, the fan choice, "Edit Points", the payback panel
+// and the printed report.
+
+#include "calc/ui/lcc_editor_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QChartView>
+#include <QLabel>
+#include <QToolButton>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <filesystem>
+
+#include "base/files_fixture.h"
+#include "base/numbers.h"
+#include "engine/engine_settings.h"
+#include "base/globals.h"
+#include "base/progress.h"
+#include "calc/lcc_fixture.h"
+#include "calc/model/lcc_file.h"
+#include "calc/ui/lcc_panels_form.h"
+#include "calc/ui/lcc_report_print.h"
+#include "base/ui/qm_edit.h"
+#include "project/model/project.h"
+#include "ui/report_fixture.h"
+
+namespace zephra::ui {
+namespace {
+
+using zephra::testing::AddFan;
+using zephra::testing::SetRates;
+
+// Runs the queued signals and the deletions they cause.
+void Settle() {
+  for (int i = 0; i < 6; ++i) {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+void Type(QLineEdit* edit, const QString& text) {
+  edit->clear();
+  QTest::keyClicks(edit, text);
+}
+
+class LccEditorFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetRates(model, 0.25, 400, 10);
+    editor.FillDataFromLCC();
+  }
+  void TearDown() override { ResetGlobals(); }
+
+  TFormLCCGroup* Group(int i) const { return editor.Groups().at(i).data(); }
+  TFormLCCGroup* AddGroup() {
+    editor.GB_AddGroup->click();
+    Settle();
+    return editor.Groups().back().data();
+  }
+  TFormLCCGroupItem* AddFanRow(TFormLCCGroup* group) {
+    group->GB_AddGroupItem->click();
+    Settle();
+    return group->Items().back().data();
+  }
+
+  TProject project;
+  TLCC model{&project};
+  ScriptedPrompts prompts;
+  TFormLCCEditor editor{model, prompts};
+};
+
+TEST_F(LccEditorFormTest, TypedModelAndDeletionsUpdateTotalsAndComparisons) {
+  for (int g = 0; g < 2; ++g) {
+    TFormLCCGroup* group = AddGroup();
+    Type(group->Edit_Pos, g == 0 ? "Alt" : "Neu");
+    for (int f = 0; f < 2; ++f) {
+      TFormLCCGroupItem* row = AddFanRow(group);
+      Type(row->EditPower, "2");
+      Type(row->EditHours, "10");
+      Type(row->EditDays, "100");
+      Type(row->QmEdit_Investment, g == 0 ? "0" : "1000");
+      for (int p = 0; p < 2; ++p) {
+        row->GB_AddOP->click();
+        Settle();
+        TFormLCCGI_OPoint* point = row->Points().back().data();
+        Type(point->EditLoad, "50");
+        Type(point->EditHours, "10");
+        Type(point->EditDays, "100");
+      }
+      Settle();
+    }
+  }
+  ASSERT_EQ(model.Items.Count(), 2);
+  TLCC_Group& alt = *model.Items.GetItem(0);
+  EXPECT_EQ(alt.Position(), "Alt");
+  ASSERT_EQ(alt.Items.Count(), 2);
+  ASSERT_EQ(alt.Items.GetItem(0)->myOPs.Count(), 2);
+  // 2 kW × 1000 h plus two 0.25 kW points × 1000 h, per fan.
+  EXPECT_DOUBLE_EQ(alt.Items.GetItem(0)->SumEnergyConsum, 2500);
+  EXPECT_DOUBLE_EQ(alt.AnnualCosts(), 2 * 2500 * 0.25);
+  EXPECT_EQ(Group(0)->Label_AnnualCosts->text().toStdString(),
+            FormatPriceCurrency(GetCurrencySymbol(), true, 1250));
+  EXPECT_TRUE(editor.Model().Dirty());
+
+  editor.GB_AddCalculation->click();
+  Settle();
+  TFormRoI* roi = editor.Calculations().back().data();
+  TRoI& calc = *roi->MyCalc();
+  calc.CurGroups = {1};
+  calc.NewGroups = {2};
+  roi->FillData();
+  EXPECT_EQ(roi->ALV_CurFans->topLevelItemCount(), 1);
+  EXPECT_EQ(roi->LS_CurGroups->count(), 11);
+  const QString before = roi->Label_SumCurCosts->text();
+
+  // Deleting a point and a fan of the current group shows at once.
+  TFormLCCGroupItem* first = Group(0)->Items().at(0).data();
+  first->Points().at(0)->GB_DelOP->click();
+  Settle();
+  EXPECT_EQ(alt.Items.GetItem(0)->myOPs.Count(), 1);
+  EXPECT_DOUBLE_EQ(alt.Items.GetItem(0)->SumEnergyConsum, 2250);
+  EXPECT_DOUBLE_EQ(alt.AnnualCosts(), (2250 + 2500) * 0.25);
+  EXPECT_NE(roi->Label_SumCurCosts->text(), before);
+  Group(0)->Items().at(1)->GB_DelFan->click();
+  Settle();
+  EXPECT_EQ(alt.Items.Count(), 1);
+  EXPECT_EQ(Group(0)->Items().size(), 1u);
+  EXPECT_DOUBLE_EQ(alt.AnnualCosts(), 2250 * 0.25);
+  EXPECT_EQ(roi->ALV_CurFans->topLevelItem(0)->text(3).toStdString(),
+            FormatValueUnit(GetCurrencySymbol(), true, alt.LifeTimeCost()));
+
+  // Deleting a group takes it out of the comparison.
+  Group(1)->GB_DelGroup->click();
+  Settle();
+  EXPECT_EQ(model.Items.Count(), 1);
+  EXPECT_TRUE(calc.NewGroups.empty());
+  EXPECT_EQ(roi->ALV_NewFans->topLevelItemCount(), 0);
+  EXPECT_EQ(roi->Label_ReturnOfInvest->text(), "-");
+}
+
+TEST_F(LccEditorFormTest, HeightsAndGroupSort) {
+  TFormLCCGroup* group = AddGroup();
+  TFormLCCGroupItem* row = AddFanRow(group);
+  for (int p = 0; p < 3; ++p) row->GB_AddOP->click();
+  Settle();
+  EXPECT_EQ(row->height(), 273);
+  AddFanRow(group);
+  EXPECT_EQ(group->height(), 330);  // 100 + 273 + 210, scrolled beyond 330
+
+  AddGroup();
+  Type(Group(1)->Edit_Pos, "Zweite");
+  Settle();
+  EXPECT_TRUE(editor.Panel5->isVisibleTo(&editor));
+  editor.Model().SortListDialog = [](TSortListModel& dialog) {
+    std::swap(dialog.Rows[0], dialog.Rows[1]);
+    return true;
+  };
+  editor.ASB_SortGroups->click();
+  Settle();
+  EXPECT_EQ(model.Items.GetItem(0)->Position(), "Zweite");
+  EXPECT_LT(Group(1)->y(), Group(0)->y());  // the panel of the second group moved up
+  TLCCReportData data(model);
+  data.First(dsGroups);
+  EXPECT_EQ(std::get<std::string>(data.Field(dsGroups, "Groupname")), "Zweite");
+  // The file keeps the order.
+  test::TempFolder folder;
+  Globals().ProjectTempDir = folder.Dir() + "tmp/";
+  std::filesystem::create_directories(Globals().ProjectTempDir);
+  ASSERT_TRUE(SaveLCCFile(model, folder.Dir() + "s.zplf", prompts));
+  TLCC back;
+  SilentProgress progress;
+  ASSERT_TRUE(LoadLCCFile(back, folder.Dir() + "s.zplf", prompts, progress, nullptr).Loaded);
+  EXPECT_EQ(back.Items.GetItem(0)->Position(), "Zweite");
+}
+
+TEST_F(LccEditorFormTest, FanChoiceAndEditPoints) {
+  TFormLCCGroup* group = AddGroup();
+  // No fixed position: an external fan without a dialog.
+  int dialogs = 0;
+  editor.Model().SortListDialog = [&](TSortListModel& dialog) {
+    ++dialogs;
+    dialog.Select(static_cast<int>(dialog.Rows.size()) - 1);
+    return true;
+  };
+  AddFanRow(group);
+  EXPECT_EQ(dialogs, 0);
+
+  TProjectItem& pos = project.Items.AddItem();
+  pos.FPosition = "RLT 1";
+  pos.fArretiert = true;
+  TFormLCCGroupItem* linked = AddFanRow(group);
+  EXPECT_EQ(dialogs, 1);
+  ASSERT_TRUE(linked->MyFan()->IsActivePI());
+  EXPECT_TRUE(linked->GB_EditPoints->isVisibleTo(linked));
+  EXPECT_FALSE(linked->GB_AddOP->isVisibleTo(linked));
+  EXPECT_FALSE(linked->EditAirflow->isEnabled());
+  AddFanRow(group);  // the position is taken: no dialog
+  EXPECT_EQ(dialogs, 1);
+
+  // A changed position: "Abbrechen" does nothing, "Ventilator öffnen" signals and closes.
+  pos.FLCCDirty = true;
+  bool open = false;
+  editor.Model().AskFanChanged = [&] { return open; };
+  std::vector<quint64> opened;
+  QObject::connect(&editor, &TFormLCCEditor::openProjectFan, [&](quint64 id) { opened.push_back(id); });
+  bool closed = false;
+  QObject::connect(&editor, &QDialog::finished, [&] { closed = true; });
+  editor.show();
+  linked->GB_EditPoints->click();
+  Settle();
+  EXPECT_TRUE(opened.empty());
+  EXPECT_FALSE(closed);
+  open = true;
+  linked->GB_EditPoints->click();
+  Settle();
+  EXPECT_EQ(opened, std::vector<quint64>{pos.ID()});
+  EXPECT_TRUE(closed);
+}
+
+TEST_F(LccEditorFormTest, PaybackPanel) {
+  AddFan(model.Items.AddItem(), {3.0, 16, 300, 400, 0, 0});
+  AddFan(model.Items.AddItem(), {2.0, 16, 300, 200, 700, 5000});
+  model.RoI_Items.AddItem();
+  editor.FillDataFromLCC();
+  editor.ShowPage(1);
+  TFormRoI* roi = editor.Calculations().at(0).data();
+  EXPECT_EQ(roi->Label_ReturnOfInvest->text(), "-");
+  EXPECT_EQ(roi->LS_CurGroups->count(), 0);
+  EXPECT_EQ(roi->LS_NewGroups->count(), 0);
+
+  std::vector<std::size_t> offered;
+  roi->PickGroup = [&](TSortListModel& dialog, bool) {
+    offered.push_back(dialog.Rows.size());
+    dialog.Select(0);
+    return true;
+  };
+  roi->GB_AddCurFans->click();
+  roi->GB_AddNewFans->click();
+  EXPECT_EQ(offered, (std::vector<std::size_t>{2, 1}));
+  EXPECT_EQ(roi->Label_ReturnOfInvest->text(), "4.07");
+  EXPECT_EQ(roi->LS_CurGroups->count(), 11);
+  EXPECT_EQ(roi->LS_NewGroups->at(10), QPointF(10, 5700 + 26000));
+
+  // A renamed group shows at once.
+  editor.FillData();
+  TFormLCCGroup* group = editor.Groups().at(0).data();
+  Type(group->Edit_Pos, "Halle alt");
+  Settle();
+  EXPECT_EQ(roi->ALV_CurFans->topLevelItem(0)->text(1), "Halle alt");
+  // Deleting a group from the list hides it.
+  roi->ALV_NewFans->topLevelItem(0)->setSelected(true);
+  EXPECT_TRUE(roi->GB_DelNewFans->isVisibleTo(roi));
+  roi->GB_DelNewFans->click();
+  EXPECT_EQ(roi->ALV_NewFans->topLevelItemCount(), 0);
+  EXPECT_EQ(roi->Label_ReturnOfInvest->text(), "-");
+}
+
+// The report's PDF carries the groups, totals and comparison results, with the
+// payback page never shown; the options decide the address blocks.
+TEST(LccReportPdf, GroupsTotalsAndResults) {
+  TLCC model;
+  testing::BuildSampleModel(model);
+  Globals().MyAddress.MyName = "Eigene Person";
+  TLCCReport report(model);
+  TExportOptions options;
+  report.Prepare(options);
+  // the cost pages only, with neither address block
+  for (const report::TPreparedPage& page : report.Report().Prepared().Pages) {
+    EXPECT_TRUE(page.Find("Pic_LCC").empty());
+    EXPECT_TRUE(page.Find("MemoPocNameLCC").empty());
+    EXPECT_TRUE(page.Find("MemoYourNameLCC").empty());
+  }
+
+  options.ClientContact = options.MyContact = options.ArticleList = true;
+  test::TempFolder folder;
+  const std::string file = folder.Dir() + "lcc.pdf";
+  ASSERT_TRUE(report.ExportPdf(options, file));
+  const std::string text = report::test::PdfText(file);
+  for (const TLCC_Group* g : {model.Items.GetItem(0), model.Items.GetItem(1)}) {
+    EXPECT_NE(text.find(g->Position()), std::string::npos) << g->Position();
+    EXPECT_NE(text.find(FormatPriceCurrency(GetCurrencySymbol(), true, g->LifeTimeCost())),
+              std::string::npos);
+  }
+  EXPECT_NE(text.find("Tausch"), std::string::npos);
+  EXPECT_NE(text.find("Eigene Person"), std::string::npos);
+  EXPECT_GT(report.Report().Prepared().PageCount(), 1);
+  // the own contact sits in the client block, the separate band is hidden
+  EXPECT_FALSE(report.Report().FindObject("ChildYourContact")->Visible);
+  ResetGlobals();
+}
+
+}  // namespace
+}  // namespace zephra::ui
