@@ -184,21 +184,12 @@ std::string TLCCEditorModel::ProposedFileName(const TLCC& Model) {
 
 // ---- Actions -------------------------------------------------------------------------
 
-bool TLCCEditorModel::SaveBCard() {
-  const TAddress& c = fModel.ClientData;
-  return SaveBusinessCardAs(fPrompts, {c.Firma, c.Strasse, c.HausNummer, c.PLZ, c.Stadt, c.MyName});
-}
+bool TLCCEditorModel::SaveBCard() { return SaveBusinessCardAs(fPrompts, ClientCard(fModel.ClientData)); }
 
 bool TLCCEditorModel::OpenBCard() {
-  const TAddress& c = fModel.ClientData;
-  TBusinessCard card{c.Firma, c.Strasse, c.HausNummer, c.PLZ, c.Stadt, c.MyName};
+  TBusinessCard card = ClientCard(fModel.ClientData);
   if (!OpenBusinessCard(fPrompts, card)) return false;
-  SetClientField(cfCompany, card.Company);
-  SetClientField(cfStreet, card.Street);
-  SetClientField(cfHouseNo, card.House);
-  SetClientField(cfZIP, card.PostCode);
-  SetClientField(cfCity, card.City);
-  SetClientField(cfPoC, card.PoC);
+  SetClientCard(card, [this](TClientField Field, const std::string& Text) { SetClientField(Field, Text); });
   return true;
 }
 

@@ -102,8 +102,9 @@ std::string LCCEnergyText(const TLCC_OP& point, const TLCC_OP& rounded) {
 
 namespace {
 
-// The point value an edit stands for; null for the fan's cost fields.
-double* PointField(TLCC_OP& point, TLCCFanField field) {
+// The point value an edit stands for; null for the fan's cost fields and the days.
+template <class TPoint>
+auto PointField(TPoint& point, TLCCFanField field) -> decltype(&point.Airflow) {
   switch (field) {
     case ffAirflow: return &point.Airflow;
     case ffPressure: return &point.Pressure;
@@ -126,6 +127,12 @@ void SetPointField(TLCC_OP& point, TLCCFanField field, const std::string& text) 
 }
 
 }  // namespace
+
+std::string PointFieldText(const TLCC_OP& point, TLCCFanField field) {
+  if (field == ffDays) return std::to_string(point.DaysPerYear);
+  const double* value = PointField(point, field);
+  return value ? LCCNumberText(*value) : std::string();
+}
 
 void SetFanValue(TLCC_Fan& fan, TLCCFanField field, const std::string& text) {
   switch (field) {

@@ -91,6 +91,9 @@ void SetPointValue(const TLCC_Fan& fan, TLCC_OP& point, TLCCFanField field,
                    const std::string& text);
 // A point row's load edit: airflow, pressure and power follow from the main point.
 void SetPointLoad(const TLCC_Fan& fan, TLCC_OP& point, const std::string& text);
+// A point value as its edit shows it (ffAirflow .. ffPower): days as an integer, the
+// others as the shortest decimal text.
+std::string PointFieldText(const TLCC_OP& point, TLCCFanField field);
 // The display copy of a point: CopyLCCPoint, then RoundOP.
 TLCC_OP RoundedCopy(const TLCC_Fan& fan, const TLCC_OP& point);
 

@@ -86,6 +86,33 @@ void SetEditText(TQmEdit* edit, TQmEdit* sender, const std::string& text) {
 
 std::string Num(double value) { return LCCNumberText(value); }
 
+// The value edits of a point row (and of a fan row's main point) with the point value
+// each stands for.
+using TEditFields = std::vector<std::pair<TQmEdit*, TLCCFanField>>;
+
+// The point edits of a row (point rows and fan rows name them alike).
+template <class TRow>
+TEditFields PointEditFields(TRow* row) {
+  return {{row->EditAirflow, ffAirflow},       {row->EditPressure, ffPressure},
+          {row->EditHours, ffHours},           {row->EditDays, ffDays},
+          {row->EditShaftPower, ffShaftPower}, {row->EditMotor, ffMotor},
+          {row->EditBeltDrive, ffBeltDrive},   {row->EditFU, ffConverter},
+          {row->EditPower, ffPower}};
+}
+
+// Every point edit but skip shows its value of the rounded copy (the fan's costs are
+// no point values).
+void ShowFields(const TEditFields& fields, const TLCC_OP& rounded, TQmEdit* skip) {
+  for (const auto& [edit, field] : fields)
+    if (field > ffInvestment) SetEditText(edit, skip, PointFieldText(rounded, field));
+}
+
+const TLCCFanField* FieldOf(const TEditFields& fields, const TQmEdit* edit) {
+  for (const auto& f : fields)
+    if (f.first == edit) return &f.second;
+  return nullptr;
+}
+
 
 }  // namespace
 
@@ -164,9 +191,10 @@ TFormLCCGI_OPoint::TFormLCCGI_OPoint(TLCC_Fan& fan, TLCC_OP& point, QWidget* par
   GB_ChangePointSet->setCheckable(true);
   GB_ChangePointSet->setGeometry(GB_DelOP->geometry().right() + 4, 0, 90, kEditHeight);
 
-  for (TQmEdit* e : {EditLoad, EditAirflow, EditPressure, EditHours, EditDays, EditShaftPower,
-                     EditBeltDrive, EditMotor, EditFU, EditPower})
-    connect(e, &QLineEdit::textEdited, this, [this, e] { PntChange(e); });
+  fields_ = PointEditFields(this);
+  connect(EditLoad, &QLineEdit::textEdited, this, [this] { PntChange(EditLoad); });
+  for (const auto& [e, field] : fields_)
+    connect(e, &QLineEdit::textEdited, this, [this, e = e] { PntChange(e); });
   connect(EditCaption, &QLineEdit::textEdited, this, [this](const QString& text) {
     if (!AutoFill && fMyPoint) fMyPoint->Caption = Ss(text);
   });
@@ -223,13 +251,8 @@ void TFormLCCGI_OPoint::PntChange(TQmEdit* sender) {
   const std::string text = Ss(sender->text());
   if (sender == EditLoad) {
     SetPointLoad(myFan, *fMyPoint, text);
-  } else {
-    const std::pair<TQmEdit*, TLCCFanField> fields[] = {
-        {EditAirflow, ffAirflow}, {EditPressure, ffPressure}, {EditHours, ffHours},
-        {EditDays, ffDays}, {EditShaftPower, ffShaftPower}, {EditMotor, ffMotor},
-        {EditBeltDrive, ffBeltDrive}, {EditFU, ffConverter}, {EditPower, ffPower}};
-    for (const auto& [edit, field] : fields)
-      if (edit == sender) SetPointValue(myFan, *fMyPoint, field, text);
+  } else if (const TLCCFanField* field = FieldOf(fields_, sender)) {
+    SetPointValue(myFan, *fMyPoint, *field, text);
   }
   ShowPoint(sender);
 }
@@ -239,15 +262,7 @@ void TFormLCCGI_OPoint::ShowPoint(TQmEdit* sender) {
   AutoFill = true;
   const TLCC_OP r = RoundedCopy(myFan, *fMyPoint);
   SetEditText(EditLoad, sender, Num(r.Load));
-  SetEditText(EditAirflow, sender, Num(r.Airflow));
-  SetEditText(EditPressure, sender, Num(r.Pressure));
-  SetEditText(EditHours, sender, Num(r.HoursPerDay));
-  SetEditText(EditDays, sender, std::to_string(r.DaysPerYear));
-  SetEditText(EditShaftPower, sender, Num(r.ShaftPower));
-  SetEditText(EditMotor, sender, Num(r.Eta_Mot));
-  SetEditText(EditBeltDrive, sender, Num(r.Eta_BD));
-  SetEditText(EditFU, sender, Num(r.Eta_FC));
-  SetEditText(EditPower, sender, Num(r.Power));
+  ShowFields(fields_, r, sender);
   if (!sender) EditCaption->setText(Qs(r.Caption));
   EditAirflow->SetSuffix(" " + Qs(Globals().CurAirflowUnit));
   EditPressure->SetSuffix(" " + Qs(Globals().CurPressureUnit));
@@ -365,10 +380,13 @@ TFormLCCGroupItem::TFormLCCGroupItem(TLCCEditorModel& editor, TLCC_Group& group,
   ScrollBoxOPList->setObjectName("ScrollBoxOPList");
   ScrollBoxOPList->setGeometry(0, row + kRowHeight + 4, 1000, 0);
 
-  for (TQmEdit* e : {QmEdit_Maintenance, QmEdit_Installation, QmEdit_Investment, EditAirflow,
-                     EditPressure, EditHours, EditDays, EditShaftPower, EditBeltDrive, EditMotor,
-                     EditFU, EditPower})
-    connect(e, &QLineEdit::textEdited, this, [this, e] { DataChange(e); });
+  fields_ = PointEditFields(this);
+  for (const auto& [e, field] : TEditFields{{QmEdit_Maintenance, ffMaintenance},
+                                            {QmEdit_Installation, ffInstallation},
+                                            {QmEdit_Investment, ffInvestment}})
+    fields_.emplace_back(e, field);
+  for (const auto& [e, field] : fields_)
+    connect(e, &QLineEdit::textEdited, this, [this, e = e] { DataChange(e); });
   for (QComboBox* box : {CB_FanVariant, CB_FanConnection, CB_PowerUnit})
     connect(box, &QComboBox::activated, this, [this, box] { SelectorChange(box); });
   connect(Edit_Pos, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -481,14 +499,7 @@ void TFormLCCGroupItem::PointChanges(QPointer<QObject> deleted) {
 
 void TFormLCCGroupItem::DataChange(TQmEdit* sender) {
   if (AutoFill || !myFan) return;
-  const std::pair<TQmEdit*, TLCCFanField> fields[] = {
-      {QmEdit_Maintenance, ffMaintenance}, {QmEdit_Installation, ffInstallation},
-      {QmEdit_Investment, ffInvestment}, {EditAirflow, ffAirflow}, {EditPressure, ffPressure},
-      {EditHours, ffHours}, {EditDays, ffDays}, {EditShaftPower, ffShaftPower},
-      {EditMotor, ffMotor}, {EditBeltDrive, ffBeltDrive}, {EditFU, ffConverter},
-      {EditPower, ffPower}};
-  for (const auto& [edit, field] : fields)
-    if (edit == sender) SetFanValue(*myFan, field, Ss(sender->text()));
+  if (const TLCCFanField* field = FieldOf(fields_, sender)) SetFanValue(*myFan, *field, Ss(sender->text()));
   ShowFan(sender, true);
 }
 
@@ -531,15 +542,7 @@ void TFormLCCGroupItem::ShowFan(TQmEdit* sender, bool changed) {
   SetEditText(QmEdit_Maintenance, sender, Num(myFan->MaintenanceCosts));
   SetEditText(QmEdit_Installation, sender, Num(myFan->InstallCost));
   SetEditText(QmEdit_Investment, sender, Num(myFan->Investment));
-  SetEditText(EditAirflow, sender, Num(r.Airflow));
-  SetEditText(EditPressure, sender, Num(r.Pressure));
-  SetEditText(EditHours, sender, Num(r.HoursPerDay));
-  SetEditText(EditDays, sender, std::to_string(r.DaysPerYear));
-  SetEditText(EditShaftPower, sender, Num(r.ShaftPower));
-  SetEditText(EditMotor, sender, Num(r.Eta_Mot));
-  SetEditText(EditBeltDrive, sender, Num(r.Eta_BD));
-  SetEditText(EditFU, sender, Num(r.Eta_FC));
-  SetEditText(EditPower, sender, Num(r.Power));
+  ShowFields(fields_, r, sender);
   if (!changed) Edit_Caption->setText(Qs(r.Caption));
   const QString perYear = Qs(CostPerYearUnit(0));
   const QString currency = Qs(GetCurrencySymbol());

@@ -73,6 +73,7 @@ class TFormLCCGI_OPoint : public QFrame {
   TLCC_Fan& myFan;
   TLCC_OP* fMyPoint;
   bool AutoFill = false;
+  std::vector<std::pair<TQmEdit*, TLCCFanField>> fields_;
 };
 
 // ---- Fan row -----------------------------------------------------------------------
@@ -123,6 +124,7 @@ class TFormLCCGroupItem : public QFrame {
   TLCC_Group& myGroup;
   TLCC_Fan* myFan;
   bool AutoFill = false;
+  std::vector<std::pair<TQmEdit*, TLCCFanField>> fields_;
   std::vector<QPointer<TFormLCCGI_OPoint>> points_;
 };
 

@@ -426,21 +426,26 @@ bool TProjectEditorModel::AddAccToProject(const TDFResult* Hit) {
   return true;
 }
 
-bool TProjectEditorModel::SaveBCard() {
-  const TAddress& c = fProject.ClientData;
-  return SaveBusinessCardAs(fPrompts, {c.Firma, c.Strasse, c.HausNummer, c.PLZ, c.Stadt, c.MyName});
+TBusinessCard ClientCard(const TAddress& Client) {
+  return {Client.Firma, Client.Strasse, Client.HausNummer, Client.PLZ, Client.Stadt, Client.MyName};
 }
 
+void SetClientCard(const TBusinessCard& Card,
+                   const std::function<void(TClientField, const std::string&)>& Set) {
+  Set(cfCompany, Card.Company);
+  Set(cfStreet, Card.Street);
+  Set(cfHouseNo, Card.House);
+  Set(cfZIP, Card.PostCode);
+  Set(cfCity, Card.City);
+  Set(cfPoC, Card.PoC);
+}
+
+bool TProjectEditorModel::SaveBCard() { return SaveBusinessCardAs(fPrompts, ClientCard(fProject.ClientData)); }
+
 bool TProjectEditorModel::OpenBCard() {
-  const TAddress& c = fProject.ClientData;
-  TBusinessCard card{c.Firma, c.Strasse, c.HausNummer, c.PLZ, c.Stadt, c.MyName};
+  TBusinessCard card = ClientCard(fProject.ClientData);
   if (!OpenBusinessCard(fPrompts, card)) return false;
-  SetClientField(cfCompany, card.Company);
-  SetClientField(cfStreet, card.Street);
-  SetClientField(cfHouseNo, card.House);
-  SetClientField(cfZIP, card.PostCode);
-  SetClientField(cfCity, card.City);
-  SetClientField(cfPoC, card.PoC);
+  SetClientCard(card, [this](TClientField Field, const std::string& Text) { SetClientField(Field, Text); });
   Notify(Refresh);
   return true;
 }

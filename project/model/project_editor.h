@@ -15,6 +15,7 @@
 
 #include "base/prompts.h"
 #include "engine/direct_find.h"
+#include "project/model/business_card.h"
 #include "project/model/project.h"
 #include "project/model/project_csv.h"
 #include "project/model/project_dialogs.h"
@@ -35,6 +36,12 @@ int AskThree(IPrompts& Prompts, const char* Text, const char* OkCaption, const c
 enum TClientField {
   cfCompany, cfStreet, cfHouseNo, cfZIP, cfCity, cfPoC, cfProjectName, cfProjectNo
 };
+
+// The business card of a client address, and a card's six fields put through set (the
+// editors' client edits).
+TBusinessCard ClientCard(const TAddress& Client);
+void SetClientCard(const TBusinessCard& Card,
+                   const std::function<void(TClientField, const std::string&)>& Set);
 
 // Kinds of the save dialog: the file and its extension.
 enum TSaveKind { skProject = 0, skZIP = 1, skCSV = 2, skXML = 3 };
