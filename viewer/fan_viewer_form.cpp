@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTemporaryFile>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -728,6 +730,9 @@ void TFormViewer::resizeEvent(QResizeEvent* event) {
 
 void TFormViewer::ShowFanGrid(const TPicPlenivo& grid) {
   imageFG_ = FanGridImage(grid, Globals().PicsDir);
+  imageFGFile_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/ImageFG_XXXXXX.png");
+  if (!imageFGFile_->open() || !imageFG_.save(imageFGFile_.get(), "PNG")) imageFGFile_.reset();
+  else imageFGFile_->close();
   const QSize room = drawing_->size().isEmpty() ? imageFG_.size() : drawing_->size();
   ImageDrawing->setPixmap(QPixmap::fromImage(
       imageFG_.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
@@ -759,6 +764,8 @@ TCompareSource TFormViewer::CompareSource() const {
     const std::string drawing = v->DrawingFileName();
     if (!v->DrawingFile.empty() && PathExists(drawing)) s.Drawing = drawing;
   }
+  // A fan grid is shown by its grid picture once the view has drawn one.
+  if (s.GridType != plvNone && imageFGFile_) s.Drawing = imageFGFile_->fileName().toStdString();
   const TFanViewCharts& charts = curves_->Charts();
   // The fan's own curves: limit parabolas and the system curve are no curves of a fan.
   for (const TChartSeries& series : charts.Chart(TChartId::Pres).Series) {

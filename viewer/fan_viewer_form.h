@@ -20,6 +20,7 @@
 
 class QLabel;
 class QLineEdit;
+class QTemporaryFile;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
@@ -174,6 +175,8 @@ class TFormViewer : public QWidget, public IFanView, public IComparedView {
   TFormPIPreview* tenderPreview_ = nullptr;
   ui::TImageCollection* images_ = nullptr;
   QImage imageFG_;
+  // ImageFG as a file for the comparison's drawings; removed with the view.
+  std::unique_ptr<QTemporaryFile> imageFGFile_;
   bool showing_ = false;
 };
 

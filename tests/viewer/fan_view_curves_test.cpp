@@ -119,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The fan view draws a fan grid through the hidden drawing window: ImageFG is the
 // picture size grown by 100 pixels each way, fans and blind plates painted from their
-// pictures, shown on the drawing page; the window is gone afterwards.
+// pictures, shown on the drawing page and handed to the comparison; the window is gone
+// afterwards.
 TEST_F(FanViewCurvesTest, FanGridIsDrawnIntoTheViewsPictureByTheHiddenDrawingWindow) {
   TempFolder pics;
   QImage open(373, 450, QImage::Format_RGB32), closed(373, 450, QImage::Format_RGB32);
@@ -138,7 +139,10 @@ TEST_F(FanViewCurvesTest, FanGridIsDrawnIntoTheViewsPictureByTheHiddenDrawingWin
   d.PlateSizeWidth = d.PlateSizeHeight = 130, d.FanCountWidth = 2, d.FanCountHeight = 1;
 
   viewer::TFormViewer view(prompts);
+  view.Request() = views.Request("XRC 250-EC");
+  view.LoadFan(*view.Request().Fan);
   view.resize(1200, 800);
+  EXPECT_TRUE(view.CompareSource().Drawing.empty());
   view.ShowFanGrid(grid);
   viewer::TPicPlenivo expected = grid;
   int height = 0, width = 0;
@@ -155,6 +159,10 @@ TEST_F(FanViewCurvesTest, FanGridIsDrawnIntoTheViewsPictureByTheHiddenDrawingWin
   EXPECT_TRUE(fan);
   EXPECT_TRUE(blind);
   EXPECT_FALSE(view.ImageDrawing->pixmap().isNull());
+  // the comparison shows the grid by this picture
+  const std::string drawing = view.CompareSource().Drawing;
+  ASSERT_FALSE(drawing.empty());
+  EXPECT_EQ(QImage(QString::fromStdString(drawing)).size(), image.size());
   for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), "FormPic");
   // without the fan pictures the drawing says so instead of drawing
   Globals().PicsDir = pics.Dir() + "missing/";
