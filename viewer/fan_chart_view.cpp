@@ -20,6 +20,7 @@
 #include <QScrollArea>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "base/numbers.h"
 #include "base/qm_language.h"
@@ -50,6 +51,11 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 bool UsesLog(const TChartAxis& a) {
   return a.Logarithmic && a.Minimum > 0 && a.Maximum > a.Minimum;
+}
+
+bool SamePoints(const std::vector<TChartPoint>& a, const std::vector<TChartPoint>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const TChartPoint& p, const TChartPoint& q) { return p.X == q.X && p.Y == q.Y; });
 }
 
 // The text rotated by 90 degrees (reading upwards) starting at (x, y).
@@ -92,7 +98,8 @@ TFanChart::TFanChart(TFanViewCharts& model, TChartId id) : model_(model), id_(id
   Refresh();
 }
 
-void TFanChart::SetAxis(QAbstractAxis*& axis, const TChartAxis& m, Qt::Orientation o) {
+void TFanChart::SetAxis(QAbstractAxis*& axis, const TChartAxis& m, Qt::Orientation o,
+                        std::optional<TChartAxis>& handed) {
   const bool log = UsesLog(m);
   const bool isLog = axis && qobject_cast<QLogValueAxis*>(axis);
   if (!axis || log != isLog) {
@@ -108,22 +115,33 @@ void TFanChart::SetAxis(QAbstractAxis*& axis, const TChartAxis& m, Qt::Orientati
       a->setLabelsVisible(false);
       axis = a;
     } else {
-      axis = new QValueAxis();
+      auto* v = new QValueAxis();
+      v->setTickType(QValueAxis::TicksDynamic);
+      v->setTickAnchor(0);
+      v->setLabelFormat("%g");
+      axis = v;
     }
     axis->setLabelsFont(ChartFont(8));
     axis->setTitleFont(ChartFont(8));
     addAxis(axis, o == Qt::Horizontal ? Qt::AlignBottom : Qt::AlignLeft);
     for (QAbstractSeries* s : series()) s->attachAxis(axis);
+    handed.reset();
   }
+  // an axis the model did not change stays as it is (and keeps the fitted grid step)
+  if (handed && handed->Logarithmic == m.Logarithmic && handed->Minimum == m.Minimum &&
+      handed->Maximum == m.Maximum && handed->Increment == m.Increment && handed->Title == m.Title)
+    return;
+  handed = m;
   const double lo = log ? m.Minimum : 0;
   const double hi = m.Maximum > lo ? m.Maximum : lo + 1;
   if (auto* v = qobject_cast<QValueAxis*>(axis)) {
-    v->setRange(lo, hi);
-    v->setTickType(QValueAxis::TicksDynamic);
-    v->setTickAnchor(0);
     // an axis without values shows its unit range in one step
-    v->setTickInterval(m.Increment > 0 && m.Maximum > lo ? m.Increment : hi - lo);
-    v->setLabelFormat("%g");
+    const double step = m.Increment > 0 && m.Maximum > lo ? m.Increment : hi - lo;
+    // one step over the old and the new range first: neither is ever laid out with a
+    // far finer step (a label for each of its ticks)
+    v->setTickInterval(std::max({step, hi - lo, v->max() - v->min()}));
+    v->setRange(lo, hi);
+    v->setTickInterval(step);
   } else if (auto* l = qobject_cast<QLogValueAxis*>(axis)) {
     l->setRange(lo, hi);
   }
@@ -132,9 +150,11 @@ void TFanChart::SetAxis(QAbstractAxis*& axis, const TChartAxis& m, Qt::Orientati
 
 void TFanChart::Refresh() {
   const TChart& m = model_.Chart(id_);
-  SetAxis(bottom_, m.Bottom, Qt::Horizontal);
-  SetAxis(left_, m.Left, Qt::Vertical);
+  SetAxis(bottom_, m.Bottom, Qt::Horizontal, handedBottom_);
+  SetAxis(left_, m.Left, Qt::Vertical, handedLeft_);
   const bool logX = UsesLog(m.Bottom), logY = UsesLog(m.Left);
+  if (logX != handedLogX_ || logY != handedLogY_) handed_.clear();
+  handedLogX_ = logX, handedLogY_ = logY;
   while (lines_.size() > m.Series.size()) {
     removeSeries(lines_.back());
     delete lines_.back();
@@ -147,13 +167,22 @@ void TFanChart::Refresh() {
     s->attachAxis(left_);
     lines_.push_back(s);
   }
+  TChartSeries never;
+  never.Width = -1;  // a new Qt series has not been handed anything
+  handed_.resize(m.Series.size(), never);
   for (size_t i = 0; i < m.Series.size(); ++i) {
     const TChartSeries& ms = m.Series[i];
+    TChartSeries& shown = handed_[i];
+    // a series that did not change keeps its Qt series as it is (a preview changes only
+    // the operating point's series)
+    if (shown.Tag == ms.Tag && shown.Color == ms.Color && shown.Width == ms.Width &&
+        SamePoints(shown.Points, ms.Points))
+      continue;
     QLineSeries* s = lines_[i];
     const QColor color = ui::ColorFromBgr(ms.Color);
     QPen pen(color.isValid() ? color : QColor(Qt::transparent), ms.Width);
     if (ms.Tag == kTagOPCurve || ms.Tag == kTagSystemCurve) pen.setStyle(Qt::DashDotDotLine);
-    s->setPen(pen);
+    if (s->pen() != pen) s->setPen(pen);
     QList<QPointF> points;
     points.reserve(static_cast<qsizetype>(ms.Points.size()));
     // a logarithmic axis drops a series holding a value <= 0: such points stay out
@@ -161,6 +190,7 @@ void TFanChart::Refresh() {
       if ((!logX || p.X > 0) && (!logY || p.Y > 0)) points.append(QPointF(p.X, p.Y));
     s->replace(points);
     s->setVisible(color.isValid());
+    shown.Tag = ms.Tag, shown.Color = ms.Color, shown.Width = ms.Width, shown.Points = ms.Points;
   }
   FitTicks();
   under_->update();
@@ -168,15 +198,21 @@ void TFanChart::Refresh() {
 }
 
 void TFanChart::FitTicks() {
-  auto* left = qobject_cast<QValueAxis*>(left_);
-  const TChartAxis& m = model_.Chart(id_).Left;
-  if (!left || m.Increment <= 0 || m.Maximum <= 0) return;
-  // Qt leaves out the text of a label that is higher than its step less the padding
-  const double room = QFontMetricsF(left->labelsFont()).height() + 12;
-  const double height = plotArea().height();
-  double step = m.Increment;
-  while (height > 0 && m.Maximum / step > 1 && height / (m.Maximum / step) < room) step *= 2;
-  if (left->tickInterval() != step) left->setTickInterval(step);
+  // Qt leaves out the text of a label that is higher (left) or wider (bottom) than its
+  // step less the padding: the step doubles until every label has its room
+  auto fit = [](QAbstractAxis* axis, const TChartAxis& m, double length, bool vertical) {
+    auto* v = qobject_cast<QValueAxis*>(axis);
+    if (!v || m.Increment <= 0 || m.Maximum <= 0) return;
+    const QFontMetricsF fm(v->labelsFont());
+    const double room = vertical ? fm.height() + 12
+                                 : fm.horizontalAdvance(QString::number(m.Maximum, 'g', 6)) + 12;
+    double step = m.Increment;
+    while (length > 0 && m.Maximum / step > 1 && length / (m.Maximum / step) < room) step *= 2;
+    if (v->tickInterval() != step) v->setTickInterval(step);
+  };
+  const TChart& m = model_.Chart(id_);
+  fit(left_, m.Left, plotArea().height(), true);
+  fit(bottom_, m.Bottom, plotArea().width(), false);
 }
 
 QPointF TFanChart::ToPosition(TChartPoint v) const {
@@ -362,41 +398,47 @@ TOctaveBarChart::TOctaveBarChart() {
 }
 
 void TOctaveBarChart::Refresh(const TOctaveChart& model, bool with63Hz) {
-  removeAllSeries();
-  for (QAbstractAxis* a : axes()) {
-    removeAxis(a);
-    delete a;
-  }
   const int count = with63Hz ? 10 : 9;
-  auto* set = new QBarSet(QString());
+  if (count != count_) {
+    // the bands changed: series and axes anew
+    removeAllSeries();
+    for (QAbstractAxis* a : axes()) {
+      removeAxis(a);
+      delete a;
+    }
+    set_ = new QBarSet(QString());
+    set_->append(QList<qreal>(count, 0));
+    set_->setBorderColor(QColor(0x80, 0x80, 0x80));
+    set_->setLabelColor(Qt::black);
+    set_->setLabelFont(ChartFont(9));
+    bars_ = new QBarSeries();
+    bars_->append(set_);
+    bars_->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    bars_->setLabelsFormat("@value");
+    addSeries(bars_);
+    auto* x = new QBarCategoryAxis();
+    QStringList labels;
+    for (int i = 0; i < count; ++i) labels << Q(OctaveAxisLabel(i, with63Hz));
+    x->append(labels);
+    x->setLabelsFont(ChartFont(8));
+    y_ = new QValueAxis();
+    y_->setLabelFormat("%g");
+    y_->setLabelsFont(ChartFont(8));
+    addAxis(x, Qt::AlignBottom);
+    addAxis(y_, Qt::AlignLeft);
+    bars_->attachAxis(x);
+    bars_->attachAxis(y_);
+    count_ = count;
+  }
   QList<qreal> values(count, 0);
   for (const TOctaveBar& b : model.Bars)
     if (b.X >= 0 && b.X < count) values[b.X] = b.Value;
-  set->append(values);
-  set->setColor(ui::ColorFromBgr(model.Color));
-  set->setBorderColor(QColor(0x80, 0x80, 0x80));
-  set->setLabelColor(Qt::black);
-  set->setLabelFont(ChartFont(9));
-  auto* bars = new QBarSeries();
-  bars->append(set);
-  bars->setBarWidth(model.BarWidth / 100.0);
-  bars->setLabelsVisible(!model.Bars.empty());
-  bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-  bars->setLabelsFormat("@value");
-  addSeries(bars);
-  auto* x = new QBarCategoryAxis();
-  QStringList labels;
-  for (int i = 0; i < count; ++i) labels << Q(OctaveAxisLabel(i, with63Hz));
-  x->append(labels);
-  x->setLabelsFont(ChartFont(8));
-  auto* y = new QValueAxis();
-  y->setRange(0, model.AxisMaximum > 0 ? model.AxisMaximum : 10);
-  y->setLabelFormat("%g");
-  y->setLabelsFont(ChartFont(8));
-  addAxis(x, Qt::AlignBottom);
-  addAxis(y, Qt::AlignLeft);
-  bars->attachAxis(x);
-  bars->attachAxis(y);
+  for (int i = 0; i < count; ++i)
+    if (set_->at(i) != values[i]) set_->replace(i, values[i]);
+  set_->setColor(ui::ColorFromBgr(model.Color));
+  bars_->setBarWidth(model.BarWidth / 100.0);
+  bars_->setLabelsVisible(!model.Bars.empty());
+  y_->setRange(0, model.AxisMaximum > 0 ? model.AxisMaximum : 10);
 }
 
 // ---- Preview timer ---------------------------------------------------------------
@@ -575,15 +617,32 @@ void TFanCurvePage::RefreshLabels() {
 
 void TFanCurvePage::RefreshSound() {
   const std::vector<TSoundRow>& rows = charts_->SoundRows();
-  soundTable_->setRowCount(static_cast<int>(rows.size()));
-  for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-    for (int c = 0; c < 14 && c < static_cast<int>(rows[r].size()); ++c) {
-      auto* item = new QTableWidgetItem(Q(rows[r][c]));
-      item->setBackground(ui::ColorFromBgr(SoundCellColor(r, c)));
-      if (c > 0) item->setTextAlignment(Qt::AlignCenter);
-      soundTable_->setItem(r, c, item);
-    }
-  for (int i = 0; i < 3; ++i) octaves_[i]->Refresh(charts_->OctaveCharts()[i], charts_->f63HzFound);
+  if (!soundShown_ || rows != shownRows_) {
+    soundTable_->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+      for (int c = 0; c < 14 && c < static_cast<int>(rows[r].size()); ++c) {
+        auto* item = new QTableWidgetItem(Q(rows[r][c]));
+        item->setBackground(ui::ColorFromBgr(SoundCellColor(r, c)));
+        if (c > 0) item->setTextAlignment(Qt::AlignCenter);
+        soundTable_->setItem(r, c, item);
+      }
+    shownRows_ = rows;
+  }
+  // the bar charts are rebuilt only when their bars changed (a preview of the free
+  // point keeps the catalogue's spectra)
+  auto same = [](const TOctaveChart& a, const TOctaveChart& b) {
+    return a.AxisMaximum == b.AxisMaximum && a.BarWidth == b.BarWidth && a.Color == b.Color &&
+           std::equal(a.Bars.begin(), a.Bars.end(), b.Bars.begin(), b.Bars.end(),
+                      [](const TOctaveBar& x, const TOctaveBar& y) { return x.X == y.X && x.Value == y.Value; });
+  };
+  for (int i = 0; i < 3; ++i) {
+    const TOctaveChart& model = charts_->OctaveCharts()[i];
+    if (soundShown_ && shown63Hz_ == charts_->f63HzFound && same(model, shownOctaves_[i])) continue;
+    octaves_[i]->Refresh(model, charts_->f63HzFound);
+    shownOctaves_[i] = model;
+  }
+  shown63Hz_ = charts_->f63HzFound;
+  soundShown_ = true;
 }
 
 }  // namespace zephra::viewer

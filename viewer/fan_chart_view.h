@@ -13,12 +13,15 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "viewer/fan_viewer.h"
 #include "viewer/fan_viewer_charts.h"
 
 class QBarSeries;
+class QBarSet;
+class QValueAxis;
 class QScrollArea;
 class QLabel;
 class QLineSeries;
@@ -57,15 +60,17 @@ class TFanChart : public QChart {
   // Axis values to chart coordinates and back.
   QPointF ToPosition(TChartPoint value) const;
   TChartPoint ToValue(QPointF position) const;
-  // The left axis's grid steps: the model's increment, or a multiple of it where the
-  // plot is too low for a label at every step.
+  // The grid steps of the linear axes: the model's increment, or a multiple of it
+  // where the plot is too low (left) or too narrow (bottom) for a label at every step.
   void FitTicks();
   // The painted layers.
   void PaintUnder(QPainter& painter);
   void PaintOver(QPainter& painter);
 
  private:
-  void SetAxis(QAbstractAxis*& axis, const TChartAxis& model, Qt::Orientation o);
+  // handed: what the axis shows (none before the first hand-over).
+  void SetAxis(QAbstractAxis*& axis, const TChartAxis& model, Qt::Orientation o,
+               std::optional<TChartAxis>& handed);
   void PaintLogGrid(QPainter& painter, bool labels);
 
   TFanViewCharts& model_;
@@ -74,6 +79,10 @@ class TFanChart : public QChart {
   QAbstractAxis* left_ = nullptr;
   QLineSeries* anchor_ = nullptr;  // empty series that carries the value mapping
   std::vector<QLineSeries*> lines_;
+  // What each Qt series shows (the model's series when it was last handed over).
+  std::vector<TChartSeries> handed_;
+  bool handedLogX_ = false, handedLogY_ = false;
+  std::optional<TChartAxis> handedBottom_, handedLeft_;
   TChartLayer* under_ = nullptr;
   TChartLayer* over_ = nullptr;
 };
@@ -103,7 +112,14 @@ class TFanChartView : public QChartView {
 class TOctaveBarChart : public QChart {
  public:
   TOctaveBarChart();
+  // The bars of the model; series and axes are made anew only when the bands change.
   void Refresh(const TOctaveChart& model, bool with63Hz);
+
+ private:
+  int count_ = 0;
+  QBarSet* set_ = nullptr;
+  QBarSeries* bars_ = nullptr;
+  QValueAxis* y_ = nullptr;
 };
 
 // The 20 ms preview timer of the pressure chart.
@@ -167,6 +183,10 @@ class TFanCurvePage : public QWidget {
   QWidget* columnBox_ = nullptr;
   ui::TFormPOPViewer* popViewer_ = nullptr;
   QWidget* sheets_[2] = {};
+  // What the sound table and the octave charts show.
+  std::vector<TSoundRow> shownRows_;
+  std::array<TOctaveChart, 3> shownOctaves_;
+  bool shown63Hz_ = false, soundShown_ = false;
 };
 
 }  // namespace zephra::viewer

@@ -279,13 +279,27 @@ void TFanViewCharts::ClearSeries() {
 
 TFanViewCharts::TCurveSamples TFanViewCharts::SampleCurve(bool onlyBP) {
   TCurveSamples out;
-  const std::vector<int> run = CurvePointRun(engine_.CurvePoints(), [&](int i) {
-    engine_.SetPointIndex(i);
-    return engine_.CheckDefAreas(engine_.Airflow(), engine_.statPressure(), onlyBP);
+  // airflow and pressure of each index, read once for the range test and the points
+  const int last = engine_.CurvePoints();
+  std::vector<TChartPoint> at(last >= 0 ? last + 1 : 0);
+  std::vector<bool> read(at.size(), false);
+  auto point = [&](int i) {
+    if (!read[i]) {
+      engine_.SetPointIndex(i);
+      at[i] = {engine_.Airflow(), engine_.statPressure()};
+      read[i] = true;
+    }
+    return at[i];
+  };
+  const std::vector<int> run = CurvePointRun(last, [&](int i) {
+    const TChartPoint p = point(i);
+    return engine_.CheckDefAreas(p.X, p.Y, onlyBP);
   });
+  for (auto& k : out) k.reserve(run.size());
   for (int i : run) {
+    const TChartPoint xp = point(i);
     engine_.SetPointIndex(i);
-    const double x = engine_.Airflow(), p = engine_.statPressure();
+    const double x = xp.X, p = xp.Y;
     const double values[7] = {p,
                               engine_.stat_Eta(),
                               engine_.tot_Eta(),
@@ -414,7 +428,7 @@ void TFanViewCharts::CalcOP() {
   ShowOPValues();
 }
 
-void TFanViewCharts::FillOPSeries() {
+void TFanViewCharts::FillOPSeries(double roundedVol) {
   const int color = !Settings.Show_BP_Para ? kNoColor : Arretiert ? kFuchsia : 0x000000;
   for (TChart& chart : charts_)
     for (TChartSeries& s : chart.Series)
@@ -430,7 +444,7 @@ void TFanViewCharts::FillOPSeries() {
   // target; no curve for an end or a point count that is not above 0
   TChartSeries* anl = Chart(TChartId::Pres).FindTag(kTagSystemCurve);
   const double a = engine_.MainOP().AnlParabel;
-  if (anl && engine_.rMainOP().Vol > 0 && a > 0 && a < 10000000) {
+  if (anl && roundedVol > 0 && a > 0 && a < 10000000) {
     const double m = std::max<double>(engine_.maxBPIntersection().X, engine_.OPVol());
     const int count = engine_.CurvePoints();
     if (m > 0 && count > 0) {
@@ -503,7 +517,7 @@ void TFanViewCharts::ShowOPValues() {
       if (s.Tag == kTagOPCurve || s.Tag == kTagSystemCurve) s.Points.clear();
   if (!HasFan) return;
   if (engine_.Riementrieb() && Arretiert) host_.RefreshTecData();
-  FillOPSeries();
+  FillOPSeries(r.Vol);
   ShowSoundData();
   if (Arretiert) {
     engine_.RecalcOPList();

@@ -284,7 +284,9 @@ class TFanViewCharts {
   void AddCurveSeries(bool secondDsCopy);
   void AddParabolas(TChart& chart);
   void AddSecondDataSet();
-  void FillOPSeries();
+  // The operating point's own curve and its system curve (roundedVol: the rounded
+  // point's airflow).
+  void FillOPSeries(double roundedVol);
   void ClearSeries();
   int MotorId() const;
 

@@ -11,6 +11,10 @@
 #include <QLogValueAxis>
 #include <QPainter>
 #include <QSvgGenerator>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChartView>
+#include <QTableWidget>
 #include <QTest>
 
 #include "base/numbers.h"
@@ -129,6 +133,68 @@ TEST(FanChartView, ThousandPreviewMovesAddNoItems) {
     f.Page->RefreshAll();
   }
   EXPECT_EQ(scene->items().size(), before);
+}
+
+// Each refresh hands only the changed series (and sound rows) to Qt; after previews, a
+// fixed point (new colour, the point's spectra) and a redraw of the curves every Qt
+// line still shows its model series and the sound table its rows.
+TEST(FanChartView, EveryLineShowsItsModelSeriesAfterPreviewsAndRedraws) {
+  TPageOnFan f("WAX 250-4E");
+  TFanViewCharts& charts = f.Page->Charts();
+  const TChart& pres = charts.Chart(TChartId::Pres);
+  auto check = [&](const char* step) {
+    SCOPED_TRACE(step);
+    for (TChartId id : kViewCharts) {
+      const TChart& m = charts.Chart(id);
+      const QList<QAbstractSeries*> lines = f.Page->ChartView(id).chart()->series();
+      ASSERT_EQ(lines.size(), static_cast<qsizetype>(m.Series.size()) + 1) << ChartName(id);
+      for (size_t i = 0; i < m.Series.size(); ++i) {
+        auto* line = qobject_cast<QLineSeries*>(lines[static_cast<qsizetype>(i) + 1]);
+        ASSERT_TRUE(line);
+        const std::vector<TChartPoint>& want = m.Series[i].Points;
+        ASSERT_EQ(line->count(), static_cast<qsizetype>(want.size())) << ChartName(id) << " " << i;
+        for (size_t k = 0; k < want.size(); ++k)
+          EXPECT_EQ(line->at(static_cast<qsizetype>(k)), QPointF(want[k].X, want[k].Y));
+        if (m.Series[i].Color != kNoColor) {
+          EXPECT_EQ(line->pen().color(), ui::ColorFromBgr(m.Series[i].Color)) << ChartName(id) << " " << i;
+        }
+      }
+    }
+    const std::vector<TSoundRow>& rows = charts.SoundRows();
+    QTableWidget& table = f.Page->SoundTable();
+    ASSERT_EQ(table.rowCount(), static_cast<int>(rows.size()));
+    for (int r = 0; r < table.rowCount(); ++r)
+      for (int c = 0; c < static_cast<int>(rows[r].size()); ++c)
+        EXPECT_EQ(table.item(r, c)->text().toStdString(), rows[r][c]);
+    const char* octaves[] = {"Chart_OctaveIN", "Chart_OctaveOUT", "Chart_OctaveCAS"};
+    for (int side = 0; side < 3; ++side) {
+      auto* view = f.Page->findChild<QChartView*>(octaves[side]);
+      ASSERT_TRUE(view);
+      auto* bars = qobject_cast<QBarSeries*>(view->chart()->series().value(0));
+      ASSERT_TRUE(bars);
+      const QBarSet* set = bars->barSets().value(0);
+      ASSERT_TRUE(set);
+      ASSERT_EQ(set->count(), charts.f63HzFound ? 10 : 9);
+      for (const TOctaveBar& b : charts.OctaveCharts()[side].Bars)
+        EXPECT_EQ(set->at(b.X), b.Value) << octaves[side] << " " << b.X;
+    }
+  };
+  for (int i = 0; i < 3; ++i) {
+    const double share = 0.2 + 0.1 * i;
+    charts.MouseMove(i, i, {pres.Bottom.Maximum * share, pres.Left.Maximum * share});
+    charts.TimerMouseMoveTimer();
+    f.Page->RefreshAll();
+  }
+  check("previews");
+  charts.Arretiert = true;
+  charts.CalcOP();
+  f.Page->RefreshAll();
+  check("fixed point");
+  charts.FixedVoltage = !charts.FixedVoltage;
+  charts.DrawCurves();
+  charts.CalcOP();
+  f.Page->RefreshAll();
+  check("curves drawn again");
 }
 
 TEST(FanChartView, AreasLieUnderTheCurvesOnLinearAndLogarithmicAxes) {

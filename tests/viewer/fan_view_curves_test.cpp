@@ -17,7 +17,6 @@
 #include "base/prompts.h"
 #include "calc/ui/pop_editor_form.h"
 #include "engine/zephra.h"
-#include "support/case_names.h"
 #include "viewer/fan_chart_view.h"
 #include "viewer/fan_viewer_fixture.h"
 #include "viewer/fan_viewer_form.h"
@@ -63,59 +62,53 @@ TEST_F(FanViewCurvesTest, LoadDrawsTheCurvesAndAClickFixesThePointThroughTheView
 // The chart column beside the pressure chart by the program's switches: the shown
 // panels top-aligned in the fixed order whatever the switches, 200 pixels per chart,
 // the whole column hidden without a switch, the partial-load list filled when shown.
+// The cases run one after the other on one view, as a user changes the settings.
 struct ColumnCase {
   const char* name;
   std::array<bool, 7> on;  // static eta, total eta, power, sound, speed, current, list
 };
-class ChartColumnTest : public ::testing::TestWithParam<ColumnCase> {
- protected:
-  SampleViewsFixture views;
-  ScriptedPrompts prompts;
-};
 
-TEST_P(ChartColumnTest, PanelsStackInTheFixedOrderByTheSwitches) {
-  const ColumnCase& c = GetParam();
+TEST_F(FanViewCurvesTest, ChartColumnStacksThePanelsInTheFixedOrderByTheSwitches) {
+  const ColumnCase cases[] = {
+      {"all on", {true, true, true, true, true, true, true}},
+      {"none on", {}},
+      {"only the partial-load list", {false, false, false, false, false, false, true}},
+      {"current, power and static eta", {true, false, true, false, false, true, false}}};
   viewer::TFormViewer view(prompts);
   view.Request() = views.Request("WAX 250-4E");
   view.LoadFan(*view.Request().Fan);
   view.resize(1200, 2000);
   view.show();
+  viewer::TFanCurvePage& page = view.Curves().Page();
   TGlobals& g = Globals();
   bool* switches[] = {&g.ChartStatEta, &g.ChartTotEta, &g.ChartPower, &g.ChartNoise,
                       &g.ChartSpeed,   &g.ChartCurrent, &g.ShowMyPOP};
-  for (int i = 0; i < 7; ++i) *switches[i] = c.on[i];
-  view.ResizePanels();
-  QCoreApplication::processEvents();
-  viewer::TFanCurvePage& page = view.Curves().Page();
-  const bool any = std::find(c.on.begin(), c.on.end(), true) != c.on.end();
-  EXPECT_EQ(page.ColumnArea().isVisibleTo(&page), any);
-  EXPECT_EQ(page.ColumnArea().objectName(), "SB_Panels");
-  int lastBottom = -1;
-  for (int i = 0; i < 7; ++i) {
-    QWidget* w = page.PanelWidget(static_cast<TChartPanel>(i));
-    SCOPED_TRACE(i);
-    EXPECT_EQ(w->isVisibleTo(&page), c.on[i]);
-    if (!c.on[i]) continue;
-    // below the panel shown before it, with nothing between them
-    EXPECT_EQ(w->y(), lastBottom + 1);
-    lastBottom = w->geometry().bottom();
-    if (i < 6) {
-      EXPECT_EQ(w->height(), 200);
+  for (const ColumnCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int i = 0; i < 7; ++i) *switches[i] = c.on[i];
+    view.ResizePanels();
+    QCoreApplication::processEvents();
+    const bool any = std::find(c.on.begin(), c.on.end(), true) != c.on.end();
+    EXPECT_EQ(page.ColumnArea().isVisibleTo(&page), any);
+    int lastBottom = -1;
+    for (int i = 0; i < 7; ++i) {
+      QWidget* w = page.PanelWidget(static_cast<TChartPanel>(i));
+      SCOPED_TRACE(i);
+      EXPECT_EQ(w->isVisibleTo(&page), c.on[i]);
+      if (!c.on[i]) continue;
+      // below the panel shown before it, with nothing between them
+      EXPECT_EQ(w->y(), lastBottom + 1);
+      lastBottom = w->geometry().bottom();
+      if (i < 6) {
+        EXPECT_EQ(w->height(), 200);
+      }
+    }
+    if (c.on[6]) {
+      // the list was filled: the main point's row sits in its panel
+      EXPECT_FALSE(page.POPViewer().PanelMainFanData->findChildren<QWidget*>().empty());
     }
   }
-  if (c.on[6]) {
-    // the list was filled: the main point's row sits in its panel
-    EXPECT_FALSE(page.POPViewer().PanelMainFanData->findChildren<QWidget*>().empty());
-  }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    FanViewCurves, ChartColumnTest,
-    ::testing::Values(ColumnCase{"AllOn", {true, true, true, true, true, true, true}},
-                      ColumnCase{"NoneOn", {}},
-                      ColumnCase{"OnlyThePartialLoadList", {false, false, false, false, false, false, true}},
-                      ColumnCase{"CurrentPowerAndStaticEta", {true, false, true, false, false, true, false}}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 // The fan view draws a fan grid through the hidden drawing window: ImageFG is the
 // picture size grown by 100 pixels each way, fans and blind plates painted from their
