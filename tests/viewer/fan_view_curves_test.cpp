@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QTest>
 #include <array>
@@ -57,6 +58,30 @@ TEST_F(FanViewCurvesTest, LoadDrawsTheCurvesAndAClickFixesThePointThroughTheView
   EXPECT_FALSE(shown.empty());
   EXPECT_EQ(shown, charts.Labels().LValue_V);
   EXPECT_EQ(pres.FindTag(viewer::kTagSystemCurve)->Color, 0xFF00FF);
+}
+
+// Typing into one sound-distance edit copies the text into the other without a second
+// recalculation: the fan's edit refills the sound display once per keystroke, the air
+// curtain's edit not at all (its steps are recalculated instead).
+TEST_F(FanViewCurvesTest, ADistanceEditRecalculatesOnce) {
+  struct TCounter : IFanViewPart {
+    void NoiseDistanceChanged(TFanViewer&) override { ++Calls; }
+    int Calls = 0;
+  } counter;
+  viewer::TFormViewer view(prompts);
+  view.Request() = views.Request("WAX 250-4E");
+  view.LoadFan(*view.Request().Fan);
+  view.Viewer().AddPart(counter);
+  view.EditLpAxm->clear();
+  counter.Calls = 0;
+  QTest::keyClicks(view.EditLpAxm, "8");
+  EXPECT_EQ(counter.Calls, 1);
+  EXPECT_EQ(view.Edit_TLSNoise->text(), "8");
+  EXPECT_DOUBLE_EQ(view.Viewer().Engine().NoiseDistance(), 8);
+  QTest::keyClicks(view.Edit_TLSNoise, "5");
+  EXPECT_EQ(counter.Calls, 1);
+  EXPECT_EQ(view.EditLpAxm->text(), "85");
+  EXPECT_DOUBLE_EQ(view.Viewer().Engine().NoiseDistance(), 85);
 }
 
 // The chart column beside the pressure chart by the program's switches: the shown

@@ -364,6 +364,11 @@ TEST(OPDisplay, OperatingPointCurvesAndSystemCurve) {
   f.Engine.MainOP().AnlParabel = 0.001;
   f.Charts.ShowOPValues();
   EXPECT_TRUE(pres.FindTag(kTagSystemCurve)->Points.empty());
+  // no point count: no system curve either (stepping by m / count would never end)
+  f.Engine.MainOP().Vol = 900;
+  f.Engine.SetCurvePoints(0);
+  f.Charts.ShowOPValues();
+  EXPECT_TRUE(pres.FindTag(kTagSystemCurve)->Points.empty());
 }
 
 // ---- Overlays --------------------------------------------------------------------
