@@ -9,6 +9,10 @@
 
 namespace zephra {
 
+bool AccTypeHas(const std::string& AccType, const std::string& Keyword) {
+  return !Keyword.empty() && UpperCaseAZ(AccType).find(UpperCaseAZ(Keyword)) != std::string::npos;
+}
+
 int OfferColumnAt(int X) {
   int right = 0;
   int index = 0;

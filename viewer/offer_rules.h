@@ -10,6 +10,10 @@ namespace zephra {
 class TAccessorie;
 class TVariante;
 
+// Whether the upper-case Keyword occurs anywhere in the upper-case AccType; an empty
+// keyword never matches. The kind tests of the offer lists use it.
+bool AccTypeHas(const std::string& AccType, const std::string& Keyword);
+
 // Columns of both offer lists, left to right; the click logic reads the tags.
 constexpr int kQuantityColumnTag = 50;
 constexpr int kOptionalColumnTag = 55;

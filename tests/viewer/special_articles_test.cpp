@@ -1,0 +1,113 @@
+// Fan-grid quantities of the offer list's special articles, case numbers and the
+// decimals of the opening.
+
+#include "viewer/special_articles.h"
+
+#include <gtest/gtest.h>
+
+#include "base/format_settings.h"
+#include "engine/accessories.h"
+#include "engine/zephra_records.h"
+#include "viewer/offer_rules.h"
+
+namespace zephra {
+namespace {
+
+TEST(AccTypeHas, UpperCaseContainmentAndEmptyKeywordNeverMatches) {
+  EXPECT_TRUE(AccTypeHas("xfg_railx", "FG_RAIL"));
+  EXPECT_TRUE(AccTypeHas("CASE_X", "case"));
+  EXPECT_FALSE(AccTypeHas("CASE", "CASE_X"));
+  EXPECT_FALSE(AccTypeHas("CASE", ""));
+}
+
+class FanGridRules : public testing::Test {
+ protected:
+  FanGridRules() {
+    grid_.FreeWidth = 2000;
+    grid_.FreeHeight = 1500;
+    grid_.maxWidth = 3000;
+    grid_.maxHeight = 3000;
+  }
+  TAccessorie a_;
+  TFGData grid_;
+};
+
+TEST_F(FanGridRules, RailsOnBothSidesDoubleMinCountAndStayMandatory) {
+  a_.AccType = "FG_RAIL";
+  a_.Min_Count = 3;
+  grid_.RailSystem = rasBoth;
+  ApplyFanGridRules(a_, grid_, 4);
+  EXPECT_EQ(a_.Anzahl, 6);
+  EXPECT_TRUE(a_.MustHave);
+  EXPECT_FALSE(a_.Alternative);
+  grid_.RailSystem = rasOnlyTop;
+  ApplyFanGridRules(a_, grid_, 4);
+  EXPECT_EQ(a_.Anzahl, 3);
+  grid_.RailSystem = rasNone;
+  ApplyFanGridRules(a_, grid_, 4);
+  EXPECT_EQ(a_.Anzahl, 0);
+  EXPECT_FALSE(a_.MustHave);
+}
+
+TEST_F(FanGridRules, FreePlacesNeverNegativeAndRailsUseTheirNewMinCount) {
+  a_.AccType = "fg_edvb";
+  grid_.maxFanCount = 6;
+  ApplyFanGridRules(a_, grid_, 4);
+  EXPECT_EQ(a_.Anzahl, 2);
+  EXPECT_EQ(a_.Min_Count, 2);
+  grid_.maxFanCount = 0;  // no opening
+  ApplyFanGridRules(a_, grid_, 4);
+  EXPECT_EQ(a_.Anzahl, 0);
+  EXPECT_EQ(a_.Min_Count, 0);
+  a_.AccType = "FG_EDVB FG_RAIL";  // not exactly "FG_EDVB": only the rail rule
+  a_.Min_Count = 2;
+  grid_.RailSystem = rasBoth;
+  ApplyFanGridRules(a_, grid_, 4);
+  EXPECT_EQ(a_.Anzahl, 4);
+}
+
+TEST_F(FanGridRules, OversizeCoverAndExternalVentilation) {
+  a_.AccType = "FG_OVERSIZE";
+  ApplyFanGridRules(a_, grid_, 4);
+  EXPECT_EQ(a_.Anzahl, 0);
+  grid_.FreeHeight = 3100;
+  ApplyFanGridRules(a_, grid_, 4);
+  EXPECT_EQ(a_.Anzahl, 1);
+  a_.AccType = "FG_EXTOVER";
+  ApplyFanGridRules(a_, grid_, 4);
+  EXPECT_EQ(a_.Anzahl, 0) << "without external ventilation";
+  grid_.ExtVentilation = true;
+  ApplyFanGridRules(a_, grid_, 4);
+  EXPECT_EQ(a_.Anzahl, 1);
+  a_.AccType = "FG_EXTVENT";
+  ApplyFanGridRules(a_, grid_, 4);
+  EXPECT_EQ(a_.Anzahl, 1);
+  EXPECT_TRUE(a_.MustHave);
+  a_.AccType = "FG_OHS";
+  grid_.RailSystem = rasBoth;
+  ApplyFanGridRules(a_, grid_, 4);
+  EXPECT_EQ(a_.Anzahl, 0);
+  grid_.RailSystem = rasOnlyBottom;
+  ApplyFanGridRules(a_, grid_, 4);
+  EXPECT_EQ(a_.Anzahl, 1);
+}
+
+TEST(CustomCaseArtNo, CutBeforeTheFirstDashFromTheFifthCharacter) {
+  EXPECT_EQ(CustomCaseArtNo("QXB-1200-800"), "QXB-1200");
+  EXPECT_EQ(CustomCaseArtNo("QXBC1200-800"), "QXBC1200");
+  EXPECT_EQ(CustomCaseArtNo("QXBC1200"), "QXBC1200") << "no dash stays whole";
+  EXPECT_EQ(CustomCaseArtNo("Q-1"), "Q-1");
+}
+
+TEST(OpeningDigits, LargerDecimalsOfWidthAndHeight) {
+  ScopedFormatSettings german(GermanFormatSettings());
+  TFGData grid;
+  grid.FreeWidth = 47.2;
+  grid.FreeHeight = 31.55;
+  EXPECT_EQ(OpeningDigits(grid), 2);
+  grid.FreeHeight = 800;
+  EXPECT_EQ(OpeningDigits(grid), 1);
+}
+
+}  // namespace
+}  // namespace zephra

@@ -1,0 +1,43 @@
+#include "viewer/special_articles.h"
+
+#include <algorithm>
+
+#include "base/numbers.h"
+#include "base/text_routines.h"
+#include "engine/accessories.h"
+#include "engine/zephra_records.h"
+#include "viewer/offer_rules.h"
+
+namespace zephra {
+
+void ApplyFanGridRules(TAccessorie& A, const TFGData& Grid, int FanCount) {
+  const bool oversize = Grid.FreeWidth > Grid.maxWidth || Grid.FreeHeight > Grid.maxHeight;
+  if (UpperCaseAZ(A.AccType) == "FG_EDVB")
+    A.Anzahl = A.Min_Count = std::max(0, Grid.maxFanCount - FanCount);
+  if (AccTypeHas(A.AccType, "FG_OVERSIZE")) A.Anzahl = oversize ? 1 : 0;
+  if (AccTypeHas(A.AccType, "FG_OHS")) A.Anzahl = Grid.RailSystem == rasBoth ? 0 : 1;
+  if (AccTypeHas(A.AccType, "FG_EXTVENT")) {
+    A.Anzahl = Grid.ExtVentilation ? 1 : 0;
+    if (Grid.ExtVentilation) A.MustHave = true;
+  }
+  if (AccTypeHas(A.AccType, "FG_EXTOVER")) A.Anzahl = Grid.ExtVentilation && oversize ? 1 : 0;
+  if (AccTypeHas(A.AccType, "FG_RAIL")) {
+    A.MustHave = Grid.RailSystem != rasNone;
+    A.Anzahl = Grid.RailSystem == rasNone   ? 0
+               : Grid.RailSystem == rasBoth ? 2 * A.Min_Count
+                                            : A.Min_Count;
+  }
+}
+
+std::string CustomCaseArtNo(const std::string& ArtNo) {
+  if (ArtNo.size() < 5) return ArtNo;
+  const std::size_t dash = ArtNo.find('-', 4);
+  return dash == std::string::npos ? ArtNo : ArtNo.substr(0, dash);
+}
+
+int OpeningDigits(const TFGData& Grid) {
+  return std::max(DecimalCount(FloatToStr(Grid.FreeHeight)),
+                  DecimalCount(FloatToStr(Grid.FreeWidth)));
+}
+
+}  // namespace zephra
