@@ -40,4 +40,28 @@ int OpeningDigits(const TFGData& Grid) {
                   DecimalCount(FloatToStr(Grid.FreeWidth)));
 }
 
+bool ResetHighlander(TAccessorieList& List, TAccessorie& Article, const std::string& Keyword) {
+  if (List.Count() <= 1) return false;
+  bool changed = false;
+  for (int i = 0; i < List.Count(); ++i) {
+    TAccessorie& row = *List.GetItem(i);
+    if (row.ArtNo == Article.ArtNo || !(Keyword.empty() || AccTypeHas(row.AccType, Keyword)))
+      continue;
+    if (row.Anzahl > 0) Article.Anzahl = row.Anzahl;
+    changed = changed || row.Anzahl != 0;
+    row.Anzahl = 0;
+  }
+  return changed;
+}
+
+void RestoreStdQuantities(TAccessorieList& List) {
+  if (List.Count() < 2) return;
+  for (int i = 0; i < List.Count(); ++i) {
+    TAccessorie& row = *List.GetItem(i);
+    if (row.Std_Count <= 0) continue;
+    row.Anzahl = row.Std_Count;
+    if (AccTypeHas(row.AccType, "HIGHLANDER")) ResetHighlander(List, row, "HIGHLANDER");
+  }
+}
+
 }  // namespace zephra

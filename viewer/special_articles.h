@@ -9,6 +9,7 @@
 namespace zephra {
 
 class TAccessorie;
+class TAccessorieList;
 struct TFGData;
 
 // The fan-grid rules of one accessory in their fixed order ("FG_EDVB" exact after
@@ -24,5 +25,15 @@ std::string CustomCaseArtNo(const std::string& ArtNo);
 
 // The larger number of decimals of the shortest texts of FreeHeight and FreeWidth.
 int OpeningDigits(const TFGData& Grid);
+
+// One article of a group carries the quantity: every other row of List (other article
+// number) whose kind has Keyword (any row for an empty keyword) hands a quantity above
+// 0 to Article and drops to 0. Nothing for lists of one row or less. True when a row
+// changed.
+bool ResetHighlander(TAccessorieList& List, TAccessorie& Article, const std::string& Keyword);
+
+// Standard quantities back: with at least two rows, every article with Std_Count above
+// 0 takes it, and a "HIGHLANDER" one then takes the quantity of its group.
+void RestoreStdQuantities(TAccessorieList& List);
 
 }  // namespace zephra

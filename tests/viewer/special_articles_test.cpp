@@ -109,5 +109,42 @@ TEST(OpeningDigits, LargerDecimalsOfWidthAndHeight) {
   EXPECT_EQ(OpeningDigits(grid), 1);
 }
 
+class HighlanderGroup : public testing::Test {
+ protected:
+  TAccessorie& Add(const char* artNo, const char* kind, int quantity, int stdCount = 0) {
+    TAccessorie& a = list_.AddItem();
+    a.ArtNo = artNo;
+    a.AccType = kind;
+    a.Anzahl = quantity;
+    a.Std_Count = stdCount;
+    return a;
+  }
+  TAccessorieList list_;
+};
+
+TEST_F(HighlanderGroup, ClickedArticleTakesTheGroupsQuantity) {
+  TAccessorie& a = Add("A", "HIGHLANDER", 1);
+  TAccessorie& b = Add("B", "highlander", 3);
+  TAccessorie& other = Add("C", "", 2);
+  EXPECT_TRUE(ResetHighlander(list_, a, "HIGHLANDER"));
+  EXPECT_EQ(a.Anzahl, 3);
+  EXPECT_EQ(b.Anzahl, 0);
+  EXPECT_EQ(other.Anzahl, 2) << "not of the group";
+  EXPECT_FALSE(ResetHighlander(list_, a, "HIGHLANDER"));
+}
+
+TEST_F(HighlanderGroup, SingleRowListStaysAndStandardQuantitiesComeBack) {
+  TAccessorie& a = Add("A", "HIGHLANDER", 0, 1);
+  EXPECT_FALSE(ResetHighlander(list_, a, ""));
+  RestoreStdQuantities(list_);
+  EXPECT_EQ(a.Anzahl, 0) << "one row: nothing restored";
+  TAccessorie& b = Add("B", "HIGHLANDER", 4);
+  TAccessorie& plain = Add("C", "", 0, 2);
+  RestoreStdQuantities(list_);
+  EXPECT_EQ(a.Anzahl, 4);
+  EXPECT_EQ(b.Anzahl, 0);
+  EXPECT_EQ(plain.Anzahl, 2);
+}
+
 }  // namespace
 }  // namespace zephra
