@@ -122,6 +122,7 @@ bool TLCCEditorModel::Clear(bool OnlyForm) {
   fFileName.clear();
   if (!OnlyForm) fModel.Clear();
   fDirty = false;
+  if (Cleared) Cleared();
   return true;
 }
 

@@ -52,6 +52,9 @@ class TLCCEditorModel {
   std::function<bool(TSortListModel&)> SortListDialog;
   // "Ventilator wurde angepasst": true for "Ventilator öffnen".
   std::function<bool()> AskFanChanged;
+  // The editor was cleared (before a file is read into the model): the window drops
+  // the panels of the groups and comparisons that are gone.
+  std::function<void()> Cleared;
 
   // ---- What a load works with (may be null) ------------------------------------------
   IProgress* Progress = nullptr;

@@ -81,6 +81,11 @@ TFormLCCEditor::TFormLCCEditor(TLCC& model, IPrompts& prompts, QWidget* parent)
     if (list.PickMode()) dialog.Set4LCC();
     return dialog.exec() == QDialog::Accepted;
   };
+  // No panel outlives the groups and comparisons it shows.
+  model_.Cleared = [this] {
+    DropPanels();
+    ReCalc = true;
+  };
   BuildWindow();
   FillEdits();
   ShowCommands();
@@ -248,7 +253,6 @@ void TFormLCCEditor::BuildWindow() {
   connect(GB_RoIs, &QPushButton::clicked, this, [this] { ShowPage(1); });
   connect(GB_Open, &QPushButton::clicked, this, [this] {
     if (model_.Open()) FillDataFromLCC();
-    else if (model_.Model().Items.Count() == 0) DropPanels();
     AfterFileChange();
   });
   connect(GB_Clear, &QPushButton::clicked, this, [this] { Clear(false); });
@@ -371,8 +375,6 @@ bool TFormLCCEditor::Clear(bool onlyForm) {
                        Edit_ClientHouseNo, Edit_ClientZIP, Edit_ClientCity, Edit_ClientPoC})
     e->clear();
   AutoFill = false;
-  DropPanels();
-  ReCalc = true;
   RePosLCCGroups(false);
   RePosCalculation(nullptr);
   return true;

@@ -261,6 +261,44 @@ TEST_F(LccEditorFormTest, PaybackPanel) {
   EXPECT_EQ(roi->Label_ReturnOfInvest->text(), "-");
 }
 
+TEST_F(LccEditorFormTest, OpenAndClearRebuildThePanels) {
+  test::TempFolder folder;
+  Globals().ProjectTempDir = folder.Dir() + "tmp/";
+  std::filesystem::create_directories(Globals().ProjectTempDir);
+  TLCC saved;
+  AddFan(saved.Items.AddItem(), {1.0, 10, 100, 0, 0, 0});
+  saved.RoI_Items.AddItem().CurGroups = {1};
+  const std::string file = folder.Dir() + "a.zplf";
+  ASSERT_TRUE(SaveLCCFile(saved, file, prompts));
+
+  AddGroup();
+  AddGroup();
+  // Unsaved: "Open" and cancel in the question keeps model and panels.
+  prompts.AnswerOpenFile(file);
+  prompts.AnswerAsk(prCancel);
+  editor.GB_Open->click();
+  Settle();
+  EXPECT_EQ(model.Items.Count(), 2);
+  EXPECT_EQ(editor.Groups().size(), 2u);
+  // "Verwerfen": the file's group and comparison, each with its panel.
+  prompts.AnswerOpenFile(file);
+  prompts.AnswerAsk(prLater);
+  editor.GB_Open->click();
+  Settle();
+  ASSERT_EQ(model.Items.Count(), 1);
+  ASSERT_EQ(editor.Groups().size(), 1u);
+  EXPECT_EQ(editor.Groups()[0]->MyGroup(), model.Items.GetItem(0));
+  EXPECT_EQ(editor.Calculations().size(), 1u);
+  EXPECT_FALSE(editor.Model().Dirty());
+  // Clear: no panel is left.
+  editor.GB_Clear->click();
+  Settle();
+  EXPECT_EQ(model.Items.Count(), 0);
+  EXPECT_TRUE(editor.Groups().empty());
+  EXPECT_TRUE(editor.Calculations().empty());
+  EXPECT_TRUE(prompts.AllAnswered());
+}
+
 // The report's PDF carries the groups, totals and comparison results, with the
 // payback page never shown; the options decide the address blocks.
 TEST(LccReportPdf, GroupsTotalsAndResults) {
