@@ -61,6 +61,8 @@ void TProjectPage::Translate() { editor_->Translate(); }
 
 bool TProjectPage::Export2PA() { return editor_->Model().Export2PA(); }
 
+void TProjectPage::FillData() { editor_->FillData(); }
+
 void TProjectPage::SetCurrencySymbol(const std::string& symbol) { editor_->SetCurrencySymbol(symbol); }
 
 }  // namespace zephra

@@ -33,6 +33,7 @@ class TProjectPage : public IShellEditor {
   void LoadFile(const std::string& fileName) override;
   void Translate() override;
   bool Export2PA() override;
+  void FillData() override;
   void SetCurrencySymbol(const std::string& symbol) override;
 
  private:

@@ -5,6 +5,7 @@
 #include "base/delimited_text.h"
 #include "base/numbers.h"
 #include "base/text_encoding.h"
+#include "engine/curve_point_run.h"
 
 namespace zephra {
 
@@ -14,17 +15,7 @@ int CurveExportPointCount(bool confirmed, const std::string& text) {
 }
 
 std::vector<int> CurveExportPoints(const std::vector<bool>& inside) {
-  std::vector<int> points;
-  const int count = static_cast<int>(inside.size());
-  int i = 0;
-  while (i < count && !inside[i]) ++i;
-  if (i == count) return points;
-  if (i > 0) points.push_back(i - 1);
-  for (; i < count; ++i) {
-    points.push_back(i);
-    if (!inside[i]) break;  // the first point outside ends the curve
-  }
-  return points;
+  return CurvePointRun(static_cast<int>(inside.size()) - 1, [&](int i) { return inside[i]; });
 }
 
 std::string CurveExportFile(const std::vector<std::vector<std::string>>& lines) {

@@ -18,6 +18,7 @@
 namespace zephra {
 
 class TAccessorie;
+class TProject;
 class TProjectItem;
 struct TFindFanWith;
 struct TNotiInformation;
@@ -93,6 +94,15 @@ struct TFanViewHost {
   // The user chose another unit system in a view: the program's units and every view
   // convert (the main window's UpdateUnits).
   std::function<void(int unitSys)> UpdateUnits;
+  // The program's project: a view finds its linked position there by the position's
+  // id, so a removed position is never reached. Without it (off-screen views of the
+  // project editor) the position set on the view is used as it is.
+  TProject* Project = nullptr;
+  // A position was written from the view: the project totals are recalculated already;
+  // the project editor and the life-cycle-cost fan linked to it show it anew.
+  std::function<void(TProjectItem& item)> PositionStored;
+  // "Add to Project" shows the project tab.
+  std::function<void()> ShowProjectPage;
 };
 
 // What the shell uses of a fan view. Every call runs on the user-interface thread.

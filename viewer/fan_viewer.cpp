@@ -34,10 +34,9 @@ double AirflowFactor(int unitSystem) {
 }
 double PressureFactor(int unitSystem) { return unitSystem == 1 ? kInWG : 1.0; }
 
-// The buttons whose actions come with the print, export, project and configurator
-// pages: placed, disabled until those pages plug in.
-constexpr const char* kLaterButtons[] = {"GB_AddOPs", "GB_Add2Project", "GB_SaveInProject", "GB_CSVExport",
-                                         "GB_Ozt"};
+// The buttons whose actions come with the configurator page: placed, disabled until
+// that page plugs in.
+constexpr const char* kLaterButtons[] = {"GB_Ozt"};
 
 }  // namespace
 
@@ -213,7 +212,19 @@ bool TFanViewer::CurvesShown() const { return engine_.HasLineField() && engine_.
 double TFanViewer::DistanceOf(const std::string& text) const { return ParseFloatDef(text, 0); }
 
 void TFanViewer::MarkDirty() {
-  if (myPI_ != nullptr) myPI_->SetDirty(true);
+  if (TProjectItem* item = MyPI()) item->SetDirty(true);
+}
+
+TProjectItem* TFanViewer::MyPI() const {
+  if (linked_ == nullptr || services_.Host.Project == nullptr) return linked_;
+  for (const auto& item : services_.Host.Project->Items)
+    if (item->ID() == linkedID_) return item.get();
+  return nullptr;
+}
+
+void TFanViewer::SetMyPI(TProjectItem* item) {
+  linked_ = item;
+  linkedID_ = item != nullptr ? item->ID() : 0;
 }
 
 void TFanViewer::SyncRequest() {
@@ -414,7 +425,7 @@ void TFanViewer::SetShortButtons() {
     toolbar_.Button("GB_FanCount").Visible = engine_.ShowLF() && !grid;
     toolbar_.Button("GB_AddOPs").Visible = engine_.ShowLF();
     toolbar_.Button("GB_Add2Project").Visible = true;
-    toolbar_.Button("GB_SaveInProject").Visible = myPI_ != nullptr && myPI_->FDirty;
+    toolbar_.Button("GB_SaveInProject").Visible = MyPI() != nullptr && MyPI()->FDirty;
     toolbar_.Button("GB_Notification").Visible = !engine_.Notification().empty();
     toolbar_.Button("GB_CSVExport").Visible = Globals().ShowCSVExport;
     toolbar_.Button("GB_Ozt").Visible =
@@ -456,8 +467,8 @@ void TFanViewer::SetCaption(const std::string& caption) {
 }
 
 void TFanViewer::SetCountCaption() {
-  if (myPI_ != nullptr) {
-    SetCaption(myPI_->GetPosition() + "   ");
+  if (const TProjectItem* item = MyPI()) {
+    SetCaption(item->GetPosition() + "   ");
     return;
   }
   const int count = engine_.FanCount();
@@ -659,8 +670,8 @@ void TFanViewer::SetOPPoint() {
     return;
   }
   if (request_.Arretiert) CalcOP();
-  if (myPI_ != nullptr) {
-    myPI_->SetDirty(true);
+  if (TProjectItem* item = MyPI()) {
+    item->SetDirty(true);
     SetShortButtons();
   }
 }

@@ -6,6 +6,7 @@
 // that come with their own libraries (curves, drawing and documentation, offer and
 // tender text, partial-load list) plug in as parts, see IFanViewPart.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -177,8 +178,10 @@ class TFanViewer {
   int AngebotAnzahl() const { return angebotAnzahl_; }
   void SetAngebotAnzahl(int value) { angebotAnzahl_ = value; }
   double RabattSatz() const { return rabattSatz_; }
-  TProjectItem* MyPI() const { return myPI_; }
-  void SetMyPI(TProjectItem* item) { myPI_ = item; }
+  // The linked project position, null when there is none or it left the project.
+  TProjectItem* MyPI() const;
+  void SetMyPI(TProjectItem* item);
+  void SetRabattSatz(double value) { rabattSatz_ = value; }
   // The fan article, added articles and note of the offer.
   TOfferArticles& Offer() { return offer_; }
   const TOfferArticles& Offer() const { return offer_; }
@@ -313,7 +316,8 @@ class TFanViewer {
   TProcessOPResult opResult_ = popNotReached;
   int angebotAnzahl_ = 1;
   double rabattSatz_ = 0;
-  TProjectItem* myPI_ = nullptr;
+  TProjectItem* linked_ = nullptr;  // reached through the project by linkedID_ when known
+  std::uint64_t linkedID_ = 0;
   bool myListCalculated_ = false;
   bool pagesShown_ = false;
   std::string caption_;

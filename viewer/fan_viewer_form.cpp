@@ -29,7 +29,12 @@
 #include "base/qm_language.h"
 #include "base/ui/qm_slide_image.h"
 #include "engine/variants.h"
+#include "project/model/project.h"
+#include "calc/ui/pop_editor_form.h"
+#include "viewer/fan_documents_part.h"
+#include "viewer/fan_project_link.h"
 #include "viewer/fan_view_dialogs_qt.h"
+#include "viewer/fan_view_exports.h"
 #include "viewer/pi_preview.h"
 #include "viewer/pi_preview_form.h"
 #include "viewer/pic_plenivo_form.h"
@@ -166,6 +171,9 @@ TFormViewer::TFormViewer(IPrompts& prompts, QWidget* parent) : QWidget(parent), 
   curves_ = std::make_unique<TFanCurvesPart>(*this);
   viewer_.ResizePanels();
   curves_->ArrangeColumn();
+  documents_ = std::make_unique<TFanDocumentPages>(
+      viewer_, prompts_, *drawing_, *ImageDrawing, *Page(fpTender), *tender_, *tenderPreview_,
+      [this](const TPicPlenivo& grid) { ShowFanGrid(grid); });
 
   Translate();
   viewer_.SetLang();
@@ -215,6 +223,13 @@ void TFormViewer::BuildToolbar() {
           [this] { Run([&] { viewer_.GB_NotificationClick(); }); });
   connect(shortButtons_["GB_Print"], &QToolButton::clicked, this,
           [this] { Run([&] { dataSheet_->PrintDatasheet(); }); });
+  connect(shortButtons_["GB_Add2Project"], &QToolButton::clicked, this,
+          [this] { Run([&] { AddToProject(viewer_, prompts_); }); });
+  connect(shortButtons_["GB_SaveInProject"], &QToolButton::clicked, this,
+          [this] { Run([&] { OverwriteInProject(viewer_, prompts_); }); });
+  connect(shortButtons_["GB_CSVExport"], &QToolButton::clicked, this,
+          [this] { Run([&] { ExportCurvePoints(viewer_, prompts_); }); });
+  connect(shortButtons_["GB_AddOPs"], &QToolButton::clicked, this, [this] { EditAddOPs(); });
 }
 
 QWidget* TFormViewer::BuildCurvePage() {
@@ -570,7 +585,8 @@ void TFormViewer::ShowButtons() {
   }
   AdvPageControl1->setCurrentIndex(toolbar.ActivePage);
   tender_->setCurrentIndex(toolbar.ActiveDocPage);
-  drawing_->setCurrentIndex(std::max(0, toolbar.ActiveDrawingPage - 1));
+  drawing_->setCurrentIndex(documents_ ? documents_->DrawingStackIndex(toolbar.ActiveDrawingPage)
+                                       : std::max(0, toolbar.ActiveDrawingPage - 1));
 }
 
 void TFormViewer::ShowVariants() {
@@ -853,6 +869,39 @@ void TFormViewer::CreateMyMotor(double freq) {
 }
 void TFormViewer::CreateMyCurves() {
   Run([this] { viewer_.CreateMyCurves(); });
+}
+
+void TFormViewer::LoadDataFromProject() {
+  Run([this] { zephra::LoadDataFromProject(viewer_); });
+}
+
+void TFormViewer::SaveProjectOPData() {
+  Run([this] { zephra::SaveProjectOPData(viewer_); });
+}
+
+bool TFormViewer::Export2PA() {
+  bool wrote = false;
+  Run([&] { wrote = ExportFanQuotation(viewer_, prompts_); });
+  return wrote;
+}
+
+void TFormViewer::EditAddOPs() {
+  TZephra& engine = viewer_.Engine();
+  if (viewer_.Fan() == nullptr) return;
+  engine.CustomOPEdit = true;
+  TOPsEditor editor(engine);
+  editor.ShowInDiagram = curves_->Charts().ShowOPsInField;
+  {
+    ui::TFormOPs dialog(editor, this);
+    dialog.FillData(false);
+    dialog.exec();
+  }
+  Run([&] {
+    curves_->Charts().ShowOPsInField = editor.ShowInDiagram;
+    curves_->PointCalculated(viewer_);
+    if (TProjectItem* item = viewer_.MyPI()) item->SetDirty(true);
+    viewer_.SetShortButtons();
+  });
 }
 
 }  // namespace zephra::viewer

@@ -38,6 +38,7 @@ class TQmSlideImage;
 namespace zephra::viewer {
 
 class TFanCurvesPart;
+class TFanDocumentPages;
 class TFormPIPreview;
 class TPicPlenivo;
 class TQtFanViewDialogs;
@@ -64,6 +65,8 @@ class TFormViewer : public QWidget, public IFanView, public IComparedView {
   TFormPIPreview* TenderPreview() const { return tenderPreview_; }
   // The curve page's part (charts of the curve page).
   TFanCurvesPart& Curves() { return *curves_; }
+  // The drawing and documentation pages.
+  TFanDocumentPages& Documents() { return *documents_; }
 
   // The fan grid drawn as the drawing page shows it: ImageFG made by the fan-grid
   // drawing (pictures of the program's picture folder) and shown fitted in
@@ -93,15 +96,16 @@ class TFormViewer : public QWidget, public IFanView, public IComparedView {
   void ResizePanels() override;
   void SetShortButtons() override;
   bool SelectVariant(const TVariantChoice& choice) override;
-  void LoadDataFromProject() override {}
-  void SaveProjectOPData() override {}
-  void EditAddOPs() override {}
+  void LoadDataFromProject() override;
+  void SaveProjectOPData() override;
+  // GB_AddOPsClick: the operating-points dialog on the view's engine.
+  void EditAddOPs() override;
   void SetAngebotAnzahl(int count) override { viewer_.SetAngebotAnzahl(count); }
   void SetDiscountText(const std::string& text) override;
   void UpdateAccessory(const TAccessorie&) override {}
   bool ShowsFirstPage() const override;
   void CalcOP() override;
-  bool Export2PA() override { return false; }
+  bool Export2PA() override;
   void ChangeMyData() override;
   void SetVolPresFacts() override;
   void ShowErPCalculation() override;
@@ -159,6 +163,7 @@ class TFormViewer : public QWidget, public IFanView, public IComparedView {
   IPrompts& prompts_;
   std::unique_ptr<TQtFanViewDialogs> dialogs_;
   std::unique_ptr<TFanCurvesPart> curves_;
+  std::unique_ptr<TFanDocumentPages> documents_;
   std::unique_ptr<TFanViewDataSheetView> sheetView_;
   std::unique_ptr<IDataSheetPort> sheetPort_;
   std::unique_ptr<TDataSheet> dataSheet_;

@@ -25,6 +25,7 @@
 #include "tests/support/search_setup.h"
 #include "viewer/datasheet_sample.h"
 #include "viewer/fan_chart_view.h"
+#include "viewer/fan_documents_part.h"
 #include "viewer/fan_view_curves.h"
 #include "viewer/fan_viewer_form.h"
 #include "viewer/pi_preview_form.h"
@@ -276,6 +277,29 @@ std::unique_ptr<QWidget> GridScreen(ui::TScreenContext& context, bool xrc) {
 }
 
 
+// The drawing or documentation page of a sample fan with the data folder's caches (the
+// document server on a closed local port, so nothing leaves the machine); `setup` may
+// change the view before the pages are shown again.
+std::unique_ptr<QWidget> DocumentPageScreen(ui::TScreenContext& context, const std::string& vTyp,
+                                            int page,
+                                            const std::function<void(TFormViewer&)>& setup = {}) {
+  TGlobals& g = Globals();
+  g.ResDir = context.DataFolder() + "res/";
+  g.DrawingDir = context.DataFolder() + "Data/Drawing/";
+  g.WDDir = context.DataFolder() + "Data/WD/";
+  g.DocServerURL = "http://127.0.0.1:9/";
+  auto pictures = std::make_unique<TSamplePictures>(context.DataFolder());
+  g.PicsDir = pictures->PicsDir;
+  std::unique_ptr<QWidget> widget = SampleFanView(context, vTyp, -1, page);
+  auto& form = static_cast<TFormViewer&>(*widget);
+  ui::Keep(widget.get(), std::move(pictures));
+  if (setup) setup(form);
+  form.Documents().ShowDrawing();
+  form.Documents().FillDocumentation();
+  form.ShowState();
+  return widget;
+}
+
 // The print options of a belt-driven fan with its designed belt drive, as a window of
 // its own; the sample sheet and the options live as long as the window.
 struct TPrintOptionsState {
@@ -323,6 +347,33 @@ void AddViewerScreens(ui::TScreenList& list) {
            [](ui::TScreenContext& context) { return CurveScreen(context, 0, true); });
   list.Add("viewer-fan-octaves", "WAX 250-4E: sound table and octave bars at the fixed point",
            [](ui::TScreenContext& context) { return CurveScreen(context, 1); });
+  list.Add("viewer-fan-drawing", "WAX 250-4E: the cached drawing with its 3D, DXF and IFC downloads",
+           [](ui::TScreenContext& context) {
+             return DocumentPageScreen(context, "WAX 250-4E", fpDrawing);
+           });
+  list.Add("viewer-fan-drawing-error", "WAX 250-4E without a drawing: error 683 and the request mail",
+           [](ui::TScreenContext& context) {
+             return DocumentPageScreen(context, "WAX 250-4E", fpDrawing, [](TFormViewer& form) {
+               form.Viewer().SelVar()->DrawingFile.clear();
+             });
+           });
+  list.Add("viewer-fan-drawing-grid", "VELSTRA RF 250-EC in an opening of 3000 x 1500 mm with its measure list",
+           [](ui::TScreenContext& context) {
+             return DocumentPageScreen(context, "VELSTRA RF 250-EC", fpDrawing,
+                                       [](TFormViewer& form) {
+                                         TFGData& grid = form.Viewer().Request().FGData;
+                                         grid.FreeWidth = 3000, grid.FreeHeight = 1500;
+                                         grid.FreeLength = 900;
+                                         grid.HCount = 3, grid.VCount = 2;
+                                         grid.minWidth = 1000, grid.maxWidth = 4000;
+                                         grid.minHeight = 1000, grid.maxHeight = 3000;
+                                         grid.RailSystem = rasOnlyTop;
+                                       });
+           });
+  list.Add("viewer-fan-documentation", "WAX 250-4E: documentation page with its downloads",
+           [](ui::TScreenContext& context) {
+             return DocumentPageScreen(context, "WAX 250-4E", fpTender);
+           });
   list.Add("viewer-grid-normal", "VELSTRA RF 250-EC: grid of 3 x 2 with 5 fans, rails, offsets and external ventilation",
            [](ui::TScreenContext& context) { return GridScreen(context, false); });
   list.Add("viewer-grid-xrc", "XRC 250-EC: grid of 3 x 2 with the plate spacings",

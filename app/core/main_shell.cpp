@@ -67,6 +67,12 @@ void TMainShell::ConnectHooks() {
       Globals().SelUnit = static_cast<std::uint8_t>(unitSys);
       core_.UpdateUnits(false);
     };
+    host.Project = startup_.Project.get();
+    host.PositionStored = [this](TProjectItem& item) {
+      if (lcc_) lcc_->RefreshFan(&item);
+      if (IShellEditor* editor = core_.Editor(ekProject)) editor->FillData();
+    };
+    host.ShowProjectPage = [this] { tabs_.ActivatePage(kProjectPage); };
     view.Connect(std::move(host));
   };
   core_.SearchesHoldResults = {};

@@ -63,6 +63,9 @@ class IShellEditor {
   virtual void ShowEditor() {}
   // Project editor: the quotation export of the project; true when a file was written.
   virtual bool Export2PA() { return false; }
+  // Project editor: its panels filled from the project again (a fan view wrote a
+  // position).
+  virtual void FillData() {}
   // Project editor: the price-unit label shows the currency symbol.
   virtual void SetCurrencySymbol(const std::string& symbol) { (void)symbol; }
 };

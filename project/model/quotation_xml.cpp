@@ -10,23 +10,28 @@
 
 namespace zephra {
 
+void AddQuotationPosition(TQuotation& Quotation, const std::string& Text,
+                          const TAccessorie* FanArticle, const TAccessorieList& Accessories) {
+  Quotation.Records.push_back({true, Text, false, {}, 0});
+  const bool fanAlternative = FanArticle != nullptr && FanArticle->Alternative;
+  if (FanArticle != nullptr)
+    Quotation.Records.push_back(
+        {false, {}, FanArticle->Alternative, FanArticle->ArtNo, FanArticle->Anzahl});
+  for (const auto& acc : Accessories) {
+    if (acc->Anzahl == 0 || acc->AccIncluded) continue;
+    Quotation.Records.push_back(
+        {false, {}, fanAlternative || acc->Alternative, acc->ArtNo, acc->Anzahl});
+  }
+}
+
 TQuotation Add2pAExport(const TProject& Project) {
   TQuotation q;
   q.RequestName = Project.ProjectNo + "_" + Project.ProjectName;
   for (const auto& pi : Project.Items) {
     if (!pi->FSelected) continue;
-    q.Records.push_back({true, pi->GetPosition(), false, {}, 0});
-    bool fanAlternative = false;
     const TAccessorie& fan = pi->PIFan();
-    if (fan.Anzahl > 0) {
-      q.Records.push_back({false, {}, fan.Alternative, fan.ArtNo, fan.Anzahl});
-      fanAlternative = fan.Alternative;
-    }
-    for (const auto& acc : pi->ArtNoItem->Accessories()) {
-      if (acc->Anzahl == 0 || acc->AccIncluded) continue;
-      q.Records.push_back(
-          {false, {}, fanAlternative || acc->Alternative, acc->ArtNo, acc->Anzahl});
-    }
+    AddQuotationPosition(q, pi->GetPosition(), fan.Anzahl > 0 ? &fan : nullptr,
+                         pi->ArtNoItem->Accessories());
   }
   return q;
 }

@@ -13,6 +13,8 @@ class xml_document;
 
 namespace zephra {
 
+class TAccessorie;
+class TAccessorieList;
 class TProject;
 
 // A text record (Satzart "T") or an article record (Satzart "A").
@@ -28,6 +30,12 @@ struct TQuotation {
   std::string RequestName;  // "Kopf_Anfrage"
   std::vector<TQuotationRecord> Records;
 };
+
+// The records of one position: its text, the fan article when given, and the
+// accessories with a quantity other than 0 that are not included in the fan article
+// (alternative when the fan or the accessory is one).
+void AddQuotationPosition(TQuotation& Quotation, const std::string& Text,
+                          const TAccessorie* FanArticle, const TAccessorieList& Accessories);
 
 // The records of the project: for every selected position its text, its fan article
 // with a quantity above 0, and its accessories with a quantity other than 0 that are not

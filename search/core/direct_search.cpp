@@ -366,24 +366,12 @@ void TDirectSearchCore::DocumentReleased(const TDocumentEntry& entry, int kind, 
 }
 
 void TDirectSearchCore::SaveTenderText(const TDFResult& hit, int kind) {
-  const int lineWidth = Globals().MaxLenTenderText;
-  const bool docx = kind == dkTenderDoc && lineWidth <= 0;
-  // A document saved as DOCX carries that extension (".doc" would hide its format).
-  const std::string ext = kind == dkTenderDoc ? (docx ? ".docx" : ".doc") : ".txt";
-  TFileRequest request;
-  request.Filter =
-      kind == dkTenderDoc ? (docx ? "DOCX - File|*.docx" : "DOC - File|*.doc") : "TXT - File|*.txt";
-  request.FileName = hit.ArtNr + ext;
-  std::string file = prompts_.SaveFile(request);
-  if (file.empty()) return;
-  const std::size_t dot = file.find_last_of('.');
-  const std::size_t slash = file.find_last_of("/\\");
-  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) file.resize(dot);
-  file += ext;
+  const TTenderTextTarget target = AskTenderTextFile(prompts_, kind == dkTenderDoc, hit.ArtNr);
+  if (target.File.empty()) return;
   if (tenderWriter_ == nullptr ||
-      !tenderWriter_->WriteTenderText(hit, file, docx, docx ? 0 : std::max(lineWidth, 0)))
+      !tenderWriter_->WriteTenderText(hit, target.File, target.Docx, target.LineWidth))
     return;
-  prompts_.OpenDocument(file);
+  prompts_.OpenDocument(target.File);
 }
 
 void TDirectSearchCore::ExportCsv() {

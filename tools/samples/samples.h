@@ -31,6 +31,9 @@ std::string WriteDataSheetSamples(const std::string& folder);
 // The comparison print, the catalogue print and the symbols list; the comparison
 // print's path. Needs a QApplication.
 std::string WriteCompareSamples(const std::string& folder);
+// The fan view's quotation request, IFC model and curve points of WAX 250-4E; the
+// quotation's path.
+std::string WriteFanViewExportSamples(const std::string& folder);
 #endif
 
 }  // namespace zephra::samples

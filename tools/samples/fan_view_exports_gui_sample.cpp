@@ -1,0 +1,66 @@
+// The fan view's exports of WAX 250-4E on the sample catalogue: the quotation request,
+// the enriched IFC model (of the tests' fan model, whose fan element the variant names)
+// and the curve points with 10 points per curve.
+
+#include <filesystem>
+#include <iostream>
+
+#include "base/prompts.h"
+#include "engine/accessories.h"
+#include "engine/engine_settings.h"
+#include "engine/variants.h"
+#include "tools/samples/samples.h"
+#include "viewer/fan_view_exports.h"
+#include "viewer/fan_viewer.h"
+#include "viewer/screens.h"
+
+namespace zephra::samples {
+
+std::string WriteFanViewExportSamples(const std::string& folder) {
+  const std::string data = std::string(ZEPHRA_DATA_DIR) + "/";
+  viewer::LoadSampleCatalogue(data);
+  const TFanListItem* fan = viewer::FindSampleFan("WAX 250-4E");
+  if (fan == nullptr) {
+    std::cerr << "fan view exports: no WAX 250-4E in the sample catalogue\n";
+    return {};
+  }
+  TFanViewRequest request;
+  request.Engine = viewer::SampleViewEngine(data);
+  request.Fan = CopyFanEntry(*fan);
+  TFanViewer view;
+  view.Load(request);
+  if (view.SelVar() == nullptr) {
+    std::cerr << "fan view exports: WAX 250-4E has no variant\n";
+    return {};
+  }
+  const std::filesystem::path dir(folder);
+  const std::string xml = (dir / "fan-view-quotation.xml").string();
+  const std::string ifc = (dir / "fan-view-WAX_250-4E.ifc").string();
+  const std::string csv = (dir / "fan-view-curves.csv").string();
+  ScriptedPrompts prompts;
+  prompts.AnswerSaveFile(xml);
+  prompts.AnswerInput(prOK, "Anfrage 2026-17");
+  prompts.AnswerInput(prOK, "Pos. 1 Abluft Küche");
+  bool written = ExportFanQuotation(view, prompts);
+
+  view.SelVar()->IFC_ID = "#20";  // the fan of the model
+  view.SetArretiert(true);
+  view.Engine().SetOPVol(800);
+  view.Engine().SetOPdp(150);
+  view.CalcOP();
+  written = written && CreateAndSaveIFC(view, ZEPHRA_SOURCE_DIR "/tests/project/data/fan_ifc4.ifc",
+                                        ifc) == TIfcExportResult::ieSaved;
+
+  prompts.AnswerSaveFile(csv);
+  prompts.AnswerInput(prOK, "10");
+  prompts.AnswerOpenDocument(true);
+  written = written && ExportCurvePoints(view, prompts);
+  ResetEngineGlobals();
+  if (!written) {
+    std::cerr << "fan view exports: a file could not be written\n";
+    return {};
+  }
+  return xml;
+}
+
+}  // namespace zephra::samples

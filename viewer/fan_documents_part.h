@@ -1,0 +1,115 @@
+#pragma once
+
+// The drawing and documentation pages of the fan view: the drawing (or the fan grid in
+// its opening with the measure list and the control cabinet), the request mails, the
+// download panels of both pages, the sub-page buttons of the documentation page, the
+// wiring diagram and the saved tender texts. A part of the view (IFanViewPart) that
+// builds its widgets into the pages the view gives it.
+
+#include <QObject>
+#include <QSize>
+#include <functional>
+#include <string>
+
+#include "viewer/fan_viewer.h"
+#include "base/document_panels.h"
+#include "viewer/fan_view_drawing.h"
+
+class QLabel;
+class QStackedWidget;
+class QTreeWidget;
+class QWidget;
+
+namespace zephra {
+class IPrompts;
+}
+
+namespace zephra::viewer {
+
+class TFormPIPreview;
+class TPicPlenivo;
+
+// The addresses the request mails go to: installation settings.
+struct TDrawingMailSettings {
+  std::string RequestAddress = "drawings@kelvara.example";  // drawings, construction schemes
+};
+TDrawingMailSettings& DrawingMailSettings();
+
+// Pages of the drawing page control APC_Drawing.
+enum TDrawingPage : int { kNoDrawingPage = 0, kDrawingPage = 1, kFanUnitPage = 2 };
+
+class TFanDocumentPages : public QObject, public IFanViewPart {
+ public:
+  // drawingStack: APC_Drawing, its pages 1 and 2 there already (ATS_FGDrawing with
+  // the drawing image, ATS_FGFanDrawing); docPage: the documentation page, docStack
+  // its page control. showGrid draws a fan grid into the drawing image (the view's
+  // fan-grid picture).
+  TFanDocumentPages(TFanViewer& viewer, IPrompts& prompts, QStackedWidget& drawingStack,
+                    QLabel& drawingImage, QWidget& docPage, QStackedWidget& docStack,
+                    TFormPIPreview& tenderPreview,
+                    std::function<void(const TPicPlenivo&)> showGrid);
+
+  // IFanViewPart
+  void FanLoaded(TFanViewer& viewer) override;
+  void VariantSelected(TFanViewer& viewer) override;
+  void LanguageChanged(TFanViewer& viewer) override;
+  void UnitsChanged(TFanViewer& viewer) override;
+
+  // ShowDrawing: the whole drawing page for the selected variant.
+  void ShowDrawing();
+  // FillDocumentation: the sub-page buttons and the download area.
+  void FillDocumentation();
+  // The stack index of the drawing page shown (ActiveDrawingPage of the toolbar on a
+  // page with a drawing, else the page of the last ShowDrawing).
+  int DrawingStackIndex(int activeDrawingPage) const;
+  // A released panel button (drawing and documentation pages).
+  void Released(const TDocumentEntry& entry, int kind, bool rightButton);
+  // Label_LostFile_EmailClick (Tag 0 drawing, 1 construction scheme) and the fan-grid
+  // mail label.
+  void LostFileMail(int tag);
+  void FanGridMail();
+  // LinkTenderClick: the documentation page on the tender text.
+  void LinkTenderClick();
+  // Saves the view's tender text (kinds 1 and 2).
+  void SaveTenderText(int kind);
+
+  int LastCode() const { return lastCode_; }
+  const TFanGridMeasures& GridMeasures() const { return grid_; }
+
+  // Controls by the names the tests use.
+  QLabel* ImageDrawingProg = nullptr;
+  QLabel* ImageFG_FanUnit = nullptr;
+  QLabel* Label_Error = nullptr;
+  QLabel* Label_Explanation = nullptr;
+  QLabel* Label_LostFile_Email = nullptr;
+  QLabel* Label_FGMeasureEmail = nullptr;
+  QWidget* SB_Download = nullptr;   // the drawing page's download area
+  QWidget* Panel_FGData = nullptr;
+  QTreeWidget* ListView_FGMeasure = nullptr;
+  QWidget* Panel_Cabinet = nullptr;
+  QTreeWidget* LV_CabinetMeasure = nullptr;
+  QWidget* SB_Documents = nullptr;  // the documentation page's download area
+  QLabel* Image_Schaltbild = nullptr;
+
+ private:
+  QSize DrawingBox() const;
+  void ShowGrid(const TFanListItem& fan);
+  void ShowMeasureList();
+  void ShowCabinet();
+  void Translate();
+
+  TFanViewer& viewer_;
+  IPrompts& prompts_;
+  QStackedWidget& drawingStack_;
+  QStackedWidget& docStack_;
+  TFormPIPreview& tenderPreview_;
+  std::function<void(const TPicPlenivo&)> showGrid_;
+  QWidget* noDrawingPage_ = nullptr;
+  int shownPage_ = kDrawingPage;
+  int lastCode_ = 0;
+  TFanGridMeasures grid_;
+  bool isGrid_ = false;
+  bool wiring_ = false;
+};
+
+}  // namespace zephra::viewer

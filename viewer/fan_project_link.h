@@ -1,0 +1,33 @@
+#pragma once
+
+// A fan view and its project position: "Add to Project" makes a new position of the
+// view, "Overwrite in Project" writes the view into its linked position again, and a
+// position opened from the project is loaded back into a view. What moves is the
+// variant with its fan articles and accessories, the search record, the discount, the
+// note and, when the point is fixed, the operating points.
+
+namespace zephra {
+
+class IPrompts;
+class TFanViewer;
+
+// "Add to Project": asks for the position text ("Set later": empty); cancel changes
+// nothing. The previously linked position keeps its data; the new one is linked,
+// selected, written (SaveProjectData) and the project tab shown. False when cancelled
+// or the view has no project.
+bool AddToProject(TFanViewer& viewer, IPrompts& prompts);
+// "Overwrite in Project": writes into the linked position; without one (never linked,
+// or the position left the project) acts as "Add to Project".
+bool OverwriteInProject(TFanViewer& viewer, IPrompts& prompts);
+
+// Writes the whole view into the linked position; nothing without one.
+void SaveProjectData(TFanViewer& viewer);
+// Writes only the operating points into the linked position and clears its changed
+// flags.
+void SaveProjectOPData(TFanViewer& viewer);
+// Loads the linked position into the view (the position's fan is loaded already):
+// search record, targets, fan count, discount, variant, fan article, accessories and
+// note; nothing without a link.
+void LoadDataFromProject(TFanViewer& viewer);
+
+}  // namespace zephra

@@ -1,0 +1,80 @@
+#pragma once
+
+// The fan view's drawing page without widgets: the drawing and the wiring diagram
+// fetched from the document server into their cache folders (with the variant's text
+// overlays on the drawing), the texts of the download codes, and for fan grids the
+// measure list, the grid picture's sizes and the control cabinet.
+
+#include <QImage>
+#include <QSize>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/zephra_records.h"
+
+namespace zephra {
+
+class TAccessorieList;
+class TFanListItem;
+class TVariante;
+
+namespace viewer {
+class TPicPlenivo;
+}
+
+// Codes of a drawing download besides the download's own (206, 404, 555, ...).
+inline constexpr int kDrawingShown = 0;
+inline constexpr int kDrawingBroken = 205;   // no picture arrived (or it raised an error)
+inline constexpr int kDrawingMissing = 683;  // the variant names no drawing
+// A cached file of at most this many bytes is a stub of a failed download: fetched again.
+inline constexpr std::uintmax_t kDrawingStubBytes = 5000;
+
+// The local copy of serverFolder + the name's last part in cacheFolder (created when
+// missing): a cached copy longer than kDrawingStubBytes is used as it is, a shorter
+// one deleted and fetched again. 0 with the local file, else the download's code.
+int FetchCachedDrawing(const std::string& serverFolder, const std::string& cacheFolder,
+                       const std::string& name, std::string& local);
+
+// DownloadDrawing: the drawing of fileName (with a DrawingID the picture of data, with
+// its overlays drawn on the picture fitted into box) into target, fitted into box with
+// its aspect kept. A download that is no picture is dropped from the cache: 205.
+int DownloadDrawing(QImage& target, const QSize& box, const std::string& cacheFolder,
+                    const std::string& fileName, const TDrawDatas& data);
+// The explanation label of a code (translated); empty for 0 and unknown codes.
+std::string DrawingErrorText(int code);
+// ShowWiringDiagram: the variant's wiring diagram fitted into box; false (target
+// cleared) without variant or diagram, or when it cannot be fetched or read.
+bool LoadWiringDiagram(QImage& target, const QSize& box, const TVariante* variant);
+
+// ---- Fan grids ---------------------------------------------------------------------
+// The measure list and notice of a fan grid's opening.
+struct TFanGridMeasures {
+  double Scale = 0;               // pixels per mm; 0: no grid is drawn
+  double UnitFactor = 1;          // 1 mm, 25.4 inch
+  std::string UnitCaption;        // first column: "Angaben in" + unit
+  bool WidthOutside = false;      // FGW_Check: the width column red
+  bool HeightOutside = false;     // FGH_Check: the height column red
+  bool FirstRowHeightRed = false; // the rail system is not rasBoth (series 1)
+  bool Notice = false;            // "$T_OverMeasure" with the fan-grid mail address
+  bool LengthColumn = true;       // the fourth column (series 1)
+  int ListWidth = 260;
+  std::vector<std::array<std::string, 4>> Rows;  // caption, width, height, length
+};
+TFanGridMeasures FanGridMeasures(const TFanListItem& fan, const TFGData& grid, int digits);
+// The grid picture set up as the drawing page hands it over (sizes, offsets, rails).
+void SetUpGridPicture(viewer::TPicPlenivo& picture, const TFanListItem& fan, const TFGData& grid,
+                      const TFanGridMeasures& measures, int fanCount, int maxFans, int digits);
+// Whether a cell of the measure list is red: column 1 width, 2 height.
+bool MeasureCellRed(const TFanGridMeasures& measures, int row, int column);
+
+// The control cabinet of a fan grid (accessories of type "FG_CONTROL").
+struct TCabinetMeasures {
+  bool Visible = false;  // the last such accessory is ordered
+  bool HasRow = false;
+  std::string Height, Width, Depth;
+};
+TCabinetMeasures CabinetMeasures(const TAccessorieList& accessories, bool inch);
+
+}  // namespace zephra
