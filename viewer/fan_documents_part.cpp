@@ -297,6 +297,10 @@ void TFanDocumentPages::ShowMeasureList() {
       {Qs(grid_.UnitCaption), Tr("Width"), Tr("Height"), Tr("Length")});
   ListView_FGMeasure->setColumnHidden(3, !grid_.LengthColumn);
   ListView_FGMeasure->setFixedWidth(grid_.ListWidth);
+  ListView_FGMeasure->setColumnWidth(0, 95);
+  ListView_FGMeasure->setColumnWidth(1, 55);
+  ListView_FGMeasure->setColumnWidth(2, 55);
+  ListView_FGMeasure->setColumnWidth(3, 50);
   for (std::size_t r = 0; r < grid_.Rows.size(); ++r) {
     auto* item = new QTreeWidgetItem(ListView_FGMeasure);
     for (int c = 0; c < 4; ++c) {
