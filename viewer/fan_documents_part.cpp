@@ -82,7 +82,7 @@ TFanDocumentPages::TFanDocumentPages(TFanViewer& viewer, IPrompts& prompts,
                                      QStackedWidget& drawingStack, QLabel& drawingImage,
                                      QWidget& docPage, QStackedWidget& docStack,
                                      TFormPIPreview& tenderPreview,
-                                     std::function<void(const TPicPlenivo&)> showGrid)
+                                     std::function<QImage(const TPicPlenivo&)> showGrid)
     : QObject(nullptr),
       viewer_(viewer),
       prompts_(prompts),
@@ -285,7 +285,9 @@ void TFanDocumentPages::ShowGrid(const TFanListItem& fan) {
   SetUpGridPicture(picture, fan, grid, grid_, viewer_.SelVar()->FanCount,
                    viewer_.Engine().maxFanCount(), digits);
   try {
-    showGrid_(picture);
+    const QImage image = showGrid_(picture);
+    Show(ImageDrawingProg,
+         image.scaled(DrawingBox(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
   } catch (const std::exception&) {
     ImageDrawingProg->clear();  // the program pictures are missing: no grid picture
   }

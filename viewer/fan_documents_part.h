@@ -6,6 +6,7 @@
 // wiring diagram and the saved tender texts. A part of the view (IFanViewPart) that
 // builds its widgets into the pages the view gives it.
 
+#include <QImage>
 #include <QObject>
 #include <QSize>
 #include <functional>
@@ -43,11 +44,11 @@ class TFanDocumentPages : public QObject, public IFanViewPart {
   // drawingStack: APC_Drawing, its pages 1 and 2 there already (ATS_FGDrawing with
   // the drawing image, ATS_FGFanDrawing); docPage: the documentation page, docStack
   // its page control. showGrid draws a fan grid into the drawing image (the view's
-  // fan-grid picture).
+  // fan-grid picture) and answers the picture.
   TFanDocumentPages(TFanViewer& viewer, IPrompts& prompts, QStackedWidget& drawingStack,
                     QLabel& drawingImage, QWidget& docPage, QStackedWidget& docStack,
                     TFormPIPreview& tenderPreview,
-                    std::function<void(const TPicPlenivo&)> showGrid);
+                    std::function<QImage(const TPicPlenivo&)> showGrid);
 
   // IFanViewPart
   void FanLoaded(TFanViewer& viewer) override;
@@ -103,7 +104,7 @@ class TFanDocumentPages : public QObject, public IFanViewPart {
   QStackedWidget& drawingStack_;
   QStackedWidget& docStack_;
   TFormPIPreview& tenderPreview_;
-  std::function<void(const TPicPlenivo&)> showGrid_;
+  std::function<QImage(const TPicPlenivo&)> showGrid_;
   QWidget* noDrawingPage_ = nullptr;
   int shownPage_ = kDrawingPage;
   int lastCode_ = 0;

@@ -173,7 +173,10 @@ TFormViewer::TFormViewer(IPrompts& prompts, QWidget* parent) : QWidget(parent), 
   curves_->ArrangeColumn();
   documents_ = std::make_unique<TFanDocumentPages>(
       viewer_, prompts_, *drawing_, *ImageDrawing, *Page(fpTender), *tender_, *tenderPreview_,
-      [this](const TPicPlenivo& grid) { ShowFanGrid(grid); });
+      [this](const TPicPlenivo& grid) {
+        ShowFanGrid(grid);
+        return imageFG_;
+      });
 
   Translate();
   viewer_.SetLang();
