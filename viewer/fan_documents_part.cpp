@@ -376,6 +376,7 @@ void TFanDocumentPages::Released(const TDocumentEntry& entry, int kind, bool rig
 void TFanDocumentPages::SaveTenderText(int kind) {
   const TVariante* variant = viewer_.SelVar();
   ui::TRichEditor& editor = tenderPreview_.Preview().RichEditor();
+  if (kind != dkFanTenderDoc && kind != dkFanTenderTxt) return;  // accessories: the offer page
   if (variant == nullptr || editor.Document().blockCount() <= 1) return;
   const TTenderTextTarget target =
       AskTenderTextFile(prompts_, kind == dkFanTenderDoc, variant->Bezeichnung);
