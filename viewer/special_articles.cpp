@@ -35,6 +35,35 @@ std::string CustomCaseArtNo(const std::string& ArtNo) {
   return dash == std::string::npos ? ArtNo : ArtNo.substr(0, dash);
 }
 
+void MakeCasePlaceholder(TAccessorie& A) {
+  A.Anzahl = 0;
+  A.ArtNo = A.AccType.find("SMALL") != std::string::npos   ? "QXB-001"
+            : A.AccType.find("LARGE") != std::string::npos ? "QXB-002"
+                                                           : "QXB-000";
+  A.LangID.clear();
+  A.Bezeichnung.clear();
+  A.Width = A.Height = A.Depth = A.Weight = 0;
+  A.ArtType = atAcc;
+  A.Std_Count = A.Min_Count = 0;
+  A.MustHave = false;
+  A.max_Rabatt = 0;
+  A.Rabattfaehig = false;
+  A.Price = 0;
+  A.AText.clear();
+  A.KBText.clear();
+  A.PicID.clear();
+  A.PDFFile.clear();
+  A.ShortCut.clear();
+}
+
+void OpeningFromCase(TFGData& Grid, const TAccessorie& Case) {
+  const bool inch = Grid.GeoSystem == gsinch;
+  auto size = [inch](double mm) { return inch ? RoundDecimals(1, 0, mm / 25.4) : mm; };
+  Grid.FreeWidth = size(Case.Width);
+  Grid.FreeHeight = size(Case.Height);
+  Grid.FreeLength = size(Case.Depth);
+}
+
 int OpeningDigits(const TFGData& Grid) {
   return std::max(DecimalCount(FloatToStr(Grid.FreeHeight)),
                   DecimalCount(FloatToStr(Grid.FreeWidth)));

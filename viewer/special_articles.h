@@ -23,6 +23,17 @@ void ApplyFanGridRules(TAccessorie& A, const TFGData& Grid, int FanCount);
 // fifth character on; a number without one stays whole.
 std::string CustomCaseArtNo(const std::string& ArtNo);
 
+// A case article for which no case can be looked up (no opening): quantity 0, number
+// "QXB-001" when the kind contains "SMALL", else "QXB-002" when it contains "LARGE"
+// (both case-sensitive), else "QXB-000"; names, sizes, weight, type (atAcc), standard
+// and minimum count, MustHave, discount data, price, text keys, picture, PDF and short
+// cut cleared.
+void MakeCasePlaceholder(TAccessorie& A);
+
+// The opening takes a case's sizes: width, height and depth in mm, or in inch each
+// divided by 25.4 and rounded to one decimal.
+void OpeningFromCase(TFGData& Grid, const TAccessorie& Case);
+
 // The larger number of decimals of the shortest texts of FreeHeight and FreeWidth.
 int OpeningDigits(const TFGData& Grid);
 

@@ -99,6 +99,49 @@ TEST(CustomCaseArtNo, CutBeforeTheFirstDashFromTheFifthCharacter) {
   EXPECT_EQ(CustomCaseArtNo("Q-1"), "Q-1");
 }
 
+TEST(CaseArticle, PlaceholderByKindAndClearedData) {
+  TAccessorie a;
+  a.AccType = "CASE SMALL";
+  a.Anzahl = 2;
+  a.ArtNo = "QXB-1200";
+  a.LangID = "Gehaeuse";
+  a.Width = 1200;
+  a.Price = 800;
+  a.MustHave = true;
+  a.ArtType = atSAcc;
+  MakeCasePlaceholder(a);
+  EXPECT_EQ(a.ArtNo, "QXB-001");
+  EXPECT_EQ(a.Anzahl, 0);
+  EXPECT_EQ(a.LangID, "");
+  EXPECT_EQ(a.Width, 0);
+  EXPECT_EQ(a.Price, 0);
+  EXPECT_FALSE(a.MustHave);
+  EXPECT_EQ(a.ArtType, atAcc);
+  a.AccType = "CASE LARGE";
+  MakeCasePlaceholder(a);
+  EXPECT_EQ(a.ArtNo, "QXB-002");
+  a.AccType = "CASE small";
+  MakeCasePlaceholder(a);
+  EXPECT_EQ(a.ArtNo, "QXB-000") << "the size words are compared as they stand";
+}
+
+TEST(CaseArticle, OpeningTakesTheCaseSizesInInchWithOneDecimal) {
+  TAccessorie c;
+  c.Width = 1200;
+  c.Height = 800;
+  c.Depth = 600;
+  TFGData grid;
+  OpeningFromCase(grid, c);
+  EXPECT_EQ(grid.FreeWidth, 1200);
+  EXPECT_EQ(grid.FreeLength, 600);
+  grid.GeoSystem = gsinch;
+  OpeningFromCase(grid, c);
+  EXPECT_DOUBLE_EQ(grid.FreeWidth, 47.2);
+  EXPECT_DOUBLE_EQ(grid.FreeHeight, 31.5);
+  EXPECT_DOUBLE_EQ(grid.FreeLength, 23.6);
+  EXPECT_EQ(OpeningDigits(grid), 1);
+}
+
 TEST(OpeningDigits, LargerDecimalsOfWidthAndHeight) {
   ScopedFormatSettings german(GermanFormatSettings());
   TFGData grid;
