@@ -37,6 +37,25 @@ int RaiseToMinCount(int Quantity, int MinCount) {
   return Quantity > 0 && Quantity < MinCount ? MinCount : Quantity;
 }
 
+bool QuantityEditable(const TAccessorie& A, int OfferQuantity, bool CountHit,
+                      bool BeltDriveDesign) {
+  if (A.MustHave && OfferQuantity > 0) return false;
+  if (!CountHit || A.AccIncluded) return false;
+  return !(BeltDriveDesign && AccTypeHas(A.AccType, "Riementrieb"));
+}
+
+bool TypeAccessoryQuantity(TAccessorie& A, const std::string& Text, int OfferQuantity,
+                           bool Checked) {
+  const TTypedQuantity typed = ReadOfferQuantity(Text);
+  if (typed.Refused) return false;
+  A.Anzahl = RaiseToMinCount(typed.Value, A.Min_Count);
+  if (AccTypeHas(A.AccType, "MUSTFANCOUNT") && A.MustHave && A.Anzahl > 0 && OfferQuantity > 0)
+    A.Anzahl = OfferQuantity;
+  A.Alternative = Checked;
+  if (AccTypeHas(A.AccType, "AIBN") && A.Anzahl == 0) A.Price = 0;
+  return true;
+}
+
 double CaseLength(const TAccessorie& A) {
   static constexpr std::string_view kKey = "SELLENGTH=";
   for (const std::string& line : A.SpecialInfo)

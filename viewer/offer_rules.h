@@ -44,6 +44,18 @@ int OrderQuantity(int MinCount);
 // A quantity between 0 and Min_Count is raised to Min_Count.
 int RaiseToMinCount(int Quantity, int MinCount);
 
+// Whether the quantity of a row may be typed: not for a MustHave row while the offer
+// quantity is above 0, not without a hit on the quantity column (or F2), not for an
+// included row, not for a "Riementrieb" row of a fan with a belt-drive design.
+bool QuantityEditable(const TAccessorie& A, int OfferQuantity, bool CountHit, bool BeltDriveDesign);
+
+// A quantity typed into an accessory row. Refused (false, nothing changes) from 1000 on.
+// Otherwise the quantity, raised to Min_Count; a mandatory "MUSTFANCOUNT" row with a
+// quantity takes the offer quantity while that is above 0; Alternative := Checked; an
+// "AIBN" row at 0 loses its price.
+bool TypeAccessoryQuantity(TAccessorie& A, const std::string& Text, int OfferQuantity,
+                           bool Checked);
+
 // The case length of a "CASE" article: the "SELLENGTH" entry of SpecialInfo read as a
 // number ("," or "." as decimal mark, 0 when unreadable), else its Depth.
 double CaseLength(const TAccessorie& A);

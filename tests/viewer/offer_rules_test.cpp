@@ -57,6 +57,48 @@ TEST(OfferQuantity, ClickOrdersMinCountAndTypedValuesAreRaised) {
   EXPECT_EQ(RaiseToMinCount(7, 4), 7);
 }
 
+TEST(TypeAccessoryQuantity, RefusedFromLimitRaisedAndBoundToTheOfferQuantity) {
+  TAccessorie a;
+  a.Anzahl = 5;
+  a.Min_Count = 4;
+  EXPECT_FALSE(TypeAccessoryQuantity(a, "1000", 2, true));
+  EXPECT_EQ(a.Anzahl, 5);
+  EXPECT_FALSE(a.Alternative) << "a refused text changes nothing";
+  EXPECT_TRUE(TypeAccessoryQuantity(a, "2", 2, true));
+  EXPECT_EQ(a.Anzahl, 4);
+  EXPECT_TRUE(a.Alternative);
+  EXPECT_TRUE(TypeAccessoryQuantity(a, "-3", 2, false));
+  EXPECT_EQ(a.Anzahl, 0);
+  a.AccType = "MUSTFANCOUNT";
+  a.MustHave = true;
+  EXPECT_TRUE(TypeAccessoryQuantity(a, "7", 3, false));
+  EXPECT_EQ(a.Anzahl, 3);
+  EXPECT_TRUE(TypeAccessoryQuantity(a, "7", 0, false));
+  EXPECT_EQ(a.Anzahl, 7) << "no offer quantity";
+  TAccessorie aibn;
+  aibn.AccType = "AIBN";
+  aibn.Price = 450;
+  EXPECT_TRUE(TypeAccessoryQuantity(aibn, "1", 1, false));
+  EXPECT_EQ(aibn.Price, 450);
+  EXPECT_TRUE(TypeAccessoryQuantity(aibn, "0", 1, false));
+  EXPECT_EQ(aibn.Price, 0);
+}
+
+TEST(QuantityEditable, Rules) {
+  TAccessorie a;
+  EXPECT_TRUE(QuantityEditable(a, 1, true, false));
+  EXPECT_FALSE(QuantityEditable(a, 1, false, false)) << "quantity column not hit";
+  a.MustHave = true;
+  EXPECT_FALSE(QuantityEditable(a, 1, true, false));
+  EXPECT_TRUE(QuantityEditable(a, 0, true, false));
+  a.AccIncluded = true;
+  EXPECT_FALSE(QuantityEditable(a, 0, true, false));
+  TAccessorie belt;
+  belt.AccType = "Riementrieb";
+  EXPECT_TRUE(QuantityEditable(belt, 1, true, false));
+  EXPECT_FALSE(QuantityEditable(belt, 1, true, true));
+}
+
 class OfferRows : public testing::Test {
  protected:
   ScopedFormatSettings german_{GermanFormatSettings()};
