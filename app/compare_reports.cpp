@@ -580,7 +580,7 @@ bool PrepareCompPrint(const TComparison& c, const TQmListOfLanguages* languages,
   options.LoadLanguages(languages, Globals().PrintLanguage);
   if (!port.AskOptions || !port.AskOptions(options)) return false;
   if (options.LanguageIndex >= 0 && options.LanguageIndex < static_cast<int>(options.Languages.size()))
-    Globals().PrintLanguage = options.Languages[options.LanguageIndex].LCID;
+    Globals().PrintLanguage = options.Languages[options.LanguageIndex].LangID;
   const int language = Globals().PrintLanguage;
   if (options.Checked[CB_SummaryPrint] && options.ShowSummary) {
     report::TReport catalogue;

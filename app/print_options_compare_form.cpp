@@ -89,7 +89,8 @@ void TFormPrintOptionsCompare::Translate() {
   foot_.Translate();
   QComboBox* language = foot_.Language();
   language->clear();
-  for (const TPrintLanguage& l : options_.Languages) language->addItem(QString::fromStdString(l.Text), l.LCID);
+  for (const TPrintLanguage& l : options_.Languages)
+    language->addItem(Tr(l.Caption), l.LangID);
   language->setCurrentIndex(options_.LanguageIndex);
 }
 

@@ -181,6 +181,9 @@ struct TGlobals {
   TQmLanguage* AppLanguage = nullptr;
   // The text-block database of the rich-text templates (none: every block is empty).
   TDBConnection* TextBlockConn = nullptr;
+  // The product-information database of the fan types' descriptions (none: the data
+  // sheet appends no product information).
+  TDBConnection* TextDescConn = nullptr;
 };
 
 TGlobals& Globals();

@@ -570,6 +570,15 @@ void TProductInfo::SetdontTranslate(bool Value) {
   UsedBlocks.SetdontTranslate(Value);
 }
 
+bool LoadProductInfo(TProductInfo& info, TDBConnection* conn, const std::string& key) {
+  if (!conn || key.empty()) return false;
+  if (info.Kennung == key) return true;
+  info.PITable = "ProductInfos";
+  info.SetBlockTable("TexteB");
+  info.SetPicTable("PicContainer");
+  return info.LoadFromDB(conn, key) && info.Kennung == key;
+}
+
 bool TProductInfo::LoadFromDB(TDBConnection* Conn, const std::string& PIKennung) {
   ClearData();
   if (!Conn || FBlockTable.empty() || FPicTable.empty() || PIKennung.empty() || PITable.empty())

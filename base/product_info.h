@@ -287,6 +287,11 @@ class TProductInfo {
   bool FdontTranslate = false;
 };
 
+// The product information of that key from a description database (tables
+// "ProductInfos", "TexteB" and "PicContainer"); kept when that key is loaded already.
+// False without a connection or key, or when the database has no such document.
+bool LoadProductInfo(TProductInfo& info, TDBConnection* conn, const std::string& key);
+
 // One formula symbol with its texts in several languages.
 struct TSymbol {
   int PosID = 0;

@@ -34,6 +34,18 @@ std::string TQmListOfLanguages::Languages() const { return JoinLangIDs(*this, tr
 
 std::string TQmListOfLanguages::AllLanguages() const { return JoinLangIDs(*this, false); }
 
+std::vector<TPrintLanguage> PrintLanguages(const TQmListOfLanguages* list, int langID, int& selected) {
+  std::vector<TPrintLanguage> languages;
+  selected = -1;
+  for (int i = 0; list && i < list->Count(); ++i) {
+    const TQmLoLItem* item = list->getItem(i);
+    if (!item->Released) continue;
+    if (item->LangID == langID) selected = static_cast<int>(languages.size());
+    languages.push_back({"$T_Lang" + std::to_string(item->LangID), item->LangID});
+  }
+  return languages;
+}
+
 TQmLoLItem* TQmListOfLanguages::Find(int langID) const {
   for (int i = 0; i < Count(); ++i) {
     if (getItem(i)->LangID == langID) return getItem(i);

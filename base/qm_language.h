@@ -149,6 +149,15 @@ class TQmListOfLanguages : public TQmCursorList<TQmLoLItem>, public TQmLangDatab
   int LangIDofSC(const std::string& shortCut) const;
 };
 
+// One entry of a print-language box: its caption key ("$T_Lang" + LCID) and LCID.
+struct TPrintLanguage {
+  std::string Caption;
+  int LangID = 0;
+};
+// The released languages of the list in list order (none without a list); `selected`
+// gets the index of `langID`, -1 when it is not listed.
+std::vector<TPrintLanguage> PrintLanguages(const TQmListOfLanguages* list, int langID, int& selected);
+
 // --- Translations in memory -------------------------------------------------------
 
 // One translation of one text in one language.

@@ -3,6 +3,7 @@
 #include "base/app_info.h"
 #include "base/globals.h"
 #include "engine/zephra.h"
+#include "project/model/project.h"
 #include "viewer/fan_viewer.h"
 
 namespace zephra::viewer {
@@ -20,6 +21,9 @@ void TFanViewDataSheetView::FillSource(TDataSheetSource& s) {
   s.AppVersion = TQmAppInfo().GetAppVersion();
   s.DBVersion = Globals().DataVersion;
   s.MyInterSections = GetMyIntersections(z, viewer_.Fan(), s.ShowOPsInField);
+  s.ProjectPosition = viewer_.MyPI() ? viewer_.MyPI()->GetPosition() : std::string();
+  s.ProductInfo = LoadProductInfo(productInfo_, Globals().TextDescConn, s.Description) ? &productInfo_ : nullptr;
+  s.PIImageDir = Globals().PIPicsDir;
 }
 
 TPrintCapabilities TFanViewDataSheetView::Capabilities(const TDataSheetSource& source) {
@@ -41,7 +45,8 @@ double TFanViewDataSheetView::TargetVol() const { return viewer_.Engine().OPVol(
 double TFanViewDataSheetView::TargetDp() const { return viewer_.Engine().OPdp(); }
 
 std::shared_ptr<const QPicture> TFanViewDataSheetView::PrintChart(const std::string& chart, QSize pixels) {
-  return PlainCurveField(viewer_.Engine(), viewer_.Arretiert(), chart, pixels);
+  if (!charts_) return nullptr;
+  return DrawPrintChart(*charts_, chart, pixels, viewer_.Arretiert(), viewer_.Engine().LogScale());
 }
 
 }  // namespace zephra::viewer

@@ -4,6 +4,7 @@
 // variant, fixed point, discount and fields) and how the sheet sets the operating point
 // back for the catalogue print.
 
+#include "base/product_info.h"
 #include "viewer/datasheet_print.h"
 
 namespace zephra {
@@ -15,6 +16,8 @@ namespace zephra::viewer {
 class TFanViewDataSheetView : public IDataSheetView {
  public:
   explicit TFanViewDataSheetView(TFanViewer& viewer) : viewer_(viewer) {}
+  // The curve page whose charts the sheet prints (none: no print charts).
+  void SetCharts(TFanViewCharts* charts) { charts_ = charts; }
   void FillSource(TDataSheetSource& source) override;
   TPrintCapabilities Capabilities(const TDataSheetSource& source) override;
   bool Arretiert() const override;
@@ -25,6 +28,9 @@ class TFanViewDataSheetView : public IDataSheetView {
 
  private:
   TFanViewer& viewer_;
+  TFanViewCharts* charts_ = nullptr;
+  // The product information of the viewed fan type, loaded when its key changes.
+  TProductInfo productInfo_;
 };
 
 }  // namespace zephra::viewer

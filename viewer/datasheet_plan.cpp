@@ -12,7 +12,7 @@
 
 namespace zephra::viewer {
 
-std::optional<TObjectEdit> TDataSheetPlan::Final(const std::string& name) const {
+std::optional<TObjectEdit> TObjectEdits::Final(const std::string& name) const {
   std::optional<TObjectEdit> result;
   for (const TObjectEdit& e : Edits) {
     if (!SameTextAZ(e.Name, name)) continue;
@@ -29,13 +29,16 @@ std::optional<TObjectEdit> TDataSheetPlan::Final(const std::string& name) const 
     merge(result->Height, e.Height);
     merge(result->Centered, e.Centered);
     merge(result->Color, e.Color);
+    merge(result->Fill, e.Fill);
+    merge(result->FontSize, e.FontSize);
+    merge(result->Picture, e.Picture);
     if (e.Top) result->Top = e.Top, result->TopOf = e.TopOf;
     result->Optional = e.Optional;
   }
   return result;
 }
 
-TObjectEdit& TDataSheetPlan::Edit(const std::string& name, bool optional) {
+TObjectEdit& TObjectEdits::Edit(const std::string& name, bool optional) {
   Edits.emplace_back();
   Edits.back().Name = name;
   Edits.back().Optional = optional;

@@ -28,6 +28,19 @@ inline constexpr double kDoubleRowCm = 0.94;
 // Font colours of the fan-grid check (RGB).
 inline constexpr unsigned kFontBlack = 0x000000, kFontWhite = 0xFFFFFF, kFontRed = 0xFF0000;
 
+// A fill that paints nothing (transparent).
+inline constexpr unsigned kNoFill = 0x1000000;
+
+// What a picture object shows: cleared, a picture of the view or a badge by name
+// ("ImageCat", "ImageEX" ...), a print chart by name, or the file of a rule (drawing,
+// wiring diagram, print logo, belt-drive mounting position) with its fallbacks.
+enum class TPictureSource { Clear, Image, Chart, Drawing, Wiring, Logo, BeltDrive };
+struct TPictureEdit {
+  TPictureSource Source = TPictureSource::Clear;
+  std::string Name;
+  bool operator==(const TPictureEdit&) const = default;
+};
+
 // One change of a template object, lengths in cm. Optional: the template may lack it.
 struct TObjectEdit {
   std::string Name;
@@ -36,17 +49,24 @@ struct TObjectEdit {
   std::string TopOf;  // with Top: Top := the top of this object + Top
   std::optional<bool> Centered;    // vertical alignment: centre, else top
   std::optional<unsigned> Color;   // font colour (RGB)
+  std::optional<unsigned> Fill;    // fill colour (RGB) or kNoFill
+  std::optional<int> FontSize;
+  std::optional<TPictureEdit> Picture;
   bool Optional = false;
 };
 
-struct TDataSheetPlan {
+// Edits in the order they apply.
+struct TObjectEdits {
   std::vector<TObjectEdit> Edits;
-  bool HasSecondND = false;      // the variant's second nominal-data column
-  bool SecSetHasSecondND = false;
 
   // The object's last state after every edit: merged in order (null if never edited).
   std::optional<TObjectEdit> Final(const std::string& name) const;
   TObjectEdit& Edit(const std::string& name, bool optional = false);
+};
+
+struct TDataSheetPlan : TObjectEdits {
+  bool HasSecondND = false;      // the variant's second nominal-data column
+  bool SecSetHasSecondND = false;
 };
 
 // Whether any second-column value of the nominal data is present.

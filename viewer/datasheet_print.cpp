@@ -2,19 +2,21 @@
 
 #include <QFile>
 #include <QPainter>
-#include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "base/app_info.h"
 #include "base/globals.h"
 #include "base/text_routines.h"
 #include "base/ui/drawing.h"
 #include "engine/fan_list.h"
-#include "engine/kv_curves.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
 #include "viewer/datasheet_values.h"
+#include "viewer/fan_chart_view.h"
+#include "viewer/print_charts.h"
+#include "viewer/print_events.h"
 #include "viewer/pi_preview.h"
 
 namespace zephra::viewer {
@@ -37,20 +39,14 @@ class TRestore {
   T saved_;
 };
 
-// The print pictures, their design sizes and the print charts drawn into them.
-constexpr TPrintPicture kLineCharts[] = {{"Pic_Linefield", "ChartPreviewCompact"},
-                                         {"Pic_Linefield_Intersection", "ChartPreviewDetail"}};
-constexpr const char* kExtraCharts[] = {"ChartPreviewStatEta", "ChartPreviewPower", "ChartPreviewNoise",
-                                        "ChartPreviewSpeed", "ChartPreviewCurrent"};
 constexpr const char* kOctaveCharts[] = {"Chart_OctaveIN", "Chart_OctaveOUT", "Chart_OctaveCAS"};
+constexpr const char* kSecondDSChart = "ChartSecondDS";
 
 // Discards the preview requests of the pages prepared for appending.
 class TNoViewer : public report::IReportViewer {
  public:
   void ShowReport(const report::TReport&, bool) override {}
 };
-
-bool NameIs(const report::TReportObject& o, const char* name) { return SameTextAZ(o.Name, name); }
 
 QSizeF DesignSize(const report::TReport& r, const char* name) {
   const report::TReportObject* o = r.FindObject(name);
@@ -62,11 +58,6 @@ QSize ChartPixels(QSizeF size) {
   return QSize(static_cast<int>(std::lround(size.width() * f)), static_cast<int>(std::lround(size.height() * f)));
 }
 
-void LoadPictureFile(report::TPicture& picture, const std::string& file) {
-  picture.Image = QImage();
-  picture.Vector.reset();
-  if (!file.empty() && QFile::exists(QString::fromStdString(file))) picture.LoadFromFile(QString::fromStdString(file));
-}
 
 }  // namespace
 
@@ -90,6 +81,7 @@ TPrintCapabilities DataSheetCapabilities(const TDataSheetSource& s, bool hasCurv
 TDataSheet::TDataSheet(IDataSheetView& view, IDataSheetPort& port)
     : view_(view), port_(port), rows_(source_) {
   report_.LoadFromFile(QStringLiteral(":/viewer/reports/datasheet.xml"));
+  KeepTemplate();
   rows_.AddTo(report_);
   report_.OnGetValue = [this](const std::string& name, const report::TPrintContext& context) {
     return DataSheetValue(source_, name, context.PageIndex);
@@ -121,22 +113,27 @@ void TDataSheet::PreparePrint() {
 }
 
 void TDataSheet::ApplyPlan() {
-  for (const TObjectEdit& e : plan_.Edits) {
-    report::TReportObject* object = report_.FindObject(e.Name);
-    if (!object) continue;  // optional objects, and none the template lacks are needed to print
-    if (e.Visible) object->Visible = *e.Visible;
-    if (e.Left) object->Rect.moveLeft(*e.Left * kUnitsPerCm);
-    if (e.Top) {
-      const report::TReportObject* base = e.TopOf.empty() ? nullptr : report_.FindObject(e.TopOf);
-      object->Rect.moveTop((base ? base->Rect.top() : 0) + *e.Top * kUnitsPerCm);
-    }
-    if (e.Width) object->Rect.setWidth(*e.Width * kUnitsPerCm);
-    if (e.Height) object->Rect.setHeight(*e.Height * kUnitsPerCm);
-    if (auto* memo = dynamic_cast<report::TMemo*>(object)) {
-      if (e.Centered) memo->VAlign = *e.Centered ? report::TVAlign::Center : report::TVAlign::Top;
-      if (e.Color) memo->Color = QColor::fromRgb(*e.Color);
-    }
+  for (const TObjectEdit& e : plan_.Edits)
+    // optional objects, and none the template lacks are needed to print
+    if (report::TReportObject* object = report_.FindObject(e.Name)) ApplyEdit(*object, e);
+}
+
+void TDataSheet::ApplyEdit(report::TReportObject& object, const TObjectEdit& e) {
+  if (e.Visible) object.Visible = *e.Visible;
+  if (e.Left) object.Rect.moveLeft(*e.Left * kUnitsPerCm);
+  if (e.Top) {
+    const report::TReportObject* base = e.TopOf.empty() ? nullptr : report_.FindObject(e.TopOf);
+    object.Rect.moveTop((base ? base->Rect.top() : 0) + *e.Top * kUnitsPerCm);
   }
+  if (e.Width) object.Rect.setWidth(*e.Width * kUnitsPerCm);
+  if (e.Height) object.Rect.setHeight(*e.Height * kUnitsPerCm);
+  if (auto* memo = dynamic_cast<report::TMemo*>(&object)) {
+    if (e.Centered) memo->VAlign = *e.Centered ? report::TVAlign::Center : report::TVAlign::Top;
+    if (e.Color) memo->Color = QColor::fromRgb(*e.Color);
+    if (e.Fill) memo->Fill = *e.Fill == kNoFill ? QColor() : QColor::fromRgb(*e.Fill);
+    if (e.FontSize) memo->Font.setPointSize(*e.FontSize);
+  }
+  if (auto* picture = dynamic_cast<report::TPicture*>(&object); picture && e.Picture) SetPicture(*picture, *e.Picture);
 }
 
 void TDataSheet::SizePictures() {
@@ -148,10 +145,16 @@ void TDataSheet::SizePictures() {
   };
   const QSizeF lf = size("Pic_Linefield", ChartLF), is = size("Pic_Linefield_Intersection", ChartIS);
   const QSizeF xtra = size("PicChart", ChartXtra), oct = size("PicOctaves", ChartOct);
-  charts_[kLineCharts[0].Chart] = view_.PrintChart(kLineCharts[0].Chart, ChartPixels(lf));
-  charts_[kLineCharts[1].Chart] = view_.PrintChart(kLineCharts[1].Chart, ChartPixels(is));
-  for (const char* chart : kExtraCharts) charts_[chart] = view_.PrintChart(chart, ChartPixels(xtra));
+  view_.RefreshPrintCharts();
+  for (const TPrintChartSpec& spec : kPrintCharts) {
+    const QSizeF chartSize = spec.Kind == TPrintChartKind::Compact  ? lf
+                             : spec.Kind == TPrintChartKind::Detail ? is
+                                                                    : xtra;
+    charts_[spec.Name] = view_.PrintChart(spec.Name, ChartPixels(chartSize));
+  }
   for (const char* chart : kOctaveCharts) charts_[chart] = view_.PrintChart(chart, ChartPixels(oct));
+  if (const TTemplateValues* combi = TemplateOf("Pic_Linefield_Combi"))
+    charts_[kSecondDSChart] = view_.PrintChart(kSecondDSChart, ChartPixels(combi->Rect.size()));
 }
 
 bool TDataSheet::PrepareReport() {
@@ -164,37 +167,142 @@ bool TDataSheet::PrepareReport() {
   }
 }
 
-void TDataSheet::BeforePrint(report::TReportObject& object, const report::TPrintContext&) {
-  const TVariante* v = source_.Variant;
-  const bool grid = source_.GridType != plvNone;
-  if (NameIs(object, "Child2") || NameIs(object, "ChildFGDrawing")) {
-    if (!grid) object.Visible = false;
-    return;
-  }
-  if (auto* memo = dynamic_cast<report::TMemo*>(&object)) {
-    for (const char* name : {"Memo4", "MemoArtName", "Memo5", "Memo34", "Memo36", "Memo314"})
-      if (NameIs(object, name)) memo->Color = ui::ColorFromBgr(rows_.PrintColor);
-    return;
-  }
-  auto* picture = dynamic_cast<report::TPicture*>(&object);
-  if (!picture || !v) return;
-  auto chart = [this, picture](const std::string& name) {
-    picture->Image = QImage();
-    auto it = charts_.find(name);
-    picture->Vector = it != charts_.end() ? it->second : nullptr;
+void TDataSheet::KeepTemplate() {
+  auto keep = [this](const report::TReportObject& o) {
+    TTemplateValues& t = template_[UpperCaseAZ(o.Name)];
+    t.Rect = o.Rect;
+    if (const auto* memo = dynamic_cast<const report::TMemo*>(&o)) t.FontSize = memo->Font.pointSize();
+    if (const auto* picture = dynamic_cast<const report::TPicture*>(&o)) {
+      t.Image = picture->Image;
+      t.Vector = picture->Vector;
+      t.File = picture->File;
+    }
   };
-  if (NameIs(object, "Pic_Linefield")) chart("ChartPreviewCompact");
-  else if (NameIs(object, "Pic_Linefield_Intersection")) chart("ChartPreviewDetail");
-  else if (NameIs(object, "PicChart")) chart(rows_.ChartList.empty() ? "" : "ChartPreview" + rows_.ChartList.front());
-  else if (NameIs(object, "PicOctaves"))
-    chart(rows_.OctaveList.empty() ? "" : "Chart_Octave" + rows_.OctaveList.front().substr(3));
-  else if (NameIs(object, "Pic_Drawing") || NameIs(object, "Pic_Detail_Drawing") ||
-           NameIs(object, "Pic_Fan_Drawing") || NameIs(object, "Pic_Drawing_Combi") ||
-           NameIs(object, "Pic_Drawing_TLS"))
-    LoadPictureFile(*picture, v->DrawingFileName());
-  else if (NameIs(object, "Pic_WD") || NameIs(object, "Pic_BigWD") || NameIs(object, "Pic_WD_Combi") ||
-           NameIs(object, "Pic_WD_TLS"))
-    LoadPictureFile(*picture, v->WDFileName());
+  for (const auto& page : report_.Pages) {
+    keep(*page);
+    for (const auto& band : page->Bands) {
+      keep(*band);
+      for (const auto& object : band->Objects) keep(*object);
+    }
+  }
+}
+
+const TDataSheet::TTemplateValues* TDataSheet::TemplateOf(const std::string& name) const {
+  auto it = template_.find(UpperCaseAZ(name));
+  return it != template_.end() ? &it->second : nullptr;
+}
+
+namespace {
+
+// The rating badges: our own pictures, each carrying its word as text.
+const char* BadgeFile(const std::string& name) {
+  static const std::map<std::string, const char*> files = {
+      {"ImageEX", ":/viewer/reports/badge_ex.svg"},
+      {"ImageERPNotRelevant", ":/viewer/reports/badge_erp_not_relevant.svg"},
+      {"ImageERPReady", ":/viewer/reports/badge_erp_ready.svg"},
+      {"ImageFEIReady", ":/viewer/reports/badge_fei_ready.svg"},
+      {"ImageNCCReady", ":/viewer/reports/badge_ncc_ready.svg"}};
+  auto it = files.find(name);
+  return it != files.end() ? it->second : nullptr;
+}
+
+// Loads an existing file; false when it is missing or cannot be decoded.
+bool LoadExisting(report::TPicture& picture, const std::string& file) {
+  return !file.empty() && QFile::exists(QString::fromStdString(file)) &&
+         picture.LoadFromFile(QString::fromStdString(file));
+}
+
+}  // namespace
+
+void TDataSheet::SetPicture(report::TPicture& picture, const TPictureEdit& e) {
+  picture.Image = QImage();
+  picture.Vector.reset();
+  const TVariante* v = source_.Variant;
+  auto templatePicture = [this, &picture] {
+    if (const TTemplateValues* t = TemplateOf(picture.Name)) {
+      picture.Image = t->Image;
+      picture.Vector = t->Vector;
+      if (!picture.Image.isNull() || picture.Vector || t->File.isEmpty()) return;
+      picture.LoadFromFile(t->File);
+    }
+  };
+  auto image = [this, &picture, &templatePicture](const std::string& name) {
+    if (name.empty()) return templatePicture();
+    if (const char* badge = BadgeFile(name)) {
+      picture.LoadFromFile(QString::fromLatin1(badge));
+      return;
+    }
+    picture.Image = view_.PrintImage(name);
+  };
+  switch (e.Source) {
+    case TPictureSource::Clear:
+      break;
+    case TPictureSource::Image:
+      image(e.Name);
+      break;
+    case TPictureSource::Chart: {
+      auto it = charts_.find(e.Name);
+      if (it != charts_.end()) picture.Vector = it->second;
+      break;
+    }
+    case TPictureSource::Drawing:
+      // a generated drawing, or a file that is missing or cannot be read: the view's
+      if (!v || !v->DrawDatas.DrawingID.empty() || !LoadExisting(picture, v->DrawingFileName())) image("ImageDrawing");
+      break;
+    case TPictureSource::Wiring:
+      if (!v || !LoadExisting(picture, v->WDFileName())) image("Image_SB");
+      break;
+    case TPictureSource::Logo:
+      if (!LoadExisting(picture, source_.PrintLogo)) templatePicture();
+      break;
+    case TPictureSource::BeltDrive:
+      LoadExisting(picture, Globals().PicsDir + e.Name);
+      break;
+  }
+}
+
+void TDataSheet::BeforePrint(report::TReportObject& object, const report::TPrintContext&) {
+  if (!source_.Variant) return;
+  TPrintEventContext c;
+  c.Source = &source_;
+  c.EffRating = Globals().EffRating;
+  c.PrintDiscount = Globals().DataSheetPrintOptions.Discount;
+  c.SwitchCabinet = source_.SwitchCabinet;
+  c.OPVIndex = rows_.OPVIndex();
+  c.EPVIndex = rows_.EPVIndex();
+  c.CurOctBand = rows_.CurOctBand();
+  c.CurOctCombi = rows_.CurOctCombi();
+  c.InterIndex = rows_.InterIndex();
+  c.TLSIndex = rows_.TLSIndex();
+  if (!rows_.ChartList.empty()) c.FirstChart = rows_.ChartList.front();
+  if (!rows_.OctaveList.empty()) c.FirstOctave = rows_.OctaveList.front();
+  c.PrintColor = ui::ColorFromBgr(rows_.PrintColor).rgb() & 0xFFFFFF;
+  c.Tag = object.Tag;
+  if (const TTemplateValues* t = TemplateOf(object.Name)) {
+    c.TemplateTop = t->Rect.top() / kUnitsPerCm;
+    c.TemplateHeight = t->Rect.height() / kUnitsPerCm;
+    c.TemplateWidth = t->Rect.width() / kUnitsPerCm;
+    c.TemplateFontSize = t->FontSize;
+  }
+  auto* memo = dynamic_cast<report::TMemo*>(&object);
+  const QString designation = QString::fromStdString(source_.Variant->Bezeichnung);
+  if (memo)
+    c.DesignationWidth = [memo, &designation](int size) {
+      report::TMemo measured = *memo;
+      measured.Font.setPointSize(size);
+      return report::TextWidth(measured, designation) / kUnitsPerCm;
+    };
+  const TPrintEvent e = PrintEventEdits(object.Name, c);
+  if (e.OPRows) rows_.OP_PrintValues = *e.OPRows;
+  if (e.ErPRows) rows_.ErP_PrintValues = *e.ErPRows;
+  std::vector<std::string> done;
+  for (const TObjectEdit& edit : e.Edits) {
+    const std::string name = UpperCaseAZ(edit.Name);
+    if (std::find(done.begin(), done.end(), name) != done.end()) continue;
+    done.push_back(name);
+    report::TReportObject* target = SameTextAZ(name, object.Name) ? &object : report_.FindObject(name);
+    if (target) ApplyEdit(*target, *e.Final(name));
+  }
 }
 
 std::string TDataSheet::FileName() const {
@@ -228,28 +336,39 @@ std::string TDataSheet::AppendixVersion() const {
   return AppendixVersionText(p);
 }
 
-bool TDataSheet::AppendTender(report::TReport& first, bool haveFirst) {
-  if (source_.TenderText.empty()) return false;
+bool TDataSheet::AppendPreview(bool haveFirst, const std::function<void(TPIPreview&)>& print) {
   TNoViewer none;
-  TPIPreview tender(none);
-  tender.VersionInfo = AppendixVersion();
-  tender.ProjectPos = source_.ProjectPosition;
-  tender.Address = Globals().MyAddress;
-  tender.Language = static_cast<std::uint16_t>(Globals().PrintLanguage);
-  tender.FirstPageIndex = haveFirst ? first.Prepared().PageCount() : 0;
-  TBlock block;
-  block.Kennung = source_.Variant ? source_.Variant->AText : "";
-  block.Texte.SetTranslation(source_.TenderText, tender.Language);
-  tender.LoadBlock(&block, TNZType::ntPrint);
-  tender.PrintBlock(false);
-  if (tender.frxPIReport().Prepared().PageCount() == 0) return false;
-  first.Append(tender.frxPIReport().Prepared());
+  TPIPreview preview(none);
+  preview.VersionInfo = AppendixVersion();
+  preview.ProjectPos = source_.ProjectPosition;
+  preview.Address = Globals().MyAddress;
+  preview.Language = static_cast<std::uint16_t>(Globals().PrintLanguage);
+  preview.FirstPageIndex = haveFirst ? report_.Prepared().PageCount() : 0;
+  print(preview);
+  if (preview.frxPIReport().Prepared().PageCount() == 0) return false;
+  report_.Append(preview.frxPIReport().Prepared());
   return true;
 }
 
-bool TDataSheet::AppendProductInfo(report::TReport&, bool) {
-  // The view's product information comes with the fan view window; none here.
-  return false;
+bool TDataSheet::AppendTender(bool haveFirst) {
+  if (source_.TenderText.empty()) return false;
+  return AppendPreview(haveFirst, [this](TPIPreview& tender) {
+    TBlock block;
+    block.Kennung = source_.Variant ? source_.Variant->AText : "";
+    block.Texte.SetTranslation(source_.TenderText, tender.Language);
+    tender.LoadBlock(&block, TNZType::ntPrint);
+    tender.PrintBlock(false);
+  });
+}
+
+bool TDataSheet::AppendProductInfo(bool haveFirst) {
+  if (!source_.ProductInfo) return false;
+  return AppendPreview(haveFirst, [this](TPIPreview& info) {
+    info.ImageDir = source_.PIImageDir;
+    info.PageTitle = TranslateTextTo("Produktinformation", info.Language);
+    info.LoadPI(source_.ProductInfo, TNZType::ntPrint);
+    info.PrintPI(false);
+  });
 }
 
 bool TDataSheet::PrintDatasheet() {
@@ -272,8 +391,8 @@ bool TDataSheet::PrintDatasheet() {
     haveSheet = PrepareReport() && report_.Prepared().PageCount() > 0;
   }
   if (!haveSheet) report_.Prepared().Pages.clear();
-  if (o.Tender) haveSheet = AppendTender(report_, haveSheet) || haveSheet;
-  if (o.Description) AppendProductInfo(report_, haveSheet);
+  if (o.Tender) haveSheet = AppendTender(haveSheet) || haveSheet;
+  if (o.Description) AppendProductInfo(haveSheet);
   port_.ShowPreview(report_);
   return true;
 }
@@ -313,7 +432,7 @@ bool TDataSheet::PrintForCatalog(int firstPage) {
 // --- A view of an engine alone ---------------------------------------------------
 
 TEngineDataSheetView::TEngineDataSheetView(TZephra& engine, const TFanListItem* fan)
-    : engine_(engine), fan_(fan) {}
+    : engine_(engine), fan_(fan), charts_(engine, *this, *this) {}
 
 void TEngineDataSheetView::FillSource(TDataSheetSource& s) {
   FillDataSheetSource(engine_, fan_, s);
@@ -350,53 +469,44 @@ void TEngineDataSheetView::SetOperatingPoint(bool fixed, double vol, double dp) 
 double TEngineDataSheetView::TargetVol() const { return engine_.OPVol(); }
 double TEngineDataSheetView::TargetDp() const { return engine_.OPdp(); }
 
-std::shared_ptr<const QPicture> TEngineDataSheetView::PrintChart(const std::string& chart, QSize pixels) {
-  return PlainCurveField(engine_, fixed_, chart, pixels);
+void TEngineDataSheetView::RefreshPrintCharts() {
+  charts_.Settings = TChartSettings::FromGlobals();
+  charts_.Arretiert = fixed_;
+  charts_.OPResult = popReached;
+  charts_.HasFan = fan_ != nullptr;
+  charts_.DrawCurves();
+  charts_.ShowOPValues();
 }
 
-std::shared_ptr<const QPicture> PlainCurveField(TZephra& engine, bool fixed, const std::string& chart,
-                                                QSize pixels) {
-  if (chart != "ChartPreviewCompact" && chart != "ChartPreviewDetail") return nullptr;
-  const TKvCurves& curves = CurrentCurveSet(engine);
-  if (curves.Count() == 0 || pixels.isEmpty()) return nullptr;
-  double maxX = 0, maxY = 0;
-  for (int i = 0; i < curves.Count(); ++i) {
-    const TKvSpline& p = curves.FGetCurve(i)->pres;
-    for (int k = 1; k <= p.NumberOfPoints(); ++k) {
-      maxX = std::max<double>(maxX, p.FGetPoint(k).X);
-      maxY = std::max<double>(maxY, p.FGetPoint(k).Y);
-    }
+std::shared_ptr<const QPicture> TEngineDataSheetView::PrintChart(const std::string& chart, QSize pixels) {
+  return DrawPrintChart(charts_, chart, pixels, fixed_, engine_.LogScale());
+}
+
+// --- Print charts ------------------------------------------------------------------
+
+std::shared_ptr<const QPicture> DrawPrintChart(TFanViewCharts& charts, const std::string& chart, QSize pixels,
+                                               bool fixed, bool logScale) {
+  if (pixels.isEmpty()) return nullptr;
+  if (const TPrintChartSpec* spec = FindPrintChart(chart)) {
+    TChart model = PrintChartModel(charts.Chart(spec->Source), spec->Kind, fixed, logScale);
+    if (model.Series.empty()) return nullptr;
+    TFanChart print(charts, spec->Source, std::move(model));
+    return report::ChartToPicture(print, QSizeF(pixels));
   }
-  if (maxX <= 0 || maxY <= 0) return nullptr;
-  auto picture = std::make_shared<QPicture>();
-  QPainter painter(picture.get());
-  const QRectF area(0, 0, pixels.width(), pixels.height());
-  painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
-  painter.drawRect(area);
-  for (int step = 1; step < 5; ++step) {
-    const double x = area.width() * step / 5, y = area.height() * step / 5;
-    painter.drawLine(QPointF(x, 0), QPointF(x, area.height()));
-    painter.drawLine(QPointF(0, y), QPointF(area.width(), y));
+  if (chart == kSecondDSChart) {
+    if (charts.Chart(TChartId::SecondDS).Series.empty()) return nullptr;
+    TFanChart print(charts, TChartId::SecondDS);
+    return report::ChartToPicture(print, QSizeF(pixels));
   }
-  painter.setPen(QPen(Qt::black, 1.5));
-  for (int i = 0; i < curves.Count(); ++i) {
-    const TKvCurve& c = *curves.FGetCurve(i);
-    if (!c.Visible) continue;
-    QPolygonF line;
-    for (int k = 1; k <= c.pres.NumberOfPoints(); ++k)
-      line << QPointF(c.pres.FGetPoint(k).X / maxX * area.width(),
-                      area.height() - c.pres.FGetPoint(k).Y / maxY * area.height());
-    painter.drawPolyline(line);
+  for (int side = 0; side < 3; ++side) {
+    if (chart != kOctaveCharts[side]) continue;
+    const TOctaveChart& model = charts.OctaveCharts()[side];
+    if (model.Bars.empty()) return nullptr;
+    TOctaveBarChart print;
+    print.Refresh(model, charts.f63HzFound);
+    return report::ChartToPicture(print, QSizeF(pixels));
   }
-  if (fixed) {
-    const TOperatingPoint& op = engine.MainOP();
-    painter.setPen(QPen(Qt::red, 2));
-    painter.setBrush(Qt::red);
-    painter.drawEllipse(QPointF(op.Vol / maxX * area.width(), area.height() - op.dp / maxY * area.height()), 3, 3);
-  }
-  painter.end();
-  picture->setBoundingRect(QRect(0, 0, pixels.width(), pixels.height()));
-  return picture;
+  return nullptr;
 }
 
 }  // namespace zephra::viewer

@@ -7,8 +7,10 @@
 // print of the comparison. The view and the windows are reached through two small
 // interfaces, so tests and the samples tool run it on an engine alone.
 
+#include <QImage>
 #include <QPicture>
 #include <QSizeF>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +19,7 @@
 #include "viewer/datasheet_plan.h"
 #include "viewer/datasheet_rows.h"
 #include "viewer/datasheet_source.h"
+#include "viewer/fan_viewer_charts.h"
 #include "viewer/print_options.h"
 
 namespace zephra {
@@ -25,6 +28,8 @@ class TZephra;
 }  // namespace zephra
 
 namespace zephra::viewer {
+
+class TPIPreview;
 
 // What the fan view gives the data sheet.
 class IDataSheetView {
@@ -39,6 +44,11 @@ class IDataSheetView {
   virtual void SetOperatingPoint(bool fixed, double vol, double dp) = 0;
   virtual double TargetVol() const = 0;
   virtual double TargetDp() const = 0;
+  // A picture of the view by name ("ImageCat", "ImageDrawing", "ImageFG",
+  // "ImageSwCabinet", "Image_SB"); null when it has none.
+  virtual QImage PrintImage(const std::string&) { return {}; }
+  // Brings the view's charts up to date before the print charts are drawn.
+  virtual void RefreshPrintCharts() {}
   // A print chart ("ChartPreviewCompact", "ChartPreviewDetail", "ChartPreviewStatEta" ...,
   // "Chart_OctaveIN" ...) drawn at `pixels`, as a picture; null when the view has none.
   virtual std::shared_ptr<const QPicture> PrintChart(const std::string& chart, QSize pixels) = 0;
@@ -51,12 +61,6 @@ class IDataSheetPort {
   virtual ~IDataSheetPort() = default;
   virtual bool AskOptions(TPrintOptions& options) = 0;
   virtual void ShowPreview(report::TReport& report) = 0;
-};
-
-// The print pictures and their print charts, in the order of the preparation.
-struct TPrintPicture {
-  const char* Picture;
-  const char* Chart;
 };
 
 class TDataSheet {
@@ -110,10 +114,28 @@ class TDataSheet {
 
  private:
   void ApplyPlan();
+  void ApplyEdit(report::TReportObject& object, const TObjectEdit& edit);
+  void SetPicture(report::TPicture& picture, const TPictureEdit& edit);
   void SizePictures();
+  // The template's own values of every object, taken when the sheet is made: the
+  // relative rules of the print events start from them, and a picture the events
+  // replace by the template's comes back from here.
+  struct TTemplateValues {
+    QRectF Rect;
+    int FontSize = 10;
+    QImage Image;
+    std::shared_ptr<const QPicture> Vector;
+    QString File;
+  };
+  void KeepTemplate();
+  const TTemplateValues* TemplateOf(const std::string& name) const;
   void BeforePrint(report::TReportObject& object, const report::TPrintContext& context);
-  bool AppendTender(report::TReport& first, bool haveFirst);
-  bool AppendProductInfo(report::TReport& first, bool haveFirst);
+  // The tender text or the product information prepared by a product-information
+  // preview (`print` loads and prints it) and appended to the sheet's pages, numbered
+  // on from them; false when it printed nothing.
+  bool AppendPreview(bool haveFirst, const std::function<void(TPIPreview&)>& print);
+  bool AppendTender(bool haveFirst);
+  bool AppendProductInfo(bool haveFirst);
 
   IDataSheetView& view_;
   IDataSheetPort& port_;
@@ -122,11 +144,12 @@ class TDataSheet {
   TDataSheetPlan plan_;
   report::TReport report_;
   std::map<std::string, std::shared_ptr<const QPicture>> charts_;
+  std::map<std::string, TTemplateValues> template_;  // by upper-case name
 };
 
 // A view of an engine's loaded fan for the samples, the screens and the tests: fixed
-// operating point, no print charts of its own beyond a plain curve field.
-class TEngineDataSheetView : public IDataSheetView {
+// operating point, print charts from a curve page of its own over the engine.
+class TEngineDataSheetView : public IDataSheetView, private IChartHost, private IPreviewTimer {
  public:
   TEngineDataSheetView(TZephra& engine, const TFanListItem* fan);
   void FillSource(TDataSheetSource& source) override;
@@ -135,21 +158,36 @@ class TEngineDataSheetView : public IDataSheetView {
   void SetOperatingPoint(bool fixed, double vol, double dp) override;
   double TargetVol() const override;
   double TargetDp() const override;
+  void RefreshPrintCharts() override;
   std::shared_ptr<const QPicture> PrintChart(const std::string& chart, QSize pixels) override;
 
   TZephra& Engine() { return engine_; }
+  TFanViewCharts& Charts() { return charts_; }
 
  private:
+  // The curve page's questions: no view to ask.
+  void SetOPPoint() override {}
+  void CalcOP() override {}
+  bool EditOperatingPoint(TSetOP&) override { return false; }
+  void UpdateUnits(int) override {}
+  bool SelectedBeltMotor(TBeltDriveMotor&) override { return false; }
+  void ClearVariantsForReload(const TBeltDriveMotor*) override {}
+  void Restart() override {}
+  void Stop() override {}
+
   TZephra& engine_;
   const TFanListItem* fan_;
   bool fixed_ = false;
+  TFanViewCharts charts_;
 };
 
-// A plain curve field of the engine's current curves (static pressure over flow, the
-// fixed point marked) for the compact and detailed print charts; null for other charts
-// or without curves. The fan view's own print charts replace it.
-std::shared_ptr<const QPicture> PlainCurveField(TZephra& engine, bool fixed, const std::string& chart,
-                                                QSize pixels);
+// A print chart of the curve page's charts as a vector picture of `pixels`: the seven
+// line charts as print copies (print_charts.h) with the page's overlays, the octave
+// charts ("Chart_OctaveIN", "Chart_OctaveOUT", "Chart_OctaveCAS") with their bars, the
+// second data set's chart ("ChartSecondDS") as the page has it; null for other names,
+// an empty size or a chart without series.
+std::shared_ptr<const QPicture> DrawPrintChart(TFanViewCharts& charts, const std::string& chart, QSize pixels,
+                                               bool fixed, bool logScale);
 
 // The capabilities of the source's fan as the print offers them (PrintDatasheet step 3).
 TPrintCapabilities DataSheetCapabilities(const TDataSheetSource& source, bool hasCurves,

@@ -53,6 +53,13 @@ class TDataSheetRows {
   report::TReportValue OPValue(TPrintValueOP member, const std::string& field) const;
   report::TReportValue ErPValue(TPrintValueErP member, const std::string& field) const;
   int CurBoMItem() const { return curBoMItem_; }
+  // The row counters of the datasets (the print events read them).
+  int OPVIndex() const { return opvIndex_; }
+  int EPVIndex() const { return epvIndex_; }
+  int InterIndex() const { return interIndex_; }
+  int TLSIndex() const { return tlsIndex_; }
+  int CurOctBand() const { return curOctBand_; }
+  int CurOctCombi() const { return curOctCombi_; }
 
  private:
   const TAccessorie* Article(int index) const;

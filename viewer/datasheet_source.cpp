@@ -47,6 +47,9 @@ void FillDataSheetSource(TZephra& z, const TFanListItem* fan, TDataSheetSource& 
     s.GridType = fan->GridType();
     s.SeriesName = fan->Parent() ? fan->Parent()->SeriesName : fan->Serie;
     s.Description = fan->Description;
+    s.MainCat = fan->MainCat;
+    s.Ex = fan->Ex;
+    s.Voltage = fan->Voltage;
   } else {
     s.MotorType = z.MotorTyp();
     s.MotorID = z.MotorID();
@@ -54,6 +57,7 @@ void FillDataSheetSource(TZephra& z, const TFanListItem* fan, TDataSheetSource& 
     s.BeltDriven = z.Riementrieb();
     s.SeriesName = z.SerieName();
     s.Description = z.Beschreibung();
+    s.MainCat = z.MainCat();
   }
   s.Variant = z.SelVar();
   s.FanCount = z.FanCount();
@@ -69,6 +73,7 @@ void FillDataSheetSource(TZephra& z, const TFanListItem* fan, TDataSheetSource& 
   s.MainMounting = z.MainOct().Mounting;
   s.VelocityUnit = z.VelocityUnit();
   s.MaxSpeed = z.DLDaten().maxN();
+  s.NCCVerdict = z.NCCResult();
   s.HasSecDS = z.SecDataSet().HasData;
   s.SecND = z.SecDataSet().NominalData;
   s.SecMotorType = z.SecDataSet().MotorTyp;

@@ -15,6 +15,7 @@
 
 namespace zephra {
 class TAccessorie;
+class TProductInfo;
 class TFanListItem;
 class TVariante;
 class TZephra;
@@ -51,6 +52,9 @@ struct TDataSheetSource {
   TPlenivoType GridType = plvNone;
   std::string SeriesName;
   std::string Description;  // the fan type's description (product information offered)
+  int MainCat = 0;
+  bool Ex = false;          // explosion-protected
+  std::string Voltage;      // the catalogue fan's voltage text
 
   // The selected variant (not owned; null: nothing to print) and the chosen fan article.
   const TVariante* Variant = nullptr;
@@ -67,6 +71,7 @@ struct TDataSheetSource {
   std::string MainMounting;             // mounting text of the main side's spectrum
   std::string VelocityUnit = "m/s";
   double MaxSpeed = 0;                  // fmaxN of the dimensionless data
+  int NCCVerdict = 0;                   // 0 not relevant, 1 reached, 2 missed
   bool HasSecDS = false;                // a second data set is connected
   TNominalData SecND;                   // its nominal data
   std::string SecMotorType;
@@ -86,6 +91,8 @@ struct TDataSheetSource {
   std::string VelocityAB;     // the face-velocity label (HTML)
   std::string OfferComment;
   std::vector<std::string> CabinetMeasure;  // height, width, depth of the switch cabinet
+  bool SwitchCabinet = false;  // the view shows a switch cabinet
+  std::string PrintLogo;       // the print logo file (empty or missing: the template's)
   std::string ProjectName, ProjectNo, ProjectPosition;
   std::vector<TOctaveRow> Octaves, ConnOctaves;
   bool f63HzFound = true;
@@ -97,6 +104,10 @@ struct TDataSheetSource {
   std::vector<TIntersection> MyInterSections;
   std::string AppVersion, DBVersion;
   std::string TenderText;  // appended tender text (RTF); empty: none
+  // The fan's product information appended on request (not owned; none: nothing
+  // appended) and the folder of its pictures.
+  TProductInfo* ProductInfo = nullptr;
+  std::string PIImageDir;
 };
 
 // The accessory's kind contains "Riementrieb" (any case).

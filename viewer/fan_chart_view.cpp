@@ -86,6 +86,11 @@ void TChartLayer::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
 
 // ---- A chart of the model --------------------------------------------------------
 
+TFanChart::TFanChart(TFanViewCharts& model, TChartId id, TChart print) : TFanChart(model, id) {
+  print_ = std::move(print);
+  Refresh();
+}
+
 TFanChart::TFanChart(TFanViewCharts& model, TChartId id) : model_(model), id_(id) {
   legend()->hide();
   setBackgroundRoundness(0);
@@ -149,7 +154,7 @@ void TFanChart::SetAxis(QAbstractAxis*& axis, const TChartAxis& m, Qt::Orientati
 }
 
 void TFanChart::Refresh() {
-  const TChart& m = model_.Chart(id_);
+  const TChart& m = Shown();
   SetAxis(bottom_, m.Bottom, Qt::Horizontal, handedBottom_);
   SetAxis(left_, m.Left, Qt::Vertical, handedLeft_);
   const bool logX = UsesLog(m.Bottom), logY = UsesLog(m.Left);
@@ -181,7 +186,9 @@ void TFanChart::Refresh() {
     QLineSeries* s = lines_[i];
     const QColor color = ui::ColorFromBgr(ms.Color);
     QPen pen(color.isValid() ? color : QColor(Qt::transparent), ms.Width);
-    if (ms.Tag == kTagOPCurve || ms.Tag == kTagSystemCurve) pen.setStyle(Qt::DashDotDotLine);
+    if (ms.Style == TLineStyle::Dash) pen.setStyle(Qt::DashLine);
+    else if (ms.Style == TLineStyle::ByTag && (ms.Tag == kTagOPCurve || ms.Tag == kTagSystemCurve))
+      pen.setStyle(Qt::DashDotDotLine);
     if (s->pen() != pen) s->setPen(pen);
     QList<QPointF> points;
     points.reserve(static_cast<qsizetype>(ms.Points.size()));
@@ -210,13 +217,13 @@ void TFanChart::FitTicks() {
     while (length > 0 && m.Maximum / step > 1 && length / (m.Maximum / step) < room) step *= 2;
     if (v->tickInterval() != step) v->setTickInterval(step);
   };
-  const TChart& m = model_.Chart(id_);
+  const TChart& m = Shown();
   fit(left_, m.Left, plotArea().height(), true);
   fit(bottom_, m.Bottom, plotArea().width(), false);
 }
 
 QPointF TFanChart::ToPosition(TChartPoint v) const {
-  const TChart& m = model_.Chart(id_);
+  const TChart& m = Shown();
   if (UsesLog(m.Bottom)) v.X = std::max(v.X, m.Bottom.Minimum);
   if (UsesLog(m.Left)) v.Y = std::max(v.Y, m.Left.Minimum);
   return const_cast<TFanChart*>(this)->mapToPosition(QPointF(v.X, v.Y), anchor_);
@@ -228,7 +235,7 @@ TChartPoint TFanChart::ToValue(QPointF position) const {
 }
 
 void TFanChart::PaintLogGrid(QPainter& p, bool labels) {
-  const TChart& m = model_.Chart(id_);
+  const TChart& m = Shown();
   const QRectF area = plotArea();
   p.save();
   p.setFont(ChartFont(8));

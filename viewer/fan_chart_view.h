@@ -52,8 +52,13 @@ class TChartLayer : public QGraphicsItem {
 class TFanChart : public QChart {
  public:
   TFanChart(TFanViewCharts& model, TChartId id);
+  // A print copy: the series and axes of `print` instead of the model's chart, the
+  // model's overlays of that chart on top.
+  TFanChart(TFanViewCharts& model, TChartId id, TChart print);
 
   TChartId Id() const { return id_; }
+  // The series and axes shown: the print copy's, else the model's chart.
+  const TChart& Shown() const { return print_ ? *print_ : model_.Chart(id_); }
   TFanViewCharts& Model() { return model_; }
   // Takes the model's series and axes (series objects are reused where they fit).
   void Refresh();
@@ -75,6 +80,7 @@ class TFanChart : public QChart {
 
   TFanViewCharts& model_;
   TChartId id_;
+  std::optional<TChart> print_;
   QAbstractAxis* bottom_ = nullptr;
   QAbstractAxis* left_ = nullptr;
   QLineSeries* anchor_ = nullptr;  // empty series that carries the value mapping

@@ -35,9 +35,14 @@ struct TChartPoint {
   double X = 0, Y = 0;
 };
 
+// The pen style of a series: the screen's by tag (operating-point and system curve
+// dash-dot-dot, others solid), or the one a print copy sets.
+enum class TLineStyle { ByTag, Solid, Dash };
+
 // One line series, colours $BBGGRR.
 struct TChartSeries {
   int Tag = 0;
+  TLineStyle Style = TLineStyle::ByTag;
   std::string LegendTitle;
   // The legend position of a pressure curve: airflow and pressure joined by ";".
   std::string Title;

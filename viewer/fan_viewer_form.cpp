@@ -177,6 +177,7 @@ TFormViewer::TFormViewer(IPrompts& prompts, QWidget* parent) : QWidget(parent), 
         ShowFanGrid(grid);
         return imageFG_;
       });
+  sheetView_->SetCharts(&curves_->Charts());
 
   Translate();
   viewer_.SetLang();

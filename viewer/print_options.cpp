@@ -57,13 +57,7 @@ std::string PointDecimal(double value) { return ReplaceText(FloatToStr(value), "
 
 TPrintOptions::TPrintOptions(TDSPrintOptions& options) : options_(options) {
   const TGlobals& g = Globals();
-  if (g.AppLangList)
-    for (int i = 0; i < g.AppLangList->Count(); ++i) {
-      const TQmLoLItem* item = g.AppLangList->getItem(i);
-      if (!item->Released) continue;
-      if (item->LangID == g.ProgramLanguage) languageIndex_ = static_cast<int>(languages_.size());
-      languages_.push_back(TPrintLanguage{"$T_Lang" + std::to_string(item->LangID), item->LangID});
-    }
+  languages_ = PrintLanguages(g.AppLangList, g.ProgramLanguage, languageIndex_);
 }
 
 void TPrintOptions::Load(const TPrintCapabilities& can) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/globals.h"
+#include "base/qm_language.h"
 
 namespace zephra::viewer {
 
@@ -61,12 +62,6 @@ struct TRowState {
   bool Checked = false;
   bool Visible = false;
   int Top = 0;
-};
-
-// One entry of the language box: its caption key ("$T_Lang" + LCID) and LCID.
-struct TPrintLanguage {
-  std::string Caption;
-  int LangID = 0;
 };
 
 class TPrintOptions {

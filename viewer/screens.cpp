@@ -50,10 +50,7 @@ TSampleProductInfo::TSampleProductInfo(const std::string& dataFolder) {
   q.Open();
   if (q.Eof()) throw std::runtime_error("no product information in the sample catalogue");
   const std::string key = db_read::AsText(db_read::Readable(&q, "Kennung", true), "");
-  PI.PITable = "ProductInfos";
-  PI.SetBlockTable("TexteB");
-  PI.SetPicTable("PicContainer");
-  if (!PI.LoadFromDB(&conn_, key)) throw std::runtime_error("product information " + key + " cannot be read");
+  if (!LoadProductInfo(PI, &conn_, key)) throw std::runtime_error("product information " + key + " cannot be read");
 }
 
 TSampleProductInfo::~TSampleProductInfo() {

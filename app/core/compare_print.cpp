@@ -43,12 +43,7 @@ void TPrintOptionsCompare::MoveCBs() {
 }
 
 void TPrintOptionsCompare::LoadLanguages(const TQmListOfLanguages* list, int printLanguage) {
-  Languages.clear();
-  LanguageIndex = -1;
-  for (const int lcid : ReleasedLangIDs(list)) {
-    if (lcid == printLanguage) LanguageIndex = static_cast<int>(Languages.size());
-    Languages.push_back({TranslateText("$T_Lang" + std::to_string(lcid)), lcid});
-  }
+  Languages = PrintLanguages(list, printLanguage, LanguageIndex);
 }
 
 std::vector<int> ReleasedLangIDs(const TQmListOfLanguages* list) {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace zephra {
+#include "base/qm_language.h"
 
-class TQmListOfLanguages;
+namespace zephra {
 
 enum TCompareBox : int {
   CB_Linefield,
@@ -19,12 +19,6 @@ enum TCompareBox : int {
   CB_OnePagePerDrawing,
   CB_SummaryPrint,
   kCompareBoxCount
-};
-
-// A language of the language box: its text and LCID.
-struct TPrintLanguage {
-  std::string Text;
-  int LCID = 0;
 };
 
 class TPrintOptionsCompare {
@@ -44,8 +38,8 @@ class TPrintOptionsCompare {
   void Click(TCompareBox box);
   void MoveCBs();
 
-  // One entry per released language in list order ("$T_Lang" + LCID translated); the
-  // index of the print language (-1 when not listed).
+  // One entry per released language in list order; the index of the print language
+  // (-1 when not listed).
   std::vector<TPrintLanguage> Languages;
   int LanguageIndex = -1;
   void LoadLanguages(const TQmListOfLanguages* list, int printLanguage);

@@ -210,12 +210,18 @@ void TShellData::OpenTextDatabases() {
   // The text blocks of the product information come from TxtBS.
   TQmADOCom* blocks = TextDatabase("TxtBS");
   Globals().TextBlockConn = blocks->Connected() ? blocks->ADOConnection() : nullptr;
+  TQmADOCom* descriptions = TextDatabase("TxtDesc");
+  Globals().TextDescConn = descriptions->Connected() ? descriptions->ADOConnection() : nullptr;
 }
 
 void TShellData::CloseTextDatabases() {
   TQmADOCom* blocks = TextDatabase("TxtBS");
   if (blocks != nullptr && Globals().TextBlockConn == blocks->ADOConnection()) {
     Globals().TextBlockConn = nullptr;
+  }
+  TQmADOCom* descriptions = TextDatabase("TxtDesc");
+  if (descriptions != nullptr && Globals().TextDescConn == descriptions->ADOConnection()) {
+    Globals().TextDescConn = nullptr;
   }
   for (auto& com : texts_) {
     if (com != nullptr) com->StopConn();

@@ -7,6 +7,7 @@
 
 #include "base/globals.h"
 #include "engine/variants.h"
+#include "project/model/project.h"
 #include "ui/qt_fixture.h"
 #include "ui/report_fixture.h"
 #include "viewer/datasheet_fan_view.h"
@@ -33,9 +34,12 @@ class DataSheetOfFanView : public ::testing::Test {
   TDataSheet sheet;
 };
 
-TEST_F(DataSheetOfFanView, PrintsTheViewsVariantAtItsFixedPoint) {
+TEST_F(DataSheetOfFanView, PrintsTheViewsVariantAtItsFixedPointAndPosition) {
   Load("WAX 250-4E");
   ASSERT_NE(viewer.SelVar(), nullptr);
+  TProjectItem position;
+  position.FPosition = "Pos. 7 Halle";
+  viewer.SetMyPI(&position);
   SetSampleSheetOptions(false, 1031);
   Globals().ChartStatEta = Globals().ChartPower = Globals().ChartNoise = false;
   ASSERT_TRUE(sheet.PrintDatasheet());
@@ -45,6 +49,8 @@ TEST_F(DataSheetOfFanView, PrintsTheViewsVariantAtItsFixedPoint) {
   EXPECT_NE(texts.find(viewer.SelVar()->Bezeichnung), std::string::npos);
   EXPECT_NE(texts.find("Betriebspunkt:"), std::string::npos);
   EXPECT_TRUE(sheet.Source().Arretiert);
+  EXPECT_EQ(sheet.Source().ProjectPosition, "Pos. 7 Halle");
+  viewer.SetMyPI(nullptr);
 }
 
 TEST_F(DataSheetOfFanView, CatalogPrintLeavesTheFixedPoint) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <filesystem>
 #include <map>
@@ -21,6 +23,8 @@
 #include "ui/report_fixture.h"
 #include "viewer/datasheet_sample.h"
 #include "viewer/datasheet_values.h"
+#include "viewer/fan_charts_fixture.h"
+#include "viewer/screens.h"
 
 namespace zephra::viewer {
 namespace {
@@ -38,7 +42,7 @@ class DataSheetPrint : public ::testing::Test {
     SetSampleSheetOptions(false, 1031);
   }
   void TearDown() override { ResetGlobals(); }
-  test::TempFolder tmp_;
+  zephra::test::TempFolder tmp_;
 };
 
 // --- The template's contract ---------------------------------------------------------
@@ -147,16 +151,25 @@ struct TFanCase {
   const char* vTyp;
   const char* Freq;
   int MotorID;
-  std::vector<std::string> Texts;  // in the compact sheet's text
+  std::vector<std::string> Texts;  // in the sheet's text
+  bool Combi = false;               // the 50/60 Hz page instead of the compact sheet
+  bool BeltDrive = false;           // a designed belt drive in the variant's accessory
 };
 
 class DataSheetFans : public DataSheetPrint, public ::testing::WithParamInterface<TFanCase> {};
 
 TEST_P(DataSheetFans, CompactSheetOfTheProjectPrint) {
   const TFanCase& c = GetParam();
-  test::TSearchSetup setup(SampleFolder());
+  zephra::test::TSearchSetup setup(SampleFolder());
   TSampleDataSheet fan(setup.Engine, c.vTyp, c.Freq, c.MotorID, -1, 0);
-  const TVariante& v = *setup.Engine.SelVar();
+  TVariante& v = *setup.Engine.SelVar();
+  if (c.BeltDrive) {
+    ASSERT_TRUE(SetSampleBeltDrive(v));
+  }
+  if (c.Combi) {
+    Globals().DataSheetPrintOptions.DataSheetCompact = false;
+    Globals().DataSheetPrintOptions.CombiData = true;
+  }
   fan.Sheet.TempPrintFile = tmp_.Dir() + "sheet.PDF";
   ASSERT_TRUE(fan.Sheet.PrintInProject());
   EXPECT_EQ(fan.Sheet.TempPrintFile, tmp_.Dir() + "sheet.PDF");
@@ -179,11 +192,72 @@ INSTANTIATE_TEST_SUITE_P(
                       TFanCase{"PLG 400-EC", "PLG 400-EC", "50Hz", 0, {"Nenndaten:"}},
                       TFanCase{"PLGN 400 60 Hz", "PLGN 400", "60Hz", 2, {"Motor Daten:"}},
                       TFanCase{"XRCN 400", "XRCN 400", "50Hz", 1, {"Nenndaten:"}},
-                      TFanCase{"TLS 1000-EC", "TLS 1000-EC", "50Hz", 0, {}}),
-    [](const auto& info) { return test::CaseName(info.param.What); });
+                      TFanCase{"TLS 1000-EC", "TLS 1000-EC", "50Hz", 0, {}},
+                      TFanCase{"RBR 400 belt drive",
+                               "RBR 400",
+                               "50Hz",
+                               3,
+                               {"Riementriebauslegung", "SPZ", "4100125"},
+                               false,
+                               true},
+                      TFanCase{"DRHE 200-EC 50/60 Hz", "DRHE 200-EC", "50Hz", 0, {"50", "60"}, true}),
+    [](const auto& info) { return zephra::test::CaseName(info.param.What); });
+
+// Pixels of the picture drawn on white that are clearly red.
+int RedPixels(const QPicture& picture, QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.drawPicture(0, 0, picture);
+  painter.end();
+  int red = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.red() > 200 && c.green() < 90 && c.blue() < 90) ++red;
+    }
+  return red;
+}
+
+TEST_F(DataSheetPrint, PrintChartsAreVectorCopiesOfTheCurvePage) {
+  viewer::test::TChartsOnFan f("WAX 250-4E");
+  const QSize size(600, 400);
+  const auto fixed = DrawPrintChart(f.Charts, "ChartPreviewCompact", size, true, false);
+  ASSERT_NE(fixed, nullptr);
+  EXPECT_EQ(fixed->boundingRect().size(), size);
+  f.Charts.Arretiert = false;
+  f.Charts.ShowOPValues();
+  const auto free = DrawPrintChart(f.Charts, "ChartPreviewCompact", size, false, false);
+  ASSERT_NE(free, nullptr);
+  // the operating-point curve and the system curve in red only while the point is fixed
+  EXPECT_GT(RedPixels(*fixed, size), RedPixels(*free, size) + 200);
+  EXPECT_NE(DrawPrintChart(f.Charts, "ChartPreviewPower", size, true, false), nullptr);
+  EXPECT_EQ(DrawPrintChart(f.Charts, "ChartCompare", size, true, false), nullptr);
+  EXPECT_EQ(DrawPrintChart(f.Charts, "ChartPreviewDetail", QSize(), true, false), nullptr);
+}
+
+TEST_F(DataSheetPrint, ChartsReachThePdfAsVectors) {
+  zephra::test::TSearchSetup setup(SampleFolder());
+  TSampleDataSheet fan(setup.Engine, "WAX 250-4E", "50Hz", 0, -1, 0);
+  auto images = [&](const std::string& name) {
+    fan.Sheet.TempPrintFile = tmp_.Dir() + name;
+    EXPECT_TRUE(fan.Sheet.PrintInProject());
+    return report::test::TextLines(CommandOutput("pdfimages -list '" + fan.Sheet.TempPrintFile + "'")).size();
+  };
+  Globals().DataSheetPrintOptions.ArticleList = false;
+  const std::size_t compact = images("compact.pdf");
+  // the detailed sheet and two extra charts add three charts and no raster picture
+  Globals().DataSheetPrintOptions.DataSheet = true;
+  Globals().DataSheetPrintOptions.AddCharts = 3;
+  EXPECT_EQ(images("charts.pdf"), compact);
+  for (const char* chart : {"ChartPreviewCompact", "ChartPreviewDetail", "ChartPreviewStatEta"})
+    EXPECT_NE(fan.View.PrintChart(chart, QSize(300, 200)), nullptr) << chart;
+  const std::string text = PdfText(fan.Sheet.TempPrintFile);
+  EXPECT_NE(text.find("qV ["), std::string::npos) << "the axis title as text\n" << text;
+}
 
 TEST_F(DataSheetPrint, PdfHasNoTitleAndEmbedsItsFonts) {
-  test::TSearchSetup setup(SampleFolder());
+  zephra::test::TSearchSetup setup(SampleFolder());
   TSampleDataSheet fan(setup.Engine, "WAX 250-4E", "50Hz", 0, -1, 0);
   fan.Sheet.TempPrintFile = tmp_.Dir() + "sheet";
   ASSERT_TRUE(fan.Sheet.PrintInProject());
@@ -201,7 +275,7 @@ TEST_F(DataSheetPrint, PdfHasNoTitleAndEmbedsItsFonts) {
 }
 
 TEST_F(DataSheetPrint, ProjectPrintThatCannotWriteReportsFailureAndLeavesNothing) {
-  test::TSearchSetup setup(SampleFolder());
+  zephra::test::TSearchSetup setup(SampleFolder());
   TSampleDataSheet fan(setup.Engine, "WAX 250-4E", "50Hz", 0, -1, 0);
   fan.Sheet.TempPrintFile = tmp_.Dir() + "missing/folder/sheet.pdf";
   EXPECT_FALSE(fan.Sheet.PrintInProject());
@@ -209,7 +283,7 @@ TEST_F(DataSheetPrint, ProjectPrintThatCannotWriteReportsFailureAndLeavesNothing
 }
 
 TEST_F(DataSheetPrint, InteractivePrintAppendsTheTenderAndCountsThroughIt) {
-  test::TSearchSetup setup(SampleFolder());
+  zephra::test::TSearchSetup setup(SampleFolder());
   TSampleDataSheet fan(setup.Engine, "WAX 250-4E", "50Hz", 0, -1, 0);
   fan.Sheet.Source().TenderText =
       "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Ausschreibung des Ventilators\\par }";
@@ -232,8 +306,33 @@ TEST_F(DataSheetPrint, InteractivePrintAppendsTheTenderAndCountsThroughIt) {
   EXPECT_NE(fan.Sheet.Report().Name.find("m3h_"), std::string::npos) << fan.Sheet.Report().Name;
 }
 
+TEST_F(DataSheetPrint, InteractivePrintAppendsTheProductInformationNumberedOn) {
+  zephra::test::TSearchSetup setup(SampleFolder());
+  TSampleDataSheet fan(setup.Engine, "WAX 250-4E", "50Hz", 0, -1, 0);
+  TSampleProductInfo info(SampleFolder());
+  fan.Sheet.Source().ProductInfo = &info.PI;
+  fan.Sheet.Source().PIImageDir = info.PicsDir;
+  Globals().DataSheetPrintOptions.ArticleList = false;
+  Globals().ChartStatEta = Globals().ChartPower = Globals().ChartNoise = false;
+  fan.Port.OnOptions = [](TPrintOptions& options) {
+    options.SetChecked(TPrintRow::Description, true);
+    return true;
+  };
+  ASSERT_TRUE(fan.Sheet.PrintDatasheet());
+  const std::string file = tmp_.Dir() + "preview.pdf";
+  ASSERT_TRUE(report::ExportPdf(fan.Port.Shown->Prepared(), file, TDataSheet::PdfSettings()));
+  const int pages = report::PdfPageCount(file);
+  ASSERT_GE(pages, 2) << "the sheet, then the product information";
+  const std::string text = PdfText(file);
+  EXPECT_NE(text.find("Datenblatt"), std::string::npos);
+  EXPECT_NE(text.find("Produktinformation"), std::string::npos) << text;
+  const std::string last = "Seite\\s+" + std::to_string(pages) + "\\s+von\\s+" + std::to_string(pages);
+  EXPECT_TRUE(std::regex_search(text, std::regex(last))) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("Seite\\s+1\\s+von\\s+" + std::to_string(pages)))) << text;
+}
+
 TEST_F(DataSheetPrint, CancelledDialogShowsNothingAndKeepsTheOptions) {
-  test::TSearchSetup setup(SampleFolder());
+  zephra::test::TSearchSetup setup(SampleFolder());
   TSampleDataSheet fan(setup.Engine, "WAX 250-4E", "50Hz", 0, -1, 0);
   fan.Port.OnOptions = [](TPrintOptions& options) {
     options.Click(TPrintRow::DataSheet);
@@ -255,7 +354,7 @@ class TFailingView : public TEngineDataSheetView {
 };
 
 TEST_F(DataSheetPrint, AnErrorInThePreparationRestoresBusyFlagOptionsAndFixedPoint) {
-  test::TSearchSetup setup(SampleFolder());
+  zephra::test::TSearchSetup setup(SampleFolder());
   TSampleDataSheet fan(setup.Engine, "WAX 250-4E", "50Hz", 0, -1, 0);
   TFailingView view(setup.Engine, &fan.Fan);
   view.SetOperatingPoint(true, fan.View.TargetVol(), fan.View.TargetDp());
@@ -275,7 +374,7 @@ TEST_F(DataSheetPrint, AnErrorInThePreparationRestoresBusyFlagOptionsAndFixedPoi
 }
 
 TEST_F(DataSheetPrint, CatalogueSheetNumbersFromTheGivenPage) {
-  test::TSearchSetup setup(SampleFolder());
+  zephra::test::TSearchSetup setup(SampleFolder());
   TSampleDataSheet fan(setup.Engine, "WAX 250-4E", "50Hz", 0, -1, 0);
   Globals().DataSheetPrintOptions.DataSheet = true;
   ASSERT_TRUE(fan.Sheet.PrintForCatalog(4));
