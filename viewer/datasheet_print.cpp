@@ -194,16 +194,39 @@ const TDataSheet::TTemplateValues* TDataSheet::TemplateOf(const std::string& nam
 
 namespace {
 
-// The rating badges: our own pictures, each carrying its word as text.
-const char* BadgeFile(const std::string& name) {
-  static const std::map<std::string, const char*> files = {
-      {"ImageEX", ":/viewer/reports/badge_ex.svg"},
-      {"ImageERPNotRelevant", ":/viewer/reports/badge_erp_not_relevant.svg"},
-      {"ImageERPReady", ":/viewer/reports/badge_erp_ready.svg"},
-      {"ImageFEIReady", ":/viewer/reports/badge_fei_ready.svg"},
-      {"ImageNCCReady", ":/viewer/reports/badge_ncc_ready.svg"}};
-  auto it = files.find(name);
-  return it != files.end() ? it->second : nullptr;
+// The rating badges: our own vector pictures, each carrying its word as text (so a PDF
+// tells which one printed); null for other names.
+std::shared_ptr<const QPicture> BadgePicture(const std::string& name) {
+  struct TBadge {
+    const char* Name;
+    const char* Word;
+    QRgb Fill;
+  };
+  static const TBadge kBadges[] = {{"ImageEX", "Ex-protected", 0xE0A000},
+                                   {"ImageERPNotRelevant", "ErP not relevant", 0x808080},
+                                   {"ImageERPReady", "ErP ready", 0x2E7D32},
+                                   {"ImageFEIReady", "FEI ready", 0x1565C0},
+                                   {"ImageNCCReady", "NCC ready", 0x00695C}};
+  for (const TBadge& b : kBadges) {
+    if (name != b.Name) continue;
+    auto picture = std::make_shared<QPicture>();
+    const QRectF box(2, 2, 166, 76);
+    QPainter p(picture.get());
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x40, 0x40, 0x40), 3));
+    p.setBrush(QColor::fromRgb(b.Fill));
+    p.drawRoundedRect(box, 10, 10);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(17);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(box, Qt::AlignCenter, QString::fromLatin1(b.Word));
+    p.end();
+    picture->setBoundingRect(QRect(0, 0, 170, 80));
+    return picture;
+  }
+  return nullptr;
 }
 
 // Loads an existing file; false when it is missing or cannot be decoded.
@@ -228,8 +251,8 @@ void TDataSheet::SetPicture(report::TPicture& picture, const TPictureEdit& e) {
   };
   auto image = [this, &picture, &templatePicture](const std::string& name) {
     if (name.empty()) return templatePicture();
-    if (const char* badge = BadgeFile(name)) {
-      picture.LoadFromFile(QString::fromLatin1(badge));
+    if (auto badge = BadgePicture(name)) {
+      picture.Vector = std::move(badge);
       return;
     }
     picture.Image = view_.PrintImage(name);

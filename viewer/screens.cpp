@@ -321,6 +321,20 @@ class TPrintOptionsScreen : private TPrintOptionsStateHolder, public TFormPrintO
         TFormPrintOptions(State->Options) {}
 };
 
+// The data sheet of a sample fan at a fixed point in the report preview, at a page (0 based).
+std::unique_ptr<QWidget> SheetPreview(ui::TScreenContext& context, const char* vTyp, int motorID, bool detailed,
+                                      int page) {
+  SetSampleSheetOptions(detailed, context.LangID());
+  TSampleDataSheet sheet(context.Engine(), vTyp, "50Hz", motorID, -1, 0);
+  sheet.Sheet.PreparePrint();
+  if (!sheet.Sheet.PrepareReport()) throw std::runtime_error("the data sheet cannot be laid out");
+  auto preview = std::make_unique<report::TReportPreview>(sheet.Sheet.Report().Prepared(), 0, context.Prompts);
+  preview->resize(760, 980);
+  preview->View().fitToWidth();
+  preview->View().setCurrentPage(page + 1);
+  return preview;
+}
+
 }  // namespace
 
 void AddViewerScreens(ui::TScreenList& list) {
@@ -394,16 +408,12 @@ void AddViewerScreens(ui::TScreenList& list) {
              return std::make_unique<TPrintOptionsScreen>(context);
            });
   list.Add("viewer-datasheet-preview", "the compact data sheet of WAX 250-4E at a fixed operating point in the report preview",
-           [](ui::TScreenContext& context) -> std::unique_ptr<QWidget> {
-             SetSampleSheetOptions(false, context.LangID());
-             TSampleDataSheet sheet(context.Engine(), "WAX 250-4E", "50Hz", 0, -1, 0);
-             sheet.Sheet.PreparePrint();
-             if (!sheet.Sheet.PrepareReport()) throw std::runtime_error("the data sheet cannot be laid out");
-             auto preview = std::make_unique<report::TReportPreview>(sheet.Sheet.Report().Prepared(), 0, context.Prompts);
-             preview->resize(760, 980);
-             preview->View().fitToWidth();
-             return preview;
-           });
+           [](ui::TScreenContext& context) { return SheetPreview(context, "WAX 250-4E", 0, false, 0); });
+  list.Add("viewer-datasheet-detailed",
+           "the detailed data sheet of PLGN 400 at a fixed point: operating-point rows of the IEC motor, intersection table",
+           [](ui::TScreenContext& context) { return SheetPreview(context, "PLGN 400", 1, true, 1); });
+  list.Add("viewer-datasheet-compact-ec", "the compact data sheet of PLG 400-EC: operating-point and ErP tables, noise rings",
+           [](ui::TScreenContext& context) { return SheetPreview(context, "PLG 400-EC", 0, false, 0); });
 }
 
 }  // namespace zephra::viewer

@@ -14,6 +14,7 @@
 
 #include "base/files_fixture.h"
 #include "base/globals.h"
+#include "base/numbers.h"
 #include "base/text_routines.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
@@ -254,6 +255,67 @@ TEST_F(DataSheetPrint, ChartsReachThePdfAsVectors) {
     EXPECT_NE(fan.View.PrintChart(chart, QSize(300, 200)), nullptr) << chart;
   const std::string text = PdfText(fan.Sheet.TempPrintFile);
   EXPECT_NE(text.find("qV ["), std::string::npos) << "the axis title as text\n" << text;
+}
+
+// --- The print events on sample fans ---------------------------------------------------
+
+struct TRatingCase {
+  const char* What;
+  const char* vTyp;
+  int MotorID;
+  int EffRating;                     // 0 ErP, 1 FEI, 2 NCC
+  std::vector<std::string> Texts;    // in the compact sheet's text
+  std::vector<std::string> Absent;   // not in it
+  bool Ex = false;  // the catalogue's list marks the fan explosion-protected
+};
+
+class DataSheetRatings : public DataSheetPrint, public ::testing::WithParamInterface<TRatingCase> {};
+
+TEST_P(DataSheetRatings, CompactSheetShowsThePointTheMotorRowsAndTheRating) {
+  const TRatingCase& c = GetParam();
+  Globals().EffRating = c.EffRating;
+  zephra::test::TSearchSetup setup(SampleFolder());
+  TSampleDataSheet fan(setup.Engine, c.vTyp, "50Hz", c.MotorID, -1, 0);
+  fan.Fan.Ex = c.Ex;  // the sample's list entry is made from the engine, which lacks the flag
+  fan.Sheet.TempPrintFile = tmp_.Dir() + "rating.pdf";
+  ASSERT_TRUE(fan.Sheet.PrintInProject());
+  const std::string text = PdfText(fan.Sheet.TempPrintFile);
+  // the rounded main point's airflow and speed in the operating-point table
+  const TOperatingPoint& op = setup.Engine.rMainOP();
+  EXPECT_NE(text.find(FloatToStr(op.Vol) + " m"), std::string::npos) << text;
+  EXPECT_NE(text.find(FloatToStr(op.N) + " U/min"), std::string::npos) << text;
+  for (const std::string& t : c.Texts) EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+  for (const std::string& t : c.Absent) EXPECT_EQ(text.find(t), std::string::npos) << t << "\n" << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, DataSheetRatings,
+    ::testing::Values(
+        TRatingCase{"WAX 250-4E AC not relevant", "WAX 250-4E", 0, 0, {"\u03b7e,fs", "ErP not relevant"}, {"327/2011"}},
+        TRatingCase{"PLG 400-EC EC Lot 11", "PLG 400-EC", 0, 0, {"\u03b7ed,fs", "(EU) Nr. 327/2011"}, {"1253/2014"}},
+        TRatingCase{"AHU 400-EC Lot 6", "AHU 400-EC", 0, 0, {"(EU) Nr. 1253/2014"}, {}},
+        TRatingCase{"EXA 250-4D explosion protected", "EXA 250-4D", 0, 0, {"Ex-protected"}, {"ErP ready"}, true},
+        TRatingCase{"WAX 250-4E under FEI", "WAX 250-4E", 0, 1, {"AMCA 208-18", "FEI ready"}, {"327/2011"}},
+        TRatingCase{"WAX 250-4E under NCC", "WAX 250-4E", 0, 2, {}, {"327/2011"}}),
+    [](const auto& info) { return zephra::test::CaseName(info.param.What); });
+
+// The rules that change an object relative to its size start from the template's value,
+// so the sheets of one view prepared one after the other keep their geometry.
+TEST_F(DataSheetPrint, RelativeRulesGiveEqualGeometryEachPreparation) {
+  zephra::test::TSearchSetup setup(SampleFolder());
+  TSampleDataSheet fan(setup.Engine, "WAX 250-4E", "50Hz", 0, -1, 0);
+  report::TReport& r = fan.Sheet.Report();
+  report::TReportObject* wd = r.FindObject("Pic_WD_Combi");
+  ASSERT_NE(wd, nullptr);
+  const double design = wd->Rect.height();
+  std::vector<double> heights;
+  for (int i = 0; i < 2; ++i) {
+    fan.Sheet.PreparePrint();
+    r.OnBeforePrint(*wd, report::TPrintContext{});
+    heights.push_back(wd->Rect.height());
+  }
+  EXPECT_NEAR(heights[0], design + 50 * report::kUnitsPerCm * 2.54 / 96, 1e-6);
+  EXPECT_DOUBLE_EQ(heights[1], heights[0]);
 }
 
 TEST_F(DataSheetPrint, PdfHasNoTitleAndEmbedsItsFonts) {
