@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -316,6 +317,30 @@ TEST_F(DataSheetPrint, RelativeRulesGiveEqualGeometryEachPreparation) {
   }
   EXPECT_NEAR(heights[0], design + 50 * report::kUnitsPerCm * 2.54 / 96, 1e-6);
   EXPECT_DOUBLE_EQ(heights[1], heights[0]);
+}
+
+// A print logo that cannot be decoded gives way to the template's logo instead of
+// failing the sheet; a readable one is printed.
+TEST_F(DataSheetPrint, UnreadableLogoFallsBackToTheTemplates) {
+  zephra::test::TSearchSetup setup(SampleFolder());
+  TSampleDataSheet fan(setup.Engine, "WAX 250-4E", "50Hz", 0, -1, 0);
+  report::TReport& r = fan.Sheet.Report();
+  auto* logo = dynamic_cast<report::TPicture*>(r.FindObject("Pic_Logo_PageCompact"));
+  ASSERT_NE(logo, nullptr);
+  fan.Sheet.PreparePrint();
+  const std::string broken = tmp_.Dir() + "logo.png";
+  std::ofstream(broken) << "not a picture";
+  fan.Sheet.Source().PrintLogo = broken;
+  r.OnBeforePrint(*logo, report::TPrintContext{});
+  EXPECT_TRUE(logo->Image.isNull());
+  EXPECT_NE(logo->Vector, nullptr) << "the template's logo";
+  const std::string good = tmp_.Dir() + "good.png";
+  QImage image(40, 20, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  ASSERT_TRUE(image.save(QString::fromStdString(good)));
+  fan.Sheet.Source().PrintLogo = good;
+  r.OnBeforePrint(*logo, report::TPrintContext{});
+  EXPECT_EQ(logo->Image.size(), QSize(40, 20));
 }
 
 TEST_F(DataSheetPrint, PdfHasNoTitleAndEmbedsItsFonts) {
