@@ -225,5 +225,8 @@ int PolesAtOrBelowSpeed(double Speed, double Frequency);
 int PolesAboveSpeed(double Speed, double Frequency);
 // Air-curtain data and steps of the variant's type (only with TLSType set and loAll).
 void LoadTLSData(TQmADOQuery& Query, TLoadOptions Options, TVariante& Variant);
+// The columns of table TLS_TechData in the query's current row (Typ and the steps left
+// as they are); missing columns give 0, empty texts or false.
+void ReadTLSTechData(const TQmADOQuery& Query, TTLSData& Data);
 
 }  // namespace zephra

@@ -437,6 +437,27 @@ void TVarianten::LoadLinkedData(TVariante& VarItem, int LinkedID) {
   LoadDrawingDatas(VarItem);
 }
 
+void ReadTLSTechData(const TQmADOQuery& Query, TTLSData& Data) {
+  Data.Voltage = Query.AsString("Voltage", "");
+  Data.Frequency = Query.AsString("Frequency", "");
+  Data.NoiseDistance = Query.AsDouble("NoiseDistance", 0);
+  Data.Fan_Power = Query.AsDouble("Fan_Power", 0);
+  Data.Fan_Current = Query.AsDouble("Fan_Current", 0);
+  Data.DataType = Query.AsInteger("DataType", 0);
+  Data.Heat_Conn = Query.AsString("Heat_Conn", "");
+  Data.InletTemp = Query.AsString("InletTemp", "");
+  Data.PreTemp = Query.AsString("PreTemp", "");
+  Data.RetTemp = Query.AsString("ReturnTemp", "");
+  Data.Horizontal = Query.AsBoolean("Horizontal", false);
+  Data.Vertical = Query.AsBoolean("Vertical", false);
+  Data.RevDoor = Query.AsBoolean("RevDoor", false);
+  Data.min_MountingHeight = Query.AsDouble("min_MountingHeight", 0);
+  Data.max_MountingHeight = Query.AsDouble("max_MountingHeight", 0);
+  Data.max_Length = Query.AsDouble("max_Length", 0);
+  Data.max_OutletHeight = Query.AsDouble("max_OutletHeight", 0);
+  Data.Length = Query.AsDouble("Length", 0);
+}
+
 void LoadTLSData(TQmADOQuery& Query, TLoadOptions Options, TVariante& Variant) {
   if (Variant.TLSType.empty() || Options != loAll) return;
   Query.SetSQL("SELECT " + SelectFieldList(Query.Connection(), "TLS_TechData,TLS_Steps") +
@@ -446,26 +467,7 @@ void LoadTLSData(TQmADOQuery& Query, TLoadOptions Options, TVariante& Variant) {
   Query.Open();
   Query.First();
   TTLSData& t = Variant.TLSDaten;
-  if (!Query.Eof()) {
-    t.Voltage = Query.AsString("Voltage", "");
-    t.Frequency = Query.AsString("Frequency", "");
-    t.NoiseDistance = Query.AsDouble("NoiseDistance", 0);
-    t.Fan_Power = Query.AsDouble("Fan_Power", 0);
-    t.Fan_Current = Query.AsDouble("Fan_Current", 0);
-    t.DataType = Query.AsInteger("DataType", 0);
-    t.Heat_Conn = Query.AsString("Heat_Conn", "");
-    t.InletTemp = Query.AsString("InletTemp", "");
-    t.PreTemp = Query.AsString("PreTemp", "");
-    t.RetTemp = Query.AsString("ReturnTemp", "");
-    t.Horizontal = Query.AsBoolean("Horizontal", false);
-    t.Vertical = Query.AsBoolean("Vertical", false);
-    t.RevDoor = Query.AsBoolean("RevDoor", false);
-    t.min_MountingHeight = Query.AsDouble("min_MountingHeight", 0);
-    t.max_MountingHeight = Query.AsDouble("max_MountingHeight", 0);
-    t.max_Length = Query.AsDouble("max_Length", 0);
-    t.max_OutletHeight = Query.AsDouble("max_OutletHeight", 0);
-    t.Length = Query.AsDouble("Length", 0);
-  }
+  if (!Query.Eof()) ReadTLSTechData(Query, t);
   t.TSteps.clear();
   for (; !Query.Eof(); Query.Next()) {
     TTLSStep step;

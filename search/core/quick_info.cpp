@@ -26,7 +26,8 @@ TQuickInfo QuickInfoOf(const TSearchRow& Row, double TargetVol, TQuickInfoRule R
   if (!picture.empty() && std::filesystem::is_regular_file(Pics80Dir + picture, error))
     info.Picture = Pics80Dir + picture;
   info.ShortDes = f.ShortDes;
-  const bool details = Rule == TQuickInfoRule::Always || !f.ShortDes.empty();
+  const bool details = Rule == TQuickInfoRule::Always ||
+                       (Rule == TQuickInfoRule::WithShortDescription && !f.ShortDes.empty());
   info.ShowBadge = details;
   if (details) info.Badge = BadgeOf(f);
   info.ShowOP = details && f.Result != popReached;

@@ -26,8 +26,9 @@ struct TQuickInfo {
 };
 
 // Where the badge and the operating point show: the pages show them for every row, the
-// fan-grid page and the expert search only for rows with a short description.
-enum class TQuickInfoRule { Always, WithShortDescription };
+// fan-grid page and the expert search only for rows with a short description, the
+// air-curtain page never.
+enum class TQuickInfoRule { Always, WithShortDescription, Never };
 
 // The picture is Pics80Dir + the row's category picture, or + its catalogue entry's
 // picture when the row has none.

@@ -37,7 +37,7 @@ TSearchRow MakeSearchRow(const TZephra& Engine, const TFanListItem& Candidate,
 
 TColumnContext TColumnContext::Current() {
   const TGlobals& g = Globals();
-  return {g.EffRating, g.CurSoundPowerText, g.CurSoundUnit, GetCurrencySymbol()};
+  return {g.EffRating, g.CurSoundPowerText, g.CurSoundUnit, GetCurrencySymbol(), 0};
 }
 
 std::string MotorText(const RCheckedFan& Fan, TPowerSystem Power) {
@@ -93,13 +93,20 @@ TResultColumn PriceColumn(const std::string& Caption, int Width, const std::stri
           }};
 }
 
+// A text that sorts by its number when it is one ("70"), as a text when not ("-").
+TResultColumn NumberTextColumn(const std::string& Caption, int Width, int Tag,
+                               std::function<std::string(const TSearchRow&)> Text) {
+  return {Caption, Width, Tag, true, [Text = std::move(Text)](const TSearchRow& r) {
+            std::string text = Text(r);
+            double v = 0;
+            const bool number = TryStrToFloat(text, v);
+            return TResultCell{std::move(text), number ? std::optional<double>(v) : std::nullopt};
+          }};
+}
+
 // The catalogue's phase text, sorted by its number ("1;3" has none).
 TResultColumn PhaseColumn(const std::string& Caption) {
-  return {Caption, 50, 1, true, [](const TSearchRow& r) {
-            double v = 0;
-            const bool number = TryStrToFloat(r.CFan.Phase, v);
-            return TResultCell{r.CFan.Phase, number ? std::optional<double>(v) : std::nullopt};
-          }};
+  return NumberTextColumn(Caption, 50, 1, [](const TSearchRow& r) { return r.CFan.Phase; });
 }
 
 TResultColumn SoundColumn(const TColumnContext& C, int Width, int Tag) {
@@ -186,6 +193,31 @@ std::vector<TResultColumn> ExpertColumns(const TColumnContext& C) {
   return columns;
 }
 
+std::vector<TResultColumn> CurtainColumns(const TColumnContext& C) {
+  const auto T = [](const char* text) { return TranslateText(text); };
+  std::vector<TResultColumn> columns = {
+      TextColumn(T("Name"), 200, 0, [](const TSearchRow& r) { return r.TLSData.Typ; }),
+      TextColumn(T("Art.-Nr."), 100, 0, [](const TSearchRow& r) { return r.CFan.ArtNr; }),
+      NumberColumn(T("Länge"), 75, 1, [](const TSearchRow& r) { return r.TLSData.Length; }, "")};
+  const auto connection = [](const TSearchRow& r) { return r.TLSData.Heat_Conn; };
+  if (C.CurtainType == static_cast<int>(TTLSDataType::tdtEHeater))
+    columns.push_back(TextColumn(T("Anschluss"), 70, 0, connection));
+  if (C.CurtainType == static_cast<int>(TTLSDataType::tdtPWW)) {
+    columns.push_back(TextColumn(T("Anschluss"), 70, 0, connection));
+    columns.push_back(NumberTextColumn(T("Vorlauftemp."), 100, 2,
+                                       [](const TSearchRow& r) { return r.TLSData.PreTemp; }));
+    columns.push_back(NumberTextColumn(T("Rücklauftemp."), 100, 2,
+                                       [](const TSearchRow& r) { return r.TLSData.RetTemp; }));
+  }
+  // The price sorts by its number; "- EUR" (no price) has none and sorts as a text.
+  columns.push_back({T("Preis"), 120, 4, true, [Currency = C.Currency](const TSearchRow& r) {
+                       const double price = RoundDecimals(2, 0, r.CFan.FanPrice);
+                       return TResultCell{FormatPriceCurrency(Currency, false, price),
+                                          price != 0 ? std::optional<double>(price) : std::nullopt};
+                     }});
+  return columns;
+}
+
 }  // namespace
 
 std::vector<TResultColumn> ResultColumns(TResultList List, const TColumnContext& Context) {
@@ -193,6 +225,7 @@ std::vector<TResultColumn> ResultColumns(TResultList List, const TColumnContext&
     case TResultList::SingleFan: return SingleFanColumns(Context);
     case TResultList::FanGrid: return GridColumns(Context);
     case TResultList::Expert: return ExpertColumns(Context);
+    case TResultList::AirCurtain: return CurtainColumns(Context);
   }
   return {};
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The result rows of the single-fan page, the fan-grid page and the expert search as
-// values, and each list's column table: caption, width, the list's sort type, and for
+// The result rows of the single-fan page, the fan-grid page, the expert search and the
+// air-curtain page as values, and each list's column table: caption, width, the list's sort type, and for
 // every row the cell's text and its typed value. Lists sort by the typed values (a
 // number column whose cell has none, such as a price on request, sorts as a text that
 // is no number), so "66 %" and "1450 U/min" sort by their numbers.
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/checked_fans.h"
+#include "engine/zephra_records.h"
 #include "engine/zephra_types.h"
 
 namespace zephra {
@@ -29,6 +30,8 @@ struct TSearchRow {
   std::string vTyp, PicFile, DisplayTyp;
   bool BeltDrive = false;
   TPowerSystem PowerSystem = puKW;
+  // Air-curtain rows: the curtain's technical data (its type in TLSData.Typ).
+  TTLSData TLSData;
 
   // Reaches the point within the tolerance window only (the row shows the mark).
   bool InTolerance() const { return CFan.Result != popReached; }
@@ -55,7 +58,7 @@ struct TResultColumn {
   std::function<TResultCell(const TSearchRow&)> Cell;
 };
 
-enum class TResultList { SingleFan, FanGrid, Expert };
+enum class TResultList { SingleFan, FanGrid, Expert, AirCurtain };
 
 // The settings the texts depend on; Current() reads the program's.
 struct TColumnContext {
@@ -63,6 +66,9 @@ struct TColumnContext {
   std::string SoundCaption;   // "Lw" or "LwA", translated
   std::string SoundUnit;      // "dB" or "dB(A)", translated
   std::string Currency;       // the current currency's symbol
+  // The air-curtain list: the heating of its search (TTLSDataType), which adds the
+  // connection (electric) or the connection and both water temperatures (hot water).
+  int CurtainType = 0;
   static TColumnContext Current();
 };
 

@@ -174,6 +174,14 @@ std::map<std::string, std::string> ProgramPictures(SqliteDb& db) {
   none.Line(69, 10, 10, 69, 0xC0C0C0);
   entries["pics/No_Cat.bmp"] = none.Bmp();
   entries.merge(GridPictures());
+  // The air-curtain page's option pictures.
+  for (const char* name :
+       {"Btn_Types", "Btn_OnlyAir", "Btn_HeatE", "Btn_HeatPWW", "Btn_Motors", "Btn_AC", "Btn_EC",
+        "Btn_Situations", "Btn_Guenstig", "Btn_Standard", "Btn_Mittelschwer", "Btn_Unguenstig",
+        "Btn_Application", "Btn_Applications", "Btn_StandardApp", "Btn_DesignApp",
+        "Btn_IndustrieApp", "Btn_Horizontal", "Btn_Vertical", "Btn_Hori_Measure",
+        "Btn_Vert_Measure"})
+    entries[std::string("pics/ACC/TLS/") + name + ".png"] = Icon(name, 70);
   return entries;
 }
 

@@ -9,7 +9,7 @@ namespace zephra::catgen {
 
 namespace {
 
-const char* kLocations[] = {"GUE;STD", "MTS", "UNG", "GUE;MTS"};
+const char* kLocations[] = {"GUE;STD", "MTS", "STD;UNG", "GUE;MTS"};
 const char* kApplications[] = {"STD;IND", "DES", "STD", "IND"};
 
 void WriteCurtain(CatalogueContext& ctx, const FanType& t, int index) {

@@ -146,6 +146,27 @@ const std::map<std::string, TextEntry>& DataSheetTexts() {
       {"gemäß NCC 2022", {"gemäß NCC 2022", "according to NCC 2022"}},
       {"$T_StartUpTime", {"Anlaufzeit des EC-Motors: ca. 30 s.", "Start-up time of the EC motor: about 30 s."}},
       {"$T_Plenivo_Anordnung", {"Anordnung der Ventilatoren wie gezeichnet; Abstände nach den Regeln der Ventilatorwand.", "Fan arrangement as drawn; spacing per the fan-grid rules."}},
+      // The DaraVave wizard's steps and the air-curtain page's options.
+      {"weiter zu", {"weiter zu", "on to"}},
+      {". Schritt", {". Schritt", ". step"}},
+      {"zurück zu", {"zurück zu", "back to"}},
+      {"Bauart", {"Bauart", "Product type"}},
+      {"Auswahl", {"Auswahl", "Selection"}},
+      {"Anwendungen", {"Anwendungen", "Applications"}},
+      {"Umluft", {"Umluft", "Air only"}},
+      {"Elektrisch", {"Elektrisch", "Electric"}},
+      {"Warmwasser", {"Warmwasser", "Hot water"}},
+      {"wählen", {"wählen", "select"}},
+      {"Günstig", {"Günstig", "Favourable"}},
+      {"Einfach", {"Einfach", "Simple"}},
+      {"Mittelschwer", {"Mittelschwer", "Medium"}},
+      {"Mittel", {"Mittel", "Medium"}},
+      {"Schwer", {"Schwer", "Difficult"}},
+      {"Industrie", {"Industrie", "Industry"}},
+      {"Ausblashöhe", {"Ausblashöhe", "Outlet height"}},
+      {"Türhöhe", {"Türhöhe", "Door height"}},
+      {"Einbaulage", {"Einbaulage", "Location"}},
+      {"Bitte Optionen auswählen:", {"Bitte Optionen auswählen:", "Please choose the options:"}},
   };
   return texts;
 }
