@@ -1,10 +1,10 @@
 #include "search/core/air_curtain.h"
 
-#include "app/core/fan_opener.h"
 #include "base/db_conn.h"
 #include "base/numbers.h"
 #include "base/qm_ado_query.h"
 #include "base/qm_language.h"
+#include "engine/engine_settings.h"
 #include "engine/fan_list.h"
 #include "engine/variants.h"
 
@@ -31,7 +31,8 @@ std::string CurtainStatement(TDBConnection* Connection, bool Vertical) {
 }
 
 // The price of article ArtNo (article type 1) less the discount it allows; 0 without one.
-double CurtainPrice(TQmADOQuery& Articles, const std::string& ArtNo, const TCurtainPricing& Pricing) {
+double CurtainPrice(TQmADOQuery& Articles, const std::string& ArtNo,
+                    const TCurtainPricing& Pricing) {
   Articles.SetSQL("SELECT * FROM Artikel WHERE Artikeltyp=1 AND Artikelnummer=:artno");
   Articles.SetParam("artno", ArtNo);
   Articles.Open();
@@ -91,7 +92,8 @@ std::string MissingOptionsText(const TTLSOption& Options) {
 }
 
 std::vector<TSearchRow> SearchAirCurtains(TQmADOQuery& Search, TQmADOQuery& Articles,
-                                          const TTLSOption& Options, const TCurtainPricing& Pricing) {
+                                          const TTLSOption& Options,
+                                          const TCurtainPricing& Pricing) {
   std::vector<TSearchRow> rows;
   if (Options.Width == 0 || Options.Height == 0) return rows;
   const bool vertical = Options.Mounting == TTLSMounting::tmVertical;
@@ -116,36 +118,12 @@ std::vector<TSearchRow> SearchAirCurtains(TQmADOQuery& Search, TQmADOQuery& Arti
   return rows;
 }
 
-TFindFanWith CurtainRecord(const TSearchRow& Row) {
-  TFindFanWith with;
-  InitFindFanWith(with);
-  const RCheckedFan& f = Row.CFan;
-  with.MainFilter.Frequency = RowFrequencyFilter(f.Frequency);
-  with.MainFilter.MotorType = f.Motortyp;
-  with.MainFilter.Phase = f.Phase;
-  with.MainCat = f.MainCat;
-  with.SubCat = f.SubCat;
-  with.SerieID = f.SeriesID;
-  with.MotorID = f.MotorID;
-  with.Ex = f.ExFan;
-  with.Archiv = f.Archived;
-  with.vTyp = Row.vTyp;
-  with.Frequency = f.Frequency;
-  with.ArtNo = f.ArtNr;
-  with.FanCount = 1;
-  with.isBeltDrive = false;
-  with.MotSize.clear();
-  with.MotPol.clear();
-  with.MotPow = 0;
-  return with;
-}
-
 // --- Option tiles ---------------------------------------------------------------
 
 namespace {
 
 struct TOptionValue {
-  const char* Value;     // the location, application or motor; "1".."3" for the types
+  const char* Value;  // the location, application or motor; "1".."3" for the types
   const char* Picture;
   const char* PageText;  // nullptr: none
   const char* PickerText;
@@ -153,9 +131,10 @@ struct TOptionValue {
 
 // The values of an option in the order of the picker's tiles.
 const std::vector<TOptionValue>& OptionValues(TTLSOptType Kind) {
-  static const std::vector<TOptionValue> types = {{"1", "Btn_OnlyAir.png", "Umluft", "Umluft"},
-                                                  {"2", "Btn_HeatE.png", "Elektrisch", "Elektrisch"},
-                                                  {"3", "Btn_HeatPWW.png", "Warmwasser", "Warmwasser"}};
+  static const std::vector<TOptionValue> types = {
+      {"1", "Btn_OnlyAir.png", "Umluft", "Umluft"},
+      {"2", "Btn_HeatE.png", "Elektrisch", "Elektrisch"},
+      {"3", "Btn_HeatPWW.png", "Warmwasser", "Warmwasser"}};
   static const std::vector<TOptionValue> motors = {{"AC", "Btn_AC.png", nullptr, nullptr},
                                                    {"EC", "Btn_EC.png", nullptr, nullptr}};
   static const std::vector<TOptionValue> locations = {
@@ -168,10 +147,14 @@ const std::vector<TOptionValue>& OptionValues(TTLSOptType Kind) {
       {"DES", "Btn_DesignApp.png", "Design", "Design"},
       {"IND", "Btn_IndustrieApp.png", "Industrie", "Industrie"}};
   switch (Kind) {
-    case TTLSOptType::totHeater: return types;
-    case TTLSOptType::totMotor: return motors;
-    case TTLSOptType::totLocation: return locations;
-    case TTLSOptType::totApplication: break;
+    case TTLSOptType::totHeater:
+      return types;
+    case TTLSOptType::totMotor:
+      return motors;
+    case TTLSOptType::totLocation:
+      return locations;
+    case TTLSOptType::totApplication:
+      break;
   }
   return applications;
 }
@@ -182,9 +165,12 @@ std::string OptionValue(TTLSOptType Kind, const TTLSOption& Options) {
       return Options.DataType == TTLSDataType::tdtUnknown
                  ? std::string()
                  : std::to_string(static_cast<int>(Options.DataType));
-    case TTLSOptType::totMotor: return Options.MotorType;
-    case TTLSOptType::totLocation: return Options.Location;
-    case TTLSOptType::totApplication: break;
+    case TTLSOptType::totMotor:
+      return Options.MotorType;
+    case TTLSOptType::totLocation:
+      return Options.Location;
+    case TTLSOptType::totApplication:
+      break;
   }
   return Options.Application;
 }
@@ -199,10 +185,14 @@ TOptionTile PageOptionTile(TTLSOptType Kind, const TTLSOption& Options, bool Aft
     if (v.PageText != nullptr) return {v.Picture, T(v.PageText), true};
   }
   switch (Kind) {
-    case TTLSOptType::totHeater: return {"Btn_Types.png", T("wählen"), false};
-    case TTLSOptType::totMotor: return {"Btn_Motors.png", "CLEAR", false};
-    case TTLSOptType::totLocation: return {"Btn_Situations.png", T("wählen"), false};
-    case TTLSOptType::totApplication: break;
+    case TTLSOptType::totHeater:
+      return {"Btn_Types.png", T("wählen"), false};
+    case TTLSOptType::totMotor:
+      return {"Btn_Motors.png", "CLEAR", false};
+    case TTLSOptType::totLocation:
+      return {"Btn_Situations.png", T("wählen"), false};
+    case TTLSOptType::totApplication:
+      break;
   }
   return {AfterReset ? "Btn_Applications.png" : "Btn_Application.png", T("wählen"), false};
 }
@@ -216,7 +206,9 @@ TPickerLayout PickerLayout(TTLSOptType Kind) {
   TPickerLayout layout;
   std::vector<int> lefts = {50, 170, 290};
   switch (Kind) {
-    case TTLSOptType::totHeater: layout.Caption = T("Select Type"); break;
+    case TTLSOptType::totHeater:
+      layout.Caption = T("Select Type");
+      break;
     case TTLSOptType::totMotor:
       layout.Caption = T("Select Motor");
       lefts = {100, 240};
@@ -226,7 +218,9 @@ TPickerLayout PickerLayout(TTLSOptType Kind) {
       layout.ClientHeight = 260;
       lefts = {20, 120, 220, 320};
       break;
-    case TTLSOptType::totApplication: layout.Caption = T("Select Application"); break;
+    case TTLSOptType::totApplication:
+      layout.Caption = T("Select Application");
+      break;
   }
   const std::vector<TOptionValue>& values = OptionValues(Kind);
   for (std::size_t i = 0; i < values.size(); ++i) {
@@ -255,9 +249,15 @@ void PickTile(TTLSOptType Kind, int Tile, TTLSOption& Options) {
     case TTLSOptType::totHeater:
       Options.DataType = known ? static_cast<TTLSDataType>(Tile + 1) : TTLSDataType::tdtUnknown;
       break;
-    case TTLSOptType::totMotor: Options.MotorType = value; break;
-    case TTLSOptType::totLocation: Options.Location = value; break;
-    case TTLSOptType::totApplication: Options.Application = value; break;
+    case TTLSOptType::totMotor:
+      Options.MotorType = value;
+      break;
+    case TTLSOptType::totLocation:
+      Options.Location = value;
+      break;
+    case TTLSOptType::totApplication:
+      Options.Application = value;
+      break;
   }
 }
 

@@ -3,14 +3,13 @@
 // The air-curtain page of the DaraVave wizard without its window: the options still
 // missing before a search, the search of the curtain variants that fit a door (one
 // result row per variant, priced with the page's discount), the option picker's tiles
-// and the page's option tiles, and the record a chosen curtain hands to the main window.
+// and the page's option tiles.
 
 #include <array>
 #include <string>
 #include <vector>
 
 #include "base/globals.h"
-#include "engine/engine_settings.h"
 #include "search/core/result_rows.h"
 
 namespace zephra {
@@ -41,12 +40,8 @@ struct TCurtainPricing {
 // picture is the category picture, else that of the series node in the program's
 // catalogue. Database errors pass to the caller; both queries are closed.
 std::vector<TSearchRow> SearchAirCurtains(TQmADOQuery& Search, TQmADOQuery& Articles,
-                                          const TTLSOption& Options, const TCurtainPricing& Pricing);
-
-// The record of a chosen curtain: count 1, its frequency ("50Hz" for an empty one or one
-// naming two), motor type and phase as filter, its catalogue position, motor, type,
-// frequency and article; no operating point, fan-grid data or belt-drive motor.
-TFindFanWith CurtainRecord(const TSearchRow& Row);
+                                          const TTLSOption& Options,
+                                          const TCurtainPricing& Pricing);
 
 // --- Option tiles ---------------------------------------------------------------
 

@@ -34,18 +34,22 @@ std::string ExistingPicture(const std::string& File) {
 }
 
 // Left and top of tile Index (0-based) in its group panel.
-int TileColumns(int Group) { return Group == pgFans ? 6 : Group == pgAHU ? 2 : Group == pgFG ? 3 : 1; }
+int TileColumns(int Group) {
+  return Group == pgFans ? 6 : Group == pgAHU ? 2 : Group == pgFG ? 3 : 1;
+}
 int TileLeft(int Group, int Index) {
   return TDaraVaveCore::kTileGap +
          (Index % TileColumns(Group)) * (TDaraVaveCore::kTileWidth + TDaraVaveCore::kTileGap);
 }
 
-constexpr int kPanelLeft = 9, kPanelTop = 50, kPanelGap = 6, kMinFanPanel = 319, kRunningLimit = 637;
+constexpr int kPanelLeft = 9, kPanelTop = 50, kPanelGap = 6, kMinFanPanel = 319,
+              kRunningLimit = 637;
 
 }  // namespace
 
 TDaraVaveCore::TTilePlace TDaraVaveCore::TilePlace(int Group, int Index) {
-  return {TileLeft(Group, Index), kPanelTitle + (Index / TileColumns(Group)) * (kTileHeight + kTileGap)};
+  return {TileLeft(Group, Index),
+          kPanelTitle + (Index / TileColumns(Group)) * (kTileHeight + kTileGap)};
 }
 
 const std::vector<std::string>& TDaraVaveCore::GroupCodes(int Group) {
@@ -54,8 +58,7 @@ const std::vector<std::string>& TDaraVaveCore::GroupCodes(int Group) {
                                "1.4", "1.3", "7.2", "7.3", "4.5", "4.1", "4.2", "4.3",
                                "4.4", "7.1", "3.6", "3.1", "3.4", "3.2", "2",   "3.5"},
       std::vector<std::string>{"8.2.1", "8.2.2", "8.2.3", "8.4", "8.3"},
-      std::vector<std::string>{"9.1.1", "9.1.2", "9.2.1"},
-      std::vector<std::string>{"10"}};
+      std::vector<std::string>{"9.1.1", "9.1.2", "9.2.1"}, std::vector<std::string>{"10"}};
   return codes.at(Group);
 }
 
@@ -69,10 +72,12 @@ TSearchFlags TDaraVaveCore::CodeFlags(const std::string& Code) {
   TSearchFlags f;
   f.AC = !OneOf(Code, {"1.4", "2.2", "3.2", "3.3", "3.5", "3.6", "4.3", "4.4", "4.6", "8.2", "8.3",
                        "8.4", "8.5", "9.1.1", "9.1.2", "9.2.1"});
-  f.EC = !OneOf(Code, {"1.4", "2.2", "3.2", "3.3", "3.5", "3.6", "4.3", "4.4", "4.6", "7.1", "9.2.1"});
-  f.IEC = OneOf(Code, {"1.4", "2", "3.2", "3.3", "3.5", "3.6", "4.3", "4.4", "4.6", "7.1", "9.2.1"});
-  f.EX = OneOf(Code, {"1.1", "1.2", "1.4", "2", "3.1", "3.2", "3.4", "3.6", "4.1", "4.3", "4.5", "5.1",
-                      "6.1"});
+  f.EC =
+      !OneOf(Code, {"1.4", "2.2", "3.2", "3.3", "3.5", "3.6", "4.3", "4.4", "4.6", "7.1", "9.2.1"});
+  f.IEC =
+      OneOf(Code, {"1.4", "2", "3.2", "3.3", "3.5", "3.6", "4.3", "4.4", "4.6", "7.1", "9.2.1"});
+  f.EX = OneOf(Code, {"1.1", "1.2", "1.4", "2", "3.1", "3.2", "3.4", "3.6", "4.1", "4.3", "4.5",
+                      "5.1", "6.1"});
   f.TLS = Code == "10";
   f.FG = CodeFGType(Code) != 0;
   return f;
@@ -122,7 +127,8 @@ void TDaraVaveCore::SetSettings(const TDaraVaveSettings& S) {
 // --- Start and reset --------------------------------------------------------------
 
 void TDaraVaveCore::ResetForm(bool OnlySearchInfo) {
-  for (TSearchPageKind page : {TSearchPageKind::Fan, TSearchPageKind::Grid, TSearchPageKind::Curtain})
+  for (TSearchPageKind page :
+       {TSearchPageKind::Fan, TSearchPageKind::Grid, TSearchPageKind::Curtain})
     pages_.ResetForm(page);
   pages_.SetSearchPage(TSearchPageKind::Fan, flags_, exApp_, false, false);
   pages_.SetSearchPage(TSearchPageKind::Grid, flags_, exApp_, true, false);
@@ -167,9 +173,11 @@ void TDaraVaveCore::SetForm() {
         proNumber_ = 1;
         proFrom_.clear();
         curFGType_ = FGType;
-        static const std::array<std::array<bool, 3>, 5> marks = {
-            {{true, true, true}, {true, true, false}, {true, false, false}, {false, true, false},
-             {false, false, true}}};
+        static const std::array<std::array<bool, 3>, 5> marks = {{{true, true, true},
+                                                                  {true, true, false},
+                                                                  {true, false, false},
+                                                                  {false, true, false},
+                                                                  {false, false, true}}};
         const int kind = std::clamp(static_cast<int>(FGType), 0, 4);
         for (int i = 0; i < 3; ++i) tiles_[pgFG][i].Marked = marks[kind][i];
         UpdateSelectionButtons();
@@ -186,7 +194,8 @@ void TDaraVaveCore::SetForm() {
         searchFrom_.clear();
         pages_.LabSearchPage(searchNumber_, searchFrom_);
         break;
-      case toEFNone: break;
+      case toEFNone:
+        break;
     }
   }
   pages_.SetForm();
@@ -364,8 +373,7 @@ TGroupPanel TDaraVaveCore::GroupPanel(int Group) const {
     p[g].DeleteLink = GroupMarked(g);
     const int rows = (std::max(visible, 1) + TileColumns(g) - 1) / TileColumns(g);
     p[g].Height = kPanelTitle + rows * (kTileHeight + kTileGap);
-    p[g].Width = g == pgFans ? fanPanelWidth_
-                             : kTileGap + TileColumns(g) * (kTileWidth + kTileGap);
+    p[g].Width = g == pgFans ? fanPanelWidth_ : kTileGap + TileColumns(g) * (kTileWidth + kTileGap);
   }
   TGroupPanel& fan = p[pgFans];
   TGroupPanel& ahu = p[pgAHU];
@@ -463,9 +471,14 @@ void TDaraVaveCore::Back() {
       UpdateSelectionButtons();
       page_ = dpProducts;
       break;
-    case dpProducts: page_ = startMarked_[0] ? dpApplications : dpStart; break;
-    case dpApplications: page_ = dpStart; break;
-    case dpStart: break;
+    case dpProducts:
+      page_ = startMarked_[0] ? dpApplications : dpStart;
+      break;
+    case dpApplications:
+      page_ = dpStart;
+      break;
+    case dpStart:
+      break;
   }
 }
 
@@ -485,10 +498,14 @@ TStepCaptions TDaraVaveCore::StepCaptions(int Number, const std::string& From,
 
 TStepCaptions TDaraVaveCore::Captions(TDaraVavePage Page) const {
   switch (Page) {
-    case dpStart: return StepCaptions(startNumber_, "", nullptr);
-    case dpApplications: return StepCaptions(appNumber_, appFrom_, "Bauart");
-    case dpProducts: return StepCaptions(proNumber_, proFrom_, "Auswahl");
-    case dpSearch: break;
+    case dpStart:
+      return StepCaptions(startNumber_, "", nullptr);
+    case dpApplications:
+      return StepCaptions(appNumber_, appFrom_, "Bauart");
+    case dpProducts:
+      return StepCaptions(proNumber_, proFrom_, "Auswahl");
+    case dpSearch:
+      break;
   }
   TStepCaptions c = StepCaptions(searchNumber_, searchFrom_, nullptr);
   c.Forward.clear();

@@ -119,7 +119,7 @@ struct TStepCaptions {
 class TDaraVaveCore {
  public:
   // Tile geometry of the product page (inside a group panel).
-  static constexpr int kTileWidth = 100, kTileHeight = 100, kTileGap = 6, kPanelTitle = 26;
+  static constexpr int kTileWidth = 100, kTileHeight = 118, kTileGap = 6, kPanelTitle = 26;
   // Where tile Index (0-based) of Group sits in its group panel.
   struct TTilePlace {
     int Left = 0, Top = 0;

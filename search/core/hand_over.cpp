@@ -83,6 +83,15 @@ TFindFanWith ExpertRecord(const TSearchRow& Row) {
   return with;
 }
 
+TFindFanWith CurtainRecord(const TSearchRow& Row) {
+  TFindFanWith with = RowRecord(Row);
+  with.FanCount = 1;
+  with.MainFilter.Frequency = RowFrequencyFilter(Row.CFan.Frequency);
+  with.MainFilter.MotorType = Row.CFan.Motortyp;
+  with.MainFilter.Phase = Row.CFan.Phase;
+  return with;
+}
+
 TFindFanWith DirectRecord(const TDFResult& Hit) {
   TFindFanWith with;
   InitFindFanWith(with);

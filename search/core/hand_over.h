@@ -38,6 +38,10 @@ TFindFanWith GridRecord(const TSearchRow& Row, const TSearchFilter& Filter, cons
 // operating point.
 TFindFanWith ExpertRecord(const TSearchRow& Row);
 
+// The record of an air-curtain row: count 1, the row's frequency ("50Hz" for an empty one
+// or one naming two), motor type and phase, no operating point or motor.
+TFindFanWith CurtainRecord(const TSearchRow& Row);
+
 // The record of a direct-search hit: count 1, no operating point, the hit's frequency
 // ("50Hz" for an empty one or one naming two), motor type, phase (empty when it names
 // several), catalogue position, motor, flags, type and article number.

@@ -12,6 +12,7 @@
 #include "base/qm_ado_com.h"
 #include "engine/article_fixture.h"
 #include "engine/zephra_db_fixture.h"
+#include "search/core/hand_over.h"
 
 namespace zephra {
 namespace {
@@ -125,17 +126,20 @@ TEST_F(CurtainSearch, RowDataAndPrices) {
 TEST(CurtainColumns, ByHeatingWithPriceOrder) {
   const auto captions = [](int Type) {
     std::vector<std::string> c;
-    for (const TResultColumn& col : ResultColumns(TResultList::AirCurtain, {0, "", "", "EUR", Type}))
+    for (const TResultColumn& col :
+         ResultColumns(TResultList::AirCurtain, {0, "", "", "EUR", Type}))
       c.push_back(col.Caption);
     return c;
   };
   EXPECT_EQ(captions(1), (std::vector<std::string>{"Name", "Art.-Nr.", "Länge", "Preis"}));
-  EXPECT_EQ(captions(2), (std::vector<std::string>{"Name", "Art.-Nr.", "Länge", "Anschluss", "Preis"}));
+  EXPECT_EQ(captions(2),
+            (std::vector<std::string>{"Name", "Art.-Nr.", "Länge", "Anschluss", "Preis"}));
   EXPECT_EQ(captions(3), (std::vector<std::string>{"Name", "Art.-Nr.", "Länge", "Anschluss",
                                                    "Vorlauftemp.", "Rücklauftemp.", "Preis"}));
 
   SetFormatSettings(EnglishFormatSettings());
-  const std::vector<TResultColumn> columns = ResultColumns(TResultList::AirCurtain, {0, "", "", "EUR", 3});
+  const std::vector<TResultColumn> columns =
+      ResultColumns(TResultList::AirCurtain, {0, "", "", "EUR", 3});
   const TResultColumn& price = columns.back();
   std::vector<TResultCell> cells;
   for (double p : {1000.0, 0.0, 200.0, 1234.5}) {
@@ -233,13 +237,29 @@ TEST_P(Picker, Layout) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, Picker,
     ::testing::Values(
-        PickerCase{"Type", TTLSOptType::totHeater, "Select Type", 160, {50, 170, 290},
-                   {"Umluft", "Elektrisch", "Warmwasser"}, 3},
-        PickerCase{"Motor", TTLSOptType::totMotor, "Select Motor", 160, {100, 240}, {"CLEAR", "CLEAR"}, 2},
-        PickerCase{"Location", TTLSOptType::totLocation, "Select Situation", 260, {20, 120, 220, 320},
-                   {"Einfach", "Standard", "Mittel", "Schwer"}, -1},
-        PickerCase{"Application", TTLSOptType::totApplication, "Select Application", 160,
-                   {50, 170, 290}, {"Standard", "Design", "Industrie"}, 3}),
+        PickerCase{"Type",
+                   TTLSOptType::totHeater,
+                   "Select Type",
+                   160,
+                   {50, 170, 290},
+                   {"Umluft", "Elektrisch", "Warmwasser"},
+                   3},
+        PickerCase{
+            "Motor", TTLSOptType::totMotor, "Select Motor", 160, {100, 240}, {"CLEAR", "CLEAR"}, 2},
+        PickerCase{"Location",
+                   TTLSOptType::totLocation,
+                   "Select Situation",
+                   260,
+                   {20, 120, 220, 320},
+                   {"Einfach", "Standard", "Mittel", "Schwer"},
+                   -1},
+        PickerCase{"Application",
+                   TTLSOptType::totApplication,
+                   "Select Application",
+                   160,
+                   {50, 170, 290},
+                   {"Standard", "Design", "Industrie"},
+                   3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CurtainPicker, DifficultLocationCannotBeAccepted) {
@@ -256,6 +276,7 @@ TEST(CurtainPicker, DifficultLocationCannotBeAccepted) {
 
 TEST(CurtainHandOver, RecordOfARow) {
   TSearchRow r;
+  r.HasEntry = true;  // as every row of the search
   r.vTyp = "TLS1";
   r.CFan.Frequency = "50/60Hz";
   r.CFan.Motortyp = "EC";

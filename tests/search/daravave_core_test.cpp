@@ -37,7 +37,9 @@ class FakePages : public IDaraVavePages {
     from = From;
   }
   bool CheckGeoData(TGeoSystem, double, double) const override { return sameOpening; }
-  void ApplySettings(const TDaraVaveSettings&, unsigned Changed) override { changed.push_back(Changed); }
+  void ApplySettings(const TDaraVaveSettings&, unsigned Changed) override {
+    changed.push_back(Changed);
+  }
   void SetForm() override { ++unitTexts; }
   bool ListLoaded() const override { return loaded; }
 
@@ -174,7 +176,8 @@ TEST_F(WizardTiles, PicturesAndTexts) {
   EXPECT_EQ(fallback.Picture, folder.Dir() + "main6.png");
   // Codes 2 and 10, and 6.3 without its sub category: the main picture and only a main
   // text.
-  for (const TProductTile* t : {&wizard.Tile(pgFans, 2), &wizard.Tile(pgFans, 3), &wizard.Tile(pgCurtain, 0)}) {
+  for (const TProductTile* t :
+       {&wizard.Tile(pgFans, 2), &wizard.Tile(pgFans, 3), &wizard.Tile(pgCurtain, 0)}) {
     EXPECT_TRUE(t->SubText.empty()) << t->Code;
     EXPECT_FALSE(t->MainText.empty()) << t->Code;
   }
@@ -261,24 +264,50 @@ TEST_P(WizardFlags, FromMarkedTiles) {
 }
 
 // Flags AC, EC, IEC, EX, TLS, FG.
-INSTANTIATE_TEST_SUITE_P(
-    Codes, WizardFlags,
-    ::testing::Values(
-        FlagCase{"Tube_6_1", {{pgFans, 0}}, false, {true, true, false, true, false, false},
-                 TSearchPageKind::Fan, 0},
-        FlagCase{"Tube_6_2_with_Ex_application", {{pgFans, 1}}, true,
-                 {true, true, false, true, false, false}, TSearchPageKind::Fan, 0},
-        FlagCase{"Plug_2_IEC", {{pgFans, 22}}, false, {true, true, true, true, false, false},
-                 TSearchPageKind::Fan, 0},
-        FlagCase{"Box_7_1_IEC_only", {{pgFans, 17}}, false, {true, false, true, false, false, false},
-                 TSearchPageKind::Fan, 0},
-        FlagCase{"Unit_8_4_EC", {{pgAHU, 3}}, false, {false, true, false, false, false, false},
-                 TSearchPageKind::Fan, 0},
-        FlagCase{"Grids_XRC_then_YDL", {{pgFG, 1}, {pgFG, 2}}, false,
-                 {false, true, true, false, false, true}, TSearchPageKind::Grid, toRFXRC},
-        FlagCase{"Curtain", {{pgCurtain, 0}}, false, {true, true, false, false, true, false},
-                 TSearchPageKind::Curtain, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Codes, WizardFlags,
+                         ::testing::Values(FlagCase{"Tube_6_1",
+                                                    {{pgFans, 0}},
+                                                    false,
+                                                    {true, true, false, true, false, false},
+                                                    TSearchPageKind::Fan,
+                                                    0},
+                                           FlagCase{"Tube_6_2_with_Ex_application",
+                                                    {{pgFans, 1}},
+                                                    true,
+                                                    {true, true, false, true, false, false},
+                                                    TSearchPageKind::Fan,
+                                                    0},
+                                           FlagCase{"Plug_2_IEC",
+                                                    {{pgFans, 22}},
+                                                    false,
+                                                    {true, true, true, true, false, false},
+                                                    TSearchPageKind::Fan,
+                                                    0},
+                                           FlagCase{"Box_7_1_IEC_only",
+                                                    {{pgFans, 17}},
+                                                    false,
+                                                    {true, false, true, false, false, false},
+                                                    TSearchPageKind::Fan,
+                                                    0},
+                                           FlagCase{"Unit_8_4_EC",
+                                                    {{pgAHU, 3}},
+                                                    false,
+                                                    {false, true, false, false, false, false},
+                                                    TSearchPageKind::Fan,
+                                                    0},
+                                           FlagCase{"Grids_XRC_then_YDL",
+                                                    {{pgFG, 1}, {pgFG, 2}},
+                                                    false,
+                                                    {false, true, true, false, false, true},
+                                                    TSearchPageKind::Grid,
+                                                    toRFXRC},
+                                           FlagCase{"Curtain",
+                                                    {{pgCurtain, 0}},
+                                                    false,
+                                                    {true, true, false, false, true, false},
+                                                    TSearchPageKind::Curtain,
+                                                    0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WizardCats, OrderAndAllMarked) {
   TListOfFans tree;
@@ -350,18 +379,52 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"FirstNormal_Type0", {}, true, toEFAll, toRFAll, 0, true, dpStart},
         StartCase{"FirstNormal_Type1", {}, true, toEFAll, toRFAll, 1, true, dpProducts},
         StartCase{"FirstNormal_Type2", {}, true, toEFAll, toRFAll, 2, true, dpApplications},
-        StartCase{"NormalAfterCurtain", {{toEFTLS, toRFAll}}, true, toEFAll, toRFAll, 0, false, dpSearch},
-        StartCase{"CurtainAfterCurtain", {{toEFTLS, toRFAll}}, true, toEFTLS, toRFAll, 1, false, dpSearch},
-        StartCase{"CurtainAfterNormal", {{toEFAll, toRFAll}}, true, toEFTLS, toRFAll, 1, true, dpSearch},
-        StartCase{"GridSameKindAndOpening", {{toEFRetrofit, toRFXRB}}, true, toEFRetrofit, toRFXRB, 1,
-                  false, dpSearch},
-        StartCase{"GridOtherOpening", {{toEFRetrofit, toRFXRB}}, false, toEFRetrofit, toRFXRB, 1, true,
+        StartCase{
+            "NormalAfterCurtain", {{toEFTLS, toRFAll}}, true, toEFAll, toRFAll, 0, false, dpSearch},
+        StartCase{"CurtainAfterCurtain",
+                  {{toEFTLS, toRFAll}},
+                  true,
+                  toEFTLS,
+                  toRFAll,
+                  1,
+                  false,
                   dpSearch},
-        StartCase{"GridOtherKind", {{toEFRetrofit, toRFXRB}}, true, toEFRetrofit, toRFYDL, 1, true,
+        StartCase{
+            "CurtainAfterNormal", {{toEFAll, toRFAll}}, true, toEFTLS, toRFAll, 1, true, dpSearch},
+        StartCase{"GridSameKindAndOpening",
+                  {{toEFRetrofit, toRFXRB}},
+                  true,
+                  toEFRetrofit,
+                  toRFXRB,
+                  1,
+                  false,
                   dpSearch},
-        StartCase{"NoneAfterGrid", {{toEFRetrofit, toRFAll}}, true, toEFNone, toRFAll, 1, true, dpStart},
-        StartCase{"NormalAfterNone", {{toEFAll, toRFAll}, {toEFNone, toRFAll}}, true, toEFAll, toRFAll,
-                  1, true, dpProducts}),
+        StartCase{"GridOtherOpening",
+                  {{toEFRetrofit, toRFXRB}},
+                  false,
+                  toEFRetrofit,
+                  toRFXRB,
+                  1,
+                  true,
+                  dpSearch},
+        StartCase{"GridOtherKind",
+                  {{toEFRetrofit, toRFXRB}},
+                  true,
+                  toEFRetrofit,
+                  toRFYDL,
+                  1,
+                  true,
+                  dpSearch},
+        StartCase{
+            "NoneAfterGrid", {{toEFRetrofit, toRFAll}}, true, toEFNone, toRFAll, 1, true, dpStart},
+        StartCase{"NormalAfterNone",
+                  {{toEFAll, toRFAll}, {toEFNone, toRFAll}},
+                  true,
+                  toEFAll,
+                  toRFAll,
+                  1,
+                  true,
+                  dpProducts}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WizardStarts, GridKindsMarkTheirTiles) {
