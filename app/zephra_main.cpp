@@ -23,6 +23,7 @@
 #include "app/core/dv_info.h"
 #include "app/selection_panel.h"
 #include "viewer/dv_info_form.h"
+#include "search/daravave_launcher.h"
 #include "search/expert_launcher.h"
 #include "app/core/shell_data.h"
 #include "app/core/shell_environment.h"
@@ -191,6 +192,7 @@ TFormMain::TFormMain(TShellEnvironment& env, TFanViewFactory factory, QWidget* p
     ApplyProductSelectionToViews(shell_->Tabs());
     searchDialogs_->ProductSelectionChanged();
     expert_->ProductSelectionChanged();
+    daravave_->ProductSelectionChanged();
   });
   commands.Register("ShowHistory1", [this] { ShowHistory(); });
   commands.Register("MIInstallPackage1", [this] { InstallPackages(); });
@@ -199,6 +201,7 @@ TFormMain::TFormMain(TShellEnvironment& env, TFanViewFactory factory, QWidget* p
   shell_->ShowProductSelection = [this] { return ProductSelection(); };
 
   WireExpertSearch();
+  WireDaraVave();
   qApp->installEventFilter(this);
   RebuildMenus();
   LayoutToolbar();
@@ -375,6 +378,12 @@ void TFormMain::BuildSelectionPanel() {
     return GetLangText(knowledge->ADOConnection(), "TexteKB", "Kennung", key, Globals().AppLanguage ? Globals().AppLanguage->LangID() : 0);
   };
   shell_->SetBrowser(&browser);
+  selection_->SearchFanGrid = [this] {
+    Guarded(shell_->Env().Prompts, [this] { shell_->Launchers.CreateSearchForm(toEFRetrofit); });
+  };
+  selection_->SelectAirCurtain = [this] {
+    Guarded(shell_->Env().Prompts, [this] { shell_->Launchers.CreateSearchForm(toEFTLS); });
+  };
   shell_->LoadTypeList = [this] {
     TBrowserSettings& settings = selection_->Browser().Settings;
     settings.ShowArchiv = Globals().Show_Archiv;
@@ -447,6 +456,22 @@ void TFormMain::ShowSymbols(int langID) {
   ShowPreview(symbols.Report());
 }
 
+// A search dialog joins the main window core's search hooks; the hooks of the others stay.
+static void JoinSearchHooks(TMainWindowCore& core, std::function<bool()> holds, std::function<void()> reset,
+                     std::function<void()> translate) {
+  core.SearchesHoldResults = [holds = std::move(holds), before = core.SearchesHoldResults] {
+    return (before && before()) || holds();
+  };
+  core.ResetSearches = [reset = std::move(reset), before = core.ResetSearches] {
+    if (before) before();
+    reset();
+  };
+  core.TranslateSearches = [translate = std::move(translate), before = core.TranslateSearches] {
+    if (before) before();
+    translate();
+  };
+}
+
 // The expert search: Ctrl+Shift+F and its panel, the currency question while it keeps a
 // list, and the resets of a new currency, language or product selection.
 void TFormMain::WireExpertSearch() {
@@ -457,18 +482,36 @@ void TFormMain::WireExpertSearch() {
   };
   shell_->Launchers.CreateProFiForm = run;
   shell_->Commands().Register("MI_DodUrir", run);
-  TMainWindowCore& core = shell_->Core();
-  core.SearchesHoldResults = [this, holds = core.SearchesHoldResults] {
-    return (holds && holds()) || expert_->ListLoaded();
+  JoinSearchHooks(shell_->Core(), [this] { return expert_->ListLoaded(); },
+                  [this] { expert_->ResetSearch(); }, [this] { expert_->Translate(); });
+}
+
+// The DaraVave wizard: Ctrl+F and its panel, " more " and the deferred start (through
+// the launcher hook), the fan-grid search and the air-curtain selection of the browser.
+void TFormMain::WireDaraVave() {
+  daravave_ = std::make_unique<ui::TDaraVaveLauncher>(this, *shell_);
+  daravave_->Browser = [this] {
+    ui::TDaraVaveLauncher::TBrowserInputs inputs;
+    if (selection_ == nullptr) return inputs;
+    const TCatalogueBrowser& browser = selection_->Browser();
+    inputs.FreeWidth = browser.Grid.FreeWidth;
+    inputs.FreeHeight = browser.Grid.FreeHeight;
+    inputs.Unit = browser.Grid.Unit;
+    inputs.RailPanel = browser.Panels.Rail;
+    inputs.TopRail = browser.Grid.TopRail;
+    inputs.BottomRail = browser.Grid.BottomRail;
+    inputs.ExtVent = browser.Grid.ExtVentilation;
+    if (const TBrowserNode* node = browser.TypeList.Selected) inputs.Selected = node->Cat;
+    return inputs;
   };
-  core.ResetSearches = [this, reset = core.ResetSearches] {
-    if (reset) reset();
-    expert_->ResetSearch();
+  shell_->Launchers.CreateSearchForm = [this](TTypeOfDaraVave source) {
+    daravave_->SetBadges(badges_["EX"], badges_["ErPReady"], badges_["NotAffected"]);
+    return daravave_->CreateSearchForm(source);
   };
-  core.TranslateSearches = [this, translate = core.TranslateSearches] {
-    if (translate) translate();
-    expert_->Translate();
-  };
+  shell_->Commands().Register("SearchFan1", [this] { shell_->Launchers.CreateSearchForm(toEFAll); }).Panel =
+      "ASP_DaraVave";
+  JoinSearchHooks(shell_->Core(), [this] { return daravave_->ListLoaded(); },
+                  [this] { daravave_->ResetSearch(); }, [this] { daravave_->Translate(); });
 }
 
 void TFormMain::LoadBadges() {

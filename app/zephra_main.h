@@ -26,6 +26,7 @@ class QTabWidget;
 class QToolButton;
 
 namespace zephra::ui {
+class TDaraVaveLauncher;
 class TExpertLauncher;
 }
 
@@ -151,6 +152,8 @@ class TFormMain : public QMainWindow, private zephra::TViewTabs::IMirror {
   // The expert search (DodUrir), made on first use.
   std::unique_ptr<zephra::ui::TExpertLauncher> expert_;
   void WireExpertSearch();
+  std::unique_ptr<zephra::ui::TDaraVaveLauncher> daravave_;
+  void WireDaraVave();
   bool syncing_ = false;
   bool created_ = false;
   bool shown_ = false;

@@ -22,14 +22,7 @@ QString Tr(const char* text) { return QString::fromStdString(TranslateText(text)
 TFormEFFan::TFormEFFan(IPrompts& Prompts, QWidget* parent)
     : TSearchFormBase(TResultList::SingleFan, TQuickInfoRule::Always, true, true, Prompts, parent) {
   setObjectName("FormEFFan");
-  stepLabel_ = new QLabel("2.", this);
-  stepLabel_->setObjectName("LabelStep");
-  resultLabel_ = new QLabel("3.", this);
-  resultLabel_->setObjectName("LabelResultStep");
-  criteria_->insertWidget(0, new QLabel(Tr("Step: Selection"), this));
-  criteria_->insertWidget(0, stepLabel_);
-  resultsHeader_->addWidget(resultLabel_);
-  resultsHeader_->addWidget(new QLabel(Tr("Step: Results"), this), 1);
+  AddStepLabels();
 
   motorPanel_ = new QWidget(this);
   auto* motorRow = new QHBoxLayout(motorPanel_);
@@ -74,11 +67,6 @@ void TFormEFFan::SetSearchPage(bool AC, bool EC, bool IEC, bool EX, bool ExApp) 
   PrepareButtons(AC, EC, IEC, EX, ExApp);
   nccPanel_->setVisible(Globals().EffRating == 2);
   FilterChanged();
-}
-
-void TFormEFFan::LabSearchPage(int MyStep) {
-  stepLabel_->setText(QString::number(MyStep) + ".");
-  resultLabel_->setText(QString::number(MyStep + 1) + ".");
 }
 
 void TFormEFFan::FilterChanged() {

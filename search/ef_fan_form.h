@@ -22,8 +22,6 @@ class TFormEFFan : public TSearchFormBase {
   void SetMultiCategories(const std::string& Codes) { multiCategories_ = Codes; }
   // Prepares the criteria for the motor kinds and the explosion protection found.
   void SetSearchPage(bool AC, bool EC, bool IEC, bool EX, bool ExApp);
-  // Step numbers of the criteria and the results ("2.", "3.").
-  void LabSearchPage(int MyStep);
   // Called with the hand-over after "Select Product" (the wizard's SelProduct).
   std::function<void(const TFanHandOver&)> SelProduct;
 
@@ -48,8 +46,6 @@ class TFormEFFan : public TSearchFormBase {
   QWidget* nccPanel_;
   QCheckBox* ncc_;
   QLineEdit* nccEdit_;
-  QLabel* stepLabel_;
-  QLabel* resultLabel_;
   std::vector<TMotorEntry> motorEntries_;
 };
 

@@ -23,6 +23,7 @@ TFormEFPlenivo::TFormEFPlenivo(IPrompts& Prompts, QWidget* parent)
     : TSearchFormBase(TResultList::FanGrid, TQuickInfoRule::WithShortDescription, true, false,
                       Prompts, parent) {
   setObjectName("FormEFPlenivo");
+  AddStepLabels();
   ClearFGData(geo_);
   geo_.RailSystem = rasBoth;
   useTol_->setText(Tr("use search tolerance:"));

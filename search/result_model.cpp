@@ -11,9 +11,16 @@ TResultModel::TResultModel(TResultList List, QObject* parent)
   SetColumns(TColumnContext::Current());
 }
 
+void TResultModel::SetCurtainType(int Type) {
+  curtainType_ = Type;
+  SetColumns(TColumnContext::Current());
+}
+
 void TResultModel::SetColumns(const TColumnContext& Context) {
   beginResetModel();
-  columns_ = ResultColumns(list_, Context);
+  TColumnContext context = Context;
+  context.CurtainType = curtainType_;
+  columns_ = ResultColumns(list_, context);
   values_.assign(columns_.size(), {});
   ranks_.assign(columns_.size(), {});
   for (TEntry& entry : rows_) {

@@ -29,6 +29,9 @@ class TResultModel : public QAbstractTableModel {
   // texts are made again.
   void SetColumns(const TColumnContext& Context);
   const std::vector<TResultColumn>& Columns() const { return columns_; }
+  // The air-curtain list's heating (TTLSDataType), which chooses its columns; the columns
+  // are made again.
+  void SetCurtainType(int Type);
 
   void Clear();
   // Appends rows at the end in one insertion.
@@ -83,6 +86,7 @@ class TResultModel : public QAbstractTableModel {
   bool MissingLast() const { return list_ == TResultList::Expert; }
 
   TResultList list_;
+  int curtainType_ = 0;
   std::vector<TResultColumn> columns_;
   std::vector<TEntry> rows_;  // in the order they came
   std::vector<int> order_;    // the list's rows: indexes into rows_

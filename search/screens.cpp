@@ -7,6 +7,9 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTreeView>
+#include <QFrame>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <stdexcept>
 
@@ -14,7 +17,17 @@
 #include "base/db_connection.h"
 #include "base/globals.h"
 #include "base/ui/screen_list.h"
+#include "base/qm_ado_com.h"
+#include "base/ui/tile.h"
+#include "base/zip_archive.h"
+#include "base/db_settings.h"
+#include "engine/currencies.h"
+#include "engine/engine_settings.h"
+#include "engine/fan_list.h"
 #include "search/cross_reference_form.h"
+#include "search/daravave_form.h"
+#include "search/ef_air_curtain_form.h"
+#include "search/tls_option_form.h"
 #include "search/dod_urir_form.h"
 #include "search/ef_fan_form.h"
 #include "search/ef_plenivo_form.h"
@@ -26,13 +39,16 @@ namespace zephra::ui {
 namespace {
 
 // The direct search on the sample catalogue, with the lists its engine needs.
-// The sample's short descriptions ("TxtSDesc").
-std::unique_ptr<TDBConnection> ShortDescriptions(const std::string& folder) {
+// A text database of the sample ("TxtSDesc.mdb", "TxtNoti.mdb").
+std::unique_ptr<TDBConnection> SampleTexts(const std::string& folder, const char* catalog) {
   auto conn = std::make_unique<TDBConnection>();
-  if (!OpenDBConnection(conn.get(),
-                        {kProviderJet, folder, "TxtSDesc.mdb", "", TDBmode::dbmRead, "", ""}))
-    throw std::runtime_error("the sample's short descriptions cannot be opened");
+  if (!OpenDBConnection(conn.get(), {kProviderJet, folder, catalog, "", TDBmode::dbmRead, "", ""}))
+    throw std::runtime_error(std::string("the sample's ") + catalog + " cannot be opened");
   return conn;
+}
+
+std::unique_ptr<TDBConnection> ShortDescriptions(const std::string& folder) {
+  return SampleTexts(folder, "TxtSDesc.mdb");
 }
 
 struct TDirectScreen : TFormZadadoRadi {
@@ -81,9 +97,124 @@ void SelectInTolerance(TSearchFormBase& form) {
   }
 }
 
+// The wizard's catalogue: the sample's tree, its program pictures unpacked and the
+// folders of the category and option pictures pointing there while the window is made,
+// a connection for the air-curtain page's queries.
+struct TWizardSample {
+  explicit TWizardSample(TScreenContext& context) {
+    const std::string& folder = context.DataFolder();
+    EngineGlobals().CurrentCurrency = context.Engine().Currencies->GetEUR();
+    test::ConnectCatalogue(Fans, folder);
+    Fans.LoadFanList();
+    UnzipAll(folder + "res/resp.dat", Pictures.path().toStdString() + "/", kDefaultArchivePassword);
+    Com.SetProvider(kProviderJet);
+    Com.SetSource(folder);
+    Com.SetCatalog("ZephraDB.mdb");
+    Com.SetMode(TDBmode::dbmRead);
+    if (!Com.StartConn()) throw std::runtime_error("the sample catalogue cannot be opened");
+    Globals().Pics80Dir = Pictures.path().toStdString() + "/pics/80er/";
+    Globals().TLSPicsDir = Pictures.path().toStdString() + "/pics/ACC/TLS/";
+  }
+  ~TWizardSample() {
+    EngineGlobals().CurrentCurrency = currency_;
+    Globals().Pics80Dir = pics80_;
+    Globals().TLSPicsDir = tls_;
+  }
+  QTemporaryDir Pictures;
+  TListOfFans Fans;
+  TQmADOCom Com;
+
+ private:
+  std::string pics80_ = Globals().Pics80Dir, tls_ = Globals().TLSPicsDir;
+  TCurrency* currency_ = EngineGlobals().CurrentCurrency;
+};
+
+std::unique_ptr<TFormDaraVave> NewWizard(TScreenContext& context, TTypeOfDaraVave kind,
+                                         std::unique_ptr<TWizardSample>& sample) {
+  sample = std::make_unique<TWizardSample>(context);
+  auto wizard = std::make_unique<TFormDaraVave>(context.Prompts, nullptr, &sample->Fans);
+  wizard->CurtainPage().SetQueries(sample->Com.NewQuery(), sample->Com.NewQuery());
+  const int type = Globals().DaraVaveType;
+  Globals().DaraVaveType = 0;
+  wizard->Core().FormType = kind;
+  wizard->SetForm();
+  Globals().DaraVaveType = type;
+  return wizard;
+}
+
+// Chooses the curtain options of the screenshot without a window.
+class TScreenPicker : public ITLSOptionPicker {
+ public:
+  bool Pick(QWidget*, TTLSOptType Kind, TTLSOption& Options) override {
+    static const int tiles[] = {2, 1, 1, 0};  // hot water, EC, standard, standard
+    PickTile(Kind, tiles[static_cast<int>(Kind)], Options);
+    return true;
+  }
+};
+
 }  // namespace
 
 void AddSearchScreens(TScreenList& list) {
+  list.Add("daravave-start", "DaraVave wizard on its start page, \"Products\" marked",
+           [](TScreenContext& context) -> std::unique_ptr<QWidget> {
+             std::unique_ptr<TWizardSample> sample;
+             auto wizard = NewWizard(context, toEFAll, sample);
+             Keep(wizard.get(), std::move(sample));
+             return wizard;
+           });
+  list.Add("daravave-products",
+           "DaraVave product tiles: two fans marked, a fan grid clicked: the \"Combination not "
+           "possible\" pop-up offering to delete the fans",
+           [](TScreenContext& context) -> std::unique_ptr<QWidget> {
+             std::unique_ptr<TWizardSample> sample;
+             auto wizard = NewWizard(context, toEFAll, sample);
+             TDaraVaveCore& core = wizard->Core();
+             core.ClickStartTile(1);
+             core.StartForward();
+             core.ClickProductTile(pgFans, 0);
+             core.ClickProductTile(pgFans, 3);
+             core.ClickProductTile(pgFG, 0);
+             wizard->ShowState();
+             Keep(wizard.get(), std::move(sample));
+             // The pop-up is a window of its own: shown inside the wizard for the picture.
+             QFrame* popup = wizard->Popup();
+             popup->setParent(wizard.get(), Qt::Widget);
+             for (int i = 0; i < 3; ++i) wizard->PopupButton(i)->setVisible(core.PopupButtonVisible(i));
+             popup->adjustSize();
+             const QWidget* grid = wizard->ProductTile(pgFG, 0);
+             popup->move(grid->mapTo(wizard.get(), QPoint(-5, -30)));
+             popup->show();
+             popup->raise();
+             return wizard;
+           });
+  list.Add("daravave-aircurtain",
+           "DaraVave air-curtain page: hot water, EC, door 900 x 2500 mm, searched, a row selected",
+           [](TScreenContext& context) -> std::unique_ptr<QWidget> {
+             std::unique_ptr<TWizardSample> sample;
+             auto wizard = NewWizard(context, toEFTLS, sample);
+             TFormEFAirCurtain& page = wizard->CurtainPage();
+             page.SetPicker(std::make_unique<TScreenPicker>());
+             for (int k = 0; k < 4; ++k) page.ChooseOption(static_cast<TTLSOptType>(k));
+             page.WidthEdit()->setText("900");
+             page.HeightEdit()->setText("2500");
+             page.Search();
+             if (page.Results().Model().Count() == 0)
+               throw std::runtime_error("no air curtain found in the sample catalogue");
+             SelectRow(*page.Results().View(), 0);
+             Keep(wizard.get(), std::move(sample));
+             return wizard;
+           });
+  list.Add("tls-option-location", "air-curtain location picker: \"Schwer\" chosen, Accept disabled",
+           [](TScreenContext& context) -> std::unique_ptr<QWidget> {
+             auto sample = std::make_unique<TWizardSample>(context);
+             auto texts = SampleTexts(context.DataFolder(), "TxtNoti.mdb");
+             auto picker = std::make_unique<TFormTLSOption>(texts.get());
+             picker->SetOptType(TTLSOptType::totLocation);
+             emit picker->TileAt(3)->clicked();
+             Keep(picker.get(), std::move(sample));
+             Keep(picker.get(), std::move(texts));
+             return picker;
+           });
   list.Add("zadadoradi",
            "direct search for fans by name \"WAX*\": grey archived rows, a row selected with "
            "its short text and documents",

@@ -387,6 +387,23 @@ bool TSearchFormBase::RunSearch(const std::function<void(IProgress&, const TSear
   return stopped;
 }
 
+void TSearchFormBase::AddStepLabels() {
+  stepLabel_ = new QLabel("2.", this);
+  stepLabel_->setObjectName("LabelStep");
+  resultLabel_ = new QLabel("3.", this);
+  resultLabel_->setObjectName("LabelResultStep");
+  criteria_->insertWidget(0, new QLabel(QString::fromStdString(TranslateText("Step: Selection")), this));
+  criteria_->insertWidget(0, stepLabel_);
+  resultsHeader_->addWidget(resultLabel_);
+  resultsHeader_->addWidget(new QLabel(QString::fromStdString(TranslateText("Step: Results")), this), 1);
+}
+
+void TSearchFormBase::LabSearchPage(int MyStep) {
+  if (stepLabel_ == nullptr) return;
+  stepLabel_->setText(QString::number(MyStep) + ".");
+  resultLabel_->setText(QString::number(MyStep + 1) + ".");
+}
+
 void TSearchFormBase::FinishSearch(bool Stopped, std::chrono::steady_clock::time_point Start,
                                    const std::string& NoRowsText) {
   const int rows = results_->Model().Count();

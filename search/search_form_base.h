@@ -80,6 +80,9 @@ class TSearchFormBase : public QDialog {
   // Runs the search of the form (the search button).
   virtual void Search() = 0;
 
+  // Step numbers of the criteria and the results ("2.", "3.") of the wizard's pages.
+  void LabSearchPage(int MyStep);
+
   QPushButton* FilterButton(const char* Name) const;
   QLineEdit* AirflowEdit() const { return airflow_; }
   QLineEdit* PressureEdit() const { return pressure_; }
@@ -108,6 +111,9 @@ class TSearchFormBase : public QDialog {
   // released, "Ex" shown with EX (pressed with ExApp), the kind buttons for the kinds
   // found, "All ~" pressed.
   void PrepareButtons(bool AC, bool EC, bool IEC, bool EX, bool ExApp);
+  // The wizard's pages: the step labels "Step: Selection" above the criteria and
+  // "Step: Results" above the results.
+  void AddStepLabels();
   // The pages' criteria from the controls of this class.
   TPageCriteria PageCriteria(const std::string& Categories) const;
 
@@ -122,6 +128,8 @@ class TSearchFormBase : public QDialog {
   QCheckBox* useTol_;
   QLabel *maxMinusTol_, *afUnit_, *pUnit_;
   TDropDownCombo* voltage_ = nullptr;
+  QLabel* stepLabel_ = nullptr;
+  QLabel* resultLabel_ = nullptr;
   bool minTolAllowed_ = true;
 
  private:

@@ -34,6 +34,7 @@ class TSearchResults : public QWidget {
   const TResultModel& Model() const { return *model_; }
   QTreeView* View() const { return view_; }
   QPushButton* SelectButton() const { return continue_; }
+  QPushButton* ExportButton() const { return export_; }
   QLabel* CountLabel() const { return count_; }
   QWidget* OperatingPointBox() const { return opBox_; }
   QLineEdit* OPAirflow() const { return opAirflow_; }

@@ -44,6 +44,8 @@ bool Tile::SetPicture(const QString& fileName) {
   return loaded;
 }
 
+void Tile::SetPictureSize(const QSize& size) { picture_->setFixedSize(size); }
+
 void Tile::SetMainText(const QString& text) { main_->setText(text); }
 
 void Tile::SetSubText(const QString& text) {
@@ -71,10 +73,19 @@ void Tile::mouseReleaseEvent(QMouseEvent* event) {
     emit clicked();
 }
 
+void Tile::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) emit doubleClicked();
+}
+
 bool Tile::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() == Qt::LeftButton) emit clicked();
+    return true;
+  }
+  if (event->type() == QEvent::MouseButtonDblClick) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton) emit doubleClicked();
     return true;
   }
   return QFrame::eventFilter(watched, event);

@@ -1,8 +1,8 @@
 #pragma once
 
 // A tile: a picture with a main text and a sub text on a panel whose border shows
-// whether it is marked. A click anywhere on it, its picture and texts included, is a
-// click of the tile.
+// whether it is marked. A click (and a double click) anywhere on it, its picture and
+// texts included, is a click of the tile.
 
 #include <QColor>
 #include <QFrame>
@@ -24,6 +24,8 @@ class Tile : public QFrame {
 
   // False (and no picture) when the file cannot be loaded.
   bool SetPicture(const QString& fileName);
+  // The picture's area (80 x 80 unless set).
+  void SetPictureSize(const QSize& size);
   void SetMainText(const QString& text);
   void SetSubText(const QString& text);
   QString MainText() const;
@@ -34,10 +36,12 @@ class Tile : public QFrame {
 
  signals:
   void clicked();
+  void doubleClicked();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

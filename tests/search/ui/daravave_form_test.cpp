@@ -1,0 +1,250 @@
+// The DaraVave wizard offscreen on the sample catalogue: start, applications and the
+// product tiles with their marks, the "Combination not possible" pop-up, forward and
+// back; the air-curtain page with one option through the real picker, its search and
+// the hand-over; the picker's accept rules; the step captions in English.
+
+#include "search/daravave_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <filesystem>
+
+#include "base/prompts.h"
+#include "base/qm_ado_com.h"
+#include "base/ui/tile.h"
+#include "calc/sample_catalogue_fixture.h"
+#include "engine/currencies.h"
+#include "engine/engine_settings.h"
+#include "engine/fan_list.h"
+#include "search/ef_air_curtain_form.h"
+#include "search/search_results.h"
+#include "search/tls_option_form.h"
+#include "tests/support/search_setup.h"
+#include "ui/qt_fixture.h"
+
+namespace zephra::ui {
+namespace {
+
+bool HasSample() { return std::filesystem::exists(test::SampleFolder() + "ZephraDB.db"); }
+
+// The sample catalogue as the program's catalogue and euro as its currency while the
+// test runs; a connection for the curtain page's queries.
+class WizardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HasSample()) GTEST_SKIP() << "no sample catalogue";
+    auto fans = std::make_unique<TListOfFans>();
+    zephra::test::ConnectCatalogue(*fans, test::SampleFolder());
+    ASSERT_TRUE(fans->LoadFanList());
+    previousFans_ = std::move(EngineGlobals().ListOfFans);
+    EngineGlobals().ListOfFans = std::move(fans);
+    zephra::test::ConnectCatalogue(currencies_, test::SampleFolder(), "Currency_Data");
+    currencies_.LoadFromDB();
+    previousCurrency_ = EngineGlobals().CurrentCurrency;
+    EngineGlobals().CurrentCurrency = currencies_.GetEUR();
+    com_.SetProvider(kProviderJet);
+    com_.SetSource(test::SampleFolder());
+    com_.SetCatalog("ZephraDB.mdb");
+    com_.SetMode(TDBmode::dbmRead);
+    ASSERT_TRUE(com_.StartConn());
+    previousType_ = Globals().DaraVaveType;
+  }
+  void TearDown() override {
+    if (!HasSample()) return;
+    EngineGlobals().ListOfFans = std::move(previousFans_);
+    EngineGlobals().CurrentCurrency = previousCurrency_;
+    Globals().DaraVaveType = previousType_;
+  }
+
+  static void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+  static void DoubleClick(QWidget* widget) { QTest::mouseDClick(widget, Qt::LeftButton); }
+
+  ScriptedPrompts prompts;
+  TQmADOCom com_;
+
+ private:
+  std::unique_ptr<TListOfFans> previousFans_;
+  TCurrencies currencies_;
+  TCurrency* previousCurrency_ = nullptr;
+  int previousType_ = 1;
+};
+
+TEST_F(WizardTest, ApplicationsProductsPopupAndBack) {
+  Globals().DaraVaveType = 0;
+  TFormDaraVave wizard(prompts);
+  wizard.Core().FormType = toEFAll;
+  wizard.SetForm();
+  wizard.show();
+  EXPECT_EQ(wizard.Pages()->currentIndex(), dpStart);
+  EXPECT_TRUE(wizard.StartTile(1)->Marked());
+  Click(wizard.StartTile(0));
+  EXPECT_TRUE(wizard.StartTile(0)->Marked());
+  EXPECT_FALSE(wizard.StartTile(1)->Marked());
+  Click(wizard.ForwardButton(dpStart));
+  ASSERT_EQ(wizard.Pages()->currentIndex(), dpApplications);
+  EXPECT_TRUE(wizard.ForwardButton(dpApplications)->isHidden());
+  // Skyscrapers: the roof fans list it on their main category.
+  DoubleClick(wizard.ApplicationTile(7));
+  ASSERT_EQ(wizard.Pages()->currentIndex(), dpProducts);
+  int marked = 0;
+  for (int i = 0; i < TDaraVaveCore::GroupTiles(pgFans); ++i) {
+    const Tile* tile = wizard.ProductTile(pgFans, i);
+    if (tile->isHidden() || !tile->Marked()) continue;
+    ++marked;
+    EXPECT_EQ(wizard.Core().Tile(pgFans, i).Code.substr(0, 2), "4.");
+  }
+  EXPECT_GT(marked, 0);
+  EXPECT_FALSE(wizard.DeleteLink(pgFans)->isHidden());
+  // Forward searches the marked roof fans; back returns.
+  Click(wizard.ForwardButton(dpProducts));
+  EXPECT_EQ(wizard.Pages()->currentIndex(), dpSearch);
+  EXPECT_EQ(wizard.SearchPages()->currentIndex(), static_cast<int>(TSearchPageKind::Fan));
+  Click(wizard.BackButton(dpSearch));
+  EXPECT_EQ(wizard.Pages()->currentIndex(), dpProducts);
+  Click(wizard.BackButton(dpProducts));
+  EXPECT_EQ(wizard.Pages()->currentIndex(), dpApplications);
+  Click(wizard.BackButton(dpApplications));
+  EXPECT_EQ(wizard.Pages()->currentIndex(), dpStart);
+
+  // Over "Products": a fan marked, then a fan grid opens the pop-up, whose button
+  // deletes the fans' marks.
+  Click(wizard.StartTile(1));
+  Click(wizard.ForwardButton(dpStart));
+  ASSERT_EQ(wizard.Pages()->currentIndex(), dpProducts);
+  Click(wizard.ProductTile(pgFans, 0));
+  EXPECT_TRUE(wizard.ProductTile(pgFans, 0)->Marked());
+  Click(wizard.ProductTile(pgFG, 0));
+  ASSERT_TRUE(wizard.Popup()->isVisible());
+  EXPECT_FALSE(wizard.ProductTile(pgFG, 0)->Marked());
+  EXPECT_FALSE(wizard.PopupButton(0)->isHidden());
+  EXPECT_TRUE(wizard.PopupButton(1)->isHidden());
+  Click(wizard.PopupButton(0));
+  EXPECT_FALSE(wizard.Popup()->isVisible());
+  EXPECT_FALSE(wizard.ProductTile(pgFans, 0)->Marked());
+  Click(wizard.ProductTile(pgFG, 0));
+  EXPECT_TRUE(wizard.ProductTile(pgFG, 0)->Marked());
+  Click(wizard.ForwardButton(dpProducts));
+  EXPECT_EQ(wizard.SearchPages()->currentIndex(), static_cast<int>(TSearchPageKind::Grid));
+}
+
+// Chooses the values of the other options without a window.
+class FixedPicker : public ITLSOptionPicker {
+ public:
+  bool Pick(QWidget*, TTLSOptType Kind, TTLSOption& Options) override {
+    if (Kind == TTLSOptType::totMotor) Options.MotorType = "EC";
+    if (Kind == TTLSOptType::totLocation) Options.Location = "STD";
+    if (Kind == TTLSOptType::totApplication) Options.Application = "STD";
+    return true;
+  }
+};
+
+TEST_F(WizardTest, CurtainSearchAndHandOver) {
+  TFormDaraVave wizard(prompts);
+  TFormEFAirCurtain& page = wizard.CurtainPage();
+  page.SetQueries(com_.NewQuery(), com_.NewQuery());
+  wizard.Core().FormType = toEFTLS;
+  wizard.SetForm();
+  wizard.show();
+  ASSERT_EQ(wizard.Pages()->currentIndex(), dpSearch);
+  EXPECT_EQ(wizard.SearchPages()->currentIndex(), static_cast<int>(TSearchPageKind::Curtain));
+  EXPECT_TRUE(wizard.BackButton(dpSearch)->isHidden());
+  EXPECT_EQ(page.findChild<QLabel*>("LabelStep")->text(), "1.");
+
+  // Missing options: the message lists them, nothing is searched.
+  Click(page.SearchButton());
+  ASSERT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_NE(prompts.Messages()[0].Text.find(" - Anwendungen"), std::string::npos);
+
+  // The type through the real picker: hot water, accepted.
+  bool picked = false;
+  QTimer::singleShot(0, [&] {
+    auto* picker = qobject_cast<TFormTLSOption*>(QApplication::activeModalWidget());
+    if (picker == nullptr) return;
+    QTest::mouseClick(picker->TileAt(2), Qt::LeftButton);
+    QTest::mouseClick(picker->AcceptButton(), Qt::LeftButton);
+    picked = true;
+  });
+  Click(page.OptionTile(TTLSOptType::totHeater));
+  ASSERT_TRUE(picked);
+  EXPECT_EQ(page.Options().DataType, TTLSDataType::tdtPWW);
+  EXPECT_TRUE(page.OptionTile(TTLSOptType::totHeater)->Marked());
+  page.SetPicker(std::make_unique<FixedPicker>());
+  for (TTLSOptType kind :
+       {TTLSOptType::totMotor, TTLSOptType::totLocation, TTLSOptType::totApplication})
+    Click(page.OptionTile(kind));
+  page.WidthEdit()->setText("900");
+  page.HeightEdit()->setText("2500");
+  Click(page.SearchButton());
+  TResultModel& model = page.Results().Model();
+  ASSERT_GE(model.Count(), 1);
+  EXPECT_EQ(model.Columns().size(), 7u) << "hot water: connection and both temperatures";
+  // Priced from the article, sorted by its number.
+  EXPECT_TRUE(model.Cell(0, 6).Value.has_value()) << model.Cell(0, 6).Text;
+  EXPECT_TRUE(page.Results().SelectButton()->isHidden());
+
+  std::vector<TFanHandOver> chosen;
+  QObject::connect(&wizard, &TFormDaraVave::Chosen,
+                   [&](const TFanHandOver& h) { chosen.push_back(h); });
+  page.Results().View()->selectionModel()->select(
+      model.index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  ASSERT_FALSE(page.Results().SelectButton()->isHidden());
+  Click(page.Results().SelectButton());
+  EXPECT_EQ(wizard.result(), QDialog::Accepted);
+  EXPECT_TRUE(wizard.Core().m_OK);
+  ASSERT_EQ(chosen.size(), 1u);
+  const TFanHandOver& handOver = chosen[0];
+  ASSERT_EQ(handOver.Fans.size(), 1u);
+  EXPECT_EQ(handOver.Source, TChoiceSource::DaraVave);
+  EXPECT_EQ(handOver.Fans[0].FanCount, 1);
+  EXPECT_EQ(handOver.Fans[0].MainCat, 10);
+  EXPECT_EQ(wizard.Core().SelFans().size(), 1u);
+}
+
+TEST_F(WizardTest, PickerAcceptsOnlyWhatCanBeAccepted) {
+  TFormTLSOption picker(nullptr);
+  picker.SetOptType(TTLSOptType::totLocation);
+  picker.show();
+  Click(picker.TileAt(3));
+  EXPECT_EQ(picker.Options().Location, "UNG");
+  EXPECT_FALSE(picker.AcceptButton()->isEnabled());
+  DoubleClick(picker.TileAt(3));
+  EXPECT_TRUE(picker.isVisible()) << "a double click does not accept \"Schwer\"";
+  DoubleClick(picker.TileAt(1));
+  EXPECT_EQ(picker.result(), QDialog::Accepted);
+  EXPECT_EQ(picker.Options().Location, "STD");
+
+  TFormTLSOption cancelled(nullptr);
+  cancelled.SetOptType(TTLSOptType::totMotor);
+  cancelled.show();
+  EXPECT_TRUE(cancelled.TileAt(2)->isHidden());
+  Click(cancelled.TileAt(0));
+  QTest::keyClick(&cancelled, Qt::Key_Escape);
+  EXPECT_EQ(cancelled.result(), QDialog::Rejected);
+}
+
+TEST_F(WizardTest, EnglishStepCaptions) {
+  zephra::test::SampleTranslations english;
+  Globals().DaraVaveType = 2;
+  TFormDaraVave wizard(prompts);
+  wizard.Core().FormType = toEFAll;
+  wizard.SetForm();
+  EXPECT_EQ(wizard.Pages()->currentIndex(), dpApplications);
+  EXPECT_TRUE(wizard.BackButton(dpApplications)->isHidden());
+  EXPECT_EQ(wizard.ForwardButton(dpApplications)->text(), "on to 2. step: Product type");
+  wizard.Core().ClickApplication(9);
+  wizard.Core().ApplicationForward();
+  wizard.ShowState();
+  EXPECT_EQ(wizard.BackButton(dpProducts)->text(), "back to 1. step: Applications");
+}
+
+}  // namespace
+}  // namespace zephra::ui
