@@ -490,6 +490,7 @@ void TFormMain::WireExpertSearch() {
 // the launcher hook), the fan-grid search and the air-curtain selection of the browser.
 void TFormMain::WireDaraVave() {
   daravave_ = std::make_unique<ui::TDaraVaveLauncher>(this, *shell_);
+  daravave_->Exec = [this](QDialog& dialog) { return ExecDialog(dialog); };
   daravave_->Browser = [this] {
     ui::TDaraVaveLauncher::TBrowserInputs inputs;
     if (selection_ == nullptr) return inputs;

@@ -106,7 +106,10 @@ bool TDaraVaveLauncher::CreateSearchForm(TTypeOfDaraVave Source) {
   form.SetSettings(s);
   form.SetForm();
   core.m_OK = false;
-  form.exec();
+  if (Exec)
+    Exec(form);
+  else
+    form.exec();
   if (!core.m_OK) return false;
   OpenHandOver(shell_.Opener(), TFanHandOver{TChoiceSource::DaraVave, core.SelFans()});
   return true;

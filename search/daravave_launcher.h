@@ -4,6 +4,7 @@
 // the settings and the fan-grid inputs of the catalogue browser before every show, and
 // the fans chosen opened in fan views.
 
+#include <QDialog>
 #include <QPixmap>
 #include <QPointer>
 #include <functional>
@@ -34,6 +35,8 @@ class TDaraVaveLauncher {
   };
   // None (or no browser yet): the defaults.
   std::function<TBrowserInputs()> Browser;
+  // Shows the wizard modally (the main window's dialog runner); none: exec.
+  std::function<int(QDialog&)> Exec;
 
   void SetBadges(const QPixmap& Ex, const QPixmap& ErPReady, const QPixmap& NotAffected);
 

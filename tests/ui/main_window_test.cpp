@@ -71,7 +71,8 @@ TEST_F(MainWindowTest, StartShowsVersionsOfflineAndRunsTheDeferredStart) {
             TQmAppInfo().GetAppVersion() + " / " + Globals().DataVersion);
   EXPECT_EQ(window->OnlineBadge()->text(), "Offline");
   EXPECT_TRUE(window->PageControlPanel()->isVisible());  // the deferred start ran
-  EXPECT_EQ(dialogs, std::vector<std::string>{"FormProductSelection"});
+  // The product selection, then the DaraVave wizard (its setting is on by default).
+  EXPECT_EQ(dialogs, (std::vector<std::string>{"FormProductSelection", "FormDaraVave"}));
   EXPECT_EQ(window->PageControl()->count(), 3);
   EXPECT_EQ(window->PageControl()->tabText(1), "PROJECT");
   EXPECT_TRUE(window->isVisible());
