@@ -56,6 +56,26 @@ bool TypeAccessoryQuantity(TAccessorie& A, const std::string& Text, int OfferQua
   return true;
 }
 
+bool FollowOfferQuantity(TVariante& V, int Quantity) {
+  bool changed = false;
+  auto take = [&](TAccessorie& a) {
+    changed = changed || a.Anzahl != Quantity;
+    a.Anzahl = Quantity;
+  };
+  for (int i = 0; i < V.Fans().Count(); ++i)
+    if (TAccessorie& fan = *V.Fans().GetItem(i); fan.Anzahl > 0) {
+      take(fan);
+      break;
+    }
+  for (int i = 0; i < V.Accessories().Count(); ++i) {
+    TAccessorie& a = *V.Accessories().GetItem(i);
+    const bool bound = AccTypeHas(a.AccType, "MUSTFANCOUNT") || a.AccIncluded;
+    const bool motorInArtNo = V.MotInArtNo && a.ArtNo == V.fMotordaten.ArtNr;
+    if (a.Anzahl > 0 && bound && !motorInArtNo) take(a);
+  }
+  return changed;
+}
+
 double CaseLength(const TAccessorie& A) {
   static constexpr std::string_view kKey = "SELLENGTH=";
   for (const std::string& line : A.SpecialInfo)

@@ -207,5 +207,31 @@ TEST_F(OfferTotalsTest, FanArticleAtZeroDropsOutOnRequestOnlyCountedRows) {
   EXPECT_EQ(totals.SalePrice, "auf Anfrage");
 }
 
+TEST_F(OfferTotalsTest, OfferQuantityReachesTheFanArticleAndBoundAccessories) {
+  Add(variant_.Fans(), 100, 0);
+  TAccessorie& fan = Add(variant_.Fans(), 100, 1);
+  TAccessorie& second = Add(variant_.Fans(), 100, 1);
+  TAccessorie& bound = Add(variant_.Accessories(), 10, 1);
+  bound.AccType = "MUSTFANCOUNT";
+  TAccessorie& included = Add(variant_.Accessories(), 0, 1);
+  included.AccIncluded = true;
+  TAccessorie& unordered = Add(variant_.Accessories(), 10, 0);
+  unordered.AccType = "MUSTFANCOUNT";
+  TAccessorie& motor = Add(variant_.Accessories(), 10, 1);
+  motor.AccType = "MUSTFANCOUNT";
+  motor.ArtNo = "M-1";
+  variant_.MotInArtNo = true;
+  variant_.fMotordaten.ArtNr = "M-1";
+  EXPECT_TRUE(FollowOfferQuantity(variant_, 3));
+  EXPECT_EQ(variant_.Fans().GetItem(0)->Anzahl, 0);
+  EXPECT_EQ(fan.Anzahl, 3);
+  EXPECT_EQ(second.Anzahl, 1) << "only the first ordered fan article";
+  EXPECT_EQ(bound.Anzahl, 3);
+  EXPECT_EQ(included.Anzahl, 3);
+  EXPECT_EQ(unordered.Anzahl, 0);
+  EXPECT_EQ(motor.Anzahl, 1) << "the motor in the article number keeps its quantity";
+  EXPECT_FALSE(FollowOfferQuantity(variant_, 3));
+}
+
 }  // namespace
 }  // namespace zephra
