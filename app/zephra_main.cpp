@@ -57,30 +57,10 @@ namespace {
 
 QString T(const std::string& text) { return QString::fromStdString(TranslateText(text)); }
 
-// The progress window of the fan loops, closed when freed.
-class TProgressWindow : public IProgress {
- public:
-  TProgressWindow(QWidget* owner, int steps) : screen_(std::make_unique<ui::TFormSearchScreen>(owner)) {
-    screen_->SetStep(steps);
-    screen_->GoToStart();
-    screen_->show();
-    screen_->repaint();
-  }
-  void SetSteps(int count) override { screen_->State().SetSteps(count); }
-  void NextStep(const std::string& info) override { screen_->State().NextStep(info); }
-  void SetSubProgress(int position, int maximum) override {
-    screen_->State().SetSubProgress(position, maximum);
-  }
-  bool Stopped() const override { return screen_->State().Stopped(); }
-
- private:
-  std::unique_ptr<ui::TFormSearchScreen> screen_;
-};
-
 TOpenerServices WindowServices(QWidget* owner) {
   TOpenerServices services;
   services.NewProgress = [owner](int steps) -> std::unique_ptr<IProgress> {
-    return std::make_unique<TProgressWindow>(owner, steps);
+    return std::make_unique<ui::TProgressWindow>(owner, steps);
   };
   services.BlockMouseInput = []() -> std::shared_ptr<void> {
     return std::make_shared<ui::TBlockInputScope>(false, true);

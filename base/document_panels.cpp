@@ -197,10 +197,12 @@ std::string ReleaseDocument(const TDocumentEntry& entry, int kind, bool rightBut
     if (IsWebAddress(entry.FileName)) prompts.OpenDocument(entry.FileName);
     return {};
   }
+  std::unique_ptr<IProgress> progress =
+      release.NewProgress ? release.NewProgress(entry.FileName) : nullptr;
   const std::string local =
       GetDocumentFile(Globals().DocServerURL + plan.ServerFolder, entry.FileName, plan.LocalFolder,
-                      ext, release.Progress != nullptr ? 1 : 0, release.Progress,
-                      TVersionRule::vrLenient);
+                      ext, progress ? 1 : 0, progress.get(), TVersionRule::vrLenient);
+  progress.reset();  // the window closes before the document opens or the dialog asks
   if (local.empty()) return {};
   if (AsksWhereToSave(ext, rightButton, release.Place)) {
     const std::string target = prompts.SaveFile(

@@ -6,6 +6,7 @@
 // data folder, then open it or save a copy where the user says.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,8 +90,9 @@ struct TDocumentRelease {
   // A plain IFC model (not zipped) written to the chosen name with the fan's data;
   // false when it could not be written (the user is told it was not saved).
   std::function<bool(const std::string& source, const std::string& target)> SaveIfc;
-  // Progress of the fetch (may stop it); none: no progress.
-  IProgress* Progress = nullptr;
+  // The progress of a fetch from the server, made with the document's name just before
+  // it starts and freed when it ends (may stop it); none: no progress.
+  std::function<std::unique_ptr<IProgress>(const std::string& name)> NewProgress;
 };
 // Where a tender text is saved: the save dialog of a document (".doc") or a plain
 // text (".txt") proposing name + extension; the extension forced onto the chosen

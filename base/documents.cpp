@@ -108,7 +108,9 @@ std::string GetDocumentFile(const std::string& baseURL, const std::string& fileN
   const TVersionedName versioned = VersionOf(cacheName, ext, versionRule);
   int errCode = 0;
   if (!DownloadFile(baseURL + name, local, errCode, mode == 1 ? progress : nullptr)) {
-    if (mode != 2) ReportDownloadFailure(errCode);
+    // A download the user stopped is no failure to report.
+    const bool stopped = mode == 1 && progress != nullptr && progress->Stopped();
+    if (mode != 2 && !stopped) ReportDownloadFailure(errCode);
     return {};
   }
   RemoveOlderVersions(folder, versioned);

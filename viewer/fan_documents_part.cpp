@@ -17,6 +17,7 @@
 #include "base/qm_language.h"
 #include "base/ui/dl_panel_form.h"
 #include "base/ui/rich_text.h"
+#include "base/ui/search_screen.h"
 #include "engine/fan_list.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
@@ -90,6 +91,9 @@ TFanDocumentPages::TFanDocumentPages(TFanViewer& viewer, IPrompts& prompts,
       docStack_(docStack),
       tenderPreview_(tenderPreview),
       showGrid_(std::move(showGrid)) {
+  NewProgress = [this](const std::string& name) -> std::unique_ptr<IProgress> {
+    return std::make_unique<ui::TProgressWindow>(docStack_.window(), 1, name, true);
+  };
   // page 1: the drawing image with the download area and the fan-grid data beside it
   QWidget* drawingPage = drawingStack.widget(0);
   auto* pageLayout = qobject_cast<QBoxLayout*>(drawingPage->layout());
@@ -361,6 +365,7 @@ void TFanDocumentPages::FillDocumentation() {
 void TFanDocumentPages::Released(const TDocumentEntry& entry, int kind, bool rightButton) {
   TDocumentRelease release;
   release.Place = TDocumentPlace::dpFanView;
+  release.NewProgress = NewProgress;
   release.TenderText = [this](int tenderKind) { SaveTenderText(tenderKind); };
   release.SaveIfc = [this](const std::string& source, const std::string& target) {
     const TIfcExportResult result = CreateAndSaveIFC(viewer_, source, target);

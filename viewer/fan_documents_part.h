@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QSize>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "viewer/fan_viewer.h"
@@ -73,6 +74,10 @@ class TFanDocumentPages : public QObject, public IFanViewPart {
   void LinkTenderClick();
   // Saves the view's tender text (kinds 1 and 2).
   void SaveTenderText(int kind);
+
+  // The progress of a document fetch: a window with the document's name that Esc
+  // stops; the tests record it instead.
+  std::function<std::unique_ptr<IProgress>(const std::string& name)> NewProgress;
 
   int LastCode() const { return lastCode_; }
   const TFanGridMeasures& GridMeasures() const { return grid_; }

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "base/qm_language.h"
 #include "base/ui/qm_edit.h"
 
 namespace zephra::ui {
@@ -246,6 +247,24 @@ void TFormSearchScreen::DrawSubBar(QPainter& p) const {
   p.setFont(f);
   p.setPen(Qt::black);
   p.drawText(r, Qt::AlignCenter, QString::asprintf("%.0f%%", static_cast<double>(value)));
+}
+
+TProgressWindow::TProgressWindow(QWidget* owner, int steps, const std::string& caption,
+                                 bool cancel)
+    : screen_(std::make_unique<TFormSearchScreen>(owner)), caption_(caption) {
+  screen_->SetStep(steps);
+  screen_->GoToStart();
+  if (!caption_.empty()) screen_->SetInfo(QString::fromStdString(caption_));
+  if (cancel) {
+    screen_->SetEscHint(QString::fromStdString(TranslateText("Esc = Abbrechen")));
+    screen_->AllowCancel();
+  }
+  screen_->show();
+  screen_->repaint();
+}
+
+void TProgressWindow::NextStep(const std::string& info) {
+  screen_->State().NextStep(caption_.empty() ? info : caption_);
 }
 
 }  // namespace zephra::ui

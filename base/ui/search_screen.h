@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <string>
 
 #include "base/ui/progress_state.h"
 
@@ -76,6 +77,25 @@ class TFormSearchScreen : public QWidget, private TProgressState::IView {
   bool filterInstalled_ = false;
 
   friend class TSubBar;
+};
+
+// The progress window as the core's IProgress, shown from its creation until it is
+// freed. With a caption, that text stays the info of every step (a download shows its
+// document's name, not the transfer's step texts); with cancelling, Esc stops the work.
+class TProgressWindow : public IProgress {
+ public:
+  TProgressWindow(QWidget* owner, int steps, const std::string& caption = {},
+                  bool cancel = false);
+  void SetSteps(int count) override { screen_->State().SetSteps(count); }
+  void NextStep(const std::string& info) override;
+  void SetSubProgress(int position, int maximum) override {
+    screen_->State().SetSubProgress(position, maximum);
+  }
+  bool Stopped() const override { return screen_->State().Stopped(); }
+
+ private:
+  std::unique_ptr<TFormSearchScreen> screen_;
+  std::string caption_;
 };
 
 }  // namespace zephra::ui

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "base/document_panels.h"
 #include "base/files_fixture.h"
@@ -82,6 +85,45 @@ class FanViewDownloads : public ::testing::Test {
   std::vector<std::string> enriched;
   bool ifcWrites = true;
 };
+
+// The progress a fetch reports into, recorded by the test.
+class ForwardProgress : public IProgress {
+ public:
+  explicit ForwardProgress(SilentProgress& to) : to_(to) {}
+  void SetSteps(int count) override { to_.SetSteps(count); }
+  void NextStep(const std::string& info) override { to_.NextStep(info); }
+  void SetSubProgress(int position, int maximum) override { to_.SetSubProgress(position, maximum); }
+  bool Stopped() const override { return to_.Stopped(); }
+
+ private:
+  SilentProgress& to_;
+};
+
+TEST_F(FanViewDownloads, FetchReportsItsProgressAndStopsQuietly) {
+  SilentProgress progress;
+  std::vector<std::string> names;
+  release.NewProgress = [&](const std::string& name) -> std::unique_ptr<IProgress> {
+    names.push_back(name);
+    return std::make_unique<ForwardProgress>(progress);
+  };
+  server.SetFile("PDF_BA/BA_WAX.pdf", std::string(40 * 1024, 'x'));
+  prompts.AnswerOpenDocument(true);
+  EXPECT_EQ(Release(OneButtonEntry("Betriebsanleitung", "BA_WAX.pdf", "ftpdf", "", dkOperatingManual)),
+            tmp.Dir() + "Data/PDF_BA/BA_WAX.pdf");
+  EXPECT_EQ(names, std::vector<std::string>{"BA_WAX.pdf"});
+  EXPECT_EQ(progress.Steps(), 2) << "one step per 16 KiB of the answer";
+  EXPECT_GE(progress.Done(), 2);
+  EXPECT_TRUE(Asked(Kind::OpenDocument));
+
+  // Esc in the progress window: nothing cached, opened or reported as a failure.
+  prompts.Clear();
+  progress.RequestStop();
+  server.SetFile("PDF_BA/BA_AX.pdf", std::string(40 * 1024, 'y'));
+  EXPECT_EQ(Release(OneButtonEntry("Betriebsanleitung", "BA_AX.pdf", "ftpdf", "", dkOperatingManual)),
+            "");
+  EXPECT_FALSE(fs::exists(tmp.Dir() + "Data/PDF_BA/BA_AX.pdf"));
+  EXPECT_TRUE(prompts.Records().empty()) << "a stop is no failure";
+}
 
 TEST_F(FanViewDownloads, LeftClickOpensPdfButSavesDrawingsAndModels) {
   server.SetFile("PDF_BA/BA_WAX.pdf", "manual");
