@@ -9,6 +9,7 @@
 #include <QChart>
 #include <QLineSeries>
 #include <QPainter>
+#include <QPicture>
 #include <QPdfWriter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -204,6 +205,49 @@ TEST(ReportPdf, ExportSettingsFontsPicturesAndCharts) {
   const std::string text = PdfText(file);
   for (const char* part : {"Fettdruck", "Volumenstrom", "Druckerhoehung", "1000", "Betriebspunkt"})
     EXPECT_NE(text.find(part), std::string::npos) << part;
+}
+
+// A chart picture fills its box on every device: drawn at 96 and at 300 dpi, the box's
+// corners show the picture's own corners (red body, blue bottom-right square).
+TEST(ReportOutput, VectorPictureFillsItsBoxAtEveryResolution) {
+  TReport report;
+  report.LoadFromXml(PageXml(R"(
+    <Band kind="MasterData" name="Body" height="6cm">
+      <Picture name="Chart" left="1cm" top="1cm" width="4cm" height="4cm"/>
+    </Band>)"));
+  auto picture = std::make_shared<QPicture>();
+  {
+    QPainter p(picture.get());
+    p.fillRect(QRectF(0, 0, 100, 100), Qt::red);
+    p.fillRect(QRectF(80, 80, 20, 20), Qt::blue);
+  }
+  picture->setBoundingRect(QRect(0, 0, 100, 100));
+  report.Find<TPicture>("Chart")->Vector = picture;
+  report.Prepare();
+  for (const int dpi : {96, 300}) {
+    SCOPED_TRACE(dpi);
+    const double scale = dpi / kUnitsPerInch;
+    QImage page(static_cast<int>(7 * kUnitsPerCm * scale), static_cast<int>(30 * kUnitsPerCm * scale),
+                QImage::Format_RGB32);
+    page.setDotsPerMeterX(static_cast<int>(dpi / 0.0254 + 0.5));
+    page.setDotsPerMeterY(static_cast<int>(dpi / 0.0254 + 0.5));
+    page.fill(Qt::white);
+    {
+      QPainter painter(&page);
+      painter.scale(scale, scale);
+      RenderPage(report.Prepared(), 0, painter);
+    }
+    QRectF box;
+    for (const TPreparedItem& item : report.Prepared().Pages[0].Items)
+      if (item.Kind == TKind::Picture) box = item.ImageRect.translated(item.Rect.topLeft());
+    ASSERT_FALSE(box.isEmpty());
+    const auto pixel = [&](double x, double y) {
+      return page.pixelColor(static_cast<int>(x * scale), static_cast<int>(y * scale));
+    };
+    EXPECT_EQ(pixel(box.left() + 2, box.top() + 2), QColor(Qt::red));
+    EXPECT_EQ(pixel(box.right() - 2, box.bottom() - 2), QColor(Qt::blue));
+    EXPECT_EQ(pixel(box.right() - 2, box.top() + 2), QColor(Qt::red));
+  }
 }
 
 TEST(ReportPdf, ExportFailureWritesNoFile) {

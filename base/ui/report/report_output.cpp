@@ -83,6 +83,12 @@ void DrawPicture(QPainter& painter, const TPreparedItem& item, int imageDpi) {
     if (box.width() > 0 && box.height() > 0)
       painter.scale(target.width() / box.width(), target.height() / box.height());
     painter.translate(-box.topLeft());
+    // A picture played back scales itself by the device's resolution over the one it was
+    // recorded at; the painter already maps report units to the device, so take that out
+    // again (a printer or the print preview at 1200 dpi drew charts 12 times too large).
+    if (const QPaintDevice* device = painter.device(); device && device->logicalDpiX() > 0 && device->logicalDpiY() > 0)
+      painter.scale(static_cast<double>(item.Vector->logicalDpiX()) / device->logicalDpiX(),
+                    static_cast<double>(item.Vector->logicalDpiY()) / device->logicalDpiY());
     // replayed command by command: the print preview records pages as pictures itself
     // and draws no picture nested in them
     QPicture vector = *item.Vector;
