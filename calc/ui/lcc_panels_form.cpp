@@ -321,25 +321,27 @@ TFormLCCGroupItem::TFormLCCGroupItem(TLCCEditorModel& editor, TLCC_Group& group,
   QmEdit_Maintenance = CostEdit(this, "QmEdit_Maintenance", 116, 58, false);
   label("Installation costs:", 234, 58, 110);
   QmEdit_Installation = CostEdit(this, "QmEdit_Installation", 346, 58, false);
-  label("Investment:", 464, 58, 80);
-  QmEdit_Investment = CostEdit(this, "QmEdit_Investment", 546, 58, false);
-  label("Energy consumption:", 664, 58, 120);
-  QmEditSumEnergyConsum = CostEdit(this, "QmEditSumEnergyConsum", 786, 58, true);
+  label("Investment:", 462, 58, 118);
+  QmEdit_Investment = CostEdit(this, "QmEdit_Investment", 582, 58, false);
+  label("Energy consumption:", 700, 58, 118);
+  QmEditSumEnergyConsum = CostEdit(this, "QmEditSumEnergyConsum", 820, 58, true);
   QmEditSumEnergyConsum->SetSuffix(" kWh/Year");
   label("Energy costs:", 4, 84, 110);
   QmEditEnergyCosts = CostEdit(this, "QmEditEnergyCosts", 116, 84, true);
   label("Sum costs:", 234, 84, 110);
   QmEditAnnualCosts = CostEdit(this, "QmEditAnnualCosts", 346, 84, true);
-  label("Life - Cycle - Costs:", 464, 84, 80);
-  QmEditLifeTimeCost = CostEdit(this, "QmEditLifeTimeCost", 546, 84, true);
-  label("CO2 Emission:", 664, 84, 120);
-  QmEditCO2Emission = CostEdit(this, "QmEditCO2Emission", 786, 84, true);
-  LabelCO2Unit = At(NamedLabel(this, "LabelCO2Unit", {}), 900, 84, 90);
+  label("Life - Cycle - Costs:", 462, 84, 118);
+  QmEditLifeTimeCost = CostEdit(this, "QmEditLifeTimeCost", 582, 84, true);
+  label("CO2 Emission:", 700, 84, 118);
+  QmEditCO2Emission = CostEdit(this, "QmEditCO2Emission", 820, 84, true);
+  LabelCO2Unit = At(NamedLabel(this, "LabelCO2Unit", {}), 934, 84, 64);
 
   // Column headers above the main point.
   const int head = 118, row = 140;
   const auto header = [this, head](const char* name, int col, const QString& text) {
     QLabel* l = RichLabel(this, name, col, head);
+    // A header may be wider than its column ("days/year"); it stays centred over it.
+    l->setGeometry(l->geometry().adjusted(-8, 0, 8, 0));
     l->setText(text);
     return l;
   };

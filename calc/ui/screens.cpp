@@ -125,6 +125,7 @@ struct TScreenLCC {
     pos.fArretiert = true;
     pos.ArtNoItem->Bezeichnung = "KV 400";
     pos.PIFan().ArtNo = "A-400";
+    pos.OPDaten->LFP = 100;
     pos.OPDaten->Vol = 4200;
     pos.OPDaten->dp = 600;
     pos.OPDaten->PShaft = 1.1;
@@ -132,6 +133,7 @@ struct TScreenLCC {
     pos.OPDaten->eta_Mot = 85;
     for (double share : {0.7, 0.5}) {
       TOperatingPoint& p = pos.OPList->AddItem();
+      p.LFP = 100 * share;
       p.Vol = 4200 * share;
       p.dp = 600 * share * share;
       p.PShaft = 1.1 * share * share * share;
