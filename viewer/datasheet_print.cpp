@@ -510,16 +510,26 @@ std::shared_ptr<const QPicture> TEngineDataSheetView::PrintChart(const std::stri
 std::shared_ptr<const QPicture> DrawPrintChart(TFanViewCharts& charts, const std::string& chart, QSize pixels,
                                                bool fixed, bool logScale) {
   if (pixels.isEmpty()) return nullptr;
+  TPrintChartContext context;
+  context.Fixed = fixed;
+  context.OPResult = charts.OPResult;
+  context.ShowOPsInField = charts.ShowOPsInField;
+  context.LangID = Globals().PrintLanguage;
+  auto annotated = [&context, pixels](TFanChart& print, TPrintChartKind kind) {
+    return report::ChartToPicture(print, QSizeF(pixels), [&](QPainter& painter, QChart&) {
+      AnnotatePrintChart(painter, print, kind, context);
+    });
+  };
   if (const TPrintChartSpec* spec = FindPrintChart(chart)) {
     TChart model = PrintChartModel(charts.Chart(spec->Source), spec->Kind, fixed, logScale);
     if (model.Series.empty()) return nullptr;
     TFanChart print(charts, spec->Source, std::move(model));
-    return report::ChartToPicture(print, QSizeF(pixels));
+    return annotated(print, spec->Kind);
   }
   if (chart == kSecondDSChart) {
     if (charts.Chart(TChartId::SecondDS).Series.empty()) return nullptr;
     TFanChart print(charts, TChartId::SecondDS);
-    return report::ChartToPicture(print, QSizeF(pixels));
+    return annotated(print, TPrintChartKind::SecondDS);
   }
   for (int side = 0; side < 3; ++side) {
     if (chart != kOctaveCharts[side]) continue;

@@ -182,10 +182,12 @@ class TEngineDataSheetView : public IDataSheetView, private IChartHost, private 
 };
 
 // A print chart of the curve page's charts as a vector picture of `pixels`: the seven
-// line charts as print copies (print_charts.h) with the page's overlays, the octave
-// charts ("Chart_OctaveIN", "Chart_OctaveOUT", "Chart_OctaveCAS") with their bars, the
-// second data set's chart ("ChartSecondDS") as the page has it; null for other names,
-// an empty size or a chart without series.
+// line charts as print copies (print_charts.h), the octave charts ("Chart_OctaveIN",
+// "Chart_OctaveOUT", "Chart_OctaveCAS") with their bars, the second data set's chart
+// ("ChartSecondDS") as the page has it; the line charts and the second data set's
+// annotated (AnnotatePrintChart) in the program's print language with the curve page's
+// point result and partial-load switch; null for other names, an empty size or a chart
+// without series.
 std::shared_ptr<const QPicture> DrawPrintChart(TFanViewCharts& charts, const std::string& chart, QSize pixels,
                                                bool fixed, bool logScale);
 

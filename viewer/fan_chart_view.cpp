@@ -282,8 +282,11 @@ void TFanChart::PaintUnder(QPainter& p) {
 
 void TFanChart::PaintOver(QPainter& p) {
   PaintLogGrid(p, true);
-  const TChartOverlay o = model_.Overlay(id_);
-  if (o.AxisTitle.empty() && o.Markers.empty()) return;
+  if (!print_) PaintOverlay(p, model_.Overlay(id_));
+}
+
+void TFanChart::PaintOverlay(QPainter& p, const TChartOverlay& o) {
+  if (o.Empty()) return;
   p.save();
   p.setRenderHint(QPainter::Antialiasing, true);
   const double h = size().height();
@@ -292,7 +295,7 @@ void TFanChart::PaintOver(QPainter& p) {
   const QString title = Q(o.AxisTitle);
   if (id_ == TChartId::Pres) DrawRotated(p, 10, h / 2 + 10, title);
   else DrawRotated(p, 10, h / 2 + QFontMetricsF(p.font()).horizontalAdvance(title) / 3, title);
-  p.setFont(ChartFont(8));
+  p.setFont(ChartFont(o.LabelFontSize));
   for (const TCurveLabel& l : o.CurveLabels) {
     QPointF at = ToPosition(l.At);
     at.ry() += l.PixelDown;
@@ -300,7 +303,11 @@ void TFanChart::PaintOver(QPainter& p) {
     p.drawText(QRectF(at, QSizeF(400, 40)), Qt::AlignLeft | Qt::AlignTop, Q(l.Text));
   }
   // sound values outside the axes are left out
-  p.setClipRect(plotArea().adjusted(-12, -12, 12, 12));
+  const TRingStyle& ring = o.Rings;
+  int reach = 0;
+  for (const TSoundLabel& s : o.SoundLabels) reach = std::max(reach, s.Radius + ring.Extra);
+  p.setClipRect(plotArea().adjusted(-reach, -reach, reach, reach));
+  p.setFont(ChartFont(ring.FontSize));
   for (const TSoundLabel& s : o.SoundLabels) {
     const QPointF at = ToPosition(s.At);
     if (!plotArea().contains(at)) continue;
@@ -309,20 +316,27 @@ void TFanChart::PaintOver(QPainter& p) {
     const int r = s.Radius;
     p.setPen(c);
     p.setBrush(Qt::white);
-    p.drawEllipse(QRect(x - r, y - r, 2 * r + 3, 2 * r + 3));
+    p.drawEllipse(QRect(x - r, y - r, 2 * r + ring.Extra, 2 * r + ring.Extra));
     const QString text = Q(s.Text);
-    const int dx = text.size() >= 3 ? 8 : 5;
-    p.drawText(QRectF(x - dx, y - 5, 40, 20), Qt::AlignLeft | Qt::AlignTop, text);
+    const int dx = text.size() >= 3 ? ring.LongDx : ring.ShortDx;
+    p.drawText(QRectF(x - dx, y - ring.Dy, 60, 30), Qt::AlignLeft | Qt::AlignTop, text);
   }
   p.setClipping(false);
+  const QColor fuchsia(0xFF, 0x00, 0xFF);
+  for (const TChartDot& d : o.Dots) {
+    const QPointF at = ToPosition(d.At);
+    p.setPen(fuchsia);
+    p.setBrush(fuchsia);
+    p.drawEllipse(at, d.Half, d.Half);
+  }
   const QColor marker = ui::ColorFromBgr(o.MarkerColor);
   if (marker.isValid())
     for (const TChartMarker& m : o.Markers) ui::DrawChartMarker(p, *this, marker, m.At.X, m.At.Y, m.Size);
-  p.setFont(ChartFont(8));
+  p.setFont(ChartFont(o.PointFontSize));
   for (const TPointLabel& l : o.PartialLoads) {
     const QPointF at = ToPosition(l.At);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xFF, 0x00, 0xFF));
+    p.setBrush(fuchsia);
     p.drawEllipse(at, 4, 4);
     const QString caption = Q(l.Caption);
     const QFontMetricsF fm(p.font());
@@ -340,6 +354,11 @@ void TFanChart::PaintOver(QPainter& p) {
     p.drawText(QRectF(ToPosition(l.At), QSizeF(400, 60)), Qt::AlignLeft | Qt::AlignTop, Q(l.Text));
   }
   p.restore();
+}
+
+void AnnotatePrintChart(QPainter& painter, TFanChart& chart, TPrintChartKind kind,
+                        const TPrintChartContext& context) {
+  chart.PaintOverlay(painter, chart.Model().PrintOverlay(kind, chart.Id(), chart.Shown(), context));
 }
 
 // ---- The view --------------------------------------------------------------------

@@ -68,9 +68,12 @@ class TFanChart : public QChart {
   // The grid steps of the linear axes: the model's increment, or a multiple of it
   // where the plot is too low (left) or too narrow (bottom) for a label at every step.
   void FitTicks();
-  // The painted layers.
+  // The painted layers; a print copy's top layer holds only the logarithmic axes'
+  // labels (it is annotated on top, AnnotatePrintChart).
   void PaintUnder(QPainter& painter);
   void PaintOver(QPainter& painter);
+  // The overlay's labels, rings, marks and captions at their pixels.
+  void PaintOverlay(QPainter& painter, const TChartOverlay& overlay);
 
  private:
   // handed: what the axis shows (none before the first hand-over).
@@ -92,6 +95,11 @@ class TFanChart : public QChart {
   TChartLayer* under_ = nullptr;
   TChartLayer* over_ = nullptr;
 };
+
+// Draws the annotations of a print chart of that kind (the chart a print copy, or the
+// second data set's chart) over it, in chart coordinates.
+void AnnotatePrintChart(QPainter& painter, TFanChart& chart, TPrintChartKind kind,
+                        const TPrintChartContext& context);
 
 // The view of a chart; the pressure chart forwards pointer and keys to the model.
 class TFanChartView : public QChartView {

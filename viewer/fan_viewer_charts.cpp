@@ -80,6 +80,22 @@ std::array<double, 7> Bands125(const TOctaves& o) {
 }
 
 std::string IntText(double v) { return FloatToStr(RoundDecimals(0, 0, v)); }
+
+// The label of a series: at the stored legend position (airflow and pressure joined by
+// ";"), else at `free` and 5 pixels lower.
+TCurveLabel CurveLabelOf(const TChartSeries& s, std::string text, TChartPoint free) {
+  TCurveLabel label;
+  label.Text = std::move(text);
+  label.Color = s.Color;
+  const size_t semi = s.Title.find(';');
+  if (semi != std::string::npos) {
+    label.At = {ParseFloatDef(s.Title.substr(0, semi), 0), ParseFloatDef(s.Title.substr(semi + 1, 10), 0)};
+  } else {
+    label.At = free;
+    label.PixelDown = 5;
+  }
+  return label;
+}
 std::string CutText(double v) { return FloatToStr(RoundDecimals(0, 1, v)); }
 
 // Every "Lw" in any case replaced by "Lp".
@@ -660,58 +676,136 @@ TChartOverlay TFanViewCharts::Overlay(TChartId id) const {
   const std::string rpm = TranslateText("U/min");
   for (const TChartSeries& s : pres.Series) {
     if (s.Tag == kTagOPCurve || s.Points.empty()) continue;
-    TCurveLabel label;
-    label.Text = ReplaceText(TranslateText(s.LegendTitle), "U/min", rpm);
-    label.Color = s.Color;
-    const size_t semi = s.Title.find(';');
-    if (semi != std::string::npos) {
-      label.At = {ParseFloatDef(s.Title.substr(0, semi), 0),
-                  ParseFloatDef(s.Title.substr(semi + 1, 10), 0)};
-    } else {
-      label.At = {0, s.Points.front().Y};
-      label.PixelDown = 5;
-    }
-    o.CurveLabels.push_back(std::move(label));
+    o.CurveLabels.push_back(
+        CurveLabelOf(s, ReplaceText(TranslateText(s.LegendTitle), "U/min", rpm), {0, s.Points.front().Y}));
   }
   // sound values along the visible curves of the current set
-  TZephra& e = engine_;
-  const int saved = e.CurveIndex();
-  std::vector<TSoundLabel> sounds;
   bool large = false;
-  for (int i = 0; i < e.CurveCount(); ++i) {
-    e.SetCurveIndex(i);
-    const TKvCurve* c = e.CurCurve();
-    if (!c || !c->ShowNoise || !c->Visible) continue;
+  o.SoundLabels = SoundValues([](const TKvCurve& c) { return c.ShowNoise && c.Visible; }, false, large);
+  for (TSoundLabel& s : o.SoundLabels) s.Radius = large ? 10 : 8;
+  marker(mp.dp, 0.04);
+  if (OPResult != popReached) o.Markers.push_back({{mp.sVol, mp.sdp}, 0.02});
+  if (ShowOPsInField && Arretiert) AddPartialLoads(o);
+  o.AreaLabels = AreaLabels([](const std::string& t) { return TranslateText(t); });
+  return o;
+}
+
+void TFanViewCharts::AddPartialLoads(TChartOverlay& o) const {
+  const TOperatingPoint& mp = engine_.MainOP();
+  o.PartialLoads.push_back({{mp.Vol, mp.dp}, mp.Caption()});
+  for (const auto& p : engine_.OPList()) o.PartialLoads.push_back({{p->Vol, p->dp}, p->Caption()});
+}
+
+std::vector<TSoundLabel> TFanViewCharts::SoundValues(const std::function<bool(const TKvCurve&)>& use,
+                                                     bool secondSet, bool& large) const {
+  TZephra& e = engine_;
+  std::vector<TSoundLabel> sounds;
+  const int saved = secondSet ? e.SecDSCurveIndex() : e.CurveIndex();
+  const int count = secondSet ? e.SecDSCurveCount() : e.CurveCount();
+  for (int i = 0; i < count; ++i) {
+    if (secondSet) e.SetSecDSCurveIndex(i);
+    else e.SetCurveIndex(i);
+    const TKvCurve* c = secondSet ? e.SecDSCurCurve() : e.CurCurve();
+    if (!c || !use(*c)) continue;
     for (int n = 0; n < c->NoiseData.Count(); ++n) {
       const TNoiseData& d = *c->NoiseData.GetItem(n);
       if (!d.fVisible) continue;
       if (RoundDecimals(0, 0, d.Noise) >= 100) large = true;
-      if (d.vol > 0 && d.dp > 0)
-        sounds.push_back({IntText(d.Noise), {d.vol, d.dp}, c->CurveColor, 8});
+      if (d.vol > 0 && d.dp > 0) sounds.push_back({IntText(d.Noise), {d.vol, d.dp}, c->CurveColor, 8});
     }
   }
-  e.SetCurveIndex(saved);
-  for (TSoundLabel& s : sounds) s.Radius = large ? 10 : 8;
-  o.SoundLabels = std::move(sounds);
-  marker(mp.dp, 0.04);
-  if (OPResult != popReached) o.Markers.push_back({{mp.sVol, mp.sdp}, 0.02});
-  if (ShowOPsInField && Arretiert) {
-    o.PartialLoads.push_back({{mp.Vol, mp.dp}, mp.Caption()});
-    for (const auto& p : e.OPList()) o.PartialLoads.push_back({{p->Vol, p->dp}, p->Caption()});
+  if (secondSet) e.SetSecDSCurveIndex(saved);
+  else e.SetCurveIndex(saved);
+  return sounds;
+}
+
+std::vector<TAreaLabel> TFanViewCharts::AreaLabels(
+    const std::function<std::string(const std::string&)>& text) const {
+  std::vector<TAreaLabel> out;
+  const bool erp = Settings.Show_ErP && (engine_.ErPField() || Settings.Show_ErPAll);
+  if (!(Settings.ShowEtaFields || erp) || !engine_.DefinedAreas) return out;
+  for (const auto& a : *engine_.DefinedAreas) {
+    if (a->FieldLabel.empty()) continue;
+    if (a->FieldTyp == "ErP" && !erp) continue;
+    if (a->FieldTyp == "Eta" && !Settings.ShowEtaFields) continue;
+    out.push_back({{a->LabelVol, a->LabelDP}, text(a->FieldLabel), a->LabelSize, a->LabelColor, a->LabelStyle & 0xF});
   }
-  const bool erp = Settings.Show_ErP && (e.ErPField() || Settings.Show_ErPAll);
-  if ((Settings.ShowEtaFields || erp) && e.DefinedAreas) {
-    for (const auto& a : *e.DefinedAreas) {
-      if (a->FieldLabel.empty()) continue;
-      if (a->FieldTyp == "ErP" && !erp) continue;
-      if (a->FieldTyp == "Eta" && !Settings.ShowEtaFields) continue;
-      o.AreaLabels.push_back({{a->LabelVol, a->LabelDP},
-                              TranslateText(a->FieldLabel),
-                              a->LabelSize,
-                              a->LabelColor,
-                              a->LabelStyle & 0xF});
+  return out;
+}
+
+TChartOverlay TFanViewCharts::PrintOverlay(TPrintChartKind kind, TChartId source, const TChart& shown,
+                                           const TPrintChartContext& context) const {
+  TChartOverlay o;
+  if (shown.Series.empty()) return o;
+  // the screen chart's axis title; the chart's pen: the system curve's colour, else black
+  const TChartOverlay screen = Overlay(source);
+  o.AxisTitle = screen.AxisTitle;
+  o.TitleFontSize = screen.TitleFontSize;
+  o.MarkerColor = screen.MarkerColor != kNoColor ? screen.MarkerColor : 0x000000;
+  const TOperatingPoint& mp = engine_.MainOP();
+  auto translate = [&context](const std::string& t) { return TranslateTextTo(t, context.LangID); };
+  if (kind == TPrintChartKind::Extra) {
+    if (context.Fixed && !screen.Markers.empty()) o.Markers.push_back({screen.Markers.front().At, 0.03});
+    return o;
+  }
+  // curve labels; without a stored position at the left end of the airflow axis (0, or
+  // the minimum of a logarithmic axis, which has no 0) at the curve's highest value
+  const std::string rpm = translate("U/min");
+  const double left = shown.Bottom.Logarithmic ? shown.Bottom.Minimum : 0;
+  for (const TChartSeries& s : shown.Series) {
+    if ((kind == TPrintChartKind::Compact && (s.Tag == 3 || s.Tag == kTagOPCurve)) ||
+        (kind == TPrintChartKind::Detail && s.Tag == kTagOPCurve))
+      continue;
+    const std::string text = ReplaceText(translate(s.LegendTitle), "U/min", rpm);
+    if (!text.empty()) o.CurveLabels.push_back(CurveLabelOf(s, text, {left, s.MaxYValue()}));
+  }
+  // sound rings inside both axes
+  auto inside = [&shown](const TSoundLabel& s) {
+    return s.At.X >= shown.Bottom.Minimum && s.At.X <= shown.Bottom.Maximum && s.At.Y >= shown.Left.Minimum &&
+           s.At.Y <= shown.Left.Maximum;
+  };
+  auto rings = [&](std::vector<TSoundLabel> sounds, int radius) {
+    for (TSoundLabel& s : sounds)
+      if (inside(s)) {
+        s.Radius = radius;
+        o.SoundLabels.push_back(std::move(s));
+      }
+  };
+  bool large = false;
+  if (kind == TPrintChartKind::SecondDS) {
+    const TVariante* var = engine_.SelVar();
+    const bool allCurves = var && var->FestSpgTyp != 0 && FixedVoltage;
+    std::vector<TSoundLabel> sounds = SoundValues(
+        [allCurves](const TKvCurve& c) { return c.ShowNoise && (allCurves || c.CurveType == 2 || c.CurveType == 3); },
+        false, large);
+    std::vector<TSoundLabel> second = SoundValues([](const TKvCurve& c) { return c.ShowNoise; }, true, large);
+    sounds.insert(sounds.end(), second.begin(), second.end());
+    rings(std::move(sounds), large ? 9 : 7);
+    o.Rings = {4, 5, 9, 4, 7};
+    return o;
+  }
+  if (kind == TPrintChartKind::Detail) {
+    o.LabelFontSize = 12;
+    std::vector<TSoundLabel> sounds =
+        SoundValues([](const TKvCurve& c) { return c.ShowNoise && c.Visible; }, false, large);
+    rings(std::move(sounds), large ? 12 : 9);
+    o.Rings = {7, 8, 13, 7, 12};
+  }
+  if (context.Fixed) {
+    const bool target = context.OPResult != popReached;
+    if (kind == TPrintChartKind::Compact) {
+      o.Dots.push_back({{mp.Vol, mp.dp}, 4});
+      if (target) o.Dots.push_back({{mp.sVol, mp.sdp}, 2});
+    } else {
+      o.Markers.push_back({{mp.Vol, mp.dp}, 0.04});
+      if (target) o.Markers.push_back({{mp.sVol, mp.sdp}, 0.02});
+      o.PointFontSize = 7;
+      if (context.ShowOPsInField) AddPartialLoads(o);
     }
   }
+  // area labels: on the compact chart as stored, on the detailed one in the print language
+  if (kind == TPrintChartKind::Compact) o.AreaLabels = AreaLabels([](const std::string& t) { return t; });
+  else o.AreaLabels = AreaLabels(translate);
   return o;
 }
 

@@ -16,6 +16,7 @@
 #include "viewer/fan_view_request.h"
 
 namespace zephra {
+class TKvCurve;
 class TSetOP;
 class TZephra;
 struct TFGData;
@@ -157,9 +158,20 @@ struct TSoundLabel {
   int Color = 0;
   int Radius = 8;
 };
+// How the sound rings are drawn: the ellipse from (x - r, y - r) to (x + r + Extra,
+// y + r + Extra) around the point's pixel, the text at (x - ShortDx or LongDx, y - Dy)
+// (LongDx for texts of three or more characters) in a font of FontSize.
+struct TRingStyle {
+  int Extra = 3, ShortDx = 5, LongDx = 8, Dy = 5, FontSize = 8;
+};
 struct TChartMarker {
   TChartPoint At;
   double Size = 0;
+};
+// A filled fuchsia circle of +-Half pixels (brush and pen).
+struct TChartDot {
+  TChartPoint At;
+  int Half = 4;
 };
 struct TPointLabel {
   TChartPoint At;
@@ -175,12 +187,34 @@ struct TAreaLabel {
 struct TChartOverlay {
   std::string AxisTitle;
   int TitleFontSize = 8;
+  int LabelFontSize = 8;  // curve labels
   std::vector<TCurveLabel> CurveLabels;
   std::vector<TSoundLabel> SoundLabels;
+  TRingStyle Rings;
+  std::vector<TChartDot> Dots;
   std::vector<TChartMarker> Markers;
   int MarkerColor = kNoColor;
+  int PointFontSize = 8;  // captions of the partial-load points
   std::vector<TPointLabel> PartialLoads;
   std::vector<TAreaLabel> AreaLabels;
+
+  bool Empty() const {
+    return AxisTitle.empty() && CurveLabels.empty() && SoundLabels.empty() && Dots.empty() &&
+           Markers.empty() && PartialLoads.empty() && AreaLabels.empty();
+  }
+};
+
+// The data sheet's print charts: the compact and the detailed pressure chart, the extra
+// charts of one quantity each and the second data set's chart.
+enum class TPrintChartKind { Compact, Detail, Extra, SecondDS };
+
+// The state a print chart is annotated in: the view's fixed point and what its
+// calculation reached, the partial-load switch and the print language.
+struct TPrintChartContext {
+  bool Fixed = false;
+  TProcessOPResult OPResult = popReached;
+  bool ShowOPsInField = false;
+  int LangID = 0;
 };
 
 // ---- The view's side -------------------------------------------------------------
@@ -271,6 +305,11 @@ class TFanViewCharts {
   // Overlays.
   std::vector<TAreaPolygon> AreaPolygons() const;
   TChartOverlay Overlay(TChartId id) const;
+  // What is drawn over a print chart of that kind copied from chart `source`; `shown`
+  // is the print chart's series and axes (labels in its colours, rings only inside its
+  // axes).
+  TChartOverlay PrintOverlay(TPrintChartKind kind, TChartId source, const TChart& shown,
+                             const TPrintChartContext& context) const;
 
   // Pointer and keys on the pressure chart; values are axis values at the pointer.
   void KeyDown(bool shift, bool ctrl);
@@ -294,6 +333,15 @@ class TFanViewCharts {
   void FillOPSeries(double roundedVol);
   void ClearSeries();
   int MotorId() const;
+  // The sound values of the visible noise points above zero flow and pressure of the
+  // curves `use` accepts (current set, or the second data set); `large` is set when a
+  // visible value of those curves rounds to 100 or more.
+  std::vector<TSoundLabel> SoundValues(const std::function<bool(const TKvCurve&)>& use, bool secondSet,
+                                       bool& large) const;
+  // The main point and the partial-load points with their captions.
+  void AddPartialLoads(TChartOverlay& o) const;
+  // The labels of the defined areas shown by the settings, texts through `text`.
+  std::vector<TAreaLabel> AreaLabels(const std::function<std::string(const std::string&)>& text) const;
 
   TZephra& engine_;
   IChartHost& host_;

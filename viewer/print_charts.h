@@ -10,8 +10,6 @@
 
 namespace zephra::viewer {
 
-enum class TPrintChartKind { Compact, Detail, Extra };
-
 struct TPrintChartSpec {
   const char* Name;  // "ChartPreviewCompact" ...
   TChartId Source;
