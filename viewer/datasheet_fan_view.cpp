@@ -3,10 +3,19 @@
 #include "base/app_info.h"
 #include "base/globals.h"
 #include "engine/zephra.h"
+#include "engine/fan_list.h"
 #include "project/model/project.h"
+#include "viewer/fan_view_documents.h"
 #include "viewer/fan_viewer.h"
 
 namespace zephra::viewer {
+
+namespace {
+
+// The type's logo in the program's picture folder; none without one.
+std::string PrintLogoFile(const std::string& logo) { return logo.empty() ? std::string() : Globals().PicsDir + logo; }
+
+}  // namespace
 
 void TFanViewDataSheetView::FillSource(TDataSheetSource& s) {
   TZephra& z = viewer_.Engine();
@@ -24,6 +33,8 @@ void TFanViewDataSheetView::FillSource(TDataSheetSource& s) {
   s.ProjectPosition = viewer_.MyPI() ? viewer_.MyPI()->GetPosition() : std::string();
   s.ProductInfo = LoadProductInfo(productInfo_, Globals().TextDescConn, s.Description) ? &productInfo_ : nullptr;
   s.PIImageDir = Globals().PIPicsDir;
+  s.SwitchCabinet = pictures_.SwitchCabinet && pictures_.SwitchCabinet();
+  s.PrintLogo = PrintLogoFile(z.Logo());
 }
 
 TPrintCapabilities TFanViewDataSheetView::Capabilities(const TDataSheetSource& source) {
@@ -43,6 +54,17 @@ void TFanViewDataSheetView::SetOperatingPoint(bool fixed, double vol, double dp)
 
 double TFanViewDataSheetView::TargetVol() const { return viewer_.Engine().OPVol(); }
 double TFanViewDataSheetView::TargetDp() const { return viewer_.Engine().OPdp(); }
+
+QImage TFanViewDataSheetView::PrintImage(const std::string& name) {
+  if (name == "ImageCat") {
+    const TFanListItem* fan = viewer_.Fan();
+    if (!fan) return {};
+    const TCategoryPictures found = CategoryPictures(fan->PicFile);
+    const std::string& file = !found.View.empty() ? found.View : found.Main;
+    return file.empty() ? QImage() : QImage(QString::fromStdString(file));
+  }
+  return pictures_.Image ? pictures_.Image(name) : QImage();
+}
 
 std::shared_ptr<const QPicture> TFanViewDataSheetView::PrintChart(const std::string& chart, QSize pixels) {
   if (!charts_) return nullptr;

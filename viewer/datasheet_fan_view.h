@@ -4,6 +4,8 @@
 // variant, fixed point, discount and fields) and how the sheet sets the operating point
 // back for the catalogue print.
 
+#include <functional>
+
 #include "base/product_info.h"
 #include "viewer/datasheet_print.h"
 
@@ -18,6 +20,13 @@ class TFanViewDataSheetView : public IDataSheetView {
   explicit TFanViewDataSheetView(TFanViewer& viewer) : viewer_(viewer) {}
   // The curve page whose charts the sheet prints (none: no print charts).
   void SetCharts(TFanViewCharts* charts) { charts_ = charts; }
+  // The pictures of the view's pages by name ("ImageDrawing", "ImageFG",
+  // "ImageSwCabinet", "Image_SB") and whether the drawing page shows a switch cabinet.
+  struct TPagePictures {
+    std::function<QImage(const std::string&)> Image;
+    std::function<bool()> SwitchCabinet;
+  };
+  void SetPictures(TPagePictures pictures) { pictures_ = std::move(pictures); }
   void FillSource(TDataSheetSource& source) override;
   TPrintCapabilities Capabilities(const TDataSheetSource& source) override;
   bool Arretiert() const override;
@@ -25,10 +34,14 @@ class TFanViewDataSheetView : public IDataSheetView {
   double TargetVol() const override;
   double TargetDp() const override;
   std::shared_ptr<const QPicture> PrintChart(const std::string& chart, QSize pixels) override;
+  // The pages' pictures, and "ImageCat": the fan's category picture of the view's size
+  // (the small one when only that is there).
+  QImage PrintImage(const std::string& name) override;
 
  private:
   TFanViewer& viewer_;
   TFanViewCharts* charts_ = nullptr;
+  TPagePictures pictures_;
   // The product information of the viewed fan type, loaded when its key changes.
   TProductInfo productInfo_;
 };

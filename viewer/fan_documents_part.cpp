@@ -220,6 +220,8 @@ void TFanDocumentPages::ShowDrawing() {
   Label_Explanation->clear();
   ImageDrawingProg->clear();
   ImageFG_FanUnit->clear();
+  drawing_ = cabinet_ = QImage();
+  cabinetShown_ = false;
   TFanViewToolbar& toolbar = viewer_.Toolbar();
   const TFanListItem* fan = viewer_.Fan();
   TVariante* variant = viewer_.SelVar();
@@ -259,6 +261,7 @@ void TFanDocumentPages::ShowDrawing() {
       shownPage_ = kNoDrawingPage;
     }
     Show(ImageDrawingProg, image);
+    drawing_ = image;
     Panel_Cabinet->hide();
     return;
   }
@@ -290,6 +293,7 @@ void TFanDocumentPages::ShowGrid(const TFanListItem& fan) {
                    viewer_.Engine().maxFanCount(), digits);
   try {
     const QImage image = showGrid_(picture);
+    drawing_ = image;
     Show(ImageDrawingProg,
          image.scaled(DrawingBox(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
   } catch (const std::exception&) {
@@ -321,15 +325,24 @@ void TFanDocumentPages::ShowCabinet() {
   const TCabinetMeasures m =
       CabinetMeasures(variant->Accessories(), viewer_.Request().FGData.GeoSystem == gsinch);
   Panel_Cabinet->setVisible(m.Visible);
+  cabinetShown_ = m.Visible;
   LV_CabinetMeasure->clear();
   if (!m.Visible) return;
   auto* picture = Panel_Cabinet->findChild<QLabel*>("Image_Cabinet");
-  picture->setPixmap(QPixmap(Qs(Globals().PicsDir + "Schaltschrank.png")));
+  cabinet_ = QImage(Qs(Globals().PicsDir + "Schaltschrank.png"));
+  picture->setPixmap(QPixmap::fromImage(cabinet_));
   if (!m.HasRow) return;
   auto* item = new QTreeWidgetItem(LV_CabinetMeasure);
   item->setText(0, Qs(m.Height));
   item->setText(1, Qs(m.Width));
   item->setText(2, Qs(m.Depth));
+}
+
+QImage TFanDocumentPages::PrintImage(const std::string& name) const {
+  if (name == "ImageDrawing") return drawing_;
+  if (name == "ImageSwCabinet") return cabinet_;
+  if (name == "Image_SB") return wiringImage_;
+  return {};
 }
 
 void TFanDocumentPages::FillDocumentation() {
@@ -340,6 +353,7 @@ void TFanDocumentPages::FillDocumentation() {
   const QSize box = docStack_.size().width() > 200 ? docStack_.size() : QSize(600, 420);
   wiring_ = LoadWiringDiagram(wiring, box, variant);
   Show(Image_Schaltbild, wiring);
+  wiringImage_ = wiring;
   TDocButtonsInput input;
   input.Description = !engine.Beschreibung().empty();
   input.Tender = variant != nullptr ? !variant->AText.empty()

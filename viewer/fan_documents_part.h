@@ -80,6 +80,13 @@ class TFanDocumentPages : public QObject, public IFanViewPart {
   std::function<std::unique_ptr<IProgress>(const std::string& name)> NewProgress;
 
   int LastCode() const { return lastCode_; }
+  // The pictures the pages show, for the data sheet: "ImageDrawing" (the drawing
+  // page's drawing or fan grid, at its own size), "ImageSwCabinet" (the control
+  // cabinet while it shows), "Image_SB" (the wiring diagram); null for other names and
+  // while a page shows none.
+  QImage PrintImage(const std::string& name) const;
+  // The control cabinet of a fan grid shows on the drawing page.
+  bool CabinetShown() const { return cabinetShown_; }
   const TFanGridMeasures& GridMeasures() const { return grid_; }
 
   // Controls by the names the tests use.
@@ -116,6 +123,8 @@ class TFanDocumentPages : public QObject, public IFanViewPart {
   TFanGridMeasures grid_;
   bool isGrid_ = false;
   bool wiring_ = false;
+  bool cabinetShown_ = false;
+  QImage drawing_, cabinet_, wiringImage_;  // as the pages show them
 };
 
 }  // namespace zephra::viewer

@@ -178,6 +178,10 @@ TFormViewer::TFormViewer(IPrompts& prompts, QWidget* parent) : QWidget(parent), 
         return imageFG_;
       });
   sheetView_->SetCharts(&curves_->Charts());
+  sheetView_->SetPictures({[this](const std::string& name) {
+                             return name == "ImageFG" ? imageFG_ : documents_->PrintImage(name);
+                           },
+                           [this] { return documents_->CabinetShown(); }});
 
   Translate();
   viewer_.SetLang();
