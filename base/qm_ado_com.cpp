@@ -396,4 +396,27 @@ bool TQmADOCom::CopyRows(const std::string& Tab, const std::vector<std::string>&
   return true;
 }
 
+bool ReadCatalogueVersion(const std::string& Folder, const std::string& Catalog, std::string& Version,
+                          std::string& Date, std::string& Error) {
+  TQmADOCom catalogue;
+  catalogue.SetProvider(kProviderJet);
+  catalogue.SetSource(Folder);
+  catalogue.SetCatalog(Catalog);
+  catalogue.SetMode(TDBmode::dbmRead);
+  if (!catalogue.StartConn()) {
+    Error = catalogue.LastError();
+    return false;
+  }
+  try {
+    catalogue.SetTable("Version");
+    catalogue.GetInfo(Version, Date, "Version", "Datum");
+  } catch (const std::exception& error) {
+    Error = error.what();
+    catalogue.StopConn();
+    return false;
+  }
+  catalogue.StopConn();
+  return true;
+}
+
 }  // namespace zephra

@@ -143,4 +143,10 @@ class TQmADOCom {
   TQmADOQuery* FActQuery = nullptr;
 };
 
+// The version row ("Version", "Datum" of the table "Version") of the catalogue Catalog in
+// Folder (with "/"), opened read only; false with the reason in Error when it cannot be
+// read. The tools print the catalogue's version on their sheets as the program does.
+bool ReadCatalogueVersion(const std::string& Folder, const std::string& Catalog, std::string& Version,
+                          std::string& Date, std::string& Error);
+
 }  // namespace zephra

@@ -21,6 +21,7 @@ void TFanViewDataSheetView::FillSource(TDataSheetSource& s) {
   TZephra& z = viewer_.Engine();
   FillDataSheetSource(z, viewer_.Fan(), s);
   s.Variant = viewer_.SelVar();
+  s.SelFanArticle = viewer_.Offer().SelFanArticle();
   s.Arretiert = viewer_.Arretiert();
   s.OPReached = viewer_.OPResult() == popReached;
   s.Changed = viewer_.Changed();

@@ -213,6 +213,8 @@ TDataSheetPlan PlanDataSheet(const TDataSheetSource& s, const TDSPrintOptions& o
     Show(plan, hidden, false);
   Show(plan, "CompactProjectData", printFromProject);
   Show(plan, "PriceProjectData", printFromProject);
+  // the target point's rows of the compact sheet take room only while they print
+  Show(plan, "UserBPCompact", s.Arretiert && !s.OPReached, true);
   if (!s.Variant) return plan;
   if (!s.ShowTecData)
     for (const char* m : {"ChildTechData_Compact", "ChildMotorData", "Child4", "MasterData1", "ChildTechnicalData",

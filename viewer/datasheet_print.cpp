@@ -15,6 +15,7 @@
 #include "engine/zephra.h"
 #include "viewer/datasheet_values.h"
 #include "viewer/fan_chart_view.h"
+#include "viewer/offer_articles.h"
 #include "viewer/print_charts.h"
 #include "viewer/print_events.h"
 #include "viewer/pi_preview.h"
@@ -459,6 +460,7 @@ TEngineDataSheetView::TEngineDataSheetView(TZephra& engine, const TFanListItem* 
 
 void TEngineDataSheetView::FillSource(TDataSheetSource& s) {
   FillDataSheetSource(engine_, fan_, s);
+  s.SelFanArticle = OrderedFanArticle(s.Variant);
   s.Arretiert = fixed_;
   s.OPReached = true;
   s.AppVersion = TQmAppInfo().GetAppVersion();

@@ -1,5 +1,6 @@
 #include "viewer/datasheet_source.h"
 
+#include "base/globals.h"
 #include "base/numbers.h"
 #include "base/text_routines.h"
 #include "engine/dl_data.h"
@@ -88,6 +89,14 @@ void FillDataSheetSource(TZephra& z, const TFanListItem* fan, TDataSheetSource& 
   const TOctaves* spectra[] = {&op.OctavesIN, &op.OctavesOUT, &op.OctavesCAS};
   for (int i = 0; i < 3; ++i)
     if (spectra[i]->Loaded) s.Octaves.push_back(OctaveRow(sides[i], *spectra[i], spectra[i]->Mounting));
+  // the 50/60 Hz page's table: the catalogue spectra, as the view's table of the second set
+  s.ConnOctaves.clear();
+  if (z.HasSecDS(OnlyErPProducts())) {
+    const TSoundData sound = z.SoundData();
+    const TOctaves* catalogue[] = {&sound.OctIN, &sound.OctOUT, &sound.OctCAS};
+    for (int i = 0; i < 3; ++i)
+      if (catalogue[i]->Loaded) s.ConnOctaves.push_back(OctaveRow(sides[i], *catalogue[i], ""));
+  }
 }
 
 }  // namespace zephra::viewer

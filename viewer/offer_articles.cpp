@@ -12,13 +12,15 @@ namespace zephra {
 
 const char* const kArtNoInList = "Artikelnummer schon in Stückliste vorhanden";
 
-void TOfferArticles::ChooseFanArticle() {
-  selFanArticle_ = nullptr;
-  const TVariante* variant = viewer_.SelVar();
-  if (variant == nullptr) return;
+TAccessorie* OrderedFanArticle(const TVariante* variant) {
+  if (variant == nullptr) return nullptr;
+  TAccessorie* chosen = nullptr;
   for (const auto& article : variant->Fans())
-    if (article->Anzahl > 0) selFanArticle_ = article.get();  // the last one wins
+    if (article->Anzahl > 0) chosen = article.get();  // the last one wins
+  return chosen;
 }
+
+void TOfferArticles::ChooseFanArticle() { selFanArticle_ = OrderedFanArticle(viewer_.SelVar()); }
 
 void TOfferArticles::SetSelFanArticle(TAccessorie* article) {
   if (article == selFanArticle_) return;

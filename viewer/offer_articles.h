@@ -12,6 +12,7 @@ namespace zephra {
 
 class TAccessorie;
 class TFanViewer;
+class TVariante;
 
 // What an announcement is about.
 enum class TOfferChange {
@@ -25,6 +26,10 @@ extern const char* const kArtNoInList;  // "Artikelnummer schon in Stückliste v
 
 // The note takes a new line (Enter) only while it holds fewer lines than this.
 constexpr int kNoteMaxEnterLines = 15;
+
+// The fan article a variant brings: its last fan article with a quantity above 0, null
+// when there is none (or no variant).
+TAccessorie* OrderedFanArticle(const TVariante* variant);
 
 class TOfferArticles {
  public:

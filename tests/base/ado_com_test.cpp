@@ -192,6 +192,24 @@ TEST(ComSchema, VersionRowTablesAndFields) {
   EXPECT_EQ(com.GetFieldList("Kennlinien"), "ID,Kennung,\"a\"\"b\",KennungAlt");
 }
 
+// The tools' routine for the catalogue's version: the newest row, or false with a reason
+// for a missing catalogue and for one without the table.
+TEST(ComSchema, CatalogueVersionOfAFolder) {
+  DBFixture db(kCatalog);
+  db.Com().StopConn();
+  std::string version, date, error;
+  EXPECT_TRUE(ReadCatalogueVersion(db.Folder().Dir(), "Test.mdb", version, date, error)) << error;
+  EXPECT_EQ(version, "10.3");
+  EXPECT_EQ(date, "03.03.2024");
+  EXPECT_FALSE(ReadCatalogueVersion("/nonexistent/", "ZephraDB.mdb", version, date, error));
+  EXPECT_FALSE(error.empty());
+  DBFixture bare("CREATE TABLE T (A);");
+  bare.Com().StopConn();
+  error.clear();
+  EXPECT_FALSE(ReadCatalogueVersion(bare.Folder().Dir(), "Test.mdb", version, date, error));
+  EXPECT_FALSE(error.empty());
+}
+
 TEST(ComSchema, ExistenceTestsAreExactNamesWithoutCase) {
   DBFixture db(kCatalog);
   TQmADOCom& com = db.Com();

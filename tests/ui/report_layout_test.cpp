@@ -189,6 +189,44 @@ TEST(ReportLayout, SubReportPrintsItsPageOnItsOwnDatasetInPlace) {
   EXPECT_NEAR(report.Prepared().Pages[0].Find("t")[1]->Rect.top(), rows[2]->Rect.bottom(), 0.01);
 }
 
+// Subreports of one band side by side: the next band follows the longest of them, and
+// after one that ran onto a new page it follows that subreport's last row there.
+TEST(ReportLayout, NextBandFollowsTheLongestSubReportOnItsLastPage) {
+  struct TCase {
+    const char* What;
+    int Left, Right;  // rows of the two subreports
+    int Pages;
+  };
+  for (const TCase& c : {TCase{"longer left", 5, 2, 1}, TCase{"longer right", 2, 5, 1},
+                         TCase{"over a page", 120, 1, 2}}) {
+    TReport report;
+    report.LoadFromXml(R"(<Report name="Sub">
+      <Page name="Main" marginLeft="1cm" marginRight="1cm" marginTop="1cm" marginBottom="1cm">
+        <Band kind="MasterData" name="Top" height="20">
+          <SubReport name="SubL" left="0" top="0" width="100" height="10" page="PL"/>
+          <SubReport name="SubR" left="200" top="0" width="100" height="10" page="PR"/>
+        </Band>
+        <Band kind="MasterData" name="After" height="10"><Memo name="t" width="100" height="10">nachher</Memo></Band>
+      </Page>
+      <Page name="PL"><Band kind="MasterData" name="RL" dataset="L" height="10"><Memo name="l" width="100" height="10">l</Memo></Band></Page>
+      <Page name="PR"><Band kind="MasterData" name="RR" dataset="R" height="10"><Memo name="r" width="100" height="10">r</Memo></Band></Page>
+    </Report>)");
+    TCountingRows left(c.Left), right(c.Right);
+    report.AddDataset("L", left);
+    report.AddDataset("R", right);
+    report.Prepare();
+    const TPreparedReport& out = report.Prepared();
+    ASSERT_EQ(out.PageCount(), c.Pages) << c.What;
+    const TPreparedPage& last = out.Pages.back();
+    const TPreparedItem* after = FirstItem(last, "t");
+    ASSERT_NE(after, nullptr) << c.What;
+    double bottom = 0;
+    for (const char* row : {"l", "r"})
+      for (const TPreparedItem* item : last.Find(row)) bottom = std::max(bottom, item->Rect.bottom());
+    EXPECT_NEAR(after->Rect.top(), bottom, 0.01) << c.What;
+  }
+}
+
 TEST(ReportLayout, BeforePrintChangesStayForLaterRowsAndHiddenObjectsPrintNothing) {
   TReport report;
   report.LoadFromXml(PageXml(R"(

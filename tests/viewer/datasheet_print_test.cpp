@@ -156,13 +156,38 @@ struct TFanCase {
   std::vector<std::string> Texts;  // in the sheet's text
   bool Combi = false;               // the 50/60 Hz page instead of the compact sheet
   bool BeltDrive = false;           // a designed belt drive in the variant's accessory
+  double OpeningWidth = 0, OpeningHeight = 0;  // the fans in an opening of these sizes (mm)
 };
+
+// The PDF says nothing of itself (empty title, no author) and carries every font it uses.
+void ExpectBareInfoAndEmbeddedFonts(const std::string& file) {
+  const std::string info = CommandOutput("pdfinfo '" + file + "'");
+  EXPECT_TRUE(std::regex_search(info, std::regex("Title: *\\n"))) << info;
+  EXPECT_EQ(info.find("Author:"), std::string::npos) << info;
+  // Every font embedded: the "emb" column of each font row says yes.
+  const std::string fonts = CommandOutput("pdffonts '" + file + "'");
+  const std::regex row(R"((yes|no)\s+(yes|no)\s+(yes|no)\s+\d+\s+\d+)");
+  int rows = 0;
+  for (std::sregex_iterator it(fonts.begin(), fonts.end(), row), end; it != end; ++it, ++rows)
+    EXPECT_EQ((*it)[1], "yes") << fonts;
+  EXPECT_GT(rows, 0) << fonts;
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (auto at = text.find(part); !part.empty() && at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
 
 class DataSheetFans : public DataSheetPrint, public ::testing::WithParamInterface<TFanCase> {};
 
 TEST_P(DataSheetFans, CompactSheetOfTheProjectPrint) {
   const TFanCase& c = GetParam();
   zephra::test::TSearchSetup setup(SampleFolder());
+  if (c.OpeningWidth > 0) {
+    setup.Engine.SetFreeWidth(c.OpeningWidth);
+    setup.Engine.SetFreeHeight(c.OpeningHeight);
+  }
   TSampleDataSheet fan(setup.Engine, c.vTyp, c.Freq, c.MotorID, -1, 0);
   TVariante& v = *setup.Engine.SelVar();
   if (c.BeltDrive) {
@@ -180,6 +205,30 @@ TEST_P(DataSheetFans, CompactSheetOfTheProjectPrint) {
   EXPECT_NE(text.find(v.ArtNr), std::string::npos);
   EXPECT_NE(text.find("Datenblatt"), std::string::npos);
   for (const std::string& t : c.Texts) EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+  ExpectBareInfoAndEmbeddedFonts(fan.Sheet.TempPrintFile);
+  // The article list starts with the ordered fan article and ends with the variant's sum.
+  const std::string sum = FormatPriceCurrency(fan.Sheet.Source().Currency, false, v.SumPrice());
+  EXPECT_TRUE(std::regex_search(text, std::regex("Summe\\s+" + std::regex_replace(sum, std::regex(R"([.$])"), R"(\$&)"))))
+      << sum << "\n" << text;
+  const TAccessorie* article = fan.Sheet.Source().SelFanArticle;
+  ASSERT_NE(article, nullptr);
+  EXPECT_TRUE(std::regex_search(text, std::regex("\\n\\s*" + article->ArtNo + "\\s+.*" +
+                                                 std::regex_replace(FormatPrice(article->Price, false),
+                                                                    std::regex(R"(\.)"), R"(\.)"))))
+      << text;
+  if (c.OpeningWidth > 0) {
+    for (double size : {c.OpeningWidth, c.OpeningHeight})
+      EXPECT_TRUE(std::regex_search(text, std::regex("\\s" + FloatToStr(size) + " mm"))) << size << "\n" << text;
+  }
+  if (c.Combi) {
+    // both rows of nominal data: the fan's and the connected data set's, its ErP table
+    // and the sound table of the connected set
+    const TNominalData& second = setup.Engine.SecDataSet().NominalData;
+    ASSERT_FALSE(second.U.empty());
+    EXPECT_GE(Occurrences(text, second.U), 2u) << text;
+    EXPECT_NE(text.find("327/2011"), std::string::npos) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex(R"(Datensatz[^\n]*\n\s*IN\s+-?\d)"))) << text;
+  }
   // "Seite n von m" counts the pages of the sheet and of the article list.
   const std::string pages = std::regex_replace(CommandOutput("pdfinfo '" + fan.Sheet.TempPrintFile + "'"),
                                                std::regex(R"([\s\S]*Pages:\s+(\d+)[\s\S]*)"), "$1");
@@ -193,7 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TFanCase{"WAXD 250-4D second voltage", "WAXD 250-4D", "50Hz", 0, {"Nenndaten:"}},
                       TFanCase{"PLG 400-EC", "PLG 400-EC", "50Hz", 0, {"Nenndaten:"}},
                       TFanCase{"PLGN 400 60 Hz", "PLGN 400", "60Hz", 2, {"Motor Daten:"}},
-                      TFanCase{"XRCN 400", "XRCN 400", "50Hz", 1, {"Nenndaten:"}},
+                      TFanCase{"XRCN 400 in an opening", "XRCN 400", "50Hz", 1, {"Nenndaten:", "Breite", "H\u00f6he"},
+                               false, false, 1500, 1200},
                       TFanCase{"TLS 1000-EC", "TLS 1000-EC", "50Hz", 0, {}},
                       TFanCase{"RBR 400 belt drive",
                                "RBR 400",
@@ -349,16 +399,7 @@ TEST_F(DataSheetPrint, PdfHasNoTitleAndEmbedsItsFonts) {
   fan.Sheet.TempPrintFile = tmp_.Dir() + "sheet";
   ASSERT_TRUE(fan.Sheet.PrintInProject());
   EXPECT_EQ(fan.Sheet.TempPrintFile, tmp_.Dir() + "sheet.pdf");
-  const std::string info = CommandOutput("pdfinfo '" + fan.Sheet.TempPrintFile + "'");
-  EXPECT_TRUE(std::regex_search(info, std::regex("Title: *\\n"))) << info;
-  EXPECT_EQ(info.find("Author:"), std::string::npos);
-  // Every font embedded: the "emb" column of each font row says yes.
-  const std::string fonts = CommandOutput("pdffonts '" + fan.Sheet.TempPrintFile + "'");
-  const std::regex row(R"((yes|no)\s+(yes|no)\s+(yes|no)\s+\d+\s+\d+)");
-  int rows = 0;
-  for (std::sregex_iterator it(fonts.begin(), fonts.end(), row), end; it != end; ++it, ++rows)
-    EXPECT_EQ((*it)[1], "yes") << fonts;
-  EXPECT_GT(rows, 0) << fonts;
+  ExpectBareInfoAndEmbeddedFonts(fan.Sheet.TempPrintFile);
 }
 
 TEST_F(DataSheetPrint, ProjectPrintThatCannotWriteReportsFailureAndLeavesNothing) {

@@ -42,22 +42,10 @@ int main(int argc, char** argv) {
   zephra::TCatalogueLanguages languages({zephra::kProviderJet, std::string(ZEPHRA_DATA_DIR) + "/", "ZephraDB.mdb", ""});
   languages.Translator().SetLangID(static_cast<std::uint16_t>(zephra::Globals().ProgramLanguage));
   // The catalogue's version for the printed version lines, as the program reads it.
-  {
-    zephra::TQmADOCom catalogue;
-    catalogue.SetProvider(zephra::kProviderJet);
-    catalogue.SetSource(std::string(ZEPHRA_DATA_DIR) + "/");
-    catalogue.SetCatalog("ZephraDB.mdb");
-    catalogue.SetMode(zephra::TDBmode::dbmRead);
-    try {
-      if (catalogue.StartConn()) {
-        catalogue.SetTable("Version");
-        catalogue.GetInfo(zephra::Globals().DataVersion, zephra::Globals().DataDate, "Version", "Datum");
-        catalogue.StopConn();
-      }
-    } catch (const std::exception& error) {
-      std::cerr << "catalogue version not readable: " << error.what() << "\n";
-    }
-  }
+  std::string error;
+  if (!zephra::ReadCatalogueVersion(std::string(ZEPHRA_DATA_DIR) + "/", "ZephraDB.mdb", zephra::Globals().DataVersion,
+                                    zephra::Globals().DataDate, error))
+    std::cerr << "catalogue version not readable: " << error << "\n";
   int failed = 0;
   for (Writer write : writers) {
     const std::string file = write(folder);

@@ -13,6 +13,7 @@
 #include "app/screens.h"
 #include "base/format_settings.h"
 #include "base/globals.h"
+#include "base/qm_ado_com.h"
 #include "base/qm_language.h"
 #include "base/ui/fonts.h"
 #include "base/ui/screen_list.h"
@@ -78,6 +79,10 @@ int main(int argc, char* argv[]) {
   // Captions in the chosen language: the translations of the sample catalogue.
   TCatalogueLanguages languages({kProviderJet, data + "/", "ZephraDB.mdb", ""});
   languages.Translator().SetLangID(static_cast<std::uint16_t>(lang));
+  // The catalogue's version for the version lines of the printed sheets.
+  std::string error;
+  if (!ReadCatalogueVersion(data + "/", "ZephraDB.mdb", Globals().DataVersion, Globals().DataDate, error))
+    std::fprintf(stderr, "catalogue version not readable: %s\n", error.c_str());
 
   std::vector<const TScreenEntry*> chosen;
   int failed = 0;

@@ -458,9 +458,12 @@ class TLayoutRun {
     y_ = last.PageY + (last.Bottom - last.Top) + std::max(0.0, height - r - docHeight);
   }
 
-  // Subreports and PDF pages of the band, after it.
+  // Subreports and PDF pages of the band, after it. Subreports side by side each start at
+  // the band's top; what follows goes below the longest, on the last page one reached.
   void FinishBand(const TBand&, const std::vector<const TSubReport*>& subReports,
                   const std::vector<std::string>& pdfFiles, double bandTop, double bandBottom) {
+    int endPage = index_;
+    double end = bandBottom;
     for (const TSubReport* sub : subReports) {
       const TPage* page = report_.FindPage(sub->PageName);
       if (!page) continue;
@@ -469,8 +472,14 @@ class TLayoutRun {
       y_ = bandTop + sub->Rect.top();
       RunData(*page);
       x_ = x;
-      y_ = std::max(y_, bandBottom);
+      if (index_ > endPage) {
+        endPage = index_;
+        end = y_;
+      } else {
+        end = std::max(end, y_);
+      }
     }
+    y_ = end;
     for (const std::string& file : pdfFiles) {
       if (PdfPageCount(file) <= 0) continue;  // an unreadable file prints nothing
       if (pageOpen_) EndPage();
