@@ -50,6 +50,9 @@ TSelectionPanel::TSelectionPanel(TListOfFans& fans, TMotorList& motors, QWidget*
     : QWidget(parent), browser_(fans, motors) {
   setObjectName("PanelSelection");
   browser_.Translate = [](const std::string& s) { return TranslateText(s); };
+  browser_.PictureChanged = [this] {
+    category_->setPixmap(QPixmap(QString::fromStdString(browser_.QuickInfo.Picture)));
+  };
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(4, 4, 4, 4);
   outer->setSpacing(4);

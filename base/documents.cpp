@@ -29,14 +29,6 @@ size_t FindNoCase(const std::string& text, const std::string& part, size_t from 
   return UpperCaseAZ(text).find(UpperCaseAZ(part), from);
 }
 
-std::string LanguageName(const std::string& fileName) {
-  const std::string prefix = Globals().ProgramLanguage == 1031 ? "DE_" : "EN_";
-  std::string name = fileName;
-  const size_t pos = FindNoCase(name, "LNG_");
-  if (pos != std::string::npos) name.replace(pos, 4, prefix);
-  return name;
-}
-
 // Where a versioned name keeps its number: "Data_Vers3.pdf" -> the text before the
 // number, the number and the text from the extension on. Not versioned: version 0.
 struct TVersionedName {
@@ -88,6 +80,19 @@ void ReportDownloadFailure(int errCode) {
 
 }  // namespace
 
+std::string DocumentLanguageName(const std::string& fileName) {
+  const std::string prefix = Globals().ProgramLanguage == 1031 ? "DE_" : "EN_";
+  std::string name = fileName;
+  const size_t pos = FindNoCase(name, "LNG_");
+  if (pos != std::string::npos) name.replace(pos, 4, prefix);
+  return name;
+}
+
+void RemoveOlderDocumentVersions(const std::string& folder, const std::string& cacheName,
+                                 const std::string& ext) {
+  RemoveOlderVersions(folder, VersionOf(cacheName, ext, TVersionRule::vrLenient));
+}
+
 std::string DocumentCacheName(const std::string& name) {
   const size_t slash = name.find_last_of("/\\");
   std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
@@ -99,7 +104,7 @@ std::string GetDocumentFile(const std::string& baseURL, const std::string& fileN
                             const std::string& subDir, const std::string& ext, int mode,
                             IProgress* progress, TVersionRule versionRule) {
   const std::string folder = MakeSubDir(Globals().AppDir, subDir, false);
-  const std::string name = LanguageName(fileName);
+  const std::string name = DocumentLanguageName(fileName);
   const std::string cacheName = DocumentCacheName(name);
   if (cacheName.empty()) return {};
   const std::string local = folder + cacheName;

@@ -30,6 +30,15 @@ std::string GetDocumentFile(const std::string& baseURL, const std::string& fileN
 // separators ("/" or "\\") it holds; empty for "." and "..".
 std::string DocumentCacheName(const std::string& name);
 
+// The name of a document in the program language: "LNG_" (first occurrence, any case)
+// becomes "DE_" for 1031, else "EN_".
+std::string DocumentLanguageName(const std::string& fileName);
+
+// Removes from folder the cached versions 1 to V-1 of a name "..._Vers<V>.<ext>"
+// (nothing for a name without a version or with one that is no integer).
+void RemoveOlderDocumentVersions(const std::string& folder, const std::string& cacheName,
+                                 const std::string& ext);
+
 enum class TTessvikStart { tsNotInstalled, tsAlreadyRunning, tsStarted, tsFailed };
 
 // Starts the external air-handling-unit configurator (Globals().TessvikPath) with the

@@ -1,5 +1,6 @@
 #include "viewer/fan_documents_part.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -161,6 +162,11 @@ TFanDocumentPages::TFanDocumentPages(TFanViewer& viewer, IPrompts& prompts,
   docLayout->removeWidget(&docStack);
   auto* docRow = new QHBoxLayout;
   docRow->addWidget(&docStack, 1);
+  auto* docSide = new QVBoxLayout;
+  ImageCat = NamedLabel(&docPage, "ImageCat");
+  ImageCat->setFixedSize(250, 190);
+  ImageCat->setAlignment(Qt::AlignCenter);
+  docSide->addWidget(ImageCat);
   auto* scroll = new QScrollArea(&docPage);
   scroll->setObjectName("ScrollBox_Documents");
   scroll->setFixedWidth(250);
@@ -169,12 +175,34 @@ TFanDocumentPages::TFanDocumentPages(TFanViewer& viewer, IPrompts& prompts,
   SB_Documents = new QWidget(scroll);
   SB_Documents->setObjectName("SB_Documents");
   scroll->setWidget(SB_Documents);
-  docRow->addWidget(scroll);
+  docSide->addWidget(scroll, 1);
+  docRow->addLayout(docSide);
   docLayout->addLayout(docRow, 1);
   QWidget* wiringPage = docStack.widget(dpWiring);
   Image_Schaltbild = NamedLabel(wiringPage, "Image_Schaltbild");
   Image_Schaltbild->setAlignment(Qt::AlignCenter);
   wiringPage->layout()->addWidget(Image_Schaltbild);
+
+  // construction scheme: its picture at the page's width, or the error with the mail
+  schemePage_ = docStack.widget(dpScheme);
+  QLayout* schemeLayout = schemePage_->layout();
+  Label_CSError = NamedLabel(schemePage_, "Label_CSError");
+  Label_CSError->setStyleSheet("color: red; font-weight: bold;");
+  Label_CSExplanation = NamedLabel(schemePage_, "Label_CSExplanation");
+  Label_LostCS_Email = LinkLabel(schemePage_, "Label_LostCS_Email", [this] { LostFileMail(1); });
+  auto* schemeScroll = new QScrollArea(schemePage_);
+  schemeScroll->setObjectName("ScrollBox_Aufbau");
+  schemeScroll->setFrameShape(QFrame::NoFrame);
+  schemeScroll->setWidgetResizable(true);
+  Image_Aufbau = NamedLabel(schemeScroll, "Image_Aufbau");
+  Image_Aufbau->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  schemeScroll->setWidget(Image_Aufbau);
+  schemeArea_ = schemeScroll;
+  for (QWidget* w : {static_cast<QWidget*>(Label_CSError), static_cast<QWidget*>(Label_CSExplanation),
+                     static_cast<QWidget*>(Label_LostCS_Email), static_cast<QWidget*>(schemeScroll)})
+    schemeLayout->addWidget(w);
+  static_cast<QBoxLayout*>(schemeLayout)->setStretchFactor(schemeScroll, 1);
+  schemePage_->installEventFilter(this);
 
   viewer.AddPart(*this);
   Translate();
@@ -182,22 +210,67 @@ TFanDocumentPages::TFanDocumentPages(TFanViewer& viewer, IPrompts& prompts,
 
 void TFanDocumentPages::Translate() {
   Label_LostFile_Email->setText(Link(Tr("Request Drawing per Email.")));
+  Label_LostCS_Email->setText(Link(Tr("Request Construction Sheme per Email.")));
   ListView_FGMeasure->setHeaderLabels(
       {Qs(grid_.UnitCaption), Tr("Width"), Tr("Height"), Tr("Length")});
   LV_CabinetMeasure->setHeaderLabels({Tr("Height"), Tr("Width"), Tr("Depth")});
 }
 
-void TFanDocumentPages::FanLoaded(TFanViewer&) {}
+void TFanDocumentPages::FanLoaded(TFanViewer&) { LoadConstructionScheme(); }
 
-void TFanDocumentPages::VariantSelected(TFanViewer&) {
+void TFanDocumentPages::VariantSelected(TFanViewer& viewer) {
   ShowDrawing();
   FillDocumentation();
+  if (viewer.SelVar() != nullptr) LoadCategoryPicture();
+  else LoadConstructionScheme();
 }
 
 void TFanDocumentPages::LanguageChanged(TFanViewer&) {
   Translate();
   ShowDrawing();
   FillDocumentation();
+  LoadConstructionScheme();
+}
+
+bool TFanDocumentPages::eventFilter(QObject* watched, QEvent* event) {
+  // AdvTS2_AufbauResize: a shown scheme follows the page's width
+  if (watched == schemePage_ && event->type() == QEvent::Resize && schemeWidth_ > 0 &&
+      !Image_Aufbau->pixmap().isNull() && SchemeWidth() != schemeWidth_)
+    LoadConstructionScheme();
+  return QObject::eventFilter(watched, event);
+}
+
+int TFanDocumentPages::SchemeWidth() const {
+  const int width = schemePage_->width() - 20;
+  return width < 200 ? 600 : width;
+}
+
+void TFanDocumentPages::LoadConstructionScheme() {
+  schemeWidth_ = SchemeWidth();
+  const TConstructionScheme scheme =
+      zephra::LoadConstructionScheme(viewer_.Engine().Aufbauschema(), schemeWidth_);
+  Show(Image_Aufbau, scheme.Picture);
+  schemeArea_->setVisible(!scheme.Failed());
+  Label_CSError->setText(Qs(scheme.ErrorLabel()));
+  Label_CSExplanation->setText(Qs(scheme.Explanation));
+  for (QLabel* label : {Label_CSError, Label_CSExplanation, Label_LostCS_Email})
+    label->setVisible(scheme.Failed());
+}
+
+void TFanDocumentPages::LoadCategoryPicture(const std::string& fileName) {
+  std::string file = fileName;
+  if (file.empty())
+    if (const TFanListItem* fan = viewer_.Fan())
+      file = fan->Parent() != nullptr ? fan->Parent()->PicFile : fan->PicFile;
+  const TCategoryPictures pictures = CategoryPictures(file);
+  std::string shown = pictures.View;
+  if (const auto& mainPicture = viewer_.Services().Host.CategoryPicture) {
+    const std::string main = mainPicture(pictures.Main);
+    if (shown.empty()) shown = main;
+  }
+  const QPixmap picture(Qs(shown));
+  if (shown.empty() || picture.isNull()) ImageCat->clear();
+  else ImageCat->setPixmap(picture.scaled(ImageCat->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void TFanDocumentPages::UnitsChanged(TFanViewer&) { ShowDrawing(); }
@@ -418,7 +491,7 @@ void TFanDocumentPages::LostFileMail(int tag) {
   request.TypeName = variant->Bezeichnung;
   request.ArtNo = variant->ArtNr;
   request.FileName = tag == 0 ? variant->DrawingFile : viewer_.Engine().Aufbauschema();
-  request.ErrorText = tag == 0 ? Label_Error->text().toStdString() : std::string();
+  request.ErrorText = (tag == 0 ? Label_Error : Label_CSError)->text().toStdString();
   prompts_.OpenDocument(DrawingRequestMailto(DrawingMailSettings().RequestAddress, request));
 }
 

@@ -3,7 +3,8 @@
 // The drawing and documentation pages of the fan view: the drawing (or the fan grid in
 // its opening with the measure list and the control cabinet), the request mails, the
 // download panels of both pages, the sub-page buttons of the documentation page, the
-// wiring diagram and the saved tender texts. A part of the view (IFanViewPart) that
+// construction scheme, the wiring diagram, the category picture and the saved tender
+// texts. A part of the view (IFanViewPart) that
 // builds its widgets into the pages the view gives it.
 
 #include <QImage>
@@ -70,6 +71,13 @@ class TFanDocumentPages : public QObject, public IFanViewPart {
   // mail label.
   void LostFileMail(int tag);
   void FanGridMail();
+  // LoadConstructionScheme: the scheme's page (the picture, or the error with its text
+  // and the request mail).
+  void LoadConstructionScheme();
+  // LoadCategoryPicture: the category picture (default: the file of the fan's catalogue
+  // node). Its "80er" copy goes to the main window, its "300er" copy into ImageCat;
+  // without that ImageCat shows the main window's picture.
+  void LoadCategoryPicture(const std::string& fileName = {});
   // LinkTenderClick: the documentation page on the tender text.
   void LinkTenderClick();
   // Saves the view's tender text (kinds 1 and 2).
@@ -103,6 +111,11 @@ class TFanDocumentPages : public QObject, public IFanViewPart {
   QTreeWidget* LV_CabinetMeasure = nullptr;
   QWidget* SB_Documents = nullptr;  // the documentation page's download area
   QLabel* Image_Schaltbild = nullptr;
+  QLabel* Image_Aufbau = nullptr;         // the construction scheme
+  QLabel* Label_CSError = nullptr;
+  QLabel* Label_CSExplanation = nullptr;
+  QLabel* Label_LostCS_Email = nullptr;   // request mail of the construction scheme
+  QLabel* ImageCat = nullptr;             // the view's category picture
 
  private:
   QSize DrawingBox() const;
@@ -110,6 +123,8 @@ class TFanDocumentPages : public QObject, public IFanViewPart {
   void ShowMeasureList();
   void ShowCabinet();
   void Translate();
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  int SchemeWidth() const;
 
   TFanViewer& viewer_;
   IPrompts& prompts_;
@@ -118,6 +133,9 @@ class TFanDocumentPages : public QObject, public IFanViewPart {
   TFormPIPreview& tenderPreview_;
   std::function<QImage(const TPicPlenivo&)> showGrid_;
   QWidget* noDrawingPage_ = nullptr;
+  QWidget* schemePage_ = nullptr;
+  QWidget* schemeArea_ = nullptr;  // the picture box's scroll area
+  int schemeWidth_ = 0;            // the width the scheme was loaded at
   int shownPage_ = kDrawingPage;
   int lastCode_ = 0;
   TFanGridMeasures grid_;

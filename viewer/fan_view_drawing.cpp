@@ -22,13 +22,13 @@ namespace zephra {
 namespace fs = std::filesystem;
 
 int FetchCachedDrawing(const std::string& serverFolder, const std::string& cacheFolder,
-                       const std::string& name, std::string& local) {
+                       const std::string& name, std::string& local, std::uintmax_t stubBytes) {
   const std::string file = DocumentCacheName(name);
   if (file.empty()) return kDrawingMissing;
   const fs::path path = fs::path(cacheFolder) / file;
   local = path.string();
   std::error_code ec;
-  if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) <= kDrawingStubBytes)
+  if (stubBytes > 0 && fs::is_regular_file(path, ec) && fs::file_size(path, ec) <= stubBytes)
     fs::remove(path, ec);
   if (fs::exists(path, ec)) return kDrawingShown;
   fs::create_directories(cacheFolder, ec);
@@ -129,6 +129,32 @@ bool LoadWiringDiagram(QImage& target, const QSize& box, const TVariante* varian
   if (!ReadPicture(local, image)) return false;
   target = Fitted(image, box);
   return true;
+}
+
+std::string TConstructionScheme::ErrorLabel() const {
+  return Failed() ? "Error:" + std::to_string(Code) : std::string();
+}
+
+TConstructionScheme LoadConstructionScheme(const std::string& schemeFile, int width) {
+  TConstructionScheme scheme;
+  const auto fail = [&scheme](int code) {
+    scheme.Code = code;
+    scheme.File.clear();
+    scheme.Picture = QImage();
+    scheme.Explanation = code == kDrawingMissing
+                             ? TranslateText("Aufbauschema nicht vorhanden.")
+                             : DrawingErrorText(code);
+    return scheme;
+  };
+  if (schemeFile.empty()) return fail(kDrawingMissing);
+  const std::string folder = Globals().AppDir + "Data/CS_Files/";
+  const std::string name = DocumentLanguageName(schemeFile);
+  const int code = FetchCachedDrawing("CS_Files/", folder, name, scheme.File, 0);
+  if (code != kDrawingShown) return fail(code);
+  RemoveOlderDocumentVersions(folder, DocumentCacheName(name), "png");
+  if (!ReadPicture(scheme.File, scheme.Picture)) return fail(kDownloadUrlFailed);
+  if (width > 0) scheme.Picture = scheme.Picture.scaledToWidth(width, Qt::SmoothTransformation);
+  return scheme;
 }
 
 // ---- Fan grids ---------------------------------------------------------------------

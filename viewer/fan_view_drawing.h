@@ -1,9 +1,9 @@
 #pragma once
 
-// The fan view's drawing page without widgets: the drawing and the wiring diagram
-// fetched from the document server into their cache folders (with the variant's text
-// overlays on the drawing), the texts of the download codes, and for fan grids the
-// measure list, the grid picture's sizes and the control cabinet.
+// The fan view's drawing page without widgets: the drawing, the wiring diagram and the
+// construction scheme fetched from the document server into their cache folders (with
+// the variant's text overlays on the drawing), the texts of the download codes, and
+// for fan grids the measure list, the grid picture's sizes and the control cabinet.
 
 #include <QImage>
 #include <QSize>
@@ -32,10 +32,12 @@ inline constexpr int kDrawingMissing = 683;  // the variant names no drawing
 inline constexpr std::uintmax_t kDrawingStubBytes = 5000;
 
 // The local copy of serverFolder + the name's last part in cacheFolder (created when
-// missing): a cached copy longer than kDrawingStubBytes is used as it is, a shorter
-// one deleted and fetched again. 0 with the local file, else the download's code.
+// missing): a cached copy longer than stubBytes is used as it is, a shorter one
+// deleted and fetched again (stubBytes 0: every cached copy is used). 0 with the local
+// file, else the download's code.
 int FetchCachedDrawing(const std::string& serverFolder, const std::string& cacheFolder,
-                       const std::string& name, std::string& local);
+                       const std::string& name, std::string& local,
+                       std::uintmax_t stubBytes = kDrawingStubBytes);
 
 // DownloadDrawing: the drawing of fileName (with a DrawingID the picture of data, with
 // its overlays drawn on the picture fitted into box) into target, fitted into box with
@@ -47,6 +49,23 @@ std::string DrawingErrorText(int code);
 // ShowWiringDiagram: the variant's wiring diagram fitted into box; false (target
 // cleared) without variant or diagram, or when it cannot be fetched or read.
 bool LoadWiringDiagram(QImage& target, const QSize& box, const TVariante* variant);
+
+// LoadConstructionScheme without widgets: the fan type's construction scheme ("LNG_"
+// in its name for the program language) from the server folder "CS_Files/" into the
+// cache "Data/CS_Files/" below the program folder, kept there by the last part of the
+// name; a newly fetched "_Vers<n>" drops the cached older versions. The picture comes
+// at `width` (its height by the aspect ratio; width 0: as it is). A file that is no
+// picture leaves the cache (206).
+struct TConstructionScheme {
+  int Code = kDrawingShown;  // 0 shown, 683 no scheme, 206 no picture, else the download's
+  std::string File;          // the local picture (code 0)
+  QImage Picture;
+  std::string Explanation;   // the translated text of the code
+  // The page shows the error, its text and the request mail instead of the picture.
+  bool Failed() const { return Code != kDrawingShown; }
+  std::string ErrorLabel() const;  // "Error:" + code, empty when shown
+};
+TConstructionScheme LoadConstructionScheme(const std::string& schemeFile, int width);
 
 // ---- Fan grids ---------------------------------------------------------------------
 // The measure list and notice of a fan grid's opening.

@@ -103,6 +103,9 @@ struct TFanViewHost {
   std::function<void(TProjectItem& item)> PositionStored;
   // "Add to Project" shows the project tab.
   std::function<void()> ShowProjectPage;
+  // The main window's category picture: set to the file unless it is empty; answers
+  // the file it shows (empty: none). Views without it (off-screen) leave it alone.
+  std::function<std::string(const std::string& file)> CategoryPicture;
 };
 
 // What the shell uses of a fan view. Every call runs on the user-interface thread.

@@ -906,6 +906,7 @@ void TFormViewer::EditAddOPs() {
   }
   Run([&] {
     curves_->Charts().ShowOPsInField = editor.ShowInDiagram;
+    curves_->RefillPartialLoads();
     curves_->PointCalculated(viewer_);
     if (TProjectItem* item = viewer_.MyPI()) item->SetDirty(true);
     viewer_.SetShortButtons();

@@ -26,6 +26,7 @@
 #include "viewer/datasheet_sample.h"
 #include "viewer/fan_chart_view.h"
 #include "viewer/fan_documents_part.h"
+#include "viewer/fan_view_documents.h"
 #include "viewer/fan_view_curves.h"
 #include "viewer/fan_viewer_form.h"
 #include "viewer/pi_preview_form.h"
@@ -285,8 +286,11 @@ std::unique_ptr<QWidget> DocumentPageScreen(ui::TScreenContext& context, const s
   g.DrawingDir = context.DataFolder() + "Data/Drawing/";
   g.WDDir = context.DataFolder() + "Data/WD/";
   g.DocServerURL = "http://127.0.0.1:9/";
+  g.AppDir = context.DataFolder();  // the construction schemes' cache "Data/CS_Files/"
   auto pictures = std::make_unique<TSamplePictures>(context.DataFolder());
   g.PicsDir = pictures->PicsDir;
+  g.Pics80Dir = g.PicsDir + "80er/";
+  g.Pics300Dir = g.PicsDir + "300er/";
   std::unique_ptr<QWidget> widget = SampleFanView(context, vTyp, -1, page);
   auto& form = static_cast<TFormViewer&>(*widget);
   ui::Keep(widget.get(), std::move(pictures));
@@ -381,9 +385,15 @@ void AddViewerScreens(ui::TScreenList& list) {
                                          grid.RailSystem = rasOnlyTop;
                                        });
            });
-  list.Add("viewer-fan-documentation", "WAX 250-4E: documentation page with its downloads",
+  list.Add("viewer-fan-documentation", "WAX 250-4E: documentation page with its downloads and category picture",
            [](ui::TScreenContext& context) {
              return DocumentPageScreen(context, "WAX 250-4E", fpTender);
+           });
+  list.Add("viewer-fan-documentation-scheme", "WAX 250-4E: the cached construction scheme on the documentation page",
+           [](ui::TScreenContext& context) {
+             return DocumentPageScreen(context, "WAX 250-4E", fpTender, [](TFormViewer& form) {
+               form.Viewer().Toolbar().DocClick(dpScheme);
+             });
            });
   list.Add("viewer-grid-normal", "VELSTRA RF 250-EC: grid of 3 x 2 with 5 fans, rails, offsets and external ventilation",
            [](ui::TScreenContext& context) { return GridScreen(context, false); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // What the shell asks of the catalogue browser (the series and fan-type trees and the
 // fan list of the main window's selection panel). The browser window implements it.
 
@@ -26,6 +28,12 @@ class IBrowser {
   // The fan-grid edits height and width read as numbers (0 when not a number).
   virtual double FreeHeight() const { return 0; }
   virtual double FreeWidth() const { return 0; }
+  // The category picture of the quick information: set to the file unless it is
+  // empty; answers the file shown (empty: none).
+  virtual std::string CategoryPicture(const std::string& file) {
+    (void)file;
+    return {};
+  }
 };
 
 }  // namespace zephra

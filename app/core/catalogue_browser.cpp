@@ -599,6 +599,14 @@ std::string TCatalogueBrowser::PictureFile(const std::string& name) const {
   return std::filesystem::is_regular_file(file, ec) ? file : "";
 }
 
+std::string TCatalogueBrowser::CategoryPicture(const std::string& file) {
+  if (!file.empty()) {
+    QuickInfo.Picture = file;
+    if (PictureChanged) PictureChanged();
+  }
+  return QuickInfo.Picture;
+}
+
 TQuickMark TCatalogueBrowser::FEIOr(TQuickMark other) const {
   return Settings.EffRating == 1 ? TQuickMark::FEI : other;
 }

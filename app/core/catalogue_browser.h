@@ -172,6 +172,8 @@ class TCatalogueBrowser : public IBrowser {
   std::function<void(IFanView&)> ShowViewNotification;
   // Window updates locked and mouse input blocked while a fan opens.
   std::function<void(bool lock)> LockWindow;
+  // The quick information's picture was set from outside (CategoryPicture).
+  std::function<void()> PictureChanged;
 
   // State ------------------------------------------------------------------------
   TQuickFilters Filters;
@@ -231,6 +233,8 @@ class TCatalogueBrowser : public IBrowser {
   void SetAutoSelect(bool on) override { autoSelect_ = on; }
   double FreeHeight() const override;
   double FreeWidth() const override;
+  // A fan view's category picture ("80er") replaces the quick information's.
+  std::string CategoryPicture(const std::string& file) override;
   bool AutoSelect() const { return autoSelect_; }
   // The text of the belt-drive position box while its panel shows, else empty.
   std::string SelRTPos() const { return Panels.RTPosition ? RTPosition : ""; }

@@ -33,6 +33,9 @@ void TBrowserSlot::SetAutoSelect(bool on) {
 }
 double TBrowserSlot::FreeHeight() const { return browser_ != nullptr ? browser_->FreeHeight() : 0; }
 double TBrowserSlot::FreeWidth() const { return browser_ != nullptr ? browser_->FreeWidth() : 0; }
+std::string TBrowserSlot::CategoryPicture(const std::string& file) {
+  return browser_ != nullptr ? browser_->CategoryPicture(file) : std::string();
+}
 
 // --- TMainShell ------------------------------------------------------------------
 
@@ -73,6 +76,9 @@ void TMainShell::ConnectHooks() {
       if (IShellEditor* editor = core_.Editor(ekProject)) editor->FillData();
     };
     host.ShowProjectPage = [this] { tabs_.ActivatePage(kProjectPage); };
+    host.CategoryPicture = [this](const std::string& file) {
+      return browser_.CategoryPicture(file);
+    };
     view.Connect(std::move(host));
   };
   core_.SearchesHoldResults = {};

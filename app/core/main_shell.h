@@ -37,6 +37,7 @@ class TBrowserSlot : public IBrowser {
   void SetAutoSelect(bool on) override;
   double FreeHeight() const override;
   double FreeWidth() const override;
+  std::string CategoryPicture(const std::string& file) override;
 
  private:
   IBrowser* browser_ = nullptr;

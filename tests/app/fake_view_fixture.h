@@ -51,6 +51,7 @@ class FakeView : public IFanView {
   void CalcOP() override { Log("CalcOP"); }
   bool Export2PA() override { Log("Export2PA"); return exportWrites; }
   void SetResetTime() override { Log("ResetTime"); }
+  void Connect(TFanViewHost hooks) override { host = std::move(hooks); }
 
   int Count(const std::string& call) const;
   void Log(const std::string& call) { calls.push_back(call); }
@@ -60,6 +61,7 @@ class FakeView : public IFanView {
   TFanListItem fan;  // SelFan when its vTyp is set
   TFGData grid;
   TVariantChoice selected;
+  TFanViewHost host;  // the main window's hooks
   bool firstPage = true;
   bool exportWrites = true;
   std::vector<std::string> calls;
@@ -73,11 +75,16 @@ class FakeBrowser : public IBrowser {
   void SetSelectedFan(IFanView& view) override;
   void ClearFanSelection() override { selectedType.clear(); }
   void SetAutoSelect(bool on) override { autoSelect.push_back(on); }
+  std::string CategoryPicture(const std::string& file) override {
+    if (!file.empty()) picture = file;
+    return picture;
+  }
 
   std::set<std::string> known;  // types the trees hold
   std::string selectedType;
   std::vector<TFindFanWith> selections;
   std::vector<bool> autoSelect;
+  std::string picture;  // the quick information's category picture
   int loads = 0;
 };
 

@@ -140,6 +140,22 @@ TEST_F(MainShellTest, ProAlphaExportReportsOnlyAWrittenFile) {
   shell->Destroy();
 }
 
+// A view sets the category picture of the browser's quick information and reads it.
+TEST_F(MainShellTest, ViewsReachTheBrowsersCategoryPicture) {
+  auto shell = Make();
+  test::FakeBrowser browser;
+  shell->SetBrowser(&browser);
+  shell->Create();
+  shell->Show();
+  auto& view = static_cast<FakeView&>(*shell->Tabs().GetActiveViewer());
+  ASSERT_TRUE(view.host.CategoryPicture);
+  EXPECT_EQ(view.host.CategoryPicture("80er/AX.png"), "80er/AX.png");
+  EXPECT_EQ(view.host.CategoryPicture(""), "80er/AX.png");
+  EXPECT_EQ(browser.picture, "80er/AX.png");
+  shell->Close();
+  shell->Destroy();
+}
+
 TEST_F(MainShellTest, ClearDataAsksAndDeletesTheDownloads) {
   auto shell = Make();
   app.Write("Data/PDF_Noti/x.pdf", "pdf");

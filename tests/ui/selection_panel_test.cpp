@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTreeWidget>
 
 #include "base/db_conn.h"
+#include "base/files_fixture.h"
 #include "base/globals.h"
 #include "base/qm_ado_com.h"
 #include "base/qm_language.h"
@@ -75,6 +78,26 @@ TEST(SelectionPanel, MotorPanelQuickInformationAndKnowledgeText) {
   EXPECT_EQ(panel.TypeEdit()->text(), "PLGN 400");
   EXPECT_FALSE(panel.KnowledgeView()->toPlainText().isEmpty());
   ResetGlobals();
+}
+
+// A fan view's category picture replaces the quick information's; an empty file keeps
+// the picture shown.
+TEST(SelectionPanel, CategoryPictureFromAFanView) {
+  ResetGlobals();
+  TempFolder tmp;
+  const std::string file = tmp.Dir() + "cat.png";
+  QImage picture(80, 80, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  ASSERT_TRUE(picture.save(QString::fromStdString(file), "PNG"));
+  TListOfFans fans;
+  TMotorList motors;
+  TSelectionPanel panel(fans, motors);
+  auto* image = panel.findChild<QLabel*>("ImageCategory");
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(panel.Browser().CategoryPicture(file), file);
+  EXPECT_FALSE(image->pixmap().isNull());
+  EXPECT_EQ(panel.Browser().CategoryPicture(""), file);
+  EXPECT_FALSE(image->pixmap().isNull());
 }
 
 }  // namespace

@@ -1,16 +1,20 @@
 // The fan view's drawing and documentation pages and its project buttons as widgets:
 // a download panel under both mouse buttons, the saved tender text, the drawing and
-// its error page, and "Add to Project" with "Set later".
+// its error page, the construction scheme and its request mail, the category
+// picture, "Add to Project" with "Set later" and the "Add Operating Points" dialog.
 
 #include "viewer/fan_documents_part.h"
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
@@ -18,13 +22,19 @@
 
 #include "base/files_fixture.h"
 #include "base/globals.h"
+#include "base/documents.h"
 #include "base/http_fixture.h"
 #include "base/prompts.h"
 #include "base/ui/dl_panel_form.h"
 #include "base/ui/rich_text.h"
+#include "calc/ui/pop_editor_form.h"
+#include "engine/fan_list.h"
 #include "engine/variants.h"
 #include "project/model/project.h"
 #include "tests/viewer/fan_viewer_fixture.h"
+#include "viewer/fan_chart_view.h"
+#include "viewer/fan_view_curves.h"
+#include "viewer/fan_viewer_charts.h"
 #include "viewer/fan_viewer_form.h"
 #include "viewer/pi_preview.h"
 #include "viewer/pi_preview_form.h"
@@ -142,6 +152,75 @@ TEST_F(FanDocumentPagesTest, TenderTextWrappedOrAsDocx) {
             0);
 }
 
+TEST_F(FanDocumentPagesTest, ConstructionSchemeOrItsErrorWithTheRequestMail) {
+  const std::string scheme = DocumentLanguageName(view.Viewer().Engine().Aufbauschema());
+  ASSERT_FALSE(scheme.empty());
+  // the fan came while the server had no scheme
+  EXPECT_EQ(Pages().Label_CSError->text().toStdString(), "Error:404");
+  EXPECT_FALSE(Pages().Label_LostCS_Email->isHidden());
+  EXPECT_TRUE(Pages().Image_Aufbau->pixmap().isNull());
+  prompts.AnswerOpenDocument(true);
+  Pages().LostFileMail(1);
+  const std::string mail = prompts.Records().back().Text;
+  EXPECT_NE(mail.find("Body="), std::string::npos);
+  EXPECT_NE(mail.find("%0AError%3A404"), std::string::npos) << mail;
+
+  server.SetFile("CS_Files/" + scheme,
+                 ReadFileText(std::string(ZEPHRA_DATA_DIR) + "/Data/CS_Files/" + scheme));
+  Pages().LoadConstructionScheme();
+  EXPECT_TRUE(Pages().Label_CSError->text().isEmpty());
+  EXPECT_TRUE(Pages().Label_LostCS_Email->isHidden());
+  EXPECT_FALSE(Pages().Image_Aufbau->pixmap().isNull());
+}
+
+// The category picture: the "80er" one to the main window, the "300er" one into the
+// view, else the view copies the main window's picture.
+TEST_F(FanDocumentPagesTest, CategoryPictureOfTheViewAndTheMainWindow) {
+  const TFanListItem* fan = view.Viewer().Fan();
+  const std::string file = fan->Parent() != nullptr ? fan->Parent()->PicFile : fan->PicFile;
+  ASSERT_FALSE(file.empty());
+  Globals().Pics80Dir = tmp.Dir() + "pics/80er/";
+  Globals().Pics300Dir = tmp.Dir() + "pics/300er/";
+  const auto picture = [](const fs::path& path, QColor colour) {
+    fs::create_directories(path.parent_path());
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(colour);
+    ASSERT_TRUE(image.save(QString::fromStdString(path.string()), "PNG"));
+  };
+  picture(Globals().Pics80Dir + file, Qt::red);
+  picture(Globals().Pics300Dir + file, Qt::blue);
+  std::vector<std::string> asked;
+  std::string mainPicture = tmp.Dir() + "pics/80er/" + file;
+  TFanViewHost host;
+  host.CategoryPicture = [&](const std::string& f) {
+    asked.push_back(f);
+    if (!f.empty()) mainPicture = f;
+    return mainPicture;
+  };
+  view.Connect(host);
+  const auto shown = [this] {
+    const QPixmap pixmap = Pages().ImageCat->pixmap();
+    return pixmap.isNull() ? QColor() : pixmap.toImage().pixelColor(pixmap.width() / 2,
+                                                                    pixmap.height() / 2);
+  };
+
+  view.Viewer().SelectRow(view.Viewer().SelectedRow());  // a variant selected
+  EXPECT_EQ(asked, std::vector<std::string>{Globals().Pics80Dir + file});
+  EXPECT_EQ(shown(), QColor(Qt::blue));
+
+  fs::remove(Globals().Pics300Dir + file);
+  Pages().LoadCategoryPicture();
+  EXPECT_EQ(shown(), QColor(Qt::red)) << "the main window's picture";
+
+  Pages().LoadCategoryPicture("missing.png");
+  EXPECT_EQ(asked.back(), "") << "a missing picture leaves the main window's";
+  EXPECT_EQ(shown(), QColor(Qt::red));
+
+  view.Connect({});  // an off-screen view: no main window
+  Pages().LoadCategoryPicture("missing.png");
+  EXPECT_TRUE(Pages().ImageCat->pixmap().isNull());
+}
+
 TEST_F(FanDocumentPagesTest, AddToProjectWithSetLater) {
   TProject project;
   TFanViewHost host;
@@ -154,6 +233,47 @@ TEST_F(FanDocumentPagesTest, AddToProjectWithSetLater) {
   EXPECT_EQ(project.Items.GetItem(0)->FPosition, "");
   EXPECT_EQ(view.MyPI(), project.Items.GetItem(0));
   EXPECT_EQ(view.Viewer().Caption(), "WAX 250-4E   ");
+  EXPECT_TRUE(prompts.AllAnswered());
+}
+
+// "Add Operating Points": the dialog on the view's engine; afterwards the points show
+// in the view's partial-load list, the diagram switch is taken over and the linked
+// position counts as changed.
+TEST_F(FanDocumentPagesTest, AddOperatingPointsDialogFlow) {
+  Globals().ShowMyPOP = true;
+  view.ResizePanels();
+  TProject project;
+  TFanViewHost host;
+  host.Project = &project;
+  view.Connect(host);
+  prompts.AnswerInput(prLater);
+  view.findChild<QToolButton*>("GB_Add2Project")->click();
+  ASSERT_NE(view.MyPI(), nullptr);
+  ASSERT_FALSE(view.Viewer().Toolbar().Button("GB_SaveInProject").Visible);
+  TZephra& engine = view.Viewer().Engine();
+  ui::TFormPOPViewer& list = view.Curves().Page().POPViewer();
+  const auto listRows = [&list] { return list.findChildren<ui::TFormPOPItem*>().size(); };
+  const std::size_t before = listRows();
+  const int points = engine.OPList().Count();
+
+  bool shown = false;
+  QTimer::singleShot(0, &view, [&] {
+    auto* dialog = view.findChild<ui::TFormOPs*>();
+    ASSERT_NE(dialog, nullptr);
+    shown = dialog->isModal() && engine.CustomOPEdit;
+    dialog->GB_AddOP->click();
+    dialog->GB_AddOP->click();
+    dialog->CB_ShowInLinefield->setChecked(true);
+    dialog->GB_Continue->click();
+  });
+  view.EditAddOPs();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(engine.OPList().Count(), points + 2);
+  EXPECT_EQ(listRows(), before + 2) << "the partial-load list shows the new points";
+  EXPECT_TRUE(view.Curves().Charts().ShowOPsInField);
+  EXPECT_TRUE(view.MyPI()->FDirty);
+  EXPECT_TRUE(view.Viewer().Toolbar().Button("GB_SaveInProject").Visible);
+  EXPECT_EQ(view.findChild<ui::TFormOPs*>(), nullptr) << "the dialog is freed";
   EXPECT_TRUE(prompts.AllAnswered());
 }
 

@@ -1,6 +1,7 @@
 // The drawing page against a loopback document server: the drawing cache's stub rule,
 // the codes of failed downloads with their texts, names that try to leave the cache,
-// the overlays; the fan-grid measures and the control cabinet.
+// the overlays; the construction scheme's cache, versions and codes; the fan-grid
+// measures and the control cabinet.
 
 #include "viewer/fan_view_drawing.h"
 
@@ -87,6 +88,13 @@ struct FailureCase {
 };
 void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
+// The texts of 404 and 555, the same on the drawing and the construction-scheme page.
+const char* const kNotFoundText =
+    "Datei nicht gefunden. Bitte wenden Sie sich an den Zephra - Support.";
+const char* const kCannotCreateText =
+    "Datei konnte nicht erstellt werden, bitte Schreib- und Änderungsrechte für Zephra10 bei "
+    "Ihrer IT anfordern";
+
 class DrawingFailures : public FanViewDrawingTest,
                         public ::testing::WithParamInterface<FailureCase> {};
 
@@ -111,12 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
     Codes, DrawingFailures,
     ::testing::Values(
         FailureCase{"no_file", "", 683, "Zeichnung nicht vorhanden."},
-        FailureCase{"not_found", "none.png", 404,
-                    "Datei nicht gefunden. Bitte wenden Sie sich an den Zephra - Support."},
+        FailureCase{"not_found", "none.png", 404, kNotFoundText},
         FailureCase{"closed_port", "x.png", 206, "Datei konnte nicht geladen werden."},
-        FailureCase{"unwritable_cache", "page.png", 555,
-                    "Datei konnte nicht erstellt werden, bitte Schreib- und Änderungsrechte "
-                    "für Zephra10 bei Ihrer IT anfordern"},
+        FailureCase{"unwritable_cache", "page.png", 555, kCannotCreateText},
         FailureCase{"html_answer", "page.png", 205, "Download nicht möglich"}),
     [](const auto& info) { return info.param.name; });
 
@@ -159,6 +164,76 @@ TEST_F(FanViewDrawingTest, MainCategoryThreeTypeCarriesItsOverlays) {
   server.SetFile("Drawing/" + fs::path(data.Picture).filename().string(), Png(0, 420, 300));
   ASSERT_EQ(Download(viewer.SelVar()->DrawingFileName(), data), kDrawingShown);
   EXPECT_GT(DarkPixels(image), 50);
+}
+
+// ---- Construction scheme -----------------------------------------------------------
+
+class ConstructionSchemeTest : public FanViewDrawingTest {
+ protected:
+  ConstructionSchemeTest() {
+    Globals().AppDir = tmp.Dir();
+    schemes = tmp.Dir() + "Data/CS_Files/";
+  }
+  std::string schemes;
+};
+
+// A small scheme is no stub: schemes have no size rule.
+TEST_F(ConstructionSchemeTest, CachedSchemeShownWithoutRequestAtTheWidth) {
+  tmp.Write("Data/CS_Files/DE_CS_A.png", Png(0, 800, 400));
+  const TConstructionScheme scheme = LoadConstructionScheme("LNG_CS_A.png", 500);
+  EXPECT_EQ(scheme.Code, kDrawingShown);
+  EXPECT_EQ(server.Requests(), 0);
+  EXPECT_EQ(scheme.File, schemes + "DE_CS_A.png");
+  EXPECT_EQ(scheme.Picture.size(), QSize(500, 250));
+  EXPECT_EQ(scheme.ErrorLabel(), "");
+}
+
+TEST_F(ConstructionSchemeTest, NewVersionDropsTheCachedOlderOnes) {
+  Globals().ProgramLanguage = 1033;
+  tmp.Write("Data/CS_Files/EN_CS_B_Vers1.png", Png());
+  tmp.Write("Data/CS_Files/DE_CS_B_Vers1.png", Png());
+  server.SetFile("CS_Files/EN_CS_B_Vers2.png", Png());
+  const TConstructionScheme scheme = LoadConstructionScheme("lng_CS_B_Vers2.png", 0);
+  EXPECT_EQ(scheme.Code, kDrawingShown);
+  EXPECT_EQ(server.PathsSeen(), std::vector<std::string>{"/file/CS_Files/EN_CS_B_Vers2.png"});
+  EXPECT_TRUE(fs::exists(schemes + "EN_CS_B_Vers2.png"));
+  EXPECT_FALSE(fs::exists(schemes + "EN_CS_B_Vers1.png"));
+  EXPECT_TRUE(fs::exists(schemes + "DE_CS_B_Vers1.png")) << "another language's copy stays";
+}
+
+class SchemeFailures : public ConstructionSchemeTest,
+                       public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(SchemeFailures, EndInTheirCodeAndText) {
+  const FailureCase& c = GetParam();
+  server.SetFile("CS_Files/DE_bad.png", "\x89PNG broken");
+  if (c.name == "unwritable_cache") tmp.Write("Data/CS_Files", "a file where the folder should be");
+  const TConstructionScheme scheme = LoadConstructionScheme(c.file, 500);
+  EXPECT_EQ(scheme.Code, c.code);
+  EXPECT_TRUE(scheme.Failed());
+  EXPECT_EQ(scheme.ErrorLabel(), "Error:" + std::to_string(c.code));
+  EXPECT_EQ(scheme.Explanation, c.text);
+  EXPECT_TRUE(scheme.Picture.isNull());
+  EXPECT_FALSE(fs::exists(schemes + "DE_bad.png")) << "what is no picture leaves the cache";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, SchemeFailures,
+    ::testing::Values(
+        FailureCase{"no_scheme", "", 683, "Aufbauschema nicht vorhanden."},
+        FailureCase{"not_found", "LNG_none.png", 404, kNotFoundText},
+        FailureCase{"unwritable_cache", "LNG_bad.png", 555, kCannotCreateText},
+        FailureCase{"damaged_png", "LNG_bad.png", 206, "Datei konnte nicht geladen werden."}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(ConstructionSchemeTest, NameLeavingTheCacheStaysInIt) {
+  server.SetFile("CS_Files/x.png", Png());
+  const TConstructionScheme scheme = LoadConstructionScheme("../../x.png", 0);
+  EXPECT_EQ(scheme.Code, kDrawingShown);
+  EXPECT_EQ(scheme.File, schemes + "x.png");
+  EXPECT_FALSE(fs::exists(tmp.Dir() + "x.png"));
+  EXPECT_FALSE(fs::exists(tmp.Dir() + "Data/x.png"));
+  EXPECT_EQ(server.PathsSeen().back(), "/file/CS_Files/x.png");
 }
 
 // ---- Fan grids ---------------------------------------------------------------------
