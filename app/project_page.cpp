@@ -5,6 +5,7 @@
 #include "app/core/main_shell.h"
 #include "calc/model/lcc.h"
 #include "project/ui/project_editor_form.h"
+#include "viewer/project_doc_view.h"
 
 namespace zephra {
 
@@ -14,6 +15,10 @@ TProjectPage::TProjectPage(TMainShell& shell, TProject& project, IPrompts& promp
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(editor_);
   editor_->Model().LCC = shell.LCC();
+  // The print and the ZIP export load each position into a fan view without window.
+  editor_->Model().MakeDocView = [&shell]() -> std::unique_ptr<IProjectDocView> {
+    return std::make_unique<viewer::TProjectDocView>(viewer::ProjectViewEngine(shell.Tabs().Connection()));
+  };
   TMainWindowCore& core = shell.Core();
   using E = ui::TFormProjectEditor;
   QObject::connect(editor_, &E::showNotification, editor_,

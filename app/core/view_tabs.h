@@ -70,6 +70,7 @@ class TViewTabs {
   // The connection part of a new view's engine (provider, source, catalogue,
   // password); density, units, currency and grid sizes come from the settings.
   void SetConnection(const TFanViewEngineSettings& connection) { connection_ = connection; }
+  const TFanViewEngineSettings& Connection() const { return connection_; }
   // The DaraVave search for all categories (CreateSearchForm(toEFAll)); false when
   // the user cancelled or there is none.
   std::function<bool()> RunDaraVave;

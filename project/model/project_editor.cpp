@@ -498,4 +498,54 @@ bool TProjectEditorModel::Export2PA() {
   return true;
 }
 
+// --- Print and ZIP export ------------------------------------------------------------
+
+TProjectOutput& TProjectEditorModel::Output(std::unique_ptr<IProjectReport>& Report) {
+  Report = MakeReport ? MakeReport(fActiveEO) : nullptr;
+  fOutput.MakeView = MakeDocView;
+  fOutput.MakeProgress = MakeProgress;
+  fOutput.Report = Report.get();
+  return fOutput;
+}
+
+bool TProjectEditorModel::PrintClick() {
+  TPrintOptionsModel dialog;
+  dialog.Load(Globals().PrintProjOptions);
+  if (!PrintOptionsDialog || !PrintOptionsDialog(dialog)) return false;
+  Globals().PrintProjOptions = dialog.Options();
+  fActiveEO = dialog.Options();
+  return PrintProject();
+}
+
+bool TProjectEditorModel::PrintProject() {
+  std::unique_ptr<IProjectReport> report;
+  try {
+    return zephra::PrintProject(fProject, fActiveEO, Output(report));
+  } catch (const std::exception& e) {
+    ShowError(e.what());
+    return false;
+  }
+}
+
+bool TProjectEditorModel::Export2ZIPClick() {
+  TZIPOptionsModel dialog;
+  dialog.Load(Globals().ExportZIPOptions);
+  if (!ZIPOptionsDialog || !ZIPOptionsDialog(dialog)) return false;
+  Globals().ExportZIPOptions = dialog.Options();
+  fActiveEO = dialog.Options();
+  return Export2ZIP();
+}
+
+bool TProjectEditorModel::Export2ZIP() {
+  const std::string file = SaveFileDialog(skZIP);
+  if (file.empty()) return false;
+  std::unique_ptr<IProjectReport> report;
+  try {
+    return zephra::Export2ZIP(fProject, fActiveEO, file, Output(report), fPrompts);
+  } catch (const std::exception& e) {
+    ShowError(e.what());
+    return false;
+  }
+}
+
 }  // namespace zephra

@@ -22,6 +22,7 @@
 #include "project/model/project_events.h"
 #include "project/model/project_file.h"
 #include "project/model/project_panels.h"
+#include "project/model/project_print.h"
 
 namespace zephra {
 
@@ -73,6 +74,14 @@ class TProjectEditorModel : public IPanelHost {
   std::function<bool(TSpecialAccessorieModel&)> SpecialAccessorieDialog;
   std::function<bool(TSortListModel&)> SortListDialog;
   std::function<bool(TCSVOptionsModel&)> CSVOptionsDialog;
+  std::function<bool(TPrintOptionsModel&)> PrintOptionsDialog;
+  std::function<bool(TZIPOptionsModel&)> ZIPOptionsDialog;
+  // The print and the ZIP export: the off-screen fan view, the report of the bill of
+  // materials for the options, the progress window (each made per run; null hooks: no
+  // documents, no report, no window).
+  TMakeDocView MakeDocView;
+  std::function<std::unique_ptr<IProjectReport>(const TExportOptions&)> MakeReport;
+  std::function<std::unique_ptr<IProgress>(const std::string& Caption)> MakeProgress;
   std::function<std::unique_ptr<IArticlePicker>()> MakeArticlePicker;
   // The panels were made again (FillData, Clear, a new accessory list).
   std::function<void()> PanelsRebuilt;
@@ -155,6 +164,17 @@ class TProjectEditorModel : public IPanelHost {
   bool Export2CSV();
   // The quotation XML; true when a file was written.
   bool Export2PA();
+  // GB_Print: the print options, then PrintProject.
+  bool PrintClick();
+  // The bill of materials with the positions' documents in the preview; false when
+  // stopped or failed.
+  bool PrintProject();
+  // GB_Export2ZIP: the ZIP options, then Export2ZIP.
+  bool Export2ZIPClick();
+  // The save dialog, then the archive; true when it was written.
+  bool Export2ZIP();
+  // True while documents are collected for a print or an export.
+  bool ExportStarted() const { return fOutput.ExportStarted; }
 
   // ---- IPanelHost -----------------------------------------------------------------
   void ItemChanged() override;
@@ -169,6 +189,8 @@ class TProjectEditorModel : public IPanelHost {
   void AddProjectItem(TProjectItem& PI);
   TExportContext ExportContext() const;
   void ShowError(const std::string& Text);
+  // The run's output: the hooks of this editor and the report for ActiveEO.
+  TProjectOutput& Output(std::unique_ptr<IProjectReport>& Report);
   void Notify(const std::function<void()>& Hook) const {
     if (Hook) Hook();
   }
@@ -184,6 +206,7 @@ class TProjectEditorModel : public IPanelHost {
   std::string fVersionLabel;
   TProjectFileSettings fFileSettings;
   TExportOptions fActiveEO;
+  TProjectOutput fOutput;
 };
 
 }  // namespace zephra

@@ -11,7 +11,11 @@
 #include <algorithm>
 
 #include "base/qm_language.h"
+#include "base/ui/report/report_preview.h"
+#include "base/ui/search_screen.h"
+#include "project/ui/bom_report.h"
 #include "project/ui/project_dialogs_form.h"
+#include "project/ui/project_print_form.h"
 #include "project/ui/project_item_form.h"
 
 namespace zephra::ui {
@@ -162,8 +166,8 @@ void TFormProjectEditor::BuildPage() {
   run(GB_AddSpecAccessorie, [this] { model_.AddAccToProject(nullptr); });
   run(SB_OpenBCard, [this] { model_.OpenBCard(); });
   run(SB_SaveBCard, [this] { model_.SaveBCard(); });
-  connect(GB_Print, &QPushButton::clicked, this, &TFormProjectEditor::printClicked);
-  connect(GB_Export2ZIP, &QPushButton::clicked, this, &TFormProjectEditor::export2ZIPClicked);
+  run(GB_Print, [this] { model_.PrintClick(); });
+  run(GB_Export2ZIP, [this] { model_.Export2ZIPClick(); });
   connect(GB_LifeCycleCosts, &QPushButton::clicked, this, &TFormProjectEditor::lifeCycleCostsClicked);
 }
 
@@ -179,6 +183,22 @@ void TFormProjectEditor::ConnectModel() {
   model_.CSVOptionsDialog = [this](TCSVOptionsModel& m) {
     TFormCSVO_Project dialog(m, this);
     return dialog.exec() == QDialog::Accepted;
+  };
+  model_.PrintOptionsDialog = [this](TPrintOptionsModel& m) {
+    TFormPO_Project dialog(m, this);
+    return dialog.exec() == QDialog::Accepted;
+  };
+  model_.ZIPOptionsDialog = [this](TZIPOptionsModel& m) {
+    TFormZIPO_Project dialog(m, this);
+    return dialog.exec() == QDialog::Accepted;
+  };
+  model_.MakeReport = [this](const TExportOptions& options) -> std::unique_ptr<IProjectReport> {
+    return std::make_unique<TBOMReport>(model_.Project(), options, [this](report::TReport& r) {
+      report::ShowReport(r, true, model_.Prompts(), this);
+    });
+  };
+  model_.MakeProgress = [this](const std::string& caption) -> std::unique_ptr<IProgress> {
+    return std::make_unique<TProgressWindow>(this, 1, caption, true);
   };
   model_.PanelsRebuilt = [this] { RebuildPanels(); };
   model_.PanelGone = [this](std::uint64_t id) { PanelGone(id); };

@@ -99,9 +99,6 @@ class TFormProjectEditor : public QWidget, public IProjectEvents {
   void fileSettingsLoaded();
   // GB_LifeCycleCosts.
   void lifeCycleCostsClicked();
-  // Print and ZIP export (made by their own windows).
-  void printClicked();
-  void export2ZIPClicked();
 
  private:
   void BuildPage();

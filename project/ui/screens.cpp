@@ -1,9 +1,16 @@
 // The project editor and its dialogs in the screenshot tool.
 #include "project/ui/screens.h"
 
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+
+#include "base/ui/report/report_output.h"
 #include "project/sample_project_fixture.h"
+#include "project/ui/bom_report.h"
 #include "project/ui/project_dialogs_form.h"
 #include "project/ui/project_editor_form.h"
+#include "project/ui/project_print_form.h"
 
 namespace zephra::ui {
 
@@ -46,6 +53,28 @@ std::unique_ptr<QWidget> SortList(bool pick) {
   if (pick) form->Set4LCC();
   Keep(form.get(), std::move(model));
   return form;
+}
+
+// The first page of the sample project's bill of materials with prices and discount.
+std::unique_ptr<QWidget> BOMPage(TScreenContext& context) {
+  TSampleProject sample(context.DataFolder() + "/");
+  TProjectItem& first = *sample.Project.Items.GetItem(0);
+  first.SetDiscount(10);
+  first.FNotes = "Montage unter der Hallendecke";
+  sample.Project.CalcPrice();
+  TExportOptions options;
+  options.ArticleList = options.Price = options.Discount = options.ClientContact = true;
+  TBOMReport report(sample.Project, options);
+  report.Prepare();
+  QImage page(794, 1123, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  QPainter painter(&page);
+  report::RenderPage(report.Report().Prepared(), 0, painter);
+  painter.end();
+  auto label = std::make_unique<QLabel>();
+  label->setPixmap(QPixmap::fromImage(page));
+  label->resize(page.size());
+  return label;
 }
 
 }  // namespace
@@ -95,6 +124,30 @@ void AddProjectScreens(TScreenList& list) {
              Keep(form.get(), std::move(model));
              return form;
            });
+  list.Add("project-print-options", "project print options: data sheets, article list with prices",
+           [](TScreenContext&) -> std::unique_ptr<QWidget> {
+             auto model = std::make_unique<TPrintOptionsModel>();
+             TExportOptions options;
+             options.DataSheet = options.ArticleList = options.Price = options.Tenders = true;
+             options.TenderPDF = options.ClientContact = options.AccPI = true;
+             model->Load(options);
+             auto form = std::make_unique<TFormPO_Project>(*model, nullptr);
+             Keep(form.get(), std::move(model));
+             return form;
+           });
+  list.Add("project-zip-options", "ZIP export options with tender texts as PDF and Word document",
+           [](TScreenContext&) -> std::unique_ptr<QWidget> {
+             auto model = std::make_unique<TZIPOptionsModel>();
+             TExportOptions options;
+             options.DataSheet = options.ArticleList = options.Price = options.Discount = true;
+             options.Tenders = options.TenderPDF = options.TenderDoc = options.ShowInExplorer = true;
+             model->Load(options);
+             auto form = std::make_unique<TFormZIPO_Project>(*model, nullptr);
+             Keep(form.get(), std::move(model));
+             return form;
+           });
+  list.Add("project-bom-page", "first page of the sample project's bill of materials with prices and discount",
+           [](TScreenContext& context) { return BOMPage(context); });
 }
 
 }  // namespace zephra::ui

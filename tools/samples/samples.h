@@ -34,6 +34,8 @@ std::string WriteCompareSamples(const std::string& folder);
 // The fan view's quotation request, IFC model and curve points of WAX 250-4E; the
 // quotation's path.
 std::string WriteFanViewExportSamples(const std::string& folder);
+// The sample project's printout (PDF) and ZIP export; the printout's path.
+std::string WriteProjectPrintSamples(const std::string& folder);
 #endif
 
 }  // namespace zephra::samples

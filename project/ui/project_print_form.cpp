@@ -1,0 +1,110 @@
+#include "project/ui/project_print_form.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "base/qm_language.h"
+
+namespace zephra::ui {
+
+namespace {
+
+QString Tr(const char* text) { return QString::fromStdString(TranslateText(text)); }
+
+struct TBoxSpec {
+  TOptionBox Box;
+  const char* Name;
+  const char* Caption;
+  bool ZipOnly;
+  bool Indented;  // a tender format below the tender box
+};
+
+}  // namespace
+
+TFormExportOptions::TFormExportOptions(TExportOptionsModel& Model, bool Zip, QWidget* Parent)
+    : QDialog(Parent), fModel(Model) {
+  setObjectName(Zip ? "FormZIPO_Project" : "FormPO_Project");
+  setWindowTitle(Tr("Export Options"));
+  auto* layout = new QVBoxLayout(this);
+  auto* title = new QLabel(Tr(Zip ? "Export ZIP" : "Print Options"), this);
+  title->setObjectName("LabelTitle");
+  QFont font = title->font();
+  font.setBold(true);
+  font.setPointSizeF(font.pointSizeF() * 1.3);
+  title->setFont(font);
+  layout->addWidget(title);
+  const TBoxSpec specs[] = {
+      {obDataSheet, "CB_DS", "Data Sheets", false, false},
+      {obArticleList, Zip ? "CB_ArticleList" : "CB_ArtList", "Articlelist", false, false},
+      {obPrice, "CB_Price", "Prices", false, true},
+      {obDiscount, "CB_Discount", "Discount", false, true},
+      {obTender, "CB_Tender", "Tender Text as", false, false},
+      {obTenderPDF, "CB_TenderPDF", ".pdf", true, true},
+      {obTenderDoc, "CB_TenderDoc", ".doc", true, true},
+      {obTenderTxt, "CB_TenderTxt", ".txt", true, true},
+      {obManuals, "CB_Manuals", "Operating manuals", false, false},
+      {obProductInfo, "CB_PI", "Product informations", false, false},
+      {obSchemes, "CB_CS", "Construction schemes", false, false},
+      {obClientContact, "CB_ClientContact", "Client contact", false, false},
+      {obMyContact, "CB_MyContact", "My contact", false, false},
+      {obAccPI, "CB_AccPI", "Info Accessories", false, false},
+      {obShowExplorer, "CB_ShowExplorer", "Show File in Explorer", true, false}};
+  QHBoxLayout* formats = nullptr;
+  for (const TBoxSpec& spec : specs) {
+    if (spec.ZipOnly && !Zip) continue;
+    auto* box = new QCheckBox(Tr(spec.Caption), this);
+    box->setObjectName(spec.Name);
+    fBoxes[spec.Box] = box;
+    const bool format = spec.Box == obTenderPDF || spec.Box == obTenderDoc || spec.Box == obTenderTxt;
+    if (format) {
+      if (!formats) {
+        formats = new QHBoxLayout;
+        formats->addSpacing(24);
+        layout->addLayout(formats);
+      }
+      formats->addWidget(box);
+    } else if (spec.Indented) {
+      auto* row = new QHBoxLayout;
+      row->addSpacing(24);
+      row->addWidget(box);
+      layout->addLayout(row);
+    } else {
+      layout->addWidget(box);
+    }
+    if (format && spec.Box == obTenderTxt) formats->addStretch();
+    connect(box, &QCheckBox::clicked, this, [this, which = spec.Box](bool on) {
+      fModel.Click(which, on);
+      ShowBoxes();
+    });
+  }
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  GB_OK = new QPushButton(Tr("Ok"), this);
+  GB_OK->setObjectName("GB_OK");
+  GB_Cancel = new QPushButton(Tr("Cancel"), this);
+  GB_Cancel->setObjectName("GB_Cancel");
+  buttons->addWidget(GB_OK);
+  buttons->addWidget(GB_Cancel);
+  layout->addLayout(buttons);
+  ShowBoxes();
+  connect(GB_OK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(GB_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QCheckBox* TFormExportOptions::Box(TOptionBox Box) const {
+  const auto found = fBoxes.find(Box);
+  return found != fBoxes.end() ? found->second : nullptr;
+}
+
+void TFormExportOptions::ShowBoxes() {
+  for (const auto& [which, box] : fBoxes) {
+    const QSignalBlocker block(box);
+    box->setChecked(fModel.Box(which));
+  }
+}
+
+}  // namespace zephra::ui

@@ -1,0 +1,63 @@
+// The sample project printed (the bill of materials with a data sheet per fan, as the
+// preview shows it, written as PDF) and exported as ZIP archive, with the fan-view core
+// running off-screen on the sample catalogue.
+
+#include <QApplication>
+#include <filesystem>
+#include <iostream>
+
+#include "base/globals.h"
+#include "base/prompts.h"
+#include "base/ui/fonts.h"
+#include "base/ui/report/report_output.h"
+#include "project/sample_project_fixture.h"
+#include "project/ui/bom_report.h"
+#include "tools/samples/samples.h"
+#include "viewer/project_doc_view.h"
+#include "viewer/screens.h"
+
+namespace zephra::samples {
+
+std::string WriteProjectPrintSamples(const std::string& folder) {
+  if (!QApplication::instance() || !SampleCatalogueAvailable()) {
+    std::cerr << "project print: no application object or no sample catalogue\n";
+    return {};
+  }
+  ui::InstallFontSubstitutions();
+  const std::string pdf = (std::filesystem::path(folder) / "project_print.pdf").string();
+  const std::string zip = (std::filesystem::path(folder) / "project_export.zip").string();
+  try {
+    viewer::LoadSampleCatalogue(SampleCatalogueFolder());
+    TSamplePositions samples;
+    TProject project(&samples.Com());
+    SetSampleHead(project);
+    samples.AddAll(project);
+    project.Items.GetItem(0)->SetDiscount(10);
+    project.CalcPrice();
+    TExportOptions options;
+    options.DataSheet = options.ArticleList = options.Price = options.Discount = true;
+    options.ClientContact = options.MyContact = true;
+    TProjectOutput output;
+    output.WorkDir = folder + "/.project_print/";
+    output.MakeView = []() -> std::unique_ptr<IProjectDocView> {
+      return std::make_unique<viewer::TProjectDocView>(viewer::SampleViewEngine(SampleCatalogueFolder()));
+    };
+    bool written = false;
+    ui::TBOMReport print(project, options, [&](report::TReport& report) {
+      written = report::ExportPdf(report.Prepared(), pdf);
+    });
+    output.Report = &print;
+    if (!PrintProject(project, options, output) || !written) throw std::runtime_error("cannot write " + pdf);
+    ui::TBOMReport list(project, options);
+    output.Report = &list;
+    ScriptedPrompts prompts;
+    if (!Export2ZIP(project, options, zip, output, prompts)) throw std::runtime_error("cannot write " + zip);
+  } catch (const std::exception& e) {
+    std::cerr << "project print: " << e.what() << "\n";
+    return {};
+  }
+  std::cout << zip << "\n";
+  return pdf;
+}
+
+}  // namespace zephra::samples
