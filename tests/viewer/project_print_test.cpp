@@ -181,8 +181,13 @@ TEST_F(ProjectPrintTest, ZipHoldsTheArticleListAsPdf) {
   const std::string list = Folder.Dir() + "out/Artikelliste.pdf";
   EXPECT_TRUE(QpdfCheck(list));
   EXPECT_NE(PdfText(list).find("Projektsumme"), std::string::npos);
-  EXPECT_EQ(Occurrences(CommandOutput("pdffonts '" + list + "'"), " no "), 0)
-      << "every font embedded";
+  // Every font embedded: the "emb" column of each font row says yes.
+  const std::string fonts = CommandOutput("pdffonts '" + list + "'");
+  const std::regex row(R"((yes|no)\s+(yes|no)\s+(yes|no)\s+\d+\s+\d+)");
+  int rows = 0;
+  for (std::sregex_iterator it(fonts.begin(), fonts.end(), row), end; it != end; ++it, ++rows)
+    EXPECT_EQ((*it)[1], "yes") << fonts;
+  EXPECT_GT(rows, 0) << fonts;
 }
 
 // Accessory sheets come from the document server's "PDF_ACC/" folder; a missing one

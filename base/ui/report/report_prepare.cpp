@@ -482,7 +482,12 @@ class TLayoutRun {
     y_ = end;
     for (const std::string& file : pdfFiles) {
       if (PdfPageCount(file) <= 0) continue;  // an unreadable file prints nothing
-      if (pageOpen_) EndPage();
+      if (pageOpen_) {
+        EndPage();
+        // A page that would hold nothing but the inserted document is left out.
+        if (!out_.Pages.empty() && !out_.Pages.back().IsPdf() && out_.Pages.back().Items.empty())
+          out_.Pages.pop_back();
+      }
       AppendPdfPages(out_, file);
     }
   }
