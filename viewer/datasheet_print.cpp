@@ -151,11 +151,22 @@ void TDataSheet::SizePictures() {
     const QSizeF chartSize = spec.Kind == TPrintChartKind::Compact  ? lf
                              : spec.Kind == TPrintChartKind::Detail ? is
                                                                     : xtra;
-    charts_[spec.Name] = view_.PrintChart(spec.Name, ChartPixels(chartSize));
+    charts_[spec.Name].Pixels = ChartPixels(chartSize);
   }
-  for (const char* chart : kOctaveCharts) charts_[chart] = view_.PrintChart(chart, ChartPixels(oct));
+  for (const char* chart : kOctaveCharts) charts_[chart].Pixels = ChartPixels(oct);
   if (const TTemplateValues* combi = TemplateOf("Pic_Linefield_Combi"))
-    charts_[kSecondDSChart] = view_.PrintChart(kSecondDSChart, ChartPixels(combi->Rect.size()));
+    charts_[kSecondDSChart].Pixels = ChartPixels(combi->Rect.size());
+}
+
+std::shared_ptr<const QPicture> TDataSheet::PrintChart(const std::string& name) const {
+  const auto found = charts_.find(name);
+  if (found == charts_.end()) return nullptr;
+  TChartSlot& slot = found->second;
+  if (!slot.Drawn) {
+    slot.Picture = view_.PrintChart(name, slot.Pixels);
+    slot.Drawn = true;
+  }
+  return slot.Picture;
 }
 
 bool TDataSheet::PrepareReport() {
@@ -265,8 +276,7 @@ void TDataSheet::SetPicture(report::TPicture& picture, const TPictureEdit& e) {
       image(e.Name);
       break;
     case TPictureSource::Chart: {
-      auto it = charts_.find(e.Name);
-      if (it != charts_.end()) picture.Vector = it->second;
+      picture.Vector = PrintChart(e.Name);
       break;
     }
     case TPictureSource::Drawing:

@@ -98,11 +98,9 @@ class TDataSheet {
   // prepared pages. Options, fixed point and targets come back on every exit.
   bool PrintForCatalog(int firstPage);
 
-  // A print chart of the last PreparePrint ("ChartPreviewDetail" ...); null when none.
-  std::shared_ptr<const QPicture> PrintChart(const std::string& name) const {
-    const auto found = charts_.find(name);
-    return found != charts_.end() ? found->second : nullptr;
-  }
+  // A print chart of the last PreparePrint ("ChartPreviewDetail" ...), drawn when first
+  // asked for (a sheet draws only the charts its pages print); null when none.
+  std::shared_ptr<const QPicture> PrintChart(const std::string& name) const;
 
   // The default file name of the sheet (without ".pdf").
   std::string FileName() const;
@@ -143,7 +141,13 @@ class TDataSheet {
   TDataSheetRows rows_;
   TDataSheetPlan plan_;
   report::TReport report_;
-  std::map<std::string, std::shared_ptr<const QPicture>> charts_;
+  // The print charts of the preparation: their sizes, and the picture once drawn.
+  struct TChartSlot {
+    QSize Pixels;
+    bool Drawn = false;
+    std::shared_ptr<const QPicture> Picture;
+  };
+  mutable std::map<std::string, TChartSlot> charts_;
   std::map<std::string, TTemplateValues> template_;  // by upper-case name
 };
 

@@ -15,6 +15,8 @@
 #include <QPrinter>
 #include <QValueAxis>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <regex>
 
 #include "base/files_fixture.h"
@@ -248,6 +250,43 @@ TEST(ReportOutput, VectorPictureFillsItsBoxAtEveryResolution) {
     EXPECT_EQ(pixel(box.right() - 2, box.bottom() - 2), QColor(Qt::blue));
     EXPECT_EQ(pixel(box.right() - 2, box.top() + 2), QColor(Qt::red));
   }
+}
+
+// The plain texts of an SVG picture reach the PDF as text, not as outlines, where the view
+// box puts them; a text with a transform is left to the SVG renderer.
+TEST(ReportPdf, SvgPictureTextsStayText) {
+  TempFolder tmp;
+  const std::string svg = tmp.Dir() + "logo.svg";
+  std::ofstream(svg) << R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="90" viewBox="0 0 600 180">
+    <rect x="0" y="20" width="140" height="140" fill="#1f4e79"/>
+    <text x="165" y="112" font-family="Liberation Sans" font-size="72" font-weight="bold" fill="#1f4e79">Kopfzeile</text>
+    <text x="168" y="150" font-family="Liberation Sans" font-size="26px" fill="#606060">Unterzeile</text>
+    <text x="10" y="10" font-size="20" transform="rotate(5)">Gedreht</text>
+  </svg>)svg";
+  TReport report;
+  report.LoadFromXml(PageXml(R"(
+    <Band kind="MasterData" name="Body" height="28cm">
+      <Picture name="Logo" left="1cm" top="1cm" width="8cm" height="2.4cm"/>
+    </Band>)"));
+  ASSERT_TRUE(report.Find<TPicture>("Logo")->LoadFromFile(QString::fromStdString(svg)));
+  report.Find<TPicture>("Logo")->Rect.setHeight(2.4 * kUnitsPerCm);
+  EXPECT_EQ(report.Find<TPicture>("Logo")->Vector->boundingRect(), QRect(0, 0, 300, 90));
+  report.Prepare();
+  const std::string pdf = tmp.Dir() + "logo.pdf";
+  ASSERT_TRUE(ExportPdf(report.Prepared(), pdf));
+  const std::string text = PdfText(pdf);
+  EXPECT_NE(text.find("Kopfzeile"), std::string::npos) << text;
+  EXPECT_NE(text.find("Unterzeile"), std::string::npos) << text;
+  // drawn where the view box puts it: the big word above the small one, right of the square
+  const std::string boxes = CommandOutput("pdftotext -bbox '" + pdf + "' -");
+  const std::regex word(R"#(xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>(\w+)<)#");
+  std::map<std::string, std::pair<double, double>> at;
+  for (std::sregex_iterator it(boxes.begin(), boxes.end(), word), end; it != end; ++it)
+    at[(*it)[3]] = {std::stod((*it)[1]), std::stod((*it)[2])};
+  ASSERT_TRUE(at.count("Kopfzeile") && at.count("Unterzeile")) << boxes;
+  EXPECT_LT(at["Kopfzeile"].second, at["Unterzeile"].second);
+  // 1 cm margin + 1 cm left + 165 of 600 view-box units over 8 cm, in points
+  EXPECT_NEAR(at["Kopfzeile"].first, (2 + 165.0 / 600 * 8) / 2.54 * 72, 6);
 }
 
 TEST(ReportPdf, ExportFailureWritesNoFile) {

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <charconv>
 #include <pugixml.hpp>
+#include <cmath>
 #include <set>
+#include <sstream>
 
 #include "base/text_routines.h"
 
@@ -309,16 +311,92 @@ const char* KindName(TKind kind) {
   return "object";
 }
 
+namespace {
+
+// A text of an SVG document the picture draws itself: the SVG renderer turns texts into
+// outlines, which a PDF repeats on every page (large, slow, not searchable).
+struct TSvgText {
+  QPointF At;  // baseline start in document units
+  QString Text, Family;
+  double Size = 16;
+  bool Bold = false;
+  QColor Fill = Qt::black;
+};
+
+// Takes the plain texts of the document's top level out of it: no transform, no nested
+// spans, left-anchored, a size in plain numbers or px. Others stay with the renderer.
+std::vector<TSvgText> TakeSvgTexts(pugi::xml_document& doc) {
+  std::vector<TSvgText> texts;
+  pugi::xml_node root = doc.child("svg");
+  std::vector<pugi::xml_node> taken;
+  for (pugi::xml_node node : root.children("text")) {
+    bool plain = node.first_child() && node.first_child() == node.last_child() &&
+                 node.first_child().type() == pugi::node_pcdata;
+    for (pugi::xml_attribute a : node.attributes()) {
+      const std::string name = a.name();
+      if (name != "x" && name != "y" && name != "font-family" && name != "font-size" && name != "font-weight" &&
+          name != "fill")
+        plain = false;
+    }
+    std::string size = node.attribute("font-size").as_string("16");
+    if (size.size() > 2 && size.compare(size.size() - 2, 2, "px") == 0) size.resize(size.size() - 2);
+    double pixels = 0;
+    const auto [end, error] = std::from_chars(size.data(), size.data() + size.size(), pixels);
+    if (!plain || error != std::errc() || end != size.data() + size.size() || pixels <= 0) continue;
+    TSvgText t;
+    t.At = QPointF(node.attribute("x").as_double(), node.attribute("y").as_double());
+    t.Text = QString::fromUtf8(node.child_value());
+    t.Family = QString::fromUtf8(node.attribute("font-family").as_string());
+    t.Size = pixels;
+    const std::string weight = node.attribute("font-weight").as_string();
+    t.Bold = weight == "bold" || weight == "bolder" || node.attribute("font-weight").as_int() >= 600;
+    if (node.attribute("fill")) t.Fill = QColor(QString::fromUtf8(node.attribute("fill").as_string()));
+    if (!t.Fill.isValid()) continue;
+    texts.push_back(std::move(t));
+    taken.push_back(node);
+  }
+  for (pugi::xml_node node : taken) root.remove_child(node);
+  return texts;
+}
+
+}  // namespace
+
 bool TPicture::LoadFromFile(const QString& file) {
   Image = QImage();
   Vector.reset();
   if (file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-    QSvgRenderer svg(file);
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    const QByteArray data = in.readAll();
+    pugi::xml_document doc;
+    std::vector<TSvgText> texts;
+    QByteArray shapes = data;
+    if (doc.load_buffer(data.constData(), static_cast<std::size_t>(data.size()))) {
+      texts = TakeSvgTexts(doc);
+      if (!texts.empty()) {
+        std::ostringstream out;
+        doc.save(out, "", pugi::format_raw);
+        shapes = QByteArray::fromStdString(out.str());
+      }
+    }
+    QSvgRenderer svg(shapes);
     if (!svg.isValid()) return false;
     auto picture = std::make_shared<QPicture>();
     const QSize size = svg.defaultSize();
     QPainter painter(picture.get());
     svg.render(&painter, QRectF(QPointF(0, 0), size));
+    // the texts in the renderer's mapping of the view box onto the picture
+    const QRectF box = svg.viewBoxF();
+    const double sx = box.width() > 0 ? size.width() / box.width() : 1;
+    const double sy = box.height() > 0 ? size.height() / box.height() : 1;
+    for (const TSvgText& t : texts) {
+      QFont font(t.Family);
+      font.setPixelSize(std::max(1, static_cast<int>(std::lround(t.Size * sy))));
+      font.setBold(t.Bold);
+      painter.setFont(font);
+      painter.setPen(t.Fill);
+      painter.drawText(QPointF((t.At.x() - box.x()) * sx, (t.At.y() - box.y()) * sy), t.Text);
+    }
     painter.end();
     picture->setBoundingRect(QRect(QPoint(0, 0), size));
     Vector = std::move(picture);
