@@ -308,6 +308,48 @@ TEST_F(DataSheetPrint, ChartsReachThePdfAsVectors) {
   EXPECT_NE(text.find("qV ["), std::string::npos) << "the axis title as text\n" << text;
 }
 
+// The drawing and the wiring diagram reach the PDF as pictures of their own; the charts
+// of the sheet, also with extra charts, add none (they stay vector).
+TEST_F(DataSheetPrint, DrawingAndWiringArePicturesChartsAreNot) {
+  zephra::test::TSearchSetup setup(SampleFolder());
+  setup.Engine.SetDrawingPath(SampleFolder() + "Data/Drawing/");
+  setup.Engine.SetWDPath(SampleFolder() + "Data/WD/");
+  TSampleDataSheet fan(setup.Engine, "WAX 250-4E", "50Hz", 0, -1, 0);
+  const TVariante& v = *setup.Engine.SelVar();
+  const QSize drawing = QImage(QString::fromStdString(v.DrawingFileName())).size();
+  const QSize wiring = QImage(QString::fromStdString(v.WDFileName())).size();
+  ASSERT_FALSE(drawing.isEmpty());
+  ASSERT_FALSE(wiring.isEmpty());
+  TDSPrintOptions& o = Globals().DataSheetPrintOptions;
+  o.ArticleList = false;
+  // the sizes of the pictures in the PDF
+  auto pictures = [&](const std::string& name) {
+    fan.Sheet.TempPrintFile = tmp_.Dir() + name;
+    EXPECT_TRUE(fan.Sheet.PrintInProject());
+    std::multiset<std::string> sizes;
+    const auto lines = report::test::TextLines(CommandOutput("pdfimages -list '" + fan.Sheet.TempPrintFile + "'"));
+    const std::regex row(R"(^\s*\d+\s+\d+\s+image\s+(\d+)\s+(\d+))");
+    for (const std::string& line : lines) {
+      std::smatch m;
+      if (std::regex_search(line, m, row)) sizes.insert(m[1].str() + "x" + m[2].str());
+    }
+    return sizes;
+  };
+  auto size = [](QSize s) { return std::to_string(s.width()) + "x" + std::to_string(s.height()); };
+  o.Drawing = o.Wiring = false;
+  const auto compact = pictures("compact.pdf");
+  EXPECT_EQ(compact.count(size(drawing)), 1u) << "the compact page's drawing";
+  EXPECT_EQ(compact.count(size(wiring)), 1u) << "the compact page's wiring diagram";
+  o.Drawing = o.Wiring = true;
+  const auto pages = pictures("pages.pdf");
+  EXPECT_EQ(pages.count(size(drawing)), 2u) << "and the drawing page's";
+  EXPECT_EQ(pages.count(size(wiring)), 2u) << "and the wiring page's";
+  EXPECT_EQ(pages.size(), compact.size() + 2);
+  o.DataSheet = true;
+  o.AddCharts = 3;
+  EXPECT_EQ(pictures("charts.pdf"), pages) << "the detailed page and two extra charts";
+}
+
 // --- The print events on sample fans ---------------------------------------------------
 
 struct TRatingCase {

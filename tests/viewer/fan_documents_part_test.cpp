@@ -26,12 +26,14 @@
 #include "base/http_fixture.h"
 #include "base/prompts.h"
 #include "base/ui/dl_panel_form.h"
+#include "base/ui/report/report.h"
 #include "base/ui/rich_text.h"
 #include "calc/ui/pop_editor_form.h"
 #include "engine/fan_list.h"
 #include "engine/variants.h"
 #include "project/model/project.h"
 #include "tests/viewer/fan_viewer_fixture.h"
+#include "viewer/datasheet_print.h"
 #include "viewer/fan_chart_view.h"
 #include "viewer/fan_view_curves.h"
 #include "viewer/fan_viewer_charts.h"
@@ -101,6 +103,30 @@ TEST_F(FanDocumentPagesTest, DrawingShownWithItsDownloadsOrTheErrorPage) {
   prompts.AnswerOpenDocument(true);
   Pages().LostFileMail(0);
   EXPECT_EQ(prompts.Records().back().Text.rfind("mailto:", 0), 0u);
+}
+
+// The data sheet prints the pictures the pages show: the drawing page's drawing for a
+// generated drawing, the documentation page's wiring diagram in the switch-cabinet
+// frame of a fan without a cabinet.
+TEST_F(FanDocumentPagesTest, DataSheetPrintsThePagesPictures) {
+  viewer::TDataSheet& sheet = view.DataSheet();
+  view.Viewer().SelVar()->DrawDatas.DrawingID = "generated";
+  sheet.PreparePrint();
+  EXPECT_FALSE(sheet.Source().SwitchCabinet);
+  report::TReport& r = sheet.Report();
+  auto printed = [&r](const char* name) {
+    auto* picture = dynamic_cast<report::TPicture*>(r.FindObject(name));
+    EXPECT_NE(picture, nullptr) << name;
+    if (!picture) return QImage();
+    r.OnBeforePrint(*picture, report::TPrintContext{});
+    return picture->Image;
+  };
+  const QImage drawing = Pages().PrintImage("ImageDrawing"), wiring = Pages().PrintImage("Image_SB");
+  ASSERT_FALSE(drawing.isNull());
+  ASSERT_FALSE(wiring.isNull());
+  EXPECT_EQ(printed("Pic_Drawing"), drawing);
+  EXPECT_EQ(printed("Pic_SwCabinet"), wiring);
+  EXPECT_TRUE(Pages().PrintImage("ImageSwCabinet").isNull()) << "no cabinet shown";
 }
 
 TEST_F(FanDocumentPagesTest, PanelOpensOnTheLeftAndSavesOnTheRightButton) {
