@@ -3,9 +3,7 @@
 #include "base/app_info.h"
 #include "base/globals.h"
 #include "engine/zephra.h"
-#include "engine/fan_list.h"
 #include "project/model/project.h"
-#include "viewer/fan_view_documents.h"
 #include "viewer/fan_viewer.h"
 
 namespace zephra::viewer {
@@ -57,13 +55,6 @@ double TFanViewDataSheetView::TargetVol() const { return viewer_.Engine().OPVol(
 double TFanViewDataSheetView::TargetDp() const { return viewer_.Engine().OPdp(); }
 
 QImage TFanViewDataSheetView::PrintImage(const std::string& name) {
-  if (name == "ImageCat") {
-    const TFanListItem* fan = viewer_.Fan();
-    if (!fan) return {};
-    const TCategoryPictures found = CategoryPictures(fan->PicFile);
-    const std::string& file = !found.View.empty() ? found.View : found.Main;
-    return file.empty() ? QImage() : QImage(QString::fromStdString(file));
-  }
   return pictures_.Image ? pictures_.Image(name) : QImage();
 }
 

@@ -20,7 +20,7 @@ class TFanViewDataSheetView : public IDataSheetView {
   explicit TFanViewDataSheetView(TFanViewer& viewer) : viewer_(viewer) {}
   // The curve page whose charts the sheet prints (none: no print charts).
   void SetCharts(TFanViewCharts* charts) { charts_ = charts; }
-  // The pictures of the view's pages by name ("ImageDrawing", "ImageFG",
+  // The pictures of the view's pages by name ("ImageCat", "ImageDrawing", "ImageFG",
   // "ImageSwCabinet", "Image_SB") and whether the drawing page shows a switch cabinet.
   struct TPagePictures {
     std::function<QImage(const std::string&)> Image;
@@ -34,8 +34,6 @@ class TFanViewDataSheetView : public IDataSheetView {
   double TargetVol() const override;
   double TargetDp() const override;
   std::shared_ptr<const QPicture> PrintChart(const std::string& chart, QSize pixels) override;
-  // The pages' pictures, and "ImageCat": the fan's category picture of the view's size
-  // (the small one when only that is there).
   QImage PrintImage(const std::string& name) override;
 
  private:

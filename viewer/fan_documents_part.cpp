@@ -268,9 +268,11 @@ void TFanDocumentPages::LoadCategoryPicture(const std::string& fileName) {
     const std::string main = mainPicture(pictures.Main);
     if (shown.empty()) shown = main;
   }
-  const QPixmap picture(Qs(shown));
-  if (shown.empty() || picture.isNull()) ImageCat->clear();
-  else ImageCat->setPixmap(picture.scaled(ImageCat->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  category_ = shown.empty() ? QImage() : QImage(Qs(shown));
+  if (category_.isNull()) ImageCat->clear();
+  else
+    ImageCat->setPixmap(QPixmap::fromImage(category_).scaled(ImageCat->size(), Qt::KeepAspectRatio,
+                                                              Qt::SmoothTransformation));
 }
 
 void TFanDocumentPages::UnitsChanged(TFanViewer&) { ShowDrawing(); }
@@ -412,6 +414,7 @@ void TFanDocumentPages::ShowCabinet() {
 }
 
 QImage TFanDocumentPages::PrintImage(const std::string& name) const {
+  if (name == "ImageCat") return category_;
   if (name == "ImageDrawing") return drawing_;
   if (name == "ImageSwCabinet") return cabinet_;
   if (name == "Image_SB") return wiringImage_;

@@ -88,7 +88,8 @@ class TFanDocumentPages : public QObject, public IFanViewPart {
   std::function<std::unique_ptr<IProgress>(const std::string& name)> NewProgress;
 
   int LastCode() const { return lastCode_; }
-  // The pictures the pages show, for the data sheet: "ImageDrawing" (the drawing
+  // The pictures the pages show, for the data sheet: "ImageCat" (the category
+  // picture at its own size), "ImageDrawing" (the drawing
   // page's drawing or fan grid, at its own size), "ImageSwCabinet" (the control
   // cabinet while it shows), "Image_SB" (the wiring diagram); null for other names and
   // while a page shows none.
@@ -142,7 +143,7 @@ class TFanDocumentPages : public QObject, public IFanViewPart {
   bool isGrid_ = false;
   bool wiring_ = false;
   bool cabinetShown_ = false;
-  QImage drawing_, cabinet_, wiringImage_;  // as the pages show them
+  QImage category_, drawing_, cabinet_, wiringImage_;  // as the pages show them
 };
 
 }  // namespace zephra::viewer
