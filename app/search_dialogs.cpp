@@ -36,6 +36,7 @@ TSearchDialogs::TSearchDialogs(TFormMain& main) : main_(main) {
   commands.Register("MI_CrossReference", [this] { CreateCrossReference(); });
   shell.Launchers.CreateDirectForm = [this] { CreateDirectForm(); };
   shell.Launchers.CreateCrossReference = [this] { CreateCrossReference(); };
+  shell.Launchers.PickAccessory = [this] { return PickAccessory(); };
   TMainWindowCore& core = shell.Core();
   // The hooks of the other search dialogs stay; the direct search joins them.
   core.SearchesHoldResults = [this, previous = core.SearchesHoldResults] {
@@ -84,6 +85,17 @@ void TSearchDialogs::CreateZadadoRadi() {
 
 namespace {
 
+// Before a direct search is shown: no selection, the open fan views told, the mode set
+// (which resets the form) or, in that mode, a form whose list is not loaded reset.
+void PrepareDirectForm(ui::TFormZadadoRadi& form, TDirectMode mode, int openFans) {
+  form.AdvListView1->clearSelection();
+  form.Core().OpendFans = openFans;
+  if (form.Mode() != mode)
+    form.SetMode(mode);
+  else if (!form.Core().ListLoaded())
+    form.ResetForm();
+}
+
 // The project editor's catalogue accessories: its own direct search, made on first use,
 // switched to accessory mode when its list is not loaded or it searches for fans.
 class TAccessoryPicker : public IArticlePicker {
@@ -96,14 +108,7 @@ class TAccessoryPicker : public IArticlePicker {
   }
   bool PickArticle(TDFResult& Hit) override {
     TDirectSearchCore& core = form_->Core();
-    form_->AdvListView1->clearSelection();
-    core.OpendFans = 0;
-    if (!core.ListLoaded() || form_->Mode() != TDirectMode::dimAcc) {
-      if (form_->Mode() != TDirectMode::dimAcc)
-        form_->SetMode(TDirectMode::dimAcc);
-      else
-        form_->ResetForm();
-    }
+    PrepareDirectForm(*form_, TDirectMode::dimAcc, 0);
     exec_(*form_);
     if (core.mResult != drSelect || core.ChosenAccessory() == nullptr) return false;
     Hit.Assign(core.ChosenAccessory()->Hit);
@@ -123,18 +128,21 @@ std::unique_ptr<IArticlePicker> TSearchDialogs::NewArticlePicker(QWidget* parent
                                             [this](QDialog& dialog) { return main_.ExecDialog(dialog); });
 }
 
+std::string TSearchDialogs::PickAccessory() {
+  CreateZadadoRadi();
+  ui::TFormZadadoRadi& form = *direct_;
+  TDirectSearchCore& core = form.Core();
+  PrepareDirectForm(form, TDirectMode::dimAcc, main_.Shell().Tabs().PageCount() - 2);
+  main_.ExecDialog(form);
+  if (core.mResult != drSelect || core.ChosenAccessory() == nullptr) return {};
+  return core.ChosenAccessory()->Hit.ArtNr;
+}
+
 void TSearchDialogs::CreateDirectForm() {
   CreateZadadoRadi();
   ui::TFormZadadoRadi& form = *direct_;
   TDirectSearchCore& core = form.Core();
-  form.AdvListView1->clearSelection();
-  core.OpendFans = main_.Shell().Tabs().PageCount() - 2;
-  if (!core.ListLoaded() || form.Mode() != TDirectMode::dimAll) {
-    if (form.Mode() != TDirectMode::dimAll)
-      form.SetMode(TDirectMode::dimAll);
-    else
-      form.ResetForm();
-  }
+  PrepareDirectForm(form, TDirectMode::dimAll, main_.Shell().Tabs().PageCount() - 2);
   main_.ExecDialog(form);
   if (core.mResult == drSelect && !core.ChosenFans().Fans.empty()) {
     OpenHandOver(main_.Shell().Opener(), core.ChosenFans());

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class QWidget;
 class TFormMain;
@@ -26,6 +27,9 @@ class TSearchDialogs {
 
   void CreateDirectForm();
   void CreateCrossReference();
+  // The direct search in accessory mode for a fan view's offer: the chosen article
+  // number, empty when none.
+  std::string PickAccessory();
   // The product selection changed: the direct search's excluded categories, reset.
   void ProductSelectionChanged();
   // The settings dialog closed: a loaded list is searched again with its texts.

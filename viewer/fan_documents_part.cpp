@@ -277,6 +277,10 @@ void TFanDocumentPages::LoadCategoryPicture(const std::string& fileName) {
 
 void TFanDocumentPages::UnitsChanged(TFanViewer&) { ShowDrawing(); }
 
+void TFanDocumentPages::OfferChanged(TFanViewer&, TOfferChange what) {
+  if (what == TOfferChange::ocOpening) ShowDrawing();
+}
+
 QSize TFanDocumentPages::DrawingBox() const {
   const QSize size = drawingStack_.size();
   const int width = size.width() - 300, height = size.height() - 10;

@@ -57,6 +57,8 @@ class TFanDocumentPages : public QObject, public IFanViewPart {
   void VariantSelected(TFanViewer& viewer) override;
   void LanguageChanged(TFanViewer& viewer) override;
   void UnitsChanged(TFanViewer& viewer) override;
+  // A case or the grid control of the offer changed the opening: the drawing anew.
+  void OfferChanged(TFanViewer& viewer, TOfferChange what) override;
 
   // ShowDrawing: the whole drawing page for the selected variant.
   void ShowDrawing();

@@ -18,6 +18,7 @@
 namespace zephra {
 
 class TAccessorie;
+class TDBConnection;
 class TProject;
 class TProjectItem;
 struct TFindFanWith;
@@ -106,6 +107,11 @@ struct TFanViewHost {
   // The main window's category picture: set to the file unless it is empty; answers
   // the file it shows (empty: none). Views without it (off-screen) leave it alone.
   std::function<std::string(const std::string& file)> CategoryPicture;
+  // The main window's direct search in accessory mode: the chosen article number,
+  // empty when none was chosen.
+  std::function<std::string()> PickAccessory;
+  // A text database of the program by stem ("TxtSDesc" ...); null when it is closed.
+  std::function<TDBConnection*(const std::string& stem)> TextDatabase;
 };
 
 // What the shell uses of a fan view. Every call runs on the user-interface thread.

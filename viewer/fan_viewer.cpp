@@ -17,6 +17,8 @@
 #include "project/model/project.h"
 #include "viewer/datasheet_values.h"
 #include "viewer/fan_view_dialogs.h"
+#include "viewer/offer_rules.h"
+#include "viewer/special_articles.h"
 
 namespace zephra {
 
@@ -122,6 +124,7 @@ void TFanViewer::ConfigureEngine() {
 
 void TFanViewer::Load(const TFanViewRequest& request) {
   if (&request != &request_) request_ = request;
+  digits_ = OpeningDigits(request_.FGData);
   if (!request_.Fan) return;
   if (!configured_) ConfigureEngine();
   if (request_.FanCount > 0 && request_.FanCount != engine_.FanCount())
@@ -370,6 +373,17 @@ void TFanViewer::ResizeVariantColumns(int listWidth) {
   if (rest > 0) columns_.back().Width = rest;
 }
 
+void TFanViewer::SetAngebotAnzahl(int value, bool Carry) {
+  angebotAnzahl_ = value;
+  if (Carry && selVar_ != nullptr && FollowOfferQuantity(*selVar_, value))
+    OfferChanged(TOfferChange::ocAccessories);
+}
+
+void TFanViewer::SetFGData(const TFGData& data) {
+  request_.FGData = data;
+  digits_ = OpeningDigits(request_.FGData);
+}
+
 void TFanViewer::OfferChanged(TOfferChange what) {
   for (IFanViewPart* part : parts_) part->OfferChanged(*this, what);
 }
@@ -550,7 +564,7 @@ void TFanViewer::GB_FanCountClick() {
     return;
   }
   engine_.SetFanCount(count);
-  angebotAnzahl_ = count;
+  SetAngebotAnzahl(count);
   ShowTechData();
   CallParts(&IFanViewPart::FanLoaded);
   CalcOP();

@@ -38,7 +38,9 @@ class IFanViewDialogs;
 //   UnitsChanged     SetUnit: the engine has the new units (a reload may follow)
 //   CurrencyChanged  SetCurrencyUnit, or a new discount: prices to show again
 //   OfferChanged     the offer articles (viewer.Offer()) changed: another fan article,
-//                    an added article or quantity, the note
+//                    an added article or quantity, the note, the fan-grid opening
+//   TenderPreviewDue the tender-text preview is to be built anew in the current
+//                    language (RebuildTenderPreview)
 // Parts must not load another fan from inside a hook.
 class IFanViewPart {
  public:
@@ -55,6 +57,7 @@ class IFanViewPart {
     (void)viewer;
     (void)what;
   }
+  virtual void TenderPreviewDue(TFanViewer& viewer) { (void)viewer; }
 };
 
 // Variant-list columns carry a tag naming their content.
@@ -176,7 +179,16 @@ class TFanViewer {
   const std::vector<int>& MyCurves() const { return myCurves_; }
   TProcessOPResult OPResult() const { return opResult_; }
   int AngebotAnzahl() const { return angebotAnzahl_; }
-  void SetAngebotAnzahl(int value) { angebotAnzahl_ = value; }
+  // The offer quantity, carried into the selected variant (FollowOfferQuantity) unless
+  // Carry is false; the parts hear of changed rows through OfferChanged.
+  void SetAngebotAnzahl(int value, bool Carry = true);
+  // The fan-grid opening of the view (the request's FGData) and the decimals its free
+  // sizes are shown with. SetFGData takes the record and computes Digits anew.
+  const TFGData& FGDaten() const { return request_.FGData; }
+  void SetFGData(const TFGData& data);
+  int Digits() const { return digits_; }
+  // Tells the parts to build the tender-text preview anew (TenderPreviewDue).
+  void RebuildTenderPreview() { CallParts(&IFanViewPart::TenderPreviewDue); }
   double RabattSatz() const { return rabattSatz_; }
   // The linked project position, null when there is none or it left the project.
   TProjectItem* MyPI() const;
@@ -315,6 +327,7 @@ class TFanViewer {
   std::vector<int> myCurves_;
   TProcessOPResult opResult_ = popNotReached;
   int angebotAnzahl_ = 1;
+  int digits_ = 0;
   double rabattSatz_ = 0;
   TProjectItem* linked_ = nullptr;  // reached through the project by linkedID_ when known
   std::uint64_t linkedID_ = 0;

@@ -35,6 +35,8 @@
 #include "viewer/fan_project_link.h"
 #include "viewer/fan_view_dialogs_qt.h"
 #include "viewer/fan_view_exports.h"
+#include "viewer/offer_tab.h"
+#include "calc/ui/offer_dialogs_qt.h"
 #include "viewer/pi_preview.h"
 #include "viewer/pi_preview_form.h"
 #include "viewer/pic_plenivo_form.h"
@@ -188,7 +190,10 @@ TFormViewer::TFormViewer(IPrompts& prompts, QWidget* parent) : QWidget(parent), 
   ShowState();
 }
 
-TFormViewer::~TFormViewer() = default;
+TFormViewer::~TFormViewer() {
+  delete offerTab_;  // before the model it shows
+  offerTab_ = nullptr;
+}
 
 std::unique_ptr<IFanView> MakeFanView(IPrompts& prompts) {
   return std::make_unique<TFormViewer>(prompts);
@@ -480,12 +485,9 @@ QWidget* TFormViewer::BuildDocumentationPage() {
 QWidget* TFormViewer::BuildOfferPage() {
   offerPage_ = NamedPanel(this, "AdvTS4_Offer");
   offerPage_->installEventFilter(this);
-  auto* fans = NamedList(offerPage_, "MLV_Fans");
-  fans->setGeometry(4, 4, 900, 90);
-  NamedList(offerPage_, "MLV_Accessories");
-  NamedPanel(offerPage_, "PanelSpecAcc")->hide();
   QWidget* prices = NamedPanel(offerPage_, "Panel6");
   auto* priceLayout = new QHBoxLayout(prices);
+  priceLayout->setContentsMargins(0, 0, 0, 0);
   auto* discountLabel = new QLabel(prices);
   discountLabel->setObjectName("Label_Discount");
   priceLayout->addWidget(discountLabel);
@@ -496,7 +498,6 @@ QWidget* TFormViewer::BuildOfferPage() {
   EditDiscount->installEventFilter(this);
   priceLayout->addWidget(EditDiscount);
   priceLayout->addWidget(new QLabel("%", prices));
-  priceLayout->addStretch();
   for (const char* name : {"Label_AlternativeInfo", "Img_Alternative", "Label_ExtraArticle"}) {
     auto* label = new QLabel(offerPage_);
     label->setObjectName(name);
@@ -508,6 +509,17 @@ QWidget* TFormViewer::BuildOfferPage() {
     Run([&] { taken = viewer_.EditDiscountChange(text.toStdString(), &restore); });
     if (!taken) EditDiscount->setText(Qs(restore));
   });
+  offerCalc_ = std::make_unique<ui::TQtOfferDialogs>(prompts_, this);
+  offerDialogs_ = std::make_unique<TQtOfferListDialogs>(viewer_, this);
+  offer_ = std::make_unique<TOfferModel>(
+      viewer_, TOfferServices{offerCalc_.get(), offerDialogs_.get(), &prompts_});
+  offerTab_ = new TOfferTab(*offer_, prompts_, *offerPage_);
+  offerTab_->Relayout = [this] { LayoutOffer(); };
+  offerTab_->ShortDescriptions = [this]() -> TDBConnection* {
+    const auto& texts = viewer_.Services().Host.TextDatabase;
+    return texts ? texts("TxtSDesc") : nullptr;
+  };
+  offerTab_->ShowTenderPage = [this] { Run([this] { viewer_.PageClick(fpTender); }); };
   return offerPage_;
 }
 
@@ -679,17 +691,20 @@ void TFormViewer::ShowSlides() {
 }
 
 void TFormViewer::LayoutOffer() {
+  constexpr int kQuickInfoWidth = 260;
+  if (offerTab_ == nullptr) return;
   auto* fans = offerPage_->findChild<QWidget*>("MLV_Fans");
   auto* accessories = offerPage_->findChild<QWidget*>("MLV_Accessories");
   auto* special = offerPage_->findChild<QWidget*>("PanelSpecAcc");
   auto* prices = offerPage_->findChild<QWidget*>("Panel6");
-  const int width = offerPage_->width() - 8;
-  prices->setGeometry(4, offerPage_->height() - 40, width, 36);
+  const int width = offerPage_->width() - 12 - kQuickInfoWidth;
+  prices->setGeometry(4, offerPage_->height() - 84, offerPage_->width() - 8, 80);
   special->setGeometry(4, prices->y() - 40, width, 36);
   fans->setFixedWidth(width);
   const TOfferLayout layout =
       OfferLayout({fans->geometry().bottom() + 1, special->isVisible(), special->y(), prices->y()});
   accessories->setGeometry(4, layout.AccessoriesTop, width, std::max(0, layout.AccessoriesHeight));
+  offerTab_->PlaceQuickInfo(QRect(width + 8, 4, kQuickInfoWidth, std::max(0, prices->y() - 8)));
   for (const char* name : {"Label_AlternativeInfo", "Img_Alternative", "Label_ExtraArticle"}) {
     QWidget* label = offerPage_->findChild<QWidget*>(name);
     label->move(name == std::string("Label_ExtraArticle")

@@ -30,8 +30,13 @@ namespace zephra {
 class IPrompts;
 }
 
+namespace zephra {
+class TOfferModel;
+}
+
 namespace zephra::ui {
 class TImageCollection;
+class TQtOfferDialogs;
 class TQmSlideImage;
 }  // namespace zephra::ui
 
@@ -40,8 +45,10 @@ namespace zephra::viewer {
 class TFanCurvesPart;
 class TFanDocumentPages;
 class TFormPIPreview;
+class TOfferTab;
 class TPicPlenivo;
 class TQtFanViewDialogs;
+class TQtOfferListDialogs;
 
 // WM_REFRESHCHART: posted to the view after the curve page was shown by its button.
 inline constexpr QEvent::Type kRefreshChartEvent = static_cast<QEvent::Type>(QEvent::User + 135);
@@ -67,6 +74,9 @@ class TFormViewer : public QWidget, public IFanView, public IComparedView {
   TFanCurvesPart& Curves() { return *curves_; }
   // The drawing and documentation pages.
   TFanDocumentPages& Documents() { return *documents_; }
+  // The offer page and its model.
+  TOfferModel& Offer() { return *offer_; }
+  TOfferTab& OfferTab() { return *offerTab_; }
 
   // The fan grid drawn as the drawing page shows it: ImageFG made by the fan-grid
   // drawing (pictures of the program's picture folder) and shown fitted in
@@ -164,6 +174,10 @@ class TFormViewer : public QWidget, public IFanView, public IComparedView {
   std::unique_ptr<TQtFanViewDialogs> dialogs_;
   std::unique_ptr<TFanCurvesPart> curves_;
   std::unique_ptr<TFanDocumentPages> documents_;
+  std::unique_ptr<ui::TQtOfferDialogs> offerCalc_;
+  std::unique_ptr<TQtOfferListDialogs> offerDialogs_;
+  std::unique_ptr<TOfferModel> offer_;
+  TOfferTab* offerTab_ = nullptr;  // child of the offer page
   std::unique_ptr<TFanViewDataSheetView> sheetView_;
   std::unique_ptr<IDataSheetPort> sheetPort_;
   std::unique_ptr<TDataSheet> dataSheet_;

@@ -18,7 +18,8 @@ class TVariante;
 enum class TOfferChange {
   ocFanArticle,   // another fan article is chosen (or none)
   ocAccessories,  // an article was added to the accessories or its quantity set
-  ocNote          // the note text changed
+  ocNote,         // the note text changed
+  ocOpening       // the fan-grid opening or the ordered grid control changed (drawing)
 };
 
 // The message shown when an article number is added that the list already holds.

@@ -56,7 +56,7 @@ bool TypeAccessoryQuantity(TAccessorie& A, const std::string& Text, int OfferQua
   return true;
 }
 
-bool FollowOfferQuantity(TVariante& V, int Quantity) {
+bool FollowOfferQuantity(TVariante& V, int Quantity, bool Included) {
   bool changed = false;
   auto take = [&](TAccessorie& a) {
     changed = changed || a.Anzahl != Quantity;
@@ -69,7 +69,7 @@ bool FollowOfferQuantity(TVariante& V, int Quantity) {
     }
   for (int i = 0; i < V.Accessories().Count(); ++i) {
     TAccessorie& a = *V.Accessories().GetItem(i);
-    const bool bound = AccTypeHas(a.AccType, "MUSTFANCOUNT") || a.AccIncluded;
+    const bool bound = AccTypeHas(a.AccType, "MUSTFANCOUNT") || (Included && a.AccIncluded);
     const bool motorInArtNo = V.MotInArtNo && a.ArtNo == V.fMotordaten.ArtNr;
     if (a.Anzahl > 0 && bound && !motorInArtNo) take(a);
   }

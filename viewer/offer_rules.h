@@ -58,9 +58,9 @@ bool TypeAccessoryQuantity(TAccessorie& A, const std::string& Text, int OfferQua
 
 // A new offer quantity carried into the variant: the first fan article with a quantity
 // above 0 takes it, and so does every accessory with a quantity above 0 that is of kind
-// "MUSTFANCOUNT" or included, except the motor article of a variant that carries its
-// motor in the article number (MotInArtNo). True when a quantity changed.
-bool FollowOfferQuantity(TVariante& V, int Quantity);
+// "MUSTFANCOUNT" or (with Included) included, except the motor article of a variant that
+// carries its motor in the article number (MotInArtNo). True when a quantity changed.
+bool FollowOfferQuantity(TVariante& V, int Quantity, bool Included = true);
 
 // The case length of a "CASE" article: the "SELLENGTH" entry of SpecialInfo read as a
 // number ("," or "." as decimal mark, 0 when unreadable), else its Depth.

@@ -35,6 +35,9 @@ struct TSearchLaunchers {
   std::function<void()> CreateProFiForm;   // DodUrir
   std::function<void()> CreateDirectForm;  // ZadadoRadi
   std::function<void()> CreateCrossReference;
+  // ZadadoRadi in accessory mode for a fan view's offer: the chosen article number,
+  // empty when none.
+  std::function<std::string()> PickAccessory;
 };
 
 // What the loops borrow from the program's windows.

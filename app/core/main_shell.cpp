@@ -79,6 +79,13 @@ void TMainShell::ConnectHooks() {
     host.CategoryPicture = [this](const std::string& file) {
       return browser_.CategoryPicture(file);
     };
+    host.PickAccessory = [this] {
+      return Launchers.PickAccessory ? Launchers.PickAccessory() : std::string();
+    };
+    host.TextDatabase = [this](const std::string& stem) -> TDBConnection* {
+      TQmADOCom* com = startup_.Data().TextDatabase(stem);
+      return com ? com->ADOConnection() : nullptr;
+    };
     view.Connect(std::move(host));
   };
   core_.SearchesHoldResults = {};
