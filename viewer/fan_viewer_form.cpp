@@ -526,6 +526,7 @@ QWidget* TFormViewer::BuildOfferPage() {
 // ---- Showing ------------------------------------------------------------------------
 
 void TFormViewer::Translate() {
+  if (offerTab_ != nullptr) offerTab_->Translate();
   for (const TToolButton& b : viewer_.Toolbar().PageButtons)
     pageButtons_[b.Name]->setText(Tr(b.Caption));
   for (const TToolButton& b : viewer_.Toolbar().DocButtons)
@@ -690,6 +691,10 @@ void TFormViewer::ShowSlides() {
   QmSlideImage1->SetStartSlide(!viewer_.PagesShown() && images_->Count() > 1);
 }
 
+void TFormViewer::UpdateAccessory(const TAccessorie& accessory) {
+  offer_->UpdateAccessory(accessory);
+}
+
 void TFormViewer::LayoutOffer() {
   constexpr int kQuickInfoWidth = 260;
   if (offerTab_ == nullptr) return;
@@ -699,10 +704,11 @@ void TFormViewer::LayoutOffer() {
   auto* prices = offerPage_->findChild<QWidget*>("Panel6");
   const int width = offerPage_->width() - 12 - kQuickInfoWidth;
   prices->setGeometry(4, offerPage_->height() - 84, offerPage_->width() - 8, 80);
-  special->setGeometry(4, prices->y() - 40, width, 36);
+  special->setGeometry(4, prices->y() - 30, width, 26);
   fans->setFixedWidth(width);
   const TOfferLayout layout =
-      OfferLayout({fans->geometry().bottom() + 1, special->isVisible(), special->y(), prices->y()});
+      OfferLayout({fans->geometry().bottom() + 1, special->isVisibleTo(offerPage_), special->y(),
+                   prices->y()});
   accessories->setGeometry(4, layout.AccessoriesTop, width, std::max(0, layout.AccessoriesHeight));
   offerTab_->PlaceQuickInfo(QRect(width + 8, 4, kQuickInfoWidth, std::max(0, prices->y() - 8)));
   for (const char* name : {"Label_AlternativeInfo", "Img_Alternative", "Label_ExtraArticle"}) {

@@ -366,6 +366,16 @@ void TOfferModel::EditNote() {
     viewer_.Offer().SetNote(text);
 }
 
+void TOfferModel::UpdateAccessory(const TAccessorie& A) {
+  for (TAccessorie* row : accessories_)
+    if (row->ArtNo == A.ArtNo) {
+      row->Anzahl = A.Anzahl;
+      row->Alternative = A.Alternative;
+    }
+  CreateBOMList();
+  Show();
+}
+
 // ---- Special articles --------------------------------------------------------------------
 
 bool TOfferModel::IsGrid() const {

@@ -143,6 +143,9 @@ class TOfferModel : public IFanViewPart {
   void DeleteAccessory(int row);
   // Double click on the note.
   void EditNote();
+  // The linked position changed an accessory: the row of the same number takes its
+  // quantity and alternative mark.
+  void UpdateAccessory(const TAccessorie& A);
 
   // ---- Special articles -----------------------------------------------------------------
   // The case article's housing: a placeholder without a fan grid, the smallest fitting

@@ -29,6 +29,11 @@
 #include "viewer/fan_view_documents.h"
 #include "viewer/fan_view_curves.h"
 #include "viewer/fan_viewer_form.h"
+#include "viewer/offer_model.h"
+#include "viewer/offer_tab.h"
+#include <QTableView>
+#include "base/qm_ado_query.h"
+#include "engine/accessories.h"
 #include "viewer/pi_preview_form.h"
 #include "viewer/pic_plenivo_form.h"
 #include "viewer/print_options_form.h"
@@ -339,6 +344,54 @@ std::unique_ptr<QWidget> SheetPreview(ui::TScreenContext& context, const char* v
   return preview;
 }
 
+// XRCN 400 in an opening of 2000 x 1500 mm with external ventilation: the fan-grid parts set by the opening, the
+// smallest fitting housing ordered (the opening follows it), an own article, the totals.
+std::unique_ptr<QWidget> OfferScreen(ui::TScreenContext& context) {
+  LoadSampleCatalogue(context.DataFolder());
+  auto view = std::make_unique<TFormViewer>(context.Prompts);
+  view->resize(1200, 760);
+  view->Request().Engine = SampleViewEngine(context.DataFolder());
+  TFGData& grid = view->Request().FGData;
+  grid.FreeWidth = grid.FreeWOriginal = 2000;
+  grid.FreeHeight = grid.FreeHOriginal = 1500;
+  grid.FreeLength = grid.FreeLOriginal = 900;
+  grid.minWidth = grid.minHeight = 650;
+  grid.maxWidth = grid.maxHeight = 1800;
+  grid.maxFanCount = 8;
+  grid.ExtVentilation = true;
+  grid.RailSystem = rasBoth;
+  const TFanListItem* fan = FindSampleFan("XRCN 400", -1);
+  if (fan == nullptr) throw std::runtime_error("no sample fan XRCN 400");
+  view->LoadFan(*fan);
+  TFanViewer& viewer = view->Viewer();
+  TQmADOQuery housings;
+  housings.SetADOCom(&viewer.Engine().MyADOCom());
+  housings.SetSQL("SELECT ArtNo FROM ZubDoku WHERE AccType=:kind");
+  housings.SetParam("kind", std::string("CASE_SMALL"));
+  housings.Open();
+  housings.First();
+  const std::string housing = housings.Eof() ? std::string() : housings.AsString("ArtNo");
+  housings.Close();
+  viewer.Offer().AddAccessoryByArtNo(housing, 0, false);
+  TOfferModel& offer = view->Offer();
+  offer.Click(TOfferList::olFans, 0, 100);  // one fan article carries the quantity
+  for (int row = 0; row < static_cast<int>(offer.Rows(TOfferList::olAccessories).size()); ++row)
+    if (offer.Article(TOfferList::olAccessories, row)->AccType == "CASE_SMALL")
+      offer.Click(TOfferList::olAccessories, row, 100);
+  TAccessorie own;
+  own.ArtNo = "MF-2000";
+  own.LangID = "Montagerahmen";
+  own.ArtType = atCAcc;
+  own.Anzahl = 2;
+  own.Price = 85;
+  viewer.Offer().AddCustomAccessory(own, false);
+  viewer.Offer().SetNote("Lieferung in zwei Teilen");
+  viewer.PageClick(fpOffer);
+  view->ShowState();
+  view->OfferTab().MLV_Accessories->scrollToBottom();  // the own article
+  return view;
+}
+
 }  // namespace
 
 void AddViewerScreens(ui::TScreenList& list) {
@@ -395,6 +448,9 @@ void AddViewerScreens(ui::TScreenList& list) {
                form.Viewer().Toolbar().DocClick(dpScheme);
              });
            });
+  list.Add("viewer-offer-tab-grid",
+           "XRCN 400 in an opening of 2000 x 1500 mm: offer page with grid parts, the fitting housing, an own article and the totals",
+           [](ui::TScreenContext& context) { return OfferScreen(context); });
   list.Add("viewer-grid-normal", "VELSTRA RF 250-EC: grid of 3 x 2 with 5 fans, rails, offsets and external ventilation",
            [](ui::TScreenContext& context) { return GridScreen(context, false); });
   list.Add("viewer-grid-xrc", "XRC 250-EC: grid of 3 x 2 with the plate spacings",
