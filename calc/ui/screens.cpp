@@ -210,11 +210,7 @@ void AddCalcScreens(TScreenList& list) {
              TExportOptions options;
              options.ClientContact = options.MyContact = options.ArticleList = true;
              report.Prepare(options);
-             QImage page(794, 1123, QImage::Format_RGB32);
-             page.fill(Qt::white);
-             QPainter painter(&page);
-             report::RenderPage(report.Report().Prepared(), 0, painter);
-             painter.end();
+             const QImage page = report::PageImage(report.Report().Prepared(), 0);
              auto label = std::make_unique<QLabel>();
              label->setPixmap(QPixmap::fromImage(page));
              label->resize(page.size());

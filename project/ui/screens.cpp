@@ -3,7 +3,6 @@
 
 #include <QImage>
 #include <QLabel>
-#include <QPainter>
 
 #include "base/ui/report/report_output.h"
 #include "project/sample_project_fixture.h"
@@ -66,11 +65,7 @@ std::unique_ptr<QWidget> BOMPage(TScreenContext& context) {
   options.ArticleList = options.Price = options.Discount = options.ClientContact = true;
   TBOMReport report(sample.Project, options);
   report.Prepare();
-  QImage page(794, 1123, QImage::Format_RGB32);
-  page.fill(Qt::white);
-  QPainter painter(&page);
-  report::RenderPage(report.Report().Prepared(), 0, painter);
-  painter.end();
+  const QImage page = report::PageImage(report.Report().Prepared(), 0);
   auto label = std::make_unique<QLabel>();
   label->setPixmap(QPixmap::fromImage(page));
   label->resize(page.size());

@@ -206,6 +206,15 @@ void RenderPage(const TPreparedReport& prepared, int i, QPainter& painter, int i
   painter.restore();
 }
 
+QImage PageImage(const TPreparedReport& prepared, int i) {
+  QImage page(794, 1123, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  QPainter painter(&page);
+  RenderPage(prepared, i, painter);
+  painter.end();
+  return page;
+}
+
 bool ExportPdf(const TPreparedReport& prepared, const std::string& path, TPdfSettings settings) {
   namespace fs = std::filesystem;
   if (settings.OnBeginExport) settings.OnBeginExport(settings);

@@ -3,6 +3,7 @@
 // Output of prepared reports: one painter path for preview, printer and PDF; the PDF
 // export with existing PDF pages joined by libqpdf; charts as vector pictures.
 
+#include <QImage>
 #include <QSizeF>
 #include <functional>
 #include <memory>
@@ -23,6 +24,8 @@ namespace zephra::report {
 // scaled down to `imageDpi` at their placed size when it is above 0.
 void RenderPage(const TPreparedReport& prepared, int i, QPainter& painter, int imageDpi = 0,
                 int pdfDpi = 150);
+// Page i drawn on white at 96 dots per inch (A4: 794 x 1123), for pictures of a report.
+QImage PageImage(const TPreparedReport& prepared, int i);
 
 struct TPdfSettings {
   int ImageDpi = 150;   // pictures at most this dense at their placed size
