@@ -322,15 +322,7 @@ bool TFormZadadoRadi::eventFilter(QObject* watched, QEvent* event) {
 
 bool TTenderTextWriter::WriteTenderText(const TDFResult& hit, const std::string& fileName,
                                         bool docx, int lineWidth) {
-  const int lang = Globals().ProgramLanguage;
-  const std::string rtf = GetLangText(tenderTexts_, "TexteA", "Kennung", hit.AText, lang);
-  if (rtf.empty()) return false;
-  TRichEditor editor;
-  FillTextBlocks(rtf, editor, lang);
-  FillAccessoryPlaceholders(editor, hit);
-  editor.SetReadOnly(true);
-  if (docx) return SaveDocx(editor.Document(), fileName);
-  return SaveRichViewAsText(editor, fileName, lineWidth);
+  return SaveAccessoryTenderText(tenderTexts_, hit, fileName, docx, lineWidth);
 }
 
 }  // namespace zephra::ui

@@ -376,13 +376,40 @@ void TOfferTab::ShowQuickInfo() {
     }
   }
   ui::FillDocumentPanels(*docHost_, info.Documents,
-                         [this](const TDocumentEntry& entry, int kind, bool right) {
+                         [this, artNo = info.ArtNo](const TDocumentEntry& entry, int kind,
+                                                    bool right) {
                            TDocumentRelease release;
                            release.Place = TDocumentPlace::dpFanView;
+                           release.TenderText = [this, artNo](int tenderKind) {
+                             SaveTenderText(artNo, tenderKind);
+                           };
                            ReleaseDocument(entry, kind, right, prompts_, release);
                          });
   SB_AccDoku->setVisible(!info.Documents.empty());
   Panel_AccInfo->setUpdatesEnabled(true);
+}
+
+void TOfferTab::SaveTenderText(const std::string& artNo, int kind) {
+  if (kind != dkTenderDoc && kind != dkTenderTxt) return;
+  // The text is written from a copy: the lists may be refilled while the dialog is open.
+  TAccessorie article;
+  bool found = false;
+  for (TOfferList list : {TOfferList::olFans, TOfferList::olAccessories})
+    for (const TAccessorie* row : model_.Rows(list))
+      if (!found && row != nullptr && row->ArtNo == artNo) {
+        article.Assign(*row);
+        found = true;
+      }
+  if (!found || article.AText.empty()) return;
+  const TTenderTextTarget target = AskTenderTextFile(prompts_, kind == dkTenderDoc, artNo);
+  if (target.File.empty()) return;
+  TDBConnection* texts = TenderTexts ? TenderTexts() : nullptr;
+  if (!ui::SaveAccessoryTenderText(texts, article, target.File, target.Docx, target.LineWidth)) {
+    prompts_.ShowMessage(TMessageKind::mkError, "",
+                         TranslateText("Datei konnte nicht gespeichert werden") + ": " + target.File);
+    return;
+  }
+  prompts_.OpenDocument(target.File);
 }
 
 void TOfferTab::PlaceQuickInfo(const QRect& rect) { Panel_AccInfo->setGeometry(rect); }

@@ -73,6 +73,8 @@ class TOfferTab : public QObject {
   std::function<TDBConnection*()> ShortDescriptions;
   // The hint's button: the documentation page.
   std::function<void()> ShowTenderPage;
+  // The tender-text database ("TexteA"); none: the article's tender text is not saved.
+  std::function<TDBConnection*()> TenderTexts;
 
   QTableView* MLV_Fans = nullptr;
   QTableView* MLV_Accessories = nullptr;
@@ -97,6 +99,8 @@ class TOfferTab : public QObject {
   QTableView* MakeList(TOfferList list, const char* name);
   TOfferList ListOf(QObject* watched) const;
   void ShowQuickInfo();
+  // The shown article's tender text saved where the user chooses, then opened.
+  void SaveTenderText(const std::string& artNo, int kind);
 
   TOfferModel& model_;
   IPrompts& prompts_;

@@ -592,6 +592,35 @@ void FillAccessoryPlaceholders(TRichEditor& Editor, const TDFResult& Res) {
   FillPlaceholders(Editor, PlaceholderSourceOf(Res));
 }
 
+namespace {
+
+bool SaveTenderTextOf(TDBConnection* Texts, const std::string& TextKey,
+                      const TPlaceholderSource& Source, const std::string& FileName, bool Docx,
+                      int LineWidth) {
+  if (Texts == nullptr || TextKey.empty()) return false;
+  const int lang = Globals().ProgramLanguage;
+  const std::string rtf = GetLangText(Texts, "TexteA", "Kennung", TextKey, lang);
+  if (rtf.empty()) return false;
+  TRichEditor editor;
+  FillTextBlocks(rtf, editor, lang);
+  FillPlaceholders(editor, Source);
+  editor.SetReadOnly(true);
+  return Docx ? SaveDocx(editor.Document(), FileName)
+              : SaveRichViewAsText(editor, FileName, LineWidth);
+}
+
+}  // namespace
+
+bool SaveAccessoryTenderText(TDBConnection* Texts, const TAccessorie& Acc,
+                             const std::string& FileName, bool Docx, int LineWidth) {
+  return SaveTenderTextOf(Texts, Acc.AText, PlaceholderSourceOf(Acc), FileName, Docx, LineWidth);
+}
+
+bool SaveAccessoryTenderText(TDBConnection* Texts, const TDFResult& Res,
+                             const std::string& FileName, bool Docx, int LineWidth) {
+  return SaveTenderTextOf(Texts, Res.AText, PlaceholderSourceOf(Res), FileName, Docx, LineWidth);
+}
+
 // --- TRichTextView ---
 
 TRichTextView::TRichTextView(TRichEditor& editor, QWidget* parent)

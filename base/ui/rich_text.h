@@ -102,6 +102,14 @@ bool SaveRichViewAsText(TRichEditor& Editor, const std::string& FileName, int Li
 // result; a placeholder without value takes the run holding it with it.
 void FillAccessoryPlaceholders(TRichEditor& Editor, const TAccessorie& Acc);
 void FillAccessoryPlaceholders(TRichEditor& Editor, const TDFResult& Res);
+// Writes the tender text of an accessory or a direct-find result (block "TexteA" of its
+// text key in the program language, text blocks and placeholders filled) to FileName:
+// as DOCX, or as Windows-1252 text wrapped at LineWidth (0: unwrapped). False, with no
+// file written, without connection or text.
+bool SaveAccessoryTenderText(TDBConnection* Texts, const TAccessorie& Acc,
+                             const std::string& FileName, bool Docx, int LineWidth);
+bool SaveAccessoryTenderText(TDBConnection* Texts, const TDFResult& Res,
+                             const std::string& FileName, bool Docx, int LineWidth);
 
 // A read-only view of a rich-text editor's document.
 class TRichTextView : public QTextBrowser {

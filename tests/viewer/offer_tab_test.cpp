@@ -12,9 +12,20 @@
 #include <QTableView>
 #include <QTest>
 
+#include <filesystem>
+
+#include "base/db_conn.h"
+#include "base/db_connection.h"
+#include "base/db_query.h"
+#include "base/files_fixture.h"
+#include "base/document_panels.h"
+#include "base/globals.h"
 #include "base/prompts.h"
+#include "base/text_routines.h"
+#include "base/ui/dl_panel_form.h"
 #include "engine/accessories.h"
 #include "engine/variants.h"
+#include "tests/ui/qt_fixture.h"
 #include "tests/viewer/fan_viewer_fixture.h"
 #include "viewer/fan_viewer_form.h"
 
@@ -95,6 +106,45 @@ TEST_F(OfferTabTest, LeavingTheListRebuildsTheTenderPreview) {
   const int before = tender.Rebuilds;
   view.OfferTab().BOM_Comment->setFocus();
   EXPECT_EQ(tender.Rebuilds, before + 1);
+}
+
+TEST_F(OfferTabTest, TenderPanelSavesTheArticlesTextAndOpensIt) {
+  const std::string dir = SampleFolder();
+  TDBConnection texts, blocks;
+  ASSERT_TRUE(OpenDBConnection(&texts, {kProviderJet, dir, "TxtTender.mdb", "", TDBmode::dbmRead, "", ""}));
+  ASSERT_TRUE(OpenDBConnection(&blocks, {kProviderJet, dir, "TxtBS.mdb", "", TDBmode::dbmRead, "", ""}));
+  Globals().TextBlockConn = &blocks;
+  TDBQuery q(&texts);
+  q.SetSQL("SELECT Kennung FROM TexteA WHERE Kennung LIKE 'AT-ACC-%' ORDER BY Kennung");
+  q.Open();
+  ASSERT_FALSE(q.Eof());
+  Row(0).AText = q.FieldValue(0).Text();
+  view.OfferTab().TenderTexts = [&texts] { return &texts; };
+  QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, At(0, 100));
+  view.OfferTab().ShowModel();
+  ui::TForm_DLPanel* panel = nullptr;
+  for (auto* p : view.OfferTab().SB_AccDoku->findChildren<ui::TForm_DLPanel*>())
+    if (p->Entry().Kind == dkTenderDoc) panel = p;
+  ASSERT_NE(panel, nullptr) << "the article's tender text has its panel";
+
+  TempFolder tmp;
+  const std::string file = tmp.Dir() + "acc.txt";
+  Globals().MaxLenTenderText = 30;
+  prompts.AnswerSaveFile(file);
+  prompts.AnswerOpenDocument(true);
+  panel->ReleaseFirst();
+  Globals().TextBlockConn = nullptr;
+  ASSERT_TRUE(std::filesystem::exists(file)) << "wrapped text for a positive line length";
+  for (const std::string& line : SplitTextLines(ReadFileText(file))) EXPECT_LE(line.size(), 30u);
+  ASSERT_FALSE(prompts.Records().empty());
+  EXPECT_EQ(prompts.Records().back().Kind, ScriptedPrompts::TKind::OpenDocument);
+
+  view.OfferTab().TenderTexts = nullptr;  // no text database: nothing written, the user told
+  const std::string none = tmp.Dir() + "none.txt";
+  prompts.AnswerSaveFile(none);
+  panel->ReleaseFirst();
+  EXPECT_FALSE(std::filesystem::exists(none));
+  EXPECT_EQ(prompts.Records().back().Kind, ScriptedPrompts::TKind::Message);
 }
 
 }  // namespace
