@@ -184,6 +184,9 @@ struct TGlobals {
   // The product-information database of the fan types' descriptions (none: the data
   // sheet appends no product information).
   TDBConnection* TextDescConn = nullptr;
+  // The specification-text database (templates and article texts of table "TexteA";
+  // none: the fan views have no specification text).
+  TDBConnection* TextTenderConn = nullptr;
 };
 
 TGlobals& Globals();

@@ -5,6 +5,7 @@
 #include "engine/zephra.h"
 #include "project/model/project.h"
 #include "viewer/fan_viewer.h"
+#include "viewer/tender_text.h"
 
 namespace zephra::viewer {
 
@@ -34,6 +35,7 @@ void TFanViewDataSheetView::FillSource(TDataSheetSource& s) {
   s.PIImageDir = Globals().PIPicsDir;
   s.SwitchCabinet = pictures_.SwitchCabinet && pictures_.SwitchCabinet();
   s.PrintLogo = PrintLogoFile(z.Logo());
+  s.PrintTender = [this](TPIPreview& preview) { PrintTenderText(preview, viewer_); };
 }
 
 TPrintCapabilities TFanViewDataSheetView::Capabilities(const TDataSheetSource& source) {

@@ -44,11 +44,6 @@ constexpr const char* kOctaveCharts[] = {"Chart_OctaveIN", "Chart_OctaveOUT", "C
 constexpr const char* kSecondDSChart = "ChartSecondDS";
 
 // Discards the preview requests of the pages prepared for appending.
-class TNoViewer : public report::IReportViewer {
- public:
-  void ShowReport(const report::TReport&, bool) override {}
-};
-
 QSizeF DesignSize(const report::TReport& r, const char* name) {
   const report::TReportObject* o = r.FindObject(name);
   return o ? o->Rect.size() : QSizeF();
@@ -371,7 +366,7 @@ std::string TDataSheet::AppendixVersion() const {
 }
 
 bool TDataSheet::AppendPreview(bool haveFirst, const std::function<void(TPIPreview&)>& print) {
-  TNoViewer none;
+  report::TNoReportViewer none;
   TPIPreview preview(none);
   preview.VersionInfo = AppendixVersion();
   preview.ProjectPos = source_.ProjectPosition;
@@ -385,6 +380,7 @@ bool TDataSheet::AppendPreview(bool haveFirst, const std::function<void(TPIPrevi
 }
 
 bool TDataSheet::AppendTender(bool haveFirst) {
+  if (source_.PrintTender) return AppendPreview(haveFirst, source_.PrintTender);
   if (source_.TenderText.empty()) return false;
   return AppendPreview(haveFirst, [this](TPIPreview& tender) {
     TBlock block;

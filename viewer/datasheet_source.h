@@ -6,6 +6,7 @@
 // belt-drive result). The fan view fills it before a print (FillDataSheetSource), tests
 // fill it by hand. No widgets.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ class TZephra;
 }  // namespace zephra
 
 namespace zephra::viewer {
+
+class TPIPreview;
 
 // One row of the intersection table of the detailed sheet.
 struct TIntersection {
@@ -104,6 +107,9 @@ struct TDataSheetSource {
   std::vector<TIntersection> MyInterSections;
   std::string AppVersion, DBVersion;
   std::string TenderText;  // appended tender text (RTF); empty: none
+  // Prints the viewed fan's specification text into a print preview (block print, not
+  // shown); a fan view sets it, and it takes the place of TenderText.
+  std::function<void(TPIPreview&)> PrintTender;
   // The fan's product information appended on request (not owned; none: nothing
   // appended) and the folder of its pictures.
   TProductInfo* ProductInfo = nullptr;

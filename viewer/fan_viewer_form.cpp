@@ -41,6 +41,7 @@
 #include "viewer/pi_preview_form.h"
 #include "viewer/pic_plenivo_form.h"
 #include "viewer/print_options_form.h"
+#include "viewer/tender_text.h"
 
 namespace zephra::viewer {
 
@@ -184,6 +185,8 @@ TFormViewer::TFormViewer(IPrompts& prompts, QWidget* parent) : QWidget(parent), 
                              return name == "ImageFG" ? imageFG_ : documents_->PrintImage(name);
                            },
                            [this] { return documents_->CabinetShown(); }});
+  tenderText_ = std::make_unique<TTenderPreviewPart>(tenderPreview_->Preview());
+  viewer_.AddPart(*tenderText_);
 
   Translate();
   viewer_.SetLang();

@@ -49,6 +49,7 @@ class TOfferTab;
 class TPicPlenivo;
 class TQtFanViewDialogs;
 class TQtOfferListDialogs;
+class TTenderPreviewPart;
 
 // WM_REFRESHCHART: posted to the view after the curve page was shown by its button.
 inline constexpr QEvent::Type kRefreshChartEvent = static_cast<QEvent::Type>(QEvent::User + 135);
@@ -70,6 +71,8 @@ class TFormViewer : public QWidget, public IFanView, public IComparedView {
   // The view's data sheet (print button, project and catalogue prints).
   TDataSheet& DataSheet() { return *dataSheet_; }
   TFormPIPreview* TenderPreview() const { return tenderPreview_; }
+  // The specification text shown in TenderPreview.
+  TTenderPreviewPart& TenderText() { return *tenderText_; }
   // The curve page's part (charts of the curve page).
   TFanCurvesPart& Curves() { return *curves_; }
   // The drawing and documentation pages.
@@ -178,6 +181,7 @@ class TFormViewer : public QWidget, public IFanView, public IComparedView {
   std::unique_ptr<TQtOfferListDialogs> offerDialogs_;
   std::unique_ptr<TOfferModel> offer_;
   TOfferTab* offerTab_ = nullptr;  // child of the offer page
+  std::unique_ptr<TTenderPreviewPart> tenderText_;
   std::unique_ptr<TFanViewDataSheetView> sheetView_;
   std::unique_ptr<IDataSheetPort> sheetPort_;
   std::unique_ptr<TDataSheet> dataSheet_;

@@ -19,6 +19,7 @@
 #include "base/zip_archive.h"
 #include "base/ui/report/report_preview.h"
 #include "base/ui/screen_list.h"
+#include "engine/accessories.h"
 #include "engine/engine_settings.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
@@ -37,6 +38,7 @@
 #include "viewer/pi_preview_form.h"
 #include "viewer/pic_plenivo_form.h"
 #include "viewer/print_options_form.h"
+#include "viewer/tender_text.h"
 
 namespace zephra::viewer {
 
@@ -306,6 +308,51 @@ std::unique_ptr<QWidget> DocumentPageScreen(ui::TScreenContext& context, const s
   return widget;
 }
 
+// The sample catalogue's specification texts and text blocks as the program's, for as
+// long as the window that keeps them.
+class TSampleTexts {
+ public:
+  explicit TSampleTexts(const std::string& dataFolder) {
+    for (auto [conn, name] : {std::pair{&tender_, "TxtTender.mdb"}, std::pair{&blocks_, "TxtBS.mdb"}})
+      if (!OpenDBConnection(conn, {kProviderJet, dataFolder, name, "", TDBmode::dbmRead, "", ""}))
+        throw std::runtime_error(std::string("no ") + name + " in " + dataFolder);
+    Globals().TextTenderConn = &tender_;
+    Globals().TextBlockConn = &blocks_;
+  }
+  ~TSampleTexts() {
+    Globals().TextTenderConn = nullptr;
+    Globals().TextBlockConn = nullptr;
+  }
+
+ private:
+  TDBConnection tender_, blocks_;
+};
+
+// PLGN 400 on the specification-text page of its documentation tab at a fixed point, a
+// second accessory ordered as an alternative.
+std::unique_ptr<QWidget> TenderTextScreen(ui::TScreenContext& context) {
+  auto texts = std::make_unique<TSampleTexts>(context.DataFolder());
+  return DocumentPageScreen(context, "PLGN 400", fpTender, [&texts](TFormViewer& form) {
+    ui::Keep(&form, std::move(texts));
+    TFanViewer& view = form.Viewer();
+    TAccessorieList& accessories = view.SelVar()->Accessories();
+    for (int i = 0; i < accessories.Count(); ++i) {
+      TAccessorie& a = *accessories.GetItem(i);
+      if (a.Anzahl == 0 && !a.AText.empty()) {
+        a.Anzahl = 1;
+        a.Alternative = true;
+        break;
+      }
+    }
+    form.TenderText().VariantSelected(view);
+    view.Engine().SetOPVol(2000);
+    view.Engine().SetOPdp(300);
+    view.SetArretiert(true);
+    view.CalcOP();
+    form.Documents().LinkTenderClick();
+  });
+}
+
 // The print options of a belt-driven fan with its designed belt drive, as a window of
 // its own; the sample sheet and the options live as long as the window.
 struct TPrintOptionsState {
@@ -451,6 +498,8 @@ void AddViewerScreens(ui::TScreenList& list) {
   list.Add("viewer-offer-tab-grid",
            "XRCN 400 in an opening of 2000 x 1500 mm: offer page with grid parts, the fitting housing, an own article and the totals",
            [](ui::TScreenContext& context) { return OfferScreen(context); });
+  list.Add("viewer-tender-text", "PLGN 400 at a fixed point: its specification text with the fan article and accessories",
+           TenderTextScreen);
   list.Add("viewer-grid-normal", "VELSTRA RF 250-EC: grid of 3 x 2 with 5 fans, rails, offsets and external ventilation",
            [](ui::TScreenContext& context) { return GridScreen(context, false); });
   list.Add("viewer-grid-xrc", "XRC 250-EC: grid of 3 x 2 with the plate spacings",

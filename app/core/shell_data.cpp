@@ -212,6 +212,8 @@ void TShellData::OpenTextDatabases() {
   Globals().TextBlockConn = blocks->Connected() ? blocks->ADOConnection() : nullptr;
   TQmADOCom* descriptions = TextDatabase("TxtDesc");
   Globals().TextDescConn = descriptions->Connected() ? descriptions->ADOConnection() : nullptr;
+  TQmADOCom* tender = TextDatabase("TxtTender");
+  Globals().TextTenderConn = tender->Connected() ? tender->ADOConnection() : nullptr;
 }
 
 void TShellData::CloseTextDatabases() {
@@ -222,6 +224,10 @@ void TShellData::CloseTextDatabases() {
   TQmADOCom* descriptions = TextDatabase("TxtDesc");
   if (descriptions != nullptr && Globals().TextDescConn == descriptions->ADOConnection()) {
     Globals().TextDescConn = nullptr;
+  }
+  TQmADOCom* tender = TextDatabase("TxtTender");
+  if (tender != nullptr && Globals().TextTenderConn == tender->ADOConnection()) {
+    Globals().TextTenderConn = nullptr;
   }
   for (auto& com : texts_) {
     if (com != nullptr) com->StopConn();

@@ -445,15 +445,15 @@ void TRichEditor::DeleteItemAtSelection() {
 
 // --- the template routines ---
 
-namespace {
-
-std::vector<std::string> EditorMarkers(TRichEditor& editor, const char* start, const char* end) {
-  editor.SelectAll();
+std::vector<std::string> EditorMarkers(TRichEditor& Editor, const char* Start, const char* End) {
+  Editor.SelectAll();
   std::vector<std::string> markers;
-  CollectMarkers(editor.SelectedText(), start, end, markers);
-  editor.SelectStart();
+  CollectMarkers(Editor.SelectedText(), Start, End, markers);
+  Editor.SelectStart();
   return markers;
 }
+
+namespace {
 
 // Replaces the selected marker by its block of TextBausteine; a failure leaves it.
 void ReplaceByBlock(TRichEditor& editor, const std::string& marker, int langID) {

@@ -81,6 +81,10 @@ class TRichEditor {
   int updates_ = 0;
 };
 
+// Every marker Start ... End of the editor's text in text order (CollectMarkers); the
+// selection ends at the start of the document.
+std::vector<std::string> EditorMarkers(TRichEditor& Editor, const char* Start, const char* End);
+
 // Loads RTF into the editor and replaces its text-block markers "$B$...$E$" by the
 // blocks of table TextBausteine of Globals().TextBlockConn in language LangID
 // (below 0: 1031); line-break

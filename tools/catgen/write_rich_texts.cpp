@@ -40,6 +40,10 @@ void AddSeriesTexts(CatalogueContext& ctx, const SeriesDef& s) {
                   s.textDe + "\nBaureihe " + s.name + ", energieeffizient und wartungsarm.",
                   s.textEn + "\nSeries " + s.name + ", energy-efficient and low-maintenance.");
   ctx.AddRichText("TexteA", "AT-" + code, TenderTemplate(s, true), TenderTemplate(s, false));
+  // the ordered fan article's own text, after the template
+  ctx.AddRichText("TexteA", "AT-ART-" + code,
+                  "Lieferumfang des Ventilators\n$B_AD$Typ$E_AD$, Artikel $B_AD$ArtNummer$E_AD$",
+                  "Scope of delivery of the fan\n$B_AD$Typ$E_AD$, article $B_AD$ArtNummer$E_AD$");
   ctx.AddRichText("TexteB", "PIT-" + code, s.textDe, s.textEn);
   ctx.AddRichText("TexteB", "PIC-" + code,
                   "Die Baureihe " + s.name + " im Überblick.\nAnwendungen und Vorteile.",
@@ -107,13 +111,14 @@ const Block kBlocks[] = {
      "Flow temperature: $B_TD$TLS_Vorlauf$E_TD$"},
     {"$B$ND_TLS_RuecklaufTemp$E$", "Rücklauf: $B_TD$TLS_Ruecklauf$E_TD$",
      "Return temperature: $B_TD$TLS_Ruecklauf$E_TD$"},
+    // a step data text without value takes its line with it: one on each line
     {"$B$ND_TLS_Stufen$E$",
      "Stufe $B_TD$TLS_Step$E_TD$: $B_TD$TLS_Volstrom$E_TD$, $B_TD$TLS_Schalldruck$E_TD$, "
-     "$B_TD$TLS_Leistungen$E_TD$ "
-     "$B_TD$TLS_DataSet1$E_TD$ $B_TD$TLS_DataSet2$E_TD$ $B_TD$TLS_DataSet3$E_TD$",
+     "Heizleistung $B_TD$TLS_Leistungen$E_TD$\n"
+     "$B_TD$TLS_DataSet1$E_TD$\n$B_TD$TLS_DataSet2$E_TD$\n$B_TD$TLS_DataSet3$E_TD$",
      "Step $B_TD$TLS_Step$E_TD$: $B_TD$TLS_Volstrom$E_TD$, $B_TD$TLS_Schalldruck$E_TD$, "
-     "$B_TD$TLS_Leistungen$E_TD$ "
-     "$B_TD$TLS_DataSet1$E_TD$ $B_TD$TLS_DataSet2$E_TD$ $B_TD$TLS_DataSet3$E_TD$"},
+     "heating $B_TD$TLS_Leistungen$E_TD$\n"
+     "$B_TD$TLS_DataSet1$E_TD$\n$B_TD$TLS_DataSet2$E_TD$\n$B_TD$TLS_DataSet3$E_TD$"},
     {"$B$Betriebspunktdaten$E$",
      "Betriebspunktdaten:\nVolumenstrom $B_TD$BP_VolStr$E_TD$\nDruckerhöhung $B_TD$BP_Druck$E_TD$\n"
      "Leistungsaufnahme $B_TD$BP_Power$E_TD$\nDrehzahl "

@@ -185,7 +185,7 @@ void WriteTypeVariants(CatalogueContext& ctx, const FanType& t, int& varId,
                                {"Pic_Kennung", "FAN_" + code + ".png"},
                                {"PDFFile", "PI_" + code + ".pdf"},
                                {"ZeichnungsKennung", "DRW_" + stem},
-                               {"AText_Kennung", "AT-" + code},
+                               {"AText_Kennung", "AT-ART-" + code},
                                {"KBText_Kennung", "KB-" + code},
                                {"Gewicht", Weight(t, v.motorKw)},
                                // documents of fan articles come from Add_Files

@@ -6,9 +6,6 @@
 
 namespace zephra::samples {
 
-class TNoViewer : public report::IReportViewer {
- public:
-  void ShowReport(const report::TReport&, bool) override {}
-};
+using TNoViewer = report::TNoReportViewer;
 
 }  // namespace zephra::samples

@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
   writers.push_back(&zephra::samples::WriteLCCReportSample);
   writers.push_back(&zephra::samples::WriteFanViewExportSamples);
   writers.push_back(&zephra::samples::WriteProjectPrintSamples);
+  writers.push_back(&zephra::samples::WriteTenderTextSample);
 #endif
   // Texts in the program's language, from the sample catalogue's translations.
   zephra::TCatalogueLanguages languages({zephra::kProviderJet, std::string(ZEPHRA_DATA_DIR) + "/", "ZephraDB.mdb", ""});

@@ -36,6 +36,8 @@ std::string WriteCompareSamples(const std::string& folder);
 std::string WriteFanViewExportSamples(const std::string& folder);
 // The sample project's printout (PDF) and ZIP export; the printout's path.
 std::string WriteProjectPrintSamples(const std::string& folder);
+// The specification text of a sample fan as PDF.
+std::string WriteTenderTextSample(const std::string& folder);
 #endif
 
 }  // namespace zephra::samples

@@ -351,6 +351,12 @@ class IReportViewer {
   virtual void ShowReport(const TReport& report, bool modal) = 0;
 };
 
+// Shows nothing: reports prepared for files only.
+class TNoReportViewer : public IReportViewer {
+ public:
+  void ShowReport(const TReport&, bool) override {}
+};
+
 // Every consumer's contract: each name it uses exists with that kind. Throws
 // TReportError listing the missing or different ones.
 void CheckTemplateNames(const TReport& report,
