@@ -9,6 +9,7 @@
 #include "viewer/fan_project_link.h"
 #include "viewer/fan_view_documents.h"
 #include "viewer/fan_viewer.h"
+#include "viewer/tender_text.h"
 
 namespace zephra::viewer {
 
@@ -72,9 +73,7 @@ bool TProjectDocView::WriteDataSheet(const std::string& File) {
 }
 
 bool TProjectDocView::WriteTender(int Kind, const std::string& File) {
-  (void)Kind;
-  (void)File;
-  return false;
+  return fSheet && ExportTender(*fViewer, Kind, File).Written;
 }
 
 std::string TProjectDocView::FetchDocument(int Kind) {
