@@ -30,11 +30,31 @@ bool PassesParabola(const TDefArea& area, double k) {
   return true;
 }
 
+// The crossings of the horizontal line through P left and right of P along the edges
+// between consecutive points, and the closing edge when `close`.
+bool EvenOdd(const std::vector<TDefPoint>& Polygon, TDefPoint P, bool close) {
+  int left = 0, right = 0;
+  auto countEdge = [&](const TDefPoint& a, const TDefPoint& b) {
+    const bool crosses = (a.dp <= P.dp && P.dp < b.dp) || (b.dp <= P.dp && P.dp < a.dp);
+    if (!crosses) return;
+    const double x = a.vol + (b.vol - a.vol) / (b.dp - a.dp) * (P.dp - a.dp);
+    (x <= P.vol ? left : right) += 1;
+  };
+  for (size_t i = 0; i + 1 < Polygon.size(); ++i) countEdge(Polygon[i], Polygon[i + 1]);
+  if (close) countEdge(Polygon.back(), Polygon.front());
+  return left % 2 == 1 && right % 2 == 1;
+}
+
+// The area's points with their first point appended, without the copy: the appended
+// point equals the first, so only the edge back to it is added.
+bool InsideClosed(const std::vector<TDefPoint>& Points, TDefPoint P) {
+  if (Points.empty()) return false;
+  return EvenOdd(Points, P, true);
+}
+
 bool PassesField(const TDefArea& area, double vol, double dp) {
   if (area.FieldTyp == "ErP") return true;
-  std::vector<TDefPoint> polygon = area.Points;
-  polygon.push_back(area.Points.front());
-  const bool inside = PointInPolygon(polygon, {vol, dp});
+  const bool inside = InsideClosed(area.Points, {vol, dp});
   if (inside && area.Definition == "EXC") return false;
   if (!inside && area.Definition == "INC") return false;
   return true;
@@ -59,16 +79,7 @@ bool TDefAreas::CheckOP(double vol, double dp, bool OnlyBP) const {
 
 bool PointInPolygon(const std::vector<TDefPoint>& Polygon, TDefPoint P) {
   if (Polygon.size() < 2) return false;
-  int left = 0, right = 0;
-  auto countEdge = [&](const TDefPoint& a, const TDefPoint& b) {
-    const bool crosses = (a.dp <= P.dp && P.dp < b.dp) || (b.dp <= P.dp && P.dp < a.dp);
-    if (!crosses) return;
-    const double x = a.vol + (b.vol - a.vol) / (b.dp - a.dp) * (P.dp - a.dp);
-    (x <= P.vol ? left : right) += 1;
-  };
-  for (size_t i = 0; i + 1 < Polygon.size(); ++i) countEdge(Polygon[i], Polygon[i + 1]);
-  if (!SameCorner(Polygon.back(), Polygon.front())) countEdge(Polygon.back(), Polygon.front());
-  return left % 2 == 1 && right % 2 == 1;
+  return EvenOdd(Polygon, P, !SameCorner(Polygon.back(), Polygon.front()));
 }
 
 }  // namespace zephra

@@ -24,6 +24,7 @@ struct TOctaves {
   // Loaded false, both texts empty, every number 0.
   void Clear() { *this = TOctaves{}; }
   void Assign(const TOctaves& source) { *this = source; }
+  bool operator==(const TOctaves&) const = default;
 };
 
 }  // namespace zephra

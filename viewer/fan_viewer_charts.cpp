@@ -1,8 +1,10 @@
 #include "viewer/fan_viewer_charts.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 
 #include "base/globals.h"
 #include "base/numbers.h"
@@ -116,6 +118,20 @@ TChartSeries CurveSeries(const TKvCurve& c, int width) {
   s.Color = c.CurveColor;
   s.Width = width;
   return s;
+}
+
+// What the samples of a curve follow from, bit for bit: the points of each spline that
+// SampleCurve reads, with their knuckles and interpolation.
+void AppendSplineKey(const TKvSpline& s, std::vector<std::uint32_t>& key) {
+  const int n = s.NumberOfPoints();
+  key.push_back(static_cast<std::uint32_t>(n));
+  key.push_back(s.Interpolated() ? 1 : 0);
+  for (int i = 1; i <= n; ++i) {
+    const TVertex p = s.FGetPoint(i);
+    key.push_back(std::bit_cast<std::uint32_t>(p.X));
+    key.push_back(std::bit_cast<std::uint32_t>(p.Y));
+    key.push_back(s.FGetKnuckle(i) ? 1 : 0);
+  }
 }
 
 std::string LegendPosition(double x, double y) {
@@ -395,6 +411,7 @@ void TFanViewCharts::AddParabolas(TChart& chart) {
 
 void TFanViewCharts::DrawCurves() {
   ClearSeries();
+  sampled_.clear();
   LabelArchivated = engine_.archiviert();
   if (engine_.HasLineField() && engine_.ShowLF()) {
     const TCurveType kind = FixedVoltage ? ctFixedVoltage : ctNormal;
@@ -444,6 +461,36 @@ void TFanViewCharts::CalcOP() {
   ShowOPValues();
 }
 
+const TFanViewCharts::TCurveSamples& TFanViewCharts::OPCurveSamples() {
+  constexpr size_t kKept = 8;
+  std::vector<std::uint32_t>& key = sampleKey_;
+  key.clear();
+  key.push_back(static_cast<std::uint32_t>(engine_.CurvePoints()));
+  const auto areas = reinterpret_cast<std::uintptr_t>(engine_.DefinedAreas.get());
+  key.push_back(static_cast<std::uint32_t>(areas));
+  key.push_back(static_cast<std::uint32_t>(static_cast<std::uint64_t>(areas) >> 32));
+  if (const TKvCurve* c = engine_.CurCurve())
+    for (const TKvSpline* s : {&c->pres, &c->eta_stat, &c->eta_tot, &c->pow, &c->N, &c->I,
+                               &c->LwVol, &c->LwDP})
+      AppendSplineKey(*s, key);
+  for (TSampledCurve& entry : sampled_)
+    if (entry.Key == key) {
+      entry.Used = ++sampleUse_;
+      return entry.Samples;
+    }
+  TSampledCurve* slot = nullptr;
+  if (sampled_.size() < kKept) {
+    slot = &sampled_.emplace_back();
+  } else {
+    slot = &*std::min_element(sampled_.begin(), sampled_.end(),
+                              [](const TSampledCurve& a, const TSampledCurve& b) { return a.Used < b.Used; });
+  }
+  slot->Key = key;
+  slot->Samples = SampleCurve(false);
+  slot->Used = ++sampleUse_;
+  return slot->Samples;
+}
+
 void TFanViewCharts::FillOPSeries(double roundedVol) {
   const int color = !Settings.Show_BP_Para ? kNoColor : Arretiert ? kFuchsia : 0x000000;
   for (TChart& chart : charts_)
@@ -452,7 +499,7 @@ void TFanViewCharts::FillOPSeries(double roundedVol) {
   engine_.SetCurveIndex(-1);
   const int points = engine_.CurvePoints();
   engine_.SetCurvePoints(49);
-  const TCurveSamples samples = SampleCurve(false);
+  const TCurveSamples& samples = OPCurveSamples();
   for (int k = 0; k < 7; ++k)
     if (TChartSeries* op = Chart(kCurveCharts[k]).FindTag(kTagOPCurve)) op->Points = samples[k];
   engine_.SetCurvePoints(points);
@@ -542,10 +589,27 @@ void TFanViewCharts::ShowOPValues() {
 }
 
 void TFanViewCharts::ShowSoundData() {
-  soundRows_.clear();
-  f63HzFound = false;
   const TSoundData data = engine_.SoundData();
   const TOperatingPoint& op = engine_.MainOP();
+  // the tables are made anew only when their spectra or captions changed (a preview of
+  // the free point shows the catalogue's spectra)
+  TSoundSource source;
+  for (int side = 0; side < 3; ++side) {
+    source.Shown[side] = SideOf(data, side).Loaded;
+    if (source.Shown[side]) source.Rows[side] = Arretiert ? PointSide(op, side) : SideOf(data, side);
+  }
+  source.SecDS = engine_.HasSecDS(Settings.OnlyErP);
+  if (source.SecDS)
+    for (int side = 0; side < 3; ++side) source.Conn[side] = SideOf(data, side);
+  source.Symbol = Settings.SoundSymbolStr;
+  source.Unit = Settings.SoundUnitStr;
+  if (soundSource_ && *soundSource_ == source) {
+    f63HzFound = sound63Hz_;
+    DrawOctaveCharts();
+    return;
+  }
+  soundRows_.clear();
+  f63HzFound = false;
   auto row = [this](const TOctaves& o, bool full) {
     TSoundRow r;
     const std::string caption =
@@ -564,19 +628,19 @@ void TFanViewCharts::ShowSoundData() {
     }
     return r;
   };
-  for (int side = 0; side < 3; ++side) {
-    if (!SideOf(data, side).Loaded) continue;
-    soundRows_.push_back(row(Arretiert ? PointSide(op, side) : SideOf(data, side), true));
-  }
+  for (int side = 0; side < 3; ++side)
+    if (source.Shown[side]) soundRows_.push_back(row(source.Rows[side], true));
   DrawOctaveCharts();
   connRows_.clear();
-  if (engine_.HasSecDS(Settings.OnlyErP)) {
+  if (source.SecDS) {
     const bool found = f63HzFound;
     f63HzFound = false;
-    for (int side = 0; side < 3; ++side) connRows_.push_back(row(SideOf(data, side), false));
+    for (int side = 0; side < 3; ++side) connRows_.push_back(row(source.Conn[side], false));
     // the bars of the screen keep the finding of the screen table
     f63HzFound = found;
   }
+  soundSource_ = std::move(source);
+  sound63Hz_ = f63HzFound;
 }
 
 void TFanViewCharts::DrawOctaveCharts() {

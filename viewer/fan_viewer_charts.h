@@ -8,10 +8,13 @@
 // print charts reuse the same series and overlays.
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/octaves.h"
 #include "engine/zephra_types.h"
 #include "viewer/fan_view_request.h"
 
@@ -328,6 +331,10 @@ class TFanViewCharts {
   void AddCurveSeries(bool secondDsCopy);
   void AddParabolas(TChart& chart);
   void AddSecondDataSet();
+  // The operating point's own curve sampled as SampleCurve(false) does, kept for the
+  // last few curves the point ran on: a point that moves along one curve (a fan of one
+  // curve, or outside a curve field) gets the same curve at every preview.
+  const TCurveSamples& OPCurveSamples();
   // The operating point's own curve and its system curve (roundedVol: the rounded
   // point's airflow).
   void FillOPSeries(double roundedVol);
@@ -350,6 +357,26 @@ class TFanViewCharts {
   TOPValueLabels labels_;
   std::vector<TSoundRow> soundRows_, connRows_;
   std::array<TOctaveChart, 3> octaves_;
+  // OPCurveSamples: the sampled curves with what they were sampled from (the splines'
+  // points, the defined areas), the least recently used one replaced.
+  struct TSampledCurve {
+    std::vector<std::uint32_t> Key;
+    TCurveSamples Samples;
+    unsigned Used = 0;
+  };
+  std::vector<TSampledCurve> sampled_;
+  std::vector<std::uint32_t> sampleKey_;
+  unsigned sampleUse_ = 0;
+  // ShowSoundData: the spectra and captions the tables were made from.
+  struct TSoundSource {
+    std::array<bool, 3> Shown{};
+    std::array<TOctaves, 3> Rows, Conn;
+    bool SecDS = false;
+    std::string Symbol, Unit;
+    bool operator==(const TSoundSource&) const = default;
+  };
+  std::optional<TSoundSource> soundSource_;
+  bool sound63Hz_ = false;
   int lmpX_ = -1, lmpY_ = -1;
   TChartPoint lmpValue_;
 };

@@ -160,6 +160,11 @@ TFormViewer::TFormViewer(IPrompts& prompts, QWidget* parent) : QWidget(parent), 
   SmoothPanel_List = NamedPanel(this, "SmoothPanel_List");
   auto* listLayout = new QVBoxLayout(SmoothPanel_List);
   listLayout->setContentsMargins(0, 4, 0, 0);
+  Edit_RTInfo = new QLineEdit(SmoothPanel_List);
+  Edit_RTInfo->setObjectName("Edit_RTInfo");
+  Edit_RTInfo->setReadOnly(true);
+  Edit_RTInfo->setFocusPolicy(Qt::NoFocus);
+  listLayout->addWidget(Edit_RTInfo);
   ALV_Variants = NamedList(SmoothPanel_List, "ALV_Variants");
   ALV_Variants->setMinimumHeight(110);
   ALV_Variants->installEventFilter(this);
@@ -549,6 +554,7 @@ void TFormViewer::Translate() {
   for (QLabel* caption : findChildren<QLabel*>())
     if (caption->property("zephraCaption").isValid())
       caption->setText(Tr(caption->property("zephraCaption").toString().toStdString()));
+  Edit_RTInfo->setText(Tr("Please select an operating point"));
   findChild<QLabel*>("Label_Discount")->setText(Tr("Discount:"));
   findChild<QLabel*>("Label_AlternativeInfo")->setText(Tr("$T_MarkAlternative"));
   findChild<QLabel*>("Label_ExtraArticle")->setText("*" + Tr("$T_ExtraArticle"));
@@ -633,6 +639,7 @@ void TFormViewer::ShowVariants() {
   }
   if (viewer_.SelectedRow() >= 0)
     ALV_Variants->setCurrentItem(ALV_Variants->topLevelItem(viewer_.SelectedRow()));
+  Edit_RTInfo->setVisible(viewer_.RTInfoVisible());
 }
 
 void TFormViewer::ShowTechData() {

@@ -134,6 +134,8 @@ class TFormViewer : public QWidget, public IFanView, public IComparedView {
   QStackedWidget* AdvPageControl1 = nullptr;
   QWidget* SmoothPanel_List = nullptr;
   QTreeWidget* ALV_Variants = nullptr;
+  // The hint of belt-drive fans while the point is free.
+  QLineEdit* Edit_RTInfo = nullptr;
   QStackedWidget* APC_TecData = nullptr;
   QTreeWidget* ALV_TLSData = nullptr;
   QTreeWidget* ALV_TLSSteps_AF = nullptr;

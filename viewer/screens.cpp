@@ -203,7 +203,8 @@ class TChartSwitchesKept : public QObject {
 
 // WAX 250-4E in the fan view on its curve page, the point fixed at a share of the
 // airflow and pressure range with the standard partial loads shown in the diagram, on
-// one sheet of the page; with allCharts every panel of the chart column switched on
+// one sheet of the page (the point inside the voltage steps' field: below the lowest
+// step a point and its partial loads all meet that step at one place); with allCharts every panel of the chart column switched on
 // (the view tall enough to show them).
 std::unique_ptr<QWidget> CurveScreen(ui::TScreenContext& context, int sheet, bool allCharts = false) {
   auto* kept = allCharts ? new TChartSwitchesKept() : nullptr;
@@ -216,8 +217,8 @@ std::unique_ptr<QWidget> CurveScreen(ui::TScreenContext& context, int sheet, boo
   TFanViewer& view = form.Viewer();
   TFanViewCharts& charts = form.Curves().Charts();
   const TChart& pres = charts.Chart(TChartId::Pres);
-  view.Engine().SetOPVol(RoundSignificant(3, 0, pres.Bottom.Maximum * 0.45));
-  view.Engine().SetOPdp(RoundSignificant(3, 0, pres.Left.Maximum * 0.35));
+  view.Engine().SetOPVol(RoundSignificant(3, 0, pres.Bottom.Maximum * 0.7));
+  view.Engine().SetOPdp(RoundSignificant(3, 0, pres.Left.Maximum * 0.6));
   view.Engine().SetStdOPList();
   view.SetArretiert(true);
   charts.ShowOPsInField = true;

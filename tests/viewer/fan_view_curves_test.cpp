@@ -11,12 +11,15 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTest>
+#include <QTreeWidget>
 #include <array>
 
 #include "base/files_fixture.h"
 #include "base/globals.h"
 #include "base/prompts.h"
+#include "calc/model/set_operating_point.h"
 #include "calc/ui/pop_editor_form.h"
+#include "engine/variants.h"
 #include "engine/zephra.h"
 #include "viewer/fan_chart_view.h"
 #include "viewer/fan_viewer_fixture.h"
@@ -58,6 +61,65 @@ TEST_F(FanViewCurvesTest, LoadDrawsTheCurvesAndAClickFixesThePointThroughTheView
   EXPECT_FALSE(shown.empty());
   EXPECT_EQ(shown, charts.Labels().LValue_V);
   EXPECT_EQ(pres.FindTag(viewer::kTagSystemCurve)->Color, 0xFF00FF);
+}
+
+// A belt-drive fan through the window: a left click on the pressure chart frees the
+// fixed point, keeps the selected row's motor for the reload and shows the hint instead
+// of the variants; a right click whose dialog fixes the point again reloads the
+// variants with that motor's row selected and the hint gone.
+TEST_F(FanViewCurvesTest, BeltDriveClicksKeepTheMotorsVariantOverTheReloadAndShowTheHint) {
+  struct TPointDialog : ScriptedViewDialogs {
+    bool OperatingPoint(TSetOP& op) override {
+      Calls.push_back("point");
+      op.Airflow = "5000", op.Pressure = "800";
+      return true;
+    }
+  } dialogs;
+  viewer::TFormViewer view(prompts);
+  view.Viewer().Services().Dialogs = &dialogs;
+  view.Request() = views.Request("RBR 400");
+  view.Request().Arretiert = true;
+  view.Request().LastOP = {5000, 800};
+  view.LoadFan(*view.Request().Fan);
+  // the belt-drive variants follow the computed point
+  view.Viewer().SetOPPoint();
+  view.ShowState();
+  view.resize(1200, 800);
+  view.show();
+  QCoreApplication::processEvents();
+  const auto& rows = view.Viewer().Rows();
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_FALSE(view.Edit_RTInfo->isVisible());
+  // a row whose motor differs from the first row's, chosen in the list
+  int chosen = -1;
+  for (int r = static_cast<int>(rows.size()) - 1; r > 0 && chosen < 0; --r)
+    if (rows[r].Variant->fMotordaten.PNenn != rows[0].Variant->fMotordaten.PNenn) chosen = r;
+  ASSERT_GT(chosen, 0);
+  view.ALV_Variants->setCurrentItem(view.ALV_Variants->topLevelItem(chosen));
+  ASSERT_EQ(view.Viewer().SelectedRow(), chosen);
+  const TMotorDaten motor = rows[chosen].Variant->fMotordaten;
+
+  viewer::TFanChartView& chart = view.Curves().Page().ChartView(TChartId::Pres);
+  const viewer::TChart& pres = view.Curves().Charts().Chart(TChartId::Pres);
+  const QPoint at = chart.mapFromScene(chart.Chart().mapToScene(
+      chart.Chart().ToPosition({pres.Bottom.Maximum * 0.4, pres.Left.Maximum * 0.3})));
+  QTest::mouseClick(chart.viewport(), Qt::LeftButton, {}, at);
+  EXPECT_FALSE(view.Viewer().Arretiert());
+  const TBeltDriveMotor& kept = view.Request().LastRTMot;
+  EXPECT_EQ(kept.Baugroesse, motor.Baugroesse);
+  EXPECT_EQ(kept.Polzahl, motor.Polzahl);
+  EXPECT_EQ(kept.PNenn, motor.PNenn);
+  EXPECT_TRUE(view.Edit_RTInfo->isVisible());
+  EXPECT_EQ(view.ALV_Variants->topLevelItemCount(), 0);
+
+  QTest::mouseClick(chart.viewport(), Qt::RightButton, {}, at);
+  ASSERT_EQ(dialogs.Calls, std::vector<std::string>{"point"});
+  EXPECT_TRUE(view.Viewer().Arretiert());
+  EXPECT_DOUBLE_EQ(view.Viewer().Engine().OPVol(), 5000);
+  ASSERT_EQ(view.Viewer().SelectedRow(), chosen);
+  EXPECT_EQ(view.Viewer().SelVar()->fMotordaten.PNenn, motor.PNenn);
+  EXPECT_EQ(view.ALV_Variants->currentItem(), view.ALV_Variants->topLevelItem(chosen));
+  EXPECT_FALSE(view.Edit_RTInfo->isVisible());
 }
 
 // Typing into one sound-distance edit copies the text into the other without a second

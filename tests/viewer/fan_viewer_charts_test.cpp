@@ -371,6 +371,73 @@ TEST(OPDisplay, OperatingPointCurvesAndSystemCurve) {
   EXPECT_TRUE(pres.FindTag(kTagSystemCurve)->Points.empty());
 }
 
+// The curve page keeps what a moving point does not change (the samples of the curves
+// the point ran on, the sound tables); each step of a walk over the chart (points on
+// one curve and between curves, points met before, fixing the point, a new sound
+// distance) must show what a page made at that step shows.
+struct WalkCase {
+  const char* name;
+  const char* vtyp;
+};
+class PreviewWalkTest : public ::testing::TestWithParam<WalkCase> {};
+
+TEST_P(PreviewWalkTest, EveryStepShowsWhatAFreshPageShows) {
+  TChartsOnFan f(GetParam().vtyp);
+  f.Charts.Arretiert = false;
+  const TChart& pres = f.Charts.Chart(TChartId::Pres);
+  const double xmax = pres.Bottom.Maximum, ymax = pres.Left.Maximum;
+  struct TStep {
+    double x, y;
+    bool fixed = false;
+    double distance = -1;  // a new sound distance first
+  };
+  const TStep steps[] = {{0.3, 0.6},  {0.45, 0.35}, {0.7, 0.6},        {0.3, 0.6},
+                         {0.5, 0.2},  {0.45, 0.35}, {0.6, 0.5, true},  {0.6, 0.5},
+                         {0.8, 0.1},  {0.3, 0.6, false, 5}, {0.3, 0.6, true, 8}};
+  int step = 0;
+  for (const TStep& s : steps) {
+    SCOPED_TRACE(step++);
+    if (s.distance >= 0) f.Engine.SetNoiseDistance(s.distance);
+    f.Charts.Arretiert = s.fixed;
+    f.Engine.SetOPVol(xmax * s.x);
+    f.Engine.SetOPdp(ymax * s.y);
+    f.Charts.CalcOP();
+    TFanViewCharts fresh(f.Engine, f.Host, f.Timer);
+    fresh.Arretiert = s.fixed;
+    fresh.ShowOPValues();
+    for (TChartId id : kCurveCharts) {
+      SCOPED_TRACE(ChartName(id));
+      for (int tag : {kTagOPCurve, kTagSystemCurve}) {
+        const TChartSeries* shown = f.Charts.Chart(id).FindTag(tag);
+        const TChartSeries* made = fresh.Chart(id).FindTag(tag);
+        ASSERT_EQ(shown == nullptr, made == nullptr);
+        if (!shown) continue;
+        ASSERT_EQ(shown->Points.size(), made->Points.size());
+        for (size_t i = 0; i < made->Points.size(); ++i) {
+          EXPECT_EQ(shown->Points[i].X, made->Points[i].X);
+          EXPECT_EQ(shown->Points[i].Y, made->Points[i].Y);
+        }
+      }
+    }
+    EXPECT_EQ(f.Charts.SoundRows(), fresh.SoundRows());
+    EXPECT_EQ(f.Charts.ConnSoundRows(), fresh.ConnSoundRows());
+    EXPECT_EQ(f.Charts.f63HzFound, fresh.f63HzFound);
+    for (int side = 0; side < 3; ++side) {
+      const TOctaveChart &a = f.Charts.OctaveCharts()[side], &b = fresh.OctaveCharts()[side];
+      EXPECT_EQ(a.AxisMaximum, b.AxisMaximum);
+      EXPECT_EQ(a.BarWidth, b.BarWidth);
+      ASSERT_EQ(a.Bars.size(), b.Bars.size());
+      for (size_t i = 0; i < a.Bars.size(); ++i) EXPECT_EQ(a.Bars[i].Value, b.Bars[i].Value);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fans, PreviewWalkTest,
+                         ::testing::Values(WalkCase{"voltage_steps", "WAX 250-4E"},
+                                           WalkCase{"ec_field", "ANX 355-EC"},
+                                           WalkCase{"second_data_set", "DRHE 200-EC"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Overlays --------------------------------------------------------------------
 
 TEST(ChartOverlays, AreaPolygonsByDefinitionAndType) {
