@@ -527,10 +527,6 @@ QWidget* TFormViewer::BuildOfferPage() {
     const auto& texts = viewer_.Services().Host.TextDatabase;
     return texts ? texts("TxtSDesc") : nullptr;
   };
-  offerTab_->TenderTexts = [this]() -> TDBConnection* {
-    const auto& texts = viewer_.Services().Host.TextDatabase;
-    return texts ? texts("TxtTender") : nullptr;
-  };
   offerTab_->ShowTenderPage = [this] { Run([this] { viewer_.PageClick(fpTender); }); };
   return offerPage_;
 }

@@ -403,8 +403,7 @@ void TOfferTab::SaveTenderText(const std::string& artNo, int kind) {
   if (!found || article.AText.empty()) return;
   const TTenderTextTarget target = AskTenderTextFile(prompts_, kind == dkTenderDoc, artNo);
   if (target.File.empty()) return;
-  TDBConnection* texts = TenderTexts ? TenderTexts() : nullptr;
-  if (!ui::SaveAccessoryTenderText(texts, article, target.File, target.Docx, target.LineWidth)) {
+  if (!ui::SaveAccessoryTenderText(Globals().TextTenderConn, article, target.File, target.Docx, target.LineWidth)) {
     prompts_.ShowMessage(TMessageKind::mkError, "",
                          TranslateText("Datei konnte nicht gespeichert werden") + ": " + target.File);
     return;

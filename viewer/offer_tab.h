@@ -73,8 +73,6 @@ class TOfferTab : public QObject {
   std::function<TDBConnection*()> ShortDescriptions;
   // The hint's button: the documentation page.
   std::function<void()> ShowTenderPage;
-  // The tender-text database ("TexteA"); none: the article's tender text is not saved.
-  std::function<TDBConnection*()> TenderTexts;
 
   QTableView* MLV_Fans = nullptr;
   QTableView* MLV_Accessories = nullptr;

@@ -111,6 +111,9 @@ TEST_F(OfferTabTest, LeavingTheListRebuildsTheTenderPreview) {
 TEST_F(OfferTabTest, TenderPanelSavesTheArticlesTextAndOpensIt) {
   const std::string dir = SampleFolder();
   TDBConnection texts, blocks;
+  struct TReset {
+    ~TReset() { Globals().TextTenderConn = Globals().TextBlockConn = nullptr; }
+  } reset;
   ASSERT_TRUE(OpenDBConnection(&texts, {kProviderJet, dir, "TxtTender.mdb", "", TDBmode::dbmRead, "", ""}));
   ASSERT_TRUE(OpenDBConnection(&blocks, {kProviderJet, dir, "TxtBS.mdb", "", TDBmode::dbmRead, "", ""}));
   Globals().TextBlockConn = &blocks;
@@ -119,7 +122,7 @@ TEST_F(OfferTabTest, TenderPanelSavesTheArticlesTextAndOpensIt) {
   q.Open();
   ASSERT_FALSE(q.Eof());
   Row(0).AText = q.FieldValue(0).Text();
-  view.OfferTab().TenderTexts = [&texts] { return &texts; };
+  Globals().TextTenderConn = &texts;
   QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, At(0, 100));
   view.OfferTab().ShowModel();
   ui::TForm_DLPanel* panel = nullptr;
@@ -133,13 +136,12 @@ TEST_F(OfferTabTest, TenderPanelSavesTheArticlesTextAndOpensIt) {
   prompts.AnswerSaveFile(file);
   prompts.AnswerOpenDocument(true);
   panel->ReleaseFirst();
-  Globals().TextBlockConn = nullptr;
   ASSERT_TRUE(std::filesystem::exists(file)) << "wrapped text for a positive line length";
   for (const std::string& line : SplitTextLines(ReadFileText(file))) EXPECT_LE(line.size(), 30u);
   ASSERT_FALSE(prompts.Records().empty());
   EXPECT_EQ(prompts.Records().back().Kind, ScriptedPrompts::TKind::OpenDocument);
 
-  view.OfferTab().TenderTexts = nullptr;  // no text database: nothing written, the user told
+  Globals().TextTenderConn = nullptr;  // no text database: nothing written, the user told
   const std::string none = tmp.Dir() + "none.txt";
   prompts.AnswerSaveFile(none);
   panel->ReleaseFirst();
