@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTest>
 
@@ -20,6 +21,7 @@
 #include "base/files_fixture.h"
 #include "base/document_panels.h"
 #include "base/globals.h"
+#include "base/languages_fixture.h"
 #include "base/prompts.h"
 #include "base/text_routines.h"
 #include "base/ui/dl_panel_form.h"
@@ -109,10 +111,15 @@ TEST_F(OfferTabTest, LeavingTheListRebuildsTheTenderPreview) {
 }
 
 TEST_F(OfferTabTest, TenderPanelSavesTheArticlesTextAndOpensIt) {
-  const std::string dir = SampleFolder();
+  const std::string dir = ui::test::SampleFolder();
   TDBConnection texts, blocks;
   struct TReset {
-    ~TReset() { Globals().TextTenderConn = Globals().TextBlockConn = nullptr; }
+    int Lang = Globals().ProgramLanguage, Width = Globals().MaxLenTenderText;
+    ~TReset() {
+      Globals().TextTenderConn = Globals().TextBlockConn = nullptr;
+      Globals().ProgramLanguage = Lang;
+      Globals().MaxLenTenderText = Width;
+    }
   } reset;
   ASSERT_TRUE(OpenDBConnection(&texts, {kProviderJet, dir, "TxtTender.mdb", "", TDBmode::dbmRead, "", ""}));
   ASSERT_TRUE(OpenDBConnection(&blocks, {kProviderJet, dir, "TxtBS.mdb", "", TDBmode::dbmRead, "", ""}));
@@ -130,8 +137,10 @@ TEST_F(OfferTabTest, TenderPanelSavesTheArticlesTextAndOpensIt) {
     if (p->Entry().Kind == dkTenderDoc) panel = p;
   ASSERT_NE(panel, nullptr) << "the article's tender text has its panel";
 
+  GermanEnglishLanguages languages;
+  Globals().ProgramLanguage = 1031;
   TempFolder tmp;
-  const std::string file = tmp.Dir() + "acc.txt";
+  const std::string file = tmp.Dir() + "acc.doc";  // a document wrapped as text
   Globals().MaxLenTenderText = 30;
   prompts.AnswerSaveFile(file);
   prompts.AnswerOpenDocument(true);
@@ -142,7 +151,7 @@ TEST_F(OfferTabTest, TenderPanelSavesTheArticlesTextAndOpensIt) {
   EXPECT_EQ(prompts.Records().back().Kind, ScriptedPrompts::TKind::OpenDocument);
 
   Globals().TextTenderConn = nullptr;  // no text database: nothing written, the user told
-  const std::string none = tmp.Dir() + "none.txt";
+  const std::string none = tmp.Dir() + "none.doc";
   prompts.AnswerSaveFile(none);
   panel->ReleaseFirst();
   EXPECT_FALSE(std::filesystem::exists(none));
