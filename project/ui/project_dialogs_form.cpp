@@ -253,15 +253,7 @@ TFormCSVO_Project::TFormCSVO_Project(TCSVOptionsModel& model, QWidget* parent)
   CB_SumArticle = box("CB_SumArticle", "Summarize article");
   CB_BoM = box("CB_BoM", "Positions");
   CB_ShowExplorer = box("CB_ShowExplorer", "Show File in Explorer");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  GB_OK = new QPushButton(Tr("Ok"), this);
-  GB_OK->setObjectName("GB_OK");
-  GB_Cancel = new QPushButton(Tr("Cancel"), this);
-  GB_Cancel->setObjectName("GB_Cancel");
-  buttons->addWidget(GB_OK);
-  buttons->addWidget(GB_Cancel);
-  layout->addLayout(buttons);
+  AddOkCancelRow(this, layout, GB_OK, GB_Cancel);
   ShowBoxes();
   auto click = [this](QCheckBox* b, void (TCSVOptionsModel::*handler)(bool)) {
     connect(b, &QCheckBox::clicked, this, [this, handler](bool on) {
@@ -287,6 +279,18 @@ void TFormCSVO_Project::ShowBoxes() {
   CB_SumArticle->setChecked(model_.SumArticleBox);
   CB_BoM->setChecked(model_.PositionsBox);
   CB_ShowExplorer->setChecked(model_.ShowExplorerBox);
+}
+
+void AddOkCancelRow(QWidget* dialog, QBoxLayout* layout, QPushButton*& ok, QPushButton*& cancel) {
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  ok = new QPushButton(Tr("Ok"), dialog);
+  ok->setObjectName("GB_OK");
+  cancel = new QPushButton(Tr("Cancel"), dialog);
+  cancel->setObjectName("GB_Cancel");
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  layout->addLayout(buttons);
 }
 
 }  // namespace zephra::ui

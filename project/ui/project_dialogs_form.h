@@ -13,6 +13,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QBoxLayout;
 class QPushButton;
 class QToolButton;
 
@@ -90,5 +91,9 @@ class TFormCSVO_Project : public QDialog {
 
   TCSVOptionsModel& model_;
 };
+
+// The export dialogs' row of "Ok" and "Cancel" (GB_OK, GB_Cancel), right-aligned,
+// added to layout.
+void AddOkCancelRow(QWidget* dialog, QBoxLayout* layout, QPushButton*& ok, QPushButton*& cancel);
 
 }  // namespace zephra::ui

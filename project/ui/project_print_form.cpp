@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "base/qm_language.h"
+#include "project/ui/project_dialogs_form.h"
 
 namespace zephra::ui {
 
@@ -81,15 +82,7 @@ TFormExportOptions::TFormExportOptions(TExportOptionsModel& Model, bool Zip, QWi
       ShowBoxes();
     });
   }
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  GB_OK = new QPushButton(Tr("Ok"), this);
-  GB_OK->setObjectName("GB_OK");
-  GB_Cancel = new QPushButton(Tr("Cancel"), this);
-  GB_Cancel->setObjectName("GB_Cancel");
-  buttons->addWidget(GB_OK);
-  buttons->addWidget(GB_Cancel);
-  layout->addLayout(buttons);
+  AddOkCancelRow(this, layout, GB_OK, GB_Cancel);
   ShowBoxes();
   connect(GB_OK, &QPushButton::clicked, this, &QDialog::accept);
   connect(GB_Cancel, &QPushButton::clicked, this, &QDialog::reject);
