@@ -1,6 +1,6 @@
 #include "base/address.h"
 
-#include "base/text_routines.h"
+#include "base/text/text_routines.h"
 
 namespace zephra {
 

@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <vector>
 
-#include "base/convert.h"
-#include "base/file_routines.h"
+#include "base/text/convert.h"
+#include "base/io/file_routines.h"
 #include "base/messages.h"
-#include "base/numbers.h"
-#include "base/qm_language.h"
-#include "base/system_routines.h"
-#include "base/text_routines.h"
+#include "base/text/numbers.h"
+#include "base/i18n/translations.h"
+#include "base/io/system_routines.h"
+#include "base/text/text_routines.h"
 
 namespace zephra {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "base/convert.h"
-#include "base/numbers.h"
-#include "base/text_routines.h"
+#include "base/text/convert.h"
+#include "base/text/numbers.h"
+#include "base/text/text_routines.h"
 
 namespace zephra {
 

@@ -2,7 +2,7 @@
 
 // The checks of the one-value input prompt and the line rule of the memo editor,
 // without widgets: which entries enable OK and when Enter may add a line. The keys
-// of a number entry go through the key filters of base/numbers.h.
+// of a number entry go through the key filters of base/text/numbers.h.
 
 #include <string>
 #include <string_view>

@@ -18,6 +18,7 @@
 #include "engine/fan_search.h"
 #include "engine/zephra.h"
 #include "tests/support/search_setup.h"
+#include "tests/support/sample_catalogue.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ constexpr char kRequest[] =
 
 // The library on the sample catalogue, its request and response in a folder of their own.
 struct TLibrary {
-  TLibrary() : bb(ZEPHRA_DATA_DIR) {
+  TLibrary() : bb(zephra::test::SampleCatalogueFolder()) {
     folder = std::filesystem::temp_directory_path() / "zephra_bb_search_bench";
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "In.txt", std::ios::binary) << kRequest;

@@ -4,9 +4,10 @@
 
 #include <string>
 
-#include "base/qm_ado_com.h"
+#include "base/db/connection_owner.h"
 #include "calc/model/belt_drive.h"
 #include "calc/model/belt_drive_loader.h"
+#include "tests/support/sample_catalogue.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void SetSampleInputs(TBeltDrive& drive) {
 struct SampleCatalogue {
   SampleCatalogue() {
     com.SetProvider(kProviderJet);
-    com.SetSource(std::string(ZEPHRA_DATA_DIR) + "/");
+    com.SetSource(zephra::test::SampleCatalogueFolder());
     com.SetCatalog("ZephraDB.mdb");
     com.SetMode(TDBmode::dbmRead);
     com.StartConn();

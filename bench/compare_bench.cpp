@@ -14,8 +14,10 @@
 #include "app/core/view_tabs.h"
 #include "base/globals.h"
 #include "base/prompts.h"
-#include "viewer/fan_viewer_form.h"
-#include "viewer/screens.h"
+#include "viewer/ui/fan_view_form.h"
+#include "tests/support/fan_view_fixture.h"
+#include "tools/screens/sample_views.h"
+#include "tests/support/sample_catalogue.h"
 
 namespace {
 
@@ -23,13 +25,13 @@ using namespace zephra;
 
 struct TCompareBench {
   TCompareBench() : tabs([this] { return viewer::MakeFanView(prompts); }), comparison(tabs) {
-    const std::string data = std::string(ZEPHRA_DATA_DIR) + "/";
-    viewer::LoadSampleCatalogue(data);
+    const std::string data = zephra::test::SampleCatalogueFolder();
+    test::LoadSampleCatalogue(data);
     for (const char* vTyp : {"WAX 250-4E", "WAX 315-4E", "PLGN 400", "DRHE 200-EC", "ANX 355-EC"}) {
-      const TFanListItem* fan = viewer::FindSampleFan(vTyp);
+      const TFanListItem* fan = test::FindSampleFan(vTyp);
       if (fan == nullptr) continue;
       IFanView& view = tabs.NewViewerTab(false);
-      view.Request().Engine = viewer::SampleViewEngine(data);
+      view.Request().Engine = test::SampleViewEngine(data);
       view.LoadFan(*fan);
       tabs.SetCaption(tabs.IndexOfView(&view), vTyp);
     }

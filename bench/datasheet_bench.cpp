@@ -10,8 +10,9 @@
 
 #include "base/globals.h"
 #include "engine/zephra.h"
-#include "support/search_setup.h"
-#include "viewer/datasheet_sample.h"
+#include "tests/support/search_setup.h"
+#include "tools/screens/sample_datasheet.h"
+#include "tests/support/sample_catalogue.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void DetailedSheetOptions() {
 }
 
 void BM_Engine(benchmark::State& state) {
-  zephra::test::TSearchSetup setup(std::string(ZEPHRA_DATA_DIR) + "/");
+  zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
   TZephra& e = setup.Engine;
   TSampleDataSheet fan(e, kFan, "50Hz", 0, -1, 0);
   const double vol = e.OPVol(), dp = e.OPdp();
@@ -43,7 +44,7 @@ void BM_Engine(benchmark::State& state) {
 BENCHMARK(BM_Engine)->Unit(benchmark::kMillisecond);
 
 void BM_Prepare(benchmark::State& state) {
-  zephra::test::TSearchSetup setup(std::string(ZEPHRA_DATA_DIR) + "/");
+  zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
   TSampleDataSheet fan(setup.Engine, kFan, "50Hz", 0, -1, 0);
   DetailedSheetOptions();
   fan.Sheet.PreparePrint();
@@ -57,7 +58,7 @@ void BM_Prepare(benchmark::State& state) {
 BENCHMARK(BM_Prepare)->Unit(benchmark::kMillisecond);
 
 void BM_Export(benchmark::State& state) {
-  zephra::test::TSearchSetup setup(std::string(ZEPHRA_DATA_DIR) + "/");
+  zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
   TSampleDataSheet fan(setup.Engine, kFan, "50Hz", 0, -1, 0);
   DetailedSheetOptions();
   fan.Sheet.PreparePrint();
@@ -71,7 +72,7 @@ BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond);
 
 // A new sheet each time: template read, charts and pages from nothing, then the PDF.
 void BM_ColdSheet(benchmark::State& state) {
-  zephra::test::TSearchSetup setup(std::string(ZEPHRA_DATA_DIR) + "/");
+  zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
   DetailedSheetOptions();
   QTemporaryDir dir;
   for (auto _ : state) {

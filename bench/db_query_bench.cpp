@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "base/qm_ado_com.h"
+#include "base/db/connection_owner.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "base/prompts.h"
 #include "engine/zephra.h"
 #include "search/core/direct_search.h"
-#include "search/zadado_radi_form.h"
+#include "search/ui/direct_search_form.h"
 #include "tests/support/search_setup.h"
 
 namespace {

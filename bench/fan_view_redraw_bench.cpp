@@ -12,8 +12,9 @@
 #include <memory>
 
 #include "engine/zephra.h"
-#include "support/search_setup.h"
-#include "viewer/fan_chart_view.h"
+#include "tests/support/search_setup.h"
+#include "viewer/ui/curves/chart_widgets.h"
+#include "tests/support/sample_catalogue.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ const TFanCase kFans[] = {{"WAX 250-4E", "50Hz", 0}, {"PLGN 400", "50Hz", 1}, {"
 // The fan loaded, curves drawn, and 16 preview points across the chart.
 struct TBenchFan {
   explicit TBenchFan(const TFanCase& c)
-      : Setup(std::string(ZEPHRA_DATA_DIR) + "/"), Charts(Setup.Engine, Host, Timer) {
+      : Setup(zephra::test::SampleCatalogueFolder()), Charts(Setup.Engine, Host, Timer) {
     Host.Charts = &Charts;
     Setup.Engine.LoadData(c.vtyp, c.freq, c.motor);
     Setup.Engine.SetVarIndex(0);

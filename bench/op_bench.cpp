@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/zephra.h"
-#include "tests/engine/op_fixture.h"
+#include "tests/support/op_fixture.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "base/prompts.h"
 #include "project/model/project_converter.h"
 #include "project/model/project_file.h"
-#include "project/sample_project_fixture.h"
+#include "tests/support/sample_project_fixture.h"
 
 namespace {
 
@@ -57,9 +57,13 @@ void FillProject(TProject& P, TSamplePositions& Samples, int Count) {
 }
 
 bool Ready(benchmark::State& state) {
-  if (SampleCatalogueAvailable()) return true;
-  state.SkipWithError("no sample catalogue");
-  return false;
+  try {
+    zephra::test::RequireSampleCatalogue();
+    return true;
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return false;
+  }
 }
 
 // A saved project of state.range(0) positions and what saving and loading it needs.

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QTextDocument>
 
-#include "base/rich_doc.h"
+#include "base/doc/rich_doc.h"
 #include "base/ui/rich_text.h"
 
 namespace {

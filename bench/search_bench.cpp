@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "base/db_connection.h"
+#include "base/db/sqlite_connection.h"
 #include "base/progress.h"
 #include "engine/checked_fans.h"
 #include "engine/fan_list.h"

@@ -20,7 +20,7 @@
 #include "base/prompts.h"
 #include "engine/fan_search.h"
 #include "engine/zephra.h"
-#include "search/ef_fan_form.h"
+#include "search/ui/ef_fan_form.h"
 #include "tests/support/search_setup.h"
 
 namespace {

@@ -6,11 +6,12 @@
 
 
 #include "base/progress.h"
-#include "base/ui/screen_list.h"
+#include "tools/screens/screen_list.h"
 #include "base/ui/search_screen.h"
 #include "engine/checked_fans.h"
 #include "engine/fan_search.h"
 #include "engine/zephra.h"
+#include "tests/support/sample_catalogue.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ struct TDutyPoint {
 constexpr TDutyPoint kDutyPoints[] = {{1500, 120}, {3000, 600}, {5000, 300}, {10000, 800}};
 
 ui::TScreenContext& Context() {
-  static ui::TScreenContext context(ZEPHRA_DATA_DIR, 1033);
+  static ui::TScreenContext context(zephra::test::SampleCatalogueFolder(), 1033);
   return context;
 }
 

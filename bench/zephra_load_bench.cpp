@@ -7,15 +7,14 @@
 #include <filesystem>
 #include <string>
 
-#include "base/qm_ado_query.h"
+#include "base/db/reconnecting_query.h"
 #include "engine/kv_curves.h"
 #include "engine/zephra.h"
+#include "tests/support/sample_catalogue.h"
 
 namespace {
 
 using zephra::TZephra;
-
-const std::string kFolder = std::string(ZEPHRA_DATA_DIR) + "/";
 
 // The first type row of the given motor type that has nominal data.
 bool FindType(TZephra& z, const std::string& motorType, std::string& vtyp, std::string& freq,
@@ -36,13 +35,16 @@ bool FindType(TZephra& z, const std::string& motorType, std::string& vtyp, std::
 }
 
 void LoadAndRecalc(benchmark::State& state, const std::string& motorType) {
-  if (!std::filesystem::exists(kFolder + "ZephraDB.db")) {
-    state.SkipWithError("no sample catalogue");
+  std::string folder;
+  try {
+    folder = zephra::test::SampleCatalogueFolder();
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
     return;
   }
   TZephra z;
   z.SetProvider("Microsoft.JET.OLEDB.4.0");
-  z.SetSource(kFolder);
+  z.SetSource(folder);
   z.SetCatalog("ZephraDB.mdb");
   z.SetDBMode(zephra::TDBmode::dbmRead);
   z.CustomOPEdit = true;  // as the search: no partial-load points

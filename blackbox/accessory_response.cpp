@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/xml_nodes.h"
+#include "base/text/xml_nodes.h"
 #include "blackbox/call_state.h"
 #include "blackbox/response_files.h"
 #include "blackbox/response_values.h"

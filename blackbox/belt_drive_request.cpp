@@ -1,6 +1,6 @@
 #include "blackbox/belt_drive_request.h"
 
-#include "base/xml_nodes.h"
+#include "base/text/xml_nodes.h"
 #include "blackbox/call_state.h"
 #include "blackbox/request_checks.h"
 #include "blackbox/request_section.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "base/numbers.h"
-#include "base/xml_nodes.h"
+#include "base/text/numbers.h"
+#include "base/text/xml_nodes.h"
 #include "blackbox/call_state.h"
 #include "blackbox/response_files.h"
 

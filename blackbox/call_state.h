@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/qm_language.h"
+#include "base/i18n/translations.h"
 #include "blackbox/search_fan_rec.h"
 #include "calc/model/belt_drive.h"
 #include "engine/currencies.h"

@@ -1,7 +1,7 @@
 #include "blackbox/fan_data_fields.h"
 
-#include "base/qm_language.h"
-#include "base/text_routines.h"
+#include "base/i18n/translations.h"
+#include "base/text/text_routines.h"
 #include "engine/curve_point_run.h"
 #include "blackbox/number_helpers.h"
 #include "blackbox/response_values.h"

@@ -1,6 +1,6 @@
 #include "blackbox/fan_data_nodes.h"
 
-#include "base/xml_nodes.h"
+#include "base/text/xml_nodes.h"
 #include "blackbox/fan_data_fields.h"
 #include "blackbox/response_values.h"
 #include "engine/zephra.h"

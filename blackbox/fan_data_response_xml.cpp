@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "base/xml_nodes.h"
+#include "base/text/xml_nodes.h"
 #include "blackbox/call_state.h"
 #include "blackbox/fan_data_fields.h"
 #include "blackbox/fan_data_nodes.h"

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "base/text_routines.h"
+#include "base/text/text_routines.h"
 
 namespace zephra {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "base/numbers.h"
-#include "base/text_routines.h"
-#include "base/xml_nodes.h"
+#include "base/text/numbers.h"
+#include "base/text/text_routines.h"
+#include "base/text/xml_nodes.h"
 #include "blackbox/call_state.h"
 #include "blackbox/response_files.h"
 #include "blackbox/zephra_bb.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "base/format_settings.h"
-#include "base/numbers.h"
+#include "base/text/format_settings.h"
+#include "base/text/numbers.h"
 #include "engine/sound_data.h"
 
 namespace zephra {

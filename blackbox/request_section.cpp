@@ -1,6 +1,6 @@
 #include "blackbox/request_section.h"
 
-#include "base/xml_nodes.h"
+#include "base/text/xml_nodes.h"
 #include "blackbox/number_helpers.h"
 
 namespace zephra {

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "base/numbers.h"
-#include "base/text_encoding.h"
-#include "base/text_routines.h"
+#include "base/text/numbers.h"
+#include "base/text/text_encoding.h"
+#include "base/text/text_routines.h"
 
 namespace zephra {
 

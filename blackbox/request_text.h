@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/ini_file.h"
+#include "base/io/ini_file.h"
 
 namespace zephra {
 

@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "base/text_encoding.h"
-#include "base/xml_nodes.h"
+#include "base/text/text_encoding.h"
+#include "base/text/xml_nodes.h"
 #include "blackbox/call_state.h"
 #include "blackbox/library_files.h"
 

@@ -1,6 +1,6 @@
 #include "blackbox/response_values.h"
 
-#include "base/numbers.h"
+#include "base/text/numbers.h"
 #include "blackbox/number_helpers.h"
 
 namespace zephra {

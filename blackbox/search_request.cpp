@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "base/xml_nodes.h"
+#include "base/text/xml_nodes.h"
 #include "blackbox/call_state.h"
 #include "blackbox/request_checks.h"
 #include "blackbox/request_section.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/progress.h"
-#include "base/xml_nodes.h"
+#include "base/text/xml_nodes.h"
 #include "blackbox/call_state.h"
 #include "blackbox/response_files.h"
 #include "blackbox/search_request.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string_view>
 
-#include "base/numbers.h"
-#include "base/xml_nodes.h"
+#include "base/text/numbers.h"
+#include "base/text/xml_nodes.h"
 #include "blackbox/number_helpers.h"
 #include "engine/checked_fans.h"
 #include "engine/operating_point.h"

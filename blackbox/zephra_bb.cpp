@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <optional>
 
-#include "base/db_settings.h"
-#include "base/format_settings.h"
+#include "base/db/database_password.h"
+#include "base/text/format_settings.h"
 #include "base/globals.h"
-#include "base/ini_file.h"
+#include "base/io/ini_file.h"
 #include "base/run_mode.h"
 #include "blackbox/library_files.h"
 #include "blackbox/response_files.h"

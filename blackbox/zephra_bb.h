@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "base/db_conn.h"
+#include "base/db/connection_params.h"
 #include "blackbox/call_state.h"
 
 namespace zephra {

@@ -22,9 +22,22 @@ ExternalProject_Add(zephra_32bit
     -DZEPHRA_CATALOGUE_FROM=${ZEPHRA_DATA_DIR}
     -DZEPHRA_BB_REFERENCE_CLIENT=$<TARGET_FILE:zephra_bb_client>
     -DZEPHRA_BB_REFERENCE_LIBRARY=$<TARGET_FILE:zephra_bb>
-  BUILD_ALWAYS ON
   INSTALL_COMMAND ""
   DEPENDS zephra_catalogue zephra_bb_client)
+# The sub-build runs when a file it compiles or reads changes, and not otherwise: a
+# build without changes starts neither tree's compiler nor linker. The sources of the
+# library-only build are those of the core folders, the library, the generator, the
+# tests' support and the library's tests, and the build files.
+file(GLOB_RECURSE zephra_32bit_inputs CONFIGURE_DEPENDS
+  LIST_DIRECTORIES false
+  ${CMAKE_SOURCE_DIR}/base/*.cpp ${CMAKE_SOURCE_DIR}/base/*.h ${CMAKE_SOURCE_DIR}/base/*.c
+  ${CMAKE_SOURCE_DIR}/engine/* ${CMAKE_SOURCE_DIR}/blackbox/* ${CMAKE_SOURCE_DIR}/project/model/*
+  ${CMAKE_SOURCE_DIR}/calc/model/* ${CMAKE_SOURCE_DIR}/viewer/core/* ${CMAKE_SOURCE_DIR}/app/core/*
+  ${CMAKE_SOURCE_DIR}/search/core/* ${CMAKE_SOURCE_DIR}/tools/catgen/* ${CMAKE_SOURCE_DIR}/tests/*
+  ${CMAKE_SOURCE_DIR}/cmake/* ${CMAKE_SOURCE_DIR}/*/CMakeLists.txt)
+list(APPEND zephra_32bit_inputs ${CMAKE_SOURCE_DIR}/CMakeLists.txt ${CMAKE_SOURCE_DIR}/tools/CMakeLists.txt)
+list(FILTER zephra_32bit_inputs EXCLUDE REGEX "/fuzz/corpus|/base/ui/|/\\.")
+ExternalProject_Add_StepDependencies(zephra_32bit build ${zephra_32bit_inputs})
 
 set(include_file ${CMAKE_BINARY_DIR}/i386-tests.cmake)
 file(WRITE ${include_file} "subdirs(\"${CMAKE_BINARY_DIR}/i386\")\n")

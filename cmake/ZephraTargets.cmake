@@ -1,10 +1,14 @@
 # Helpers that keep each folder's CMakeLists short: a folder's sources are the
-# .cpp files in it (not in sub folders), found again whenever the build runs.
+# .cpp files in it (and in the sub folders named), found again whenever the build runs.
 
-# zephra_core_library(<target> <folder> [DEPS ...])
+# zephra_core_library(<target> <folder> [SUBDIRS ...] [DEPS ...])
 function(zephra_core_library target folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "SUBDIRS;DEPS" ${ARGN})
+  set(globs ${folder}/*.cpp)
+  foreach(sub IN LISTS ARG_SUBDIRS)
+    list(APPEND globs ${folder}/${sub}/*.cpp)
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${globs})
   if(NOT sources)
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
@@ -17,20 +21,32 @@ function(zephra_core_library target folder)
   set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 endfunction()
 
-# zephra_test_suite(<name> <folder> [DEPS ...]): every *_test.cpp of the folder in one
-# GoogleTest program; each test case is registered with CTest.
+# zephra_test_suite(<name> <folder> [SUBDIRS ...] [DEPS ...]): every *_test.cpp of the
+# folder (and of the sub folders named) in one GoogleTest program, with the fixtures
+# beside them (*_fixture.cpp); each test case is registered with CTest.
 function(zephra_test_suite name folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*_test.cpp)
+  cmake_parse_arguments(ARG "" "" "SUBDIRS;DEPS" ${ARGN})
+  set(dirs ${folder})
+  foreach(sub IN LISTS ARG_SUBDIRS)
+    list(APPEND dirs ${folder}/${sub})
+  endforeach()
+  set(test_globs)
+  set(helper_globs)
+  foreach(dir IN LISTS dirs)
+    list(APPEND test_globs ${dir}/*_test.cpp)
+    list(APPEND helper_globs ${dir}/*_fixture.cpp)
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${test_globs})
   if(NOT sources)
     return()
   endif()
-  file(GLOB helpers CONFIGURE_DEPENDS ${folder}/*_fixture.cpp)
+  file(GLOB helpers CONFIGURE_DEPENDS ${helper_globs})
   add_executable(${name} ${sources} ${helpers})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     ZEPHRA_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${folder}"
+    ZEPHRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     ZEPHRA_DATA_DIR="${ZEPHRA_DATA_DIR}"
     ZEPHRA_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   # A 32-bit build tree's tests carry the prefix "i386." beside the 64-bit ones.

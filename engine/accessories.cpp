@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <pugixml.hpp>
 
-#include "base/db_conn.h"
-#include "base/delimited_text.h"
-#include "base/documents.h"
+#include "base/db/connection_params.h"
+#include "base/text/delimited_text.h"
+#include "base/doc/documents.h"
 #include "base/globals.h"
-#include "base/numbers.h"
-#include "base/qm_ado_com.h"
-#include "base/qm_ado_query.h"
-#include "base/xml_nodes.h"
+#include "base/text/numbers.h"
+#include "base/db/connection_owner.h"
+#include "base/db/reconnecting_query.h"
+#include "base/text/xml_nodes.h"
 #include "engine/article_index.h"
 #include "engine/zephra_records_xml.h"
 

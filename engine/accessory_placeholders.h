@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "base/doc/product_info.h"
+
 // The values of the placeholders ("$B_AD$" name "$E_AD$") in the product-information
 // text of an accessory or a direct-find result. The seven names of the table below
 // have a value of their own; an entry "name=value" of the source's AddBlocks (split
@@ -12,9 +14,6 @@ namespace zephra {
 
 class TAccessorie;
 class TDFResult;
-
-inline constexpr const char* kAccPlaceholderStart = "$B_AD$";
-inline constexpr const char* kAccPlaceholderEnd = "$E_AD$";
 
 // What a placeholder can take from its source.
 struct TPlaceholderSource {
@@ -30,5 +29,11 @@ TPlaceholderSource PlaceholderSourceOf(const TDFResult& Res);
 // Hoehe, Breite, Tiefe, Gewicht by FloatToStrPositive (empty for 0 or below), then
 // the AddBlocks entry of its name. Empty when nothing gives a value.
 std::string AccessoryPlaceholderValue(const TPlaceholderSource& Source, const std::string& Marker);
+
+// The placeholder values of an accessory or a direct-find result as one function (on a
+// copy of the source's values, by AccessoryPlaceholderValue): what the template routines
+// that fill a text or write a tender text take.
+TPlaceholderValues AccessoryPlaceholderValues(const TAccessorie& Acc);
+TPlaceholderValues AccessoryPlaceholderValues(const TDFResult& Res);
 
 }  // namespace zephra

@@ -1,8 +1,8 @@
 #include "engine/article_index.h"
 
-#include "base/db_connection.h"
-#include "base/qm_ado_com.h"
-#include "base/text_routines.h"
+#include "base/db/sqlite_connection.h"
+#include "base/db/connection_owner.h"
+#include "base/text/text_routines.h"
 
 namespace zephra {
 

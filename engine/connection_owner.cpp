@@ -1,6 +1,6 @@
 #include "engine/connection_owner.h"
 
-#include "base/qm_ado_com.h"
+#include "base/db/connection_owner.h"
 
 namespace zephra {
 

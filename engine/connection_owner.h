@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "base/db_conn.h"
+#include "base/db/connection_params.h"
 
 namespace zephra {
 

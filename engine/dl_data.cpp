@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "base/numbers.h"
+#include "base/text/numbers.h"
 
 namespace zephra {
 

@@ -1,6 +1,6 @@
 #include "engine/engine_settings.h"
 
-#include "base/qm_language.h"
+#include "base/i18n/translations.h"
 
 namespace zephra {
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "base/qm_ado_query.h"
+#include "base/db/reconnecting_query.h"
 #include "engine/zephra_records.h"
 
 namespace zephra {

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "base/db_value.h"
-#include "base/qm_ado_com.h"
+#include "base/db/value.h"
+#include "base/db/connection_owner.h"
 #include "engine/checked_fans.h"
 #include "engine/fan_list.h"
 #include "engine/motor_list.h"

@@ -1,9 +1,9 @@
 #include "engine/grids.h"
 
-#include "base/numbers.h"
-#include "base/qm_ado_com.h"
-#include "base/qm_ado_query.h"
-#include "base/text_routines.h"
+#include "base/text/numbers.h"
+#include "base/db/connection_owner.h"
+#include "base/db/reconnecting_query.h"
+#include "base/text/text_routines.h"
 
 namespace zephra {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <map>
 
-#include "base/convert.h"
-#include "base/qm_ado_com.h"
-#include "base/qm_ado_query.h"
-#include "base/text_routines.h"
+#include "base/text/convert.h"
+#include "base/db/connection_owner.h"
+#include "base/db/reconnecting_query.h"
+#include "base/text/text_routines.h"
 #include "engine/fan_list.h"
 #include "engine/zephra_records.h"
 

@@ -1,7 +1,7 @@
 #include "engine/motor_list.h"
 
-#include "base/qm_ado_com.h"
-#include "base/qm_ado_query.h"
+#include "base/db/connection_owner.h"
+#include "base/db/reconnecting_query.h"
 
 namespace zephra {
 

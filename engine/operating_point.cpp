@@ -1,6 +1,6 @@
 #include "engine/operating_point.h"
 
-#include "base/numbers.h"
+#include "base/text/numbers.h"
 #include "engine/kv_curve.h"
 
 namespace zephra {

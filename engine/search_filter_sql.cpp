@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/convert.h"
-#include "base/db_conn.h"
-#include "base/format_settings.h"
-#include "base/numbers.h"
-#include "base/text_routines.h"
+#include "base/text/convert.h"
+#include "base/db/connection_params.h"
+#include "base/text/format_settings.h"
+#include "base/text/numbers.h"
+#include "base/text/text_routines.h"
 
 namespace zephra {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "base/delimited_text.h"
-#include "base/numbers.h"
+#include "base/text/delimited_text.h"
+#include "base/text/numbers.h"
 
 namespace zephra {
 

@@ -2,11 +2,11 @@
 
 #include <pugixml.hpp>
 
-#include "base/documents.h"
-#include "base/numbers.h"
-#include "base/qm_ado_query.h"
-#include "base/qm_language.h"
-#include "base/xml_nodes.h"
+#include "base/doc/documents.h"
+#include "base/text/numbers.h"
+#include "base/db/reconnecting_query.h"
+#include "base/i18n/translations.h"
+#include "base/text/xml_nodes.h"
 #include "engine/article_index.h"
 #include "engine/sound_levels.h"
 #include "engine/zephra.h"

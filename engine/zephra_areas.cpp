@@ -1,8 +1,8 @@
 // Defined operating areas of the loaded fan type, converted to display units, all fans,
 // the pressure factor and the operating density.
 
-#include "base/qm_ado_com.h"
-#include "base/qm_ado_query.h"
+#include "base/db/connection_owner.h"
+#include "base/db/reconnecting_query.h"
 #include "engine/def_areas.h"
 #include "engine/zephra.h"
 

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "base/delimited_text.h"
-#include "base/qm_ado_com.h"
-#include "base/qm_ado_query.h"
-#include "base/text_routines.h"
+#include "base/text/delimited_text.h"
+#include "base/db/connection_owner.h"
+#include "base/db/reconnecting_query.h"
+#include "base/text/text_routines.h"
 #include "engine/article_index.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"

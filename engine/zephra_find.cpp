@@ -5,12 +5,12 @@
 
 #include <map>
 
-#include "base/db_conn.h"
-#include "base/numbers.h"
-#include "base/qm_ado_com.h"
-#include "base/qm_ado_query.h"
+#include "base/db/connection_params.h"
+#include "base/text/numbers.h"
+#include "base/db/connection_owner.h"
+#include "base/db/reconnecting_query.h"
 #include "base/run_mode.h"
-#include "base/text_routines.h"
+#include "base/text/text_routines.h"
 #include "engine/direct_find.h"
 #include "engine/zephra.h"
 

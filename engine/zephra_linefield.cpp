@@ -6,9 +6,9 @@
 #include <cmath>
 #include <memory>
 
-#include "base/numbers.h"
-#include "base/qm_ado_com.h"
-#include "base/qm_ado_query.h"
+#include "base/text/numbers.h"
+#include "base/db/connection_owner.h"
+#include "base/db/reconnecting_query.h"
 #include "engine/dl_data.h"
 #include "engine/fan_laws.h"
 #include "engine/kv_curve.h"

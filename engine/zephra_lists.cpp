@@ -4,11 +4,11 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
-#include "base/db_conn.h"
-#include "base/json_nodes.h"
+#include "base/db/connection_params.h"
+#include "base/text/json_nodes.h"
 #include "base/run_mode.h"
-#include "base/qm_ado_query.h"
-#include "base/xml_nodes.h"
+#include "base/db/reconnecting_query.h"
+#include "base/text/xml_nodes.h"
 #include "engine/zephra.h"
 
 namespace zephra {

@@ -6,10 +6,10 @@
 
 #include <cmath>
 
-#include "base/db_conn.h"
-#include "base/numbers.h"
-#include "base/qm_ado_com.h"
-#include "base/qm_ado_query.h"
+#include "base/db/connection_params.h"
+#include "base/text/numbers.h"
+#include "base/db/connection_owner.h"
+#include "base/db/reconnecting_query.h"
 #include "base/run_mode.h"
 #include "engine/add_files.h"
 #include "engine/dl_data.h"

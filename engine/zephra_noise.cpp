@@ -6,8 +6,8 @@
 #include <cctype>
 #include <cmath>
 
-#include "base/qm_ado_com.h"
-#include "base/qm_ado_query.h"
+#include "base/db/connection_owner.h"
+#include "base/db/reconnecting_query.h"
 #include "engine/dl_data.h"
 #include "engine/kv_curve.h"
 #include "engine/kv_curves.h"

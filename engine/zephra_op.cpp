@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "base/numbers.h"
+#include "base/text/numbers.h"
 #include "engine/kv_curve.h"
 #include "engine/kv_curves.h"
 #include "engine/operating_point.h"

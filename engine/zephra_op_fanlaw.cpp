@@ -6,7 +6,7 @@
 #include <cmath>
 #include <optional>
 
-#include "base/numbers.h"
+#include "base/text/numbers.h"
 #include "base/run_mode.h"
 #include "engine/dl_data.h"
 #include "engine/fan_laws.h"

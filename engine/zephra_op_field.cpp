@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "base/numbers.h"
+#include "base/text/numbers.h"
 #include "engine/kv_curve.h"
 #include "engine/kv_curves.h"
 #include "engine/operating_point.h"

@@ -1,7 +1,7 @@
 #include "engine/zephra_records.h"
 
-#include "base/numbers.h"
-#include "base/text_routines.h"
+#include "base/text/numbers.h"
+#include "base/text/text_routines.h"
 
 namespace zephra {
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "base/xml_nodes.h"
+#include "base/text/xml_nodes.h"
 #include "engine/operating_point.h"
 
 namespace zephra {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "base/xml_nodes.h"
+#include "base/text/xml_nodes.h"
 #include "engine/zephra_records.h"
 
 namespace zephra {

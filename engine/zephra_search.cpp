@@ -5,10 +5,10 @@
 #include <cmath>
 #include <limits>
 
-#include "base/db_conn.h"
-#include "base/numbers.h"
-#include "base/qm_ado_query.h"
-#include "base/text_routines.h"
+#include "base/db/connection_params.h"
+#include "base/text/numbers.h"
+#include "base/db/reconnecting_query.h"
+#include "base/text/text_routines.h"
 #include "engine/fan_list.h"
 #include "engine/search_filter_sql.h"
 #include "engine/zephra.h"

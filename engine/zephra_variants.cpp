@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "base/db_conn.h"
-#include "base/numbers.h"
-#include "base/qm_ado_com.h"
-#include "base/qm_ado_query.h"
-#include "base/text_routines.h"
+#include "base/db/connection_params.h"
+#include "base/text/numbers.h"
+#include "base/db/connection_owner.h"
+#include "base/db/reconnecting_query.h"
+#include "base/text/text_routines.h"
 #include "engine/article_index.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds the project into a build folder.
 #   tools/build.sh [build-dir] [extra cmake arguments...]
-# ZEPHRA_JOBS limits the parallel compile jobs (default: all cores).
+# ZEPHRA_JOBS limits the parallel compile jobs (default: all cores); ZEPHRA_TARGETS
+# (blank-separated) builds only those targets and what they need (default: all).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build}"
@@ -14,4 +15,6 @@ export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
 export CMAKE_BUILD_PARALLEL_LEVEL="$jobs"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${ZEPHRA_BUILD_TYPE:-RelWithDebInfo}" \
   -DZEPHRA_WERROR=ON "$@" >/dev/null
-cmake --build "$build" -j "$jobs"
+targets=()
+for t in ${ZEPHRA_TARGETS:-}; do targets+=(--target "$t"); done
+cmake --build "$build" -j "$jobs" "${targets[@]}"

@@ -10,7 +10,13 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 build="$here/build"
 request="${1:-$here/blackbox/examples/search_request.txt}"
 bash "$here/tools/setup.sh"
-bash "$here/tools/build.sh" "$build"
+# Only what the answer needs: the program, or the library and its example client; the
+# sample catalogue either way. tools/test.sh builds the rest.
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  ZEPHRA_TARGETS="Zephra10 zephra_catalogue" bash "$here/tools/build.sh" "$build"
+else
+  ZEPHRA_TARGETS="zephra_bb zephra_bb_client zephra_catalogue" bash "$here/tools/build.sh" "$build"
+fi
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   # The program's data folder is the build's bin folder, which holds the catalogue.
   exec "$build/bin/Zephra10"

@@ -13,7 +13,7 @@ packages=(
   libgl-dev
   fonts-dejavu-core fonts-liberation2
   clang libclang-rt-14-dev
-  unzip zip libxml2-utils qpdf poppler-utils python3 locales
+  clang-format-14 unzip zip libxml2-utils qpdf poppler-utils python3 locales
   unrtf python3-docx
   # Nameplate export tests: a PostgreSQL server started per test run and its ODBC
   # driver ("PostgreSQL Unicode").

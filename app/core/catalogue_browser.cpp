@@ -6,11 +6,11 @@
 #include <limits>
 
 #include "app/core/view_tabs.h"
-#include "base/numbers.h"
-#include "base/text_routines.h"
+#include "base/text/numbers.h"
+#include "base/text/text_routines.h"
 #include "engine/engine_settings.h"
 #include "engine/motor_list.h"
-#include "viewer/fan_view_request.h"
+#include "viewer/core/fan_view_request.h"
 
 namespace zephra {
 

@@ -1,9 +1,9 @@
 #include "app/core/compare_print.h"
 
 #include "app/core/comparison.h"
-#include "base/numbers.h"
-#include "base/qm_language.h"
-#include "base/text_routines.h"
+#include "base/text/numbers.h"
+#include "base/i18n/translations.h"
+#include "base/text/text_routines.h"
 
 namespace zephra {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/qm_language.h"
+#include "base/i18n/translations.h"
 
 namespace zephra {
 

@@ -6,7 +6,7 @@
 
 #include "app/core/view_tabs.h"
 #include "base/colors.h"
-#include "base/numbers.h"
+#include "base/text/numbers.h"
 #include "engine/fan_list.h"
 
 namespace zephra {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/globals.h"
-#include "viewer/compared_view.h"
+#include "viewer/core/compared_view.h"
 
 namespace zephra {
 

@@ -6,9 +6,9 @@
 #include "app/core/view_tabs.h"
 #include "base/progress.h"
 #include "base/prompts.h"
-#include "base/qm_language.h"
+#include "base/i18n/translations.h"
 #include "project/model/project.h"
-#include "viewer/fan_view_request.h"
+#include "viewer/core/fan_view_request.h"
 
 namespace zephra {
 

@@ -4,12 +4,12 @@
 
 #include "app/core/shell_data.h"
 #include "app/core/shell_environment.h"
-#include "base/app_info.h"
-#include "base/file_routines.h"
+#include "base/io/app_info.h"
+#include "base/io/file_routines.h"
 #include "base/prompts.h"
-#include "base/qm_ado_com.h"
-#include "base/qm_language.h"
-#include "base/text_routines.h"
+#include "base/db/connection_owner.h"
+#include "base/i18n/translations.h"
+#include "base/text/text_routines.h"
 #include "calc/model/lcc.h"
 
 namespace zephra {

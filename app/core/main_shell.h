@@ -14,7 +14,7 @@
 #include "app/core/browser.h"
 #include "app/core/commands.h"
 #include "app/core/fan_opener.h"
-#include "app/core/main_window_core.h"
+#include "app/core/main_window.h"
 #include "app/core/shell_settings.h"
 #include "app/core/shutdown.h"
 #include "app/core/startup.h"

@@ -1,106 +1,111 @@
 #pragma once
 
-// The messages of the main window: their numbers (posted ones become the events
-// QEvent::User + number) and one call per message. Embedded and child windows (the
-// project editor, the life-cycle-cost editor, their rows) hold an IMainWindow& and
-// call it; messages name a project position by its id, never by its address, so a
-// position freed before a posted message runs is simply not found.
+// The main window without its widgets: the handlers of its messages, the program-wide
+// switches of units, language and currency and the keyboard moves of the operating
+// point. The window (TFormMain) owns one, forwards its events to it and shows what it
+// asks for through the hooks.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
-#include "base/globals.h"
-#include "project/model/project_events.h"
+#include "app/core/fan_opener.h"
+#include "app/core/main_window_messages.h"
 
 namespace zephra {
 
-class TAccessorie;
+class IPrompts;
+class ILCCData;
+class TDBConnection;
+class TProject;
+class TViewTabs;
 
-// Numbers above the first user message (WM_USER + n and QEvent::User + n).
-inline constexpr int WM_DEFERREDSTART = 100;
-inline constexpr int WM_SHOWNOTIFICATION = 102;
-inline constexpr int WM_REPOSITEMS = 120;
-inline constexpr int WM_ITEMCHANGED = 121;
-inline constexpr int WM_REPOSCALCULATION = 122;
-inline constexpr int WM_FILESETTINGSLOADED = 131;
-inline constexpr int WM_PROJECTITEMREMOVED = 132;
-inline constexpr int WM_OPENPROJECTFAN = 133;
-inline constexpr int WM_EDITPROJECTFANOPS = 134;
-inline constexpr int WM_REFRESHCHART = 135;
-inline constexpr int WM_PROJECTACCCHANGED = 136;
-inline constexpr int WM_PROJECTITEMCHANGED = 137;
-inline constexpr int WM_CLOSELCC = 138;
-inline constexpr int WM_LCCLOADED = 139;
-inline constexpr int WM_LCCCLEARED = 140;
-
-// Which editor read a file (WParam of WM_FILESETTINGSLOADED).
-enum TFileSettingsSource { fsProject = 0, fsLifeCycleCosts = 1 };
-
-// Language, unit system, sound system and density of a file an editor read.
-struct TFileSettings {
-  int Lang = 0;
-  int Unit = 0;
-  int NPSystem = 0;
-  double Density = 0;
+// The notification box to show: its rich text and the PDF on the document server.
+struct TNotiBox {
+  std::string NotiText;  // RTF or plain text
+  std::string PDF_File;
 };
 
-// An editor embedded in the main window (the project editor on the tab "PROJECT", the
-// life-cycle-cost editor shown modally). Its library implements it and registers it.
-class IShellEditor {
- public:
-  virtual ~IShellEditor() = default;
-  // Unsaved data asked about; false keeps the program open.
-  virtual bool CanClose() = 0;
-  // The settings of the file it read last.
-  virtual TFileSettings FileSettings() const = 0;
-  virtual void LoadFile(const std::string& fileName) = 0;
-  virtual void Translate() {}
-  // Life-cycle-cost editor: clear (only the form, or the model too after asking) and
-  // fill from the program-wide model.
-  virtual void Clear(bool onlyForm) { (void)onlyForm; }
-  virtual void FillDataFromLCC() {}
-  // Life-cycle-cost editor: fill from the model and show modally.
-  virtual void ShowEditor() {}
-  // Project editor: the quotation export of the project; true when a file was written.
-  virtual bool Export2PA() { return false; }
-  // Project editor: its panels filled from the project again (a fan view wrote a
-  // position).
-  virtual void FillData() {}
-  // Project editor: the price-unit label shows the currency symbol.
-  virtual void SetCurrencySymbol(const std::string& symbol) { (void)symbol; }
+// Arrow keys of the operating-point moves.
+enum class TArrowKey { Up, Down, Left, Right };
+
+// One step of the keyboard moves in the shown units: pressure (Pa, inWG) and volume
+// flow (m³/h, cfm, l/s) for the unit system.
+struct TOPStep {
+  double Pressure = 1;
+  double Airflow = 1;
 };
+TOPStep OperatingPointStep(int unitSystem);
 
-enum TShellEditorKind { ekProject = 0, ekLifeCycleCosts = 1 };
-
-class IMainWindow {
+class TMainWindowCore : public IMainWindow {
  public:
-  virtual ~IMainWindow() = default;
+  TMainWindowCore(TViewTabs& tabs, TFanOpener& opener, IPrompts& prompts);
 
-  // WM_SHOWNOTIFICATION (sent).
-  virtual void ShowNotification(const TNotiInformation& noti) = 0;
-  // WM_FILESETTINGSLOADED (sent): adopt the file's language, units and density.
-  virtual void AdoptFileSettings(TFileSettingsSource source) = 0;
-  // WM_PROJECTITEMREMOVED (sent before the position is freed): positionID 0 = every
-  // position; unlinkLCC also unlinks the life-cycle costs.
-  virtual void WMProjectItemRemoved(std::uint64_t positionID, bool unlinkLCC) = 0;
-  // WM_OPENPROJECTFAN (posted).
-  virtual void PostOpenProjectFan(std::uint64_t positionID) = 0;
-  // WM_EDITPROJECTFANOPS (sent).
-  virtual void WMEditProjectFanOPs(std::uint64_t positionID) = 0;
-  // WM_PROJECTACCCHANGED (sent).
-  virtual void WMProjectAccChanged(std::uint64_t positionID, const TAccessorie& accessory) = 0;
-  // WM_PROJECTITEMCHANGED (sent).
-  virtual void WMProjectItemChanged(std::uint64_t positionID, TItemChange what) = 0;
-  // WM_LCCLOADED / WM_LCCCLEARED (sent by the project editor).
-  virtual void WMLCCLoaded() = 0;
-  virtual void WMLCCCleared() = 0;
+  void SetProject(TProject* project) { project_ = project; }
+  void SetLCC(ILCCData* lcc) { lcc_ = lcc; }
+  // The notification texts (table "TexteH" of "TxtNoti"); none: keys shown as they are.
+  void SetNotiDatabase(TDBConnection* conn) { notiDatabase_ = conn; }
 
-  // The project editor's button "life-cycle costs": the life-cycle-cost editor,
-  // filled and shown modally.
-  virtual void GB_LifeCycleCostsClick() = 0;
+  // Posts a message to the window (QEvent::User + number); none: runs it at once.
+  std::function<void(int message, std::uint64_t id)> Post;
+  // Shows the notification box modally.
+  std::function<void(const TNotiBox& box)> ShowNotiBox;
+  // Locks and unlocks the window's updates (with the hourglass cursor).
+  std::function<void(bool lock)> LockWindow;
+  // After a language switch: the catalogue browser's type list and every window's
+  // captions (the kit's LanguageChanged).
+  std::function<void(int langID)> LanguageChanged;
+  // The search dialogs: results loaded, reset for a new currency, translate.
+  std::function<bool()> SearchesHoldResults;
+  std::function<void()> ResetSearches;
+  std::function<void()> TranslateSearches;
 
-  // The editors register themselves (null: gone).
-  virtual void RegisterEditor(TShellEditorKind kind, IShellEditor* editor) = 0;
+  IShellEditor* Editor(TShellEditorKind kind) const { return editors_[kind]; }
+
+  // IMainWindow
+  void ShowNotification(const TNotiInformation& noti) override;
+  void AdoptFileSettings(TFileSettingsSource source) override;
+  void WMProjectItemRemoved(std::uint64_t positionID, bool unlinkLCC) override;
+  void PostOpenProjectFan(std::uint64_t positionID) override;
+  void WMEditProjectFanOPs(std::uint64_t positionID) override;
+  void WMProjectAccChanged(std::uint64_t positionID, const TAccessorie& accessory) override;
+  void WMProjectItemChanged(std::uint64_t positionID, TItemChange what) override;
+  void WMLCCLoaded() override;
+  void WMLCCCleared() override;
+  void GB_LifeCycleCostsClick() override;
+  void RegisterEditor(TShellEditorKind kind, IShellEditor* editor) override;
+
+  // The posted WM_OPENPROJECTFAN when it runs.
+  void WMOpenProjectFan(std::uint64_t positionID);
+  // The notification in the box: nothing when silent or both texts are empty; the
+  // text of the key in the program language, or the key itself when none is found.
+  bool NotificationBox(const TNotiInformation& noti, TNotiBox& box) const;
+
+  // Unit texts and every view (SetUnit; with setOP the fixed ones also SetOPPoint).
+  void UpdateUnits(bool setOP);
+  // m³/h -> cfm -> l/s -> m³/h.
+  void NextUnit();
+  void SetActiveLanguage(int langID);
+  int GetActiveLanguage() const;
+  // False when the currency stayed (same id, not listed, or the user said no).
+  bool ChangeCurrency(int currencyID);
+  // Ctrl + arrow on the active view with a fixed operating point on its first page;
+  // true when the point moved.
+  bool MoveOperatingPoint(TArrowKey key);
+
+ private:
+  IFanView* LinkedView(std::uint64_t positionID, int* index = nullptr) const;
+  TProjectItem* Position(std::uint64_t positionID) const;
+  void Lock(bool lock) const;
+
+  TViewTabs& tabs_;
+  TFanOpener& opener_;
+  IPrompts& prompts_;
+  TProject* project_ = nullptr;
+  ILCCData* lcc_ = nullptr;
+  TDBConnection* notiDatabase_ = nullptr;
+  IShellEditor* editors_[2] = {nullptr, nullptr};
 };
 
 }  // namespace zephra

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "base/download.h"
+#include "base/io/download.h"
 #include "base/globals.h"
 
 namespace zephra {

@@ -7,8 +7,8 @@
 #include <pugixml.hpp>
 
 #include "base/messages.h"
-#include "base/qm_language.h"
-#include "base/xml_nodes.h"
+#include "base/i18n/translations.h"
+#include "base/text/xml_nodes.h"
 #include "engine/fan_list.h"
 
 namespace zephra {

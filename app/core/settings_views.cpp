@@ -1,8 +1,8 @@
 #include "app/core/settings_views.h"
 
-#include "app/core/settings_model.h"
+#include "app/core/settings.h"
 #include "app/core/view_tabs.h"
-#include "viewer/fan_view_request.h"
+#include "viewer/core/fan_view_request.h"
 
 namespace zephra {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "base/app_info.h"
-#include "base/file_routines.h"
-#include "base/log_file.h"
+#include "base/io/app_info.h"
+#include "base/io/file_routines.h"
+#include "base/io/log_file.h"
 #include "base/progress.h"
 
 namespace zephra {

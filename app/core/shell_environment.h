@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/date_time.h"
+#include "base/text/date_time.h"
 
 namespace zephra {
 

@@ -1,10 +1,10 @@
 #include "app/core/shortcut_list.h"
 
-#include "base/report_values.h"
-#include "base/app_info.h"
+#include "base/doc/report_values.h"
+#include "base/io/app_info.h"
 #include "base/globals.h"
-#include "base/qm_language.h"
-#include "base/text_routines.h"
+#include "base/i18n/translations.h"
+#include "base/text/text_routines.h"
 
 namespace zephra {
 

@@ -14,7 +14,7 @@
 #include "app/core/shell_data.h"
 #include "app/core/shell_settings.h"
 #include "app/core/web_updater.h"
-#include "base/product_info.h"
+#include "base/doc/product_info.h"
 #include "project/model/project.h"
 
 namespace zephra {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "viewer/fan_view_request.h"
+#include "viewer/core/fan_view_request.h"
 
 namespace zephra {
 

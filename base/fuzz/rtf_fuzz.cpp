@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "base/rich_doc.h"
+#include "base/doc/rich_doc.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "base/globals.h"
-#include "base/qm_language.h"
+#include "base/i18n/translations.h"
 
 namespace zephra::ui {
 

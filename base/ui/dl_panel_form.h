@@ -4,11 +4,11 @@
 // picture buttons and the translated title; hidden labels keep the German title,
 // file name, icon type and folder of the document. Releasing a button reports its
 // kind (tag) and whether the right mouse button was used; the owner fetches the
-// document (base/document_panels.h).
+// document (base/doc/document_panels.h).
 
 #include <QFrame>
 
-#include "base/document_panels.h"
+#include "base/doc/document_panels.h"
 
 class QLabel;
 class QToolButton;

@@ -1,6 +1,6 @@
 #include "base/ui/edit_rules.h"
 
-#include "base/numbers.h"
+#include "base/text/numbers.h"
 
 namespace zephra::ui {
 

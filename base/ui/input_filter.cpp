@@ -10,9 +10,6 @@
 
 namespace zephra::ui {
 
-bool BlockKeyInput = false;
-bool BlockMouseInput = false;
-
 namespace {
 
 class TInputFilter : public QObject {

@@ -2,15 +2,12 @@
 
 // The application-wide input block, the redraw lock and the screen scale.
 
+#include "base/input_block.h"
+
 class QWidget;
 
 namespace zephra::ui {
 
-// While set, the application drops keyboard input (key press and release, shortcut
-// overrides and shortcuts) or mouse input (press, release, double click, move, wheel)
-// before any widget sees it; painting and timers go on.
-extern bool BlockKeyInput;
-extern bool BlockMouseInput;
 
 // Installs the filter on the application once (done by TBlockInputScope as well).
 void InstallInputFilter();

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "base/ini_file.h"
-#include "base/text_routines.h"
+#include "base/io/ini_file.h"
+#include "base/text/text_routines.h"
 
 namespace zephra::ui {
 

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QStyleOptionFrame>
 
-#include "base/numbers.h"
+#include "base/text/numbers.h"
 
 namespace zephra::ui {
 

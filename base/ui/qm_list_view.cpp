@@ -6,7 +6,7 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
-#include "base/list_compare.h"
+#include "base/text/list_compare.h"
 #include "base/ui/drawing.h"
 
 namespace zephra::ui {

@@ -11,7 +11,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "base/qm_language.h"
+#include "base/i18n/translations.h"
 #include "base/ui/str_input_form.h"
 
 namespace zephra::ui {

@@ -15,12 +15,9 @@
 #include <map>
 
 #include "base/globals.h"
-#include "base/qm_language.h"
-#include "base/text_encoding.h"
-#include "base/text_routines.h"
-#include "engine/accessories.h"
-#include "engine/accessory_placeholders.h"
-#include "engine/direct_find.h"
+#include "base/i18n/translations.h"
+#include "base/text/text_encoding.h"
+#include "base/text/text_routines.h"
 
 namespace zephra::ui {
 
@@ -512,22 +509,6 @@ void LoadTemplate(TRichEditor& editor, bool scrollToTop, Fill fill) {
   editor.SetReadOnly(true);
 }
 
-void FillPlaceholders(TRichEditor& editor, const TPlaceholderSource& source) {
-  editor.SetReadOnly(false);
-  for (const std::string& m : EditorMarkers(editor, kAccPlaceholderStart, kAccPlaceholderEnd)) {
-    editor.SelectStart();
-    const std::string value = AccessoryPlaceholderValue(source, m);
-    if (!editor.SearchText(m)) continue;
-    if (value.empty()) {
-      editor.DeleteItemAtSelection();
-    } else {
-      editor.InsertText(value);
-    }
-  }
-  editor.SelectStart();
-  editor.SetReadOnly(true);
-}
-
 }  // namespace
 
 void FillTextBlocks(const std::string& RTF, TRichEditor& Editor, int LangID) {
@@ -584,41 +565,35 @@ bool SaveRichViewAsText(TRichEditor& Editor, const std::string& FileName, int Li
   return static_cast<bool>(out.flush());
 }
 
-void FillAccessoryPlaceholders(TRichEditor& Editor, const TAccessorie& Acc) {
-  FillPlaceholders(Editor, PlaceholderSourceOf(Acc));
+void FillPlaceholders(TRichEditor& Editor, const TPlaceholderValues& Values) {
+  Editor.SetReadOnly(false);
+  for (const std::string& m : EditorMarkers(Editor, kAccPlaceholderStart, kAccPlaceholderEnd)) {
+    Editor.SelectStart();
+    const std::string value = Values(m);
+    if (!Editor.SearchText(m)) continue;
+    if (value.empty()) {
+      Editor.DeleteItemAtSelection();
+    } else {
+      Editor.InsertText(value);
+    }
+  }
+  Editor.SelectStart();
+  Editor.SetReadOnly(true);
 }
 
-void FillAccessoryPlaceholders(TRichEditor& Editor, const TDFResult& Res) {
-  FillPlaceholders(Editor, PlaceholderSourceOf(Res));
-}
-
-namespace {
-
-bool SaveTenderTextOf(TDBConnection* Texts, const std::string& TextKey,
-                      const TPlaceholderSource& Source, const std::string& FileName, bool Docx,
-                      int LineWidth) {
+bool SaveTenderText(TDBConnection* Texts, const std::string& TextKey,
+                    const TPlaceholderValues& Values, const std::string& FileName, bool Docx,
+                    int LineWidth) {
   if (Texts == nullptr || TextKey.empty()) return false;
   const int lang = Globals().ProgramLanguage;
   const std::string rtf = GetLangText(Texts, "TexteA", "Kennung", TextKey, lang);
   if (rtf.empty()) return false;
   TRichEditor editor;
   FillTextBlocks(rtf, editor, lang);
-  FillPlaceholders(editor, Source);
+  FillPlaceholders(editor, Values);
   editor.SetReadOnly(true);
   return Docx ? SaveDocx(editor.Document(), FileName)
               : SaveRichViewAsText(editor, FileName, LineWidth);
-}
-
-}  // namespace
-
-bool SaveAccessoryTenderText(TDBConnection* Texts, const TAccessorie& Acc,
-                             const std::string& FileName, bool Docx, int LineWidth) {
-  return SaveTenderTextOf(Texts, Acc.AText, PlaceholderSourceOf(Acc), FileName, Docx, LineWidth);
-}
-
-bool SaveAccessoryTenderText(TDBConnection* Texts, const TDFResult& Res,
-                             const std::string& FileName, bool Docx, int LineWidth) {
-  return SaveTenderTextOf(Texts, Res.AText, PlaceholderSourceOf(Res), FileName, Docx, LineWidth);
 }
 
 // --- TRichTextView ---

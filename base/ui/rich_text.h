@@ -8,13 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "base/product_info.h"
-#include "base/rich_doc.h"
-
-namespace zephra {
-class TAccessorie;
-class TDFResult;
-}  // namespace zephra
+#include "base/doc/product_info.h"
+#include "base/doc/rich_doc.h"
 
 // Rich text on screen: the core's TRichDoc in a QTextDocument and back, the editor
 // operations the block templates need, and the routines that fill them.
@@ -102,18 +97,17 @@ void ApplyNZMarkers(TRichEditor& Editor, TNZType NZType);
 // Saves the editor's plain text in Windows-1252, lines wrapped to LineWidth (0 or
 // less: unwrapped); false when the file cannot be written.
 bool SaveRichViewAsText(TRichEditor& Editor, const std::string& FileName, int LineWidth);
-// Fills the "$B_AD$" placeholders with the values of an accessory or a direct-find
-// result; a placeholder without value takes the run holding it with it.
-void FillAccessoryPlaceholders(TRichEditor& Editor, const TAccessorie& Acc);
-void FillAccessoryPlaceholders(TRichEditor& Editor, const TDFResult& Res);
-// Writes the tender text of an accessory or a direct-find result (block "TexteA" of its
-// text key in the program language, text blocks and placeholders filled) to FileName:
-// as DOCX, or as Windows-1252 text wrapped at LineWidth (0: unwrapped). False, with no
-// file written, without connection or text.
-bool SaveAccessoryTenderText(TDBConnection* Texts, const TAccessorie& Acc,
-                             const std::string& FileName, bool Docx, int LineWidth);
-bool SaveAccessoryTenderText(TDBConnection* Texts, const TDFResult& Res,
-                             const std::string& FileName, bool Docx, int LineWidth);
+// Fills every placeholder "$B_AD$" name "$E_AD$" of the editor's text with its value
+// (Values gets the whole placeholder); a placeholder without value takes the run
+// holding it with it.
+void FillPlaceholders(TRichEditor& Editor, const TPlaceholderValues& Values);
+// Writes the tender text of a text key (block "TexteA" in the program language, text
+// blocks filled, placeholders filled from Values) to FileName: as DOCX, or as
+// Windows-1252 text wrapped at LineWidth (0: unwrapped). False, with no file written,
+// without connection, key or text.
+bool SaveTenderText(TDBConnection* Texts, const std::string& TextKey,
+                    const TPlaceholderValues& Values, const std::string& FileName, bool Docx,
+                    int LineWidth);
 
 // A read-only view of a rich-text editor's document.
 class TRichTextView : public QTextBrowser {

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "base/qm_language.h"
+#include "base/i18n/translations.h"
 #include "base/ui/qm_edit.h"
 
 namespace zephra::ui {

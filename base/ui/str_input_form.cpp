@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "base/qm_language.h"
+#include "base/i18n/translations.h"
 #include "base/ui/qm_edit.h"
 
 namespace zephra::ui {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "base/numbers.h"
+#include "base/text/numbers.h"
 #include "calc/model/belt_drive.h"
 #include "calc/model/belt_drive_lookup.h"
 #include "calc/model/belt_drive_math.h"

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "base/qm_ado_query.h"
+#include "base/db/reconnecting_query.h"
 #include "calc/model/belt_drive.h"
 
 namespace zephra {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/text_routines.h"
+#include "base/text/text_routines.h"
 
 namespace zephra {
 

@@ -5,8 +5,8 @@
 #include <limits>
 #include <numbers>
 
-#include "base/numbers.h"
-#include "base/text_routines.h"
+#include "base/text/numbers.h"
+#include "base/text/text_routines.h"
 
 namespace zephra {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "base/delimited_text.h"
-#include "base/numbers.h"
+#include "base/text/delimited_text.h"
+#include "base/text/numbers.h"
 
 namespace zephra {
 

@@ -12,7 +12,7 @@ namespace zephra {
 // ARTNOFANPULLEY, ARTNOBELT, MOTSOCKET, ARTNOMOTSOCKET, FANSOCKET, ARTNOFANSOCKET,
 // INSTALLTENSION, TIEFE_E, TIEFE_F, BEARINGLIFE), an entry with a blank or a quote
 // in quotes. The speed deviation has two significant digits and the current decimal
-// separator. Read it back with SplitDelimitedText and ValueOfName (base/delimited_text.h).
+// separator. Read it back with SplitDelimitedText and ValueOfName (base/text/delimited_text.h).
 std::string BeltDriveResultText(const TBDItem& item);
 
 }  // namespace zephra

@@ -1,8 +1,8 @@
 #include "calc/model/calc_ahu.h"
 
-#include "base/delimited_text.h"
-#include "base/numbers.h"
-#include "base/qm_ado_query.h"
+#include "base/text/delimited_text.h"
+#include "base/text/numbers.h"
+#include "base/db/reconnecting_query.h"
 
 namespace zephra {
 

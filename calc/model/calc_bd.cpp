@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "base/db_value.h"
-#include "base/numbers.h"
+#include "base/db/value.h"
+#include "base/text/numbers.h"
 #include "base/prompts.h"
-#include "base/qm_language.h"
-#include "base/text_routines.h"
+#include "base/i18n/translations.h"
+#include "base/text/text_routines.h"
 #include "calc/model/belt_drive_text.h"
 
 namespace zephra {

@@ -1,8 +1,8 @@
 #include "calc/model/calc_com.h"
 
-#include "base/numbers.h"
+#include "base/text/numbers.h"
 #include "base/prompts.h"
-#include "base/qm_language.h"
+#include "base/i18n/translations.h"
 
 namespace zephra {
 

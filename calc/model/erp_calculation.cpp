@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "base/numbers.h"
+#include "base/text/numbers.h"
 
 namespace zephra {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <variant>
 
-#include "base/db_connection.h"
-#include "base/list_compare.h"
-#include "base/numbers.h"
-#include "base/qm_ado_query.h"
-#include "base/qm_language.h"
-#include "base/text_routines.h"
+#include "base/db/sqlite_connection.h"
+#include "base/text/list_compare.h"
+#include "base/text/numbers.h"
+#include "base/db/reconnecting_query.h"
+#include "base/i18n/translations.h"
+#include "base/text/text_routines.h"
 
 namespace zephra {
 

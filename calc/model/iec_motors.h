@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "base/db_value.h"
+#include "base/db/value.h"
 #include "engine/zephra_records.h"
 
 namespace zephra {

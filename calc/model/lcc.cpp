@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "base/globals.h"
-#include "base/numbers.h"
+#include "base/text/numbers.h"
 
 namespace zephra {
 

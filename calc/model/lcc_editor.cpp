@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "base/file_routines.h"
-#include "base/numbers.h"
+#include "base/io/file_routines.h"
+#include "base/text/numbers.h"
 #include "base/progress.h"
-#include "base/qm_language.h"
-#include "base/text_routines.h"
+#include "base/i18n/translations.h"
+#include "base/text/text_routines.h"
 #include "calc/model/lcc_panels.h"
 #include "project/model/business_card.h"
 #include "project/model/project.h"

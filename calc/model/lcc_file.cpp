@@ -5,9 +5,9 @@
 
 #include "base/progress.h"
 #include "base/prompts.h"
-#include "base/qm_language.h"
-#include "base/text_routines.h"
-#include "base/xml_nodes.h"
+#include "base/i18n/translations.h"
+#include "base/text/text_routines.h"
+#include "base/text/xml_nodes.h"
 #include "project/model/project.h"
 #include "project/model/project_converter.h"
 

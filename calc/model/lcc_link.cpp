@@ -1,6 +1,6 @@
 // The fans' links to project positions.
 
-#include "base/numbers.h"
+#include "base/text/numbers.h"
 #include "calc/model/lcc.h"
 #include "project/model/project.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "base/numbers.h"
-#include "base/qm_language.h"
+#include "base/text/numbers.h"
+#include "base/i18n/translations.h"
 #include "engine/engine_settings.h"
 #include "project/model/project.h"
 

@@ -2,10 +2,10 @@
 
 #include <map>
 
-#include "base/numbers.h"
-#include "base/qm_language.h"
-#include "base/report_values.h"
-#include "base/text_routines.h"
+#include "base/text/numbers.h"
+#include "base/i18n/translations.h"
+#include "base/doc/report_values.h"
+#include "base/text/text_routines.h"
 #include "calc/model/lcc_panels.h"
 #include "engine/engine_settings.h"
 

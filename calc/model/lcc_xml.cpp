@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "base/numbers.h"
-#include "base/xml_nodes.h"
+#include "base/text/numbers.h"
+#include "base/text/xml_nodes.h"
 #include "calc/model/lcc.h"
 #include "engine/zephra_records_xml.h"
 #include "project/model/project.h"

@@ -5,13 +5,13 @@
 #include <random>
 #include <thread>
 
-#include "base/ini_file.h"
-#include "base/numbers.h"
-#include "base/odbc_connection.h"
+#include "base/io/ini_file.h"
+#include "base/text/numbers.h"
+#include "base/db/odbc_connection.h"
 #include "base/prompts.h"
-#include "base/qm_ado_com.h"
-#include "base/qm_language.h"
-#include "base/text_encoding.h"
+#include "base/db/connection_owner.h"
+#include "base/i18n/translations.h"
+#include "base/text/text_encoding.h"
 
 namespace zephra {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/db_value.h"
+#include "base/db/value.h"
 #include "engine/operating_point.h"
 #include "engine/zephra_records.h"
 

@@ -2,7 +2,7 @@
 
 // The calculation dialogs the offer list of a fan view opens for its accessories: the
 // belt drive, the airbox housing and the commissioning costs. The program shows
-// windows (calc/ui/offer_dialogs_qt.h); tests answer with scripted results.
+// windows (calc/ui/offer_dialogs_form.h); tests answer with scripted results.
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "calc/model/own_motor.h"
 
-#include "base/numbers.h"
+#include "base/text/numbers.h"
 
 namespace zephra {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/globals.h"
-#include "base/numbers.h"
+#include "base/text/numbers.h"
 #include "engine/operating_point.h"
 #include "engine/zephra.h"
 

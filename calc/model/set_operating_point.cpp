@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "base/globals.h"
-#include "base/numbers.h"
+#include "base/text/numbers.h"
 
 namespace zephra {
 

@@ -1,12 +1,12 @@
 #include "calc/model/tessvik_data.h"
 
-#include "base/documents.h"
+#include "base/doc/documents.h"
 #include "base/globals.h"
-#include "base/ini_file.h"
-#include "base/numbers.h"
+#include "base/io/ini_file.h"
+#include "base/text/numbers.h"
 #include "base/prompts.h"
-#include "base/qm_language.h"
-#include "base/text_routines.h"
+#include "base/i18n/translations.h"
+#include "base/text/text_routines.h"
 #include "engine/operating_point.h"
 #include "engine/zephra.h"
 

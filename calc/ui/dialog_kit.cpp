@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "base/qm_language.h"
+#include "base/i18n/translations.h"
 
 namespace zephra::ui {
 

@@ -13,7 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "base/qm_language.h"
+#include "base/i18n/translations.h"
 #include "base/ui/report/report_preview.h"
 #include "calc/model/lcc_panels.h"
 #include "calc/ui/dialog_kit.h"

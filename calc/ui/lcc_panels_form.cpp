@@ -16,8 +16,8 @@
 #include <algorithm>
 
 #include "base/globals.h"
-#include "base/numbers.h"
-#include "base/qm_language.h"
+#include "base/text/numbers.h"
+#include "base/i18n/translations.h"
 #include "base/ui/qm_edit.h"
 #include "calc/model/lcc_editor.h"
 #include "calc/ui/dialog_kit.h"

@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include "base/file_routines.h"
-#include "base/ini_file.h"
+#include "base/io/file_routines.h"
+#include "base/io/ini_file.h"
 #include "base/prompts.h"
-#include "base/qm_language.h"
-#include "base/text_encoding.h"
-#include "base/text_routines.h"
+#include "base/i18n/translations.h"
+#include "base/text/text_encoding.h"
+#include "base/text/text_routines.h"
 
 namespace zephra {
 

@@ -9,9 +9,9 @@
 #include <random>
 #include <sstream>
 
-#include "base/file_routines.h"
-#include "base/text_encoding.h"
-#include "base/text_routines.h"
+#include "base/io/file_routines.h"
+#include "base/text/text_encoding.h"
+#include "base/text/text_routines.h"
 
 namespace zephra {
 

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "base/qm_ado_com.h"
+#include "base/db/connection_owner.h"
 #include "engine/fan_list.h"
 
 namespace zephra {

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <map>
 
-#include "base/numbers.h"
-#include "base/qm_language.h"
-#include "base/report_values.h"
-#include "base/text_routines.h"
+#include "base/text/numbers.h"
+#include "base/i18n/translations.h"
+#include "base/doc/report_values.h"
+#include "base/text/text_routines.h"
 #include "project/model/project_csv.h"
-#include "project/model/project_panels.h"
+#include "project/model/project_item.h"
 
 namespace zephra {
 

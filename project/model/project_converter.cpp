@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "base/progress.h"
-#include "base/qm_language.h"
-#include "base/xml_nodes.h"
+#include "base/i18n/translations.h"
+#include "base/text/xml_nodes.h"
 #include "engine/zephra_records_xml.h"
 #include "project/model/project_rebuild.h"
 

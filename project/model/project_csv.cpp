@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "base/delimited_text.h"
-#include "base/file_routines.h"
-#include "base/numbers.h"
-#include "base/qm_language.h"
-#include "base/text_encoding.h"
-#include "base/text_routines.h"
+#include "base/text/delimited_text.h"
+#include "base/io/file_routines.h"
+#include "base/text/numbers.h"
+#include "base/i18n/translations.h"
+#include "base/text/text_encoding.h"
+#include "base/text/text_routines.h"
 
 namespace zephra {
 

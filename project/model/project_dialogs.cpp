@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "base/format_settings.h"
-#include "base/numbers.h"
-#include "base/qm_language.h"
-#include "base/text_routines.h"
+#include "base/text/format_settings.h"
+#include "base/text/numbers.h"
+#include "base/i18n/translations.h"
+#include "base/text/text_routines.h"
 
 namespace zephra {
 

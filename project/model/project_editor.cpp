@@ -4,11 +4,11 @@
 #include <cctype>
 #include <filesystem>
 
-#include "base/file_routines.h"
+#include "base/io/file_routines.h"
 #include "base/globals.h"
-#include "base/numbers.h"
-#include "base/qm_language.h"
-#include "base/text_routines.h"
+#include "base/text/numbers.h"
+#include "base/i18n/translations.h"
+#include "base/text/text_routines.h"
 #include "engine/engine_settings.h"
 #include "project/model/business_card.h"
 #include "project/model/quotation_xml.h"

@@ -21,7 +21,7 @@
 #include "project/model/project_dialogs.h"
 #include "project/model/project_events.h"
 #include "project/model/project_file.h"
-#include "project/model/project_panels.h"
+#include "project/model/project_item.h"
 #include "project/model/project_print.h"
 
 namespace zephra {

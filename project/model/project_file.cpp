@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <sstream>
 
-#include "base/file_routines.h"
+#include "base/io/file_routines.h"
 #include "base/globals.h"
-#include "base/qm_language.h"
-#include "base/text_routines.h"
-#include "base/xml_nodes.h"
-#include "base/zip_archive.h"
+#include "base/i18n/translations.h"
+#include "base/text/text_routines.h"
+#include "base/text/xml_nodes.h"
+#include "base/io/zip_archive.h"
 #include "project/model/project_converter.h"
 
 namespace zephra {

@@ -6,10 +6,10 @@
 #include <map>
 #include <set>
 
-#include "base/file_routines.h"
+#include "base/io/file_routines.h"
 #include "base/progress.h"
 #include "base/prompts.h"
-#include "base/qm_language.h"
+#include "base/i18n/translations.h"
 #include "project/model/project_csv.h"
 
 namespace zephra {

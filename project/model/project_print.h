@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/globals.h"
-#include "base/zip_archive.h"
+#include "base/io/zip_archive.h"
 #include "project/model/project.h"
 
 namespace zephra {

@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "base/numbers.h"
-#include "base/qm_ado_com.h"
-#include "base/qm_ado_query.h"
-#include "base/xml_nodes.h"
+#include "base/text/numbers.h"
+#include "base/db/connection_owner.h"
+#include "base/db/reconnecting_query.h"
+#include "base/text/xml_nodes.h"
 #include "engine/zephra_records_xml.h"
 #include "engine/engine_settings.h"
 

@@ -3,7 +3,7 @@
 
 #include <pugixml.hpp>
 
-#include "base/xml_nodes.h"
+#include "base/text/xml_nodes.h"
 #include "engine/zephra_records_xml.h"
 #include "project/model/project.h"
 

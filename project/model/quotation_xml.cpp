@@ -3,8 +3,8 @@
 #include <pugixml.hpp>
 #include <sstream>
 
-#include "base/file_routines.h"
-#include "base/xml_nodes.h"
+#include "base/io/file_routines.h"
+#include "base/text/xml_nodes.h"
 #include "project/model/project.h"
 #include "project/model/project_csv.h"
 

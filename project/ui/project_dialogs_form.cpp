@@ -13,8 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "base/qm_language.h"
-#include "project/model/project_panels.h"
+#include "base/i18n/translations.h"
+#include "project/model/project_item.h"
 
 namespace zephra::ui {
 

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "base/qm_language.h"
+#include "base/i18n/translations.h"
 #include "base/ui/report/report_preview.h"
 #include "base/ui/search_screen.h"
 #include "project/ui/bom_report.h"

@@ -9,7 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "base/qm_language.h"
+#include "base/i18n/translations.h"
 
 namespace zephra::ui {
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "project/model/project_panels.h"
+#include "project/model/project_item.h"
 
 class QCheckBox;
 class QLabel;

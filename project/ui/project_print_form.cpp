@@ -7,7 +7,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "base/qm_language.h"
+#include "base/i18n/translations.h"
 #include "project/ui/project_dialogs_form.h"
 
 namespace zephra::ui {

@@ -1,12 +1,12 @@
 #include "search/core/cross_reference.h"
 
-#include "base/convert.h"
-#include "base/db_connection.h"
+#include "base/text/convert.h"
+#include "base/db/sqlite_connection.h"
 #include "base/globals.h"
-#include "base/numbers.h"
-#include "base/qm_ado_query.h"
-#include "base/qm_language.h"
-#include "base/text_routines.h"
+#include "base/text/numbers.h"
+#include "base/db/reconnecting_query.h"
+#include "base/i18n/translations.h"
+#include "base/text/text_routines.h"
 #include "engine/fan_list.h"
 
 namespace zephra {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "base/db_value.h"
-#include "base/document_panels.h"
+#include "base/db/value.h"
+#include "base/doc/document_panels.h"
 #include "base/prompts.h"
 #include "engine/add_files.h"
 #include "engine/engine_settings.h"

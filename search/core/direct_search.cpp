@@ -4,13 +4,13 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "base/delimited_text.h"
+#include "base/text/delimited_text.h"
 #include "base/globals.h"
-#include "base/numbers.h"
-#include "base/qm_ado_com.h"
-#include "base/qm_language.h"
-#include "base/text_encoding.h"
-#include "base/text_routines.h"
+#include "base/text/numbers.h"
+#include "base/db/connection_owner.h"
+#include "base/i18n/translations.h"
+#include "base/text/text_encoding.h"
+#include "base/text/text_routines.h"
 #include "engine/fan_list.h"
 #include "engine/zephra.h"
 

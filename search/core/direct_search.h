@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "base/document_panels.h"
+#include "base/doc/document_panels.h"
 #include "base/prompts.h"
 #include "engine/direct_find.h"
 #include "engine/engine_settings.h"

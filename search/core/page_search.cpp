@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "base/qm_language.h"
+#include "base/i18n/translations.h"
 #include "engine/checked_fans.h"
 #include "engine/fan_list.h"
 #include "engine/operating_point.h"

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "base/delimited_text.h"
+#include "base/text/delimited_text.h"
 #include "base/globals.h"
-#include "base/numbers.h"
-#include "base/qm_language.h"
-#include "base/text_encoding.h"
+#include "base/text/numbers.h"
+#include "base/i18n/translations.h"
+#include "base/text/text_encoding.h"
 
 namespace zephra {
 

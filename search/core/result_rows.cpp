@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "base/globals.h"
-#include "base/list_compare.h"
-#include "base/numbers.h"
-#include "base/qm_language.h"
+#include "base/text/list_compare.h"
+#include "base/text/numbers.h"
+#include "base/i18n/translations.h"
 #include "engine/engine_settings.h"
 #include "engine/fan_list.h"
 #include "engine/zephra.h"

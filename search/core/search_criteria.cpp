@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <set>
 
-#include "base/numbers.h"
-#include "base/qm_ado_query.h"
-#include "base/qm_language.h"
-#include "base/text_routines.h"
+#include "base/text/numbers.h"
+#include "base/db/reconnecting_query.h"
+#include "base/i18n/translations.h"
+#include "base/text/text_routines.h"
 #include "engine/motor_list.h"
 
 namespace zephra {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/format_settings.h"
+#include "base/text/format_settings.h"
 
 namespace zephra {
 namespace {

@@ -2,7 +2,7 @@
 // answers as its rules say (an error response, or no file where no response is due).
 #include <gtest/gtest.h>
 
-#include "base/text_encoding.h"
+#include "base/text/text_encoding.h"
 #include "blackbox/bb_library_fixture.h"
 #include "tests/support/case_names.h"
 

@@ -4,20 +4,21 @@
 
 #include <cmath>
 
-#include "base/format_settings.h"
-#include "base/numbers.h"
-#include "base/qm_ado_com.h"
-#include "base/qm_ado_query.h"
+#include "base/text/format_settings.h"
+#include "base/text/numbers.h"
+#include "base/db/connection_owner.h"
+#include "base/db/reconnecting_query.h"
 #include "blackbox/bb_belt_drive_fixture.h"
 #include "blackbox/bb_library_fixture.h"
 #include "blackbox/belt_drive_response.h"
 #include "blackbox/call_state.h"
+#include "tests/support/sample_catalogue.h"
 
 namespace zephra::test {
 namespace {
 
 TEST(BBBeltDriveCatalog, SameSolutionsInTheSameOrderAsTheCoreCalculation) {
-  ASSERT_FALSE(SampleCatalogPath().empty());
+  ASSERT_FALSE(SampleCatalogueFile("ZephraDB.db").empty());
   TQmADOCom com;
   ASSERT_TRUE(OpenSampleCatalog(com)) << com.LastError();
   TQmADOQuery& query = *com.NewQuery();

@@ -1,14 +1,15 @@
 #include "blackbox/bb_belt_drive_fixture.h"
 
-#include "base/numbers.h"
-#include "base/qm_ado_com.h"
+#include "base/text/numbers.h"
+#include "base/db/connection_owner.h"
 #include "blackbox/bb_library_fixture.h"
+#include "tests/support/sample_catalogue.h"
 
 namespace zephra::test {
 
 bool OpenSampleCatalog(TQmADOCom& com) {
   com.SetProvider("Microsoft.JET.OLEDB.4.0");
-  com.SetSource(std::string(ZEPHRA_DATA_DIR) + "/");
+  com.SetSource(SampleCatalogueFolder());
   com.SetCatalog("ZephraDB.db");
   com.SetMode(TDBmode::dbmRead);
   return com.StartConn();

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/belt_drive_fixture.h"
+#include "tests/support/belt_drive_fixture.h"
 
 namespace zephra {
 class TQmADOCom;

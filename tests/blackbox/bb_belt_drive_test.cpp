@@ -3,12 +3,12 @@
 
 #include <pugixml.hpp>
 
-#include "base/format_settings.h"
+#include "base/text/format_settings.h"
 #include "blackbox/bb_library_fixture.h"
 #include "blackbox/belt_drive_request.h"
 #include "blackbox/belt_drive_response.h"
 #include "blackbox/call_state.h"
-#include "calc/belt_drive_fixture.h"
+#include "tests/support/belt_drive_fixture.h"
 
 namespace zephra::test {
 namespace {

@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "base/qm_ado_com.h"
-#include "base/qm_ado_query.h"
+#include "base/db/connection_owner.h"
+#include "base/db/reconnecting_query.h"
 #include "blackbox/bb_belt_drive_fixture.h"
 #include "blackbox/bb_library_fixture.h"
+#include "tests/support/sample_catalogue.h"
 
 #if defined(ZEPHRA_BB_REFERENCE_CLIENT)
 
@@ -32,7 +33,7 @@ class TBuildCopy : public TTempFolder {
   TBuildCopy(const std::string& emulator, const std::string& client, const fs::path& library)
       : emulator_(emulator), client_(client), library_(PathOf(library.filename().string())) {
     fs::copy_file(library, library_);
-    fs::copy_file(SampleCatalogPath(), PathOf("ZephraDB.db"));
+    fs::copy_file(SampleCatalogueFile("ZephraDB.db"), PathOf("ZephraDB.db"));
   }
   // The response bytes to the request file, written to the given response file name.
   std::string Ask(const std::string& command, const std::string& request,
@@ -75,7 +76,7 @@ std::string GridSearch() {
 }
 
 std::string ExampleSearch() {
-  std::ifstream in(ZEPHRA_TEST_SOURCE_DIR "/../../blackbox/examples/search_request.txt",
+  std::ifstream in(ZEPHRA_SOURCE_DIR "/blackbox/examples/search_request.txt",
                    std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -108,7 +109,7 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
 class BBBothBuilds : public ::testing::TestWithParam<TSameCase> {};
 
 TEST_P(BBBothBuilds, SameResponseBytes) {
-  ASSERT_FALSE(SampleCatalogPath().empty());
+  ASSERT_FALSE(SampleCatalogueFile("ZephraDB.db").empty());
   TSameCase c = GetParam();
   if (c.request.empty()) {
     TQmADOCom com;

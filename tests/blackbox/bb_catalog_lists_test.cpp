@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <pugixml.hpp>
 
-#include "base/text_encoding.h"
+#include "base/text/text_encoding.h"
 #include "blackbox/bb_library_fixture.h"
+#include "tests/support/sample_catalogue.h"
 
 namespace zephra::test {
 namespace {
@@ -36,7 +37,7 @@ class BBCatalogLists : public ::testing::Test {
 // "state=name" lines of table ERP_States in state order.
 std::string ErPStateLines() {
   sqlite3* db = nullptr;
-  sqlite3_open_v2(SampleCatalogPath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_open_v2(SampleCatalogueFile("ZephraDB.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(db, "SELECT ERPState, ERP_String FROM ERP_States ORDER BY ERPState", -1, &st,
                      nullptr);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/format_settings.h"
+#include "base/text/format_settings.h"
 #include "blackbox/bb_library_fixture.h"
 #include "engine/curve_point_run.h"
 #include "blackbox/fan_data_nodes.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "base/format_settings.h"
+#include "base/text/format_settings.h"
 #include "blackbox/bb_library_fixture.h"
 #include "blackbox/call_state.h"
 #include "blackbox/fan_data_response.h"
@@ -24,6 +24,7 @@
 #include "engine/operating_point.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
+#include "tests/support/sample_catalogue.h"
 
 namespace zephra::test {
 namespace {
@@ -31,8 +32,7 @@ namespace {
 class BBFanDataResponse : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string catalog = SampleCatalogPath();
-    if (catalog.empty()) GTEST_SKIP() << "no sample catalogue in this build";
+    const std::string catalog = SampleCatalogueFile("ZephraDB.db");
     std::filesystem::copy_file(catalog, folder_.PathOf("ZephraDB.db"));
     ASSERT_TRUE(bb_.InitBB()) << folder_.ReadText("out.txt");
     SetSeparator(',');
@@ -390,7 +390,7 @@ namespace {
 // The command through the loaded library: a text request, answered in both forms.
 TEST(BBGetFanData, RequestAnsweredInTextAndXML) {
   TLoadedLibrary bb;
-  if (!bb.Exists("ZephraDB.db")) GTEST_SKIP() << "no sample catalogue in this build";
+  RequireSampleCatalogue();
   ASSERT_EQ(bb.InitBB(), 1) << bb.ReadText("out.txt");
   bb.WriteFile("In.txt", JoinCrLf({"[Fan]", "FanType=WAX 250-4E", "Count=2", "PointCount=10",
                                    "[OperatingPoint]", "Airflow=950", "Pressure=50"}));

@@ -15,8 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "base/numbers.h"
+#include "base/text/numbers.h"
 #include "blackbox/bb_library_fixture.h"
+#include "tests/support/sample_catalogue.h"
 
 namespace zephra::test {
 namespace {
@@ -274,8 +275,7 @@ std::string Request(const TTypeCase& t, const TUnits& units, int fans) {
 class BBFanDataUnits : public ::testing::TestWithParam<TTypeCase> {
  protected:
   void SetUp() override {
-    if (!bb_.Exists("ZephraDB.db") || SampleCatalogPath().empty())
-      GTEST_SKIP() << "no sample catalogue in this build";
+    RequireSampleCatalogue();
     ASSERT_EQ(bb_.InitBB(), 1) << bb_.ReadText("out.txt");
   }
   TResponse Ask(const TTypeCase& t, const TUnits& units, int fans) {
@@ -316,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(SampleCatalogue, BBFanDataUnits, ::testing::ValuesIn(kT
 class BBFanDataFaults : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!bb_.Exists("ZephraDB.db")) GTEST_SKIP() << "no sample catalogue in this build";
+    RequireSampleCatalogue();
     ASSERT_EQ(bb_.InitBB(), 1) << bb_.ReadText("out.txt");
   }
   // The text and the XML response of one request.

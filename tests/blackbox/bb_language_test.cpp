@@ -6,14 +6,15 @@
 
 #include "blackbox/bb_library_fixture.h"
 #include "blackbox/zephra_bb.h"
+#include "tests/support/sample_catalogue.h"
 
 namespace zephra::test {
 namespace {
 
 TEST(BBLanguage, SetLanguageTakesReleasedLanguagesElseEnglish) {
-  ASSERT_FALSE(SampleCatalogPath().empty());
+  ASSERT_FALSE(SampleCatalogueFile("ZephraDB.db").empty());
   TTempFolder folder;
-  std::filesystem::copy_file(SampleCatalogPath(), folder.PathOf("ZephraDB.db"));
+  std::filesystem::copy_file(SampleCatalogueFile("ZephraDB.db"), folder.PathOf("ZephraDB.db"));
   TLibraryRunMode mode;
   TZephraBB bb(folder.Folder());
   ASSERT_TRUE(bb.InitBB());

@@ -9,7 +9,8 @@
 #include <stdexcept>
 
 #include "base/run_mode.h"
-#include "base/text_encoding.h"
+#include "base/text/text_encoding.h"
+#include "tests/support/sample_catalogue.h"
 
 namespace zephra::test {
 
@@ -25,11 +26,6 @@ std::string MakeTempFolder() {
 
 }  // namespace
 
-std::string SampleCatalogPath() {
-  const fs::path path = fs::path(ZEPHRA_DATA_DIR) / "ZephraDB.db";
-  return fs::exists(path) ? path.string() : "";
-}
-
 TTempFolder::TTempFolder() : folder_(MakeTempFolder()) {}
 
 TTempFolder::~TTempFolder() {
@@ -40,13 +36,7 @@ TTempFolder::~TTempFolder() {
 TLoadedLibrary::TLoadedLibrary(bool withCatalog) {
   const fs::path library(ZEPHRA_BB_LIBRARY);
   fs::copy_file(library, PathOf(library.filename().string()));
-  if (withCatalog) {
-    const std::string catalog = SampleCatalogPath();
-    if (catalog.empty())
-      WriteFile("ZephraDB.db", "");
-    else
-      fs::copy_file(catalog, PathOf("ZephraDB.db"));
-  }
+  if (withCatalog) fs::copy_file(SampleCatalogueFile("ZephraDB.db"), PathOf("ZephraDB.db"));
   handle_ = dlopen(PathOf(library.filename().string()).c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle_ == nullptr) throw std::runtime_error(std::string("dlopen: ") + dlerror());
 }

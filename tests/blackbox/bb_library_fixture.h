@@ -60,7 +60,4 @@ struct TLibraryRunMode {
 // Lines of a CR LF text.
 std::string JoinCrLf(std::initializer_list<std::string_view> lines);
 
-// The generated sample catalogue, "" when the build has none.
-std::string SampleCatalogPath();
-
 }  // namespace zephra::test

@@ -2,7 +2,7 @@
 // forms, the decimal mark of the environment's locale.
 #include <gtest/gtest.h>
 
-#include "base/text_encoding.h"
+#include "base/text/text_encoding.h"
 #include "blackbox/bb_library_fixture.h"
 #include "blackbox/bb_mini_catalog_fixture.h"
 

@@ -2,7 +2,7 @@
 // is read and the number reader under both decimal marks.
 #include <gtest/gtest.h>
 
-#include "base/format_settings.h"
+#include "base/text/format_settings.h"
 #include "blackbox/bb_library_fixture.h"
 #include "blackbox/number_helpers.h"
 #include "blackbox/request_section.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/format_settings.h"
+#include "base/text/format_settings.h"
 #include "blackbox/bb_library_fixture.h"
 #include "blackbox/search_response_block.h"
 #include "engine/checked_fans.h"

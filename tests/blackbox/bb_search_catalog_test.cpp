@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "base/format_settings.h"
-#include "base/numbers.h"
+#include "base/text/format_settings.h"
+#include "base/text/numbers.h"
 #include "base/progress.h"
 #include "blackbox/bb_library_fixture.h"
 #include "blackbox/call_state.h"
@@ -21,6 +21,7 @@
 #include "engine/fan_search.h"
 #include "engine/operating_point.h"
 #include "engine/zephra.h"
+#include "tests/support/sample_catalogue.h"
 
 namespace zephra::test {
 namespace {
@@ -121,7 +122,7 @@ class TSearchText {
 class BBSearchCatalog : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_FALSE(SampleCatalogPath().empty());
+    ASSERT_FALSE(SampleCatalogueFile("ZephraDB.db").empty());
     ASSERT_EQ(bb_.InitBB(), 1);
   }
   TResponse SearchText(const std::string& request) {
@@ -150,7 +151,7 @@ std::vector<std::string> EngineResults(const std::string& request, bool openCoun
   TLibraryRunMode mode;
   TTempFolder folder;
   folder.WriteFile("In.txt", request);
-  TZephraBB bb(ZEPHRA_DATA_DIR);
+  TZephraBB bb(SampleCatalogueFolder());
   EXPECT_TRUE(bb.InitBB());
   TCallState& state = bb.State();
   state.SetRequestPath(folder.PathOf("In.txt"));

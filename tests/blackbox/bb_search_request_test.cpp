@@ -2,7 +2,7 @@
 // engine settings they give.
 #include <gtest/gtest.h>
 
-#include "base/format_settings.h"
+#include "base/text/format_settings.h"
 #include "blackbox/bb_library_fixture.h"
 #include "blackbox/call_state.h"
 #include "blackbox/request_section.h"

@@ -10,9 +10,9 @@
 #include <pugixml.hpp>
 
 #include "base/globals.h"
-#include "base/qm_ado_com.h"
-#include "engine/article_fixture.h"
-#include "engine/zephra_db_fixture.h"
+#include "base/db/connection_owner.h"
+#include "tests/support/article_fixture.h"
+#include "tests/support/zephra_db_fixture.h"
 
 namespace zephra {
 namespace {

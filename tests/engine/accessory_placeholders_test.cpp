@@ -2,7 +2,7 @@
 // AddBlocks entries.
 #include <gtest/gtest.h>
 
-#include "base/numbers.h"
+#include "base/text/numbers.h"
 #include "engine/accessories.h"
 #include "engine/accessory_placeholders.h"
 #include "engine/direct_find.h"

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
-#include "engine/search_catalogue_fixture.h"
+#include "tests/support/search_catalogue_fixture.h"
 
 namespace zephra {
 namespace {

@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "base/qm_ado_com.h"
-#include "base/qm_ado_query.h"
+#include "base/db/connection_owner.h"
+#include "base/db/reconnecting_query.h"
 #include "engine/def_areas.h"
 #include "engine/dl_data.h"
 #include "engine/kv_curves.h"
 #include "engine/zephra.h"
-#include "engine/zephra_db_fixture.h"
+#include "tests/support/zephra_db_fixture.h"
+#include "tests/support/sample_catalogue.h"
 
 namespace zephra {
 namespace {
@@ -51,14 +52,10 @@ std::vector<TTypeKey> TypeKeys(TZephra& z) {
   return keys;
 }
 
-std::string SampleFolder() { return std::string(ZEPHRA_DATA_DIR) + "/"; }
-
-bool SampleCatalogueExists() { return std::filesystem::exists(SampleFolder() + "ZephraDB.db"); }
-
 TEST(SampleCatalogue, EveryTypeLoadsWithItsCurvesAndSoundData) {
-  if (!SampleCatalogueExists()) GTEST_SKIP() << "no sample catalogue in " << SampleFolder();
+  test::RequireSampleCatalogue();
   TZephra z;
-  Configure(z, SampleFolder());
+  Configure(z, test::SampleCatalogueFolder());
   ASSERT_TRUE(z.StartZephraConn());
   const std::vector<TTypeKey> keys = TypeKeys(z);
   ASSERT_FALSE(keys.empty());
@@ -114,10 +111,10 @@ void Exec(const std::string& file, const std::string& sql) {
 // Rows of a copy of the catalogue damaged in the ways a hand-edited catalogue can be:
 // texts in number columns, missing points, curves and sound data, keys without rows.
 TEST(SampleCatalogue, DamagedRowsLoadWithDefaults) {
-  if (!SampleCatalogueExists()) GTEST_SKIP() << "no sample catalogue in " << SampleFolder();
+  test::RequireSampleCatalogue();
   TTestCatalogue copy("");
   const std::string file = copy.Folder() + "ZephraDB.db";
-  std::filesystem::copy_file(SampleFolder() + "ZephraDB.db", file,
+  std::filesystem::copy_file(test::SampleCatalogueFile("ZephraDB.db"), file,
                              std::filesystem::copy_options::overwrite_existing);
   Exec(file,
        "UPDATE Nenndaten SET NennStrom1='n/a', MinTemp1='', ERP_Type='x', ControlType=99;"

@@ -4,7 +4,7 @@
 
 #include "engine/currencies.h"
 #include "engine/motor_list.h"
-#include "engine/zephra_db_fixture.h"
+#include "tests/support/zephra_db_fixture.h"
 
 namespace zephra {
 namespace {

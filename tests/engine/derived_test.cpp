@@ -8,7 +8,7 @@
 #include "engine/kv_curves.h"
 #include "engine/operating_point.h"
 #include "engine/variants.h"
-#include "engine/zephra_test_access.h"
+#include "tests/support/zephra_test_access.h"
 
 namespace zephra {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "base/db_value.h"
+#include "base/db/value.h"
 #include "base/run_mode.h"
-#include "engine/search_catalogue_fixture.h"
+#include "tests/support/search_catalogue_fixture.h"
 
 namespace zephra {
 namespace {

@@ -9,13 +9,13 @@
 #include <functional>
 #include <numbers>
 
-#include "base/qm_ado_com.h"
-#include "engine/article_fixture.h"
+#include "base/db/connection_owner.h"
+#include "tests/support/article_fixture.h"
 #include "engine/dl_data.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
-#include "engine/zephra_db_fixture.h"
-#include "engine/zephra_test_access.h"
+#include "tests/support/zephra_db_fixture.h"
+#include "tests/support/zephra_test_access.h"
 
 namespace zephra {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "base/qm_ado_com.h"
+#include "base/db/connection_owner.h"
 #include "engine/engine_settings.h"
 #include "engine/grids.h"
-#include "engine/search_catalogue_fixture.h"
+#include "tests/support/search_catalogue_fixture.h"
 
 namespace zephra {
 namespace {

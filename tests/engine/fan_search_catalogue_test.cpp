@@ -8,21 +8,20 @@
 #include <map>
 #include <set>
 
-#include "base/numbers.h"
+#include "base/text/numbers.h"
 #include "base/progress.h"
-#include "base/qm_ado_com.h"
-#include "base/qm_ado_query.h"
+#include "base/db/connection_owner.h"
+#include "base/db/reconnecting_query.h"
 #include "engine/checked_fans.h"
 #include "engine/fan_list.h"
 #include "engine/fan_search.h"
 #include "engine/operating_point.h"
 #include "engine/zephra.h"
 #include "tests/support/search_setup.h"
+#include "tests/support/sample_catalogue.h"
 
 namespace zephra {
 namespace {
-
-std::string SampleFolder() { return std::string(ZEPHRA_DATA_DIR) + "/"; }
 
 // One kept variant as a front end copies it.
 struct TRow {
@@ -35,7 +34,7 @@ struct TRow {
 };
 
 struct TSampleSearch : test::TSearchSetup {
-  TSampleSearch() : TSearchSetup(SampleFolder()) {}
+  TSampleSearch() : TSearchSetup(test::SampleCatalogueFolder()) {}
 
   std::vector<TRow> Run(const TFanSearchRequest& Request, IProgress& Progress) {
     std::vector<TRow> rows;
@@ -92,7 +91,7 @@ struct TSampleSearch : test::TSearchSetup {
   TQmADOQuery* LookupQuery() {
     if (!Lookup.Connected()) {
       Lookup.SetProvider(kProviderJet);
-      Lookup.SetSource(SampleFolder());
+      Lookup.SetSource(test::SampleCatalogueFolder());
       Lookup.SetCatalog("ZephraDB.mdb");
       Lookup.StartConn();
     }
@@ -103,8 +102,6 @@ struct TSampleSearch : test::TSearchSetup {
   TQmADOCom Lookup;
 };
 
-bool HasSampleCatalogue() { return std::filesystem::exists(SampleFolder() + "ZephraDB.db"); }
-
 std::vector<std::string> Keys(const std::vector<TRow>& rows) {
   std::vector<std::string> keys;
   for (const TRow& r : rows) keys.push_back(r.Key());
@@ -114,7 +111,7 @@ std::vector<std::string> Keys(const std::vector<TRow>& rows) {
 // 3000 m³/h at 600 Pa: EC types with one point for all variants, standard IEC types with
 // a point per variant and its motor, belt-driven types with their belt drive.
 TEST(SampleCatalogueSearch, FixedResultSet) {
-  if (!HasSampleCatalogue()) GTEST_SKIP() << "no sample catalogue";
+  test::RequireSampleCatalogue();
   TSampleSearch s;
   TFanSearchRequest request;
   request.Vol = 3000;
@@ -175,7 +172,7 @@ TEST(SampleCatalogueSearch, FixedResultSet) {
 // Each fan of a group has its own belt drive and motor, chosen for one fan's shaft
 // power: two fans at twice the flow get the motors of one fan.
 TEST(SampleCatalogueSearch, GroupOfBeltDrivenFansKeepsOneFansMotors) {
-  if (!HasSampleCatalogue()) GTEST_SKIP() << "no sample catalogue";
+  test::RequireSampleCatalogue();
   const auto beltArticles = [](int fans) {
     TSampleSearch s;
     s.Engine.SetFanCount(fans);
@@ -193,7 +190,7 @@ TEST(SampleCatalogueSearch, GroupOfBeltDrivenFansKeepsOneFansMotors) {
 }
 
 TEST(SampleCatalogueSearch, PricesInASecondCurrency) {
-  if (!HasSampleCatalogue()) GTEST_SKIP() << "no sample catalogue";
+  test::RequireSampleCatalogue();
   TSampleSearch s;
   const TCurrency* usd = nullptr;
   for (const auto& c : s.Currencies)
@@ -219,7 +216,7 @@ TEST(SampleCatalogueSearch, PricesInASecondCurrency) {
 }
 
 TEST(SampleCatalogueSearch, ToleranceWindow) {
-  if (!HasSampleCatalogue()) GTEST_SKIP() << "no sample catalogue";
+  test::RequireSampleCatalogue();
   TSampleSearch s;
   TToleranz tol;
   tol.used = true;
@@ -246,7 +243,7 @@ TEST(SampleCatalogueSearch, ToleranceWindow) {
 // The stop flag is read after every step: the third candidate is neither checked nor
 // listed, and the connection is closed.
 TEST(SampleCatalogueSearch, StopFlagEndsBetweenCandidates) {
-  if (!HasSampleCatalogue()) GTEST_SKIP() << "no sample catalogue";
+  test::RequireSampleCatalogue();
   TSampleSearch s;
   TFanSearchRequest request;
   request.Vol = 3000;
@@ -267,7 +264,7 @@ TEST(SampleCatalogueSearch, StopFlagEndsBetweenCandidates) {
 // the flow up to the grid's count. The same search in cfm and inWG gives the same counts
 // (one fan's limit is in m³/h and the target is converted first).
 TEST(SampleCatalogueSearch, FanGrids) {
-  if (!HasSampleCatalogue()) GTEST_SKIP() << "no sample catalogue";
+  test::RequireSampleCatalogue();
   auto summary = [](const std::vector<TRow>& rows) {
     std::vector<std::string> lines;
     std::string lastHead;

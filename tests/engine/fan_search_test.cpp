@@ -3,10 +3,10 @@
 #include <cmath>
 #include <limits>
 
-#include "base/format_settings.h"
+#include "base/text/format_settings.h"
 #include "engine/fan_list.h"
-#include "engine/search_catalogue_fixture.h"
-#include "engine/zephra_test_access.h"
+#include "tests/support/search_catalogue_fixture.h"
+#include "tests/support/zephra_test_access.h"
 
 namespace zephra {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/zephra.h"
-#include "engine/zephra_db_fixture.h"
+#include "tests/support/zephra_db_fixture.h"
 
 namespace zephra {
 

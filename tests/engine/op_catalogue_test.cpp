@@ -9,26 +9,23 @@
 #include <tuple>
 #include <vector>
 
-#include "base/qm_ado_com.h"
-#include "base/qm_ado_query.h"
+#include "base/db/connection_owner.h"
+#include "base/db/reconnecting_query.h"
 #include "engine/kv_curve.h"
 #include "engine/kv_curves.h"
-#include "engine/op_fixture.h"
+#include "tests/support/op_fixture.h"
 #include "engine/operating_point.h"
 #include "engine/zephra.h"
-#include "engine/zephra_db_fixture.h"
+#include "tests/support/zephra_db_fixture.h"
+#include "tests/support/sample_catalogue.h"
 #include "tools/catgen/analytic_family.h"
 
 namespace zephra {
 namespace {
 
-std::string SampleFolder() { return std::string(ZEPHRA_DATA_DIR) + "/"; }
-
-bool HasSampleCatalogue() { return std::filesystem::exists(SampleFolder() + "ZephraDB.db"); }
-
 void ConnectToSample(TZephra& z) {
   z.SetProvider(TTestCatalogue::kProvider);
-  z.SetSource(SampleFolder());
+  z.SetSource(test::SampleCatalogueFolder());
   z.SetCatalog(TTestCatalogue::kCatalog);
   z.SetDBMode(TDBmode::dbmRead);
 }
@@ -37,7 +34,7 @@ void ConnectToSample(TZephra& z) {
 // formula; the pressure of the interpolated curve at the target flow within 0.05 %, its
 // speed parameter within 0.1 %.
 TEST(SampleCatalogueOP, AnalyticFamily) {
-  if (!HasSampleCatalogue()) GTEST_SKIP() << "no sample catalogue";
+  test::RequireSampleCatalogue();
   TZephra z;
   ConnectToSample(z);
   z.SetDensity(catgen::kAnalyticDensity);  // the curves as measured, without correction
@@ -64,7 +61,7 @@ TEST(SampleCatalogueOP, AnalyticFamily) {
 // curve set is computed: reached, or in tolerance on a one-curve or fixed-voltage fan,
 // unless the fan's defined areas forbid it.
 TEST(SampleCatalogueOP, DutyPointOfEveryType) {
-  if (!HasSampleCatalogue()) GTEST_SKIP() << "no sample catalogue";
+  test::RequireSampleCatalogue();
   TZephra z;
   ConnectToSample(z);
   ASSERT_TRUE(z.StartZephraConn());
@@ -104,7 +101,7 @@ TEST(SampleCatalogueOP, DutyPointOfEveryType) {
 // its speed: its own curve and power are that curve's, also when the engine's density
 // differs from the density of the dimensionless data.
 TEST(SampleCatalogueOP, FanLawPointOnTheGeneratedField) {
-  if (!HasSampleCatalogue()) GTEST_SKIP() << "no sample catalogue";
+  test::RequireSampleCatalogue();
   TZephra z;
   ConnectToSample(z);
   z.SetDensity(1.0);

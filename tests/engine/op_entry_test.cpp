@@ -8,9 +8,9 @@
 
 #include "engine/kv_curve.h"
 #include "engine/kv_curves.h"
-#include "engine/op_fixture.h"
+#include "tests/support/op_fixture.h"
 #include "engine/operating_point.h"
-#include "engine/zephra_test_access.h"
+#include "tests/support/zephra_test_access.h"
 
 namespace zephra {
 namespace {

@@ -6,15 +6,15 @@
 
 #include <cmath>
 
-#include "base/numbers.h"
+#include "base/text/numbers.h"
 #include "base/run_mode.h"
 #include "engine/dl_data.h"
 #include "engine/kv_curve.h"
 #include "engine/kv_curves.h"
-#include "engine/op_fixture.h"
+#include "tests/support/op_fixture.h"
 #include "engine/operating_point.h"
 #include "engine/variants.h"
-#include "engine/zephra_test_access.h"
+#include "tests/support/zephra_test_access.h"
 
 namespace zephra {
 namespace {

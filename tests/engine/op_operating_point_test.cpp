@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "base/format_settings.h"
+#include "base/text/format_settings.h"
 #include "engine/kv_curve.h"
 #include "engine/kv_fixture.h"
 #include "engine/operating_point.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/progress.h"
-#include "base/qm_ado_com.h"
+#include "base/db/connection_owner.h"
 #include "engine/checked_fans.h"
 #include "engine/fan_list.h"
 #include "engine/fan_search.h"

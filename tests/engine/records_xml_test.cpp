@@ -3,7 +3,7 @@
 #include <pugixml.hpp>
 #include <sstream>
 
-#include "base/xml_nodes.h"
+#include "base/text/xml_nodes.h"
 #include "engine/add_files.h"
 #include "engine/operating_point.h"
 #include "engine/zephra_records_xml.h"

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "base/format_settings.h"
+#include "base/text/format_settings.h"
 #include "engine/fan_list.h"
-#include "engine/search_catalogue_fixture.h"
+#include "tests/support/search_catalogue_fixture.h"
 #include "engine/search_filter_sql.h"
 #include "engine/zephra.h"
 

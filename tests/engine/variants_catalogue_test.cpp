@@ -11,28 +11,25 @@
 #include <string>
 #include <vector>
 
-#include "base/qm_ado_query.h"
+#include "base/db/reconnecting_query.h"
 #include "engine/currencies.h"
 #include "engine/motor_list.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
 #include "tests/support/search_setup.h"
+#include "tests/support/sample_catalogue.h"
 
 namespace zephra {
 namespace {
 
-std::string SampleFolder() { return std::string(ZEPHRA_DATA_DIR) + "/"; }
-
 class VariantSampleCatalogue : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(SampleFolder() + "ZephraDB.db"))
-      GTEST_SKIP() << "no sample catalogue in " << SampleFolder();
-    test::ConnectCatalogue(currencies_, SampleFolder(), "Currency_Data");
+    test::ConnectCatalogue(currencies_, test::SampleCatalogueFolder(), "Currency_Data");
     currencies_.LoadFromDB();
-    test::ConnectCatalogue(motors_, SampleFolder(), "Motor_Kennungen");
+    test::ConnectCatalogue(motors_, test::SampleCatalogueFolder(), "Motor_Kennungen");
     motors_.LoadFromDB();
-    test::ConnectCatalogue(z_, SampleFolder());
+    test::ConnectCatalogue(z_, test::SampleCatalogueFolder());
     z_.Currencies = &currencies_;
     z_.ListOfMotors = &motors_;
     z_.CustomOPEdit = true;

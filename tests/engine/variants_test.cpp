@@ -10,14 +10,14 @@
 #include <pugixml.hpp>
 #include <set>
 
-#include "base/qm_ado_com.h"
-#include "base/qm_ado_query.h"
-#include "engine/article_fixture.h"
+#include "base/db/connection_owner.h"
+#include "base/db/reconnecting_query.h"
+#include "tests/support/article_fixture.h"
 #include "engine/article_index.h"
 #include "engine/currencies.h"
 #include "engine/zephra.h"
-#include "engine/zephra_db_fixture.h"
-#include "engine/zephra_test_access.h"
+#include "tests/support/zephra_db_fixture.h"
+#include "tests/support/zephra_test_access.h"
 
 namespace zephra {
 namespace {

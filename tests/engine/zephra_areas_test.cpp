@@ -5,7 +5,7 @@
 
 #include "engine/def_areas.h"
 #include "engine/load_fixture.h"
-#include "engine/zephra_test_access.h"
+#include "tests/support/zephra_test_access.h"
 
 namespace zephra {
 namespace {

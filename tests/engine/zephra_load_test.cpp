@@ -6,14 +6,14 @@
 
 #include <cmath>
 
-#include "base/numbers.h"
-#include "base/qm_ado_com.h"
+#include "base/text/numbers.h"
+#include "base/db/connection_owner.h"
 #include "engine/add_files.h"
 #include "engine/currencies.h"
 #include "engine/dl_data.h"
 #include "engine/kv_curves.h"
 #include "engine/load_fixture.h"
-#include "engine/zephra_test_access.h"
+#include "tests/support/zephra_test_access.h"
 
 namespace zephra {
 namespace {

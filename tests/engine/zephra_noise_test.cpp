@@ -10,7 +10,7 @@
 #include "engine/load_fixture.h"
 #include "engine/operating_point.h"
 #include "engine/sound_levels.h"
-#include "engine/zephra_test_access.h"
+#include "tests/support/zephra_test_access.h"
 
 namespace zephra {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "base/qm_ado_com.h"
+#include "base/db/connection_owner.h"
 #include "base/run_mode.h"
 #include "engine/add_files.h"
 #include "engine/checked_fans.h"
@@ -15,9 +15,10 @@
 #include "engine/motor_list.h"
 #include "engine/operating_point.h"
 #include "engine/variants.h"
-#include "engine/zephra_db_fixture.h"
+#include "tests/support/zephra_db_fixture.h"
 #include "tests/support/search_setup.h"
-#include "engine/zephra_test_access.h"
+#include "tests/support/zephra_test_access.h"
+#include "tests/support/sample_catalogue.h"
 
 namespace zephra {
 namespace {
@@ -418,8 +419,7 @@ namespace {
 
 // The engine and the shared lists on the generated sample catalogue.
 TEST(ZephraSampleCatalogue, ListsCurrencyAndSeries) {
-  const std::string folder = std::string(ZEPHRA_DATA_DIR) + "/";
-  if (!std::filesystem::exists(folder + "ZephraDB.db")) GTEST_SKIP() << "no sample catalogue";
+  const std::string folder = test::SampleCatalogueFolder();
   TCurrencies currencies;
   test::ConnectCatalogue(currencies, folder, "Currency_Data");
   currencies.LoadFromDB();

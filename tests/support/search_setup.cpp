@@ -12,9 +12,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "base/date_time.h"
-#include "base/db_conn.h"
-#include "base/text_encoding.h"
+#include "base/text/date_time.h"
+#include "base/db/connection_params.h"
+#include "base/text/text_encoding.h"
 #include "engine/fan_search.h"
 #include "tools/catgen/catalogue_generator.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "base/date_time.h"
+#include "base/text/date_time.h"
 #include "tools/catgen/table_schema.h"
 
 namespace zephra::catgen {

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "base/db_settings.h"
+#include "base/db/database_password.h"
 
 namespace zephra::catgen {
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <numbers>
 
-#include "base/numbers.h"
+#include "base/text/numbers.h"
 #include "tools/catgen/analytic_family.h"
 #include "tools/catgen/erp_regulation.h"
 

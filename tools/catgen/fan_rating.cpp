@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "base/numbers.h"
+#include "base/text/numbers.h"
 #include "tools/catgen/analytic_family.h"
 #include "tools/catgen/erp_regulation.h"
 #include "tools/catgen/iec_motors.h"

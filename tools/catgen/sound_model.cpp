@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "base/numbers.h"
+#include "base/text/numbers.h"
 
 namespace zephra::catgen {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <set>
 
-#include "base/numbers.h"
+#include "base/text/numbers.h"
 #include "tools/catgen/catalogue_context.h"
 
 namespace zephra::catgen {

@@ -2,7 +2,7 @@
 // variant: without heating, electric, hot water).
 #include <cmath>
 
-#include "base/numbers.h"
+#include "base/text/numbers.h"
 #include "tools/catgen/catalogue_context.h"
 
 namespace zephra::catgen {

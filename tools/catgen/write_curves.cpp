@@ -4,7 +4,7 @@
 #include <cmath>
 #include <set>
 
-#include "base/numbers.h"
+#include "base/text/numbers.h"
 #include "tools/catgen/catalogue_context.h"
 #include "tools/catgen/fan_rating.h"
 #include "tools/catgen/iec_motors.h"

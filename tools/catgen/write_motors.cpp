@@ -1,7 +1,7 @@
 // MOTOR, Motor_Kennungen and Motor_HtDef: the standard motor series.
 #include <cmath>
 
-#include "base/numbers.h"
+#include "base/text/numbers.h"
 #include "tools/catgen/catalogue_context.h"
 #include "tools/catgen/iec_motors.h"
 

@@ -6,21 +6,23 @@
 #include <QApplication>
 #include <iostream>
 
-#include "app/compare_reports.h"
-#include "app/compare_view_fixture.h"
+#include "app/ui/compare_reports.h"
+#include "tests/support/compare_view_fixture.h"
 #include "app/core/startup.h"
-#include "base/db_conn.h"
+#include "base/db/connection_params.h"
 #include "base/globals.h"
-#include "base/qm_ado_com.h"
+#include "base/db/connection_owner.h"
 #include "base/prompts.h"
-#include "base/qm_language.h"
+#include "base/i18n/translations.h"
 #include "base/ui/fonts.h"
 #include "base/ui/report/report_output.h"
 #include "tools/samples/gui_samples.h"
 #include "tools/samples/samples.h"
-#include "viewer/fan_viewer_form.h"
-#include "viewer/pi_preview.h"
-#include "viewer/screens.h"
+#include "viewer/ui/fan_view_form.h"
+#include "viewer/ui/documents/pi_preview.h"
+#include "tests/support/fan_view_fixture.h"
+#include "tools/screens/sample_views.h"
+#include "tests/support/sample_catalogue.h"
 
 namespace zephra::samples {
 
@@ -38,7 +40,7 @@ std::string WriteCompareSamples(const std::string& folder) {
     return {};
   }
   ui::InstallFontSubstitutions();
-  const std::string data = std::string(ZEPHRA_DATA_DIR) + "/";
+  const std::string data = test::SampleCatalogueFolder();
   std::string written;
   try {
     test::CompareFixture fans(5);
@@ -57,14 +59,14 @@ std::string WriteCompareSamples(const std::string& folder) {
 
     // The catalogue print of two fan views of the program: product information, the
     // overview and each view's data sheet.
-    viewer::LoadSampleCatalogue(data);
+    test::LoadSampleCatalogue(data);
     ScriptedPrompts prompts;
     TViewTabs views([&prompts] { return viewer::MakeFanView(prompts); });
     for (const char* vTyp : {"WAX 250-4E", "WAX 315-4E"}) {
-      const TFanListItem* fan = viewer::FindSampleFan(vTyp);
+      const TFanListItem* fan = test::FindSampleFan(vTyp);
       if (fan == nullptr) throw std::runtime_error(std::string("no sample fan ") + vTyp);
       IFanView& view = views.NewViewerTab(false);
-      view.Request().Engine = viewer::SampleViewEngine(data);
+      view.Request().Engine = test::SampleViewEngine(data);
       view.LoadFan(*fan);
       views.SetCaption(views.IndexOfView(&view), vTyp);
     }

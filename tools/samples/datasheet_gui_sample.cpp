@@ -5,11 +5,12 @@
 #include <iostream>
 
 #include "base/globals.h"
-#include "base/qm_language.h"
+#include "base/i18n/translations.h"
 #include "base/ui/fonts.h"
-#include "project/sample_project_fixture.h"
+#include "tests/support/sample_project_fixture.h"
 #include "tools/samples/samples.h"
-#include "viewer/datasheet_sample.h"
+#include "tools/screens/sample_datasheet.h"
+#include "tests/support/sample_catalogue.h"
 
 namespace zephra::samples {
 
@@ -29,13 +30,13 @@ constexpr TSheetFan kFans[] = {{"datasheet_wax250", "WAX 250-4E", "50Hz", 0},
 }  // namespace
 
 std::string WriteDataSheetSamples(const std::string& folder) {
-  if (!QApplication::instance() || !SampleCatalogueAvailable()) {
-    std::cerr << "data sheets: no application object or no sample catalogue\n";
+  if (!QApplication::instance()) {
+    std::cerr << "data sheets: no application object\n";
     return {};
   }
   ui::InstallFontSubstitutions();
   // The sheets in English: the translations of the sample catalogue.
-  TCatalogueLanguages languages({kProviderJet, std::string(ZEPHRA_DATA_DIR) + "/", "ZephraDB.mdb", ""});
+  TCatalogueLanguages languages({kProviderJet, test::SampleCatalogueFolder(), "ZephraDB.mdb", ""});
   languages.Translator().SetLangID(1033);
   const TDSPrintOptions saved = Globals().DataSheetPrintOptions;
   std::string first;

@@ -10,22 +10,24 @@
 #include "engine/engine_settings.h"
 #include "engine/variants.h"
 #include "tools/samples/samples.h"
-#include "viewer/fan_view_exports.h"
-#include "viewer/fan_viewer.h"
-#include "viewer/screens.h"
+#include "viewer/core/view_exports.h"
+#include "viewer/core/fan_view.h"
+#include "tests/support/fan_view_fixture.h"
+#include "tools/screens/sample_views.h"
+#include "tests/support/sample_catalogue.h"
 
 namespace zephra::samples {
 
 std::string WriteFanViewExportSamples(const std::string& folder) {
-  const std::string data = std::string(ZEPHRA_DATA_DIR) + "/";
-  viewer::LoadSampleCatalogue(data);
-  const TFanListItem* fan = viewer::FindSampleFan("WAX 250-4E");
+  const std::string data = test::SampleCatalogueFolder();
+  test::LoadSampleCatalogue(data);
+  const TFanListItem* fan = test::FindSampleFan("WAX 250-4E");
   if (fan == nullptr) {
     std::cerr << "fan view exports: no WAX 250-4E in the sample catalogue\n";
     return {};
   }
   TFanViewRequest request;
-  request.Engine = viewer::SampleViewEngine(data);
+  request.Engine = test::SampleViewEngine(data);
   request.Fan = CopyFanEntry(*fan);
   TFanViewer view;
   view.Load(request);
@@ -48,7 +50,7 @@ std::string WriteFanViewExportSamples(const std::string& folder) {
   view.Engine().SetOPVol(800);
   view.Engine().SetOPdp(150);
   view.CalcOP();
-  written = written && CreateAndSaveIFC(view, ZEPHRA_SOURCE_DIR "/tests/project/data/fan_ifc4.ifc",
+  written = written && CreateAndSaveIFC(view, ZEPHRA_SOURCE_DIR "/tests/project/model/data/fan_ifc4.ifc",
                                         ifc) == TIfcExportResult::ieSaved;
 
   prompts.AnswerSaveFile(csv);

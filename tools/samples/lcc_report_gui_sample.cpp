@@ -6,7 +6,7 @@
 
 #include "base/globals.h"
 #include "base/ui/fonts.h"
-#include "calc/lcc_fixture.h"
+#include "tests/support/lcc_fixture.h"
 #include "calc/ui/lcc_report_print.h"
 #include "tools/samples/samples.h"
 

@@ -5,7 +5,7 @@
 
 #include "base/globals.h"
 #include "base/prompts.h"
-#include "calc/lcc_fixture.h"
+#include "tests/support/lcc_fixture.h"
 #include "calc/model/lcc_file.h"
 #include "tools/samples/samples.h"
 

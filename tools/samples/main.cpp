@@ -11,9 +11,10 @@
 #endif
 
 #include "base/globals.h"
-#include "base/qm_ado_com.h"
-#include "base/qm_language.h"
+#include "base/db/connection_owner.h"
+#include "base/i18n/translations.h"
 #include "tools/samples/samples.h"
+#include "tests/support/sample_catalogue.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -40,12 +41,21 @@ int main(int argc, char** argv) {
   writers.push_back(&zephra::samples::WriteProjectPrintSamples);
   writers.push_back(&zephra::samples::WriteTenderTextSample);
 #endif
+  // The samples are made from the build's sample catalogue: without it the tool fails at
+  // once.
+  std::string data;
+  try {
+    data = zephra::test::SampleCatalogueFolder();
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
   // Texts in the program's language, from the sample catalogue's translations.
-  zephra::TCatalogueLanguages languages({zephra::kProviderJet, std::string(ZEPHRA_DATA_DIR) + "/", "ZephraDB.mdb", ""});
+  zephra::TCatalogueLanguages languages({zephra::kProviderJet, data, "ZephraDB.mdb", ""});
   languages.Translator().SetLangID(static_cast<std::uint16_t>(zephra::Globals().ProgramLanguage));
   // The catalogue's version for the printed version lines, as the program reads it.
   std::string error;
-  if (!zephra::ReadCatalogueVersion(std::string(ZEPHRA_DATA_DIR) + "/", "ZephraDB.mdb", zephra::Globals().DataVersion,
+  if (!zephra::ReadCatalogueVersion(data, "ZephraDB.mdb", zephra::Globals().DataVersion,
                                     zephra::Globals().DataDate, error))
     std::cerr << "catalogue version not readable: " << error << "\n";
   int failed = 0;

@@ -7,13 +7,14 @@
 #include <iostream>
 
 #include "base/globals.h"
-#include "base/qm_language.h"
+#include "base/i18n/translations.h"
 #include "base/ui/fonts.h"
 #include "base/ui/report/report_output.h"
 #include "tools/samples/gui_samples.h"
 #include "tools/samples/samples.h"
-#include "viewer/pi_preview.h"
-#include "viewer/screens.h"
+#include "viewer/ui/documents/pi_preview.h"
+#include "tools/screens/sample_views.h"
+#include "tests/support/sample_catalogue.h"
 
 namespace zephra::samples {
 
@@ -23,7 +24,7 @@ std::string WritePIReportSamples(const std::string& folder) {
     return {};
   }
   ui::InstallFontSubstitutions();
-  const std::string data = std::string(ZEPHRA_DATA_DIR) + "/";
+  const std::string data = test::SampleCatalogueFolder();
   TQmListOfLanguages languages;
   languages.Source = data;
   languages.Catalog = "ZephraDB.mdb";

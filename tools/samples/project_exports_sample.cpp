@@ -9,8 +9,9 @@
 #include "project/model/ifc_file.h"
 #include "project/model/project_csv.h"
 #include "project/model/quotation_xml.h"
-#include "project/sample_project_fixture.h"
+#include "tests/support/sample_project_fixture.h"
 #include "tools/samples/samples.h"
+#include "tests/support/sample_catalogue.h"
 
 namespace zephra::samples {
 
@@ -31,10 +32,6 @@ void FillSampleProject(TSamplePositions& Samples, TProject& Project) {
 }  // namespace
 
 std::string WriteProjectExportSamples(const std::string& folder) {
-  if (!SampleCatalogueAvailable()) {
-    std::cerr << "project exports: the sample catalogue is missing\n";
-    return {};
-  }
   try {
     TSamplePositions samples;
     TProject project(&samples.Com());
@@ -63,7 +60,7 @@ std::string WriteProjectExportSamples(const std::string& folder) {
 
 std::string WriteIfcSample(const std::string& folder) {
   TIFCFile f;
-  f.SetFileName(ZEPHRA_SOURCE_DIR "/tests/project/data/fan_ifc4.ifc");
+  f.SetFileName(ZEPHRA_SOURCE_DIR "/tests/project/model/data/fan_ifc4.ifc");
   if (f.State() != IFCState::isLoaded || f.Elements().Count() == 0) {
     std::cerr << "IFC sample: the fan model cannot be read\n";
     return {};

@@ -10,24 +10,26 @@
 #include "base/prompts.h"
 #include "base/ui/fonts.h"
 #include "base/ui/report/report_output.h"
-#include "project/sample_project_fixture.h"
+#include "tests/support/sample_project_fixture.h"
 #include "project/ui/bom_report.h"
 #include "tools/samples/samples.h"
-#include "viewer/project_doc_view.h"
-#include "viewer/screens.h"
+#include "viewer/ui/datasheet/project_doc_view.h"
+#include "tests/support/fan_view_fixture.h"
+#include "tools/screens/sample_views.h"
+#include "tests/support/sample_catalogue.h"
 
 namespace zephra::samples {
 
 std::string WriteProjectPrintSamples(const std::string& folder) {
-  if (!QApplication::instance() || !SampleCatalogueAvailable()) {
-    std::cerr << "project print: no application object or no sample catalogue\n";
+  if (!QApplication::instance()) {
+    std::cerr << "project print: no application object\n";
     return {};
   }
   ui::InstallFontSubstitutions();
   const std::string pdf = (std::filesystem::path(folder) / "project_print.pdf").string();
   const std::string zip = (std::filesystem::path(folder) / "project_export.zip").string();
   try {
-    viewer::LoadSampleCatalogue(SampleCatalogueFolder());
+    test::LoadSampleCatalogue(test::SampleCatalogueFolder());
     TSamplePositions samples;
     TProject project(&samples.Com());
     SetSampleHead(project);
@@ -40,7 +42,7 @@ std::string WriteProjectPrintSamples(const std::string& folder) {
     TProjectOutput output;
     output.WorkDir = folder + "/.project_print/";
     output.MakeView = []() -> std::unique_ptr<IProjectDocView> {
-      return std::make_unique<viewer::TProjectDocView>(viewer::SampleViewEngine(SampleCatalogueFolder()));
+      return std::make_unique<viewer::TProjectDocView>(test::SampleViewEngine(test::SampleCatalogueFolder()));
     };
     bool written = false;
     ui::TBOMReport print(project, options, [&](report::TReport& report) {

@@ -7,17 +7,14 @@
 #include "base/globals.h"
 #include "base/prompts.h"
 #include "project/model/project_file.h"
-#include "project/sample_project_fixture.h"
+#include "tests/support/sample_project_fixture.h"
 #include "tools/samples/samples.h"
+#include "tests/support/sample_catalogue.h"
 
 namespace zephra::samples {
 
 std::string WriteProjectSample(const std::string& folder) {
   namespace fs = std::filesystem;
-  if (!SampleCatalogueAvailable()) {
-    std::cerr << "no sample catalogue in " << SampleCatalogueFolder() << "\n";
-    return {};
-  }
   const fs::path dir = fs::absolute(folder);
   Globals().ProjectTempDir = (dir / "tmp").string() + "/";
   std::error_code ec;

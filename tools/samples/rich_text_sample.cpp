@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iostream>
 
-#include "base/rich_doc.h"
-#include "base/text_encoding.h"
+#include "base/doc/rich_doc.h"
+#include "base/text/text_encoding.h"
 #include "tools/samples/samples.h"
 
 namespace zephra::samples {

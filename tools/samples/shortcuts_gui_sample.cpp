@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "app/core/shortcut_list.h"
-#include "app/shortcut_report.h"
+#include "app/ui/shortcut_report.h"
 #include "base/ui/fonts.h"
 #include "base/ui/report/report_output.h"
 #include "tools/samples/samples.h"

@@ -3,21 +3,23 @@
 
 #include <iostream>
 
-#include "base/db_conn.h"
-#include "base/db_connection.h"
+#include "base/db/connection_params.h"
+#include "base/db/sqlite_connection.h"
 #include "base/globals.h"
 #include "engine/engine_settings.h"
 #include "engine/operating_point.h"
 #include "engine/zephra.h"
 #include "tools/samples/samples.h"
-#include "viewer/fan_viewer.h"
-#include "viewer/screens.h"
-#include "viewer/tender_text.h"
+#include "viewer/core/fan_view.h"
+#include "tests/support/fan_view_fixture.h"
+#include "tools/screens/sample_views.h"
+#include "viewer/ui/documents/tender_text.h"
+#include "tests/support/sample_catalogue.h"
 
 namespace zephra::samples {
 
 std::string WriteTenderTextSample(const std::string& folder) {
-  const std::string data = std::string(ZEPHRA_DATA_DIR) + "/";
+  const std::string data = test::SampleCatalogueFolder();
   TDBConnection tender, blocks;
   if (!OpenDBConnection(&tender, {kProviderJet, data, "TxtTender.mdb", "", TDBmode::dbmRead, "", ""}) ||
       !OpenDBConnection(&blocks, {kProviderJet, data, "TxtBS.mdb", "", TDBmode::dbmRead, "", ""})) {
@@ -29,11 +31,11 @@ std::string WriteTenderTextSample(const std::string& folder) {
   g.TextBlockConn = &blocks;
   std::string written;
   try {
-    viewer::LoadSampleCatalogue(data);
-    const TFanListItem* fan = viewer::FindSampleFan("PLGN 400");
+    test::LoadSampleCatalogue(data);
+    const TFanListItem* fan = test::FindSampleFan("PLGN 400");
     if (fan == nullptr) throw std::runtime_error("no PLGN 400 in the sample catalogue");
     TFanViewRequest request;
-    request.Engine = viewer::SampleViewEngine(data);
+    request.Engine = test::SampleViewEngine(data);
     request.Fan = CopyFanEntry(*fan);
     TFanViewer view;
     view.Load(request);

@@ -10,18 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/screens.h"
-#include "base/format_settings.h"
+#include "base/db/connection_owner.h"
 #include "base/globals.h"
-#include "base/qm_ado_com.h"
-#include "base/qm_language.h"
+#include "base/i18n/translations.h"
+#include "base/text/format_settings.h"
 #include "base/ui/fonts.h"
-#include "base/ui/screen_list.h"
-#include "calc/ui/screens.h"
-#include "project/ui/screens.h"
-#include "search/screens.h"
-#include "viewer/screens.h"
-#include "search/screens.h"
+#include "tools/screens/screens.h"
 
 namespace {
 
@@ -46,12 +40,18 @@ int main(int argc, char* argv[]) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
-    if (arg == "--data") data = value();
-    else if (arg == "--out") out = value();
-    else if (arg == "--lang") lang = std::atoi(value().c_str());
-    else if (arg == "--list") list = true;
-    else if (!arg.empty() && arg[0] == '-') return Usage();
-    else names.push_back(arg);
+    if (arg == "--data")
+      data = value();
+    else if (arg == "--out")
+      out = value();
+    else if (arg == "--lang")
+      lang = std::atoi(value().c_str());
+    else if (arg == "--list")
+      list = true;
+    else if (!arg.empty() && arg[0] == '-')
+      return Usage();
+    else
+      names.push_back(arg);
   }
   if (lang != 1033 && lang != 1031) return Usage();
 
@@ -81,7 +81,8 @@ int main(int argc, char* argv[]) {
   languages.Translator().SetLangID(static_cast<std::uint16_t>(lang));
   // The catalogue's version for the version lines of the printed sheets.
   std::string error;
-  if (!ReadCatalogueVersion(data + "/", "ZephraDB.mdb", Globals().DataVersion, Globals().DataDate, error))
+  if (!ReadCatalogueVersion(data + "/", "ZephraDB.mdb", Globals().DataVersion, Globals().DataDate,
+                            error))
     std::fprintf(stderr, "catalogue version not readable: %s\n", error.c_str());
 
   std::vector<const TScreenEntry*> chosen;

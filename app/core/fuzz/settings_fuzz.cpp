@@ -8,7 +8,7 @@
 #include "app/core/shell_settings.h"
 #include "app/core/web_updater.h"
 #include "base/fuzz/fuzz_input.h"
-#include "base/ini_file.h"
+#include "base/io/ini_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

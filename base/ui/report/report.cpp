@@ -12,7 +12,7 @@
 #include <set>
 #include <sstream>
 
-#include "base/text_routines.h"
+#include "base/text/text_routines.h"
 
 namespace zephra::report {
 

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "base/globals.h"
-#include "base/numbers.h"
-#include "base/qm_language.h"
+#include "base/text/numbers.h"
+#include "base/i18n/translations.h"
 #include "base/ui/report/report.h"
 #include "base/ui/report/report_text.h"
 

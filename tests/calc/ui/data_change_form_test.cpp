@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "calc/fan_engine_fixture.h"
+#include "tests/support/fan_engine_fixture.h"
 #include "engine/kv_curve.h"
 #include "engine/kv_curves.h"
 #include "engine/variants.h"

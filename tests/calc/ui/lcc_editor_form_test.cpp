@@ -17,18 +17,18 @@
 #include <QTreeWidget>
 #include <filesystem>
 
-#include "base/files_fixture.h"
-#include "base/numbers.h"
+#include "tests/support/files_fixture.h"
+#include "base/text/numbers.h"
 #include "engine/engine_settings.h"
 #include "base/globals.h"
 #include "base/progress.h"
-#include "calc/lcc_fixture.h"
+#include "tests/support/lcc_fixture.h"
 #include "calc/model/lcc_file.h"
 #include "calc/ui/lcc_panels_form.h"
 #include "calc/ui/lcc_report_print.h"
 #include "base/ui/qm_edit.h"
 #include "project/model/project.h"
-#include "ui/report_fixture.h"
+#include "tests/support/report_fixture.h"
 
 namespace zephra::ui {
 namespace {

@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "base/ui/qm_edit.h"
-#include "calc/fan_engine_fixture.h"
+#include "tests/support/fan_engine_fixture.h"
 #include "engine/operating_point.h"
 
 namespace zephra::ui {

@@ -12,15 +12,15 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "base/files_fixture.h"
+#include "tests/support/files_fixture.h"
 #include "base/globals.h"
 #include "base/prompts.h"
-#include "project/editor_fixture.h"
+#include "tests/support/editor_fixture.h"
 #include "project/ui/project_dialogs_form.h"
 #include "project/ui/project_editor_form.h"
 #include "project/ui/project_item_form.h"
-#include "project/ui/screens.h"
-#include "ui/qt_fixture.h"
+#include "tools/screens/screens.h"
+#include "tests/support/qt_fixture.h"
 
 namespace zephra::ui {
 namespace {
@@ -119,7 +119,7 @@ TEST(ProjectScreens, EveryEntryGivesAPicture) {
   TScreenList list;
   AddProjectScreens(list);
   for (const TScreenEntry& entry : list.Entries()) {
-    const TScreenShot shot = TakeScreenShot(entry, zephra::ui::test::SampleFolder(), 1033, "");
+    const TScreenShot shot = TakeScreenShot(entry, zephra::ui::test::SampleCatalogueFolder(), 1033, "");
     EXPECT_EQ(shot.Error, "") << entry.Name;
   }
 }

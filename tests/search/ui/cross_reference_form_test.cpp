@@ -1,7 +1,7 @@
 // The cross-reference window on the sample catalogue, step by step: the competitor list
 // and its filters, a competitor without own types, the own types with their quick
 // information, "Select Product" and "Close", and the captions after a language switch.
-#include "search/cross_reference_form.h"
+#include "search/ui/cross_reference_form.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +15,13 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "base/db_conn.h"
-#include "base/db_connection.h"
+#include "base/db/connection_params.h"
+#include "base/db/sqlite_connection.h"
 #include "base/globals.h"
-#include "base/qm_language.h"
+#include "base/i18n/translations.h"
 #include "base/ui/dl_panel_form.h"
 #include "tests/support/search_setup.h"
-#include "ui/qt_fixture.h"
+#include "tests/support/qt_fixture.h"
 
 namespace zephra::ui {
 namespace {
@@ -30,7 +30,7 @@ class CrossReferenceFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetGlobals();
-    ASSERT_TRUE(OpenDBConnection(&conn_, {kProviderJet, test::SampleFolder(), "ZephraDB.mdb", "",
+    ASSERT_TRUE(OpenDBConnection(&conn_, {kProviderJet, test::SampleCatalogueFolder(), "ZephraDB.mdb", "",
                                           TDBmode::dbmRead, "", ""}));
     form_ = std::make_unique<TFormCrossReference>(conn_, TDirectSearchServices{&prompts_, nullptr, nullptr});
     form_->SearchComp();
@@ -128,7 +128,7 @@ TEST_F(CrossReferenceFormTest, CompetitorOwnTypesQuickInformationAndHandOver) {
 }
 
 TEST_F(CrossReferenceFormTest, LanguageSwitchTranslatesTheCaptions) {
-  TCatalogueLanguages languages({kProviderJet, test::SampleFolder(), "ZephraDB.mdb", ""});
+  TCatalogueLanguages languages({kProviderJet, test::SampleCatalogueFolder(), "ZephraDB.mdb", ""});
   const auto captions = [this] {
     std::vector<std::string> texts{form_->GB_SelectProduct->text().toStdString(),
                                    form_->SB_DirectClose->text().toStdString(),

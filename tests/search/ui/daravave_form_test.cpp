@@ -3,7 +3,7 @@
 // back; the air-curtain page with one option through the real picker, its search and
 // the hand-over; the picker's accept rules; the step captions in English.
 
-#include "search/daravave_form.h"
+#include "search/ui/daravave_form.h"
 
 #include <gtest/gtest.h>
 
@@ -19,47 +19,45 @@
 #include <filesystem>
 
 #include "base/prompts.h"
-#include "base/qm_ado_com.h"
+#include "base/db/connection_owner.h"
 #include "base/ui/tile.h"
-#include "calc/sample_catalogue_fixture.h"
+#include "tests/support/sample_catalogue_fixture.h"
 #include "engine/currencies.h"
 #include "engine/engine_settings.h"
 #include "engine/fan_list.h"
-#include "search/ef_air_curtain_form.h"
-#include "search/search_results.h"
-#include "search/tls_option_form.h"
+#include "search/ui/air_curtain_form.h"
+#include "search/ui/search_results.h"
+#include "search/ui/tls_option_form.h"
 #include "tests/support/search_setup.h"
-#include "ui/qt_fixture.h"
+#include "tests/support/qt_fixture.h"
 
 namespace zephra::ui {
 namespace {
-
-bool HasSample() { return std::filesystem::exists(test::SampleFolder() + "ZephraDB.db"); }
 
 // The sample catalogue as the program's catalogue and euro as its currency while the
 // test runs; a connection for the curtain page's queries.
 class WizardTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!HasSample()) GTEST_SKIP() << "no sample catalogue";
     auto fans = std::make_unique<TListOfFans>();
-    zephra::test::ConnectCatalogue(*fans, test::SampleFolder());
+    zephra::test::ConnectCatalogue(*fans, test::SampleCatalogueFolder());
     ASSERT_TRUE(fans->LoadFanList());
     previousFans_ = std::move(EngineGlobals().ListOfFans);
     EngineGlobals().ListOfFans = std::move(fans);
-    zephra::test::ConnectCatalogue(currencies_, test::SampleFolder(), "Currency_Data");
+    swapped_ = true;
+    zephra::test::ConnectCatalogue(currencies_, test::SampleCatalogueFolder(), "Currency_Data");
     currencies_.LoadFromDB();
     previousCurrency_ = EngineGlobals().CurrentCurrency;
     EngineGlobals().CurrentCurrency = currencies_.GetEUR();
     com_.SetProvider(kProviderJet);
-    com_.SetSource(test::SampleFolder());
+    com_.SetSource(test::SampleCatalogueFolder());
     com_.SetCatalog("ZephraDB.mdb");
     com_.SetMode(TDBmode::dbmRead);
     ASSERT_TRUE(com_.StartConn());
     previousType_ = Globals().DaraVaveType;
   }
   void TearDown() override {
-    if (!HasSample()) return;
+    if (!swapped_) return;
     EngineGlobals().ListOfFans = std::move(previousFans_);
     EngineGlobals().CurrentCurrency = previousCurrency_;
     Globals().DaraVaveType = previousType_;
@@ -73,6 +71,7 @@ class WizardTest : public ::testing::Test {
 
  private:
   std::unique_ptr<TListOfFans> previousFans_;
+  bool swapped_ = false;  // the globals are the sample catalogue's: put them back
   TCurrencies currencies_;
   TCurrency* previousCurrency_ = nullptr;
   int previousType_ = 1;

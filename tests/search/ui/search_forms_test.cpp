@@ -18,27 +18,25 @@
 #include "base/prompts.h"
 #include "engine/currencies.h"
 #include "engine/motor_list.h"
-#include "search/dod_urir_form.h"
-#include "search/ef_fan_form.h"
-#include "search/ef_plenivo_form.h"
+#include "search/ui/dod_urir_form.h"
+#include "search/ui/ef_fan_form.h"
+#include "search/ui/ef_plenivo_form.h"
 #include "tests/support/search_setup.h"
-#include "ui/qt_fixture.h"
+#include "tests/support/qt_fixture.h"
 
 namespace zephra::ui {
 namespace {
 
-bool HasSample() { return std::filesystem::exists(test::SampleFolder() + "ZephraDB.db"); }
-
 // The currency and motor lists of the sample catalogue, and a form's engine on it.
 struct TCatalogue {
   TCatalogue() {
-    zephra::test::ConnectCatalogue(Currencies, test::SampleFolder(), "Currency_Data");
+    zephra::test::ConnectCatalogue(Currencies, test::SampleCatalogueFolder(), "Currency_Data");
     Currencies.LoadFromDB();
-    zephra::test::ConnectCatalogue(Motors, test::SampleFolder(), "Motor_Kennungen");
+    zephra::test::ConnectCatalogue(Motors, test::SampleCatalogueFolder(), "Motor_Kennungen");
     Motors.LoadFromDB();
   }
   void Connect(TSearchFormBase& Form) {
-    zephra::test::ConnectCatalogue(Form.Engine(), test::SampleFolder());
+    zephra::test::ConnectCatalogue(Form.Engine(), test::SampleCatalogueFolder());
     Form.Engine().Currencies = &Currencies;
     Form.Engine().ListOfMotors = &Motors;
     Form.Engine().SetCurrencyID(Currencies.GetEURID());
@@ -83,7 +81,7 @@ void Type(QLineEdit* edit, const QString& text) {
 class SearchFormsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!HasSample()) GTEST_SKIP() << "no sample catalogue";
+    zephra::test::RequireSampleCatalogue();
   }
   ScriptedPrompts prompts;
 };

@@ -1,0 +1,248 @@
+#include "app/core/main_window.h"
+
+#include <algorithm>
+
+#include "app/core/shell_settings.h"
+#include "app/core/view_tabs.h"
+#include "base/text/numbers.h"
+#include "base/prompts.h"
+#include "base/i18n/translations.h"
+#include "project/model/lcc_data.h"
+#include "project/model/project.h"
+#include "viewer/core/fan_view_request.h"
+
+namespace zephra {
+
+TOPStep OperatingPointStep(int unitSystem) {
+  switch (unitSystem) {
+    case 1:
+      return {ConvPressure(true, 1), ConvAirflow(true, 1)};
+    case 2:
+      // 1 Pa and 1 m³/h in l/s.
+      return {1, 1 / 3.6};
+    default:
+      return {1, 1};
+  }
+}
+
+TMainWindowCore::TMainWindowCore(TViewTabs& tabs, TFanOpener& opener, IPrompts& prompts)
+    : tabs_(tabs), opener_(opener), prompts_(prompts) {}
+
+void TMainWindowCore::Lock(bool lock) const {
+  if (LockWindow) LockWindow(lock);
+}
+
+void TMainWindowCore::RegisterEditor(TShellEditorKind kind, IShellEditor* editor) {
+  editors_[kind] = editor;
+}
+
+TProjectItem* TMainWindowCore::Position(std::uint64_t positionID) const {
+  return opener_.FindPosition(positionID);
+}
+
+IFanView* TMainWindowCore::LinkedView(std::uint64_t positionID, int* index) const {
+  const int page = tabs_.FindLinkedView(Position(positionID));
+  if (index != nullptr) *index = page;
+  return tabs_.GetATSViewer(page);
+}
+
+// --- Notifications ---------------------------------------------------------------
+
+bool TMainWindowCore::NotificationBox(const TNotiInformation& noti, TNotiBox& box) const {
+  if (noti.Silent || (noti.NotiText.empty() && noti.NotiPDF.empty())) return false;
+  box.PDF_File = noti.NotiPDF;
+  box.NotiText.clear();
+  if (!noti.NotiText.empty()) {
+    box.NotiText = GetLangText(notiDatabase_, "TexteH", "Kennung", noti.NotiText,
+                               Globals().ProgramLanguage);
+    if (box.NotiText.empty()) box.NotiText = noti.NotiText;
+  }
+  return true;
+}
+
+void TMainWindowCore::ShowNotification(const TNotiInformation& noti) {
+  TNotiBox box;
+  if (NotificationBox(noti, box) && ShowNotiBox) ShowNotiBox(box);
+}
+
+// --- File settings ---------------------------------------------------------------
+
+void TMainWindowCore::AdoptFileSettings(TFileSettingsSource source) {
+  const IShellEditor* editor = editors_[source == fsProject ? ekProject : ekLifeCycleCosts];
+  if (editor == nullptr) return;
+  const TFileSettings file = editor->FileSettings();
+  TGlobals& globals = Globals();
+  const bool sameLang = file.Lang == globals.ProgramLanguage;
+  const bool sameUnit = file.Unit == globals.SelUnit;
+  const bool sameNoise = file.NPSystem == globals.LwAUnitSystem;
+  const bool sameDensity = file.Density == globals.AirDensity;
+  if (sameLang && sameUnit && sameNoise && sameDensity) return;
+  Lock(true);
+  if (!sameLang) {
+    const int answer = prompts_.Ask(
+        TQuestion::YesNo({}, TranslateText("Eigene Spracheinstellung beibehalten?")));
+    if (answer != prYes) SetActiveLanguage(file.Lang);
+  }
+  if (!sameUnit && file.Unit >= 0 && file.Unit <= 2) SetSelUnit(static_cast<std::uint8_t>(file.Unit));
+  if (!sameNoise && (file.NPSystem == 0 || file.NPSystem == 1))
+    SetLwAUnitSystem(static_cast<std::uint8_t>(file.NPSystem));
+  if (!sameDensity && file.Density > 0) globals.AirDensity = file.Density;
+  tabs_.ForEachView([](IFanView& view) {
+    view.SetUnit();
+    if (view.Request().Arretiert) view.SetOPPoint();
+  });
+  Lock(false);
+}
+
+// --- Project positions -----------------------------------------------------------
+
+void TMainWindowCore::WMProjectItemRemoved(std::uint64_t positionID, bool unlinkLCC) {
+  TProjectItem* item = positionID != 0 ? Position(positionID) : nullptr;
+  if (positionID != 0 && item == nullptr) return;
+  for (int index = 0; index < tabs_.PageCount(); ++index) {
+    IFanView* view = tabs_.GetATSViewer(index);
+    if (view == nullptr || view->MyPI() == nullptr) continue;
+    if (item != nullptr && view->MyPI() != item) continue;
+    view->SetMyPI(nullptr);
+    view->SetShortButtons();
+    view->SetResetTime();
+    tabs_.SetCaption(index, tabs_.UnlinkedCaption(index, item == nullptr));
+    if (item != nullptr) break;  // only the first linked view
+  }
+  if (unlinkLCC && lcc_ != nullptr) lcc_->DisconnectProject(item);
+}
+
+void TMainWindowCore::PostOpenProjectFan(std::uint64_t positionID) {
+  if (Post) Post(WM_OPENPROJECTFAN, positionID);
+  else WMOpenProjectFan(positionID);
+}
+
+void TMainWindowCore::WMOpenProjectFan(std::uint64_t positionID) {
+  opener_.OpenProjectFan(positionID);
+}
+
+void TMainWindowCore::WMEditProjectFanOPs(std::uint64_t positionID) {
+  opener_.EditProjectFanOPs(positionID);
+}
+
+void TMainWindowCore::WMProjectItemChanged(std::uint64_t positionID, TItemChange what) {
+  int index = -1;
+  IFanView* view = LinkedView(positionID, &index);
+  if (view == nullptr) return;
+  TProjectItem& item = *view->MyPI();
+  switch (what) {
+    case icDiscount:
+      view->SetDiscountText(FloatToStr(item.FDiscount));
+      break;
+    case icQuantity:
+      view->SetAngebotAnzahl(item.GetPIFAnzahl());
+      break;
+    case icPositionText:
+      tabs_.SetCaption(index, TViewTabs::PositionCaption(item.GetPosition()));
+      break;
+  }
+  view->SetShortButtons();
+  item.SetDirty(false);
+}
+
+void TMainWindowCore::WMProjectAccChanged(std::uint64_t positionID, const TAccessorie& accessory) {
+  IFanView* view = LinkedView(positionID);
+  if (view == nullptr) return;
+  view->UpdateAccessory(accessory);
+  view->SetShortButtons();
+}
+
+void TMainWindowCore::WMLCCLoaded() {
+  if (IShellEditor* editor = editors_[ekLifeCycleCosts]) {
+    editor->Clear(true);
+    editor->FillDataFromLCC();
+  }
+}
+
+void TMainWindowCore::GB_LifeCycleCostsClick() {
+  if (IShellEditor* editor = editors_[ekLifeCycleCosts]) editor->ShowEditor();
+}
+
+void TMainWindowCore::WMLCCCleared() {
+  if (IShellEditor* editor = editors_[ekLifeCycleCosts]) editor->Clear(false);
+}
+
+// --- Units, language, currency ----------------------------------------------------
+
+void TMainWindowCore::UpdateUnits(bool setOP) {
+  TGlobals& globals = Globals();
+  SetSelUnit(globals.SelUnit);
+  SetLwAUnitSystem(globals.LwAUnitSystem);
+  tabs_.ForEachView([setOP](IFanView& view) {
+    view.SetUnit();
+    if (setOP && view.Request().Arretiert) view.SetOPPoint();
+  });
+}
+
+void TMainWindowCore::NextUnit() {
+  TGlobals& globals = Globals();
+  globals.SelUnit = static_cast<std::uint8_t>(globals.SelUnit >= 2 ? 0 : globals.SelUnit + 1);
+  UpdateUnits(false);
+}
+
+int TMainWindowCore::GetActiveLanguage() const { return Globals().ProgramLanguage; }
+
+void TMainWindowCore::SetActiveLanguage(int langID) {
+  TGlobals& globals = Globals();
+  globals.PrintLanguage = langID;
+  globals.DataSheetPrintOptions.PrintLanguage = langID;
+  if (globals.AppLanguage != nullptr) globals.AppLanguage->SetLangID(static_cast<std::uint16_t>(langID));
+  if (langID == globals.ProgramLanguage) return;
+  zephra::SetActiveLanguage(langID);
+  tabs_.ForEachView([](IFanView& view) { view.SetLang(); });
+  if (TranslateSearches) TranslateSearches();
+  if (editors_[ekProject] != nullptr) editors_[ekProject]->Translate();
+  if (LanguageChanged) LanguageChanged(langID);
+}
+
+bool TMainWindowCore::ChangeCurrency(int currencyID) {
+  TEngineGlobals& engine = EngineGlobals();
+  if (engine.CurrentCurrency != nullptr && engine.CurrentCurrency->ID == currencyID) return false;
+  TCurrency* currency = engine.Currencies ? engine.Currencies->FindByID(currencyID) : nullptr;
+  if (currency == nullptr) return false;
+  if (SearchesHoldResults && SearchesHoldResults()) {
+    const int answer = prompts_.Ask(TQuestion::YesNo(
+        {}, TranslateText("Achtung. Durch die Anpassung der Währung werden die Ergebnisse der "
+                          "Ventilatorsuche zurückgesetzt. Anpassung durchführen?")));
+    if (answer != prYes) return false;
+  }
+  engine.CurrentCurrency = currency;
+  if (ResetSearches) ResetSearches();
+  tabs_.ForEachView([](IFanView& view) { view.SetCurrencyUnit(); });
+  if (editors_[ekProject] != nullptr) editors_[ekProject]->SetCurrencySymbol(currency->Symbol);
+  if (project_ != nullptr) project_->SetCurrencyAndReCalc();
+  return true;
+}
+
+// --- Keyboard moves --------------------------------------------------------------
+
+bool TMainWindowCore::MoveOperatingPoint(TArrowKey key) {
+  IFanView* view = tabs_.GetActiveViewer();
+  if (view == nullptr || !view->ShowsFirstPage() || !view->Request().Arretiert) return false;
+  view->FocusPressureChart();
+  const TOPStep step = OperatingPointStep(Globals().SelUnit);
+  TFanViewRequest& request = view->Request();
+  switch (key) {
+    case TArrowKey::Up:
+      request.OPdp += step.Pressure;
+      break;
+    case TArrowKey::Down:
+      request.OPdp = std::max(0.0, request.OPdp - step.Pressure);
+      break;
+    case TArrowKey::Right:
+      request.OPVol += step.Airflow;
+      break;
+    case TArrowKey::Left:
+      request.OPVol = std::max(0.0, request.OPVol - step.Airflow);
+      break;
+  }
+  view->CalcOP();
+  return true;
+}
+
+}  // namespace zephra

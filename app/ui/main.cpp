@@ -1,0 +1,65 @@
+// The program's main block: the splash, the main window with its start-up, the splash
+// told that the start-up is done in every case, then the message loop.
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <exception>
+#include <memory>
+
+#include "app/core/shell_environment.h"
+#include "app/core/shell_settings.h"
+#include "app/ui/fan_view_factory.h"
+#include "app/ui/msg_dlg_update_form.h"
+#include "app/ui/splash_form.h"
+#include "app/ui/main_window_form.h"
+#include "base/text/format_settings.h"
+#include "base/globals.h"
+#include "base/io/log_file.h"
+#include "base/ui/fonts.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Zephra10");
+  zephra::ui::InstallFontSubstitutions();
+  // Number and date texts follow the user's locale for the whole run.
+  zephra::LoadUserFormatSettings();
+
+  zephra::TShellEnvironment env;
+  env.AppDir = zephra::FindDataFolder(QCoreApplication::applicationDirPath().toStdString());
+  env.TempDir = zephra::PrivateTempFolder();
+  env.RegistryFile = zephra::DefaultRegistryFile();
+  for (int i = 1; i < argc; ++i) env.Arguments.emplace_back(argv[i]);
+  env.Restart = [] { QProcess::startDetached(QCoreApplication::applicationFilePath(), {}); };
+  TMainPrompts prompts;
+  env.Prompts = &prompts;
+  zephra::Globals().Messages = &prompts;
+  zephra::TQmLogFile log;
+  env.Log = &log;
+
+  QPointer<TFormSplash> splash = new TFormSplash(env.AppDir, "Zephra10");
+  splash->show();
+  splash->repaint();
+  QApplication::processEvents();
+  env.Splash = &splash->Model();
+
+  std::unique_ptr<TFormMain> mainWindow;
+  try {
+    mainWindow = std::make_unique<TFormMain>(env, ProgramFanViewFactory(prompts));
+    mainWindow->FormCreate();
+  } catch (const std::exception& e) {
+    // The start failed: say why, close the splash and end.
+    env.Splash = nullptr;
+    if (splash) splash->close();
+    mainWindow.reset();
+    QMessageBox::critical(nullptr, "Zephra10", QString::fromStdString(e.what()));
+    return 1;
+  }
+  env.Splash = nullptr;
+  if (splash) splash->SetInitializationDone(true);
+  if (mainWindow->Shell().EndProcess()) return 0;
+  mainWindow->show();
+  const int result = QApplication::exec();
+  mainWindow.reset();
+  return result;
+}

@@ -1,0 +1,383 @@
+#include "base/db/sqlite_connection.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+
+#include "base/text/text_routines.h"
+
+namespace zephra {
+
+// A statement kept by its connection for reuse.
+struct TCachedStatement {
+  sqlite3_stmt* stmt = nullptr;
+  bool inUse = false;
+  std::uint64_t lastUse = 0;
+  int reprepares = -1;  // reprepare count the layout was built at
+  std::shared_ptr<const TResultLayout> layout;
+};
+
+namespace {
+
+constexpr std::size_t kStatementCacheSize = 128;
+constexpr int kBusyTimeoutMs = 5000;
+
+bool Contains(const std::string& text, const char* part) {
+  return text.find(part) != std::string::npos;
+}
+
+TFieldKind KindOfDeclType(const char* declType) {
+  if (!declType || !*declType) return TFieldKind::fkUnknown;
+  std::string type(declType);
+  for (char& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (Contains(type, "INT")) return TFieldKind::fkInteger;
+  if (Contains(type, "TIMESTAMP")) return TFieldKind::fkUnknown;
+  if (Contains(type, "DATE") || type == "TIME") return TFieldKind::fkDateTime;
+  if (Contains(type, "CHAR") || Contains(type, "CLOB") || Contains(type, "TEXT")) {
+    return TFieldKind::fkText;
+  }
+  if (Contains(type, "BLOB")) return TFieldKind::fkBlob;
+  if (Contains(type, "REAL") || Contains(type, "FLOA") || Contains(type, "DOUB")) {
+    return TFieldKind::fkFloat;
+  }
+  return TFieldKind::fkUnknown;
+}
+
+std::string TextOrEmpty(const char* text) { return text ? text : ""; }
+
+// The columns of a statement with Jet's names: a name that several columns share
+// becomes "Table.Column" for every column that comes from a table.
+std::shared_ptr<const TResultLayout> BuildLayout(sqlite3_stmt* stmt) {
+  auto layout = std::make_shared<TResultLayout>();
+  const int count = sqlite3_column_count(stmt);
+  std::map<std::string, int> occurrences;
+  for (int i = 0; i < count; ++i) {
+    TDBField field;
+    field.FieldName = TextOrEmpty(sqlite3_column_name(stmt, i));
+    field.TableName = TextOrEmpty(sqlite3_column_table_name(stmt, i));
+    field.OriginName = TextOrEmpty(sqlite3_column_origin_name(stmt, i));
+    field.Kind = KindOfDeclType(sqlite3_column_decltype(stmt, i));
+    ++occurrences[UpperCaseAZ(field.FieldName)];
+    layout->Fields.push_back(std::move(field));
+  }
+  for (int i = 0; i < count; ++i) {
+    TDBField& field = layout->Fields[i];
+    if (occurrences[UpperCaseAZ(field.FieldName)] > 1 && !field.TableName.empty()) {
+      field.FieldName = field.TableName + "." + field.OriginName;
+    }
+    layout->Index.emplace(UpperCaseAZ(field.FieldName), i);
+  }
+  return layout;
+}
+
+void BindOne(sqlite3_stmt* stmt, int index, const TDBValue& value) {
+  int rc = SQLITE_OK;
+  switch (value.Kind()) {
+    case TDBValueKind::vkNull:
+      rc = sqlite3_bind_null(stmt, index);
+      break;
+    case TDBValueKind::vkInteger:
+      rc = sqlite3_bind_int64(stmt, index, value.Integer());
+      break;
+    case TDBValueKind::vkFloat:
+      rc = sqlite3_bind_double(stmt, index, value.Float());
+      break;
+    case TDBValueKind::vkText:
+      rc = sqlite3_bind_text64(stmt, index, value.Text().data(), value.Text().size(),
+                               SQLITE_TRANSIENT, SQLITE_UTF8);
+      break;
+    case TDBValueKind::vkBlob:
+      rc = sqlite3_bind_blob64(stmt, index, value.Blob().data(), value.Blob().size(),
+                               SQLITE_TRANSIENT);
+      break;
+  }
+  if (rc != SQLITE_OK) throw EDBError(std::string("Cannot bind a value: ") + sqlite3_errstr(rc));
+}
+
+}  // namespace
+
+int TResultLayout::Find(const std::string& name) const {
+  if (name.empty()) return -1;
+  if (auto it = Index.find(UpperCaseAZ(name)); it != Index.end()) return it->second;
+  const auto dot = name.find('.');
+  if (dot == std::string::npos) return -1;
+  const std::string table = name.substr(0, dot);
+  const std::string column = name.substr(dot + 1);
+  for (std::size_t i = 0; i < Fields.size(); ++i) {
+    if (SameTextAZ(Fields[i].TableName, table) && SameTextAZ(Fields[i].OriginName, column)) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+void TDBParams::Set(const std::string& name, TDBValue value) {
+  std::string key = name;
+  if (!key.empty() && (key[0] == ':' || key[0] == '@' || key[0] == '$')) key.erase(0, 1);
+  ByName[UpperCaseAZ(key)] = std::move(value);
+}
+
+// ---- TDBStatement ----
+
+TDBStatement::TDBStatement(TDBStatement&& other) noexcept { *this = std::move(other); }
+
+TDBStatement& TDBStatement::operator=(TDBStatement&& other) noexcept {
+  if (this != &other) {
+    Release();
+    owner_ = std::exchange(other.owner_, nullptr);
+    stmt_ = std::exchange(other.stmt_, nullptr);
+    cached_ = std::exchange(other.cached_, nullptr);
+    ownLayout_ = std::move(other.ownLayout_);
+  }
+  return *this;
+}
+
+TDBStatement::~TDBStatement() { Release(); }
+
+void TDBStatement::Release() {
+  if (!stmt_) return;
+  if (cached_) {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    cached_->inUse = false;
+  } else {
+    sqlite3_finalize(stmt_);
+  }
+  stmt_ = nullptr;
+  cached_ = nullptr;
+  owner_ = nullptr;
+}
+
+void TDBStatement::Bind(const TDBParams& params) {
+  const int count = sqlite3_bind_parameter_count(stmt_);
+  for (int i = 1; i <= count; ++i) {
+    const char* name = sqlite3_bind_parameter_name(stmt_, i);
+    const TDBValue* value = nullptr;
+    if (name && name[0] != '?') {
+      auto it = params.ByName.find(UpperCaseAZ(name + 1));
+      if (it != params.ByName.end()) value = &it->second;
+    } else {
+      auto it = params.ByPosition.find(i);
+      if (it != params.ByPosition.end()) value = &it->second;
+    }
+    if (!value) {
+      throw EDBError("No value for the statement parameter " +
+                     (name ? std::string(name) : std::to_string(i)));
+    }
+    BindOne(stmt_, i, *value);
+  }
+}
+
+bool TDBStatement::Step() {
+  const int rc = sqlite3_step(stmt_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  throw EDBError(owner_->ErrorMessage());
+}
+
+std::shared_ptr<const TResultLayout> TDBStatement::Layout() {
+  if (!cached_) {
+    if (!ownLayout_) ownLayout_ = BuildLayout(stmt_);
+    return ownLayout_;
+  }
+  const int reprepares = sqlite3_stmt_status(stmt_, SQLITE_STMTSTATUS_REPREPARE, 0);
+  if (!cached_->layout || cached_->reprepares != reprepares) {
+    cached_->layout = BuildLayout(stmt_);
+    cached_->reprepares = reprepares;
+  }
+  return cached_->layout;
+}
+
+TDBValue TDBStatement::Column(int index) const {
+  switch (sqlite3_column_type(stmt_, index)) {
+    case SQLITE_INTEGER:
+      return TDBValue(static_cast<std::int64_t>(sqlite3_column_int64(stmt_, index)));
+    case SQLITE_FLOAT:
+      return TDBValue(sqlite3_column_double(stmt_, index));
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+      return TDBValue(std::string(text, sqlite3_column_bytes(stmt_, index)));
+    }
+    case SQLITE_BLOB: {
+      const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt_, index));
+      return TDBValue(TDBBlob(data, data + sqlite3_column_bytes(stmt_, index)));
+    }
+    default:
+      return TDBValue();
+  }
+}
+
+// ---- TDBConnection ----
+
+TDBConnection::TDBConnection() = default;
+
+TDBConnection::~TDBConnection() { Disconnect(); }
+
+void TDBConnection::SetParams(const TDBConn& params) {
+  params_ = params;
+  hasParams_ = true;
+}
+
+void TDBConnection::Connect() {
+  if (Connected()) return;
+  if (!hasParams_) throw EDBError("The connection has no parameters to open");
+  if (IsServerProvider(params_.Provider)) {
+    throw EDBError("The database server provider \"" + params_.Provider +
+                   "\" is not available in this build");
+  }
+  if (!IsAccessProvider(params_.Provider)) {
+    throw EDBError("Unknown database provider \"" + params_.Provider + "\"");
+  }
+  const std::string path = DatabaseFilePath(params_);
+  if (!std::filesystem::exists(path)) throw EDBError("Database file not found: " + path);
+  OpenFile(path);
+}
+
+void TDBConnection::OpenFile(const std::string& path) {
+  // A relative name must not be taken as an SQLite URI ("file:...").
+  const std::string name = (!path.empty() && path[0] != '/') ? "./" + path : path;
+  const int flags = params_.Mode == TDBmode::dbmRead ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // Reading the schema proves that the file is an SQLite database.
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+  }
+  if (rc != SQLITE_OK) {
+    const std::string message =
+        "Cannot open database " + path + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    sqlite3_close_v2(db);
+    throw EDBError(message);
+  }
+  db_ = db;
+  transDepth_ = 0;
+}
+
+void TDBConnection::Disconnect() {
+  if (!db_) return;
+  ClearCache();
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+  transDepth_ = 0;
+}
+
+void TDBConnection::ClearCache() {
+  for (auto& [sql, entry] : cache_) sqlite3_finalize(entry->stmt);
+  cache_.clear();
+}
+
+void TDBConnection::EvictOne() {
+  auto oldest = cache_.end();
+  for (auto it = cache_.begin(); it != cache_.end(); ++it) {
+    if (it->second->inUse) continue;
+    if (oldest == cache_.end() || it->second->lastUse < oldest->second->lastUse) oldest = it;
+  }
+  if (oldest == cache_.end()) return;
+  sqlite3_finalize(oldest->second->stmt);
+  cache_.erase(oldest);
+}
+
+std::string TDBConnection::ErrorMessage() const {
+  return db_ ? sqlite3_errmsg(db_) : "The database connection is closed";
+}
+
+TDBStatement TDBConnection::Prepare(const std::string& sql) {
+  if (!db_) throw EDBError("The database connection is closed");
+  TDBStatement lease;
+  lease.owner_ = this;
+  if (auto it = cache_.find(sql); it != cache_.end() && !it->second->inUse) {
+    it->second->inUse = true;
+    it->second->lastUse = ++useTick_;
+    lease.stmt_ = it->second->stmt;
+    lease.cached_ = it->second.get();
+    return lease;
+  }
+  sqlite3_stmt* stmt = nullptr;
+  const char* tail = nullptr;
+  const int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()),
+                                    SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+  if (rc != SQLITE_OK) throw EDBError(ErrorMessage() + " in: " + sql);
+  if (!stmt) throw EDBError("Empty statement: " + sql);
+  ++preparedCount_;
+  lease.stmt_ = stmt;
+  // Statements with bound values are the ones run again and again: keep them.
+  if (sqlite3_bind_parameter_count(stmt) > 0 && !cache_.contains(sql)) {
+    if (cache_.size() >= kStatementCacheSize) EvictOne();
+    auto entry = std::make_unique<TCachedStatement>();
+    entry->stmt = stmt;
+    entry->inUse = true;
+    entry->lastUse = ++useTick_;
+    lease.cached_ = entry.get();
+    cache_.emplace(sql, std::move(entry));
+  }
+  return lease;
+}
+
+int TDBConnection::Execute(const std::string& sql, const TDBParams& params) {
+  TDBStatement statement = Prepare(sql);
+  statement.Bind(params);
+  while (statement.Step()) {
+  }
+  return sqlite3_changes(db_);
+}
+
+std::int64_t TDBConnection::LastInsertRowId() const {
+  return db_ ? sqlite3_last_insert_rowid(db_) : 0;
+}
+
+std::vector<std::string> TDBConnection::TableNames(bool SysTables) {
+  TDBStatement statement = Prepare(
+      "SELECT name FROM sqlite_schema WHERE type IN ('table','view') ORDER BY name COLLATE NOCASE");
+  std::vector<std::string> names;
+  while (statement.Step()) {
+    std::string name;
+    DBValueToText(statement.Column(0), name);
+    if (SysTables || UpperCaseAZ(name).rfind("SQLITE_", 0) != 0) names.push_back(name);
+  }
+  return names;
+}
+
+std::vector<std::string> TDBConnection::ColumnNames(const std::string& table) {
+  TDBParams params;
+  params.Set(1, table);
+  TDBStatement statement = Prepare("SELECT name FROM pragma_table_info(?) ORDER BY cid");
+  statement.Bind(params);
+  std::vector<std::string> names;
+  while (statement.Step()) {
+    std::string name;
+    DBValueToText(statement.Column(0), name);
+    names.push_back(name);
+  }
+  return names;
+}
+
+void TDBConnection::BeginTrans() {
+  Execute(transDepth_ == 0 ? "BEGIN" : "SAVEPOINT level" + std::to_string(transDepth_));
+  ++transDepth_;
+}
+
+void TDBConnection::CommitTrans() {
+  if (transDepth_ == 0) return;
+  --transDepth_;
+  Execute(transDepth_ == 0 ? "COMMIT" : "RELEASE level" + std::to_string(transDepth_));
+}
+
+void TDBConnection::RollbackTrans() {
+  if (transDepth_ == 0) return;
+  --transDepth_;
+  if (transDepth_ == 0) {
+    Execute("ROLLBACK");
+    return;
+  }
+  const std::string name = "level" + std::to_string(transDepth_);
+  Execute("ROLLBACK TO " + name);
+  Execute("RELEASE " + name);
+}
+
+}  // namespace zephra

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/db/connection_params.h"
+#include "base/db/value.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace zephra {
+
+enum class TFieldKind { fkUnknown, fkInteger, fkFloat, fkText, fkDateTime, fkBlob };
+
+// One column of a result. FieldName is the name callers read it by: a column name
+// that occurs in several tables of a join is "Table.Column", as Jet names it.
+struct TDBField {
+  std::string FieldName;
+  std::string TableName;   // the table the column comes from; empty for expressions
+  std::string OriginName;  // the column's name in that table
+  TFieldKind Kind = TFieldKind::fkUnknown;
+};
+
+// The columns of a prepared statement and the lookup of a name.
+struct TResultLayout {
+  std::vector<TDBField> Fields;
+  std::map<std::string, int> Index;  // folded field name -> position (first wins)
+
+  // Position of a field name (without regard to case), -1 when missing. A name
+  // "Table.Column" also finds a column of that table that kept its bare name.
+  int Find(const std::string& name) const;
+};
+
+// Parameters bound to a statement: by position (1-based "?") or by name
+// (":name", "@name" or "$name", given without the prefix).
+struct TDBParams {
+  std::map<int, TDBValue> ByPosition;
+  std::map<std::string, TDBValue> ByName;  // folded names
+
+  void Set(int position, TDBValue value) { ByPosition[position] = std::move(value); }
+  void Set(const std::string& name, TDBValue value);
+  void Clear() {
+    ByPosition.clear();
+    ByName.clear();
+  }
+};
+
+class TDBConnection;
+
+// A prepared statement lent by its connection. Statements with bound values are
+// kept by the connection and reused; the lease resets them when it ends.
+class TDBStatement {
+ public:
+  TDBStatement() = default;
+  TDBStatement(TDBStatement&& other) noexcept;
+  TDBStatement& operator=(TDBStatement&& other) noexcept;
+  ~TDBStatement();
+
+  sqlite3_stmt* Handle() const { return stmt_; }
+  void Bind(const TDBParams& params);
+  // Steps once; true when a row is ready. Raises EDBError on failure.
+  bool Step();
+  // The columns of the statement (valid after the first Step).
+  std::shared_ptr<const TResultLayout> Layout();
+  TDBValue Column(int index) const;
+
+ private:
+  friend class TDBConnection;
+  void Release();
+
+  TDBConnection* owner_ = nullptr;
+  sqlite3_stmt* stmt_ = nullptr;
+  struct TCachedStatement* cached_ = nullptr;
+  std::shared_ptr<const TResultLayout> ownLayout_;
+};
+
+// The live connection to one database file ("the ADO connection"). It keeps the
+// parameters it was last opened with, so it can be opened again from them.
+class TDBConnection {
+ public:
+  TDBConnection();
+  ~TDBConnection();
+  TDBConnection(const TDBConnection&) = delete;
+  TDBConnection& operator=(const TDBConnection&) = delete;
+
+  const TDBConn& Params() const { return params_; }
+  bool HasParams() const { return hasParams_; }
+  void SetParams(const TDBConn& params);
+  // The provider name the connection reports: the one of its parameters.
+  const std::string& Provider() const { return params_.Provider; }
+
+  // Opens from the held parameters; raises EDBError with a clear message.
+  void Connect();
+  void Disconnect();
+  bool Connected() const { return db_ != nullptr; }
+
+  bool LoginPrompt() const { return loginPrompt_; }
+  void SetLoginPrompt(bool value) { loginPrompt_ = value; }
+  const std::string& LastError() const { return lastError_; }
+  void SetLastError(std::string message) { lastError_ = std::move(message); }
+
+  // A prepared statement; raises EDBError when not connected or on a bad statement.
+  TDBStatement Prepare(const std::string& sql);
+  // Runs a statement that returns no rows; the number of rows it changed.
+  int Execute(const std::string& sql, const TDBParams& params = {});
+  std::int64_t LastInsertRowId() const;
+
+  // Schema: the names of the tables and views (sorted without regard to case;
+  // SQLite's own tables only with SysTables) and the column names of a table in
+  // their order (empty when there is no such table). Raise EDBError.
+  std::vector<std::string> TableNames(bool SysTables);
+  std::vector<std::string> ColumnNames(const std::string& table);
+
+  // Transactions; nested calls only count, the outermost one commits.
+  void BeginTrans();
+  void CommitTrans();
+  void RollbackTrans();
+  bool InTransaction() const { return transDepth_ > 0; }
+
+  // How many statements were compiled since the connection was created.
+  int PreparedCount() const { return preparedCount_; }
+  sqlite3* Handle() const { return db_; }
+  std::string ErrorMessage() const;
+
+ private:
+  friend class TDBStatement;
+  void OpenFile(const std::string& path);
+  void ClearCache();
+  void EvictOne();
+
+  sqlite3* db_ = nullptr;
+  TDBConn params_;
+  bool hasParams_ = false;
+  bool loginPrompt_ = false;
+  std::string lastError_;
+  int transDepth_ = 0;
+  int preparedCount_ = 0;
+  std::uint64_t useTick_ = 0;
+  std::map<std::string, std::unique_ptr<TCachedStatement>> cache_;
+};
+
+}  // namespace zephra

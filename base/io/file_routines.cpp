@@ -1,0 +1,243 @@
+#include "base/io/file_routines.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <string_view>
+#include <utility>
+
+#include "base/text/text_routines.h"
+
+namespace zephra {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Extension of a file name with its dot ("" when the name has none).
+std::string ExtensionOf(const std::string& name) {
+  const auto dot = name.rfind('.');
+  if (dot == std::string::npos || dot == 0) return {};
+  return name.substr(dot);
+}
+
+bool IsHiddenName(const std::string& name) { return !name.empty() && name[0] == '.'; }
+
+struct EntryInfo {
+  std::string name;
+  struct stat st {};
+};
+
+std::vector<EntryInfo> ReadFolder(const std::string& folder) {
+  std::vector<EntryInfo> entries;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    EntryInfo info;
+    info.name = it->path().filename().string();
+    if (::lstat(it->path().c_str(), &info.st) != 0) continue;
+    entries.push_back(std::move(info));
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const EntryInfo& a, const EntryInfo& b) { return a.name < b.name; });
+  return entries;
+}
+
+bool TakenByExtension(const std::string& name, const std::string& upperExtensions, bool exclude) {
+  const std::string ext = UpperCaseAZ(ExtensionOf(name));
+  if (ext.empty()) return exclude;
+  const bool occurs = upperExtensions.find(ext) != std::string::npos;
+  return occurs != exclude;
+}
+
+bool SelectedByKind(const EntryInfo& entry, bool dirs, bool files) {
+  const bool isDir = S_ISDIR(entry.st.st_mode);
+  if (dirs && files) return true;
+  if (files) return !isDir;
+  // Folders alone: the folders and the plain files that are not hidden.
+  return isDir || (S_ISREG(entry.st.st_mode) && !IsHiddenName(entry.name));
+}
+
+bool IsPlainEntry(const EntryInfo& entry) {
+  if (IsHiddenName(entry.name)) return false;
+  return (entry.st.st_mode & S_IWUSR) != 0;
+}
+
+}  // namespace
+
+std::string ToNativePath(std::string path) {
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+std::string IncludeTrailingDelimiter(const std::string& path) {
+  if (path.empty() || path.back() == '/') return path;
+  return path + '/';
+}
+
+void GetFileList(const std::string& folder, const std::string& extensions, bool exclude, bool dirs,
+                 bool files, bool withPath, std::vector<std::string>* list) {
+  if (list == nullptr) return;
+  list->clear();
+  const std::string dir = IncludeTrailingDelimiter(folder);
+  if (!dirs && !files) return;
+  const std::string upperExtensions = UpperCaseAZ(extensions);
+  for (const EntryInfo& entry : ReadFolder(dir)) {
+    if (!SelectedByKind(entry, dirs, files)) continue;
+    if (!TakenByExtension(entry.name, upperExtensions, exclude)) continue;
+    list->push_back(withPath ? dir + entry.name : entry.name);
+  }
+}
+
+void GetDirEntries(const std::string& folder, bool dirs, bool files, bool withPath,
+                   std::vector<std::string>* list) {
+  if (list == nullptr) return;
+  list->clear();
+  const std::string dir = IncludeTrailingDelimiter(folder);
+  for (const EntryInfo& entry : ReadFolder(dir)) {
+    if (!IsPlainEntry(entry)) continue;
+    const bool take = (dirs && S_ISDIR(entry.st.st_mode)) || (files && S_ISREG(entry.st.st_mode));
+    if (take) list->push_back(withPath ? dir + entry.name : entry.name);
+  }
+}
+
+std::string MakeSubDir(const std::string& base, const std::string& subPath, bool clearExisting) {
+  const std::string folder = IncludeTrailingDelimiter(base) + ToNativePath(subPath);
+  const std::string result = IncludeTrailingDelimiter(folder);
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) {
+    fs::create_directories(folder, ec);
+  } else if (clearExisting) {
+    ClearDir(folder);
+  }
+  return result;
+}
+
+std::string WithFileExtension(const std::string& path, const std::string& ext) {
+  std::filesystem::path p(path);
+  if (SameTextAZ(p.extension().string(), ext)) return path;
+  p.replace_extension(ext);
+  return p.string();
+}
+
+void MakeValidFileName(std::string& name, bool blankToUnderscore) {
+  static const std::array<std::string_view, 14> kRemoved = {
+      "/", "\\", ":", "*", "?", "!", "\"", "\u00a7", "$", "<", ">", "|", "%", "&"};
+  static const std::array<std::pair<std::string_view, std::string_view>, 6> kUmlauts = {{
+      {"\u00f6", "oe"},
+      {"\u00d6", "Oe"},
+      {"\u00e4", "ae"},
+      {"\u00c4", "Ae"},
+      {"\u00fc", "ue"},
+      {"\u00dc", "Ue"},
+  }};
+  auto replaceAll = [&name](std::string_view from, std::string_view to) {
+    if (from.empty()) return;
+    for (auto pos = name.find(from); pos != std::string::npos; pos = name.find(from, pos)) {
+      name.replace(pos, from.size(), to);
+      pos += to.size();
+    }
+  };
+  for (std::string_view ch : kRemoved) replaceAll(ch, "");
+  for (const auto& [umlaut, spelled] : kUmlauts) replaceAll(umlaut, spelled);
+  if (blankToUnderscore) std::replace(name.begin(), name.end(), ' ', '_');
+}
+
+bool DeleteDirTree(const std::string& path) {
+  std::error_code ec;
+  if (path.empty() || !fs::exists(fs::symlink_status(path, ec))) return false;
+  fs::remove_all(path, ec);
+  return !ec;
+}
+
+void ClearDir(const std::string& folder) {
+  std::vector<std::string> entries;
+  GetDirEntries(folder, true, true, true, &entries);
+  for (const std::string& entry : entries) DeleteDirTree(entry);
+}
+
+bool CheckAccess(unsigned access, const std::string& fileName) {
+  if (fileName.empty()) return false;
+  int mode = 0;
+  if (access & (kGenericRead | kGenericAll)) mode |= R_OK;
+  if (access & (kGenericWrite | kGenericAll)) mode |= W_OK;
+  if (access & (kGenericExecute | kGenericAll)) mode |= X_OK;
+  if (mode == 0) mode = F_OK;
+  return ::access(fileName.c_str(), mode) == 0;
+}
+
+bool WriteAllToFd(int fd, const void* data, std::size_t size) {
+  const char* bytes = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t n = ::write(fd, bytes, size);
+    if (n <= 0) return false;
+    bytes += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+namespace {
+
+// Runs write on a new temporary file beside target, flushes it and renames it over
+// target; the temporary file is removed on any failure.
+template <typename Write>
+bool ReplaceThroughTemp(const std::string& target, Write write) {
+  const fs::path folder = fs::path(target).parent_path();
+  std::string temp = ((folder.empty() ? fs::path(".") : folder) /
+                      ("." + fs::path(target).filename().string() + ".XXXXXX"))
+                         .string();
+  const int out = ::mkstemp(temp.data());
+  if (out < 0) return false;
+  bool ok = write(out);
+  struct stat st {};
+  ::fchmod(out, ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+  ok = ok && ::fsync(out) == 0;
+  ok = ::close(out) == 0 && ok;
+  if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CopyFileReplacing(const std::string& source, const std::string& target) {
+  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  const bool ok = ReplaceThroughTemp(target, [in](int out) {
+    std::array<char, 64 * 1024> buffer{};
+    for (;;) {
+      const ssize_t n = ::read(in, buffer.data(), buffer.size());
+      if (n == 0) return true;
+      if (n < 0 || !WriteAllToFd(out, buffer.data(), static_cast<std::size_t>(n))) return false;
+    }
+  });
+  ::close(in);
+  return ok;
+}
+
+bool WriteFileReplacing(const std::string& target, std::string_view bytes) {
+  return ReplaceThroughTemp(
+      target, [bytes](int out) { return WriteAllToFd(out, bytes.data(), bytes.size()); });
+}
+
+bool PathExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+bool CanWriteDir(const std::string& folder) {
+  const std::string probe = IncludeTrailingDelimiter(folder) + "Access.test";
+  const int fd = ::open(probe.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
+}  // namespace zephra

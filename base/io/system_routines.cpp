@@ -1,0 +1,106 @@
+#include "base/io/system_routines.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "base/text/text_routines.h"
+
+namespace zephra {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TDateTime LocalTimeOf(std::int64_t seconds, std::uint32_t nanoseconds) {
+  return UnixToLocalDateTime(static_cast<std::time_t>(seconds)) +
+         std::floor(nanoseconds / 1e6) / 86400000.0;
+}
+
+// Time stamp of an open file; creation time where the file system keeps one.
+TDateTime FileTimeOf(int fd, std::uint8_t kind) {
+  struct statx sx {};
+  if (statx(fd, "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0)
+    throw std::system_error(errno, std::generic_category());
+  if (kind == ftkCreation && (sx.stx_mask & STATX_BTIME) != 0)
+    return LocalTimeOf(sx.stx_btime.tv_sec, sx.stx_btime.tv_nsec);
+  if (kind == ftkCreation) return LocalTimeOf(sx.stx_ctime.tv_sec, sx.stx_ctime.tv_nsec);
+  if (kind == ftkAccess) return LocalTimeOf(sx.stx_atime.tv_sec, sx.stx_atime.tv_nsec);
+  return LocalTimeOf(sx.stx_mtime.tv_sec, sx.stx_mtime.tv_nsec);
+}
+
+}  // namespace
+
+std::string GetWindowsUserName() {
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* result = nullptr;
+  if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &result) == 0 && result)
+    return result->pw_name;
+  const char* user = std::getenv("USER");
+  return user ? user : "";
+}
+
+std::string GetTempDir() {
+  std::error_code ec;
+  std::string dir = fs::temp_directory_path(ec).string();
+  if (ec || dir.empty()) dir = "/tmp";
+  return dir.back() == '/' ? dir : dir + "/";
+}
+
+TDateTime GetFileDateTime(const std::string& fileName, std::uint8_t kind) {
+  const int fd = open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Today() - 1;
+  try {
+    const TDateTime result = FileTimeOf(fd, kind);
+    close(fd);
+    return result;
+  } catch (const std::exception&) {
+    close(fd);
+    return Today() - 1;
+  }
+}
+
+std::vector<TProcessEntry> ProcessSnapshot() {
+  std::vector<TProcessEntry> processes;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.empty() || !std::all_of(name.begin(), name.end(), ::isdigit)) continue;
+    std::error_code linkError;
+    std::string exe = fs::read_symlink(entry.path() / "exe", linkError).string();
+    if (linkError || exe.empty()) continue;
+    constexpr std::string_view kDeleted = " (deleted)";
+    if (exe.size() > kDeleted.size() && exe.ends_with(kDeleted))
+      exe.resize(exe.size() - kDeleted.size());
+    processes.push_back(TProcessEntry{static_cast<std::uint32_t>(std::stoul(name)), exe});
+  }
+  std::sort(processes.begin(), processes.end(),
+            [](const TProcessEntry& a, const TProcessEntry& b) { return a.Pid < b.Pid; });
+  return processes;
+}
+
+bool ProcessMatchesName(const TProcessEntry& process, const std::string& name) {
+  return SameTextAZ(fs::path(process.ExePath).filename().string(), name) ||
+         SameTextAZ(process.ExePath, name);
+}
+
+std::uint32_t FindProcessByExeName(const std::string& name) {
+  for (const TProcessEntry& process : ProcessSnapshot())
+    if (ProcessMatchesName(process, name)) return process.Pid;
+  return 0;
+}
+
+std::string RunningExePath() {
+  std::error_code ec;
+  return fs::read_symlink("/proc/self/exe", ec).string();
+}
+
+}  // namespace zephra

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/text/date_time.h"
+
+// Operating-system services: user name, temporary folder, file times and running
+// processes. Nothing here raises.
+namespace zephra {
+
+// Name of the logged-on user; empty when it cannot be read.
+std::string GetWindowsUserName();
+
+// The system folder for temporary files ($TMPDIR or /tmp) with a trailing "/".
+std::string GetTempDir();
+
+// Kind of time stamp of GetFileDateTime.
+enum TFileTimeKind : std::uint8_t { ftkCreation = 0, ftkAccess = 1, ftkWrite = 2 };
+
+// Creation (0), last access (1) or last write (2) time of a file as local time. A
+// file system without creation time gives the time of the last status change. A
+// file that cannot be opened for reading gives yesterday's date (00:00).
+TDateTime GetFileDateTime(const std::string& fileName, std::uint8_t kind);
+
+// One running process of the current user, as the /proc scan lists it.
+struct TProcessEntry {
+  std::uint32_t Pid = 0;
+  std::string ExePath;  // full path of the executable
+};
+
+// The current user's processes whose executable can be read, in process-id order.
+std::vector<TProcessEntry> ProcessSnapshot();
+
+// The process matches when the file-name part of its executable, or its full path,
+// equals name without the case of A to Z.
+bool ProcessMatchesName(const TProcessEntry& process, const std::string& name);
+
+// Id of the first process (in snapshot order) that matches name; 0 when none.
+std::uint32_t FindProcessByExeName(const std::string& name);
+
+// Full path of the running program file.
+std::string RunningExePath();
+
+}  // namespace zephra

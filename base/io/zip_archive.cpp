@@ -1,0 +1,392 @@
+#include "base/io/zip_archive.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <locale.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "base/io/file_routines.h"
+
+namespace zephra {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ReaderFree {
+  void operator()(archive* a) const { archive_read_free(a); }
+};
+struct WriterFree {
+  void operator()(archive* a) const { archive_write_free(a); }
+};
+using Reader = std::unique_ptr<archive, ReaderFree>;
+using Writer = std::unique_ptr<archive, WriterFree>;
+
+constexpr size_t kBlockSize = 64 * 1024;
+
+// libarchive converts entry names through the charset of the current locale, and
+// the program runs in the "C" locale, where any non-ASCII name fails. While an
+// archive is read or written, this thread uses a UTF-8 locale, so names pass
+// through unchanged; the process-wide locale is never touched.
+class ScopedUtf8Names {
+ public:
+  ScopedUtf8Names() : utf8_(::newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr)) {
+    if (utf8_ != nullptr) previous_ = ::uselocale(utf8_);
+  }
+  ~ScopedUtf8Names() {
+    if (utf8_ == nullptr) return;
+    ::uselocale(previous_);
+    ::freelocale(utf8_);
+  }
+  ScopedUtf8Names(const ScopedUtf8Names&) = delete;
+  ScopedUtf8Names& operator=(const ScopedUtf8Names&) = delete;
+
+ private:
+  locale_t utf8_;
+  locale_t previous_ = nullptr;
+};
+
+Reader OpenReader(const std::string& zipFile, const std::string& password) {
+  Reader reader(archive_read_new());
+  if (!reader) return nullptr;
+  archive_read_support_format_zip(reader.get());
+  if (!password.empty()) archive_read_add_passphrase(reader.get(), password.c_str());
+  if (archive_read_open_filename(reader.get(), zipFile.c_str(), kBlockSize) != ARCHIVE_OK) {
+    return nullptr;
+  }
+  return reader;
+}
+
+// The next entry's header. A warning (a name that the C locale cannot show) still
+// gives a usable entry: names are taken in UTF-8.
+int NextHeader(archive* reader, archive_entry** entry) {
+  const int r = archive_read_next_header(reader, entry);
+  return r == ARCHIVE_WARN ? ARCHIVE_OK : r;
+}
+
+std::string EntryName(archive_entry* entry) {
+  const char* name = archive_entry_pathname_utf8(entry);
+  if (name == nullptr) name = archive_entry_pathname(entry);
+  return name == nullptr ? std::string() : std::string(name);
+}
+
+bool HasParentStep(const std::string& name) {
+  size_t start = 0;
+  while (start <= name.size()) {
+    const size_t end = name.find_first_of("/\\", start);
+    const size_t len = (end == std::string::npos ? name.size() : end) - start;
+    if (name.compare(start, len, "..") == 0 && len == 2) return true;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return false;
+}
+
+// Only plain files and folders with a relative name that stays below the target.
+bool IsSafeEntry(archive_entry* entry) {
+  const auto type = archive_entry_filetype(entry);
+  if (type != AE_IFREG && type != AE_IFDIR) return false;
+  if (archive_entry_hardlink(entry) != nullptr || archive_entry_symlink(entry) != nullptr) {
+    return false;
+  }
+  const std::string name = EntryName(entry);
+  if (name.empty() || name[0] == '/' || name[0] == '\\') return false;
+  return !HasParentStep(name);
+}
+
+// Hands every data block of the current entry to `sink`; false when the data cannot
+// be read (wrong password, bad CRC, damaged data) or the sink refuses a block.
+template <class Sink>
+bool ForEachBlock(archive* reader, Sink sink) {
+  const void* block = nullptr;
+  size_t size = 0;
+  la_int64_t offset = 0;
+  for (;;) {
+    const int r = archive_read_data_block(reader, &block, &size, &offset);
+    if (r == ARCHIVE_EOF) return true;
+    if (r != ARCHIVE_OK || !sink(block, size, offset)) return false;
+  }
+}
+
+bool CopyEntryData(archive* reader, int fd) {
+  return ForEachBlock(reader, [fd](const void* block, size_t size, la_int64_t offset) {
+    return ::lseek(fd, offset, SEEK_SET) >= 0 && WriteAllToFd(fd, block, size);
+  });
+}
+
+// Writes the current entry's data to `target`, under a temporary name first.
+bool ExtractFile(archive* reader, archive_entry* entry, const fs::path& target) {
+  std::error_code ec;
+  fs::create_directories(target.parent_path(), ec);
+  std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX"));
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return false;
+  const bool ok = CopyEntryData(reader, fd);
+  ::fchmod(fd, 0644);
+  ::close(fd);
+  if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  if (archive_entry_mtime_is_set(entry)) {
+    const struct timespec times[2] = {{archive_entry_mtime(entry), 0},
+                                      {archive_entry_mtime(entry), 0}};
+    ::utimensat(AT_FDCWD, target.c_str(), times, 0);
+  }
+  return true;
+}
+
+// True when every entry of the archive may be extracted.
+bool AllEntriesSafe(const std::string& zipFile, const std::string& password) {
+  Reader reader = OpenReader(zipFile, password);
+  if (!reader) return false;
+  archive_entry* entry = nullptr;
+  int r;
+  while ((r = NextHeader(reader.get(), &entry)) == ARCHIVE_OK) {
+    if (!IsSafeEntry(entry)) return false;
+    archive_read_data_skip(reader.get());
+  }
+  return r == ARCHIVE_EOF;
+}
+
+// The files a file specification names, sorted.
+std::vector<fs::path> MatchingFiles(const std::string& fileSpec) {
+  std::vector<fs::path> result;
+  const fs::path spec(fileSpec);
+  const std::string pattern = spec.filename().string();
+  const fs::path folder = spec.has_parent_path() ? spec.parent_path() : fs::path(".");
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    if (::fnmatch(pattern.c_str(), it->path().filename().c_str(), FNM_PERIOD) == 0) {
+      result.push_back(it->path());
+    }
+  }
+  std::sort(result.begin(), result.end());
+  return result;
+}
+
+Writer NewZipWriter(int fd, const std::string& password) {
+  Writer writer(archive_write_new());
+  if (!writer) return nullptr;
+  archive_write_set_format_zip(writer.get());
+  archive_write_set_options(writer.get(), "zip:hdrcharset=UTF-8");
+  if (!password.empty()) {
+    if (archive_write_set_options(writer.get(), "zip:encryption=zipcrypt") != ARCHIVE_OK ||
+        archive_write_set_passphrase(writer.get(), password.c_str()) != ARCHIVE_OK) {
+      return nullptr;
+    }
+  }
+  if (archive_write_open_fd(writer.get(), fd) != ARCHIVE_OK) return nullptr;
+  return writer;
+}
+
+bool CopyBlocks(archive* reader, archive* writer) {
+  return ForEachBlock(reader, [writer](const void* block, size_t size, la_int64_t) {
+    return archive_write_data(writer, block, size) >= 0;
+  });
+}
+
+// Copies the entries of an existing archive, except those about to be replaced.
+bool CopyExistingEntries(const std::string& zipFile, const std::string& password,
+                         const std::set<std::string>& replaced, archive* writer) {
+  Reader reader = OpenReader(zipFile, password);
+  if (!reader) return false;
+  archive_entry* entry = nullptr;
+  int r;
+  while ((r = NextHeader(reader.get(), &entry)) == ARCHIVE_OK) {
+    const std::string name = EntryName(entry);
+    if (replaced.count(name) != 0) continue;
+    archive_entry_set_pathname_utf8(entry, name.c_str());
+    if (archive_write_header(writer, entry) != ARCHIVE_OK) return false;
+    if (!CopyBlocks(reader.get(), writer)) return false;
+  }
+  return r == ARCHIVE_EOF;
+}
+
+bool AddOneFile(const fs::path& file, archive* writer) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return false;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::unique_ptr<archive_entry, void (*)(archive_entry*)> entry(archive_entry_new(),
+                                                                 archive_entry_free);
+  archive_entry_set_pathname_utf8(entry.get(), file.filename().c_str());
+  archive_entry_set_filetype(entry.get(), AE_IFREG);
+  archive_entry_set_perm(entry.get(), 0644);
+  archive_entry_set_size(entry.get(), st.st_size);
+  archive_entry_set_mtime(entry.get(), st.st_mtime, 0);
+  bool ok = archive_write_header(writer, entry.get()) == ARCHIVE_OK;
+  std::vector<char> buffer(kBlockSize);
+  ssize_t n;
+  while (ok && (n = ::read(fd, buffer.data(), buffer.size())) > 0) {
+    ok = archive_write_data(writer, buffer.data(), static_cast<size_t>(n)) == n;
+  }
+  ::close(fd);
+  return ok;
+}
+
+// Writes the new archive into the open temporary file; the number of files added or -1.
+int WriteArchive(int fd, const std::string& zipFile, const std::string& password,
+                 const std::vector<fs::path>& files) {
+  Writer writer = NewZipWriter(fd, password);
+  if (!writer) return -1;
+  std::set<std::string> names;
+  for (const fs::path& file : files) names.insert(file.filename().string());
+  std::error_code ec;
+  if (fs::exists(zipFile, ec) && !CopyExistingEntries(zipFile, password, names, writer.get())) {
+    return -1;
+  }
+  int added = 0;
+  for (const fs::path& file : files) {
+    if (!AddOneFile(file, writer.get())) return -1;
+    ++added;
+  }
+  if (archive_write_close(writer.get()) != ARCHIVE_OK) return -1;
+  return added;
+}
+
+// Writes an archive through `write` (given the open file; the number of entries or
+// -1) into a temporary file next to `zipFile` that replaces it when complete.
+template <typename Write>
+int WriteThroughTemp(const std::string& zipFile, Write write) {
+  std::string temp = zipFile + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return 0;
+  const int written = write(fd);
+  struct stat st {};
+  ::fchmod(fd, ::stat(zipFile.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+  ::close(fd);
+  if (written <= 0 || ::rename(temp.c_str(), zipFile.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return 0;
+  }
+  return written;
+}
+
+int WriteEntries(int fd, const std::vector<TZipEntry>& entries) {
+  Writer writer = NewZipWriter(fd, "");
+  if (!writer) return -1;
+  const time_t now = ::time(nullptr);
+  for (const TZipEntry& e : entries) {
+    std::unique_ptr<archive_entry, void (*)(archive_entry*)> entry(archive_entry_new(),
+                                                                   archive_entry_free);
+    archive_entry_set_pathname_utf8(entry.get(), e.Name.c_str());
+    archive_entry_set_filetype(entry.get(), AE_IFREG);
+    archive_entry_set_perm(entry.get(), 0644);
+    archive_entry_set_size(entry.get(), static_cast<la_int64_t>(e.Data.size()));
+    archive_entry_set_mtime(entry.get(), now, 0);
+    if (archive_write_header(writer.get(), entry.get()) != ARCHIVE_OK) return -1;
+    if (!e.Data.empty() &&
+        archive_write_data(writer.get(), e.Data.data(), e.Data.size()) !=
+            static_cast<la_ssize_t>(e.Data.size())) {
+      return -1;
+    }
+  }
+  if (archive_write_close(writer.get()) != ARCHIVE_OK) return -1;
+  return static_cast<int>(entries.size());
+}
+
+}  // namespace
+
+int ZipAddFile(const std::string& fileSpec, const std::string& zipFile,
+               const std::string& password) {
+  const ScopedUtf8Names utf8Names;
+  const std::vector<fs::path> files = MatchingFiles(fileSpec);
+  if (files.empty() || zipFile.empty()) return 0;
+  return WriteThroughTemp(zipFile,
+                          [&](int fd) { return WriteArchive(fd, zipFile, password, files); });
+}
+
+int ZipWriteEntries(const std::string& zipFile, const std::vector<TZipEntry>& entries) {
+  const ScopedUtf8Names utf8Names;
+  if (entries.empty() || zipFile.empty()) return 0;
+  return WriteThroughTemp(zipFile, [&](int fd) { return WriteEntries(fd, entries); });
+}
+
+int UnzipFirstFile(const std::string& zipFile, std::string& fileName, const std::string& destDir,
+                   const std::string& password) {
+  const ScopedUtf8Names utf8Names;
+  std::error_code ec;
+  if (!destDir.empty()) fs::create_directory(destDir, ec);
+  Reader reader = OpenReader(zipFile, password);
+  if (!reader) return 0;
+  archive_entry* entry = nullptr;
+  while (NextHeader(reader.get(), &entry) == ARCHIVE_OK) {
+    if (archive_entry_filetype(entry) == AE_IFDIR) continue;
+    if (!IsSafeEntry(entry)) return 0;
+    const std::string name = EntryName(entry);
+    const fs::path target = fs::path(destDir) / name;
+    if (!ExtractFile(reader.get(), entry, target)) return 0;
+    if (fileName != name) fileName = target.string();
+    return 1;
+  }
+  return 0;
+}
+
+TUnzipResult UnzipFirstFileToMemory(const std::string& zipFile, const std::string& password,
+                                    std::uint64_t maxSize, std::string& data,
+                                    std::string& entryName) {
+  const ScopedUtf8Names utf8Names;
+  data.clear();
+  entryName.clear();
+  Reader reader = OpenReader(zipFile, password);
+  if (!reader) return TUnzipResult::urNotReadable;
+  archive_entry* entry = nullptr;
+  int r;
+  while ((r = NextHeader(reader.get(), &entry)) == ARCHIVE_OK) {
+    if (archive_entry_filetype(entry) == AE_IFDIR) continue;
+    if (!IsSafeEntry(entry)) return TUnzipResult::urUnsafeEntry;
+    entryName = EntryName(entry);
+    if (archive_entry_size_is_set(entry) && archive_entry_size(entry) >= 0 &&
+        static_cast<std::uint64_t>(archive_entry_size(entry)) > maxSize)
+      return TUnzipResult::urTooLarge;
+    bool tooLarge = false;
+    const bool ok = ForEachBlock(reader.get(), [&](const void* block, size_t size, la_int64_t offset) {
+      if (offset < 0 || static_cast<std::uint64_t>(offset) + size > maxSize) {
+        tooLarge = true;
+        return false;
+      }
+      const size_t end = static_cast<size_t>(offset) + size;
+      if (data.size() < end) data.resize(end);
+      data.replace(static_cast<size_t>(offset), size, static_cast<const char*>(block), size);
+      return true;
+    });
+    if (ok) return TUnzipResult::urOK;
+    data.clear();
+    return tooLarge ? TUnzipResult::urTooLarge : TUnzipResult::urDataError;
+  }
+  // A header that cannot be read is no zip archive (or a damaged one).
+  return r == ARCHIVE_EOF ? TUnzipResult::urNoEntry : TUnzipResult::urNotReadable;
+}
+
+int UnzipAll(const std::string& zipFile, const std::string& destDir, const std::string& password) {
+  const ScopedUtf8Names utf8Names;
+  if (!AllEntriesSafe(zipFile, password)) return 0;
+  Reader reader = OpenReader(zipFile, password);
+  if (!reader) return 0;
+  int count = 0;
+  archive_entry* entry = nullptr;
+  std::error_code ec;
+  while (NextHeader(reader.get(), &entry) == ARCHIVE_OK) {
+    const fs::path target = fs::path(destDir) / EntryName(entry);
+    if (archive_entry_filetype(entry) == AE_IFDIR) {
+      fs::create_directories(target, ec);
+    } else if (ExtractFile(reader.get(), entry, target)) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+}  // namespace zephra

@@ -1,0 +1,455 @@
+#include "base/text/numbers.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "base/text/format_settings.h"
+
+namespace zephra {
+
+namespace {
+
+// Whole numbers beyond this are not rounded (they do not fit a 64-bit integer).
+constexpr double kWholeLimit = 9223372036854775807.0;
+
+// A finite, non-zero double as its 15 significant digits (trailing zeros cut) and
+// the decimal exponent of the first digit: 1234.5 -> "12345", 3.
+struct Decimal15 {
+  bool negative = false;
+  std::string digits;
+  int exponent = 0;
+};
+
+Decimal15 ToDecimal15(double value) {
+  // The text of printf's "%.14e", without its format parsing.
+  char buf[40];
+  *std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific, 14).ptr = '\0';
+  Decimal15 d;
+  const char* p = buf;
+  if (*p == '-') d.negative = true, ++p;
+  for (; *p != 'e'; ++p)
+    if (*p >= '0' && *p <= '9') d.digits += *p;
+  d.exponent = std::atoi(p + 1);
+  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+  return d;
+}
+
+// The value shows no decimal part at 15 significant digits.
+bool IsWholeAt15(double x) {
+  if (x == 0) return true;
+  const Decimal15 d = ToDecimal15(x);
+  return d.exponent >= 0 && static_cast<int>(d.digits.size()) <= d.exponent + 1;
+}
+
+std::string GeneralText(double value, char sep) {
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+  if (value == 0) return "0";
+  const Decimal15 d = ToDecimal15(value);
+  std::string text = d.negative ? "-" : "";
+  const int digitCount = static_cast<int>(d.digits.size());
+  if (d.exponent + 1 > 15 || d.exponent + 1 < -3) {
+    text += d.digits[0];
+    if (digitCount > 1) text += sep + d.digits.substr(1);
+    return text + "E" + std::to_string(d.exponent);
+  }
+  if (d.exponent < 0) return text + "0" + sep + std::string(-d.exponent - 1, '0') + d.digits;
+  if (digitCount <= d.exponent + 1)
+    return text + d.digits + std::string(d.exponent + 1 - digitCount, '0');
+  return text + d.digits.substr(0, d.exponent + 1) + sep + d.digits.substr(d.exponent + 1);
+}
+
+double Pow10(int k) {
+  static constexpr std::array<double, 23> kExact = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (k >= 0 && k < static_cast<int>(kExact.size())) return kExact[k];
+  return std::pow(10.0, k);
+}
+
+// Scaling by 10^s divides by the exact power for negative s.
+double Scaled(double value, int s) { return s >= 0 ? value * Pow10(s) : value / Pow10(-s); }
+double Unscaled(double x, int s) { return s >= 0 ? x / Pow10(s) : x * Pow10(-s); }
+
+double NearestEven(double x) {
+  const double lower = std::floor(x);
+  const double diff = x - lower;
+  if (diff < 0.5) return lower;
+  if (diff > 0.5) return lower + 1;
+  return std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
+}
+
+// Makes x whole by the mode; mode 1 cuts towards zero or goes towards minus infinity.
+double WholeByMode(int mode, double x, bool cutTowardsZero) {
+  if (mode == 1) return cutTowardsZero ? std::trunc(x) : std::floor(x);
+  if (mode == 2) return std::ceil(x);
+  return NearestEven(x);
+}
+
+bool IsWhole(double value) { return std::trunc(value) == value; }
+
+// x = value * 10^s made whole by the mode unless it is whole at 15 digits; x / 10^s.
+double RoundAtShift(int mode, double value, int s) {
+  double x = Scaled(value, s);
+  if (!std::isfinite(x) || std::fabs(x) >= kWholeLimit) return value;
+  if (!IsWholeAt15(x)) x = WholeByMode(mode, x, false);
+  return Unscaled(x, s);
+}
+
+double RoundWhole(int mode, double value) {
+  if (std::fabs(value) >= kWholeLimit) return value;
+  return WholeByMode(mode, value, true);
+}
+
+// The decade e with 10^(e-1) <= a < 10^e of a positive magnitude.
+int Decade(double a) {
+  int e = static_cast<int>(std::floor(std::log10(a))) + 1;
+  while (e > -400 && a < Pow10(e - 1)) --e;
+  while (e < 400 && a >= Pow10(e)) ++e;
+  return e;
+}
+
+// Sign, whole part, decimal part and exponent of a general number text.
+struct TextParts {
+  std::string sign, whole, frac, exponent;
+  bool hasSep = false;
+};
+
+TextParts SplitText(const std::string& text, char sep) {
+  TextParts parts;
+  std::string rest = text;
+  if (!rest.empty() && (rest[0] == '-' || rest[0] == '+'))
+    parts.sign = rest.substr(0, 1), rest.erase(0, 1);
+  const auto e = rest.find_first_of("Ee");
+  if (e != std::string::npos) parts.exponent = rest.substr(e), rest.erase(e);
+  const auto p = rest.find(sep);
+  parts.hasSep = p != std::string::npos;
+  parts.whole = rest.substr(0, p);
+  if (parts.hasSep) parts.frac = rest.substr(p + 1);
+  return parts;
+}
+
+std::string JoinText(const TextParts& parts, char sep) {
+  return parts.sign + parts.whole + (parts.hasSep ? std::string(1, sep) + parts.frac : "") +
+         parts.exponent;
+}
+
+void PadFraction(TextParts& parts, std::size_t count) {
+  if (parts.frac.size() >= count) return;
+  parts.hasSep = true;
+  parts.frac.append(count - parts.frac.size(), '0');
+}
+
+std::string Grouped(const std::string& digits, char thousands) {
+  std::string out;
+  const std::size_t n = digits.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i > 0 && (n - i) % 3 == 0) out += thousands;
+    out += digits[i];
+  }
+  return out;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string WithoutBlanks(std::string_view text) {
+  std::string s;
+  for (char c : text)
+    if (c != ' ') s += c;
+  return s;
+}
+
+// Strict integer text: optional sign and decimal digits, within int range.
+bool TryStrToInt(std::string_view text, int& value) {
+  if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+  if (text.empty() || text[0] == '+') return false;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+template <typename Pred>
+void TrimWhile(std::string& text, std::uint8_t side, Pred keep) {
+  if (side > 2) return;
+  if (side == 0 || side == 1) {
+    std::size_t i = 0;
+    while (i < text.size() && !keep(text[i])) ++i;
+    text.erase(0, i);
+  }
+  if (side == 0 || side == 2)
+    while (!text.empty() && !keep(text.back())) text.pop_back();
+}
+
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+  std::string out;
+  std::size_t pos = 0;
+  while (true) {
+    const auto hit = text.find(from, pos);
+    if (hit == std::string_view::npos) break;
+    out.append(text.substr(pos, hit - pos)).append(to);
+    pos = hit + from.size();
+  }
+  return out.append(text.substr(pos));
+}
+
+}  // namespace
+
+// --- Rounding ---------------------------------------------------------------
+
+double RoundSignificant(int digits, int mode, double value) {
+  if (!std::isfinite(value) || value == 0) return value;
+  const int e = Decade(std::fabs(value));
+  const int integerDigits = std::fabs(value) >= 1 ? e : 0;
+  if (digits > 0 && integerDigits >= digits) return RoundWhole(0, value);
+  if (IsWhole(value) && digits >= 0) return value;
+  if (digits == 0) return RoundWhole(mode, value);
+  return RoundAtShift(mode, value, digits - e);
+}
+
+double RoundDecimals(int decimals, int mode, double value) {
+  if (!std::isfinite(value)) return value;
+  if (IsWhole(value) && decimals >= 0) return value;
+  if (decimals == 0) return RoundWhole(mode, value);
+  return RoundAtShift(mode, value, decimals);
+}
+
+double RoundTwoDecimals(double value) { return RoundDecimals(2, 0, value); }
+
+int MulDiv(int value, int numerator, int denominator) {
+  if (denominator == 0) return -1;
+  std::int64_t product = static_cast<std::int64_t>(value) * numerator;
+  std::int64_t d = denominator;
+  if (d < 0) product = -product, d = -d;
+  const std::int64_t half = d / 2;
+  const std::int64_t q = product >= 0 ? (product + half) / d : -((-product + half) / d);
+  return static_cast<int>(q);
+}
+
+int SafeCeil(double value) {
+  const double c = std::ceil(value);
+  if (!std::isfinite(c) || c < std::numeric_limits<int>::min() ||
+      c > std::numeric_limits<int>::max())
+    return 0;
+  return static_cast<int>(c);
+}
+
+// --- Number texts -----------------------------------------------------------
+
+std::string FloatToStr(double value) { return GeneralText(value, GetDecimalSeparator()); }
+
+std::string FloatToStrDot(double value) { return GeneralText(value, '.'); }
+
+std::string FloatToStrThousands(double value) {
+  return InsertThousandSeparators(FloatToStr(value));
+}
+
+std::string FloatToStrPositive(double value) { return value > 0 ? FloatToStr(value) : ""; }
+
+std::string FormatSignificant(int digits, int mode, bool thousands, double value) {
+  const char sep = GetDecimalSeparator();
+  TextParts parts = SplitText(FloatToStr(RoundSignificant(digits, mode, value)), sep);
+  int count = static_cast<int>(parts.whole.size() + parts.frac.size());
+  if (parts.whole == "0" && !parts.frac.empty()) --count;
+  if (count < digits) PadFraction(parts, parts.frac.size() + (digits - count));
+  const std::string text = JoinText(parts, sep);
+  return thousands ? InsertThousandSeparators(text) : text;
+}
+
+std::string FormatDecimals(int decimals, int mode, bool thousands, double value) {
+  const char sep = GetDecimalSeparator();
+  TextParts parts = SplitText(FloatToStr(RoundDecimals(decimals, mode, value)), sep);
+  if (decimals > 0) PadFraction(parts, static_cast<std::size_t>(decimals));
+  const std::string text = JoinText(parts, sep);
+  return thousands ? InsertThousandSeparators(text) : text;
+}
+
+std::string InsertThousandSeparators(const std::string& text) {
+  double value = 0;
+  if (!TryStrToFloat(text, value)) return text;
+  const TFormatSettings& fs = FormatSettings();
+  TextParts parts = SplitText(text, fs.DecimalSeparator);
+  parts.whole = Grouped(parts.whole, fs.ThousandSeparator);
+  return JoinText(parts, fs.DecimalSeparator);
+}
+
+std::string FormatValueUnit(const std::string& unitText, bool thousands, double value) {
+  return (thousands ? FloatToStrThousands(value) : FloatToStr(value)) + " " + unitText;
+}
+
+std::string FormatPrice(double value, bool thousands) {
+  const double r = RoundDecimals(2, 0, value);
+  return r != 0 ? FormatDecimals(2, 0, thousands, r) : "-";
+}
+
+std::string FormatPriceCurrency(const std::string& currency, bool thousands, double value) {
+  if (RoundDecimals(2, 0, value) == 0) return "- " + currency;
+  return FormatPrice(value, thousands) + " " + currency;
+}
+
+double ApplyDiscount(double value, double percent) { return (100 - percent) / 100 * value; }
+
+std::string NumberToLetterCode(double value) {
+  // Letters of the digits 0 to 9, then of the decimal mark; other characters stay.
+  static constexpr std::string_view kLetterOfDigit = "QWERTZUIOPM";
+  if (value == 0) return "";
+  std::string code;
+  for (char c : FloatToStr(value)) {
+    if (IsDigit(c))
+      code += kLetterOfDigit[c - '0'];
+    else if (c == '.' || c == ',')
+      code += kLetterOfDigit[10];
+    else
+      code += c;
+  }
+  return code;
+}
+
+// --- Parsing ----------------------------------------------------------------
+
+bool TryStrToFloat(std::string_view text, double& value) {
+  const char sep = GetDecimalSeparator();
+  std::string plain;
+  std::size_t i = 0, mantissaDigits = 0;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+    plain += text[i] == '-' ? "-" : "", ++i;
+  for (; i < text.size() && IsDigit(text[i]); ++i) plain += text[i], ++mantissaDigits;
+  if (i < text.size() && text[i] == sep) {
+    plain += '.';
+    for (++i; i < text.size() && IsDigit(text[i]); ++i) plain += text[i], ++mantissaDigits;
+  }
+  if (mantissaDigits == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    plain += 'e';
+    ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) plain += text[i++];
+    const std::size_t start = i;
+    for (; i < text.size() && IsDigit(text[i]); ++i) plain += text[i];
+    if (i == start) return false;
+  }
+  if (i != text.size()) return false;
+  double parsed = 0;
+  const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), parsed);
+  if (ec != std::errc() || end != plain.data() + plain.size()) return false;
+  value = parsed;
+  return true;
+}
+
+double ParseFloatDef(std::string_view text, double def) {
+  const char sep = GetDecimalSeparator();
+  std::string s = WithoutBlanks(text);
+  for (char& c : s)
+    if (c == '.' || c == ',') c = sep;
+  if (CountChar(s, sep) > 1) s.erase(s.find(sep), 1);
+  double value = def;
+  return TryStrToFloat(s, value) ? value : def;
+}
+
+int ParseIntDef(std::string_view text, int def) {
+  int value = 0;
+  return TryStrToInt(WithoutBlanks(text), value) ? value : def;
+}
+
+int DecimalCount(std::string_view text) {
+  const auto p = text.rfind(GetDecimalSeparator());
+  return p == std::string_view::npos ? 0 : static_cast<int>(text.size() - p - 1);
+}
+
+int CountChar(std::string_view text, char ch) {
+  int n = 0;
+  for (char c : text) n += c == ch ? 1 : 0;
+  return n;
+}
+
+bool IsDigitText(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text)
+    if (!IsDigit(c)) return false;
+  return true;
+}
+
+bool IsNumberChar(char ch) {
+  const TFormatSettings& fs = FormatSettings();
+  return ch == ' ' || IsDigit(ch) || ch == fs.DecimalSeparator || ch == fs.ThousandSeparator;
+}
+
+bool IsNumberText(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text)
+    if (!IsNumberChar(c)) return false;
+  return true;
+}
+
+void TrimToDigits(std::string& text, std::uint8_t side) { TrimWhile(text, side, IsDigit); }
+
+void TrimToNumberChars(std::string& text, std::uint8_t side) {
+  TrimWhile(text, side, IsNumberChar);
+}
+
+void SplitTextNumber(std::string_view text, std::string& textPart, int& number) {
+  textPart.clear();
+  number = 0;
+  if (text.empty()) return;
+  const bool digitsFirst = IsDigit(text[0]);
+  std::size_t i = 0;
+  while (i < text.size() && IsDigit(text[i]) == digitsFirst) ++i;
+  const std::string_view head = text.substr(0, i), tail = text.substr(i);
+  if (!TryStrToInt(digitsFirst ? head : tail, number)) number = 0;
+  textPart = std::string(digitsFirst ? tail : head);
+}
+
+std::string TildeToX(std::string_view text) {
+  return ReplaceAll(ReplaceAll(text, "1~", "1x"), "3~", "3x");
+}
+
+std::string XToTilde(std::string_view text) {
+  return ReplaceAll(ReplaceAll(text, "1x", "1~"), "3x", "3~");
+}
+
+// --- Key filters --------------------------------------------------------------
+
+void FilterIntKey(char32_t& key) {
+  if (key != 8 && !(key >= U'0' && key <= U'9')) key = 0;
+}
+
+void FilterFloatKey(std::string_view text, char32_t& key) {
+  const char sep = GetDecimalSeparator();
+  if (key == static_cast<unsigned char>(sep) && text.find(sep) == std::string_view::npos) return;
+  FilterIntKey(key);
+}
+
+void FilterSignedFloatKey(std::string_view text, char32_t& key) {
+  if (key == U'-') return;
+  FilterFloatKey(text, key);
+}
+
+// --- '0'/'1' option masks ---------------------------------------------------
+
+int BinStrToInt(std::string_view text) {
+  std::uint32_t sum = 0, bit = 1;
+  for (auto it = text.rbegin(); it != text.rend(); ++it, bit <<= 1)
+    if (*it == '1') sum += bit;
+  return static_cast<int>(sum);
+}
+
+std::string IntToBinStr(int value, int digits) {
+  std::uint64_t magnitude = static_cast<std::uint64_t>(std::llabs(static_cast<long long>(value)));
+  std::string text;
+  if (digits < 1) {
+    do text.insert(text.begin(), static_cast<char>('0' + (magnitude & 1))), magnitude >>= 1;
+    while (magnitude != 0);
+    return text;
+  }
+  for (int i = 0; i < digits; ++i, magnitude >>= 1)
+    text.insert(text.begin(), static_cast<char>('0' + (magnitude & 1)));
+  return text;
+}
+
+bool BinStrBitSet(std::string_view text, int index) {
+  return index >= 1 && index <= static_cast<int>(text.size()) && text[index - 1] == '1';
+}
+
+}  // namespace zephra

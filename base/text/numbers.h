@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Number texts, rounding and tolerant parsing. Every routine reads the program-wide
+// format settings (base/text/format_settings.h) at the moment of the call.
+// Rounding modes: 0 nearest (ties to the even neighbour), 1 down, 2 up.
+namespace zephra {
+
+// --- Rounding ---------------------------------------------------------------
+double RoundSignificant(int digits, int mode, double value);
+double RoundDecimals(int decimals, int mode, double value);
+double RoundTwoDecimals(double value);
+// Smallest whole number not below value; 0 when it does not fit an int.
+int SafeCeil(double value);
+// value x numerator / denominator in 64 bits, rounded to the nearest integer (halves
+// away from zero); -1 when denominator is 0.
+int MulDiv(int value, int numerator, int denominator);
+
+// --- Number texts -----------------------------------------------------------
+// General text: shortest text of up to 15 significant digits with the current
+// decimal separator, no thousands separators, exponent only for tiny or huge values.
+std::string FloatToStr(double value);
+// General text with "." whatever the settings: the number text of XML, INI and SQL.
+std::string FloatToStrDot(double value);
+std::string FloatToStrThousands(double value);
+// General text when value > 0, else empty.
+std::string FloatToStrPositive(double value);
+std::string FormatSignificant(int digits, int mode, bool thousands, double value);
+std::string FormatDecimals(int decimals, int mode, bool thousands, double value);
+std::string InsertThousandSeparators(const std::string& text);
+std::string FormatValueUnit(const std::string& unitText, bool thousands, double value);
+std::string FormatPrice(double value, bool thousands);
+std::string FormatPriceCurrency(const std::string& currency, bool thousands, double value);
+double ApplyDiscount(double value, double percent);
+// Letter code printed in place of a discount rate; empty for 0.
+std::string NumberToLetterCode(double value);
+
+// --- Parsing ----------------------------------------------------------------
+// Blanks ignored, "," and "." both read as decimal mark (the first of two marks is
+// taken as thousands separator); default for empty or unreadable text.
+double ParseFloatDef(std::string_view text, double def);
+// Blanks ignored, optional sign and decimal digits; default otherwise.
+int ParseIntDef(std::string_view text, int def);
+// Strict conversion with the current decimal separator (no blanks, no thousands).
+bool TryStrToFloat(std::string_view text, double& value);
+int DecimalCount(std::string_view text);
+int CountChar(std::string_view text, char ch);
+bool IsDigitText(std::string_view text);
+// Blank, digits, decimal and thousands separator.
+bool IsNumberChar(char ch);
+bool IsNumberText(std::string_view text);
+// Side 0 both ends, 1 the start, 2 the end; other values change nothing.
+void TrimToDigits(std::string& text, std::uint8_t side);
+void TrimToNumberChars(std::string& text, std::uint8_t side);
+// "12abc" -> 12 and "abc"; "HV-12" -> "HV-" and 12.
+void SplitTextNumber(std::string_view text, std::string& textPart, int& number);
+std::string TildeToX(std::string_view text);
+std::string XToTilde(std::string_view text);
+
+// --- Key filters of number edits (a key set to 0 is discarded) ---------------
+void FilterIntKey(char32_t& key);
+void FilterFloatKey(std::string_view text, char32_t& key);
+void FilterSignedFloatKey(std::string_view text, char32_t& key);
+
+// --- '0'/'1' option masks ---------------------------------------------------
+int BinStrToInt(std::string_view text);
+std::string IntToBinStr(int value, int digits);
+// Character at the 1-based index is "1".
+bool BinStrBitSet(std::string_view text, int index);
+
+}  // namespace zephra

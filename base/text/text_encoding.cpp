@@ -1,0 +1,203 @@
+#include "base/text/text_encoding.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+namespace zephra {
+
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
+constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+// What a lossy conversion writes for input that the source encoding does not
+// define (or the target cannot hold), and how many input bytes that covers.
+struct TSubstitute {
+  std::size_t skip = 1;
+  std::string bytes;
+};
+using SubstituteFn = TSubstitute (*)(std::string_view rest);
+
+// Converts through iconv; every defect of the input goes through the substitute.
+std::string ConvertLossy(std::string_view text, const char* fromCode, const char* toCode,
+                         SubstituteFn substitute) {
+  iconv_t cd = iconv_open(toCode, fromCode);
+  if (cd == reinterpret_cast<iconv_t>(-1))
+    throw std::runtime_error(std::string("no conversion from ") + fromCode + " to " + toCode);
+  std::string out;
+  std::vector<char> buffer(4096);
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    char* in = const_cast<char*>(text.data() + pos);
+    std::size_t inLeft = text.size() - pos;
+    char* dst = buffer.data();
+    std::size_t dstLeft = buffer.size();
+    const std::size_t rc = iconv(cd, &in, &inLeft, &dst, &dstLeft);
+    const int error = errno;
+    out.append(buffer.data(), buffer.size() - dstLeft);
+    pos = text.size() - inLeft;
+    if (rc != static_cast<std::size_t>(-1) || error == E2BIG) continue;
+    const TSubstitute sub = substitute(text.substr(pos));
+    out += sub.bytes;
+    pos += std::min(std::max<std::size_t>(sub.skip, 1), text.size() - pos);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  iconv_close(cd);
+  return out;
+}
+
+// Length of the UTF-8 sequence that starts at the text (1 for a stray byte).
+std::size_t Utf8SequenceLength(std::string_view text) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;
+  return length <= text.size() && IsValidUtf8(text.substr(0, length)) ? length : 1;
+}
+
+std::string DecodeUtf16(std::string_view bytes, const char* fromCode) {
+  return ConvertLossy(bytes, fromCode, "UTF-8", [](std::string_view) {
+    return TSubstitute{2, "\xEF\xBF\xBD"};
+  });
+}
+
+}  // namespace
+
+std::optional<std::string> ConvertEncoding(std::string_view text, const char* fromCode,
+                                           const char* toCode) {
+  iconv_t cd = iconv_open(toCode, fromCode);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::string out;
+  std::vector<char> buffer(4096);
+  char* in = const_cast<char*>(text.data());
+  std::size_t inLeft = text.size();
+  bool ok = true;
+  while (inLeft > 0) {
+    char* dst = buffer.data();
+    std::size_t dstLeft = buffer.size();
+    const std::size_t rc = iconv(cd, &in, &inLeft, &dst, &dstLeft);
+    out.append(buffer.data(), buffer.size() - dstLeft);
+    if (rc == static_cast<std::size_t>(-1) && errno != E2BIG) {
+      ok = false;
+      break;
+    }
+  }
+  iconv_close(cd);
+  if (!ok) return std::nullopt;
+  return out;
+}
+
+bool IsValidUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const int extra = c < 0x80           ? 0
+                      : (c >> 5) == 0x6  ? 1
+                      : (c >> 4) == 0xE  ? 2
+                      : (c >> 3) == 0x1E ? 3
+                                         : -1;
+    if (extra < 0 || (extra == 1 && c < 0xC2)) return false;
+    if (extra > 0 && i + extra >= text.size()) return false;
+    for (int k = 1; k <= extra; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+std::uint32_t NextCodePoint(std::string_view text, std::size_t& i) {
+  const std::size_t n = Utf8SequenceLength(text.substr(i));
+  const auto b = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(text[i + k])); };
+  std::uint32_t cp;
+  if (n == 1) {
+    cp = b(0) < 0x80 ? b(0) : 0xFFFD;
+  } else if (n == 2) {
+    cp = ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+  } else if (n == 3) {
+    cp = ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+  } else {
+    cp = ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+  }
+  i += n;
+  return cp;
+}
+
+void AppendUtf8(std::string& out, std::uint32_t cp) {
+  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+std::string FirstCharacters(std::string_view text, std::size_t count) {
+  std::size_t end = 0;
+  for (std::size_t n = 0; n < count && end < text.size(); ++n) NextCodePoint(text, end);
+  return std::string(text.substr(0, end));
+}
+
+std::string DecodeText(std::string_view bytes) {
+  if (StartsWith(bytes, kUtf8Bom)) return std::string(bytes.substr(kUtf8Bom.size()));
+  if (StartsWith(bytes, kUtf16LeBom)) return DecodeUtf16(bytes.substr(2), "UTF-16LE");
+  if (StartsWith(bytes, kUtf16BeBom)) return DecodeUtf16(bytes.substr(2), "UTF-16BE");
+  if (IsValidUtf8(bytes)) return std::string(bytes);
+  return ConvertLossy(bytes, "WINDOWS-1252", "UTF-8", [](std::string_view rest) {
+    const auto b = static_cast<unsigned char>(rest[0]);
+    return TSubstitute{1,
+                       {static_cast<char>(0xC0 | (b >> 6)), static_cast<char>(0x80 | (b & 0x3F))}};
+  });
+}
+
+std::string ReadTextFile(const std::string& fileName) {
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) return {};
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return DecodeText(bytes.str());
+}
+
+std::string EncodeUtf16LeWithBom(std::string_view utf8) {
+  // Plain ASCII (a response of keys and numbers) needs no converter.
+  if (std::all_of(utf8.begin(), utf8.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    std::string out(kUtf16LeBom);
+    out.reserve(out.size() + 2 * utf8.size());
+    for (const char c : utf8) {
+      out += c;
+      out += '\0';
+    }
+    return out;
+  }
+  return std::string(kUtf16LeBom) +
+         ConvertLossy(utf8, "UTF-8", "UTF-16LE", [](std::string_view rest) {
+           return TSubstitute{Utf8SequenceLength(rest), "\xFD\xFF"};
+         });
+}
+
+std::string EncodeWindows1252(std::string_view utf8) {
+  return ConvertLossy(utf8, "UTF-8", "WINDOWS-1252", [](std::string_view rest) {
+    return TSubstitute{Utf8SequenceLength(rest), "?"};
+  });
+}
+
+}  // namespace zephra

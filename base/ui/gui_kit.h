@@ -1,8 +1,0 @@
-#pragma once
-
-namespace zephra::ui {
-
-// Name of the GUI kit, shown in the about box.
-const char* guiKitName();
-
-}  // namespace zephra::ui

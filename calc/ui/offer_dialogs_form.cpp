@@ -1,0 +1,79 @@
+#include "calc/ui/offer_dialogs_form.h"
+
+#include "base/prompts.h"
+#include "base/db/connection_owner.h"
+#include "engine/engine_settings.h"
+#include "calc/ui/calc_ahu_form.h"
+#include "calc/ui/calc_bd_form.h"
+#include "calc/ui/calc_com_form.h"
+#include "calc/ui/iec_motors_form.h"
+
+namespace zephra::ui {
+
+int TQtOfferDialogs::SelectBeltDrive(const TBeltDriveRequest& Request, std::string& Result) {
+  TFormCalcBD form(prompts_, parent_);
+  TBeltDrive& drive = form.Model().BDList;
+  drive.SetQuery(Request.Query);
+  drive.FanType = Request.FanType;
+  drive.Design = Request.Design;
+  drive.MotorSize = Request.MotorSize;
+  drive.PShaftFan = Request.PShaftFan;
+  drive.nFan = Request.nFan;
+  drive.nNomMot = Request.nNomMot;
+  drive.PNomMot = Request.PNomMot;
+  drive.MotShaft = Request.MotShaft;
+  drive.nFanMax = Request.nFanMax;
+  form.Model().SetProperties(Request.BDType, Request.BDpTol, Request.BDnTol, Request.BDminCount,
+                             Request.BDmaxCount);
+  form.ShowProperties();
+  form.SetOperatingSpeed(Request.OPSpeed);
+  const int result = form.exec();
+  if (result == prOK) Result = form.GetCalcResult();
+  return result;
+}
+
+bool TQtOfferDialogs::SelectAirbox(TQmADOCom& ADOCom, TQmADOQuery& Query, const TAccessorie& Acc,
+                                   double FanLength, int UnitSystem, TAirboxChoice& Choice) {
+  TFormCalcAHU form(&ADOCom, parent_);
+  TCalcAHU& model = form.Model();
+  model.Digits = 1;
+  model.MyQuery = &Query;
+  model.FanLength = FanLength;
+  model.myUnitSystem = UnitSystem;
+  form.SetArticle(Acc);
+  try {
+    form.LoadAirbox();
+  } catch (const std::exception& error) {
+    prompts_.ShowMessage(TMessageKind::mkError, "Airbox Selection", error.what());
+    return false;
+  }
+  if (form.exec() != prOK) return false;
+  Choice = {model.AirboxArtNo(), model.AirboxWidth(), model.AirboxHeight(), model.AirBoxLenght(),
+            model.SpecialInfo()};
+  return true;
+}
+
+bool TQtOfferDialogs::CalcCommissioning(const std::string& ID, const std::string& Serie,
+                                        double& Price) {
+  TFormCalcCom form(prompts_, parent_);
+  form.LoadAIBN(EngineGlobals().AIBNList, ID, Serie);
+  if (form.exec() != prOK) return false;
+  Price = form.Price();
+  return true;
+}
+
+bool TQtMotorPicker::PickMotor(TCheckState Ex, int PowerUnit, double Frequency,
+                               TMotorDaten& Motor) {
+  TFormIECHandle form("Zephra10", prompts_, parent_);
+  TQmADOQuery* query = com_.NewQuery();
+  form.Model().ADO_Motor = query;
+  form.SetEXMotor(Ex);
+  form.SetPowerUnit(PowerUnit);
+  form.SetFrequency(Frequency);
+  const bool picked = form.exec() == prOK;
+  if (picked) Motor = form.Model().SelMotor;
+  com_.KillQuery(query);
+  return picked;
+}
+
+}  // namespace zephra::ui

@@ -1,0 +1,227 @@
+#include "search/ui/cross_reference_form.h"
+
+#include <QFile>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "base/globals.h"
+#include "base/i18n/translations.h"
+#include "base/ui/dl_panel_form.h"
+#include "search/ui/quick_info_form.h"
+
+namespace zephra::ui {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QStringList Texts(const std::vector<std::string>& texts) {
+  QStringList list;
+  for (const std::string& t : texts) list << Q(t);
+  return list;
+}
+
+}  // namespace
+
+TFilterBox::TFilterBox(std::function<void(TFilterBox&)> fill, QWidget* parent)
+    : QComboBox(parent), fill_(std::move(fill)) {
+  setMinimumWidth(160);
+}
+
+void TFilterBox::showPopup() {
+  if (fill_) fill_(*this);
+  QComboBox::showPopup();
+}
+
+TFormCrossReference::TFormCrossReference(TDBConnection& connection, TDirectSearchServices services,
+                                         QWidget* parent)
+    : QDialog(parent), services_(services) {
+  setObjectName("FormCrossReference");
+  setWindowTitle("CrossReference");
+  resize(1000, 620);
+  timer_ = std::make_unique<TQtDebounceTimer>([this] {
+    core_->TimerFired();
+    ShowCompetitors();
+  });
+  core_ = std::make_unique<TCrossReferenceCore>(connection, *services_.Prompts, *timer_);
+
+  auto* root = new QHBoxLayout(this);
+  auto* left = new QVBoxLayout;
+  root->addLayout(left, 3);
+  auto* filters = new QFormLayout;
+  const auto box = [&](const char* name, TCRBox which) {
+    auto* b = new TFilterBox(
+        [this, which](TFilterBox& self) {
+          int selected = 0;
+          const std::vector<std::string> values = core_->BoxList(which, selected);
+          const QSignalBlocker block(self);
+          self.clear();
+          self.addItems(Texts(values));
+          self.setCurrentIndex(selected);
+        },
+        this);
+    b->setObjectName(name);
+    connect(b, &QComboBox::activated, this, [this, b, which] {
+      core_->BoxChanged(which, b->currentText().toStdString());
+      ShowCompetitors();
+    });
+    return b;
+  };
+  ACB_TypeOfFan = box("ACB_TypeOfFan", cbTypeOfFan);
+  ACB_Competitor = box("ACB_Competitor", cbCompetitor);
+  ACB_Serie = box("ACB_Serie", cbSerie);
+  ACB_BladeDiameter = box("ACB_BladeDiameter", cbBladeDiameter);
+  ACB_Voltage = box("ACB_Voltage", cbVoltage);
+  QmEditName = new QLineEdit(this);
+  QmEditName->setObjectName("QmEditName");
+  for (QWidget* field : std::initializer_list<QWidget*>{ACB_TypeOfFan, ACB_Competitor, ACB_Serie,
+                                                      ACB_BladeDiameter, ACB_Voltage, QmEditName})
+    filters->addRow(new QLabel(this), field);
+  filters_ = filters;
+  left->addLayout(filters);
+  ALV_CrossRef = new QTreeWidget(this);
+  ALV_CrossRef->setObjectName("ALV_CrossRef");
+  ALV_CrossRef->setRootIsDecorated(false);
+  left->addWidget(ALV_CrossRef, 1);
+  ALV_ZP10 = new QTreeWidget(this);
+  ALV_ZP10->setObjectName("ALV_ZP10");
+  ALV_ZP10->setRootIsDecorated(false);
+  left->addWidget(ALV_ZP10, 1);
+  Label_NoZP10Types = new QLabel(this);
+  Label_NoZP10Types->setObjectName("Label_NoZP10Types");
+  Label_NoZP10Types->hide();
+  left->addWidget(Label_NoZP10Types);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  GB_SelectProduct = new QPushButton(this);
+  GB_SelectProduct->setObjectName("GB_SelectProduct");
+  GB_SelectProduct->hide();
+  SB_DirectClose = new QPushButton(this);
+  SB_DirectClose->setObjectName("SB_DirectClose");
+  buttons->addWidget(GB_SelectProduct);
+  buttons->addWidget(SB_DirectClose);
+  left->addLayout(buttons);
+
+  auto* info = new QVBoxLayout;
+  root->addLayout(info, 1);
+  const TQuickInfoColumn column = AddQuickInfoColumn(*info, kbEditor_, this);
+  ImageCategory = column.Image;
+  LabelArchiv = column.Archived;
+  LabelArchiv->hide();
+  RVE_KB = column.Text;
+  ASB_crPDF = DocumentBox("ASB_crPDF", crHost_, this);
+  info->addWidget(ASB_crPDF);
+  SB_AccAddFiles = DocumentBox("SB_AccAddFiles", docHost_, this);
+  info->addWidget(SB_AccAddFiles, 1);
+
+  connect(QmEditName, &QLineEdit::textEdited, this,
+          [this](const QString& text) { core_->NameChanged(text.toStdString()); });
+  connect(ALV_CrossRef, &QTreeWidget::itemSelectionChanged, this, [this] { CompetitorSelected(); });
+  connect(ALV_ZP10, &QTreeWidget::itemSelectionChanged, this, [this] { OwnTypeSelected(); });
+  connect(GB_SelectProduct, &QPushButton::clicked, this, [this] {
+    core_->SelectProduct(ALV_ZP10->indexOfTopLevelItem(ALV_ZP10->currentItem()));
+    accept();
+  });
+  connect(SB_DirectClose, &QPushButton::clicked, this, [this] {
+    core_->Close();
+    reject();
+  });
+  Translate();
+}
+
+TFormCrossReference::~TFormCrossReference() = default;
+
+void TFormCrossReference::Translate() {
+  // the filters' captions are also the competitor list's column captions
+  const char* filterCaptions[] = {"Type of fan:", "Competitor:", "Serie:",
+                                  "Bladediameter:", "Voltage:", "Name:"};
+  QStringList columns;
+  for (int row = 0; row < filters_->rowCount(); ++row) {
+    columns << Q(TranslateText(filterCaptions[row]));
+    if (auto* label = qobject_cast<QLabel*>(filters_->itemAt(row, QFormLayout::LabelRole)->widget()))
+      label->setText(columns.back());
+  }
+  ALV_CrossRef->setHeaderLabels(columns);
+  ALV_ZP10->setHeaderLabels({Q(TranslateText("Part No")), Q(TranslateText("Name")),
+                             Q(TranslateText("Description"))});
+  QmEditName->setPlaceholderText(Q(TranslateText("Wildcard: *")));
+  Label_NoZP10Types->setText(Q(TranslateText("Sorry, no Kelvara Fans available")));
+  LabelArchiv->setText(Q(TranslateText("Archived")));
+  GB_SelectProduct->setText(Q(TranslateText("Select Product")));
+  SB_DirectClose->setText(Q(TranslateText("Close")));
+}
+
+void TFormCrossReference::SearchComp() {
+  core_->SearchComp();
+  ShowCompetitors();
+}
+
+void TFormCrossReference::ShowCompetitors() {
+  const QSignalBlocker block(ALV_CrossRef);
+  ALV_CrossRef->clear();
+  ALV_ZP10->clear();
+  for (int row = 0; row < static_cast<int>(core_->Competitors().size()); ++row)
+    ALV_CrossRef->addTopLevelItem(new QTreeWidgetItem(Texts(core_->CompetitorTexts(row))));
+  ResetQuickInfo(true);
+}
+
+void TFormCrossReference::ResetQuickInfo(bool withCompetitorDocument) {
+  ui::ClearQuickInfo(*ImageCategory, *LabelArchiv, kbEditor_, *docHost_, *SB_AccAddFiles);
+  GB_SelectProduct->hide();
+  if (withCompetitorDocument) {
+    FillDocumentPanels(*crHost_, {}, {});
+    ASB_crPDF->hide();
+    ALV_ZP10->show();
+    Label_NoZP10Types->hide();
+  }
+}
+
+void TFormCrossReference::CompetitorSelected() {
+  ResetQuickInfo(true);
+  const QSignalBlocker block(ALV_ZP10);
+  ALV_ZP10->clear();
+  const QList<QTreeWidgetItem*> selected = ALV_CrossRef->selectedItems();
+  core_->SelectCompetitor(selected.isEmpty() ? -1
+                                             : ALV_CrossRef->indexOfTopLevelItem(selected.front()));
+  if (selected.isEmpty()) return;
+  ALV_ZP10->setVisible(!core_->ShowNoZP10Types());
+  Label_NoZP10Types->setVisible(core_->ShowNoZP10Types());
+  const auto released = [this](const TDocumentEntry& entry, int kind, bool right) {
+    core_->DocumentReleased(entry, kind, right);
+  };
+  FillDocumentPanels(*crHost_, core_->CompetitorDocuments(), released);
+  ASB_crPDF->setVisible(!core_->CompetitorDocuments().empty());
+  for (int row = 0; row < static_cast<int>(core_->OwnTypes().size()); ++row)
+    ALV_ZP10->addTopLevelItem(new QTreeWidgetItem(Texts(core_->OwnTypeTexts(row))));
+}
+
+void TFormCrossReference::OwnTypeSelected() {
+  ResetQuickInfo(false);
+  const QList<QTreeWidgetItem*> selected = ALV_ZP10->selectedItems();
+  if (selected.isEmpty()) return;
+  GB_SelectProduct->show();
+  const TCRQuickInfo info = core_->QuickInfo(ALV_ZP10->indexOfTopLevelItem(selected.front()));
+  RVE_KB->setVisible(!info.ShortDesc.empty());
+  if (!info.ShortDesc.empty() && services_.ShortDescriptions) {
+    const int lang = Globals().ProgramLanguage;
+    LoadBlockTemplate(
+        kbEditor_,
+        GetLangText(services_.ShortDescriptions, "TexteKB", "Kennung", info.ShortDesc, lang), lang,
+        true);
+  }
+  if (QFile::exists(Q(info.Picture))) ImageCategory->setPixmap(QPixmap(Q(info.Picture)));
+  LabelArchiv->setVisible(info.Archived);
+  FillDocumentPanels(*docHost_, info.Documents,
+                     [this](const TDocumentEntry& entry, int kind, bool right) {
+                       core_->DocumentReleased(entry, kind, right);
+                     });
+  SB_AccAddFiles->setVisible(!info.Documents.empty());
+}
+
+}  // namespace zephra::ui

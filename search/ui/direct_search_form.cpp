@@ -1,0 +1,330 @@
+#include "search/ui/direct_search_form.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "base/globals.h"
+#include "base/i18n/translations.h"
+#include "base/ui/dl_panel_form.h"
+#include "base/ui/drawing.h"
+#include "engine/accessory_placeholders.h"
+#include "search/ui/quick_info_form.h"
+
+namespace zephra::ui {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+const QColor kArchivedRow = ColorFromBgr(0xA4A0A0);  // clMedGray
+const QColor kActivePanel = ColorFromBgr(0x0000C0);
+
+QFrame* TypePanel(const char* name, int type, QWidget* parent) {
+  auto* panel = new QFrame(parent);
+  panel->setObjectName(name);
+  panel->setProperty("Tag", type);
+  panel->setFrameShape(QFrame::Box);
+  panel->setLineWidth(2);
+  panel->setFixedSize(150, 40);
+  auto* layout = new QHBoxLayout(panel);
+  auto* caption = new QLabel(panel);
+  caption->setObjectName(QString(name) + "_Caption");
+  layout->addWidget(caption);
+  return panel;
+}
+
+}  // namespace
+
+TQtDebounceTimer::TQtDebounceTimer(std::function<void()> fired) {
+  timer_.setSingleShot(true);
+  QObject::connect(&timer_, &QTimer::timeout, std::move(fired));
+}
+
+void TQtDebounceTimer::Start(int intervalMs) { timer_.start(intervalMs); }
+
+TDirectRowModel::TDirectRowModel(const TDirectSearchCore& core, QObject* parent)
+    : QAbstractTableModel(parent), core_(core) {}
+
+int TDirectRowModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(core_.Rows().size());
+}
+
+int TDirectRowModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QVariant TDirectRowModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const TDirectRow& row = core_.Rows()[index.row()];
+  if (role == Qt::DisplayRole && index.column() < static_cast<int>(row.Texts.size()))
+    return Q(row.Texts[index.column()]);
+  if (role == Qt::ForegroundRole) return row.Hit->Archiviert ? kArchivedRow : QVariant();
+  return {};
+}
+
+QVariant TDirectRowModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  if (section < 0 || section >= static_cast<int>(columns_.size())) return {};
+  return Q(TranslateText(columns_[section].Caption));
+}
+
+void TDirectRowModel::Reset() {
+  beginResetModel();
+  columns_ = core_.Columns();
+  endResetModel();
+}
+
+TFormZadadoRadi::TFormZadadoRadi(TDirectSearchServices services, QWidget* parent)
+    : QDialog(parent), services_(services) {
+  setObjectName("FormZadadoRadi");
+  setWindowTitle("ZadadoRadi");
+  resize(1100, 640);
+  timer_ = std::make_unique<TQtDebounceTimer>([this] { Timer1Timer(); });
+  tenderWriter_ = std::make_unique<TTenderTextWriter>(services_.TenderTexts);
+  core_ = std::make_unique<TDirectSearchCore>(ZephraDF, *services_.Prompts, *timer_);
+  core_->SetTenderTextWriter(tenderWriter_.get());
+  ZephraDF.ListOfMotors = EngineGlobals().MotorList.get();
+  ZephraDF.Currencies = EngineGlobals().Currencies.get();
+
+  auto* root = new QHBoxLayout(this);
+  auto* left = new QVBoxLayout;
+  root->addLayout(left, 3);
+  auto* types = new QHBoxLayout;
+  ASP_SearchFan = TypePanel("ASP_SearchFan", stFans, this);
+  ASP_SearchAcc = TypePanel("ASP_SearchAcc", stAccessories, this);
+  ASP_SearchWD = TypePanel("ASP_SearchWD", stWiringDiagrams, this);
+  for (QFrame* panel : {ASP_SearchFan, ASP_SearchAcc, ASP_SearchWD}) {
+    panel->installEventFilter(this);
+    panel->setCursor(Qt::PointingHandCursor);
+    types->addWidget(panel);
+  }
+  types->addStretch();
+  left->addLayout(types);
+  auto* inputs = new QHBoxLayout;
+  Label9 = new QLabel(this);
+  Label9->setObjectName("Label9");
+  EditArtNr = new QLineEdit(this);
+  EditArtNr->setObjectName("EditArtNr");
+  Label10 = new QLabel(this);
+  Label10->setObjectName("Label10");
+  EditName = new QLineEdit(this);
+  EditName->setObjectName("EditName");
+  for (QWidget* w : std::initializer_list<QWidget*>{Label9, EditArtNr, Label10, EditName})
+    inputs->addWidget(w);
+  left->addLayout(inputs);
+  AdvListView1 = new QTreeView(this);
+  AdvListView1->setObjectName("AdvListView1");
+  AdvListView1->setRootIsDecorated(false);
+  AdvListView1->setUniformRowHeights(true);
+  AdvListView1->setAllColumnsShowFocus(true);
+  model_ = new TDirectRowModel(*core_, this);
+  AdvListView1->setModel(model_);
+  connect(AdvListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { SelectionChanged(); });
+  AdvListView1->header()->setSectionsClickable(true);
+  left->addWidget(AdvListView1, 1);
+  LabelQuery = new QLabel(this);
+  LabelQuery->setObjectName("LabelQuery");
+  left->addWidget(LabelQuery);
+  auto* buttons = new QHBoxLayout;
+  GB_CSVExport = new QPushButton("CSV", this);
+  GB_CSVExport->setObjectName("GB_CSVExport");
+  buttons->addWidget(GB_CSVExport);
+  buttons->addStretch();
+  GB_SelectFan = new QPushButton(this);
+  GB_SelectFan->setObjectName("GB_SelectFan");
+  SB_AddtoProject = new QPushButton(this);
+  SB_AddtoProject->setObjectName("SB_AddtoProject");
+  SB_DirectClose = new QPushButton(this);
+  SB_DirectClose->setObjectName("SB_DirectClose");
+  for (QPushButton* b : {GB_SelectFan, SB_AddtoProject, SB_DirectClose}) buttons->addWidget(b);
+  left->addLayout(buttons);
+
+  auto* info = new QVBoxLayout;
+  root->addLayout(info, 1);
+  const TQuickInfoColumn column = AddQuickInfoColumn(*info, kbEditor_, this);
+  ImageCategory = column.Image;
+  LabelArchiv = column.Archived;
+  RVE_KB = column.Text;
+  SB_AccAddFiles = DocumentBox("SB_AccAddFiles", docHost_, this);
+  info->addWidget(SB_AccAddFiles, 1);
+
+  connect(EditArtNr, &QLineEdit::textEdited, this,
+          [this](const QString& text) { core_->EditArtNrChange(text.toStdString()); });
+  connect(EditName, &QLineEdit::textEdited, this,
+          [this](const QString& text) { core_->EditNameChange(text.toStdString()); });
+  connect(AdvListView1->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+    core_->ColumnClick(column);
+    model_->Reset();
+  });
+  connect(AdvListView1, &QTreeView::doubleClicked, this,
+          [this] { Finish(core_->DoubleClick(SelectedRows())); });
+  connect(GB_SelectFan, &QPushButton::clicked, this,
+          [this] { Finish(core_->SelectProduct(SelectedRows())); });
+  connect(SB_AddtoProject, &QPushButton::clicked, this, [this] {
+    const std::vector<int> rows = SelectedRows();
+    Finish(!rows.empty() && core_->AddToProject(rows.front()));
+  });
+  connect(SB_DirectClose, &QPushButton::clicked, this, [this] {
+    core_->Close();
+    Finish(true);
+  });
+  connect(GB_CSVExport, &QPushButton::clicked, this, [this] { core_->ExportCsv(); });
+  TranslateListView();
+  ResetForm();
+}
+
+TFormZadadoRadi::~TFormZadadoRadi() = default;
+
+void TFormZadadoRadi::SetMode(TDirectMode mode) {
+  if (mode == core_->Mode()) return;
+  core_->SetMode(mode);
+  ShowType();
+}
+
+void TFormZadadoRadi::ResetForm() {
+  core_->ResetForm();
+  ShowType();
+}
+
+void TFormZadadoRadi::TranslateListView() {
+  GB_SelectFan->setText(Q(TranslateText("Select Product")));
+  SB_AddtoProject->setText(Q(TranslateText("Add to Project")));
+  SB_DirectClose->setText(Q(TranslateText("Close")));
+  GB_CSVExport->setToolTip(Q(TranslateText("Export")));
+  LabelArchiv->setText(Q(TranslateText("Archived")));
+  ASP_SearchFan->findChild<QLabel*>()->setText(Q(TranslateText("Ventilatoren")));
+  ASP_SearchAcc->findChild<QLabel*>()->setText(Q(TranslateText("Zubeh\u00f6r")));
+  ASP_SearchWD->findChild<QLabel*>()->setText(Q(TranslateText("Schaltbilder")));
+  Label9->setText(Q(core_->ArtNrLabel()));
+  Label10->setText(Q(core_->NameLabel()));
+  EditArtNr->setPlaceholderText(Q(core_->ArtNrHint()));
+  EditName->setPlaceholderText(Q(core_->NameHint()));
+  model_->Reset();
+}
+
+void TFormZadadoRadi::TypeClick(int type) {
+  core_->SearchTypeClick(type);
+  ShowType();
+}
+
+void TFormZadadoRadi::ShowType() {
+  const bool all = core_->Mode() == TDirectMode::dimAll;
+  ASP_SearchFan->setVisible(all);
+  ASP_SearchWD->setVisible(all);
+  for (QFrame* panel : {ASP_SearchFan, ASP_SearchAcc, ASP_SearchWD}) {
+    const bool active = panel->property("Tag").toInt() == core_->SearchTyp();
+    QPalette pal = panel->palette();
+    pal.setColor(QPalette::WindowText, active ? kActivePanel : QColor(0xA0, 0xA0, 0xA4));
+    panel->setPalette(pal);
+    QFont font = panel->findChild<QLabel*>()->font();
+    font.setUnderline(active);
+    panel->findChild<QLabel*>()->setFont(font);
+  }
+  AdvListView1->setSelectionMode(core_->MultiSelect() ? QAbstractItemView::ExtendedSelection
+                                                      : QAbstractItemView::SingleSelection);
+  TranslateListView();
+  ShowRows();
+  const std::vector<TDirectColumn> columns = core_->Columns();
+  for (std::size_t c = 0; c < columns.size(); ++c)
+    AdvListView1->setColumnWidth(static_cast<int>(c), columns[c].Width);
+}
+
+void TFormZadadoRadi::ShowRows() {
+  model_->Reset();
+  LabelQuery->setText(Q(core_->LabelQuery()));
+  ClearQuickInfo();
+}
+
+std::vector<int> TFormZadadoRadi::SelectedRows() const {
+  std::vector<int> rows;
+  for (const QModelIndex& index : AdvListView1->selectionModel()->selectedRows())
+    rows.push_back(index.row());
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+void TFormZadadoRadi::ClearQuickInfo() {
+  ui::ClearQuickInfo(*ImageCategory, *LabelArchiv, kbEditor_, *docHost_, *SB_AccAddFiles);
+  GB_SelectFan->hide();
+  SB_AddtoProject->hide();
+}
+
+void TFormZadadoRadi::SelectionChanged() {
+  ClearQuickInfo();
+  const std::vector<int> rows = SelectedRows();
+  if (rows.empty()) return;
+  const TDirectQuickInfo info = core_->QuickInfo(rows);
+  if (!info.ShortDes.empty() && services_.ShortDescriptions) {
+    const int lang = Globals().ProgramLanguage;
+    LoadBlockTemplate(
+        kbEditor_,
+        GetLangText(services_.ShortDescriptions, "TexteKB", "Kennung", info.ShortDes, lang), lang,
+        true);
+  }
+  if (!info.Picture.empty() && QFile::exists(Q(info.Picture))) {
+    if (info.FitPicture)
+      LoadPngFitted(Q(info.Picture), *ImageCategory);
+    else
+      ImageCategory->setPixmap(
+          QPixmap(Q(info.Picture)).scaled(ImageCategory->size(), Qt::KeepAspectRatio));
+  }
+  LabelArchiv->setVisible(info.Archived);
+  GB_SelectFan->setVisible(info.SelectVisible);
+  SB_AddtoProject->setVisible(info.AddVisible);
+  const int selected = rows.front();
+  FillDocumentPanels(*docHost_, info.Documents,
+                     [this, selected](const TDocumentEntry& entry, int kind, bool right) {
+                       core_->DocumentReleased(entry, kind, right, selected);
+                     });
+  SB_AccAddFiles->setVisible(!info.Documents.empty());
+}
+
+void TFormZadadoRadi::Timer1Timer() {
+  core_->TimerFired();
+  ShowRows();
+}
+
+void TFormZadadoRadi::Finish(bool close) {
+  if (close) done(core_->mResult);
+}
+
+void TFormZadadoRadi::showEvent(QShowEvent* event) {
+  core_->Show();
+  if (!core_->ListLoaded()) ShowType();
+  (core_->Mode() == TDirectMode::dimAll ? ASP_SearchFan : ASP_SearchAcc)->setFocus();
+  QDialog::showEvent(event);
+}
+
+void TFormZadadoRadi::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) core_->BreakSearch = true;
+  QDialog::keyPressEvent(event);
+}
+
+bool TFormZadadoRadi::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease) {
+    for (QFrame* panel : {ASP_SearchFan, ASP_SearchAcc, ASP_SearchWD}) {
+      if (watched == panel) {
+        TypeClick(panel->property("Tag").toInt());
+        return true;
+      }
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+bool TTenderTextWriter::WriteTenderText(const TDFResult& hit, const std::string& fileName,
+                                        bool docx, int lineWidth) {
+  return SaveTenderText(tenderTexts_, hit.AText, AccessoryPlaceholderValues(hit), fileName, docx,
+                        lineWidth);
+}
+
+}  // namespace zephra::ui

@@ -1,0 +1,224 @@
+#include "search/ui/dod_urir_form.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "base/globals.h"
+#include "base/text/numbers.h"
+#include "base/i18n/translations.h"
+#include "base/ui/qm_edit.h"
+#include "engine/engine_settings.h"
+
+namespace zephra::ui {
+
+namespace {
+
+QString Tr(const char* text) { return QString::fromStdString(TranslateText(text)); }
+
+// The hints of the design, size and motor filters.
+const char* const kHints[] = {"z.B.: RBN;RRMN", "z.B.: 450;500", "z.B.: EC;IEC"};
+
+}  // namespace
+
+// Shows its grey hint while empty; entering clears the hint, leaving empty restores it.
+class THintEdit : public QLineEdit {
+ public:
+  THintEdit(const char* Hint, QWidget* parent) : QLineEdit(parent), hint_(Hint) { ShowHint(); }
+  // The typed text; empty while the hint shows.
+  std::string Value() const { return hinted_ ? std::string() : text().toStdString(); }
+  void ShowHint() {
+    hinted_ = true;
+    QPalette p = palette();
+    p.setColor(QPalette::Text, palette().color(QPalette::Disabled, QPalette::WindowText));
+    setPalette(p);
+    setText(Tr(hint_));
+  }
+  bool Hinted() const { return hinted_; }
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    if (hinted_) {
+      hinted_ = false;
+      clear();
+      setPalette(QPalette());
+    }
+    QLineEdit::focusInEvent(event);
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QLineEdit::focusOutEvent(event);
+    if (text().isEmpty()) ShowHint();
+  }
+
+ private:
+  const char* hint_;
+  bool hinted_ = true;
+};
+
+TFormDodUrir::TFormDodUrir(IPrompts& Prompts, QWidget* parent)
+    : TSearchFormBase(TResultList::Expert, TQuickInfoRule::WithShortDescription, false, true,
+                      Prompts, parent) {
+  setObjectName("FormDodUrir");
+  setWindowTitle("DodUrir");
+  resize(1200, 640);
+  const char* names[] = {"Edit_SF1", "Edit_SF2", "Edit_SF3"};
+  const char* captions[] = {"Design", "Size", "Motor"};
+  auto* filters = new QGridLayout;
+  for (int i = 0; i < 3; ++i) {
+    filters_[i] = new THintEdit(kHints[i], this);
+    filters_[i]->setObjectName(names[i]);
+    filters->addWidget(new QLabel(Tr(captions[i]), this), i, 0);
+    filters->addWidget(filters_[i], i, 1);
+  }
+  criteria_->insertLayout(0, filters);
+  criteria_->insertWidget(1, new QLabel(Tr("\";\" = OR"), this));
+
+  auto* countRow = new QHBoxLayout;
+  minCount_ = new QLineEdit("1", this);
+  minCount_->setObjectName("Edit_minFancount");
+  maxCount_ = new QLineEdit("1", this);
+  maxCount_->setObjectName("Edit_maxFancount");
+  for (QLineEdit* e : {minCount_, maxCount_}) InstallKeyFilter(*e, TKeyFilterKind::kfInt);
+  countInfo_ = new QLabel("max. 32 Fans", this);
+  countInfo_->setObjectName("LabelInfo1");
+  countInfo_->hide();
+  countRow->addWidget(new QLabel(Tr("Fans:"), this));
+  countRow->addWidget(minCount_);
+  countRow->addWidget(new QLabel("-", this));
+  countRow->addWidget(maxCount_);
+  criteria_->addLayout(countRow);
+  criteria_->addWidget(countInfo_);
+  image7_ = new QLabel(this);  // its window is never made: no action
+  image7_->setObjectName("Image7");
+  criteria_->addWidget(image7_);
+  criteria_->addWidget(new QLabel(Tr("Not available:") + "\n- ECPlenivo\n- Air curtains", this));
+  criteria_->addWidget(search_);
+  close_ = new QPushButton(Tr("Close"), this);
+  close_->setObjectName("SB_CloseStep2");
+  criteria_->addWidget(close_);
+  criteria_->addStretch();
+
+  connect(maxCount_, &QLineEdit::textChanged, this,
+          [this](const QString& t) { countInfo_->setVisible(CountAboveLimit(t.toStdString())); });
+  connect(maxCount_, &QLineEdit::editingFinished, this,
+          [this] { maxCount_->setText(QString::fromStdString(ClampCountText(maxCount_->text().toStdString()))); });
+  connect(minCount_, &QLineEdit::textEdited, this, [this](const QString& t) {
+    const std::string max = MaxCountForMin(t.toStdString(), maxCount_->text().toStdString());
+    if (max != maxCount_->text().toStdString()) maxCount_->setText(QString::fromStdString(max));
+    countInfo_->setVisible(CountAboveLimit(maxCount_->text().toStdString()));
+  });
+  connect(minCount_, &QLineEdit::editingFinished, this,
+          [this] { minCount_->setText(QString::fromStdString(ClampCountText(minCount_->text().toStdString()))); });
+  connect(close_, &QPushButton::clicked, this, [this] {
+    breakSearch_ = true;
+    ok_ = false;
+    reject();
+  });
+  connect(&Results(), &TSearchResults::SelectProduct, this, [this] {
+    if (Results().SelectedRows().empty()) return;
+    ok_ = true;
+    accept();
+  });
+  ResetForm(false);
+}
+
+QLineEdit* TFormDodUrir::FanFilter(int Index) const { return filters_[Index]; }
+
+void TFormDodUrir::ResetForm() {
+  if (!listLoaded_) ResetForm(false);
+  SetForm();
+}
+
+void TFormDodUrir::ResetForm(bool OnlyResult) {
+  if (OnlyResult) {
+    TSearchFormBase::ResetForm(true);
+    return;
+  }
+  Results().Clear();
+  airflow_->setText("0");
+  pressure_->setText("0");
+  useTol_->setChecked(false);
+  minusTol_->setText("5");
+  plusTol_->setText("15");
+  minTolAllowed_ = true;
+  maxMinusTol_->hide();
+  for (THintEdit* e : filters_) {
+    e->clear();
+    e->ShowHint();
+  }
+  if (voltage_->count() == 0) voltage_->addItem("");
+  voltage_->setCurrentIndex(-1);
+  for (QPushButton* b : {gb50_, gb60_, gb1_, gb3_, gbEx_}) SetButton(b, false);
+  SetButton(gbAll_, true);
+  Results().SelectButton()->hide();
+}
+
+void TFormDodUrir::ResetSearch() {
+  Results().Clear();
+  listLoaded_ = false;
+}
+
+void TFormDodUrir::SetLanguage() {
+  for (THintEdit* e : filters_)
+    if (e->Hinted()) e->ShowHint();
+  Results().Translate();
+}
+
+void TFormDodUrir::showEvent(QShowEvent* event) {
+  ok_ = false;
+  if (!listLoaded_) SetLanguage();
+  TSearchFormBase::showEvent(event);
+}
+
+void TFormDodUrir::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    breakSearch_ = true;
+    return;  // Esc does not close the dialog
+  }
+  TSearchFormBase::keyPressEvent(event);
+}
+
+TExpertCriteria TFormDodUrir::Criteria() const {
+  TExpertCriteria c;
+  c.Buttons = Buttons();
+  c.Airflow = airflow_->text().toStdString();
+  c.Pressure = pressure_->text().toStdString();
+  c.Tolerance = ToleranceInput();
+  c.Design = filters_[0]->Value();
+  c.Size = filters_[1]->Value();
+  c.Motor = filters_[2]->Value();
+  c.Voltage = voltage_->currentText().toStdString();
+  return c;
+}
+
+void TFormDodUrir::Search() {
+  const auto start = std::chrono::steady_clock::now();
+  Results().Clear();
+  TExpertSearch search{BuildExpertFilter(Criteria()),
+                       ExpertCountRange(minCount_->text().toStdString(), maxCount_->text().toStdString())};
+  Results().SetTarget(search.Inputs.Vol);
+  TExpertResult result = erNoCandidate;
+  RunSearch([&](IProgress& progress, const TSearchRowSink& sink) {
+    result = RunExpertSearch(engine_, search, progress, sink);
+  });
+  Results().Model().ResetSortOrder();
+  listLoaded_ = result != erNoCandidate;
+  lastResult_ = result;
+  const char* text = result == erNoCandidate
+                         ? "Keine passenden Produkte gefunden, Ventilatorfilter oder Betriebspunkt reduzieren."
+                         : "Keine passenden Produkte gefunden, Betriebspunkt wurde nicht erreicht.";
+  FinishSearch(result == erStopped, start, text);
+}
+
+TFanHandOver TFormDodUrir::HandOver() const {
+  TFanHandOver handOver{TChoiceSource::Expert, {}};
+  for (int row : Results().SelectedRows()) handOver.Fans.push_back(ExpertRecord(Results().Model().Row(row)));
+  return handOver;
+}
+
+}  // namespace zephra::ui

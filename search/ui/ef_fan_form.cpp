@@ -1,0 +1,118 @@
+#include "search/ui/ef_fan_form.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "base/globals.h"
+#include "base/text/numbers.h"
+#include "base/i18n/translations.h"
+#include "base/ui/qm_edit.h"
+#include "engine/engine_settings.h"
+
+namespace zephra::ui {
+
+namespace {
+QString Tr(const char* text) { return QString::fromStdString(TranslateText(text)); }
+}  // namespace
+
+TFormEFFan::TFormEFFan(IPrompts& Prompts, QWidget* parent)
+    : TSearchFormBase(TResultList::SingleFan, TQuickInfoRule::Always, true, true, Prompts, parent) {
+  setObjectName("FormEFFan");
+  AddStepLabels();
+
+  motorPanel_ = new QWidget(this);
+  auto* motorRow = new QHBoxLayout(motorPanel_);
+  motorRow->setContentsMargins(0, 0, 0, 0);
+  motors_ = new QComboBox(motorPanel_);
+  motors_->setObjectName("CB_Motor");
+  motorRow->addWidget(new QLabel(Tr("Motor"), motorPanel_));
+  motorRow->addWidget(motors_, 1);
+  criteria_->addWidget(motorPanel_);
+
+  auto* gradeRow = new QHBoxLayout;
+  grade_ = new QCheckBox(Tr("Eff. Grade (N) >="), this);
+  grade_->setObjectName("CB_EffGrade");
+  gradeEdit_ = new QLineEdit("65", this);
+  gradeEdit_->setObjectName("Edit_EffGrade");
+  gradeEdit_->setMaxLength(2);
+  gradeRow->addWidget(grade_);
+  gradeRow->addWidget(gradeEdit_);
+  criteria_->addLayout(gradeRow);
+  nccPanel_ = new QWidget(this);
+  auto* nccRow = new QHBoxLayout(nccPanel_);
+  nccRow->setContentsMargins(0, 0, 0, 0);
+  ncc_ = new QCheckBox("NCC >=", nccPanel_);
+  ncc_->setObjectName("CB_NCC");
+  nccEdit_ = new QLineEdit("0", nccPanel_);
+  nccEdit_->setObjectName("Edit_NCC");
+  nccEdit_->setMaxLength(2);
+  nccRow->addWidget(ncc_);
+  nccRow->addWidget(nccEdit_);
+  nccRow->addWidget(new QLabel("%", nccPanel_));
+  criteria_->addWidget(nccPanel_);
+  for (QLineEdit* e : {gradeEdit_, nccEdit_}) InstallKeyFilter(*e, TKeyFilterKind::kfInt);
+  criteria_->addWidget(search_);
+  criteria_->addStretch();
+  SetSearchPage(true, true, true, false, false);
+  connect(&Results(), &TSearchResults::SelectProduct, this, [this] {
+    if (SelProduct && !Results().SelectedRows().empty()) SelProduct(HandOver());
+  });
+}
+
+void TFormEFFan::SetSearchPage(bool AC, bool EC, bool IEC, bool EX, bool ExApp) {
+  PrepareButtons(AC, EC, IEC, EX, ExApp);
+  nccPanel_->setVisible(Globals().EffRating == 2);
+  FilterChanged();
+}
+
+void TFormEFFan::FilterChanged() {
+  const bool iec = !gbIEC_->isHidden() && gbIEC_->isChecked();
+  if (iec) FillMotors();
+  motorPanel_->setVisible(iec);
+  inputs_ = BuildPageFilter(Criteria());
+}
+
+void TFormEFFan::FillMotors() {
+  const TMotorList* list = engine_.ListOfMotors;
+  motorEntries_ = list != nullptr ? MotorListEntries(*list, Buttons()) : std::vector<TMotorEntry>{};
+  motors_->clear();
+  for (const TMotorEntry& e : motorEntries_) motors_->addItem(QString::fromStdString(e.Text));
+  motors_->setCurrentIndex(ChooseMotor(motorEntries_, -1));
+}
+
+TPageCriteria TFormEFFan::Criteria() const {
+  TPageCriteria c = PageCriteria(multiCategories_);
+  const int motor = motors_->currentIndex();
+  if (!motorPanel_->isHidden() && motor >= 0 && motor < static_cast<int>(motorEntries_.size()))
+    c.MotorID = motorEntries_[motor].MotID;
+  c.GradeChecked = grade_->isChecked();
+  c.Grade = gradeEdit_->text().toStdString();
+  return c;
+}
+
+void TFormEFFan::Search() {
+  const auto start = std::chrono::steady_clock::now();
+  Results().Clear();
+  inputs_ = BuildPageFilter(Criteria());
+  Results().SetTarget(inputs_.Vol);
+  TSingleFanSearch search{inputs_, -1};
+  if (!nccPanel_->isHidden() && ncc_->isChecked()) search.MinNCC = ParseFloatDef(nccEdit_->text().toStdString(), 0);
+  const bool stopped = RunSearch([&](IProgress& progress, const TSearchRowSink& sink) {
+    RunSingleFanSearch(engine_, search, progress, sink);
+  });
+  FinishSearch(stopped, start, "Keine passenden Produkte gefunden");
+}
+
+TFanHandOver TFormEFFan::HandOver() const {
+  TFanHandOver handOver{TChoiceSource::DaraVave, {}};
+  for (int row : Results().SelectedRows())
+    handOver.Fans.push_back(
+        SingleFanRecord(Results().Model().Row(row), inputs_.Filter, inputs_.Vol, inputs_.dp));
+  return handOver;
+}
+
+}  // namespace zephra::ui

@@ -1,0 +1,231 @@
+#include "search/ui/ef_plenivo_form.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "base/globals.h"
+#include "base/text/numbers.h"
+#include "base/i18n/translations.h"
+#include "base/ui/qm_edit.h"
+
+namespace zephra::ui {
+
+namespace {
+QString Tr(const char* text) { return QString::fromStdString(TranslateText(text)); }
+}  // namespace
+
+TFormEFPlenivo::TFormEFPlenivo(IPrompts& Prompts, QWidget* parent)
+    : TSearchFormBase(TResultList::FanGrid, TQuickInfoRule::WithShortDescription, true, false,
+                      Prompts, parent) {
+  setObjectName("FormEFPlenivo");
+  AddStepLabels();
+  ClearFGData(geo_);
+  geo_.RailSystem = rasBoth;
+  useTol_->setText(Tr("use search tolerance:"));
+  auto* grid = new QGridLayout;
+  width_ = new QLineEdit(this);
+  width_->setObjectName("Edit_Width");
+  height_ = new QLineEdit(this);
+  height_->setObjectName("Edit_Height");
+  for (QLineEdit* e : {width_, height_}) InstallKeyFilter(*e, TKeyFilterKind::kfFloat);
+  unit_ = new QComboBox(this);
+  unit_->setObjectName("CB_UnitOfMeasure");
+  unit_->addItems({"mm", "inch"});
+  velocity_ = new QLabel(this);
+  velocity_->setObjectName("LabelVelocity");
+  grid->addWidget(new QLabel(Tr("Width:"), this), 0, 0);
+  grid->addWidget(width_, 0, 1);
+  grid->addWidget(unit_, 0, 2);
+  grid->addWidget(new QLabel(Tr("Height:"), this), 1, 0);
+  grid->addWidget(height_, 1, 1);
+  grid->addWidget(velocity_, 1, 2);
+  criteria_->addLayout(grid);
+
+  railPanel_ = new QWidget(this);
+  auto* rails = new QHBoxLayout(railPanel_);
+  rails->setContentsMargins(0, 0, 0, 0);
+  bottom_ = new QCheckBox(Tr("Bottom"), railPanel_);
+  bottom_->setObjectName("CB_Bottom");
+  top_ = new QCheckBox(Tr("Top"), railPanel_);
+  top_->setObjectName("CB_Top");
+  rails->addWidget(new QLabel(Tr("mounting with Rail on"), railPanel_));
+  rails->addWidget(bottom_);
+  rails->addWidget(top_);
+  criteria_->addWidget(railPanel_);
+  extVent_ = new QCheckBox(Tr("external Ventilation"), this);
+  extVent_->setObjectName("CB_ExtVentilation");
+  extVent_->setChecked(true);
+  extVent_->hide();
+  criteria_->addWidget(extVent_);
+
+  auto* limitRow = new QHBoxLayout;
+  limit_ = new QCheckBox(Tr("Limit fancount"), this);
+  limit_->setObjectName("CB_LimitFanCount");
+  minCount_ = new QLineEdit(this);
+  minCount_->setObjectName("Edit_MinFanCount");
+  maxCount_ = new QLineEdit(this);
+  maxCount_->setObjectName("Edit_MaxFanCount");
+  for (QLineEdit* e : {minCount_, maxCount_}) InstallKeyFilter(*e, TKeyFilterKind::kfInt);
+  limitRow->addWidget(limit_);
+  limitRow->addWidget(new QLabel(Tr("min:"), this));
+  limitRow->addWidget(minCount_);
+  limitRow->addWidget(new QLabel(Tr("max:"), this));
+  limitRow->addWidget(maxCount_);
+  criteria_->addLayout(limitRow);
+  criteria_->addWidget(search_);
+  criteria_->addStretch();
+
+  const auto railsClicked = [this] {
+    TRailChecks c{bottom_->isChecked(), top_->isChecked(), top_->isEnabled()};
+    c = RailsAfterClick(c);
+    top_->setChecked(c.Top);
+    top_->setEnabled(c.TopEnabled);
+  };
+  connect(bottom_, &QCheckBox::clicked, this, railsClicked);
+  connect(extVent_, &QCheckBox::clicked, this, railsClicked);
+  for (QLineEdit* e : {airflow_, width_, height_})
+    connect(e, &QLineEdit::textChanged, this, [this] { UpdateVelocity(); });
+  connect(unit_, &QComboBox::currentIndexChanged, this, [this] { UpdateVelocity(); });
+  connect(&Results(), &TSearchResults::SelectProduct, this, [this] {
+    if (SelProduct && !Results().SelectedRows().empty()) SelProduct(HandOver());
+  });
+  SetSearchPage(true, true, true, false, false, true, false);
+  ShowOpening();
+}
+
+void TFormEFPlenivo::SetSearchPage(bool AC, bool EC, bool IEC, bool EX, bool ExApp, bool ShowRails,
+                                   bool ShowExtVent) {
+  PrepareButtons(AC, EC, IEC, EX, ExApp);
+  showFGExt_ = ShowExtVent;
+  railPanel_->setVisible(ShowRails);
+  FilterChanged();
+}
+
+void TFormEFPlenivo::FilterChanged() {
+  extVent_->setVisible(showFGExt_ && !gbIEC_->isHidden() && gbIEC_->isChecked());
+  inputs_ = BuildPageFilter(Criteria());
+}
+
+void TFormEFPlenivo::ShowOpening() {
+  unit_->setCurrentIndex(geo_.GeoSystem == gsinch ? 1 : 0);
+  width_->setText(QString::fromStdString(FloatToStr(geo_.FreeWidth)));
+  height_->setText(QString::fromStdString(FloatToStr(geo_.FreeHeight)));
+  const TRailChecks rails = RailChecks(geo_.RailSystem);
+  bottom_->setChecked(rails.Bottom);
+  top_->setChecked(rails.Top);
+  top_->setEnabled(rails.TopEnabled);
+  extVent_->setChecked(geo_.ExtVentilation);
+  UpdateVelocity();
+}
+
+void TFormEFPlenivo::ReadOpening() {
+  ClearFGData(geo_);
+  geo_.FreeWidth = ParseFloatDef(width_->text().toStdString(), 0);
+  geo_.FreeHeight = ParseFloatDef(height_->text().toStdString(), 0);
+  geo_.FreeLength = engine_.FreeLength();
+  geo_.ExtVentilation = extVent_->isChecked();
+  geo_.RailSystem = RailSystemOf(bottom_->isChecked(), top_->isChecked());
+  geo_.GeoSystem = unit_->currentIndex() == 1 ? gsinch : gsmm;
+}
+
+void TFormEFPlenivo::UpdateVelocity() {
+  const double v = FaceVelocity(ParseFloatDef(airflow_->text().toStdString(), 0),
+                                ParseFloatDef(width_->text().toStdString(), 0),
+                                ParseFloatDef(height_->text().toStdString(), 0),
+                                unit_->currentIndex() == 1 ? gsinch : gsmm, engine_.UnitSystem());
+  velocity_->setText(QString::fromStdString(FaceVelocityText(v, engine_.VelocityUnit())));
+}
+
+bool TFormEFPlenivo::CheckGeoData(TGeoSystem GeoSys, double FreeWidth, double FreeHeight) const {
+  return zephra::CheckGeoData(GeoSys, FreeWidth, FreeHeight, width_->text().toStdString(),
+                              height_->text().toStdString(), unit_->currentIndex());
+}
+
+void TFormEFPlenivo::SetFreeWidth(double Value) {
+  if (geo_.FreeWidth == Value) return;
+  geo_.FreeWidth = Value;
+  engine_.SetFreeWidth(Value);
+  ResetForm(true);
+}
+
+void TFormEFPlenivo::SetFreeHeight(double Value) {
+  if (geo_.FreeHeight == Value) return;
+  geo_.FreeHeight = Value;
+  engine_.SetFreeHeight(Value);
+  ResetForm(true);
+}
+
+void TFormEFPlenivo::SetFreeLength(double Value) {
+  if (geo_.FreeLength == Value) return;
+  geo_.FreeLength = Value;
+  engine_.SetFreeLength(Value);
+  ResetForm(true);
+}
+
+void TFormEFPlenivo::SetGeoSystem(TGeoSystem Value) {
+  if (geo_.GeoSystem == Value) return;
+  geo_.GeoSystem = Value;
+  engine_.SetGeoSystem(Value);
+  ResetForm(true);
+}
+
+void TFormEFPlenivo::SetRailSystem(TRailSystem Value) {
+  if (geo_.RailSystem == Value || Value < rasNone || Value > rasOnlyBottom) return;
+  geo_.RailSystem = Value;
+  engine_.SetuseTopRail(Value == rasOnlyTop || Value == rasBoth);
+  engine_.SetuseBottomRail(Value == rasOnlyBottom || Value == rasBoth);
+  ResetForm(true);
+}
+
+void TFormEFPlenivo::SetExtVent(bool Value) {
+  if (geo_.ExtVentilation == Value) return;
+  geo_.ExtVentilation = Value;
+  engine_.SetuseExtVentilation(Value);
+  ResetForm(true);
+}
+
+void TFormEFPlenivo::SetForm() {
+  TSearchFormBase::SetForm();
+  if (unit_ != nullptr) ShowOpening();
+}
+
+void TFormEFPlenivo::ResetForm(bool OnlyResult) {
+  TSearchFormBase::ResetForm(OnlyResult);
+  if (!OnlyResult) ShowOpening();
+}
+
+TPageCriteria TFormEFPlenivo::Criteria() const { return PageCriteria(multiCategories_); }
+
+void TFormEFPlenivo::Search() {
+  const auto start = std::chrono::steady_clock::now();
+  Results().Clear();
+  inputs_ = BuildPageFilter(Criteria());
+  ReadOpening();
+  Results().SetTarget(inputs_.Vol);
+  TGridSearch search{inputs_, geo_,
+                     GridCountRange(limit_->isChecked(), minCount_->text().toStdString(),
+                                    maxCount_->text().toStdString())};
+  bool stopped = false;
+  if (GridSearchPossible(search)) {
+    stopped = RunSearch([&](IProgress& progress, const TSearchRowSink& sink) {
+      RunGridSearch(engine_, search, progress, sink);
+    });
+    Results().Model().Order(GridRowBefore);
+  }
+  FinishSearch(stopped, start, "Keine passenden Produkte gefunden");
+}
+
+TFanHandOver TFormEFPlenivo::HandOver() const {
+  TFanHandOver handOver{TChoiceSource::DaraVave, {}};
+  for (int row : Results().SelectedRows())
+    handOver.Fans.push_back(
+        GridRecord(Results().Model().Row(row), inputs_.Filter, geo_, inputs_.Vol, inputs_.dp));
+  return handOver;
+}
+
+}  // namespace zephra::ui

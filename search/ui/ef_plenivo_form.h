@@ -1,0 +1,63 @@
+#pragma once
+
+// The fan-grid search page of the DaraVave wizard: the common criteria with the motor
+// kinds, the opening (width, height, length unit, face velocity), the rails and the
+// external ventilation, the fan-count limit, the result list ordered by type and count,
+// and the hand-over with the opening.
+
+#include <functional>
+#include <string>
+
+#include "search/core/hand_over.h"
+#include "search/ui/search_form_base.h"
+
+namespace zephra::ui {
+
+class TFormEFPlenivo : public TSearchFormBase {
+  Q_OBJECT
+
+ public:
+  explicit TFormEFPlenivo(IPrompts& Prompts, QWidget* parent = nullptr);
+
+  void SetMultiCategories(const std::string& Codes) { multiCategories_ = Codes; }
+  void SetSearchPage(bool AC, bool EC, bool IEC, bool EX, bool ExApp, bool ShowRails,
+                     bool ShowExtVent);
+  // The opening; a new value empties the result list.
+  void SetFreeWidth(double Value);
+  void SetFreeHeight(double Value);
+  void SetFreeLength(double Value);
+  void SetGeoSystem(TGeoSystem Value);
+  void SetRailSystem(TRailSystem Value);
+  void SetExtVent(bool Value);
+  const TFGData& GeoDaten() const { return geo_; }
+  // True when the page shows this opening (the wizard keeps the page then).
+  bool CheckGeoData(TGeoSystem GeoSys, double FreeWidth, double FreeHeight) const;
+
+  std::function<void(const TFanHandOver&)> SelProduct;
+
+  void SetForm() override;
+  void ResetForm(bool OnlyResult) override;
+  void Search() override;
+  TFanHandOver HandOver() const;
+
+ protected:
+  void FilterChanged() override;
+
+ private:
+  void ShowOpening();
+  void ReadOpening();
+  void UpdateVelocity();
+  TPageCriteria Criteria() const;
+
+  std::string multiCategories_;
+  TFGData geo_;
+  TSearchInputs inputs_;
+  bool showFGExt_ = false;
+  QLineEdit *width_, *height_, *minCount_, *maxCount_;
+  QComboBox* unit_ = nullptr;
+  QLabel* velocity_;
+  QWidget* railPanel_;
+  QCheckBox *bottom_, *top_, *extVent_, *limit_;
+};
+
+}  // namespace zephra::ui

@@ -1,0 +1,420 @@
+#include "search/ui/search_form_base.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "base/globals.h"
+#include "base/text/numbers.h"
+#include "base/prompts.h"
+#include "base/i18n/translations.h"
+#include "base/ui/qm_edit.h"
+#include "base/ui/search_screen.h"
+#include "engine/engine_settings.h"
+
+namespace zephra::ui {
+
+namespace {
+
+QString Tr(const char* text) { return QString::fromStdString(TranslateText(text)); }
+
+QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(name);
+  b->setCheckable(true);
+  return b;
+}
+
+// Passes the steps on, at most kShownSteps of them per search (a search of many
+// candidates moves the window on every few candidates, so the window and the list
+// redraw a bounded number of times), and before a step passed on appends the rows found
+// so far to the list when the last batch is a quarter of a second old.
+class TBatchedProgress : public IProgress {
+ public:
+  static constexpr int kShownSteps = 100;
+  TBatchedProgress(IProgress& Window, std::function<void()> Flush)
+      : window_(Window), flush_(std::move(Flush)) {}
+  void SetSteps(int count) override {
+    stride_ = count > kShownSteps ? (count + kShownSteps - 1) / kShownSteps : 1;
+    steps_ = 0;
+    window_.SetSteps((count + stride_ - 1) / stride_);
+  }
+  void NextStep(const std::string& info) override {
+    if (steps_++ % stride_ != 0) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - flushed_ >= std::chrono::milliseconds(250)) {
+      flush_();
+      flushed_ = now;
+    }
+    window_.NextStep(info);
+  }
+  void SetSubProgress(int position, int maximum) override { window_.SetSubProgress(position, maximum); }
+  void NextSubStep(const std::string& info) override { window_.NextSubStep(info); }
+  bool Stopped() const override { return window_.Stopped(); }
+
+ private:
+  IProgress& window_;
+  std::function<void()> flush_;
+  std::chrono::steady_clock::time_point flushed_ = std::chrono::steady_clock::now();
+  int stride_ = 1;
+  int steps_ = 0;
+};
+
+}  // namespace
+
+void TDropDownCombo::showPopup() {
+  if (BeforePopup) BeforePopup();
+  QComboBox::showPopup();
+}
+
+TSearchFormBase::TSearchFormBase(TResultList List, TQuickInfoRule Rule, bool WithKinds,
+                                 bool WithVoltage, IPrompts& Prompts, QWidget* parent)
+    : QDialog(parent), prompts_(Prompts) {
+  TEngineGlobals& eg = EngineGlobals();
+  engine_.ListOfMotors = eg.MotorList.get();
+  engine_.Currencies = eg.Currencies.get();
+
+  results_ = new TSearchResults(List, Rule, Prompts, this);
+  auto* criteriaPanel = new QWidget(this);
+  criteriaPanel->setObjectName("PanelCriteria");
+  criteriaPanel->setFixedWidth(270);
+  criteria_ = new QVBoxLayout(criteriaPanel);
+  criteria_->setContentsMargins(5, 5, 5, 5);
+
+  auto* freqRow = new QHBoxLayout;
+  gb50_ = NewButton(this, "GB_50Hz", "50 Hz");
+  gb60_ = NewButton(this, "GB_60Hz", "60 Hz");
+  freqRow->addWidget(gb50_);
+  freqRow->addWidget(gb60_);
+  criteria_->addLayout(freqRow);
+  if (WithKinds) {
+    auto* kindRow = new QHBoxLayout;
+    gbAC_ = NewButton(this, "GB_AC", "AC");
+    gbEC_ = NewButton(this, "GB_EC", "EC");
+    gbIEC_ = NewButton(this, "GB_IEC", "IEC");
+    for (QPushButton* b : {gbAC_, gbEC_, gbIEC_}) {
+      kindRow->addWidget(b);
+      SetButton(b, true);
+    }
+    criteria_->addLayout(kindRow);
+  }
+  auto* phaseRow = new QHBoxLayout;
+  gbAll_ = NewButton(this, "GB_AllPhase", "All ~");
+  gb1_ = NewButton(this, "GB_1Phase", "1 ~");
+  gb3_ = NewButton(this, "GB_3Phase", "3 ~");
+  for (QPushButton* b : {gbAll_, gb1_, gb3_}) phaseRow->addWidget(b);
+  SetButton(gbAll_, true);
+  criteria_->addLayout(phaseRow);
+  auto* exRow = new QHBoxLayout;
+  gbEx_ = NewButton(this, "GB_ExFan", "Ex");
+  gbArchived_ = NewButton(this, "GB_Archived", Tr("Archived"));
+  exRow->addWidget(gbEx_);
+  exRow->addWidget(gbArchived_);
+  criteria_->addLayout(exRow);
+
+  if (WithVoltage) {
+    voltage_ = new TDropDownCombo(this);
+    voltage_->setObjectName("CB_SuchSpg");
+    voltage_->BeforePopup = [this] { FillVoltages(); };
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(Tr("Voltage"), this));
+    row->addWidget(voltage_, 1);
+    criteria_->addLayout(row);
+  }
+
+  auto* opGrid = new QGridLayout;
+  airflow_ = new QLineEdit("0", this);
+  airflow_->setObjectName("QmEditAirflow");
+  pressure_ = new QLineEdit("0", this);
+  pressure_->setObjectName("QmEditPressure");
+  afUnit_ = new QLabel(this);
+  afUnit_->setObjectName("Label_AF_Unit");
+  pUnit_ = new QLabel(this);
+  pUnit_->setObjectName("Label_P_Unit");
+  for (QLineEdit* e : {airflow_, pressure_}) {
+    InstallKeyFilter(*e, TKeyFilterKind::kfFloat);
+    e->installEventFilter(this);  // runs before the key filter: Return moves on
+  }
+  opGrid->addWidget(new QLabel(Tr("Airflow"), this), 0, 0);
+  opGrid->addWidget(airflow_, 0, 1);
+  opGrid->addWidget(afUnit_, 0, 2);
+  opGrid->addWidget(new QLabel(Tr("Pressure"), this), 1, 0);
+  opGrid->addWidget(pressure_, 1, 1);
+  opGrid->addWidget(pUnit_, 1, 2);
+  criteria_->addLayout(opGrid);
+
+  auto* tolRow = new QHBoxLayout;
+  useTol_ = new QCheckBox(Tr("use tolerance"), this);
+  useTol_->setObjectName("UseTolerance_CB");
+  minusTol_ = new QLineEdit("5", this);
+  minusTol_->setObjectName("Edit_minusTol");
+  plusTol_ = new QLineEdit("15", this);
+  plusTol_->setObjectName("Edit_plusTol");
+  for (QLineEdit* e : {minusTol_, plusTol_}) {
+    e->setMaxLength(3);
+    e->setFixedWidth(40);
+    InstallKeyFilter(*e, TKeyFilterKind::kfInt);
+  }
+  maxMinusTol_ = new QLabel("max. 100 %", this);
+  maxMinusTol_->setObjectName("LabelmaxMinusTol");
+  maxMinusTol_->hide();
+  tolRow->addWidget(useTol_);
+  tolRow->addWidget(new QLabel("-", this));
+  tolRow->addWidget(minusTol_);
+  tolRow->addWidget(new QLabel("+", this));
+  tolRow->addWidget(plusTol_);
+  criteria_->addLayout(tolRow);
+  criteria_->addWidget(maxMinusTol_);
+
+  search_ = new QPushButton(Tr("Search"), this);
+  search_->setObjectName("GB_Search");
+
+  auto* resultSide = new QVBoxLayout;
+  resultsHeader_ = new QHBoxLayout;
+  resultSide->addLayout(resultsHeader_);
+  resultSide->addWidget(results_, 1);
+  auto* layout = new QHBoxLayout(this);
+  layout->addWidget(criteriaPanel);
+  layout->addLayout(resultSide, 1);
+
+  // Filter buttons: frequencies, kinds, Ex and archive toggle; the phases are one choice.
+  for (QPushButton* b : {gb50_, gb60_, gbAC_, gbEC_, gbIEC_, gbEx_, gbArchived_}) {
+    if (b == nullptr) continue;
+    connect(b, &QPushButton::clicked, this, [this, b](bool down) {
+      SetButton(b, down);
+      FilterChanged();
+    });
+  }
+  for (QPushButton* b : {gbAll_, gb1_, gb3_}) {
+    connect(b, &QPushButton::clicked, this, [this, b] {
+      for (QPushButton* other : {gbAll_, gb1_, gb3_}) SetButton(other, other == b);
+      FilterChanged();
+    });
+  }
+  connect(search_, &QPushButton::clicked, this, [this] { Search(); });
+  connect(minusTol_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    bool warning = maxMinusTol_->isVisible();
+    if (MinusToleranceTyped(text.toStdString(), minTolAllowed_, warning)) maxMinusTol_->setVisible(warning);
+  });
+  connect(results_, &TSearchResults::SelectProduct, this, [this] {
+    if (!results_->SelectedRows().empty()) accept();
+  });
+  SetForm();
+  ResetForm(false);
+}
+
+TSearchFormBase::~TSearchFormBase() = default;
+
+bool TSearchFormBase::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && (watched == airflow_ || watched == pressure_)) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      if (watched == airflow_)
+        pressure_->setFocus();
+      else
+        Search();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TSearchFormBase::SetButton(QPushButton* Button, bool Down) {
+  if (Button == nullptr) return;
+  Button->setChecked(Down);
+}
+
+void TSearchFormBase::PrepareButtons(bool AC, bool EC, bool IEC, bool EX, bool ExApp) {
+  Results().Clear();
+  Results().SelectButton()->hide();
+  for (QPushButton* b : {gb50_, gb60_, gbAC_, gbEC_, gbIEC_, gb1_, gb3_, gbEx_, gbArchived_}) SetButton(b, false);
+  gbArchived_->show();
+  gbEx_->setVisible(EX);
+  SetButton(gbEx_, EX && ExApp);
+  const TMotorKindButtons kinds = MotorKindButtons(AC, EC, IEC);
+  if (kinds.Changed) {
+    const TButtonPlace* places[] = {&kinds.AC, &kinds.EC, &kinds.IEC};
+    QPushButton* buttons[] = {gbAC_, gbEC_, gbIEC_};
+    for (int i = 0; i < 3; ++i) {
+      buttons[i]->setVisible(places[i]->Visible);
+      buttons[i]->setEnabled(places[i]->Enabled);
+      SetButton(buttons[i], places[i]->Pressed);
+    }
+  }
+  SetButton(gbAll_, true);
+}
+
+TPageCriteria TSearchFormBase::PageCriteria(const std::string& Categories) const {
+  TPageCriteria c;
+  c.Buttons = Buttons();
+  c.Airflow = airflow_->text().toStdString();
+  c.Pressure = pressure_->text().toStdString();
+  c.Tolerance = ToleranceInput();
+  c.MultiCategories = Categories;
+  c.ProdContainment = Globals().ProdContainment;
+  if (voltage_ != nullptr) c.Voltage = voltage_->currentText().toStdString();
+  return c;
+}
+
+QPushButton* TSearchFormBase::FilterButton(const char* Name) const {
+  return findChild<QPushButton*>(QString::fromLatin1(Name));
+}
+
+TFilterButtons TSearchFormBase::Buttons() const {
+  TFilterButtons b;
+  b.Hz50 = gb50_->isChecked();
+  b.Hz60 = gb60_->isChecked();
+  const auto kind = [](const QPushButton* k) { return k != nullptr && !k->isHidden() && k->isChecked(); };
+  b.AC = kind(gbAC_);
+  b.EC = kind(gbEC_);
+  b.IEC = kind(gbIEC_);
+  b.Phase = gb1_->isChecked() ? 1 : gb3_->isChecked() ? 3 : 0;
+  b.Ex = gbEx_->isChecked();
+  b.Archived = gbArchived_->isChecked();
+  return b;
+}
+
+TToleranceInput TSearchFormBase::ToleranceInput() const {
+  return {useTol_->isChecked(), minusTol_->text().toStdString(), plusTol_->text().toStdString(),
+          minTolAllowed_};
+}
+
+void TSearchFormBase::FillVoltages() {
+  const QString kept = voltage_->currentText();
+  std::vector<std::string> entries{""};
+  if (voltageQuery_ != nullptr) {
+    try {
+      entries = LoadVoltageList(*voltageQuery_, Buttons(), gbAC_ != nullptr);
+    } catch (const std::exception&) {
+      // the list stays with its empty entry
+    }
+  }
+  voltage_->clear();
+  for (const std::string& e : entries) voltage_->addItem(QString::fromStdString(e));
+  const int index = voltage_->findText(kept);
+  voltage_->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+void TSearchFormBase::SetDensity(double Value) {
+  if (engine_.Density() == Value) return;
+  engine_.SetDensity(Value);
+  ResetForm(true);
+}
+
+void TSearchFormBase::SetUnitSystem(TUnitSystem Value) {
+  if (engine_.UnitSystem() == Value) return;
+  engine_.SetUnitSystem(Value);
+  ResetForm(true);
+}
+
+void TSearchFormBase::SetNoiseSystem(TNoisePowerSystem Value) {
+  if (engine_.NoiseSystem() == Value) return;
+  engine_.SetNoiseSystem(Value);
+  ResetForm(true);
+}
+
+void TSearchFormBase::SetCurrencyID(int Value) {
+  if (engine_.CurrencyID() == Value) return;
+  engine_.SetCurrencyID(Value);
+  ResetForm(true);
+}
+
+void TSearchFormBase::SetDiscount(double Value) {
+  if (engine_.Discount() == Value) return;
+  engine_.SetDiscount(Value);
+  ResetForm(true);
+}
+
+void TSearchFormBase::SetForm() {
+  const QString af = QString::fromStdString(Globals().CurAirflowUnit);
+  const QString p = QString::fromStdString(Globals().CurPressureUnit);
+  afUnit_->setText(af);
+  pUnit_->setText(p);
+  results_->SetUnits(af, p);
+  results_->Translate();
+}
+
+void TSearchFormBase::ResetForm(bool OnlyResult) {
+  results_->Clear();
+  if (OnlyResult) return;
+  airflow_->setText("0");
+  pressure_->setText("0");
+  const TToleranz& tol = EngineGlobals().Tolerance;
+  useTol_->setChecked(tol.used);
+  minusTol_->setText(QString::fromStdString(FloatToStr(tol.minus)));
+  plusTol_->setText(QString::fromStdString(FloatToStr(tol.plus)));
+  minTolAllowed_ = true;
+  maxMinusTol_->hide();
+}
+
+bool TSearchFormBase::RunSearch(const std::function<void(IProgress&, const TSearchRowSink&)>& Run) {
+  QWidget* host = host_ != nullptr ? host_.data() : window();
+  const bool hostEnabled = host->isEnabled();
+  host->setEnabled(false);
+  std::unique_ptr<TFormSearchScreen> screen;
+  IProgress* progress = testProgress_;
+  if (progress == nullptr) {
+    screen = std::make_unique<TFormSearchScreen>(host);
+    screen->SetEscHint(Tr("Esc = Abbrechen"));
+    screen->AllowCancel();
+    screen->show();
+    progress = &screen->State();
+  }
+  std::vector<TSearchRow> pending;
+  const auto flush = [&] {
+    results_->Model().Append(std::move(pending));
+    pending.clear();
+  };
+  TBatchedProgress batched(*progress, flush);
+  try {
+    Run(batched, [&](TSearchRow&& row) { pending.push_back(std::move(row)); });
+  } catch (const std::exception& error) {
+    flush();
+    screen.reset();
+    host->setEnabled(hostEnabled);
+    prompts_.ShowMessage(TMessageKind::mkError, "", error.what());
+    return true;
+  }
+  flush();
+  const bool stopped = progress->Stopped();
+  screen.reset();
+  host->setEnabled(hostEnabled);
+  return stopped;
+}
+
+void TSearchFormBase::AddStepLabels() {
+  stepLabel_ = new QLabel("2.", this);
+  stepLabel_->setObjectName("LabelStep");
+  resultLabel_ = new QLabel("3.", this);
+  resultLabel_->setObjectName("LabelResultStep");
+  criteria_->insertWidget(0, new QLabel(QString::fromStdString(TranslateText("Step: Selection")), this));
+  criteria_->insertWidget(0, stepLabel_);
+  resultsHeader_->addWidget(resultLabel_);
+  resultsHeader_->addWidget(new QLabel(QString::fromStdString(TranslateText("Step: Results")), this), 1);
+}
+
+void TSearchFormBase::LabSearchPage(int MyStep) {
+  if (stepLabel_ == nullptr) return;
+  stepLabel_->setText(QString::number(MyStep) + ".");
+  resultLabel_->setText(QString::number(MyStep + 1) + ".");
+}
+
+void TSearchFormBase::FinishSearch(bool Stopped, std::chrono::steady_clock::time_point Start,
+                                   const std::string& NoRowsText) {
+  const int rows = results_->Model().Count();
+  if (rows == 0 && !Stopped) {
+    prompts_.ShowMessage(TMessageKind::mkInformation, "", TranslateText(NoRowsText));
+  } else {
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - Start);
+    results_->CountLabel()->setText(QString::fromStdString(ResultCountText(rows, elapsed)));
+  }
+  emit SearchDone();
+}
+
+}  // namespace zephra::ui

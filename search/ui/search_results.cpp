@@ -1,0 +1,222 @@
+#include "search/ui/search_results.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "base/io/file_routines.h"
+#include "base/globals.h"
+#include "base/prompts.h"
+#include "base/i18n/translations.h"
+#include "base/ui/rich_text.h"
+
+namespace zephra::ui {
+
+namespace {
+
+QString Tr(const char* text) { return QString::fromStdString(TranslateText(text)); }
+
+}  // namespace
+
+TSearchResults::TSearchResults(TResultList List, TQuickInfoRule Rule, IPrompts& Prompts,
+                               QWidget* parent)
+    : QWidget(parent), prompts_(Prompts), rule_(Rule) {
+  model_ = new TResultModel(List, this);
+  view_ = new QTreeView(this);
+  view_->setObjectName("AdvListView1");
+  view_->setModel(model_);
+  view_->setRootIsDecorated(false);
+  view_->setUniformRowHeights(true);
+  view_->setAlternatingRowColors(true);
+  view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view_->header()->setSectionsClickable(true);
+  view_->header()->setSortIndicatorShown(true);
+  QPixmap mark(12, 12);
+  mark.fill(QColor(192, 0, 0));
+  model_->SetToleranceIcon(QIcon(mark));
+  count_ = new QLabel(this);
+  count_->setObjectName("LabelResultCount");
+  export_ = new QPushButton(Tr("Export"), this);
+  export_->setObjectName("GB_Export");
+  export_->setToolTip(Tr("Export"));
+  continue_ = new QPushButton(Tr("Select Product"), this);
+  continue_->setObjectName("GB_Continue");
+  continue_->hide();
+
+  picture_ = new QLabel(this);
+  picture_->setObjectName("ImageCategory");
+  picture_->setFixedSize(80, 80);
+  text_ = new QTextBrowser(this);
+  text_->setObjectName("RichViewEditKB");
+  const char* badgeNames[] = {"ImgEx", "ImgErPReady", "ImgNotAffected"};
+  const char* badgeTexts[] = {"Ex", "ErP ready", "not affected"};
+  auto* badgeRow = new QHBoxLayout;
+  for (int i = 0; i < 3; ++i) {
+    badges_[i] = new QLabel(QString::fromLatin1(badgeTexts[i]), this);
+    badges_[i]->setObjectName(badgeNames[i]);
+    badges_[i]->hide();
+    badgeRow->addWidget(badges_[i]);
+  }
+  badgeRow->addStretch();
+  opBox_ = new QWidget(this);
+  opBox_->setObjectName("PanelOperatingPoint");
+  opAirflow_ = new QLineEdit(opBox_);
+  opAirflow_->setObjectName("EditOP_Airflow");
+  opPressure_ = new QLineEdit(opBox_);
+  opPressure_->setObjectName("EditOP_Pressure");
+  for (QLineEdit* e : {opAirflow_, opPressure_}) e->setReadOnly(true);
+  deviation_ = new QLabel(opBox_);
+  deviation_->setObjectName("LabelAF_Percent");
+  opUnits_[0] = new QLabel(opBox_);
+  opUnits_[0]->setObjectName("LabelOP_AF_Unit");
+  opUnits_[1] = new QLabel(opBox_);
+  opUnits_[1]->setObjectName("LabelOP_P_Unit");
+  auto* opLayout = new QHBoxLayout(opBox_);
+  opLayout->setContentsMargins(0, 0, 0, 0);
+  opLayout->addWidget(opAirflow_);
+  opLayout->addWidget(opUnits_[0]);
+  opLayout->addWidget(deviation_);
+  opLayout->addWidget(opPressure_);
+  opLayout->addWidget(opUnits_[1]);
+  opBox_->hide();
+  SetUnits(QString::fromStdString(Globals().CurAirflowUnit),
+           QString::fromStdString(Globals().CurPressureUnit));
+
+  auto* info = new QVBoxLayout;
+  info->addWidget(picture_);
+  info->addLayout(badgeRow);
+  info->addWidget(text_, 1);
+  info->addWidget(opBox_);
+  info->addWidget(continue_);
+  auto* listSide = new QVBoxLayout;
+  listSide->addWidget(view_, 1);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(count_, 1);
+  bottom->addWidget(export_);
+  listSide->addLayout(bottom);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addLayout(listSide, 3);
+  layout->addLayout(info, 1);
+
+  Translate();
+  connect(view_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+    const bool descending = model_->SortByColumn(column);
+    view_->header()->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+  });
+  connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &TSearchResults::SelectionChanged);
+  connect(model_, &QAbstractItemModel::modelReset, this, &TSearchResults::SelectionChanged);
+  connect(view_, &QTreeView::doubleClicked, this, [this] {
+    if (!SelectedRows().empty()) emit SelectProduct();
+  });
+  connect(continue_, &QPushButton::clicked, this, &TSearchResults::SelectProduct);
+  connect(export_, &QPushButton::clicked, this, &TSearchResults::ExportCsv);
+}
+
+void TSearchResults::SetBadgePictures(const QPixmap& Ex, const QPixmap& ErPReady,
+                                      const QPixmap& NotAffected) {
+  const QPixmap* pictures[] = {&Ex, &ErPReady, &NotAffected};
+  for (int i = 0; i < 3; ++i)
+    if (!pictures[i]->isNull()) badges_[i]->setPixmap(*pictures[i]);
+}
+
+void TSearchResults::SetUnits(const QString& Airflow, const QString& Pressure) {
+  opUnits_[0]->setText(Airflow);
+  opUnits_[1]->setText(Pressure);
+}
+
+void TSearchResults::Translate() {
+  model_->SetColumns(TColumnContext::Current());
+  for (int i = 0; i < model_->columnCount(); ++i)
+    view_->setColumnWidth(i, model_->Columns()[i].Width);
+  continue_->setText(Tr("Select Product"));
+  export_->setText(Tr("Export"));
+}
+
+std::vector<int> TSearchResults::SelectedRows() const {
+  std::vector<int> rows;
+  for (const QModelIndex& index : view_->selectionModel()->selectedRows()) rows.push_back(index.row());
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+void TSearchResults::Clear() {
+  model_->Clear();
+  model_->ResetSortOrder();
+  view_->header()->setSortIndicator(-1, Qt::AscendingOrder);
+  count_->clear();
+  ClearQuickInfo();
+}
+
+void TSearchResults::ClearQuickInfo() {
+  picture_->clear();
+  text_->clear();
+  for (QLabel* badge : badges_) badge->hide();
+  opBox_->hide();
+  opAirflow_->clear();
+  opPressure_->clear();
+  deviation_->clear();
+}
+
+void TSearchResults::SelectionChanged() {
+  ClearQuickInfo();
+  const std::vector<int> rows = SelectedRows();
+  const QModelIndex current = view_->selectionModel()->currentIndex();
+  if (!rows.empty()) {
+    const int shown =
+        current.isValid() && view_->selectionModel()->isRowSelected(current.row(), QModelIndex())
+            ? current.row()
+            : rows.front();
+    ShowQuickInfo(model_->Row(shown));
+  }
+  continue_->setVisible(!rows.empty());
+}
+
+void TSearchResults::ShowQuickInfo(const TSearchRow& Row) {
+  const TQuickInfo info = QuickInfoOf(Row, targetVol_, rule_, Globals().Pics80Dir);
+  if (!info.Picture.empty()) picture_->setPixmap(QPixmap(QString::fromStdString(info.Picture)));
+  const std::string rtf = ShortDescriptionText(texts_, info.ShortDes);
+  if (!rtf.empty()) {
+    try {
+      LoadRtf(*text_->document(), rtf);
+    } catch (...) {
+      text_->clear();  // a text that cannot be read is left out
+    }
+  }
+  if (info.ShowBadge && info.Badge != TBadge::None)
+    badges_[info.Badge == TBadge::Ex ? 0 : info.Badge == TBadge::ErPReady ? 1 : 2]->show();
+  if (info.ShowOP) {
+    opAirflow_->setText(QString::fromStdString(info.OPAirflow));
+    opPressure_->setText(QString::fromStdString(info.OPPressure));
+    deviation_->setText(QString::fromStdString(info.Deviation));
+    opBox_->show();
+  }
+}
+
+void TSearchResults::ExportCsv() {
+  TFileRequest request;
+  request.Filter = "CSV - File (*.csv)|*.csv";
+  request.DefaultExt = "*.csv";
+  const std::string file = prompts_.SaveFile(request);
+  if (file.empty()) return;
+  std::vector<std::string> captions;
+  for (const TResultColumn& c : model_->Columns()) captions.push_back(c.Caption);
+  std::vector<std::vector<std::string>> rows;
+  for (int r = 0; r < model_->Count(); ++r) {
+    std::vector<std::string> cells;
+    for (std::size_t c = 0; c < captions.size(); ++c) cells.push_back(model_->Cell(r, static_cast<int>(c)).Text);
+    rows.push_back(std::move(cells));
+  }
+  if (!WriteFileReplacing(file, ResultListCsv(captions, rows)))
+    prompts_.ShowMessage(TMessageKind::mkError, "", TranslateText("Die Datei kann nicht geschrieben werden.") + "\n" + file);
+}
+
+}  // namespace zephra::ui

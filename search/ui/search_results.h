@@ -1,0 +1,87 @@
+#pragma once
+
+// The result side of the search pages and the expert search: the report-style list over
+// a TResultModel (sorted by a header click), the result-count label, the quick
+// information of the selected row (category picture, short description, badge,
+// operating-point box), the CSV export and "Select Product".
+
+#include <QWidget>
+#include <vector>
+
+#include "search/core/quick_info.h"
+#include "search/ui/result_model.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTextBrowser;
+class QTreeView;
+
+namespace zephra {
+class IPrompts;
+class TDBConnection;
+}  // namespace zephra
+
+namespace zephra::ui {
+
+class TSearchResults : public QWidget {
+  Q_OBJECT
+
+ public:
+  TSearchResults(TResultList List, TQuickInfoRule Rule, IPrompts& Prompts, QWidget* parent = nullptr);
+
+  TResultModel& Model() { return *model_; }
+  const TResultModel& Model() const { return *model_; }
+  QTreeView* View() const { return view_; }
+  QPushButton* SelectButton() const { return continue_; }
+  QPushButton* ExportButton() const { return export_; }
+  QLabel* CountLabel() const { return count_; }
+  QWidget* OperatingPointBox() const { return opBox_; }
+  QLineEdit* OPAirflow() const { return opAirflow_; }
+  QLabel* Deviation() const { return deviation_; }
+
+  // The target of the last search (for the deviation) and the short-description texts.
+  void SetTarget(double Vol) { targetVol_ = Vol; }
+  void SetShortTexts(TDBConnection* Texts) { texts_ = Texts; }
+  void SetBadgePictures(const QPixmap& Ex, const QPixmap& ErPReady, const QPixmap& NotAffected);
+  // Unit texts of the operating-point box.
+  void SetUnits(const QString& Airflow, const QString& Pressure);
+
+  // Rows of the selection in list order.
+  std::vector<int> SelectedRows() const;
+  // Empties the list, the count label and the quick information.
+  void Clear();
+  void ClearQuickInfo();
+  // Re-captions the columns for the current settings.
+  void Translate();
+  // Asks for a file and writes the list as CSV.
+  void ExportCsv();
+
+ signals:
+  // "Select Product" clicked, or a row double-clicked with a selection.
+  void SelectProduct();
+
+ private:
+  void SelectionChanged();
+  void ShowQuickInfo(const TSearchRow& Row);
+
+  IPrompts& prompts_;
+  TQuickInfoRule rule_;
+  TResultModel* model_;
+  QTreeView* view_;
+  QLabel* count_;
+  QPushButton* continue_;
+  QPushButton* export_;
+  QLabel* picture_;
+  QTextBrowser* text_;
+  QLabel* badges_[3];
+  QWidget* opBox_;
+  QLineEdit* opAirflow_;
+  QLineEdit* opPressure_;
+  QLabel* deviation_;
+  QLabel* opUnits_[2];
+  double targetVol_ = 0;
+  TDBConnection* texts_ = nullptr;
+};
+
+}  // namespace zephra::ui

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "app/core/fan_opener.h"
+#include "tests/support/fake_view_fixture.h"
+#include "base/globals.h"
+#include "base/prompts.h"
+#include "project/model/project.h"
+
+namespace zephra::test {
+namespace {
+
+TFindFanWith Record(const std::string& type) {
+  TFindFanWith with;
+  InitFindFanWith(with);
+  with.vTyp = type;
+  with.MainCat = 1;
+  with.FanCount = 1;
+  with.OPVol = 5000;
+  with.OPdp = 300;
+  return with;
+}
+
+class FanOpenerTest : public ::testing::Test {
+ protected:
+  FanOpenerTest() : opener(f.tabs, f.browser, prompts, Services()) {
+    ResetGlobals();
+    f.browser.known = {"RX 400", "RX 500", "BD 630"};
+    opener.SetProject(&project);
+  }
+  ~FanOpenerTest() override { ResetGlobals(); }
+
+  TOpenerServices Services() {
+    TOpenerServices services;
+    services.NewProgress = [this](int steps) {
+      auto progress = std::make_unique<SilentProgress>();
+      progress->SetSteps(steps);
+      ++progressWindows;
+      return progress;
+    };
+    services.BlockMouseInput = [this]() -> std::shared_ptr<void> {
+      ++blocks;
+      busyWhileBlocked = Globals().BusyFlag;
+      return std::make_shared<int>(0);
+    };
+    return services;
+  }
+  FakeView& View(int page) { return f.View(page); }
+
+  TabsFixture f;
+  ScriptedPrompts prompts;
+  TProject project;
+  TFanOpener opener;
+  int progressWindows = 0;
+  int blocks = 0;
+  bool busyWhileBlocked = false;
+};
+
+TEST_F(FanOpenerTest, ChosenFansOpenInOrderAndTheUnknownOneIsNamed) {
+  opener.OpenSearchResults({Record("RX 400"), Record("XX 999"), Record("RX 500")});
+  ASSERT_EQ(f.tabs.ViewCount(), 2);
+  EXPECT_EQ(View(2).fan.vTyp, "RX 400");
+  EXPECT_EQ(View(3).fan.vTyp, "RX 500");
+  EXPECT_TRUE(View(2).request.DirectLoad);
+  EXPECT_TRUE(View(2).request.Arretiert);
+  EXPECT_EQ(View(2).request.LastOP.X, 5000);
+  EXPECT_EQ(View(2).Count("Show"), 1);
+  EXPECT_EQ(View(3).Count("Show"), 1);
+  ASSERT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_NE(prompts.Messages()[0].Text.find("\rXX 999"), std::string::npos);
+  EXPECT_EQ(opener.NotOpened(), std::vector<std::string>{"XX 999"});
+  EXPECT_EQ(blocks, 1);
+  EXPECT_TRUE(busyWhileBlocked);
+  EXPECT_FALSE(Globals().BusyFlag);
+}
+
+TEST_F(FanOpenerTest, BeltDriveRecordKeepsItsMotorAndFixesThePoint) {
+  TFindFanWith with = Record("BD 630");
+  with.isBeltDrive = true;
+  with.MotSize = "132M";
+  with.MotPol = "4";
+  with.MotPow = 7.5;
+  opener.OpenSearchResults({with});
+  FakeView& view = View(2);
+  EXPECT_TRUE(view.request.Arretiert);
+  EXPECT_EQ(view.request.LastRTMot.Baugroesse, "132M");
+  EXPECT_EQ(view.request.LastRTMot.Polzahl, "4");
+  EXPECT_EQ(view.request.LastRTMot.PNenn, 7.5);
+  EXPECT_EQ(view.request.OPVol, 5000);
+  EXPECT_EQ(view.request.OPdp, 300);
+  EXPECT_EQ(view.Count("SetOPPoint"), 1);
+  EXPECT_EQ(view.Count("SelectVariant"), 0);
+}
+
+TEST_F(FanOpenerTest, DirectDriveRecordSelectsTheVariantOfItsMotor) {
+  TFindFanWith with = Record("RX 400");
+  with.MotorID = 12;
+  with.MotSize = "90L";
+  with.MotPol = "2";
+  with.MotPow = 2.2;
+  opener.OpenSearchResults({with});
+  EXPECT_EQ(View(2).selected.MotSize, "90L");
+  EXPECT_EQ(View(2).selected.MotPow, 2.2);
+}
+
+TEST_F(FanOpenerTest, LinkedFanIsFixedOnlyWithAFullOperatingPoint) {
+  TFindFanWith with = Record("RX 400");
+  opener.OpenLinkedFan(with);
+  EXPECT_TRUE(View(2).request.Arretiert);
+  with.OPVol = 0;
+  opener.OpenLinkedFan(with);
+  EXPECT_FALSE(View(3).request.Arretiert);
+  EXPECT_EQ(View(3).fan.vTyp, "RX 400");
+  // Archived types stay closed while they are hidden.
+  with.Archiv = true;
+  opener.OpenLinkedFan(with);
+  EXPECT_EQ(f.tabs.ViewCount(), 2);
+}
+
+TEST_F(FanOpenerTest, ExpertRowsTakeTheFiftyHertzFilterForTwoFrequencies) {
+  TFindFanWith row = Record("RX 400");
+  row.MainFilter.Frequency = "50/60Hz";
+  row.MainFilter.Phase = "1;3";
+  row.ArtNo = "A-100";
+  opener.OpenExpertResults({row});
+  EXPECT_EQ(f.browser.selections.back().MainFilter.Frequency, "50Hz");
+  EXPECT_EQ(f.browser.selections.back().MainFilter.Phase, "");
+  EXPECT_TRUE(View(2).request.Arretiert);
+  EXPECT_EQ(View(2).selected.ArtNo, "A-100");
+}
+
+TEST_F(FanOpenerTest, AProjectPositionOpensOnceAndThenActivatesItsTab) {
+  TProjectItem& item = project.NewPI();
+  item.FFW = Record("RX 400");
+  item.FPosition = "Pos 1";
+  opener.OpenProjectFan(item.ID());
+  ASSERT_EQ(f.tabs.ViewCount(), 1);
+  EXPECT_EQ(View(2).pi, &item);
+  EXPECT_EQ(View(2).Count("LoadDataFromProject"), 1);
+  EXPECT_EQ(f.tabs.Page(2).Caption, "Pos 1   ");
+  f.tabs.NewViewerTab(true);
+  opener.OpenProjectFan(item.ID());
+  EXPECT_EQ(f.tabs.ViewCount(), 2);
+  EXPECT_EQ(f.tabs.ActivePage(), 2);
+  EXPECT_EQ(View(2).Count("SetShortButtons"), 1);
+}
+
+TEST_F(FanOpenerTest, PositionsThatDoNotOpenAreIgnored) {
+  TProjectItem& special = project.NewPI();
+  special.FItemType = piSAcc;
+  TProjectItem& archived = project.NewPI();
+  archived.FFW = Record("RX 400");
+  archived.FFW.Archiv = true;
+  TProjectItem& removed = project.NewPI();
+  const std::uint64_t removedID = removed.ID();
+  project.RemovePI(&removed);
+
+  opener.OpenProjectFan(special.ID());
+  opener.OpenProjectFan(archived.ID());
+  opener.OpenProjectFan(removedID);
+  opener.EditProjectFanOPs(removedID);
+  EXPECT_EQ(f.tabs.ViewCount(), 0);
+  EXPECT_EQ(progressWindows, 0);
+
+  Globals().Show_Archiv = true;
+  opener.OpenProjectFan(archived.ID());
+  EXPECT_EQ(f.tabs.ViewCount(), 1);
+}
+
+TEST_F(FanOpenerTest, EditingOperatingPointsStoresThemInThePosition) {
+  TProjectItem& item = project.NewPI();
+  item.FFW = Record("RX 400");
+  opener.EditProjectFanOPs(item.ID());
+  ASSERT_EQ(f.tabs.ViewCount(), 1);
+  EXPECT_EQ(f.tabs.ActivePage(), kProjectPage);
+  const std::vector<std::string>& calls = View(2).calls;
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls[calls.size() - 2], "EditAddOPs");
+  EXPECT_EQ(calls.back(), "SaveProjectOPData");
+}
+
+}  // namespace
+}  // namespace zephra::test

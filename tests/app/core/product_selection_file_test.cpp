@@ -1,0 +1,130 @@
+#include "app/core/product_selection_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/shell_dialogs_fixture.h"
+#include "tests/support/files_fixture.h"
+#include "base/messages.h"
+#include "engine/fan_list.h"
+
+namespace zephra {
+namespace {
+
+using test::TempFolder;
+
+using test::BuildCategoryTree;
+
+class ProductSelectionFileTest : public ::testing::Test {
+ protected:
+  std::string File(const std::string& name) const { return folder_.Dir() + name; }
+  TempFolder folder_;
+  RecordedMessages messages_;
+};
+
+TEST_F(ProductSelectionFileTest, RoundTripKeepsEveryCheck) {
+  TListOfFans fans;
+  BuildCategoryTree(fans, {1, 2});
+  TProductSelectionTree tree;
+  tree.LoadData(fans);
+  ASSERT_EQ(tree.Roots().size(), 2u);
+  tree.Roots()[0].Children[1].Checked = false;
+  tree.Roots()[1].Checked = false;
+  ASSERT_TRUE(tree.SaveToFile(File("sel.zsel")));
+
+  TProductSelectionTree loaded;
+  loaded.LoadData(fans);  // all checked
+  ASSERT_TRUE(loaded.LoadFromFile(File("sel.zsel"), &messages_));
+  EXPECT_TRUE(loaded.Roots()[0].Checked);
+  EXPECT_TRUE(loaded.Roots()[0].Children[0].Checked);
+  EXPECT_FALSE(loaded.Roots()[0].Children[1].Checked);
+  EXPECT_FALSE(loaded.Roots()[1].Checked);
+
+  const std::string text = test::ReadFileText(File("sel.zsel"));
+  EXPECT_EQ(text.rfind("<?xml version=\"1.0\"?>", 0), 0u) << text;
+  EXPECT_EQ(text.find("encoding"), std::string::npos);
+  EXPECT_NE(text.find("<MCat2 Kind=\"MCat2\">"), std::string::npos);
+  EXPECT_NE(text.find("<Selected>0</Selected>"), std::string::npos);
+}
+
+TEST_F(ProductSelectionFileTest, OtherCatalogueSetsOnlyExistingNodes) {
+  TListOfFans other;
+  BuildCategoryTree(other, {1, 3});
+  TProductSelectionTree written;
+  written.LoadData(other);
+  for (auto& root : written.Roots()) {
+    root.Checked = false;
+    for (auto& child : root.Children) child.Checked = false;
+  }
+  ASSERT_TRUE(written.SaveToFile(File("other.zsel")));
+
+  TListOfFans fans;
+  BuildCategoryTree(fans, {1, 2});
+  TProductSelectionTree tree;
+  tree.LoadData(fans);
+  ASSERT_TRUE(tree.LoadFromFile(File("other.zsel"), &messages_));
+  EXPECT_FALSE(tree.Roots()[0].Checked);
+  EXPECT_FALSE(tree.Roots()[0].Children[0].Checked);
+  EXPECT_TRUE(tree.Roots()[1].Checked);  // main category 2 is not in the file
+  EXPECT_TRUE(tree.Roots()[1].Children[0].Checked);
+}
+
+TEST_F(ProductSelectionFileTest, MainSavedSelectedWithoutSeriesComesBackCheckedButNotSelected) {
+  TListOfFans fans;
+  BuildCategoryTree(fans, {1});
+  TProductSelectionTree tree;
+  tree.LoadData(fans);
+  for (auto& child : tree.Roots()[0].Children) child.Checked = false;
+  ASSERT_TRUE(tree.SaveToFile(File("a.zsel")));
+
+  TProductSelectionTree loaded;
+  loaded.LoadData(fans);
+  ASSERT_TRUE(loaded.LoadFromFile(File("a.zsel"), &messages_));
+  EXPECT_TRUE(loaded.Roots()[0].Checked);
+  loaded.ApplyToCatalogue();
+  EXPECT_FALSE(fans.GetItem(0)->Selected);
+  EXPECT_FALSE(fans.GetItem(0)->SubItems.GetItem(0)->SubItems.GetItem(0)->Selected);
+}
+
+TEST_F(ProductSelectionFileTest, HugeCountVisitsOnlyThePresentElements) {
+  TListOfFans fans;
+  BuildCategoryTree(fans, {1});
+  folder_.Write("huge.zsel",
+                "<?xml version=\"1.0\"?>\n<Zephra10><Count>2147483647</Count>"
+                "<MCat1 Kind=\"MCat1\"><Categorie>1</Categorie><Selected>0</Selected>"
+                "<Count>2147483647</Count><SCat1><ParentCat>10</ParentCat>"
+                "<Categorie>101</Categorie><Selected>0</Selected></SCat1></MCat1></Zephra10>");
+  TProductSelectionTree tree;
+  tree.LoadData(fans);
+  ASSERT_TRUE(tree.LoadFromFile(File("huge.zsel"), &messages_));
+  EXPECT_FALSE(tree.Roots()[0].Checked);
+  EXPECT_TRUE(tree.Roots()[0].Children[0].Checked);
+  EXPECT_FALSE(tree.Roots()[0].Children[1].Checked);
+}
+
+TEST_F(ProductSelectionFileTest, WrongExtensionOrRootChangesNothing) {
+  TListOfFans fans;
+  BuildCategoryTree(fans, {1});
+  TProductSelectionTree tree;
+  tree.LoadData(fans);
+  ASSERT_TRUE(tree.SaveToFile(File("x.zsel")));
+  std::filesystem::copy_file(File("x.zsel"), File("x.xml"));
+  tree.Roots()[0].Checked = false;
+  EXPECT_FALSE(tree.LoadFromFile(File("x.xml"), &messages_));
+  ASSERT_EQ(messages_.Entries().size(), 1u);
+  EXPECT_EQ(messages_.Entries()[0].Text, "Dateiformat unbekannt.");
+  folder_.Write("other.zsel", "<Other><Count>1</Count></Other>");
+  EXPECT_FALSE(tree.LoadFromFile(File("other.zsel"), &messages_));
+  EXPECT_FALSE(tree.Roots()[0].Checked);
+}
+
+TEST(ProductSelectionFileName, ExtensionIsReplacedOrAppended) {
+  EXPECT_EQ(ProductSelectionFileName("a"), "a.zsel");
+  EXPECT_EQ(ProductSelectionFileName("a.txt"), "a.zsel");
+  EXPECT_EQ(ProductSelectionFileName("/x.y/a.ZSEL"), "/x.y/a.ZSEL");
+  EXPECT_EQ(ProductSelectionFileName("/x.y/a"), "/x.y/a.zsel");
+}
+
+}  // namespace
+}  // namespace zephra

@@ -1,0 +1,196 @@
+#include "app/core/shell_data.h"
+
+#include <gtest/gtest.h>
+#include <sys/time.h>
+
+#include <filesystem>
+
+#include "app/core/web_updater.h"
+#include "tests/support/shell_fixture.h"
+#include "base/db/database_password.h"
+#include "base/globals.h"
+#include "base/db/connection_owner.h"
+#include "base/i18n/translations.h"
+
+namespace zephra {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FileBytes;
+using test::ShellFixture;
+using test::UpdateServer;
+using test::WritePackage;
+
+class ShellDataTest : public ::testing::Test, public ShellFixture {
+ protected:
+  ShellDataTest() : data_(env, state, main_) {
+    main_.SetProvider(kProviderJet);
+    main_.SetSource(AppDir());
+    main_.SetCatalog("ZephraDB.mdb");
+    env.FillDefaults();
+  }
+  std::string Path(const std::string& name) const { return AppDir() + name; }
+
+  TQmADOCom main_;
+  TShellData data_;
+};
+
+// --- Database packages ---------------------------------------------------------------
+
+struct PackageCase {
+  const char* Name;
+  const char* Package;  // file name in the data folder
+  const char* Entry;    // its one entry
+  bool ValidDatabase;   // the entry holds an SQLite database (else plain text)
+  bool Truncate;        // the package is cut in half
+  bool Replaces;        // ZephraDB.db is replaced and the package gone
+};
+
+class PackageTest : public ShellDataTest, public ::testing::WithParamInterface<PackageCase> {};
+
+TEST_P(PackageTest, UnpacksOnlyWholeDatabasesOfTheirOwnName) {
+  const PackageCase& c = GetParam();
+  const std::string catalogue = FileBytes(Path("ZephraDB.db"));
+  const std::string languages = FileBytes(Path("LangStr.db"));
+  const std::string content = c.ValidDatabase ? FileBytes(Path("History.db")) : "not a database";
+  WritePackage(Path(c.Package), c.Entry, content);
+  if (c.Truncate) fs::resize_file(Path(c.Package), fs::file_size(Path(c.Package)) / 2);
+
+  data_.UnpackDatabasePackages();
+
+  EXPECT_EQ(FileBytes(Path("ZephraDB.db")) == content, c.Replaces);
+  EXPECT_EQ(FileBytes(Path("ZephraDB.db")) == catalogue, !c.Replaces);
+  EXPECT_EQ(fs::exists(Path(c.Package)), !c.Replaces);
+  EXPECT_EQ(FileBytes(Path("LangStr.db")), languages);
+  EXPECT_FALSE(fs::exists(Path("Zephra10.db")));
+  EXPECT_FALSE(fs::exists(Path(".unpack~")));
+}
+
+const PackageCase kPackageCases[] = {
+    {"Replaced", "ZephraDB.dbzip", "ZephraDB.db", true, false, true},
+    {"Truncated", "ZephraDB.dbzip", "ZephraDB.db", true, true, false},
+    {"NotSQLite", "ZephraDB.dbzip", "ZephraDB.db", false, false, false},
+    {"AnotherEntryName", "ZephraDB.dbzip", "LangStr.db", true, false, false},
+    {"UnknownStem", "Zephra10.dbzip", "Zephra10.db", true, false, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PackageTest, ::testing::ValuesIn(kPackageCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// --- Daily picture archive -------------------------------------------------------------
+
+class DailyPicturesTest : public ShellDataTest {
+ protected:
+  DailyPicturesTest() {
+    now = Now();
+    fs::create_directories(Path("res"));
+    app.Write("res/ressp.dat", "old archive");
+    server_.SetPath("/ressp.dat", "fresh archive");
+    state.UpdateURL = server_.Url("/Update/Zephra10.INF");
+  }
+  void AgeArchive(double days) {
+    const std::time_t when = std::time(nullptr) - static_cast<std::time_t>(days * 86400);
+    const struct timeval times[2] = {{when, 0}, {when, 0}};
+    ASSERT_EQ(::utimes(Path("res/ressp.dat").c_str(), times), 0);
+  }
+  UpdateServer server_;
+};
+
+TEST_F(DailyPicturesTest, YesterdaysArchiveIsReplaced) {
+  AgeArchive(1.5);
+  EXPECT_TRUE(data_.RefreshDailyPictures());
+  EXPECT_EQ(FileBytes(Path("res/ressp.dat")), "fresh archive");
+}
+
+TEST_F(DailyPicturesTest, TodaysArchiveIsNotFetched) {
+  EXPECT_TRUE(data_.RefreshDailyPictures());
+  EXPECT_EQ(server_.Hits("/ressp.dat"), 0);
+}
+
+TEST_F(DailyPicturesTest, YesterdaysArchiveStaysWhenTheServerIsDown) {
+  AgeArchive(1.5);
+  const std::string before = FileBytes(Path("res/ressp.dat"));
+  state.UpdateURL = "http://127.0.0.1:" + std::to_string(test::ClosedPort()) + "/Update/x.INF";
+  EXPECT_TRUE(data_.RefreshDailyPictures());
+  EXPECT_EQ(FileBytes(Path("res/ressp.dat")), before);
+}
+
+TEST_F(DailyPicturesTest, MissingArchiveIsFetched) {
+  fs::remove(Path("res/ressp.dat"));
+  EXPECT_TRUE(data_.RefreshDailyPictures());
+  EXPECT_EQ(server_.Hits("/ressp.dat"), 1);
+}
+
+// --- Catalogue age ---------------------------------------------------------------------
+
+struct AgeCase {
+  const char* Name;
+  int DaysAgo;        // used when Datum is empty
+  const char* Datum;  // fixed text, else DaysAgo
+  TDatabaseAge Expected;
+};
+
+class DatabaseAgeTest : public ShellDataTest, public ::testing::WithParamInterface<AgeCase> {};
+
+TEST_P(DatabaseAgeTest, AgeByDaysSinceTheCatalogueDate) {
+  const AgeCase& c = GetParam();
+  SetCatalogueDate(c.Datum != nullptr ? c.Datum : DaysAgo(c.DaysAgo));
+  EXPECT_EQ(data_.CheckDatabaseAge(), c.Expected);
+  EXPECT_FALSE(Globals().DataVersion.empty());
+}
+
+const AgeCase kAgeCases[] = {
+    {"Days60", 60, nullptr, daCurrent},
+    {"Days61", 61, nullptr, daOld},
+    {"Days180", 180, nullptr, daOld},
+    {"Days181", 181, nullptr, daExpired},
+    {"EmptyDate", 0, "", daCurrent},
+    {"ImpossibleDay", 0, "31.02.2020", daCurrent},
+    {"OtherLayout", 0, "2019-01-05", daCurrent},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, DatabaseAgeTest, ::testing::ValuesIn(kAgeCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(ShellDataTest, UnreadableDateIsLogged) {
+  SetCatalogueDate("31.02.2020");
+  data_.CheckDatabaseAge();
+  ASSERT_FALSE(log.Lines().empty());
+  EXPECT_NE(log.Lines().back().find("31.02.2020"), std::string::npos);
+}
+
+// --- Languages and text databases -------------------------------------------------------
+
+TEST_F(ShellDataTest, UnreleasedLanguageFallsBackTo1033) {
+  Globals().ProgramLanguage = 1049;
+  data_.LoadLanguages();
+  EXPECT_EQ(Globals().ProgramLanguage, 1033);
+  EXPECT_EQ(Globals().AppLanguage->LangID(), 1033);
+  data_.FreeLanguages();
+  EXPECT_EQ(Globals().AppLanguage, nullptr);
+}
+
+TEST_F(ShellDataTest, MissingTextDatabaseIsNamedAndStaysClosed) {
+  fs::remove(Path("TxtTender.db"));
+  data_.OpenTextDatabases();
+  const auto messages = prompts.Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].Text.find("TxtTender.db"), std::string::npos);
+  EXPECT_FALSE(data_.TextDatabase("TxtTender")->Connected());
+  EXPECT_TRUE(data_.TextDatabase("TxtBS")->Connected());
+  EXPECT_FALSE(fs::exists(Path("TxtTender.db")));
+  data_.CloseTextDatabases();
+  EXPECT_FALSE(data_.TextDatabase("TxtBS")->Connected());
+}
+
+TEST_F(ShellDataTest, PrepareFoldersUnpacksTheArchivesIntoTheTemporaryFolder) {
+  data_.PrepareFolders();
+  EXPECT_EQ(Globals().TempDir, env.TempDir);
+  EXPECT_TRUE(fs::is_directory(Globals().Pics80Dir));
+  EXPECT_FALSE(fs::is_empty(Globals().PIPicsDir));
+  data_.CleanTempFolders();
+  EXPECT_FALSE(fs::exists(env.TempDir));
+}
+
+}  // namespace
+}  // namespace zephra

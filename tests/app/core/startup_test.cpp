@@ -1,0 +1,248 @@
+#include "app/core/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "tests/support/shell_fixture.h"
+#include "base/globals.h"
+#include "base/io/ini_file.h"
+#include "engine/engine_settings.h"
+
+namespace zephra {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FileBytes;
+using test::ShellFixture;
+using test::UpdateServer;
+
+class StartupTest : public ::testing::Test, public ShellFixture {
+ protected:
+  StartupTest() {
+    // Online against the loopback server; the server holds the update of the
+    // version.info the data folder keeps, so no update is new unless a test says so.
+    server_.Publish("2026-01-01", {});
+    app.Write("version.info", "[update]\nDate=2026-01-01\n");
+    app.Write("Zephra10.cfg", "[UpdateInfo]\nSource=" + server_.Url("/Update/Zephra10.INF") + "\n");
+  }
+  void GoOffline() {
+    app.Write("Zephra10.cfg", "[UpdateInfo]\nSource=http://127.0.0.1:" +
+                                  std::to_string(test::ClosedPort()) + "/Update/Zephra10.INF\n");
+  }
+  void Marker() { app.Write("DoUpdate", ""); }
+  TIniFile Cfg() const { return TIniFile(AppDir() + "Zephra10.cfg", false); }
+  int LogCount(const std::string& line) const {
+    return static_cast<int>(std::count(log.Lines().begin(), log.Lines().end(), line));
+  }
+  int Asks() const {
+    int asks = 0;
+    for (const auto& r : prompts.Records()) asks += r.Kind == ScriptedPrompts::TKind::Ask ? 1 : 0;
+    return asks;
+  }
+  // A start of its own, as the program makes one per process.
+  bool Start(TMainWindowState& windowState) {
+    TStartup startup(env, windowState);
+    startup.Run();
+    return !startup.CloseDirect;
+  }
+
+  UpdateServer server_;
+};
+
+TEST_F(StartupTest, CleanStartLoadsTheCatalogueAndSettings) {
+  TStartup startup(env, state);
+  startup.Run();
+  EXPECT_FALSE(startup.CloseDirect);
+  EXPECT_TRUE(startup.Data().Online());
+  EXPECT_GT(EngineGlobals().ListOfFans->Count(), 0);
+  EXPECT_GT(EngineGlobals().MotorList->Count(), 0);
+  EXPECT_NE(EngineGlobals().CurrentCurrency, nullptr);
+  EXPECT_FALSE(EngineGlobals().AIBNList.empty());
+  EXPECT_NE(Globals().AppLanguage, nullptr);
+  EXPECT_EQ(LogCount("Notwendige pr\u00fcfungen abgeschlossen"), 1);
+  EXPECT_EQ(LogCount("PerformUpdate0"), 0);
+  EXPECT_TRUE(prompts.Records().empty());
+  EXPECT_EQ(splash.Steps(), 19);
+  EXPECT_EQ(state.SelectedMotor, nullptr);  // the sample catalogue has no motor 14
+  ASSERT_NE(startup.Project, nullptr);
+  EXPECT_FALSE(startup.Project->LCCLinked);
+  ASSERT_FALSE(startup.SymbolList.empty());
+  EXPECT_FALSE(startup.SymbolList.front().Symbol.empty());
+  EXPECT_NE(Globals().TextBlockConn, nullptr);
+}
+
+TEST_F(StartupTest, UnreleasedRegistryLanguageFallsBackTo1033) {
+  temp.Write("config/registry.ini", "[SOFTWARE\\Kelvara\\Zephra10]\nLangID=1036\n");
+  TStartup startup(env, state);
+  startup.Run();
+  EXPECT_FALSE(startup.CloseDirect);
+  EXPECT_EQ(Globals().ProgramLanguage, 1033);
+}
+
+TEST_F(StartupTest, MarkerWithNewPackageUnpacksItAndGoesOn) {
+  const std::string scratch = temp.Dir() + "ZephraDB.db";
+  fs::copy_file(AppDir() + "ZephraDB.db", scratch);
+  test::SetVersionRow(scratch, DaysAgo(3), "10.9.9");
+  test::TempFolder packageFolder;
+  test::WritePackage(packageFolder.Dir() + "ZephraDB.dbzip", "ZephraDB.db", FileBytes(scratch));
+  server_.Publish("2026-06-14",
+                  {{"ZephraDB.dbzip", FileBytes(packageFolder.Dir() + "ZephraDB.dbzip")}});
+  Marker();
+
+  TStartup startup(env, state);
+  startup.Run();
+  EXPECT_FALSE(startup.CloseDirect);
+  EXPECT_EQ(LogCount("Update abgeschlossen, Daten neu laden"), 3);
+  EXPECT_EQ(server_.Hits("/Update/ZephraDB.dbzip"), 1);
+  EXPECT_EQ(Globals().DataVersion, "10.9.9");
+  EXPECT_FALSE(fs::exists(AppDir() + "ZephraDB.dbzip"));
+  EXPECT_FALSE(fs::exists(AppDir() + "DoUpdate"));
+  EXPECT_EQ(Cfg().ReadInteger("UpdateInfo", "UpdateID", -9), 3);
+  EXPECT_TRUE(Cfg().ReadBool("History", "Show", false));
+  EXPECT_GT(EngineGlobals().ListOfFans->Count(), 0);
+}
+
+TEST_F(StartupTest, FourthForcedPassGivesUpAndCloses) {
+  app.Write("Zephra10.cfg",
+            "[UpdateInfo]\nUpdateID=3\nSource=" + server_.Url("/Update/Zephra10.INF") + "\n");
+  Marker();
+  TStartup startup(env, state);
+  startup.Run();
+  EXPECT_TRUE(startup.CloseDirect);
+  const auto messages = prompts.Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].Text.rfind("Update could not be performed", 0), 0u);
+  EXPECT_EQ(Cfg().ReadInteger("UpdateInfo", "UpdateID", -9), 0);
+  EXPECT_EQ(EngineGlobals().ListOfFans, nullptr);
+}
+
+TEST_F(StartupTest, OldCatalogueAsksOnceUnlessAnUpdateIsForced) {
+  SetCatalogueDate(DaysAgo(61));
+  prompts.AnswerAsk(kUpdateLater);
+  TMainWindowState first;
+  EXPECT_TRUE(Start(first));
+  EXPECT_EQ(Asks(), 1);
+  EXPECT_EQ(LogCount("PerformUpdate0"), 0);
+
+  prompts.Clear();
+  ResetEngineGlobals();
+  Marker();
+  TMainWindowState second;
+  EXPECT_TRUE(Start(second));
+  EXPECT_EQ(Asks(), 0);
+}
+
+TEST_F(StartupTest, ExpiredCatalogueOfflineEndsTheStart) {
+  GoOffline();
+  SetCatalogueDate(DaysAgo(181));
+  prompts.AnswerAsk(kUpdateNow);
+  TStartup startup(env, state);
+  startup.Run();
+  EXPECT_TRUE(startup.CloseDirect);
+  EXPECT_FALSE(startup.Data().Online());
+  EXPECT_EQ(Asks(), 1);
+  EXPECT_EQ(LogCount("Update abgeschlossen, Daten neu laden"), 1);
+  EXPECT_EQ(EngineGlobals().ListOfFans, nullptr);
+}
+
+TEST_F(StartupTest, NewVersionAsksOrIsForced) {
+  server_.Publish("2026-06-01", {});
+  prompts.AnswerAsk(kUpdateLater);
+  TMainWindowState asked;
+  EXPECT_TRUE(Start(asked));
+  EXPECT_EQ(Asks(), 1);
+  EXPECT_EQ(LogCount("PerformUpdate0"), 0);
+
+  prompts.Clear();
+  ResetEngineGlobals();
+  server_.Publish("2026-06-01", {}, true);
+  TMainWindowState forced;
+  EXPECT_TRUE(Start(forced));
+  EXPECT_EQ(Asks(), 0);
+  EXPECT_EQ(LogCount("PerformUpdate0"), 1);
+}
+
+TEST_F(StartupTest, MissingLanguageDatabaseForcesThePasses) {
+  GoOffline();
+  fs::remove(AppDir() + "LangStr.db");
+  TStartup startup(env, state);
+  startup.Run();
+  EXPECT_FALSE(startup.CloseDirect);
+  EXPECT_EQ(LogCount("Update abgeschlossen, Daten neu laden"), 3);
+  EXPECT_EQ(Cfg().ReadInteger("UpdateInfo", "UpdateID", -9), 3);
+}
+
+TEST_F(StartupTest, NewerProgramIsOnlyAnnounced) {
+  server_.Publish("2026-01-01", {}, false, "99.0.0");
+  TStartup startup(env, state);
+  startup.Run();
+  EXPECT_FALSE(startup.CloseDirect);
+  const auto messages = prompts.Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].Text.find("99.0.0"), std::string::npos);
+  EXPECT_EQ(LogCount("PerformUpdate0"), 0);
+}
+
+TEST_F(StartupTest, NewVersionWithTwoInstancesShowsTheErrorBox) {
+  server_.Publish("2026-06-01", {});
+  instances = 2;
+  TStartup startup(env, state);
+  startup.Run();
+  EXPECT_FALSE(startup.CloseDirect);
+  EXPECT_EQ(Asks(), 0);
+  const auto messages = prompts.Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].MessageKind, TMessageKind::mkError);
+}
+
+TEST_F(StartupTest, NoWriteAccessLoadsNothing) {
+  writeAccess = false;
+  TStartup startup(env, state);
+  startup.Run();
+  EXPECT_TRUE(startup.CloseDirect);
+  EXPECT_FALSE(startup.AppDirAccess);
+  const auto messages = prompts.Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].Text.find(AppDir()), std::string::npos);
+  EXPECT_EQ(EngineGlobals().ListOfFans, nullptr);
+  EXPECT_EQ(server_.Requests(), 0);
+  EXPECT_FALSE(fs::exists(AppDir() + "Zephra10.ini"));
+}
+
+TEST_F(StartupTest, DataMaintenanceFolderEndsTheProcess) {
+  env.AppDir = AppDir() + "Datenpflege_Zephra10/";
+  TStartup startup(env, state);
+  startup.Run();
+  EXPECT_TRUE(startup.EndProcess);
+  EXPECT_TRUE(startup.CloseDirect);
+  EXPECT_EQ(prompts.Messages().size(), 1u);
+}
+
+TEST_F(StartupTest, CommandLineFileSurvivesAStartEndingAtAGate) {
+  app.Write("Zephra10.cfg",
+            "[UpdateInfo]\nUpdateID=3\nSource=" + server_.Url("/Update/Zephra10.INF") + "\n");
+  Marker();
+  env.Arguments = {"/home/u/plant.ZPPF"};
+  TMainWindowState first;
+  EXPECT_FALSE(Start(first));
+  EXPECT_EQ(Cfg().ReadString("LoadDataFile", "FileName", ""), "/home/u/plant.ZPPF");
+
+  env.Arguments.clear();
+  prompts.Clear();
+  TMainWindowState second;
+  EXPECT_TRUE(Start(second));
+  EXPECT_EQ(second.FileToOpen, "/home/u/plant.ZPPF");
+  EXPECT_TRUE(second.ShowHistory);
+  EXPECT_FALSE(Cfg().SectionExists("LoadDataFile"));
+
+  ResetEngineGlobals();
+  TMainWindowState third;
+  EXPECT_TRUE(Start(third));
+  EXPECT_EQ(third.FileToOpen, "");
+  EXPECT_FALSE(third.ShowHistory);
+}
+
+}  // namespace
+}  // namespace zephra

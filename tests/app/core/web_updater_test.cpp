@@ -1,0 +1,116 @@
+#include "app/core/web_updater.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/support/shell_fixture.h"
+#include "base/io/ini_file.h"
+
+namespace zephra {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FileBytes;
+using test::TempFolder;
+using test::UpdateServer;
+
+class WebUpdaterTest : public ::testing::Test {
+ protected:
+  WebUpdaterTest() : updater_(app_.Dir(), work_.Dir()) {
+    updater_.URL = server_.Url("/Update/Zephra10.INF");
+    updater_.OnStatus = [this](const std::string& status) { statuses_.push_back(status); };
+  }
+  std::string Path(const std::string& name) const { return app_.Dir() + name; }
+
+  TempFolder app_, work_;
+  UpdateServer server_;
+  TWebUpdater updater_;
+  std::vector<std::string> statuses_;
+};
+
+TEST(Sha256, KnownDigests) {
+  EXPECT_EQ(Sha256OfText("abc"),
+            "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  TempFolder folder;
+  folder.Write("f", "abc");
+  EXPECT_EQ(Sha256OfFile(folder.Dir() + "f"), Sha256OfText("abc"));
+  EXPECT_EQ(Sha256OfFile(folder.Dir() + "missing"), "");
+}
+
+TEST_F(WebUpdaterTest, UpdatesChangedFilesOnceAndKeepsTheDate) {
+  app_.Write("res/resp.dat", "unchanged");
+  server_.Publish(
+      "2026-06-01",
+      {{"ZephraDB.dbzip", "package"}, {"resp.dat", "unchanged"}, {"respi.dat", "pictures"}});
+  ASSERT_EQ(updater_.FetchControlFile(), 0);
+  EXPECT_EQ(updater_.FilesInUpdate(), 3);
+  EXPECT_TRUE(updater_.NewVersionAvailable());
+  ASSERT_TRUE(updater_.DoUpdate());
+  EXPECT_EQ(FileBytes(Path("ZephraDB.dbzip")), "package");
+  EXPECT_EQ(FileBytes(Path("res/respi.dat")), "pictures");
+  EXPECT_EQ(server_.Hits("/Update/resp.dat"), 0);
+  EXPECT_EQ(statuses_.size(), 3u);
+  EXPECT_EQ(statuses_[0].rfind("Processing file ", 0), 0u);
+  EXPECT_FALSE(updater_.NewVersionAvailable());
+
+  // The package is unpacked and deleted at the next start: its kept SHA-256 stops a
+  // second download.
+  fs::remove(Path("ZephraDB.dbzip"));
+  ASSERT_TRUE(updater_.DoUpdate());
+  EXPECT_EQ(server_.Hits("/Update/ZephraDB.dbzip"), 1);
+  EXPECT_FALSE(fs::exists(Path("ZephraDB.dbzip")));
+
+  server_.Publish("2026-07-01", {});
+  ASSERT_EQ(updater_.FetchControlFile(), 0);
+  EXPECT_TRUE(updater_.NewVersionAvailable());
+}
+
+TEST_F(WebUpdaterTest, WrongDigestReplacesNothing) {
+  app_.Write("res/resp.dat", "old");
+  server_.Publish("2026-06-01", {{"resp.dat", "new"}, {"respi.dat", "pictures"}});
+  server_.SetPath("/Update/respi.dat", "tampered");
+  ASSERT_EQ(updater_.FetchControlFile(), 0);
+  EXPECT_FALSE(updater_.DoUpdate());
+  EXPECT_EQ(FileBytes(Path("res/resp.dat")), "old");
+  EXPECT_FALSE(fs::exists(Path("res/respi.dat")));
+  EXPECT_FALSE(fs::exists(Path("version.info")));
+  // No staged file is left behind.
+  EXPECT_EQ(std::distance(fs::directory_iterator(Path("res")), fs::directory_iterator()), 1);
+}
+
+TEST_F(WebUpdaterTest, NamesOutsideTheDataFoldersFailThePass) {
+  for (const char* name : {"../evil.dat", "sub/x.dat", "Zephra10", "run.sh", ".hidden.dat"}) {
+    server_.Publish("2026-06-01", {{"resp.dat", "new"}, {name, "payload"}});
+    ASSERT_EQ(updater_.FetchControlFile(), 0);
+    EXPECT_FALSE(updater_.DoUpdate()) << name;
+  }
+  EXPECT_EQ(server_.Hits("/Update/resp.dat"), 0);
+  EXPECT_FALSE(fs::exists(Path("res/resp.dat")));
+  EXPECT_FALSE(fs::exists(app_.Path().parent_path() / "evil.dat"));
+}
+
+TEST_F(WebUpdaterTest, ProgramVersionIsOnlyCompared) {
+  server_.Publish("2026-06-01", {}, false, "10.2.0");
+  ASSERT_EQ(updater_.FetchControlFile(), 0);
+  EXPECT_TRUE(updater_.NewProgramVersion("10.1.9"));
+  EXPECT_FALSE(updater_.NewProgramVersion("10.2"));
+  EXPECT_FALSE(updater_.NeedsRestart());
+}
+
+TEST_F(WebUpdaterTest, MissingOrBrokenControlFileIsAnError) {
+  EXPECT_NE(updater_.FetchControlFile(), 0);
+  server_.SetPath("/Update/Zephra10.INF", "<html>not an update</html>");
+  EXPECT_NE(updater_.FetchControlFile(), 0);
+  EXPECT_FALSE(updater_.NewVersionAvailable());
+  EXPECT_FALSE(updater_.DoUpdate());
+}
+
+TEST(ServerOfUrl, KeepsSchemeHostAndPort) {
+  EXPECT_EQ(ServerOfUrl("http://127.0.0.1:8080/Update/Zephra10.INF"), "http://127.0.0.1:8080");
+  EXPECT_EQ(ServerOfUrl("https://h.example"), "https://h.example");
+  EXPECT_EQ(ServerOfUrl("no url"), "");
+}
+
+}  // namespace
+}  // namespace zephra

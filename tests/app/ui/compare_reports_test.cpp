@@ -1,0 +1,213 @@
+// The reports of the comparison tab as PDF: the comparison print by its options, the
+// catalogue print with its page numbers and the list of symbols.
+
+#include "app/ui/compare_reports.h"
+
+#include <gtest/gtest.h>
+
+#include <QChart>
+#include <QValueAxis>
+#include <cmath>
+
+#include "app/core/startup.h"
+#include "tests/support/fake_view_fixture.h"
+#include "base/db/connection_params.h"
+#include "tests/support/files_fixture.h"
+#include "base/globals.h"
+#include "base/db/connection_owner.h"
+#include "base/ui/report/report_output.h"
+#include "tests/support/sample_catalogue_fixture.h"
+#include "tests/support/report_fixture.h"
+#include "tests/support/sample_catalogue.h"
+
+namespace zephra::test {
+namespace {
+
+using report::test::Occurrences;
+using report::test::PdfText;
+
+// A comparison of `fans` rows with curves and octave bars, without views.
+void FillRows(TComparison& c, int fans) {
+  for (int d = 0; d < fans; ++d) {
+    TCompData row;
+    row.DataSet = d;
+    row.HaveOP = true;
+    row.FanName = "Fan " + std::to_string(d + 1);
+    row.ArtNo = "A-" + std::to_string(d + 1);
+    row.Spg_Variante = "3x400V 50Hz";
+    row.Variante = "V-" + std::to_string(d + 1);
+    row.MainLWA = "Ausblas";
+    row.OPData.Vol = 500 + 100 * d, row.OPData.dp = 30, row.OPData.Lw = 70;
+    c.Data.push_back(row);
+    c.Lines.push_back({d, row.FanName, false, {{0, 80}, {800 + 100.0 * d, 0}}});
+    TOctaveBars bars;
+    bars.DataSet = d;
+    bars.Values = {70, 50, 55, 60, 63, 64, 62, 58, 50};
+    c.Bars[osInlet].push_back(bars);
+  }
+}
+
+class CompareReports : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetGlobals(); }
+  void TearDown() override { ResetGlobals(); }
+
+  std::string Print(const TPrintOptionsCompare& options) {
+    TCompareReport r(comparison, options, 1031);
+    r.Prepare();
+    pages = r.Report().Prepared().PageCount();
+    prepared = r.Report().Prepared();
+    const std::string file = tmp.Dir() + "compare.pdf";
+    if (!report::ExportPdf(r.Report().Prepared(), file)) return "<no pdf>";
+    return PdfText(file);
+  }
+  static TPrintOptionsCompare Options(std::initializer_list<TCompareBox> boxes, bool remark) {
+    TPrintOptionsCompare o;
+    o.hasRemark = remark;
+    for (TCompareBox b : boxes) o.Click(b);
+    return o;
+  }
+  int Items(const std::string& name) const {
+    int n = 0;
+    for (const auto& p : prepared.Pages) n += static_cast<int>(p.Find(name).size());
+    return n;
+  }
+
+  TempFolder tmp;
+  TabsFixture tabs;
+  TComparison comparison{tabs.tabs};
+  int pages = 0;
+  report::TPreparedReport prepared;
+};
+
+TEST_F(CompareReports, CurveChartAxesRunInRoundSteps) {
+  FillRows(comparison, 3);
+  comparison.Lines[2].Points.back().X = 1313;  // a quarter of the old range's end
+  auto chart = CompareCurveChart(comparison, TCurveChart::Print);
+  for (const auto& [orientation, largest] : {std::pair{Qt::Horizontal, 1313.0}, {Qt::Vertical, 80.0}}) {
+    auto* axis = qobject_cast<QValueAxis*>(chart->axes(orientation).value(0));
+    ASSERT_NE(axis, nullptr);
+    EXPECT_EQ(axis->tickType(), QValueAxis::TicksDynamic);
+    EXPECT_EQ(axis->tickAnchor(), 0);
+    EXPECT_EQ(axis->min(), 0);
+    EXPECT_GE(axis->max(), largest);
+    const double step = axis->tickInterval();
+    const double mantissa = step / std::pow(10.0, std::floor(std::log10(step)));
+    EXPECT_TRUE(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 || std::abs(mantissa - 5) < 1e-9)
+        << step;
+    EXPECT_LE(axis->max() / step, 15) << step;
+  }
+}
+
+TEST_F(CompareReports, CurveAndOctavesWithRemark) {
+  FillRows(comparison, 2);
+  comparison.Remark = "Bitte Einbaulage beachten";
+  const std::string text = Print(Options({CB_Linefield, CB_Octaves, CB_OctRemark}, true));
+  EXPECT_EQ(pages, 2);
+  EXPECT_NE(text.find("Kennlinien:"), std::string::npos);
+  EXPECT_NE(text.find("Geräusche:"), std::string::npos);
+  EXPECT_NE(text.find("Fan 2"), std::string::npos);
+  EXPECT_EQ(Occurrences(text, "Bitte Einbaulage beachten"), 2);
+  EXPECT_EQ(Items("Pic_Linefield"), 1);
+  EXPECT_EQ(Items("Pic_NoiseInlet"), 1);
+}
+
+TEST_F(CompareReports, EmptyRemarkPrintsNoRemarkBand) {
+  FillRows(comparison, 2);
+  TPrintOptionsCompare o = Options({CB_Linefield, CB_Octaves, CB_OctRemark, CB_Drawing, CB_DrawRemark}, false);
+  o.MoveCBs();
+  EXPECT_FALSE(o.Visible[CB_OctRemark] || o.Visible[CB_DrawRemark]);
+  const std::string text = Print(o);
+  EXPECT_EQ(text.find("Bemerkungen"), std::string::npos);
+}
+
+TEST_F(CompareReports, ThreeFansLeaveOneDrawingInTheLastRow) {
+  FillRows(comparison, 3);
+  Print(Options({CB_Drawing}, false));
+  EXPECT_EQ(Items("Shape_Even"), 2);
+  EXPECT_EQ(Items("Shape_Odd"), 1);
+  EXPECT_EQ(Items("Pic_Drawing"), 0);
+}
+
+TEST_F(CompareReports, OnePagePerDrawingWithoutDrawing) {
+  FillRows(comparison, 3);
+  const std::string text = Print(Options({CB_OnePagePerDrawing}, false));
+  EXPECT_EQ(pages, 3);
+  EXPECT_EQ(Items("Shape_Even"), 0);
+  EXPECT_EQ(Occurrences(text, "Zeichnung:"), 3);
+}
+
+TEST_F(CompareReports, NoRowsNoSummary) {
+  TPrintOptionsCompare o = PrintOptionsFor(comparison);
+  EXPECT_FALSE(o.ShowSummary);
+  EXPECT_FALSE(o.Visible[CB_SummaryPrint]);
+  FillRows(comparison, 1);
+  comparison.Remark = "x";
+  o = PrintOptionsFor(comparison);
+  EXPECT_TRUE(o.ShowSummary && o.hasRemark);
+  EXPECT_EQ(o.Height, 420);
+}
+
+TEST_F(CompareReports, CatalogueOverviewNumbersFollowTheProductInformation) {
+  FillRows(comparison, 2);
+  // Two pages of product information, two data-sheet pages per fan.
+  const auto pagesOf = [](int count, const std::string& text) {
+    report::TReport r;
+    r.LoadFromXml(report::test::PageXml(
+        "<Band kind=\"MasterData\" name=\"Rows\" dataset=\"DS\" height=\"27cm\">"
+        "<Memo name=\"M\" width=\"8cm\" height=\"1cm\">" + text + "</Memo></Band>"));
+    report::TUserDataset ds;
+    ds.RowCount = count;
+    r.AddDataset("DS", ds);
+    r.Prepare();
+    return r.Prepared();
+  };
+  TCatalogPrintSources sources;
+  sources.ProductInfo = [&](const std::string&, int) { return pagesOf(2, "Produktinformation"); };
+  std::vector<int> starts;
+  sources.PrintForCatalog = [&](const TCompData&, int start) {
+    starts.push_back(start);
+    return pagesOf(2, "Datenblatt");
+  };
+  std::vector<std::string> steps;
+  sources.Step = [&](const std::string& s) { steps.push_back(s); };
+  comparison.Data[1].ArtNo.clear();
+  report::TReport into;
+  CatalogPrint(comparison, 1031, sources, into);
+  ASSERT_EQ(into.Prepared().PageCount(), 7);
+  EXPECT_EQ(starts, (std::vector<int>{3, 5}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"A-1", "FAN:1"}));
+  const std::string file = tmp.Dir() + "catalog.pdf";
+  ASSERT_TRUE(report::ExportPdf(into.Prepared(), file));
+  const std::string overview = PdfText(file, 3, 3);
+  EXPECT_NE(overview.find("Seite 3 von 7"), std::string::npos) << overview;
+  EXPECT_NE(overview.find("3~400V 50Hz"), std::string::npos) << overview;
+}
+
+TEST(SymbolsReport, TranslatedTextsAndUnitPlaceholders) {
+  ResetGlobals();
+  SampleTranslations english;
+  TQmADOCom com;
+  com.SetProvider(kProviderJet);
+  com.SetSource(SampleCatalogueFolder());
+  com.SetCatalog("ZephraDB.mdb");
+  ASSERT_TRUE(com.StartConn());
+  const std::vector<TSymbol> symbols = ReadSymbolList(com);
+  ASSERT_FALSE(symbols.empty());
+  SetSelUnit(1);
+  TSymbolsReport r(symbols, 1033);
+  r.Prepare();
+  TempFolder tmp;
+  const std::string file = tmp.Dir() + "symbols.pdf";
+  ASSERT_TRUE(report::ExportPdf(r.Report().Prepared(), file));
+  const std::string text = PdfText(file);
+  EXPECT_NE(text.find("Air flow"), std::string::npos) << text;
+  EXPECT_NE(text.find("cfm"), std::string::npos);
+  EXPECT_NE(text.find("Symbols"), std::string::npos) << text;
+  EXPECT_EQ(text.find("$PS"), std::string::npos);
+  EXPECT_EQ(text.find("$T"), std::string::npos);
+  ResetGlobals();
+}
+
+}  // namespace
+}  // namespace zephra::test

@@ -1,0 +1,345 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeView>
+#include <filesystem>
+
+#include "app/ui/about_form.h"
+#include "app/ui/project_page.h"
+#include "app/core/startup.h"
+#include "app/ui/shortcut_list_form.h"
+#include "app/ui/msg_dlg_update_form.h"
+#include "app/ui/rib_setting_form.h"
+#include "app/ui/shortcut_report.h"
+#include "tests/support/shell_fixture.h"
+#include "app/ui/splash_form.h"
+#include "app/ui/main_window_form.h"
+#include "base/io/app_info.h"
+#include "base/globals.h"
+#include "tests/support/http_fixture.h"
+#include "base/db/connection_owner.h"
+#include "base/i18n/translations.h"
+#include "base/ui/report/report_output.h"
+#include "project/model/project.h"
+#include "project/model/project_dialogs.h"
+#include "project/ui/project_editor_form.h"
+#include "search/ui/cross_reference_form.h"
+#include "search/ui/direct_search_form.h"
+#include "tests/support/report_fixture.h"
+#include "tests/support/sample_catalogue.h"
+
+namespace zephra::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The main window on a copy of the sample catalogue, the update server down.
+class MainWindowTest : public ::testing::Test, public ShellFixture {
+ protected:
+  MainWindowTest() {
+    app.Write("Zephra10.cfg", "[UpdateInfo]\nSource=http://127.0.0.1:" +
+                                  std::to_string(ClosedPort()) + "/Update/Zephra10.INF\n");
+    app.Write("version.info", "[update]\nDate=2026-01-01\n");
+    SetCatalogueDate(DaysAgo(3));
+    window = std::make_unique<TFormMain>(env);
+    window->ExecDialog = [this](QDialog& dialog) {
+      dialogs.push_back(dialog.objectName().toStdString());
+      return answer ? answer(dialog) : 2;
+    };
+  }
+  void Start() {
+    window->FormCreate();
+    window->show();
+    QApplication::processEvents();
+  }
+
+  std::unique_ptr<TFormMain> window;
+  std::function<int(QDialog&)> answer;
+  std::vector<std::string> dialogs;
+};
+
+TEST_F(MainWindowTest, StartShowsVersionsOfflineAndRunsTheDeferredStart) {
+  Start();
+  EXPECT_EQ(window->VersionLabel()->text().toStdString(),
+            TQmAppInfo().GetAppVersion() + " / " + Globals().DataVersion);
+  EXPECT_EQ(window->OnlineBadge()->text(), "Offline");
+  EXPECT_TRUE(window->PageControlPanel()->isVisible());  // the deferred start ran
+  // The product selection, then the DaraVave wizard (its setting is on by default).
+  EXPECT_EQ(dialogs, (std::vector<std::string>{"FormProductSelection", "FormDaraVave"}));
+  EXPECT_EQ(window->PageControl()->count(), 3);
+  EXPECT_EQ(window->PageControl()->tabText(1), "PROJECT");
+  EXPECT_TRUE(window->isVisible());
+  // A click on the badge tests again.
+  window->RetestOnline();
+  EXPECT_EQ(window->OnlineBadge()->text(), "Offline");
+}
+
+TEST_F(MainWindowTest, WithoutWriteAccessItWarnsClosesAndSavesNothing) {
+  writeAccess = false;
+  Start();
+  QApplication::processEvents();
+  EXPECT_FALSE(window->isVisible());
+  ASSERT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_EQ(prompts.Messages()[0].MessageKind, TMessageKind::mkWarning);
+  EXPECT_FALSE(fs::exists(app.Path() / "Zephra10.ini"));
+}
+
+TEST_F(MainWindowTest, ToolbarDialogHidesPanelsWithoutGaps) {
+  Start();
+  answer = [](QDialog& dialog) {
+    auto& ribbon = static_cast<TFormRibSetting&>(dialog);
+    ribbon.Check("DodUrir")->setChecked(false);
+    ribbon.Check("Project")->setChecked(false);
+    return 1;
+  };
+  dialogs.clear();
+  window->Shell().Commands().Run("MI_ShowToolbar");
+  EXPECT_EQ(dialogs, std::vector<std::string>{"FormRibSetting"});
+  std::vector<int> xs;
+  for (const TToolbarPanel& panel : kToolbarPanels) {
+    QToolButton* button = window->ToolbarPanel(panel.Name);
+    xs.push_back(button->isVisible() ? button->x() : -1);
+  }
+  EXPECT_EQ(xs, (std::vector<int>{237, 337, 437, -1, -1, 537, 637, 737, 837}));
+  EXPECT_FALSE(window->Shell().State().ToolBar.Project);
+  // Cancel leaves the panels.
+  answer = [](QDialog& dialog) {
+    static_cast<TFormRibSetting&>(dialog).Check("Project")->setChecked(true);
+    return 2;
+  };
+  window->Shell().Commands().Run("MI_ShowToolbar");
+  EXPECT_FALSE(window->Shell().State().ToolBar.Project);
+}
+
+TEST_F(MainWindowTest, MenusHoldTheCommandsThatHaveTargets) {
+  Start();
+  QAction* close = window->findChild<QAction*>("MI_Close");
+  ASSERT_NE(close, nullptr);
+  QAction* categories = window->findChild<QAction*>("MI_SetCategories");
+  ASSERT_NE(categories, nullptr);
+  EXPECT_EQ(categories->shortcut(), QKeySequence("F7"));
+  QAction* nextUnit = window->findChild<QAction*>("NextUnit");
+  ASSERT_NE(nextUnit, nullptr);
+  EXPECT_EQ(nextUnit->shortcut(), QKeySequence("Ctrl+U"));
+  nextUnit->trigger();
+  EXPECT_EQ(Globals().SelUnit, 1);
+  dialogs.clear();
+  window->findChild<QAction*>("ShowShortCuts")->trigger();
+  window->findChild<QAction*>("MI_About")->trigger();
+  EXPECT_EQ(dialogs, (std::vector<std::string>{"FormInfoShortCuts", "FormAbout"}));
+}
+
+TEST_F(MainWindowTest, ShellDialogCommands) {
+  Start();
+  dialogs.clear();
+  for (const char* name : {"MI_Settings", "MI_SetCategories", "ShowHistory1", "MIInstallPackage1"})
+    EXPECT_TRUE(window->Shell().Commands().Run(name)) << name;
+  EXPECT_EQ(dialogs, (std::vector<std::string>{"FormSettings", "FormProductSelection",
+                                               "FormHistorie", "FormSelPackages"}));
+  // "Ok" in the settings takes the values back: a new unit system.
+  answer = [](QDialog& dialog) {
+    dialog.findChild<QRadioButton*>("RBUnit_CFM")->setChecked(true);
+    dialog.findChild<QPushButton*>("GB_Continue")->click();
+    return 1;
+  };
+  window->Shell().Commands().Run("MI_Settings");
+  EXPECT_EQ(Globals().SelUnit, 1);
+  // "Don't show me this again." goes into HideCat.
+  answer = [](QDialog& dialog) {
+    dialog.findChild<QCheckBox*>("CheckBox1")->setChecked(true);
+    return 1;
+  };
+  window->Shell().Commands().Run("MI_SetCategories");
+  EXPECT_TRUE(window->Shell().State().HideCat);
+}
+
+// "Accessory" on the project tab: the editor's own direct search, in accessory mode and
+// shown through the main window, hands its chosen article to the special-accessory
+// dialog; the project gains a position. The search is made once; "Close" adds nothing.
+TEST_F(MainWindowTest, ProjectEditorAddsTheAccessoryOfItsDirectSearch) {
+  Start();
+  TProjectPage* page = window->ProjectEditor();
+  ASSERT_NE(page, nullptr);
+  ui::TFormProjectEditor& editor = page->Editor();
+  std::vector<std::string> offered;
+  editor.Model().SpecialAccessorieDialog = [&](TSpecialAccessorieModel& d) {
+    offered.push_back(d.ArtNo);
+    d.Quantity = "1";
+    return true;
+  };
+  std::vector<const QDialog*> searches;
+  std::string chosen;
+  bool close = false;
+  answer = [&](QDialog& dialog) {
+    auto* direct = dynamic_cast<ui::TFormZadadoRadi*>(&dialog);
+    if (direct == nullptr) return 0;
+    searches.push_back(direct);
+    EXPECT_EQ(direct->Mode(), TDirectMode::dimAcc);
+    if (close) {
+      direct->SB_DirectClose->click();
+      return direct->result();
+    }
+    direct->EditArtNr->setText("*");
+    direct->Core().EditArtNrChange("*");
+    direct->Timer1Timer();
+    EXPECT_GT(direct->AdvListView1->model()->rowCount(), 0);
+    if (direct->AdvListView1->model()->rowCount() == 0) return 0;
+    direct->AdvListView1->setCurrentIndex(direct->AdvListView1->model()->index(0, 0));
+    chosen = direct->Core().Rows()[0].Hit->ArtNr;
+    direct->GB_SelectFan->click();
+    return direct->result();
+  };
+  TProject& project = *window->Shell().Startup().Project;
+  const int positions = project.Items.Count();
+  ASSERT_TRUE(editor.GB_AddAccessorie->isEnabled());
+  editor.GB_AddAccessorie->click();
+  ASSERT_EQ(searches.size(), 1u);
+  ASSERT_FALSE(chosen.empty());
+  EXPECT_EQ(offered, std::vector<std::string>{chosen});
+  EXPECT_EQ(project.Items.Count(), positions + 1);
+
+  close = true;
+  editor.GB_AddAccessorie->click();
+  ASSERT_EQ(searches.size(), 2u);
+  EXPECT_EQ(searches[1], searches[0]) << "the editor keeps its direct search";
+  EXPECT_EQ(offered.size(), 1u);
+  EXPECT_EQ(project.Items.Count(), positions + 1);
+}
+
+TEST_F(MainWindowTest, LanguageSwitchTranslatesTheCrossReference) {
+  Start();
+  ASSERT_TRUE(window->Shell().Commands().Run("MI_CrossReference"));
+  auto* cross = window->findChild<ui::TFormCrossReference*>();
+  ASSERT_NE(cross, nullptr);
+  const QString before = cross->SB_DirectClose->text();
+  const int other = Globals().ProgramLanguage == 1033 ? 1031 : 1033;
+  window->Shell().Core().SetActiveLanguage(other);
+  EXPECT_EQ(Globals().ProgramLanguage, other);
+  EXPECT_NE(cross->SB_DirectClose->text(), before);
+  EXPECT_EQ(cross->SB_DirectClose->text().toStdString(), TranslateText("Close"));
+}
+
+TEST_F(MainWindowTest, NotificationTextByKeyOrTheKeyItself) {
+  Start();
+  std::vector<std::string> texts;
+  answer = [&](QDialog& dialog) {
+    auto& box = static_cast<TFormNotiInfo&>(dialog);
+    texts.push_back(box.Editor().Document().toPlainText().toStdString());
+    EXPECT_EQ(box.ASB_PDF->isVisibleTo(&box), !box.PDF_File.empty());
+    return 1;
+  };
+  Globals().ProgramLanguage = 1033;
+  TMainWindowCore& core = window->Shell().Core();
+  core.ShowNotification({"NOTI_EMV", "", TNotiType::ntUnknown, false});
+  core.ShowNotification({"NOTI_MISSING", "a.pdf", TNotiType::ntUnknown, false});
+  core.ShowNotification({"NOTI_EMV", "", TNotiType::ntUnknown, true});
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_NE(texts[0].find("EMC"), std::string::npos) << texts[0];
+  EXPECT_EQ(texts[1], "NOTI_MISSING");
+}
+
+TEST_F(MainWindowTest, TermsOfUseInTheGivenLanguage) {
+  Start();
+  TQmADOCom* noti = window->Shell().Startup().Data().TextDatabase("TxtNoti");
+  ASSERT_NE(noti, nullptr);
+  TFormNutzungHinweise terms(noti->ADOConnection());
+  terms.LoadText(1031);
+  EXPECT_NE(terms.Editor().Document().toPlainText().toStdString().find("unverbindlich"),
+            std::string::npos);
+  EXPECT_TRUE(terms.Editor().ReadOnly());
+}
+
+TEST(NotiInfoFormTest, PdfFetchedUnderItsLastNameAndOpened) {
+  ResetGlobals();
+  LoopbackServer server;
+  server.SetFile("PDF_Noti/x.pdf", "%PDF-1.4");
+  Globals().DocServerURL = server.Url("/file/");
+  TempFolder app;
+  ScriptedPrompts prompts;
+  prompts.AnswerOpenDocument(true);
+  TFormNotiInfo box(app.Dir(), prompts);
+  box.PDF_File = "../x.pdf";
+  box.FillRVE();
+  EXPECT_TRUE(box.OpenPdf());
+  ASSERT_EQ(prompts.Records().size(), 1u);
+  EXPECT_EQ(prompts.Records()[0].Text, (app.Path() / "Data/PDF_Noti/x.pdf").string());
+  box.PDF_File = "..";
+  EXPECT_FALSE(box.OpenPdf());
+  EXPECT_EQ(server.Requests(), 1);
+  ResetGlobals();
+}
+
+TEST(ShortCutListTest, GermanKeysAndHeight) {
+  ResetGlobals();
+  Globals().ProgramLanguage = 1031;
+  TFormInfoShortCuts dialog;
+  dialog.SetLabels();
+  ASSERT_EQ(dialog.SCList().size(), 22u);
+  EXPECT_EQ(dialog.findChild<QLabel*>("SC2")->text(), "Strg + F");
+  EXPECT_EQ(dialog.findChild<QLabel*>("SC4")->text(), "Umsch + Strg + F");
+  EXPECT_EQ(dialog.findChild<QLabel*>("SC7")->text(), "Strg + Alt + U");
+  EXPECT_EQ(dialog.findChild<QLabel*>("LabelSC2")->text(), "DaraVave");
+  EXPECT_EQ(dialog.height(), 785);
+
+  // The printout: all 22 rows of the list, with their keys, in a PDF.
+  TShortCutReport printout(dialog.SCList());
+  printout.Prepare();
+  TempFolder folder;
+  const std::string pdf = folder.Dir() + "shortcuts.pdf";
+  ASSERT_TRUE(report::ExportPdf(printout.Report().Prepared(), pdf));
+  const std::string text = report::test::PdfText(pdf);
+  for (const TSCListItem& row : dialog.SCList()) {
+    EXPECT_NE(text.find(row.Description), std::string::npos) << row.Description;
+    EXPECT_NE(text.find(row.Key), std::string::npos) << row.Key;
+  }
+  ResetGlobals();
+}
+
+TEST(UpdateQuestionTest, ExpiredCatalogueHidesLater) {
+  TQuestion question;
+  question.Text = "Program abgelaufen. Update zwingend notwendig.";
+  question.Buttons = {{"Update now", kUpdateNow}};
+  EXPECT_TRUE(TMainPrompts::IsUpdateQuestion(question));
+  TMsgDlgUpdate dialog;
+  dialog.SetQuestion(question);
+  EXPECT_FALSE(dialog.GB_Silent->isVisibleTo(&dialog));
+  EXPECT_EQ(dialog.Label1->font().pointSize(), 12);
+  EXPECT_FALSE(TMainPrompts::IsUpdateQuestion(TQuestion::YesNo("", "?")));
+}
+
+TEST(SplashFormTest, StartPictureFromTheArchiveAndNoFolderLeft) {
+  const std::string temp = PrivateTempFolder();
+  auto splashFolders = [&] {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(temp))
+      count += entry.path().filename().string().rfind("splash-", 0) == 0 ? 1 : 0;
+    return count;
+  };
+  const int before = splashFolders();
+  std::int64_t now = 0;
+  auto* splash = new TFormSplash(SampleCatalogueFolder(), "Zephra10", nullptr,
+                                 [&] { return now; });
+  QPointer<TFormSplash> guard(splash);
+  EXPECT_TRUE(splash->HasPicture());
+  EXPECT_EQ(splashFolders(), before);
+  splash->show();
+  now = 200;
+  splash->SetInitializationDone(true);
+  EXPECT_TRUE(splash->isVisible());  // not before its second
+  now = 1000;
+  EXPECT_TRUE(splash->Model().TimerTick());
+  splash->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(guard.isNull());
+}
+
+}  // namespace
+}  // namespace zephra::test

@@ -1,0 +1,227 @@
+// The shell's dialogs offscreen: tile, settings, product selection, advanced
+// selection, history and data packages.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <filesystem>
+#include <set>
+
+#include "app/ui/adv_prod_select_form.h"
+#include "app/core/history.h"
+#include "app/core/packages.h"
+#include "app/ui/history_form.h"
+#include "tests/support/shell_dialogs_fixture.h"
+#include "app/ui/product_selection_form.h"
+#include "app/ui/packages_form.h"
+#include "app/ui/settings_form.h"
+#include "tests/support/db_fixture.h"
+#include "tests/support/files_fixture.h"
+#include "base/globals.h"
+#include "base/prompts.h"
+#include "base/i18n/translations.h"
+#include "base/ui/tile.h"
+#include "engine/engine_settings.h"
+#include "engine/fan_list.h"
+
+namespace zephra {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ShellDialogsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGlobals();
+    ResetEngineGlobals();
+    Globals().Messages = &prompts_;
+  }
+  void TearDown() override {
+    ResetEngineGlobals();
+    ResetGlobals();
+  }
+  ScriptedPrompts prompts_;
+};
+
+TEST_F(ShellDialogsTest, TileBorderAndChildClicks) {
+  ui::Tile tile;
+  tile.resize(160, 140);
+  tile.SetMainText("Axial");
+  tile.show();
+  int clicks = 0;
+  QObject::connect(&tile, &ui::Tile::clicked, [&] { ++clicks; });
+  QTest::mouseClick(tile.findChildren<QLabel*>()[1], Qt::LeftButton);  // the main text
+  QTest::mouseClick(&tile, Qt::LeftButton, {}, QPoint(3, 3));
+  EXPECT_EQ(clicks, 2);
+  for (bool marked : {true, false}) {
+    tile.SetMarked(marked);
+    const QImage image = tile.grab().toImage();
+    EXPECT_EQ(image.pixelColor(1, tile.height() / 2),
+              marked ? QColor(192, 0, 0) : QColor(160, 160, 164));
+  }
+}
+
+TEST_F(ShellDialogsTest, SettingsFormLanguagePageAndRules) {
+  TQmListOfLanguages list;
+  test::AddLanguages(list, {{1031, true}, {1033, false}, {1036, true}, {1040, true}});
+  Globals().AppLangList = &list;
+  Globals().ProgramLanguage = 1036;
+  Globals().SettingsPage = spLanguage;
+  TSettingsModel model;
+  model.Fill();
+  TFormSettings form(model);
+  Globals().AppLangList = nullptr;
+  form.show();
+  EXPECT_EQ(form.findChild<QWidget*>("TS3_Language")->isVisible(), true);
+  std::set<std::pair<int, int>> places;
+  for (const char* name : {"CB_1031", "CB_1036", "CB_1040"}) {
+    auto* radio = form.findChild<QRadioButton*>(name);
+    ASSERT_NE(radio, nullptr) << name;
+    places.insert({radio->x(), radio->y()});
+  }
+  EXPECT_EQ(places.size(), 3u);
+  EXPECT_EQ(form.findChild<QRadioButton*>("CB_1033"), nullptr);
+  EXPECT_TRUE(form.findChild<QRadioButton*>("CB_1036")->isChecked());
+
+  auto* density = form.findChild<QLineEdit*>("EditDensity");
+  density->clear();
+  QTest::keyClicks(density, "abc");
+  EXPECT_DOUBLE_EQ(model.CurDensity(), Globals().AirDensity);
+  auto* discount = form.findChild<QLineEdit*>("Edit_GlobalDiscount");
+  discount->clear();
+  QTest::keyClicks(discount, "120");
+  EXPECT_EQ(discount->text(), "0");  // back to the current discount
+
+  form.findChild<QRadioButton*>("CB_1040")->click();
+  form.findChild<QPushButton*>("GB_Continue")->click();
+  EXPECT_TRUE(form.m_OK);
+  EXPECT_EQ(model.NewLang(), 1040);
+  EXPECT_EQ(model.ActivePage, spLanguage);
+}
+
+TEST_F(ShellDialogsTest, ProductSelectionTilesAndAdvancedApply) {
+  test::TempFolder pictures;
+  Globals().Pics80Dir = pictures.Dir();
+  TListOfFans fans;
+  test::BuildCategoryTree(fans, {1, 2});
+  for (const auto& main : fans) {
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    picture.save(QString::fromStdString(pictures.Dir() + main->PicFile));
+  }
+  TFormProductSelection form(fans, prompts_);
+  form.show();
+  auto* cat1 = form.findChild<ui::Tile*>("Cat1_Panel");
+  ASSERT_NE(cat1, nullptr);
+  EXPECT_TRUE(cat1->Marked());
+  QTest::mouseClick(cat1, Qt::LeftButton, {}, QPoint(3, 3));
+  EXPECT_FALSE(fans.FindItem(1)->Selected);
+  EXPECT_FALSE(cat1->Marked());
+  EXPECT_FALSE(form.findChild<ui::Tile*>("Cat3_Panel")->isVisible());
+
+  auto* fei = form.findChild<ui::Tile*>("Panel_FEI");
+  QTest::mouseClick(fei, Qt::LeftButton, {}, QPoint(3, 3));
+  EXPECT_TRUE(fei->Marked());
+  EXPECT_EQ(Globals().EffRating, 1);
+
+  // Advanced: every series of main 2 unchecked deselects it, main 1 comes back.
+  form.RunAdvanced = [](TFormAdvProdSelect& dialog) {
+    auto* tree = dialog.findChild<QTreeWidget*>("ACTreeView");
+    tree->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    for (int k = 0; k < 2; ++k) tree->topLevelItem(0)->child(k)->setCheckState(0, Qt::Checked);
+    for (int k = 0; k < 2; ++k) tree->topLevelItem(1)->child(k)->setCheckState(0, Qt::Unchecked);
+    return true;
+  };
+  form.LabelAdvSelectionClick();
+  EXPECT_TRUE(fans.FindItem(1)->Selected);
+  EXPECT_TRUE(cat1->Marked());
+  EXPECT_FALSE(fans.FindItem(2)->Selected);
+  EXPECT_FALSE(form.findChild<ui::Tile*>("Cat2_Panel")->Marked());
+}
+
+TEST_F(ShellDialogsTest, AdvancedDialogFilesAndSelectAll) {
+  test::TempFolder folder;
+  TListOfFans fans;
+  test::BuildCategoryTree(fans, {1, 2});
+  fans.FindItem(2)->SetSelected(false);
+  TFormAdvProdSelect form(prompts_);
+  form.LoadData(fans);
+  form.show();
+  auto* tree = form.findChild<QTreeWidget*>("ACTreeView");
+  ASSERT_EQ(tree->topLevelItemCount(), 2);
+  EXPECT_EQ(tree->topLevelItem(1)->checkState(0), Qt::Unchecked);
+
+  prompts_.AnswerOpenFile(folder.Dir() + "sel.xml");
+  form.findChild<QPushButton*>("GB_LoadFile")->click();
+  ASSERT_EQ(prompts_.Messages().size(), 1u);
+  EXPECT_EQ(prompts_.Messages()[0].Text, "Dateiformat unbekannt.");
+  EXPECT_EQ(tree->topLevelItem(1)->checkState(0), Qt::Unchecked);
+
+  prompts_.AnswerSaveFile(folder.Dir() + "a");
+  form.findChild<QPushButton*>("GB_SaveFile")->click();
+  EXPECT_TRUE(fs::exists(folder.Dir() + "a.zsel"));
+
+  form.findChild<QPushButton*>("GB_SelectAll")->click();
+  EXPECT_EQ(tree->topLevelItem(1)->checkState(0), Qt::Checked);
+  EXPECT_EQ(tree->topLevelItem(1)->child(1)->checkState(0), Qt::Checked);
+
+  // The saved choice comes back.
+  prompts_.AnswerOpenFile(folder.Dir() + "a.zsel");
+  form.findChild<QPushButton*>("GB_LoadFile")->click();
+  EXPECT_EQ(tree->topLevelItem(1)->checkState(0), Qt::Unchecked);
+  EXPECT_EQ(tree->topLevelItem(0)->checkState(0), Qt::Checked);
+}
+
+TEST_F(ShellDialogsTest, HistoryNewDateLeavesNoOldPanel) {
+  test::DBFixture db(R"sql(
+CREATE TABLE History (Datum TEXT, de TEXT, en TEXT, Info_PDF TEXT, Icon TEXT, Bearbeiter TEXT);
+INSERT INTO History VALUES ('2026-05-01', '', '{\rtf1 May}', 'LNG_a.pdf', '', 'Team');
+INSERT INTO History VALUES ('2026-06-10', '', '{\rtf1 June}', NULL, '', 'Team');
+INSERT INTO History VALUES ('2020-01-01', '', '{\rtf1 Nothing}', NULL, '', 'Zephra10');
+)sql");
+  THistoryModel model(db.Com(), [] { return EncodeDate(2026, 6, 15); });
+  TFormHistorie form(model, prompts_);
+  form.SetFromDate(EncodeDate(2026, 1, 1));
+  form.show();
+  EXPECT_EQ(form.PanelCount(), 2);
+  auto panels = form.findChildren<TFormHElement*>();
+  ASSERT_EQ(panels.size(), 2);
+  EXPECT_EQ(panels[0]->findChild<QLabel*>("LabelDatum")->text(), "06/10/2026");
+  EXPECT_FALSE(panels[0]->findChild<QPushButton*>("ImagePDF")->isVisible());
+  EXPECT_TRUE(panels[1]->findChild<QPushButton*>("ImagePDF")->isVisible());
+  EXPECT_EQ(panels[1]->PDF_File(), "EN_a.pdf");
+
+  form.findChild<QDateEdit*>("UpToDateFrom")->setDate(QDate(2026, 6, 1));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(form.PanelCount(), 1);
+  form.findChild<QDateEdit*>("UpToDateFrom")->setDate(QDate(2026, 6, 12));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(form.findChildren<TFormHElement*>().size(), 1);
+  EXPECT_EQ(form.findChildren<TFormHElement*>()[0]->findChild<QLabel*>("LabelDatum")->text(),
+            "06/15/2026");
+  EXPECT_TRUE(prompts_.Messages().empty());
+}
+
+TEST_F(ShellDialogsTest, PackagesOfflineHidesTheButtons) {
+  TPackageQueue queue("http://127.0.0.1:1/", "/nonexistent/");
+  TFormSelPackages form(queue);
+  form.show();
+  EXPECT_FALSE(form.findChild<QPushButton*>("GB_Cancel_DL")->isVisible());
+  EXPECT_TRUE(form.findChild<QPushButton*>("GB_Close")->isEnabled());
+  form.SetOffline();
+  int hidden = 0;
+  for (QPushButton* b : form.findChildren<QPushButton*>()) {
+    if (b->objectName().startsWith("ASB_")) hidden += b->isVisible() ? 0 : 1;
+  }
+  EXPECT_EQ(hidden, 14);
+}
+
+}  // namespace
+}  // namespace zephra

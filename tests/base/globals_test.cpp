@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "base/text/convert.h"
+#include "tests/support/files_fixture.h"
+#include "base/text/format_settings.h"
+#include "base/globals.h"
+#include "base/i18n/translations.h"
+
+namespace zephra {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempFolder;
+
+class GlobalsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetGlobals(); }
+  void TearDown() override { ResetGlobals(); }
+};
+
+TEST_F(GlobalsTest, Defaults) {
+  const TGlobals& g = Globals();
+  EXPECT_EQ(g.DBProvider, "Microsoft.JET.OLEDB.4.0");
+  EXPECT_EQ(g.LastUpdate, EncodeDate(2021, 1, 1));
+  EXPECT_EQ(g.PrintLanguage, g.ProgramLanguage);
+  EXPECT_EQ(g.DataSheetPrintOptions.PrintLanguage, g.ProgramLanguage);
+  EXPECT_TRUE(g.DataSheetPrintOptions.DataSheetCompact);
+  EXPECT_FALSE(g.DataSheetPrintOptions.DataSheet);
+  EXPECT_TRUE(g.ExportZIPOptions.ShowInExplorer);
+  EXPECT_FALSE(g.ExportZIPOptions.DataSheet);
+  EXPECT_FALSE(g.LCCExportOptions.ShowInExplorer);
+  EXPECT_EQ(g.BDmaxCount, g.BDminCount + 2);
+  EXPECT_DOUBLE_EQ(g.AirDensity, 1.15);
+  EXPECT_EQ(g.CurAirflowUnit, "m\u00b3/h");
+  EXPECT_EQ(g.CurSoundUnit, "dB(A)");
+  EXPECT_FALSE(g.ProxySettings.UseProxy);
+  EXPECT_EQ(g.ProxySettings.Port, 80);
+  EXPECT_FALSE(g.MyAddress.Firma.empty());
+  EXPECT_TRUE(g.MyAddress.MyName.empty());
+}
+
+TEST_F(GlobalsTest, SystemLanguageFromLocale) {
+  struct Case {
+    const char* lcAll;
+    const char* lang;
+    int expected;
+  };
+  const Case cases[] = {{"de_DE.UTF-8", "en_US", 1031},
+                        {"", "de_AT.UTF-8", 1031},
+                        {"", "en_GB.UTF-8", 1033},
+                        {"fr_FR", "de_DE", 1033},
+                        {"", "", 1033}};
+  const std::string savedAll = getenv("LC_ALL") ? getenv("LC_ALL") : "";
+  const std::string savedLang = getenv("LANG") ? getenv("LANG") : "";
+  unsetenv("LC_MESSAGES");
+  for (const Case& c : cases) {
+    setenv("LC_ALL", c.lcAll, 1);
+    setenv("LANG", c.lang, 1);
+    EXPECT_EQ(SystemLanguageID(), c.expected) << c.lcAll << " / " << c.lang;
+  }
+  setenv("LC_ALL", savedAll.c_str(), 1);
+  setenv("LANG", savedLang.c_str(), 1);
+}
+
+TEST_F(GlobalsTest, UnitsAndConversions) {
+  SetSelUnit(1);
+  EXPECT_EQ(Globals().CurAirflowUnit, "cfm");
+  EXPECT_EQ(Globals().CurPressureUnit, "inWG");
+  SetSelUnit(2);
+  EXPECT_EQ(Globals().CurAirflowUnit, "l/s");
+  EXPECT_EQ(Globals().CurPressureUnit, "Pa");
+  SetLwAUnitSystem(0);
+  EXPECT_EQ(Globals().CurSoundPowerText, "Lw");
+  EXPECT_EQ(Globals().CurSoundPowerHtml, "L<sub>W</sub>");
+  EXPECT_EQ(Globals().CurSoundUnit, "dB");
+
+  EXPECT_EQ(PowerUnitText(1, 0), "HP");
+  EXPECT_EQ(PowerUnitText(2, 0), "");
+  EXPECT_EQ(AirflowUnitText(3, 1033), "");
+  EXPECT_EQ(PressureUnitText(2, 0), "Pa");
+  EXPECT_DOUBLE_EQ(ConvAirflow(true, 1000), 588.6);
+  EXPECT_DOUBLE_EQ(ConvAirflow(false, 1000), 1000);
+  EXPECT_DOUBLE_EQ(ConvPressure(true, 1000), 4.016);
+
+  EXPECT_EQ(UnitPlaceholderText("$PS_pressure"), "Pa");
+  EXPECT_EQ(UnitPlaceholderText("$PS_Airflow"), "l/s");
+  EXPECT_EQ(UnitPlaceholderText("$PS_POWER"), "kW");
+  EXPECT_EQ(UnitPlaceholderText("$PS_OTHER"), "$PS_OTHER");
+  EXPECT_EQ(UnitPlaceholderText("$PS"), "$PS");
+}
+
+TEST_F(GlobalsTest, UnitTextsAreTranslated) {
+  TQmLanguage language;
+  TQmLangItem* english = language.LangList().AddItem(1033);
+  TQmTranslate* entry = english->Translations.AddItem();
+  entry->De_Txt = "auf Anfrage";
+  entry->Text = "on request";
+  TQmTranslate* hp = english->Translations.AddItem();
+  hp->De_Txt = "kW";
+  hp->Text = "kW (en)";
+  language.SetLangID(1033);
+  Globals().AppLanguage = &language;
+  EXPECT_EQ(PowerUnitText(0, 0), "kW (en)");
+  EXPECT_EQ(PowerUnitText(0, 1036), "kW");  // not loaded, no fallbacks
+  EXPECT_EQ(PriceOrOnRequest("EUR", false, 0), "on request");
+  EXPECT_EQ(PriceOrOnRequest("EUR", false, -5), "on request");
+  ScopedFormatSettings german(GermanFormatSettings());
+  EXPECT_EQ(PriceOrOnRequest("EUR", true, 1234.5), "1.234,50 EUR");
+}
+
+TEST_F(GlobalsTest, PrintScale) {
+  TGlobals& g = Globals();
+  g.ScreenScale = 0;
+  EXPECT_DOUBLE_EQ(PrintScaleFactor(), 1.0);
+  EXPECT_DOUBLE_EQ(PrintLineFactor(), 1.8);
+  g.ScreenScale = 150;
+  g.PrintScale = 120;
+  EXPECT_DOUBLE_EQ(PrintScaleFactor(), 1.5);
+  g.UsePrintScale = true;
+  EXPECT_DOUBLE_EQ(PrintScaleFactor(), 1.2);
+  EXPECT_DOUBLE_EQ(PrintLineFactor(), 1.5);
+}
+
+TEST_F(GlobalsTest, CompareColorCycle) {
+  const std::pair<int, TColor> cases[] = {{0, kColorBlue},     {1, kColorRed},   {7, kColorAqua},
+                                          {8, kColorFuchsia},  {9, kColorBlue},  {16, kColorAqua},
+                                          {17, kColorFuchsia}, {18, kColorBlue}, {-1, kColorBlack}};
+  for (const auto& [index, color] : cases) EXPECT_EQ(GetCompareColor(index), color) << index;
+}
+
+TEST_F(GlobalsTest, CategoryCodes) {
+  struct Case {
+    std::string code;
+    int main, sub, serie;
+  };
+  const Case cases[] = {{"12", 12, 0, 0},
+                        {"12.3", 12, 3, 0},
+                        {"12.3.45", 12, 3, 45},
+                        {"x", 0, 0, 0},
+                        {"1.2.3.4", 7, 7, 7}};
+  for (const Case& c : cases) {
+    int main = 7, sub = 7, serie = 7;
+    SplitCatCode(c.code, main, sub, serie);
+    EXPECT_EQ(main, c.main) << c.code;
+    EXPECT_EQ(sub, c.sub) << c.code;
+    EXPECT_EQ(serie, c.serie) << c.code;
+  }
+  int main = 0, sub = 0, serie = 0;
+  EXPECT_THROW(SplitCatCode("12.x", main, sub, serie), ConvertError);
+  EXPECT_THROW(SplitCatCode("12. 3", main, sub, serie), ConvertError);
+  EXPECT_THROW(SplitCatCode("12.", main, sub, serie), ConvertError);
+
+  std::string m = "?", s = "?", r = "?";
+  SplitCatCodeStr("12.3", m, s, r);
+  EXPECT_EQ(m + "|" + s + "|" + r, "12|3|");
+  SplitCatCodeStr("7", m, s, r);
+  EXPECT_EQ(m + "|" + s + "|" + r, "7||");
+  SplitCatCodeStr("1.2.3.4", m, s, r);
+  EXPECT_EQ(m + "|" + s + "|" + r, "7||");
+}
+
+TEST_F(GlobalsTest, OptionRecords) {
+  TDSPrintOptions options;
+  options.Drawing = true;
+  options.AddCharts = 5;
+  options.PrintLanguage = 1036;
+  ClearPrintOptions(options);
+  EXPECT_FALSE(options.Drawing);
+  EXPECT_EQ(options.AddCharts, 0);
+  EXPECT_EQ(options.PrintLanguage, 1036);
+
+  TExportOptions exportOptions;
+  exportOptions.DataSheet = true;
+  exportOptions.Tenders = true;
+  exportOptions.ProductInfo = true;
+  options.Wiring = true;
+  options.DataSheet = true;
+  PrintOptionsFromExport(exportOptions, options);
+  EXPECT_TRUE(options.DataSheetCompact);
+  EXPECT_FALSE(options.DataSheet);
+  EXPECT_FALSE(options.Tender) << "needs Tenders and TenderPDF";
+  EXPECT_TRUE(options.Description);
+  EXPECT_TRUE(options.Wiring) << "other fields keep their values";
+  exportOptions.TenderPDF = true;
+  PrintOptionsFromExport(exportOptions, options);
+  EXPECT_TRUE(options.Tender);
+
+  TTLSOption tls{TTLSMounting::tmVertical, TTLSDataType::tdtPWW, "EC", "L", "A", 2000, 2500};
+  TTLSOption copy;
+  AssignTLSOption(tls, copy);
+  EXPECT_EQ(copy.Height, 2500);
+  ClearTLSOption(copy);
+  EXPECT_EQ(copy.Mounting, TTLSMounting::tmHorizontal);
+  EXPECT_EQ(copy.Width, 0);
+  EXPECT_EQ(copy.MotorType, "");
+
+  Globals().ProdContainment = 1;
+  EXPECT_TRUE(OnlyErPProducts());
+  EXPECT_FALSE(OnlyAMCAProducts());
+}
+
+TEST_F(GlobalsTest, FoldersBelowDataAndTemp) {
+  TempFolder tmp;
+  InitFolders(tmp.Dir() + "app", tmp.Dir() + "tmp");
+  const TGlobals& g = Globals();
+  EXPECT_EQ(g.AppDir, tmp.Dir() + "app/");
+  EXPECT_EQ(g.WDDir, tmp.Dir() + "app/Data/WD/");
+  EXPECT_EQ(g.TLSPicsDir, tmp.Dir() + "tmp/pics/ACC/TLS/");
+  for (const std::string& dir : {g.ResDir, g.DrawingDir, g.ProjectTempDir, g.PIPicsDir,
+                                 g.SlidePicsDir, g.Pics300Dir, g.Pics80Dir, g.TLSPicsDir}) {
+    EXPECT_TRUE(fs::is_directory(dir)) << dir;
+  }
+}
+
+TEST_F(GlobalsTest, DataFolderChoice) {
+  TempFolder tmp;
+  const std::string exe = tmp.Dir() + "bin";
+  tmp.Write("bin/ZephraDB.db", "catalogue");
+  tmp.Write("bin/LangStr.db", "texts");
+  tmp.Write("bin/res/respi.dat", "pics");
+  tmp.Write("bin/Zephra10.ini", "settings");
+  const std::string savedHome = getenv("ZEPHRA_HOME") ? getenv("ZEPHRA_HOME") : "";
+  const std::string savedXdg = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
+  unsetenv("ZEPHRA_HOME");
+  setenv("XDG_DATA_HOME", (tmp.Dir() + "xdg").c_str(), 1);
+
+  EXPECT_EQ(FindDataFolder(exe), exe + "/");  // writable and holds the catalogue
+  const std::string seeded = tmp.Dir() + "xdg/Kelvara/Zephra10/";
+  EXPECT_EQ(FindDataFolder(tmp.Dir() + "empty"), seeded);
+  fs::remove(tmp.Path() / "bin/ZephraDB.db");
+  EXPECT_EQ(FindDataFolder(exe), seeded);
+
+  setenv("ZEPHRA_HOME", (tmp.Dir() + "home").c_str(), 1);
+  EXPECT_EQ(FindDataFolder(exe), tmp.Dir() + "home/");
+  setenv("ZEPHRA_HOME", savedHome.c_str(), 1);
+  if (savedHome.empty()) unsetenv("ZEPHRA_HOME");
+  setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+  if (savedXdg.empty()) unsetenv("XDG_DATA_HOME");
+}
+
+TEST_F(GlobalsTest, DataFolderSeededFromTheInstalledCatalogue) {
+  TempFolder tmp;
+  tmp.Write("bin/zephra10", "program");
+  tmp.Write("share/Zephra10/ZephraDB.db", "catalogue");
+  tmp.Write("share/Zephra10/res/respi.dat", "pics");
+  tmp.Write("share/Zephra10/other.txt", "not copied");
+  tmp.Write("share/Zephra10/LangStr.db", "newer");
+  tmp.Write("xdg/Kelvara/Zephra10/LangStr.db", "kept");
+  const std::string savedXdg = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
+  unsetenv("ZEPHRA_HOME");
+  setenv("XDG_DATA_HOME", (tmp.Dir() + "xdg").c_str(), 1);
+  const std::string folder = FindDataFolder(tmp.Dir() + "bin");
+  setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+  if (savedXdg.empty()) unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(folder, tmp.Dir() + "xdg/Kelvara/Zephra10/");
+  EXPECT_EQ(test::ReadFileText(folder + "ZephraDB.db"), "catalogue");
+  EXPECT_EQ(test::ReadFileText(folder + "LangStr.db"), "kept");
+  EXPECT_TRUE(fs::exists(folder + "res/respi.dat"));
+  EXPECT_FALSE(fs::exists(folder + "other.txt"));
+}
+
+TEST_F(GlobalsTest, PrivateTempFolder) {
+  TempFolder tmp;
+  const std::string savedRuntime = getenv("XDG_RUNTIME_DIR") ? getenv("XDG_RUNTIME_DIR") : "";
+  setenv("XDG_RUNTIME_DIR", tmp.Path().c_str(), 1);
+  EXPECT_EQ(PrivateTempFolder(), tmp.Dir() + "Zephra/");
+  struct stat st {};
+  ASSERT_EQ(::stat((tmp.Dir() + "Zephra").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  // A link planted under the name is not taken.
+  fs::remove(tmp.Path() / "Zephra");
+  fs::create_directory(tmp.Path() / "elsewhere");
+  fs::create_directory_symlink(tmp.Path() / "elsewhere", tmp.Path() / "Zephra");
+  const std::string other = PrivateTempFolder();
+  EXPECT_NE(other, tmp.Dir() + "Zephra/");
+  EXPECT_FALSE(other.empty());
+  setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
+  if (savedRuntime.empty()) unsetenv("XDG_RUNTIME_DIR");
+  fs::remove_all(other);
+}
+
+}  // namespace
+}  // namespace zephra

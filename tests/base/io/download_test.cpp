@@ -1,0 +1,182 @@
+#include "base/io/download.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/files_fixture.h"
+#include "base/globals.h"
+#include "tests/support/http_fixture.h"
+#include "base/messages.h"
+
+namespace zephra {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ClosedPort;
+using test::LoopbackProxy;
+using test::LoopbackServer;
+using test::ReadFileText;
+using test::TempFolder;
+
+class DownloadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGlobals();
+    Globals().Messages = &messages_;
+    server_.SetFile("doc.pdf", std::string(40000, 'd'));
+  }
+  void TearDown() override { ResetGlobals(); }
+
+  std::string Target() const { return tmp_.Dir() + "doc.pdf"; }
+  // Only the target may be left in the folder: no temporary file stays behind.
+  bool FolderHoldsOnly(const std::string& name) const {
+    for (const auto& entry : fs::directory_iterator(tmp_.Path())) {
+      if (entry.path().filename() != name) return false;
+    }
+    return true;
+  }
+
+  TempFolder tmp_;
+  LoopbackServer server_;
+  RecordedMessages messages_;
+  const TDownloadLimits fast_{2000, 1};
+};
+
+TEST_F(DownloadTest, DirectAnswersAsTable) {
+  struct Case {
+    std::string url;
+    bool ok;
+    int code;
+    std::string content;  // expected file content when ok
+  };
+  const Case cases[] = {
+      {server_.Url("/file/doc.pdf"), true, 0, std::string(40000, 'd')},
+      {server_.Url("/chunked"), true, 0, std::string(15000, 'c')},
+      {server_.Url("/empty"), false, 404, ""},
+      {server_.Url("/file/unknown.pdf"), false, 404, ""},  // the error page is not kept
+      {server_.Url("/status/500"), false, 404, ""},
+      {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x", false, 206, ""},
+      {"http://no-such-host.invalid/x", false, 206, ""},
+      {server_.Url("/stall"), false, 206, ""},  // nothing arrives: the stall limit ends it
+  };
+  for (const Case& c : cases) {
+    fs::remove(Target());
+    int code = -99;
+    EXPECT_EQ(DownloadFileDirect(c.url, Target(), code, nullptr, fast_), c.ok) << c.url;
+    EXPECT_EQ(code, c.code) << c.url;
+    if (c.ok) {
+      EXPECT_TRUE(ReadFileText(Target()) == c.content) << c.url;
+    } else {
+      EXPECT_FALSE(fs::exists(Target())) << c.url;
+    }
+    EXPECT_TRUE(FolderHoldsOnly("doc.pdf")) << c.url;
+  }
+  for (const std::string& agent : server_.HeaderSeen("User-Agent")) {
+    EXPECT_EQ(agent, kDownloadUserAgent);
+  }
+  EXPECT_TRUE(messages_.Entries().empty());
+}
+
+TEST_F(DownloadTest, FailureKeepsAnExistingFile) {
+  tmp_.Write("doc.pdf", "old");
+  int code = 0;
+  EXPECT_FALSE(DownloadFileDirect(server_.Url("/status/404"), Target(), code, nullptr, fast_));
+  EXPECT_EQ(ReadFileText(Target()), "old");
+  EXPECT_TRUE(DownloadFileDirect(server_.Url("/file/doc.pdf"), Target(), code, nullptr, fast_));
+  EXPECT_EQ(fs::file_size(Target()), 40000u);
+}
+
+TEST_F(DownloadTest, LocalFileThatCannotBeCreated) {
+  const std::string target = tmp_.Dir() + "missing/doc.pdf";
+  int code = 0;
+  EXPECT_FALSE(DownloadFileDirect(server_.Url("/file/doc.pdf"), target, code, nullptr, fast_));
+  EXPECT_EQ(code, 555);
+  ASSERT_EQ(messages_.Entries().size(), 1u);
+  EXPECT_EQ(messages_.Entries()[0].Text, "Cannot create local file: " + target);
+}
+
+TEST_F(DownloadTest, ProgressStepsAndStopFlag) {
+  SilentProgress progress;
+  int code = -1;
+  EXPECT_TRUE(DownloadFileDirect(server_.Url("/file/doc.pdf"), Target(), code, &progress, fast_));
+  EXPECT_EQ(progress.Steps(), 40000 / 16384);
+  EXPECT_GE(progress.Done(), 2);
+  EXPECT_EQ(progress.LastInfo(), "Download...");
+
+  fs::remove(Target());
+  server_.SetFile("big.pdf", std::string(400000, 'b'));
+  SilentProgress stopping;
+  stopping.StopAfter(2);
+  EXPECT_FALSE(DownloadFileDirect(server_.Url("/file/big.pdf"), Target(), code, &stopping, fast_));
+  EXPECT_EQ(code, 0);  // a stop is no error
+  EXPECT_FALSE(fs::exists(Target()));
+  EXPECT_TRUE(FolderHoldsOnly("doc.pdf"));
+}
+
+TEST_F(DownloadTest, ProxyGetsTheLoginAndTheServerNever) {
+  LoopbackProxy proxy("proxy-user", "pr0xy-pass");
+  const std::string address = "127.0.0.1:" + std::to_string(proxy.Port());
+  int code = -1;
+  EXPECT_TRUE(DownloadFileProxy(server_.Url("/file/doc.pdf"), Target(), address, "<local>",
+                                "proxy-user", "pr0xy-pass", code, nullptr, fast_));
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(fs::file_size(Target()), 40000u);
+  EXPECT_GE(proxy.Requests(), 1);
+  EXPECT_NE(proxy.HeaderSeen("Proxy-Authorization").back(), "");
+  ASSERT_EQ(server_.Requests(), 1);
+  EXPECT_EQ(server_.HeaderSeen("Authorization"), std::vector<std::string>{""});
+  EXPECT_EQ(server_.HeaderSeen("Proxy-Authorization"), std::vector<std::string>{""});
+  EXPECT_EQ(server_.HeaderSeen("User-Agent"), std::vector<std::string>{kDownloadUserAgent});
+
+  // A wrong login is refused by the proxy; the server is not reached.
+  fs::remove(Target());
+  EXPECT_FALSE(DownloadFileProxy(server_.Url("/file/doc.pdf"), Target(), address, "<local>",
+                                 "proxy-user", "wrong", code, nullptr, fast_));
+  EXPECT_EQ(code, 404);
+  EXPECT_EQ(server_.Requests(), 1);
+
+  // A host name without a dot bypasses the proxy with "<local>".
+  const int proxied = proxy.Requests();
+  const std::string local = "http://localhost:" + std::to_string(server_.Port()) + "/file/doc.pdf";
+  EXPECT_TRUE(DownloadFileProxy(local, Target(), address, "<local>", "proxy-user", "wrong", code,
+                                nullptr, fast_));
+  EXPECT_EQ(proxy.Requests(), proxied);
+
+  // An unreachable proxy.
+  const std::string closed = "127.0.0.1:" + std::to_string(ClosedPort());
+  EXPECT_FALSE(DownloadFileProxy(server_.Url("/file/doc.pdf"), Target(), closed, "", "u", "p", code,
+                                 nullptr, fast_));
+  EXPECT_EQ(code, 206);
+}
+
+TEST_F(DownloadTest, ProxyVariantEmptyAnswerAndProgress) {
+  LoopbackProxy proxy("u", "p");
+  const std::string address = "127.0.0.1:" + std::to_string(proxy.Port());
+  int code = -1;
+  EXPECT_FALSE(DownloadFileProxy(server_.Url("/empty"), Target(), address, "", "u", "p", code,
+                                 nullptr, fast_));
+  EXPECT_EQ(code, 404);
+  EXPECT_FALSE(fs::exists(Target()));
+  SilentProgress progress;
+  EXPECT_TRUE(DownloadFileProxy(server_.Url("/file/doc.pdf"), Target(), address, "", "u", "p", code,
+                                &progress, fast_));
+  EXPECT_EQ(progress.Steps(), 1);
+  EXPECT_EQ(progress.Done(), 1);
+}
+
+TEST_F(DownloadTest, DownloadFileFollowsTheProxySettings) {
+  LoopbackProxy proxy("u", "p");
+  int code = -1;
+  EXPECT_TRUE(DownloadFile(server_.Url("/file/doc.pdf"), Target(), code));
+  EXPECT_EQ(proxy.Requests(), 0);
+  TProxyProperties& settings = Globals().ProxySettings;
+  settings = {true, "p", proxy.Port(), "127.0.0.1", "u"};
+  fs::remove(Target());
+  EXPECT_TRUE(DownloadFile(server_.Url("/file/doc.pdf"), Target(), code));
+  EXPECT_GE(proxy.Requests(), 1);
+}
+
+}  // namespace
+}  // namespace zephra

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/io/file_routines.h"
+#include "tests/support/files_fixture.h"
+
+namespace zephra {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempFolder;
+using Names = std::vector<std::string>;
+
+TEST(FileNames, MakeValidFileNameCases) {
+  struct Case {
+    std::string in;
+    bool blanks;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"\xc3\x96l/Gas: 10%", true, "OelGas_10"},
+      {"*\xc3\x96l Gas: 10%", false, "Oel Gas 10"},
+      {"a\xc2\xa7"
+       "b$c&d!e?f\"g<h>i|j\\k",
+       false, "abcdefghijk"},
+      // umlauts case-sensitive; sharp s and accented letters stay
+      {"\xc3\xa4\xc3\x84\xc3\xbc\xc3\x9c\xc3\xb6 Stra\xc3\x9f"
+       "e \xc3\xa9",
+       true,
+       "aeAeueUeoe_Stra\xc3\x9f"
+       "e_\xc3\xa9"},
+  };
+  for (const Case& c : cases) {
+    std::string name = c.in;
+    MakeValidFileName(name, c.blanks);
+    EXPECT_EQ(name, c.out) << c.in;
+  }
+}
+
+TEST(FileNames, BackslashPathsBecomeNative) {
+  EXPECT_EQ(ToNativePath("Data\\PDF_ACC"), "Data/PDF_ACC");
+  EXPECT_EQ(IncludeTrailingDelimiter("/a"), "/a/");
+  EXPECT_EQ(IncludeTrailingDelimiter("/a/"), "/a/");
+}
+
+TEST(Folders, MakeSubDirCreatesLevelsAndClears) {
+  TempFolder tmp;
+  const std::string made = MakeSubDir(tmp.Dir(), "PDF\\ACC", false);
+  EXPECT_EQ(made, tmp.Dir() + "PDF/ACC/");
+  EXPECT_TRUE(fs::is_directory(tmp.Path() / "PDF" / "ACC"));
+
+  tmp.Write("PDF/ACC/a.pdf", "x");
+  tmp.Write("PDF/ACC/sub/b.pdf", "y");
+  MakeSubDir(tmp.Dir(), "PDF\\ACC", false);
+  EXPECT_TRUE(fs::exists(tmp.Path() / "PDF/ACC/a.pdf")) << "kept without ClearExisting";
+  MakeSubDir(tmp.Dir(), "PDF\\ACC", true);
+  EXPECT_TRUE(fs::is_directory(tmp.Path() / "PDF/ACC"));
+  EXPECT_TRUE(fs::is_empty(tmp.Path() / "PDF/ACC"));
+}
+
+TEST(Folders, GetFileListSelectsByExtension) {
+  TempFolder tmp;
+  tmp.Write("a.pdf", "");
+  tmp.Write("b.PDF", "");
+  tmp.Write("c.dbzip", "");
+  tmp.Write("noext", "");
+  tmp.Write("sub/x", "");
+  struct Case {
+    std::string ext;
+    bool exclude, dirs, files;
+    Names expected;
+  };
+  const Case cases[] = {
+      {".PDF", false, false, true, {"a.pdf", "b.PDF"}},
+      {".PDF", true, false, true, {"c.dbzip", "noext"}},
+      {"*.dbzip", false, false, true, {"c.dbzip"}},
+      {".PDF", true, true, true, {"c.dbzip", "noext", "sub"}},
+      {".PDF", true, true, false, {"c.dbzip", "noext", "sub"}},  // plain files come along
+      {".PDF", false, false, false, {}},
+  };
+  for (const Case& c : cases) {
+    Names list{"stale"};
+    GetFileList(tmp.Dir(), c.ext, c.exclude, c.dirs, c.files, false, &list);
+    EXPECT_EQ(list, c.expected) << c.ext << " exclude " << c.exclude << " dirs " << c.dirs;
+  }
+  Names list;
+  GetFileList(tmp.Path().string(), ".dbzip", false, false, true, true, &list);
+  EXPECT_EQ(list, Names{tmp.Dir() + "c.dbzip"});
+  GetFileList(tmp.Dir(), ".pdf", false, false, true, true, nullptr);  // no crash
+}
+
+TEST(Folders, GetDirEntriesListsOnlyPlainEntries) {
+  TempFolder tmp;
+  tmp.Write("plain.txt", "");
+  tmp.Write(".hidden", "");
+  tmp.Write("dir/in.txt", "");
+  const fs::path readOnly = tmp.Write("readonly.txt", "");
+  fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read);
+  fs::create_directory_symlink(tmp.Path() / "dir", tmp.Path() / "link");
+  Names list;
+  GetDirEntries(tmp.Dir(), true, true, false, &list);
+  EXPECT_EQ(list, (Names{"dir", "plain.txt"}));
+  GetDirEntries(tmp.Dir(), false, true, true, &list);
+  EXPECT_EQ(list, Names{tmp.Dir() + "plain.txt"});
+  GetDirEntries(tmp.Dir(), true, false, false, &list);
+  EXPECT_EQ(list, Names{"dir"});
+}
+
+TEST(Folders, DeleteDirTreeAndClearDir) {
+  TempFolder tmp;
+  tmp.Write("keep/target.txt", "t");
+  tmp.Write("tree/a/b.txt", "b");
+  fs::create_directory_symlink(tmp.Path() / "keep", tmp.Path() / "tree" / "link");
+  EXPECT_TRUE(DeleteDirTree((tmp.Path() / "tree").string()));
+  EXPECT_FALSE(fs::exists(tmp.Path() / "tree"));
+  EXPECT_TRUE(fs::exists(tmp.Path() / "keep/target.txt")) << "a link is never followed";
+  EXPECT_FALSE(DeleteDirTree((tmp.Path() / "missing").string()));
+
+  tmp.Write("c/one.txt", "");
+  tmp.Write("c/two/three.txt", "");
+  ClearDir((tmp.Path() / "c").string());
+  EXPECT_TRUE(fs::is_empty(tmp.Path() / "c"));
+}
+
+TEST(Folders, WriteAccessChecks) {
+  TempFolder tmp;
+  EXPECT_TRUE(CanWriteDir(tmp.Dir()));
+  EXPECT_FALSE(fs::exists(tmp.Path() / "Access.test"));
+  EXPECT_FALSE(CanWriteDir(tmp.Dir() + "missing/"));
+  const fs::path file = tmp.Write("f.txt", "");
+  EXPECT_TRUE(CheckAccess(kGenericRead, file.string()));
+  EXPECT_FALSE(CheckAccess(kGenericExecute, file.string()));
+  EXPECT_FALSE(CheckAccess(kGenericRead, (tmp.Path() / "none").string()));
+}
+
+}  // namespace
+}  // namespace zephra

@@ -1,0 +1,142 @@
+#include "base/io/ini_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/support/files_fixture.h"
+#include "base/text/format_settings.h"
+#include "base/text/text_encoding.h"
+
+namespace zephra {
+namespace {
+
+const std::string kIniText =
+    "; settings\n"
+    "[Options]\n"
+    "Unit = 1\n"
+    "Density=1,15\n"
+    "Name=Müller & Söhne\n"
+    "# kept\n"
+    "\n"
+    "[Empty]\n";
+
+class IniFileTest : public ::testing::Test {
+ protected:
+  test::TempFolder folder_;
+};
+
+TEST_F(IniFileTest, ReadsFilesWithAndWithoutByteOrderMark) {
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"plain.ini", kIniText},
+      {"utf8bom.ini", "\xEF\xBB\xBF" + kIniText},
+      {"crlf.ini", "[Options]\r\nUnit = 1\r\nDensity=1,15\r\nName=Müller & Söhne\r\n[Empty]\r\n"},
+      {"utf16.ini", EncodeUtf16LeWithBom(kIniText)},
+      {"ansi.ini", "[Options]\nUnit=1\nDensity=1.15\nName=M\xFCller & S\xF6hne\n[Empty]\n"},
+  };
+  for (const auto& c : cases) {
+    TIniFile ini(folder_.Write(c.name, c.bytes).string());
+    EXPECT_EQ(ini.ReadInteger("Options", "Unit", 0), 1) << c.name;
+    EXPECT_DOUBLE_EQ(ini.ReadFloat("options", "DENSITY", 0), 1.15) << c.name;
+    EXPECT_EQ(ini.ReadString("Options", "Name", ""), "Müller & Söhne") << c.name;
+    EXPECT_TRUE(ini.SectionExists("Empty")) << c.name;
+    EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"Options", "Empty"})) << c.name;
+  }
+}
+
+TEST_F(IniFileTest, ReadersGiveDefaults) {
+  TIniFile ini;
+  ini.SetText(kIniText);
+  EXPECT_EQ(ini.ReadString("Options", "Missing", "d"), "d");
+  EXPECT_EQ(ini.ReadString("Nowhere", "Unit", "d"), "d");
+  EXPECT_EQ(ini.ReadInteger("Options", "Name", 7), 7);
+  EXPECT_DOUBLE_EQ(ini.ReadFloat("Options", "Name", 2.5), 2.5);
+  EXPECT_TRUE(ini.ReadBool("Options", "Unit", false));
+  EXPECT_TRUE(ini.ReadBool("Options", "Missing", true));
+  EXPECT_EQ(ini.ReadSection("Options"), (std::vector<std::string>{"Unit", "Density", "Name"}));
+  EXPECT_TRUE(ini.ReadSection("Empty").empty());
+}
+
+TEST_F(IniFileTest, WritesKeepCommentsOrderAndDecimalPoint) {
+  ScopedFormatSettings german(GermanFormatSettings());
+  const auto path = folder_.Write("settings.ini", kIniText);
+  {
+    TIniFile ini(path.string());
+    ini.WriteFloat("Options", "Density", 1.2);
+    ini.WriteString("Options", "New", " value ");
+    ini.WriteBool("Other", "Flag", true);
+    ini.DeleteKey("Options", "Unit");
+  }
+  EXPECT_EQ(test::ReadFileText(path),
+            "; settings\n[Options]\nDensity=1.2\nName=Müller & Söhne\nNew=value\n# kept\n\n"
+            "[Empty]\n[Other]\nFlag=1\n");
+  TIniFile again(path.string());
+  again.EraseSection("Empty");
+  EXPECT_FALSE(TIniFile(path.string()).SectionExists("Empty"));
+}
+
+TEST_F(IniFileTest, BufferedFileWritesOnlyOnUpdate) {
+  const auto path = folder_.Path() / "buffered.ini";
+  TIniFile ini(path.string(), false);
+  ini.WriteInteger("A", "B", 5);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  ini.UpdateFile();
+  EXPECT_EQ(TIniFile(path.string()).ReadInteger("A", "B", 0), 5);
+}
+
+TEST_F(IniFileTest, InMemoryObjectKeepsItsFirstSection) {
+  TIniFile ini;
+  ini.WriteString("A", "B", "1");
+  ini.WriteString("A", "C", "2");
+  EXPECT_EQ(ini.Text(), "[A]\nB=1\nC=2\n");
+}
+
+TEST_F(IniFileTest, UnwritableFileRaisesInTheObjectButNotInTheGuards) {
+  const auto path = folder_.Path() / "missing-folder" / "x.ini";
+  TIniFile ini(path.string());
+  EXPECT_THROW(ini.WriteString("A", "B", "c"), IniFileError);
+  EXPECT_NO_THROW(IniWriteStr(&ini, "A", "C", "d"));
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(IniFileTest, GuardedRoutines) {
+  ScopedFormatSettings german(GermanFormatSettings());
+  const auto path = folder_.Write("g.ini", "");
+  TIniFile ini(path.string());
+  IniWriteStr(&ini, "S", " ", "blank key");
+  IniWriteStr(&ini, "  ", "K", "blank section");
+  IniWriteStr(nullptr, "S", "K", "no object");
+  EXPECT_EQ(test::ReadFileText(path), "");
+  IniWriteFloat(&ini, "S", "F", 1.5);
+  IniWriteInt(&ini, "S", "I", -3);
+  IniWriteStr(&ini, "S", "T", "text");
+  EXPECT_EQ(test::ReadFileText(path), "[S]\nF=1.5\nI=-3\nT=text\n");
+  EXPECT_TRUE(IniValueExists(&ini, "S", "F"));
+  EXPECT_FALSE(IniValueExists(&ini, "S", " "));
+  EXPECT_FALSE(IniValueExists(&ini, "S", "Nope"));
+  EXPECT_FALSE(IniValueExists(nullptr, "S", "F"));
+  IniDeleteValue(&ini, "S", "I");
+  IniDeleteValue(&ini, "S", "Nope");
+  IniDeleteValue(nullptr, "S", "F");
+  EXPECT_EQ(test::ReadFileText(path), "[S]\nF=1.5\nT=text\n");
+}
+
+TEST(TextEncodingTest, Decode) {
+  EXPECT_EQ(DecodeText("\xEF\xBB\xBFä"), "ä");
+  EXPECT_EQ(DecodeText(std::string("\xFF\xFE\xE4\x00", 4)), "ä");
+  EXPECT_EQ(DecodeText(std::string("\xFE\xFF\x00\xE4", 4)), "ä");
+  EXPECT_EQ(DecodeText("\xE4"), "ä");  // Windows-1252
+  EXPECT_EQ(EncodeUtf16LeWithBom("aä"), std::string("\xFF\xFE"
+                                                    "a\x00\xE4\x00",
+                                                    6));
+  EXPECT_TRUE(IsValidUtf8("plain ä €"));
+  EXPECT_FALSE(IsValidUtf8("\xC3"));
+  EXPECT_FALSE(IsValidUtf8("\xC0\x80"));
+  EXPECT_FALSE(ConvertEncoding("€", "UTF-8", "ISO-8859-1"));
+}
+
+}  // namespace
+}  // namespace zephra

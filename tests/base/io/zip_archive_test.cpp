@@ -1,0 +1,161 @@
+#include "base/io/zip_archive.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/files_fixture.h"
+
+namespace zephra {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFileText;
+using test::RunCommand;
+using test::TempFolder;
+
+// Writes a zip archive whose entries are given raw (name, content or link target).
+void WriteRawZip(const fs::path& zip, const std::vector<std::pair<std::string, std::string>>& files,
+                 const std::string& linkName = {}, const std::string& linkTarget = {}) {
+  archive* a = archive_write_new();
+  archive_write_set_format_zip(a);
+  ASSERT_EQ(archive_write_open_filename(a, zip.c_str()), ARCHIVE_OK);
+  for (const auto& [name, content] : files) {
+    archive_entry* e = archive_entry_new();
+    archive_entry_set_pathname(e, name.c_str());
+    archive_entry_set_filetype(e, AE_IFREG);
+    archive_entry_set_perm(e, 0644);
+    archive_entry_set_size(e, static_cast<la_int64_t>(content.size()));
+    archive_write_header(a, e);
+    archive_write_data(a, content.data(), content.size());
+    archive_entry_free(e);
+  }
+  if (!linkName.empty()) {
+    archive_entry* e = archive_entry_new();
+    archive_entry_set_pathname(e, linkName.c_str());
+    archive_entry_set_filetype(e, AE_IFLNK);
+    archive_entry_set_symlink(e, linkTarget.c_str());
+    archive_write_header(a, e);
+    archive_entry_free(e);
+  }
+  archive_write_close(a);
+  archive_write_free(a);
+}
+
+const std::string kUmlautName = "\xc3\x96l-Daten.xml";  // "Öl-Daten.xml"
+
+TEST(ZipArchive, PasswordRoundTripReadByUnzip) {
+  TempFolder tmp;
+  tmp.Write("in/project.xml", "<Zephra10/>");
+  tmp.Write("in/" + kUmlautName, std::string(100000, 'x'));
+  tmp.Write("in/other.txt", "not matched");
+  const std::string zip = tmp.Dir() + "project.zppf";
+  EXPECT_EQ(ZipAddFile(tmp.Dir() + "in/*.xml", zip, "s3cret"), 2);
+
+  // The system's unzip reads it with the password and refuses it without.
+  EXPECT_NE(RunCommand("unzip -P wrong -d " + tmp.Dir() + "u0 " + zip), 0);
+  EXPECT_EQ(RunCommand("unzip -P s3cret -d " + tmp.Dir() + "u1 " + zip), 0);
+  EXPECT_EQ(ReadFileText(tmp.Path() / "u1/project.xml"), "<Zephra10/>");
+
+  // And our reader gets both back.
+  EXPECT_EQ(UnzipAll(zip, tmp.Dir() + "u2", "s3cret"), 2);
+  EXPECT_TRUE(ReadFileText(tmp.Path() / "u2" / kUmlautName) == std::string(100000, 'x'));
+  std::string first;
+  EXPECT_EQ(UnzipFirstFile(zip, first, tmp.Dir() + "u3/", "s3cret"), 1);
+  EXPECT_EQ(fs::path(first).parent_path(), tmp.Path() / "u3");
+  EXPECT_TRUE(fs::exists(first));
+}
+
+TEST(ZipArchive, AddingKeepsAndReplacesEntries) {
+  TempFolder tmp;
+  tmp.Write("a.txt", "A1");
+  tmp.Write("b.txt", "B1");
+  const std::string zip = tmp.Dir() + "x.zip";
+  EXPECT_EQ(ZipAddFile(tmp.Dir() + "a.txt", zip, ""), 1);
+  EXPECT_EQ(ZipAddFile(tmp.Dir() + "b.txt", zip, ""), 1);
+  tmp.Write("a.txt", "A2");
+  EXPECT_EQ(ZipAddFile(tmp.Dir() + "a.txt", zip, ""), 1);
+  EXPECT_EQ(ZipAddFile(tmp.Dir() + "none*.txt", zip, ""), 0);
+  EXPECT_EQ(UnzipAll(zip, tmp.Dir() + "out", ""), 2);
+  EXPECT_EQ(ReadFileText(tmp.Path() / "out/a.txt"), "A2");
+  EXPECT_EQ(ReadFileText(tmp.Path() / "out/b.txt"), "B1");
+}
+
+TEST(ZipArchive, ReadsArchiveMadeByZip) {
+  TempFolder tmp;
+  tmp.Write("src/top.txt", "top");
+  tmp.Write("src/pics/p1.png", "png-bytes");
+  ASSERT_EQ(RunCommand("cd " + tmp.Dir() + "src && zip -r -P pw ../made.zip top.txt pics"), 0);
+  const std::string zip = tmp.Dir() + "made.zip";
+  EXPECT_EQ(UnzipAll(zip, tmp.Dir() + "out", "pw"), 2);
+  EXPECT_EQ(ReadFileText(tmp.Path() / "out/pics/p1.png"), "png-bytes");
+
+  std::string name = "top.txt";  // already the entry's name: kept as it is
+  EXPECT_EQ(UnzipFirstFile(zip, name, tmp.Dir() + "first", "pw"), 1);
+  EXPECT_EQ(name, "top.txt");
+  EXPECT_EQ(ReadFileText(tmp.Path() / "first/top.txt"), "top");
+}
+
+TEST(ZipArchive, WrongPasswordWritesNothing) {
+  TempFolder tmp;
+  tmp.Write("in/data.xml", std::string(5000, 'd'));
+  const std::string zip = tmp.Dir() + "p.zip";
+  ASSERT_EQ(ZipAddFile(tmp.Dir() + "in/data.xml", zip, "right"), 1);
+  std::string name;
+  EXPECT_EQ(UnzipFirstFile(zip, name, tmp.Dir() + "out", "wrong"), 0);
+  EXPECT_EQ(UnzipAll(zip, tmp.Dir() + "out", "wrong"), 0);
+  EXPECT_EQ(UnzipAll(zip, tmp.Dir() + "out", ""), 0);
+  EXPECT_TRUE(fs::is_empty(tmp.Path() / "out")) << "no partial file is left";
+  // Adding with another password does not touch an archive it cannot read.
+  tmp.Write("in/more.xml", "m");
+  EXPECT_EQ(ZipAddFile(tmp.Dir() + "in/more.xml", zip, "wrong"), 0);
+  EXPECT_EQ(UnzipAll(zip, tmp.Dir() + "check", "right"), 1);
+}
+
+TEST(ZipArchive, EscapingEntriesAreRefused) {
+  struct Case {
+    std::string label;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::string link;
+  };
+  TempFolder tmp;
+  const std::string outside = tmp.Dir() + "outside.txt";
+  const Case cases[] = {
+      {"parent step", {{"ok.txt", "ok"}, {"../outside.txt", "evil"}}, ""},
+      {"nested parent step", {{"ok.txt", "ok"}, {"sub/../../outside.txt", "evil"}}, ""},
+      {"absolute", {{"ok.txt", "ok"}, {outside, "evil"}}, ""},
+      {"link", {{"ok.txt", "ok"}}, "link"},
+  };
+  for (const Case& c : cases) {
+    const fs::path zip = tmp.Path() / (c.label + ".zip");
+    WriteRawZip(zip, c.files, c.link, "/etc");
+    const std::string target = tmp.Dir() + "target-" + c.label;
+    EXPECT_EQ(UnzipAll(zip.string(), target, ""), 0) << c.label;
+    EXPECT_FALSE(fs::exists(outside)) << c.label;
+    EXPECT_FALSE(fs::exists(target + "/ok.txt")) << c.label << ": refused as a whole";
+  }
+  const fs::path first = tmp.Path() / "first.zip";
+  WriteRawZip(first, {{"../outside.txt", "evil"}, {"ok.txt", "ok"}});
+  std::string name;
+  EXPECT_EQ(UnzipFirstFile(first.string(), name, tmp.Dir() + "t", ""), 0);
+  EXPECT_FALSE(fs::exists(outside));
+}
+
+TEST(ZipArchive, UnreadableArchives) {
+  TempFolder tmp;
+  const fs::path junk = tmp.Write("junk.zip", "this is no zip archive");
+  std::string name;
+  EXPECT_EQ(UnzipFirstFile(junk.string(), name, tmp.Dir() + "o", ""), 0);
+  EXPECT_EQ(UnzipAll((tmp.Path() / "missing.zip").string(), tmp.Dir() + "o", ""), 0);
+  tmp.Write("f.txt", "f");
+  EXPECT_EQ(ZipAddFile(tmp.Dir() + "f.txt", junk.string(), ""), 0);
+  EXPECT_EQ(ReadFileText(junk), "this is no zip archive");
+}
+
+}  // namespace
+}  // namespace zephra

@@ -1,0 +1,340 @@
+#include "base/text/numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+
+#include "base/text/format_settings.h"
+#include "tests/support/case_names.h"
+
+namespace zephra {
+namespace {
+
+struct RoundCase {
+  int places;
+  int mode;
+  double value;
+  double expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const RoundCase& c) {
+  return os << "places " << c.places << " mode " << c.mode << " of " << c.value << " gives "
+            << c.expected;
+}
+
+class RoundSignificantTest : public ::testing::TestWithParam<RoundCase> {};
+
+TEST_P(RoundSignificantTest, Rounds) {
+  const RoundCase& c = GetParam();
+  EXPECT_DOUBLE_EQ(RoundSignificant(c.places, c.mode, c.value), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RoundSignificantTest,
+    ::testing::Values(
+        // examples and edge cases of the routine
+        RoundCase{3, 2, 99.42, 99.5}, RoundCase{3, 0, 1.234, 1.23}, RoundCase{3, 2, 1234.7, 1235},
+        RoundCase{3, 1, 1234.7, 1235},
+        RoundCase{3, 0, 1234.5, 1234},  // whole to nearest, ties to even
+        RoundCase{3, 0, 1235.5, 1236}, RoundCase{3, 0, 123.42, 123},
+        RoundCase{3, 0, 0.0012345, 0.00123}, RoundCase{3, 1, 12, 12}, RoundCase{3, 2, 12, 12},
+        // ties to even inside the digits
+        RoundCase{2, 0, 0.125, 0.12}, RoundCase{2, 0, 0.135, 0.14},
+        // modes 1 and 2
+        RoundCase{3, 1, 1.239, 1.23}, RoundCase{3, 2, 1.231, 1.24},
+        // already whole at 15 significant digits: 0.29 * 100 is 28.999999999999996
+        RoundCase{2, 1, 0.29, 0.29}, RoundCase{2, 2, 0.29, 0.29},
+        // zero digits: mode 1 cuts towards zero, mode 2 the next higher whole number
+        RoundCase{0, 0, 2.5, 2}, RoundCase{0, 1, -2.7, -2}, RoundCase{0, 2, 2.1, 3},
+        // negative values behave like their magnitude; modes 1/2 go to -inf/+inf
+        RoundCase{3, 0, -1.2345, -1.23}, RoundCase{3, 1, -1.2345, -1.24},
+        RoundCase{3, 2, -1.2345, -1.23}, RoundCase{3, 2, -1234.7, -1235},
+        RoundCase{3, 1, -99.42, -99.5}, RoundCase{3, 0, -1234.5, -1234},
+        // tiny magnitudes find their decade
+        RoundCase{3, 0, 0.0000123, 0.0000123}, RoundCase{3, 0, 0.000012345, 0.0000123},
+        RoundCase{2, 2, 1.01e-9, 1.1e-9}, RoundCase{3, 0, -4.5678e-12, -4.57e-12},
+        RoundCase{3, 0, 0, 0}),
+    test::PrintedCaseName());
+
+class RoundDecimalsTest : public ::testing::TestWithParam<RoundCase> {};
+
+TEST_P(RoundDecimalsTest, Rounds) {
+  const RoundCase& c = GetParam();
+  EXPECT_DOUBLE_EQ(RoundDecimals(c.places, c.mode, c.value), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RoundDecimalsTest,
+    ::testing::Values(
+        RoundCase{0, 1, -2.5, -2}, RoundCase{1, 1, -2.55, -2.6},  // deliberate difference
+        RoundCase{2, 2, 1.25, 1.25}, RoundCase{2, 2, 1.2501, 1.26}, RoundCase{2, 0, 1.25, 1.25},
+        RoundCase{2, 1, 1.25, 1.25}, RoundCase{2, 0, 1.251, 1.25}, RoundCase{2, 1, 1.251, 1.25},
+        RoundCase{2, 2, 1.251, 1.26}, RoundCase{2, 1, 0.29, 0.29}, RoundCase{0, 0, 2.5, 2},
+        RoundCase{0, 0, 3.5, 4}, RoundCase{0, 0, -2.5, -2}, RoundCase{0, 2, 2.1, 3},
+        RoundCase{0, 2, -2.1, -2}, RoundCase{1, 0, 0.25, 0.2}, RoundCase{1, 0, 0.35, 0.4},
+        RoundCase{-1, 0, 1234, 1230}, RoundCase{-1, 0, 1235, 1240}, RoundCase{-1, 2, 1231, 1240},
+        RoundCase{-2, 1, 1299, 1200}, RoundCase{3, 0, 7, 7}),
+    test::PrintedCaseName());
+
+TEST(RoundingTest, ValuesBeyondWholeRangeStayUnrounded) {
+  EXPECT_DOUBLE_EQ(RoundDecimals(2, 0, 1.5e17), 1.5e17);
+  EXPECT_DOUBLE_EQ(RoundDecimals(5, 0, 123456789012.123456), 123456789012.123456);
+  EXPECT_DOUBLE_EQ(RoundDecimals(0, 0, 1e300), 1e300);
+  EXPECT_TRUE(std::isnan(RoundSignificant(3, 0, NAN)));
+  EXPECT_DOUBLE_EQ(RoundTwoDecimals(2.3449), 2.34);
+}
+
+TEST(RoundingTest, SafeCeil) {
+  EXPECT_EQ(SafeCeil(1.2), 2);
+  EXPECT_EQ(SafeCeil(-1.2), -1);
+  EXPECT_EQ(SafeCeil(3), 3);
+  EXPECT_EQ(SafeCeil(1e12), 0);
+  EXPECT_EQ(SafeCeil(NAN), 0);
+}
+
+// Number texts under both separator settings.
+struct TextCase {
+  std::string german;
+  std::string english;
+};
+
+class NumberTextTest : public ::testing::Test {
+ protected:
+  template <typename F>
+  void ExpectBoth(const TextCase& c, F f) {
+    {
+      ScopedFormatSettings s(GermanFormatSettings());
+      EXPECT_EQ(f(), c.german);
+    }
+    {
+      ScopedFormatSettings s(EnglishFormatSettings());
+      EXPECT_EQ(f(), c.english);
+    }
+  }
+};
+
+TEST_F(NumberTextTest, GeneralText) {
+  ExpectBoth({"1,5", "1.5"}, [] { return FloatToStr(1.5); });
+  ExpectBoth({"-1234567,891", "-1234567.891"}, [] { return FloatToStr(-1234567.891); });
+  ExpectBoth({"0,1", "0.1"}, [] { return FloatToStr(0.1); });
+  ExpectBoth({"0,3", "0.3"}, [] { return FloatToStr(0.1 + 0.2); });  // 15 digits
+  ExpectBoth({"0,0001", "0.0001"}, [] { return FloatToStr(0.0001); });
+  ExpectBoth({"1E-6", "1E-6"}, [] { return FloatToStr(1e-6); });
+  ExpectBoth({"1,5E-7", "1.5E-7"}, [] { return FloatToStr(1.5e-7); });
+  ExpectBoth({"100000000000000", "100000000000000"}, [] { return FloatToStr(1e14); });
+  ExpectBoth({"1E15", "1E15"}, [] { return FloatToStr(1e15); });
+  ExpectBoth({"0", "0"}, [] { return FloatToStr(0.0); });
+}
+
+TEST_F(NumberTextTest, DotTextIgnoresSettings) {
+  ExpectBoth({"1.5", "1.5"}, [] { return FloatToStrDot(1.5); });
+  ExpectBoth({"-0.001", "-0.001"}, [] { return FloatToStrDot(-0.001); });
+  ExpectBoth({"1234567.25", "1234567.25"}, [] { return FloatToStrDot(1234567.25); });
+  ExpectBoth({"2.5E-8", "2.5E-8"}, [] { return FloatToStrDot(2.5e-8); });
+}
+
+TEST_F(NumberTextTest, ThousandSeparators) {
+  ExpectBoth({"-1.234.567,891", "-1,234,567.891"},
+             [] { return FloatToStrThousands(-1234567.891); });
+  ExpectBoth({"123", "123"}, [] { return FloatToStrThousands(123); });
+  ExpectBoth({"-123.456", "-123,456"}, [] { return FloatToStrThousands(-123456); });
+  ExpectBoth({"-1.000", "-1,000"}, [] { return InsertThousandSeparators(FloatToStr(-1000)); });
+  // a text that already holds separators or is no number stays
+  ExpectBoth({"1.234", "1,234"},
+             [] { return InsertThousandSeparators(FloatToStrThousands(1234)); });
+  ExpectBoth({"abc", "abc"}, [] { return InsertThousandSeparators("abc"); });
+}
+
+TEST_F(NumberTextTest, FormatSignificantPadsToDigits) {
+  ExpectBoth({"2,00", "2.00"}, [] { return FormatSignificant(3, 0, false, 2); });
+  ExpectBoth({"0,500", "0.500"}, [] { return FormatSignificant(3, 0, false, 0.5); });
+  ExpectBoth({"0,0123", "0.0123"}, [] { return FormatSignificant(3, 0, false, 0.0123); });
+  ExpectBoth({"1234", "1234"}, [] { return FormatSignificant(3, 0, false, 1234); });
+  ExpectBoth({"1.234", "1,234"}, [] { return FormatSignificant(3, 0, true, 1234); });
+  ExpectBoth({"99,5", "99.5"}, [] { return FormatSignificant(3, 2, false, 99.42); });
+  // the sign is no digit
+  ExpectBoth({"-2,00", "-2.00"}, [] { return FormatSignificant(3, 0, false, -2); });
+  // an exponent text is padded in its mantissa
+  ExpectBoth({"1,2300E-7", "1.2300E-7"}, [] { return FormatSignificant(5, 0, false, 1.23e-7); });
+}
+
+TEST_F(NumberTextTest, FormatDecimalsGivesExactDecimals) {
+  ExpectBoth({"1,50", "1.50"}, [] { return FormatDecimals(2, 0, false, 1.5); });
+  ExpectBoth({"2", "2"}, [] { return FormatDecimals(0, 0, false, 2.4); });
+  ExpectBoth({"1.234,57", "1,234.57"}, [] { return FormatDecimals(2, 0, true, 1234.567); });
+  ExpectBoth({"-1.234,00", "-1,234.00"}, [] { return FormatDecimals(2, 0, true, -1234); });
+  ExpectBoth({"3,000", "3.000"}, [] { return FormatDecimals(3, 1, false, 3); });
+}
+
+TEST_F(NumberTextTest, PricesAndUnits) {
+  ExpectBoth({"-", "-"}, [] { return FormatPrice(0.004, true); });
+  ExpectBoth({"1.234,50", "1,234.50"}, [] { return FormatPrice(1234.5, true); });
+  ExpectBoth({"1.234,50 EUR", "1,234.50 EUR"},
+             [] { return FormatPriceCurrency("EUR", true, 1234.5); });
+  ExpectBoth({"- EUR", "- EUR"}, [] { return FormatPriceCurrency("EUR", true, 0.001); });
+  ExpectBoth({"1.200,5 m³/h", "1,200.5 m³/h"},
+             [] { return FormatValueUnit("m³/h", true, 1200.5); });
+  ExpectBoth({"1200,5 Pa", "1200.5 Pa"}, [] { return FormatValueUnit("Pa", false, 1200.5); });
+  ExpectBoth({"", ""}, [] { return FloatToStrPositive(0); });
+  ExpectBoth({"2,5", "2.5"}, [] { return FloatToStrPositive(2.5); });
+  EXPECT_DOUBLE_EQ(ApplyDiscount(200, 15), 170);
+}
+
+TEST(NumberToLetterCodeTest, OneLetterPerCharacter) {
+  EXPECT_EQ(NumberToLetterCode(0), "");
+  for (const auto& settings : {GermanFormatSettings(), EnglishFormatSettings()}) {
+    ScopedFormatSettings s(settings);
+    const std::string code = NumberToLetterCode(12.5);
+    ASSERT_EQ(code.size(), 4u);
+    EXPECT_EQ(code, NumberToLetterCode(12.5));
+    EXPECT_NE(code[0], code[1]);
+    EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(code[2])));
+    EXPECT_EQ(NumberToLetterCode(1234567890).size(), 10u);
+  }
+  ScopedFormatSettings s(GermanFormatSettings());
+  const std::string german = NumberToLetterCode(12.5);
+  ScopedFormatSettings e(EnglishFormatSettings());
+  EXPECT_EQ(german, NumberToLetterCode(12.5));
+}
+
+struct ParseCase {
+  std::string text;
+  double expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const ParseCase& c) { return os << "'" << c.text << "'"; }
+
+class ParseFloatTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseFloatTest, ReadsUnderBothSettings) {
+  for (const auto& settings : {GermanFormatSettings(), EnglishFormatSettings()}) {
+    ScopedFormatSettings s(settings);
+    EXPECT_DOUBLE_EQ(ParseFloatDef(GetParam().text, 7), GetParam().expected)
+        << GetParam().text << " with decimal " << settings.DecimalSeparator;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParseFloatTest,
+    ::testing::Values(ParseCase{" 1 234,5 ", 1234.5}, ParseCase{"1.234,5", 1234.5},
+                      ParseCase{"1,234.5", 1234.5}, ParseCase{"1.234", 1.234},
+                      ParseCase{"1,234", 1.234}, ParseCase{"-1.234,5", -1234.5},
+                      ParseCase{"-0,5", -0.5}, ParseCase{"+2", 2}, ParseCase{"1E-6", 1e-6},
+                      ParseCase{"2,5e3", 2500}, ParseCase{".5", 0.5}, ParseCase{"1.234.567,8", 7},
+                      ParseCase{"abc", 7}, ParseCase{"", 7}, ParseCase{"   ", 7},
+                      ParseCase{"1e", 7}, ParseCase{"1-2", 7}, ParseCase{"-", 7},
+                      ParseCase{"1e999", 7}),
+    test::PrintedCaseName());
+
+TEST(ParseIntDefTest, Table) {
+  const std::pair<std::string, int> cases[] = {
+      {"12 345", 12345}, {" -7", -7},        {"+3", 3},   {"", 9},   {"abc", 9},
+      {"1.5", 9},        {"99999999999", 9}, {"0x10", 9}, {"--1", 9}};
+  for (const auto& [text, expected] : cases) EXPECT_EQ(ParseIntDef(text, 9), expected) << text;
+}
+
+TEST(TextRoutinesTest, CountsAndTests) {
+  ScopedFormatSettings s(GermanFormatSettings());
+  EXPECT_EQ(DecimalCount("12,345"), 3);
+  EXPECT_EQ(DecimalCount("12"), 0);
+  EXPECT_EQ(DecimalCount(""), 0);
+  EXPECT_EQ(DecimalCount("1,2,34"), 2);
+  EXPECT_EQ(CountChar("a;b;;c", ';'), 3);
+  EXPECT_TRUE(IsDigitText("0123"));
+  EXPECT_FALSE(IsDigitText(""));
+  EXPECT_FALSE(IsDigitText("12a"));
+  EXPECT_TRUE(IsNumberText("1.234,5 "));
+  EXPECT_FALSE(IsNumberText("-1"));
+  EXPECT_FALSE(IsNumberText(""));
+}
+
+TEST(TextRoutinesTest, Trim) {
+  ScopedFormatSettings s(EnglishFormatSettings());
+  const struct {
+    std::string text;
+    std::uint8_t side;
+    std::string digits;
+  } cases[] = {{"ab12cd", 0, "12"},   {"abc", 1, ""},       {"ab12cd", 1, "12cd"},
+               {"ab12cd", 2, "ab12"}, {"x1.5 m", 0, "1.5"}, {"ab12cd", 3, "ab12cd"}};
+  for (const auto& c : cases) {
+    std::string t = c.text;
+    TrimToDigits(t, c.side);
+    EXPECT_EQ(t, c.digits) << c.text << " side " << int(c.side);
+  }
+  std::string t = "x1.5 m";
+  TrimToNumberChars(t, 0);
+  EXPECT_EQ(t, "1.5 ");
+  t = "ab12cd";
+  TrimToNumberChars(t, 3);
+  EXPECT_EQ(t, "ab12cd");
+}
+
+TEST(TextRoutinesTest, SplitTextNumber) {
+  const struct {
+    std::string text;
+    std::string part;
+    int number;
+  } cases[] = {
+      {"12abc", "abc", 12}, {"V1", "V", 1},  {"HV-12", "HV-", 12}, {"ABC", "ABC", 0},
+      {"", "", 0},          {"V1a", "V", 0}, {"123", "", 123},     {"99999999999x", "x", 0}};
+  for (const auto& c : cases) {
+    std::string part = "old";
+    int number = -1;
+    SplitTextNumber(c.text, part, number);
+    EXPECT_EQ(part, c.part) << c.text;
+    EXPECT_EQ(number, c.number) << c.text;
+  }
+}
+
+TEST(TextRoutinesTest, PhaseNotation) {
+  EXPECT_EQ(TildeToX("3~ 400V / 1~ 230V"), "3x 400V / 1x 230V");
+  EXPECT_EQ(XToTilde("3x 400V / 1x 230V"), "3~ 400V / 1~ 230V");
+  EXPECT_EQ(TildeToX("2~"), "2~");
+  EXPECT_EQ(XToTilde("3X"), "3X");
+}
+
+TEST(KeyFilterTest, KeepsOnlyNumberKeys) {
+  ScopedFormatSettings s(GermanFormatSettings());
+  const struct {
+    char32_t key;
+    std::string text;
+    bool intKeeps, floatKeeps, signedKeeps;
+  } cases[] = {{U'5', "", true, true, true},      {8, "1", true, true, true},
+               {U',', "12", false, true, true},   {U',', "1,2", false, false, false},
+               {U'.', "12", false, false, false}, {U'-', "12", false, false, true},
+               {U'a', "", false, false, false},   {U'\u0665', "", false, false, false}};
+  for (const auto& c : cases) {
+    char32_t k = c.key;
+    FilterIntKey(k);
+    EXPECT_EQ(k == c.key, c.intKeeps) << int(c.key);
+    k = c.key;
+    FilterFloatKey(c.text, k);
+    EXPECT_EQ(k == c.key, c.floatKeeps) << int(c.key);
+    k = c.key;
+    FilterSignedFloatKey(c.text, k);
+    EXPECT_EQ(k == c.key, c.signedKeeps) << int(c.key);
+    if (!c.signedKeeps) {
+      EXPECT_EQ(k, 0u);
+    }
+  }
+}
+
+TEST(BinStrTest, Masks) {
+  EXPECT_EQ(IntToBinStr(5, 4), "0101");
+  EXPECT_EQ(IntToBinStr(-5, 4), "0101");
+  EXPECT_EQ(IntToBinStr(21, 4), "0101");  // lowest bits only
+  EXPECT_EQ(IntToBinStr(6, 5), "00110");
+  EXPECT_EQ(IntToBinStr(6, 0), "110");
+  EXPECT_EQ(BinStrToInt("0101"), 5);
+  EXPECT_EQ(BinStrToInt("1x1"), 5);
+  EXPECT_EQ(BinStrToInt(""), 0);
+  EXPECT_TRUE(BinStrBitSet("0101", 2));
+  EXPECT_FALSE(BinStrBitSet("0101", 1));
+  EXPECT_FALSE(BinStrBitSet("0101", 0));
+  EXPECT_FALSE(BinStrBitSet("0101", 5));
+  EXPECT_FALSE(BinStrBitSet("", 1));
+}
+
+}  // namespace
+}  // namespace zephra

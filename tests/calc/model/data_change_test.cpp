@@ -1,0 +1,119 @@
+#include "calc/model/data_change.h"
+
+#include <gtest/gtest.h>
+
+#include "base/text/format_settings.h"
+#include "tests/support/fan_engine_fixture.h"
+#include "engine/kv_curve.h"
+#include "engine/kv_curves.h"
+#include "engine/variants.h"
+
+namespace zephra {
+namespace {
+
+TEST(DataChange, SurfaceRoundTripWithLocaleNumbers) {
+  ScopedFormatSettings comma(GermanFormatSettings());
+  TVariante v(static_cast<TQmADOCom*>(nullptr));
+  v.Bezeichnung = "ANX 355-EC";
+  v.ArtNr = "1000079";
+  v.fNenndaten.U = "400";
+  v.fNenndaten.P1 = 0.55;
+  v.fNenndaten.C2 = 4;
+  v.FanWeight = 12.5;
+  v.ApproWeight = true;
+  TDataChange form;
+  form.FillSurface(v);
+  EXPECT_EQ(form.Edits["EditPower1"], "0,55");
+  EXPECT_EQ(form.Edits["EditWeight"], "12,5");
+  EXPECT_EQ(form.Edits["EditVoltage1"], "400");
+  EXPECT_TRUE(form.CB_SetCirca);  // the weight stays approximate after OK
+
+  form.Edits["EditCapacitor2"] = "";
+  form.Edits["EditCurrent1"] = "1,75";
+  form.Edits["EditSpeed1"] = "fast";
+  form.Edits["EditArtNo"] = "X-1";
+  form.ReadSurface(v);
+  EXPECT_EQ(v.fNenndaten.C2, 0);
+  EXPECT_DOUBLE_EQ(v.fNenndaten.I1, 1.75);
+  EXPECT_EQ(v.fNenndaten.N1, 0);
+  EXPECT_EQ(v.ArtNr, "X-1");
+  EXPECT_DOUBLE_EQ(v.fNenndaten.P1, 0.55);
+  EXPECT_TRUE(v.ApproWeight);
+}
+
+TEST(DataChange, EveryEditOfTheFormIsBound) {
+  TVariante v(static_cast<TQmADOCom*>(nullptr));
+  TDataChange form;
+  form.FillSurface(v);
+  for (const TDataChangeLine& line : DataChangeLines()) {
+    EXPECT_EQ(form.Edits.count(line.Edit1), 1u) << line.Edit1;
+    if (!line.Edit2.empty()) {
+      EXPECT_EQ(form.Edits.count(line.Edit2), 1u) << line.Edit2;
+    }
+  }
+  EXPECT_EQ(form.Edits.size(), 23u);
+}
+
+TEST(DataChange, NoCurveFieldGivesTheNarrowForm) {
+  TZephra engine;
+  TDataChange form;
+  form.FillLineData(engine);
+  EXPECT_FALSE(form.ShowDiagram);
+  EXPECT_EQ(form.ClientWidth(), 632);
+  EXPECT_TRUE(form.Rows.empty());
+  EXPECT_FALSE(form.LineEdit);
+}
+
+class DataChangeCurves : public testing::Test {
+ protected:
+  void SetUp() override {
+    TKvCurves& normal = z.LineField();
+    while (normal.Count() > 3) normal.DeleteCurve(normal.FGetCurve(normal.Count() - 1));
+    for (const char* legend : {"Info A", "Info B"}) {
+      TKvCurve& c = z.InfoLF().AddCurve();
+      c.CurveLegend = legend;
+      c.CurveColor = 0x0000FF;
+    }
+  }
+  test::TFanEngine fan_;
+  TZephra& z = fan_.Engine;
+};
+
+TEST_F(DataChangeCurves, RowsFollowTheCurveSets) {
+  TDataChange form;
+  form.FillLineData(z);
+  ASSERT_EQ(form.Rows.size(), 5u);
+  EXPECT_TRUE(form.ShowDiagram);
+  EXPECT_EQ(form.ClientWidth(), 800);
+  EXPECT_EQ(form.Rows[0].Caption, z.LineField().FGetCurve(0)->CurveLegend);
+  EXPECT_EQ(form.Rows[3].Caption, "Info A");
+  EXPECT_EQ(form.Rows[3].CurveSet, ctInfo);
+  EXPECT_EQ(form.Rows[0].CurveSet, ctNormal);
+
+  form.SetRowCaption(3, "Renamed");
+  form.SetRowChecked(1, false);
+  EXPECT_TRUE(form.LineEdit);
+  form.ReadLineData(z);
+  EXPECT_EQ(z.InfoLF().FGetCurve(0)->CurveLegend, "Renamed");
+  EXPECT_EQ(z.InfoLF().FGetCurve(1)->CurveLegend, "Info B");
+  EXPECT_FALSE(z.LineField().FGetCurve(1)->Visible);
+  EXPECT_TRUE(z.LineField().FGetCurve(0)->Visible);
+  EXPECT_EQ(z.CurveType(), ctNormal);
+}
+
+TEST(LineFactors, FillAndApply) {
+  ScopedFormatSettings dot(EnglishFormatSettings());
+  test::TFanEngine fan;
+  TLineFactors factors;
+  factors.Fill(fan.Engine);
+  EXPECT_EQ(factors.Edit_Input, "1");
+  EXPECT_EQ(factors.Label_AF, "Volumenstrom:");
+  factors.Edit_Input = "1.1";
+  factors.Edit_Input2 = "0.9";
+  factors.Apply(fan.Engine);
+  EXPECT_DOUBLE_EQ(fan.Engine.VolFact(), 1.1);
+  EXPECT_DOUBLE_EQ(fan.Engine.PresFact(), 0.9);
+}
+
+}  // namespace
+}  // namespace zephra

@@ -1,0 +1,263 @@
+// What the panels of the life-cycle-cost editor show: the inputs of fan and point rows,
+// the CO2 text, load points, heights and the payback page.
+
+#include <gtest/gtest.h>
+
+#include "base/globals.h"
+#include "tests/support/lcc_fixture.h"
+#include "calc/model/lcc_panels.h"
+#include "engine/engine_settings.h"
+#include "project/model/project.h"
+#include "tests/support/case_names.h"
+
+namespace zephra {
+namespace {
+
+using testing::AddFan;
+using testing::SetRates;
+
+// ---- SetInputs -------------------------------------------------------------------------
+
+struct TInputsCase {
+  const char* Name;
+  bool Linked;
+  TPowerVariant Variant;
+  TConnInput Connection;
+  int Motor;  // motor number of the position's selection record
+  // fan row
+  bool Shaft, Belt, Conv, VariantSel, ConnSel, UnitSel, ConvEnabled, PowerEnabled;
+  const char* EtaHeader;
+  const char* PowerHeader;
+};
+
+class LccFanInputsTest : public ::testing::TestWithParam<TInputsCase> {};
+
+TEST_P(LccFanInputsTest, VisibleAndEnabled) {
+  const TInputsCase& c = GetParam();
+  const TFanRowInputs in = FanRowInputs(c.Linked, c.Variant, c.Connection, puHP, c.Motor);
+  EXPECT_EQ(in.ShaftPowerVisible, c.Shaft);
+  EXPECT_EQ(in.MotorVisible, c.Shaft);
+  EXPECT_EQ(in.BeltDriveVisible, c.Belt);
+  EXPECT_EQ(in.ConverterVisible, c.Conv);
+  EXPECT_EQ(in.VariantVisible, c.VariantSel);
+  EXPECT_EQ(in.ConnectionVisible, c.ConnSel);
+  EXPECT_EQ(in.PowerUnitVisible, c.UnitSel);
+  EXPECT_EQ(in.ConverterEnabled, c.ConvEnabled);
+  EXPECT_EQ(in.PowerEnabled, c.PowerEnabled);
+  EXPECT_EQ(in.EtaHeader, c.EtaHeader);
+  EXPECT_EQ(in.PowerHeader, c.PowerHeader);
+  EXPECT_EQ(in.DataEnabled, !c.Linked);
+  EXPECT_EQ(in.EditPointsVisible, c.Linked);
+  EXPECT_EQ(in.AddPointVisible, !c.Linked);
+  EXPECT_EQ(in.ShaftPowerUnit, "HP");
+
+  // The point rows follow the same columns; their converter edit the same enabling.
+  for (TPointSet set : {TPointSet::psLFP, TPointSet::psPoint}) {
+    const TPointRowInputs p = PointRowInputs(c.Linked, c.Variant, c.Connection, puHP, set, c.Motor);
+    EXPECT_EQ(p.ShaftPowerVisible, c.Shaft);
+    EXPECT_EQ(p.BeltDriveVisible, c.Belt);
+    EXPECT_EQ(p.ConverterVisible, c.Conv);
+    EXPECT_EQ(p.ConverterEnabled, c.ConvEnabled);
+    EXPECT_EQ(p.PowerEnabled, c.PowerEnabled);
+    EXPECT_EQ(p.CaptionEnabled, !c.Linked);
+    EXPECT_EQ(p.ButtonsVisible, !c.Linked);
+    EXPECT_EQ(p.LoadVisible, set == TPointSet::psLFP);
+    EXPECT_EQ(p.LoadEnabled, set == TPointSet::psLFP && !c.Linked);
+    EXPECT_EQ(p.AirflowEnabled, set == TPointSet::psPoint && !c.Linked);
+  }
+}
+
+const char* const kEd = "η<SUB>ed,fs</SUB>";
+const char* const kE = "η<SUB>e,fs</SUB>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, LccFanInputsTest,
+    ::testing::Values(
+        TInputsCase{"input power", false, pvInputPower, conACInput, 0,
+                    false, false, false, true, false, false, false, true, kEd, "P<SUB>ed</SUB>"},
+        // a converter shows nothing without a motor
+        TInputsCase{"input power converter", false, pvInputPower, conFUInput, 0,
+                    false, false, false, true, false, false, false, true, kEd, "P<SUB>ed</SUB>"},
+        TInputsCase{"motor direct", false, pvStdMotor, conACInput, 0,
+                    true, false, false, true, true, true, true, false, kE, "P<SUB>e</SUB>"},
+        TInputsCase{"motor converter", false, pvStdMotor, conFUInput, 0,
+                    true, false, true, true, true, true, true, false, kEd, "P<SUB>ed</SUB>"},
+        TInputsCase{"belt drive", false, pvBeltDrive, conACInput, 0,
+                    true, true, false, true, true, true, true, false, kE, "P<SUB>e</SUB>"},
+        TInputsCase{"linked fan with its motor", true, pvStdMotor, conACInput, 0,
+                    true, false, false, false, false, false, false, false, kE, "P<SUB>e</SUB>"},
+        TInputsCase{"linked separate motor", true, pvBeltDrive, conFUInput, 17,
+                    true, true, true, false, true, false, true, false, kEd, "P<SUB>ed</SUB>"},
+        TInputsCase{"linked input power", true, pvInputPower, conACInput, 0,
+                    false, false, false, false, false, false, false, false, kEd, "P<SUB>ed</SUB>"}),
+    [](const auto& info) { return test::CaseName(info.param.Name); });
+
+// ---- CO2 rule --------------------------------------------------------------------------
+
+class LccCO2TextTest : public ::testing::TestWithParam<std::pair<double, const char*>> {};
+
+TEST_P(LccCO2TextTest, KilogramsAndTonnes) {
+  EXPECT_EQ(LCCCO2Text(GetParam().first), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, LccCO2TextTest,
+    ::testing::Values(std::pair{0.0, "0.0 kg"}, std::pair{9.99, "10 kg"}, std::pair{10.0, "10 kg"},
+                      std::pair{10.4, "10 kg"}, std::pair{999.6, "1000 kg"},
+                      std::pair{1000.0, "1000 kg"}, std::pair{1000.4, "1.00 t"},
+                      std::pair{19200.0, "19.2 t"}, std::pair{4.56, "4.6 kg"}),
+    [](const auto& info) { return test::CaseName("kg " + std::to_string(info.param.first)); });
+
+// ---- Values of the rows ----------------------------------------------------------------
+
+TEST(LccRowsTest, LoadPointFollowsTheMainPoint) {
+  TLCC model;
+  SetRates(model, 0.2, 400, 10);
+  TLCC_Group& group = model.Items.AddItem();
+  TLCC_Fan& fan = group.Items.AddItem();
+  SetFanValue(fan, ffAirflow, "2000");
+  SetFanValue(fan, ffPressure, "600");
+  SetFanValue(fan, ffPower, "1.6");
+  SetFanValue(fan, ffHours, "10");
+  SetFanValue(fan, ffDays, "200");
+  EXPECT_DOUBLE_EQ(fan.SumEnergyConsum, 3200);
+
+  TLCC_OP& point = fan.myOPs.AddItem();
+  const TLCC_OP shown = RoundedCopy(fan, point);
+  for (double v : {shown.Load, shown.Airflow, shown.Pressure, shown.Power, shown.HoursPerDay})
+    EXPECT_EQ(v, 0);
+  EXPECT_EQ(LCCEnergyText(point, shown), "-");
+
+  SetPointLoad(fan, point, "50");
+  EXPECT_DOUBLE_EQ(point.Airflow, 1000);
+  EXPECT_DOUBLE_EQ(point.Pressure, 150);
+  EXPECT_DOUBLE_EQ(point.Power, 0.2);
+  SetPointValue(fan, point, ffHours, "5");
+  SetPointValue(fan, point, ffDays, "100");
+  fan.CalcFan();
+  EXPECT_DOUBLE_EQ(fan.SumEnergyConsum, 3200 + 100);
+
+  // A motor fan scales the shaft power; its input power follows from the efficiencies.
+  fan.Variante = pvStdMotor;
+  SetFanValue(fan, ffShaftPower, "2");
+  SetFanValue(fan, ffMotor, "80");
+  SetPointLoad(fan, point, "50");
+  EXPECT_DOUBLE_EQ(point.ShaftPower, 0.25);
+  point.Eta_Mot = 80;
+  fan.ReCalcPnt(point);
+  EXPECT_DOUBLE_EQ(point.Power, 0.25 / 0.8);
+
+  // No number gives 0.
+  SetFanValue(fan, ffMaintenance, "abc");
+  EXPECT_EQ(fan.MaintenanceCosts, 0);
+}
+
+TEST(LccRowsTest, HeightsAndColours) {
+  EXPECT_EQ(FanRowHeight(3), 273);
+  EXPECT_EQ(FanRowHeight(0), 210);
+  EXPECT_EQ(GroupClientHeight({}), 100);
+  EXPECT_EQ(GroupClientHeight({FanRowHeight(0)}), 310);
+  EXPECT_EQ(GroupClientHeight({FanRowHeight(3), FanRowHeight(1)}), kGroupMaxClientHeight);
+  EXPECT_EQ(PointRowColour(0), 0xFBFBFBu);
+  EXPECT_EQ(PointRowColour(1), 0xEFEFEFu);
+}
+
+// ---- Groups and fans -------------------------------------------------------------------
+
+TEST(LccRowsTest, FanChoicesOfferEachFixedPositionOnce) {
+  TProject project;
+  TLCC model(&project);
+  EXPECT_EQ(FanChoices(model, &project).size(), 1u);  // external fan only
+  TProjectItem& fixed = project.Items.AddItem();
+  fixed.FPosition = "P1";
+  fixed.fArretiert = true;
+  TProjectItem& loose = project.Items.AddItem();  // no fixed point
+  loose.FPosition = "P2";
+  TProjectItem& acc = project.Items.AddItem();
+  acc.FItemType = piAcc;
+  acc.fArretiert = true;
+
+  std::vector<TSortRow> rows = FanChoices(model, &project);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1].Caption, "P1");
+  EXPECT_EQ(ChoicePosition(&project, rows[1].Data), &fixed);
+  EXPECT_EQ(ChoicePosition(&project, rows[0].Data), nullptr);
+
+  TLCC_Fan& fan = model.Items.AddItem().Items.AddItem();
+  fan.SetProjectItem(&fixed);
+  // Linked in another group too: never offered twice.
+  EXPECT_EQ(FanChoices(model, &project).size(), 1u);
+  model.DisconnectPosition(&fixed);
+  EXPECT_EQ(FanChoices(model, &project).size(), 2u);
+}
+
+// ---- Payback page ----------------------------------------------------------------------
+
+class LccRoIPageTest : public ::testing::Test {
+ protected:
+  // Issue 25's pair: current 4000 a year, new 5700 + 2600 a year, lifetime 10.
+  void SetUp() override {
+    SetRates(model, 0.25, 400, 10);
+    AddFan(model.Items.AddItem(), {3.0, 16, 300, 400, 0, 0});
+    AddFan(model.Items.AddItem(), {2.0, 16, 300, 200, 700, 5000});
+    model.Items.AddItem();  // group 3
+  }
+  void TearDown() override { ResetGlobals(); }
+  TLCC model;
+};
+
+TEST_F(LccRoIPageTest, NewComparisonShowsDashesAndNoSeries) {
+  TRoI& roi = model.RoI_Items.AddItem();
+  const TRoIPage page = RoIPageData(model, roi);
+  for (const std::string& s : {page.CO2Reduction, page.CostSaving, page.Payback, page.Cur.SumCO2,
+                               page.Cur.SumCosts, page.New.SumCO2, page.New.SumCosts})
+    EXPECT_EQ(s, "-");
+  EXPECT_TRUE(page.Cur.Series.empty());
+  EXPECT_TRUE(page.New.Series.empty());
+  EXPECT_EQ(RoIPickRows(model, roi).size(), 3u);
+}
+
+TEST_F(LccRoIPageTest, HandWorkedPair) {
+  TRoI& roi = model.RoI_Items.AddItem();
+  roi.CurGroups = {1};
+  roi.NewGroups = {2, 7};  // 7 names no group: skipped
+  const TRoIPage page = RoIPageData(model, roi);
+  EXPECT_EQ(page.Payback, "4.07");
+  EXPECT_EQ(page.CO2Reduction, "19.2 t");
+  ASSERT_EQ(page.Cur.Series.size(), 11u);
+  ASSERT_EQ(page.New.Series.size(), 11u);
+  for (int m = 0; m <= 10; ++m) {
+    EXPECT_EQ(page.Cur.Series[m], std::make_pair(double(m), 4000.0 * m));
+    EXPECT_EQ(page.New.Series[m], std::make_pair(double(m), 5700 + 2600.0 * m));
+  }
+  ASSERT_EQ(page.New.Rows.size(), 1u);
+  EXPECT_EQ(page.New.Rows[0].ID, 2);
+  EXPECT_EQ(page.New.Rows[0].CO2, "38.4 t");
+
+  // Groups on either side are offered for neither; other comparisons may use them.
+  std::vector<TSortRow> pick = RoIPickRows(model, roi);
+  ASSERT_EQ(pick.size(), 1u);
+  EXPECT_EQ(pick[0].Data, 3u);
+  EXPECT_EQ(RoIPickRows(model, model.RoI_Items.AddItem()).size(), 3u);
+
+  // Renaming and deleting a group show at once.
+  model.Items.FindByID(1)->SetPosition("Halle alt");
+  EXPECT_EQ(RoIPageData(model, roi).Cur.Rows[0].Position, "Halle alt");
+  DeleteGroup(model, *model.Items.FindByID(2));
+  const TRoIPage reduced = RoIPageData(model, roi);
+  EXPECT_TRUE(reduced.New.Rows.empty());
+  EXPECT_TRUE(reduced.New.Series.empty());
+  EXPECT_EQ(reduced.Payback, "-");
+  EXPECT_EQ(model.Items.Count(), 2);
+}
+
+TEST_F(LccRoIPageTest, SortingMovesGroupsInTheModel) {
+  std::vector<TSortRow> rows = GroupSortRows(model);
+  std::swap(rows[0], rows[2]);
+  SortGroups(model, rows);
+  EXPECT_EQ(model.Items.GetItem(0)->ID(), 3);
+  EXPECT_EQ(model.Items.GetItem(2)->ID(), 1);
+}
+
+}  // namespace
+}  // namespace zephra

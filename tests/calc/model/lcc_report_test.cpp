@@ -1,0 +1,162 @@
+// The data of the life-cycle-cost report: variables, datasets, shading, options.
+
+#include <gtest/gtest.h>
+
+#include "base/globals.h"
+#include "tests/support/lcc_fixture.h"
+#include "calc/model/lcc_report.h"
+#include "tests/support/case_names.h"
+
+namespace zephra {
+namespace {
+
+using testing::AddFan;
+using testing::SetRates;
+
+std::string Text(const TLCCValue& v) {
+  return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : "<not a text>";
+}
+bool Empty(const TLCCValue& v) { return std::holds_alternative<std::monostate>(v); }
+
+class LccReportTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetRates(model, 0.25, 400, 10); }
+  void TearDown() override { ResetGlobals(); }
+  TLCC model;
+  TLCCReportData data{model};
+};
+
+TEST_F(LccReportTest, Variables) {
+  EXPECT_EQ(Text(data.Value("LAUFZEIT")), "10 Jahre");
+  model.SetLifeTime(1);
+  EXPECT_EQ(Text(data.Value("Laufzeit")), "1 Jahr");
+  model.ClientData.Stadt = "Köln";
+  EXPECT_EQ(Text(data.Value("Client_City")), "Köln");
+  model.ClientData.PLZ = "50667";
+  EXPECT_EQ(Text(data.Value("client_city")), "50667 Köln");
+  EXPECT_EQ(Text(data.Value("LabelCO2Rate")), "CO<sub>2</sub> Rate:");
+  EXPECT_EQ(Text(data.Value("GesamtCO2")), "CO<sub>2</sub> gesamt:");
+  EXPECT_EQ(CO2Markup("co2 und Co2"), "CO<sub>2</sub> und CO<sub>2</sub>");
+  EXPECT_EQ(Text(data.Value("CO2Rate")), "400 g/kWh");
+  EXPECT_TRUE(Empty(data.Value("Unbekannt")));
+  // Without a current fan the shaft-power unit is kW.
+  EXPECT_EQ(Text(data.Value("Wellenleistung_Unit")), "[kW]");
+}
+
+// Fan given by its input power: no shaft-power, belt or motor columns; a point without
+// hours prints "-" for hours and energy.
+TEST_F(LccReportTest, InputPowerFanAndPointWithoutHours) {
+  TLCC_Group& group = model.Items.AddItem();
+  TLCC_Fan& fan = AddFan(group, {1.5, 10, 200, 0, 0, 0});
+  fan.mainOP.ShaftPower = 1.2;  // left from another variant
+  fan.mainOP.Eta_Mot = 85;
+  fan.mainOP.Eta_BD = 95;
+  TLCC_OP& idle = fan.myOPs.AddItem();
+  idle.Power = 0.5;
+  group.CalcGroup();
+
+  data.First(dsGroups);
+  ASSERT_FALSE(data.Eof(dsGroups));
+  data.First(dsFans);
+  ASSERT_FALSE(data.Eof(dsFans));
+  for (const char* name : {"Wellenleistung", "Wellenleistung_Unit", "EtaRT", "EtaMot", "EtaFU"})
+    EXPECT_EQ(Text(data.Value(name)), "") << name;
+  data.First(dsOPs);
+  for (const char* f : {"ShaftPower", "EtaBD", "EtaMot", "EtaFC"})
+    EXPECT_TRUE(Empty(data.Field(dsOPs, f))) << f;
+  EXPECT_EQ(std::get<double>(data.Field(dsOPs, "Energy")), 3000);
+  data.Next(dsOPs);
+  ASSERT_FALSE(data.Eof(dsOPs));
+  EXPECT_EQ(Text(data.Field(dsOPs, "HoursPerDay")), "-");
+  EXPECT_EQ(Text(data.Field(dsOPs, "DaysPerYear")), "-");
+  EXPECT_EQ(Text(data.Field(dsOPs, "Energy")), "-");
+  data.Next(dsOPs);
+  EXPECT_TRUE(data.Eof(dsOPs));
+
+  // A belt-driven fan with a converter shows its columns.
+  fan.Variante = pvBeltDrive;
+  fan.Connection = conFUInput;
+  fan.MotorUnit = puHP;
+  EXPECT_EQ(Text(data.Value("EtaRT")), "η<sub>BD</sub>");
+  EXPECT_EQ(Text(data.Value("EtaFU_Unit")), "[%]");
+  EXPECT_EQ(Text(data.Value("Wellenleistung_Unit")), "[HP]");
+  data.First(dsOPs);
+  EXPECT_EQ(std::get<double>(data.Field(dsOPs, "EtaBD")), 95);
+  data.Next(dsFans);
+  EXPECT_TRUE(data.Eof(dsFans));
+}
+
+TEST_F(LccReportTest, ComparisonsAndTheirGroups) {
+  AddFan(model.Items.AddItem(), {3.0, 16, 300, 400, 0, 0});      // 4000 a year
+  AddFan(model.Items.AddItem(), {2.0, 16, 300, 200, 700, 5000});  // 5700 + 2600 a year
+  AddFan(model.Items.AddItem(), {3.0, 16, 300, 2000, 0, 0});      // 5600 a year
+  TRoI& pays = model.RoI_Items.AddItem();
+  pays.Bezeichnung = "Tausch";
+  pays.CurGroups = {1};
+  pays.NewGroups = {2};
+  TRoI& costsMore = model.RoI_Items.AddItem();
+  costsMore.CurGroups = {2};
+  costsMore.NewGroups = {3, 9};
+
+  data.First(dsRoIs);
+  EXPECT_EQ(Text(data.Field(dsRoIs, "Caption")), "Tausch");
+  EXPECT_EQ(Text(data.Field(dsRoIs, "Return")), "4.07 Jahre");
+  EXPECT_EQ(Text(data.Field(dsRoIs, "CO2")), "19.2 t");
+  EXPECT_EQ(std::get<double>(data.Field(dsRoIs, "CG_Costs")), 40000);
+  ASSERT_EQ(data.NewSeries().size(), 11u);
+  EXPECT_EQ(data.NewSeries()[10].second, 5700 + 26000);
+  data.First(dsRoICG);
+  EXPECT_EQ(Text(data.Field(dsRoICG, "Position")), "Group 1");
+  EXPECT_EQ(data.Shade("memoCG_Position"), 0xC8C8C8u);
+  data.Next(dsRoICG);
+  EXPECT_TRUE(data.Eof(dsRoICG));
+  EXPECT_EQ(data.Shade("MemoCGCosts"), 0xE6E6E6u);
+  EXPECT_EQ(data.Shade("MemoPosition"), std::nullopt);
+
+  data.Next(dsRoIs);
+  EXPECT_EQ(Text(data.Field(dsRoIs, "Return")), "-");
+  EXPECT_EQ(Text(data.Field(dsRoIs, "Costs")), "-");
+  data.First(dsRoING);
+  data.Next(dsRoING);
+  ASSERT_FALSE(data.Eof(dsRoING));
+  EXPECT_TRUE(Empty(data.Field(dsRoING, "Position")));  // 9 names no group
+  data.Next(dsRoIs);
+  EXPECT_TRUE(data.Eof(dsRoIs));
+  EXPECT_TRUE(data.CurSeries().empty());
+  data.First(dsRoICG);
+  EXPECT_TRUE(data.Eof(dsRoICG));
+}
+
+struct TPlanCase {
+  const char* Name;
+  bool Client, Mine, Payback, HasComparison;
+  bool Diagram, ClientBlock, OwnBlock, OwnInClient;
+};
+
+class LccPrintPlanTest : public ::testing::TestWithParam<TPlanCase> {};
+
+TEST_P(LccPrintPlanTest, WhatPrints) {
+  const TPlanCase& c = GetParam();
+  TExportOptions options;
+  options.ClientContact = c.Client;
+  options.MyContact = c.Mine;
+  options.ArticleList = c.Payback;
+  const TLCCPrintPlan plan = LCCPrintPlan(options, c.HasComparison);
+  EXPECT_EQ(plan.PageDiagram, c.Diagram);
+  EXPECT_EQ(plan.ChildContactData, c.ClientBlock);
+  EXPECT_EQ(plan.ChildYourContact, c.OwnBlock);
+  EXPECT_EQ(plan.OwnContactInClient, c.OwnInClient);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, LccPrintPlanTest,
+    ::testing::Values(
+        TPlanCase{"all off", false, false, false, true, false, false, false, false},
+        TPlanCase{"client and own", true, true, false, true, false, true, false, true},
+        TPlanCase{"own alone", false, true, false, true, false, false, true, true},
+        TPlanCase{"payback", false, false, true, true, true, false, false, false},
+        TPlanCase{"payback without comparison", false, false, true, false, false, false, false, false}),
+    [](const auto& info) { return test::CaseName(info.param.Name); });
+
+}  // namespace
+}  // namespace zephra

@@ -1,0 +1,117 @@
+// The calculation dialogs as widgets: every screenshot entry, and the controls driving
+// their core objects.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QWidget>
+
+#include "base/prompts.h"
+#include "calc/ui/calc_bd_form.h"
+#include "calc/ui/calc_com_form.h"
+#include "calc/ui/iec_motors_form.h"
+#include "calc/ui/own_motor_form.h"
+#include "calc/ui/nameplate_form.h"
+#include "tools/screens/screens.h"
+#include "tests/support/qt_fixture.h"
+
+namespace zephra::ui {
+namespace {
+
+TEST(CalcDialogScreens, EveryEntryGivesAPicture) {
+  TScreenList list;
+  AddCalcScreens(list);
+  ASSERT_GE(list.Entries().size(), 10u);
+  for (const TScreenEntry& entry : list.Entries()) {
+    const TScreenShot shot = TakeScreenShot(entry, test::SampleCatalogueFolder(), 1033, "");
+    EXPECT_EQ(shot.Error, "") << entry.Name;
+  }
+}
+
+TEST(CalcDialogWidgets, BeltDriveCountEditsCorrectEachOther) {
+  ScriptedPrompts prompts;
+  TFormCalcBD form(prompts);
+  form.Model().SetProperties("SPX", 4, 1, 1, 3);
+  form.ShowProperties();
+  auto* type = form.findChild<QComboBox*>("AdvCB_BType");
+  auto* min = form.findChild<QLineEdit*>("Edit_minBCount");
+  auto* max = form.findChild<QLineEdit*>("Edit_maxBCount");
+  ASSERT_TRUE(type && min && max);
+  EXPECT_EQ(type->currentText(), "ALL");
+  min->setText("6");
+  EXPECT_EQ(min->text(), "4");
+  EXPECT_EQ(max->text(), "4");
+  max->setText("2");
+  EXPECT_EQ(min->text(), "2");
+  EXPECT_FALSE(form.findChild<QPushButton*>("GB_OK")->isEnabled());
+}
+
+TEST(CalcDialogWidgets, CommissioningWithUnknownIdShowsNothing) {
+  ScriptedPrompts prompts;
+  TFormCalcCom form(prompts);
+  form.LoadAIBN({}, "none", "VELSTRA 1");
+  for (const char* panel : {"Panel_Route", "Panel_DrivingTime", "Panel_CommTitle", "Panel_Unit1",
+                            "Panel_Unit2"})
+    EXPECT_TRUE(form.findChild<QWidget*>(panel)->isHidden()) << panel;
+  EXPECT_FALSE(form.findChild<QPushButton*>("GB_OK")->isEnabled());
+}
+
+TEST(CalcDialogWidgets, MotorListColumnsByMode) {
+  ScriptedPrompts prompts;
+  TFormIECHandle select("Zephra10", prompts);
+  TFormIECHandle maintain("Zephra10DV", prompts);
+  EXPECT_EQ(select.findChild<QTreeWidget*>("MLV_IECMotors")->columnCount(), 9);
+  EXPECT_EQ(maintain.findChild<QTreeWidget*>("MLV_IECMotors")->columnCount(), 13);
+  EXPECT_TRUE(select.findChild<QWidget*>("Panel_Maintenance")->isHidden());
+  EXPECT_TRUE(maintain.findChild<QWidget*>("Panel_Select")->isHidden());
+  EXPECT_TRUE(select.findChild<QComboBox*>("CB_MotorID")->isHidden());
+}
+
+TEST(CalcDialogWidgets, CustomCurvesFieldTooHighDisablesOk) {
+  TFormCustomCurves form;
+  form.SetMaxSpeed(1400);
+  auto* ok = form.findChild<QPushButton*>("GB_OK");
+  auto* edit = form.findChild<QLineEdit*>("Edit3");
+  edit->setText("1500");
+  EXPECT_FALSE(ok->isEnabled());
+  edit->setText("900");
+  EXPECT_TRUE(ok->isEnabled());
+  EXPECT_EQ(form.GetCurves(), std::vector<int>{900});
+}
+
+class FailingStore : public INameplateStore {
+ public:
+  std::vector<std::string> Offers() override { return {}; }
+  std::string OrderNumber(const std::string&) override { return {}; }
+  int WritePlate(const TNPData&) override {
+    throw EDBError("value too long for type character varying(30)");
+  }
+  void SetOrder(const std::string&, const std::string&) override {}
+};
+
+TEST(CalcDialogWidgets, NameplateServerErrorKeepsTheDialog) {
+  FailingStore store;
+  ScriptedPrompts prompts;
+  TFormPrintNameplate form(store, prompts);
+  form.SetDataType(nptSingle);
+  form.show();
+  auto* offer = form.findChild<QLineEdit*>("EditOfferNo");
+  ASSERT_TRUE(offer->isVisible());
+  QTest::keyClicks(offer, "A-1");
+  form.findChild<QPushButton*>("GB_OK")->click();
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.result(), 0);
+  ASSERT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_EQ(prompts.Messages()[0].Text, "value too long for type character varying(30)");
+  form.findChild<QPushButton*>("GB_Cancel")->click();
+  EXPECT_EQ(form.result(), prCancel);
+}
+
+}  // namespace
+}  // namespace zephra::ui

@@ -1,0 +1,289 @@
+#include "project/model/ifc_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "tests/support/files_fixture.h"
+#include "base/text/text_encoding.h"
+
+namespace zephra {
+namespace {
+
+const std::string kData = ZEPHRA_TEST_SOURCE_DIR "/data/";
+
+std::vector<std::string> LinesOf(const std::string& Bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t e; (e = Bytes.find("\r\n", start)) != std::string::npos; start = e + 2)
+    lines.push_back(Bytes.substr(start, e - start));
+  EXPECT_EQ(start, Bytes.size()) << "every line ends in CR LF";
+  return lines;
+}
+
+// Every line of the input stands in the output, unchanged and in order.
+void ExpectInputKept(const std::string& Input, const std::string& Output) {
+  const auto in = LinesOf(Input), out = LinesOf(Output);
+  std::size_t o = 0;
+  for (const std::string& line : in) {
+    while (o < out.size() && out[o] != line) ++o;
+    ASSERT_LT(o, out.size()) << "missing or moved: " << line;
+    ++o;
+  }
+}
+
+TEST(IfcFile, LoadsElementsAndOwnerHistory) {
+  TIFCFile f;
+  f.SetFileName(kData + "fan_ifc2x3.ifc");
+  ASSERT_EQ(f.State(), IFCState::isLoaded);
+  EXPECT_EQ(f.Shema(), IFCShema::IFC2x3);
+  EXPECT_EQ(f.LastID(), 13);
+  EXPECT_EQ(f.IFCFooter, (std::vector<std::string>{"ENDSEC;", "END-ISO-10303-21;"}));
+  const TIfcElements& e = f.Elements();
+  ASSERT_EQ(e.Count(), 3);
+  std::vector<std::string> list;
+  e.GetElements(list);
+  EXPECT_EQ(list, (std::vector<std::string>{
+                      "#10='PLGN 400, 50 Hz' CLASS:TIfcFlowMovingDevice",
+                      "#11='Frame' CLASS:TIfcBuildingElementProxy",
+                      "#12='Rail' CLASS:TIfcBuildingElementProxy"}));
+  // A comma inside the name shifts nothing.
+  EXPECT_EQ(e.GetItem(0)->FDescription, "'Radial fan'");
+  EXPECT_EQ(e.GetItem(0)->FTag, "'T-1'");
+  EXPECT_EQ(e.GetGUID(0), "2O2Fr$t4X7Zf8NOew3FLOH");
+  EXPECT_EQ(static_cast<TIfcBuildingElementProxy*>(e.GetItem(1))->FPredefinedType, BEP_NOTDEFINED);
+  EXPECT_EQ(static_cast<TIfcBuildingElementProxy*>(e.GetItem(2))->FPredefinedType, BEP_ELEMENT);
+  const TIfcOwnerHistory& h = f.OwnerHistory();
+  EXPECT_EQ(h.FID, "#5");
+  EXPECT_EQ(h.FChangeAction, CAE_ADDED);
+  EXPECT_EQ(h.FCreationDate, 1700000000);
+  EXPECT_EQ(h.FOwningUser.FPerson.FFamilyName, "'Muster'");
+  EXPECT_EQ(h.FOwningApplication.FID, "#4");
+
+  TIFCFile f4;
+  f4.SetFileName(kData + "fan_ifc4.ifc");
+  EXPECT_EQ(f4.Shema(), IFCShema::IFC4);
+  ASSERT_EQ(f4.Elements().Count(), 1);
+  EXPECT_EQ(f4.Elements().ClassNameOfItem(0), "TIfcFlowMovingDevice");
+  EXPECT_EQ(f4.OwnerHistory().FState, ISE_READWRITE);
+  EXPECT_EQ(f4.OwnerHistory().FChangeAction, CAE_NOCHANGE);
+}
+
+TEST(IfcFile, RejectsWhatIsNoModel) {
+  test::TempFolder dir;
+  TIFCFile f;
+  f.SetFileName(dir.Write("x.ifc", "ISO-10303-21;\nHEADER;\nFILE_SCHEMA(('IFC5'));\nENDSEC;\nDATA;\n"
+                                    "#1= IFCFAN('x',$,'a',$,$,$,$,$,$);\nENDSEC;\n")
+                    .string());
+  EXPECT_EQ(f.State(), IFCState::isUnloaded);
+  // Nothing of a model without a known schema is kept: no element can take a property set.
+  EXPECT_EQ(f.Elements().Count(), 0);
+  EXPECT_EQ(f.AddPropertySet("a", "Pset"), "");
+  f.SetFileName(dir.Dir() + "missing.ifc");
+  EXPECT_EQ(f.State(), IFCState::isUnloaded);
+  f.SetFileName("");
+  EXPECT_EQ(f.State(), IFCState::isUnloaded);
+}
+
+// A generated model with entities #1 .. #Count and a fan element.
+std::string GeneratedModel(int Count) {
+  std::string t = "ISO-10303-21;\r\nHEADER;\r\nFILE_SCHEMA(('IFC2X3'));\r\nENDSEC;\r\nDATA;\r\n"
+                  "#1= IFCOWNERHISTORY($,$,$,.ADDED.,$,$,$,0);\r\n"
+                  "#2= IFCFLOWMOVINGDEVICE('2O2Fr$t4X7Zf8NOew3FLOH',#1,'Fan',$,$,$,$,$);\r\n";
+  for (int i = 3; i <= Count; ++i)
+    t += "#" + std::to_string(i) + "= IFCCARTESIANPOINT((0.,0.," + std::to_string(i) + ".));\r\n";
+  return t + "ENDSEC;\r\nEND-ISO-10303-21;\r\n";
+}
+
+TEST(IfcFile, NewEntitiesAndValues) {
+  test::TempFolder dir;
+  const std::string input = GeneratedModel(500);
+  TIFCFile f;
+  f.SetFileName(dir.Write("m.ifc", input).string());
+  ASSERT_EQ(f.State(), IFCState::isLoaded);
+  EXPECT_EQ(f.AddProSetByID("#3", "None"), "");
+  const std::string set = f.AddPropertySet("'Fan'", "Technical data");
+  EXPECT_EQ(set, "#501");
+  TIFCPropertySingleValue* v = f.AddSingleValueToProperty(set);
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->FID, "#503");
+  v->FName = "Flow";
+  v->FNominalValue = std::string("1,5");
+  v->FValueType = IS_IfcReal;
+  TIFCPropertySingleValue* l = f.AddSingleValueToProperty(set);
+  l->FName = "Size";
+  l->FNominalValue = std::string("1,5");
+  const std::string empty = f.AddPropertySet("'Fan'", "Empty");
+  EXPECT_EQ(f.AddSingleValueToProperty("#999"), nullptr);
+  const std::string out = f.Text();
+  const auto lines = LinesOf(out);
+  ExpectInputKept(input, out);
+  ASSERT_GE(lines.size(), 6u);
+  const std::size_t n = lines.size();
+  EXPECT_EQ(lines[n - 2], "ENDSEC;");
+  EXPECT_EQ(lines[n - 6].substr(0, 22), "#501= IFCPROPERTYSET('");
+  EXPECT_EQ(lines[n - 6].substr(44), "',#1,'Technical data',$,(#503,#504));");
+  EXPECT_EQ(lines[n - 5].substr(0, 33), "#502= IFCRELDEFINESBYPROPERTIES('");
+  EXPECT_EQ(lines[n - 5].substr(55), "',#1,$,$,(#2),#501);");
+  EXPECT_EQ(lines[n - 4], "#503= IFCPROPERTYSINGLEVALUE('Flow',$,IFCREAL(1.5),$);");
+  EXPECT_EQ(lines[n - 3], "#504= IFCPROPERTYSINGLEVALUE('Size',$,IFCLABEL('1,5'),$);");
+  EXPECT_EQ(out.find(empty + "="), std::string::npos) << "a set without values writes nothing";
+  // Fresh GlobalIds, none a copy of the element's.
+  const std::string g1 = lines[n - 6].substr(22, 22), g2 = lines[n - 5].substr(33, 22);
+  EXPECT_NE(g1, g2);
+  EXPECT_NE(g1, "2O2Fr$t4X7Zf8NOew3FLOH");
+  EXPECT_EQ(out, f.Text()) << "saving twice writes the same";
+}
+
+struct ValueCase {
+  const char* name;
+  TIfcNominalValue value;
+  IfcValue type;
+  const char* written;
+};
+
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
+
+class IfcValueForms : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(IfcValueForms, StepForm) {
+  TIFCPropertySingleValue v;
+  v.FNominalValue = GetParam().value;
+  v.FValueType = GetParam().type;
+  EXPECT_EQ(v.ValueText(), GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IfcValueForms,
+    ::testing::Values(
+        ValueCase{"RealFromInteger", 5LL, IS_IfcReal, "IFCREAL(5.)"},
+        ValueCase{"RealSmall", 1.5e-5, IDM_IfcVolumetricFlowRateMeasure,
+                  "IFCVOLUMETRICFLOWRATEMEASURE(1.5E-05)"},
+        ValueCase{"RealFromDecimalComma", std::string("1,5"), IM_IfcLengthMeasure,
+                  "IFCLENGTHMEASURE(1.5)"},
+        ValueCase{"RealNoNumber", std::string("n/a"), IS_IfcReal, "$"},
+        ValueCase{"Integer", 7LL, IS_IfcInteger, "IFCINTEGER(7)"},
+        ValueCase{"BooleanTrue", true, IS_IfcBoolean, "IFCBOOLEAN(.T.)"},
+        ValueCase{"BooleanText", std::string("False"), IS_IfcBoolean, "IFCBOOLEAN(.F.)"},
+        ValueCase{"LogicalUnknown", std::string("?"), IS_IfcLogical, "IFCLOGICAL(.U.)"},
+        ValueCase{"LabelEscaped", std::string("12\" duct, it's 5 m³ \\ 20 °C"), IS_IfcLabel,
+                  "IFCLABEL('12\" duct, it''s 5 m\\X2\\00B3\\X0\\ \\\\ 20 \\X2\\00B0\\X0\\C')"},
+        ValueCase{"None", std::monostate{}, IS_IfcLabel, "$"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IfcFile, ValueTypeNames) {
+  EXPECT_EQ(kIfcValueCount, 107);
+  EXPECT_EQ(IfcValueTypeName(IDM_IfcVolumetricFlowRateMeasure), "IFCVOLUMETRICFLOWRATEMEASURE");
+  EXPECT_EQ(IfcValueTypeName(IS_IfcLabel), "IFCLABEL");
+  EXPECT_EQ(IfcValueTypeName(IS_IfcTimeStamp), "IFCTIMESTAMP");
+  std::set<char> chars;
+  for (int i = 0; i < 50; ++i)
+    for (char c : NewIfcGlobalID()) chars.insert(c);
+  EXPECT_GT(chars.size(), 50u);
+  EXPECT_EQ(NewIfcGlobalID().size(), 22u);
+  EXPECT_LE(NewIfcGlobalID()[0], '3');
+}
+
+// The fixtures (a wrapped last entity, UTF-8 with BOM, UTF-16): the input is kept,
+// and load -> save -> load -> save gives the same bytes.
+class IfcRoundTrip : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(IfcRoundTrip, KeepsEveryLine) {
+  test::TempFolder dir;
+  std::string input = test::ReadFileText(kData + "fan_ifc2x3.ifc");
+  const std::string kind = GetParam();
+  std::string bytes = input;
+  if (kind == std::string("Utf8Bom")) bytes = "\xEF\xBB\xBF" + input;
+  if (kind == std::string("Utf16")) bytes = EncodeUtf16LeWithBom(input);
+  TIFCFile f;
+  f.SetFileName(dir.Write("in.ifc", bytes).string());
+  ASSERT_EQ(f.State(), IFCState::isLoaded);
+  const std::string set = f.AddPropertySet("'PLGN 400, 50 Hz'", "Herstellerdaten");
+  TIFCPropertySingleValue* v = f.AddSingleValueToProperty(set);
+  v->FName = "Hersteller";
+  v->FNominalValue = std::string("Zephra's");
+  ASSERT_TRUE(f.SaveToFile(dir.Dir() + "out1.ifc"));
+  const std::string first = test::ReadFileText(dir.Dir() + "out1.ifc");
+  EXPECT_EQ(first.substr(0, 2), bytes.substr(0, 2));
+  const std::string text = kind == std::string("Utf16") ? DecodeText(first) : first;
+  ExpectInputKept(input, kind == std::string("Utf8Bom") ? text.substr(3) : text);
+  EXPECT_NE(text.find("#16= IFCPROPERTYSINGLEVALUE('Hersteller',$,IFCLABEL('Zephra''s'),$);\r\n"
+                      "ENDSEC;"),
+            std::string::npos);
+  TIFCFile again;
+  again.SetFileName(dir.Dir() + "out1.ifc");
+  EXPECT_EQ(again.LastID(), 16);
+  ASSERT_TRUE(again.SaveToFile(dir.Dir() + "out2.ifc"));
+  EXPECT_EQ(test::ReadFileText(dir.Dir() + "out2.ifc"), first);
+  EXPECT_FALSE(again.SaveToFile(dir.Dir() + "missing/out.ifc"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, IfcRoundTrip, ::testing::Values("Bytes", "Utf8Bom", "Utf16"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace zephra
+
+namespace zephra {
+namespace {
+
+// web-ifc, an IFC reader of its own (tools/ifc-reader, installed by tools/setup.sh),
+// finds both added sets on the fan with the names, types and values written.
+class IfcIndependentReader : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(IfcIndependentReader, ReadsTheAddedSets) {
+  const std::string reader = ZEPHRA_SOURCE_DIR "/tools/ifc-reader/";
+  ASSERT_TRUE(std::filesystem::exists(reader + "node_modules/web-ifc/package.json"))
+      << "the IFC reader is missing: run tools/setup.sh";
+  test::TempFolder dir;
+  TIFCFile f;
+  f.SetFileName(kData + GetParam());
+  ASSERT_EQ(f.State(), IFCState::isLoaded);
+  const std::string fan = f.Elements().GetItem(0)->FID;
+  const std::string maker = f.AddProSetByID(fan, "Herstellerdaten");
+  auto add = [&f](const std::string& set, const char* name, TIfcNominalValue value, IfcValue type) {
+    TIFCPropertySingleValue* v = f.AddSingleValueToProperty(set);
+    v->FName = name;
+    v->FNominalValue = std::move(value);
+    v->FValueType = type;
+  };
+  add(maker, "Hersteller", std::string("Zephra's"), IS_IfcLabel);
+  add(maker, "Einheit", std::string("m³/h bei 20 °C"), IS_IfcText);
+  const std::string tech = f.AddProSetByID(fan, "Technische Daten");
+  add(tech, "Volumenstrom", std::string("1,5"), IDM_IfcVolumetricFlowRateMeasure);
+  add(tech, "Drehzahl", 1450LL, IS_IfcInteger);
+  add(tech, "Ex-Schutz", false, IS_IfcBoolean);
+  const std::string file = dir.Dir() + "enriched.ifc";
+  ASSERT_TRUE(f.SaveToFile(file));
+  const std::string json = dir.Dir() + "read.json";
+  ASSERT_EQ(test::RunShell("node " + reader + "read_psets.js " + file + " > " + json), 0);
+  const auto read = nlohmann::json::parse(test::ReadFileText(json));
+  EXPECT_TRUE(read["uniqueGlobalIds"].get<bool>());
+  ASSERT_EQ(read["sets"].size(), 2u);
+  std::vector<std::string> seen;
+  for (const auto& set : read["sets"]) {
+    EXPECT_EQ(set["elements"], nlohmann::json::array({fan}));
+    for (const auto& v : set["values"])
+      seen.push_back(set["name"].get<std::string>() + "/" + v["name"].get<std::string>() + "=" +
+                     v["typeName"].get<std::string>() + ":" + v["value"].dump());
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "Herstellerdaten/Hersteller=IFCLABEL:\"Zephra's\"",
+                      "Herstellerdaten/Einheit=IFCTEXT:\"m³/h bei 20 °C\"",
+                      "Technische Daten/Volumenstrom=IFCVOLUMETRICFLOWRATEMEASURE:1.5",
+                      "Technische Daten/Drehzahl=IFCINTEGER:1450",
+                      "Technische Daten/Ex-Schutz=IFCBOOLEAN:false"}))
+      << read.dump(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, IfcIndependentReader,
+                         ::testing::Values("fan_ifc2x3.ifc", "fan_ifc4.ifc"),
+                         [](const auto& info) {
+                           return std::string(info.param) == std::string("fan_ifc4.ifc") ? "Ifc4"
+                                                                                     : "Ifc2x3";
+                         });
+
+}  // namespace
+}  // namespace zephra

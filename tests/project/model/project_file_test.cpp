@@ -1,0 +1,328 @@
+// The project file: saving and loading with questions, messages and progress; damaged
+// and hostile files; a failing replacement; the layout's edge cases.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "base/text/format_settings.h"
+#include "base/globals.h"
+#include "project/model/project_file.h"
+#include "tests/project/model/project_file_fixture.h"
+
+namespace zephra {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A small project of custom articles (no catalogue needed: nothing is re-priced).
+void FillCustomProject(TProject& P) {
+  P.ProjectNo = "P-42";
+  P.ProjectName = "Halle Süd";
+  P.ClientData.Firma = "Müller & Söhne <GmbH>";
+  TProjectItem& pi = P.NewPI();
+  pi.FItemType = piSAcc;
+  pi.FSelected = true;
+  pi.FPosition = "Zubehör \"A\"";
+  pi.FNotes = "Zeile 1\nZeile 2";
+  TAccessorie custom;
+  custom.ArtType = atCAcc;
+  custom.ArtNo = "C-1";
+  custom.Price = 10.5;
+  custom.Anzahl = 2;
+  pi.ArtNoItem->Accessories().AddCustomAcc(custom);
+  P.CalcPrice();
+}
+
+std::string FileBytes(const std::string& File) {
+  return fs::exists(File) ? test::ReadFileText(File) : std::string("<missing>");
+}
+
+const char* kHead = "<Zephra10><File-Version>100</File-Version>";
+
+class ProjectFile : public ::testing::Test {
+ protected:
+  TLoadResult Load(const std::string& File) { return LoadProjectFile(File, env_); }
+  TSaveResult Save(const std::string& File) { return SaveProjectFile(File, env_); }
+  std::string Version31(const std::string& Items, const std::string& Extra = "") {
+    return std::string(kHead) + "<ProjectData Kind=\"ProjectData\"><Version>3.1</Version>" + Items +
+           "</ProjectData>" + Extra + "</Zephra10>";
+  }
+
+  ProjectFiles files_;
+  ScriptedPrompts prompts_;
+  TProject project_;
+  StubLCC lcc_;
+  RecordingListener listener_;
+  SilentProgress progress_;
+  TProjectFileEnv env_ = [this] {
+    TProjectFileEnv env(project_, prompts_);
+    env.LCC = &lcc_;
+    env.Listener = &listener_;
+    env.Progress = &progress_;
+    return env;
+  }();
+};
+
+TEST_F(ProjectFile, SavesOneEncryptedEntryThatLoadsBack) {
+  FillCustomProject(project_);
+  const std::string file = files_.Folder().Dir() + "Angebot.zppf";
+  ASSERT_EQ(Save(file), TSaveResult::srWritten);
+  EXPECT_EQ(env_.VersionLabel, "V 3.1");
+  EXPECT_TRUE(files_.TempFiles().empty());
+  const std::string written = ProjectFiles::XmlOf(project_);
+  EXPECT_EQ(files_.EntryOf(file), written);
+  EXPECT_EQ(written.rfind("<Zephra10>", 0), 0u) << "no declaration, root first";
+
+  TProject loaded;
+  TProjectFileEnv env(loaded, prompts_);
+  env.Listener = &listener_;
+  env.Progress = &progress_;
+  ASSERT_EQ(LoadProjectFile(file, env), TLoadResult::lrLoaded);
+  EXPECT_EQ(ProjectFiles::XmlOf(loaded), written);
+  EXPECT_EQ(env.VersionLabel, "V 3.1");
+  EXPECT_EQ(progress_.Steps(), 4);
+  EXPECT_EQ(progress_.LastInfo(), "Projekteinträge aktualisieren");
+  ASSERT_EQ(listener_.Settings_.size(), 1u);
+  EXPECT_EQ(listener_.Settings_[0].Density, Globals().AirDensity);
+  EXPECT_DOUBLE_EQ(loaded.Price, 21);
+  EXPECT_TRUE(prompts_.Records().empty());
+}
+
+TEST_F(ProjectFile, IndependentReadersOpenTheEntry) {
+  FillCustomProject(project_);
+  const std::string file = files_.Folder().Dir() + "Fremd.zppf";
+  ASSERT_EQ(Save(file), TSaveResult::srWritten);
+  EXPECT_EQ(test::RunCommand("unzip -P kyt8534 -tq '" + file + "' >/dev/null"), 0);
+  EXPECT_NE(test::RunCommand("unzip -P wrong -tq '" + file + "' >/dev/null 2>&1"), 0);
+  const std::string script =
+      "import sys, zipfile\n"
+      "z = zipfile.ZipFile(sys.argv[1])\n"
+      "names = z.namelist()\n"
+      "assert names == ['Fremd.dat'], names\n"
+      "data = z.read(names[0], pwd=b'kyt8534').decode('utf-8')\n"
+      "assert data.startswith('<Zephra10>'), data[:40]\n"
+      "import xml.dom.minidom; xml.dom.minidom.parseString(data)\n";
+  files_.Folder().Write("check.py", script);
+  EXPECT_EQ(test::RunCommand("python3 '" + files_.Folder().Dir() + "check.py' '" + file + "'"), 0);
+}
+
+TEST_F(ProjectFile, OtherExtensionsAreIgnoredAndCapitalOnesOpen) {
+  FillCustomProject(project_);
+  const std::string file = files_.Folder().Dir() + "GROSS.ZPPF";
+  ASSERT_EQ(Save(file), TSaveResult::srWritten);
+  const std::string before = ProjectFiles::XmlOf(project_);
+  fs::copy_file(file, files_.Folder().Dir() + "other.zip");
+  EXPECT_EQ(Load(files_.Folder().Dir() + "other.zip"), TLoadResult::lrIgnored);
+  EXPECT_TRUE(prompts_.Records().empty());
+  EXPECT_EQ(ProjectFiles::XmlOf(project_), before);
+  EXPECT_EQ(Load(file), TLoadResult::lrLoaded);
+}
+
+TEST_F(ProjectFile, TheLinkQuestionComesOnceAndIgnoringWritesNoLifeCycleData) {
+  lcc_.Active = true;
+  const std::string file = files_.Folder().Dir() + "LCC.zppf";
+  // Cancel: nothing written.
+  prompts_.AnswerAsk(prCancel);
+  EXPECT_EQ(Save(file), TSaveResult::srCancelled);
+  EXPECT_FALSE(fs::exists(file));
+  // "ignorieren": saved without LCCData, and asked again next time.
+  prompts_.AnswerAsk(prLater);
+  ASSERT_EQ(Save(file), TSaveResult::srWritten);
+  EXPECT_EQ(files_.EntryOf(file).find("LCCData"), std::string::npos);
+  // "mit speichern": linked; later saves write it without asking.
+  prompts_.AnswerAsk(prOK);
+  ASSERT_EQ(Save(file), TSaveResult::srWritten);
+  ASSERT_EQ(Save(file), TSaveResult::srWritten);
+  EXPECT_TRUE(prompts_.AllAnswered());
+  EXPECT_EQ(prompts_.Records().size(), 3u);
+  EXPECT_TRUE(project_.LCCLinked);
+  const std::string entry = files_.EntryOf(file);
+  EXPECT_NE(entry.find("<LCCData Kind=\"LCCData\">"), std::string::npos);
+  EXPECT_NE(entry.find("<Marker>lcc</Marker>"), std::string::npos);
+}
+
+TEST_F(ProjectFile, LifeCycleDataAreTakenOnlyWhenWantedAndCompleteLoads) {
+  FillCustomProject(project_);
+  project_.LCCLinked = true;
+  const std::string file = files_.MakeFile("Mit.zppf", ProjectFiles::XmlOf(project_, &lcc_));
+  project_.Clear();
+  // Declined: positions load, the life-cycle data stay as they were.
+  prompts_.AnswerAsk(prCancel);
+  ASSERT_EQ(Load(file), TLoadResult::lrLoaded);
+  EXPECT_FALSE(project_.LCCLinked);
+  EXPECT_EQ(lcc_.Current, "");
+  EXPECT_EQ(listener_.LCCLoads, 0);
+  // Wanted: read against the incoming positions, taken over with the project.
+  prompts_.AnswerAsk(prOK);
+  ASSERT_EQ(Load(file), TLoadResult::lrLoaded);
+  EXPECT_TRUE(project_.LCCLinked);
+  EXPECT_EQ(lcc_.Current, "lcc");
+  EXPECT_EQ(lcc_.StagedPositions, 1);
+  EXPECT_EQ(listener_.LCCLoads, 1);
+  EXPECT_EQ(lcc_.Disconnects, 2) << "the old positions are unlinked before they go";
+  // A refused read fails the whole load.
+  const std::string before = ProjectFiles::XmlOf(project_);
+  lcc_.RefuseRead = true;
+  prompts_.AnswerAsk(prOK);
+  EXPECT_EQ(Load(file), TLoadResult::lrFailed);
+  EXPECT_EQ(ProjectFiles::XmlOf(project_), before);
+  EXPECT_TRUE(project_.LCCLinked);
+  EXPECT_EQ(lcc_.Current, "lcc");
+  ASSERT_FALSE(prompts_.Messages().empty());
+  EXPECT_NE(prompts_.Messages().back().Text.find("life-cycle data refused"), std::string::npos);
+}
+
+struct TLayoutCase {
+  const char* Name;
+  std::string Items;
+  int Positions;
+};
+
+class ProjectFileLayout : public ProjectFile, public ::testing::WithParamInterface<TLayoutCase> {};
+
+TEST_P(ProjectFileLayout, ReadsThePositionsPresentUpToCount) {
+  const std::string file = files_.MakeFile("Layout.zppf", Version31(GetParam().Items));
+  ASSERT_EQ(Load(file), TLoadResult::lrLoaded) << (prompts_.Messages().empty() ? "" : prompts_.Messages()[0].Text);
+  ASSERT_EQ(project_.Items.Count(), GetParam().Positions);
+  for (int i = 0; i < project_.Items.Count(); ++i)
+    EXPECT_TRUE(project_.Items.GetItem(i)->OPList->Empty());
+}
+
+std::string Item(int n) {
+  return "<Item" + std::to_string(n) + " Kind=\"Item" + std::to_string(n) + "\"><Type>2</Type><Position>P" +
+         std::to_string(n) + "</Position></Item" + std::to_string(n) + ">";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Project, ProjectFileLayout,
+    ::testing::Values(
+        TLayoutCase{"CountZero", "<Items Kind=\"Items\"><Count>0</Count></Items>", 0},
+        TLayoutCase{"NoItems", "", 0},
+        TLayoutCase{"CountTwoOfItem0To3",
+                    "<Items Kind=\"Items\"><Count>2</Count>" + Item(0) + Item(1) + Item(2) + Item(3) + "</Items>", 3},
+        TLayoutCase{"HugeCountTwoItems",
+                    "<Items Kind=\"Items\"><Count>2147483647</Count>" + Item(1) + Item(2) + "</Items>", 2},
+        TLayoutCase{"GapInNumbers", "<Items Kind=\"Items\"><Count>5</Count>" + Item(1) + Item(4) + "</Items>", 2}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(ProjectFile, FloatsAreWrittenWithADotUnderGermanSettings) {
+  TFormatSettings german;
+  german.DecimalSeparator = ',';
+  german.ThousandSeparator = '.';
+  SetFormatSettings(german);
+  FillCustomProject(project_);
+  project_.Items.GetItem(0)->FDiscount = 12.5;
+  const std::string xml = ProjectFiles::XmlOf(project_);
+  SetFormatSettings(TFormatSettings());
+  EXPECT_NE(xml.find("<Discount>12.5</Discount>"), std::string::npos);
+  EXPECT_EQ(xml.find("12,5"), std::string::npos);
+}
+
+TEST_F(ProjectFile, AFailingReplacementKeepsTheTargetAndTheZip) {
+  FillCustomProject(project_);
+  const std::string file = files_.Folder().Dir() + "Ziel.zppf";
+  ASSERT_EQ(Save(file), TSaveResult::srWritten);
+  const std::string before = FileBytes(file);
+  project_.ProjectName = "geändert";
+  env_.ReplaceFile = [](const std::string&, const std::string&) { return false; };
+  EXPECT_EQ(Save(file), TSaveResult::srFailed);
+  EXPECT_EQ(FileBytes(file), before);
+  const std::string zip = files_.TempDir() + "Ziel.zppf";
+  EXPECT_EQ(files_.TempFiles(), std::vector<std::string>{"Ziel.zppf"});
+  ASSERT_EQ(prompts_.Messages().size(), 1u);
+  const std::string text = prompts_.Messages()[0].Text;
+  EXPECT_NE(text.find(file + " Code 3"), std::string::npos) << text;
+  EXPECT_NE(text.find(zip), std::string::npos) << text;
+  EXPECT_NE(files_.EntryOf(zip).find("geändert"), std::string::npos);
+}
+
+TEST_F(ProjectFile, AnUnwritableTargetFailsWithoutTouchingIt) {
+  FillCustomProject(project_);
+  // A folder in place of the target: the rename fails also for root.
+  const std::string target = files_.Folder().Dir() + "Ordner.zppf";
+  fs::create_directories(target + "/inner");
+  EXPECT_EQ(Save(target), TSaveResult::srFailed);
+  EXPECT_TRUE(fs::is_directory(target + "/inner"));
+  for (const auto& e : fs::directory_iterator(files_.Folder().Path()))
+    EXPECT_EQ(e.path().filename().string().rfind(".Ordner", 0), std::string::npos) << "temporary copy left";
+}
+
+struct TDamagedCase {
+  const char* Name;
+  std::string Reason;  // a text the message holds
+};
+
+class DamagedProjectFile : public ProjectFile, public ::testing::WithParamInterface<TDamagedCase> {
+ protected:
+  std::string Make(const std::string& Name) {
+    const std::string good = Version31("<Items Kind=\"Items\"><Count>0</Count></Items>");
+    const std::string dir = files_.Folder().Dir();
+    const std::string file = dir + "Kaputt.zppf";
+    if (Name == "NotAZip") return files_.Folder().Write("Kaputt.zppf", "just text").string();
+    if (Name == "WrongPassword") return files_.MakeFile("Kaputt.zppf", good, "other");
+    if (Name == "BadXml") return files_.MakeFile("Kaputt.zppf", "<Zephra10><ProjectData>");
+    if (Name == "OtherRoot") return files_.MakeFile("Kaputt.zppf", "<Other><ProjectData/></Other>");
+    if (Name == "VersionNineNine")
+      return files_.MakeFile("Kaputt.zppf", std::string(kHead) +
+                                                "<ProjectData><Version>9.9</Version></ProjectData></Zephra10>");
+    if (Name == "NoVersion")
+      return files_.MakeFile("Kaputt.zppf", std::string(kHead) + "<ProjectData/></Zephra10>");
+    if (Name == "DeepNesting") {
+      std::string deep;
+      for (int i = 0; i < 100000; ++i) deep += "<a>";
+      for (int i = 0; i < 100000; ++i) deep += "</a>";
+      return files_.MakeFile("Kaputt.zppf", Version31(deep));
+    }
+    if (Name == "EntryAboveCap") {
+      const std::string f = files_.MakeFile("Kaputt.zppf", good + std::string(500, ' '));
+      Globals().FileEntryMaxSize = 200;
+      return f;
+    }
+    // Archives our writer cannot make, written with Python's zipfile.
+    std::string script = "import zipfile\nz = zipfile.ZipFile('" + file + "', 'w')\n";
+    if (Name == "NoEntry") script += "z.writestr('folder/', '')\n";
+    if (Name == "ParentEntry") script += "z.writestr('../x.dat', '" + good + "')\n";
+    script += "z.close()\n";
+    files_.Folder().Write("make.py", script);
+    EXPECT_EQ(test::RunCommand("python3 '" + dir + "make.py'"), 0);
+    return file;
+  }
+};
+
+TEST_P(DamagedProjectFile, GivesItsMessageAndChangesNothing) {
+  FillCustomProject(project_);
+  project_.LCCLinked = true;
+  lcc_.Current = "old";
+  const std::string before = ProjectFiles::XmlOf(project_);
+  const std::string file = Make(GetParam().Name);
+  const std::string bytes = FileBytes(file);
+  EXPECT_EQ(Load(file), TLoadResult::lrFailed);
+  ASSERT_EQ(prompts_.Messages().size(), 1u);
+  const std::string text = prompts_.Messages()[0].Text;
+  EXPECT_NE(text.find(file), std::string::npos) << text;
+  EXPECT_NE(text.find(GetParam().Reason), std::string::npos) << text;
+  EXPECT_EQ(ProjectFiles::XmlOf(project_), before);
+  EXPECT_TRUE(project_.LCCLinked);
+  EXPECT_EQ(lcc_.Current, "old");
+  EXPECT_TRUE(listener_.Settings_.empty());
+  EXPECT_EQ(FileBytes(file), bytes);
+  EXPECT_TRUE(files_.TempFiles().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Project, DamagedProjectFile,
+    ::testing::Values(TDamagedCase{"NotAZip", "kein Zip-Archiv"},
+                      TDamagedCase{"NoEntry", "keine Datei"},
+                      TDamagedCase{"WrongPassword", "Falsches Passwort"},
+                      TDamagedCase{"ParentEntry", "Unzulässiger Eintrag"},
+                      TDamagedCase{"EntryAboveCap", "zu groß"},
+                      TDamagedCase{"BadXml", "Kein gültiges XML"},
+                      TDamagedCase{"OtherRoot", "Keine Projektdatei"},
+                      TDamagedCase{"DeepNesting", "verschachtelt"},
+                      TDamagedCase{"VersionNineNine", "veraltet"},
+                      TDamagedCase{"NoVersion", "(Vo)"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
+}  // namespace zephra

@@ -1,0 +1,196 @@
+// The project model: position texts, totals, discounts, quantities, re-pricing and
+// clearing, on positions made from the sample catalogue.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "tests/support/files_fixture.h"
+#include "project/model/project.h"
+#include "tests/support/sample_project_fixture.h"
+
+namespace zephra {
+namespace {
+
+struct TPositionTextCase {
+  const char* Name;
+  std::string Position;
+  int FanCount;
+  std::string Expected;
+};
+
+class PositionText : public ::testing::TestWithParam<TPositionTextCase> {};
+
+TEST_P(PositionText, ComesFromTheTextOrTheFanCountAndTypeName) {
+  TProjectItem pi;
+  pi.FPosition = GetParam().Position;
+  pi.FFanCount = GetParam().FanCount;
+  pi.FTypename = "PLGN 400";
+  EXPECT_EQ(pi.GetPosition(), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Project, PositionText,
+    ::testing::Values(TPositionTextCase{"NoFans", "", 0, ""},
+                      TPositionTextCase{"NegativeCount", "", -2, ""},
+                      TPositionTextCase{"OneFan", "", 1, "PLGN 400"},
+                      TPositionTextCase{"FourFans", "", 4, "4 x PLGN 400"},
+                      TPositionTextCase{"OwnTextWins", "Pos. 1.2", 4, "Pos. 1.2"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(ProjectItems, ListOperationsKeepOrderAndIgnoreStrangers) {
+  TProject p;
+  TProjectItem& a = p.NewPI();
+  TProjectItem& b = p.NewPI();
+  TProjectItem& c = p.NewPI();
+  EXPECT_EQ(p.Items.Cursor(), 2);
+  std::set<std::uint64_t> ids = {a.ID(), b.ID(), c.ID()};
+  EXPECT_EQ(ids.size(), 3u);
+  p.Items.RePos(&c, 0);
+  EXPECT_EQ(p.Items.IndexOf(&c), 0);
+  p.Items.RePos(&c, 3);  // outside: nothing
+  EXPECT_EQ(p.Items.IndexOf(&c), 0);
+  TProjectItem stranger;
+  p.Items.RePos(&stranger, 1);
+  EXPECT_EQ(p.Items.Remove(&stranger), -1);
+  EXPECT_EQ(p.Items.Count(), 3);
+  EXPECT_EQ(p.Items.Remove(&a), 1);
+  p.RemovePI(nullptr);
+  EXPECT_EQ(p.Items.Count(), 2);
+  // A later position never takes an earlier id, even after frees.
+  EXPECT_GT(p.NewPI().ID(), c.ID());
+}
+
+class ProjectOnSamples : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::RequireSampleCatalogue();
+    samples_ = std::make_unique<TSamplePositions>();
+    project_ = std::make_unique<TProject>(&samples_->Com());
+  }
+  std::unique_ptr<TSamplePositions> samples_;
+  std::unique_ptr<TProject> project_;
+};
+
+TEST_F(ProjectOnSamples, TotalsSkipUnselectedAndAlternativesWhileOnRequestSeesUnselected) {
+  TProject& p = *project_;
+  samples_->AddAll(p);
+  ASSERT_EQ(p.Items.Count(), 7);
+  double price = 0, list = 0;
+  for (const auto& pi : p.Items) {
+    if (!pi->FSelected || pi->PIFan().Alternative) continue;
+    price += pi->ArtNoItem->SumPrice();
+    list += pi->ArtNoItem->SumListPrice();
+  }
+  ASSERT_GT(list, 0);
+  EXPECT_DOUBLE_EQ(p.Price, price);
+  EXPECT_DOUBLE_EQ(p.ListPrice, list);
+  // The alternative adds nothing.
+  TProjectItem& alternative = *p.Items.GetItem(5);
+  ASSERT_TRUE(alternative.GetPIFAlternative());
+  EXPECT_GT(alternative.ArtNoItem->SumListPrice() + alternative.PIFan().Price, 0);
+  // An unselected position adds nothing but its price on request still counts.
+  TProjectItem& onRequest = *p.Items.GetItem(6);
+  EXPECT_TRUE(p.AnyOnRequest(false));
+  onRequest.FSelected = false;
+  p.CalcPrice();
+  EXPECT_NEAR(p.ListPrice, list - onRequest.ArtNoItem->SumListPrice(), 1e-9);
+  EXPECT_TRUE(p.AnyOnRequest(false));
+  // Offered as an alternative, it is seen only when alternatives are asked for.
+  onRequest.SetPIFAlternative(true);
+  EXPECT_FALSE(p.AnyOnRequest(false));
+  EXPECT_TRUE(p.AnyOnRequest(true));
+}
+
+TEST_F(ProjectOnSamples, RepeatedDiscountKeepsTheSums) {
+  TProjectItem& pi = samples_->AddFan(*project_);
+  pi.SetDiscount(10);
+  project_->CalcPrice();
+  const double price = project_->Price;
+  EXPECT_LT(price, project_->ListPrice);
+  pi.SetDiscount(10);
+  project_->CalcPrice();
+  EXPECT_DOUBLE_EQ(project_->Price, price);
+  EXPECT_EQ(pi.ArtNoItem->Fans().Discount, 10);
+  EXPECT_EQ(pi.ArtNoItem->Accessories().Discount, 10);
+}
+
+TEST_F(ProjectOnSamples, FanQuantityReachesIncludedAccessoriesOnly) {
+  TProjectItem& pi = samples_->AddFan(*project_);
+  TAccessorieList& acc = pi.ArtNoItem->Accessories();
+  ASSERT_GE(acc.Count(), 2);
+  acc.GetItem(0)->AccIncluded = true;
+  acc.GetItem(1)->AccIncluded = false;
+  const int other = acc.GetItem(1)->Anzahl;
+  pi.SetPIFAnzahl(5);
+  EXPECT_EQ(pi.GetPIFAnzahl(), 5);
+  EXPECT_EQ(pi.ArtNoItem->Fans().FindByArtNo(pi.PIFan().ArtNo)->Anzahl, 5);
+  EXPECT_EQ(acc.GetItem(0)->Anzahl, 5);
+  EXPECT_EQ(acc.GetItem(1)->Anzahl, other);
+}
+
+TEST(ProjectCurrency, AnotherCurrencyKeepsCustomPricesAlsoWhenOnlyTheCaseDiffers) {
+  test::RequireSampleCatalogue();
+  // A copy of the sample catalogue with an article number that has letters.
+  test::TempFolder folder;
+  std::filesystem::copy_file(test::SampleCatalogueFile("ZephraDB.db"), folder.Dir() + "ZephraDB.db");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((folder.Dir() + "ZephraDB.db").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "INSERT INTO Artikel (Artikelnummer, Artikeltyp, Rabattfaehig, max_Rabatt, "
+                         "Preis, Preis_USD) VALUES ('AB-1', 0, 1, 100, 5, 6)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  TSamplePositions samples(folder.Dir());
+  TProject project(&samples.Com());
+  TProjectItem& pi = samples.AddFan(project);
+  TAccessorieList& acc = pi.ArtNoItem->Accessories();
+  TAccessorie custom;
+  custom.ArtType = atCAcc;
+  custom.Anzahl = 1;
+  for (const auto& [artNo, price] : {std::pair{"Custom-X", 77.5}, std::pair{"ab-1", 11.25},
+                                     std::pair{"AB-1", 1.0}}) {
+    custom.ArtNo = artNo;
+    custom.Price = price;
+    acc.AddCustomAcc(custom);
+  }
+  const std::string catalogueNo = acc.GetItem(0)->ArtNo;
+  const double euroVariant = pi.ArtNoItem->Preis;
+  samples.SetCurrency(2);
+  project.SetCurrencyAndReCalc();
+  EXPECT_NE(pi.ArtNoItem->Preis, euroVariant);
+  EXPECT_EQ(acc.FindByArtNo("Custom-X")->Price, 77.5);
+  EXPECT_EQ(acc.FindByArtNo("ab-1")->Price, 11.25) << "differs from AB-1 only in case";
+  EXPECT_EQ(acc.FindByArtNo("AB-1")->Price, 6);
+  EXPECT_GT(acc.FindByArtNo(catalogueNo)->Price, 0);
+  samples.SetCurrency(1);
+  project.SetCurrencyAndReCalc();
+  EXPECT_EQ(pi.ArtNoItem->Preis, euroVariant);
+  EXPECT_EQ(acc.FindByArtNo("AB-1")->Price, 5);
+  EXPECT_EQ(acc.FindByArtNo("ab-1")->Price, 11.25);
+}
+
+TEST_F(ProjectOnSamples, ClearUnlinksAndEmpties) {
+  TProject& p = *project_;
+  samples_->AddFan(p);
+  p.LCCLinked = true;
+  p.ProjectNo = "P-1";
+  p.ClientData.Firma = "Kunde";
+  p.CalcPrice();
+  p.Clear();
+  EXPECT_FALSE(p.LCCLinked);
+  EXPECT_EQ(p.Items.Count(), 0);
+  EXPECT_EQ(p.Price, 0);
+  EXPECT_EQ(p.ListPrice, 0);
+  EXPECT_TRUE(p.ProjectNo.empty());
+  EXPECT_TRUE(p.ClientData.Firma.empty());
+}
+
+}  // namespace
+}  // namespace zephra

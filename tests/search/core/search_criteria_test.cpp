@@ -1,0 +1,272 @@
+// The criteria of the search pages and the expert search: tolerance window, filters,
+// fan-count ranges, face velocity, rails, motor kinds and the voltage list.
+
+#include "search/core/search_criteria.h"
+
+#include <gtest/gtest.h>
+
+#include "base/text/format_settings.h"
+#include "engine/motor_list.h"
+#include "tests/support/case_names.h"
+
+namespace zephra {
+namespace {
+
+struct TToleranceCase {
+  std::string Name;
+  TToleranceInput Input;
+  double Vol, dp;
+  bool Used;
+  double MinAF, MinDp, MaxAF, MaxDp;
+};
+
+class ToleranceWindowTest : public ::testing::TestWithParam<TToleranceCase> {};
+
+TEST_P(ToleranceWindowTest, LimitsFollowTheSystemCurve) {
+  const TToleranceCase& c = GetParam();
+  const TToleranz tol = ReadTolerance(c.Input, c.Vol, c.dp);
+  EXPECT_EQ(tol.used, c.Used);
+  EXPECT_DOUBLE_EQ(tol.minAF, c.MinAF);
+  EXPECT_DOUBLE_EQ(tol.mindp, c.MinDp);
+  EXPECT_DOUBLE_EQ(tol.maxAF, c.MaxAF);
+  EXPECT_DOUBLE_EQ(tol.maxdp, c.MaxDp);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToleranceWindowTest,
+    ::testing::Values(
+        TToleranceCase{"FiveFifteen", {true, "5", "15", true}, 2000, 300, true, 1900, 270.75, 2300,
+                       396.75},
+        // 150 typed: the minus side counts 0, the plus side stays
+        TToleranceCase{"MinusAbove100", {true, "150", "15", false}, 2000, 300, true, 2000, 300, 2300,
+                       396.75},
+        TToleranceCase{"BothZeroSwitchOff", {true, "0", "0", true}, 2000, 300, false, 2000, 300, 2000,
+                       300},
+        // no flow: the pressure limits are plain percentages of the pressure
+        TToleranceCase{"NoAirflow", {true, "5", "15", true}, 0, 300, true, 0, 285, 0, 345},
+        TToleranceCase{"NoNumber", {true, "x", "15", true}, 1000, 100, true, 1000, 100, 1150, 132.25},
+        TToleranceCase{"Unchecked", {false, "5", "15", true}, 2000, 300, false, 1900, 270.75, 2300,
+                       396.75}),
+    [](const auto& info) { return test::CaseName(info.param.Name); });
+
+TEST(MinusTolerance, TypingAbove100WarnsAndDisallows) {
+  bool allowed = true, warning = false;
+  EXPECT_TRUE(MinusToleranceTyped("150", allowed, warning));
+  EXPECT_FALSE(allowed);
+  EXPECT_TRUE(warning);
+  EXPECT_FALSE(MinusToleranceTyped("1x", allowed, warning));  // no integer: unchanged
+  EXPECT_FALSE(allowed);
+  EXPECT_TRUE(MinusToleranceTyped("100", allowed, warning));
+  EXPECT_TRUE(allowed);
+  EXPECT_FALSE(warning);
+}
+
+TEST(PageFilter, ButtonsGradeContainmentAndCategories) {
+  TPageCriteria c;
+  c.Airflow = "2000";
+  c.Pressure = "300";
+  c.Buttons.Hz50 = c.Buttons.Hz60 = true;
+  c.Buttons.AC = c.Buttons.IEC = true;
+  c.Buttons.Phase = 3;
+  c.Buttons.Ex = true;
+  c.GradeChecked = true;
+  c.Grade = "65";
+  c.ProdContainment = 1;
+  c.MotorID = 7;
+  c.Voltage = "400";
+  const TSearchInputs in = BuildPageFilter(c);
+  EXPECT_EQ(in.Filter.Freq, "50Hz;60Hz");
+  EXPECT_EQ(in.Filter.Motortype, "AC;IEC");
+  EXPECT_EQ(in.Filter.Phase, "3");
+  EXPECT_EQ(in.Filter.ExFan, "-1");
+  EXPECT_EQ(in.Filter.Archiv, "0");
+  EXPECT_DOUBLE_EQ(in.Filter.minNGrade, 64.5);
+  EXPECT_EQ(in.Filter.ERP_Status, 3);
+  EXPECT_EQ(in.Filter.MotorID, 7);
+  EXPECT_EQ(in.Filter.VoltLimit, "400");
+  EXPECT_DOUBLE_EQ(in.Vol, 2000);
+  EXPECT_DOUBLE_EQ(in.Tol.minAF, 1900);
+
+  c.Buttons = {};
+  c.GradeChecked = false;
+  c.ProdContainment = 0;
+  const TSearchInputs none = BuildPageFilter(c);
+  EXPECT_EQ(none.Filter.Freq, "");
+  EXPECT_EQ(none.Filter.Phase, "");
+  EXPECT_DOUBLE_EQ(none.Filter.minNGrade, -1);
+  EXPECT_EQ(none.Filter.ERP_Status, -1);
+}
+
+TEST(PageFilter, CategoryCodes) {
+  TSearchFilter f;
+  SetCategoryCodes("3.1.12", f);
+  EXPECT_EQ(f.MainCat, "3");
+  EXPECT_EQ(f.SubCat, "1");
+  EXPECT_EQ(f.SerieID, "12");
+  SetCategoryCodes("3.1.12;4.2;9.1.3", f);  // a missing part stays empty at its place
+  EXPECT_EQ(f.MainCat, "3;4;9");
+  EXPECT_EQ(f.SubCat, "1;2;1");
+  EXPECT_EQ(f.SerieID, "12;;3");
+  SetCategoryCodes("", f);
+  EXPECT_EQ(f.MainCat + f.SubCat + f.SerieID, "");
+}
+
+TEST(ExpertFilter, FanFiltersFrequencyAndMotor) {
+  TExpertCriteria c;
+  c.Design = "RBN;RRMN";
+  c.Size = "450";
+  c.Buttons.Hz50 = c.Buttons.Hz60 = true;
+  c.Buttons.Phase = 1;
+  TSearchInputs in = BuildExpertFilter(c);
+  EXPECT_EQ(in.Filter.FanLimit, "RBN;RRMN$AND$450");
+  EXPECT_EQ(in.Filter.Freq, "50Hz;60Hz");
+  EXPECT_EQ(in.Filter.Phase, "1");
+  EXPECT_EQ(in.Filter.MotorID, -1);
+  EXPECT_EQ(in.Filter.Motortype, "");
+  c = {};  // the hints count as no input
+  in = BuildExpertFilter(c);
+  EXPECT_EQ(in.Filter.FanLimit, "");
+  EXPECT_EQ(in.Filter.Freq, "");
+  EXPECT_EQ(JoinFanLimit({"", "", "M1"}), "M1");
+}
+
+struct TCountCase {
+  std::string Name;
+  bool Expert, Limit;
+  std::string Min, Max;
+  int ExpMin, ExpMax;
+};
+
+class CountRangeTest : public ::testing::TestWithParam<TCountCase> {};
+
+TEST_P(CountRangeTest, Range) {
+  const TCountCase& c = GetParam();
+  const TCountRange r = c.Expert ? ExpertCountRange(c.Min, c.Max) : GridCountRange(c.Limit, c.Min, c.Max);
+  EXPECT_EQ(r.Min, c.ExpMin);
+  EXPECT_EQ(r.Max, c.ExpMax);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CountRangeTest,
+    ::testing::Values(TCountCase{"GridZeroFifty", false, true, "0", "50", 1, 32},
+                      TCountCase{"GridEmptyMaxNoCap", false, true, "2", "", 2, 0},
+                      TCountCase{"GridUnchecked", false, false, "3", "4", 1, 0},
+                      TCountCase{"ExpertZeroFifty", true, false, "0", "50", 1, 32},
+                      TCountCase{"ExpertFortyZero", true, false, "0", "40", 1, 32},
+                      TCountCase{"ExpertEmptyMaxSingle", true, false, "1", "", 1, 1},
+                      TCountCase{"ExpertZeroMaxSingle", true, false, "1", "0", 1, 1},
+                      TCountCase{"ExpertMinAboveMax", true, false, "5", "2", 5, 2}),
+    [](const auto& info) { return test::CaseName(info.param.Name); });
+
+TEST(CountEdits, ClampRaiseAndWarn) {
+  EXPECT_EQ(ClampCountText("0"), "1");
+  EXPECT_EQ(ClampCountText("abc"), "1");
+  EXPECT_EQ(ClampCountText("40"), "32");
+  EXPECT_EQ(ClampCountText("7"), "7");
+  EXPECT_EQ(MaxCountForMin("5", "2"), "5");
+  EXPECT_EQ(MaxCountForMin("5", "x"), "5");
+  EXPECT_EQ(MaxCountForMin("40", "2"), "2");  // a minimum above 32 raises nothing
+  EXPECT_EQ(MaxCountForMin("2", "8"), "8");
+  EXPECT_TRUE(CountAboveLimit("33"));
+  EXPECT_FALSE(CountAboveLimit("32"));
+}
+
+TEST(FaceVelocity, UnitsAndText) {
+  EXPECT_DOUBLE_EQ(FaceVelocity(36000, 2500, 2000, gsmm, usMetric), 2.0);
+  EXPECT_EQ(FaceVelocityText(2.0, "m/s"), "v=2.00 m/s");
+  const TFormatSettings saved = FormatSettings();
+  SetFormatSettings(GermanFormatSettings());
+  EXPECT_EQ(FaceVelocityText(2.0, "m/s"), "v=2,00 m/s");
+  SetFormatSettings(saved);
+  // 100 x 50 inch = 3.2258 m²
+  const double area = 100 * 0.0254 * 50 * 0.0254;
+  EXPECT_NEAR(FaceVelocity(36000, 100, 50, gsinch, usMetric), 36000 / 3600.0 / area, 1e-12);
+  EXPECT_NEAR(FaceVelocity(6000, 2500, 2000, gsmm, usImperial), 6000 / 60.0 / (5 * 10.7639), 1e-12);
+  EXPECT_NEAR(FaceVelocity(10000, 2500, 2000, gsmm, uslsPA), 2.0, 1e-12);
+  EXPECT_EQ(FaceVelocity(0, 2500, 2000, gsmm, usMetric), 0);
+  EXPECT_EQ(FaceVelocity(36000, 0, 2000, gsmm, usMetric), 0);
+  EXPECT_EQ(FaceVelocityText(0, "m/s"), "");
+}
+
+TEST(Rails, BottomLocksTop) {
+  for (TRailSystem r : {rasNone, rasOnlyTop, rasBoth, rasOnlyBottom}) {
+    const TRailChecks c = RailChecks(r);
+    EXPECT_EQ(RailSystemOf(c.Bottom, c.Top), r);
+  }
+  TRailChecks c = RailChecks(rasNone);
+  c.Bottom = true;  // clicked
+  c = RailsAfterClick(c);
+  EXPECT_TRUE(c.Top);
+  EXPECT_FALSE(c.TopEnabled);
+  c.Bottom = false;
+  c = RailsAfterClick(c);
+  EXPECT_TRUE(c.Top);  // unlocked, still checked
+  EXPECT_TRUE(c.TopEnabled);
+}
+
+TEST(GeoData, SameOpeningKeepsThePage) {
+  EXPECT_TRUE(CheckGeoData(gsmm, 2500, 2000, "2500", "2000", 0));
+  EXPECT_FALSE(CheckGeoData(gsmm, 2500, 2000, "2500", "2000", 1));
+  EXPECT_FALSE(CheckGeoData(gsmm, 2500.5, 2000, "2500", "2000", 0));
+}
+
+TEST(MotorKinds, ButtonsByKinds) {
+  EXPECT_FALSE(MotorKindButtons(false, false, false).Changed);
+  const TMotorKindButtons one = MotorKindButtons(false, true, false);
+  EXPECT_TRUE(one.EC.Visible && one.EC.Pressed);
+  EXPECT_FALSE(one.EC.Enabled);  // the only kind cannot be released
+  EXPECT_EQ(one.EC.Width, 250);
+  EXPECT_FALSE(one.AC.Visible || one.IEC.Visible);
+  const TMotorKindButtons two = MotorKindButtons(true, false, true);
+  EXPECT_EQ(two.AC.Left, 5);
+  EXPECT_EQ(two.IEC.Left, 131);
+  EXPECT_EQ(two.Separators, std::vector<int>{129});
+  const TMotorKindButtons three = MotorKindButtons(true, true, true);
+  EXPECT_EQ(three.EC.Left, 89);
+  EXPECT_EQ(three.IEC.Left, 173);
+  EXPECT_EQ(three.IEC.Width, 82);
+  EXPECT_EQ(three.Separators, (std::vector<int>{87, 171}));
+}
+
+TEST(MotorList, ReleasedExAndFrequency) {
+  TMotorList motors;
+  auto add = [&](int id, const char* caption, double f, bool ex, bool release) {
+    TMotorItem* m = &motors.AddItem();
+    m->MotID = id, m->Caption = caption, m->Frequenz = f, m->ExMotor = ex, m->Release = release;
+  };
+  add(1, "M50", 50, false, true);
+  add(2, "M60", 60, false, true);
+  add(3, "Ex50", 50, true, true);
+  add(4, "Old", 50, false, false);
+  TFilterButtons b;
+  std::vector<TMotorEntry> e = MotorListEntries(motors, b);
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_EQ(e[0].Text, "M50(50Hz)");
+  EXPECT_EQ(e[1].Text, "M60(60Hz)");
+  EXPECT_EQ(ChooseMotor(e, 2), 1);
+  EXPECT_EQ(ChooseMotor(e, 99), 0);
+  EXPECT_EQ(ChooseMotor(e, -1), 0);
+  b.Hz60 = true;
+  e = MotorListEntries(motors, b);
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(e[0].Text, "M60");
+  b = {};
+  b.Ex = true;
+  e = MotorListEntries(motors, b);
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(e[0].MotID, 3);
+  EXPECT_EQ(ChooseMotor({}, 1), -1);
+}
+
+TEST(VoltageList, SplitDistinctEmptySorted) {
+  EXPECT_EQ(VoltageEntries({"400", "230;400", "230"}), (std::vector<std::string>{"", "230", "400"}));
+  EXPECT_EQ(VoltageEntries({}), std::vector<std::string>{""});
+}
+
+TEST(ResultCount, MinutesSecondsMillis) {
+  EXPECT_EQ(ResultCountText(12, std::chrono::milliseconds(62005)), "12 @ 1:2:5");
+  EXPECT_EQ(ResultCountText(3, std::chrono::milliseconds(3600000 + 450)), "3 @ 0:0:450");
+}
+
+}  // namespace
+}  // namespace zephra

@@ -1,0 +1,124 @@
+// The direct-search window on the sample catalogue: typing fills the list, selecting
+// a row shows its documents; the tender-text writer's files.
+#include "search/ui/direct_search_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+#include <QTreeView>
+#include <filesystem>
+
+#include "base/db/connection_params.h"
+#include "base/db/sqlite_connection.h"
+#include "base/db/query.h"
+#include "tests/support/files_fixture.h"
+#include "base/globals.h"
+#include "tests/support/languages_fixture.h"
+#include "base/text/text_routines.h"
+#include "base/ui/dl_panel_form.h"
+#include "base/io/zip_archive.h"
+#include "tests/support/search_setup.h"
+#include "tests/support/qt_fixture.h"
+
+namespace zephra::ui {
+namespace {
+
+class ZadadoRadiFormTest : public ::testing::Test {
+ protected:
+  ZadadoRadiFormTest() : setup_(test::SampleCatalogueFolder()), form_({&prompts_, nullptr, nullptr}) {
+    ::zephra::test::ConnectCatalogue(form_.ZephraDF, test::SampleCatalogueFolder());
+    form_.ZephraDF.Currencies = &setup_.Currencies;
+    form_.ZephraDF.SetCurrencyID(1);
+  }
+  void TearDown() override { ResetGlobals(); }
+  void WaitForRows() {
+    QElapsedTimer clock;
+    clock.start();
+    while (form_.AdvListView1->model()->rowCount() == 0 && clock.elapsed() < 5000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+
+  ::zephra::test::TSearchSetup setup_;
+  ScriptedPrompts prompts_;
+  TFormZadadoRadi form_;
+};
+
+TEST_F(ZadadoRadiFormTest, TypingShowsRowsAndSelectingShowsDocuments) {
+  form_.Core().Interval = 0;
+  form_.show();
+  QTest::keyClicks(form_.EditName, "*");
+  WaitForRows();
+  const int rows = form_.AdvListView1->model()->rowCount();
+  ASSERT_GT(rows, 0);
+  EXPECT_EQ(static_cast<std::size_t>(rows), form_.Core().Rows().size());
+  EXPECT_FALSE(form_.SB_AccAddFiles->isVisible()) << "nothing selected";
+  form_.AdvListView1->setCurrentIndex(form_.AdvListView1->model()->index(0, 0));
+  const std::size_t documents = form_.Core().QuickInfo({0}).Documents.size();
+  ASSERT_GT(documents, 0u) << "the sample's fans have product information";
+  EXPECT_TRUE(form_.SB_AccAddFiles->isVisible());
+  EXPECT_EQ(static_cast<std::size_t>(
+                form_.SB_AccAddFiles->widget()->findChildren<TForm_DLPanel*>().size()),
+            documents);
+  EXPECT_TRUE(form_.GB_SelectFan->isVisible());
+  EXPECT_TRUE(prompts_.Records().empty());
+}
+
+class TenderTextWriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string dir = test::SampleCatalogueFolder();
+    ASSERT_TRUE(OpenDBConnection(
+        &tender_, {kProviderJet, dir, "TxtTender.mdb", "", TDBmode::dbmRead, "", ""}));
+    ASSERT_TRUE(
+        OpenDBConnection(&blocks_, {kProviderJet, dir, "TxtBS.mdb", "", TDBmode::dbmRead, "", ""}));
+    Globals().TextBlockConn = &blocks_;
+    Globals().ProgramLanguage = 1031;
+    TDBQuery q(&tender_);
+    q.SetSQL("SELECT Kennung FROM TexteA WHERE Kennung LIKE 'AT-ACC-%' ORDER BY Kennung");
+    q.Open();
+    ASSERT_FALSE(q.Eof());
+    hit_.AText = q.FieldValue(0).Text();
+    hit_.ArtNr = "ACC-1";
+    hit_.vTyp = "Gitter Gr\u00f6\u00dfe 250";
+    hit_.Gewicht = 2.5;
+    hit_.AddBlocks = "LEN=400,MAT=Stahl verzinkt";
+  }
+  void TearDown() override { ResetGlobals(); }
+
+  ::zephra::test::GermanEnglishLanguages languages_;
+  TDBConnection tender_, blocks_;
+  ::zephra::test::TempFolder tmp_;
+  TDFResult hit_;
+};
+
+TEST_F(TenderTextWriterTest, DocxWrappedTextAndNoText) {
+  TTenderTextWriter writer(&tender_);
+  const std::string docx = tmp_.Dir() + "a.docx";
+  ASSERT_TRUE(writer.WriteTenderText(hit_, docx, true, 0));
+  EXPECT_GT(UnzipAll(docx, tmp_.Dir() + "docx", ""), 0);
+  EXPECT_TRUE(std::filesystem::exists(tmp_.Dir() + "docx/word/document.xml"));
+
+  const std::string txt = tmp_.Dir() + "a.txt";
+  ASSERT_TRUE(writer.WriteTenderText(hit_, txt, false, 20));
+  const std::string bytes = ::zephra::test::ReadFileText(txt);
+  EXPECT_NE(bytes.find("Gr\xf6\xdf"
+                       "e"),
+            std::string::npos)
+      << "Windows-1252";
+  EXPECT_NE(bytes.find("Stahl"), std::string::npos) << "placeholders filled";
+  const std::vector<std::string> lines = SplitTextLines(bytes);
+  EXPECT_GT(lines.size(), 2u);
+  for (const std::string& line : lines) EXPECT_LE(line.size(), 20u) << line;
+
+  hit_.AText = "AT-NONE";
+  EXPECT_FALSE(writer.WriteTenderText(hit_, tmp_.Dir() + "none.txt", false, 20));
+  EXPECT_FALSE(std::filesystem::exists(tmp_.Dir() + "none.txt")) << "no text, no file";
+}
+
+}  // namespace
+}  // namespace zephra::ui

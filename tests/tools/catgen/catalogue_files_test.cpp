@@ -1,0 +1,105 @@
+// Pictures, drawings and picture archives of the generated default catalogue.
+#include "tools/catgen/catalogue_files.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <set>
+
+#include "tests/tools/catgen/catalogue_db_fixture.h"
+#include "tools/catgen/pictures.h"
+
+namespace zephra::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Entry names of a ZIP archive; the data of every entry is read, so a wrong password
+// shows as a failure.
+bool ReadArchive(const fs::path& file, const std::string& password, std::set<std::string>& names) {
+  archive* a = archive_read_new();
+  archive_read_support_format_zip(a);
+  if (!password.empty()) archive_read_add_passphrase(a, password.c_str());
+  bool ok = archive_read_open_filename(a, file.c_str(), 16384) == ARCHIVE_OK;
+  archive_entry* e = nullptr;
+  while (ok && archive_read_next_header(a, &e) == ARCHIVE_OK) {
+    names.insert(archive_entry_pathname(e));
+    char buf[4096];
+    la_ssize_t n;
+    while ((n = archive_read_data(a, buf, sizeof buf)) > 0) {
+    }
+    ok = n == 0;
+  }
+  archive_read_free(a);
+  return ok;
+}
+
+TEST(CatalogueFiles, EveryDrawingAndWiringDiagramIsThereAndNoStub) {
+  CatalogueDb db(DataDir() / "ZephraDB.db");
+  const char* sql =
+      "SELECT 'Drawing', replace(DrawingFile, 'PREFIX', 'LG90') FROM Varianten WHERE DrawingFile "
+      "LIKE '%.png' "
+      "UNION SELECT 'Drawing', Picture FROM DrawingData UNION SELECT 'WD', Schaltbild FROM "
+      "Varianten "
+      "UNION SELECT 'CS_Files', replace(Aufbauschema, 'LNG_', 'EN_') FROM Typdaten";
+  const auto rows = db.Query(sql);
+  ASSERT_GT(rows.size(), 20u);
+  for (const auto& r : rows) {
+    const fs::path file = DataDir() / "Data" / r[0].text / r[1].text;
+    ASSERT_TRUE(fs::exists(file)) << file;
+    // the program fetches a cached drawing of 5000 bytes or less again
+    EXPECT_GT(fs::file_size(file), 5000u) << file;
+  }
+}
+
+TEST(CatalogueFiles, PictureArchivesHoldEveryNamedPictureBehindThePassword) {
+  std::set<std::string> names;
+  ASSERT_TRUE(ReadArchive(DataDir() / "res" / "resp.dat", catgen::kDefaultArchivePassword, names));
+  CatalogueDb db(DataDir() / "ZephraDB.db");
+  for (const auto& r : db.Query("SELECT DISTINCT PicName FROM Kategorien")) {
+    EXPECT_TRUE(names.count("pics/80er/" + r[0].text)) << r[0].text;
+    EXPECT_TRUE(names.count("pics/300er/" + r[0].text)) << r[0].text;
+  }
+  for (const auto& r : db.Query("SELECT DISTINCT Pic_Kennung FROM ZubDoku")) {
+    EXPECT_TRUE(names.count("pics/ACC/" + r[0].text)) << r[0].text;
+  }
+  // the fan-grid drawing's pictures
+  for (const char* grid : {"OpenFan.png", "CloseFan.png", "ExtVent.png", "Schaltschrank.png"})
+    EXPECT_TRUE(names.count(std::string("pics/") + grid)) << grid;
+  std::set<std::string> pi;
+  ASSERT_TRUE(ReadArchive(DataDir() / "res" / "respi.dat", catgen::kDefaultArchivePassword, pi));
+  CatalogueDb desc(DataDir() / "TxtDesc.db");
+  for (const auto& r : desc.Query("SELECT DISTINCT PicFile FROM PicContainer")) {
+    EXPECT_TRUE(pi.count("PI_Pics/" + r[0].text)) << r[0].text;
+  }
+  std::set<std::string> ignored;
+  EXPECT_FALSE(ReadArchive(DataDir() / "res" / "resp.dat", "wrong", ignored));
+}
+
+TEST(CatalogueFiles, CanvasWritesAValidPng) {
+  catgen::Canvas c(7, 3, 0x102030);
+  c.Pixel(6, 2, 0xFF0000);
+  const std::string png = c.Png();
+  ASSERT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  EXPECT_EQ(png.substr(12, 4), "IHDR");
+  EXPECT_EQ(static_cast<unsigned char>(png[19]), 7u);  // width
+  EXPECT_EQ(static_cast<unsigned char>(png[23]), 3u);  // height
+  const size_t idat = png.find("IDAT");
+  ASSERT_NE(idat, std::string::npos);
+  const auto len = static_cast<uLong>((static_cast<unsigned char>(png[idat - 2]) << 8) |
+                                      static_cast<unsigned char>(png[idat - 1]));
+  std::string raw(3 * (1 + 7 * 3), '\0');
+  uLongf rawLen = raw.size();
+  ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(raw.data()), &rawLen,
+                       reinterpret_cast<const Bytef*>(png.data() + idat + 4), len),
+            Z_OK);
+  EXPECT_EQ(rawLen, raw.size());
+  EXPECT_EQ(static_cast<unsigned char>(raw[1]), 0x10u);         // first pixel, red
+  EXPECT_EQ(static_cast<unsigned char>(raw.end()[-3]), 0xFFu);  // last pixel, red
+}
+
+}  // namespace
+}  // namespace zephra::test

@@ -1,0 +1,746 @@
+// The fan view's core on the sample catalogue: loading and preselection, the unit
+// switch, the technical data, the toolbar and the dialogs (scripted).
+
+#include "viewer/core/fan_view.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/support/files_fixture.h"
+#include "base/globals.h"
+#include "base/text/numbers.h"
+#include "calc/model/data_change.h"
+#include "calc/model/erp_calculation.h"
+#include "calc/model/own_motor.h"
+#include "calc/model/set_operating_point.h"
+#include "engine/engine_settings.h"
+#include "engine/operating_point.h"
+#include "engine/variants.h"
+#include "project/model/project.h"
+#include "tests/support/case_names.h"
+#include "tests/support/fan_view_fixture.h"
+
+namespace zephra::test {
+namespace {
+
+// ---- Pure rules ---------------------------------------------------------------------
+
+struct TConversionCase {
+  std::string Name;
+  int From, To;
+  double Vol, Dp;
+  double WantVol, WantDp;
+};
+
+TEST(FanViewUnits, ConvertTargetByTable) {
+  const TConversionCase cases[] = {
+      {"metric_to_imperial", 0, 1, 1000, 200, 589, 0.804},
+      {"metric_to_litres", 0, 2, 1000, 123.456, 278, 123.456},  // pressure kept unrounded
+      {"imperial_to_metric", 1, 0, 589, 0.804, 1001, 200},
+      {"imperial_to_litres", 1, 2, 589, 0.804, 278, 200},
+      {"litres_to_metric", 2, 0, 278, 123.456, 1001, 123.456},
+      {"litres_to_imperial", 2, 1, 278, 200, 589, 0.804},
+      {"target_zero", 0, 1, 0, 0, 0, 0},
+      {"same_system", 2, 2, 123.456, 7.77, 123.456, 7.77},
+  };
+  for (const TConversionCase& c : cases) {
+    const TdblPoint got = ConvertTarget(c.From, c.To, {c.Vol, c.Dp});
+    EXPECT_DOUBLE_EQ(got.X, c.WantVol) << c.Name;
+    EXPECT_DOUBLE_EQ(got.Y, c.WantDp) << c.Name;
+  }
+}
+
+TEST(FanViewRoutines, IsMaxSpeedMotorIDOnlyForTheTwoUserMotorIds) {
+  EXPECT_FALSE(IsMaxSpeedMotorID(nullptr));
+  TFanListItem fan;
+  for (const auto& [id, want] : {std::pair{100, true}, {101, true}, {99, false}, {102, false}}) {
+    fan.MotorID = id;
+    EXPECT_EQ(IsMaxSpeedMotorID(&fan), want) << id;
+  }
+}
+
+TEST(FanViewRoutines, SlideFilterSkipsByLanguageAndCountsSkippedFiles) {
+  const std::vector<std::string> entries = {"/s/intro_de.png", "/s/Intro_en.PNG", "/s/Fan.png",
+                                            "/s/eNd.png"};
+  const auto german = SlidePictures(entries, 1031);
+  ASSERT_EQ(german.size(), 2u);  // "en" in any case is skipped ("Fan" does not hold it)
+  EXPECT_EQ(german[0].Name, "Pic1");
+  EXPECT_EQ(german[1].Name, "Pic3");
+  const auto english = SlidePictures(entries, 1033);
+  ASSERT_EQ(english.size(), 3u);
+  EXPECT_EQ(english[0].Name, "Pic2");
+  EXPECT_EQ(english[2].Name, "Pic4");
+  EXPECT_EQ(german[0].File, "/s/intro_de.png");
+}
+
+TEST(FanViewRoutines, LandingPageWhenCurvesOrDataVanish) {
+  struct TCase {
+    const char* Name;
+    int Shown;
+    bool Curves, TecData, HadLineField;
+    int Want;
+  };
+  const TCase cases[] = {
+      {"curves_gone_to_data", fpLineFields, false, true, true, fpTecData},
+      {"curves_and_data_gone", fpLineFields, false, false, true, fpTender},
+      {"data_gone_to_curves", fpTecData, true, false, true, fpLineFields},
+      {"data_gone_no_curves", fpTecData, false, false, false, fpTender},
+      {"curves_came", fpOffer, true, true, false, fpLineFields},
+      {"nothing_changed", fpOffer, true, true, true, fpOffer},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(LandingPage(c.Shown, c.Curves, c.TecData, c.HadLineField), c.Want) << c.Name;
+}
+
+TEST(FanViewRoutines, OfferLayoutStacksUnderTheFanList) {
+  const TOfferLayout withPanel = OfferLayout({100, true, 300, 400});
+  EXPECT_EQ(withPanel.AccessoriesTop, 99);
+  EXPECT_EQ(withPanel.AccessoriesHeight, 300 - 99 - 15);
+  EXPECT_EQ(withPanel.LegendTop, 99 + 186 + 1);
+  EXPECT_EQ(OfferLayout({100, false, 300, 400}).AccessoriesHeight, 400 - 99 - 15);
+}
+
+// ---- Technical data from records ------------------------------------------------------
+
+class TechDataTest : public ::testing::Test {
+ protected:
+  TechDataTest() : variant(static_cast<TQmADOCom*>(nullptr)) {
+    ResetGlobals();
+    fan.Motortype = "AC";
+    variant.fNenndaten.Clear();
+  }
+  ~TechDataTest() override { ResetGlobals(); }
+  TTechData Build() {
+    TTechData data;
+    BuildTechData({&fan, &variant, nullptr}, data);
+    return data;
+  }
+  TFanListItem fan;
+  TVariante variant;
+};
+
+TEST_F(TechDataTest, NoVariantShowsTheEmptyPageWithDashesAtFullHeight) {
+  TTechData data;
+  BuildTechData({&fan, nullptr, nullptr}, data);
+  EXPECT_EQ(data.Page, tpNone);
+  for (const std::string& column : TwoLineNominalColumns()) {
+    EXPECT_EQ(data.Get(column + "1"), "-") << column;
+    EXPECT_EQ(data.Height[column + "1"], kValueBothLines) << column;
+  }
+  EXPECT_FALSE(data.Shown("Panel_Comments"));
+  EXPECT_EQ(data.Get("LabelErP_TypeValue"), "-");
+}
+
+TEST_F(TechDataTest, TemperatureRangesAndLineHeights) {
+  TNominalData& nd = variant.fNenndaten;
+  nd.U = "230";
+  nd.minT1 = -20;
+  nd.FMT1 = 40;
+  nd.minT2 = -1000;
+  nd.FMT2 = 40;
+  TTechData data = Build();
+  EXPECT_EQ(data.Page, tpStd);
+  EXPECT_EQ(data.Get("LabelND_FMT1"), "-20 .. +40");
+  EXPECT_EQ(data.Get("LabelND_FMT2"), "40");
+  EXPECT_EQ(data.Height["LabelND_FMT1"], kValueLineHeight);
+  EXPECT_EQ(data.Get("LabelND_Voltage1"), "230");
+  EXPECT_EQ(data.Height["LabelND_Voltage1"], kValueBothLines);  // U2 empty: over both lines
+  nd.FMT1 = 0;  // no maximum: nothing, whatever the minimum
+  nd.FMT2 = 0;
+  data = Build();
+  EXPECT_EQ(data.Get("LabelND_FMT1"), "-");
+}
+
+TEST_F(TechDataTest, ErPTypesAndEfficiencyTitle) {
+  const std::pair<int, std::string> types[] = {{0, "-"}, {8, "LOT6"}, {3, "LOT11"}};
+  for (const auto& [typ, text] : types) {
+    variant.fNenndaten.ERP.Typ = typ;
+    EXPECT_EQ(Build().Get("LabelErP_TypeValue"), text) << typ;
+  }
+  for (int typ : {2, 4, 7}) {
+    variant.fNenndaten.ERP.Typ = typ;
+    EXPECT_NE(Build().Get("LabelErP_Eff").find("tot"), std::string::npos) << typ;
+  }
+  variant.fNenndaten.ERP.Typ = 3;
+  EXPECT_NE(Build().Get("LabelErP_Eff").find("fs"), std::string::npos);
+  // No translation of the state: "-".
+  variant.fNenndaten.ERP.State = 7;
+  EXPECT_EQ(Build().Get("LabelErP_StateValue"), "-");
+}
+
+TEST_F(TechDataTest, UserMotorHidesTwoPanelsAndStacksTheRest) {
+  fan.Motortype = "IEC";
+  fan.MotorID = 100;
+  variant.fMotordaten.Baugroesse = "80";
+  variant.fNenndaten.Comments = "Note";
+  TTechData data = Build();
+  EXPECT_FALSE(data.Shown("Panel_ErPData"));
+  EXPECT_FALSE(data.Shown("Panel_MotorData"));
+  const int first = kNomDataTop + kNomDataHeight + kPanelGap;
+  EXPECT_EQ(data.Top["Panel_Comments"], first);
+  EXPECT_EQ(data.Top["Panel_Octaves"], first + kCommentsHeight + kPanelGap);
+  EXPECT_NE(data.Get("LabelND_Speed").find("n<sub>max</sub>"), std::string::npos);
+  EXPECT_NE(data.Get("LabelND_Power").find("P<sub>a</sub> [kW]"), std::string::npos);
+}
+
+TEST_F(TechDataTest, MotorPanelAndUnknownProtectionAsStored) {
+  fan.Motortype = "IEC";
+  fan.MotorID = 5;
+  variant.fMotordaten.Baugroesse = "80";
+  variant.fMotordaten.PwrSystem = puHP;
+  variant.fMotordaten.MotSchutz = "PTO";
+  TTechData data = Build();
+  EXPECT_TRUE(data.Shown("Panel_MotorData"));
+  EXPECT_EQ(data.Get("LabelMD_MotProtValue"), "PTO");
+  EXPECT_NE(data.Get("LabelND_Power").find("P<sub>o</sub> [HP]"), std::string::npos);
+  variant.fMotordaten.MotSchutz = "KL";
+  EXPECT_EQ(Build().Get("LabelMD_MotProtValue"), "Kaltleiter");
+}
+
+TEST_F(TechDataTest, FanGridsShowNoComments) {
+  variant.fNenndaten.Comments = "Note";
+  EXPECT_TRUE(Build().Shown("Panel_Comments"));
+  fan.MainCat = 9;
+  fan.SubCat = 1;
+  EXPECT_FALSE(Build().Shown("Panel_Comments"));
+}
+
+TEST_F(TechDataTest, AirCurtainHeatingColumnsComeAndGo) {
+  variant.TLSType = "T-1";
+  TTLSData& tls = variant.TLSDaten;
+  tls.Heat_Conn = "1/2\"";
+  tls.PreTemp = "80";
+  tls.RetTemp = "60";
+  tls.NoiseDistance = 5;
+  tls.DataType = 2;
+  tls.TSteps.push_back({1, 1200, 50, 46.04, "10", "1", "2", "3"});
+  TTechData data;
+  BuildTechData({&fan, &variant, nullptr}, data);
+  EXPECT_EQ(data.Page, tpTLS);
+  EXPECT_EQ(data.TLSColumns, 9);
+  EXPECT_EQ(data.HeatCoilWidth, 108 + 220);
+  EXPECT_EQ(data.Get("Label_TLSUnitNoiseDis"), "5m [dB(A)]");
+  ASSERT_EQ(data.StepRows.size(), 1u);
+  EXPECT_EQ(data.StepRows[0].back(), "46.0");
+  EXPECT_EQ(data.Get("Label_TLSHD2"), "Wasserfluss");
+  tls.Heat_Conn.clear();
+  tls.NoiseDistance = 0;
+  BuildTechData({&fan, &variant, nullptr}, data);
+  EXPECT_EQ(data.TLSColumns, kTLSBaseColumns);
+  EXPECT_EQ(data.TLSRow.size(), 6u);
+  for (const char* label : {"LabelTLS_HeatCoil", "LabelFT", "Label_TLSUnitRFT"})
+    EXPECT_FALSE(data.Shown(label)) << label;
+  EXPECT_EQ(data.Get("Label_TLSUnitNoiseDis"), "[dB(A)]");
+}
+
+TEST_F(TechDataTest, SideCaptionsByMotorKindAndControlType) {
+  TSidePanel panel;
+  fan.Motortype = "EC";
+  variant.fNenndaten.ControlTyp = ctUnknown;
+  BuildCurveCaptions({&fan, &variant, nullptr}, panel);
+  EXPECT_EQ(panel.Get("LTitle_Con"), " Steuer-Spg.:");
+  EXPECT_EQ(panel.Get("LTitle_tR"), " F\u00f6rdermitteltemp.:");
+  fan.Motortype = "IEC";
+  fan.MotorID = 5;
+  variant.fMotordaten.ID = 5;
+  BuildCurveCaptions({&fan, &variant, nullptr}, panel);
+  EXPECT_EQ(panel.Get("LTitle_I"), " Wellenleistung:");
+  EXPECT_EQ(panel.Get("LTitle_Con"), " FU-Frequenz:");
+  fan.BeltDrive = true;
+  BuildCurveCaptions({&fan, &variant, nullptr}, panel);
+  EXPECT_EQ(panel.Get("LTitle_Con"), "");
+  variant.fNenndaten.ControlTyp = ctFrequenz;
+  BuildCurveCaptions({&fan, &variant, nullptr}, panel);
+  EXPECT_EQ(panel.Get("LUnit_Con"), " Hz");
+  BuildCurveCaptions({&fan, nullptr, nullptr}, panel);  // no variant: power title emptied
+  EXPECT_EQ(panel.Get("LTitle_P"), "");
+  EXPECT_EQ(panel.Get("LTitle_Con"), "");
+}
+
+// ---- Toolbar --------------------------------------------------------------------------
+
+TEST(FanViewToolbar, PlacesButtonsWithoutGaps) {
+  TFanViewToolbar toolbar;
+  for (TToolButton& button : toolbar.ShortButtons) button.Visible = false;
+  for (const char* name : {"GB_StarDelta", "GB_Print", "GB_Add2Project"})
+    toolbar.Button(name).Visible = true;
+  toolbar.PlaceShortButtons();
+  EXPECT_EQ(toolbar.Button("GB_StarDelta").Left, 732);
+  EXPECT_EQ(toolbar.Button("GB_Print").Left, 764);
+  EXPECT_EQ(toolbar.Button("GB_Add2Project").Left, 796);
+  toolbar.Button("GB_TecData").Visible = false;
+  toolbar.PlacePageButtons();
+  EXPECT_EQ(toolbar.Button("GB_Drawing").Left, 134);
+  EXPECT_EQ(toolbar.Button("GB_Acc").Left, 3 * 134);
+  toolbar.ShowPage(fpDrawing);
+  EXPECT_TRUE(toolbar.Button("GB_Drawing").Down);
+  EXPECT_EQ(toolbar.Button("GB_Drawing").FontName, "Segoe UI");
+  EXPECT_EQ(toolbar.Button("GB_LineField").Height, 25);
+  toolbar.DocClick(3);
+  EXPECT_EQ(toolbar.Button("GB_Aufbau").Height, 30);
+  EXPECT_EQ(toolbar.Button("GB_Beschreibung").Height, 29);
+}
+
+// ---- Views on the sample catalogue ----------------------------------------------------
+
+class FanViewerTest : public ::testing::Test {
+ protected:
+  FanViewerTest() : viewer(TFanViewServices{&dialogs, {}}) {
+    viewer.AddPart(part);
+    viewer.Services().Host.SetCaption = [this](const std::string& c) { captions.push_back(c); };
+  }
+  void Load(const std::string& vTyp, int motorID = -1) {
+    TFanViewRequest request = views.Request(vTyp, motorID);
+    Adjust(request);
+    viewer.Load(request);
+  }
+  std::function<void(TFanViewRequest&)> Adjust = [](TFanViewRequest&) {};
+  SampleViewsFixture views;
+  ScriptedViewDialogs dialogs;
+  RecordingPart part;
+  TFanViewer viewer;
+  std::vector<std::string> captions;
+};
+
+struct TSampleFan {
+  std::string Name;
+  std::string vTyp;
+  bool BeltDrive = false;  // opened as a search result does: fixed point, then SetOPPoint
+};
+
+void PrintTo(const TSampleFan& fan, std::ostream* os) { *os << fan.vTyp; }
+
+// A fixed operating point of the belt-drive sample RBR 400.
+void FixBeltDrivePoint(TFanViewRequest& request) {
+  request.Arretiert = true;
+  request.LastOP = {5000, 800};
+}
+
+class SampleFanLoadTest : public FanViewerTest, public ::testing::WithParamInterface<TSampleFan> {};
+
+TEST_P(SampleFanLoadTest, LoadsWithVariantPointAndCaption) {
+  // Opened as a search result: the point fixed inside the fan's range.
+  Adjust = [](TFanViewRequest& r) {
+    r.Arretiert = true;
+    r.LastOP = {std::round(r.Fan->maxAirflow * 0.4), std::round(r.Fan->maxPressure * 0.3)};
+  };
+  if (GetParam().BeltDrive) Adjust = FixBeltDrivePoint;
+  Load(GetParam().vTyp);
+  if (GetParam().BeltDrive) {
+    EXPECT_EQ(viewer.SelVar(), nullptr);  // the variants follow the point
+    part.Events.clear();
+    viewer.SetOPPoint();
+  }
+  ASSERT_NE(viewer.Fan(), nullptr);
+  EXPECT_TRUE(viewer.Engine().DataLoaded());
+  ASSERT_NE(viewer.SelVar(), nullptr);
+  EXPECT_GT(viewer.Engine().MainOP().Vol, 0);
+  EXPECT_NE(viewer.Caption().find(viewer.Engine().Typename()), std::string::npos);
+  EXPECT_EQ(captions.back(), viewer.Caption());
+  EXPECT_EQ(part.Events, (std::vector<std::string>{"load", "variant", "point"}));
+  EXPECT_TRUE(viewer.PagesShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sample, SampleFanLoadTest,
+                         ::testing::Values(TSampleFan{"WAX", "WAX 250-4E"},
+                                           TSampleFan{"PLGN", "PLGN 400"},
+                                           TSampleFan{"RBR", "RBR 400", true},
+                                           TSampleFan{"VELSTRA", "VELSTRA RF 250-EC"},
+                                           TSampleFan{"TLS", "TLS 1000-EC"},
+                                           TSampleFan{"DRHE", "DRHE 200-EC"}),
+                         [](const auto& info) { return info.param.Name; });
+
+TEST_F(FanViewerTest, BeltDriveHintAndMotorPreselection) {
+  Load("RBR 400");
+  EXPECT_TRUE(viewer.RTInfoVisible());  // no point fixed: the hint, no variants
+  EXPECT_TRUE(viewer.Rows().empty());
+  Adjust = FixBeltDrivePoint;
+  Load("RBR 400");
+  viewer.SetOPPoint();
+  EXPECT_FALSE(viewer.RTInfoVisible());
+  ASSERT_GE(viewer.Rows().size(), 2u);
+  const TMotorDaten last = viewer.Rows().back().Variant->fMotordaten;
+  const int lastRow = static_cast<int>(viewer.Rows().size()) - 1;
+  Adjust = [&](TFanViewRequest& r) {
+    FixBeltDrivePoint(r);
+    r.LastRTMot = {last.Baugroesse, last.Polzahl, last.PNenn};
+  };
+  Load("RBR 400");
+  viewer.SetOPPoint();
+  EXPECT_EQ(viewer.SelectedRow(), lastRow);
+  Adjust = [&](TFanViewRequest& r) {
+    FixBeltDrivePoint(r);
+    r.LastRTMot = {last.Baugroesse, last.Polzahl, last.PNenn + 0.01};  // not exact
+  };
+  Load("RBR 400");
+  viewer.SetOPPoint();
+  EXPECT_EQ(viewer.SelectedRow(), 0);
+}
+
+TEST_F(FanViewerTest, EcGridPreselectsByFanCount) {
+  Adjust = [](TFanViewRequest& r) {
+    r.FGData.maxFanCount = 4;
+    r.FanCount = 2;
+  };
+  Load("VELSTRA RF 250-EC");
+  ASSERT_NE(viewer.SelVar(), nullptr);
+  EXPECT_EQ(viewer.SelVar()->FanCount, 2);
+  dialogs.OnFanCount = [](TFanCount& c) {
+    c.Edit1 = "3";
+    return true;
+  };
+  viewer.GB_FanCountClick();  // a grid: the count chooses the variant
+  EXPECT_EQ(viewer.SelVar()->FanCount, 3);
+  dialogs.OnFanCount = [](TFanCount& c) {
+    c.Edit1 = "977";
+    return true;
+  };
+  const int row = viewer.SelectedRow();
+  viewer.GB_FanCountClick();  // no variant has it: no change
+  EXPECT_EQ(viewer.SelectedRow(), row);
+}
+
+TEST_F(FanViewerTest, FindArtNoIsExactCaseSensitiveAndForgotten) {
+  Adjust = [](TFanViewRequest& r) { r.FindArtNo = "1000016"; };
+  Load("PLGN 400", 1);
+  EXPECT_EQ(viewer.SelVar()->ArtNr, "1000016");
+  EXPECT_TRUE(viewer.Request().FindArtNo.empty());
+  Adjust = [](TFanViewRequest& r) { r.FindArtNo = "x1000016"; };
+  Load("PLGN 400", 4);
+  EXPECT_EQ(viewer.SelectedRow(), 0);
+  EXPECT_TRUE(viewer.Request().FindArtNo.empty());
+}
+
+TEST_F(FanViewerTest, ColumnsOfTheFanKindsAndTheLastColumnWidth) {
+  Load("PLGN 400", 1);
+  ASSERT_EQ(viewer.Columns().size(), 6u);
+  EXPECT_EQ(viewer.Columns()[3].Tag, vcPower);
+  EXPECT_EQ(viewer.Rows()[0].Texts[3],
+            FloatToStr(viewer.Rows()[0].Variant->fMotordaten.PNenn) + " kW");
+  EXPECT_EQ(viewer.Rows()[0].Texts[5].substr(viewer.Rows()[0].Texts[5].size() - 5), "U/min");
+  viewer.ResizeVariantColumns(1000);  // six rows: 18 pixels for the scroll bar
+  EXPECT_EQ(viewer.Columns().back().Width, 1000 - (120 + 280 + 150 + 120 + 80) - 18);
+  viewer.Rows()[0].Variant->fMotordaten.PwrSystem = static_cast<TPowerSystem>(2);
+  viewer.FillVariantRow(0);
+  EXPECT_EQ(viewer.Rows()[0].Texts[3], "");  // another power system: no power text
+  Load("PLGN 400", 2);
+  EXPECT_EQ(viewer.Rows()[0].Texts[3],
+            FloatToStr(viewer.Rows()[0].Variant->fMotordaten.PNenn) + " HP");
+  Load("WAX 250-4E");
+  ASSERT_EQ(viewer.Columns().size(), 3u);
+  EXPECT_EQ(viewer.Columns()[2].Tag, vcDescription);
+  viewer.ResizeVariantColumns(1000);  // two rows: the whole rest
+  EXPECT_EQ(viewer.Columns().back().Width, 1000 - 370);
+  Load("VELSTRA RF 250-EC");
+  EXPECT_EQ(viewer.Columns()[0].Tag, vcFanCount);
+}
+
+TEST_F(FanViewerTest, NextFanKeepsOrResetsCountAndFactors) {
+  Adjust = [](TFanViewRequest& r) { r.FanCount = 3; };
+  Load("WAX 250-4E");
+  EXPECT_EQ(viewer.Engine().FanCount(), 3);
+  EXPECT_EQ(viewer.Caption(), "  3x " + viewer.Engine().Typename() + "   ");
+  // Same main category (1): the count stays when the next fan is loaded into the view.
+  viewer.SelFan(views.Fan("WAX 250-4E"));  // the fan already shown: nothing
+  EXPECT_EQ(viewer.LoadCount(), 1);
+  viewer.SelFan(views.Fan("PLGN 400"));  // main category 2: back to one fan
+  EXPECT_EQ(viewer.Engine().FanCount(), 1);
+  EXPECT_EQ(viewer.VolFact(), 1);
+}
+
+TEST_F(FanViewerTest, UnitSwitchConvertsTheTargetAndReloadsOnlyOnChange) {
+  Adjust = [](TFanViewRequest& r) {
+    r.Arretiert = true;  // a fixed point survives the reload
+    r.LastOP = {1000, 200};
+  };
+  Load("WAX 250-4E");
+  const int loads = viewer.LoadCount();
+  viewer.SetUnit();  // nothing changed
+  EXPECT_EQ(viewer.LoadCount(), loads);
+  Globals().SelUnit = 1;
+  viewer.SetUnit();
+  EXPECT_EQ(viewer.LoadCount(), loads + 1);
+  EXPECT_EQ(viewer.Engine().UnitSystem(), usImperial);
+  EXPECT_DOUBLE_EQ(viewer.Engine().OPVol(), 589);
+  EXPECT_DOUBLE_EQ(viewer.Engine().OPdp(), 0.804);
+  EXPECT_EQ(part.Count("units"), 2);
+}
+
+TEST_F(FanViewerTest, StarDeltaPicturesFollowTheVariant) {
+  Load("WAX 250-4E");  // FestSpg 1, no motor id
+  const TToolButton& button = viewer.Toolbar().Button("GB_StarDelta");
+  EXPECT_TRUE(button.Visible);
+  EXPECT_FALSE(button.Down);
+  EXPECT_EQ(button.ImageIndex, 0);
+  viewer.GB_StarDeltaClick(true);
+  EXPECT_TRUE(viewer.FixedVoltage());
+  EXPECT_EQ(button.ImageIndex, 1);
+  viewer.SelVar()->FestSpgTyp = 2;
+  viewer.SetShortButtons();
+  EXPECT_FALSE(button.Visible);
+  EXPECT_TRUE(button.Down);
+  TFanViewer motorView;
+  motorView.Load(views.Request("PLGN 400", 1));
+  motorView.SelVar()->FestSpgTyp = 1;
+  motorView.SetShortButtons();
+  EXPECT_EQ(motorView.Toolbar().Button("GB_StarDelta").ImageIndex, 2);
+}
+
+TEST_F(FanViewerTest, DiscountRefusesAboveHundredAndNegative) {
+  Load("WAX 250-4E");
+  std::string restore;
+  EXPECT_TRUE(viewer.EditDiscountChange("100", &restore));
+  EXPECT_EQ(viewer.RabattSatz(), 100);
+  EXPECT_FALSE(viewer.EditDiscountChange("100.5", &restore));
+  EXPECT_EQ(restore, "100");
+  EXPECT_FALSE(viewer.EditDiscountChange("-5", &restore));
+  EXPECT_EQ(viewer.RabattSatz(), 100);
+  EXPECT_EQ(viewer.Engine().Discount(), 100);
+  EXPECT_TRUE(viewer.EditDiscountChange("", &restore));
+  EXPECT_EQ(viewer.RabattSatz(), 0);
+}
+
+TEST_F(FanViewerTest, FanCountSetsCaptionOrPicksTheGridVariant) {
+  Load("WAX 250-4E");
+  dialogs.OnFanCount = [](TFanCount& c) {
+    c.Edit1 = "3";
+    return true;
+  };
+  viewer.GB_FanCountClick();
+  EXPECT_EQ(viewer.Engine().FanCount(), 3);
+  EXPECT_EQ(viewer.AngebotAnzahl(), 3);
+  EXPECT_EQ(viewer.Caption(), "  3x " + viewer.Engine().Typename() + "   ");
+  // Linked to a position: its text, and the position is marked changed.
+  TProjectItem item;
+  item.FPosition = "Pos 7";
+  viewer.SetMyPI(&item);
+  viewer.GB_FanCountClick();
+  EXPECT_EQ(viewer.Caption(), "Pos 7   ");
+  EXPECT_TRUE(item.FDirty);
+  viewer.SetMyPI(nullptr);
+}
+
+TEST_F(FanViewerTest, SecondDataSetLinkHandsOverItsRecord) {
+  std::vector<TFindFanWith> opened;
+  viewer.Services().Host.OpenLinkedFan = [&](const TFindFanWith& w) { opened.push_back(w); };
+  Load("WAX 250-4E");
+  ASSERT_EQ(viewer.SidePanel().LinkTag, 0);
+  viewer.LinkEnter();
+  viewer.LinkClick();
+  EXPECT_FALSE(viewer.LinkHot());
+  EXPECT_TRUE(opened.empty());  // tag 0 ignores clicks
+  Adjust = [](TFanViewRequest& r) {
+    r.MainFilter = {"50Hz", "EC", "1"};
+    r.Arretiert = true;
+    r.LastOP = {300, 100};
+  };
+  Load("DRHE 200-EC");
+  ASSERT_EQ(viewer.SidePanel().LinkTag, 1);
+  viewer.LinkEnter();
+  EXPECT_TRUE(viewer.LinkHot());
+  viewer.LinkClick();
+  ASSERT_EQ(opened.size(), 1u);
+  const TFindFanWith& with = opened[0];
+  const TSecondDS& second = viewer.Engine().SecDataSet();
+  EXPECT_EQ(with.vTyp, "DRVE 200-EC");
+  EXPECT_EQ(with.Frequency, second.Frequenz);
+  EXPECT_EQ(with.MainFilter.Frequency, second.Frequenz);
+  EXPECT_EQ(with.MainFilter.MotorType, "EC");
+  EXPECT_EQ(with.MainFilter.Phase, "1");
+  EXPECT_EQ(with.MainCat, second.MainCat);
+  EXPECT_EQ(with.SerieID, second.SerieID);
+  EXPECT_EQ(with.MotorID, second.MotorID);
+  EXPECT_EQ(with.FanCount, viewer.Engine().FanCount());
+  EXPECT_TRUE(with.ArtNo.empty());
+  EXPECT_DOUBLE_EQ(with.OPVol, viewer.Engine().OPVol());
+  EXPECT_DOUBLE_EQ(with.OPdp, viewer.Engine().OPdp());
+  EXPECT_FALSE(viewer.LinkHot());
+}
+
+TEST_F(FanViewerTest, NotificationGoesToTheMainWindowNotSilent) {
+  std::vector<TNotiInformation> shown;
+  viewer.Services().Host.ShowNotification = [&](const TNotiInformation& n) { shown.push_back(n); };
+  Load("WAX 250-4E");
+  viewer.GB_NotificationClick();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].NotiText, viewer.Engine().Notification());
+  EXPECT_EQ(shown[0].NotiPDF, viewer.Engine().PDFNotification());
+  EXPECT_FALSE(shown[0].Silent);
+  // Opened from the browser, the catalogue's silent flag holds.
+  for (const auto& [vTyp, silent] : {std::pair{"TAX 250-EC", false}, {"PLG 400-EC", true}}) {
+    Load(vTyp);
+    shown.clear();
+    viewer.ShowNotification(false);
+    ASSERT_EQ(shown.size(), 1u) << vTyp;
+    EXPECT_FALSE(shown[0].NotiText.empty()) << vTyp;
+    EXPECT_EQ(shown[0].Silent, silent) << vTyp;
+  }
+}
+
+TEST_F(FanViewerTest, ChartColumnByTheSwitches) {
+  TGlobals& g = Globals();
+  g.ChartStatEta = g.ChartTotEta = g.ChartPower = g.ChartNoise = g.ChartSpeed = false;
+  g.ChartCurrent = g.ShowMyPOP = false;
+  viewer.ResizePanels();
+  EXPECT_FALSE(viewer.ChartColumn().Visible);
+  g.ShowMyPOP = true;
+  viewer.ResizePanels();
+  EXPECT_TRUE(viewer.ChartColumn().Visible);
+  EXPECT_EQ(viewer.ChartColumn().Panels, std::vector<TChartPanel>{cpPOPList});
+  EXPECT_EQ(viewer.ChartColumn().POPRefreshes, 1);
+}
+
+TEST_F(FanViewerTest, PartsHearSettingsInTheirOrder) {
+  Load("WAX 250-4E");
+  part.Events.clear();
+  viewer.SetLang();
+  viewer.SetUnit();
+  viewer.SetCurrencyUnit();
+  EXPECT_EQ(part.Events, (std::vector<std::string>{"language", "units", "currency"}));
+  viewer.SelectRow(1);
+  EXPECT_EQ(part.Count("variant"), 1);
+  EXPECT_EQ(viewer.PageClick(fpLineFields), true);
+  EXPECT_EQ(viewer.PageClick(fpTecData), false);
+}
+
+TEST_F(FanViewerTest, TypeWithoutVariantsIsShownWithoutOne) {
+  TempFolder copy;
+  ChangedCatalogue(copy.Dir(), {"DELETE FROM Varianten WHERE vtyp='WAX 250-4E'"});
+  TFanViewRequest request = views.Request("WAX 250-4E");
+  request.Engine.Source = copy.Dir();
+  viewer.Load(request);
+  EXPECT_TRUE(viewer.Engine().DataLoaded());
+  EXPECT_EQ(viewer.SelVar(), nullptr);
+  EXPECT_TRUE(viewer.Rows().empty());
+  EXPECT_EQ(viewer.TechData().Page, tpNone);
+  EXPECT_FALSE(viewer.Toolbar().Button("GB_StarDelta").Visible);
+  EXPECT_FALSE(viewer.Toolbar().Button("GB_FanCount").Visible);
+  EXPECT_EQ(part.Events, (std::vector<std::string>{"load", "variant", "point"}));
+}
+
+TEST_F(FanViewerTest, SecondDataSetLinkOnlyForErPProductsWhenRestricted) {
+  TempFolder copy;
+  ChangedCatalogue(copy.Dir(),
+                   {"UPDATE Nenndaten SET ERP_Status=2 WHERE Kennung='ND-DRVE 200-EC-50Hz'"});
+  TFanViewRequest request = views.Request("DRHE 200-EC");
+  request.Engine.Source = copy.Dir();
+  viewer.Load(request);
+  EXPECT_EQ(viewer.SidePanel().LinkTag, 1);
+  EXPECT_EQ(viewer.SidePanel().Get("LFiller_3"), "50/60Hz - Typ");
+  Globals().ProdContainment = 1;  // only ErP-compliant products
+  viewer.SetCurveCaptions();
+  EXPECT_EQ(viewer.SidePanel().LinkTag, 0);
+  EXPECT_EQ(viewer.SidePanel().Get("LFiller_3"), "");
+}
+
+TEST_F(FanViewerTest, SoundDistancesFollowEachOtherAndRecomputeTheSteps) {
+  Load("TLS 1000-EC");
+  ASSERT_FALSE(viewer.TechData().StepRows.empty());
+  const std::string before = viewer.TechData().StepRows[0].back();
+  viewer.NoiseDistanceChanged("8", true);
+  EXPECT_EQ(viewer.LpAxmText(), "8");
+  EXPECT_EQ(viewer.TLSNoiseText(), "8");
+  EXPECT_DOUBLE_EQ(viewer.Engine().NoiseDistance(), 8);
+  EXPECT_NE(viewer.TechData().StepRows[0].back(), before);
+  viewer.NoiseDistanceChanged("abc", false);  // no number: distance 0
+  EXPECT_DOUBLE_EQ(viewer.Engine().NoiseDistance(), 0);
+}
+
+TEST_F(FanViewerTest, LanguageSwitchRefreshesTheRowsFromTheCatalogue) {
+  Load("PLGN 400", 1);
+  TVariante& variant = *viewer.Rows()[0].Variant;
+  const std::string name = variant.Bezeichnung;
+  variant.Bezeichnung = "stale";
+  viewer.FillVariantRow(0);
+  viewer.SetLang();
+  EXPECT_EQ(variant.Bezeichnung, name);
+  EXPECT_EQ(viewer.Rows()[0].Texts[1], name);
+}
+
+// ---- Dialogs (scripted) ---------------------------------------------------------------
+
+TEST_F(FanViewerTest, FactorsRedrawOnlyOnChangeAndKeepTheChangedMark) {
+  Load("WAX 250-4E");
+  part.Events.clear();
+  dialogs.OnLineFactors = [](TLineFactors&) { return true; };  // unchanged
+  viewer.SetVolPresFacts();
+  EXPECT_EQ(part.Count("load"), 0);
+  viewer.SetChanged(true);
+  dialogs.OnLineFactors = [](TLineFactors& f) {
+    f.Edit_Input = "1.1";
+    f.Edit_Input2 = "abc";
+    return true;
+  };
+  viewer.SetVolPresFacts();
+  EXPECT_EQ(part.Count("load"), 1);
+  EXPECT_TRUE(viewer.Changed());
+  EXPECT_DOUBLE_EQ(viewer.Engine().VolFact(), 1.1);
+  EXPECT_DOUBLE_EQ(viewer.Engine().PresFact(), 1);  // "abc" reads 0, the engine takes 1
+  dialogs.OnLineFactors = [](TLineFactors& f) {
+    f.Edit_Input = "5";
+    return false;  // cancel: the view's factors back from the engine
+  };
+  viewer.SetVolPresFacts();
+  EXPECT_DOUBLE_EQ(viewer.VolFact(), 1.1);
+}
+
+TEST_F(FanViewerTest, ChangeDataMarksTheFanChanged) {
+  Load("WAX 250-4E");
+  dialogs.OnChangeData = [](TDataChange&) { return false; };
+  viewer.ChangeMyData();
+  EXPECT_FALSE(viewer.Changed());
+  dialogs.OnChangeData = [](TDataChange&) { return true; };
+  viewer.ChangeMyData();
+  EXPECT_TRUE(viewer.Changed());
+}
+
+TEST_F(FanViewerTest, ErPDialogWithoutAPointGetsZeros) {
+  TERPCalculation seen;
+  dialogs.OnErP = [&](TERPCalculation& calc) { seen = calc; };
+  viewer.ShowErPCalculation();
+  EXPECT_EQ(seen.Pw, 0);
+  EXPECT_EQ(seen.EtaStat, 0);
+  EXPECT_EQ(seen.EtaTot, 0);
+}
+
+TEST_F(FanViewerTest, OwnMotorNeedsAMotorIdAndEditsOneVariant) {
+  viewer.CreateMyMotor(50);  // no fan
+  Load("WAX 250-4E");        // motor id 0
+  viewer.CreateMyMotor(50);
+  viewer.CreateMyCurves();
+  EXPECT_TRUE(dialogs.Calls.empty());
+  Load("PLGN 400", 1);
+  const int rows = static_cast<int>(viewer.Rows().size());
+  dialogs.OnMotorPage = [](const TOwnMotorSetup& setup, TMotorDaten& motor) {
+    motor = setup.HasMotor ? setup.Motor : TMotorDaten{};
+    motor.Baugroesse = "999X";  // no standard variant has this frame
+    motor.PNenn = 3;
+    motor.f = 50;
+    return true;
+  };
+  dialogs.OnArticlePage = [](TOwnMotorArticle& a) {
+    a.EditFanArtNo = "OWN-1";
+    a.EditFanPrice = "123";
+    return true;
+  };
+  viewer.CreateMyMotor(50);
+  ASSERT_EQ(static_cast<int>(viewer.Rows().size()), rows + 1);
+  EXPECT_EQ(viewer.SelVar()->ArtNr, "OWN-1");
+  EXPECT_TRUE(viewer.SelVar()->CustomMotor);
+  EXPECT_EQ(viewer.SelVar()->Fans().Count(), 1);  // SetSpecialFans
+  viewer.CreateMyMotor(50);                       // the second time edits the same variant
+  EXPECT_EQ(static_cast<int>(viewer.Rows().size()), rows + 1);
+  EXPECT_EQ(dialogs.Calls, (std::vector<std::string>{"OwnMotor", "MotorPage", "ArticlePage",
+                                                     "OwnMotor", "MotorPage", "ArticlePage"}));
+  dialogs.OnCustomCurves = [](TCustomCurves& c) {
+    c.Edits[0] = "1200";
+    return true;
+  };
+  viewer.CreateMyCurves();
+  EXPECT_TRUE(viewer.UseMyCurves());
+  EXPECT_EQ(viewer.MyCurves(), std::vector<int>{1200});
+}
+
+}  // namespace
+}  // namespace zephra::test

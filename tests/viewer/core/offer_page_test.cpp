@@ -1,0 +1,506 @@
+// The offer page's model on the sample catalogue: clicks, typed quantities, the tender
+// preview hook, the buttons with their dialogs, and the special articles of a fan grid
+// (XRCN 400) and of plain fans.
+
+#include "viewer/core/offer_page.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/globals.h"
+#include "base/messages.h"
+#include "base/prompts.h"
+#include "base/db/connection_owner.h"
+#include "base/db/reconnecting_query.h"
+#include "calc/model/offer_dialogs.h"
+#include "engine/accessories.h"
+#include "engine/variants.h"
+#include "engine/zephra_records.h"
+#include "project/model/project.h"
+#include "tests/support/fan_view_fixture.h"
+
+namespace zephra::test {
+namespace {
+
+// Column positions (X inside the list) of the quantity, article and optional columns.
+constexpr int kQuantityX = 10;
+constexpr int kArticleX = 100;
+constexpr int kOptionalX = 46 + 355 + 115 + 10;
+
+// Dialogs answered by the test; a missing hook cancels.
+class ScriptedOfferDialogs : public IOfferDialogs, public IOfferListDialogs {
+ public:
+  int SelectBeltDrive(const TBeltDriveRequest& request, std::string& result) override {
+    Calls.push_back("belt");
+    return OnBeltDrive ? OnBeltDrive(request, result) : 2;
+  }
+  bool SelectAirbox(TQmADOCom&, TQmADOQuery&, const TAccessorie& acc, double, int,
+                    TAirboxChoice& choice) override {
+    Calls.push_back("airbox");
+    return OnAirbox && OnAirbox(acc, choice);
+  }
+  bool CalcCommissioning(const std::string& id, const std::string&, double& price) override {
+    Calls.push_back("commissioning " + id);
+    return OnCommissioning && OnCommissioning(price);
+  }
+  std::string PickAccessory() override {
+    Calls.push_back("search");
+    return Picked;
+  }
+  bool EditNote(std::string& text) override {
+    Calls.push_back("note");
+    return OnNote && OnNote(text);
+  }
+  bool EditOwnArticle(TOwnArticle& article, const std::string& okCaption) override {
+    Calls.push_back("own " + okCaption);
+    if (OwnAnswers.empty()) return false;
+    article = OwnAnswers.front();
+    OwnAnswers.erase(OwnAnswers.begin());
+    return true;
+  }
+
+  std::function<int(const TBeltDriveRequest&, std::string&)> OnBeltDrive;
+  std::function<bool(const TAccessorie&, TAirboxChoice&)> OnAirbox;
+  std::function<bool(double&)> OnCommissioning;
+  std::function<bool(std::string&)> OnNote;
+  std::string Picked;
+  std::vector<TOwnArticle> OwnAnswers;  // OK with each in turn, then cancel
+  std::vector<std::string> Calls;
+};
+
+class TenderPart : public IFanViewPart {
+ public:
+  void TenderPreviewDue(TFanViewer&) override { ++Rebuilds; }
+  int Rebuilds = 0;
+};
+
+class OfferModelTest : public ::testing::Test {
+ protected:
+  OfferModelTest() {
+    Globals().Messages = &messages;
+    viewer.AddPart(tender);
+  }
+  ~OfferModelTest() override { Globals().Messages = nullptr; }
+
+  void Load(const std::string& vTyp, const std::function<void(TFanViewRequest&)>& adjust = {}) {
+    TFanViewRequest request = views.Request(vTyp);
+    if (adjust) adjust(request);
+    viewer.Load(request);
+    ASSERT_NE(viewer.SelVar(), nullptr);
+  }
+  // XRCN 400 in an opening of 650 x 650 mm (searched 1000 x 900) with room for 4 fans.
+  void LoadGrid(TRailSystem rails = rasOnlyTop, TGeoSystem geo = gsmm) {
+    Load("XRCN 400", [&](TFanViewRequest& r) {
+      TFGData& g = r.FGData;
+      g.FreeWidth = g.FreeWOriginal = 1000;
+      g.FreeHeight = g.FreeHOriginal = 900;
+      g.FreeLength = g.FreeLOriginal = 500;
+      g.minWidth = g.minHeight = 650;
+      g.maxWidth = g.maxHeight = 1500;
+      g.maxFanCount = 4;
+      g.RailSystem = rails;
+      g.GeoSystem = geo;
+    });
+  }
+  TVariante& Variant() { return *viewer.SelVar(); }
+  const std::vector<TAccessorie*>& Accessories() { return model.Rows(TOfferList::olAccessories); }
+  int RowOf(const std::string& artNo) {
+    const auto& rows = Accessories();
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+      if (rows[i]->ArtNo == artNo) return i;
+    return -1;
+  }
+  int RowOfKind(const std::string& kind) {
+    const auto& rows = Accessories();
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+      if (rows[i]->AccType == kind) return i;
+    return -1;
+  }
+  // The catalogue's article numbers of an accessory kind, shallow housings first.
+  std::vector<std::string> ArticlesOfKind(const std::string& kind) {
+    TQmADOQuery q;
+    q.SetADOCom(&viewer.Engine().MyADOCom());
+    q.SetSQL("SELECT ArtNo FROM ZubDoku WHERE AccType=:k ORDER BY Tiefe");
+    q.SetParam("k", kind);
+    q.Open();
+    std::vector<std::string> numbers;
+    for (q.First(); !q.Eof(); q.Next()) numbers.push_back(q.AsString("ArtNo"));
+    q.Close();
+    return numbers;
+  }
+  // A case of this kind added by number; its row (-1 when it was removed).
+  int AddCase(const std::string& kind, std::size_t index = 0) {
+    const std::vector<std::string> numbers = ArticlesOfKind(kind);
+    EXPECT_GT(numbers.size(), index) << kind;
+    if (numbers.size() <= index) return -1;
+    viewer.Offer().AddAccessoryByArtNo(numbers[index], 0, false);
+    return RowOfKind(kind);
+  }
+  TAccessorie& AddOwnRow(const char* kind, int quantity = 0) {
+    TAccessorie& a = Variant().Accessories().AddItem();
+    a.ArtNo = std::string("OWN-") + kind;
+    a.AccType = kind;
+    a.Anzahl = quantity;
+    model.FillAccessories();
+    return a;
+  }
+
+  SampleViewsFixture views;
+  RecordedMessages messages;
+  ScriptedPrompts prompts;
+  ScriptedOfferDialogs dialogs;
+  TenderPart tender;
+  TFanViewer viewer;
+  TOfferModel model{viewer, {&dialogs, &dialogs, &prompts}};
+};
+
+// ---- Plain fans -------------------------------------------------------------------------
+
+TEST_F(OfferModelTest, ClicksOrderMinCountAndToggleOnlyTheOptionalColumn) {
+  Load("WAX 250-4E");
+  for (TAccessorie* f : model.Rows(TOfferList::olFans)) f->Anzahl = 0;
+  TAccessorie& fan = *model.Article(TOfferList::olFans, 0);
+  fan.Min_Count = 4;
+  model.Click(TOfferList::olFans, 0, kArticleX);
+  EXPECT_EQ(fan.Anzahl, 4);
+  EXPECT_EQ(viewer.AngebotAnzahl(), 4);
+  EXPECT_EQ(viewer.Offer().SelFanArticle(), &fan);
+
+  TAccessorie& plain = AddOwnRow("");
+  const int row = RowOf(plain.ArtNo);
+  // The last pixel of the quantity column hits it; one further on the article.
+  model.Click(TOfferList::olAccessories, row, 46);
+  EXPECT_TRUE(model.CountHit());
+  EXPECT_EQ(plain.Anzahl, 1) << "Min_Count 0 orders one";
+  model.Click(TOfferList::olAccessories, row, 47);
+  EXPECT_FALSE(model.CountHit());
+  EXPECT_FALSE(plain.Alternative);
+  model.Click(TOfferList::olAccessories, row, 46 + 355 + 115 + 20);  // right edge: optional
+  EXPECT_TRUE(plain.Alternative);
+  EXPECT_EQ(model.RowView(TOfferList::olAccessories, row).TextColour, kOfferAlternativeText);
+  EXPECT_EQ(model.RowView(TOfferList::olAccessories, row).Mark, omAlternative);
+  model.Click(TOfferList::olAccessories, row, 46 + 355 + 115 + 21);
+  EXPECT_TRUE(plain.Alternative) << "the single-price column toggles nothing";
+
+  plain.MustHave = true;
+  model.Click(TOfferList::olAccessories, row, kOptionalX);
+  EXPECT_TRUE(plain.Alternative) << "a mandatory row keeps its mark";
+  EXPECT_EQ(model.RowView(TOfferList::olAccessories, 0).Background, kOfferEvenRow);
+  EXPECT_EQ(model.RowView(TOfferList::olAccessories, 1).Background, kOfferOddRow);
+}
+
+TEST_F(OfferModelTest, ZeroInTheFanRowDropsTheFanArticleFromTheTotals) {
+  Load("WAX 250-4E");
+  for (TAccessorie* a : Accessories()) a->Anzahl = 0;
+  for (TAccessorie* f : model.Rows(TOfferList::olFans)) f->Anzahl = 0;
+  TAccessorie& fan = *model.Article(TOfferList::olFans, 0);
+  fan.Price = 1000;
+  fan.Anzahl = 1;
+  TAccessorie& extra = AddOwnRow("", 1);
+  extra.Price = 200;
+  EXPECT_EQ(model.Totals().ListPrice, "1,200.00");
+
+  EXPECT_FALSE(model.CanEdit(TOfferList::olFans, 0)) << "quantity column not hit";
+  model.PressF2();
+  ASSERT_TRUE(model.CanEdit(TOfferList::olFans, 0));
+  EXPECT_EQ(model.Edited(TOfferList::olFans, 0, "1000"), "1") << "refused";
+  EXPECT_EQ(model.Edited(TOfferList::olFans, 0, "0"), "0");
+  EXPECT_EQ(viewer.Offer().SelFanArticle(), nullptr);
+  EXPECT_EQ(model.Totals().ListPrice, "200.00");
+
+  EXPECT_EQ(model.Edited(TOfferList::olFans, 0, "999"), "999");
+  EXPECT_EQ(viewer.Offer().SelFanArticle(), &fan);
+  EXPECT_EQ(viewer.AngebotAnzahl(), 999);
+  EXPECT_EQ(model.Edited(TOfferList::olAccessories, RowOf(extra.ArtNo), "-3"), "0");
+}
+
+// Quantity changes by a click rebuild the tender preview, except on the quantity
+// column (the editor follows); leaving the list always does.
+TEST_F(OfferModelTest, TenderPreviewFollowsClicksAndLeavingTheList) {
+  Load("WAX 250-4E");
+  TAccessorie& a = AddOwnRow("");
+  const int row = RowOf(a.ArtNo);
+  tender.Rebuilds = 0;
+  model.Click(TOfferList::olAccessories, row, kQuantityX);
+  EXPECT_EQ(tender.Rebuilds, 0);
+  a.Anzahl = 0;
+  model.Click(TOfferList::olAccessories, row, kArticleX);
+  EXPECT_EQ(tender.Rebuilds, 1);
+  model.Click(TOfferList::olAccessories, row, kArticleX);  // no change
+  EXPECT_EQ(tender.Rebuilds, 1);
+  model.LeaveList();
+  EXPECT_EQ(tender.Rebuilds, 2);
+}
+
+TEST_F(OfferModelTest, OwnArticlesAskAgainForAListedNumberThenAddEditAndDelete) {
+  Load("WAX 250-4E");
+  const std::string listed = Accessories().front()->ArtNo;
+  dialogs.OwnAnswers = {{"2", listed, "Frame", "12,5"}, {"-4", "MY-1", "Frame", "12.5"}};
+  prompts.AnswerAsk(prYes);
+  model.AddOwnArticle();
+  ASSERT_TRUE(prompts.AllAnswered());
+  EXPECT_EQ(prompts.Records().at(0).Text, kOwnArtNoListed);
+  const int row = RowOf("MY-1");
+  ASSERT_GE(row, 0);
+  const TAccessorie& own = *Accessories()[row];
+  EXPECT_EQ(own.ArtType, atCAcc);
+  EXPECT_EQ(own.Anzahl, 0) << "a negative quantity counts as 0";
+  EXPECT_EQ(own.Price, 12.5);
+  EXPECT_EQ(model.RowView(TOfferList::olAccessories, row).Texts.ArtNo, "*MY-1");
+  EXPECT_TRUE(model.ExtraArticleVisible());
+
+  const int count = static_cast<int>(Accessories().size());
+  dialogs.OwnAnswers = {{"1", "MY-1", "Other", "1"}};
+  prompts.AnswerAsk(prNo);
+  model.AddOwnArticle();
+  EXPECT_EQ(static_cast<int>(Accessories().size()), count) << "No ends without adding";
+
+  model.Select(TOfferList::olAccessories, row);
+  EXPECT_TRUE(model.EditVisible());
+  EXPECT_TRUE(model.DeleteVisible());
+  dialogs.OwnAnswers = {{"3", "MY-2", "Frame 2", "20"}};
+  model.EditOwnArticle(row);
+  EXPECT_EQ(dialogs.Calls.back(), "own Speichern");
+  ASSERT_EQ(RowOf("MY-2"), row);
+  EXPECT_EQ(Accessories()[row]->Anzahl, 3);
+
+  model.Select(TOfferList::olAccessories, 0);
+  EXPECT_FALSE(model.DeleteVisible()) << "a catalogue accessory stays";
+  model.DeleteAccessory(0);
+  EXPECT_EQ(static_cast<int>(Accessories().size()), count);
+  model.DeleteAccessory(row);
+  EXPECT_EQ(RowOf("MY-2"), -1);
+  EXPECT_FALSE(model.ExtraArticleVisible());
+  EXPECT_TRUE(model.QuickInfo().ArtNo.empty());
+}
+
+TEST_F(OfferModelTest, DirectSearchAddsOnceAndTheNoteComesFromItsDialog) {
+  Load("WAX 250-4E");
+  const std::string listed = Accessories().front()->ArtNo;
+  dialogs.Picked = listed;
+  model.AddAccessory();
+  ASSERT_EQ(messages.Entries().size(), 1u);
+  EXPECT_EQ(messages.Entries()[0].Text, kArtNoInList);
+  dialogs.Picked.clear();
+  const std::size_t count = Accessories().size();
+  model.AddAccessory();
+  EXPECT_EQ(Accessories().size(), count);
+
+  TProjectItem position;
+  viewer.SetMyPI(&position);
+  dialogs.OnNote = [](std::string& text) {
+    text += "\nsecond";
+    return true;
+  };
+  viewer.Offer().SetNote("first");
+  position.FDirty = false;
+  model.EditNote();
+  EXPECT_EQ(viewer.Offer().Note(), "first\nsecond");
+  EXPECT_TRUE(position.FDirty);
+  viewer.SetMyPI(nullptr);
+}
+
+TEST_F(OfferModelTest, QuickInformationOfACatalogueAccessory) {
+  Load("WAX 250-4E");
+  TAccessorie* guard = nullptr;
+  for (TAccessorie* a : Accessories())
+    if (!a->PDFFile.empty() && !a->AText.empty()) guard = a;
+  ASSERT_NE(guard, nullptr);
+  guard->Anzahl = 1;
+  model.Select(TOfferList::olAccessories, RowOf(guard->ArtNo));
+  const TOfferQuickInfo& info = model.QuickInfo();
+  EXPECT_EQ(info.ArtNo, guard->ArtNo);
+  EXPECT_EQ(info.ShortText, guard->KBText);
+  EXPECT_EQ(info.Picture, guard->PicID);
+  EXPECT_EQ(info.TenderHint, !Variant().AText.empty());
+  ASSERT_GE(info.Documents.size(), 2u);
+  EXPECT_EQ(info.Documents[0].Kind, dkAccessoryInfo);
+  EXPECT_EQ(info.Documents[1].Kind, dkTenderDoc);
+  EXPECT_EQ(info.Documents[1].Kind2, dkTenderTxt);
+  model.Select(TOfferList::olAccessories, -1);
+  EXPECT_TRUE(model.QuickInfo().ArtNo.empty());
+}
+
+struct BeltCase {
+  const char* Name;
+  int Result;
+  bool ClickOptional;
+  int Expected;
+  std::vector<std::string> Info;
+};
+
+class BeltDriveResults : public OfferModelTest, public testing::WithParamInterface<BeltCase> {};
+
+TEST_P(BeltDriveResults, SetTheQuantity) {
+  const BeltCase& c = GetParam();
+  Load("WAX 250-4E", [](TFanViewRequest& r) { r.SelRTPos = "LG90"; });
+  TAccessorie& belt = AddOwnRow("Riementrieb");
+  belt.SpecialInfo = {"OLD=1"};
+  dialogs.OnBeltDrive = [&](const TBeltDriveRequest& request, std::string& result) {
+    EXPECT_EQ(request.Design, "LG90");
+    result = "BELT=SPZ";
+    return c.Result;
+  };
+  model.Click(TOfferList::olAccessories, RowOf(belt.ArtNo), c.ClickOptional ? kOptionalX : kArticleX);
+  EXPECT_EQ(dialogs.Calls.size(), 1u);
+  EXPECT_EQ(belt.Anzahl, c.Expected);
+  EXPECT_EQ(belt.SpecialInfo, c.Info);
+  EXPECT_FALSE(c.Result == 5 && belt.Alternative) << "removed: no alternative";
+  model.PressF2();
+  EXPECT_FALSE(model.CanEdit(TOfferList::olAccessories, RowOf(belt.ArtNo)))
+      << "a fan with a belt-drive design";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, BeltDriveResults,
+    testing::Values(BeltCase{"accepted", 1, false, 1, {"BELT=SPZ"}},
+                    BeltCase{"cancelled_after_the_click_ordered_it", 2, false, 0, {"OLD=1"}},
+                    BeltCase{"cancelled_from_the_optional_column", 2, true, 0, {"OLD=1"}},
+                    BeltCase{"removed", 5, true, 0, {}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// ---- Fan grid -----------------------------------------------------------------------------
+
+TEST_F(OfferModelTest, GridRailsOnBothSidesAreMandatoryAndFreePlacesNeverNegative) {
+  LoadGrid(rasBoth);
+  const int rail = RowOfKind("FG_RAIL");
+  ASSERT_GE(rail, 0);
+  Accessories()[rail]->Min_Count = 3;
+  model.FillAccessories();
+  TAccessorie& a = *Accessories()[rail];
+  EXPECT_EQ(a.Anzahl, 6);
+  model.Click(TOfferList::olAccessories, rail, kOptionalX);
+  EXPECT_FALSE(a.Alternative);
+  const int places = RowOfKind("FG_EDVB");
+  ASSERT_GE(places, 0);
+  EXPECT_EQ(Accessories()[places]->Anzahl, 4 - Variant().FanCount);
+
+  TFGData grid = viewer.FGDaten();
+  grid.maxFanCount = 0;  // no opening
+  viewer.SetFGData(grid);
+  model.FillAccessories();
+  EXPECT_EQ(Accessories()[RowOfKind("FG_EDVB")]->Anzahl, 0);
+  EXPECT_EQ(Accessories()[RowOfKind("FG_EDVB")]->Min_Count, 0);
+}
+
+TEST_F(OfferModelTest, CommissioningOkSetsThePriceCancelDropsTheRow) {
+  LoadGrid();
+  const int row = RowOfKind("AIBN_1");
+  ASSERT_GE(row, 0);
+  TAccessorie& a = *Accessories()[row];
+  dialogs.OnCommissioning = [](double& price) {
+    price = 450;
+    return true;
+  };
+  model.Click(TOfferList::olAccessories, row, kArticleX);
+  EXPECT_EQ(dialogs.Calls.back(), "commissioning AIBN_1");
+  EXPECT_EQ(a.Anzahl, 1);
+  EXPECT_EQ(a.Price, 450);
+  dialogs.OnCommissioning = nullptr;
+  model.Click(TOfferList::olAccessories, row, kArticleX);
+  EXPECT_EQ(a.Anzahl, 0);
+  EXPECT_EQ(a.Price, 0);
+}
+
+TEST_F(OfferModelTest, SmallestFittingCaseAndCustomLengthOnRequest) {
+  LoadGrid();
+  const std::vector<std::string> small = ArticlesOfKind("CASE_SMALL");
+  ASSERT_EQ(small.size(), 3u);
+  const int row = AddCase("CASE_SMALL", 2);  // the deepest one
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(Accessories()[row]->ArtNo, small[0]) << "the shallowest fitting housing";
+  EXPECT_EQ(Accessories()[row]->Depth, 400);
+
+  const int custom = AddCase("CASE_X");
+  ASSERT_GE(custom, 0);
+  const TAccessorie& x = *Accessories()[custom];
+  const std::vector<std::string> fitting = ArticlesOfKind("CASE_SMALL");
+  EXPECT_NE(std::find(fitting.begin(), fitting.end(), x.ArtNo), fitting.end())
+      << "the narrowest housing deep enough, its number whole: " << x.ArtNo;
+  EXPECT_EQ(x.Depth, 0);
+  EXPECT_EQ(x.Price, -1);
+  Accessories()[custom]->Anzahl = 1;
+  EXPECT_EQ(model.Totals().SalePrice, "auf Anfrage");
+
+  // Nothing fits: a real case stays as it was, a sized placeholder goes.
+  TFGData grid = viewer.FGDaten();
+  grid.minWidth = grid.minHeight = 5000;
+  viewer.SetFGData(grid);
+  TAccessorie& placeholder = AddOwnRow("CASE_SMALL");
+  placeholder.ArtNo = "QXB-001";
+  model.FillAccessories();
+  EXPECT_EQ(RowOf("QXB-001"), -1);
+  EXPECT_EQ(RowOf(small[0]), row);
+}
+
+TEST_F(OfferModelTest, CaseKindIsABoundValue) {
+  LoadGrid();
+  TAccessorie a;
+  a.AccType = "CASE_SMALL' OR '1'='1";
+  a.ArtNo = "KEEP";
+  EXPECT_TRUE(model.LookupCaseArticle(a));
+  EXPECT_EQ(a.ArtNo, "KEEP");
+}
+
+TEST_F(OfferModelTest, PlainFanGetsCasePlaceholders) {
+  Load("WAX 250-4E");
+  for (const auto& [kind, number] : std::vector<std::pair<std::string, std::string>>{
+           {"CASE_SMALL", "QXB-001"}, {"CASE_LARGE", "QXB-002"}, {"CASE_X", "QXB-000"}}) {
+    const int row = AddCase(kind);
+    ASSERT_GE(row, 0) << kind;
+    EXPECT_EQ(Accessories()[row]->ArtNo, number);
+    EXPECT_EQ(Accessories()[row]->Anzahl, 0);
+  }
+}
+
+// Ordered cases give the opening their sizes; the last one set to 0 hands it back to the
+// searched opening, an earlier one still ordered takes over.
+TEST_F(OfferModelTest, OpeningFollowsTheOrderedCases) {
+  LoadGrid();
+  const int small = AddCase("CASE_SMALL");
+  const int large = AddCase("CASE_LARGE");
+  ASSERT_GE(small, 0);
+  ASSERT_GE(large, 0);
+  model.Click(TOfferList::olAccessories, small, kArticleX);
+  EXPECT_EQ(viewer.FGDaten().FreeWidth, 700);
+  model.Click(TOfferList::olAccessories, large, kArticleX);
+  EXPECT_EQ(viewer.FGDaten().FreeWidth, 1400);
+  EXPECT_EQ(viewer.FGDaten().FreeLength, 400);
+
+  model.Click(TOfferList::olAccessories, large, kQuantityX);
+  ASSERT_TRUE(model.CanEdit(TOfferList::olAccessories, large));
+  model.Edited(TOfferList::olAccessories, large, "0");
+  EXPECT_EQ(viewer.FGDaten().FreeWidth, 700) << "the other case takes over";
+  model.Edited(TOfferList::olAccessories, small, "0");
+  EXPECT_EQ(viewer.FGDaten().FreeWidth, 1000);
+  EXPECT_EQ(viewer.FGDaten().FreeHeight, 900);
+  EXPECT_EQ(viewer.FGDaten().FreeLength, 500);
+}
+
+TEST_F(OfferModelTest, CustomLengthCaseAsksForTheAirboxFirst) {
+  LoadGrid(rasOnlyTop, gsinch);
+  const int row = AddCase("CASE_X");
+  ASSERT_GE(row, 0);
+  TAccessorie& x = *Accessories()[row];
+  model.Click(TOfferList::olAccessories, row, kArticleX);
+  EXPECT_EQ(x.Anzahl, 0) << "cancelled: the quantity from before the click";
+  EXPECT_EQ(viewer.FGDaten().FreeWidth, 1000);
+  dialogs.OnAirbox = [](const TAccessorie&, TAirboxChoice& choice) {
+    choice = {"AB-1", 1200, 800, 600, "CALCULATED=1 SELLENGTH=600"};
+    return true;
+  };
+  model.Click(TOfferList::olAccessories, row, kArticleX);
+  EXPECT_EQ(x.ArtNo, "AB-1");
+  EXPECT_DOUBLE_EQ(viewer.FGDaten().FreeWidth, 47.2);
+  EXPECT_DOUBLE_EQ(viewer.FGDaten().FreeHeight, 31.5);
+  EXPECT_EQ(viewer.Digits(), 1);
+  model.FillAccessories();
+  EXPECT_EQ(x.ArtNo, "AB-1") << "a calculated housing is left alone";
+}
+
+}  // namespace
+}  // namespace zephra::test

@@ -1,0 +1,243 @@
+// A fan view and its project position on the sample catalogue: what "Add to Project"
+// writes, what a new view loads back, the position types, free and fixed points, the
+// fan-grid recalculation notice and a position removed under the view.
+
+#include "viewer/core/project_link.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/globals.h"
+#include "base/messages.h"
+#include "base/prompts.h"
+#include "engine/accessories.h"
+#include "engine/operating_point.h"
+#include "engine/variants.h"
+#include "engine/zephra.h"
+#include "project/model/project.h"
+#include "tests/support/fan_view_fixture.h"
+#include "viewer/core/fan_view.h"
+
+namespace zephra {
+namespace {
+
+class FanProjectLinkTest : public ::testing::Test {
+ protected:
+  FanProjectLinkTest() {
+    Globals().Messages = &messages;
+    Connect(a);
+    a.Load(views.Request(kType));
+  }
+  ~FanProjectLinkTest() override { Globals().Messages = nullptr; }
+
+  void Connect(TFanViewer& viewer) {
+    TFanViewServices services;
+    services.Host.Project = &project;
+    services.Host.ShowProjectPage = [this] { ++projectPageShown; };
+    services.Host.PositionStored = [this](TProjectItem&) { ++stored; };
+    viewer.SetServices(services);
+  }
+  TProjectItem& AddSetLater(TFanViewer& viewer) {
+    prompts.AnswerInput(prLater);
+    EXPECT_TRUE(AddToProject(viewer, prompts));
+    return *viewer.MyPI();
+  }
+  // A new view of the position, as the main window opens it.
+  void OpenInB(TProjectItem& item) {
+    Connect(b);
+    b.SetMyPI(&item);
+    b.Load(views.Request(kType));
+  }
+  // An accessory number the catalogue knows and the view's variant no longer holds.
+  static std::string TakeOutCatalogueArticle(TFanViewer& viewer) {
+    TAccessorieList& list = viewer.SelVar()->Accessories();
+    TAccessorie* first = list.GetItem(0);
+    const std::string artNo = first->ArtNo;
+    list.DeleteItem(first);
+    return artNo;
+  }
+  static TAccessorie* Find(TFanViewer& viewer, const std::string& artNo) {
+    for (const auto& acc : viewer.SelVar()->Accessories())
+      if (acc->ArtNo == artNo) return acc.get();
+    return nullptr;
+  }
+  static TAccessorie& AddRow(TFanViewer& viewer, const std::string& type, const std::string& artNo) {
+    TAccessorie& row = viewer.SelVar()->Accessories().AddItem();
+    row.AccType = type;
+    row.ArtNo = artNo;
+    return row;
+  }
+
+  static constexpr const char* kType = "WAX 250-4E";
+  test::SampleViewsFixture views;
+  RecordedMessages messages;
+  ScriptedPrompts prompts;
+  TProject project;
+  int projectPageShown = 0, stored = 0;
+  TFanViewer a, b;
+};
+
+TEST_F(FanProjectLinkTest, RoundTripThroughAPosition) {
+  ASSERT_GE(a.Rows().size(), 2u);
+  a.SelectRow(1);
+  TVariante& va = *a.SelVar();
+  TAccessorie& fan = *va.Fans().GetItem(0);
+  fan.Anzahl = 3;
+  fan.Alternative = true;
+  a.Offer().SetSelFanArticle(&fan);
+  const std::string special = TakeOutCatalogueArticle(a);
+  ASSERT_TRUE(a.Offer().AddAccessoryByArtNo(special, 4, false));
+  TAccessorie& first = *va.Accessories().GetItem(0);
+  const std::string firstNo = first.ArtNo;
+  first.Anzahl = 2;
+  first.Alternative = true;
+  TAccessorie custom;
+  custom.ArtNo = "CUST-1";
+  custom.Bezeichnung = "Own bracket";
+  custom.Anzahl = 5;
+  custom.ArtType = atCAcc;
+  ASSERT_TRUE(a.Offer().AddCustomAccessory(custom, false));
+  TAccessorie& caseX = AddRow(a, "CASE_X", "CX-1");
+  caseX.Anzahl = 1, caseX.Height = 1100, caseX.Width = 1300, caseX.Depth = 1750;
+  caseX.SpecialInfo = {"L=1750"};
+  TAccessorie& aibn = AddRow(a, "AIBN_1", "AIBN-1");
+  aibn.Anzahl = 1, aibn.Price = 777;
+  ASSERT_TRUE(a.EditDiscountChange("12.5", nullptr));
+  a.Offer().SetNote("line 1\nline 2");
+  a.SetArretiert(true);
+  a.Engine().SetOPVol(1500);
+  a.Engine().SetOPdp(150);
+  a.CalcOP();
+
+  TProjectItem& item = AddSetLater(a);
+  EXPECT_EQ(project.Items.Count(), 1);
+  EXPECT_EQ(item.FPosition, "");
+  EXPECT_TRUE(item.FSelected);
+  EXPECT_EQ(item.FItemType, piFan);
+  EXPECT_EQ(a.Caption(), std::string(kType) + "   ") << "\"Set later\": the type name";
+  EXPECT_EQ(projectPageShown, 1);
+  EXPECT_EQ(stored, 1);
+  EXPECT_FALSE(item.FDirty);
+
+  OpenInB(item);
+  // b's variant of the position, with its own rows of the same kinds, other values
+  b.SelectRow(1);
+  TAccessorie& bCase = AddRow(b, "CASE_X", "CX-0");
+  bCase.Anzahl = 0;
+  AddRow(b, "AIBN_1", "AIBN-1").Price = 0;
+  LoadDataFromProject(b);
+
+  ASSERT_NE(b.SelVar(), nullptr);
+  TVariante& vb = *b.SelVar();
+  EXPECT_EQ(vb.ArtNr, va.ArtNr);
+  ASSERT_NE(b.Offer().SelFanArticle(), nullptr);
+  EXPECT_EQ(b.Offer().SelFanArticle()->Anzahl, 3);
+  EXPECT_TRUE(b.Offer().SelFanArticle()->Alternative);
+  ASSERT_NE(Find(b, firstNo), nullptr);
+  EXPECT_EQ(Find(b, firstNo)->Anzahl, 2);
+  EXPECT_TRUE(Find(b, firstNo)->Alternative);
+  ASSERT_NE(Find(b, special), nullptr);
+  EXPECT_EQ(Find(b, special)->Anzahl, 4);
+  ASSERT_NE(Find(b, "CUST-1"), nullptr);
+  EXPECT_EQ(Find(b, "CUST-1")->Anzahl, 5);
+  EXPECT_EQ(bCase.ArtNo, "CX-1");
+  EXPECT_EQ(bCase.Anzahl, 1);
+  EXPECT_EQ(bCase.Height, 1100);
+  EXPECT_EQ(bCase.Width, 1300);
+  EXPECT_EQ(bCase.Depth, 1750);
+  EXPECT_EQ(bCase.SpecialInfo, (std::vector<std::string>{"L=1750"}));
+  ASSERT_NE(Find(b, "AIBN-1"), nullptr);
+  EXPECT_EQ(Find(b, "AIBN-1")->Price, 777);
+  EXPECT_EQ(b.RabattSatz(), 12.5);
+  EXPECT_EQ(b.Offer().Note(), "line 1\nline 2");
+  EXPECT_TRUE(b.Arretiert());
+  EXPECT_NEAR(b.Engine().OPVol(), a.Engine().OPVol(), 1e-9);
+  EXPECT_NEAR(b.Engine().OPdp(), a.Engine().OPdp(), 1e-9);
+  EXPECT_FALSE(item.FDirty) << "loading leaves the position as stored";
+}
+
+TEST_F(FanProjectLinkTest, AccessoryPositionDropsIncludedArticlesAndFreePointStaysFree) {
+  for (const auto& fan : a.SelVar()->Fans()) fan->Anzahl = 0;
+  a.Offer().SetSelFanArticle(nullptr);
+  TAccessorie& included = *a.SelVar()->Accessories().GetItem(0);
+  included.AccIncluded = true;
+  included.Anzahl = 1;
+  const std::string includedNo = included.ArtNo;
+  a.SetArretiert(false);
+  TProjectItem& item = AddSetLater(a);
+  EXPECT_EQ(item.FItemType, piAcc);
+  for (const auto& acc : item.ArtNoItem->Accessories()) EXPECT_FALSE(acc->AccIncluded);
+  EXPECT_EQ(item.OPDaten->sVol, 0);
+  EXPECT_EQ(item.OPList->Count(), 0);
+  EXPECT_FALSE(item.fArretiert);
+
+  OpenInB(item);
+  b.SetArretiert(true);
+  LoadDataFromProject(b);
+  EXPECT_FALSE(b.Arretiert()) << "both stored targets are 0: the point is free again";
+}
+
+TEST_F(FanProjectLinkTest, FanGridNoticeKeepsTheViewsSizesAndSkipsGridArticles) {
+  TProjectItem& item = AddSetLater(a);
+  item.FFW.FGData.FreeWidth = 1234;
+  OpenInB(item);
+  b.Request().FGData.FreeWidth = 999;
+  const std::string grid = TakeOutCatalogueArticle(b);
+  const std::string casing = TakeOutCatalogueArticle(b);
+  const std::string plain = TakeOutCatalogueArticle(b);
+  item.ArtNoItem->Accessories().ClearData();
+  const auto stored = [&item](const std::string& artNo, const char* type) {
+    TAccessorie& p = item.ArtNoItem->Accessories().AddItem();
+    p.ArtNo = artNo;
+    p.AccType = type;
+    p.Anzahl = 1;
+  };
+  stored(grid, "FG_RAIL");
+  stored(casing, "MYCASE_L");
+  stored(plain, "Filter");
+  item.FNotification_Type = TNotiType::ntRecalcFG;
+  LoadDataFromProject(b);
+  EXPECT_EQ(b.Request().FGData.FreeWidth, 999);
+  EXPECT_EQ(Find(b, grid), nullptr);
+  EXPECT_EQ(Find(b, casing), nullptr);
+  EXPECT_NE(Find(b, plain), nullptr);
+
+  TFanViewer c;
+  Connect(c);
+  c.SetMyPI(&item);
+  c.Load(views.Request(kType));
+  for (const std::string& artNo : {grid, casing, plain})
+    c.SelVar()->Accessories().DeleteItem(Find(c, artNo));
+  item.FNotification_Type = TNotiType::ntUnknown;
+  LoadDataFromProject(c);
+  EXPECT_EQ(c.Request().FGData.FreeWidth, 1234);
+  EXPECT_NE(Find(c, grid), nullptr);
+  EXPECT_NE(Find(c, casing), nullptr);
+}
+
+TEST_F(FanProjectLinkTest, OverwriteAfterTheRemovalAddsOnePosition) {
+  TProjectItem& item = AddSetLater(a);
+  project.RemovePI(&item);
+  EXPECT_EQ(a.MyPI(), nullptr) << "the link never reaches a removed position";
+  a.SetShortButtons();
+  prompts.AnswerInput(prOK, "Pos 2");
+  EXPECT_TRUE(OverwriteInProject(a, prompts));
+  ASSERT_EQ(project.Items.Count(), 1);
+  EXPECT_EQ(project.Items.GetItem(0)->FPosition, "Pos 2");
+  EXPECT_EQ(a.MyPI(), project.Items.GetItem(0));
+  EXPECT_EQ(a.Caption(), "Pos 2   ");
+
+  a.SelVar()->Accessories().GetItem(0)->Anzahl = 7;
+  EXPECT_TRUE(OverwriteInProject(a, prompts));  // linked: no question
+  EXPECT_EQ(project.Items.Count(), 1);
+  EXPECT_EQ(project.Items.GetItem(0)->ArtNoItem->Accessories().GetItem(0)->Anzahl, 7);
+  EXPECT_TRUE(prompts.AllAnswered());
+
+  prompts.AnswerInput(prCancel);
+  EXPECT_FALSE(AddToProject(a, prompts));
+  EXPECT_EQ(project.Items.Count(), 1) << "cancel adds nothing";
+}
+
+}  // namespace
+}  // namespace zephra

@@ -1,0 +1,326 @@
+// The curve page's Qt charts offscreen: clicks, keys and moves on the pressure chart,
+// the painted layers (probed by pixel), vector output and the behaviour of Qt's
+// logarithmic axis that the charts work around.
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QPdfWriter>
+#include <QGraphicsScene>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QPainter>
+#include <QSvgGenerator>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChartView>
+#include <QTableWidget>
+#include <QTest>
+
+#include "base/text/numbers.h"
+#include "base/ui/drawing.h"
+#include "engine/def_areas.h"
+#include "engine/kv_curve.h"
+#include "engine/zephra.h"
+#include "tests/support/zephra_test_access.h"
+#include "tests/support/qt_fixture.h"
+#include "viewer/ui/curves/chart_widgets.h"
+#include "tests/support/fan_charts_fixture.h"
+#include "viewer/ui/fan_view_form.h"
+
+namespace zephra::viewer {
+namespace {
+
+using test::TRecordingHost;
+
+// The page on a sample fan, shown offscreen, curves drawn, point free.
+struct TPageOnFan {
+  explicit TPageOnFan(const std::string& vtyp, const std::string& freq = "50Hz", int motor = 0)
+      : Setup(test::SampleCatalogueFolder()), Engine(Setup.Engine) {
+    Engine.LoadData(vtyp, freq, motor);
+    EXPECT_TRUE(Engine.DataLoaded()) << vtyp;
+    Engine.SetVarIndex(0);
+    Page = std::make_unique<TFanCurvePage>(Engine, Host);
+    Host.Charts = &Page->Charts();
+    Page->Charts().DrawCurves();
+    const TChart& pres = Page->Charts().Chart(TChartId::Pres);
+    Engine.SetOPVol(pres.Bottom.Maximum * 0.4);
+    Engine.SetOPdp(pres.Left.Maximum * 0.3);
+    Page->Charts().CalcOP();
+    Page->RefreshAll();
+    Page->resize(1100, 760);
+    Page->show();
+    QCoreApplication::processEvents();
+  }
+  TFanChartView& Pres() { return Page->ChartView(TChartId::Pres); }
+  // The view pixel of axis values on the pressure chart.
+  QPoint Pixel(TChartPoint v) {
+    TFanChart& c = Pres().Chart();
+    return Pres().mapFromScene(c.mapToScene(c.ToPosition(v)));
+  }
+  QColor ColorAt(QPoint p) { return Pres().grab().toImage().pixelColor(p); }
+
+  zephra::test::TSearchSetup Setup;
+  TZephra& Engine;
+  TRecordingHost Host;
+  std::unique_ptr<TFanCurvePage> Page;
+};
+
+TEST(FanChartView, LeftClickFixesThePointAtThreeDigitsAndTheNextFreesIt) {
+  TPageOnFan f("WAX 250-4E");
+  const TChart& pres = f.Page->Charts().Chart(TChartId::Pres);
+  const QPoint at = f.Pixel({pres.Bottom.Maximum * 0.37, pres.Left.Maximum * 0.41});
+  QTest::mouseClick(f.Pres().viewport(), Qt::LeftButton, {}, at);
+  ASSERT_TRUE(f.Page->Charts().Arretiert);
+  EXPECT_EQ(f.Host.SetOPPoints, 1);
+  for (double v : {f.Engine.OPVol(), f.Engine.OPdp()})
+    EXPECT_DOUBLE_EQ(v, RoundSignificant(3, 0, v));
+  EXPECT_NEAR(f.Engine.OPVol(), pres.Bottom.Maximum * 0.37, pres.Bottom.Maximum * 0.01);
+  // fixed: the system curve is fuchsia
+  EXPECT_EQ(pres.FindTag(kTagSystemCurve)->Color, 0xFF00FF);
+  QTest::mouseClick(f.Pres().viewport(), Qt::LeftButton, {}, at);
+  EXPECT_FALSE(f.Page->Charts().Arretiert);
+}
+
+TEST(FanChartView, ShiftAndCtrlSlideTheFixedPointAndRightClickChangesUnits) {
+  TPageOnFan f("WAX 250-4E");
+  TFanViewCharts& charts = f.Page->Charts();
+  charts.Arretiert = true;
+  charts.CalcOP();
+  const double k = f.Engine.MainOP().AnlParabel;
+  const TChart& pres = charts.Chart(TChartId::Pres);
+  QWidget* vp = f.Pres().viewport();
+  f.Pres().setFocus();
+  QTest::keyPress(&f.Pres(), Qt::Key_Control, Qt::ControlModifier);
+  ASSERT_TRUE(charts.MoveOnBPAnlage);
+  QTest::mouseMove(vp, f.Pixel({pres.Bottom.Maximum * 0.3, pres.Left.Maximum * 0.8}));
+  QTest::qWait(60);
+  const double q = f.Engine.OPVol();
+  EXPECT_NEAR(f.Engine.OPdp(), RoundSignificant(3, 0, q * q * k), 1e-9);
+  QTest::keyRelease(&f.Pres(), Qt::Key_Control);
+  EXPECT_FALSE(charts.MoveOnBPAnlage);
+  QTest::keyPress(&f.Pres(), Qt::Key_Shift, Qt::ShiftModifier);
+  ASSERT_TRUE(charts.MoveOnBPLine);
+  QTest::mouseMove(vp, f.Pixel({pres.Bottom.Maximum * 0.5, pres.Left.Maximum * 0.2}));
+  QTest::qWait(60);
+  // on the point's own curve: its pressure at the new airflow
+  f.Engine.SetCurveIndex(-1);
+  TKvCurve* own = f.Engine.CurCurve();
+  ASSERT_TRUE(own);
+  own->CalcIntersectionData(f.Engine.OPVol(), f.Engine.OPdp());
+  EXPECT_TRUE(own->HasIntersection);
+  EXPECT_NEAR(own->IntersectionData.dp, f.Engine.OPdp(), f.Engine.OPdp() * 0.02);
+  QTest::keyRelease(&f.Pres(), Qt::Key_Shift);
+  // right click: the scripted dialog switches to l/s
+  f.Host.Dialog.UnitSys = uslsPA;
+  f.Host.Dialog.Airflow = "250";
+  f.Host.Dialog.Pressure = "60";
+  QTest::mouseClick(vp, Qt::RightButton, {}, f.Pixel({10, 10}));
+  EXPECT_EQ(f.Host.Units, std::vector<int>{2});
+  EXPECT_DOUBLE_EQ(f.Engine.OPVol(), 250);
+  EXPECT_TRUE(charts.Arretiert);
+}
+
+TEST(FanChartView, ThousandPreviewMovesAddNoItems) {
+  TPageOnFan f("WAX 250-4E");
+  QGraphicsScene* scene = f.Pres().scene();
+  const auto before = scene->items().size();
+  const TChart& pres = f.Page->Charts().Chart(TChartId::Pres);
+  for (int i = 0; i < 1000; ++i) {
+    const double share = 0.1 + 0.0006 * i;
+    f.Page->Charts().MouseMove(i, i, {pres.Bottom.Maximum * share, pres.Left.Maximum * share});
+    f.Page->Charts().TimerMouseMoveTimer();
+    f.Page->RefreshAll();
+  }
+  EXPECT_EQ(scene->items().size(), before);
+}
+
+// Each refresh hands only the changed series (and sound rows) to Qt; after previews, a
+// fixed point (new colour, the point's spectra) and a redraw of the curves every Qt
+// line still shows its model series and the sound table its rows.
+TEST(FanChartView, EveryLineShowsItsModelSeriesAfterPreviewsAndRedraws) {
+  TPageOnFan f("WAX 250-4E");
+  TFanViewCharts& charts = f.Page->Charts();
+  const TChart& pres = charts.Chart(TChartId::Pres);
+  auto check = [&](const char* step) {
+    SCOPED_TRACE(step);
+    for (TChartId id : kViewCharts) {
+      const TChart& m = charts.Chart(id);
+      const QList<QAbstractSeries*> lines = f.Page->ChartView(id).chart()->series();
+      ASSERT_EQ(lines.size(), static_cast<qsizetype>(m.Series.size()) + 1) << ChartName(id);
+      for (size_t i = 0; i < m.Series.size(); ++i) {
+        auto* line = qobject_cast<QLineSeries*>(lines[static_cast<qsizetype>(i) + 1]);
+        ASSERT_TRUE(line);
+        const std::vector<TChartPoint>& want = m.Series[i].Points;
+        ASSERT_EQ(line->count(), static_cast<qsizetype>(want.size())) << ChartName(id) << " " << i;
+        for (size_t k = 0; k < want.size(); ++k)
+          EXPECT_EQ(line->at(static_cast<qsizetype>(k)), QPointF(want[k].X, want[k].Y));
+        if (m.Series[i].Color != kNoColor) {
+          EXPECT_EQ(line->pen().color(), ui::ColorFromBgr(m.Series[i].Color)) << ChartName(id) << " " << i;
+        }
+      }
+    }
+    const std::vector<TSoundRow>& rows = charts.SoundRows();
+    QTableWidget& table = f.Page->SoundTable();
+    ASSERT_EQ(table.rowCount(), static_cast<int>(rows.size()));
+    for (int r = 0; r < table.rowCount(); ++r)
+      for (int c = 0; c < static_cast<int>(rows[r].size()); ++c)
+        EXPECT_EQ(table.item(r, c)->text().toStdString(), rows[r][c]);
+    const char* octaves[] = {"Chart_OctaveIN", "Chart_OctaveOUT", "Chart_OctaveCAS"};
+    for (int side = 0; side < 3; ++side) {
+      auto* view = f.Page->findChild<QChartView*>(octaves[side]);
+      ASSERT_TRUE(view);
+      auto* bars = qobject_cast<QBarSeries*>(view->chart()->series().value(0));
+      ASSERT_TRUE(bars);
+      const QBarSet* set = bars->barSets().value(0);
+      ASSERT_TRUE(set);
+      ASSERT_EQ(set->count(), charts.f63HzFound ? 10 : 9);
+      for (const TOctaveBar& b : charts.OctaveCharts()[side].Bars)
+        EXPECT_EQ(set->at(b.X), b.Value) << octaves[side] << " " << b.X;
+    }
+  };
+  for (int i = 0; i < 3; ++i) {
+    const double share = 0.2 + 0.1 * i;
+    charts.MouseMove(i, i, {pres.Bottom.Maximum * share, pres.Left.Maximum * share});
+    charts.TimerMouseMoveTimer();
+    f.Page->RefreshAll();
+  }
+  check("previews");
+  charts.Arretiert = true;
+  charts.CalcOP();
+  f.Page->RefreshAll();
+  check("fixed point");
+  charts.FixedVoltage = !charts.FixedVoltage;
+  charts.DrawCurves();
+  charts.CalcOP();
+  f.Page->RefreshAll();
+  check("curves drawn again");
+}
+
+TEST(FanChartView, AreasLieUnderTheCurvesOnLinearAndLogarithmicAxes) {
+  for (bool log : {false, true}) {
+    TPageOnFan f("WAX 250-4E");
+    TFanViewCharts& charts = f.Page->Charts();
+    TChart& pres = charts.Chart(TChartId::Pres);
+    // an INC area over the middle of the chart, an empty-definition area beside it
+    TDefAreas& areas = *f.Engine.DefinedAreas;
+    areas.ClearData();
+    const double xm = pres.Bottom.Maximum, ym = pres.Left.Maximum;
+    if (log) {
+      for (TChartAxis* a : {&pres.Bottom, &pres.Left}) {
+        a->Logarithmic = true;
+        a->Minimum = a->Maximum / 100;
+      }
+    }
+    f.Page->RefreshAll();
+    const QPoint probe = f.Pixel({xm * 0.87, ym * 0.83});
+    const QColor plain = f.ColorAt(probe);
+    TDefArea& inc = areas.AddItem();
+    inc.Variante = "FIELD", inc.Definition = "INC";
+    inc.Points = {{xm * 0.05, ym * 0.05}, {xm * 0.95, ym * 0.05}, {xm * 0.95, ym * 0.95}, {xm * 0.05, ym * 0.95}};
+    f.Page->RefreshAll();
+    // a curve point inside the area keeps the curve's colour on top
+    const TChartSeries* curve = nullptr;
+    for (const TChartSeries& s : pres.Series)
+      if (s.Tag < kTagParabola && s.Points.size() > 4) curve = &s;
+    ASSERT_TRUE(curve);
+    const TChartPoint mid = curve->Points[curve->Points.size() / 2];
+    const QImage image = f.Pres().grab().toImage();
+    const QPoint onCurve = f.Pixel(mid);
+    bool curveColour = false;
+    const QColor want = ui::ColorFromBgr(curve->Color);
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy) {
+        const QColor c = image.pixelColor(onCurve + QPoint(dx, dy));
+        curveColour |= std::abs(c.red() - want.red()) + std::abs(c.green() - want.green()) +
+                           std::abs(c.blue() - want.blue()) < 60;
+      }
+    EXPECT_TRUE(curveColour) << "log " << log;
+    // inside the area, away from curves: the area's colour $CDFFCD
+    const QColor inside = image.pixelColor(probe);
+    EXPECT_EQ(inside, QColor(0xCD, 0xFF, 0xCD)) << "log " << log;
+    // an empty definition: outline only
+    inc.Definition = "";
+    f.Page->RefreshAll();
+    EXPECT_EQ(f.ColorAt(probe), plain) << "log " << log;
+  }
+}
+
+TEST(FanChartView, ChartStaysVectorInSvg) {
+  TPageOnFan f("WAX 250-4E");
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buffer);
+  svg.setSize(QSize(900, 560));
+  svg.setViewBox(QRect(0, 0, 900, 560));
+  {
+    QPainter p(&svg);
+    f.Pres().scene()->render(&p, QRectF(0, 0, 900, 560), f.Pres().chart()->geometry());
+  }
+  const QByteArray text = buffer.data();
+  EXPECT_FALSE(text.contains("<image"));
+  EXPECT_TRUE(text.contains("<path") || text.contains("<polyline"));
+  EXPECT_TRUE(text.contains("pfs ["));  // the axis title stays text
+}
+
+TEST(FanChartView, ChartStaysVectorInPdf) {
+  TPageOnFan f("WAX 250-4E");
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter pdf(&buffer);
+    QPainter p(&pdf);
+    f.Pres().scene()->render(&p, QRectF(0, 0, 900, 560), f.Pres().chart()->geometry());
+  }
+  EXPECT_FALSE(buffer.data().contains("/Subtype /Image"));
+  EXPECT_TRUE(buffer.data().contains("/Font"));
+}
+
+TEST(FanChartView, LogarithmicFanDrawsEveryCurveOnLogAxes) {
+  TPageOnFan f("WAX 250-4E");
+  TZephraTestAccess(f.Engine).LogScale() = true;
+  TFanViewCharts& charts = f.Page->Charts();
+  charts.DrawCurves();
+  f.Page->RefreshAll();
+  const TChart& pres = charts.Chart(TChartId::Pres);
+  EXPECT_TRUE(pres.Bottom.Logarithmic && pres.Left.Logarithmic);
+  EXPECT_GT(pres.Bottom.Minimum, 0);
+  EXPECT_GT(pres.Left.Minimum, 0);
+  QChart* chart = f.Pres().chart();
+  ASSERT_FALSE(chart->axes(Qt::Horizontal).isEmpty());
+  EXPECT_TRUE(qobject_cast<QLogValueAxis*>(chart->axes(Qt::Horizontal).first()));
+  // every curve keeps its line: the points at or below 0 stay out of the Qt series only
+  const QList<QAbstractSeries*> lines = chart->series();
+  for (size_t i = 0; i < pres.Series.size(); ++i) {
+    if (pres.Series[i].Tag >= kTagParabola || pres.Series[i].Points.empty()) continue;
+    auto* line = qobject_cast<QLineSeries*>(lines[static_cast<qsizetype>(i) + 1]);
+    ASSERT_TRUE(line);
+    EXPECT_GT(line->count(), 1) << pres.Series[i].LegendTitle;
+  }
+}
+
+TEST(FanChartView, RefreshMessageRedrawsThePressureChart) {
+  TPageOnFan f("WAX 250-4E");
+  f.Page->Charts().Chart(TChartId::Pres).Series.push_back({});
+  QCoreApplication::postEvent(f.Page.get(), new QEvent(kRefreshChartEvent));
+  QCoreApplication::processEvents();
+  // the new (empty) series has its line in the chart
+  EXPECT_EQ(f.Pres().chart()->series().size(),
+            static_cast<qsizetype>(f.Page->Charts().Chart(TChartId::Pres).Series.size()) + 1);
+}
+
+// What Qt's logarithmic axis does that the charts work around.
+TEST(QtLogAxis, IgnoresAMinimumAtOrBelowZeroAndTicksOnlyAtPowersOfTen) {
+  QLogValueAxis axis;
+  axis.setBase(10);
+  axis.setRange(10, 1000);
+  axis.setMin(0);
+  EXPECT_EQ(axis.min(), 10);
+  axis.setMin(-5);
+  EXPECT_EQ(axis.min(), 10);
+  EXPECT_EQ(axis.tickCount(), 3);  // 10, 100, 1000
+}
+
+}  // namespace
+}  // namespace zephra::viewer

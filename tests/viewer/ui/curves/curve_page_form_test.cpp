@@ -1,0 +1,253 @@
+// The curve page inside the fan view: drawn when the view loads a fan, the point's
+// values in the view's side panel, clicks and the refresh message through the view.
+
+#include "viewer/ui/curves/curve_page_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTest>
+#include <QTreeWidget>
+#include <array>
+
+#include "tests/support/files_fixture.h"
+#include "base/globals.h"
+#include "base/prompts.h"
+#include "calc/model/set_operating_point.h"
+#include "calc/ui/pop_editor_form.h"
+#include "engine/variants.h"
+#include "engine/zephra.h"
+#include "viewer/ui/curves/chart_widgets.h"
+#include "tests/support/fan_view_fixture.h"
+#include "viewer/ui/fan_view_form.h"
+#include "viewer/core/pic_plenivo.h"
+#include "viewer/ui/drawing/pic_plenivo_form.h"
+
+namespace zephra::test {
+namespace {
+
+using viewer::TChartId;
+
+class FanViewCurvesTest : public ::testing::Test {
+ protected:
+  SampleViewsFixture views;
+  ScriptedPrompts prompts;
+};
+
+TEST_F(FanViewCurvesTest, LoadDrawsTheCurvesAndAClickFixesThePointThroughTheView) {
+  viewer::TFormViewer view(prompts);
+  view.Request() = views.Request("WAX 250-4E");
+  view.LoadFan(*view.Request().Fan);
+  view.resize(1200, 800);
+  view.show();
+  QCoreApplication::processEvents();
+  viewer::TFanViewCharts& charts = view.Curves().Charts();
+  const viewer::TChart& pres = charts.Chart(TChartId::Pres);
+  ASSERT_GT(pres.Series.size(), 2u);
+  EXPECT_FALSE(view.Viewer().Arretiert());
+  viewer::TFanChartView& chart = view.Curves().Page().ChartView(TChartId::Pres);
+  viewer::TFanChart& c = chart.Chart();
+  const QPoint at = chart.mapFromScene(
+      c.mapToScene(c.ToPosition({pres.Bottom.Maximum * 0.4, pres.Left.Maximum * 0.3})));
+  QTest::mouseClick(chart.viewport(), Qt::LeftButton, {}, at);
+  EXPECT_TRUE(view.Viewer().Arretiert());
+  EXPECT_DOUBLE_EQ(view.Request().OPVol, view.Viewer().Engine().OPVol());
+  // the point's values in the view's side panel
+  const std::string shown = view.findChild<QLabel*>("LValue_V")->text().toStdString();
+  EXPECT_FALSE(shown.empty());
+  EXPECT_EQ(shown, charts.Labels().LValue_V);
+  EXPECT_EQ(pres.FindTag(viewer::kTagSystemCurve)->Color, 0xFF00FF);
+}
+
+// A belt-drive fan through the window: a left click on the pressure chart frees the
+// fixed point, keeps the selected row's motor for the reload and shows the hint instead
+// of the variants; a right click whose dialog fixes the point again reloads the
+// variants with that motor's row selected and the hint gone.
+TEST_F(FanViewCurvesTest, BeltDriveClicksKeepTheMotorsVariantOverTheReloadAndShowTheHint) {
+  struct TPointDialog : ScriptedViewDialogs {
+    bool OperatingPoint(TSetOP& op) override {
+      Calls.push_back("point");
+      op.Airflow = "5000", op.Pressure = "800";
+      return true;
+    }
+  } dialogs;
+  viewer::TFormViewer view(prompts);
+  view.Viewer().Services().Dialogs = &dialogs;
+  view.Request() = views.Request("RBR 400");
+  view.Request().Arretiert = true;
+  view.Request().LastOP = {5000, 800};
+  view.LoadFan(*view.Request().Fan);
+  // the belt-drive variants follow the computed point
+  view.Viewer().SetOPPoint();
+  view.ShowState();
+  view.resize(1200, 800);
+  view.show();
+  QCoreApplication::processEvents();
+  const auto& rows = view.Viewer().Rows();
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_FALSE(view.Edit_RTInfo->isVisible());
+  // a row whose motor differs from the first row's, chosen in the list
+  int chosen = -1;
+  for (int r = static_cast<int>(rows.size()) - 1; r > 0 && chosen < 0; --r)
+    if (rows[r].Variant->fMotordaten.PNenn != rows[0].Variant->fMotordaten.PNenn) chosen = r;
+  ASSERT_GT(chosen, 0);
+  view.ALV_Variants->setCurrentItem(view.ALV_Variants->topLevelItem(chosen));
+  ASSERT_EQ(view.Viewer().SelectedRow(), chosen);
+  const TMotorDaten motor = rows[chosen].Variant->fMotordaten;
+
+  viewer::TFanChartView& chart = view.Curves().Page().ChartView(TChartId::Pres);
+  const viewer::TChart& pres = view.Curves().Charts().Chart(TChartId::Pres);
+  const QPoint at = chart.mapFromScene(chart.Chart().mapToScene(
+      chart.Chart().ToPosition({pres.Bottom.Maximum * 0.4, pres.Left.Maximum * 0.3})));
+  QTest::mouseClick(chart.viewport(), Qt::LeftButton, {}, at);
+  EXPECT_FALSE(view.Viewer().Arretiert());
+  const TBeltDriveMotor& kept = view.Request().LastRTMot;
+  EXPECT_EQ(kept.Baugroesse, motor.Baugroesse);
+  EXPECT_EQ(kept.Polzahl, motor.Polzahl);
+  EXPECT_EQ(kept.PNenn, motor.PNenn);
+  EXPECT_TRUE(view.Edit_RTInfo->isVisible());
+  EXPECT_EQ(view.ALV_Variants->topLevelItemCount(), 0);
+
+  QTest::mouseClick(chart.viewport(), Qt::RightButton, {}, at);
+  ASSERT_EQ(dialogs.Calls, std::vector<std::string>{"point"});
+  EXPECT_TRUE(view.Viewer().Arretiert());
+  EXPECT_DOUBLE_EQ(view.Viewer().Engine().OPVol(), 5000);
+  ASSERT_EQ(view.Viewer().SelectedRow(), chosen);
+  EXPECT_EQ(view.Viewer().SelVar()->fMotordaten.PNenn, motor.PNenn);
+  EXPECT_EQ(view.ALV_Variants->currentItem(), view.ALV_Variants->topLevelItem(chosen));
+  EXPECT_FALSE(view.Edit_RTInfo->isVisible());
+}
+
+// Typing into one sound-distance edit copies the text into the other without a second
+// recalculation: the fan's edit refills the sound display once per keystroke, the air
+// curtain's edit not at all (its steps are recalculated instead).
+TEST_F(FanViewCurvesTest, ADistanceEditRecalculatesOnce) {
+  struct TCounter : IFanViewPart {
+    void NoiseDistanceChanged(TFanViewer&) override { ++Calls; }
+    int Calls = 0;
+  } counter;
+  viewer::TFormViewer view(prompts);
+  view.Request() = views.Request("WAX 250-4E");
+  view.LoadFan(*view.Request().Fan);
+  view.Viewer().AddPart(counter);
+  view.EditLpAxm->clear();
+  counter.Calls = 0;
+  QTest::keyClicks(view.EditLpAxm, "8");
+  EXPECT_EQ(counter.Calls, 1);
+  EXPECT_EQ(view.Edit_TLSNoise->text(), "8");
+  EXPECT_DOUBLE_EQ(view.Viewer().Engine().NoiseDistance(), 8);
+  QTest::keyClicks(view.Edit_TLSNoise, "5");
+  EXPECT_EQ(counter.Calls, 1);
+  EXPECT_EQ(view.EditLpAxm->text(), "85");
+  EXPECT_DOUBLE_EQ(view.Viewer().Engine().NoiseDistance(), 85);
+}
+
+// The chart column beside the pressure chart by the program's switches: the shown
+// panels top-aligned in the fixed order whatever the switches, 200 pixels per chart,
+// the whole column hidden without a switch, the partial-load list filled when shown.
+// The cases run one after the other on one view, as a user changes the settings.
+struct ColumnCase {
+  const char* name;
+  std::array<bool, 7> on;  // static eta, total eta, power, sound, speed, current, list
+};
+
+TEST_F(FanViewCurvesTest, ChartColumnStacksThePanelsInTheFixedOrderByTheSwitches) {
+  const ColumnCase cases[] = {
+      {"all on", {true, true, true, true, true, true, true}},
+      {"none on", {}},
+      {"only the partial-load list", {false, false, false, false, false, false, true}},
+      {"current, power and static eta", {true, false, true, false, false, true, false}}};
+  viewer::TFormViewer view(prompts);
+  view.Request() = views.Request("WAX 250-4E");
+  view.LoadFan(*view.Request().Fan);
+  view.resize(1200, 2000);
+  view.show();
+  viewer::TFanCurvePage& page = view.Curves().Page();
+  TGlobals& g = Globals();
+  bool* switches[] = {&g.ChartStatEta, &g.ChartTotEta, &g.ChartPower, &g.ChartNoise,
+                      &g.ChartSpeed,   &g.ChartCurrent, &g.ShowMyPOP};
+  for (const ColumnCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int i = 0; i < 7; ++i) *switches[i] = c.on[i];
+    view.ResizePanels();
+    QCoreApplication::processEvents();
+    const bool any = std::find(c.on.begin(), c.on.end(), true) != c.on.end();
+    EXPECT_EQ(page.ColumnArea().isVisibleTo(&page), any);
+    int lastBottom = -1;
+    for (int i = 0; i < 7; ++i) {
+      QWidget* w = page.PanelWidget(static_cast<TChartPanel>(i));
+      SCOPED_TRACE(i);
+      EXPECT_EQ(w->isVisibleTo(&page), c.on[i]);
+      if (!c.on[i]) continue;
+      // below the panel shown before it, with nothing between them
+      EXPECT_EQ(w->y(), lastBottom + 1);
+      lastBottom = w->geometry().bottom();
+      if (i < 6) {
+        EXPECT_EQ(w->height(), 200);
+      }
+    }
+    if (c.on[6]) {
+      // the list was filled: the main point's row sits in its panel
+      EXPECT_FALSE(page.POPViewer().PanelMainFanData->findChildren<QWidget*>().empty());
+    }
+  }
+}
+
+// The fan view draws a fan grid through the hidden drawing window: ImageFG is the
+// picture size grown by 100 pixels each way, fans and blind plates painted from their
+// pictures, shown on the drawing page and handed to the comparison; the window is gone
+// afterwards.
+TEST_F(FanViewCurvesTest, FanGridIsDrawnIntoTheViewsPictureByTheHiddenDrawingWindow) {
+  TempFolder pics;
+  QImage open(373, 450, QImage::Format_RGB32), closed(373, 450, QImage::Format_RGB32);
+  open.fill(Qt::red);
+  closed.fill(Qt::blue);
+  ASSERT_TRUE(open.save(QString::fromStdString(pics.Dir() + "OpenFan.png")));
+  ASSERT_TRUE(closed.save(QString::fromStdString(pics.Dir() + "CloseFan.png")));
+  Globals().PicsDir = pics.Dir();
+  viewer::TPicPlenivo grid;
+  grid.FCWidth = 2, grid.FCHeight = 1, grid.maxFans = 2, grid.FanCount = 1;
+  grid.RealData.BoxWidth = 1400, grid.RealData.BoxHeight = 700, grid.RealData.BoxLength = 600;
+  grid.RealData.PlateSizeWidth = grid.RealData.PlateSizeHeight = 650;
+  grid.RealData.PanelWidth = 50;
+  viewer::TDrawData& d = grid.DrawData;
+  d.BoxWidth = 280, d.BoxHeight = 140, d.BoxLength = 120, d.PanelWidth = 10;
+  d.PlateSizeWidth = d.PlateSizeHeight = 130, d.FanCountWidth = 2, d.FanCountHeight = 1;
+
+  viewer::TFormViewer view(prompts);
+  view.Request() = views.Request("XRC 250-EC");
+  view.LoadFan(*view.Request().Fan);
+  view.resize(1200, 800);
+  EXPECT_TRUE(view.CompareSource().Drawing.empty());
+  view.ShowFanGrid(grid);
+  viewer::TPicPlenivo expected = grid;
+  int height = 0, width = 0;
+  expected.CreatePicture(height, width);
+  const QImage& image = view.ImageFG();
+  EXPECT_EQ(image.size(), QSize(width + 100, height + 100));
+  bool fan = false, blind = false;
+  for (const viewer::TPlate& plate : expected.Layout().Plates) {
+    const QColor at = image.pixelColor((plate.Rect.Left + plate.Rect.Right) / 2,
+                                       (plate.Rect.Top + plate.Rect.Bottom) / 2);
+    fan = fan || (plate.FanType == 1 && at == QColor(Qt::red));
+    blind = blind || (plate.FanType == 0 && at == QColor(Qt::blue));
+  }
+  EXPECT_TRUE(fan);
+  EXPECT_TRUE(blind);
+  EXPECT_FALSE(view.ImageDrawing->pixmap().isNull());
+  // the comparison shows the grid by this picture
+  const std::string drawing = view.CompareSource().Drawing;
+  ASSERT_FALSE(drawing.empty());
+  EXPECT_EQ(QImage(QString::fromStdString(drawing)).size(), image.size());
+  for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), "FormPic");
+  // without the fan pictures the drawing says so instead of drawing
+  Globals().PicsDir = pics.Dir() + "missing/";
+  EXPECT_THROW(view.ShowFanGrid(grid), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace zephra::test

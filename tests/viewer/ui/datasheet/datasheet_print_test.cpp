@@ -1,0 +1,559 @@
+// The data sheet on the report layer: the template's contract, the preparation on
+// sample fans, the PDFs of the project print and of the interactive print with an
+// appended tender text, and the faults the print mends.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+
+#include "tests/support/files_fixture.h"
+#include "base/globals.h"
+#include "base/text/numbers.h"
+#include "base/text/text_routines.h"
+#include "engine/variants.h"
+#include "engine/zephra.h"
+#include "tests/support/case_names.h"
+#include "tests/support/search_setup.h"
+#include "tests/support/qt_fixture.h"
+#include "tests/support/report_fixture.h"
+#include "tools/screens/sample_datasheet.h"
+#include "viewer/core/datasheet_values.h"
+#include "tests/support/fan_charts_fixture.h"
+#include "tools/screens/sample_views.h"
+
+namespace zephra::viewer {
+namespace {
+
+using report::TKind;
+using report::test::CommandOutput;
+using report::test::PdfText;
+
+
+class DataSheetPrint : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGlobals();
+    SetSampleSheetOptions(false, 1031);
+  }
+  void TearDown() override { ResetGlobals(); }
+  zephra::test::TempFolder tmp_;
+};
+
+// --- The template's contract ---------------------------------------------------------
+
+TEST_F(DataSheetPrint, TemplateHasEveryObjectThePreparationAndThePrintEventsAddress) {
+  report::TReport r;
+  r.LoadFromFile(QStringLiteral(":/viewer/reports/datasheet.xml"));
+  std::vector<std::pair<std::string, TKind>> names;
+  for (const char* page : {"PageCompact", "PageDetailed", "PageCombiData", "PageCompactTLS", "PageArticleList",
+                           "PageDrawing", "PageFanDrawing", "PageWiring", "PageCharts", "PageOctaves",
+                           "PageBDMontage"})
+    names.emplace_back(page, TKind::Page);
+  for (const char* band : {"ChildLFIntersection", "HeaderIntersection", "QmIntersection", "CompactProjectData",
+                           "PriceProjectData", "ChildTechData_Compact", "ChildTechnicalData", "ChildTechData_Combi",
+                           "ChildMotorData", "ChildMotorData_Detail", "Child2", "ChildFGDrawing", "Child3", "Child4",
+                           "MasterData1", "MasterData4", "MasterData5", "Header2", "Footer1", "Footer2",
+                           "Only_FanFooter"})
+    names.emplace_back(band, TKind::Band);
+  for (const char* picture : {"Pic_Linefield", "Pic_Linefield_Intersection", "PicChart", "PicOctaves", "Pic_WD_TLS",
+                              "Pic_Drawing_TLS", "Pic_Drawing", "Pic_WD", "Pic_Detail_Drawing", "Pic_Fan_Drawing",
+                              "Pic_BigWD", "Pic_Linefield_Combi", "Pic_Drawing_Combi", "Pic_WD_Combi", "PictureFG",
+                              "PIC_BD", "Pic_SwCabinet", "Pic_SwCabinet_Drawing"})
+    names.emplace_back(picture, TKind::Picture);
+  for (const char* sub : {"SR_OPCompact", "SR_Detail", "SR_ErPCompact", "SR_ErPCombi"}) names.emplace_back(sub, TKind::SubReport);
+  std::vector<std::string> memos = {"Memo_WD_TLS", "Memo_Drawing_TLS", "Memo193", "Memo206", "Memo207", "Memo208",
+                                    "Title_ERP", "MemoWarnAddress", "MemoWarnLabelDrawing", "Memo84", "Memo5", "Memo85",
+                                    "Memo34", "Memo83", "MemoArtName", "Memo4", "Memo36", "Memo314", "Memo268",
+                                    "Inter_Cur", "Memo41", "Title_UserBP", "HD_Register"};
+  for (const char* suffix : {"", "Drawing"})
+    for (const char* m : {"MemoTWidth", "MemoTHeight", "MemoCWidth", "MemoCHeight", "FG_minWidth", "FG_maxWidth",
+                          "FG_minHeight", "FG_maxHeight", "MemoTLength", "MemoCLength", "FG_Title_min",
+                          "FG_Title_max", "FG_minLength", "FG_maxLength"})
+      memos.push_back(std::string(m) + suffix);
+  for (const char* q : {"U", "f", "C", "P", "I", "N", "tR", "KFact"})
+    for (const char* col : {"1", "2"}) {
+      for (const char* suffix : {"", "_Detail", "_Combi"}) memos.push_back(std::string("ND_") + q + col + suffix);
+      memos.push_back(std::string("NDC_") + q + col);
+    }
+  for (const char* m : {"ND_IAIN", "ND_IP", "ND_W", "ND_IAIN_Detail", "ND_IP_Detail", "ND_W_Detail", "ND_IAIN_Combi",
+                        "ND_dI_Combi", "ND_W_Combi", "ND_IP_Combi", "NDC_IAIN", "NDC_dI"})
+    memos.push_back(m);
+  for (const std::string& m : memos) names.emplace_back(m, TKind::Memo);
+  EXPECT_NO_THROW(report::CheckTemplateNames(r, names));
+
+  // The rule prefixes of the print events sit only on the objects meant, every memo's
+  // variable and field is answered, and every data band runs over a dataset of the sheet.
+  const std::map<std::string, std::set<std::string>> fields = {
+      {"UDS_OPoints", {"Title", "Value", "Unit"}},
+      {"UDS_ErPData", {"Title", "Value", "Unit"}},
+      {"Accessories", {"ArtNo", "ArtName", "Quantity", "SinglePrice", "ListPrice", "Discount", "Price"}},
+      {"Charts", {"ChartTitle", "LeftAxis", "BottomAxis", "Density"}},
+      {"OctaveBands", {"ChartTitle", "LeftAxis", "BottomAxis", "Density"}},
+      {"IntersectionData", {"Name", "Airflow", "Pressure", "Current", "Power", "Speed", "Noise"}},
+      {"TLSSteps", {"Step", "Airflow", "Noise5m", "NoiseXm", "HeatPower", "DataSet1", "DataSet2", "DataSet3"}},
+      {"Oktaven", {"LWA_Typ", "Summe", "63Hz", "125Hz", "250Hz", "500Hz", "1KHz", "2KHz", "4KHz", "8KHz", "LPA_Typ",
+                   "LPA1m", "LPAxm"}},
+      {"Oktaven_Combi", {"Datensatz", "LWA_Typ", "Summe", "63Hz", "125Hz", "250Hz", "500Hz", "1KHz", "2KHz", "4KHz",
+                         "8KHz"}}};
+  const std::regex placeholder(R"(\[([^\[\]]+)\])");
+  std::set<std::string> bound;
+  for (const auto& page : r.Pages)
+    for (const auto& band : page->Bands) {
+      if (!band->Dataset.empty()) {
+        EXPECT_TRUE(fields.count(band->Dataset)) << band->Name;
+        bound.insert(band->Dataset);
+      }
+      for (const auto& o : band->Objects) {
+        const std::string upper = UpperCaseAZ(o->Name);
+        const bool rowMemo = band->Dataset == "UDS_OPoints" || band->Dataset == "UDS_ErPData";
+        if (upper.rfind("BP", 0) == 0 || upper.rfind("ERP", 0) == 0) {
+          EXPECT_TRUE(rowMemo) << o->Name;
+        }
+        if (upper.rfind("INTER", 0) == 0) {
+          EXPECT_EQ(band->Dataset, "IntersectionData") << o->Name;
+        }
+        if (upper.rfind("OCT", 0) == 0) {
+          EXPECT_EQ(band->Dataset.rfind("Oktaven", 0), 0u) << o->Name;
+        }
+        if (upper.rfind("ND_", 0) == 0) {
+          EXPECT_EQ(o->Kind, TKind::Memo) << o->Name;
+        }
+        const auto* memo = dynamic_cast<const report::TMemo*>(o.get());
+        if (!memo) continue;
+        const std::string text = memo->Text.toStdString();
+        for (std::sregex_iterator it(text.begin(), text.end(), placeholder), end; it != end; ++it) {
+          const std::string name = (*it)[1];
+          if (name == "TotalPages#") continue;
+          const auto dot = name.find('.');
+          if (dot == std::string::npos) {
+            EXPECT_TRUE(KnownDataSheetVariable(name)) << name << " in " << o->Name;
+          } else {
+            const auto set = fields.find(name.substr(0, dot));
+            ASSERT_NE(set, fields.end()) << name;
+            EXPECT_TRUE(set->second.count(name.substr(dot + 1))) << name;
+          }
+        }
+      }
+    }
+  EXPECT_EQ(bound.size(), fields.size());
+}
+
+// --- Sample fans ---------------------------------------------------------------------
+
+struct TFanCase {
+  const char* What;
+  const char* vTyp;
+  const char* Freq;
+  int MotorID;
+  std::vector<std::string> Texts;  // in the sheet's text
+  bool Combi = false;               // the 50/60 Hz page instead of the compact sheet
+  bool BeltDrive = false;           // a designed belt drive in the variant's accessory
+  double OpeningWidth = 0, OpeningHeight = 0;  // the fans in an opening of these sizes (mm)
+};
+
+// The PDF says nothing of itself (empty title, no author) and carries every font it uses.
+void ExpectBareInfoAndEmbeddedFonts(const std::string& file) {
+  const std::string info = CommandOutput("pdfinfo '" + file + "'");
+  EXPECT_TRUE(std::regex_search(info, std::regex("Title: *\\n"))) << info;
+  EXPECT_EQ(info.find("Author:"), std::string::npos) << info;
+  // Every font embedded: the "emb" column of each font row says yes.
+  const std::string fonts = CommandOutput("pdffonts '" + file + "'");
+  const std::regex row(R"((yes|no)\s+(yes|no)\s+(yes|no)\s+\d+\s+\d+)");
+  int rows = 0;
+  for (std::sregex_iterator it(fonts.begin(), fonts.end(), row), end; it != end; ++it, ++rows)
+    EXPECT_EQ((*it)[1], "yes") << fonts;
+  EXPECT_GT(rows, 0) << fonts;
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (auto at = text.find(part); !part.empty() && at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
+
+class DataSheetFans : public DataSheetPrint, public ::testing::WithParamInterface<TFanCase> {};
+
+TEST_P(DataSheetFans, CompactSheetOfTheProjectPrint) {
+  const TFanCase& c = GetParam();
+  zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
+  if (c.OpeningWidth > 0) {
+    setup.Engine.SetFreeWidth(c.OpeningWidth);
+    setup.Engine.SetFreeHeight(c.OpeningHeight);
+  }
+  TSampleDataSheet fan(setup.Engine, c.vTyp, c.Freq, c.MotorID, -1, 0);
+  TVariante& v = *setup.Engine.SelVar();
+  if (c.BeltDrive) {
+    ASSERT_TRUE(SetSampleBeltDrive(v));
+  }
+  if (c.Combi) {
+    Globals().DataSheetPrintOptions.DataSheetCompact = false;
+    Globals().DataSheetPrintOptions.CombiData = true;
+  }
+  fan.Sheet.TempPrintFile = tmp_.Dir() + "sheet.PDF";
+  ASSERT_TRUE(fan.Sheet.PrintInProject());
+  EXPECT_EQ(fan.Sheet.TempPrintFile, tmp_.Dir() + "sheet.PDF");
+  const std::string text = PdfText(fan.Sheet.TempPrintFile);
+  EXPECT_NE(text.find(v.Bezeichnung), std::string::npos) << text;
+  EXPECT_NE(text.find(v.ArtNr), std::string::npos);
+  EXPECT_NE(text.find("Datenblatt"), std::string::npos);
+  for (const std::string& t : c.Texts) EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+  ExpectBareInfoAndEmbeddedFonts(fan.Sheet.TempPrintFile);
+  // The article list starts with the ordered fan article and ends with the variant's sum.
+  const std::string sum = FormatPriceCurrency(fan.Sheet.Source().Currency, false, v.SumPrice());
+  EXPECT_TRUE(std::regex_search(text, std::regex("Summe\\s+" + std::regex_replace(sum, std::regex(R"([.$])"), R"(\$&)"))))
+      << sum << "\n" << text;
+  const TAccessorie* article = fan.Sheet.Source().SelFanArticle;
+  ASSERT_NE(article, nullptr);
+  EXPECT_TRUE(std::regex_search(text, std::regex("\\n\\s*" + article->ArtNo + "\\s+.*" +
+                                                 std::regex_replace(FormatPrice(article->Price, false),
+                                                                    std::regex(R"(\.)"), R"(\.)"))))
+      << text;
+  if (c.OpeningWidth > 0) {
+    for (double size : {c.OpeningWidth, c.OpeningHeight})
+      EXPECT_TRUE(std::regex_search(text, std::regex("\\s" + FloatToStr(size) + " mm"))) << size << "\n" << text;
+  }
+  if (c.Combi) {
+    // both rows of nominal data: the fan's and the connected data set's, its ErP table
+    // and the sound table of the connected set
+    const TNominalData& second = setup.Engine.SecDataSet().NominalData;
+    ASSERT_FALSE(second.U.empty());
+    EXPECT_GE(Occurrences(text, second.U), 2u) << text;
+    EXPECT_NE(text.find("327/2011"), std::string::npos) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex(R"(Datensatz[^\n]*\n\s*IN\s+-?\d)"))) << text;
+  }
+  // "Seite n von m" counts the pages of the sheet and of the article list.
+  const std::string pages = std::regex_replace(CommandOutput("pdfinfo '" + fan.Sheet.TempPrintFile + "'"),
+                                               std::regex(R"([\s\S]*Pages:\s+(\d+)[\s\S]*)"), "$1");
+  EXPECT_TRUE(std::regex_search(text, std::regex("Seite\\s+1\\s+von\\s+" + pages))) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("Seite\\s+" + pages + "\\s+von\\s+" + pages))) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, DataSheetFans,
+    ::testing::Values(TFanCase{"WAX 250-4E", "WAX 250-4E", "50Hz", 0, {"Nenndaten:", "Artikelliste"}},
+                      TFanCase{"WAXD 250-4D second voltage", "WAXD 250-4D", "50Hz", 0, {"Nenndaten:"}},
+                      TFanCase{"PLG 400-EC", "PLG 400-EC", "50Hz", 0, {"Nenndaten:"}},
+                      TFanCase{"PLGN 400 60 Hz", "PLGN 400", "60Hz", 2, {"Motor Daten:"}},
+                      TFanCase{"XRCN 400 in an opening", "XRCN 400", "50Hz", 1, {"Nenndaten:", "Breite", "H\u00f6he"},
+                               false, false, 1500, 1200},
+                      TFanCase{"TLS 1000-EC", "TLS 1000-EC", "50Hz", 0, {}},
+                      TFanCase{"RBR 400 belt drive",
+                               "RBR 400",
+                               "50Hz",
+                               3,
+                               {"Riementriebauslegung", "SPZ", "4100125"},
+                               false,
+                               true},
+                      TFanCase{"DRHE 200-EC 50/60 Hz", "DRHE 200-EC", "50Hz", 0, {"50", "60"}, true}),
+    [](const auto& info) { return zephra::test::CaseName(info.param.What); });
+
+// Pixels of the picture drawn on white that are clearly red.
+int RedPixels(const QPicture& picture, QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.drawPicture(0, 0, picture);
+  painter.end();
+  int red = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.red() > 200 && c.green() < 90 && c.blue() < 90) ++red;
+    }
+  return red;
+}
+
+TEST_F(DataSheetPrint, PrintChartsAreVectorCopiesOfTheCurvePage) {
+  viewer::test::TChartsOnFan f("WAX 250-4E");
+  const QSize size(600, 400);
+  const auto fixed = DrawPrintChart(f.Charts, "ChartPreviewCompact", size, true, false);
+  ASSERT_NE(fixed, nullptr);
+  EXPECT_EQ(fixed->boundingRect().size(), size);
+  f.Charts.Arretiert = false;
+  f.Charts.ShowOPValues();
+  const auto free = DrawPrintChart(f.Charts, "ChartPreviewCompact", size, false, false);
+  ASSERT_NE(free, nullptr);
+  // the operating-point curve and the system curve in red only while the point is fixed
+  EXPECT_GT(RedPixels(*fixed, size), RedPixels(*free, size) + 200);
+  EXPECT_NE(DrawPrintChart(f.Charts, "ChartPreviewPower", size, true, false), nullptr);
+  EXPECT_EQ(DrawPrintChart(f.Charts, "ChartCompare", size, true, false), nullptr);
+  EXPECT_EQ(DrawPrintChart(f.Charts, "ChartPreviewDetail", QSize(), true, false), nullptr);
+}
+
+TEST_F(DataSheetPrint, ChartsReachThePdfAsVectors) {
+  zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
+  TSampleDataSheet fan(setup.Engine, "WAX 250-4E", "50Hz", 0, -1, 0);
+  auto images = [&](const std::string& name) {
+    fan.Sheet.TempPrintFile = tmp_.Dir() + name;
+    EXPECT_TRUE(fan.Sheet.PrintInProject());
+    return report::test::TextLines(CommandOutput("pdfimages -list '" + fan.Sheet.TempPrintFile + "'")).size();
+  };
+  Globals().DataSheetPrintOptions.ArticleList = false;
+  const std::size_t compact = images("compact.pdf");
+  // the detailed sheet and two extra charts add three charts and no raster picture
+  Globals().DataSheetPrintOptions.DataSheet = true;
+  Globals().DataSheetPrintOptions.AddCharts = 3;
+  EXPECT_EQ(images("charts.pdf"), compact);
+  for (const char* chart : {"ChartPreviewCompact", "ChartPreviewDetail", "ChartPreviewStatEta"})
+    EXPECT_NE(fan.View.PrintChart(chart, QSize(300, 200)), nullptr) << chart;
+  const std::string text = PdfText(fan.Sheet.TempPrintFile);
+  EXPECT_NE(text.find("qV ["), std::string::npos) << "the axis title as text\n" << text;
+}
+
+// The drawing and the wiring diagram reach the PDF as pictures of their own; the charts
+// of the sheet, also with extra charts, add none (they stay vector).
+TEST_F(DataSheetPrint, DrawingAndWiringArePicturesChartsAreNot) {
+  zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
+  setup.Engine.SetDrawingPath(zephra::test::SampleCatalogueFolder() + "Data/Drawing/");
+  setup.Engine.SetWDPath(zephra::test::SampleCatalogueFolder() + "Data/WD/");
+  TSampleDataSheet fan(setup.Engine, "WAX 250-4E", "50Hz", 0, -1, 0);
+  const TVariante& v = *setup.Engine.SelVar();
+  const QSize drawing = QImage(QString::fromStdString(v.DrawingFileName())).size();
+  const QSize wiring = QImage(QString::fromStdString(v.WDFileName())).size();
+  ASSERT_FALSE(drawing.isEmpty());
+  ASSERT_FALSE(wiring.isEmpty());
+  TDSPrintOptions& o = Globals().DataSheetPrintOptions;
+  o.ArticleList = false;
+  // the sizes of the pictures in the PDF
+  auto pictures = [&](const std::string& name) {
+    fan.Sheet.TempPrintFile = tmp_.Dir() + name;
+    EXPECT_TRUE(fan.Sheet.PrintInProject());
+    std::multiset<std::string> sizes;
+    const auto lines = report::test::TextLines(CommandOutput("pdfimages -list '" + fan.Sheet.TempPrintFile + "'"));
+    const std::regex row(R"(^\s*\d+\s+\d+\s+image\s+(\d+)\s+(\d+))");
+    for (const std::string& line : lines) {
+      std::smatch m;
+      if (std::regex_search(line, m, row)) sizes.insert(m[1].str() + "x" + m[2].str());
+    }
+    return sizes;
+  };
+  auto size = [](QSize s) { return std::to_string(s.width()) + "x" + std::to_string(s.height()); };
+  o.Drawing = o.Wiring = false;
+  const auto compact = pictures("compact.pdf");
+  EXPECT_EQ(compact.count(size(drawing)), 1u) << "the compact page's drawing";
+  EXPECT_EQ(compact.count(size(wiring)), 1u) << "the compact page's wiring diagram";
+  o.Drawing = o.Wiring = true;
+  const auto pages = pictures("pages.pdf");
+  EXPECT_EQ(pages.count(size(drawing)), 2u) << "and the drawing page's";
+  EXPECT_EQ(pages.count(size(wiring)), 2u) << "and the wiring page's";
+  EXPECT_EQ(pages.size(), compact.size() + 2);
+  o.DataSheet = true;
+  o.AddCharts = 3;
+  EXPECT_EQ(pictures("charts.pdf"), pages) << "the detailed page and two extra charts";
+}
+
+// --- The print events on sample fans ---------------------------------------------------
+
+struct TRatingCase {
+  const char* What;
+  const char* vTyp;
+  int MotorID;
+  int EffRating;                     // 0 ErP, 1 FEI, 2 NCC
+  std::vector<std::string> Texts;    // in the compact sheet's text
+  std::vector<std::string> Absent;   // not in it
+  bool Ex = false;  // the catalogue's list marks the fan explosion-protected
+};
+
+class DataSheetRatings : public DataSheetPrint, public ::testing::WithParamInterface<TRatingCase> {};
+
+TEST_P(DataSheetRatings, CompactSheetShowsThePointTheMotorRowsAndTheRating) {
+  const TRatingCase& c = GetParam();
+  Globals().EffRating = c.EffRating;
+  zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
+  TSampleDataSheet fan(setup.Engine, c.vTyp, "50Hz", c.MotorID, -1, 0);
+  fan.Fan.Ex = c.Ex;  // the sample's list entry is made from the engine, which lacks the flag
+  fan.Sheet.TempPrintFile = tmp_.Dir() + "rating.pdf";
+  ASSERT_TRUE(fan.Sheet.PrintInProject());
+  const std::string text = PdfText(fan.Sheet.TempPrintFile);
+  // the rounded main point's airflow and speed in the operating-point table
+  const TOperatingPoint& op = setup.Engine.rMainOP();
+  EXPECT_NE(text.find(FloatToStr(op.Vol) + " m"), std::string::npos) << text;
+  EXPECT_NE(text.find(FloatToStr(op.N) + " U/min"), std::string::npos) << text;
+  for (const std::string& t : c.Texts) EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+  for (const std::string& t : c.Absent) EXPECT_EQ(text.find(t), std::string::npos) << t << "\n" << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, DataSheetRatings,
+    ::testing::Values(
+        TRatingCase{"WAX 250-4E AC not relevant", "WAX 250-4E", 0, 0, {"\u03b7e,fs", "ErP not relevant"}, {"327/2011"}},
+        TRatingCase{"PLG 400-EC EC Lot 11", "PLG 400-EC", 0, 0, {"\u03b7ed,fs", "(EU) Nr. 327/2011"}, {"1253/2014"}},
+        TRatingCase{"AHU 400-EC Lot 6", "AHU 400-EC", 0, 0, {"(EU) Nr. 1253/2014"}, {}},
+        TRatingCase{"EXA 250-4D explosion protected", "EXA 250-4D", 0, 0, {"Ex-protected"}, {"ErP ready"}, true},
+        TRatingCase{"WAX 250-4E under FEI", "WAX 250-4E", 0, 1, {"AMCA 208-18", "FEI ready"}, {"327/2011"}},
+        TRatingCase{"WAX 250-4E under NCC", "WAX 250-4E", 0, 2, {}, {"327/2011"}}),
+    [](const auto& info) { return zephra::test::CaseName(info.param.What); });
+
+// The rules that change an object relative to its size start from the template's value,
+// so the sheets of one view prepared one after the other keep their geometry.
+TEST_F(DataSheetPrint, RelativeRulesGiveEqualGeometryEachPreparation) {
+  zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
+  TSampleDataSheet fan(setup.Engine, "WAX 250-4E", "50Hz", 0, -1, 0);
+  report::TReport& r = fan.Sheet.Report();
+  report::TReportObject* wd = r.FindObject("Pic_WD_Combi");
+  ASSERT_NE(wd, nullptr);
+  const double design = wd->Rect.height();
+  std::vector<double> heights;
+  for (int i = 0; i < 2; ++i) {
+    fan.Sheet.PreparePrint();
+    r.OnBeforePrint(*wd, report::TPrintContext{});
+    heights.push_back(wd->Rect.height());
+  }
+  EXPECT_NEAR(heights[0], design + 50 * report::kUnitsPerCm * 2.54 / 96, 1e-6);
+  EXPECT_DOUBLE_EQ(heights[1], heights[0]);
+}
+
+// A print logo that cannot be decoded gives way to the template's logo instead of
+// failing the sheet; a readable one is printed.
+TEST_F(DataSheetPrint, UnreadableLogoFallsBackToTheTemplates) {
+  zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
+  TSampleDataSheet fan(setup.Engine, "WAX 250-4E", "50Hz", 0, -1, 0);
+  report::TReport& r = fan.Sheet.Report();
+  auto* logo = dynamic_cast<report::TPicture*>(r.FindObject("Pic_Logo_PageCompact"));
+  ASSERT_NE(logo, nullptr);
+  fan.Sheet.PreparePrint();
+  const std::string broken = tmp_.Dir() + "logo.png";
+  std::ofstream(broken) << "not a picture";
+  fan.Sheet.Source().PrintLogo = broken;
+  r.OnBeforePrint(*logo, report::TPrintContext{});
+  EXPECT_TRUE(logo->Image.isNull());
+  EXPECT_NE(logo->Vector, nullptr) << "the template's logo";
+  const std::string good = tmp_.Dir() + "good.png";
+  QImage image(40, 20, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  ASSERT_TRUE(image.save(QString::fromStdString(good)));
+  fan.Sheet.Source().PrintLogo = good;
+  r.OnBeforePrint(*logo, report::TPrintContext{});
+  EXPECT_EQ(logo->Image.size(), QSize(40, 20));
+}
+
+TEST_F(DataSheetPrint, PdfHasNoTitleAndEmbedsItsFonts) {
+  zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
+  TSampleDataSheet fan(setup.Engine, "WAX 250-4E", "50Hz", 0, -1, 0);
+  fan.Sheet.TempPrintFile = tmp_.Dir() + "sheet";
+  ASSERT_TRUE(fan.Sheet.PrintInProject());
+  EXPECT_EQ(fan.Sheet.TempPrintFile, tmp_.Dir() + "sheet.pdf");
+  ExpectBareInfoAndEmbeddedFonts(fan.Sheet.TempPrintFile);
+}
+
+TEST_F(DataSheetPrint, ProjectPrintThatCannotWriteReportsFailureAndLeavesNothing) {
+  zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
+  TSampleDataSheet fan(setup.Engine, "WAX 250-4E", "50Hz", 0, -1, 0);
+  fan.Sheet.TempPrintFile = tmp_.Dir() + "missing/folder/sheet.pdf";
+  EXPECT_FALSE(fan.Sheet.PrintInProject());
+  EXPECT_FALSE(std::filesystem::exists(tmp_.Dir() + "missing"));
+}
+
+TEST_F(DataSheetPrint, InteractivePrintAppendsTheTenderAndCountsThroughIt) {
+  zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
+  TSampleDataSheet fan(setup.Engine, "WAX 250-4E", "50Hz", 0, -1, 0);
+  fan.Sheet.Source().TenderText =
+      "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Ausschreibung des Ventilators\\par }";
+  Globals().DataSheetPrintOptions.ArticleList = false;
+  Globals().ChartStatEta = Globals().ChartPower = Globals().ChartNoise = false;
+  fan.Port.OnOptions = [](TPrintOptions& options) {
+    options.SetChecked(TPrintRow::Tender_Spec, true);
+    return true;
+  };
+  ASSERT_TRUE(fan.Sheet.PrintDatasheet());
+  ASSERT_EQ(fan.Port.Previews, 1);
+  EXPECT_FALSE(Globals().BusyFlag);
+  const std::string file = tmp_.Dir() + "preview.pdf";
+  ASSERT_TRUE(report::ExportPdf(fan.Port.Shown->Prepared(), file, TDataSheet::PdfSettings()));
+  const std::string text = PdfText(file);
+  EXPECT_NE(text.find("Ausschreibung des Ventilators"), std::string::npos) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex(R"(Seite\s+1\s+von\s+2)"))) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex(R"(Seite\s+2\s+von\s+2)"))) << text;
+  // The file name of the fixed point.
+  EXPECT_NE(fan.Sheet.Report().Name.find("m3h_"), std::string::npos) << fan.Sheet.Report().Name;
+}
+
+TEST_F(DataSheetPrint, InteractivePrintAppendsTheProductInformationNumberedOn) {
+  zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
+  TSampleDataSheet fan(setup.Engine, "WAX 250-4E", "50Hz", 0, -1, 0);
+  TSampleProductInfo info(zephra::test::SampleCatalogueFolder());
+  fan.Sheet.Source().ProductInfo = &info.PI;
+  fan.Sheet.Source().PIImageDir = info.PicsDir;
+  Globals().DataSheetPrintOptions.ArticleList = false;
+  Globals().ChartStatEta = Globals().ChartPower = Globals().ChartNoise = false;
+  fan.Port.OnOptions = [](TPrintOptions& options) {
+    options.SetChecked(TPrintRow::Description, true);
+    return true;
+  };
+  ASSERT_TRUE(fan.Sheet.PrintDatasheet());
+  const std::string file = tmp_.Dir() + "preview.pdf";
+  ASSERT_TRUE(report::ExportPdf(fan.Port.Shown->Prepared(), file, TDataSheet::PdfSettings()));
+  const int pages = report::PdfPageCount(file);
+  ASSERT_GE(pages, 2) << "the sheet, then the product information";
+  const std::string text = PdfText(file);
+  EXPECT_NE(text.find("Datenblatt"), std::string::npos);
+  EXPECT_NE(text.find("Produktinformation"), std::string::npos) << text;
+  const std::string last = "Seite\\s+" + std::to_string(pages) + "\\s+von\\s+" + std::to_string(pages);
+  EXPECT_TRUE(std::regex_search(text, std::regex(last))) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("Seite\\s+1\\s+von\\s+" + std::to_string(pages)))) << text;
+}
+
+TEST_F(DataSheetPrint, CancelledDialogShowsNothingAndKeepsTheOptions) {
+  zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
+  TSampleDataSheet fan(setup.Engine, "WAX 250-4E", "50Hz", 0, -1, 0);
+  fan.Port.OnOptions = [](TPrintOptions& options) {
+    options.Click(TPrintRow::DataSheet);
+    return false;
+  };
+  EXPECT_FALSE(fan.Sheet.PrintDatasheet());
+  EXPECT_EQ(fan.Port.Previews, 0);
+  EXPECT_TRUE(Globals().DataSheetPrintOptions.DataSheetCompact);
+  EXPECT_FALSE(Globals().DataSheetPrintOptions.DataSheet);
+}
+
+// A view whose print charts fail: the print stops with an error half way.
+class TFailingView : public TEngineDataSheetView {
+ public:
+  using TEngineDataSheetView::TEngineDataSheetView;
+  std::shared_ptr<const QPicture> PrintChart(const std::string&, QSize) override {
+    throw std::runtime_error("chart failed");
+  }
+};
+
+TEST_F(DataSheetPrint, AnErrorInThePreparationRestoresBusyFlagOptionsAndFixedPoint) {
+  zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
+  TSampleDataSheet fan(setup.Engine, "WAX 250-4E", "50Hz", 0, -1, 0);
+  TFailingView view(setup.Engine, &fan.Fan);
+  view.SetOperatingPoint(true, fan.View.TargetVol(), fan.View.TargetDp());
+  const double vol = view.TargetVol();
+  TScriptedDataSheetPort port;
+  TDataSheet sheet(view, port);
+  EXPECT_THROW(sheet.PrintDatasheet(), std::runtime_error);
+  EXPECT_FALSE(Globals().BusyFlag);
+  Globals().DataSheetPrintOptions.DataSheet = true;
+  Globals().DataSheetPrintOptions.AddCharts = 7;
+  EXPECT_THROW(sheet.PrintForCatalog(5), std::runtime_error);
+  EXPECT_TRUE(Globals().DataSheetPrintOptions.DataSheet);
+  EXPECT_EQ(Globals().DataSheetPrintOptions.AddCharts, 7);
+  EXPECT_TRUE(view.Arretiert());
+  EXPECT_DOUBLE_EQ(view.TargetVol(), vol);
+  EXPECT_EQ(sheet.Source().FirstReportPage, 0);
+}
+
+TEST_F(DataSheetPrint, CatalogueSheetNumbersFromTheGivenPage) {
+  zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
+  TSampleDataSheet fan(setup.Engine, "WAX 250-4E", "50Hz", 0, -1, 0);
+  Globals().DataSheetPrintOptions.DataSheet = true;
+  ASSERT_TRUE(fan.Sheet.PrintForCatalog(4));
+  ASSERT_EQ(fan.Sheet.Report().Prepared().PageCount(), 1);
+  std::string texts;
+  for (const std::string& t : report::test::ItemTexts(fan.Sheet.Report().Prepared())) texts += t + "\n";
+  EXPECT_TRUE(std::regex_search(texts, std::regex(R"(Seite<b> 5 </b>von)"))) << texts;
+  EXPECT_TRUE(Globals().DataSheetPrintOptions.DataSheet);
+  EXPECT_TRUE(fan.View.Arretiert());
+}
+
+}  // namespace
+}  // namespace zephra::viewer

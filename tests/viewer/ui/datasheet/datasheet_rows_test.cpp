@@ -1,0 +1,94 @@
+// The data sheet's datasets of the report on model objects: the charts the mask asks
+// for, the article rows with their discounts and prices, the octave table.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "base/globals.h"
+#include "engine/variants.h"
+#include "viewer/core/datasheet_source.h"
+#include "viewer/ui/datasheet/datasheet_rows.h"
+
+namespace zephra::viewer {
+namespace {
+
+// The sources the plan tests start from (tests/viewer/core/datasheet_test.cpp): an AC
+// fan's variant without a catalogue, the program-wide settings reset around each test.
+class DataSheetPlanTest : public ::testing::Test {
+ protected:
+  DataSheetPlanTest() : variant_(static_cast<TQmADOCom*>(nullptr)) {
+    source_.Variant = &variant_;
+    source_.MotorType = "AC";
+  }
+  void SetUp() override { ResetGlobals(); }
+  void TearDown() override { ResetGlobals(); }
+
+  TVariante variant_;
+  TDataSheetSource source_;
+};
+
+// --- Datasets ---------------------------------------------------------------------------
+
+std::vector<std::string> Walk(report::TUserDataset& set, const std::string& field) {
+  std::vector<std::string> values;
+  set.First();
+  for (int guard = 0; !set.Eof() && guard < 50; ++guard, set.Next()) {
+    const auto v = set.Value(field);
+    values.push_back(std::holds_alternative<std::string>(v) ? std::get<std::string>(v)
+                     : std::holds_alternative<double>(v) ? std::to_string(static_cast<int>(std::get<double>(v)))
+                                                           : "");
+  }
+  return values;
+}
+
+TEST_F(DataSheetPlanTest, ChartsFollowTheMaskAndNeverRepeat) {
+  TDataSheetRows rows(source_);
+  Globals().DataSheetPrintOptions.AddCharts = 0b00101;
+  rows.Charts.First();
+  // A preparation cut short leaves its queue behind.
+  EXPECT_EQ(Walk(rows.Charts, "ChartTitle"), (std::vector<std::string>{"stat. Wirkungsgrad", "Schallleistung"}));
+  rows.Charts.First();
+  EXPECT_EQ(rows.ChartList.size(), 2u);
+}
+
+TEST_F(DataSheetPlanTest, ArticleRows) {
+  Globals().DataSheetPrintOptions.Price = Globals().DataSheetPrintOptions.Discount = true;
+  TAccessorieList& list = variant_.Accessories();
+  list.Discount = 20;
+  TAccessorie& included = list.AddItem();
+  included.ArtNo = "INC", included.Anzahl = 1, included.AccIncluded = true, included.Price = 10;
+  TAccessorie& none = list.AddItem();
+  none.ArtNo = "ZERO", none.Anzahl = 0;
+  TAccessorie& capped = list.AddItem();
+  capped.ArtNo = "CAP", capped.Anzahl = 2, capped.Price = 100, capped.max_Rabatt = 10;
+  TAccessorie& request = list.AddItem();
+  request.ArtNo = "REQ", request.Anzahl = 1, request.Price = -1;
+  TDataSheetRows rows(source_);
+  EXPECT_EQ(Walk(rows.Accessories, "ArtNo"), (std::vector<std::string>{"CAP", "REQ"}));
+  EXPECT_EQ(Walk(rows.Accessories, "Discount"), (std::vector<std::string>{"10 %", ""}));
+  EXPECT_EQ(Walk(rows.Accessories, "Price")[1], "auf Anfrage");
+  TAccessorie fan;
+  fan.ArtNo = "FAN", fan.Anzahl = 1, fan.Price = 500;
+  source_.SelFanArticle = &fan;
+  EXPECT_EQ(Walk(rows.Accessories, "ArtNo"), (std::vector<std::string>{"FAN", "INC", "CAP", "REQ"}));
+  EXPECT_EQ(Walk(rows.Accessories, "Price")[1], "enthalten");
+  EXPECT_EQ(Walk(rows.Accessories, "Quantity")[1], "");
+  rows.Accessories.First();
+  rows.Accessories.Next();
+  rows.Accessories.Eof();
+  EXPECT_EQ(rows.PrintColor, kRowIncluded);
+}
+
+TEST_F(DataSheetPlanTest, OctaveTableEndsAtTheFirstRowWithoutCaption) {
+  source_.Octaves = {{"IN", {"70"}}, {"OUT", {"72"}}, {"", {"0"}}, {"CAS", {"60"}}};
+  source_.LpAxm = "3";
+  TDataSheetRows rows(source_);
+  EXPECT_EQ(Walk(rows.Oktaven, "LWA_Typ"), (std::vector<std::string>{"Frequenz", "IN", "OUT"}));
+  EXPECT_EQ(Walk(rows.Oktaven, "LPAxm")[0], "3 m");
+}
+
+}  // namespace
+}  // namespace zephra::viewer

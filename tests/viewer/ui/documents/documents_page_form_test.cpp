@@ -1,0 +1,308 @@
+// The fan view's drawing and documentation pages and its project buttons as widgets:
+// a download panel under both mouse buttons, the saved tender text, the drawing and
+// its error page, the construction scheme and its request mail, the category
+// picture, "Add to Project" with "Set later" and the "Add Operating Points" dialog.
+
+#include "viewer/ui/documents/documents_page_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/files_fixture.h"
+#include "base/globals.h"
+#include "base/doc/documents.h"
+#include "tests/support/http_fixture.h"
+#include "base/prompts.h"
+#include "base/ui/dl_panel_form.h"
+#include "base/ui/report/report.h"
+#include "base/ui/rich_text.h"
+#include "calc/ui/pop_editor_form.h"
+#include "engine/fan_list.h"
+#include "engine/variants.h"
+#include "project/model/project.h"
+#include "tests/support/fan_view_fixture.h"
+#include "tests/support/sample_catalogue.h"
+#include "viewer/ui/datasheet/datasheet_print.h"
+#include "viewer/ui/curves/chart_widgets.h"
+#include "viewer/ui/curves/curve_page_form.h"
+#include "viewer/core/curve_page.h"
+#include "viewer/ui/fan_view_form.h"
+#include "viewer/ui/documents/pi_preview.h"
+#include "viewer/ui/documents/pi_preview_form.h"
+
+namespace zephra::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Kind = ScriptedPrompts::TKind;
+
+class FanDocumentPagesTest : public ::testing::Test {
+ protected:
+  FanDocumentPagesTest() {
+    Globals().AppDir = tmp.Dir();
+    Globals().ResDir = SampleCatalogueFolder() + "res/";
+    Globals().DrawingDir = tmp.Dir() + "Data/Drawing/";
+    Globals().WDDir = tmp.Dir() + "Data/WD/";
+    Globals().DocServerURL = server.Url("/file/");
+    Globals().Messages = &prompts;
+    const std::string data = SampleCatalogueFolder() + "Data/";
+    server.SetFile("Drawing/DRW_WAX_250.png", ReadFileText(data + "Drawing/DRW_WAX_250.png"));
+    server.SetFile("WD/WD_AC1.png", ReadFileText(data + "WD/WD_AC1.png"));
+    view.resize(1200, 760);
+    view.Request() = views.Request("WAX 250-4E");
+    view.LoadFan(*view.Request().Fan);
+  }
+  ~FanDocumentPagesTest() override { Globals().Messages = nullptr; }
+
+  viewer::TFanDocumentPages& Pages() { return view.Documents(); }
+  ui::TForm_DLPanel* Panel(QWidget* area, int kind) {
+    for (auto* panel : area->findChildren<ui::TForm_DLPanel*>())
+      if (panel->Entry().Kind == kind) return panel;
+    return nullptr;
+  }
+  static void Release(QWidget* button, Qt::MouseButton mouse) {
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), mouse, mouse,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), mouse,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &press);
+    QCoreApplication::sendEvent(button, &release);
+  }
+
+  SampleViewsFixture views;
+  TempFolder tmp;
+  LoopbackServer server;
+  ScriptedPrompts prompts;
+  viewer::TFormViewer view{prompts};
+};
+
+TEST_F(FanDocumentPagesTest, DrawingShownWithItsDownloadsOrTheErrorPage) {
+  EXPECT_EQ(Pages().LastCode(), 0);
+  EXPECT_FALSE(Pages().ImageDrawingProg->pixmap().isNull());
+  for (int kind : {dk3DModel, dkDXFDrawing, dkIFCModel})
+    EXPECT_NE(Panel(Pages().SB_Download, kind), nullptr) << kind;
+  view.Viewer().SelVar()->DrawingFile.clear();
+  Pages().ShowDrawing();
+  view.ShowState();
+  EXPECT_EQ(Pages().LastCode(), kDrawingMissing);
+  EXPECT_EQ(Pages().Label_Error->text().toStdString(), "Error:683");
+  EXPECT_EQ(Pages().Label_Explanation->text().toStdString(), "Zeichnung nicht vorhanden.");
+  auto* stack = view.findChild<QStackedWidget*>("APC_Drawing");
+  EXPECT_EQ(stack->currentWidget()->objectName().toStdString(), "ATS_NoDrawing");
+  prompts.AnswerOpenDocument(true);
+  Pages().LostFileMail(0);
+  EXPECT_EQ(prompts.Records().back().Text.rfind("mailto:", 0), 0u);
+}
+
+// The data sheet prints the pictures the pages show: the drawing page's drawing for a
+// generated drawing, the documentation page's wiring diagram in the switch-cabinet
+// frame of a fan without a cabinet.
+TEST_F(FanDocumentPagesTest, DataSheetPrintsThePagesPictures) {
+  viewer::TDataSheet& sheet = view.DataSheet();
+  view.Viewer().SelVar()->DrawDatas.DrawingID = "generated";
+  sheet.PreparePrint();
+  EXPECT_FALSE(sheet.Source().SwitchCabinet);
+  report::TReport& r = sheet.Report();
+  auto printed = [&r](const char* name) {
+    auto* picture = dynamic_cast<report::TPicture*>(r.FindObject(name));
+    EXPECT_NE(picture, nullptr) << name;
+    if (!picture) return QImage();
+    r.OnBeforePrint(*picture, report::TPrintContext{});
+    return picture->Image;
+  };
+  const QImage drawing = Pages().PrintImage("ImageDrawing"), wiring = Pages().PrintImage("Image_SB");
+  ASSERT_FALSE(drawing.isNull());
+  ASSERT_FALSE(wiring.isNull());
+  EXPECT_EQ(printed("Pic_Drawing"), drawing);
+  EXPECT_EQ(printed("Pic_SwCabinet"), wiring);
+  EXPECT_TRUE(Pages().PrintImage("ImageSwCabinet").isNull()) << "no cabinet shown";
+}
+
+TEST_F(FanDocumentPagesTest, PanelOpensOnTheLeftAndSavesOnTheRightButton) {
+  const std::string pdf = view.Viewer().Engine().ProduktInfo();
+  ASSERT_FALSE(pdf.empty());
+  server.SetFile("PDF_PI/" + pdf, "%PDF product information");
+  ui::TForm_DLPanel* panel = Panel(Pages().SB_Documents, dkProductInfo);
+  ASSERT_NE(panel, nullptr);
+  prompts.AnswerOpenDocument(true);
+  Release(panel->ASB_Download1, Qt::LeftButton);
+  ASSERT_FALSE(prompts.Records().empty());
+  EXPECT_EQ(prompts.Records().back().Kind, Kind::OpenDocument);
+  const std::string target = tmp.Dir() + "saved.pdf";
+  prompts.AnswerSaveFile(target);
+  Release(panel->ASB_Download1, Qt::RightButton);
+  EXPECT_EQ(ReadFileText(target), "%PDF product information");
+  EXPECT_TRUE(prompts.AllAnswered());
+}
+
+TEST_F(FanDocumentPagesTest, TenderTextWrappedOrAsDocx) {
+  QTextDocument& doc = view.TenderPreview()->Preview().RichEditor().Document();
+  doc.setPlainText(
+      "Ventilator WAX 250-4E\nAxialventilator mit Außenläufermotor, Gehäuse aus verzinktem "
+      "Stahlblech, wartungsfreie Kugellager und Schutzgitter auf der Ansaugseite.");
+  Globals().MaxLenTenderText = 40;
+  const std::string txt = tmp.Dir() + "spec.doc";
+  prompts.AnswerSaveFile(txt);
+  prompts.AnswerOpenDocument(true);
+  Pages().SaveTenderText(dkFanTenderDoc);
+  std::istringstream lines(ReadFileText(txt));
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    EXPECT_LE(line.size(), 40u) << line;
+  }
+  EXPECT_GT(count, 3);
+
+  Globals().MaxLenTenderText = 0;
+  prompts.AnswerSaveFile(tmp.Dir() + "spec.doc");
+  prompts.AnswerOpenDocument(true);
+  Pages().SaveTenderText(dkFanTenderDoc);
+  const std::string docx = tmp.Dir() + "spec.docx";
+  ASSERT_TRUE(fs::exists(docx));
+  if (RunShell("/usr/bin/python3 -c 'import docx' >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "python3-docx missing";
+  EXPECT_EQ(RunShell("/usr/bin/python3 -c \"import docx,sys; d=docx.Document(sys.argv[1]); "
+                     "sys.exit(0 if 'Kugellager' in ' '.join(p.text for p in d.paragraphs) "
+                     "else 1)\" " + docx),
+            0);
+}
+
+TEST_F(FanDocumentPagesTest, ConstructionSchemeOrItsErrorWithTheRequestMail) {
+  const std::string scheme = DocumentLanguageName(view.Viewer().Engine().Aufbauschema());
+  ASSERT_FALSE(scheme.empty());
+  // the fan came while the server had no scheme
+  EXPECT_EQ(Pages().Label_CSError->text().toStdString(), "Error:404");
+  EXPECT_FALSE(Pages().Label_LostCS_Email->isHidden());
+  EXPECT_TRUE(Pages().Image_Aufbau->pixmap().isNull());
+  prompts.AnswerOpenDocument(true);
+  Pages().LostFileMail(1);
+  const std::string mail = prompts.Records().back().Text;
+  EXPECT_NE(mail.find("Body="), std::string::npos);
+  EXPECT_NE(mail.find("%0AError%3A404"), std::string::npos) << mail;
+
+  server.SetFile("CS_Files/" + scheme,
+                 ReadFileText(SampleCatalogueFolder() + "Data/CS_Files/" + scheme));
+  Pages().LoadConstructionScheme();
+  EXPECT_TRUE(Pages().Label_CSError->text().isEmpty());
+  EXPECT_TRUE(Pages().Label_LostCS_Email->isHidden());
+  EXPECT_FALSE(Pages().Image_Aufbau->pixmap().isNull());
+}
+
+// The category picture: the "80er" one to the main window, the "300er" one into the
+// view, else the view copies the main window's picture.
+TEST_F(FanDocumentPagesTest, CategoryPictureOfTheViewAndTheMainWindow) {
+  const TFanListItem* fan = view.Viewer().Fan();
+  const std::string file = fan->Parent() != nullptr ? fan->Parent()->PicFile : fan->PicFile;
+  ASSERT_FALSE(file.empty());
+  Globals().Pics80Dir = tmp.Dir() + "pics/80er/";
+  Globals().Pics300Dir = tmp.Dir() + "pics/300er/";
+  const auto picture = [](const fs::path& path, QColor colour) {
+    fs::create_directories(path.parent_path());
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(colour);
+    ASSERT_TRUE(image.save(QString::fromStdString(path.string()), "PNG"));
+  };
+  picture(Globals().Pics80Dir + file, Qt::red);
+  picture(Globals().Pics300Dir + file, Qt::blue);
+  std::vector<std::string> asked;
+  std::string mainPicture = tmp.Dir() + "pics/80er/" + file;
+  TFanViewHost host;
+  host.CategoryPicture = [&](const std::string& f) {
+    asked.push_back(f);
+    if (!f.empty()) mainPicture = f;
+    return mainPicture;
+  };
+  view.Connect(host);
+  const auto shown = [this] {
+    const QPixmap pixmap = Pages().ImageCat->pixmap();
+    return pixmap.isNull() ? QColor() : pixmap.toImage().pixelColor(pixmap.width() / 2,
+                                                                    pixmap.height() / 2);
+  };
+
+  view.Viewer().SelectRow(view.Viewer().SelectedRow());  // a variant selected
+  EXPECT_EQ(asked, std::vector<std::string>{Globals().Pics80Dir + file});
+  EXPECT_EQ(shown(), QColor(Qt::blue));
+
+  fs::remove(Globals().Pics300Dir + file);
+  Pages().LoadCategoryPicture();
+  EXPECT_EQ(shown(), QColor(Qt::red)) << "the main window's picture";
+
+  Pages().LoadCategoryPicture("missing.png");
+  EXPECT_EQ(asked.back(), "") << "a missing picture leaves the main window's";
+  EXPECT_EQ(shown(), QColor(Qt::red));
+
+  view.Connect({});  // an off-screen view: no main window
+  Pages().LoadCategoryPicture("missing.png");
+  EXPECT_TRUE(Pages().ImageCat->pixmap().isNull());
+}
+
+TEST_F(FanDocumentPagesTest, AddToProjectWithSetLater) {
+  TProject project;
+  TFanViewHost host;
+  host.Project = &project;
+  view.Connect(host);
+  view.ShowState();
+  prompts.AnswerInput(prLater);
+  view.findChild<QToolButton*>("GB_Add2Project")->click();
+  ASSERT_EQ(project.Items.Count(), 1);
+  EXPECT_EQ(project.Items.GetItem(0)->FPosition, "");
+  EXPECT_EQ(view.MyPI(), project.Items.GetItem(0));
+  EXPECT_EQ(view.Viewer().Caption(), "WAX 250-4E   ");
+  EXPECT_TRUE(prompts.AllAnswered());
+}
+
+// "Add Operating Points": the dialog on the view's engine; afterwards the points show
+// in the view's partial-load list, the diagram switch is taken over and the linked
+// position counts as changed.
+TEST_F(FanDocumentPagesTest, AddOperatingPointsDialogFlow) {
+  Globals().ShowMyPOP = true;
+  view.ResizePanels();
+  TProject project;
+  TFanViewHost host;
+  host.Project = &project;
+  view.Connect(host);
+  prompts.AnswerInput(prLater);
+  view.findChild<QToolButton*>("GB_Add2Project")->click();
+  ASSERT_NE(view.MyPI(), nullptr);
+  ASSERT_FALSE(view.Viewer().Toolbar().Button("GB_SaveInProject").Visible);
+  TZephra& engine = view.Viewer().Engine();
+  ui::TFormPOPViewer& list = view.Curves().Page().POPViewer();
+  const auto listRows = [&list] { return list.findChildren<ui::TFormPOPItem*>().size(); };
+  const std::size_t before = listRows();
+  const int points = engine.OPList().Count();
+
+  bool shown = false;
+  QTimer::singleShot(0, &view, [&] {
+    auto* dialog = view.findChild<ui::TFormOPs*>();
+    ASSERT_NE(dialog, nullptr);
+    shown = dialog->isModal() && engine.CustomOPEdit;
+    dialog->GB_AddOP->click();
+    dialog->GB_AddOP->click();
+    dialog->CB_ShowInLinefield->setChecked(true);
+    dialog->GB_Continue->click();
+  });
+  view.EditAddOPs();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(engine.OPList().Count(), points + 2);
+  EXPECT_EQ(listRows(), before + 2) << "the partial-load list shows the new points";
+  EXPECT_TRUE(view.Curves().Charts().ShowOPsInField);
+  EXPECT_TRUE(view.MyPI()->FDirty);
+  EXPECT_TRUE(view.Viewer().Toolbar().Button("GB_SaveInProject").Visible);
+  EXPECT_EQ(view.findChild<ui::TFormOPs*>(), nullptr) << "the dialog is freed";
+  EXPECT_TRUE(prompts.AllAnswered());
+}
+
+}  // namespace
+}  // namespace zephra::test

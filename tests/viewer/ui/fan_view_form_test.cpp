@@ -1,0 +1,64 @@
+// The fan view's widget without the main window: the empty view's slide show and the
+// technical data it shows for a fan.
+
+#include "viewer/ui/fan_view_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <filesystem>
+
+#include "base/db/database_password.h"
+#include "tests/support/files_fixture.h"
+#include "base/globals.h"
+#include "base/prompts.h"
+#include "base/ui/qm_slide_image.h"
+#include "base/io/zip_archive.h"
+#include "tests/support/fan_view_fixture.h"
+#include "tests/support/sample_catalogue.h"
+
+namespace zephra::test {
+namespace {
+
+class FanViewerFormTest : public ::testing::Test {
+ protected:
+  SampleViewsFixture views;
+  ScriptedPrompts prompts;
+  TempFolder slides;
+};
+
+TEST_F(FanViewerFormTest, EmptyViewRunsTheSlideShowOfTheLanguagesPictures) {
+  ASSERT_EQ(UnzipAll(SampleCatalogueFile("res/ressp.dat"), slides.Dir(),
+                     kDefaultArchivePassword),
+            3);
+  Globals().ProgramLanguage = 1033;
+  Globals().SlidePicsDir = slides.Dir() + "SlidePics/";
+  viewer::TFormViewer view(prompts);
+  view.resize(800, 600);
+  // The English and the neutral picture; the German one is skipped.
+  EXPECT_EQ(view.Viewer().Slides().size(), 2u);
+  EXPECT_EQ(view.QmSlideImage1->ImageCollection()->Count(), 2);
+  EXPECT_TRUE(view.QmSlideImage1->StartSlide());
+  EXPECT_FALSE(view.SmoothPanel_PageControl->isVisibleTo(&view));
+}
+
+TEST_F(FanViewerFormTest, ShowsTheTechnicalDataAndButtonsOfTheCore) {
+  viewer::TFormViewer view(prompts);
+  view.Request() = views.Request("PLGN 400", 1);
+  view.LoadFan(*view.Request().Fan);
+  EXPECT_TRUE(view.AdvPageControl1->isVisibleTo(&view));
+  const TTechData& data = view.Viewer().TechData();
+  EXPECT_EQ(view.APC_TecData->currentIndex(), tpStd);
+  for (const char* name : {"LabelND_Voltage1", "LabelMD_SizeValue", "LabelErP_TypeValue"})
+    EXPECT_EQ(view.findChild<QLabel*>(name)->text().toStdString(), data.Get(name)) << name;
+  const TToolButton& print = view.Viewer().Toolbar().Button("GB_Print");
+  QToolButton* button = view.findChild<QToolButton*>("GB_Print");
+  EXPECT_EQ(button->x(), print.Left);
+  EXPECT_TRUE(button->isEnabled());  // the data sheet prints
+}
+
+}  // namespace
+}  // namespace zephra::test

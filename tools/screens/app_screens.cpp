@@ -1,0 +1,243 @@
+// The program's windows in the screenshot tool.
+#include <QCoreApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <filesystem>
+#include <fstream>
+
+#include "app/core/dv_info.h"
+#include "app/core/shell_environment.h"
+#include "app/core/shell_settings.h"
+#include "app/core/startup.h"
+#include "app/ui/about_form.h"
+#include "app/ui/catalogue_browser_form.h"
+#include "app/ui/compare_print_form.h"
+#include "app/ui/compare_reports.h"
+#include "app/ui/comparison_form.h"
+#include "app/ui/dv_info_form.h"
+#include "app/ui/main_window_form.h"
+#include "app/ui/msg_dlg_update_form.h"
+#include "app/ui/rib_setting_form.h"
+#include "app/ui/shortcut_list_form.h"
+#include "app/ui/splash_form.h"
+#include "base/db/connection_owner.h"
+#include "base/globals.h"
+#include "base/i18n/translations.h"
+#include "base/ui/report/report_preview.h"
+#include "engine/engine_settings.h"
+#include "tools/screens/screens.h"
+
+namespace zephra::ui {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A started main window on a copy of the sample catalogue, with the update server
+// down; the copy and the environment live as long as the window.
+class TStartedWindow : public QObject {
+ public:
+  TStartedWindow(TScreenContext& context, QObject* parent) : QObject(parent) {
+    const fs::path app = fs::path(dir_.path().toStdString()) / "app";
+    fs::create_directories(app);
+    for (const auto& entry : fs::directory_iterator(context.DataFolder())) {
+      const std::string ext = entry.path().extension().string();
+      if (ext == ".db" || entry.path().filename() == "res.dat")
+        fs::copy_file(entry.path(), app / entry.path().filename());
+    }
+    fs::copy(fs::path(context.DataFolder()) / "res", app / "res", fs::copy_options::recursive);
+    {
+      std::ofstream cfg(app / kUpdateStateFileName);
+      cfg << "[UpdateInfo]\nSource=http://127.0.0.1:1/Update/Zephra10.INF\n";
+    }
+    Env.AppDir = app.string() + "/";
+    Env.TempDir = dir_.path().toStdString() + "/temp/";
+    Env.RegistryFile = dir_.path().toStdString() + "/registry.ini";
+    Env.Prompts = &context.Prompts;
+  }
+  TShellEnvironment Env;
+
+ private:
+  QTemporaryDir dir_;
+};
+
+std::unique_ptr<QWidget> StartedMainWindow(TScreenContext& context) {
+  auto holder = std::make_unique<QObject>();
+  auto* started = new TStartedWindow(context, holder.get());
+  auto window = std::make_unique<TFormMain>(started->Env);
+  // The deferred start's dialogs (product selection) are answered without showing them.
+  window->ExecDialog = [](QDialog&) { return 2; };
+  holder.release()->setParent(window.get());
+  // The window is destroyed before its holder (a child): the copy outlives the start.
+  window->FormCreate();
+  window->show();
+  QCoreApplication::processEvents();
+  return window;
+}
+
+// The sample catalogue, read only.
+void OpenSampleCatalogue(TQmADOCom& com, TScreenContext& context) {
+  com.SetProvider(Globals().DBProvider);
+  com.SetSource(context.DataFolder() + "/");
+  com.SetCatalog("ZephraDB.mdb");
+  com.SetMode(TDBmode::dbmRead);
+  com.StartConn();
+}
+
+// The comparison's print options as the print command opens them, kept with the dialog.
+class TComparePrintOptionsScreen : private TPrintOptionsCompare, public TFormPrintOptionsCompare {
+ public:
+  explicit TComparePrintOptionsScreen(int langID)
+      : TPrintOptionsCompare(Options(langID)),
+        TFormPrintOptionsCompare(static_cast<TPrintOptionsCompare&>(*this)) {}
+
+ private:
+  static TPrintOptionsCompare Options(int langID) {
+    TPrintOptionsCompare o;
+    o.hasRemark = o.ShowSummary = true;
+    o.MoveCBs();
+    o.LoadLanguages(Globals().AppLangList, langID);
+    o.Click(CB_Linefield);
+    o.Click(CB_Octaves);
+    return o;
+  }
+};
+
+}  // namespace
+
+void AddAppScreens(TScreenList& list) {
+  list.Add("main-window-empty", "main window before the start-up, nothing loaded",
+           [](TScreenContext& context) -> std::unique_ptr<QWidget> {
+             static TShellEnvironment env;
+             env.Prompts = &context.Prompts;
+             return std::make_unique<TFormMain>(env);
+           });
+  list.Add("main-window-after-start",
+           "main window after the start on the sample catalogue, offline",
+           [](TScreenContext& context) { return StartedMainWindow(context); });
+  list.Add("splash", "splash window with the start picture, a third of the start-up done",
+           [](TScreenContext& context) -> std::unique_ptr<QWidget> {
+             auto splash = std::make_unique<TFormSplash>(context.DataFolder() + "/", "Zephra10");
+             splash->setAttribute(Qt::WA_DeleteOnClose, false);
+             splash->Model().SetSteps(19);
+             for (int i = 0; i < 6; ++i)
+               splash->Model().NextStep(TranslateText("Ventilatoren werden geladen") + "...");
+             return splash;
+           });
+  list.Add("update-question", "update question for an old catalogue",
+           [](TScreenContext&) -> std::unique_ptr<QWidget> {
+             auto dialog = std::make_unique<TMsgDlgUpdate>();
+             TQuestion question;
+             question.Text = TranslateText("Datenbank veraltet, Update wird empfohlen");
+             question.Buttons = {{"Update now", kUpdateNow}, {"Later", kUpdateLater}};
+             dialog->SetQuestion(question);
+             return dialog;
+           });
+  list.Add("toolbar-dialog", "toolbar options with DodUrir hidden",
+           [](TScreenContext&) -> std::unique_ptr<QWidget> {
+             return std::make_unique<TFormRibSetting>(TToolBarPanels{});
+           });
+  list.Add("about", "about box", [](TScreenContext&) -> std::unique_ptr<QWidget> {
+    return std::make_unique<TFormAbout>(nullptr);
+  });
+  list.Add("terms", "terms of use from the sample notification texts",
+           [](TScreenContext& context) -> std::unique_ptr<QWidget> {
+             struct TConnection : QObject {
+               TQmADOCom noti;
+             };
+             auto* connection = new TConnection;
+             connection->noti.SetProvider(Globals().DBProvider);
+             connection->noti.SetSource(context.DataFolder() + "/");
+             connection->noti.SetCatalog("TxtNoti.mdb");
+             connection->noti.SetMode(TDBmode::dbmRead);
+             connection->noti.StartConn();
+             auto terms = std::make_unique<TFormNutzungHinweise>(connection->noti.ADOConnection());
+             connection->setParent(terms.get());
+             terms->LoadText(context.LangID());
+             return terms;
+           });
+  list.Add("notification", "notification box with a PDF",
+           [](TScreenContext& context) -> std::unique_ptr<QWidget> {
+             auto box = std::make_unique<TFormNotiInfo>(context.DataFolder(), context.Prompts);
+             box->NotiText =
+                 TranslateText("Bitte beachten Sie die geänderten Einbaumaße dieser Baureihe.");
+             box->PDF_File = "Hinweis.pdf";
+             box->FillRVE();
+             return box;
+           });
+  // The catalogue browser on the started window: a series chosen by the record of
+  // one of its fans.
+  const auto withSeries = [](TScreenContext& context, TFindFanWith with) {
+    auto window = StartedMainWindow(context);
+    auto* main = static_cast<TFormMain*>(window.get());
+    if (main->SelectionPanel() != nullptr) {
+      main->SelectionPanel()->Browser().SelectInBrowser(with);
+      main->SelectionPanel()->Mirror();
+    }
+    QCoreApplication::processEvents();
+    return window;
+  };
+  list.Add("main-window-series",
+           "main window with a series selected: fan list and quick information",
+           [withSeries](TScreenContext& context) {
+             TFindFanWith with;
+             InitFindFanWith(with);
+             with.MainFilter = {"50Hz", "AC", ""};
+             with.MainCat = 1, with.SubCat = 1, with.SerieID = 1, with.vTyp = "WAX 250-4E";
+             return withSeries(context, with);
+           });
+  list.Add("main-window-fan-grid", "main window with the fan-grid panel of an IEC fan grid",
+           [withSeries](TScreenContext& context) {
+             TFindFanWith with;
+             InitFindFanWith(with);
+             with.MainFilter = {"50Hz", "IEC", ""};
+             with.MainCat = 9, with.SubCat = 2, with.SerieID = 1, with.MotorID = 1;
+             return withSeries(context, with);
+           });
+  list.Add("compare-empty", "comparison tab without open fans",
+           [](TScreenContext&) -> std::unique_ptr<QWidget> {
+             struct TTabs : QObject {
+               TViewTabs tabs{[] { return std::unique_ptr<IFanView>(); }};
+             };
+             auto* tabs = new TTabs;
+             auto page = std::make_unique<TComparePage>(tabs->tabs);
+             tabs->setParent(page.get());
+             page->resize(1100, 700);
+             return page;
+           });
+  list.Add(
+      "compare-print-options",
+      "print options of the comparison: a remark, the summary offered, curves and octaves checked",
+      [](TScreenContext& context) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TComparePrintOptionsScreen>(context.LangID());
+      });
+  list.Add("dv-info", "data information of a sample fan type",
+           [](TScreenContext& context) -> std::unique_ptr<QWidget> {
+             TQmADOCom com;
+             OpenSampleCatalogue(com, context);
+             TFanListItem fan;
+             fan.vTyp = fan.vTypAnzeige = "WAX 250-4E";
+             fan.Frequency = "50Hz";
+             return std::make_unique<TFormZwDVInfo>(ReadDVInfo(com, &fan).value());
+           });
+  list.Add("symbols-preview", "symbols and abbreviations in the report preview",
+           [](TScreenContext& context) -> std::unique_ptr<QWidget> {
+             TQmADOCom com;
+             OpenSampleCatalogue(com, context);
+             static std::vector<TSymbol> symbols;
+             symbols = ReadSymbolList(com);
+             TSymbolsReport report(symbols, context.LangID());
+             report.Prepare();
+             return std::make_unique<report::TReportPreview>(report.Report().Prepared(), 0,
+                                                             context.Prompts);
+           });
+  list.Add("shortcuts", "shortcut list", [](TScreenContext&) -> std::unique_ptr<QWidget> {
+    auto dialog = std::make_unique<TFormInfoShortCuts>();
+    dialog->SetLabels();
+    return dialog;
+  });
+}
+
+}  // namespace zephra::ui

@@ -1,0 +1,104 @@
+#pragma once
+
+// The entries of the screenshot tool: every GUI area registers its windows in the
+// states worth a picture (tools/screens/<area>_screens.cpp with
+// AddXxxScreens(TScreenList&), see screens.h); the tool zephra-screens opens each entry
+// offscreen and saves it as <name>.png.
+
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/progress.h"
+#include "base/prompts.h"
+
+class QWidget;
+class QImage;
+
+namespace zephra {
+
+class TZephra;
+
+namespace ui {
+
+// What a factory gets: the data folder of the build's sample catalogue, the language,
+// an engine set up on that catalogue (made on first use), prompts that fail on any
+// prompt and progress that reports nowhere.
+class TScreenContext {
+ public:
+  TScreenContext(std::string dataFolder, int langID);
+  ~TScreenContext();
+  TScreenContext(const TScreenContext&) = delete;
+  TScreenContext& operator=(const TScreenContext&) = delete;
+
+  const std::string& DataFolder() const { return dataFolder_; }
+  int LangID() const { return langID_; }
+  // An engine on the sample catalogue with euro prices, an open search filter and
+  // motor selection on; its currency and motor lists live as long as the context.
+  TZephra& Engine();
+
+  ScriptedPrompts Prompts;
+  SilentProgress Progress;
+
+ private:
+  struct TEngineSet;
+  std::string dataFolder_;
+  int langID_;
+  std::unique_ptr<TEngineSet> engine_;
+};
+
+// Keeps an object alive as long as the widget (or other object) it is given to; the
+// factories hand their models and connections to the window they make.
+template <typename T>
+class TKept : public QObject {
+ public:
+  TKept(QObject* owner, std::unique_ptr<T> object) : QObject(owner), object_(std::move(object)) {}
+  T& Get() { return *object_; }
+
+ private:
+  std::unique_ptr<T> object_;
+};
+
+template <typename T>
+T& Keep(QObject* owner, std::unique_ptr<T> object) {
+  return (new TKept<T>(owner, std::move(object)))->Get();
+}
+
+using TScreenFactory = std::function<std::unique_ptr<QWidget>(TScreenContext&)>;
+
+struct TScreenEntry {
+  std::string Name;   // unique, kebab case: window and state ("viewer-fan-curves")
+  std::string State;  // one line: the state shown
+  TScreenFactory Factory;
+};
+
+class TScreenList {
+ public:
+  // Throws std::invalid_argument for a name that is not kebab case or already taken.
+  void Add(std::string name, std::string state, TScreenFactory factory);
+  const std::vector<TScreenEntry>& Entries() const { return entries_; }
+  const TScreenEntry* Find(const std::string& name) const;
+
+ private:
+  std::vector<TScreenEntry> entries_;
+};
+
+// The outcome of one entry; Error is empty when the picture was taken.
+struct TScreenShot {
+  std::string Name;
+  std::string Error;
+};
+
+// Builds the entry's widget on a fresh context, shows it offscreen and grabs it. Fails
+// when the factory throws, a prompt (message included) appears, or the picture has no
+// size or a single colour. The picture is written to `file` unless that is empty.
+TScreenShot TakeScreenShot(const TScreenEntry& entry, const std::string& dataFolder, int langID,
+                           const std::string& file, QImage* picture = nullptr);
+
+// True when every pixel of the picture has the same colour (or it has none).
+bool IsFlatPicture(const QImage& picture);
+
+}  // namespace ui
+}  // namespace zephra

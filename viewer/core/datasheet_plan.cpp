@@ -1,0 +1,309 @@
+#include "viewer/core/datasheet_plan.h"
+
+#include <memory>
+
+#include "base/text/text_routines.h"
+#include "engine/fan_list.h"
+#include "engine/kv_curves.h"
+#include "engine/operating_point.h"
+#include "engine/variants.h"
+#include "engine/zephra.h"
+#include "viewer/core/datasheet_values.h"
+
+namespace zephra::viewer {
+
+std::optional<TObjectEdit> TObjectEdits::Final(const std::string& name) const {
+  std::optional<TObjectEdit> result;
+  for (const TObjectEdit& e : Edits) {
+    if (!SameTextAZ(e.Name, name)) continue;
+    if (!result) {
+      result.emplace();
+      result->Name = e.Name;
+    }
+    auto merge = [](auto& to, const auto& from) {
+      if (from) to = from;
+    };
+    merge(result->Visible, e.Visible);
+    merge(result->Left, e.Left);
+    merge(result->Width, e.Width);
+    merge(result->Height, e.Height);
+    merge(result->Centered, e.Centered);
+    merge(result->Color, e.Color);
+    merge(result->Fill, e.Fill);
+    merge(result->FontSize, e.FontSize);
+    merge(result->Picture, e.Picture);
+    if (e.Top) result->Top = e.Top, result->TopOf = e.TopOf;
+    result->Optional = e.Optional;
+  }
+  return result;
+}
+
+TObjectEdit& TObjectEdits::Edit(const std::string& name, bool optional) {
+  Edits.emplace_back();
+  Edits.back().Name = name;
+  Edits.back().Optional = optional;
+  return Edits.back();
+}
+
+bool HasSecondNominalData(const TNominalData& nd) {
+  return !nd.U2.empty() || !nd.f2.empty() || !nd.VoltAtI2.empty() || nd.C2 > 0 || nd.I2 > 0 ||
+         nd.P2 > 0 || nd.N2 > 0 || nd.FMT2 > 0 || nd.dpst2 > 0 || nd.minT2 != -1000;
+}
+
+namespace {
+
+void Show(TDataSheetPlan& plan, const std::string& name, bool visible, bool optional = false) {
+  plan.Edit(name, optional).Visible = visible;
+}
+
+void Row(TDataSheetPlan& plan, const std::string& name, bool doubleRow) {
+  TObjectEdit& e = plan.Edit(name);
+  e.Height = doubleRow ? kDoubleRowCm : kSingleRowCm;
+  e.Centered = doubleRow;
+}
+
+void Color(TDataSheetPlan& plan, const std::string& name, unsigned color) {
+  plan.Edit(name).Color = color;
+}
+
+// The quantities of the nominal-data table: first and second memo and whether the
+// second value is present.
+struct TQuantity {
+  const char* First;
+  const char* Second;
+  bool (*Present)(const TNominalData&);
+};
+
+const TQuantity kQuantities[] = {
+    {"U1", "U2", [](const TNominalData& n) { return !n.U2.empty(); }},
+    {"f1", "f2", [](const TNominalData& n) { return !n.f2.empty(); }},
+    {"C1", "C2", [](const TNominalData& n) { return n.C2 > 0 || !n.VoltAtI2.empty(); }},
+    {"P1", "P2", [](const TNominalData& n) { return n.P2 > 0; }},
+    {"I1", "I2", [](const TNominalData& n) { return n.I2 > 0; }},
+    {"N1", "N2", [](const TNominalData& n) { return n.N2 > 0; }},
+    {"tR1", "tR2", [](const TNominalData& n) { return n.FMT2 > 0 || n.minT2 != -1000; }},
+    {"KFact1", "KFact2", [](const TNominalData& n) { return n.dpst2 > 0; }},
+};
+
+// Rule 3 of the nominal-data columns for memos prefix + quantity + suffix.
+void PlanColumns(TDataSheetPlan& plan, const TNominalData& nd, bool secondColumn,
+                 const std::string& prefix, const std::string& suffix) {
+  for (const TQuantity& q : kQuantities) {
+    const bool present = q.Present(nd);
+    Show(plan, prefix + q.Second + suffix, present);
+    Row(plan, prefix + q.First + suffix, !(present || !secondColumn));
+  }
+}
+
+bool StartsWith(const std::string& name, const char* prefix) {
+  return UpperCaseAZ(name).rfind(prefix, 0) == 0;
+}
+
+void PlanNominalData(const TDataSheetSource& s, const std::vector<std::string>& ndMemos,
+                     TDataSheetPlan& plan) {
+  for (const std::string& m : ndMemos) {
+    TObjectEdit& e = plan.Edit(m);
+    e.Visible = true;
+    if (StartsWith(m, "ND_N")) e.Left = 8.97;
+    else if (StartsWith(m, "ND_KFACT")) e.Left = 12.51;
+    else if (StartsWith(m, "ND_W")) e.Left = 17.42;
+  }
+  const bool second = plan.HasSecondND;
+  for (const char* band : {"ChildTechData_Compact", "ChildTechnicalData"})
+    plan.Edit(band).Height = second ? 2.19 : 1.74;
+  for (const char* memo : {"ND_IAIN", "ND_IP", "ND_W", "ND_IAIN_Detail", "ND_IP_Detail", "ND_W_Detail"})
+    Row(plan, memo, second);
+  for (const char* suffix : {"", "_Detail"}) PlanColumns(plan, s.Variant->fNenndaten, second, "ND_", suffix);
+  if (!IsMaxSpeedMotorID(s.MotorID)) return;
+  for (const std::string& m : ndMemos) {
+    TObjectEdit& e = plan.Edit(m);
+    if (StartsWith(m, "ND_N")) e.Left = 0;
+    else if (StartsWith(m, "ND_KFACT")) e.Left = 1.96;
+    else if (StartsWith(m, "ND_W")) e.Left = 3.73;
+    else e.Visible = false;
+  }
+}
+
+void PlanCombiPage(const TDataSheetSource& s, TDataSheetPlan& plan) {
+  const bool first = plan.HasSecondND, second = plan.SecSetHasSecondND;
+  plan.Edit("ChildTechData_Combi").Height = 2.29 + (first ? 0.45 : 0) + (second ? 0.53 : 0);
+  Row(plan, "ND_IAIN_Combi", first);
+  Row(plan, "ND_dI_Combi", first);
+  const double offset = first ? 1.08 : 0.59;
+  for (const char* m : {"NDC_U1", "NDC_f1", "NDC_C1", "NDC_P1", "NDC_I1", "NDC_N1", "NDC_tR1", "NDC_KFact1",
+                        "NDC_IAIN", "NDC_dI"}) {
+    TObjectEdit& e = plan.Edit(m);
+    e.Top = offset;
+    e.TopOf = "ND_U1_Combi";
+  }
+  for (const char* m : {"NDC_U2", "NDC_f2", "NDC_C2", "NDC_P2", "NDC_I2", "NDC_N2", "NDC_tR2", "NDC_KFact2"}) {
+    TObjectEdit& e = plan.Edit(m);
+    e.Top = offset;
+    e.TopOf = "ND_U2_Combi";
+  }
+  PlanColumns(plan, s.Variant->fNenndaten, first, "ND_", "_Combi");
+  PlanColumns(plan, s.SecND, second, "NDC_", "");
+  Row(plan, "NDC_IAIN", second);
+  Row(plan, "NDC_dI", second);
+  const double height = first && second ? 2.02 : first || second ? 1.53 : 1.04;
+  for (const char* m : {"ND_W_Combi", "ND_IP_Combi"}) {
+    TObjectEdit& e = plan.Edit(m);
+    e.Height = height;
+    e.Centered = true;
+  }
+}
+
+void PlanArticleColumns(const TDSPrintOptions& o, TDataSheetPlan& plan) {
+  double quantity = 14.6, width = 11.7;
+  std::optional<double> single;
+  if (o.Price && o.Discount) quantity = 10.8, single = 12.4, width = 8.1;
+  else if (o.Price) quantity = 12.8, single = 14.4, width = 10.1;
+  for (const char* m : {"Memo84", "Memo5"}) plan.Edit(m).Left = quantity;
+  if (single)
+    for (const char* m : {"Memo85", "Memo34"}) plan.Edit(m).Left = *single;
+  for (const char* m : {"Memo83", "MemoArtName"}) plan.Edit(m).Width = width;
+}
+
+}  // namespace
+
+void PlanFanGridCheck(const TFGData& g, const std::string& suffix, const std::string& warning,
+                      TDataSheetPlan& plan) {
+  auto n = [&suffix](const char* name) { return std::string(name) + suffix; };
+  const bool rails = g.RailSystem == rasBoth;
+  const char* const width[] = {"MemoTWidth", "MemoCWidth", "FG_minWidth", "FG_maxWidth"};
+  const char* const height[] = {"MemoTHeight", "MemoCHeight", "FG_minHeight", "FG_maxHeight"};
+  auto baseColors = [&] {
+    Color(plan, n("MemoTWidth"), kFontWhite);
+    Color(plan, n("MemoTHeight"), kFontWhite);
+    for (const char* m : {"MemoCWidth", "FG_minWidth", "FG_maxWidth", "FG_minHeight", "FG_maxHeight"})
+      Color(plan, n(m), kFontBlack);
+    Color(plan, n("MemoCHeight"), rails ? kFontBlack : kFontRed);
+  };
+  baseColors();
+  const char* const limits[] = {"MemoTLength", "MemoCLength", "FG_Title_min", "FG_Title_max", "FG_minWidth",
+                                "FG_maxWidth", "FG_minHeight", "FG_maxHeight", "FG_minLength", "FG_maxLength"};
+  if (g.minWidth <= 0) {
+    for (const char* m : limits) Show(plan, n(m), false);
+    Show(plan, warning, !rails);
+    return;
+  }
+  for (const char* m : limits) Show(plan, n(m), true);
+  if (g.FreeWidth <= g.maxWidth && g.FreeHeight <= g.maxHeight && rails) {
+    Show(plan, warning, false);
+    return;
+  }
+  Show(plan, warning, true);
+  if (g.FreeWidth > g.maxWidth)
+    for (const char* m : width) Color(plan, n(m), kFontRed);
+  if (g.FreeHeight > g.maxHeight)
+    for (const char* m : height) Color(plan, n(m), kFontRed);
+}
+
+TDataSheetPlan PlanDataSheet(const TDataSheetSource& s, const TDSPrintOptions& o,
+                             bool printFromProject, const std::vector<std::string>& ndMemos) {
+  TDataSheetPlan plan;
+  Show(plan, "PageCompact", false);
+  Show(plan, "PageDetailed", false);
+  Show(plan, "PageCombiData", o.CombiData);
+  Show(plan, "PageDrawing", o.Drawing);
+  Show(plan, "PageFanDrawing", o.DrawingFanUnit);
+  for (const char* hidden : {"PageArticleList", "PageWiring", "PageCharts", "PageOctaves", "ChildLFIntersection",
+                             "HeaderIntersection", "QmIntersection", "PageCompactTLS", "Memo_WD_TLS",
+                             "Memo_Drawing_TLS", "Pic_WD_TLS", "Pic_Drawing_TLS", "PageBDMontage"})
+    Show(plan, hidden, false);
+  Show(plan, "CompactProjectData", printFromProject);
+  Show(plan, "PriceProjectData", printFromProject);
+  // the target point's rows of the compact sheet take room only while they print
+  Show(plan, "UserBPCompact", s.Arretiert && !s.OPReached, true);
+  if (!s.Variant) return plan;
+  if (!s.ShowTecData)
+    for (const char* m : {"ChildTechData_Compact", "ChildMotorData", "Child4", "MasterData1", "ChildTechnicalData",
+                          "ChildMotorData_Detail", "Child3", "MasterData4", "Memo193", "Memo206", "Memo207",
+                          "Memo208", "Title_ERP"})
+      Show(plan, m, false, true);
+  if (!s.Variant->TLSType.empty()) {
+    Show(plan, "PageCompactTLS", true);
+    for (const char* m : {"Memo_WD_TLS", "Pic_WD_TLS"}) Show(plan, m, !o.Wiring);
+    for (const char* m : {"Memo_Drawing_TLS", "Pic_Drawing_TLS"}) Show(plan, m, !o.Drawing);
+  } else {
+    Show(plan, "PageCharts", o.AddCharts > 0);
+    Show(plan, "PageOctaves", o.OctaveBands && s.Arretiert);
+    if (o.DataSheetCompact) {
+      Show(plan, "PageCompact", true);
+      PlanFanGridCheck(s.FGDaten, "", "MemoWarnAddress", plan);
+    }
+    if (o.DataSheet) {
+      Show(plan, "PageDetailed", true);
+      Show(plan, "ChildLFIntersection", true);
+      if (s.Arretiert) {
+        Show(plan, "HeaderIntersection", true);
+        Show(plan, "QmIntersection", true);
+      }
+    }
+    if (o.Drawing) PlanFanGridCheck(s.FGDaten, "Drawing", "MemoWarnLabelDrawing", plan);
+  }
+  Show(plan, "PageArticleList", o.ArticleList);
+  Show(plan, "PageWiring", o.Wiring);
+  Show(plan, "PageBDMontage", s.HasRTInfo);
+  plan.HasSecondND = HasSecondNominalData(s.Variant->fNenndaten);
+  plan.SecSetHasSecondND = s.HasSecDS && HasSecondNominalData(s.SecND);
+  PlanNominalData(s, ndMemos, plan);
+  if (s.HasSecDS && o.CombiData) PlanCombiPage(s, plan);
+  if (o.ArticleList) PlanArticleColumns(o, plan);
+  return plan;
+}
+
+std::vector<TIntersection> IntersectionRows(bool showOPsInField, bool motorLimit, double speedLimit,
+                                            const std::vector<TIntersectionInput>& rows) {
+  std::vector<TIntersection> result;
+  bool beyond = motorLimit;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const TOperatingPoint& p = *rows[i].Point;
+    TIntersection r{rows[i].Name, p.Vol, p.dp, p.P, p.PShaft, p.Lw, p.I, p.N, p.eta_stat, p.eta_tot, false};
+    if (showOPsInField) {
+      r.overMaxCurve = i > 0 && p.N > speedLimit;
+    } else {
+      if (rows[i].CurveType == 10) beyond = false;
+      r.overMaxCurve = beyond;
+    }
+    result.push_back(std::move(r));
+  }
+  return result;
+}
+
+TKvCurves& CurrentCurveSet(const TZephra& z) {
+  switch (z.CurveType()) {
+    case ctFixedVoltage: return z.FixedLF();
+    case ctInfo: return z.InfoLF();
+    default: return z.LineField();
+  }
+}
+
+std::vector<TIntersection> GetMyIntersections(TZephra& z, const TFanListItem* fan, bool showOPsInField) {
+  const bool motorLimit = fan && fan->MotorID > 0 && fan->Motortype == "IEC" && !IsMaxSpeedMotorID(fan->MotorID);
+  std::vector<TIntersectionInput> rows;
+  std::vector<std::unique_ptr<TOperatingPoint>> rounded;
+  double speedLimit = 100000;
+  if (showOPsInField) {
+    if (motorLimit && z.SelVar()) speedLimit = z.SelVar()->fMotordaten.maxN;
+    TOperatingPoint& main = z.rMainOP();
+    rows.push_back({&main, main.Caption(), 0});
+    for (const auto& op : z.OPList()) {
+      rounded.push_back(std::make_unique<TOperatingPoint>(true));
+      z.RoundOP(*op, *rounded.back());
+      rows.push_back({rounded.back().get(), op->Caption(), 0});
+    }
+  } else {
+    TKvCurves& curves = CurrentCurveSet(z);
+    for (int i = curves.Count() - 1; i >= 0; --i) {
+      TKvCurve* c = curves.FGetCurve(i);
+      if (!c || !c->Visible) continue;
+      rounded.push_back(std::make_unique<TOperatingPoint>(true));
+      z.RoundOP(c->IntersectionData, *rounded.back());
+      rows.push_back({rounded.back().get(), c->CurveLegend, c->CurveType});
+    }
+  }
+  return IntersectionRows(showOPsInField, motorLimit, speedLimit, rows);
+}
+
+}  // namespace zephra::viewer

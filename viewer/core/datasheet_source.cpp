@@ -1,0 +1,102 @@
+#include "viewer/core/datasheet_source.h"
+
+#include "base/globals.h"
+#include "base/text/numbers.h"
+#include "base/text/text_routines.h"
+#include "engine/dl_data.h"
+#include "engine/fan_list.h"
+#include "engine/variants.h"
+#include "engine/zephra.h"
+
+namespace zephra::viewer {
+
+TDataSheetSource::TDataSheetSource() = default;
+TDataSheetSource::~TDataSheetSource() = default;
+
+bool IsBeltDriveAccessory(const TAccessorie& accessory) {
+  return UpperCaseAZ(accessory.AccType).find("RIEMENTRIEB") != std::string::npos;
+}
+
+bool FindBeltDriveInfo(const TVariante& variant, std::vector<std::string>& info) {
+  info.clear();
+  for (const auto& acc : variant.Accessories())
+    if (IsBeltDriveAccessory(*acc)) {
+      info = acc->SpecialInfo;
+      return !info.empty();
+    }
+  return false;
+}
+
+namespace {
+
+// An octave row of the view's list: caption, total, the eight bands, label and pressures.
+TOctaveRow OctaveRow(const std::string& caption, const TOctaves& o, const std::string& label) {
+  auto t = [](double v) { return FormatDecimals(0, 0, false, v); };
+  return {caption,
+          {t(o.Total), t(o.Oct63Hz), t(o.Oct125Hz), t(o.Oct250Hz), t(o.Oct500Hz), t(o.Oct1kHz),
+           t(o.Oct2kHz), t(o.Oct4kHz), t(o.Oct8kHz), "", label, t(o.LP1), t(o.LPx)}};
+}
+
+}  // namespace
+
+void FillDataSheetSource(TZephra& z, const TFanListItem* fan, TDataSheetSource& s) {
+  if (fan) {
+    s.MotorType = fan->Motortype;
+    s.MotorID = fan->MotorID;
+    s.Archived = fan->archiv;
+    s.BeltDriven = fan->BeltDrive;
+    s.GridType = fan->GridType();
+    s.SeriesName = fan->Parent() ? fan->Parent()->SeriesName : fan->Serie;
+    s.Description = fan->Description;
+    s.MainCat = fan->MainCat;
+    s.Ex = fan->Ex;
+    s.Voltage = fan->Voltage;
+  } else {
+    s.MotorType = z.MotorTyp();
+    s.MotorID = z.MotorID();
+    s.Archived = z.archiviert();
+    s.BeltDriven = z.Riementrieb();
+    s.SeriesName = z.SerieName();
+    s.Description = z.Beschreibung();
+    s.MainCat = z.MainCat();
+  }
+  s.Variant = z.SelVar();
+  s.FanCount = z.FanCount();
+  s.Density = z.Density();
+  s.UnitSystem = z.UnitSystem();
+  s.ShowLineField = z.ShowLF();
+  s.ShowTecData = z.ShowTD();
+  s.LogScale = z.LogScale();
+  s.TargetVol = z.MainOP().sVol;
+  s.TargetDp = z.MainOP().sdp;
+  s.MainOP.Assign(z.rMainOP());
+  s.MainLWA = z.MainLWA();
+  s.MainMounting = z.MainOct().Mounting;
+  s.VelocityUnit = z.VelocityUnit();
+  s.MaxSpeed = z.DLDaten().maxN();
+  s.NCCVerdict = z.NCCResult();
+  s.HasSecDS = z.SecDataSet().HasData;
+  s.SecND = z.SecDataSet().NominalData;
+  s.SecMotorType = z.SecDataSet().MotorTyp;
+  s.Currency = z.GCS();
+  s.HasRTInfo = s.Variant && FindBeltDriveInfo(*s.Variant, s.RTInfo);
+  const TOperatingPoint& op = s.MainOP;
+  s.HasOctaveSpectra[0] = op.OctavesIN.Loaded;
+  s.HasOctaveSpectra[1] = op.OctavesOUT.Loaded;
+  s.HasOctaveSpectra[2] = op.OctavesCAS.Loaded;
+  s.Octaves.clear();
+  const char* const sides[] = {"IN", "OUT", "CAS"};
+  const TOctaves* spectra[] = {&op.OctavesIN, &op.OctavesOUT, &op.OctavesCAS};
+  for (int i = 0; i < 3; ++i)
+    if (spectra[i]->Loaded) s.Octaves.push_back(OctaveRow(sides[i], *spectra[i], spectra[i]->Mounting));
+  // the 50/60 Hz page's table: the catalogue spectra, as the view's table of the second set
+  s.ConnOctaves.clear();
+  if (z.HasSecDS(OnlyErPProducts())) {
+    const TSoundData sound = z.SoundData();
+    const TOctaves* catalogue[] = {&sound.OctIN, &sound.OctOUT, &sound.OctCAS};
+    for (int i = 0; i < 3; ++i)
+      if (catalogue[i]->Loaded) s.ConnOctaves.push_back(OctaveRow(sides[i], *catalogue[i], ""));
+  }
+}
+
+}  // namespace zephra::viewer

@@ -1,0 +1,730 @@
+#include "viewer/core/fan_view.h"
+
+#include <filesystem>
+
+#include "base/io/file_routines.h"
+#include "base/globals.h"
+#include "base/text/numbers.h"
+#include "base/db/connection_owner.h"
+#include "base/db/reconnecting_query.h"
+#include "base/i18n/translations.h"
+#include "base/text/text_routines.h"
+#include "calc/model/set_operating_point.h"
+#include "engine/engine_settings.h"
+#include "engine/fan_list.h"
+#include "engine/operating_point.h"
+#include "engine/variants.h"
+#include "project/model/project.h"
+#include "viewer/core/datasheet_values.h"
+#include "viewer/core/dialog_port.h"
+#include "viewer/core/offer_rules.h"
+#include "viewer/core/special_articles.h"
+
+namespace zephra {
+
+namespace {
+
+std::string Tr(const std::string& text) { return TranslateText(text); }
+
+// Airflow in m³/h and pressure in Pa of one unit of each unit system.
+constexpr double kCfm = 1.6990092;
+constexpr double kInWG = 248.84;
+constexpr double kLitrePerSecond = 3.6;
+
+double AirflowFactor(int unitSystem) {
+  return unitSystem == 1 ? kCfm : unitSystem == 2 ? kLitrePerSecond : 1.0;
+}
+double PressureFactor(int unitSystem) { return unitSystem == 1 ? kInWG : 1.0; }
+
+// The buttons whose actions come with the configurator page: placed, disabled until
+// that page plugs in.
+constexpr const char* kLaterButtons[] = {"GB_Ozt"};
+
+}  // namespace
+
+std::vector<TSlidePicture> SlidePictures(const std::vector<std::string>& entries, int langID) {
+  const std::string skip = langID == 1031 ? "EN" : "DE";
+  std::vector<TSlidePicture> pictures;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const std::string name = UpperCaseAZ(std::filesystem::path(entries[i]).filename().string());
+    if (name.find(skip) != std::string::npos) continue;
+    pictures.push_back({"Pic" + std::to_string(i + 1), entries[i]});
+  }
+  return pictures;
+}
+
+int LandingPage(int shown, bool curves, bool tecData, bool hadLineField) {
+  int page = shown;
+  if (page == fpLineFields && !curves) page = tecData ? fpTecData : fpTender;
+  if (page == fpTecData && !tecData) page = curves ? fpLineFields : fpTender;
+  if (curves && !hadLineField) page = fpLineFields;
+  return page;
+}
+
+bool IsMaxSpeedMotorID(const TFanListItem* fan) {
+  return fan != nullptr && viewer::IsMaxSpeedMotorID(fan->MotorID);
+}
+
+TdblPoint ConvertTarget(int from, int to, TdblPoint target) {
+  if (from == to) return target;
+  TdblPoint result;
+  result.X = RoundSignificant(3, 0, target.X * AirflowFactor(from) / AirflowFactor(to));
+  if (PressureFactor(from) == PressureFactor(to))
+    result.Y = target.Y;  // Pa to Pa: kept
+  else
+    result.Y = RoundSignificant(3, 0, target.Y * PressureFactor(from) / PressureFactor(to));
+  return result;
+}
+
+TOfferLayout OfferLayout(const TOfferGeometry& g) {
+  TOfferLayout layout;
+  layout.AccessoriesTop = g.FansBottom - 1;
+  layout.AccessoriesHeight =
+      (g.SpecAccVisible ? g.SpecAccTop : g.PriceTop) - layout.AccessoriesTop - 15;
+  layout.LegendTop = layout.AccessoriesTop + layout.AccessoriesHeight + 1;
+  return layout;
+}
+
+TFanViewer::TFanViewer(TFanViewServices services) : services_(std::move(services)) {
+  for (const char* name : kLaterButtons) toolbar_.Button(name).Enabled = false;
+  rabattSatz_ = Globals().UserDiscount;
+  lpAxmText_ = FloatToStr(Globals().StdLpAm);
+  toolbar_.ShowPage(fpLineFields);
+  SetShortButtons();
+  ShowTechData();
+  SetCurveCaptions();
+  LoadSlides();
+}
+
+TFanViewer::~TFanViewer() = default;
+
+void TFanViewer::ConfigureEngine() {
+  const TFanViewEngineSettings& e = request_.Engine;
+  engine_.SetProvider(e.Provider);
+  engine_.SetSource(e.Source);
+  engine_.SetCatalog(e.Catalog);
+  engine_.SetDBPW(e.Password);
+  engine_.SetDBMode(e.ReadOnly ? TDBmode::dbmRead : TDBmode::dbmReadWrite);
+  engine_.SetDensity(e.Density);
+  engine_.SetUnitSystem(static_cast<TUnitSystem>(e.UnitSystem));
+  engine_.SetNoiseSystem(static_cast<TNoisePowerSystem>(e.NoiseSystem));
+  TEngineGlobals& globals = EngineGlobals();
+  engine_.ListOfMotors = globals.MotorList.get();
+  engine_.Currencies = globals.Currencies.get();
+  if (engine_.Currencies != nullptr) engine_.SetCurrencyID(e.CurrencyID);
+  engine_.SetFreeHeight(e.GFreeHeight);
+  engine_.SetFreeWidth(e.GFreeWidth);
+  engine_.SetDrawingPath(Globals().DrawingDir);
+  engine_.SetWDPath(Globals().WDDir);
+  engine_.SetDiscount(rabattSatz_);
+  configured_ = true;
+}
+
+// ---- Loading ------------------------------------------------------------------------
+
+void TFanViewer::Load(const TFanViewRequest& request) {
+  if (&request != &request_) request_ = request;
+  digits_ = OpeningDigits(request_.FGData);
+  if (!request_.Fan) return;
+  if (!configured_) ConfigureEngine();
+  if (request_.FanCount > 0 && request_.FanCount != engine_.FanCount())
+    engine_.SetFanCount(request_.FanCount);
+  SelFan(request_.Fan);
+}
+
+bool TFanViewer::IsShown(const TFanListItem& fan) const {
+  return fan_ && fan_->vTyp == fan.vTyp && fan_->Frequency == fan.Frequency &&
+         fan_->MotorID == fan.MotorID;
+}
+
+void TFanViewer::SelFan(std::shared_ptr<const TFanListItem> value) {
+  if (!value) return;
+  if (!configured_) ConfigureEngine();
+  MarkDirty();
+  pagesShown_ = true;
+  if (IsShown(*value) && value->GridType() == plvNone && !value->BeltDrive) return;
+  int count = engine_.FanCount();
+  if (fan_) {
+    if (fan_->MainCat != value->MainCat && value->GridType() == plvNone) count = 1;
+    volFact_ = presFact_ = 1;
+    request_.LastOP = {engine_.OPVol(), engine_.OPdp()};
+    if (!fan_->BeltDrive && value->BeltDrive) {
+      request_.Arretiert = false;
+      request_.LastRTMot = {};
+    }
+  }
+  fan_ = std::move(value);
+  request_.Fan = fan_;
+  SetBeltDriveValues();
+  const bool hadLineField = CurvesShown();
+  engine_.Clear();
+  const bool grid = fan_->GridType() != plvNone;
+  engine_.SetmaxFanCount(grid ? request_.FGData.maxFanCount : 0);
+  engine_.SetRaster(grid ? request_.FGData.Raster : std::string());
+  angebotAnzahl_ = count;
+  engine_.SetFanCount(count);
+  engine_.SetVolFact(volFact_);
+  engine_.SetPresFact(presFact_);
+  useMyCurves_ = false;
+  engine_.SetDataPrefix(request_.SelRTPos);
+  LoadSteps(&hadLineField);
+  slideIndex_ = -1;
+}
+
+void TFanViewer::ReloadFan() {
+  if (!fan_) return;
+  MarkDirty();
+  SetBeltDriveValues();
+  request_.LastOP = {engine_.OPVol(), engine_.OPdp()};
+  LoadSteps(nullptr);
+}
+
+// Steps shared by SelFan and ReloadFan: load, variants, curves, point, hint. The page
+// visibility is set only on SelFan (hadLineField given).
+void TFanViewer::LoadSteps(const bool* hadLineField) {
+  loading_ = true;
+  engine_.LoadData(fan_->vTyp, fan_->Frequency, fan_->MotorID);
+  ++loadCount_;
+  engine_.Varianten().SetTLSDistance(DistanceOf(tlsNoiseText_));
+  FillVariantColumns();
+  if (!FillVariantList()) ShowWithoutVariant();
+  if (hadLineField != nullptr) SetTabVisibility(*hadLineField);
+  loading_ = false;
+  CallParts(&IFanViewPart::FanLoaded);
+  CallParts(&IFanViewPart::VariantSelected);
+  if (request_.Arretiert) {
+    engine_.SetOPVol(request_.LastOP.X);
+    engine_.SetOPdp(request_.LastOP.Y);
+  }
+  CalcOP();
+  rtInfoVisible_ = fan_->BeltDrive && !request_.Arretiert;
+}
+
+void TFanViewer::SetBeltDriveValues() {
+  if (fan_ && fan_->BeltDrive && request_.Arretiert) {
+    engine_.SetBDSpeed(engine_.MainOP().N);
+    engine_.SetBDPower(engine_.MainOP().PShaft / std::max(1, engine_.FanCount()));
+  } else {
+    engine_.SetBDSpeed(0);
+    engine_.SetBDPower(0);
+  }
+}
+
+bool TFanViewer::CurvesShown() const { return engine_.HasLineField() && engine_.ShowLF(); }
+
+double TFanViewer::DistanceOf(const std::string& text) const { return ParseFloatDef(text, 0); }
+
+void TFanViewer::MarkDirty() {
+  if (TProjectItem* item = MyPI()) item->SetDirty(true);
+}
+
+TProjectItem* TFanViewer::MyPI() const {
+  if (linked_ == nullptr || services_.Host.Project == nullptr) return linked_;
+  for (const auto& item : services_.Host.Project->Items)
+    if (item->ID() == linkedID_) return item.get();
+  return nullptr;
+}
+
+void TFanViewer::SetMyPI(TProjectItem* item) {
+  linked_ = item;
+  linkedID_ = item != nullptr ? item->ID() : 0;
+}
+
+void TFanViewer::SyncRequest() {
+  request_.FanCount = engine_.FanCount();
+  request_.OPVol = engine_.OPVol();
+  request_.OPdp = engine_.OPdp();
+}
+
+// ---- Variant list -----------------------------------------------------------------
+
+void TFanViewer::FillVariantColumns() {
+  columns_.clear();
+  if (!fan_) return;
+  auto add = [this](const char* caption, int tag, int width) {
+    columns_.push_back({Tr(caption), tag, width});
+  };
+  if (fan_->MotorID <= 0) {
+    if (fan_->GridType() != plvNone) {
+      add("Anzahl", vcFanCount, 90);
+      add("Art.-Nr.", vcArtNo, 120);
+      add("Bezeichnung", vcName, 350);
+    } else {
+      add("Art.-Nr.", vcArtNo, 120);
+      add("Bezeichnung", vcName, 250);
+      add("Beschreibung", vcDescription, 350);
+    }
+    return;
+  }
+  add("Art.-Nr.", vcArtNo, 120);
+  add("Bezeichnung", vcName, 280);
+  add("Motor Baugr\u00f6\u00dfe", vcMotorSize, 150);
+  if (IsMaxSpeedMotorID(fan_.get())) return;
+  add("Nennleistung", vcPower, 120);
+  add("Polzahl", vcPoles, 80);
+  add("max. Drehzahl", vcMaxSpeed, 100);
+}
+
+std::string TFanViewer::VariantText(const TVariante& v, int tag) {
+  const TMotorDaten& m = v.fMotordaten;
+  switch (tag) {
+    case vcArtNo:
+      return v.ArtNr;
+    case vcName:
+      return v.Bezeichnung;
+    case vcDescription:
+      return Tr(v.LangID);
+    case vcFanCount:
+      return std::to_string(v.FanCount);
+    case vcMotorSize:
+      return m.Baugroesse;
+    case vcPower:
+      if (m.PwrSystem == puKW) return FloatToStr(m.PNenn) + " " + Tr("kW");
+      if (m.PwrSystem == puHP) return FloatToStr(m.PNenn) + " " + Tr("HP");
+      return "";
+    case vcPoles:
+      return m.Polzahl;
+    case vcMaxSpeed:
+      return FloatToStr(m.maxN) + " " + Tr("U/min");
+    default:
+      return "";
+  }
+}
+
+void TFanViewer::FillVariantRow(int row) {
+  if (row < 0 || row >= static_cast<int>(rows_.size()) || rows_[row].Variant == nullptr) return;
+  TVariantRow& item = rows_[row];
+  item.Texts.clear();
+  for (const TVariantColumn& column : columns_)
+    item.Texts.push_back(VariantText(*item.Variant, column.Tag));
+}
+
+bool TFanViewer::RowMatches(const TVariante& v) const {
+  if (fan_->GridType() == plvEC) return v.FanCount == engine_.FanCount();
+  if (!request_.FindArtNo.empty()) return v.ArtNr == request_.FindArtNo;
+  if (fan_->BeltDrive) {
+    const TMotorDaten& m = v.fMotordaten;
+    return m.Baugroesse == request_.LastRTMot.Baugroesse &&
+           m.Polzahl == request_.LastRTMot.Polzahl && m.PNenn == request_.LastRTMot.PNenn;
+  }
+  return false;
+}
+
+bool TFanViewer::FillVariantList() {
+  rows_.clear();
+  selectedRow_ = -1;
+  TVarianten& variants = engine_.Varianten();
+  int candidate = -1;
+  for (int i = 0; i < variants.Count(); ++i) {
+    rows_.push_back({variants.GetItem(i), {}});
+    FillVariantRow(i);
+    if (RowMatches(*rows_.back().Variant) || candidate < 0) candidate = i;
+  }
+  request_.FindArtNo.clear();
+  if (candidate < 0) return false;
+  SelectRow(candidate);
+  return true;
+}
+
+void TFanViewer::SelectRow(int row) {
+  MarkDirty();
+  if (row < 0 || row >= static_cast<int>(rows_.size())) {
+    ShowWithoutVariant();
+    return;
+  }
+  selectedRow_ = row;
+  selVar_ = rows_[row].Variant;
+  TVarianten& variants = engine_.Varianten();
+  engine_.SetVarIndex(variants.IndexOf(selVar_));
+  offer_.ChooseFanArticle();
+  SetShortButtons();
+  SetCurveCaptions();
+  SetCountCaption();
+  ShowTechData();
+  if (loading_) return;  // the load calls the parts in its own order
+  CallParts(&IFanViewPart::VariantSelected);
+  if (VariantChangesCurves()) CalcOP();
+}
+
+bool TFanViewer::VariantChangesCurves() const {
+  return fan_ && (fan_->GridType() != plvNone || (fan_->Motortype == "IEC" && fan_->MotorID > 0));
+}
+
+bool TFanViewer::SelectVariant(const TVariantChoice& choice) {
+  for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
+    const TVariante& v = *rows_[i].Variant;
+    const bool match = choice.ByArticle()
+                           ? v.ArtNr == choice.ArtNo
+                           : choice.ByMotor() && v.fMotordaten.Baugroesse == choice.MotSize &&
+                                 v.fMotordaten.PNenn == choice.MotPow &&
+                                 v.fMotordaten.Polzahl == choice.MotPol;
+    if (!match) continue;
+    SelectRow(i);
+    return true;
+  }
+  return false;
+}
+
+void TFanViewer::ResizeVariantColumns(int listWidth) {
+  if (columns_.size() < 2) return;
+  int rest = listWidth;
+  for (std::size_t i = 0; i + 1 < columns_.size(); ++i) rest -= columns_[i].Width;
+  if (rows_.size() > 3) rest -= 18;
+  if (rest > 0) columns_.back().Width = rest;
+}
+
+void TFanViewer::SetAngebotAnzahl(int value, bool Carry) {
+  angebotAnzahl_ = value;
+  if (Carry && selVar_ != nullptr && FollowOfferQuantity(*selVar_, value))
+    OfferChanged(TOfferChange::ocAccessories);
+}
+
+void TFanViewer::SetFGData(const TFGData& data) {
+  request_.FGData = data;
+  digits_ = OpeningDigits(request_.FGData);
+}
+
+void TFanViewer::OfferChanged(TOfferChange what) {
+  for (IFanViewPart* part : parts_) part->OfferChanged(*this, what);
+}
+
+void TFanViewer::ShowWithoutVariant() {
+  selVar_ = nullptr;
+  selectedRow_ = -1;
+  offer_.ChooseFanArticle();
+  SetTabVisibility(true);
+  SetShortButtons();
+  ShowTechData();
+  SetCurveCaptions();
+  if (!loading_) CallParts(&IFanViewPart::VariantSelected);
+}
+
+// ---- Pages and toolbar --------------------------------------------------------------
+
+void TFanViewer::SetTabVisibility(bool hadLineField) {
+  const int remembered = toolbar_.ActivePage;
+  const bool curves = CurvesShown();
+  const bool tecData = engine_.ShowTD();
+  toolbar_.Button("GB_LineField").Visible = curves;
+  toolbar_.Button("GB_TecData").Visible = tecData;
+  toolbar_.PlacePageButtons();
+  const int page = LandingPage(remembered, curves, tecData, hadLineField);
+  if (page != remembered) toolbar_.ShowPage(page);
+}
+
+void TFanViewer::SetShortButtons() {
+  TToolButton& starDelta = toolbar_.Button("GB_StarDelta");
+  const char* variantButtons[] = {
+      "GB_FanCount",  "GB_AddOPs",       "GB_Add2Project", "GB_SaveInProject",
+      "GB_CSVExport", "GB_Notification", "GB_Ozt"};
+  if (selVar_ != nullptr) {
+    int base = 0;
+    switch (selVar_->FestSpgTyp) {
+      case 0:
+        fixedVoltage_ = false;
+        break;
+      case 2:
+        fixedVoltage_ = true;
+        break;
+      case 1:
+        base = fan_ && fan_->MotorID > 0 ? 2 : 0;
+        break;
+      default:
+        break;
+    }
+    starDelta.ImageIndex = base + (fixedVoltage_ ? 1 : 0);
+    starDelta.Down = fixedVoltage_;
+    starDelta.Visible = selVar_->FestSpgTyp == 1;
+    const bool grid = fan_ && fan_->GridType() != plvNone;
+    toolbar_.Button("GB_FanCount").Visible = engine_.ShowLF() && !grid;
+    toolbar_.Button("GB_AddOPs").Visible = engine_.ShowLF();
+    toolbar_.Button("GB_Add2Project").Visible = true;
+    toolbar_.Button("GB_SaveInProject").Visible = MyPI() != nullptr && MyPI()->FDirty;
+    toolbar_.Button("GB_Notification").Visible = !engine_.Notification().empty();
+    toolbar_.Button("GB_CSVExport").Visible = Globals().ShowCSVExport;
+    toolbar_.Button("GB_Ozt").Visible =
+        !Globals().TessvikPath.empty() && fan_ && fan_->MainCat == 8 && fan_->SubCat == 2;
+  } else {
+    starDelta.ImageIndex = 0;
+    starDelta.Down = false;
+    starDelta.Visible = false;
+    for (const char* name : variantButtons) toolbar_.Button(name).Visible = false;
+  }
+  toolbar_.PlaceShortButtons();
+}
+
+bool TFanViewer::PageClick(int page) {
+  toolbar_.ShowPage(page);
+  return page == fpLineFields;
+}
+
+void TFanViewer::GB_StarDeltaClick(bool down) {
+  fixedVoltage_ = down;
+  TToolButton& button = toolbar_.Button("GB_StarDelta");
+  button.Down = down;
+  button.ImageIndex = (down ? 1 : 0) + (selVar_ != nullptr && selVar_->fMotordaten.ID > 0 ? 2 : 0);
+  engine_.SetCurveType(down ? ctFixedVoltage : ctNormal);
+  CallParts(&IFanViewPart::FanLoaded);
+  CalcOP();
+}
+
+void TFanViewer::GB_LockedMotorClick(bool down) {
+  toolbar_.Button("GB_LockedMotor").ImageIndex = down ? 5 : 4;
+  toolbar_.Button("GB_LockedMotor").Down = down;
+  lockedMotor_ = down;
+  SelFan(fan_);
+}
+
+void TFanViewer::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  if (services_.Host.SetCaption) services_.Host.SetCaption(caption);
+}
+
+void TFanViewer::SetCountCaption() {
+  if (const TProjectItem* item = MyPI()) {
+    SetCaption(item->GetPosition() + "   ");
+    return;
+  }
+  const int count = engine_.FanCount();
+  SetCaption("  " + (count >= 2 ? std::to_string(count) + "x " : std::string()) +
+             engine_.Typename() + "   ");
+}
+
+void TFanViewer::GB_NotificationClick() { ShowNotification(true); }
+
+void TFanViewer::ShowNotification(bool always) {
+  if (!services_.Host.ShowNotification) return;
+  TNotiInformation noti;
+  noti.NotiText = engine_.Notification();
+  noti.NotiPDF = engine_.PDFNotification();
+  noti.Silent = !always && engine_.SilentNotification();
+  services_.Host.ShowNotification(noti);
+}
+
+bool TFanViewer::EditDiscountChange(const std::string& text, std::string* restore) {
+  const double discount = ParseFloatDef(text, 0);
+  // A negative discount (pasted past the key filter) would lift sale prices above the
+  // list prices: refused like one above 100.
+  if (discount > 100 || discount < 0) {
+    if (restore != nullptr) *restore = FloatToStr(rabattSatz_);
+    return false;
+  }
+  rabattSatz_ = discount;
+  engine_.SetDiscount(discount);
+  CallParts(&IFanViewPart::CurrencyChanged);
+  return true;
+}
+
+void TFanViewer::LinkEnter() { linkHot_ = sidePanel_.LinkTag != 0; }
+
+void TFanViewer::LinkClick() {
+  if (sidePanel_.LinkTag == 0) return;
+  linkHot_ = false;
+  if (services_.Host.OpenLinkedFan) services_.Host.OpenLinkedFan(LinkedFan());
+}
+
+TFindFanWith TFanViewer::LinkedFan() const {
+  TFindFanWith with;
+  InitFindFanWith(with);
+  const TSecondDS& second = engine_.SecDataSet();
+  with.MainFilter.Frequency = second.Frequenz;
+  with.MainFilter.MotorType = request_.MainFilter.MotorType;
+  with.MainFilter.Phase = request_.MainFilter.Phase;
+  with.FanCount = engine_.FanCount();
+  with.MainCat = second.MainCat;
+  with.SubCat = second.SubCat;
+  with.SerieID = second.SerieID;
+  with.MotorID = second.MotorID;
+  with.Ex = second.ExVentilator;
+  with.Archiv = second.archiviert;
+  with.vTyp = second.vTyp;
+  with.Frequency = second.Frequenz;
+  with.ArtNo.clear();
+  with.FGData = request_.FGData;
+  with.OPVol = request_.Arretiert ? engine_.OPVol() : 0;
+  with.OPdp = request_.Arretiert ? engine_.OPdp() : 0;
+  return with;
+}
+
+void TFanViewer::GB_FanCountClick() {
+  if (services_.Dialogs == nullptr || !fan_) return;
+  TFanCount dialog;
+  dialog.Edit1 = std::to_string(engine_.FanCount());
+  int count = 0;
+  if (!services_.Dialogs->FanCount(dialog) || !TFanCount::ReadCount(dialog.Edit1, count) ||
+      count <= 0)
+    return;
+  if (fan_->GridType() != plvNone) {
+    // The count of a grid is a property of its variants.
+    for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
+      if (rows_[i].Variant->FanCount != count) continue;
+      SelectRow(i);
+      return;
+    }
+    return;
+  }
+  engine_.SetFanCount(count);
+  SetAngebotAnzahl(count);
+  ShowTechData();
+  CallParts(&IFanViewPart::FanLoaded);
+  CalcOP();
+  MarkDirty();
+  SetCountCaption();
+}
+
+// ---- Technical data -----------------------------------------------------------------
+
+void TFanViewer::NoiseDistanceChanged(const std::string& text, bool airCurtain) {
+  if (setAutoSound_) return;
+  setAutoSound_ = true;
+  tlsNoiseText_ = lpAxmText_ = text;
+  const double distance = DistanceOf(text);
+  engine_.SetNoiseDistance(distance);
+  if (airCurtain && selVar_ != nullptr && !selVar_->TLSType.empty()) {
+    engine_.Varianten().SetTLSDistance(distance);
+    FillAirCurtainSteps(selVar_->TLSDaten, techData_);
+  }
+  if (!airCurtain) CallParts(&IFanViewPart::NoiseDistanceChanged);
+  setAutoSound_ = false;
+}
+
+void TFanViewer::ShowTechData() {
+  changed_ = false;
+  BuildTechData({fan_.get(), selVar_, &engine_}, techData_);
+}
+
+void TFanViewer::SetCurveCaptions() {
+  BuildCurveCaptions({fan_.get(), selVar_, &engine_}, sidePanel_);
+  if (sidePanel_.LinkTag == 0) linkHot_ = false;
+}
+
+// ---- Settings interface -------------------------------------------------------------
+
+void TFanViewer::SetUnit() {
+  const TGlobals& g = Globals();
+  bool changed = false;
+  if (engine_.UnitSystem() != g.SelUnit) {
+    const TdblPoint target =
+        ConvertTarget(engine_.UnitSystem(), g.SelUnit, {engine_.OPVol(), engine_.OPdp()});
+    engine_.SetUnitSystem(static_cast<TUnitSystem>(g.SelUnit));
+    engine_.SetOPVol(target.X);
+    engine_.SetOPdp(target.Y);
+    changed = true;
+  }
+  if (engine_.NoiseSystem() != g.LwAUnitSystem) {
+    engine_.SetNoiseSystem(static_cast<TNoisePowerSystem>(g.LwAUnitSystem));
+    changed = true;
+  }
+  if (engine_.Density() != g.AirDensity) {
+    engine_.SetDensity(g.AirDensity);
+    changed = true;
+  }
+  SetCurveCaptions();
+  CallParts(&IFanViewPart::UnitsChanged);
+  if (changed) ReloadFan();
+  SyncRequest();
+}
+
+void TFanViewer::SetLang() {
+  TGlobals& g = Globals();
+  g.PrintLanguage = g.ProgramLanguage;
+  SetCurveCaptions();
+  FillVariantColumns();
+  LoadSlides();
+  ShowTechData();
+  if (!rows_.empty() && fan_) ReloadRowTexts();
+  CallParts(&IFanViewPart::LanguageChanged);
+}
+
+// The rows' designations and description keys anew from the catalogue, then the row
+// texts. The type and frequency are bound values, never pasted into the statement.
+void TFanViewer::ReloadRowTexts() {
+  TQmADOCom& com = engine_.MyADOCom();
+  const bool wasConnected = com.Connected();
+  if (!wasConnected && !engine_.StartZephraConn()) return;
+  TQmADOQuery* query = com.NewQuery();
+  std::string sql = "SELECT * FROM Varianten WHERE vtyp=:vtyp AND ";
+  std::string pattern;
+  if (fan_->Frequency.find("50") != std::string::npos)
+    pattern = "%50%";
+  else if (fan_->Frequency.find("60") != std::string::npos)
+    pattern = "%60%";
+  if (!pattern.empty()) sql += "Frequenz LIKE :freq AND ";
+  sql += "MotHst=:motor ORDER BY Pos";
+  query->SetSQL(sql);
+  query->SetParam("vtyp", fan_->vTyp);
+  if (!pattern.empty()) query->SetParam("freq", pattern);
+  query->SetParam("motor", static_cast<std::int64_t>(fan_->MotorID));
+  try {
+    query->Open();
+    for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
+      UpdateVariantText(*query, *rows_[i].Variant);
+      FillVariantRow(i);
+    }
+    query->Close();
+  } catch (const std::exception&) {
+    // The rows keep their texts when the catalogue cannot be read.
+  }
+  com.KillQuery(query);
+  if (!wasConnected) engine_.StopZephraConn();
+}
+
+void TFanViewer::SetCurrencyUnit() {
+  const TCurrency* currency = EngineGlobals().CurrentCurrency;
+  if (currency != nullptr && engine_.Currencies != nullptr) engine_.SetCurrencyID(currency->ID);
+  CallParts(&IFanViewPart::CurrencyChanged);
+}
+
+void TFanViewer::SetOPPoint() {
+  if (!fan_) return;
+  myListCalculated_ = false;
+  if (fan_->BeltDrive) {
+    engine_.ProcessOP(false);
+    SelFan(fan_);
+    return;
+  }
+  if (request_.Arretiert) CalcOP();
+  if (TProjectItem* item = MyPI()) {
+    item->SetDirty(true);
+    SetShortButtons();
+  }
+}
+
+void TFanViewer::CalcOP() {
+  opResult_ = engine_.ProcessOP(false);
+  SyncRequest();
+  CallParts(&IFanViewPart::PointCalculated);
+}
+
+void TFanViewer::TakeRequestTarget() {
+  if (request_.OPVol != engine_.OPVol()) engine_.SetOPVol(request_.OPVol);
+  if (request_.OPdp != engine_.OPdp()) engine_.SetOPdp(request_.OPdp);
+}
+
+void TFanViewer::LoadMyOPList() {
+  TOperatingPoints& points = engine_.OPList();
+  for (int i = 0; i < points.Count(); ++i) engine_.CalcOP(points.GetItem(i));
+  if (points.Count() > 0) myListCalculated_ = true;
+}
+
+void TFanViewer::ResizePanels() {
+  const TGlobals& g = Globals();
+  const bool on[] = {g.ChartStatEta, g.ChartTotEta,  g.ChartPower, g.ChartNoise,
+                     g.ChartSpeed,   g.ChartCurrent, g.ShowMyPOP};
+  chartColumn_.Panels.clear();
+  for (int i = 0; i < 7; ++i)
+    if (on[i]) chartColumn_.Panels.push_back(static_cast<TChartPanel>(i));
+  chartColumn_.Visible = !chartColumn_.Panels.empty();
+  if (g.ShowMyPOP) ++chartColumn_.POPRefreshes;
+}
+
+void TFanViewer::LoadSlides() {
+  const std::string& folder = Globals().SlidePicsDir;
+  if (folder.empty() || !std::filesystem::is_directory(folder)) return;
+  std::vector<std::string> entries;
+  GetDirEntries(folder, false, true, true, &entries);
+  slides_ = SlidePictures(entries, Globals().ProgramLanguage);
+  slideIndex_ = fan_ ? -1 : 0;
+}
+
+}  // namespace zephra

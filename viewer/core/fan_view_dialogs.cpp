@@ -1,0 +1,143 @@
+// The dialogs the fan view opens for the fan it shows and what it takes back from
+// them (through the dialog port IFanViewDialogs).
+
+#include <cmath>
+
+#include "base/text/numbers.h"
+#include "base/i18n/translations.h"
+#include "base/input_block.h"
+#include "calc/model/data_change.h"
+#include "calc/model/erp_calculation.h"
+#include "calc/model/own_motor.h"
+#include "calc/model/set_operating_point.h"
+#include "engine/accessories.h"
+#include "engine/dl_data.h"
+#include "engine/operating_point.h"
+#include "engine/variants.h"
+#include "viewer/core/dialog_port.h"
+#include "viewer/core/fan_view.h"
+
+namespace zephra {
+
+namespace {
+
+int MaxImpellerSpeed(const TZephra& engine) {
+  return static_cast<int>(std::lround(engine.DLDaten().maxN()));
+}
+
+}  // namespace
+
+void TFanViewer::ChangeMyData() {
+  if (services_.Dialogs == nullptr || selVar_ == nullptr) return;
+  TDataChange data;
+  data.FillSurface(*selVar_);
+  data.FillLineData(engine_);
+  if (!services_.Dialogs->ChangeData(data)) return;
+  data.ReadSurface(*selVar_);
+  if (TAccessorie* article = selVar_->SelFan()) {
+    article->ArtNo = selVar_->ArtNr;
+    article->Bezeichnung = selVar_->Bezeichnung;
+  }
+  ShowTechData();
+  if (data.LineEdit) {
+    data.ReadLineData(engine_);
+    CallParts(&IFanViewPart::FanLoaded);
+  }
+  changed_ = true;
+}
+
+void TFanViewer::SetVolPresFacts() {
+  if (services_.Dialogs == nullptr || selVar_ == nullptr) return;
+  TLineFactors factors;
+  factors.Label_Prompt = TranslateText("Bitte Volumenstrom- und stat. Druckfaktor eintragen");
+  factors.Label_AF = TranslateText("Volumenstrom") + ":";
+  factors.Label_Pres = TranslateText("stat. Druck") + ":";
+  factors.Edit_Input = FloatToStr(volFact_);
+  factors.Edit_Input2 = FloatToStr(presFact_);
+  const bool ok = services_.Dialogs->LineFactors(factors);
+  if (ok) {
+    volFact_ = ParseFloatDef(factors.Edit_Input, 0);
+    presFact_ = ParseFloatDef(factors.Edit_Input2, 0);
+  }
+  if (!ok || (volFact_ == engine_.VolFact() && presFact_ == engine_.PresFact())) {
+    volFact_ = engine_.VolFact();
+    presFact_ = engine_.PresFact();
+    return;
+  }
+  const bool wasChanged = changed_;
+  engine_.SetVolFact(volFact_);  // the engine takes a factor not above 0 as 1
+  engine_.SetPresFact(presFact_);
+  CallParts(&IFanViewPart::FanLoaded);
+  ShowTechData();
+  CallParts(&IFanViewPart::VariantSelected);
+  changed_ = wasChanged;  // a factor change alone does not mark the fan as changed
+}
+
+void TFanViewer::ShowErPCalculation() {
+  if (services_.Dialogs == nullptr) return;
+  TERPCalculation calc;
+  const TOperatingPoint& op = engine_.MainOP();
+  calc.Pw = op.P;
+  calc.EtaStat = op.eta_stat;
+  calc.EtaTot = op.eta_tot;
+  calc.CalcERP_Status();
+  services_.Dialogs->ErPCalculation(calc);
+}
+
+void TFanViewer::CreateMyMotor(double freq) {
+  if (services_.Dialogs == nullptr || !fan_ || fan_->MotorID == 0 || ui::BlockMouseInput) return;
+  TOwnMotorSetup setup;
+  setup.MaxImpSpeed = MaxImpellerSpeed(engine_);
+  setup.Frequency = freq;
+  setup.PowerUnit = engine_.PowerSystem();
+  setup.ExMotor = engine_.EX();
+  TVarianten& variants = engine_.Varianten();
+  TVariante* variant = variants.GetCMVariante();
+  if (variant != nullptr) {
+    setup.HasMotor = true;
+    setup.Motor = variant->fMotordaten;
+  }
+  std::unique_ptr<IOwnMotorDialog> dialog = services_.Dialogs->OwnMotor(setup);
+  if (!dialog || !dialog->ShowMotorPage()) return;
+  if (variant == nullptr) {
+    variant = &variants.AddItem();
+    variant->CustomMotor = true;
+  }
+  int row = -1;
+  for (int i = 0; i < static_cast<int>(rows_.size()); ++i)
+    if (rows_[i].Variant == variant) row = i;  // the last one counts
+  variant->fMotordaten.Assign(dialog->MyMot());
+  if (variant->fMotordaten.maxN <= 1) variant->fMotordaten.maxN = setup.MaxImpSpeed;
+  if (!variants.LoadCMVar(*variant)) {
+    // No standard variant fits the motor: the fan article is entered by hand.
+    TOwnMotorArticle article{variant->ArtNr, variant->Bezeichnung, FloatToStr(variant->FanWeightDB),
+                             FloatToStr(variant->Preis)};
+    if (dialog->ShowArticlePage(article)) {
+      variant->ArtNr = article.EditFanArtNo;
+      variant->Bezeichnung = article.EditFanName;
+      variant->Preis = ParseFloatDef(article.EditFanPrice, 0);
+      variant->FanWeightDB = ParseFloatDef(article.EditFanWeight, 0);
+      variant->SetSpecialFans();
+    }
+    variant->CalcFanCountData();
+    variant->CalcNominalErP(engine_);
+  }
+  if (row < 0) {
+    rows_.push_back({variant, {}});
+    row = static_cast<int>(rows_.size()) - 1;
+  }
+  FillVariantRow(row);
+  SelectRow(row);
+}
+
+void TFanViewer::CreateMyCurves() {
+  if (services_.Dialogs == nullptr || !fan_ || fan_->MotorID == 0 || ui::BlockMouseInput) return;
+  TCustomCurves curves;
+  curves.SetMaxSpeed(MaxImpellerSpeed(engine_));
+  curves.SetCurves(myCurves_);
+  if (!services_.Dialogs->CustomCurves(curves)) return;
+  useMyCurves_ = true;
+  myCurves_ = curves.GetCurves();
+}
+
+}  // namespace zephra

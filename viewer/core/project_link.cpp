@@ -1,0 +1,221 @@
+#include "viewer/core/project_link.h"
+
+#include <exception>
+#include <string>
+
+#include "base/text/numbers.h"
+#include "base/prompts.h"
+#include "base/i18n/translations.h"
+#include "engine/accessories.h"
+#include "engine/operating_point.h"
+#include "engine/variants.h"
+#include "project/model/project.h"
+#include "viewer/core/fan_view.h"
+
+namespace zephra {
+
+namespace {
+
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+// The operating points of the view into the position: both emptied, and filled only
+// while the point is fixed.
+void StoreOperatingPoints(TFanViewer& viewer, TProjectItem& item) {
+  item.OPDaten->ClearData(true);
+  item.OPList->ClearData();
+  item.fArretiert = viewer.Arretiert();
+  if (!viewer.Arretiert()) return;
+  item.OPDaten->Assign(viewer.Engine().MainOP());
+  item.OPList->Assign(viewer.Engine().OPList());
+}
+
+// The accessory P of the position onto the view's accessory rows (the walk of the load).
+void RestoreAccessory(TFanViewer& viewer, const TAccessorie& p, TNotiType notification) {
+  switch (p.ArtType) {
+    case atMot:
+    case atSFan:
+    case atSMot:
+      return;
+    case atSAcc:
+      viewer.Offer().AddAccessoryByArtNo(p.ArtNo, p.Anzahl, true);
+      return;
+    case atCAcc:
+      viewer.Offer().AddCustomAccessory(p, true);
+      return;
+    default:
+      break;
+  }
+  for (const auto& row : viewer.SelVar()->Accessories()) {
+    TAccessorie& r = *row;
+    if (r.ArtNo == p.ArtNo) {
+      r.Anzahl = p.Anzahl;
+      r.Alternative = p.Alternative;
+      if (StartsWith(r.AccType, "AIBN")) r.Price = p.Price;
+      return;
+    }
+    if (r.AccType == "CASE_X" && p.AccType == "CASE_X") {
+      r.ArtNo = p.ArtNo;
+      r.Anzahl = p.Anzahl;
+      r.Alternative = p.Alternative;
+      r.Height = p.Height;
+      r.Width = p.Width;
+      r.Depth = p.Depth;
+      r.SetSpecialInfoText(p.SpecialInfoText());
+      return;
+    }
+  }
+  // The fresh calculation of a grid brings its own grid and case articles.
+  if (notification == TNotiType::ntRecalcFG &&
+      (StartsWith(p.AccType, "FG") || p.AccType.find("CASE") != std::string::npos))
+    return;
+  viewer.Offer().AddAccessoryByArtNo(p.ArtNo, p.Anzahl, true);
+}
+
+}  // namespace
+
+bool AddToProject(TFanViewer& viewer, IPrompts& prompts) {
+  TProject* project = viewer.Services().Host.Project;
+  if (project == nullptr) return false;
+  TInputRequest request;
+  request.Prompt = TranslateText("Position") + ":";
+  request.Caption = TranslateText("Position eintragen");
+  request.ShowLater = true;
+  const TInputAnswer answer = prompts.Input(request);
+  if (answer.Result != prOK && answer.Result != prLater) return false;
+  const std::string text = answer.Result == prOK ? answer.Text : std::string();
+  if (TProjectItem* old = viewer.MyPI()) old->SetDirty(false);
+  TProjectItem& item = project->NewPI();
+  viewer.SetMyPI(&item);
+  item.FSelected = true;
+  item.FPosition = text;
+  SaveProjectData(viewer);
+  if (viewer.Services().Host.ShowProjectPage) viewer.Services().Host.ShowProjectPage();
+  return true;
+}
+
+bool OverwriteInProject(TFanViewer& viewer, IPrompts& prompts) {
+  if (viewer.MyPI() == nullptr) return AddToProject(viewer, prompts);
+  SaveProjectData(viewer);
+  return true;
+}
+
+void SaveProjectData(TFanViewer& viewer) {
+  TProjectItem* item = viewer.MyPI();
+  if (item == nullptr) return;
+  item->SetDirty(false);
+  viewer.SetShortButtons();
+
+  TZephra& engine = viewer.Engine();
+  const TVariante* variant = viewer.SelVar();
+  if (variant != nullptr) item->ArtNoItem->Assign(*variant);
+  else item->ArtNoItem->Clear();
+
+  const TAccessorie* fan = viewer.Offer().SelFanArticle();
+  item->FItemType = piAcc;
+  if (fan != nullptr && fan->Anzahl > 0) {
+    item->FItemType = piFan;
+    item->SetPIFan(*fan);
+  }
+  if (variant != nullptr && !variant->TLSType.empty()) item->FItemType = piTLS;
+  if (item->FItemType == piAcc) item->ArtNoItem->Accessories().RemoveIncluded();
+
+  item->FFanCount = engine.FanCount();
+  item->FTypename = engine.Typename();
+  item->SetDiscount(viewer.RabattSatz());
+  item->FNotes = viewer.Offer().Note();
+  item->FNotification.clear();
+  item->FNotification_PDF.clear();
+
+  TFindFanWith& ffw = item->FFW;
+  ffw.MainFilter = viewer.Request().MainFilter;
+  ffw.FanCount = engine.FanCount();
+  if (const TFanListItem* shown = viewer.Fan()) {
+    ffw.MainCat = shown->MainCat;
+    ffw.SubCat = shown->SubCat;
+    ffw.SerieID = shown->SerieID;
+    ffw.MotorID = shown->MotorID;
+    ffw.Ex = shown->Ex;
+    ffw.Archiv = shown->archiv;
+    ffw.vTyp = shown->vTyp;
+    ffw.Frequency = shown->Frequency;
+  }
+  ffw.ArtNo = variant != nullptr ? variant->ArtNr : std::string();
+  ffw.OPVol = engine.OPVol();
+  ffw.OPdp = engine.OPdp();
+  ffw.FGData = viewer.Request().FGData;
+
+  StoreOperatingPoints(viewer, *item);
+
+  if (TProject* project = viewer.Services().Host.Project) project->ReCalc();
+  if (viewer.Services().Host.PositionStored) viewer.Services().Host.PositionStored(*item);
+  viewer.SetCountCaption();
+}
+
+void SaveProjectOPData(TFanViewer& viewer) {
+  TProjectItem* item = viewer.MyPI();
+  if (item == nullptr) return;
+  StoreOperatingPoints(viewer, *item);
+  item->SetDirty(false);
+}
+
+void LoadDataFromProject(TFanViewer& viewer) {
+  TProjectItem* item = viewer.MyPI();
+  if (item == nullptr) return;
+  TZephra& engine = viewer.Engine();
+  TFanViewRequest& request = viewer.Request();
+  request.MainFilter = item->FFW.MainFilter;
+  if (item->FNotification_Type != TNotiType::ntRecalcFG) request.FGData = item->FFW.FGData;
+
+  const double vol = item->OPDaten->sVol, dp = item->OPDaten->sdp;
+  engine.SetOPVol(vol);
+  engine.SetOPdp(dp);
+  request.OPVol = vol;
+  request.OPdp = dp;
+  engine.SetFanCount(item->FFanCount);
+  request.FanCount = item->FFanCount;
+  viewer.EditDiscountChange(FloatToStr(item->FDiscount), nullptr);
+  viewer.SetArretiert(vol > 0 || dp > 0);
+
+  viewer.ShowTechData();
+  viewer.CalcOP();
+  engine.OPList().Assign(*item->OPList);
+  const bool beltDrive = viewer.Fan() != nullptr && viewer.Fan()->BeltDrive;
+  if (beltDrive) viewer.SetOPPoint();
+
+  for (int row = 0; row < static_cast<int>(viewer.Rows().size()); ++row) {
+    if (SameVariant(*viewer.Rows()[row].Variant, *item->ArtNoItem, false, true)) {
+      viewer.SelectRow(row);
+      break;
+    }
+  }
+  if (!beltDrive) viewer.SetOPPoint();
+
+  TVariante* variant = viewer.SelVar();
+  if (variant != nullptr) {
+    const TAccessorie& stored = item->PIFan();
+    for (const auto& article : variant->Fans()) {
+      if (article->ArtNo == stored.ArtNo) {
+        article->Anzahl = stored.Anzahl;
+        article->Alternative = stored.Alternative;
+        break;
+      }
+      article->Anzahl = 0;
+    }
+    viewer.Offer().ChooseFanArticle();
+    viewer.OfferChanged(TOfferChange::ocFanArticle);
+    for (const auto& p : item->ArtNoItem->Accessories()) {
+      try {
+        RestoreAccessory(viewer, *p, item->FNotification_Type);
+      } catch (const std::exception&) {
+        // one article that cannot be restored does not stop the others
+      }
+    }
+    viewer.OfferChanged(TOfferChange::ocAccessories);
+  }
+  viewer.Offer().SetNote(item->FNotes);
+  // The point was set anew above; the stored position is as the view shows it.
+  if (TProjectItem* linked = viewer.MyPI()) linked->SetDirty(false);
+  viewer.SetShortButtons();
+}
+
+}  // namespace zephra

@@ -1,0 +1,674 @@
+#include "viewer/ui/curves/chart_widgets.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <QGridLayout>
+#include <QScrollArea>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "base/text/numbers.h"
+#include "base/i18n/translations.h"
+#include "base/ui/drawing.h"
+#include "calc/ui/pop_editor_form.h"
+#include "engine/zephra.h"
+#include "viewer/ui/fan_view_form.h"
+
+namespace zephra::viewer {
+
+namespace {
+
+constexpr double kUnderZ = 1.5;   // above the plot background, below grid and series
+constexpr double kOverZ = 100;    // above everything of the chart
+constexpr int kColumnChartHeight = 200;
+constexpr int kColumnWidth = 360;
+// The charts of the column's panels cpStatEta .. cpCurrent.
+constexpr TChartId kColumnCharts[] = {TChartId::StatEta, TChartId::TotEta, TChartId::Power,
+                                      TChartId::Noise,   TChartId::Speed,  TChartId::Current};
+
+QFont ChartFont(int pointSize) {
+  QFont f("Segoe UI");
+  f.setPointSize(pointSize);
+  return f;
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+bool UsesLog(const TChartAxis& a) {
+  return a.Logarithmic && a.Minimum > 0 && a.Maximum > a.Minimum;
+}
+
+bool SamePoints(const std::vector<TChartPoint>& a, const std::vector<TChartPoint>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const TChartPoint& p, const TChartPoint& q) { return p.X == q.X && p.Y == q.Y; });
+}
+
+// The text rotated by 90 degrees (reading upwards) starting at (x, y).
+void DrawRotated(QPainter& p, double x, double y, const QString& text) {
+  p.save();
+  p.translate(x, y);
+  p.rotate(-90);
+  p.drawText(QPointF(0, 0), text);
+  p.restore();
+}
+
+}  // namespace
+
+// ---- Layers ----------------------------------------------------------------------
+
+TChartLayer::TChartLayer(TFanChart& owner, bool top) : owner_(owner), top_(top) {
+  setParentItem(&owner);
+  setZValue(top ? kOverZ : kUnderZ);
+  setFlag(QGraphicsItem::ItemStacksBehindParent, false);
+}
+
+QRectF TChartLayer::boundingRect() const { return QRectF(QPointF(0, 0), owner_.size()); }
+
+void TChartLayer::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+  if (top_) owner_.PaintOver(*painter);
+  else owner_.PaintUnder(*painter);
+}
+
+// ---- A chart of the model --------------------------------------------------------
+
+TFanChart::TFanChart(TFanViewCharts& model, TChartId id, TChart print) : TFanChart(model, id) {
+  print_ = std::move(print);
+  Refresh();
+}
+
+TFanChart::TFanChart(TFanViewCharts& model, TChartId id) : model_(model), id_(id) {
+  legend()->hide();
+  setBackgroundRoundness(0);
+  setMargins(QMargins(14, 6, 6, 4));
+  anchor_ = new QLineSeries();
+  anchor_->setPen(Qt::NoPen);
+  addSeries(anchor_);
+  under_ = new TChartLayer(*this, false);
+  over_ = new TChartLayer(*this, true);
+  Refresh();
+}
+
+void TFanChart::SetAxis(QAbstractAxis*& axis, const TChartAxis& m, Qt::Orientation o,
+                        std::optional<TChartAxis>& handed) {
+  const bool log = UsesLog(m);
+  const bool isLog = axis && qobject_cast<QLogValueAxis*>(axis);
+  if (!axis || log != isLog) {
+    if (axis) {
+      removeAxis(axis);
+      delete axis;
+    }
+    if (log) {
+      auto* a = new QLogValueAxis();
+      a->setBase(10);
+      // the grid steps of the Part are drawn by the layers
+      a->setGridLineVisible(false);
+      a->setLabelsVisible(false);
+      axis = a;
+    } else {
+      auto* v = new QValueAxis();
+      v->setTickType(QValueAxis::TicksDynamic);
+      v->setTickAnchor(0);
+      v->setLabelFormat("%g");
+      axis = v;
+    }
+    axis->setLabelsFont(ChartFont(8));
+    axis->setTitleFont(ChartFont(8));
+    addAxis(axis, o == Qt::Horizontal ? Qt::AlignBottom : Qt::AlignLeft);
+    for (QAbstractSeries* s : series()) s->attachAxis(axis);
+    handed.reset();
+  }
+  // an axis the model did not change stays as it is (and keeps the fitted grid step)
+  if (handed && handed->Logarithmic == m.Logarithmic && handed->Minimum == m.Minimum &&
+      handed->Maximum == m.Maximum && handed->Increment == m.Increment && handed->Title == m.Title)
+    return;
+  handed = m;
+  const double lo = log ? m.Minimum : 0;
+  const double hi = m.Maximum > lo ? m.Maximum : lo + 1;
+  if (auto* v = qobject_cast<QValueAxis*>(axis)) {
+    // an axis without values shows its unit range in one step
+    const double step = m.Increment > 0 && m.Maximum > lo ? m.Increment : hi - lo;
+    // one step over the old and the new range first: neither is ever laid out with a
+    // far finer step (a label for each of its ticks)
+    v->setTickInterval(std::max({step, hi - lo, v->max() - v->min()}));
+    v->setRange(lo, hi);
+    v->setTickInterval(step);
+  } else if (auto* l = qobject_cast<QLogValueAxis*>(axis)) {
+    l->setRange(lo, hi);
+  }
+  axis->setTitleText(o == Qt::Horizontal ? Q(m.Title) : QString());
+}
+
+void TFanChart::Refresh() {
+  const TChart& m = Shown();
+  SetAxis(bottom_, m.Bottom, Qt::Horizontal, handedBottom_);
+  SetAxis(left_, m.Left, Qt::Vertical, handedLeft_);
+  const bool logX = UsesLog(m.Bottom), logY = UsesLog(m.Left);
+  if (logX != handedLogX_ || logY != handedLogY_) handed_.clear();
+  handedLogX_ = logX, handedLogY_ = logY;
+  while (lines_.size() > m.Series.size()) {
+    removeSeries(lines_.back());
+    delete lines_.back();
+    lines_.pop_back();
+  }
+  while (lines_.size() < m.Series.size()) {
+    auto* s = new QLineSeries();
+    addSeries(s);
+    s->attachAxis(bottom_);
+    s->attachAxis(left_);
+    lines_.push_back(s);
+  }
+  TChartSeries never;
+  never.Width = -1;  // a new Qt series has not been handed anything
+  handed_.resize(m.Series.size(), never);
+  for (size_t i = 0; i < m.Series.size(); ++i) {
+    const TChartSeries& ms = m.Series[i];
+    TChartSeries& shown = handed_[i];
+    // a series that did not change keeps its Qt series as it is (a preview changes only
+    // the operating point's series)
+    if (shown.Tag == ms.Tag && shown.Color == ms.Color && shown.Width == ms.Width &&
+        SamePoints(shown.Points, ms.Points))
+      continue;
+    QLineSeries* s = lines_[i];
+    const QColor color = ui::ColorFromBgr(ms.Color);
+    QPen pen(color.isValid() ? color : QColor(Qt::transparent), ms.Width);
+    if (ms.Style == TLineStyle::Dash) pen.setStyle(Qt::DashLine);
+    else if (ms.Style == TLineStyle::ByTag && (ms.Tag == kTagOPCurve || ms.Tag == kTagSystemCurve))
+      pen.setStyle(Qt::DashDotDotLine);
+    if (s->pen() != pen) s->setPen(pen);
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(ms.Points.size()));
+    // a logarithmic axis drops a series holding a value <= 0: such points stay out
+    for (const TChartPoint& p : ms.Points)
+      if ((!logX || p.X > 0) && (!logY || p.Y > 0)) points.append(QPointF(p.X, p.Y));
+    s->replace(points);
+    s->setVisible(color.isValid());
+    shown.Tag = ms.Tag, shown.Color = ms.Color, shown.Width = ms.Width, shown.Points = ms.Points;
+  }
+  FitTicks();
+  under_->update();
+  over_->update();
+}
+
+void TFanChart::FitTicks() {
+  // Qt leaves out the text of a label that is higher (left) or wider (bottom) than its
+  // step less the padding: the step doubles until every label has its room
+  auto fit = [](QAbstractAxis* axis, const TChartAxis& m, double length, bool vertical) {
+    auto* v = qobject_cast<QValueAxis*>(axis);
+    if (!v || m.Increment <= 0 || m.Maximum <= 0) return;
+    const QFontMetricsF fm(v->labelsFont());
+    const double room = vertical ? fm.height() + 12
+                                 : fm.horizontalAdvance(QString::number(m.Maximum, 'g', 6)) + 12;
+    double step = m.Increment;
+    while (length > 0 && m.Maximum / step > 1 && length / (m.Maximum / step) < room) step *= 2;
+    if (v->tickInterval() != step) v->setTickInterval(step);
+  };
+  const TChart& m = Shown();
+  fit(left_, m.Left, plotArea().height(), true);
+  fit(bottom_, m.Bottom, plotArea().width(), false);
+}
+
+QPointF TFanChart::ToPosition(TChartPoint v) const {
+  const TChart& m = Shown();
+  if (UsesLog(m.Bottom)) v.X = std::max(v.X, m.Bottom.Minimum);
+  if (UsesLog(m.Left)) v.Y = std::max(v.Y, m.Left.Minimum);
+  return const_cast<TFanChart*>(this)->mapToPosition(QPointF(v.X, v.Y), anchor_);
+}
+
+TChartPoint TFanChart::ToValue(QPointF position) const {
+  const QPointF v = const_cast<TFanChart*>(this)->mapToValue(position, anchor_);
+  return {v.x(), v.y()};
+}
+
+void TFanChart::PaintLogGrid(QPainter& p, bool labels) {
+  const TChart& m = Shown();
+  const QRectF area = plotArea();
+  p.save();
+  p.setFont(ChartFont(8));
+  for (int o = 0; o < 2; ++o) {
+    const TChartAxis& a = o == 0 ? m.Bottom : m.Left;
+    if (!UsesLog(a) || a.Increment <= 0) continue;
+    // grid steps from 0 at the Part's increment, within the axis range
+    for (double v = a.Increment; v <= a.Maximum + 1e-9; v += a.Increment) {
+      if (v < a.Minimum) continue;
+      const QPointF pos = o == 0 ? ToPosition({v, m.Left.Minimum}) : ToPosition({m.Bottom.Minimum, v});
+      const QString text = QString::number(v, 'g', 6);
+      if (!labels) {
+        p.setPen(QPen(QColor(0xD0, 0xD0, 0xD0), 1));
+        if (o == 0) p.drawLine(QPointF(pos.x(), area.top()), QPointF(pos.x(), area.bottom()));
+        else p.drawLine(QPointF(area.left(), pos.y()), QPointF(area.right(), pos.y()));
+      } else {
+        p.setPen(Qt::black);
+        const QFontMetricsF fm(p.font());
+        if (o == 0) p.drawText(QPointF(pos.x() - fm.horizontalAdvance(text) / 2, area.bottom() + fm.ascent() + 3), text);
+        else p.drawText(QPointF(area.left() - fm.horizontalAdvance(text) - 4, pos.y() + fm.ascent() / 2), text);
+      }
+    }
+  }
+  p.restore();
+}
+
+void TFanChart::PaintUnder(QPainter& p) {
+  PaintLogGrid(p, false);
+  if (id_ != TChartId::Pres) return;
+  p.save();
+  p.setClipRect(plotArea());
+  QColor last(Qt::white);
+  for (const TAreaPolygon& a : model_.AreaPolygons()) {
+    if (a.Color != kNoColor) last = ui::ColorFromBgr(a.Color);
+    QPolygonF poly;
+    // through the axes' own mapping, so the area also sits right on a logarithmic axis
+    for (const TChartPoint& pt : a.Points) poly << ToPosition(pt);
+    p.setPen(QPen(last, 1));
+    p.setBrush(a.Solid ? QBrush(last) : Qt::NoBrush);
+    p.drawPolygon(poly);
+  }
+  p.restore();
+}
+
+void TFanChart::PaintOver(QPainter& p) {
+  PaintLogGrid(p, true);
+  if (!print_) PaintOverlay(p, model_.Overlay(id_));
+}
+
+void TFanChart::PaintOverlay(QPainter& p, const TChartOverlay& o) {
+  if (o.Empty()) return;
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  const double h = size().height();
+  p.setPen(Qt::black);
+  p.setFont(ChartFont(o.TitleFontSize));
+  const QString title = Q(o.AxisTitle);
+  if (id_ == TChartId::Pres) DrawRotated(p, 10, h / 2 + 10, title);
+  else DrawRotated(p, 10, h / 2 + QFontMetricsF(p.font()).horizontalAdvance(title) / 3, title);
+  p.setFont(ChartFont(o.LabelFontSize));
+  for (const TCurveLabel& l : o.CurveLabels) {
+    QPointF at = ToPosition(l.At);
+    at.ry() += l.PixelDown;
+    p.setPen(ui::ColorFromBgr(l.Color));
+    p.drawText(QRectF(at, QSizeF(400, 40)), Qt::AlignLeft | Qt::AlignTop, Q(l.Text));
+  }
+  // sound values outside the axes are left out
+  const TRingStyle& ring = o.Rings;
+  int reach = 0;
+  for (const TSoundLabel& s : o.SoundLabels) reach = std::max(reach, s.Radius + ring.Extra);
+  p.setClipRect(plotArea().adjusted(-reach, -reach, reach, reach));
+  p.setFont(ChartFont(ring.FontSize));
+  for (const TSoundLabel& s : o.SoundLabels) {
+    const QPointF at = ToPosition(s.At);
+    if (!plotArea().contains(at)) continue;
+    const QColor c = ui::ColorFromBgr(s.Color);
+    const int x = static_cast<int>(std::lround(at.x())), y = static_cast<int>(std::lround(at.y()));
+    const int r = s.Radius;
+    p.setPen(c);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRect(x - r, y - r, 2 * r + ring.Extra, 2 * r + ring.Extra));
+    const QString text = Q(s.Text);
+    const int dx = text.size() >= 3 ? ring.LongDx : ring.ShortDx;
+    p.drawText(QRectF(x - dx, y - ring.Dy, 60, 30), Qt::AlignLeft | Qt::AlignTop, text);
+  }
+  p.setClipping(false);
+  const QColor fuchsia(0xFF, 0x00, 0xFF);
+  for (const TChartDot& d : o.Dots) {
+    const QPointF at = ToPosition(d.At);
+    p.setPen(fuchsia);
+    p.setBrush(fuchsia);
+    p.drawEllipse(at, d.Half, d.Half);
+  }
+  const QColor marker = ui::ColorFromBgr(o.MarkerColor);
+  if (marker.isValid())
+    for (const TChartMarker& m : o.Markers) ui::DrawChartMarker(p, *this, marker, m.At.X, m.At.Y, m.Size);
+  p.setFont(ChartFont(o.PointFontSize));
+  for (const TPointLabel& l : o.PartialLoads) {
+    const QPointF at = ToPosition(l.At);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fuchsia);
+    p.drawEllipse(at, 4, 4);
+    const QString caption = Q(l.Caption);
+    const QFontMetricsF fm(p.font());
+    const QRectF box(at.x() + 5, at.y() - 4, fm.horizontalAdvance(caption) + 4, fm.height());
+    p.setBrush(Qt::white);
+    p.setPen(Qt::black);
+    p.drawRoundedRect(box, 2, 2);
+    p.drawText(box, Qt::AlignCenter, caption);
+  }
+  for (const TAreaLabel& l : o.AreaLabels) {
+    QFont f = ChartFont(l.Size);
+    f.setBold(l.Style & 1), f.setItalic(l.Style & 2), f.setUnderline(l.Style & 4), f.setStrikeOut(l.Style & 8);
+    p.setFont(f);
+    p.setPen(ui::ColorFromBgr(l.Color));
+    p.drawText(QRectF(ToPosition(l.At), QSizeF(400, 60)), Qt::AlignLeft | Qt::AlignTop, Q(l.Text));
+  }
+  p.restore();
+}
+
+void AnnotatePrintChart(QPainter& painter, TFanChart& chart, TPrintChartKind kind,
+                        const TPrintChartContext& context) {
+  chart.PaintOverlay(painter, chart.Model().PrintOverlay(kind, chart.Id(), chart.Shown(), context));
+}
+
+// ---- The view --------------------------------------------------------------------
+
+TFanChartView::TFanChartView(TFanViewCharts& model, TChartId id, QWidget* parent)
+    : QChartView(parent), chart_(new TFanChart(model, id)) {
+  setChart(chart_);
+  setRenderHint(QPainter::Antialiasing);
+  setObjectName(ChartName(id));
+  if (id == TChartId::Pres) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+  }
+}
+
+TChartPoint TFanChartView::ValueAt(QPoint pos) const {
+  return chart_->ToValue(chart_->mapFromScene(mapToScene(pos)));
+}
+
+void TFanChartView::resizeEvent(QResizeEvent* event) {
+  QChartView::resizeEvent(event);
+  chart_->FitTicks();
+}
+
+void TFanChartView::mousePressEvent(QMouseEvent* event) {
+  if (chart_->Id() != TChartId::Pres) return QChartView::mousePressEvent(event);
+  if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return;
+  setFocus();
+  chart_->Model().MouseDown(
+      event->button() == Qt::LeftButton ? TMouseButton::Left : TMouseButton::Right,
+      ValueAt(event->pos()));
+  if (OnChanged) OnChanged();
+}
+
+void TFanChartView::mouseMoveEvent(QMouseEvent* event) {
+  if (chart_->Id() != TChartId::Pres) return QChartView::mouseMoveEvent(event);
+  chart_->Model().MouseMove(event->pos().x(), event->pos().y(), ValueAt(event->pos()));
+}
+
+void TFanChartView::leaveEvent(QEvent* event) {
+  if (chart_->Id() == TChartId::Pres) chart_->Model().MouseLeave();
+  QChartView::leaveEvent(event);
+}
+
+void TFanChartView::keyPressEvent(QKeyEvent* event) {
+  if (chart_->Id() != TChartId::Pres) return QChartView::keyPressEvent(event);
+  const bool shift = event->modifiers() & Qt::ShiftModifier || event->key() == Qt::Key_Shift;
+  const bool ctrl = event->modifiers() & Qt::ControlModifier || event->key() == Qt::Key_Control;
+  chart_->Model().KeyDown(shift, ctrl);
+}
+
+void TFanChartView::keyReleaseEvent(QKeyEvent* event) {
+  if (chart_->Id() != TChartId::Pres) return QChartView::keyReleaseEvent(event);
+  chart_->Model().KeyUp();
+}
+
+// ---- Octave bars -----------------------------------------------------------------
+
+TOctaveBarChart::TOctaveBarChart() {
+  legend()->hide();
+  setBackgroundRoundness(0);
+  setMargins(QMargins(4, 4, 4, 4));
+}
+
+void TOctaveBarChart::Refresh(const TOctaveChart& model, bool with63Hz) {
+  const int count = with63Hz ? 10 : 9;
+  if (count != count_) {
+    // the bands changed: series and axes anew
+    removeAllSeries();
+    for (QAbstractAxis* a : axes()) {
+      removeAxis(a);
+      delete a;
+    }
+    set_ = new QBarSet(QString());
+    set_->append(QList<qreal>(count, 0));
+    set_->setBorderColor(QColor(0x80, 0x80, 0x80));
+    set_->setLabelColor(Qt::black);
+    set_->setLabelFont(ChartFont(9));
+    bars_ = new QBarSeries();
+    bars_->append(set_);
+    bars_->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    bars_->setLabelsFormat("@value");
+    addSeries(bars_);
+    auto* x = new QBarCategoryAxis();
+    QStringList labels;
+    for (int i = 0; i < count; ++i) labels << Q(OctaveAxisLabel(i, with63Hz));
+    x->append(labels);
+    x->setLabelsFont(ChartFont(8));
+    y_ = new QValueAxis();
+    y_->setLabelFormat("%g");
+    y_->setLabelsFont(ChartFont(8));
+    addAxis(x, Qt::AlignBottom);
+    addAxis(y_, Qt::AlignLeft);
+    bars_->attachAxis(x);
+    bars_->attachAxis(y_);
+    count_ = count;
+  }
+  QList<qreal> values(count, 0);
+  for (const TOctaveBar& b : model.Bars)
+    if (b.X >= 0 && b.X < count) values[b.X] = b.Value;
+  for (int i = 0; i < count; ++i)
+    if (set_->at(i) != values[i]) set_->replace(i, values[i]);
+  set_->setColor(ui::ColorFromBgr(model.Color));
+  bars_->setBarWidth(model.BarWidth / 100.0);
+  bars_->setLabelsVisible(!model.Bars.empty());
+  y_->setRange(0, model.AxisMaximum > 0 ? model.AxisMaximum : 10);
+}
+
+// ---- Preview timer ---------------------------------------------------------------
+
+TQtPreviewTimer::TQtPreviewTimer() {
+  timer_.setSingleShot(true);
+  timer_.setInterval(20);
+}
+
+// ---- The curve page --------------------------------------------------------------
+
+TFanCurvePage::TFanCurvePage(TZephra& engine, IChartHost& host, QWidget* parent)
+    : QWidget(parent), charts_(std::make_unique<TFanViewCharts>(engine, host, timer_)) {
+  charts_->Settings = TChartSettings::FromGlobals();
+  auto* tabs = new QTabWidget(this);
+  tabs->setObjectName("PageCurves");
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(tabs);
+  for (int i = 0; i < kChartCount; ++i) {
+    auto* v = new TFanChartView(*charts_, static_cast<TChartId>(i));
+    v->OnChanged = [this] { RefreshAll(); };
+    views_.push_back(v);
+  }
+  // curves: the pressure chart with its values and the chart column beside it
+  sheets_[0] = new QWidget();
+  auto* curves = new QHBoxLayout(sheets_[0]);
+  curves->addWidget(views_[static_cast<int>(TChartId::Pres)], 1);
+  column_ = new QScrollArea();
+  column_->setObjectName("SB_Panels");
+  column_->setWidgetResizable(true);
+  column_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  column_->setFixedWidth(kColumnWidth);
+  columnBox_ = new QWidget();
+  auto* stack = new QVBoxLayout(columnBox_);
+  stack->setContentsMargins(0, 0, 0, 0);
+  stack->setSpacing(0);
+  for (int p = cpStatEta; p <= cpCurrent; ++p) {
+    QWidget* chart = views_[static_cast<int>(kColumnCharts[p])];
+    chart->setFixedHeight(kColumnChartHeight);
+    stack->addWidget(chart);
+  }
+  popViewer_ = new ui::TFormPOPViewer(engine);
+  stack->addWidget(popViewer_);
+  stack->addStretch(1);
+  column_->setWidget(columnBox_);
+  curves->addWidget(column_);
+  values_ = new QLabel();
+  values_->setObjectName("PanelValues");
+  values_->setTextFormat(Qt::RichText);
+  values_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+  values_->setMinimumWidth(190);
+  curves->addWidget(values_);
+  archived_ = new QLabel(Q(TranslateText("ARCHIVED")), views_[0]);
+  archived_->setObjectName("LabelArchivated");
+  archived_->setStyleSheet("color: red; font-weight: bold;");
+  archived_->move(60, 10);
+  tabs->addTab(sheets_[0], Q(TranslateText("Kennlinie")));
+  // the second data set's chart belongs to the print only
+  QWidget* printPage = new QWidget(this);
+  printPage->setObjectName("AdvTS_Print");
+  printPage->hide();
+  views_[static_cast<int>(TChartId::SecondDS)]->setParent(printPage);
+  // sound
+  sheets_[1] = new QWidget();
+  auto* sound = new QGridLayout(sheets_[1]);
+  soundTable_ = new QTableWidget(0, 14);
+  soundTable_->setObjectName("ALV_Octaves");
+  const char* heads[] = {"Octaves", "Summe", "63 Hz", "125 Hz", "250 Hz", "500 Hz", "1 kHz",
+                         "2 kHz", "4 kHz", "8 kHz", "", "LpA", "", ""};
+  const int widths[] = {120, 60, 60, 60, 60, 60, 60, 60, 60, 60, 30, 120, 60, 60};
+  QStringList labels;
+  for (const char* h : heads) labels << Q(TranslateText(h));
+  soundTable_->setHorizontalHeaderLabels(labels);
+  for (int i = 0; i < 14; ++i) soundTable_->setColumnWidth(i, widths[i]);
+  soundTable_->verticalHeader()->hide();
+  soundTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  sound->addWidget(soundTable_, 0, 0, 1, 2);
+  const char* names[] = {"Chart_OctaveIN", "Chart_OctaveOUT", "Chart_OctaveCAS"};
+  for (int i = 0; i < 3; ++i) {
+    auto* chart = new TOctaveBarChart();
+    octaves_.push_back(chart);
+    auto* view = new QChartView(chart);
+    view->setObjectName(names[i]);
+    view->setRenderHint(QPainter::Antialiasing);
+    // two charts in a row, so the band labels keep their width
+    sound->addWidget(view, 1 + i / 2, i % 2);
+  }
+  sound->setRowStretch(0, 2);
+  sound->setRowStretch(1, 3);
+  sound->setRowStretch(2, 3);
+  tabs->addTab(sheets_[1], Q(TranslateText("Schall")));
+  ArrangeColumn({});
+  QObject::connect(&timer_.Timer(), &QTimer::timeout, this, [this] {
+    charts_->TimerMouseMoveTimer();
+    RefreshAll();
+  });
+}
+
+TFanCurvePage::~TFanCurvePage() { timer_.Stop(); }
+
+void TFanCurvePage::ShowSheet(int sheet) {
+  if (auto* tabs = findChild<QTabWidget*>("PageCurves")) tabs->setCurrentIndex(sheet);
+  if (sheet == 0) QCoreApplication::postEvent(this, new QEvent(kRefreshChartEvent));
+}
+
+bool TFanCurvePage::event(QEvent* event) {
+  if (event->type() == kRefreshChartEvent) {
+    RefreshPressureChart();
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void TFanCurvePage::ShowValuePanel(bool show) { values_->setVisible(show); }
+
+QWidget* TFanCurvePage::PanelWidget(TChartPanel panel) const {
+  if (panel == cpPOPList) return popViewer_;
+  return views_[static_cast<int>(kColumnCharts[panel])];
+}
+
+void TFanCurvePage::ArrangeColumn(const TChartColumn& column) {
+  column_->setVisible(column.Visible);
+  // the order of the column is fixed; the switches only show or hide
+  for (int p = cpStatEta; p <= cpPOPList; ++p) PanelWidget(static_cast<TChartPanel>(p))->hide();
+  if (!column.Visible) return;
+  bool pop = false;
+  for (TChartPanel p : column.Panels) {
+    PanelWidget(p)->show();
+    pop = pop || p == cpPOPList;
+  }
+  if (pop) popViewer_->FillSurface();
+}
+
+void TFanCurvePage::RefreshPressureChart() {
+  TFanChartView* pres = views_[static_cast<int>(TChartId::Pres)];
+  pres->Chart().Refresh();
+  pres->viewport()->update();
+}
+
+void TFanCurvePage::RefreshAll() {
+  for (TFanChartView* v : views_) {
+    v->Chart().Refresh();
+    v->viewport()->update();
+  }
+  archived_->setVisible(charts_->LabelArchivated);
+  RefreshLabels();
+  RefreshSound();
+}
+
+void TFanCurvePage::RefreshLabels() {
+  const TOPValueLabels& l = charts_->Labels();
+  const TChartSettings& s = charts_->Settings;
+  QString html = "<table cellspacing='3'>";
+  auto row = [&](const std::string& title, const std::string& value, const std::string& unit) {
+    if (value.empty()) return;
+    html += "<tr><td>" + Q(title).toHtmlEscaped() + "</td><td align='right'><b>" +
+            Q(value).toHtmlEscaped() + "</b></td><td>" + Q(unit).toHtmlEscaped() + "</td></tr>";
+  };
+  row("qV", l.LValue_V, s.AirflowUnitStr);
+  row("pfs", l.LValue_dps, s.PressureUnitStr);
+  row("pfd", l.LValue_dpd, s.PressureUnitStr);
+  row("n", l.LValue_n, "1/min");
+  row(s.SoundSymbolStr, l.LValue_LW, s.SoundUnitStr);
+  row("\u03b7fs", l.LValue_seta, "%");
+  row("\u03b7f", l.LValue_teta, "%");
+  row("P", l.LValue_P, "kW");
+  row("I", l.LValue_I, "");
+  row(TranslateText("Steuerung"), l.LValue_Con, "");
+  row(l.LTitle_SFP, l.LValue_SFP, l.LUnit_SFP);
+  html += "</table>";
+  if (!l.LabeldpInlet.empty()) html += "<p>" + Q(l.LabeldpInlet).toHtmlEscaped() + "</p>";
+  if (!l.LFiller_1.empty()) html += "<p>" + Q(l.LFiller_1) + "</p>";
+  values_->setText(html);
+}
+
+void TFanCurvePage::RefreshSound() {
+  const std::vector<TSoundRow>& rows = charts_->SoundRows();
+  if (!soundShown_ || rows != shownRows_) {
+    soundTable_->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+      for (int c = 0; c < 14 && c < static_cast<int>(rows[r].size()); ++c) {
+        auto* item = new QTableWidgetItem(Q(rows[r][c]));
+        item->setBackground(ui::ColorFromBgr(SoundCellColor(r, c)));
+        if (c > 0) item->setTextAlignment(Qt::AlignCenter);
+        soundTable_->setItem(r, c, item);
+      }
+    shownRows_ = rows;
+  }
+  // the bar charts are rebuilt only when their bars changed (a preview of the free
+  // point keeps the catalogue's spectra)
+  auto same = [](const TOctaveChart& a, const TOctaveChart& b) {
+    return a.AxisMaximum == b.AxisMaximum && a.BarWidth == b.BarWidth && a.Color == b.Color &&
+           std::equal(a.Bars.begin(), a.Bars.end(), b.Bars.begin(), b.Bars.end(),
+                      [](const TOctaveBar& x, const TOctaveBar& y) { return x.X == y.X && x.Value == y.Value; });
+  };
+  for (int i = 0; i < 3; ++i) {
+    const TOctaveChart& model = charts_->OctaveCharts()[i];
+    if (soundShown_ && shown63Hz_ == charts_->f63HzFound && same(model, shownOctaves_[i])) continue;
+    octaves_[i]->Refresh(model, charts_->f63HzFound);
+    shownOctaves_[i] = model;
+  }
+  shown63Hz_ = charts_->f63HzFound;
+  soundShown_ = true;
+}
+
+}  // namespace zephra::viewer

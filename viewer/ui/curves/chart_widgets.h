@@ -1,0 +1,206 @@
+#pragma once
+
+// The charts of the curve page in Qt Charts: a chart of the curve model with linear or
+// logarithmic value axes, its line series and two painted layers (areas under the grid,
+// labels and markers on top, so they reach print and SVG), the octave bar charts, and
+// the curve page that lays them out and forwards pointer and keys of the pressure
+// chart to the model.
+
+#include <QChartView>
+#include <QEvent>
+#include <QGraphicsItem>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "viewer/core/fan_view.h"
+#include "viewer/core/curve_page.h"
+
+class QBarSeries;
+class QBarSet;
+class QValueAxis;
+class QScrollArea;
+class QLabel;
+class QLineSeries;
+class QTableWidget;
+class QAbstractAxis;
+
+namespace zephra::ui {
+class TFormPOPViewer;
+}
+
+namespace zephra::viewer {
+
+class TFanChart;
+
+// One painted layer of a chart (areas below the grid, or labels and markers on top).
+class TChartLayer : public QGraphicsItem {
+ public:
+  TChartLayer(TFanChart& owner, bool top);
+  QRectF boundingRect() const override;
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
+
+ private:
+  TFanChart& owner_;
+  bool top_;
+};
+
+// A chart of the model (one of the eight) as a QChart.
+class TFanChart : public QChart {
+ public:
+  TFanChart(TFanViewCharts& model, TChartId id);
+  // A print copy: the series and axes of `print` instead of the model's chart, the
+  // model's overlays of that chart on top.
+  TFanChart(TFanViewCharts& model, TChartId id, TChart print);
+
+  TChartId Id() const { return id_; }
+  // The series and axes shown: the print copy's, else the model's chart.
+  const TChart& Shown() const { return print_ ? *print_ : model_.Chart(id_); }
+  TFanViewCharts& Model() { return model_; }
+  // Takes the model's series and axes (series objects are reused where they fit).
+  void Refresh();
+  // Axis values to chart coordinates and back.
+  QPointF ToPosition(TChartPoint value) const;
+  TChartPoint ToValue(QPointF position) const;
+  // The grid steps of the linear axes: the model's increment, or a multiple of it
+  // where the plot is too low (left) or too narrow (bottom) for a label at every step.
+  void FitTicks();
+  // The painted layers; a print copy's top layer holds only the logarithmic axes'
+  // labels (it is annotated on top, AnnotatePrintChart).
+  void PaintUnder(QPainter& painter);
+  void PaintOver(QPainter& painter);
+  // The overlay's labels, rings, marks and captions at their pixels.
+  void PaintOverlay(QPainter& painter, const TChartOverlay& overlay);
+
+ private:
+  // handed: what the axis shows (none before the first hand-over).
+  void SetAxis(QAbstractAxis*& axis, const TChartAxis& model, Qt::Orientation o,
+               std::optional<TChartAxis>& handed);
+  void PaintLogGrid(QPainter& painter, bool labels);
+
+  TFanViewCharts& model_;
+  TChartId id_;
+  std::optional<TChart> print_;
+  QAbstractAxis* bottom_ = nullptr;
+  QAbstractAxis* left_ = nullptr;
+  QLineSeries* anchor_ = nullptr;  // empty series that carries the value mapping
+  std::vector<QLineSeries*> lines_;
+  // What each Qt series shows (the model's series when it was last handed over).
+  std::vector<TChartSeries> handed_;
+  bool handedLogX_ = false, handedLogY_ = false;
+  std::optional<TChartAxis> handedBottom_, handedLeft_;
+  TChartLayer* under_ = nullptr;
+  TChartLayer* over_ = nullptr;
+};
+
+// Draws the annotations of a print chart of that kind (the chart a print copy, or the
+// second data set's chart) over it, in chart coordinates.
+void AnnotatePrintChart(QPainter& painter, TFanChart& chart, TPrintChartKind kind,
+                        const TPrintChartContext& context);
+
+// The view of a chart; the pressure chart forwards pointer and keys to the model.
+class TFanChartView : public QChartView {
+ public:
+  TFanChartView(TFanViewCharts& model, TChartId id, QWidget* parent = nullptr);
+  TFanChart& Chart() { return *chart_; }
+  // After the model changed through the pointer (every chart of the page refreshes).
+  std::function<void()> OnChanged;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+
+ private:
+  TChartPoint ValueAt(QPoint pos) const;
+  TFanChart* chart_;
+};
+
+// One octave bar chart (inlet, outlet or casing).
+class TOctaveBarChart : public QChart {
+ public:
+  TOctaveBarChart();
+  // The bars of the model; series and axes are made anew only when the bands change.
+  void Refresh(const TOctaveChart& model, bool with63Hz);
+
+ private:
+  int count_ = 0;
+  QBarSet* set_ = nullptr;
+  QBarSeries* bars_ = nullptr;
+  QValueAxis* y_ = nullptr;
+};
+
+// The 20 ms preview timer of the pressure chart.
+class TQtPreviewTimer : public IPreviewTimer {
+ public:
+  TQtPreviewTimer();
+  void Restart() override { timer_.start(); }
+  void Stop() override { timer_.stop(); }
+  QTimer& Timer() { return timer_; }
+
+ private:
+  QTimer timer_;
+};
+
+// The curve page: the pressure chart with the value labels and, beside it, the chart
+// column (the extra charts of 200 pixels each and the partial-load list, top-aligned in
+// a fixed order, shown by the program's switches); the sound table and the octave
+// charts on a sheet of their own; the second data set's chart only for print. Over one
+// engine.
+class TFanCurvePage : public QWidget {
+ public:
+  TFanCurvePage(TZephra& engine, IChartHost& host, QWidget* parent = nullptr);
+  ~TFanCurvePage() override;
+
+  TFanViewCharts& Charts() { return *charts_; }
+  TFanChartView& ChartView(TChartId id) { return *views_[static_cast<int>(id)]; }
+  TQtPreviewTimer& PreviewTimer() { return timer_; }
+  QTableWidget& SoundTable() { return *soundTable_; }
+  // Every chart, label and table from the model.
+  void RefreshAll();
+  // The pressure chart once more (the view's refresh message when the page shows).
+  void RefreshPressureChart();
+  // The value labels beside the pressure chart (off where the view has its own).
+  void ShowValuePanel(bool show);
+  // The sheets of the page: 0 curves with the chart column, 1 sound and octaves.
+  void ShowSheet(int sheet);
+  // Lays the chart column out as the view decided (ResizePanels): hidden without a
+  // panel, else the shown panels top to bottom; the partial-load list refreshed when
+  // it shows.
+  void ArrangeColumn(const TChartColumn& column);
+  QScrollArea& ColumnArea() { return *column_; }
+  ui::TFormPOPViewer& POPViewer() { return *popViewer_; }
+  // The column's widget of a panel.
+  QWidget* PanelWidget(TChartPanel panel) const;
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  void RefreshLabels();
+  void RefreshSound();
+
+  TQtPreviewTimer timer_;
+  std::unique_ptr<TFanViewCharts> charts_;
+  std::vector<TFanChartView*> views_;
+  std::vector<TOctaveBarChart*> octaves_;
+  QTableWidget* soundTable_ = nullptr;
+  QLabel* values_ = nullptr;
+  QLabel* archived_ = nullptr;
+  QScrollArea* column_ = nullptr;
+  QWidget* columnBox_ = nullptr;
+  ui::TFormPOPViewer* popViewer_ = nullptr;
+  QWidget* sheets_[2] = {};
+  // What the sound table and the octave charts show.
+  std::vector<TSoundRow> shownRows_;
+  std::array<TOctaveChart, 3> shownOctaves_;
+  bool shown63Hz_ = false, soundShown_ = false;
+};
+
+}  // namespace zephra::viewer

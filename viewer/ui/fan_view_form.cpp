@@ -1,0 +1,947 @@
+#include "viewer/ui/fan_view_form.h"
+
+#include "viewer/ui/curves/curve_page_form.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTemporaryFile>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "base/io/file_routines.h"
+#include "base/globals.h"
+#include "base/text/numbers.h"
+#include "base/prompts.h"
+#include "base/i18n/translations.h"
+#include "base/ui/qm_slide_image.h"
+#include "engine/variants.h"
+#include "project/model/project.h"
+#include "calc/ui/pop_editor_form.h"
+#include "viewer/ui/documents/documents_page_form.h"
+#include "viewer/core/project_link.h"
+#include "viewer/ui/dialog_windows.h"
+#include "viewer/core/view_exports.h"
+#include "viewer/ui/offer/offer_page_form.h"
+#include "calc/ui/offer_dialogs_form.h"
+#include "viewer/ui/documents/pi_preview.h"
+#include "viewer/ui/documents/pi_preview_form.h"
+#include "viewer/ui/drawing/pic_plenivo_form.h"
+#include "viewer/ui/datasheet/print_options_form.h"
+#include "viewer/ui/documents/tender_text.h"
+
+namespace zephra::viewer {
+
+namespace {
+
+QString Qs(const std::string& text) { return QString::fromStdString(text); }
+QString Tr(const std::string& text) { return Qs(TranslateText(text)); }
+
+constexpr int kToolbarHeight = 40;
+constexpr int kNominalColumnWidth = 78;
+constexpr int kSidePanelWidth = 300;
+const char* const kSideLines[] = {"V", "dps", "dpd", "P", "seta", "teta",
+                                  "n", "Con", "LW",  "I", "tR",   "SFP"};
+
+// The pictures of the star/delta and locked-motor buttons (image list IL_FestSpg):
+// 0/1 star/delta released/pressed, 2/3 the same for fans with a motor, 4/5 locked
+// motor.
+QIcon ButtonPicture(int index) {
+  static const char* const glyphs[] = {"Y", "\u0394", "Y", "\u0394", "M", "M"};
+  QImage image(24, 24, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QColor color = index >= 2 && index <= 3 ? QColor(0, 90, 160) : QColor(40, 40, 40);
+  painter.setPen(QPen(color, 1.5));
+  if (index == 5) painter.setBrush(QColor(230, 200, 120));
+  painter.drawRoundedRect(2, 2, 20, 20, 4, 4);
+  QFont font = painter.font();
+  font.setPixelSize(14);
+  font.setBold(true);
+  painter.setFont(font);
+  painter.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, QString::fromUtf8(glyphs[index % 6]));
+  return QIcon(QPixmap::fromImage(image));
+}
+
+// The short buttons without a picture of their own show their first letters.
+QIcon LetterPicture(const std::string& hint) {
+  QImage image(24, 24, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QColor(60, 60, 60));
+  painter.setBrush(QColor(235, 235, 235));
+  painter.drawEllipse(2, 2, 20, 20);
+  QFont font = painter.font();
+  font.setPixelSize(10);
+  painter.setFont(font);
+  QString letters;
+  for (const QString& word : Qs(hint).split(' ', Qt::SkipEmptyParts))
+    if (letters.size() < 2) letters += word.left(1).toUpper();
+  painter.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, letters);
+  return QIcon(QPixmap::fromImage(image));
+}
+
+QTreeWidget* NamedList(QWidget* parent, const char* name) {
+  auto* list = new QTreeWidget(parent);
+  list->setObjectName(name);
+  list->setRootIsDecorated(false);
+  list->setAlternatingRowColors(true);
+  return list;
+}
+
+QWidget* NamedPanel(QWidget* parent, const char* name) {
+  auto* panel = new QWidget(parent);
+  panel->setObjectName(name);
+  return panel;
+}
+
+void FillRows(QTreeWidget* list, const std::vector<std::vector<std::string>>& rows) {
+  list->clear();
+  for (const auto& row : rows) {
+    auto* item = new QTreeWidgetItem(list);
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      item->setText(static_cast<int>(i), Qs(row[i]));
+      item->setTextAlignment(static_cast<int>(i), Qt::AlignCenter);
+    }
+  }
+}
+
+}  // namespace
+
+TFormViewer::TFormViewer(IPrompts& prompts, QWidget* parent) : QWidget(parent), prompts_(prompts) {
+  setObjectName("FormViewer");
+  dialogs_ = std::make_unique<TQtFanViewDialogs>(prompts, viewer_.Engine().MyADOCom(), this);
+  viewer_.Services().Dialogs = dialogs_.get();
+  sheetView_ = std::make_unique<TFanViewDataSheetView>(viewer_);
+  sheetPort_ = std::make_unique<TQtDataSheetPort>(prompts, this);
+  dataSheet_ = std::make_unique<TDataSheet>(*sheetView_, *sheetPort_);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  QmSlideImage1 = new ui::TQmSlideImage(this);
+  QmSlideImage1->setObjectName("QmSlideImage1");
+  images_ = new ui::TImageCollection(this);
+  images_->setObjectName("ImageCollection1");
+  QmSlideImage1->SetImageCollection(images_);
+  QmSlideImage1->SetCenter(true);
+  QmSlideImage1->SetPropotional(true);
+  layout->addWidget(QmSlideImage1, 1);
+
+  SmoothPanel_PageControl = NamedPanel(this, "SmoothPanel_PageControl");
+  SmoothPanel_PageControl->setFixedHeight(kToolbarHeight);
+  layout->addWidget(SmoothPanel_PageControl);
+  BuildToolbar();
+
+  AdvPageControl1 = new QStackedWidget(this);
+  AdvPageControl1->setObjectName("AdvPageControl1");
+  AdvPageControl1->addWidget(BuildCurvePage());
+  AdvPageControl1->addWidget(BuildTechPage());
+  AdvPageControl1->addWidget(BuildDrawingPage());
+  AdvPageControl1->addWidget(BuildDocumentationPage());
+  AdvPageControl1->addWidget(BuildOfferPage());
+  layout->addWidget(AdvPageControl1, 3);
+
+  SmoothPanel_List = NamedPanel(this, "SmoothPanel_List");
+  auto* listLayout = new QVBoxLayout(SmoothPanel_List);
+  listLayout->setContentsMargins(0, 4, 0, 0);
+  Edit_RTInfo = new QLineEdit(SmoothPanel_List);
+  Edit_RTInfo->setObjectName("Edit_RTInfo");
+  Edit_RTInfo->setReadOnly(true);
+  Edit_RTInfo->setFocusPolicy(Qt::NoFocus);
+  listLayout->addWidget(Edit_RTInfo);
+  ALV_Variants = NamedList(SmoothPanel_List, "ALV_Variants");
+  ALV_Variants->setMinimumHeight(110);
+  ALV_Variants->installEventFilter(this);
+  listLayout->addWidget(ALV_Variants);
+  layout->addWidget(SmoothPanel_List, 1);
+  connect(ALV_Variants, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    if (showing_ || item == nullptr) return;
+    const int row = ALV_Variants->indexOfTopLevelItem(item);
+    Run([this, row] { viewer_.SelectRow(row); });
+  });
+
+  curves_ = std::make_unique<TFanCurvesPart>(*this);
+  viewer_.ResizePanels();
+  curves_->ArrangeColumn();
+  documents_ = std::make_unique<TFanDocumentPages>(
+      viewer_, prompts_, *drawing_, *ImageDrawing, *Page(fpTender), *tender_, *tenderPreview_,
+      [this](const TPicPlenivo& grid) {
+        ShowFanGrid(grid);
+        return imageFG_;
+      });
+  sheetView_->SetCharts(&curves_->Charts());
+  sheetView_->SetPictures({[this](const std::string& name) {
+                             return name == "ImageFG" ? imageFG_ : documents_->PrintImage(name);
+                           },
+                           [this] { return documents_->CabinetShown(); }});
+  tenderText_ = std::make_unique<TTenderPreviewPart>(tenderPreview_->Preview());
+  viewer_.AddPart(*tenderText_);
+
+  Translate();
+  viewer_.SetLang();
+  ShowState();
+}
+
+TFormViewer::~TFormViewer() {
+  delete offerTab_;  // before the model it shows
+  offerTab_ = nullptr;
+}
+
+std::unique_ptr<IFanView> MakeFanView(IPrompts& prompts) {
+  return std::make_unique<TFormViewer>(prompts);
+}
+
+QWidget* TFormViewer::Page(int page) const { return AdvPageControl1->widget(page); }
+
+// ---- Building ---------------------------------------------------------------------
+
+void TFormViewer::BuildToolbar() {
+  TFanViewToolbar& toolbar = viewer_.Toolbar();
+  for (const TToolButton& b : toolbar.PageButtons) {
+    auto* button = new QPushButton(SmoothPanel_PageControl);
+    button->setObjectName(Qs(b.Name));
+    button->setCheckable(true);
+    const int tag = b.Tag;
+    connect(button, &QPushButton::clicked, this, [this, tag] {
+      bool refresh = false;
+      Run([&] { refresh = viewer_.PageClick(tag); });
+      if (refresh) QCoreApplication::postEvent(this, new QEvent(kRefreshChartEvent));
+    });
+    pageButtons_[b.Name] = button;
+  }
+  for (const TToolButton& b : toolbar.ShortButtons) {
+    auto* button = new QToolButton(SmoothPanel_PageControl);
+    button->setObjectName(Qs(b.Name));
+    button->setFixedSize(30, 30);
+    button->setAutoRaise(true);
+    shortButtons_[b.Name] = button;
+  }
+  shortButtons_["GB_StarDelta"]->setCheckable(true);
+  shortButtons_["GB_LockedMotor"]->setCheckable(true);
+  connect(shortButtons_["GB_StarDelta"], &QToolButton::clicked, this,
+          [this](bool down) { Run([&] { viewer_.GB_StarDeltaClick(down); }); });
+  connect(shortButtons_["GB_LockedMotor"], &QToolButton::clicked, this,
+          [this](bool down) { Run([&] { viewer_.GB_LockedMotorClick(down); }); });
+  connect(shortButtons_["GB_FanCount"], &QToolButton::clicked, this,
+          [this] { Run([&] { viewer_.GB_FanCountClick(); }); });
+  connect(shortButtons_["GB_Notification"], &QToolButton::clicked, this,
+          [this] { Run([&] { viewer_.GB_NotificationClick(); }); });
+  connect(shortButtons_["GB_Print"], &QToolButton::clicked, this,
+          [this] { Run([&] { dataSheet_->PrintDatasheet(); }); });
+  connect(shortButtons_["GB_Add2Project"], &QToolButton::clicked, this,
+          [this] { Run([&] { AddToProject(viewer_, prompts_); }); });
+  connect(shortButtons_["GB_SaveInProject"], &QToolButton::clicked, this,
+          [this] { Run([&] { OverwriteInProject(viewer_, prompts_); }); });
+  connect(shortButtons_["GB_CSVExport"], &QToolButton::clicked, this,
+          [this] { Run([&] { ExportCurvePoints(viewer_, prompts_); }); });
+  connect(shortButtons_["GB_AddOPs"], &QToolButton::clicked, this, [this] { EditAddOPs(); });
+}
+
+QWidget* TFormViewer::BuildCurvePage() {
+  QWidget* page = NamedPanel(this, "AdvTS0_LineFields");
+  auto* layout = new QHBoxLayout(page);
+  layout->setContentsMargins(4, 4, 4, 4);
+  chartArea_ = NamedPanel(page, "Panel_Charts");
+  layout->addWidget(chartArea_, 1);
+  QWidget* side = NamedPanel(page, "Panel2");
+  side->setFixedWidth(kSidePanelWidth);
+  auto* grid = new QGridLayout(side);
+  grid->setContentsMargins(4, 4, 4, 4);
+  grid->setVerticalSpacing(2);
+  int row = 0;
+  for (const char* line : kSideLines) {
+    const std::string id = line;
+    for (const char* kind : {"LTitle_", "LValue_", "LUnit_"}) {
+      auto* label = new QLabel(side);
+      label->setObjectName(Qs(kind + id));
+      label->setTextFormat(Qt::RichText);
+      sideLabels_[kind + id] = label;
+    }
+    grid->addWidget(sideLabels_["LTitle_" + id], row, 0);
+    grid->addWidget(sideLabels_["LValue_" + id], row, 1, Qt::AlignRight);
+    grid->addWidget(sideLabels_["LUnit_" + id], row, 2);
+    ++row;
+  }
+  LFiller_3 = new QLabel(side);
+  LFiller_3->setObjectName("LFiller_3");
+  LFiller_3->installEventFilter(this);
+  sideLabels_["LFiller_3"] = LFiller_3;
+  grid->addWidget(LFiller_3, row++, 0, 1, 3);
+  for (const char* name : {"LFiller_1", "LabelCurDensity"}) {
+    auto* label = new QLabel(side);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::RichText);
+    sideLabels_[name] = label;
+    grid->addWidget(label, row++, 0, 1, 3);
+  }
+  grid->setRowStretch(row, 1);
+  layout->addWidget(side);
+  return page;
+}
+
+QLabel* TFormViewer::TechLabel(QWidget* parent, const std::string& name, bool rich) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(Qs(name));
+  label->setAlignment(Qt::AlignCenter);
+  label->setTextFormat(rich ? Qt::RichText : Qt::PlainText);
+  label->setAutoFillBackground(true);
+  label->setFrameShape(QFrame::Box);
+  techLabels_[name] = label;
+  return label;
+}
+
+QWidget* TFormViewer::BuildTechPage() {
+  QWidget* page = NamedPanel(this, "AdvTS1_TecData");
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  APC_TecData = new QStackedWidget(page);
+  APC_TecData->setObjectName("APC_TecData");
+  layout->addWidget(APC_TecData);
+  APC_TecData->addWidget(NamedPanel(APC_TecData, "ATS_NoTecData"));
+
+  auto* scroll = new QScrollArea(APC_TecData);
+  scroll->setObjectName("ATS_StdTecData");
+  QWidget* content = NamedPanel(scroll, "SB_TecData");
+  content->setMinimumSize(1100, kNomDataTop + kNomDataHeight + kErPDataHeight + kMotorDataHeight +
+                                    kCommentsHeight + kOctavesHeight + 5 * kPanelGap);
+  scroll->setWidget(content);
+  APC_TecData->addWidget(scroll);
+  struct TPanelDef {
+    const char* Name;
+    const char* Caption;
+    int Height;
+    const std::vector<std::string>* Columns;
+    bool TwoLines;
+  };
+  const TPanelDef panels[] = {
+      {"Panel_NomData", "Nominal - Data:", kNomDataHeight, nullptr, true},
+      {"Panel_ErPData", "ErP - Data:", kErPDataHeight, &ErPColumns(), false},
+      {"Panel_MotorData", "Motor - Data:", kMotorDataHeight, &MotorColumns(), false},
+      {"Panel_Comments", "Comments:", kCommentsHeight, nullptr, false},
+      {"Panel_Octaves", "Sound - Data:", kOctavesHeight, nullptr, false}};
+  for (const TPanelDef& def : panels) {
+    QWidget* panel = NamedPanel(content, def.Name);
+    panel->setGeometry(4, kNomDataTop, 1090, def.Height);
+    techPanels_[def.Name] = panel;
+    auto* caption = new QLabel(panel);
+    caption->setObjectName(Qs(std::string(def.Name) + "_Caption"));
+    caption->setProperty("zephraCaption", QString(def.Caption));
+    caption->setGeometry(0, 0, 300, 18);
+    if (def.TwoLines) {
+      std::vector<std::string> columns = TwoLineNominalColumns();
+      for (const std::string& c : OneLineNominalColumns()) columns.push_back(c);
+      for (std::size_t i = 0; i < columns.size(); ++i) {
+        const int x = static_cast<int>(i) * kNominalColumnWidth;
+        TechLabel(panel, columns[i], true)->setGeometry(x, 20, kNominalColumnWidth, 40);
+        const bool two = i < TwoLineNominalColumns().size();
+        if (two)
+          TechLabel(panel, columns[i] + "2", false)->setGeometry(x, 82, kNominalColumnWidth, 20);
+        TechLabel(panel, columns[i] + "1", false)->setGeometry(x, 60, kNominalColumnWidth, 42);
+      }
+    } else if (def.Columns != nullptr) {
+      const int width = def.Columns->size() > 9 ? 98 : 118;
+      for (std::size_t i = 0; i < def.Columns->size(); ++i) {
+        const std::string& name = (*def.Columns)[i];
+        const int x = static_cast<int>(i) * width;
+        TechLabel(panel, name, true)->setGeometry(x, 20, width, 30);
+        TechLabel(panel, name + "Value", false)->setGeometry(x, 50, width, 20);
+      }
+    } else if (std::string(def.Name) == "Panel_Octaves") {
+      EditLpAxm = DistanceEdit(panel, "EditLpAxm", false);
+      EditLpAxm->setGeometry(0, 20, 60, 22);
+    } else if (std::string(def.Name) == "Panel_Comments") {
+      auto* memo = new QLabel(panel);
+      memo->setObjectName("MemoComments");
+      memo->setWordWrap(true);
+      memo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      memo->setFrameShape(QFrame::Box);
+      memo->setGeometry(0, 20, 1000, def.Height - 24);
+      techLabels_["MemoComments"] = memo;
+    }
+  }
+
+  QWidget* tls = NamedPanel(APC_TecData, "ATS_TLSTecData");
+  auto* tlsLayout = new QVBoxLayout(tls);
+  ALV_TLSData = NamedList(tls, "ALV_TLSData");
+  ALV_TLSData->setFixedHeight(70);
+  ALV_TLSData->header()->setStretchLastSection(false);
+  tlsLayout->addWidget(ALV_TLSData);
+  for (const char* name :
+       {"LabelTLS_HeatCoil", "LabelTLS_HeatConn", "LabelFT", "Label_TLSUnitFT", "LabelRFT",
+        "Label_TLSUnitRFT", "Label_InletTemp", "Label_TLSUnitNoiseDis"}) {
+    QLabel* label = TechLabel(tls, name, false);
+    label->setFrameShape(QFrame::NoFrame);
+    tlsLayout->addWidget(label);
+  }
+  Edit_TLSNoise = DistanceEdit(tls, "Edit_TLSNoise", true);
+  Edit_TLSNoise->setFixedWidth(60);
+  tlsLayout->addWidget(Edit_TLSNoise);
+  QWidget* steps = NamedPanel(tls, "PanelTLS_Steps");
+  techPanels_["PanelTLS_Steps"] = steps;
+  auto* stepsLayout = new QHBoxLayout(steps);
+  ALV_TLSSteps_AF = NamedList(steps, "ALV_TLSSteps_AF");
+  stepsLayout->addWidget(ALV_TLSSteps_AF);
+  QWidget* heat = NamedPanel(steps, "Panel_TLSHeatData");
+  techPanels_["Panel_TLSHeatData"] = heat;
+  auto* heatLayout = new QVBoxLayout(heat);
+  ALV_TLSSteps_HD = NamedList(heat, "ALV_TLSSteps_HD");
+  heatLayout->addWidget(ALV_TLSSteps_HD);
+  stepsLayout->addWidget(heat);
+  tlsLayout->addWidget(steps, 1);
+  APC_TecData->addWidget(tls);
+  return page;
+}
+
+QLineEdit* TFormViewer::DistanceEdit(QWidget* parent, const char* name, bool airCurtain) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  edit->installEventFilter(this);
+  connect(edit, &QLineEdit::textChanged, this, [this, airCurtain](const QString& text) {
+    if (showing_) return;
+    Run([&] { viewer_.NoiseDistanceChanged(text.toStdString(), airCurtain); });
+  });
+  return edit;
+}
+
+QWidget* TFormViewer::BuildDrawingPage() {
+  QWidget* page = NamedPanel(this, "AdvTS2_Drawing");
+  auto* layout = new QVBoxLayout(page);
+  auto* row = new QHBoxLayout;
+  for (const TToolButton& b : viewer_.Toolbar().DrawingButtons) {
+    auto* button = new QPushButton(page);
+    button->setObjectName(Qs(b.Name));
+    button->setCheckable(true);
+    const int tag = b.Tag;
+    connect(button, &QPushButton::clicked, this,
+            [this, tag] { Run([&] { viewer_.Toolbar().DrawingClick(tag); }); });
+    pageButtons_[b.Name] = button;
+    row->addWidget(button);
+  }
+  row->addStretch();
+  layout->addLayout(row);
+  drawing_ = new QStackedWidget(page);
+  drawing_->setObjectName("APC_Drawing");
+  QWidget* fgDrawing = NamedPanel(drawing_, "ATS_FGDrawing");
+  ImageDrawing = new QLabel(fgDrawing);
+  ImageDrawing->setObjectName("ImageDrawing");
+  ImageDrawing->setAlignment(Qt::AlignCenter);
+  ImageDrawing->setMinimumSize(1, 1);
+  (new QVBoxLayout(fgDrawing))->addWidget(ImageDrawing);
+  drawing_->addWidget(fgDrawing);
+  drawing_->addWidget(NamedPanel(drawing_, "ATS_FGFanDrawing"));
+  layout->addWidget(drawing_, 1);
+  return page;
+}
+
+QWidget* TFormViewer::BuildDocumentationPage() {
+  QWidget* page = NamedPanel(this, "AdvTS3_Tender");
+  auto* layout = new QVBoxLayout(page);
+  auto* row = new QHBoxLayout;
+  for (const TToolButton& b : viewer_.Toolbar().DocButtons) {
+    auto* button = new QPushButton(page);
+    button->setObjectName(Qs(b.Name));
+    button->setCheckable(true);
+    const int tag = b.Tag;
+    connect(button, &QPushButton::clicked, this,
+            [this, tag] { Run([&] { viewer_.Toolbar().DocClick(tag); }); });
+    pageButtons_[b.Name] = button;
+    row->addWidget(button);
+  }
+  row->addStretch();
+  layout->addLayout(row);
+  tender_ = new QStackedWidget(page);
+  tender_->setObjectName("AdvPageControl_Tender");
+  const char* pages[] = {"AdvTS0_Beschreibung", "AdvTS1_Ausschreibung", "AdvTS2_Betrieb",
+                         "AdvTS2_Aufbau", "AdvTS3_Schaltbild"};
+  for (const char* name : pages) {
+    QWidget* sub = NamedPanel(tender_, name);
+    auto* subLayout = new QVBoxLayout(sub);
+    subLayout->setContentsMargins(0, 0, 0, 0);
+    tender_->addWidget(sub);
+  }
+  auto addPreview = [this](int index, const char* title) {
+    auto* preview = new TFormPIPreview(false, prompts_, tender_->widget(index));
+    preview->Preview().ImageDir = Globals().PIPicsDir;
+    preview->Preview().PageTitle = TranslateText(title);
+    tender_->widget(index)->layout()->addWidget(preview);
+    return preview;
+  };
+  piPreview_ = addPreview(0, "Produktinformation");
+  piPreview_->setObjectName("PIPreview");
+  tenderPreview_ = addPreview(1, "Ausschreibungstext");
+  tenderPreview_->setObjectName("TenderPreview");
+  layout->addWidget(tender_, 1);
+  return page;
+}
+
+QWidget* TFormViewer::BuildOfferPage() {
+  offerPage_ = NamedPanel(this, "AdvTS4_Offer");
+  offerPage_->installEventFilter(this);
+  QWidget* prices = NamedPanel(offerPage_, "Panel6");
+  auto* priceLayout = new QHBoxLayout(prices);
+  priceLayout->setContentsMargins(0, 0, 0, 0);
+  auto* discountLabel = new QLabel(prices);
+  discountLabel->setObjectName("Label_Discount");
+  priceLayout->addWidget(discountLabel);
+  EditDiscount = new QLineEdit(prices);
+  EditDiscount->setObjectName("EditDiscount");
+  EditDiscount->setFixedWidth(60);
+  EditDiscount->setText("0");
+  EditDiscount->installEventFilter(this);
+  priceLayout->addWidget(EditDiscount);
+  priceLayout->addWidget(new QLabel("%", prices));
+  for (const char* name : {"Label_AlternativeInfo", "Img_Alternative", "Label_ExtraArticle"}) {
+    auto* label = new QLabel(offerPage_);
+    label->setObjectName(name);
+  }
+  connect(EditDiscount, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (showing_) return;
+    std::string restore;
+    bool taken = true;
+    Run([&] { taken = viewer_.EditDiscountChange(text.toStdString(), &restore); });
+    if (!taken) EditDiscount->setText(Qs(restore));
+  });
+  offerCalc_ = std::make_unique<ui::TQtOfferDialogs>(prompts_, this);
+  offerDialogs_ = std::make_unique<TQtOfferListDialogs>(viewer_, this);
+  offer_ = std::make_unique<TOfferModel>(
+      viewer_, TOfferServices{offerCalc_.get(), offerDialogs_.get(), &prompts_});
+  offerTab_ = new TOfferTab(*offer_, prompts_, *offerPage_);
+  offerTab_->Relayout = [this] { LayoutOffer(); };
+  offerTab_->ShortDescriptions = [this]() -> TDBConnection* {
+    const auto& texts = viewer_.Services().Host.TextDatabase;
+    return texts ? texts("TxtSDesc") : nullptr;
+  };
+  offerTab_->ShowTenderPage = [this] { Run([this] { viewer_.PageClick(fpTender); }); };
+  return offerPage_;
+}
+
+// ---- Showing ------------------------------------------------------------------------
+
+void TFormViewer::Translate() {
+  if (offerTab_ != nullptr) offerTab_->Translate();
+  for (const TToolButton& b : viewer_.Toolbar().PageButtons)
+    pageButtons_[b.Name]->setText(Tr(b.Caption));
+  for (const TToolButton& b : viewer_.Toolbar().DocButtons)
+    pageButtons_[b.Name]->setText(Tr(b.Caption));
+  for (const TToolButton& b : viewer_.Toolbar().DrawingButtons)
+    pageButtons_[b.Name]->setText(Tr(b.Caption));
+  for (const TToolButton& b : viewer_.Toolbar().ShortButtons) {
+    QToolButton* button = shortButtons_[b.Name];
+    button->setToolTip(Tr(b.Caption));
+    if (b.Name != "GB_StarDelta" && b.Name != "GB_LockedMotor")
+      button->setIcon(LetterPicture(b.Caption));
+  }
+  for (QLabel* caption : findChildren<QLabel*>())
+    if (caption->property("zephraCaption").isValid())
+      caption->setText(Tr(caption->property("zephraCaption").toString().toStdString()));
+  Edit_RTInfo->setText(Tr("Please select an operating point"));
+  findChild<QLabel*>("Label_Discount")->setText(Tr("Discount:"));
+  findChild<QLabel*>("Label_AlternativeInfo")->setText(Tr("$T_MarkAlternative"));
+  findChild<QLabel*>("Label_ExtraArticle")->setText("*" + Tr("$T_ExtraArticle"));
+  ALV_TLSData->setHeaderLabels({"", Tr("Voltage") + " [V]", Tr("Frequency") + " [Hz]",
+                                Tr("Weight") + " [kg]", Tr("Power") + " [kW]",
+                                Tr("Current") + " [A]"});
+  ALV_TLSSteps_AF->setHeaderLabels(
+      {"", Tr("Step"), Tr("Airflow") + " [m\u00b3/h]", "", "m [dB(A)]"});
+  ALV_TLSSteps_HD->setHeaderLabels({"", Tr("Heat Power") + " [kW]", "", "", ""});
+}
+
+void TFormViewer::ShowState() {
+  showing_ = true;
+  const bool pages = viewer_.PagesShown();
+  QmSlideImage1->setVisible(!pages);
+  SmoothPanel_PageControl->setVisible(pages);
+  AdvPageControl1->setVisible(pages);
+  SmoothPanel_List->setVisible(pages);
+  ShowButtons();
+  ShowVariants();
+  ShowTechData();
+  ShowSidePanel();
+  ShowSlides();
+  if (EditLpAxm->text().toStdString() != viewer_.LpAxmText())
+    EditLpAxm->setText(Qs(viewer_.LpAxmText()));
+  if (Edit_TLSNoise->text().toStdString() != viewer_.TLSNoiseText())
+    Edit_TLSNoise->setText(Qs(viewer_.TLSNoiseText()));
+  const std::string discount = FloatToStr(viewer_.RabattSatz());
+  if (!EditDiscount->hasFocus() &&
+      ParseFloatDef(EditDiscount->text().toStdString(), 0) != viewer_.RabattSatz())
+    EditDiscount->setText(Qs(discount));
+  showing_ = false;
+}
+
+void TFormViewer::ShowButtons() {
+  const TFanViewToolbar& toolbar = viewer_.Toolbar();
+  auto look = [](QPushButton* button, const TToolButton& b) {
+    button->setVisible(b.Visible);
+    button->setChecked(b.Down);
+    QFont font = button->font();
+    font.setFamily(Qs(b.FontName));
+    button->setFont(font);
+  };
+  for (const TToolButton& b : toolbar.PageButtons) {
+    QPushButton* button = pageButtons_[b.Name];
+    look(button, b);
+    button->setGeometry(b.Left, (kToolbarHeight - b.Height) / 2, kPageButtonWidth, b.Height);
+  }
+  for (const auto* group : {&toolbar.DocButtons, &toolbar.DrawingButtons})
+    for (const TToolButton& b : *group) {
+      look(pageButtons_[b.Name], b);
+      pageButtons_[b.Name]->setFixedHeight(b.Height);
+    }
+  for (const TToolButton& b : toolbar.ShortButtons) {
+    QToolButton* button = shortButtons_[b.Name];
+    button->setVisible(b.Visible);
+    button->setEnabled(b.Enabled);
+    button->setChecked(b.Down);
+    button->move(b.Left, (kToolbarHeight - 30) / 2);
+    if (b.Name == "GB_StarDelta" || b.Name == "GB_LockedMotor")
+      button->setIcon(ButtonPicture(b.ImageIndex));
+  }
+  AdvPageControl1->setCurrentIndex(toolbar.ActivePage);
+  tender_->setCurrentIndex(toolbar.ActiveDocPage);
+  drawing_->setCurrentIndex(documents_ ? documents_->DrawingStackIndex(toolbar.ActiveDrawingPage)
+                                       : std::max(0, toolbar.ActiveDrawingPage - 1));
+}
+
+void TFormViewer::ShowVariants() {
+  const auto& columns = viewer_.Columns();
+  QStringList captions;
+  for (const TVariantColumn& c : columns) captions << Qs(c.Caption);
+  ALV_Variants->clear();
+  ALV_Variants->setColumnCount(static_cast<int>(columns.size()));
+  ALV_Variants->setHeaderLabels(captions);
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    ALV_Variants->setColumnWidth(static_cast<int>(i), columns[i].Width);
+  for (const TVariantRow& row : viewer_.Rows()) {
+    auto* item = new QTreeWidgetItem(ALV_Variants);
+    for (std::size_t i = 0; i < row.Texts.size(); ++i)
+      item->setText(static_cast<int>(i), Qs(row.Texts[i]));
+  }
+  if (viewer_.SelectedRow() >= 0)
+    ALV_Variants->setCurrentItem(ALV_Variants->topLevelItem(viewer_.SelectedRow()));
+  Edit_RTInfo->setVisible(viewer_.RTInfoVisible());
+}
+
+void TFormViewer::ShowTechData() {
+  const TTechData& data = viewer_.TechData();
+  APC_TecData->setCurrentIndex(static_cast<int>(data.Page));
+  for (auto& [name, label] : techLabels_) {
+    if (name == "MemoComments")
+      label->setText(Qs(data.Comments));
+    else
+      label->setText(Qs(data.Get(name)));
+    label->setVisible(data.Shown(name));
+  }
+  for (const auto& [name, height] : data.Height) {
+    auto it = techLabels_.find(name);
+    if (it == techLabels_.end()) continue;
+    QRect geometry = it->second->geometry();
+    geometry.setHeight(height);
+    it->second->setGeometry(geometry);
+    it->second->raise();
+  }
+  for (auto& [name, panel] : techPanels_) {
+    panel->setVisible(data.Shown(name));
+    auto top = data.Top.find(name);
+    if (top != data.Top.end()) panel->move(panel->x(), top->second);
+  }
+  // Air curtain: the base columns and those of the heating data of this variant.
+  ALV_TLSData->setColumnCount(data.TLSColumns);
+  FillRows(ALV_TLSData, data.TLSRow.empty() ? std::vector<std::vector<std::string>>{}
+                                            : std::vector<std::vector<std::string>>{data.TLSRow});
+  ALV_TLSData->setColumnWidth(0, 0);
+  for (int i = 1; i < data.TLSColumns; ++i) ALV_TLSData->setColumnWidth(i, 110);
+  FillRows(ALV_TLSSteps_AF, data.StepRows);
+  FillRows(ALV_TLSSteps_HD, data.HeatRows);
+  ALV_TLSSteps_AF->headerItem()->setText(3, Qs(data.Get("Label_TLSUnitNoiseDis")));
+  for (int i = 1; i <= 3; ++i)
+    ALV_TLSSteps_HD->headerItem()->setText(i + 1,
+                                           Qs(data.Get("Label_TLSHD" + std::to_string(i)) + " " +
+                                              data.Get("Label_TLSUnitHD" + std::to_string(i))));
+}
+
+void TFormViewer::ShowSidePanel() {
+  const TSidePanel& panel = viewer_.SidePanel();
+  for (auto& [name, label] : sideLabels_) label->setText(Qs(panel.Get(name)));
+  QFont font = sideLabels_["LTitle_LW"]->font();
+  font.setPixelSize(panel.LWFontSize + 3);
+  sideLabels_["LTitle_LW"]->setFont(font);
+  LFiller_3->setCursor(panel.LinkHandCursor ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  QFont link = LFiller_3->font();
+  link.setUnderline(viewer_.LinkHot());
+  LFiller_3->setFont(link);
+  QPalette palette = LFiller_3->palette();
+  palette.setColor(QPalette::WindowText, viewer_.LinkHot() ? palette.color(QPalette::Link)
+                                                           : palette.color(QPalette::Text));
+  LFiller_3->setPalette(palette);
+}
+
+void TFormViewer::ShowSlides() {
+  if (images_->Count() == static_cast<int>(viewer_.Slides().size())) return;
+  images_->Clear();
+  for (const TSlidePicture& slide : viewer_.Slides())
+    images_->Add(Qs(slide.Name), QImage(Qs(slide.File)));
+  QmSlideImage1->SetImageIndex(viewer_.SlideIndex());
+  QmSlideImage1->SetStartSlide(!viewer_.PagesShown() && images_->Count() > 1);
+}
+
+void TFormViewer::UpdateAccessory(const TAccessorie& accessory) {
+  offer_->UpdateAccessory(accessory);
+}
+
+void TFormViewer::LayoutOffer() {
+  constexpr int kQuickInfoWidth = 260;
+  if (offerTab_ == nullptr) return;
+  auto* fans = offerPage_->findChild<QWidget*>("MLV_Fans");
+  auto* accessories = offerPage_->findChild<QWidget*>("MLV_Accessories");
+  auto* special = offerPage_->findChild<QWidget*>("PanelSpecAcc");
+  auto* prices = offerPage_->findChild<QWidget*>("Panel6");
+  const int width = offerPage_->width() - 12 - kQuickInfoWidth;
+  prices->setGeometry(4, offerPage_->height() - 84, offerPage_->width() - 8, 80);
+  special->setGeometry(4, prices->y() - 30, width, 26);
+  fans->setFixedWidth(width);
+  const TOfferLayout layout =
+      OfferLayout({fans->geometry().bottom() + 1, special->isVisibleTo(offerPage_), special->y(),
+                   prices->y()});
+  accessories->setGeometry(4, layout.AccessoriesTop, width, std::max(0, layout.AccessoriesHeight));
+  offerTab_->PlaceQuickInfo(QRect(width + 8, 4, kQuickInfoWidth, std::max(0, prices->y() - 8)));
+  for (const char* name : {"Label_AlternativeInfo", "Img_Alternative", "Label_ExtraArticle"}) {
+    QWidget* label = offerPage_->findChild<QWidget*>(name);
+    label->move(name == std::string("Label_ExtraArticle")
+                    ? 500
+                    : (name == std::string("Img_Alternative") ? 4 : 24),
+                layout.LegendTop);
+    label->adjustSize();
+  }
+}
+
+// ---- Events ---------------------------------------------------------------------------
+
+void TFormViewer::Run(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const std::exception& e) {
+    prompts_.ShowMessage(TMessageKind::mkError, "", e.what());
+  }
+  ShowState();
+}
+
+bool TFormViewer::event(QEvent* event) {
+  if (event->type() == kRefreshChartEvent) {
+    emit RefreshChart();
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+bool TFormViewer::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == LFiller_3) {
+    if (event->type() == QEvent::Enter)
+      Run([this] { viewer_.LinkEnter(); });
+    else if (event->type() == QEvent::Leave)
+      Run([this] { viewer_.LinkLeave(); });
+    else if (event->type() == QEvent::MouseButtonRelease)
+      Run([this] { viewer_.LinkClick(); });
+  } else if ((watched == EditDiscount || watched == EditLpAxm || watched == Edit_TLSNoise) &&
+             event->type() == QEvent::KeyPress) {
+    // Digits, backspace and one decimal separator pass.
+    const QString text = static_cast<QKeyEvent*>(event)->text();
+    if (!text.isEmpty() && text.at(0).isPrint()) {
+      char32_t ch = text.at(0).unicode();
+      FilterFloatKey(static_cast<QLineEdit*>(watched)->text().toStdString(), ch);
+      if (ch == 0) return true;
+    }
+  } else if (watched == offerPage_ && event->type() == QEvent::Resize) {
+    LayoutOffer();
+  } else if (watched == ALV_Variants && event->type() == QEvent::Resize) {
+    viewer_.ResizeVariantColumns(ALV_Variants->viewport()->width());
+    if (!viewer_.Columns().empty())
+      ALV_Variants->setColumnWidth(static_cast<int>(viewer_.Columns().size()) - 1,
+                                   viewer_.Columns().back().Width);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TFormViewer::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (AdvPageControl1->isVisible()) ResizePanels();
+}
+
+void TFormViewer::ShowFanGrid(const TPicPlenivo& grid) {
+  imageFG_ = FanGridImage(grid, Globals().PicsDir);
+  imageFGFile_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/ImageFG_XXXXXX.png");
+  if (!imageFGFile_->open() || !imageFG_.save(imageFGFile_.get(), "PNG")) imageFGFile_.reset();
+  else imageFGFile_->close();
+  const QSize room = drawing_->size().isEmpty() ? imageFG_.size() : drawing_->size();
+  ImageDrawing->setPixmap(QPixmap::fromImage(
+      imageFG_.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+// ---- IFanView -----------------------------------------------------------------------
+
+void TFormViewer::LoadFan(const TFanListItem& fan) {
+  viewer_.Request().Fan = CopyFanEntry(fan);
+  Run([this] { viewer_.Load(viewer_.Request()); });
+}
+
+TCompareSource TFormViewer::CompareSource() const {
+  TCompareSource s;
+  // The comparison reads the view as it stands; rounding the point changes nothing.
+  TZephra& engine = const_cast<TFanViewer&>(viewer_).Engine();
+  const TFanListItem* fan = viewer_.Fan();
+  s.DataLoaded = engine.DataLoaded() && fan != nullptr;
+  if (!s.DataLoaded) return s;
+  s.BeltDrive = engine.Riementrieb();
+  s.MotorID = engine.MotorID();
+  s.vTyp = fan->vTyp;
+  s.Voltage = fan->Voltage;
+  s.GridType = fan->GridType();
+  if (const TVariante* v = viewer_.SelVar()) {
+    s.ArtNr = v->ArtNr;
+    s.Bezeichnung = v->Bezeichnung;
+    s.LangID = v->LangID;
+    const std::string drawing = v->DrawingFileName();
+    if (!v->DrawingFile.empty() && PathExists(drawing)) s.Drawing = drawing;
+  }
+  // A fan grid is shown by its grid picture once the view has drawn one.
+  if (s.GridType != plvNone && imageFGFile_) s.Drawing = imageFGFile_->fileName().toStdString();
+  const TFanViewCharts& charts = curves_->Charts();
+  // The fan's own curves: limit parabolas and the system curve are no curves of a fan.
+  for (const TChartSeries& series : charts.Chart(TChartId::Pres).Series) {
+    if (series.Tag == kTagParabola || series.Tag == kTagSystemCurve || series.Points.empty()) continue;
+    TCompareSeries c{series.Tag, {}};
+    for (const TChartPoint& p : series.Points) c.Points.push_back({p.X, p.Y});
+    s.Pressure.push_back(std::move(c));
+  }
+  s.Found63Hz = charts.f63HzFound;
+  s.MainLWA = engine.MainLWA();
+  s.Beschreibung = engine.Beschreibung();
+  TOperatingPoint op;
+  engine.RoundOP(engine.MainOP(), op);
+  s.OP = {op.Vol, op.dp, op.P, op.N, op.I, op.eta_stat, op.FEI, op.Lw, op.OctavesIN, op.OctavesOUT, op.OctavesCAS};
+  return s;
+}
+
+void TFormViewer::Show() {
+  show();
+  Run([this] {
+    viewer_.SetCurveCaptions();
+    if (viewer_.Request().DirectLoad && viewer_.Fan() != nullptr) viewer_.CalcOP();
+  });
+}
+
+void TFormViewer::SetUnit() {
+  Run([this] { viewer_.SetUnit(); });
+}
+
+void TFormViewer::SetOPPoint() {
+  Run([this] {
+    viewer_.TakeRequestTarget();
+    viewer_.SetOPPoint();
+  });
+}
+
+void TFormViewer::SetLang() {
+  Translate();
+  Run([this] { viewer_.SetLang(); });
+}
+
+void TFormViewer::SetCurrencyUnit() {
+  Run([this] { viewer_.SetCurrencyUnit(); });
+}
+void TFormViewer::ResizePanels() {
+  Run([this] {
+    viewer_.ResizePanels();
+    curves_->ArrangeColumn();
+  });
+}
+void TFormViewer::SetShortButtons() {
+  Run([this] { viewer_.SetShortButtons(); });
+}
+
+bool TFormViewer::SelectVariant(const TVariantChoice& choice) {
+  bool found = false;
+  Run([&] { found = viewer_.SelectVariant(choice); });
+  return found;
+}
+
+void TFormViewer::SetDiscountText(const std::string& text) { EditDiscount->setText(Qs(text)); }
+
+bool TFormViewer::ShowsFirstPage() const {
+  return viewer_.PagesShown() && viewer_.Toolbar().ActivePage == fpLineFields;
+}
+
+void TFormViewer::CalcOP() {
+  Run([this] {
+    viewer_.TakeRequestTarget();
+    viewer_.CalcOP();
+  });
+}
+
+void TFormViewer::ChangeMyData() {
+  Run([this] { viewer_.ChangeMyData(); });
+}
+void TFormViewer::SetVolPresFacts() {
+  Run([this] { viewer_.SetVolPresFacts(); });
+}
+void TFormViewer::ShowErPCalculation() {
+  Run([this] { viewer_.ShowErPCalculation(); });
+}
+void TFormViewer::CreateMyMotor(double freq) {
+  Run([this, freq] { viewer_.CreateMyMotor(freq); });
+}
+void TFormViewer::CreateMyCurves() {
+  Run([this] { viewer_.CreateMyCurves(); });
+}
+
+void TFormViewer::LoadDataFromProject() {
+  Run([this] { zephra::LoadDataFromProject(viewer_); });
+}
+
+void TFormViewer::SaveProjectOPData() {
+  Run([this] { zephra::SaveProjectOPData(viewer_); });
+}
+
+bool TFormViewer::Export2PA() {
+  bool wrote = false;
+  Run([&] { wrote = ExportFanQuotation(viewer_, prompts_); });
+  return wrote;
+}
+
+void TFormViewer::EditAddOPs() {
+  TZephra& engine = viewer_.Engine();
+  if (viewer_.Fan() == nullptr) return;
+  engine.CustomOPEdit = true;
+  TOPsEditor editor(engine);
+  editor.ShowInDiagram = curves_->Charts().ShowOPsInField;
+  {
+    ui::TFormOPs dialog(editor, this);
+    dialog.FillData(false);
+    dialog.exec();
+  }
+  Run([&] {
+    curves_->Charts().ShowOPsInField = editor.ShowInDiagram;
+    curves_->RefillPartialLoads();
+    curves_->PointCalculated(viewer_);
+    if (TProjectItem* item = viewer_.MyPI()) item->SetDirty(true);
+    viewer_.SetShortButtons();
+  });
+}
+
+}  // namespace zephra::viewer
