@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "base/text/convert.h"
-#include "base/io/file_routines.h"
-#include "base/messages.h"
-#include "base/text/numbers.h"
 #include "base/i18n/translations.h"
+#include "base/io/file_routines.h"
 #include "base/io/system_routines.h"
+#include "base/messages.h"
+#include "base/text/convert.h"
+#include "base/text/numbers.h"
 #include "base/text/text_routines.h"
 
 namespace zephra {

@@ -5,8 +5,8 @@
 
 #include "base/address.h"
 #include "base/colors.h"
-#include "base/text/date_time.h"
 #include "base/io/download.h"
+#include "base/text/date_time.h"
 
 namespace zephra {
 

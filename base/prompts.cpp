@@ -27,13 +27,20 @@ TQuestion TQuestion::OkCancel(std::string caption, std::string text) {
 namespace {
 const char* KindName(ScriptedPrompts::TKind kind) {
   switch (kind) {
-    case ScriptedPrompts::TKind::Message: return "message";
-    case ScriptedPrompts::TKind::Ask: return "question";
-    case ScriptedPrompts::TKind::OpenFile: return "open-file prompt";
-    case ScriptedPrompts::TKind::SaveFile: return "save-file prompt";
-    case ScriptedPrompts::TKind::ChooseFolder: return "folder prompt";
-    case ScriptedPrompts::TKind::Input: return "input prompt";
-    case ScriptedPrompts::TKind::OpenDocument: return "open-document request";
+    case ScriptedPrompts::TKind::Message:
+      return "message";
+    case ScriptedPrompts::TKind::Ask:
+      return "question";
+    case ScriptedPrompts::TKind::OpenFile:
+      return "open-file prompt";
+    case ScriptedPrompts::TKind::SaveFile:
+      return "save-file prompt";
+    case ScriptedPrompts::TKind::ChooseFolder:
+      return "folder prompt";
+    case ScriptedPrompts::TKind::Input:
+      return "input prompt";
+    case ScriptedPrompts::TKind::OpenDocument:
+      return "open-document request";
   }
   return "prompt";
 }

@@ -112,8 +112,7 @@ class ScriptedPrompts : public IPrompts {
   void AnswerInput(int result, std::string text = {});
   void AnswerOpenDocument(bool ok);
 
-  void ShowMessage(TMessageKind kind, const std::string& caption,
-                   const std::string& text) override;
+  void ShowMessage(TMessageKind kind, const std::string& caption, const std::string& text) override;
   int Ask(const TQuestion& question) override;
   std::string OpenFile(const TFileRequest& request) override;
   std::string SaveFile(const TFileRequest& request) override;

@@ -10,8 +10,8 @@ std::vector<TShadowLine> ShadowLines(const TShadowBox& box, TShadows shadows, TS
   const int O = offset, E = lengthOffset;
   const int step = size > 0 ? -1 : 1;
   const int t = static_cast<int>(type);
-  for (TShadowPos side : {TShadowPos::spLeft, TShadowPos::spRight, TShadowPos::spTop,
-                          TShadowPos::spBottom}) {
+  for (TShadowPos side :
+       {TShadowPos::spLeft, TShadowPos::spRight, TShadowPos::spTop, TShadowPos::spBottom}) {
     if (!shadows.Has(side)) continue;
     // Falling to the left or right turns over between the near and the far sides.
     const bool nearSide = side == TShadowPos::spLeft || side == TShadowPos::spTop;
@@ -19,16 +19,26 @@ std::vector<TShadowLine> ShadowLines(const TShadowBox& box, TShadows shadows, TS
       // Start and end of the line, relative to the side's ends, by shadow type.
       int grow1 = 0, grow2 = 0;  // added to the start's outward and the end's outward reach
       switch (t) {
-        case 0: grow1 = f, grow2 = f; break;
-        case 1: break;
-        case 2: grow1 = -f, grow2 = -f; break;
-        case 3: grow1 = nearSide ? -f : f, grow2 = nearSide ? f : -f; break;
-        case 4: grow1 = nearSide ? f : -f, grow2 = nearSide ? -f : f; break;
-        default: break;
+        case 0:
+          grow1 = f, grow2 = f;
+          break;
+        case 1:
+          break;
+        case 2:
+          grow1 = -f, grow2 = -f;
+          break;
+        case 3:
+          grow1 = nearSide ? -f : f, grow2 = nearSide ? f : -f;
+          break;
+        case 4:
+          grow1 = nearSide ? f : -f, grow2 = nearSide ? -f : f;
+          break;
+        default:
+          break;
       }
       TShadowLine line{0, 0, 0, 0, f};
       const bool vertical = side == TShadowPos::spLeft || side == TShadowPos::spRight;
-      const int at = side == TShadowPos::spLeft ? L - O - f - 1
+      const int at = side == TShadowPos::spLeft    ? L - O - f - 1
                      : side == TShadowPos::spRight ? R + O + f
                      : side == TShadowPos::spTop   ? T - O - f - 1
                                                    : B + O + f;

@@ -17,8 +17,8 @@
 #include "engine/checked_fans.h"
 #include "engine/fan_search.h"
 #include "engine/zephra.h"
-#include "tests/support/search_setup.h"
 #include "tests/support/sample_catalogue.h"
+#include "tests/support/search_setup.h"
 
 namespace {
 
@@ -57,7 +57,12 @@ void BM_SearchThroughLibrary(benchmark::State& state) {
   state.counters["response_bytes"] =
       static_cast<double>(std::filesystem::file_size(library.folder / "out.txt"));
 }
-BENCHMARK(BM_SearchThroughLibrary)->Arg(1)->Arg(0)->ArgName("workers")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchThroughLibrary)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("workers")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The engine of an initialised library, configured once by the request reader; each
 // pass runs the pre-selection and the checks and copies the kept variants.
@@ -79,12 +84,18 @@ void BM_SearchThroughEngine(benchmark::State& state) {
     SilentProgress progress;
     kept = RunFanSearch(engine, request, progress,
                         [](const TZephra&, const TFanListItem&, const TCheckedFan& fan) {
-             benchmark::DoNotOptimize(fan.OPDaten.get());
-           }).Results;
+                          benchmark::DoNotOptimize(fan.OPDaten.get());
+                        })
+               .Results;
   }
   state.counters["results"] = kept;
 }
-BENCHMARK(BM_SearchThroughEngine)->Arg(1)->Arg(0)->ArgName("workers")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchThroughEngine)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("workers")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

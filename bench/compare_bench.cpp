@@ -14,10 +14,10 @@
 #include "app/core/view_tabs.h"
 #include "base/globals.h"
 #include "base/prompts.h"
-#include "viewer/ui/fan_view_form.h"
 #include "tests/support/fan_view_fixture.h"
-#include "tools/screens/sample_views.h"
 #include "tests/support/sample_catalogue.h"
+#include "tools/screens/sample_views.h"
+#include "viewer/ui/fan_view_form.h"
 
 namespace {
 
@@ -42,7 +42,8 @@ struct TCompareBench {
     double maxX = 0, maxY = 0;
     for (const TCompareLine& line : comparison.Lines)
       for (const TdblPoint& p : line.Points) maxX = std::max(maxX, p.X), maxY = std::max(maxY, p.Y);
-    for (int i = 0; i < 16; ++i) Points.push_back({maxX * (0.1 + 0.02 * i), maxY * (0.3 - 0.01 * i)});
+    for (int i = 0; i < 16; ++i)
+      Points.push_back({maxX * (0.1 + 0.02 * i), maxY * (0.3 - 0.01 * i)});
   }
   int Fans() const { return static_cast<int>(comparison.Rows.size()); }
 

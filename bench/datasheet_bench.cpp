@@ -10,9 +10,9 @@
 
 #include "base/globals.h"
 #include "engine/zephra.h"
+#include "tests/support/sample_catalogue.h"
 #include "tests/support/search_setup.h"
 #include "tools/screens/sample_datasheet.h"
-#include "tests/support/sample_catalogue.h"
 
 namespace {
 
@@ -66,7 +66,8 @@ void BM_Export(benchmark::State& state) {
   QTemporaryDir dir;
   const std::string file = dir.filePath("sheet.pdf").toStdString();
   for (auto _ : state)
-    benchmark::DoNotOptimize(report::ExportPdf(fan.Sheet.Report().Prepared(), file, TDataSheet::PdfSettings()));
+    benchmark::DoNotOptimize(
+        report::ExportPdf(fan.Sheet.Report().Prepared(), file, TDataSheet::PdfSettings()));
 }
 BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond);
 

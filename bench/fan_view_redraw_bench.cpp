@@ -12,9 +12,9 @@
 #include <memory>
 
 #include "engine/zephra.h"
+#include "tests/support/sample_catalogue.h"
 #include "tests/support/search_setup.h"
 #include "viewer/ui/curves/chart_widgets.h"
-#include "tests/support/sample_catalogue.h"
 
 namespace {
 
@@ -45,7 +45,8 @@ struct TFanCase {
   const char* freq;
   int motor;
 };
-const TFanCase kFans[] = {{"WAX 250-4E", "50Hz", 0}, {"PLGN 400", "50Hz", 1}, {"ANX 355-EC", "50Hz", 0}};
+const TFanCase kFans[] = {
+    {"WAX 250-4E", "50Hz", 0}, {"PLGN 400", "50Hz", 1}, {"ANX 355-EC", "50Hz", 0}};
 
 // The fan loaded, curves drawn, and 16 preview points across the chart.
 struct TBenchFan {
@@ -57,7 +58,8 @@ struct TBenchFan {
     Charts.DrawCurves();
     const TChart& pres = Charts.Chart(TChartId::Pres);
     for (int i = 0; i < 16; ++i)
-      Points.push_back({pres.Bottom.Maximum * (0.15 + 0.04 * i), pres.Left.Maximum * (0.5 - 0.02 * i)});
+      Points.push_back(
+          {pres.Bottom.Maximum * (0.15 + 0.04 * i), pres.Left.Maximum * (0.5 - 0.02 * i)});
   }
   zephra::test::TSearchSetup Setup;
   TBenchHost Host;

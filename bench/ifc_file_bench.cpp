@@ -47,9 +47,9 @@ void BM_IfcEnrich(benchmark::State& state) {
     bool saved = f.SaveToFile(out);
     benchmark::DoNotOptimize(saved);
   }
-  state.counters["time_per_line"] = benchmark::Counter(
-      static_cast<double>(lines) * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["time_per_line"] =
+      benchmark::Counter(static_cast<double>(lines) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   std::filesystem::remove(out);
 }
 BENCHMARK(BM_IfcEnrich)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,6 @@
 // time per position at 1,000 should stay within 1.25 times that at 100.
 
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -23,7 +22,9 @@ namespace fs = std::filesystem;
 
 struct TBenchFolder {
   TBenchFolder() {
-    Dir = (fs::temp_directory_path() / ("zephra-project-bench-" + std::to_string(::getpid()))).string() + "/";
+    Dir = (fs::temp_directory_path() / ("zephra-project-bench-" + std::to_string(::getpid())))
+              .string() +
+          "/";
     fs::create_directories(Dir + "Pro");
     Globals().ProjectTempDir = Dir + "Pro/";
   }
@@ -84,7 +85,8 @@ void BM_SaveProject(benchmark::State& state) {
   if (!Ready(state)) return;
   TBenchProject p(state);
   for (auto _ : state)
-    if (SaveProjectFile(p.file, p.env) != TSaveResult::srWritten) state.SkipWithError("save failed");
+    if (SaveProjectFile(p.file, p.env) != TSaveResult::srWritten)
+      state.SkipWithError("save failed");
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -103,25 +105,36 @@ std::string OldProject(int Count) {
   for (int k = 0; k < Count; ++k) {
     std::string bom = "<BOMList>";
     for (int b = 1; b <= 20; ++b)
-      bom += "<BOM" + std::to_string(b) + "><ArtNo>B-" + std::to_string(b) + "</ArtNo><Count>1</Count>"
-             "<PriceWOD>5</PriceWOD></BOM" + std::to_string(b) + ">";
+      bom += "<BOM" + std::to_string(b) + "><ArtNo>B-" + std::to_string(b) +
+             "</ArtNo><Count>1</Count>"
+             "<PriceWOD>5</PriceWOD></BOM" +
+             std::to_string(b) + ">";
     bom += "</BOMList>";
     std::string ops = "<OPList>";
     for (int i = 1; i <= 5; ++i)
-      ops += "<OPData" + std::to_string(i) + "><Vol>" + std::to_string(500 * i) + "</Vol><Percent>" +
-             std::to_string(20 * i) + "</Percent></OPData" + std::to_string(i) + ">";
+      ops += "<OPData" + std::to_string(i) + "><Vol>" + std::to_string(500 * i) +
+             "</Vol><Percent>" + std::to_string(20 * i) + "</Percent></OPData" + std::to_string(i) +
+             ">";
     ops += "</OPList>";
     const std::string name = "ProjectItem" + std::to_string(k);
-    items += "<" + name + "><Selected>1</Selected><ItemType>0</ItemType><Position>1 x PLGN 400</Position>"
-             "<FanCount>1</FanCount><Count>1</Count><FFW><vTyp>PLGN 400</vTyp><Frequency>50Hz</Frequency>"
-             "<MotorID>1</MotorID></FFW><FFW_MainFilter><Frequency>50Hz</Frequency><MotorType>IEC</MotorType>"
-             "</FFW_MainFilter><ArtNoItem><ArtNo>1000013</ArtNo><MotBG>112M</MotBG><MotPol>2</MotPol>"
-             "<MotBF>B3</MotBF><MotPow>4</MotPow></ArtNoItem><OPData><sVol>3000</sVol><Percent>100</Percent>"
-             "</OPData>" + ops + bom + "</" + name + ">";
+    items +=
+        "<" + name +
+        "><Selected>1</Selected><ItemType>0</ItemType><Position>1 x PLGN 400</Position>"
+        "<FanCount>1</FanCount><Count>1</Count><FFW><vTyp>PLGN "
+        "400</vTyp><Frequency>50Hz</Frequency>"
+        "<MotorID>1</MotorID></FFW><FFW_MainFilter><Frequency>50Hz</Frequency><MotorType>IEC</"
+        "MotorType>"
+        "</FFW_MainFilter><ArtNoItem><ArtNo>1000013</ArtNo><MotBG>112M</MotBG><MotPol>2</MotPol>"
+        "<MotBF>B3</MotBF><MotPow>4</MotPow></ArtNoItem><OPData><sVol>3000</sVol><Percent>100</"
+        "Percent>"
+        "</OPData>" +
+        ops + bom + "</" + name + ">";
   }
   return "<Zephra10><File-Version>100</File-Version><ProjectSettings><Density>1.2</Density>"
-         "</ProjectSettings><ProjectData><Version>2.6</Version></ProjectData><GroupItems><GroupItem0>"
-         "<Items>" + items + "</Items></GroupItem0></GroupItems></Zephra10>";
+         "</ProjectSettings><ProjectData><Version>2.6</Version></"
+         "ProjectData><GroupItems><GroupItem0>"
+         "<Items>" +
+         items + "</Items></GroupItem0></GroupItems></Zephra10>";
 }
 
 void BM_ConvertV26(benchmark::State& state) {
@@ -131,7 +144,8 @@ void BM_ConvertV26(benchmark::State& state) {
   for (auto _ : state) {
     pugi::xml_document doc;
     doc.load_string(text.c_str());
-    if (!ConvertProjectFile(doc, {nullptr, &samples.Com()})) state.SkipWithError("conversion failed");
+    if (!ConvertProjectFile(doc, {nullptr, &samples.Com()}))
+      state.SkipWithError("conversion failed");
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -2,12 +2,12 @@
 // of 100 KB, at 50 and 500 positions. The archive is written once over all collected
 // files, so the time per document should stay flat (within 1.25x from 50 to 500).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
-#include <unistd.h>
 
 #include "base/prompts.h"
 #include "project/model/project_print.h"
@@ -40,7 +40,8 @@ class TBenchView : public IProjectDocView {
 
 void BM_ProjectZip(benchmark::State& state) {
   const int documents = static_cast<int>(state.range(0));
-  const fs::path root = fs::temp_directory_path() / ("zephra_zip_bench_" + std::to_string(::getpid()));
+  const fs::path root =
+      fs::temp_directory_path() / ("zephra_zip_bench_" + std::to_string(::getpid()));
   fs::create_directories(root);
   TProject project;
   for (int i = 0; i < documents; ++i) {
@@ -59,9 +60,9 @@ void BM_ProjectZip(benchmark::State& state) {
     const bool written = Export2ZIP(project, options, target, output, prompts);
     if (!written) state.SkipWithError("no archive");
   }
-  state.counters["time_per_document"] = benchmark::Counter(
-      static_cast<double>(documents) * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["time_per_document"] =
+      benchmark::Counter(static_cast<double>(documents) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   fs::remove_all(root);
 }
 BENCHMARK(BM_ProjectZip)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);

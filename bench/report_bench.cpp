@@ -37,13 +37,15 @@ void BM_ListReport(benchmark::State& state) {
   data.OnValue = [&](const std::string& field) -> TReportValue {
     const int n = data.RecNo();
     if (field == "ArtNo") return "AB" + std::to_string(10000 + n);
-    if (field == "Name") return "Radialventilator Baugroesse " + std::to_string(n % 40) + " mit Motor";
+    if (field == "Name")
+      return "Radialventilator Baugroesse " + std::to_string(n % 40) + " mit Motor";
     if (field == "Count") return static_cast<double>(1 + n % 7);
     if (field == "Price") return 123.45 * (1 + n % 13);
     return {};
   };
   report.AddDataset("Rows", data);
-  const std::string file = (std::filesystem::temp_directory_path() / "zephra_report_bench.pdf").string();
+  const std::string file =
+      (std::filesystem::temp_directory_path() / "zephra_report_bench.pdf").string();
   const bool exportToo = state.range(1) != 0;
   for (auto _ : state) {
     report.Prepare();
@@ -53,6 +55,11 @@ void BM_ListReport(benchmark::State& state) {
   state.counters["pages"] = report.Prepared().PageCount();
 }
 // Second argument: 0 prepared only, 1 prepared and exported.
-BENCHMARK(BM_ListReport)->Args({200, 0})->Args({2000, 0})->Args({200, 1})->Args({2000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListReport)
+    ->Args({200, 0})
+    ->Args({2000, 0})
+    ->Args({200, 1})
+    ->Args({2000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -20,7 +20,8 @@ const std::string& Rtf50k() {
     for (int i = 0; doc.Blocks.size() < 256; ++i) {
       zephra::TRichParagraph p;
       if (i % 10 == 9) p.Format.List = zephra::TRichListKind::lkBullet;
-      zephra::AppendRichText(p, plain, "Gehäuse aus verzinktem Stahlblech, Größe " + std::to_string(i) + ": ");
+      zephra::AppendRichText(
+          p, plain, "Gehäuse aus verzinktem Stahlblech, Größe " + std::to_string(i) + ": ");
       zephra::AppendRichText(p, bold, "wartungsfreie Kugellager");
       zephra::AppendRichText(p, red, " und Motorschutz über Thermokontakte.");
       doc.Blocks.push_back(p);

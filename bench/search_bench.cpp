@@ -63,9 +63,8 @@ TSearchCounts SearchAll(TZephra& Engine, const std::function<void()>& AfterOpen 
       AfterOpen();
     }
     SilentProgress progress;
-    const TFanSearchOutcome outcome =
-        RunFanSearch(Engine, request, progress,
-                     [](const TZephra&, const TFanListItem&, const TCheckedFan& fan) {
+    const TFanSearchOutcome outcome = RunFanSearch(
+        Engine, request, progress, [](const TZephra&, const TFanListItem&, const TCheckedFan& fan) {
           RCheckedFan row;
           row.Assign(fan);
           benchmark::DoNotOptimize(row.OP_Power);

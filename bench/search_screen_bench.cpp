@@ -4,14 +4,13 @@
 //   BM_SearchScreen   the same with TFormSearchScreen shown and its state as progress
 #include <benchmark/benchmark.h>
 
-
 #include "base/progress.h"
-#include "tools/screens/screen_list.h"
 #include "base/ui/search_screen.h"
 #include "engine/checked_fans.h"
 #include "engine/fan_search.h"
 #include "engine/zephra.h"
 #include "tests/support/sample_catalogue.h"
+#include "tools/screens/screen_list.h"
 
 namespace {
 

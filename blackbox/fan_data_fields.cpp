@@ -2,9 +2,9 @@
 
 #include "base/i18n/translations.h"
 #include "base/text/text_routines.h"
-#include "engine/curve_point_run.h"
 #include "blackbox/number_helpers.h"
 #include "blackbox/response_values.h"
+#include "engine/curve_point_run.h"
 #include "engine/def_areas.h"
 #include "engine/dl_data.h"
 #include "engine/kv_curve.h"

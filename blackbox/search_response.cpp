@@ -97,14 +97,14 @@ int WalkCandidates(TCallState& state, bool openCount, const TBlockWriter& write)
   context.OpenCount = openCount;
   int number = 0;
   SilentProgress progress;
-  CheckCandidates(engine, request, progress,
-                  [&](const TZephra& checker, const TFanListItem& candidate,
-                      const TCheckedFan& fan) {
-                    context.FanCount = checker.FanCount();
-                    context.MainLWA = checker.MainLWA();
-                    SetCandidate(context, candidate);
-                    write(++number, fan, context);
-                  });
+  CheckCandidates(
+      engine, request, progress,
+      [&](const TZephra& checker, const TFanListItem& candidate, const TCheckedFan& fan) {
+        context.FanCount = checker.FanCount();
+        context.MainLWA = checker.MainLWA();
+        SetCandidate(context, candidate);
+        write(++number, fan, context);
+      });
   return number;
 }
 

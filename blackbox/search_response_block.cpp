@@ -38,9 +38,7 @@ class TTextSink final : public TBlockSink {
   void Int(std::string_view name, long long value) override { Text(name, std::to_string(value)); }
   void Number(std::string_view name, double value) override { Text(name, FloatToStr(value)); }
   void Flag(std::string_view name, bool value) override { Text(name, value ? "-1" : "0"); }
-  void Open(std::string_view, std::string_view prefix) override {
-    prefixes_.emplace_back(prefix);
-  }
+  void Open(std::string_view, std::string_view prefix) override { prefixes_.emplace_back(prefix); }
   void Close() override { prefixes_.pop_back(); }
 
  private:
@@ -231,9 +229,17 @@ void WriteMotorValues(TBlockSink& s, const TMotorDaten& m, const TSearchBlockCon
   s.Text("Manufacturer", m.Hersteller);
   s.Text("ISOClass", m.ISOKlasse);
   s.Text("IP", m.IP);
-  for (const auto& [name, value] : {std::pair{"PNom", m.PNenn}, {"P", m.P}, {"P2", m.P2},
-                                    {"P3", m.P3}, {"INom", m.INenn}, {"I", m.I}, {"I2", m.I2},
-                                    {"I3", m.I3}, {"NNom", m.NNenn}, {"N", m.N}, {"N2", m.N2},
+  for (const auto& [name, value] : {std::pair{"PNom", m.PNenn},
+                                    {"P", m.P},
+                                    {"P2", m.P2},
+                                    {"P3", m.P3},
+                                    {"INom", m.INenn},
+                                    {"I", m.I},
+                                    {"I2", m.I2},
+                                    {"I3", m.I3},
+                                    {"NNom", m.NNenn},
+                                    {"N", m.N},
+                                    {"N2", m.N2},
                                     {"N3", m.N3}})
     s.Number4(name, value);
   // Halves go to the even neighbour (the default rounding of nearbyint).

@@ -18,17 +18,17 @@ class TCheckedFan;
 // What a block takes from the search beside the checked fan: the engine's state at the
 // check and the candidate's fan-grid counts and sizes as the pre-selection left them.
 struct TSearchBlockContext {
-  int FanCount = 1;            // engine's fan count at the time of the check
+  int FanCount = 1;  // engine's fan count at the time of the check
   int HoriCount = 0, VertCount = 0;
   int ImpellerSize = 0;
   double RequiredHeight = 0, RequiredWidth = 0, RequiredLength = 0;
   double MechHeight = 0, MechWidth = 0, MechLength = 0;
-  std::string MainLWA;         // main sound side of the loaded type
+  std::string MainLWA;  // main sound side of the loaded type
   TPowerSystem PowerSystem = puKW;
-  double Discount = 0;         // percent, for the motor's sale price
-  bool GetSingle = false;      // the single-fan values of the group follow
-  bool WithArchived = false;   // the request's archive text is not "0"
-  bool OpenCount = false;      // open-count search (the text form adds "KFactor=")
+  double Discount = 0;        // percent, for the motor's sale price
+  bool GetSingle = false;     // the single-fan values of the group follow
+  bool WithArchived = false;  // the request's archive text is not "0"
+  bool OpenCount = false;     // open-count search (the text form adds "KFactor=")
 };
 
 // Appends "[Result<number>]" and the block's key lines.

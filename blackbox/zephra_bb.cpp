@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "base/db/database_password.h"
-#include "base/text/format_settings.h"
 #include "base/globals.h"
 #include "base/io/ini_file.h"
 #include "base/run_mode.h"
+#include "base/text/format_settings.h"
 #include "blackbox/library_files.h"
 #include "blackbox/response_files.h"
 

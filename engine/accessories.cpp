@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <pugixml.hpp>
 
+#include "base/db/connection_owner.h"
 #include "base/db/connection_params.h"
-#include "base/text/delimited_text.h"
+#include "base/db/reconnecting_query.h"
 #include "base/doc/documents.h"
 #include "base/globals.h"
+#include "base/text/delimited_text.h"
 #include "base/text/numbers.h"
-#include "base/db/connection_owner.h"
-#include "base/db/reconnecting_query.h"
 #include "base/text/xml_nodes.h"
 #include "engine/article_index.h"
 #include "engine/zephra_records_xml.h"

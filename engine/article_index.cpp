@@ -1,7 +1,7 @@
 #include "engine/article_index.h"
 
-#include "base/db/sqlite_connection.h"
 #include "base/db/connection_owner.h"
+#include "base/db/sqlite_connection.h"
 #include "base/text/text_routines.h"
 
 namespace zephra {
@@ -64,9 +64,10 @@ void TArticleIndex::Build(TQmADOCom& Com, const std::string& PriceColumn) {
   for (; more; more = s.Step()) {
     const std::string artNr = ColumnText(s, number);
     if (artNr.empty()) continue;
-    rows_.try_emplace(UpperCaseAZ(artNr),
-                      TArticleRow{ColumnText(s, customer), ColumnDouble(s, price),
-                                  ColumnBool(s, discountable), ColumnDouble(s, maxDiscount), artNr});
+    rows_.try_emplace(
+        UpperCaseAZ(artNr),
+        TArticleRow{ColumnText(s, customer), ColumnDouble(s, price), ColumnBool(s, discountable),
+                    ColumnDouble(s, maxDiscount), artNr});
   }
   built_ = true;
   ++builds_;

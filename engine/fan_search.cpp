@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "base/db/value.h"
 #include "base/db/connection_owner.h"
+#include "base/db/value.h"
 #include "engine/checked_fans.h"
 #include "engine/fan_list.h"
 #include "engine/motor_list.h"
@@ -48,7 +48,8 @@ int FirstCarryingCount(const TZephra& Engine, const TFanListItem& Candidate,
 // can carry).
 bool IsLoaded(const TZephra& Engine, const TFanListItem& Candidate,
               const TFanSearchRequest& Request) {
-  return !Request.TryFanCounts || FirstCarryingCount(Engine, Candidate, Request) <= Candidate.maxCount;
+  return !Request.TryFanCounts ||
+         FirstCarryingCount(Engine, Candidate, Request) <= Candidate.maxCount;
 }
 
 // What the check of one candidate hands on: after every check (Checked), and whether to
@@ -210,9 +211,9 @@ class TParallelCheck {
       slots_[i].BeltDriveSource = beltDrive;
       const TFanListItem& c = *engine_.SearchResult->GetItem(static_cast<int>(i));
       if (!IsLoaded(engine_, c, request_)) continue;
-      const TMotorItem* motors =
-          engine_.ListOfMotors && c.MotorID != 0 ? engine_.ListOfMotors->FindByID(c.MotorID)
-                                                 : nullptr;
+      const TMotorItem* motors = engine_.ListOfMotors && c.MotorID != 0
+                                     ? engine_.ListOfMotors->FindByID(c.MotorID)
+                                     : nullptr;
       if (motors) state.PowerSystem = motors->PowerUnit;
       if (c.BeltDrive) {
         if (state.DataPrefix.empty()) state.DataPrefix = kBeltDriveDataPrefix;

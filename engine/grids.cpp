@@ -1,8 +1,8 @@
 #include "engine/grids.h"
 
-#include "base/text/numbers.h"
 #include "base/db/connection_owner.h"
 #include "base/db/reconnecting_query.h"
+#include "base/text/numbers.h"
 #include "base/text/text_routines.h"
 
 namespace zephra {

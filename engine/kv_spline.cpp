@@ -448,9 +448,7 @@ namespace {
 thread_local std::uint64_t inverseQueries = 0;
 }  // namespace
 
-std::uint64_t TKvSpline::InverseQueryCount() {
-  return inverseQueries;
-}
+std::uint64_t TKvSpline::InverseQueryCount() { return inverseQueries; }
 
 bool TKvSpline::KnownX(float xValue, T2DResults& results) const {
   ++inverseQueries;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 
-#include "base/text/convert.h"
 #include "base/db/connection_owner.h"
 #include "base/db/reconnecting_query.h"
+#include "base/text/convert.h"
 #include "base/text/text_routines.h"
 #include "engine/fan_list.h"
 #include "engine/zephra_records.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/text/convert.h"
 #include "base/db/connection_params.h"
+#include "base/text/convert.h"
 #include "base/text/format_settings.h"
 #include "base/text/numbers.h"
 #include "base/text/text_routines.h"

@@ -2,10 +2,10 @@
 
 #include <pugixml.hpp>
 
-#include "base/doc/documents.h"
-#include "base/text/numbers.h"
 #include "base/db/reconnecting_query.h"
+#include "base/doc/documents.h"
 #include "base/i18n/translations.h"
+#include "base/text/numbers.h"
 #include "base/text/xml_nodes.h"
 #include "engine/article_index.h"
 #include "engine/sound_levels.h"

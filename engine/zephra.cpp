@@ -2,9 +2,9 @@
 
 #include "engine/zephra.h"
 
-#include "base/text/date_time.h"
 #include "base/db/connection_owner.h"
 #include "base/db/reconnecting_query.h"
+#include "base/text/date_time.h"
 #include "engine/add_files.h"
 #include "engine/checked_fans.h"
 #include "engine/def_areas.h"

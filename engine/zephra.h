@@ -30,8 +30,8 @@
 #include <utility>
 #include <vector>
 
-#include "base/text/date_time.h"
 #include "base/db/connection_params.h"
+#include "base/text/date_time.h"
 #include "engine/connection_owner.h"
 #include "engine/currencies.h"
 #include "engine/motor_list.h"

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "base/text/delimited_text.h"
 #include "base/db/connection_owner.h"
 #include "base/db/reconnecting_query.h"
+#include "base/text/delimited_text.h"
 #include "base/text/text_routines.h"
 #include "engine/article_index.h"
 #include "engine/variants.h"

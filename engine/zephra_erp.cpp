@@ -6,8 +6,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "base/text/numbers.h"
 #include "base/db/reconnecting_query.h"
+#include "base/text/numbers.h"
 #include "engine/dl_data.h"
 #include "engine/operating_point.h"
 #include "engine/variants.h"

@@ -5,11 +5,11 @@
 
 #include <map>
 
-#include "base/db/connection_params.h"
-#include "base/text/numbers.h"
 #include "base/db/connection_owner.h"
+#include "base/db/connection_params.h"
 #include "base/db/reconnecting_query.h"
 #include "base/run_mode.h"
+#include "base/text/numbers.h"
 #include "base/text/text_routines.h"
 #include "engine/direct_find.h"
 #include "engine/zephra.h"

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <memory>
 
-#include "base/text/numbers.h"
 #include "base/db/connection_owner.h"
 #include "base/db/reconnecting_query.h"
+#include "base/text/numbers.h"
 #include "engine/dl_data.h"
 #include "engine/fan_laws.h"
 #include "engine/kv_curve.h"

@@ -5,9 +5,9 @@
 #include <pugixml.hpp>
 
 #include "base/db/connection_params.h"
-#include "base/text/json_nodes.h"
-#include "base/run_mode.h"
 #include "base/db/reconnecting_query.h"
+#include "base/run_mode.h"
+#include "base/text/json_nodes.h"
 #include "base/text/xml_nodes.h"
 #include "engine/zephra.h"
 

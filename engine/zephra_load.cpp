@@ -6,11 +6,11 @@
 
 #include <cmath>
 
-#include "base/db/connection_params.h"
-#include "base/text/numbers.h"
 #include "base/db/connection_owner.h"
+#include "base/db/connection_params.h"
 #include "base/db/reconnecting_query.h"
 #include "base/run_mode.h"
+#include "base/text/numbers.h"
 #include "engine/add_files.h"
 #include "engine/dl_data.h"
 #include "engine/variants.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <optional>
 
-#include "base/text/numbers.h"
 #include "base/run_mode.h"
+#include "base/text/numbers.h"
 #include "engine/dl_data.h"
 #include "engine/fan_laws.h"
 #include "engine/kv_curve.h"

@@ -42,7 +42,6 @@ namespace {
 
 using pugi::xml_node;
 
-
 void AddTLSStepToXML(xml_node item, const TTLSStep& s) {
   XMLAddChildInt(item, "Step", s.Step);
   XMLAddChildFloat(item, "Airflow", s.Airflow);
@@ -182,8 +181,9 @@ void LoadDrawDatasFromXML(xml_node SourceNode, TDrawDatas& Data) {
   xml_node list = XMLFindChild(SourceNode, "Items");
   if (!list) return;
   XMLForEachListItem(list, "Item", [&](xml_node item) {
-    Data.List.push_back({XMLStr(item, "Content"), XMLInt(item, "Orientation"), XMLInt(item, "FontSize"),
-                         XMLInt(item, "PositionX"), XMLInt(item, "PositionY")});
+    Data.List.push_back({XMLStr(item, "Content"), XMLInt(item, "Orientation"),
+                         XMLInt(item, "FontSize"), XMLInt(item, "PositionX"),
+                         XMLInt(item, "PositionY")});
   });
 }
 

@@ -34,10 +34,16 @@ void AddOctavesToXML(pugi::xml_node TargetNode, const TOctaves& Oct);
 void LoadOctavesFromXML(pugi::xml_node SourceNode, TOctaves& Oct);
 
 // The readers of the project layout: a missing element reads as empty, 0 or false.
-inline std::string XMLStr(pugi::xml_node Node, const char* Name) { return XMLChildAsStr(Node, Name, ""); }
+inline std::string XMLStr(pugi::xml_node Node, const char* Name) {
+  return XMLChildAsStr(Node, Name, "");
+}
 inline int XMLInt(pugi::xml_node Node, const char* Name) { return XMLChildAsInt(Node, Name, 0); }
-inline double XMLDbl(pugi::xml_node Node, const char* Name) { return XMLChildAsFloat(Node, Name, 0); }
-inline bool XMLBool(pugi::xml_node Node, const char* Name) { return XMLChildAsBool(Node, Name, false); }
+inline double XMLDbl(pugi::xml_node Node, const char* Name) {
+  return XMLChildAsFloat(Node, Name, 0);
+}
+inline bool XMLBool(pugi::xml_node Node, const char* Name) {
+  return XMLChildAsBool(Node, Name, false);
+}
 
 // The children Word + number (decimal, no leading zero) with First <= number <= Last, in
 // number order, the first of each number. Only the node's own children are visited, so a

@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "base/db/connection_params.h"
-#include "base/text/numbers.h"
 #include "base/db/reconnecting_query.h"
+#include "base/text/numbers.h"
 #include "base/text/text_routines.h"
 #include "engine/fan_list.h"
 #include "engine/search_filter_sql.h"

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "base/db/connection_params.h"
-#include "base/text/numbers.h"
 #include "base/db/connection_owner.h"
+#include "base/db/connection_params.h"
 #include "base/db/reconnecting_query.h"
+#include "base/text/numbers.h"
 #include "base/text/text_routines.h"
 #include "engine/article_index.h"
 #include "engine/variants.h"

@@ -40,8 +40,8 @@ bool ListHolds(const std::string& list, const std::string& item) {
 // ---- Quick filters --------------------------------------------------------------
 
 const char* TQuickFilters::Caption(TFilterButton button) {
-  static const char* const captions[kFilterButtonCount] = {
-      "50 Hz", "60 Hz", "AC", "EC", "IEC", "All", "All ~", "1 ~", "3 ~"};
+  static const char* const captions[kFilterButtonCount] = {"50 Hz", "60 Hz", "AC",  "EC", "IEC",
+                                                           "All",   "All ~", "1 ~", "3 ~"};
   return captions[button];
 }
 
@@ -124,8 +124,9 @@ void TBrowserTree::Remove(TBrowserNode* node) {
   for (TBrowserNode* n = Selected; n; n = n->Parent) holdsSelection = holdsSelection || n == node;
   if (holdsSelection) Selected = nullptr;
   auto& list = node->Parent ? node->Parent->Children : Roots;
-  list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& n) { return n.get() == node; }),
-             list.end());
+  list.erase(
+      std::remove_if(list.begin(), list.end(), [&](const auto& n) { return n.get() == node; }),
+      list.end());
 }
 
 void TBrowserTree::Clear() {
@@ -452,7 +453,8 @@ void TCatalogueBrowser::FillFanList(TBrowserNode* node) {
       if (!fan->Voltage.empty()) {
         const std::string suffix = "(" + shownVoltage + ")";
         const std::string& d = fan->DisplayTyp;
-        if (d.size() < suffix.size() || d.compare(d.size() - suffix.size(), suffix.size(), suffix) != 0)
+        if (d.size() < suffix.size() ||
+            d.compare(d.size() - suffix.size(), suffix.size(), suffix) != 0)
           fan->DisplayTyp += suffix;
       }
     } else if (!fan->Voltage.empty()) {
@@ -530,8 +532,9 @@ TBrowserNode* TCatalogueBrowser::FindSeriesNode(const TCatListItem* series) cons
 
 TBrowserNode* TCatalogueBrowser::FindFanNode(const std::string& vTyp) const {
   const std::string want = std::string(TrimBlanks(vTyp));
-  return FanList.Find(
-      [&](const TBrowserNode& n) { return n.Fan && std::string(TrimBlanks(n.Fan->FanLI->vTyp)) == want; });
+  return FanList.Find([&](const TBrowserNode& n) {
+    return n.Fan && std::string(TrimBlanks(n.Fan->FanLI->vTyp)) == want;
+  });
 }
 
 void TCatalogueBrowser::SelectInBrowser(const TFindFanWith& with) {
@@ -651,9 +654,9 @@ void TCatalogueBrowser::ShowCategoryQuickInfo(const TCatListItem* data) {
     QuickInfo.Title = Tr("Ventilatortyp wählen");
     QuickInfo.Lines = {{6, Tr(data->CatText)}};
   }
-  QuickInfo.Mark = FEIOr(Panels.IECMotor && SelectedMotor && SelectedMotor->ExMotor
-                             ? TQuickMark::EX
-                             : TQuickMark::None);
+  QuickInfo.Mark =
+      FEIOr(Panels.IECMotor && SelectedMotor && SelectedMotor->ExMotor ? TQuickMark::EX
+                                                                       : TQuickMark::None);
 }
 
 }  // namespace zephra

@@ -70,8 +70,8 @@ class TQuickFilters {
 // ("EC", "AC", "IEC", "ARCHIV", voltages) carry nothing.
 struct TBrowserNode {
   std::string Text;
-  TCatListItem* Cat = nullptr;         // not owned
-  std::unique_ptr<TFanNodeData> Fan;   // owned, freed with the node
+  TCatListItem* Cat = nullptr;        // not owned
+  std::unique_ptr<TFanNodeData> Fan;  // owned, freed with the node
   bool Expanded = false;
   TBrowserNode* Parent = nullptr;
   std::vector<std::unique_ptr<TBrowserNode>> Children;
@@ -131,7 +131,7 @@ enum class TQuickMark { None, ErPReady, EX, NotAffected, FEI };
 struct TQuickInfo {
   std::string Picture;  // full file name; empty = none
   TQuickMark Mark = TQuickMark::None;
-  std::string Title;    // Edit_vtyp
+  std::string Title;  // Edit_vtyp
   std::string KnowledgeKey;
   // Lines of the rich text with their style (6 main category, 7 series).
   std::vector<std::pair<int, std::string>> Lines;
@@ -179,9 +179,9 @@ class TCatalogueBrowser : public IBrowser {
   TQuickFilters Filters;
   TGridEdits Grid;
   TSidePanels Panels;
-  std::string RTPosition = "LG90";  // AdvCB_RTP
-  TBrowserTree TypeList;            // TreeViewTypeList
-  TBrowserTree FanList;             // TreeViewFanList
+  std::string RTPosition = "LG90";        // AdvCB_RTP
+  TBrowserTree TypeList;                  // TreeViewTypeList
+  TBrowserTree FanList;                   // TreeViewFanList
   std::vector<TMotorItem*> MotorEntries;  // AdvCB_Motor
   int MotorIndex = -1;
   TMotorItem* SelectedMotor = nullptr;

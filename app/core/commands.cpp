@@ -97,7 +97,8 @@ TCommand& TCommandTable::Register(const std::string& name, std::function<void()>
   return *found;
 }
 
-void TCommandTable::SetAbbreviations(const std::vector<int>& langIDs, const std::function<void(int)>& show) {
+void TCommandTable::SetAbbreviations(const std::vector<int>& langIDs,
+                                     const std::function<void(int)>& show) {
   std::erase_if(commands_, [](const TCommand& c) { return c.Menu == "Abbreviations"; });
   for (const int langID : langIDs) {
     const std::string id = std::to_string(langID);

@@ -27,14 +27,14 @@ struct TShortcut {
 };
 
 struct TCommand {
-  std::string Name;     // object name of the menu item ("MI_Close")
+  std::string Name;  // object name of the menu item ("MI_Close")
   // "File", "Extras", "Abbreviations", "?"; "hidden" (shortcut only); empty: a
   // toolbar panel's command only.
   std::string Menu;
   std::string Submenu;  // "Copy Diagram"; empty: directly in the menu
   std::string Caption;  // as designed (translated at show time)
   TShortcut Shortcut;
-  std::string Panel;    // toolbar panel that runs it too ("ASP_print"); empty: none
+  std::string Panel;  // toolbar panel that runs it too ("ASP_print"); empty: none
   std::function<void()> Handler;
 
   bool Hidden() const { return Menu == "hidden"; }

@@ -1,8 +1,8 @@
 #include "app/core/compare_print.h"
 
 #include "app/core/comparison.h"
-#include "base/text/numbers.h"
 #include "base/i18n/translations.h"
+#include "base/text/numbers.h"
 #include "base/text/text_routines.h"
 
 namespace zephra {
@@ -14,7 +14,8 @@ constexpr int kRowTop[kCompareBoxCount] = {48, 78, 108, 138, 168, 198, 276};
 
 const char* TPrintOptionsCompare::Caption(TCompareBox box) {
   static const char* const captions[kCompareBoxCount] = {
-      "Curve", "Octaves", "with remark", "Drawing", "with remark", "one page per drawing", "Summary"};
+      "Curve",  "Octaves", "with remark", "Drawing", "with remark", "one page per drawing",
+      "Summary"};
   return captions[box];
 }
 

@@ -88,8 +88,8 @@ void TComparison::ReloadCompareSheet() {
   for (auto& b : Bars) b.clear();
   Data.clear();
   BottomTitle = "qv[" + Globals().CurAirflowUnit + "]";
-  const int n = static_cast<int>(std::count_if(Rows.begin(), Rows.end(),
-                                               [](const TCompareRow& r) { return r.Checked; }));
+  const int n = static_cast<int>(
+      std::count_if(Rows.begin(), Rows.end(), [](const TCompareRow& r) { return r.Checked; }));
   int d = 0;
   for (TCompareRow& row : Rows) {
     row.Group = -1;
@@ -132,21 +132,22 @@ void TComparison::AddRow(TCompareRow& row, const TCompareSource& s, int d, int c
       bars.DataSet = d;
       bars.BarWidth = checkedCount < 3 ? 20 : 0;
       if (o.Total > 0)
-        bars.Values = {o.Total,     s.Found63Hz ? o.Oct63Hz : 0, o.Oct125Hz, o.Oct250Hz,
-                       o.Oct500Hz,  o.Oct1kHz,                   o.Oct2kHz,  o.Oct4kHz,
+        bars.Values = {o.Total,    s.Found63Hz ? o.Oct63Hz : 0,
+                       o.Oct125Hz, o.Oct250Hz,
+                       o.Oct500Hz, o.Oct1kHz,
+                       o.Oct2kHz,  o.Oct4kHz,
                        o.Oct8kHz};
       for (double& v : bars.Values) v = std::round(v);
       Bars[side].push_back(bars);
     }
     const TCompareOP& op = data.OPData;
     const TGlobals& g = Globals();
-    data.Texts.insert(data.Texts.end(),
-                      {FloatToStr(op.Vol) + " " + g.CurAirflowUnit,
-                       FloatToStr(op.dp) + " " + g.CurPressureUnit, FloatToStr(op.P) + " kW",
-                       FloatToStr(op.N) + " " + Tr("U/min"), FloatToStr(op.I) + " A",
-                       FloatToStr(op.eta_stat) + " %", FormatDecimals(2, 0, false, op.FEI),
-                       FloatToStr(op.Lw) + " " + g.CurSoundUnit + " " + g.CurSoundPowerText +
-                           " " + s.MainLWA});
+    data.Texts.insert(
+        data.Texts.end(),
+        {FloatToStr(op.Vol) + " " + g.CurAirflowUnit, FloatToStr(op.dp) + " " + g.CurPressureUnit,
+         FloatToStr(op.P) + " kW", FloatToStr(op.N) + " " + Tr("U/min"), FloatToStr(op.I) + " A",
+         FloatToStr(op.eta_stat) + " %", FormatDecimals(2, 0, false, op.FEI),
+         FloatToStr(op.Lw) + " " + g.CurSoundUnit + " " + g.CurSoundPowerText + " " + s.MainLWA});
   }
   Data.push_back(std::move(data));
 }

@@ -69,9 +69,9 @@ class TComparison {
   // The point-entry dialog; true when confirmed. None: a right click does nothing.
   std::function<bool(TPointEntry&)> AskPoint;
 
-  bool ShowOPCurve = false;                   // CheckB_OPCurve
+  bool ShowOPCurve = false;                       // CheckB_OPCurve
   std::array<bool, 3> Octaves{true, true, true};  // ACB_Inlet, ACB_Outlet, ACB_Casing
-  std::string Remark;                         // Compare_Comment
+  std::string Remark;                             // Compare_Comment
 
   std::vector<TCompareRow> Rows;
   std::vector<TCompData> Data;
@@ -100,7 +100,8 @@ class TComparison {
   // The axis titles of the bottom axis and the turned left titles.
   std::string PressureTitle() const;
   std::string OctaveTitle(TOctaveSide side) const;
-  static std::vector<std::string> OctaveLabels(const std::function<std::string(const std::string&)>& tr);
+  static std::vector<std::string> OctaveLabels(
+      const std::function<std::string(const std::string&)>& tr);
 
   // The view's source when it can be compared, else a source without data.
   static TCompareSource SourceOf(const IFanView& view);

@@ -4,9 +4,9 @@
 
 #include "app/core/browser.h"
 #include "app/core/view_tabs.h"
+#include "base/i18n/translations.h"
 #include "base/progress.h"
 #include "base/prompts.h"
-#include "base/i18n/translations.h"
 #include "project/model/project.h"
 #include "viewer/core/fan_view_request.h"
 
@@ -196,8 +196,10 @@ void TFanOpener::OpenProjectFan(std::uint64_t positionID) {
   TBusy busy(services_);
   const int linked = tabs_.FindLinkedView(item);
   const bool found = linked >= 0;
-  if (found) tabs_.ActivatePage(linked);
-  else tabs_.NewViewerTab(false);
+  if (found)
+    tabs_.ActivatePage(linked);
+  else
+    tabs_.NewViewerTab(false);
   IFanView& view = *tabs_.GetActiveViewer();
   browser_.SetAutoSelect(found);
   Step(progress.get(), {});

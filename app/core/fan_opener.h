@@ -93,8 +93,7 @@ class TFanOpener {
   class TBusy;
   std::unique_ptr<IProgress> Progress(int steps) const;
   // Opens one row of DodUrir, ZadadoRadi or the cross reference.
-  IFanView& OpenRow(const TFindFanWith& with, IFanView* previous, IProgress* progress,
-                    bool withOP);
+  IFanView& OpenRow(const TFindFanWith& with, IFanView* previous, IProgress* progress, bool withOP);
   TProjectItem* OpenablePosition(std::uint64_t positionID) const;
   // The rows of DodUrir (withOP: their operating points fixed) or ZadadoRadi (one fan
   // each, no operating point).

@@ -2,15 +2,15 @@
 
 #include <exception>
 
+#include "base/db/connection_owner.h"
 #include "base/db/connection_params.h"
 #include "base/db/query.h"
+#include "base/globals.h"
+#include "base/i18n/translations.h"
 #include "base/io/download.h"
 #include "base/io/file_routines.h"
-#include "base/text/format_settings.h"
-#include "base/globals.h"
 #include "base/prompts.h"
-#include "base/db/connection_owner.h"
-#include "base/i18n/translations.h"
+#include "base/text/format_settings.h"
 #include "base/text/text_routines.h"
 
 namespace zephra {
@@ -25,9 +25,12 @@ std::string ShortDate(TDateTime value) {
   const TFormatSettings& fs = FormatSettings();
   const std::string sep(1, fs.DateSeparator);
   switch (fs.DateOrder) {
-    case TDateOrder::doMDY: return DateToStrLayout(2, sep, value);
-    case TDateOrder::doYMD: return DateToStrLayout(7, sep, value);
-    default: return DateToStrLayout(0, sep, value);
+    case TDateOrder::doMDY:
+      return DateToStrLayout(2, sep, value);
+    case TDateOrder::doYMD:
+      return DateToStrLayout(7, sep, value);
+    default:
+      return DateToStrLayout(0, sep, value);
   }
 }
 

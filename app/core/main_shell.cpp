@@ -4,11 +4,11 @@
 
 #include "app/core/shell_data.h"
 #include "app/core/shell_environment.h"
+#include "base/db/connection_owner.h"
+#include "base/i18n/translations.h"
 #include "base/io/app_info.h"
 #include "base/io/file_routines.h"
 #include "base/prompts.h"
-#include "base/db/connection_owner.h"
-#include "base/i18n/translations.h"
 #include "base/text/text_routines.h"
 #include "calc/model/lcc.h"
 
@@ -21,7 +21,9 @@ namespace fs = std::filesystem;
 void TBrowserSlot::SelectInBrowser(const TFindFanWith& with) {
   if (browser_ != nullptr) browser_->SelectInBrowser(with);
 }
-bool TBrowserSlot::HasSelectedFan() const { return browser_ != nullptr && browser_->HasSelectedFan(); }
+bool TBrowserSlot::HasSelectedFan() const {
+  return browser_ != nullptr && browser_->HasSelectedFan();
+}
 void TBrowserSlot::SetSelectedFan(IFanView& view) {
   if (browser_ != nullptr) browser_->SetSelectedFan(view);
 }
@@ -113,7 +115,8 @@ void TMainShell::RegisterViewCommands() {
   commands_.Register("MI_ERPCalc", onView([](IFanView& v) { v.ShowErPCalculation(); }));
   commands_.Register("MI_SetMyMotor", [this] {
     const TQuickFilterButtons& b = state_.Buttons;
-    if (IFanView* view = tabs_.GetActiveViewer()) view->CreateMyMotor(b.GB_50Hz ? 50 : b.GB_60Hz ? 60 : 0);
+    if (IFanView* view = tabs_.GetActiveViewer())
+      view->CreateMyMotor(b.GB_50Hz ? 50 : b.GB_60Hz ? 60 : 0);
   });
   commands_.Register("MI_CustomCurves", onView([](IFanView& v) { v.CreateMyCurves(); }));
 }
@@ -179,8 +182,10 @@ void TMainShell::Show() {
     if (tabs_.HasFactory()) tabs_.NewViewerTab(true);
     env_.LogLine("Programm erstellung erfolgreich abgeschlossen");
   }
-  if (PostDeferredStart) PostDeferredStart();
-  else DeferredStart();
+  if (PostDeferredStart)
+    PostDeferredStart();
+  else
+    DeferredStart();
 }
 
 void TMainShell::DeferredStart() {
@@ -232,9 +237,9 @@ void TMainShell::WebUpdate() {
 
 void TMainShell::ClearZephraData() {
   IPrompts& prompts = *env_.Prompts;
-  const int answer = prompts.Ask(TQuestion::YesNo(
-      {}, TranslateText("Alle bisher runtergeladenen Daten werden gel\u00f6scht. "
-                        "Bereinigung durchf\u00fchren?")));
+  const int answer = prompts.Ask(
+      TQuestion::YesNo({}, TranslateText("Alle bisher runtergeladenen Daten werden gel\u00f6scht. "
+                                         "Bereinigung durchf\u00fchren?")));
   if (answer != prYes) return;
   std::error_code ec;
   fs::remove_all(env_.AppDir + "Data", ec);
@@ -259,7 +264,8 @@ void TMainShell::ProAlphaExport() {
   }
   // Only an export that wrote a file reports its end.
   if (wrote)
-    env_.Prompts->ShowMessage(TMessageKind::mkInformation, {}, TranslateText("Export abgeschlossen"));
+    env_.Prompts->ShowMessage(TMessageKind::mkInformation, {},
+                              TranslateText("Export abgeschlossen"));
 }
 
 std::string TMainShell::VersionText() const {

@@ -74,7 +74,7 @@ class TMainShell {
   void ClearZephraData();  // MI_ClearZephraDataClick
   void OpenProgramFolder();
   void OpenDataFolder();
-  void ProAlphaExport();   // MI_pAExportClick
+  void ProAlphaExport();  // MI_pAExportClick
 
   // Program version " / " database version.
   std::string VersionText() const;
@@ -88,13 +88,13 @@ class TMainShell {
                           std::function<void(const std::string&)> opener);
 
   // Hooks of the window.
-  std::function<void()> BuildSurface;         // step "Oberfläche generieren"
-  std::function<void()> PostDeferredStart;    // posts WM_DEFERREDSTART; none: at once
-  std::function<void()> CloseWindow;          // asks the window to close
-  std::function<void()> LoadTypeList;         // the browser's type list
-  std::function<void()> ShowHistoryDialog;    // the change history from LastUpdate
-  std::function<bool()> ShowProductSelection; // returns "Don't show me this again."
-  std::function<void()> ShowWindowContent;    // the page-control panel visible
+  std::function<void()> BuildSurface;          // step "Oberfläche generieren"
+  std::function<void()> PostDeferredStart;     // posts WM_DEFERREDSTART; none: at once
+  std::function<void()> CloseWindow;           // asks the window to close
+  std::function<void()> LoadTypeList;          // the browser's type list
+  std::function<void()> ShowHistoryDialog;     // the change history from LastUpdate
+  std::function<bool()> ShowProductSelection;  // returns "Don't show me this again."
+  std::function<void()> ShowWindowContent;     // the page-control panel visible
 
   TSearchLaunchers Launchers;
   void SetBrowser(IBrowser* browser) { browser_.Set(browser); }

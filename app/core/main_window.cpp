@@ -4,9 +4,9 @@
 
 #include "app/core/shell_settings.h"
 #include "app/core/view_tabs.h"
-#include "base/text/numbers.h"
-#include "base/prompts.h"
 #include "base/i18n/translations.h"
+#include "base/prompts.h"
+#include "base/text/numbers.h"
 #include "project/model/lcc_data.h"
 #include "project/model/project.h"
 #include "viewer/core/fan_view_request.h"
@@ -53,8 +53,8 @@ bool TMainWindowCore::NotificationBox(const TNotiInformation& noti, TNotiBox& bo
   box.PDF_File = noti.NotiPDF;
   box.NotiText.clear();
   if (!noti.NotiText.empty()) {
-    box.NotiText = GetLangText(notiDatabase_, "TexteH", "Kennung", noti.NotiText,
-                               Globals().ProgramLanguage);
+    box.NotiText =
+        GetLangText(notiDatabase_, "TexteH", "Kennung", noti.NotiText, Globals().ProgramLanguage);
     if (box.NotiText.empty()) box.NotiText = noti.NotiText;
   }
   return true;
@@ -79,11 +79,12 @@ void TMainWindowCore::AdoptFileSettings(TFileSettingsSource source) {
   if (sameLang && sameUnit && sameNoise && sameDensity) return;
   Lock(true);
   if (!sameLang) {
-    const int answer = prompts_.Ask(
-        TQuestion::YesNo({}, TranslateText("Eigene Spracheinstellung beibehalten?")));
+    const int answer =
+        prompts_.Ask(TQuestion::YesNo({}, TranslateText("Eigene Spracheinstellung beibehalten?")));
     if (answer != prYes) SetActiveLanguage(file.Lang);
   }
-  if (!sameUnit && file.Unit >= 0 && file.Unit <= 2) SetSelUnit(static_cast<std::uint8_t>(file.Unit));
+  if (!sameUnit && file.Unit >= 0 && file.Unit <= 2)
+    SetSelUnit(static_cast<std::uint8_t>(file.Unit));
   if (!sameNoise && (file.NPSystem == 0 || file.NPSystem == 1))
     SetLwAUnitSystem(static_cast<std::uint8_t>(file.NPSystem));
   if (!sameDensity && file.Density > 0) globals.AirDensity = file.Density;
@@ -113,8 +114,10 @@ void TMainWindowCore::WMProjectItemRemoved(std::uint64_t positionID, bool unlink
 }
 
 void TMainWindowCore::PostOpenProjectFan(std::uint64_t positionID) {
-  if (Post) Post(WM_OPENPROJECTFAN, positionID);
-  else WMOpenProjectFan(positionID);
+  if (Post)
+    Post(WM_OPENPROJECTFAN, positionID);
+  else
+    WMOpenProjectFan(positionID);
 }
 
 void TMainWindowCore::WMOpenProjectFan(std::uint64_t positionID) {
@@ -191,7 +194,8 @@ void TMainWindowCore::SetActiveLanguage(int langID) {
   TGlobals& globals = Globals();
   globals.PrintLanguage = langID;
   globals.DataSheetPrintOptions.PrintLanguage = langID;
-  if (globals.AppLanguage != nullptr) globals.AppLanguage->SetLangID(static_cast<std::uint16_t>(langID));
+  if (globals.AppLanguage != nullptr)
+    globals.AppLanguage->SetLangID(static_cast<std::uint16_t>(langID));
   if (langID == globals.ProgramLanguage) return;
   zephra::SetActiveLanguage(langID);
   tabs_.ForEachView([](IFanView& view) { view.SetLang(); });

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "base/io/download.h"
 #include "base/globals.h"
+#include "base/io/download.h"
 
 namespace zephra {
 

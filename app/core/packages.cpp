@@ -4,10 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/i18n/translations.h"
 #include "base/io/download.h"
 #include "base/io/file_routines.h"
 #include "base/text/numbers.h"
-#include "base/i18n/translations.h"
 #include "base/text/text_routines.h"
 
 namespace zephra {
@@ -95,8 +95,8 @@ void TPackageQueue::Run() {
       }
     }
     // An entry taken off the list leaves its place to the next one.
-    const bool kept = i < serverFolders_.size() && (serverFolders_[i] == entry ||
-                                                    serverFolders_[i] == entry + kCompleteSuffix);
+    const bool kept = i < serverFolders_.size() &&
+                      (serverFolders_[i] == entry || serverFolders_[i] == entry + kCompleteSuffix);
     if (kept) ++i;
   }
   running_ = false;
@@ -162,14 +162,13 @@ void TPackageQueue::Fetch(int package) {
   }
   if (stop_) return;
   if (failed == 0) {
-    std::replace(serverFolders_.begin(), serverFolders_.end(), folder,
-                 folder + kCompleteSuffix);
+    std::replace(serverFolders_.begin(), serverFolders_.end(), folder, folder + kCompleteSuffix);
     if (!files.empty()) SetStatus(view, TranslateText("abgeschlossen"));
   } else {
     // Not complete: off the list, so that a later click fetches it again.
     Unlist(folder);
-    SetStatus(view, TranslateText("Download unvollständig") + ": " + std::to_string(failed) +
-                        " " + TranslateText("Dateien fehlgeschlagen"));
+    SetStatus(view, TranslateText("Download unvollständig") + ": " + std::to_string(failed) + " " +
+                        TranslateText("Dateien fehlgeschlagen"));
   }
   view.BarVisible = false;
   view.Down = false;

@@ -12,9 +12,9 @@
 namespace zephra {
 
 struct TDataPackage {
-  const char* Folder;   // on the server and below the local data folder
+  const char* Folder;  // on the server and below the local data folder
   const char* Caption;
-  bool InAll;           // queued by "All"
+  bool InAll;  // queued by "All"
 };
 
 inline constexpr std::array<TDataPackage, 13> kDataPackages = {{

@@ -27,15 +27,24 @@ void TProductSelectionModel::Create() {
 bool TProductSelectionModel::Marked(TProductOption option) const {
   const TGlobals& g = Globals();
   switch (option) {
-    case poAll: return g.ProdContainment == 0;
-    case poErP: return g.ProdContainment == 1;
-    case poAMCA: return g.ProdContainment == 2;
-    case poErPCalc: return g.EffRating == 0;
-    case poFEI: return g.EffRating == 1;
-    case poNCC: return g.EffRating == 2;
-    case poDaraVave: return g.DaraVaveOn;
-    case poProducts: return g.DaraVaveType == 0 || g.DaraVaveType == 1;
-    case poApplication: return g.DaraVaveType == 0 || g.DaraVaveType == 2;
+    case poAll:
+      return g.ProdContainment == 0;
+    case poErP:
+      return g.ProdContainment == 1;
+    case poAMCA:
+      return g.ProdContainment == 2;
+    case poErPCalc:
+      return g.EffRating == 0;
+    case poFEI:
+      return g.EffRating == 1;
+    case poNCC:
+      return g.EffRating == 2;
+    case poDaraVave:
+      return g.DaraVaveOn;
+    case poProducts:
+      return g.DaraVaveType == 0 || g.DaraVaveType == 1;
+    case poApplication:
+      return g.DaraVaveType == 0 || g.DaraVaveType == 2;
   }
   return false;
 }
@@ -43,21 +52,42 @@ bool TProductSelectionModel::Marked(TProductOption option) const {
 void TProductSelectionModel::Click(TProductOption option) {
   TGlobals& g = Globals();
   switch (option) {
-    case poAll: g.ProdContainment = 0; break;
-    case poErP: g.ProdContainment = 1; g.EffRating = 0; break;
-    case poAMCA: g.ProdContainment = 2; break;
-    case poErPCalc: g.EffRating = 0; break;
-    case poFEI: g.EffRating = 1; g.ProdContainment = 0; break;
-    case poNCC: g.EffRating = 2; g.ProdContainment = 0; break;
-    case poDaraVave: g.DaraVaveOn = !g.DaraVaveOn; break;
+    case poAll:
+      g.ProdContainment = 0;
+      break;
+    case poErP:
+      g.ProdContainment = 1;
+      g.EffRating = 0;
+      break;
+    case poAMCA:
+      g.ProdContainment = 2;
+      break;
+    case poErPCalc:
+      g.EffRating = 0;
+      break;
+    case poFEI:
+      g.EffRating = 1;
+      g.ProdContainment = 0;
+      break;
+    case poNCC:
+      g.EffRating = 2;
+      g.ProdContainment = 0;
+      break;
+    case poDaraVave:
+      g.DaraVaveOn = !g.DaraVaveOn;
+      break;
     // at least one of products and application stays chosen
     case poProducts:
-      if (g.DaraVaveType == 0) g.DaraVaveType = 2;
-      else if (g.DaraVaveType == 2) g.DaraVaveType = 0;
+      if (g.DaraVaveType == 0)
+        g.DaraVaveType = 2;
+      else if (g.DaraVaveType == 2)
+        g.DaraVaveType = 0;
       break;
     case poApplication:
-      if (g.DaraVaveType == 0) g.DaraVaveType = 1;
-      else if (g.DaraVaveType == 1) g.DaraVaveType = 0;
+      if (g.DaraVaveType == 0)
+        g.DaraVaveType = 1;
+      else if (g.DaraVaveType == 1)
+        g.DaraVaveType = 0;
       break;
   }
 }

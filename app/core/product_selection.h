@@ -17,9 +17,15 @@ class TProductSelectionTree;
 
 // The option panels.
 enum TProductOption {
-  poAll, poErP, poAMCA,           // containment 0, 1, 2
-  poErPCalc, poFEI, poNCC,        // rating 0, 1, 2
-  poDaraVave, poProducts, poApplication
+  poAll,
+  poErP,
+  poAMCA,  // containment 0, 1, 2
+  poErPCalc,
+  poFEI,
+  poNCC,  // rating 0, 1, 2
+  poDaraVave,
+  poProducts,
+  poApplication
 };
 inline constexpr int kProductOptionCount = 9;
 inline constexpr int kMaxCategoryTiles = 10;

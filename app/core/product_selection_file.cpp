@@ -6,8 +6,8 @@
 #include <map>
 #include <pugixml.hpp>
 
-#include "base/messages.h"
 #include "base/i18n/translations.h"
+#include "base/messages.h"
 #include "base/text/xml_nodes.h"
 #include "engine/fan_list.h"
 

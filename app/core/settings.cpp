@@ -5,10 +5,10 @@
 #include <cstdlib>
 
 #include "app/core/shell_settings.h"
-#include "base/io/file_routines.h"
 #include "base/globals.h"
-#include "base/text/numbers.h"
 #include "base/i18n/translations.h"
+#include "base/io/file_routines.h"
+#include "base/text/numbers.h"
 #include "base/text/text_routines.h"
 #include "engine/engine_settings.h"
 
@@ -40,7 +40,7 @@ std::string UpperFirst(std::string text) {
 
 // The head office serves these languages.
 constexpr std::array<int, 13> kHeadOfficeLanguages = {1027, 1029, 1031, 1033, 1034, 1036, 1050,
-                                                       1055, 1060, 2067, 1038, 1040, 1049};
+                                                      1055, 1060, 2067, 1038, 1040, 1049};
 
 TAddress SubsidiaryAddress() {
   TAddress address;

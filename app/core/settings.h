@@ -20,8 +20,18 @@ inline constexpr int kSettingsPageCount = 7;
 
 // The view switches of the "View" page, in the order of its check labels.
 enum TViewSwitch {
-  vsOPCurve, vsSpeedCurve, vsCurveStatEff, vsCurvePower, vsCurveNoise, vsCurveSpeed,
-  vsCurveCurrent, vsPartialOPs, vsShowArchiv, vsShowErP, vsShowAllErP, vsEtaFields
+  vsOPCurve,
+  vsSpeedCurve,
+  vsCurveStatEff,
+  vsCurvePower,
+  vsCurveNoise,
+  vsCurveSpeed,
+  vsCurveCurrent,
+  vsPartialOPs,
+  vsShowArchiv,
+  vsShowErP,
+  vsShowAllErP,
+  vsEtaFields
 };
 inline constexpr int kViewSwitchCount = 12;
 

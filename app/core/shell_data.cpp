@@ -13,16 +13,16 @@
 #include "app/core/shell_environment.h"
 #include "app/core/shell_settings.h"
 #include "app/core/web_updater.h"
+#include "base/db/connection_owner.h"
 #include "base/db/database_password.h"
 #include "base/db/value.h"
+#include "base/globals.h"
+#include "base/i18n/translations.h"
 #include "base/io/download.h"
 #include "base/io/file_routines.h"
-#include "base/globals.h"
+#include "base/io/zip_archive.h"
 #include "base/messages.h"
 #include "base/prompts.h"
-#include "base/db/connection_owner.h"
-#include "base/i18n/translations.h"
-#include "base/io/zip_archive.h"
 
 namespace zephra {
 

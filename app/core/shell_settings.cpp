@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "base/io/file_routines.h"
 #include "base/globals.h"
+#include "base/i18n/translations.h"
+#include "base/io/file_routines.h"
 #include "base/io/ini_file.h"
 #include "base/progress.h"
-#include "base/i18n/translations.h"
 #include "engine/engine_settings.h"
 
 namespace zephra {

@@ -1,9 +1,9 @@
 #include "app/core/shortcut_list.h"
 
 #include "base/doc/report_values.h"
-#include "base/io/app_info.h"
 #include "base/globals.h"
 #include "base/i18n/translations.h"
+#include "base/io/app_info.h"
 #include "base/text/text_routines.h"
 
 namespace zephra {

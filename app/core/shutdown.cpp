@@ -8,9 +8,9 @@
 #include "app/core/shell_settings.h"
 #include "app/core/startup.h"
 #include "app/core/web_updater.h"
+#include "base/i18n/translations.h"
 #include "base/io/file_routines.h"
 #include "base/prompts.h"
-#include "base/i18n/translations.h"
 #include "engine/engine_settings.h"
 
 namespace zephra {

@@ -23,8 +23,10 @@ void TSplashRing::SetCount(double step, double max) {
 }
 
 void TSplashRing::Move(double pos) {
-  if (pos < 0) Position += Step;
-  else Position = AsPercent ? pos * 100 / MaxValue : pos;
+  if (pos < 0)
+    Position += Step;
+  else
+    Position = AsPercent ? pos * 100 / MaxValue : pos;
   Position = std::min(Position, Maximum);
 }
 

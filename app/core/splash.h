@@ -38,18 +38,30 @@ class TSplashModel : public IProgress {
   // The window repaints (and runs pending events) after each change.
   std::function<void()> Changed;
 
-  void SetCircProgress(double max) { Main.SetPercent(max); Notify(); }
-  void SetCircProgress(double step, double max) { Main.SetCount(step, max); Notify(); }
+  void SetCircProgress(double max) {
+    Main.SetPercent(max);
+    Notify();
+  }
+  void SetCircProgress(double step, double max) {
+    Main.SetCount(step, max);
+    Notify();
+  }
   void SetAsPercent(bool on) { Main.AsPercent = on; }
   void SetSubAsPercent(bool on) { Sub.AsPercent = on; }
-  void NextStep(double pos) { Main.Move(pos); Notify(); }
+  void NextStep(double pos) {
+    Main.Move(pos);
+    Notify();
+  }
   void NextStep(const std::string& info, double pos);
   void SetInfoText(const std::string& info);
   void HideCircSubProgress();
   void SetCircSubProgress(double max);
   void SetCircSubProgress(double step, double max);
   using IProgress::NextSubStep;
-  void NextSubStep(double pos = -1) { Sub.Move(pos); Notify(); }
+  void NextSubStep(double pos = -1) {
+    Sub.Move(pos);
+    Notify();
+  }
 
   // The start-up is done; true when the splash closes now.
   bool SetInitializationDone(bool done);

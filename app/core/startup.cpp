@@ -3,15 +3,15 @@
 #include <filesystem>
 
 #include "app/core/shell_environment.h"
-#include "base/io/app_info.h"
+#include "base/db/connection_owner.h"
 #include "base/db/database_password.h"
-#include "base/io/file_routines.h"
 #include "base/globals.h"
+#include "base/i18n/translations.h"
+#include "base/io/app_info.h"
+#include "base/io/file_routines.h"
 #include "base/io/log_file.h"
 #include "base/progress.h"
 #include "base/prompts.h"
-#include "base/db/connection_owner.h"
-#include "base/i18n/translations.h"
 #include "engine/engine_settings.h"
 
 namespace zephra {

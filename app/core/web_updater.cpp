@@ -9,10 +9,10 @@
 #include <fstream>
 #include <memory>
 
-#include "base/text/date_time.h"
 #include "base/io/download.h"
 #include "base/io/file_routines.h"
 #include "base/io/ini_file.h"
+#include "base/text/date_time.h"
 
 namespace zephra {
 

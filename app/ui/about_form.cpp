@@ -10,11 +10,11 @@
 #include <QVBoxLayout>
 
 #include "app/core/noti_info.h"
-#include "base/io/app_info.h"
-#include "base/globals.h"
-#include "base/prompts.h"
-#include "base/i18n/translations.h"
 #include "base/doc/rich_doc.h"
+#include "base/globals.h"
+#include "base/i18n/translations.h"
+#include "base/io/app_info.h"
+#include "base/prompts.h"
 
 using zephra::TranslateText;
 

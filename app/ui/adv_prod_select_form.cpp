@@ -6,8 +6,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "base/prompts.h"
 #include "base/i18n/translations.h"
+#include "base/prompts.h"
 
 namespace zephra {
 

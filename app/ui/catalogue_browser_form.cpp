@@ -13,10 +13,10 @@
 #include <QVBoxLayout>
 #include <map>
 
+#include "app/core/view_tabs.h"
 #include "base/i18n/translations.h"
 #include "base/ui/input_filter.h"
 #include "base/ui/rich_text.h"
-#include "app/core/view_tabs.h"
 #include "engine/motor_list.h"
 
 using namespace zephra;
@@ -58,8 +58,8 @@ TSelectionPanel::TSelectionPanel(TListOfFans& fans, TMotorList& motors, QWidget*
   outer->setSpacing(4);
 
   // Quick-filter buttons in three rows.
-  static const char* const names[kFilterButtonCount] = {"GB_50Hz", "GB_60Hz",     "GB_AC",
-                                                        "GB_EC",   "GB_IEC",      "GB_AllMot",
+  static const char* const names[kFilterButtonCount] = {"GB_50Hz",     "GB_60Hz",   "GB_AC",
+                                                        "GB_EC",       "GB_IEC",    "GB_AllMot",
                                                         "GB_AllPhase", "GB_1Phase", "GB_3Phase"};
   for (int group = 0; group < 3; ++group) {
     auto* row = new QHBoxLayout;
@@ -84,7 +84,8 @@ TSelectionPanel::TSelectionPanel(TListOfFans& fans, TMotorList& motors, QWidget*
   typeList_ = new QTreeWidget(this);
   typeList_->setObjectName("TreeViewTypeList");
   typeList_->setHeaderHidden(true);
-  connect(typeList_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ClickTypeItem(item); });
+  connect(typeList_, &QTreeWidget::itemClicked, this,
+          [this](QTreeWidgetItem* item) { ClickTypeItem(item); });
   connect(typeList_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
     if (!mirroring_) ClickTypeItem(item);
   });
@@ -194,7 +195,8 @@ TSelectionPanel::TSelectionPanel(TListOfFans& fans, TMotorList& motors, QWidget*
   fanList_->setObjectName("TreeViewFanList");
   fanList_->setHeaderHidden(true);
   fanList_->setStyleSheet("QTreeWidget { background: white; }");
-  connect(fanList_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ClickFanItem(item); });
+  connect(fanList_, &QTreeWidget::itemClicked, this,
+          [this](QTreeWidgetItem* item) { ClickFanItem(item); });
 
   // Quick information.
   auto* quick = new QWidget(this);
@@ -273,7 +275,8 @@ void TSelectionPanel::GeometryChanged() {
 
 void TSelectionPanel::MirrorTree(const TBrowserTree& tree, QTreeWidget& widget) {
   widget.clear();
-  std::function<void(TBrowserNode&, QTreeWidgetItem*)> add = [&](TBrowserNode& n, QTreeWidgetItem* parent) {
+  std::function<void(TBrowserNode&, QTreeWidgetItem*)> add = [&](TBrowserNode& n,
+                                                                 QTreeWidgetItem* parent) {
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(&widget);
     item->setText(0, Q(n.Text));
     item->setData(0, kNodeRole, QVariant::fromValue(static_cast<void*>(&n)));
@@ -326,10 +329,12 @@ void TSelectionPanel::MirrorPanels() {
 
 void TSelectionPanel::LayoutColumn() {
   const TSidePanels& p = browser_.Panels;
-  const TSideColumn c = LayoutSideColumn(p, {motorPanel_->height(), airCurtain_->height(), rtPanel_->height()},
-                                         column_->height());
-  const std::pair<QWidget*, int> places[] = {
-      {plenivo_, c.PlenivoTop}, {motorPanel_, c.MotorTop}, {airCurtain_, c.AirCurtainTop}, {rtPanel_, c.RTPositionTop}};
+  const TSideColumn c = LayoutSideColumn(
+      p, {motorPanel_->height(), airCurtain_->height(), rtPanel_->height()}, column_->height());
+  const std::pair<QWidget*, int> places[] = {{plenivo_, c.PlenivoTop},
+                                             {motorPanel_, c.MotorTop},
+                                             {airCurtain_, c.AirCurtainTop},
+                                             {rtPanel_, c.RTPositionTop}};
   for (const auto& [w, top] : places) {
     w->setVisible(top >= 0);
     if (top >= 0) w->move(0, top);
@@ -360,15 +365,14 @@ void TSelectionPanel::MirrorQuickInfo() {
   } else {
     QString html;
     for (const auto& [style, line] : q.Lines)
-      html += style == 6 ? "<p><b>" + Q(line).toHtmlEscaped() + "</b></p>" : "<p>" + Q(line).toHtmlEscaped() + "</p>";
+      html += style == 6 ? "<p><b>" + Q(line).toHtmlEscaped() + "</b></p>"
+                         : "<p>" + Q(line).toHtmlEscaped() + "</p>";
     knowledge_->setHtml(html);
   }
   knowledge_->setUpdatesEnabled(true);
 }
 
-void TSelectionPanel::Translate() {
-  LoadTypeList();
-}
+void TSelectionPanel::Translate() { LoadTypeList(); }
 
 void TSelectionPanel::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

@@ -14,9 +14,9 @@ using namespace zephra;
 namespace {
 
 constexpr int kBoxLeft = 24, kLabelLeft = 48, kWidth = 280;
-constexpr const char* kBoxNames[kCompareBoxCount] = {"CB_Linefield",  "CB_Octaves",           "CB_OctRemark",
-                                                     "CB_Drawing",    "CB_DrawRemark",        "CB_OnePagePerDrawing",
-                                                     "CB_SummaryPrint"};
+constexpr const char* kBoxNames[kCompareBoxCount] = {
+    "CB_Linefield",  "CB_Octaves",           "CB_OctRemark",   "CB_Drawing",
+    "CB_DrawRemark", "CB_OnePagePerDrawing", "CB_SummaryPrint"};
 
 QString Tr(const std::string& text) { return QString::fromStdString(TranslateText(text)); }
 
@@ -89,8 +89,7 @@ void TFormPrintOptionsCompare::Translate() {
   foot_.Translate();
   QComboBox* language = foot_.Language();
   language->clear();
-  for (const TPrintLanguage& l : options_.Languages)
-    language->addItem(Tr(l.Caption), l.LangID);
+  for (const TPrintLanguage& l : options_.Languages) language->addItem(Tr(l.Caption), l.LangID);
   language->setCurrentIndex(options_.LanguageIndex);
 }
 

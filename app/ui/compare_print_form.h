@@ -17,7 +17,8 @@ class QLabel;
 
 class TFormPrintOptionsCompare : public QDialog {
  public:
-  explicit TFormPrintOptionsCompare(zephra::TPrintOptionsCompare& options, QWidget* parent = nullptr);
+  explicit TFormPrintOptionsCompare(zephra::TPrintOptionsCompare& options,
+                                    QWidget* parent = nullptr);
 
   zephra::TPrintOptionsCompare& Options() { return options_; }
   QCheckBox* Box(zephra::TCompareBox box) const { return boxes_[box]; }

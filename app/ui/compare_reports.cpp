@@ -12,16 +12,16 @@
 
 #include "app/core/catalogue_browser.h"
 #include "base/doc/report_values.h"
-#include "base/io/file_routines.h"
 #include "base/globals.h"
-#include "base/text/numbers.h"
-#include "base/progress.h"
 #include "base/i18n/translations.h"
+#include "base/io/file_routines.h"
+#include "base/progress.h"
+#include "base/text/numbers.h"
 #include "base/ui/drawing.h"
 #include "base/ui/report/report_output.h"
 #include "viewer/core/curve_page.h"
-#include "viewer/ui/fan_view_form.h"
 #include "viewer/ui/documents/pi_preview.h"
+#include "viewer/ui/fan_view_form.h"
 
 namespace zephra {
 
@@ -239,11 +239,13 @@ constexpr char kSymbolsTemplate[] = R"(<Report name="Symbole">
 
 constexpr double kChartScale = 1.0;  // report units per chart pixel
 
-std::shared_ptr<QPicture> ChartPicture(QChart& chart, const QRectF& rect,
-                                       const std::function<void(QPainter&, QChart&)>& annotate = {}) {
-  return report::ChartToPicture(chart, QSizeF(std::round(rect.width() * kChartScale),
-                                              std::round(rect.height() * kChartScale)),
-                                annotate);
+std::shared_ptr<QPicture> ChartPicture(
+    QChart& chart, const QRectF& rect,
+    const std::function<void(QPainter&, QChart&)>& annotate = {}) {
+  return report::ChartToPicture(
+      chart,
+      QSizeF(std::round(rect.width() * kChartScale), std::round(rect.height() * kChartScale)),
+      annotate);
 }
 
 }  // namespace
@@ -328,7 +330,8 @@ std::string CompareReportName(int language) {
 
 // ---- Comparison report -------------------------------------------------------------
 
-TCompareReport::TCompareReport(const TComparison& c, const TPrintOptionsCompare& options, int language)
+TCompareReport::TCompareReport(const TComparison& c, const TPrintOptionsCompare& options,
+                               int language)
     : comparison_(c), language_(language) {
   report_.LoadFromXml(kCompareTemplate, "comparison print");
   report_.Name = CompareReportName(language);
@@ -377,10 +380,14 @@ TCompareReport::TCompareReport(const TComparison& c, const TPrintOptionsCompare&
   report_.OnBeforePrint = [this](report::TReportObject& o, const report::TPrintContext&) {
     const auto& data = comparison_.Data;
     const std::string& n = o.Name;
-    const int row = n.rfind("UDS", 0) == 0 || n == "Pic_Drawing" ? compare_.RecNo() : 2 * compDraw_.RecNo();
-    const auto colourOf = [&](int r) { return r < static_cast<int>(data.size()) ? SetColor(data[r].DataSet) : QColor(); };
+    const int row =
+        n.rfind("UDS", 0) == 0 || n == "Pic_Drawing" ? compare_.RecNo() : 2 * compDraw_.RecNo();
+    const auto colourOf = [&](int r) {
+      return r < static_cast<int>(data.size()) ? SetColor(data[r].DataSet) : QColor();
+    };
     const auto drawingOf = [&](int r) -> QString {
-      return r < static_cast<int>(data.size()) ? QString::fromStdString(data[r].Drawing) : QString();
+      return r < static_cast<int>(data.size()) ? QString::fromStdString(data[r].Drawing)
+                                               : QString();
     };
     if (n.rfind("UDS", 0) == 0) {
       if (auto* m = dynamic_cast<report::TMemo*>(&o)) m->Color = colourOf(row);
@@ -397,12 +404,13 @@ TCompareReport::TCompareReport(const TComparison& c, const TPrintOptionsCompare&
       if (!file.isEmpty()) p.LoadFromFile(file);
     } else if (n == "Pic_Linefield") {
       auto chart = CompareCurveChart(comparison_, TCurveChart::Print);
-      static_cast<report::TPicture&>(o).Vector =
-          ChartPicture(*chart, o.Rect, [this](QPainter& painter, QChart& ch) {
-            DrawSystemCurves(painter, ch, comparison_);
-          });
+      static_cast<report::TPicture&>(o).Vector = ChartPicture(
+          *chart, o.Rect,
+          [this](QPainter& painter, QChart& ch) { DrawSystemCurves(painter, ch, comparison_); });
     } else if (n == "Pic_NoiseInlet" || n == "Pic_NoiseOutlet" || n == "Pic_NoiseCasing") {
-      const TOctaveSide side = n == "Pic_NoiseInlet" ? osInlet : n == "Pic_NoiseOutlet" ? osOutlet : osCasing;
+      const TOctaveSide side = n == "Pic_NoiseInlet"    ? osInlet
+                               : n == "Pic_NoiseOutlet" ? osOutlet
+                                                        : osCasing;
       auto chart = CompareOctaveChart(comparison_, side);
       static_cast<report::TPicture&>(o).Vector = ChartPicture(*chart, o.Rect);
     }
@@ -416,7 +424,8 @@ TReportValue TCompareReport::Variable(const std::string& name) const {
   const std::string shared = ShellReportValue(name, language_);
   if (!shared.empty()) return shared;
   if (name == "CompareSheet") return T("Vergleich");
-  for (const char* word : {"Ventilatoren", "Ventilator", "Kennlinien", "Geräusche", "Zeichnung", "Zeichnungen"})
+  for (const char* word :
+       {"Ventilatoren", "Ventilator", "Kennlinien", "Geräusche", "Zeichnung", "Zeichnungen"})
     if (name == word) return T(word) + ":";
   if (name == "TechnischeDaten") return T("Technische Daten") + ":";
   if (name == "Betriebspunkt") return T("Betriebspunktdaten") + ":";
@@ -424,9 +433,17 @@ TReportValue TCompareReport::Variable(const std::string& name) const {
   if (name == "ArtNo_Title") return T("Artikel-Nr.");
   if (name == "SpgVariante_Title") return T("Nenn- spannung");
   static const std::pair<const char*, const char*> titles[] = {
-      {"Volumenstrom_Title", "q<sub>V</sub>"}, {"Druck_Title", "p<sub>fs</sub>"}, {"Leistung_Title", "P"},
-      {"Drehzahl_Title", "n"}, {"Strom_Title", "I"}, {"Eta_Title", "\u03b7"}, {"FEI_Title", "FEI"},
-      {"Schall_Title", "L<sub>W</sub>A"}, {"Leistung_Unit", "kW"}, {"Strom_Unit", "A"}, {"Eta_Unit", "%"}};
+      {"Volumenstrom_Title", "q<sub>V</sub>"},
+      {"Druck_Title", "p<sub>fs</sub>"},
+      {"Leistung_Title", "P"},
+      {"Drehzahl_Title", "n"},
+      {"Strom_Title", "I"},
+      {"Eta_Title", "\u03b7"},
+      {"FEI_Title", "FEI"},
+      {"Schall_Title", "L<sub>W</sub>A"},
+      {"Leistung_Unit", "kW"},
+      {"Strom_Unit", "A"},
+      {"Eta_Unit", "%"}};
   for (const auto& [key, value] : titles)
     if (name == key) return std::string(value);
   if (name == "Volumenstrom_Unit") return g.CurAirflowUnit;
@@ -435,7 +452,8 @@ TReportValue TCompareReport::Variable(const std::string& name) const {
   if (name == "Drehzahl_Unit") return TranslateText("U/min");
   if (name == "BottomTitle") return T("qv") + " [" + g.CurAirflowUnit + "]";
   if (name == "LeftTitle") return T("pfs") + " [" + g.CurPressureUnit + "]";
-  if (name == "User_Density") return T("Dichte") + ": " + FloatToStr(g.AirDensity) + " " + T("kg/m³");
+  if (name == "User_Density")
+    return T("Dichte") + ": " + FloatToStr(g.AirDensity) + " " + T("kg/m³");
   if (name == "Remarks_Title") return comparison_.Remark.empty() ? "" : T("Bemerkungen") + ":";
   if (name == "Remarks") return comparison_.Remark;
   return std::string();
@@ -443,11 +461,14 @@ TReportValue TCompareReport::Variable(const std::string& name) const {
 
 // ---- Catalogue overview ------------------------------------------------------------
 
-TCatalogOverviewReport::TCatalogOverviewReport(const TComparison& c, int language, int firstCatalogPage)
+TCatalogOverviewReport::TCatalogOverviewReport(const TComparison& c, int language,
+                                               int firstCatalogPage)
     : comparison_(c), language_(language), firstCatalogPage_(firstCatalogPage) {
   report_.LoadFromXml(kCatalogTemplate, "catalogue overview");
   report_.Language = language;
-  overview_.OnEof = [this] { return overview_.RecNo() >= static_cast<int>(comparison_.Data.size()); };
+  overview_.OnEof = [this] {
+    return overview_.RecNo() >= static_cast<int>(comparison_.Data.size());
+  };
   overview_.OnValue = [this](const std::string& field) -> TReportValue {
     const TCompData& d = comparison_.Data.at(overview_.RecNo());
     if (field == "ArtNo") return d.ArtNo;
@@ -465,7 +486,8 @@ TCatalogOverviewReport::TCatalogOverviewReport(const TComparison& c, int languag
     if (o.Name.rfind("UDS", 0) == 0) {
       if (auto* m = dynamic_cast<report::TMemo*>(&o)) {
         const int r = overview_.RecNo();
-        m->Color = r < static_cast<int>(data.size()) ? SetColor(data[r].DataSet) : QColor(Qt::black);
+        m->Color =
+            r < static_cast<int>(data.size()) ? SetColor(data[r].DataSet) : QColor(Qt::black);
       }
     } else if (o.Name == "Pic_Linefield") {
       auto chart = CompareCurveChart(comparison_, TCurveChart::Catalog);
@@ -483,7 +505,8 @@ TReportValue TCatalogOverviewReport::Variable(const std::string& name,
   if (!shared.empty() && name != "Version") return shared;
   if (name == "lng") return GetLangShortCut(language_);
   if (name == "Overview") return T("Übersicht");
-  if (name == "User_Density") return T("Dichte") + ": " + FloatToStr(g.AirDensity) + " " + T("kg/m³");
+  if (name == "User_Density")
+    return T("Dichte") + ": " + FloatToStr(g.AirDensity) + " " + T("kg/m³");
   if (name == "BottomTitle") return T("qv") + " [" + g.CurAirflowUnit + "]";
   if (name == "LeftTitle") return T("pfs") + " [" + g.CurPressureUnit + "]";
   if (name == "Seite") return T("Seite") + "<b>";
@@ -519,7 +542,8 @@ TSymbolsReport::TSymbolsReport(const std::vector<TSymbol>& symbols, int language
     }
   };
   report_.AddDataset("UDS_Symbols", dataset_);
-  report_.OnGetValue = [this](const std::string& name, const report::TPrintContext&) -> TReportValue {
+  report_.OnGetValue = [this](const std::string& name,
+                              const report::TPrintContext&) -> TReportValue {
     const std::string shared = ShellReportValue(name, language_);
     if (!shared.empty()) return shared;
     if (name == "Symbol") return T("Symbol");
@@ -545,7 +569,8 @@ void CatalogPrint(const TComparison& c, int language, const TCatalogPrintSources
   for (std::size_t i = 0; i < c.Data.size(); ++i) {
     const TCompData& row = c.Data[i];
     if (sources.Step) sources.Step(row.ArtNo.empty() ? "FAN:" + std::to_string(i) : row.ArtNo);
-    if (sources.PrintForCatalog) into.Append(sources.PrintForCatalog(row, into.Prepared().PageCount()));
+    if (sources.PrintForCatalog)
+      into.Append(sources.PrintForCatalog(row, into.Prepared().PageCount()));
   }
 }
 
@@ -574,12 +599,13 @@ report::TPreparedReport ProductInfoForCatalog(TDBConnection* descriptions, const
   return preview.frxPIReport().Prepared();
 }
 
-bool PrepareCompPrint(const TComparison& c, const TQmListOfLanguages* languages, const TComparePrintPort& port,
-                      const TCatalogPrintSources& sources) {
+bool PrepareCompPrint(const TComparison& c, const TQmListOfLanguages* languages,
+                      const TComparePrintPort& port, const TCatalogPrintSources& sources) {
   TPrintOptionsCompare options = PrintOptionsFor(c);
   options.LoadLanguages(languages, Globals().PrintLanguage);
   if (!port.AskOptions || !port.AskOptions(options)) return false;
-  if (options.LanguageIndex >= 0 && options.LanguageIndex < static_cast<int>(options.Languages.size()))
+  if (options.LanguageIndex >= 0 &&
+      options.LanguageIndex < static_cast<int>(options.Languages.size()))
     Globals().PrintLanguage = options.Languages[options.LanguageIndex].LangID;
   const int language = Globals().PrintLanguage;
   if (options.Checked[CB_SummaryPrint] && options.ShowSummary) {
@@ -588,7 +614,8 @@ bool PrepareCompPrint(const TComparison& c, const TQmListOfLanguages* languages,
       // Progress and mouse block end before the preview shows.
       const TOpenerServices& s = port.Services;
       const std::shared_ptr<void> block = s.BlockMouseInput ? s.BlockMouseInput() : nullptr;
-      std::unique_ptr<IProgress> progress = s.NewProgress ? s.NewProgress(static_cast<int>(c.Data.size()) + 1) : nullptr;
+      std::unique_ptr<IProgress> progress =
+          s.NewProgress ? s.NewProgress(static_cast<int>(c.Data.size()) + 1) : nullptr;
       if (progress) progress->NextStep(Tr("Vorbereitung...", 0));
       TCatalogPrintSources steps = sources;
       steps.Step = [&](const std::string& text) {

@@ -59,7 +59,8 @@ class TCatalogOverviewReport {
   TCatalogOverviewReport& operator=(const TCatalogOverviewReport&) = delete;
   void Prepare() { report_.Prepare(); }
   report::TReport& Report() { return report_; }
-  report::TReportValue Variable(const std::string& name, const report::TPrintContext& context) const;
+  report::TReportValue Variable(const std::string& name,
+                                const report::TPrintContext& context) const;
 
  private:
   std::string T(const std::string& text) const;

@@ -16,11 +16,11 @@
 
 #include "app/ui/compare_reports.h"
 #include "base/globals.h"
-#include "calc/model/set_operating_point.h"
-#include "calc/ui/set_operating_point_form.h"
 #include "base/i18n/translations.h"
 #include "base/ui/drawing.h"
 #include "base/ui/report/report_output.h"
+#include "calc/model/set_operating_point.h"
+#include "calc/ui/set_operating_point_form.h"
 
 using namespace zephra;
 
@@ -69,7 +69,8 @@ TCompareChartView::TCompareChartView(TComparison& comparison, QWidget* parent)
 bool TCompareChartView::ValuesAt(const QPoint& pos, double& vol, double& dp) const {
   if (!chart() || chart()->series().isEmpty()) return false;
   const QPointF scene = mapToScene(pos);
-  const QPointF value = chart()->mapToValue(chart()->mapFromScene(scene), chart()->series().first());
+  const QPointF value =
+      chart()->mapToValue(chart()->mapFromScene(scene), chart()->series().first());
   vol = value.x();
   dp = value.y();
   return true;
@@ -84,7 +85,8 @@ void TCompareChartView::drawForeground(QPainter* painter, const QRectF& rect) {
 void TCompareChartView::mouseMoveEvent(QMouseEvent* event) {
   QChartView::mouseMoveEvent(event);
   double v = 0, p = 0;
-  if (!ValuesAt(event->pos(), v, p) || comparison_.CompareArretiert || !comparison_.AllowCompareOP) return;
+  if (!ValuesAt(event->pos(), v, p) || comparison_.CompareArretiert || !comparison_.AllowCompareOP)
+    return;
   comparison_.MouseMove(v, p);
   if (OnPointChanged) OnPointChanged();
 }
@@ -198,8 +200,8 @@ TComparePage::TComparePage(TViewTabs& tabs, QWidget* parent) : QWidget(parent), 
   data_ = new QTreeWidget(this);
   data_->setObjectName("LV_Compare_OP");
   data_->setRootIsDecorated(false);
-  data_->setHeaderLabels({"Fan", "Part.-No.", "Nom.-Voltage", "Airflow", "Pressure", "Power", "Speed",
-                          "Current", "stat Eta", "FEI", "Sound"});
+  data_->setHeaderLabels({"Fan", "Part.-No.", "Nom.-Voltage", "Airflow", "Pressure", "Power",
+                          "Speed", "Current", "stat Eta", "FEI", "Sound"});
   right->addWidget(data_, 1);
   outer->addLayout(right, 1);
   ShowPage(0);

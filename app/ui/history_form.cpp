@@ -8,13 +8,13 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
-#include <QTextLayout>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include "base/globals.h"
-#include "base/prompts.h"
 #include "base/i18n/translations.h"
+#include "base/prompts.h"
 #include "base/ui/drawing.h"
 #include "base/ui/rich_text.h"
 
@@ -30,7 +30,9 @@ QDate DateOf(TDateTime value) {
   return QDate(y, m, d);
 }
 
-TDateTime DateTimeOf(const QDate& date) { return EncodeDate(date.year(), date.month(), date.day()); }
+TDateTime DateTimeOf(const QDate& date) {
+  return EncodeDate(date.year(), date.month(), date.day());
+}
 
 // Lines of the laid-out text.
 int LineCount(QTextEdit& edit) {
@@ -43,7 +45,10 @@ int LineCount(QTextEdit& edit) {
 }  // namespace
 
 TFormHElement::TFormHElement(const THistoryEntry& entry, IPrompts& prompts, QWidget* parent)
-    : QFrame(parent), prompts_(prompts), pdfFile_(entry.PdfFile), rve1_(new QTextEdit(this)),
+    : QFrame(parent),
+      prompts_(prompts),
+      pdfFile_(entry.PdfFile),
+      rve1_(new QTextEdit(this)),
       separator_(new QFrame(this)) {
   setObjectName("FormHElement");
   auto* layout = new QHBoxLayout(this);
@@ -86,9 +91,16 @@ void TFormHElement::resizeEvent(QResizeEvent* event) {
 }
 
 TFormHistorie::TFormHistorie(THistoryModel& model, IPrompts& prompts, QWidget* parent)
-    : QDialog(parent), model_(model), prompts_(prompts), upToDateFrom_(new QDateEdit(this)),
-      labelShow_(new QLabel(this)), labelFrom_(new QLabel(this)), close_(new QPushButton(this)),
-      scrollBox1_(new QScrollArea(this)), entries_(new QWidget()), entryLayout_(new QVBoxLayout(entries_)) {
+    : QDialog(parent),
+      model_(model),
+      prompts_(prompts),
+      upToDateFrom_(new QDateEdit(this)),
+      labelShow_(new QLabel(this)),
+      labelFrom_(new QLabel(this)),
+      close_(new QPushButton(this)),
+      scrollBox1_(new QScrollArea(this)),
+      entries_(new QWidget()),
+      entryLayout_(new QVBoxLayout(entries_)) {
   setObjectName("FormHistorie");
   resize(640, 520);
   upToDateFrom_->setObjectName("UpToDateFrom");
@@ -131,7 +143,8 @@ void TFormHistorie::SetFromDate(TDateTime from) {
 }
 
 int TFormHistorie::PanelCount() const {
-  return static_cast<int>(entries_->findChildren<TFormHElement*>(Qt::FindDirectChildrenOnly).size());
+  return static_cast<int>(
+      entries_->findChildren<TFormHElement*>(Qt::FindDirectChildrenOnly).size());
 }
 
 void TFormHistorie::Fill() {
@@ -146,7 +159,8 @@ void TFormHistorie::Fill() {
   }
   entries_->setUpdatesEnabled(true);
   entries_->update();
-  if (!ok) prompts_.ShowMessage(TMessageKind::mkError, "", TranslateText("Keine History gefunden."));
+  if (!ok)
+    prompts_.ShowMessage(TMessageKind::mkError, "", TranslateText("Keine History gefunden."));
 }
 
 }  // namespace zephra

@@ -42,7 +42,8 @@ TLCCPage::TLCCPage(TMainShell& shell, TLCC& model, IPrompts& prompts, QWidget* p
   using E = ui::TFormLCCEditor;
   editor_->Model().AskFanChanged = [this] { return AskFanChanged(editor_); };
   // Runs later through the window's event queue; a position gone by then is not found.
-  QObject::connect(editor_, &E::openProjectFan, editor_, [&core](quint64 id) { core.PostOpenProjectFan(id); });
+  QObject::connect(editor_, &E::openProjectFan, editor_,
+                   [&core](quint64 id) { core.PostOpenProjectFan(id); });
   QObject::connect(editor_, &E::editProjectFanOPs, editor_,
                    [&core](quint64 id) { core.WMEditProjectFanOPs(id); });
   QObject::connect(editor_, &E::fileSettingsLoaded, editor_,
@@ -53,7 +54,8 @@ TLCCPage::TLCCPage(TMainShell& shell, TLCC& model, IPrompts& prompts, QWidget* p
 }
 
 TLCCPage::~TLCCPage() {
-  if (shell_.Core().Editor(ekLifeCycleCosts) == this) shell_.Core().RegisterEditor(ekLifeCycleCosts, nullptr);
+  if (shell_.Core().Editor(ekLifeCycleCosts) == this)
+    shell_.Core().RegisterEditor(ekLifeCycleCosts, nullptr);
 }
 
 bool TLCCPage::CanClose() { return editor_->CanClose(); }

@@ -10,12 +10,12 @@
 #include "app/core/shell_environment.h"
 #include "app/core/shell_settings.h"
 #include "app/ui/fan_view_factory.h"
+#include "app/ui/main_window_form.h"
 #include "app/ui/msg_dlg_update_form.h"
 #include "app/ui/splash_form.h"
-#include "app/ui/main_window_form.h"
-#include "base/text/format_settings.h"
 #include "base/globals.h"
 #include "base/io/log_file.h"
+#include "base/text/format_settings.h"
 #include "base/ui/fonts.h"
 
 int main(int argc, char* argv[]) {

@@ -15,41 +15,40 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "app/ui/about_form.h"
-#include "app/ui/comparison_form.h"
-#include "app/ui/compare_reports.h"
-#include "app/ui/compare_print_form.h"
-#include "viewer/ui/fan_view_form.h"
 #include "app/core/dv_info.h"
-#include "app/ui/catalogue_browser_form.h"
-#include "app/ui/dv_info_form.h"
-#include "search/ui/daravave_launcher.h"
-#include "search/ui/expert_launcher.h"
+#include "app/core/settings_views.h"
 #include "app/core/shell_data.h"
 #include "app/core/shell_environment.h"
-#include "app/ui/shortcut_list_form.h"
-#include "app/ui/shortcut_report.h"
-#include "base/ui/report/report_preview.h"
+#include "app/core/shell_settings.h"
+#include "app/ui/about_form.h"
+#include "app/ui/catalogue_browser_form.h"
+#include "app/ui/compare_print_form.h"
+#include "app/ui/compare_reports.h"
+#include "app/ui/comparison_form.h"
+#include "app/ui/dv_info_form.h"
 #include "app/ui/rib_setting_form.h"
 #include "app/ui/search_dialogs.h"
-#include "project/ui/project_editor_form.h"
-#include "app/core/settings_views.h"
 #include "app/ui/shell_dialogs.h"
-#include "engine/engine_settings.h"
-#include "app/core/shell_settings.h"
-#include "calc/model/nameplate.h"
-#include "calc/ui/nameplate_form.h"
-#include "project/ui/project_editor_form.h"
-#include "base/globals.h"
-#include "base/prompts.h"
-#include "base/io/ini_file.h"
-#include "base/db/odbc_connection.h"
+#include "app/ui/shortcut_list_form.h"
+#include "app/ui/shortcut_report.h"
 #include "base/db/connection_owner.h"
+#include "base/db/odbc_connection.h"
+#include "base/globals.h"
 #include "base/i18n/translations.h"
+#include "base/io/ini_file.h"
+#include "base/prompts.h"
 #include "base/ui/drawing.h"
 #include "base/ui/input_filter.h"
 #include "base/ui/language_files.h"
+#include "base/ui/report/report_preview.h"
 #include "base/ui/search_screen.h"
+#include "calc/model/nameplate.h"
+#include "calc/ui/nameplate_form.h"
+#include "engine/engine_settings.h"
+#include "project/ui/project_editor_form.h"
+#include "search/ui/daravave_launcher.h"
+#include "search/ui/expert_launcher.h"
+#include "viewer/ui/fan_view_form.h"
 
 using namespace zephra;
 
@@ -94,7 +93,9 @@ TFormMain::TFormMain(TShellEnvironment& env, TFanViewFactory factory, QWidget* p
   setWindowTitle("Zephra10");
   resize(1280, 800);
   ExecDialog = [](QDialog& dialog) { return dialog.exec(); };
-  ShowPreview = [this](report::TReport& report) { report::ShowReport(report, true, *shell_->Env().Prompts, this); };
+  ShowPreview = [this](report::TReport& report) {
+    report::ShowReport(report, true, *shell_->Env().Prompts, this);
+  };
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
@@ -141,7 +142,9 @@ TFormMain::TFormMain(TShellEnvironment& env, TFanViewFactory factory, QWidget* p
   connect(closeAll, &QToolButton::clicked, this, [this] { shell_->Tabs().CloseAll(); });
 
   shell_->BuildSurface = [this] { BuildSurface(); };
-  shell_->PostDeferredStart = [this] { QCoreApplication::postEvent(this, new QEvent(kDeferredStartEvent)); };
+  shell_->PostDeferredStart = [this] {
+    QCoreApplication::postEvent(this, new QEvent(kDeferredStartEvent));
+  };
   shell_->CloseWindow = [this] { close(); };
   shell_->ShowWindowContent = [this] { pageControlPanel_->setVisible(true); };
   TMainWindowCore& core = shell_->Core();
@@ -210,10 +213,15 @@ void TFormMain::BuildToolbar() {
   QPalette palette = toolbar_->palette();
   palette.setColor(QPalette::Window, QColor(0xE6, 0xE6, 0xE6));
   toolbar_->setPalette(palette);
-  const QStyle::StandardPixmap icons[] = {
-      QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogContentsView, QStyle::SP_FileDialogListView,
-      QStyle::SP_FileDialogInfoView,     QStyle::SP_DirHomeIcon,            QStyle::SP_FileDialogToParent,
-      QStyle::SP_ComputerIcon,           QStyle::SP_BrowserReload,          QStyle::SP_MessageBoxInformation};
+  const QStyle::StandardPixmap icons[] = {QStyle::SP_FileDialogDetailedView,
+                                          QStyle::SP_FileDialogContentsView,
+                                          QStyle::SP_FileDialogListView,
+                                          QStyle::SP_FileDialogInfoView,
+                                          QStyle::SP_DirHomeIcon,
+                                          QStyle::SP_FileDialogToParent,
+                                          QStyle::SP_ComputerIcon,
+                                          QStyle::SP_BrowserReload,
+                                          QStyle::SP_MessageBoxInformation};
   auto makePanel = [this](const char* name, const char* caption, QStyle::StandardPixmap icon) {
     auto* button = new QToolButton(toolbar_);
     button->setObjectName(name);
@@ -348,7 +356,8 @@ void TFormMain::BuildSelectionPanel() {
   browser.PicsDir = Globals().PicsDir;
   browser.LockWindow = [this](bool lock) { LockUpdates(lock); };
   browser.ShowViewNotification = [](IFanView& view) {
-    if (auto* form = dynamic_cast<viewer::TFormViewer*>(&view)) form->Viewer().ShowNotification(false);
+    if (auto* form = dynamic_cast<viewer::TFormViewer*>(&view))
+      form->Viewer().ShowNotification(false);
   };
   selection_->Badge = [this](const std::string& name) {
     const auto it = badges_.find(name);
@@ -357,7 +366,8 @@ void TFormMain::BuildSelectionPanel() {
   TQmADOCom* knowledge = shell_->Startup().Data().TextDatabase("TxtSDesc");
   selection_->KnowledgeText = [knowledge](const std::string& key) {
     if (knowledge == nullptr) return std::string();
-    return GetLangText(knowledge->ADOConnection(), "TexteKB", "Kennung", key, Globals().AppLanguage ? Globals().AppLanguage->LangID() : 0);
+    return GetLangText(knowledge->ADOConnection(), "TexteKB", "Kennung", key,
+                       Globals().AppLanguage ? Globals().AppLanguage->LangID() : 0);
   };
   shell_->SetBrowser(&browser);
   selection_->SearchFanGrid = [this] {
@@ -378,7 +388,8 @@ void TFormMain::BuildSelectionPanel() {
 
 void TFormMain::ShowDVInfo() {
   if (selection_ == nullptr) return;
-  const auto info = ReadDVInfo(shell_->Startup().MainConnection(), selection_->Browser().SelectedFanItem());
+  const auto info =
+      ReadDVInfo(shell_->Startup().MainConnection(), selection_->Browser().SelectedFanItem());
   if (!info) return;
   TFormZwDVInfo dialog(*info, this);
   ExecDialog(dialog);
@@ -409,7 +420,8 @@ void TFormMain::PrintComparison() {
   TCatalogPrintSources sources;
   TQmADOCom* descriptions = shell_->Startup().Data().TextDatabase("TxtDesc");
   sources.ProductInfo = [descriptions](const std::string& key, int language) {
-    return ProductInfoForCatalog(descriptions != nullptr ? descriptions->ADOConnection() : nullptr, key, language);
+    return ProductInfoForCatalog(descriptions != nullptr ? descriptions->ADOConnection() : nullptr,
+                                 key, language);
   };
   sources.PrintForCatalog = ViewSheetForCatalog;
   PrepareCompPrint(compare_->Comparison(), shell_->Startup().Data().Languages(), port, sources);
@@ -419,7 +431,8 @@ void TFormMain::CopyDiagram(bool vector) {
   TViewTabs& tabs = shell_->Tabs();
   const int active = tabs.ActivePage();
   IPrompts& prompts = *shell_->Env().Prompts;
-  if (compare_ != nullptr && active >= 0 && active < tabs.PageCount() && tabs.Page(active).Name == "Compare_Fans") {
+  if (compare_ != nullptr && active >= 0 && active < tabs.PageCount() &&
+      tabs.Page(active).Name == "Compare_Fans") {
     if (prompts.Ask(CopyQuestion("Vergleichskennlinie wird in Zwischenablage kopiert")) == prOK)
       compare_->CopyChart(vector);
   } else if (auto* view = dynamic_cast<viewer::TFormViewer*>(tabs.GetActiveViewer())) {
@@ -439,8 +452,8 @@ void TFormMain::ShowSymbols(int langID) {
 }
 
 // A search dialog joins the main window core's search hooks; the hooks of the others stay.
-static void JoinSearchHooks(TMainWindowCore& core, std::function<bool()> holds, std::function<void()> reset,
-                     std::function<void()> translate) {
+static void JoinSearchHooks(TMainWindowCore& core, std::function<bool()> holds,
+                            std::function<void()> reset, std::function<void()> translate) {
   core.SearchesHoldResults = [holds = std::move(holds), before = core.SearchesHoldResults] {
     return (before && before()) || holds();
   };
@@ -464,8 +477,9 @@ void TFormMain::WireExpertSearch() {
   };
   shell_->Launchers.CreateProFiForm = run;
   shell_->Commands().Register("MI_DodUrir", run);
-  JoinSearchHooks(shell_->Core(), [this] { return expert_->ListLoaded(); },
-                  [this] { expert_->ResetSearch(); }, [this] { expert_->Translate(); });
+  JoinSearchHooks(
+      shell_->Core(), [this] { return expert_->ListLoaded(); }, [this] { expert_->ResetSearch(); },
+      [this] { expert_->Translate(); });
 }
 
 // The DaraVave wizard: Ctrl+F and its panel, " more " and the deferred start (through
@@ -491,10 +505,12 @@ void TFormMain::WireDaraVave() {
     daravave_->SetBadges(badges_["EX"], badges_["ErPReady"], badges_["NotAffected"]);
     return daravave_->CreateSearchForm(source);
   };
-  shell_->Commands().Register("SearchFan1", [this] { shell_->Launchers.CreateSearchForm(toEFAll); }).Panel =
-      "ASP_DaraVave";
-  JoinSearchHooks(shell_->Core(), [this] { return daravave_->ListLoaded(); },
-                  [this] { daravave_->ResetSearch(); }, [this] { daravave_->Translate(); });
+  shell_->Commands()
+      .Register("SearchFan1", [this] { shell_->Launchers.CreateSearchForm(toEFAll); })
+      .Panel = "ASP_DaraVave";
+  JoinSearchHooks(
+      shell_->Core(), [this] { return daravave_->ListLoaded(); },
+      [this] { daravave_->ResetSearch(); }, [this] { daravave_->Translate(); });
 }
 
 void TFormMain::LoadBadges() {
@@ -525,10 +541,12 @@ void TFormMain::RetestOnline() {
 
 void TFormMain::Translate() {
   setWindowTitle("Zephra10");
-  for (auto& [name, panel] : panels_) panel->setText(T(panel->property("caption").toString().toStdString()));
+  for (auto& [name, panel] : panels_)
+    panel->setText(T(panel->property("caption").toString().toStdString()));
   TViewTabs& tabs = shell_->Tabs();
   for (int i = 0; i < tabs.PageCount(); ++i)
-    if (tabs.Page(i).Tag != kTagView) pageControl_->setTabText(i, QString::fromStdString(tabs.Page(i).Caption));
+    if (tabs.Page(i).Tag != kTagView)
+      pageControl_->setTabText(i, QString::fromStdString(tabs.Page(i).Caption));
   RebuildMenus();
   ui::ApplyLanguageFiles(*this, Globals().ProgramLanguage, shell_->Env().AppDir);
 }
@@ -629,11 +647,20 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
     if (key->modifiers() == Qt::ControlModifier) {
       TArrowKey arrow;
       switch (key->key()) {
-        case Qt::Key_Up: arrow = TArrowKey::Up; break;
-        case Qt::Key_Down: arrow = TArrowKey::Down; break;
-        case Qt::Key_Left: arrow = TArrowKey::Left; break;
-        case Qt::Key_Right: arrow = TArrowKey::Right; break;
-        default: return QMainWindow::eventFilter(watched, event);
+        case Qt::Key_Up:
+          arrow = TArrowKey::Up;
+          break;
+        case Qt::Key_Down:
+          arrow = TArrowKey::Down;
+          break;
+        case Qt::Key_Left:
+          arrow = TArrowKey::Left;
+          break;
+        case Qt::Key_Right:
+          arrow = TArrowKey::Right;
+          break;
+        default:
+          return QMainWindow::eventFilter(watched, event);
       }
       ui::TBlockInputScope block(false, true);
       bool moved = false;
@@ -692,8 +719,10 @@ void TFormMain::CaptionSet(int index) {
 
 void TFormMain::LockUpdates(bool lock) {
   setUpdatesEnabled(!lock);
-  if (lock) QApplication::setOverrideCursor(Qt::WaitCursor);
-  else QApplication::restoreOverrideCursor();
+  if (lock)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
 }
 
 void TFormMain::SettingsClick() {
@@ -710,7 +739,8 @@ void TFormMain::SettingsClick() {
 bool TFormMain::ProductSelection() {
   bool hideCat = shell_->State().HideCat;
   zephra::TListOfFans* fans = zephra::EngineGlobals().ListOfFans.get();
-  if (fans != nullptr) zephra::RunProductSelection(this, ExecDialog, *fans, *shell_->Env().Prompts, hideCat);
+  if (fans != nullptr)
+    zephra::RunProductSelection(this, ExecDialog, *fans, *shell_->Env().Prompts, hideCat);
   return hideCat;
 }
 

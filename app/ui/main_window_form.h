@@ -15,8 +15,8 @@
 
 #include "app/core/main_shell.h"
 #include "app/ui/lcc_page.h"
-#include "base/ui/report/report.h"
 #include "app/ui/project_page.h"
+#include "base/ui/report/report.h"
 
 class QDialog;
 class TComparePage;
@@ -28,7 +28,7 @@ class QToolButton;
 namespace zephra::ui {
 class TDaraVaveLauncher;
 class TExpertLauncher;
-}
+}  // namespace zephra::ui
 
 // Events posted to the main window (QEvent::User + message number).
 inline constexpr QEvent::Type kDeferredStartEvent =

@@ -42,7 +42,8 @@ void TMsgDlgUpdate::SetQuestion(const zephra::TQuestion& question) {
     Label1->setText(QString::fromStdString(question.Text));
   }
   bool later = false;
-  for (const auto& button : question.Buttons) later = later || button.Result == zephra::kUpdateLater;
+  for (const auto& button : question.Buttons)
+    later = later || button.Result == zephra::kUpdateLater;
   GB_Silent->setVisible(later);
 }
 

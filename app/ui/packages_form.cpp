@@ -70,7 +70,8 @@ TFormSelPackages::TFormSelPackages(TPackageQueue& queue, QWidget* parent)
     grid->addWidget(captions_[i], i, 1);
     grid->addWidget(bars_[i], i, 2);
     grid->addWidget(labels_[i], i, 3);
-    connect(buttons_[i], &QPushButton::clicked, this, [this, i](bool down) { queue_.Click(i, down); });
+    connect(buttons_[i], &QPushButton::clicked, this,
+            [this, i](bool down) { queue_.Click(i, down); });
   }
   all_ = DownloadButton(this, "ASB_All");
   allLabel_ = new QLabel(this);

@@ -36,9 +36,7 @@ constexpr std::array<TOptionTile, kProductOptionCount> kOptionTiles = {{
     {"Panel_Application", "Application", ""},
 }};
 
-bool PictureLoads(const std::string& file) {
-  return QImageReader(Q(file)).canRead();
-}
+bool PictureLoads(const std::string& file) { return QImageReader(Q(file)).canRead(); }
 
 }  // namespace
 
@@ -111,13 +109,16 @@ TFormProductSelection::TFormProductSelection(TListOfFans& fans, IPrompts& prompt
                       labelAdvSelection_->setText("<a href=\"adv\">" + t.toHtmlEscaped() + "</a>");
                     },
                     "advanced selection"});
-  texts_.push_back({[this](const QString& t) { checkBox1_->setText(t); }, "Don't show me this again."});
+  texts_.push_back(
+      {[this](const QString& t) { checkBox1_->setText(t); }, "Don't show me this again."});
   texts_.push_back({[ok](const QString& t) { ok->setText(t); }, "Continue"});
   texts_.push_back({[setAll](const QString& t) { setAll->setText(t); }, "Set all Categories"});
   for (int i = 0; i < kProductOptionCount; ++i) {
-    texts_.push_back({[t = options_[i]](const QString& s) { t->SetMainText(s); }, kOptionTiles[i].Main});
+    texts_.push_back(
+        {[t = options_[i]](const QString& s) { t->SetMainText(s); }, kOptionTiles[i].Main});
     if (*kOptionTiles[i].Sub)
-      texts_.push_back({[t = options_[i]](const QString& s) { t->SetSubText(s); }, kOptionTiles[i].Sub});
+      texts_.push_back(
+          {[t = options_[i]](const QString& s) { t->SetSubText(s); }, kOptionTiles[i].Sub});
   }
   Translate();
   ShowState();

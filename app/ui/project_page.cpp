@@ -17,7 +17,8 @@ TProjectPage::TProjectPage(TMainShell& shell, TProject& project, IPrompts& promp
   editor_->Model().LCC = shell.LCC();
   // The print and the ZIP export load each position into a fan view without window.
   editor_->Model().MakeDocView = [&shell]() -> std::unique_ptr<IProjectDocView> {
-    return std::make_unique<viewer::TProjectDocView>(viewer::ProjectViewEngine(shell.Tabs().Connection()));
+    return std::make_unique<viewer::TProjectDocView>(
+        viewer::ProjectViewEngine(shell.Tabs().Connection()));
   };
   TMainWindowCore& core = shell.Core();
   using E = ui::TFormProjectEditor;
@@ -26,15 +27,20 @@ TProjectPage::TProjectPage(TMainShell& shell, TProject& project, IPrompts& promp
   QObject::connect(editor_, &E::projectItemRemoved, editor_,
                    [&core](quint64 id) { core.WMProjectItemRemoved(id, true); });
   // Runs later through the window's event queue; a position gone by then is not found.
-  QObject::connect(editor_, &E::openProjectFan, editor_, [&core](quint64 id) { core.PostOpenProjectFan(id); });
-  QObject::connect(editor_, &E::projectAccChanged, editor_,
-                   [&core](quint64 id, const TAccessorie* acc) { core.WMProjectAccChanged(id, *acc); });
-  QObject::connect(editor_, &E::projectItemChanged, editor_,
-                   [&core](quint64 id, int what) { core.WMProjectItemChanged(id, static_cast<TItemChange>(what)); });
+  QObject::connect(editor_, &E::openProjectFan, editor_,
+                   [&core](quint64 id) { core.PostOpenProjectFan(id); });
+  QObject::connect(
+      editor_, &E::projectAccChanged, editor_,
+      [&core](quint64 id, const TAccessorie* acc) { core.WMProjectAccChanged(id, *acc); });
+  QObject::connect(editor_, &E::projectItemChanged, editor_, [&core](quint64 id, int what) {
+    core.WMProjectItemChanged(id, static_cast<TItemChange>(what));
+  });
   QObject::connect(editor_, &E::lccCleared, editor_, [&core] { core.WMLCCCleared(); });
   QObject::connect(editor_, &E::lccLoaded, editor_, [&core] { core.WMLCCLoaded(); });
-  QObject::connect(editor_, &E::fileSettingsLoaded, editor_, [&core] { core.AdoptFileSettings(fsProject); });
-  QObject::connect(editor_, &E::lifeCycleCostsClicked, editor_, [&core] { core.GB_LifeCycleCostsClick(); });
+  QObject::connect(editor_, &E::fileSettingsLoaded, editor_,
+                   [&core] { core.AdoptFileSettings(fsProject); });
+  QObject::connect(editor_, &E::lifeCycleCostsClicked, editor_,
+                   [&core] { core.GB_LifeCycleCostsClick(); });
   core.RegisterEditor(ekProject, this);
   shell.RegisterFileOpener(".zppf", [this](const std::string& file) { LoadFile(file); });
   editor_->FillData();
@@ -68,6 +74,8 @@ bool TProjectPage::Export2PA() { return editor_->Model().Export2PA(); }
 
 void TProjectPage::FillData() { editor_->FillData(); }
 
-void TProjectPage::SetCurrencySymbol(const std::string& symbol) { editor_->SetCurrencySymbol(symbol); }
+void TProjectPage::SetCurrencySymbol(const std::string& symbol) {
+  editor_->SetCurrencySymbol(symbol);
+}
 
 }  // namespace zephra

@@ -24,7 +24,8 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 std::string S(const QString& text) { return text.toStdString(); }
 
 constexpr std::array<const char*, kSettingsPageCount> kPageNames = {
-    "TS0_Units", "TS1_View", "TS2_Contact", "TS3_Language", "TS4_Exports", "TS5_Price", "TS6_Proxy"};
+    "TS0_Units",   "TS1_View",  "TS2_Contact", "TS3_Language",
+    "TS4_Exports", "TS5_Price", "TS6_Proxy"};
 constexpr std::array<const char*, kSettingsPageCount> kPageCaptions = {
     "Units", "View", "Contact", "Language", "Exports", "Offer data", "Proxy"};
 
@@ -254,12 +255,14 @@ void TFormSettings::BuildLanguage(QWidget* page) {
     radio->adjustSize();
     group->addButton(radio);
     languages_.push_back(radio);
-    connect(radio, &QRadioButton::clicked, this, [this, id = b.LangID] { model_.ChooseLanguage(id); });
+    connect(radio, &QRadioButton::clicked, this,
+            [this, id = b.LangID] { model_.ChooseLanguage(id); });
   }
 }
 
 void TFormSettings::BuildExports(QWidget* page) {
-  cutTender_ = Check(page, "CB_CutTenderText", "Tender Text line limitation", 20, 20, model_.CutTenderText);
+  cutTender_ =
+      Check(page, "CB_CutTenderText", "Tender Text line limitation", 20, 20, model_.CutTenderText);
   Caption(page, "Line Limit:", 40, 54);
   editTenderLimit_ = Edit(page, "Edit_TenderLimit", 170, 50, 60);
   editTenderLimit_->setValidator(new QIntValidator(0, 99999, this));

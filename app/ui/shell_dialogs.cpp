@@ -7,8 +7,8 @@
 #include "app/core/history.h"
 #include "app/core/packages.h"
 #include "app/ui/history_form.h"
-#include "app/ui/product_selection_form.h"
 #include "app/ui/packages_form.h"
+#include "app/ui/product_selection_form.h"
 #include "app/ui/settings_form.h"
 #include "base/globals.h"
 

@@ -36,6 +36,8 @@ TShortCutReport::TShortCutReport(const std::vector<zephra::TSCListItem>& rows) :
     return {};
   };
   report_.AddDataset("UDS_ShortCut", dataset_);
-  report_.OnGetValue = [](const std::string& name, const zephra::report::TPrintContext&)
-      -> zephra::report::TReportValue { return zephra::ShortCutReportValue(name); };
+  report_.OnGetValue = [](const std::string& name,
+                          const zephra::report::TPrintContext&) -> zephra::report::TReportValue {
+    return zephra::ShortCutReportValue(name);
+  };
 }

@@ -82,7 +82,9 @@ void TFormSplash::SetTempPic(const std::string& fileName) {
   update();
 }
 
-void TFormSplash::SetInitializationDone(bool done) { CloseWhenDone(model_.SetInitializationDone(done)); }
+void TFormSplash::SetInitializationDone(bool done) {
+  CloseWhenDone(model_.SetInitializationDone(done));
+}
 
 void TFormSplash::CloseWhenDone(bool close) {
   if (close) this->close();
@@ -98,7 +100,8 @@ void TFormSplash::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.fillRect(rect(), QColor(28, 63, 110));
   if (!picture_.isNull()) {
-    const QPixmap scaled = picture_.scaled(kWidth, kHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QPixmap scaled =
+        picture_.scaled(kWidth, kHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     painter.drawPixmap((kWidth - scaled.width()) / 2, (kHeight - scaled.height()) / 2, scaled);
   }
   if (!tempPicture_.isNull()) painter.drawPixmap(0, kHeight, tempPicture_);
@@ -111,6 +114,8 @@ void TFormSplash::paintEvent(QPaintEvent*) {
   text.drawContents(&painter, QRectF(0, 0, 309, 50));
   painter.restore();
   const QRectF ringBox(0, 300, 50, 50);
-  if (model_.Sub.Visible) DrawRing(painter, ringBox, model_.Sub, true);
-  else DrawRing(painter, ringBox, model_.Main, model_.ShowDigits);
+  if (model_.Sub.Visible)
+    DrawRing(painter, ringBox, model_.Sub, true);
+  else
+    DrawRing(painter, ringBox, model_.Main, model_.ShowDigits);
 }

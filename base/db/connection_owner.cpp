@@ -1,12 +1,11 @@
 #include "base/db/connection_owner.h"
 
-#include "base/db/odbc_connection.h"
-
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
 
+#include "base/db/odbc_connection.h"
 #include "base/run_mode.h"
 #include "base/text/text_routines.h"
 
@@ -396,8 +395,8 @@ bool TQmADOCom::CopyRows(const std::string& Tab, const std::vector<std::string>&
   return true;
 }
 
-bool ReadCatalogueVersion(const std::string& Folder, const std::string& Catalog, std::string& Version,
-                          std::string& Date, std::string& Error) {
+bool ReadCatalogueVersion(const std::string& Folder, const std::string& Catalog,
+                          std::string& Version, std::string& Date, std::string& Error) {
   TQmADOCom catalogue;
   catalogue.SetProvider(kProviderJet);
   catalogue.SetSource(Folder);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/db/connection_params.h"
-#include "base/db/sqlite_connection.h"
 #include "base/db/reconnecting_query.h"
+#include "base/db/sqlite_connection.h"
 
 namespace zephra {
 
@@ -146,7 +146,7 @@ class TQmADOCom {
 // The version row ("Version", "Datum" of the table "Version") of the catalogue Catalog in
 // Folder (with "/"), opened read only; false with the reason in Error when it cannot be
 // read. The tools print the catalogue's version on their sheets as the program does.
-bool ReadCatalogueVersion(const std::string& Folder, const std::string& Catalog, std::string& Version,
-                          std::string& Date, std::string& Error);
+bool ReadCatalogueVersion(const std::string& Folder, const std::string& Catalog,
+                          std::string& Version, std::string& Date, std::string& Error);
 
 }  // namespace zephra

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "base/db/sqlite_connection.h"
 #include "base/db/field_readers.h"
 #include "base/db/query.h"
+#include "base/db/sqlite_connection.h"
 #include "base/run_mode.h"
 #include "base/text/text_routines.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "base/text/date_time.h"
 #include "base/db/value.h"
+#include "base/text/date_time.h"
 
 // Connection parameters and the free routines under the data-access layer: the
 // opener, quoting, typed field readers and writers, the SELECT list of joined

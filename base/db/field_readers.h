@@ -4,9 +4,9 @@
 #include <limits>
 #include <string>
 
-#include "base/text/date_time.h"
 #include "base/db/query.h"
 #include "base/db/value.h"
+#include "base/text/date_time.h"
 
 // The common steps of the typed field readers: find the value a reader converts,
 // or learn that it returns its default.

@@ -52,9 +52,8 @@ std::string FromUtf16(const char16_t* text, std::size_t length) {
   SQLINTEGER native = 0;
   SQLCHAR text[1024];
   SQLSMALLINT length = 0;
-  for (SQLSMALLINT i = 1;
-       handle && SQL_SUCCEEDED(SQLGetDiagRec(type, handle, i, sqlState, &native, text,
-                                             sizeof text, &length));
+  for (SQLSMALLINT i = 1; handle && SQL_SUCCEEDED(SQLGetDiagRec(type, handle, i, sqlState, &native,
+                                                                text, sizeof text, &length));
        ++i) {
     if (state.empty()) state = reinterpret_cast<const char*>(sqlState);
     if (!message.empty()) message += "\n";
@@ -93,9 +92,11 @@ class TStatement {
     integers_.resize(params.size());
     floats_.resize(params.size());
     lengths_.resize(params.size());
-    for (std::size_t i = 0; i < params.size(); ++i) Bind(static_cast<SQLUSMALLINT>(i + 1), i, params[i]);
+    for (std::size_t i = 0; i < params.size(); ++i)
+      Bind(static_cast<SQLUSMALLINT>(i + 1), i, params[i]);
     const std::u16string text = ToUtf16(sql);
-    Check(SQLExecDirectW(stmt_, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(text.c_str())),
+    Check(SQLExecDirectW(stmt_,
+                         const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(text.c_str())),
                          static_cast<SQLINTEGER>(text.size())),
           "Running a statement");
   }
@@ -295,11 +296,12 @@ TOdbcRows TOdbcConnection::Query(const std::string& sql, const std::vector<TDBVa
     SQLWCHAR name[256];
     SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
     SQLULEN size = 0;
-    stmt.Check(SQLDescribeColW(stmt.Handle(), i, name, 255, &nameLength, &type, &size, &digits,
-                               &nullable),
-               "Reading the columns");
-    result.Columns.push_back(FromUtf16(reinterpret_cast<const char16_t*>(name),
-                                       static_cast<std::size_t>(std::min<SQLSMALLINT>(nameLength, 255))));
+    stmt.Check(
+        SQLDescribeColW(stmt.Handle(), i, name, 255, &nameLength, &type, &size, &digits, &nullable),
+        "Reading the columns");
+    result.Columns.push_back(
+        FromUtf16(reinterpret_cast<const char16_t*>(name),
+                  static_cast<std::size_t>(std::min<SQLSMALLINT>(nameLength, 255))));
     kinds.push_back(ReadKind(type));
   }
   for (;;) {
@@ -315,8 +317,8 @@ TOdbcRows TOdbcConnection::Query(const std::string& sql, const std::vector<TDBVa
 void TOdbcConnection::BeginTrans() {
   if (!dbc_) throw EDBError("Not connected to the database server");
   if (inTransaction_) throw EDBError("A transaction is already running");
-  Check(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF),
-                          0),
+  Check(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT,
+                          reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
         SQL_HANDLE_DBC, dbc_, "Starting a transaction");
   inTransaction_ = true;
 }

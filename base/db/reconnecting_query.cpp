@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "base/db/field_readers.h"
 #include "base/db/connection_owner.h"
+#include "base/db/field_readers.h"
 #include "base/run_mode.h"
 
 namespace zephra {

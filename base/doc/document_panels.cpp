@@ -6,8 +6,8 @@
 #include "base/doc/documents.h"
 #include "base/globals.h"
 #include "base/i18n/translations.h"
-#include "base/text/text_routines.h"
 #include "base/io/zip_archive.h"
+#include "base/text/text_routines.h"
 
 namespace zephra {
 

@@ -8,13 +8,13 @@
 #include <thread>
 #include <vector>
 
-#include "base/text/convert.h"
+#include "base/globals.h"
+#include "base/i18n/translations.h"
 #include "base/io/download.h"
 #include "base/io/file_routines.h"
-#include "base/globals.h"
-#include "base/messages.h"
-#include "base/i18n/translations.h"
 #include "base/io/system_routines.h"
+#include "base/messages.h"
+#include "base/text/convert.h"
 #include "base/text/text_routines.h"
 
 extern char** environ;

@@ -17,8 +17,8 @@ namespace zephra {
 // the cached versions 1 to V-1 are deleted. The cached file is named by the last part
 // of the name only, so no name from the server or the database leaves the cache
 // folder. Mode 0 reports a failed download as a message, mode 1 also shows progress
-// through `progress` (which may stop it; a stop is not reported), mode 2 is silent. Empty when the document
-// is not available. A version part that is no integer throws ConvertError, or with
+// through `progress` (which may stop it; a stop is not reported), mode 2 is silent. Empty when the
+// document is not available. A version part that is no integer throws ConvertError, or with
 // vrLenient makes the name unversioned ("Guide_Version.pdf" is fetched as it is).
 enum class TVersionRule { vrStrict, vrLenient };
 std::string GetDocumentFile(const std::string& baseURL, const std::string& fileName,

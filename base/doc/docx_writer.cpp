@@ -2,9 +2,8 @@
 // media and their relationships) of a rich-text document.
 #include <algorithm>
 #include <cstdio>
-#include <sstream>
-
 #include <pugixml.hpp>
+#include <sstream>
 
 #include "base/doc/rich_doc.h"
 #include "base/io/zip_archive.h"
@@ -16,7 +15,8 @@ namespace {
 constexpr const char* kW = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 constexpr const char* kR = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 constexpr const char* kRelPkg = "http://schemas.openxmlformats.org/package/2006/relationships";
-constexpr const char* kRelType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+constexpr const char* kRelType =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 constexpr long long kEmuPerTwip = 635;
 
 std::string Xml(const pugi::xml_document& doc) {
@@ -42,12 +42,18 @@ std::string Hex(TColor c) {
 
 const char* NumFmt(TRichListKind kind) {
   switch (kind) {
-    case TRichListKind::lkDecimal: return "decimal";
-    case TRichListKind::lkLowerAlpha: return "lowerLetter";
-    case TRichListKind::lkUpperAlpha: return "upperLetter";
-    case TRichListKind::lkLowerRoman: return "lowerRoman";
-    case TRichListKind::lkUpperRoman: return "upperRoman";
-    default: return "bullet";
+    case TRichListKind::lkDecimal:
+      return "decimal";
+    case TRichListKind::lkLowerAlpha:
+      return "lowerLetter";
+    case TRichListKind::lkUpperAlpha:
+      return "upperLetter";
+    case TRichListKind::lkLowerRoman:
+      return "lowerRoman";
+    case TRichListKind::lkUpperRoman:
+      return "upperRoman";
+    default:
+      return "bullet";
   }
 }
 
@@ -163,7 +169,8 @@ class DocxWriter {
       shd.append_attribute("w:fill") = Hex(*f.Highlight).c_str();
     }
     if (f.Script != TRichScript::rsNormal)
-      Child(rPr, "w:vertAlign", "w:val", f.Script == TRichScript::rsSub ? "subscript" : "superscript");
+      Child(rPr, "w:vertAlign", "w:val",
+            f.Script == TRichScript::rsSub ? "subscript" : "superscript");
   }
 
   void Run(pugi::xml_node para, const TRichRun& r) {
@@ -257,10 +264,12 @@ class DocxWriter {
     auto xml = NewXml();
     auto root = xml.append_child("w:styles");
     root.append_attribute("xmlns:w") = kW;
-    auto rPr = root.append_child("w:docDefaults").append_child("w:rPrDefault").append_child("w:rPr");
+    auto rPr =
+        root.append_child("w:docDefaults").append_child("w:rPrDefault").append_child("w:rPr");
     const TRichCharFormat def;
     auto fonts = rPr.append_child("w:rFonts");
-    for (const char* a : {"w:ascii", "w:hAnsi", "w:cs"}) fonts.append_attribute(a) = def.Font.c_str();
+    for (const char* a : {"w:ascii", "w:hAnsi", "w:cs"})
+      fonts.append_attribute(a) = def.Font.c_str();
     Child(rPr, "w:sz", "w:val", std::to_string(def.SizeHalfPt));
     auto style = [&](const char* type, const char* id, const char* name, bool isDefault) {
       auto s = Child(root, "w:style", "w:type", type);
@@ -298,9 +307,11 @@ class DocxWriter {
         Child(l, "w:start", "w:val", "1");
         Child(l, "w:numFmt", "w:val", NumFmt(lists_[i]));
         Child(l, "w:lvlText", "w:val",
-              lists_[i] == TRichListKind::lkBullet ? "\xE2\x80\xA2" : "%" + std::to_string(lvl + 1) + ".");
+              lists_[i] == TRichListKind::lkBullet ? "\xE2\x80\xA2"
+                                                   : "%" + std::to_string(lvl + 1) + ".");
         Child(l, "w:lvlJc", "w:val", "left");
-        auto ind = Child(l.append_child("w:pPr"), "w:ind", "w:left", std::to_string(720 * (lvl + 1)));
+        auto ind =
+            Child(l.append_child("w:pPr"), "w:ind", "w:left", std::to_string(720 * (lvl + 1)));
         ind.append_attribute("w:hanging") = "360";
       }
     }
@@ -330,7 +341,8 @@ class DocxWriter {
     const std::pair<const char*, const char*> parts[] = {
         {"/word/document.xml",
          "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"},
-        {"/word/styles.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml"},
+        {"/word/styles.xml",
+         "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml"},
         {"/word/numbering.xml",
          "application/vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml"}};
     for (const auto& [part, type] : parts) {
@@ -376,7 +388,8 @@ class DocxWriter {
 std::uint32_t Le32(std::string_view s, std::size_t at) {
   if (at + 4 > s.size()) return 0;
   std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(s[at + static_cast<std::size_t>(i)]);
+  for (int i = 3; i >= 0; --i)
+    v = (v << 8) | static_cast<unsigned char>(s[at + static_cast<std::size_t>(i)]);
   return v;
 }
 

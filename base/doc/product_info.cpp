@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "base/db/connection_params.h"
-#include "base/db/sqlite_connection.h"
 #include "base/db/query.h"
+#include "base/db/sqlite_connection.h"
 #include "base/globals.h"
 #include "base/text/numbers.h"
 #include "base/text/text_encoding.h"
@@ -47,9 +47,7 @@ int ExecuteByKey(TDBConnection* conn, const std::string& statement, const std::s
   return q.ExecSQL();
 }
 
-std::string NowStamp() {
-  return DateTimeToStrLayout(7, "-", 1, Now(), ":", 0, " ");
-}
+std::string NowStamp() { return DateTimeToStrLayout(7, "-", 1, Now(), ":", 0, " "); }
 
 // Round half to even, as the picture sizes are taken.
 int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
@@ -58,16 +56,22 @@ int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 std::string TextTypeCode(TTextType type) {
   switch (type) {
-    case TTextType::ttTender: return "AText";
-    case TTextType::ttDesc: return "BText";
-    case TTextType::ttSDesc: return "KBText";
-    case TTextType::ttNoti: return "HText";
-    default: return "";
+    case TTextType::ttTender:
+      return "AText";
+    case TTextType::ttDesc:
+      return "BText";
+    case TTextType::ttSDesc:
+      return "KBText";
+    case TTextType::ttNoti:
+      return "HText";
+    default:
+      return "";
   }
 }
 
 TTextType TextTypeOfCode(std::string_view code) {
-  for (TTextType t : {TTextType::ttTender, TTextType::ttDesc, TTextType::ttSDesc, TTextType::ttNoti})
+  for (TTextType t :
+       {TTextType::ttTender, TTextType::ttDesc, TTextType::ttSDesc, TTextType::ttNoti})
     if (code == TextTypeCode(t)) return t;
   return TTextType::ttNone;
 }
@@ -280,7 +284,8 @@ void TPics::LoadFromDB(TDBConnection* Conn, const std::string& PicKennung) {
   ClearData();
   if (PicKennung.empty() || PicTable.empty() || !Conn) return;
   TDBQuery q(Conn);
-  std::string sql = "SELECT * FROM " + QuoteDBIdent(PicTable) + " WHERE Kennung=:kennung ORDER BY PicLvl";
+  std::string sql =
+      "SELECT * FROM " + QuoteDBIdent(PicTable) + " WHERE Kennung=:kennung ORDER BY PicLvl";
   q.SetSQL(sql);
   q.SetParam("kennung", PicKennung);
   q.Open();
@@ -296,7 +301,8 @@ void TPics::LoadFromDB(TDBConnection* Conn, const std::string& PicKennung) {
     p->ShadowColor = FieldAsInteger(&q, "ShdwColor", 0);
     p->Shadows = ShadowsOfText(FieldAsString(&q, "Shadows", ""));
     const int type = FieldAsInteger(&q, "ShdwType", 0);
-    p->ShadowType = type >= 0 && type <= 4 ? static_cast<TShadowType>(type) : TShadowType::stVergroessern;
+    p->ShadowType =
+        type >= 0 && type <= 4 ? static_cast<TShadowType>(type) : TShadowType::stVergroessern;
     if (hasTop) {
       p->SetTop(FieldAsInteger(&q, "PicTop", 0));
       p->SetLeft(FieldAsInteger(&q, "PicLeft", 0));
@@ -743,9 +749,8 @@ int LineBreakCount(std::string_view Marker, TNZType NZType) {
   const std::string rest = RemoveTags(Marker, "$B$NZ_", "$E$");
   const std::size_t us = rest.find('_');
   const std::string mode = us == std::string::npos ? std::string() : rest.substr(0, us);
-  int n = ParseIntDef(us == std::string::npos ? std::string_view(rest)
-                                              : std::string_view(rest).substr(us + 1),
-                      0);
+  int n = ParseIntDef(
+      us == std::string::npos ? std::string_view(rest) : std::string_view(rest).substr(us + 1), 0);
   if (NZType == TNZType::ntPrint && UpperCaseAZ(mode) != "PRINT") n = 0;
   if (NZType == TNZType::ntProg && UpperCaseAZ(mode) != "PROG") n = 0;
   return n;

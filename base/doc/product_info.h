@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "base/text/date_time.h"
 #include "base/i18n/translations.h"
 #include "base/shadows.h"
+#include "base/text/date_time.h"
 
 // Product information: documents made of translated rich-text blocks with pictures,
 // stored in the text databases (documents in "ProductInfos", blocks in "TexteB" or

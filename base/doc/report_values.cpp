@@ -1,8 +1,8 @@
 #include "base/doc/report_values.h"
 
-#include "base/io/app_info.h"
 #include "base/globals.h"
 #include "base/i18n/translations.h"
+#include "base/io/app_info.h"
 
 namespace zephra {
 

@@ -51,12 +51,18 @@ unsigned char Cp1252Byte(std::uint32_t cp) {
 
 int ListNfc(TRichListKind kind) {
   switch (kind) {
-    case TRichListKind::lkDecimal: return 0;
-    case TRichListKind::lkUpperRoman: return 1;
-    case TRichListKind::lkLowerRoman: return 2;
-    case TRichListKind::lkUpperAlpha: return 3;
-    case TRichListKind::lkLowerAlpha: return 4;
-    default: return 23;
+    case TRichListKind::lkDecimal:
+      return 0;
+    case TRichListKind::lkUpperRoman:
+      return 1;
+    case TRichListKind::lkLowerRoman:
+      return 2;
+    case TRichListKind::lkUpperAlpha:
+      return 3;
+    case TRichListKind::lkLowerAlpha:
+      return 4;
+    default:
+      return 23;
   }
 }
 
@@ -77,8 +83,8 @@ class RtfWriter {
     }
     out += "}\n{\\colortbl;";
     for (TColor c : colors_)
-      out += "\\red" + std::to_string((c >> 16) & 0xFF) + "\\green" + std::to_string((c >> 8) & 0xFF) +
-             "\\blue" + std::to_string(c & 0xFF) + ";";
+      out += "\\red" + std::to_string((c >> 16) & 0xFF) + "\\green" +
+             std::to_string((c >> 8) & 0xFF) + "\\blue" + std::to_string(c & 0xFF) + ";";
     out += "}\n";
     if (!lists_.empty()) {
       out += "{\\*\\listtable";
@@ -115,7 +121,8 @@ class RtfWriter {
   void CollectFormat(const TRichCharFormat& f) {
     if (std::find(fonts_.begin(), fonts_.end(), f.Font) == fonts_.end()) fonts_.push_back(f.Font);
     for (const auto& c : {f.Color, f.Highlight})
-      if (c && std::find(colors_.begin(), colors_.end(), *c) == colors_.end()) colors_.push_back(*c);
+      if (c && std::find(colors_.begin(), colors_.end(), *c) == colors_.end())
+        colors_.push_back(*c);
   }
 
   void CollectParagraph(const TRichParagraph& p) {
@@ -162,7 +169,9 @@ class RtfWriter {
         std::snprintf(hex, sizeof hex, "\\'%02x", b);
         out += hex;
       } else if (cp < 0x10000) {
-        out += "\\u" + std::to_string(cp < 0x8000 ? static_cast<int>(cp) : static_cast<int>(cp) - 65536) + "?";
+        out += "\\u" +
+               std::to_string(cp < 0x8000 ? static_cast<int>(cp) : static_cast<int>(cp) - 65536) +
+               "?";
       } else {
         const std::uint32_t v = cp - 0x10000;
         for (std::uint32_t unit : {0xD800 + (v >> 10), 0xDC00 + (v & 0x3FF)})
@@ -172,7 +181,8 @@ class RtfWriter {
   }
 
   void CharFormat(std::string& out, const TRichCharFormat& f) const {
-    out += "\\plain\\f" + std::to_string(IndexOf(fonts_, f.Font)) + "\\fs" + std::to_string(f.SizeHalfPt);
+    out += "\\plain\\f" + std::to_string(IndexOf(fonts_, f.Font)) + "\\fs" +
+           std::to_string(f.SizeHalfPt);
     if (f.Bold) out += "\\b";
     if (f.Italic) out += "\\i";
     if (f.Underline) out += "\\ul";
@@ -187,7 +197,8 @@ class RtfWriter {
   static void Picture(std::string& out, const TRichPicture& pic) {
     static const char* const kinds[] = {"\\pngblip", "\\jpegblip", "\\dibitmap0", "\\wmetafile8",
                                         "\\emfblip"};
-    const bool metafile = pic.Kind == TRichPictureKind::pkWmf || pic.Kind == TRichPictureKind::pkEmf;
+    const bool metafile =
+        pic.Kind == TRichPictureKind::pkWmf || pic.Kind == TRichPictureKind::pkEmf;
     // picw/pich in pixels for bitmaps, hundredths of a millimetre for metafiles
     const long long w = metafile ? pic.WidthTw * 2540LL / 1440 : pic.WidthTw / 15;
     const long long h = metafile ? pic.HeightTw * 2540LL / 1440 : pic.HeightTw / 15;
@@ -217,7 +228,8 @@ class RtfWriter {
     if (f.SpaceBeforeTw != 0) out += "\\sb" + std::to_string(f.SpaceBeforeTw);
     if (f.SpaceAfterTw != 0) out += "\\sa" + std::to_string(f.SpaceAfterTw);
     if (f.List != TRichListKind::lkNone)
-      out += "\\ls" + std::to_string(IndexOf(lists_, f.List) + 1) + "\\ilvl" + std::to_string(f.ListLevel);
+      out += "\\ls" + std::to_string(IndexOf(lists_, f.List) + 1) + "\\ilvl" +
+             std::to_string(f.ListLevel);
     out += ' ';
     for (const TRichRun& run : p.Runs) {
       out += '{';
@@ -244,7 +256,8 @@ class RtfWriter {
       out += '\n';
       for (const TRichCell& cell : row) {
         for (std::size_t i = 0; i < cell.Paragraphs.size(); ++i)
-          Paragraph(out, cell.Paragraphs[i], true, i + 1 < cell.Paragraphs.size() ? "\\par" : "\\cell");
+          Paragraph(out, cell.Paragraphs[i], true,
+                    i + 1 < cell.Paragraphs.size() ? "\\par" : "\\cell");
       }
       out += "\\row\n";
     }

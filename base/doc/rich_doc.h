@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "base/colors.h"
-#include <vector>
 
 // The rich-text documents of the text databases (product information, tender texts,
 // notes) as plain data: paragraphs of formatted runs, simple tables and pictures. The
@@ -28,9 +28,6 @@ enum class TRichListKind : std::uint8_t {
   lkLowerRoman,
   lkUpperRoman
 };
-
-
-
 
 struct TRichCharFormat {
   std::string Font = "Arial";

@@ -55,18 +55,70 @@ struct PictureDef {
 };
 
 // Destinations whose content is not part of the shown text.
-constexpr const char* kSkipped[] = {
-    "author",     "buptim",      "comment",    "creatim",      "doccomm",   "footer",
-    "footerf",    "footerl",     "footerr",    "footnote",     "ftncn",     "ftnsep",
-    "ftnsepc",    "header",      "headerf",    "headerl",      "headerr",   "info",
-    "keywords",   "operator",    "printim",    "private1",     "revtim",    "rxe",
-    "stylesheet", "subject",     "tc",         "title",        "txe",       "xe",
-    "fldinst",    "pntext",      "listtext",   "nonshppict",   "nonesttables",
-    "themedata",  "colorschememapping",        "latentstyles", "datastore", "xmlnstbl",
-    "rsidtbl",    "generator",   "objdata",    "objclass",     "bkmkstart", "bkmkend",
-    "filetbl",    "revtbl",      "listpicture", "pgdsctbl",    "mmathPr",   "leveltext",
-    "levelnumbers", "listname",  "pntxta",     "pntxtb",       "userprops", "docvar",
-    "fchars",     "lchars",      "template",   "wgrffmtfilter", "panose",   "falt"};
+constexpr const char* kSkipped[] = {"author",
+                                    "buptim",
+                                    "comment",
+                                    "creatim",
+                                    "doccomm",
+                                    "footer",
+                                    "footerf",
+                                    "footerl",
+                                    "footerr",
+                                    "footnote",
+                                    "ftncn",
+                                    "ftnsep",
+                                    "ftnsepc",
+                                    "header",
+                                    "headerf",
+                                    "headerl",
+                                    "headerr",
+                                    "info",
+                                    "keywords",
+                                    "operator",
+                                    "printim",
+                                    "private1",
+                                    "revtim",
+                                    "rxe",
+                                    "stylesheet",
+                                    "subject",
+                                    "tc",
+                                    "title",
+                                    "txe",
+                                    "xe",
+                                    "fldinst",
+                                    "pntext",
+                                    "listtext",
+                                    "nonshppict",
+                                    "nonesttables",
+                                    "themedata",
+                                    "colorschememapping",
+                                    "latentstyles",
+                                    "datastore",
+                                    "xmlnstbl",
+                                    "rsidtbl",
+                                    "generator",
+                                    "objdata",
+                                    "objclass",
+                                    "bkmkstart",
+                                    "bkmkend",
+                                    "filetbl",
+                                    "revtbl",
+                                    "listpicture",
+                                    "pgdsctbl",
+                                    "mmathPr",
+                                    "leveltext",
+                                    "levelnumbers",
+                                    "listname",
+                                    "pntxta",
+                                    "pntxtb",
+                                    "userprops",
+                                    "docvar",
+                                    "fchars",
+                                    "lchars",
+                                    "template",
+                                    "wgrffmtfilter",
+                                    "panose",
+                                    "falt"};
 
 bool IsSkipped(std::string_view word) {
   for (const char* s : kSkipped)
@@ -76,42 +128,67 @@ bool IsSkipped(std::string_view word) {
 
 TRichListKind KindOfNfc(long long nfc) {
   switch (nfc) {
-    case 0: return TRichListKind::lkDecimal;
-    case 1: return TRichListKind::lkUpperRoman;
-    case 2: return TRichListKind::lkLowerRoman;
-    case 3: return TRichListKind::lkUpperAlpha;
-    case 4: return TRichListKind::lkLowerAlpha;
+    case 0:
+      return TRichListKind::lkDecimal;
+    case 1:
+      return TRichListKind::lkUpperRoman;
+    case 2:
+      return TRichListKind::lkLowerRoman;
+    case 3:
+      return TRichListKind::lkUpperAlpha;
+    case 4:
+      return TRichListKind::lkLowerAlpha;
     case 23:
-    case 255: return TRichListKind::lkBullet;
-    default: return TRichListKind::lkDecimal;
+    case 255:
+      return TRichListKind::lkBullet;
+    default:
+      return TRichListKind::lkDecimal;
   }
 }
 
 int CodePageOfCharset(long long charset) {
   switch (charset) {
-    case 128: return 932;
-    case 129: return 949;
-    case 134: return 936;
-    case 136: return 950;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    default: return 0;  // ANSI, default, symbol and the rest: the document's
+    case 128:
+      return 932;
+    case 129:
+      return 949;
+    case 134:
+      return 936;
+    case 136:
+      return 950;
+    case 161:
+      return 1253;
+    case 162:
+      return 1254;
+    case 163:
+      return 1258;
+    case 177:
+      return 1255;
+    case 178:
+      return 1256;
+    case 186:
+      return 1257;
+    case 204:
+      return 1251;
+    case 222:
+      return 874;
+    case 238:
+      return 1250;
+    default:
+      return 0;  // ANSI, default, symbol and the rest: the document's
   }
 }
 
 std::string IconvName(int codePage) {
   switch (codePage) {
-    case 936: return "GBK";
-    case 949: return "UHC";
-    case 950: return "BIG5";
-    default: return "CP" + std::to_string(codePage);
+    case 936:
+      return "GBK";
+    case 949:
+      return "UHC";
+    case 950:
+      return "BIG5";
+    default:
+      return "CP" + std::to_string(codePage);
   }
 }
 
@@ -254,13 +331,24 @@ class RtfReader {
     switch (c) {
       case '\\':
       case '{':
-      case '}': TextByte(c); break;
-      case '~': Special(0x00A0); break;
-      case '_': Special(0x2011); break;
+      case '}':
+        TextByte(c);
+        break;
+      case '~':
+        Special(0x00A0);
+        break;
+      case '_':
+        Special(0x2011);
+        break;
       case '\r':
-      case '\n': EndParagraph(false); break;
-      case '\t': Special('\t'); break;
-      default: break;  // \- optional hyphen, \| \: and the rest carry no text
+      case '\n':
+        EndParagraph(false);
+        break;
+      case '\t':
+        Special('\t');
+        break;
+      default:
+        break;  // \- optional hyphen, \| \: and the rest carry no text
     }
   }
 
@@ -286,8 +374,11 @@ class RtfReader {
           colorSet_ = false;
         }
         break;
-      case Dest::Picture: PictureByte(c); break;
-      default: break;
+      case Dest::Picture:
+        PictureByte(c);
+        break;
+      default:
+        break;
     }
   }
 
@@ -411,13 +502,26 @@ class RtfReader {
     if (StartsDestination(w, ignorable)) return;
     const bool on = !hasParam || p != 0;
     switch (s.dest) {
-      case Dest::FontTable: FontWord(w, p); return;
-      case Dest::ColorTable: ColorWord(w, p); return;
-      case Dest::ListTable: ListWord(w, p); return;
-      case Dest::ListOverrideTable: OverrideWord(w, p); return;
-      case Dest::Pn: PnWord(w, p); return;
-      case Dest::Picture: PictureWord(w, hasParam, p); return;
-      default: break;
+      case Dest::FontTable:
+        FontWord(w, p);
+        return;
+      case Dest::ColorTable:
+        ColorWord(w, p);
+        return;
+      case Dest::ListTable:
+        ListWord(w, p);
+        return;
+      case Dest::ListOverrideTable:
+        OverrideWord(w, p);
+        return;
+      case Dest::Pn:
+        PnWord(w, p);
+        return;
+      case Dest::Picture:
+        PictureWord(w, hasParam, p);
+        return;
+      default:
+        break;
     }
     TRichCharFormat& f = s.fmt;
     TRichParaFormat& q = s.para;
@@ -688,8 +792,9 @@ class RtfReader {
       throw TRtfError("picture too large", pos_);
     TRichRun run;
     run.Format = stack_.size() > 1 ? stack_[stack_.size() - 2].fmt : Top().fmt;
-    run.Picture = TRichPicture{*pict_.kind, std::move(pict_.data), static_cast<int>(std::max(0LL, w)),
-                               static_cast<int>(std::max(0LL, h))};
+    run.Picture =
+        TRichPicture{*pict_.kind, std::move(pict_.data), static_cast<int>(std::max(0LL, w)),
+                     static_cast<int>(std::max(0LL, h))};
     if (stack_.size() > 1 && stack_[stack_.size() - 2].dest == Dest::Text)
       para_.Runs.push_back(std::move(run));
     pict_ = PictureDef{};

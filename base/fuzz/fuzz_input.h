@@ -12,7 +12,8 @@
 
 namespace zephra {
 
-inline std::string FuzzInputFile(const std::string& name, const std::uint8_t* data, std::size_t size) {
+inline std::string FuzzInputFile(const std::string& name, const std::uint8_t* data,
+                                 std::size_t size) {
   static const std::string folder = [] {
     const std::filesystem::path shm("/dev/shm");
     const std::filesystem::path base =

@@ -34,7 +34,8 @@ std::string TQmListOfLanguages::Languages() const { return JoinLangIDs(*this, tr
 
 std::string TQmListOfLanguages::AllLanguages() const { return JoinLangIDs(*this, false); }
 
-std::vector<TPrintLanguage> PrintLanguages(const TQmListOfLanguages* list, int langID, int& selected) {
+std::vector<TPrintLanguage> PrintLanguages(const TQmListOfLanguages* list, int langID,
+                                           int& selected) {
   std::vector<TPrintLanguage> languages;
   selected = -1;
   for (int i = 0; list && i < list->Count(); ++i) {
@@ -237,8 +238,8 @@ std::string TQmLanguage::TranslateIn(const std::string& value, int langID) const
 
 TCatalogueLanguages::TCatalogueLanguages(const TSource& source)
     : previousList_(Globals().AppLangList), previousLanguage_(Globals().AppLanguage) {
-  for (TQmLangDatabase* db : {static_cast<TQmLangDatabase*>(&languages_),
-                              static_cast<TQmLangDatabase*>(&translator_)}) {
+  for (TQmLangDatabase* db :
+       {static_cast<TQmLangDatabase*>(&languages_), static_cast<TQmLangDatabase*>(&translator_)}) {
     db->Provider = source.Provider;
     db->Source = source.Source;
     db->Catalog = source.Catalog;

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "base/text/date_time.h"
 #include "base/db/connection_params.h"
+#include "base/text/date_time.h"
 
 namespace zephra {
 
@@ -156,7 +156,8 @@ struct TPrintLanguage {
 };
 // The released languages of the list in list order (none without a list); `selected`
 // gets the index of `langID`, -1 when it is not listed.
-std::vector<TPrintLanguage> PrintLanguages(const TQmListOfLanguages* list, int langID, int& selected);
+std::vector<TPrintLanguage> PrintLanguages(const TQmListOfLanguages* list, int langID,
+                                           int& selected);
 
 // --- Translations in memory -------------------------------------------------------
 

@@ -2,9 +2,9 @@
 // loading and saving translation tables, and the text of a row in a language.
 #include <algorithm>
 
+#include "base/db/reconnecting_query.h"
 #include "base/db/sqlite_connection.h"
 #include "base/globals.h"
-#include "base/db/reconnecting_query.h"
 #include "base/i18n/translations.h"
 #include "base/text/text_routines.h"
 

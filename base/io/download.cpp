@@ -8,8 +8,8 @@
 #include <memory>
 #include <mutex>
 
-#include "base/io/file_routines.h"
 #include "base/globals.h"
+#include "base/io/file_routines.h"
 #include "base/messages.h"
 
 namespace zephra {

@@ -176,8 +176,8 @@ void TIniFile::UpdateFile() const {
   if (fd < 0) throw IniFileError("Cannot write the file " + fileName_);
   const std::string text = Text();
   // The creation mode is cut by the umask and ignored for a leftover file.
-  const bool written = (!ownerOnly_ || ::fchmod(fd, 0600) == 0) &&
-                       WriteAllToFd(fd, text.data(), text.size());
+  const bool written =
+      (!ownerOnly_ || ::fchmod(fd, 0600) == 0) && WriteAllToFd(fd, text.data(), text.size());
   if (::close(fd) != 0 || !written) {
     std::remove(temp.c_str());
     throw IniFileError("Cannot write the file " + fileName_);

@@ -287,9 +287,8 @@ int WriteEntries(int fd, const std::vector<TZipEntry>& entries) {
     archive_entry_set_size(entry.get(), static_cast<la_int64_t>(e.Data.size()));
     archive_entry_set_mtime(entry.get(), now, 0);
     if (archive_write_header(writer.get(), entry.get()) != ARCHIVE_OK) return -1;
-    if (!e.Data.empty() &&
-        archive_write_data(writer.get(), e.Data.data(), e.Data.size()) !=
-            static_cast<la_ssize_t>(e.Data.size())) {
+    if (!e.Data.empty() && archive_write_data(writer.get(), e.Data.data(), e.Data.size()) !=
+                               static_cast<la_ssize_t>(e.Data.size())) {
       return -1;
     }
   }
@@ -352,16 +351,17 @@ TUnzipResult UnzipFirstFileToMemory(const std::string& zipFile, const std::strin
         static_cast<std::uint64_t>(archive_entry_size(entry)) > maxSize)
       return TUnzipResult::urTooLarge;
     bool tooLarge = false;
-    const bool ok = ForEachBlock(reader.get(), [&](const void* block, size_t size, la_int64_t offset) {
-      if (offset < 0 || static_cast<std::uint64_t>(offset) + size > maxSize) {
-        tooLarge = true;
-        return false;
-      }
-      const size_t end = static_cast<size_t>(offset) + size;
-      if (data.size() < end) data.resize(end);
-      data.replace(static_cast<size_t>(offset), size, static_cast<const char*>(block), size);
-      return true;
-    });
+    const bool ok =
+        ForEachBlock(reader.get(), [&](const void* block, size_t size, la_int64_t offset) {
+          if (offset < 0 || static_cast<std::uint64_t>(offset) + size > maxSize) {
+            tooLarge = true;
+            return false;
+          }
+          const size_t end = static_cast<size_t>(offset) + size;
+          if (data.size() < end) data.resize(end);
+          data.replace(static_cast<size_t>(offset), size, static_cast<const char*>(block), size);
+          return true;
+        });
     if (ok) return TUnzipResult::urOK;
     data.clear();
     return tooLarge ? TUnzipResult::urTooLarge : TUnzipResult::urDataError;

@@ -42,9 +42,9 @@ std::string DelimitedText(const std::vector<std::string>& entries, char delimite
   for (size_t i = 0; i < entries.size(); ++i) {
     if (i > 0) text += delimiter;
     const std::string& entry = entries[i];
-    const bool needsQuotes =
-        entry.find(delimiter) != std::string::npos || entry.find(quote) != std::string::npos ||
-        entry.find_first_of("\r\n") != std::string::npos;
+    const bool needsQuotes = entry.find(delimiter) != std::string::npos ||
+                             entry.find(quote) != std::string::npos ||
+                             entry.find_first_of("\r\n") != std::string::npos;
     text += needsQuotes ? Quoted(entry, quote) : entry;
   }
   return text;

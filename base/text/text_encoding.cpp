@@ -116,7 +116,9 @@ bool IsValidUtf8(std::string_view text) {
 
 std::uint32_t NextCodePoint(std::string_view text, std::size_t& i) {
   const std::size_t n = Utf8SequenceLength(text.substr(i));
-  const auto b = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(text[i + k])); };
+  const auto b = [&](std::size_t k) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(text[i + k]));
+  };
   std::uint32_t cp;
   if (n == 1) {
     cp = b(0) < 0x80 ? b(0) : 0xFFFD;

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "base/text/numbers.h"
 #include "base/run_mode.h"
+#include "base/text/numbers.h"
 #include "base/text/text_routines.h"
 
 namespace zephra {

@@ -3,17 +3,17 @@
 #include <QAbstractSeries>
 #include <QApplication>
 #include <QBuffer>
-#include <QClipboard>
-#include <QMimeData>
-#include <QPicture>
-#include <QSvgGenerator>
 #include <QChart>
+#include <QClipboard>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLogValueAxis>
+#include <QMimeData>
 #include <QPainter>
 #include <QPalette>
+#include <QPicture>
 #include <QPixmap>
-#include <QLogValueAxis>
+#include <QSvgGenerator>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
@@ -27,20 +27,30 @@ QColor ColorFromBgr(int color) {
   if ((bits & 0xFF000000u) == 0xFF000000u) {
     const QPalette palette = QApplication::palette();
     switch (bits & 0xFF) {
-      case 5: return palette.color(QPalette::Base);             // clWindow
-      case 8: return palette.color(QPalette::WindowText);       // clWindowText
-      case 13: return palette.color(QPalette::Highlight);       // clHighlight
-      case 14: return palette.color(QPalette::HighlightedText);  // clHighlightText
-      case 15: return palette.color(QPalette::Button);          // clBtnFace
-      case 16: return palette.color(QPalette::Mid);             // clBtnShadow
-      case 18: return palette.color(QPalette::ButtonText);      // clBtnText
-      default: return palette.color(QPalette::Window);
+      case 5:
+        return palette.color(QPalette::Base);  // clWindow
+      case 8:
+        return palette.color(QPalette::WindowText);  // clWindowText
+      case 13:
+        return palette.color(QPalette::Highlight);  // clHighlight
+      case 14:
+        return palette.color(QPalette::HighlightedText);  // clHighlightText
+      case 15:
+        return palette.color(QPalette::Button);  // clBtnFace
+      case 16:
+        return palette.color(QPalette::Mid);  // clBtnShadow
+      case 18:
+        return palette.color(QPalette::ButtonText);  // clBtnText
+      default:
+        return palette.color(QPalette::Window);
     }
   }
   return QColor(bits & 0xFF, bits >> 8 & 0xFF, bits >> 16 & 0xFF);
 }
 
-QColor ColorFromRgb(TColor color) { return QColor(color >> 16 & 0xFF, color >> 8 & 0xFF, color & 0xFF); }
+QColor ColorFromRgb(TColor color) {
+  return QColor(color >> 16 & 0xFF, color >> 8 & 0xFF, color & 0xFF);
+}
 
 TColor RgbFromColor(const QColor& color) {
   return static_cast<TColor>(color.red() << 16 | color.green() << 8 | color.blue());
@@ -82,10 +92,12 @@ void ShowFitted(const QImage& picture, QSize sourceSize, QLabel& label) {
   if (static_cast<double>(lh) / std::max(lw, 1) >=
       static_cast<double>(sourceSize.height()) / std::max(sourceSize.width(), 1)) {
     w = lw;
-    h = static_cast<int>(std::nearbyint(static_cast<double>(lw) * larger.height() / larger.width()));
+    h = static_cast<int>(
+        std::nearbyint(static_cast<double>(lw) * larger.height() / larger.width()));
   } else {
     h = lh;
-    w = static_cast<int>(std::nearbyint(static_cast<double>(lh) * larger.width() / larger.height()));
+    w = static_cast<int>(
+        std::nearbyint(static_cast<double>(lh) * larger.width() / larger.height()));
   }
   label.setPixmap(QPixmap::fromImage(SmoothResized(larger, w, h)));
 }
@@ -108,8 +120,8 @@ bool LoadPngToWidth(const QString& fileName, QLabel& image) {
   image.clear();
   QImage png;
   if (!ReadPng(fileName, png)) return false;
-  const int height =
-      static_cast<int>(std::nearbyint(static_cast<double>(image.width()) / png.width() * png.height()));
+  const int height = static_cast<int>(
+      std::nearbyint(static_cast<double>(image.width()) / png.width() * png.height()));
   image.resize(image.width(), height);
   image.setPixmap(QPixmap::fromImage(SmoothResized(png, image.width(), height)));
   return true;
@@ -125,7 +137,8 @@ bool CopyImageFitted(const QLabel& source, QLabel& target) {
 
 void DrawShadow(QPainter& painter, const TShadowBox& rect, TShadows shadows, TShadowType type,
                 int size, const QColor& color, int offset, int lengthOffset) {
-  const std::vector<TShadowLine> lines = ShadowLines(rect, shadows, type, size, offset, lengthOffset);
+  const std::vector<TShadowLine> lines =
+      ShadowLines(rect, shadows, type, size, offset, lengthOffset);
   if (lines.empty()) return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
@@ -160,15 +173,16 @@ TAxisRange ValueAxis(QChart& chart, Qt::Orientation orientation) {
 
 }  // namespace
 
-void DrawChartMarker(QPainter& painter, QChart& chart, const QColor& color, double x,
-                     double y, double size) {
+void DrawChartMarker(QPainter& painter, QChart& chart, const QColor& color, double x, double y,
+                     double size) {
   if (size <= 0) return;
   const TAxisRange bottom = ValueAxis(chart, Qt::Horizontal);
   const TAxisRange left = ValueAxis(chart, Qt::Vertical);
   if (!bottom.axis || !left.axis || chart.series().isEmpty()) return;
   QAbstractSeries* series = nullptr;
   for (QAbstractSeries* s : chart.series())
-    if (s->attachedAxes().contains(bottom.axis) && s->attachedAxes().contains(left.axis)) series = s;
+    if (s->attachedAxes().contains(bottom.axis) && s->attachedAxes().contains(left.axis))
+      series = s;
   if (!series) return;
   x = std::clamp(x, bottom.min(), bottom.max());
   y = std::clamp(y, left.min(), left.max());

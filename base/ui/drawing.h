@@ -53,11 +53,11 @@ void DrawShadow(QPainter& painter, const TShadowBox& rect, TShadows shadows, TSh
                 int size, const QColor& color, int offset, int lengthOffset);
 
 // A marker at (x, y) in axis values on a chart with a horizontal and a vertical value
-// axis (linear or logarithmic), painted with `painter` in chart coordinates: size >= 1 dashed lines through the
-// whole plot, 8 px past it; 0 < size < 1 a cross of that share of the plot and ticks on
+// axis (linear or logarithmic), painted with `painter` in chart coordinates: size >= 1 dashed lines
+// through the whole plot, 8 px past it; 0 < size < 1 a cross of that share of the plot and ticks on
 // both axes; nothing for size <= 0. A point outside the axes goes to the nearest limit.
-void DrawChartMarker(QPainter& painter, QChart& chart, const QColor& color, double x,
-                     double y, double size);
+void DrawChartMarker(QPainter& painter, QChart& chart, const QColor& color, double x, double y,
+                     double size);
 
 // A drawing to the clipboard: as a picture (PNG, white behind it) or as a vector drawing
 // (SVG), at the drawing's own bounds; an empty drawing leaves the clipboard alone.

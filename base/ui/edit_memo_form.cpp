@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "base/input_check.h"
 #include "base/i18n/translations.h"
+#include "base/input_check.h"
 
 namespace zephra::ui {
 

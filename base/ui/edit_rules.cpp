@@ -17,18 +17,30 @@ std::string PaintedText(const TEditTexts& t, bool focused) {
   return t.Prefix + s + t.Suffix;
 }
 
-TTextOffset EditTextOffset(THorzAlignment alignment, TVAlignment vAlignment, int width,
-                           int height, int w, int h) {
+TTextOffset EditTextOffset(THorzAlignment alignment, TVAlignment vAlignment, int width, int height,
+                           int w, int h) {
   TTextOffset o;
   switch (vAlignment) {
-    case TVAlignment::vtaCenter: o.Y = (height - h) / 2; break;
-    case TVAlignment::vtaTop: o.Y = 1; break;
-    case TVAlignment::vtaBottom: o.Y = height - h; break;
+    case TVAlignment::vtaCenter:
+      o.Y = (height - h) / 2;
+      break;
+    case TVAlignment::vtaTop:
+      o.Y = 1;
+      break;
+    case TVAlignment::vtaBottom:
+      o.Y = height - h;
+      break;
   }
   switch (alignment) {
-    case THorzAlignment::taLeftJustify: o.X = 1; break;
-    case THorzAlignment::taRightJustify: o.X = width - w; break;
-    case THorzAlignment::taCenter: o.X = (width - w) / 2; break;
+    case THorzAlignment::taLeftJustify:
+      o.X = 1;
+      break;
+    case THorzAlignment::taRightJustify:
+      o.X = width - w;
+      break;
+    case THorzAlignment::taCenter:
+      o.X = (width - w) / 2;
+      break;
   }
   return o;
 }

@@ -33,8 +33,8 @@ std::string PaintedText(const TEditTexts& t, bool focused);
 struct TTextOffset {
   int X = 0, Y = 0;
 };
-TTextOffset EditTextOffset(THorzAlignment alignment, TVAlignment vAlignment, int width,
-                           int height, int w, int h);
+TTextOffset EditTextOffset(THorzAlignment alignment, TVAlignment vAlignment, int width, int height,
+                           int w, int h);
 
 // The move when TransparentMode changes from `oldMode` to `newMode`: going borderless
 // saves the position and moves by (Dx, Dy); coming back restores the saved position.

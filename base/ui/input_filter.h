@@ -8,7 +8,6 @@ class QWidget;
 
 namespace zephra::ui {
 
-
 // Installs the filter on the application once (done by TBlockInputScope as well).
 void InstallInputFilter();
 

@@ -59,14 +59,12 @@ TTextBlock PrepareText(const TLabelSettings& settings, int along, int across, in
   block.Lines.push_back(line);
   if (settings.Ellipsis != TEllipsisPosition::epNone) {
     bool removed = false;
-    while (!block.Lines.empty() &&
-           static_cast<int>(block.Lines.size()) * lineHeight > across) {
+    while (!block.Lines.empty() && static_cast<int>(block.Lines.size()) * lineHeight > across) {
       block.Lines.pop_back();
       removed = true;
     }
     if (removed && !block.Lines.empty()) block.Lines.back() += "...";
-    if (CutsAtEnd(settings.Ellipsis) && !block.Lines.empty() &&
-        measure(block.Lines.back()) > along)
+    if (CutsAtEnd(settings.Ellipsis) && !block.Lines.empty() && measure(block.Lines.back()) > along)
       block.Lines.back() = CutWithEllipsis(block.Lines.back(), along, measure);
   }
   for (const std::string& l : block.Lines) block.Width = std::max(block.Width, measure(l));
@@ -76,10 +74,14 @@ TTextBlock PrepareText(const TLabelSettings& settings, int along, int across, in
 
 TPoint TextOrigin(TTextDirection direction, int w, int h) {
   switch (direction) {
-    case TTextDirection::tdNormal: return {0, 0};
-    case TTextDirection::tdClockwise: return {h, 0};
-    case TTextDirection::tdUpsideDown: return {w, h};
-    case TTextDirection::tdCounterClockwise: return {-2, w + 2};
+    case TTextDirection::tdNormal:
+      return {0, 0};
+    case TTextDirection::tdClockwise:
+      return {h, 0};
+    case TTextDirection::tdUpsideDown:
+      return {w, h};
+    case TTextDirection::tdCounterClockwise:
+      return {-2, w + 2};
   }
   return {0, 0};
 }
@@ -107,24 +109,40 @@ TTextPlace PlaceText(const TLabelSettings& s, const TTextBlock& block, const TRe
     return place;
   }
   switch (s.Alignment) {
-    case THorzAlignment::taLeftJustify: place.Origin.X = origin.X; break;
-    case THorzAlignment::taRightJustify: place.Origin.X = origin.X + width - extent.X; break;
-    case THorzAlignment::taCenter: place.Origin.X = origin.X + (width - extent.X) / 2; break;
+    case THorzAlignment::taLeftJustify:
+      place.Origin.X = origin.X;
+      break;
+    case THorzAlignment::taRightJustify:
+      place.Origin.X = origin.X + width - extent.X;
+      break;
+    case THorzAlignment::taCenter:
+      place.Origin.X = origin.X + (width - extent.X) / 2;
+      break;
   }
   switch (s.Layout) {
-    case TTextLayout::tlTop: place.Origin.Y = origin.Y; break;
-    case TTextLayout::tlCenter: place.Origin.Y = origin.Y + (height - extent.Y) / 2; break;
-    case TTextLayout::tlBottom: place.Origin.Y = origin.Y + height - extent.Y; break;
+    case TTextLayout::tlTop:
+      place.Origin.Y = origin.Y;
+      break;
+    case TTextLayout::tlCenter:
+      place.Origin.Y = origin.Y + (height - extent.Y) / 2;
+      break;
+    case TTextLayout::tlBottom:
+      place.Origin.Y = origin.Y + height - extent.Y;
+      break;
   }
   return place;
 }
 
 TPoint NextLine(TTextDirection direction, TPoint p, int h) {
   switch (direction) {
-    case TTextDirection::tdNormal: return {p.X, p.Y + h};
-    case TTextDirection::tdClockwise: return {p.X - h, p.Y};
-    case TTextDirection::tdUpsideDown: return {p.X, p.Y - h};
-    case TTextDirection::tdCounterClockwise: return {p.X + h, p.Y};
+    case TTextDirection::tdNormal:
+      return {p.X, p.Y + h};
+    case TTextDirection::tdClockwise:
+      return {p.X - h, p.Y};
+    case TTextDirection::tdUpsideDown:
+      return {p.X, p.Y - h};
+    case TTextDirection::tdCounterClockwise:
+      return {p.X + h, p.Y};
   }
   return p;
 }
@@ -134,8 +152,10 @@ TPoint LineOffset(TTextDirection direction, THorzAlignment alignment, int free) 
   if (alignment == THorzAlignment::taRightJustify) shift = free;
   if (alignment == THorzAlignment::taCenter) shift = free / 2;
   switch (direction) {
-    case TTextDirection::tdNormal: return {shift, 0};
-    case TTextDirection::tdClockwise: return {0, shift};
+    case TTextDirection::tdNormal:
+      return {shift, 0};
+    case TTextDirection::tdClockwise:
+      return {0, shift};
     case TTextDirection::tdUpsideDown:
       return {alignment == THorzAlignment::taCenter ? (-free) / 2 : -shift, 0};
     case TTextDirection::tdCounterClockwise:

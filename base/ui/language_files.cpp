@@ -28,20 +28,29 @@ namespace {
 bool SetText(QObject& object, const std::string& property, const QString& text) {
   const std::string kind = UpperCaseAZ(property);
   if (kind == "HINT") {
-    if (auto* widget = qobject_cast<QWidget*>(&object)) widget->setToolTip(text);
-    else if (auto* action = qobject_cast<QAction*>(&object)) action->setToolTip(text);
-    else return false;
+    if (auto* widget = qobject_cast<QWidget*>(&object))
+      widget->setToolTip(text);
+    else if (auto* action = qobject_cast<QAction*>(&object))
+      action->setToolTip(text);
+    else
+      return false;
     return true;
   }
   if (kind != "CAPTION" && kind != "TEXT" && kind != "TITLE") return false;
-  if (auto* label = qobject_cast<QLabel*>(&object)) label->setText(text);
-  else if (auto* button = qobject_cast<QAbstractButton*>(&object)) button->setText(text);
-  else if (auto* action = qobject_cast<QAction*>(&object)) action->setText(text);
-  else if (auto* menu = qobject_cast<QMenu*>(&object)) menu->setTitle(text);
-  else if (auto* group = qobject_cast<QGroupBox*>(&object)) group->setTitle(text);
+  if (auto* label = qobject_cast<QLabel*>(&object))
+    label->setText(text);
+  else if (auto* button = qobject_cast<QAbstractButton*>(&object))
+    button->setText(text);
+  else if (auto* action = qobject_cast<QAction*>(&object))
+    action->setText(text);
+  else if (auto* menu = qobject_cast<QMenu*>(&object))
+    menu->setTitle(text);
+  else if (auto* group = qobject_cast<QGroupBox*>(&object))
+    group->setTitle(text);
   else if (auto* widget = qobject_cast<QWidget*>(&object); widget != nullptr && widget->isWindow())
     widget->setWindowTitle(text);
-  else return false;
+  else
+    return false;
   return true;
 }
 

@@ -45,9 +45,12 @@ TRowColors RowColors(const TRowColorSet& set, int index, bool selected, bool che
 
 int AlignedOffset(TVAlignment alignment, int rowHeight, int height) {
   switch (alignment) {
-    case TVAlignment::vtaTop: return 0;
-    case TVAlignment::vtaBottom: return rowHeight - height;
-    case TVAlignment::vtaCenter: break;
+    case TVAlignment::vtaTop:
+      return 0;
+    case TVAlignment::vtaBottom:
+      return rowHeight - height;
+    case TVAlignment::vtaCenter:
+      break;
   }
   return (rowHeight - height) / 2;
 }

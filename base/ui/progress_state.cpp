@@ -17,13 +17,9 @@ void TProgressState::MessageStep() {
   if (view_) view_->Step(cancelAllowed_);
 }
 
-void TProgressState::SetStep(double count) {
-  step_ = 100.0 / (count == 0 ? 1 : count);
-}
+void TProgressState::SetStep(double count) { step_ = 100.0 / (count == 0 ? 1 : count); }
 
-void TProgressState::SetSubStep(double count) {
-  subStep_ = 100.0 / (count == 0 ? 1 : count);
-}
+void TProgressState::SetSubStep(double count) { subStep_ = 100.0 / (count == 0 ? 1 : count); }
 
 void TProgressState::GoToStart() {
   s_ = 1;

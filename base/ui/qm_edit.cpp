@@ -28,7 +28,9 @@ THorzAlignment TQmEdit::HorzAlignment() const {
   return THorzAlignment::taLeftJustify;
 }
 
-QString TQmEdit::ShownText() const { return QString::fromStdString(zephra::ui::ShownText(Texts())); }
+QString TQmEdit::ShownText() const {
+  return QString::fromStdString(zephra::ui::ShownText(Texts()));
+}
 
 QString TQmEdit::PaintedText() const {
   return QString::fromStdString(zephra::ui::PaintedText(Texts(), hasFocus()));
@@ -120,7 +122,8 @@ void TQmEdit::paintEvent(QPaintEvent* event) {
   initStyleOption(&option);
   if (mode_ == TTransMode::tmNone || mode_ == TTransMode::tmBorder)
     painter.fillRect(rect(), palette().color(QPalette::Base));
-  if (!IsBorderless(mode_)) style()->drawPrimitive(QStyle::PE_FrameLineEdit, &option, &painter, this);
+  if (!IsBorderless(mode_))
+    style()->drawPrimitive(QStyle::PE_FrameLineEdit, &option, &painter, this);
   const QRect client = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
   const QString text = PaintedText();
   const QFontMetrics fm(font());
@@ -146,9 +149,15 @@ class TKeyFilter : public QObject {
     char32_t ch = original;
     const std::string current = edit_.text().toStdString();
     switch (kind_) {
-      case TKeyFilterKind::kfInt: FilterIntKey(ch); break;
-      case TKeyFilterKind::kfFloat: FilterFloatKey(current, ch); break;
-      case TKeyFilterKind::kfSignedFloat: FilterSignedFloatKey(current, ch); break;
+      case TKeyFilterKind::kfInt:
+        FilterIntKey(ch);
+        break;
+      case TKeyFilterKind::kfFloat:
+        FilterFloatKey(current, ch);
+        break;
+      case TKeyFilterKind::kfSignedFloat:
+        FilterSignedFloatKey(current, ch);
+        break;
     }
     return ch == 0;  // a discarded key never reaches the edit
   }

@@ -165,8 +165,8 @@ void TQmListView::SortByColumn(int column) {
   QList<QTreeWidgetItem*> items;
   while (topLevelItemCount() > 0) items.append(takeTopLevelItem(0));
   std::stable_sort(items.begin(), items.end(), [&](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-    return CompareListItems(a->text(column).toStdString(), b->text(column).toStdString(),
-                            sortType, descending) < 0;
+    return CompareListItems(a->text(column).toStdString(), b->text(column).toStdString(), sortType,
+                            descending) < 0;
   });
   addTopLevelItems(items);
 }
@@ -210,10 +210,9 @@ void TQmListView::DrawListItem(QPainter& painter, int row, const QRect& rect, bo
     int left = columnLeft;
     int areaWidth = width;
     if (column == 0 && checkboxes_) {
-      const int boxTop =
-          vAlignment_ == TVAlignment::vtaCenter
-              ? (rowHeight > kCheckboxSize ? (rowHeight - kCheckboxSize) / 2 : 0)
-              : AlignedOffset(vAlignment_, rowHeight, kCheckboxSize);
+      const int boxTop = vAlignment_ == TVAlignment::vtaCenter
+                             ? (rowHeight > kCheckboxSize ? (rowHeight - kCheckboxSize) / 2 : 0)
+                             : AlignedOffset(vAlignment_, rowHeight, kCheckboxSize);
       const QRect box(rect.left() + 2, rect.top() + boxTop, kCheckboxSize - 1, kCheckboxSize - 1);
       painter.setPen(ColorFromRgb(c.Text));
       painter.setBrush(palette().color(QPalette::Base));
@@ -226,16 +225,16 @@ void TQmListView::DrawListItem(QPainter& painter, int row, const QRect& rect, bo
       left += 18;
       areaWidth -= 18;
     }
-    const QString fitted = QString::fromStdString(
-        FitText(item->text(column).toStdString(), areaWidth, [&fm](const std::string& s) {
-          return fm.horizontalAdvance(QString::fromStdString(s));
-        }));
+    const QString fitted = QString::fromStdString(FitText(
+        item->text(column).toStdString(), areaWidth,
+        [&fm](const std::string& s) { return fm.horizontalAdvance(QString::fromStdString(s)); }));
     const QIcon icon = item->icon(column);
     if (!icon.isNull()) {
       const QSize size = iconSize().isValid() ? iconSize() : QSize(16, 16);
       int iconLeft = left;
       if (fitted.isEmpty()) iconLeft += (areaWidth - size.width()) / 2;
-      painter.drawPixmap(iconLeft, rect.top() + AlignedOffset(vAlignment_, rowHeight, size.height()),
+      painter.drawPixmap(iconLeft,
+                         rect.top() + AlignedOffset(vAlignment_, rowHeight, size.height()),
                          icon.pixmap(size));
       left = iconLeft + size.width();
       areaWidth -= size.width();

@@ -41,7 +41,9 @@ class TQmListView : public QTreeWidget {
   bool ItemChecked(int row) const;
 
   void SetSelectionColor(const QColor& c) { colors_.Selection = Rgb(c), viewport()->update(); }
-  void SetSelectionTextColor(const QColor& c) { colors_.SelectionText = Rgb(c), viewport()->update(); }
+  void SetSelectionTextColor(const QColor& c) {
+    colors_.SelectionText = Rgb(c), viewport()->update();
+  }
   void SetCheckedTextColor(const QColor& c) { colors_.CheckedText = Rgb(c), viewport()->update(); }
   void SetEvenItemColor(const QColor& c) { colors_.Even = Rgb(c), viewport()->update(); }
   void SetOddItemColor(const QColor& c) { colors_.Odd = Rgb(c), viewport()->update(); }

@@ -40,8 +40,10 @@ void TQmSlideImage::SyncTimers() {
   if (!collection_) state_.SetImages(nullptr);
   slideTimer_.setInterval(state_.SlideInterval);
   breakTimer_.setInterval(state_.BreakTime);
-  if (state_.SlideTimerOn != slideTimer_.isActive()) state_.SlideTimerOn ? slideTimer_.start() : slideTimer_.stop();
-  if (state_.BreakTimerOn != breakTimer_.isActive()) state_.BreakTimerOn ? breakTimer_.start() : breakTimer_.stop();
+  if (state_.SlideTimerOn != slideTimer_.isActive())
+    state_.SlideTimerOn ? slideTimer_.start() : slideTimer_.stop();
+  if (state_.BreakTimerOn != breakTimer_.isActive())
+    state_.BreakTimerOn ? breakTimer_.start() : breakTimer_.stop();
 }
 
 void TQmSlideImage::SetImageCollection(TImageCollection* collection) {

@@ -22,9 +22,12 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QMessageBox::Icon IconOf(TMessageKind kind) {
   switch (kind) {
-    case TMessageKind::mkWarning: return QMessageBox::Warning;
-    case TMessageKind::mkError: return QMessageBox::Critical;
-    case TMessageKind::mkInformation: break;
+    case TMessageKind::mkWarning:
+      return QMessageBox::Warning;
+    case TMessageKind::mkError:
+      return QMessageBox::Critical;
+    case TMessageKind::mkInformation:
+      break;
   }
   return QMessageBox::Information;
 }
@@ -65,7 +68,8 @@ std::unique_ptr<QMessageBox> MakeQuestionBox(const TQuestion& question, QWidget*
   return box;
 }
 
-void TQtPrompts::ShowMessage(TMessageKind kind, const std::string& caption, const std::string& text) {
+void TQtPrompts::ShowMessage(TMessageKind kind, const std::string& caption,
+                             const std::string& text) {
   QMessageBox box(IconOf(kind), Q(caption), Q(text), QMessageBox::Ok, parent_);
   box.exec();
 }

@@ -31,7 +31,9 @@ constexpr int kPicHeight = QTextFormat::UserProperty + 4;
 constexpr double kTwipsPerPixel = 15.0;  // 96 pixels an inch
 constexpr int kMaxFramePixels = 512;     // the drawn frame of a metafile is scaled up
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString Q(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 std::string S(const QString& s) { return s.toStdString(); }
 
 QTextCharFormat CharFormat(const TRichCharFormat& f) {
@@ -86,23 +88,35 @@ int Twips(double pixels) { return static_cast<int>(std::lround(pixels * kTwipsPe
 
 QTextListFormat::Style ListStyle(TRichListKind kind) {
   switch (kind) {
-    case TRichListKind::lkDecimal: return QTextListFormat::ListDecimal;
-    case TRichListKind::lkLowerAlpha: return QTextListFormat::ListLowerAlpha;
-    case TRichListKind::lkUpperAlpha: return QTextListFormat::ListUpperAlpha;
-    case TRichListKind::lkLowerRoman: return QTextListFormat::ListLowerRoman;
-    case TRichListKind::lkUpperRoman: return QTextListFormat::ListUpperRoman;
-    default: return QTextListFormat::ListDisc;
+    case TRichListKind::lkDecimal:
+      return QTextListFormat::ListDecimal;
+    case TRichListKind::lkLowerAlpha:
+      return QTextListFormat::ListLowerAlpha;
+    case TRichListKind::lkUpperAlpha:
+      return QTextListFormat::ListUpperAlpha;
+    case TRichListKind::lkLowerRoman:
+      return QTextListFormat::ListLowerRoman;
+    case TRichListKind::lkUpperRoman:
+      return QTextListFormat::ListUpperRoman;
+    default:
+      return QTextListFormat::ListDisc;
   }
 }
 
 TRichListKind ListKindOf(QTextListFormat::Style style) {
   switch (style) {
-    case QTextListFormat::ListDecimal: return TRichListKind::lkDecimal;
-    case QTextListFormat::ListLowerAlpha: return TRichListKind::lkLowerAlpha;
-    case QTextListFormat::ListUpperAlpha: return TRichListKind::lkUpperAlpha;
-    case QTextListFormat::ListLowerRoman: return TRichListKind::lkLowerRoman;
-    case QTextListFormat::ListUpperRoman: return TRichListKind::lkUpperRoman;
-    default: return TRichListKind::lkBullet;
+    case QTextListFormat::ListDecimal:
+      return TRichListKind::lkDecimal;
+    case QTextListFormat::ListLowerAlpha:
+      return TRichListKind::lkLowerAlpha;
+    case QTextListFormat::ListUpperAlpha:
+      return TRichListKind::lkUpperAlpha;
+    case QTextListFormat::ListLowerRoman:
+      return TRichListKind::lkLowerRoman;
+    case QTextListFormat::ListUpperRoman:
+      return TRichListKind::lkUpperRoman;
+    default:
+      return TRichListKind::lkBullet;
   }
 }
 
@@ -235,7 +249,8 @@ class Inserter {
     lastList_ = nullptr;
     for (std::size_t r = 0; r < t.Rows.size(); ++r) {
       for (std::size_t c = 0; c < t.Rows[r].size(); ++c) {
-        QTextCursor cell = table->cellAt(static_cast<int>(r), static_cast<int>(c)).firstCursorPosition();
+        QTextCursor cell =
+            table->cellAt(static_cast<int>(r), static_cast<int>(c)).firstCursorPosition();
         Inserter inner(cell);
         inner.Blocks(std::vector<TRichBlock>(t.Rows[r][c].Paragraphs.begin(),
                                              t.Rows[r][c].Paragraphs.end()));
@@ -342,7 +357,8 @@ bool SaveDocx(const QTextDocument& document, const std::string& fileName) {
 
 // --- TRichEditor ---
 
-TRichEditor::TRichEditor() : own_(std::make_unique<QTextDocument>()), document_(own_.get()), cursor_(document_) {}
+TRichEditor::TRichEditor()
+    : own_(std::make_unique<QTextDocument>()), document_(own_.get()), cursor_(document_) {}
 
 TRichEditor::TRichEditor(QTextDocument* document) : document_(document), cursor_(document_) {}
 

@@ -209,7 +209,8 @@ void TFormSearchScreen::DrawRing(QPainter& p) const {
   }
   // Inner circle of 80 % of the ring.
   const double inner = ring.width() * 0.8;
-  const QRectF innerRect(ring.center().x() - inner / 2, ring.center().y() - inner / 2, inner, inner);
+  const QRectF innerRect(ring.center().x() - inner / 2, ring.center().y() - inner / 2, inner,
+                         inner);
   p.setPen(QPen(kRingBorder, 1));
   p.setBrush(kBoxColor);
   p.drawEllipse(innerRect);
@@ -249,8 +250,7 @@ void TFormSearchScreen::DrawSubBar(QPainter& p) const {
   p.drawText(r, Qt::AlignCenter, QString::asprintf("%.0f%%", static_cast<double>(value)));
 }
 
-TProgressWindow::TProgressWindow(QWidget* owner, int steps, const std::string& caption,
-                                 bool cancel)
+TProgressWindow::TProgressWindow(QWidget* owner, int steps, const std::string& caption, bool cancel)
     : screen_(std::make_unique<TFormSearchScreen>(owner)), caption_(caption) {
   screen_->SetStep(steps);
   screen_->GoToStart();

@@ -84,8 +84,7 @@ class TFormSearchScreen : public QWidget, private TProgressState::IView {
 // document's name, not the transfer's step texts); with cancelling, Esc stops the work.
 class TProgressWindow : public IProgress {
  public:
-  TProgressWindow(QWidget* owner, int steps, const std::string& caption = {},
-                  bool cancel = false);
+  TProgressWindow(QWidget* owner, int steps, const std::string& caption = {}, bool cancel = false);
   void SetSteps(int count) override { screen_->State().SetSteps(count); }
   void NextStep(const std::string& info) override;
   void SetSubProgress(int position, int maximum) override {

@@ -133,9 +133,13 @@ void TSlideState::SetupSlide() {
       pxPerStep_ = 1;
       return;
     case TSlideMode::smLeftRight:
-    case TSlideMode::smRightLeft: extent = r.Width(); break;
+    case TSlideMode::smRightLeft:
+      extent = r.Width();
+      break;
     case TSlideMode::smTopBottom:
-    case TSlideMode::smBottomTop: extent = r.Height(); break;
+    case TSlideMode::smBottomTop:
+      extent = r.Height();
+      break;
   }
   SlideInterval = 20;
   pxPerStep_ = Nearest(extent / (slideTime_ / 20.0));
@@ -159,11 +163,20 @@ void TSlideState::BreakTimerTick() {
   SlideTimerOn = images_->Count() > 1;
   if (!SlideTimerOn) return;  // a single image shows at its place without sliding
   switch (mode_) {
-    case TSlideMode::smLeftRight: imageLeft_ = -r.Width(); break;
-    case TSlideMode::smRightLeft: imageLeft_ = r.Width(); break;
-    case TSlideMode::smTopBottom: imageTop_ = -r.Height(); break;
-    case TSlideMode::smBottomTop: imageTop_ = r.Height(); break;
-    case TSlideMode::smNone: break;
+    case TSlideMode::smLeftRight:
+      imageLeft_ = -r.Width();
+      break;
+    case TSlideMode::smRightLeft:
+      imageLeft_ = r.Width();
+      break;
+    case TSlideMode::smTopBottom:
+      imageTop_ = -r.Height();
+      break;
+    case TSlideMode::smBottomTop:
+      imageTop_ = r.Height();
+      break;
+    case TSlideMode::smNone:
+      break;
   }
 }
 
@@ -194,7 +207,9 @@ void TSlideState::SlideTimerTick() {
       imageTop_ -= pxPerStep_;
       arrived = imageTop_ < 0;
       break;
-    case TSlideMode::smNone: arrived = true; break;
+    case TSlideMode::smNone:
+      arrived = true;
+      break;
   }
   if (arrived) imageLeft_ = imageTop_ = 0;
   if (imageLeft_ == 0 && imageTop_ == 0) {

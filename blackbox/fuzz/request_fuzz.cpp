@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool xml = (data[0] & 1) != 0;
   zephra::TCallState state;
   state.LibraryFolder = zephra::FuzzInputFile("", nullptr, 0);
-  const std::string request = zephra::FuzzInputFile(xml ? "req.xml" : "req.txt", data + 1, size - 1);
+  const std::string request =
+      zephra::FuzzInputFile(xml ? "req.xml" : "req.txt", data + 1, size - 1);
   state.SetRequestPath(request);
   state.SetResponsePath(state.LibraryFolder + (xml ? "resp.xml" : "resp.txt"));
   if (xml) {

@@ -1,8 +1,8 @@
 #include "calc/model/calc_ahu.h"
 
+#include "base/db/reconnecting_query.h"
 #include "base/text/delimited_text.h"
 #include "base/text/numbers.h"
-#include "base/db/reconnecting_query.h"
 
 namespace zephra {
 
@@ -88,12 +88,15 @@ std::string TCalcAHU::SpecialInfo() const {
   std::vector<std::string> info = myAcc_->SpecialInfo;
   SetValueOfName(info, "CALCULATED", "1");
   const auto door = [&](const char* key, bool wanted) {
-    if (!wanted) RemoveName(info, key);
-    else if (!HasNameEntry(info, key)) info.push_back(std::string(key) + "=1");
+    if (!wanted)
+      RemoveName(info, key);
+    else if (!HasNameEntry(info, key))
+      info.push_back(std::string(key) + "=1");
   };
   door("PRESSDOOR", PressureSide);
   door("SUCTDOOR", SuctionSide);
-  if (const TAccessorie* item = SelectedItem()) SetValueOfName(info, "SELLENGTH", FloatToStr(item->Depth));
+  if (const TAccessorie* item = SelectedItem())
+    SetValueOfName(info, "SELLENGTH", FloatToStr(item->Depth));
   return DelimitedText(info);
 }
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "base/db/value.h"
-#include "base/text/numbers.h"
-#include "base/prompts.h"
 #include "base/i18n/translations.h"
+#include "base/prompts.h"
+#include "base/text/numbers.h"
 #include "base/text/text_routines.h"
 #include "calc/model/belt_drive_text.h"
 
@@ -118,8 +118,7 @@ std::string TCalcBD::GetCalcResult() const {
 
 std::string TCalcBD::OperatingSpeedText(double Speed) {
   return TranslateText("Betriebspunktdrehzahl") + ": " +
-         std::to_string(static_cast<long long>(std::llround(Speed))) + " " +
-         TranslateText("U/min");
+         std::to_string(static_cast<long long>(std::llround(Speed))) + " " + TranslateText("U/min");
 }
 
 }  // namespace zephra

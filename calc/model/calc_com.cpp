@@ -1,8 +1,8 @@
 #include "calc/model/calc_com.h"
 
-#include "base/text/numbers.h"
-#include "base/prompts.h"
 #include "base/i18n/translations.h"
+#include "base/prompts.h"
+#include "base/text/numbers.h"
 
 namespace zephra {
 
@@ -22,9 +22,12 @@ double CalcCosts(const TAIBNData& Data, int Km, int Minutes, int Units1, int Uni
   const double travel = Km * Data.kmCosts + Minutes / 15.0 * Data.minCosts;
   const int days = WorkingDays(WorkingMinutes(Data, Minutes, Units1, Units2, Ins1, Ins2));
   double price = travel + days * (days <= 1 ? Data.CostsUnder8 : Data.CostsOver8);
-  if (Km > Data.kmZone3) price += Data.Zone3;
-  else if (Km > Data.kmZone2) price += Data.Zone2;
-  else if (Km > Data.kmZone1) price += Data.Zone1;
+  if (Km > Data.kmZone3)
+    price += Data.Zone3;
+  else if (Km > Data.kmZone2)
+    price += Data.Zone2;
+  else if (Km > Data.kmZone1)
+    price += Data.Zone1;
   return price;
 }
 

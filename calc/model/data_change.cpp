@@ -1,7 +1,7 @@
 #include "calc/model/data_change.h"
 
-#include "base/text/numbers.h"
 #include "base/i18n/translations.h"
+#include "base/text/numbers.h"
 #include "engine/kv_curve.h"
 #include "engine/kv_curves.h"
 #include "engine/variants.h"

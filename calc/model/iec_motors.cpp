@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <variant>
 
+#include "base/db/reconnecting_query.h"
 #include "base/db/sqlite_connection.h"
+#include "base/i18n/translations.h"
 #include "base/text/list_compare.h"
 #include "base/text/numbers.h"
-#include "base/db/reconnecting_query.h"
-#include "base/i18n/translations.h"
 #include "base/text/text_routines.h"
 
 namespace zephra {
@@ -112,10 +112,14 @@ void ReadMember(const TQmADOQuery& q, const std::string& name, TMotorDaten& m,
   std::visit(
       [&](auto field) {
         using T = std::decay_t<decltype(m.*field)>;
-        if constexpr (std::is_same_v<T, std::string>) m.*field = q.AsString(name);
-        else if constexpr (std::is_same_v<T, double>) m.*field = q.AsDouble(name);
-        else if constexpr (std::is_same_v<T, bool>) m.*field = q.AsBoolean(name);
-        else m.*field = q.AsInteger(name);
+        if constexpr (std::is_same_v<T, std::string>)
+          m.*field = q.AsString(name);
+        else if constexpr (std::is_same_v<T, double>)
+          m.*field = q.AsDouble(name);
+        else if constexpr (std::is_same_v<T, bool>)
+          m.*field = q.AsBoolean(name);
+        else
+          m.*field = q.AsInteger(name);
       },
       member);
 }
@@ -125,10 +129,14 @@ void WriteMember(TQmADOQuery& q, const std::string& name, const TMotorDaten& m,
   std::visit(
       [&](auto field) {
         using T = std::decay_t<decltype(m.*field)>;
-        if constexpr (std::is_same_v<T, std::string>) q.Value(name, m.*field);
-        else if constexpr (std::is_same_v<T, double>) q.Value(name, m.*field, true);
-        else if constexpr (std::is_same_v<T, bool>) q.Value(name, m.*field);
-        else q.Value(name, static_cast<std::int32_t>(m.*field), true);
+        if constexpr (std::is_same_v<T, std::string>)
+          q.Value(name, m.*field);
+        else if constexpr (std::is_same_v<T, double>)
+          q.Value(name, m.*field, true);
+        else if constexpr (std::is_same_v<T, bool>)
+          q.Value(name, m.*field);
+        else
+          q.Value(name, static_cast<std::int32_t>(m.*field), true);
       },
       member);
 }
@@ -165,10 +173,14 @@ std::string MotorFieldText(const TMotorDaten& m, const TMotorField& member) {
   return std::visit(
       [&](auto field) -> std::string {
         using T = std::decay_t<decltype(m.*field)>;
-        if constexpr (std::is_same_v<T, std::string>) return m.*field;
-        else if constexpr (std::is_same_v<T, double>) return FloatToStr(m.*field);
-        else if constexpr (std::is_same_v<T, bool>) return m.*field ? "1" : "0";
-        else return std::to_string(m.*field);
+        if constexpr (std::is_same_v<T, std::string>)
+          return m.*field;
+        else if constexpr (std::is_same_v<T, double>)
+          return FloatToStr(m.*field);
+        else if constexpr (std::is_same_v<T, bool>)
+          return m.*field ? "1" : "0";
+        else
+          return std::to_string(m.*field);
       },
       member);
 }
@@ -177,10 +189,14 @@ void SetMotorFieldText(TMotorDaten& m, const TMotorField& member, const std::str
   std::visit(
       [&](auto field) {
         using T = std::decay_t<decltype(m.*field)>;
-        if constexpr (std::is_same_v<T, std::string>) m.*field = text;
-        else if constexpr (std::is_same_v<T, double>) m.*field = ParseFloatDef(text, 0);
-        else if constexpr (std::is_same_v<T, bool>) m.*field = ParseIntDef(text, 0) != 0;
-        else m.*field = ParseIntDef(text, 0);
+        if constexpr (std::is_same_v<T, std::string>)
+          m.*field = text;
+        else if constexpr (std::is_same_v<T, double>)
+          m.*field = ParseFloatDef(text, 0);
+        else if constexpr (std::is_same_v<T, bool>)
+          m.*field = ParseIntDef(text, 0) != 0;
+        else
+          m.*field = ParseIntDef(text, 0);
       },
       member);
 }
@@ -193,31 +209,38 @@ TIECMode IECModeOf(const std::string& SourceApp) {
 
 std::vector<TIECColumn> IECColumns(TIECMode Mode) {
   if (Mode != TIECMode::Maintenance) {
-    return {{"Baugröße", 100, lstText},       {"Polzahl", 70, lstText},
-            {"Spannung", 100, lstText},       {"Frequenz", 80, lstFloat},
-            {"Artikel-Nr.", 120, lstText},    {"Hersteller", 120, lstText},
+    return {{"Baugröße", 100, lstText},        {"Polzahl", 70, lstText},
+            {"Spannung", 100, lstText},        {"Frequenz", 80, lstFloat},
+            {"Artikel-Nr.", 120, lstText},     {"Hersteller", 120, lstText},
             {"Effizienzklasse", 120, lstText}, {"Leistung", 70, lstFloat},
             {"Bauform", 70, lstText}};
   }
-  return {{"Baugröße", 50, lstText},      {"Polzahl", 40, lstText},
-          {"Spannung", 50, lstText},      {"Frequenz", 70, lstFloat},
-          {"Artikel-Nr.", 120, lstText},  {"Hersteller", 80, lstText},
-          {"Effizienzklasse", 85, lstText}, {"Motor-ID", 55, lstInteger},
-          {"Leistung", 50, lstFloat},     {"Bauform", 50, lstText},
-          {"Wirkungsgrad", 60, lstFloat}, {"Strom", 100, lstFloat},
-          {"Drehzahl", 95, lstFloat}};
+  return {
+      {"Baugröße", 50, lstText},        {"Polzahl", 40, lstText},       {"Spannung", 50, lstText},
+      {"Frequenz", 70, lstFloat},       {"Artikel-Nr.", 120, lstText},  {"Hersteller", 80, lstText},
+      {"Effizienzklasse", 85, lstText}, {"Motor-ID", 55, lstInteger},   {"Leistung", 50, lstFloat},
+      {"Bauform", 50, lstText},         {"Wirkungsgrad", 60, lstFloat}, {"Strom", 100, lstFloat},
+      {"Drehzahl", 95, lstFloat}};
 }
 
 std::vector<std::string> IECRowTexts(const TMotorDaten& m, TIECMode Mode) {
   if (Mode != TIECMode::Maintenance) {
-    return {m.Baugroesse, m.Polzahl,  m.U,
-            FloatToStr(m.f), m.ArtNr, m.Hersteller,
+    return {m.Baugroesse, m.Polzahl,           m.U,      FloatToStr(m.f), m.ArtNr, m.Hersteller,
             m.EffKlasse,  FloatToStr(m.PNenn), m.Bauform};
   }
-  return {m.Baugroesse,         m.Polzahl,          m.U,          FloatToStr(m.f),
-          m.ArtNr,              m.Hersteller,       m.EffKlasse,  std::to_string(m.ID),
-          FloatToStr(m.PNenn),  m.Bauform,          FloatToStr(m.eta),
-          FloatToStr(m.INenn),  FloatToStr(m.NNenn)};
+  return {m.Baugroesse,
+          m.Polzahl,
+          m.U,
+          FloatToStr(m.f),
+          m.ArtNr,
+          m.Hersteller,
+          m.EffKlasse,
+          std::to_string(m.ID),
+          FloatToStr(m.PNenn),
+          m.Bauform,
+          FloatToStr(m.eta),
+          FloatToStr(m.INenn),
+          FloatToStr(m.NNenn)};
 }
 
 TSqlCondition IECCondition(const TIECFilter& Filter, TIECFilterField DroppedDown) {
@@ -270,7 +293,8 @@ void TIECHandle::SetFrequency(double Value) {
   frequencyEditable_ = Value == 0;
   if (Value <= 0) return;
   const std::string text = FloatToStr(Value);
-  if (std::find(frequencyChoices_.begin(), frequencyChoices_.end(), text) == frequencyChoices_.end())
+  if (std::find(frequencyChoices_.begin(), frequencyChoices_.end(), text) ==
+      frequencyChoices_.end())
     frequencyChoices_.push_back(text);
   Filter.Texts[iffFrequency] = text;
 }
@@ -299,8 +323,10 @@ std::vector<std::string> TIECHandle::Choices(TIECFilterField Field) {
   for (ADO_Motor->First(); !ADO_Motor->Eof(); ADO_Motor->Next()) {
     const TDBValue& value = ADO_Motor->FieldValue(0);
     std::string text;
-    if (value.Kind() == TDBValueKind::vkFloat) text = FloatToStr(value.Float());
-    else DBValueToText(value, text);
+    if (value.Kind() == TDBValueKind::vkFloat)
+      text = FloatToStr(value.Float());
+    else
+      DBValueToText(value, text);
     choices.push_back(text);
   }
   ADO_Motor->Close();
@@ -331,7 +357,8 @@ void TIECHandle::Search() {
 }
 
 void TIECHandle::ColumnClick(int Column) {
-  if (Column == columnToSort_) descending_ = !descending_;
+  if (Column == columnToSort_)
+    descending_ = !descending_;
   else {
     columnToSort_ = Column;
     descending_ = false;
@@ -355,8 +382,10 @@ void TIECHandle::SetSelection(std::vector<int> Rows) {
              Rows.end());
   if (mode_ != TIECMode::Maintenance && Rows.size() > 1) Rows.resize(1);
   selection_ = std::move(Rows);
-  if (selection_.empty()) SelMotor.Clear();
-  else SelMotor = rows_[selection_.front()];
+  if (selection_.empty())
+    SelMotor.Clear();
+  else
+    SelMotor = rows_[selection_.front()];
 }
 
 void TIECHandle::Add() {
@@ -416,13 +445,14 @@ void TIECHandle::WriteMotor(TMotorDaten& Motor) {
   q.SetSQL("SELECT * FROM MOTOR WHERE DB_ID=:id");
   q.SetParam("id", Motor.DBID);
   q.Open();
-  if (q.Eof()) q.Append();
-  else q.Edit();
+  if (q.Eof())
+    q.Append();
+  else
+    q.Edit();
   for (const TMotorColumn& column : MotorColumns()) {
     if (!column.Write) continue;
-    const std::string name = (column.Alternative && !q.FieldExists(column.Write))
-                                 ? column.Alternative
-                                 : column.Write;
+    const std::string name =
+        (column.Alternative && !q.FieldExists(column.Write)) ? column.Alternative : column.Write;
     WriteMember(q, name, Motor, column.Field);
   }
   q.Post();

@@ -152,7 +152,7 @@ struct TChoiceBox {
   std::vector<std::string> Items;
   int ItemIndex = -1;
   std::string Text;
-  void Pick(int Index);              // picks an entry
+  void Pick(int Index);                 // picks an entry
   void Type(const std::string& Value);  // types a text
 };
 

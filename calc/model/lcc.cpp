@@ -53,9 +53,7 @@ void MoveTo(List& list, const T* item, int newIndex) {
 
 // --- Points --------------------------------------------------------------------------
 
-double TLCC_OP::Energy() const {
-  return RoundSignificant(1, 0, Power * HoursPerDay * DaysPerYear);
-}
+double TLCC_OP::Energy() const { return RoundSignificant(1, 0, Power * HoursPerDay * DaysPerYear); }
 
 TLCC_OP& TLCC_OPs::AddItem() {
   auto point = std::make_unique<TLCC_OP>();

@@ -7,10 +7,9 @@
 // it then copies. The file form is in calc/model/lcc_file.h.
 
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "base/address.h"
 #include "engine/operating_point.h"

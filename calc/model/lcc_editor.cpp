@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "base/io/file_routines.h"
-#include "base/text/numbers.h"
-#include "base/progress.h"
 #include "base/i18n/translations.h"
+#include "base/io/file_routines.h"
+#include "base/progress.h"
+#include "base/text/numbers.h"
 #include "base/text/text_routines.h"
 #include "calc/model/lcc_panels.h"
 #include "project/model/business_card.h"
@@ -20,14 +20,22 @@ constexpr const char* kLCCExt = ".zplf";
 std::string* ClientText(TLCC& model, TClientField field) {
   TAddress& c = model.ClientData;
   switch (field) {
-    case cfCompany: return &c.Firma;
-    case cfStreet: return &c.Strasse;
-    case cfHouseNo: return &c.HausNummer;
-    case cfZIP: return &c.PLZ;
-    case cfCity: return &c.Stadt;
-    case cfPoC: return &c.MyName;
-    case cfProjectName: return &model.ProjectName;
-    case cfProjectNo: return &model.ProjectNo;
+    case cfCompany:
+      return &c.Firma;
+    case cfStreet:
+      return &c.Strasse;
+    case cfHouseNo:
+      return &c.HausNummer;
+    case cfZIP:
+      return &c.PLZ;
+    case cfCity:
+      return &c.Stadt;
+    case cfPoC:
+      return &c.MyName;
+    case cfProjectName:
+      return &model.ProjectName;
+    case cfProjectNo:
+      return &model.ProjectNo;
   }
   return nullptr;
 }
@@ -41,18 +49,27 @@ TLCCEditorModel::TLCCEditorModel(TLCC& Model, IPrompts& Prompts, ILCCEvents* Eve
 
 std::string TLCCEditorModel::CostText(TLCCCostField Field) const {
   switch (Field) {
-    case lcLifeTime: return std::to_string(fModel.LifeTime());
-    case lcElectricityRate: return LCCNumberText(fModel.ElectricityRate());
-    case lcCO2Rate: return LCCNumberText(fModel.CO2Rate());
+    case lcLifeTime:
+      return std::to_string(fModel.LifeTime());
+    case lcElectricityRate:
+      return LCCNumberText(fModel.ElectricityRate());
+    case lcCO2Rate:
+      return LCCNumberText(fModel.CO2Rate());
   }
   return {};
 }
 
 void TLCCEditorModel::SetCostText(TLCCCostField Field, const std::string& Text) {
   switch (Field) {
-    case lcLifeTime: fModel.SetLifeTime(ParseIntDef(Text, 0)); break;
-    case lcElectricityRate: fModel.SetElectricityRate(LCCNumberOf(Text)); break;
-    case lcCO2Rate: fModel.SetCO2Rate(LCCNumberOf(Text)); break;
+    case lcLifeTime:
+      fModel.SetLifeTime(ParseIntDef(Text, 0));
+      break;
+    case lcElectricityRate:
+      fModel.SetElectricityRate(LCCNumberOf(Text));
+      break;
+    case lcCO2Rate:
+      fModel.SetCO2Rate(LCCNumberOf(Text));
+      break;
   }
   MarkChanged();
 }
@@ -104,9 +121,12 @@ int TLCCEditorModel::AskUnsaved() {
 bool TLCCEditorModel::CanClose() {
   if (!Dirty()) return true;
   switch (AskUnsaved()) {
-    case prOK: return SaveClick();
-    case prLater: return true;
-    default: return false;
+    case prOK:
+      return SaveClick();
+    case prLater:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -185,12 +205,15 @@ std::string TLCCEditorModel::ProposedFileName(const TLCC& Model) {
 
 // ---- Actions -------------------------------------------------------------------------
 
-bool TLCCEditorModel::SaveBCard() { return SaveBusinessCardAs(fPrompts, ClientCard(fModel.ClientData)); }
+bool TLCCEditorModel::SaveBCard() {
+  return SaveBusinessCardAs(fPrompts, ClientCard(fModel.ClientData));
+}
 
 bool TLCCEditorModel::OpenBCard() {
   TBusinessCard card = ClientCard(fModel.ClientData);
   if (!OpenBusinessCard(fPrompts, card)) return false;
-  SetClientCard(card, [this](TClientField Field, const std::string& Text) { SetClientField(Field, Text); });
+  SetClientCard(
+      card, [this](TClientField Field, const std::string& Text) { SetClientField(Field, Text); });
   return true;
 }
 

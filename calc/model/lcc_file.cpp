@@ -3,9 +3,9 @@
 #include <exception>
 #include <filesystem>
 
+#include "base/i18n/translations.h"
 #include "base/progress.h"
 #include "base/prompts.h"
-#include "base/i18n/translations.h"
 #include "base/text/text_routines.h"
 #include "base/text/xml_nodes.h"
 #include "project/model/project.h"

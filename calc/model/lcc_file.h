@@ -5,9 +5,8 @@
 // the same model tree in their element "LCCData"; the life-cycle-cost editor takes it
 // out of them as well.
 
-#include <string>
-
 #include <pugixml.hpp>
+#include <string>
 
 #include "calc/model/lcc.h"
 #include "project/model/project_file.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "base/text/numbers.h"
 #include "base/i18n/translations.h"
+#include "base/text/numbers.h"
 #include "engine/engine_settings.h"
 #include "project/model/project.h"
 
@@ -106,15 +106,24 @@ namespace {
 template <class TPoint>
 auto PointField(TPoint& point, TLCCFanField field) -> decltype(&point.Airflow) {
   switch (field) {
-    case ffAirflow: return &point.Airflow;
-    case ffPressure: return &point.Pressure;
-    case ffHours: return &point.HoursPerDay;
-    case ffShaftPower: return &point.ShaftPower;
-    case ffMotor: return &point.Eta_Mot;
-    case ffBeltDrive: return &point.Eta_BD;
-    case ffConverter: return &point.Eta_FC;
-    case ffPower: return &point.Power;
-    default: return nullptr;
+    case ffAirflow:
+      return &point.Airflow;
+    case ffPressure:
+      return &point.Pressure;
+    case ffHours:
+      return &point.HoursPerDay;
+    case ffShaftPower:
+      return &point.ShaftPower;
+    case ffMotor:
+      return &point.Eta_Mot;
+    case ffBeltDrive:
+      return &point.Eta_BD;
+    case ffConverter:
+      return &point.Eta_FC;
+    case ffPower:
+      return &point.Power;
+    default:
+      return nullptr;
   }
 }
 
@@ -136,10 +145,18 @@ std::string PointFieldText(const TLCC_OP& point, TLCCFanField field) {
 
 void SetFanValue(TLCC_Fan& fan, TLCCFanField field, const std::string& text) {
   switch (field) {
-    case ffMaintenance: fan.MaintenanceCosts = ParseFloatDef(text, 0); break;
-    case ffInstallation: fan.InstallCost = ParseFloatDef(text, 0); break;
-    case ffInvestment: fan.Investment = ParseFloatDef(text, 0); break;
-    default: SetPointField(fan.mainOP, field, text); break;
+    case ffMaintenance:
+      fan.MaintenanceCosts = ParseFloatDef(text, 0);
+      break;
+    case ffInstallation:
+      fan.InstallCost = ParseFloatDef(text, 0);
+      break;
+    case ffInvestment:
+      fan.Investment = ParseFloatDef(text, 0);
+      break;
+    default:
+      SetPointField(fan.mainOP, field, text);
+      break;
   }
   RecalcFan(fan);
 }
@@ -211,19 +228,22 @@ TProjectItem* ChoicePosition(const TProject* project, std::uint64_t data) {
 
 std::vector<TSortRow> GroupSortRows(const TLCC& model) {
   std::vector<TSortRow> rows;
-  for (const auto& g : model.Items) rows.push_back({g->Position(), static_cast<std::uint64_t>(g->ID())});
+  for (const auto& g : model.Items)
+    rows.push_back({g->Position(), static_cast<std::uint64_t>(g->ID())});
   return rows;
 }
 
 std::vector<TSortRow> FanSortRows(const TLCC_Group& group) {
   std::vector<TSortRow> rows;
-  for (const auto& f : group.Items) rows.push_back({f->Position(), static_cast<std::uint64_t>(f->ID())});
+  for (const auto& f : group.Items)
+    rows.push_back({f->Position(), static_cast<std::uint64_t>(f->ID())});
   return rows;
 }
 
 void SortGroups(TLCC& model, const std::vector<TSortRow>& rows) {
   for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-    if (TLCC_Group* g = model.Items.FindByID(static_cast<int>(rows[i].Data))) model.Items.RePos(g, i);
+    if (TLCC_Group* g = model.Items.FindByID(static_cast<int>(rows[i].Data)))
+      model.Items.RePos(g, i);
   }
 }
 
@@ -240,8 +260,7 @@ void DeleteGroup(TLCC& model, const TLCC_Group& group) {
 
 // ---- Payback page --------------------------------------------------------------------
 
-std::vector<std::pair<double, double>> CumulatedCosts(double startUp, double annual,
-                                                      int lifeTime) {
+std::vector<std::pair<double, double>> CumulatedCosts(double startUp, double annual, int lifeTime) {
   std::vector<std::pair<double, double>> points;
   for (int m = 0; m <= lifeTime; ++m) points.emplace_back(m, startUp + m * annual);
   return points;
@@ -257,7 +276,8 @@ std::vector<std::pair<double, double>> RoISeries(const TLCC& model, const std::v
       any = true;
     }
   }
-  return any ? CumulatedCosts(start, annual, model.LifeTime()) : std::vector<std::pair<double, double>>{};
+  return any ? CumulatedCosts(start, annual, model.LifeTime())
+             : std::vector<std::pair<double, double>>{};
 }
 
 namespace {

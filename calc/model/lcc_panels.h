@@ -30,7 +30,7 @@ struct TFanRowInputs {
   // and motor efficiency.
   bool DataEnabled = false;
   bool ConverterEnabled = false;
-  bool PowerEnabled = false;  // input power
+  bool PowerEnabled = false;   // input power
   std::string ShaftPowerUnit;  // "kW" or "HP"
 };
 
@@ -75,8 +75,17 @@ std::string LCCEnergyText(const TLCC_OP& point, const TLCC_OP& rounded);
 // ---- Values of the rows ------------------------------------------------------------
 
 enum TLCCFanField {
-  ffMaintenance, ffInstallation, ffInvestment,
-  ffAirflow, ffPressure, ffHours, ffDays, ffShaftPower, ffMotor, ffBeltDrive, ffConverter,
+  ffMaintenance,
+  ffInstallation,
+  ffInvestment,
+  ffAirflow,
+  ffPressure,
+  ffHours,
+  ffDays,
+  ffShaftPower,
+  ffMotor,
+  ffBeltDrive,
+  ffConverter,
   ffPower
 };
 
@@ -128,8 +137,7 @@ void DeleteGroup(TLCC& model, const TLCC_Group& group);
 // ---- Payback page ------------------------------------------------------------------
 
 // One point per year of the cumulated costs: (m, startUp + m × annual), m = 0 .. lifeTime.
-std::vector<std::pair<double, double>> CumulatedCosts(double startUp, double annual,
-                                                      int lifeTime);
+std::vector<std::pair<double, double>> CumulatedCosts(double startUp, double annual, int lifeTime);
 
 // The cumulated costs of a side of a comparison (its groups' start-up and annual costs
 // summed; a number without a group adds nothing); empty when no group exists.

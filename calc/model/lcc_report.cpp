@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "base/text/numbers.h"
-#include "base/i18n/translations.h"
 #include "base/doc/report_values.h"
+#include "base/i18n/translations.h"
+#include "base/text/numbers.h"
 #include "base/text/text_routines.h"
 #include "calc/model/lcc_panels.h"
 #include "engine/engine_settings.h"
@@ -43,12 +43,18 @@ std::string PriceCurrency(double value) {
 
 const char* LCCDatasetName(TLCCDataset dataset) {
   switch (dataset) {
-    case dsGroups: return "frxUDSGroups";
-    case dsFans: return "frxUDSFans";
-    case dsOPs: return "frxUDSOPs";
-    case dsRoIs: return "frxUDSRoIs";
-    case dsRoICG: return "frxUDSRoICG";
-    case dsRoING: return "frxUDSRoING";
+    case dsGroups:
+      return "frxUDSGroups";
+    case dsFans:
+      return "frxUDSFans";
+    case dsOPs:
+      return "frxUDSOPs";
+    case dsRoIs:
+      return "frxUDSRoIs";
+    case dsRoICG:
+      return "frxUDSRoICG";
+    case dsRoING:
+      return "frxUDSRoING";
   }
   return "";
 }
@@ -140,7 +146,8 @@ TLCCValue TLCCReportData::Value(const std::string& name) const {
   if (n == "client_company") return client.Firma;
   if (n == "client_name") return client.MyName;
   if (n == "client_street") return client.Strasse + " " + client.HausNummer;
-  if (n == "client_city") return client.PLZ.empty() ? client.Stadt : client.PLZ + " " + client.Stadt;
+  if (n == "client_city")
+    return client.PLZ.empty() ? client.Stadt : client.PLZ + " " + client.Stadt;
   if (n == "poc_name") return own.MyName;
   if (n == "poc_phone") return own.MyPhone;
   if (n == "poc_email") return own.MyEMail;
@@ -199,7 +206,8 @@ void TLCCReportData::First(TLCCDataset dataset) {
       break;
     case dsFans:
       fIndexFans = 0;
-      fPrintFan = fPrintGroup && fPrintGroup->Items.Count() > 0 ? fPrintGroup->Items.GetItem(0) : nullptr;
+      fPrintFan =
+          fPrintGroup && fPrintGroup->Items.Count() > 0 ? fPrintGroup->Items.GetItem(0) : nullptr;
       break;
     case dsOPs:
       fIndexOPs = -1;
@@ -207,10 +215,15 @@ void TLCCReportData::First(TLCCDataset dataset) {
       break;
     case dsRoIs:
       fIndexRoIs = 0;
-      if (fIndexRoIs < fModel.RoI_Items.Count()) fModel.RoI_Items.GetItem(fIndexRoIs)->CalcGroupData();
+      if (fIndexRoIs < fModel.RoI_Items.Count())
+        fModel.RoI_Items.GetItem(fIndexRoIs)->CalcGroupData();
       break;
-    case dsRoICG: fIndexCG = 0; break;
-    case dsRoING: fIndexNG = 0; break;
+    case dsRoICG:
+      fIndexCG = 0;
+      break;
+    case dsRoING:
+      fIndexNG = 0;
+      break;
   }
 }
 
@@ -218,7 +231,8 @@ void TLCCReportData::Next(TLCCDataset dataset) {
   switch (dataset) {
     case dsGroups:
       ++fIndexGroups;
-      fPrintGroup = fIndexGroups < fModel.Items.Count() ? fModel.Items.GetItem(fIndexGroups) : nullptr;
+      fPrintGroup =
+          fIndexGroups < fModel.Items.Count() ? fModel.Items.GetItem(fIndexGroups) : nullptr;
       break;
     case dsFans:
       ++fIndexFans;
@@ -232,19 +246,28 @@ void TLCCReportData::Next(TLCCDataset dataset) {
       break;
     case dsRoIs:
       ++fIndexRoIs;
-      if (fIndexRoIs < fModel.RoI_Items.Count()) fModel.RoI_Items.GetItem(fIndexRoIs)->CalcGroupData();
+      if (fIndexRoIs < fModel.RoI_Items.Count())
+        fModel.RoI_Items.GetItem(fIndexRoIs)->CalcGroupData();
       break;
-    case dsRoICG: ++fIndexCG; break;
-    case dsRoING: ++fIndexNG; break;
+    case dsRoICG:
+      ++fIndexCG;
+      break;
+    case dsRoING:
+      ++fIndexNG;
+      break;
   }
 }
 
 bool TLCCReportData::Eof(TLCCDataset dataset) const {
   switch (dataset) {
-    case dsGroups: return fPrintGroup == nullptr;
-    case dsFans: return fPrintFan == nullptr;
-    case dsOPs: return fPrintOPSource == nullptr;
-    case dsRoIs: return CurrentRoI() == nullptr;
+    case dsGroups:
+      return fPrintGroup == nullptr;
+    case dsFans:
+      return fPrintFan == nullptr;
+    case dsOPs:
+      return fPrintOPSource == nullptr;
+    case dsRoIs:
+      return CurrentRoI() == nullptr;
     case dsRoICG: {
       const std::vector<int>* ids = RoIList(true);
       return !ids || fIndexCG >= static_cast<int>(ids->size());
@@ -259,10 +282,14 @@ bool TLCCReportData::Eof(TLCCDataset dataset) const {
 
 TLCCValue TLCCReportData::Field(TLCCDataset dataset, const std::string& field) const {
   switch (dataset) {
-    case dsGroups: return GroupField(field);
-    case dsFans: return FanField(field);
-    case dsOPs: return PointField(field);
-    case dsRoIs: return RoIField(field);
+    case dsGroups:
+      return GroupField(field);
+    case dsFans:
+      return FanField(field);
+    case dsOPs:
+      return PointField(field);
+    case dsRoIs:
+      return RoIField(field);
     case dsRoICG:
       return RoIList(true) ? RoIGroupField(*RoIList(true), fIndexCG, field) : TLCCValue();
     case dsRoING:

@@ -28,9 +28,9 @@ inline constexpr TLCCDataset kLCCDatasets[] = {dsGroups, dsFans, dsOPs, dsRoIs, 
 
 // What prints with the options.
 struct TLCCPrintPlan {
-  bool PageDiagram = false;       // the payback pages ("Return of Invest", with a comparison)
-  bool ChildContactData = false;  // the client block
-  bool ChildYourContact = false;  // the own contact alone
+  bool PageDiagram = false;         // the payback pages ("Return of Invest", with a comparison)
+  bool ChildContactData = false;    // the client block
+  bool ChildYourContact = false;    // the own contact alone
   bool OwnContactInClient = false;  // the own contact inside the client block
 };
 TLCCPrintPlan LCCPrintPlan(const TExportOptions& options, bool hasComparison);

@@ -143,7 +143,8 @@ void TLCC_Fan::LoadFromXML(pugi::xml_node source, TLCCReadLinks& links) {
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (IsActivePI()) {
       // The linked position gave the points; surplus entries are skipped.
-      if (static_cast<int>(i) < myOPs.Count()) myOPs.GetItem(static_cast<int>(i))->LoadFromXML(points[i]);
+      if (static_cast<int>(i) < myOPs.Count())
+        myOPs.GetItem(static_cast<int>(i))->LoadFromXML(points[i]);
     } else {
       myOPs.AddItem().LoadFromXML(points[i]);
     }
@@ -202,7 +203,8 @@ void TLCC::AddToXML(pugi::xml_node target) const {
   const TProjectItems* positions = LCCLinked() ? &fProject->Items : nullptr;
   pugi::xml_node groups = XMLAddList(target, "GroupItems", Items.Count());
   int n = 0;
-  for (const auto& group : Items) group->AddToXML(XMLAddListItem(groups, "GroupItem", ++n), positions);
+  for (const auto& group : Items)
+    group->AddToXML(XMLAddListItem(groups, "GroupItem", ++n), positions);
   pugi::xml_node rois = XMLAddList(target, "RoIItems", RoI_Items.Count());
   n = 0;
   for (const auto& roi : RoI_Items) roi->AddToXML(XMLAddListItem(rois, "RoI", ++n));

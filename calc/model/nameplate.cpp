@@ -5,12 +5,12 @@
 #include <random>
 #include <thread>
 
-#include "base/io/ini_file.h"
-#include "base/text/numbers.h"
-#include "base/db/odbc_connection.h"
-#include "base/prompts.h"
 #include "base/db/connection_owner.h"
+#include "base/db/odbc_connection.h"
 #include "base/i18n/translations.h"
+#include "base/io/ini_file.h"
+#include "base/prompts.h"
+#include "base/text/numbers.h"
 #include "base/text/text_encoding.h"
 
 namespace zephra {

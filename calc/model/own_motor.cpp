@@ -65,8 +65,10 @@ void TOwnMotor::SetMotor(const TMotorDaten& Motor) {
   myMot_ = Motor;
   for (std::size_t i = 0; i < Bindings().size(); ++i) {
     const auto& b = Bindings()[i];
-    if (b.Edit.Kind == TOwnMotorValue::Percent) Texts[i] = FloatToStr(myMot_.eta * 100);
-    else Texts[i] = MotorFieldText(myMot_, b.Field);
+    if (b.Edit.Kind == TOwnMotorValue::Percent)
+      Texts[i] = FloatToStr(myMot_.eta * 100);
+    else
+      Texts[i] = MotorFieldText(myMot_, b.Field);
   }
   PowerUnitIndex = myMot_.PwrSystem == puHP ? 1 : 0;
   ExMotor = myMot_.ExMot;
@@ -81,8 +83,10 @@ void TOwnMotor::SetMotor(const TMotorDaten& Motor) {
 void TOwnMotor::ReadBack() {
   for (std::size_t i = 0; i < Bindings().size(); ++i) {
     const auto& b = Bindings()[i];
-    if (b.Edit.Kind == TOwnMotorValue::Percent) myMot_.eta = ParseFloatDef(Texts[i], 0) / 100;
-    else SetMotorFieldText(myMot_, b.Field, Texts[i]);
+    if (b.Edit.Kind == TOwnMotorValue::Percent)
+      myMot_.eta = ParseFloatDef(Texts[i], 0) / 100;
+    else
+      SetMotorFieldText(myMot_, b.Field, Texts[i]);
   }
   myMot_.Rabattfaehig = false;
   myMot_.PwrSystem = PowerUnitIndex == 1 ? puHP : puKW;

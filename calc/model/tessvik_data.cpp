@@ -2,10 +2,10 @@
 
 #include "base/doc/documents.h"
 #include "base/globals.h"
-#include "base/io/ini_file.h"
-#include "base/text/numbers.h"
-#include "base/prompts.h"
 #include "base/i18n/translations.h"
+#include "base/io/ini_file.h"
+#include "base/prompts.h"
+#include "base/text/numbers.h"
 #include "base/text/text_routines.h"
 #include "engine/operating_point.h"
 #include "engine/zephra.h"

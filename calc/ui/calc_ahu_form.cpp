@@ -12,8 +12,7 @@
 
 namespace zephra::ui {
 
-TFormCalcAHU::TFormCalcAHU(TQmADOCom* ADOCom, QWidget* parent)
-    : QDialog(parent), model_(ADOCom) {
+TFormCalcAHU::TFormCalcAHU(TQmADOCom* ADOCom, QWidget* parent) : QDialog(parent), model_(ADOCom) {
   setObjectName("FormCalcAHU");
   listPanel_ = new QWidget(this);
   listPanel_->setObjectName("Panel_List");

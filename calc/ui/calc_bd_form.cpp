@@ -19,9 +19,9 @@ namespace zephra::ui {
 
 namespace {
 
-const char* const kColumns[] = {"Belttype",          "Length [mm]",     "Motor Disc [mm]",
-                                "Fan Disc [mm]",     "Belt count",      "Fan speed [rpm]",
-                                "Speed deviation [%]", "Tension [N]",   "Bearing Life [h]"};
+const char* const kColumns[] = {
+    "Belttype",        "Length [mm]",         "Motor Disc [mm]", "Fan Disc [mm]",   "Belt count",
+    "Fan speed [rpm]", "Speed deviation [%]", "Tension [N]",     "Bearing Life [h]"};
 
 QSpinBox* UpDown(QWidget* parent, const char* name, int max) {
   auto* box = new QSpinBox(parent);
@@ -107,9 +107,8 @@ TFormCalcBD::TFormCalcBD(IPrompts& prompts, QWidget* parent) : QDialog(parent), 
   connect(minCount_, &QLineEdit::textChanged, this, [this] { CountEdited(true); });
   connect(maxCount_, &QLineEdit::textChanged, this, [this] { CountEdited(false); });
   const auto follow = [this](QSpinBox* box, QLineEdit* edit) {
-    connect(box, &QSpinBox::valueChanged, this, [edit](int value) {
-      edit->setText(QString::number(value));
-    });
+    connect(box, &QSpinBox::valueChanged, this,
+            [edit](int value) { edit->setText(QString::number(value)); });
   };
   follow(minUpDown_, minCount_);
   follow(maxUpDown_, maxCount_);
@@ -164,8 +163,10 @@ void TFormCalcBD::CountEdited(bool minimum) {
   if (autoChange_) return;
   model_.MinCount = Ss(minCount_->text());
   model_.MaxCount = Ss(maxCount_->text());
-  if (minimum) model_.MinCountChanged();
-  else model_.MaxCountChanged();
+  if (minimum)
+    model_.MinCountChanged();
+  else
+    model_.MaxCountChanged();
   autoChange_ = true;
   if (minCount_->text() != Qs(model_.MinCount)) minCount_->setText(Qs(model_.MinCount));
   if (maxCount_->text() != Qs(model_.MaxCount)) maxCount_->setText(Qs(model_.MaxCount));

@@ -29,7 +29,7 @@ QWidget* Panel(QWidget* parent, const char* name, int height) {
 
 TFormCalcCom::TFormCalcCom(IPrompts& prompts, QWidget* parent) : QDialog(parent), model_(prompts) {
   setObjectName("FormCalcCom");
-  const char* captionNames[] = {"Label_Route", "Label_Time",  "Label_CommTitle", "Label_Units1",
+  const char* captionNames[] = {"Label_Route",  "Label_Time", "Label_CommTitle", "Label_Units1",
                                 "Label_Units2", "Label_Ins1", "Label_Ins2",      "Label_Price"};
   for (int i = 0; i < 8; ++i) captions_[i] = NamedLabel(this, captionNames[i], {});
   auto* content = new QVBoxLayout;
@@ -122,7 +122,8 @@ TFormCalcCom::TFormCalcCom(IPrompts& prompts, QWidget* parent) : QDialog(parent)
 
   for (QLineEdit* edit : {route_, hours_, minutes_, units_[0], units_[1]})
     connect(edit, &QLineEdit::textChanged, this, &TFormCalcCom::Recalculate);
-  for (QCheckBox* box : instruction_) connect(box, &QCheckBox::clicked, this, &TFormCalcCom::Recalculate);
+  for (QCheckBox* box : instruction_)
+    connect(box, &QCheckBox::clicked, this, &TFormCalcCom::Recalculate);
   connect(ok_, &QPushButton::clicked, this, [this] {
     if (model_.OkEnabled()) done(prOK);
   });

@@ -20,7 +20,8 @@ class TFormCalcCom : public QDialog {
   explicit TFormCalcCom(IPrompts& prompts, QWidget* parent = nullptr);
   TCalcCom& Model() { return model_; }
   // Takes the cost record of ID from List and arranges the panels.
-  void LoadAIBN(const std::vector<TAIBNData>& List, const std::string& ID, const std::string& Serie);
+  void LoadAIBN(const std::vector<TAIBNData>& List, const std::string& ID,
+                const std::string& Serie);
   // The price shown (what the caller reads after "Bear the expenses").
   double Price() const { return model_.Price(); }
   void Translate();

@@ -25,7 +25,8 @@ TFormIECEditor::TFormIECEditor(QWidget* parent) : QDialog(parent) {
     box->setObjectName(fields[i].Control);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    if (fields[i].Kind == TIECValueKind::Integer || std::string(fields[i].Control) == "CB19_Frequency")
+    if (fields[i].Kind == TIECValueKind::Integer ||
+        std::string(fields[i].Control) == "CB19_Frequency")
       InstallKeyFilter(*box->lineEdit(), TKeyFilterKind::kfInt);
     else if (fields[i].Kind == TIECValueKind::Number)
       InstallKeyFilter(*box->lineEdit(), TKeyFilterKind::kfFloat);
@@ -101,8 +102,10 @@ void TFormIECEditor::ReadBoxes() {
     TChoiceBox& box = model_.Boxes[i];
     const int index = boxes_[i]->currentIndex();
     const QString text = boxes_[i]->currentText();
-    if (index >= 0 && boxes_[i]->itemText(index) == text) box.Pick(index);
-    else box.Type(Ss(text));
+    if (index >= 0 && boxes_[i]->itemText(index) == text)
+      box.Pick(index);
+    else
+      box.Type(Ss(text));
   }
   const Qt::CheckState state = calcEta_->checkState();
   model_.CalcEta = state == Qt::PartiallyChecked ? TCheckState::Grayed

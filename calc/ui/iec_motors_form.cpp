@@ -20,7 +20,7 @@ namespace zephra::ui {
 
 namespace {
 
-const char* const kFilterNames[iffCount] = {"CB_Size",   "CB_Poles",        "CB_Voltage",
+const char* const kFilterNames[iffCount] = {"CB_Size",      "CB_Poles",     "CB_Voltage",
                                             "CB_Frequency", "CB_ArticleNo", "CB_Manufacturer",
                                             "CB_MotorID",   "CB_EffClass"};
 // The list column under which each filter sits, per mode (-1: no column).
@@ -85,7 +85,8 @@ TFormIECHandle::TFormIECHandle(const std::string& SourceApp, IPrompts& prompts, 
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list_->header()->setSectionsClickable(true);
   list_->setColumnCount(static_cast<int>(columns.size()));
-  for (int c = 0; c < static_cast<int>(columns.size()); ++c) list_->setColumnWidth(c, columns[c].Width);
+  for (int c = 0; c < static_cast<int>(columns.size()); ++c)
+    list_->setColumnWidth(c, columns[c].Width);
 
   selectPanel_ = new QWidget(this);
   selectPanel_->setObjectName("Panel_Select");
@@ -179,7 +180,8 @@ void TFormIECHandle::Guarded(const std::function<void()>& action) {
 void TFormIECHandle::SetFrequency(double Value) {
   model_.SetFrequency(Value);
   for (const std::string& choice : model_.FrequencyChoices())
-    if (filters_[iffFrequency]->findText(Qs(choice)) < 0) filters_[iffFrequency]->addItem(Qs(choice));
+    if (filters_[iffFrequency]->findText(Qs(choice)) < 0)
+      filters_[iffFrequency]->addItem(Qs(choice));
   filters_[iffFrequency]->setEditText(Qs(model_.Filter.Texts[iffFrequency]));
   filters_[iffFrequency]->setEnabled(model_.FrequencyEditable());
 }

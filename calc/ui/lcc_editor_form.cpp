@@ -53,7 +53,8 @@ TFormLCC_PrintOptions::TFormLCC_PrintOptions(const TExportOptions& options, QWid
   GB_OK = NamedButton(this, "GB_OK", "OK");
   GB_Cancel = NamedButton(this, "GB_Cancel", "Cancel");
   layout->addLayout(ButtonRow(GB_Cancel, GB_OK));
-  connect(CB_ClientContact, &QCheckBox::toggled, this, [this](bool on) { options_.ClientContact = on; });
+  connect(CB_ClientContact, &QCheckBox::toggled, this,
+          [this](bool on) { options_.ClientContact = on; });
   connect(CB_MyContact, &QCheckBox::toggled, this, [this](bool on) { options_.MyContact = on; });
   connect(CB_RoI, &QCheckBox::toggled, this, [this](bool on) { options_.ArticleList = on; });
   connect(GB_OK, &QPushButton::clicked, this, [this] { done(1); });
@@ -125,15 +126,14 @@ void TFormLCCEditor::BuildWindow() {
     const char* Name;
     const char* Caption;
     TClientField Field;
-  } clientEdits[] = {
-      {&Edit_ProjectName, "Edit_ProjectName", "Project name:", cfProjectName},
-      {&Edit_ProjectNo, "Edit_ProjectNo", "Project no.:", cfProjectNo},
-      {&Edit_ClientCompany, "Edit_ClientCompany", "Company:", cfCompany},
-      {&Edit_ClientStreet, "Edit_ClientStreet", "Street:", cfStreet},
-      {&Edit_ClientHouseNo, "Edit_ClientHouseNo", "House no.:", cfHouseNo},
-      {&Edit_ClientZIP, "Edit_ClientZIP", "ZIP:", cfZIP},
-      {&Edit_ClientCity, "Edit_ClientCity", "City:", cfCity},
-      {&Edit_ClientPoC, "Edit_ClientPoC", "Person of contact:", cfPoC}};
+  } clientEdits[] = {{&Edit_ProjectName, "Edit_ProjectName", "Project name:", cfProjectName},
+                     {&Edit_ProjectNo, "Edit_ProjectNo", "Project no.:", cfProjectNo},
+                     {&Edit_ClientCompany, "Edit_ClientCompany", "Company:", cfCompany},
+                     {&Edit_ClientStreet, "Edit_ClientStreet", "Street:", cfStreet},
+                     {&Edit_ClientHouseNo, "Edit_ClientHouseNo", "House no.:", cfHouseNo},
+                     {&Edit_ClientZIP, "Edit_ClientZIP", "ZIP:", cfZIP},
+                     {&Edit_ClientCity, "Edit_ClientCity", "City:", cfCity},
+                     {&Edit_ClientPoC, "Edit_ClientPoC", "Person of contact:", cfPoC}};
   int row = 0;
   for (const auto& c : clientEdits) {
     *c.Edit = edit(c.Name);
@@ -314,9 +314,14 @@ void TFormLCCEditor::AfterFileChange() {
 
 TFormLCCGroup* TFormLCCEditor::AddGroupPanel(TLCC_Group& group) {
   auto* panel = new TFormLCCGroup(model_, group, groupsBox_);
-  connect(panel, &TFormLCCGroup::reposItems, this, [this] { RePosLCCGroups(false); }, Qt::QueuedConnection);
-  connect(panel, &TFormLCCGroup::itemChanged, this, &TFormLCCEditor::GroupChanges, Qt::QueuedConnection);
-  connect(panel, &TFormLCCGroup::closeLCC, this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
+  connect(
+      panel, &TFormLCCGroup::reposItems, this, [this] { RePosLCCGroups(false); },
+      Qt::QueuedConnection);
+  connect(panel, &TFormLCCGroup::itemChanged, this, &TFormLCCEditor::GroupChanges,
+          Qt::QueuedConnection);
+  connect(
+      panel, &TFormLCCGroup::closeLCC, this, [this] { done(QDialog::Rejected); },
+      Qt::QueuedConnection);
   panel->FillDataFromGroup();
   panel->show();
   groups_.push_back(panel);
@@ -325,7 +330,8 @@ TFormLCCGroup* TFormLCCEditor::AddGroupPanel(TLCC_Group& group) {
 
 TFormRoI* TFormLCCEditor::AddCalcPanel(TRoI& calc) {
   auto* panel = new TFormRoI(model_, calc, calcsBox_);
-  connect(panel, &TFormRoI::reposCalculation, this, &TFormLCCEditor::RePosCalculation, Qt::QueuedConnection);
+  connect(panel, &TFormRoI::reposCalculation, this, &TFormLCCEditor::RePosCalculation,
+          Qt::QueuedConnection);
   panel->show();
   calcs_.push_back(panel);
   return panel;
@@ -387,7 +393,8 @@ void TFormLCCEditor::LoadFile(const std::string& fileName) {
 
 void TFormLCCEditor::RePosLCCGroups(bool changed) {
   if (changed) model_.MarkChanged();
-  std::erase_if(groups_, [](const QPointer<TFormLCCGroup>& g) { return g.isNull() || !g->MyGroup(); });
+  std::erase_if(groups_,
+                [](const QPointer<TFormLCCGroup>& g) { return g.isNull() || !g->MyGroup(); });
   int nextTop = 0;  // the panels sit in the scrolled box itself
   const int count = model_.Model().Items.Count();
   for (int i = 0; i < count; ++i) {

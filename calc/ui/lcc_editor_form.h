@@ -72,7 +72,8 @@ class TFormLCCEditor : public QDialog, public ILCCEvents {
   const std::vector<QPointer<TFormRoI>>& Calculations() const { return calcs_; }
 
   // The address behind the CO2 statistics link.
-  std::string CO2StatisticsAddress = "https://ourworldindata.org/grapher/carbon-intensity-electricity";
+  std::string CO2StatisticsAddress =
+      "https://ourworldindata.org/grapher/carbon-intensity-electricity";
 
   QLineEdit *Edit_LCC_ER, *Edit_LCC_LT, *Edit_LCC_Co2;
   QLabel *LabelRoI_ERate, *LabelCO2Link, *Label_LCCVersion;

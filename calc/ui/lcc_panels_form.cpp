@@ -16,8 +16,8 @@
 #include <algorithm>
 
 #include "base/globals.h"
-#include "base/text/numbers.h"
 #include "base/i18n/translations.h"
+#include "base/text/numbers.h"
 #include "base/ui/qm_edit.h"
 #include "calc/model/lcc_editor.h"
 #include "calc/ui/dialog_kit.h"
@@ -36,10 +36,24 @@ constexpr int kEditHeight = 20;
 struct TColumn {
   int Left, Width;
 };
-constexpr TColumn kCols[] = {{0, 110},   {112, 48},  {162, 70},  {234, 60},  {296, 48},
-                             {346, 48},  {396, 60},  {458, 45},  {505, 45},  {552, 45},
-                             {599, 60},  {661, 50},  {713, 90}};
-enum { cCaption, cLoad, cAirflow, cPressure, cHours, cDays, cShaft, cBD, cMot, cFU, cPower, cEta, cEnergy };
+constexpr TColumn kCols[] = {{0, 110},  {112, 48}, {162, 70}, {234, 60}, {296, 48},
+                             {346, 48}, {396, 60}, {458, 45}, {505, 45}, {552, 45},
+                             {599, 60}, {661, 50}, {713, 90}};
+enum {
+  cCaption,
+  cLoad,
+  cAirflow,
+  cPressure,
+  cHours,
+  cDays,
+  cShaft,
+  cBD,
+  cMot,
+  cFU,
+  cPower,
+  cEta,
+  cEnergy
+};
 
 TQmEdit* NumberEdit(QWidget* parent, const char* name, int col, int top, bool integer = false) {
   auto* edit = new TQmEdit(parent);
@@ -56,8 +70,10 @@ TQmEdit* CostEdit(QWidget* parent, const char* name, int left, int top, bool rea
   edit->setGeometry(left, top, 110, kEditHeight);
   edit->setAlignment(Qt::AlignRight);
   edit->setReadOnly(readOnly);
-  if (readOnly) edit->SetTransparentMode(TTransMode::tmBorder);
-  else InstallKeyFilter(*edit, TKeyFilterKind::kfFloat);
+  if (readOnly)
+    edit->SetTransparentMode(TTransMode::tmBorder);
+  else
+    InstallKeyFilter(*edit, TKeyFilterKind::kfFloat);
   return edit;
 }
 
@@ -93,10 +109,14 @@ using TEditFields = std::vector<std::pair<TQmEdit*, TLCCFanField>>;
 // The point edits of a row (point rows and fan rows name them alike).
 template <class TRow>
 TEditFields PointEditFields(TRow* row) {
-  return {{row->EditAirflow, ffAirflow},       {row->EditPressure, ffPressure},
-          {row->EditHours, ffHours},           {row->EditDays, ffDays},
-          {row->EditShaftPower, ffShaftPower}, {row->EditMotor, ffMotor},
-          {row->EditBeltDrive, ffBeltDrive},   {row->EditFU, ffConverter},
+  return {{row->EditAirflow, ffAirflow},
+          {row->EditPressure, ffPressure},
+          {row->EditHours, ffHours},
+          {row->EditDays, ffDays},
+          {row->EditShaftPower, ffShaftPower},
+          {row->EditMotor, ffMotor},
+          {row->EditBeltDrive, ffBeltDrive},
+          {row->EditFU, ffConverter},
           {row->EditPower, ffPower}};
 }
 
@@ -112,7 +132,6 @@ const TLCCFanField* FieldOf(const TEditFields& fields, const TQmEdit* edit) {
     if (f.first == edit) return &f.second;
   return nullptr;
 }
-
 
 }  // namespace
 
@@ -306,9 +325,11 @@ TFormLCCGroupItem::TFormLCCGroupItem(TLCCEditorModel& editor, TLCC_Group& group,
   GB_DelFan->setGeometry(890, 4, 100, 22);
 
   label("Variant:", 4, 30, 60);
-  CB_FanVariant = combo("CB_FanVariant", 66, 30, {"Input Power", "with standard motor", "with belt drive"});
+  CB_FanVariant =
+      combo("CB_FanVariant", 66, 30, {"Input Power", "with standard motor", "with belt drive"});
   LabelConnection = label("Connection:", 232, 30, 70);
-  CB_FanConnection = combo("CB_FanConnection", 304, 30, {"directly connected", "with Frequency converter"});
+  CB_FanConnection =
+      combo("CB_FanConnection", 304, 30, {"directly connected", "with Frequency converter"});
   LabelPowerUnit = label("Power Unit:", 472, 30, 70);
   CB_PowerUnit = combo("CB_PowerUnit", 544, 30, {"kW", "HP"});
   CB_PowerUnit->setFixedWidth(60);
@@ -438,7 +459,8 @@ void TFormLCCGroupItem::SetInputs() {
   LabelPowerUnit->setVisible(in.PowerUnitVisible);
   GB_EditPoints->setVisible(in.EditPointsVisible);
   GB_AddOP->setVisible(in.AddPointVisible);
-  for (QLineEdit* e : {Edit_Pos, Edit_Type, Edit_ArtNo, Edit_Caption}) e->setEnabled(in.DataEnabled);
+  for (QLineEdit* e : {Edit_Pos, Edit_Type, Edit_ArtNo, Edit_Caption})
+    e->setEnabled(in.DataEnabled);
   for (TQmEdit* e : {EditAirflow, EditPressure, EditShaftPower, EditBeltDrive, EditMotor})
     SetEditState(e, in.DataEnabled);
   SetEditState(EditFU, in.ConverterEnabled);
@@ -479,7 +501,8 @@ TFormLCCGI_OPoint* TFormLCCGroupItem::AddPointRow(TLCC_OP& point) {
 }
 
 void TFormLCCGroupItem::RePosGI_Points() {
-  std::erase_if(points_, [](const QPointer<TFormLCCGI_OPoint>& p) { return p.isNull() || !p->MyPoint(); });
+  std::erase_if(points_,
+                [](const QPointer<TFormLCCGI_OPoint>& p) { return p.isNull() || !p->MyPoint(); });
   const int count = myFan ? myFan->myOPs.Count() : 0;
   setFixedHeight(FanRowHeight(count));
   ScrollBoxOPList->resize(ScrollBoxOPList->width(), kRowHeight * count);
@@ -492,7 +515,8 @@ void TFormLCCGroupItem::RePosGI_Points() {
 
 void TFormLCCGroupItem::PointChanges(QPointer<QObject> deleted) {
   if (!myFan) return;
-  if (deleted || std::any_of(points_.begin(), points_.end(), [](const auto& p) { return p.isNull(); }))
+  if (deleted ||
+      std::any_of(points_.begin(), points_.end(), [](const auto& p) { return p.isNull(); }))
     RePosGI_Points();
   myFan->CalcFan();
   ShowFan(nullptr, false);
@@ -501,7 +525,8 @@ void TFormLCCGroupItem::PointChanges(QPointer<QObject> deleted) {
 
 void TFormLCCGroupItem::DataChange(TQmEdit* sender) {
   if (AutoFill || !myFan) return;
-  if (const TLCCFanField* field = FieldOf(fields_, sender)) SetFanValue(*myFan, *field, Ss(sender->text()));
+  if (const TLCCFanField* field = FieldOf(fields_, sender))
+    SetFanValue(*myFan, *field, Ss(sender->text()));
   ShowFan(sender, true);
 }
 
@@ -548,8 +573,10 @@ void TFormLCCGroupItem::ShowFan(TQmEdit* sender, bool changed) {
   if (!changed) Edit_Caption->setText(Qs(r.Caption));
   const QString perYear = Qs(CostPerYearUnit(0));
   const QString currency = Qs(GetCurrencySymbol());
-  for (TQmEdit* e : {QmEdit_Maintenance, QmEditEnergyCosts, QmEditAnnualCosts}) e->SetSuffix(" " + perYear);
-  for (TQmEdit* e : {QmEdit_Installation, QmEdit_Investment, QmEditLifeTimeCost}) e->SetSuffix(" " + currency);
+  for (TQmEdit* e : {QmEdit_Maintenance, QmEditEnergyCosts, QmEditAnnualCosts})
+    e->SetSuffix(" " + perYear);
+  for (TQmEdit* e : {QmEdit_Installation, QmEdit_Investment, QmEditLifeTimeCost})
+    e->SetSuffix(" " + currency);
   EditAirflow->SetSuffix(" " + Qs(Globals().CurAirflowUnit));
   EditPressure->SetSuffix(" " + Qs(Globals().CurPressureUnit));
   EditLoad->setText(Qs(Num(r.Load)));
@@ -671,8 +698,10 @@ void TFormLCCGroup::FillDataFromGroup() {
 
 TFormLCCGroupItem* TFormLCCGroup::AddFanRow(TLCC_Fan& fan) {
   auto* row = new TFormLCCGroupItem(editor_, *MyGroup_, fan, itemsBox_);
-  connect(row, &TFormLCCGroupItem::itemChanged, this, &TFormLCCGroup::FanChanges, Qt::QueuedConnection);
-  connect(row, &TFormLCCGroupItem::reposItems, this, &TFormLCCGroup::RePosGroupItems, Qt::QueuedConnection);
+  connect(row, &TFormLCCGroupItem::itemChanged, this, &TFormLCCGroup::FanChanges,
+          Qt::QueuedConnection);
+  connect(row, &TFormLCCGroupItem::reposItems, this, &TFormLCCGroup::RePosGroupItems,
+          Qt::QueuedConnection);
   connect(row, &TFormLCCGroupItem::closeLCC, this, &TFormLCCGroup::closeLCC);
   row->FillData();
   row->show();
@@ -681,7 +710,8 @@ TFormLCCGroupItem* TFormLCCGroup::AddFanRow(TLCC_Fan& fan) {
 }
 
 void TFormLCCGroup::RePosGroupItems() {
-  std::erase_if(items_, [](const QPointer<TFormLCCGroupItem>& p) { return p.isNull() || !p->MyFan(); });
+  std::erase_if(items_,
+                [](const QPointer<TFormLCCGroupItem>& p) { return p.isNull() || !p->MyFan(); });
   int nextTop = 0;
   std::vector<int> heights;
   const int count = MyGroup_ ? MyGroup_->Items.Count() : 0;
@@ -704,7 +734,8 @@ void TFormLCCGroup::RePosGroupItems() {
 
 void TFormLCCGroup::FanChanges(QPointer<QObject> deleted) {
   if (!MyGroup_) return;
-  if (deleted || std::any_of(items_.begin(), items_.end(), [](const auto& p) { return p.isNull() || !p->MyFan(); }))
+  if (deleted || std::any_of(items_.begin(), items_.end(),
+                             [](const auto& p) { return p.isNull() || !p->MyFan(); }))
     RePosGroupItems();
   MyGroup_->CalcGroup();
   ShowTotals();
@@ -823,9 +854,7 @@ TFormRoI::TFormRoI(TLCCEditorModel& editor, TRoI& calc, QWidget* parent)
   });
 }
 
-int TFormRoI::RoIIndex() const {
-  return MyCalc_ ? editor_.Model().RoI_Items.IndexOf(MyCalc_) : -1;
-}
+int TFormRoI::RoIIndex() const { return MyCalc_ ? editor_.Model().RoI_Items.IndexOf(MyCalc_) : -1; }
 
 void TFormRoI::FillData() {
   if (!MyCalc_) return;
@@ -874,8 +903,10 @@ void TFormRoI::DelGroup(bool current) {
   bool ok = false;
   const int id = view->selectedItems().first()->text(0).toInt(&ok);
   if (!ok) return;
-  if (current) MyCalc_->RemoveCGroup(id);
-  else MyCalc_->RemoveNGroup(id);
+  if (current)
+    MyCalc_->RemoveCGroup(id);
+  else
+    MyCalc_->RemoveNGroup(id);
   editor_.MarkChanged();
   FillData();
 }

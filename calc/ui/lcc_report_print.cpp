@@ -25,7 +25,9 @@ TLCCReport::TLCCReport(TLCC& model) : model_(model), data_(model) {
     dataset->OnFirst = [this, ds] { data_.First(ds); };
     dataset->OnNext = [this, ds] { data_.Next(ds); };
     dataset->OnEof = [this, ds] { return data_.Eof(ds); };
-    dataset->OnValue = [this, ds](const std::string& field) { return ToReport(data_.Field(ds, field)); };
+    dataset->OnValue = [this, ds](const std::string& field) {
+      return ToReport(data_.Field(ds, field));
+    };
     report_.AddDataset(LCCDatasetName(ds), *dataset);
     datasets_[ds] = std::move(dataset);
   }
@@ -57,8 +59,8 @@ void TLCCReport::Prepare(const TExportOptions& options) {
   report_.FindPage("PageDiagram")->Visible = plan.PageDiagram;
   report_.FindObject("ChildContactData")->Visible = plan.ChildContactData;
   report_.FindObject("ChildYourContact")->Visible = plan.ChildYourContact;
-  for (const char* name : {"MemoPocLabelYourContactLCC", "MemoPocNameLCC", "MemoPocPhoneLCC",
-                           "MemoPocEMailLCC"})
+  for (const char* name :
+       {"MemoPocLabelYourContactLCC", "MemoPocNameLCC", "MemoPocPhoneLCC", "MemoPocEMailLCC"})
     report_.FindObject(name)->Visible = plan.OwnContactInClient;
   report_.Prepare();
 }

@@ -14,12 +14,11 @@
 
 namespace zephra::ui {
 
-TFormPrintNameplate::TFormPrintNameplate(INameplateStore& store, IPrompts& prompts,
-                                         QWidget* parent)
+TFormPrintNameplate::TFormPrintNameplate(INameplateStore& store, IPrompts& prompts, QWidget* parent)
     : QDialog(parent), model_(store, prompts) {
   setObjectName("FormPrintNameplate");
-  const char* labelNames[] = {"Label_OfferNo", "Label_OrderNo", "Label_Action",
-                              "Label_Position", "Label_Entry1", "Label_Entry2"};
+  const char* labelNames[] = {"Label_OfferNo",  "Label_OrderNo", "Label_Action",
+                              "Label_Position", "Label_Entry1",  "Label_Entry2"};
   for (int i = 0; i < 6; ++i) labels_[i] = NamedLabel(this, labelNames[i], {});
 
   orderOffer_ = new QWidget(this);
@@ -102,10 +101,14 @@ TFormPrintNameplate::TFormPrintNameplate(INameplateStore& store, IPrompts& promp
     order_->setText(Qs(order));
     autoFill_ = false;
   });
-  connect(order_, &QLineEdit::textEdited, this, [this](const QString& t) { model_.NPData.OrderNo = Ss(t); });
-  connect(position_, &QLineEdit::textEdited, this, [this](const QString& t) { model_.NPData.Position = Ss(t); });
-  connect(entry1_, &QLineEdit::textEdited, this, [this](const QString& t) { model_.NPData.Entry1 = Ss(t); });
-  connect(entry2_, &QLineEdit::textEdited, this, [this](const QString& t) { model_.NPData.Entry2 = Ss(t); });
+  connect(order_, &QLineEdit::textEdited, this,
+          [this](const QString& t) { model_.NPData.OrderNo = Ss(t); });
+  connect(position_, &QLineEdit::textEdited, this,
+          [this](const QString& t) { model_.NPData.Position = Ss(t); });
+  connect(entry1_, &QLineEdit::textEdited, this,
+          [this](const QString& t) { model_.NPData.Entry1 = Ss(t); });
+  connect(entry2_, &QLineEdit::textEdited, this,
+          [this](const QString& t) { model_.NPData.Entry2 = Ss(t); });
   for (QRadioButton* button : {newPlate_, orderMode_}) {
     connect(button, &QRadioButton::clicked, this, [this] {
       offers_->setCurrentIndex(-1);

@@ -1,12 +1,12 @@
 #include "calc/ui/offer_dialogs_form.h"
 
-#include "base/prompts.h"
 #include "base/db/connection_owner.h"
-#include "engine/engine_settings.h"
+#include "base/prompts.h"
 #include "calc/ui/calc_ahu_form.h"
 #include "calc/ui/calc_bd_form.h"
 #include "calc/ui/calc_com_form.h"
 #include "calc/ui/iec_motors_form.h"
+#include "engine/engine_settings.h"
 
 namespace zephra::ui {
 

@@ -17,8 +17,8 @@ class TQtOfferDialogs : public IOfferDialogs {
  public:
   TQtOfferDialogs(IPrompts& prompts, QWidget* parent) : prompts_(prompts), parent_(parent) {}
   int SelectBeltDrive(const TBeltDriveRequest& Request, std::string& Result) override;
-  bool SelectAirbox(TQmADOCom& ADOCom, TQmADOQuery& Query, const TAccessorie& Acc,
-                    double FanLength, int UnitSystem, TAirboxChoice& Choice) override;
+  bool SelectAirbox(TQmADOCom& ADOCom, TQmADOQuery& Query, const TAccessorie& Acc, double FanLength,
+                    int UnitSystem, TAirboxChoice& Choice) override;
   // The cost records come from the program-wide list loaded at start.
   bool CalcCommissioning(const std::string& ID, const std::string& Serie, double& Price) override;
 

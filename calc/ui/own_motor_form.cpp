@@ -24,7 +24,8 @@ const QColor kTooHigh(192, 0, 0);
 
 void MarkRed(QLineEdit* edit, bool red) {
   QPalette palette = edit->palette();
-  palette.setColor(QPalette::Text, red ? kTooHigh : edit->style()->standardPalette().color(QPalette::Text));
+  palette.setColor(QPalette::Text,
+                   red ? kTooHigh : edit->style()->standardPalette().color(QPalette::Text));
   edit->setPalette(palette);
 }
 

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
+#include "base/i18n/translations.h"
 #include "base/io/file_routines.h"
 #include "base/io/ini_file.h"
 #include "base/prompts.h"
-#include "base/i18n/translations.h"
 #include "base/text/text_encoding.h"
 #include "base/text/text_routines.h"
 
@@ -50,7 +50,8 @@ bool ParseProperty(const std::string& Line, TProperty& Property) {
   bool quoted = false;
   std::size_t colon = std::string::npos;
   for (std::size_t i = 0; i < Line.size(); ++i) {
-    if (Line[i] == '"') quoted = !quoted;
+    if (Line[i] == '"')
+      quoted = !quoted;
     else if (Line[i] == ':' && !quoted) {
       colon = i;
       break;
@@ -123,8 +124,9 @@ std::vector<std::string> UnfoldLines(const std::string& Text) {
       lines.push_back(line);
     }
     const std::string& last = lines.empty() ? line : lines.back();
-    softBreak = !last.empty() && last.back() == '=' &&
-                UpperCaseAZ(last.substr(0, last.find(':'))).find("QUOTED-PRINTABLE") != std::string::npos;
+    softBreak =
+        !last.empty() && last.back() == '=' &&
+        UpperCaseAZ(last.substr(0, last.find(':'))).find("QUOTED-PRINTABLE") != std::string::npos;
   }
   return lines;
 }
@@ -219,7 +221,8 @@ bool SaveBusinessCardAs(IPrompts& Prompts, const TBusinessCard& Card) {
   const std::string file = Prompts.SaveFile(request);
   if (file.empty()) return false;
   if (WriteBusinessCard(file, Card)) return true;
-  Prompts.ShowMessage(TMessageKind::mkError, "Info", TranslateText("Kann Datei nicht schreiben") + ": " + file);
+  Prompts.ShowMessage(TMessageKind::mkError, "Info",
+                      TranslateText("Kann Datei nicht schreiben") + ": " + file);
   return false;
 }
 
@@ -229,7 +232,8 @@ bool OpenBusinessCard(IPrompts& Prompts, TBusinessCard& Card) {
   const std::string file = Prompts.OpenFile(request);
   if (file.empty()) return false;
   if (ReadBusinessCard(file, Card)) return true;
-  Prompts.ShowMessage(TMessageKind::mkInformation, {}, TranslateText("Fehler beim laden der Visitenkarte"));
+  Prompts.ShowMessage(TMessageKind::mkInformation, {},
+                      TranslateText("Fehler beim laden der Visitenkarte"));
   return false;
 }
 

@@ -18,42 +18,113 @@ namespace zephra {
 namespace {
 
 constexpr std::array<const char*, kIfcValueCount> kValueTypeNames = {
-    "IFCABSORBEDDOSEMEASURE", "IFCACCELERATIONMEASURE", "IFCANGULARVELOCITYMEASURE",
-    "IFCAREADENSITYMEASURE", "IFCCOMPOUNDPLANEANGLEMEASURE", "IFCCURVATUREMEASURE",
-    "IFCDOSEEQUIVALENTMEASURE", "IFCDYNAMICVISCOSITYMEASURE", "IFCELECTRICCAPACITANCEMEASURE",
-    "IFCELECTRICCHARGEMEASURE", "IFCELECTRICCONDUCTANCEMEASURE", "IFCELECTRICRESISTANCEMEASURE",
-    "IFCELECTRICVOLTAGEMEASURE", "IFCENERGYMEASURE", "IFCFORCEMEASURE", "IFCFREQUENCYMEASURE",
-    "IFCHEATFLUXDENSITYMEASURE", "IFCHEATINGVALUEMEASURE", "IFCILLUMINANCEMEASURE",
-    "IFCINDUCTANCEMEASURE", "IFCINTEGERCOUNTRATEMEASURE", "IFCIONCONCENTRATIONMEASURE",
-    "IFCISOTHERMALMOISTURECAPACITYMEASURE", "IFCKINEMATICVISCOSITYMEASURE",
-    "IFCLINEARFORCEMEASURE", "IFCLINEARMOMENTMEASURE", "IFCLINEARSTIFFNESSMEASURE",
-    "IFCLINEARVELOCITYMEASURE", "IFCLUMINOUSFLUXMEASURE",
-    "IFCLUMINOUSINTENSITYDISTRIBUTIONMEASURE", "IFCMAGNETICFLUXDENSITYMEASURE",
-    "IFCMAGNETICFLUXMEASURE", "IFCMASSDENSITYMEASURE", "IFCMASSFLOWRATEMEASURE",
-    "IFCMASSPERLENGTHMEASURE", "IFCMODULUSOFELASTICITYMEASURE",
+    "IFCABSORBEDDOSEMEASURE",
+    "IFCACCELERATIONMEASURE",
+    "IFCANGULARVELOCITYMEASURE",
+    "IFCAREADENSITYMEASURE",
+    "IFCCOMPOUNDPLANEANGLEMEASURE",
+    "IFCCURVATUREMEASURE",
+    "IFCDOSEEQUIVALENTMEASURE",
+    "IFCDYNAMICVISCOSITYMEASURE",
+    "IFCELECTRICCAPACITANCEMEASURE",
+    "IFCELECTRICCHARGEMEASURE",
+    "IFCELECTRICCONDUCTANCEMEASURE",
+    "IFCELECTRICRESISTANCEMEASURE",
+    "IFCELECTRICVOLTAGEMEASURE",
+    "IFCENERGYMEASURE",
+    "IFCFORCEMEASURE",
+    "IFCFREQUENCYMEASURE",
+    "IFCHEATFLUXDENSITYMEASURE",
+    "IFCHEATINGVALUEMEASURE",
+    "IFCILLUMINANCEMEASURE",
+    "IFCINDUCTANCEMEASURE",
+    "IFCINTEGERCOUNTRATEMEASURE",
+    "IFCIONCONCENTRATIONMEASURE",
+    "IFCISOTHERMALMOISTURECAPACITYMEASURE",
+    "IFCKINEMATICVISCOSITYMEASURE",
+    "IFCLINEARFORCEMEASURE",
+    "IFCLINEARMOMENTMEASURE",
+    "IFCLINEARSTIFFNESSMEASURE",
+    "IFCLINEARVELOCITYMEASURE",
+    "IFCLUMINOUSFLUXMEASURE",
+    "IFCLUMINOUSINTENSITYDISTRIBUTIONMEASURE",
+    "IFCMAGNETICFLUXDENSITYMEASURE",
+    "IFCMAGNETICFLUXMEASURE",
+    "IFCMASSDENSITYMEASURE",
+    "IFCMASSFLOWRATEMEASURE",
+    "IFCMASSPERLENGTHMEASURE",
+    "IFCMODULUSOFELASTICITYMEASURE",
     "IFCMODULUSOFLINEARSUBGRADEREACTIONMEASURE",
-    "IFCMODULUSOFROTATIONALSUBGRADEREACTIONMEASURE", "IFCMODULUSOFSUBGRADEREACTIONMEASURE",
-    "IFCMOISTUREDIFFUSIVITYMEASURE", "IFCMOLECULARWEIGHTMEASURE", "IFCMOMENTOFINERTIAMEASURE",
-    "IFCMONETARYMEASURE", "IFCPHMEASURE", "IFCPLANARFORCEMEASURE", "IFCPOWERMEASURE",
-    "IFCPRESSUREMEASURE", "IFCRADIOACTIVITYMEASURE", "IFCROTATIONALFREQUENCYMEASURE",
-    "IFCROTATIONALMASSMEASURE", "IFCROTATIONALSTIFFNESSMEASURE", "IFCSECTIONMODULUSMEASURE",
-    "IFCSECTIONALAREAINTEGRALMEASURE", "IFCSHEARMODULUSMEASURE", "IFCSOUNDPOWERLEVELMEASURE",
-    "IFCSOUNDPOWERMEASURE", "IFCSOUNDPRESSURELEVELMEASURE", "IFCSOUNDPRESSUREMEASURE",
-    "IFCSPECIFICHEATCAPACITYMEASURE", "IFCTEMPERATUREGRADIENTMEASURE",
-    "IFCTEMPERATURERATEOFCHANGEMEASURE", "IFCTHERMALADMITTANCEMEASURE",
-    "IFCTHERMALCONDUCTIVITYMEASURE", "IFCTHERMALEXPANSIONCOEFFICIENTMEASURE",
-    "IFCTHERMALRESISTANCEMEASURE", "IFCTHERMALTRANSMITTANCEMEASURE", "IFCTORQUEMEASURE",
-    "IFCVAPORPERMEABILITYMEASURE", "IFCVOLUMETRICFLOWRATEMEASURE", "IFCWARPINGCONSTANTMEASURE",
-    "IFCWARPINGMOMENTMEASURE", "IFCAMOUNTOFSUBSTANCEMEASURE", "IFCAREAMEASURE",
-    "IFCCOMPLEXNUMBER", "IFCCONTEXTDEPENDENTMEASURE", "IFCCOUNTMEASURE",
-    "IFCDESCRIPTIVEMEASURE", "IFCELECTRICCURRENTMEASURE", "IFCLENGTHMEASURE",
-    "IFCLUMINOUSINTENSITYMEASURE", "IFCMASSMEASURE", "IFCNONNEGATIVELENGTHMEASURE",
-    "IFCNORMALISEDRATIOMEASURE", "IFCNUMERICMEASURE", "IFCPARAMETERVALUE",
-    "IFCPLANEANGLEMEASURE", "IFCPOSITIVELENGTHMEASURE", "IFCPOSITIVEPLANEANGLEMEASURE",
-    "IFCPOSITIVERATIOMEASURE", "IFCRATIOMEASURE", "IFCSOLIDANGLEMEASURE",
-    "IFCTHERMODYNAMICTEMPERATUREMEASURE", "IFCTIMEMEASURE", "IFCVOLUMEMEASURE", "IFCBOOLEAN",
-    "IFCDATE", "IFCDATETIME", "IFCDURATION", "IFCIDENTIFIER", "IFCINTEGER", "IFCLABEL",
-    "IFCLOGICAL", "IFCPOSITIVEINTEGER", "IFCREAL", "IFCTEXT", "IFCTIME", "IFCTIMESTAMP",
+    "IFCMODULUSOFROTATIONALSUBGRADEREACTIONMEASURE",
+    "IFCMODULUSOFSUBGRADEREACTIONMEASURE",
+    "IFCMOISTUREDIFFUSIVITYMEASURE",
+    "IFCMOLECULARWEIGHTMEASURE",
+    "IFCMOMENTOFINERTIAMEASURE",
+    "IFCMONETARYMEASURE",
+    "IFCPHMEASURE",
+    "IFCPLANARFORCEMEASURE",
+    "IFCPOWERMEASURE",
+    "IFCPRESSUREMEASURE",
+    "IFCRADIOACTIVITYMEASURE",
+    "IFCROTATIONALFREQUENCYMEASURE",
+    "IFCROTATIONALMASSMEASURE",
+    "IFCROTATIONALSTIFFNESSMEASURE",
+    "IFCSECTIONMODULUSMEASURE",
+    "IFCSECTIONALAREAINTEGRALMEASURE",
+    "IFCSHEARMODULUSMEASURE",
+    "IFCSOUNDPOWERLEVELMEASURE",
+    "IFCSOUNDPOWERMEASURE",
+    "IFCSOUNDPRESSURELEVELMEASURE",
+    "IFCSOUNDPRESSUREMEASURE",
+    "IFCSPECIFICHEATCAPACITYMEASURE",
+    "IFCTEMPERATUREGRADIENTMEASURE",
+    "IFCTEMPERATURERATEOFCHANGEMEASURE",
+    "IFCTHERMALADMITTANCEMEASURE",
+    "IFCTHERMALCONDUCTIVITYMEASURE",
+    "IFCTHERMALEXPANSIONCOEFFICIENTMEASURE",
+    "IFCTHERMALRESISTANCEMEASURE",
+    "IFCTHERMALTRANSMITTANCEMEASURE",
+    "IFCTORQUEMEASURE",
+    "IFCVAPORPERMEABILITYMEASURE",
+    "IFCVOLUMETRICFLOWRATEMEASURE",
+    "IFCWARPINGCONSTANTMEASURE",
+    "IFCWARPINGMOMENTMEASURE",
+    "IFCAMOUNTOFSUBSTANCEMEASURE",
+    "IFCAREAMEASURE",
+    "IFCCOMPLEXNUMBER",
+    "IFCCONTEXTDEPENDENTMEASURE",
+    "IFCCOUNTMEASURE",
+    "IFCDESCRIPTIVEMEASURE",
+    "IFCELECTRICCURRENTMEASURE",
+    "IFCLENGTHMEASURE",
+    "IFCLUMINOUSINTENSITYMEASURE",
+    "IFCMASSMEASURE",
+    "IFCNONNEGATIVELENGTHMEASURE",
+    "IFCNORMALISEDRATIOMEASURE",
+    "IFCNUMERICMEASURE",
+    "IFCPARAMETERVALUE",
+    "IFCPLANEANGLEMEASURE",
+    "IFCPOSITIVELENGTHMEASURE",
+    "IFCPOSITIVEPLANEANGLEMEASURE",
+    "IFCPOSITIVERATIOMEASURE",
+    "IFCRATIOMEASURE",
+    "IFCSOLIDANGLEMEASURE",
+    "IFCTHERMODYNAMICTEMPERATUREMEASURE",
+    "IFCTIMEMEASURE",
+    "IFCVOLUMEMEASURE",
+    "IFCBOOLEAN",
+    "IFCDATE",
+    "IFCDATETIME",
+    "IFCDURATION",
+    "IFCIDENTIFIER",
+    "IFCINTEGER",
+    "IFCLABEL",
+    "IFCLOGICAL",
+    "IFCPOSITIVEINTEGER",
+    "IFCREAL",
+    "IFCTEXT",
+    "IFCTIME",
+    "IFCTIMESTAMP",
 };
 
 std::string Upper(std::string_view Text) { return UpperCaseAZ(Text); }
@@ -86,7 +157,8 @@ std::string EntityID(std::string_view Text) {
 
 // The apostrophes or double quotes around a text removed.
 std::string Unquoted(const std::string& Text) {
-  if (Text.size() >= 2 && (Text[0] == '\'' || Text[0] == '"')) return Text.substr(1, Text.size() - 2);
+  if (Text.size() >= 2 && (Text[0] == '\'' || Text[0] == '"'))
+    return Text.substr(1, Text.size() - 2);
   return Text;
 }
 
@@ -102,8 +174,14 @@ long long NumberOr0(const std::string& Text) {
 
 bool IsTextType(IfcValue Type) {
   switch (Type) {
-    case IS_IfcDate: case IS_IfcDateTime: case IS_IfcDuration: case IS_IfcIdentifier:
-    case IS_IfcLabel: case IS_IfcText: case IS_IfcTime: case IM_IfcDescriptiveMeasure:
+    case IS_IfcDate:
+    case IS_IfcDateTime:
+    case IS_IfcDuration:
+    case IS_IfcIdentifier:
+    case IS_IfcLabel:
+    case IS_IfcText:
+    case IS_IfcTime:
+    case IM_IfcDescriptiveMeasure:
       return true;
     default:
       return false;
@@ -205,8 +283,8 @@ std::string IfcKeyword(std::string_view Entity) {
   const auto eq = Entity.find('=');
   if (eq == std::string_view::npos) return {};
   const auto open = Entity.find('(', eq);
-  return Upper(Trimmed(Entity.substr(eq + 1, open == std::string_view::npos ? std::string_view::npos
-                                                                          : open - eq - 1)));
+  return Upper(Trimmed(Entity.substr(
+      eq + 1, open == std::string_view::npos ? std::string_view::npos : open - eq - 1)));
 }
 
 std::vector<std::string> IfcParameters(std::string_view Entity) {
@@ -240,9 +318,12 @@ std::string IfcQuote(std::string_view Text) {
   std::string out = "'";
   for (std::size_t i = 0; i < Text.size();) {
     const std::uint32_t cp = NextCodePoint(Text, i);
-    if (cp == '\'') out += "''";
-    else if (cp == '\\') out += "\\\\";
-    else if (cp >= 0x20 && cp < 0x7F) out += static_cast<char>(cp);
+    if (cp == '\'')
+      out += "''";
+    else if (cp == '\\')
+      out += "\\\\";
+    else if (cp >= 0x20 && cp < 0x7F)
+      out += static_cast<char>(cp);
     else {
       std::string utf8;
       AppendUtf8(utf8, cp);
@@ -281,8 +362,10 @@ void TIfcData::Index() {
     for (std::size_t i = 0; i < line.size(); ++i) {
       if (inString) {
         if (line[i] == '\'') {
-          if (i + 1 < line.size() && line[i + 1] == '\'') ++i;
-          else inString = false;
+          if (i + 1 < line.size() && line[i + 1] == '\'')
+            ++i;
+          else
+            inString = false;
         }
       } else if (line[i] == '\'') {
         inString = true;
@@ -362,9 +445,11 @@ void TIfcOwnerHistory::LoadData(const TIfcData& Data) {
     FOwningApplication.LoadData(Param(p, 2));
     const std::string state = Upper(Param(p, 3));
     FState = ISE_UNKNOWN;
-    const std::pair<const char*, IfcStateEnum> states[] = {
-        {"READWRITELOCKED", ISE_READWRITELOCKED}, {"READONLYLOCKED", ISE_READONLYLOCKED},
-        {"READWRITE", ISE_READWRITE}, {"READONLY", ISE_READONLY}, {"LOCKED", ISE_LOCKED}};
+    const std::pair<const char*, IfcStateEnum> states[] = {{"READWRITELOCKED", ISE_READWRITELOCKED},
+                                                           {"READONLYLOCKED", ISE_READONLYLOCKED},
+                                                           {"READWRITE", ISE_READWRITE},
+                                                           {"READONLY", ISE_READONLY},
+                                                           {"LOCKED", ISE_LOCKED}};
     for (const auto& [key, value] : states)
       if (state.find(key) != std::string::npos) {
         FState = value;
@@ -372,9 +457,10 @@ void TIfcOwnerHistory::LoadData(const TIfcData& Data) {
       }
     const std::string action = Upper(Param(p, 4));
     FChangeAction = CAE_NOTDEFINED;
-    const std::pair<const char*, IfcChangeActionEnum> actions[] = {
-        {"NOCHANGE", CAE_NOCHANGE}, {"MODIFIED", CAE_MODIFIED}, {"ADDED", CAE_ADDED},
-        {"DELETED", CAE_DELETED}};
+    const std::pair<const char*, IfcChangeActionEnum> actions[] = {{"NOCHANGE", CAE_NOCHANGE},
+                                                                   {"MODIFIED", CAE_MODIFIED},
+                                                                   {"ADDED", CAE_ADDED},
+                                                                   {"DELETED", CAE_DELETED}};
     for (const auto& [key, value] : actions)
       if (action.find(key) != std::string::npos) {
         FChangeAction = value;
@@ -426,8 +512,11 @@ void TIfcBuildingElementProxy::LoadData(const TIfcData& Data, const std::string&
   const auto p = IfcParameters(Data.Entity(ID));
   const std::string last = p.empty() ? std::string() : Upper(p.back());
   const std::pair<const char*, IfcBuildingElementProxyTypeEnum> kinds[] = {
-      {"COMPLEX", BEP_COMPLEX}, {"ELEMENT", BEP_ELEMENT}, {"PARTIAL", BEP_PARTIAL},
-      {"PROVISIONFORVOID", BEP_PROVISIONFORVOID}, {"USERDEFINED", BEP_USERDEFINED}};
+      {"COMPLEX", BEP_COMPLEX},
+      {"ELEMENT", BEP_ELEMENT},
+      {"PARTIAL", BEP_PARTIAL},
+      {"PROVISIONFORVOID", BEP_PROVISIONFORVOID},
+      {"USERDEFINED", BEP_USERDEFINED}};
   for (const auto& [key, value] : kinds)
     if (last.find(key) != std::string::npos) {
       FPredefinedType = value;
@@ -479,7 +568,9 @@ int TIfcElements::IndexOfID(const std::string& ID) const {
   return -1;
 }
 
-TIfcElement* TIfcElements::Find(const std::string& Name) const { return GetItem(IndexOfName(Name)); }
+TIfcElement* TIfcElements::Find(const std::string& Name) const {
+  return GetItem(IndexOfName(Name));
+}
 TIfcElement* TIfcElements::FindByID(const std::string& ID) const { return GetItem(IndexOfID(ID)); }
 
 void TIfcElements::GetElements(std::vector<std::string>& List) const {
@@ -491,7 +582,9 @@ std::string TIfcElements::GetGUID(int Index) const {
   return e ? e->FGlobalID : std::string();
 }
 
-std::string TIfcElements::GetGUID(const std::string& Name) const { return GetGUID(IndexOfName(Name)); }
+std::string TIfcElements::GetGUID(const std::string& Name) const {
+  return GetGUID(IndexOfName(Name));
+}
 
 std::string TIfcElements::ClassNameOfItem(int Index) const {
   const TIfcElement* e = GetItem(Index);
@@ -524,8 +617,8 @@ std::string TIFCPropertySingleValue::ValueText() const {
 
 std::string TIFCPropertySingleValue::SaveData() {
   FLState = ILS_WRITTEN;
-  return FID + "= IFCPROPERTYSINGLEVALUE(" + OrDollar(FName) + "," + OrDollar(FDescription) +
-         "," + ValueText() + ",$);";
+  return FID + "= IFCPROPERTYSINGLEVALUE(" + OrDollar(FName) + "," + OrDollar(FDescription) + "," +
+         ValueText() + ",$);";
 }
 
 std::string TIfcRelDefinesByProperties::SaveData(const TIfcOwnerHistory* OwnerHistory) const {
@@ -613,9 +706,12 @@ void TIFCFile::SetFileName(const std::string& FileName) {
       if (upper == "DATA;") break;
     }
   }
-  if (i == lines.size()) kept.clear();  // no data section
-  else kept.insert(kept.end(), std::make_move_iterator(lines.begin() + static_cast<std::ptrdiff_t>(i) + 1),
-                   std::make_move_iterator(lines.end()));
+  if (i == lines.size())
+    kept.clear();  // no data section
+  else
+    kept.insert(kept.end(),
+                std::make_move_iterator(lines.begin() + static_cast<std::ptrdiff_t>(i) + 1),
+                std::make_move_iterator(lines.end()));
 
   // The footer: from the data section's closing "ENDSEC;" (the last one) to the end.
   std::size_t footer = kept.size();
@@ -690,10 +786,12 @@ std::string TIFCFile::Text() {
   for (const auto& l : fAdded) add(l);
   for (const auto& l : IFCFooter) add(l);
   switch (fEncoding) {
-    case TEncoding::Utf16LE: return EncodeUtf16LeWithBom(text);
+    case TEncoding::Utf16LE:
+      return EncodeUtf16LeWithBom(text);
     case TEncoding::Utf16BE:
       return "\xFE\xFF" + ConvertEncoding(text, "UTF-8", "UTF-16BE").value_or(std::string());
-    case TEncoding::Bytes: break;
+    case TEncoding::Bytes:
+      break;
   }
   return fBom + text;
 }

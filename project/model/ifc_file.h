@@ -24,60 +24,155 @@ using IfcGloballyUniqueID = std::string;  // 22 characters
 
 // Value types of single-value properties: the defined-type name behind the prefix.
 enum IfcValue {
-  IDM_IfcAbsorbedDoseMeasure, IDM_IfcAccelerationMeasure, IDM_IfcAngularVelocityMeasure,
-  IDM_IfcAreaDensityMeasure, IDM_IfcCompoundPlaneAngleMeasure, IDM_IfcCurvatureMeasure,
-  IDM_IfcDoseEquivalentMeasure, IDM_IfcDynamicViscosityMeasure, IDM_IfcElectricCapacitanceMeasure,
-  IDM_IfcElectricChargeMeasure, IDM_IfcElectricConductanceMeasure, IDM_IfcElectricResistanceMeasure,
-  IDM_IfcElectricVoltageMeasure, IDM_IfcEnergyMeasure, IDM_IfcForceMeasure,
-  IDM_IfcFrequencyMeasure, IDM_IfcHeatFluxDensityMeasure, IDM_IfcHeatingValueMeasure,
-  IDM_IfcIlluminanceMeasure, IDM_IfcInductanceMeasure, IDM_IfcIntegerCountRateMeasure,
-  IDM_IfcIonConcentrationMeasure, IDM_IfcIsothermalMoistureCapacityMeasure, IDM_IfcKinematicViscosityMeasure,
-  IDM_IfcLinearForceMeasure, IDM_IfcLinearMomentMeasure, IDM_IfcLinearStiffnessMeasure,
-  IDM_IfcLinearVelocityMeasure, IDM_IfcLuminousFluxMeasure, IDM_IfcLuminousIntensityDistributionMeasure,
-  IDM_IfcMagneticFluxDensityMeasure, IDM_IfcMagneticFluxMeasure, IDM_IfcMassDensityMeasure,
-  IDM_IfcMassFlowRateMeasure, IDM_IfcMassPerLengthMeasure, IDM_IfcModulusOfElasticityMeasure,
-  IDM_IfcModulusOfLinearSubgradeReactionMeasure, IDM_IfcModulusOfRotationalSubgradeReactionMeasure, IDM_IfcModulusOfSubgradeReactionMeasure,
-  IDM_IfcMoistureDiffusivityMeasure, IDM_IfcMolecularWeightMeasure, IDM_IfcMomentOfInertiaMeasure,
-  IDM_IfcMonetaryMeasure, IDM_IfcPHMeasure, IDM_IfcPlanarForceMeasure,
-  IDM_IfcPowerMeasure, IDM_IfcPressureMeasure, IDM_IfcRadioActivityMeasure,
-  IDM_IfcRotationalFrequencyMeasure, IDM_IfcRotationalMassMeasure, IDM_IfcRotationalStiffnessMeasure,
-  IDM_IfcSectionModulusMeasure, IDM_IfcSectionalAreaIntegralMeasure, IDM_IfcShearModulusMeasure,
-  IDM_IfcSoundPowerLevelMeasure, IDM_IfcSoundPowerMeasure, IDM_IfcSoundPressureLevelMeasure,
-  IDM_IfcSoundPressureMeasure, IDM_IfcSpecificHeatCapacityMeasure, IDM_IfcTemperatureGradientMeasure,
-  IDM_IfcTemperatureRateOfChangeMeasure, IDM_IfcThermalAdmittanceMeasure, IDM_IfcThermalConductivityMeasure,
-  IDM_IfcThermalExpansionCoefficientMeasure, IDM_IfcThermalResistanceMeasure, IDM_IfcThermalTransmittanceMeasure,
-  IDM_IfcTorqueMeasure, IDM_IfcVaporPermeabilityMeasure, IDM_IfcVolumetricFlowRateMeasure,
-  IDM_IfcWarpingConstantMeasure, IDM_IfcWarpingMomentMeasure, IDM_IfcAmountOfSubstanceMeasure,
-  IM_IfcAreaMeasure, IM_IfcComplexNumber, IM_IfcContextDependentMeasure,
-  IM_IfcCountMeasure, IM_IfcDescriptiveMeasure, IM_IfcElectricCurrentMeasure,
-  IM_IfcLengthMeasure, IM_IfcLuminousIntensityMeasure, IM_IfcMassMeasure,
-  IM_IfcNonNegativeLengthMeasure, IM_IfcNormalisedRatioMeasure, IM_IfcNumericMeasure,
-  IM_IfcParameterValue, IM_IfcPlaneAngleMeasure, IM_IfcPositiveLengthMeasure,
-  IM_IfcPositivePlaneAngleMeasure, IM_IfcPositiveRatioMeasure, IM_IfcRatioMeasure,
-  IM_IfcSolidAngleMeasure, IM_IfcThermodynamicTemperatureMeasure, IM_IfcTimeMeasure,
-  IM_IfcVolumeMeasure, IS_IfcBoolean, IS_IfcDate,
-  IS_IfcDateTime, IS_IfcDuration, IS_IfcIdentifier,
-  IS_IfcInteger, IS_IfcLabel, IS_IfcLogical,
-  IS_IfcPositiveInteger, IS_IfcReal, IS_IfcText,
-  IS_IfcTime, IS_IfcTimeStamp,
+  IDM_IfcAbsorbedDoseMeasure,
+  IDM_IfcAccelerationMeasure,
+  IDM_IfcAngularVelocityMeasure,
+  IDM_IfcAreaDensityMeasure,
+  IDM_IfcCompoundPlaneAngleMeasure,
+  IDM_IfcCurvatureMeasure,
+  IDM_IfcDoseEquivalentMeasure,
+  IDM_IfcDynamicViscosityMeasure,
+  IDM_IfcElectricCapacitanceMeasure,
+  IDM_IfcElectricChargeMeasure,
+  IDM_IfcElectricConductanceMeasure,
+  IDM_IfcElectricResistanceMeasure,
+  IDM_IfcElectricVoltageMeasure,
+  IDM_IfcEnergyMeasure,
+  IDM_IfcForceMeasure,
+  IDM_IfcFrequencyMeasure,
+  IDM_IfcHeatFluxDensityMeasure,
+  IDM_IfcHeatingValueMeasure,
+  IDM_IfcIlluminanceMeasure,
+  IDM_IfcInductanceMeasure,
+  IDM_IfcIntegerCountRateMeasure,
+  IDM_IfcIonConcentrationMeasure,
+  IDM_IfcIsothermalMoistureCapacityMeasure,
+  IDM_IfcKinematicViscosityMeasure,
+  IDM_IfcLinearForceMeasure,
+  IDM_IfcLinearMomentMeasure,
+  IDM_IfcLinearStiffnessMeasure,
+  IDM_IfcLinearVelocityMeasure,
+  IDM_IfcLuminousFluxMeasure,
+  IDM_IfcLuminousIntensityDistributionMeasure,
+  IDM_IfcMagneticFluxDensityMeasure,
+  IDM_IfcMagneticFluxMeasure,
+  IDM_IfcMassDensityMeasure,
+  IDM_IfcMassFlowRateMeasure,
+  IDM_IfcMassPerLengthMeasure,
+  IDM_IfcModulusOfElasticityMeasure,
+  IDM_IfcModulusOfLinearSubgradeReactionMeasure,
+  IDM_IfcModulusOfRotationalSubgradeReactionMeasure,
+  IDM_IfcModulusOfSubgradeReactionMeasure,
+  IDM_IfcMoistureDiffusivityMeasure,
+  IDM_IfcMolecularWeightMeasure,
+  IDM_IfcMomentOfInertiaMeasure,
+  IDM_IfcMonetaryMeasure,
+  IDM_IfcPHMeasure,
+  IDM_IfcPlanarForceMeasure,
+  IDM_IfcPowerMeasure,
+  IDM_IfcPressureMeasure,
+  IDM_IfcRadioActivityMeasure,
+  IDM_IfcRotationalFrequencyMeasure,
+  IDM_IfcRotationalMassMeasure,
+  IDM_IfcRotationalStiffnessMeasure,
+  IDM_IfcSectionModulusMeasure,
+  IDM_IfcSectionalAreaIntegralMeasure,
+  IDM_IfcShearModulusMeasure,
+  IDM_IfcSoundPowerLevelMeasure,
+  IDM_IfcSoundPowerMeasure,
+  IDM_IfcSoundPressureLevelMeasure,
+  IDM_IfcSoundPressureMeasure,
+  IDM_IfcSpecificHeatCapacityMeasure,
+  IDM_IfcTemperatureGradientMeasure,
+  IDM_IfcTemperatureRateOfChangeMeasure,
+  IDM_IfcThermalAdmittanceMeasure,
+  IDM_IfcThermalConductivityMeasure,
+  IDM_IfcThermalExpansionCoefficientMeasure,
+  IDM_IfcThermalResistanceMeasure,
+  IDM_IfcThermalTransmittanceMeasure,
+  IDM_IfcTorqueMeasure,
+  IDM_IfcVaporPermeabilityMeasure,
+  IDM_IfcVolumetricFlowRateMeasure,
+  IDM_IfcWarpingConstantMeasure,
+  IDM_IfcWarpingMomentMeasure,
+  IDM_IfcAmountOfSubstanceMeasure,
+  IM_IfcAreaMeasure,
+  IM_IfcComplexNumber,
+  IM_IfcContextDependentMeasure,
+  IM_IfcCountMeasure,
+  IM_IfcDescriptiveMeasure,
+  IM_IfcElectricCurrentMeasure,
+  IM_IfcLengthMeasure,
+  IM_IfcLuminousIntensityMeasure,
+  IM_IfcMassMeasure,
+  IM_IfcNonNegativeLengthMeasure,
+  IM_IfcNormalisedRatioMeasure,
+  IM_IfcNumericMeasure,
+  IM_IfcParameterValue,
+  IM_IfcPlaneAngleMeasure,
+  IM_IfcPositiveLengthMeasure,
+  IM_IfcPositivePlaneAngleMeasure,
+  IM_IfcPositiveRatioMeasure,
+  IM_IfcRatioMeasure,
+  IM_IfcSolidAngleMeasure,
+  IM_IfcThermodynamicTemperatureMeasure,
+  IM_IfcTimeMeasure,
+  IM_IfcVolumeMeasure,
+  IS_IfcBoolean,
+  IS_IfcDate,
+  IS_IfcDateTime,
+  IS_IfcDuration,
+  IS_IfcIdentifier,
+  IS_IfcInteger,
+  IS_IfcLabel,
+  IS_IfcLogical,
+  IS_IfcPositiveInteger,
+  IS_IfcReal,
+  IS_IfcText,
+  IS_IfcTime,
+  IS_IfcTimeStamp,
 };
 constexpr int kIfcValueCount = IS_IfcTimeStamp + 1;
 // The type name as written: the member without its prefix, in capitals ("IFCLABEL").
 std::string IfcValueTypeName(IfcValue Value);
 
 enum IfcBuildingElementProxyTypeEnum {
-  BEP_COMPLEX, BEP_ELEMENT, BEP_PARTIAL, BEP_PROVISIONFORVOID, BEP_USERDEFINED, BEP_NOTDEFINED
+  BEP_COMPLEX,
+  BEP_ELEMENT,
+  BEP_PARTIAL,
+  BEP_PROVISIONFORVOID,
+  BEP_USERDEFINED,
+  BEP_NOTDEFINED
 };
 enum IfcRoleEnum {
-  RE_SUPPLIER, RE_MANUFACTURER, RE_CONTRACTOR, RE_SUBCONTRACTOR, RE_ARCHITECT,
-  RE_STRUCTURALENGINEER, RE_COSTENGINEER, RE_CLIENT, RE_BUILDINGOWNER, RE_BUILDINGOPERATOR,
-  RE_MECHANICALENGINEER, RE_ELECTRICALENGINEER, RE_PROJECTMANAGER, RE_FACILITIESMANAGER,
-  RE_CIVILENGINEER, RE_COMMISIONINGENGINEER, RE_FIELDCONSTRUCTIONMANAGER, RE_RESELLER,
+  RE_SUPPLIER,
+  RE_MANUFACTURER,
+  RE_CONTRACTOR,
+  RE_SUBCONTRACTOR,
+  RE_ARCHITECT,
+  RE_STRUCTURALENGINEER,
+  RE_COSTENGINEER,
+  RE_CLIENT,
+  RE_BUILDINGOWNER,
+  RE_BUILDINGOPERATOR,
+  RE_MECHANICALENGINEER,
+  RE_ELECTRICALENGINEER,
+  RE_PROJECTMANAGER,
+  RE_FACILITIESMANAGER,
+  RE_CIVILENGINEER,
+  RE_COMMISIONINGENGINEER,
+  RE_FIELDCONSTRUCTIONMANAGER,
+  RE_RESELLER,
   RE_USERDEFINED
 };
 enum IfcAddressTypeEnum { ATE_OFFICE, ATE_SITE, ATE_HOME, ATE_DISTRIBUTIONPOINT, ATE_USERDEFINED };
 enum IfcStateEnum {
-  ISE_READWRITE, ISE_READONLY, ISE_LOCKED, ISE_READWRITELOCKED, ISE_READONLYLOCKED, ISE_UNKNOWN
+  ISE_READWRITE,
+  ISE_READONLY,
+  ISE_LOCKED,
+  ISE_READWRITELOCKED,
+  ISE_READONLYLOCKED,
+  ISE_UNKNOWN
 };
 enum IfcChangeActionEnum { CAE_NOCHANGE, CAE_MODIFIED, CAE_ADDED, CAE_DELETED, CAE_NOTDEFINED };
 
@@ -257,8 +352,8 @@ class TIfcProperty {
   virtual std::string SaveData();
   std::string FID;
   IfcListState FLState = ILS_UNWRITTEN;
-  std::string FName;                // empty: $
-  std::string FDescription;         // empty: $
+  std::string FName;         // empty: $
+  std::string FDescription;  // empty: $
 };
 
 class TIFCPropertySingleValue : public TIfcProperty {
@@ -267,9 +362,9 @@ class TIFCPropertySingleValue : public TIfcProperty {
   // The value in its type's STEP form ("IFCREAL(1.5)", "IFCLABEL('1,5')",
   // "IFCBOOLEAN(.T.)"); "$" when there is none or a number type holds no number.
   std::string ValueText() const;
-  TIfcNominalValue FNominalValue;   // monostate: $
+  TIfcNominalValue FNominalValue;  // monostate: $
   IfcValue FValueType = IS_IfcLabel;
-  TIfcNominalValue FUnit;           // held, never written
+  TIfcNominalValue FUnit;  // held, never written
 };
 
 class TIfcRelDefinesByProperties {

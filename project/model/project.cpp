@@ -94,7 +94,8 @@ void TProjectItem::SetCurrency(TArticleIndex& Articles, TQmADOCom& Com,
                                const std::string& PriceColumn) {
   TVariante& v = *ArtNoItem;
   v.MarkNotCalculated();
-  if (const TArticleRow* row = ExactArticle(Articles, Com, PriceColumn, v.ArtNr)) v.Preis = row->Price;
+  if (const TArticleRow* row = ExactArticle(Articles, Com, PriceColumn, v.ArtNr))
+    v.Preis = row->Price;
   if (const TArticleRow* row = ExactArticle(Articles, Com, PriceColumn, fPIFan->ArtNo))
     fPIFan->Price = row->Price;
   RepriceList(v.Fans(), Articles, Com, PriceColumn);

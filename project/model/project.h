@@ -27,10 +27,10 @@ class TQmADOCom;
 
 // Stored as 0 to 3.
 enum TProjItemType : int {
-  piFan = 0,  // a fan with a fan article quantity above 0
-  piAcc = 1,  // accessories of a fan view without the fan article
-  piSAcc = 2, // special and custom accessories made in the project editor
-  piTLS = 3,  // an air curtain
+  piFan = 0,   // a fan with a fan article quantity above 0
+  piAcc = 1,   // accessories of a fan view without the fan article
+  piSAcc = 2,  // special and custom accessories made in the project editor
+  piTLS = 3,   // an air curtain
 };
 
 class TProjectItem {
@@ -80,20 +80,20 @@ class TProjectItem {
   TAccessorie& PIFan() const { return *fPIFan; }
 
   TProjItemType FItemType = piFan;
-  bool FSelected = false;      // counts in totals, print and exports
-  std::string FPosition;       // the user's position text
-  double FDiscount = 0;        // %
+  bool FSelected = false;  // counts in totals, print and exports
+  std::string FPosition;   // the user's position text
+  double FDiscount = 0;    // %
   std::string FNotification;
   std::string FNotification_PDF;
   TNotiType FNotification_Type = TNotiType::ntUnknown;
-  bool fArretiert = false;     // operating points fixed
-  int FFanCount = 0;           // fans (in a grid: fans in the grid)
+  bool fArretiert = false;  // operating points fixed
+  int FFanCount = 0;        // fans (in a grid: fans in the grid)
   std::string FTypename;
   std::string FNotes;
   std::string FProduktInfo;
   std::string FBildID;
-  bool FDirty = false;         // the fan view has changes not stored here
-  bool FLCCDirty = false;      // the same news for the life-cycle-cost editor
+  bool FDirty = false;     // the fan view has changes not stored here
+  bool FLCCDirty = false;  // the same news for the life-cycle-cost editor
   std::unique_ptr<TVariante> ArtNoItem;
   TFindFanWith FFW;
   std::unique_ptr<TOperatingPoint> OPDaten;

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <map>
 
-#include "base/text/numbers.h"
-#include "base/i18n/translations.h"
 #include "base/doc/report_values.h"
+#include "base/i18n/translations.h"
+#include "base/text/numbers.h"
 #include "base/text/text_routines.h"
 #include "project/model/project_csv.h"
 #include "project/model/project_item.h"
@@ -37,10 +37,10 @@ bool HasAccessories(const TProjectItem& PI) {
 }
 
 // Objects printed in the row colour.
-const char* const kColoredMemos[] = {
-    "Memo15", "Memo17", "Memo18", "Memo19", "Memo20", "Memo21", "Memo22", "Memo34", "Memo35",
-    "Memo36", "Memo37", "Memo38", "Memo51", "Memo52", "Memo8",  "Memo9",  "Memo10", "Memo11",
-    "Memo12", "Memo53", "Memo91", "Memo92"};
+const char* const kColoredMemos[] = {"Memo15", "Memo17", "Memo18", "Memo19", "Memo20", "Memo21",
+                                     "Memo22", "Memo34", "Memo35", "Memo36", "Memo37", "Memo38",
+                                     "Memo51", "Memo52", "Memo8",  "Memo9",  "Memo10", "Memo11",
+                                     "Memo12", "Memo53", "Memo91", "Memo92"};
 // Objects hidden for an accessory list.
 const char* const kFanOnlyMemos[] = {"Memo34", "Memo35", "Memo36", "Memo37", "Memo38", "Memo52"};
 
@@ -70,7 +70,8 @@ std::vector<TColumnEdit> BOMColumnLayout(const TExportOptions& Options) {
       {"Memo9", true, c.Title},         {"Memo19", false, c.QuantityCaption},
       {"Memo36", false, c.Quantity},    {"Memo10", false, c.Quantity}};
   if (c.UnitPrice)
-    for (const char* name : {"Memo11", "Memo20", "Memo37"}) edits.push_back({name, false, *c.UnitPrice});
+    for (const char* name : {"Memo11", "Memo20", "Memo37"})
+      edits.push_back({name, false, *c.UnitPrice});
   return edits;
 }
 
@@ -192,7 +193,8 @@ std::string TBOMData::FanField(const std::string& Name) const {
   }
   if (Name == "Ventipreis") {
     if (!fOptions.Price) return {};
-    return onRequest ? T("auf Anfrage") : PriceWithCurrency(fan.Anzahl * fan.SalePrice(pi->FDiscount));
+    return onRequest ? T("auf Anfrage")
+                     : PriceWithCurrency(fan.Anzahl * fan.SalePrice(pi->FDiscount));
   }
   return {};
 }
@@ -217,7 +219,8 @@ std::string TBOMData::AccField(const std::string& Name) const {
     if (a.Alternative) return T("Alternative");
     if (a.AccIncluded) return T("enthalten");
     if (!fOptions.Price) return {};
-    return a.Price > 0 ? PriceWithCurrency(a.Anzahl * a.SalePrice(pi->FDiscount)) : T("auf Anfrage");
+    return a.Price > 0 ? PriceWithCurrency(a.Anzahl * a.SalePrice(pi->FDiscount))
+                       : T("auf Anfrage");
   }
   return {};
 }
@@ -228,10 +231,11 @@ std::string TBOMData::Value(const std::string& Name) {
   const TAddress& client = fProject.ClientData;
   const TAddress& own = Globals().MyAddress;
   const bool price = fOptions.Price;
-  static const std::map<std::string, const char*> kLabels = {
-      {"ArticleListPage", "Artikelliste"}, {"Position", "Position"},
-      {"ArticleNo", "Art.-Nr."},           {"ArticleName", "Bezeichnung"},
-      {"ArticleQuantity", "Anzahl"}};
+  static const std::map<std::string, const char*> kLabels = {{"ArticleListPage", "Artikelliste"},
+                                                             {"Position", "Position"},
+                                                             {"ArticleNo", "Art.-Nr."},
+                                                             {"ArticleName", "Bezeichnung"},
+                                                             {"ArticleQuantity", "Anzahl"}};
   if (auto it = kLabels.find(Name); it != kLabels.end()) return T(it->second);
   if (Name == "Label_ProjectName") return Label("Projektname");
   if (Name == "Label_ProjectNo") return Label("Projekt Nr.");
@@ -241,12 +245,14 @@ std::string TBOMData::Value(const std::string& Name) {
   if (Name == "Client_Company") return client.Firma;
   if (Name == "Client_Name") return client.MyName;
   if (Name == "Client_Street") return client.Strasse + " " + client.HausNummer;
-  if (Name == "Client_City") return client.PLZ.empty() ? client.Stadt : client.PLZ + " " + client.Stadt;
+  if (Name == "Client_City")
+    return client.PLZ.empty() ? client.Stadt : client.PLZ + " " + client.Stadt;
   if (Name == "PoC_Name") return own.MyName;
   if (Name == "PoC_Phone") return own.MyPhone;
   if (Name == "PoC_EMail") return own.MyEMail;
   if (Name == "QuickAddressLine") return own.QuickAddressLine();
-  if (Name == "AddressLine" || Name == "Version" || Name == "Today") return ShellReportValue(Name, 0);
+  if (Name == "AddressLine" || Name == "Version" || Name == "Today")
+    return ShellReportValue(Name, 0);
   if (Name == "ArticleSinglePrice") return price ? T("Einzelpreis") : std::string();
   if (Name == "ArticlePrice") return price ? T("Gesamtpreis") : std::string();
   if (Name == "Sum") return price ? T("Summe") : std::string();
@@ -267,11 +273,24 @@ std::string TBOMData::Value(const std::string& Name) {
 // ---- Before print --------------------------------------------------------------------
 
 std::vector<std::string> TBOMData::ObjectNames() {
-  std::vector<std::string> names = {
-      "PageBOM",   "MasterData1", "DetailData1", "Footer1",          "Footer2",
-      "Child1",    "Line4",       "Line5",       "Line6",            "Line7",
-      "PictureFAN", "PictureACC", "ChildContactData", "ChildProjectData", "ChildYourContact",
-      "Memo11",    "Memo20",      "Memo37"};
+  std::vector<std::string> names = {"PageBOM",
+                                    "MasterData1",
+                                    "DetailData1",
+                                    "Footer1",
+                                    "Footer2",
+                                    "Child1",
+                                    "Line4",
+                                    "Line5",
+                                    "Line6",
+                                    "Line7",
+                                    "PictureFAN",
+                                    "PictureACC",
+                                    "ChildContactData",
+                                    "ChildProjectData",
+                                    "ChildYourContact",
+                                    "Memo11",
+                                    "Memo20",
+                                    "Memo37"};
   for (const char* name : kColoredMemos) names.emplace_back(name);
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());

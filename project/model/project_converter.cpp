@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "base/progress.h"
 #include "base/i18n/translations.h"
+#include "base/progress.h"
 #include "base/text/xml_nodes.h"
 #include "engine/zephra_records_xml.h"
 #include "project/model/project_rebuild.h"
@@ -20,7 +20,6 @@ namespace {
 using pugi::xml_node;
 
 constexpr const char* kRoot = "Zephra10";
-
 
 // The new document of a rebuilding step: root, "File-Version" and "LoadFrom".
 xml_node NewFrame(pugi::xml_document& NewDoc, xml_node OldRoot, const char* From, bool Always) {
@@ -111,10 +110,10 @@ void ConvertV25ToV26(pugi::xml_document& Doc) {
 }
 
 void CopyOldOPData(xml_node Target, xml_node Source) {
-  for (const char* name : {"sVol", "sdp", "Vol", "dp", "dpdyn", "Control", "Speed", "Power",
-                           "ShaftPower", "sEta", "tEta", "Current", "Noise", "LF", "AnlParam",
-                           "FMT", "EtaMot", "EtaBD", "EtaFU", "DaysPerYear", "HoursPerDay",
-                           "Percent"})
+  for (const char* name : {"sVol",  "sdp",         "Vol",         "dp",     "dpdyn",  "Control",
+                           "Speed", "Power",       "ShaftPower",  "sEta",   "tEta",   "Current",
+                           "Noise", "LF",          "AnlParam",    "FMT",    "EtaMot", "EtaBD",
+                           "EtaFU", "DaysPerYear", "HoursPerDay", "Percent"})
     XMLAddChildFloat(Target, name, XMLDbl(Source, name));
   XMLAddChildFloat(Target, "sPercent", XMLDbl(Source, "Percent"));
   XMLAddChildBool(Target, "CustomPow", XMLBool(Source, "CustomPow"));
@@ -165,12 +164,14 @@ void FillLayoutB(xml_node Item, xml_node Old) {
   XMLAddChildFloat(fg, "FreeHeight", XMLDbl(filter, "FreeHeight"));
   XMLAddChildFloat(fg, "FreeLength", XMLDbl(filter, "FreeLength"));
   XMLAddChildStr(fg, "Raster", XMLStr(grid, "Raster"));
-  XMLAddChildInt(fg, "maxFanCount", static_cast<long long>(XMLInt(grid, "HCount")) * XMLInt(grid, "VCount"));
+  XMLAddChildInt(fg, "maxFanCount",
+                 static_cast<long long>(XMLInt(grid, "HCount")) * XMLInt(grid, "VCount"));
   XMLAddChildInt(fg, "HCount", XMLInt(grid, "HCount"));
   XMLAddChildInt(fg, "VCount", XMLInt(grid, "VCount"));
   for (const char* name : {"minWidth", "minHeight", "minLength", "maxWidth", "maxHeight"})
     XMLAddChildFloat(fg, name, XMLDbl(grid, name));
-  XMLAddChildInt(fg, "RailSystem", (XMLBool(grid, "useTopRail") ? 1 : 0) + (XMLBool(grid, "useBottomRail") ? 1 : 0));
+  XMLAddChildInt(fg, "RailSystem",
+                 (XMLBool(grid, "useTopRail") ? 1 : 0) + (XMLBool(grid, "useBottomRail") ? 1 : 0));
   XMLAddChildInt(fg, "GeoSystem", XMLInt(filter, "UoM"));
   if (xml_node art = XMLFindChild(Old, "ArtNoItem")) {
     xml_node copy = Item.append_copy(art);
@@ -334,7 +335,8 @@ void ConvertV26ToLCC10(pugi::xml_document& Doc, const TRebuildEnv& Env) {
         if (!fans) {
           xml_node group = XMLAddChildKind(groups, "GroupItem" + std::to_string(++g));
           XMLAddChildStr(group, "Position", "Group " + std::to_string(g));
-          for (const char* name : {"StartUpCosts", "LifeTimeCost", "CO2Emission", "AnnualCosts", "AnnualCO2"})
+          for (const char* name :
+               {"StartUpCosts", "LifeTimeCost", "CO2Emission", "AnnualCosts", "AnnualCO2"})
             XMLAddChildInt(group, name, 0);
           fans = XMLAddChildKind(group, "FanItems");
           XMLAddChildInt(fans, "Count", m);
@@ -345,12 +347,14 @@ void ConvertV26ToLCC10(pugi::xml_document& Doc, const TRebuildEnv& Env) {
         XMLAddChildStr(fan, "ArticleNo", XMLStr(p, "ArtNo"));
         XMLAddChildInt(fan, "Variante", XMLInt(p, "LCC_Variante"));
         XMLAddChildInt(fan, "Connection", XMLInt(p, "LCC_Connection"));
-        for (const char* name : {"MotorUnit", "SumEnergyConsum", "SumEnergyCosts"}) XMLAddChildInt(fan, name, 0);
+        for (const char* name : {"MotorUnit", "SumEnergyConsum", "SumEnergyCosts"})
+          XMLAddChildInt(fan, name, 0);
         XMLAddChildFloat(fan, "MaintenanceCosts", XMLDbl(p, "LCC_MaintenanceCosts"));
         XMLAddChildInt(fan, "AnnualCost", 0);
         XMLAddChildFloat(fan, "InstallCost", XMLDbl(p, "LCC_InstallCosts"));
         XMLAddChildFloat(fan, "Investment", XMLDbl(p, "LCC_Investment"));
-        for (const char* name : {"LifeTimeCost", "AnnualCO2", "LifeTimeCO2"}) XMLAddChildInt(fan, name, 0);
+        for (const char* name : {"LifeTimeCost", "AnnualCO2", "LifeTimeCO2"})
+          XMLAddChildInt(fan, name, 0);
         if (type == 0) RebuildPosition(XMLAddChildKind(fan, "ProjectItem"), p, Env, true);
         ConvertOldPoints(fan, p, ConvertLCCOP);
         XMLSetChildInt(fans, "Count", m);
@@ -401,14 +405,22 @@ std::string ReadDocVersion(const pugi::xml_document& Doc, const char* Section) {
 
 bool ConvertProjectStep(pugi::xml_document& Doc, const TConverterEnv& Env) {
   const std::string v = ReadDocVersion(Doc, "ProjectData");
-  if (v == "2.1") ConvertV21ToV22(Doc);
-  else if (v == "2.2") ConvertV22ToV23(Doc);
-  else if (v == "2.3") ConvertV23ToV24(Doc);
-  else if (v == "2.4") ConvertV24ToV25(Doc);
-  else if (v == "2.5") ConvertV25ToV26(Doc);
-  else if (v == "2.6") ConvertV26ToV30(Doc, TRebuildEnv{Env.Com});
-  else if (v == "3.0") ConvertV30ToV31(Doc);
-  else return false;
+  if (v == "2.1")
+    ConvertV21ToV22(Doc);
+  else if (v == "2.2")
+    ConvertV22ToV23(Doc);
+  else if (v == "2.3")
+    ConvertV23ToV24(Doc);
+  else if (v == "2.4")
+    ConvertV24ToV25(Doc);
+  else if (v == "2.5")
+    ConvertV25ToV26(Doc);
+  else if (v == "2.6")
+    ConvertV26ToV30(Doc, TRebuildEnv{Env.Com});
+  else if (v == "3.0")
+    ConvertV30ToV31(Doc);
+  else
+    return false;
   return true;
 }
 
@@ -444,11 +456,16 @@ int ConvertProjectLCCData(pugi::xml_document& Doc, const TConverterEnv& Env) {
     if (v == "2.6") {
       ConvertV26ToLCC10(Doc, rebuild);
       section = "LCCData";
-    } else if (v == "2.5") ConvertV25ToV26(Doc);
-    else if (v == "2.4") ConvertV24ToV25(Doc);
-    else if (v == "2.3") ConvertV23ToV24(Doc);
-    else if (v == "2.2") ConvertV22ToV23(Doc);
-    else break;
+    } else if (v == "2.5")
+      ConvertV25ToV26(Doc);
+    else if (v == "2.4")
+      ConvertV24ToV25(Doc);
+    else if (v == "2.3")
+      ConvertV23ToV24(Doc);
+    else if (v == "2.2")
+      ConvertV22ToV23(Doc);
+    else
+      break;
     v = ReadDocVersion(Doc, section);
   }
   sub.Hide();

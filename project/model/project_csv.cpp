@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "base/text/delimited_text.h"
-#include "base/io/file_routines.h"
-#include "base/text/numbers.h"
 #include "base/i18n/translations.h"
+#include "base/io/file_routines.h"
+#include "base/text/delimited_text.h"
+#include "base/text/numbers.h"
 #include "base/text/text_encoding.h"
 #include "base/text/text_routines.h"
 
@@ -48,12 +48,13 @@ void AddPriceFields(TCsvRow& Row, const TExportOptions& Options, const TExportCo
   if (!Options.Price) return;
   if (Article.Price > 0) {
     if (Options.Discount) {
-      Row.push_back(FormatPriceCurrency(Context.Currency, Context.Thousands,
-                                        Article.Anzahl * Article.Price));
+      Row.push_back(
+          FormatPriceCurrency(Context.Currency, Context.Thousands, Article.Anzahl * Article.Price));
       Row.push_back(FloatToStr(Discount) + "%");
     }
-    Row.push_back(FormatPriceCurrency(Context.Currency, Context.Thousands,
-                                      RoundTwoDecimals(Article.Anzahl * Article.SalePrice(Discount))));
+    Row.push_back(
+        FormatPriceCurrency(Context.Currency, Context.Thousands,
+                            RoundTwoDecimals(Article.Anzahl * Article.SalePrice(Discount))));
   } else {
     if (Options.Discount) Row.insert(Row.end(), {"", ""});
     Row.push_back(T("auf Anfrage"));
@@ -87,17 +88,16 @@ std::vector<TCsvRow> ProjectCsvRows(const TProject& Project, const TExportOption
     return archived ? TCsvRow{std::move(First)} : TCsvRow{};
   };
   TCsvRow header = newRow();
-  for (const char* h : {"Position", "Art.-Nr.", "Bezeichnung", "Motor Nennleistung", "Anzahl",
-                        "Alternative"})
+  for (const char* h :
+       {"Position", "Art.-Nr.", "Bezeichnung", "Motor Nennleistung", "Anzahl", "Alternative"})
     header.push_back(T(h));
   if (Options.Price) {
     if (Options.Discount) header.insert(header.end(), {Label("Listenpreis"), T("Rabatt")});
     header.push_back(T("Preis"));
   }
-  for (const char* h : {"Volumenstrom", "stat. Druck", "Eingangsleistung", "Schallleistung",
-                        "tEta", "Drehzahl", "Strom", "Wellenleistung", "sEta",
-                        "Drehzahl-Steuerung", "dyn. Druck", "Soll-Volumenstrom",
-                        "Soll-Druckerhöhung"})
+  for (const char* h : {"Volumenstrom", "stat. Druck", "Eingangsleistung", "Schallleistung", "tEta",
+                        "Drehzahl", "Strom", "Wellenleistung", "sEta", "Drehzahl-Steuerung",
+                        "dyn. Druck", "Soll-Volumenstrom", "Soll-Druckerhöhung"})
     header.push_back(T(h));
   rows.push_back(header);
 
@@ -125,8 +125,9 @@ std::vector<TCsvRow> ProjectCsvRows(const TProject& Project, const TExportOption
     for (const auto& acc : variant.Accessories()) {
       if (acc->Anzahl == 0) continue;
       TCsvRow row = newRow();
-      row.insert(row.end(), {pi->GetPosition(), acc->ArtNo, ArticleTitle(acc->Bezeichnung, acc->LangID),
-                             "", std::to_string(acc->Anzahl), YesNo(acc->Alternative)});
+      row.insert(row.end(),
+                 {pi->GetPosition(), acc->ArtNo, ArticleTitle(acc->Bezeichnung, acc->LangID), "",
+                  std::to_string(acc->Anzahl), YesNo(acc->Alternative)});
       // Priced at the article's sale price (discount capped by its maximum), as the
       // fan line, the position's sum and the print do.
       AddPriceFields(row, Options, Context, *acc, pi->FDiscount);
@@ -144,15 +145,16 @@ std::vector<TCsvRow> ProjectCsvRows(const TProject& Project, const TExportOption
       sum.push_back(T("auf Anfrage"));
     } else {
       if (Options.Discount)
-        sum.insert(sum.end(),
-                   {FormatPriceCurrency(Context.Currency, Context.Thousands, Project.ListPrice), ""});
+        sum.insert(
+            sum.end(),
+            {FormatPriceCurrency(Context.Currency, Context.Thousands, Project.ListPrice), ""});
       sum.push_back(FormatPriceCurrency(Context.Currency, Context.Thousands, Project.Price));
     }
     rows.push_back(sum);
   }
   rows.push_back({});
-  rows.push_back({"ZP:" + Context.ProgramVersion + " DB:" + Context.DBVersion + " DLL:" +
-                  kLibraryVersion});
+  rows.push_back(
+      {"ZP:" + Context.ProgramVersion + " DB:" + Context.DBVersion + " DLL:" + kLibraryVersion});
   return rows;
 }
 
@@ -174,9 +176,10 @@ std::vector<TArticleInfo> ArticleSummary(const TProject& Project) {
       add(*acc, acc->MustHave ? std::max(acc->Anzahl, acc->Min_Count) : acc->Anzahl);
     }
   }
-  std::stable_sort(entries.begin(), entries.end(), [](const TArticleInfo& a, const TArticleInfo& b) {
-    return UpperCaseAZ(a.ArtNo) < UpperCaseAZ(b.ArtNo);
-  });
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const TArticleInfo& a, const TArticleInfo& b) {
+                     return UpperCaseAZ(a.ArtNo) < UpperCaseAZ(b.ArtNo);
+                   });
   return entries;
 }
 
@@ -187,8 +190,8 @@ std::vector<TCsvRow> SummaryRows(const TProject& Project, const std::vector<TArt
   rows.push_back({Label("Projekt Nr."), Project.ProjectNo});
   AddContactRows(rows, Project, Options, Context);
   rows.push_back({});
-  rows.push_back({T("Art.-Nr."), T("Bezeichnung"), T("Anzahl"),
-                  T("Anzahl") + " - " + T("Alternative")});
+  rows.push_back(
+      {T("Art.-Nr."), T("Bezeichnung"), T("Anzahl"), T("Anzahl") + " - " + T("Alternative")});
   for (const TArticleInfo& e : Entries)
     rows.push_back({e.ArtNo, e.Title, std::to_string(e.Anzahl), std::to_string(e.AltAnzahl)});
   return rows;
@@ -205,8 +208,8 @@ std::string SummaryFileName(const std::string& CsvFileName) {
   return (p.parent_path() / ("Sum_" + p.filename().string())).string();
 }
 
-void Export2CSV(const std::string& FileName, const TProject& Project,
-                const TExportOptions& Options, const TExportContext& Context) {
+void Export2CSV(const std::string& FileName, const TProject& Project, const TExportOptions& Options,
+                const TExportContext& Context) {
   WriteCsvFile(FileName, ProjectCsvRows(Project, Options, Context));
   if (Options.SumArt) GenerateSummaries(FileName, Project, Options, Context);
 }

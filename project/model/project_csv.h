@@ -60,8 +60,8 @@ void WriteCsvFile(const std::string& FileName, const std::vector<TCsvRow>& Rows)
 std::string SummaryFileName(const std::string& CsvFileName);
 
 // Writes the project CSV and, with SumArt, the summary.
-void Export2CSV(const std::string& FileName, const TProject& Project,
-                const TExportOptions& Options, const TExportContext& Context);
+void Export2CSV(const std::string& FileName, const TProject& Project, const TExportOptions& Options,
+                const TExportContext& Context);
 // Writes the article summary beside CsvFileName; false (and no file) without entries.
 bool GenerateSummaries(const std::string& CsvFileName, const TProject& Project,
                        const TExportOptions& Options, const TExportContext& Context);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/i18n/translations.h"
 #include "base/text/format_settings.h"
 #include "base/text/numbers.h"
-#include "base/i18n/translations.h"
 #include "base/text/text_routines.h"
 
 namespace zephra {

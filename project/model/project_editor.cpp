@@ -4,10 +4,10 @@
 #include <cctype>
 #include <filesystem>
 
-#include "base/io/file_routines.h"
 #include "base/globals.h"
-#include "base/text/numbers.h"
 #include "base/i18n/translations.h"
+#include "base/io/file_routines.h"
+#include "base/text/numbers.h"
 #include "base/text/text_routines.h"
 #include "engine/engine_settings.h"
 #include "project/model/business_card.h"
@@ -50,7 +50,8 @@ int AskThree(IPrompts& Prompts, const char* Text, const char* OkCaption, const c
 // Passes the project file's news on to the main window.
 class TProjectEditorModel::TFileListener : public IProjectFileListener {
  public:
-  TFileListener(TProjectEditorModel& Editor, IProjectEvents* Events) : fEditor(Editor), fEvents(Events) {}
+  TFileListener(TProjectEditorModel& Editor, IProjectEvents* Events)
+      : fEditor(Editor), fEvents(Events) {}
   // The main window reads the settings from the editor while it is told.
   void FileSettingsLoaded(const TProjectFileSettings& Settings) override {
     fEditor.fFileSettings = Settings;
@@ -68,8 +69,11 @@ class TProjectEditorModel::TFileListener : public IProjectFileListener {
   IProjectEvents* fEvents;
 };
 
-TProjectEditorModel::TProjectEditorModel(TProject& Project, IPrompts& Prompts, IProjectEvents* Events)
-    : fProject(Project), fPrompts(Prompts), fEvents(Events),
+TProjectEditorModel::TProjectEditorModel(TProject& Project, IPrompts& Prompts,
+                                         IProjectEvents* Events)
+    : fProject(Project),
+      fPrompts(Prompts),
+      fEvents(Events),
       fListener(std::make_unique<TFileListener>(*this, Events)) {}
 
 TProjectEditorModel::~TProjectEditorModel() = default;
@@ -137,14 +141,22 @@ bool TProjectEditorModel::ShowSpecialAccessorie(TSpecialAccessorieModel& Dialog)
 std::string TProjectEditorModel::ClientField(TClientField Field) const {
   const TAddress& c = fProject.ClientData;
   switch (Field) {
-    case cfCompany: return c.Firma;
-    case cfStreet: return c.Strasse;
-    case cfHouseNo: return c.HausNummer;
-    case cfZIP: return c.PLZ;
-    case cfCity: return c.Stadt;
-    case cfPoC: return c.MyName;
-    case cfProjectName: return fProject.ProjectName;
-    case cfProjectNo: return fProject.ProjectNo;
+    case cfCompany:
+      return c.Firma;
+    case cfStreet:
+      return c.Strasse;
+    case cfHouseNo:
+      return c.HausNummer;
+    case cfZIP:
+      return c.PLZ;
+    case cfCity:
+      return c.Stadt;
+    case cfPoC:
+      return c.MyName;
+    case cfProjectName:
+      return fProject.ProjectName;
+    case cfProjectNo:
+      return fProject.ProjectNo;
   }
   return {};
 }
@@ -152,14 +164,30 @@ std::string TProjectEditorModel::ClientField(TClientField Field) const {
 void TProjectEditorModel::SetClientField(TClientField Field, const std::string& Text) {
   TAddress& c = fProject.ClientData;
   switch (Field) {
-    case cfCompany: c.Firma = Text; break;
-    case cfStreet: c.Strasse = Text; break;
-    case cfHouseNo: c.HausNummer = Text; break;
-    case cfZIP: c.PLZ = Text; break;
-    case cfCity: c.Stadt = Text; break;
-    case cfPoC: c.MyName = Text; break;
-    case cfProjectName: fProject.ProjectName = Text; break;
-    case cfProjectNo: fProject.ProjectNo = Text; break;
+    case cfCompany:
+      c.Firma = Text;
+      break;
+    case cfStreet:
+      c.Strasse = Text;
+      break;
+    case cfHouseNo:
+      c.HausNummer = Text;
+      break;
+    case cfZIP:
+      c.PLZ = Text;
+      break;
+    case cfCity:
+      c.Stadt = Text;
+      break;
+    case cfPoC:
+      c.MyName = Text;
+      break;
+    case cfProjectName:
+      fProject.ProjectName = Text;
+      break;
+    case cfProjectNo:
+      fProject.ProjectNo = Text;
+      break;
   }
   fDirty = true;
 }
@@ -188,9 +216,12 @@ int TProjectEditorModel::AskUnsaved() {
 bool TProjectEditorModel::CanClose() {
   if (!Dirty()) return true;
   switch (AskUnsaved()) {
-    case prOK: return SaveClick();
-    case prLater: return true;
-    default: return false;
+    case prOK:
+      return SaveClick();
+    case prLater:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -204,7 +235,8 @@ bool TProjectEditorModel::Clear() {
     }
   }
   if (fProject.LCCLinked) {
-    const int answer = AskThree(fPrompts, "Laufzeitkosten wurden verknüpft", "mit löschen", "trennen");
+    const int answer =
+        AskThree(fPrompts, "Laufzeitkosten wurden verknüpft", "mit löschen", "trennen");
     if (answer == prOK) {
       if (fEvents) fEvents->LCCCleared();
     } else if (answer != prLater) {
@@ -356,7 +388,8 @@ bool TProjectEditorModel::AddAccToProject(const TDFResult* Hit) {
     dialog.Quantity = "1";
   }
   for (const auto& pi : fProject.Items)
-    if (pi->FItemType == piSAcc) dialog.Positions.push_back({pi->GetPosition(), pi->ID(), pi->FDiscount});
+    if (pi->FItemType == piSAcc)
+      dialog.Positions.push_back({pi->GetPosition(), pi->ID(), pi->FDiscount});
 
   TProjectItem* target = nullptr;
   for (;;) {
@@ -367,7 +400,8 @@ bool TProjectEditorModel::AddAccToProject(const TDFResult* Hit) {
     for (const auto& pi : fProject.Items)
       if (pi->ID() == id) target = pi.get();
     if (target == nullptr) return false;
-    if (Hit != nullptr || target->ArtNoItem->Accessories().FindByArtNo(dialog.ArtNo) == nullptr) break;
+    if (Hit != nullptr || target->ArtNoItem->Accessories().FindByArtNo(dialog.ArtNo) == nullptr)
+      break;
     const int answer = fPrompts.Ask(TQuestion::YesNo(
         {}, T("Einfügen nicht möglich, Artikelnummer ist schon vorhanden. Eingabe überarbeiten?")));
     if (answer != prYes) return false;
@@ -440,12 +474,15 @@ void SetClientCard(const TBusinessCard& Card,
   Set(cfPoC, Card.PoC);
 }
 
-bool TProjectEditorModel::SaveBCard() { return SaveBusinessCardAs(fPrompts, ClientCard(fProject.ClientData)); }
+bool TProjectEditorModel::SaveBCard() {
+  return SaveBusinessCardAs(fPrompts, ClientCard(fProject.ClientData));
+}
 
 bool TProjectEditorModel::OpenBCard() {
   TBusinessCard card = ClientCard(fProject.ClientData);
   if (!OpenBusinessCard(fPrompts, card)) return false;
-  SetClientCard(card, [this](TClientField Field, const std::string& Text) { SetClientField(Field, Text); });
+  SetClientCard(
+      card, [this](TClientField Field, const std::string& Text) { SetClientField(Field, Text); });
   Notify(Refresh);
   return true;
 }

@@ -35,7 +35,14 @@ int AskThree(IPrompts& Prompts, const char* Text, const char* OkCaption, const c
 
 // The eight edits of the client and the project.
 enum TClientField {
-  cfCompany, cfStreet, cfHouseNo, cfZIP, cfCity, cfPoC, cfProjectName, cfProjectNo
+  cfCompany,
+  cfStreet,
+  cfHouseNo,
+  cfZIP,
+  cfCity,
+  cfPoC,
+  cfProjectName,
+  cfProjectNo
 };
 
 // The business card of a client address, and a card's six fields put through set (the

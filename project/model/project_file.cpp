@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <sstream>
 
-#include "base/io/file_routines.h"
 #include "base/globals.h"
 #include "base/i18n/translations.h"
+#include "base/io/file_routines.h"
+#include "base/io/zip_archive.h"
 #include "base/text/text_routines.h"
 #include "base/text/xml_nodes.h"
-#include "base/io/zip_archive.h"
 #include "project/model/project_converter.h"
 
 namespace zephra {
@@ -39,11 +39,16 @@ void RemoveFile(const std::string& Name) {
 
 std::string UnzipReason(TUnzipResult Result) {
   switch (Result) {
-    case TUnzipResult::urOK: return {};
-    case TUnzipResult::urNotReadable: return TranslateText("Keine Projektdatei (kein Zip-Archiv)");
-    case TUnzipResult::urNoEntry: return TranslateText("Das Archiv enthält keine Datei");
-    case TUnzipResult::urUnsafeEntry: return TranslateText("Unzulässiger Eintrag im Archiv");
-    case TUnzipResult::urTooLarge: return TranslateText("Der Eintrag ist zu groß");
+    case TUnzipResult::urOK:
+      return {};
+    case TUnzipResult::urNotReadable:
+      return TranslateText("Keine Projektdatei (kein Zip-Archiv)");
+    case TUnzipResult::urNoEntry:
+      return TranslateText("Das Archiv enthält keine Datei");
+    case TUnzipResult::urUnsafeEntry:
+      return TranslateText("Unzulässiger Eintrag im Archiv");
+    case TUnzipResult::urTooLarge:
+      return TranslateText("Der Eintrag ist zu groß");
     case TUnzipResult::urDataError:
       return TranslateText("Falsches Passwort oder beschädigte Daten");
   }
@@ -65,15 +70,20 @@ bool AskLinkLCC(IPrompts& Prompts, bool& Link) {
                {TranslateText("Abbrechen"), prCancel}};
   q.DefaultResult = prOK;
   const int answer = Prompts.Ask(q);
-  if (answer == prOK) Link = true;
-  else if (answer == prLater) Link = false;
-  else return false;
+  if (answer == prOK)
+    Link = true;
+  else if (answer == prLater)
+    Link = false;
+  else
+    return false;
   return true;
 }
 
 bool AskLoadLCC(IPrompts& Prompts) {
   TQuestion q;
-  q.Text = "\n" + TranslateText("Laufzeitkosten gefunden, diese auch laden und ggf. überschreiben?") + "\n";
+  q.Text = "\n" +
+           TranslateText("Laufzeitkosten gefunden, diese auch laden und ggf. überschreiben?") +
+           "\n";
   q.Buttons = {{TranslateText("Ja"), prOK}, {TranslateText("Abbrechen"), prCancel}};
   q.DefaultResult = prOK;
   return Prompts.Ask(q) == prOK;
@@ -178,10 +188,10 @@ bool SaveZippedDocument(
       ReplaceFile ? ReplaceFile(zipName, FileName) : CopyFileReplacing(zipName, FileName);
   if (!replaced) {
     // The finished zip stays for the user to copy by hand; the target is untouched.
-    ShowError(Prompts, TranslateText("Kann Datei nicht kopieren") + ": " + FileName +
-                           " Code 3\n" +
-                           TranslateText("Bitte *" + ZipExt + " aus folgenden Ordner manuell kopieren") +
-                           "\n" + zipName);
+    ShowError(Prompts,
+              TranslateText("Kann Datei nicht kopieren") + ": " + FileName + " Code 3\n" +
+                  TranslateText("Bitte *" + ZipExt + " aus folgenden Ordner manuell kopieren") +
+                  "\n" + zipName);
     return false;
   }
   RemoveFile(zipName);
@@ -196,7 +206,8 @@ std::string OpenZippedDocument(const std::string& FileName, pugi::xml_document& 
   return ReadDocumentText(FileName, std::move(text), Doc);
 }
 
-std::string ReadDocumentText(const std::string& FileName, std::string Text, pugi::xml_document& Doc) {
+std::string ReadDocumentText(const std::string& FileName, std::string Text,
+                             pugi::xml_document& Doc) {
   const pugi::xml_parse_result parsed =
       Doc.load_buffer(Text.data(), Text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
                       pugi::encoding_utf8);
@@ -204,8 +215,8 @@ std::string ReadDocumentText(const std::string& FileName, std::string Text, pugi
   Text.shrink_to_fit();
   if (!parsed)
     return OpenErrorText(FileName, TranslateText("Kein gültiges XML") + " (" +
-                                       parsed.description() + ", " +
-                                       std::to_string(parsed.offset) + ")");
+                                       parsed.description() + ", " + std::to_string(parsed.offset) +
+                                       ")");
   if (NestedTooDeep(Doc))
     return OpenErrorText(FileName, TranslateText("Kein gültiges XML (zu tief verschachtelt)"));
   return {};
@@ -227,7 +238,8 @@ TSaveResult SaveProjectFile(const std::string& FileName, TProjectFileEnv& Env) {
 }
 
 TLoadResult LoadProjectFile(const std::string& FileName, TProjectFileEnv& Env) {
-  if (UpperCaseAZ(fs::path(FileName).extension().string()) != ".ZPPF") return TLoadResult::lrIgnored;
+  if (UpperCaseAZ(fs::path(FileName).extension().string()) != ".ZPPF")
+    return TLoadResult::lrIgnored;
   pugi::xml_document doc;
   if (const std::string error = OpenZippedDocument(FileName, doc); !error.empty()) {
     ShowError(Env.Prompts, error);
@@ -253,7 +265,8 @@ TLoadResult LoadProjectDocument(pugi::xml_document& doc, const std::string& File
   if (!XMLFindChildDoc(doc, kRoot))
     return fail(OpenErrorText(FileName, TranslateText("Keine Projektdatei")));
   if (version != kProjectDataVersion) {
-    const TConverterEnv converter{progress, Env.ConverterCom ? Env.ConverterCom : Env.Project.ADOCom()};
+    const TConverterEnv converter{progress,
+                                  Env.ConverterCom ? Env.ConverterCom : Env.Project.ADOCom()};
     bool converted = false;
     try {
       converted = ConvertProjectFile(doc, converter);
@@ -261,8 +274,9 @@ TLoadResult LoadProjectDocument(pugi::xml_document& doc, const std::string& File
       return fail(OpenErrorText(FileName, e.what()));
     }
     if (!converted)
-      return fail(TranslateText("Diese Projekt-Version ist veraltet und wird nicht mehr unterstützt.") +
-                  "\n" + FileName + " (" + Env.VersionLabel + ")");
+      return fail(
+          TranslateText("Diese Projekt-Version ist veraltet und wird nicht mehr unterstützt.") +
+          "\n" + FileName + " (" + Env.VersionLabel + ")");
   }
   pugi::xml_node root = XMLFindChildDoc(doc, kRoot);
   if (progress) progress->NextStep(TranslateText("Projekt laden"));

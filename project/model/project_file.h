@@ -24,11 +24,11 @@ inline constexpr const char* kProjectDataVersion = "3.1";
 // The writer's settings ("ProjectSettings"), read back into the editor's FileDensity,
 // FileUnit, FileLang and FileNPSystem.
 struct TProjectFileSettings {
-  bool Present = false;  // the file has "ProjectSettings"
-  double Density = 0;    // kg/m³
-  int UnitSystem = 0;    // 0 m³/h and Pa, 1 cfm and inWG, 2 l/s and Pa
-  int Language = 0;      // language id
-  int LwaUnitSystem = 0; // 0 Lw, 1 LwA
+  bool Present = false;   // the file has "ProjectSettings"
+  double Density = 0;     // kg/m³
+  int UnitSystem = 0;     // 0 m³/h and Pa, 1 cfm and inWG, 2 l/s and Pa
+  int Language = 0;       // language id
+  int LwaUnitSystem = 0;  // 0 Lw, 1 LwA
 };
 
 // What the main window hears from a load (sent only when the whole load succeeded).
@@ -91,7 +91,8 @@ bool SaveZippedDocument(
 // message naming the file and the reason.
 std::string OpenZippedDocument(const std::string& FileName, pugi::xml_document& Doc);
 // The XML text of such an entry into Doc, with the same checks and messages.
-std::string ReadDocumentText(const std::string& FileName, std::string Text, pugi::xml_document& Doc);
+std::string ReadDocumentText(const std::string& FileName, std::string Text,
+                             pugi::xml_document& Doc);
 
 // Writes the project to FileName. A failure leaves the target as it was (a zip that
 // could not be put in place stays in the project temporary folder and is named in the

@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "base/globals.h"
-#include "base/text/numbers.h"
-#include "base/prompts.h"
 #include "base/i18n/translations.h"
+#include "base/prompts.h"
+#include "base/text/numbers.h"
 #include "engine/currencies.h"
 #include "project/model/project_csv.h"
 
@@ -31,13 +31,17 @@ std::string CurrencySymbol() {
   return currency != nullptr ? currency->Symbol : std::string();
 }
 
-std::string PriceWithCurrency(double Value) { return FormatPriceCurrency(CurrencySymbol(), false, Value); }
+std::string PriceWithCurrency(double Value) {
+  return FormatPriceCurrency(CurrencySymbol(), false, Value);
+}
 
 std::string OPVolumeText(double Vol, int UnitSystem) {
   if (Vol < 0) return {};
   double v = Vol;
-  if (UnitSystem == 1) v = ConvAirflow(true, Vol);
-  else if (UnitSystem == 2) v = Vol / 3.6;
+  if (UnitSystem == 1)
+    v = ConvAirflow(true, Vol);
+  else if (UnitSystem == 2)
+    v = Vol / 3.6;
   return FloatToStr(RoundSignificant(3, 2, v));
 }
 
@@ -185,7 +189,8 @@ TPanelLayout TProjectItemModel::Layout() const {
   l.Archived = pi.FFW.Archiv;
   const bool openable = !(pi.FFW.Archiv && !globals.Show_Archiv);
   const std::string category = pi.GetCatPicture();
-  const std::string fanPicture = PictureOr(category.empty() ? std::string() : globals.Pics80Dir + category);
+  const std::string fanPicture =
+      PictureOr(category.empty() ? std::string() : globals.Pics80Dir + category);
   const std::string accPicture = PictureOr(globals.Pics80Dir + kAccPicture);
   switch (pi.FItemType) {
     case piFan:

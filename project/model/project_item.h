@@ -77,14 +77,14 @@ class TProjectSubItemModel {
 
 // The parts shown by position type (ArrangeByType).
 struct TPanelLayout {
-  bool Archived = false;           // ImageArchiv, LabelArchiv
-  bool PricesVisible = true;       // Edit_ListPrice, Edit_Price and their labels
-  bool FanPricesVisible = true;    // the fan article's ListPrice and Price
-  bool OpenFanVisible = false;     // SB_openFan
-  bool OPVisible = false;          // the operating-point labels
-  bool ArticleVisible = true;      // type, article number, quantity and +/-
-  bool Compact = false;            // the panel without the article rows
-  std::string Picture;             // category picture, else the fallback
+  bool Archived = false;         // ImageArchiv, LabelArchiv
+  bool PricesVisible = true;     // Edit_ListPrice, Edit_Price and their labels
+  bool FanPricesVisible = true;  // the fan article's ListPrice and Price
+  bool OpenFanVisible = false;   // SB_openFan
+  bool OPVisible = false;        // the operating-point labels
+  bool ArticleVisible = true;    // type, article number, quantity and +/-
+  bool Compact = false;          // the panel without the article rows
+  std::string Picture;           // category picture, else the fallback
   std::string DeleteHint;
 };
 

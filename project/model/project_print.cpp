@@ -6,10 +6,10 @@
 #include <map>
 #include <set>
 
+#include "base/i18n/translations.h"
 #include "base/io/file_routines.h"
 #include "base/progress.h"
 #include "base/prompts.h"
-#include "base/i18n/translations.h"
 #include "project/model/project_csv.h"
 
 namespace zephra {
@@ -21,13 +21,18 @@ namespace fs = std::filesystem;
 void TExportOptionsModel::Load(const TExportOptions& Stored) {
   fOptions = Stored;
   const TExportOptions& o = Stored;
-  const std::pair<TOptionBox, bool> boxes[] = {
-      {obDataSheet, o.DataSheet},       {obArticleList, o.ArticleList},
-      {obPrice, o.Price},               {obDiscount, o.Discount},
-      {obTender, o.Tenders},            {obManuals, o.Manuals},
-      {obProductInfo, o.ProductInfo},   {obSchemes, o.ConstructSchemes},
-      {obClientContact, o.ClientContact}, {obMyContact, o.MyContact},
-      {obAccPI, o.AccPI},               {obShowExplorer, o.ShowInExplorer}};
+  const std::pair<TOptionBox, bool> boxes[] = {{obDataSheet, o.DataSheet},
+                                               {obArticleList, o.ArticleList},
+                                               {obPrice, o.Price},
+                                               {obDiscount, o.Discount},
+                                               {obTender, o.Tenders},
+                                               {obManuals, o.Manuals},
+                                               {obProductInfo, o.ProductInfo},
+                                               {obSchemes, o.ConstructSchemes},
+                                               {obClientContact, o.ClientContact},
+                                               {obMyContact, o.MyContact},
+                                               {obAccPI, o.AccPI},
+                                               {obShowExplorer, o.ShowInExplorer}};
   for (const auto& [box, on] : boxes) SetBox(box, on);
 }
 
@@ -35,7 +40,9 @@ void TExportOptionsModel::Click(TOptionBox Box, bool On) {
   SetBox(Box, On);
   TExportOptions& o = fOptions;
   switch (Box) {
-    case obDataSheet: o.DataSheet = On; break;
+    case obDataSheet:
+      o.DataSheet = On;
+      break;
     case obArticleList:
       o.ArticleList = On;
       // The stored price and discount stay; the boxes show them only with the list.
@@ -54,14 +61,29 @@ void TExportOptionsModel::Click(TOptionBox Box, bool On) {
         SetBox(obArticleList, o.ArticleList = true);
       }
       break;
-    case obManuals: o.Manuals = On; break;
-    case obProductInfo: o.ProductInfo = On; break;
-    case obSchemes: o.ConstructSchemes = On; break;
-    case obClientContact: o.ClientContact = On; break;
-    case obMyContact: o.MyContact = On; break;
-    case obAccPI: o.AccPI = On; break;
-    case obShowExplorer: o.ShowInExplorer = On; break;
-    default: break;
+    case obManuals:
+      o.Manuals = On;
+      break;
+    case obProductInfo:
+      o.ProductInfo = On;
+      break;
+    case obSchemes:
+      o.ConstructSchemes = On;
+      break;
+    case obClientContact:
+      o.ClientContact = On;
+      break;
+    case obMyContact:
+      o.MyContact = On;
+      break;
+    case obAccPI:
+      o.AccPI = On;
+      break;
+    case obShowExplorer:
+      o.ShowInExplorer = On;
+      break;
+    default:
+      break;
   }
 }
 
@@ -108,13 +130,15 @@ void TZIPOptionsModel::Click(TOptionBox Box, bool On) {
     case obTenderDoc:
     case obTenderTxt: {
       SetBox(Box, On);
-      (Box == obTenderPDF ? fOptions.TenderPDF
-                          : Box == obTenderDoc ? fOptions.TenderDoc : fOptions.TenderTxt) = On;
+      (Box == obTenderPDF   ? fOptions.TenderPDF
+       : Box == obTenderDoc ? fOptions.TenderDoc
+                            : fOptions.TenderTxt) = On;
       // The tender box follows the formats and, checked, applies its own rule.
       Click(obTender, this->Box(obTenderPDF) || this->Box(obTenderDoc) || this->Box(obTenderTxt));
       return;
     }
-    default: TExportOptionsModel::Click(Box, On);
+    default:
+      TExportOptionsModel::Click(Box, On);
   }
 }
 
@@ -367,9 +391,9 @@ bool Export2ZIP(const TProject& Project, const TExportOptions& Options, const st
   const std::string workArchive = run.WorkDir() + fs::path(Target).filename().string();
   bool written = false;
   if (files.empty()) {
-    Prompts.ShowMessage(TMessageKind::mkError, "Info",
-                        TranslateText("Exportdatei konnte nicht erstellt werden.") + " \"" +
-                            workArchive + "\"");
+    Prompts.ShowMessage(
+        TMessageKind::mkError, "Info",
+        TranslateText("Exportdatei konnte nicht erstellt werden.") + " \"" + workArchive + "\"");
   } else if (Output.WriteArchive(Target, ArchiveEntries(files)) <= 0) {
     Prompts.ShowMessage(TMessageKind::mkError, "Info",
                         TranslateText("Kann Datei nicht kopieren") + ": " + Target + " Code 3");

@@ -4,19 +4,18 @@
 #include <utility>
 #include <vector>
 
-#include "base/text/numbers.h"
 #include "base/db/connection_owner.h"
 #include "base/db/reconnecting_query.h"
+#include "base/text/numbers.h"
 #include "base/text/xml_nodes.h"
-#include "engine/zephra_records_xml.h"
 #include "engine/engine_settings.h"
+#include "engine/zephra_records_xml.h"
 
 namespace zephra {
 
 namespace {
 
 using pugi::xml_node;
-
 
 // A catalogue query on the rebuilding connection with bound values; without a
 // connection it finds nothing.
@@ -36,7 +35,8 @@ class TRows {
     if (!query_) return false;
     query_->Close();
     query_->SetSQL(Sql);
-    for (size_t i = 0; i < Values.size(); ++i) query_->SetParam("p" + std::to_string(i + 1), Values[i]);
+    for (size_t i = 0; i < Values.size(); ++i)
+      query_->SetParam("p" + std::to_string(i + 1), Values[i]);
     query_->Open();
     query_->First();
     return !query_->Eof();
@@ -61,7 +61,8 @@ class TRows {
 // The type name of an old position text "n x Type" (or the text itself).
 std::string StripFanCount(const std::string& Position, int FanCount) {
   const std::string prefix = std::to_string(FanCount) + " x ";
-  return Position.compare(0, prefix.size(), prefix) == 0 ? Position.substr(prefix.size()) : Position;
+  return Position.compare(0, prefix.size(), prefix) == 0 ? Position.substr(prefix.size())
+                                                         : Position;
 }
 
 std::string PriceColumn() {
@@ -71,7 +72,8 @@ std::string PriceColumn() {
 
 void AddFileItems(xml_node List, TRows& Rows, const char* Table, const std::string& Key) {
   if (Key.empty()) return;
-  if (!Rows.Open(std::string("SELECT * FROM ") + Table + " WHERE Kennung=:p1 ORDER BY Show_Pos", {Key}))
+  if (!Rows.Open(std::string("SELECT * FROM ") + Table + " WHERE Kennung=:p1 ORDER BY Show_Pos",
+                 {Key}))
     return;
   std::vector<xml_node> items;
   xml_node list = XMLAddChildKind(List, "Items");
@@ -132,7 +134,8 @@ void DefaultArticle(xml_node a, const std::string& ArtNo) {
   XMLAddChildInt(a, "Count", 1);
   XMLAddChildBool(a, "Standard", true);
   XMLAddChildStr(a, "ArtNo", ArtNo);
-  for (const char* name : {"KdArtNo", "LangID", "Title", "ShortCut", "AccType"}) XMLAddChildStr(a, name, "");
+  for (const char* name : {"KdArtNo", "LangID", "Title", "ShortCut", "AccType"})
+    XMLAddChildStr(a, name, "");
   XMLAddChildInt(a, "ArtType", 1);
   XMLAddChildInt(a, "StdCount", 0);
   XMLAddChildInt(a, "MinCount", 0);
@@ -155,10 +158,17 @@ void DefaultArticle(xml_node a, const std::string& ArtNo) {
 void AddTLSData(xml_node Target, const std::string& TLSType, const TRebuildEnv& Env) {
   xml_node t = XMLAddChildKind(Target, "TLSDaten");
   TRows r(Env);
-  const bool row = !TLSType.empty() && r.Open("SELECT * FROM TLS_TechData WHERE Typ=:p1", {TLSType});
-  auto s = [&](const char* name, const char* column) { XMLAddChildStr(t, name, row ? r.S(column) : ""); };
-  auto d = [&](const char* name, const char* column) { XMLAddChildFloat(t, name, row ? r.D(column) : 0); };
-  auto b = [&](const char* name, const char* column) { XMLAddChildBool(t, name, row && r.B(column)); };
+  const bool row =
+      !TLSType.empty() && r.Open("SELECT * FROM TLS_TechData WHERE Typ=:p1", {TLSType});
+  auto s = [&](const char* name, const char* column) {
+    XMLAddChildStr(t, name, row ? r.S(column) : "");
+  };
+  auto d = [&](const char* name, const char* column) {
+    XMLAddChildFloat(t, name, row ? r.D(column) : 0);
+  };
+  auto b = [&](const char* name, const char* column) {
+    XMLAddChildBool(t, name, row && r.B(column));
+  };
   s("Vari", "Variante");
   s("Location", "Location");
   s("Application", "Application");
@@ -193,7 +203,8 @@ void AddDrawData(xml_node Target, const std::string& Key, const TRebuildEnv& Env
   XMLAddChildStr(t, "Picture", row ? r.S("Picture") : "");
 }
 
-void AddMotorData(xml_node Target, xml_node OldArt, double MaxN, int MotorID, const TRebuildEnv& Env) {
+void AddMotorData(xml_node Target, xml_node OldArt, double MaxN, int MotorID,
+                  const TRebuildEnv& Env) {
   const std::string size = XMLStr(OldArt, "MotBG"), poles = XMLStr(OldArt, "MotPol"),
                     design = XMLStr(OldArt, "MotBF");
   const double power = XMLDbl(OldArt, "MotPow");
@@ -201,15 +212,18 @@ void AddMotorData(xml_node Target, xml_node OldArt, double MaxN, int MotorID, co
   TRows r(Env);
   const bool row =
       !size.empty() && !poles.empty() && !design.empty() && MotorID > 0 && power > 0 &&
-      r.Open("SELECT Motor_Kennungen.Ex_Motor, Motor_Kennungen.PowerUnit, MOTOR.*, Motor_HtDef.*, "
-             "ZubDoku.*, Artikel.* FROM MOTOR INNER JOIN Motor_Kennungen ON "
-             "Motor_Kennungen.Herst_Kennung = MOTOR.Herst_Kennung LEFT JOIN Motor_HtDef ON "
-             "MOTOR.HtDef = Motor_HtDef.HtID LEFT JOIN ZubDoku ON MOTOR.ArtNr = ZubDoku.ArtNo "
-             "LEFT JOIN Artikel ON MOTOR.ArtNr = Artikel.Artikelnummer WHERE "
-             "Motor_Kennungen.Herst_Kennung=:p1 AND Baugroesse=:p2 AND NennLeistung=:p3 AND "
-             "Bauform=:p4 AND Polzahl=:p5",
-             {MotorID, size, power, design, poles});
-  auto s = [&](const char* name, const std::string& value) { XMLAddChildStr(t, name, row ? value : ""); };
+      r.Open(
+          "SELECT Motor_Kennungen.Ex_Motor, Motor_Kennungen.PowerUnit, MOTOR.*, Motor_HtDef.*, "
+          "ZubDoku.*, Artikel.* FROM MOTOR INNER JOIN Motor_Kennungen ON "
+          "Motor_Kennungen.Herst_Kennung = MOTOR.Herst_Kennung LEFT JOIN Motor_HtDef ON "
+          "MOTOR.HtDef = Motor_HtDef.HtID LEFT JOIN ZubDoku ON MOTOR.ArtNr = ZubDoku.ArtNo "
+          "LEFT JOIN Artikel ON MOTOR.ArtNr = Artikel.Artikelnummer WHERE "
+          "Motor_Kennungen.Herst_Kennung=:p1 AND Baugroesse=:p2 AND NennLeistung=:p3 AND "
+          "Bauform=:p4 AND Polzahl=:p5",
+          {MotorID, size, power, design, poles});
+  auto s = [&](const char* name, const std::string& value) {
+    XMLAddChildStr(t, name, row ? value : "");
+  };
   auto d = [&](const char* name, double value) { XMLAddChildFloat(t, name, row ? value : 0); };
   XMLAddChildBool(t, "Ex", row && r.B("Ex_Motor"));
   s("Size", r.S("Baugroesse"));
@@ -270,7 +284,9 @@ void AddNominalData(xml_node Target, const std::string& Key, int FanCount, const
   for (const bool whole : {true, false}) {
     xml_node t = XMLAddChildKind(Target, whole ? "NominalData" : "NominalDataDB");
     const double n = whole ? FanCount : 1;
-    auto s = [&](const char* name, const char* column) { XMLAddChildStr(t, name, row ? r.S(column) : ""); };
+    auto s = [&](const char* name, const char* column) {
+      XMLAddChildStr(t, name, row ? r.S(column) : "");
+    };
     auto d = [&](const char* name, const char* column, double factor = 1) {
       XMLAddChildFloat(t, name, row ? r.D(column) * factor : 0);
     };
@@ -314,8 +330,10 @@ void AddNominalData(xml_node Target, const std::string& Key, int FanCount, const
     XMLAddChildFloat(e, "Airflow", row ? r.D("ERP_air_flow") : 0);
     XMLAddChildFloat(e, "PressureStat", row ? r.D("ERP_pres_increase") : 0);
     XMLAddChildFloat(e, "PressureTot", row && whole ? r.D("ERP_pres_increase") : 0);
-    if (whole) XMLAddChildInt(e, "rpm", row ? r.I("ERP_speed") : 0);
-    else XMLAddChildFloat(e, "rpm", row ? r.D("ERP_speed") : 0);
+    if (whole)
+      XMLAddChildInt(e, "rpm", row ? r.I("ERP_speed") : 0);
+    else
+      XMLAddChildFloat(e, "rpm", row ? r.D("ERP_speed") : 0);
     XMLAddChildInt(e, "Grade_N", row ? r.I("ERP_grade_n") : 0);
     XMLAddChildFloat(e, "eta", row ? r.D("ERP_overall_eff") : 0);
     XMLAddChildFloat(e, "InputPower", row ? r.D("ERP_power_input") : 0);
@@ -326,8 +344,9 @@ void AddNominalData(xml_node Target, const std::string& Key, int FanCount, const
   }
 }
 
-void AddCatalogAccessories(xml_node Target, int FanCount, double Discount, const std::string& Raster,
-                           const std::string& AccAdd, const std::string& AccBasic, const TRebuildEnv& Env) {
+void AddCatalogAccessories(xml_node Target, int FanCount, double Discount,
+                           const std::string& Raster, const std::string& AccAdd,
+                           const std::string& AccBasic, const TRebuildEnv& Env) {
   xml_node acc = XMLAddChildKind(Target, "Accessories");
   XMLAddChildFloat(acc, "Discount", Discount);
   xml_node items = XMLAddChildKind(acc, "Items");
@@ -346,10 +365,11 @@ void AddCatalogAccessories(xml_node Target, int FanCount, double Discount, const
   TRows files(Env);
   int c = 0;
   for (const std::string& k : keys) {
-    if (!r.Open("SELECT * FROM (Zubehoer INNER JOIN Artikel ON Zubehoer.AccArtNr = "
-                "Artikel.Artikelnummer) INNER JOIN ZubDoku ON Artikel.Artikelnummer = ZubDoku.ArtNo "
-                "WHERE AccID=:p1 ORDER BY SortPos",
-                {k}))
+    if (!r.Open(
+            "SELECT * FROM (Zubehoer INNER JOIN Artikel ON Zubehoer.AccArtNr = "
+            "Artikel.Artikelnummer) INNER JOIN ZubDoku ON Artikel.Artikelnummer = ZubDoku.ArtNo "
+            "WHERE AccID=:p1 ORDER BY SortPos",
+            {k}))
       continue;
     for (; !r.Eof(); r.Next()) {
       xml_node a = XMLAddChildKind(items, "Item" + std::to_string(++c));
@@ -407,9 +427,10 @@ void AddCatalogFans(xml_node Target, const std::string& ArtNo, int Count, const 
 bool AddCatalogArticle(xml_node Target, const std::string& ArtNo, const TRebuildEnv& Env) {
   TRows r(Env);
   if (ArtNo.empty() ||
-      !r.Open("SELECT Artikel.*, ZubDoku.* FROM Artikel LEFT JOIN ZubDoku ON Artikel.Artikelnummer = "
-              "ZubDoku.ArtNo WHERE Artikelnummer=:p1 ORDER BY Artikelnummer",
-              {ArtNo})) {
+      !r.Open(
+          "SELECT Artikel.*, ZubDoku.* FROM Artikel LEFT JOIN ZubDoku ON Artikel.Artikelnummer = "
+          "ZubDoku.ArtNo WHERE Artikelnummer=:p1 ORDER BY Artikelnummer",
+          {ArtNo})) {
     DefaultArticle(Target, ArtNo);
     return false;
   }
@@ -479,17 +500,20 @@ void RebuildVariant(xml_node Target, xml_node Old, const TRebuildEnv& Env) {
     where += " AND " + bind("Varianten.Frequenz LIKE ", f50 ? "%50%" : "%60%");
   if (!motBG.empty()) {
     where += " AND " + bind("MotHst=", motorID) + " AND " + bind("MotBG=", motBG) + " AND " +
-             bind("MotPow=", XMLDbl(art, "MotPow")) + " AND " + bind("MotBF=", XMLStr(art, "MotBF")) +
-             " AND " + bind("MotPol=", XMLStr(art, "MotPol"));
+             bind("MotPow=", XMLDbl(art, "MotPow")) + " AND " +
+             bind("MotBF=", XMLStr(art, "MotBF")) + " AND " +
+             bind("MotPol=", XMLStr(art, "MotPol"));
   } else {
     if (!title.empty()) where += " AND " + bind("Bezeichnung=", title);
     if (!artNo.empty()) where += " AND " + bind("Artikel_Nr=", artNo);
   }
   TRows variant(Env);
   const bool row = variant.Open(
-      "SELECT Varianten.*, Typdaten.archiviert, Typdaten.NomData, Typdaten.vTypAnzeige FROM Varianten "
+      "SELECT Varianten.*, Typdaten.archiviert, Typdaten.NomData, Typdaten.vTypAnzeige FROM "
+      "Varianten "
       "INNER JOIN Typdaten ON (Varianten.MotHst = Typdaten.MotorID) AND (Varianten.Frequenz = "
-      "Typdaten.Frequenz) AND (Varianten.vtyp = Typdaten.vtyp) " + where,
+      "Typdaten.Frequenz) AND (Varianten.vtyp = Typdaten.vtyp) " +
+          where,
       values);
   std::string tlsType, drawing, nomData, accAdd, accBasic, ventID;
   double maxN = 0;
@@ -498,8 +522,8 @@ void RebuildVariant(xml_node Target, xml_node Old, const TRebuildEnv& Env) {
     XMLAddChildInt(Target, "FanCount", fanCount);
     XMLAddChildStr(Target, "ArticleNo", artNo);
     TRows article(Env);
-    const bool found = !artNo.empty() &&
-                       article.Open("SELECT * FROM Artikel WHERE Artikelnummer=:p1", {artNo});
+    const bool found =
+        !artNo.empty() && article.Open("SELECT * FROM Artikel WHERE Artikelnummer=:p1", {artNo});
     XMLAddChildStr(Target, "KdArtNo", found ? article.S("KdArtNr") : "");
     XMLAddChildFloat(Target, "Price", found ? article.D(PriceColumn()) : 0);
     XMLAddChildStr(Target, "LangID", variant.S("LangID"));
@@ -525,8 +549,9 @@ void RebuildVariant(xml_node Target, xml_node Old, const TRebuildEnv& Env) {
     XMLAddChildStr(Target, "VentID", ventID);
     XMLAddChildBool(Target, "MotInArt", variant.B("MotInArtNo"));
     if (geo == 0 || geo == 1) {
-      for (const auto& [name, column] : {std::pair{"Length", "Laenge"}, std::pair{"Width", "Breite"},
-                                         std::pair{"Height", "Hoehe"}}) {
+      for (const auto& [name, column] :
+           {std::pair{"Length", "Laenge"}, std::pair{"Width", "Breite"},
+            std::pair{"Height", "Hoehe"}}) {
         const double mm = variant.D(column);
         XMLAddChildFloat(Target, name, geo == 0 ? mm : RoundSignificant(3, 0, mm / 25.4));
       }
@@ -567,11 +592,12 @@ void RebuildSearchRecord(xml_node Position, xml_node Old, const TRebuildEnv& Env
   XMLAddChildFloat(t, "OPVol", XMLDbl(ffw, "OPVol"));
   XMLAddChildFloat(t, "OPdp", XMLDbl(ffw, "OPdp"));
   xml_node g = XMLAddChildKind(t, "FGData");
-  for (const char* name : {"FreeWidth", "FreeHeight", "FreeLength", "FreeWOriginal", "FreeHOriginal",
-                           "FreeLOriginal"})
+  for (const char* name :
+       {"FreeWidth", "FreeHeight", "FreeLength", "FreeWOriginal", "FreeHOriginal", "FreeLOriginal"})
     XMLAddChildFloat(g, name, XMLDbl(grid, name));
   XMLAddChildStr(g, "Raster", XMLStr(grid, "Raster"));
-  for (const char* name : {"maxFanCount", "HCount", "VCount"}) XMLAddChildInt(g, name, XMLInt(grid, name));
+  for (const char* name : {"maxFanCount", "HCount", "VCount"})
+    XMLAddChildInt(g, name, XMLInt(grid, name));
   for (const char* name : {"minWidth", "minHeight", "minLength", "maxWidth", "maxHeight"})
     XMLAddChildFloat(g, name, XMLDbl(grid, name));
   XMLAddChildInt(g, "RailSystem", XMLInt(grid, "RailSystem"));
@@ -596,7 +622,8 @@ void RebuildSearchRecord(xml_node Position, xml_node Old, const TRebuildEnv& Env
   }
   if (!r.Open(sql, values)) return;
   const std::string rowFrequency = r.S("Frequenz");
-  if (rowFrequency != frequency && rowFrequency == "50/60Hz") XMLSetChildStr(t, "Frequency", "50/60Hz");
+  if (rowFrequency != frequency && rowFrequency == "50/60Hz")
+    XMLSetChildStr(t, "Frequency", "50/60Hz");
   XMLSetChildInt(t, "MainCat", r.I("MainKategorie"));
   XMLSetChildInt(t, "SubCat", r.I("SubKategorie"));
   XMLSetChildInt(t, "SerieID", r.I("Serie_ID"));
@@ -618,10 +645,14 @@ void ConvertProjectOP(xml_node Target, xml_node OldOP) {
   XMLAddChildFloat(Target, "MyLFP", XMLDbl(OldOP, "Percent"));
   XMLAddChildInt(Target, "PointSet", 0);
   const std::pair<const char*, const char*> fields[] = {
-      {"Vol", "Vol"},        {"dp", "dp"},           {"dp_dyn", "dpdyn"},   {"AnlParabel", "AnlParam"},
-      {"P", "Power"},        {"PShaft", "ShaftPower"}, {"I", "Current"},    {"N", "Speed"},
-      {"eta_stat", "sEta"},  {"eta_tot", "tEta"},    {"eta_Mot", "EtaMot"}, {"eta_BD", "EtaBD"},
-      {"eta_FU", "EtaFU"},   {"Lw", "Noise"},        {"LoadFactor", "LF"},  {"LFP", "Percent"}};
+      {"Vol", "Vol"},        {"dp", "dp"},
+      {"dp_dyn", "dpdyn"},   {"AnlParabel", "AnlParam"},
+      {"P", "Power"},        {"PShaft", "ShaftPower"},
+      {"I", "Current"},      {"N", "Speed"},
+      {"eta_stat", "sEta"},  {"eta_tot", "tEta"},
+      {"eta_Mot", "EtaMot"}, {"eta_BD", "EtaBD"},
+      {"eta_FU", "EtaFU"},   {"Lw", "Noise"},
+      {"LoadFactor", "LF"},  {"LFP", "Percent"}};
   for (const auto& [name, old] : fields) XMLAddChildFloat(Target, name, XMLDbl(OldOP, old));
   // The old points carry no air velocities.
   XMLAddChildFloat(Target, "Velocity", 0);
@@ -634,9 +665,9 @@ void ConvertLCCOP(xml_node Target, xml_node OldOP) {
   XMLAddChildInt(Target, "PointSet", 0);
   XMLAddChildStr(Target, "Caption", PercentCaption(OldOP));
   const std::pair<const char*, const char*> fields[] = {
-      {"Load", "Percent"}, {"Airflow", "Vol"},      {"Pressure", "dp"}, {"ShaftPower", "ShaftPower"},
-      {"Power", "Power"},  {"Eta", "sEta"},         {"Eta_Mot", "EtaMot"}, {"Eta_BD", "EtaBD"},
-      {"Eta_FC", "EtaFU"}};
+      {"Load", "Percent"},          {"Airflow", "Vol"},  {"Pressure", "dp"},
+      {"ShaftPower", "ShaftPower"}, {"Power", "Power"},  {"Eta", "sEta"},
+      {"Eta_Mot", "EtaMot"},        {"Eta_BD", "EtaBD"}, {"Eta_FC", "EtaFU"}};
   for (const auto& [name, old] : fields) XMLAddChildFloat(Target, name, XMLDbl(OldOP, old));
   // Whole hours and days; a stored fraction is cut to its whole part, a value outside
   // a year reads as 0.
@@ -657,7 +688,8 @@ void RebuildPosition(xml_node Item, xml_node Old, const TRebuildEnv& Env, bool F
     XMLAddChildInt(Item, "Type", 0);
   } else {
     const int types[] = {0, 1, 2, 2, -1, 3};
-    if (itemType >= 0 && itemType <= 5 && types[itemType] >= 0) XMLAddChildInt(Item, "Type", types[itemType]);
+    if (itemType >= 0 && itemType <= 5 && types[itemType] >= 0)
+      XMLAddChildInt(Item, "Type", types[itemType]);
   }
   XMLAddChildBool(Item, "Selected", XMLBool(Old, "Selected"));
   if (ForLCC) {
@@ -670,7 +702,9 @@ void RebuildPosition(xml_node Item, xml_node Old, const TRebuildEnv& Env, bool F
   XMLAddChildBool(Item, "Arretiert", true);
   XMLAddChildInt(Item, "FanCount", fanCount);
   xml_node typeName;
-  if (!ForLCC) typeName = XMLAddChildStr(Item, "Typename", customized ? "" : StripFanCount(position, fanCount));
+  if (!ForLCC)
+    typeName =
+        XMLAddChildStr(Item, "Typename", customized ? "" : StripFanCount(position, fanCount));
   XMLAddChildStr(Item, "Notes", XMLStr(Old, "Notes"));
   XMLAddChildStr(Item, "ProduktInfo", "");
   XMLAddChildStr(Item, "BildID", "");

@@ -29,7 +29,8 @@ bool AddCatalogArticle(pugi::xml_node Target, const std::string& ArtNo, const TR
 // Adds one old bill-of-materials entry to the "Items" container of an article list.
 void AddBOMAccessory(pugi::xml_node ListItems, pugi::xml_node BOMEntry, const TRebuildEnv& Env);
 // Appends "FFWData" to the new position.
-void RebuildSearchRecord(pugi::xml_node Position, pugi::xml_node OldPosition, const TRebuildEnv& Env);
+void RebuildSearchRecord(pugi::xml_node Position, pugi::xml_node OldPosition,
+                         const TRebuildEnv& Env);
 // An old operating point as a project point, and as a life-cycle point.
 void ConvertProjectOP(pugi::xml_node Target, pugi::xml_node OldOP);
 void ConvertLCCOP(pugi::xml_node Target, pugi::xml_node OldOP);

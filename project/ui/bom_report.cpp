@@ -24,7 +24,9 @@ TBOMReport::TBOMReport(const TProject& Project, const TExportOptions& Options, T
     dataset->OnFirst = [this, ds] { fData.First(ds); };
     dataset->OnNext = [this, ds] { fData.Next(ds); };
     dataset->OnEof = [this, ds] { return fData.Eof(ds); };
-    dataset->OnValue = [this, ds](const std::string& field) { return Text(fData.Field(ds, field)); };
+    dataset->OnValue = [this, ds](const std::string& field) {
+      return Text(fData.Field(ds, field));
+    };
     fReport.AddDataset(BOMDatasetName(ds), *dataset);
     return dataset;
   };
@@ -44,10 +46,14 @@ std::vector<std::pair<std::string, report::TKind>> BOMTemplateNames() {
   std::vector<std::pair<std::string, report::TKind>> names;
   for (const std::string& name : TBOMData::ObjectNames()) {
     report::TKind kind = report::TKind::Memo;
-    if (name == "PageBOM") kind = report::TKind::Page;
-    else if (name.rfind("Line", 0) == 0) kind = report::TKind::Line;
-    else if (name.rfind("Picture", 0) == 0) kind = report::TKind::Picture;
-    else if (name.rfind("Memo", 0) != 0) kind = report::TKind::Band;
+    if (name == "PageBOM")
+      kind = report::TKind::Page;
+    else if (name.rfind("Line", 0) == 0)
+      kind = report::TKind::Line;
+    else if (name.rfind("Picture", 0) == 0)
+      kind = report::TKind::Picture;
+    else if (name.rfind("Memo", 0) != 0)
+      kind = report::TKind::Band;
     names.emplace_back(name, kind);
   }
   return names;
@@ -57,7 +63,8 @@ void TBOMReport::BeforePrint(report::TReportObject& Object) {
   const TBOMObjectEdit edit = fData.BeforePrint(Object.Name);
   if (edit.Visible) Object.Visible = *edit.Visible;
   if (edit.Height) Object.Rect.setHeight(*edit.Height);
-  if (auto* band = dynamic_cast<report::TBand*>(&Object); band && edit.Stretch) band->Stretch = *edit.Stretch;
+  if (auto* band = dynamic_cast<report::TBand*>(&Object); band && edit.Stretch)
+    band->Stretch = *edit.Stretch;
   if (auto* memo = dynamic_cast<report::TMemo*>(&Object); memo && edit.FontColor)
     memo->Color = QColor::fromRgb(*edit.FontColor);
   if (auto* line = dynamic_cast<report::TLine*>(&Object); line && edit.FrameColor)

@@ -27,7 +27,8 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // --- Sort list ------------------------------------------------------------------------
 
-TFormSortList::TFormSortList(TSortListModel& model, QWidget* parent) : QDialog(parent), model_(model) {
+TFormSortList::TFormSortList(TSortListModel& model, QWidget* parent)
+    : QDialog(parent), model_(model) {
   setObjectName("FormSortList");
   resize(360, 380);
   auto* layout = new QVBoxLayout(this);
@@ -169,7 +170,8 @@ TFormSpecialAccessorie::TFormSpecialAccessorie(TSpecialAccessorieModel& model, Q
   Edit_Discount->setVisible(model_.DiscountVisible());
   LabelPercent->setVisible(model_.DiscountVisible());
   // Set4ExtraAcc: the catalogue's article stays as it is.
-  for (QLineEdit* e : {Edit_Type, Edit_ArtNo, Edit_Listprice}) e->setEnabled(!model_.ArticleReadOnly());
+  for (QLineEdit* e : {Edit_Type, Edit_ArtNo, Edit_Listprice})
+    e->setEnabled(!model_.ArticleReadOnly());
   Edit_Discount->setEnabled(model_.DiscountEnabled());
   Edit_Listprice->installEventFilter(this);
   Edit_Discount->installEventFilter(this);
@@ -179,7 +181,8 @@ TFormSpecialAccessorie::TFormSpecialAccessorie(TSpecialAccessorieModel& model, Q
           [this](int index) { PositionChange(index); });
   connect(AdvCB_Position, &QComboBox::editTextChanged, this, [this](const QString& text) {
     // Typing a name makes a new list.
-    if (AdvCB_Position->currentIndex() >= 0 && text != AdvCB_Position->itemText(AdvCB_Position->currentIndex()))
+    if (AdvCB_Position->currentIndex() >= 0 &&
+        text != AdvCB_Position->itemText(AdvCB_Position->currentIndex()))
       PositionChange(-1);
   });
   connect(GB_OK, &QPushButton::clicked, this, [this] {
@@ -202,7 +205,8 @@ void TFormSpecialAccessorie::TakeTexts() {
 void TFormSpecialAccessorie::Edit_ArtNoChange() {
   model_.ArtNo = Edit_ArtNo->text().toStdString();
   QPalette palette = Edit_ArtNo->palette();
-  palette.setColor(QPalette::Text, model_.ArtNoRed() ? QColor(Qt::red) : palette.color(QPalette::WindowText));
+  palette.setColor(QPalette::Text,
+                   model_.ArtNoRed() ? QColor(Qt::red) : palette.color(QPalette::WindowText));
   Edit_ArtNo->setPalette(palette);
   GB_OK->setEnabled(model_.OkEnabled());
 }

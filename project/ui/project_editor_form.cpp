@@ -15,8 +15,8 @@
 #include "base/ui/search_screen.h"
 #include "project/ui/bom_report.h"
 #include "project/ui/project_dialogs_form.h"
-#include "project/ui/project_print_form.h"
 #include "project/ui/project_item_form.h"
+#include "project/ui/project_print_form.h"
 
 namespace zephra::ui {
 
@@ -116,7 +116,8 @@ void TFormProjectEditor::BuildPage() {
   ASB_SortGroups = new QToolButton(this);
   ASB_SortGroups->setObjectName("ASB_SortGroups");
   ASB_SortGroups->setText(Tr("Sort"));
-  Label_InfoAlternative = new QLabel("A  " + Tr("Optional item (not incl. in the total price)"), this);
+  Label_InfoAlternative =
+      new QLabel("A  " + Tr("Optional item (not incl. in the total price)"), this);
   Label_InfoAlternative->setObjectName("Label_InfoAlternative");
   GB_ProjectDiscount = new QPushButton("%", this);
   GB_ProjectDiscount->setObjectName("GB_ProjectDiscount");
@@ -168,7 +169,8 @@ void TFormProjectEditor::BuildPage() {
   run(SB_SaveBCard, [this] { model_.SaveBCard(); });
   run(GB_Print, [this] { model_.PrintClick(); });
   run(GB_Export2ZIP, [this] { model_.Export2ZIPClick(); });
-  connect(GB_LifeCycleCosts, &QPushButton::clicked, this, &TFormProjectEditor::lifeCycleCostsClicked);
+  connect(GB_LifeCycleCosts, &QPushButton::clicked, this,
+          &TFormProjectEditor::lifeCycleCostsClicked);
 }
 
 void TFormProjectEditor::ConnectModel() {
@@ -227,7 +229,9 @@ void TFormProjectEditor::Translate() {
   ShowState();
 }
 
-void TFormProjectEditor::SetCurrencySymbol(const std::string& symbol) { Label_P_Unit->setText(Q(symbol)); }
+void TFormProjectEditor::SetCurrencySymbol(const std::string& symbol) {
+  Label_P_Unit->setText(Q(symbol));
+}
 
 TFormProjectItem* TFormProjectEditor::FindPanel(std::uint64_t positionID) const {
   for (TFormProjectItem* panel : panels_)

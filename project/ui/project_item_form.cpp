@@ -18,7 +18,8 @@ namespace {
 QString Tr(const char* text) { return QString::fromStdString(TranslateText(text)); }
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-QToolButton* Button(QWidget* parent, const char* name, const QString& text, const char* hint = nullptr) {
+QToolButton* Button(QWidget* parent, const char* name, const QString& text,
+                    const char* hint = nullptr) {
   auto* b = new QToolButton(parent);
   b->setObjectName(name);
   b->setText(text);
@@ -50,8 +51,9 @@ void SetText(QLineEdit* edit, QWidget* sender, const std::string& text) {
 void SetGrey(const std::vector<QWidget*>& widgets, bool grey) {
   for (QWidget* w : widgets) {
     QPalette p = w->palette();
-    const QColor normal = w->parentWidget() ? w->parentWidget()->palette().color(QPalette::WindowText)
-                                            : QColor(Qt::black);
+    const QColor normal = w->parentWidget()
+                              ? w->parentWidget()->palette().color(QPalette::WindowText)
+                              : QColor(Qt::black);
     p.setColor(QPalette::WindowText, grey ? kGreyText : normal);
     p.setColor(QPalette::Text, grey ? kGreyText : normal);
     w->setPalette(p);
@@ -61,7 +63,8 @@ void SetGrey(const std::vector<QWidget*>& widgets, bool grey) {
 // Runs a callback when the edit loses the focus.
 class TLeaveFilter : public QObject {
  public:
-  TLeaveFilter(QObject* parent, std::function<void()> leave) : QObject(parent), leave_(std::move(leave)) {}
+  TLeaveFilter(QObject* parent, std::function<void()> leave)
+      : QObject(parent), leave_(std::move(leave)) {}
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::FocusOut) leave_();
     return false;
@@ -75,8 +78,8 @@ class TLeaveFilter : public QObject {
 
 // --- Accessory row -----------------------------------------------------------------------
 
-TFormProjectSubItem::TFormProjectSubItem(TProjectSubItemModel& row, TFormProjectItem& panel, int index,
-                                         IPrompts& prompts)
+TFormProjectSubItem::TFormProjectSubItem(TProjectSubItemModel& row, TFormProjectItem& panel,
+                                         int index, IPrompts& prompts)
     : QFrame(&panel), row_(&row), bound_(&row), acc_(&row.Acc()), panel_(panel), prompts_(prompts) {
   setObjectName("FormProjectSubItem");
   setFixedHeight(kRowHeight);
@@ -107,8 +110,8 @@ TFormProjectSubItem::TFormProjectSubItem(TProjectSubItemModel& row, TFormProject
   SB_Del = Button(this, "SB_Del", "x", "delete Accessory");
   for (QWidget* w : std::vector<QWidget*>{Image1, SB_EditAcc, LArtNo}) layout->addWidget(w);
   layout->addWidget(LName, 1);
-  for (QWidget* w : std::vector<QWidget*>{QmEditQuantity, ASB_Inc, ASB_Dec, ASB_Alternative, ListPrice,
-                                          Price, SB_Del})
+  for (QWidget* w : std::vector<QWidget*>{QmEditQuantity, ASB_Inc, ASB_Dec, ASB_Alternative,
+                                          ListPrice, Price, SB_Del})
     layout->addWidget(w);
 
   const TRowLayout l = row.Layout();
@@ -125,8 +128,10 @@ TFormProjectSubItem::TFormProjectSubItem(TProjectSubItemModel& row, TFormProject
   connect(QmEditQuantity, &QLineEdit::textEdited, this, [this](const QString& text) {
     Act(QmEditQuantity, [text](TProjectSubItemModel& r) { r.SetQuantityText(text.toStdString()); });
   });
-  connect(ASB_Inc, &QToolButton::clicked, this, [this] { Act(ASB_Inc, [](TProjectSubItemModel& r) { r.Inc(); }); });
-  connect(ASB_Dec, &QToolButton::clicked, this, [this] { Act(ASB_Dec, [](TProjectSubItemModel& r) { r.Dec(); }); });
+  connect(ASB_Inc, &QToolButton::clicked, this,
+          [this] { Act(ASB_Inc, [](TProjectSubItemModel& r) { r.Inc(); }); });
+  connect(ASB_Dec, &QToolButton::clicked, this,
+          [this] { Act(ASB_Dec, [](TProjectSubItemModel& r) { r.Dec(); }); });
   connect(ASB_Alternative, &QToolButton::clicked, this, [this](bool down) {
     Act(ASB_Alternative, [down](TProjectSubItemModel& r) { r.SetAlternative(down); });
   });
@@ -138,7 +143,8 @@ TFormProjectSubItem::TFormProjectSubItem(TProjectSubItemModel& row, TFormProject
   });
 }
 
-void TFormProjectSubItem::Act(QWidget* sender, const std::function<void(TProjectSubItemModel&)>& action) {
+void TFormProjectSubItem::Act(QWidget* sender,
+                              const std::function<void(TProjectSubItemModel&)>& action) {
   if (autoFill_ || row_ == nullptr) return;
   TFormProjectItem& panel = panel_;
   TProjectSubItemModel& row = *row_;
@@ -190,7 +196,8 @@ TFormProjectItem::TFormProjectItem(TProjectItemModel& model, IPrompts& prompts, 
   SB_Del = Button(this, "SB_Del", "x");
   top->addWidget(CB_Selected);
   top->addWidget(Edit_Pos, 1);
-  for (QWidget* w : std::vector<QWidget*>{LabelArchiv, GB_Notification, SB_openFan, SB_Del}) top->addWidget(w);
+  for (QWidget* w : std::vector<QWidget*>{LabelArchiv, GB_Notification, SB_openFan, SB_Del})
+    top->addWidget(w);
   column->addLayout(top);
 
   articleBox_ = new QWidget(this);
@@ -272,13 +279,16 @@ TFormProjectItem::TFormProjectItem(TProjectItemModel& model, IPrompts& prompts, 
   connect(Edit_Discount, &QLineEdit::textEdited, this, [this](const QString& text) {
     Act(Edit_Discount, [this, text] { model_->SetDiscountText(text.toStdString()); });
   });
-  connect(ASB_Alternative, &QToolButton::clicked, this,
-          [this](bool down) { Act(ASB_Alternative, [this, down] { model_->SetAlternative(down); }); });
+  connect(ASB_Alternative, &QToolButton::clicked, this, [this](bool down) {
+    Act(ASB_Alternative, [this, down] { model_->SetAlternative(down); });
+  });
   connect(QmEditQuantity, &QLineEdit::textEdited, this, [this](const QString& text) {
     Act(QmEditQuantity, [this, text] { model_->SetQuantityText(text.toStdString()); });
   });
-  connect(ASB_Inc, &QToolButton::clicked, this, [this] { Act(ASB_Inc, [this] { model_->Inc(); }); });
-  connect(ASB_Dec, &QToolButton::clicked, this, [this] { Act(ASB_Dec, [this] { model_->Dec(); }); });
+  connect(ASB_Inc, &QToolButton::clicked, this,
+          [this] { Act(ASB_Inc, [this] { model_->Inc(); }); });
+  connect(ASB_Dec, &QToolButton::clicked, this,
+          [this] { Act(ASB_Dec, [this] { model_->Dec(); }); });
   connect(SB_openFan, &QToolButton::clicked, this, [this] {
     if (model_ != nullptr) model_->OpenFan();
   });
@@ -311,7 +321,8 @@ void TFormProjectItem::FillData() {
   SB_openFan->setVisible(l.OpenFanVisible);
   opBox_->setVisible(l.OPVisible);
   articleBox_->setVisible(l.ArticleVisible);
-  for (QWidget* w : std::vector<QWidget*>{Edit_ListPrice, Edit_Price}) w->setVisible(l.PricesVisible);
+  for (QWidget* w : std::vector<QWidget*>{Edit_ListPrice, Edit_Price})
+    w->setVisible(l.PricesVisible);
   ListPrice->setVisible(l.FanPricesVisible);
   Price->setVisible(l.FanPricesVisible);
   SB_Del->setToolTip(Q(l.DeleteHint));
@@ -323,7 +334,8 @@ void TFormProjectItem::FillData() {
 void TFormProjectItem::RefillRows(QWidget* sender) {
   if (model_ != nullptr && model_->Rows().size() == Rows.size()) {
     bool kept = true;
-    for (std::size_t i = 0; i < Rows.size() && kept; ++i) kept = Rows[i]->Bound() == model_->Rows()[i].get() &&
+    for (std::size_t i = 0; i < Rows.size() && kept; ++i)
+      kept = Rows[i]->Bound() == model_->Rows()[i].get() &&
              Rows[i]->BoundAcc() == &model_->Rows()[i]->Acc();
     if (kept) {
       for (TFormProjectSubItem* row : Rows) {

@@ -31,7 +31,8 @@ inline constexpr int kRowHeight = 40;
 class TFormProjectSubItem : public QFrame {
   Q_OBJECT
  public:
-  TFormProjectSubItem(TProjectSubItemModel& row, TFormProjectItem& panel, int index, IPrompts& prompts);
+  TFormProjectSubItem(TProjectSubItemModel& row, TFormProjectItem& panel, int index,
+                      IPrompts& prompts);
 
   // Shows the model; a Sender control keeps what the user typed.
   void ShowValues(QWidget* sender = nullptr);

@@ -60,7 +60,8 @@ TFormExportOptions::TFormExportOptions(TExportOptionsModel& Model, bool Zip, QWi
     auto* box = new QCheckBox(Tr(spec.Caption), this);
     box->setObjectName(spec.Name);
     fBoxes[spec.Box] = box;
-    const bool format = spec.Box == obTenderPDF || spec.Box == obTenderDoc || spec.Box == obTenderTxt;
+    const bool format =
+        spec.Box == obTenderPDF || spec.Box == obTenderDoc || spec.Box == obTenderTxt;
     if (format) {
       if (!formats) {
         formats = new QHBoxLayout;

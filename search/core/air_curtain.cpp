@@ -1,9 +1,9 @@
 #include "search/core/air_curtain.h"
 
 #include "base/db/connection_params.h"
-#include "base/text/numbers.h"
 #include "base/db/reconnecting_query.h"
 #include "base/i18n/translations.h"
+#include "base/text/numbers.h"
 #include "engine/engine_settings.h"
 #include "engine/fan_list.h"
 #include "engine/variants.h"

@@ -1,11 +1,11 @@
 #include "search/core/cross_reference.h"
 
-#include "base/text/convert.h"
+#include "base/db/reconnecting_query.h"
 #include "base/db/sqlite_connection.h"
 #include "base/globals.h"
-#include "base/text/numbers.h"
-#include "base/db/reconnecting_query.h"
 #include "base/i18n/translations.h"
+#include "base/text/convert.h"
+#include "base/text/numbers.h"
 #include "base/text/text_routines.h"
 #include "engine/fan_list.h"
 

@@ -4,11 +4,11 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "base/text/delimited_text.h"
-#include "base/globals.h"
-#include "base/text/numbers.h"
 #include "base/db/connection_owner.h"
+#include "base/globals.h"
 #include "base/i18n/translations.h"
+#include "base/text/delimited_text.h"
+#include "base/text/numbers.h"
 #include "base/text/text_encoding.h"
 #include "base/text/text_routines.h"
 #include "engine/fan_list.h"

@@ -130,9 +130,15 @@ TFindFanWith CrossReferenceRecord(const TZP10Data& Own) {
 
 void OpenHandOver(TFanOpener& Opener, const TFanHandOver& HandOver) {
   switch (HandOver.Source) {
-    case TChoiceSource::DaraVave: Opener.OpenSearchResults(HandOver.Fans); break;
-    case TChoiceSource::Expert: Opener.OpenExpertResults(HandOver.Fans); break;
-    case TChoiceSource::Direct: Opener.OpenDirectResults(HandOver.Fans); break;
+    case TChoiceSource::DaraVave:
+      Opener.OpenSearchResults(HandOver.Fans);
+      break;
+    case TChoiceSource::Expert:
+      Opener.OpenExpertResults(HandOver.Fans);
+      break;
+    case TChoiceSource::Direct:
+      Opener.OpenDirectResults(HandOver.Fans);
+      break;
     case TChoiceSource::CrossReference:
       for (const TFindFanWith& with : HandOver.Fans) Opener.OpenCrossReference(with);
       break;

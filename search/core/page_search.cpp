@@ -43,9 +43,8 @@ class TGridProgress : public IProgress {
   void NextStep(const std::string& info) override {
     const TFanList& candidates = *engine_.SearchResult;
     const int index = step_++;
-    window_.NextStep(index < candidates.Count()
-                         ? info + "\r" + candidates.GetItem(index)->DisplayTyp
-                         : info);
+    window_.NextStep(
+        index < candidates.Count() ? info + "\r" + candidates.GetItem(index)->DisplayTyp : info);
     count_ = -1;
     ShowCount(0);
   }

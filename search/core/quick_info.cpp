@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "base/text/delimited_text.h"
 #include "base/globals.h"
-#include "base/text/numbers.h"
 #include "base/i18n/translations.h"
+#include "base/text/delimited_text.h"
+#include "base/text/numbers.h"
 #include "base/text/text_encoding.h"
 
 namespace zephra {

@@ -22,7 +22,8 @@ struct TQuickInfo {
   TBadge Badge = TBadge::None;
   bool ShowOP = false;  // the row reaches the point only within the tolerance
   std::string OPAirflow, OPPressure;
-  std::string Deviation;  // "+0.5 %" style text of 100 / target x airflow - 100; empty without a target
+  std::string
+      Deviation;  // "+0.5 %" style text of 100 / target x airflow - 100; empty without a target
 };
 
 // Where the badge and the operating point show: the pages show them for every row, the

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "base/globals.h"
+#include "base/i18n/translations.h"
 #include "base/text/list_compare.h"
 #include "base/text/numbers.h"
-#include "base/i18n/translations.h"
 #include "engine/engine_settings.h"
 #include "engine/fan_list.h"
 #include "engine/zephra.h"
@@ -58,8 +58,9 @@ namespace {
 
 TResultColumn TextColumn(const std::string& Caption, int Width, int Tag,
                          std::function<std::string(const TSearchRow&)> Text) {
-  return {Caption, Width, Tag, false,
-          [Text = std::move(Text)](const TSearchRow& r) { return TResultCell{Text(r), {}}; }};
+  return {Caption, Width, Tag, false, [Text = std::move(Text)](const TSearchRow& r) {
+            return TResultCell{Text(r), {}};
+          }};
 }
 
 // A number with a unit text after it ("66 %", "1450 U/min"); Unit empty: the number alone.
@@ -110,8 +111,8 @@ TResultColumn PhaseColumn(const std::string& Caption) {
 }
 
 TResultColumn SoundColumn(const TColumnContext& C, int Width, int Tag) {
-  return NumberColumn(C.SoundCaption, Width, Tag, [](const TSearchRow& r) { return r.CFan.OP_Noise; },
-                      C.SoundUnit);
+  return NumberColumn(
+      C.SoundCaption, Width, Tag, [](const TSearchRow& r) { return r.CFan.OP_Noise; }, C.SoundUnit);
 }
 
 std::vector<TResultColumn> SingleFanColumns(const TColumnContext& C) {
@@ -123,25 +124,27 @@ std::vector<TResultColumn> SingleFanColumns(const TColumnContext& C) {
       TextColumn(T("Frequenz"), 75, 0, [](const TSearchRow& r) { return r.CFan.Frequency; }),
       TextColumn(T("Motor"), 50, 0,
                  [](const TSearchRow& r) { return MotorText(r.CFan, r.PowerSystem); }),
-      NumberColumn("\u03b7", 50, 2, [](const TSearchRow& r) { return r.CFan.OP_eta_stat; }, "%"),
+      NumberColumn(
+          "\u03b7", 50, 2, [](const TSearchRow& r) { return r.CFan.OP_eta_stat; }, "%"),
       TextColumn(T("Spannung"), 80, 0, [](const TSearchRow& r) { return r.CFan.Voltage; }),
       PhaseColumn(T("Phase")),
-      NumberColumn(T("Eingangsleistung"), 95, 5, [](const TSearchRow& r) { return r.CFan.OP_Power; },
-                   "KW"),
-      NumberColumn(T("Drehzahl"), 70, 1, [](const TSearchRow& r) { return r.CFan.OP_Speed; },
-                   T("U/min")),
+      NumberColumn(
+          T("Eingangsleistung"), 95, 5, [](const TSearchRow& r) { return r.CFan.OP_Power; }, "KW"),
+      NumberColumn(
+          T("Drehzahl"), 70, 1, [](const TSearchRow& r) { return r.CFan.OP_Speed; }, T("U/min")),
       SoundColumn(C, 65, 4)};
   switch (C.EffRating) {
     case 1:
-      columns.push_back(NumberColumn("FEI", 65, 5, [](const TSearchRow& r) { return r.CFan.OP_FEI; }, ""));
+      columns.push_back(NumberColumn(
+          "FEI", 65, 5, [](const TSearchRow& r) { return r.CFan.OP_FEI; }, ""));
       break;
     case 2:
-      columns.push_back(
-          NumberColumn("EtaNCC", 65, 5, [](const TSearchRow& r) { return r.CFan.OP_NCC; }, "%"));
+      columns.push_back(NumberColumn(
+          "EtaNCC", 65, 5, [](const TSearchRow& r) { return r.CFan.OP_NCC; }, "%"));
       break;
     default:
-      columns.push_back(NumberColumn("SFP", 85, 5, [](const TSearchRow& r) { return r.CFan.OP_SFP; },
-                                      "Ws/m\u00b3"));
+      columns.push_back(NumberColumn(
+          "SFP", 85, 5, [](const TSearchRow& r) { return r.CFan.OP_SFP; }, "Ws/m\u00b3"));
   }
   columns.push_back(PriceColumn(T("Preis"), 110, C.Currency, ""));
   return columns;
@@ -150,7 +153,8 @@ std::vector<TResultColumn> SingleFanColumns(const TColumnContext& C) {
 std::vector<TResultColumn> GridColumns(const TColumnContext& C) {
   const auto T = [](const char* text) { return TranslateText(text); };
   return {
-      NumberColumn(T("Anzahl"), 50, 1, [](const TSearchRow& r) { return r.FanCount; }, ""),
+      NumberColumn(
+          T("Anzahl"), 50, 1, [](const TSearchRow& r) { return r.FanCount; }, ""),
       TextColumn(T("Spannung"), 80, 0, [](const TSearchRow& r) { return r.CFan.Voltage + " V"; }),
       TextColumn(T("Typ"), 215, 0, [](const TSearchRow& r) { return r.CFan.FanTitle; }),
       TextColumn(T("Baureihe"), 75, 0, [](const TSearchRow& r) { return r.CFan.Series; }),
@@ -159,13 +163,15 @@ std::vector<TResultColumn> GridColumns(const TColumnContext& C) {
                  [](const TSearchRow& r) {
                    return std::to_string(r.maxHori) + "x" + std::to_string(r.maxVert);
                  }),
-      NumberColumn("\u03b7" + T("ed,tot"), 50, 5, [](const TSearchRow& r) { return r.CFan.OP_eta_tot; },
-                   "%"),
-      NumberColumn("N", 30, 5,
-                   [](const TSearchRow& r) { return r.CFan.NominalData.ERP.Grade_N; }, ""),
-      PowerColumn(T("Eingangsleistung"), 95, [](const TSearchRow& r) { return r.CFan.OP_Power; },
-                  false),
-      NumberColumn(T("Auslastung"), 70, 5, [](const TSearchRow& r) { return r.CFan.OP_LF; }, "%"),
+      NumberColumn(
+          "\u03b7" + T("ed,tot"), 50, 5, [](const TSearchRow& r) { return r.CFan.OP_eta_tot; },
+          "%"),
+      NumberColumn(
+          "N", 30, 5, [](const TSearchRow& r) { return r.CFan.NominalData.ERP.Grade_N; }, ""),
+      PowerColumn(
+          T("Eingangsleistung"), 95, [](const TSearchRow& r) { return r.CFan.OP_Power; }, false),
+      NumberColumn(
+          T("Auslastung"), 70, 5, [](const TSearchRow& r) { return r.CFan.OP_LF; }, "%"),
       SoundColumn(C, 65, 4),
       PriceColumn(T("Preis"), 90, C.Currency, "")};
 }
@@ -174,20 +180,22 @@ std::vector<TResultColumn> ExpertColumns(const TColumnContext& C) {
   const auto T = [](const char* text) { return TranslateText(text); };
   std::vector<TResultColumn> columns = {
       TextColumn(T("Baureihe"), 75, 0, [](const TSearchRow& r) { return r.CFan.Series; }),
-      NumberColumn(T("Anzahl"), 60, 1, [](const TSearchRow& r) { return r.FanCount; }, ""),
+      NumberColumn(
+          T("Anzahl"), 60, 1, [](const TSearchRow& r) { return r.FanCount; }, ""),
       TextColumn(T("Typ"), 200, 0, [](const TSearchRow& r) { return r.CFan.Caption; }),
       TextColumn(T("Art.-Nr."), 75, 0, [](const TSearchRow& r) { return r.CFan.ArtNr; }),
       TextColumn(T("Frequenz"), 75, 0, [](const TSearchRow& r) { return r.CFan.Frequency; }),
       TextColumn(T("Motor"), 50, 0, [](const TSearchRow& r) { return r.CFan.Motortyp; }),
-      NumberColumn("\u03b7", 50, 5, [](const TSearchRow& r) { return r.CFan.OP_eta_stat; }, "%"),
+      NumberColumn(
+          "\u03b7", 50, 5, [](const TSearchRow& r) { return r.CFan.OP_eta_stat; }, "%"),
       TextColumn(T("Spannung"), 60, 0, [](const TSearchRow& r) { return r.CFan.Voltage; }),
       PhaseColumn(T("Phase")),
-      PowerColumn(T("Eingangsleistung"), 95, [](const TSearchRow& r) { return r.CFan.OP_Power; },
-                  true),
-      PowerColumn(T("Wellenleistung"), 95, [](const TSearchRow& r) { return r.CFan.OP_ShaftPower; },
-                  true),
-      NumberColumn(T("Drehzahl"), 70, 4, [](const TSearchRow& r) { return r.CFan.OP_Speed; },
-                   T("U/min")),
+      PowerColumn(
+          T("Eingangsleistung"), 95, [](const TSearchRow& r) { return r.CFan.OP_Power; }, true),
+      PowerColumn(
+          T("Wellenleistung"), 95, [](const TSearchRow& r) { return r.CFan.OP_ShaftPower; }, true),
+      NumberColumn(
+          T("Drehzahl"), 70, 4, [](const TSearchRow& r) { return r.CFan.OP_Speed; }, T("U/min")),
       SoundColumn(C, 50, 5),
       PriceColumn(T("Preis"), 120, C.Currency, T("ab") + " ")};
   return columns;
@@ -198,7 +206,8 @@ std::vector<TResultColumn> CurtainColumns(const TColumnContext& C) {
   std::vector<TResultColumn> columns = {
       TextColumn(T("Name"), 200, 0, [](const TSearchRow& r) { return r.TLSData.Typ; }),
       TextColumn(T("Art.-Nr."), 100, 0, [](const TSearchRow& r) { return r.CFan.ArtNr; }),
-      NumberColumn(T("Länge"), 75, 1, [](const TSearchRow& r) { return r.TLSData.Length; }, "")};
+      NumberColumn(
+          T("Länge"), 75, 1, [](const TSearchRow& r) { return r.TLSData.Length; }, "")};
   const auto connection = [](const TSearchRow& r) { return r.TLSData.Heat_Conn; };
   if (C.CurtainType == static_cast<int>(TTLSDataType::tdtEHeater))
     columns.push_back(TextColumn(T("Anschluss"), 70, 0, connection));
@@ -222,10 +231,14 @@ std::vector<TResultColumn> CurtainColumns(const TColumnContext& C) {
 
 std::vector<TResultColumn> ResultColumns(TResultList List, const TColumnContext& Context) {
   switch (List) {
-    case TResultList::SingleFan: return SingleFanColumns(Context);
-    case TResultList::FanGrid: return GridColumns(Context);
-    case TResultList::Expert: return ExpertColumns(Context);
-    case TResultList::AirCurtain: return CurtainColumns(Context);
+    case TResultList::SingleFan:
+      return SingleFanColumns(Context);
+    case TResultList::FanGrid:
+      return GridColumns(Context);
+    case TResultList::Expert:
+      return ExpertColumns(Context);
+    case TResultList::AirCurtain:
+      return CurtainColumns(Context);
   }
   return {};
 }

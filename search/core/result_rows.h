@@ -1,10 +1,10 @@
 #pragma once
 
 // The result rows of the single-fan page, the fan-grid page, the expert search and the
-// air-curtain page as values, and each list's column table: caption, width, the list's sort type, and for
-// every row the cell's text and its typed value. Lists sort by the typed values (a
-// number column whose cell has none, such as a price on request, sorts as a text that
-// is no number), so "66 %" and "1450 U/min" sort by their numbers.
+// air-curtain page as values, and each list's column table: caption, width, the list's sort type,
+// and for every row the cell's text and its typed value. Lists sort by the typed values (a number
+// column whose cell has none, such as a price on request, sorts as a text that is no number), so
+// "66 %" and "1450 U/min" sort by their numbers.
 
 #include <functional>
 #include <optional>
@@ -62,10 +62,10 @@ enum class TResultList { SingleFan, FanGrid, Expert, AirCurtain };
 
 // The settings the texts depend on; Current() reads the program's.
 struct TColumnContext {
-  int EffRating = 0;          // 0 SFP, 1 FEI, 2 NCC
-  std::string SoundCaption;   // "Lw" or "LwA", translated
-  std::string SoundUnit;      // "dB" or "dB(A)", translated
-  std::string Currency;       // the current currency's symbol
+  int EffRating = 0;         // 0 SFP, 1 FEI, 2 NCC
+  std::string SoundCaption;  // "Lw" or "LwA", translated
+  std::string SoundUnit;     // "dB" or "dB(A)", translated
+  std::string Currency;      // the current currency's symbol
   // The air-curtain list: the heating of its search (TTLSDataType), which adds the
   // connection (electric) or the connection and both water temperatures (hot water).
   int CurtainType = 0;

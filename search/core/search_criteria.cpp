@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
-#include "base/text/numbers.h"
 #include "base/db/reconnecting_query.h"
 #include "base/i18n/translations.h"
+#include "base/text/numbers.h"
 #include "base/text/text_routines.h"
 #include "engine/motor_list.h"
 
@@ -264,7 +264,8 @@ void PrepareVoltageQuery(TQmADOQuery& Query, const TFilterButtons& Buttons, bool
   Query.SetSQL("SELECT DISTINCT SuchSpg FROM Typdaten" + where);
   if (Buttons.Hz50) Query.SetParam("f50", "%50%");
   if (Buttons.Hz60) Query.SetParam("f60", "%60%");
-  if (Buttons.Phase == 1 || Buttons.Phase == 3) Query.SetParam("phase", std::to_string(Buttons.Phase));
+  if (Buttons.Phase == 1 || Buttons.Phase == 3)
+    Query.SetParam("phase", std::to_string(Buttons.Phase));
   for (std::size_t i = 0; i < kinds.size(); ++i)
     Query.SetParam("kind" + std::to_string(i), kinds[i]);
 }
@@ -293,9 +294,12 @@ double FaceVelocity(double Flow, double Width, double Height, TGeoSystem Geo, TU
   const double area = Width * toMetre * Height * toMetre;
   if (Flow == 0 || area == 0) return 0;
   switch (Units) {
-    case usMetric: return Flow / 3600 / area;
-    case usImperial: return (Flow / 60) / (area * 10.7639);
-    case uslsPA: return Flow / (area * 1000);
+    case usMetric:
+      return Flow / 3600 / area;
+    case usImperial:
+      return (Flow / 60) / (area * 10.7639);
+    case uslsPA:
+      return Flow / (area * 1000);
   }
   return 0;
 }

@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include "base/globals.h"
-#include "base/text/numbers.h"
-#include "base/prompts.h"
 #include "base/i18n/translations.h"
+#include "base/prompts.h"
+#include "base/text/numbers.h"
 #include "base/ui/drawing.h"
 #include "base/ui/qm_edit.h"
 #include "base/ui/tile.h"

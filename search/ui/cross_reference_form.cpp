@@ -81,7 +81,7 @@ TFormCrossReference::TFormCrossReference(TDBConnection& connection, TDirectSearc
   QmEditName = new QLineEdit(this);
   QmEditName->setObjectName("QmEditName");
   for (QWidget* field : std::initializer_list<QWidget*>{ACB_TypeOfFan, ACB_Competitor, ACB_Serie,
-                                                      ACB_BladeDiameter, ACB_Voltage, QmEditName})
+                                                        ACB_BladeDiameter, ACB_Voltage, QmEditName})
     filters->addRow(new QLabel(this), field);
   filters_ = filters;
   left->addLayout(filters);
@@ -139,17 +139,18 @@ TFormCrossReference::~TFormCrossReference() = default;
 
 void TFormCrossReference::Translate() {
   // the filters' captions are also the competitor list's column captions
-  const char* filterCaptions[] = {"Type of fan:", "Competitor:", "Serie:",
-                                  "Bladediameter:", "Voltage:", "Name:"};
+  const char* filterCaptions[] = {
+      "Type of fan:", "Competitor:", "Serie:", "Bladediameter:", "Voltage:", "Name:"};
   QStringList columns;
   for (int row = 0; row < filters_->rowCount(); ++row) {
     columns << Q(TranslateText(filterCaptions[row]));
-    if (auto* label = qobject_cast<QLabel*>(filters_->itemAt(row, QFormLayout::LabelRole)->widget()))
+    if (auto* label =
+            qobject_cast<QLabel*>(filters_->itemAt(row, QFormLayout::LabelRole)->widget()))
       label->setText(columns.back());
   }
   ALV_CrossRef->setHeaderLabels(columns);
-  ALV_ZP10->setHeaderLabels({Q(TranslateText("Part No")), Q(TranslateText("Name")),
-                             Q(TranslateText("Description"))});
+  ALV_ZP10->setHeaderLabels(
+      {Q(TranslateText("Part No")), Q(TranslateText("Name")), Q(TranslateText("Description"))});
   QmEditName->setPlaceholderText(Q(TranslateText("Wildcard: *")));
   Label_NoZP10Types->setText(Q(TranslateText("Sorry, no Kelvara Fans available")));
   LabelArchiv->setText(Q(TranslateText("Archived")));

@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "base/globals.h"
-#include "base/text/numbers.h"
 #include "base/i18n/translations.h"
+#include "base/text/numbers.h"
 #include "base/ui/qm_edit.h"
 #include "engine/engine_settings.h"
 
@@ -105,15 +105,17 @@ TFormDodUrir::TFormDodUrir(IPrompts& Prompts, QWidget* parent)
 
   connect(maxCount_, &QLineEdit::textChanged, this,
           [this](const QString& t) { countInfo_->setVisible(CountAboveLimit(t.toStdString())); });
-  connect(maxCount_, &QLineEdit::editingFinished, this,
-          [this] { maxCount_->setText(QString::fromStdString(ClampCountText(maxCount_->text().toStdString()))); });
+  connect(maxCount_, &QLineEdit::editingFinished, this, [this] {
+    maxCount_->setText(QString::fromStdString(ClampCountText(maxCount_->text().toStdString())));
+  });
   connect(minCount_, &QLineEdit::textEdited, this, [this](const QString& t) {
     const std::string max = MaxCountForMin(t.toStdString(), maxCount_->text().toStdString());
     if (max != maxCount_->text().toStdString()) maxCount_->setText(QString::fromStdString(max));
     countInfo_->setVisible(CountAboveLimit(maxCount_->text().toStdString()));
   });
-  connect(minCount_, &QLineEdit::editingFinished, this,
-          [this] { minCount_->setText(QString::fromStdString(ClampCountText(minCount_->text().toStdString()))); });
+  connect(minCount_, &QLineEdit::editingFinished, this, [this] {
+    minCount_->setText(QString::fromStdString(ClampCountText(minCount_->text().toStdString())));
+  });
   connect(close_, &QPushButton::clicked, this, [this] {
     breakSearch_ = true;
     ok_ = false;
@@ -199,8 +201,9 @@ TExpertCriteria TFormDodUrir::Criteria() const {
 void TFormDodUrir::Search() {
   const auto start = std::chrono::steady_clock::now();
   Results().Clear();
-  TExpertSearch search{BuildExpertFilter(Criteria()),
-                       ExpertCountRange(minCount_->text().toStdString(), maxCount_->text().toStdString())};
+  TExpertSearch search{
+      BuildExpertFilter(Criteria()),
+      ExpertCountRange(minCount_->text().toStdString(), maxCount_->text().toStdString())};
   Results().SetTarget(search.Inputs.Vol);
   TExpertResult result = erNoCandidate;
   RunSearch([&](IProgress& progress, const TSearchRowSink& sink) {
@@ -209,15 +212,17 @@ void TFormDodUrir::Search() {
   Results().Model().ResetSortOrder();
   listLoaded_ = result != erNoCandidate;
   lastResult_ = result;
-  const char* text = result == erNoCandidate
-                         ? "Keine passenden Produkte gefunden, Ventilatorfilter oder Betriebspunkt reduzieren."
-                         : "Keine passenden Produkte gefunden, Betriebspunkt wurde nicht erreicht.";
+  const char* text =
+      result == erNoCandidate
+          ? "Keine passenden Produkte gefunden, Ventilatorfilter oder Betriebspunkt reduzieren."
+          : "Keine passenden Produkte gefunden, Betriebspunkt wurde nicht erreicht.";
   FinishSearch(result == erStopped, start, text);
 }
 
 TFanHandOver TFormDodUrir::HandOver() const {
   TFanHandOver handOver{TChoiceSource::Expert, {}};
-  for (int row : Results().SelectedRows()) handOver.Fans.push_back(ExpertRecord(Results().Model().Row(row)));
+  for (int row : Results().SelectedRows())
+    handOver.Fans.push_back(ExpertRecord(Results().Model().Row(row)));
   return handOver;
 }
 

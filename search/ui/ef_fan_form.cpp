@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "base/globals.h"
-#include "base/text/numbers.h"
 #include "base/i18n/translations.h"
+#include "base/text/numbers.h"
 #include "base/ui/qm_edit.h"
 #include "engine/engine_settings.h"
 
@@ -100,7 +100,8 @@ void TFormEFFan::Search() {
   inputs_ = BuildPageFilter(Criteria());
   Results().SetTarget(inputs_.Vol);
   TSingleFanSearch search{inputs_, -1};
-  if (!nccPanel_->isHidden() && ncc_->isChecked()) search.MinNCC = ParseFloatDef(nccEdit_->text().toStdString(), 0);
+  if (!nccPanel_->isHidden() && ncc_->isChecked())
+    search.MinNCC = ParseFloatDef(nccEdit_->text().toStdString(), 0);
   const bool stopped = RunSearch([&](IProgress& progress, const TSearchRowSink& sink) {
     RunSingleFanSearch(engine_, search, progress, sink);
   });

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "base/globals.h"
-#include "base/text/numbers.h"
 #include "base/i18n/translations.h"
+#include "base/text/numbers.h"
 #include "base/ui/qm_edit.h"
 
 namespace zephra::ui {

@@ -6,8 +6,8 @@
 #include "app/core/shell_data.h"
 #include "app/core/shell_environment.h"
 #include "app/core/startup.h"
-#include "base/globals.h"
 #include "base/db/connection_owner.h"
+#include "base/globals.h"
 #include "engine/engine_settings.h"
 #include "search/core/hand_over.h"
 #include "search/ui/dod_urir_form.h"
@@ -25,9 +25,11 @@ std::string ExpertExcludedCats() {
 
 }  // namespace
 
-TExpertLauncher::TExpertLauncher(QWidget* Owner, TMainShell& Shell) : owner_(Owner), shell_(Shell) {}
+TExpertLauncher::TExpertLauncher(QWidget* Owner, TMainShell& Shell)
+    : owner_(Owner), shell_(Shell) {}
 
-void TExpertLauncher::SetBadges(const QPixmap& Ex, const QPixmap& ErPReady, const QPixmap& NotAffected) {
+void TExpertLauncher::SetBadges(const QPixmap& Ex, const QPixmap& ErPReady,
+                                const QPixmap& NotAffected) {
   badges_[0] = Ex;
   badges_[1] = ErPReady;
   badges_[2] = NotAffected;
@@ -57,7 +59,8 @@ TFormDodUrir& TExpertLauncher::CreateDodUrir() {
   form_->SetDensity(g.AirDensity);
   form_->SetUnitSystem(static_cast<TUnitSystem>(g.SelUnit));
   form_->SetNoiseSystem(g.LwAUnitSystem == 1 ? nps_AW : nps_NW);
-  if (const TCurrency* currency = EngineGlobals().CurrentCurrency) form_->SetCurrencyID(currency->ID);
+  if (const TCurrency* currency = EngineGlobals().CurrentCurrency)
+    form_->SetCurrencyID(currency->ID);
   return *form_;
 }
 

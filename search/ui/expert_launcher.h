@@ -3,8 +3,8 @@
 // The main window's expert search: the DodUrir dialog made on first use over the main
 // catalogue, configured before every show, and the selected rows opened in fan views.
 
-#include <QPointer>
 #include <QPixmap>
+#include <QPointer>
 
 namespace zephra {
 class TMainShell;

@@ -15,8 +15,8 @@ class TRichEditor;
 class TRichTextView;
 
 struct TQuickInfoColumn {
-  QLabel* Image = nullptr;     // "ImageCategory", 160 x 120
-  QLabel* Archived = nullptr;  // "LabelArchiv"
+  QLabel* Image = nullptr;        // "ImageCategory", 160 x 120
+  QLabel* Archived = nullptr;     // "LabelArchiv"
   TRichTextView* Text = nullptr;  // "RVE_KB"
 };
 

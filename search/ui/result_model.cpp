@@ -137,9 +137,11 @@ void TResultModel::Reorder(const std::function<void()>& SortOrder) {
   SortOrder();
   if (!before.isEmpty()) {
     std::vector<int> position(rows_.size());
-    for (std::size_t row = 0; row < order_.size(); ++row) position[order_[row]] = static_cast<int>(row);
+    for (std::size_t row = 0; row < order_.size(); ++row)
+      position[order_[row]] = static_cast<int>(row);
     QModelIndexList after;
-    for (int k = 0; k < before.size(); ++k) after.push_back(index(position[entries[k]], before[k].column()));
+    for (int k = 0; k < before.size(); ++k)
+      after.push_back(index(position[entries[k]], before[k].column()));
     changePersistentIndexList(before, after);
   }
   emit layoutChanged();

@@ -10,9 +10,9 @@
 #include <stdexcept>
 
 #include "base/globals.h"
-#include "base/text/numbers.h"
-#include "base/prompts.h"
 #include "base/i18n/translations.h"
+#include "base/prompts.h"
+#include "base/text/numbers.h"
 #include "base/ui/qm_edit.h"
 #include "base/ui/search_screen.h"
 #include "engine/engine_settings.h"
@@ -53,7 +53,9 @@ class TBatchedProgress : public IProgress {
     }
     window_.NextStep(info);
   }
-  void SetSubProgress(int position, int maximum) override { window_.SetSubProgress(position, maximum); }
+  void SetSubProgress(int position, int maximum) override {
+    window_.SetSubProgress(position, maximum);
+  }
   void NextSubStep(const std::string& info) override { window_.NextSubStep(info); }
   bool Stopped() const override { return window_.Stopped(); }
 
@@ -199,7 +201,8 @@ TSearchFormBase::TSearchFormBase(TResultList List, TQuickInfoRule Rule, bool Wit
   connect(search_, &QPushButton::clicked, this, [this] { Search(); });
   connect(minusTol_, &QLineEdit::textEdited, this, [this](const QString& text) {
     bool warning = maxMinusTol_->isVisible();
-    if (MinusToleranceTyped(text.toStdString(), minTolAllowed_, warning)) maxMinusTol_->setVisible(warning);
+    if (MinusToleranceTyped(text.toStdString(), minTolAllowed_, warning))
+      maxMinusTol_->setVisible(warning);
   });
   connect(results_, &TSearchResults::SelectProduct, this, [this] {
     if (!results_->SelectedRows().empty()) accept();
@@ -232,7 +235,8 @@ void TSearchFormBase::SetButton(QPushButton* Button, bool Down) {
 void TSearchFormBase::PrepareButtons(bool AC, bool EC, bool IEC, bool EX, bool ExApp) {
   Results().Clear();
   Results().SelectButton()->hide();
-  for (QPushButton* b : {gb50_, gb60_, gbAC_, gbEC_, gbIEC_, gb1_, gb3_, gbEx_, gbArchived_}) SetButton(b, false);
+  for (QPushButton* b : {gb50_, gb60_, gbAC_, gbEC_, gbIEC_, gb1_, gb3_, gbEx_, gbArchived_})
+    SetButton(b, false);
   gbArchived_->show();
   gbEx_->setVisible(EX);
   SetButton(gbEx_, EX && ExApp);
@@ -269,7 +273,9 @@ TFilterButtons TSearchFormBase::Buttons() const {
   TFilterButtons b;
   b.Hz50 = gb50_->isChecked();
   b.Hz60 = gb60_->isChecked();
-  const auto kind = [](const QPushButton* k) { return k != nullptr && !k->isHidden() && k->isChecked(); };
+  const auto kind = [](const QPushButton* k) {
+    return k != nullptr && !k->isHidden() && k->isChecked();
+  };
   b.AC = kind(gbAC_);
   b.EC = kind(gbEC_);
   b.IEC = kind(gbIEC_);
@@ -392,10 +398,12 @@ void TSearchFormBase::AddStepLabels() {
   stepLabel_->setObjectName("LabelStep");
   resultLabel_ = new QLabel("3.", this);
   resultLabel_->setObjectName("LabelResultStep");
-  criteria_->insertWidget(0, new QLabel(QString::fromStdString(TranslateText("Step: Selection")), this));
+  criteria_->insertWidget(
+      0, new QLabel(QString::fromStdString(TranslateText("Step: Selection")), this));
   criteria_->insertWidget(0, stepLabel_);
   resultsHeader_->addWidget(resultLabel_);
-  resultsHeader_->addWidget(new QLabel(QString::fromStdString(TranslateText("Step: Results")), this), 1);
+  resultsHeader_->addWidget(
+      new QLabel(QString::fromStdString(TranslateText("Step: Results")), this), 1);
 }
 
 void TSearchFormBase::LabSearchPage(int MyStep) {

@@ -120,7 +120,7 @@ class TSearchFormBase : public QDialog {
   IPrompts& prompts_;
   TZephra engine_;
   TSearchResults* results_;
-  QVBoxLayout* criteria_;  // the criteria column; forms add their own rows
+  QVBoxLayout* criteria_;       // the criteria column; forms add their own rows
   QHBoxLayout* resultsHeader_;  // the row above the results
   QPushButton *gb50_, *gb60_, *gbAC_ = nullptr, *gbEC_ = nullptr, *gbIEC_ = nullptr;
   QPushButton *gbAll_, *gb1_, *gb3_, *gbEx_, *gbArchived_, *search_;

@@ -9,10 +9,10 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "base/io/file_routines.h"
 #include "base/globals.h"
-#include "base/prompts.h"
 #include "base/i18n/translations.h"
+#include "base/io/file_routines.h"
+#include "base/prompts.h"
 #include "base/ui/rich_text.h"
 
 namespace zephra::ui {
@@ -109,7 +109,8 @@ TSearchResults::TSearchResults(TResultList List, TQuickInfoRule Rule, IPrompts& 
   Translate();
   connect(view_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
     const bool descending = model_->SortByColumn(column);
-    view_->header()->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    view_->header()->setSortIndicator(column,
+                                      descending ? Qt::DescendingOrder : Qt::AscendingOrder);
   });
   connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &TSearchResults::SelectionChanged);
@@ -143,7 +144,8 @@ void TSearchResults::Translate() {
 
 std::vector<int> TSearchResults::SelectedRows() const {
   std::vector<int> rows;
-  for (const QModelIndex& index : view_->selectionModel()->selectedRows()) rows.push_back(index.row());
+  for (const QModelIndex& index : view_->selectionModel()->selectedRows())
+    rows.push_back(index.row());
   std::sort(rows.begin(), rows.end());
   return rows;
 }
@@ -212,11 +214,13 @@ void TSearchResults::ExportCsv() {
   std::vector<std::vector<std::string>> rows;
   for (int r = 0; r < model_->Count(); ++r) {
     std::vector<std::string> cells;
-    for (std::size_t c = 0; c < captions.size(); ++c) cells.push_back(model_->Cell(r, static_cast<int>(c)).Text);
+    for (std::size_t c = 0; c < captions.size(); ++c)
+      cells.push_back(model_->Cell(r, static_cast<int>(c)).Text);
     rows.push_back(std::move(cells));
   }
   if (!WriteFileReplacing(file, ResultListCsv(captions, rows)))
-    prompts_.ShowMessage(TMessageKind::mkError, "", TranslateText("Die Datei kann nicht geschrieben werden.") + "\n" + file);
+    prompts_.ShowMessage(TMessageKind::mkError, "",
+                         TranslateText("Die Datei kann nicht geschrieben werden.") + "\n" + file);
 }
 
 }  // namespace zephra::ui

@@ -28,7 +28,8 @@ class TSearchResults : public QWidget {
   Q_OBJECT
 
  public:
-  TSearchResults(TResultList List, TQuickInfoRule Rule, IPrompts& Prompts, QWidget* parent = nullptr);
+  TSearchResults(TResultList List, TQuickInfoRule Rule, IPrompts& Prompts,
+                 QWidget* parent = nullptr);
 
   TResultModel& Model() { return *model_; }
   const TResultModel& Model() const { return *model_; }

@@ -1,7 +1,7 @@
 // Colour shading in the hue, luminance and saturation scales of the core.
-#include <gtest/gtest.h>
-
 #include "base/colors.h"
+
+#include <gtest/gtest.h>
 
 namespace zephra {
 namespace {

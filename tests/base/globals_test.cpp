@@ -1,3 +1,5 @@
+#include "base/globals.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -5,11 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "base/text/convert.h"
-#include "tests/support/files_fixture.h"
-#include "base/text/format_settings.h"
-#include "base/globals.h"
 #include "base/i18n/translations.h"
+#include "base/text/convert.h"
+#include "base/text/format_settings.h"
+#include "tests/support/files_fixture.h"
 
 namespace zephra {
 namespace {

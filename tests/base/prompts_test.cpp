@@ -12,7 +12,8 @@ TEST(ScriptedPrompts, AnswersInOrderAndRecordsEveryPrompt) {
   p.AnswerInput(prLater, "12");
   p.ShowMessage(TMessageKind::mkError, "Fehler", "kaputt");
   EXPECT_EQ(p.Ask(TQuestion::YesNo("Frage", "Speichern?")), prNo);
-  EXPECT_EQ(p.SaveFile(TFileRequest{"Speichern", "PDF - Datei (*.pdf)|*.pdf", "pdf", "a", ""}), "/tmp/a.pdf");
+  EXPECT_EQ(p.SaveFile(TFileRequest{"Speichern", "PDF - Datei (*.pdf)|*.pdf", "pdf", "a", ""}),
+            "/tmp/a.pdf");
   TInputRequest request;
   request.Caption = "Position eintragen";
   request.Prompt = "Position:";

@@ -1,9 +1,10 @@
 // Soft-shadow lines around a box: their places along each side for every shadow type and
 // their shading.
+#include "base/shadows.h"
+
 #include <gtest/gtest.h>
 
 #include "base/colors.h"
-#include "base/shadows.h"
 
 namespace zephra {
 namespace {
@@ -37,7 +38,8 @@ TEST(ShadowLinesTest, FiveTypesOnEachSide) {
       {TShadowType::stVergroessern,
        {T - E - O - f, T - E - O - f, L - E - O - f, L - E - O - f},
        {B + E + O + f, B + E + O + f, R + O + E + f, R + O + E + f}},
-      {TShadowType::stGerade, {T - E - O, T - E - O, L - E - O, L - E - O},
+      {TShadowType::stGerade,
+       {T - E - O, T - E - O, L - E - O, L - E - O},
        {B + E + O, B + E + O, R + O + E, R + O + E}},
       {TShadowType::stVerkleinern,
        {T - E - O + f, T - E - O + f, L - E - O + f, L - E - O + f},
@@ -60,7 +62,8 @@ TEST(ShadowLinesTest, FiveTypesOnEachSide) {
       ASSERT_EQ(line.F, f);
       const bool vertical = s < 2;
       EXPECT_EQ(vertical ? line.X1 : line.Y1, at[s]) << static_cast<int>(c.type) << " side " << s;
-      EXPECT_EQ(vertical ? line.Y1 : line.X1, c.from[s]) << static_cast<int>(c.type) << " side " << s;
+      EXPECT_EQ(vertical ? line.Y1 : line.X1, c.from[s])
+          << static_cast<int>(c.type) << " side " << s;
       EXPECT_EQ(vertical ? line.Y2 : line.X2, c.to[s]) << static_cast<int>(c.type) << " side " << s;
     }
   }

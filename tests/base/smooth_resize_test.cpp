@@ -1,9 +1,10 @@
 // Smooth picture scaling of the core and the rounded fixed-point steps it uses.
+#include "base/smooth_resize.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "base/smooth_resize.h"
 #include "base/text/numbers.h"
 
 namespace zephra {
@@ -21,7 +22,8 @@ TBitmap24 Gradient(int width, int height) {
   TBitmap24 b(width, height);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
-      for (int c = 0; c < 3; ++c) b.Row(y)[x * 3 + c] = static_cast<std::uint8_t>(x * 40 + y * 7 + c);
+      for (int c = 0; c < 3; ++c)
+        b.Row(y)[x * 3 + c] = static_cast<std::uint8_t>(x * 40 + y * 7 + c);
   return b;
 }
 

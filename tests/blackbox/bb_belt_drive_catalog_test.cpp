@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "base/text/format_settings.h"
-#include "base/text/numbers.h"
 #include "base/db/connection_owner.h"
 #include "base/db/reconnecting_query.h"
+#include "base/text/format_settings.h"
+#include "base/text/numbers.h"
 #include "blackbox/bb_belt_drive_fixture.h"
 #include "blackbox/bb_library_fixture.h"
 #include "blackbox/belt_drive_response.h"

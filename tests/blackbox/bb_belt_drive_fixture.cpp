@@ -1,7 +1,7 @@
 #include "blackbox/bb_belt_drive_fixture.h"
 
-#include "base/text/numbers.h"
 #include "base/db/connection_owner.h"
+#include "base/text/numbers.h"
 #include "blackbox/bb_library_fixture.h"
 #include "tests/support/sample_catalogue.h"
 

@@ -68,16 +68,16 @@ std::string FanData(const std::string& type, const std::string& units, const std
 // Fan grids of series 9.1 in a 3 x 2 grid for 6000 m³/h, with the single-fan values
 // and the installation pressure drop.
 std::string GridSearch() {
-  return JoinCrLf({"[Fan]", "Count=0", "UnitSystem=0", "[OperatingPoint]", "Airflow=6000",
-                   "Pressure=100", "GetSingleData=1", "[SearchFilter]", "MainCategory=9",
-                   "SubCategory=1", "ARCHIV=", "[Geometry]", "Unit=0", "Width=3000", "Height=3000",
-                   "InstallPressureDrop=1", "[CustomPlenivo]", "FanBG1=-1", "Horizontal1=3",
-                   "Vertical1=2", "CheckMech1=0"});
+  return JoinCrLf({"[Fan]",           "Count=0",       "UnitSystem=0",    "[OperatingPoint]",
+                   "Airflow=6000",    "Pressure=100",  "GetSingleData=1", "[SearchFilter]",
+                   "MainCategory=9",  "SubCategory=1", "ARCHIV=",         "[Geometry]",
+                   "Unit=0",          "Width=3000",    "Height=3000",     "InstallPressureDrop=1",
+                   "[CustomPlenivo]", "FanBG1=-1",     "Horizontal1=3",   "Vertical1=2",
+                   "CheckMech1=0"});
 }
 
 std::string ExampleSearch() {
-  std::ifstream in(ZEPHRA_SOURCE_DIR "/blackbox/examples/search_request.txt",
-                   std::ios::binary);
+  std::ifstream in(ZEPHRA_SOURCE_DIR "/blackbox/examples/search_request.txt", std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -92,7 +92,8 @@ std::vector<TSameCase> Cases() {
       {"IECTypeMetric", "GetFanData", "out.txt", FanData("PLGN 400", "0", "4000", "300")},
       {"IECTypeImperial", "GetFanData", "out.txt", FanData("PLGN 400", "1", "2354.3", "1.2056")},
       {"MeasuredTypeMetric", "GetFanData", "out.txt", FanData("WAX 250-4E", "0", "950", "50")},
-      {"MeasuredTypeImperial", "GetFanData", "out.txt", FanData("WAX 250-4E", "1", "559.15", "0.20093")},
+      {"MeasuredTypeImperial", "GetFanData", "out.txt",
+       FanData("WAX 250-4E", "1", "559.15", "0.20093")},
       {"BeltDrive", "GetBeltDrive", "out.txt", ""},
   };
 }
@@ -102,8 +103,11 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
   std::size_t line = 1, start = 0;
   for (std::size_t i = 0; i < a.size() && i < b.size() && a[i] == b[i]; ++i)
     if (a[i] == '\n') ++line, start = i + 1;
-  auto rest = [start](const std::string& s) { return s.substr(start, s.find('\n', start) - start); };
-  return "line " + std::to_string(line) + ": 64-bit \"" + rest(a) + "\", 32-bit \"" + rest(b) + "\"";
+  auto rest = [start](const std::string& s) {
+    return s.substr(start, s.find('\n', start) - start);
+  };
+  return "line " + std::to_string(line) + ": 64-bit \"" + rest(a) + "\", 32-bit \"" + rest(b) +
+         "\"";
 }
 
 class BBBothBuilds : public ::testing::TestWithParam<TSameCase> {};

@@ -9,9 +9,9 @@
 
 #include "base/text/format_settings.h"
 #include "blackbox/bb_library_fixture.h"
-#include "engine/curve_point_run.h"
 #include "blackbox/fan_data_nodes.h"
 #include "blackbox/response_values.h"
+#include "engine/curve_point_run.h"
 #include "engine/sound_data.h"
 #include "engine/zephra.h"
 

@@ -70,9 +70,7 @@ class BBSearchBlock : public ::testing::Test {
     AppendResultBlockText(lines, 3, fan_, context_);
     return lines;
   }
-  pugi::xml_node XML() {
-    return AddResultXML(doc_.append_child("Results"), 3, fan_, context_);
-  }
+  pugi::xml_node XML() { return AddResultXML(doc_.append_child("Results"), 3, fan_, context_); }
   void GiveMotor() {
     fan_.MotData.Baugroesse = "100L";
     fan_.MotData.maxN = 2950.5;
@@ -95,35 +93,59 @@ TEST_F(BBSearchBlock, TextBlockHasEveryKeyInOrder) {
   fan_.MotData.HK_Preis = 300;
   const std::vector<std::string> lines = Text();
   EXPECT_EQ(lines.front(), "[Result3]");
-  const std::vector<std::string> op = {"Airflow", "dp",      "dp_dyn",  "dp_Install",
-                                       "dp_Additional", "Power", "ShaftPower", "Current",
-                                       "Speed",   "stat_ETA", "tot_ETA", "MOT_ETA", "BD_ETA",
-                                       "FU_ETA",  "LWA",     "LWA_IN",  "LWA_OUT", "LWA_CAS",
-                                       "LF",      "Param"};
-  std::vector<std::string> expected = {
-      "ResType",       "ArtNo",          "Series",       "Type",          "FanName",
-      "FanTitle",      "Fancount",       "HorizontalFanCount",            "VerticalFanCount",
-      "Frequency",     "Motortype",      "Phase",        "Voltage",       "ERP_State",
-      "ExFan",         "KFactor",        "Price",        "GroupPrice",    "RTPrice",
-      "RTGroupPrice",  "Archived",       "ImpellerSize", "RequiredHeight", "RequiredWidth",
-      "RequiredLength", "MechHeight",    "MechWidth",    "MechLength",    "LwA_Main"};
+  const std::vector<std::string> op = {"Airflow",       "dp",       "dp_dyn",     "dp_Install",
+                                       "dp_Additional", "Power",    "ShaftPower", "Current",
+                                       "Speed",         "stat_ETA", "tot_ETA",    "MOT_ETA",
+                                       "BD_ETA",        "FU_ETA",   "LWA",        "LWA_IN",
+                                       "LWA_OUT",       "LWA_CAS",  "LF",         "Param"};
+  std::vector<std::string> expected = {"ResType",
+                                       "ArtNo",
+                                       "Series",
+                                       "Type",
+                                       "FanName",
+                                       "FanTitle",
+                                       "Fancount",
+                                       "HorizontalFanCount",
+                                       "VerticalFanCount",
+                                       "Frequency",
+                                       "Motortype",
+                                       "Phase",
+                                       "Voltage",
+                                       "ERP_State",
+                                       "ExFan",
+                                       "KFactor",
+                                       "Price",
+                                       "GroupPrice",
+                                       "RTPrice",
+                                       "RTGroupPrice",
+                                       "Archived",
+                                       "ImpellerSize",
+                                       "RequiredHeight",
+                                       "RequiredWidth",
+                                       "RequiredLength",
+                                       "MechHeight",
+                                       "MechWidth",
+                                       "MechLength",
+                                       "LwA_Main"};
   for (const std::string& key : op) expected.push_back("OP" + key);
   for (const std::string& key : op)
     if (key != "dp_Install" && key != "dp_Additional" && key != "Param")
       expected.push_back("SD_" + key);
-  for (const char* key : {"Voltage", "Frequency", "Voltage2", "Section", "Current1", "Current2",
-                          "Power1", "Power2", "Speed1", "Spedd2", "FMT1", "FMT2", "ProtMode",
-                          "Comments"})
+  for (const char* key :
+       {"Voltage", "Frequency", "Voltage2", "Section", "Current1", "Current2", "Power1", "Power2",
+        "Speed1", "Spedd2", "FMT1", "FMT2", "ProtMode", "Comments"})
     expected.push_back(std::string("ND_") + key);
   for (const char* key : {"Type", "Airflow", "Grade_N", "OverallEff", "PowerInput", "PresInc",
                           "PresTot", "Speed", "State", "Lot11", "Lot11_PDF", "Velocity"})
     expected.push_back(std::string("ND_ERP_") + key);
-  for (const char* key : {"MaxT", "MaxTDRate", "Density"}) expected.push_back(std::string("ND_") + key);
+  for (const char* key : {"MaxT", "MaxTDRate", "Density"})
+    expected.push_back(std::string("ND_") + key);
   for (const char* key :
-       {"Size", "ArtNo", "Poles", "U", "f", "PWorkload", "PowerUnit", "Eta", "Design",
-        "Manufacturer", "ISOClass", "IP", "PNom", "P", "P2", "P3", "INom", "I", "I2", "I3", "NNom",
-        "N", "N2", "N3", "maxN", "SF", "Weight", "DShaft", "MProt", "EtaBD", "EffClass", "HKPrice",
-        "VKPrice", "maxDiscount", "CanDiscount"})
+       {"Size",  "ArtNo",  "Poles",        "U",        "f",       "PWorkload",   "PowerUnit",
+        "Eta",   "Design", "Manufacturer", "ISOClass", "IP",      "PNom",        "P",
+        "P2",    "P3",     "INom",         "I",        "I2",      "I3",          "NNom",
+        "N",     "N2",     "N3",           "maxN",     "SF",      "Weight",      "DShaft",
+        "MProt", "EtaBD",  "EffClass",     "HKPrice",  "VKPrice", "maxDiscount", "CanDiscount"})
     expected.push_back(std::string("Mot") + key);
   EXPECT_EQ(Keys(lines), expected);
   EXPECT_EQ(ValueOf(lines, "GroupPrice"), "241");
@@ -148,19 +170,28 @@ struct TConditionCase {
 
 TEST_F(BBSearchBlock, ConditionalKeysFollowTheirConditions) {
   const std::vector<TConditionCase> cases = {
-      {"plain fixed count", [](TCheckedFan&, TSearchBlockContext&) {},
+      {"plain fixed count",
+       [](TCheckedFan&, TSearchBlockContext&) {},
        {"Price", "GroupPrice", "ND_MinT1" /* minT1 0 below */},
        {"KFactor", "RTPrice", "RTGroupPrice", "Archived", "SD_Airflow", "ND_Voltage2",
         "ND_Frequency2", "ND_MinT2", "ND_VoltAtI", "ND_Capacitor", "ND_MinPressure1",
         "ND_DeltaCurr", "ND_StartUpCurr", "ND_EFFCLASS", "MotSize"}},
-      {"open count", [](TCheckedFan&, TSearchBlockContext& x) { x.OpenCount = true; },
-       {"KFactor"}, {}},
-      {"belt drive", [](TCheckedFan& f, TSearchBlockContext&) { f.RTPrice = 0.5; },
-       {"RTPrice", "RTGroupPrice"}, {}},
-      {"archive asked", [](TCheckedFan&, TSearchBlockContext& x) { x.WithArchived = true; },
-       {"Archived"}, {}},
-      {"single data", [](TCheckedFan&, TSearchBlockContext& x) { x.GetSingle = true; },
-       {"SD_Airflow", "SD_LF", "SD_LWA_CAS"}, {"SD_dp_Install", "SD_dp_Additional", "SD_Param"}},
+      {"open count",
+       [](TCheckedFan&, TSearchBlockContext& x) { x.OpenCount = true; },
+       {"KFactor"},
+       {}},
+      {"belt drive",
+       [](TCheckedFan& f, TSearchBlockContext&) { f.RTPrice = 0.5; },
+       {"RTPrice", "RTGroupPrice"},
+       {}},
+      {"archive asked",
+       [](TCheckedFan&, TSearchBlockContext& x) { x.WithArchived = true; },
+       {"Archived"},
+       {}},
+      {"single data",
+       [](TCheckedFan&, TSearchBlockContext& x) { x.GetSingle = true; },
+       {"SD_Airflow", "SD_LF", "SD_LWA_CAS"},
+       {"SD_dp_Install", "SD_dp_Additional", "SD_Param"}},
       {"nominal extras",
        [](TCheckedFan& f, TSearchBlockContext&) {
          f.NominalData.f2 = "60";
@@ -174,13 +205,14 @@ TEST_F(BBSearchBlock, ConditionalKeysFollowTheirConditions) {
        {"ND_Frequency2", "ND_MinT2", "ND_VoltAtI2", "ND_Capacitor2", "ND_MinPressure2",
         "ND_StartUpCurr", "ND_EFFCLASS"},
        {"ND_MinPressure1", "ND_DeltaCurr"}},
-      {"negative minimum pressure", [](TCheckedFan& f, TSearchBlockContext&) {
-         f.NominalData.dpst1 = -5;
-       },
-       {}, {"ND_MinPressure1"}},
+      {"negative minimum pressure",
+       [](TCheckedFan& f, TSearchBlockContext&) { f.NominalData.dpst1 = -5; },
+       {},
+       {"ND_MinPressure1"}},
       {"motor without prices",
        [](TCheckedFan& f, TSearchBlockContext&) { f.MotData.Baugroesse = "90S"; },
-       {"MotSize", "MotEffClass"}, {"MotHKPrice", "MotVKPrice", "MotmaxDiscount", "MotCanDiscount"}},
+       {"MotSize", "MotEffClass"},
+       {"MotHKPrice", "MotVKPrice", "MotmaxDiscount", "MotCanDiscount"}},
   };
   for (const TConditionCase& c : cases) {
     SCOPED_TRACE(c.name);

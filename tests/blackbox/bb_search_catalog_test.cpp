@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "base/progress.h"
 #include "base/text/format_settings.h"
 #include "base/text/numbers.h"
-#include "base/progress.h"
 #include "blackbox/bb_library_fixture.h"
 #include "blackbox/call_state.h"
 #include "blackbox/search_request.h"
@@ -171,17 +171,18 @@ std::vector<std::string> EngineResults(const std::string& request, bool openCoun
   search.dpdyn_Fact = state.Request.dpdynFact;
   std::vector<std::string> found;
   SilentProgress progress;
-  RunFanSearch(engine, search, progress,
-               [&](const TZephra& checker, const TFanListItem&, const TCheckedFan& fan) {
-                 found.push_back(fan.FanType + "|" + fan.ArtNr + "|" +
-                                 std::to_string(checker.FanCount()));
-               });
+  RunFanSearch(
+      engine, search, progress,
+      [&](const TZephra& checker, const TFanListItem&, const TCheckedFan& fan) {
+        found.push_back(fan.FanType + "|" + fan.ArtNr + "|" + std::to_string(checker.FanCount()));
+      });
   return found;
 }
 
 std::vector<std::string> ResponseResults(const TResponse& r) {
   std::vector<std::string> found;
-  for (const TBlock& b : r.blocks) found.push_back(b["Type"] + "|" + b["ArtNo"] + "|" + b["Fancount"]);
+  for (const TBlock& b : r.blocks)
+    found.push_back(b["Type"] + "|" + b["ArtNo"] + "|" + b["Fancount"]);
   return found;
 }
 

@@ -44,10 +44,10 @@ std::vector<TGoldenRequest> Requests() {
   };
   for (const TPoint& p : {TPoint{"1500_120", "1500", "120"}, TPoint{"3000_600", "3000", "600"},
                           TPoint{"5000_300", "5000", "300"}, TPoint{"10000_800", "10000", "800"}})
-    requests.push_back({p.Name, JoinCrLf({"[Fan]", "Count=1", "[OperatingPoint]",
-                                          "Airflow=" + std::string(p.Vol),
-                                          "Pressure=" + std::string(p.dp), "GetSingleData=1",
-                                          "[Motor]", "SelectMotor=1"})});
+    requests.push_back(
+        {p.Name, JoinCrLf({"[Fan]", "Count=1", "[OperatingPoint]", "Airflow=" + std::string(p.Vol),
+                           "Pressure=" + std::string(p.dp), "GetSingleData=1", "[Motor]",
+                           "SelectMotor=1"})});
   return requests;
 }
 

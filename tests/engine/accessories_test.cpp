@@ -9,8 +9,8 @@
 #include <fstream>
 #include <pugixml.hpp>
 
-#include "base/globals.h"
 #include "base/db/connection_owner.h"
+#include "base/globals.h"
 #include "tests/support/article_fixture.h"
 #include "tests/support/zephra_db_fixture.h"
 

@@ -1,10 +1,11 @@
 // Values of the accessory placeholders by the table of the seven own names and the
 // AddBlocks entries.
+#include "engine/accessory_placeholders.h"
+
 #include <gtest/gtest.h>
 
 #include "base/text/numbers.h"
 #include "engine/accessories.h"
-#include "engine/accessory_placeholders.h"
 #include "engine/direct_find.h"
 
 namespace zephra {
@@ -26,14 +27,20 @@ TEST(AccessoryPlaceholders, OwnValuesAndAddBlocksEntries) {
     const char* marker;
     const char* value;
   } cases[] = {
-      {"$B_AD$Typ$E_AD$", "Schutzgitter 355"}, {"$B_AD$KurzTyp$E_AD$", "SG"},
-      {"$B_AD$ArtNummer$E_AD$", "A-1"},        {"$B_AD$Hoehe$E_AD$", "400"},
-      {"$B_AD$Breite$E_AD$", width.c_str()},           {"$B_AD$Tiefe$E_AD$", ""},
+      {"$B_AD$Typ$E_AD$", "Schutzgitter 355"},
+      {"$B_AD$KurzTyp$E_AD$", "SG"},
+      {"$B_AD$ArtNummer$E_AD$", "A-1"},
+      {"$B_AD$Hoehe$E_AD$", "400"},
+      {"$B_AD$Breite$E_AD$", width.c_str()},
+      {"$B_AD$Tiefe$E_AD$", ""},
       {"$B_AD$Gewicht$E_AD$", ""},  // weight 0 and no entry: empty, the run goes
       {"$B_AD$LEN$E_AD$", "355"},   // a name beyond the seven
-      {"$B_AD$Note$E_AD$", "a, b"}, {"$B_AD$EMPTY$E_AD$", ""}, {"$B_AD$Unknown$E_AD$", ""},
+      {"$B_AD$Note$E_AD$", "a, b"},
+      {"$B_AD$EMPTY$E_AD$", ""},
+      {"$B_AD$Unknown$E_AD$", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(AccessoryPlaceholderValue(src, c.marker), c.value) << c.marker;
+  for (const auto& c : cases)
+    EXPECT_EQ(AccessoryPlaceholderValue(src, c.marker), c.value) << c.marker;
 
   acc.AddBlocks = "\"Gewicht=12,5 kg\",Typ=";
   acc.Weight = 7;

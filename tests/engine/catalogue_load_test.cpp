@@ -15,8 +15,8 @@
 #include "engine/dl_data.h"
 #include "engine/kv_curves.h"
 #include "engine/zephra.h"
-#include "tests/support/zephra_db_fixture.h"
 #include "tests/support/sample_catalogue.h"
+#include "tests/support/zephra_db_fixture.h"
 
 namespace zephra {
 namespace {

@@ -10,10 +10,10 @@
 #include <numbers>
 
 #include "base/db/connection_owner.h"
-#include "tests/support/article_fixture.h"
 #include "engine/dl_data.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
+#include "tests/support/article_fixture.h"
 #include "tests/support/zephra_db_fixture.h"
 #include "tests/support/zephra_test_access.h"
 

@@ -8,17 +8,17 @@
 #include <map>
 #include <set>
 
-#include "base/text/numbers.h"
-#include "base/progress.h"
 #include "base/db/connection_owner.h"
 #include "base/db/reconnecting_query.h"
+#include "base/progress.h"
+#include "base/text/numbers.h"
 #include "engine/checked_fans.h"
 #include "engine/fan_list.h"
 #include "engine/fan_search.h"
 #include "engine/operating_point.h"
 #include "engine/zephra.h"
-#include "tests/support/search_setup.h"
 #include "tests/support/sample_catalogue.h"
+#include "tests/support/search_setup.h"
 
 namespace zephra {
 namespace {
@@ -41,19 +41,19 @@ struct TSampleSearch : test::TSearchSetup {
     Outcome =
         RunFanSearch(Engine, Request, Progress,
                      [&](const TZephra& checker, const TFanListItem& c, const TCheckedFan& f) {
-          TRow r;
-          r.vTyp = c.vTyp, r.Freq = c.Frequency, r.Raster = c.Raster;
-          r.ArtNr = f.ArtNr, r.Title = f.FanTitle, r.Result = f.Result;
-          r.FanCount = checker.FanCount();
-          r.BeltDrive = c.BeltDrive;
-          r.IEC = c.MotorID > 0 && c.Motortype == "IEC";
-          r.MotorSize = f.MotData.Baugroesse;
-          r.AccBasic = f.AccBasic, r.AccAdd = f.AccAdd;
-          r.Vol = f.OPDaten->Vol, r.dp = f.OPDaten->dp, r.P = f.OPDaten->P;
-          r.FanPrice = f.FanPrice, r.RTPrice = f.RTPrice;
-          r.BDSpeed = checker.BDSpeed();
-          rows.push_back(r);
-        });
+                       TRow r;
+                       r.vTyp = c.vTyp, r.Freq = c.Frequency, r.Raster = c.Raster;
+                       r.ArtNr = f.ArtNr, r.Title = f.FanTitle, r.Result = f.Result;
+                       r.FanCount = checker.FanCount();
+                       r.BeltDrive = c.BeltDrive;
+                       r.IEC = c.MotorID > 0 && c.Motortype == "IEC";
+                       r.MotorSize = f.MotData.Baugroesse;
+                       r.AccBasic = f.AccBasic, r.AccAdd = f.AccAdd;
+                       r.Vol = f.OPDaten->Vol, r.dp = f.OPDaten->dp, r.P = f.OPDaten->P;
+                       r.FanPrice = f.FanPrice, r.RTPrice = f.RTPrice;
+                       r.BDSpeed = checker.BDSpeed();
+                       rows.push_back(r);
+                     });
     return rows;
   }
 

@@ -13,11 +13,11 @@
 #include "base/db/reconnecting_query.h"
 #include "engine/kv_curve.h"
 #include "engine/kv_curves.h"
-#include "tests/support/op_fixture.h"
 #include "engine/operating_point.h"
 #include "engine/zephra.h"
-#include "tests/support/zephra_db_fixture.h"
+#include "tests/support/op_fixture.h"
 #include "tests/support/sample_catalogue.h"
+#include "tests/support/zephra_db_fixture.h"
 #include "tools/catgen/analytic_family.h"
 
 namespace zephra {

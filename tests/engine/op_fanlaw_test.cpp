@@ -6,14 +6,14 @@
 
 #include <cmath>
 
-#include "base/text/numbers.h"
 #include "base/run_mode.h"
+#include "base/text/numbers.h"
 #include "engine/dl_data.h"
 #include "engine/kv_curve.h"
 #include "engine/kv_curves.h"
-#include "tests/support/op_fixture.h"
 #include "engine/operating_point.h"
 #include "engine/variants.h"
+#include "tests/support/op_fixture.h"
 #include "tests/support/zephra_test_access.h"
 
 namespace zephra {

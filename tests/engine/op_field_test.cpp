@@ -9,8 +9,8 @@
 #include "engine/def_areas.h"
 #include "engine/kv_curve.h"
 #include "engine/kv_curves.h"
-#include "tests/support/op_fixture.h"
 #include "engine/operating_point.h"
+#include "tests/support/op_fixture.h"
 #include "tests/support/zephra_test_access.h"
 
 namespace zephra {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "base/progress.h"
 #include "base/db/connection_owner.h"
+#include "base/progress.h"
 #include "engine/checked_fans.h"
 #include "engine/fan_list.h"
 #include "engine/fan_search.h"
@@ -50,15 +50,15 @@ TRun Search(int Workers, int StopAfter, bool Grid) {
   SilentProgress progress;
   if (StopAfter > 0) progress.StopAfter(StopAfter);
   TRun run;
-  run.Outcome = RunFanSearch(
-      setup.Engine, request, progress,
-      [&](const TZephra& checker, const TFanListItem& c, const TCheckedFan& f) {
-        char values[96];
-        std::snprintf(values, sizeof values, "|%.17g|%.17g|%.17g", f.OPDaten->Vol,
-                      f.OPDaten->dp, f.OPDaten->P);
-        run.Rows.push_back(c.vTyp + "|" + c.Frequency + "|" + f.ArtNr + "|" +
-                           std::to_string(checker.FanCount()) + values);
-      });
+  run.Outcome =
+      RunFanSearch(setup.Engine, request, progress,
+                   [&](const TZephra& checker, const TFanListItem& c, const TCheckedFan& f) {
+                     char values[96];
+                     std::snprintf(values, sizeof values, "|%.17g|%.17g|%.17g", f.OPDaten->Vol,
+                                   f.OPDaten->dp, f.OPDaten->P);
+                     run.Rows.push_back(c.vTyp + "|" + c.Frequency + "|" + f.ArtNr + "|" +
+                                        std::to_string(checker.FanCount()) + values);
+                   });
   run.Steps = progress.Done();
   return run;
 }

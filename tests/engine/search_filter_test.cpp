@@ -4,9 +4,9 @@
 
 #include "base/text/format_settings.h"
 #include "engine/fan_list.h"
-#include "tests/support/search_catalogue_fixture.h"
 #include "engine/search_filter_sql.h"
 #include "engine/zephra.h"
+#include "tests/support/search_catalogue_fixture.h"
 
 namespace zephra {
 namespace {

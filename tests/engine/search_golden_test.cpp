@@ -34,9 +34,9 @@ std::string Number(double value) {
 
 std::string PointLine(const TOperatingPoint& op) {
   std::string line;
-  for (double v : {op.Vol, op.dp, op.dp_dyn, op.dp_tot, op.P, op.PShaft, op.I, op.N, op.eta_stat,
-                   op.eta_tot, op.eta_Mot, op.eta_BD, op.Lw, op.LoadFactor, op.SFP, op.FEI,
-                   op.Control, op.Velocity})
+  for (double v :
+       {op.Vol, op.dp, op.dp_dyn, op.dp_tot, op.P, op.PShaft, op.I, op.N, op.eta_stat, op.eta_tot,
+        op.eta_Mot, op.eta_BD, op.Lw, op.LoadFactor, op.SFP, op.FEI, op.Control, op.Velocity})
     line += " " + Number(v);
   return line;
 }
@@ -48,8 +48,7 @@ std::string ResultLines(const TZephra& engine, const TFanListItem& c, const TChe
                      Number(f.FanPrice) + "|" + Number(f.RTPrice) + "|" + f.Voltage + "|" +
                      std::to_string(f.ERPState) + "|" + std::to_string(f.EffGrade) + "|" +
                      f.MotData.Baugroesse + "|" + Number(f.MotData.PNenn) + "|" +
-                     (c.BeltDrive ? Number(engine.BDSpeed()) : "-") + "|" + engine.MainLWA() +
-                     "\n";
+                     (c.BeltDrive ? Number(engine.BDSpeed()) : "-") + "|" + engine.MainLWA() + "\n";
   text += "  OP" + PointLine(*f.OPDaten) + "\n  SOP" + PointLine(*f.SOPDaten) + "\n";
   return text;
 }
@@ -73,14 +72,13 @@ TEST_P(SearchGolden, ResultListOf2000Types) {
     request.dp = point.dp;
     SilentProgress progress;
     list += "[" + Number(point.Vol) + " m3/h " + Number(point.dp) + " Pa]\n";
-    const TFanSearchOutcome outcome = RunFanSearch(
-        engine, request, progress,
-        [&](const TZephra& checker, const TFanListItem& c, const TCheckedFan& f) {
-          list += ResultLines(checker, c, f);
-        });
+    const TFanSearchOutcome outcome =
+        RunFanSearch(engine, request, progress,
+                     [&](const TZephra& checker, const TFanListItem& c, const TCheckedFan& f) {
+                       list += ResultLines(checker, c, f);
+                     });
     list += "candidates " + std::to_string(outcome.Candidates) + ", checks " +
-            std::to_string(outcome.Checks) + ", results " + std::to_string(outcome.Results) +
-            "\n";
+            std::to_string(outcome.Checks) + ", results " + std::to_string(outcome.Results) + "\n";
   }
   const std::string path = std::string(ZEPHRA_TEST_SOURCE_DIR) + "/golden/search_" +
                            std::to_string(kTypes) + "_seed" +

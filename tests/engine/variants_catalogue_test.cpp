@@ -16,8 +16,8 @@
 #include "engine/motor_list.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
-#include "tests/support/search_setup.h"
 #include "tests/support/sample_catalogue.h"
+#include "tests/support/search_setup.h"
 
 namespace zephra {
 namespace {

@@ -12,10 +12,10 @@
 
 #include "base/db/connection_owner.h"
 #include "base/db/reconnecting_query.h"
-#include "tests/support/article_fixture.h"
 #include "engine/article_index.h"
 #include "engine/currencies.h"
 #include "engine/zephra.h"
+#include "tests/support/article_fixture.h"
 #include "tests/support/zephra_db_fixture.h"
 #include "tests/support/zephra_test_access.h"
 

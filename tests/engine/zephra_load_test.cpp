@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "base/text/numbers.h"
 #include "base/db/connection_owner.h"
+#include "base/text/numbers.h"
 #include "engine/add_files.h"
 #include "engine/currencies.h"
 #include "engine/dl_data.h"

@@ -15,10 +15,10 @@
 #include "engine/motor_list.h"
 #include "engine/operating_point.h"
 #include "engine/variants.h"
-#include "tests/support/zephra_db_fixture.h"
-#include "tests/support/search_setup.h"
-#include "tests/support/zephra_test_access.h"
 #include "tests/support/sample_catalogue.h"
+#include "tests/support/search_setup.h"
+#include "tests/support/zephra_db_fixture.h"
+#include "tests/support/zephra_test_access.h"
 
 namespace zephra {
 namespace {

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/files_fixture.h"
 #include "base/db/connection_owner.h"
 #include "base/run_mode.h"
+#include "tests/support/files_fixture.h"
 
 namespace zephra::test {
 

@@ -34,8 +34,9 @@ struct TAccSpec {
   double Price = 10;
   int Anzahl = 1;
 };
-TProjectItem& AddHandFan(TProject& Project, const std::string& ArtNo, double Price, int Quantity = 1,
-                         int FanCount = 1, const std::vector<TAccSpec>& Accs = {});
+TProjectItem& AddHandFan(TProject& Project, const std::string& ArtNo, double Price,
+                         int Quantity = 1, int FanCount = 1,
+                         const std::vector<TAccSpec>& Accs = {});
 // An accessory list (piSAcc) with custom articles.
 TProjectItem& AddHandAccList(TProject& Project, const std::string& Name,
                              const std::vector<TAccSpec>& Accs);

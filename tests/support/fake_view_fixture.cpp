@@ -23,11 +23,12 @@ void FakeBrowser::SetSelectedFan(IFanView& view) {
 }
 
 TabsFixture::TabsFixture()
-    : tabs([this] {
-             ++made;
-             return std::make_unique<FakeView>();
-           },
-           [this] { return now; }) {
+    : tabs(
+          [this] {
+            ++made;
+            return std::make_unique<FakeView>();
+          },
+          [this] { return now; }) {
   tabs.SetBrowser(&browser);
 }
 

@@ -49,7 +49,10 @@ class FakeView : public IFanView {
   void UpdateAccessory(const TAccessorie&) override { Log("UpdateAccessory"); }
   bool ShowsFirstPage() const override { return firstPage; }
   void CalcOP() override { Log("CalcOP"); }
-  bool Export2PA() override { Log("Export2PA"); return exportWrites; }
+  bool Export2PA() override {
+    Log("Export2PA");
+    return exportWrites;
+  }
   void SetResetTime() override { Log("ResetTime"); }
   void Connect(TFanViewHost hooks) override { host = std::move(hooks); }
 

@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "base/text/format_settings.h"
+#include "base/db/connection_params.h"
 #include "base/globals.h"
+#include "base/text/format_settings.h"
 #include "calc/model/data_change.h"
 #include "calc/model/erp_calculation.h"
 #include "calc/model/own_motor.h"
 #include "calc/model/set_operating_point.h"
-#include "base/db/connection_params.h"
 #include "engine/engine_settings.h"
 #include "tests/support/sample_catalogue.h"
 

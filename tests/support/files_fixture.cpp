@@ -37,7 +37,9 @@ std::string ReadFileText(const fs::path& file) {
   return text.str();
 }
 
-int RunCommand(const std::string& commandLine) { return RunShell(commandLine + " >/dev/null 2>&1"); }
+int RunCommand(const std::string& commandLine) {
+  return RunShell(commandLine + " >/dev/null 2>&1");
+}
 
 int RunShell(const std::string& commandLine) {
   const int status = std::system(commandLine.c_str());

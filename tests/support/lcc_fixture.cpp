@@ -24,8 +24,8 @@ void SetRates(TLCC& model, double electricityRate, double co2Rate, int lifeTime)
 
 namespace {
 
-TLCC_Fan& AddMotorFan(TLCC_Group& group, TPowerVariant variant, TConnInput conn,
-                      TPowerSystem unit, double shaft) {
+TLCC_Fan& AddMotorFan(TLCC_Group& group, TPowerVariant variant, TConnInput conn, TPowerSystem unit,
+                      double shaft) {
   TLCC_Fan& fan = group.Items.AddItem();
   fan.Variante = variant;
   fan.Connection = conn;

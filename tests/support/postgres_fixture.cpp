@@ -49,7 +49,8 @@ class PostgresEnvironment : public ::testing::Environment {
   void TearDown() override { PostgresServer::Shutdown(); }
 };
 
-[[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new PostgresEnvironment);
+[[maybe_unused]] const auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new PostgresEnvironment);
 
 }  // namespace
 
@@ -99,14 +100,14 @@ bool PostgresServer::Start(std::string& error) {
     }
   }
   const std::string log = folder_ + "/log";
-  if (Run({std::string(kBinDir) + "initdb", "-D", folder_ + "/data", "-A", "trust", "-U",
-           "zephra", "--no-sync"},
+  if (Run({std::string(kBinDir) + "initdb", "-D", folder_ + "/data", "-A", "trust", "-U", "zephra",
+           "--no-sync"},
           log) != 0) {
     error = "initdb failed, see " + log;
     return false;
   }
-  const std::string options = "-c listen_addresses='' -k " + folder_ + " -p " +
-                              std::to_string(port_) + " -c fsync=off";
+  const std::string options =
+      "-c listen_addresses='' -k " + folder_ + " -p " + std::to_string(port_) + " -c fsync=off";
   if (Run({std::string(kBinDir) + "pg_ctl", "-D", folder_ + "/data", "-w", "-l",
            folder_ + "/server.log", "-o", options, "start"},
           log) != 0) {

@@ -87,9 +87,12 @@ bool TScriptedDocView::WriteTender(int Kind, const std::string& File) {
 std::string TScriptedDocView::FetchDocument(int Kind) {
   const std::string suffix = fPI->FTypename == "TypeA1" ? "A1" : "A2";
   switch (Kind) {
-    case pdProductInfo: return fCache + "pi_shared.pdf";
-    case pdManual: return fCache + "manual_" + suffix + ".pdf";
-    default: return {};
+    case pdProductInfo:
+      return fCache + "pi_shared.pdf";
+    case pdManual:
+      return fCache + "manual_" + suffix + ".pdf";
+    default:
+      return {};
   }
 }
 
@@ -123,7 +126,8 @@ std::vector<std::string> ZipListing(const std::string& Archive) {
       "    for i in z.infolist():\n"
       "        o.write(i.filename + (' encrypted' if i.flag_bits & 1 else ' plain') + '\\n')\n";
   const std::string scriptFile = folder.Write("list.py", script).string();
-  if (RunCommand("python3 '" + scriptFile + "' '" + Archive + "' '" + out + "'") != 0) return {"unreadable"};
+  if (RunCommand("python3 '" + scriptFile + "' '" + Archive + "' '" + out + "'") != 0)
+    return {"unreadable"};
   std::vector<std::string> lines;
   std::ifstream in(out);
   for (std::string line; std::getline(in, line);) lines.push_back(line);

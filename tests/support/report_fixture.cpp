@@ -9,11 +9,13 @@ namespace zephra::report::test {
 
 std::string CommandOutput(const std::string& commandLine) {
   std::string out;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((commandLine + " 2>/dev/null").c_str(), "r"), pclose);
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((commandLine + " 2>/dev/null").c_str(), "r"),
+                                             pclose);
   if (!pipe) return out;
   std::array<char, 4096> buffer{};
   std::size_t n = 0;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) out.append(buffer.data(), n);
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0)
+    out.append(buffer.data(), n);
   return out;
 }
 
@@ -38,12 +40,15 @@ std::vector<std::string> TextLines(const std::string& text) {
 
 int Occurrences(const std::string& text, const std::string& part) {
   int n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  for (std::size_t at = text.find(part); at != std::string::npos;
+       at = text.find(part, at + part.size()))
+    ++n;
   return n;
 }
 
 std::string PageXml(const std::string& bands, const std::string& pageName) {
-  return "<Report name=\"Test\">\n<Page name=\"" + pageName + "\">\n" + bands + "\n</Page>\n</Report>\n";
+  return "<Report name=\"Test\">\n<Page name=\"" + pageName + "\">\n" + bands +
+         "\n</Page>\n</Report>\n";
 }
 
 std::vector<std::string> ItemTexts(const TPreparedReport& prepared) {

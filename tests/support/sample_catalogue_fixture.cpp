@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <string>
 
-#include "base/text/format_settings.h"
-#include "base/globals.h"
 #include "base/db/reconnecting_query.h"
+#include "base/globals.h"
 #include "base/i18n/translations.h"
+#include "base/text/format_settings.h"
 #include "tests/support/sample_catalogue.h"
 
 namespace zephra::test {
@@ -34,8 +34,7 @@ SampleTranslations::~SampleTranslations() {
 
 void SampleCatalogueCopy::SetUp() {
   SetFormatSettings(EnglishFormatSettings());
-  std::filesystem::copy_file(SampleCatalogueFile("ZephraDB.db"),
-                             folder.Path() / "ZephraDB.db");
+  std::filesystem::copy_file(SampleCatalogueFile("ZephraDB.db"), folder.Path() / "ZephraDB.db");
   com.SetProvider(kProviderJet);
   com.SetSource(folder.Dir());
   com.SetCatalog("ZephraDB.mdb");

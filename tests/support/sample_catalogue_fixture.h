@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "tests/support/files_fixture.h"
 #include "base/db/connection_owner.h"
+#include "tests/support/files_fixture.h"
 
 namespace zephra {
 class TQmListOfLanguages;

@@ -12,8 +12,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "base/text/date_time.h"
 #include "base/db/connection_params.h"
+#include "base/text/date_time.h"
 #include "base/text/text_encoding.h"
 #include "engine/fan_search.h"
 #include "tools/catgen/catalogue_generator.h"
@@ -67,7 +67,6 @@ TSearchSetup::TSearchSetup(const std::string& Folder) {
   Engine.SetSelectMotor(true);
 }
 
-
 TSearchWorkers::TSearchWorkers(int Count) { SetSearchWorkersForTests(Count); }
 TSearchWorkers::~TSearchWorkers() { SetSearchWorkersForTests(0); }
 
@@ -108,7 +107,8 @@ bool SameWithin(const std::string& A, const std::string& B, double RelTolerance)
 
 }  // namespace
 
-std::string CompareWithGolden(const std::string& Path, const std::string& Actual, double RelTolerance) {
+std::string CompareWithGolden(const std::string& Path, const std::string& Actual,
+                              double RelTolerance) {
   if (RenewingGolden()) {
     std::filesystem::create_directories(std::filesystem::path(Path).parent_path());
     std::ofstream(Path, std::ios::binary | std::ios::trunc) << Actual;
@@ -132,9 +132,9 @@ std::string CompareWithGolden(const std::string& Path, const std::string& Actual
   auto lineAt = [start](const std::string& text) {
     return text.substr(start, text.find('\n', start) - start);
   };
-  return Path + " differs at line " + std::to_string(line) + " (" +
-         std::to_string(stored.size()) + " bytes stored, " + std::to_string(Actual.size()) +
-         " made)\n  stored: " + lineAt(stored) + "\n  made:   " + lineAt(Actual);
+  return Path + " differs at line " + std::to_string(line) + " (" + std::to_string(stored.size()) +
+         " bytes stored, " + std::to_string(Actual.size()) + " made)\n  stored: " + lineAt(stored) +
+         "\n  made:   " + lineAt(Actual);
 }
 
 }  // namespace zephra::test

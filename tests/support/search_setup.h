@@ -49,7 +49,6 @@ struct TSearchSetup {
   TZephra Engine;
 };
 
-
 // The number of check workers of every search for one scope (1: the single loop, 0: one
 // per core, as without it).
 struct TSearchWorkers {

@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "app/core/web_updater.h"
-#include "base/text/date_time.h"
 #include "base/globals.h"
 #include "base/io/zip_archive.h"
+#include "base/text/date_time.h"
 #include "engine/engine_settings.h"
 #include "tests/support/sample_catalogue.h"
 

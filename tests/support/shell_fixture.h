@@ -8,11 +8,11 @@
 
 #include "app/core/shell_environment.h"
 #include "app/core/shell_settings.h"
-#include "tests/support/files_fixture.h"
-#include "tests/support/http_fixture.h"
 #include "base/io/log_file.h"
 #include "base/progress.h"
 #include "base/prompts.h"
+#include "tests/support/files_fixture.h"
+#include "tests/support/http_fixture.h"
 
 namespace zephra::test {
 

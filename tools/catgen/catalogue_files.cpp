@@ -176,10 +176,11 @@ std::map<std::string, std::string> ProgramPictures(SqliteDb& db) {
   entries.merge(GridPictures());
   // The air-curtain page's option pictures.
   for (const char* name :
-       {"Btn_Types", "Btn_OnlyAir", "Btn_HeatE", "Btn_HeatPWW", "Btn_Motors", "Btn_AC", "Btn_EC",
-        "Btn_Situations", "Btn_Guenstig", "Btn_Standard", "Btn_Mittelschwer", "Btn_Unguenstig",
-        "Btn_Application", "Btn_Applications", "Btn_StandardApp", "Btn_DesignApp",
-        "Btn_IndustrieApp", "Btn_Horizontal", "Btn_Vertical", "Btn_Hori_Measure",
+       {"Btn_Types",        "Btn_OnlyAir",      "Btn_HeatE",        "Btn_HeatPWW",
+        "Btn_Motors",       "Btn_AC",           "Btn_EC",           "Btn_Situations",
+        "Btn_Guenstig",     "Btn_Standard",     "Btn_Mittelschwer", "Btn_Unguenstig",
+        "Btn_Application",  "Btn_Applications", "Btn_StandardApp",  "Btn_DesignApp",
+        "Btn_IndustrieApp", "Btn_Horizontal",   "Btn_Vertical",     "Btn_Hori_Measure",
         "Btn_Vert_Measure"})
     entries[std::string("pics/ACC/TLS/") + name + ".png"] = Icon(name, 70);
   return entries;

@@ -6,23 +6,23 @@
 #include <QApplication>
 #include <iostream>
 
-#include "app/ui/compare_reports.h"
-#include "tests/support/compare_view_fixture.h"
 #include "app/core/startup.h"
+#include "app/ui/compare_reports.h"
+#include "base/db/connection_owner.h"
 #include "base/db/connection_params.h"
 #include "base/globals.h"
-#include "base/db/connection_owner.h"
-#include "base/prompts.h"
 #include "base/i18n/translations.h"
+#include "base/prompts.h"
 #include "base/ui/fonts.h"
 #include "base/ui/report/report_output.h"
+#include "tests/support/compare_view_fixture.h"
+#include "tests/support/fan_view_fixture.h"
+#include "tests/support/sample_catalogue.h"
 #include "tools/samples/gui_samples.h"
 #include "tools/samples/samples.h"
-#include "viewer/ui/fan_view_form.h"
-#include "viewer/ui/documents/pi_preview.h"
-#include "tests/support/fan_view_fixture.h"
 #include "tools/screens/sample_views.h"
-#include "tests/support/sample_catalogue.h"
+#include "viewer/ui/documents/pi_preview.h"
+#include "viewer/ui/fan_view_form.h"
 
 namespace zephra::samples {
 
@@ -51,7 +51,8 @@ std::string WriteCompareSamples(const std::string& folder) {
     c.Remark = "Einbaulage und Zugänglichkeit vor Ort prüfen.";
 
     TPrintOptionsCompare options = PrintOptionsFor(c);
-    for (TCompareBox box : {CB_Linefield, CB_Octaves, CB_OctRemark, CB_Drawing, CB_DrawRemark}) options.Click(box);
+    for (TCompareBox box : {CB_Linefield, CB_Octaves, CB_OctRemark, CB_Drawing, CB_DrawRemark})
+      options.Click(box);
     TCompareReport compare(c, options, 1031);
     compare.Prepare();
     written = folder + "/comparison.pdf";

@@ -7,10 +7,10 @@
 #include "base/globals.h"
 #include "base/i18n/translations.h"
 #include "base/ui/fonts.h"
+#include "tests/support/sample_catalogue.h"
 #include "tests/support/sample_project_fixture.h"
 #include "tools/samples/samples.h"
 #include "tools/screens/sample_datasheet.h"
-#include "tests/support/sample_catalogue.h"
 
 namespace zephra::samples {
 

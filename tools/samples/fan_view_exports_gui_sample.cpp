@@ -9,12 +9,12 @@
 #include "engine/accessories.h"
 #include "engine/engine_settings.h"
 #include "engine/variants.h"
-#include "tools/samples/samples.h"
-#include "viewer/core/view_exports.h"
-#include "viewer/core/fan_view.h"
 #include "tests/support/fan_view_fixture.h"
-#include "tools/screens/sample_views.h"
 #include "tests/support/sample_catalogue.h"
+#include "tools/samples/samples.h"
+#include "tools/screens/sample_views.h"
+#include "viewer/core/fan_view.h"
+#include "viewer/core/view_exports.h"
 
 namespace zephra::samples {
 
@@ -50,8 +50,9 @@ std::string WriteFanViewExportSamples(const std::string& folder) {
   view.Engine().SetOPVol(800);
   view.Engine().SetOPdp(150);
   view.CalcOP();
-  written = written && CreateAndSaveIFC(view, ZEPHRA_SOURCE_DIR "/tests/project/model/data/fan_ifc4.ifc",
-                                        ifc) == TIfcExportResult::ieSaved;
+  written =
+      written && CreateAndSaveIFC(view, ZEPHRA_SOURCE_DIR "/tests/project/model/data/fan_ifc4.ifc",
+                                  ifc) == TIfcExportResult::ieSaved;
 
   prompts.AnswerSaveFile(csv);
   prompts.AnswerInput(prOK, "10");

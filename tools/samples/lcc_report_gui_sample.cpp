@@ -6,8 +6,8 @@
 
 #include "base/globals.h"
 #include "base/ui/fonts.h"
-#include "tests/support/lcc_fixture.h"
 #include "calc/ui/lcc_report_print.h"
+#include "tests/support/lcc_fixture.h"
 #include "tools/samples/samples.h"
 
 namespace zephra::samples {

@@ -5,8 +5,8 @@
 
 #include "base/globals.h"
 #include "base/prompts.h"
-#include "tests/support/lcc_fixture.h"
 #include "calc/model/lcc_file.h"
+#include "tests/support/lcc_fixture.h"
 #include "tools/samples/samples.h"
 
 namespace zephra::samples {

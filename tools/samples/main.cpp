@@ -10,11 +10,11 @@
 #include <QApplication>
 #endif
 
-#include "base/globals.h"
 #include "base/db/connection_owner.h"
+#include "base/globals.h"
 #include "base/i18n/translations.h"
-#include "tools/samples/samples.h"
 #include "tests/support/sample_catalogue.h"
+#include "tools/samples/samples.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -25,9 +25,11 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   using Writer = std::string (*)(const std::string&);
-  std::vector<Writer> writers = {&zephra::samples::WriteLCCSample, &zephra::samples::WriteRichTextSample,
+  std::vector<Writer> writers = {&zephra::samples::WriteLCCSample,
+                                 &zephra::samples::WriteRichTextSample,
                                  &zephra::samples::WriteProjectExportSamples,
-                                 &zephra::samples::WriteIfcSample, &zephra::samples::WriteProjectSample,
+                                 &zephra::samples::WriteIfcSample,
+                                 &zephra::samples::WriteProjectSample,
                                  &zephra::samples::WriteBusinessCardSample};
 #ifdef ZEPHRA_SAMPLES_GUI
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -10,11 +10,11 @@
 #include "base/i18n/translations.h"
 #include "base/ui/fonts.h"
 #include "base/ui/report/report_output.h"
+#include "tests/support/sample_catalogue.h"
 #include "tools/samples/gui_samples.h"
 #include "tools/samples/samples.h"
-#include "viewer/ui/documents/pi_preview.h"
 #include "tools/screens/sample_views.h"
-#include "tests/support/sample_catalogue.h"
+#include "viewer/ui/documents/pi_preview.h"
 
 namespace zephra::samples {
 
@@ -50,7 +50,8 @@ std::string WritePIReportSamples(const std::string& folder) {
     block.PrintBlock(false);
     pi.frxPIReport().Append(block.frxPIReport().Prepared());
     const std::string appended = folder + "/appended_reports.pdf";
-    if (!report::ExportPdf(pi.frxPIReport().Prepared(), appended)) throw std::runtime_error("cannot write " + appended);
+    if (!report::ExportPdf(pi.frxPIReport().Prepared(), appended))
+      throw std::runtime_error("cannot write " + appended);
     written = piFile;
   } catch (const std::exception& e) {
     std::cerr << "product information: " << e.what() << "\n";

@@ -9,9 +9,9 @@
 #include "project/model/ifc_file.h"
 #include "project/model/project_csv.h"
 #include "project/model/quotation_xml.h"
+#include "tests/support/sample_catalogue.h"
 #include "tests/support/sample_project_fixture.h"
 #include "tools/samples/samples.h"
-#include "tests/support/sample_catalogue.h"
 
 namespace zephra::samples {
 

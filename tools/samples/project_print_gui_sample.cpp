@@ -10,13 +10,13 @@
 #include "base/prompts.h"
 #include "base/ui/fonts.h"
 #include "base/ui/report/report_output.h"
-#include "tests/support/sample_project_fixture.h"
 #include "project/ui/bom_report.h"
-#include "tools/samples/samples.h"
-#include "viewer/ui/datasheet/project_doc_view.h"
 #include "tests/support/fan_view_fixture.h"
-#include "tools/screens/sample_views.h"
 #include "tests/support/sample_catalogue.h"
+#include "tests/support/sample_project_fixture.h"
+#include "tools/samples/samples.h"
+#include "tools/screens/sample_views.h"
+#include "viewer/ui/datasheet/project_doc_view.h"
 
 namespace zephra::samples {
 
@@ -42,18 +42,21 @@ std::string WriteProjectPrintSamples(const std::string& folder) {
     TProjectOutput output;
     output.WorkDir = folder + "/.project_print/";
     output.MakeView = []() -> std::unique_ptr<IProjectDocView> {
-      return std::make_unique<viewer::TProjectDocView>(test::SampleViewEngine(test::SampleCatalogueFolder()));
+      return std::make_unique<viewer::TProjectDocView>(
+          test::SampleViewEngine(test::SampleCatalogueFolder()));
     };
     bool written = false;
     ui::TBOMReport print(project, options, [&](report::TReport& report) {
       written = report::ExportPdf(report.Prepared(), pdf);
     });
     output.Report = &print;
-    if (!PrintProject(project, options, output) || !written) throw std::runtime_error("cannot write " + pdf);
+    if (!PrintProject(project, options, output) || !written)
+      throw std::runtime_error("cannot write " + pdf);
     ui::TBOMReport list(project, options);
     output.Report = &list;
     ScriptedPrompts prompts;
-    if (!Export2ZIP(project, options, zip, output, prompts)) throw std::runtime_error("cannot write " + zip);
+    if (!Export2ZIP(project, options, zip, output, prompts))
+      throw std::runtime_error("cannot write " + zip);
   } catch (const std::exception& e) {
     std::cerr << "project print: " << e.what() << "\n";
     return {};

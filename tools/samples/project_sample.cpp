@@ -7,9 +7,9 @@
 #include "base/globals.h"
 #include "base/prompts.h"
 #include "project/model/project_file.h"
+#include "tests/support/sample_catalogue.h"
 #include "tests/support/sample_project_fixture.h"
 #include "tools/samples/samples.h"
-#include "tests/support/sample_catalogue.h"
 
 namespace zephra::samples {
 

@@ -40,9 +40,11 @@ TRichDoc SampleDoc() {
   text.Format.Align = TRichAlign::raJustify;
   AppendRichText(text, plain, "Gehäuse aus verzinktem Stahlblech, ");
   AppendRichText(text, bold, "wartungsfreie Kugellager");
-  AppendRichText(text, plain, ", Motorschutz über Thermokontakte.\nLuftleistung 4.200 m³/h bei 250 Pa.");
+  AppendRichText(text, plain,
+                 ", Motorschutz über Thermokontakte.\nLuftleistung 4.200 m³/h bei 250 Pa.");
   doc.Blocks.push_back(text);
-  for (const char* item : {"Schutzgitter nach DIN EN ISO 13857", "Reparaturschalter", "Elastischer Stutzen"}) {
+  for (const char* item :
+       {"Schutzgitter nach DIN EN ISO 13857", "Reparaturschalter", "Elastischer Stutzen"}) {
     TRichParagraph p;
     p.Format.List = TRichListKind::lkBullet;
     AppendRichText(p, plain, item);

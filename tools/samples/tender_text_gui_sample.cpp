@@ -9,19 +9,20 @@
 #include "engine/engine_settings.h"
 #include "engine/operating_point.h"
 #include "engine/zephra.h"
-#include "tools/samples/samples.h"
-#include "viewer/core/fan_view.h"
 #include "tests/support/fan_view_fixture.h"
-#include "tools/screens/sample_views.h"
-#include "viewer/ui/documents/tender_text.h"
 #include "tests/support/sample_catalogue.h"
+#include "tools/samples/samples.h"
+#include "tools/screens/sample_views.h"
+#include "viewer/core/fan_view.h"
+#include "viewer/ui/documents/tender_text.h"
 
 namespace zephra::samples {
 
 std::string WriteTenderTextSample(const std::string& folder) {
   const std::string data = test::SampleCatalogueFolder();
   TDBConnection tender, blocks;
-  if (!OpenDBConnection(&tender, {kProviderJet, data, "TxtTender.mdb", "", TDBmode::dbmRead, "", ""}) ||
+  if (!OpenDBConnection(&tender,
+                        {kProviderJet, data, "TxtTender.mdb", "", TDBmode::dbmRead, "", ""}) ||
       !OpenDBConnection(&blocks, {kProviderJet, data, "TxtBS.mdb", "", TDBmode::dbmRead, "", ""})) {
     std::cerr << "specification text: no text databases in " << data << "\n";
     return {};

@@ -52,7 +52,8 @@ bool MidCurvePoint(TZephra& z, double& vol, double& dp) {
   const TKvCurve* best = nullptr;
   for (int i = 0; i < curves.Count(); ++i) {
     const TKvCurve* c = curves.FGetCurve(i);
-    if (c->pres.NumberOfPoints() > 2 && (!best || c->CurveParameter > best->CurveParameter)) best = c;
+    if (c->pres.NumberOfPoints() > 2 && (!best || c->CurveParameter > best->CurveParameter))
+      best = c;
   }
   if (!best) return false;
   const TVertex p = best->pres.FGetPoint(best->pres.NumberOfPoints() / 2 + 1);
@@ -63,8 +64,9 @@ bool MidCurvePoint(TZephra& z, double& vol, double& dp) {
 
 }  // namespace
 
-TSampleDataSheet::TSampleDataSheet(TZephra& engine, const std::string& vTyp, const std::string& freq,
-                                   int motorID, double vol, double dp, int variant)
+TSampleDataSheet::TSampleDataSheet(TZephra& engine, const std::string& vTyp,
+                                   const std::string& freq, int motorID, double vol, double dp,
+                                   int variant)
     : View(Loaded(Fan, engine, vTyp, freq, motorID, variant), &Fan), Sheet(View, Port) {
   if (vol < 0 && !MidCurvePoint(engine, vol, dp)) vol = 0;
   if (vol > 0) View.SetOperatingPoint(true, vol, dp);
@@ -74,13 +76,26 @@ bool SetSampleBeltDrive(TVariante& variant) {
   for (const auto& acc : variant.Accessories())
     if (IsBeltDriveAccessory(*acc)) {
       acc->Anzahl = 1;
-      acc->SpecialInfo = {"FANSPEED=1450",      "FANSPEEDDEV=0.7",     "BELTTYPE=SPZ",
-                          "BELTCOUNT=2",        "BELTLENGTH=1250",     "ARTNOBELT=4100125",
-                          "AXESDISTANCE=412",   "FANPULLEY=SPZ 140-2", "ARTNOFANPULLEY=4200140",
-                          "FANSOCKET=2012-24",  "ARTNOFANSOCKET=4300224", "MOTPULLEY=SPZ 140-2",
-                          "ARTNOMOTPULLEY=4200140", "MOTSOCKET=1610-28", "ARTNOMOTSOCKET=4300128",
-                          "INSTALLTENSION=420", "TENSION=330",         "TIEFE_E=6.2",
-                          "TIEFE_F=25",         "BEARINGLIFE=40000"};
+      acc->SpecialInfo = {"FANSPEED=1450",
+                          "FANSPEEDDEV=0.7",
+                          "BELTTYPE=SPZ",
+                          "BELTCOUNT=2",
+                          "BELTLENGTH=1250",
+                          "ARTNOBELT=4100125",
+                          "AXESDISTANCE=412",
+                          "FANPULLEY=SPZ 140-2",
+                          "ARTNOFANPULLEY=4200140",
+                          "FANSOCKET=2012-24",
+                          "ARTNOFANSOCKET=4300224",
+                          "MOTPULLEY=SPZ 140-2",
+                          "ARTNOMOTPULLEY=4200140",
+                          "MOTSOCKET=1610-28",
+                          "ARTNOMOTSOCKET=4300128",
+                          "INSTALLTENSION=420",
+                          "TENSION=330",
+                          "TIEFE_E=6.2",
+                          "TIEFE_F=25",
+                          "BEARINGLIFE=40000"};
       return true;
     }
   return false;

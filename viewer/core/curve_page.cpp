@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "base/globals.h"
-#include "base/text/numbers.h"
 #include "base/i18n/translations.h"
+#include "base/text/numbers.h"
 #include "base/text/text_routines.h"
 #include "calc/model/set_operating_point.h"
 #include "engine/curve_point_run.h"
@@ -25,7 +25,7 @@ namespace zephra::viewer {
 namespace {
 
 constexpr int kFuchsia = 0xFF00FF;
-constexpr int kBlue = 0xFF0000;    // $BBGGRR
+constexpr int kBlue = 0xFF0000;  // $BBGGRR
 constexpr int kPurple = 0x800080;
 constexpr int kRed = 0x0000FF;
 constexpr int kIncColor = 0xCDFFCD;
@@ -91,7 +91,8 @@ TCurveLabel CurveLabelOf(const TChartSeries& s, std::string text, TChartPoint fr
   label.Color = s.Color;
   const size_t semi = s.Title.find(';');
   if (semi != std::string::npos) {
-    label.At = {ParseFloatDef(s.Title.substr(0, semi), 0), ParseFloatDef(s.Title.substr(semi + 1, 10), 0)};
+    label.At = {ParseFloatDef(s.Title.substr(0, semi), 0),
+                ParseFloatDef(s.Title.substr(semi + 1, 10), 0)};
   } else {
     label.At = free;
     label.PixelDown = 5;
@@ -142,12 +143,13 @@ std::string LegendPosition(double x, double y) {
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> TOPValueLabels::Named() const {
-  return {{"LValue_V", LValue_V},     {"LValue_dps", LValue_dps},     {"LValue_dpd", LValue_dpd},
-          {"LValue_n", LValue_n},     {"LValue_LW", LValue_LW},       {"LValue_seta", LValue_seta},
-          {"LValue_teta", LValue_teta}, {"LabeldpInlet", LabeldpInlet}, {"LValue_Con", LValue_Con},
-          {"LValue_I", LValue_I},     {"LValue_tR", LValue_tR},       {"LValue_P", LValue_P},
-          {"LTitle_SFP", LTitle_SFP}, {"LUnit_SFP", LUnit_SFP},       {"LValue_SFP", LValue_SFP},
-          {"LFiller_1", LFiller_1}};
+  return {
+      {"LValue_V", LValue_V},       {"LValue_dps", LValue_dps},     {"LValue_dpd", LValue_dpd},
+      {"LValue_n", LValue_n},       {"LValue_LW", LValue_LW},       {"LValue_seta", LValue_seta},
+      {"LValue_teta", LValue_teta}, {"LabeldpInlet", LabeldpInlet}, {"LValue_Con", LValue_Con},
+      {"LValue_I", LValue_I},       {"LValue_tR", LValue_tR},       {"LValue_P", LValue_P},
+      {"LTitle_SFP", LTitle_SFP},   {"LUnit_SFP", LUnit_SFP},       {"LValue_SFP", LValue_SFP},
+      {"LFiller_1", LFiller_1}};
 }
 
 double TChartSeries::MaxXValue() const {
@@ -163,9 +165,9 @@ double TChartSeries::MaxYValue() const {
 }
 
 const char* ChartName(TChartId id) {
-  static const char* const names[kChartCount] = {"ChartPres",    "ChartStatEta", "ChartTotEta",
-                                                 "ChartPower",   "ChartSpeed",   "ChartCurrent",
-                                                 "ChartNoise",   "ChartSecondDS"};
+  static const char* const names[kChartCount] = {"ChartPres",  "ChartStatEta", "ChartTotEta",
+                                                 "ChartPower", "ChartSpeed",   "ChartCurrent",
+                                                 "ChartNoise", "ChartSecondDS"};
   return names[static_cast<int>(id)];
 }
 
@@ -184,12 +186,18 @@ double RoundUpNice(double value, double unit) {
   // a hair below the next integer is taken as that integer (3.42 / 0.1 = 34.2000..1)
   const double q = std::ceil(value / unit - 1e-9);
   double step = 1;
-  if (q < 20) step = 1;
-  else if (q < 30) step = 1;
-  else if (q < 50) step = 2;
-  else if (q < 75) step = 5;
-  else if (q < 100) step = 10;
-  else step = 20;
+  if (q < 20)
+    step = 1;
+  else if (q < 30)
+    step = 1;
+  else if (q < 50)
+    step = 2;
+  else if (q < 75)
+    step = 5;
+  else if (q < 100)
+    step = 10;
+  else
+    step = 20;
   return std::ceil(q / step) * step * unit;
 }
 
@@ -208,11 +216,16 @@ double AxisIncrement(bool logarithmic, double minimum, double maximum) {
   if (logarithmic) return LogAxisIncrement(minimum, maximum);
   const double d = maximum - minimum;
   double l = 0.1;
-  if (d > 100000) l = 10000;
-  else if (d > 10000) l = 1000;
-  else if (d > 1000) l = 100;
-  else if (d > 100) l = 10;
-  else if (d > 10) l = 1;
+  if (d > 100000)
+    l = 10000;
+  else if (d > 10000)
+    l = 1000;
+  else if (d > 1000)
+    l = 100;
+  else if (d > 100)
+    l = 10;
+  else if (d > 10)
+    l = 1;
   const double m = d / l;
   if (m <= 10) return l;
   if (m <= 30) return 2 * l;
@@ -223,12 +236,18 @@ double AxisIncrement(bool logarithmic, double minimum, double maximum) {
 double LogAxisIncrement(double minimum, double maximum) {
   const double d = maximum - minimum;
   double l = 0.1;
-  if (d > 100000) l = 20000;
-  else if (d > 10000) l = 2000;
-  else if (d > 1000) l = 200;
-  else if (d > 100) l = 20;
-  else if (d > 10) l = 2;
-  else if (d > 1) l = 0.2;
+  if (d > 100000)
+    l = 20000;
+  else if (d > 10000)
+    l = 2000;
+  else if (d > 1000)
+    l = 200;
+  else if (d > 100)
+    l = 20;
+  else if (d > 10)
+    l = 2;
+  else if (d > 1)
+    l = 0.2;
   const double m = d / l;
   if (m <= 7.5) return l;
   if (m <= 15) return 2 * l;
@@ -352,9 +371,9 @@ void TFanViewCharts::AddCurveSeries(bool secondDsCopy) {
   s[0].Title = LegendPosition(curve->LegendXPos, curve->LegendYPos);
   const TCurveSamples samples = SampleCurve(true);
   for (int k = 0; k < 7; ++k) s[k].Points = samples[k];
-  const bool copy = secondDsCopy &&
-                    ((s[0].Tag == 2 || s[0].Tag == 3) ||
-                     (engine_.SelVar() && engine_.SelVar()->FestSpgTyp != 0 && FixedVoltage));
+  const bool copy =
+      secondDsCopy && ((s[0].Tag == 2 || s[0].Tag == 3) ||
+                       (engine_.SelVar() && engine_.SelVar()->FestSpgTyp != 0 && FixedVoltage));
   if (copy && engine_.HasSecDS(Settings.OnlyErP)) {
     TChartSeries c = s[0];
     c.LegendTitle += " / " + engine_.Frequenz();
@@ -470,8 +489,8 @@ const TFanViewCharts::TCurveSamples& TFanViewCharts::OPCurveSamples() {
   key.push_back(static_cast<std::uint32_t>(areas));
   key.push_back(static_cast<std::uint32_t>(static_cast<std::uint64_t>(areas) >> 32));
   if (const TKvCurve* c = engine_.CurCurve())
-    for (const TKvSpline* s : {&c->pres, &c->eta_stat, &c->eta_tot, &c->pow, &c->N, &c->I,
-                               &c->LwVol, &c->LwDP})
+    for (const TKvSpline* s :
+         {&c->pres, &c->eta_stat, &c->eta_tot, &c->pow, &c->N, &c->I, &c->LwVol, &c->LwDP})
       AppendSplineKey(*s, key);
   for (TSampledCurve& entry : sampled_)
     if (entry.Key == key) {
@@ -482,8 +501,9 @@ const TFanViewCharts::TCurveSamples& TFanViewCharts::OPCurveSamples() {
   if (sampled_.size() < kKept) {
     slot = &sampled_.emplace_back();
   } else {
-    slot = &*std::min_element(sampled_.begin(), sampled_.end(),
-                              [](const TSampledCurve& a, const TSampledCurve& b) { return a.Used < b.Used; });
+    slot = &*std::min_element(
+        sampled_.begin(), sampled_.end(),
+        [](const TSampledCurve& a, const TSampledCurve& b) { return a.Used < b.Used; });
   }
   slot->Key = key;
   slot->Samples = SampleCurve(false);
@@ -539,17 +559,25 @@ void TFanViewCharts::ShowOPValues() {
   const int motor = MotorId();
   const bool custom = motor == 100 || motor == 101;
   l.LValue_Con = (u.Control <= 0 || engine_.Riementrieb() || custom) ? "" : value(r.Control);
-  if (motor <= 0) l.LValue_I = value(r.I);
-  else l.LValue_I = r.PShaft > 0 ? value(r.PShaft) : "";
+  if (motor <= 0)
+    l.LValue_I = value(r.I);
+  else
+    l.LValue_I = r.PShaft > 0 ? value(r.PShaft) : "";
   l.LValue_tR = engine_.MotorTyp() == "EC" ? value(r.FMT) : "";
   l.LValue_P = (r.P > 0 && engine_.SelVar() && !custom) ? value(r.P) : "";
   if (!custom) {
     double v = 0;
     std::string title, unit;
     switch (Settings.EffRating) {
-      case 1: v = r.FEI, title = "FEI"; break;
-      case 2: v = r.etaNCC, title = "NCC", unit = " %"; break;
-      default: v = r.SFP, title = "SFP", unit = " " + TranslateText("Ws/m\u00b3"); break;
+      case 1:
+        v = r.FEI, title = "FEI";
+        break;
+      case 2:
+        v = r.etaNCC, title = "NCC", unit = " %";
+        break;
+      default:
+        v = r.SFP, title = "SFP", unit = " " + TranslateText("Ws/m\u00b3");
+        break;
     }
     if (v > 0) {
       l.LTitle_SFP = " " + TranslateText(title) + ":";
@@ -561,7 +589,8 @@ void TFanViewCharts::ShowOPValues() {
   }
   double area = 0;
   if (FGDaten) {
-    if (FGDaten->GeoSystem == gsmm) area = FGDaten->FreeWidth * FGDaten->FreeHeight / 1e6;
+    if (FGDaten->GeoSystem == gsmm)
+      area = FGDaten->FreeWidth * FGDaten->FreeHeight / 1e6;
     else if (FGDaten->GeoSystem == gsinch)
       area = (FGDaten->FreeWidth * 25.4 / 1000) * (FGDaten->FreeHeight * 25.4 / 1000);
   }
@@ -569,9 +598,15 @@ void TFanViewCharts::ShowOPValues() {
   if (r.Vol > 0 && area > 0) {
     double v = 0;
     switch (engine_.UnitSystem()) {
-      case usImperial: v = r.Vol / 60 / (area * 10.7639); break;
-      case uslsPA: v = r.Vol / (area * 1000); break;
-      default: v = r.Vol / 3600 / area; break;
+      case usImperial:
+        v = r.Vol / 60 / (area * 10.7639);
+        break;
+      case uslsPA:
+        v = r.Vol / (area * 1000);
+        break;
+      default:
+        v = r.Vol / 3600 / area;
+        break;
     }
     l.LFiller_1 = "v<sub>AB</sub>=" + FormatSignificant(2, 0, false, v) + engine_.VelocityUnit();
   }
@@ -596,7 +631,8 @@ void TFanViewCharts::ShowSoundData() {
   TSoundSource source;
   for (int side = 0; side < 3; ++side) {
     source.Shown[side] = SideOf(data, side).Loaded;
-    if (source.Shown[side]) source.Rows[side] = Arretiert ? PointSide(op, side) : SideOf(data, side);
+    if (source.Shown[side])
+      source.Rows[side] = Arretiert ? PointSide(op, side) : SideOf(data, side);
   }
   source.SecDS = engine_.HasSecDS(Settings.OnlyErP);
   if (source.SecDS)
@@ -673,14 +709,19 @@ std::vector<TAreaPolygon> TFanViewCharts::AreaPolygons() const {
   for (const auto& a : *engine_.DefinedAreas) {
     if (a->Variante != "FIELD") continue;
     bool drawn = false;
-    if (a->FieldTyp.empty()) drawn = true;
+    if (a->FieldTyp.empty())
+      drawn = true;
     else if (a->FieldTyp == "ErP")
       drawn = Settings.Show_ErP && (engine_.ErPField() || Settings.Show_ErPAll);
-    else if (a->FieldTyp == "Eta") drawn = Settings.ShowEtaFields;
+    else if (a->FieldTyp == "Eta")
+      drawn = Settings.ShowEtaFields;
     if (!drawn || a->Points.empty()) continue;
-    if (a->Definition == "INC") color = kIncColor;
-    else if (a->Definition == "EXC") color = kExcColor;
-    else if (a->Definition == "FREE") color = a->FieldColor;
+    if (a->Definition == "INC")
+      color = kIncColor;
+    else if (a->Definition == "EXC")
+      color = kExcColor;
+    else if (a->Definition == "FREE")
+      color = a->FieldColor;
     TAreaPolygon p;
     for (const TDefPoint& d : a->Points) p.Points.push_back({d.vol, d.dp});
     p.Color = color;
@@ -731,7 +772,8 @@ TChartOverlay TFanViewCharts::Overlay(TChartId id) const {
         o.AxisTitle = motor ? shaft : TranslateText("Strom") + " [A]";
         marker(mp.I, 0.04);
         break;
-      default: break;
+      default:
+        break;
     }
     return o;
   }
@@ -740,12 +782,13 @@ TChartOverlay TFanViewCharts::Overlay(TChartId id) const {
   const std::string rpm = TranslateText("U/min");
   for (const TChartSeries& s : pres.Series) {
     if (s.Tag == kTagOPCurve || s.Points.empty()) continue;
-    o.CurveLabels.push_back(
-        CurveLabelOf(s, ReplaceText(TranslateText(s.LegendTitle), "U/min", rpm), {0, s.Points.front().Y}));
+    o.CurveLabels.push_back(CurveLabelOf(s, ReplaceText(TranslateText(s.LegendTitle), "U/min", rpm),
+                                         {0, s.Points.front().Y}));
   }
   // sound values along the visible curves of the current set
   bool large = false;
-  o.SoundLabels = SoundValues([](const TKvCurve& c) { return c.ShowNoise && c.Visible; }, false, large);
+  o.SoundLabels =
+      SoundValues([](const TKvCurve& c) { return c.ShowNoise && c.Visible; }, false, large);
   for (TSoundLabel& s : o.SoundLabels) s.Radius = large ? 10 : 8;
   marker(mp.dp, 0.04);
   if (OPResult != popReached) o.Markers.push_back({{mp.sVol, mp.sdp}, 0.02});
@@ -760,26 +803,31 @@ void TFanViewCharts::AddPartialLoads(TChartOverlay& o) const {
   for (const auto& p : engine_.OPList()) o.PartialLoads.push_back({{p->Vol, p->dp}, p->Caption()});
 }
 
-std::vector<TSoundLabel> TFanViewCharts::SoundValues(const std::function<bool(const TKvCurve&)>& use,
-                                                     bool secondSet, bool& large) const {
+std::vector<TSoundLabel> TFanViewCharts::SoundValues(
+    const std::function<bool(const TKvCurve&)>& use, bool secondSet, bool& large) const {
   TZephra& e = engine_;
   std::vector<TSoundLabel> sounds;
   const int saved = secondSet ? e.SecDSCurveIndex() : e.CurveIndex();
   const int count = secondSet ? e.SecDSCurveCount() : e.CurveCount();
   for (int i = 0; i < count; ++i) {
-    if (secondSet) e.SetSecDSCurveIndex(i);
-    else e.SetCurveIndex(i);
+    if (secondSet)
+      e.SetSecDSCurveIndex(i);
+    else
+      e.SetCurveIndex(i);
     const TKvCurve* c = secondSet ? e.SecDSCurCurve() : e.CurCurve();
     if (!c || !use(*c)) continue;
     for (int n = 0; n < c->NoiseData.Count(); ++n) {
       const TNoiseData& d = *c->NoiseData.GetItem(n);
       if (!d.fVisible) continue;
       if (RoundDecimals(0, 0, d.Noise) >= 100) large = true;
-      if (d.vol > 0 && d.dp > 0) sounds.push_back({IntText(d.Noise), {d.vol, d.dp}, c->CurveColor, 8});
+      if (d.vol > 0 && d.dp > 0)
+        sounds.push_back({IntText(d.Noise), {d.vol, d.dp}, c->CurveColor, 8});
     }
   }
-  if (secondSet) e.SetSecDSCurveIndex(saved);
-  else e.SetCurveIndex(saved);
+  if (secondSet)
+    e.SetSecDSCurveIndex(saved);
+  else
+    e.SetCurveIndex(saved);
   return sounds;
 }
 
@@ -792,12 +840,17 @@ std::vector<TAreaLabel> TFanViewCharts::AreaLabels(
     if (a->FieldLabel.empty()) continue;
     if (a->FieldTyp == "ErP" && !erp) continue;
     if (a->FieldTyp == "Eta" && !Settings.ShowEtaFields) continue;
-    out.push_back({{a->LabelVol, a->LabelDP}, text(a->FieldLabel), a->LabelSize, a->LabelColor, a->LabelStyle & 0xF});
+    out.push_back({{a->LabelVol, a->LabelDP},
+                   text(a->FieldLabel),
+                   a->LabelSize,
+                   a->LabelColor,
+                   a->LabelStyle & 0xF});
   }
   return out;
 }
 
-TChartOverlay TFanViewCharts::PrintOverlay(TPrintChartKind kind, TChartId source, const TChart& shown,
+TChartOverlay TFanViewCharts::PrintOverlay(TPrintChartKind kind, TChartId source,
+                                           const TChart& shown,
                                            const TPrintChartContext& context) const {
   TChartOverlay o;
   if (shown.Series.empty()) return o;
@@ -809,7 +862,8 @@ TChartOverlay TFanViewCharts::PrintOverlay(TPrintChartKind kind, TChartId source
   const TOperatingPoint& mp = engine_.MainOP();
   auto translate = [&context](const std::string& t) { return TranslateTextTo(t, context.LangID); };
   if (kind == TPrintChartKind::Extra) {
-    if (context.Fixed && !screen.Markers.empty()) o.Markers.push_back({screen.Markers.front().At, 0.03});
+    if (context.Fixed && !screen.Markers.empty())
+      o.Markers.push_back({screen.Markers.front().At, 0.03});
     return o;
   }
   // curve labels; without a stored position at the left end of the airflow axis (0, or
@@ -825,8 +879,8 @@ TChartOverlay TFanViewCharts::PrintOverlay(TPrintChartKind kind, TChartId source
   }
   // sound rings inside both axes
   auto inside = [&shown](const TSoundLabel& s) {
-    return s.At.X >= shown.Bottom.Minimum && s.At.X <= shown.Bottom.Maximum && s.At.Y >= shown.Left.Minimum &&
-           s.At.Y <= shown.Left.Maximum;
+    return s.At.X >= shown.Bottom.Minimum && s.At.X <= shown.Bottom.Maximum &&
+           s.At.Y >= shown.Left.Minimum && s.At.Y <= shown.Left.Maximum;
   };
   auto rings = [&](std::vector<TSoundLabel> sounds, int radius) {
     for (TSoundLabel& s : sounds)
@@ -840,9 +894,12 @@ TChartOverlay TFanViewCharts::PrintOverlay(TPrintChartKind kind, TChartId source
     const TVariante* var = engine_.SelVar();
     const bool allCurves = var && var->FestSpgTyp != 0 && FixedVoltage;
     std::vector<TSoundLabel> sounds = SoundValues(
-        [allCurves](const TKvCurve& c) { return c.ShowNoise && (allCurves || c.CurveType == 2 || c.CurveType == 3); },
+        [allCurves](const TKvCurve& c) {
+          return c.ShowNoise && (allCurves || c.CurveType == 2 || c.CurveType == 3);
+        },
         false, large);
-    std::vector<TSoundLabel> second = SoundValues([](const TKvCurve& c) { return c.ShowNoise; }, true, large);
+    std::vector<TSoundLabel> second =
+        SoundValues([](const TKvCurve& c) { return c.ShowNoise; }, true, large);
     sounds.insert(sounds.end(), second.begin(), second.end());
     rings(std::move(sounds), large ? 9 : 7);
     o.Rings = {4, 5, 9, 4, 7};
@@ -868,8 +925,10 @@ TChartOverlay TFanViewCharts::PrintOverlay(TPrintChartKind kind, TChartId source
     }
   }
   // area labels: on the compact chart as stored, on the detailed one in the print language
-  if (kind == TPrintChartKind::Compact) o.AreaLabels = AreaLabels([](const std::string& t) { return t; });
-  else o.AreaLabels = AreaLabels(translate);
+  if (kind == TPrintChartKind::Compact)
+    o.AreaLabels = AreaLabels([](const std::string& t) { return t; });
+  else
+    o.AreaLabels = AreaLabels(translate);
   return o;
 }
 

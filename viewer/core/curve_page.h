@@ -67,17 +67,15 @@ struct TChartAxis {
 enum class TChartId { Pres, StatEta, TotEta, Power, Speed, Current, Noise, SecondDS };
 inline constexpr int kChartCount = 8;
 // The seven charts of the shown fan (all but ChartSecondDS), in scaling order.
-inline constexpr std::array<TChartId, 7> kViewCharts{TChartId::Pres,  TChartId::StatEta,
-                                                      TChartId::TotEta, TChartId::Power,
-                                                      TChartId::Noise, TChartId::Current,
-                                                      TChartId::Speed};
+inline constexpr std::array<TChartId, 7> kViewCharts{
+    TChartId::Pres,  TChartId::StatEta, TChartId::TotEta, TChartId::Power,
+    TChartId::Noise, TChartId::Current, TChartId::Speed};
 const char* ChartName(TChartId id);
 // The charts of a curve's seven quantities: static pressure, static and total
 // efficiency, power input, speed, current and sound power.
-inline constexpr std::array<TChartId, 7> kCurveCharts{TChartId::Pres,  TChartId::StatEta,
-                                                       TChartId::TotEta, TChartId::Power,
-                                                       TChartId::Speed,  TChartId::Current,
-                                                       TChartId::Noise};
+inline constexpr std::array<TChartId, 7> kCurveCharts{
+    TChartId::Pres,  TChartId::StatEta, TChartId::TotEta, TChartId::Power,
+    TChartId::Speed, TChartId::Current, TChartId::Noise};
 
 struct TChart {
   std::vector<TChartSeries> Series;
@@ -110,8 +108,7 @@ double LogAxisIncrement(double minimum, double maximum);
 
 // The value labels beside the pressure chart (texts as shown).
 struct TOPValueLabels {
-  std::string LValue_V, LValue_dps, LValue_dpd, LValue_n, LValue_LW, LValue_seta,
-      LValue_teta;
+  std::string LValue_V, LValue_dps, LValue_dpd, LValue_n, LValue_LW, LValue_seta, LValue_teta;
   std::string LabeldpInlet, LValue_Con, LValue_I, LValue_tR, LValue_P;
   std::string LTitle_SFP, LUnit_SFP, LValue_SFP;
   std::string LFiller_1;  // face velocity of fan grids (HTML)
@@ -343,12 +340,13 @@ class TFanViewCharts {
   // The sound values of the visible noise points above zero flow and pressure of the
   // curves `use` accepts (current set, or the second data set); `large` is set when a
   // visible value of those curves rounds to 100 or more.
-  std::vector<TSoundLabel> SoundValues(const std::function<bool(const TKvCurve&)>& use, bool secondSet,
-                                       bool& large) const;
+  std::vector<TSoundLabel> SoundValues(const std::function<bool(const TKvCurve&)>& use,
+                                       bool secondSet, bool& large) const;
   // The main point and the partial-load points with their captions.
   void AddPartialLoads(TChartOverlay& o) const;
   // The labels of the defined areas shown by the settings, texts through `text`.
-  std::vector<TAreaLabel> AreaLabels(const std::function<std::string(const std::string&)>& text) const;
+  std::vector<TAreaLabel> AreaLabels(
+      const std::function<std::string(const std::string&)>& text) const;
 
   TZephra& engine_;
   IChartHost& host_;

@@ -104,23 +104,32 @@ void PlanNominalData(const TDataSheetSource& s, const std::vector<std::string>& 
   for (const std::string& m : ndMemos) {
     TObjectEdit& e = plan.Edit(m);
     e.Visible = true;
-    if (StartsWith(m, "ND_N")) e.Left = 8.97;
-    else if (StartsWith(m, "ND_KFACT")) e.Left = 12.51;
-    else if (StartsWith(m, "ND_W")) e.Left = 17.42;
+    if (StartsWith(m, "ND_N"))
+      e.Left = 8.97;
+    else if (StartsWith(m, "ND_KFACT"))
+      e.Left = 12.51;
+    else if (StartsWith(m, "ND_W"))
+      e.Left = 17.42;
   }
   const bool second = plan.HasSecondND;
   for (const char* band : {"ChildTechData_Compact", "ChildTechnicalData"})
     plan.Edit(band).Height = second ? 2.19 : 1.74;
-  for (const char* memo : {"ND_IAIN", "ND_IP", "ND_W", "ND_IAIN_Detail", "ND_IP_Detail", "ND_W_Detail"})
+  for (const char* memo :
+       {"ND_IAIN", "ND_IP", "ND_W", "ND_IAIN_Detail", "ND_IP_Detail", "ND_W_Detail"})
     Row(plan, memo, second);
-  for (const char* suffix : {"", "_Detail"}) PlanColumns(plan, s.Variant->fNenndaten, second, "ND_", suffix);
+  for (const char* suffix : {"", "_Detail"})
+    PlanColumns(plan, s.Variant->fNenndaten, second, "ND_", suffix);
   if (!IsMaxSpeedMotorID(s.MotorID)) return;
   for (const std::string& m : ndMemos) {
     TObjectEdit& e = plan.Edit(m);
-    if (StartsWith(m, "ND_N")) e.Left = 0;
-    else if (StartsWith(m, "ND_KFACT")) e.Left = 1.96;
-    else if (StartsWith(m, "ND_W")) e.Left = 3.73;
-    else e.Visible = false;
+    if (StartsWith(m, "ND_N"))
+      e.Left = 0;
+    else if (StartsWith(m, "ND_KFACT"))
+      e.Left = 1.96;
+    else if (StartsWith(m, "ND_W"))
+      e.Left = 3.73;
+    else
+      e.Visible = false;
   }
 }
 
@@ -130,13 +139,14 @@ void PlanCombiPage(const TDataSheetSource& s, TDataSheetPlan& plan) {
   Row(plan, "ND_IAIN_Combi", first);
   Row(plan, "ND_dI_Combi", first);
   const double offset = first ? 1.08 : 0.59;
-  for (const char* m : {"NDC_U1", "NDC_f1", "NDC_C1", "NDC_P1", "NDC_I1", "NDC_N1", "NDC_tR1", "NDC_KFact1",
-                        "NDC_IAIN", "NDC_dI"}) {
+  for (const char* m : {"NDC_U1", "NDC_f1", "NDC_C1", "NDC_P1", "NDC_I1", "NDC_N1", "NDC_tR1",
+                        "NDC_KFact1", "NDC_IAIN", "NDC_dI"}) {
     TObjectEdit& e = plan.Edit(m);
     e.Top = offset;
     e.TopOf = "ND_U1_Combi";
   }
-  for (const char* m : {"NDC_U2", "NDC_f2", "NDC_C2", "NDC_P2", "NDC_I2", "NDC_N2", "NDC_tR2", "NDC_KFact2"}) {
+  for (const char* m :
+       {"NDC_U2", "NDC_f2", "NDC_C2", "NDC_P2", "NDC_I2", "NDC_N2", "NDC_tR2", "NDC_KFact2"}) {
     TObjectEdit& e = plan.Edit(m);
     e.Top = offset;
     e.TopOf = "ND_U2_Combi";
@@ -156,8 +166,10 @@ void PlanCombiPage(const TDataSheetSource& s, TDataSheetPlan& plan) {
 void PlanArticleColumns(const TDSPrintOptions& o, TDataSheetPlan& plan) {
   double quantity = 14.6, width = 11.7;
   std::optional<double> single;
-  if (o.Price && o.Discount) quantity = 10.8, single = 12.4, width = 8.1;
-  else if (o.Price) quantity = 12.8, single = 14.4, width = 10.1;
+  if (o.Price && o.Discount)
+    quantity = 10.8, single = 12.4, width = 8.1;
+  else if (o.Price)
+    quantity = 12.8, single = 14.4, width = 10.1;
   for (const char* m : {"Memo84", "Memo5"}) plan.Edit(m).Left = quantity;
   if (single)
     for (const char* m : {"Memo85", "Memo34"}) plan.Edit(m).Left = *single;
@@ -175,13 +187,15 @@ void PlanFanGridCheck(const TFGData& g, const std::string& suffix, const std::st
   auto baseColors = [&] {
     Color(plan, n("MemoTWidth"), kFontWhite);
     Color(plan, n("MemoTHeight"), kFontWhite);
-    for (const char* m : {"MemoCWidth", "FG_minWidth", "FG_maxWidth", "FG_minHeight", "FG_maxHeight"})
+    for (const char* m :
+         {"MemoCWidth", "FG_minWidth", "FG_maxWidth", "FG_minHeight", "FG_maxHeight"})
       Color(plan, n(m), kFontBlack);
     Color(plan, n("MemoCHeight"), rails ? kFontBlack : kFontRed);
   };
   baseColors();
-  const char* const limits[] = {"MemoTLength", "MemoCLength", "FG_Title_min", "FG_Title_max", "FG_minWidth",
-                                "FG_maxWidth", "FG_minHeight", "FG_maxHeight", "FG_minLength", "FG_maxLength"};
+  const char* const limits[] = {"MemoTLength",  "MemoCLength", "FG_Title_min", "FG_Title_max",
+                                "FG_minWidth",  "FG_maxWidth", "FG_minHeight", "FG_maxHeight",
+                                "FG_minLength", "FG_maxLength"};
   if (g.minWidth <= 0) {
     for (const char* m : limits) Show(plan, n(m), false);
     Show(plan, warning, !rails);
@@ -207,9 +221,10 @@ TDataSheetPlan PlanDataSheet(const TDataSheetSource& s, const TDSPrintOptions& o
   Show(plan, "PageCombiData", o.CombiData);
   Show(plan, "PageDrawing", o.Drawing);
   Show(plan, "PageFanDrawing", o.DrawingFanUnit);
-  for (const char* hidden : {"PageArticleList", "PageWiring", "PageCharts", "PageOctaves", "ChildLFIntersection",
-                             "HeaderIntersection", "QmIntersection", "PageCompactTLS", "Memo_WD_TLS",
-                             "Memo_Drawing_TLS", "Pic_WD_TLS", "Pic_Drawing_TLS", "PageBDMontage"})
+  for (const char* hidden :
+       {"PageArticleList", "PageWiring", "PageCharts", "PageOctaves", "ChildLFIntersection",
+        "HeaderIntersection", "QmIntersection", "PageCompactTLS", "Memo_WD_TLS", "Memo_Drawing_TLS",
+        "Pic_WD_TLS", "Pic_Drawing_TLS", "PageBDMontage"})
     Show(plan, hidden, false);
   Show(plan, "CompactProjectData", printFromProject);
   Show(plan, "PriceProjectData", printFromProject);
@@ -217,9 +232,9 @@ TDataSheetPlan PlanDataSheet(const TDataSheetSource& s, const TDSPrintOptions& o
   Show(plan, "UserBPCompact", s.Arretiert && !s.OPReached, true);
   if (!s.Variant) return plan;
   if (!s.ShowTecData)
-    for (const char* m : {"ChildTechData_Compact", "ChildMotorData", "Child4", "MasterData1", "ChildTechnicalData",
-                          "ChildMotorData_Detail", "Child3", "MasterData4", "Memo193", "Memo206", "Memo207",
-                          "Memo208", "Title_ERP"})
+    for (const char* m : {"ChildTechData_Compact", "ChildMotorData", "Child4", "MasterData1",
+                          "ChildTechnicalData", "ChildMotorData_Detail", "Child3", "MasterData4",
+                          "Memo193", "Memo206", "Memo207", "Memo208", "Title_ERP"})
       Show(plan, m, false, true);
   if (!s.Variant->TLSType.empty()) {
     Show(plan, "PageCompactTLS", true);
@@ -259,7 +274,8 @@ std::vector<TIntersection> IntersectionRows(bool showOPsInField, bool motorLimit
   bool beyond = motorLimit;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const TOperatingPoint& p = *rows[i].Point;
-    TIntersection r{rows[i].Name, p.Vol, p.dp, p.P, p.PShaft, p.Lw, p.I, p.N, p.eta_stat, p.eta_tot, false};
+    TIntersection r{rows[i].Name, p.Vol, p.dp,       p.P,       p.PShaft, p.Lw,
+                    p.I,          p.N,   p.eta_stat, p.eta_tot, false};
     if (showOPsInField) {
       r.overMaxCurve = i > 0 && p.N > speedLimit;
     } else {
@@ -273,14 +289,19 @@ std::vector<TIntersection> IntersectionRows(bool showOPsInField, bool motorLimit
 
 TKvCurves& CurrentCurveSet(const TZephra& z) {
   switch (z.CurveType()) {
-    case ctFixedVoltage: return z.FixedLF();
-    case ctInfo: return z.InfoLF();
-    default: return z.LineField();
+    case ctFixedVoltage:
+      return z.FixedLF();
+    case ctInfo:
+      return z.InfoLF();
+    default:
+      return z.LineField();
   }
 }
 
-std::vector<TIntersection> GetMyIntersections(TZephra& z, const TFanListItem* fan, bool showOPsInField) {
-  const bool motorLimit = fan && fan->MotorID > 0 && fan->Motortype == "IEC" && !IsMaxSpeedMotorID(fan->MotorID);
+std::vector<TIntersection> GetMyIntersections(TZephra& z, const TFanListItem* fan,
+                                              bool showOPsInField) {
+  const bool motorLimit =
+      fan && fan->MotorID > 0 && fan->Motortype == "IEC" && !IsMaxSpeedMotorID(fan->MotorID);
   std::vector<TIntersectionInput> rows;
   std::vector<std::unique_ptr<TOperatingPoint>> rounded;
   double speedLimit = 100000;

@@ -46,10 +46,10 @@ struct TObjectEdit {
   std::string Name;
   std::optional<bool> Visible;
   std::optional<double> Left, Top, Width, Height;
-  std::string TopOf;  // with Top: Top := the top of this object + Top
-  std::optional<bool> Centered;    // vertical alignment: centre, else top
-  std::optional<unsigned> Color;   // font colour (RGB)
-  std::optional<unsigned> Fill;    // fill colour (RGB) or kNoFill
+  std::string TopOf;              // with Top: Top := the top of this object + Top
+  std::optional<bool> Centered;   // vertical alignment: centre, else top
+  std::optional<unsigned> Color;  // font colour (RGB)
+  std::optional<unsigned> Fill;   // fill colour (RGB) or kNoFill
   std::optional<int> FontSize;
   std::optional<TPictureEdit> Picture;
   bool Optional = false;
@@ -65,7 +65,7 @@ struct TObjectEdits {
 };
 
 struct TDataSheetPlan : TObjectEdits {
-  bool HasSecondND = false;      // the variant's second nominal-data column
+  bool HasSecondND = false;  // the variant's second nominal-data column
   bool SecSetHasSecondND = false;
 };
 

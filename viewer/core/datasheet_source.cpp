@@ -88,7 +88,8 @@ void FillDataSheetSource(TZephra& z, const TFanListItem* fan, TDataSheetSource& 
   const char* const sides[] = {"IN", "OUT", "CAS"};
   const TOctaves* spectra[] = {&op.OctavesIN, &op.OctavesOUT, &op.OctavesCAS};
   for (int i = 0; i < 3; ++i)
-    if (spectra[i]->Loaded) s.Octaves.push_back(OctaveRow(sides[i], *spectra[i], spectra[i]->Mounting));
+    if (spectra[i]->Loaded)
+      s.Octaves.push_back(OctaveRow(sides[i], *spectra[i], spectra[i]->Mounting));
   // the 50/60 Hz page's table: the catalogue spectra, as the view's table of the second set
   s.ConnOctaves.clear();
   if (z.HasSecDS(OnlyErPProducts())) {

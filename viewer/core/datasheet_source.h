@@ -56,8 +56,8 @@ struct TDataSheetSource {
   std::string SeriesName;
   std::string Description;  // the fan type's description (product information offered)
   int MainCat = 0;
-  bool Ex = false;          // explosion-protected
-  std::string Voltage;      // the catalogue fan's voltage text
+  bool Ex = false;      // explosion-protected
+  std::string Voltage;  // the catalogue fan's voltage text
 
   // The selected variant (not owned; null: nothing to print) and the chosen fan article.
   const TVariante* Variant = nullptr;
@@ -69,16 +69,16 @@ struct TDataSheetSource {
   int UnitSystem = 0;  // 0 m³/h and Pa, 1 cfm and inWG, 2 l/s and Pa
   bool ShowLineField = true, ShowTecData = true, LogScale = false;
   double TargetVol = 0, TargetDp = 0;  // sVol and sdp of the main operating point
-  TOperatingPoint MainOP;               // the main operating point rounded for display
-  std::string MainLWA;                  // main sound side "IN", "OUT", "CAS"
-  std::string MainMounting;             // mounting text of the main side's spectrum
+  TOperatingPoint MainOP;              // the main operating point rounded for display
+  std::string MainLWA;                 // main sound side "IN", "OUT", "CAS"
+  std::string MainMounting;            // mounting text of the main side's spectrum
   std::string VelocityUnit = "m/s";
-  double MaxSpeed = 0;                  // fmaxN of the dimensionless data
-  int NCCVerdict = 0;                   // 0 not relevant, 1 reached, 2 missed
-  bool HasSecDS = false;                // a second data set is connected
-  TNominalData SecND;                   // its nominal data
+  double MaxSpeed = 0;    // fmaxN of the dimensionless data
+  int NCCVerdict = 0;     // 0 not relevant, 1 reached, 2 missed
+  bool HasSecDS = false;  // a second data set is connected
+  TNominalData SecND;     // its nominal data
   std::string SecMotorType;
-  std::string Currency;                 // currency symbol
+  std::string Currency;  // currency symbol
 
   // The view.
   bool Arretiert = false;       // operating point fixed
@@ -91,19 +91,19 @@ struct TDataSheetSource {
   bool HaveExtraArticle = false;
   int Digits = 0;  // decimals of inch dimensions
   TFGData FGDaten;
-  std::string VelocityAB;     // the face-velocity label (HTML)
+  std::string VelocityAB;  // the face-velocity label (HTML)
   std::string OfferComment;
   std::vector<std::string> CabinetMeasure;  // height, width, depth of the switch cabinet
-  bool SwitchCabinet = false;  // the view shows a switch cabinet
-  std::string PrintLogo;       // the print logo file (empty or missing: the template's)
+  bool SwitchCabinet = false;               // the view shows a switch cabinet
+  std::string PrintLogo;  // the print logo file (empty or missing: the template's)
   std::string ProjectName, ProjectNo, ProjectPosition;
   std::vector<TOctaveRow> Octaves, ConnOctaves;
   bool f63HzFound = true;
   std::string LpAxm = "1";
-  bool HasRTInfo = false;               // the variant has a belt-drive result
-  std::vector<std::string> RTInfo;      // its KEY=value lines
+  bool HasRTInfo = false;           // the variant has a belt-drive result
+  std::vector<std::string> RTInfo;  // its KEY=value lines
   std::string SelRTPos;
-  bool HasOctaveSpectra[3] = {};        // inlet, outlet, casing spectrum loaded
+  bool HasOctaveSpectra[3] = {};  // inlet, outlet, casing spectrum loaded
   std::vector<TIntersection> MyInterSections;
   std::string AppVersion, DBVersion;
   std::string TenderText;  // appended tender text (RTF); empty: none

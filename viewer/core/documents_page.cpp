@@ -38,8 +38,8 @@ TDocButtons DocumentationButtons(const TDocButtonsInput& input) {
 std::vector<TDocumentEntry> FanDocuments(const TZephra& engine, const TVariante* variant) {
   std::vector<TDocumentEntry> docs;
   if (variant != nullptr && !variant->AText.empty()) {
-    TDocumentEntry tender = OneButtonEntry("Ausschreibungstext", variant->Bezeichnung, "ftdoc", "",
-                                           dkFanTenderDoc);
+    TDocumentEntry tender =
+        OneButtonEntry("Ausschreibungstext", variant->Bezeichnung, "ftdoc", "", dkFanTenderDoc);
     tender.FileType2 = "fttxt";
     tender.Kind2 = dkFanTenderTxt;
     docs.push_back(tender);
@@ -63,10 +63,17 @@ std::vector<TDocumentEntry> FanDocuments(const TZephra& engine, const TVariante*
 bool ProjDownload(const TZephra& engine, int kind, std::string& fileName, IProgress* progress) {
   std::string file;
   switch (kind) {
-    case dkProductInfo: file = engine.ProduktInfo(); break;
-    case dkOperatingManual: file = engine.Betriebsanleitung(); break;
-    case dkSchemePDF: file = engine.AufbauschemaPDF(); break;
-    default: return false;
+    case dkProductInfo:
+      file = engine.ProduktInfo();
+      break;
+    case dkOperatingManual:
+      file = engine.Betriebsanleitung();
+      break;
+    case dkSchemePDF:
+      file = engine.AufbauschemaPDF();
+      break;
+    default:
+      return false;
   }
   if (file.empty()) return false;
   const TDocumentPlan plan = DocumentPlan(kind, "", TDocumentPlace::dpFanView);

@@ -22,12 +22,12 @@ inline constexpr int kDocButtonWidth = 145;
 
 // What the page buttons show.
 struct TDocButtonsInput {
-  bool Description = false;  // the engine has a description
-  bool Tender = false;       // the variant has a tender-text key
-  bool Scheme = false;       // the engine has a construction scheme
-  bool Wiring = false;       // the wiring diagram could be loaded
-  int Shown = dpDescription; // the sub-page shown now
-  bool PageCurrent = false;  // the documentation page is the view's current page
+  bool Description = false;   // the engine has a description
+  bool Tender = false;        // the variant has a tender-text key
+  bool Scheme = false;        // the engine has a construction scheme
+  bool Wiring = false;        // the wiring diagram could be loaded
+  int Shown = dpDescription;  // the sub-page shown now
+  bool PageCurrent = false;   // the documentation page is the view's current page
 };
 struct TDocButtons {
   std::array<bool, 5> Visible{};

@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include "base/io/file_routines.h"
-#include "base/globals.h"
-#include "base/text/numbers.h"
 #include "base/db/connection_owner.h"
 #include "base/db/reconnecting_query.h"
+#include "base/globals.h"
 #include "base/i18n/translations.h"
+#include "base/io/file_routines.h"
+#include "base/text/numbers.h"
 #include "base/text/text_routines.h"
 #include "calc/model/set_operating_point.h"
 #include "engine/engine_settings.h"

@@ -14,9 +14,9 @@
 
 #include "engine/zephra.h"
 #include "viewer/core/fan_view_request.h"
-#include "viewer/core/view_toolbar.h"
 #include "viewer/core/offer_articles.h"
 #include "viewer/core/tech_data.h"
+#include "viewer/core/view_toolbar.h"
 
 namespace zephra {
 

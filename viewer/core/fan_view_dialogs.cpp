@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "base/text/numbers.h"
 #include "base/i18n/translations.h"
 #include "base/input_block.h"
+#include "base/text/numbers.h"
 #include "calc/model/data_change.h"
 #include "calc/model/erp_calculation.h"
 #include "calc/model/own_motor.h"

@@ -73,13 +73,13 @@ inline std::shared_ptr<const TFanListItem> CopyFanEntry(const TFanListItem& fan)
 struct TFanViewRequest {
   TFanViewEngineSettings Engine;
   std::shared_ptr<const TFanListItem> Fan;  // the catalogue entry to load (a copy)
-  std::string SelRTPos;      // data prefix: the belt-drive position of the browser
+  std::string SelRTPos;                     // data prefix: the belt-drive position of the browser
   bool DirectLoad = false;
-  std::string FindArtNo;     // article number to preselect
-  TdblPoint LastOP;        // volume flow X, pressure Y
+  std::string FindArtNo;  // article number to preselect
+  TdblPoint LastOP;       // volume flow X, pressure Y
   TBeltDriveMotor LastRTMot;
-  bool Arretiert = false;    // operating point fixed
-  int FanCount = 1;          // the engine's fan count
+  bool Arretiert = false;      // operating point fixed
+  int FanCount = 1;            // the engine's fan count
   double OPVol = 0, OPdp = 0;  // the engine's target point
   TMainFilter MainFilter;
   TFGData FGData;

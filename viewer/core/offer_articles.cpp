@@ -1,7 +1,7 @@
 #include "viewer/core/offer_articles.h"
 
-#include "base/messages.h"
 #include "base/i18n/translations.h"
+#include "base/messages.h"
 #include "base/text/text_routines.h"
 #include "engine/accessories.h"
 #include "engine/variants.h"

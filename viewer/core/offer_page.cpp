@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/db/connection_params.h"
-#include "base/globals.h"
-#include "base/text/numbers.h"
-#include "base/prompts.h"
 #include "base/db/connection_owner.h"
+#include "base/db/connection_params.h"
 #include "base/db/reconnecting_query.h"
+#include "base/globals.h"
 #include "base/i18n/translations.h"
+#include "base/prompts.h"
+#include "base/text/numbers.h"
 #include "base/text/text_routines.h"
 #include "calc/model/offer_dialogs.h"
 #include "engine/accessories.h"
@@ -320,10 +320,10 @@ void TOfferModel::AddOwnArticle() {
   TOwnArticle typed;
   if (!services_.Dialogs->EditOwnArticle(typed, "")) return;
   while (variant->Accessories().FindByArtNo(typed.ArtNo) != nullptr) {
-    const int answer = services_.Prompts == nullptr
-                           ? prNo
-                           : services_.Prompts->Ask(TQuestion::YesNo(
-                                 "", TranslateText(kOwnArtNoListed)));
+    const int answer =
+        services_.Prompts == nullptr
+            ? prNo
+            : services_.Prompts->Ask(TQuestion::YesNo("", TranslateText(kOwnArtNoListed)));
     if (answer != prYes || !services_.Dialogs->EditOwnArticle(typed, "")) return;
   }
   TAccessorie article;
@@ -405,10 +405,11 @@ bool TOfferModel::LookupCaseArticle(TAccessorie& A) {
   }
   const bool custom = A.AccType == "CASE_X";
   TQmADOQuery& q = *query_;
-  q.SetSQL("SELECT ZubDoku.ArtNo FROM Artikel INNER JOIN ZubDoku ON Artikel.Artikelnummer = "
-           "ZubDoku.ArtNo WHERE AccType" +
-           std::string(custom ? " LIKE :kind" : "=:kind") + " AND Breite>=:w AND Hoehe>=:h" +
-           (custom ? " AND Tiefe>=:d" : "") + " ORDER BY Breite,Hoehe,Tiefe");
+  q.SetSQL(
+      "SELECT ZubDoku.ArtNo FROM Artikel INNER JOIN ZubDoku ON Artikel.Artikelnummer = "
+      "ZubDoku.ArtNo WHERE AccType" +
+      std::string(custom ? " LIKE :kind" : "=:kind") + " AND Breite>=:w AND Hoehe>=:h" +
+      (custom ? " AND Tiefe>=:d" : "") + " ORDER BY Breite,Hoehe,Tiefe");
   q.SetParam("kind", custom ? std::string("CASE%") : A.AccType);
   q.SetParam("w", width);
   q.SetParam("h", height);
@@ -475,8 +476,8 @@ bool TOfferModel::SelectAirbox(TAccessorie& A) {
   const TFanListItem* fan = viewer_.Fan();
   if (services_.Calc == nullptr || fan == nullptr) return false;
   TAirboxChoice choice;
-  if (!services_.Calc->SelectAirbox(viewer_.Engine().MyADOCom(), *query_, A,
-                                    fan->mechanicalLength, viewer_.FGDaten().GeoSystem, choice))
+  if (!services_.Calc->SelectAirbox(viewer_.Engine().MyADOCom(), *query_, A, fan->mechanicalLength,
+                                    viewer_.FGDaten().GeoSystem, choice))
     return false;
   A.ArtNo = choice.ArtNo;
   A.Height = choice.Height;

@@ -45,10 +45,10 @@ struct TOfferRowView {
 
 // The quick information of the article under the cursor.
 struct TOfferQuickInfo {
-  std::string ArtNo;          // the article shown; empty: cleared
-  bool TenderHint = false;    // "Tender Specification" with its link to the documentation
-  std::string Picture;        // PNG shown fitted; empty: no picture panel
-  std::string ShortText;      // key of the short description ("TexteKB"); empty: cleared
+  std::string ArtNo;        // the article shown; empty: cleared
+  bool TenderHint = false;  // "Tender Specification" with its link to the documentation
+  std::string Picture;      // PNG shown fitted; empty: no picture panel
+  std::string ShortText;    // key of the short description ("TexteKB"); empty: cleared
   std::vector<TDocumentEntry> Documents;  // download panels, top to bottom
 };
 

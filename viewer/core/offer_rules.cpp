@@ -1,8 +1,8 @@
 #include "viewer/core/offer_rules.h"
 
 #include "base/globals.h"
-#include "base/text/numbers.h"
 #include "base/i18n/translations.h"
+#include "base/text/numbers.h"
 #include "base/text/text_routines.h"
 #include "engine/accessories.h"
 #include "engine/variants.h"

@@ -31,7 +31,9 @@ std::vector<FieldInfo> RingOrder(int cols, int rows) {
   };
   const int w = cols;
   switch (rows) {
-    case 1: leftToRight(0, 0, w - 1); break;
+    case 1:
+      leftToRight(0, 0, w - 1);
+      break;
     case 2:
       leftToRight(0, 0, w - 1);
       rightToLeft(1, w - 1, 0);
@@ -114,7 +116,8 @@ void TPicPlenivo::CreatePicture(int& IHeight, int& IWidth) {
 bool TPicPlenivo::CreatePictureDB() {
   const int cols = std::max(FCWidth, 0), rows = std::max(FCHeight, 0);
   PicArray.assign(cols, std::vector<int>(rows, 0));
-  const TGridDef* def = GridPositions ? GridPositions->FindGrid(FCWidth, FCHeight, FanCount) : nullptr;
+  const TGridDef* def =
+      GridPositions ? GridPositions->FindGrid(FCWidth, FCHeight, FanCount) : nullptr;
   if (!def) return false;
   const std::vector<std::string> lines = SplitStrict(def->GridData, ';');
   std::vector<std::vector<int>> codes;
@@ -218,7 +221,8 @@ TPlenivoLayout TPicPlenivo::XRCLayout() const {
   l.X0 = pw + 80;
   l.Y0 = d.BoxLength / 2 + 2 * pw;
   l.Inner = {l.X0, l.Y0, l.X0 + d.BoxWidth, l.Y0 + d.BoxHeight};
-  l.InnerAreas.push_back({l.X0 + pw / 2, l.Y0 - pw / 2, l.Inner.Right + pw / 2, l.Inner.Bottom - pw / 2});
+  l.InnerAreas.push_back(
+      {l.X0 + pw / 2, l.Y0 - pw / 2, l.Inner.Right + pw / 2, l.Inner.Bottom - pw / 2});
   using D = TDimension;
   auto dim = [&](D::TKind kind, int level, int from, int to, std::string text) {
     l.Dimensions.push_back({kind, level, from, to, std::move(text)});

@@ -35,7 +35,9 @@ TChart PrintChartModel(const TChart& screen, TPrintChartKind kind, bool fixed, b
     TChartSeries copy = s;
     if (kind == TPrintChartKind::Compact) {
       copy.Style = s.Tag == 1 ? TLineStyle::Dash : TLineStyle::Solid;
-      copy.Color = s.Tag == 1 ? kGrey : s.Tag == kTagOPCurve || s.Tag == kTagSystemCurve ? kRed : kBlack;
+      copy.Color = s.Tag == 1                                         ? kGrey
+                   : s.Tag == kTagOPCurve || s.Tag == kTagSystemCurve ? kRed
+                                                                      : kBlack;
       copy.Width = s.Tag == kTagSystemCurve ? 2 : 1;
     } else {
       const bool bold = s.Tag == kTagParabola || s.Tag == kTagOPCurve;

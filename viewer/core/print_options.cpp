@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
+#include "base/i18n/translations.h"
 #include "base/io/file_routines.h"
 #include "base/text/numbers.h"
-#include "base/i18n/translations.h"
 #include "base/text/text_routines.h"
 
 namespace zephra::viewer {
@@ -84,8 +84,7 @@ void TPrintOptions::Load(const TPrintCapabilities& can) {
   set(TPrintRow::AddCharts, o.AddCharts > 0 && can.CanPrintLF);
   // Fifth character static efficiency ... first character current.
   const std::string mask = IntToBinStr(o.AddCharts, 5);
-  for (int bit = 0; bit < 5; ++bit)
-    set(kChartRows[bit], mask.size() == 5 && mask[4 - bit] == '1');
+  for (int bit = 0; bit < 5; ++bit) set(kChartRows[bit], mask.size() == 5 && mask[4 - bit] == '1');
   for (int i = 0; i < static_cast<int>(languages_.size()); ++i)
     if (languages_[i].LangID == o.PrintLanguage) {
       languageIndex_ = i;
@@ -101,11 +100,13 @@ void TPrintOptions::Click(TPrintRow row) {
     case TPrintRow::DataSheet:
     case TPrintRow::CombiData:
       if (box)
-        for (TPrintRow kind : {TPrintRow::DataSheetCompact, TPrintRow::DataSheet, TPrintRow::CombiData})
+        for (TPrintRow kind :
+             {TPrintRow::DataSheetCompact, TPrintRow::DataSheet, TPrintRow::CombiData})
           if (kind != row) checked_[Index(kind)] = false;
       break;
     case TPrintRow::PrintDiscount:
-      if (box) checked_[Index(TPrintRow::PrintPrice)] = checked_[Index(TPrintRow::ArticleList)] = true;
+      if (box)
+        checked_[Index(TPrintRow::PrintPrice)] = checked_[Index(TPrintRow::ArticleList)] = true;
       break;
     case TPrintRow::PrintPrice:
       if (box) checked_[Index(TPrintRow::ArticleList)] = true;
@@ -128,23 +129,36 @@ void TPrintOptions::Click(TPrintRow row) {
 bool TPrintOptions::RowVisible(TPrintRow row) const {
   const TPrintCapabilities& c = can_;
   switch (row) {
-    case TPrintRow::DataSheetCompact: return c.CanPrintLF || c.TLS_Print;
-    case TPrintRow::DataSheet: return c.CanPrintLF && !c.TLS_Print;
-    case TPrintRow::CombiData: return c.HaveCombiData && c.CanPrintLF && !c.TLS_Print;
-    case TPrintRow::BeltDrive: return c.HaveBeltDrive;
+    case TPrintRow::DataSheetCompact:
+      return c.CanPrintLF || c.TLS_Print;
+    case TPrintRow::DataSheet:
+      return c.CanPrintLF && !c.TLS_Print;
+    case TPrintRow::CombiData:
+      return c.HaveCombiData && c.CanPrintLF && !c.TLS_Print;
+    case TPrintRow::BeltDrive:
+      return c.HaveBeltDrive;
     case TPrintRow::Separator:
       return RowVisible(TPrintRow::DataSheetCompact) || RowVisible(TPrintRow::CombiData);
     case TPrintRow::ArticleList:
     case TPrintRow::PrintPrice:
-    case TPrintRow::PrintDiscount: return true;
-    case TPrintRow::Drawing: return c.HaveDrawing;
-    case TPrintRow::DrawingFanUnit: return c.HaveFanUnit;
-    case TPrintRow::Wiring: return c.HaveWiring;
-    case TPrintRow::AddCharts: return c.CanPrintLF && !c.TLS_Print;
-    case TPrintRow::OctaveBands: return c.CanPrintTD && c.HaveOctaves;
-    case TPrintRow::Tender_Spec: return c.HaveTender;
-    case TPrintRow::Description: return c.HaveDesc;
-    default: return false;  // the chart rows: the choice comes from the view
+    case TPrintRow::PrintDiscount:
+      return true;
+    case TPrintRow::Drawing:
+      return c.HaveDrawing;
+    case TPrintRow::DrawingFanUnit:
+      return c.HaveFanUnit;
+    case TPrintRow::Wiring:
+      return c.HaveWiring;
+    case TPrintRow::AddCharts:
+      return c.CanPrintLF && !c.TLS_Print;
+    case TPrintRow::OctaveBands:
+      return c.CanPrintTD && c.HaveOctaves;
+    case TPrintRow::Tender_Spec:
+      return c.HaveTender;
+    case TPrintRow::Description:
+      return c.HaveDesc;
+    default:
+      return false;  // the chart rows: the choice comes from the view
   }
 }
 
@@ -178,7 +192,8 @@ int TPrintOptions::ClientHeight() const {
 }
 
 std::string TPrintOptions::DrawingCaption() const {
-  return RowVisible(TPrintRow::DrawingFanUnit) ? "Zeichnung (Retrofit Solutions)" : kRows[Index(TPrintRow::Drawing)].Caption;
+  return RowVisible(TPrintRow::DrawingFanUnit) ? "Zeichnung (Retrofit Solutions)"
+                                               : kRows[Index(TPrintRow::Drawing)].Caption;
 }
 
 void TPrintOptions::Save() {
@@ -206,8 +221,8 @@ void TPrintOptions::Save() {
 
 int ChartMaskFromView(int storedMask, bool statEta, bool power, bool noise, bool speed,
                       bool current) {
-  const int mask = (statEta ? 1 : 0) | (power ? 2 : 0) | (noise ? 4 : 0) | (speed ? 8 : 0) |
-                   (current ? 16 : 0);
+  const int mask =
+      (statEta ? 1 : 0) | (power ? 2 : 0) | (noise ? 4 : 0) | (speed ? 8 : 0) | (current ? 16 : 0);
   return storedMask < 0 ? -mask : mask;
 }
 

@@ -117,13 +117,13 @@ std::string DataSheetFileName(const std::string& artNo, const std::string& desig
 
 // The parts of the version texts.
 struct TVersionParts {
-  std::string AppVersion;  // the program's version
-  std::string DBVersion;   // the catalogue's version text
-  double DiscountRate = 0;        // the view's discount rate
+  std::string AppVersion;                // the program's version
+  std::string DBVersion;                 // the catalogue's version text
+  double DiscountRate = 0;               // the view's discount rate
   bool Price = false, Discount = false;  // prices and discounts printed
-  bool Changed = false;          // the user changed data
-  bool Calculated = false;       // the shown data are calculated
-  int Language = 0;              // print language
+  bool Changed = false;                  // the user changed data
+  bool Calculated = false;               // the shown data are calculated
+  int Language = 0;                      // print language
 };
 
 // The version text of appended documents: "Ver.: app/db" and a carriage return, "/" and

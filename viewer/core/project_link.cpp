@@ -3,9 +3,9 @@
 #include <exception>
 #include <string>
 
-#include "base/text/numbers.h"
-#include "base/prompts.h"
 #include "base/i18n/translations.h"
+#include "base/prompts.h"
+#include "base/text/numbers.h"
 #include "engine/accessories.h"
 #include "engine/operating_point.h"
 #include "engine/variants.h"
@@ -107,8 +107,10 @@ void SaveProjectData(TFanViewer& viewer) {
 
   TZephra& engine = viewer.Engine();
   const TVariante* variant = viewer.SelVar();
-  if (variant != nullptr) item->ArtNoItem->Assign(*variant);
-  else item->ArtNoItem->Clear();
+  if (variant != nullptr)
+    item->ArtNoItem->Assign(*variant);
+  else
+    item->ArtNoItem->Clear();
 
   const TAccessorie* fan = viewer.Offer().SelFanArticle();
   item->FItemType = piAcc;

@@ -1,8 +1,8 @@
 #include "viewer/core/tech_data.h"
 
 #include "base/globals.h"
-#include "base/text/numbers.h"
 #include "base/i18n/translations.h"
+#include "base/text/numbers.h"
 #include "engine/fan_list.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"

@@ -3,8 +3,8 @@
 #include <functional>
 #include <map>
 
-#include "base/text/numbers.h"
 #include "base/i18n/translations.h"
+#include "base/text/numbers.h"
 #include "engine/operating_point.h"
 #include "engine/variants.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "base/io/file_routines.h"
 #include "base/globals.h"
-#include "base/text/numbers.h"
-#include "base/prompts.h"
 #include "base/i18n/translations.h"
+#include "base/io/file_routines.h"
+#include "base/prompts.h"
+#include "base/text/numbers.h"
 #include "engine/accessories.h"
 #include "engine/curve_point_run.h"
 #include "engine/kv_curve.h"
@@ -247,8 +247,7 @@ bool ExportCurvePoints(TFanViewer& viewer, IPrompts& prompts) {
     lines.push_back(
         {"NAME", "AIRFLOW", "PRESSURE_STAT", "POWER", "CURRENT", "SPEED", "EFF_STAT", "NOISE"});
     engine.SetCurveIndex(-1);
-    AddCurveRows(engine,
-                 viewer.SidePanel().Get("LValue_Con") + viewer.SidePanel().Get("LUnit_Con"),
+    AddCurveRows(engine, viewer.SidePanel().Get("LValue_Con") + viewer.SidePanel().Get("LUnit_Con"),
                  lines);
     lines.emplace_back();
     engine.SetCurveType(viewer.FixedVoltage() ? ctFixedVoltage : ctNormal);

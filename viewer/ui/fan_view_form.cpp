@@ -1,7 +1,5 @@
 #include "viewer/ui/fan_view_form.h"
 
-#include "viewer/ui/curves/curve_page_form.h"
-
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -22,26 +20,27 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "base/io/file_routines.h"
 #include "base/globals.h"
-#include "base/text/numbers.h"
-#include "base/prompts.h"
 #include "base/i18n/translations.h"
+#include "base/io/file_routines.h"
+#include "base/prompts.h"
+#include "base/text/numbers.h"
 #include "base/ui/qm_slide_image.h"
+#include "calc/ui/offer_dialogs_form.h"
+#include "calc/ui/pop_editor_form.h"
 #include "engine/variants.h"
 #include "project/model/project.h"
-#include "calc/ui/pop_editor_form.h"
-#include "viewer/ui/documents/documents_page_form.h"
 #include "viewer/core/project_link.h"
-#include "viewer/ui/dialog_windows.h"
 #include "viewer/core/view_exports.h"
-#include "viewer/ui/offer/offer_page_form.h"
-#include "calc/ui/offer_dialogs_form.h"
+#include "viewer/ui/curves/curve_page_form.h"
+#include "viewer/ui/datasheet/print_options_form.h"
+#include "viewer/ui/dialog_windows.h"
+#include "viewer/ui/documents/documents_page_form.h"
 #include "viewer/ui/documents/pi_preview.h"
 #include "viewer/ui/documents/pi_preview_form.h"
-#include "viewer/ui/drawing/pic_plenivo_form.h"
-#include "viewer/ui/datasheet/print_options_form.h"
 #include "viewer/ui/documents/tender_text.h"
+#include "viewer/ui/drawing/pic_plenivo_form.h"
+#include "viewer/ui/offer/offer_page_form.h"
 
 namespace zephra::viewer {
 
@@ -179,12 +178,12 @@ TFormViewer::TFormViewer(IPrompts& prompts, QWidget* parent) : QWidget(parent), 
   curves_ = std::make_unique<TFanCurvesPart>(*this);
   viewer_.ResizePanels();
   curves_->ArrangeColumn();
-  documents_ = std::make_unique<TFanDocumentPages>(
-      viewer_, prompts_, *drawing_, *ImageDrawing, *Page(fpTender), *tender_, *tenderPreview_,
-      [this](const TPicPlenivo& grid) {
-        ShowFanGrid(grid);
-        return imageFG_;
-      });
+  documents_ = std::make_unique<TFanDocumentPages>(viewer_, prompts_, *drawing_, *ImageDrawing,
+                                                   *Page(fpTender), *tender_, *tenderPreview_,
+                                                   [this](const TPicPlenivo& grid) {
+                                                     ShowFanGrid(grid);
+                                                     return imageFG_;
+                                                   });
   sheetView_->SetCharts(&curves_->Charts());
   sheetView_->SetPictures({[this](const std::string& name) {
                              return name == "ImageFG" ? imageFG_ : documents_->PrintImage(name);
@@ -716,9 +715,8 @@ void TFormViewer::LayoutOffer() {
   prices->setGeometry(4, offerPage_->height() - 84, offerPage_->width() - 8, 80);
   special->setGeometry(4, prices->y() - 30, width, 26);
   fans->setFixedWidth(width);
-  const TOfferLayout layout =
-      OfferLayout({fans->geometry().bottom() + 1, special->isVisibleTo(offerPage_), special->y(),
-                   prices->y()});
+  const TOfferLayout layout = OfferLayout(
+      {fans->geometry().bottom() + 1, special->isVisibleTo(offerPage_), special->y(), prices->y()});
   accessories->setGeometry(4, layout.AccessoriesTop, width, std::max(0, layout.AccessoriesHeight));
   offerTab_->PlaceQuickInfo(QRect(width + 8, 4, kQuickInfoWidth, std::max(0, prices->y() - 8)));
   for (const char* name : {"Label_AlternativeInfo", "Img_Alternative", "Label_ExtraArticle"}) {
@@ -786,11 +784,13 @@ void TFormViewer::resizeEvent(QResizeEvent* event) {
 void TFormViewer::ShowFanGrid(const TPicPlenivo& grid) {
   imageFG_ = FanGridImage(grid, Globals().PicsDir);
   imageFGFile_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/ImageFG_XXXXXX.png");
-  if (!imageFGFile_->open() || !imageFG_.save(imageFGFile_.get(), "PNG")) imageFGFile_.reset();
-  else imageFGFile_->close();
+  if (!imageFGFile_->open() || !imageFG_.save(imageFGFile_.get(), "PNG"))
+    imageFGFile_.reset();
+  else
+    imageFGFile_->close();
   const QSize room = drawing_->size().isEmpty() ? imageFG_.size() : drawing_->size();
-  ImageDrawing->setPixmap(QPixmap::fromImage(
-      imageFG_.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+  ImageDrawing->setPixmap(
+      QPixmap::fromImage(imageFG_.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 // ---- IFanView -----------------------------------------------------------------------
@@ -824,7 +824,8 @@ TCompareSource TFormViewer::CompareSource() const {
   const TFanViewCharts& charts = curves_->Charts();
   // The fan's own curves: limit parabolas and the system curve are no curves of a fan.
   for (const TChartSeries& series : charts.Chart(TChartId::Pres).Series) {
-    if (series.Tag == kTagParabola || series.Tag == kTagSystemCurve || series.Points.empty()) continue;
+    if (series.Tag == kTagParabola || series.Tag == kTagSystemCurve || series.Points.empty())
+      continue;
     TCompareSeries c{series.Tag, {}};
     for (const TChartPoint& p : series.Points) c.Points.push_back({p.X, p.Y});
     s.Pressure.push_back(std::move(c));
@@ -834,7 +835,8 @@ TCompareSource TFormViewer::CompareSource() const {
   s.Beschreibung = engine.Beschreibung();
   TOperatingPoint op;
   engine.RoundOP(engine.MainOP(), op);
-  s.OP = {op.Vol, op.dp, op.P, op.N, op.I, op.eta_stat, op.FEI, op.Lw, op.OctavesIN, op.OctavesOUT, op.OctavesCAS};
+  s.OP = {op.Vol, op.dp, op.P,         op.N,          op.I,         op.eta_stat,
+          op.FEI, op.Lw, op.OctavesIN, op.OctavesOUT, op.OctavesCAS};
   return s;
 }
 

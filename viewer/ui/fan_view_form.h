@@ -14,9 +14,9 @@
 #include <memory>
 
 #include "viewer/core/compared_view.h"
-#include "viewer/ui/datasheet/datasheet_fan_view.h"
-#include "viewer/core/fan_view_request.h"
 #include "viewer/core/fan_view.h"
+#include "viewer/core/fan_view_request.h"
+#include "viewer/ui/datasheet/datasheet_fan_view.h"
 
 class QLabel;
 class QLineEdit;

@@ -3,12 +3,12 @@
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <QPdfDocument>
+#include <QSvgRenderer>
 #include <algorithm>
 #include <charconv>
-#include <pugixml.hpp>
 #include <cmath>
+#include <pugixml.hpp>
 #include <set>
 #include <sstream>
 
@@ -28,7 +28,8 @@ bool SameText(std::string_view a, std::string_view b) {
 // Reads one template: every element and attribute known, else an error naming it.
 class TTemplateReader {
  public:
-  TTemplateReader(std::string_view xml, std::string source) : xml_(xml), source_(std::move(source)) {}
+  TTemplateReader(std::string_view xml, std::string source)
+      : xml_(xml), source_(std::move(source)) {}
 
   void Read(TReport& report) {
     pugi::xml_document doc;
@@ -37,13 +38,15 @@ class TTemplateReader {
       throw TReportError(source_ + ", line " + std::to_string(LineOf(result.offset)) + ": " +
                          result.description());
     const pugi::xml_node root = doc.document_element();
-    if (std::string_view(root.name()) != "Report") Fail(root, "unknown element <" + std::string(root.name()) + ">");
+    if (std::string_view(root.name()) != "Report")
+      Fail(root, "unknown element <" + std::string(root.name()) + ">");
     Attributes(root, {"name"});
     report.Name = root.attribute("name").value();
     report.Pages.clear();
     for (pugi::xml_node node : root.children()) {
       if (node.type() != pugi::node_element) continue;
-      if (std::string_view(node.name()) != "Page") Fail(node, "unknown element <" + std::string(node.name()) + ">");
+      if (std::string_view(node.name()) != "Page")
+        Fail(node, "unknown element <" + std::string(node.name()) + ">");
       report.Pages.push_back(ReadPage(node));
     }
     CheckLinks(report);
@@ -86,7 +89,9 @@ class TTemplateReader {
     const std::string_view v = a.value();
     if (v == "none") return QColor();
     QColor c(QString::fromUtf8(v.data(), static_cast<int>(v.size())));
-    if (!c.isValid()) Fail(node, "attribute \"" + std::string(name) + "\": not a colour: \"" + std::string(v) + "\"");
+    if (!c.isValid())
+      Fail(node,
+           "attribute \"" + std::string(name) + "\": not a colour: \"" + std::string(v) + "\"");
     return c;
   }
 
@@ -102,7 +107,8 @@ class TTemplateReader {
     page->MarginBottom = Length(node, "marginBottom", page->MarginBottom);
     for (pugi::xml_node child : node.children()) {
       if (child.type() != pugi::node_element) continue;
-      if (std::string_view(child.name()) != "Band") Fail(child, "unknown element <" + std::string(child.name()) + "> in a page");
+      if (std::string_view(child.name()) != "Band")
+        Fail(child, "unknown element <" + std::string(child.name()) + "> in a page");
       page->Bands.push_back(ReadBand(child, *page));
     }
     return page;
@@ -110,10 +116,14 @@ class TTemplateReader {
 
   TBandKind BandKindOf(pugi::xml_node node) const {
     static const std::pair<const char*, TBandKind> kinds[] = {
-        {"ReportTitle", TBandKind::ReportTitle}, {"PageHeader", TBandKind::PageHeader},
-        {"PageFooter", TBandKind::PageFooter},   {"Header", TBandKind::Header},
-        {"MasterData", TBandKind::MasterData},   {"DetailData", TBandKind::DetailData},
-        {"SubDetailData", TBandKind::SubDetailData}, {"Footer", TBandKind::Footer},
+        {"ReportTitle", TBandKind::ReportTitle},
+        {"PageHeader", TBandKind::PageHeader},
+        {"PageFooter", TBandKind::PageFooter},
+        {"Header", TBandKind::Header},
+        {"MasterData", TBandKind::MasterData},
+        {"DetailData", TBandKind::DetailData},
+        {"SubDetailData", TBandKind::SubDetailData},
+        {"Footer", TBandKind::Footer},
         {"Child", TBandKind::Child}};
     const std::string_view v = node.attribute("kind").value();
     for (const auto& [name, kind] : kinds)
@@ -147,7 +157,8 @@ class TTemplateReader {
 
   void Common(pugi::xml_node node, TReportObject& object,
               std::initializer_list<std::string_view> own) const {
-    std::vector<std::string_view> known = {"name", "left", "top", "width", "height", "visible", "tag"};
+    std::vector<std::string_view> known = {"name",   "left",    "top", "width",
+                                           "height", "visible", "tag"};
     known.insert(known.end(), own.begin(), own.end());
     for (pugi::xml_attribute a : node.attributes())
       if (std::find(known.begin(), known.end(), std::string_view(a.name())) == known.end())
@@ -213,10 +224,12 @@ class TTemplateReader {
 
   std::unique_ptr<TMemo> ReadMemo(pugi::xml_node node) {
     auto m = std::make_unique<TMemo>();
-    Common(node, *m, {"font", "size", "bold", "italic", "underline", "color", "fill", "frame",
-                      "frameColor", "align", "valign", "wrap", "stretch", "html", "format"});
+    Common(node, *m,
+           {"font", "size", "bold", "italic", "underline", "color", "fill", "frame", "frameColor",
+            "align", "valign", "wrap", "stretch", "html", "format"});
     m->Text = QString::fromUtf8(node.text().get());
-    if (node.attribute("font")) m->Font.setFamily(QString::fromUtf8(node.attribute("font").value()));
+    if (node.attribute("font"))
+      m->Font.setFamily(QString::fromUtf8(node.attribute("font").value()));
     if (node.attribute("size")) {
       const double size = node.attribute("size").as_double();
       if (size <= 0) Fail(node, "attribute \"size\": not a font size");
@@ -231,18 +244,27 @@ class TTemplateReader {
     m->FrameColor = Colour(node, "frameColor", m->FrameColor);
     if (const pugi::xml_attribute a = node.attribute("align")) {
       const std::string_view v = a.value();
-      if (v == "left") m->Align = Qt::AlignLeft;
-      else if (v == "right") m->Align = Qt::AlignRight;
-      else if (v == "center") m->Align = Qt::AlignHCenter;
-      else if (v == "justify") m->Align = Qt::AlignJustify;
-      else Fail(node, "attribute \"align\": unknown alignment \"" + std::string(v) + "\"");
+      if (v == "left")
+        m->Align = Qt::AlignLeft;
+      else if (v == "right")
+        m->Align = Qt::AlignRight;
+      else if (v == "center")
+        m->Align = Qt::AlignHCenter;
+      else if (v == "justify")
+        m->Align = Qt::AlignJustify;
+      else
+        Fail(node, "attribute \"align\": unknown alignment \"" + std::string(v) + "\"");
     }
     if (const pugi::xml_attribute a = node.attribute("valign")) {
       const std::string_view v = a.value();
-      if (v == "top") m->VAlign = TVAlign::Top;
-      else if (v == "center") m->VAlign = TVAlign::Center;
-      else if (v == "bottom") m->VAlign = TVAlign::Bottom;
-      else Fail(node, "attribute \"valign\": unknown alignment \"" + std::string(v) + "\"");
+      if (v == "top")
+        m->VAlign = TVAlign::Top;
+      else if (v == "center")
+        m->VAlign = TVAlign::Center;
+      else if (v == "bottom")
+        m->VAlign = TVAlign::Bottom;
+      else
+        Fail(node, "attribute \"valign\": unknown alignment \"" + std::string(v) + "\"");
     }
     m->WordWrap = Flag(node, "wrap", true);
     m->Stretch = Flag(node, "stretch", false);
@@ -268,7 +290,8 @@ class TTemplateReader {
           if (!data) fail("band \"" + band->Name + "\": no data band \"" + band->DataBand + "\"");
         }
         for (const auto& object : band->Objects)
-          if (const auto* sub = dynamic_cast<const TSubReport*>(object.get()); sub && !report.FindPage(sub->PageName))
+          if (const auto* sub = dynamic_cast<const TSubReport*>(object.get());
+              sub && !report.FindPage(sub->PageName))
             throw TReportError(source_ + ", line " + std::to_string(sub->Line) + ": subreport \"" +
                                sub->Name + "\": no page \"" + sub->PageName + "\"");
       }
@@ -298,15 +321,24 @@ double ParseReportLength(std::string_view text) {
 
 const char* KindName(TKind kind) {
   switch (kind) {
-    case TKind::Page: return "page";
-    case TKind::Band: return "band";
-    case TKind::Memo: return "memo";
-    case TKind::Picture: return "picture";
-    case TKind::Rich: return "rich text";
-    case TKind::Shape: return "shape";
-    case TKind::Line: return "line";
-    case TKind::SubReport: return "subreport";
-    case TKind::PdfPages: return "PDF pages";
+    case TKind::Page:
+      return "page";
+    case TKind::Band:
+      return "band";
+    case TKind::Memo:
+      return "memo";
+    case TKind::Picture:
+      return "picture";
+    case TKind::Rich:
+      return "rich text";
+    case TKind::Shape:
+      return "shape";
+    case TKind::Line:
+      return "line";
+    case TKind::SubReport:
+      return "subreport";
+    case TKind::PdfPages:
+      return "PDF pages";
   }
   return "object";
 }
@@ -334,12 +366,13 @@ std::vector<TSvgText> TakeSvgTexts(pugi::xml_document& doc) {
                  node.first_child().type() == pugi::node_pcdata;
     for (pugi::xml_attribute a : node.attributes()) {
       const std::string name = a.name();
-      if (name != "x" && name != "y" && name != "font-family" && name != "font-size" && name != "font-weight" &&
-          name != "fill")
+      if (name != "x" && name != "y" && name != "font-family" && name != "font-size" &&
+          name != "font-weight" && name != "fill")
         plain = false;
     }
     std::string size = node.attribute("font-size").as_string("16");
-    if (size.size() > 2 && size.compare(size.size() - 2, 2, "px") == 0) size.resize(size.size() - 2);
+    if (size.size() > 2 && size.compare(size.size() - 2, 2, "px") == 0)
+      size.resize(size.size() - 2);
     double pixels = 0;
     const auto [end, error] = std::from_chars(size.data(), size.data() + size.size(), pixels);
     if (!plain || error != std::errc() || end != size.data() + size.size() || pixels <= 0) continue;
@@ -349,8 +382,10 @@ std::vector<TSvgText> TakeSvgTexts(pugi::xml_document& doc) {
     t.Family = QString::fromUtf8(node.attribute("font-family").as_string());
     t.Size = pixels;
     const std::string weight = node.attribute("font-weight").as_string();
-    t.Bold = weight == "bold" || weight == "bolder" || node.attribute("font-weight").as_int() >= 600;
-    if (node.attribute("fill")) t.Fill = QColor(QString::fromUtf8(node.attribute("fill").as_string()));
+    t.Bold =
+        weight == "bold" || weight == "bolder" || node.attribute("font-weight").as_int() >= 600;
+    if (node.attribute("fill"))
+      t.Fill = QColor(QString::fromUtf8(node.attribute("fill").as_string()));
     if (!t.Fill.isValid()) continue;
     texts.push_back(std::move(t));
     taken.push_back(node);
@@ -424,7 +459,8 @@ std::unique_ptr<TReportObject> TBand::Clone() const {
 TReportObject* TBand::Add(std::unique_ptr<TReportObject> object) {
   if (transientFrom_ != SIZE_MAX) {
     // keep the transient ones at the end
-    Objects.insert(Objects.begin() + static_cast<std::ptrdiff_t>(transientFrom_), std::move(object));
+    Objects.insert(Objects.begin() + static_cast<std::ptrdiff_t>(transientFrom_),
+                   std::move(object));
     ++transientFrom_;
     return Objects[transientFrom_ - 1].get();
   }
@@ -561,7 +597,8 @@ void CheckTemplateNames(const TReport& report,
     if (!object)
       problems += "\n  \"" + name + "\" is missing";
     else if (object->Kind != kind)
-      problems += "\n  \"" + name + "\" is a " + KindName(object->Kind) + ", not a " + KindName(kind);
+      problems +=
+          "\n  \"" + name + "\" is a " + KindName(object->Kind) + ", not a " + KindName(kind);
   }
   if (!problems.empty()) throw TReportError("report \"" + report.Name + "\":" + problems);
 }

@@ -101,15 +101,15 @@ class TMemo : public TReportObject {
   QString Text;
   QFont Font{QStringLiteral("Arial"), 10};  // Liberation Sans by substitution
   QColor Color = Qt::black;
-  QColor Fill;            // invalid: none
+  QColor Fill;  // invalid: none
   bool Frame = false;
   QColor FrameColor = Qt::black;
   Qt::Alignment Align = Qt::AlignLeft;
   TVAlign VAlign = TVAlign::Top;
   bool WordWrap = true;
-  bool Stretch = false;   // grows (and grows its band) to its text
-  bool AllowHtml = false; // b, i, u, sub, sup, font colour, br
-  std::string Format;     // number format "0.00", "#,##0.0" (else the shortest text)
+  bool Stretch = false;    // grows (and grows its band) to its text
+  bool AllowHtml = false;  // b, i, u, sub, sup, font colour, br
+  std::string Format;      // number format "0.00", "#,##0.0" (else the shortest text)
 };
 
 // A picture from a file, an image or a shared vector picture (a chart).
@@ -192,9 +192,9 @@ class TBand : public TReportObject {
   std::unique_ptr<TReportObject> Clone() const override;
 
   TBandKind BandKind = TBandKind::MasterData;
-  std::string Dataset;      // data bands; empty: printed once
-  std::string DataBand;     // Header and Footer: the data band they frame
-  std::string ChildName;    // the child band printed after this one
+  std::string Dataset;    // data bands; empty: printed once
+  std::string DataBand;   // Header and Footer: the data band they frame
+  std::string ChildName;  // the child band printed after this one
   bool Stretch = false;
   bool Split = false;
   bool PrintChildIfInvisible = false;
@@ -260,10 +260,10 @@ struct TPreparedItem {
   TKind Kind = TKind::Memo;
   QRectF Rect;
   std::shared_ptr<const TReportObject> Object;  // a copy of the template object as printed
-  QString Text;                                // memo: resolved text
-  QStringList Lines;                           // memo and rich: the laid-out lines
-  std::shared_ptr<QTextDocument> Document;     // memo (without page numbers) and rich
-  double DocTop = 0, DocBottom = 0;            // rich: the slice of the document
+  QString Text;                                 // memo: resolved text
+  QStringList Lines;                            // memo and rich: the laid-out lines
+  std::shared_ptr<QTextDocument> Document;      // memo (without page numbers) and rich
+  double DocTop = 0, DocBottom = 0;             // rich: the slice of the document
   QImage Image;
   std::shared_ptr<const QPicture> Vector;
   QRectF ImageRect;  // where the picture is drawn

@@ -57,8 +57,10 @@ void DrawMemo(QPainter& painter, const TPreparedItem& item, int page, int total)
   const double room = item.Rect.height() - 2 * kMemoGapY;
   const double height = DocumentHeight(*document);
   double dy = 0;
-  if (memo.VAlign == TVAlign::Center) dy = (room - height) / 2;
-  else if (memo.VAlign == TVAlign::Bottom) dy = room - height;
+  if (memo.VAlign == TVAlign::Center)
+    dy = (room - height) / 2;
+  else if (memo.VAlign == TVAlign::Bottom)
+    dy = room - height;
   painter.save();
   painter.setClipRect(item.Rect, Qt::IntersectClip);
   painter.translate(item.Rect.left() + kMemoGapX, item.Rect.top() + kMemoGapY + dy);
@@ -86,7 +88,8 @@ void DrawPicture(QPainter& painter, const TPreparedItem& item, int imageDpi) {
     // A picture played back scales itself by the device's resolution over the one it was
     // recorded at; the painter already maps report units to the device, so take that out
     // again (a printer or the print preview at 1200 dpi drew charts 12 times too large).
-    if (const QPaintDevice* device = painter.device(); device && device->logicalDpiX() > 0 && device->logicalDpiY() > 0)
+    if (const QPaintDevice* device = painter.device();
+        device && device->logicalDpiX() > 0 && device->logicalDpiY() > 0)
       painter.scale(static_cast<double>(item.Vector->logicalDpiX()) / device->logicalDpiX(),
                     static_cast<double>(item.Vector->logicalDpiY()) / device->logicalDpiY());
     // replayed command by command: the print preview records pages as pictures itself
@@ -95,7 +98,8 @@ void DrawPicture(QPainter& painter, const TPreparedItem& item, int imageDpi) {
     vector.play(&painter);
   } else {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, imageDpi > 0 ? ExportImage(item.Image, target.size(), imageDpi) : item.Image);
+    painter.drawImage(target,
+                      imageDpi > 0 ? ExportImage(item.Image, target.size(), imageDpi) : item.Image);
   }
   painter.restore();
 }
@@ -142,7 +146,8 @@ void DrawPdfPage(QPainter& painter, const TPreparedPage& page, int dpi) {
   if (points.isEmpty()) return;
   const QRectF area(QPointF(0, 0), page.Size);
   const QSizeF placed = points.scaled(area.size(), Qt::KeepAspectRatio);
-  const QRectF target(QPointF((area.width() - placed.width()) / 2, (area.height() - placed.height()) / 2), placed);
+  const QRectF target(
+      QPointF((area.width() - placed.width()) / 2, (area.height() - placed.height()) / 2), placed);
   const QSize pixels(static_cast<int>(placed.width() * dpi / kUnitsPerInch),
                      static_cast<int>(placed.height() * dpi / kUnitsPerInch));
   const QImage image = page.Pdf->render(page.PdfPage, pixels);
@@ -168,16 +173,16 @@ void JoinPdfPages(const std::string& ownFile, const TPreparedReport& prepared,
     }
     std::vector<QPDFPageObjectHelper> sourcePages = QPDFPageDocumentHelper(*source).getAllPages();
     if (page.PdfPage >= static_cast<int>(sourcePages.size())) continue;
-    QPDFObjectHandle form =
-        out.copyForeignObject(sourcePages[static_cast<std::size_t>(page.PdfPage)].getFormXObjectForPage());
+    QPDFObjectHandle form = out.copyForeignObject(
+        sourcePages[static_cast<std::size_t>(page.PdfPage)].getFormXObjectForPage());
     QPDFPageObjectHelper& target = pages[i];
     QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
     xobjects.replaceKey("/ZxPage", form);
     QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
     resources.replaceKey("/XObject", xobjects);
     target.getObjectHandle().replaceKey("/Resources", resources);
-    const std::string content =
-        target.placeFormXObject(form, "/ZxPage", target.getMediaBox().getArrayAsRectangle(), true, true, true);
+    const std::string content = target.placeFormXObject(
+        form, "/ZxPage", target.getMediaBox().getArrayAsRectangle(), true, true, true);
     target.getObjectHandle().replaceKey("/Contents", QPDFObjectHandle::newStream(&out, content));
   }
   QPDFWriter writer(out, outFile.c_str());
@@ -187,12 +192,14 @@ void JoinPdfPages(const std::string& ownFile, const TPreparedReport& prepared,
 
 // A temporary name beside the file.
 std::filesystem::path TempBeside(const std::filesystem::path& file, const char* what) {
-  return file.parent_path() / ("." + file.filename().string() + "." + std::to_string(::getpid()) + what);
+  return file.parent_path() /
+         ("." + file.filename().string() + "." + std::to_string(::getpid()) + what);
 }
 
 }  // namespace
 
-void RenderPage(const TPreparedReport& prepared, int i, QPainter& painter, int imageDpi, int pdfDpi) {
+void RenderPage(const TPreparedReport& prepared, int i, QPainter& painter, int imageDpi,
+                int pdfDpi) {
   if (i < 0 || i >= prepared.PageCount()) return;
   const TPreparedPage& page = prepared.Pages[static_cast<std::size_t>(i)];
   if (page.IsPdf()) {
@@ -202,7 +209,8 @@ void RenderPage(const TPreparedReport& prepared, int i, QPainter& painter, int i
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
-  for (const TPreparedItem& item : page.Items) DrawItem(painter, item, i + 1, prepared.PageCount(), imageDpi);
+  for (const TPreparedItem& item : page.Items)
+    DrawItem(painter, item, i + 1, prepared.PageCount(), imageDpi);
   painter.restore();
 }
 
@@ -227,7 +235,8 @@ bool ExportPdf(const TPreparedReport& prepared, const std::string& path, TPdfSet
   {
     QPdfWriter writer(QString::fromStdString(own.string()));
     writer.setResolution(static_cast<int>(kUnitsPerInch));
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     writer.setTitle(QString::fromStdString(settings.Title));
     writer.setCreator(QString::fromStdString(settings.Creator));
     QPainter painter;
@@ -295,7 +304,8 @@ std::shared_ptr<QPicture> ChartToPicture(QChart& chart, QSizeF size,
     chart.scene()->render(&painter, QRectF(QPointF(0, 0), size), source, Qt::IgnoreAspectRatio);
     if (annotate) annotate(painter, chart);
   }
-  picture->setBoundingRect(QRect(0, 0, static_cast<int>(size.width() + 0.5), static_cast<int>(size.height() + 0.5)));
+  picture->setBoundingRect(
+      QRect(0, 0, static_cast<int>(size.width() + 0.5), static_cast<int>(size.height() + 0.5)));
   if (own) own->removeItem(&chart);
   chart.resize(old);
   return picture;

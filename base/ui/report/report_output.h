@@ -28,8 +28,8 @@ void RenderPage(const TPreparedReport& prepared, int i, QPainter& painter, int i
 QImage PageImage(const TPreparedReport& prepared, int i);
 
 struct TPdfSettings {
-  int ImageDpi = 150;   // pictures at most this dense at their placed size
-  std::string Title;    // empty: empty title
+  int ImageDpi = 150;  // pictures at most this dense at their placed size
+  std::string Title;   // empty: empty title
   std::string Creator;
   // Runs first with the settings to use (sets the title).
   std::function<void(TPdfSettings&)> OnBeginExport;
@@ -46,7 +46,7 @@ void Print(const TPreparedReport& prepared, QPrinter& printer);
 
 // The chart at that size (report units) as a vector picture, with `annotate` drawing
 // over it in chart coordinates; text stays text in a PDF.
-std::shared_ptr<QPicture> ChartToPicture(QChart& chart, QSizeF size,
-                                         const std::function<void(QPainter&, QChart&)>& annotate = {});
+std::shared_ptr<QPicture> ChartToPicture(
+    QChart& chart, QSizeF size, const std::function<void(QPainter&, QChart&)>& annotate = {});
 
 }  // namespace zephra::report

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "base/globals.h"
-#include "base/text/numbers.h"
 #include "base/i18n/translations.h"
+#include "base/text/numbers.h"
 #include "base/ui/report/report.h"
 #include "base/ui/report/report_text.h"
 
@@ -19,7 +19,8 @@ QString ValueText(const TReportValue& value, const std::string& format) {
   if (const auto* number = std::get_if<double>(&value)) {
     if (format.empty()) return QString::fromStdString(FloatToStr(*number));
     const std::size_t point = format.find('.');
-    const int decimals = point == std::string::npos ? 0 : static_cast<int>(format.size() - point - 1);
+    const int decimals =
+        point == std::string::npos ? 0 : static_cast<int>(format.size() - point - 1);
     const bool thousands = format.find(',') != std::string::npos;
     return QString::fromStdString(FormatDecimals(decimals, 0, thousands, *number));
   }
@@ -47,7 +48,7 @@ std::string RtfEscaped(const QString& text) {
 
 struct TLaid {
   TReportObject* Object = nullptr;
-  TPreparedItem Item;  // Rect relative to the band
+  TPreparedItem Item;            // Rect relative to the band
   std::vector<TLineSpan> Spans;  // rich text
 };
 
@@ -60,7 +61,8 @@ struct TSlice {
 class TLayoutRun {
  public:
   explicit TLayoutRun(TReport& report)
-      : report_(report), out_(report.Prepared()),
+      : report_(report),
+        out_(report.Prepared()),
         lang_(report.Language ? report.Language : Globals().PrintLanguage) {}
 
   void Run() {
@@ -169,7 +171,8 @@ class TLayoutRun {
   // of this level or above.
   std::vector<std::size_t> Details(const TPage& page, std::size_t i) const {
     const TBandKind own = page.Bands[i]->BandKind;
-    const TBandKind next = own == TBandKind::MasterData ? TBandKind::DetailData : TBandKind::SubDetailData;
+    const TBandKind next =
+        own == TBandKind::MasterData ? TBandKind::DetailData : TBandKind::SubDetailData;
     std::vector<std::size_t> found;
     if (own == TBandKind::SubDetailData) return found;
     for (std::size_t j = i + 1; j < page.Bands.size(); ++j) {
@@ -224,7 +227,8 @@ class TLayoutRun {
         if (it == cache.end()) it = cache.emplace(field, dataset->Value(field)).first;
         return it->second;
       }
-    if (name.size() > 2 && name[0] == '$' && name[1] == 'T') return TranslateTextTo(name.substr(2), lang_);
+    if (name.size() > 2 && name[0] == '$' && name[1] == 'T')
+      return TranslateTextTo(name.substr(2), lang_);
     if (report_.OnGetValue) return report_.OnGetValue(name, context);
     return {};
   }
@@ -232,8 +236,8 @@ class TLayoutRun {
   // "[Name]" placeholders replaced by their values (escaped for the text's kind); page
   // numbers stay for the drawing.
   template <class Escape>
-  std::string Resolve(const std::string& text, const std::string& format, const TPrintContext& context,
-                      Escape escape) {
+  std::string Resolve(const std::string& text, const std::string& format,
+                      const TPrintContext& context, Escape escape) {
     std::string out;
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -270,12 +274,14 @@ class TLayoutRun {
     switch (object.Kind) {
       case TKind::Memo: {
         const auto& memo = static_cast<const TMemo&>(object);
-        item.Text = QString::fromStdString(Resolve(memo.Text.toStdString(), memo.Format, context,
-                                                   [](const QString& v) { return v.toStdString(); }));
+        item.Text =
+            QString::fromStdString(Resolve(memo.Text.toStdString(), memo.Format, context,
+                                           [](const QString& v) { return v.toStdString(); }));
         auto document = MemoDocument(memo, item.Text);
         item.Lines = LinesBetween(LineSpans(*document), -1e9, 1e9);
         if (memo.Stretch)
-          item.Rect.setHeight(std::max(item.Rect.height(), DocumentHeight(*document) + 2 * kMemoGapY));
+          item.Rect.setHeight(
+              std::max(item.Rect.height(), DocumentHeight(*document) + 2 * kMemoGapY));
         // drawn from its text again: thousands of kept documents cost more than a second layout
         break;
       }
@@ -286,15 +292,15 @@ class TLayoutRun {
           const TReportValue value = Value(rich.Field, context);
           const auto* text = std::get_if<std::string>(&value);
           rtf = text ? *text : ValueText(value, {}).toStdString();
-        }
-        else
+        } else
           rtf = Resolve(rich.Rtf, {}, context, RtfEscaped);
         std::shared_ptr<QTextDocument> document;
         try {
           document = RichDocument(rtf, rich.Rect.width());
         } catch (const std::exception&) {
           // text that is no RTF prints as plain text
-          document = RichDocument("{\\rtf1 " + RtfEscaped(QString::fromStdString(rtf)) + "}", rich.Rect.width());
+          document = RichDocument("{\\rtf1 " + RtfEscaped(QString::fromStdString(rtf)) + "}",
+                                  rich.Rect.width());
         }
         laid.Spans = LineSpans(*document);
         item.Lines = LinesBetween(laid.Spans, -1e9, 1e9);
@@ -316,9 +322,12 @@ class TLayoutRun {
           }
         }
         QSizeF natural;
-        if (item.Vector) natural = item.Vector->boundingRect().size();
-        else if (!item.Image.isNull()) natural = item.Image.size();
-        else return false;  // nothing to draw
+        if (item.Vector)
+          natural = item.Vector->boundingRect().size();
+        else if (!item.Image.isNull())
+          natural = item.Image.size();
+        else
+          return false;  // nothing to draw
         item.ImageRect = PictureRect(picture, natural);
         break;
       }
@@ -344,7 +353,8 @@ class TLayoutRun {
       size = picture.KeepAspect ? natural.scaled(box.size(), Qt::KeepAspectRatio) : box.size();
     }
     QPointF at(0, 0);
-    if (picture.Center) at = QPointF((box.width() - size.width()) / 2, (box.height() - size.height()) / 2);
+    if (picture.Center)
+      at = QPointF((box.width() - size.width()) / 2, (box.height() - size.height()) / 2);
     return QRectF(at, size);
   }
 
@@ -366,8 +376,10 @@ class TLayoutRun {
       TReportObject& object = *band.Objects[i];
       BeforePrint(object, context);
       if (!object.Visible) continue;
-      if (object.Kind == TKind::SubReport) subReports.push_back(static_cast<const TSubReport*>(&object));
-      if (object.Kind == TKind::PdfPages) pdfFiles.push_back(static_cast<const TPdfPages&>(object).File);
+      if (object.Kind == TKind::SubReport)
+        subReports.push_back(static_cast<const TSubReport*>(&object));
+      if (object.Kind == TKind::PdfPages)
+        pdfFiles.push_back(static_cast<const TPdfPages&>(object).File);
       TLaid entry;
       entry.Object = &object;
       if (!LayOut(object, context, entry)) continue;
@@ -415,7 +427,8 @@ class TLayoutRun {
       cap = bottom_ - (y_ + r);
       end = docHeight <= cap ? docHeight : BreakBefore(spans, 0, cap);
     }
-    if (end <= 0) end = std::min(docHeight, std::max(cap, spans.empty() ? docHeight : spans.front().Bottom));
+    if (end <= 0)
+      end = std::min(docHeight, std::max(cap, spans.empty() ? docHeight : spans.front().Bottom));
     const int firstPage = index_;
     const double bandTop = y_;
     std::vector<TSlice> slices{{0, end, index_, y_ + r}};
@@ -423,7 +436,8 @@ class TLayoutRun {
       NewPage();
       cap = bottom_ - y_;
       double next = docHeight - end <= cap ? docHeight : BreakBefore(spans, end, end + cap);
-      if (next <= end) next = std::min(docHeight, end + std::max(cap, 1.0));  // a line taller than a page
+      if (next <= end)
+        next = std::min(docHeight, end + std::max(cap, 1.0));  // a line taller than a page
       slices.push_back({end, next, index_, y_});
       end = next;
     }

@@ -15,7 +15,9 @@ namespace zephra::report {
 
 TReportPreview::TReportPreview(const TPreparedReport& prepared, int buttons, IPrompts& prompts,
                                QWidget* parent)
-    : QDialog(parent), prepared_(prepared), prompts_(prompts),
+    : QDialog(parent),
+      prepared_(prepared),
+      prompts_(prompts),
       printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
   if (buttons == 0) buttons = kPreviewDefault;
   setObjectName(QStringLiteral("ReportPreview"));
@@ -32,27 +34,33 @@ TReportPreview::TReportPreview(const TPreparedReport& prepared, int buttons, IPr
   layout->addWidget(view_, 1);
   connect(view_, &QPrintPreviewWidget::paintRequested, this, &TReportPreview::PaintPages);
   auto text = [](const char* german) { return QString::fromStdString(TranslateText(german)); };
-  if (buttons & kPreviewPrint) AddAction(QStringLiteral("Print"), text("Drucken"), [this] { PrintPages(); });
+  if (buttons & kPreviewPrint)
+    AddAction(QStringLiteral("Print"), text("Drucken"), [this] { PrintPages(); });
   if (buttons & kPreviewZoom) {
     AddAction(QStringLiteral("ZoomIn"), QStringLiteral("+"), [this] { view_->zoomIn(); });
     AddAction(QStringLiteral("ZoomOut"), QStringLiteral("-"), [this] { view_->zoomOut(); });
     AddAction(QStringLiteral("FitWidth"), text("Seitenbreite"), [this] { view_->fitToWidth(); });
   }
   if (buttons & kPreviewNavigator) {
-    AddAction(QStringLiteral("FirstPage"), QStringLiteral("|<"), [this] { view_->setCurrentPage(1); });
+    AddAction(QStringLiteral("FirstPage"), QStringLiteral("|<"),
+              [this] { view_->setCurrentPage(1); });
     AddAction(QStringLiteral("PriorPage"), QStringLiteral("<"),
               [this] { view_->setCurrentPage(std::max(1, view_->currentPage() - 1)); });
-    AddAction(QStringLiteral("NextPage"), QStringLiteral(">"),
-              [this] { view_->setCurrentPage(std::min(view_->pageCount(), view_->currentPage() + 1)); });
-    AddAction(QStringLiteral("LastPage"), QStringLiteral(">|"), [this] { view_->setCurrentPage(view_->pageCount()); });
+    AddAction(QStringLiteral("NextPage"), QStringLiteral(">"), [this] {
+      view_->setCurrentPage(std::min(view_->pageCount(), view_->currentPage() + 1));
+    });
+    AddAction(QStringLiteral("LastPage"), QStringLiteral(">|"),
+              [this] { view_->setCurrentPage(view_->pageCount()); });
   }
-  if (buttons & kPreviewExport) AddAction(QStringLiteral("ExportPdf"), QStringLiteral("PDF"), [this] { ExportToPdf(); });
+  if (buttons & kPreviewExport)
+    AddAction(QStringLiteral("ExportPdf"), QStringLiteral("PDF"), [this] { ExportToPdf(); });
   resize(820, 900);
 }
 
 TReportPreview::~TReportPreview() = default;
 
-void TReportPreview::AddAction(const QString& name, const QString& text, std::function<void()> run) {
+void TReportPreview::AddAction(const QString& name, const QString& text,
+                               std::function<void()> run) {
   QAction* action = tools_->addAction(text);
   action->setObjectName(name);
   connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });

@@ -43,10 +43,12 @@ std::unique_ptr<QTextDocument> MemoDocument(const TMemo& memo, const QString& te
   Prepare(*document, memo.Font, memo.Rect.width() - 2 * kMemoGapX);
   QTextOption option = document->defaultTextOption();
   option.setAlignment(memo.Align);
-  option.setWrapMode(memo.WordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+  option.setWrapMode(memo.WordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                   : QTextOption::NoWrap);
   document->setDefaultTextOption(option);
   QString lines = text;
-  lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  lines.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+      .replace(QLatin1Char('\r'), QLatin1Char('\n'));
   if (memo.AllowHtml)
     document->setHtml(lines.replace(QLatin1Char('\n'), QLatin1String("<br>")));
   else
@@ -82,7 +84,8 @@ std::vector<TLineSpan> LineSpans(const QTextDocument& document) {
     for (int i = 0; i < text->lineCount(); ++i) {
       const QTextLine line = text->lineAt(i);
       const double top = box.top() + line.y();
-      lines.push_back({top, top + line.height(), blockText.mid(line.textStart(), line.textLength())});
+      lines.push_back(
+          {top, top + line.height(), blockText.mid(line.textStart(), line.textLength())});
     }
   }
   std::stable_sort(lines.begin(), lines.end(),

@@ -6,12 +6,12 @@
 #include <functional>
 #include <limits>
 
-#include "tests/support/fake_view_fixture.h"
 #include "base/db/connection_params.h"
 #include "base/globals.h"
 #include "engine/engine_settings.h"
 #include "engine/motor_list.h"
 #include "tests/support/case_names.h"
+#include "tests/support/fake_view_fixture.h"
 #include "tests/support/sample_catalogue.h"
 
 namespace zephra::test {
@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"phase 3 is in the series but not the fan",
                    [](auto& b, auto&, auto&) { b.Filters.Click(GB_3Phase); }, true, false},
         FilterCase{"phase 1 with a series listing only 3",
-                   [](auto& b, auto& s, auto&) { b.Filters.Click(GB_1Phase), s.Phase = "3"; }, false, true},
+                   [](auto& b, auto& s, auto&) { b.Filters.Click(GB_1Phase), s.Phase = "3"; },
+                   false, true},
         FilterCase{"60 Hz", [](auto& b, auto&, auto&) { b.Filters.Click(GB_60Hz); }, false, false},
         FilterCase{"60 Hz with 50/60Hz",
                    [](auto& b, auto& s, auto& f) {
@@ -69,18 +70,23 @@ INSTANTIATE_TEST_SUITE_P(
                    true, true},
         FilterCase{"motor EC", [](auto& b, auto&, auto&) { b.Filters.Click(GB_EC); }, false, false},
         FilterCase{"motor AC listed among others",
-                   [](auto& b, auto& s, auto&) { b.Filters.Click(GB_AC), s.Motor = "EC,AC"; }, true, true},
+                   [](auto& b, auto& s, auto&) { b.Filters.Click(GB_AC), s.Motor = "EC,AC"; }, true,
+                   true},
         FilterCase{"ErP products only, no ErP fan",
-                   [](auto& b, auto&, auto& f) { b.Settings.ProdContainment = 1, f.ERPState = 2; }, false, false},
+                   [](auto& b, auto&, auto& f) { b.Settings.ProdContainment = 1, f.ERPState = 2; },
+                   false, false},
         FilterCase{"ErP products only, ErP fan",
                    [](auto& b, auto&, auto&) { b.Settings.ProdContainment = 1; }, true, true},
-        FilterCase{"AMCA only without AMCA", [](auto& b, auto&, auto&) { b.Settings.ProdContainment = 2; },
-                   false, false},
-        FilterCase{"AMCA only with AMCA",
-                   [](auto& b, auto&, auto& f) { b.Settings.ProdContainment = 2, f.AmcaFan = true; }, true, true},
+        FilterCase{"AMCA only without AMCA",
+                   [](auto& b, auto&, auto&) { b.Settings.ProdContainment = 2; }, false, false},
+        FilterCase{
+            "AMCA only with AMCA",
+            [](auto& b, auto&, auto& f) { b.Settings.ProdContainment = 2, f.AmcaFan = true; }, true,
+            true},
         FilterCase{"archived hidden", [](auto&, auto&, auto& f) { f.archiv = true; }, false, false},
         FilterCase{"archived shown",
-                   [](auto& b, auto&, auto& f) { f.archiv = true, b.Settings.ShowArchiv = true; }, true, true},
+                   [](auto& b, auto&, auto& f) { f.archiv = true, b.Settings.ShowArchiv = true; },
+                   true, true},
         FilterCase{"fixed IEC motor against another selected motor",
                    [](auto& b, auto&, auto& f) {
                      f.Motortype = "IEC", f.MotorID = 4;
@@ -127,20 +133,20 @@ TEST_P(CountFittingTest, Counts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Browser, CountFittingTest,
-    ::testing::Values(FitCase{"element 0", 9, 0, 0, 0, 0, 0, 1000, 0},
-                      FitCase{"element negative", 9, 0, 0, 0, 0, -5, 1000, 0},
-                      FitCase{"strut negative", 9, 0, 0, 0, -1, 100, 1000, 0},
-                      FitCase{"all fixed parts negative", 9, -1, -1, -1, 0, 100, 1000, 0},
-                      FitCase{"one fixed part negative counts", 20, -100, 0, 0, 0, 100, 1000, 11},
-                      FitCase{"the cap", 4, 0, 0, 0, 10, 100, 1000, 4},
-                      FitCase{"exact fit", 9, 120, 0, 0, 40, 660, 2340, 3},
-                      FitCase{"one short of the next", 9, 120, 0, 0, 40, 660, 2339.999, 2},
-                      FitCase{"exact fit of the cap", 3, 0, 0, 0, 50, 100, 600, 3},
-                      FitCase{"no room for the fixed part", 9, 500, 0, 0, 0, 100, 400, 0},
-                      FitCase{"length 1e12 stops at the cap", 2147483647, 0, 0, 0, 0, 1, 1e12, 2147483647},
-                      FitCase{"length 1e12 with cap 5", 5, 0, 0, 0, 0, 1, 1e12, 5},
-                      FitCase{"not a number", 9, 0, 0, 0, 0, 100,
-                              std::numeric_limits<double>::quiet_NaN(), 0}),
+    ::testing::Values(
+        FitCase{"element 0", 9, 0, 0, 0, 0, 0, 1000, 0},
+        FitCase{"element negative", 9, 0, 0, 0, 0, -5, 1000, 0},
+        FitCase{"strut negative", 9, 0, 0, 0, -1, 100, 1000, 0},
+        FitCase{"all fixed parts negative", 9, -1, -1, -1, 0, 100, 1000, 0},
+        FitCase{"one fixed part negative counts", 20, -100, 0, 0, 0, 100, 1000, 11},
+        FitCase{"the cap", 4, 0, 0, 0, 10, 100, 1000, 4},
+        FitCase{"exact fit", 9, 120, 0, 0, 40, 660, 2340, 3},
+        FitCase{"one short of the next", 9, 120, 0, 0, 40, 660, 2339.999, 2},
+        FitCase{"exact fit of the cap", 3, 0, 0, 0, 50, 100, 600, 3},
+        FitCase{"no room for the fixed part", 9, 500, 0, 0, 0, 100, 400, 0},
+        FitCase{"length 1e12 stops at the cap", 2147483647, 0, 0, 0, 0, 1, 1e12, 2147483647},
+        FitCase{"length 1e12 with cap 5", 5, 0, 0, 0, 0, 1, 1e12, 5},
+        FitCase{"not a number", 9, 0, 0, 0, 0, 100, std::numeric_limits<double>::quiet_NaN(), 0}),
     [](const auto& info) { return CaseName(info.param.name); });
 
 // A grid type: rails of 60, struts of 40, external ventilation 150, 660 mm of air space.
@@ -305,11 +311,12 @@ TEST_F(SampleBrowser, ArchivedFansAndVoltageText) {
   browser.Filters.Click(GB_AC);
   browser.LoadTypeList();
   Select(1, 1, 1);
-  EXPECT_EQ(FanTexts(), (std::vector<std::string>{"1~230V 50Hz", "WAX 250-4E 1~230V",
-                                                  "WAX 315-4E 1~230V"}));
+  EXPECT_EQ(FanTexts(),
+            (std::vector<std::string>{"1~230V 50Hz", "WAX 250-4E 1~230V", "WAX 315-4E 1~230V"}));
   browser.Settings.ShowArchiv = true;
   for (int rebuild = 0; rebuild < 2; ++rebuild) browser.LoadTypeList();
-  TBrowserNode* archive = browser.FanList.Find([](const TBrowserNode& n) { return n.Text == "ARCHIV"; });
+  TBrowserNode* archive =
+      browser.FanList.Find([](const TBrowserNode& n) { return n.Text == "ARCHIV"; });
   ASSERT_NE(archive, nullptr);
   EXPECT_FALSE(archive->Expanded);
   ASSERT_EQ(archive->Children.size(), 1u);
@@ -391,7 +398,8 @@ TEST_F(SampleBrowser, EveryFanTypeIsFoundFromItsRecord) {
 TEST_F(SampleBrowser, SeriesNameAndTheRequestOfAView) {
   TFindFanWith with;
   browser.SetMyCategories(with, "RBR");
-  EXPECT_EQ(std::vector<int>({with.MainCat, with.SubCat, with.SerieID}), std::vector<int>({3, 5, 1}));
+  EXPECT_EQ(std::vector<int>({with.MainCat, with.SubCat, with.SerieID}),
+            std::vector<int>({3, 5, 1}));
   TFindFanWith none;
   browser.SetMyCategories(none, "NOPE");
   browser.SetMyCategories(none, "");

@@ -1,6 +1,7 @@
+#include "app/core/commands.h"
+
 #include <gtest/gtest.h>
 
-#include "app/core/commands.h"
 #include "app/core/shell_settings.h"
 
 namespace zephra::test {
@@ -28,7 +29,8 @@ TEST(CommandsTest, RowsRunOnceTheirHandlerIsRegistered) {
   EXPECT_TRUE(table.Run("MI_TSExportCSV"));
   EXPECT_EQ(runs, 1);
   // A command not laid out joins the hidden menu with its shortcut.
-  table.Register("MI_Extra", [&] { runs += 10; }, TShortcut{true, false, true, "X"});
+  table.Register(
+      "MI_Extra", [&] { runs += 10; }, TShortcut{true, false, true, "X"});
   EXPECT_EQ(table.ByShortcut(TShortcut{true, false, true, "X"})->Name, "MI_Extra");
   EXPECT_EQ(table.Find("MI_DodUrir")->Shortcut.PortableText(), "Ctrl+Shift+F");
 }

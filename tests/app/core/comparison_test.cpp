@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/compare_view_fixture.h"
 #include "base/colors.h"
 #include "tests/support/case_names.h"
+#include "tests/support/compare_view_fixture.h"
 
 namespace zephra::test {
 namespace {
@@ -81,7 +81,8 @@ TEST_F(ComparisonTest, RowsCurvesAndBarsOfOneFan) {
   // A fixed motor takes the last curve of tag 10; without tags the widest curve.
   x.View(0).source.MotorID = 1;
   x.View(0).source.Pressure.push_back({10, {{0, 1}, {7, 0}}});
-  x.View(1).source.Pressure = {{7, {{0, 1}, {50, 0}}}, {8, {{0, 1}, {90, 0}}}, {9, {{0, 2}, {90, 0}}}};
+  x.View(1).source.Pressure = {
+      {7, {{0, 1}, {50, 0}}}, {8, {{0, 1}, {90, 0}}}, {9, {{0, 2}, {90, 0}}}};
   c.ShowOPCurve = false;
   c.ReloadCompareSheet();
   ASSERT_EQ(c.Lines.size(), 2u);
@@ -179,11 +180,13 @@ TEST_P(CommonPointRounding, PerUnitSystem) {
   EXPECT_DOUBLE_EQ(p.Y, t.wantDp);
 }
 
-INSTANTIATE_TEST_SUITE_P(Comparison, CommonPointRounding,
-                         ::testing::Values(RoundCase{"m3h and Pa whole", 0, 1234.5, 56.49, 1235, 56},
-                                           RoundCase{"cfm and inWG three digits, whole part kept", 1, 1234.6, 0.23456, 1235, 0.235},
-                                           RoundCase{"ls three digits and Pa whole", 2, 345.67, 56.5, 346, 57}),
-                         [](const auto& info) { return CaseName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Comparison, CommonPointRounding,
+    ::testing::Values(RoundCase{"m3h and Pa whole", 0, 1234.5, 56.49, 1235, 56},
+                      RoundCase{"cfm and inWG three digits, whole part kept", 1, 1234.6, 0.23456,
+                                1235, 0.235},
+                      RoundCase{"ls three digits and Pa whole", 2, 345.67, 56.5, 346, 57}),
+    [](const auto& info) { return CaseName(info.param.name); });
 
 TEST(ComparisonSystemCurve, SixteenPointsOnTheParabola) {
   TCompareOP op;

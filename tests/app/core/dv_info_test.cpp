@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/db_fixture.h"
 #include "engine/fan_list.h"
+#include "tests/support/db_fixture.h"
 
 namespace zephra::test {
 namespace {
 
 constexpr char kScript[] =
-    "CREATE TABLE Typdaten (vtyp TEXT, Frequenz TEXT, MotorID INTEGER, LineField TEXT, NomData TEXT,"
+    "CREATE TABLE Typdaten (vtyp TEXT, Frequenz TEXT, MotorID INTEGER, LineField TEXT, NomData "
+    "TEXT,"
     " NoiseData TEXT, DefinedArea TEXT);"
     "CREATE TABLE Nenndaten (Kennung TEXT, Stammkarte TEXT, Nenn_ID TEXT);"
     "INSERT INTO Typdaten VALUES ('RB \"40\" x', '50Hz', 4, 'LF-1', 'N-1', 'S-1', 'D-1');"

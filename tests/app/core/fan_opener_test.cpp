@@ -1,10 +1,11 @@
+#include "app/core/fan_opener.h"
+
 #include <gtest/gtest.h>
 
-#include "app/core/fan_opener.h"
-#include "tests/support/fake_view_fixture.h"
 #include "base/globals.h"
 #include "base/prompts.h"
 #include "project/model/project.h"
+#include "tests/support/fake_view_fixture.h"
 
 namespace zephra::test {
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "base/globals.h"
+#include "base/prompts.h"
+#include "base/text/format_settings.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/files_fixture.h"
-#include "base/text/format_settings.h"
-#include "base/globals.h"
 #include "tests/support/http_fixture.h"
-#include "base/prompts.h"
 
 namespace zephra {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
+#include "base/globals.h"
+#include "base/io/app_info.h"
+#include "calc/model/lcc.h"
 #include "tests/support/fake_view_fixture.h"
 #include "tests/support/shell_fixture.h"
-#include "base/io/app_info.h"
-#include "base/globals.h"
-#include "calc/model/lcc.h"
 
 namespace zephra {
 namespace {
@@ -27,8 +27,7 @@ class MainShellTest : public ::testing::Test, public ShellFixture {
     SetCatalogueDate(DaysAgo(3));
   }
   std::unique_ptr<TMainShell> Make() {
-    auto shell = std::make_unique<TMainShell>(
-        env, [] { return std::make_unique<FakeView>(); });
+    auto shell = std::make_unique<TMainShell>(env, [] { return std::make_unique<FakeView>(); });
     shell->PostDeferredStart = [this] { ++posted; };
     shell->CloseWindow = [this] { ++closes; };
     shell->ShowProductSelection = [] { return true; };

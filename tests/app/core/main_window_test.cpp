@@ -1,14 +1,15 @@
+#include "app/core/main_window.h"
+
 #include <gtest/gtest.h>
 
-#include "app/core/main_window.h"
-#include "tests/support/fake_view_fixture.h"
+#include <pugixml.hpp>
+
 #include "base/globals.h"
 #include "base/prompts.h"
 #include "engine/engine_settings.h"
-#include <pugixml.hpp>
-
 #include "project/model/lcc_data.h"
 #include "project/model/project.h"
+#include "tests/support/fake_view_fixture.h"
 
 namespace zephra::test {
 namespace {

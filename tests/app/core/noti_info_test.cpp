@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/files_fixture.h"
 #include "base/globals.h"
+#include "tests/support/files_fixture.h"
 #include "tests/support/http_fixture.h"
 
 namespace zephra::test {
@@ -26,8 +26,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NotiPdfNameTest,
                                            NameCase{"UpLevel", "../x.pdf", "x.pdf"},
                                            NameCase{"Backslashes", "..\\..\\sys\\x.pdf", "x.pdf"},
                                            NameCase{"Absolute", "/etc/x.pdf", "x.pdf"},
-                                           NameCase{"Empty", "", ""},
-                                           NameCase{"OnlyUp", "..", ""},
+                                           NameCase{"Empty", "", ""}, NameCase{"OnlyUp", "..", ""},
                                            NameCase{"FolderOnly", "a/", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 

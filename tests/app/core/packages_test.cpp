@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/files_fixture.h"
 #include "base/globals.h"
-#include "tests/support/http_fixture.h"
 #include "base/messages.h"
+#include "tests/support/files_fixture.h"
+#include "tests/support/http_fixture.h"
 
 namespace zephra {
 namespace {
@@ -91,8 +91,7 @@ TEST_F(PackageQueueTest, EmptyFailedAndUnsafeLists) {
   EXPECT_EQ(View("PDF_PI").Status, "Keine Dateien vorhanden");
   EXPECT_EQ(queue_.ServerFolders(), std::vector<std::string>{"PDF_PI_COMPLETE"});
 
-  server_.SetFile("PDF_BA/FileInfos.txt",
-                  "ok.pdf\n../evil\n/etc/x\na/b\n..\nmissing.pdf\nb\\c\n");
+  server_.SetFile("PDF_BA/FileInfos.txt", "ok.pdf\n../evil\n/etc/x\na/b\n..\nmissing.pdf\nb\\c\n");
   server_.SetFile("PDF_BA/ok.pdf", "ok");
   queue_.Click(PackageOf("PDF_BA"), true);
   EXPECT_TRUE(fs::exists(Local("PDF_BA/ok.pdf")));

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "tests/support/shell_dialogs_fixture.h"
-#include "tests/support/files_fixture.h"
 #include "base/messages.h"
 #include "engine/fan_list.h"
+#include "tests/support/files_fixture.h"
+#include "tests/support/shell_dialogs_fixture.h"
 
 namespace zephra {
 namespace {

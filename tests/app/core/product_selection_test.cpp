@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/core/product_selection_file.h"
-#include "tests/support/shell_dialogs_fixture.h"
 #include "base/globals.h"
 #include "engine/fan_list.h"
+#include "tests/support/shell_dialogs_fixture.h"
 
 namespace zephra {
 namespace {
@@ -24,9 +24,8 @@ class ProductSelectionModelTest : public ::testing::Test {
 
   TListOfFans fans_;
   std::set<std::string> missing_;
-  TProductSelectionModel model_{fans_, [this](const std::string& file) {
-                                  return missing_.count(file) == 0;
-                                }};
+  TProductSelectionModel model_{
+      fans_, [this](const std::string& file) { return missing_.count(file) == 0; }};
 };
 
 struct OptionCase {
@@ -55,16 +54,16 @@ TEST_P(OptionRulesTest, ClickGivesTheSettings) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OptionRulesTest,
-    ::testing::Values(
-        OptionCase{"FeiWhileErPOnlyBackToAll", 1, 0, 0, poFEI, 0, 1, 0},
-        OptionCase{"NccWhileAmcaBackToAll", 2, 0, 0, poNCC, 0, 2, 0},
-        OptionCase{"ErPOnlyForcesErPRating", 0, 1, 0, poErP, 1, 0, 0},
-        OptionCase{"AmcaKeepsRating", 0, 2, 0, poAMCA, 2, 2, 0},
-        OptionCase{"ProductsOnlyProductsStays", 0, 0, 1, poProducts, 0, 0, 1},
-        OptionCase{"ProductsOnlyApplicationBackToBoth", 0, 0, 1, poApplication, 0, 0, 0},
-        OptionCase{"BothProductsOffLeavesApplication", 0, 0, 0, poProducts, 0, 0, 2},
-        OptionCase{"ApplicationOnlyProductsBackToBoth", 0, 0, 2, poProducts, 0, 0, 0},
-        OptionCase{"ErPOnlyAtCreateSetsErPRating", 1, 2, 0, poAll, 0, 0, 0}),
+    ::testing::Values(OptionCase{"FeiWhileErPOnlyBackToAll", 1, 0, 0, poFEI, 0, 1, 0},
+                      OptionCase{"NccWhileAmcaBackToAll", 2, 0, 0, poNCC, 0, 2, 0},
+                      OptionCase{"ErPOnlyForcesErPRating", 0, 1, 0, poErP, 1, 0, 0},
+                      OptionCase{"AmcaKeepsRating", 0, 2, 0, poAMCA, 2, 2, 0},
+                      OptionCase{"ProductsOnlyProductsStays", 0, 0, 1, poProducts, 0, 0, 1},
+                      OptionCase{"ProductsOnlyApplicationBackToBoth", 0, 0, 1, poApplication, 0, 0,
+                                 0},
+                      OptionCase{"BothProductsOffLeavesApplication", 0, 0, 0, poProducts, 0, 0, 2},
+                      OptionCase{"ApplicationOnlyProductsBackToBoth", 0, 0, 2, poProducts, 0, 0, 0},
+                      OptionCase{"ErPOnlyAtCreateSetsErPRating", 1, 2, 0, poAll, 0, 0, 0}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ProductSelectionModelTest, TilesActOnWhatTheyShow) {

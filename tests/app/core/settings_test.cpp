@@ -7,14 +7,14 @@
 #include <string>
 #include <utility>
 
-#include "tests/support/shell_dialogs_fixture.h"
-#include "tests/support/files_fixture.h"
-#include "base/text/format_settings.h"
 #include "base/globals.h"
-#include "tests/support/http_fixture.h"
-#include "base/messages.h"
 #include "base/i18n/translations.h"
+#include "base/messages.h"
+#include "base/text/format_settings.h"
 #include "engine/engine_settings.h"
+#include "tests/support/files_fixture.h"
+#include "tests/support/http_fixture.h"
+#include "tests/support/shell_dialogs_fixture.h"
 
 namespace zephra {
 namespace {
@@ -63,14 +63,13 @@ TEST_P(DensityTest, NumbersAbove0AreTakenOthersShowTheHints) {
   EXPECT_DOUBLE_EQ(Globals().AirDensity, c.taken ? 1.3 : 1.2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, DensityTest,
-    ::testing::Values(DensityCase{"GermanComma", true, "1,3", true},
-                      DensityCase{"EnglishDot", false, "1.3", true},
-                      DensityCase{"Letters", false, "abc", false},
-                      DensityCase{"Zero", false, "0", false},
-                      DensityCase{"Negative", false, "-1", false}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Texts, DensityTest,
+                         ::testing::Values(DensityCase{"GermanComma", true, "1,3", true},
+                                           DensityCase{"EnglishDot", false, "1.3", true},
+                                           DensityCase{"Letters", false, "abc", false},
+                                           DensityCase{"Zero", false, "0", false},
+                                           DensityCase{"Negative", false, "-1", false}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(SettingsModelTest, ToleranceDiscountAndLimitRules) {
   model_.Fill();

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/core/settings.h"
-#include "tests/support/fake_view_fixture.h"
 #include "project/model/project.h"
+#include "tests/support/fake_view_fixture.h"
 
 namespace zephra {
 namespace {
@@ -29,8 +29,8 @@ TEST(SettingsViews, OnlyAChangedChartMaskResizesAndFixedPointsAreSetAgain) {
   charts.ChartMask = true;
   ApplySettingsToViews(charts, f.tabs);
   EXPECT_EQ(loose.calls, (std::vector<std::string>{"ResizePanels", "SetUnit"}));
-  EXPECT_EQ(fixed.calls,
-            (std::vector<std::string>{"ResizePanels", "SetUnit", "SetOPPoint", "SaveProjectOPData"}));
+  EXPECT_EQ(fixed.calls, (std::vector<std::string>{"ResizePanels", "SetUnit", "SetOPPoint",
+                                                   "SaveProjectOPData"}));
 
   fixed.calls.clear();
   ApplyProductSelectionToViews(f.tabs);  // the fixed view is the active one

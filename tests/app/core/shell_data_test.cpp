@@ -6,11 +6,11 @@
 #include <filesystem>
 
 #include "app/core/web_updater.h"
-#include "tests/support/shell_fixture.h"
+#include "base/db/connection_owner.h"
 #include "base/db/database_password.h"
 #include "base/globals.h"
-#include "base/db/connection_owner.h"
 #include "base/i18n/translations.h"
+#include "tests/support/shell_fixture.h"
 
 namespace zephra {
 namespace {

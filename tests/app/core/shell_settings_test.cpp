@@ -7,10 +7,10 @@
 #include <tuple>
 #include <vector>
 
-#include "tests/support/files_fixture.h"
 #include "base/globals.h"
 #include "base/io/ini_file.h"
 #include "engine/engine_settings.h"
+#include "tests/support/files_fixture.h"
 
 namespace zephra {
 namespace {

@@ -6,11 +6,11 @@
 
 #include "app/core/shell_data.h"
 #include "app/core/startup.h"
-#include "tests/support/shell_fixture.h"
+#include "base/db/connection_owner.h"
 #include "base/globals.h"
 #include "base/io/ini_file.h"
-#include "base/db/connection_owner.h"
 #include "engine/engine_settings.h"
+#include "tests/support/shell_fixture.h"
 
 namespace zephra {
 namespace {

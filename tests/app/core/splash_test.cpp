@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/core/splash.h"
+
+#include <gtest/gtest.h>
 
 namespace zephra::test {
 namespace {

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "tests/support/shell_fixture.h"
 #include "base/globals.h"
 #include "base/io/ini_file.h"
 #include "engine/engine_settings.h"
+#include "tests/support/shell_fixture.h"
 
 namespace zephra {
 namespace {

@@ -1,9 +1,10 @@
+#include "app/core/view_tabs.h"
+
 #include <gtest/gtest.h>
 
-#include "app/core/view_tabs.h"
-#include "tests/support/fake_view_fixture.h"
 #include "base/globals.h"
 #include "project/model/project.h"
+#include "tests/support/fake_view_fixture.h"
 
 namespace zephra::test {
 namespace {
@@ -21,8 +22,9 @@ class ViewTabsTest : public ::testing::Test {
 TEST_F(ViewTabsTest, NewTabsStandBeforeMoreWithTheirCaption) {
   f.tabs.NewViewerTab(true);
   f.tabs.NewViewerTab(false);
-  EXPECT_EQ(f.Captions(), (std::vector<std::string>{kCompareCaption, kProjectCaption, kNewViewCaption,
-                                                   kNewViewCaption, kMoreCaption}));
+  EXPECT_EQ(f.Captions(),
+            (std::vector<std::string>{kCompareCaption, kProjectCaption, kNewViewCaption,
+                                      kNewViewCaption, kMoreCaption}));
   EXPECT_EQ(f.tabs.ActivePage(), 3);
   EXPECT_EQ(f.View(2).Count("Show"), 1);
   EXPECT_EQ(f.View(3).Count("Show"), 0);

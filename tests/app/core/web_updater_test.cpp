@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "tests/support/shell_fixture.h"
 #include "base/io/ini_file.h"
+#include "tests/support/shell_fixture.h"
 
 namespace zephra {
 namespace {

@@ -12,14 +12,14 @@
 #include <QTextBrowser>
 #include <QTreeWidget>
 
-#include "base/db/connection_params.h"
-#include "tests/support/files_fixture.h"
-#include "base/globals.h"
 #include "base/db/connection_owner.h"
+#include "base/db/connection_params.h"
+#include "base/globals.h"
 #include "base/i18n/translations.h"
-#include "tests/support/sample_catalogue_fixture.h"
-#include "tests/support/sample_catalogue.h"
 #include "engine/motor_list.h"
+#include "tests/support/files_fixture.h"
+#include "tests/support/sample_catalogue.h"
+#include "tests/support/sample_catalogue_fixture.h"
 
 namespace zephra::test {
 namespace {

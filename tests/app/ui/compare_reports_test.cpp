@@ -10,15 +10,15 @@
 #include <cmath>
 
 #include "app/core/startup.h"
-#include "tests/support/fake_view_fixture.h"
-#include "base/db/connection_params.h"
-#include "tests/support/files_fixture.h"
-#include "base/globals.h"
 #include "base/db/connection_owner.h"
+#include "base/db/connection_params.h"
+#include "base/globals.h"
 #include "base/ui/report/report_output.h"
-#include "tests/support/sample_catalogue_fixture.h"
+#include "tests/support/fake_view_fixture.h"
+#include "tests/support/files_fixture.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/sample_catalogue.h"
+#include "tests/support/sample_catalogue_fixture.h"
 
 namespace zephra::test {
 namespace {
@@ -84,7 +84,8 @@ TEST_F(CompareReports, CurveChartAxesRunInRoundSteps) {
   FillRows(comparison, 3);
   comparison.Lines[2].Points.back().X = 1313;  // a quarter of the old range's end
   auto chart = CompareCurveChart(comparison, TCurveChart::Print);
-  for (const auto& [orientation, largest] : {std::pair{Qt::Horizontal, 1313.0}, {Qt::Vertical, 80.0}}) {
+  for (const auto& [orientation, largest] :
+       {std::pair{Qt::Horizontal, 1313.0}, {Qt::Vertical, 80.0}}) {
     auto* axis = qobject_cast<QValueAxis*>(chart->axes(orientation).value(0));
     ASSERT_NE(axis, nullptr);
     EXPECT_EQ(axis->tickType(), QValueAxis::TicksDynamic);
@@ -93,7 +94,8 @@ TEST_F(CompareReports, CurveChartAxesRunInRoundSteps) {
     EXPECT_GE(axis->max(), largest);
     const double step = axis->tickInterval();
     const double mantissa = step / std::pow(10.0, std::floor(std::log10(step)));
-    EXPECT_TRUE(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 || std::abs(mantissa - 5) < 1e-9)
+    EXPECT_TRUE(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 ||
+                std::abs(mantissa - 5) < 1e-9)
         << step;
     EXPECT_LE(axis->max() / step, 15) << step;
   }
@@ -114,7 +116,8 @@ TEST_F(CompareReports, CurveAndOctavesWithRemark) {
 
 TEST_F(CompareReports, EmptyRemarkPrintsNoRemarkBand) {
   FillRows(comparison, 2);
-  TPrintOptionsCompare o = Options({CB_Linefield, CB_Octaves, CB_OctRemark, CB_Drawing, CB_DrawRemark}, false);
+  TPrintOptionsCompare o =
+      Options({CB_Linefield, CB_Octaves, CB_OctRemark, CB_Drawing, CB_DrawRemark}, false);
   o.MoveCBs();
   EXPECT_FALSE(o.Visible[CB_OctRemark] || o.Visible[CB_DrawRemark]);
   const std::string text = Print(o);
@@ -155,7 +158,8 @@ TEST_F(CompareReports, CatalogueOverviewNumbersFollowTheProductInformation) {
     report::TReport r;
     r.LoadFromXml(report::test::PageXml(
         "<Band kind=\"MasterData\" name=\"Rows\" dataset=\"DS\" height=\"27cm\">"
-        "<Memo name=\"M\" width=\"8cm\" height=\"1cm\">" + text + "</Memo></Band>"));
+        "<Memo name=\"M\" width=\"8cm\" height=\"1cm\">" +
+        text + "</Memo></Band>"));
     report::TUserDataset ds;
     ds.RowCount = count;
     r.AddDataset("DS", ds);

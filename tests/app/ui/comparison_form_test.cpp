@@ -3,30 +3,31 @@
 // catalogue print with each view's data sheet; the "Abbreviations" items show the
 // list of symbols in their language.
 
+#include "app/ui/comparison_form.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
-#include <QMimeData>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTabWidget>
 
-#include "app/ui/comparison_form.h"
-#include "app/ui/fan_view_factory.h"
-#include "app/ui/compare_print_form.h"
 #include "app/ui/catalogue_browser_form.h"
-#include "tests/support/shell_fixture.h"
+#include "app/ui/compare_print_form.h"
+#include "app/ui/fan_view_factory.h"
 #include "app/ui/main_window_form.h"
 #include "base/globals.h"
 #include "base/i18n/translations.h"
 #include "base/ui/report/report_output.h"
 #include "engine/variants.h"
 #include "tests/support/report_fixture.h"
+#include "tests/support/shell_fixture.h"
 #include "viewer/ui/fan_view_form.h"
 
 namespace zephra::test {
@@ -50,7 +51,8 @@ class CompareWindowTest : public ::testing::Test, public ShellFixture {
 
   // Opens a sample fan from the browser's fan list in the active view (a new tab
   // first when asked).
-  viewer::TFormViewer* OpenFromBrowser(const std::string& vTyp, int mainCat, int subCat, bool newTab) {
+  viewer::TFormViewer* OpenFromBrowser(const std::string& vTyp, int mainCat, int subCat,
+                                       bool newTab) {
     TViewTabs& tabs = window->Shell().Tabs();
     if (newTab) tabs.NewViewerTab(true);
     TCatalogueBrowser& browser = window->SelectionPanel()->Browser();
@@ -154,7 +156,8 @@ TEST_F(CompareWindowTest, AbbreviationItemsShowTheSymbolsInTheirLanguage) {
             static_cast<qsizetype>(released.size()));
 
   const int other = released.back();
-  window->findChild<QAction*>(QString::fromStdString("MI_Symbol" + std::to_string(other)))->trigger();
+  window->findChild<QAction*>(QString::fromStdString("MI_Symbol" + std::to_string(other)))
+      ->trigger();
   ASSERT_EQ(previews, 1);
   EXPECT_EQ(Globals().PrintLanguage, other);
   EXPECT_GE(shown.PageCount(), 1);

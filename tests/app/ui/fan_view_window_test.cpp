@@ -13,11 +13,11 @@
 #include <QTreeWidget>
 
 #include "app/ui/fan_view_factory.h"
-#include "tests/support/shell_fixture.h"
-#include "tests/support/sample_catalogue.h"
 #include "app/ui/main_window_form.h"
 #include "base/globals.h"
 #include "engine/engine_settings.h"
+#include "tests/support/sample_catalogue.h"
+#include "tests/support/shell_fixture.h"
 #include "viewer/ui/dialog_windows.h"
 #include "viewer/ui/fan_view_form.h"
 

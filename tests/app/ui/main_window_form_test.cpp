@@ -1,3 +1,5 @@
+#include "app/ui/main_window_form.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,29 +14,28 @@
 #include <QTreeView>
 #include <filesystem>
 
-#include "app/ui/about_form.h"
-#include "app/ui/project_page.h"
 #include "app/core/startup.h"
-#include "app/ui/shortcut_list_form.h"
+#include "app/ui/about_form.h"
 #include "app/ui/msg_dlg_update_form.h"
+#include "app/ui/project_page.h"
 #include "app/ui/rib_setting_form.h"
+#include "app/ui/shortcut_list_form.h"
 #include "app/ui/shortcut_report.h"
-#include "tests/support/shell_fixture.h"
 #include "app/ui/splash_form.h"
-#include "app/ui/main_window_form.h"
-#include "base/io/app_info.h"
-#include "base/globals.h"
-#include "tests/support/http_fixture.h"
 #include "base/db/connection_owner.h"
+#include "base/globals.h"
 #include "base/i18n/translations.h"
+#include "base/io/app_info.h"
 #include "base/ui/report/report_output.h"
 #include "project/model/project.h"
 #include "project/model/project_dialogs.h"
 #include "project/ui/project_editor_form.h"
 #include "search/ui/cross_reference_form.h"
 #include "search/ui/direct_search_form.h"
+#include "tests/support/http_fixture.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/sample_catalogue.h"
+#include "tests/support/shell_fixture.h"
 
 namespace zephra::test {
 namespace {
@@ -325,8 +326,7 @@ TEST(SplashFormTest, StartPictureFromTheArchiveAndNoFolderLeft) {
   };
   const int before = splashFolders();
   std::int64_t now = 0;
-  auto* splash = new TFormSplash(SampleCatalogueFolder(), "Zephra10", nullptr,
-                                 [&] { return now; });
+  auto* splash = new TFormSplash(SampleCatalogueFolder(), "Zephra10", nullptr, [&] { return now; });
   QPointer<TFormSplash> guard(splash);
   EXPECT_TRUE(splash->HasPicture());
   EXPECT_EQ(splashFolders(), before);

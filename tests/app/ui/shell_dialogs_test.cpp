@@ -14,22 +14,22 @@
 #include <filesystem>
 #include <set>
 
-#include "app/ui/adv_prod_select_form.h"
 #include "app/core/history.h"
 #include "app/core/packages.h"
+#include "app/ui/adv_prod_select_form.h"
 #include "app/ui/history_form.h"
-#include "tests/support/shell_dialogs_fixture.h"
-#include "app/ui/product_selection_form.h"
 #include "app/ui/packages_form.h"
+#include "app/ui/product_selection_form.h"
 #include "app/ui/settings_form.h"
-#include "tests/support/db_fixture.h"
-#include "tests/support/files_fixture.h"
 #include "base/globals.h"
-#include "base/prompts.h"
 #include "base/i18n/translations.h"
+#include "base/prompts.h"
 #include "base/ui/tile.h"
 #include "engine/engine_settings.h"
 #include "engine/fan_list.h"
+#include "tests/support/db_fixture.h"
+#include "tests/support/files_fixture.h"
+#include "tests/support/shell_dialogs_fixture.h"
 
 namespace zephra {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "tests/support/db_fixture.h"
 #include "base/db/database_password.h"
+#include "tests/support/db_fixture.h"
 
 namespace zephra {
 namespace {

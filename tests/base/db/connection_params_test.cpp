@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "tests/support/db_fixture.h"
 #include "base/run_mode.h"
+#include "tests/support/db_fixture.h"
 
 namespace zephra {
 namespace {
@@ -54,9 +54,12 @@ TEST(SqlValues, QuotedAndBoundValuesMatchExactlyTheIntendedRows) {
     const char* column;
     int rows;
   } cases[] = {
-      {"a'b\"c", "Kennung", 1},  {"Frequenz", "Frequenz", 2},  // a value equal to a column name
-                                                               // stays a value
-      {"Kennung", "Kennung", 1}, {"x' OR '1'='1", "Kennung", 0}, {"a'b", "Kennung", 0},
+      {"a'b\"c", "Kennung", 1},
+      {"Frequenz", "Frequenz", 2},  // a value equal to a column name
+                                    // stays a value
+      {"Kennung", "Kennung", 1},
+      {"x' OR '1'='1", "Kennung", 0},
+      {"a'b", "Kennung", 0},
   };
   TQmADOQuery* q = db.Com().NewQuery();
   for (const auto& c : cases) {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/postgres_fixture.h"
 #include "base/db/connection_owner.h"
+#include "tests/support/postgres_fixture.h"
 
 namespace zephra {
 namespace {

@@ -4,10 +4,10 @@
 #include <functional>
 #include <limits>
 
-#include "base/text/date_time.h"
-#include "tests/support/db_fixture.h"
-#include "base/text/format_settings.h"
 #include "base/run_mode.h"
+#include "base/text/date_time.h"
+#include "base/text/format_settings.h"
+#include "tests/support/db_fixture.h"
 
 namespace zephra {
 namespace {

@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
-#include "tests/support/files_fixture.h"
 #include "base/globals.h"
+#include "tests/support/files_fixture.h"
 #include "tests/support/http_fixture.h"
 
 namespace zephra {

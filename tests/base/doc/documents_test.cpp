@@ -1,3 +1,5 @@
+#include "base/doc/documents.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -8,13 +10,12 @@
 #include <string>
 #include <thread>
 
-#include "base/text/convert.h"
-#include "base/doc/documents.h"
-#include "tests/support/files_fixture.h"
 #include "base/globals.h"
-#include "tests/support/http_fixture.h"
-#include "base/messages.h"
 #include "base/io/system_routines.h"
+#include "base/messages.h"
+#include "base/text/convert.h"
+#include "tests/support/files_fixture.h"
+#include "tests/support/http_fixture.h"
 
 namespace zephra {
 namespace {

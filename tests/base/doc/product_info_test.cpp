@@ -1,13 +1,14 @@
 // Product information: the template text routines, pictures and cursors, and the
 // documents, blocks, pictures and translations in a text database.
+#include "base/doc/product_info.h"
+
 #include <gtest/gtest.h>
 
-#include "base/db/sqlite_connection.h"
-#include "tests/support/db_fixture.h"
 #include "base/db/query.h"
+#include "base/db/sqlite_connection.h"
 #include "base/globals.h"
+#include "tests/support/db_fixture.h"
 #include "tests/support/languages_fixture.h"
-#include "base/doc/product_info.h"
 
 namespace zephra {
 namespace {
@@ -23,9 +24,9 @@ TEST(PITextRoutines, CollectMarkers) {
   } cases[] = {
       {"a $B$X$E$ b $B$Y$E$", {"$B$X$E$", "$B$Y$E$"}},
       {"no markers", {}},
-      {"$E$ first $B$X$E$", {"$B$X$E$"}},        // the end tag is sought after the start tag
-      {"$B$X$E$ $B$open", {"$B$X$E$"}},          // a start without end ends the collection
-      {"$b$lower$e$ $B$Up$E$", {"$B$Up$E$"}},    // tags are found with case
+      {"$E$ first $B$X$E$", {"$B$X$E$"}},      // the end tag is sought after the start tag
+      {"$B$X$E$ $B$open", {"$B$X$E$"}},        // a start without end ends the collection
+      {"$b$lower$e$ $B$Up$E$", {"$B$Up$E$"}},  // tags are found with case
   };
   for (const auto& c : cases) {
     Lines list;
@@ -46,7 +47,7 @@ TEST(PITextRoutines, RemoveTrailingPar) {
       {"{\\rtf1 Text\\par}", "{\\rtf1 Text}"},
       {"{\\rtf1 Text\\pard}", "{\\rtf1 Text\\pard}"},  // "\pard" is no paragraph mark
       {"{\\rtf1 Text\\par\\pard}", "{\\rtf1 Text\\pard}"},
-      {"ab\\par }xy", "ab\\par }xy"},                    // ten characters: unchanged
+      {"ab\\par }xy", "ab\\par }xy"},  // ten characters: unchanged
       {"{\\rtf1 Text\\par long tail}", "{\\rtf1 Text\\par long tail}"},  // outside the window
   };
   for (const auto& c : cases) EXPECT_EQ(RemoveTrailingPar(c.in), c.out) << c.in;
@@ -80,9 +81,9 @@ TEST(PITextRoutines, LineBreakMarkersByNZType) {
     const char* marker;
     int both, print, prog;
   } cases[] = {
-      {"$B$NZ_PRINT_2$E$", 2, 2, 0}, {"$B$NZ_PROG_2$E$", 2, 0, 2},
-      {"$B$NZ_print_1$E$", 1, 1, 0}, {"$B$NZ_OTHER_1$E$", 1, 0, 0},
-      {"$B$NZ_PRINT_x$E$", 0, 0, 0}, {"$B$NZ_3$E$", 3, 0, 0},  // no second "_": empty mode
+      {"$B$NZ_PRINT_2$E$", 2, 2, 0},    {"$B$NZ_PROG_2$E$", 2, 0, 2},
+      {"$B$NZ_print_1$E$", 1, 1, 0},    {"$B$NZ_OTHER_1$E$", 1, 0, 0},
+      {"$B$NZ_PRINT_x$E$", 0, 0, 0},    {"$B$NZ_3$E$", 3, 0, 0},  // no second "_": empty mode
       {"$B$ND_Gewicht$E$", -1, -1, -1},
   };
   for (const auto& c : cases) {
@@ -277,8 +278,9 @@ TEST_F(PIDatabase, PicturesSaveInListOrderWithTheirShadows) {
 }
 
 TEST_F(PIDatabase, AFailedPictureInsertKeepsTheStoredPictures) {
-  Exec("CREATE TRIGGER nosecond BEFORE INSERT ON PicContainer WHEN NEW.PicLvl = 2 "
-       "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  Exec(
+      "CREATE TRIGGER nosecond BEFORE INSERT ON PicContainer WHEN NEW.PicLvl = 2 "
+      "BEGIN SELECT RAISE(ABORT, 'refused'); END");
   TPics pics;
   pics.PicTable = "PicContainer";
   pics.AddItem()->Filename = "new1";
@@ -360,8 +362,9 @@ TEST_F(PIDatabase, DocumentSavesOneTransactionAndOnlyPIWritesTheRowAlone) {
             "'T-NEW|B1 B2'");
   EXPECT_EQ(Raw("SELECT count(*) FROM TexteB WHERE Kennung='T-NEW'"), "0");
 
-  Exec("CREATE TRIGGER noB2 BEFORE UPDATE ON TexteB WHEN NEW.Kennung = 'B2' "
-       "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  Exec(
+      "CREATE TRIGGER noB2 BEFORE UPDATE ON TexteB WHEN NEW.Kennung = 'B2' "
+      "BEGIN SELECT RAISE(ABORT, 'refused'); END");
   pi.Beschreibung = "lost";
   EXPECT_ANY_THROW(pi.SaveToDB(Conn(), false, true));
   EXPECT_EQ(Raw("SELECT count(*) FROM TexteB WHERE Kennung='T-NEW'"), "0");

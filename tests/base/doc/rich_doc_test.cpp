@@ -1,6 +1,8 @@
 // The rich-text core: the RTF reader on small fixtures, the writer's round trip,
 // the DOCX package and the plain text; written files are also checked by outside
 // readers (unrtf, python3-docx, unzip, xmllint) when they are installed.
+#include "base/doc/rich_doc.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,7 +10,6 @@
 #include <string>
 
 #include "tests/support/files_fixture.h"
-#include "base/doc/rich_doc.h"
 
 namespace zephra {
 namespace {
@@ -104,8 +105,7 @@ TEST_P(RtfText, DecodesTheCharacters) {
 INSTANTIATE_TEST_SUITE_P(
     Encodings, RtfText,
     testing::Values(
-        TextCase{"Cp1252Hex", "{\\rtf1\\ansi\\ansicpg1252 Gr\\'fc\\'dfe \\'80\\par}",
-                 "Grüße €"},
+        TextCase{"Cp1252Hex", "{\\rtf1\\ansi\\ansicpg1252 Gr\\'fc\\'dfe \\'80\\par}", "Grüße €"},
         TextCase{"Cp1250Hex", "{\\rtf1\\ansi\\ansicpg1250 \\'9ail\\'e8 \\'b3\\'f3d\\'9f\\par}",
                  "šilč łódź"},
         TextCase{"FontCharset238",
@@ -119,7 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"UnicodeDefaultUc1", "{\\rtf1\\u321?\\u243?d\\par}", "Łód"},
         TextCase{"SurrogatePair", "{\\rtf1\\u-10179?\\u-8704?\\par}", "\xF0\x9F\x98\x80"},
         TextCase{"UcScopedToGroup", "{\\rtf1{\\uc2\\u8364??}\\u8364?a\\par}", "€€a"},
-        TextCase{"Escapes", "{\\rtf1 a\\\\b\\{c\\}\\~d\\emdash\\par}", "a\\b{c}\xC2\xA0" "d—"},
+        TextCase{"Escapes", "{\\rtf1 a\\\\b\\{c\\}\\~d\\emdash\\par}",
+                 "a\\b{c}\xC2\xA0"
+                 "d—"},
         TextCase{"SkippedDestinations",
                  "{\\rtf1{\\info{\\title T}{\\author A}}{\\stylesheet{\\s0 Normal;}}"
                  "{\\*\\unknownthing x}{\\header H}{\\*\\generator G;}"
@@ -186,10 +188,13 @@ TEST(RtfReader, FlattensANestedTableIntoItsCell) {
 
 TEST(RtfReader, SizesAPictureByItsGoalAndScale) {
   const std::string png = PngBytes();
-  const TRichDoc doc = ReadRtf("{\\rtf1 x{\\*\\shppict{\\pict\\pngblip\\picw2\\pich1\\picwgoal1440"
-                               "\\pichgoal720\\picscalex50 " +
-                               Hex(png) + "}}{\\nonshppict{\\pict\\wmetafile8 00}}"
-                               "{\\pict\\pngblip " + Hex(png) + "}y\\par}");
+  const TRichDoc doc = ReadRtf(
+      "{\\rtf1 x{\\*\\shppict{\\pict\\pngblip\\picw2\\pich1\\picwgoal1440"
+      "\\pichgoal720\\picscalex50 " +
+      Hex(png) +
+      "}}{\\nonshppict{\\pict\\wmetafile8 00}}"
+      "{\\pict\\pngblip " +
+      Hex(png) + "}y\\par}");
   const auto& runs = Para(doc, 0).Runs;
   ASSERT_EQ(runs.size(), 4u);
   ASSERT_TRUE(runs[1].Picture);
@@ -222,15 +227,15 @@ TEST_P(RtfBadInput, RaisesWithAnOffsetInTheInput) {
 
 INSTANTIATE_TEST_SUITE_P(
     Malformed, RtfBadInput,
-    testing::Values(
-        BadCase{"Empty", ""}, BadCase{"NotRtf", "Hello {\\b world}"},
-        BadCase{"Unclosed", "{\\rtf1 abc{\\b x}"}, BadCase{"ExtraClose", "{\\rtf1 a}}"},
-        BadCase{"CloseFirst", "}{\\rtf1 a}"}, BadCase{"TruncatedHex", "{\\rtf1 \\'4"},
-        BadCase{"BadHex", "{\\rtf1 \\'zz}"}, BadCase{"BackslashAtEnd", "{\\rtf1 \\"},
-        BadCase{"DeepNesting", "{\\rtf1 " + std::string(5000, '{') + std::string(5000, '}') + "}"},
-        BadCase{"BadPictureData", "{\\rtf1 {\\pict\\pngblip 89zz}}"},
-        BadCase{"BinBeyondEnd", "{\\rtf1 {\\pict\\pngblip\\bin999 ab}}"},
-        BadCase{"HugePicture", "{\\rtf1 {\\pict\\pngblip\\picwgoal999999999 00}}"}),
+    testing::Values(BadCase{"Empty", ""}, BadCase{"NotRtf", "Hello {\\b world}"},
+                    BadCase{"Unclosed", "{\\rtf1 abc{\\b x}"}, BadCase{"ExtraClose", "{\\rtf1 a}}"},
+                    BadCase{"CloseFirst", "}{\\rtf1 a}"}, BadCase{"TruncatedHex", "{\\rtf1 \\'4"},
+                    BadCase{"BadHex", "{\\rtf1 \\'zz}"}, BadCase{"BackslashAtEnd", "{\\rtf1 \\"},
+                    BadCase{"DeepNesting",
+                            "{\\rtf1 " + std::string(5000, '{') + std::string(5000, '}') + "}"},
+                    BadCase{"BadPictureData", "{\\rtf1 {\\pict\\pngblip 89zz}}"},
+                    BadCase{"BinBeyondEnd", "{\\rtf1 {\\pict\\pngblip\\bin999 ab}}"},
+                    BadCase{"HugePicture", "{\\rtf1 {\\pict\\pngblip\\picwgoal999999999 00}}"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Documents that the writer must give back unchanged through the reader.
@@ -308,7 +313,8 @@ TEST(RichTextHeldOut, UnrtfShowsTextsAndFormats) {
 }
 
 TEST(RichTextHeldOut, Python3DocxReadsTheDocx) {
-  if (!Have("/usr/bin/python3 -c 'import docx' >/dev/null 2>&1")) GTEST_SKIP() << "python3-docx missing";
+  if (!Have("/usr/bin/python3 -c 'import docx' >/dev/null 2>&1"))
+    GTEST_SKIP() << "python3-docx missing";
   test::TempFolder dir;
   TRichDoc doc = ReadRtf(kTable);
   TRichParagraph p;
@@ -331,7 +337,9 @@ print(len(t.rows), len(t.columns), "|".join(c.text for row in t.rows for c in ro
 print(len(d.inline_shapes), d.inline_shapes[0].width)
 )");
   const std::string out = (dir.Path() / "out.txt").string();
-  ASSERT_EQ(test::RunShell("/usr/bin/python3 '" + script.string() + "' '" + file + "' > '" + out + "'"), 0);
+  ASSERT_EQ(
+      test::RunShell("/usr/bin/python3 '" + script.string() + "' '" + file + "' > '" + out + "'"),
+      0);
   EXPECT_EQ(test::ReadFileText(out),
             "Fett rot|before|after\nTrue 14.0 FF0000\n2 2 A|B1\nB2|C|\n1 914400\n");
   EXPECT_EQ(test::RunCommand("unzip -tq '" + file + "' >/dev/null"), 0);

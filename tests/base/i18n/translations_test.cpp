@@ -1,16 +1,17 @@
+#include "base/i18n/translations.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <memory>
 #include <string>
 
-#include "base/text/date_time.h"
 #include "base/db/connection_params.h"
 #include "base/db/sqlite_connection.h"
-#include "tests/support/files_fixture.h"
-#include "base/text/format_settings.h"
 #include "base/globals.h"
-#include "base/i18n/translations.h"
+#include "base/text/date_time.h"
+#include "base/text/format_settings.h"
+#include "tests/support/files_fixture.h"
 
 namespace zephra {
 namespace {

@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "base/address.h"
-#include "tests/support/files_fixture.h"
 #include "base/io/system_routines.h"
 #include "process_fixture.h"
+#include "tests/support/files_fixture.h"
 #include "zephra_version.h"
 
 namespace zephra {

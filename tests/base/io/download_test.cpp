@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/files_fixture.h"
 #include "base/globals.h"
-#include "tests/support/http_fixture.h"
 #include "base/messages.h"
+#include "tests/support/files_fixture.h"
+#include "tests/support/http_fixture.h"
 
 namespace zephra {
 namespace {

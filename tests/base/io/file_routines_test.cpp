@@ -1,3 +1,5 @@
+#include "base/io/file_routines.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "base/io/file_routines.h"
 #include "tests/support/files_fixture.h"
 
 namespace zephra {

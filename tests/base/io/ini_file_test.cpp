@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "tests/support/files_fixture.h"
 #include "base/text/format_settings.h"
 #include "base/text/text_encoding.h"
+#include "tests/support/files_fixture.h"
 
 namespace zephra {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "tests/support/files_fixture.h"
 #include "base/io/system_routines.h"
+#include "tests/support/files_fixture.h"
 
 namespace zephra {
 namespace {

@@ -7,8 +7,8 @@
 
 #include <cmath>
 
-#include "tests/support/files_fixture.h"
 #include "process_fixture.h"
+#include "tests/support/files_fixture.h"
 
 namespace zephra {
 namespace {

@@ -1,10 +1,11 @@
+#include "base/text/list_compare.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "base/text/format_settings.h"
-#include "base/text/list_compare.h"
 
 namespace zephra {
 namespace {

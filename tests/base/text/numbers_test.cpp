@@ -203,7 +203,9 @@ struct ParseCase {
   double expected;
 };
 
-std::ostream& operator<<(std::ostream& os, const ParseCase& c) { return os << "'" << c.text << "'"; }
+std::ostream& operator<<(std::ostream& os, const ParseCase& c) {
+  return os << "'" << c.text << "'";
+}
 
 class ParseFloatTest : public ::testing::TestWithParam<ParseCase> {};
 

@@ -8,22 +8,33 @@ namespace {
 
 TEST(TextEncoding, Windows1252BothWays) {
   // "€ Grüße" and a character that Windows-1252 lacks.
-  EXPECT_EQ(EncodeWindows1252("\xE2\x82\xAC Gr\xC3\xBC\xC3\x9F" "e \xE4\xB8\xAD"),
-            "\x80 Gr\xFC\xDF" "e ?");
+  EXPECT_EQ(EncodeWindows1252("\xE2\x82\xAC Gr\xC3\xBC\xC3\x9F"
+                              "e \xE4\xB8\xAD"),
+            "\x80 Gr\xFC\xDF"
+            "e ?");
   EXPECT_EQ(EncodeWindows1252("a\xFFz"), "a?z");
-  EXPECT_EQ(DecodeText("\x80 Gr\xFC\xDF" "e"), "\xE2\x82\xAC Gr\xC3\xBC\xC3\x9F" "e");
+  EXPECT_EQ(DecodeText("\x80 Gr\xFC\xDF"
+                       "e"),
+            "\xE2\x82\xAC Gr\xC3\xBC\xC3\x9F"
+            "e");
   // The five undefined bytes keep their Latin-1 code point.
   EXPECT_EQ(DecodeText("a\x81z\xE4"), "a\xC2\x81z\xC3\xA4");
 }
 
 TEST(TextEncoding, Utf16DefectsBecomeReplacementCharacters) {
   // A lone surrogate and an odd last byte (a truncated file) keep the rest.
-  EXPECT_EQ(DecodeText(std::string("\xFF\xFE\x00\xD8" "A\0" "B", 7)),
-            "\xEF\xBF\xBD" "A\xEF\xBF\xBD");
+  EXPECT_EQ(DecodeText(std::string("\xFF\xFE\x00\xD8"
+                                   "A\0"
+                                   "B",
+                                   7)),
+            "\xEF\xBF\xBD"
+            "A\xEF\xBF\xBD");
   EXPECT_EQ(DecodeText(std::string("\xFE\xFF\0A\xD8", 5)), "A\xEF\xBF\xBD");
   const std::string emoji = "A\xF0\x9F\x98\x80";
   EXPECT_EQ(DecodeText(EncodeUtf16LeWithBom(emoji)), emoji);
-  EXPECT_EQ(EncodeUtf16LeWithBom("a\xFF"), std::string("\xFF\xFE" "a\0\xFD\xFF", 6));
+  EXPECT_EQ(EncodeUtf16LeWithBom("a\xFF"), std::string("\xFF\xFE"
+                                                       "a\0\xFD\xFF",
+                                                       6));
 }
 
 }  // namespace

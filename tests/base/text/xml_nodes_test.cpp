@@ -4,9 +4,9 @@
 
 #include <sstream>
 
+#include "base/run_mode.h"
 #include "base/text/format_settings.h"
 #include "base/text/json_nodes.h"
-#include "base/run_mode.h"
 
 namespace zephra {
 namespace {

@@ -1,4 +1,6 @@
 // Drawing routines on pictures: shadows, the chart marker, colours, fitted loaders.
+#include "base/ui/drawing.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,7 +12,6 @@
 #include <QTemporaryDir>
 #include <QValueAxis>
 
-#include "base/ui/drawing.h"
 #include "base/ui/input_filter.h"
 
 namespace zephra::ui {
@@ -21,7 +22,8 @@ TEST(DrawingColorsTest, BgrRgbAndNone) {
   EXPECT_EQ(ColorFromBgr(15132390), QColor(230, 230, 230));
   EXPECT_EQ(ColorFromBgr(0x00C08040), QColor(0x40, 0x80, 0xC0));
   EXPECT_FALSE(ColorFromBgr(kColorNone).isValid());
-  EXPECT_EQ(ColorFromBgr(static_cast<int>(0xFF00000Du)), QApplication::palette().color(QPalette::Highlight));
+  EXPECT_EQ(ColorFromBgr(static_cast<int>(0xFF00000Du)),
+            QApplication::palette().color(QPalette::Highlight));
   EXPECT_EQ(ColorFromRgb(0x4080C0), QColor(0x40, 0x80, 0xC0));
   EXPECT_EQ(RgbFromColor(QColor(0x40, 0x80, 0xC0)), 0x4080C0u);
 }
@@ -35,8 +37,8 @@ TEST(DrawShadowTest, MaskedLinesOutermostLightest) {
     QPainter p(&image);
     DrawShadow(p, {50, 30, 80, 70}, {TShadowPos::spLeft}, TShadowType::stGerade, 3,
                QColor(64, 64, 64), 0, 0);
-    DrawShadow(p, {50, 30, 80, 70}, {TShadowPos::spLeft}, TShadowType::stGerade, 0,
-               QColor(0, 0, 0), 5, 0);  // size 0: nothing
+    DrawShadow(p, {50, 30, 80, 70}, {TShadowPos::spLeft}, TShadowType::stGerade, 0, QColor(0, 0, 0),
+               5, 0);  // size 0: nothing
   }
   const int inner = image.pixelColor(48, 50).red();   // L - O - 2
   const int middle = image.pixelColor(47, 50).red();  // L - O - 3
@@ -89,7 +91,9 @@ class ChartMarkerTest : public ::testing::Test {
     DrawChartMarker(p, *chart, Qt::red, x, y, size);
     return image;
   }
-  static bool Red(const QImage& image, int x, int y) { return image.pixelColor(x, y) == QColor(Qt::red); }
+  static bool Red(const QImage& image, int x, int y) {
+    return image.pixelColor(x, y) == QColor(Qt::red);
+  }
   QPoint At(double x, double y) const { return chart->mapToPosition({x, y}, series_).toPoint(); }
 
   QChart* chart = new QChart();

@@ -1,4 +1,6 @@
 // The application-wide input block and the redraw lock.
+#include "base/ui/input_filter.h"
+
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -7,8 +9,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <stdexcept>
-
-#include "base/ui/input_filter.h"
 
 namespace zephra::ui {
 namespace {

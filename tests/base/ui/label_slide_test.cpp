@@ -30,7 +30,8 @@ TEST(LabelLayoutTest, TwoTurnedWrappedCentredLines) {
   EXPECT_EQ(NextLine(s.Direction, place.Origin, 12), (TPoint{10, 56}));
   EXPECT_EQ(LineOffset(s.Direction, s.TextAlignment, 54 - 36), (TPoint{0, -9}));
   EXPECT_EQ(LineOffset(TTextDirection::tdClockwise, s.TextAlignment, 18), (TPoint{0, 9}));
-  EXPECT_EQ(LineOffset(TTextDirection::tdNormal, THorzAlignment::taRightJustify, 18), (TPoint{18, 0}));
+  EXPECT_EQ(LineOffset(TTextDirection::tdNormal, THorzAlignment::taRightJustify, 18),
+            (TPoint{18, 0}));
 }
 
 TEST(LabelLayoutTest, EllipsisAndGrouping) {
@@ -76,7 +77,8 @@ TEST(LabelWidgetTest, AutoSizeCounterClockwise) {
   EXPECT_EQ(image.pixelColor(image.width() - 1, 0), QColor(Qt::yellow));
   bool text = false;
   for (int y = 0; y < image.height() && !text; ++y)
-    for (int x = 0; x < image.width() && !text; ++x) text = image.pixelColor(x, y) != QColor(Qt::yellow);
+    for (int x = 0; x < image.width() && !text; ++x)
+      text = image.pixelColor(x, y) != QColor(Qt::yellow);
   EXPECT_TRUE(text);
 }
 

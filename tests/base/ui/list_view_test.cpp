@@ -22,13 +22,14 @@ TEST(FitTextTest, Widths) {
     int width;
     const char* expected;
   } cases[] = {
-      {"abcdef", 0, ""},          // width 0
-      {"abcdef", 2, ""},          // too narrow even for the dots
-      {"abcdef", 9, "abcdef"},    // fits: width - 3 = 6
-      {"abcdefg", 9, "abc..."},   // one over
-      {"abcdefg", 4, "."},        // the dots go one by one
+      {"abcdef", 0, ""},         // width 0
+      {"abcdef", 2, ""},         // too narrow even for the dots
+      {"abcdef", 9, "abcdef"},   // fits: width - 3 = 6
+      {"abcdefg", 9, "abc..."},  // one over
+      {"abcdefg", 4, "."},       // the dots go one by one
   };
-  for (const auto& c : cases) EXPECT_EQ(FitText(c.text, c.width, Chars), c.expected) << c.text << " " << c.width;
+  for (const auto& c : cases)
+    EXPECT_EQ(FitText(c.text, c.width, Chars), c.expected) << c.text << " " << c.width;
 }
 
 TEST(RowColorsTest, AlternatingStateSelectedChecked) {

@@ -21,14 +21,11 @@ TEST(ProgressStateTest, StepCases) {
     bool goToStart;
     int nextSteps;
     int value;
-  } cases[] = {{"zero steps count as one", 0, false, 1, 100},
-               {"four steps, one", 4, false, 1, 25},
-               {"four steps, three", 4, false, 3, 75},
-               {"four steps, four", 4, false, 4, 100},
-               {"four steps, five stay full", 4, false, 5, 100},
-               {"start counts one", 2, true, 1, 100},
-               {"n - 1 after start", 5, true, 4, 100},
-               {"fractional count", 2.5, false, 1, 40}};
+  } cases[] = {
+      {"zero steps count as one", 0, false, 1, 100},    {"four steps, one", 4, false, 1, 25},
+      {"four steps, three", 4, false, 3, 75},           {"four steps, four", 4, false, 4, 100},
+      {"four steps, five stay full", 4, false, 5, 100}, {"start counts one", 2, true, 1, 100},
+      {"n - 1 after start", 5, true, 4, 100},           {"fractional count", 2.5, false, 1, 40}};
   for (const auto& c : cases) {
     TProgressState s;
     s.SetStep(c.steps);

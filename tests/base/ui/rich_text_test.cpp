@@ -1,5 +1,7 @@
 // Rich text in the GUI kit: the QTextDocument round trip, the block templates with
 // their markers, the accessory placeholders and the sample catalogue's texts.
+#include "base/ui/rich_text.h"
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -9,17 +11,16 @@
 #include <cstdlib>
 #include <memory>
 
-#include "base/db/sqlite_connection.h"
 #include "base/db/connection_params.h"
 #include "base/db/query.h"
-#include "tests/support/files_fixture.h"
+#include "base/db/sqlite_connection.h"
 #include "base/globals.h"
-#include "tests/support/languages_fixture.h"
-#include "tests/support/sample_catalogue.h"
 #include "base/text/text_routines.h"
-#include "base/ui/rich_text.h"
 #include "engine/accessories.h"
 #include "engine/accessory_placeholders.h"
+#include "tests/support/files_fixture.h"
+#include "tests/support/languages_fixture.h"
+#include "tests/support/sample_catalogue.h"
 
 namespace zephra::ui {
 namespace {
@@ -51,7 +52,8 @@ namespace zephra::ui {
 namespace {
 
 std::string Rtf(const std::string& text) {
-  return "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 " + text + "}";
+  return "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 " + text +
+         "}";
 }
 
 std::vector<std::string> Lines(TRichEditor& e) { return PlainTextLines(RichDocOf(e.Document())); }
@@ -81,7 +83,8 @@ TEST(RichTextQt, DocumentRoundTripKeepsFormatsListsTablesAndPictures) {
   AppendRichText(p, bold, "fett");
   AppendRichText(p, sub, "tief");
   p.Runs.push_back({TRichCharFormat{}, "", TRichPicture{TRichPictureKind::pkPng, png, 60, 30}});
-  p.Runs.push_back({TRichCharFormat{}, "", TRichPicture{TRichPictureKind::pkWmf, "WMF", 1500, 750}});
+  p.Runs.push_back(
+      {TRichCharFormat{}, "", TRichPicture{TRichPictureKind::pkWmf, "WMF", 1500, 750}});
   doc.Blocks.push_back(p);
   for (int level : {0, 1}) {
     TRichParagraph item;
@@ -123,7 +126,8 @@ class Templates : public testing::Test {
  protected:
   Templates() {
     dir_.Write("TxtBS.db", "");  // an empty file is an empty database
-    conn_.SetParams(TDBConn{kProviderJet, dir_.Dir(), "TxtBS.mdb", "", TDBmode::dbmReadWrite, "", ""});
+    conn_.SetParams(
+        TDBConn{kProviderJet, dir_.Dir(), "TxtBS.mdb", "", TDBmode::dbmReadWrite, "", ""});
     conn_.Connect();
     conn_.Execute("CREATE TABLE TextBausteine (Kennung TEXT, de TEXT, en TEXT)");
     const std::pair<const char*, const char*> rows[] = {
@@ -205,8 +209,9 @@ TEST(RichTextQt, AccessoryPlaceholdersFillOrTakeTheirRun) {
   acc.Weight = 0;
   acc.AddBlocks = "LEN=355,MAT=Stahl";
   TRichEditor e;
-  e.LoadRtf(Rtf("$B_AD$Typ$E_AD$, $B_AD$LEN$E_AD$ mm {\\b $B_AD$Gewicht$E_AD$} kg, "
-                "$B_AD$MAT$E_AD$ $B_AD$LEN$E_AD$\\par"));
+  e.LoadRtf(
+      Rtf("$B_AD$Typ$E_AD$, $B_AD$LEN$E_AD$ mm {\\b $B_AD$Gewicht$E_AD$} kg, "
+          "$B_AD$MAT$E_AD$ $B_AD$LEN$E_AD$\\par"));
   FillPlaceholders(e, AccessoryPlaceholderValues(acc));
   EXPECT_EQ(Lines(e), (std::vector<std::string>{"Gitter, 355 mm  kg, Stahl 355"}));
 }
@@ -217,7 +222,9 @@ TEST(RichTextQt, SavesWrappedWindows1252Text) {
   e.LoadRtf(Rtf("Gr\\'fc\\'dfe aus der Halle\\par"));
   const std::string file = (dir.Path() / "t.txt").string();
   ASSERT_TRUE(SaveRichViewAsText(e, file, 10));
-  EXPECT_EQ(test::ReadFileText(file), "Gr\xfc\xdf" "e aus\r\nder Halle\r\n");
+  EXPECT_EQ(test::ReadFileText(file),
+            "Gr\xfc\xdf"
+            "e aus\r\nder Halle\r\n");
   EXPECT_FALSE(SaveRichViewAsText(e, (dir.Path() / "no" / "t.txt").string(), 0));
 }
 
@@ -228,8 +235,10 @@ class SampleCatalogue : public testing::Test {
     const std::string dir = test::SampleCatalogueFolder();
     test::SampleCatalogueFile("TxtTender.db");  // the tender texts of the catalogue
     langs_ = std::make_unique<test::GermanEnglishLanguages>();
-    ASSERT_TRUE(OpenDBConnection(&tender_, {kProviderJet, dir, "TxtTender.mdb", "", TDBmode::dbmRead, "", ""}));
-    ASSERT_TRUE(OpenDBConnection(&blocks_, {kProviderJet, dir, "TxtBS.mdb", "", TDBmode::dbmRead, "", ""}));
+    ASSERT_TRUE(OpenDBConnection(
+        &tender_, {kProviderJet, dir, "TxtTender.mdb", "", TDBmode::dbmRead, "", ""}));
+    ASSERT_TRUE(
+        OpenDBConnection(&blocks_, {kProviderJet, dir, "TxtBS.mdb", "", TDBmode::dbmRead, "", ""}));
     Globals().TextBlockConn = &blocks_;
   }
   void TearDown() override {
@@ -239,8 +248,9 @@ class SampleCatalogue : public testing::Test {
   // The first tender template of a series.
   std::string TenderKey() {
     TDBQuery q(&tender_);
-    q.SetSQL("SELECT Kennung FROM TexteA WHERE Kennung LIKE 'AT-%' AND Kennung NOT LIKE "
-             "'AT-ACC-%' ORDER BY Kennung");
+    q.SetSQL(
+        "SELECT Kennung FROM TexteA WHERE Kennung LIKE 'AT-%' AND Kennung NOT LIKE "
+        "'AT-ACC-%' ORDER BY Kennung");
     q.Open();
     return FieldAsString(&q, "Kennung", "");
   }
@@ -272,7 +282,8 @@ TEST_F(SampleCatalogue, TenderTemplateWithAndWithoutOperatingPointAndAsDocx) {
     };
     EXPECT_TRUE(has(with, "$B$BP_Daten$E$")) << key_;
     EXPECT_FALSE(has(without, "$B$BP_")) << key_;
-    EXPECT_TRUE(has(without, lang == 1031 ? "Betriebspunkt nach Auslegung." : "Operating point as selected."));
+    EXPECT_TRUE(has(
+        without, lang == 1031 ? "Betriebspunkt nach Auslegung." : "Operating point as selected."));
     EXPECT_TRUE(has(with, "$B_TD$BP_VolStr$E_TD$"));  // the operating-point block, filled
     EXPECT_TRUE(has(without, "$B$ND_Gewicht$E$"));
 
@@ -280,9 +291,13 @@ TEST_F(SampleCatalogue, TenderTemplateWithAndWithoutOperatingPointAndAsDocx) {
     test::TempFolder dir;
     const std::string file = (dir.Path() / "t.docx").string();
     ASSERT_TRUE(SaveDocx(with.Document(), file));
-    const auto script = dir.Write("p.py", "import sys, docx\nfor p in docx.Document(sys.argv[1]).paragraphs: print(p.text)\n");
+    const auto script = dir.Write(
+        "p.py",
+        "import sys, docx\nfor p in docx.Document(sys.argv[1]).paragraphs: print(p.text)\n");
     const std::string out = (dir.Path() / "p.txt").string();
-    ASSERT_EQ(test::RunShell("/usr/bin/python3 '" + script.string() + "' '" + file + "' > '" + out + "'"), 0);
+    ASSERT_EQ(
+        test::RunShell("/usr/bin/python3 '" + script.string() + "' '" + file + "' > '" + out + "'"),
+        0);
     std::string expected;
     for (const auto& l : Lines(with)) expected += l + "\n";
     EXPECT_EQ(test::ReadFileText(out), expected);
@@ -291,11 +306,12 @@ TEST_F(SampleCatalogue, TenderTemplateWithAndWithoutOperatingPointAndAsDocx) {
 
 TEST_F(SampleCatalogue, GuardTextFilledWithItsAddBlocks) {
   TDBConnection main;
-  ASSERT_TRUE(OpenDBConnection(&main, {kProviderJet, test::SampleCatalogueFolder(),
-                                       "ZephraDB.mdb", "", TDBmode::dbmRead, "", ""}));
+  ASSERT_TRUE(OpenDBConnection(&main, {kProviderJet, test::SampleCatalogueFolder(), "ZephraDB.mdb",
+                                       "", TDBmode::dbmRead, "", ""}));
   TDBQuery q(&main);
-  q.SetSQL("SELECT AText_Kennung, ZusatzBS FROM ZubDoku WHERE ZusatzBS LIKE 'LEN=%' "
-           "AND AText_Kennung IS NOT NULL");
+  q.SetSQL(
+      "SELECT AText_Kennung, ZusatzBS FROM ZubDoku WHERE ZusatzBS LIKE 'LEN=%' "
+      "AND AText_Kennung IS NOT NULL");
   q.Open();
   ASSERT_FALSE(q.Eof());
   TAccessorie guard;
@@ -311,7 +327,8 @@ TEST_F(SampleCatalogue, GuardTextFilledWithItsAddBlocks) {
   // "LEN=<size>,MAT=Stahl,Gewicht=<n>": each entry fills its placeholder
   const auto entries = SplitStrict(guard.AddBlocks, ',');
   ASSERT_EQ(entries.size(), 3u);
-  EXPECT_EQ(lines[1], "Gitter, " + entries[0].substr(4) + " mm, Stahl, " + entries[2].substr(8) + " kg");
+  EXPECT_EQ(lines[1],
+            "Gitter, " + entries[0].substr(4) + " mm, Stahl, " + entries[2].substr(8) + " kg");
 }
 
 }  // namespace

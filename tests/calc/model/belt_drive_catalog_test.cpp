@@ -5,10 +5,10 @@
 #include <string>
 
 #include "base/db/connection_owner.h"
-#include "tests/support/belt_drive_fixture.h"
 #include "calc/model/belt_drive.h"
 #include "calc/model/belt_drive_loader.h"
 #include "calc/model/belt_drive_text.h"
+#include "tests/support/belt_drive_fixture.h"
 
 namespace zephra {
 namespace {

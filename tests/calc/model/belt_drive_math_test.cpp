@@ -4,8 +4,8 @@
 
 #include <limits>
 
-#include "tests/support/belt_drive_fixture.h"
 #include "calc/model/belt_drive_lookup.h"
+#include "tests/support/belt_drive_fixture.h"
 
 namespace zephra {
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "base/db/connection_owner.h"
+#include "calc/model/belt_drive.h"
 #include "tests/support/belt_drive_fixture.h"
 #include "tests/support/sample_catalogue.h"
-#include "calc/model/belt_drive.h"
 
 namespace zephra {
 namespace {

@@ -19,11 +19,13 @@ class Airbox : public test::SampleCatalogueCopy {
     SampleCatalogueCopy::SetUp();
     if (HasFatalFailure()) return;
     Exec("INSERT INTO Artikel (Artikelnummer) VALUES ('T-CASE-1600')");
-    Exec("INSERT INTO ZubDoku (ArtNo, AccType, Breite, Hoehe, Tiefe) VALUES "
-         "('T-CASE-1600', 'CASE_LARGE', 1400, 1400, 1600)");
+    Exec(
+        "INSERT INTO ZubDoku (ArtNo, AccType, Breite, Hoehe, Tiefe) VALUES "
+        "('T-CASE-1600', 'CASE_LARGE', 1400, 1400, 1600)");
     Exec("INSERT INTO Artikel (Artikelnummer) VALUES ('T-SILENCER')");
-    Exec("INSERT INTO ZubDoku (ArtNo, AccType, Breite, Hoehe, Tiefe) VALUES "
-         "('T-SILENCER', 'SILENCER', 1400, 1400, 1800)");
+    Exec(
+        "INSERT INTO ZubDoku (ArtNo, AccType, Breite, Hoehe, Tiefe) VALUES "
+        "('T-SILENCER', 'SILENCER', 1400, 1400, 1800)");
     acc.Width = 1400;
     acc.Height = 1400;
   }

@@ -7,15 +7,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/text/delimited_text.h"
-#include "base/text/format_settings.h"
+#include "base/db/connection_owner.h"
 #include "base/i18n/translations.h"
 #include "base/prompts.h"
-#include "base/db/connection_owner.h"
-#include "tests/support/belt_drive_fixture.h"
+#include "base/text/delimited_text.h"
+#include "base/text/format_settings.h"
 #include "calc/model/belt_drive_text.h"
-#include "tests/support/sample_catalogue_fixture.h"
+#include "tests/support/belt_drive_fixture.h"
 #include "tests/support/sample_catalogue.h"
+#include "tests/support/sample_catalogue_fixture.h"
 
 namespace zephra {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "base/text/format_settings.h"
 #include "base/prompts.h"
+#include "base/text/format_settings.h"
 
 namespace zephra {
 namespace {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "base/text/format_settings.h"
-#include "tests/support/fan_engine_fixture.h"
 #include "engine/kv_curve.h"
 #include "engine/kv_curves.h"
 #include "engine/variants.h"
+#include "tests/support/fan_engine_fixture.h"
 
 namespace zephra {
 namespace {

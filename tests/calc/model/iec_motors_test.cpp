@@ -246,8 +246,9 @@ TEST_F(IECCatalogue, SaveCopyEditAndDelete) {
 }
 
 TEST_F(IECCatalogue, AFailingSaveChangesNothing) {
-  Exec("CREATE TRIGGER refuse BEFORE INSERT ON MOTOR WHEN NEW.Baugroesse='FAIL' "
-       "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  Exec(
+      "CREATE TRIGGER refuse BEFORE INSERT ON MOTOR WHEN NEW.Baugroesse='FAIL' "
+      "BEGIN SELECT RAISE(ABORT, 'refused'); END");
   TIECHandle list("Zephra10DV");
   list.ADO_Motor = query;
   list.Search();

@@ -1,19 +1,20 @@
 // The life-cycle-cost editor without its window: the changed state and the question
 // before work is lost, opening and saving, the cost settings and the fan commands.
 
+#include "calc/model/lcc_editor.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "tests/support/files_fixture.h"
-#include "base/text/format_settings.h"
 #include "base/globals.h"
-#include "base/prompts.h"
 #include "base/io/zip_archive.h"
-#include "tests/support/lcc_fixture.h"
-#include "calc/model/lcc_editor.h"
+#include "base/prompts.h"
+#include "base/text/format_settings.h"
 #include "project/model/project.h"
+#include "tests/support/files_fixture.h"
+#include "tests/support/lcc_fixture.h"
 
 namespace zephra {
 namespace {

@@ -1,6 +1,8 @@
 // The life-cycle-cost file: round trip, the independent reader, damaged files,
 // failed saves, link indexes and the converter's answers.
 
+#include "calc/model/lcc_file.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,17 +10,16 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/support/files_fixture.h"
 #include "base/globals.h"
+#include "base/io/zip_archive.h"
 #include "base/progress.h"
 #include "base/prompts.h"
 #include "base/text/xml_nodes.h"
-#include "base/io/zip_archive.h"
-#include "tests/support/lcc_fixture.h"
 #include "calc/model/lcc.h"
-#include "calc/model/lcc_file.h"
 #include "project/model/project.h"
 #include "project/model/project_file.h"
+#include "tests/support/files_fixture.h"
+#include "tests/support/lcc_fixture.h"
 
 namespace zephra {
 namespace {
@@ -243,7 +244,6 @@ TEST_F(LccFileTest, ProjectFileRoundTripKeepsTheLinks) {
   EXPECT_DOUBLE_EQ(linked.myOPs.GetItem(0)->HoursPerDay, 4);
   EXPECT_DOUBLE_EQ(linked.SumEnergyConsum, 1.5 * 10 * 200 + 0.5 * 4 * 100);
   EXPECT_EQ(ModelXml(back), ModelXml(model));
-
 }
 
 // Damaged link data of a project file: an index out of range, one already taken, or
@@ -262,10 +262,11 @@ TEST_F(LccFileTest, DamagedLinksReadAsUnlinked) {
            "</ProjectItem><OPList><Count>" + std::to_string(points) + "</Count>" + ops +
            "</OPList></FanItem" + index.substr(0, 1) + ">";
   };
-  const std::string xml = "<LCCData><GroupItems><Count>1</Count><GroupItem1><FanItems>"
-                          "<Count>4</Count>" +
-                          fanXml("10", 3) + fanXml("20", 1) + fanXml("37", 1) +
-                          fanXml("4-2", 1) + "</FanItems></GroupItem1></GroupItems></LCCData>";
+  const std::string xml =
+      "<LCCData><GroupItems><Count>1</Count><GroupItem1><FanItems>"
+      "<Count>4</Count>" +
+      fanXml("10", 3) + fanXml("20", 1) + fanXml("37", 1) + fanXml("4-2", 1) +
+      "</FanItems></GroupItem1></GroupItems></LCCData>";
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string(xml.c_str()));
   TLCC model(&project);
@@ -298,10 +299,10 @@ TEST_F(LccFileTest, ExtensionsInAnyCaseAndOthersIgnored) {
 // Damaged files: each gives a message or a defined reading, never a crash.
 struct TDamagedCase {
   const char* Name;
-  std::string Text;      // the entry; empty: Raw is the whole file
+  std::string Text;  // the entry; empty: Raw is the whole file
   std::string Raw;
   const char* Password;
-  int Groups;            // groups read; -1: refused with a message
+  int Groups;  // groups read; -1: refused with a message
 };
 
 class LccDamagedFileTest : public LccFileTest,
@@ -339,26 +340,30 @@ INSTANTIATE_TEST_SUITE_P(
         TDamagedCase{"NotAZip", "", "plain text, no archive", "", -1},
         TDamagedCase{"EmptyArchive", "", std::string("PK\x05\x06", 4) + std::string(18, '\0'), "",
                      -1},
-        TDamagedCase{"WrongPassword", std::string(kHead) + "<Version>1.0</Version></LCCData></Zephra10>",
-                     "", "other1", -1},
+        TDamagedCase{"WrongPassword",
+                     std::string(kHead) + "<Version>1.0</Version></LCCData></Zephra10>", "",
+                     "other1", -1},
         TDamagedCase{"NotXml", "just some words", "", "kyt8534", -1},
         TDamagedCase{"TruncatedXml", std::string(kHead) + "<Version>1.0</Version><GroupItems><Cou",
                      "", "kyt8534", -1},
-        TDamagedCase{"NoVersion", std::string(kHead) + "<GroupItems><Count>1</Count><GroupItem1/>"
-                                                       "</GroupItems></LCCData></Zephra10>",
+        TDamagedCase{"NoVersion",
+                     std::string(kHead) + "<GroupItems><Count>1</Count><GroupItem1/>"
+                                          "</GroupItems></LCCData></Zephra10>",
                      "", "kyt8534", -1},
-        TDamagedCase{"HugeCount", std::string(kHead) + "<Version>1.0</Version><GroupItems>"
-                                                       "<Count>2000000000</Count><GroupItem1/>"
-                                                       "<GroupItem7/></GroupItems><RoIItems>"
-                                                       "<Count>2000000000</Count><RoI1><CurGroups>"
-                                                       "<Count>2000000000</Count><CurGroup1>2"
-                                                       "</CurGroup1></CurGroups></RoI1></RoIItems>"
-                                                       "</LCCData></Zephra10>",
+        TDamagedCase{"HugeCount",
+                     std::string(kHead) + "<Version>1.0</Version><GroupItems>"
+                                          "<Count>2000000000</Count><GroupItem1/>"
+                                          "<GroupItem7/></GroupItems><RoIItems>"
+                                          "<Count>2000000000</Count><RoI1><CurGroups>"
+                                          "<Count>2000000000</Count><CurGroup1>2"
+                                          "</CurGroup1></CurGroups></RoI1></RoIItems>"
+                                          "</LCCData></Zephra10>",
                      "", "kyt8534", 2},
-        TDamagedCase{"CommaDecimals", std::string(kHead) + "<Version>1.0</Version>"
-                                                           "<ElectricityRate>0,25</ElectricityRate>"
-                                                           "<GroupItems><Count>1</Count><GroupItem1/>"
-                                                           "</GroupItems></LCCData></Zephra10>",
+        TDamagedCase{"CommaDecimals",
+                     std::string(kHead) + "<Version>1.0</Version>"
+                                          "<ElectricityRate>0,25</ElectricityRate>"
+                                          "<GroupItems><Count>1</Count><GroupItem1/>"
+                                          "</GroupItems></LCCData></Zephra10>",
                      "", "kyt8534", 1}),
     [](const auto& info) { return std::string(info.param.Name); });
 
@@ -429,19 +434,20 @@ TEST_P(LccConverterTest, AnswersOfTheConverter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Versions, LccConverterTest,
-    ::testing::Values(
-        TConvertCase{"V26", ".zppf",
-                     ProjectDoc("2.6", "<GroupItems><GroupItem1><Items><ProjectItem1>"
-                                       "<ItemType>4</ItemType><Position>Alt 1</Position>"
-                                       "<LCC_MaintenanceCosts>100</LCC_MaintenanceCosts>"
-                                       "<LCC_Investment>900</LCC_Investment></ProjectItem1>"
-                                       "</Items></GroupItem1></GroupItems>"),
-                     nullptr},
-        TConvertCase{"V21", ".zppf", ProjectDoc("2.1"), "keine Laufzeitkosten"},
-        TConvertCase{"V30", ".zppf", ProjectDoc("3.0"), "keine Laufzeitkosten"},
-        TConvertCase{"V31", ".ZPPF", ProjectDoc("3.1"), "veraltet"},
-        TConvertCase{"Lcc09", ".zplf",
-                     "<Zephra10><LCCData><Version>0.9</Version></LCCData></Zephra10>", "veraltet"}),
+    ::testing::Values(TConvertCase{"V26", ".zppf",
+                                   ProjectDoc("2.6",
+                                              "<GroupItems><GroupItem1><Items><ProjectItem1>"
+                                              "<ItemType>4</ItemType><Position>Alt 1</Position>"
+                                              "<LCC_MaintenanceCosts>100</LCC_MaintenanceCosts>"
+                                              "<LCC_Investment>900</LCC_Investment></ProjectItem1>"
+                                              "</Items></GroupItem1></GroupItems>"),
+                                   nullptr},
+                      TConvertCase{"V21", ".zppf", ProjectDoc("2.1"), "keine Laufzeitkosten"},
+                      TConvertCase{"V30", ".zppf", ProjectDoc("3.0"), "keine Laufzeitkosten"},
+                      TConvertCase{"V31", ".ZPPF", ProjectDoc("3.1"), "veraltet"},
+                      TConvertCase{"Lcc09", ".zplf",
+                                   "<Zephra10><LCCData><Version>0.9</Version></LCCData></Zephra10>",
+                                   "veraltet"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "base/globals.h"
-#include "tests/support/lcc_fixture.h"
 #include "calc/model/lcc.h"
 #include "project/model/project.h"
+#include "tests/support/lcc_fixture.h"
 
 namespace zephra {
 namespace {
@@ -35,7 +35,7 @@ TEST_F(LccModelTest, FanCostsAndCO2OverItsLifetime) {
   half.HoursPerDay = 8;
   half.DaysPerYear = 250;
   EXPECT_TRUE(fan.ReCalcOPs());
-  EXPECT_DOUBLE_EQ(half.Airflow, 500);  // 1000 × 0.5
+  EXPECT_DOUBLE_EQ(half.Airflow, 500);   // 1000 × 0.5
   EXPECT_DOUBLE_EQ(half.Pressure, 100);  // 400 × 0.5²
   EXPECT_DOUBLE_EQ(half.Power, 0.25);    // 2.0 × 0.5³
   group.CalcGroup();
@@ -115,12 +115,12 @@ TEST_P(LccMotorVariantTest, InputPowerAndEfficiency) {
   EXPECT_DOUBLE_EQ(op.Energy(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Units, LccMotorVariantTest,
-    ::testing::Values(TMotorCase{"m3h_Pa_kW", 0, puKW, 1000, 400, 1.0},
-                      TMotorCase{"cfm_inWG_kW", 1, puKW, 1000 / 1.6990092, 400 / 248.84, 1.0},
-                      TMotorCase{"ls_Pa_HP", 2, puHP, 1000 / 3.6, 400, 1.341}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Units, LccMotorVariantTest,
+                         ::testing::Values(TMotorCase{"m3h_Pa_kW", 0, puKW, 1000, 400, 1.0},
+                                           TMotorCase{"cfm_inWG_kW", 1, puKW, 1000 / 1.6990092,
+                                                      400 / 248.84, 1.0},
+                                           TMotorCase{"ls_Pa_HP", 2, puHP, 1000 / 3.6, 400, 1.341}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // A position with motor 88 % and belt drive 95 %: the fan becomes a belt-driven fan
 // whose belt drive is not applied again; cutting the link rounds the powers once.

@@ -1,14 +1,15 @@
 // What the panels of the life-cycle-cost editor show: the inputs of fan and point rows,
 // the CO2 text, load points, heights and the payback page.
 
+#include "calc/model/lcc_panels.h"
+
 #include <gtest/gtest.h>
 
 #include "base/globals.h"
-#include "tests/support/lcc_fixture.h"
-#include "calc/model/lcc_panels.h"
 #include "engine/engine_settings.h"
 #include "project/model/project.h"
 #include "tests/support/case_names.h"
+#include "tests/support/lcc_fixture.h"
 
 namespace zephra {
 namespace {
@@ -73,23 +74,23 @@ const char* const kE = "η<SUB>e,fs</SUB>";
 INSTANTIATE_TEST_SUITE_P(
     Rules, LccFanInputsTest,
     ::testing::Values(
-        TInputsCase{"input power", false, pvInputPower, conACInput, 0,
-                    false, false, false, true, false, false, false, true, kEd, "P<SUB>ed</SUB>"},
+        TInputsCase{"input power", false, pvInputPower, conACInput, 0, false, false, false, true,
+                    false, false, false, true, kEd, "P<SUB>ed</SUB>"},
         // a converter shows nothing without a motor
-        TInputsCase{"input power converter", false, pvInputPower, conFUInput, 0,
-                    false, false, false, true, false, false, false, true, kEd, "P<SUB>ed</SUB>"},
-        TInputsCase{"motor direct", false, pvStdMotor, conACInput, 0,
-                    true, false, false, true, true, true, true, false, kE, "P<SUB>e</SUB>"},
-        TInputsCase{"motor converter", false, pvStdMotor, conFUInput, 0,
-                    true, false, true, true, true, true, true, false, kEd, "P<SUB>ed</SUB>"},
-        TInputsCase{"belt drive", false, pvBeltDrive, conACInput, 0,
-                    true, true, false, true, true, true, true, false, kE, "P<SUB>e</SUB>"},
-        TInputsCase{"linked fan with its motor", true, pvStdMotor, conACInput, 0,
-                    true, false, false, false, false, false, false, false, kE, "P<SUB>e</SUB>"},
-        TInputsCase{"linked separate motor", true, pvBeltDrive, conFUInput, 17,
-                    true, true, true, false, true, false, true, false, kEd, "P<SUB>ed</SUB>"},
-        TInputsCase{"linked input power", true, pvInputPower, conACInput, 0,
-                    false, false, false, false, false, false, false, false, kEd, "P<SUB>ed</SUB>"}),
+        TInputsCase{"input power converter", false, pvInputPower, conFUInput, 0, false, false,
+                    false, true, false, false, false, true, kEd, "P<SUB>ed</SUB>"},
+        TInputsCase{"motor direct", false, pvStdMotor, conACInput, 0, true, false, false, true,
+                    true, true, true, false, kE, "P<SUB>e</SUB>"},
+        TInputsCase{"motor converter", false, pvStdMotor, conFUInput, 0, true, false, true, true,
+                    true, true, true, false, kEd, "P<SUB>ed</SUB>"},
+        TInputsCase{"belt drive", false, pvBeltDrive, conACInput, 0, true, true, false, true, true,
+                    true, true, false, kE, "P<SUB>e</SUB>"},
+        TInputsCase{"linked fan with its motor", true, pvStdMotor, conACInput, 0, true, false,
+                    false, false, false, false, false, false, kE, "P<SUB>e</SUB>"},
+        TInputsCase{"linked separate motor", true, pvBeltDrive, conFUInput, 17, true, true, true,
+                    false, true, false, true, false, kEd, "P<SUB>ed</SUB>"},
+        TInputsCase{"linked input power", true, pvInputPower, conACInput, 0, false, false, false,
+                    false, false, false, false, false, kEd, "P<SUB>ed</SUB>"}),
     [](const auto& info) { return test::CaseName(info.param.Name); });
 
 // ---- CO2 rule --------------------------------------------------------------------------

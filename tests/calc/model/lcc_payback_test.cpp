@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/lcc_fixture.h"
 #include "calc/model/lcc.h"
+#include "tests/support/lcc_fixture.h"
 
 namespace zephra {
 namespace {
@@ -35,18 +35,17 @@ TEST_P(LccPaybackTest, YearsUntilTheNewFansPayBack) {
   EXPECT_DOUBLE_EQ(roi.ReturnOfInvest(), c.Payback);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LccPaybackTest,
-    ::testing::Values(
-        // (2000 − 0) / (1200 − 700)
-        TPaybackCase{"PaysBackIn4Years", 1200, 0, 700, 2000, false, 4},
-        TPaybackCase{"NewCostsMorePerYear", 1000, 0, 1100, 2000, false, 0},
-        // no finite payback: 0, shown as "-"
-        TPaybackCase{"EqualAnnualCosts", 1000, 0, 1000, 2000, false, 0},
-        TPaybackCase{"NoNewGroup", 1200, 0, 700, 2000, true, 0},
-        // (1000 − 3000) / (1200 − 700): cheaper to buy
-        TPaybackCase{"CheaperNewSet", 1200, 3000, 700, 1000, false, -4}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LccPaybackTest,
+                         ::testing::Values(
+                             // (2000 − 0) / (1200 − 700)
+                             TPaybackCase{"PaysBackIn4Years", 1200, 0, 700, 2000, false, 4},
+                             TPaybackCase{"NewCostsMorePerYear", 1000, 0, 1100, 2000, false, 0},
+                             // no finite payback: 0, shown as "-"
+                             TPaybackCase{"EqualAnnualCosts", 1000, 0, 1000, 2000, false, 0},
+                             TPaybackCase{"NoNewGroup", 1200, 0, 700, 2000, true, 0},
+                             // (1000 − 3000) / (1200 − 700): cheaper to buy
+                             TPaybackCase{"CheaperNewSet", 1200, 3000, 700, 1000, false, -4}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // Current 3.0 kW for 16 h × 300 d = 14400 kWh at 0.25: 3600 + 400 maintenance = 4000 a
 // year, 40000 in 10 years, 5760 kg CO2 a year at 400 g/kWh. New 2.0 kW: 9600 kWh, 2400 +
@@ -60,9 +59,9 @@ TEST(LccComparisonTest, SavingCO2AndPayback) {
   TRoI& roi = model.RoI_Items.AddItem();
   roi.CurGroups = {1, 9};  // 9 names no group: adds nothing
   roi.NewGroups = {2, 3};
-  EXPECT_DOUBLE_EQ(roi.CalcCosts(), 8300);           // 40000 − 31700
-  EXPECT_NEAR(roi.CalcCO2(), 19200, 1e-9);           // (5760 − 3840) × 10
-  EXPECT_DOUBLE_EQ(roi.CalcRoI(), 4.07);             // 5700 / (4000 − 2600) = 4.071
+  EXPECT_DOUBLE_EQ(roi.CalcCosts(), 8300);  // 40000 − 31700
+  EXPECT_NEAR(roi.CalcCO2(), 19200, 1e-9);  // (5760 − 3840) × 10
+  EXPECT_DOUBLE_EQ(roi.CalcRoI(), 4.07);    // 5700 / (4000 − 2600) = 4.071
   roi.CalcGroupData();
   EXPECT_DOUBLE_EQ(roi.CG_AnnualCosts(), 4000);
   EXPECT_DOUBLE_EQ(roi.CG_Costs(), 40000);

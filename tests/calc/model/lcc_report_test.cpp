@@ -1,11 +1,12 @@
 // The data of the life-cycle-cost report: variables, datasets, shading, options.
 
+#include "calc/model/lcc_report.h"
+
 #include <gtest/gtest.h>
 
 #include "base/globals.h"
-#include "tests/support/lcc_fixture.h"
-#include "calc/model/lcc_report.h"
 #include "tests/support/case_names.h"
+#include "tests/support/lcc_fixture.h"
 
 namespace zephra {
 namespace {
@@ -87,7 +88,7 @@ TEST_F(LccReportTest, InputPowerFanAndPointWithoutHours) {
 }
 
 TEST_F(LccReportTest, ComparisonsAndTheirGroups) {
-  AddFan(model.Items.AddItem(), {3.0, 16, 300, 400, 0, 0});      // 4000 a year
+  AddFan(model.Items.AddItem(), {3.0, 16, 300, 400, 0, 0});       // 4000 a year
   AddFan(model.Items.AddItem(), {2.0, 16, 300, 200, 700, 5000});  // 5700 + 2600 a year
   AddFan(model.Items.AddItem(), {3.0, 16, 300, 2000, 0, 0});      // 5600 a year
   TRoI& pays = model.RoI_Items.AddItem();
@@ -150,12 +151,13 @@ TEST_P(LccPrintPlanTest, WhatPrints) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, LccPrintPlanTest,
-    ::testing::Values(
-        TPlanCase{"all off", false, false, false, true, false, false, false, false},
-        TPlanCase{"client and own", true, true, false, true, false, true, false, true},
-        TPlanCase{"own alone", false, true, false, true, false, false, true, true},
-        TPlanCase{"payback", false, false, true, true, true, false, false, false},
-        TPlanCase{"payback without comparison", false, false, true, false, false, false, false, false}),
+    ::testing::Values(TPlanCase{"all off", false, false, false, true, false, false, false, false},
+                      TPlanCase{"client and own", true, true, false, true, false, true, false,
+                                true},
+                      TPlanCase{"own alone", false, true, false, true, false, false, true, true},
+                      TPlanCase{"payback", false, false, true, true, true, false, false, false},
+                      TPlanCase{"payback without comparison", false, false, true, false, false,
+                                false, false, false}),
     [](const auto& info) { return test::CaseName(info.param.Name); });
 
 }  // namespace

@@ -9,12 +9,12 @@
 #include <set>
 #include <thread>
 
-#include "base/text/format_settings.h"
-#include "base/io/ini_file.h"
 #include "base/db/connection_owner.h"
 #include "base/db/odbc_connection.h"
-#include "tests/support/postgres_fixture.h"
+#include "base/io/ini_file.h"
 #include "base/prompts.h"
+#include "base/text/format_settings.h"
+#include "tests/support/postgres_fixture.h"
 
 namespace zephra {
 namespace {
@@ -107,18 +107,20 @@ TEST_P(NameplateRange, Texts) {
   EXPECT_EQ(text(Column(row, "tR2BP")), c.tR2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NameplateRange,
-    ::testing::Values(RangeCase{"MinAndMax", -20, 40, -1000, 0, "-20 .. +40", "NULL"},
-                      RangeCase{"MaxOnly", -1000, 60, -1000, 0, "60", "NULL"},
-                      RangeCase{"NoMax", -20, 0, -1000, 0, "NULL", "NULL"},
-                      RangeCase{"SecondTakesFirstMinimum", -20, 40, -1000, 50, "-20 .. +40",
-                                "-20 .. +50"},
-                      RangeCase{"SecondOwnMinimum", -20, 40, -5, 50.5, "-20 .. +40", "-5 .. +50.5"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, NameplateRange,
+                         ::testing::Values(RangeCase{"MinAndMax", -20, 40, -1000, 0, "-20 .. +40",
+                                                     "NULL"},
+                                           RangeCase{"MaxOnly", -1000, 60, -1000, 0, "60", "NULL"},
+                                           RangeCase{"NoMax", -20, 0, -1000, 0, "NULL", "NULL"},
+                                           RangeCase{"SecondTakesFirstMinimum", -20, 40, -1000, 50,
+                                                     "-20 .. +40", "-20 .. +50"},
+                                           RangeCase{"SecondOwnMinimum", -20, 40, -5, 50.5,
+                                                     "-20 .. +40", "-5 .. +50.5"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NameplateRow, ErPPictureByState) {
-  const std::map<int, bool> cases = {{-1, true}, {2, false}, {5, true}, {9, true}, {10, false}, {12, false}};
+  const std::map<int, bool> cases = {{-1, true}, {2, false},  {5, true},
+                                     {9, true},  {10, false}, {12, false}};
   for (const auto& [state, picture] : cases) {
     TNPData d;
     d.NomData.ERP.State = state;
@@ -191,7 +193,8 @@ TEST(NameplateDialog, ModesPanelsAndHeights) {
   none.Show();
   EXPECT_FALSE(none.NewPlate());
   EXPECT_FALSE(none.ActionVisible());
-  EXPECT_EQ(none.ClientHeight(), 234 - TPrintNameplate::kActionHeight - TPrintNameplate::kDataHeight);
+  EXPECT_EQ(none.ClientHeight(),
+            234 - TPrintNameplate::kActionHeight - TPrintNameplate::kDataHeight);
 
   TPrintNameplate multi(store, prompts);
   multi.DataType = nptMulti;

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "base/text/format_settings.h"
 #include "base/globals.h"
+#include "base/text/format_settings.h"
 #include "base/text/numbers.h"
-#include "tests/support/fan_engine_fixture.h"
 #include "engine/operating_point.h"
+#include "tests/support/fan_engine_fixture.h"
 
 namespace zephra {
 namespace {

@@ -6,14 +6,14 @@
 #include <filesystem>
 #include <thread>
 
-#include "tests/support/files_fixture.h"
-#include "base/text/format_settings.h"
 #include "base/globals.h"
 #include "base/io/ini_file.h"
 #include "base/messages.h"
 #include "base/prompts.h"
-#include "tests/support/fan_engine_fixture.h"
+#include "base/text/format_settings.h"
 #include "engine/operating_point.h"
+#include "tests/support/fan_engine_fixture.h"
+#include "tests/support/files_fixture.h"
 
 namespace fs = std::filesystem;
 

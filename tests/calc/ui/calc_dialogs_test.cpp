@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -16,10 +16,10 @@
 #include "calc/ui/calc_bd_form.h"
 #include "calc/ui/calc_com_form.h"
 #include "calc/ui/iec_motors_form.h"
-#include "calc/ui/own_motor_form.h"
 #include "calc/ui/nameplate_form.h"
-#include "tools/screens/screens.h"
+#include "calc/ui/own_motor_form.h"
 #include "tests/support/qt_fixture.h"
+#include "tools/screens/screens.h"
 
 namespace zephra::ui {
 namespace {
@@ -56,8 +56,8 @@ TEST(CalcDialogWidgets, CommissioningWithUnknownIdShowsNothing) {
   ScriptedPrompts prompts;
   TFormCalcCom form(prompts);
   form.LoadAIBN({}, "none", "VELSTRA 1");
-  for (const char* panel : {"Panel_Route", "Panel_DrivingTime", "Panel_CommTitle", "Panel_Unit1",
-                            "Panel_Unit2"})
+  for (const char* panel :
+       {"Panel_Route", "Panel_DrivingTime", "Panel_CommTitle", "Panel_Unit1", "Panel_Unit2"})
     EXPECT_TRUE(form.findChild<QWidget*>(panel)->isHidden()) << panel;
   EXPECT_FALSE(form.findChild<QPushButton*>("GB_OK")->isEnabled());
 }

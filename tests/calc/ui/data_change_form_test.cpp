@@ -9,10 +9,10 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "tests/support/fan_engine_fixture.h"
 #include "engine/kv_curve.h"
 #include "engine/kv_curves.h"
 #include "engine/variants.h"
+#include "tests/support/fan_engine_fixture.h"
 
 namespace zephra::ui {
 namespace {

@@ -9,25 +9,25 @@
 #include <QApplication>
 #include <QChartView>
 #include <QLabel>
-#include <QToolButton>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <filesystem>
 
-#include "tests/support/files_fixture.h"
-#include "base/text/numbers.h"
-#include "engine/engine_settings.h"
 #include "base/globals.h"
 #include "base/progress.h"
-#include "tests/support/lcc_fixture.h"
+#include "base/text/numbers.h"
+#include "base/ui/qm_edit.h"
 #include "calc/model/lcc_file.h"
 #include "calc/ui/lcc_panels_form.h"
 #include "calc/ui/lcc_report_print.h"
-#include "base/ui/qm_edit.h"
+#include "engine/engine_settings.h"
 #include "project/model/project.h"
+#include "tests/support/files_fixture.h"
+#include "tests/support/lcc_fixture.h"
 #include "tests/support/report_fixture.h"
 
 namespace zephra::ui {
@@ -208,7 +208,8 @@ TEST_F(LccEditorFormTest, FanChoiceAndEditPoints) {
   bool open = false;
   editor.Model().AskFanChanged = [&] { return open; };
   std::vector<quint64> opened;
-  QObject::connect(&editor, &TFormLCCEditor::openProjectFan, [&](quint64 id) { opened.push_back(id); });
+  QObject::connect(&editor, &TFormLCCEditor::openProjectFan,
+                   [&](quint64 id) { opened.push_back(id); });
   bool closed = false;
   QObject::connect(&editor, &QDialog::finished, [&] { closed = true; });
   editor.show();

@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include "base/ui/qm_edit.h"
-#include "tests/support/fan_engine_fixture.h"
 #include "engine/operating_point.h"
+#include "tests/support/fan_engine_fixture.h"
 
 namespace zephra::ui {
 namespace {

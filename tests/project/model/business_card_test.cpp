@@ -1,13 +1,14 @@
 // Business cards: the program's own ".zbc" and vCard files of versions 2.1 to 4.0, and
 // how the project editor takes them.
 
+#include "project/model/business_card.h"
+
 #include <gtest/gtest.h>
 
-#include "tests/support/files_fixture.h"
 #include "base/prompts.h"
-#include "tests/support/editor_fixture.h"
-#include "project/model/business_card.h"
 #include "project/model/project_editor.h"
+#include "tests/support/editor_fixture.h"
+#include "tests/support/files_fixture.h"
 
 namespace zephra {
 namespace {
@@ -22,7 +23,8 @@ constexpr const char* kVCard21 =
     "=FCn\r\n"
     "ORG:Klima\r\n"
     " technik AG;Vertrieb\r\n"
-    "item1.ADR;WORK;QUOTED-PRINTABLE;CHARSET=ISO-8859-1:;;Stra=DFe am Hang 12;M=FCnchen;BY;80331;DE\r\n"
+    "item1.ADR;WORK;QUOTED-PRINTABLE;CHARSET=ISO-8859-1:;;Stra=DFe am Hang "
+    "12;M=FCnchen;BY;80331;DE\r\n"
     "ADR;HOME:;;Zweite Str. 1;Ulm;;89073;DE\r\n"
     "END:VCARD\r\n";
 

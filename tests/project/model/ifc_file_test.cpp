@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "tests/support/files_fixture.h"
 #include "base/text/text_encoding.h"
+#include "tests/support/files_fixture.h"
 
 namespace zephra {
 namespace {
@@ -45,10 +45,9 @@ TEST(IfcFile, LoadsElementsAndOwnerHistory) {
   ASSERT_EQ(e.Count(), 3);
   std::vector<std::string> list;
   e.GetElements(list);
-  EXPECT_EQ(list, (std::vector<std::string>{
-                      "#10='PLGN 400, 50 Hz' CLASS:TIfcFlowMovingDevice",
-                      "#11='Frame' CLASS:TIfcBuildingElementProxy",
-                      "#12='Rail' CLASS:TIfcBuildingElementProxy"}));
+  EXPECT_EQ(list, (std::vector<std::string>{"#10='PLGN 400, 50 Hz' CLASS:TIfcFlowMovingDevice",
+                                            "#11='Frame' CLASS:TIfcBuildingElementProxy",
+                                            "#12='Rail' CLASS:TIfcBuildingElementProxy"}));
   // A comma inside the name shifts nothing.
   EXPECT_EQ(e.GetItem(0)->FDescription, "'Radial fan'");
   EXPECT_EQ(e.GetItem(0)->FTag, "'T-1'");
@@ -74,8 +73,9 @@ TEST(IfcFile, LoadsElementsAndOwnerHistory) {
 TEST(IfcFile, RejectsWhatIsNoModel) {
   test::TempFolder dir;
   TIFCFile f;
-  f.SetFileName(dir.Write("x.ifc", "ISO-10303-21;\nHEADER;\nFILE_SCHEMA(('IFC5'));\nENDSEC;\nDATA;\n"
-                                    "#1= IFCFAN('x',$,'a',$,$,$,$,$,$);\nENDSEC;\n")
+  f.SetFileName(dir.Write("x.ifc",
+                          "ISO-10303-21;\nHEADER;\nFILE_SCHEMA(('IFC5'));\nENDSEC;\nDATA;\n"
+                          "#1= IFCFAN('x',$,'a',$,$,$,$,$,$);\nENDSEC;\n")
                     .string());
   EXPECT_EQ(f.State(), IFCState::isUnloaded);
   // Nothing of a model without a known schema is kept: no element can take a property set.
@@ -89,9 +89,10 @@ TEST(IfcFile, RejectsWhatIsNoModel) {
 
 // A generated model with entities #1 .. #Count and a fan element.
 std::string GeneratedModel(int Count) {
-  std::string t = "ISO-10303-21;\r\nHEADER;\r\nFILE_SCHEMA(('IFC2X3'));\r\nENDSEC;\r\nDATA;\r\n"
-                  "#1= IFCOWNERHISTORY($,$,$,.ADDED.,$,$,$,0);\r\n"
-                  "#2= IFCFLOWMOVINGDEVICE('2O2Fr$t4X7Zf8NOew3FLOH',#1,'Fan',$,$,$,$,$);\r\n";
+  std::string t =
+      "ISO-10303-21;\r\nHEADER;\r\nFILE_SCHEMA(('IFC2X3'));\r\nENDSEC;\r\nDATA;\r\n"
+      "#1= IFCOWNERHISTORY($,$,$,.ADDED.,$,$,$,0);\r\n"
+      "#2= IFCFLOWMOVINGDEVICE('2O2Fr$t4X7Zf8NOew3FLOH',#1,'Fan',$,$,$,$,$);\r\n";
   for (int i = 3; i <= Count; ++i)
     t += "#" + std::to_string(i) + "= IFCCARTESIANPOINT((0.,0.," + std::to_string(i) + ".));\r\n";
   return t + "ENDSEC;\r\nEND-ISO-10303-21;\r\n";
@@ -279,10 +280,9 @@ TEST_P(IfcIndependentReader, ReadsTheAddedSets) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, IfcIndependentReader,
-                         ::testing::Values("fan_ifc2x3.ifc", "fan_ifc4.ifc"),
-                         [](const auto& info) {
+                         ::testing::Values("fan_ifc2x3.ifc", "fan_ifc4.ifc"), [](const auto& info) {
                            return std::string(info.param) == std::string("fan_ifc4.ifc") ? "Ifc4"
-                                                                                     : "Ifc2x3";
+                                                                                         : "Ifc2x3";
                          });
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "project/model/project_item.h"
-#include "tests/support/sample_project_fixture.h"
 #include "tests/support/case_names.h"
+#include "tests/support/sample_project_fixture.h"
 
 namespace zephra {
 namespace {
@@ -41,7 +41,7 @@ class BOMDataTest : public ::testing::Test {
   // Walks the datasets the way the report does; SubTotal is asked at the end of the
   // first position (the first page's footer) and after the last one.
   std::vector<TRow> Walk(TBOMData& data, std::vector<std::string>* SubTotals = nullptr) {
-    static const char* const kFields[] = {"Position", "LabelPosition", "Preis",   "Notizen",
+    static const char* const kFields[] = {"Position", "LabelPosition", "Preis",       "Notizen",
                                           "ArtNr",    "Anzahl",        "Bezeichnung", "Stückpreis",
                                           "Rabatt",   "Ventipreis"};
     std::vector<TRow> rows;
@@ -91,8 +91,9 @@ TEST_F(BOMDataTest, RowsAndColours) {
       EXPECT_EQ(r.Color, alternativeFan ? kBOMAlternative : kBOMBlack) << r.Fields.at("Position");
       // Accessories without a fan article print no position label.
       const bool ordered = r.PI->FItemType == piSAcc || r.PI->PIFan().Anzahl != 0;
-      EXPECT_EQ(r.Fields.at("LabelPosition"),
-                !ordered ? "" : alternativeFan ? "Alternativ Position" : "Position");
+      EXPECT_EQ(r.Fields.at("LabelPosition"), !ordered         ? ""
+                                              : alternativeFan ? "Alternativ Position"
+                                                               : "Position");
       continue;
     }
     ASSERT_NE(r.Acc, nullptr);
@@ -130,21 +131,42 @@ std::string SaleUnit(const TProjectItem& pi) {
 std::string Sum(const TProjectItem& pi) { return PriceWithCurrency(pi.ArtNoItem->SumPrice()); }
 
 const VariableCase kVariableCases[] = {
-    {"fan without prices", false, false, 0,
-     {{"Preis", Empty}, {"Stückpreis", Empty}, {"Rabatt", Empty}, {"Ventipreis", Empty},
+    {"fan without prices",
+     false,
+     false,
+     0,
+     {{"Preis", Empty},
+      {"Stückpreis", Empty},
+      {"Rabatt", Empty},
+      {"Ventipreis", Empty},
       {"Anzahl", [](const TProjectItem&) { return std::string("1"); }}}},
-    {"fan with prices", true, false, 0,
-     {{"Preis", Sum}, {"Stückpreis", SaleUnit}, {"Rabatt", Empty},
-      {"Ventipreis", SaleUnit}}},
-    {"fan with prices and discount", true, true, 0,
-     {{"Preis", Sum}, {"Stückpreis", ListUnit},
+    {"fan with prices",
+     true,
+     false,
+     0,
+     {{"Preis", Sum}, {"Stückpreis", SaleUnit}, {"Rabatt", Empty}, {"Ventipreis", SaleUnit}}},
+    {"fan with prices and discount",
+     true,
+     true,
+     0,
+     {{"Preis", Sum},
+      {"Stückpreis", ListUnit},
       {"Rabatt", [](const TProjectItem&) { return std::string("10 %"); }}}},
-    {"on request with discount", true, true, 6,
+    {"on request with discount",
+     true,
+     true,
+     6,
      {{"Preis", OnRequest}, {"Ventipreis", OnRequest}, {"Rabatt", Empty}}},
-    {"accessory list", true, true, 4,
+    {"accessory list",
+     true,
+     true,
+     4,
      {{"Position", [](const TProjectItem&) { return std::string("Sonderzubehör"); }},
       {"LabelPosition", [](const TProjectItem&) { return std::string("Position"); }},
-      {"Preis", Sum}, {"ArtNr", Empty}, {"Notizen", Empty}, {"Stückpreis", Empty}}},
+      {"Preis", Sum},
+      {"ArtNr", Empty},
+      {"Notizen", Empty},
+      {"Stückpreis", Empty}}},
     {"accessory list without prices", false, false, 4, {{"Preis", Empty}}},
 };
 
@@ -244,17 +266,39 @@ struct LayoutCase {
 };
 
 const LayoutCase kLayoutCases[] = {
-    {"no prices", false, false,
-     {{"Memo18", true, 10}, {"Memo35", true, 10.8}, {"Memo9", true, 10.8},
-      {"Memo19", false, 12.9}, {"Memo36", false, 13.7}, {"Memo10", false, 13.7}}},
-    {"prices with discount", true, true,
-     {{"Memo18", true, 8.1}, {"Memo35", true, 8.9}, {"Memo9", true, 8.9}, {"Memo19", false, 11},
-      {"Memo36", false, 11.8}, {"Memo10", false, 11.8}, {"Memo11", false, 12.8},
-      {"Memo20", false, 12.8}, {"Memo37", false, 12.8}}},
-    {"prices without discount", true, false,
-     {{"Memo18", true, 10}, {"Memo35", true, 10.9}, {"Memo9", true, 10.9},
-      {"Memo19", false, 12.9}, {"Memo36", false, 13.7}, {"Memo10", false, 13.7},
-      {"Memo11", false, 14.7}, {"Memo20", false, 14.7}, {"Memo37", false, 14.7}}},
+    {"no prices",
+     false,
+     false,
+     {{"Memo18", true, 10},
+      {"Memo35", true, 10.8},
+      {"Memo9", true, 10.8},
+      {"Memo19", false, 12.9},
+      {"Memo36", false, 13.7},
+      {"Memo10", false, 13.7}}},
+    {"prices with discount",
+     true,
+     true,
+     {{"Memo18", true, 8.1},
+      {"Memo35", true, 8.9},
+      {"Memo9", true, 8.9},
+      {"Memo19", false, 11},
+      {"Memo36", false, 11.8},
+      {"Memo10", false, 11.8},
+      {"Memo11", false, 12.8},
+      {"Memo20", false, 12.8},
+      {"Memo37", false, 12.8}}},
+    {"prices without discount",
+     true,
+     false,
+     {{"Memo18", true, 10},
+      {"Memo35", true, 10.9},
+      {"Memo9", true, 10.9},
+      {"Memo19", false, 12.9},
+      {"Memo36", false, 13.7},
+      {"Memo10", false, 13.7},
+      {"Memo11", false, 14.7},
+      {"Memo20", false, 14.7},
+      {"Memo37", false, 14.7}}},
 };
 
 class BOMColumns : public ::testing::TestWithParam<LayoutCase> {};

@@ -1,6 +1,8 @@
 // Project files of the releases 2.1 to 3.0: hand-written documents converted step by step,
 // positions rebuilt from the sample catalogue, and the whole file loaded.
 
+#include "project/model/project_converter.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -9,7 +11,6 @@
 
 #include "base/text/xml_nodes.h"
 #include "engine/zephra_records_xml.h"
-#include "project/model/project_converter.h"
 #include "project/model/project_file.h"
 #include "project/model/project_rebuild.h"
 #include "tests/project/model/project_file_fixture.h"
@@ -29,9 +30,11 @@ pugi::xml_document Parse(const std::string& Text) {
 std::string Doc(const std::string& Version, const std::string& Body, const std::string& Data = "") {
   return "<Zephra10><File-Version>100</File-Version><ProjectSettings><Density>1.2</Density>"
          "<UnitSystem>0</UnitSystem><Language>1031</Language></ProjectSettings><ProjectData>"
-         "<Version>" + Version + "</Version><ProjectNo>N1</ProjectNo><ProjectName>Altbau</ProjectName>"
-         "<ClientData><Company>Kunde</Company></ClientData>" + Data + "</ProjectData>" + Body +
-         "</Zephra10>";
+         "<Version>" +
+         Version +
+         "</Version><ProjectNo>N1</ProjectNo><ProjectName>Altbau</ProjectName>"
+         "<ClientData><Company>Kunde</Company></ClientData>" +
+         Data + "</ProjectData>" + Body + "</Zephra10>";
 }
 
 xml_node Root(pugi::xml_document& D) { return XMLFindChildDoc(D, "Zephra10"); }
@@ -62,32 +65,34 @@ TEST_P(ConverterVersions, StepsUpToTheCurrentVersion) {
   EXPECT_EQ(XMLChildAsStr(XMLFindChild(Root(d), "ProjectData"), "ProjectName", ""), "Altbau");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Project, ConverterVersions,
-    ::testing::Values(TVersionCase{"V21", "2.1", 8, 7, true, "2.1"},
-                      TVersionCase{"V22", "2.2", 7, 6, true, "2.2"},
-                      TVersionCase{"V23", "2.3", 6, 5, true, "2.3"},
-                      TVersionCase{"V24", "2.4", 5, 4, true, "2.4"},
-                      TVersionCase{"V25", "2.5", 4, 3, true, "2.5"},
-                      TVersionCase{"V26", "2.6", 3, 2, true, "2.6"},
-                      TVersionCase{"V30", "3.0", 2, 1, true, "3.0"},
-                      TVersionCase{"Empty", "", 0, 1, false, ""},
-                      TVersionCase{"V99", "9.9", 0, 1, false, ""}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Project, ConverterVersions,
+                         ::testing::Values(TVersionCase{"V21", "2.1", 8, 7, true, "2.1"},
+                                           TVersionCase{"V22", "2.2", 7, 6, true, "2.2"},
+                                           TVersionCase{"V23", "2.3", 6, 5, true, "2.3"},
+                                           TVersionCase{"V24", "2.4", 5, 4, true, "2.4"},
+                                           TVersionCase{"V25", "2.5", 4, 3, true, "2.5"},
+                                           TVersionCase{"V26", "2.6", 3, 2, true, "2.6"},
+                                           TVersionCase{"V30", "3.0", 2, 1, true, "3.0"},
+                                           TVersionCase{"Empty", "", 0, 1, false, ""},
+                                           TVersionCase{"V99", "9.9", 0, 1, false, ""}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 std::string FlatPosition(int Group, const std::string& Extra = "") {
   return "<Item><GroupID>" + std::to_string(Group) + "</GroupID><ItemType>0</ItemType><ArtNo>A" +
          std::to_string(Group) + "</ArtNo><Position>G" + std::to_string(Group) +
-         "</Position><SearchFilter><FanName>PLGN 400</FanName></SearchFilter><FGData><HCount>2</HCount>"
+         "</Position><SearchFilter><FanName>PLGN "
+         "400</FanName></SearchFilter><FGData><HCount>2</HCount>"
          "<VCount>3</VCount><useTopRail>1</useTopRail><useBottomRail>1</useBottomRail></FGData>"
          "<ArtNoItem><MotHst>250</MotHst></ArtNoItem><OPData><sVol>100</sVol><Percent>80</Percent>"
-         "</OPData>" + Extra + "</Item>";
+         "</OPData>" +
+         Extra + "</Item>";
 }
 
 TEST(Converter, FlatPositionsAreGroupedByTheirGroupNumbers) {
   // 1, 2, 1, 2 with reference group 2, then 0 (counts as group 1).
-  pugi::xml_document d = Parse(Doc("2.2", "<Items>" + FlatPosition(1) + FlatPosition(2) + FlatPosition(1) +
-                                              FlatPosition(2) + FlatPosition(0) + "</Items>",
+  pugi::xml_document d = Parse(Doc("2.2",
+                                   "<Items>" + FlatPosition(1) + FlatPosition(2) + FlatPosition(1) +
+                                       FlatPosition(2) + FlatPosition(0) + "</Items>",
                                    "<BasicID>2</BasicID>"));
   ASSERT_TRUE(ConvertProjectStep(d, {}));
   EXPECT_EQ(ReadDocVersion(d, "ProjectData"), "2.3");
@@ -98,15 +103,18 @@ TEST(Converter, FlatPositionsAreGroupedByTheirGroupNumbers) {
   EXPECT_TRUE(XMLChildAsBool(g1, "Reference", false));
   const char* g0Names[] = {"G1", "G1", "G0"};
   for (int k = 0; k < 3; ++k)
-    EXPECT_EQ(XMLChildAsStr(XMLFindChild(XMLFindChild(g0, "Items"), "ProjectItem" + std::to_string(k)),
-                            "Position", ""),
-              g0Names[k]);
+    EXPECT_EQ(
+        XMLChildAsStr(XMLFindChild(XMLFindChild(g0, "Items"), "ProjectItem" + std::to_string(k)),
+                      "Position", ""),
+        g0Names[k]);
   for (int k = 0; k < 2; ++k)
-    EXPECT_EQ(XMLChildAsStr(XMLFindChild(XMLFindChild(g1, "Items"), "ProjectItem" + std::to_string(k)),
-                            "Position", ""),
-              "G2");
+    EXPECT_EQ(
+        XMLChildAsStr(XMLFindChild(XMLFindChild(g1, "Items"), "ProjectItem" + std::to_string(k)),
+                      "Position", ""),
+        "G2");
   const xml_node first = XMLFindChild(XMLFindChild(g0, "Items"), "ProjectItem0");
-  EXPECT_EQ(XMLChildAsInt(XMLFindChild(first, "ArtNoItem"), "MotHst", -1), 0) << "ids above 200 dropped";
+  EXPECT_EQ(XMLChildAsInt(XMLFindChild(first, "ArtNoItem"), "MotHst", -1), 0)
+      << "ids above 200 dropped";
   EXPECT_EQ(XMLChildAsFloat(XMLFindChild(first, "OPData"), "sPercent", 0), 80);
   // The whole way: five positions, group by group.
   ASSERT_TRUE(ConvertProjectFile(d, {}));
@@ -130,11 +138,13 @@ TEST(Converter, GroupsAfterAGapAreKept) {
 
 TEST(Converter, ThreeOneMarksOnlyEcFanGrids) {
   auto item = [](int n, int main, int sub) {
-    return "<Item" + std::to_string(n) + "><FFWData><MainCat>" + std::to_string(main) + "</MainCat><SubCat>" +
-           std::to_string(sub) + "</SubCat></FFWData></Item" + std::to_string(n) + ">";
+    return "<Item" + std::to_string(n) + "><FFWData><MainCat>" + std::to_string(main) +
+           "</MainCat><SubCat>" + std::to_string(sub) + "</SubCat></FFWData></Item" +
+           std::to_string(n) + ">";
   };
-  pugi::xml_document d = Parse(Doc("3.0", "", "<Items><Count>3</Count>" + item(1, 9, 1) + item(2, 9, 2) +
-                                                  item(3, 2, 1) + "<Item4/></Items>"));
+  pugi::xml_document d = Parse(Doc("3.0", "",
+                                   "<Items><Count>3</Count>" + item(1, 9, 1) + item(2, 9, 2) +
+                                       item(3, 2, 1) + "<Item4/></Items>"));
   ASSERT_TRUE(ConvertProjectFile(d, {}));
   const xml_node items = XMLFindChild(XMLFindChild(Root(d), "ProjectData"), "Items");
   EXPECT_EQ(XMLChildAsStr(XMLFindChild(items, "Item1"), "NotiText", ""), "Retrofit_Recalc");
@@ -149,12 +159,13 @@ TEST(Converter, AFileReadAs23HasItsGridCountsExchanged) {
   const std::string position =
       "<ProjectItem0><ItemType>0</ItemType><FFW_FGData><HCount>2</HCount><VCount>5</VCount>"
       "<FreeWidth>800</FreeWidth></FFW_FGData></ProjectItem0>";
-  pugi::xml_document d = Parse(Doc("2.3", "<GroupItems><GroupItem0><Items>" + position +
-                                              "</Items></GroupItem0></GroupItems>"));
+  pugi::xml_document d = Parse(Doc(
+      "2.3", "<GroupItems><GroupItem0><Items>" + position + "</Items></GroupItem0></GroupItems>"));
   ASSERT_TRUE(ConvertProjectFile(d, {}));
   const xml_node grid = XMLFindChild(
-      XMLFindChild(XMLFindChild(XMLFindChild(XMLFindChild(Root(d), "ProjectData"), "Items"), "Item1"),
-                   "FFWData"),
+      XMLFindChild(
+          XMLFindChild(XMLFindChild(XMLFindChild(Root(d), "ProjectData"), "Items"), "Item1"),
+          "FFWData"),
       "FGData");
   EXPECT_EQ(XMLChildAsInt(grid, "HCount", 0), 5);
   EXPECT_EQ(XMLChildAsInt(grid, "VCount", 0), 2);
@@ -191,9 +202,13 @@ TEST(Converter, LifeCycleAnswersByVersion) {
 std::string OldPosition(const std::string& Fields, const std::string& Ffw, const std::string& Art,
                         const std::string& Extra = "") {
   return "<ProjectItem><Selected>1</Selected>" + Fields + "<FFW>" + Ffw +
-         "</FFW><FFW_MainFilter><Frequency>50Hz</Frequency><MotorType>IEC</MotorType></FFW_MainFilter>"
-         "<ArtNoItem>" + Art + "</ArtNoItem><OPData><sVol>3000</sVol><sdp>300</sdp><Vol>3000</Vol>"
-         "<Percent>100</Percent><HoursPerDay>8.5</HoursPerDay><DaysPerYear>250</DaysPerYear></OPData>" +
+         "</FFW><FFW_MainFilter><Frequency>50Hz</Frequency><MotorType>IEC</MotorType></"
+         "FFW_MainFilter>"
+         "<ArtNoItem>" +
+         Art +
+         "</ArtNoItem><OPData><sVol>3000</sVol><sdp>300</sdp><Vol>3000</Vol>"
+         "<Percent>100</Percent><HoursPerDay>8.5</HoursPerDay><DaysPerYear>250</DaysPerYear></"
+         "OPData>" +
          Extra + "</ProjectItem>";
 }
 
@@ -201,11 +216,13 @@ class Rebuild : public ::testing::Test {
  protected:
   void SetUp() override {
     test::RequireSampleCatalogue();
-    std::filesystem::copy_file(test::SampleCatalogueFile("ZephraDB.db"), folder_.Dir() + "ZephraDB.db");
+    std::filesystem::copy_file(test::SampleCatalogueFile("ZephraDB.db"),
+                               folder_.Dir() + "ZephraDB.db");
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((folder_.Dir() + "ZephraDB.db").c_str(), &db), SQLITE_OK);
     // A variant 1000 mm long for the inch geometry.
-    sqlite3_exec(db, "UPDATE Varianten SET Laenge=1000 WHERE Artikel_Nr='1000113'", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "UPDATE Varianten SET Laenge=1000 WHERE Artikel_Nr='1000113'", nullptr,
+                 nullptr, nullptr);
     sqlite3_close(db);
     samples_ = std::make_unique<TSamplePositions>(folder_.Dir());
     env_.Com = &samples_->Com();
@@ -229,12 +246,14 @@ const std::string kPlgnFfw =
     "<vTyp>PLGN 400</vTyp><Frequency>50Hz</Frequency><MotorID>1</MotorID><FanCount>2</FanCount>"
     "<ArtNo>1000013</ArtNo>";
 const std::string kPlgnArt =
-    "<ArtNo>1000013</ArtNo><MotBG>112M</MotBG><MotPol>2</MotPol><MotBF>B3</MotBF><MotPow>4</MotPow>";
+    "<ArtNo>1000013</ArtNo><MotBG>112M</MotBG><MotPol>2</MotPol><MotBF>B3</MotBF><MotPow>4</"
+    "MotPow>";
 
 TEST_F(Rebuild, AFanComesBackWithItsVariantMotorAccessoriesAndMergedBillOfMaterials) {
   const std::string bom =
       "<BOMList><BOM1><ArtNo>2000026</ArtNo><Count>3</Count><Alternative>1</Alternative></BOM1>"
-      "<BOM2><ArtNo>X-99</ArtNo><ArtName>Eigenteil</ArtName><Count>1</Count><PriceWOD>12.5</PriceWOD></BOM2>"
+      "<BOM2><ArtNo>X-99</ArtNo><ArtName>Eigenteil</ArtName><Count>1</Count><PriceWOD>12.5</"
+      "PriceWOD></BOM2>"
       "<BOM3><ArtNo>X-99</ArtNo><Count>4</Count></BOM3></BOMList>";
   xml_node item = Build(OldPosition(
       "<ItemType>0</ItemType><CustomizePos>0</CustomizePos><Position>2 x PLGN 400 112M</Position>"
@@ -286,21 +305,23 @@ TEST_F(Rebuild, TypeNamesAndSuccessorsAndHostileNames) {
                          TCase{"PLGN 400", 2, false, "PLGN 400", ""},
                          TCase{"2 x PLGN 400", 3, false, "2 x PLGN 400", ""},
                          TCase{"Pos. 7", 1, true, "PLGN 400", "Pos. 7"}}) {
-    xml_node item = Build(OldPosition("<ItemType>0</ItemType><CustomizePos>" +
-                                          std::string(c.Customized ? "1" : "0") + "</CustomizePos><Position>" +
-                                          c.Position + "</Position><FanCount>" + std::to_string(c.FanCount) +
-                                          "</FanCount>",
-                                      kPlgnFfw, kPlgnArt));
+    xml_node item = Build(
+        OldPosition("<ItemType>0</ItemType><CustomizePos>" + std::string(c.Customized ? "1" : "0") +
+                        "</CustomizePos><Position>" + c.Position + "</Position><FanCount>" +
+                        std::to_string(c.FanCount) + "</FanCount>",
+                    kPlgnFfw, kPlgnArt));
     EXPECT_EQ(XMLChildAsStr(item, "Typename", ""), c.Typename) << c.Position << " " << c.FanCount;
     EXPECT_EQ(XMLChildAsStr(item, "Position", ""), c.Stored);
   }
   // An archived type name is replaced by its successor; the category follows it.
-  xml_node item = Build(OldPosition("<ItemType>0</ItemType>", "<vTyp>WAX 200-4E</vTyp><Frequency>50Hz</Frequency>",
+  xml_node item = Build(OldPosition("<ItemType>0</ItemType>",
+                                    "<vTyp>WAX 200-4E</vTyp><Frequency>50Hz</Frequency>",
                                     "<ArtNo>1000001</ArtNo>"));
   EXPECT_EQ(XMLChildAsStr(XMLFindChild(item, "FFWData"), "vTyp", ""), "WAX 250-4E");
   EXPECT_EQ(XMLChildAsInt(XMLFindChild(item, "FFWData"), "MainCat", 0), 1);
   // A name made to widen a query text finds nothing and gets the defaults.
-  item = Build(OldPosition("<ItemType>0</ItemType>", "<vTyp>X\" OR \"1\"=\"1</vTyp><Frequency>50Hz</Frequency>",
+  item = Build(OldPosition("<ItemType>0</ItemType>",
+                           "<vTyp>X\" OR \"1\"=\"1</vTyp><Frequency>50Hz</Frequency>",
                            "<ArtNo>1000013</ArtNo><Bezeichnung>X' OR '1'='1</Bezeichnung>"));
   const xml_node art = XMLFindChild(item, "ArtNoItem");
   EXPECT_FALSE(XMLFindChild(art, "ArticleNo"));
@@ -327,35 +348,42 @@ TEST_F(Rebuild, AMissingVariantGetsDefaultRecords) {
 }
 
 TEST_F(Rebuild, InchGeometryAndFrequencyChoice) {
-  xml_node item = Build(OldPosition("<ItemType>0</ItemType>",
-                                    "<vTyp>VELSTRA RF 250-EC</vTyp><Frequency>50Hz</Frequency>",
-                                    "<ArtNo>1000113</ArtNo>",
-                                    "<FFW_FGData><GeoSystem>1</GeoSystem></FFW_FGData>"));
+  xml_node item = Build(OldPosition(
+      "<ItemType>0</ItemType>", "<vTyp>VELSTRA RF 250-EC</vTyp><Frequency>50Hz</Frequency>",
+      "<ArtNo>1000113</ArtNo>", "<FFW_FGData><GeoSystem>1</GeoSystem></FFW_FGData>"));
   EXPECT_DOUBLE_EQ(XMLChildAsFloat(XMLFindChild(item, "ArtNoItem"), "Length", 0), 39.4);
   // The 60 Hz variant of a type that has both.
-  item = Build(OldPosition("<ItemType>0</ItemType>", "<vTyp>PLGN 400</vTyp><Frequency>60Hz</Frequency>",
+  item = Build(OldPosition("<ItemType>0</ItemType>",
+                           "<vTyp>PLGN 400</vTyp><Frequency>60Hz</Frequency>",
                            "<ArtNo>1000019</ArtNo>"));
   EXPECT_EQ(XMLChildAsStr(XMLFindChild(item, "ArtNoItem"), "Title", ""), "PLGN 400 80-4 1HP");
-  item = Build(OldPosition("<ItemType>0</ItemType>", "<vTyp>PLGN 400</vTyp><Frequency>50Hz</Frequency>",
+  item = Build(OldPosition("<ItemType>0</ItemType>",
+                           "<vTyp>PLGN 400</vTyp><Frequency>50Hz</Frequency>",
                            "<ArtNo>1000019</ArtNo>"));
-  EXPECT_FALSE(XMLFindChild(XMLFindChild(item, "ArtNoItem"), "Title")) << "no 50 Hz variant of that article";
+  EXPECT_FALSE(XMLFindChild(XMLFindChild(item, "ArtNoItem"), "Title"))
+      << "no 50 Hz variant of that article";
 }
 
 TEST_F(Rebuild, A26FileLoadsAsAProject) {
   const std::string groups =
       "<GroupItems><GroupItem0><Reference>1</Reference><Items>" +
-      OldPosition("<ItemType>0</ItemType><CustomizePos>1</CustomizePos><Position>Lüfter 1</Position>"
-                  "<FanCount>1</FanCount><Count>1</Count><ArtNo>1000013</ArtNo><ArtName>PLGN 400</ArtName>",
-                  kPlgnFfw, kPlgnArt,
-                  "<OPList><OPData1><Vol>1500</Vol><Percent>50</Percent></OPData1></OPList>") +
+      OldPosition(
+          "<ItemType>0</ItemType><CustomizePos>1</CustomizePos><Position>Lüfter 1</Position>"
+          "<FanCount>1</FanCount><Count>1</Count><ArtNo>1000013</ArtNo><ArtName>PLGN 400</ArtName>",
+          kPlgnFfw, kPlgnArt,
+          "<OPList><OPData1><Vol>1500</Vol><Percent>50</Percent></OPData1></OPList>") +
       OldPosition("<ItemType>4</ItemType><Position>nur LCC</Position>", kPlgnFfw, kPlgnArt) +
       "</Items></GroupItem0><GroupItem2><Items>" +
-      OldPosition("<ItemType>0</ItemType><Position>Gitter</Position><FanCount>1</FanCount><Count>1</Count>",
-                  "<vTyp>VELSTRA RF 250-EC</vTyp><Frequency>50Hz</Frequency>", "<ArtNo>1000113</ArtNo>") +
-      OldPosition("<ItemType>2</ItemType><Position>Sonder</Position><Count>3</Count><ArtNo>2000026</ArtNo>",
-                  "", "") +
-      OldPosition("<ItemType>5</ItemType><Position>Schleier</Position><FanCount>1</FanCount><Count>1</Count>",
-                  "<vTyp>TLS 1000-EC</vTyp><Frequency>50Hz</Frequency>", "<ArtNo>1000129</ArtNo>") +
+      OldPosition(
+          "<ItemType>0</ItemType><Position>Gitter</Position><FanCount>1</FanCount><Count>1</Count>",
+          "<vTyp>VELSTRA RF 250-EC</vTyp><Frequency>50Hz</Frequency>", "<ArtNo>1000113</ArtNo>") +
+      OldPosition(
+          "<ItemType>2</ItemType><Position>Sonder</Position><Count>3</Count><ArtNo>2000026</ArtNo>",
+          "", "") +
+      OldPosition(
+          "<ItemType>5</ItemType><Position>Schleier</Position><FanCount>1</FanCount><Count>1</"
+          "Count>",
+          "<vTyp>TLS 1000-EC</vTyp><Frequency>50Hz</Frequency>", "<ArtNo>1000129</ArtNo>") +
       "</Items></GroupItem2></GroupItems>";
   std::string text = Doc("2.6", groups, "<LifeTime>10</LifeTime>");
   // Rename the positions as layout B numbers them.
@@ -389,7 +417,8 @@ TEST_F(Rebuild, A26FileLoadsAsAProject) {
   EXPECT_EQ(project.Items.GetItem(3)->FItemType, piTLS);
   EXPECT_EQ(project.Items.GetItem(3)->ArtNoItem->TLSType, "TLS 1000-EC-0");
   EXPECT_GT(project.ListPrice, 0);
-  EXPECT_EQ(progress.SubInfos(), (std::vector<std::string>{"Konvertiere: 2.6", "Konvertiere: 3.0"}));
+  EXPECT_EQ(progress.SubInfos(),
+            (std::vector<std::string>{"Konvertiere: 2.6", "Konvertiere: 3.0"}));
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <functional>
 
-#include "tests/support/files_fixture.h"
 #include "base/text/format_settings.h"
 #include "base/text/numbers.h"
 #include "base/text/text_routines.h"
+#include "tests/support/files_fixture.h"
 #include "tests/support/sample_project_fixture.h"
 
 namespace zephra {
@@ -81,8 +81,7 @@ TEST_P(ProjectCsvCases, Rows) {
 }
 
 const CsvCase kCsvCases[] = {
-    {"PlainWithoutPrice", false, false,
-     [](TSamplePositions& s, TProject& p) { s.AddFan(p); },
+    {"PlainWithoutPrice", false, false, [](TSamplePositions& s, TProject& p) { s.AddFan(p); },
      [](const auto& rows, const TCsvRow& header, const auto& data) {
        EXPECT_EQ(header[0], "Position");
        EXPECT_EQ(header.size(), 6u + 13u);
@@ -144,8 +143,7 @@ const CsvCase kCsvCases[] = {
        EXPECT_EQ(data[1][1], "Custom-1");
        EXPECT_EQ(data[1][4], "3");
      }},
-    {"OnRequestSum", true, true,
-     [](TSamplePositions& s, TProject& p) { s.AddOnRequest(p); },
+    {"OnRequestSum", true, true, [](TSamplePositions& s, TProject& p) { s.AddOnRequest(p); },
      [](const auto& rows, const TCsvRow&, const auto&) {
        EXPECT_EQ(rows[rows.size() - 3].back(), "auf Anfrage");
      }},
@@ -196,8 +194,10 @@ TEST_F(ProjectCsvTest, FileReadsBackStrictly) {
       "b=open(sys.argv[1],'rb').read()\n"
       "assert not b.startswith(b'\\xef\\xbb\\xbf')\n"
       "assert b.endswith(b'\\r\\n') and b.replace(b'\\r\\n',b'').count(b'\\n')==0\n"
-      "rows=list(csv.reader(io.StringIO(b.decode('cp1252'),newline=''),delimiter=';',strict=True))\n"
-      "open(sys.argv[2],'w',encoding='utf-8',newline='').write('\\x1e'.join('\\x1f'.join(r) for r in rows))\n";
+      "rows=list(csv.reader(io.StringIO(b.decode('cp1252'),newline=''),delimiter=';',strict=True))"
+      "\n"
+      "open(sys.argv[2],'w',encoding='utf-8',newline='').write('\\x1e'.join('\\x1f'.join(r) for r "
+      "in rows))\n";
   dir.Write("check.py", script);
   ASSERT_EQ(test::RunCommand("python3 " + dir.Dir() + "check.py " + file + " " + out), 0);
   const std::string text = test::ReadFileText(out);

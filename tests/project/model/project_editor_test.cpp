@@ -2,18 +2,19 @@
 // closing, clearing and opening, file names, the project discount and the accessories
 // the user adds.
 
+#include "project/model/project_editor.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 
-#include "base/text/format_settings.h"
 #include "base/globals.h"
-#include "tests/support/editor_fixture.h"
-#include "project/model/project_editor.h"
+#include "base/text/format_settings.h"
 #include "tests/project/model/project_file_fixture.h"
 #include "tests/support/case_names.h"
+#include "tests/support/editor_fixture.h"
 
 namespace zephra {
 namespace {
@@ -69,13 +70,13 @@ TEST_P(EditorEnabling, ButtonsSortAndPriceFollowThePositions) {
   EXPECT_EQ(editor.Dirty(), c.Positions > 0) << "dirty needs a position";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Positions, EditorEnabling,
-    ::testing::Values(TEnablingCase{"none", 0, false, false, false, "-"},
-                      TEnablingCase{"one", 1, false, true, false, "1234.50"},
-                      TEnablingCase{"two", 2, false, true, true, "2469.00"},
-                      TEnablingCase{"two_one_on_request", 2, true, true, true, "auf Anfrage"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Positions, EditorEnabling,
+                         ::testing::Values(TEnablingCase{"none", 0, false, false, false, "-"},
+                                           TEnablingCase{"one", 1, false, true, false, "1234.50"},
+                                           TEnablingCase{"two", 2, false, true, true, "2469.00"},
+                                           TEnablingCase{"two_one_on_request", 2, true, true, true,
+                                                         "auf Anfrage"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(EditorTest, SortDoesNothingWithOnePositionAndOrdersByTheDialog) {
   AddHandFan(project, "A", 1);
@@ -124,8 +125,8 @@ struct TQuestionCase {
   const char* Name;
   int Answer;  // prOK "Speichern", prLater "Verwerfen", prCancel
   TTarget Target;
-  bool GoesOn;     // CanClose's answer, Clear's result
-  bool Written;    // the file was written
+  bool GoesOn;   // CanClose's answer, Clear's result
+  bool Written;  // the file was written
 };
 
 class EditorQuestion : public EditorTest, public ::testing::WithParamInterface<TQuestionCase> {
@@ -316,8 +317,10 @@ TEST(EditorFileNameExtension, TheKindsExtensionReplacesAnother) {
     const char* Path;
     TSaveKind Kind;
     const char* Result;
-  } cases[] = {{"/a/p.zppf", skProject, "/a/p.zppf"}, {"/a/p.ZPPF", skProject, "/a/p.ZPPF"},
-               {"/a/p.txt", skCSV, "/a/p.csv"},     {"/a/p", skXML, "/a/p.xml"},
+  } cases[] = {{"/a/p.zppf", skProject, "/a/p.zppf"},
+               {"/a/p.ZPPF", skProject, "/a/p.ZPPF"},
+               {"/a/p.txt", skCSV, "/a/p.csv"},
+               {"/a/p", skXML, "/a/p.xml"},
                {"/a/p.zip.bak", skZIP, "/a/p.zip.zip"}};
   for (const auto& c : cases)
     EXPECT_EQ(TProjectEditorModel::WithKindExtension(c.Path, c.Kind), c.Result) << c.Path;

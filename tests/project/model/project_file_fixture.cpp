@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "base/globals.h"
-#include "base/text/xml_nodes.h"
 #include "base/io/zip_archive.h"
+#include "base/text/xml_nodes.h"
 
 namespace zephra {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/files_fixture.h"
 #include "project/model/project_file.h"
+#include "tests/support/files_fixture.h"
 
 namespace zephra {
 
@@ -33,7 +33,9 @@ class StubLCC : public ILCCData {
 
 class RecordingListener : public IProjectFileListener {
  public:
-  void FileSettingsLoaded(const TProjectFileSettings& Settings) override { Settings_.push_back(Settings); }
+  void FileSettingsLoaded(const TProjectFileSettings& Settings) override {
+    Settings_.push_back(Settings);
+  }
   void LCCLoaded() override { ++LCCLoads; }
   std::vector<TProjectFileSettings> Settings_;
   int LCCLoads = 0;

@@ -1,13 +1,14 @@
 // The project file: saving and loading with questions, messages and progress; damaged
 // and hostile files; a failing replacement; the layout's edge cases.
 
+#include "project/model/project_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "base/text/format_settings.h"
 #include "base/globals.h"
-#include "project/model/project_file.h"
+#include "base/text/format_settings.h"
 #include "tests/project/model/project_file_fixture.h"
 
 namespace zephra {
@@ -183,15 +184,17 @@ class ProjectFileLayout : public ProjectFile, public ::testing::WithParamInterfa
 
 TEST_P(ProjectFileLayout, ReadsThePositionsPresentUpToCount) {
   const std::string file = files_.MakeFile("Layout.zppf", Version31(GetParam().Items));
-  ASSERT_EQ(Load(file), TLoadResult::lrLoaded) << (prompts_.Messages().empty() ? "" : prompts_.Messages()[0].Text);
+  ASSERT_EQ(Load(file), TLoadResult::lrLoaded)
+      << (prompts_.Messages().empty() ? "" : prompts_.Messages()[0].Text);
   ASSERT_EQ(project_.Items.Count(), GetParam().Positions);
   for (int i = 0; i < project_.Items.Count(); ++i)
     EXPECT_TRUE(project_.Items.GetItem(i)->OPList->Empty());
 }
 
 std::string Item(int n) {
-  return "<Item" + std::to_string(n) + " Kind=\"Item" + std::to_string(n) + "\"><Type>2</Type><Position>P" +
-         std::to_string(n) + "</Position></Item" + std::to_string(n) + ">";
+  return "<Item" + std::to_string(n) + " Kind=\"Item" + std::to_string(n) +
+         "\"><Type>2</Type><Position>P" + std::to_string(n) + "</Position></Item" +
+         std::to_string(n) + ">";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -200,10 +203,14 @@ INSTANTIATE_TEST_SUITE_P(
         TLayoutCase{"CountZero", "<Items Kind=\"Items\"><Count>0</Count></Items>", 0},
         TLayoutCase{"NoItems", "", 0},
         TLayoutCase{"CountTwoOfItem0To3",
-                    "<Items Kind=\"Items\"><Count>2</Count>" + Item(0) + Item(1) + Item(2) + Item(3) + "</Items>", 3},
-        TLayoutCase{"HugeCountTwoItems",
-                    "<Items Kind=\"Items\"><Count>2147483647</Count>" + Item(1) + Item(2) + "</Items>", 2},
-        TLayoutCase{"GapInNumbers", "<Items Kind=\"Items\"><Count>5</Count>" + Item(1) + Item(4) + "</Items>", 2}),
+                    "<Items Kind=\"Items\"><Count>2</Count>" + Item(0) + Item(1) + Item(2) +
+                        Item(3) + "</Items>",
+                    3},
+        TLayoutCase{
+            "HugeCountTwoItems",
+            "<Items Kind=\"Items\"><Count>2147483647</Count>" + Item(1) + Item(2) + "</Items>", 2},
+        TLayoutCase{"GapInNumbers",
+                    "<Items Kind=\"Items\"><Count>5</Count>" + Item(1) + Item(4) + "</Items>", 2}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ProjectFile, FloatsAreWrittenWithADotUnderGermanSettings) {
@@ -245,7 +252,8 @@ TEST_F(ProjectFile, AnUnwritableTargetFailsWithoutTouchingIt) {
   EXPECT_EQ(Save(target), TSaveResult::srFailed);
   EXPECT_TRUE(fs::is_directory(target + "/inner"));
   for (const auto& e : fs::directory_iterator(files_.Folder().Path()))
-    EXPECT_EQ(e.path().filename().string().rfind(".Ordner", 0), std::string::npos) << "temporary copy left";
+    EXPECT_EQ(e.path().filename().string().rfind(".Ordner", 0), std::string::npos)
+        << "temporary copy left";
 }
 
 struct TDamagedCase {
@@ -264,8 +272,9 @@ class DamagedProjectFile : public ProjectFile, public ::testing::WithParamInterf
     if (Name == "BadXml") return files_.MakeFile("Kaputt.zppf", "<Zephra10><ProjectData>");
     if (Name == "OtherRoot") return files_.MakeFile("Kaputt.zppf", "<Other><ProjectData/></Other>");
     if (Name == "VersionNineNine")
-      return files_.MakeFile("Kaputt.zppf", std::string(kHead) +
-                                                "<ProjectData><Version>9.9</Version></ProjectData></Zephra10>");
+      return files_.MakeFile(
+          "Kaputt.zppf",
+          std::string(kHead) + "<ProjectData><Version>9.9</Version></ProjectData></Zephra10>");
     if (Name == "NoVersion")
       return files_.MakeFile("Kaputt.zppf", std::string(kHead) + "<ProjectData/></Zephra10>");
     if (Name == "DeepNesting") {
@@ -310,19 +319,18 @@ TEST_P(DamagedProjectFile, GivesItsMessageAndChangesNothing) {
   EXPECT_TRUE(files_.TempFiles().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Project, DamagedProjectFile,
-    ::testing::Values(TDamagedCase{"NotAZip", "kein Zip-Archiv"},
-                      TDamagedCase{"NoEntry", "keine Datei"},
-                      TDamagedCase{"WrongPassword", "Falsches Passwort"},
-                      TDamagedCase{"ParentEntry", "Unzulässiger Eintrag"},
-                      TDamagedCase{"EntryAboveCap", "zu groß"},
-                      TDamagedCase{"BadXml", "Kein gültiges XML"},
-                      TDamagedCase{"OtherRoot", "Keine Projektdatei"},
-                      TDamagedCase{"DeepNesting", "verschachtelt"},
-                      TDamagedCase{"VersionNineNine", "veraltet"},
-                      TDamagedCase{"NoVersion", "(Vo)"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Project, DamagedProjectFile,
+                         ::testing::Values(TDamagedCase{"NotAZip", "kein Zip-Archiv"},
+                                           TDamagedCase{"NoEntry", "keine Datei"},
+                                           TDamagedCase{"WrongPassword", "Falsches Passwort"},
+                                           TDamagedCase{"ParentEntry", "Unzulässiger Eintrag"},
+                                           TDamagedCase{"EntryAboveCap", "zu groß"},
+                                           TDamagedCase{"BadXml", "Kein gültiges XML"},
+                                           TDamagedCase{"OtherRoot", "Keine Projektdatei"},
+                                           TDamagedCase{"DeepNesting", "verschachtelt"},
+                                           TDamagedCase{"VersionNineNine", "veraltet"},
+                                           TDamagedCase{"NoVersion", "(Vo)"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace zephra

@@ -3,16 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/files_fixture.h"
 #include "base/globals.h"
 #include "project/model/project_file.h"
 #include "tests/project/model/project_file_fixture.h"
+#include "tests/support/files_fixture.h"
 
 namespace zephra {
 namespace {
 
 TEST(ProjectFixture31, LoadsAndIsWrittenInTheSameOrder) {
-  const std::string fixture = test::ReadFileText(std::string(ZEPHRA_TEST_SOURCE_DIR) + "/data/project_31.xml");
+  const std::string fixture =
+      test::ReadFileText(std::string(ZEPHRA_TEST_SOURCE_DIR) + "/data/project_31.xml");
   ASSERT_FALSE(fixture.empty());
   ProjectFiles files;
   const std::string file = files.MakeFile("Handarbeit.zppf", fixture);

@@ -5,9 +5,9 @@
 
 #include "base/globals.h"
 #include "base/prompts.h"
-#include "tests/support/editor_fixture.h"
 #include "project/model/project_editor.h"
 #include "tests/support/case_names.h"
+#include "tests/support/editor_fixture.h"
 
 namespace zephra {
 namespace {
@@ -67,13 +67,14 @@ TEST_P(PanelLayout, PartsShownByTypeAndArchive) {
 
 INSTANTIATE_TEST_SUITE_P(
     Types, PanelLayout,
-    ::testing::Values(TLayoutCase{"fan", piFan, false, false, true, true, true, true},
-                      TLayoutCase{"fan_archived_hidden", piFan, true, false, false, true, true, true},
-                      TLayoutCase{"fan_archived_shown", piFan, true, true, true, true, true, true},
-                      TLayoutCase{"accessories", piAcc, false, false, true, false, true, false},
-                      TLayoutCase{"accessories_archived", piAcc, true, false, false, false, true, false},
-                      TLayoutCase{"accessory_list", piSAcc, false, false, false, false, false, false},
-                      TLayoutCase{"air_curtain", piTLS, false, false, true, true, true, false}),
+    ::testing::Values(
+        TLayoutCase{"fan", piFan, false, false, true, true, true, true},
+        TLayoutCase{"fan_archived_hidden", piFan, true, false, false, true, true, true},
+        TLayoutCase{"fan_archived_shown", piFan, true, true, true, true, true, true},
+        TLayoutCase{"accessories", piAcc, false, false, true, false, true, false},
+        TLayoutCase{"accessories_archived", piAcc, true, false, false, false, true, false},
+        TLayoutCase{"accessory_list", piSAcc, false, false, false, false, false, false},
+        TLayoutCase{"air_curtain", piTLS, false, false, true, true, true, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(PanelTest, AccessoryPositionWithoutArticlesHidesItsPrices) {
@@ -240,8 +241,8 @@ TEST_F(PanelTest, NoMainWindowNewsWhileThePositionIsDirty) {
   panel.SetSelected(false);
   panel.Rows().at(0)->SetAlternative(true);
   const std::string id = Id(pi);
-  EXPECT_EQ(events.Events,
-            (std::vector<std::string>{"changed " + id + " 0", "changed " + id + " 2", "acc " + id + " Z-1"}));
+  EXPECT_EQ(events.Events, (std::vector<std::string>{"changed " + id + " 0", "changed " + id + " 2",
+                                                     "acc " + id + " Z-1"}));
 }
 
 TEST_F(PanelTest, DeletingAPositionTellsTheMainWindowFirstAndDropsThePanel) {
@@ -356,7 +357,7 @@ TEST(SpecialAccessorieModel, PriceKeysPassDigitsAndOneSeparator) {
     const char* Text;
     char32_t Key;
     bool Passes;
-  } cases[] = {{"12", U'3', true}, {"12", U'.', true}, {"1.2", U'.', false},
+  } cases[] = {{"12", U'3', true},  {"12", U'.', true},  {"1.2", U'.', false},
                {"12", U'a', false}, {"12", U'\b', true}, {"12", U'-', false}};
   for (const auto& c : cases) {
     char32_t key = c.Key;

@@ -2,16 +2,14 @@
 // clearing, on positions made from the sample catalogue.
 
 #include <gtest/gtest.h>
-
-#include <cmath>
-#include <set>
-
 #include <sqlite3.h>
 
+#include <cmath>
 #include <filesystem>
+#include <set>
 
-#include "tests/support/files_fixture.h"
 #include "project/model/project.h"
+#include "tests/support/files_fixture.h"
 #include "tests/support/sample_project_fixture.h"
 
 namespace zephra {
@@ -34,14 +32,14 @@ TEST_P(PositionText, ComesFromTheTextOrTheFanCountAndTypeName) {
   EXPECT_EQ(pi.GetPosition(), GetParam().Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Project, PositionText,
-    ::testing::Values(TPositionTextCase{"NoFans", "", 0, ""},
-                      TPositionTextCase{"NegativeCount", "", -2, ""},
-                      TPositionTextCase{"OneFan", "", 1, "PLGN 400"},
-                      TPositionTextCase{"FourFans", "", 4, "4 x PLGN 400"},
-                      TPositionTextCase{"OwnTextWins", "Pos. 1.2", 4, "Pos. 1.2"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Project, PositionText,
+                         ::testing::Values(TPositionTextCase{"NoFans", "", 0, ""},
+                                           TPositionTextCase{"NegativeCount", "", -2, ""},
+                                           TPositionTextCase{"OneFan", "", 1, "PLGN 400"},
+                                           TPositionTextCase{"FourFans", "", 4, "4 x PLGN 400"},
+                                           TPositionTextCase{"OwnTextWins", "Pos. 1.2", 4,
+                                                             "Pos. 1.2"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ProjectItems, ListOperationsKeepOrderAndIgnoreStrangers) {
   TProject p;
@@ -138,14 +136,16 @@ TEST(ProjectCurrency, AnotherCurrencyKeepsCustomPricesAlsoWhenOnlyTheCaseDiffers
   test::RequireSampleCatalogue();
   // A copy of the sample catalogue with an article number that has letters.
   test::TempFolder folder;
-  std::filesystem::copy_file(test::SampleCatalogueFile("ZephraDB.db"), folder.Dir() + "ZephraDB.db");
+  std::filesystem::copy_file(test::SampleCatalogueFile("ZephraDB.db"),
+                             folder.Dir() + "ZephraDB.db");
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open((folder.Dir() + "ZephraDB.db").c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db,
-                         "INSERT INTO Artikel (Artikelnummer, Artikeltyp, Rabattfaehig, max_Rabatt, "
-                         "Preis, Preis_USD) VALUES ('AB-1', 0, 1, 100, 5, 6)",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(db,
+                   "INSERT INTO Artikel (Artikelnummer, Artikeltyp, Rabattfaehig, max_Rabatt, "
+                   "Preis, Preis_USD) VALUES ('AB-1', 0, 1, 100, 5, 6)",
+                   nullptr, nullptr, nullptr),
+      SQLITE_OK);
   sqlite3_close(db);
   TSamplePositions samples(folder.Dir());
   TProject project(&samples.Com());
@@ -154,8 +154,8 @@ TEST(ProjectCurrency, AnotherCurrencyKeepsCustomPricesAlsoWhenOnlyTheCaseDiffers
   TAccessorie custom;
   custom.ArtType = atCAcc;
   custom.Anzahl = 1;
-  for (const auto& [artNo, price] : {std::pair{"Custom-X", 77.5}, std::pair{"ab-1", 11.25},
-                                     std::pair{"AB-1", 1.0}}) {
+  for (const auto& [artNo, price] :
+       {std::pair{"Custom-X", 77.5}, std::pair{"ab-1", 11.25}, std::pair{"AB-1", 1.0}}) {
     custom.ArtNo = artNo;
     custom.Price = price;
     acc.AddCustomAcc(custom);

@@ -7,11 +7,11 @@
 #include <map>
 #include <stdexcept>
 
-#include "tests/support/files_fixture.h"
 #include "base/progress.h"
 #include "base/prompts.h"
-#include "tests/support/project_print_fixture.h"
 #include "tests/support/case_names.h"
+#include "tests/support/files_fixture.h"
+#include "tests/support/project_print_fixture.h"
 
 namespace zephra {
 namespace {
@@ -42,11 +42,12 @@ TExportOptions Stored(std::function<void(TExportOptions&)> Set) {
   return o;
 }
 
-const TOptionBox kWatched[] = {obArticleList, obPrice, obDiscount, obTender,
+const TOptionBox kWatched[] = {obArticleList, obPrice,     obDiscount, obTender,
                                obTenderPDF,   obTenderDoc, obTenderTxt};
 
 const OptionsCase kOptionsCases[] = {
-    {"list off clears price and discount boxes, flags stay", false,
+    {"list off clears price and discount boxes, flags stay",
+     false,
      Stored([](TExportOptions& o) { o.ArticleList = o.Price = o.Discount = true; }),
      {{obArticleList, false}},
      {},
@@ -54,68 +55,87 @@ const OptionsCase kOptionsCases[] = {
        EXPECT_FALSE(o.ArticleList);
        EXPECT_TRUE(o.Price && o.Discount);
      }},
-    {"list on again shows the stored price and discount", false,
+    {"list on again shows the stored price and discount",
+     false,
      Stored([](TExportOptions& o) { o.ArticleList = o.Price = o.Discount = true; }),
      {{obArticleList, false}, {obArticleList, true}},
      {obArticleList, obPrice, obDiscount},
      nullptr},
-    {"list on shows no discount without price", false,
+    {"list on shows no discount without price",
+     false,
      Stored([](TExportOptions& o) { o.Discount = true; }),
      {{obArticleList, true}},
      {obArticleList},
      nullptr},
-    {"discount on switches price and list on", false, TExportOptions(),
+    {"discount on switches price and list on",
+     false,
+     TExportOptions(),
      {{obDiscount, true}},
      {obArticleList, obPrice, obDiscount},
      [](const TExportOptions& o) { EXPECT_TRUE(o.ArticleList && o.Price && o.Discount); }},
-    {"price off clears the discount box", false,
+    {"price off clears the discount box",
+     false,
      Stored([](TExportOptions& o) { o.ArticleList = o.Price = o.Discount = true; }),
      {{obPrice, false}},
      {obArticleList},
      [](const TExportOptions& o) { EXPECT_TRUE(o.Discount); }},
-    {"print tender box shows and sets the PDF tender", false,
+    {"print tender box shows and sets the PDF tender",
+     false,
      Stored([](TExportOptions& o) { o.Tenders = true; }),
      {},
      {},
      nullptr},
-    {"print tender click sets tenders and PDF", false, TExportOptions(),
+    {"print tender click sets tenders and PDF",
+     false,
+     TExportOptions(),
      {{obTender, true}},
      {obTender},
      [](const TExportOptions& o) { EXPECT_TRUE(o.Tenders && o.TenderPDF); }},
-    {"zip loads formats only with tenders", true,
+    {"zip loads formats only with tenders",
+     true,
      Stored([](TExportOptions& o) { o.TenderDoc = o.TenderTxt = true; }),
      {},
      {},
      nullptr},
-    {"zip tender on without a format sets PDF", true, TExportOptions(),
+    {"zip tender on without a format sets PDF",
+     true,
+     TExportOptions(),
      {{obTender, true}},
      {obTender, obTenderPDF},
      [](const TExportOptions& o) { EXPECT_TRUE(o.Tenders && o.TenderPDF); }},
-    {"zip tender on with a stored Word format keeps PDF off", true,
+    {"zip tender on with a stored Word format keeps PDF off",
+     true,
      Stored([](TExportOptions& o) { o.TenderDoc = true; }),
      {{obTender, true}},
      {obTender, obTenderDoc},
      [](const TExportOptions& o) { EXPECT_FALSE(o.TenderPDF); }},
-    {"zip tender off clears the format boxes", true,
+    {"zip tender off clears the format boxes",
+     true,
      Stored([](TExportOptions& o) { o.Tenders = o.TenderPDF = o.TenderTxt = true; }),
      {{obTender, false}},
      {},
      [](const TExportOptions& o) { EXPECT_TRUE(!o.Tenders && o.TenderPDF && o.TenderTxt); }},
-    {"zip last format off unchecks the tender box", true,
+    {"zip last format off unchecks the tender box",
+     true,
      Stored([](TExportOptions& o) { o.Tenders = o.TenderTxt = true; }),
      {{obTenderTxt, false}},
      {},
      [](const TExportOptions& o) { EXPECT_FALSE(o.Tenders); }},
-    {"zip a format on checks the tender box", true, TExportOptions(),
+    {"zip a format on checks the tender box",
+     true,
+     TExportOptions(),
      {{obTenderDoc, true}},
      {obTender, obTenderDoc},
      [](const TExportOptions& o) { EXPECT_TRUE(o.Tenders && o.TenderDoc && !o.TenderPDF); }},
-    {"zip list rules as in print", true,
+    {"zip list rules as in print",
+     true,
      Stored([](TExportOptions& o) { o.ArticleList = o.Price = true; }),
      {{obArticleList, false}, {obDiscount, true}},
      {obArticleList, obPrice, obDiscount},
      nullptr},
-    {"zip show in explorer keeps the change", true, TExportOptions(),
+    {"zip show in explorer keeps the change",
+     true,
+     TExportOptions(),
      {{obShowExplorer, true}},
      {},
      [](const TExportOptions& o) { EXPECT_TRUE(o.ShowInExplorer); }},
@@ -193,17 +213,21 @@ struct WalkCase {
 };
 
 const WalkCase kWalkCases[] = {
-    {"print all documents", TDocWalk::dwPrint,
+    {"print all documents",
+     TDocWalk::dwPrint,
      [](TExportOptions& o) {
-       o.DataSheet = o.Tenders = o.TenderPDF = o.ProductInfo = o.Manuals = o.ConstructSchemes = true;
+       o.DataSheet = o.Tenders = o.TenderPDF = o.ProductInfo = o.Manuals = o.ConstructSchemes =
+           true;
        o.AccPI = true;
      },
      {"A.pdf", "TenderTxt_A.pdf", "pi_shared.pdf", "manual_A1.pdf", "acc_flange.pdf", "A_2.pdf",
       "TenderTxt_A_3.pdf", "manual_A2.pdf", "acc_list.pdf"}},
-    {"print ignores Word and text tenders", TDocWalk::dwPrint,
+    {"print ignores Word and text tenders",
+     TDocWalk::dwPrint,
      [](TExportOptions& o) { o.Tenders = o.TenderDoc = o.TenderTxt = true; },
      {"TenderTxt_A.pdf", "TenderTxt_A_2.pdf"}},
-    {"zip all formats", TDocWalk::dwZIP,
+    {"zip all formats",
+     TDocWalk::dwZIP,
      [](TExportOptions& o) {
        o.DataSheet = o.Tenders = o.TenderPDF = o.TenderDoc = o.TenderTxt = true;
        o.ProductInfo = o.AccPI = true;
@@ -211,9 +235,13 @@ const WalkCase kWalkCases[] = {
      {"A.pdf", "TenderTxt_A.pdf", "TenderTxt_A.doc", "TenderTxt_A.txt", "acc_flange.pdf",
       "pi_shared.pdf", "A_2.pdf", "TenderTxt_A_3.pdf", "TenderTxt_A_4.doc", "TenderTxt_A_5.txt",
       "acc_list.pdf"}},
-    {"zip tenders without a format write nothing", TDocWalk::dwZIP,
-     [](TExportOptions& o) { o.Tenders = true; }, {}},
-    {"data sheets only", TDocWalk::dwZIP, [](TExportOptions& o) { o.DataSheet = true; },
+    {"zip tenders without a format write nothing",
+     TDocWalk::dwZIP,
+     [](TExportOptions& o) { o.Tenders = true; },
+     {}},
+    {"data sheets only",
+     TDocWalk::dwZIP,
+     [](TExportOptions& o) { o.DataSheet = true; },
      {"A.pdf", "A_2.pdf"}},
 };
 
@@ -317,9 +345,10 @@ TEST_F(DocumentWalk, ArchiveHoldsNamesOnceWithoutFolders) {
   Prompts.AnswerOpenDocument(true);
   const std::string target = Folder.Dir() + "out.zip";
   ASSERT_TRUE(Export2ZIP(Project, options, target, Output, Prompts));
-  EXPECT_EQ(test::ZipListing(target),
-            (std::vector<std::string>{"Artikelliste.pdf plain", "A.pdf plain", "pi_shared.pdf plain",
-                                      "manual_A1.pdf plain", "A_2.pdf plain", "manual_A2.pdf plain"}));
+  EXPECT_EQ(
+      test::ZipListing(target),
+      (std::vector<std::string>{"Artikelliste.pdf plain", "A.pdf plain", "pi_shared.pdf plain",
+                                "manual_A1.pdf plain", "A_2.pdf plain", "manual_A2.pdf plain"}));
   EXPECT_EQ(Caption, "Export...");
   EXPECT_EQ(Steps, 16);  // 1 + 5 x 3
   EXPECT_FALSE(fs::exists(Output.WorkDir));

@@ -20,16 +20,17 @@ class TSeededProject {
   explicit TSeededProject(unsigned Seed) : rng_(Seed), empty_(Seed % 4 == 0) {}
 
   std::string Text() {
-    static const char* const parts[] = {"Halle", "Süd", "Ärger", "ß", "&", "<", ">", "\"", "'",
-                                        "\n", " ", "Lüfter 3", "x", "ØΩ€", "a&amp;b", "]]>"};
+    static const char* const parts[] = {"Halle", "Süd", "Ärger",   "ß",  "&", "<",
+                                        ">",     "\"",  "'",       "\n", " ", "Lüfter 3",
+                                        "x",     "ØΩ€", "a&amp;b", "]]>"};
     std::string s;
     const int n = Pick(0, 6);
     for (int i = 0; i < n; ++i) s += parts[Pick(0, std::size(parts) - 1)];
     return s;
   }
   double Number() {
-    static const double extremes[] = {0,     -0.5,   1e308,  -1e308, 1e-300, 4.9e-324,
-                                      0.1,   1.0 / 3, 123456789012345.0, -987.654321};
+    static const double extremes[] = {
+        0, -0.5, 1e308, -1e308, 1e-300, 4.9e-324, 0.1, 1.0 / 3, 123456789012345.0, -987.654321};
     return Pick(0, 1) ? extremes[Pick(0, std::size(extremes) - 1)]
                       : std::uniform_real_distribution<double>(-1e6, 1e6)(rng_);
   }
@@ -89,9 +90,7 @@ class TSeededProject {
 
 class ProjectRoundTrip : public ::testing::TestWithParam<unsigned> {
  protected:
-  void SetUp() override {
-    test::RequireSampleCatalogue();
-  }
+  void SetUp() override { test::RequireSampleCatalogue(); }
 };
 
 TEST_P(ProjectRoundTrip, SaveLoadSaveGivesTheSameTree) {

@@ -16,13 +16,14 @@ std::vector<std::string> SaveAndValidate(const TQuotation& q) {
   test::TempFolder dir;
   const std::string file = dir.Dir() + "quotation.xml";
   SaveQuotationXml(file, q);
-  EXPECT_EQ(test::RunCommand("xmllint --noout --schema " ZEPHRA_TEST_SOURCE_DIR
-                             "/data/quotation.xsd " +
-                             file),
+  EXPECT_EQ(test::RunCommand(
+                "xmllint --noout --schema " ZEPHRA_TEST_SOURCE_DIR "/data/quotation.xsd " + file),
             0);
   const std::string text = test::ReadFileText(file);
-  EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Angebot_Import>\n  <Kopf_Anfrage>", 0),
-            0u)
+  EXPECT_EQ(
+      text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Angebot_Import>\n  <Kopf_Anfrage>",
+                 0),
+      0u)
       << text;
   pugi::xml_document doc;
   EXPECT_TRUE(doc.load_file(file.c_str()));
@@ -41,11 +42,11 @@ std::vector<std::string> SaveAndValidate(const TQuotation& q) {
 TEST(QuotationXml, EmptyProjectAndEscapedTexts) {
   TProject empty;
   EXPECT_EQ(SaveAndValidate(Add2pAExport(empty)), std::vector<std::string>{"_"});
-  TQuotation q{"P<1>_Müller & Söhne", {{true, "Halle <A> & \"B\" äöü", false, {}, 0},
-                                        {false, {}, true, "A&B", 2}}};
-  EXPECT_EQ(SaveAndValidate(q),
-            (std::vector<std::string>{"P<1>_Müller & Söhne", "T:Halle <A> & \"B\" äöü",
-                                      "A:yes:A&B:2"}));
+  TQuotation q{"P<1>_Müller & Söhne",
+               {{true, "Halle <A> & \"B\" äöü", false, {}, 0}, {false, {}, true, "A&B", 2}}};
+  EXPECT_EQ(
+      SaveAndValidate(q),
+      (std::vector<std::string>{"P<1>_Müller & Söhne", "T:Halle <A> & \"B\" äöü", "A:yes:A&B:2"}));
   test::TempFolder dir;
   EXPECT_THROW(SaveQuotationXml(dir.Dir() + "missing/q.xml", q), std::runtime_error);
 }
@@ -69,9 +70,9 @@ TEST(QuotationXml, ProjectRecords) {
 
   const TQuotation q = Add2pAExport(p);
   const std::vector<std::string> records = SaveAndValidate(q);
-  std::vector<std::string> expected{"42_Halle", "T:Pos 1",
-                                    "A:no:" + fan.PIFan().ArtNo + ":" +
-                                        std::to_string(fan.PIFan().Anzahl)};
+  std::vector<std::string> expected{
+      "42_Halle", "T:Pos 1",
+      "A:no:" + fan.PIFan().ArtNo + ":" + std::to_string(fan.PIFan().Anzahl)};
   auto accessories = [&](const TProjectItem& pi, const char* alternative) {
     for (const auto& a : pi.ArtNoItem->Accessories())
       if (a->Anzahl != 0 && !a->AccIncluded)

@@ -1,26 +1,28 @@
 // The project editor's widgets offscreen: edits, plus and minus, deleting panels and a
 // posted open-fan whose position went before it ran.
 
+#include "project/ui/project_editor_form.h"
+
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
-#include "tests/support/files_fixture.h"
 #include "base/globals.h"
 #include "base/prompts.h"
-#include "tests/support/editor_fixture.h"
 #include "project/ui/project_dialogs_form.h"
-#include "project/ui/project_editor_form.h"
 #include "project/ui/project_item_form.h"
-#include "tools/screens/screens.h"
+#include "tests/support/editor_fixture.h"
+#include "tests/support/files_fixture.h"
 #include "tests/support/qt_fixture.h"
+#include "tools/screens/screens.h"
 
 namespace zephra::ui {
 namespace {
@@ -119,7 +121,8 @@ TEST(ProjectScreens, EveryEntryGivesAPicture) {
   TScreenList list;
   AddProjectScreens(list);
   for (const TScreenEntry& entry : list.Entries()) {
-    const TScreenShot shot = TakeScreenShot(entry, zephra::ui::test::SampleCatalogueFolder(), 1033, "");
+    const TScreenShot shot =
+        TakeScreenShot(entry, zephra::ui::test::SampleCatalogueFolder(), 1033, "");
     EXPECT_EQ(shot.Error, "") << entry.Name;
   }
 }

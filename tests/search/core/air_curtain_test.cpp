@@ -8,11 +8,11 @@
 
 #include <algorithm>
 
-#include "base/text/format_settings.h"
 #include "base/db/connection_owner.h"
+#include "base/text/format_settings.h"
+#include "search/core/hand_over.h"
 #include "tests/support/article_fixture.h"
 #include "tests/support/zephra_db_fixture.h"
-#include "search/core/hand_over.h"
 
 namespace zephra {
 namespace {

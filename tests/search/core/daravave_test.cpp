@@ -10,12 +10,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/support/files_fixture.h"
-#include "base/globals.h"
 #include "base/db/connection_owner.h"
+#include "base/globals.h"
 #include "engine/fan_list.h"
-#include "tests/support/search_setup.h"
+#include "tests/support/files_fixture.h"
 #include "tests/support/sample_catalogue.h"
+#include "tests/support/search_setup.h"
 
 namespace zephra {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/files_fixture.h"
-#include "base/text/format_settings.h"
 #include "base/globals.h"
+#include "base/text/format_settings.h"
+#include "tests/support/files_fixture.h"
 #include "tests/support/http_fixture.h"
 #include "tests/support/search_catalogue_fixture.h"
 

@@ -14,8 +14,8 @@
 #include "engine/fan_list.h"
 #include "engine/operating_point.h"
 #include "engine/zephra.h"
-#include "tests/support/search_setup.h"
 #include "tests/support/sample_catalogue.h"
+#include "tests/support/search_setup.h"
 
 namespace zephra {
 namespace {
@@ -67,7 +67,8 @@ TEST(SingleFanSearch, EngineResultsInTheirOrder) {
 
   TSample page;
   SilentProgress progress;
-  const TFanSearchOutcome outcome = RunSingleFanSearch(page.Engine, {in, -1}, progress, page.Sink());
+  const TFanSearchOutcome outcome =
+      RunSingleFanSearch(page.Engine, {in, -1}, progress, page.Sink());
   EXPECT_EQ(page.Keys(), expected);
   EXPECT_EQ(progress.Steps(), outcome.Candidates);
   for (const TSearchRow& r : page.Rows) {
@@ -80,11 +81,13 @@ TEST(SingleFanSearch, EngineResultsInTheirOrder) {
   TSample stopped;
   SilentProgress stopAt;
   stopAt.StopAfter(4);
-  const TFanSearchOutcome part = RunSingleFanSearch(stopped.Engine, {in, -1}, stopAt, stopped.Sink());
+  const TFanSearchOutcome part =
+      RunSingleFanSearch(stopped.Engine, {in, -1}, stopAt, stopped.Sink());
   EXPECT_TRUE(part.Stopped);
   ASSERT_LT(stopped.Rows.size(), expected.size());
   ASSERT_FALSE(stopped.Rows.empty());
-  EXPECT_EQ(stopped.Keys(), std::vector<std::string>(expected.begin(), expected.begin() + stopped.Rows.size()));
+  EXPECT_EQ(stopped.Keys(),
+            std::vector<std::string>(expected.begin(), expected.begin() + stopped.Rows.size()));
 }
 
 // Up to 200 Pa the NCC efficiency follows the pressure of the point alone.
@@ -162,7 +165,8 @@ TEST(GridSearch, NothingWithoutWidth) {
   test::RequireSampleCatalogue();
   TSample g;
   SilentProgress progress;
-  const TFanSearchOutcome outcome = RunGridSearch(g.Engine, Grid(0, 2000, 20000, 400), progress, g.Sink());
+  const TFanSearchOutcome outcome =
+      RunGridSearch(g.Engine, Grid(0, 2000, 20000, 400), progress, g.Sink());
   EXPECT_TRUE(g.Rows.empty());
   EXPECT_FALSE(outcome.Stopped);
   EXPECT_EQ(outcome.Candidates, 0);

@@ -60,12 +60,12 @@ TEST(QuickInfo, PictureOnlyWhenTheFileExists) {
 }
 
 TEST(ResultCsv, QuotedFieldsInUtf16WithBom) {
-  const std::string csv = ResultListCsv({"Typ", "Preis"}, {{"RBN 400", "1,234.00 \u20ac"}, {"A \"B\"", "x"}});
+  const std::string csv =
+      ResultListCsv({"Typ", "Preis"}, {{"RBN 400", "1,234.00 \u20ac"}, {"A \"B\"", "x"}});
   ASSERT_GE(csv.size(), 2u);
   EXPECT_EQ(static_cast<unsigned char>(csv[0]), 0xFF);
   EXPECT_EQ(static_cast<unsigned char>(csv[1]), 0xFE);
-  EXPECT_EQ(DecodeText(csv),
-            "Typ,Preis\r\nRBN 400,\"1,234.00 \u20ac\"\r\n\"A \"\"B\"\"\",x\r\n");
+  EXPECT_EQ(DecodeText(csv), "Typ,Preis\r\nRBN 400,\"1,234.00 \u20ac\"\r\n\"A \"\"B\"\"\",x\r\n");
 }
 
 }  // namespace

@@ -136,7 +136,8 @@ TEST(GridOrder, AnyOrderEndsTitleDescendingCountAscending) {
     std::vector<TSearchRow> ordered = rows;
     OrderGridRows(ordered);
     std::vector<std::string> keys;
-    for (const TSearchRow& r : ordered) keys.push_back(r.CFan.FanTitle + "/" + std::to_string(r.FanCount));
+    for (const TSearchRow& r : ordered)
+      keys.push_back(r.CFan.FanTitle + "/" + std::to_string(r.FanCount));
     EXPECT_EQ(keys, (std::vector<std::string>{"PLG 500/1", "PLG 500/2", "PLG 450/4", "PLG 400/1",
                                               "PLG 400/3"}));
   }

@@ -35,18 +35,19 @@ TEST_P(ToleranceWindowTest, LimitsFollowTheSystemCurve) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ToleranceWindowTest,
     ::testing::Values(
-        TToleranceCase{"FiveFifteen", {true, "5", "15", true}, 2000, 300, true, 1900, 270.75, 2300,
-                       396.75},
+        TToleranceCase{
+            "FiveFifteen", {true, "5", "15", true}, 2000, 300, true, 1900, 270.75, 2300, 396.75},
         // 150 typed: the minus side counts 0, the plus side stays
-        TToleranceCase{"MinusAbove100", {true, "150", "15", false}, 2000, 300, true, 2000, 300, 2300,
-                       396.75},
-        TToleranceCase{"BothZeroSwitchOff", {true, "0", "0", true}, 2000, 300, false, 2000, 300, 2000,
-                       300},
+        TToleranceCase{
+            "MinusAbove100", {true, "150", "15", false}, 2000, 300, true, 2000, 300, 2300, 396.75},
+        TToleranceCase{
+            "BothZeroSwitchOff", {true, "0", "0", true}, 2000, 300, false, 2000, 300, 2000, 300},
         // no flow: the pressure limits are plain percentages of the pressure
         TToleranceCase{"NoAirflow", {true, "5", "15", true}, 0, 300, true, 0, 285, 0, 345},
-        TToleranceCase{"NoNumber", {true, "x", "15", true}, 1000, 100, true, 1000, 100, 1150, 132.25},
-        TToleranceCase{"Unchecked", {false, "5", "15", true}, 2000, 300, false, 1900, 270.75, 2300,
-                       396.75}),
+        TToleranceCase{
+            "NoNumber", {true, "x", "15", true}, 1000, 100, true, 1000, 100, 1150, 132.25},
+        TToleranceCase{
+            "Unchecked", {false, "5", "15", true}, 2000, 300, false, 1900, 270.75, 2300, 396.75}),
     [](const auto& info) { return test::CaseName(info.param.Name); });
 
 TEST(MinusTolerance, TypingAbove100WarnsAndDisallows) {
@@ -141,7 +142,8 @@ class CountRangeTest : public ::testing::TestWithParam<TCountCase> {};
 
 TEST_P(CountRangeTest, Range) {
   const TCountCase& c = GetParam();
-  const TCountRange r = c.Expert ? ExpertCountRange(c.Min, c.Max) : GridCountRange(c.Limit, c.Min, c.Max);
+  const TCountRange r =
+      c.Expert ? ExpertCountRange(c.Min, c.Max) : GridCountRange(c.Limit, c.Min, c.Max);
   EXPECT_EQ(r.Min, c.ExpMin);
   EXPECT_EQ(r.Max, c.ExpMax);
 }
@@ -259,7 +261,8 @@ TEST(MotorList, ReleasedExAndFrequency) {
 }
 
 TEST(VoltageList, SplitDistinctEmptySorted) {
-  EXPECT_EQ(VoltageEntries({"400", "230;400", "230"}), (std::vector<std::string>{"", "230", "400"}));
+  EXPECT_EQ(VoltageEntries({"400", "230;400", "230"}),
+            (std::vector<std::string>{"", "230", "400"}));
   EXPECT_EQ(VoltageEntries({}), std::vector<std::string>{""});
 }
 

@@ -20,8 +20,8 @@
 #include "base/globals.h"
 #include "base/i18n/translations.h"
 #include "base/ui/dl_panel_form.h"
-#include "tests/support/search_setup.h"
 #include "tests/support/qt_fixture.h"
+#include "tests/support/search_setup.h"
 
 namespace zephra::ui {
 namespace {
@@ -30,9 +30,10 @@ class CrossReferenceFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetGlobals();
-    ASSERT_TRUE(OpenDBConnection(&conn_, {kProviderJet, test::SampleCatalogueFolder(), "ZephraDB.mdb", "",
-                                          TDBmode::dbmRead, "", ""}));
-    form_ = std::make_unique<TFormCrossReference>(conn_, TDirectSearchServices{&prompts_, nullptr, nullptr});
+    ASSERT_TRUE(OpenDBConnection(&conn_, {kProviderJet, test::SampleCatalogueFolder(),
+                                          "ZephraDB.mdb", "", TDBmode::dbmRead, "", ""}));
+    form_ = std::make_unique<TFormCrossReference>(
+        conn_, TDirectSearchServices{&prompts_, nullptr, nullptr});
     form_->SearchComp();
     form_->show();
   }

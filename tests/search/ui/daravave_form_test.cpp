@@ -18,18 +18,18 @@
 #include <QTreeView>
 #include <filesystem>
 
-#include "base/prompts.h"
 #include "base/db/connection_owner.h"
+#include "base/prompts.h"
 #include "base/ui/tile.h"
-#include "tests/support/sample_catalogue_fixture.h"
 #include "engine/currencies.h"
 #include "engine/engine_settings.h"
 #include "engine/fan_list.h"
 #include "search/ui/air_curtain_form.h"
 #include "search/ui/search_results.h"
 #include "search/ui/tls_option_form.h"
-#include "tests/support/search_setup.h"
 #include "tests/support/qt_fixture.h"
+#include "tests/support/sample_catalogue_fixture.h"
+#include "tests/support/search_setup.h"
 
 namespace zephra::ui {
 namespace {

@@ -14,23 +14,24 @@
 #include <filesystem>
 
 #include "base/db/connection_params.h"
-#include "base/db/sqlite_connection.h"
 #include "base/db/query.h"
-#include "tests/support/files_fixture.h"
+#include "base/db/sqlite_connection.h"
 #include "base/globals.h"
-#include "tests/support/languages_fixture.h"
+#include "base/io/zip_archive.h"
 #include "base/text/text_routines.h"
 #include "base/ui/dl_panel_form.h"
-#include "base/io/zip_archive.h"
-#include "tests/support/search_setup.h"
+#include "tests/support/files_fixture.h"
+#include "tests/support/languages_fixture.h"
 #include "tests/support/qt_fixture.h"
+#include "tests/support/search_setup.h"
 
 namespace zephra::ui {
 namespace {
 
 class ZadadoRadiFormTest : public ::testing::Test {
  protected:
-  ZadadoRadiFormTest() : setup_(test::SampleCatalogueFolder()), form_({&prompts_, nullptr, nullptr}) {
+  ZadadoRadiFormTest()
+      : setup_(test::SampleCatalogueFolder()), form_({&prompts_, nullptr, nullptr}) {
     ::zephra::test::ConnectCatalogue(form_.ZephraDF, test::SampleCatalogueFolder());
     form_.ZephraDF.Currencies = &setup_.Currencies;
     form_.ZephraDF.SetCurrencyID(1);

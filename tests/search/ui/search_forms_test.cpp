@@ -21,8 +21,8 @@
 #include "search/ui/dod_urir_form.h"
 #include "search/ui/ef_fan_form.h"
 #include "search/ui/ef_plenivo_form.h"
-#include "tests/support/search_setup.h"
 #include "tests/support/qt_fixture.h"
+#include "tests/support/search_setup.h"
 
 namespace zephra::ui {
 namespace {
@@ -80,9 +80,7 @@ void Type(QLineEdit* edit, const QString& text) {
 
 class SearchFormsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    zephra::test::RequireSampleCatalogue();
-  }
+  void SetUp() override { zephra::test::RequireSampleCatalogue(); }
   ScriptedPrompts prompts;
 };
 
@@ -288,7 +286,8 @@ TEST(ResultModelSort, OnRequestPricesAndEqualValues) {
     std::vector<TSearchRow> rows(4);
     const char* titles[] = {"req", "a100", "b100", "dear"};
     const double prices[] = {0, 100, 100, 900};
-    for (int i = 0; i < 4; ++i) rows[i].CFan.FanTitle = titles[i], rows[i].CFan.FanPrice = prices[i];
+    for (int i = 0; i < 4; ++i)
+      rows[i].CFan.FanTitle = titles[i], rows[i].CFan.FanPrice = prices[i];
     model.Append(std::move(rows));
     const int price = model.columnCount() - 1;
     model.Sort(price, false);

@@ -4,9 +4,9 @@
 
 #include "base/db/connection_params.h"
 #include "base/db/sqlite_connection.h"
-#include "tests/support/languages_fixture.h"
 #include "base/doc/product_info.h"
 #include "base/doc/rich_doc.h"
+#include "tests/support/languages_fixture.h"
 #include "tests/tools/catgen/catalogue_db_fixture.h"
 #include "tools/catgen/catalogue_data.h"
 
@@ -47,8 +47,8 @@ TEST(CatalogueRichTexts, EveryTextReadsAsItsSource) {
 TEST(CatalogueRichTexts, ProductInformationLoadsInBothLanguages) {
   const test::GermanEnglishLanguages langs;
   TDBConnection conn;
-  ASSERT_TRUE(OpenDBConnection(
-      &conn, TDBConn{kProviderJet, test::DataDir().string() + "/", "TxtDesc.mdb", "", TDBmode::dbmRead, "", ""}));
+  ASSERT_TRUE(OpenDBConnection(&conn, TDBConn{kProviderJet, test::DataDir().string() + "/",
+                                              "TxtDesc.mdb", "", TDBmode::dbmRead, "", ""}));
   test::CatalogueDb db(test::DataDir() / "TxtDesc.db");
   const auto keys = db.Query("SELECT Kennung, UsedBlocks FROM ProductInfos ORDER BY Kennung");
   ASSERT_FALSE(keys.empty());
@@ -64,8 +64,8 @@ TEST(CatalogueRichTexts, ProductInformationLoadsInBothLanguages) {
     EXPECT_EQ(pi.UsedBlocks.GetBlockList(), "PIB-" + code + "-1 PIB-" + code + "-2");
     sawMissing = sawMissing || key[1].text.find("PIB-MISSING") != std::string::npos;
     for (std::uint16_t lang : {1031, 1033}) {
-      for (const TBlock* b : {&pi.TitleBlock, &pi.ContentBlock, pi.UsedBlocks.GetItem(0),
-                              pi.UsedBlocks.GetItem(1)}) {
+      for (const TBlock* b :
+           {&pi.TitleBlock, &pi.ContentBlock, pi.UsedBlocks.GetItem(0), pi.UsedBlocks.GetItem(1)}) {
         const std::string rtf = b->Texte.GetTranslation(lang);
         ASSERT_FALSE(rtf.empty()) << b->Kennung << " " << lang;
         EXPECT_FALSE(PlainTextLines(ReadRtf(rtf)).empty());

@@ -1,13 +1,14 @@
 // The screenshot tool's entries: names, and the checks that fail an entry.
+#include "tools/screens/screen_list.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QLabel>
 #include <stdexcept>
 
-#include "tools/screens/screens.h"
-#include "tools/screens/screen_list.h"
 #include "tests/support/qt_fixture.h"
+#include "tools/screens/screens.h"
 
 namespace zephra::ui {
 namespace {
@@ -37,7 +38,8 @@ TEST(ScreenListTest, FailingEntries) {
     TScreenFactory factory;
     const char* error;  // part of the error, empty: passes
   } cases[] = {
-      {"throws", [](TScreenContext&) -> std::unique_ptr<QWidget> { throw std::runtime_error("broken"); },
+      {"throws",
+       [](TScreenContext&) -> std::unique_ptr<QWidget> { throw std::runtime_error("broken"); },
        "broken"},
       {"flat", label(""), "flat"},
       {"prompt",

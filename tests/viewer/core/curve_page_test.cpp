@@ -9,14 +9,14 @@
 
 #include "base/globals.h"
 #include "base/text/numbers.h"
-#include "engine/kv_curves.h"
 #include "engine/def_areas.h"
 #include "engine/kv_curve.h"
+#include "engine/kv_curves.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
-#include "tests/support/zephra_test_access.h"
 #include "tests/support/case_names.h"
 #include "tests/support/fan_charts_fixture.h"
+#include "tests/support/zephra_test_access.h"
 
 namespace zephra::viewer {
 namespace {
@@ -100,9 +100,8 @@ TEST(ChartAxes, LogarithmicIncrementAndMinimum) {
 // ---- Series from the engine ----------------------------------------------------
 
 int CurveSeriesCount(const TChart& chart) {
-  return static_cast<int>(std::count_if(chart.Series.begin(), chart.Series.end(), [](auto& s) {
-    return s.Tag < kTagParabola;
-  }));
+  return static_cast<int>(std::count_if(chart.Series.begin(), chart.Series.end(),
+                                        [](auto& s) { return s.Tag < kTagParabola; }));
 }
 
 TEST(ChartSeriesOnFan, OneSeriesPerVisibleCurveOnEveryChartAndOneParabolaPerBPArea) {
@@ -391,9 +390,9 @@ TEST_P(PreviewWalkTest, EveryStepShowsWhatAFreshPageShows) {
     bool fixed = false;
     double distance = -1;  // a new sound distance first
   };
-  const TStep steps[] = {{0.3, 0.6},  {0.45, 0.35}, {0.7, 0.6},        {0.3, 0.6},
-                         {0.5, 0.2},  {0.45, 0.35}, {0.6, 0.5, true},  {0.6, 0.5},
-                         {0.8, 0.1},  {0.3, 0.6, false, 5}, {0.3, 0.6, true, 8}};
+  const TStep steps[] = {{0.3, 0.6}, {0.45, 0.35},         {0.7, 0.6},         {0.3, 0.6},
+                         {0.5, 0.2}, {0.45, 0.35},         {0.6, 0.5, true},   {0.6, 0.5},
+                         {0.8, 0.1}, {0.3, 0.6, false, 5}, {0.3, 0.6, true, 8}};
   int step = 0;
   for (const TStep& s : steps) {
     SCOPED_TRACE(step++);
@@ -453,7 +452,7 @@ TEST(ChartOverlays, AreaPolygonsByDefinitionAndType) {
     if (points) a.Points = {{1, 1}, {2, 2}, {3, 1}};
   };
   add("INC", "");
-  add("", "");       // outline in the colour before
+  add("", "");        // outline in the colour before
   add("EXC", "ErP");  // not shown without the switch
   add("FREE", "");
   add("INC", "", false);  // no points
@@ -525,13 +524,12 @@ TEST_P(KeyStateTest, MoveModesFollowTheKeys) {
   EXPECT_EQ(f.Charts.MoveOnBPLine, k.line);
   EXPECT_EQ(f.Charts.MoveOnBPAnlage, k.system);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Keys, KeyStateTest,
-    ::testing::Values(KeyCase{"shift", true, true, false, true, false},
-                      KeyCase{"ctrl", true, false, true, false, true},
-                      KeyCase{"both", true, true, true, false, false},
-                      KeyCase{"free point", false, true, false, false, false}),
-    [](const auto& info) { return CaseName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, KeyStateTest,
+                         ::testing::Values(KeyCase{"shift", true, true, false, true, false},
+                                           KeyCase{"ctrl", true, false, true, false, true},
+                                           KeyCase{"both", true, true, true, false, false},
+                                           KeyCase{"free point", false, true, false, false, false}),
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 TEST(PointerLogic, SecondKeyClearsBothAndReleaseOrLeaveEndsTheMode) {
   TChartsOnFan f("WAX 250-4E");

@@ -6,12 +6,12 @@
 
 #include <variant>
 
-#include "base/text/format_settings.h"
 #include "base/globals.h"
-#include "tests/support/languages_fixture.h"
+#include "base/text/format_settings.h"
 #include "base/text/numbers.h"
 #include "engine/variants.h"
 #include "tests/support/case_names.h"
+#include "tests/support/languages_fixture.h"
 #include "viewer/core/datasheet_plan.h"
 #include "viewer/core/datasheet_values.h"
 #include "viewer/core/print_options.h"
@@ -25,8 +25,12 @@ class DataSheetCore : public ::testing::Test {
   void TearDown() override { ResetGlobals(); }
 };
 
-std::string Text(const TSheetValue& v) { return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : "<not text>"; }
-double Number(const TSheetValue& v) { return std::holds_alternative<double>(v) ? std::get<double>(v) : -99999; }
+std::string Text(const TSheetValue& v) {
+  return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : "<not text>";
+}
+double Number(const TSheetValue& v) {
+  return std::holds_alternative<double>(v) ? std::get<double>(v) : -99999;
+}
 
 // --- Print options -------------------------------------------------------------------
 
@@ -68,26 +72,45 @@ TEST_P(PrintOptionsLoad, ChecksAndShowsTheRowsTheFanOffers) {
     const bool expected = std::find(c.Checked.begin(), c.Checked.end(), row) != c.Checked.end();
     EXPECT_EQ(options.Checked(row), expected) << options.Rows()[i].Name;
   }
-  for (TPrintRow row : c.Hidden) EXPECT_FALSE(options.Rows()[static_cast<int>(row)].Visible) << options.Rows()[static_cast<int>(row)].Name;
+  for (TPrintRow row : c.Hidden)
+    EXPECT_FALSE(options.Rows()[static_cast<int>(row)].Visible)
+        << options.Rows()[static_cast<int>(row)].Name;
 }
 
 using R = TPrintRow;
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrintOptionsLoad,
-    ::testing::Values(
-        TLoadCase{"air curtain prints only the compact sheet", Can(true, true, true), Stored(false, true, true, 3),
-                  {R::DataSheetCompact, R::ChartStatEta, R::ChartPower, R::AddCharts},
-                  {R::DataSheet, R::CombiData, R::AddCharts}},
-        TLoadCase{"no curves offers no sheet kind", Can(false, false, true), Stored(true, true, false, 5),
-                  {R::ChartStatEta, R::ChartNoise}, {R::DataSheetCompact, R::DataSheet, R::CombiData, R::Separator, R::AddCharts}},
-        TLoadCase{"fan unit drawing", Can(true, false, false, true), Stored(true, false, false, 0),
-                  {R::DataSheetCompact}, {R::CombiData}},
-        TLoadCase{"combined data without second set loads compact", Can(true, false, false), Stored(false, false, true, 0),
-                  {R::DataSheetCompact}, {R::CombiData}},
-        TLoadCase{"combined data with second set", Can(true, false, true), Stored(false, false, true, 0),
-                  {R::CombiData}, {}},
-        TLoadCase{"mask kept while the charts are off", Can(true, false, false), Stored(true, false, false, -5),
-                  {R::DataSheetCompact, R::ChartStatEta, R::ChartNoise}, {R::ChartStatEta, R::ChartNoise}}),
+    ::testing::Values(TLoadCase{"air curtain prints only the compact sheet",
+                                Can(true, true, true),
+                                Stored(false, true, true, 3),
+                                {R::DataSheetCompact, R::ChartStatEta, R::ChartPower, R::AddCharts},
+                                {R::DataSheet, R::CombiData, R::AddCharts}},
+                      TLoadCase{"no curves offers no sheet kind",
+                                Can(false, false, true),
+                                Stored(true, true, false, 5),
+                                {R::ChartStatEta, R::ChartNoise},
+                                {R::DataSheetCompact, R::DataSheet, R::CombiData, R::Separator,
+                                 R::AddCharts}},
+                      TLoadCase{"fan unit drawing",
+                                Can(true, false, false, true),
+                                Stored(true, false, false, 0),
+                                {R::DataSheetCompact},
+                                {R::CombiData}},
+                      TLoadCase{"combined data without second set loads compact",
+                                Can(true, false, false),
+                                Stored(false, false, true, 0),
+                                {R::DataSheetCompact},
+                                {R::CombiData}},
+                      TLoadCase{"combined data with second set",
+                                Can(true, false, true),
+                                Stored(false, false, true, 0),
+                                {R::CombiData},
+                                {}},
+                      TLoadCase{"mask kept while the charts are off",
+                                Can(true, false, false),
+                                Stored(true, false, false, -5),
+                                {R::DataSheetCompact, R::ChartStatEta, R::ChartNoise},
+                                {R::ChartStatEta, R::ChartNoise}}),
     [](const auto& info) { return test::CaseName(info.param.What); });
 
 TEST_F(DataSheetCore, PrintOptionsLayOutTheVisibleRowsAndTheHeight) {
@@ -130,7 +153,8 @@ TEST_F(DataSheetCore, PrintOptionsClickRules) {
 
 TEST_F(DataSheetCore, PrintOptionsSaveTheMaskNegatedWhileChartsAreOff) {
   test::GermanEnglishLanguages languages;
-  for (int i = 0; i < Globals().AppLangList->Count(); ++i) Globals().AppLangList->getItem(i)->Released = true;
+  for (int i = 0; i < Globals().AppLangList->Count(); ++i)
+    Globals().AppLangList->getItem(i)->Released = true;
   TDSPrintOptions stored;
   stored.ConstructScheme = true;
   TPrintOptions options(stored);
@@ -156,7 +180,8 @@ TEST_F(DataSheetCore, PrintOptionsSaveTheMaskNegatedWhileChartsAreOff) {
 
 TEST_F(DataSheetCore, FileNameOfAFixedPointUsesPointsInEveryLocale) {
   ScopedFormatSettings german(GermanFormatSettings());
-  EXPECT_EQ(DataSheetFileName("120100", "WAX 250-4E", true, 1234.5, 250, 0), "120100_WAX 250-4E_1234.5m3h_250Pa");
+  EXPECT_EQ(DataSheetFileName("120100", "WAX 250-4E", true, 1234.5, 250, 0),
+            "120100_WAX 250-4E_1234.5m3h_250Pa");
   EXPECT_EQ(DataSheetFileName("", "WAX 250-4E", true, 800, 1.5, 1), "WAX 250-4E_800cfm_1.5inWG");
   EXPECT_EQ(DataSheetFileName("120100", "WAX 250/4E", false, 0, 0, 0), "120100_WAX 2504E");
 }
@@ -203,7 +228,8 @@ class DataSheetPlanTest : public DataSheetCore {
   TVariante variant_;
   TDataSheetSource source_;
   TDSPrintOptions options_;
-  std::vector<std::string> memos_ = {"ND_U1", "ND_U2", "ND_f1", "ND_f2", "ND_N1", "ND_KFact1", "ND_W", "nd_ip"};
+  std::vector<std::string> memos_ = {"ND_U1", "ND_U2",     "ND_f1", "ND_f2",
+                                     "ND_N1", "ND_KFact1", "ND_W",  "nd_ip"};
 };
 
 TEST_F(DataSheetPlanTest, AirCurtainNeverPrintsTheFanPages) {
@@ -212,7 +238,8 @@ TEST_F(DataSheetPlanTest, AirCurtainNeverPrintsTheFanPages) {
   options_.AddCharts = 3;
   source_.Arretiert = true;
   const TDataSheetPlan plan = Plan();
-  for (const char* page : {"PageCompact", "PageDetailed", "PageCharts", "PageOctaves"}) EXPECT_FALSE(Visible(plan, page)) << page;
+  for (const char* page : {"PageCompact", "PageDetailed", "PageCharts", "PageOctaves"})
+    EXPECT_FALSE(Visible(plan, page)) << page;
   EXPECT_TRUE(Visible(plan, "PageCompactTLS"));
   EXPECT_TRUE(Visible(plan, "Pic_WD_TLS"));
 }
@@ -246,7 +273,8 @@ TEST_F(DataSheetPlanTest, FanGridLimitsAndRails) {
   plan = {};
   PlanFanGridCheck(g, "Drawing", "MemoWarnLabelDrawing", plan);
   EXPECT_TRUE(Visible(plan, "MemoWarnLabelDrawing"));
-  for (const char* m : {"MemoTWidthDrawing", "MemoCWidthDrawing", "FG_minWidthDrawing", "FG_maxWidthDrawing"})
+  for (const char* m :
+       {"MemoTWidthDrawing", "MemoCWidthDrawing", "FG_minWidthDrawing", "FG_maxWidthDrawing"})
     EXPECT_EQ(*plan.Final(m)->Color, kFontRed) << m;
   EXPECT_EQ(*plan.Final("FG_maxHeightDrawing")->Color, kFontBlack);
   EXPECT_EQ(*plan.Final("MemoTHeightDrawing")->Color, kFontWhite);

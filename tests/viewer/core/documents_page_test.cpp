@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "base/doc/document_panels.h"
-#include "tests/support/files_fixture.h"
 #include "base/globals.h"
-#include "tests/support/http_fixture.h"
-#include "base/prompts.h"
 #include "base/io/zip_archive.h"
+#include "base/prompts.h"
+#include "tests/support/files_fixture.h"
+#include "tests/support/http_fixture.h"
 
 namespace zephra {
 namespace {
@@ -108,8 +108,9 @@ TEST_F(FanViewDownloads, FetchReportsItsProgressAndStopsQuietly) {
   };
   server.SetFile("PDF_BA/BA_WAX.pdf", std::string(40 * 1024, 'x'));
   prompts.AnswerOpenDocument(true);
-  EXPECT_EQ(Release(OneButtonEntry("Betriebsanleitung", "BA_WAX.pdf", "ftpdf", "", dkOperatingManual)),
-            tmp.Dir() + "Data/PDF_BA/BA_WAX.pdf");
+  EXPECT_EQ(
+      Release(OneButtonEntry("Betriebsanleitung", "BA_WAX.pdf", "ftpdf", "", dkOperatingManual)),
+      tmp.Dir() + "Data/PDF_BA/BA_WAX.pdf");
   EXPECT_EQ(names, std::vector<std::string>{"BA_WAX.pdf"});
   EXPECT_EQ(progress.Steps(), 2) << "one step per 16 KiB of the answer";
   EXPECT_GE(progress.Done(), 2);
@@ -119,8 +120,9 @@ TEST_F(FanViewDownloads, FetchReportsItsProgressAndStopsQuietly) {
   prompts.Clear();
   progress.RequestStop();
   server.SetFile("PDF_BA/BA_AX.pdf", std::string(40 * 1024, 'y'));
-  EXPECT_EQ(Release(OneButtonEntry("Betriebsanleitung", "BA_AX.pdf", "ftpdf", "", dkOperatingManual)),
-            "");
+  EXPECT_EQ(
+      Release(OneButtonEntry("Betriebsanleitung", "BA_AX.pdf", "ftpdf", "", dkOperatingManual)),
+      "");
   EXPECT_FALSE(fs::exists(tmp.Dir() + "Data/PDF_BA/BA_AX.pdf"));
   EXPECT_TRUE(prompts.Records().empty()) << "a stop is no failure";
 }
@@ -128,15 +130,17 @@ TEST_F(FanViewDownloads, FetchReportsItsProgressAndStopsQuietly) {
 TEST_F(FanViewDownloads, LeftClickOpensPdfButSavesDrawingsAndModels) {
   server.SetFile("PDF_BA/BA_WAX.pdf", "manual");
   prompts.AnswerOpenDocument(true);
-  EXPECT_EQ(Release(OneButtonEntry("Betriebsanleitung", "BA_WAX.pdf", "ftpdf", "", dkOperatingManual)),
-            tmp.Dir() + "Data/PDF_BA/BA_WAX.pdf");
+  EXPECT_EQ(
+      Release(OneButtonEntry("Betriebsanleitung", "BA_WAX.pdf", "ftpdf", "", dkOperatingManual)),
+      tmp.Dir() + "Data/PDF_BA/BA_WAX.pdf");
   EXPECT_TRUE(Asked(Kind::OpenDocument));
 
   server.SetFile("3DFiles/WAX_250.stp", "step");
   server.SetFile("DXFFiles/WAX_250.dxf", "dxf");
   for (const auto& [entry, saved] :
        {std::pair{OneButtonEntry("3D-Model", "WAX_250.stp", "ftstp", "", dk3DModel), "m.stp"},
-        std::pair{OneButtonEntry("Zeichnung", "WAX_250.dxf", "ftdxf", "", dkDXFDrawing), "d.dxf"}}) {
+        std::pair{OneButtonEntry("Zeichnung", "WAX_250.dxf", "ftdxf", "", dkDXFDrawing),
+                  "d.dxf"}}) {
     prompts.Clear();
     prompts.AnswerSaveFile(tmp.Dir() + saved);
     Release(entry);

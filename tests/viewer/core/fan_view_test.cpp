@@ -7,7 +7,6 @@
 
 #include <cmath>
 
-#include "tests/support/files_fixture.h"
 #include "base/globals.h"
 #include "base/text/numbers.h"
 #include "calc/model/data_change.h"
@@ -20,6 +19,7 @@
 #include "project/model/project.h"
 #include "tests/support/case_names.h"
 #include "tests/support/fan_view_fixture.h"
+#include "tests/support/files_fixture.h"
 
 namespace zephra::test {
 namespace {

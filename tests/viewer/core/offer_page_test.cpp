@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "base/db/connection_owner.h"
+#include "base/db/reconnecting_query.h"
 #include "base/globals.h"
 #include "base/messages.h"
 #include "base/prompts.h"
-#include "base/db/connection_owner.h"
-#include "base/db/reconnecting_query.h"
 #include "calc/model/offer_dialogs.h"
 #include "engine/accessories.h"
 #include "engine/variants.h"
@@ -345,7 +345,8 @@ TEST_P(BeltDriveResults, SetTheQuantity) {
     result = "BELT=SPZ";
     return c.Result;
   };
-  model.Click(TOfferList::olAccessories, RowOf(belt.ArtNo), c.ClickOptional ? kOptionalX : kArticleX);
+  model.Click(TOfferList::olAccessories, RowOf(belt.ArtNo),
+              c.ClickOptional ? kOptionalX : kArticleX);
   EXPECT_EQ(dialogs.Calls.size(), 1u);
   EXPECT_EQ(belt.Anzahl, c.Expected);
   EXPECT_EQ(belt.SpecialInfo, c.Info);

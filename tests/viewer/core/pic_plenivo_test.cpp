@@ -1,13 +1,14 @@
 // The fan-grid picture's core: the positions of fans and blind plates, the picture size
 // and the dimensions of both drawing modes.
 
+#include "viewer/core/pic_plenivo.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "engine/grids.h"
 #include "tests/support/case_names.h"
-#include "viewer/core/pic_plenivo.h"
 
 namespace zephra::viewer {
 namespace {
@@ -26,8 +27,18 @@ TEST(PlenivoRing, RingOrderForOneToFourRows) {
   EXPECT_EQ(Cells(RingOrder(3, 2)), (P{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {1, 1}, {0, 1}}));
   EXPECT_EQ(Cells(RingOrder(3, 3)),
             (P{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}, {1, 1}}));
-  EXPECT_EQ(Cells(RingOrder(3, 4)), (P{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {2, 3}, {1, 3},
-                                       {0, 3}, {0, 2}, {0, 1}, {1, 1}, {1, 2}}));
+  EXPECT_EQ(Cells(RingOrder(3, 4)), (P{{0, 0},
+                                       {1, 0},
+                                       {2, 0},
+                                       {2, 1},
+                                       {2, 2},
+                                       {2, 3},
+                                       {1, 3},
+                                       {0, 3},
+                                       {0, 2},
+                                       {0, 1},
+                                       {1, 1},
+                                       {1, 2}}));
   // five rows: row by row
   const auto five = RingOrder(2, 5);
   ASSERT_EQ(five.size(), 10u);

@@ -1,12 +1,13 @@
 // The print copies of the curve page's charts: series left out while the point is free,
 // pens by tag and the axes of each kind of print chart.
 
+#include "viewer/core/print_charts.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "tests/support/case_names.h"
-#include "viewer/core/print_charts.h"
 
 namespace zephra::viewer {
 namespace {
@@ -64,16 +65,32 @@ const TPen kBlack{0, 1, S::Solid}, kGreyDash{0x808080, 1, S::Dash}, kThin{kScree
 INSTANTIATE_TEST_SUITE_P(
     Kinds, PrintChartCopies,
     ::testing::Values(
-        TCopyCase{"compact free", TPrintChartKind::Compact, false,
+        TCopyCase{"compact free",
+                  TPrintChartKind::Compact,
+                  false,
                   {{0, kBlack}, {1, kGreyDash}, {2, kBlack}, {3, kBlack}, {4, kBlack}}},
-        TCopyCase{"compact fixed", TPrintChartKind::Compact, true,
-                  {{0, kBlack}, {1, kGreyDash}, {2, kBlack}, {3, kBlack}, {4, kBlack},
-                   {5, {0x0000FF, 1, S::Solid}}, {6, {0x0000FF, 2, S::Solid}}}},
-        TCopyCase{"detail free", TPrintChartKind::Detail, false,
+        TCopyCase{"compact fixed",
+                  TPrintChartKind::Compact,
+                  true,
+                  {{0, kBlack},
+                   {1, kGreyDash},
+                   {2, kBlack},
+                   {3, kBlack},
+                   {4, kBlack},
+                   {5, {0x0000FF, 1, S::Solid}},
+                   {6, {0x0000FF, 2, S::Solid}}}},
+        TCopyCase{"detail free",
+                  TPrintChartKind::Detail,
+                  false,
                   {{0, kThin}, {1, kThin}, {2, kThin}, {3, kThin}, {4, kBold}}},
-        TCopyCase{"detail fixed", TPrintChartKind::Detail, true,
-                  {{0, kThin}, {1, kThin}, {2, kThin}, {3, kThin}, {4, kBold}, {5, kBold}, {6, kThin}}},
-        TCopyCase{"extra free", TPrintChartKind::Extra, false,
+        TCopyCase{
+            "detail fixed",
+            TPrintChartKind::Detail,
+            true,
+            {{0, kThin}, {1, kThin}, {2, kThin}, {3, kThin}, {4, kBold}, {5, kBold}, {6, kThin}}},
+        TCopyCase{"extra free",
+                  TPrintChartKind::Extra,
+                  false,
                   {{0, kThin}, {1, kThin}, {2, kThin}, {3, kThin}, {6, kThin}}}),
     [](const auto& info) { return test::CaseName(info.param.What); });
 

@@ -62,7 +62,8 @@ class FanProjectLinkTest : public ::testing::Test {
       if (acc->ArtNo == artNo) return acc.get();
     return nullptr;
   }
-  static TAccessorie& AddRow(TFanViewer& viewer, const std::string& type, const std::string& artNo) {
+  static TAccessorie& AddRow(TFanViewer& viewer, const std::string& type,
+                             const std::string& artNo) {
     TAccessorie& row = viewer.SelVar()->Accessories().AddItem();
     row.AccType = type;
     row.ArtNo = artNo;

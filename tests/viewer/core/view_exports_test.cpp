@@ -5,19 +5,18 @@
 #include "viewer/core/view_exports.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "tests/support/files_fixture.h"
-#include "base/text/format_settings.h"
 #include "base/globals.h"
 #include "base/prompts.h"
+#include "base/text/format_settings.h"
 #include "engine/accessories.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
@@ -25,6 +24,7 @@
 #include "project/model/quotation_xml.h"
 #include "tests/support/case_names.h"
 #include "tests/support/fan_view_fixture.h"
+#include "tests/support/files_fixture.h"
 #include "viewer/core/fan_view.h"
 
 namespace zephra {
@@ -58,7 +58,7 @@ std::vector<std::string> Records(const TQuotation& q) {
 
 struct QuotationCase {
   const char* what;
-  bool fanArticle;        // a fan article is chosen
+  bool fanArticle;  // a fan article is chosen
   int fanQuantity;
   bool fanAlternative;
   std::vector<int> quantities;  // of the accessories A1.., included when negative
@@ -95,16 +95,35 @@ TEST_P(QuotationRecords, FollowTheViewsArticles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, QuotationRecords,
-    ::testing::Values(
-        QuotationCase{"nothing but the text", false, 0, false, {}, {}, {"T:Pos 1"}},
-        QuotationCase{"quantity 0 and included accessories left out", true, 1, false,
-                      {0, -2, 3}, {}, {"T:Pos 1", "A:F1:1:no", "A:A3:3:no"}},
-        QuotationCase{"alternative fan makes every accessory one", true, 1, true, {1, 2}, {},
-                      {"T:Pos 1", "A:F1:1:yes", "A:A1:1:yes", "A:A2:2:yes"}},
-        QuotationCase{"only marked accessories are alternatives", true, 1, false, {1, 2},
-                      {false, true}, {"T:Pos 1", "A:F1:1:no", "A:A1:1:no", "A:A2:2:yes"}},
-        QuotationCase{"fan article at quantity 0 is written", true, 0, false, {}, {},
-                      {"T:Pos 1", "A:F1:0:no"}}),
+    ::testing::Values(QuotationCase{"nothing but the text", false, 0, false, {}, {}, {"T:Pos 1"}},
+                      QuotationCase{"quantity 0 and included accessories left out",
+                                    true,
+                                    1,
+                                    false,
+                                    {0, -2, 3},
+                                    {},
+                                    {"T:Pos 1", "A:F1:1:no", "A:A3:3:no"}},
+                      QuotationCase{"alternative fan makes every accessory one",
+                                    true,
+                                    1,
+                                    true,
+                                    {1, 2},
+                                    {},
+                                    {"T:Pos 1", "A:F1:1:yes", "A:A1:1:yes", "A:A2:2:yes"}},
+                      QuotationCase{"only marked accessories are alternatives",
+                                    true,
+                                    1,
+                                    false,
+                                    {1, 2},
+                                    {false, true},
+                                    {"T:Pos 1", "A:F1:1:no", "A:A1:1:no", "A:A2:2:yes"}},
+                      QuotationCase{"fan article at quantity 0 is written",
+                                    true,
+                                    0,
+                                    false,
+                                    {},
+                                    {},
+                                    {"T:Pos 1", "A:F1:0:no"}}),
     [](const auto& info) { return test::CaseName(info.param.what); });
 
 TEST_F(FanViewExportsTest, QuotationCancelledAtAnyPromptWritesNothing) {
@@ -131,7 +150,8 @@ TEST_F(FanViewExportsTest, QuotationFilePassesTheSchema) {
   prompts.AnswerInput(prOK, "");
   ASSERT_TRUE(ExportFanQuotation(viewer, prompts));
   EXPECT_EQ(test::RunCommand("xmllint --noout --schema " ZEPHRA_SOURCE_DIR
-                             "/tests/project/model/data/quotation.xsd " + file),
+                             "/tests/project/model/data/quotation.xsd " +
+                             file),
             0);
   const std::string text = test::ReadFileText(file);
   EXPECT_NE(text.find("<Kopf_Anfrage>Anfrage \"Straße\"</Kopf_Anfrage>"), std::string::npos);
@@ -225,8 +245,7 @@ TEST_F(FanViewExportsTest, IfcWithoutTheElementIsSavedUnchangedAndBadInputFails)
   const std::string other = tmp.Dir() + "other.ifc";
   tmp.Write("not.ifc", "<html>no model</html>");
   EXPECT_EQ(CreateAndSaveIFC(viewer, tmp.Dir() + "not.ifc", other), TIfcExportResult::ieFailed);
-  EXPECT_EQ(CreateAndSaveIFC(viewer, tmp.Dir() + "missing.ifc", other),
-            TIfcExportResult::ieFailed);
+  EXPECT_EQ(CreateAndSaveIFC(viewer, tmp.Dir() + "missing.ifc", other), TIfcExportResult::ieFailed);
   EXPECT_FALSE(fs::exists(other));
 }
 
@@ -315,7 +334,8 @@ TEST_F(FanViewExportsTest, CurvePointsGoldenFileReadByPythonAsCp1252) {
   SetFormatSettings(EnglishFormatSettings());
   const std::string bytes = test::ReadFileText(file);
   const std::string golden = ZEPHRA_TEST_SOURCE_DIR "/data/curve_export_wax_250_4e_de.csv";
-  if (std::getenv("ZEPHRA_RENEW_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << bytes;
+  if (std::getenv("ZEPHRA_RENEW_GOLDEN") != nullptr)
+    std::ofstream(golden, std::ios::binary) << bytes;
   EXPECT_EQ(bytes, test::ReadFileText(golden));
   EXPECT_NE(bytes.find("\r\n"), std::string::npos);
   EXPECT_NE(bytes.find(','), std::string::npos) << "decimal commas";

@@ -12,12 +12,12 @@
 #include <filesystem>
 
 #include "base/db/database_password.h"
-#include "tests/support/files_fixture.h"
 #include "base/globals.h"
+#include "base/io/zip_archive.h"
 #include "base/prompts.h"
 #include "base/ui/qm_slide_image.h"
-#include "base/io/zip_archive.h"
 #include "tests/support/fan_view_fixture.h"
+#include "tests/support/files_fixture.h"
 #include "tests/support/sample_catalogue.h"
 
 namespace zephra::test {
@@ -31,8 +31,7 @@ class FanViewerFormTest : public ::testing::Test {
 };
 
 TEST_F(FanViewerFormTest, EmptyViewRunsTheSlideShowOfTheLanguagesPictures) {
-  ASSERT_EQ(UnzipAll(SampleCatalogueFile("res/ressp.dat"), slides.Dir(),
-                     kDefaultArchivePassword),
+  ASSERT_EQ(UnzipAll(SampleCatalogueFile("res/ressp.dat"), slides.Dir(), kDefaultArchivePassword),
             3);
   Globals().ProgramLanguage = 1033;
   Globals().SlidePicsDir = slides.Dir() + "SlidePics/";

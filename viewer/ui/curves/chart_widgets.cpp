@@ -4,6 +4,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -12,18 +13,17 @@
 #include <QLogValueAxis>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
-#include <QGridLayout>
-#include <QScrollArea>
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
-#include "base/text/numbers.h"
 #include "base/i18n/translations.h"
+#include "base/text/numbers.h"
 #include "base/ui/drawing.h"
 #include "calc/ui/pop_editor_form.h"
 #include "engine/zephra.h"
@@ -33,8 +33,8 @@ namespace zephra::viewer {
 
 namespace {
 
-constexpr double kUnderZ = 1.5;   // above the plot background, below grid and series
-constexpr double kOverZ = 100;    // above everything of the chart
+constexpr double kUnderZ = 1.5;  // above the plot background, below grid and series
+constexpr double kOverZ = 100;   // above everything of the chart
 constexpr int kColumnChartHeight = 200;
 constexpr int kColumnWidth = 360;
 // The charts of the column's panels cpStatEta .. cpCurrent.
@@ -54,8 +54,9 @@ bool UsesLog(const TChartAxis& a) {
 }
 
 bool SamePoints(const std::vector<TChartPoint>& a, const std::vector<TChartPoint>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](const TChartPoint& p, const TChartPoint& q) { return p.X == q.X && p.Y == q.Y; });
+  return std::equal(
+      a.begin(), a.end(), b.begin(), b.end(),
+      [](const TChartPoint& p, const TChartPoint& q) { return p.X == q.X && p.Y == q.Y; });
 }
 
 // The text rotated by 90 degrees (reading upwards) starting at (x, y).
@@ -80,8 +81,10 @@ TChartLayer::TChartLayer(TFanChart& owner, bool top) : owner_(owner), top_(top) 
 QRectF TChartLayer::boundingRect() const { return QRectF(QPointF(0, 0), owner_.size()); }
 
 void TChartLayer::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-  if (top_) owner_.PaintOver(*painter);
-  else owner_.PaintUnder(*painter);
+  if (top_)
+    owner_.PaintOver(*painter);
+  else
+    owner_.PaintUnder(*painter);
 }
 
 // ---- A chart of the model --------------------------------------------------------
@@ -186,7 +189,8 @@ void TFanChart::Refresh() {
     QLineSeries* s = lines_[i];
     const QColor color = ui::ColorFromBgr(ms.Color);
     QPen pen(color.isValid() ? color : QColor(Qt::transparent), ms.Width);
-    if (ms.Style == TLineStyle::Dash) pen.setStyle(Qt::DashLine);
+    if (ms.Style == TLineStyle::Dash)
+      pen.setStyle(Qt::DashLine);
     else if (ms.Style == TLineStyle::ByTag && (ms.Tag == kTagOPCurve || ms.Tag == kTagSystemCurve))
       pen.setStyle(Qt::DashDotDotLine);
     if (s->pen() != pen) s->setPen(pen);
@@ -211,8 +215,8 @@ void TFanChart::FitTicks() {
     auto* v = qobject_cast<QValueAxis*>(axis);
     if (!v || m.Increment <= 0 || m.Maximum <= 0) return;
     const QFontMetricsF fm(v->labelsFont());
-    const double room = vertical ? fm.height() + 12
-                                 : fm.horizontalAdvance(QString::number(m.Maximum, 'g', 6)) + 12;
+    const double room =
+        vertical ? fm.height() + 12 : fm.horizontalAdvance(QString::number(m.Maximum, 'g', 6)) + 12;
     double step = m.Increment;
     while (length > 0 && m.Maximum / step > 1 && length / (m.Maximum / step) < room) step *= 2;
     if (v->tickInterval() != step) v->setTickInterval(step);
@@ -245,17 +249,26 @@ void TFanChart::PaintLogGrid(QPainter& p, bool labels) {
     // grid steps from 0 at the Part's increment, within the axis range
     for (double v = a.Increment; v <= a.Maximum + 1e-9; v += a.Increment) {
       if (v < a.Minimum) continue;
-      const QPointF pos = o == 0 ? ToPosition({v, m.Left.Minimum}) : ToPosition({m.Bottom.Minimum, v});
+      const QPointF pos =
+          o == 0 ? ToPosition({v, m.Left.Minimum}) : ToPosition({m.Bottom.Minimum, v});
       const QString text = QString::number(v, 'g', 6);
       if (!labels) {
         p.setPen(QPen(QColor(0xD0, 0xD0, 0xD0), 1));
-        if (o == 0) p.drawLine(QPointF(pos.x(), area.top()), QPointF(pos.x(), area.bottom()));
-        else p.drawLine(QPointF(area.left(), pos.y()), QPointF(area.right(), pos.y()));
+        if (o == 0)
+          p.drawLine(QPointF(pos.x(), area.top()), QPointF(pos.x(), area.bottom()));
+        else
+          p.drawLine(QPointF(area.left(), pos.y()), QPointF(area.right(), pos.y()));
       } else {
         p.setPen(Qt::black);
         const QFontMetricsF fm(p.font());
-        if (o == 0) p.drawText(QPointF(pos.x() - fm.horizontalAdvance(text) / 2, area.bottom() + fm.ascent() + 3), text);
-        else p.drawText(QPointF(area.left() - fm.horizontalAdvance(text) - 4, pos.y() + fm.ascent() / 2), text);
+        if (o == 0)
+          p.drawText(
+              QPointF(pos.x() - fm.horizontalAdvance(text) / 2, area.bottom() + fm.ascent() + 3),
+              text);
+        else
+          p.drawText(
+              QPointF(area.left() - fm.horizontalAdvance(text) - 4, pos.y() + fm.ascent() / 2),
+              text);
       }
     }
   }
@@ -293,8 +306,10 @@ void TFanChart::PaintOverlay(QPainter& p, const TChartOverlay& o) {
   p.setPen(Qt::black);
   p.setFont(ChartFont(o.TitleFontSize));
   const QString title = Q(o.AxisTitle);
-  if (id_ == TChartId::Pres) DrawRotated(p, 10, h / 2 + 10, title);
-  else DrawRotated(p, 10, h / 2 + QFontMetricsF(p.font()).horizontalAdvance(title) / 3, title);
+  if (id_ == TChartId::Pres)
+    DrawRotated(p, 10, h / 2 + 10, title);
+  else
+    DrawRotated(p, 10, h / 2 + QFontMetricsF(p.font()).horizontalAdvance(title) / 3, title);
   p.setFont(ChartFont(o.LabelFontSize));
   for (const TCurveLabel& l : o.CurveLabels) {
     QPointF at = ToPosition(l.At);
@@ -331,7 +346,8 @@ void TFanChart::PaintOverlay(QPainter& p, const TChartOverlay& o) {
   }
   const QColor marker = ui::ColorFromBgr(o.MarkerColor);
   if (marker.isValid())
-    for (const TChartMarker& m : o.Markers) ui::DrawChartMarker(p, *this, marker, m.At.X, m.At.Y, m.Size);
+    for (const TChartMarker& m : o.Markers)
+      ui::DrawChartMarker(p, *this, marker, m.At.X, m.At.Y, m.Size);
   p.setFont(ChartFont(o.PointFontSize));
   for (const TPointLabel& l : o.PartialLoads) {
     const QPointF at = ToPosition(l.At);
@@ -348,7 +364,8 @@ void TFanChart::PaintOverlay(QPainter& p, const TChartOverlay& o) {
   }
   for (const TAreaLabel& l : o.AreaLabels) {
     QFont f = ChartFont(l.Size);
-    f.setBold(l.Style & 1), f.setItalic(l.Style & 2), f.setUnderline(l.Style & 4), f.setStrikeOut(l.Style & 8);
+    f.setBold(l.Style & 1), f.setItalic(l.Style & 2), f.setUnderline(l.Style & 4),
+        f.setStrikeOut(l.Style & 8);
     p.setFont(f);
     p.setPen(ui::ColorFromBgr(l.Color));
     p.drawText(QRectF(ToPosition(l.At), QSizeF(400, 60)), Qt::AlignLeft | Qt::AlignTop, Q(l.Text));
@@ -534,7 +551,7 @@ TFanCurvePage::TFanCurvePage(TZephra& engine, IChartHost& host, QWidget* parent)
   soundTable_ = new QTableWidget(0, 14);
   soundTable_->setObjectName("ALV_Octaves");
   const char* heads[] = {"Octaves", "Summe", "63 Hz", "125 Hz", "250 Hz", "500 Hz", "1 kHz",
-                         "2 kHz", "4 kHz", "8 kHz", "", "LpA", "", ""};
+                         "2 kHz",   "4 kHz", "8 kHz", "",       "LpA",    "",       ""};
   const int widths[] = {120, 60, 60, 60, 60, 60, 60, 60, 60, 60, 30, 120, 60, 60};
   QStringList labels;
   for (const char* h : heads) labels << Q(TranslateText(h));
@@ -659,7 +676,9 @@ void TFanCurvePage::RefreshSound() {
   auto same = [](const TOctaveChart& a, const TOctaveChart& b) {
     return a.AxisMaximum == b.AxisMaximum && a.BarWidth == b.BarWidth && a.Color == b.Color &&
            std::equal(a.Bars.begin(), a.Bars.end(), b.Bars.begin(), b.Bars.end(),
-                      [](const TOctaveBar& x, const TOctaveBar& y) { return x.X == y.X && x.Value == y.Value; });
+                      [](const TOctaveBar& x, const TOctaveBar& y) {
+                        return x.X == y.X && x.Value == y.Value;
+                      });
   };
   for (int i = 0; i < 3; ++i) {
     const TOctaveChart& model = charts_->OctaveCharts()[i];

@@ -16,8 +16,8 @@
 #include <optional>
 #include <vector>
 
-#include "viewer/core/fan_view.h"
 #include "viewer/core/curve_page.h"
+#include "viewer/core/fan_view.h"
 
 class QBarSeries;
 class QBarSet;

@@ -4,8 +4,8 @@
 #include <QVBoxLayout>
 
 #include "calc/model/set_operating_point.h"
-#include "engine/fan_list.h"
 #include "calc/ui/pop_editor_form.h"
+#include "engine/fan_list.h"
 #include "engine/variants.h"
 #include "viewer/core/dialog_port.h"
 #include "viewer/ui/fan_view_form.h"
@@ -20,7 +20,8 @@ TFanCurvesPart::TFanCurvesPart(TFormViewer& form) : form_(form), viewer_(form.Vi
   // the view's side panel shows the values
   page_->ShowValuePanel(false);
   layout->addWidget(page_);
-  QObject::connect(&form, &TFormViewer::RefreshChart, page_, [this] { page_->RefreshPressureChart(); });
+  QObject::connect(&form, &TFormViewer::RefreshChart, page_,
+                   [this] { page_->RefreshPressureChart(); });
   viewer_.AddPart(*this);
 }
 

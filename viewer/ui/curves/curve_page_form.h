@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "viewer/ui/curves/chart_widgets.h"
 #include "viewer/core/fan_view.h"
+#include "viewer/ui/curves/chart_widgets.h"
 
 namespace zephra::viewer {
 

@@ -1,7 +1,7 @@
 #include "viewer/ui/datasheet/datasheet_fan_view.h"
 
-#include "base/io/app_info.h"
 #include "base/globals.h"
+#include "base/io/app_info.h"
 #include "engine/zephra.h"
 #include "project/model/project.h"
 #include "viewer/core/fan_view.h"
@@ -12,7 +12,9 @@ namespace zephra::viewer {
 namespace {
 
 // The type's logo in the program's picture folder; none without one.
-std::string PrintLogoFile(const std::string& logo) { return logo.empty() ? std::string() : Globals().PicsDir + logo; }
+std::string PrintLogoFile(const std::string& logo) {
+  return logo.empty() ? std::string() : Globals().PicsDir + logo;
+}
 
 }  // namespace
 
@@ -31,7 +33,9 @@ void TFanViewDataSheetView::FillSource(TDataSheetSource& s) {
   s.DBVersion = Globals().DataVersion;
   s.MyInterSections = GetMyIntersections(z, viewer_.Fan(), s.ShowOPsInField);
   s.ProjectPosition = viewer_.MyPI() ? viewer_.MyPI()->GetPosition() : std::string();
-  s.ProductInfo = LoadProductInfo(productInfo_, Globals().TextDescConn, s.Description) ? &productInfo_ : nullptr;
+  s.ProductInfo = LoadProductInfo(productInfo_, Globals().TextDescConn, s.Description)
+                      ? &productInfo_
+                      : nullptr;
   s.PIImageDir = Globals().PIPicsDir;
   s.SwitchCabinet = pictures_.SwitchCabinet && pictures_.SwitchCabinet();
   s.PrintLogo = PrintLogoFile(z.Logo());
@@ -60,7 +64,8 @@ QImage TFanViewDataSheetView::PrintImage(const std::string& name) {
   return pictures_.Image ? pictures_.Image(name) : QImage();
 }
 
-std::shared_ptr<const QPicture> TFanViewDataSheetView::PrintChart(const std::string& chart, QSize pixels) {
+std::shared_ptr<const QPicture> TFanViewDataSheetView::PrintChart(const std::string& chart,
+                                                                  QSize pixels) {
   if (!charts_) return nullptr;
   return DrawPrintChart(*charts_, chart, pixels, viewer_.Arretiert(), viewer_.Engine().LogScale());
 }

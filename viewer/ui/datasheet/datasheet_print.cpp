@@ -6,17 +6,17 @@
 #include <cmath>
 #include <map>
 
-#include "base/io/app_info.h"
 #include "base/globals.h"
+#include "base/io/app_info.h"
 #include "base/text/text_routines.h"
 #include "base/ui/drawing.h"
 #include "engine/fan_list.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
 #include "viewer/core/datasheet_values.h"
-#include "viewer/ui/curves/chart_widgets.h"
 #include "viewer/core/offer_articles.h"
 #include "viewer/core/print_charts.h"
+#include "viewer/ui/curves/chart_widgets.h"
 #include "viewer/ui/datasheet/print_events.h"
 #include "viewer/ui/documents/pi_preview.h"
 
@@ -51,13 +51,14 @@ QSizeF DesignSize(const report::TReport& r, const char* name) {
 
 QSize ChartPixels(QSizeF size) {
   const double f = PrintLineFactor();
-  return QSize(static_cast<int>(std::lround(size.width() * f)), static_cast<int>(std::lround(size.height() * f)));
+  return QSize(static_cast<int>(std::lround(size.width() * f)),
+               static_cast<int>(std::lround(size.height() * f)));
 }
-
 
 }  // namespace
 
-TPrintCapabilities DataSheetCapabilities(const TDataSheetSource& s, bool hasCurves, bool hasSecondSet) {
+TPrintCapabilities DataSheetCapabilities(const TDataSheetSource& s, bool hasCurves,
+                                         bool hasSecondSet) {
   TPrintCapabilities c;
   const bool grid = s.GridType != plvNone;
   c.CanPrintLF = hasCurves && s.ShowLineField;
@@ -82,7 +83,8 @@ TDataSheet::TDataSheet(IDataSheetView& view, IDataSheetPort& port)
   report_.OnGetValue = [this](const std::string& name, const report::TPrintContext& context) {
     return DataSheetValue(source_, name, context.PageIndex);
   };
-  report_.OnBeforePrint = [this](report::TReportObject& object, const report::TPrintContext& context) {
+  report_.OnBeforePrint = [this](report::TReportObject& object,
+                                 const report::TPrintContext& context) {
     BeforePrint(object, context);
   };
   ChartLF = DesignSize(report_, "Pic_Linefield");
@@ -129,7 +131,8 @@ void TDataSheet::ApplyEdit(report::TReportObject& object, const TObjectEdit& e) 
     if (e.Fill) memo->Fill = *e.Fill == kNoFill ? QColor() : QColor::fromRgb(*e.Fill);
     if (e.FontSize) memo->Font.setPointSize(*e.FontSize);
   }
-  if (auto* picture = dynamic_cast<report::TPicture*>(&object); picture && e.Picture) SetPicture(*picture, *e.Picture);
+  if (auto* picture = dynamic_cast<report::TPicture*>(&object); picture && e.Picture)
+    SetPicture(*picture, *e.Picture);
 }
 
 void TDataSheet::SizePictures() {
@@ -139,7 +142,8 @@ void TDataSheet::SizePictures() {
     if (report::TReportObject* o = report_.FindObject(picture)) o->Rect.setSize(design * scale);
     return design * scale;
   };
-  const QSizeF lf = size("Pic_Linefield", ChartLF), is = size("Pic_Linefield_Intersection", ChartIS);
+  const QSizeF lf = size("Pic_Linefield", ChartLF),
+               is = size("Pic_Linefield_Intersection", ChartIS);
   const QSizeF xtra = size("PicChart", ChartXtra), oct = size("PicOctaves", ChartOct);
   view_.RefreshPrintCharts();
   for (const TPrintChartSpec& spec : kPrintCharts) {
@@ -178,7 +182,8 @@ void TDataSheet::KeepTemplate() {
   auto keep = [this](const report::TReportObject& o) {
     TTemplateValues& t = template_[UpperCaseAZ(o.Name)];
     t.Rect = o.Rect;
-    if (const auto* memo = dynamic_cast<const report::TMemo*>(&o)) t.FontSize = memo->Font.pointSize();
+    if (const auto* memo = dynamic_cast<const report::TMemo*>(&o))
+      t.FontSize = memo->Font.pointSize();
     if (const auto* picture = dynamic_cast<const report::TPicture*>(&o)) {
       t.Image = picture->Image;
       t.Vector = picture->Vector;
@@ -276,7 +281,8 @@ void TDataSheet::SetPicture(report::TPicture& picture, const TPictureEdit& e) {
     }
     case TPictureSource::Drawing:
       // a generated drawing, or a file that is missing or cannot be read: the view's
-      if (!v || !v->DrawDatas.DrawingID.empty() || !LoadExisting(picture, v->DrawingFileName())) image("ImageDrawing");
+      if (!v || !v->DrawDatas.DrawingID.empty() || !LoadExisting(picture, v->DrawingFileName()))
+        image("ImageDrawing");
       break;
     case TPictureSource::Wiring:
       if (!v || !LoadExisting(picture, v->WDFileName())) image("Image_SB");
@@ -329,7 +335,8 @@ void TDataSheet::BeforePrint(report::TReportObject& object, const report::TPrint
     const std::string name = UpperCaseAZ(edit.Name);
     if (std::find(done.begin(), done.end(), name) != done.end()) continue;
     done.push_back(name);
-    report::TReportObject* target = SameTextAZ(name, object.Name) ? &object : report_.FindObject(name);
+    report::TReportObject* target =
+        SameTextAZ(name, object.Name) ? &object : report_.FindObject(name);
     if (target) ApplyEdit(*target, *e.Final(name));
   }
 }
@@ -406,8 +413,8 @@ bool TDataSheet::PrintDatasheet() {
   if (!source_.Variant) return false;
   TDSPrintOptions& o = Globals().DataSheetPrintOptions;
   const TGlobals& g = Globals();
-  o.AddCharts = ChartMaskFromView(o.AddCharts, g.ChartStatEta, g.ChartPower, g.ChartNoise, g.ChartSpeed,
-                                  g.ChartCurrent);
+  o.AddCharts = ChartMaskFromView(o.AddCharts, g.ChartStatEta, g.ChartPower, g.ChartNoise,
+                                  g.ChartSpeed, g.ChartCurrent);
   TPrintOptions dialog(o);
   dialog.Load(view_.Capabilities(source_));
   if (!port_.AskOptions(dialog)) return false;
@@ -509,14 +516,15 @@ void TEngineDataSheetView::RefreshPrintCharts() {
   charts_.ShowOPValues();
 }
 
-std::shared_ptr<const QPicture> TEngineDataSheetView::PrintChart(const std::string& chart, QSize pixels) {
+std::shared_ptr<const QPicture> TEngineDataSheetView::PrintChart(const std::string& chart,
+                                                                 QSize pixels) {
   return DrawPrintChart(charts_, chart, pixels, fixed_, engine_.LogScale());
 }
 
 // --- Print charts ------------------------------------------------------------------
 
-std::shared_ptr<const QPicture> DrawPrintChart(TFanViewCharts& charts, const std::string& chart, QSize pixels,
-                                               bool fixed, bool logScale) {
+std::shared_ptr<const QPicture> DrawPrintChart(TFanViewCharts& charts, const std::string& chart,
+                                               QSize pixels, bool fixed, bool logScale) {
   if (pixels.isEmpty()) return nullptr;
   TPrintChartContext context;
   context.Fixed = fixed;

@@ -16,11 +16,11 @@
 
 #include "base/ui/report/report.h"
 #include "base/ui/report/report_output.h"
-#include "viewer/core/datasheet_plan.h"
-#include "viewer/ui/datasheet/datasheet_rows.h"
-#include "viewer/core/datasheet_source.h"
 #include "viewer/core/curve_page.h"
+#include "viewer/core/datasheet_plan.h"
+#include "viewer/core/datasheet_source.h"
 #include "viewer/core/print_options.h"
+#include "viewer/ui/datasheet/datasheet_rows.h"
 
 namespace zephra {
 class TFanListItem;
@@ -207,8 +207,8 @@ class TEngineDataSheetView : public IDataSheetView, private IChartHost, private 
 // annotated (AnnotatePrintChart) in the program's print language with the curve page's
 // point result and partial-load switch; null for other names, an empty size or a chart
 // without series.
-std::shared_ptr<const QPicture> DrawPrintChart(TFanViewCharts& charts, const std::string& chart, QSize pixels,
-                                               bool fixed, bool logScale);
+std::shared_ptr<const QPicture> DrawPrintChart(TFanViewCharts& charts, const std::string& chart,
+                                               QSize pixels, bool fixed, bool logScale);
 
 // The capabilities of the source's fan as the print offers them (PrintDatasheet step 3).
 TPrintCapabilities DataSheetCapabilities(const TDataSheetSource& source, bool hasCurves,

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "base/globals.h"
-#include "base/text/numbers.h"
 #include "base/i18n/translations.h"
+#include "base/text/numbers.h"
 #include "base/text/text_routines.h"
 #include "engine/variants.h"
 #include "viewer/core/datasheet_values.h"
@@ -24,7 +24,8 @@ bool PricesPrinted() { return Globals().DataSheetPrintOptions.Price; }
 bool DiscountsPrinted() { return PricesPrinted() && Globals().DataSheetPrintOptions.Discount; }
 
 // Title, unit and value of one table row.
-TReportValue Pick(const std::string& field, std::string title, std::string unit, TReportValue value) {
+TReportValue Pick(const std::string& field, std::string title, std::string unit,
+                  TReportValue value) {
   if (field == "Title") return title;
   if (field == "Unit") return unit;
   if (field == "Value") return value;
@@ -42,12 +43,16 @@ TDataSheetRows::TDataSheetRows(const TDataSheetSource& source) : s_(source) {
   UDS_OPoints.OnFirst = [this] { opvIndex_ = 0; };
   UDS_OPoints.OnNext = [this] { ++opvIndex_; };
   UDS_OPoints.OnEof = [this] { return opvIndex_ >= static_cast<int>(OP_PrintValues.size()); };
-  UDS_OPoints.OnValue = [this](const std::string& f) { return OPValue(OP_PrintValues[opvIndex_], f); };
+  UDS_OPoints.OnValue = [this](const std::string& f) {
+    return OPValue(OP_PrintValues[opvIndex_], f);
+  };
 
   UDS_ErPData.OnFirst = [this] { epvIndex_ = 0; };
   UDS_ErPData.OnNext = [this] { ++epvIndex_; };
   UDS_ErPData.OnEof = [this] { return epvIndex_ >= static_cast<int>(ErP_PrintValues.size()); };
-  UDS_ErPData.OnValue = [this](const std::string& f) { return ErPValue(ErP_PrintValues[epvIndex_], f); };
+  UDS_ErPData.OnValue = [this](const std::string& f) {
+    return ErPValue(ErP_PrintValues[epvIndex_], f);
+  };
 
   Accessories.OnFirst = [this] {
     if (s_.SelFanArticle) {
@@ -97,7 +102,9 @@ TDataSheetRows::TDataSheetRows(const TDataSheetSource& source) : s_(source) {
     if (OctaveList.empty()) return std::string();
     const std::string& o = OctaveList.front();
     if (f == "ChartTitle")
-      return Globals().CurSoundPowerText + (o == "OctIN" ? "(in)" : o == "OctOUT" ? "(out)" : "(cas)");
+      return Globals().CurSoundPowerText + (o == "OctIN"    ? "(in)"
+                                            : o == "OctOUT" ? "(out)"
+                                                            : "(cas)");
     if (f == "LeftAxis") return "[" + Globals().CurSoundUnit + "]";
     if (f == "BottomAxis") return "[" + tr("Hz") + "]";
     return std::string();
@@ -105,7 +112,9 @@ TDataSheetRows::TDataSheetRows(const TDataSheetSource& source) : s_(source) {
 
   IntersectionData.OnFirst = [this] { interIndex_ = 0; };
   IntersectionData.OnNext = [this] { ++interIndex_; };
-  IntersectionData.OnEof = [this] { return interIndex_ >= static_cast<int>(s_.MyInterSections.size()); };
+  IntersectionData.OnEof = [this] {
+    return interIndex_ >= static_cast<int>(s_.MyInterSections.size());
+  };
   IntersectionData.OnValue = [this](const std::string& f) { return IntersectionValue(f); };
 
   TLSSteps.OnFirst = [this] { tlsIndex_ = 0; };
@@ -116,8 +125,8 @@ TDataSheetRows::TDataSheetRows(const TDataSheetSource& source) : s_(source) {
   TLSSteps.OnValue = [this](const std::string& f) { return TLSValue(f); };
 
   // The octave tables end at their first row without caption.
-  auto octaveTable = [this](report::TUserDataset& set, int& cursor, const std::vector<TOctaveRow>& rows,
-                            bool combi) {
+  auto octaveTable = [this](report::TUserDataset& set, int& cursor,
+                            const std::vector<TOctaveRow>& rows, bool combi) {
     set.OnFirst = [&cursor] { cursor = -1; };
     set.OnNext = [&cursor, &rows] {
       ++cursor;
@@ -151,34 +160,59 @@ TReportValue TDataSheetRows::OPValue(TPrintValueOP m, const std::string& f) cons
   const std::string shaftUnit = hp ? "BHP" : "kW";
   const std::string pct = "%";
   switch (m) {
-    case TPrintValueOP::pvOP_None: return Pick(f, "", "", std::string());
-    case TPrintValueOP::pvOP_qv: return Pick(f, "q<sub>V</sub>", Flow(), op.Vol);
-    case TPrintValueOP::pvOP_pfs: return Pick(f, "p<sub>fs</sub>", Pres(), op.dp);
-    case TPrintValueOP::pvOP_pfd: return Pick(f, "p<sub>fd</sub>", Pres(), op.dp_dyn);
-    case TPrintValueOP::pvOP_efs: return Pick(f, "\u03b7<sub>e,fs</sub>", pct, op.eta_stat);
-    case TPrintValueOP::pvOP_ef: return Pick(f, "\u03b7<sub>e,tot</sub>", pct, op.eta_tot);
-    case TPrintValueOP::pvOP_edfs: return Pick(f, "\u03b7<sub>ed,fs</sub>", pct, op.eta_stat);
-    case TPrintValueOP::pvOP_edf: return Pick(f, "\u03b7<sub>ed,tot</sub>", pct, op.eta_tot);
-    case TPrintValueOP::pvOP_I: return Pick(f, "I", "A", op.I);
-    case TPrintValueOP::pvOP_n: return Pick(f, "n", tr("U/min"), op.N);
-    case TPrintValueOP::pvOP_Pe: return Pick(f, "P<sub>e</sub>", "kW", op.P);
-    case TPrintValueOP::pvOP_Ped: return Pick(f, "P<sub>ed</sub>", "kW", op.P);
-    case TPrintValueOP::pvOP_Po: return Pick(f, "P<sub>o</sub>", shaftUnit, op.PShaft);
-    case TPrintValueOP::pvOP_Pa: return Pick(f, "P<sub>a</sub>", shaftUnit, op.PShaft);
-    case TPrintValueOP::pvOP_Lw: return Pick(f, MainSoundLabel(s_), Globals().CurSoundUnit, op.Lw);
-    case TPrintValueOP::pvOP_ctVolt: return Pick(f, "U", "V", op.Control);
-    case TPrintValueOP::pvOP_ctFU: return Pick(f, "f<sub>FU</sub>", "Hz", op.Control);
-    case TPrintValueOP::pvOP_ctVC: return Pick(f, "U<sub>C</sub>", "V", op.Control);
-    case TPrintValueOP::pvOP_ctFreq: return Pick(f, "f", "Hz", op.Control);
-    case TPrintValueOP::pvOP_v: return Pick(f, "v", s_.VelocityUnit, op.Velocity);
-    case TPrintValueOP::pvOP_vAB: return Pick(f, "v<sub>AB</sub>", s_.VelocityUnit, std::string());
-    case TPrintValueOP::pvOP_SFP: return Pick(f, "SFP", "Ws/m\u00b3", op.SFP);
-    case TPrintValueOP::pvOP_FEI: return Pick(f, "FEI", "", op.FEI);
+    case TPrintValueOP::pvOP_None:
+      return Pick(f, "", "", std::string());
+    case TPrintValueOP::pvOP_qv:
+      return Pick(f, "q<sub>V</sub>", Flow(), op.Vol);
+    case TPrintValueOP::pvOP_pfs:
+      return Pick(f, "p<sub>fs</sub>", Pres(), op.dp);
+    case TPrintValueOP::pvOP_pfd:
+      return Pick(f, "p<sub>fd</sub>", Pres(), op.dp_dyn);
+    case TPrintValueOP::pvOP_efs:
+      return Pick(f, "\u03b7<sub>e,fs</sub>", pct, op.eta_stat);
+    case TPrintValueOP::pvOP_ef:
+      return Pick(f, "\u03b7<sub>e,tot</sub>", pct, op.eta_tot);
+    case TPrintValueOP::pvOP_edfs:
+      return Pick(f, "\u03b7<sub>ed,fs</sub>", pct, op.eta_stat);
+    case TPrintValueOP::pvOP_edf:
+      return Pick(f, "\u03b7<sub>ed,tot</sub>", pct, op.eta_tot);
+    case TPrintValueOP::pvOP_I:
+      return Pick(f, "I", "A", op.I);
+    case TPrintValueOP::pvOP_n:
+      return Pick(f, "n", tr("U/min"), op.N);
+    case TPrintValueOP::pvOP_Pe:
+      return Pick(f, "P<sub>e</sub>", "kW", op.P);
+    case TPrintValueOP::pvOP_Ped:
+      return Pick(f, "P<sub>ed</sub>", "kW", op.P);
+    case TPrintValueOP::pvOP_Po:
+      return Pick(f, "P<sub>o</sub>", shaftUnit, op.PShaft);
+    case TPrintValueOP::pvOP_Pa:
+      return Pick(f, "P<sub>a</sub>", shaftUnit, op.PShaft);
+    case TPrintValueOP::pvOP_Lw:
+      return Pick(f, MainSoundLabel(s_), Globals().CurSoundUnit, op.Lw);
+    case TPrintValueOP::pvOP_ctVolt:
+      return Pick(f, "U", "V", op.Control);
+    case TPrintValueOP::pvOP_ctFU:
+      return Pick(f, "f<sub>FU</sub>", "Hz", op.Control);
+    case TPrintValueOP::pvOP_ctVC:
+      return Pick(f, "U<sub>C</sub>", "V", op.Control);
+    case TPrintValueOP::pvOP_ctFreq:
+      return Pick(f, "f", "Hz", op.Control);
+    case TPrintValueOP::pvOP_v:
+      return Pick(f, "v", s_.VelocityUnit, op.Velocity);
+    case TPrintValueOP::pvOP_vAB:
+      return Pick(f, "v<sub>AB</sub>", s_.VelocityUnit, std::string());
+    case TPrintValueOP::pvOP_SFP:
+      return Pick(f, "SFP", "Ws/m\u00b3", op.SFP);
+    case TPrintValueOP::pvOP_FEI:
+      return Pick(f, "FEI", "", op.FEI);
     case TPrintValueOP::pvOP_maxFU:
       return Pick(f, tr("f<sub>FU (max)</sub>"), "Hz",
                   FormatDecimals(0, 0, false, s_.Variant ? s_.Variant->fMotordaten.maxF : 0));
-    case TPrintValueOP::pvOP_FMT: return Pick(f, "t<sub>R, OP</sub>", "\u00b0C", op.FMT);
-    case TPrintValueOP::pvOP_pDuese: return Pick(f, "p<sub>" + tr("D\u00fcse") + "</sub>", Pres(), op.dp_Inlet);
+    case TPrintValueOP::pvOP_FMT:
+      return Pick(f, "t<sub>R, OP</sub>", "\u00b0C", op.FMT);
+    case TPrintValueOP::pvOP_pDuese:
+      return Pick(f, "p<sub>" + tr("D\u00fcse") + "</sub>", Pres(), op.dp_Inlet);
   }
   return std::string();
 }
@@ -186,27 +220,47 @@ TReportValue TDataSheetRows::OPValue(TPrintValueOP m, const std::string& f) cons
 TReportValue TDataSheetRows::ErPValue(TPrintValueErP m, const std::string& f) const {
   static const TERP none;
   const TERP& e = s_.Variant ? s_.Variant->fNenndaten.ERP : none;
-  const TReportValue fixedFEI = s_.Arretiert ? TReportValue(s_.MainOP.FEI) : TReportValue(std::string());
-  const TReportValue fixedNCC = s_.Arretiert ? TReportValue(s_.MainOP.etaNCC) : TReportValue(std::string());
+  const TReportValue fixedFEI =
+      s_.Arretiert ? TReportValue(s_.MainOP.FEI) : TReportValue(std::string());
+  const TReportValue fixedNCC =
+      s_.Arretiert ? TReportValue(s_.MainOP.etaNCC) : TReportValue(std::string());
   switch (m) {
-    case TPrintValueErP::pvErP_None: return Pick(f, "", "", std::string());
-    case TPrintValueErP::pvErP_qv: return Pick(f, "q<sub>V</sub>", Flow(), e.AirFlow);
-    case TPrintValueErP::pvErP_pfs: return Pick(f, "p<sub>fs</sub>", Pres(), e.PressureStat);
-    case TPrintValueErP::pvErP_pf: return Pick(f, "p<sub>f</sub>", Pres(), e.PressureTot);
-    case TPrintValueErP::pvErP_efs: return Pick(f, "\u03b7<sub>fs</sub>", "%", e.eta);
-    case TPrintValueErP::pvErP_ef: return Pick(f, "\u03b7<sub>tot</sub>", "%", e.eta);
-    case TPrintValueErP::pvErP_Pe: return Pick(f, "P<sub>e</sub>", tr("kW"), e.InputPower);
-    case TPrintValueErP::pvErP_Ped: return Pick(f, "P<sub>ed</sub>", tr("kW"), e.InputPower);
-    case TPrintValueErP::pvErP_n: return Pick(f, "n", tr("U/min"), double(e.rpm));
-    case TPrintValueErP::pvErP_GradeN: return Pick(f, "N", tr("N"), double(e.Grade_N));
-    case TPrintValueErP::pvErP_v: return Pick(f, "v", s_.VelocityUnit, e.Velocity);
-    case TPrintValueErP::pvErP_Lot11: return Pick(f, "\u03b7<sub>fs</sub> " + tr("Lot11"), "%", e.Lot11);
-    case TPrintValueErP::pvErP_TLot11: return Pick(f, "(EU) Nr. 327/2011 (" + tr("Lot11") + ")", "", std::string());
-    case TPrintValueErP::pvErP_TLot6: return Pick(f, "(EU) Nr. 1253/2014 (" + tr("Lot6") + ")", "", std::string());
-    case TPrintValueErP::pvErP_TFEI: return Pick(f, tr("gem\u00e4\u00df AMCA 208-18"), "", std::string());
-    case TPrintValueErP::pvErP_FEI: return Pick(f, "FEI", "", fixedFEI);
-    case TPrintValueErP::pvErP_TNCC: return Pick(f, tr("gem\u00e4\u00df NCC 2022"), "", std::string());
-    case TPrintValueErP::pvErP_EtaNCC: return Pick(f, "\u03b7<sub>min</sub>", "%", fixedNCC);
+    case TPrintValueErP::pvErP_None:
+      return Pick(f, "", "", std::string());
+    case TPrintValueErP::pvErP_qv:
+      return Pick(f, "q<sub>V</sub>", Flow(), e.AirFlow);
+    case TPrintValueErP::pvErP_pfs:
+      return Pick(f, "p<sub>fs</sub>", Pres(), e.PressureStat);
+    case TPrintValueErP::pvErP_pf:
+      return Pick(f, "p<sub>f</sub>", Pres(), e.PressureTot);
+    case TPrintValueErP::pvErP_efs:
+      return Pick(f, "\u03b7<sub>fs</sub>", "%", e.eta);
+    case TPrintValueErP::pvErP_ef:
+      return Pick(f, "\u03b7<sub>tot</sub>", "%", e.eta);
+    case TPrintValueErP::pvErP_Pe:
+      return Pick(f, "P<sub>e</sub>", tr("kW"), e.InputPower);
+    case TPrintValueErP::pvErP_Ped:
+      return Pick(f, "P<sub>ed</sub>", tr("kW"), e.InputPower);
+    case TPrintValueErP::pvErP_n:
+      return Pick(f, "n", tr("U/min"), double(e.rpm));
+    case TPrintValueErP::pvErP_GradeN:
+      return Pick(f, "N", tr("N"), double(e.Grade_N));
+    case TPrintValueErP::pvErP_v:
+      return Pick(f, "v", s_.VelocityUnit, e.Velocity);
+    case TPrintValueErP::pvErP_Lot11:
+      return Pick(f, "\u03b7<sub>fs</sub> " + tr("Lot11"), "%", e.Lot11);
+    case TPrintValueErP::pvErP_TLot11:
+      return Pick(f, "(EU) Nr. 327/2011 (" + tr("Lot11") + ")", "", std::string());
+    case TPrintValueErP::pvErP_TLot6:
+      return Pick(f, "(EU) Nr. 1253/2014 (" + tr("Lot6") + ")", "", std::string());
+    case TPrintValueErP::pvErP_TFEI:
+      return Pick(f, tr("gem\u00e4\u00df AMCA 208-18"), "", std::string());
+    case TPrintValueErP::pvErP_FEI:
+      return Pick(f, "FEI", "", fixedFEI);
+    case TPrintValueErP::pvErP_TNCC:
+      return Pick(f, tr("gem\u00e4\u00df NCC 2022"), "", std::string());
+    case TPrintValueErP::pvErP_EtaNCC:
+      return Pick(f, "\u03b7<sub>min</sub>", "%", fixedNCC);
   }
   return std::string();
 }
@@ -217,7 +271,9 @@ const TAccessorie* TDataSheetRows::Article(int index) const {
   return s_.Variant->Accessories().GetItem(index);
 }
 
-int TDataSheetRows::AccessoryCount() const { return s_.Variant ? s_.Variant->Accessories().Count() : 0; }
+int TDataSheetRows::AccessoryCount() const {
+  return s_.Variant ? s_.Variant->Accessories().Count() : 0;
+}
 
 void TDataSheetRows::SkipArticles(bool skipIncluded) {
   while (curBoMItem_ < AccessoryCount()) {
@@ -238,20 +294,23 @@ TReportValue TDataSheetRows::ArticleValue(const std::string& f) const {
     if (UpperCaseAZ(a->AccType).rfind("CASE", 0) == 0) {
       double length = a->Depth;
       for (const std::string& line : a->SpecialInfo)
-        if (SameTextAZ(line.substr(0, 10), "SELLENGTH=")) length = ParseFloatDef(line.substr(10), length);
+        if (SameTextAZ(line.substr(0, 10), "SELLENGTH="))
+          length = ParseFloatDef(line.substr(10), length);
       const bool inch = s_.FGDaten.GeoSystem == gsinch;
       auto size = [inch](double mm) {
         return inch ? FormatDecimals(3, 0, false, mm / 25.4) : FloatToStr(mm);
       };
-      name += " (" + TranslateText("HxBxL") + ": " + size(a->Height) + " x " + size(a->Width) + " x " +
-              size(length) + (inch ? " inch)" : " mm)");
+      name += " (" + TranslateText("HxBxL") + ": " + size(a->Height) + " x " + size(a->Width) +
+              " x " + size(length) + (inch ? " inch)" : " mm)");
     }
     return name;
   }
-  if (f == "Quantity") return a->AccIncluded ? TReportValue(std::string()) : TReportValue(double(a->Anzahl));
+  if (f == "Quantity")
+    return a->AccIncluded ? TReportValue(std::string()) : TReportValue(double(a->Anzahl));
   if (f == "SinglePrice") {
     if (!PricesPrinted() || !priced) return std::string();
-    return FormatPriceCurrency(s_.Currency, false, DiscountsPrinted() ? a->Price : a->SalePrice(discount));
+    return FormatPriceCurrency(s_.Currency, false,
+                               DiscountsPrinted() ? a->Price : a->SalePrice(discount));
   }
   if (f == "Discount") {
     if (!DiscountsPrinted() || !priced || !a->Rabattfaehig) return std::string();
@@ -260,10 +319,13 @@ TReportValue TDataSheetRows::ArticleValue(const std::string& f) const {
   if (f == "Price") {
     std::string value;
     if (PricesPrinted())
-      value = a->Price >= 0 ? FormatPriceCurrency(s_.Currency, false, a->SalePrice(discount) * a->Anzahl)
-                            : tr("auf Anfrage");
-    if (a->Alternative) value = tr("Alternative");
-    else if (a->AccIncluded) value = tr("enthalten");
+      value = a->Price >= 0
+                  ? FormatPriceCurrency(s_.Currency, false, a->SalePrice(discount) * a->Anzahl)
+                  : tr("auf Anfrage");
+    if (a->Alternative)
+      value = tr("Alternative");
+    else if (a->AccIncluded)
+      value = tr("enthalten");
     return value;
   }
   return std::string();
@@ -280,11 +342,16 @@ TReportValue TDataSheetRows::ChartValue(const std::string& f) const {
   if (f == "Density") return DataSheetValue(s_, "User_Density");
   const bool title = f == "ChartTitle";
   if (!title && (f != "LeftAxis" || !known)) return std::string();
-  if (c == "StatEta") return title ? tr("stat. Wirkungsgrad") : ec ? "\u03b7<sub>ed,fs</sub> [%]" : "\u03b7<sub>e,fs</sub> [%]";
-  if (c == "Power") return title ? tr("Eingangsleistung") : ec ? "P<sub>ed</sub> [kW]" : "P<sub>e</sub> [kW]";
+  if (c == "StatEta")
+    return title ? tr("stat. Wirkungsgrad")
+           : ec  ? "\u03b7<sub>ed,fs</sub> [%]"
+                 : "\u03b7<sub>e,fs</sub> [%]";
+  if (c == "Power")
+    return title ? tr("Eingangsleistung") : ec ? "P<sub>ed</sub> [kW]" : "P<sub>e</sub> [kW]";
   if (c == "Noise") {
     if (title) return tr("Schallleistung");
-    if (s_.MainLWA.empty()) return Globals().CurSoundPowerHtml + " [" + Globals().CurSoundUnit + "]";
+    if (s_.MainLWA.empty())
+      return Globals().CurSoundPowerHtml + " [" + Globals().CurSoundUnit + "]";
     return MainSoundLabel(s_) + " [" + Globals().CurSoundUnit + "]";
   }
   if (c == "Speed") return title ? tr("Drehzahl") : "n [" + TranslateText("U/min") + "]";
@@ -298,14 +365,17 @@ TReportValue TDataSheetRows::ChartValue(const std::string& f) const {
 
 TReportValue TDataSheetRows::OctaveValue(const std::vector<TOctaveRow>& rows, int row, bool combi,
                                          const std::string& f) const {
-  static const char* const kBands[] = {"63Hz", "125Hz", "250Hz", "500Hz", "1KHz", "2KHz", "4KHz", "8KHz"};
-  static const char* const kBandTitles[] = {"63Hz", "125Hz", "250Hz", "500Hz", "1kHz", "2kHz", "4kHz", "8kHz"};
+  static const char* const kBands[] = {"63Hz", "125Hz", "250Hz", "500Hz",
+                                       "1KHz", "2KHz",  "4KHz",  "8KHz"};
+  static const char* const kBandTitles[] = {"63Hz", "125Hz", "250Hz", "500Hz",
+                                            "1kHz", "2kHz",  "4kHz",  "8kHz"};
   if (row < 0) {  // the header row
     if (combi && f == "Datensatz") return tr("Datensatz");
     if (f == "LWA_Typ") return tr("Frequenz");
     if (f == "Summe") return std::string("\u03a3");
     for (int i = 0; i < 8; ++i)
-      if (f == kBands[i]) return i == 0 && !combi && !s_.f63HzFound ? std::string() : std::string(kBandTitles[i]);
+      if (f == kBands[i])
+        return i == 0 && !combi && !s_.f63HzFound ? std::string() : std::string(kBandTitles[i]);
     if (combi) return std::string();
     if (f == "LPA_Typ") return tr("Entfernung");
     if (f == "LPA1m") return std::string("1 m");
@@ -328,11 +398,13 @@ TReportValue TDataSheetRows::OctaveValue(const std::vector<TOctaveRow>& rows, in
 }
 
 TReportValue TDataSheetRows::IntersectionValue(const std::string& f) const {
-  if (interIndex_ < 0 || interIndex_ >= static_cast<int>(s_.MyInterSections.size())) return std::string();
+  if (interIndex_ < 0 || interIndex_ >= static_cast<int>(s_.MyInterSections.size()))
+    return std::string();
   const TIntersection& r = s_.MyInterSections[interIndex_];
   if (f == "Name") return r.Name;
   if (f == "Airflow") return RoundDecimals(3, 2, r.Airflow);
-  if (f == "Pressure") return s_.UnitSystem == 0 ? RoundDecimals(0, 2, r.statPres) : RoundDecimals(3, 2, r.statPres);
+  if (f == "Pressure")
+    return s_.UnitSystem == 0 ? RoundDecimals(0, 2, r.statPres) : RoundDecimals(3, 2, r.statPres);
   if (f == "Power") return RoundDecimals(3, 1, r.Power);
   if (f == "Current") {
     if (s_.Variant && s_.Variant->fMotordaten.ID >= 1) return RoundDecimals(3, 1, r.ShaftPower);
@@ -344,7 +416,8 @@ TReportValue TDataSheetRows::IntersectionValue(const std::string& f) const {
 }
 
 TReportValue TDataSheetRows::TLSValue(const std::string& f) const {
-  if (!s_.Variant || tlsIndex_ >= static_cast<int>(s_.Variant->TLSDaten.TSteps.size())) return std::string();
+  if (!s_.Variant || tlsIndex_ >= static_cast<int>(s_.Variant->TLSDaten.TSteps.size()))
+    return std::string();
   const TTLSStep& t = s_.Variant->TLSDaten.TSteps[tlsIndex_];
   if (f == "Step") return double(t.Step);
   if (f == "Airflow") return t.Airflow;

@@ -15,15 +15,53 @@
 namespace zephra::viewer {
 
 enum class TPrintValueOP {
-  pvOP_None, pvOP_qv, pvOP_pfs, pvOP_pfd, pvOP_efs, pvOP_ef, pvOP_edfs, pvOP_edf, pvOP_I,
-  pvOP_n, pvOP_Pe, pvOP_Ped, pvOP_Po, pvOP_Pa, pvOP_Lw, pvOP_ctVolt, pvOP_ctFU, pvOP_ctVC,
-  pvOP_ctFreq, pvOP_v, pvOP_vAB, pvOP_SFP, pvOP_FEI, pvOP_maxFU, pvOP_FMT, pvOP_pDuese
+  pvOP_None,
+  pvOP_qv,
+  pvOP_pfs,
+  pvOP_pfd,
+  pvOP_efs,
+  pvOP_ef,
+  pvOP_edfs,
+  pvOP_edf,
+  pvOP_I,
+  pvOP_n,
+  pvOP_Pe,
+  pvOP_Ped,
+  pvOP_Po,
+  pvOP_Pa,
+  pvOP_Lw,
+  pvOP_ctVolt,
+  pvOP_ctFU,
+  pvOP_ctVC,
+  pvOP_ctFreq,
+  pvOP_v,
+  pvOP_vAB,
+  pvOP_SFP,
+  pvOP_FEI,
+  pvOP_maxFU,
+  pvOP_FMT,
+  pvOP_pDuese
 };
 
 enum class TPrintValueErP {
-  pvErP_None, pvErP_qv, pvErP_pfs, pvErP_pf, pvErP_efs, pvErP_ef, pvErP_Pe, pvErP_Ped, pvErP_n,
-  pvErP_GradeN, pvErP_v, pvErP_Lot11, pvErP_TLot11, pvErP_TLot6, pvErP_TFEI, pvErP_FEI,
-  pvErP_TNCC, pvErP_EtaNCC
+  pvErP_None,
+  pvErP_qv,
+  pvErP_pfs,
+  pvErP_pf,
+  pvErP_efs,
+  pvErP_ef,
+  pvErP_Pe,
+  pvErP_Ped,
+  pvErP_n,
+  pvErP_GradeN,
+  pvErP_v,
+  pvErP_Lot11,
+  pvErP_TLot11,
+  pvErP_TLot6,
+  pvErP_TFEI,
+  pvErP_FEI,
+  pvErP_TNCC,
+  pvErP_EtaNCC
 };
 
 // Colours of article rows (BGR, as the template's font colours are set).
@@ -46,8 +84,8 @@ class TDataSheetRows {
   std::deque<std::string> ChartList, OctaveList;
   int PrintColor = 0;  // font colour of the current article row (BGR)
 
-  report::TUserDataset UDS_OPoints, UDS_ErPData, Accessories, Charts, OctaveBands,
-      IntersectionData, TLSSteps, Oktaven, Oktaven_Combi;
+  report::TUserDataset UDS_OPoints, UDS_ErPData, Accessories, Charts, OctaveBands, IntersectionData,
+      TLSSteps, Oktaven, Oktaven_Combi;
 
   // Field values of the current row (also for tests).
   report::TReportValue OPValue(TPrintValueOP member, const std::string& field) const;

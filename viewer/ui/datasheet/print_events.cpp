@@ -39,8 +39,8 @@ TOPBlock OPPrintRows(const TOPBlockInput& in) {
   std::vector<OP>& r = b.Rows;
   switch (in.Kind) {
     case TMotorKind::AC:
-      r = {OP::pvOP_qv, OP::pvOP_pfs, OP::pvOP_pfd, OP::pvOP_efs, OP::pvOP_ef, OP::pvOP_Pe,
-           OP::pvOP_I,  OP::pvOP_n,   OP::pvOP_Lw,  OP::pvOP_ctVolt, OP::pvOP_v, OP::pvOP_SFP};
+      r = {OP::pvOP_qv, OP::pvOP_pfs, OP::pvOP_pfd, OP::pvOP_efs,    OP::pvOP_ef, OP::pvOP_Pe,
+           OP::pvOP_I,  OP::pvOP_n,   OP::pvOP_Lw,  OP::pvOP_ctVolt, OP::pvOP_v,  OP::pvOP_SFP};
       break;
     case TMotorKind::EC:
       r = {OP::pvOP_qv, OP::pvOP_pfs, OP::pvOP_pfd, OP::pvOP_edfs, OP::pvOP_edf, OP::pvOP_Ped,
@@ -48,9 +48,18 @@ TOPBlock OPPrintRows(const TOPBlockInput& in) {
       if (in.FMT > 0) r.push_back(OP::pvOP_FMT);
       break;
     case TMotorKind::IEC:
-      r = {OP::pvOP_qv, OP::pvOP_pfs, OP::pvOP_pfd, OP::pvOP_efs, OP::pvOP_ef, OP::pvOP_Pe,
+      r = {OP::pvOP_qv,
+           OP::pvOP_pfs,
+           OP::pvOP_pfd,
+           OP::pvOP_efs,
+           OP::pvOP_ef,
+           OP::pvOP_Pe,
            in.MotorID > 0 ? OP::pvOP_Po : OP::pvOP_I,
-           OP::pvOP_n,  OP::pvOP_Lw,  OP::pvOP_ctFU, OP::pvOP_v, OP::pvOP_SFP};
+           OP::pvOP_n,
+           OP::pvOP_Lw,
+           OP::pvOP_ctFU,
+           OP::pvOP_v,
+           OP::pvOP_SFP};
       if (in.MaxF > 0) r.push_back(OP::pvOP_maxFU);
       break;
     case TMotorKind::MaxSpeed:
@@ -59,7 +68,7 @@ TOPBlock OPPrintRows(const TOPBlockInput& in) {
       break;
     case TMotorKind::BeltDrive:
       r = {OP::pvOP_qv, OP::pvOP_pfs, OP::pvOP_pfd, OP::pvOP_efs, OP::pvOP_ef, OP::pvOP_Pe,
-           OP::pvOP_Po, OP::pvOP_n,   OP::pvOP_Lw,  OP::pvOP_v,  OP::pvOP_SFP};
+           OP::pvOP_Po, OP::pvOP_n,   OP::pvOP_Lw,  OP::pvOP_v,   OP::pvOP_SFP};
       break;
     case TMotorKind::Other:
       break;
@@ -95,8 +104,8 @@ TErPBlock ErPPrintRows(const TErPBlockInput& in) {
   if (in.ErPState != 0 && in.ErPState != 2 && in.ErPType != 0) {
     const bool lot6 = in.ErPType == 8;
     const bool total = in.ErPType == 2 || in.ErPType == 4 || in.ErPType == 7;
-    const bool drive = in.MotorType == "EC" ||
-                       (in.MotorType == "IEC" && in.MotorID > 0 && in.MotorID != 100 && in.MotorID != 101);
+    const bool drive = in.MotorType == "EC" || (in.MotorType == "IEC" && in.MotorID > 0 &&
+                                                in.MotorID != 100 && in.MotorID != 101);
     b.Rows = {lot6 ? ErP::pvErP_TLot6 : ErP::pvErP_TLot11,
               ErP::pvErP_qv,
               total ? ErP::pvErP_pf : ErP::pvErP_pfs,
@@ -107,7 +116,9 @@ TErPBlock ErPPrintRows(const TErPBlockInput& in) {
               ErP::pvErP_v};
     if (lot6) b.Rows.push_back(ErP::pvErP_Lot11);
   }
-  b.Badge = badge(in.ErPState == 0 ? "ImageERPNotRelevant" : in.ErPState > 2 ? "ImageERPReady" : "");
+  b.Badge = badge(in.ErPState == 0  ? "ImageERPNotRelevant"
+                  : in.ErPState > 2 ? "ImageERPReady"
+                                    : "");
   return b;
 }
 
@@ -133,7 +144,9 @@ struct TRuleState {
   bool FrameSize() const { return !V.fMotordaten.Baugroesse.empty(); }
   int TLSDataType() const { return V.TLSDaten.DataType; }
   void Show(const char* name, bool visible) { Out.Edit(name, true).Visible = visible; }
-  void Picture(TPictureSource source, const std::string& name = {}) { Self().Picture = TPictureEdit{source, name}; }
+  void Picture(TPictureSource source, const std::string& name = {}) {
+    Self().Picture = TPictureEdit{source, name};
+  }
   void Chart(const std::string& chart) { Picture(TPictureSource::Chart, chart); }
 };
 
@@ -145,8 +158,9 @@ struct TRule {
   TRuleAction Apply;
 };
 
-constexpr const char* kCabinetMemos[] = {"Cab_Title", "Cab_Height_Title", "Cab_Width_Title", "Cab_Depth_Title",
-                                         "Cab_Height_Value", "Cab_Width_Value", "Cab_Depth_Value"};
+constexpr const char* kCabinetMemos[] = {"Cab_Title",       "Cab_Height_Title", "Cab_Width_Title",
+                                         "Cab_Depth_Title", "Cab_Height_Value", "Cab_Width_Value",
+                                         "Cab_Depth_Value"};
 
 void SwitchCabinet(TRuleState& r) {
   TObjectEdit& e = r.Self();
@@ -185,7 +199,8 @@ void Intersection(TRuleState& r) {
   e.Fill = Shade(r.C.InterIndex);
   const auto& rows = r.S.MyInterSections;
   const int i = r.C.InterIndex;
-  const bool beyond = i >= 0 && i < static_cast<int>(rows.size()) && rows[static_cast<size_t>(i)].overMaxCurve;
+  const bool beyond =
+      i >= 0 && i < static_cast<int>(rows.size()) && rows[static_cast<size_t>(i)].overMaxCurve;
   e.Color = beyond ? kBeyondMotorText : kWindowText;
 }
 
@@ -195,8 +210,10 @@ void UserPoint(TRuleState& r) {
   if (r.S.OPReached || !r.S.Arretiert) return;
   const auto bar = r.Upper.find('_');
   if (bar == std::string::npos || bar + 1 >= r.Upper.size()) return;
-  if (r.Upper[bar + 1] == 'H') e.Fill = kShadeLight;
-  else if (r.Upper[bar + 1] == 'D') e.Fill = kShadeDark;
+  if (r.Upper[bar + 1] == 'H')
+    e.Fill = kShadeLight;
+  else if (r.Upper[bar + 1] == 'D')
+    e.Fill = kShadeDark;
 }
 
 void PrintChartOfList(TRuleState& r, const std::string& first, const char* prefix,
@@ -225,8 +242,10 @@ const TRule kRules[] = {
     {"PIC_SWCABINET_DRAWING", false, SwitchCabinetDrawing},
     {"FOOTER1", false,
      [](TRuleState& r) {
-       if (r.S.GridType == plvEC || r.S.GridType == plvIEC) r.Self().Visible = false;
-       else if (!r.Grid()) r.Self().Height = Units(r.FrameSize() ? 280 : 330);
+       if (r.S.GridType == plvEC || r.S.GridType == plvIEC)
+         r.Self().Visible = false;
+       else if (!r.Grid())
+         r.Self().Height = Units(r.FrameSize() ? 280 : 330);
      }},
     {"CHILD2", false,
      [](TRuleState& r) {
@@ -234,11 +253,14 @@ const TRule kRules[] = {
        e.Visible = r.Grid();
        if (r.Grid()) e.Top = r.C.TemplateTop + (r.S.GridType == plvIEC ? 1.75 : 0);
      }},
-    {"CHILDFGDRAWING", false, [](TRuleState& r) { if (!r.Grid()) r.Self().Visible = false; }},
+    {"CHILDFGDRAWING", false,
+     [](TRuleState& r) {
+       if (!r.Grid()) r.Self().Visible = false;
+     }},
     {"PIC_WD", false,
      [](TRuleState& r) {
-       const bool more = r.V.fNenndaten.Comments.empty() && (r.S.MotorType != "EC" || r.S.MainCat != 2) &&
-                         r.S.GridType != plvEC;
+       const bool more = r.V.fNenndaten.Comments.empty() &&
+                         (r.S.MotorType != "EC" || r.S.MainCat != 2) && r.S.GridType != plvEC;
        r.Self().Height = Units((r.FrameSize() ? 230 : 265) + (more ? 50 : 0));
        r.Picture(TPictureSource::Wiring);
      }},
@@ -253,26 +275,42 @@ const TRule kRules[] = {
     {"OCT", true, Octave},
     {"INTER", true, Intersection},
     {"PICTUREFG", false, [](TRuleState& r) { r.Picture(TPictureSource::Image, "ImageFG"); }},
-    {"CHILD_PLENIVO", false, [](TRuleState& r) { if (!r.Grid()) r.Self().Visible = false; }},
-    {"CHILD_MULTIFAN", false, [](TRuleState& r) { if (r.Grid()) r.Self().Visible = false; }},
+    {"CHILD_PLENIVO", false,
+     [](TRuleState& r) {
+       if (!r.Grid()) r.Self().Visible = false;
+     }},
+    {"CHILD_MULTIFAN", false,
+     [](TRuleState& r) {
+       if (r.Grid()) r.Self().Visible = false;
+     }},
     {"PIC_LINEFIELD_DETAIL", false, [](TRuleState& r) { r.Chart("ChartPreviewDetail"); }},
     {"PIC_LINEFIELD_INTERSECTION", false, [](TRuleState& r) { r.Chart("ChartPreviewDetail"); }},
     {"PIC_DETAIL_DRAWING", false,
      [](TRuleState& r) {
-       if (r.Grid()) r.Picture(TPictureSource::Image, "ImageFG");
-       else r.Picture(TPictureSource::Drawing);
+       if (r.Grid())
+         r.Picture(TPictureSource::Image, "ImageFG");
+       else
+         r.Picture(TPictureSource::Drawing);
      }},
     {"PIC_BIGWD", false, [](TRuleState& r) { r.Picture(TPictureSource::Wiring); }},
-    {"ONLY_FANFOOTER", false, [](TRuleState& r) { if (!r.C.PrintDiscount) r.Self().Height = Units(38); }},
-    {"FOOTER2", false, [](TRuleState& r) { if (!r.C.PrintDiscount) r.Self().Height = Units(38); }},
+    {"ONLY_FANFOOTER", false,
+     [](TRuleState& r) {
+       if (!r.C.PrintDiscount) r.Self().Height = Units(38);
+     }},
+    {"FOOTER2", false,
+     [](TRuleState& r) {
+       if (!r.C.PrintDiscount) r.Self().Height = Units(38);
+     }},
     {"ONLY_FANFOOTER", false, [](TRuleState& r) { r.Self().Visible = r.V.AccessorieCount() == 0; }},
     {"PICCHART", false,
      [](TRuleState& r) {
-       PrintChartOfList(r, r.C.FirstChart, "ChartPreview", {"StatEta", "Power", "Noise", "Speed", "Current"});
+       PrintChartOfList(r, r.C.FirstChart, "ChartPreview",
+                        {"StatEta", "Power", "Noise", "Speed", "Current"});
      }},
     {"PICOCTAVES", false,
      [](TRuleState& r) {
-       const std::string first = r.C.FirstOctave.rfind("Oct", 0) == 0 ? r.C.FirstOctave.substr(3) : "";
+       const std::string first =
+           r.C.FirstOctave.rfind("Oct", 0) == 0 ? r.C.FirstOctave.substr(3) : "";
        PrintChartOfList(r, first, "Chart_Octave", {"IN", "OUT", "CAS"});
      }},
     {"PIC_LINEFIELD_COMBI", false, [](TRuleState& r) { r.Chart("ChartSecondDS"); }},
@@ -288,20 +326,24 @@ const TRule kRules[] = {
      }},
     {"TD_HD", true,
      [](TRuleState& r) {
-       r.Self().Visible = StartsWith(r.Upper, "TD_HDTEMP") ? r.TLSDataType() > 1 : r.TLSDataType() > 0;
+       r.Self().Visible =
+           StartsWith(r.Upper, "TD_HDTEMP") ? r.TLSDataType() > 1 : r.TLSDataType() > 0;
      }},
     {"HD_STEP", true, [](TRuleState& r) { r.Self().Visible = r.TLSDataType() > 0; }},
     {"HD_REGISTER", false,
      [](TRuleState& r) {
        TObjectEdit& e = r.Self();
        e.Visible = r.TLSDataType() > 0;
-       if (r.TLSDataType() == 1) e.Width = 2.32;
-       else if (r.TLSDataType() == 2) e.Width = 7.04;
+       if (r.TLSDataType() == 1)
+         e.Width = 2.32;
+       else if (r.TLSDataType() == 2)
+         e.Width = 7.04;
      }},
 };
 
-constexpr const char* kArticleRowMemos[] = {"MEMO81", "MEMO87", "MEMO88", "MEMO89",  "MEMO90", "MEMO4",
-                                            "MEMOARTNAME", "MEMO5", "MEMO34", "MEMO36", "MEMO314"};
+constexpr const char* kArticleRowMemos[] = {"MEMO81", "MEMO87", "MEMO88",      "MEMO89",
+                                            "MEMO90", "MEMO4",  "MEMOARTNAME", "MEMO5",
+                                            "MEMO34", "MEMO36", "MEMO314"};
 
 void MotorStep(TRuleState& r) {
   const TDataSheetSource& s = r.S;
@@ -314,10 +356,12 @@ void MotorStep(TRuleState& r) {
   in.MotorID = s.MotorID;
   in.MaxF = r.V.fMotordaten.maxF;
   const TOPBlock block = OPPrintRows(in);
-  if (r.Upper == "CHILDMOTORDATA" || r.Upper == "CHILDMOTORDATA_DETAIL") r.Self().Visible = block.MotorData;
+  if (r.Upper == "CHILDMOTORDATA" || r.Upper == "CHILDMOTORDATA_DETAIL")
+    r.Self().Visible = block.MotorData;
   if (r.Upper == "SR_OPCOMPACT" || r.Upper == "SR_DETAIL") r.Out.OPRows = block.Rows;
   if (r.Upper == "SR_OPCOMPACT") r.Self().Visible = block.CompactVisible;
-  if (in.Kind == TMotorKind::MaxSpeed && (r.Upper == "MEMO268" || r.Upper == "INTER_CUR")) r.Self().Visible = false;
+  if (in.Kind == TMotorKind::MaxSpeed && (r.Upper == "MEMO268" || r.Upper == "INTER_CUR"))
+    r.Self().Visible = false;
   if (in.Kind == TMotorKind::BeltDrive && r.Upper == "PIC_BD")
     r.Picture(TPictureSource::BeltDrive, s.SelRTPos + "_" + s.Voltage + ".png");
 }
@@ -334,14 +378,18 @@ void RatingStep(TRuleState& r) {
   in.NCCVerdict = s.NCCVerdict;
   in.Ex = s.Ex || r.V.fMotordaten.ExMot;
   in.AirCurtain = !r.V.TLSType.empty();
-  const bool compact = r.Upper == "SR_ERPCOMPACT", combi = r.Upper == "SR_ERPCOMBI", detail = r.Upper == "SR_DETAIL";
-  const bool titles = StartsWith(r.Upper, "ERP_TITLE"), cells = StartsWith(r.Upper, "ERP_VALUE") || StartsWith(r.Upper, "ERP_UNIT");
+  const bool compact = r.Upper == "SR_ERPCOMPACT", combi = r.Upper == "SR_ERPCOMBI",
+             detail = r.Upper == "SR_DETAIL";
+  const bool titles = StartsWith(r.Upper, "ERP_TITLE"),
+             cells = StartsWith(r.Upper, "ERP_VALUE") || StartsWith(r.Upper, "ERP_UNIT");
   const bool picture = StartsWith(r.Upper, "PIC_ERP");
   if (!compact && !combi && !detail && !titles && !cells && !picture) return;
   const TErPBlock block = ErPPrintRows(in);
   if (compact || combi || detail) {
     r.Out.ErPRows = block.Rows;
-    r.Self().Visible = compact ? block.CompactVisible : combi ? block.CombiVisible : block.DetailVisible;
+    r.Self().Visible = compact ? block.CompactVisible
+                       : combi ? block.CombiVisible
+                               : block.DetailVisible;
   }
   if (titles) r.Self().Width = r.C.EPVIndex == 0 ? kErPTitleRowCm : kErPRowTitleCm;
   if (cells) r.Self().Visible = r.C.EPVIndex != 0;

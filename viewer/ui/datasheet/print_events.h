@@ -17,7 +17,8 @@
 namespace zephra::viewer {
 
 // Row shading and fonts (RGB).
-inline constexpr unsigned kShadeDark = 0xC8C8C8, kShadeLight = 0xE6E6E6, kOctaveTitleFill = 0x828282;
+inline constexpr unsigned kShadeDark = 0xC8C8C8, kShadeLight = 0xE6E6E6,
+                          kOctaveTitleFill = 0x828282;
 // Fixed greys for the platform colours of the intersection rows: beyond the motor's limit
 // (dark shadow) and within it (window text).
 inline constexpr unsigned kBeyondMotorText = 0x696969, kWindowText = 0x000000;
@@ -57,7 +58,7 @@ struct TErPBlockInput {
   int MotorID = 0;
   bool Fixed = false;
   int NCCVerdict = 0;  // 0 not relevant, 1 reached, 2 missed
-  bool Ex = false;          // the fan or its motor is explosion-protected
+  bool Ex = false;     // the fan or its motor is explosion-protected
   bool AirCurtain = false;
 };
 
@@ -85,7 +86,7 @@ struct TPrintEventContext {
   // The datasets' row counters and queues.
   int OPVIndex = 0, EPVIndex = 0, CurOctBand = -1, CurOctCombi = -1, InterIndex = 0, TLSIndex = 0;
   std::string FirstChart, FirstOctave;  // first entries of ChartList and OctaveList
-  unsigned PrintColor = 0;             // font colour of the current article row (RGB)
+  unsigned PrintColor = 0;              // font colour of the current article row (RGB)
   // The printed object: its tag and its template values (the relative rules start from
   // them, so a second preparation gives the same geometry). Lengths in cm.
   int Tag = 0;

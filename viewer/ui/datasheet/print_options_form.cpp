@@ -112,7 +112,8 @@ void TFormPrintOptions::Translate() {
   title_->setText(Tr("Data sheet"));
   foot_.Translate();
   foot_.Language()->clear();
-  for (const TPrintLanguage& l : options_.Languages()) foot_.Language()->addItem(Tr(l.Caption), l.LangID);
+  for (const TPrintLanguage& l : options_.Languages())
+    foot_.Language()->addItem(Tr(l.Caption), l.LangID);
   foot_.Language()->setCurrentIndex(options_.LanguageIndex());
   for (const TRowState& row : options_.Rows())
     if (auto it = labels_.find(row.Row); it != labels_.end()) it->second->setText(Tr(row.Caption));
@@ -130,6 +131,8 @@ bool TQtDataSheetPort::AskOptions(TPrintOptions& options) {
   return dialog.exec() == QDialog::Accepted;
 }
 
-void TQtDataSheetPort::ShowPreview(report::TReport& report) { report::ShowReport(report, true, prompts_, parent_); }
+void TQtDataSheetPort::ShowPreview(report::TReport& report) {
+  report::ShowReport(report, true, prompts_, parent_);
+}
 
 }  // namespace zephra::viewer

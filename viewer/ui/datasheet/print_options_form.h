@@ -9,8 +9,8 @@
 #include <map>
 
 #include "base/prompts.h"
-#include "viewer/ui/datasheet/datasheet_print.h"
 #include "viewer/core/print_options.h"
+#include "viewer/ui/datasheet/datasheet_print.h"
 
 class QCheckBox;
 class QComboBox;

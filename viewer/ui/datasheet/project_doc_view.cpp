@@ -4,10 +4,10 @@
 #include "engine/accessories.h"
 #include "engine/currencies.h"
 #include "engine/engine_settings.h"
-#include "viewer/ui/datasheet/datasheet_print.h"
-#include "viewer/core/project_link.h"
 #include "viewer/core/documents_page.h"
 #include "viewer/core/fan_view.h"
+#include "viewer/core/project_link.h"
+#include "viewer/ui/datasheet/datasheet_print.h"
 #include "viewer/ui/documents/tender_text.h"
 
 namespace zephra::viewer {
@@ -42,9 +42,9 @@ bool TProjectDocView::LoadPosition(const TProjectItem& PI) {
   fViewer->SetMyPI(nullptr);
   const TListOfFans* fans = EngineGlobals().ListOfFans.get();
   const TFindFanWith& ffw = PI.FFW;
-  const TFanListItem* fan =
-      fans ? fans->FindFan(ffw.MainCat, ffw.SubCat, ffw.SerieID, ffw.vTyp, ffw.Frequency, ffw.MotorID)
-           : nullptr;
+  const TFanListItem* fan = fans ? fans->FindFan(ffw.MainCat, ffw.SubCat, ffw.SerieID, ffw.vTyp,
+                                                 ffw.Frequency, ffw.MotorID)
+                                 : nullptr;
   if (!fan) return false;
   fPosition = std::make_unique<TProjectItem>(&fViewer->Engine().MyADOCom());
   fPosition->Assign(PI);
@@ -81,6 +81,8 @@ std::string TProjectDocView::FetchDocument(int Kind) {
   return ProjDownload(fViewer->Engine(), Kind, file) ? file : std::string();
 }
 
-std::string TProjectDocView::FetchAccessorySheet(const TAccessorie& Acc) { return GetAccessoryPDF(Acc); }
+std::string TProjectDocView::FetchAccessorySheet(const TAccessorie& Acc) {
+  return GetAccessoryPDF(Acc);
+}
 
 }  // namespace zephra::viewer

@@ -13,20 +13,20 @@
 #include <functional>
 
 #include "base/globals.h"
-#include "base/text/numbers.h"
-#include "base/prompts.h"
 #include "base/i18n/translations.h"
+#include "base/prompts.h"
+#include "base/text/numbers.h"
 #include "base/ui/dl_panel_form.h"
 #include "base/ui/rich_text.h"
 #include "base/ui/search_screen.h"
 #include "engine/fan_list.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
-#include "viewer/core/drawing_rules.h"
 #include "viewer/core/documents_page.h"
+#include "viewer/core/drawing_rules.h"
+#include "viewer/core/pic_plenivo.h"
 #include "viewer/core/view_exports.h"
 #include "viewer/ui/documents/pi_preview_form.h"
-#include "viewer/core/pic_plenivo.h"
 
 namespace zephra::viewer {
 
@@ -62,8 +62,10 @@ QLabel* LinkLabel(QWidget* parent, const char* name, const std::function<void()>
 QString Link(const QString& text) { return "<a href=\"#\">" + text.toHtmlEscaped() + "</a>"; }
 
 void Show(QLabel* label, const QImage& image) {
-  if (image.isNull()) label->clear();
-  else label->setPixmap(QPixmap::fromImage(image));
+  if (image.isNull())
+    label->clear();
+  else
+    label->setPixmap(QPixmap::fromImage(image));
 }
 
 // Decimals of the inch sizes: the larger count of decimals of the free sizes.
@@ -150,7 +152,8 @@ TFanDocumentPages::TFanDocumentPages(TFanViewer& viewer, IPrompts& prompts,
   Label_Error = NamedLabel(noDrawingPage_, "Label_Error");
   Label_Error->setStyleSheet("color: red; font-weight: bold;");
   Label_Explanation = NamedLabel(noDrawingPage_, "Label_Explanation");
-  Label_LostFile_Email = LinkLabel(noDrawingPage_, "Label_LostFile_Email", [this] { LostFileMail(0); });
+  Label_LostFile_Email =
+      LinkLabel(noDrawingPage_, "Label_LostFile_Email", [this] { LostFileMail(0); });
   none->addWidget(Label_Error);
   none->addWidget(Label_Explanation);
   none->addWidget(Label_LostFile_Email);
@@ -198,8 +201,9 @@ TFanDocumentPages::TFanDocumentPages(TFanViewer& viewer, IPrompts& prompts,
   Image_Aufbau->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   schemeScroll->setWidget(Image_Aufbau);
   schemeArea_ = schemeScroll;
-  for (QWidget* w : {static_cast<QWidget*>(Label_CSError), static_cast<QWidget*>(Label_CSExplanation),
-                     static_cast<QWidget*>(Label_LostCS_Email), static_cast<QWidget*>(schemeScroll)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(Label_CSError), static_cast<QWidget*>(Label_CSExplanation),
+        static_cast<QWidget*>(Label_LostCS_Email), static_cast<QWidget*>(schemeScroll)})
     schemeLayout->addWidget(w);
   static_cast<QBoxLayout*>(schemeLayout)->setStretchFactor(schemeScroll, 1);
   schemePage_->installEventFilter(this);
@@ -221,8 +225,10 @@ void TFanDocumentPages::FanLoaded(TFanViewer&) { LoadConstructionScheme(); }
 void TFanDocumentPages::VariantSelected(TFanViewer& viewer) {
   ShowDrawing();
   FillDocumentation();
-  if (viewer.SelVar() != nullptr) LoadCategoryPicture();
-  else LoadConstructionScheme();
+  if (viewer.SelVar() != nullptr)
+    LoadCategoryPicture();
+  else
+    LoadConstructionScheme();
 }
 
 void TFanDocumentPages::LanguageChanged(TFanViewer&) {
@@ -269,10 +275,11 @@ void TFanDocumentPages::LoadCategoryPicture(const std::string& fileName) {
     if (shown.empty()) shown = main;
   }
   category_ = shown.empty() ? QImage() : QImage(Qs(shown));
-  if (category_.isNull()) ImageCat->clear();
+  if (category_.isNull())
+    ImageCat->clear();
   else
     ImageCat->setPixmap(QPixmap::fromImage(category_).scaled(ImageCat->size(), Qt::KeepAspectRatio,
-                                                              Qt::SmoothTransformation));
+                                                             Qt::SmoothTransformation));
 }
 
 void TFanDocumentPages::UnitsChanged(TFanViewer&) { ShowDrawing(); }
@@ -318,7 +325,8 @@ void TFanDocumentPages::ShowDrawing() {
   gridButtons(isGrid_ && !variant->DrawingFile.empty());
   if (!isGrid_ || variant->DrawingFile.empty()) toolbar.ActiveDrawingPage = kDrawingPage;
   Panel_FGData->setVisible(isGrid_);
-  const std::string folder = variant->DrawingPath.empty() ? Globals().DrawingDir : variant->DrawingPath;
+  const std::string folder =
+      variant->DrawingPath.empty() ? Globals().DrawingDir : variant->DrawingPath;
   const auto released = [this](const TDocumentEntry& entry, int kind, bool right) {
     Released(entry, kind, right);
   };
@@ -347,8 +355,8 @@ void TFanDocumentPages::ShowDrawing() {
   SB_Download->hide();
   ShowCabinet();
   ShowGrid(*fan);
-  const int code = DownloadDrawing(image, DrawingBox(), folder, variant->DrawingFileName(),
-                                   variant->DrawDatas);
+  const int code =
+      DownloadDrawing(image, DrawingBox(), folder, variant->DrawingFileName(), variant->DrawDatas);
   if (code != kDrawingShown) {
     gridButtons(false);
     variant->DrawingFile.clear();
@@ -436,8 +444,8 @@ void TFanDocumentPages::FillDocumentation() {
   wiringImage_ = wiring;
   TDocButtonsInput input;
   input.Description = !engine.Beschreibung().empty();
-  input.Tender = variant != nullptr ? !variant->AText.empty()
-                                    : toolbar.Button("GB_Ausschreibung").Visible;
+  input.Tender =
+      variant != nullptr ? !variant->AText.empty() : toolbar.Button("GB_Ausschreibung").Visible;
   input.Scheme = !engine.Aufbauschema().empty();
   input.Wiring = wiring_;
   input.Shown = toolbar.ActiveDocPage;
@@ -449,10 +457,9 @@ void TFanDocumentPages::FillDocumentation() {
   }
   if (buttons.Shown != toolbar.ActiveDocPage) toolbar.DocClick(buttons.Shown);
   toolbar.SetDocButtonFonts();
-  ui::FillDocumentPanels(*SB_Documents, FanDocuments(engine, variant),
-                         [this](const TDocumentEntry& entry, int kind, bool right) {
-                           Released(entry, kind, right);
-                         });
+  ui::FillDocumentPanels(
+      *SB_Documents, FanDocuments(engine, variant),
+      [this](const TDocumentEntry& entry, int kind, bool right) { Released(entry, kind, right); });
   SB_Documents->show();
 }
 
@@ -483,8 +490,9 @@ void TFanDocumentPages::SaveTenderText(int kind) {
   const bool written = target.Docx ? ui::SaveDocx(editor.Document(), target.File)
                                    : ui::SaveRichViewAsText(editor, target.File, target.LineWidth);
   if (!written) {
-    prompts_.ShowMessage(TMessageKind::mkError, "",
-                         TranslateText("Datei konnte nicht gespeichert werden") + ": " + target.File);
+    prompts_.ShowMessage(
+        TMessageKind::mkError, "",
+        TranslateText("Datei konnte nicht gespeichert werden") + ": " + target.File);
     return;
   }
   prompts_.OpenDocument(target.File);

@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "viewer/core/fan_view.h"
 #include "base/doc/document_panels.h"
+#include "viewer/core/fan_view.h"
 #include "viewer/ui/drawing/drawing_page.h"
 
 class QLabel;
@@ -107,18 +107,18 @@ class TFanDocumentPages : public QObject, public IFanViewPart {
   QLabel* Label_Explanation = nullptr;
   QLabel* Label_LostFile_Email = nullptr;
   QLabel* Label_FGMeasureEmail = nullptr;
-  QWidget* SB_Download = nullptr;   // the drawing page's download area
+  QWidget* SB_Download = nullptr;  // the drawing page's download area
   QWidget* Panel_FGData = nullptr;
   QTreeWidget* ListView_FGMeasure = nullptr;
   QWidget* Panel_Cabinet = nullptr;
   QTreeWidget* LV_CabinetMeasure = nullptr;
   QWidget* SB_Documents = nullptr;  // the documentation page's download area
   QLabel* Image_Schaltbild = nullptr;
-  QLabel* Image_Aufbau = nullptr;         // the construction scheme
+  QLabel* Image_Aufbau = nullptr;  // the construction scheme
   QLabel* Label_CSError = nullptr;
   QLabel* Label_CSExplanation = nullptr;
-  QLabel* Label_LostCS_Email = nullptr;   // request mail of the construction scheme
-  QLabel* ImageCat = nullptr;             // the view's category picture
+  QLabel* Label_LostCS_Email = nullptr;  // request mail of the construction scheme
+  QLabel* ImageCat = nullptr;            // the view's category picture
 
  private:
   QSize DrawingBox() const;

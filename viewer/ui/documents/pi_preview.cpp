@@ -6,8 +6,8 @@
 #include <QTextList>
 #include <algorithm>
 
-#include "base/io/file_routines.h"
 #include "base/i18n/translations.h"
+#include "base/io/file_routines.h"
 #include "base/ui/report/report_output.h"
 #include "base/ui/report/report_text.h"
 
@@ -48,8 +48,10 @@ std::string PdfFileName(const std::string& name) {
   const std::size_t slash = name.find_last_of('/');
   const std::size_t dot = name.find_last_of('.');
   std::string ext;
-  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) ext = name.substr(dot);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::toupper(c); });
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+    ext = name.substr(dot);
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return std::toupper(c); });
   return ext == ".PDF" ? name : name + ".pdf";
 }
 
@@ -77,7 +79,8 @@ TPIPreview::TPIPreview(report::IReportViewer& viewer) : viewer_(viewer) {
   UDS_Bloecke.OnValue = [this](const std::string& field) -> TReportValue {
     if (field != "Text") return {};
     if (!OnlyBlockPrint) {
-      if (TBlock* block = FmyPI ? FmyPI->UsedBlocks.CurItem() : nullptr) LoadBlock(block, TNZType::ntPrint);
+      if (TBlock* block = FmyPI ? FmyPI->UsedBlocks.CurItem() : nullptr)
+        LoadBlock(block, TNZType::ntPrint);
     } else {
       BlockPrinted = true;
     }
@@ -206,7 +209,8 @@ void TPIPreview::AddPictures(const TBlock& block, const TReportObject& rich, TBa
     if (!PathExists(file)) continue;
     auto picture = std::make_unique<report::TPicture>();
     picture->Name = "Pic_" + block.Kennung + "_" + std::to_string(i + 1);
-    picture->Rect = QRectF(rich.Rect.left() + pic.Left(), rich.Rect.top() + pic.Top(), pic.Width(), pic.Height());
+    picture->Rect = QRectF(rich.Rect.left() + pic.Left(), rich.Rect.top() + pic.Top(), pic.Width(),
+                           pic.Height());
     picture->KeepAspect = false;
     if (!picture->LoadFromFile(QString::fromStdString(file))) continue;
     band.AddTransient(std::move(picture));
@@ -235,7 +239,8 @@ TReportValue TPIPreview::Variable(const std::string& name, const TPrintContext& 
   if (name == "from") return "</b>" + T("von") + "<b>";
   if (name == "AddressLine") return Address.AddressLine(T("Tel"), T("EMail"));
   if (name == "Version") {
-    const int version = OnlyBlockPrint ? (FmyBlock ? FmyBlock->Version : 0) : (FmyPI ? FmyPI->Version : 0);
+    const int version =
+        OnlyBlockPrint ? (FmyBlock ? FmyBlock->Version : 0) : (FmyPI ? FmyPI->Version : 0);
     return T("Version") + " " + std::to_string(version);
   }
   if (name == "Inhalt") return T("Inhalt");

@@ -50,9 +50,9 @@ void TPIRichView::paintEvent(QPaintEvent* event) {
     }
     if (image.isNull()) continue;
     painter.drawImage(rect, image);
-    ui::DrawShadow(painter, {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1}, pic.Shadows,
-                   pic.ShadowType, pic.ShadowSize, ui::ColorFromBgr(pic.ShadowColor), pic.ShadowOffset,
-                   pic.ShadowLengthOffset);
+    ui::DrawShadow(painter, {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1},
+                   pic.Shadows, pic.ShadowType, pic.ShadowSize, ui::ColorFromBgr(pic.ShadowColor),
+                   pic.ShadowOffset, pic.ShadowLengthOffset);
   }
   painter.setPen(kSeparatorColor);
   painter.setBrush(Qt::NoBrush);

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <exception>
 
-#include "base/io/app_info.h"
+#include "base/doc/rich_doc.h"
 #include "base/globals.h"
 #include "base/i18n/translations.h"
-#include "base/doc/rich_doc.h"
+#include "base/io/app_info.h"
 #include "base/text/text_routines.h"
 #include "base/ui/report/report.h"
 #include "base/ui/rich_text.h"
@@ -16,8 +16,8 @@
 #include "engine/variants.h"
 #include "engine/zephra.h"
 #include "project/model/project.h"
-#include "viewer/ui/documents/pi_preview.h"
 #include "viewer/core/print_options.h"
+#include "viewer/ui/documents/pi_preview.h"
 
 namespace zephra::viewer {
 
@@ -26,7 +26,9 @@ namespace {
 constexpr const char* kStepMarker = "$B$ND_TLS_Stufen";
 
 // Removes the paragraph holding the selection.
-void DeleteLine(ui::TRichEditor& editor) { editor.DeleteParagraphs(editor.CaretBlock(), editor.CaretBlock()); }
+void DeleteLine(ui::TRichEditor& editor) {
+  editor.DeleteParagraphs(editor.CaretBlock(), editor.CaretBlock());
+}
 
 std::string TextBlock(const std::string& marker, int langID) {
   return GetLangText(Globals().TextBlockConn, "TextBausteine", "Kennung", marker, langID);
@@ -34,7 +36,7 @@ std::string TextBlock(const std::string& marker, int langID) {
 
 // Every step name of the block (any case) followed by "_" and the step's number.
 std::string NumberStepNames(const std::string& text, int step) {
-  static const char* const kNames[] = {"TLS_Step",     "TLS_Volstrom", "TLS_Schalldruck",
+  static const char* const kNames[] = {"TLS_Step",       "TLS_Volstrom", "TLS_Schalldruck",
                                        "TLS_Leistungen", "TLS_DataSet1", "TLS_DataSet2",
                                        "TLS_DataSet3"};
   const std::string suffix = "_" + std::to_string(step);
@@ -57,7 +59,8 @@ std::string NumberStepNames(const std::string& text, int step) {
 void FillSteps(ui::TRichEditor& editor, const std::string& marker, const TVariante& variant,
                int langID) {
   const auto& steps = variant.TLSDaten.TSteps;
-  const std::string block = steps.empty() ? std::string() : RemoveTrailingPar(TextBlock(marker, langID));
+  const std::string block =
+      steps.empty() ? std::string() : RemoveTrailingPar(TextBlock(marker, langID));
   if (block.empty()) {
     DeleteLine(editor);
     return;
@@ -71,7 +74,8 @@ void FillSteps(ui::TRichEditor& editor, const std::string& marker, const TVarian
 // An article's specification text with its blocks and placeholders filled, after a
 // line break at the end of the editor. Articles whose key has no text add nothing.
 void AppendArticle(ui::TRichEditor& editor, const TAccessorie& article, int langID) {
-  const std::string rtf = GetLangText(Globals().TextTenderConn, "TexteA", "Kennung", article.AText, langID);
+  const std::string rtf =
+      GetLangText(Globals().TextTenderConn, "TexteA", "Kennung", article.AText, langID);
   if (rtf.empty()) return;
   ui::TRichEditor text;
   ui::FillTextBlocks(rtf, text, langID);
@@ -162,7 +166,8 @@ void FillNDBlocks(ui::TRichEditor& Editor, const TVariante* Variant, int LangID)
 void FillTenderData(ui::TRichEditor& Editor, const TTenderSource& Source) {
   for (const std::string& marker : ui::EditorMarkers(Editor, "$B_TD$", "$E_TD$")) {
     Editor.SelectStart();
-    const TTenderValue value = TenderPlaceholderValue(RemoveTags(marker, "$B_TD$", "$E_TD$"), Source);
+    const TTenderValue value =
+        TenderPlaceholderValue(RemoveTags(marker, "$B_TD$", "$E_TD$"), Source);
     if (!Editor.SearchText(marker)) continue;
     if (value.LineGoes) {
       DeleteLine(Editor);
@@ -217,7 +222,8 @@ void BuildTenderText(TPIPreview& Preview, TFanViewer& Viewer, TBlock& Template, 
 bool PrintTenderText(TPIPreview& Preview, TFanViewer& Viewer) {
   const TVariante* variant = Viewer.SelVar();
   TBlock block;
-  if (variant == nullptr || !LoadTenderBlock(block, Globals().TextTenderConn, variant->AText)) return false;
+  if (variant == nullptr || !LoadTenderBlock(block, Globals().TextTenderConn, variant->AText))
+    return false;
   try {
     BuildTenderText(Preview, Viewer, block, Preview.Language, TNZType::ntPrint);
   } catch (const std::exception&) {
@@ -267,7 +273,8 @@ TTenderExport ExportTender(TFanViewer& Viewer, int Kind, const std::string& File
 
 void TTenderPreviewPart::VariantSelected(TFanViewer& viewer) {
   const TVariante* variant = viewer.SelVar();
-  LoadTenderBlock(tenderBlock_, Globals().TextTenderConn, variant != nullptr ? variant->AText : std::string());
+  LoadTenderBlock(tenderBlock_, Globals().TextTenderConn,
+                  variant != nullptr ? variant->AText : std::string());
   Rebuild(viewer);
 }
 

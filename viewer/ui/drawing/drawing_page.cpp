@@ -7,10 +7,10 @@
 #include <filesystem>
 
 #include "base/doc/documents.h"
-#include "base/io/download.h"
 #include "base/globals.h"
-#include "base/text/numbers.h"
 #include "base/i18n/translations.h"
+#include "base/io/download.h"
+#include "base/text/numbers.h"
 #include "engine/accessories.h"
 #include "engine/fan_list.h"
 #include "engine/variants.h"
@@ -141,9 +141,8 @@ TConstructionScheme LoadConstructionScheme(const std::string& schemeFile, int wi
     scheme.Code = code;
     scheme.File.clear();
     scheme.Picture = QImage();
-    scheme.Explanation = code == kDrawingMissing
-                             ? TranslateText("Aufbauschema nicht vorhanden.")
-                             : DrawingErrorText(code);
+    scheme.Explanation = code == kDrawingMissing ? TranslateText("Aufbauschema nicht vorhanden.")
+                                                 : DrawingErrorText(code);
     return scheme;
   };
   if (schemeFile.empty()) return fail(kDrawingMissing);
@@ -229,9 +228,8 @@ void SetUpGridPicture(viewer::TPicPlenivo& picture, const TFanListItem& fan, con
   auto& real = picture.RealData;
   real.BoxHeight = grid.FreeHeight;
   real.BoxWidth = grid.FreeWidth;
-  real.BoxLength = grid.FreeLength > 0
-                       ? grid.FreeLength
-                       : (fan.AirSpaceLength > 0 ? fan.AirSpaceLength : 600) / u;
+  real.BoxLength = grid.FreeLength > 0 ? grid.FreeLength
+                                       : (fan.AirSpaceLength > 0 ? fan.AirSpaceLength : 600) / u;
   real.PlateSizeWidth = (2 * fan.Strut + fan.mechanicalWidth) / u;
   real.PlateSizeHeight = fan.mechanicalHeight / u;
   real.PanelWidth = kPanelWidthMM / u;
@@ -250,7 +248,8 @@ void SetUpGridPicture(viewer::TPicPlenivo& picture, const TFanListItem& fan, con
   picture.ExtVentilation = grid.ExtVentilation;
 
   // Side offsets where the opening leaves more room than the grid may grow.
-  const double widthMargin = grid.FreeWidth * u - (2 * fan.Strut + fan.mechanicalWidth) * grid.HCount;
+  const double widthMargin =
+      grid.FreeWidth * u - (2 * fan.Strut + fan.mechanicalWidth) * grid.HCount;
   const double widthRoom =
       grid.ExtVentilation ? fan.maxOversizeWidth + fan.ExtVentSize : fan.maxOversizeWidth;
   real.OffsetWidth = 0;

@@ -60,7 +60,7 @@ struct TConstructionScheme {
   int Code = kDrawingShown;  // 0 shown, 683 no scheme, 206 no picture, else the download's
   std::string File;          // the local picture (code 0)
   QImage Picture;
-  std::string Explanation;   // the translated text of the code
+  std::string Explanation;  // the translated text of the code
   // The page shows the error, its text and the request mail instead of the picture.
   bool Failed() const { return Code != kDrawingShown; }
   std::string ErrorLabel() const;  // "Error:" + code, empty when shown
@@ -70,14 +70,14 @@ TConstructionScheme LoadConstructionScheme(const std::string& schemeFile, int wi
 // ---- Fan grids ---------------------------------------------------------------------
 // The measure list and notice of a fan grid's opening.
 struct TFanGridMeasures {
-  double Scale = 0;               // pixels per mm; 0: no grid is drawn
-  double UnitFactor = 1;          // 1 mm, 25.4 inch
-  std::string UnitCaption;        // first column: "Angaben in" + unit
-  bool WidthOutside = false;      // FGW_Check: the width column red
-  bool HeightOutside = false;     // FGH_Check: the height column red
-  bool FirstRowHeightRed = false; // the rail system is not rasBoth (series 1)
-  bool Notice = false;            // "$T_OverMeasure" with the fan-grid mail address
-  bool LengthColumn = true;       // the fourth column (series 1)
+  double Scale = 0;                // pixels per mm; 0: no grid is drawn
+  double UnitFactor = 1;           // 1 mm, 25.4 inch
+  std::string UnitCaption;         // first column: "Angaben in" + unit
+  bool WidthOutside = false;       // FGW_Check: the width column red
+  bool HeightOutside = false;      // FGH_Check: the height column red
+  bool FirstRowHeightRed = false;  // the rail system is not rasBoth (series 1)
+  bool Notice = false;             // "$T_OverMeasure" with the fan-grid mail address
+  bool LengthColumn = true;        // the fourth column (series 1)
   int ListWidth = 260;
   std::vector<std::array<std::string, 4>> Rows;  // caption, width, height, length
 };

@@ -1,10 +1,9 @@
 #include "viewer/ui/drawing/pic_plenivo_form.h"
 
-#include <algorithm>
-
 #include <QFile>
 #include <QPainter>
 #include <QPolygon>
+#include <algorithm>
 #include <stdexcept>
 
 #include "base/colors.h"
@@ -18,7 +17,9 @@ constexpr int kLevelStep = 40;
 const QColor kInnerArea = ui::ColorFromBgr(0xA6A8AC);
 const QColor kRail(0x69, 0x69, 0x69);  // the dark 3-D shadow colour, fixed
 
-QRect R(const TPixelRect& r) { return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)); }
+QRect R(const TPixelRect& r) {
+  return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
+}
 
 struct TPens {
   QColor pen;
@@ -66,8 +67,10 @@ void Horizontal(QPainter& p, int x1, int x2, int edgeY, int level, const QString
   const int ly = fits ? line : line - fm.height();
   p.drawLine(x1, ly, x2, ly);
   for (int x : {x1, x2}) p.drawLine(x + 1, ly - 4, x - 5 + 1, ly + 5);
-  if (fits) Text(p, QPointF((x1 + x2 - fm.horizontalAdvance(text)) / 2.0, ly - 3), text);
-  else Text(p, QPointF(x1 + 2, ly + 5 + fm.ascent()), text);
+  if (fits)
+    Text(p, QPointF((x1 + x2 - fm.horizontalAdvance(text)) / 2.0, ly - 3), text);
+  else
+    Text(p, QPointF(x1 + 2, ly + 5 + fm.ascent()), text);
 }
 
 // A vertical dimension left of the housing at x, the text rotated by 90 degrees right of
@@ -107,8 +110,10 @@ void Depth(QPainter& p, QPoint from, int shift, int k, int pw, const QString& te
 
 void TPlenivoRenderer::LoadPictures(const std::string& picsDir) {
   const QString dir = QString::fromStdString(picsDir);
-  if (!openFan_.load(dir + "OpenFan.png")) throw std::runtime_error("missing picture OpenFan.png in " + picsDir);
-  if (!closeFan_.load(dir + "CloseFan.png")) throw std::runtime_error("missing picture CloseFan.png in " + picsDir);
+  if (!openFan_.load(dir + "OpenFan.png"))
+    throw std::runtime_error("missing picture OpenFan.png in " + picsDir);
+  if (!closeFan_.load(dir + "CloseFan.png"))
+    throw std::runtime_error("missing picture CloseFan.png in " + picsDir);
   extVent_ = QImage();
   if (QFile::exists(dir + "ExtVent.png")) extVent_.load(dir + "ExtVent.png");
 }
@@ -118,7 +123,9 @@ QSize TPlenivoRenderer::NeededSize(const TPicPlenivo& pic, QSize size) {
   int right = l.Inner.Right + pic.DrawData.BoxLength / 2 + pic.DrawData.PanelWidth + 60;
   int bottom = l.Inner.Bottom + pic.DrawData.PanelWidth + 40;
   for (const TDimension& d : l.Dimensions)
-    if (d.Kind == TDimension::Horizontal) bottom = std::max(bottom, l.Inner.Bottom + pic.DrawData.PanelWidth + kLevelStep * (d.Level + 1) + 10);
+    if (d.Kind == TDimension::Horizontal)
+      bottom = std::max(bottom,
+                        l.Inner.Bottom + pic.DrawData.PanelWidth + kLevelStep * (d.Level + 1) + 10);
   if (!l.Legend.empty()) right += 140;
   return size.expandedTo(QSize(right, bottom));
 }
@@ -133,12 +140,19 @@ void TPlenivoRenderer::Paint(QPainter& p, const TPicPlenivo& pic) const {
   const QRect back = in.translated(s, -s);
   // back frame and the depth faces
   Frame(p, back, pw, pic, pens);
-  const QPoint tl = in.topLeft(), tr = in.topRight() + QPoint(1, 0), bl = in.bottomLeft() + QPoint(0, 1),
-               br = in.bottomRight() + QPoint(1, 1), off(s, -s);
+  const QPoint tl = in.topLeft(), tr = in.topRight() + QPoint(1, 0),
+               bl = in.bottomLeft() + QPoint(0, 1), br = in.bottomRight() + QPoint(1, 1),
+               off(s, -s);
   Member(p, QPolygon({tl, tl + off, bl + off, bl}), pic.PaneelCol, pens);
   Member(p, QPolygon({bl, br, br + off, bl + off}), pic.PaneelCol, pens);
-  Member(p, QPolygon({tl - QPoint(0, pw), tr - QPoint(0, pw), tr + off - QPoint(0, pw), tl + off - QPoint(0, pw)}), pic.PaneelCol, pens);
-  Member(p, QPolygon({tr + QPoint(pw, 0), tr + off + QPoint(pw, 0), br + off + QPoint(pw, 0), br + QPoint(pw, 0)}), pic.PaneelCol, pens);
+  Member(p,
+         QPolygon({tl - QPoint(0, pw), tr - QPoint(0, pw), tr + off - QPoint(0, pw),
+                   tl + off - QPoint(0, pw)}),
+         pic.PaneelCol, pens);
+  Member(p,
+         QPolygon({tr + QPoint(pw, 0), tr + off + QPoint(pw, 0), br + off + QPoint(pw, 0),
+                   br + QPoint(pw, 0)}),
+         pic.PaneelCol, pens);
   if (pic.DrawXRC) {
     p.fillRect(in, QColor(0xC0, 0xC0, 0xC0));
   }
@@ -149,11 +163,14 @@ void TPlenivoRenderer::Paint(QPainter& p, const TPicPlenivo& pic) const {
     p.drawRect(R(a));
   }
   if (l.TopRail > 0) p.fillRect(QRect(in.left(), in.top(), in.width(), l.TopRail), kRail);
-  if (l.BottomRail > 0) p.fillRect(QRect(in.left(), in.bottom() + 1 - l.BottomRail, in.width(), l.BottomRail), kRail);
+  if (l.BottomRail > 0)
+    p.fillRect(QRect(in.left(), in.bottom() + 1 - l.BottomRail, in.width(), l.BottomRail), kRail);
   for (const TPlate& plate : l.Plates) {
     const QRect r = R(plate.Rect);
-    if (plate.FanType == 1) p.drawImage(r, openFan_);
-    else if (plate.FanType == 0) p.drawImage(r, closeFan_);
+    if (plate.FanType == 1)
+      p.drawImage(r, openFan_);
+    else if (plate.FanType == 0)
+      p.drawImage(r, closeFan_);
   }
   if (l.ExtVentSymbol.Right > l.ExtVentSymbol.Left && !extVent_.isNull())
     p.drawImage(R(l.ExtVentSymbol), extVent_);
@@ -168,7 +185,8 @@ void TPlenivoRenderer::Paint(QPainter& p, const TPicPlenivo& pic) const {
     const QString text = QString::fromStdString(dim.Text);
     switch (dim.Kind) {
       case TDimension::Horizontal:
-        Horizontal(p, dim.From, dim.To, edgeBottom, edgeBottom + kLevelStep * (dim.Level + 1), text);
+        Horizontal(p, dim.From, dim.To, edgeBottom, edgeBottom + kLevelStep * (dim.Level + 1),
+                   text);
         break;
       case TDimension::Vertical:
         Vertical(p, dim.From, dim.To, edgeLeft, edgeLeft - 36 - kLevelStep * dim.Level, text);

@@ -96,8 +96,8 @@ class TOfferTableModel : public QAbstractTableModel {
       case Qt::DisplayRole:
       case Qt::EditRole: {
         const TOfferRowTexts& t = row.Texts;
-        const std::string* texts[] = {&t.Quantity, &t.Article, &t.ArtNo, nullptr,
-                                      &t.UnitPrice, &t.SumPrice};
+        const std::string* texts[] = {&t.Quantity, &t.Article,   &t.ArtNo,
+                                      nullptr,     &t.UnitPrice, &t.SumPrice};
         const std::string* text = texts[index.column()];
         return text ? Qs(*text) : QVariant();
       }
@@ -157,17 +157,17 @@ class TOfferDelegate : public QStyledItemDelegate {
     if (index.column() == 3) {
       QStyleOptionButton mark;
       mark.rect = QRect(option.rect.center() - QPoint(6, 6), QSize(13, 13));
-      mark.state = QStyle::State_Enabled |
-                   (index.data(kMarkRole).toInt() == omAlternative ? QStyle::State_On
-                                                                   : QStyle::State_Off);
+      mark.state =
+          QStyle::State_Enabled |
+          (index.data(kMarkRole).toInt() == omAlternative ? QStyle::State_On : QStyle::State_Off);
       QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &mark, painter);
     } else {
       painter->setPen(selected ? option.palette.highlightedText().color()
                                : index.data(Qt::ForegroundRole).value<QColor>());
       const QRect text = option.rect.adjusted(3, 0, -3, 0);
-      painter->drawText(text, index.data(Qt::TextAlignmentRole).toInt(),
-                        option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight,
-                                                      text.width()));
+      painter->drawText(
+          text, index.data(Qt::TextAlignmentRole).toInt(),
+          option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, text.width()));
     }
     painter->restore();
   }
@@ -191,7 +191,10 @@ class TOfferDelegate : public QStyledItemDelegate {
 // ---- Page ----------------------------------------------------------------------------------
 
 TOfferTab::TOfferTab(TOfferModel& model, IPrompts& prompts, QWidget& page)
-    : QObject(&page), model_(model), prompts_(prompts), page_(page),
+    : QObject(&page),
+      model_(model),
+      prompts_(prompts),
+      page_(page),
       kbEditor_(std::make_unique<ui::TRichEditor>()) {
   MLV_Fans = MakeList(TOfferList::olFans, "MLV_Fans");
   MLV_Accessories = MakeList(TOfferList::olAccessories, "MLV_Accessories");
@@ -372,20 +375,18 @@ void TOfferTab::ShowQuickInfo() {
   if (!info.ShortText.empty() && ShortDescriptions) {
     if (TDBConnection* texts = ShortDescriptions()) {
       const int lang = Globals().ProgramLanguage;
-      ui::LoadBlockTemplate(*kbEditor_, GetLangText(texts, "TexteKB", "Kennung", info.ShortText, lang),
-                            lang, true);
+      ui::LoadBlockTemplate(
+          *kbEditor_, GetLangText(texts, "TexteKB", "Kennung", info.ShortText, lang), lang, true);
     }
   }
-  ui::FillDocumentPanels(*docHost_, info.Documents,
-                         [this, artNo = info.ArtNo](const TDocumentEntry& entry, int kind,
-                                                    bool right) {
-                           TDocumentRelease release;
-                           release.Place = TDocumentPlace::dpFanView;
-                           release.TenderText = [this, artNo](int tenderKind) {
-                             SaveTenderText(artNo, tenderKind);
-                           };
-                           ReleaseDocument(entry, kind, right, prompts_, release);
-                         });
+  ui::FillDocumentPanels(
+      *docHost_, info.Documents,
+      [this, artNo = info.ArtNo](const TDocumentEntry& entry, int kind, bool right) {
+        TDocumentRelease release;
+        release.Place = TDocumentPlace::dpFanView;
+        release.TenderText = [this, artNo](int tenderKind) { SaveTenderText(artNo, tenderKind); };
+        ReleaseDocument(entry, kind, right, prompts_, release);
+      });
   SB_AccDoku->setVisible(!info.Documents.empty());
   Panel_AccInfo->setUpdatesEnabled(true);
 }
@@ -404,10 +405,12 @@ void TOfferTab::SaveTenderText(const std::string& artNo, int kind) {
   if (!found || article.AText.empty()) return;
   const TTenderTextTarget target = AskTenderTextFile(prompts_, kind == dkTenderDoc, artNo);
   if (target.File.empty()) return;
-  if (!ui::SaveTenderText(Globals().TextTenderConn, article.AText, AccessoryPlaceholderValues(article),
-                          target.File, target.Docx, target.LineWidth)) {
-    prompts_.ShowMessage(TMessageKind::mkError, "",
-                         TranslateText("Datei konnte nicht gespeichert werden") + ": " + target.File);
+  if (!ui::SaveTenderText(Globals().TextTenderConn, article.AText,
+                          AccessoryPlaceholderValues(article), target.File, target.Docx,
+                          target.LineWidth)) {
+    prompts_.ShowMessage(
+        TMessageKind::mkError, "",
+        TranslateText("Datei konnte nicht gespeichert werden") + ": " + target.File);
     return;
   }
   prompts_.OpenDocument(target.File);
@@ -448,7 +451,8 @@ bool TOfferTab::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
       if (viewport) {
         const int row = table->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y());
-        if (model_.CountHit() && model_.CanEdit(list, row)) table->edit(table->model()->index(row, 0));
+        if (model_.CountHit() && model_.CanEdit(list, row))
+          table->edit(table->model()->index(row, 0));
       }
       break;
     case QEvent::KeyPress:

@@ -6,10 +6,10 @@
 #include <QTextDocument>
 #include <algorithm>
 
-#include "tests/support/files_fixture.h"
 #include "base/ui/report/report.h"
 #include "base/ui/report/report_output.h"
 #include "base/ui/report/report_text.h"
+#include "tests/support/files_fixture.h"
 #include "tests/support/report_fixture.h"
 
 namespace zephra::report {
@@ -71,15 +71,17 @@ TEST(ReportLayout, StretchedMemoGrowsItsBand) {
   rows.RowCount = 2;
   report.AddDataset("DS", rows);
   report.OnGetValue = [&](const std::string&, const TPrintContext&) -> TReportValue {
-    return rows.RecNo() == 0 ? std::string("ein langer Text, der in drei Zentimetern mehrere Zeilen braucht")
-                             : std::string("kurz");
+    return rows.RecNo() == 0
+               ? std::string("ein langer Text, der in drei Zentimetern mehrere Zeilen braucht")
+               : std::string("kurz");
   };
   report.Prepare();
   const auto items = report.Prepared().Pages[0].Find("Long");
   ASSERT_EQ(items.size(), 2u);
   EXPECT_GE(items[0]->Lines.size(), 3);
   EXPECT_GT(items[0]->Rect.height(), 0.5 * kUnitsPerCm * 2.5);
-  EXPECT_NEAR(items[1]->Rect.top(), items[0]->Rect.bottom(), 0.01) << "the next row starts below the grown band";
+  EXPECT_NEAR(items[1]->Rect.top(), items[0]->Rect.bottom(), 0.01)
+      << "the next row starts below the grown band";
 }
 
 TEST(ReportLayout, RichTextOverThreePagesHoldsEveryLineOnceAndCarriesItsPicture) {
@@ -97,7 +99,8 @@ TEST(ReportLayout, RichTextOverThreePagesHoldsEveryLineOnceAndCarriesItsPicture)
   // A picture placed in the text at the height of its line 100.
   auto document = RichDocument(rtf, 15 * kUnitsPerCm);
   const auto spans = LineSpans(*document);
-  const auto line = std::find_if(spans.begin(), spans.end(), [](const TLineSpan& s) { return s.Text == "Zeile 1100"; });
+  const auto line = std::find_if(spans.begin(), spans.end(),
+                                 [](const TLineSpan& s) { return s.Text == "Zeile 1100"; });
   ASSERT_NE(line, spans.end());
   const double place = line->Top;
   report.OnBeforePrint = [&](TReportObject& object, const TPrintContext&) {
@@ -134,7 +137,8 @@ TEST(ReportLayout, RichTextOverThreePagesHoldsEveryLineOnceAndCarriesItsPicture)
   TempFolder tmp;
   ASSERT_TRUE(ExportPdf(out, tmp.Dir() + "rich.pdf"));
   const std::string text = test::PdfText(tmp.Dir() + "rich.pdf");
-  for (int i = 1; i <= 150; ++i) EXPECT_EQ(test::Occurrences(text, "Zeile " + std::to_string(1000 + i)), 1) << i;
+  for (int i = 1; i <= 150; ++i)
+    EXPECT_EQ(test::Occurrences(text, "Zeile " + std::to_string(1000 + i)), 1) << i;
   EXPECT_TRUE(report.FindObject("Pic") == nullptr) << "the transient picture left the band";
 }
 
@@ -181,7 +185,8 @@ TEST(ReportLayout, SubReportPrintsItsPageOnItsOwnDatasetInPlace) {
   report.AddDataset("Inner", inner);
   report.Prepare();
   ASSERT_EQ(report.Prepared().PageCount(), 1) << "the subreport's page is not printed itself";
-  EXPECT_EQ(ItemTexts(report.Prepared()), (std::vector<std::string>{"vorher", "i0", "i1", "i2", "nachher"}));
+  EXPECT_EQ(ItemTexts(report.Prepared()),
+            (std::vector<std::string>{"vorher", "i0", "i1", "i2", "nachher"}));
   const auto rows = report.Prepared().Pages[0].Find("i");
   EXPECT_NEAR(rows[0]->Rect.left(), kUnitsPerCm + 2 * kUnitsPerCm, 0.01);
   EXPECT_NEAR(rows[0]->Rect.top(), kUnitsPerCm + 10, 0.01);
@@ -222,7 +227,8 @@ TEST(ReportLayout, NextBandFollowsTheLongestSubReportOnItsLastPage) {
     ASSERT_NE(after, nullptr) << c.What;
     double bottom = 0;
     for (const char* row : {"l", "r"})
-      for (const TPreparedItem* item : last.Find(row)) bottom = std::max(bottom, item->Rect.bottom());
+      for (const TPreparedItem* item : last.Find(row))
+        bottom = std::max(bottom, item->Rect.bottom());
     EXPECT_NEAR(after->Rect.top(), bottom, 0.01) << c.What;
   }
 }
@@ -245,10 +251,12 @@ TEST(ReportLayout, BeforePrintChangesStayForLaterRowsAndHiddenObjectsPrintNothin
   const auto cells = report.Prepared().Pages[0].Find("Cell");
   ASSERT_EQ(cells.size(), 5u);
   std::vector<bool> filled;
-  for (const TPreparedItem* cell : cells) filled.push_back(static_cast<const TMemo&>(*cell->Object).Fill.isValid());
+  for (const TPreparedItem* cell : cells)
+    filled.push_back(static_cast<const TMemo&>(*cell->Object).Fill.isValid());
   EXPECT_EQ(filled, (std::vector<bool>{false, true, true, true, true}));
   EXPECT_EQ(report.Prepared().Pages[0].Find("Note").size(), 3u) << "hidden from row 3 on";
-  EXPECT_TRUE(static_cast<TMemo*>(report.FindObject("Cell"))->Fill.isValid()) << "the template keeps it";
+  EXPECT_TRUE(static_cast<TMemo*>(report.FindObject("Cell"))->Fill.isValid())
+      << "the template keeps it";
 }
 
 TEST(ReportLayout, ValueHookRunsOncePerOccurrenceAndFieldsAreReadOncePerRow) {
@@ -264,13 +272,14 @@ TEST(ReportLayout, ValueHookRunsOncePerOccurrenceAndFieldsAreReadOncePerRow) {
   int calls = 0;
   report.OnGetValue = [&](const std::string& name, const TPrintContext&) -> TReportValue {
     ++calls;
-    return name == "Count" ? TReportValue(static_cast<double>(calls)) : TReportValue(std::string("T"));
+    return name == "Count" ? TReportValue(static_cast<double>(calls))
+                           : TReportValue(std::string("T"));
   };
   report.Prepare();
   EXPECT_EQ(rows.Reads, 4);
   EXPECT_EQ(calls, 5);  // one header, one per row
-  EXPECT_EQ(ItemTexts(report.Prepared()),
-            (std::vector<std::string>{"T", "0/0/2", "0", "1/1/3", "1", "2/2/4", "2", "3/3/5", "3"}));
+  EXPECT_EQ(ItemTexts(report.Prepared()), (std::vector<std::string>{"T", "0/0/2", "0", "1/1/3", "1",
+                                                                    "2/2/4", "2", "3/3/5", "3"}));
 }
 
 TEST(ReportLayout, TranslatedNamesNumberFormatsAndBuiltIns) {
@@ -289,8 +298,10 @@ TEST(ReportLayout, TranslatedNamesNumberFormatsAndBuiltIns) {
     return {};
   };
   report.Prepare();
-  EXPECT_EQ(ItemTexts(report.Prepared()), (std::vector<std::string>{"Seite", "12,345.68", "12345.678", "ab"}));
-  EXPECT_EQ(asked, (std::vector<std::string>{"Value", "Value", "Nothing"})) << "\"$T\" names are not asked for";
+  EXPECT_EQ(ItemTexts(report.Prepared()),
+            (std::vector<std::string>{"Seite", "12,345.68", "12345.678", "ab"}));
+  EXPECT_EQ(asked, (std::vector<std::string>{"Value", "Value", "Nothing"}))
+      << "\"$T\" names are not asked for";
 }
 
 TEST(ReportLayout, FindObjectIgnoresCaseAndTemplateNamesAreChecked) {
@@ -302,12 +313,14 @@ TEST(ReportLayout, FindObjectIgnoresCaseAndTemplateNamesAreChecked) {
   EXPECT_EQ(report.FindObject("ROWS")->Kind, TKind::Band);
   EXPECT_EQ(report.FindObject("page1")->Kind, TKind::Page);
   EXPECT_EQ(report.FindObject("Missing"), nullptr);
-  EXPECT_NO_THROW(CheckTemplateNames(report, {{"MemoCallUs", TKind::Memo}, {"Logo", TKind::Picture}}));
+  EXPECT_NO_THROW(
+      CheckTemplateNames(report, {{"MemoCallUs", TKind::Memo}, {"Logo", TKind::Picture}}));
   try {
     CheckTemplateNames(report, {{"MemoCallUs", TKind::Picture}, {"Gone", TKind::Memo}});
     FAIL();
   } catch (const TReportError& e) {
-    EXPECT_NE(std::string(e.what()).find("\"MemoCallUs\" is a memo, not a picture"), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("\"MemoCallUs\" is a memo, not a picture"),
+              std::string::npos);
     EXPECT_NE(std::string(e.what()).find("\"Gone\" is missing"), std::string::npos);
   }
 }
@@ -341,12 +354,23 @@ TEST_P(ReportBadTemplate, FailsNamingWhatAndLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReportBadTemplate,
     ::testing::Values(
-        TBadTemplate{"UnknownElement", "<Band kind=\"MasterData\" name=\"B\">\n<Memo name=\"a\"/>\n<Table/></Band>", "unknown element <Table>"},
-        TBadTemplate{"UnknownAttribute", "<Band kind=\"MasterData\" name=\"B\">\n\n<Memo name=\"a\" colour=\"red\"/></Band>", "unknown attribute \"colour\""},
-        TBadTemplate{"BadLength", "\n\n<Band kind=\"MasterData\" name=\"B\" height=\"2 furlongs\"/>", "not a length"},
-        TBadTemplate{"BadBandKind", "\n\n<Band kind=\"Detail\" name=\"B\"/>", "unknown band kind \"Detail\""},
-        TBadTemplate{"UnregisteredDataset", "\n\n<Band kind=\"MasterData\" name=\"B\" dataset=\"Nope\"/>", "unregistered dataset \"Nope\""},
-        TBadTemplate{"MissingChild", "\n\n<Band kind=\"MasterData\" name=\"B\" child=\"C\"/>", "no child band \"C\""},
+        TBadTemplate{"UnknownElement",
+                     "<Band kind=\"MasterData\" name=\"B\">\n<Memo name=\"a\"/>\n<Table/></Band>",
+                     "unknown element <Table>"},
+        TBadTemplate{
+            "UnknownAttribute",
+            "<Band kind=\"MasterData\" name=\"B\">\n\n<Memo name=\"a\" colour=\"red\"/></Band>",
+            "unknown attribute \"colour\""},
+        TBadTemplate{"BadLength",
+                     "\n\n<Band kind=\"MasterData\" name=\"B\" height=\"2 furlongs\"/>",
+                     "not a length"},
+        TBadTemplate{"BadBandKind", "\n\n<Band kind=\"Detail\" name=\"B\"/>",
+                     "unknown band kind \"Detail\""},
+        TBadTemplate{"UnregisteredDataset",
+                     "\n\n<Band kind=\"MasterData\" name=\"B\" dataset=\"Nope\"/>",
+                     "unregistered dataset \"Nope\""},
+        TBadTemplate{"MissingChild", "\n\n<Band kind=\"MasterData\" name=\"B\" child=\"C\"/>",
+                     "no child band \"C\""},
         TBadTemplate{"BrokenXml", "\n\n<Band kind=\"MasterData\" name=\"B\">\n", "bad.xml", 0}),
     [](const ::testing::TestParamInfo<TBadTemplate>& info) { return info.param.Name; });
 

@@ -9,8 +9,8 @@
 #include <QChart>
 #include <QLineSeries>
 #include <QPainter>
-#include <QPicture>
 #include <QPdfWriter>
+#include <QPicture>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QValueAxis>
@@ -19,10 +19,10 @@
 #include <map>
 #include <regex>
 
-#include "tests/support/files_fixture.h"
 #include "base/ui/report/report.h"
 #include "base/ui/report/report_output.h"
 #include "base/ui/report/report_preview.h"
+#include "tests/support/files_fixture.h"
 #include "tests/support/report_fixture.h"
 
 namespace zephra::report {
@@ -88,7 +88,8 @@ TEST(ReportPdf, PageNumbersCountThroughAppendedReportsAndJoinedPdf) {
   const std::string file = tmp.Dir() + "joined.pdf";
   ASSERT_TRUE(ExportPdf(main.Prepared(), file));
   for (int page = 1; page <= 6; ++page)
-    EXPECT_NE(PdfText(file, page, page).find("Seite " + std::to_string(page) + " von 8"), std::string::npos)
+    EXPECT_NE(PdfText(file, page, page).find("Seite " + std::to_string(page) + " von 8"),
+              std::string::npos)
         << "page " << page;
   EXPECT_NE(PdfText(file, 7, 7).find("Fremdseite eins"), std::string::npos);
   EXPECT_NE(PdfText(file, 8, 8).find("Fremdseite zwei"), std::string::npos);
@@ -170,9 +171,8 @@ TEST(ReportPdf, ExportSettingsFontsPicturesAndCharts) {
   report.Find<TPicture>("Photo")->Image = photo;
   const auto chart = SampleChart();
   report.Find<TPicture>("Chart")->Vector =
-      ChartToPicture(*chart, QSizeF(12 * kUnitsPerCm, 7 * kUnitsPerCm), [](QPainter& p, QChart&) {
-        p.drawText(QPointF(200, 40), "Betriebspunkt");
-      });
+      ChartToPicture(*chart, QSizeF(12 * kUnitsPerCm, 7 * kUnitsPerCm),
+                     [](QPainter& p, QChart&) { p.drawText(QPointF(200, 40), "Betriebspunkt"); });
   report.Prepare();
   const std::string file = tmp.Dir() + "settings.pdf";
   TPdfSettings settings;
@@ -181,8 +181,12 @@ TEST(ReportPdf, ExportSettingsFontsPicturesAndCharts) {
   ASSERT_TRUE(ExportPdf(report.Prepared(), file, settings));
 
   const std::string info = CommandOutput("pdfinfo '" + file + "'");
-  EXPECT_TRUE(std::regex_search(info, std::regex("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))) << info;
-  EXPECT_TRUE(std::regex_search(info, std::regex("(^|\\n)Title:\\s*\\n")) || info.find("Title:") == std::string::npos) << info;
+  EXPECT_TRUE(std::regex_search(
+      info, std::regex("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)")))
+      << info;
+  EXPECT_TRUE(std::regex_search(info, std::regex("(^|\\n)Title:\\s*\\n")) ||
+              info.find("Title:") == std::string::npos)
+      << info;
   EXPECT_EQ(info.find("Author:"), std::string::npos);
   EXPECT_EQ(info.find("Subject:"), std::string::npos);
 
@@ -190,16 +194,20 @@ TEST(ReportPdf, ExportSettingsFontsPicturesAndCharts) {
   ASSERT_GT(fonts.size(), 2u);
   bool bold = false;
   for (std::size_t i = 2; i < fonts.size(); ++i) {
-    EXPECT_TRUE(std::regex_search(fonts[i], std::regex("\\s+yes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$"))) << fonts[i];
+    EXPECT_TRUE(
+        std::regex_search(fonts[i], std::regex("\\s+yes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$")))
+        << fonts[i];
     bold = bold || fonts[i].find("Bold") != std::string::npos;
   }
   EXPECT_TRUE(bold) << "the <b> text is in a bold face";
 
   // one image (the photo), at most 150 ppi; the chart is no image
-  const std::vector<std::string> images = TextLines(CommandOutput("pdfimages -list '" + file + "'"));
+  const std::vector<std::string> images =
+      TextLines(CommandOutput("pdfimages -list '" + file + "'"));
   ASSERT_EQ(images.size(), 3u) << CommandOutput("pdfimages -list '" + file + "'");
   std::smatch m;
-  ASSERT_TRUE(std::regex_search(images[2], m, std::regex("\\s(\\d+)\\s+(\\d+)\\s+[\\d.]+[KMB]?\\s+[\\d.]+%\\s*$")))
+  ASSERT_TRUE(std::regex_search(
+      images[2], m, std::regex("\\s(\\d+)\\s+(\\d+)\\s+[\\d.]+[KMB]?\\s+[\\d.]+%\\s*$")))
       << images[2];
   EXPECT_LE(std::stoi(m[1]), 151);
   EXPECT_LE(std::stoi(m[2]), 151);
@@ -229,8 +237,8 @@ TEST(ReportOutput, VectorPictureFillsItsBoxAtEveryResolution) {
   for (const int dpi : {96, 300}) {
     SCOPED_TRACE(dpi);
     const double scale = dpi / kUnitsPerInch;
-    QImage page(static_cast<int>(7 * kUnitsPerCm * scale), static_cast<int>(30 * kUnitsPerCm * scale),
-                QImage::Format_RGB32);
+    QImage page(static_cast<int>(7 * kUnitsPerCm * scale),
+                static_cast<int>(30 * kUnitsPerCm * scale), QImage::Format_RGB32);
     page.setDotsPerMeterX(static_cast<int>(dpi / 0.0254 + 0.5));
     page.setDotsPerMeterY(static_cast<int>(dpi / 0.0254 + 0.5));
     page.fill(Qt::white);
@@ -257,7 +265,8 @@ TEST(ReportOutput, VectorPictureFillsItsBoxAtEveryResolution) {
 TEST(ReportPdf, SvgPictureTextsStayText) {
   TempFolder tmp;
   const std::string svg = tmp.Dir() + "logo.svg";
-  std::ofstream(svg) << R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="90" viewBox="0 0 600 180">
+  std::ofstream(svg)
+      << R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="90" viewBox="0 0 600 180">
     <rect x="0" y="20" width="140" height="140" fill="#1f4e79"/>
     <text x="165" y="112" font-family="Liberation Sans" font-size="72" font-weight="bold" fill="#1f4e79">Kopfzeile</text>
     <text x="168" y="150" font-family="Liberation Sans" font-size="26px" fill="#606060">Unterzeile</text>
@@ -293,7 +302,8 @@ TEST(ReportPdf, ExportFailureWritesNoFile) {
   TempFolder tmp;
   TReport report;
   EXPECT_FALSE(ExportPdf(report.Prepared(), tmp.Dir() + "empty.pdf")) << "nothing to export";
-  report.LoadFromXml(PageXml(R"(<Band kind="MasterData" name="B" height="1cm"><Memo name="M" width="2cm" height="1cm">x</Memo></Band>)"));
+  report.LoadFromXml(PageXml(
+      R"(<Band kind="MasterData" name="B" height="1cm"><Memo name="M" width="2cm" height="1cm">x</Memo></Band>)"));
   report.Prepare();
   EXPECT_FALSE(ExportPdf(report.Prepared(), tmp.Dir() + "no/such/folder/a.pdf"));
   EXPECT_TRUE(std::filesystem::is_empty(tmp.Path()));
@@ -310,7 +320,8 @@ TEST(ReportPreview, OpensWithTheDefaultButtonsAndPagesForward) {
   TReportPreview preview(report.Prepared(), report.PreviewButtons, prompts);
   preview.show();
   QApplication::processEvents();
-  for (const char* name : {"Print", "ZoomIn", "ZoomOut", "FirstPage", "PriorPage", "NextPage", "LastPage", "ExportPdf"})
+  for (const char* name : {"Print", "ZoomIn", "ZoomOut", "FirstPage", "PriorPage", "NextPage",
+                           "LastPage", "ExportPdf"})
     EXPECT_NE(preview.Action(name), nullptr) << name;
   EXPECT_EQ(preview.View().pageCount(), 3);
   EXPECT_EQ(preview.View().currentPage(), 1);

@@ -2,18 +2,20 @@
 // the painted layers (probed by pixel), vector output and the behaviour of Qt's
 // logarithmic axis that the charts work around.
 
+#include "viewer/ui/curves/chart_widgets.h"
+
 #include <gtest/gtest.h>
 
+#include <QBarSeries>
+#include <QBarSet>
 #include <QBuffer>
-#include <QPdfWriter>
+#include <QChartView>
 #include <QGraphicsScene>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QSvgGenerator>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChartView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -22,10 +24,9 @@
 #include "engine/def_areas.h"
 #include "engine/kv_curve.h"
 #include "engine/zephra.h"
-#include "tests/support/zephra_test_access.h"
-#include "tests/support/qt_fixture.h"
-#include "viewer/ui/curves/chart_widgets.h"
 #include "tests/support/fan_charts_fixture.h"
+#include "tests/support/qt_fixture.h"
+#include "tests/support/zephra_test_access.h"
 #include "viewer/ui/fan_view_form.h"
 
 namespace zephra::viewer {
@@ -156,7 +157,8 @@ TEST(FanChartView, EveryLineShowsItsModelSeriesAfterPreviewsAndRedraws) {
         for (size_t k = 0; k < want.size(); ++k)
           EXPECT_EQ(line->at(static_cast<qsizetype>(k)), QPointF(want[k].X, want[k].Y));
         if (m.Series[i].Color != kNoColor) {
-          EXPECT_EQ(line->pen().color(), ui::ColorFromBgr(m.Series[i].Color)) << ChartName(id) << " " << i;
+          EXPECT_EQ(line->pen().color(), ui::ColorFromBgr(m.Series[i].Color))
+              << ChartName(id) << " " << i;
         }
       }
     }
@@ -217,7 +219,10 @@ TEST(FanChartView, AreasLieUnderTheCurvesOnLinearAndLogarithmicAxes) {
     const QColor plain = f.ColorAt(probe);
     TDefArea& inc = areas.AddItem();
     inc.Variante = "FIELD", inc.Definition = "INC";
-    inc.Points = {{xm * 0.05, ym * 0.05}, {xm * 0.95, ym * 0.05}, {xm * 0.95, ym * 0.95}, {xm * 0.05, ym * 0.95}};
+    inc.Points = {{xm * 0.05, ym * 0.05},
+                  {xm * 0.95, ym * 0.05},
+                  {xm * 0.95, ym * 0.95},
+                  {xm * 0.05, ym * 0.95}};
     f.Page->RefreshAll();
     // a curve point inside the area keeps the curve's colour on top
     const TChartSeries* curve = nullptr;
@@ -233,7 +238,8 @@ TEST(FanChartView, AreasLieUnderTheCurvesOnLinearAndLogarithmicAxes) {
       for (int dy = -1; dy <= 1; ++dy) {
         const QColor c = image.pixelColor(onCurve + QPoint(dx, dy));
         curveColour |= std::abs(c.red() - want.red()) + std::abs(c.green() - want.green()) +
-                           std::abs(c.blue() - want.blue()) < 60;
+                           std::abs(c.blue() - want.blue()) <
+                       60;
       }
     EXPECT_TRUE(curveColour) << "log " << log;
     // inside the area, away from curves: the area's colour $CDFFCD

@@ -14,18 +14,18 @@
 #include <QTreeWidget>
 #include <array>
 
-#include "tests/support/files_fixture.h"
 #include "base/globals.h"
 #include "base/prompts.h"
 #include "calc/model/set_operating_point.h"
 #include "calc/ui/pop_editor_form.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
-#include "viewer/ui/curves/chart_widgets.h"
 #include "tests/support/fan_view_fixture.h"
-#include "viewer/ui/fan_view_form.h"
+#include "tests/support/files_fixture.h"
 #include "viewer/core/pic_plenivo.h"
+#include "viewer/ui/curves/chart_widgets.h"
 #include "viewer/ui/drawing/pic_plenivo_form.h"
+#include "viewer/ui/fan_view_form.h"
 
 namespace zephra::test {
 namespace {
@@ -168,7 +168,7 @@ TEST_F(FanViewCurvesTest, ChartColumnStacksThePanelsInTheFixedOrderByTheSwitches
   view.show();
   viewer::TFanCurvePage& page = view.Curves().Page();
   TGlobals& g = Globals();
-  bool* switches[] = {&g.ChartStatEta, &g.ChartTotEta, &g.ChartPower, &g.ChartNoise,
+  bool* switches[] = {&g.ChartStatEta, &g.ChartTotEta,  &g.ChartPower, &g.ChartNoise,
                       &g.ChartSpeed,   &g.ChartCurrent, &g.ShowMyPOP};
   for (const ColumnCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -18,10 +18,10 @@
 #include "engine/kv_curve.h"
 #include "engine/zephra.h"
 #include "tests/support/case_names.h"
-#include "tests/support/qt_fixture.h"
-#include "viewer/ui/curves/chart_widgets.h"
 #include "tests/support/fan_charts_fixture.h"
+#include "tests/support/qt_fixture.h"
 #include "viewer/core/print_charts.h"
+#include "viewer/ui/curves/chart_widgets.h"
 
 namespace zephra::viewer {
 namespace {
@@ -38,12 +38,14 @@ struct TPrinted {
   std::vector<QPointF> Pixels;
 };
 
-TPrinted Print(TFanViewCharts& charts, TPrintChartKind kind, TChartId source, const TPrintChartContext& context,
-               const std::vector<TChartPoint>& values = {}, bool log = false) {
-  auto chart = kind == TPrintChartKind::SecondDS
-                   ? std::make_unique<TFanChart>(charts, TChartId::SecondDS)
-                   : std::make_unique<TFanChart>(charts, source,
-                                                 PrintChartModel(charts.Chart(source), kind, context.Fixed, log));
+TPrinted Print(TFanViewCharts& charts, TPrintChartKind kind, TChartId source,
+               const TPrintChartContext& context, const std::vector<TChartPoint>& values = {},
+               bool log = false) {
+  auto chart =
+      kind == TPrintChartKind::SecondDS
+          ? std::make_unique<TFanChart>(charts, TChartId::SecondDS)
+          : std::make_unique<TFanChart>(
+                charts, source, PrintChartModel(charts.Chart(source), kind, context.Fixed, log));
   TPrinted out;
   const auto picture = report::ChartToPicture(*chart, QSizeF(kSize), [&](QPainter& p, QChart&) {
     AnnotatePrintChart(p, *chart, kind, context);
@@ -70,8 +72,8 @@ bool Green(QColor c) { return c.green() > 150 && c.red() < 90 && c.blue() < 90; 
 constexpr int kGreen = 0x00FF00;  // $BBGGRR
 
 QRect Around(QPointF at, int half) {
-  return QRect(static_cast<int>(std::lround(at.x())) - half, static_cast<int>(std::lround(at.y())) - half,
-               2 * half + 1, 2 * half + 1);
+  return QRect(static_cast<int>(std::lround(at.x())) - half,
+               static_cast<int>(std::lround(at.y())) - half, 2 * half + 1, 2 * half + 1);
 }
 
 TPrintChartContext Fixed(TProcessOPResult result = popReached) {
@@ -98,8 +100,8 @@ TEST_P(PrintChartMarks, CompactChartMarksTheMainPointAndAMissedTarget) {
   const TOperatingPoint& mp = f.Engine.MainOP();
   TPrintChartContext context = Fixed(c.Result);
   context.Fixed = c.Fixed;
-  const TPrinted p =
-      Print(f.Charts, TPrintChartKind::Compact, TChartId::Pres, context, {{mp.Vol, mp.dp}, {mp.sVol, mp.sdp}});
+  const TPrinted p = Print(f.Charts, TPrintChartKind::Compact, TChartId::Pres, context,
+                           {{mp.Vol, mp.dp}, {mp.sVol, mp.sdp}});
   ASSERT_GT(std::hypot(p.Pixels[0].x() - p.Pixels[1].x(), p.Pixels[0].y() - p.Pixels[1].y()), 12)
       << "main point and target apart";
   const int main = Count(p.Image, Around(p.Pixels[0], 4), Fuchsia);
@@ -116,32 +118,35 @@ TEST_P(PrintChartMarks, CompactChartMarksTheMainPointAndAMissedTarget) {
   ASSERT_EQ(power.Markers.size(), 1u);
   EXPECT_DOUBLE_EQ(power.Markers[0].At.Y, mp.P);
   EXPECT_DOUBLE_EQ(power.Markers[0].Size, 0.03);
-  const TChartOverlay detail =
-      f.Charts.PrintOverlay(TPrintChartKind::Detail, TChartId::Pres, f.Charts.Chart(TChartId::Pres), context);
+  const TChartOverlay detail = f.Charts.PrintOverlay(TPrintChartKind::Detail, TChartId::Pres,
+                                                     f.Charts.Chart(TChartId::Pres), context);
   EXPECT_EQ(detail.Markers.size(), c.Target ? 2u : 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Results, PrintChartMarks,
-                         ::testing::Values(TMarkCase{"fixed reached", true, popReached, false},
-                                           TMarkCase{"fixed not reached", true, popNotReached, true},
-                                           TMarkCase{"fixed in tolerance", true, popInTolerance, true},
-                                           TMarkCase{"free", false, popNotReached, false}),
-                         [](const auto& info) { return zephra::test::CaseName(info.param.What); });
+INSTANTIATE_TEST_SUITE_P(
+    Results, PrintChartMarks,
+    ::testing::Values(TMarkCase{"fixed reached", true, popReached, false},
+                      TMarkCase{"fixed not reached", true, popNotReached, true},
+                      TMarkCase{"fixed in tolerance", true, popInTolerance, true},
+                      TMarkCase{"free", false, popNotReached, false}),
+    [](const auto& info) { return zephra::test::CaseName(info.param.What); });
 
 TEST(PrintChartOverlay, NothingOfThePointWithoutAFixedPoint) {
   TChartsOnFan f("WAX 250-4E");
   f.Charts.ShowOPsInField = true;
   TPrintChartContext free;
   free.ShowOPsInField = true;
-  for (TPrintChartKind kind : {TPrintChartKind::Compact, TPrintChartKind::Detail, TPrintChartKind::Extra}) {
+  for (TPrintChartKind kind :
+       {TPrintChartKind::Compact, TPrintChartKind::Detail, TPrintChartKind::Extra}) {
     const TChartId source = kind == TPrintChartKind::Extra ? TChartId::Noise : TChartId::Pres;
     const TChartOverlay o = f.Charts.PrintOverlay(kind, source, f.Charts.Chart(source), free);
-    EXPECT_TRUE(o.Dots.empty() && o.Markers.empty() && o.PartialLoads.empty()) << static_cast<int>(kind);
+    EXPECT_TRUE(o.Dots.empty() && o.Markers.empty() && o.PartialLoads.empty())
+        << static_cast<int>(kind);
   }
   TPrintChartContext fixed = Fixed();
   fixed.ShowOPsInField = true;
-  const TChartOverlay o =
-      f.Charts.PrintOverlay(TPrintChartKind::Detail, TChartId::Pres, f.Charts.Chart(TChartId::Pres), fixed);
+  const TChartOverlay o = f.Charts.PrintOverlay(TPrintChartKind::Detail, TChartId::Pres,
+                                                f.Charts.Chart(TChartId::Pres), fixed);
   EXPECT_EQ(o.PartialLoads.size(), 1u + static_cast<size_t>(f.Engine.OPList().Count()));
   EXPECT_EQ(o.PointFontSize, 7);
 }
@@ -154,7 +159,8 @@ TKvCurve& NoisyCurve(TZephra& e) {
     e.SetCurveIndex(i);
     TKvCurve* c = e.CurCurve();
     for (int n = 0; c && n < c->NoiseData.Count(); ++n)
-      if (c->NoiseData.GetItem(n)->fVisible && c->NoiseData.GetItem(n)->vol > 0 && c->ShowNoise && c->Visible)
+      if (c->NoiseData.GetItem(n)->fVisible && c->NoiseData.GetItem(n)->vol > 0 && c->ShowNoise &&
+          c->Visible)
         return *c;
   }
   throw std::runtime_error("no curve with sound values");
@@ -164,7 +170,8 @@ TEST(PrintChartOverlay, DetailedRingsGrowAtHundredAndStayInsideTheAxes) {
   TChartsOnFan f("WAX 250-4E");
   const TChart& shown = f.Charts.Chart(TChartId::Pres);
   auto rings = [&] {
-    return f.Charts.PrintOverlay(TPrintChartKind::Detail, TChartId::Pres, shown, Fixed()).SoundLabels;
+    return f.Charts.PrintOverlay(TPrintChartKind::Detail, TChartId::Pres, shown, Fixed())
+        .SoundLabels;
   };
   TKvCurve& c = NoisyCurve(f.Engine);
   const std::vector<TSoundLabel> before = rings();
@@ -172,7 +179,8 @@ TEST(PrintChartOverlay, DetailedRingsGrowAtHundredAndStayInsideTheAxes) {
   for (const TSoundLabel& s : before) ASSERT_EQ(s.Radius, 9) << s.Text;
   TNoiseData* point = nullptr;
   for (int n = 0; n < c.NoiseData.Count(); ++n)
-    if (c.NoiseData.GetItem(n)->fVisible && c.NoiseData.GetItem(n)->vol > 0) point = c.NoiseData.GetItem(n);
+    if (c.NoiseData.GetItem(n)->fVisible && c.NoiseData.GetItem(n)->vol > 0)
+      point = c.NoiseData.GetItem(n);
   point->Noise = 99.6;  // rounds to 100: every ring of the chart grows
   std::vector<TSoundLabel> large = rings();
   ASSERT_EQ(large.size(), before.size());
@@ -215,7 +223,8 @@ TEST(PrintChartOverlay, SecondDataSetRingsOnTypeTwoAndThreeCurvesAndTheSecondSet
   auto texts = [&] {
     std::vector<std::string> out;
     for (const TSoundLabel& s :
-         f.Charts.PrintOverlay(TPrintChartKind::SecondDS, TChartId::SecondDS, shown, Fixed()).SoundLabels) {
+         f.Charts.PrintOverlay(TPrintChartKind::SecondDS, TChartId::SecondDS, shown, Fixed())
+             .SoundLabels) {
       out.push_back(s.Text + "/" + std::to_string(s.Radius));
     }
     return out;
@@ -266,7 +275,8 @@ TEST(PrintChartLabels, StoredPositionPlacesTheLabelAndRpmIsPrintedInTheLanguage)
 
   // drawn: the label's ink right below (1200, 350), gone when the label stands elsewhere
   auto ink = [&] {
-    const TPrinted p = Print(f.Charts, TPrintChartKind::Detail, TChartId::Pres, english, {{1200, 350}});
+    const TPrinted p =
+        Print(f.Charts, TPrintChartKind::Detail, TChartId::Pres, english, {{1200, 350}});
     return Count(p.Image, QRect(p.Pixels[0].toPoint(), QSize(70, 18)), Green);
   };
   const int there = ink();
@@ -278,9 +288,11 @@ TEST(PrintChartLabels, LabelWithoutPositionStartsAtTheLeftEndOfALogarithmicAxis)
   TChartsOnFan f("WAX 250-4E");
   TChartSeries& curve = GreenCurve(f);
   curve.Title.clear();
-  const TChart shown = PrintChartModel(f.Charts.Chart(TChartId::Pres), TPrintChartKind::Detail, true, true);
+  const TChart shown =
+      PrintChartModel(f.Charts.Chart(TChartId::Pres), TPrintChartKind::Detail, true, true);
   ASSERT_TRUE(shown.Bottom.Logarithmic);
-  const TChartOverlay o = f.Charts.PrintOverlay(TPrintChartKind::Detail, TChartId::Pres, shown, Fixed());
+  const TChartOverlay o =
+      f.Charts.PrintOverlay(TPrintChartKind::Detail, TChartId::Pres, shown, Fixed());
   const auto label = std::find_if(o.CurveLabels.begin(), o.CurveLabels.end(),
                                   [](const TCurveLabel& l) { return l.Color == kGreen; });
   ASSERT_NE(label, o.CurveLabels.end());
@@ -337,7 +349,8 @@ TEST_P(PrintChartAreaLabels, ShownByTheSwitches) {
   for (TPrintChartKind kind : {TPrintChartKind::Compact, TPrintChartKind::Detail}) {
     std::vector<std::string> labels;
     for (const TAreaLabel& l :
-         f.Charts.PrintOverlay(kind, TChartId::Pres, f.Charts.Chart(TChartId::Pres), Fixed()).AreaLabels)
+         f.Charts.PrintOverlay(kind, TChartId::Pres, f.Charts.Chart(TChartId::Pres), Fixed())
+             .AreaLabels)
       labels.push_back(l.Text);
     EXPECT_EQ(labels, c.Labels) << static_cast<int>(kind);
   }
@@ -358,7 +371,8 @@ TEST(PrintChartLabels, AreaLabelStyleFiveIsBoldAndUnderlined) {
   f.Charts.Chart(TChartId::Pres).Left.Maximum = 600;
   auto ink = [&](int style) {
     AddLabelledAreas(f.Engine, style);
-    const TPrinted p = Print(f.Charts, TPrintChartKind::Compact, TChartId::Pres, Fixed(), {{300, 100}});
+    const TPrinted p =
+        Print(f.Charts, TPrintChartKind::Compact, TChartId::Pres, Fixed(), {{300, 100}});
     return Count(p.Image, QRect(p.Pixels[0].toPoint(), QSize(200, 30)), Green);
   };
   const int plain = ink(0), bold = ink(1), underlined = ink(4), both = ink(5);

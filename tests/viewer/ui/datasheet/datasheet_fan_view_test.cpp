@@ -1,6 +1,8 @@
 // The data sheet of a fan view: the view's fan, variant and fixed point on the sheet, the
 // print button of the window and the catalogue print that leaves the view as it was.
 
+#include "viewer/ui/datasheet/datasheet_fan_view.h"
+
 #include <gtest/gtest.h>
 
 #include <QToolButton>
@@ -8,11 +10,10 @@
 #include "base/globals.h"
 #include "engine/variants.h"
 #include "project/model/project.h"
+#include "tests/support/fan_view_fixture.h"
 #include "tests/support/qt_fixture.h"
 #include "tests/support/report_fixture.h"
-#include "viewer/ui/datasheet/datasheet_fan_view.h"
 #include "tools/screens/sample_datasheet.h"
-#include "tests/support/fan_view_fixture.h"
 
 namespace zephra::viewer {
 namespace {

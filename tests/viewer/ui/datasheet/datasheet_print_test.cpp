@@ -13,20 +13,20 @@
 #include <regex>
 #include <set>
 
-#include "tests/support/files_fixture.h"
 #include "base/globals.h"
 #include "base/text/numbers.h"
 #include "base/text/text_routines.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
 #include "tests/support/case_names.h"
-#include "tests/support/search_setup.h"
+#include "tests/support/fan_charts_fixture.h"
+#include "tests/support/files_fixture.h"
 #include "tests/support/qt_fixture.h"
 #include "tests/support/report_fixture.h"
+#include "tests/support/search_setup.h"
 #include "tools/screens/sample_datasheet.h"
-#include "viewer/core/datasheet_values.h"
-#include "tests/support/fan_charts_fixture.h"
 #include "tools/screens/sample_views.h"
+#include "viewer/core/datasheet_values.h"
 
 namespace zephra::viewer {
 namespace {
@@ -34,7 +34,6 @@ namespace {
 using report::TKind;
 using report::test::CommandOutput;
 using report::test::PdfText;
-
 
 class DataSheetPrint : public ::testing::Test {
  protected:
@@ -52,38 +51,78 @@ TEST_F(DataSheetPrint, TemplateHasEveryObjectThePreparationAndThePrintEventsAddr
   report::TReport r;
   r.LoadFromFile(QStringLiteral(":/viewer/reports/datasheet.xml"));
   std::vector<std::pair<std::string, TKind>> names;
-  for (const char* page : {"PageCompact", "PageDetailed", "PageCombiData", "PageCompactTLS", "PageArticleList",
-                           "PageDrawing", "PageFanDrawing", "PageWiring", "PageCharts", "PageOctaves",
-                           "PageBDMontage"})
+  for (const char* page : {"PageCompact", "PageDetailed", "PageCombiData", "PageCompactTLS",
+                           "PageArticleList", "PageDrawing", "PageFanDrawing", "PageWiring",
+                           "PageCharts", "PageOctaves", "PageBDMontage"})
     names.emplace_back(page, TKind::Page);
-  for (const char* band : {"ChildLFIntersection", "HeaderIntersection", "QmIntersection", "CompactProjectData",
-                           "PriceProjectData", "ChildTechData_Compact", "ChildTechnicalData", "ChildTechData_Combi",
-                           "ChildMotorData", "ChildMotorData_Detail", "Child2", "ChildFGDrawing", "Child3", "Child4",
-                           "MasterData1", "MasterData4", "MasterData5", "Header2", "Footer1", "Footer2",
+  for (const char* band : {"ChildLFIntersection",
+                           "HeaderIntersection",
+                           "QmIntersection",
+                           "CompactProjectData",
+                           "PriceProjectData",
+                           "ChildTechData_Compact",
+                           "ChildTechnicalData",
+                           "ChildTechData_Combi",
+                           "ChildMotorData",
+                           "ChildMotorData_Detail",
+                           "Child2",
+                           "ChildFGDrawing",
+                           "Child3",
+                           "Child4",
+                           "MasterData1",
+                           "MasterData4",
+                           "MasterData5",
+                           "Header2",
+                           "Footer1",
+                           "Footer2",
                            "Only_FanFooter"})
     names.emplace_back(band, TKind::Band);
-  for (const char* picture : {"Pic_Linefield", "Pic_Linefield_Intersection", "PicChart", "PicOctaves", "Pic_WD_TLS",
-                              "Pic_Drawing_TLS", "Pic_Drawing", "Pic_WD", "Pic_Detail_Drawing", "Pic_Fan_Drawing",
-                              "Pic_BigWD", "Pic_Linefield_Combi", "Pic_Drawing_Combi", "Pic_WD_Combi", "PictureFG",
-                              "PIC_BD", "Pic_SwCabinet", "Pic_SwCabinet_Drawing"})
+  for (const char* picture :
+       {"Pic_Linefield", "Pic_Linefield_Intersection", "PicChart", "PicOctaves", "Pic_WD_TLS",
+        "Pic_Drawing_TLS", "Pic_Drawing", "Pic_WD", "Pic_Detail_Drawing", "Pic_Fan_Drawing",
+        "Pic_BigWD", "Pic_Linefield_Combi", "Pic_Drawing_Combi", "Pic_WD_Combi", "PictureFG",
+        "PIC_BD", "Pic_SwCabinet", "Pic_SwCabinet_Drawing"})
     names.emplace_back(picture, TKind::Picture);
-  for (const char* sub : {"SR_OPCompact", "SR_Detail", "SR_ErPCompact", "SR_ErPCombi"}) names.emplace_back(sub, TKind::SubReport);
-  std::vector<std::string> memos = {"Memo_WD_TLS", "Memo_Drawing_TLS", "Memo193", "Memo206", "Memo207", "Memo208",
-                                    "Title_ERP", "MemoWarnAddress", "MemoWarnLabelDrawing", "Memo84", "Memo5", "Memo85",
-                                    "Memo34", "Memo83", "MemoArtName", "Memo4", "Memo36", "Memo314", "Memo268",
-                                    "Inter_Cur", "Memo41", "Title_UserBP", "HD_Register"};
+  for (const char* sub : {"SR_OPCompact", "SR_Detail", "SR_ErPCompact", "SR_ErPCombi"})
+    names.emplace_back(sub, TKind::SubReport);
+  std::vector<std::string> memos = {"Memo_WD_TLS",
+                                    "Memo_Drawing_TLS",
+                                    "Memo193",
+                                    "Memo206",
+                                    "Memo207",
+                                    "Memo208",
+                                    "Title_ERP",
+                                    "MemoWarnAddress",
+                                    "MemoWarnLabelDrawing",
+                                    "Memo84",
+                                    "Memo5",
+                                    "Memo85",
+                                    "Memo34",
+                                    "Memo83",
+                                    "MemoArtName",
+                                    "Memo4",
+                                    "Memo36",
+                                    "Memo314",
+                                    "Memo268",
+                                    "Inter_Cur",
+                                    "Memo41",
+                                    "Title_UserBP",
+                                    "HD_Register"};
   for (const char* suffix : {"", "Drawing"})
-    for (const char* m : {"MemoTWidth", "MemoTHeight", "MemoCWidth", "MemoCHeight", "FG_minWidth", "FG_maxWidth",
-                          "FG_minHeight", "FG_maxHeight", "MemoTLength", "MemoCLength", "FG_Title_min",
-                          "FG_Title_max", "FG_minLength", "FG_maxLength"})
+    for (const char* m :
+         {"MemoTWidth", "MemoTHeight", "MemoCWidth", "MemoCHeight", "FG_minWidth", "FG_maxWidth",
+          "FG_minHeight", "FG_maxHeight", "MemoTLength", "MemoCLength", "FG_Title_min",
+          "FG_Title_max", "FG_minLength", "FG_maxLength"})
       memos.push_back(std::string(m) + suffix);
   for (const char* q : {"U", "f", "C", "P", "I", "N", "tR", "KFact"})
     for (const char* col : {"1", "2"}) {
-      for (const char* suffix : {"", "_Detail", "_Combi"}) memos.push_back(std::string("ND_") + q + col + suffix);
+      for (const char* suffix : {"", "_Detail", "_Combi"})
+        memos.push_back(std::string("ND_") + q + col + suffix);
       memos.push_back(std::string("NDC_") + q + col);
     }
-  for (const char* m : {"ND_IAIN", "ND_IP", "ND_W", "ND_IAIN_Detail", "ND_IP_Detail", "ND_W_Detail", "ND_IAIN_Combi",
-                        "ND_dI_Combi", "ND_W_Combi", "ND_IP_Combi", "NDC_IAIN", "NDC_dI"})
+  for (const char* m :
+       {"ND_IAIN", "ND_IP", "ND_W", "ND_IAIN_Detail", "ND_IP_Detail", "ND_W_Detail",
+        "ND_IAIN_Combi", "ND_dI_Combi", "ND_W_Combi", "ND_IP_Combi", "NDC_IAIN", "NDC_dI"})
     memos.push_back(m);
   for (const std::string& m : memos) names.emplace_back(m, TKind::Memo);
   EXPECT_NO_THROW(report::CheckTemplateNames(r, names));
@@ -93,15 +132,19 @@ TEST_F(DataSheetPrint, TemplateHasEveryObjectThePreparationAndThePrintEventsAddr
   const std::map<std::string, std::set<std::string>> fields = {
       {"UDS_OPoints", {"Title", "Value", "Unit"}},
       {"UDS_ErPData", {"Title", "Value", "Unit"}},
-      {"Accessories", {"ArtNo", "ArtName", "Quantity", "SinglePrice", "ListPrice", "Discount", "Price"}},
+      {"Accessories",
+       {"ArtNo", "ArtName", "Quantity", "SinglePrice", "ListPrice", "Discount", "Price"}},
       {"Charts", {"ChartTitle", "LeftAxis", "BottomAxis", "Density"}},
       {"OctaveBands", {"ChartTitle", "LeftAxis", "BottomAxis", "Density"}},
       {"IntersectionData", {"Name", "Airflow", "Pressure", "Current", "Power", "Speed", "Noise"}},
-      {"TLSSteps", {"Step", "Airflow", "Noise5m", "NoiseXm", "HeatPower", "DataSet1", "DataSet2", "DataSet3"}},
-      {"Oktaven", {"LWA_Typ", "Summe", "63Hz", "125Hz", "250Hz", "500Hz", "1KHz", "2KHz", "4KHz", "8KHz", "LPA_Typ",
-                   "LPA1m", "LPAxm"}},
-      {"Oktaven_Combi", {"Datensatz", "LWA_Typ", "Summe", "63Hz", "125Hz", "250Hz", "500Hz", "1KHz", "2KHz", "4KHz",
-                         "8KHz"}}};
+      {"TLSSteps",
+       {"Step", "Airflow", "Noise5m", "NoiseXm", "HeatPower", "DataSet1", "DataSet2", "DataSet3"}},
+      {"Oktaven",
+       {"LWA_Typ", "Summe", "63Hz", "125Hz", "250Hz", "500Hz", "1KHz", "2KHz", "4KHz", "8KHz",
+        "LPA_Typ", "LPA1m", "LPAxm"}},
+      {"Oktaven_Combi",
+       {"Datensatz", "LWA_Typ", "Summe", "63Hz", "125Hz", "250Hz", "500Hz", "1KHz", "2KHz", "4KHz",
+        "8KHz"}}};
   const std::regex placeholder(R"(\[([^\[\]]+)\])");
   std::set<std::string> bound;
   for (const auto& page : r.Pages)
@@ -152,9 +195,9 @@ struct TFanCase {
   const char* vTyp;
   const char* Freq;
   int MotorID;
-  std::vector<std::string> Texts;  // in the sheet's text
-  bool Combi = false;               // the 50/60 Hz page instead of the compact sheet
-  bool BeltDrive = false;           // a designed belt drive in the variant's accessory
+  std::vector<std::string> Texts;              // in the sheet's text
+  bool Combi = false;                          // the 50/60 Hz page instead of the compact sheet
+  bool BeltDrive = false;                      // a designed belt drive in the variant's accessory
   double OpeningWidth = 0, OpeningHeight = 0;  // the fans in an opening of these sizes (mm)
 };
 
@@ -174,7 +217,9 @@ void ExpectBareInfoAndEmbeddedFonts(const std::string& file) {
 
 std::size_t Occurrences(const std::string& text, const std::string& part) {
   std::size_t n = 0;
-  for (auto at = text.find(part); !part.empty() && at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  for (auto at = text.find(part); !part.empty() && at != std::string::npos;
+       at = text.find(part, at + part.size()))
+    ++n;
   return n;
 }
 
@@ -203,21 +248,27 @@ TEST_P(DataSheetFans, CompactSheetOfTheProjectPrint) {
   EXPECT_NE(text.find(v.Bezeichnung), std::string::npos) << text;
   EXPECT_NE(text.find(v.ArtNr), std::string::npos);
   EXPECT_NE(text.find("Datenblatt"), std::string::npos);
-  for (const std::string& t : c.Texts) EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+  for (const std::string& t : c.Texts)
+    EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
   ExpectBareInfoAndEmbeddedFonts(fan.Sheet.TempPrintFile);
   // The article list starts with the ordered fan article and ends with the variant's sum.
   const std::string sum = FormatPriceCurrency(fan.Sheet.Source().Currency, false, v.SumPrice());
-  EXPECT_TRUE(std::regex_search(text, std::regex("Summe\\s+" + std::regex_replace(sum, std::regex(R"([.$])"), R"(\$&)"))))
-      << sum << "\n" << text;
+  EXPECT_TRUE(std::regex_search(
+      text, std::regex("Summe\\s+" + std::regex_replace(sum, std::regex(R"([.$])"), R"(\$&)"))))
+      << sum << "\n"
+      << text;
   const TAccessorie* article = fan.Sheet.Source().SelFanArticle;
   ASSERT_NE(article, nullptr);
-  EXPECT_TRUE(std::regex_search(text, std::regex("\\n\\s*" + article->ArtNo + "\\s+.*" +
-                                                 std::regex_replace(FormatPrice(article->Price, false),
-                                                                    std::regex(R"(\.)"), R"(\.)"))))
+  EXPECT_TRUE(
+      std::regex_search(text, std::regex("\\n\\s*" + article->ArtNo + "\\s+.*" +
+                                         std::regex_replace(FormatPrice(article->Price, false),
+                                                            std::regex(R"(\.)"), R"(\.)"))))
       << text;
   if (c.OpeningWidth > 0) {
     for (double size : {c.OpeningWidth, c.OpeningHeight})
-      EXPECT_TRUE(std::regex_search(text, std::regex("\\s" + FloatToStr(size) + " mm"))) << size << "\n" << text;
+      EXPECT_TRUE(std::regex_search(text, std::regex("\\s" + FloatToStr(size) + " mm")))
+          << size << "\n"
+          << text;
   }
   if (c.Combi) {
     // both rows of nominal data: the fan's and the connected data set's, its ErP table
@@ -229,29 +280,39 @@ TEST_P(DataSheetFans, CompactSheetOfTheProjectPrint) {
     EXPECT_TRUE(std::regex_search(text, std::regex(R"(Datensatz[^\n]*\n\s*IN\s+-?\d)"))) << text;
   }
   // "Seite n von m" counts the pages of the sheet and of the article list.
-  const std::string pages = std::regex_replace(CommandOutput("pdfinfo '" + fan.Sheet.TempPrintFile + "'"),
-                                               std::regex(R"([\s\S]*Pages:\s+(\d+)[\s\S]*)"), "$1");
+  const std::string pages =
+      std::regex_replace(CommandOutput("pdfinfo '" + fan.Sheet.TempPrintFile + "'"),
+                         std::regex(R"([\s\S]*Pages:\s+(\d+)[\s\S]*)"), "$1");
   EXPECT_TRUE(std::regex_search(text, std::regex("Seite\\s+1\\s+von\\s+" + pages))) << text;
-  EXPECT_TRUE(std::regex_search(text, std::regex("Seite\\s+" + pages + "\\s+von\\s+" + pages))) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("Seite\\s+" + pages + "\\s+von\\s+" + pages)))
+      << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Catalogue, DataSheetFans,
-    ::testing::Values(TFanCase{"WAX 250-4E", "WAX 250-4E", "50Hz", 0, {"Nenndaten:", "Artikelliste"}},
-                      TFanCase{"WAXD 250-4D second voltage", "WAXD 250-4D", "50Hz", 0, {"Nenndaten:"}},
-                      TFanCase{"PLG 400-EC", "PLG 400-EC", "50Hz", 0, {"Nenndaten:"}},
-                      TFanCase{"PLGN 400 60 Hz", "PLGN 400", "60Hz", 2, {"Motor Daten:"}},
-                      TFanCase{"XRCN 400 in an opening", "XRCN 400", "50Hz", 1, {"Nenndaten:", "Breite", "H\u00f6he"},
-                               false, false, 1500, 1200},
-                      TFanCase{"TLS 1000-EC", "TLS 1000-EC", "50Hz", 0, {}},
-                      TFanCase{"RBR 400 belt drive",
-                               "RBR 400",
-                               "50Hz",
-                               3,
-                               {"Riementriebauslegung", "SPZ", "4100125"},
-                               false,
-                               true},
-                      TFanCase{"DRHE 200-EC 50/60 Hz", "DRHE 200-EC", "50Hz", 0, {"50", "60"}, true}),
+    ::testing::Values(
+        TFanCase{"WAX 250-4E", "WAX 250-4E", "50Hz", 0, {"Nenndaten:", "Artikelliste"}},
+        TFanCase{"WAXD 250-4D second voltage", "WAXD 250-4D", "50Hz", 0, {"Nenndaten:"}},
+        TFanCase{"PLG 400-EC", "PLG 400-EC", "50Hz", 0, {"Nenndaten:"}},
+        TFanCase{"PLGN 400 60 Hz", "PLGN 400", "60Hz", 2, {"Motor Daten:"}},
+        TFanCase{"XRCN 400 in an opening",
+                 "XRCN 400",
+                 "50Hz",
+                 1,
+                 {"Nenndaten:", "Breite", "H\u00f6he"},
+                 false,
+                 false,
+                 1500,
+                 1200},
+        TFanCase{"TLS 1000-EC", "TLS 1000-EC", "50Hz", 0, {}},
+        TFanCase{"RBR 400 belt drive",
+                 "RBR 400",
+                 "50Hz",
+                 3,
+                 {"Riementriebauslegung", "SPZ", "4100125"},
+                 false,
+                 true},
+        TFanCase{"DRHE 200-EC 50/60 Hz", "DRHE 200-EC", "50Hz", 0, {"50", "60"}, true}),
     [](const auto& info) { return zephra::test::CaseName(info.param.What); });
 
 // Pixels of the picture drawn on white that are clearly red.
@@ -293,7 +354,9 @@ TEST_F(DataSheetPrint, ChartsReachThePdfAsVectors) {
   auto images = [&](const std::string& name) {
     fan.Sheet.TempPrintFile = tmp_.Dir() + name;
     EXPECT_TRUE(fan.Sheet.PrintInProject());
-    return report::test::TextLines(CommandOutput("pdfimages -list '" + fan.Sheet.TempPrintFile + "'")).size();
+    return report::test::TextLines(
+               CommandOutput("pdfimages -list '" + fan.Sheet.TempPrintFile + "'"))
+        .size();
   };
   Globals().DataSheetPrintOptions.ArticleList = false;
   const std::size_t compact = images("compact.pdf");
@@ -326,7 +389,8 @@ TEST_F(DataSheetPrint, DrawingAndWiringArePicturesChartsAreNot) {
     fan.Sheet.TempPrintFile = tmp_.Dir() + name;
     EXPECT_TRUE(fan.Sheet.PrintInProject());
     std::multiset<std::string> sizes;
-    const auto lines = report::test::TextLines(CommandOutput("pdfimages -list '" + fan.Sheet.TempPrintFile + "'"));
+    const auto lines =
+        report::test::TextLines(CommandOutput("pdfimages -list '" + fan.Sheet.TempPrintFile + "'"));
     const std::regex row(R"(^\s*\d+\s+\d+\s+image\s+(\d+)\s+(\d+))");
     for (const std::string& line : lines) {
       std::smatch m;
@@ -355,13 +419,14 @@ struct TRatingCase {
   const char* What;
   const char* vTyp;
   int MotorID;
-  int EffRating;                     // 0 ErP, 1 FEI, 2 NCC
-  std::vector<std::string> Texts;    // in the compact sheet's text
-  std::vector<std::string> Absent;   // not in it
-  bool Ex = false;  // the catalogue's list marks the fan explosion-protected
+  int EffRating;                    // 0 ErP, 1 FEI, 2 NCC
+  std::vector<std::string> Texts;   // in the compact sheet's text
+  std::vector<std::string> Absent;  // not in it
+  bool Ex = false;                  // the catalogue's list marks the fan explosion-protected
 };
 
-class DataSheetRatings : public DataSheetPrint, public ::testing::WithParamInterface<TRatingCase> {};
+class DataSheetRatings : public DataSheetPrint,
+                         public ::testing::WithParamInterface<TRatingCase> {};
 
 TEST_P(DataSheetRatings, CompactSheetShowsThePointTheMotorRowsAndTheRating) {
   const TRatingCase& c = GetParam();
@@ -376,18 +441,37 @@ TEST_P(DataSheetRatings, CompactSheetShowsThePointTheMotorRowsAndTheRating) {
   const TOperatingPoint& op = setup.Engine.rMainOP();
   EXPECT_NE(text.find(FloatToStr(op.Vol) + " m"), std::string::npos) << text;
   EXPECT_NE(text.find(FloatToStr(op.N) + " U/min"), std::string::npos) << text;
-  for (const std::string& t : c.Texts) EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
-  for (const std::string& t : c.Absent) EXPECT_EQ(text.find(t), std::string::npos) << t << "\n" << text;
+  for (const std::string& t : c.Texts)
+    EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+  for (const std::string& t : c.Absent)
+    EXPECT_EQ(text.find(t), std::string::npos) << t << "\n" << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Catalogue, DataSheetRatings,
     ::testing::Values(
-        TRatingCase{"WAX 250-4E AC not relevant", "WAX 250-4E", 0, 0, {"\u03b7e,fs", "ErP not relevant"}, {"327/2011"}},
-        TRatingCase{"PLG 400-EC EC Lot 11", "PLG 400-EC", 0, 0, {"\u03b7ed,fs", "(EU) Nr. 327/2011"}, {"1253/2014"}},
+        TRatingCase{"WAX 250-4E AC not relevant",
+                    "WAX 250-4E",
+                    0,
+                    0,
+                    {"\u03b7e,fs", "ErP not relevant"},
+                    {"327/2011"}},
+        TRatingCase{"PLG 400-EC EC Lot 11",
+                    "PLG 400-EC",
+                    0,
+                    0,
+                    {"\u03b7ed,fs", "(EU) Nr. 327/2011"},
+                    {"1253/2014"}},
         TRatingCase{"AHU 400-EC Lot 6", "AHU 400-EC", 0, 0, {"(EU) Nr. 1253/2014"}, {}},
-        TRatingCase{"EXA 250-4D explosion protected", "EXA 250-4D", 0, 0, {"Ex-protected"}, {"ErP ready"}, true},
-        TRatingCase{"WAX 250-4E under FEI", "WAX 250-4E", 0, 1, {"AMCA 208-18", "FEI ready"}, {"327/2011"}},
+        TRatingCase{"EXA 250-4D explosion protected",
+                    "EXA 250-4D",
+                    0,
+                    0,
+                    {"Ex-protected"},
+                    {"ErP ready"},
+                    true},
+        TRatingCase{
+            "WAX 250-4E under FEI", "WAX 250-4E", 0, 1, {"AMCA 208-18", "FEI ready"}, {"327/2011"}},
         TRatingCase{"WAX 250-4E under NCC", "WAX 250-4E", 0, 2, {}, {"327/2011"}}),
     [](const auto& info) { return zephra::test::CaseName(info.param.What); });
 
@@ -495,9 +579,11 @@ TEST_F(DataSheetPrint, InteractivePrintAppendsTheProductInformationNumberedOn) {
   const std::string text = PdfText(file);
   EXPECT_NE(text.find("Datenblatt"), std::string::npos);
   EXPECT_NE(text.find("Produktinformation"), std::string::npos) << text;
-  const std::string last = "Seite\\s+" + std::to_string(pages) + "\\s+von\\s+" + std::to_string(pages);
+  const std::string last =
+      "Seite\\s+" + std::to_string(pages) + "\\s+von\\s+" + std::to_string(pages);
   EXPECT_TRUE(std::regex_search(text, std::regex(last))) << text;
-  EXPECT_TRUE(std::regex_search(text, std::regex("Seite\\s+1\\s+von\\s+" + std::to_string(pages)))) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("Seite\\s+1\\s+von\\s+" + std::to_string(pages))))
+      << text;
 }
 
 TEST_F(DataSheetPrint, CancelledDialogShowsNothingAndKeepsTheOptions) {
@@ -549,7 +635,8 @@ TEST_F(DataSheetPrint, CatalogueSheetNumbersFromTheGivenPage) {
   ASSERT_TRUE(fan.Sheet.PrintForCatalog(4));
   ASSERT_EQ(fan.Sheet.Report().Prepared().PageCount(), 1);
   std::string texts;
-  for (const std::string& t : report::test::ItemTexts(fan.Sheet.Report().Prepared())) texts += t + "\n";
+  for (const std::string& t : report::test::ItemTexts(fan.Sheet.Report().Prepared()))
+    texts += t + "\n";
   EXPECT_TRUE(std::regex_search(texts, std::regex(R"(Seite<b> 5 </b>von)"))) << texts;
   EXPECT_TRUE(Globals().DataSheetPrintOptions.DataSheet);
   EXPECT_TRUE(fan.View.Arretiert());

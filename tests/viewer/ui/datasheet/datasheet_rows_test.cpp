@@ -1,6 +1,8 @@
 // The data sheet's datasets of the report on model objects: the charts the mask asks
 // for, the article rows with their discounts and prices, the octave table.
 
+#include "viewer/ui/datasheet/datasheet_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,6 @@
 #include "base/globals.h"
 #include "engine/variants.h"
 #include "viewer/core/datasheet_source.h"
-#include "viewer/ui/datasheet/datasheet_rows.h"
 
 namespace zephra::viewer {
 namespace {
@@ -38,8 +39,9 @@ std::vector<std::string> Walk(report::TUserDataset& set, const std::string& fiel
   for (int guard = 0; !set.Eof() && guard < 50; ++guard, set.Next()) {
     const auto v = set.Value(field);
     values.push_back(std::holds_alternative<std::string>(v) ? std::get<std::string>(v)
-                     : std::holds_alternative<double>(v) ? std::to_string(static_cast<int>(std::get<double>(v)))
-                                                           : "");
+                     : std::holds_alternative<double>(v)
+                         ? std::to_string(static_cast<int>(std::get<double>(v)))
+                         : "");
   }
   return values;
 }
@@ -49,7 +51,8 @@ TEST_F(DataSheetPlanTest, ChartsFollowTheMaskAndNeverRepeat) {
   Globals().DataSheetPrintOptions.AddCharts = 0b00101;
   rows.Charts.First();
   // A preparation cut short leaves its queue behind.
-  EXPECT_EQ(Walk(rows.Charts, "ChartTitle"), (std::vector<std::string>{"stat. Wirkungsgrad", "Schallleistung"}));
+  EXPECT_EQ(Walk(rows.Charts, "ChartTitle"),
+            (std::vector<std::string>{"stat. Wirkungsgrad", "Schallleistung"}));
   rows.Charts.First();
   EXPECT_EQ(rows.ChartList.size(), 2u);
 }
@@ -73,7 +76,8 @@ TEST_F(DataSheetPlanTest, ArticleRows) {
   TAccessorie fan;
   fan.ArtNo = "FAN", fan.Anzahl = 1, fan.Price = 500;
   source_.SelFanArticle = &fan;
-  EXPECT_EQ(Walk(rows.Accessories, "ArtNo"), (std::vector<std::string>{"FAN", "INC", "CAP", "REQ"}));
+  EXPECT_EQ(Walk(rows.Accessories, "ArtNo"),
+            (std::vector<std::string>{"FAN", "INC", "CAP", "REQ"}));
   EXPECT_EQ(Walk(rows.Accessories, "Price")[1], "enthalten");
   EXPECT_EQ(Walk(rows.Accessories, "Quantity")[1], "");
   rows.Accessories.First();

@@ -1,11 +1,12 @@
 // The data sheet's print events on model objects: the rows of the operating-point and
 // efficiency tables by motor kind and rating, and the rule table's edits by object name.
 
+#include "viewer/ui/datasheet/print_events.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/variants.h"
 #include "tests/support/case_names.h"
-#include "viewer/ui/datasheet/print_events.h"
 
 namespace zephra::viewer {
 namespace {
@@ -32,14 +33,17 @@ TEST_P(OPRows, ByMotorKind) {
   EXPECT_EQ(b.MotorData, c.MotorData);
 }
 
-const std::vector<OP> kAC = {OP::pvOP_qv, OP::pvOP_pfs, OP::pvOP_pfd, OP::pvOP_efs,    OP::pvOP_ef,
-                             OP::pvOP_Pe, OP::pvOP_I,   OP::pvOP_n,   OP::pvOP_Lw,     OP::pvOP_ctVolt,
-                             OP::pvOP_v,  OP::pvOP_SFP, OP::pvOP_pDuese};
-const std::vector<OP> kEC = {OP::pvOP_qv, OP::pvOP_pfs, OP::pvOP_pfd, OP::pvOP_edfs, OP::pvOP_edf,
-                             OP::pvOP_Ped, OP::pvOP_I,  OP::pvOP_n,   OP::pvOP_Lw,   OP::pvOP_ctVC,
-                             OP::pvOP_v,  OP::pvOP_SFP, OP::pvOP_FMT, OP::pvOP_pDuese};
-const std::vector<OP> kIEC = {OP::pvOP_qv, OP::pvOP_pfs, OP::pvOP_pfd, OP::pvOP_efs, OP::pvOP_ef, OP::pvOP_Pe,
-                              OP::pvOP_I,  OP::pvOP_n,   OP::pvOP_Lw,  OP::pvOP_ctFU, OP::pvOP_v, OP::pvOP_SFP};
+const std::vector<OP> kAC = {OP::pvOP_qv,    OP::pvOP_pfs,    OP::pvOP_pfd, OP::pvOP_efs,
+                             OP::pvOP_ef,    OP::pvOP_Pe,     OP::pvOP_I,   OP::pvOP_n,
+                             OP::pvOP_Lw,    OP::pvOP_ctVolt, OP::pvOP_v,   OP::pvOP_SFP,
+                             OP::pvOP_pDuese};
+const std::vector<OP> kEC = {OP::pvOP_qv,  OP::pvOP_pfs,   OP::pvOP_pfd, OP::pvOP_edfs,
+                             OP::pvOP_edf, OP::pvOP_Ped,   OP::pvOP_I,   OP::pvOP_n,
+                             OP::pvOP_Lw,  OP::pvOP_ctVC,  OP::pvOP_v,   OP::pvOP_SFP,
+                             OP::pvOP_FMT, OP::pvOP_pDuese};
+const std::vector<OP> kIEC = {OP::pvOP_qv, OP::pvOP_pfs,  OP::pvOP_pfd, OP::pvOP_efs,
+                              OP::pvOP_ef, OP::pvOP_Pe,   OP::pvOP_I,   OP::pvOP_n,
+                              OP::pvOP_Lw, OP::pvOP_ctFU, OP::pvOP_v,   OP::pvOP_SFP};
 std::vector<OP> WithPo(std::vector<OP> rows) {
   rows[6] = OP::pvOP_Po;
   rows.push_back(OP::pvOP_maxFU);
@@ -49,21 +53,31 @@ std::vector<OP> WithPo(std::vector<OP> rows) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, OPRows,
     ::testing::Values(
-        TOPCase{"AC fixed with inlet pressure", {TMotorKind::AC, true, 12, 0, 0, 0}, kAC, true, false},
+        TOPCase{
+            "AC fixed with inlet pressure", {TMotorKind::AC, true, 12, 0, 0, 0}, kAC, true, false},
         TOPCase{"AC not fixed", {TMotorKind::AC, false, 12, 0, 0, 0}, {}, false, false},
-        TOPCase{"EC medium temperature and inlet pressure", {TMotorKind::EC, true, 12, 60, 0, 0}, kEC, true, false},
-        TOPCase{"IEC motor id 0 without maxF", {TMotorKind::IEC, true, 0, 0, 0, 0}, kIEC, true, true},
-        TOPCase{"IEC motor id 3 with maxF", {TMotorKind::IEC, true, 0, 0, 3, 87}, WithPo(kIEC), true, true},
+        TOPCase{"EC medium temperature and inlet pressure",
+                {TMotorKind::EC, true, 12, 60, 0, 0},
+                kEC,
+                true,
+                false},
+        TOPCase{
+            "IEC motor id 0 without maxF", {TMotorKind::IEC, true, 0, 0, 0, 0}, kIEC, true, true},
+        TOPCase{"IEC motor id 3 with maxF",
+                {TMotorKind::IEC, true, 0, 0, 3, 87},
+                WithPo(kIEC),
+                true,
+                true},
         TOPCase{"IEC motor id 100",
                 {TMotorKind::MaxSpeed, true, 0, 0, 100, 0},
-                {OP::pvOP_qv, OP::pvOP_pfs, OP::pvOP_pfd, OP::pvOP_efs, OP::pvOP_ef, OP::pvOP_Pa, OP::pvOP_n,
-                 OP::pvOP_Lw, OP::pvOP_v},
+                {OP::pvOP_qv, OP::pvOP_pfs, OP::pvOP_pfd, OP::pvOP_efs, OP::pvOP_ef, OP::pvOP_Pa,
+                 OP::pvOP_n, OP::pvOP_Lw, OP::pvOP_v},
                 true,
                 false},
         TOPCase{"belt drive with inlet pressure",
                 {TMotorKind::BeltDrive, true, 5, 0, 3, 87},
-                {OP::pvOP_qv, OP::pvOP_pfs, OP::pvOP_pfd, OP::pvOP_efs, OP::pvOP_ef, OP::pvOP_Pe, OP::pvOP_Po,
-                 OP::pvOP_n, OP::pvOP_Lw, OP::pvOP_v, OP::pvOP_SFP, OP::pvOP_pDuese},
+                {OP::pvOP_qv, OP::pvOP_pfs, OP::pvOP_pfd, OP::pvOP_efs, OP::pvOP_ef, OP::pvOP_Pe,
+                 OP::pvOP_Po, OP::pvOP_n, OP::pvOP_Lw, OP::pvOP_v, OP::pvOP_SFP, OP::pvOP_pDuese},
                 true,
                 true}),
     [](const auto& info) { return test::CaseName(info.param.What); });
@@ -98,42 +112,108 @@ TEST_P(ErPRows, ByRating) {
   EXPECT_EQ(b.Badge, c.Badge);
 }
 
-const std::vector<ErP> kLot11 = {ErP::pvErP_TLot11, ErP::pvErP_qv, ErP::pvErP_pfs,    ErP::pvErP_efs,
-                                 ErP::pvErP_Pe,     ErP::pvErP_n,  ErP::pvErP_GradeN, ErP::pvErP_v};
+const std::vector<ErP> kLot11 = {ErP::pvErP_TLot11, ErP::pvErP_qv, ErP::pvErP_pfs,
+                                 ErP::pvErP_efs,    ErP::pvErP_Pe, ErP::pvErP_n,
+                                 ErP::pvErP_GradeN, ErP::pvErP_v};
 
 INSTANTIATE_TEST_SUITE_P(
     Ratings, ErPRows,
     ::testing::Values(
-        TErPCase{"ErP AC type 1 ready", {0, 1, 3, "AC", 0, true, 0, false, false}, kLot11, true, true, true,
+        TErPCase{"ErP AC type 1 ready",
+                 {0, 1, 3, "AC", 0, true, 0, false, false},
+                 kLot11,
+                 true,
+                 true,
+                 true,
                  "ImageERPReady"},
         TErPCase{"ErP type 8 Lot 6",
                  {0, 8, 1, "EC", 0, true, 0, false, false},
-                 {ErP::pvErP_TLot6, ErP::pvErP_qv, ErP::pvErP_pfs, ErP::pvErP_efs, ErP::pvErP_Ped, ErP::pvErP_n,
-                  ErP::pvErP_GradeN, ErP::pvErP_v, ErP::pvErP_Lot11},
-                 true, true, true, ""},
+                 {ErP::pvErP_TLot6, ErP::pvErP_qv, ErP::pvErP_pfs, ErP::pvErP_efs, ErP::pvErP_Ped,
+                  ErP::pvErP_n, ErP::pvErP_GradeN, ErP::pvErP_v, ErP::pvErP_Lot11},
+                 true,
+                 true,
+                 true,
+                 ""},
         TErPCase{"ErP type 4 total, IEC motor",
                  {0, 4, 3, "IEC", 3, true, 0, false, false},
-                 {ErP::pvErP_TLot11, ErP::pvErP_qv, ErP::pvErP_pf, ErP::pvErP_ef, ErP::pvErP_Ped, ErP::pvErP_n,
-                  ErP::pvErP_GradeN, ErP::pvErP_v},
-                 true, true, true, "ImageERPReady"},
+                 {ErP::pvErP_TLot11, ErP::pvErP_qv, ErP::pvErP_pf, ErP::pvErP_ef, ErP::pvErP_Ped,
+                  ErP::pvErP_n, ErP::pvErP_GradeN, ErP::pvErP_v},
+                 true,
+                 true,
+                 true,
+                 "ImageERPReady"},
         TErPCase{"ErP IEC motor id 100 input power",
-                 {0, 1, 3, "IEC", 100, true, 0, false, false}, kLot11, true, true, true, "ImageERPReady"},
-        TErPCase{"ErP state 0 not relevant", {0, 1, 0, "AC", 0, true, 0, false, false}, {}, false, false, true,
+                 {0, 1, 3, "IEC", 100, true, 0, false, false},
+                 kLot11,
+                 true,
+                 true,
+                 true,
+                 "ImageERPReady"},
+        TErPCase{"ErP state 0 not relevant",
+                 {0, 1, 0, "AC", 0, true, 0, false, false},
+                 {},
+                 false,
+                 false,
+                 true,
                  "ImageERPNotRelevant"},
-        TErPCase{"ErP state 2 template badge", {0, 1, 2, "AC", 0, true, 0, false, false}, {}, true, true, true, ""},
-        TErPCase{"ErP Ex", {0, 1, 3, "AC", 0, true, 0, true, false}, kLot11, true, true, true, "ImageEX"},
-        TErPCase{"ErP air curtain without badge", {0, 1, 3, "AC", 0, true, 0, true, true}, kLot11, true, true, true,
+        TErPCase{"ErP state 2 template badge",
+                 {0, 1, 2, "AC", 0, true, 0, false, false},
+                 {},
+                 true,
+                 true,
+                 true,
+                 ""},
+        TErPCase{"ErP Ex",
+                 {0, 1, 3, "AC", 0, true, 0, true, false},
+                 kLot11,
+                 true,
+                 true,
+                 true,
+                 "ImageEX"},
+        TErPCase{"ErP air curtain without badge",
+                 {0, 1, 3, "AC", 0, true, 0, true, true},
+                 kLot11,
+                 true,
+                 true,
+                 true,
                  std::nullopt},
-        TErPCase{"FEI fixed", {1, 1, 3, "AC", 0, true, 0, false, false}, {ErP::pvErP_TFEI, ErP::pvErP_FEI}, true,
-                 true, true, "ImageFEIReady"},
-        TErPCase{"FEI without fixed point", {1, 1, 3, "AC", 0, false, 0, false, false}, {}, false, false, false, ""},
-        TErPCase{"NCC verdict 0", {2, 1, 3, "AC", 0, true, 0, false, false}, {}, true, true, true,
+        TErPCase{"FEI fixed",
+                 {1, 1, 3, "AC", 0, true, 0, false, false},
+                 {ErP::pvErP_TFEI, ErP::pvErP_FEI},
+                 true,
+                 true,
+                 true,
+                 "ImageFEIReady"},
+        TErPCase{"FEI without fixed point",
+                 {1, 1, 3, "AC", 0, false, 0, false, false},
+                 {},
+                 false,
+                 false,
+                 false,
+                 ""},
+        TErPCase{"NCC verdict 0",
+                 {2, 1, 3, "AC", 0, true, 0, false, false},
+                 {},
+                 true,
+                 true,
+                 true,
                  "ImageERPNotRelevant"},
-        TErPCase{"NCC verdict 1", {2, 1, 3, "AC", 0, true, 1, false, false},
-                 {ErP::pvErP_TNCC, ErP::pvErP_EtaNCC}, true, true, true, "ImageNCCReady"},
-        TErPCase{"NCC verdict 2", {2, 1, 3, "AC", 0, true, 2, false, false}, {}, true, true, true, ""},
-        TErPCase{"NCC without fixed point", {2, 1, 3, "AC", 0, false, 1, false, false},
-                 {ErP::pvErP_TNCC, ErP::pvErP_EtaNCC}, false, false, false, "ImageNCCReady"}),
+        TErPCase{"NCC verdict 1",
+                 {2, 1, 3, "AC", 0, true, 1, false, false},
+                 {ErP::pvErP_TNCC, ErP::pvErP_EtaNCC},
+                 true,
+                 true,
+                 true,
+                 "ImageNCCReady"},
+        TErPCase{
+            "NCC verdict 2", {2, 1, 3, "AC", 0, true, 2, false, false}, {}, true, true, true, ""},
+        TErPCase{"NCC without fixed point",
+                 {2, 1, 3, "AC", 0, false, 1, false, false},
+                 {ErP::pvErP_TNCC, ErP::pvErP_EtaNCC},
+                 false,
+                 false,
+                 false,
+                 "ImageNCCReady"}),
     [](const auto& info) { return test::CaseName(info.param.What); });
 
 // ---- The rule table ------------------------------------------------------------------
@@ -217,7 +297,9 @@ TEST_F(PrintEventRules, HeatRegisterByAirCurtainDataType) {
     variant.TLSDaten.DataType = type;
     const TObjectEdit reg = Edit("HD_Register");
     EXPECT_EQ(reg.Visible, type > 0) << type;
-    const std::optional<double> width = type == 1 ? 2.32 : type == 2 ? 7.04 : std::optional<double>();
+    const std::optional<double> width = type == 1   ? 2.32
+                                        : type == 2 ? 7.04
+                                                    : std::optional<double>();
     EXPECT_EQ(reg.Width, width) << type;
     EXPECT_EQ(Edit("TD_HDTemp1").Visible, type > 1) << type;
     EXPECT_EQ(Edit("TD_HDPower").Visible, type > 0) << type;

@@ -1,6 +1,8 @@
 // The print-options dialog offscreen: the rows a fan offers, the click rules on the
 // boxes, OK and Cancel through the interactive print, and the pages the preview gets.
 
+#include "viewer/ui/datasheet/print_options_form.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -11,11 +13,10 @@
 #include "base/globals.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
-#include "tests/support/search_setup.h"
 #include "tests/support/qt_fixture.h"
 #include "tests/support/sample_catalogue.h"
+#include "tests/support/search_setup.h"
 #include "tools/screens/sample_datasheet.h"
-#include "viewer/ui/datasheet/print_options_form.h"
 
 namespace zephra::viewer {
 namespace {

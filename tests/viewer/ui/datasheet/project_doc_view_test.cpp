@@ -2,25 +2,25 @@
 // project in the report layer, the off-screen fan view on the sample catalogue, the
 // accessory sheets from a loopback document server.
 
-#include <gtest/gtest.h>
+#include "viewer/ui/datasheet/project_doc_view.h"
 
-#include <filesystem>
-#include <regex>
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QWidget>
+#include <filesystem>
+#include <regex>
 
-#include "tests/support/files_fixture.h"
-#include "tests/support/http_fixture.h"
 #include "base/messages.h"
 #include "base/prompts.h"
 #include "base/ui/report/report_output.h"
-#include "tests/support/project_print_fixture.h"
-#include "tests/support/sample_project_fixture.h"
 #include "project/ui/bom_report.h"
-#include "tests/support/report_fixture.h"
 #include "tests/support/fan_view_fixture.h"
-#include "viewer/ui/datasheet/project_doc_view.h"
+#include "tests/support/files_fixture.h"
+#include "tests/support/http_fixture.h"
+#include "tests/support/project_print_fixture.h"
+#include "tests/support/report_fixture.h"
+#include "tests/support/sample_project_fixture.h"
 #include "tools/screens/sample_views.h"
 
 namespace zephra {
@@ -46,7 +46,8 @@ void WritePdf(const std::string& file, const std::string& text) {
   report::TReport r;
   r.LoadFromXml(report::test::PageXml(
       "<Band kind=\"ReportTitle\" name=\"T\" height=\"1cm\"><Memo name=\"M\" width=\"10cm\" "
-      "height=\"1cm\">" + text + "</Memo></Band>"));
+      "height=\"1cm\">" +
+      text + "</Memo></Band>"));
   r.Prepare();
   ASSERT_TRUE(report::ExportPdf(r.Prepared(), file));
 }
@@ -79,7 +80,8 @@ class ProjectPrintTest : public ::testing::Test {
     Globals().DocServerURL = "http://127.0.0.1:" + std::to_string(test::ClosedPort()) + "/";
     Globals().Messages = &Messages;
     Output.MakeView = []() -> std::unique_ptr<IProjectDocView> {
-      return std::make_unique<viewer::TProjectDocView>(test::SampleViewEngine(test::SampleCatalogueFolder()));
+      return std::make_unique<viewer::TProjectDocView>(
+          test::SampleViewEngine(test::SampleCatalogueFolder()));
     };
   }
   void TearDown() override { Globals().Messages = nullptr; }
@@ -126,7 +128,8 @@ TEST_F(ProjectPrintTest, RealViewPrintsBillAndDataSheets) {
   ASSERT_FALSE(pdf.empty());
   EXPECT_TRUE(QpdfCheck(pdf));
   EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty() ||
-              std::none_of(QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(),
+              std::none_of(QApplication::topLevelWidgets().begin(),
+                           QApplication::topLevelWidgets().end(),
                            [](QWidget* w) { return w->isVisible(); }));
   const std::string text = PdfText(pdf);
   for (const char* type : {"PLGN 400", "AHU 400-EC", "TLS 1000-EC"})
@@ -177,7 +180,8 @@ TEST_F(ProjectPrintTest, ZipHoldsTheArticleListAsPdf) {
   const std::string zip = Folder.Dir() + "export.zip";
   ASSERT_TRUE(Export2ZIP(*Project, options, zip, Output, prompts));
   EXPECT_EQ(test::ZipListing(zip), (std::vector<std::string>{"Artikelliste.pdf plain"}));
-  ASSERT_EQ(test::RunCommand("cd '" + Folder.Dir() + "' && python3 -m zipfile -e export.zip out"), 0);
+  ASSERT_EQ(test::RunCommand("cd '" + Folder.Dir() + "' && python3 -m zipfile -e export.zip out"),
+            0);
   const std::string list = Folder.Dir() + "out/Artikelliste.pdf";
   EXPECT_TRUE(QpdfCheck(list));
   EXPECT_NE(PdfText(list).find("Projektsumme"), std::string::npos);

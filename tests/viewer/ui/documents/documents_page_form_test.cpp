@@ -20,10 +20,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/support/files_fixture.h"
-#include "base/globals.h"
 #include "base/doc/documents.h"
-#include "tests/support/http_fixture.h"
+#include "base/globals.h"
 #include "base/prompts.h"
 #include "base/ui/dl_panel_form.h"
 #include "base/ui/report/report.h"
@@ -33,14 +31,16 @@
 #include "engine/variants.h"
 #include "project/model/project.h"
 #include "tests/support/fan_view_fixture.h"
+#include "tests/support/files_fixture.h"
+#include "tests/support/http_fixture.h"
 #include "tests/support/sample_catalogue.h"
-#include "viewer/ui/datasheet/datasheet_print.h"
+#include "viewer/core/curve_page.h"
 #include "viewer/ui/curves/chart_widgets.h"
 #include "viewer/ui/curves/curve_page_form.h"
-#include "viewer/core/curve_page.h"
-#include "viewer/ui/fan_view_form.h"
+#include "viewer/ui/datasheet/datasheet_print.h"
 #include "viewer/ui/documents/pi_preview.h"
 #include "viewer/ui/documents/pi_preview_form.h"
+#include "viewer/ui/fan_view_form.h"
 
 namespace zephra::test {
 namespace {
@@ -122,7 +122,8 @@ TEST_F(FanDocumentPagesTest, DataSheetPrintsThePagesPictures) {
     r.OnBeforePrint(*picture, report::TPrintContext{});
     return picture->Image;
   };
-  const QImage drawing = Pages().PrintImage("ImageDrawing"), wiring = Pages().PrintImage("Image_SB");
+  const QImage drawing = Pages().PrintImage("ImageDrawing"),
+               wiring = Pages().PrintImage("Image_SB");
   ASSERT_FALSE(drawing.isNull());
   ASSERT_FALSE(wiring.isNull());
   EXPECT_EQ(printed("Pic_Drawing"), drawing);
@@ -175,7 +176,8 @@ TEST_F(FanDocumentPagesTest, TenderTextWrappedOrAsDocx) {
     GTEST_SKIP() << "python3-docx missing";
   EXPECT_EQ(RunShell("/usr/bin/python3 -c \"import docx,sys; d=docx.Document(sys.argv[1]); "
                      "sys.exit(0 if 'Kugellager' in ' '.join(p.text for p in d.paragraphs) "
-                     "else 1)\" " + docx),
+                     "else 1)\" " +
+                     docx),
             0);
 }
 
@@ -227,8 +229,8 @@ TEST_F(FanDocumentPagesTest, CategoryPictureOfTheViewAndTheMainWindow) {
   view.Connect(host);
   const auto shown = [this] {
     const QPixmap pixmap = Pages().ImageCat->pixmap();
-    return pixmap.isNull() ? QColor() : pixmap.toImage().pixelColor(pixmap.width() / 2,
-                                                                    pixmap.height() / 2);
+    return pixmap.isNull() ? QColor()
+                           : pixmap.toImage().pixelColor(pixmap.width() / 2, pixmap.height() / 2);
   };
 
   view.Viewer().SelectRow(view.Viewer().SelectedRow());  // a variant selected

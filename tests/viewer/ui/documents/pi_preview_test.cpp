@@ -1,6 +1,8 @@
 // The product-information preview: loading blocks with pictures and separators, the
 // report's pages, variables and pictures, the PDF export and the window's painting.
 
+#include "viewer/ui/documents/pi_preview.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -12,15 +14,14 @@
 #include <filesystem>
 #include <regex>
 
-#include "tests/support/files_fixture.h"
 #include "base/globals.h"
-#include "tests/support/languages_fixture.h"
 #include "base/i18n/translations.h"
+#include "tests/support/files_fixture.h"
+#include "tests/support/languages_fixture.h"
 #include "tests/support/qt_fixture.h"
 #include "tests/support/report_fixture.h"
-#include "viewer/ui/documents/pi_preview.h"
-#include "viewer/ui/documents/pi_preview_form.h"
 #include "tools/screens/sample_views.h"
+#include "viewer/ui/documents/pi_preview_form.h"
 
 namespace zephra::viewer {
 namespace {
@@ -38,7 +39,8 @@ class TRecordingViewer : public report::IReportViewer {
 
 std::string Rtf(const std::string& text, int lines = 1) {
   std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
-  for (int i = 0; i < lines; ++i) rtf += text + (lines > 1 ? " " + std::to_string(i + 1) : "") + "\\par ";
+  for (int i = 0; i < lines; ++i)
+    rtf += text + (lines > 1 ? " " + std::to_string(i + 1) : "") + "\\par ";
   return rtf + "}";
 }
 
@@ -70,7 +72,8 @@ class PIPreviewTest : public ::testing::Test {
       pic->SetHeight(60);
     }
   }
-  TBlock* AddUsed(const std::string& key, const std::string& text, int lines, const char* picture = nullptr) {
+  TBlock* AddUsed(const std::string& key, const std::string& text, int lines,
+                  const char* picture = nullptr) {
     TBlock* block = pi_.UsedBlocks.AddItem();
     SetBlock(*block, key, text, lines, picture);
     return block;
@@ -121,7 +124,8 @@ TEST_F(PIPreviewTest, ThreeBlocksShowTwoSeparatorsAndPicturesMovedByTheirBlock) 
   }
   // each block's picture moved down by the place its block starts: below the separator before it
   const int margin = static_cast<int>(preview_.RichEditor().Document().documentMargin());
-  EXPECT_EQ(preview_.Pics().GetItem(0)->Top(), 12 + margin) << "the first block starts below the margin";
+  EXPECT_EQ(preview_.Pics().GetItem(0)->Top(), 12 + margin)
+      << "the first block starts below the margin";
   EXPECT_GT(preview_.Pics().GetItem(1)->Top(), preview_.Shapes().GetItem(0)->Top - 30);
   EXPECT_EQ(preview_.Pics().GetItem(2)->Top() - 12, preview_.OffSet.y());
   const std::string text = preview_.RichEditor().Document().toPlainText().toStdString();
@@ -146,7 +150,8 @@ TEST_F(PIPreviewTest, PrintWithTitleAndContentsPagesOrAppendedFromAPageIndex) {
   EXPECT_TRUE(Items("MemoToday").empty());
   EXPECT_TRUE(Items("MemoProgVersion").empty());
   ASSERT_FALSE(Items("MemoSinglePage").empty());
-  EXPECT_NE(Items("MemoSinglePage")[0]->Text.toStdString().find(" 3 "), std::string::npos) << "after title and contents";
+  EXPECT_NE(Items("MemoSinglePage")[0]->Text.toStdString().find(" 3 "), std::string::npos)
+      << "after title and contents";
   EXPECT_TRUE(Items("ProjectPosition").empty()) << "no project position";
 
   preview_.FirstPageIndex = 5;
@@ -164,10 +169,12 @@ TEST_F(PIPreviewTest, PrintWithTitleAndContentsPagesOrAppendedFromAPageIndex) {
   EXPECT_EQ(Items("MemoToday")[0]->Text.toStdString(), TranslateTextTo("$CN_TODAY", 1033));
   const auto pages = Items("MemoSinglePage");
   for (std::size_t i = 0; i < pages.size(); ++i)
-    EXPECT_NE(pages[i]->Text.toStdString().find(" " + std::to_string(6 + i) + " "), std::string::npos)
+    EXPECT_NE(pages[i]->Text.toStdString().find(" " + std::to_string(6 + i) + " "),
+              std::string::npos)
         << pages[i]->Text.toStdString();
   EXPECT_EQ(Items("ProjectPosition").size(), pages.size()) << "under every page header";
-  EXPECT_EQ(preview_.myBlock(), pi_.UsedBlocks.GetItem(1)) << "the editor shows the last block printed";
+  EXPECT_EQ(preview_.myBlock(), pi_.UsedBlocks.GetItem(1))
+      << "the editor shows the last block printed";
 }
 
 TEST_F(PIPreviewTest, EachBlockPrintsOnlyItsOwnPictures) {
@@ -193,7 +200,8 @@ TEST_F(PIPreviewTest, SingleBlockPrintFollowsThePrintAskedFor) {
   preview_.PrintBlock(false);
   const auto blocks = Items("BlockRich");
   ASSERT_EQ(blocks.size(), 1u);
-  EXPECT_TRUE(blocks[0]->Lines.join(" ").contains("English Ausschreibung 3")) << blocks[0]->Lines.join("|").toStdString();
+  EXPECT_TRUE(blocks[0]->Lines.join(" ").contains("English Ausschreibung 3"))
+      << blocks[0]->Lines.join("|").toStdString();
   EXPECT_FALSE(blocks[0]->Lines.join(" ").contains("Block 1"));
   EXPECT_TRUE(preview_.BlockPrinted);
   EXPECT_EQ(PictureItems(), 0) << "picture names carry the block key";
@@ -220,7 +228,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, PILangMarker,
                                            TLangCase{"Mixed", "pic_LnG_a.png", "pic_en_a.png"},
                                            TLangCase{"FirstOnly", "LNG_LNG_x.png", "en_LNG_x.png"},
                                            TLangCase{"None", "photo.png", "photo.png"}),
-                         [](const ::testing::TestParamInfo<TLangCase>& info) { return info.param.Name; });
+                         [](const ::testing::TestParamInfo<TLangCase>& info) {
+                           return info.param.Name;
+                         });
 
 TEST_F(PIPreviewTest, PicturesFollowTheLanguageOnScreenAndInPrint) {
   EXPECT_EQ(GetLangColumn(1031), GetLangShortCut(1031));
@@ -254,15 +264,19 @@ class PIVariables : public PIPreviewTest {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((tmp_.Dir() + "ZephraDB.db").c_str(), &db), SQLITE_OK);
     const char* sql =
-        "CREATE TABLE Releases (IDPos INTEGER, LangID INTEGER, Released INTEGER, LangName TEXT, ShortCut TEXT);"
+        "CREATE TABLE Releases (IDPos INTEGER, LangID INTEGER, Released INTEGER, LangName TEXT, "
+        "ShortCut TEXT);"
         "INSERT INTO Releases VALUES (1, 1031, 1, 'Deutsch', 'de'), (2, 1033, 1, 'English', 'en');"
-        "CREATE TABLE Translations (ID TEXT COLLATE NOCASE, de TEXT, de_Date TEXT, en TEXT, en_Date TEXT);"
-        "INSERT INTO Translations VALUES ('Seite', 'Seite', NULL, 'Page', NULL), ('von', 'von', NULL, 'of', NULL),"
+        "CREATE TABLE Translations (ID TEXT COLLATE NOCASE, de TEXT, de_Date TEXT, en TEXT, "
+        "en_Date TEXT);"
+        "INSERT INTO Translations VALUES ('Seite', 'Seite', NULL, 'Page', NULL), ('von', 'von', "
+        "NULL, 'of', NULL),"
         " ('Produktinformation', 'Produktinformation', NULL, 'Product information', NULL),"
         " ('Sie haben weitere Fragen?', 'Sie haben weitere Fragen?', NULL, 'Any questions?', NULL),"
         " ('Rufen Sie uns an unter', 'Rufen Sie uns an unter', NULL, 'Call us at', NULL),"
         " ('Inhalt', 'Inhalt', NULL, 'Contents', NULL), ('Tel', 'Tel', NULL, 'Phone', NULL),"
-        " ('Position', 'Position', NULL, 'Item', NULL), ('Datenblatt', 'Datenblatt', NULL, 'Data sheet', NULL);";
+        " ('Position', 'Position', NULL, 'Item', NULL), ('Datenblatt', 'Datenblatt', NULL, 'Data "
+        "sheet', NULL);";
     ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
     list_.Source = language_.Source = tmp_.Dir();
@@ -323,7 +337,8 @@ TEST_F(PIVariables, TableInTwoLanguages) {
   for (std::uint16_t lang : {1031, 1033}) {
     preview_.Language = lang;
     for (const TRow& row : rows)
-      EXPECT_EQ(Text(row.Name, 2), lang == 1031 ? row.German : row.English) << row.Name << " " << lang;
+      EXPECT_EQ(Text(row.Name, 2), lang == 1031 ? row.German : row.English)
+          << row.Name << " " << lang;
     EXPECT_EQ(Text("Today"), TranslateTextTo("$CN_TODAY", lang));
     EXPECT_NE(Text("AddressLine").find(lang == 1031 ? "Tel" : "Phone"), std::string::npos);
   }
@@ -351,7 +366,8 @@ TEST_F(PIPreviewTest, WindowDrawsSeparatorsAtTheirRowsWhenScrolled) {
     const int row = separator - view.verticalScrollBar()->value();
     ASSERT_GT(row, 0);
     ASSERT_LT(row, shot.height());
-    EXPECT_EQ(shot.pixelColor(shot.width() / 2 + 7, row), QColor(0xC0, 0xC0, 0xC0)) << "scroll " << scroll;
+    EXPECT_EQ(shot.pixelColor(shot.width() / 2 + 7, row), QColor(0xC0, 0xC0, 0xC0))
+        << "scroll " << scroll;
     EXPECT_NE(shot.pixelColor(shot.width() / 2 + 7, row + 6), QColor(0xC0, 0xC0, 0xC0));
   }
   EXPECT_EQ(form.windowTitle(), "Vorschau Programmanzeige");
@@ -381,12 +397,14 @@ TEST(PISample, ProductInformationOfTheSampleCatalogueInEnglish) {
     for (const QString& word : document.toPlainText().split(QRegularExpression("\\W+")))
       if (word.size() > longest.size()) longest = word;
     ASSERT_FALSE(longest.isEmpty()) << block.Kennung;
-    EXPECT_NE(text.find(longest.toStdString()), std::string::npos) << block.Kennung << " " << longest.toStdString();
+    EXPECT_NE(text.find(longest.toStdString()), std::string::npos)
+        << block.Kennung << " " << longest.toStdString();
     ++blocks;
   }
   EXPECT_GE(blocks, 2);
   // the content block's two pictures: two images on the contents page
-  const std::vector<std::string> images = report::test::TextLines(CommandOutput("pdfimages -list '" + file + "'"));
+  const std::vector<std::string> images =
+      report::test::TextLines(CommandOutput("pdfimages -list '" + file + "'"));
   int onContents = 0;
   for (std::size_t i = 2; i < images.size(); ++i)
     if (std::regex_search(images[i], std::regex("^2\\s"))) ++onContents;

@@ -14,16 +14,16 @@
 
 #include "base/db/connection_params.h"
 #include "base/db/sqlite_connection.h"
-#include "tests/support/files_fixture.h"
-#include "base/globals.h"
-#include "tests/support/languages_fixture.h"
-#include "base/text/numbers.h"
 #include "base/doc/rich_doc.h"
+#include "base/globals.h"
+#include "base/text/numbers.h"
 #include "base/ui/rich_text.h"
 #include "engine/accessories.h"
 #include "engine/variants.h"
-#include "tests/support/report_fixture.h"
 #include "tests/support/fan_view_fixture.h"
+#include "tests/support/files_fixture.h"
+#include "tests/support/languages_fixture.h"
+#include "tests/support/report_fixture.h"
 #include "tests/support/sample_catalogue.h"
 #include "viewer/ui/documents/pi_preview.h"
 
@@ -32,7 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using viewer::TPIPreview;
-
 
 std::vector<std::string> Lines(ui::TRichEditor& editor) {
   std::vector<std::string> lines = PlainTextLines(ui::RichDocOf(editor.Document()));
@@ -66,7 +65,8 @@ class TenderTextTest : public ::testing::Test {
   }
   // The specification texts of a folder as the program's.
   static void OpenTexts(TDBConnection& conn, const std::string& dir) {
-    EXPECT_TRUE(OpenDBConnection(&conn, {kProviderJet, dir, "TxtTender.mdb", "", TDBmode::dbmRead, "", ""}));
+    EXPECT_TRUE(OpenDBConnection(
+        &conn, {kProviderJet, dir, "TxtTender.mdb", "", TDBmode::dbmRead, "", ""}));
     Globals().TextTenderConn = &conn;
   }
   // The first variant row whose designation holds the text.
@@ -110,9 +110,10 @@ TEST_F(TenderTextTest, LineOfABlockWithoutDataGoesWholeTheOthersAreFilled) {
   variant.fNenndaten.U = "400";
   variant.fNenndaten.U2 = "230";
   ui::TRichEditor editor;
-  const std::string rtf = Rtf(
-      "Kopf\\par Zeile mit $B$ND_Drehzahl$E$ und Rest\\par $B$ND_Gewicht$E$\\par "
-      "$B$ND_Spannung$E$\\par $B$ND_Unbekannt$E$ weg\\par $B_TD$Typ$E_TD$ $B_TD$Nichts$E_TD$Ende\\par");
+  const std::string rtf =
+      Rtf("Kopf\\par Zeile mit $B$ND_Drehzahl$E$ und Rest\\par $B$ND_Gewicht$E$\\par "
+          "$B$ND_Spannung$E$\\par $B$ND_Unbekannt$E$ weg\\par $B_TD$Typ$E_TD$ "
+          "$B_TD$Nichts$E_TD$Ende\\par");
 
   editor.LoadRtf(rtf);
   viewer::FillNDBlocks(editor, nullptr, 1031);
@@ -126,8 +127,9 @@ TEST_F(TenderTextTest, LineOfABlockWithoutDataGoesWholeTheOthersAreFilled) {
   editor.LoadRtf(rtf);
   viewer::FillNDBlocks(editor, &variant, 1031);
   viewer::FillTenderData(editor, source);
-  EXPECT_EQ(Lines(editor), (std::vector<std::string>{"Kopf", "Gewicht: 12 kg",
-                                                     "Nennspannung: 400 / 230 V", "PLGN 400 Ende"}));
+  EXPECT_EQ(Lines(editor),
+            (std::vector<std::string>{"Kopf", "Gewicht: 12 kg", "Nennspannung: 400 / 230 V",
+                                      "PLGN 400 Ende"}));
 }
 
 TEST_F(TenderTextTest, StepBlockOncePerStepNumberedAndEmptyStepDataTakeTheirLines) {
@@ -144,10 +146,10 @@ TEST_F(TenderTextTest, StepBlockOncePerStepNumberedAndEmptyStepDataTakeTheirLine
   viewer::FillNDBlocks(editor, &variant, 1031);
   viewer::FillTenderData(editor, source);
   EXPECT_EQ(Lines(editor),
-            (std::vector<std::string>{"Kopf", "Stufe 1: 500 m\u00b3/h, 31 dB(A), Heizleistung 1 kW", "21 \u00b0C",
-                                      "Stufe 2: 1000 m\u00b3/h, 32 dB(A), Heizleistung 2 kW", "22 \u00b0C",
-                                      "Stufe 3: 1500 m\u00b3/h, 33 dB(A), Heizleistung 3 kW", "23 \u00b0C",
-                                      "Ende"}));
+            (std::vector<std::string>{
+                "Kopf", "Stufe 1: 500 m\u00b3/h, 31 dB(A), Heizleistung 1 kW", "21 \u00b0C",
+                "Stufe 2: 1000 m\u00b3/h, 32 dB(A), Heizleistung 2 kW", "22 \u00b0C",
+                "Stufe 3: 1500 m\u00b3/h, 33 dB(A), Heizleistung 3 kW", "23 \u00b0C", "Ende"}));
 
   variant.TLSDaten.TSteps.clear();
   editor.LoadRtf(Rtf("Kopf\\par $B$ND_TLS_Stufen$E$ Rest\\par Ende\\par"));
@@ -205,7 +207,8 @@ TEST_F(TenderTextTest, ExportAsPdfHoldsTypeArticleAndThePoint) {
   viewer.Load(views.Request("PLGN 400"));
   FixPoint();
   const TOperatingPoint& op = viewer.Engine().rMainOP();
-  const viewer::TTenderExport result = viewer::ExportTender(viewer, viewer::tfPdf, tmp.Dir() + "spec");
+  const viewer::TTenderExport result =
+      viewer::ExportTender(viewer, viewer::tfPdf, tmp.Dir() + "spec");
   ASSERT_TRUE(result.Written) << result.Error;
   EXPECT_EQ(result.File, tmp.Dir() + "spec.pdf");
   const std::string text = report::test::PdfText(result.File);
@@ -240,11 +243,14 @@ TEST_F(TenderTextTest, DocWithoutLengthIsDocxWithLengthWrappedWindows1252Text) {
   if (RunShell("/usr/bin/python3 -c 'import docx' >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "python3-docx missing";
   const auto script = tmp.Write(
-      "p.py", "import sys, docx\nfor p in docx.Document(sys.argv[1]).paragraphs:\n  print(p.text)\n");
-  const std::string paragraphs = "\n" + report::test::CommandOutput(
-      "/usr/bin/python3 '" + script.string() + "' '" + docx + "'");
+      "p.py",
+      "import sys, docx\nfor p in docx.Document(sys.argv[1]).paragraphs:\n  print(p.text)\n");
+  const std::string paragraphs =
+      "\n" +
+      report::test::CommandOutput("/usr/bin/python3 '" + script.string() + "' '" + docx + "'");
   for (const std::string& part :
-       {std::string("Ventilator: "), viewer.SelVar()->Bezeichnung + ", Artikel " + viewer.SelVar()->ArtNr,
+       {std::string("Ventilator: "),
+        viewer.SelVar()->Bezeichnung + ", Artikel " + viewer.SelVar()->ArtNr,
         std::string("Volumenstrom ") + FloatToStr(viewer.Engine().rMainOP().Vol),
         std::string("Lieferumfang des Ventilators")})
     EXPECT_NE(paragraphs.find("\n" + part), std::string::npos) << part << "\n" << paragraphs;

@@ -10,14 +10,14 @@
 #include <QBuffer>
 #include <filesystem>
 
-#include "tests/support/files_fixture.h"
 #include "base/globals.h"
-#include "tests/support/http_fixture.h"
 #include "engine/accessories.h"
 #include "engine/fan_list.h"
 #include "engine/variants.h"
 #include "tests/support/case_names.h"
 #include "tests/support/fan_view_fixture.h"
+#include "tests/support/files_fixture.h"
+#include "tests/support/http_fixture.h"
 #include "viewer/core/fan_view.h"
 
 namespace zephra {
@@ -117,12 +117,12 @@ TEST_P(DrawingFailures, EndInTheirCodeAndText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, DrawingFailures,
-    ::testing::Values(
-        FailureCase{"no_file", "", 683, "Zeichnung nicht vorhanden."},
-        FailureCase{"not_found", "none.png", 404, kNotFoundText},
-        FailureCase{"closed_port", "x.png", 206, "Datei konnte nicht geladen werden."},
-        FailureCase{"unwritable_cache", "page.png", 555, kCannotCreateText},
-        FailureCase{"html_answer", "page.png", 205, "Download nicht möglich"}),
+    ::testing::Values(FailureCase{"no_file", "", 683, "Zeichnung nicht vorhanden."},
+                      FailureCase{"not_found", "none.png", 404, kNotFoundText},
+                      FailureCase{"closed_port", "x.png", 206,
+                                  "Datei konnte nicht geladen werden."},
+                      FailureCase{"unwritable_cache", "page.png", 555, kCannotCreateText},
+                      FailureCase{"html_answer", "page.png", 205, "Download nicht möglich"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(FanViewDrawingTest, NameLeavingTheCacheStaysInIt) {
@@ -219,11 +219,11 @@ TEST_P(SchemeFailures, EndInTheirCodeAndText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, SchemeFailures,
-    ::testing::Values(
-        FailureCase{"no_scheme", "", 683, "Aufbauschema nicht vorhanden."},
-        FailureCase{"not_found", "LNG_none.png", 404, kNotFoundText},
-        FailureCase{"unwritable_cache", "LNG_bad.png", 555, kCannotCreateText},
-        FailureCase{"damaged_png", "LNG_bad.png", 206, "Datei konnte nicht geladen werden."}),
+    ::testing::Values(FailureCase{"no_scheme", "", 683, "Aufbauschema nicht vorhanden."},
+                      FailureCase{"not_found", "LNG_none.png", 404, kNotFoundText},
+                      FailureCase{"unwritable_cache", "LNG_bad.png", 555, kCannotCreateText},
+                      FailureCase{"damaged_png", "LNG_bad.png", 206,
+                                  "Datei konnte nicht geladen werden."}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ConstructionSchemeTest, NameLeavingTheCacheStaysInIt) {

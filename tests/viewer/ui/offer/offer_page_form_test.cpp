@@ -12,23 +12,22 @@
 #include <QScrollArea>
 #include <QTableView>
 #include <QTest>
-
 #include <filesystem>
 
 #include "base/db/connection_params.h"
-#include "base/db/sqlite_connection.h"
 #include "base/db/query.h"
-#include "tests/support/files_fixture.h"
+#include "base/db/sqlite_connection.h"
 #include "base/doc/document_panels.h"
 #include "base/globals.h"
-#include "tests/support/languages_fixture.h"
 #include "base/prompts.h"
 #include "base/text/text_routines.h"
 #include "base/ui/dl_panel_form.h"
 #include "engine/accessories.h"
 #include "engine/variants.h"
-#include "tests/support/qt_fixture.h"
 #include "tests/support/fan_view_fixture.h"
+#include "tests/support/files_fixture.h"
+#include "tests/support/languages_fixture.h"
+#include "tests/support/qt_fixture.h"
 #include "viewer/ui/fan_view_form.h"
 
 namespace zephra::test {
@@ -121,8 +120,10 @@ TEST_F(OfferTabTest, TenderPanelSavesTheArticlesTextAndOpensIt) {
       Globals().MaxLenTenderText = Width;
     }
   } reset;
-  ASSERT_TRUE(OpenDBConnection(&texts, {kProviderJet, dir, "TxtTender.mdb", "", TDBmode::dbmRead, "", ""}));
-  ASSERT_TRUE(OpenDBConnection(&blocks, {kProviderJet, dir, "TxtBS.mdb", "", TDBmode::dbmRead, "", ""}));
+  ASSERT_TRUE(
+      OpenDBConnection(&texts, {kProviderJet, dir, "TxtTender.mdb", "", TDBmode::dbmRead, "", ""}));
+  ASSERT_TRUE(
+      OpenDBConnection(&blocks, {kProviderJet, dir, "TxtBS.mdb", "", TDBmode::dbmRead, "", ""}));
   Globals().TextBlockConn = &blocks;
   TDBQuery q(&texts);
   q.SetSQL("SELECT Kennung FROM TexteA WHERE Kennung LIKE 'AT-ACC-%' ORDER BY Kennung");
