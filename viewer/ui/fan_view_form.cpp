@@ -30,8 +30,10 @@
 #include "calc/ui/pop_editor_form.h"
 #include "engine/variants.h"
 #include "project/model/project.h"
+#include "viewer/core/compare_source.h"
 #include "viewer/core/project_link.h"
 #include "viewer/core/view_exports.h"
+#include "viewer/ui/curves/chart_events.h"
 #include "viewer/ui/curves/curve_page_form.h"
 #include "viewer/ui/datasheet/print_options_form.h"
 #include "viewer/ui/dialog_windows.h"
@@ -801,43 +803,8 @@ void TFormViewer::LoadFan(const TFanListItem& fan) {
 }
 
 TCompareSource TFormViewer::CompareSource() const {
-  TCompareSource s;
-  // The comparison reads the view as it stands; rounding the point changes nothing.
-  TZephra& engine = const_cast<TFanViewer&>(viewer_).Engine();
-  const TFanListItem* fan = viewer_.Fan();
-  s.DataLoaded = engine.DataLoaded() && fan != nullptr;
-  if (!s.DataLoaded) return s;
-  s.BeltDrive = engine.Riementrieb();
-  s.MotorID = engine.MotorID();
-  s.vTyp = fan->vTyp;
-  s.Voltage = fan->Voltage;
-  s.GridType = fan->GridType();
-  if (const TVariante* v = viewer_.SelVar()) {
-    s.ArtNr = v->ArtNr;
-    s.Bezeichnung = v->Bezeichnung;
-    s.LangID = v->LangID;
-    const std::string drawing = v->DrawingFileName();
-    if (!v->DrawingFile.empty() && PathExists(drawing)) s.Drawing = drawing;
-  }
-  // A fan grid is shown by its grid picture once the view has drawn one.
-  if (s.GridType != plvNone && imageFGFile_) s.Drawing = imageFGFile_->fileName().toStdString();
-  const TFanViewCharts& charts = curves_->Charts();
-  // The fan's own curves: limit parabolas and the system curve are no curves of a fan.
-  for (const TChartSeries& series : charts.Chart(TChartId::Pres).Series) {
-    if (series.Tag == kTagParabola || series.Tag == kTagSystemCurve || series.Points.empty())
-      continue;
-    TCompareSeries c{series.Tag, {}};
-    for (const TChartPoint& p : series.Points) c.Points.push_back({p.X, p.Y});
-    s.Pressure.push_back(std::move(c));
-  }
-  s.Found63Hz = charts.f63HzFound;
-  s.MainLWA = engine.MainLWA();
-  s.Beschreibung = engine.Beschreibung();
-  TOperatingPoint op;
-  engine.RoundOP(engine.MainOP(), op);
-  s.OP = {op.Vol, op.dp, op.P,         op.N,          op.I,         op.eta_stat,
-          op.FEI, op.Lw, op.OctavesIN, op.OctavesOUT, op.OctavesCAS};
-  return s;
+  return CompareSourceOf(const_cast<TFanViewer&>(viewer_), curves_->Charts(),
+                         imageFGFile_ ? imageFGFile_->fileName().toStdString() : std::string());
 }
 
 void TFormViewer::Show() {

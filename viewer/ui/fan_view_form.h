@@ -51,9 +51,6 @@ class TQtFanViewDialogs;
 class TQtOfferListDialogs;
 class TTenderPreviewPart;
 
-// WM_REFRESHCHART: posted to the view after the curve page was shown by its button.
-inline constexpr QEvent::Type kRefreshChartEvent = static_cast<QEvent::Type>(QEvent::User + 135);
-
 class TFormViewer : public QWidget, public IFanView, public IComparedView {
   Q_OBJECT
 

@@ -27,7 +27,7 @@
 #include "base/ui/drawing.h"
 #include "calc/ui/pop_editor_form.h"
 #include "engine/zephra.h"
-#include "viewer/ui/fan_view_form.h"
+#include "viewer/ui/curves/chart_events.h"
 
 namespace zephra::viewer {
 

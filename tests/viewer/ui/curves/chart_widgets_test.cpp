@@ -27,7 +27,7 @@
 #include "tests/support/fan_charts_fixture.h"
 #include "tests/support/qt_fixture.h"
 #include "tests/support/zephra_test_access.h"
-#include "viewer/ui/fan_view_form.h"
+#include "viewer/ui/curves/chart_events.h"
 
 namespace zephra::viewer {
 namespace {

@@ -1,0 +1,51 @@
+#include "viewer/core/compare_source.h"
+
+#include "base/io/file_routines.h"
+#include "engine/variants.h"
+#include "engine/zephra.h"
+#include "viewer/core/curve_page.h"
+#include "viewer/core/fan_view.h"
+
+namespace zephra::viewer {
+
+TCompareSource CompareSourceOf(TFanViewer& viewer, const TFanViewCharts& charts,
+                               const std::string& gridPicture) {
+  TCompareSource s;
+  // The comparison reads the view as it stands; rounding the point changes nothing.
+  TZephra& engine = viewer.Engine();
+  const TFanListItem* fan = viewer.Fan();
+  s.DataLoaded = engine.DataLoaded() && fan != nullptr;
+  if (!s.DataLoaded) return s;
+  s.BeltDrive = engine.Riementrieb();
+  s.MotorID = engine.MotorID();
+  s.vTyp = fan->vTyp;
+  s.Voltage = fan->Voltage;
+  s.GridType = fan->GridType();
+  if (const TVariante* v = viewer.SelVar()) {
+    s.ArtNr = v->ArtNr;
+    s.Bezeichnung = v->Bezeichnung;
+    s.LangID = v->LangID;
+    const std::string drawing = v->DrawingFileName();
+    if (!v->DrawingFile.empty() && PathExists(drawing)) s.Drawing = drawing;
+  }
+  // A fan grid is shown by its grid picture once the view has drawn one.
+  if (s.GridType != plvNone && !gridPicture.empty()) s.Drawing = gridPicture;
+  // The fan's own curves: limit parabolas and the system curve are no curves of a fan.
+  for (const TChartSeries& series : charts.Chart(TChartId::Pres).Series) {
+    if (series.Tag == kTagParabola || series.Tag == kTagSystemCurve || series.Points.empty())
+      continue;
+    TCompareSeries c{series.Tag, {}};
+    for (const TChartPoint& p : series.Points) c.Points.push_back({p.X, p.Y});
+    s.Pressure.push_back(std::move(c));
+  }
+  s.Found63Hz = charts.f63HzFound;
+  s.MainLWA = engine.MainLWA();
+  s.Beschreibung = engine.Beschreibung();
+  TOperatingPoint op;
+  engine.RoundOP(engine.MainOP(), op);
+  s.OP = {op.Vol, op.dp, op.P,         op.N,          op.I,         op.eta_stat,
+          op.FEI, op.Lw, op.OctavesIN, op.OctavesOUT, op.OctavesCAS};
+  return s;
+}
+
+}  // namespace zephra::viewer
