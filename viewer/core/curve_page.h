@@ -4,8 +4,8 @@
 // from the view's engine, the axis scaling, the operating-point display (value labels,
 // operating-point and system curve, sound table, octave bars), the overlays painted
 // over the charts, given in axis values, and the pointer and key logic of the pressure
-// chart. The chart widgets (fan_chart_view.h) show what this holds; the data sheet's
-// print charts reuse the same series and overlays.
+// chart. The chart widgets (viewer/ui/curves/chart_widgets.h) show what this holds; the data
+// sheet's print charts reuse the same series and overlays.
 
 #include <array>
 #include <cstdint>
