@@ -34,8 +34,11 @@ file(GLOB_RECURSE zephra_32bit_inputs CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/engine/* ${CMAKE_SOURCE_DIR}/blackbox/* ${CMAKE_SOURCE_DIR}/project/model/*
   ${CMAKE_SOURCE_DIR}/calc/model/* ${CMAKE_SOURCE_DIR}/viewer/core/* ${CMAKE_SOURCE_DIR}/app/core/*
   ${CMAKE_SOURCE_DIR}/search/core/* ${CMAKE_SOURCE_DIR}/tools/catgen/* ${CMAKE_SOURCE_DIR}/tests/*
-  ${CMAKE_SOURCE_DIR}/cmake/* ${CMAKE_SOURCE_DIR}/*/CMakeLists.txt)
-list(APPEND zephra_32bit_inputs ${CMAKE_SOURCE_DIR}/CMakeLists.txt ${CMAKE_SOURCE_DIR}/tools/CMakeLists.txt)
+  ${CMAKE_SOURCE_DIR}/cmake/*)
+# The build files of the folders above whose other files the globs leave out.
+foreach(folder . base project calc tools)
+  list(APPEND zephra_32bit_inputs ${CMAKE_SOURCE_DIR}/${folder}/CMakeLists.txt)
+endforeach()
 list(FILTER zephra_32bit_inputs EXCLUDE REGEX "/fuzz/corpus|/base/ui/|/\\.")
 ExternalProject_Add_StepDependencies(zephra_32bit build ${zephra_32bit_inputs})
 
