@@ -122,7 +122,7 @@ bool TViewTabs::ViewerTabCanClose(int index) const {
 }
 
 bool TViewTabs::CloseTab(int index) {
-  if (!ViewerTabCanClose(index)) return false;
+  if (freed_ || !ViewerTabCanClose(index)) return false;
   const bool wasActive = index == active_;
   // The tab just closed stood directly left of " more ".
   lastClose_ = wasActive && index + 1 == MorePage();
@@ -139,7 +139,7 @@ bool TViewTabs::CloseTab(int index) {
 }
 
 void TViewTabs::SetActivePage(int index) {
-  if (index < 0 || index >= PageCount() || inChange_) return;
+  if (index < 0 || index >= PageCount() || inChange_ || freed_) return;
   Activate(index);
   Changed();
 }
@@ -192,6 +192,9 @@ void TViewTabs::CloseAll() {
 }
 
 void TViewTabs::FreeViews() {
+  // The program closes: a page control that reports a new current page while its
+  // pages go (as each view is deleted) must not open a view or the search wizard.
+  freed_ = true;
   for (int index = MorePage() - 1; index >= 2; --index) RemovePage(index);
   active_ = std::min(active_, MorePage());
 }

@@ -108,7 +108,8 @@ class TViewTabs {
   void ActivatePage(int index);
   // Closes every view tab but the first, which ends active.
   void CloseAll();
-  // Frees every view and its tab (the close of the program, before the catalogue).
+  // Frees every view and its tab (the close of the program, before the catalogue);
+  // from then on no tab changes or closes.
   void FreeViews();
 
   void SetCaption(int index, const std::string& caption);
@@ -146,6 +147,7 @@ class TViewTabs {
   bool created_ = false;
   bool lastClose_ = false;
   bool inChange_ = false;
+  bool freed_ = false;
 };
 
 }  // namespace zephra

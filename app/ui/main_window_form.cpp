@@ -194,6 +194,9 @@ TFormMain::TFormMain(TShellEnvironment& env, TFanViewFactory factory, QWidget* p
 
 TFormMain::~TFormMain() {
   qApp->removeEventFilter(this);
+  // Deleting the views changes the page control's current page: the close runs no
+  // tab-change rules.
+  pageControl_->disconnect(this);
   shell_->Tabs().SetMirror(nullptr);
   if (created_) shell_->Destroy();
 }

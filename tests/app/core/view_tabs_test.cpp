@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/globals.h"
 #include "project/model/project.h"
 #include "tests/support/fake_view_fixture.h"
@@ -125,6 +127,41 @@ TEST_F(ViewTabsTest, CloseAllKeepsTheFirstView) {
   EXPECT_EQ(f.tabs.ViewCount(), 1);
   EXPECT_EQ(f.tabs.GetActiveViewer(), &first);
   EXPECT_EQ(f.tabs.Page(f.tabs.MorePage()).Tag, kTagMore);
+}
+
+// The page control reports a new current page whenever one goes, as Qt's tab widget
+// does while the close deletes the views.
+class ReportingMirror : public TViewTabs::IMirror {
+ public:
+  explicit ReportingMirror(TViewTabs& tabs) : tabs_(tabs) {}
+  void PageInserted(int) override {}
+  void PageRemoved(int index) override {
+    tabs_.SetActivePage(std::min(index, tabs_.PageCount() - 1));
+  }
+  void ActivePageSet(int) override {}
+  void CaptionSet(int) override {}
+
+ private:
+  TViewTabs& tabs_;
+};
+
+TEST_F(ViewTabsTest, FreeingTheViewsAtTheCloseOpensNeitherAViewNorTheSearch) {
+  Globals().DaraVaveOn = true;
+  int searches = 0;
+  f.tabs.RunDaraVave = [&] { return ++searches, false; };
+  f.tabs.NewViewerTab(true);
+  f.tabs.NewViewerTab(true);
+  ReportingMirror mirror(f.tabs);
+  f.tabs.SetMirror(&mirror);
+  f.tabs.FreeViews();
+  f.tabs.SetMirror(nullptr);
+  EXPECT_EQ(searches, 0);
+  EXPECT_EQ(f.made, 2);
+  EXPECT_EQ(f.tabs.ViewCount(), 0);
+  // Nothing reopens afterwards either.
+  f.tabs.SetActivePage(f.tabs.MorePage());
+  EXPECT_EQ(searches, 0);
+  EXPECT_EQ(f.tabs.ViewCount(), 0);
 }
 
 struct CaptionCase {
