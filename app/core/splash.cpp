@@ -1,7 +1,6 @@
 #include "app/core/splash.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 namespace zephra {
@@ -35,16 +34,7 @@ std::string TSplashRing::Text() const {
   return AsPercent ? digits + "%" : digits;
 }
 
-TSplashModel::TSplashModel(std::function<std::int64_t()> clockMs) : clockMs_(std::move(clockMs)) {
-  created_ = Now();
-  Sub.Visible = false;
-}
-
-std::int64_t TSplashModel::Now() const {
-  if (clockMs_) return clockMs_();
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
+TSplashModel::TSplashModel() { Sub.Visible = false; }
 
 void TSplashModel::NextStep(const std::string& info, double pos) {
   Info = info;
@@ -87,14 +77,15 @@ bool TSplashModel::SetInitializationDone(bool done) {
   return ShouldClose();
 }
 
+// The one-shot tick is the minimum time: whenever it comes, the timer is off and the
+// splash closes once the start-up is done (a tick a few milliseconds early must not
+// leave it on screen for good).
 bool TSplashModel::TimerTick() {
-  if (Now() - created_ >= 1000) timerEnabled_ = false;
+  timerEnabled_ = false;
   return ShouldClose();
 }
 
-bool TSplashModel::ShouldClose() const {
-  return done_ && (!timerEnabled_ || Now() - created_ >= 1000);
-}
+bool TSplashModel::ShouldClose() const { return done_ && !timerEnabled_; }
 
 std::string SplashPictureName(const std::string& title) {
   std::string name = title;

@@ -1,8 +1,8 @@
 #pragma once
 
 // The splash window without widgets: the main ring of the start-up steps, the sub ring
-// of an update's files, the text line and the closing rule (at the later of one second
-// after creation and the end of the start-up). The start-up sees it as its IProgress.
+// of an update's files, the text line and the closing rule (at the later of the
+// one-second timer's tick and the end of the start-up). The start-up sees it as its IProgress.
 
 #include <cstdint>
 #include <functional>
@@ -32,8 +32,7 @@ struct TSplashRing {
 
 class TSplashModel : public IProgress {
  public:
-  // clockMs: milliseconds of a steady clock (tests inject theirs).
-  explicit TSplashModel(std::function<std::int64_t()> clockMs = {});
+  TSplashModel();
 
   // The window repaints (and runs pending events) after each change.
   std::function<void()> Changed;
@@ -65,9 +64,10 @@ class TSplashModel : public IProgress {
 
   // The start-up is done; true when the splash closes now.
   bool SetInitializationDone(bool done);
-  // The timer's tick (one second after creation); true when the splash closes now.
+  // The timer's tick (one second after creation): the timer goes off; true when the
+  // splash closes now.
   bool TimerTick();
-  // Both conditions hold: the first second is over and the start-up is done.
+  // Both conditions hold: the timer has ticked and the start-up is done.
   bool ShouldClose() const;
   bool InitializationDone() const { return done_; }
 
@@ -85,13 +85,10 @@ class TSplashModel : public IProgress {
   bool ShowDigits = true;
 
  private:
-  std::int64_t Now() const;
   void Notify() const {
     if (Changed) Changed();
   }
 
-  std::function<std::int64_t()> clockMs_;
-  std::int64_t created_ = 0;
   bool timerEnabled_ = true;
   bool done_ = false;
 };

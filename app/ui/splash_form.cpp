@@ -35,11 +35,8 @@ void DrawRing(QPainter& painter, const QRectF& box, const zephra::TSplashRing& r
 
 }  // namespace
 
-TFormSplash::TFormSplash(const std::string& appDir, const std::string& title, QWidget* parent,
-                         std::function<std::int64_t()> clockMs)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint),
-      appDir_(appDir),
-      model_(std::move(clockMs)) {
+TFormSplash::TFormSplash(const std::string& appDir, const std::string& title, QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), appDir_(appDir) {
   setObjectName("FormSplash");
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(kWidth, kHeight);

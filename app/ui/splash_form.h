@@ -16,8 +16,7 @@ class TFormSplash : public QWidget {
 
  public:
   // appDir: the program folder holding "res.dat"; title: the application title.
-  TFormSplash(const std::string& appDir, const std::string& title, QWidget* parent = nullptr,
-              std::function<std::int64_t()> clockMs = {});
+  TFormSplash(const std::string& appDir, const std::string& title, QWidget* parent = nullptr);
 
   zephra::TSplashModel& Model() { return model_; }
   // Tells the splash the start-up is done; it closes when its second is over too.

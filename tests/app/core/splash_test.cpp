@@ -6,7 +6,7 @@ namespace zephra::test {
 namespace {
 
 TEST(SplashModelTest, NineteenStepsOfTheStartUpFillTheRing) {
-  TSplashModel splash([] { return 0; });
+  TSplashModel splash;
   splash.SetSteps(19);
   for (int i = 1; i <= 19; ++i) {
     splash.NextStep("step " + std::to_string(i));
@@ -17,7 +17,7 @@ TEST(SplashModelTest, NineteenStepsOfTheStartUpFillTheRing) {
 }
 
 TEST(SplashModelTest, CountModeAndPositionsInPercentMode) {
-  TSplashModel splash([] { return 0; });
+  TSplashModel splash;
   splash.SetCircProgress(2, 10);
   splash.NextStep(-1);
   splash.NextStep(-1);
@@ -33,7 +33,7 @@ TEST(SplashModelTest, CountModeAndPositionsInPercentMode) {
 }
 
 TEST(SplashModelTest, SubRingCountsTheFilesOfAnUpdate) {
-  TSplashModel splash([] { return 0; });
+  TSplashModel splash;
   EXPECT_FALSE(splash.Sub.Visible);
   splash.SetSubProgress(1, 8);
   EXPECT_TRUE(splash.Sub.Visible);
@@ -44,34 +44,33 @@ TEST(SplashModelTest, SubRingCountsTheFilesOfAnUpdate) {
   EXPECT_FALSE(splash.Sub.Visible);
 }
 
+// The two events that close the splash, in the order they come: the one-shot timer's
+// tick ('t') and the end of the start-up ('d'). The tick is the minimum time, whenever
+// the timer delivers it (a coarse timer may deliver it a few milliseconds early).
 struct CloseCase {
   const char* name;
-  std::int64_t doneAt;  // ms after creation
-  std::int64_t closesAt;
+  const char* events;
+  int closesAfter;  // index of the event after which the splash closes
 };
 
 class SplashCloseTest : public ::testing::TestWithParam<CloseCase> {};
 
-TEST_P(SplashCloseTest, ClosesAtTheLaterOfOneSecondAndDone) {
-  std::int64_t now = 500000;
-  const std::int64_t start = now;
-  TSplashModel splash([&] { return now; });
-  std::int64_t closed = -1;
-  // Events in time order: the timer's tick at one second and "done".
-  for (std::int64_t t : {std::min<std::int64_t>(GetParam().doneAt, 1000),
-                         std::max<std::int64_t>(GetParam().doneAt, 1000)}) {
-    now = start + t;
-    const bool close = t == GetParam().doneAt && !splash.InitializationDone()
-                           ? splash.SetInitializationDone(true)
-                           : splash.TimerTick();
-    if (close && closed < 0) closed = t;
+TEST_P(SplashCloseTest, ClosesAtTheLaterOfTheTickAndDone) {
+  TSplashModel splash;
+  int closed = -1;
+  const std::string events = GetParam().events;
+  for (int i = 0; i < static_cast<int>(events.size()); ++i) {
+    const bool close = events[i] == 'd' ? splash.SetInitializationDone(true) : splash.TimerTick();
+    if (close && closed < 0) closed = i;
   }
-  EXPECT_EQ(closed, GetParam().closesAt);
+  EXPECT_EQ(closed, GetParam().closesAfter);
+  EXPECT_TRUE(splash.ShouldClose());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SplashCloseTest,
-                         ::testing::Values(CloseCase{"DoneEarly", 200, 1000},
-                                           CloseCase{"DoneLate", 1500, 1500}),
+                         ::testing::Values(CloseCase{"DoneBeforeTheTick", "dt", 1},
+                                           CloseCase{"DoneAfterTheTick", "td", 1},
+                                           CloseCase{"DoneTwice", "ddt", 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SplashModelTest, PictureNameFromTheTitle) {

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeView>
+#include <QtTest/QTest>
 #include <filesystem>
 
 #include "app/core/startup.h"
@@ -325,20 +326,15 @@ TEST(SplashFormTest, StartPictureFromTheArchiveAndNoFolderLeft) {
     return count;
   };
   const int before = splashFolders();
-  std::int64_t now = 0;
-  auto* splash = new TFormSplash(SampleCatalogueFolder(), "Zephra10", nullptr, [&] { return now; });
+  auto* splash = new TFormSplash(SampleCatalogueFolder(), "Zephra10");
   QPointer<TFormSplash> guard(splash);
   EXPECT_TRUE(splash->HasPicture());
   EXPECT_EQ(splashFolders(), before);
   splash->show();
-  now = 200;
   splash->SetInitializationDone(true);
-  EXPECT_TRUE(splash->isVisible());  // not before its second
-  now = 1000;
-  EXPECT_TRUE(splash->Model().TimerTick());
-  splash->close();
-  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(guard.isNull());
+  EXPECT_TRUE(splash->isVisible());  // not before its timer ticked
+  // The one-shot timer closes it, however early it fires.
+  QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 5000);
 }
 
 }  // namespace
