@@ -204,8 +204,10 @@ TSearchFormBase::TSearchFormBase(TResultList List, TQuickInfoRule Rule, bool Wit
     if (MinusToleranceTyped(text.toStdString(), minTolAllowed_, warning))
       maxMinusTol_->setVisible(warning);
   });
+  // A page of its own closes with the choice; a page inside the wizard stays as it is
+  // (the wizard closes), so that the next search shows it again.
   connect(results_, &TSearchResults::SelectProduct, this, [this] {
-    if (!results_->SelectedRows().empty()) accept();
+    if (!results_->SelectedRows().empty() && isWindow()) accept();
   });
   SetForm();
   ResetForm(false);

@@ -24,7 +24,10 @@
 #include "engine/currencies.h"
 #include "engine/engine_settings.h"
 #include "engine/fan_list.h"
+#include "engine/motor_list.h"
 #include "search/ui/air_curtain_form.h"
+#include "search/ui/ef_fan_form.h"
+#include "search/ui/ef_plenivo_form.h"
 #include "search/ui/search_results.h"
 #include "search/ui/tls_option_form.h"
 #include "tests/support/qt_fixture.h"
@@ -207,6 +210,85 @@ TEST_F(WizardTest, CurtainSearchAndHandOver) {
   EXPECT_EQ(handOver.Fans[0].MainCat, 10);
   EXPECT_EQ(wizard.Core().SelFans().size(), 1u);
 }
+
+// A search page of the wizard hands a fan over, the wizard is opened again as Ctrl+F
+// does: the same page shows and searches again, and hands over again.
+struct HandOverCase {
+  const char* name;
+  int group;         // the product tile's group
+  const char* code;  // and its category code
+  TSearchPageKind page;
+  const char* airflow;
+  const char* pressure;
+};
+
+class WizardHandOverTest : public WizardTest, public ::testing::WithParamInterface<HandOverCase> {};
+
+TEST_P(WizardHandOverTest, TheSamePageSearchesAgainAfterAHandOver) {
+  const HandOverCase& c = GetParam();
+  Globals().DaraVaveType = 1;  // straight to the products
+  TCurrencies currencies;
+  zephra::test::ConnectCatalogue(currencies, test::SampleCatalogueFolder(), "Currency_Data");
+  currencies.LoadFromDB();
+  TMotorList motors;
+  zephra::test::ConnectCatalogue(motors, test::SampleCatalogueFolder(), "Motor_Kennungen");
+  motors.LoadFromDB();
+  TFormDaraVave wizard(prompts);
+  for (TSearchFormBase* page : {static_cast<TSearchFormBase*>(&wizard.FanPage()),
+                                static_cast<TSearchFormBase*>(&wizard.GridPage())}) {
+    zephra::test::ConnectCatalogue(page->Engine(), test::SampleCatalogueFolder());
+    page->Engine().Currencies = &currencies;
+    page->Engine().ListOfMotors = &motors;
+    page->Engine().SetCurrencyID(currencies.GetEURID());
+  }
+  TDaraVaveSettings settings = wizard.Core().Settings();
+  settings.FreeWidth = 3000;
+  settings.FreeHeight = 3000;
+  wizard.SetSettings(settings);
+  wizard.Core().FormType = toEFAll;
+  wizard.SetForm();
+  wizard.show();
+  ASSERT_EQ(wizard.Pages()->currentIndex(), dpProducts);
+  int tile = 0;
+  while (tile < TDaraVaveCore::GroupTiles(c.group) &&
+         wizard.Core().Tile(c.group, tile).Code != c.code)
+    ++tile;
+  ASSERT_LT(tile, TDaraVaveCore::GroupTiles(c.group));
+  if (!wizard.Core().Tile(c.group, tile).Marked) Click(wizard.ProductTile(c.group, tile));
+  Click(wizard.ForwardButton(dpProducts));
+  ASSERT_EQ(wizard.SearchPages()->currentIndex(), static_cast<int>(c.page));
+  TSearchFormBase& page = c.page == TSearchPageKind::Fan
+                              ? static_cast<TSearchFormBase&>(wizard.FanPage())
+                              : static_cast<TSearchFormBase&>(wizard.GridPage());
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(page.isVisible());
+    page.AirflowEdit()->setText(c.airflow);
+    page.PressureEdit()->setText(c.pressure);
+    page.Search();
+    TResultModel& model = page.Results().Model();
+    ASSERT_GE(model.Count(), 1);
+    page.Results().View()->selectionModel()->select(
+        model.index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    Click(page.Results().SelectButton());
+    EXPECT_EQ(wizard.result(), QDialog::Accepted);
+    ASSERT_EQ(wizard.Core().SelFans().size(), 1u);
+    EXPECT_EQ(wizard.Core().SelFans()[0].ArtNo, model.Row(0).CFan.ArtNr);
+    // Ctrl+F again.
+    wizard.Core().FormType = toEFAll;
+    wizard.SetForm();
+    wizard.show();
+    EXPECT_EQ(wizard.Pages()->currentIndex(), dpSearch);
+    EXPECT_EQ(wizard.SearchPages()->currentIndex(), static_cast<int>(c.page));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, WizardHandOverTest,
+                         ::testing::Values(HandOverCase{"SingleFan", pgFans, "2",
+                                                        TSearchPageKind::Fan, "2000", "300"},
+                                           HandOverCase{"FanGrid", pgFG, "9.1.2",
+                                                        TSearchPageKind::Grid, "20000", "400"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WizardTest, PickerAcceptsOnlyWhatCanBeAccepted) {
   TFormTLSOption picker(nullptr);
