@@ -403,8 +403,18 @@ void TVarianten::LoadFans(TVariante& VarItem) {
     fans.SetDBWaehrung(z.GCC());
     fans.LoadSingleFan(VarItem.ArtNr);
   }
-  for (const auto& fan : fans)
-    if (fan->Standard) fan->Anzahl = VarItem.FanCount;
+  // One fan article carries the fan count: the variant's own article when the list holds
+  // it (a fan grid's list names the articles of all its variants), else the last
+  // standard one.
+  TAccessorie* counted = nullptr;
+  for (const auto& fan : fans) {
+    if (fan->ArtNo == VarItem.ArtNr) {
+      counted = fan.get();
+      break;
+    }
+    if (fan->Standard) counted = fan.get();
+  }
+  if (counted != nullptr) counted->Anzahl = VarItem.FanCount;
 }
 
 void TVarianten::LoadDrawingDatas(TVariante& VarItem) {

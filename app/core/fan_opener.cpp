@@ -78,8 +78,8 @@ void TFanOpener::OpenSearchResults(const std::vector<TFindFanWith>& chosen) {
       previous = &view;
       TFanViewRequest& request = view.Request();
       request.DirectLoad = true;
-      // Fan grids find their article by the grid, except the sub category 2.
-      request.FindArtNo = with.MainCat == 9 && with.SubCat != 2 ? std::string() : with.ArtNo;
+      // The article chosen in the search (a fan grid's also by its fan count).
+      request.FindArtNo = with.ArtNo;
       request.LastOP = {with.OPVol, with.OPdp};
       request.Arretiert = !with.isBeltDrive;
       request.FanCount = with.FanCount;

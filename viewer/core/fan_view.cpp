@@ -300,8 +300,9 @@ void TFanViewer::FillVariantRow(int row) {
 }
 
 bool TFanViewer::RowMatches(const TVariante& v) const {
-  if (fan_->GridType() == plvEC) return v.FanCount == engine_.FanCount();
-  if (!request_.FindArtNo.empty()) return v.ArtNr == request_.FindArtNo;
+  const bool article = request_.FindArtNo.empty() || v.ArtNr == request_.FindArtNo;
+  if (fan_->GridType() == plvEC) return v.FanCount == engine_.FanCount() && article;
+  if (!request_.FindArtNo.empty()) return article;
   if (fan_->BeltDrive) {
     const TMotorDaten& m = v.fMotordaten;
     return m.Baugroesse == request_.LastRTMot.Baugroesse &&
@@ -314,11 +315,19 @@ bool TFanViewer::FillVariantList() {
   rows_.clear();
   selectedRow_ = -1;
   TVarianten& variants = engine_.Varianten();
+  // The first matching row, else the first row: a grid's plain article comes before
+  // its variants with more equipment.
   int candidate = -1;
+  bool matched = false;
   for (int i = 0; i < variants.Count(); ++i) {
     rows_.push_back({variants.GetItem(i), {}});
     FillVariantRow(i);
-    if (RowMatches(*rows_.back().Variant) || candidate < 0) candidate = i;
+    if (!matched && RowMatches(*rows_.back().Variant)) {
+      candidate = i;
+      matched = true;
+    } else if (candidate < 0) {
+      candidate = i;
+    }
   }
   request_.FindArtNo.clear();
   if (candidate < 0) return false;

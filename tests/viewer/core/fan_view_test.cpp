@@ -401,6 +401,50 @@ TEST_F(FanViewerTest, EcGridPreselectsByFanCount) {
   EXPECT_EQ(viewer.SelectedRow(), row);
 }
 
+// A fan grid's article as the search chose it (or none): the variant of the fan count
+// with that article shows, and it is the one fan article of the offer, counted once
+// per fan. The grid type lists its plain article and the one "mit Reparaturschalter".
+struct TGridArticleCase {
+  const char* name;
+  const char* vTyp;
+  const char* findArtNo;
+  const char* shown;
+};
+
+class GridArticleTest : public FanViewerTest,
+                        public ::testing::WithParamInterface<TGridArticleCase> {};
+
+TEST_P(GridArticleTest, TheChosenArticleIsShownAndTheOnlyOneOffered) {
+  const TGridArticleCase& c = GetParam();
+  Adjust = [&](TFanViewRequest& r) {
+    r.FGData.maxFanCount = 16;
+    r.FanCount = 12;
+    r.FindArtNo = c.findArtNo;
+  };
+  Load(c.vTyp);
+  const TVariante* variant = viewer.SelVar();
+  ASSERT_NE(variant, nullptr);
+  EXPECT_EQ(variant->FanCount, 12);
+  EXPECT_EQ(variant->ArtNr, c.shown);
+  std::vector<std::string> offered;
+  for (const auto& article : variant->Fans())
+    if (article->Anzahl > 0)
+      offered.push_back(article->ArtNo + " x" + std::to_string(article->Anzahl));
+  EXPECT_EQ(offered, std::vector<std::string>{std::string(c.shown) + " x12"});
+  ASSERT_NE(viewer.Offer().SelFanArticle(), nullptr);
+  EXPECT_EQ(viewer.Offer().SelFanArticle()->ArtNo, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sample, GridArticleTest,
+    ::testing::Values(TGridArticleCase{"XrcPlain", "XRC 250-EC", "1000115", "1000115"},
+                      TGridArticleCase{"XrcRepairSwitch", "XRC 250-EC", "1000116", "1000116"},
+                      TGridArticleCase{"XrcNoneChosen", "XRC 250-EC", "", "1000115"},
+                      TGridArticleCase{"VelstraPlain", "VELSTRA RF 250-EC", "1000113", "1000113"},
+                      TGridArticleCase{"VelstraRepairSwitch", "VELSTRA RF 250-EC", "1000114",
+                                       "1000114"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(FanViewerTest, FindArtNoIsExactCaseSensitiveAndForgotten) {
   Adjust = [](TFanViewRequest& r) { r.FindArtNo = "1000016"; };
   Load("PLGN 400", 1);
