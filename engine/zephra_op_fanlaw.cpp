@@ -258,7 +258,9 @@ TProcessOPResult TZephra::CalcOPFromFanLaws(TOperatingPoint& OP, bool IgnoreOver
   TProcessOPResult result = popReached;
   bool nominalSpeed = false;
   if (state == ssFree) {
-    if (fTolerance.used && motor.maxN > 0)
+    // A motor driving the impeller directly runs at its own speed, which must lie in the
+    // window; a belt drive's ratio brings the impeller to the required speed.
+    if (fTolerance.used && motor.maxN > 0 && !fRiementrieb)
       result = nLow <= motor.maxN && motor.maxN <= nHigh ? popReached : popNotReached;
   } else {
     if (state == ssTypeMax || state == ssTypeMin) {

@@ -228,7 +228,7 @@ TEST(SampleCatalogueSearch, ToleranceWindow) {
   request.Vol = 5000;
   request.dp = 300;
   const std::vector<TRow> rows = s.Run(request);
-  ASSERT_EQ(rows.size(), 27u);
+  ASSERT_EQ(rows.size(), 31u);  // with the two variants of each belt-driven type
   std::vector<std::string> inTolerance;
   for (const TRow& r : rows) {
     SCOPED_TRACE(r.Key());
@@ -239,6 +239,49 @@ TEST(SampleCatalogueSearch, ToleranceWindow) {
   }
   EXPECT_EQ(inTolerance, (std::vector<std::string>{"1000142", "1000150"}));
 }
+
+// Belt-driven types inside a tolerance window: the drive brings the impeller to the
+// speed of the point whatever the motor's own speed, so both types reach points of
+// their field, each with its drive.
+struct TBeltPoint {
+  const char* name;
+  double vol, dp;
+};
+
+class BeltDrivenInWindowTest : public ::testing::TestWithParam<TBeltPoint> {};
+
+TEST_P(BeltDrivenInWindowTest, BothTypesReachThePoint) {
+  test::RequireSampleCatalogue();
+  const TBeltPoint& p = GetParam();
+  TSampleSearch s;
+  TToleranz tol;
+  tol.used = true;
+  tol.minus = 5, tol.plus = 15;
+  tol.minAF = p.vol * 0.95, tol.maxAF = p.vol * 1.15;
+  tol.mindp = p.dp * 0.95 * 0.95, tol.maxdp = p.dp * 1.15 * 1.15;
+  s.Engine.SetTolerances(tol);
+  TFanSearchRequest request;
+  request.Vol = p.vol;
+  request.dp = p.dp;
+  std::set<std::string> types;
+  for (const TRow& r : s.Run(request)) {
+    if (!r.BeltDrive) continue;
+    SCOPED_TRACE(r.Key());
+    types.insert(r.vTyp);
+    EXPECT_EQ(r.Result, popReached);
+    EXPECT_GT(r.BDSpeed, 0);
+    EXPECT_GT(r.RTPrice, 0);
+    EXPECT_NEAR(r.Vol, p.vol, 3);
+    EXPECT_NEAR(r.dp, p.dp, 1);
+  }
+  EXPECT_EQ(types, (std::set<std::string>{"RBR 400", "RBR 450"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, BeltDrivenInWindowTest,
+                         ::testing::Values(TBeltPoint{"Flow3000At800Pa", 3000, 800},
+                                           TBeltPoint{"Flow4000At800Pa", 4000, 800},
+                                           TBeltPoint{"Flow5000At600Pa", 5000, 600}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The stop flag is read after every step: the third candidate is neither checked nor
 // listed, and the connection is closed.
