@@ -89,6 +89,13 @@ TSelectionPanel::TSelectionPanel(TListOfFans& fans, TMotorList& motors, QWidget*
   connect(typeList_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
     if (!mirroring_) ClickTypeItem(item);
   });
+  // What the user opens and closes stays so when the tree is built again.
+  for (auto signal : {&QTreeWidget::itemExpanded, &QTreeWidget::itemCollapsed}) {
+    connect(typeList_, signal, this, [this, signal](QTreeWidgetItem* item) {
+      if (TBrowserNode* node = NodeOf(item); node != nullptr && !mirroring_)
+        node->Expanded = signal == &QTreeWidget::itemExpanded;
+    });
+  }
   middle->addWidget(typeList_, 1);
 
   column_ = new QWidget(this);
@@ -244,7 +251,14 @@ void TSelectionPanel::ClickTypeItem(QTreeWidgetItem* item) {
   if (!node || mirroring_) return;
   browser_.TypeList.Selected = node;
   browser_.SetSelectedType(node, -1);
-  Mirror();
+  // The category tree stays as it is: the click (or the arrow key) is still being
+  // handled on its items, and rebuilding them now would highlight whatever node then
+  // lies under the mouse.
+  mirroring_ = true;
+  MirrorTree(browser_.FanList, *fanList_);
+  MirrorPanels();
+  MirrorQuickInfo();
+  mirroring_ = false;
 }
 
 void TSelectionPanel::ClickFanItem(QTreeWidgetItem* item) {

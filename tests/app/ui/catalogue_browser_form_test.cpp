@@ -9,8 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "base/db/connection_owner.h"
 #include "base/db/connection_params.h"
@@ -78,6 +80,60 @@ TEST(SelectionPanel, MotorPanelQuickInformationAndKnowledgeText) {
   panel.ClickFanItem(fan);
   EXPECT_EQ(panel.TypeEdit()->text(), "PLGN 400");
   EXPECT_FALSE(panel.KnowledgeView()->toPlainText().isEmpty());
+  ResetGlobals();
+}
+
+// The user opens a category and clicks a series in it with the mouse: that series is
+// the current and the only highlighted node, its category stays open, and the fan list
+// shows its fans; every series of the tree is tried.
+TEST(SelectionPanel, AClickedSeriesIsTheHighlightedAndTheListedOne) {
+  ResetGlobals();
+  SampleTranslations languages;
+  TListOfFans fans;
+  TMotorList motors;
+  Connect(fans, "ZephraDB.mdb");
+  Connect(motors, "ZephraDB.mdb");
+  motors.SetTable("Motor_Kennungen");
+  ASSERT_TRUE(fans.LoadFanList());
+  ASSERT_TRUE(motors.LoadFromDB());
+  TSelectionPanel panel(fans, motors);
+  panel.Browser().Translate = nullptr;
+  panel.resize(560, 900);
+  panel.show();
+  panel.FilterButton(GB_AllMot)->click();
+  QTreeWidget& tree = *panel.TypeList();
+  std::vector<std::string> series;
+  for (QTreeWidgetItemIterator it(&tree); *it != nullptr; ++it)
+    if ((*it)->parent() != nullptr && (*it)->childCount() == 0)
+      series.push_back((*it)->text(0).toStdString());
+  ASSERT_GT(series.size(), 3u);
+  for (const std::string& name : series) {
+    SCOPED_TRACE(name);
+    // Open only the clicked series' category, the others closed.
+    for (int r = 0; r < tree.topLevelItemCount(); ++r) tree.topLevelItem(r)->setExpanded(false);
+    QTreeWidgetItem* item = FindItem(tree, QString::fromStdString(name));
+    ASSERT_NE(item, nullptr);
+    for (QTreeWidgetItem* p = item->parent(); p != nullptr; p = p->parent()) p->setExpanded(true);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(item).center());
+    QTreeWidgetItem* current = tree.currentItem();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->text(0).toStdString(), name);
+    ASSERT_EQ(tree.selectedItems().size(), 1);
+    EXPECT_EQ(tree.selectedItems().first(), current);
+    for (QTreeWidgetItem* p = current->parent(); p != nullptr; p = p->parent())
+      EXPECT_TRUE(p->isExpanded()) << p->text(0).toStdString();
+    const TBrowserNode* selected = panel.Browser().TypeList.Selected;
+    ASSERT_NE(selected, nullptr);
+    ASSERT_NE(selected->Cat, nullptr);
+    EXPECT_EQ(selected->Text, name);
+    int listed = 0;
+    panel.Browser().FanList.ForEach([&](const TBrowserNode& node) {
+      if (node.Fan == nullptr) return;
+      ++listed;
+      EXPECT_EQ(node.Fan->FanLI->Parent(), selected->Cat) << node.Text;
+    });
+    EXPECT_GT(listed, 0);
+  }
   ResetGlobals();
 }
 
