@@ -306,6 +306,13 @@ void TFormZadadoRadi::showEvent(QShowEvent* event) {
 
 void TFormZadadoRadi::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) core_->BreakSearch = true;
+  // Return in an input field ends the typing, the search runs as after any keystroke;
+  // it presses no button (the dialog would take its first button, the CSV export).
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (focusWidget() == EditArtNr || focusWidget() == EditName)) {
+    event->accept();
+    return;
+  }
   QDialog::keyPressEvent(event);
 }
 

@@ -69,6 +69,25 @@ TEST_F(ZadadoRadiFormTest, TypingShowsRowsAndSelectingShowsDocuments) {
   EXPECT_TRUE(prompts_.Records().empty());
 }
 
+// Return in either input field after a search found rows: the list stays, no button
+// is pressed (no export file asked for, the dialog stays open).
+TEST_F(ZadadoRadiFormTest, ReturnInAnInputFieldPressesNoButton) {
+  form_.Core().Interval = 0;
+  form_.show();
+  form_.EditName->setFocus();
+  QTest::keyClicks(form_.EditName, "*");
+  WaitForRows();
+  ASSERT_GT(form_.AdvListView1->model()->rowCount(), 0);
+  for (QLineEdit* edit : {form_.EditName, form_.EditArtNr}) {
+    SCOPED_TRACE(edit->objectName().toStdString());
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Enter);
+    EXPECT_TRUE(form_.isVisible());
+    EXPECT_TRUE(prompts_.Records().empty());
+  }
+}
+
 class TenderTextWriterTest : public ::testing::Test {
  protected:
   void SetUp() override {
