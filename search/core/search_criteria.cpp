@@ -4,9 +4,11 @@
 #include <set>
 
 #include "base/db/reconnecting_query.h"
+#include "base/globals.h"
 #include "base/i18n/translations.h"
 #include "base/text/numbers.h"
 #include "base/text/text_routines.h"
+#include "engine/fan_list.h"
 #include "engine/motor_list.h"
 
 namespace zephra {
@@ -213,12 +215,14 @@ TMotorKindButtons MotorKindButtons(bool AC, bool EC, bool IEC) {
   return kinds;
 }
 
-std::vector<TMotorEntry> MotorListEntries(const TMotorList& Motors, const TFilterButtons& Buttons) {
+std::vector<TMotorEntry> MotorListEntries(const TMotorList& Motors, const TFilterButtons& Buttons,
+                                          const std::set<int>& Allowed) {
   std::vector<TMotorEntry> entries;
   const bool only50 = Buttons.Hz50 && !Buttons.Hz60;
   const bool only60 = Buttons.Hz60 && !Buttons.Hz50;
   for (const auto& motor : Motors) {
     if (!motor->Release || motor->ExMotor != Buttons.Ex) continue;
+    if (!Allowed.empty() && Allowed.count(motor->MotID) == 0) continue;
     const double f = motor->Frequenz;
     if (only50 ? f != 50 : only60 ? f != 60 : (f != 50 && f != 60)) continue;
     std::string text = TranslateText(motor->Caption);  // the catalogue holds text keys
@@ -226,6 +230,29 @@ std::vector<TMotorEntry> MotorListEntries(const TMotorList& Motors, const TFilte
     entries.push_back({motor->MotID, text});
   }
   return entries;
+}
+
+namespace {
+
+void AddAllowedMotors(const TCatListItem& Node, std::set<int>& Allowed) {
+  for (const std::string& id : SplitStrict(Node.AllowedIEC, ';'))
+    if (const int number = ParseIntDef(id, 0); number > 0) Allowed.insert(number);
+  for (const auto& child : Node.SubItems) AddAllowedMotors(*child, Allowed);
+}
+
+}  // namespace
+
+std::set<int> AllowedMotors(const TListOfFans& Catalogue, const std::string& Codes) {
+  std::set<int> allowed;
+  for (const std::string& code : SplitStrict(Codes, ';')) {
+    int mainCat = 0, subCat = 0, seriesID = 0;
+    SplitCatCode(code, mainCat, subCat, seriesID);
+    const TCatListItem* node = Catalogue.FindItem(mainCat);
+    if (node != nullptr && subCat != 0) node = node->FindItem(subCat);
+    if (node != nullptr && seriesID != 0) node = node->FindItem(seriesID);
+    if (node != nullptr) AddAllowedMotors(*node, allowed);
+  }
+  return allowed;
 }
 
 int ChooseMotor(const std::vector<TMotorEntry>& Entries, int MotID) {

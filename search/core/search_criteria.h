@@ -7,6 +7,7 @@
 // label. The windows show these values and forward their inputs.
 
 #include <chrono>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 
 namespace zephra {
 
+class TListOfFans;
 class TMotorList;
 class TQmADOQuery;
 
@@ -139,8 +141,14 @@ struct TMotorEntry {
   std::string Text;
 };
 // Released motors whose Ex flag equals Ex and whose frequency is 50 (only "50 Hz"), 60
-// (only "60 Hz") or either; with both or neither frequency the text names it.
-std::vector<TMotorEntry> MotorListEntries(const TMotorList& Motors, const TFilterButtons& Buttons);
+// (only "60 Hz") or either; with both or neither frequency the text names it. A
+// non-empty Allowed keeps only the motors it names.
+std::vector<TMotorEntry> MotorListEntries(const TMotorList& Motors, const TFilterButtons& Buttons,
+                                          const std::set<int>& Allowed = {});
+// The IEC motors that the series of the category codes allow ("3.5;2": main, sub and
+// series numbers): the union of their AllowedIEC lists; empty (every motor) without
+// codes or when none of those series names any.
+std::set<int> AllowedMotors(const TListOfFans& Catalogue, const std::string& Codes);
 // The entry of MotID; the first one when it is negative or missing; -1 for no entries.
 int ChooseMotor(const std::vector<TMotorEntry>& Entries, int MotID);
 

@@ -78,7 +78,13 @@ void TFormEFFan::FilterChanged() {
 
 void TFormEFFan::FillMotors() {
   const TMotorList* list = engine_.ListOfMotors;
-  motorEntries_ = list != nullptr ? MotorListEntries(*list, Buttons()) : std::vector<TMotorEntry>{};
+  // Only the motors the chosen categories' series allow (a belt-driven series its belt
+  // motors), as the catalogue browser offers them.
+  const TListOfFans* catalogue = EngineGlobals().ListOfFans.get();
+  const std::set<int> allowed =
+      catalogue != nullptr ? AllowedMotors(*catalogue, multiCategories_) : std::set<int>{};
+  motorEntries_ =
+      list != nullptr ? MotorListEntries(*list, Buttons(), allowed) : std::vector<TMotorEntry>{};
   motors_->clear();
   for (const TMotorEntry& e : motorEntries_) motors_->addItem(QString::fromStdString(e.Text));
   motors_->setCurrentIndex(ChooseMotor(motorEntries_, -1));

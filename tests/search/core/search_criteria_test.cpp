@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "base/text/format_settings.h"
+#include "engine/fan_list.h"
 #include "engine/motor_list.h"
 #include "tests/support/case_names.h"
 
@@ -258,6 +259,43 @@ TEST(MotorList, ReleasedExAndFrequency) {
   ASSERT_EQ(e.size(), 1u);
   EXPECT_EQ(e[0].MotID, 3);
   EXPECT_EQ(ChooseMotor({}, 1), -1);
+}
+
+// The motors a page offers follow the series of the chosen categories: the union of
+// their lists; without codes, or with no list below them, every motor.
+TEST(MotorList, AllowedByTheSeriesOfTheChosenCategories) {
+  TListOfFans catalogue;
+  const auto add = [](TCatListItem& parent, int number, const char* allowed) -> TCatListItem& {
+    TCatListItem& node = parent.SubItems.AddItem(&parent);
+    node.Categorie = number;
+    node.AllowedIEC = allowed;
+    return node;
+  };
+  TCatListItem& plug = catalogue.AddItem();
+  plug.Categorie = 2;
+  add(add(plug, 1, ""), 1, "");
+  add(add(plug, 2, ""), 1, "1;2;4");
+  TCatListItem& radial = catalogue.AddItem();
+  radial.Categorie = 3;
+  add(add(radial, 4, ""), 1, "1");
+  add(add(radial, 5, ""), 1, "3");
+  add(add(radial, 1, ""), 1, "");
+  const struct {
+    const char* codes;
+    std::set<int> allowed;
+  } cases[] = {{"", {}},    {"3.5", {3}}, {"3.5.1", {3}}, {"2", {1, 2, 4}}, {"3.5;3.4", {1, 3}},
+               {"3.1", {}}, {"7", {}},    {"3", {1, 3}}};
+  for (const auto& c : cases) EXPECT_EQ(AllowedMotors(catalogue, c.codes), c.allowed) << c.codes;
+
+  TMotorList motors;
+  for (int id : {1, 3}) {
+    TMotorItem& m = motors.AddItem();
+    m.MotID = id, m.Caption = "M" + std::to_string(id), m.Frequenz = 50, m.Release = true;
+  }
+  const std::vector<TMotorEntry> belt = MotorListEntries(motors, TFilterButtons{}, {3});
+  ASSERT_EQ(belt.size(), 1u);
+  EXPECT_EQ(belt[0].MotID, 3);
+  EXPECT_EQ(MotorListEntries(motors, TFilterButtons{}, {}).size(), 2u);
 }
 
 TEST(VoltageList, SplitDistinctEmptySorted) {
