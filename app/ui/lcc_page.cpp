@@ -75,7 +75,10 @@ void TLCCPage::FillDataFromLCC() { editor_->FillDataFromLCC(); }
 
 void TLCCPage::ShowEditor() {
   editor_->FillData();
-  editor_->exec();
+  if (Exec)
+    Exec(*editor_);
+  else
+    editor_->exec();
 }
 
 }  // namespace zephra

@@ -5,10 +5,12 @@
 // the editor as the shell sees it (close query, file settings, ".zplf" files given on
 // the command line, the project editor's news about linked life-cycle costs).
 
+#include <functional>
 #include <string>
 
 #include "app/core/main_window_messages.h"
 
+class QDialog;
 class QWidget;
 
 namespace zephra {
@@ -25,6 +27,8 @@ class TLCCPage : public IShellEditor {
   ~TLCCPage() override;
 
   ui::TFormLCCEditor& Editor() const { return *editor_; }
+  // Shows the editor modally (the main window's ExecDialog); none: its own exec.
+  std::function<int(QDialog&)> Exec;
 
   bool CanClose() override;
   TFileSettings FileSettings() const override;

@@ -333,8 +333,10 @@ void TFormMain::BuildSurface() {
       return searchDialogs_->NewArticlePicker(editor);
     };
   }
-  if (lccEditor_ == nullptr && shell_->LCC())
+  if (lccEditor_ == nullptr && shell_->LCC()) {
     lccEditor_ = std::make_unique<TLCCPage>(*shell_, *shell_->LCC(), *shell_->Env().Prompts, this);
+    lccEditor_->Exec = [this](QDialog& dialog) { return ExecDialog(dialog); };
+  }
   BuildSelectionPanel();
   versionLabel_->setText(QString::fromStdString(shell_->VersionText()));
   UpdateOnlineBadge();
@@ -474,6 +476,7 @@ static void JoinSearchHooks(TMainWindowCore& core, std::function<bool()> holds,
 // list, and the resets of a new currency, language or product selection.
 void TFormMain::WireExpertSearch() {
   expert_ = std::make_unique<ui::TExpertLauncher>(this, *shell_);
+  expert_->Exec = [this](QDialog& dialog) { return ExecDialog(dialog); };
   const auto run = [this] {
     expert_->SetBadges(badges_["EX"], badges_["ErPReady"], badges_["NotAffected"]);
     expert_->CreateProFiForm();

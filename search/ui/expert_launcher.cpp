@@ -68,7 +68,10 @@ void TExpertLauncher::CreateProFiForm() {
   TFormDodUrir& form = CreateDodUrir();
   form.Results().View()->clearSelection();
   form.ResetForm();
-  form.exec();
+  if (Exec)
+    Exec(form);
+  else
+    form.exec();
   if (!form.m_OK()) return;
   OpenHandOver(shell_.Opener(), form.HandOver());
 }

@@ -5,6 +5,9 @@
 
 #include <QPixmap>
 #include <QPointer>
+#include <functional>
+
+class QDialog;
 
 namespace zephra {
 class TMainShell;
@@ -17,6 +20,9 @@ class TFormDodUrir;
 class TExpertLauncher {
  public:
   TExpertLauncher(QWidget* Owner, TMainShell& Shell);
+
+  // Shows the dialog modally (the main window's ExecDialog); none: its own exec.
+  std::function<int(QDialog&)> Exec;
 
   // The badge pictures of the quick information (Ex, ErP ready, not affected).
   void SetBadges(const QPixmap& Ex, const QPixmap& ErPReady, const QPixmap& NotAffected);
