@@ -1,0 +1,633 @@
+// The program as a user walks through it, offscreen on a copy of the sample catalogue:
+// the program's own main window with its real tabs, the search dialogs driven through
+// their widgets, the fan views, the project tab and the life-cycle costs, and the files
+// they write checked against the engine's values. Every journey runs in the language
+// its parameter names (the program's language ids).
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <tuple>
+
+#include "app/core/comparison.h"
+#include "app/ui/comparison_form.h"
+#include "app/ui/fan_view_factory.h"
+#include "app/ui/lcc_page.h"
+#include "app/ui/main_window_form.h"
+#include "app/ui/project_page.h"
+#include "base/globals.h"
+#include "base/ui/tile.h"
+#include "calc/model/lcc.h"
+#include "calc/ui/lcc_editor_form.h"
+#include "calc/ui/lcc_report_print.h"
+#include "engine/accessories.h"
+#include "engine/engine_settings.h"
+#include "engine/operating_point.h"
+#include "engine/variants.h"
+#include "engine/zephra.h"
+#include "project/model/project.h"
+#include "project/ui/project_editor_form.h"
+#include "search/ui/cross_reference_form.h"
+#include "search/ui/daravave_form.h"
+#include "search/ui/direct_search_form.h"
+#include "search/ui/dod_urir_form.h"
+#include "search/ui/ef_fan_form.h"
+#include "search/ui/ef_plenivo_form.h"
+#include "search/ui/result_model.h"
+#include "search/ui/search_results.h"
+#include "tests/support/report_fixture.h"
+#include "tests/support/shell_fixture.h"
+#include "viewer/core/fan_view.h"
+#include "viewer/core/offer_page.h"
+#include "viewer/ui/datasheet/datasheet_print.h"
+#include "viewer/ui/fan_view_form.h"
+
+namespace zephra::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TJourneyLanguage {
+  const char* Name;
+  int LangID;
+};
+
+// A whole number as the printouts write it.
+bool TextHoldsWholeNumber(const std::string& text, double value) {
+  return text.find(std::to_string(std::llround(value))) != std::string::npos;
+}
+
+// The program on a copy of the sample catalogue in one language; the dialogs it shows
+// modally are answered by the journey (by object name; others are cancelled).
+class JourneyBase : public ShellFixture {
+ public:
+  explicit JourneyBase(int language) : language_(language) {
+    app.Write("version.info", "[update]\nDate=2026-01-01\n");
+    SetCatalogueDate(DaysAgo(3));
+  }
+  // A journey that did not close the program leaves it without the close's questions.
+  ~JourneyBase() { window.reset(); }
+
+  // The program starts: the main window is made, shown, and its deferred start runs
+  // (product selection, then the wizard).
+  void Start() {
+    window = std::make_unique<TFormMain>(env, ProgramFanViewFactory(prompts));
+    window->ExecDialog = [this](QDialog& dialog) {
+      const std::string name = dialog.objectName().toStdString();
+      shown.push_back(name);
+      const auto answer = answers.find(name);
+      if (answer == answers.end()) return static_cast<int>(QDialog::Rejected);
+      dialog.show();
+      const int result = answer->second(dialog);
+      dialog.hide();
+      return result;
+    };
+    window->ShowPreview = [this](report::TReport&) { ++previews; };
+    window->FormCreate();
+    window->Shell().Core().SetActiveLanguage(language_);
+    window->show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+  }
+
+  viewer::TFormViewer* ActiveView() const {
+    return dynamic_cast<viewer::TFormViewer*>(window->Shell().Tabs().GetActiveViewer());
+  }
+  std::vector<viewer::TFormViewer*> Views() const {
+    std::vector<viewer::TFormViewer*> views;
+    window->Shell().Tabs().ForEachView([&](IFanView& view) {
+      if (auto* form = dynamic_cast<viewer::TFormViewer*>(&view); form && form->SelFan())
+        views.push_back(form);
+    });
+    return views;
+  }
+  void Trigger(const char* action) {
+    QAction* a = window->findChild<QAction*>(action);
+    ASSERT_NE(a, nullptr) << action;
+    a->trigger();
+    QApplication::processEvents();
+  }
+  std::string File(const std::string& name) const { return app.Dir() + name; }
+
+  std::unique_ptr<TFormMain> window;
+  std::map<std::string, std::function<int(QDialog&)>> answers;
+  std::vector<std::string> shown;
+  int previews = 0;
+  int positions = 0;
+
+ private:
+  int language_;
+};
+
+class JourneyTest : public ::testing::TestWithParam<TJourneyLanguage>, public JourneyBase {
+ protected:
+  JourneyTest() : JourneyBase(GetParam().LangID) {}
+};
+
+// ---- Driving the wizard -----------------------------------------------------------------
+
+void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+void Type(QLineEdit* edit, const std::string& text) {
+  edit->selectAll();
+  QTest::keyClicks(edit, QString::fromStdString(text));
+}
+
+// The product tile of a group with the code (the catalogue's category numbers):
+// clicked, then forward to the search page.
+void ChooseProduct(ui::TFormDaraVave& wizard, int group, const std::string& code) {
+  ASSERT_EQ(wizard.Pages()->currentIndex(), dpProducts);
+  bool found = false;
+  for (int i = 0; i < TDaraVaveCore::GroupTiles(group) && !found; ++i) {
+    const TProductTile& tile = wizard.Core().Tile(group, i);
+    if (!tile.Visible || tile.Code != code) continue;
+    if (!tile.Marked) Click(wizard.ProductTile(group, i));
+    found = true;
+  }
+  ASSERT_TRUE(found) << "no tile " << code;
+  Click(wizard.ForwardButton(dpProducts));
+  ASSERT_EQ(wizard.Pages()->currentIndex(), dpSearch);
+}
+
+// The point typed as a user does: flow, Return, pressure, Return (which searches).
+void SearchPoint(ui::TSearchFormBase& page, const std::string& vol, const std::string& dp) {
+  page.AirflowEdit()->setFocus();
+  Type(page.AirflowEdit(), vol);
+  QTest::keyClick(page.AirflowEdit(), Qt::Key_Return);
+  Type(page.PressureEdit(), dp);
+  QTest::keyClick(page.PressureEdit(), Qt::Key_Return);
+}
+
+// A row picked by the user: selected in the list, then the list's select button.
+void PickRow(ui::TSearchFormBase& page, int row) {
+  ui::TResultModel& model = page.Results().Model();
+  page.Results().View()->selectionModel()->select(
+      model.index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  Click(page.Results().SelectButton());
+}
+
+// A header clicked by the user.
+void ClickHeader(QTreeView& view, int column) {
+  QHeaderView* header = view.header();
+  const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                  header->height() / 2);
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+}
+
+int ColumnStartingWith(const ui::TResultModel& model, const std::string& caption) {
+  for (int c = 0; c < static_cast<int>(model.Columns().size()); ++c)
+    if (model.Columns()[c].Caption.rfind(caption, 0) == 0) return c;
+  return -1;
+}
+
+// The fan articles of the offer that carry a quantity, "article xcount".
+std::vector<std::string> OfferedFans(viewer::TFormViewer& view) {
+  std::vector<std::string> offered;
+  for (const TAccessorie* article : view.Offer().Rows(TOfferList::olFans))
+    if (article->Anzahl > 0) offered.push_back(article->ArtNo + " x" + std::to_string(article->Anzahl));
+  return offered;
+}
+
+std::string Quoted(const std::string& article, int count) {
+  return article + " x" + std::to_string(count);
+}
+
+// ---- 1. A single fan from the wizard into the project and back ---------------------------
+
+TEST_P(JourneyTest, SingleFanFromTheWizardIntoTheProjectAndBack) {
+  std::string chosenArticle;
+  answers["FormDaraVave"] = [&](QDialog& dialog) {
+    auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
+    ChooseProduct(wizard, pgFans, "2");
+    ui::TFormEFFan& page = wizard.FanPage();
+    EXPECT_TRUE(page.isVisible());
+    SearchPoint(page, "2000", "300");
+    ui::TResultModel& model = page.Results().Model();
+    EXPECT_GT(model.Count(), 1);
+    // Sorted by efficiency, the best first (the header twice).
+    const int eta = ColumnStartingWith(model, "\u03b7");
+    EXPECT_GE(eta, 0);
+    if (eta < 0 || model.Count() < 2) return static_cast<int>(QDialog::Rejected);
+    ClickHeader(*page.Results().View(), eta);
+    ClickHeader(*page.Results().View(), eta);
+    for (int r = 1; r < model.Count(); ++r)
+      EXPECT_GE(model.Row(r - 1).CFan.OP_eta_stat, model.Row(r).CFan.OP_eta_stat) << r;
+    chosenArticle = model.Row(0).CFan.ArtNr;
+    PickRow(page, 0);
+    return dialog.result();
+  };
+  Start();
+  ASSERT_FALSE(chosenArticle.empty());
+  viewer::TFormViewer* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->Viewer().SelVar(), nullptr);
+  EXPECT_EQ(view->Viewer().SelVar()->ArtNr, chosenArticle);
+  TOperatingPoint op;  // kept beyond the window
+  op.Assign(view->Viewer().Engine().MainOP());
+  EXPECT_NEAR(op.Vol, 2000, 2);
+  EXPECT_NEAR(op.dp, 300, 1);
+  EXPECT_EQ(OfferedFans(*view), std::vector<std::string>{Quoted(chosenArticle, 1)});
+
+  // The data sheet as PDF: the article and the point the engine computed.
+  view->DataSheet().TempPrintFile = File("sheet.pdf");
+  ASSERT_TRUE(view->DataSheet().PrintInProject());
+  const std::string sheet = report::test::PdfText(File("sheet.pdf"));
+  EXPECT_NE(sheet.find(chosenArticle), std::string::npos);
+  EXPECT_TRUE(TextHoldsWholeNumber(sheet, op.Vol)) << sheet;
+  EXPECT_TRUE(TextHoldsWholeNumber(sheet, op.dp)) << sheet;
+
+  // Into the project, which is saved.
+  prompts.AnswerInput(prOK, "A1");
+  Click(view->findChild<QToolButton*>("GB_Add2Project"));
+  TProject& project = *window->Shell().Startup().Project;
+  ASSERT_EQ(project.Items.Count(), 1);
+  const TProjectItem& item = *project.Items.GetItem(0);
+  const double price = item.PIFan().Price;
+  EXPECT_EQ(item.PIFan().ArtNo, chosenArticle);
+  prompts.AnswerSaveFile(File("journey.zppf"));
+  Click(window->ProjectEditor()->Editor().GB_Save);
+  ASSERT_TRUE(fs::exists(File("journey.zppf")));
+
+  // A new main window on the same folder opens the project again.
+  window->close();
+  window.reset();
+  answers.erase("FormDaraVave");
+  Start();
+  prompts.AnswerOpenFile(File("journey.zppf"));
+  Click(window->ProjectEditor()->Editor().GB_Open);
+  TProject& again = *window->Shell().Startup().Project;
+  ASSERT_EQ(again.Items.Count(), 1);
+  const TProjectItem& back = *again.Items.GetItem(0);
+  EXPECT_EQ(back.PIFan().ArtNo, chosenArticle);
+  EXPECT_EQ(back.FPosition, "A1");
+  EXPECT_DOUBLE_EQ(back.PIFan().Price, price);
+  ASSERT_NE(back.OPDaten, nullptr);
+  EXPECT_NEAR(back.OPDaten->Vol, op.Vol, 0.5);
+  EXPECT_NEAR(back.OPDaten->dp, op.dp, 0.5);
+
+  // Closing ends the event loop with no window left and no dialog on the way.
+  const std::size_t before = shown.size();
+  bool timedOut = false;
+  QTimer::singleShot(0, window.get(), [this] { window->findChild<QAction*>("MI_Close")->trigger(); });
+  QTimer::singleShot(20000, qApp, [&] {
+    timedOut = true;
+    QApplication::quit();
+  });
+  QApplication::exec();
+  EXPECT_FALSE(timedOut);
+  window.reset();
+  EXPECT_EQ(shown.size(), before);
+  for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+}
+
+// ---- 2. A fan grid: the chosen article quoted once per fan and compared ------------------
+
+TEST_P(JourneyTest, FanGridQuotesAndComparesTheChosenArticle) {
+  std::string chosenArticle;
+  int chosenCount = 0;
+  answers["FormDaraVave"] = [&](QDialog& dialog) {
+    auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
+    ChooseProduct(wizard, pgFG, "9.1.2");
+    ui::TFormEFPlenivo& page = wizard.GridPage();
+    EXPECT_TRUE(page.isVisible());
+    SearchPoint(page, "20000", "400");
+    ui::TResultModel& model = page.Results().Model();
+    EXPECT_GT(model.Count(), 0);
+    int row = -1;
+    for (int r = 0; r < model.Count() && row < 0; ++r)
+      if (model.Row(r).CFan.ArtNr == "1000115" && model.Row(r).FanCount == 12) row = r;
+    if (row < 0 && model.Count() > 0) row = 0;
+    if (row < 0) return static_cast<int>(QDialog::Rejected);
+    chosenArticle = model.Row(row).CFan.ArtNr;
+    chosenCount = model.Row(row).FanCount;
+    PickRow(page, row);
+    return dialog.result();
+  };
+  Start();
+  ASSERT_FALSE(chosenArticle.empty());
+  viewer::TFormViewer* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->Viewer().SelVar(), nullptr);
+  EXPECT_EQ(view->Viewer().SelVar()->ArtNr, chosenArticle);
+  EXPECT_EQ(view->Viewer().Engine().FanCount(), chosenCount);
+  EXPECT_EQ(OfferedFans(*view), std::vector<std::string>{Quoted(chosenArticle, chosenCount)});
+
+  window->PageControl()->setCurrentIndex(kComparePage);
+  QApplication::processEvents();
+  TComparePage& page = *window->ComparePage();
+  ASSERT_EQ(page.FanList()->count(), 1);
+  page.FanList()->item(0)->setCheckState(Qt::Checked);  // the user ticks the fan
+  TComparison& comparison = page.Comparison();
+  ASSERT_EQ(comparison.Data.size(), 1u);
+  EXPECT_EQ(comparison.Data[0].ArtNo, chosenArticle);
+}
+
+// ---- 3. A belt-driven fan: found, its drive chosen, offered and printed -----------------
+
+TEST_P(JourneyTest, BeltDrivenFanFoundWithItsDrive) {
+  std::string chosenType;
+  answers["FormDaraVave"] = [&](QDialog& dialog) {
+    auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
+    ChooseProduct(wizard, pgFans, "3.5");
+    ui::TFormEFFan& page = wizard.FanPage();
+    SearchPoint(page, "4000", "800");
+    ui::TResultModel& model = page.Results().Model();
+    int row = -1;
+    for (int r = 0; r < model.Count() && row < 0; ++r)
+      if (model.Row(r).BeltDrive) row = r;
+    EXPECT_GE(row, 0) << "no belt-driven fan among " << model.Count() << " rows";
+    if (row < 0) return static_cast<int>(QDialog::Rejected);
+    chosenType = model.Row(row).vTyp;
+    PickRow(page, row);
+    return dialog.result();
+  };
+  Start();
+  ASSERT_FALSE(chosenType.empty());
+  viewer::TFormViewer* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->SelFan(), nullptr);
+  EXPECT_EQ(view->SelFan()->vTyp, chosenType);
+  EXPECT_TRUE(view->Viewer().Engine().Riementrieb());
+  ASSERT_NE(view->Viewer().SelVar(), nullptr);
+  // The belt drive is an article of the offer.
+  bool drive = false;
+  for (const TAccessorie* a : view->Offer().Rows(TOfferList::olAccessories))
+    drive = drive || (a->AccType == "Riementrieb" && a->Anzahl > 0);
+  EXPECT_TRUE(drive);
+  view->DataSheet().TempPrintFile = File("belt.pdf");
+  ASSERT_TRUE(view->DataSheet().PrintInProject());
+  const std::string sheet = report::test::PdfText(File("belt.pdf"));
+  EXPECT_NE(sheet.find(view->Viewer().SelVar()->ArtNr), std::string::npos);
+}
+
+// ---- 4. A second wizard search after a hand-over ----------------------------------------
+
+TEST_P(JourneyTest, SecondWizardSearchAfterAHandOver) {
+  int searches = 0;
+  answers["FormDaraVave"] = [&](QDialog& dialog) {
+    auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
+    if (searches++ == 0) ChooseProduct(wizard, pgFans, "2");
+    ui::TFormEFFan& page = wizard.FanPage();
+    EXPECT_EQ(wizard.SearchPages()->currentIndex(), static_cast<int>(TSearchPageKind::Fan));
+    EXPECT_TRUE(page.isVisible()) << "search " << searches;
+    SearchPoint(page, searches == 1 ? "2000" : "3000", "300");
+    EXPECT_GT(page.Results().Model().Count(), 0) << "search " << searches;
+    if (page.Results().Model().Count() == 0) return static_cast<int>(QDialog::Rejected);
+    PickRow(page, 0);
+    return dialog.result();
+  };
+  Start();
+  ASSERT_EQ(searches, 1);
+  Trigger("SearchFan1");  // Ctrl+F
+  EXPECT_EQ(searches, 2);
+  EXPECT_EQ(Views().size(), 2u);
+}
+
+// ---- 5. Life-cycle costs from the project tab ------------------------------------------
+
+TEST_P(JourneyTest, LifeCycleCostsReportAndACloseWithoutQuestions) {
+  answers["FormDaraVave"] = [&](QDialog& dialog) {
+    auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
+    ChooseProduct(wizard, pgFans, "2");
+    SearchPoint(wizard.FanPage(), "2000", "300");
+    if (wizard.FanPage().Results().Model().Count() == 0) return static_cast<int>(QDialog::Rejected);
+    PickRow(wizard.FanPage(), 0);
+    return dialog.result();
+  };
+  Start();
+  viewer::TFormViewer* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  prompts.AnswerInput(prOK, "L1");
+  Click(view->findChild<QToolButton*>("GB_Add2Project"));
+  prompts.AnswerSaveFile(File("lcc.zppf"));
+  Click(window->ProjectEditor()->Editor().GB_Save);
+  bool printed = false;
+  answers["TFormLCCEditor"] = [&](QDialog& dialog) {
+    auto& editor = static_cast<ui::TFormLCCEditor&>(dialog);
+    ui::TLCCReport report(editor.Model().Model());
+    printed = report.ExportPdf(Globals().LCCExportOptions, File("lcc.pdf"));
+    return static_cast<int>(QDialog::Rejected);
+  };
+  window->PageControl()->setCurrentIndex(kProjectPage);
+  Click(window->ProjectEditor()->Editor().GB_LifeCycleCosts);
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "TFormLCCEditor"), shown.end());
+  EXPECT_TRUE(printed);
+  EXPECT_TRUE(fs::exists(File("lcc.pdf")));
+  prompts.Clear();
+  window->close();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(prompts.Records().empty());
+}
+
+// ---- 6. Direct search, cross reference, browser and expert search -------------------------
+
+TEST_P(JourneyTest, DirectSearchByNameOpensTheFoundArticle) {
+  Start();
+  std::string found;
+  answers["FormZadadoRadi"] = [&](QDialog& dialog) {
+    auto& form = static_cast<ui::TFormZadadoRadi&>(dialog);
+    form.Core().Interval = 0;
+    form.EditName->setFocus();
+    QTest::keyClicks(form.EditName, "WAX 250");
+    for (int i = 0; i < 100 && form.AdvListView1->model()->rowCount() == 0; ++i)
+      QTest::qWait(20);
+    EXPECT_GT(form.AdvListView1->model()->rowCount(), 0);
+    if (form.AdvListView1->model()->rowCount() == 0) return static_cast<int>(QDialog::Rejected);
+    QTest::keyClick(form.EditName, Qt::Key_Return);  // no button, no export
+    form.AdvListView1->setCurrentIndex(form.AdvListView1->model()->index(0, 0));
+    found = form.Core().Rows()[0].Hit->ArtNr;
+    Click(form.GB_SelectFan);
+    return dialog.result();
+  };
+  Trigger("MI_ZadadoRadi");
+  ASSERT_FALSE(found.empty());
+  viewer::TFormViewer* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->Viewer().SelVar(), nullptr);
+  EXPECT_EQ(view->Viewer().SelVar()->ArtNr, found);
+  EXPECT_TRUE(prompts.Records().empty());
+}
+
+TEST_P(JourneyTest, BrowserHighlightsAndListsTheClickedSeries) {
+  Start();
+  auto* tree = window->findChild<QTreeWidget*>("TreeViewTypeList");
+  auto* fans = window->findChild<QTreeWidget*>("TreeViewFanList");
+  ASSERT_NE(tree, nullptr);
+  ASSERT_NE(fans, nullptr);
+  QTreeWidgetItem* series = nullptr;
+  for (int r = 0; r < tree->topLevelItemCount() && series == nullptr; ++r) {
+    QTreeWidgetItem* root = tree->topLevelItem(r);
+    if (root->isExpanded() || root->childCount() == 0) continue;
+    root->setExpanded(true);  // the user opens a closed category
+    series = root->child(0);
+  }
+  ASSERT_NE(series, nullptr);
+  const std::string name = series->text(0).toStdString();
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(series).center());
+  ASSERT_NE(tree->currentItem(), nullptr);
+  EXPECT_EQ(tree->currentItem()->text(0).toStdString(), name);
+  ASSERT_EQ(tree->selectedItems().size(), 1);
+  EXPECT_EQ(tree->selectedItems().first(), tree->currentItem());
+  EXPECT_TRUE(tree->currentItem()->parent()->isExpanded());
+  EXPECT_GT(fans->topLevelItemCount(), 0);
+}
+
+// ---- Every hand-over twice, and once more after the target's tab was closed ---------------
+
+// One hand-over into a fan view; returns the article the user chose (empty: none).
+using THandOver = std::function<std::string(JourneyBase&)>;
+
+struct THandOverCase {
+  const char* Name;
+  THandOver Run;
+};
+
+class HandOverTwiceTest
+    : public ::testing::TestWithParam<std::tuple<TJourneyLanguage, THandOverCase>>,
+      public JourneyBase {
+ public:
+  HandOverTwiceTest() : JourneyBase(std::get<0>(GetParam()).LangID) {}
+
+  // The wizard's page of a product tile: on the products page the tile is chosen,
+  // otherwise the page the wizard kept must show; the first row with a point found.
+  static THandOver Wizard(int group, const char* code, const char* vol, const char* dp) {
+    return [=](JourneyBase& t) {
+      std::string article;
+      t.answers["FormDaraVave"] = [&](QDialog& dialog) {
+        auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
+        if (wizard.Pages()->currentIndex() == dpProducts) ChooseProduct(wizard, group, code);
+        ui::TSearchFormBase& page = group == pgFG
+                                        ? static_cast<ui::TSearchFormBase&>(wizard.GridPage())
+                                        : static_cast<ui::TSearchFormBase&>(wizard.FanPage());
+        EXPECT_TRUE(page.isVisible());
+        SearchPoint(page, vol, dp);
+        if (page.Results().Model().Count() == 0) return static_cast<int>(QDialog::Rejected);
+        article = page.Results().Model().Row(0).CFan.ArtNr;
+        PickRow(page, 0);
+        return dialog.result();
+      };
+      t.Trigger("SearchFan1");
+      t.answers.erase("FormDaraVave");  // the answer refers to this call
+      return article;
+    };
+  }
+  static std::string Expert(JourneyBase& t) {
+    std::string article;
+    t.answers["FormDodUrir"] = [&](QDialog& dialog) {
+      auto& form = static_cast<ui::TFormDodUrir&>(dialog);
+      SearchPoint(form, "3000", "400");
+      if (form.Results().Model().Count() == 0) return static_cast<int>(QDialog::Rejected);
+      article = form.Results().Model().Row(0).CFan.ArtNr;
+      PickRow(form, 0);
+      return dialog.result();
+    };
+    t.Trigger("MI_DodUrir");
+    t.answers.erase("FormDodUrir");  // the answer refers to this call
+    return article;
+  }
+  static std::string Direct(JourneyBase& t) {
+    std::string article;
+    t.answers["FormZadadoRadi"] = [&](QDialog& dialog) {
+      auto& form = static_cast<ui::TFormZadadoRadi&>(dialog);
+      form.Core().Interval = 0;
+      form.EditName->setFocus();
+      form.EditName->clear();
+      QTest::keyClicks(form.EditName, "PLGN 400");
+      for (int i = 0; i < 100 && form.AdvListView1->model()->rowCount() == 0; ++i) QTest::qWait(20);
+      if (form.AdvListView1->model()->rowCount() == 0) return static_cast<int>(QDialog::Rejected);
+      form.AdvListView1->setCurrentIndex(form.AdvListView1->model()->index(0, 0));
+      article = form.Core().Rows()[0].Hit->ArtNr;
+      Click(form.GB_SelectFan);
+      return dialog.result();
+    };
+    t.Trigger("MI_ZadadoRadi");
+    t.answers.erase("FormZadadoRadi");  // the answer refers to this call
+    return article;
+  }
+  // The fan view into the project and back: the view's fan added as a new position,
+  // which is opened again from the project; after its tab was closed the first position
+  // opens in a new view.
+  static std::string ProjectRoundTrip(JourneyBase& t) {
+    TProject& project = *t.window->Shell().Startup().Project;
+    if (t.positions == 0) Wizard(pgFans, "2", "2000", "300")(t);
+    viewer::TFormViewer* view = t.ActiveView();
+    const TProjectItem* item = nullptr;
+    if (view != nullptr && view->Viewer().SelVar() != nullptr) {
+      t.prompts.AnswerInput(prOK, "P" + std::to_string(++t.positions));
+      Click(view->findChild<QToolButton*>("GB_Add2Project"));
+      item = project.Items.GetItem(project.Items.Count() - 1);
+    } else if (project.Items.Count() > 0) {
+      item = project.Items.GetItem(0);
+    }
+    if (item == nullptr) return {};
+    t.window->Shell().Core().WMOpenProjectFan(item->ID());
+    QApplication::processEvents();
+    return item->PIFan().ArtNo;
+  }
+};
+
+TEST_P(HandOverTwiceTest, EachTimeAndAfterTheTabWasClosed) {
+  Start();
+  const THandOver& handOver = std::get<1>(GetParam()).Run;
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(round);
+    if (round == 3) {
+      // The target's tab closes by its close button (not within a second of a new tab).
+      QTest::qWait(1100);
+      QTabBar* bar = window->PageControl()->tabBar();
+      const int index = window->PageControl()->currentIndex();
+      ASSERT_NE(ActiveView(), nullptr);
+      QWidget* close = bar->tabButton(index, QTabBar::RightSide);
+      ASSERT_NE(close, nullptr);
+      const std::size_t views = Views().size();
+      Click(close);
+      EXPECT_EQ(Views().size(), views - 1);
+    }
+    const std::string article = handOver(*this);
+    ASSERT_FALSE(article.empty());
+    viewer::TFormViewer* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->Viewer().SelVar(), nullptr);
+    EXPECT_EQ(view->Viewer().SelVar()->ArtNr, article);
+    EXPECT_TRUE(view->isVisible());
+  }
+  EXPECT_TRUE(prompts.Messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, HandOverTwiceTest,
+    ::testing::Combine(
+        ::testing::Values(TJourneyLanguage{"English", 1033}),
+        ::testing::Values(
+            THandOverCase{"WizardSingleFan", HandOverTwiceTest::Wizard(pgFans, "2", "2000", "300")},
+            THandOverCase{"WizardFanGrid", HandOverTwiceTest::Wizard(pgFG, "9.1.2", "20000", "400")},
+            THandOverCase{"ExpertSearch", HandOverTwiceTest::Expert},
+            THandOverCase{"DirectSearch", HandOverTwiceTest::Direct},
+            THandOverCase{"ProjectAndBack", HandOverTwiceTest::ProjectRoundTrip})),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).Name) + "_" + std::get<1>(info.param).Name;
+    });
+
+INSTANTIATE_TEST_SUITE_P(Languages, JourneyTest,
+                         ::testing::Values(TJourneyLanguage{"English", 1033}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
+}  // namespace zephra::test
