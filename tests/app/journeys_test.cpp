@@ -9,8 +9,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
-#include <QListWidget>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -201,7 +202,8 @@ int ColumnStartingWith(const ui::TResultModel& model, const std::string& caption
 std::vector<std::string> OfferedFans(viewer::TFormViewer& view) {
   std::vector<std::string> offered;
   for (const TAccessorie* article : view.Offer().Rows(TOfferList::olFans))
-    if (article->Anzahl > 0) offered.push_back(article->ArtNo + " x" + std::to_string(article->Anzahl));
+    if (article->Anzahl > 0)
+      offered.push_back(article->ArtNo + " x" + std::to_string(article->Anzahl));
   return offered;
 }
 
@@ -285,7 +287,8 @@ TEST_P(JourneyTest, SingleFanFromTheWizardIntoTheProjectAndBack) {
   // Closing ends the event loop with no window left and no dialog on the way.
   const std::size_t before = shown.size();
   bool timedOut = false;
-  QTimer::singleShot(0, window.get(), [this] { window->findChild<QAction*>("MI_Close")->trigger(); });
+  QTimer::singleShot(0, window.get(),
+                     [this] { window->findChild<QAction*>("MI_Close")->trigger(); });
   QTimer::singleShot(20000, qApp, [&] {
     timedOut = true;
     QApplication::quit();
@@ -294,7 +297,8 @@ TEST_P(JourneyTest, SingleFanFromTheWizardIntoTheProjectAndBack) {
   EXPECT_FALSE(timedOut);
   window.reset();
   EXPECT_EQ(shown.size(), before);
-  for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
 }
 
 // ---- 2. A fan grid: the chosen article quoted once per fan and compared ------------------
@@ -446,8 +450,7 @@ TEST_P(JourneyTest, DirectSearchByNameOpensTheFoundArticle) {
     form.Core().Interval = 0;
     form.EditName->setFocus();
     QTest::keyClicks(form.EditName, "WAX 250");
-    for (int i = 0; i < 100 && form.AdvListView1->model()->rowCount() == 0; ++i)
-      QTest::qWait(20);
+    for (int i = 0; i < 100 && form.AdvListView1->model()->rowCount() == 0; ++i) QTest::qWait(20);
     EXPECT_GT(form.AdvListView1->model()->rowCount(), 0);
     if (form.AdvListView1->model()->rowCount() == 0) return static_cast<int>(QDialog::Rejected);
     QTest::keyClick(form.EditName, Qt::Key_Return);  // no button, no export
@@ -561,6 +564,52 @@ class HandOverTwiceTest
     t.answers.erase("FormZadadoRadi");  // the answer refers to this call
     return article;
   }
+  // The cross reference: a foreign type, then the own type found for it.
+  static std::string CrossReference(JourneyBase& t) {
+    std::string article;
+    t.answers["FormCrossReference"] = [&](QDialog& dialog) {
+      auto& form = static_cast<ui::TFormCrossReference&>(dialog);
+      QTreeWidget& foreign = *form.ALV_CrossRef;
+      for (int i = 0; i < foreign.topLevelItemCount(); ++i)
+        if (foreign.topLevelItem(i)->text(5) == "RB 250")
+          foreign.setCurrentItem(foreign.topLevelItem(i));
+      if (form.ALV_ZP10->topLevelItemCount() == 0) return static_cast<int>(QDialog::Rejected);
+      form.ALV_ZP10->setCurrentItem(form.ALV_ZP10->topLevelItem(0));
+      article = form.Core().OwnTypes()[0].Variante.ArtNr;
+      Click(form.GB_SelectProduct);
+      return dialog.result();
+    };
+    t.Trigger("MI_CrossReference");
+    t.answers.erase("FormCrossReference");  // the answer refers to this call
+    return article;
+  }
+  // The catalogue browser: a fan of the open series clicked in the fan list.
+  static std::string Browser(JourneyBase& t) {
+    auto* types = t.window->findChild<QTreeWidget*>("TreeViewTypeList");
+    auto* fans = t.window->findChild<QTreeWidget*>("TreeViewFanList");
+    if (types == nullptr || fans == nullptr) return {};
+    if (fans->topLevelItemCount() == 0) {  // a series first
+      QTreeWidgetItem* series = nullptr;
+      for (QTreeWidgetItemIterator it(types); *it != nullptr && series == nullptr; ++it)
+        if ((*it)->parent() != nullptr && (*it)->childCount() == 0) series = *it;
+      if (series == nullptr) return {};
+      for (QTreeWidgetItem* p = series->parent(); p != nullptr; p = p->parent())
+        p->setExpanded(true);
+      QTest::mouseClick(types->viewport(), Qt::LeftButton, {},
+                        types->visualItemRect(series).center());
+    }
+    QTreeWidgetItem* fan = nullptr;
+    for (QTreeWidgetItemIterator it(fans); *it != nullptr && fan == nullptr; ++it)
+      if ((*it)->childCount() == 0) fan = *it;
+    if (fan == nullptr) return {};
+    QTest::mouseClick(fans->viewport(), Qt::LeftButton, {}, fans->visualItemRect(fan).center());
+    QApplication::processEvents();
+    viewer::TFormViewer* view = t.ActiveView();
+    if (view == nullptr || view->SelFan() == nullptr || view->Viewer().SelVar() == nullptr)
+      return {};
+    EXPECT_EQ(view->SelFan()->DisplayTyp, fan->text(0).toStdString());
+    return view->Viewer().SelVar()->ArtNr;
+  }
   // The fan view into the project and back: the view's fan added as a new position,
   // which is opened again from the project; after its tab was closed the first position
   // opens in a new view.
@@ -615,15 +664,80 @@ INSTANTIATE_TEST_SUITE_P(
     Targets, HandOverTwiceTest,
     ::testing::Combine(
         ::testing::Values(TJourneyLanguage{"English", 1033}),
-        ::testing::Values(
-            THandOverCase{"WizardSingleFan", HandOverTwiceTest::Wizard(pgFans, "2", "2000", "300")},
-            THandOverCase{"WizardFanGrid", HandOverTwiceTest::Wizard(pgFG, "9.1.2", "20000", "400")},
-            THandOverCase{"ExpertSearch", HandOverTwiceTest::Expert},
-            THandOverCase{"DirectSearch", HandOverTwiceTest::Direct},
-            THandOverCase{"ProjectAndBack", HandOverTwiceTest::ProjectRoundTrip})),
+        ::testing::Values(THandOverCase{"WizardSingleFan",
+                                        HandOverTwiceTest::Wizard(pgFans, "2", "2000", "300")},
+                          THandOverCase{"WizardFanGrid",
+                                        HandOverTwiceTest::Wizard(pgFG, "9.1.2", "20000", "400")},
+                          THandOverCase{"ExpertSearch", HandOverTwiceTest::Expert},
+                          THandOverCase{"DirectSearch", HandOverTwiceTest::Direct},
+                          THandOverCase{"CrossReference", HandOverTwiceTest::CrossReference},
+                          THandOverCase{"Browser", HandOverTwiceTest::Browser},
+                          THandOverCase{"ProjectAndBack", HandOverTwiceTest::ProjectRoundTrip})),
     [](const auto& info) {
       return std::string(std::get<0>(info.param).Name) + "_" + std::get<1>(info.param).Name;
     });
+
+// The comparison shown twice with two fans ticked, and again after one fan's tab was
+// closed: it lists the fans still open, with their articles.
+TEST_P(JourneyTest, ComparisonTwiceAndAfterAViewWasClosed) {
+  Start();
+  for (const char* name : {"WAX 250-4E", "PLGN 400"}) {
+    answers["FormZadadoRadi"] = [name](QDialog& dialog) {
+      auto& form = static_cast<ui::TFormZadadoRadi&>(dialog);
+      form.Core().Interval = 0;
+      QTest::keyClicks(form.EditName, name);
+      for (int i = 0; i < 100 && form.AdvListView1->model()->rowCount() == 0; ++i) QTest::qWait(20);
+      if (form.AdvListView1->model()->rowCount() == 0) return static_cast<int>(QDialog::Rejected);
+      form.AdvListView1->setCurrentIndex(form.AdvListView1->model()->index(0, 0));
+      Click(form.GB_SelectFan);
+      return dialog.result();
+    };
+    Trigger("MI_ZadadoRadi");
+  }
+  answers.erase("FormZadadoRadi");
+  ASSERT_EQ(Views().size(), 2u);
+  const auto compared = [this] {
+    window->PageControl()->setCurrentIndex(kComparePage);
+    QApplication::processEvents();
+    TComparePage& page = *window->ComparePage();
+    for (int i = 0; i < page.FanList()->count(); ++i)
+      page.FanList()->item(i)->setCheckState(Qt::Checked);
+    std::vector<std::string> articles;
+    for (const TCompData& data : page.Comparison().Data) articles.push_back(data.ArtNo);
+    return articles;
+  };
+  const auto open = [this] {
+    std::vector<std::string> articles;
+    for (viewer::TFormViewer* view : Views()) articles.push_back(view->Viewer().SelVar()->ArtNr);
+    return articles;
+  };
+  EXPECT_EQ(compared(), open());
+  window->PageControl()->setCurrentIndex(kProjectPage + 1);
+  EXPECT_EQ(compared(), open());
+  QTest::qWait(1100);
+  const int last = window->PageControl()->count() - 2;
+  window->PageControl()->setCurrentIndex(last);
+  Click(window->PageControl()->tabBar()->tabButton(last, QTabBar::RightSide));
+  ASSERT_EQ(Views().size(), 1u);
+  EXPECT_EQ(compared(), open());
+}
+
+// The life-cycle-cost window opened twice from the project tab: shown each time,
+// nothing asked.
+TEST_P(JourneyTest, LifeCycleCostWindowTwice) {
+  Start();
+  int opened = 0;
+  answers["TFormLCCEditor"] = [&](QDialog& dialog) {
+    ++opened;
+    EXPECT_TRUE(dialog.isVisible());
+    return static_cast<int>(QDialog::Rejected);
+  };
+  window->PageControl()->setCurrentIndex(kProjectPage);
+  Click(window->ProjectEditor()->Editor().GB_LifeCycleCosts);
+  Click(window->ProjectEditor()->Editor().GB_LifeCycleCosts);
+  EXPECT_EQ(opened, 2);
+  EXPECT_TRUE(prompts.Records().empty());
+}
 
 INSTANTIATE_TEST_SUITE_P(Languages, JourneyTest,
                          ::testing::Values(TJourneyLanguage{"English", 1033}),
