@@ -663,7 +663,7 @@ TEST_P(HandOverTwiceTest, EachTimeAndAfterTheTabWasClosed) {
 INSTANTIATE_TEST_SUITE_P(
     Targets, HandOverTwiceTest,
     ::testing::Combine(
-        ::testing::Values(TJourneyLanguage{"English", 1033}),
+        ::testing::Values(TJourneyLanguage{"English", 1033}, TJourneyLanguage{"German", 1031}),
         ::testing::Values(THandOverCase{"WizardSingleFan",
                                         HandOverTwiceTest::Wizard(pgFans, "2", "2000", "300")},
                           THandOverCase{"WizardFanGrid",
@@ -740,7 +740,8 @@ TEST_P(JourneyTest, LifeCycleCostWindowTwice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, JourneyTest,
-                         ::testing::Values(TJourneyLanguage{"English", 1033}),
+                         ::testing::Values(TJourneyLanguage{"English", 1033},
+                                           TJourneyLanguage{"German", 1031}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
