@@ -70,6 +70,8 @@ struct TJourneyLanguage {
   int LangID;
 };
 
+void PrintTo(const TJourneyLanguage& l, std::ostream* os) { *os << l.Name; }
+
 // A whole number as the printouts write it.
 bool TextHoldsWholeNumber(const std::string& text, double value) {
   return text.find(std::to_string(std::llround(value))) != std::string::npos;
@@ -501,6 +503,8 @@ struct THandOverCase {
   const char* Name;
   THandOver Run;
 };
+
+void PrintTo(const THandOverCase& c, std::ostream* os) { *os << c.Name; }
 
 class HandOverTwiceTest
     : public ::testing::TestWithParam<std::tuple<TJourneyLanguage, THandOverCase>>,

@@ -248,6 +248,8 @@ struct TBeltPoint {
   double vol, dp;
 };
 
+void PrintTo(const TBeltPoint& p, std::ostream* os) { *os << p.name; }
+
 class BeltDrivenInWindowTest : public ::testing::TestWithParam<TBeltPoint> {};
 
 TEST_P(BeltDrivenInWindowTest, BothTypesReachThePoint) {

@@ -53,6 +53,8 @@ struct CloseCase {
   int closesAfter;  // index of the event after which the splash closes
 };
 
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+
 class SplashCloseTest : public ::testing::TestWithParam<CloseCase> {};
 
 TEST_P(SplashCloseTest, ClosesAtTheLaterOfTheTickAndDone) {

@@ -222,6 +222,8 @@ struct HandOverCase {
   const char* pressure;
 };
 
+void PrintTo(const HandOverCase& c, std::ostream* os) { *os << c.name; }
+
 class WizardHandOverTest : public WizardTest, public ::testing::WithParamInterface<HandOverCase> {};
 
 TEST_P(WizardHandOverTest, TheSamePageSearchesAgainAfterAHandOver) {

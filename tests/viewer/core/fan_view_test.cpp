@@ -411,6 +411,8 @@ struct TGridArticleCase {
   const char* shown;
 };
 
+void PrintTo(const TGridArticleCase& c, std::ostream* os) { *os << c.name; }
+
 class GridArticleTest : public FanViewerTest,
                         public ::testing::WithParamInterface<TGridArticleCase> {};
 
