@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <tuple>
 
 #include "app/core/comparison.h"
@@ -334,6 +335,15 @@ TEST_P(JourneyTest, FanGridQuotesAndComparesTheChosenArticle) {
   EXPECT_EQ(view->Viewer().SelVar()->ArtNr, chosenArticle);
   EXPECT_EQ(view->Viewer().Engine().FanCount(), chosenCount);
   EXPECT_EQ(OfferedFans(*view), std::vector<std::string>{Quoted(chosenArticle, chosenCount)});
+  // The data sheet prices the chosen article only.
+  view->DataSheet().TempPrintFile = File("grid.pdf");
+  ASSERT_TRUE(view->DataSheet().PrintInProject());
+  const std::string sheet = report::test::PdfText(File("grid.pdf"));
+  EXPECT_NE(sheet.find(chosenArticle), std::string::npos);
+  for (const TAccessorie* article : view->Offer().Rows(TOfferList::olFans)) {
+    if (article->ArtNo == chosenArticle) continue;
+    EXPECT_EQ(sheet.find(article->ArtNo), std::string::npos) << article->ArtNo;
+  }
 
   window->PageControl()->setCurrentIndex(kComparePage);
   QApplication::processEvents();
@@ -372,15 +382,45 @@ TEST_P(JourneyTest, BeltDrivenFanFoundWithItsDrive) {
   EXPECT_EQ(view->SelFan()->vTyp, chosenType);
   EXPECT_TRUE(view->Viewer().Engine().Riementrieb());
   ASSERT_NE(view->Viewer().SelVar(), nullptr);
-  // The belt drive is an article of the offer.
-  bool drive = false;
-  for (const TAccessorie* a : view->Offer().Rows(TOfferList::olAccessories))
-    drive = drive || (a->AccType == "Riementrieb" && a->Anzahl > 0);
-  EXPECT_TRUE(drive);
+  // The belt drive of the offer is chosen in its dialog: calculated, the first
+  // solution accepted.
+  const std::vector<TAccessorie*>& rows = view->Offer().Rows(TOfferList::olAccessories);
+  int driveRow = -1;
+  for (int r = 0; r < static_cast<int>(rows.size()) && driveRow < 0; ++r)
+    if (rows[r]->AccType.find("Riementrieb") != std::string::npos) driveRow = r;
+  ASSERT_GE(driveRow, 0);
+  std::string solution;
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog == nullptr || dialog->objectName() != "FormCalcBD") return;
+    Click(dialog->findChild<QPushButton*>("AdvGlowButton1"));
+    auto* results = dialog->findChild<QTreeWidget*>("ALV_Results");
+    if (results->topLevelItemCount() > 0) {
+      results->setCurrentItem(results->topLevelItem(0));
+      solution = results->topLevelItem(0)->text(0).toStdString();
+    }
+    Click(dialog->findChild<QPushButton*>("GB_OK"));
+  });
+  view->Offer().Click(TOfferList::olAccessories, driveRow, 0);
+  ASSERT_FALSE(solution.empty()) << "the belt-drive dialog showed no solution";
+  const TAccessorie& drive = *view->Offer().Rows(TOfferList::olAccessories)[driveRow];
+  EXPECT_GT(drive.Anzahl, 0);
+  const std::string chosen = drive.SpecialInfoText();
+  EXPECT_FALSE(chosen.empty());
   view->DataSheet().TempPrintFile = File("belt.pdf");
   ASSERT_TRUE(view->DataSheet().PrintInProject());
   const std::string sheet = report::test::PdfText(File("belt.pdf"));
   EXPECT_NE(sheet.find(view->Viewer().SelVar()->ArtNr), std::string::npos);
+  // The chosen drive's belt and pulleys on the sheet.
+  std::map<std::string, std::string> entries;
+  std::istringstream words(chosen);
+  for (std::string word; words >> word;)
+    if (const auto at = word.find('='); at != std::string::npos)
+      entries[word.substr(0, at)] = word.substr(at + 1);
+  for (const char* key : {"ARTNOBELT", "ARTNOMOTPULLEY", "ARTNOFANPULLEY"}) {
+    ASSERT_FALSE(entries[key].empty()) << key << " in " << chosen;
+    EXPECT_NE(sheet.find(entries[key]), std::string::npos) << key;
+  }
 }
 
 // ---- 4. A second wizard search after a hand-over ----------------------------------------
