@@ -36,6 +36,10 @@ using TCsvRow = std::vector<std::string>;
 // The title of an article: its own name, else its translated text key.
 std::string ArticleTitle(const std::string& Bezeichnung, const std::string& LangID);
 
+// The position's price is on request: no sale price, or an article on request (not an
+// alternative). Its fan line and its sum then say so in every export and print.
+bool PositionOnRequest(const TProjectItem& PI);
+
 // One entry of the article summary.
 struct TArticleInfo {
   std::string ArtNo;

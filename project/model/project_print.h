@@ -135,7 +135,8 @@ class TDocumentCollector {
 
  private:
   bool Advance(IProgress& Progress);
-  // WorkDir + Stem + Ext, or Stem + "_" + counter + Ext when that file exists.
+  // WorkDir + Stem + Ext, or Stem + "_" + counter + Ext with the counter raised until no
+  // file of that name exists.
   std::string FreeName(const std::string& Stem, const std::string& Ext);
   void Add(const std::string& File);
   bool AddAccessorySheets(IProgress& Progress, IProjectDocView& View, const TProjectItem& PI);
