@@ -13,6 +13,7 @@
 
 #include "base/messages.h"
 #include "base/prompts.h"
+#include "base/text/numbers.h"
 #include "base/ui/report/report_output.h"
 #include "project/ui/bom_report.h"
 #include "tests/support/fan_view_fixture.h"
@@ -112,6 +113,48 @@ TEST_F(ProjectPrintTest, TemplateHasEveryNameTheRulesUse) {
   EXPECT_NO_THROW(report::CheckTemplateNames(report.Report(), ui::BOMTemplateNames()));
 }
 
+// The texts of the prepared items of one name, in print order.
+std::vector<std::string> PrintedTexts(const report::TPreparedReport& prepared,
+                                      const std::string& name) {
+  std::vector<std::string> texts;
+  for (const report::TPreparedPage& page : prepared.Pages)
+    for (const report::TPreparedItem& item : page.Items)
+      if (item.Name == name) texts.push_back(item.Text.toStdString());
+  return texts;
+}
+
+// What one position decides for its rows (an accessory list hides the fan row, a price on
+// request the discount) must not carry over to the positions after it.
+TEST_F(ProjectPrintTest, EveryPositionPrintsItsOwnFanRow) {
+  Samples->AddAll(*Project);
+  Samples->AddFan(*Project, "PLGN 400", "50Hz", 1, 0, 2500, 250).FPosition = "Nach Anfrage";
+  Project->CalcPrice();
+  TExportOptions options;
+  options.ArticleList = options.Price = options.Discount = true;
+  ui::TBOMReport bill(*Project, options);
+  bill.Prepare();
+  std::vector<std::string> fanRows, discounts;
+  int visibleDiscounts = 0;
+  for (const auto& pi : Project->Items) {
+    if (!pi->FSelected) continue;
+    const bool onRequest = pi->PIFan().Price < 0 || pi->ArtNoItem->AnyOnRequest(false);
+    if (!onRequest) ++visibleDiscounts;
+    if (pi->FItemType != piSAcc && pi->PIFan().Anzahl != 0) fanRows.push_back(pi->PIFan().ArtNo);
+  }
+  ASSERT_GE(fanRows.size(), 6u);
+  std::vector<std::string> printed;
+  for (const std::string& text : PrintedTexts(bill.Report().Prepared(), "Memo34"))
+    if (!text.empty()) printed.push_back(text);
+  EXPECT_EQ(printed, fanRows) << "each fan position's article number, in order";
+  EXPECT_EQ(static_cast<int>(PrintedTexts(bill.Report().Prepared(), "Memo91").size()),
+            visibleDiscounts)
+      << "the discount caption of every position not on request";
+  const std::vector<std::string> quantities = PrintedTexts(bill.Report().Prepared(), "Memo36");
+  EXPECT_EQ(std::count_if(quantities.begin(), quantities.end(),
+                          [](const std::string& t) { return !t.empty(); }),
+            static_cast<long>(fanRows.size()));
+}
+
 // The real off-screen view: one data sheet for each of a fan, a fan grid and an air
 // curtain after the bill of materials; no window shows.
 TEST_F(ProjectPrintTest, RealViewPrintsBillAndDataSheets) {
@@ -140,6 +183,38 @@ TEST_F(ProjectPrintTest, RealViewPrintsBillAndDataSheets) {
   EXPECT_NE(text.find("10 %"), std::string::npos);
   // The bill's own page and a data sheet of at least one page for each fan.
   EXPECT_GE(PdfPages(pdf), 4);
+}
+
+// The data sheets of the project print say what their figures are: the motor's
+// efficiency in per cent, the sound distance the engine computed at, and for several fans
+// which block holds their sums and which one fan's values.
+TEST_F(ProjectPrintTest, DataSheetsPrintTheirBasis) {
+  Globals().StdLpAm = 2.5;
+  const TProjectItem& fan = Samples->AddFan(*Project);
+  Samples->AddFanGrid(*Project);
+  Project->CalcPrice();
+  TExportOptions options;
+  options.DataSheet = true;
+  const std::string pdf = Print(options);
+  Globals().StdLpAm = 4;
+  ASSERT_FALSE(pdf.empty());
+  const std::string text = PdfText(pdf);
+  const double eta = fan.ArtNoItem->fMotordaten.eta;
+  ASSERT_GT(eta, 0.5);
+  ASSERT_LT(eta, 1);
+  const std::regex motorRow(R"(\n\s*)" + fan.ArtNoItem->fMotordaten.ArtNr + R"(\s.*\s)" +
+                            FormatDecimals(1, 0, false, eta * 100) + R"(\s+\d+\s*\n)");
+  EXPECT_TRUE(std::regex_search(text, motorRow)) << "η in per cent in the motor row";
+  EXPECT_EQ(text.find(FormatDecimals(3, 0, false, eta)), std::string::npos);
+  // The sound table's distance column, once on each sheet.
+  const std::regex distance(R"(\b1 ?m\s+2\.5 ?m\s*\n)");
+  EXPECT_EQ(std::distance(std::sregex_iterator(text.begin(), text.end(), distance),
+                          std::sregex_iterator()),
+            2)
+      << text;
+  EXPECT_EQ(Occurrences(text, "Nenndaten:"), 1) << "the single fan";
+  EXPECT_EQ(Occurrences(text, "Nenndaten (4 Ventilatoren):"), 1) << "the grid's sums";
+  EXPECT_EQ(Occurrences(text, "ERP - Daten je Ventilator:"), 1) << "the grid's ErP record";
 }
 
 TEST_F(ProjectPrintTest, PagesAreBillPlusCollectedDocuments) {
