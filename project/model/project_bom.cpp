@@ -173,7 +173,7 @@ std::string TBOMData::FanField(const std::string& Name) const {
     return ordered ? T(fan.Alternative ? "Alternativ Position" : "Position") : std::string();
   if (Name == "Preis") {
     if (!fOptions.Price) return {};
-    return onRequest ? T("auf Anfrage") : PriceWithCurrency(pi->ArtNoItem->SumPrice());
+    return onRequest ? T("auf Anfrage") : PriceWithCurrency(PositionSalePrice(*pi));
   }
   if (accList) return {};
   if (Name == "Notizen") return pi->FNotes;

@@ -75,8 +75,18 @@ std::string ArticleTitle(const std::string& Bezeichnung, const std::string& Lang
   return !Bezeichnung.empty() ? Bezeichnung : TranslateText(LangID);
 }
 
+double PositionSalePrice(const TProjectItem& PI) {
+  const TAccessorie& fan = PI.PIFan();
+  double sum = PI.ArtNoItem->SumPrice();
+  if (fan.Alternative && fan.Anzahl > 0 && fan.Price > 0)
+    sum += RoundTwoDecimals(fan.Anzahl * fan.SalePrice(PI.FDiscount));
+  return sum;
+}
+
 bool PositionOnRequest(const TProjectItem& PI) {
-  return PI.ArtNoItem->SumPrice() <= 0 || PI.ArtNoItem->AnyOnRequest(false);
+  const TAccessorie& fan = PI.PIFan();
+  return PositionSalePrice(PI) <= 0 || PI.ArtNoItem->AnyOnRequest(false) ||
+         (fan.Alternative && fan.Anzahl > 0 && fan.Price < 0);
 }
 
 TExportError::TExportError(const std::string& FileName)
