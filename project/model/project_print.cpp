@@ -274,6 +274,7 @@ bool TDocumentCollector::Collect(IProgress& Progress, const TMakeDocView& MakeVi
   if (!NeedsView() || !MakeView) return !Progress.Stopped();
   std::unique_ptr<IProjectDocView> view = MakeView();
   if (!view) return !Progress.Stopped();
+  view->SetProject(fProject);
   TRestoreValue<TDSPrintOptions> printOptions(Globals().DataSheetPrintOptions);
   const bool print = fWalk == TDocWalk::dwPrint;
   for (const auto& item : fProject.Items) {

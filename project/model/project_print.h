@@ -97,6 +97,8 @@ enum TProjectDocKind {
 class IProjectDocView {
  public:
   virtual ~IProjectDocView() = default;
+  // The project whose positions follow (its name and number go on the data sheets).
+  virtual void SetProject(const TProject& Project) { (void)Project; }
   // Loads the position; false when its fan type is no longer in the catalogue.
   virtual bool LoadPosition(const TProjectItem& PI) = 0;
   // Writes the loaded position's data sheet as PDF into File; false when not written.

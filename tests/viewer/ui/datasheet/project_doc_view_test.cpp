@@ -333,8 +333,8 @@ TEST_F(ProjectPrintTest, RealViewPrintsBillAndDataSheets) {
 }
 
 // The data sheets of the project print say what their figures are: the motor's
-// efficiency in per cent, the sound distance the engine computed at, and for several fans
-// which block holds their sums and which one fan's values.
+// efficiency in per cent, the sound distance the engine computed at, for several fans
+// which block holds their sums and which one fan's values, and the project they belong to.
 TEST_F(ProjectPrintTest, DataSheetsPrintTheirBasis) {
   Globals().StdLpAm = 2.5;
   const TProjectItem& fan = Samples->AddFan(*Project);
@@ -362,6 +362,9 @@ TEST_F(ProjectPrintTest, DataSheetsPrintTheirBasis) {
   EXPECT_EQ(Occurrences(text, "Nenndaten:"), 1) << "the single fan";
   EXPECT_EQ(Occurrences(text, "Nenndaten (4 Ventilatoren):"), 1) << "the grid's sums";
   EXPECT_EQ(Occurrences(text, "ERP - Daten je Ventilator:"), 1) << "the grid's ErP record";
+  // The project's name and number on each sheet, as the fan view of a position prints them.
+  EXPECT_EQ(Occurrences(text, Project->ProjectName), 2);
+  EXPECT_EQ(Occurrences(text, Project->ProjectNo), 2);
 }
 
 TEST_F(ProjectPrintTest, PagesAreBillPlusCollectedDocuments) {
