@@ -155,9 +155,7 @@ bool TBOMData::Eof(TBOMDataset Dataset) {
 
 // ---- Fields --------------------------------------------------------------------------
 
-bool TBOMData::OnRequest(const TProjectItem& PI) const {
-  return PI.ArtNoItem->SumPrice() <= 0 || PI.ArtNoItem->AnyOnRequest(false);
-}
+bool TBOMData::OnRequest(const TProjectItem& PI) const { return PositionOnRequest(PI); }
 
 std::string TBOMData::Field(TBOMDataset Dataset, const std::string& Name) const {
   return Dataset == bdFans ? FanField(Name) : AccField(Name);
@@ -175,7 +173,7 @@ std::string TBOMData::FanField(const std::string& Name) const {
     return ordered ? T(fan.Alternative ? "Alternativ Position" : "Position") : std::string();
   if (Name == "Preis") {
     if (!fOptions.Price) return {};
-    return onRequest ? T("auf Anfrage") : PriceWithCurrency(pi->ArtNoItem->SumPrice());
+    return onRequest ? T("auf Anfrage") : PriceWithCurrency(PositionSalePrice(*pi));
   }
   if (accList) return {};
   if (Name == "Notizen") return pi->FNotes;
@@ -329,13 +327,14 @@ TBOMObjectEdit TBOMData::BeforePrint(const std::string& Name) const {
     edit.Height = (accList ? 2.2 : 3.0) * kUnitsPerCm;
     edit.Stretch = !accList;
   }
-  if (OneOf(Name, kFanOnlyMemos) && accList) edit.Visible = false;
+  // Each position sets the visibility it decides on: the template objects keep what the
+  // position before set.
+  if (OneOf(Name, kFanOnlyMemos)) edit.Visible = !accList;
   if (is("Line6")) edit.Visible = pi && fItemIndex != NextSelected(0);
   if (OneOf(Name, kColoredMemos)) edit.FontColor = FanColor;
   if (is("Line4")) edit.FrameColor = FanColor;
-  if ((is("Memo91") || is("Memo92")) && pi &&
-      (pi->PIFan().Price < 0 || pi->ArtNoItem->AnyOnRequest(false)))
-    edit.Visible = false;
+  if (is("Memo91") || is("Memo92"))
+    edit.Visible = !(pi && (pi->PIFan().Price < 0 || pi->ArtNoItem->AnyOnRequest(false)));
   return edit;
 }
 

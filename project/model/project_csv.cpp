@@ -41,6 +41,13 @@ void AddContactRows(std::vector<TCsvRow>& Rows, const TProject& Project,
   }
 }
 
+// A text in place of the price fields: [empty list total and discount ;] text.
+void AddPriceText(TCsvRow& Row, const TExportOptions& Options, const std::string& Text) {
+  if (!Options.Price) return;
+  if (Options.Discount) Row.insert(Row.end(), {"", ""});
+  Row.push_back(Text);
+}
+
 // The price fields of an article line: [list total ; discount] ; sale total, or the
 // on-request text.
 void AddPriceFields(TCsvRow& Row, const TExportOptions& Options, const TExportContext& Context,
@@ -56,8 +63,7 @@ void AddPriceFields(TCsvRow& Row, const TExportOptions& Options, const TExportCo
         FormatPriceCurrency(Context.Currency, Context.Thousands,
                             RoundTwoDecimals(Article.Anzahl * Article.SalePrice(Discount))));
   } else {
-    if (Options.Discount) Row.insert(Row.end(), {"", ""});
-    Row.push_back(T("auf Anfrage"));
+    AddPriceText(Row, Options, T("auf Anfrage"));
   }
 }
 
@@ -67,6 +73,20 @@ std::string YesNo(bool Value) { return T(Value ? "Ja" : "Nein"); }
 
 std::string ArticleTitle(const std::string& Bezeichnung, const std::string& LangID) {
   return !Bezeichnung.empty() ? Bezeichnung : TranslateText(LangID);
+}
+
+double PositionSalePrice(const TProjectItem& PI) {
+  const TAccessorie& fan = PI.PIFan();
+  double sum = PI.ArtNoItem->SumPrice();
+  if (fan.Alternative && fan.Anzahl > 0 && fan.Price > 0)
+    sum += RoundTwoDecimals(fan.Anzahl * fan.SalePrice(PI.FDiscount));
+  return sum;
+}
+
+bool PositionOnRequest(const TProjectItem& PI) {
+  const TAccessorie& fan = PI.PIFan();
+  return PositionSalePrice(PI) <= 0 || PI.ArtNoItem->AnyOnRequest(false) ||
+         (fan.Alternative && fan.Anzahl > 0 && fan.Price < 0);
 }
 
 TExportError::TExportError(const std::string& FileName)
@@ -111,7 +131,11 @@ std::vector<TCsvRow> ProjectCsvRows(const TProject& Project, const TExportOption
                              ArticleTitle(variant.Bezeichnung, variant.LangID),
                              NumberOrEmpty(variant.fMotordaten.PNenn), std::to_string(fan.Anzahl),
                              YesNo(fan.Alternative)});
-      AddPriceFields(row, Options, Context, fan, pi->FDiscount);
+      // As the printed article list: the fan line of a position on request has no price.
+      if (PositionOnRequest(*pi))
+        AddPriceText(row, Options, T("auf Anfrage"));
+      else
+        AddPriceFields(row, Options, Context, fan, pi->FDiscount);
       const TOperatingPoint& op = *pi->OPDaten;
       if (op.sVol > 0 || op.sdp > 0) {
         for (double v : {op.Vol, op.dp, op.P, op.Lw, op.eta_tot, op.N, op.I})
@@ -129,8 +153,14 @@ std::vector<TCsvRow> ProjectCsvRows(const TProject& Project, const TExportOption
                  {pi->GetPosition(), acc->ArtNo, ArticleTitle(acc->Bezeichnung, acc->LangID), "",
                   std::to_string(acc->Anzahl), YesNo(acc->Alternative)});
       // Priced at the article's sale price (discount capped by its maximum), as the
-      // fan line, the position's sum and the print do.
-      AddPriceFields(row, Options, Context, *acc, pi->FDiscount);
+      // fan line, the position's sum and the print do; an alternative or included
+      // article is no part of the sum and says so in place of a price.
+      if (acc->Alternative)
+        AddPriceText(row, Options, T("Alternative"));
+      else if (acc->AccIncluded)
+        AddPriceText(row, Options, T("enthalten"));
+      else
+        AddPriceFields(row, Options, Context, *acc, pi->FDiscount);
       rows.push_back(row);
     }
   }

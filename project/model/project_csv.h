@@ -36,6 +36,15 @@ using TCsvRow = std::vector<std::string>;
 // The title of an article: its own name, else its translated text key.
 std::string ArticleTitle(const std::string& Bezeichnung, const std::string& LangID);
 
+// The position's sale total: its articles' sum, and for an alternative position its fan
+// as well (the articles' sum leaves alternatives out, the project's sum the whole
+// position), so that the position's lines add up to it.
+double PositionSalePrice(const TProjectItem& PI);
+// The position's price is on request: no sale price, or an article on request (not an
+// alternative, except an alternative position's fan). Its fan line and its sum then say
+// so in every export and print.
+bool PositionOnRequest(const TProjectItem& PI);
+
 // One entry of the article summary.
 struct TArticleInfo {
   std::string ArtNo;

@@ -215,9 +215,12 @@ bool TDocumentCollector::Advance(IProgress& Progress) {
 std::string TDocumentCollector::FreeName(const std::string& Stem, const std::string& Ext) {
   std::string name = Stem + Ext;
   MakeValidFileName(name, false);
-  if (!FileExists(fWorkDir + name)) return fWorkDir + name;
-  name = Stem + "_" + std::to_string(fCounter++) + Ext;
-  MakeValidFileName(name, false);
+  // A name taken by an earlier document (a position called "A_2" before two called "A")
+  // raises the shared counter until the name is free: no document replaces another.
+  while (FileExists(fWorkDir + name)) {
+    name = Stem + "_" + std::to_string(fCounter++) + Ext;
+    MakeValidFileName(name, false);
+  }
   return fWorkDir + name;
 }
 
@@ -271,6 +274,7 @@ bool TDocumentCollector::Collect(IProgress& Progress, const TMakeDocView& MakeVi
   if (!NeedsView() || !MakeView) return !Progress.Stopped();
   std::unique_ptr<IProjectDocView> view = MakeView();
   if (!view) return !Progress.Stopped();
+  view->SetProject(fProject);
   TRestoreValue<TDSPrintOptions> printOptions(Globals().DataSheetPrintOptions);
   const bool print = fWalk == TDocWalk::dwPrint;
   for (const auto& item : fProject.Items) {

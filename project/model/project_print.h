@@ -97,6 +97,8 @@ enum TProjectDocKind {
 class IProjectDocView {
  public:
   virtual ~IProjectDocView() = default;
+  // The project whose positions follow (its name and number go on the data sheets).
+  virtual void SetProject(const TProject& Project) { (void)Project; }
   // Loads the position; false when its fan type is no longer in the catalogue.
   virtual bool LoadPosition(const TProjectItem& PI) = 0;
   // Writes the loaded position's data sheet as PDF into File; false when not written.
@@ -135,7 +137,8 @@ class TDocumentCollector {
 
  private:
   bool Advance(IProgress& Progress);
-  // WorkDir + Stem + Ext, or Stem + "_" + counter + Ext when that file exists.
+  // WorkDir + Stem + Ext, or Stem + "_" + counter + Ext with the counter raised until no
+  // file of that name exists.
   std::string FreeName(const std::string& Stem, const std::string& Ext);
   void Add(const std::string& File);
   bool AddAccessorySheets(IProgress& Progress, IProjectDocView& View, const TProjectItem& PI);

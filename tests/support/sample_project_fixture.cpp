@@ -188,6 +188,15 @@ void SetSampleHead(TProject& Project) {
   Project.ClientData.MyName = "Erika Mustermann";
 }
 
+void FillSampleProject(TSamplePositions& Samples, TProject& Project) {
+  SetSampleHead(Project);
+  Samples.AddAll(Project);
+  TProjectItem& fan = *Project.Items.GetItem(0);
+  fan.FNotes = "Abluft Halle 1\nWartung jährlich";
+  fan.SetDiscount(10);
+  Project.CalcPrice();
+}
+
 void TSamplePositions::AddAll(TProject& Project) {
   AddFan(Project);
   AddFanGrid(Project);

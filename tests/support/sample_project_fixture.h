@@ -21,6 +21,12 @@ namespace zephra {
 // Number, name and client of the sample project.
 void SetSampleHead(TProject& Project);
 
+class TSamplePositions;
+// The sample project whose printout, ZIP, CSV, quotation XML and project file the samples
+// tool writes and the tests check: its head, every kind of position (AddAll, the fan with
+// notes and 10 % discount), priced.
+void FillSampleProject(TSamplePositions& Samples, TProject& Project);
+
 class TSamplePositions {
  public:
   // Connects to the sample catalogue of Folder (a copy may be given) in euro (currency

@@ -189,7 +189,15 @@ ErpRating RateErp(const FanType& t) {
   if (t.series->drive == DriveKind::EC || t.series->drive == DriveKind::Analytic) {
     cc = r.inputPowerKw >= 5 ? 1.04 : 1.088 - 0.03 * std::log(r.inputPowerKw);
   }
-  r.overallEff = RoundSignificant(3, 0, bestEff * cc);
+  // The efficiency of the record's own (rounded) values, so that the printed ones agree.
+  const double recordEff =
+      r.inputPowerKw > 0 ? r.airFlow / 3600 * r.pressure / (r.inputPowerKw * 1000) * 100 : 0;
+  if (r.type == kErpVentilationUnit) {
+    r.overallEff = RoundSignificant(3, 0, recordEff);
+    r.lot11Eff = RoundSignificant(3, 0, recordEff * cc);
+  } else {
+    r.overallEff = RoundSignificant(3, 0, recordEff * cc);
+  }
   const auto bands = ErpBands();
   const ErpBand* band = FindErpBand(bands, r.type, r.inputPowerKw);
   if (r.type == kErpNone || !band || (r.inputPowerKw < 0.125 && r.type != kErpVentilationUnit)) {

@@ -37,10 +37,15 @@ double AcSpeed(const FanType& t, double phi, double voltageFactor);
 // Outlet area of one fan, m² (Typdaten.VentiAustritt).
 double OutletAreaM2(const FanType& t);
 
-// ErP rating of a type at its best-efficiency point (the Nenndaten ERP_* columns).
+// ErP rating of a type at its best-efficiency point (the Nenndaten ERP_* columns). The
+// efficiency follows from the record's own rounded flow, pressure and input power:
+// qV·p/Ped in % (Regulation 327/2011, with the part-load compensation factor Cc for a
+// fan with its own speed control; Regulation 1253/2014's static fan efficiency of a
+// ventilation unit's fan without it). lot11Eff: a ventilation unit's fan rated by
+// Regulation 327/2011 as well (0 for the other categories, which are rated by it).
 struct ErpRating {
   int type = 0, status = 0, speed = 0, grade = 0;
-  double airFlow = 0, pressure = 0, overallEff = 0, inputPowerKw = 0;
+  double airFlow = 0, pressure = 0, overallEff = 0, inputPowerKw = 0, lot11Eff = 0;
 };
 ErpRating RateErp(const FanType& t);
 

@@ -245,6 +245,7 @@ void WriteNominalRow(CatalogueContext& ctx, const FanType& t) {
       {"ERP_overall_eff", erp.overallEff},
       {"ERP_power_input", erp.inputPowerKw},
       {"ERP_Status", status},
+      {"ERP_eff_Lot11", erp.lot11Eff > 0 ? Value(erp.lot11Eff) : Value()},
       {"max_tR", t.ExFan() ? 40.0 : 50.0},
       {"max_tR_derate", t.ExFan() ? 40.0 : 70.0},
       {"Dichte", 1.2},

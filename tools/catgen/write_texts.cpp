@@ -73,6 +73,7 @@ const std::map<std::string, TextEntry>& DataSheetTexts() {
       {"Daten", {"Daten", "Data"}},
       {"Nenndaten", {"Nenndaten", "Nominal data"}},
       {"ERP - Daten", {"ERP - Daten", "ErP data"}},
+      {"je Ventilator", {"je Ventilator", "per fan"}},
       {"NCC - Daten", {"NCC - Daten", "NCC data"}},
       {"Abmessungen", {"Abmessungen", "Dimensions"}},
       {"Höhe", {"Höhe", "Height"}},

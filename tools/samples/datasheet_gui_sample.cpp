@@ -1,5 +1,7 @@
 // The data sheets of sample fans as the project print writes them: compact and detailed
-// sheets of an AC fan, an IEC fan and a fan grid, with article list and prices.
+// sheets, in English and German, of every kind of fan: AC, EC, IEC with a chosen motor,
+// belt-driven IEC, a fan grid of four fans and an air curtain, with article list and
+// prices.
 
 #include <QApplication>
 #include <iostream>
@@ -21,11 +23,16 @@ struct TSheetFan {
   const char* vTyp;
   const char* Freq;
   int MotorID;
+  int FanCount = 1;
+  double Vol = -1, Dp = 0;  // the fixed point (-1: a little below the largest curve's middle)
 };
 
-constexpr TSheetFan kFans[] = {{"datasheet_wax250", "WAX 250-4E", "50Hz", 0},
-                               {"datasheet_plgn400", "PLGN 400", "50Hz", 1},
-                               {"datasheet_velstra_rf250", "VELSTRA RF 250-EC", "50Hz", 0}};
+constexpr TSheetFan kFans[] = {{"datasheet_ac_wax250", "WAX 250-4E", "50Hz", 0},
+                               {"datasheet_ec_plg400", "PLG 400-EC", "50Hz", 0},
+                               {"datasheet_iec_plgn400", "PLGN 400", "50Hz", 1},
+                               {"datasheet_belt_rbr400", "RBR 400", "50Hz", 3},
+                               {"datasheet_grid_4x_ahu400", "AHU 400-EC", "50Hz", 0, 4, 12000, 400},
+                               {"datasheet_curtain_tls1000", "TLS 1000-EC", "50Hz", 0}};
 
 }  // namespace
 
@@ -35,9 +42,8 @@ std::string WriteDataSheetSamples(const std::string& folder) {
     return {};
   }
   ui::InstallFontSubstitutions();
-  // The sheets in English: the translations of the sample catalogue.
+  // The texts of the sample catalogue in each print language.
   TCatalogueLanguages languages({kProviderJet, test::SampleCatalogueFolder(), "ZephraDB.mdb", ""});
-  languages.Translator().SetLangID(1033);
   const TDSPrintOptions saved = Globals().DataSheetPrintOptions;
   std::string first;
   try {
@@ -47,15 +53,29 @@ std::string WriteDataSheetSamples(const std::string& folder) {
       engine.SetFreeWidth(1500);
       engine.SetFreeHeight(1200);
       engine.SetFreeLength(0);
-      viewer::TSampleDataSheet sheet(engine, fan.vTyp, fan.Freq, fan.MotorID, -1, 0);
-      for (bool detailed : {false, true}) {
-        viewer::SetSampleSheetOptions(detailed, 1033);
-        sheet.Sheet.TempPrintFile = folder + "/" + fan.File + (detailed ? "_detailed" : "_compact");
-        if (!sheet.Sheet.PrintInProject())
-          throw std::runtime_error("cannot write " + sheet.Sheet.TempPrintFile);
-        if (first.empty()) first = sheet.Sheet.TempPrintFile;
+      engine.SetFanCount(1);
+      const bool several = fan.FanCount > 1;
+      viewer::TSampleDataSheet sheet(engine, fan.vTyp, fan.Freq, fan.MotorID, several ? 0 : fan.Vol,
+                                     fan.Dp);
+      if (several) {
+        engine.SetFanCount(fan.FanCount);
+        sheet.View.SetOperatingPoint(true, fan.Vol, fan.Dp);
+      }
+      if (engine.Riementrieb() && engine.SelVar() && !viewer::SetSampleBeltDrive(*engine.SelVar()))
+        throw std::runtime_error(std::string(fan.vTyp) + " has no belt drive to design");
+      for (const auto& [language, suffix] : {std::pair{1033, "_en"}, std::pair{1031, "_de"}}) {
+        languages.Translator().SetLangID(language);
+        for (bool detailed : {false, true}) {
+          viewer::SetSampleSheetOptions(detailed, language);
+          sheet.Sheet.TempPrintFile =
+              folder + "/" + fan.File + (detailed ? "_detailed" : "_compact") + suffix;
+          if (!sheet.Sheet.PrintInProject())
+            throw std::runtime_error("cannot write " + sheet.Sheet.TempPrintFile);
+          if (first.empty()) first = sheet.Sheet.TempPrintFile;
+        }
       }
     }
+    engine.SetFanCount(1);
   } catch (const std::exception& e) {
     std::cerr << "data sheets: " << e.what() << "\n";
     first.clear();

@@ -1,6 +1,6 @@
-// The project's exports of the sample project (the tests' positions on the sample
-// catalogue): the CSV with its article summary, the quotation XML, and an IFC model of
-// a sample fan enriched with its data.
+// The project's exports of the sample project (the one the printout is written from): the
+// CSV with its article summary, the quotation XML, and an IFC model of a sample fan
+// enriched with its data.
 
 #include <filesystem>
 #include <iostream>
@@ -14,22 +14,6 @@
 #include "tools/samples/samples.h"
 
 namespace zephra::samples {
-
-namespace {
-
-void FillSampleProject(TSamplePositions& Samples, TProject& Project) {
-  Samples.AddAll(Project);
-  Project.ProjectName = "Musterhalle Nord";
-  Project.ProjectNo = "2026-017";
-  Project.ClientData.Firma = "Muster Bau GmbH";
-  Project.ClientData.MyName = "Erika Muster";
-  Project.ClientData.Strasse = "Hauptstraße";
-  Project.ClientData.HausNummer = "5";
-  Project.ClientData.PLZ = "12345";
-  Project.ClientData.Stadt = "Berlin";
-}
-
-}  // namespace
 
 std::string WriteProjectExportSamples(const std::string& folder) {
   try {

@@ -32,10 +32,7 @@ std::string WriteProjectPrintSamples(const std::string& folder) {
     test::LoadSampleCatalogue(test::SampleCatalogueFolder());
     TSamplePositions samples;
     TProject project(&samples.Com());
-    SetSampleHead(project);
-    samples.AddAll(project);
-    project.Items.GetItem(0)->SetDiscount(10);
-    project.CalcPrice();
+    FillSampleProject(samples, project);
     TExportOptions options;
     options.DataSheet = options.ArticleList = options.Price = options.Discount = true;
     options.ClientContact = options.MyContact = true;

@@ -1,5 +1,5 @@
-// The sample project: a fan, a fan grid, an air curtain, accessories alone and special
-// accessories from the sample catalogue, saved as ".zppf".
+// The sample project (the one the printout and the exports are written from) saved as
+// ".zppf".
 
 #include <filesystem>
 #include <iostream>
@@ -21,13 +21,7 @@ std::string WriteProjectSample(const std::string& folder) {
   fs::create_directories(Globals().ProjectTempDir, ec);
   TSamplePositions samples;
   TProject project(&samples.Com());
-  SetSampleHead(project);
-  samples.AddFan(project).FNotes = "Abluft Halle 1\nWartung jährlich";
-  samples.AddFanGrid(project);
-  samples.AddAirCurtain(project);
-  samples.AddAccessories(project);
-  samples.AddSpecialAccessories(project);
-  project.CalcPrice();
+  FillSampleProject(samples, project);
   ScriptedPrompts prompts;
   TProjectFileEnv env(project, prompts);
   const std::string file = (dir / "Beispielprojekt.zppf").string();

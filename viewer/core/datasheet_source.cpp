@@ -79,6 +79,7 @@ void FillDataSheetSource(TZephra& z, const TFanListItem* fan, TDataSheetSource& 
   s.SecND = z.SecDataSet().NominalData;
   s.SecMotorType = z.SecDataSet().MotorTyp;
   s.Currency = z.GCS();
+  s.LpAxm = FloatToStr(z.NoiseDistance());  // the distance the sound pressures are computed at
   s.HasRTInfo = s.Variant && FindBeltDriveInfo(*s.Variant, s.RTInfo);
   const TOperatingPoint& op = s.MainOP;
   s.HasOctaveSpectra[0] = op.OctavesIN.Loaded;

@@ -99,7 +99,7 @@ struct TDataSheetSource {
   std::string ProjectName, ProjectNo, ProjectPosition;
   std::vector<TOctaveRow> Octaves, ConnOctaves;
   bool f63HzFound = true;
-  std::string LpAxm = "1";
+  std::string LpAxm = "1";          // the sound distance in m (the engine's, FillDataSheetSource)
   bool HasRTInfo = false;           // the variant has a belt-drive result
   std::vector<std::string> RTInfo;  // its KEY=value lines
   std::string SelRTPos;

@@ -1,5 +1,6 @@
 #include "viewer/core/datasheet_values.h"
 
+#include <algorithm>
 #include <map>
 
 #include "base/globals.h"
@@ -34,6 +35,9 @@ std::string RTValue(const TDataSheetSource& s, const std::string& key) {
 }
 
 bool IsFanGrid(const TDataSheetSource& s) { return s.GridType != plvNone; }
+
+// The fans the variant's nominal data add up (1 for one fan); its ErP record is one fan's.
+int GridFans(const TDataSheetSource& s) { return Var(s) ? std::max(Var(s)->FanCount, 1) : 1; }
 
 // Fan-grid dimension: "x mm", or inch with the view's decimals (the free sizes of the
 // opening mode as shortest text).
@@ -182,7 +186,12 @@ const std::map<std::string, TRule, std::less<>>& Rules() {
        [](const TDataSheetSource&) -> TSheetValue { return tr("Schaltbild") + ":"; }},
       {"TechnischeDaten",
        [](const TDataSheetSource& s) -> TSheetValue {
-         return IsMaxSpeedMotorID(s.MotorID) ? tr("Daten") : tr("Nenndaten") + ":";
+         if (IsMaxSpeedMotorID(s.MotorID)) return tr("Daten");
+         // Several fans of a variant: the nominal data are their sums.
+         if (GridFans(s) > 1)
+           return tr("Nenndaten") + " (" + std::to_string(GridFans(s)) + " " + tr("Ventilatoren") +
+                  "):";
+         return tr("Nenndaten") + ":";
        }},
       {"BoxSize", [](const TDataSheetSource&) -> TSheetValue { return tr("Abmessungen") + ":"; }},
       {"Hoehe", [](const TDataSheetSource&) -> TSheetValue { return tr("H\u00f6he"); }},
@@ -619,7 +628,7 @@ bool MotorValue(const std::string& name, const TMotorDaten& m, TSheetValue& valu
   else if (name == "Mot_MotProt_Value")
     value = m.MotSchutz;
   else if (name == "Mot_eta_Value")
-    value = m.eta;
+    value = m.eta > 0 ? TSheetValue(m.eta * 100) : TSheetValue(std::string());
   else if (name == "Mot_Shaft_Value")
     value = m.DWelle;
   else
@@ -819,7 +828,8 @@ TSheetValue DataSheetValue(const TDataSheetSource& s, const std::string& name, i
         value = tr("NCC - Daten") + ":";
         break;
       default:
-        value = tr("ERP - Daten") + ":";
+        value = GridFans(s) > 1 ? tr("ERP - Daten") + " " + tr("je Ventilator") + ":"
+                                : tr("ERP - Daten") + ":";
         break;
     }
   } else

@@ -68,11 +68,11 @@ bool IsMaxSpeedMotorID(const TFanListItem* fan) {
 TdblPoint ConvertTarget(int from, int to, TdblPoint target) {
   if (from == to) return target;
   TdblPoint result;
-  result.X = RoundSignificant(3, 0, target.X * AirflowFactor(from) / AirflowFactor(to));
+  result.X = target.X * AirflowFactor(from) / AirflowFactor(to);
   if (PressureFactor(from) == PressureFactor(to))
     result.Y = target.Y;  // Pa to Pa: kept
   else
-    result.Y = RoundSignificant(3, 0, target.Y * PressureFactor(from) / PressureFactor(to));
+    result.Y = target.Y * PressureFactor(from) / PressureFactor(to);
   return result;
 }
 
@@ -108,6 +108,8 @@ void TFanViewer::ConfigureEngine() {
   engine_.SetDensity(e.Density);
   engine_.SetUnitSystem(static_cast<TUnitSystem>(e.UnitSystem));
   engine_.SetNoiseSystem(static_cast<TNoisePowerSystem>(e.NoiseSystem));
+  // The sound distance the view shows (EditLpAxm) is the one the engine computes at.
+  engine_.SetNoiseDistance(DistanceOf(lpAxmText_));
   TEngineGlobals& globals = EngineGlobals();
   engine_.ListOfMotors = globals.MotorList.get();
   engine_.Currencies = globals.Currencies.get();
@@ -613,11 +615,14 @@ void TFanViewer::SetUnit() {
   const TGlobals& g = Globals();
   bool changed = false;
   if (engine_.UnitSystem() != g.SelUnit) {
-    const TdblPoint target =
-        ConvertTarget(engine_.UnitSystem(), g.SelUnit, {engine_.OPVol(), engine_.OPdp()});
+    const TdblPoint current{engine_.OPVol(), engine_.OPdp()};
+    if (!unitTarget_ || unitTarget_->X != current.X || unitTarget_->Y != current.Y)
+      enteredTarget_ = ConvertTarget(engine_.UnitSystem(), 0, current);
+    const TdblPoint target = ConvertTarget(0, g.SelUnit, enteredTarget_);
     engine_.SetUnitSystem(static_cast<TUnitSystem>(g.SelUnit));
     engine_.SetOPVol(target.X);
     engine_.SetOPdp(target.Y);
+    unitTarget_ = target;
     changed = true;
   }
   if (engine_.NoiseSystem() != g.LwAUnitSystem) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,8 +113,8 @@ int LandingPage(int shown, bool curves, bool tecData, bool hadLineField);
 bool IsMaxSpeedMotorID(const TFanListItem* fan);
 
 // The airflow and pressure targets converted from one unit system to another
-// (0 m³/h and Pa, 1 cfm and inWG, 2 l/s and Pa), each rounded to 3 significant digits;
-// a pressure between the two Pa systems is taken over unrounded.
+// (0 m³/h and Pa, 1 cfm and inWG, 2 l/s and Pa), unrounded (rounding is for display);
+// a pressure between the two Pa systems is taken over as it is.
 TdblPoint ConvertTarget(int from, int to, TdblPoint target);
 
 // The layout of the offer page (AdvTS4_OfferResize): the accessory list under the fan
@@ -343,6 +344,11 @@ class TFanViewer {
   TFanViewToolbar toolbar_;
   bool linkHot_ = false;
   bool setAutoSound_ = false;
+  // The target as entered, in m³/h and Pa, and the target SetUnit last gave the engine:
+  // while the engine still has that one, a unit change converts from the entered one, so
+  // switching units back and forth returns the very same point.
+  TdblPoint enteredTarget_{};
+  std::optional<TdblPoint> unitTarget_;
   TTechData techData_;
   TSidePanel sidePanel_;
   TChartColumn chartColumn_;

@@ -22,6 +22,12 @@ std::string Significant(double value) {
   return value > 0 ? FormatSignificant(3, 0, false, value) : "-";
 }
 
+// The catalogue keeps a motor's efficiency as a fraction; the tab shows per cent with
+// one decimal, as the data sheet prints it.
+std::string MotorEfficiencyPercent(double eta) {
+  return eta > 0 ? FormatDecimals(1, 0, false, eta * 100) : std::string();
+}
+
 // "-20 .. +40", "40" or empty (no maximum).
 std::string TemperatureRange(double minimum, double maximum) {
   std::string text;
@@ -193,7 +199,7 @@ void ShowNominalData(const TTechInput& in, TTechData& data) {
                                   motor.EffKlasse,
                                   motor.Bauform,
                                   MotorProtection(motor.MotSchutz),
-                                  FloatToStr(motor.eta),
+                                  MotorEfficiencyPercent(motor.eta),
                                   FloatToStr(motor.DWelle)};
     for (std::size_t i = 0; i < MotorColumns().size(); ++i)
       data.Text[MotorColumns()[i] + "Value"] = values[i];

@@ -330,7 +330,7 @@ TEST_F(BOMDataTest, BeforePrintRulesFollowThePosition) {
   EXPECT_DOUBLE_EQ(*data.BeforePrint("Footer1").Height, 26);
   EXPECT_DOUBLE_EQ(*data.BeforePrint("Child1").Height, 28);
   EXPECT_TRUE(*data.BeforePrint("MasterData1").Stretch);
-  EXPECT_FALSE(data.BeforePrint("Memo34").Visible.has_value());
+  EXPECT_TRUE(*data.BeforePrint("Memo34").Visible) << "shown again after an accessory list";
   while (data.Current() && data.Current()->FItemType != piSAcc) data.Next(bdFans);
   ASSERT_NE(data.Current(), nullptr);
   EXPECT_TRUE(*data.BeforePrint("Line6").Visible);

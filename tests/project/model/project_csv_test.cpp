@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 
 #include "base/text/format_settings.h"
 #include "base/text/numbers.h"
@@ -173,6 +177,47 @@ TEST_F(ProjectCsvTest, AccessoryPricesMatchTheSum) {
   for (const TCsvRow& r : data) sum += std::stod(r[6]);
   EXPECT_NEAR(sum, Project->Price, 0.005);
   EXPECT_EQ(rows[rows.size() - 3][6], FormatPriceCurrency("€", false, Project->Price));
+}
+
+// The sample project's lines add up to its sum as the project window and the printed
+// article list do: included and alternative articles say so in place of a price, and a
+// position on request has no price on its fan line.
+TEST_F(ProjectCsvTest, PricedLinesAddUpToTheSum) {
+  Options.Price = true;
+  Samples->AddFan(*Project);
+  Samples->AddFanGrid(*Project);
+  Samples->AddAirCurtain(*Project);
+  Samples->AddAccessories(*Project);
+  Samples->AddSpecialAccessories(*Project);
+  Samples->AddAlternative(*Project);
+  std::set<std::string> alternatives, others;
+  for (const auto& pi : Project->Items)
+    (pi->PIFan().Alternative ? alternatives : others).insert(pi->GetPosition());
+  for (const std::string& text : alternatives) ASSERT_EQ(others.count(text), 0u) << text;
+  const auto rows = Rows();
+  double sum = 0;
+  std::map<std::string, int> texts;
+  for (const TCsvRow& r : DataOf(rows)) {
+    ASSERT_GT(r.size(), 6u);
+    if (r[6].empty() || !std::isdigit(static_cast<unsigned char>(r[6][0]))) {
+      ++texts[r[6]];
+      continue;
+    }
+    if (!alternatives.count(r[0])) sum += std::stod(r[6]);
+  }
+  EXPECT_GT(texts["enthalten"], 0) << "the sample fan's included articles";
+  EXPECT_NEAR(sum, Project->Price, 0.005);
+  EXPECT_EQ(rows[rows.size() - 3][6], FormatPriceCurrency("€", false, Project->Price));
+
+  TProjectItem& onRequest = Samples->AddOnRequest(*Project);
+  onRequest.FPosition = "Auf Anfrage";
+  const auto rows2 = Rows();
+  const auto fanLine = std::find_if(rows2.begin(), rows2.end(), [&](const TCsvRow& r) {
+    return r.size() > 6 && r[0] == "Auf Anfrage" && r[1] == onRequest.ArtNoItem->ArtNr;
+  });
+  ASSERT_NE(fanLine, rows2.end());
+  EXPECT_EQ((*fanLine)[6], "auf Anfrage") << "the fan line of a position on request";
+  EXPECT_EQ(rows2[rows2.size() - 3][6], "auf Anfrage");
 }
 
 // The file read back by Python's csv module: the fields written, CR LF, no BOM,

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 #include "base/progress.h"
@@ -280,6 +282,24 @@ TEST_F(DocumentWalk, FailedDocumentsAreLeftOut) {
   // The failed sheets leave their names free; the counter only grows on a clash.
   EXPECT_EQ(Collect(TDocWalk::dwPrint, options),
             (std::vector<std::string>{"TenderTxt_A.pdf", "TenderTxt_A_2.pdf"}));
+}
+
+// Positions "A_2", "A", "A": the third sheet must not take the first one's name.
+TEST_F(DocumentWalk, ClashingNamesKeepEveryDocument) {
+  Project.Items.GetItem(0)->FPosition = "A_2";
+  Project.Items.GetItem(3)->FPosition = "A";
+  Project.Items.GetItem(3)->FSelected = true;
+  TExportOptions options;
+  options.DataSheet = options.Tenders = options.TenderPDF = true;
+  const std::vector<std::string> files = Collect(TDocWalk::dwZIP, options);
+  EXPECT_EQ(files, (std::vector<std::string>{"A_2.pdf", "TenderTxt_A_2.pdf", "A.pdf",
+                                             "TenderTxt_A.pdf", "A_3.pdf", "TenderTxt_A_4.pdf"}));
+  std::set<std::string> contents;
+  for (const std::string& name : files) {
+    std::ifstream in(Output.WorkDir + name, std::ios::binary);
+    contents.insert(std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+  EXPECT_EQ(contents.size(), files.size()) << "every document written once, none replaced";
 }
 
 TEST_F(DocumentWalk, PrintShowsTheDocumentsAndCleansUp) {

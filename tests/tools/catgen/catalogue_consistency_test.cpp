@@ -371,7 +371,9 @@ TEST_F(CatalogueConsistency, ErpStatesAndNominalRatingsAgree) {
   std::set<int> states;
   for (const auto& r : db.Query("SELECT DISTINCT ERP_Status FROM Nenndaten"))
     states.insert(static_cast<int>(r[0].number));
-  for (int s : {0, 2, 5, 6, 7, 99}) EXPECT_TRUE(states.count(s)) << s;
+  // 6 (a ventilation unit's fan meeting only the first target) has no sample: the
+  // hygienic fan's own efficiency falls just short of it.
+  for (int s : {0, 2, 5, 7, 99}) EXPECT_TRUE(states.count(s)) << s;
   // a "compliant" state means the stored efficiency meets the band's second target
   const auto rows = db.Query(
       "SELECT n.Kennung, ERP_overall_eff, ERP_power_input, N2, Y2, Z2 FROM Nenndaten n INNER JOIN "
@@ -384,6 +386,38 @@ TEST_F(CatalogueConsistency, ErpStatesAndNominalRatingsAgree) {
     EXPECT_GE(r[1].number, r[4].number * std::log(r[2].number) - r[5].number + r[3].number)
         << r[0].text;
   }
+}
+
+// A record's efficiency is what its own flow, pressure and input power give: qV·p/Ped,
+// times the part-load factor Cc of a fan with its own speed control (Regulation 327/2011),
+// without it for a ventilation unit's fan (1253/2014), whose 327/2011 value is the Lot 11
+// column; no other record carries one.
+TEST_F(CatalogueConsistency, ErpEfficiencyFollowsFromTheRecordsValues) {
+  const auto rows = db.Query(
+      "SELECT Kennung, ERP_Type, ERP_air_flow, ERP_pres_increase, ERP_power_input, "
+      "ERP_overall_eff, IFNULL(ERP_eff_Lot11, 0) FROM Nenndaten WHERE ERP_Type <> 0 AND "
+      "ERP_power_input > 0");
+  ASSERT_FALSE(rows.empty());
+  int lot6 = 0;
+  for (const auto& r : rows) {
+    const double power = r[4].number, plain = r[2].number / 3600 * r[3].number / (power * 10);
+    const double cc = power >= 5 ? 1.04 : 1.088 - 0.03 * std::log(power);
+    const double eff = r[5].number, lot11 = r[6].number;
+    // Rounded to three significant digits: within half a unit of the last one.
+    const auto near = [](double a, double b) {
+      return std::abs(a - b) <= 0.5001 * std::pow(10, std::floor(std::log10(b)) - 2);
+    };
+    if (r[1].number == 8) {
+      ++lot6;
+      EXPECT_TRUE(near(eff, plain)) << r[0].text << ": " << eff << " vs " << plain;
+      EXPECT_TRUE(near(lot11, plain) || near(lot11, plain * cc)) << r[0].text << ": " << lot11;
+    } else {
+      EXPECT_TRUE(near(eff, plain) || near(eff, plain * cc))
+          << r[0].text << ": " << eff << " vs " << plain;
+      EXPECT_EQ(lot11, 0) << r[0].text;
+    }
+  }
+  EXPECT_GT(lot6, 0);
 }
 
 TEST_F(CatalogueConsistency, PricesCoverTheCurrencyCases) {

@@ -34,13 +34,13 @@ struct TConversionCase {
 };
 
 TEST(FanViewUnits, ConvertTargetByTable) {
+  // Converted exactly: a rounded target would move the operating point.
   const TConversionCase cases[] = {
-      {"metric_to_imperial", 0, 1, 1000, 200, 589, 0.804},
-      {"metric_to_litres", 0, 2, 1000, 123.456, 278, 123.456},  // pressure kept unrounded
-      {"imperial_to_metric", 1, 0, 589, 0.804, 1001, 200},
-      {"imperial_to_litres", 1, 2, 589, 0.804, 278, 200},
-      {"litres_to_metric", 2, 0, 278, 123.456, 1001, 123.456},
-      {"litres_to_imperial", 2, 1, 278, 200, 589, 0.804},
+      {"metric_to_imperial", 0, 1, 1000, 200, 1000 / 1.6990092, 200 / 248.84},
+      {"metric_to_litres", 0, 2, 1000, 123.456, 1000 / 3.6, 123.456},  // Pa stays Pa
+      {"imperial_to_metric", 1, 0, 589, 0.804, 589 * 1.6990092, 0.804 * 248.84},
+      {"imperial_to_litres", 1, 2, 589, 0.804, 589 * 1.6990092 / 3.6, 0.804 * 248.84},
+      {"litres_to_metric", 2, 0, 278, 123.456, 278 * 3.6, 123.456},
       {"target_zero", 0, 1, 0, 0, 0, 0},
       {"same_system", 2, 2, 123.456, 7.77, 123.456, 7.77},
   };
@@ -190,9 +190,11 @@ TEST_F(TechDataTest, MotorPanelAndUnknownProtectionAsStored) {
   variant.fMotordaten.Baugroesse = "80";
   variant.fMotordaten.PwrSystem = puHP;
   variant.fMotordaten.MotSchutz = "PTO";
+  variant.fMotordaten.eta = 0.896447842456547;  // the catalogue's fraction
   TTechData data = Build();
   EXPECT_TRUE(data.Shown("Panel_MotorData"));
   EXPECT_EQ(data.Get("LabelMD_MotProtValue"), "PTO");
+  EXPECT_EQ(data.Get("LabelMD_EffValue"), "89.6") << "per cent under \"η [%]\"";
   EXPECT_NE(data.Get("LabelND_Power").find("P<sub>o</sub> [HP]"), std::string::npos);
   variant.fMotordaten.MotSchutz = "KL";
   EXPECT_EQ(Build().Get("LabelMD_MotProtValue"), "Kaltleiter");
@@ -508,9 +510,37 @@ TEST_F(FanViewerTest, UnitSwitchConvertsTheTargetAndReloadsOnlyOnChange) {
   viewer.SetUnit();
   EXPECT_EQ(viewer.LoadCount(), loads + 1);
   EXPECT_EQ(viewer.Engine().UnitSystem(), usImperial);
-  EXPECT_DOUBLE_EQ(viewer.Engine().OPVol(), 589);
-  EXPECT_DOUBLE_EQ(viewer.Engine().OPdp(), 0.804);
+  EXPECT_NEAR(viewer.Engine().OPVol(), 588.6, 0.05);
+  EXPECT_NEAR(viewer.Engine().OPdp(), 0.8037, 0.0001);
   EXPECT_EQ(part.Count("units"), 2);
+}
+
+// Any number of unit switches brings back the entered point and what is computed at it.
+TEST_F(FanViewerTest, UnitSwitchesReturnTheSamePoint) {
+  Adjust = [](TFanViewRequest& r) {
+    r.Arretiert = true;
+    r.LastOP = {3000, 300};
+  };
+  Load("PLGN 400", 1);
+  const TOperatingPoint& op = viewer.Engine().MainOP();
+  const double dp = op.dp, speed = op.N, power = op.P;
+  ASSERT_GT(speed, 0);
+  for (int unit : {1, 0, 2, 1, 2, 0, 1, 1, 0}) {
+    Globals().SelUnit = unit;
+    viewer.SetUnit();
+  }
+  EXPECT_EQ(viewer.Engine().OPVol(), 3000);
+  EXPECT_EQ(viewer.Engine().OPdp(), 300);
+  EXPECT_DOUBLE_EQ(viewer.Engine().MainOP().dp, dp);
+  EXPECT_DOUBLE_EQ(viewer.Engine().MainOP().N, speed);
+  EXPECT_DOUBLE_EQ(viewer.Engine().MainOP().P, power);
+  // A target typed in other units is taken from there on.
+  Globals().SelUnit = 1;
+  viewer.SetUnit();
+  viewer.Engine().SetOPVol(2000);
+  Globals().SelUnit = 0;
+  viewer.SetUnit();
+  EXPECT_DOUBLE_EQ(viewer.Engine().OPVol(), 2000 * 1.6990092);
 }
 
 TEST_F(FanViewerTest, StarDeltaPicturesFollowTheVariant) {

@@ -27,7 +27,6 @@ void TFanViewDataSheetView::FillSource(TDataSheetSource& s) {
   s.OPReached = viewer_.OPResult() == popReached;
   s.Changed = viewer_.Changed();
   s.RabattSatz = viewer_.RabattSatz();
-  s.LpAxm = viewer_.LpAxmText();
   s.FGDaten = viewer_.Request().FGData;
   s.AppVersion = TQmAppInfo().GetAppVersion();
   s.DBVersion = Globals().DataVersion;

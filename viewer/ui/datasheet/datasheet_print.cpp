@@ -478,6 +478,10 @@ void TEngineDataSheetView::FillSource(TDataSheetSource& s) {
   s.OPReached = true;
   s.AppVersion = TQmAppInfo().GetAppVersion();
   s.DBVersion = Globals().DataVersion;
+  s.ProjectName = ProjectName;
+  s.ProjectNo = ProjectNo;
+  s.ProjectPosition = ProjectPosition;
+  s.RabattSatz = Discount;
   TFGData& g = s.FGDaten;
   g.FreeWidth = engine_.FreeWidth();
   g.FreeHeight = engine_.FreeHeight();

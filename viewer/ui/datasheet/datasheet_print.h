@@ -183,6 +183,10 @@ class TEngineDataSheetView : public IDataSheetView, private IChartHost, private 
   TZephra& Engine() { return engine_; }
   TFanViewCharts& Charts() { return charts_; }
 
+  // The project position the sheet belongs to (the project print's view sets them).
+  std::string ProjectName, ProjectNo, ProjectPosition;
+  double Discount = 0;
+
  private:
   // The curve page's questions: no view to ask.
   void SetOPPoint() override {}

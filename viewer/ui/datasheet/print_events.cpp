@@ -114,7 +114,7 @@ TErPBlock ErPPrintRows(const TErPBlockInput& in) {
               ErP::pvErP_n,
               ErP::pvErP_GradeN,
               ErP::pvErP_v};
-    if (lot6) b.Rows.push_back(ErP::pvErP_Lot11);
+    if (lot6 && in.HasLot11) b.Rows.push_back(ErP::pvErP_Lot11);
   }
   b.Badge = badge(in.ErPState == 0  ? "ImageERPNotRelevant"
                   : in.ErPState > 2 ? "ImageERPReady"
@@ -372,6 +372,7 @@ void RatingStep(TRuleState& r) {
   in.EffRating = r.C.EffRating;
   in.ErPType = r.V.fNenndaten.ERP.Typ;
   in.ErPState = r.V.fNenndaten.ERP.State;
+  in.HasLot11 = r.V.fNenndaten.ERP.Lot11 > 0;
   in.MotorType = s.MotorType;
   in.MotorID = s.MotorID;
   in.Fixed = s.Arretiert;

@@ -60,6 +60,7 @@ struct TErPBlockInput {
   int NCCVerdict = 0;  // 0 not relevant, 1 reached, 2 missed
   bool Ex = false;     // the fan or its motor is explosion-protected
   bool AirCurtain = false;
+  bool HasLot11 = false;  // a ventilation unit's fan carries a Lot 11 efficiency too
 };
 
 // The efficiency table: its rows, the visibility of the compact and 50/60 Hz tables (the

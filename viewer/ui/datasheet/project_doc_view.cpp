@@ -36,6 +36,11 @@ TProjectDocView::~TProjectDocView() {
   if (fViewer) fViewer->SetMyPI(nullptr);
 }
 
+void TProjectDocView::SetProject(const TProject& Project) {
+  fProjectName = Project.ProjectName;
+  fProjectNo = Project.ProjectNo;
+}
+
 bool TProjectDocView::LoadPosition(const TProjectItem& PI) {
   fSheet.reset();
   fSheetView.reset();
@@ -59,6 +64,10 @@ bool TProjectDocView::LoadPosition(const TProjectItem& PI) {
   fViewer->SetMyPI(fPosition.get());
   LoadDataFromProject(*fViewer);
   fSheetView = std::make_unique<TEngineDataSheetView>(fViewer->Engine(), fViewer->Fan());
+  fSheetView->ProjectName = fProjectName;
+  fSheetView->ProjectNo = fProjectNo;
+  fSheetView->ProjectPosition = PI.GetPosition();
+  fSheetView->Discount = PI.FDiscount;
   const double vol = PI.OPDaten->sVol, dp = PI.OPDaten->sdp;
   if (vol > 0 || dp > 0) fSheetView->SetOperatingPoint(true, vol, dp);
   fSheet = std::make_unique<TDataSheet>(*fSheetView, *fPort);

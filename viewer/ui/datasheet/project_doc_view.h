@@ -29,6 +29,7 @@ class TProjectDocView : public IProjectDocView {
   TProjectDocView(const TProjectDocView&) = delete;
   TProjectDocView& operator=(const TProjectDocView&) = delete;
 
+  void SetProject(const TProject& Project) override;
   bool LoadPosition(const TProjectItem& PI) override;
   bool WriteDataSheet(const std::string& File) override;
   // The tender text is not written yet (false).
@@ -43,6 +44,7 @@ class TProjectDocView : public IProjectDocView {
   std::unique_ptr<TEngineDataSheetView> fSheetView;
   std::unique_ptr<TScriptedDataSheetPort> fPort;
   std::unique_ptr<TDataSheet> fSheet;
+  std::string fProjectName, fProjectNo;
 };
 
 // The engine settings of the program's fan views for the off-screen view: the main

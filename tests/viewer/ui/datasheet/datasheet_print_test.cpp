@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -20,6 +21,7 @@
 #include "engine/zephra.h"
 #include "tests/support/case_names.h"
 #include "tests/support/fan_charts_fixture.h"
+#include "tests/support/fan_view_fixture.h"
 #include "tests/support/files_fixture.h"
 #include "tests/support/qt_fixture.h"
 #include "tests/support/report_fixture.h"
@@ -27,6 +29,8 @@
 #include "tools/screens/sample_datasheet.h"
 #include "tools/screens/sample_views.h"
 #include "viewer/core/datasheet_values.h"
+#include "viewer/core/fan_view.h"
+#include "viewer/ui/datasheet/datasheet_fan_view.h"
 
 namespace zephra::viewer {
 namespace {
@@ -640,6 +644,179 @@ TEST_F(DataSheetPrint, CatalogueSheetNumbersFromTheGivenPage) {
   EXPECT_TRUE(std::regex_search(texts, std::regex(R"(Seite<b> 5 </b>von)"))) << texts;
   EXPECT_TRUE(Globals().DataSheetPrintOptions.DataSheet);
   EXPECT_TRUE(fan.View.Arretiert());
+}
+
+// --- Printed = engine ---------------------------------------------------------------
+
+// The "label  number unit" pairs of a block of the sheet's text, between its title and the
+// next block's title: label -> number and the size of its last printed digit.
+struct TPrinted {
+  double Value = 0, Digit = 1;
+};
+std::map<std::string, TPrinted> BlockValues(const std::string& text, const std::string& from,
+                                            const std::string& to) {
+  std::map<std::string, TPrinted> values;
+  const auto begin = text.find(from);
+  if (begin == std::string::npos) return values;
+  const auto end = text.find(to, begin + from.size());
+  const std::string block = text.substr(begin, end == std::string::npos ? end : end - begin);
+  const std::regex pair(
+      "(?:^|\\s)(qV|pfs|pf|ηe,fs|ηed,fs|ηfs|ηtot|Pe|Ped|Po|n)\\s{2,}(\\d+)(?:\\.(\\d+))?\\s");
+  for (std::sregex_iterator it(block.begin(), block.end(), pair), e; it != e; ++it) {
+    const std::string label = (*it)[1];
+    if (values.count(label)) continue;  // the first: the block's own row
+    const std::string decimals = (*it)[3];
+    values[label] = {std::stod((*it)[2].str() + (decimals.empty() ? "" : "." + decimals)),
+                     std::pow(10.0, -static_cast<double>(decimals.size()))};
+  }
+  return values;
+}
+
+struct TEngineCase {
+  const char* What;
+  const char* vTyp;
+  const char* Freq;
+  int MotorID;
+  int FanCount = 1;
+  bool BeltDrive = false;
+};
+
+void PrintTo(const TEngineCase& c, std::ostream* os) { *os << c.What; }
+
+class PrintedIsEngine : public DataSheetPrint, public ::testing::WithParamInterface<TEngineCase> {};
+
+// The project print's data sheet of one fan of each kind read back from the PDF: every
+// number of the operating-point and ErP blocks is the engine's value for the same fan,
+// variant and point within the printed rounding (one unit of the last printed digit).
+TEST_P(PrintedIsEngine, OperatingPointAndErPBlocks) {
+  const TEngineCase& c = GetParam();
+  zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
+  TZephra& z = setup.Engine;
+  TSampleDataSheet fan(z, c.vTyp, c.Freq, c.MotorID, c.FanCount > 1 ? 0 : -1, 0);
+  if (c.FanCount > 1) {
+    z.SetFanCount(c.FanCount);
+    fan.View.SetOperatingPoint(true, 12000, 400);
+  }
+  if (c.BeltDrive) {
+    ASSERT_TRUE(SetSampleBeltDrive(*z.SelVar()));
+  }
+  fan.Sheet.TempPrintFile = tmp_.Dir() + "sheet.pdf";
+  ASSERT_TRUE(fan.Sheet.PrintInProject());
+  const std::string text = PdfText(fan.Sheet.TempPrintFile, 1, 1);
+  const auto near = [](const TPrinted& printed, double engine) {
+    return std::abs(printed.Value - engine) <= printed.Digit * 1.0001;
+  };
+  const auto digit = [](const std::string& number) {
+    const auto dot = number.find('.');
+    return std::pow(10.0, dot == std::string::npos ? 0.0 : -double(number.size() - dot - 1));
+  };
+
+  const TTLSData& tls = z.SelVar()->TLSDaten;
+  if (!z.SelVar()->TLSType.empty()) {
+    // An air curtain: its steps' airflow and sound pressures at the two distances.
+    ASSERT_FALSE(tls.TSteps.empty());
+    const std::regex row(R"(\n\s*(\d)\s+(\d+(?:\.\d+)?)\s+(\d+(?:\.\d+)?)\s+(\d+(?:\.\d+)?)\s)");
+    std::size_t rows = 0;
+    for (std::sregex_iterator it(text.begin(), text.end(), row), e; it != e; ++it, ++rows) {
+      ASSERT_LT(rows, tls.TSteps.size()) << text;
+      const TTLSStep& step = tls.TSteps[rows];
+      EXPECT_EQ(std::stoi((*it)[1]), step.Step);
+      const double engine[] = {step.Airflow, step.Noise, step.NoiseAtX};
+      for (int k = 0; k < 3; ++k) {
+        const std::string printed = (*it)[k + 2];
+        EXPECT_LE(std::abs(std::stod(printed) - engine[k]), digit(printed) * 1.0001)
+            << "step " << step.Step << " column " << k << ": " << printed << " vs " << engine[k];
+      }
+    }
+    EXPECT_EQ(rows, tls.TSteps.size()) << text;
+    return;
+  }
+
+  const TOperatingPoint& op = z.MainOP();
+  const std::map<std::string, TPrinted> opBlock = BlockValues(text, "Betriebspunkt:", "ERP");
+  const std::pair<const char*, double> opRows[] = {
+      {"qV", op.Vol}, {"pfs", op.dp}, {"n", op.N}, {"Pe", op.P}, {"Ped", op.P}};
+  int compared = 0;
+  for (const auto& [label, engine] : opRows) {
+    auto it = opBlock.find(label);
+    if (it == opBlock.end()) continue;
+    ++compared;
+    EXPECT_TRUE(near(it->second, engine))
+        << label << ": printed " << it->second.Value << ", engine " << engine;
+  }
+  EXPECT_GE(compared, 3) << text;
+
+  const TERP& erp = z.SelVar()->fNenndaten.ERP;
+  const std::map<std::string, TPrinted> erpBlock = BlockValues(text, "ERP - Daten", "Nenndaten");
+  if (erp.State == 0 || erp.State == 2) {
+    EXPECT_TRUE(erpBlock.empty()) << "no ErP figures for a fan without a rating";
+    return;
+  }
+  const std::pair<const char*, double> erpRows[] = {
+      {"qV", erp.AirFlow},    {"pfs", erp.PressureStat}, {"pf", erp.PressureTot},
+      {"ηfs", erp.eta},       {"ηtot", erp.eta},         {"Ped", erp.InputPower},
+      {"Pe", erp.InputPower}, {"n", double(erp.rpm)}};
+  compared = 0;
+  for (const auto& [label, engine] : erpRows) {
+    auto it = erpBlock.find(label);
+    if (it == erpBlock.end()) continue;
+    ++compared;
+    EXPECT_TRUE(near(it->second, engine))
+        << "ErP " << label << ": printed " << it->second.Value << ", engine " << engine;
+  }
+  EXPECT_GE(compared, 4) << text;
+  // The efficiency the block prints is the one its own flow, pressure and power give.
+  const double pressure = erpBlock.count("pf") ? erp.PressureTot : erp.PressureStat;
+  const double own = erp.AirFlow / 3600 * pressure / (erp.InputPower * 10);
+  const double cc = erp.InputPower >= 5 ? 1.04 : 1.088 - 0.03 * std::log(erp.InputPower);
+  // Within the rounding of the three figures it comes from (three significant digits).
+  const auto agrees = [&erp](double from) { return std::abs(erp.eta - from) <= 0.003 * from; };
+  EXPECT_TRUE(agrees(own) || agrees(own * cc)) << erp.eta << " from " << own;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PrintedIsEngine,
+    ::testing::Values(TEngineCase{"AC", "WAX 250-4E", "50Hz", 0},
+                      TEngineCase{"EC", "PLG 400-EC", "50Hz", 0},
+                      TEngineCase{"IEC with motor", "PLGN 400", "50Hz", 1},
+                      TEngineCase{"IEC belt drive", "RBR 400", "50Hz", 3, 1, true},
+                      TEngineCase{"fan grid of four", "AHU 400-EC", "50Hz", 0, 4},
+                      TEngineCase{"air curtain", "TLS 1000-EC", "50Hz", 0}),
+    [](const auto& info) { return zephra::test::CaseName(info.param.What); });
+
+// The fan view's print of an IEC fan with its motor at the view's fixed point: the
+// operating point as the view's engine computed it, the motor's efficiency in per cent and
+// the sound distance typed into the view.
+TEST_F(DataSheetPrint, FanViewPrintIsTheViewsEngine) {
+  zephra::test::SampleViewsFixture views;
+  zephra::test::ScriptedViewDialogs dialogs;
+  TFanViewer viewer(TFanViewServices{&dialogs, {}});
+  TFanViewRequest request = views.Request("PLGN 400", 1);
+  request.Arretiert = true;
+  request.LastOP = {3000, 300};
+  viewer.Load(request);
+  ASSERT_NE(viewer.SelVar(), nullptr);
+  viewer.NoiseDistanceChanged("2.5", false);
+  TFanViewDataSheetView view(viewer);
+  TScriptedDataSheetPort port;
+  TDataSheet sheet(view, port);
+  sheet.TempPrintFile = tmp_.Dir() + "view.pdf";
+  ASSERT_TRUE(sheet.PrintInProject());
+  const std::string text = PdfText(sheet.TempPrintFile, 1, 1);
+  const TOperatingPoint& op = viewer.Engine().MainOP();
+  const std::map<std::string, TPrinted> printed = BlockValues(text, "Betriebspunkt:", "ERP");
+  for (const auto& [label, engine] :
+       {std::pair<std::string, double>{"qV", op.Vol}, {"pfs", op.dp}, {"n", op.N}, {"Pe", op.P}}) {
+    ASSERT_TRUE(printed.count(label)) << label << "\n" << text;
+    EXPECT_LE(std::abs(printed.at(label).Value - engine), printed.at(label).Digit * 1.0001)
+        << label << ": printed " << printed.at(label).Value << ", engine " << engine;
+  }
+  const TMotorDaten& motor = viewer.SelVar()->fMotordaten;
+  EXPECT_TRUE(std::regex_search(
+      text, std::regex("\\n\\s*" + motor.ArtNr + "\\s.*\\s" +
+                       FormatDecimals(1, 0, false, motor.eta * 100) + "\\s+\\d+\\s*\\n")))
+      << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex(R"(\b1 ?m\s+2\.5 ?m\s*\n)"))) << text;
 }
 
 }  // namespace

@@ -8,12 +8,17 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <cctype>
 #include <filesystem>
+#include <optional>
 #include <regex>
 
 #include "base/messages.h"
 #include "base/prompts.h"
+#include "base/text/numbers.h"
 #include "base/ui/report/report_output.h"
+#include "project/model/project_csv.h"
+#include "project/model/quotation_xml.h"
 #include "project/ui/bom_report.h"
 #include "tests/support/fan_view_fixture.h"
 #include "tests/support/files_fixture.h"
@@ -112,6 +117,191 @@ TEST_F(ProjectPrintTest, TemplateHasEveryNameTheRulesUse) {
   EXPECT_NO_THROW(report::CheckTemplateNames(report.Report(), ui::BOMTemplateNames()));
 }
 
+// The texts of the prepared items of one name, in print order.
+std::vector<std::string> PrintedTexts(const report::TPreparedReport& prepared,
+                                      const std::string& name) {
+  std::vector<std::string> texts;
+  for (const report::TPreparedPage& page : prepared.Pages)
+    for (const report::TPreparedItem& item : page.Items)
+      if (item.Name == name) texts.push_back(item.Text.toStdString());
+  return texts;
+}
+
+// What one position decides for its rows (an accessory list hides the fan row, a price on
+// request the discount) must not carry over to the positions after it.
+TEST_F(ProjectPrintTest, EveryPositionPrintsItsOwnFanRow) {
+  Samples->AddAll(*Project);
+  Samples->AddFan(*Project, "PLGN 400", "50Hz", 1, 0, 2500, 250).FPosition = "Nach Anfrage";
+  Project->CalcPrice();
+  TExportOptions options;
+  options.ArticleList = options.Price = options.Discount = true;
+  ui::TBOMReport bill(*Project, options);
+  bill.Prepare();
+  std::vector<std::string> fanRows, discounts;
+  int visibleDiscounts = 0;
+  for (const auto& pi : Project->Items) {
+    if (!pi->FSelected) continue;
+    const bool onRequest = pi->PIFan().Price < 0 || pi->ArtNoItem->AnyOnRequest(false);
+    if (!onRequest) ++visibleDiscounts;
+    if (pi->FItemType != piSAcc && pi->PIFan().Anzahl != 0) fanRows.push_back(pi->PIFan().ArtNo);
+  }
+  ASSERT_GE(fanRows.size(), 6u);
+  std::vector<std::string> printed;
+  for (const std::string& text : PrintedTexts(bill.Report().Prepared(), "Memo34"))
+    if (!text.empty()) printed.push_back(text);
+  EXPECT_EQ(printed, fanRows) << "each fan position's article number, in order";
+  EXPECT_EQ(static_cast<int>(PrintedTexts(bill.Report().Prepared(), "Memo91").size()),
+            visibleDiscounts)
+      << "the discount caption of every position not on request";
+  const std::vector<std::string> quantities = PrintedTexts(bill.Report().Prepared(), "Memo36");
+  EXPECT_EQ(std::count_if(quantities.begin(), quantities.end(),
+                          [](const std::string& t) { return !t.empty(); }),
+            static_cast<long>(fanRows.size()));
+}
+
+// A price text of the bill or the CSV as a number; none for a word ("auf Anfrage",
+// "enthalten", "Alternative") or an empty field.
+std::optional<double> PriceOf(const std::string& text) {
+  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return std::nullopt;
+  std::string digits;
+  for (char c : text)
+    if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') digits += c;
+  return std::stod(digits);
+}
+
+// One position of the printed bill: its fan line's price, its accessories' prices and its
+// total, as printed.
+struct TPrintedPosition {
+  std::string Text, FanPrice, Total;
+  std::vector<std::string> AccPrices;
+};
+
+std::vector<TPrintedPosition> PrintedPositions(const report::TPreparedReport& prepared) {
+  std::vector<TPrintedPosition> positions;
+  for (const report::TPreparedPage& page : prepared.Pages)
+    for (const report::TPreparedItem& item : page.Items) {
+      const std::string text = item.Text.toStdString();
+      if (item.Name == "Memo17") positions.push_back({text, "", "", {}});
+      if (positions.empty()) continue;
+      if (item.Name == "Memo38") positions.back().FanPrice = text;
+      if (item.Name == "Memo12") positions.back().AccPrices.push_back(text);
+      if (item.Name == "MemoFooterPrice" || item.Name == "MemoChildPrice")
+        positions.back().Total = text;
+    }
+  return positions;
+}
+
+// The sample project of the samples tool in the printed bill (and so in the ZIP's article
+// list), the CSV and the quotation XML: every position with its fan row, each position's
+// lines adding up to its total and the totals to the project sum, a position on request
+// shown as one everywhere.
+TEST_F(ProjectPrintTest, SampleProjectAddsUpInEveryOutput) {
+  Project = std::make_unique<TProject>(&Samples->Com());
+  FillSampleProject(*Samples, *Project);
+  std::vector<const TProjectItem*> selected;
+  for (const auto& pi : Project->Items)
+    if (pi->FSelected) selected.push_back(pi.get());
+  TExportOptions options;
+  options.ArticleList = options.Price = options.Discount = true;
+
+  ui::TBOMReport bill(*Project, options);
+  bill.Prepare();
+  const std::vector<TPrintedPosition> printed = PrintedPositions(bill.Report().Prepared());
+  ASSERT_EQ(printed.size(), selected.size());
+  for (std::size_t i = 0; i < selected.size(); ++i) {
+    const TProjectItem& pi = *selected[i];
+    const TPrintedPosition& p = printed[i];
+    SCOPED_TRACE(pi.GetPosition());
+    const bool fanRow = pi.FItemType != piSAcc && pi.PIFan().Anzahl != 0;
+    if (PositionOnRequest(pi)) {
+      EXPECT_EQ(p.Total, "auf Anfrage");
+      if (fanRow) {
+        EXPECT_EQ(p.FanPrice, "auf Anfrage");
+      }
+      continue;
+    }
+    double lines = PriceOf(p.FanPrice).value_or(0);
+    EXPECT_EQ(PriceOf(p.FanPrice).has_value(), fanRow);
+    for (const std::string& price : p.AccPrices) lines += PriceOf(price).value_or(0);
+    ASSERT_TRUE(PriceOf(p.Total)) << p.Total;
+    EXPECT_NEAR(*PriceOf(p.Total), lines, 0.005) << "the lines add up to the total";
+    EXPECT_NEAR(*PriceOf(p.Total), PositionSalePrice(pi), 0.005);
+  }
+  const std::vector<std::string> sums = PrintedTexts(bill.Report().Prepared(), "MemoPageSum");
+  ASSERT_FALSE(sums.empty());
+  EXPECT_EQ(sums.back(), "auf Anfrage") << "a position on request";
+
+  // The CSV: the lines of each position add up the same way, the sum is on request.
+  TExportContext context;
+  context.Currency = "€";
+  const std::vector<TCsvRow> rows = ProjectCsvRows(*Project, options, context);
+  auto header =
+      std::find_if(rows.begin(), rows.end(), [](const TCsvRow& r) { return r.size() > 10; });
+  ASSERT_NE(header, rows.end());
+  const std::size_t price = 8;  // list price and discount before it
+  std::size_t i = 0;
+  for (auto r = header + 1; r != rows.end() && !r->empty(); ++i) {
+    ASSERT_LT(i, selected.size());
+    const TProjectItem& pi = *selected[i];
+    SCOPED_TRACE("CSV " + pi.GetPosition());
+    double lines = 0;
+    bool fanOnRequest = false;
+    for (; r != rows.end() && !r->empty() && (*r)[0] == pi.GetPosition(); ++r) {
+      lines += PriceOf((*r)[price]).value_or(0);
+      if ((*r)[1] == pi.PIFan().ArtNo && pi.FItemType != piSAcc)
+        fanOnRequest = (*r)[price] == "auf Anfrage";
+    }
+    if (PositionOnRequest(pi)) {
+      EXPECT_TRUE(fanOnRequest || pi.FItemType == piSAcc || pi.PIFan().Anzahl == 0);
+    } else {
+      EXPECT_NEAR(lines, PositionSalePrice(pi), 0.005);
+    }
+  }
+  EXPECT_EQ(i, selected.size()) << "every position in the CSV";
+  EXPECT_EQ(rows[rows.size() - 3][price], "auf Anfrage");
+
+  // The quotation XML: a text record per position, followed by its fan article.
+  const TQuotation quotation = Add2pAExport(*Project);
+  std::vector<std::string> texts;
+  for (std::size_t r = 0; r < quotation.Records.size(); ++r) {
+    if (!quotation.Records[r].IsText) continue;
+    texts.push_back(quotation.Records[r].Text);
+    const TProjectItem& pi = *selected[texts.size() - 1];
+    if (pi.FItemType == piSAcc || pi.PIFan().Anzahl == 0) continue;
+    ASSERT_LT(r + 1, quotation.Records.size());
+    EXPECT_EQ(quotation.Records[r + 1].ArtNo, pi.PIFan().ArtNo) << pi.GetPosition();
+    EXPECT_EQ(quotation.Records[r + 1].Alternative, pi.PIFan().Alternative) << pi.GetPosition();
+  }
+  EXPECT_EQ(texts.size(), selected.size());
+}
+
+// Without a position on request the project sum is the sum of the positions' totals
+// (alternatives left out).
+TEST_F(ProjectPrintTest, ProjectSumIsTheSumOfThePositions) {
+  Samples->AddFan(*Project).SetDiscount(10);
+  Samples->AddFanGrid(*Project);
+  Samples->AddSpecialAccessories(*Project);
+  Samples->AddAlternative(*Project);
+  Project->CalcPrice();
+  TExportOptions options;
+  options.ArticleList = options.Price = true;
+  ui::TBOMReport bill(*Project, options);
+  bill.Prepare();
+  double sum = 0;
+  std::size_t i = 0;
+  for (const TPrintedPosition& p : PrintedPositions(bill.Report().Prepared())) {
+    ASSERT_TRUE(PriceOf(p.Total)) << p.Text << ": " << p.Total;
+    if (!Project->Items.GetItem(static_cast<int>(i++))->PIFan().Alternative)
+      sum += *PriceOf(p.Total);
+  }
+  EXPECT_EQ(i, 4u);
+  const std::vector<std::string> sums = PrintedTexts(bill.Report().Prepared(), "MemoPageSum");
+  ASSERT_FALSE(sums.empty());
+  ASSERT_TRUE(PriceOf(sums.back())) << sums.back();
+  EXPECT_NEAR(*PriceOf(sums.back()), sum, 0.005);
+  EXPECT_NEAR(sum, Project->Price, 0.005);
+}
+
 // The real off-screen view: one data sheet for each of a fan, a fan grid and an air
 // curtain after the bill of materials; no window shows.
 TEST_F(ProjectPrintTest, RealViewPrintsBillAndDataSheets) {
@@ -127,10 +317,9 @@ TEST_F(ProjectPrintTest, RealViewPrintsBillAndDataSheets) {
   const std::string pdf = Print(options);
   ASSERT_FALSE(pdf.empty());
   EXPECT_TRUE(QpdfCheck(pdf));
-  EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty() ||
-              std::none_of(QApplication::topLevelWidgets().begin(),
-                           QApplication::topLevelWidgets().end(),
-                           [](QWidget* w) { return w->isVisible(); }));
+  const QWidgetList windows = QApplication::topLevelWidgets();  // one list to walk
+  EXPECT_TRUE(
+      std::none_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); }));
   const std::string text = PdfText(pdf);
   for (const char* type : {"PLGN 400", "AHU 400-EC", "TLS 1000-EC"})
     EXPECT_GE(Occurrences(text, type), 2) << type << ": in the bill and on its data sheet";
@@ -140,6 +329,41 @@ TEST_F(ProjectPrintTest, RealViewPrintsBillAndDataSheets) {
   EXPECT_NE(text.find("10 %"), std::string::npos);
   // The bill's own page and a data sheet of at least one page for each fan.
   EXPECT_GE(PdfPages(pdf), 4);
+}
+
+// The data sheets of the project print say what their figures are: the motor's
+// efficiency in per cent, the sound distance the engine computed at, for several fans
+// which block holds their sums and which one fan's values, and the project they belong to.
+TEST_F(ProjectPrintTest, DataSheetsPrintTheirBasis) {
+  Globals().StdLpAm = 2.5;
+  const TProjectItem& fan = Samples->AddFan(*Project);
+  Samples->AddFanGrid(*Project);
+  Project->CalcPrice();
+  TExportOptions options;
+  options.DataSheet = true;
+  const std::string pdf = Print(options);
+  Globals().StdLpAm = 4;
+  ASSERT_FALSE(pdf.empty());
+  const std::string text = PdfText(pdf);
+  const double eta = fan.ArtNoItem->fMotordaten.eta;
+  ASSERT_GT(eta, 0.5);
+  ASSERT_LT(eta, 1);
+  const std::regex motorRow(R"(\n\s*)" + fan.ArtNoItem->fMotordaten.ArtNr + R"(\s.*\s)" +
+                            FormatDecimals(1, 0, false, eta * 100) + R"(\s+\d+\s*\n)");
+  EXPECT_TRUE(std::regex_search(text, motorRow)) << "η in per cent in the motor row";
+  EXPECT_EQ(text.find(FormatDecimals(3, 0, false, eta)), std::string::npos);
+  // The sound table's distance column, once on each sheet.
+  const std::regex distance(R"(\b1 ?m\s+2\.5 ?m\s*\n)");
+  EXPECT_EQ(std::distance(std::sregex_iterator(text.begin(), text.end(), distance),
+                          std::sregex_iterator()),
+            2)
+      << text;
+  EXPECT_EQ(Occurrences(text, "Nenndaten:"), 1) << "the single fan";
+  EXPECT_EQ(Occurrences(text, "Nenndaten (4 Ventilatoren):"), 1) << "the grid's sums";
+  EXPECT_EQ(Occurrences(text, "ERP - Daten je Ventilator:"), 1) << "the grid's ErP record";
+  // The project's name and number on each sheet, as the fan view of a position prints them.
+  EXPECT_EQ(Occurrences(text, Project->ProjectName), 2);
+  EXPECT_EQ(Occurrences(text, Project->ProjectNo), 2);
 }
 
 TEST_F(ProjectPrintTest, PagesAreBillPlusCollectedDocuments) {
