@@ -35,9 +35,10 @@ std::string WriteDataSheetSamples(const std::string& folder) {
     return {};
   }
   ui::InstallFontSubstitutions();
-  // The sheets in English: the translations of the sample catalogue.
+  // The sheets in the samples' language: the translations of the sample catalogue.
+  const int language = Globals().ProgramLanguage;
   TCatalogueLanguages languages({kProviderJet, test::SampleCatalogueFolder(), "ZephraDB.mdb", ""});
-  languages.Translator().SetLangID(1033);
+  languages.Translator().SetLangID(static_cast<std::uint16_t>(language));
   const TDSPrintOptions saved = Globals().DataSheetPrintOptions;
   std::string first;
   try {
@@ -49,7 +50,7 @@ std::string WriteDataSheetSamples(const std::string& folder) {
       engine.SetFreeLength(0);
       viewer::TSampleDataSheet sheet(engine, fan.vTyp, fan.Freq, fan.MotorID, -1, 0);
       for (bool detailed : {false, true}) {
-        viewer::SetSampleSheetOptions(detailed, 1033);
+        viewer::SetSampleSheetOptions(detailed, language);
         sheet.Sheet.TempPrintFile = folder + "/" + fan.File + (detailed ? "_detailed" : "_compact");
         if (!sheet.Sheet.PrintInProject())
           throw std::runtime_error("cannot write " + sheet.Sheet.TempPrintFile);
