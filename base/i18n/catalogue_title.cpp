@@ -4,8 +4,7 @@
 
 namespace zephra {
 
-std::string CatalogueTitle(const std::string& designation, const std::string& textKey,
-                           int langID) {
+std::string CatalogueTitle(const std::string& designation, const std::string& textKey, int langID) {
   const auto in = [langID](const std::string& text) {
     return langID > 0 ? TranslateTextTo(text, langID) : TranslateText(text);
   };

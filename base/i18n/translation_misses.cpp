@@ -16,13 +16,13 @@ namespace {
 // Unit symbols: the same text in every language.
 const std::set<std::string>& UnitSymbols() {
   static const std::set<std::string> units{
-      "m³/h", "m³/s", "l/s",   "cfm",  "Pa",    "kPa",   "hPa",  "inWG", "InWG", "W",      "kW",
-      "kWh",  "MWh",  "V",     "A",    "mA",    "Hz",    "kHz",  "mm",   "cm",   "m",      "m²",
-      "m³",   "kg",   "g",     "kg/m³", "°C",   "K",     "°F",   "%",    "dB",   "dB(A)",  "dBA",
-      "LwA",  "LpA",  "Lw",    "Lp",   "Lw(A)", "1/min", "U/min", "rpm", "min",  "s",      "ms",
-      "h",    "m/s",  "ft",    "in",   "lbs",   "µF",    "kg/h", "l/h",  "Nm",   "N",      "€",
-      "$",    "£",    "CHF",   "EUR",  "USD",   "GBP",   "η",    "Δp",   "kVA",  "HP",     "BHP",
-      "g/kWh", "W/(m³/s)", "Ws/m³"};
+      "m³/h", "m³/s",  "l/s", "cfm", "Pa",  "kPa",   "hPa",   "inWG",     "InWG",  "W",
+      "kW",   "kWh",   "MWh", "V",   "A",   "mA",    "Hz",    "kHz",      "mm",    "cm",
+      "m",    "m²",    "m³",  "kg",  "g",   "kg/m³", "°C",    "K",        "°F",    "%",
+      "dB",   "dB(A)", "dBA", "LwA", "LpA", "Lw",    "Lp",    "Lw(A)",    "1/min", "U/min",
+      "rpm",  "min",   "s",   "ms",  "h",   "m/s",   "ft",    "in",       "lbs",   "µF",
+      "kg/h", "l/h",   "Nm",  "N",   "€",   "$",     "£",     "CHF",      "EUR",   "USD",
+      "GBP",  "η",     "Δp",  "kVA", "HP",  "BHP",   "g/kWh", "W/(m³/s)", "Ws/m³"};
   return units;
 }
 
@@ -30,24 +30,24 @@ const std::set<std::string>& UnitSymbols() {
 // may equal the German one.
 const std::set<std::string>& SameInBothLanguages() {
   static const std::set<std::string> words{
-      "OK",       "Version",   "Ver.",     "Alternative", "Name",     "Status",  "Info",
-      "Start",    "Filter",    "Motor",    "Export",      "Service",  "Symbol",  "Phase",
-      "Position", "Minimum",   "Maximum",  "max.",        "min.",     "Alt",     "Standard",
-      "Design",   "Proxy",     "Euro",     "Retrofit",    "Offshore", "ErP",     "ERP",
-      "EC",       "AC",        "IEC",      "FEI",         "NCC",      "AMCA",    "SFP",
-      "CSV",      "PDF",       "XML",      "IFC",         "ZIP",      "DOCX",    "CAD",
-      "CO2",      "Ex",        "Fax",      "Web",         "Online",   "Offline", "Text",
-      "Lot",      "Lot6",      "Lot11",    "qv",          "pfs",      "sEta",    "tEta",
-      "ed,tot",   ".doc",      ".pdf",     ".txt",        "DaraVave", "DodUrir", "ZadadoRadi",
-      "NextUnit", "Tessvik",   "Reloaded", "Klimora",     "VELSTRA",  "TLS",     "Plenivo",
-      "Axial",    "Bars",      "Hotels",   "Delta",       "I",        "HtDef",   "Port",
-      "Server",   "eta",       "max"};
+      "OK",       "Version", "Ver.",     "Alternative", "Name",     "Status",  "Info",
+      "Start",    "Filter",  "Motor",    "Export",      "Service",  "Symbol",  "Phase",
+      "Position", "Minimum", "Maximum",  "max.",        "min.",     "Alt",     "Standard",
+      "Design",   "Proxy",   "Euro",     "Retrofit",    "Offshore", "ErP",     "ERP",
+      "EC",       "AC",      "IEC",      "FEI",         "NCC",      "AMCA",    "SFP",
+      "CSV",      "PDF",     "XML",      "IFC",         "ZIP",      "DOCX",    "CAD",
+      "CO2",      "Ex",      "Fax",      "Web",         "Online",   "Offline", "Text",
+      "Lot",      "Lot6",    "Lot11",    "qv",          "pfs",      "sEta",    "tEta",
+      "ed,tot",   ".doc",    ".pdf",     ".txt",        "DaraVave", "DodUrir", "ZadadoRadi",
+      "NextUnit", "Tessvik", "Reloaded", "Klimora",     "VELSTRA",  "TLS",     "Plenivo",
+      "Axial",    "Bars",    "Hotels",   "Delta",       "I",        "HtDef",   "Port",
+      "Server",   "eta",     "max"};
   return words;
 }
 
 bool DigitsOnly(const std::string& text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(),
-                                      [](char c) { return c >= '0' && c <= '9'; });
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The text after the longest type name it starts with (a whole word), else the text.

@@ -55,8 +55,8 @@ bool ExemptFromTranslation(const std::string& text);
 void AddExemptTypeNames(const std::vector<std::string>& names);
 // Whether the entry `text` found for `key` in language langID is a miss: empty, or
 // English (any language but German) equal to the German text `german`.
-bool IsTranslationMiss(const std::string& key, const std::string& text,
-                       const std::string& german, int langID);
+bool IsTranslationMiss(const std::string& key, const std::string& text, const std::string& german,
+                       int langID);
 
 // The place source asked when no TMissPlace is open; an empty function removes it.
 void SetMissPlaceSource(std::function<std::string()> source);

@@ -58,17 +58,17 @@ TEST_P(CatalogueTitleTest, TitleInTheLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Articles, CatalogueTitleTest,
-    ::testing::Values(
-        TTitleCase{"CatalogueTextInEnglish", "TLS 100 ohne Heizung", "$T_ART_1", 0,
-                   "TLS 100 without heating"},
-        TTitleCase{"CatalogueTextInGerman", "TLS 100 ohne Heizung", "$T_ART_1", 1031,
-                   "TLS 100 ohne Heizung"},
-        TTitleCase{"NoDesignation", "", "$T_ART_1", 0, "TLS 100 without heating"},
-        TTitleCase{"ChangedByTheUser", "TLS 100 Halle 2", "$T_ART_1", 0, "TLS 100 Halle 2"},
-        TTitleCase{"MotorDesignationBeforeCaption", "Normmotor 132S-2", "IEC Motor", 0,
-                   "Normmotor 132S-2"},
-        TTitleCase{"CaptionWithoutDesignation", "", "IEC Motor", 0, "IEC motor"},
-        TTitleCase{"CustomArticle", "Own bracket", "", 0, "Own bracket"}),
+    ::testing::Values(TTitleCase{"CatalogueTextInEnglish", "TLS 100 ohne Heizung", "$T_ART_1", 0,
+                                 "TLS 100 without heating"},
+                      TTitleCase{"CatalogueTextInGerman", "TLS 100 ohne Heizung", "$T_ART_1", 1031,
+                                 "TLS 100 ohne Heizung"},
+                      TTitleCase{"NoDesignation", "", "$T_ART_1", 0, "TLS 100 without heating"},
+                      TTitleCase{"ChangedByTheUser", "TLS 100 Halle 2", "$T_ART_1", 0,
+                                 "TLS 100 Halle 2"},
+                      TTitleCase{"MotorDesignationBeforeCaption", "Normmotor 132S-2", "IEC Motor",
+                                 0, "Normmotor 132S-2"},
+                      TTitleCase{"CaptionWithoutDesignation", "", "IEC Motor", 0, "IEC motor"},
+                      TTitleCase{"CustomArticle", "Own bracket", "", 0, "Own bracket"}),
     [](const ::testing::TestParamInfo<TTitleCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -44,7 +44,8 @@ class TranslationMissesTest : public ::testing::Test {
         "INSERT INTO TexteKB VALUES ('full', 'Text', 'Text en'), ('half', 'Nur de', NULL),"
         " ('copy', 'Gleich', 'Gleich');"
         "CREATE TABLE Typdaten (vTyp TEXT, vTypAnzeige TEXT);"
-        "INSERT INTO Typdaten VALUES ('WAX 250-4E', 'WAX 250-4E'), ('PLGN 400', 'PLGN 400 (Gitter)');";
+        "INSERT INTO Typdaten VALUES ('WAX 250-4E', 'WAX 250-4E'), ('PLGN 400', 'PLGN 400 "
+        "(Gitter)');";
     ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
     StartTranslationMisses(tmp_.Dir() + "misses.txt");
@@ -125,15 +126,15 @@ TEST_F(TranslationMissesTest, EveryRouteReports) {
   EXPECT_EQ(TranslateTextTo("$T_File", 1033), "Datei");
   Globals().ProgramLanguage = 1033;
   TDBConnection conn;
-  ASSERT_TRUE(OpenDBConnection(&conn, TDBConn{kProviderJet, tmp_.Dir(), "ZephraDB.mdb", "",
-                                              TDBmode::dbmRead, "", ""}));
+  ASSERT_TRUE(OpenDBConnection(
+      &conn, TDBConn{kProviderJet, tmp_.Dir(), "ZephraDB.mdb", "", TDBmode::dbmRead, "", ""}));
   EXPECT_EQ(GetLangText(&conn, "TexteKB", "Kennung", "full", 1033), "Text en");
   EXPECT_EQ(GetLangText(&conn, "TexteKB", "Kennung", "half", 1033), "");
   EXPECT_EQ(GetLangText(&conn, "TexteKB", "Kennung", "copy", 1033), "Gleich");
   EXPECT_EQ(GetLangText(&conn, "TexteKB", "Kennung", "none", 1033), "");
   EXPECT_EQ(GetLangText(&conn, "TexteKB", "Kennung", "copy", 1031), "Gleich");
-  EXPECT_EQ(MissedKeys(), (std::vector<std::string>{"$T_File", "TexteKB:half", "TexteKB:copy",
-                                                    "TexteKB:none"}));
+  EXPECT_EQ(MissedKeys(),
+            (std::vector<std::string>{"$T_File", "TexteKB:half", "TexteKB:copy", "TexteKB:none"}));
 }
 
 // The place: the innermost open place under the name it has when it closes, else the
