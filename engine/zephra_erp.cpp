@@ -8,6 +8,7 @@
 
 #include "base/db/reconnecting_query.h"
 #include "base/text/numbers.h"
+#include "engine/curve_legends.h"
 #include "engine/dl_data.h"
 #include "engine/operating_point.h"
 #include "engine/variants.h"
@@ -92,7 +93,7 @@ void TVariante::CalcNominalErP(TZephra& MyZephra) {
     ErPCurve.ShowNoise = false;
     ErPCurve.CurveDensity = dl.DLCurve.CurveDensity;
     ErPCurve.Units = z.CurveUnits();
-    ErPCurve.CurveLegend = nominal ? FloatToStr(n) + " U/min" : "max. U/min";
+    ErPCurve.CurveLegend = nominal ? SpeedLegend(n) : MaxSpeedLegend();
     // The power polynomial takes the motor's rated (or highest) speed, the speed curve
     // the rated speed or the curve's own.
     if (n > 0)

@@ -8,7 +8,9 @@
 
 #include "base/db/connection_owner.h"
 #include "base/db/reconnecting_query.h"
+#include "base/i18n/translations.h"
 #include "base/text/numbers.h"
+#include "engine/curve_legends.h"
 #include "engine/dl_data.h"
 #include "engine/fan_laws.h"
 #include "engine/kv_curve.h"
@@ -17,6 +19,10 @@
 #include "engine/zephra.h"
 
 namespace zephra {
+
+std::string SpeedLegend(double speed) { return FloatToStr(speed) + " " + TranslateText("U/min"); }
+
+std::string MaxSpeedLegend() { return TranslateText("max. U/min"); }
 
 namespace {
 
@@ -92,8 +98,6 @@ void StoreCurve(std::unique_ptr<TKvCurve> c, TKvCurves* Normal, TKvCurves* Fixed
   else
     Normal->AddCurve(std::move(c));
 }
-
-std::string SpeedLegend(double Speed) { return FloatToStr(Speed) + " U/min"; }
 
 void SetGeneratedCurve(TKvCurve& c, const TZephra& z, int ID, double Param, int Type, int Color,
                        bool ShowNoise, double Density, const std::string& Legend) {
@@ -233,7 +237,7 @@ void TZephra::LoadGeneratedCurves(TDLData& DL, TKvCurves& Normal, TKvCurves& Fix
   if (n > 0) {
     n = std::min(n, DL.fmaxN);
     TKvCurve& c = Normal.AddCurve();
-    SetGeneratedCurve(c, *this, Normal.Count(), n, 10, 0, false, rho, "max. U/min");
+    SetGeneratedCurve(c, *this, Normal.Count(), n, 10, 0, false, rho, MaxSpeedLegend());
     AddFanLawPoints(c, DL, n, n, motor.maxN, true, run);
   }
 }

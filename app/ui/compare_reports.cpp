@@ -532,8 +532,10 @@ TSymbolsReport::TSymbolsReport(const std::vector<TSymbol>& symbols, int language
       const TSymbol& s = symbols_.at(dataset_.RecNo());
       std::string value;
       if (field == "Symbol") value = s.Symbol;
-      if (field == "Description") value = s.Description;
-      if (field == "Unit") value = T(s.SymbolUnit);
+      // the catalogue's words translated; a unit placeholder follows the unit system
+      if (field == "Description") value = T(s.Description);
+      if (field == "Unit")
+        value = s.SymbolUnit.rfind("$PS", 0) == 0 ? s.SymbolUnit : T(s.SymbolUnit);
       if (value.rfind("$T", 0) == 0) return T(value);
       if (value.rfind("$PS", 0) == 0) return UnitPlaceholderText(value);
       return value;

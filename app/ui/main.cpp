@@ -17,11 +17,15 @@
 #include "base/io/log_file.h"
 #include "base/text/format_settings.h"
 #include "base/ui/fonts.h"
+#include "base/ui/miss_place.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Zephra10");
   zephra::ui::InstallFontSubstitutions();
+  // Translation misses (recorded when ZEPHRA_TRANSLATION_MISSES names a file) name the
+  // window they show in.
+  zephra::ui::InstallWindowMissPlace();
   // Number and date texts follow the user's locale for the whole run.
   zephra::LoadUserFormatSettings();
 

@@ -88,23 +88,24 @@ std::string DocumentExtension(const std::string& fileType) {
 TFileRequest DocumentSaveRequest(const std::string& ext, const std::string& fileName,
                                  TDocumentPlace place) {
   TFileRequest request;
-  const auto set = [&request](const char* title, const char* filter, const char* defaultExt) {
+  // title and the filter's file kind translated
+  const auto set = [&request](const char* title, const char* kind, const std::string& defaultExt) {
     request.Title = TranslateText(title);
-    request.Filter = filter;
+    request.Filter = TranslateText(kind) + " (*." + defaultExt + ")|*." + defaultExt;
     request.DefaultExt = defaultExt;
   };
   if (ext == "dxf")
-    set("DXF speichern unter...", "DXF - Datei (*.dxf)|*.dxf", "dxf");
+    set("DXF speichern unter...", "DXF - Datei", "dxf");
   else if (ext == "stp" && place == TDocumentPlace::dpFanView)
-    set("STP speichern unter...", "STP - Datei(*.stp)|*.stp", "stp");
+    set("STP speichern unter...", "STP - Datei", "stp");
   else if (ext == "stp")
-    set("ZIP speichern unter...", "ZIP - Datei (*.zip)|*.zip", "zip");
+    set("ZIP speichern unter...", "ZIP - Datei", "zip");
   else if (ext == "ifc")
-    set("IFC speichern unter...", "IFC - Datei (*.ifc)|*.ifc", "ifc");
+    set("IFC speichern unter...", "IFC - Datei", "ifc");
   else if (ext == "jpg")
-    set("JPG speichern unter...", "JPG - Datei (*.jpg)|*.jpg", "jpg");
+    set("JPG speichern unter...", "JPG - Datei", "jpg");
   else
-    set("PDF speichern unter...", "PDF - Datei (*.pdf)|*.pdf", "pdf");
+    set("PDF speichern unter...", "PDF - Datei", "pdf");
   request.FileName = place == TDocumentPlace::dpFanView
                          ? fs::path(fileName).replace_extension(request.DefaultExt).string()
                          : fileName;

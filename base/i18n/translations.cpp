@@ -1,6 +1,9 @@
 #include "base/i18n/translations.h"
 
+#include <mutex>
+
 #include "base/globals.h"
+#include "base/i18n/translation_misses.h"
 #include "base/text/text_routines.h"
 
 namespace zephra {
@@ -137,13 +140,22 @@ void TQmTranslations::BuildIndex() const {
 
 int TQmTranslations::Lookup(const std::string& str) const {
   if (str.empty()) return -1;
-  if (indexStale_) BuildIndex();
   const std::string folded = UpperCaseAZ(str);
+  // The engine composes unit texts on the search's worker threads too: the index is
+  // built and read under one lock.
+  static std::mutex indexMutex;
+  const std::lock_guard lock(indexMutex);
+  if (indexStale_) BuildIndex();
   if (const auto key = byKey_.find(folded); key != byKey_.end()) return key->second;
   if (const auto german = byGerman_.find(folded); german != byGerman_.end()) {
     return german->second;
   }
   return -1;
+}
+
+const TQmTranslate* TQmTranslations::Find(const std::string& str) const {
+  const int index = Lookup(str);
+  return index < 0 ? nullptr : Base::getItem(index);
 }
 
 std::string TQmTranslations::GetTranslation(const std::string& str) const {
@@ -215,8 +227,15 @@ void TQmLanguage::LinkLanguages() {
   fb2Item_ = Find(fallBack2_);
 }
 
-std::string TQmLanguage::Resolve(const std::string& value, const TQmLangItem* first) const {
+std::string TQmLanguage::Resolve(const std::string& value, const TQmLangItem* first,
+                                 int langID) const {
   if (value.empty()) return {};
+  if (langID != 0 && TranslationMissesOn()) {
+    const TQmTranslate* entry = first ? first->Translations.Find(value) : nullptr;
+    if (entry == nullptr || IsTranslationMiss(value, entry->Text, entry->De_Txt, langID)) {
+      NoteTranslationMiss(value, langID);
+    }
+  }
   for (const TQmLangItem* item : {first, static_cast<const TQmLangItem*>(fb1Item_),
                                   static_cast<const TQmLangItem*>(fb2Item_)}) {
     if (item == nullptr) continue;
@@ -227,11 +246,14 @@ std::string TQmLanguage::Resolve(const std::string& value, const TQmLangItem* fi
 }
 
 std::string TQmLanguage::T(const std::string& value, int langID) const {
-  return Resolve(value, langID != 0 ? Find(langID) : curLangItem_);
+  if (langID != 0) return Resolve(value, Find(langID), langID);
+  return Resolve(value, curLangItem_, langID_);
 }
 
 std::string TQmLanguage::TranslateIn(const std::string& value, int langID) const {
-  return Resolve(value, langID != 0 ? Find(langID) : nullptr);
+  // Without a language the first fallback answers first.
+  if (langID == 0) return Resolve(value, fb1Item_, fallBack1_);
+  return Resolve(value, Find(langID), langID);
 }
 
 // --- TCatalogueLanguages -----------------------------------------------------------
@@ -253,6 +275,7 @@ TCatalogueLanguages::TCatalogueLanguages(const TSource& source)
   translator_.LoadLanguages();
   translator_.Catalog = "LangStr.mdb";
   translator_.LoadLanguages();
+  if (TranslationMissesOn()) AddExemptTypeNames(languages_.TypeNames());
   Globals().AppLangList = &languages_;
   Globals().AppLanguage = &translator_;
 }

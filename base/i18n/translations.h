@@ -147,6 +147,9 @@ class TQmListOfLanguages : public TQmCursorList<TQmLoLItem>, public TQmLangDatab
   std::string ShortCutOf(int langID) const;
   // The first entry whose ShortCut equals the text, exactly, else with A-Z folded; 0 when none.
   int LangIDofSC(const std::string& shortCut) const;
+  // The fan-type keys and display names (vTyp, vTypAnzeige of Typdaten) of the
+  // database: texts that stay as they are in every language. Empty without the table.
+  std::vector<std::string> TypeNames();
 };
 
 // One entry of a print-language box: its caption key ("$T_Lang" + LCID) and LCID.
@@ -207,6 +210,8 @@ class TQmTranslations : private TQmCursorList<TQmTranslate> {
   // The text of the first entry whose key, else whose German text, equals str (A-Z
   // folded); empty when none or str is empty. An entry with an empty text is found.
   std::string GetTranslation(const std::string& str) const;
+  // The entry found the same way; nullptr when none.
+  const TQmTranslate* Find(const std::string& str) const;
   // Sets the translation of the entry found the same way; false when none.
   bool SetTranslation(const std::string& id, const std::string& value);
   void Assign(const TQmTranslations& source);
@@ -315,7 +320,8 @@ class TQmLanguage : public TQmLangDatabase {
   void LinkLanguages();
 
  private:
-  std::string Resolve(const std::string& value, const TQmLangItem* first) const;
+  // Value in `first`, then the fallbacks; a miss in `first` is noted for langID.
+  std::string Resolve(const std::string& value, const TQmLangItem* first, int langID) const;
   std::string GermanColumn() const;
   void LoadRow(const TQmADOQuery& query, const std::string& germanColumn);
   void SaveLanguage(TQmADOQuery& query, const TQmLangItem& item, const std::string& germanColumn);

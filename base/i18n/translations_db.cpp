@@ -5,6 +5,7 @@
 #include "base/db/reconnecting_query.h"
 #include "base/db/sqlite_connection.h"
 #include "base/globals.h"
+#include "base/i18n/translation_misses.h"
 #include "base/i18n/translations.h"
 #include "base/text/text_routines.h"
 
@@ -158,6 +159,27 @@ void TQmListOfLanguages::SaveToDB() {
     throw;
   }
   RestoreConnection(wasConnected);
+}
+
+std::vector<std::string> TQmListOfLanguages::TypeNames() {
+  std::vector<std::string> names;
+  const bool wasConnected = OpenForUse();
+  if (!Connected() || !FindTable("Typdaten")) return names;
+  try {
+    TQmADOQuery query;
+    query.SetConnection(Connection());
+    query.SetSQL("SELECT vTyp, vTypAnzeige FROM Typdaten");
+    query.Open();
+    for (query.First(); !query.Eof(); query.Next()) {
+      names.push_back(query.AsString("vTyp", ""));
+      names.push_back(query.AsString("vTypAnzeige", ""));
+    }
+    query.Close();
+  } catch (const EDBError&) {
+    names.clear();  // a catalogue without these columns exempts no names
+  }
+  RestoreConnection(wasConnected);
+  return names;
 }
 
 // --- TQmLanguage: loading ---------------------------------------------------------
@@ -383,9 +405,17 @@ std::string GetLangText(TDBConnection* conn, const std::string& table, const std
     query.SetSQL(SelectAll(table) + " WHERE " + QuoteDBIdent(keyField) + "=:key");
     query.SetParam("key", keyValue);
     query.Open();
-    if (!query.Active() || query.Eof()) return {};
-    return query.AsString(column, "");
+    const bool found = query.Active() && !query.Eof();
+    std::string text = found ? query.AsString(column, "") : std::string();
+    if (TranslationMissesOn()) {
+      const std::string german = found ? query.AsString(GetLangColumn(1031), "") : std::string();
+      if (IsTranslationMiss(keyValue, text, german, langID)) {
+        NoteTranslationMiss(table + ":" + keyValue, langID);
+      }
+    }
+    return text;
   } catch (const EDBError&) {
+    NoteTranslationMiss(table + ":" + keyValue, langID);
     return {};
   }
 }

@@ -78,7 +78,11 @@ TLCCReadResult LoadLCCFile(TLCC& model, const std::string& fileName, IPrompts& p
   if (!projectFile && !SameTextAZ(ext, ".zplf")) return result;
 
   pugi::xml_document doc;
-  if (const std::string error = OpenZippedDocument(fileName, doc); !error.empty()) {
+  const std::string error =
+      OpenZippedDocument(fileName, doc,
+                         projectFile ? "Keine Projektdatei (kein Zip-Archiv)"
+                                     : "Keine Laufzeitkostendatei (kein Zip-Archiv)");
+  if (!error.empty()) {
     prompts.ShowMessage(TMessageKind::mkError, "Info", error);
     return result;
   }

@@ -170,7 +170,8 @@ void FillLCCChart(QChart& chart, const std::vector<std::pair<double, double>>& c
   y->setRange(0, maxY * 1.1);
   y->applyNiceNumbers();
   y->setLabelFormat("%.0f");
-  y->setTitleText(Tr("Costs") + " [" + Qs(GetCurrencySymbol()) + "]");
+  const std::string currency = GetCurrencySymbol();
+  y->setTitleText(Tr("Costs") + (currency.empty() ? QString() : " [" + Qs(currency) + "]"));
   chart.addAxis(x, Qt::AlignBottom);
   chart.addAxis(y, Qt::AlignLeft);
   for (QAbstractSeries* s : chart.series()) {

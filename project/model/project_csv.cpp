@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "base/i18n/catalogue_title.h"
 #include "base/i18n/translations.h"
 #include "base/io/file_routines.h"
 #include "base/text/delimited_text.h"
@@ -72,7 +73,7 @@ std::string YesNo(bool Value) { return T(Value ? "Ja" : "Nein"); }
 }  // namespace
 
 std::string ArticleTitle(const std::string& Bezeichnung, const std::string& LangID) {
-  return !Bezeichnung.empty() ? Bezeichnung : TranslateText(LangID);
+  return CatalogueTitle(Bezeichnung, LangID);
 }
 
 double PositionSalePrice(const TProjectItem& PI) {

@@ -33,7 +33,9 @@ class TExportError : public std::runtime_error {
 
 using TCsvRow = std::vector<std::string>;
 
-// The title of an article: its own name, else its translated text key.
+// The title of an article in the current language (CatalogueTitle): the translation of
+// its catalogue text key unless its name was changed, else its own name (a custom
+// article's, a motor's designation), else its translated caption.
 std::string ArticleTitle(const std::string& Bezeichnung, const std::string& LangID);
 
 // The position's sale total: its articles' sum, and for an alternative position its fan

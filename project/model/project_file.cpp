@@ -37,12 +37,12 @@ void RemoveFile(const std::string& Name) {
   fs::remove(Name, ec);
 }
 
-std::string UnzipReason(TUnzipResult Result) {
+std::string UnzipReason(TUnzipResult Result, const std::string& NotZipReason) {
   switch (Result) {
     case TUnzipResult::urOK:
       return {};
     case TUnzipResult::urNotReadable:
-      return TranslateText("Keine Projektdatei (kein Zip-Archiv)");
+      return TranslateText(NotZipReason);
     case TUnzipResult::urNoEntry:
       return TranslateText("Das Archiv enthält keine Datei");
     case TUnzipResult::urUnsafeEntry:
@@ -198,11 +198,13 @@ bool SaveZippedDocument(
   return true;
 }
 
-std::string OpenZippedDocument(const std::string& FileName, pugi::xml_document& Doc) {
+std::string OpenZippedDocument(const std::string& FileName, pugi::xml_document& Doc,
+                               const std::string& NotZipReason) {
   std::string text, entryName;
   const TUnzipResult unzipped = UnzipFirstFileToMemory(FileName, Globals().FilePassword,
                                                        Globals().FileEntryMaxSize, text, entryName);
-  if (unzipped != TUnzipResult::urOK) return OpenErrorText(FileName, UnzipReason(unzipped));
+  if (unzipped != TUnzipResult::urOK)
+    return OpenErrorText(FileName, UnzipReason(unzipped, NotZipReason));
   return ReadDocumentText(FileName, std::move(text), Doc);
 }
 

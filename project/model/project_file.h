@@ -88,8 +88,11 @@ bool SaveZippedDocument(
     const std::function<bool(const std::string& Source, const std::string& Target)>& ReplaceFile);
 // Reads the first entry of FileName (password and size cap of the settings) into Doc and
 // checks that it is well-formed and not nested too deep. Empty when it is, else the
-// message naming the file and the reason.
-std::string OpenZippedDocument(const std::string& FileName, pugi::xml_document& Doc);
+// message naming the file and the reason; NotZipReason (translated here) is the reason
+// for a file that is no zip archive: the reader's own kind of file.
+std::string OpenZippedDocument(
+    const std::string& FileName, pugi::xml_document& Doc,
+    const std::string& NotZipReason = "Keine Projektdatei (kein Zip-Archiv)");
 // The XML text of such an entry into Doc, with the same checks and messages.
 std::string ReadDocumentText(const std::string& FileName, std::string Text,
                              pugi::xml_document& Doc);

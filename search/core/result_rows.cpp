@@ -45,7 +45,7 @@ std::string MotorText(const RCheckedFan& Fan, TPowerSystem Power) {
   if (Fan.Motortyp != "IEC" || Fan.MotData.Baugroesse.empty()) return text;
   text += "(" + Fan.MotData.Baugroesse + "-" + Fan.MotData.Polzahl;
   if (Fan.MotData.PNenn > 0)
-    text += " " + FloatToStr(Fan.MotData.PNenn) + (Power == puHP ? "HP" : "KW");
+    text += " " + FloatToStr(Fan.MotData.PNenn) + TranslateText(Power == puHP ? "HP" : "KW");
   return text + ")";
 }
 
@@ -129,7 +129,8 @@ std::vector<TResultColumn> SingleFanColumns(const TColumnContext& C) {
       TextColumn(T("Spannung"), 80, 0, [](const TSearchRow& r) { return r.CFan.Voltage; }),
       PhaseColumn(T("Phase")),
       NumberColumn(
-          T("Eingangsleistung"), 95, 5, [](const TSearchRow& r) { return r.CFan.OP_Power; }, "KW"),
+          T("Eingangsleistung"), 95, 5, [](const TSearchRow& r) { return r.CFan.OP_Power; },
+          T("KW")),
       NumberColumn(
           T("Drehzahl"), 70, 1, [](const TSearchRow& r) { return r.CFan.OP_Speed; }, T("U/min")),
       SoundColumn(C, 65, 4)};

@@ -133,7 +133,7 @@ TProjectItem& TSamplePositions::AddSpecialAccessories(TProject& Project) {
   TProjectItem& pi = Project.NewPI();
   pi.FItemType = piSAcc;
   pi.FSelected = true;
-  pi.FPosition = "Sonderzubehör";
+  pi.FPosition = UserTexts.SpecialPosition;
   TAccessorieList& acc = pi.ArtNoItem->Accessories();
   TZephra& z = *Engine;
   z.LoadData("PLGN 400", "50Hz", 1);
@@ -149,7 +149,7 @@ TProjectItem& TSamplePositions::AddSpecialAccessories(TProject& Project) {
   TAccessorie custom;
   custom.ArtType = atCAcc;
   custom.ArtNo = "Custom-1";
-  custom.Bezeichnung = "Eigene Konsole";
+  custom.Bezeichnung = UserTexts.CustomArticle;
   custom.Price = 123.45;
   custom.Anzahl = 3;
   acc.AddCustomAcc(custom);
@@ -169,7 +169,7 @@ TProjectItem& TSamplePositions::AddOnRequest(TProject& Project) {
   TAccessorie custom;
   custom.ArtType = atCAcc;
   custom.ArtNo = "OnRequest-1";
-  custom.Bezeichnung = "Auf Anfrage";
+  custom.Bezeichnung = UserTexts.OnRequestArticle;
   custom.Price = -1;
   custom.Anzahl = 1;
   pi.ArtNoItem->Accessories().AddCustomAcc(custom);

@@ -44,6 +44,15 @@ class TSamplePositions {
   TProjectItem& AddFan(TProject& Project, const std::string& vTyp = "PLGN 400",
                        const std::string& Freq = "50Hz", int MotorID = 1, int VarIndex = 0,
                        double Vol = 3000, double dp = 300);
+  // The texts the user enters in the sample positions (German unless set otherwise):
+  // the special accessories' position, the custom article's and the on-request
+  // article's names.
+  struct TUserTexts {
+    std::string SpecialPosition = "Sonderzubehör";
+    std::string CustomArticle = "Eigene Konsole";
+    std::string OnRequestArticle = "Auf Anfrage";
+  } UserTexts;
+
   // A fan grid of 4 fans in 2 x 2 with grid data.
   TProjectItem& AddFanGrid(TProject& Project);
   // An air curtain (piTLS).

@@ -108,8 +108,8 @@ std::vector<Accessory> SeriesAccessories(const SeriesDef& s, int size) {
   Accessory feet = MakeAcc("", "Montagefüße", "Mounting feet", 24);
   feet.stdCount = 0;
   Accessory control =
-      MakeAcc("", ec ? "Potentiometer 0-10 V" : "Drehzahlsteller 5-stufig",
-              ec ? "Potentiometer 0-10 V" : "5-step speed controller", ec ? 42.0 : 165.0);
+      MakeAcc("", ec ? "Drehzahl-Potentiometer 0-10 V" : "Drehzahlsteller 5-stufig",
+              ec ? "Speed potentiometer 0-10 V" : "5-step speed controller", ec ? 42.0 : 165.0);
   control.stdCount = 0;
   Accessory sw = MakeAcc("MUSTFANCOUNT", "Reparaturschalter", "Repair switch", 36);
   sw.fixed = true;

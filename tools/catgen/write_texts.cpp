@@ -3,6 +3,8 @@
 
 #include <map>
 
+#include "tools/catgen/program_texts.h"
+
 namespace zephra::catgen {
 
 namespace {
@@ -234,6 +236,7 @@ void WriteTranslations(SqliteDb& db, const std::vector<Language>& langs,
   std::map<std::string, TextEntry> all = UiTexts();
   for (const auto& [k, v] : texts) all.emplace(k, v);
   for (const auto& [k, v] : DataSheetTexts()) all.emplace(k, v);
+  for (const auto& [k, v] : ProgramTexts()) all.emplace(k, v);
   for (const auto& [key, e] : all) WriteTranslationRow(rows, langs, key, e, date);
 }
 

@@ -50,6 +50,7 @@ void WriteArticle(CatalogueContext& ctx, const std::string& artNo, const std::st
 
 struct VariantRow {
   std::string title, artNo, langId, drawing;
+  std::string titleEn;  // the English designation; the German one when empty
   int linked = 0;
   double motorKw = 0, motorFreq = 50;
   const IecMotor* motor = nullptr;
@@ -105,9 +106,11 @@ std::vector<VariantRow> DirectVariants(const FanType& t) {
   std::vector<VariantRow> rows;
   if (t.series->main == 10) {
     const char* heat[] = {"ohne Heizung", "Elektroheizung", "Warmwasserheizung"};
+    const char* heatEn[] = {"without heating", "electric heating", "hot-water heating"};
     for (int k = 0; k < 3; ++k) {
       VariantRow v;
       v.title = t.vtyp + " " + heat[k];
+      v.titleEn = t.vtyp + " " + heatEn[k];
       v.tlsType = t.vtyp + "-" + std::to_string(k);
       v.motorKw = t.ratedPowerKw;
       rows.push_back(v);
@@ -120,6 +123,7 @@ std::vector<VariantRow> DirectVariants(const FanType& t) {
   rows.push_back(std);
   VariantRow sw = std;
   sw.title = t.vtyp + " mit Reparaturschalter";
+  sw.titleEn = t.vtyp + " with repair switch";
   sw.linked = -1;  // drawing of the first variant
   rows.push_back(sw);
   return rows;
@@ -165,7 +169,7 @@ void WriteTypeVariants(CatalogueContext& ctx, const FanType& t, int& varId,
     v.artNo = ctx.NewArticleNumber("1");
     const bool noid = t.series->main == 7 && pos == 2;
     const std::string articleText = "$T_ART_" + v.artNo;
-    ctx.AddText(articleText, v.title, v.title);
+    ctx.AddText(articleText, v.title, v.titleEn.empty() ? v.title : v.titleEn);
     v.langId = noid ? "noid" : articleText;
     const int id = ++varId;
     if (pos == 1) firstVar = id;

@@ -45,15 +45,18 @@ std::string WriteCompareSamples(const std::string& folder) {
   try {
     test::CompareFixture fans(5);
     TComparison& c = fans.comparison;
+    c.Translate = [](const std::string& s) { return TranslateText(s); };  // as the program
     c.FillCompareSheet();
     for (TCompareRow& row : c.Rows) row.Checked = true;
     c.ReloadCompareSheet();
-    c.Remark = "Einbaulage und Zugänglichkeit vor Ort prüfen.";
+    c.Remark = Globals().ProgramLanguage == 1031
+                   ? "Einbaulage und Zugänglichkeit vor Ort prüfen."
+                   : "Check the mounting position and access on site.";
 
     TPrintOptionsCompare options = PrintOptionsFor(c);
     for (TCompareBox box : {CB_Linefield, CB_Octaves, CB_OctRemark, CB_Drawing, CB_DrawRemark})
       options.Click(box);
-    TCompareReport compare(c, options, 1031);
+    TCompareReport compare(c, options, Globals().ProgramLanguage);
     compare.Prepare();
     written = folder + "/comparison.pdf";
     Write(compare.Report().Prepared(), written);
@@ -87,8 +90,8 @@ std::string WriteCompareSamples(const std::string& folder) {
     };
     sources.PrintForCatalog = ViewSheetForCatalog;
     report::TReport catalogue;
-    Globals().PrintLanguage = 1031;  // the data sheets print in the print language
-    CatalogPrint(compared, 1031, sources, catalogue);
+    // the data sheets print in the print language, the samples' language
+    CatalogPrint(compared, Globals().PrintLanguage, sources, catalogue);
     Write(catalogue.Prepared(), folder + "/catalogue_print.pdf");
 
     TQmADOCom com;
@@ -97,7 +100,7 @@ std::string WriteCompareSamples(const std::string& folder) {
     com.SetCatalog("ZephraDB.mdb");
     if (!com.StartConn()) throw std::runtime_error("no catalogue in " + data);
     const std::vector<TSymbol> symbols = ReadSymbolList(com);
-    TSymbolsReport symbolsReport(symbols, 1031);
+    TSymbolsReport symbolsReport(symbols, Globals().ProgramLanguage);
     symbolsReport.Prepare();
     Write(symbolsReport.Report().Prepared(), folder + "/symbols.pdf");
   } catch (const std::exception& e) {

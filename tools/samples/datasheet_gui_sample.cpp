@@ -1,5 +1,5 @@
 // The data sheets of sample fans as the project print writes them: compact and detailed
-// sheets, in English and German, of every kind of fan: AC, EC, IEC with a chosen motor,
+// sheets, in the samples' language, of every kind of fan: AC, EC, IEC with a chosen motor,
 // belt-driven IEC, a fan grid of four fans and an air curtain, with article list and
 // prices.
 
@@ -42,8 +42,11 @@ std::string WriteDataSheetSamples(const std::string& folder) {
     return {};
   }
   ui::InstallFontSubstitutions();
-  // The texts of the sample catalogue in each print language.
+  // The sheets in the samples' language: the translations of the sample catalogue.
+  const int language = Globals().ProgramLanguage;
+  const char* suffix = language == 1031 ? "_de" : "_en";
   TCatalogueLanguages languages({kProviderJet, test::SampleCatalogueFolder(), "ZephraDB.mdb", ""});
+  languages.Translator().SetLangID(static_cast<std::uint16_t>(language));
   const TDSPrintOptions saved = Globals().DataSheetPrintOptions;
   std::string first;
   try {
@@ -63,16 +66,13 @@ std::string WriteDataSheetSamples(const std::string& folder) {
       }
       if (engine.Riementrieb() && engine.SelVar() && !viewer::SetSampleBeltDrive(*engine.SelVar()))
         throw std::runtime_error(std::string(fan.vTyp) + " has no belt drive to design");
-      for (const auto& [language, suffix] : {std::pair{1033, "_en"}, std::pair{1031, "_de"}}) {
-        languages.Translator().SetLangID(language);
-        for (bool detailed : {false, true}) {
-          viewer::SetSampleSheetOptions(detailed, language);
-          sheet.Sheet.TempPrintFile =
-              folder + "/" + fan.File + (detailed ? "_detailed" : "_compact") + suffix;
-          if (!sheet.Sheet.PrintInProject())
-            throw std::runtime_error("cannot write " + sheet.Sheet.TempPrintFile);
-          if (first.empty()) first = sheet.Sheet.TempPrintFile;
-        }
+      for (bool detailed : {false, true}) {
+        viewer::SetSampleSheetOptions(detailed, language);
+        sheet.Sheet.TempPrintFile =
+            folder + "/" + fan.File + (detailed ? "_detailed" : "_compact") + suffix;
+        if (!sheet.Sheet.PrintInProject())
+          throw std::runtime_error("cannot write " + sheet.Sheet.TempPrintFile);
+        if (first.empty()) first = sheet.Sheet.TempPrintFile;
       }
     }
     engine.SetFanCount(1);

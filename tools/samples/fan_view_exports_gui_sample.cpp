@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "base/globals.h"
 #include "base/prompts.h"
 #include "engine/accessories.h"
 #include "engine/engine_settings.h"
@@ -41,8 +42,10 @@ std::string WriteFanViewExportSamples(const std::string& folder) {
   const std::string csv = (dir / "fan-view-curves.csv").string();
   ScriptedPrompts prompts;
   prompts.AnswerSaveFile(xml);
-  prompts.AnswerInput(prOK, "Anfrage 2026-17");
-  prompts.AnswerInput(prOK, "Pos. 1 Abluft Küche");
+  // the user's entries in the samples' language
+  const bool german = Globals().ProgramLanguage == 1031;
+  prompts.AnswerInput(prOK, german ? "Anfrage 2026-17" : "Request 2026-17");
+  prompts.AnswerInput(prOK, german ? "Pos. 1 Abluft Küche" : "Pos. 1 kitchen exhaust");
   bool written = ExportFanQuotation(view, prompts);
 
   view.SelVar()->IFC_ID = "#20";  // the fan of the model

@@ -1,7 +1,10 @@
-// zephra-samples <folder>: writes the files the system makes for people (project and
-// life-cycle-cost files, exports, prints) into folder, for a look by eye and for
-// other programs. Exit code 1 when a sample could not be written.
+// zephra-samples [--lang 1033|1031] <folder>: writes the files the system makes for
+// people (project and life-cycle-cost files, exports, prints) into folder, in the
+// language given (English when none), for a look by eye and for other programs. Exit
+// code 1 when a sample could not be written. Translation misses name the file they
+// were noted for.
 
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -12,16 +15,35 @@
 
 #include "base/db/connection_owner.h"
 #include "base/globals.h"
+#include "base/i18n/translation_misses.h"
 #include "base/i18n/translations.h"
+#include "base/text/format_settings.h"
 #include "tests/support/sample_catalogue.h"
 #include "tools/samples/samples.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: zephra-samples <folder>\n";
+  int lang = 1033;
+  std::string folder;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--lang" && i + 1 < argc) {
+      lang = std::atoi(argv[++i]);
+    } else if (folder.empty() && !arg.empty() && arg[0] != '-') {
+      folder = arg;
+    } else {
+      folder.clear();
+      break;
+    }
+  }
+  if (folder.empty() || (lang != 1033 && lang != 1031)) {
+    std::cerr << "usage: zephra-samples [--lang 1033|1031] <folder>\n";
     return 2;
   }
-  const std::string folder = argv[1];
+  zephra::SetFormatSettings(lang == 1031 ? zephra::GermanFormatSettings()
+                                         : zephra::EnglishFormatSettings());
+  zephra::Globals().ProgramLanguage = lang;
+  zephra::Globals().PrintLanguage = lang;
+  zephra::Globals().DataSheetPrintOptions.PrintLanguage = lang;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   using Writer = std::string (*)(const std::string&);
@@ -52,6 +74,13 @@ int main(int argc, char** argv) {
     std::cerr << e.what() << "\n";
     return 1;
   }
+  // The program's catalogue objects (the current currency of every price) as at its start.
+  try {
+    zephra::test::LoadSampleCatalogue(data);
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
   // Texts in the program's language, from the sample catalogue's translations.
   zephra::TCatalogueLanguages languages({zephra::kProviderJet, data, "ZephraDB.mdb", ""});
   languages.Translator().SetLangID(static_cast<std::uint16_t>(zephra::Globals().ProgramLanguage));
@@ -62,7 +91,9 @@ int main(int argc, char** argv) {
     std::cerr << "catalogue version not readable: " << error << "\n";
   int failed = 0;
   for (Writer write : writers) {
+    zephra::TMissPlace place(folder);
     const std::string file = write(folder);
+    place.Rename(std::filesystem::path(file).filename().string());
     if (file.empty()) {
       ++failed;
     } else {

@@ -38,9 +38,10 @@ std::string WritePIReportSamples(const std::string& folder) {
   try {
     viewer::TSampleProductInfo sample(data);
     TNoViewer none;
+    const auto language = static_cast<std::uint16_t>(Globals().ProgramLanguage);
     viewer::TPIPreview pi(none), block(none);
-    viewer::SetUpSamplePreview(pi, sample.PicsDir, 1033);
-    viewer::SetUpSamplePreview(block, sample.PicsDir, 1033);
+    viewer::SetUpSamplePreview(pi, sample.PicsDir, language);
+    viewer::SetUpSamplePreview(block, sample.PicsDir, language);
     pi.LoadPI(&sample.PI, TNZType::ntProg);
     const std::string piFile = folder + "/product_information.pdf";
     if (!pi.ExportPI(piFile)) throw std::runtime_error("cannot write " + piFile);

@@ -6,11 +6,13 @@
 #include <iostream>
 
 #include "base/globals.h"
+#include "base/i18n/translations.h"
 #include "project/model/ifc_file.h"
 #include "project/model/project_csv.h"
 #include "project/model/quotation_xml.h"
 #include "tests/support/sample_catalogue.h"
 #include "tests/support/sample_project_fixture.h"
+#include "tools/samples/sample_language.h"
 #include "tools/samples/samples.h"
 
 namespace zephra::samples {
@@ -18,6 +20,7 @@ namespace zephra::samples {
 std::string WriteProjectExportSamples(const std::string& folder) {
   try {
     TSamplePositions samples;
+    UseSampleLanguage(samples);
     TProject project(&samples.Com());
     FillSampleProject(samples, project);
     TExportOptions options;
@@ -50,16 +53,17 @@ std::string WriteIfcSample(const std::string& folder) {
     return {};
   }
   const std::string fan = f.Elements().GetItem(0)->FID;
+  // the data sets' names in the program's language, as the fan view adds them
   auto add = [&f](const std::string& set, const char* name, TIfcNominalValue value, IfcValue type) {
     TIFCPropertySingleValue* v = f.AddSingleValueToProperty(set);
-    v->FName = name;
+    v->FName = TranslateText(name);
     v->FNominalValue = std::move(value);
     v->FValueType = type;
   };
-  const std::string maker = f.AddProSetByID(fan, "Herstellerdaten");
+  const std::string maker = f.AddProSetByID(fan, TranslateText("Herstellerdaten"));
   add(maker, "Hersteller", std::string("Zephra Lufttechnik"), IS_IfcLabel);
   add(maker, "Artikelnummer", std::string("PLGN 400-4D"), IS_IfcIdentifier);
-  const std::string tech = f.AddProSetByID(fan, "Technische Daten");
+  const std::string tech = f.AddProSetByID(fan, TranslateText("Technische Daten"));
   add(tech, "Volumenstrom", 3000.0 / 3600, IDM_IfcVolumetricFlowRateMeasure);
   add(tech, "Druckerhöhung", 300.0, IDM_IfcPressureMeasure);
   add(tech, "Fördermitteltemperatur", std::string("20 °C"), IS_IfcLabel);

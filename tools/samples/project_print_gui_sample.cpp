@@ -14,6 +14,7 @@
 #include "tests/support/fan_view_fixture.h"
 #include "tests/support/sample_catalogue.h"
 #include "tests/support/sample_project_fixture.h"
+#include "tools/samples/sample_language.h"
 #include "tools/samples/samples.h"
 #include "tools/screens/sample_views.h"
 #include "viewer/ui/datasheet/project_doc_view.h"
@@ -31,6 +32,7 @@ std::string WriteProjectPrintSamples(const std::string& folder) {
   try {
     test::LoadSampleCatalogue(test::SampleCatalogueFolder());
     TSamplePositions samples;
+    UseSampleLanguage(samples);
     TProject project(&samples.Com());
     FillSampleProject(samples, project);
     TExportOptions options;

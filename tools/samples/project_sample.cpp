@@ -9,6 +9,7 @@
 #include "project/model/project_file.h"
 #include "tests/support/sample_catalogue.h"
 #include "tests/support/sample_project_fixture.h"
+#include "tools/samples/sample_language.h"
 #include "tools/samples/samples.h"
 
 namespace zephra::samples {
@@ -20,6 +21,7 @@ std::string WriteProjectSample(const std::string& folder) {
   std::error_code ec;
   fs::create_directories(Globals().ProjectTempDir, ec);
   TSamplePositions samples;
+  UseSampleLanguage(samples);
   TProject project(&samples.Com());
   FillSampleProject(samples, project);
   ScriptedPrompts prompts;

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "base/doc/rich_doc.h"
+#include "base/globals.h"
 #include "base/text/text_encoding.h"
 #include "tools/samples/samples.h"
 
@@ -24,7 +25,35 @@ std::string SamplePng() {
   return std::string(reinterpret_cast<const char*>(png), sizeof png);
 }
 
+// The sample's texts in German and English.
+struct TSampleTexts {
+  const char *Title, *Casing, *Bearings, *Protection, *Items[3], *Names[2], *Power, *Note;
+};
+
+const TSampleTexts& SampleTexts(bool german) {
+  static const TSampleTexts de{
+      "Dachventilator DV 400",
+      "Gehäuse aus verzinktem Stahlblech, ",
+      "wartungsfreie Kugellager",
+      ", Motorschutz über Thermokontakte.\nLuftleistung 4.200 m³/h bei 250 Pa.",
+      {"Schutzgitter nach DIN EN ISO 13857", "Reparaturschalter", "Elastischer Stutzen"},
+      {"Spannung", "Leistungsaufnahme"},
+      "0,75 kW",
+      "\tAbbildung ähnlich – Änderungen vorbehalten."};
+  static const TSampleTexts en{
+      "Roof fan DV 400",
+      "Casing of galvanised sheet steel, ",
+      "maintenance-free ball bearings",
+      ", motor protection by thermal contacts.\nAirflow 4,200 m³/h at 250 Pa.",
+      {"Guard to DIN EN ISO 13857", "Repair switch", "Flexible connector"},
+      {"Voltage", "Power input"},
+      "0.75 kW",
+      "\tIllustration similar – subject to change."};
+  return german ? de : en;
+}
+
 TRichDoc SampleDoc() {
+  const TSampleTexts& t = SampleTexts(Globals().ProgramLanguage == 1031);
   TRichDoc doc;
   TRichCharFormat plain, title, bold, note;
   title.Bold = true;
@@ -34,25 +63,23 @@ TRichDoc SampleDoc() {
   note.Color = 0x1F4E79;
   TRichParagraph head;
   head.Format.SpaceAfterTw = 120;
-  AppendRichText(head, title, "Dachventilator DV 400");
+  AppendRichText(head, title, t.Title);
   doc.Blocks.push_back(head);
   TRichParagraph text;
   text.Format.Align = TRichAlign::raJustify;
-  AppendRichText(text, plain, "Gehäuse aus verzinktem Stahlblech, ");
-  AppendRichText(text, bold, "wartungsfreie Kugellager");
-  AppendRichText(text, plain,
-                 ", Motorschutz über Thermokontakte.\nLuftleistung 4.200 m³/h bei 250 Pa.");
+  AppendRichText(text, plain, t.Casing);
+  AppendRichText(text, bold, t.Bearings);
+  AppendRichText(text, plain, t.Protection);
   doc.Blocks.push_back(text);
-  for (const char* item :
-       {"Schutzgitter nach DIN EN ISO 13857", "Reparaturschalter", "Elastischer Stutzen"}) {
+  for (const char* item : t.Items) {
     TRichParagraph p;
     p.Format.List = TRichListKind::lkBullet;
     AppendRichText(p, plain, item);
     doc.Blocks.push_back(p);
   }
   TRichTable table;
-  for (auto [name, value] : {std::pair<const char*, const char*>{"Spannung", "400 V 3~"},
-                             {"Leistungsaufnahme", "0,75 kW"}}) {
+  for (auto [name, value] :
+       {std::pair<const char*, const char*>{t.Names[0], "400 V 3~"}, {t.Names[1], t.Power}}) {
     TRichCell a{2600, {TRichParagraph{}}}, b{2000, {TRichParagraph{}}};
     AppendRichText(a.Paragraphs[0], bold, name);
     AppendRichText(b.Paragraphs[0], plain, value);
@@ -61,7 +88,7 @@ TRichDoc SampleDoc() {
   doc.Blocks.push_back(table);
   TRichParagraph pic;
   pic.Runs.push_back({plain, "", TRichPicture{TRichPictureKind::pkPng, SamplePng(), 1440, 1440}});
-  AppendRichText(pic, note, "\tAbbildung ähnlich – Änderungen vorbehalten.");
+  AppendRichText(pic, note, t.Note);
   doc.Blocks.push_back(pic);
   return doc;
 }

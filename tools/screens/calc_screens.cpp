@@ -29,6 +29,7 @@
 #include "engine/variants.h"
 #include "engine/zephra.h"
 #include "project/model/project.h"
+#include "tests/support/sample_catalogue.h"
 #include "tools/catgen/analytic_family.h"
 #include "tools/screens/screens.h"
 
@@ -178,6 +179,8 @@ struct TScreenLCC {
 };
 
 std::unique_ptr<QWidget> LCCEditorScreen(TScreenContext& context, int page) {
+  // the program's catalogue objects, with the current currency of the costs
+  test::LoadSampleCatalogue(context.DataFolder());
   auto data = std::make_unique<TScreenLCC>();
   TScreenLCC* kept = data.get();
   auto form = std::make_unique<TFormLCCEditor>(kept->Model, context.Prompts);

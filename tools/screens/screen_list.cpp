@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <stdexcept>
 
+#include "base/i18n/translation_misses.h"
 #include "tests/support/search_setup.h"
 
 namespace zephra::ui {
@@ -67,10 +68,13 @@ bool IsFlatPicture(const QImage& picture) {
 TScreenShot TakeScreenShot(const TScreenEntry& entry, const std::string& dataFolder, int langID,
                            const std::string& file, QImage* picture) {
   TScreenShot shot{entry.Name, {}};
+  // Translation misses name the window: its object name and the entry.
+  TMissPlace place("[" + entry.Name + "]");
   TScreenContext context(dataFolder, langID);
   try {
     std::unique_ptr<QWidget> widget = entry.Factory(context);
     if (!widget) throw std::runtime_error("the factory returned no window");
+    place.Rename(widget->window()->objectName().toStdString() + " [" + entry.Name + "]");
     if (widget->size().isEmpty() || !widget->testAttribute(Qt::WA_Resized)) widget->adjustSize();
     widget->show();
     QApplication::processEvents();

@@ -648,8 +648,11 @@ void TFanViewCharts::ShowSoundData() {
   f63HzFound = false;
   auto row = [this](const TOctaves& o, bool full) {
     TSoundRow r;
-    const std::string caption =
-        Settings.SoundSymbolStr + o.Typ + " [" + Settings.SoundUnitStr + "]";
+    // the catalogue's mounting word in the label translated
+    const std::string typ =
+        o.Mounting.empty() ? o.Typ
+                           : ReplaceText(o.Typ, "(" + o.Mounting, "(" + TranslateText(o.Mounting));
+    const std::string caption = Settings.SoundSymbolStr + typ + " [" + Settings.SoundUnitStr + "]";
     r.push_back(caption);
     const double total = RoundDecimals(0, 1, o.Total);
     r.push_back(total == 0 ? "" : FloatToStr(total));
@@ -753,7 +756,7 @@ TChartOverlay TFanViewCharts::Overlay(TChartId id) const {
       case TChartId::Noise: {
         o.AxisTitle = Settings.SoundSymbolStr;
         if (!engine_.MainLWA().empty())
-          o.AxisTitle += " " + engine_.MainOct().Mounting + "," + engine_.MainLWA();
+          o.AxisTitle += " " + TranslateText(engine_.MainOct().Mounting) + "," + engine_.MainLWA();
         o.AxisTitle += " [" + Settings.SoundUnitStr + "]";
         marker(mp.Lw, 0.04);
         break;

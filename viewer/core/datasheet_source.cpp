@@ -1,6 +1,7 @@
 #include "viewer/core/datasheet_source.h"
 
 #include "base/globals.h"
+#include "base/i18n/translations.h"
 #include "base/text/numbers.h"
 #include "base/text/text_routines.h"
 #include "engine/dl_data.h"
@@ -37,6 +38,11 @@ TOctaveRow OctaveRow(const std::string& caption, const TOctaves& o, const std::s
            t(o.Oct2kHz), t(o.Oct4kHz), t(o.Oct8kHz), "", label, t(o.LP1), t(o.LPx)}};
 }
 
+// The catalogue's mounting word ("frei", "Kanal", "Gehäuse") in the print language.
+std::string PrintedMounting(const std::string& mounting) {
+  return mounting.empty() ? mounting : TranslateTextTo(mounting, Globals().PrintLanguage);
+}
+
 }  // namespace
 
 void FillDataSheetSource(TZephra& z, const TFanListItem* fan, TDataSheetSource& s) {
@@ -71,7 +77,7 @@ void FillDataSheetSource(TZephra& z, const TFanListItem* fan, TDataSheetSource& 
   s.TargetDp = z.MainOP().sdp;
   s.MainOP.Assign(z.rMainOP());
   s.MainLWA = z.MainLWA();
-  s.MainMounting = z.MainOct().Mounting;
+  s.MainMounting = PrintedMounting(z.MainOct().Mounting);
   s.VelocityUnit = z.VelocityUnit();
   s.MaxSpeed = z.DLDaten().maxN();
   s.NCCVerdict = z.NCCResult();
@@ -90,7 +96,7 @@ void FillDataSheetSource(TZephra& z, const TFanListItem* fan, TDataSheetSource& 
   const TOctaves* spectra[] = {&op.OctavesIN, &op.OctavesOUT, &op.OctavesCAS};
   for (int i = 0; i < 3; ++i)
     if (spectra[i]->Loaded)
-      s.Octaves.push_back(OctaveRow(sides[i], *spectra[i], spectra[i]->Mounting));
+      s.Octaves.push_back(OctaveRow(sides[i], *spectra[i], PrintedMounting(spectra[i]->Mounting)));
   // the 50/60 Hz page's table: the catalogue spectra, as the view's table of the second set
   s.ConnOctaves.clear();
   if (z.HasSecDS(OnlyErPProducts())) {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "base/globals.h"
+#include "base/i18n/catalogue_title.h"
 #include "base/i18n/translations.h"
 #include "base/text/numbers.h"
 #include "base/text/text_routines.h"
@@ -146,7 +147,11 @@ const std::map<std::string, TRule, std::less<>>& Rules() {
       {"Title_Type", [](const TDataSheetSource&) -> TSheetValue { return tr("Typ") + ":"; }},
       {"Title_ArtNo", [](const TDataSheetSource&) -> TSheetValue { return tr("Art.-Nr.") + ":"; }},
       {"Type",
-       [](const TDataSheetSource& s) -> TSheetValue { return Var(s) ? Var(s)->Bezeichnung : ""; }},
+       [](const TDataSheetSource& s) -> TSheetValue {
+         return Var(s)
+                    ? CatalogueTitle(Var(s)->Bezeichnung, Var(s)->LangID, Globals().PrintLanguage)
+                    : "";
+       }},
       {"ArtNo",
        [](const TDataSheetSource& s) -> TSheetValue {
          if (s.SelFanArticle && !s.SelFanArticle->ArtNo.empty()) return s.SelFanArticle->ArtNo;

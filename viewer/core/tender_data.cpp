@@ -128,7 +128,8 @@ std::string TechnicalValue(const std::string& Name, const TVariante& v, const TT
   if (Name.rfind("BP_", 0) == 0) {
     if (Name == "BP_FMT") return WithUnit(FloatToStr(s.MainFMT), "\u00b0C", lang);
     if (Name == "BP_ControlTitle") return TranslateTextTo(ControlTitle(nd.ControlTyp), lang);
-    if (Name == "BP_SchallTyp") return s.SoundSymbolStr + " (" + s.Mounting + "," + s.MainLWA + ")";
+    if (Name == "BP_SchallTyp")
+      return s.SoundSymbolStr + " (" + TranslateTextTo(s.Mounting, lang) + "," + s.MainLWA + ")";
     if (s.MainOP == nullptr) return {};
     const TOperatingPoint& op = *s.MainOP;
     if (Name == "BP_VolStr") return FloatToStr(op.Vol) + " " + s.AirflowUnitStr;

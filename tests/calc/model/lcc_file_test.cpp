@@ -367,6 +367,21 @@ INSTANTIATE_TEST_SUITE_P(
                      "", "kyt8534", 1}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// A file that is no archive is named for what the reader reads: a life-cycle-cost file
+// from the life-cycle-cost window, a project file when it is one.
+TEST_F(LccFileTest, NoArchiveNamesTheReadersKindOfFile) {
+  for (const char* ext : {".zplf", ".zppf"}) {
+    prompts_.Clear();
+    TLCC model;
+    Load(model, folder_.Write(std::string("plain") + ext, "plain text, no archive").string());
+    ASSERT_EQ(prompts_.Messages().size(), 1u) << ext;
+    const std::string text = prompts_.Messages()[0].Text;
+    const bool project = std::string(ext) == ".zppf";
+    EXPECT_EQ(text.find("Keine Laufzeitkostendatei") != std::string::npos, !project) << text;
+    EXPECT_EQ(text.find("Keine Projektdatei") != std::string::npos, project) << text;
+  }
+}
+
 TEST_F(LccFileTest, FailedSavesKeepTheTarget) {
   TLCC model;
   BuildSampleModel(model);

@@ -193,7 +193,7 @@ TReportValue TDataSheetRows::OPValue(TPrintValueOP m, const std::string& f) cons
     case TPrintValueOP::pvOP_ctVolt:
       return Pick(f, "U", "V", op.Control);
     case TPrintValueOP::pvOP_ctFU:
-      return Pick(f, "f<sub>FU</sub>", "Hz", op.Control);
+      return Pick(f, tr("f<sub>FU</sub>"), "Hz", op.Control);
     case TPrintValueOP::pvOP_ctVC:
       return Pick(f, "U<sub>C</sub>", "V", op.Control);
     case TPrintValueOP::pvOP_ctFreq:
@@ -250,9 +250,9 @@ TReportValue TDataSheetRows::ErPValue(TPrintValueErP m, const std::string& f) co
     case TPrintValueErP::pvErP_Lot11:
       return Pick(f, "\u03b7<sub>fs</sub> " + tr("Lot11"), "%", e.Lot11);
     case TPrintValueErP::pvErP_TLot11:
-      return Pick(f, "(EU) Nr. 327/2011 (" + tr("Lot11") + ")", "", std::string());
+      return Pick(f, tr("(EU) Nr.") + " 327/2011 (" + tr("Lot11") + ")", "", std::string());
     case TPrintValueErP::pvErP_TLot6:
-      return Pick(f, "(EU) Nr. 1253/2014 (" + tr("Lot6") + ")", "", std::string());
+      return Pick(f, tr("(EU) Nr.") + " 1253/2014 (" + tr("Lot6") + ")", "", std::string());
     case TPrintValueErP::pvErP_TFEI:
       return Pick(f, tr("gem\u00e4\u00df AMCA 208-18"), "", std::string());
     case TPrintValueErP::pvErP_FEI:

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# One language per window and file: draws every window (tools/screens.sh) and writes
+# every sample file (tools/samples.sh) in German and in English with the record of
+# translation misses on, then checks the English sample files for German words
+# (tools/check_english_samples.py). Fails naming each missing text: its key, language
+# and window or file.
+#   tools/check_translations.sh [build-dir]
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="$(realpath -m "${1:-$here/build}")"
+misses="$build/translation-misses.txt"
+rm -f "$misses"
+export ZEPHRA_TRANSLATION_MISSES="$misses"
+# German first, so the pictures left in build/screens are the English ones.
+# The tools' own failures (a broken window, a sample not written) fail the check too.
+quiet() { grep -v '^ok \|^/' || true; }
+bash "$here/tools/screens.sh" "$build" --lang 1031 | quiet
+bash "$here/tools/screens.sh" "$build" | quiet
+bash "$here/tools/samples.sh" "$build" --lang 1031 | quiet
+bash "$here/tools/samples.sh" "$build" | quiet
+unset ZEPHRA_TRANSLATION_MISSES
+status=0
+if [ -s "$misses" ]; then
+  sort -u "$misses" | awk -F '\t' '{ printf "translation miss: \"%s\" (language %s) in %s\n", $1, $2, $3 }'
+  echo "$(sort -u "$misses" | wc -l) translation misses (list in $misses)" >&2
+  status=1
+fi
+python3 "$here/tools/check_english_samples.py" "$build/samples" "$build/bin" || status=1
+exit $status
