@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,8 @@ struct TReplaceFailure {
   std::size_t WriteLimit;  // bytes the device takes
   mode_t Mode;             // of the existing target
 };
+
+void PrintTo(const TReplaceFailure& c, std::ostream* os) { *os << c.Name; }
 
 class ReplacingWrite : public ::testing::TestWithParam<TReplaceFailure> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 
 #include "base/text/format_settings.h"
 #include "base/text/text_encoding.h"
@@ -129,6 +130,8 @@ struct TValueCase {
   std::string Value;
   std::string Written;  // the line as it stands in the file
 };
+
+void PrintTo(const TValueCase& c, std::ostream* os) { *os << c.Name; }
 
 class IniValue : public ::testing::TestWithParam<TValueCase> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "base/prompts.h"
 #include "base/text/format_settings.h"
 
@@ -77,6 +79,8 @@ struct TRangeCase {
   TCalcComInput Input;
   bool Priced;
 };
+
+void PrintTo(const TRangeCase& c, std::ostream* os) { *os << c.Name; }
 
 class CommissioningRanges : public ::testing::TestWithParam<TRangeCase> {};
 
