@@ -170,9 +170,11 @@ struct TGlobals {
 
   // Project and life-cycle-cost files: the password of their zip entry (classic zip
   // encryption; every release reads and writes files with this one) and the largest
-  // entry a reader takes into memory, in bytes.
+  // entry a reader takes into memory, in bytes: far above a real project (a thousand
+  // positions take a few megabytes), small enough that a packed file of a megabyte
+  // cannot make a load take gigabytes.
   std::string FilePassword = "kyt8534";
-  std::uint64_t FileEntryMaxSize = std::uint64_t{1} << 30;
+  std::uint64_t FileEntryMaxSize = std::uint64_t{64} << 20;
 
   // Services lent by the program (not owned; null when absent): the receiver of
   // messages, the language list and the translator.

@@ -26,12 +26,28 @@ CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Re
   -DZEPHRA_BUILD_32BIT=OFF >/dev/null
 names=()
 for t in "${targets[@]}"; do names+=("${t%% *}"); done
-cmake --build "$build" --target "${names[@]}" -j "${ZEPHRA_JOBS:-$(nproc)}"
+cmake --build "$build" --target "${names[@]}" zephra-catgen -j "${ZEPHRA_JOBS:-$(nproc)}"
 
-# The command-dispatch target reads the catalogue next to it, when a build made one.
-if [ -f "$here/build/bin/ZephraDB.db" ] && [ ! -f "$build/bin/ZephraDB.db" ]; then
-  cp "$here/build/bin/ZephraDB.db" "$build/bin/"
+# The command-dispatch target reads the catalogue next to it: a small one of its own
+# (one type per series), so that every input searches, loads and computes quickly.
+rm -rf "$build/fuzz-catalogue"
+"$build/bin/zephra-catgen" --types 1 --seed 1 --no-pictures --out "$build/fuzz-catalogue" >/dev/null
+cp "$build/fuzz-catalogue/ZephraDB.db" "$build/bin/ZephraDB.db"
+# Every target needs its seeds and dictionary (and the library target its catalogue):
+# a target without them would fuzz nothing and say nothing.
+missing=0
+for t in "${targets[@]}"; do
+  read -r name corpus dict <<<"$t"
+  if [ -z "$(ls -A "$here/$corpus" 2>/dev/null)" ] || [ ! -s "$here/$dict" ]; then
+    echo "== $name: seed corpus $corpus or dictionary $dict missing" >&2
+    missing=1
+  fi
+done
+if [ ! -s "$build/bin/ZephraDB.db" ]; then
+  echo "== zephra_bb_fuzz: catalogue $build/bin/ZephraDB.db missing" >&2
+  missing=1
 fi
+[ "$missing" -eq 0 ] || exit 1
 # Each target runs single-threaded: start one per core, show a target's log when it fails.
 jobs="${ZEPHRA_FUZZ_JOBS:-$(nproc)}"
 logs="$build/fuzz-logs"

@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <map>
 #include <pugixml.hpp>
+#include <sstream>
+#include <string>
 
 #include "base/i18n/translations.h"
+#include "base/io/file_routines.h"
 #include "base/messages.h"
 #include "base/text/xml_nodes.h"
 #include "engine/fan_list.h"
@@ -16,6 +19,14 @@ namespace zephra {
 namespace {
 
 constexpr char kRoot[] = "Zephra10";
+// A file of the whole catalogue takes a few kilobytes; anything far larger is no
+// product-selection file and is not read.
+constexpr std::size_t kMaxFileSize = 16u << 20;
+
+void ShowFileError(IMessages* messages, const std::string& text, const std::string& fileName) {
+  if (messages != nullptr)
+    messages->ShowMessage(TMessageKind::mkError, "", TranslateText(text) + ": " + fileName);
+}
 
 std::string LowerExtension(const std::string& fileName) {
   std::string ext = std::filesystem::path(fileName).extension().string();
@@ -111,7 +122,7 @@ void TProductSelectionTree::ApplyToCatalogue() const {
   }
 }
 
-bool TProductSelectionTree::SaveToFile(const std::string& fileName) const {
+bool TProductSelectionTree::SaveToFile(const std::string& fileName, IMessages* messages) const {
   pugi::xml_document doc;
   pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
   declaration.append_attribute("version") = "1.0";
@@ -135,7 +146,11 @@ bool TProductSelectionTree::SaveToFile(const std::string& fileName) const {
     seriesCount.text().set(series);
   }
   mainCount.text().set(mains);
-  return doc.save_file(fileName.c_str(), "  ", pugi::format_indent, pugi::encoding_utf8);
+  std::ostringstream text;
+  doc.save(text, "  ", pugi::format_indent, pugi::encoding_utf8);
+  if (WriteFileReplacing(fileName, text.str())) return true;
+  ShowFileError(messages, "Datei konnte nicht gespeichert werden", fileName);
+  return false;
 }
 
 bool TProductSelectionTree::LoadFromFile(const std::string& fileName, IMessages* messages) {
@@ -146,8 +161,13 @@ bool TProductSelectionTree::LoadFromFile(const std::string& fileName, IMessages*
     }
     return false;
   }
+  std::string bytes;
   pugi::xml_document doc;
-  if (!doc.load_file(fileName.c_str())) return false;
+  if (!ReadFileUpTo(fileName, kMaxFileSize, bytes) ||
+      !doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8)) {
+    ShowFileError(messages, "Datei kann nicht gelesen werden", fileName);
+    return false;
+  }
   pugi::xml_node root = doc.child(kRoot);
   if (!root) return false;
   const int mainCount = XMLChildAsInt(root, "Count", 0);

@@ -42,13 +42,16 @@ class TProductSelectionTree {
   // its own node and at least one of its series are checked.
   void ApplyToCatalogue() const;
 
-  // Writes the file (the name as given, see ProductSelectionFileName); false when it
-  // cannot be written.
-  bool SaveToFile(const std::string& fileName) const;
+  // Writes the file (the name as given, see ProductSelectionFileName) in one piece: an
+  // existing file is replaced only by the complete new one. False, with a message
+  // naming the file when `messages` is given, when it cannot be written (also when the
+  // user made it read-only).
+  bool SaveToFile(const std::string& fileName, IMessages* messages = nullptr) const;
   // Reads the checks of a file. A name whose extension is not ".zsel" shows
-  // "Dateiformat unbekannt." and changes nothing; a document with another root
-  // changes nothing; nodes the file does not name keep their state. False when
-  // nothing was read.
+  // "Dateiformat unbekannt." and changes nothing; a file that cannot be read or holds
+  // no XML (a folder, a file of many megabytes) shows a message naming it and changes
+  // nothing; a document with another root changes nothing; nodes the file does not
+  // name keep their state. False when nothing was read.
   bool LoadFromFile(const std::string& fileName, IMessages* messages);
 
  private:

@@ -69,6 +69,46 @@ std::string FolderOfUrl(const std::string& url) {
   return slash == std::string::npos ? url + "/" : url.substr(0, slash + 1);
 }
 
+// A file fetched under a temporary name beside its target.
+struct TStagedFile {
+  std::string Staged, Target;
+};
+
+// Moves every staged file over its target, or, when one cannot be moved (or something
+// other than a plain file stands in a target's place), puts back every target already
+// replaced: the data folder holds either all of the update or none of it.
+bool ApplyStaged(const std::vector<TStagedFile>& staged) {
+  struct TApplied {
+    const TStagedFile* File;
+    bool HadTarget;
+  };
+  std::vector<TApplied> applied;
+  auto backupOf = [](const TStagedFile& s) { return s.Target + ".previous~"; };
+  auto rollBack = [&] {
+    for (auto it = applied.rbegin(); it != applied.rend(); ++it) {
+      const TStagedFile& s = *it->File;
+      if (it->HadTarget)
+        std::rename(backupOf(s).c_str(), s.Target.c_str());
+      else
+        std::remove(s.Target.c_str());
+    }
+    return false;
+  };
+  for (const TStagedFile& s : staged) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(s.Target, ec);
+    const bool hadTarget = fs::exists(status);
+    // Only plain files are replaced; anything else in a target's place stops the update.
+    if (hadTarget && !fs::is_regular_file(status)) return rollBack();
+    if (hadTarget && std::rename(s.Target.c_str(), backupOf(s).c_str()) != 0) return rollBack();
+    applied.push_back({&s, hadTarget});
+    if (std::rename(s.Staged.c_str(), s.Target.c_str()) != 0) return rollBack();
+  }
+  for (const TApplied& a : applied)
+    if (a.HadTarget) std::remove(backupOf(*a.File).c_str());
+  return true;
+}
+
 }  // namespace
 
 std::string Sha256OfText(const std::string& data) {
@@ -195,12 +235,9 @@ bool TWebUpdater::DoUpdate() {
   fs::create_directories(appDir_ + "res", ec);
   // Stage every changed file beside its target, so the final rename stays on one file
   // system; nothing is moved before all of them are fetched and checked.
-  struct TStaged {
-    std::string Staged, Target;
-  };
-  std::vector<TStaged> staged;
+  std::vector<TStagedFile> staged;
   auto dropStaged = [&staged] {
-    for (const TStaged& s : staged) std::remove(s.Staged.c_str());
+    for (const TStagedFile& s : staged) std::remove(s.Staged.c_str());
     return false;
   };
   const std::string folder = FolderOfUrl(URL);
@@ -210,25 +247,25 @@ bool TWebUpdater::DoUpdate() {
     const std::string target = Target(file);
     staged.push_back({target + ".update~", target});
     int errCode = kDownloadOk;
-    if (!DownloadFile(folder + file.Name, staged.back().Staged, errCode)) return dropStaged();
+    TDownloadLimits limits;
+    limits.MaxBytes = file.Size;
+    if (!DownloadFile(folder + file.Name, staged.back().Staged, errCode, nullptr, limits))
+      return dropStaged();
     if (FileSize(staged.back().Staged) != file.Size ||
         Sha256OfFile(staged.back().Staged) != file.Sha256) {
       return dropStaged();
     }
   }
-  for (const TStaged& s : staged) {
-    if (std::rename(s.Staged.c_str(), s.Target.c_str()) != 0) return dropStaged();
+  // The new "version.info" is staged like the files, so it changes with them.
+  const std::string infoName = appDir_ + kVersionInfoFileName;
+  TIniFile info(infoName, false);
+  info.WriteString("update", "Date", control_.Date);
+  for (const TUpdateFile& file : control_.Files) {
+    if (IsDatabasePackage(file)) info.WriteString("files", file.Name, file.Sha256);
   }
-  try {
-    TIniFile info(appDir_ + kVersionInfoFileName, false);
-    info.WriteString("update", "Date", control_.Date);
-    for (const TUpdateFile& file : control_.Files) {
-      if (IsDatabasePackage(file)) info.WriteString("files", file.Name, file.Sha256);
-    }
-    info.UpdateFile();
-  } catch (const IniFileError&) {
-    return false;
-  }
+  staged.push_back({infoName + ".update~", infoName});
+  if (!WriteFileReplacing(staged.back().Staged, info.Text())) return dropStaged();
+  if (!ApplyStaged(staged)) return dropStaged();
   return true;
 }
 

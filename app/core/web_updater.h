@@ -76,10 +76,12 @@ class TWebUpdater {
   // After a fetch: the server offers a newer program than `running`.
   bool NewProgramVersion(const std::string& running) const;
 
-  // Fetches every changed file, checks size and SHA-256 of each and only then moves
-  // them all into place and writes "version.info". A name other than a plain
-  // ".dbzip" or ".dat" file name, a failed download or a wrong size or SHA-256 fails
-  // the whole update: nothing is replaced. True on success.
+  // Fetches every changed file (none beyond its stated size), checks size and SHA-256
+  // of each and only then moves them all into place together with the new
+  // "version.info". A name other than a plain ".dbzip" or ".dat" file name, a failed
+  // download, a wrong size or SHA-256, or a file that cannot be moved into place fails
+  // the whole update: the files already moved are put back, nothing is replaced. True
+  // on success.
   bool DoUpdate();
   // Data updates never need a restart: the start-up reloads the data itself.
   bool NeedsRestart() const { return false; }

@@ -125,7 +125,7 @@ void TFormAdvProdSelect::GB_SaveFileClick() {
   const std::string chosen = prompts_.SaveFile(SelectionFileRequest("save to File"));
   if (chosen.empty()) return;
   TakeChecks();
-  tree_.SaveToFile(ProductSelectionFileName(chosen));
+  tree_.SaveToFile(ProductSelectionFileName(chosen), &prompts_);
 }
 
 void TFormAdvProdSelect::GB_LoadFileClick() {

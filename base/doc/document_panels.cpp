@@ -1,11 +1,13 @@
 #include "base/doc/document_panels.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 #include "base/doc/documents.h"
 #include "base/globals.h"
 #include "base/i18n/translations.h"
+#include "base/io/file_routines.h"
 #include "base/io/zip_archive.h"
 #include "base/text/text_routines.h"
 
@@ -129,32 +131,34 @@ bool IsWebAddress(const std::string& text) {
   return upper.rfind("HTTP://", 0) == 0 || upper.rfind("HTTPS://", 0) == 0;
 }
 
-// The fetched document written where the user chose.
+// A document packed in a zip unpacks to at most this many times the archive's size
+// (drawings and models pack to a tenth or less of their size), and at least
+// kMinUnpackedSize.
+constexpr std::uint64_t kUnpackFactor = 64;
+constexpr std::uint64_t kMinUnpackedSize = 16u << 20;
+
+// The fetched document written where the user chose, in one piece.
 void SaveFetched(const std::string& local, const std::string& ext, const std::string& target,
                  IPrompts& prompts, const TDocumentRelease& release) {
-  std::error_code ec;
   const fs::path cached(local);
   const bool view = release.Place == TDocumentPlace::dpFanView;
   if (view && SameTextAZ(cached.extension().string(), ".zip")) {
-    // The zip is unpacked into its own folder; the file of its name is handed over
-    // unchanged and leaves the cache.
-    const fs::path folder = cached.parent_path() / cached.stem();
-    const fs::path inner = folder / (cached.stem().string() + "." + ext);
-    if (UnzipAll(local, folder.string(), "") == 0 || !fs::is_regular_file(inner, ec)) {
+    // The file of the zip's own name is the document: only it is unpacked, straight
+    // into the target.
+    std::error_code ec;
+    const std::uint64_t zipSize = fs::file_size(cached, ec);
+    const std::uint64_t limit =
+        ec ? kMinUnpackedSize : std::max(kMinUnpackedSize, zipSize * kUnpackFactor);
+    if (UnzipEntryToFile(local, cached.stem().string() + "." + ext, target, "", limit) !=
+        TUnzipResult::urOK)
       CannotSave(prompts, target);
-      return;
-    }
-    fs::copy_file(inner, target, fs::copy_options::overwrite_existing, ec);
-    fs::remove(inner);
-    if (ec) CannotSave(prompts, target);
     return;
   }
   if (view && ext == "ifc" && release.SaveIfc) {
     if (!release.SaveIfc(local, target)) CannotSave(prompts, target);
     return;
   }
-  fs::copy_file(local, target, fs::copy_options::overwrite_existing, ec);
-  if (ec) CannotSave(prompts, target);
+  if (!CopyFileReplacing(local, target)) CannotSave(prompts, target);
 }
 
 }  // namespace

@@ -55,11 +55,44 @@ TVersionedName VersionOf(const std::string& name, const std::string& ext, TVersi
   return result;
 }
 
+// Deletes the local copies of versions 1 to version - 1 of the document: the files of
+// the folder named head + number + tail. The folder's own files are looked at, so the
+// work follows what lies there, never the number in the name.
 void RemoveOlderVersions(const std::string& folder, const TVersionedName& name) {
-  for (int i = 1; i < name.version; ++i) {
+  if (name.version <= 1) return;
+  std::vector<std::string> files;
+  GetFileList(folder, "", true, false, true, false, &files);
+  const std::size_t fixed = name.head.size() + name.tail.size();
+  for (const std::string& file : files) {
+    if (file.size() <= fixed || file.compare(0, name.head.size(), name.head) != 0 ||
+        file.compare(file.size() - name.tail.size(), name.tail.size(), name.tail) != 0)
+      continue;
+    const std::string digits = file.substr(name.head.size(), file.size() - fixed);
+    // The numbers the old walk wrote: decimal, without sign or leading zero.
+    if (digits.size() > 10 || digits[0] == '0' ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+      continue;
+    if (std::stoll(digits) >= name.version) continue;
     std::error_code ec;
-    fs::remove(folder + name.head + std::to_string(i) + name.tail, ec);
+    fs::remove(folder + file, ec);
   }
+}
+
+// The file name as part of a URL: what would end the path ("?", "#") or start an escape
+// ("%") is escaped; the download escapes blanks and other bytes.
+std::string UrlPathOf(const std::string& name) {
+  std::string path;
+  for (const char c : name) {
+    if (c == '?')
+      path += "%3F";
+    else if (c == '#')
+      path += "%23";
+    else if (c == '%')
+      path += "%25";
+    else
+      path += c;
+  }
+  return path;
 }
 
 void ReportDownloadFailure(int errCode) {
@@ -112,7 +145,7 @@ std::string GetDocumentFile(const std::string& baseURL, const std::string& fileN
   if (fs::is_regular_file(local, ec)) return local;
   const TVersionedName versioned = VersionOf(cacheName, ext, versionRule);
   int errCode = 0;
-  if (!DownloadFile(baseURL + name, local, errCode, mode == 1 ? progress : nullptr)) {
+  if (!DownloadFile(baseURL + UrlPathOf(name), local, errCode, mode == 1 ? progress : nullptr)) {
     // A download the user stopped is no failure to report.
     const bool stopped = mode == 1 && progress != nullptr && progress->Stopped();
     if (mode != 2 && !stopped) ReportDownloadFailure(errCode);

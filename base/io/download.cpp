@@ -44,6 +44,8 @@ struct Transfer {
   bool httpError = false;
   bool createFailed = false;
   bool stopped = false;
+  bool tooLarge = false;
+  curl_off_t maxBytes = kDownloadMaxBytes;
   curl_off_t received = 0;
   curl_off_t nextStep = 0;
 
@@ -108,6 +110,10 @@ size_t OnData(char* data, size_t size, size_t count, void* user) {
   const size_t bytes = size * count;
   if (t.fd < 0 && !StartFile(t)) return 0;
   if (!AdvanceProgress(t)) return 0;
+  if (static_cast<curl_off_t>(bytes) > t.maxBytes - t.received) {
+    t.tooLarge = true;
+    return 0;
+  }
   if (!WriteAllToFd(t.fd, data, bytes)) return 0;
   t.received += static_cast<curl_off_t>(bytes);
   return bytes;
@@ -155,6 +161,11 @@ void SetCommonOptions(CURL* curl, const std::string& url, Transfer& t, long conn
 }
 
 bool Finish(Transfer& t) {
+  if (::fsync(t.fd) != 0) {
+    ::close(t.fd);
+    t.fd = -1;
+    return false;
+  }
   if (::close(t.fd) != 0 || ::rename(t.tempName.c_str(), t.fileName.c_str()) != 0) {
     t.fd = -1;
     return false;
@@ -179,6 +190,7 @@ bool Perform(Transfer& t, int& errCode) {
   const CURLcode res = curl_easy_perform(t.curl);
   if (t.createFailed) return Fail(t, errCode, kDownloadCannotCreate);
   if (t.stopped) return Fail(t, errCode, kDownloadOk);  // stopped: no error, yet no file
+  if (t.tooLarge || res == CURLE_FILESIZE_EXCEEDED) return Fail(t, errCode, kDownloadTooLarge);
   if (t.httpError || HttpErrorStatus(t.curl)) return Fail(t, errCode, kDownloadNotFound);
   if (res != CURLE_OK) return Fail(t, errCode, kDownloadUrlFailed);
   if (t.received == 0) return Fail(t, errCode, kDownloadNotFound);
@@ -233,8 +245,11 @@ CurlHandle Prepare(Transfer& t, const std::string& url, const std::string& fileN
   t.curl = curl.get();
   t.fileName = fileName;
   t.progress = progress;
+  t.maxBytes = static_cast<curl_off_t>(limits.MaxBytes);
   if (limits.ConnectTimeoutMs > 0) connectMs = limits.ConnectTimeoutMs;
   SetCommonOptions(curl.get(), url, t, connectMs, limits.StallSeconds);
+  // A stated Content-Length above the limit ends the transfer before any data.
+  curl_easy_setopt(curl.get(), CURLOPT_MAXFILESIZE_LARGE, t.maxBytes);
   return curl;
 }
 
@@ -276,11 +291,11 @@ bool DownloadFileProxy(const std::string& url, const std::string& fileName,
 }
 
 bool DownloadFile(const std::string& url, const std::string& fileName, int& errCode,
-                  IProgress* progress) {
+                  IProgress* progress, const TDownloadLimits& limits) {
   const TProxyProperties& proxy = Globals().ProxySettings;
-  if (!proxy.UseProxy) return DownloadFileDirect(url, fileName, errCode, progress);
+  if (!proxy.UseProxy) return DownloadFileDirect(url, fileName, errCode, progress, limits);
   return DownloadFileProxy(url, fileName, proxy.Server + ":" + std::to_string(proxy.Port),
-                           "<local>", proxy.Username, proxy.Password, errCode, progress);
+                           "<local>", proxy.Username, proxy.Password, errCode, progress, limits);
 }
 
 }  // namespace zephra

@@ -16,12 +16,18 @@ struct TProxyProperties {
   std::string Username;
 };
 
-// Time limits of a transfer, so that nothing hangs: the connection must stand
-// within ConnectTimeoutMs (0: 10 s direct, 2 s to the proxy), and a transfer that
-// receives nothing for StallSeconds ends.
+// The most a download takes when the caller knows no size: above the largest
+// database package the update server holds.
+inline constexpr long long kDownloadMaxBytes = 1LL << 30;
+
+// Limits of a transfer, so that nothing hangs or fills the disk: the connection must
+// stand within ConnectTimeoutMs (0: 10 s direct, 2 s to the proxy), a transfer that
+// receives nothing for StallSeconds ends, and one that would exceed MaxBytes (the
+// expected size, where the caller knows it) ends without a file.
 struct TDownloadLimits {
   long ConnectTimeoutMs = 0;
   long StallSeconds = 30;
+  long long MaxBytes = kDownloadMaxBytes;
 };
 
 inline constexpr const char* kDownloadUserAgent = "Mozilla/3.0 (compatible; Zephra10)";
@@ -33,6 +39,7 @@ inline constexpr int kDownloadUrlFailed = 206;        // no connection, unknown 
 inline constexpr int kDownloadProxyUserFailed = 207;  // proxy user name refused
 inline constexpr int kDownloadProxyPassFailed = 208;  // proxy password refused
 inline constexpr int kDownloadNotFound = 404;         // HTTP error status or nothing received
+inline constexpr int kDownloadTooLarge = 413;         // more than the limit's MaxBytes
 inline constexpr int kDownloadCannotCreate = 555;     // local file cannot be created
 
 // Copies one URL (http or https, certificates checked) into one local file whose
@@ -47,7 +54,7 @@ inline constexpr int kDownloadCannotCreate = 555;     // local file cannot be cr
 // Server:Port, the bypass list "<local>" and the proxy login when UseProxy is set,
 // else DownloadFileDirect.
 bool DownloadFile(const std::string& url, const std::string& fileName, int& errCode,
-                  IProgress* progress = nullptr);
+                  IProgress* progress = nullptr, const TDownloadLimits& limits = {});
 
 // With the proxy settings of the environment (http_proxy, https_proxy, no_proxy).
 bool DownloadFileDirect(const std::string& url, const std::string& fileName, int& errCode,

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 #include <utility>
@@ -169,10 +170,22 @@ bool CheckAccess(unsigned access, const std::string& fileName) {
   return ::access(fileName.c_str(), mode) == 0;
 }
 
+namespace {
+
+TWriteHook& WriteHook() {
+  static TWriteHook hook;
+  return hook;
+}
+
+}  // namespace
+
+void SetWriteHook(TWriteHook hook) { WriteHook() = std::move(hook); }
+
 bool WriteAllToFd(int fd, const void* data, std::size_t size) {
   const char* bytes = static_cast<const char*>(data);
+  const TWriteHook& hook = WriteHook();
   while (size > 0) {
-    const ssize_t n = ::write(fd, bytes, size);
+    const ssize_t n = hook ? static_cast<ssize_t>(hook(fd, bytes, size)) : ::write(fd, bytes, size);
     if (n <= 0) return false;
     bytes += n;
     size -= static_cast<std::size_t>(n);
@@ -180,31 +193,44 @@ bool WriteAllToFd(int fd, const void* data, std::size_t size) {
   return true;
 }
 
-namespace {
+bool IsReadOnlyFile(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  // The user (even root, who passes every access check) protected it by its mode.
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+  return ::access(path.c_str(), W_OK) != 0;
+}
 
-// Runs write on a new temporary file beside target, flushes it and renames it over
-// target; the temporary file is removed on any failure.
-template <typename Write>
-bool ReplaceThroughTemp(const std::string& target, Write write) {
+bool ReplaceThroughTemp(const std::string& target, const std::function<bool(int fd)>& write,
+                        int mode) {
+  struct stat st {};
+  const bool exists = ::stat(target.c_str(), &st) == 0;
+  if (exists && (S_ISDIR(st.st_mode) || IsReadOnlyFile(target))) return false;
   const fs::path folder = fs::path(target).parent_path();
   std::string temp = ((folder.empty() ? fs::path(".") : folder) /
                       ("." + fs::path(target).filename().string() + ".XXXXXX"))
                          .string();
+  // mkstemp creates the file exclusively (O_EXCL), owner-only until fchmod below.
   const int out = ::mkstemp(temp.data());
   if (out < 0) return false;
   bool ok = write(out);
-  struct stat st {};
-  ::fchmod(out, ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+  const mode_t wanted =
+      mode >= 0 ? static_cast<mode_t>(mode) : (exists ? (st.st_mode & 07777) : 0644);
+  ok = ok && ::fchmod(out, wanted) == 0;
   ok = ok && ::fsync(out) == 0;
   ok = ::close(out) == 0 && ok;
   if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
     ::unlink(temp.c_str());
     return false;
   }
+  // The rename itself reaches the disk with the folder.
+  const int dir = ::open((folder.empty() ? fs::path(".") : folder).c_str(), O_RDONLY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
   return true;
 }
-
-}  // namespace
 
 bool CopyFileReplacing(const std::string& source, const std::string& target) {
   const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
@@ -221,9 +247,31 @@ bool CopyFileReplacing(const std::string& source, const std::string& target) {
   return ok;
 }
 
-bool WriteFileReplacing(const std::string& target, std::string_view bytes) {
+bool WriteFileReplacing(const std::string& target, std::string_view bytes, int mode) {
   return ReplaceThroughTemp(
-      target, [bytes](int out) { return WriteAllToFd(out, bytes.data(), bytes.size()); });
+      target, [bytes](int out) { return WriteAllToFd(out, bytes.data(), bytes.size()); }, mode);
+}
+
+bool ReadFileUpTo(const std::string& path, std::size_t maxSize, std::string& bytes) {
+  bytes.clear();
+  const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (in < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(in, &st) == 0 && S_ISREG(st.st_mode) &&
+            static_cast<std::uintmax_t>(st.st_size) <= maxSize;
+  if (ok) bytes.resize(static_cast<std::size_t>(st.st_size));
+  std::size_t done = 0;
+  while (ok && done < bytes.size()) {
+    const ssize_t n = ::read(in, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) ok = false;
+    done += n > 0 ? static_cast<std::size_t>(n) : 0;
+  }
+  // A file that grew meanwhile beyond the limit is not taken either.
+  char more = 0;
+  ok = ok && ::read(in, &more, 1) == 0;
+  ::close(in);
+  if (!ok) bytes.clear();
+  return ok;
 }
 
 bool PathExists(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,16 +68,37 @@ bool PathExists(const std::string& path);
 // Whether a new file "Access.test" can be created in `folder`; the file is removed at once.
 bool CanWriteDir(const std::string& folder);
 
+// The bytes of the plain file `path` when it holds at most `maxSize` bytes; false (and
+// nothing read) for a folder, a special file, a larger file or a read error.
+bool ReadFileUpTo(const std::string& path, std::size_t maxSize, std::string& bytes);
+
 // Writes all `size` bytes to the open file descriptor; false when a write fails.
 bool WriteAllToFd(int fd, const void* data, std::size_t size);
 
-// Replaces `target` by a copy of `source`: the copy is written to a temporary file in the
-// target's folder, flushed to disk and renamed over the target, so the target is either
-// the old file or the complete new one. False (and no temporary file left) on any failure.
+// The one write of the file routines: WriteAllToFd, and through it every replacing
+// write below, calls it in place of ::write (same arguments and result). Empty (the
+// default) is ::write; a test sets one to make a device full or failing, and sets it
+// back to empty afterwards.
+using TWriteHook = std::function<long(int fd, const void* data, std::size_t size)>;
+void SetWriteHook(TWriteHook hook);
+
+// Whether `path` names a file the user has made read-only: it exists and no one may
+// write it (no write bit), or the current user may not.
+bool IsReadOnlyFile(const std::string& path);
+
+// Runs `write` on a new temporary file, created exclusively beside `target`, flushes it
+// to disk and renames it over `target`, so the target is either the old file or the
+// complete new one. The file gets `mode` when it is not negative, else the mode of the
+// existing target (0644 for a new one). A target the user made read-only
+// (IsReadOnlyFile) or that is a folder is refused before anything is written. False
+// (and no temporary file left) on any failure.
+bool ReplaceThroughTemp(const std::string& target, const std::function<bool(int fd)>& write,
+                        int mode = -1);
+
+// Replaces `target` by a copy of `source` through ReplaceThroughTemp.
 bool CopyFileReplacing(const std::string& source, const std::string& target);
 
-// Writes `bytes` as the file `target` the same way: under a temporary name in its folder,
-// flushed and renamed. False (and no temporary file left) on any failure.
-bool WriteFileReplacing(const std::string& target, std::string_view bytes);
+// Writes `bytes` as the file `target` through ReplaceThroughTemp.
+bool WriteFileReplacing(const std::string& target, std::string_view bytes, int mode = -1);
 
 }  // namespace zephra

@@ -1,17 +1,60 @@
 #include "base/io/ini_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdio>
-
 #include "base/io/file_routines.h"
 #include "base/text/numbers.h"
 #include "base/text/text_encoding.h"
 #include "base/text/text_routines.h"
 
 namespace zephra {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+std::string IniValueText(std::string_view value) {
+  const bool quote =
+      !value.empty() && (value.find_first_of("\r\n") != std::string_view::npos ||
+                         IsBlank(value.front()) || IsBlank(value.back()) || value.front() == '"');
+  if (!quote) return std::string(value);
+  std::string text = "\"";
+  for (const char c : value) {
+    switch (c) {
+      case '"':
+        text += "\\\"";
+        break;
+      case '\\':
+        text += "\\\\";
+        break;
+      case '\n':
+        text += "\\n";
+        break;
+      case '\r':
+        text += "\\r";
+        break;
+      default:
+        text += c;
+    }
+  }
+  return text + "\"";
+}
+
+std::string IniValueOfText(std::string_view text) {
+  if (text.size() < 2 || text.front() != '"' || text.back() != '"') return std::string(text);
+  text = text.substr(1, text.size() - 2);
+  std::string value;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    if (text[i] != '\\' || (next != '"' && next != '\\' && next != 'n' && next != 'r')) {
+      value += text[i];
+      continue;
+    }
+    value += next == 'n' ? '\n' : next == 'r' ? '\r' : next;
+    ++i;
+  }
+  return value;
+}
 
 TIniFile::TIniFile(std::string fileName, bool writeThrough)
     : fileName_(std::move(fileName)), writeThrough_(writeThrough) {
@@ -37,7 +80,7 @@ void TIniFile::SetText(std::string_view text) {
     const bool comment = line.empty() || line[0] == ';' || line[0] == '#';
     if (!comment && eq != std::string_view::npos && !IsBlankText(line.substr(0, eq)))
       sections_.back().lines.push_back(Line{std::string(TrimBlanks(line.substr(0, eq))),
-                                            std::string(TrimBlanks(line.substr(eq + 1)))});
+                                            IniValueOfText(TrimBlanks(line.substr(eq + 1)))});
     else
       sections_.back().lines.push_back(Line{"", std::string(raw)});
   }
@@ -48,7 +91,7 @@ std::string TIniFile::Text() const {
   for (std::size_t i = 0; i < sections_.size(); ++i) {
     if (i > 0) text += "[" + sections_[i].name + "]\n";
     for (const Line& line : sections_[i].lines)
-      text += (line.key.empty() ? line.value : line.key + "=" + line.value) + "\n";
+      text += (line.key.empty() ? line.value : line.key + "=" + IniValueText(line.value)) + "\n";
   }
   return text;
 }
@@ -131,12 +174,12 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
   }
   Line* line = const_cast<Line*>(FindLine(section, key));
   if (line != nullptr) {
-    line->value = std::string(TrimBlanks(value));
+    line->value = std::string(value);
   } else {
     // after the last key of the section, before trailing blank lines and comments
     auto pos = s->lines.end();
     while (pos != s->lines.begin() && std::prev(pos)->key.empty()) --pos;
-    s->lines.insert(pos, Line{std::string(TrimBlanks(key)), std::string(TrimBlanks(value))});
+    s->lines.insert(pos, Line{std::string(TrimBlanks(key)), std::string(value)});
   }
   Changed();
 }
@@ -170,22 +213,8 @@ void TIniFile::EraseSection(std::string_view section) {
 
 void TIniFile::UpdateFile() const {
   if (fileName_.empty()) return;
-  const std::string temp = fileName_ + ".new~";
-  const mode_t mode = ownerOnly_ ? 0600 : 0666;
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-  if (fd < 0) throw IniFileError("Cannot write the file " + fileName_);
-  const std::string text = Text();
-  // The creation mode is cut by the umask and ignored for a leftover file.
-  const bool written =
-      (!ownerOnly_ || ::fchmod(fd, 0600) == 0) && WriteAllToFd(fd, text.data(), text.size());
-  if (::close(fd) != 0 || !written) {
-    std::remove(temp.c_str());
+  if (!WriteFileReplacing(fileName_, Text(), ownerOnly_ ? 0600 : -1))
     throw IniFileError("Cannot write the file " + fileName_);
-  }
-  if (std::rename(temp.c_str(), fileName_.c_str()) != 0) {
-    std::remove(temp.c_str());
-    throw IniFileError("Cannot replace the file " + fileName_);
-  }
 }
 
 void TIniFile::Changed() {

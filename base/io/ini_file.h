@@ -7,10 +7,21 @@
 #include <vector>
 
 // INI files: sections of key=value lines. Section and key names compare without
-// the case of A to Z; names and values are trimmed; comment lines (";" or "#") and
-// the order of everything are kept when the file is written back. Files are read
-// with or without byte-order mark (UTF-8, UTF-16) and written as UTF-8.
+// the case of A to Z and are trimmed; comment lines (";" or "#") and the order of
+// everything are kept when the file is written back. Files are read with or without
+// byte-order mark (UTF-8, UTF-16) and written as UTF-8.
+//
+// Values round-trip unchanged: a value holding a line break, a blank at either end or
+// starting with a double quote is written in double quotes with the escapes \", \\,
+// \n and \r (IniValueText); every other value is written as it is. On reading, the
+// text after "=" is trimmed, and only a text that starts and ends with a double quote
+// is unescaped (IniValueOfText), so files written before read back as they did, but
+// for a value that was itself enclosed in double quotes.
 namespace zephra {
+
+// The text a value is written as / the value a written text stands for.
+std::string IniValueText(std::string_view value);
+std::string IniValueOfText(std::string_view text);
 
 // A file that cannot be written.
 class IniFileError : public std::runtime_error {
@@ -55,7 +66,9 @@ class TIniFile {
   void DeleteKey(std::string_view section, std::string_view key);
   void EraseSection(std::string_view section);
 
-  // Writes the content to the file (through a temporary file); throws IniFileError.
+  // Writes the content to the file in one piece (WriteFileReplacing: a temporary file
+  // created exclusively beside it, flushed and renamed; a file the user made
+  // read-only is refused); throws IniFileError.
   void UpdateFile() const;
   // For files that hold secrets (a proxy password): written readable by the owner
   // only (mode 0600), also when the file existed with a wider mode.

@@ -257,21 +257,16 @@ int WriteArchive(int fd, const std::string& zipFile, const std::string& password
 }
 
 // Writes an archive through `write` (given the open file; the number of entries or
-// -1) into a temporary file next to `zipFile` that replaces it when complete.
+// -1) into a temporary file next to `zipFile` that replaces it when complete
+// (ReplaceThroughTemp: flushed, renamed; a read-only target is refused).
 template <typename Write>
 int WriteThroughTemp(const std::string& zipFile, Write write) {
-  std::string temp = zipFile + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return 0;
-  const int written = write(fd);
-  struct stat st {};
-  ::fchmod(fd, ::stat(zipFile.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
-  ::close(fd);
-  if (written <= 0 || ::rename(temp.c_str(), zipFile.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return 0;
-  }
-  return written;
+  int written = 0;
+  const bool ok = ReplaceThroughTemp(zipFile, [&](int fd) {
+    written = write(fd);
+    return written > 0;
+  });
+  return ok ? written : 0;
 }
 
 int WriteEntries(int fd, const std::vector<TZipEntry>& entries) {
@@ -350,6 +345,9 @@ TUnzipResult UnzipFirstFileToMemory(const std::string& zipFile, const std::strin
     if (archive_entry_size_is_set(entry) && archive_entry_size(entry) >= 0 &&
         static_cast<std::uint64_t>(archive_entry_size(entry)) > maxSize)
       return TUnzipResult::urTooLarge;
+    // The stated size is taken at once, so the text does not grow by doubling.
+    if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > 0)
+      data.reserve(static_cast<std::size_t>(archive_entry_size(entry)));
     bool tooLarge = false;
     const bool ok =
         ForEachBlock(reader.get(), [&](const void* block, size_t size, la_int64_t offset) {
@@ -367,6 +365,36 @@ TUnzipResult UnzipFirstFileToMemory(const std::string& zipFile, const std::strin
     return tooLarge ? TUnzipResult::urTooLarge : TUnzipResult::urDataError;
   }
   // A header that cannot be read is no zip archive (or a damaged one).
+  return r == ARCHIVE_EOF ? TUnzipResult::urNoEntry : TUnzipResult::urNotReadable;
+}
+
+TUnzipResult UnzipEntryToFile(const std::string& zipFile, const std::string& entryName,
+                              const std::string& target, const std::string& password,
+                              std::uint64_t maxSize) {
+  const ScopedUtf8Names utf8Names;
+  Reader reader = OpenReader(zipFile, password);
+  if (!reader) return TUnzipResult::urNotReadable;
+  archive_entry* entry = nullptr;
+  int r;
+  while ((r = NextHeader(reader.get(), &entry)) == ARCHIVE_OK) {
+    if (archive_entry_filetype(entry) == AE_IFDIR || EntryName(entry) != entryName) continue;
+    if (!IsSafeEntry(entry)) return TUnzipResult::urUnsafeEntry;
+    if (archive_entry_size_is_set(entry) && archive_entry_size(entry) >= 0 &&
+        static_cast<std::uint64_t>(archive_entry_size(entry)) > maxSize)
+      return TUnzipResult::urTooLarge;
+    bool tooLarge = false;
+    const bool ok = ReplaceThroughTemp(target, [&](int fd) {
+      return ForEachBlock(reader.get(), [&](const void* block, size_t size, la_int64_t offset) {
+        if (offset < 0 || static_cast<std::uint64_t>(offset) + size > maxSize) {
+          tooLarge = true;
+          return false;
+        }
+        return ::lseek(fd, offset, SEEK_SET) >= 0 && WriteAllToFd(fd, block, size);
+      });
+    });
+    if (ok) return TUnzipResult::urOK;
+    return tooLarge ? TUnzipResult::urTooLarge : TUnzipResult::urDataError;
+  }
   return r == ARCHIVE_EOF ? TUnzipResult::urNoEntry : TUnzipResult::urNotReadable;
 }
 

@@ -47,6 +47,15 @@ TUnzipResult UnzipFirstFileToMemory(const std::string& zipFile, const std::strin
                                     std::uint64_t maxSize, std::string& data,
                                     std::string& entryName);
 
+// Writes the first file entry named `entryName` (its whole stored name) of `zipFile`
+// as the file `target` (through ReplaceThroughTemp: an existing target is replaced only
+// by the complete entry), reading nothing beyond that entry. An entry above maxSize
+// bytes is refused without writing further. urNoEntry when the archive holds no such
+// entry; urDataError also when the target cannot be written.
+TUnzipResult UnzipEntryToFile(const std::string& zipFile, const std::string& entryName,
+                              const std::string& target, const std::string& password,
+                              std::uint64_t maxSize);
+
 // Extracts every entry into `destDir`, keeping the stored folder names. Returns the
 // number of files extracted.
 int UnzipAll(const std::string& zipFile, const std::string& destDir, const std::string& password);

@@ -11,11 +11,11 @@
 #include <QTextTable>
 #include <QUrl>
 #include <atomic>
-#include <fstream>
 #include <map>
 
 #include "base/globals.h"
 #include "base/i18n/translations.h"
+#include "base/io/file_routines.h"
 #include "base/text/text_encoding.h"
 #include "base/text/text_routines.h"
 
@@ -576,9 +576,7 @@ bool SaveRichViewAsText(TRichEditor& Editor, const std::string& FileName, int Li
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   Editor.SelectStart();
-  std::ofstream out(FileName, std::ios::binary | std::ios::trunc);
-  out << EncodeWindows1252(text);
-  return static_cast<bool>(out.flush());
+  return WriteFileReplacing(FileName, EncodeWindows1252(text));
 }
 
 void FillPlaceholders(TRichEditor& Editor, const TPlaceholderValues& Values) {

@@ -1,11 +1,14 @@
 // libFuzzer target over the request readers and the command dispatch of the
 // selection library. The first byte picks the command, the second the request and
 // response formats; the rest is the request file. The library lives in a temporary
-// folder with a copy of the catalogue found next to this program.
+// folder with a copy of the catalogue found next to this program (tools/fuzz.sh puts a
+// small generated one there); without it the target stops at once.
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +18,7 @@
 #include "blackbox/library_files.h"
 #include "blackbox/request_text.h"
 #include "blackbox/zephra_bb.h"
+#include "engine/fan_search.h"
 
 namespace {
 
@@ -33,9 +37,11 @@ std::string MakeFolder() {
   if (mkdtemp(pattern.data()) == nullptr) return "./";
   const fs::path catalog = fs::read_symlink("/proc/self/exe").parent_path() / "ZephraDB.db";
   std::error_code ec;
-  // Without a generated catalogue an empty file still lets InitBB and the readers run.
-  if (!fs::copy_file(catalog, fs::path(pattern) / "ZephraDB.db", ec))
-    zephra::WriteFileBytes(pattern + "/ZephraDB.db", "");
+  if (!fs::copy_file(catalog, fs::path(pattern) / "ZephraDB.db", ec)) {
+    std::fprintf(stderr, "zephra_bb_fuzz: no catalogue %s\n", catalog.c_str());
+    fs::remove_all(pattern, ec);
+    std::exit(1);
+  }
   return pattern + "/";
 }
 
@@ -52,6 +58,9 @@ zephra::TZephraBB& Library() {
   static TFolderCleanup cleanup;
   static std::unique_ptr<zephra::TZephraBB> library = [] {
     cleanup.folder = MakeFolder();
+    // One input at a time on one thread: the search checks its candidates in one loop,
+    // without a worker engine per core for every input.
+    zephra::SetSearchWorkersForTests(1);
     auto bb = std::make_unique<zephra::TZephraBB>(cleanup.folder);
     zephra::GuardedCall(*bb, "InitBB", [](zephra::TZephraBB& b) { b.InitBB(); });
     return bb;

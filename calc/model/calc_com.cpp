@@ -6,21 +6,27 @@
 
 namespace zephra {
 
-int WorkingMinutes(const TAIBNData& Data, int Minutes, int Units1, int Units2, int Ins1, int Ins2) {
-  return Minutes + Units1 * Data.Time_IBN1 + Units2 * Data.Time_IBN2 + Ins1 * Data.Time_INS1 +
-         Ins2 * Data.Time_INS2;
+long long WorkingMinutes(const TAIBNData& Data, long long Minutes, long long Units1,
+                         long long Units2, int Ins1, int Ins2) {
+  // Every factor is bounded (typed values by TCalcCom's ranges, record times by the
+  // catalogue's integers), so the sum stays far inside 64 bits.
+  return Minutes + Units1 * Data.Time_IBN1 + Units2 * Data.Time_IBN2 +
+         static_cast<long long>(Ins1) * Data.Time_INS1 +
+         static_cast<long long>(Ins2) * Data.Time_INS2;
 }
 
-int WorkingDays(int WorkMinutes) {
-  constexpr int kDay = 8 * 60;
+long long WorkingDays(long long WorkMinutes) {
+  constexpr long long kDay = 8 * 60;
   if (WorkMinutes <= 0) return 0;
   return (WorkMinutes + kDay - 1) / kDay;
 }
 
-double CalcCosts(const TAIBNData& Data, int Km, int Minutes, int Units1, int Units2, int Ins1,
-                 int Ins2) {
-  const double travel = Km * Data.kmCosts + Minutes / 15.0 * Data.minCosts;
-  const int days = WorkingDays(WorkingMinutes(Data, Minutes, Units1, Units2, Ins1, Ins2));
+double CalcCosts(const TAIBNData& Data, long long Km, long long Minutes, long long Units1,
+                 long long Units2, int Ins1, int Ins2) {
+  const double travel =
+      static_cast<double>(Km) * Data.kmCosts + static_cast<double>(Minutes) / 15.0 * Data.minCosts;
+  const double days =
+      static_cast<double>(WorkingDays(WorkingMinutes(Data, Minutes, Units1, Units2, Ins1, Ins2)));
   double price = travel + days * (days <= 1 ? Data.CostsUnder8 : Data.CostsOver8);
   if (Km > Data.kmZone3)
     price += Data.Zone3;
@@ -31,9 +37,9 @@ double CalcCosts(const TAIBNData& Data, int Km, int Minutes, int Units1, int Uni
   return price;
 }
 
-std::string DrivingTimeText(int Hours, int Minutes) {
-  int h = 2 * Hours;
-  int m = 2 * Minutes;
+std::string DrivingTimeText(long long Hours, long long Minutes) {
+  long long h = 2 * Hours;
+  long long m = 2 * Minutes;
   if (m >= 60) {
     h += m / 60;
     m %= 60;
@@ -91,19 +97,46 @@ void TCalcCom::LoadAIBN(const std::vector<TAIBNData>& List, const std::string& I
   timeTotal_.clear();
 }
 
+namespace {
+
+// A typed whole number within 0..Max: empty text (or one that is no number) counts
+// as 0, as before; false for a number outside the range.
+bool TypedNumber(const std::string& Text, long long Max, long long& Value) {
+  const double parsed = ParseFloatDef(Text, 0);
+  if (!(parsed >= 0 && parsed <= static_cast<double>(Max))) return false;
+  Value = ParseIntDef(Text, 0);
+  return Value >= 0 && Value <= Max;
+}
+
+}  // namespace
+
 void TCalcCom::Update(const TCalcComInput& Input) {
   if (!loaded_) return;
-  const int route = ParseIntDef(Input.Route, 0);
-  const int km = 2 * route;
+  long long route = 0, hours = 0, minutes = 0, units1 = 0, units2 = 0;
+  const bool inRange = TypedNumber(Input.Route, kMaxRouteKm, route) &&
+                       TypedNumber(Input.Hours, kMaxDrivingHours, hours) &&
+                       TypedNumber(Input.Minutes, kMaxDrivingMinutes, minutes) &&
+                       TypedNumber(Input.Units1, kMaxUnits, units1) &&
+                       TypedNumber(Input.Units2, kMaxUnits, units2);
+  if (!inRange) {
+    // No price for a job no one can do: the dialog says which values it takes.
+    price_ = 0;
+    routeTotal_.clear();
+    timeTotal_.clear();
+    inputError_ = TranslateText("Eingabe außerhalb des zulässigen Bereichs") + " (" +
+                  TranslateText("Strecke") + " ≤ " + std::to_string(kMaxRouteKm) + " km, " +
+                  TranslateText("Fahrtzeit") + " ≤ " + std::to_string(kMaxDrivingHours) + " h, " +
+                  TranslateText("Anzahl") + " ≤ " + std::to_string(kMaxUnits) + ")";
+    return;
+  }
+  inputError_.clear();
+  const long long km = 2 * route;
   routeTotal_ = Input.Route.empty()
                     ? std::string()
                     : TranslateText("Gesamte Strecke") + ": " + std::to_string(km) + " km";
-  const int hours = ParseIntDef(Input.Hours, 0);
-  const int minutes = ParseIntDef(Input.Minutes, 0);
   timeTotal_ = DrivingTimeText(hours, minutes);
-  const int total = 2 * (60 * hours + minutes);
-  price_ = CalcCosts(data_, km, total, ParseIntDef(Input.Units1, 0), ParseIntDef(Input.Units2, 0),
-                     Input.Ins1 ? 1 : 0, Input.Ins2 ? 1 : 0);
+  const long long total = 2 * (60 * hours + minutes);
+  price_ = CalcCosts(data_, km, total, units1, units2, Input.Ins1 ? 1 : 0, Input.Ins2 ? 1 : 0);
 }
 
 std::string TCalcCom::PriceText() const { return loaded_ ? FormatPrice(price_, false) : ""; }

@@ -16,11 +16,12 @@ class IPrompts;
 // and Ins2 0 or 1. W = Minutes + units x commissioning minutes + instruction minutes
 // (once per type); days = W / 480 rounded up; CostsUnder8 per day for one day,
 // CostsOver8 per day for more; plus the surcharge of the highest zone Km exceeds.
-double CalcCosts(const TAIBNData& Data, int Km, int Minutes, int Units1, int Units2, int Ins1,
-                 int Ins2);
+double CalcCosts(const TAIBNData& Data, long long Km, long long Minutes, long long Units1,
+                 long long Units2, int Ins1, int Ins2);
 // The working minutes and days of a job, as CalcCosts counts them.
-int WorkingMinutes(const TAIBNData& Data, int Minutes, int Units1, int Units2, int Ins1, int Ins2);
-int WorkingDays(int WorkMinutes);
+long long WorkingMinutes(const TAIBNData& Data, long long Minutes, long long Units1,
+                         long long Units2, int Ins1, int Ins2);
+long long WorkingDays(long long WorkMinutes);
 
 // Which panels the dialog shows and its client size.
 struct TCalcComLayout {
@@ -41,6 +42,14 @@ struct TCalcComInput {
 
 class TCalcCom {
  public:
+  // The typed values a price is computed for: a one-way route of up to 50,000 km (more
+  // than around the earth), a one-way driving time of up to 1,000 h (or as many
+  // minutes as 1,000 h), up to 10,000 units of each type.
+  static constexpr long long kMaxRouteKm = 50000;
+  static constexpr long long kMaxDrivingHours = 1000;
+  static constexpr long long kMaxDrivingMinutes = 60 * kMaxDrivingHours;
+  static constexpr long long kMaxUnits = 10000;
+
   static constexpr int kRouteHeight = 40;
   static constexpr int kDrivingTimeHeight = 40;
   static constexpr int kTitleHeight = 30;
@@ -64,6 +73,9 @@ class TCalcCom {
   double Price() const { return price_; }
   std::string PriceText() const;
   bool OkEnabled() const { return price_ > 0; }
+  // Why there is no price: a typed value is negative or above its range (the ranges
+  // named); empty when the inputs are taken.
+  const std::string& InputError() const { return inputError_; }
   // "Gesamte Strecke: 300 km"; empty without a route.
   const std::string& RouteTotal() const { return routeTotal_; }
   // "Gesamte Fahrtzeit: 3 h"; every whole hour of the minutes is carried.
@@ -79,10 +91,10 @@ class TCalcCom {
   TCalcComLayout layout_;
   std::string link1_, link2_;
   double price_ = 0;
-  std::string routeTotal_, timeTotal_;
+  std::string routeTotal_, timeTotal_, inputError_;
 };
 
 // The total driving time text of a one-way time (both 0 or less: empty).
-std::string DrivingTimeText(int Hours, int Minutes);
+std::string DrivingTimeText(long long Hours, long long Minutes);
 
 }  // namespace zephra

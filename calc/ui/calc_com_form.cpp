@@ -193,7 +193,8 @@ void TFormCalcCom::Recalculate() {
   input.Ins1 = instruction_[0]->isChecked();
   input.Ins2 = instruction_[1]->isChecked();
   model_.Update(input);
-  routeTotal_->setText(Qs(model_.RouteTotal()));
+  // A value out of range leaves no totals; its message takes the route total's place.
+  routeTotal_->setText(Qs(model_.InputError().empty() ? model_.RouteTotal() : model_.InputError()));
   timeTotal_->setText(Qs(model_.TimeTotal()));
   price_->setText(Qs(model_.PriceText()));
   ok_->setEnabled(model_.OkEnabled());

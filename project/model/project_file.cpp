@@ -1,7 +1,9 @@
 #include "project/model/project_file.h"
 
 #include <filesystem>
+#include <limits>
 #include <sstream>
+#include <vector>
 
 #include "base/globals.h"
 #include "base/i18n/translations.h"
@@ -9,6 +11,7 @@
 #include "base/io/zip_archive.h"
 #include "base/text/text_routines.h"
 #include "base/text/xml_nodes.h"
+#include "engine/zephra_records_xml.h"
 #include "project/model/project_converter.h"
 
 namespace zephra {
@@ -89,12 +92,31 @@ bool AskLoadLCC(IPrompts& Prompts) {
   return Prompts.Ask(q) == prOK;
 }
 
+// Whether the position list's items agree with its Count: no item numbered above it,
+// and a Count whenever there are items. A file that disagrees was damaged (or written
+// by hand), and loading only Item1 to Item + Count would silently drop positions.
+bool ItemsAgreeWithCount(pugi::xml_node Items) {
+  if (!Items) return true;
+  const std::vector<pugi::xml_node> items =
+      XMLNumberedChildren(Items, "Item", 0, std::numeric_limits<int>::max());
+  if (items.empty()) return true;
+  const int count = XMLChildAsInt(Items, "Count", -1);
+  const int highest = std::stoi(std::string(items.back().name()).substr(4));
+  return count >= 0 && highest <= count;
+}
+
 // Reads the tree into Incoming; the life-cycle-cost data, when taken, are staged in
 // Env.LCC. False with Reason when something cannot be read.
 bool ReadProjectXml(pugi::xml_node Root, TProject& Incoming, TProjectFileEnv& Env,
                     TProjectFileSettings& Settings, bool& LCCStaged, std::string& Reason) {
   Settings = ReadProjectSettings(XMLFindChild(Root, "ProjectSettings"));
-  if (pugi::xml_node data = XMLFindChild(Root, "ProjectData")) Incoming.LoadFromXML(data);
+  if (pugi::xml_node data = XMLFindChild(Root, "ProjectData")) {
+    if (!ItemsAgreeWithCount(XMLFindChild(data, "Items"))) {
+      Reason = TranslateText("Die Positionen passen nicht zu ihrer Anzahl (Count)");
+      return false;
+    }
+    Incoming.LoadFromXML(data);
+  }
   // The life-cycle-cost data refer to positions by index, so they come last.
   pugi::xml_node lcc = XMLFindChild(Root, "LCCData");
   if (lcc && Env.LCC && AskLoadLCC(Env.Prompts)) {

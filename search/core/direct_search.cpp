@@ -1,12 +1,12 @@
 #include "search/core/direct_search.h"
 
 #include <algorithm>
-#include <fstream>
 #include <stdexcept>
 
 #include "base/db/connection_owner.h"
 #include "base/globals.h"
 #include "base/i18n/translations.h"
+#include "base/io/file_routines.h"
 #include "base/text/delimited_text.h"
 #include "base/text/numbers.h"
 #include "base/text/text_encoding.h"
@@ -384,9 +384,7 @@ void TDirectSearchCore::ExportCsv() {
   for (const TDirectColumn& column : Columns()) captions.push_back(TranslateText(column.Caption));
   std::string text = DelimitedText(captions, ',') + "\r\n";
   for (const TDirectRow& row : rows_) text += DelimitedText(row.Texts, ',') + "\r\n";
-  std::ofstream out(file, std::ios::binary);
-  out << EncodeUtf16LeWithBom(text);
-  if (!out)
+  if (!WriteFileReplacing(file, EncodeUtf16LeWithBom(text)))
     prompts_.ShowMessage(TMessageKind::mkError, "",
                          TranslateText("Datei konnte nicht gespeichert werden") + ": " + file);
 }

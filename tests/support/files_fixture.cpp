@@ -2,10 +2,14 @@
 
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "base/io/file_routines.h"
 
 namespace zephra::test {
 
@@ -45,5 +49,20 @@ int RunShell(const std::string& commandLine) {
   const int status = std::system(commandLine.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+WriteLimit::WriteLimit(std::size_t bytes) : left_(bytes) {
+  SetWriteHook([this](int fd, const void* data, std::size_t size) -> long {
+    if (left_ == 0) {
+      errno = ENOSPC;
+      return -1;
+    }
+    const std::size_t n = size < left_ ? size : left_;
+    const long written = ::write(fd, data, n);
+    if (written > 0) left_ -= static_cast<std::size_t>(written);
+    return written;
+  });
+}
+
+WriteLimit::~WriteLimit() { SetWriteHook({}); }
 
 }  // namespace zephra::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -25,6 +26,19 @@ class TempFolder {
 };
 
 std::string ReadFileText(const std::filesystem::path& file);
+
+// While it lives, the file routines' writes (SetWriteHook) take at most `bytes` bytes
+// in all and then fail as on a full disk.
+class WriteLimit {
+ public:
+  explicit WriteLimit(std::size_t bytes);
+  ~WriteLimit();
+  WriteLimit(const WriteLimit&) = delete;
+  WriteLimit& operator=(const WriteLimit&) = delete;
+
+ private:
+  std::size_t left_;
+};
 
 // Runs a shell command line of the test (fixed texts only); its exit code.
 int RunCommand(const std::string& commandLine);

@@ -119,6 +119,43 @@ TEST_F(ProductSelectionFileTest, WrongExtensionOrRootChangesNothing) {
   EXPECT_FALSE(tree.Roots()[0].Checked);
 }
 
+TEST_F(ProductSelectionFileTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
+  TListOfFans fans;
+  BuildCategoryTree(fans, {1, 2});
+  TProductSelectionTree tree;
+  tree.LoadData(fans);
+  ASSERT_TRUE(tree.SaveToFile(File("sel.zsel")));
+  const std::string before = test::ReadFileText(File("sel.zsel"));
+  tree.SelectAll();
+  {
+    test::WriteLimit full(0);
+    EXPECT_FALSE(tree.SaveToFile(File("sel.zsel"), &messages_));
+  }
+  EXPECT_EQ(test::ReadFileText(File("sel.zsel")), before);
+  ASSERT_EQ(messages_.Entries().size(), 1u);
+  EXPECT_EQ(messages_.Entries()[0].Text,
+            "Datei konnte nicht gespeichert werden: " + File("sel.zsel"));
+}
+
+// Whatever lies under the chosen name, a load that cannot read it says so and changes
+// no check.
+TEST_F(ProductSelectionFileTest, AnUnreadableFileIsReportedAndChangesNothing) {
+  TListOfFans fans;
+  BuildCategoryTree(fans, {1});
+  TProductSelectionTree tree;
+  tree.LoadData(fans);
+  std::filesystem::create_directories(File("folder.zsel"));
+  folder_.Write("broken.zsel", "<Zephra10><Count>1</Count><MCat1>");
+  for (const char* name : {"folder.zsel", "broken.zsel", "missing.zsel"}) {
+    messages_.Clear();
+    tree.Roots()[0].Checked = true;
+    EXPECT_FALSE(tree.LoadFromFile(File(name), &messages_)) << name;
+    EXPECT_TRUE(tree.Roots()[0].Checked) << name;
+    ASSERT_EQ(messages_.Entries().size(), 1u) << name;
+    EXPECT_EQ(messages_.Entries()[0].Text, "Datei kann nicht gelesen werden: " + File(name));
+  }
+}
+
 TEST(ProductSelectionFileName, ExtensionIsReplacedOrAppended) {
   EXPECT_EQ(ProductSelectionFileName("a"), "a.zsel");
   EXPECT_EQ(ProductSelectionFileName("a.txt"), "a.zsel");

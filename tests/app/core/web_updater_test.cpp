@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "base/io/ini_file.h"
@@ -77,6 +78,28 @@ TEST_F(WebUpdaterTest, WrongDigestReplacesNothing) {
   EXPECT_FALSE(fs::exists(Path("version.info")));
   // No staged file is left behind.
   EXPECT_EQ(std::distance(fs::directory_iterator(Path("res")), fs::directory_iterator()), 1);
+}
+
+// A target that cannot be replaced (here a folder in the last file's place) after
+// others were moved puts those back: the update is applied whole or not at all.
+TEST_F(WebUpdaterTest, AFailedMoveRollsBackTheFilesAlreadyMoved) {
+  app_.Write("res/resp.dat", "old");
+  app_.Write("version.info", "[update]\nDate=2026-01-01\n");
+  fs::create_directories(Path("res/respi.dat/inner"));
+  server_.Publish("2026-06-01",
+                  {{"ZephraDB.dbzip", "package"}, {"resp.dat", "new"}, {"respi.dat", "pictures"}});
+  ASSERT_EQ(updater_.FetchControlFile(), 0);
+  EXPECT_FALSE(updater_.DoUpdate());
+  EXPECT_FALSE(fs::exists(Path("ZephraDB.dbzip")));
+  EXPECT_EQ(FileBytes(Path("res/resp.dat")), "old");
+  EXPECT_TRUE(fs::is_directory(Path("res/respi.dat/inner")));
+  EXPECT_EQ(FileBytes(Path("version.info")), "[update]\nDate=2026-01-01\n");
+  std::vector<std::string> left;
+  for (const auto& e : fs::recursive_directory_iterator(app_.Path()))
+    left.push_back(fs::relative(e.path(), app_.Path()).string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"res", "res/resp.dat", "res/respi.dat",
+                                            "res/respi.dat/inner", "version.info"}));
 }
 
 TEST_F(WebUpdaterTest, NamesOutsideTheDataFoldersFailThePass) {

@@ -5,10 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "base/globals.h"
 #include "base/io/system_routines.h"
@@ -90,6 +92,31 @@ TEST_F(DocumentsTest, OlderVersionsGoOnlyAfterTheNewOneArrived) {
   EXPECT_TRUE(fs::exists(Cache() + "Other_Vers1.pdf"));
   EXPECT_THROW(Get("Data_VersX.pdf"), ConvertError);
   EXPECT_THROW(Get("Data_Vers3.zip"), ConvertError);
+}
+
+// Which copies go is decided by the folder's files: a huge number in the name costs
+// nothing, and only the same document's older numbers are removed.
+TEST_F(DocumentsTest, OlderVersionsAreFoundInTheFolder) {
+  for (const char* name : {"Data_Vers1.pdf", "Data_Vers10.pdf", "Data_Vers2147483646.pdf",
+                           "Data_Vers01.pdf", "Data_Vers-1.pdf", "Data_Vers1.PDF.bak",
+                           "Data_Vers1x.pdf", "Daten_Vers1.pdf", "Data_Vers3000000000.pdf"})
+    tmp_.Write(std::string("Data/PDF_ACC/") + name, "old");
+  server_.SetFile("Data_Vers2147483647.pdf", "new");
+  EXPECT_EQ(Get("Data_Vers2147483647.pdf", 2), Cache() + "Data_Vers2147483647.pdf");
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(Cache())) left.push_back(e.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{
+                      "Data_Vers-1.pdf", "Data_Vers01.pdf", "Data_Vers1.PDF.bak", "Data_Vers1x.pdf",
+                      "Data_Vers2147483647.pdf", "Data_Vers3000000000.pdf", "Daten_Vers1.pdf"}));
+}
+
+TEST_F(DocumentsTest, QuestionMarksAndHashesStayInTheFileName) {
+  for (const char* name : {"Teil?1.pdf", "Teil#2.pdf", "Teil%3F.pdf"}) {
+    server_.SetFile(name, name);
+    EXPECT_EQ(Get(name, 2), Cache() + name) << name;
+    EXPECT_EQ(server_.PathsSeen().back(), std::string("/file/") + name);
+  }
 }
 
 TEST_F(DocumentsTest, NamesNeverLeaveTheCache) {

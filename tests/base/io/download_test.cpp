@@ -88,6 +88,41 @@ TEST_F(DownloadTest, FailureKeepsAnExistingFile) {
   EXPECT_EQ(fs::file_size(Target()), 40000u);
 }
 
+// The limit holds with and without a stated length; a download of exactly the limit
+// is whole.
+TEST_F(DownloadTest, StopsAtItsSizeLimitAndKeepsNoFile) {
+  const struct {
+    const char* path;
+    long long max;
+    bool ok;
+  } cases[] = {{"/file/doc.pdf", 40000, true},
+               {"/file/doc.pdf", 39999, false},
+               {"/chunked", 15000, true},
+               {"/chunked", 14999, false}};
+  for (const auto& c : cases) {
+    fs::remove(Target());
+    TDownloadLimits limits = fast_;
+    limits.MaxBytes = c.max;
+    int code = -99;
+    EXPECT_EQ(DownloadFileDirect(server_.Url(c.path), Target(), code, nullptr, limits), c.ok)
+        << c.path << " " << c.max;
+    EXPECT_EQ(code, c.ok ? kDownloadOk : kDownloadTooLarge) << c.path << " " << c.max;
+    EXPECT_EQ(fs::exists(Target()), c.ok) << c.path << " " << c.max;
+    EXPECT_TRUE(FolderHoldsOnly("doc.pdf")) << c.path;
+  }
+}
+
+TEST_F(DownloadTest, AFullDiskKeepsTheOldFile) {
+  tmp_.Write("doc.pdf", "old");
+  int code = 0;
+  {
+    test::WriteLimit full(1000);
+    EXPECT_FALSE(DownloadFileDirect(server_.Url("/file/doc.pdf"), Target(), code, nullptr, fast_));
+  }
+  EXPECT_EQ(ReadFileText(Target()), "old");
+  EXPECT_TRUE(FolderHoldsOnly("doc.pdf"));
+}
+
 TEST_F(DownloadTest, LocalFileThatCannotBeCreated) {
   const std::string target = tmp_.Dir() + "missing/doc.pdf";
   int code = 0;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,57 @@ TEST(Folders, WriteAccessChecks) {
   EXPECT_TRUE(CheckAccess(kGenericRead, file.string()));
   EXPECT_FALSE(CheckAccess(kGenericExecute, file.string()));
   EXPECT_FALSE(CheckAccess(kGenericRead, (tmp.Path() / "none").string()));
+}
+
+// Each way a replacing write can fail leaves the old file whole and no temporary file.
+struct TReplaceFailure {
+  const char* Name;
+  std::size_t WriteLimit;  // bytes the device takes
+  mode_t Mode;             // of the existing target
+};
+
+void PrintTo(const TReplaceFailure& c, std::ostream* os) { *os << c.Name; }
+
+class ReplacingWrite : public ::testing::TestWithParam<TReplaceFailure> {};
+
+TEST_P(ReplacingWrite, KeepsTheOldFileWhole) {
+  TempFolder tmp;
+  const std::string target = tmp.Write("f.txt", "old content").string();
+  ::chmod(target.c_str(), GetParam().Mode);
+  {
+    test::WriteLimit limit(GetParam().WriteLimit);
+    EXPECT_FALSE(WriteFileReplacing(target, std::string(1000, 'n')));
+    const std::string source = tmp.Write("source.txt", std::string(1000, 's')).string();
+    EXPECT_FALSE(CopyFileReplacing(source, target));
+    fs::remove(source);
+  }
+  EXPECT_EQ(test::ReadFileText(target), "old content");
+  EXPECT_EQ(fs::status(target).permissions(), static_cast<fs::perms>(GetParam().Mode));
+  std::vector<std::string> left;
+  GetFileList(tmp.Dir(), "", true, false, true, false, &left);
+  EXPECT_EQ(left, std::vector<std::string>{"f.txt"});
+  EXPECT_EQ(std::distance(fs::directory_iterator(tmp.Path()), fs::directory_iterator()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReplacingWrite,
+                         ::testing::Values(TReplaceFailure{"NothingWritten", 0, 0644},
+                                           TReplaceFailure{"HalfWritten", 500, 0644},
+                                           TReplaceFailure{"ReadOnlyTarget", 1u << 20, 0444}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(Files, ReplacingWriteRefusesAFolderAndKeepsOrSetsTheMode) {
+  TempFolder tmp;
+  fs::create_directories(tmp.Path() / "dir.txt" / "inner");
+  EXPECT_FALSE(WriteFileReplacing(tmp.Dir() + "dir.txt", "x"));
+  EXPECT_TRUE(fs::is_directory(tmp.Path() / "dir.txt" / "inner"));
+  const std::string kept = tmp.Write("kept.txt", "a").string();
+  ::chmod(kept.c_str(), 0640);
+  ASSERT_TRUE(WriteFileReplacing(kept, "b"));
+  EXPECT_EQ(fs::status(kept).permissions(), static_cast<fs::perms>(0640));
+  ASSERT_TRUE(WriteFileReplacing(kept, "c", 0600));
+  EXPECT_EQ(fs::status(kept).permissions(), static_cast<fs::perms>(0600));
+  EXPECT_EQ(test::ReadFileText(kept), "c");
+  EXPECT_FALSE(IsReadOnlyFile(tmp.Dir() + "missing.txt"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 
 #include "base/text/format_settings.h"
 #include "base/text/text_encoding.h"
@@ -71,7 +72,7 @@ TEST_F(IniFileTest, WritesKeepCommentsOrderAndDecimalPoint) {
     ini.DeleteKey("Options", "Unit");
   }
   EXPECT_EQ(test::ReadFileText(path),
-            "; settings\n[Options]\nDensity=1.2\nName=Müller & Söhne\nNew=value\n# kept\n\n"
+            "; settings\n[Options]\nDensity=1.2\nName=Müller & Söhne\nNew=\" value \"\n# kept\n\n"
             "[Empty]\n[Other]\nFlag=1\n");
   TIniFile again(path.string());
   again.EraseSection("Empty");
@@ -122,6 +123,80 @@ TEST_F(IniFileTest, GuardedRoutines) {
   IniDeleteValue(&ini, "S", "Nope");
   IniDeleteValue(nullptr, "S", "F");
   EXPECT_EQ(test::ReadFileText(path), "[S]\nF=1.5\nT=text\n");
+}
+
+struct TValueCase {
+  const char* Name;
+  std::string Value;
+  std::string Written;  // the line as it stands in the file
+};
+
+void PrintTo(const TValueCase& c, std::ostream* os) { *os << c.Name; }
+
+class IniValue : public ::testing::TestWithParam<TValueCase> {};
+
+// Every value reads back as it was written, through the file; the next key and section
+// stay intact.
+TEST_P(IniValue, RoundTripsThroughTheFile) {
+  test::TempFolder folder;
+  const auto path = folder.Path() / "v.ini";
+  {
+    TIniFile ini(path.string());
+    ini.WriteString("Address", "Street", GetParam().Value);
+    ini.WriteString("Address", "City", "Berlin");
+    ini.WriteString("Proxy", "Server", "proxy.example");
+  }
+  const std::string text = test::ReadFileText(path);
+  EXPECT_NE(text.find("\nStreet=" + GetParam().Written + "\n"), std::string::npos) << text;
+  const TIniFile read(path.string(), false);
+  EXPECT_EQ(read.ReadString("Address", "Street", "?"), GetParam().Value);
+  EXPECT_EQ(read.ReadString("Address", "City", "?"), "Berlin");
+  EXPECT_EQ(read.ReadString("Proxy", "Server", "?"), "proxy.example");
+  EXPECT_EQ(read.ReadSections(), (std::vector<std::string>{"Address", "Proxy"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, IniValue,
+    ::testing::Values(
+        TValueCase{"Plain", "Hauptstr. 1", "Hauptstr. 1"},
+        TValueCase{"InnerQuotesAndBackslash", R"(C:\Daten "neu")", R"(C:\Daten "neu")"},
+        TValueCase{"TwoLines", "Hauptstr. 1\nHinterhaus", R"("Hauptstr. 1\nHinterhaus")"},
+        TValueCase{"CarriageReturn", "a\r\nb", R"("a\r\nb")"},
+        TValueCase{"SectionHeaderInside", "x\n[Proxy]\nServer=evil",
+                   R"("x\n[Proxy]\nServer=evil")"},
+        TValueCase{"BlanksAtTheEnds", "  eingerückt ", R"("  eingerückt ")"},
+        TValueCase{"Tab", "\tx", "\"\tx\""},
+        TValueCase{"StartsWithAQuote", R"("zitiert" und \ mehr)", R"("\"zitiert\" und \\ mehr")"},
+        TValueCase{"OnlyAQuote", "\"", R"("\"")"}, TValueCase{"Empty", "", ""}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// Files written before: only a text enclosed in double quotes is read differently.
+TEST(IniValueText, OlderFilesReadAsTheyDid) {
+  TIniFile ini;
+  ini.SetText("[S]\nA=  blanks trimmed  \nB=C:\\new\\x\nC=say \"hi\"\nD=\"\nE=\"a\\tb\"\n");
+  EXPECT_EQ(ini.ReadString("S", "A", ""), "blanks trimmed");
+  EXPECT_EQ(ini.ReadString("S", "B", ""), R"(C:\new\x)");
+  EXPECT_EQ(ini.ReadString("S", "C", ""), R"(say "hi")");
+  EXPECT_EQ(ini.ReadString("S", "D", ""), "\"");
+  EXPECT_EQ(ini.ReadString("S", "E", ""), R"(a\tb)") << "an unknown escape stays";
+}
+
+TEST_F(IniFileTest, AFailedWriteKeepsTheFileAndAnOwnerOnlyFileStaysSo) {
+  const auto path = folder_.Write("s.ini", "[Proxy]\nPassword=old\n");
+  std::filesystem::permissions(path, std::filesystem::perms(0644));
+  TIniFile ini(path.string());
+  ini.SetOwnerOnly(true);
+  {
+    test::WriteLimit full(5);
+    EXPECT_THROW(ini.WriteString("Proxy", "Password", "new secret"), IniFileError);
+  }
+  EXPECT_EQ(test::ReadFileText(path), "[Proxy]\nPassword=old\n");
+  ini.WriteString("Proxy", "Password", "new secret");
+  EXPECT_EQ(test::ReadFileText(path), "[Proxy]\nPassword=new secret\n");
+  EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0600));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 TEST(TextEncodingTest, Decode) {

@@ -226,6 +226,14 @@ TEST(RichTextQt, SavesWrappedWindows1252Text) {
             "Gr\xfc\xdf"
             "e aus\r\nder Halle\r\n");
   EXPECT_FALSE(SaveRichViewAsText(e, (dir.Path() / "no" / "t.txt").string(), 0));
+  // A write that fails halfway leaves the text saved before.
+  {
+    test::WriteLimit full(5);
+    EXPECT_FALSE(SaveRichViewAsText(e, file, 0));
+  }
+  EXPECT_EQ(test::ReadFileText(file),
+            "Gr\xfc\xdf"
+            "e aus\r\nder Halle\r\n");
 }
 
 // The sample catalogue's tender texts (the catalogue is generated into the data folder).

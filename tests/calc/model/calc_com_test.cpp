@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "base/prompts.h"
 #include "base/text/format_settings.h"
 
@@ -71,6 +73,55 @@ TEST(CommissioningDialog, WorkedExample) {
   EXPECT_TRUE(com.OkEnabled());
   EXPECT_EQ(com.PriceText(), "1240.00");
 }
+
+struct TRangeCase {
+  const char* Name;
+  TCalcComInput Input;
+  bool Priced;
+};
+
+void PrintTo(const TRangeCase& c, std::ostream* os) { *os << c.Name; }
+
+class CommissioningRanges : public ::testing::TestWithParam<TRangeCase> {};
+
+// Typed numbers beyond what a job can be give no price and say so; the largest ones
+// taken price without overflow.
+TEST_P(CommissioningRanges, PricesOnlyValuesInRange) {
+  ScriptedPrompts prompts;
+  TCalcCom com(prompts);
+  com.LoadAIBN({Service()}, "S1", "RBR");
+  com.Update(GetParam().Input);
+  EXPECT_EQ(com.OkEnabled(), GetParam().Priced);
+  EXPECT_EQ(com.InputError().empty(), GetParam().Priced) << com.InputError();
+  if (GetParam().Priced) {
+    EXPECT_GT(com.Price(), 0);
+    EXPECT_LT(com.Price(), 1e12);
+  } else {
+    EXPECT_EQ(com.Price(), 0);
+    EXPECT_EQ(com.RouteTotal(), "");
+  }
+}
+
+TCalcComInput Typed(std::string Route, std::string Hours, std::string Minutes, std::string Units1) {
+  TCalcComInput input;
+  input.Route = std::move(Route);
+  input.Hours = std::move(Hours);
+  input.Minutes = std::move(Minutes);
+  input.Units1 = std::move(Units1);
+  input.Ins1 = true;
+  return input;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, CommissioningRanges,
+    ::testing::Values(TRangeCase{"LargestValues", Typed("50000", "1000", "60000", "10000"), true},
+                      TRangeCase{"RouteOfBillionsOfKm", Typed("1500000000", "", "", "1"), false},
+                      TRangeCase{"RouteBeyondInt", Typed("99999999999", "", "", "1"), false},
+                      TRangeCase{"HoursOfDecades", Typed("10", "1000000", "", "1"), false},
+                      TRangeCase{"MinutesBeyondInt", Typed("10", "", "3000000000", "1"), false},
+                      TRangeCase{"UnitsBeyondRange", Typed("10", "", "", "2000000000"), false},
+                      TRangeCase{"NegativeRoute", Typed("-20", "", "", "1"), false}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(CommissioningDialog, DrivingTimeCarriesWholeHours) {
   EXPECT_EQ(DrivingTimeText(0, 45), "Gesamte Fahrtzeit: 1 h 30 min");

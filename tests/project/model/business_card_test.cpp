@@ -110,6 +110,31 @@ TEST_F(BusinessCardTest, AVCardFillsCompanyPersonAndAddressAndEmptiesTheHouseNum
   }
 }
 
+// A vCard's two-line street, and one smuggling in a section, survive the program's own
+// card file with every other field.
+TEST_F(BusinessCardTest, LineBreaksOfAVCardSurviveTheCardFile) {
+  const std::string vcf = folder
+                              .Write("zwei.vcf",
+                                     "BEGIN:VCARD\nVERSION:4.0\nFN:Anna\n"
+                                     "ADR:;;Hauptstr. 1\\nHinterhaus\\n[Address]\\nCity=X;"
+                                     "Köln;;50667;DE\nEND:VCARD\n")
+                              .string();
+  prompts.AnswerOpenFile(vcf);
+  ASSERT_TRUE(editor.OpenBCard());
+  const std::string street = "Hauptstr. 1\nHinterhaus\n[Address]\nCity=X";
+  ASSERT_EQ(project.ClientData.Strasse, street);
+  const std::string zbc = folder.Dir() + "Anna.zbc";
+  prompts.AnswerSaveFile(zbc);
+  ASSERT_TRUE(editor.SaveBCard());
+  project.ClientData = TAddress();
+  prompts.AnswerOpenFile(zbc);
+  ASSERT_TRUE(editor.OpenBCard());
+  EXPECT_EQ(project.ClientData.Strasse, street);
+  EXPECT_EQ(project.ClientData.Stadt, "Köln");
+  EXPECT_EQ(project.ClientData.PLZ, "50667");
+  EXPECT_EQ(project.ClientData.MyName, "Anna");
+}
+
 TEST_F(BusinessCardTest, ACardWithoutContactChangesNothing) {
   const std::string file = folder.Write("leer.vcf", "VERSION:3.0\r\n").string();
   const TAddress before = project.ClientData;

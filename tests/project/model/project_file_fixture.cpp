@@ -37,7 +37,7 @@ ProjectFiles::ProjectFiles() {
 ProjectFiles::~ProjectFiles() {
   Globals().ProjectTempDir.clear();
   Globals().FilePassword = "kyt8534";
-  Globals().FileEntryMaxSize = std::uint64_t{1} << 30;
+  Globals().FileEntryMaxSize = TGlobals().FileEntryMaxSize;
 }
 
 std::vector<std::string> ProjectFiles::TempFiles() const {

@@ -202,10 +202,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TLayoutCase{"CountZero", "<Items Kind=\"Items\"><Count>0</Count></Items>", 0},
         TLayoutCase{"NoItems", "", 0},
-        TLayoutCase{"CountTwoOfItem0To3",
-                    "<Items Kind=\"Items\"><Count>2</Count>" + Item(0) + Item(1) + Item(2) +
-                        Item(3) + "</Items>",
-                    3},
+        TLayoutCase{
+            "CountTwoOfItem0To2",
+            "<Items Kind=\"Items\"><Count>2</Count>" + Item(0) + Item(1) + Item(2) + "</Items>", 3},
         TLayoutCase{
             "HugeCountTwoItems",
             "<Items Kind=\"Items\"><Count>2147483647</Count>" + Item(1) + Item(2) + "</Items>", 2},
@@ -256,6 +255,34 @@ TEST_F(ProjectFile, AnUnwritableTargetFailsWithoutTouchingIt) {
         << "temporary copy left";
 }
 
+// A file the user protected stays as it is; the message names it.
+TEST_F(ProjectFile, AReadOnlyTargetIsRefused) {
+  FillCustomProject(project_);
+  const std::string file = files_.Folder().Dir() + "Geschützt.zppf";
+  ASSERT_EQ(Save(file), TSaveResult::srWritten);
+  const std::string before = FileBytes(file);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  project_.ProjectName = "geändert";
+  EXPECT_EQ(Save(file), TSaveResult::srFailed);
+  EXPECT_EQ(FileBytes(file), before);
+  ASSERT_EQ(prompts_.Messages().size(), 1u);
+  EXPECT_NE(prompts_.Messages()[0].Text.find(file + " Code 3"), std::string::npos);
+}
+
+// A full device while the new file is written: the old file stays.
+TEST_F(ProjectFile, AFailedWriteKeepsTheTarget) {
+  FillCustomProject(project_);
+  const std::string file = files_.Folder().Dir() + "Voll.zppf";
+  ASSERT_EQ(Save(file), TSaveResult::srWritten);
+  const std::string before = FileBytes(file);
+  project_.ProjectName = "geändert";
+  {
+    test::WriteLimit full(100);
+    EXPECT_EQ(Save(file), TSaveResult::srFailed);
+  }
+  EXPECT_EQ(FileBytes(file), before);
+}
+
 struct TDamagedCase {
   const char* Name;
   std::string Reason;  // a text the message holds
@@ -282,6 +309,17 @@ class DamagedProjectFile : public ProjectFile, public ::testing::WithParamInterf
       for (int i = 0; i < 100000; ++i) deep += "<a>";
       for (int i = 0; i < 100000; ++i) deep += "</a>";
       return files_.MakeFile("Kaputt.zppf", Version31(deep));
+    }
+    const auto items = [this](const std::string& list) {
+      return Version31("<Items Kind=\"Items\">" + list + Item(1) + Item(2) + "</Items>");
+    };
+    if (Name == "CountTooSmall") return files_.MakeFile("Kaputt.zppf", items("<Count>1</Count>"));
+    if (Name == "CountMissing") return files_.MakeFile("Kaputt.zppf", items(""));
+    if (Name == "CountNoNumber")
+      return files_.MakeFile("Kaputt.zppf", items("<Count>zwei</Count>"));
+    if (Name == "EntryAboveDefaultCap") {
+      // 64 MiB and one byte of blanks after the document pack into a few dozen kilobytes.
+      return files_.MakeFile("Kaputt.zppf", good + std::string((64u << 20) - good.size() + 1, ' '));
     }
     if (Name == "EntryAboveCap") {
       const std::string f = files_.MakeFile("Kaputt.zppf", good + std::string(500, ' '));
@@ -325,6 +363,10 @@ INSTANTIATE_TEST_SUITE_P(Project, DamagedProjectFile,
                                            TDamagedCase{"WrongPassword", "Falsches Passwort"},
                                            TDamagedCase{"ParentEntry", "Unzulässiger Eintrag"},
                                            TDamagedCase{"EntryAboveCap", "zu groß"},
+                                           TDamagedCase{"EntryAboveDefaultCap", "zu groß"},
+                                           TDamagedCase{"CountTooSmall", "Anzahl"},
+                                           TDamagedCase{"CountMissing", "Anzahl"},
+                                           TDamagedCase{"CountNoNumber", "Anzahl"},
                                            TDamagedCase{"BadXml", "Kein gültiges XML"},
                                            TDamagedCase{"OtherRoot", "Keine Projektdatei"},
                                            TDamagedCase{"DeepNesting", "verschachtelt"},

@@ -355,5 +355,25 @@ TEST_F(DirectSearchTest, TenderTextFormatsAndNames) {
   EXPECT_TRUE(prompts_.AllAnswered());
 }
 
+// The CSV export replaces a file only by the whole new one; a failed write says so.
+TEST_F(DirectSearchTest, CsvExportKeepsTheOldFileWhenTheWriteFails) {
+  Type(true, "120*");
+  timer_.Fire(core_);
+  test::TempFolder folder;
+  const std::string file = folder.Write("hits.csv", "old list").string();
+  prompts_.AnswerSaveFile(file);
+  {
+    test::WriteLimit full(10);
+    core_.ExportCsv();
+  }
+  EXPECT_EQ(test::ReadFileText(file), "old list");
+  ASSERT_EQ(prompts_.Messages().size(), 1u);
+  EXPECT_EQ(prompts_.Messages()[0].Text, "Datei konnte nicht gespeichert werden: " + file);
+  prompts_.AnswerSaveFile(file);
+  core_.ExportCsv();
+  EXPECT_EQ(test::ReadFileText(file).rfind("\xff\xfe", 0), 0u) << "UTF-16 with its mark";
+  EXPECT_EQ(prompts_.Messages().size(), 1u);
+}
+
 }  // namespace
 }  // namespace zephra

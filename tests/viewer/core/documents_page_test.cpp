@@ -184,6 +184,41 @@ TEST_F(FanViewDownloads, ZippedIfcComesUnchangedPlainOneEnriched) {
   EXPECT_TRUE(prompts.AllAnswered());
 }
 
+// Only the model of the archive's name is unpacked, straight to the chosen file, and
+// no more of it than the archive's size explains.
+TEST_F(FanViewDownloads, AZippedModelUnpacksOnlyItsFileWithinALimit) {
+  const std::string zip = tmp.Dir() + "upload.zip";
+  ASSERT_EQ(ZipWriteEntries(zip, {{"padding.bin", std::string(40 << 20, '\0')},
+                                  {"WAX_250.ifc", "ISO-10303-21; original"}}),
+            2);
+  server.SetFile("IFCFiles/WAX_250.zip", test::ReadFileText(zip));
+  ASSERT_EQ(ZipWriteEntries(zip, {{"WAX_260.ifc", std::string(40 << 20, ' ')}}), 1);
+  server.SetFile("IFCFiles/WAX_260.zip", test::ReadFileText(zip));
+
+  prompts.AnswerSaveFile(tmp.Dir() + "zipped.ifc");
+  Release(OneButtonEntry("IFC-Datei", "WAX_250.zip", "ftifc", "", dkIFCModel));
+  EXPECT_EQ(test::ReadFileText(tmp.Dir() + "zipped.ifc"), "ISO-10303-21; original");
+  EXPECT_FALSE(fs::exists(tmp.Dir() + "Data/IFCFiles/WAX_250")) << "nothing else unpacked";
+  EXPECT_TRUE(prompts.Messages().empty());
+
+  tmp.Write("bomb.ifc", "kept");
+  prompts.AnswerSaveFile(tmp.Dir() + "bomb.ifc");
+  Release(OneButtonEntry("IFC-Datei", "WAX_260.zip", "ftifc", "", dkIFCModel));
+  EXPECT_EQ(test::ReadFileText(tmp.Dir() + "bomb.ifc"), "kept");
+  ASSERT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_NE(prompts.Messages()[0].Text.find("nicht gespeichert"), std::string::npos);
+
+  // A device that fills up keeps the old file too.
+  prompts.Clear();
+  prompts.AnswerSaveFile(tmp.Dir() + "bomb.ifc");
+  {
+    test::WriteLimit full(4);
+    Release(OneButtonEntry("IFC-Datei", "WAX_250.zip", "ftifc", "", dkIFCModel));
+  }
+  EXPECT_EQ(test::ReadFileText(tmp.Dir() + "bomb.ifc"), "kept");
+  EXPECT_EQ(prompts.Messages().size(), 1u);
+}
+
 TEST_F(FanViewDownloads, DotDotFolderWritesNothingAndLinksOpenOnlyWebAddresses) {
   EXPECT_EQ(Release(OneButtonEntry("Datei", "x.pdf", "ftpdf", "../../etc", dkAddFile)), "");
   EXPECT_EQ(server.Requests(), 0);
