@@ -48,6 +48,7 @@
 #include "project/ui/project_editor_form.h"
 #include "search/ui/daravave_launcher.h"
 #include "search/ui/expert_launcher.h"
+#include "viewer/core/nameplate_data.h"
 #include "viewer/ui/fan_view_form.h"
 
 using namespace zephra;
@@ -578,16 +579,20 @@ void TFormMain::ShowAbout() {
 }
 
 void TFormMain::ExportNameplates() {
-  // Nothing happens when the server cannot be opened. Without a fan view the dialog
-  // stores order numbers (the fan and project fillers come with the fan view).
+  // Nothing happens when the server cannot be opened. The mode follows the tab shown:
+  // the active fan view's fan, the project's positions, else order numbers only.
   const TIniFile ini(shell_->Env().AppDir + kSettingsFileName, false);
   TQmADOCom com;
   SetupNameplateConnection(com, ReadNameplateSettings(ini));
   if (!com.StartConn()) return;
   TNameplateStore store(*com.ServerConnection());
   ui::TFormPrintNameplate dialog(store, *shell_->Env().Prompts, this);
-  dialog.SetDataType(nptNone);
-  ExecDialog(dialog);
+  TLabelExportContext context;
+  context.ActiveView = shell_->Tabs().GetActiveViewer();
+  context.ProjectTab = shell_->Tabs().ActivePage() == kProjectPage;
+  context.Project = shell_->Startup().Project.get();
+  context.Fans = EngineGlobals().ListOfFans.get();
+  RunLabelExport(dialog.Model(), context, [&] { return ExecDialog(dialog); });
   com.StopConn();
 }
 

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTemporaryFile>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -31,6 +32,7 @@
 #include "engine/variants.h"
 #include "project/model/project.h"
 #include "viewer/core/compare_source.h"
+#include "viewer/core/nameplate_data.h"
 #include "viewer/core/project_link.h"
 #include "viewer/core/view_exports.h"
 #include "viewer/ui/curves/chart_events.h"
@@ -178,6 +180,12 @@ TFormViewer::TFormViewer(IPrompts& prompts, QWidget* parent) : QWidget(parent), 
   });
 
   curves_ = std::make_unique<TFanCurvesPart>(*this);
+  // The curve page fills the sound table; it shows under "Sound - Data:".
+  QTableWidget& sound = curves_->Page().SoundTable();
+  sound.setParent(techPanels_["Panel_Octaves"]);
+  sound.setGeometry(0, 46, sound.horizontalHeader()->length() + 2 * sound.frameWidth(),
+                    kOctavesHeight - 46);
+  sound.show();
   viewer_.ResizePanels();
   curves_->ArrangeColumn();
   documents_ = std::make_unique<TFanDocumentPages>(viewer_, prompts_, *drawing_, *ImageDrawing,
@@ -912,5 +920,16 @@ void TFormViewer::EditAddOPs() {
     viewer_.SetShortButtons();
   });
 }
+
+void TFormViewer::FanCountClick() { shortButtons_["GB_FanCount"]->click(); }
+
+void TFormViewer::ToggleIgnorePics() {
+  TPIPreview& preview = piPreview_->Preview();
+  preview.IgnorePics = !preview.IgnorePics;
+  dataSheet_->IgnorePics = preview.IgnorePics;
+  if (TProductInfo* shown = preview.myPI()) Run([&] { preview.LoadPI(shown, TNZType::ntProg); });
+}
+
+bool TFormViewer::FillNPData(TNPData& data) const { return FillNPDataFromViewer(data, viewer_); }
 
 }  // namespace zephra::viewer

@@ -14,7 +14,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -496,19 +495,16 @@ TQtPreviewTimer::TQtPreviewTimer() {
 TFanCurvePage::TFanCurvePage(TZephra& engine, IChartHost& host, QWidget* parent)
     : QWidget(parent), charts_(std::make_unique<TFanViewCharts>(engine, host, timer_)) {
   charts_->Settings = TChartSettings::FromGlobals();
-  auto* tabs = new QTabWidget(this);
-  tabs->setObjectName("PageCurves");
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(tabs);
   for (int i = 0; i < kChartCount; ++i) {
     auto* v = new TFanChartView(*charts_, static_cast<TChartId>(i));
     v->OnChanged = [this] { RefreshAll(); };
     views_.push_back(v);
   }
   // curves: the pressure chart with its values and the chart column beside it
-  sheets_[0] = new QWidget();
-  auto* curves = new QHBoxLayout(sheets_[0]);
+  auto* curves = new QHBoxLayout();
+  outer->addLayout(curves);
   curves->addWidget(views_[static_cast<int>(TChartId::Pres)], 1);
   column_ = new QScrollArea();
   column_->setObjectName("SB_Panels");
@@ -539,16 +535,13 @@ TFanCurvePage::TFanCurvePage(TZephra& engine, IChartHost& host, QWidget* parent)
   archived_->setObjectName("LabelArchivated");
   archived_->setStyleSheet("color: red; font-weight: bold;");
   archived_->move(60, 10);
-  tabs->addTab(sheets_[0], Q(TranslateText("Kennlinie")));
-  // the second data set's chart belongs to the print only
+  // the second data set's chart and the octave charts belong to the print only
   QWidget* printPage = new QWidget(this);
   printPage->setObjectName("AdvTS_Print");
   printPage->hide();
   views_[static_cast<int>(TChartId::SecondDS)]->setParent(printPage);
-  // sound
-  sheets_[1] = new QWidget();
-  auto* sound = new QGridLayout(sheets_[1]);
-  soundTable_ = new QTableWidget(0, 14);
+  // the sound table: the fan view shows it on its technical-data page
+  soundTable_ = new QTableWidget(0, 14, printPage);
   soundTable_->setObjectName("ALV_Octaves");
   const char* heads[] = {"Octaves", "Summe", "63 Hz", "125 Hz", "250 Hz", "500 Hz", "1 kHz",
                          "2 kHz",   "4 kHz", "8 kHz", "",       "LpA",    "",       ""};
@@ -559,21 +552,14 @@ TFanCurvePage::TFanCurvePage(TZephra& engine, IChartHost& host, QWidget* parent)
   for (int i = 0; i < 14; ++i) soundTable_->setColumnWidth(i, widths[i]);
   soundTable_->verticalHeader()->hide();
   soundTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  sound->addWidget(soundTable_, 0, 0, 1, 2);
   const char* names[] = {"Chart_OctaveIN", "Chart_OctaveOUT", "Chart_OctaveCAS"};
   for (int i = 0; i < 3; ++i) {
     auto* chart = new TOctaveBarChart();
     octaves_.push_back(chart);
-    auto* view = new QChartView(chart);
+    auto* view = new QChartView(chart, printPage);
     view->setObjectName(names[i]);
     view->setRenderHint(QPainter::Antialiasing);
-    // two charts in a row, so the band labels keep their width
-    sound->addWidget(view, 1 + i / 2, i % 2);
   }
-  sound->setRowStretch(0, 2);
-  sound->setRowStretch(1, 3);
-  sound->setRowStretch(2, 3);
-  tabs->addTab(sheets_[1], Q(TranslateText("Schall")));
   ArrangeColumn({});
   QObject::connect(&timer_.Timer(), &QTimer::timeout, this, [this] {
     charts_->TimerMouseMoveTimer();
@@ -582,11 +568,6 @@ TFanCurvePage::TFanCurvePage(TZephra& engine, IChartHost& host, QWidget* parent)
 }
 
 TFanCurvePage::~TFanCurvePage() { timer_.Stop(); }
-
-void TFanCurvePage::ShowSheet(int sheet) {
-  if (auto* tabs = findChild<QTabWidget*>("PageCurves")) tabs->setCurrentIndex(sheet);
-  if (sheet == 0) QCoreApplication::postEvent(this, new QEvent(kRefreshChartEvent));
-}
 
 bool TFanCurvePage::event(QEvent* event) {
   if (event->type() == kRefreshChartEvent) {
