@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
@@ -54,6 +55,10 @@
 using namespace zephra;
 
 namespace {
+
+// The catalogue browser's width at start and the least it keeps beside the tabs.
+constexpr int kSelectionWidth = 420;
+constexpr int kSelectionMinWidth = 360;
 
 QString T(const std::string& text) { return QString::fromStdString(TranslateText(text)); }
 
@@ -232,7 +237,7 @@ void TFormMain::BuildToolbar() {
     button->setIconSize(QSize(28, 28));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
-    button->resize(90, 62);
+    button->resize(kToolbarStep - 5, 62);
     const std::string panel = name;
     connect(button, &QToolButton::clicked, this, [this, panel] {
       for (const TCommand& command : shell_->Commands().Commands()) {
@@ -346,8 +351,17 @@ void TFormMain::BuildSelectionPanel() {
   TEngineGlobals& engine = EngineGlobals();
   if (selection_ != nullptr || !engine.ListOfFans || !engine.MotorList) return;
   selection_ = new TSelectionPanel(*engine.ListOfFans, *engine.MotorList, pageControlPanel_);
-  selection_->setFixedWidth(560);
-  static_cast<QBoxLayout*>(pageControlPanel_->layout())->insertWidget(0, selection_);
+  // The browser and the tabs share the width through a splitter: the tabs keep the
+  // room a fan view needs at 1280 x 800, the user may widen the browser.
+  auto* split = new QSplitter(Qt::Horizontal, pageControlPanel_);
+  split->setObjectName("SplitterSelection");
+  split->setChildrenCollapsible(false);
+  static_cast<QBoxLayout*>(pageControlPanel_->layout())->insertWidget(0, split, 1);
+  selection_->setMinimumWidth(kSelectionMinWidth);
+  split->addWidget(selection_);
+  split->addWidget(pageControl_);
+  split->setStretchFactor(1, 1);
+  split->setSizes({kSelectionWidth, 1280 - kSelectionWidth});
   TCatalogueBrowser& browser = selection_->Browser();
   browser.Tabs = &shell_->Tabs();
   browser.Settings.ShowArchiv = Globals().Show_Archiv;

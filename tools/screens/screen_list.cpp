@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "tests/support/search_setup.h"
+#include "tools/screens/layout_check.h"
 
 namespace zephra::ui {
 
@@ -65,7 +66,8 @@ bool IsFlatPicture(const QImage& picture) {
 }
 
 TScreenShot TakeScreenShot(const TScreenEntry& entry, const std::string& dataFolder, int langID,
-                           const std::string& file, QImage* picture) {
+                           const std::string& file, QImage* picture,
+                           std::vector<TLayoutViolation>* layout) {
   TScreenShot shot{entry.Name, {}};
   TScreenContext context(dataFolder, langID);
   try {
@@ -75,6 +77,7 @@ TScreenShot TakeScreenShot(const TScreenEntry& entry, const std::string& dataFol
     widget->show();
     QApplication::processEvents();
     QImage image = widget->grab().toImage();
+    if (layout) *layout = CheckLayout(*widget);
     widget->close();
     if (!context.Prompts.Records().empty()) {
       const auto& r = context.Prompts.Records().front();

@@ -61,15 +61,17 @@ void RunLabelExport(TPrintNameplate& Dialog, const TLabelExportContext& Context,
     for (const auto& item : Context.Project->Items) {
       if (!item->FSelected || (item->FItemType != piFan && item->FItemType != piTLS)) continue;
       const TFindFanWith& ffw = item->FFW;
-      const TFanListItem* fan =
-          Context.Fans != nullptr ? Context.Fans->FindFan(ffw.MainCat, ffw.SubCat, ffw.SerieID,
-                                                          ffw.vTyp, ffw.Frequency, ffw.MotorID)
-                                  : nullptr;
+      const TFanListItem* fan = Context.Fans != nullptr
+                                    ? Context.Fans->FindFan(ffw.MainCat, ffw.SubCat, ffw.SerieID,
+                                                            ffw.vTyp, ffw.Frequency, ffw.MotorID)
+                                    : nullptr;
       if (fan != nullptr) plates.emplace_back(&*item, fan);
     }
     ExportProjectPlates(
         Dialog, static_cast<int>(plates.size()),
-        [&](TNPData& data, int i) { FillNPDataFromProjectItem(data, *plates[i].first, *plates[i].second); },
+        [&](TNPData& data, int i) {
+          FillNPDataFromProjectItem(data, *plates[i].first, *plates[i].second);
+        },
         ShowModal);
     return;
   }

@@ -183,8 +183,7 @@ TFormViewer::TFormViewer(IPrompts& prompts, QWidget* parent) : QWidget(parent), 
   // The curve page fills the sound table; it shows under "Sound - Data:".
   QTableWidget& sound = curves_->Page().SoundTable();
   sound.setParent(techPanels_["Panel_Octaves"]);
-  sound.setGeometry(0, 46, sound.horizontalHeader()->length() + 2 * sound.frameWidth(),
-                    kOctavesHeight - 46);
+  sound.setGeometry(0, 46, 1090, kOctavesHeight - 46);
   sound.show();
   viewer_.ResizePanels();
   curves_->ArrangeColumn();
@@ -263,12 +262,23 @@ void TFormViewer::BuildToolbar() {
 }
 
 QWidget* TFormViewer::BuildCurvePage() {
+  // Charts and values scroll when the view is narrower than they need: the pressure
+  // chart keeps its least plot area instead of being squeezed.
   QWidget* page = NamedPanel(this, "AdvTS0_LineFields");
-  auto* layout = new QHBoxLayout(page);
+  auto* pageLayout = new QVBoxLayout(page);
+  pageLayout->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(page);
+  scroll->setObjectName("SB_LineFields");
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  pageLayout->addWidget(scroll);
+  QWidget* content = NamedPanel(scroll, "Panel_LineFields");
+  scroll->setWidget(content);
+  auto* layout = new QHBoxLayout(content);
   layout->setContentsMargins(4, 4, 4, 4);
-  chartArea_ = NamedPanel(page, "Panel_Charts");
+  chartArea_ = NamedPanel(content, "Panel_Charts");
   layout->addWidget(chartArea_, 1);
-  QWidget* side = NamedPanel(page, "Panel2");
+  QWidget* side = NamedPanel(content, "Panel2");
   side->setFixedWidth(kSidePanelWidth);
   auto* grid = new QGridLayout(side);
   grid->setContentsMargins(4, 4, 4, 4);
@@ -289,6 +299,7 @@ QWidget* TFormViewer::BuildCurvePage() {
   }
   LFiller_3 = new QLabel(side);
   LFiller_3->setObjectName("LFiller_3");
+  LFiller_3->setWordWrap(true);
   LFiller_3->installEventFilter(this);
   sideLabels_["LFiller_3"] = LFiller_3;
   grid->addWidget(LFiller_3, row++, 0, 1, 3);
@@ -663,7 +674,12 @@ void TFormViewer::ShowTechData() {
     QRect geometry = it->second->geometry();
     geometry.setHeight(height);
     it->second->setGeometry(geometry);
-    it->second->raise();
+  }
+  // A first value spanning both lines covers the second line: its label is not shown.
+  for (const std::string& column : TwoLineNominalColumns()) {
+    const auto height = data.Height.find(column + "1");
+    if (height != data.Height.end() && height->second == kValueBothLines)
+      techLabels_[column + "2"]->hide();
   }
   for (auto& [name, panel] : techPanels_) {
     panel->setVisible(data.Shown(name));

@@ -113,7 +113,7 @@ TEST_F(MainWindowTest, ToolbarDialogHidesPanelsWithoutGaps) {
     QToolButton* button = window->ToolbarPanel(panel.Name);
     xs.push_back(button->isVisible() ? button->x() : -1);
   }
-  EXPECT_EQ(xs, (std::vector<int>{237, 337, 437, -1, -1, 537, 637, 737, 837}));
+  EXPECT_EQ(xs, (std::vector<int>{237, 352, 467, -1, -1, 582, 697, 812, 927}));
   EXPECT_FALSE(window->Shell().State().ToolBar.Project);
   // Cancel leaves the panels.
   answer = [](QDialog& dialog) {

@@ -69,8 +69,8 @@ class LabelExportTest : public ::testing::Test {
     std::vector<TShown> shown;
     RunLabelExport(dialog, context, [&] {
       const TNPData& d = dialog.NPData;
-      shown.push_back({d.Position, d.ArtNo, d.FanName, d.Voltage, d.FanCount, d.Arretiert,
-                       d.ROP.sVol});
+      shown.push_back(
+          {d.Position, d.ArtNo, d.FanName, d.Voltage, d.FanCount, d.Arretiert, d.ROP.sVol});
       const int answer = answers.empty() ? prOK : answers.front();
       if (!answers.empty()) answers.erase(answers.begin());
       return answer;
@@ -135,7 +135,8 @@ TEST_F(LabelExportTest, ProjectTabShowsSelectedCataloguePositionsUntilCancel) {
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].Position, "P1");
   EXPECT_EQ(shown[1].Position, "P5");
-  EXPECT_EQ(shown[1].ArtNo, last.PIFan().ArtNo.empty() ? last.ArtNoItem->ArtNr : last.PIFan().ArtNo);
+  EXPECT_EQ(shown[1].ArtNo,
+            last.PIFan().ArtNo.empty() ? last.ArtNoItem->ArtNr : last.PIFan().ArtNo);
 
   shown = Run({prCancel});
   EXPECT_EQ(shown.size(), 1u);

@@ -4,6 +4,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -35,7 +36,12 @@ namespace {
 constexpr double kUnderZ = 1.5;  // above the plot background, below grid and series
 constexpr double kOverZ = 100;   // above everything of the chart
 constexpr int kColumnChartHeight = 200;
-constexpr int kColumnWidth = 360;
+constexpr int kColumnWidth = 300;
+// The sound table's columns: caption, total, eight bands, space, sound-pressure caption
+// and the pressures at 1 m and at the distance.
+constexpr int kSoundColumnWidths[] = {120, 60, 60, 60, 60, 60, 60, 60, 60, 60, 30, 120, 60, 60};
+// The pressure chart's least size: room for a plot area of 300 x 200 beside its axes.
+constexpr int kPresMinWidth = 460, kPresMinHeight = 330;
 // The charts of the column's panels cpStatEta .. cpCurrent.
 constexpr TChartId kColumnCharts[] = {TChartId::StatEta, TChartId::TotEta, TChartId::Power,
                                       TChartId::Noise,   TChartId::Speed,  TChartId::Current};
@@ -505,6 +511,7 @@ TFanCurvePage::TFanCurvePage(TZephra& engine, IChartHost& host, QWidget* parent)
   // curves: the pressure chart with its values and the chart column beside it
   auto* curves = new QHBoxLayout();
   outer->addLayout(curves);
+  views_[static_cast<int>(TChartId::Pres)]->setMinimumSize(kPresMinWidth, kPresMinHeight);
   curves->addWidget(views_[static_cast<int>(TChartId::Pres)], 1);
   column_ = new QScrollArea();
   column_->setObjectName("SB_Panels");
@@ -545,11 +552,10 @@ TFanCurvePage::TFanCurvePage(TZephra& engine, IChartHost& host, QWidget* parent)
   soundTable_->setObjectName("ALV_Octaves");
   const char* heads[] = {"Octaves", "Summe", "63 Hz", "125 Hz", "250 Hz", "500 Hz", "1 kHz",
                          "2 kHz",   "4 kHz", "8 kHz", "",       "LpA",    "",       ""};
-  const int widths[] = {120, 60, 60, 60, 60, 60, 60, 60, 60, 60, 30, 120, 60, 60};
   QStringList labels;
   for (const char* h : heads) labels << Q(TranslateText(h));
   soundTable_->setHorizontalHeaderLabels(labels);
-  for (int i = 0; i < 14; ++i) soundTable_->setColumnWidth(i, widths[i]);
+  for (int i = 0; i < 14; ++i) soundTable_->setColumnWidth(i, kSoundColumnWidths[i]);
   soundTable_->verticalHeader()->hide();
   soundTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   const char* names[] = {"Chart_OctaveIN", "Chart_OctaveOUT", "Chart_OctaveCAS"};
@@ -651,6 +657,15 @@ void TFanCurvePage::RefreshSound() {
         soundTable_->setItem(r, c, item);
       }
     shownRows_ = rows;
+    // the row captions ("LwA(Kanal,out) [dB(A)]") widen their columns rather than be cut
+    const QFontMetrics metrics(soundTable_->font());
+    for (int c : {0, 11}) {
+      int width = kSoundColumnWidths[c];
+      for (const TSoundRow& row : rows)
+        if (c < static_cast<int>(row.size()))
+          width = std::max(width, metrics.horizontalAdvance(Q(row[c])) + 12);
+      soundTable_->setColumnWidth(c, width);
+    }
   }
   // the bar charts are rebuilt only when their bars changed (a preview of the free
   // point keeps the catalogue's spectra)

@@ -127,10 +127,9 @@ TEST_F(ProjectPrintTest, RealViewPrintsBillAndDataSheets) {
   const std::string pdf = Print(options);
   ASSERT_FALSE(pdf.empty());
   EXPECT_TRUE(QpdfCheck(pdf));
-  EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty() ||
-              std::none_of(QApplication::topLevelWidgets().begin(),
-                           QApplication::topLevelWidgets().end(),
-                           [](QWidget* w) { return w->isVisible(); }));
+  const QWidgetList windows = QApplication::topLevelWidgets();  // one list for both ends
+  EXPECT_TRUE(
+      std::none_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); }));
   const std::string text = PdfText(pdf);
   for (const char* type : {"PLGN 400", "AHU 400-EC", "TLS 1000-EC"})
     EXPECT_GE(Occurrences(text, type), 2) << type << ": in the bill and on its data sheet";
