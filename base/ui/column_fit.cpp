@@ -18,9 +18,10 @@ void FitColumns(QTreeView& view, const std::vector<int>& designed) {
   const int columns = std::min(model->columnCount(), static_cast<int>(designed.size()));
   for (int c = 0; c < columns; ++c) {
     const QString caption = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    view.setColumnWidth(c, designed[c] <= 0 ? designed[c]
-                                            : std::max(designed[c], header.horizontalAdvance(caption) +
-                                                                        headerMargin));
+    view.setColumnWidth(
+        c, designed[c] <= 0
+               ? designed[c]
+               : std::max(designed[c], header.horizontalAdvance(caption) + headerMargin));
   }
   WidenColumns(view, 0, model->rowCount() - 1);
 }
@@ -34,7 +35,8 @@ void WidenColumns(QTreeView& view, int first, int last) {
     int width = view.columnWidth(c);
     if (width <= 0 || view.isColumnHidden(c)) continue;
     for (int r = first; r <= last; ++r)
-      width = std::max(width, cells.horizontalAdvance(model->index(r, c).data().toString()) + margin);
+      width =
+          std::max(width, cells.horizontalAdvance(model->index(r, c).data().toString()) + margin);
     view.setColumnWidth(c, width);
   }
 }

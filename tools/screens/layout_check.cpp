@@ -199,7 +199,8 @@ class TChecker {
       if (header.isSortIndicatorShown() && header.sortIndicatorSection() == i)
         need += header.style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, &header);
       if (need > header.sectionSize(i) + kTolerance)
-        Report(&header, "column header " + Quote(text) + " cut: " + Sizes(need, header.sectionSize(i)));
+        Report(&header,
+               "column header " + Quote(text) + " cut: " + Sizes(need, header.sectionSize(i)));
     }
   }
 

@@ -642,5 +642,35 @@ TEST_F(DataSheetPrint, CatalogueSheetNumbersFromTheGivenPage) {
   EXPECT_TRUE(fan.View.Arretiert());
 }
 
+// The detailed sheets of the samples: the sound table's rows never start a page
+// without the table's title above them (a short table moves to the next page whole).
+TEST_F(DataSheetPrint, SoundTableRowsStayWithTheirTitle) {
+  for (const char* vTyp : {"WAX 250-4E", "VELSTRA RF 250-EC"}) {
+    SCOPED_TRACE(vTyp);
+    zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
+    setup.Engine.SetFreeWidth(1500);
+    setup.Engine.SetFreeHeight(1200);
+    TSampleDataSheet fan(setup.Engine, vTyp, "50Hz", 0, -1, 0);
+    SetSampleSheetOptions(true, 1033);
+    fan.Sheet.PreparePrint();
+    ASSERT_TRUE(fan.Sheet.PrepareReport());
+    const report::TPreparedReport& pages = fan.Sheet.Report().Prepared();
+    int rows = 0;
+    for (int p = 0; p < pages.PageCount(); ++p) {
+      int pageRows = 0;
+      bool title = false;
+      for (const report::TPreparedItem& item : pages.Pages[static_cast<std::size_t>(p)].Items) {
+        pageRows += item.Name == "Oct_LWA_Typ_Detail" ? 1 : 0;
+        title = title || item.Name == "NoiseTitle_Detail";
+      }
+      if (pageRows > 0) {
+        EXPECT_TRUE(title) << "rows without their title on page " << p + 1;
+      }
+      rows += pageRows;
+    }
+    EXPECT_GE(rows, 3);  // column captions, inlet and outlet
+  }
+}
+
 }  // namespace
 }  // namespace zephra::viewer
