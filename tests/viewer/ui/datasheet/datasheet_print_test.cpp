@@ -672,5 +672,24 @@ TEST_F(DataSheetPrint, SoundTableRowsStayWithTheirTitle) {
   }
 }
 
+// The curve chart carries its axis titles; no memo of the compact or the detailed sheet
+// prints them a second time under the picture.
+TEST_F(DataSheetPrint, AxisTitlesOnlyInTheChart) {
+  zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
+  TSampleDataSheet fan(setup.Engine, "WAX 250-4E", "50Hz", 0, -1, 0);
+  const QRegularExpression axisTitle(R"(^\s*(qv|pfs)\s*\[[^\]]*\]\s*$)",
+                                     QRegularExpression::CaseInsensitiveOption);
+  for (bool detailed : {false, true}) {
+    SCOPED_TRACE(detailed ? "detailed" : "compact");
+    SetSampleSheetOptions(detailed, 1033);
+    fan.Sheet.PreparePrint();
+    ASSERT_TRUE(fan.Sheet.PrepareReport());
+    for (const report::TPreparedPage& page : fan.Sheet.Report().Prepared().Pages)
+      for (const report::TPreparedItem& item : page.Items)
+        EXPECT_FALSE(item.Kind == TKind::Memo && axisTitle.match(item.Text).hasMatch())
+            << item.Name << ": " << item.Text.toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace zephra::viewer
