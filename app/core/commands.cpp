@@ -177,7 +177,7 @@ std::vector<int> ToolbarLayout(const TToolBarPanels& panels) {
   for (const TToolbarPanel& panel : kToolbarPanels) {
     if (PanelVisible(panels, panel.Key)) {
       xs.push_back(x);
-      x += 100;
+      x += kToolbarStep;
     } else {
       xs.push_back(-1);
     }

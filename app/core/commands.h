@@ -78,8 +78,11 @@ extern const std::array<TToolbarPanel, 9> kToolbarPanels;
 // Visibility of the panel with this settings key.
 bool& PanelVisible(TToolBarPanels& panels, const std::string& key);
 bool PanelVisible(const TToolBarPanels& panels, const std::string& key);
-// x of each panel in layout order: from 237 in steps of 100 for the visible ones; -1
-// for a hidden one.
+// The step between two visible toolbar panels: 115 pixels, so that the longest caption
+// ("Product selection") fits a panel (kToolbarStep - 5 wide) in the program font.
+inline constexpr int kToolbarStep = 115;
+// x of each panel in layout order: from 237 in steps of kToolbarStep for the visible
+// ones; -1 for a hidden one.
 std::vector<int> ToolbarLayout(const TToolBarPanels& panels);
 
 // The check labels of the toolbar dialog: caption and settings key, in its order.

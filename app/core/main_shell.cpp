@@ -5,6 +5,7 @@
 #include "app/core/shell_data.h"
 #include "app/core/shell_environment.h"
 #include "base/db/connection_owner.h"
+#include "base/globals.h"
 #include "base/i18n/translations.h"
 #include "base/io/app_info.h"
 #include "base/io/file_routines.h"
@@ -119,6 +120,14 @@ void TMainShell::RegisterViewCommands() {
       view->CreateMyMotor(b.GB_50Hz ? 50 : b.GB_60Hz ? 60 : 0);
   });
   commands_.Register("MI_CustomCurves", onView([](IFanView& v) { v.CreateMyCurves(); }));
+  commands_.Register("FanCount1", onView([](IFanView& v) { v.FanCountClick(); }));
+  commands_.Register("MI_AddPOPs", onView([](IFanView& v) { v.EditAddOPs(); }));
+  commands_.Register("MI_ShowPIPics", onView([](IFanView& v) { v.ToggleIgnorePics(); }));
+  // The curve-point export button of every view follows the program-wide switch.
+  commands_.Register("MI_ShowCSV", [this] {
+    Globals().ShowCSVExport = !Globals().ShowCSVExport;
+    tabs_.ForEachView([](IFanView& v) { v.SetShortButtons(); });
+  });
 }
 
 void TMainShell::RegisterCommands() {

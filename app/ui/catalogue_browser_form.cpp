@@ -334,6 +334,9 @@ void TSelectionPanel::MirrorPanels() {
   extVentPanel_->setVisible(p.ExtVent);
   extVentPanel_->move(4, p.ExtVentTop);
   plenivo_->setFixedSize(kColumnWidth, p.PlenivoHeight);
+  // "Search" at the panel's foot, under the rail and ventilation panels.
+  if (auto* search = plenivo_->findChild<QPushButton*>("GB_SearchFG"))
+    search->move(kColumnWidth - 90, p.PlenivoHeight - 32);
   motorBox_->clear();
   for (TMotorItem* m : browser_.MotorEntries) motorBox_->addItem(Q(TranslateText(m->Caption)));
   motorBox_->setCurrentIndex(browser_.MotorIndex);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
@@ -48,11 +49,16 @@
 #include "project/ui/project_editor_form.h"
 #include "search/ui/daravave_launcher.h"
 #include "search/ui/expert_launcher.h"
+#include "viewer/core/nameplate_data.h"
 #include "viewer/ui/fan_view_form.h"
 
 using namespace zephra;
 
 namespace {
+
+// The catalogue browser's width at start and the least it keeps beside the tabs.
+constexpr int kSelectionWidth = 420;
+constexpr int kSelectionMinWidth = 360;
 
 QString T(const std::string& text) { return QString::fromStdString(TranslateText(text)); }
 
@@ -234,7 +240,7 @@ void TFormMain::BuildToolbar() {
     button->setIconSize(QSize(28, 28));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
-    button->resize(90, 62);
+    button->resize(kToolbarStep - 5, 62);
     const std::string panel = name;
     connect(button, &QToolButton::clicked, this, [this, panel] {
       for (const TCommand& command : shell_->Commands().Commands()) {
@@ -350,8 +356,17 @@ void TFormMain::BuildSelectionPanel() {
   TEngineGlobals& engine = EngineGlobals();
   if (selection_ != nullptr || !engine.ListOfFans || !engine.MotorList) return;
   selection_ = new TSelectionPanel(*engine.ListOfFans, *engine.MotorList, pageControlPanel_);
-  selection_->setFixedWidth(560);
-  static_cast<QBoxLayout*>(pageControlPanel_->layout())->insertWidget(0, selection_);
+  // The browser and the tabs share the width through a splitter: the tabs keep the
+  // room a fan view needs at 1280 x 800, the user may widen the browser.
+  auto* split = new QSplitter(Qt::Horizontal, pageControlPanel_);
+  split->setObjectName("SplitterSelection");
+  split->setChildrenCollapsible(false);
+  static_cast<QBoxLayout*>(pageControlPanel_->layout())->insertWidget(0, split, 1);
+  selection_->setMinimumWidth(kSelectionMinWidth);
+  split->addWidget(selection_);
+  split->addWidget(pageControl_);
+  split->setStretchFactor(1, 1);
+  split->setSizes({kSelectionWidth, 1280 - kSelectionWidth});
   TCatalogueBrowser& browser = selection_->Browser();
   browser.Tabs = &shell_->Tabs();
   browser.Settings.ShowArchiv = Globals().Show_Archiv;
@@ -584,16 +599,20 @@ void TFormMain::ShowAbout() {
 }
 
 void TFormMain::ExportNameplates() {
-  // Nothing happens when the server cannot be opened. Without a fan view the dialog
-  // stores order numbers (the fan and project fillers come with the fan view).
+  // Nothing happens when the server cannot be opened. The mode follows the tab shown:
+  // the active fan view's fan, the project's positions, else order numbers only.
   const TIniFile ini(shell_->Env().AppDir + kSettingsFileName, false);
   TQmADOCom com;
   SetupNameplateConnection(com, ReadNameplateSettings(ini));
   if (!com.StartConn()) return;
   TNameplateStore store(*com.ServerConnection());
   ui::TFormPrintNameplate dialog(store, *shell_->Env().Prompts, this);
-  dialog.SetDataType(nptNone);
-  ExecDialog(dialog);
+  TLabelExportContext context;
+  context.ActiveView = shell_->Tabs().GetActiveViewer();
+  context.ProjectTab = shell_->Tabs().ActivePage() == kProjectPage;
+  context.Project = shell_->Startup().Project.get();
+  context.Fans = EngineGlobals().ListOfFans.get();
+  RunLabelExport(dialog.Model(), context, [&] { return ExecDialog(dialog); });
   com.StopConn();
 }
 

@@ -136,11 +136,14 @@ class TFormDaraVave::TPages : public IDaraVavePages {
   TFormEFAirCurtain& curtain_;
 };
 
+// The wizard's width: it has to fit on a screen of 1280 pixels.
+constexpr int kDaraVaveWidth = 1280;
+
 TFormDaraVave::TFormDaraVave(IPrompts& Prompts, QWidget* parent, const TListOfFans* Catalogue)
     : QDialog(parent) {
   setObjectName("FormDaraVave");
   setWindowTitle("DaraVave");
-  setFixedSize(1300, 660);
+  setFixedSize(kDaraVaveWidth, 660);
   fanPage_ = new TFormEFFan(Prompts);
   gridPage_ = new TFormEFPlenivo(Prompts);
   curtainPage_ = new TFormEFAirCurtain(Prompts);
@@ -270,7 +273,9 @@ void TFormDaraVave::BuildProductPage() {
     link->setFlat(true);
     link->setCursor(Qt::PointingHandCursor);
     link->setStyleSheet("color: #0000c0; text-decoration: underline;");
-    link->setGeometry(110, 2, 110, 20);
+    // the link follows the group's caption, however long its translation
+    title->adjustSize();
+    link->setGeometry(title->geometry().right() + 8, 2, 110, 20);
     connect(link, &QPushButton::clicked, this,
             [this, g] { Act([this, g] { core_->DeleteGroupMarks(g); }); });
     deleteLinks_[g] = link;
@@ -305,7 +310,7 @@ void TFormDaraVave::BuildSearchPage() {
   searchPages_->addWidget(fanPage_);
   searchPages_->addWidget(gridPage_);
   searchPages_->addWidget(curtainPage_);
-  searchPages_->setGeometry(0, 0, 1300, 610);
+  searchPages_->setGeometry(0, 0, kDaraVaveWidth, 610);
 }
 
 void TFormDaraVave::BuildPopup() {

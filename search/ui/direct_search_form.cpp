@@ -13,6 +13,7 @@
 
 #include "base/globals.h"
 #include "base/i18n/translations.h"
+#include "base/ui/column_fit.h"
 #include "base/ui/dl_panel_form.h"
 #include "base/ui/drawing.h"
 #include "engine/accessory_placeholders.h"
@@ -233,13 +234,14 @@ void TFormZadadoRadi::ShowType() {
                                                       : QAbstractItemView::SingleSelection);
   TranslateListView();
   ShowRows();
-  const std::vector<TDirectColumn> columns = core_->Columns();
-  for (std::size_t c = 0; c < columns.size(); ++c)
-    AdvListView1->setColumnWidth(static_cast<int>(c), columns[c].Width);
 }
 
 void TFormZadadoRadi::ShowRows() {
   model_->Reset();
+  // the designed widths, widened to the captions and the rows' texts
+  std::vector<int> widths;
+  for (const TDirectColumn& column : core_->Columns()) widths.push_back(column.Width);
+  ui::FitColumns(*AdvListView1, widths);
   LabelQuery->setText(Q(core_->LabelQuery()));
   ClearQuickInfo();
 }

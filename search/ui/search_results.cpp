@@ -13,6 +13,7 @@
 #include "base/i18n/translations.h"
 #include "base/io/file_routines.h"
 #include "base/prompts.h"
+#include "base/ui/column_fit.h"
 #include "base/ui/rich_text.h"
 
 namespace zephra::ui {
@@ -115,6 +116,10 @@ TSearchResults::TSearchResults(TResultList List, TQuickInfoRule Rule, IPrompts& 
   connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &TSearchResults::SelectionChanged);
   connect(model_, &QAbstractItemModel::modelReset, this, &TSearchResults::SelectionChanged);
+  connect(model_, &QAbstractItemModel::modelReset, this, &TSearchResults::FitColumns);
+  connect(
+      model_, &QAbstractItemModel::rowsInserted, this,
+      [this](const QModelIndex&, int first, int last) { ui::WidenColumns(*view_, first, last); });
   connect(view_, &QTreeView::doubleClicked, this, [this] {
     if (!SelectedRows().empty()) emit SelectProduct();
   });
@@ -136,10 +141,17 @@ void TSearchResults::SetUnits(const QString& Airflow, const QString& Pressure) {
 
 void TSearchResults::Translate() {
   model_->SetColumns(TColumnContext::Current());
-  for (int i = 0; i < model_->columnCount(); ++i)
-    view_->setColumnWidth(i, model_->Columns()[i].Width);
+  FitColumns();
   continue_->setText(Tr("Select Product"));
   export_->setText(Tr("Export"));
+}
+
+// The columns at their designed widths, widened to their captions and texts (the
+// motor column's designed 50 pixels hold "IEC(90L-4 1.5KW)" no more).
+void TSearchResults::FitColumns() {
+  std::vector<int> designed;
+  for (int c = 0; c < model_->columnCount(); ++c) designed.push_back(model_->Columns()[c].Width);
+  ui::FitColumns(*view_, designed);
 }
 
 std::vector<int> TSearchResults::SelectedRows() const {

@@ -63,6 +63,7 @@ class TSearchResults : public QWidget {
   void SelectProduct();
 
  private:
+  void FitColumns();
   void SelectionChanged();
   void ShowQuickInfo(const TSearchRow& Row);
 

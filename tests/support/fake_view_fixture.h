@@ -54,6 +54,8 @@ class FakeView : public IFanView {
     return exportWrites;
   }
   void SetResetTime() override { Log("ResetTime"); }
+  void FanCountClick() override { Log("FanCountClick"); }
+  void ToggleIgnorePics() override { Log("ToggleIgnorePics"); }
   void Connect(TFanViewHost hooks) override { host = std::move(hooks); }
 
   int Count(const std::string& call) const;

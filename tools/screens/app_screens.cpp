@@ -17,6 +17,7 @@
 #include "app/ui/compare_reports.h"
 #include "app/ui/comparison_form.h"
 #include "app/ui/dv_info_form.h"
+#include "app/ui/fan_view_factory.h"
 #include "app/ui/main_window_form.h"
 #include "app/ui/msg_dlg_update_form.h"
 #include "app/ui/rib_setting_form.h"
@@ -27,7 +28,10 @@
 #include "base/i18n/translations.h"
 #include "base/ui/report/report_preview.h"
 #include "engine/engine_settings.h"
+#include "tests/support/sample_catalogue.h"
 #include "tools/screens/screens.h"
+#include "viewer/core/view_toolbar.h"
+#include "viewer/ui/fan_view_form.h"
 
 namespace zephra::ui {
 
@@ -63,16 +67,64 @@ class TStartedWindow : public QObject {
   QTemporaryDir dir_;
 };
 
-std::unique_ptr<QWidget> StartedMainWindow(TScreenContext& context) {
+std::unique_ptr<QWidget> StartedMainWindow(TScreenContext& context, bool views = false) {
   auto holder = std::make_unique<QObject>();
   auto* started = new TStartedWindow(context, holder.get());
-  auto window = std::make_unique<TFormMain>(started->Env);
+  auto window =
+      views ? std::make_unique<TFormMain>(started->Env, ProgramFanViewFactory(context.Prompts))
+            : std::make_unique<TFormMain>(started->Env);
   // The deferred start's dialogs (product selection) are answered without showing them.
   window->ExecDialog = [](QDialog&) { return 2; };
   holder.release()->setParent(window.get());
   // The window is destroyed before its holder (a child): the copy outlives the start.
   window->FormCreate();
   window->show();
+  QCoreApplication::processEvents();
+  return window;
+}
+
+// The fan views of each kind in the started window at 1280 x 800, on one of its pages.
+struct TViewKind {
+  const char* Name;
+  const char* Type;
+  int MotorID;
+  const char* State;
+};
+constexpr TViewKind kViewKinds[] = {
+    {"fan", "WAX 250-4E", -1, "a single fan (WAX 250-4E)"},
+    {"belt", "RBR 400", 3, "a belt-driven fan (RBR 400)"},
+    {"grid", "VELSTRA RF 250-EC", -1, "a fan grid (VELSTRA RF 250-EC in 3000 x 1500 mm)"},
+    {"curtain", "TLS 1000-EC", -1, "an air curtain (TLS 1000-EC)"}};
+struct TViewPage {
+  const char* Name;
+  int Page;
+};
+constexpr TViewPage kViewPages[] = {{"curves", fpLineFields},
+                                    {"techdata", fpTecData},
+                                    {"drawing", fpDrawing},
+                                    {"documentation", fpTender},
+                                    {"offer", fpOffer}};
+
+std::unique_ptr<QWidget> MainWindowWithView(TScreenContext& context, const TViewKind& kind,
+                                            int page) {
+  auto window = StartedMainWindow(context, true);
+  auto* main = static_cast<TFormMain*>(window.get());
+  main->resize(1280, 800);
+  auto* view = dynamic_cast<viewer::TFormViewer*>(main->Shell().Tabs().GetActiveViewer());
+  if (view == nullptr) throw std::runtime_error("the started window has no fan view");
+  if (test::FindSampleFan(kind.Type, kind.MotorID) == nullptr)
+    test::LoadSampleCatalogue(main->Shell().Env().AppDir);
+  const TFanListItem* fan = test::FindSampleFan(kind.Type, kind.MotorID);
+  if (fan == nullptr) throw std::runtime_error(std::string("no sample fan ") + kind.Type);
+  if (fan->GridType() != plvNone) {
+    TFGData& grid = view->Request().FGData;
+    grid.FreeWidth = 3000, grid.FreeHeight = 1500, grid.FreeLength = 900;
+    grid.HCount = 3, grid.VCount = 2;
+    grid.minWidth = 1000, grid.maxWidth = 4000, grid.minHeight = 1000, grid.maxHeight = 3000;
+  }
+  view->LoadFan(*fan);
+  view->Viewer().PageClick(page);
+  view->ShowState();
   QCoreApplication::processEvents();
   return window;
 }
@@ -114,6 +166,14 @@ void AddAppScreens(TScreenList& list) {
              env.Prompts = &context.Prompts;
              return std::make_unique<TFormMain>(env);
            });
+  for (const TViewKind& kind : kViewKinds)
+    for (const TViewPage& page : kViewPages)
+      list.Add(std::string("main-window-") + kind.Name + "-" + page.Name,
+               std::string("main window at 1280 x 800 with ") + kind.State + " on its " +
+                   page.Name + " page",
+               [&kind, &page](TScreenContext& context) {
+                 return MainWindowWithView(context, kind, page.Page);
+               });
   list.Add("main-window-after-start",
            "main window after the start on the sample catalogue, offline",
            [](TScreenContext& context) { return StartedMainWindow(context); });

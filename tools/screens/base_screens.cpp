@@ -27,6 +27,7 @@
 #include "base/ui/search_screen.h"
 #include "base/ui/str_input_form.h"
 #include "tools/catgen/catalogue_files.h"
+#include "tools/screens/layout_check.h"
 #include "tools/screens/screens.h"
 
 namespace zephra::ui {
@@ -36,6 +37,8 @@ namespace {
 std::unique_ptr<QWidget> ListViewScreen(TScreenContext&) {
   auto view = std::make_unique<TQmListView>();
   view->resize(520, 170);
+  // the list cuts its long description on purpose (the state shown)
+  view->setProperty(kElidesProperty, true);
   AddListColumn(*view, "Article", 110, lstTextNumber);
   AddListColumn(*view, "Description", 150, lstText);
   AddListColumn(*view, "Power kW", 70, lstFloatText);

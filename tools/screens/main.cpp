@@ -1,7 +1,10 @@
 // zephra-screens: opens every registered window offscreen and saves it as a PNG.
-//   zephra-screens --data <folder> --out <folder> [--lang 1033|1031] [--list] [names...]
+//   zephra-screens --data <folder> --out <folder> [--lang 1033|1031] [--list]
+//                  [--check-layout] [names...]
+// A name ending in "*" stands for every entry whose name starts with the rest.
 // Exits 1 when an entry fails (factory throws, a prompt appears, no size, one colour)
-// or a named entry does not exist.
+// or a named entry does not exist; with --check-layout also when a window breaks the
+// layout check (layout_check.h), each violation printed with the window and widget.
 #include <QApplication>
 #include <QDir>
 #include <cstdint>
@@ -15,6 +18,7 @@
 #include "base/i18n/translations.h"
 #include "base/text/format_settings.h"
 #include "base/ui/fonts.h"
+#include "tools/screens/layout_check.h"
 #include "tools/screens/screens.h"
 
 namespace {
@@ -22,7 +26,7 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: zephra-screens --data <folder> --out <folder> [--lang 1033|1031] "
-               "[--list] [names...]\n");
+               "[--list] [--check-layout] [names...]\n");
   return 2;
 }
 
@@ -36,6 +40,7 @@ int main(int argc, char* argv[]) {
   std::string data, out;
   int lang = 1033;
   bool list = false;
+  bool checkLayout = false;
   std::vector<std::string> names;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -48,6 +53,8 @@ int main(int argc, char* argv[]) {
       lang = std::atoi(value().c_str());
     else if (arg == "--list")
       list = true;
+    else if (arg == "--check-layout")
+      checkLayout = true;
     else if (!arg.empty() && arg[0] == '-')
       return Usage();
     else
@@ -91,6 +98,13 @@ int main(int argc, char* argv[]) {
     for (const TScreenEntry& e : screens.Entries()) chosen.push_back(&e);
   } else {
     for (const std::string& n : names) {
+      // "main-window-*": every entry whose name starts so
+      if (n.size() > 1 && n.back() == '*') {
+        const std::string prefix = n.substr(0, n.size() - 1);
+        for (const TScreenEntry& e : screens.Entries())
+          if (e.Name.rfind(prefix, 0) == 0) chosen.push_back(&e);
+        continue;
+      }
       if (const TScreenEntry* e = screens.Find(n)) {
         chosen.push_back(e);
       } else {
@@ -101,8 +115,15 @@ int main(int argc, char* argv[]) {
   }
   for (const TScreenEntry* e : chosen) {
     const std::string file = out + "/" + e->Name + ".png";
-    const TScreenShot shot = TakeScreenShot(*e, data, lang, file);
-    if (shot.Error.empty()) {
+    std::vector<TLayoutViolation> layout;
+    const TScreenShot shot =
+        TakeScreenShot(*e, data, lang, file, nullptr, checkLayout ? &layout : nullptr);
+    for (const TLayoutViolation& v : layout)
+      std::printf("LAYOUT %s: %s: %s\n", e->Name.c_str(), v.Widget.c_str(), v.Problem.c_str());
+    if (shot.Error.empty() && !layout.empty()) {
+      std::printf("FAIL  %s: %zu layout violations\n", e->Name.c_str(), layout.size());
+      ++failed;
+    } else if (shot.Error.empty()) {
       std::printf("ok    %s\n", e->Name.c_str());
     } else {
       std::printf("FAIL  %s: %s\n", e->Name.c_str(), shot.Error.c_str());

@@ -7,6 +7,7 @@
 
 #include "base/i18n/translation_misses.h"
 #include "tests/support/search_setup.h"
+#include "tools/screens/layout_check.h"
 
 namespace zephra::ui {
 
@@ -66,7 +67,8 @@ bool IsFlatPicture(const QImage& picture) {
 }
 
 TScreenShot TakeScreenShot(const TScreenEntry& entry, const std::string& dataFolder, int langID,
-                           const std::string& file, QImage* picture) {
+                           const std::string& file, QImage* picture,
+                           std::vector<TLayoutViolation>* layout) {
   TScreenShot shot{entry.Name, {}};
   // Translation misses name the window: its object name and the entry.
   TMissPlace place("[" + entry.Name + "]");
@@ -79,6 +81,7 @@ TScreenShot TakeScreenShot(const TScreenEntry& entry, const std::string& dataFol
     widget->show();
     QApplication::processEvents();
     QImage image = widget->grab().toImage();
+    if (layout) *layout = CheckLayout(*widget);
     widget->close();
     if (!context.Prompts.Records().empty()) {
       const auto& r = context.Prompts.Records().front();

@@ -91,11 +91,15 @@ struct TScreenShot {
   std::string Error;
 };
 
+struct TLayoutViolation;
+
 // Builds the entry's widget on a fresh context, shows it offscreen and grabs it. Fails
 // when the factory throws, a prompt (message included) appears, or the picture has no
-// size or a single colour. The picture is written to `file` unless that is empty.
+// size or a single colour. The picture is written to `file` unless that is empty. With
+// `layout` the shown window's layout check (layout_check.h) is added to it.
 TScreenShot TakeScreenShot(const TScreenEntry& entry, const std::string& dataFolder, int langID,
-                           const std::string& file, QImage* picture = nullptr);
+                           const std::string& file, QImage* picture = nullptr,
+                           std::vector<TLayoutViolation>* layout = nullptr);
 
 // True when every pixel of the picture has the same colour (or it has none).
 bool IsFlatPicture(const QImage& picture);

@@ -30,6 +30,7 @@
 #include "search/ui/ef_plenivo_form.h"
 #include "search/ui/tls_option_form.h"
 #include "tests/support/search_setup.h"
+#include "tools/screens/layout_check.h"
 #include "tools/screens/screens.h"
 
 namespace zephra::ui {
@@ -177,6 +178,7 @@ void AddSearchScreens(TScreenList& list) {
              // The pop-up is a window of its own: shown inside the wizard for the picture.
              QFrame* popup = wizard->Popup();
              popup->setParent(wizard.get(), Qt::Widget);
+             popup->setProperty(kPopupProperty, true);
              for (int i = 0; i < 3; ++i)
                wizard->PopupButton(i)->setVisible(core.PopupButtonVisible(i));
              popup->adjustSize();

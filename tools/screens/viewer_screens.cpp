@@ -123,10 +123,10 @@ class TChartSwitchesKept : public QObject {
 
 // WAX 250-4E in the fan view on its curve page, the point fixed at a share of the
 // airflow and pressure range with the standard partial loads shown in the diagram, on
-// one sheet of the page (the point inside the voltage steps' field: below the lowest
+// the given page of the view (the point inside the voltage steps' field: below the lowest
 // step a point and its partial loads all meet that step at one place); with allCharts every panel
 // of the chart column switched on (the view tall enough to show them).
-std::unique_ptr<QWidget> CurveScreen(ui::TScreenContext& context, int sheet,
+std::unique_ptr<QWidget> CurveScreen(ui::TScreenContext& context, int page,
                                      bool allCharts = false) {
   auto* kept = allCharts ? new TChartSwitchesKept() : nullptr;
   if (allCharts)
@@ -146,7 +146,10 @@ std::unique_ptr<QWidget> CurveScreen(ui::TScreenContext& context, int sheet,
   view.CalcOP();
   form.ShowState();
   form.ResizePanels();
-  form.Curves().Page().ShowSheet(sheet);
+  if (page != fpLineFields) {
+    view.PageClick(page);
+    form.ShowState();
+  }
   return widget;
 }
 
@@ -309,7 +312,7 @@ std::unique_ptr<QWidget> SheetPreview(ui::TScreenContext& context, const char* v
   if (!sheet.Sheet.PrepareReport()) throw std::runtime_error("the data sheet cannot be laid out");
   auto preview =
       std::make_unique<report::TReportPreview>(sheet.Sheet.Report().Prepared(), 0, context.Prompts);
-  preview->resize(760, 980);
+  preview->resize(760, 780);
   preview->View().fitToWidth();
   preview->View().setCurrentPage(page + 1);
   return preview;
@@ -382,13 +385,14 @@ void AddViewerScreens(ui::TScreenList& list) {
            });
   list.Add("viewer-fan-curves",
            "WAX 250-4E: pressure chart with the point fixed, system curve and partial loads",
-           [](ui::TScreenContext& context) { return CurveScreen(context, 0); });
+           [](ui::TScreenContext& context) { return CurveScreen(context, fpLineFields); });
   list.Add("viewer-fan-charts",
            "WAX 250-4E: every panel of the chart column switched on (efficiencies, power, sound, "
            "speed, current, partial loads)",
-           [](ui::TScreenContext& context) { return CurveScreen(context, 0, true); });
-  list.Add("viewer-fan-octaves", "WAX 250-4E: sound table and octave bars at the fixed point",
-           [](ui::TScreenContext& context) { return CurveScreen(context, 1); });
+           [](ui::TScreenContext& context) { return CurveScreen(context, fpLineFields, true); });
+  list.Add("viewer-fan-octaves",
+           "WAX 250-4E: the sound table of the fixed point on the technical-data page",
+           [](ui::TScreenContext& context) { return CurveScreen(context, fpTecData); });
   list.Add("viewer-fan-drawing",
            "WAX 250-4E: the cached drawing with its 3D, DXF and IFC downloads",
            [](ui::TScreenContext& context) {
@@ -451,7 +455,7 @@ void AddViewerScreens(ui::TScreenList& list) {
              screen.Preview().PrintPI(false);
              auto preview = std::make_unique<report::TReportPreview>(
                  screen.Preview().frxPIReport().Prepared(), 0, context.Prompts);
-             preview->resize(760, 980);
+             preview->resize(760, 780);
              preview->View().fitToWidth();
              return preview;
            });

@@ -212,11 +212,7 @@ const std::map<std::string, TRule, std::less<>>& Rules() {
        [](const TDataSheetSource& s) -> TSheetValue {
          return s.ShowOPsInField ? tr("Anlagenbetriebspunkte") + ":" : tr("Schnittpunkte") + ":";
        }},
-      // Curve chart and the fixed operating point.
-      {"BottomTitle",
-       [](const TDataSheetSource&) -> TSheetValue { return tr("qv") + " [" + Flow() + "]"; }},
-      {"LeftTitle",
-       [](const TDataSheetSource&) -> TSheetValue { return tr("pfs") + " [" + Pres() + "]"; }},
+      // Curve chart (its axis titles are the chart's own) and the fixed operating point.
       {"User_Density", [](const TDataSheetSource& s) -> TSheetValue { return UserDensity(s); }},
       {"Benutzer_BP",
        [](const TDataSheetSource& s) -> TSheetValue {

@@ -22,6 +22,7 @@ class TDBConnection;
 class TProject;
 class TProjectItem;
 struct TFindFanWith;
+struct TNPData;
 struct TNotiInformation;
 
 // A point of two doubles: volume flow X, pressure Y.
@@ -173,6 +174,18 @@ class IFanView {
   virtual void ShowErPCalculation() {}
   virtual void CreateMyMotor(double freq) { (void)freq; }
   virtual void CreateMyCurves() {}
+  // The toolbar's "Number of Fans" button clicked (the fan-count dialog).
+  virtual void FanCountClick() {}
+  // The product-information previews (on screen and for print) leave out their
+  // pictures, or show them again.
+  virtual void ToggleIgnorePics() {}
+
+  // The nameplate data of the fan shown (FillNPDataFromViewer); false when the view
+  // shows no catalogue fan or no variant.
+  virtual bool FillNPData(TNPData& data) const {
+    (void)data;
+    return false;
+  }
 
   // The quotation export of the loaded fan; true when a file was written.
   virtual bool Export2PA() = 0;

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTemporaryFile>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -31,6 +32,7 @@
 #include "engine/variants.h"
 #include "project/model/project.h"
 #include "viewer/core/compare_source.h"
+#include "viewer/core/nameplate_data.h"
 #include "viewer/core/project_link.h"
 #include "viewer/core/view_exports.h"
 #include "viewer/ui/curves/chart_events.h"
@@ -178,6 +180,11 @@ TFormViewer::TFormViewer(IPrompts& prompts, QWidget* parent) : QWidget(parent), 
   });
 
   curves_ = std::make_unique<TFanCurvesPart>(*this);
+  // The curve page fills the sound table; it shows under "Sound - Data:".
+  QTableWidget& sound = curves_->Page().SoundTable();
+  sound.setParent(techPanels_["Panel_Octaves"]);
+  sound.setGeometry(0, 46, 1090, kOctavesHeight - 46);
+  sound.show();
   viewer_.ResizePanels();
   curves_->ArrangeColumn();
   documents_ = std::make_unique<TFanDocumentPages>(viewer_, prompts_, *drawing_, *ImageDrawing,
@@ -255,12 +262,23 @@ void TFormViewer::BuildToolbar() {
 }
 
 QWidget* TFormViewer::BuildCurvePage() {
+  // Charts and values scroll when the view is narrower than they need: the pressure
+  // chart keeps its least plot area instead of being squeezed.
   QWidget* page = NamedPanel(this, "AdvTS0_LineFields");
-  auto* layout = new QHBoxLayout(page);
+  auto* pageLayout = new QVBoxLayout(page);
+  pageLayout->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(page);
+  scroll->setObjectName("SB_LineFields");
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  pageLayout->addWidget(scroll);
+  QWidget* content = NamedPanel(scroll, "Panel_LineFields");
+  scroll->setWidget(content);
+  auto* layout = new QHBoxLayout(content);
   layout->setContentsMargins(4, 4, 4, 4);
-  chartArea_ = NamedPanel(page, "Panel_Charts");
+  chartArea_ = NamedPanel(content, "Panel_Charts");
   layout->addWidget(chartArea_, 1);
-  QWidget* side = NamedPanel(page, "Panel2");
+  QWidget* side = NamedPanel(content, "Panel2");
   side->setFixedWidth(kSidePanelWidth);
   auto* grid = new QGridLayout(side);
   grid->setContentsMargins(4, 4, 4, 4);
@@ -281,6 +299,7 @@ QWidget* TFormViewer::BuildCurvePage() {
   }
   LFiller_3 = new QLabel(side);
   LFiller_3->setObjectName("LFiller_3");
+  LFiller_3->setWordWrap(true);
   LFiller_3->installEventFilter(this);
   sideLabels_["LFiller_3"] = LFiller_3;
   grid->addWidget(LFiller_3, row++, 0, 1, 3);
@@ -655,7 +674,12 @@ void TFormViewer::ShowTechData() {
     QRect geometry = it->second->geometry();
     geometry.setHeight(height);
     it->second->setGeometry(geometry);
-    it->second->raise();
+  }
+  // A first value spanning both lines covers the second line: its label is not shown.
+  for (const std::string& column : TwoLineNominalColumns()) {
+    const auto height = data.Height.find(column + "1");
+    if (height != data.Height.end() && height->second == kValueBothLines)
+      techLabels_[column + "2"]->hide();
   }
   for (auto& [name, panel] : techPanels_) {
     panel->setVisible(data.Shown(name));
@@ -912,5 +936,16 @@ void TFormViewer::EditAddOPs() {
     viewer_.SetShortButtons();
   });
 }
+
+void TFormViewer::FanCountClick() { shortButtons_["GB_FanCount"]->click(); }
+
+void TFormViewer::ToggleIgnorePics() {
+  TPIPreview& preview = piPreview_->Preview();
+  preview.IgnorePics = !preview.IgnorePics;
+  dataSheet_->IgnorePics = preview.IgnorePics;
+  if (TProductInfo* shown = preview.myPI()) Run([&] { preview.LoadPI(shown, TNZType::ntProg); });
+}
+
+bool TFormViewer::FillNPData(TNPData& data) const { return FillNPDataFromViewer(data, viewer_); }
 
 }  // namespace zephra::viewer

@@ -121,6 +121,9 @@ class TFormViewer : public QWidget, public IFanView, public IComparedView {
   void ShowErPCalculation() override;
   void CreateMyMotor(double freq) override;
   void CreateMyCurves() override;
+  void FanCountClick() override;
+  void ToggleIgnorePics() override;
+  bool FillNPData(TNPData& data) const override;
 
   // IComparedView: the loaded fan, its variant, the pressure chart's fan curves and
   // the rounded main operating point.

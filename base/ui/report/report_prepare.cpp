@@ -191,12 +191,22 @@ class TLayoutRun {
     const std::vector<std::size_t> details = Details(page, i);
     int row = 0;
     if (dataset) {
+      KeepShortTableTogether(*dataset, band, header, footer);
       dataset->First();
       rowCache_.erase(dataset);
     }
+    // a row that opens a page prints the header above it again
+    TBand* const outerHeader = repeatHeader_;
+    const TPage* const outerOwner = repeatOwner_;
+    repeatHeader_ = nullptr;
     while (dataset ? !dataset->Eof() : row == 0) {
       if (row == 0 && header) PrintChain(*header, -1, page);
+      if (header) {
+        repeatHeader_ = header;
+        repeatOwner_ = &page;
+      }
       PrintChain(band, row, page);
+      repeatHeader_ = nullptr;
       for (std::size_t d : details) RunDataBand(page, d);
       ++row;
       if (!dataset) break;
@@ -204,6 +214,23 @@ class TLayoutRun {
       rowCache_.erase(dataset);
     }
     if (row > 0 && footer) PrintChain(*footer, -1, page);
+    repeatHeader_ = outerHeader;
+    repeatOwner_ = outerOwner;
+  }
+
+  // A table of a few rows (header, rows and footer at their design heights) that does
+  // not fit below the last band but fits on a page of its own starts a new page.
+  void KeepShortTableTogether(IReportDataset& dataset, const TBand& band, const TBand* header,
+                              const TBand* footer) {
+    EnsurePage();
+    if (fixed_ || y_ <= top_ + 0.01) return;
+    int rows = 0;
+    for (dataset.First(); !dataset.Eof() && rows <= kKeptRows; dataset.Next()) ++rows;
+    rowCache_.erase(&dataset);
+    if (rows == 0 || rows > kKeptRows) return;
+    const double need = (header ? header->Rect.height() : 0) + rows * band.Rect.height() +
+                        (footer ? footer->Rect.height() : 0);
+    if (y_ + need > bottom_ + 0.01 && need <= bottom_ - top_) NewPage();
   }
 
   // The band, then its children; a hidden band passes on to its child only when it asks.
@@ -400,7 +427,10 @@ class TLayoutRun {
         FinishBand(band, subReports, pdfFiles, y_ - height, y_);
         return true;
       }
-      if (y_ > top_ + 0.01) NewPage();
+      if (y_ > top_ + 0.01) {
+        NewPage();
+        RepeatHeader(band);
+      }
     }
     const double bandTop = y_;
     for (TLaid& entry : laid) Emit(index_, std::move(entry.Item), x_, bandTop);
@@ -511,6 +541,20 @@ class TLayoutRun {
   int lang_;
   const TPage* page_ = nullptr;
   int index_ = -1;
+  // The header of the data band whose row is printing, printed again when the row
+  // opens a page (once: not for the header's own bands).
+  void RepeatHeader(const TBand& band) {
+    if (repeatHeader_ == nullptr || &band == repeatHeader_) return;
+    TBand* header = repeatHeader_;
+    repeatHeader_ = nullptr;
+    PrintChain(*header, -1, *repeatOwner_);
+    repeatHeader_ = header;
+  }
+
+  // Tables of at most this many rows are kept on one page.
+  static constexpr int kKeptRows = 8;
+  TBand* repeatHeader_ = nullptr;
+  const TPage* repeatOwner_ = nullptr;
   bool pageOpen_ = false;
   bool fixed_ = false;  // page header and footer: no page break
   double x_ = 0, y_ = 0, top_ = 0, bottom_ = 0;

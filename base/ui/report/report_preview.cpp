@@ -54,7 +54,7 @@ TReportPreview::TReportPreview(const TPreparedReport& prepared, int buttons, IPr
   }
   if (buttons & kPreviewExport)
     AddAction(QStringLiteral("ExportPdf"), QStringLiteral("PDF"), [this] { ExportToPdf(); });
-  resize(820, 900);
+  resize(820, 760);
 }
 
 TReportPreview::~TReportPreview() = default;

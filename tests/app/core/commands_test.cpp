@@ -11,10 +11,10 @@ TEST(CommandsTest, HiddenPanelsTakeNoRoom) {
   TToolBarPanels panels;
   panels.DodUrir = false;
   panels.Project = false;
-  EXPECT_EQ(ToolbarLayout(panels), (std::vector<int>{237, 337, 437, -1, -1, 537, 637, 737, 837}));
+  EXPECT_EQ(ToolbarLayout(panels), (std::vector<int>{237, 352, 467, -1, -1, 582, 697, 812, 927}));
   panels = TToolBarPanels{};
   panels.DodUrir = true;
-  EXPECT_EQ(ToolbarLayout(panels).back(), 1037);
+  EXPECT_EQ(ToolbarLayout(panels).back(), 1157);
 }
 
 TEST(CommandsTest, RowsRunOnceTheirHandlerIsRegistered) {

@@ -139,6 +139,39 @@ TEST_F(MainShellTest, ProAlphaExportReportsOnlyAWrittenFile) {
   shell->Destroy();
 }
 
+// The view commands of the menu and the hidden menu act on the active view only; the
+// curve-point export switch is program-wide and refreshes every view's buttons.
+TEST_F(MainShellTest, ViewCommandsReachTheActiveView) {
+  auto shell = Make();
+  shell->Create();
+  shell->Show();
+  auto& first = static_cast<FakeView&>(*shell->Tabs().GetActiveViewer());
+  auto& second = static_cast<FakeView&>(shell->Tabs().NewViewerTab(true));
+  const std::pair<const char*, const char*> commands[] = {{"FanCount1", "FanCountClick"},
+                                                          {"MI_AddPOPs", "EditAddOPs"},
+                                                          {"MI_ShowPIPics", "ToggleIgnorePics"}};
+  for (const auto& [command, call] : commands) {
+    SCOPED_TRACE(command);
+    ASSERT_TRUE(shell->Commands().Run(command));
+    EXPECT_EQ(second.Count(call), 1);
+    EXPECT_EQ(first.Count(call), 0);
+  }
+  shell->Tabs().ActivatePage(kProjectPage);
+  for (const auto& [command, call] : commands) EXPECT_TRUE(shell->Commands().Run(command));
+  EXPECT_EQ(second.Count("FanCountClick"), 1);
+
+  const int before = first.Count("SetShortButtons");
+  ASSERT_FALSE(Globals().ShowCSVExport);
+  shell->Commands().Run("MI_ShowCSV");
+  EXPECT_TRUE(Globals().ShowCSVExport);
+  EXPECT_EQ(first.Count("SetShortButtons"), before + 1);
+  EXPECT_GE(second.Count("SetShortButtons"), 1);
+  shell->Commands().Run("MI_ShowCSV");
+  EXPECT_FALSE(Globals().ShowCSVExport);
+  shell->Close();
+  shell->Destroy();
+}
+
 // A view sets the category picture of the browser's quick information and reads it.
 TEST_F(MainShellTest, ViewsReachTheBrowsersCategoryPicture) {
   auto shell = Make();

@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +17,8 @@
 #include <QtTest/QTest>
 #include <filesystem>
 
+#include "app/core/commands.h"
+#include "app/core/shortcut_list.h"
 #include "app/core/startup.h"
 #include "app/ui/about_form.h"
 #include "app/ui/msg_dlg_update_form.h"
@@ -110,7 +114,7 @@ TEST_F(MainWindowTest, ToolbarDialogHidesPanelsWithoutGaps) {
     QToolButton* button = window->ToolbarPanel(panel.Name);
     xs.push_back(button->isVisible() ? button->x() : -1);
   }
-  EXPECT_EQ(xs, (std::vector<int>{237, 337, 437, -1, -1, 537, 637, 737, 837}));
+  EXPECT_EQ(xs, (std::vector<int>{237, 352, 467, -1, -1, 582, 697, 812, 927}));
   EXPECT_FALSE(window->Shell().State().ToolBar.Project);
   // Cancel leaves the panels.
   answer = [](QDialog& dialog) {
@@ -137,6 +141,66 @@ TEST_F(MainWindowTest, MenusHoldTheCommandsThatHaveTargets) {
   window->findChild<QAction*>("ShowShortCuts")->trigger();
   window->findChild<QAction*>("MI_About")->trigger();
   EXPECT_EQ(dialogs, (std::vector<std::string>{"FormInfoShortCuts", "FormAbout"}));
+}
+
+// Every command the window lays out has its handler, its menu entry in its menu (the
+// hidden ones a window action) and its key; a toolbar panel runs its command.
+TEST_F(MainWindowTest, EveryCommandOfTheTableIsReachable) {
+  Start();
+  const TCommandTable laidOut;
+  for (const TCommand& row : laidOut.Commands()) {
+    SCOPED_TRACE(row.Name);
+    const TCommand* command = window->Shell().Commands().Find(row.Name);
+    ASSERT_NE(command, nullptr);
+    EXPECT_TRUE(command->Handler) << "no handler";
+    if (row.Menu.empty()) {
+      ASSERT_FALSE(row.Panel.empty());
+      EXPECT_NE(window->ToolbarPanel(row.Panel), nullptr);
+      continue;
+    }
+    // Hidden commands are window actions, the others entries of their menu.
+    QList<QAction*> actions = window->actions();
+    if (!row.Hidden()) {
+      QMenu* menu = nullptr;
+      for (QAction* entry : window->menuBar()->actions())
+        if (entry->menu() && entry->menu()->objectName().toStdString() == "MM_" + row.Menu)
+          menu = entry->menu();
+      ASSERT_NE(menu, nullptr) << row.Menu;
+      actions = menu->actions();
+      for (QMenu* sub : menu->findChildren<QMenu*>()) actions += sub->actions();
+    }
+    QAction* action = nullptr;
+    for (QAction* a : actions)
+      if (a->objectName().toStdString() == row.Name) action = a;
+    ASSERT_NE(action, nullptr) << "no entry in " << (row.Hidden() ? "the window" : row.Menu);
+    EXPECT_EQ(action->shortcut(),
+              QKeySequence(QString::fromStdString(row.Shortcut.PortableText())));
+  }
+}
+
+// The shortcut list documents only keys that reach a command (mouse rows aside).
+TEST_F(MainWindowTest, ShortcutListKeysReachCommands) {
+  Start();
+  const std::string ctrl = TranslateText("Strg") + " + ";
+  const std::string shift = TranslateText("Umsch") + " + ";
+  const std::string alt = TranslateText("Alt") + " + ";
+  int keys = 0;
+  for (const TSCListItem& row : ShortCutRows()) {
+    SCOPED_TRACE(row.Description + ": " + row.Key);
+    if (row.Key.find(TranslateText("Mausbewegung")) != std::string::npos ||
+        row.Key == TranslateText("Right click on Curve"))
+      continue;
+    TShortcut shortcut;
+    shortcut.Ctrl = row.Key.find(ctrl) != std::string::npos;
+    shortcut.Shift = row.Key.find(shift) != std::string::npos;
+    shortcut.Alt = row.Key.find(alt) != std::string::npos;
+    const std::size_t last = row.Key.rfind(" + ");
+    shortcut.Key = last == std::string::npos ? row.Key : row.Key.substr(last + 3);
+    const TCommand* command = window->Shell().Commands().ByShortcut(shortcut);
+    ASSERT_NE(command, nullptr) << "no command for " << shortcut.PortableText();
+    ++keys;
+  }
+  EXPECT_GT(keys, 0);
 }
 
 TEST_F(MainWindowTest, ShellDialogCommands) {

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QToolButton>
 #include <filesystem>
 
@@ -19,6 +21,9 @@
 #include "tests/support/fan_view_fixture.h"
 #include "tests/support/files_fixture.h"
 #include "tests/support/sample_catalogue.h"
+#include "viewer/ui/datasheet/datasheet_print.h"
+#include "viewer/ui/documents/pi_preview.h"
+#include "viewer/ui/documents/pi_preview_form.h"
 
 namespace zephra::test {
 namespace {
@@ -57,6 +62,37 @@ TEST_F(FanViewerFormTest, ShowsTheTechnicalDataAndButtonsOfTheCore) {
   QToolButton* button = view.findChild<QToolButton*>("GB_Print");
   EXPECT_EQ(button->x(), print.Left);
   EXPECT_TRUE(button->isEnabled());  // the data sheet prints
+}
+
+// The sound table lies under "Sound - Data:" on the technical-data page and is filled
+// there; the curve page has no sheet of its own for it.
+TEST_F(FanViewerFormTest, SoundTableOnTheTechnicalDataPage) {
+  viewer::TFormViewer view(prompts);
+  view.Request() = views.Request("WAX 250-4E");
+  view.LoadFan(*view.Request().Fan);
+  auto* table = view.findChild<QTableWidget*>("ALV_Octaves");
+  ASSERT_NE(table, nullptr);
+  QWidget* octaves = view.findChild<QWidget*>("Panel_Octaves");
+  ASSERT_NE(octaves, nullptr);
+  EXPECT_EQ(table->parentWidget(), octaves);
+  EXPECT_TRUE(view.Page(fpTecData)->isAncestorOf(table));
+  EXPECT_GT(table->rowCount(), 0);
+  EXPECT_TRUE(view.findChildren<QTabWidget*>().isEmpty());
+}
+
+// "Show PI Pics" switches the pictures of the product information on screen and in
+// the data sheet's appended one, and back.
+TEST_F(FanViewerFormTest, PictureSwitchTogglesBothProductInformations) {
+  viewer::TFormViewer view(prompts);
+  view.Request() = views.Request("WAX 250-4E");
+  view.LoadFan(*view.Request().Fan);
+  ASSERT_FALSE(view.PIPreview()->Preview().IgnorePics);
+  view.ToggleIgnorePics();
+  EXPECT_TRUE(view.PIPreview()->Preview().IgnorePics);
+  EXPECT_TRUE(view.DataSheet().IgnorePics);
+  view.ToggleIgnorePics();
+  EXPECT_FALSE(view.PIPreview()->Preview().IgnorePics);
+  EXPECT_FALSE(view.DataSheet().IgnorePics);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,7 +15,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -36,7 +36,12 @@ namespace {
 constexpr double kUnderZ = 1.5;  // above the plot background, below grid and series
 constexpr double kOverZ = 100;   // above everything of the chart
 constexpr int kColumnChartHeight = 200;
-constexpr int kColumnWidth = 360;
+constexpr int kColumnWidth = 300;
+// The sound table's columns: caption, total, eight bands, space, sound-pressure caption
+// and the pressures at 1 m and at the distance.
+constexpr int kSoundColumnWidths[] = {120, 60, 60, 60, 60, 60, 60, 60, 60, 60, 30, 120, 60, 60};
+// The pressure chart's least size: room for a plot area of 300 x 200 beside its axes.
+constexpr int kPresMinWidth = 460, kPresMinHeight = 330;
 // The charts of the column's panels cpStatEta .. cpCurrent.
 constexpr TChartId kColumnCharts[] = {TChartId::StatEta, TChartId::TotEta, TChartId::Power,
                                       TChartId::Noise,   TChartId::Speed,  TChartId::Current};
@@ -496,19 +501,17 @@ TQtPreviewTimer::TQtPreviewTimer() {
 TFanCurvePage::TFanCurvePage(TZephra& engine, IChartHost& host, QWidget* parent)
     : QWidget(parent), charts_(std::make_unique<TFanViewCharts>(engine, host, timer_)) {
   charts_->Settings = TChartSettings::FromGlobals();
-  auto* tabs = new QTabWidget(this);
-  tabs->setObjectName("PageCurves");
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(tabs);
   for (int i = 0; i < kChartCount; ++i) {
     auto* v = new TFanChartView(*charts_, static_cast<TChartId>(i));
     v->OnChanged = [this] { RefreshAll(); };
     views_.push_back(v);
   }
   // curves: the pressure chart with its values and the chart column beside it
-  sheets_[0] = new QWidget();
-  auto* curves = new QHBoxLayout(sheets_[0]);
+  auto* curves = new QHBoxLayout();
+  outer->addLayout(curves);
+  views_[static_cast<int>(TChartId::Pres)]->setMinimumSize(kPresMinWidth, kPresMinHeight);
   curves->addWidget(views_[static_cast<int>(TChartId::Pres)], 1);
   column_ = new QScrollArea();
   column_->setObjectName("SB_Panels");
@@ -539,41 +542,30 @@ TFanCurvePage::TFanCurvePage(TZephra& engine, IChartHost& host, QWidget* parent)
   archived_->setObjectName("LabelArchivated");
   archived_->setStyleSheet("color: red; font-weight: bold;");
   archived_->move(60, 10);
-  tabs->addTab(sheets_[0], Q(TranslateText("Kennlinie")));
-  // the second data set's chart belongs to the print only
+  // the second data set's chart and the octave charts belong to the print only
   QWidget* printPage = new QWidget(this);
   printPage->setObjectName("AdvTS_Print");
   printPage->hide();
   views_[static_cast<int>(TChartId::SecondDS)]->setParent(printPage);
-  // sound
-  sheets_[1] = new QWidget();
-  auto* sound = new QGridLayout(sheets_[1]);
-  soundTable_ = new QTableWidget(0, 14);
+  // the sound table: the fan view shows it on its technical-data page
+  soundTable_ = new QTableWidget(0, 14, printPage);
   soundTable_->setObjectName("ALV_Octaves");
   const char* heads[] = {"Octaves", "Summe", "63 Hz", "125 Hz", "250 Hz", "500 Hz", "1 kHz",
                          "2 kHz",   "4 kHz", "8 kHz", "",       "LpA",    "",       ""};
-  const int widths[] = {120, 60, 60, 60, 60, 60, 60, 60, 60, 60, 30, 120, 60, 60};
   QStringList labels;
   for (const char* h : heads) labels << Q(TranslateText(h));
   soundTable_->setHorizontalHeaderLabels(labels);
-  for (int i = 0; i < 14; ++i) soundTable_->setColumnWidth(i, widths[i]);
+  for (int i = 0; i < 14; ++i) soundTable_->setColumnWidth(i, kSoundColumnWidths[i]);
   soundTable_->verticalHeader()->hide();
   soundTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  sound->addWidget(soundTable_, 0, 0, 1, 2);
   const char* names[] = {"Chart_OctaveIN", "Chart_OctaveOUT", "Chart_OctaveCAS"};
   for (int i = 0; i < 3; ++i) {
     auto* chart = new TOctaveBarChart();
     octaves_.push_back(chart);
-    auto* view = new QChartView(chart);
+    auto* view = new QChartView(chart, printPage);
     view->setObjectName(names[i]);
     view->setRenderHint(QPainter::Antialiasing);
-    // two charts in a row, so the band labels keep their width
-    sound->addWidget(view, 1 + i / 2, i % 2);
   }
-  sound->setRowStretch(0, 2);
-  sound->setRowStretch(1, 3);
-  sound->setRowStretch(2, 3);
-  tabs->addTab(sheets_[1], Q(TranslateText("Schall")));
   ArrangeColumn({});
   QObject::connect(&timer_.Timer(), &QTimer::timeout, this, [this] {
     charts_->TimerMouseMoveTimer();
@@ -582,11 +574,6 @@ TFanCurvePage::TFanCurvePage(TZephra& engine, IChartHost& host, QWidget* parent)
 }
 
 TFanCurvePage::~TFanCurvePage() { timer_.Stop(); }
-
-void TFanCurvePage::ShowSheet(int sheet) {
-  if (auto* tabs = findChild<QTabWidget*>("PageCurves")) tabs->setCurrentIndex(sheet);
-  if (sheet == 0) QCoreApplication::postEvent(this, new QEvent(kRefreshChartEvent));
-}
 
 bool TFanCurvePage::event(QEvent* event) {
   if (event->type() == kRefreshChartEvent) {
@@ -670,6 +657,15 @@ void TFanCurvePage::RefreshSound() {
         soundTable_->setItem(r, c, item);
       }
     shownRows_ = rows;
+    // the row captions ("LwA(Kanal,out) [dB(A)]") widen their columns rather than be cut
+    const QFontMetrics metrics(soundTable_->font());
+    for (int c : {0, 11}) {
+      int width = kSoundColumnWidths[c];
+      for (const TSoundRow& row : rows)
+        if (c < static_cast<int>(row.size()))
+          width = std::max(width, metrics.horizontalAdvance(Q(row[c])) + 12);
+      soundTable_->setColumnWidth(c, width);
+    }
   }
   // the bar charts are rebuilt only when their bars changed (a preview of the free
   // point keeps the catalogue's spectra)

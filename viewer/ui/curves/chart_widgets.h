@@ -150,9 +150,9 @@ class TQtPreviewTimer : public IPreviewTimer {
 
 // The curve page: the pressure chart with the value labels and, beside it, the chart
 // column (the extra charts of 200 pixels each and the partial-load list, top-aligned in
-// a fixed order, shown by the program's switches); the sound table and the octave
-// charts on a sheet of their own; the second data set's chart only for print. Over one
-// engine.
+// a fixed order, shown by the program's switches). The sound table is filled here and
+// shown where its owner puts it (the fan view's technical-data page); the octave charts
+// and the second data set's chart are for print only. Over one engine.
 class TFanCurvePage : public QWidget {
  public:
   TFanCurvePage(TZephra& engine, IChartHost& host, QWidget* parent = nullptr);
@@ -168,8 +168,6 @@ class TFanCurvePage : public QWidget {
   void RefreshPressureChart();
   // The value labels beside the pressure chart (off where the view has its own).
   void ShowValuePanel(bool show);
-  // The sheets of the page: 0 curves with the chart column, 1 sound and octaves.
-  void ShowSheet(int sheet);
   // Lays the chart column out as the view decided (ResizePanels): hidden without a
   // panel, else the shown panels top to bottom; the partial-load list refreshed when
   // it shows.
@@ -196,7 +194,6 @@ class TFanCurvePage : public QWidget {
   QScrollArea* column_ = nullptr;
   QWidget* columnBox_ = nullptr;
   ui::TFormPOPViewer* popViewer_ = nullptr;
-  QWidget* sheets_[2] = {};
   // What the sound table and the octave charts show.
   std::vector<TSoundRow> shownRows_;
   std::array<TOctaveChart, 3> shownOctaves_;

@@ -402,6 +402,7 @@ bool TDataSheet::AppendProductInfo(bool haveFirst) {
   if (!source_.ProductInfo) return false;
   return AppendPreview(haveFirst, [this](TPIPreview& info) {
     info.ImageDir = source_.PIImageDir;
+    info.IgnorePics = IgnorePics;
     info.PageTitle = TranslateTextTo("Produktinformation", info.Language);
     info.LoadPI(source_.ProductInfo, TNZType::ntPrint);
     info.PrintPI(false);

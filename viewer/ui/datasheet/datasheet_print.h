@@ -93,6 +93,8 @@ class TDataSheet {
 
   bool PrintFromProject = false;
   std::string TempPrintFile;  // PrintInProject's target
+  // The appended product information leaves out its pictures (PI4Print).
+  bool IgnorePics = false;
   // Design sizes of the print pictures from the template (report units): ChartLF
   // (Pic_Linefield), ChartIS (Pic_Linefield_Intersection), ChartXtra (PicChart),
   // ChartOct (PicOctaves).

@@ -61,6 +61,45 @@ TEST(ReportLayout, BandThatDoesNotFitOpensAPageWithFooterAndHeader) {
   }
 }
 
+// A table's header stays with its rows: a short table that does not fit below a filler
+// moves to the next page whole; a long one repeats its header on every page it reaches.
+TEST(ReportLayout, TableHeaderStaysWithItsRows) {
+  struct TCase {
+    int Rows;
+    const char* Filler;
+  };
+  for (const TCase c : {TCase{3, "23cm"}, TCase{30, "10cm"}}) {
+    SCOPED_TRACE(c.Rows);
+    TReport report;
+    report.LoadFromXml(PageXml(std::string(R"(
+      <Band kind="MasterData" name="Fill" height=")") +
+                               c.Filler +
+                               R"("><Memo name="F" width="5cm" height="1cm">vorher</Memo></Band>
+      <Band kind="Header" name="Head" data="Rows" height="1cm"><Memo name="H" width="5cm" height="1cm">Kopf</Memo></Band>
+      <Band kind="MasterData" name="Rows" dataset="DS" height="2cm"><Memo name="R" width="5cm" height="2cm">[DS.N]</Memo></Band>)"));
+    TCountingRows rows(c.Rows);
+    report.AddDataset("DS", rows);
+    report.Prepare();
+    const TPreparedReport& out = report.Prepared();
+    ASSERT_GE(out.PageCount(), 2);
+    int printed = 0;
+    for (const TPreparedPage& page : out.Pages) {
+      const auto rowItems = page.Find("R");
+      printed += static_cast<int>(rowItems.size());
+      if (rowItems.empty()) {
+        EXPECT_TRUE(page.Find("H").empty()) << "a header without rows";
+        continue;
+      }
+      ASSERT_EQ(page.Find("H").size(), 1u) << "rows without their header";
+      EXPECT_LT(FirstItem(page, "H")->Rect.top(), rowItems.front()->Rect.top());
+    }
+    EXPECT_EQ(printed, c.Rows);
+    if (c.Rows == 3) {
+      EXPECT_TRUE(out.Pages[0].Find("R").empty()) << "the short table was split";
+    }
+  }
+}
+
 TEST(ReportLayout, StretchedMemoGrowsItsBand) {
   TReport report;
   report.LoadFromXml(PageXml(R"(

@@ -819,5 +819,54 @@ TEST_F(DataSheetPrint, FanViewPrintIsTheViewsEngine) {
   EXPECT_TRUE(std::regex_search(text, std::regex(R"(\b1 ?m\s+2\.5 ?m\s*\n)"))) << text;
 }
 
+// The detailed sheets of the samples: the sound table's rows never start a page
+// without the table's title above them (a short table moves to the next page whole).
+TEST_F(DataSheetPrint, SoundTableRowsStayWithTheirTitle) {
+  for (const char* vTyp : {"WAX 250-4E", "VELSTRA RF 250-EC"}) {
+    SCOPED_TRACE(vTyp);
+    zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
+    setup.Engine.SetFreeWidth(1500);
+    setup.Engine.SetFreeHeight(1200);
+    TSampleDataSheet fan(setup.Engine, vTyp, "50Hz", 0, -1, 0);
+    SetSampleSheetOptions(true, 1033);
+    fan.Sheet.PreparePrint();
+    ASSERT_TRUE(fan.Sheet.PrepareReport());
+    const report::TPreparedReport& pages = fan.Sheet.Report().Prepared();
+    int rows = 0;
+    for (int p = 0; p < pages.PageCount(); ++p) {
+      int pageRows = 0;
+      bool title = false;
+      for (const report::TPreparedItem& item : pages.Pages[static_cast<std::size_t>(p)].Items) {
+        pageRows += item.Name == "Oct_LWA_Typ_Detail" ? 1 : 0;
+        title = title || item.Name == "NoiseTitle_Detail";
+      }
+      if (pageRows > 0) {
+        EXPECT_TRUE(title) << "rows without their title on page " << p + 1;
+      }
+      rows += pageRows;
+    }
+    EXPECT_GE(rows, 3);  // column captions, inlet and outlet
+  }
+}
+
+// The curve chart carries its axis titles; no memo of the compact or the detailed sheet
+// prints them a second time under the picture.
+TEST_F(DataSheetPrint, AxisTitlesOnlyInTheChart) {
+  zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
+  TSampleDataSheet fan(setup.Engine, "WAX 250-4E", "50Hz", 0, -1, 0);
+  const QRegularExpression axisTitle(R"(^\s*(qv|pfs)\s*\[[^\]]*\]\s*$)",
+                                     QRegularExpression::CaseInsensitiveOption);
+  for (bool detailed : {false, true}) {
+    SCOPED_TRACE(detailed ? "detailed" : "compact");
+    SetSampleSheetOptions(detailed, 1033);
+    fan.Sheet.PreparePrint();
+    ASSERT_TRUE(fan.Sheet.PrepareReport());
+    for (const report::TPreparedPage& page : fan.Sheet.Report().Prepared().Pages)
+      for (const report::TPreparedItem& item : page.Items)
+        EXPECT_FALSE(item.Kind == TKind::Memo && axisTitle.match(item.Text).hasMatch())
+            << item.Name << ": " << item.Text.toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace zephra::viewer

@@ -1,0 +1,19 @@
+#pragma once
+
+// Columns of a list that keep their texts readable: each column starts at its designed
+// width and widens to its caption and to the texts of its rows, so a longer text (a
+// motor designation, a translation) is never cut. A column designed 0 or less stays as
+// designed (hidden).
+
+#include <vector>
+
+class QTreeView;
+
+namespace zephra::ui {
+
+// Every column at max(designed, caption, every row's text).
+void FitColumns(QTreeView& view, const std::vector<int>& designed);
+// Rows first to last (top level) widen the shown columns whose texts they do not fit.
+void WidenColumns(QTreeView& view, int first, int last);
+
+}  // namespace zephra::ui

@@ -1,0 +1,125 @@
+// The layout check on small windows made for each fault: a text wider than its label,
+// button, column header or cell, two overlapping siblings, a dialog larger than the
+// screen; the elision mark and a panel behind its widgets are no faults.
+
+#include "tools/screens/layout_check.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace zephra::ui {
+namespace {
+
+struct LayoutCase {
+  const char* Name;
+  // Builds the window's content; the widget named "Culprit" is the one to be reported
+  // (none: the window is to pass).
+  std::function<void(QWidget&)> Build;
+  bool Fails;
+};
+
+int TextWidth(const QWidget& widget, const QString& text) {
+  return QFontMetrics(widget.font()).horizontalAdvance(text);
+}
+
+const LayoutCase kCases[] = {
+    {"LabelFits",
+     [](QWidget& w) {
+       auto* label = new QLabel("Sound power", &w);
+       label->setGeometry(0, 0, TextWidth(*label, label->text()) + 4, 20);
+     },
+     false},
+    {"LabelCut",
+     [](QWidget& w) {
+       auto* label = new QLabel("Product selection", &w);
+       label->setObjectName("Culprit");
+       label->setGeometry(0, 0, TextWidth(*label, label->text()) / 2, 20);
+     },
+     true},
+    {"LabelElidesOnPurpose",
+     [](QWidget& w) {
+       auto* label = new QLabel("Product selection", &w);
+       label->setProperty(kElidesProperty, true);
+       label->setGeometry(0, 0, 20, 20);
+     },
+     false},
+    {"ButtonCut",
+     [](QWidget& w) {
+       auto* button = new QPushButton("Download data package", &w);
+       button->setObjectName("Culprit");
+       button->setGeometry(0, 0, 40, 26);
+     },
+     true},
+    {"SiblingsOverlap",
+     [](QWidget& w) {
+       (new QPushButton("Search", &w))->setGeometry(0, 0, 80, 26);
+       auto* edit = new QLabel("x", &w);
+       edit->setObjectName("Culprit");
+       edit->setGeometry(40, 10, 80, 26);
+     },
+     true},
+    {"PanelBehindItsWidgets",
+     [](QWidget& w) {
+       (new QFrame(&w))->setGeometry(0, 0, 300, 100);
+       (new QLabel("on the panel", &w))->setGeometry(10, 10, 150, 20);
+     },
+     false},
+    {"HeaderAndCellCut",
+     [](QWidget& w) {
+       auto* list = new QTreeWidget(&w);
+       list->setObjectName("Culprit");
+       list->setGeometry(0, 0, 400, 200);
+       list->setHeaderLabels({"Motor", "Speed deviation [%]"});
+       auto* row = new QTreeWidgetItem(list, {"IEC(90L-4 1.5KW)", "3"});
+       (void)row;
+       list->setColumnWidth(0, 50);
+       list->setColumnWidth(1, 40);
+     },
+     true},
+};
+
+class LayoutCheckTest : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(LayoutCheckTest, ReportsTheCulprit) {
+  const LayoutCase& c = GetParam();
+  QWidget window;
+  window.setObjectName("Window");
+  window.resize(600, 400);
+  c.Build(window);
+  window.show();
+  QApplication::processEvents();
+  const std::vector<TLayoutViolation> found = CheckLayout(window);
+  if (!c.Fails) {
+    EXPECT_TRUE(found.empty()) << found.front().Widget << ": " << found.front().Problem;
+    return;
+  }
+  ASSERT_FALSE(found.empty());
+  for (const TLayoutViolation& v : found)
+    EXPECT_NE(v.Widget.find("Window/Culprit"), std::string::npos) << v.Widget << ": " << v.Problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LayoutCheckTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(LayoutCheckWindowTest, DialogLargerThanTheScreen) {
+  QDialog dialog;
+  dialog.resize(1300, 660);
+  dialog.show();
+  QApplication::processEvents();
+  const std::vector<TLayoutViolation> found = CheckLayout(dialog);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_NE(found[0].Problem.find("1280 x 800"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zephra::ui

@@ -1,0 +1,308 @@
+#include "tools/screens/layout_check.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFontMetricsF>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QTreeView>
+#include <algorithm>
+#include <cmath>
+
+namespace zephra::ui {
+
+namespace {
+
+// Text drawn one or two pixels past its room still reads; rounding of the metrics.
+constexpr double kTolerance = 1.5;
+constexpr int kScreenWidth = 1280, kScreenHeight = 800;
+constexpr int kMinPlotWidth = 300, kMinPlotHeight = 200;
+// Rows of a list or table looked at (the first ones show the columns' widths).
+constexpr int kRowsChecked = 60;
+
+class TChecker {
+ public:
+  explicit TChecker(QWidget& window) : window_(window) {}
+
+  std::vector<TLayoutViolation> Run() {
+    CheckWindowSize();
+    Visit(&window_);
+    return violations_;
+  }
+
+ private:
+  void Report(const QWidget* widget, const std::string& problem) {
+    violations_.push_back({Path(widget), problem});
+  }
+
+  std::string Path(const QWidget* widget) const {
+    QStringList parts;
+    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+      QString name = w->objectName();
+      if (name.isEmpty()) name = QString::fromLatin1(w->metaObject()->className());
+      parts.prepend(name);
+      if (w == &window_) break;
+    }
+    return parts.join('/').toStdString();
+  }
+
+  bool Shown(const QWidget* widget) const {
+    return (widget == &window_ || widget->isVisibleTo(&window_)) && widget->width() > 0 &&
+           widget->height() > 0;
+  }
+
+  static bool Elides(const QWidget* widget) { return widget->property(kElidesProperty).toBool(); }
+
+  static std::string Sizes(double need, double room) {
+    return std::to_string(static_cast<int>(std::ceil(need))) + " px of text in " +
+           std::to_string(static_cast<int>(room)) + " px";
+  }
+  static std::string Quote(const QString& text) {
+    QString shown = text.simplified();
+    if (shown.size() > 40) shown = shown.left(40) + "...";
+    return "\"" + shown.toStdString() + "\"";
+  }
+
+  static double TextWidth(const QFont& font, const QString& text) {
+    const QFontMetricsF metrics(font);
+    double width = 0;
+    for (const QString& line : text.split('\n'))
+      width = std::max(width, metrics.horizontalAdvance(line));
+    return width;
+  }
+  static QString WithoutMnemonic(QString text) {
+    text.replace("&&", QString(QChar(0x1)));
+    text.remove('&');
+    text.replace(QChar(0x1), "&");
+    return text;
+  }
+
+  void CheckWindowSize() {
+    if (!qobject_cast<QDialog*>(&window_) && !qobject_cast<QMainWindow*>(&window_)) return;
+    if (window_.width() > kScreenWidth || window_.height() > kScreenHeight)
+      Report(&window_, "window of " + std::to_string(window_.width()) + " x " +
+                           std::to_string(window_.height()) + " does not fit on 1280 x 800");
+  }
+
+  void Visit(QWidget* widget) {
+    if (!Shown(widget)) return;
+    if (!Elides(widget)) {
+      if (auto* label = qobject_cast<QLabel*>(widget)) CheckLabel(*label);
+      if (auto* button = qobject_cast<QAbstractButton*>(widget)) CheckButton(*button);
+      if (auto* tabs = qobject_cast<QTabBar*>(widget)) CheckTabs(*tabs);
+      if (auto* header = qobject_cast<QHeaderView*>(widget)) CheckHeader(*header);
+      if (auto* view = qobject_cast<QAbstractItemView*>(widget);
+          view != nullptr && qobject_cast<QHeaderView*>(widget) == nullptr)
+        CheckCells(*view);
+      if (auto* chart = qobject_cast<QChartView*>(widget)) CheckChart(*chart);
+    }
+    CheckSiblings(*widget);
+    for (QObject* child : widget->children())
+      if (auto* w = qobject_cast<QWidget*>(child); w != nullptr && !w->isWindow()) Visit(w);
+  }
+
+  void CheckLabel(const QLabel& label) {
+    const QString text = label.text();
+    if (text.isEmpty() || label.wordWrap()) return;
+    const int margin = label.margin();
+    QRect room = label.contentsRect().adjusted(margin, margin, -margin, -margin);
+    if (label.indent() > 0) room.adjust(label.indent(), 0, 0, 0);
+    const bool rich = label.textFormat() == Qt::RichText ||
+                      (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    double width = 0, height = 0;
+    bool oneLine = true;
+    if (rich) {
+      QTextDocument document;
+      document.setDefaultFont(label.font());
+      document.setDocumentMargin(0);
+      document.setHtml(text);
+      width = document.idealWidth();
+      oneLine = false;  // rich texts set their own line heights
+    } else {
+      const QString shown = label.buddy() ? WithoutMnemonic(text) : text;
+      width = TextWidth(label.font(), shown);
+      oneLine = !shown.contains('\n');
+      height = QFontMetricsF(label.font()).height();
+    }
+    if (width > room.width() + kTolerance)
+      Report(&label, "label " + Quote(text) + " cut: " + Sizes(width, room.width()));
+    else if (oneLine && height > room.height() + kTolerance)
+      Report(&label, "label " + Quote(text) + " cut in height: " + Sizes(height, room.height()));
+  }
+
+  void CheckButton(const QAbstractButton& button) {
+    const QString text = WithoutMnemonic(button.text());
+    if (text.isEmpty()) return;
+    if (auto* tool = qobject_cast<const QToolButton*>(&button)) {
+      if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly) return;
+      const QSize need = tool->sizeHint();
+      if (need.width() > tool->width() + kTolerance)
+        Report(&button, "button " + Quote(text) + " cut: needs " + std::to_string(need.width()) +
+                            " px, has " + std::to_string(tool->width()));
+      return;
+    }
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = text;
+    option.icon = button.icon();
+    option.iconSize = button.iconSize();
+    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QCheckBox*>(&button)) contents = QStyle::SE_CheckBoxContents;
+    if (qobject_cast<const QRadioButton*>(&button)) contents = QStyle::SE_RadioButtonContents;
+    const QRect room = button.style()->subElementRect(contents, &option, &button);
+    double need = TextWidth(button.font(), text);
+    if (!button.icon().isNull()) need += button.iconSize().width() + 4;
+    if (need > room.width() + kTolerance)
+      Report(&button, "button " + Quote(text) + " cut: " + Sizes(need, room.width()));
+  }
+
+  void CheckTabs(const QTabBar& tabs) {
+    const int space = tabs.style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, &tabs);
+    for (int i = 0; i < tabs.count(); ++i) {
+      if (!tabs.isTabVisible(i) || tabs.tabText(i).isEmpty()) continue;
+      double need = TextWidth(tabs.font(), WithoutMnemonic(tabs.tabText(i))) + space;
+      if (!tabs.tabIcon(i).isNull()) need += tabs.iconSize().width() + 4;
+      for (auto side : {QTabBar::LeftSide, QTabBar::RightSide})
+        if (const QWidget* extra = tabs.tabButton(i, side)) need += extra->width();
+      const int room = tabs.tabRect(i).width();
+      if (need > room + kTolerance)
+        Report(&tabs, "tab " + Quote(tabs.tabText(i)) + " cut: " + Sizes(need, room));
+    }
+  }
+
+  void CheckHeader(const QHeaderView& header) {
+    if (header.orientation() != Qt::Horizontal || header.model() == nullptr) return;
+    const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    for (int i = 0; i < header.count(); ++i) {
+      if (header.isSectionHidden(i) || header.sectionSize(i) <= 0) continue;
+      const QString text = header.model()->headerData(i, Qt::Horizontal).toString();
+      if (text.isEmpty()) continue;
+      double need = TextWidth(header.font(), text) + 2 * margin;
+      if (header.isSortIndicatorShown() && header.sortIndicatorSection() == i)
+        need += header.style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, &header);
+      if (need > header.sectionSize(i) + kTolerance)
+        Report(&header,
+               "column header " + Quote(text) + " cut: " + Sizes(need, header.sectionSize(i)));
+    }
+  }
+
+  void CheckCells(const QAbstractItemView& view) {
+    const QAbstractItemModel* model = view.model();
+    if (model == nullptr) return;
+    const auto* tree = qobject_cast<const QTreeView*>(&view);
+    const auto* table = qobject_cast<const QTableView*>(&view);
+    const int margin =
+        2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
+    const int rows = std::min(model->rowCount(), kRowsChecked);
+    for (int column = 0; column < model->columnCount(); ++column) {
+      if ((tree && tree->isColumnHidden(column)) || (table && table->isColumnHidden(column)))
+        continue;
+      for (int row = 0; row < rows; ++row) {
+        if (tree && (tree->isRowHidden(row, {}) || tree->isFirstColumnSpanned(row, {}))) continue;
+        if (table && (table->isRowHidden(row) || table->rowSpan(row, column) > 1 ||
+                      table->columnSpan(row, column) > 1))
+          continue;
+        const QModelIndex index = model->index(row, column);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (text.isEmpty()) continue;
+        const QRect rect = view.visualRect(index);
+        if (rect.width() <= 0) continue;
+        const QVariant font = index.data(Qt::FontRole);
+        double need = TextWidth(font.isValid() ? font.value<QFont>() : view.font(), text) + margin;
+        const QVariant decoration = index.data(Qt::DecorationRole);
+        if (decoration.isValid() && !decoration.isNull()) need += view.iconSize().width() + 4;
+        if (index.data(Qt::CheckStateRole).isValid())
+          need += view.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &view) + 4;
+        if (need > rect.width() + kTolerance) {
+          Report(&view, "cell " + Quote(text) + " (row " + std::to_string(row + 1) + ", column " +
+                            std::to_string(column + 1) + ") cut: " + Sizes(need, rect.width()));
+          break;  // one report per column
+        }
+      }
+    }
+  }
+
+  void CheckChart(const QChartView& view) {
+    QChart* chart = view.chart();
+    if (chart == nullptr || view.scene() == nullptr) return;
+    for (QGraphicsItem* item : view.scene()->items()) {
+      auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+      if (text == nullptr || !text->isVisible()) continue;
+      const QString shown = text->toPlainText();
+      if (shown.endsWith("...") || shown.contains(QChar(0x2026)))
+        Report(&view, "chart label " + Quote(shown) + " shortened by the chart");
+    }
+    if (view.objectName() == "ChartPres") {
+      const QRectF plot = chart->plotArea();
+      if (plot.width() < kMinPlotWidth || plot.height() < kMinPlotHeight)
+        Report(&view, "plot area " + std::to_string(static_cast<int>(plot.width())) + " x " +
+                          std::to_string(static_cast<int>(plot.height())) +
+                          " smaller than 300 x 200");
+    }
+  }
+
+  // Widgets that lay out parts of their own (scroll bars, viewports, editors).
+  static bool OwnParts(const QWidget& widget) {
+    return qobject_cast<const QAbstractScrollArea*>(&widget) ||
+           qobject_cast<const QComboBox*>(&widget) ||
+           qobject_cast<const QAbstractSpinBox*>(&widget) ||
+           qobject_cast<const QTabBar*>(&widget) || qobject_cast<const QAbstractButton*>(&widget);
+  }
+
+  static bool Background(const QWidget& widget) {
+    const QString type = QString::fromLatin1(widget.metaObject()->className());
+    return type == "QWidget" || type == "QFrame";
+  }
+
+  void CheckSiblings(const QWidget& parent) {
+    if (OwnParts(parent)) return;
+    std::vector<const QWidget*> shown;
+    for (QObject* child : parent.children()) {
+      auto* w = qobject_cast<QWidget*>(child);
+      if (w == nullptr || w->isWindow() || !Shown(w) || w->property(kPopupProperty).toBool() ||
+          w->objectName().startsWith("qt_"))
+        continue;
+      shown.push_back(w);
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      for (std::size_t j = i + 1; j < shown.size(); ++j) {
+        const QRect a = shown[i]->geometry(), b = shown[j]->geometry();
+        // a plain frame or panel behind others is their background, not an overlap
+        if ((Background(*shown[i]) && a.contains(b)) || (Background(*shown[j]) && b.contains(a)))
+          continue;
+        const QRect common = a.intersected(b);
+        if (common.width() > 2 && common.height() > 2)
+          Report(shown[j], "overlaps its sibling " + Path(shown[i]) + " by " +
+                               std::to_string(common.width()) + " x " +
+                               std::to_string(common.height()));
+      }
+    }
+  }
+
+  QWidget& window_;
+  std::vector<TLayoutViolation> violations_;
+};
+
+}  // namespace
+
+std::vector<TLayoutViolation> CheckLayout(QWidget& window) { return TChecker(window).Run(); }
+
+}  // namespace zephra::ui

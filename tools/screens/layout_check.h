@@ -1,0 +1,36 @@
+#pragma once
+
+// The layout check of the screenshot tool: whether a window shown at its size can be
+// read. It reports, naming the window and the widget,
+//   - a visible label, button, tab, header section, list or table cell whose text is
+//     wider (or a one-line text taller) than its room, measured with the widget's own
+//     font metrics; a widget that shortens its text on purpose carries the property
+//     kElidesProperty (true) and is left out;
+//   - a chart axis label the chart had to shorten;
+//   - two visible sibling widgets that overlap (more than a touching border; a plain
+//     panel or frame lying behind the widgets it holds is their background);
+//   - a pressure chart (ChartPres) whose plot area is smaller than 300 x 200;
+//   - a dialog larger than the 1280 x 800 screen it has to fit on.
+
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace zephra::ui {
+
+// The property that marks a widget eliding its text on purpose.
+inline constexpr char kElidesProperty[] = "zephraElides";
+// The property of a popup window that a screenshot shows inside its owner: it lies over
+// its siblings as the popup would.
+inline constexpr char kPopupProperty[] = "zephraPopup";
+
+struct TLayoutViolation {
+  std::string Widget;   // object path from the window ("FormMain/AdvPageControl1/...")
+  std::string Problem;  // what is wrong, with the sizes
+};
+
+// Checks the window as it is shown now (show it and process the events first).
+std::vector<TLayoutViolation> CheckLayout(QWidget& window);
+
+}  // namespace zephra::ui
