@@ -407,8 +407,8 @@ class TZephra : public TConnectionOwner {
   // curves and rebuilds the sound splines of the dimensionless curve.
   void FillNoiseCurves();
   // FillNoiseCurves after a new build of the curves of the loaded type (for another
-  // variant's motor): a curve whose pressure and speed points are those of the curve at
-  // the same place in Normal or Fixed, the sets before the build, takes over that
+  // variant's motor): a curve whose pressure and speed points are those of a curve in
+  // Normal or Fixed, the sets before the build, at its place or another, takes over that
   // curve's sound points and level splines instead of placing them again.
   void FillNoiseCurvesAfter(TKvCurves& Normal, TKvCurves& Fixed);
   void FillSDSNoiseCurves();

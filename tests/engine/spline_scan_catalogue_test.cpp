@@ -46,8 +46,7 @@ std::vector<float> QueryValues(const TKvSpline& spline, bool alongY) {
 
 bool SameHits(const T2DResults& a, const T2DResults& b) {
   return a.NumberOfHits == b.NumberOfHits &&
-         std::memcmp(a.Parameter.data(), b.Parameter.data(), sizeof(float) * a.NumberOfHits) ==
-             0 &&
+         std::memcmp(a.Parameter.data(), b.Parameter.data(), sizeof(float) * a.NumberOfHits) == 0 &&
          std::memcmp(a.Point.data(), b.Point.data(), sizeof(TVertex) * a.NumberOfHits) == 0;
 }
 
