@@ -33,6 +33,7 @@ TZephra::TZephra()
       fLineField(std::make_unique<TKvCurves>()),
       fFixedLF(std::make_unique<TKvCurves>()),
       fInfoLF(std::make_unique<TKvCurves>()),
+      fCrossings(std::make_unique<TCrossingMemo>()),
       fRoundedMOP(std::make_unique<TOperatingPoint>(true)),
       fRoundedSOP(std::make_unique<TOperatingPoint>(true)),
       fVarianten(std::make_unique<TVarianten>(this)) {

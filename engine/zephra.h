@@ -51,6 +51,7 @@ class TQmADOQuery;
 class TKvCurve;
 struct TCurveUnits;
 class TKvCurves;
+class TCrossingMemo;
 class TDLData;
 class TOperatingPoint;
 class TOperatingPoints;
@@ -739,6 +740,9 @@ class TZephra : public TConnectionOwner {
   std::unique_ptr<TKvCurves> fLineField;
   std::unique_ptr<TKvCurves> fFixedLF;
   std::unique_ptr<TKvCurves> fInfoLF;
+  // The crossings of the curves of the types this engine checks, kept for the curves
+  // built again with the same points (every variant's motor builds the speed curves anew).
+  std::unique_ptr<TCrossingMemo> fCrossings;
   bool fShowLineField = true;
   bool fShowTecData = true;
   int fExtMaxFanCount = 0;

@@ -250,7 +250,7 @@ void TZephra::PlaceNoisePoints(TKvCurve& c, const TSoundData& Set, double LOGFac
     if (m >= limit) {
       endPoint(lowEnd, P, speed);
     } else if (m > 0) {
-      const auto hit = TKvCurve::GetInterSection(c.pres, m);
+      const auto hit = fCrossings->GetInterSection(c.pres, m);
       if (hit) P = hit->Point;
       speed = c.N.Value(hit ? hit->Parameter : 0).Y;
     } else {
