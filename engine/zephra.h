@@ -52,6 +52,7 @@ class TKvCurve;
 struct TCurveUnits;
 class TKvCurves;
 class TCrossingMemo;
+class TSearchWorkerPool;
 class TDLData;
 class TOperatingPoint;
 class TOperatingPoints;
@@ -129,6 +130,10 @@ class TZephra : public TConnectionOwner {
   // Series names selected by catalogue keys ("M.0.0", "M.S.0", "M.S.X"), joined by ";".
   std::string GenerateSeries(const std::vector<std::string>& Categories);
   TQmADOCom& MyADOCom() const { return DBCom(); }
+  // The worker engines of this engine's searches (fan_search.h), kept between them;
+  // created on first use. ReleaseSearchWorkers closes and frees them.
+  TSearchWorkerPool& SearchWorkerPool();
+  void ReleaseSearchWorkers();
   TDBConnection* MyConnection() const;
   TQmADOQuery* TempQuery() const { return ADOTemp; }
   // The SELECT list of joined tables (SelectFieldList), read from the schema once per
@@ -743,6 +748,7 @@ class TZephra : public TConnectionOwner {
   // The crossings of the curves of the types this engine checks, kept for the curves
   // built again with the same points (every variant's motor builds the speed curves anew).
   std::unique_ptr<TCrossingMemo> fCrossings;
+  std::unique_ptr<TSearchWorkerPool> fSearchWorkers;  // not copied: each engine its own
   bool fShowLineField = true;
   bool fShowTecData = true;
   int fExtMaxFanCount = 0;
