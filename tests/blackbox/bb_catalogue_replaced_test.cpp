@@ -59,8 +59,7 @@ struct TResponses {
 TResponses SearchAcrossReplacement(TReplacement replacement, int workerCount) {
   const TSearchWorkers workers(workerCount);
   TTempFolder library, files;
-  fs::copy_file(fs::path(CatalogueOf(kOldTypes).Folder()) / kCatalogue,
-                library.PathOf(kCatalogue));
+  fs::copy_file(fs::path(CatalogueOf(kOldTypes).Folder()) / kCatalogue, library.PathOf(kCatalogue));
   const fs::path replacing = fs::path(CatalogueOf(kNewTypes).Folder()) / kCatalogue;
   TZephraBB bb(library.Folder());
   TResponses responses;
