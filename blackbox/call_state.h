@@ -38,7 +38,8 @@ struct TCallState {
   // Lines of the last text request; created by the first check of a text request.
   std::optional<std::vector<std::string>> RequestLines;
 
-  // Created by InitBB. The engine goes with CloseBB; the lists and the belt-drive
+  // Created by InitBB. The engine goes with CloseBB, and with it the check workers its
+  // searches keep between calls (with their connections); the lists and the belt-drive
   // object stay until the library is unloaded or the next InitBB replaces them.
   std::unique_ptr<TZephra> Engine;
   std::unique_ptr<TBeltDrive> BeltDrive;

@@ -25,8 +25,18 @@ std::string XMLResponsePath(TCallState& state) { return ResponsePathOr(state, "o
 
 void SaveResponseText(TCallState& state, const std::vector<std::string>& lines,
                       TTextEncoding encoding) {
+  std::size_t size = 0;
+  for (const std::string& line : lines) size += line.size() + 2;
   std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
+  text.reserve(size);
+  for (const std::string& line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+  SaveResponseText(state, text, encoding);
+}
+
+void SaveResponseText(TCallState& state, const std::string& text, TTextEncoding encoding) {
   const std::string bytes =
       encoding == TTextEncoding::teAnsi ? EncodeWindows1252(text) : EncodeUtf16LeWithBom(text);
   WriteFileBytes(TextResponsePath(state), bytes);

@@ -22,6 +22,8 @@ std::string XMLResponsePath(TCallState& state);
 // Saves the lines to the text response path.
 void SaveResponseText(TCallState& state, const std::vector<std::string>& lines,
                       TTextEncoding encoding);
+// Saves a text whose lines each end in CR LF already.
+void SaveResponseText(TCallState& state, const std::string& text, TTextEncoding encoding);
 
 // A new response document: root "ZephraBB" whose first child is "File-Version" 100.
 pugi::xml_document NewResponseXML();

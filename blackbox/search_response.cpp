@@ -109,14 +109,15 @@ int WalkCandidates(TCallState& state, bool openCount, const TBlockWriter& write)
 }
 
 void WriteText(TCallState& state, bool openCount) {
-  std::vector<std::string> lines{"[General]", "Count=0"};
+  std::string blocks;
   const int count = WalkCandidates(
       state, openCount,
-      [&lines](int number, const TCheckedFan& fan, const TSearchBlockContext& context) {
-        AppendResultBlockText(lines, number, fan, context);
+      [&blocks](int number, const TCheckedFan& fan, const TSearchBlockContext& context) {
+        AppendResultBlockText(blocks, number, fan, context);
       });
-  lines[1] = "Count=" + std::to_string(count);
-  SaveResponseText(state, lines, TTextEncoding::teData);
+  std::string text = "[General]\r\nCount=" + std::to_string(count) + "\r\n";
+  text += blocks;
+  SaveResponseText(state, text, TTextEncoding::teData);
 }
 
 void WriteXML(TCallState& state, bool openCount) {

@@ -1,5 +1,6 @@
 #include "blackbox/search_response_block.h"
 
+#include <charconv>
 #include <cmath>
 #include <string_view>
 
@@ -28,22 +29,43 @@ class TBlockSink {
   void Number4(std::string_view name, double value) { Number(name, RoundSig4(value)); }
 };
 
+// Key lines written straight into the response text, numbers included: no text of its
+// own per value or line.
 class TTextSink final : public TBlockSink {
  public:
-  explicit TTextSink(std::vector<std::string>& lines) : lines_(lines) {}
+  explicit TTextSink(std::string& text) : text_(text) {}
   bool IsXML() const override { return false; }
   void Text(std::string_view name, const std::string& value) override {
-    lines_.push_back(prefixes_.back() + std::string(name) + "=" + value);
+    Key(name);
+    text_ += value;
+    text_ += "\r\n";
   }
-  void Int(std::string_view name, long long value) override { Text(name, std::to_string(value)); }
-  void Number(std::string_view name, double value) override { Text(name, FloatToStr(value)); }
-  void Flag(std::string_view name, bool value) override { Text(name, value ? "-1" : "0"); }
-  void Open(std::string_view, std::string_view prefix) override { prefixes_.emplace_back(prefix); }
+  void Int(std::string_view name, long long value) override {
+    Key(name);
+    char digits[24];
+    text_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    text_ += "\r\n";
+  }
+  void Number(std::string_view name, double value) override {
+    Key(name);
+    AppendFloatToStr(text_, value);
+    text_ += "\r\n";
+  }
+  void Flag(std::string_view name, bool value) override {
+    Key(name);
+    text_ += value ? "-1\r\n" : "0\r\n";
+  }
+  void Open(std::string_view, std::string_view prefix) override { prefixes_.push_back(prefix); }
   void Close() override { prefixes_.pop_back(); }
 
  private:
-  std::vector<std::string>& lines_;
-  std::vector<std::string> prefixes_{""};
+  void Key(std::string_view name) {
+    text_ += prefixes_.back();
+    text_ += name;
+    text_ += '=';
+  }
+  std::string& text_;
+  std::vector<std::string_view> prefixes_{""};  // the writers' literals
 };
 
 // Numbers and flags in the library's XML forms (locale decimal mark, "-1" and "0").
@@ -275,10 +297,13 @@ void WriteBlock(TBlockSink& s, const TCheckedFan& f, const TSearchBlockContext& 
 
 }  // namespace
 
-void AppendResultBlockText(std::vector<std::string>& lines, int number, const TCheckedFan& fan,
+void AppendResultBlockText(std::string& text, int number, const TCheckedFan& fan,
                            const TSearchBlockContext& context) {
-  lines.push_back("[Result" + std::to_string(number) + "]");
-  TTextSink sink(lines);
+  text += "[Result";
+  char digits[16];
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+  text += "]\r\n";
+  TTextSink sink(text);
   WriteBlock(sink, fan, context);
 }
 

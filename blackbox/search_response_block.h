@@ -31,8 +31,8 @@ struct TSearchBlockContext {
   bool OpenCount = false;     // open-count search (the text form adds "KFactor=")
 };
 
-// Appends "[Result<number>]" and the block's key lines.
-void AppendResultBlockText(std::vector<std::string>& lines, int number, const TCheckedFan& fan,
+// Appends the line "[Result<number>]" and the block's key lines, each ended by CR LF.
+void AppendResultBlockText(std::string& text, int number, const TCheckedFan& fan,
                            const TSearchBlockContext& context);
 
 // Adds the element "Result<number>" (with "Kind") below results and fills it.

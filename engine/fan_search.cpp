@@ -1,5 +1,7 @@
 #include "engine/fan_search.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "base/db/connection_owner.h"
+#include "base/db/connection_params.h"
 #include "base/db/value.h"
 #include "engine/checked_fans.h"
 #include "engine/fan_list.h"
@@ -154,20 +157,12 @@ class TParallelCheck {
       : engine_(Engine), request_(Request), slots_(Engine.SearchResult->Count()) {
     PlanStartStates();
     Engine.PrepareArticles();
-    for (int w = 0; w < Workers; ++w) {
-      auto worker = std::make_unique<TZephra>();
-      worker->AssignChecker(Engine);
-      worker->SetDBMode(TDBmode::dbmRead);
-      if (!worker->StartZephraConn())
-        throw EDBError("The catalogue cannot be opened: " + worker->MyADOCom().LastError());
-      workers_.push_back(std::move(worker));
-    }
+    workers_ = Engine.SearchWorkerPool().Acquire(Engine, Workers);
   }
 
   ~TParallelCheck() {
     Stop();
     for (std::thread& t : threads_) t.join();
-    for (auto& worker : workers_) worker->StopZephraConn();
   }
   TParallelCheck(const TParallelCheck&) = delete;
   TParallelCheck& operator=(const TParallelCheck&) = delete;
@@ -176,7 +171,7 @@ class TParallelCheck {
     TFanSearchOutcome outcome;
     outcome.Candidates = static_cast<int>(slots_.size());
     Progress.SetSteps(outcome.Candidates);
-    for (auto& worker : workers_) threads_.emplace_back([this, &worker] { Work(*worker); });
+    for (TZephra* worker : workers_) threads_.emplace_back([this, worker] { Work(*worker); });
     std::size_t stepped = 0;
     for (; stepped < slots_.size() && !Progress.Stopped(); ++stepped) {
       const TFanListItem& candidate = *engine_.SearchResult->GetItem(static_cast<int>(stepped));
@@ -304,7 +299,7 @@ class TParallelCheck {
   TZephra& engine_;
   const TFanSearchRequest& request_;
   std::vector<TSlot> slots_;
-  std::vector<std::unique_ptr<TZephra>> workers_;
+  std::vector<TZephra*> workers_;  // kept by the engine's pool
   std::vector<std::thread> threads_;
   std::mutex mutex_;
   std::condition_variable changed_;
@@ -312,7 +307,67 @@ class TParallelCheck {
   bool stop_ = false;
 };
 
+// The catalogue an engine reads: its connection data and, for a catalogue file, the
+// file's identity, size and modification time.
+std::string CatalogueOf(const TZephra& Engine) {
+  const TQmADOCom& com = Engine.MyADOCom();
+  TDBConn conn;
+  conn.Provider = com.Provider();
+  conn.Source = com.Source();
+  conn.Catalog = com.Catalog();
+  std::string id = conn.Provider + '\n' + conn.Source + '\n' + conn.Catalog + '\n' +
+                   com.UserName() + '\n' + Engine.DBPW();
+  if (IsServerProvider(conn.Provider)) return id;
+  struct stat file {};
+  if (stat(DatabaseFilePath(conn).c_str(), &file) != 0) return id + "\nmissing";
+  for (const auto value :
+       {static_cast<long long>(file.st_dev), static_cast<long long>(file.st_ino),
+        static_cast<long long>(file.st_size), static_cast<long long>(file.st_mtim.tv_sec),
+        static_cast<long long>(file.st_mtim.tv_nsec), static_cast<long long>(file.st_ctim.tv_sec),
+        static_cast<long long>(file.st_ctim.tv_nsec)})
+    id += '\n' + std::to_string(value);
+  return id;
+}
+
 }  // namespace
+
+TSearchWorkerPool::TSearchWorkerPool() = default;
+
+TSearchWorkerPool::~TSearchWorkerPool() {
+  try {
+    Clear();
+  } catch (...) {
+  }
+}
+
+void TSearchWorkerPool::Clear() {
+  for (auto& worker : workers_) worker->StopZephraConn();
+  workers_.clear();
+  catalogue_.clear();
+}
+
+std::vector<TZephra*> TSearchWorkerPool::Acquire(TZephra& Engine, int Count) {
+  const std::string catalogue = CatalogueOf(Engine);
+  if (catalogue != catalogue_) Clear();
+  catalogue_ = catalogue;
+  std::vector<TZephra*> handed;
+  for (int w = 0; w < Count; ++w) {
+    if (w == Size()) {
+      workers_.push_back(std::make_unique<TZephra>());
+      ++made_;
+    }
+    TZephra& worker = *workers_[w];
+    worker.AssignChecker(Engine);
+    worker.SetDBMode(TDBmode::dbmRead);
+    if (!worker.MyADOCom().Connected() && !worker.StartZephraConn()) {
+      const std::string error = worker.MyADOCom().LastError();
+      Clear();
+      throw EDBError("The catalogue cannot be opened: " + error);
+    }
+    handed.push_back(&worker);
+  }
+  return handed;
+}
 
 int SearchWorkers() {
   const int set = workersForTests.load();

@@ -14,6 +14,9 @@
 // selection, tolerances, fan-grid space) as its form or request asks.
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "base/progress.h"
 
@@ -68,6 +71,35 @@ TFanSearchOutcome RunFanSearch(TZephra& Engine, const TFanSearchRequest& Request
 // worker's check passes to the caller at that candidate's turn.
 TFanSearchOutcome CheckCandidates(TZephra& Engine, const TFanSearchRequest& Request,
                                   IProgress& Progress, const TCheckedFanSink& Sink);
+
+// The worker engines of an engine's searches, kept from one search to the next with their
+// read-only connections open (their statements compiled, the catalogue's column lists
+// read) while they read the same catalogue: the same connection data and the same file
+// (its identity, size and modification time). A search sets them up from its engine as
+// a new copy would be (AssignChecker); a catalogue replaced or changed since, or other
+// connection data, close them and make new ones. The engine owns its pool
+// (TZephra::SearchWorkerPool); ReleaseSearchWorkers or the engine's end closes them.
+class TSearchWorkerPool {
+ public:
+  TSearchWorkerPool();
+  ~TSearchWorkerPool();
+  TSearchWorkerPool(const TSearchWorkerPool&) = delete;
+  TSearchWorkerPool& operator=(const TSearchWorkerPool&) = delete;
+
+  // Count workers set up from Engine, connected; EDBError when one cannot be opened.
+  std::vector<TZephra*> Acquire(TZephra& Engine, int Count);
+  // Closes and frees every worker.
+  void Clear();
+  int Size() const { return static_cast<int>(workers_.size()); }
+  const TZephra& Worker(int Index) const { return *workers_[Index]; }
+  // Workers made since the pool's start (a test reads whether they were kept).
+  int Made() const { return made_; }
+
+ private:
+  std::vector<std::unique_ptr<TZephra>> workers_;
+  std::string catalogue_;  // the catalogue the workers read (connection data and file)
+  int made_ = 0;
+};
 
 // The number of engines that check the candidates of one search: the machine's cores, at
 // most 8. Not a user setting.

@@ -1,6 +1,9 @@
 #include "engine/kv_curve.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <limits>
 
 namespace zephra {
@@ -164,12 +167,13 @@ void TKvCurve::FillFromParameter(float t, double vol) {
   HasIntersection = true;
 }
 
-void TKvCurve::CalcIntersectionData(double vol, double dp) {
+void TKvCurve::CalcIntersectionData(double vol, double dp, TCrossingMemo* memo) {
   if (vol <= 0.0 && dp > 0.0) return SetIntersectionData(0.0f);
   if (vol > 0.0 && dp <= 0.0) return SetIntersectionData(1.0f);
   const double k = vol > 0.0 && dp > 0.0 ? dp / (vol * vol) : 0.0;
   if (!(k > 0.0 && k <= kSteepestParabola)) return NoIntersection();
-  const std::optional<T2DResult> hit = GetInterSection(pres, vol, dp);
+  const std::optional<T2DResult> hit =
+      memo ? memo->GetInterSection(pres, k) : GetInterSection(pres, vol, dp);
   if (!hit || hit->Point.X == 0.0f) return NoIntersection();
   IntersectionData.Vol = hit->Point.X;
   IntersectionData.dp = hit->Point.Y;
@@ -316,5 +320,56 @@ double TKvCurve::MaxAirflow() const { return LargestCoordinate(pres, false); }
 double TKvCurve::MaxPressure() const { return LargestCoordinate(pres, true); }
 double TKvCurve::MaxStatEta() const { return LargestCoordinate(eta_stat, true); }
 double TKvCurve::MaxTotEta() const { return LargestCoordinate(eta_tot, true); }
+
+namespace {
+
+std::size_t CrossingKey(const TKvSpline& spline, double AnlParaM) {
+  std::size_t h = std::hash<double>()(AnlParaM) ^ static_cast<std::size_t>(spline.NumberOfPoints());
+  for (int i = 1; i <= spline.NumberOfPoints(); ++i) {
+    const TVertex p = spline.FGetPoint(i);
+    std::uint32_t x, y;
+    std::memcpy(&x, &p.X, sizeof x);
+    std::memcpy(&y, &p.Y, sizeof y);
+    h = (h ^ x) * 1099511628211ull;
+    h = (h ^ y) * 1099511628211ull;
+  }
+  return h;
+}
+
+}  // namespace
+
+bool TCrossingMemo::Matches(const TEntry& entry, const TKvSpline& spline, double AnlParaM) {
+  const int count = spline.NumberOfPoints();
+  if (!(entry.AnlParaM == AnlParaM) || entry.Interpolated != spline.Interpolated() ||
+      static_cast<int>(entry.Points.size()) != count)
+    return false;
+  for (int i = 1; i <= count; ++i) {
+    const TVertex p = spline.FGetPoint(i);
+    // Bit for bit: the stored crossing is only the search's when the points are the same.
+    if (std::memcmp(&p, &entry.Points[i - 1], sizeof p) != 0 ||
+        entry.Knuckles[i - 1] != static_cast<char>(spline.FGetKnuckle(i)))
+      return false;
+  }
+  return true;
+}
+
+std::optional<T2DResult> TCrossingMemo::GetInterSection(const TKvSpline& spline, double AnlParaM) {
+  const std::size_t key = CrossingKey(spline, AnlParaM);
+  const auto [first, last] = entries_.equal_range(key);
+  for (auto it = first; it != last; ++it)
+    if (Matches(it->second, spline, AnlParaM)) return it->second.Crossing;
+  TEntry entry;
+  entry.Crossing = TKvCurve::GetInterSection(spline, AnlParaM);
+  entry.AnlParaM = AnlParaM;
+  entry.Interpolated = spline.Interpolated();
+  for (int i = 1; i <= spline.NumberOfPoints(); ++i) {
+    entry.Points.push_back(spline.FGetPoint(i));
+    entry.Knuckles.push_back(static_cast<char>(spline.FGetKnuckle(i)));
+  }
+  if (entries_.size() >= kCapacity) entries_.clear();
+  const std::optional<T2DResult> crossing = entry.Crossing;
+  entries_.emplace(key, std::move(entry));
+  return crossing;
+}
 
 }  // namespace zephra

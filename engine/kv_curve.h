@@ -5,8 +5,11 @@
 // points and the curve's operating point at its last intersection with a system parabola.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/kv_spline.h"
 #include "engine/noise_list.h"
@@ -20,6 +23,30 @@ namespace zephra {
 struct TCurveUnits {
   double FlowToM3h = 1.0;
   double PressureToPa = 1.0;
+};
+
+// Crossings of pressure curves with system parabolas (TKvCurve::GetInterSection) kept
+// by the curve's points, its knuckles and interpolation mode and the parabola, so that a
+// curve built again with the same points (the speed curves of another motor's field)
+// does not search its crossing again. A crossing depends on nothing else: the kept one
+// is the one a search gives, bit for bit. Holds at most kCapacity crossings and starts
+// afresh when full.
+class TCrossingMemo {
+ public:
+  static constexpr std::size_t kCapacity = 4096;
+  std::optional<T2DResult> GetInterSection(const TKvSpline& spline, double AnlParaM);
+  void Clear() { entries_.clear(); }
+
+ private:
+  struct TEntry {
+    std::vector<TVertex> Points;
+    std::vector<char> Knuckles;
+    bool Interpolated = true;
+    double AnlParaM = 0;
+    std::optional<T2DResult> Crossing;
+  };
+  static bool Matches(const TEntry& entry, const TKvSpline& spline, double AnlParaM);
+  std::unordered_multimap<std::size_t, TEntry> entries_;
 };
 
 class TKvCurve {
@@ -50,7 +77,7 @@ class TKvCurve {
   void SetIntersectionData(float param);
   // The point where the system parabola through (vol, dp) meets the pressure curve;
   // HasIntersection false when there is none.
-  void CalcIntersectionData(double vol, double dp);
+  void CalcIntersectionData(double vol, double dp, TCrossingMemo* memo = nullptr);
   // The curve's point at flow vol, taken from the speed curve.
   void CalcIntersectionDataN(double vol, double speed);
   // Speed at which the curve, scaled by the fan laws along the parabola through

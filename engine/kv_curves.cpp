@@ -141,8 +141,8 @@ void TKvCurves::SortFixedVoltage() {
   for (auto& curve : second) FCurves.push_back(std::move(curve));
 }
 
-void TKvCurves::CalcIntersections(double vol, double dp) {
-  for (const auto& curve : FCurves) curve->CalcIntersectionData(vol, dp);
+void TKvCurves::CalcIntersections(double vol, double dp, TCrossingMemo* memo) {
+  for (const auto& curve : FCurves) curve->CalcIntersectionData(vol, dp, memo);
 }
 
 void TKvCurves::CalcIntersections4N(double vol, double speed) {

@@ -49,8 +49,9 @@ class TKvCurves {
   // ascending.
   void SortByParam(int direction);
 
-  // CalcIntersectionData (CalcIntersectionDataN) on every curve, visible or not.
-  void CalcIntersections(double vol, double dp);
+  // CalcIntersectionData (CalcIntersectionDataN) on every curve, visible or not; the
+  // crossings through memo when given.
+  void CalcIntersections(double vol, double dp, TCrossingMemo* memo = nullptr);
   void CalcIntersections4N(double vol, double speed);
 
   // First visible curve of CurveType 2; else the maximum curve when onNilGetMax.

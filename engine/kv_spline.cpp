@@ -1,6 +1,7 @@
 #include "engine/kv_spline.h"
 
 #include <cmath>
+#include <limits>
 
 namespace zephra {
 
@@ -365,10 +366,24 @@ void TKvSpline::Extents(TVertex& min, TVertex& max) const {
 }
 
 void TKvSpline::FillScanSamples() const {
+  static_assert(kScanSteps % kScanBlock == 0);
   samples_.resize(kScanSteps + 1);
   samples_[0] = points_[0];
   for (int k = 1; k <= kScanSteps; ++k) {
     samples_[k] = Value(static_cast<double>(k) / kScanSteps);
+  }
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  for (int b = 0; b < kScanBlocks; ++b) {
+    TScanBound& bound = bounds_[b];
+    bound = {{kInf, kInf}, {-kInf, -kInf}};
+    for (int k = b * kScanBlock; k <= (b + 1) * kScanBlock; ++k) {
+      const TVertex s = samples_[k];
+      // Comparisons with a value that is not a number are false: it is left out.
+      if (s.X < bound.Min.X) bound.Min.X = s.X;
+      if (s.X > bound.Max.X) bound.Max.X = s.X;
+      if (s.Y < bound.Min.Y) bound.Min.Y = s.Y;
+      if (s.Y > bound.Max.Y) bound.Max.Y = s.Y;
+    }
   }
   samplesValid_ = true;
 }
@@ -429,8 +444,33 @@ bool TKvSpline::Known(float value, T2DResults& results) const {
     }
     return results.NumberOfHits > 0;
   }
-  TVertex r = points_[0];
-  for (int k = 1; k <= kScanSteps; ++k) {
+  if (!scanCache_ || !scanBlocks_) {
+    ScanIntervals<kAlongY>(value, 1, kScanSteps, results);
+    return results.NumberOfHits > 0;
+  }
+  if (!samplesValid_) FillScanSamples();
+  // Blocks in a row that can hold the value are scanned as one run.
+  int first = 0;
+  for (int b = 0; b < kScanBlocks; ++b) {
+    const TScanBound& bound = bounds_[b];
+    const bool holds = Coord<kAlongY>(bound.Min) <= value && value <= Coord<kAlongY>(bound.Max);
+    if (holds && first == 0) first = b * kScanBlock + 1;
+    if (!holds && first != 0) {
+      ScanIntervals<kAlongY>(value, first, b * kScanBlock, results);
+      first = 0;
+    }
+  }
+  if (first != 0) ScanIntervals<kAlongY>(value, first, kScanSteps, results);
+  return results.NumberOfHits > 0;
+}
+
+// The scan intervals first..last (interval k from sample k - 1 to sample k): one hit,
+// refined, in every interval whose samples bracket the value.
+template <bool kAlongY>
+void TKvSpline::ScanIntervals(float value, int first, int last, T2DResults& results) const {
+  const char* query = kAlongY ? "KnownY" : "KnownX";
+  TVertex r = first == 1 ? points_[0] : ScanSample(first - 1);
+  for (int k = first; k <= last; ++k) {
     const TVertex s = ScanSample(k);
     if (Between(value, Coord<kAlongY>(r), Coord<kAlongY>(s))) {
       const double lo = static_cast<double>(k - 1) / kScanSteps;
@@ -441,7 +481,6 @@ bool TKvSpline::Known(float value, T2DResults& results) const {
     }
     r = s;
   }
-  return results.NumberOfHits > 0;
 }
 
 namespace {

@@ -51,6 +51,9 @@ class TKvSpline {
   static constexpr int kMaxPoints = 8191;
   static constexpr int kMaxFragments = 600;
   static constexpr int kScanSteps = 150;
+  // Scan intervals per block of the scan bound; kScanSteps is a multiple of it.
+  static constexpr int kScanBlock = 10;
+  static constexpr int kScanBlocks = kScanSteps / kScanBlock;
 
   TKvSpline() = default;
 
@@ -103,6 +106,12 @@ class TKvSpline {
   // cache off gives bit-identical results, only slower.
   bool ScanCache() const { return scanCache_; }
   void SetScanCache(bool value);
+  // With the cache, the inverse queries skip every block of kScanBlock scan intervals
+  // whose samples' range (per coordinate) cannot hold the value; an interval only hits
+  // when the value lies between its two samples, so the hits are the same, bit for bit,
+  // as those of the scan over every interval (the mode switched off).
+  bool ScanBlocks() const { return scanBlocks_; }
+  void SetScanBlocks(bool value) { scanBlocks_ = value; }
 
   // Number of inverse queries (KnownX, KnownY) run by all splines on the calling thread
   // since it started; benchmarks read it to tell where the time of a search goes.
@@ -124,6 +133,8 @@ class TKvSpline {
   template <bool kAlongY>
   bool Known(float value, T2DResults& results) const;
   template <bool kAlongY>
+  void ScanIntervals(float value, int first, int last, T2DResults& results) const;
+  template <bool kAlongY>
   T2DResult Refine(float value, double lo, double hi, TVertex r, TVertex s) const;
 
   int color_ = 0;
@@ -134,6 +145,7 @@ class TKvSpline {
   int fragments_ = 100;
   bool showVertices_ = false;
   bool scanCache_ = true;
+  bool scanBlocks_ = true;
 
   // Derived state, rebuilt on demand by the const evaluations.
   mutable bool built_ = false;
@@ -143,6 +155,12 @@ class TKvSpline {
   mutable TVertex max_{1.0f, 1.0f};
   mutable bool samplesValid_ = false;
   mutable std::vector<TVertex> samples_;  // scan samples 0..150; 0 is point 1
+  // Range of the samples kScanBlock b .. kScanBlock (b + 1) of every block b; samples
+  // that are not numbers are left out (an interval with one never hits).
+  struct TScanBound {
+    TVertex Min, Max;
+  };
+  mutable std::array<TScanBound, kScanBlocks> bounds_{};
 };
 
 // Clears dest (interpolated afterwards) and appends every point of source in order;

@@ -11,6 +11,7 @@
 #include "engine/direct_find.h"
 #include "engine/dl_data.h"
 #include "engine/fan_list.h"
+#include "engine/fan_search.h"
 #include "engine/kv_curve.h"
 #include "engine/kv_curves.h"
 #include "engine/operating_point.h"
@@ -33,6 +34,7 @@ TZephra::TZephra()
       fLineField(std::make_unique<TKvCurves>()),
       fFixedLF(std::make_unique<TKvCurves>()),
       fInfoLF(std::make_unique<TKvCurves>()),
+      fCrossings(std::make_unique<TCrossingMemo>()),
       fRoundedMOP(std::make_unique<TOperatingPoint>(true)),
       fRoundedSOP(std::make_unique<TOperatingPoint>(true)),
       fVarianten(std::make_unique<TVarianten>(this)) {
@@ -54,6 +56,13 @@ TZephra::TZephra()
 
 // The shared motor and currency lists are never freed here; an own currency list is.
 TZephra::~TZephra() = default;
+
+TSearchWorkerPool& TZephra::SearchWorkerPool() {
+  if (!fSearchWorkers) fSearchWorkers = std::make_unique<TSearchWorkerPool>();
+  return *fSearchWorkers;
+}
+
+void TZephra::ReleaseSearchWorkers() { fSearchWorkers.reset(); }
 
 TDateTime TZephra::Add2TimeLog(const std::string&, TDateTime) { return Now(); }
 

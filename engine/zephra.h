@@ -51,6 +51,8 @@ class TQmADOQuery;
 class TKvCurve;
 struct TCurveUnits;
 class TKvCurves;
+class TCrossingMemo;
+class TSearchWorkerPool;
 class TDLData;
 class TOperatingPoint;
 class TOperatingPoints;
@@ -128,6 +130,10 @@ class TZephra : public TConnectionOwner {
   // Series names selected by catalogue keys ("M.0.0", "M.S.0", "M.S.X"), joined by ";".
   std::string GenerateSeries(const std::vector<std::string>& Categories);
   TQmADOCom& MyADOCom() const { return DBCom(); }
+  // The worker engines of this engine's searches (fan_search.h), kept between them;
+  // created on first use. ReleaseSearchWorkers closes and frees them.
+  TSearchWorkerPool& SearchWorkerPool();
+  void ReleaseSearchWorkers();
   TDBConnection* MyConnection() const;
   TQmADOQuery* TempQuery() const { return ADOTemp; }
   // The SELECT list of joined tables (SelectFieldList), read from the schema once per
@@ -407,8 +413,8 @@ class TZephra : public TConnectionOwner {
   // curves and rebuilds the sound splines of the dimensionless curve.
   void FillNoiseCurves();
   // FillNoiseCurves after a new build of the curves of the loaded type (for another
-  // variant's motor): a curve whose pressure and speed points are those of the curve at
-  // the same place in Normal or Fixed, the sets before the build, takes over that
+  // variant's motor): a curve whose pressure and speed points are those of a curve in
+  // Normal or Fixed, the sets before the build, at its place or another, takes over that
   // curve's sound points and level splines instead of placing them again.
   void FillNoiseCurvesAfter(TKvCurves& Normal, TKvCurves& Fixed);
   void FillSDSNoiseCurves();
@@ -557,6 +563,15 @@ class TZephra : public TConnectionOwner {
   // the belt-drive and motor efficiencies and the last power found.
   struct TFanLawRun {
     double etaBD = 0, etaM = 0, P = 0;
+    // The points of the dimensionless data that every curve of one build reads, found
+    // by the first curve: the pressure curve's point i at parameter i / 10 and the power
+    // number at its flow number (none when the power curve does not reach it).
+    struct TDimensionlessPoint {
+      float X = 0, Y = 0;
+      bool HasLambda = false;
+      float Lambda = 0;
+    };
+    std::vector<TDimensionlessPoint> Points;
   };
   void LoadMeasuredCurves(const std::string& Key, const std::string& Tail, bool Archived,
                           bool* LogScale, double* VoltSum, int* VoltCount, TKvCurves* Normal,
@@ -730,6 +745,10 @@ class TZephra : public TConnectionOwner {
   std::unique_ptr<TKvCurves> fLineField;
   std::unique_ptr<TKvCurves> fFixedLF;
   std::unique_ptr<TKvCurves> fInfoLF;
+  // The crossings of the curves of the types this engine checks, kept for the curves
+  // built again with the same points (every variant's motor builds the speed curves anew).
+  std::unique_ptr<TCrossingMemo> fCrossings;
+  std::unique_ptr<TSearchWorkerPool> fSearchWorkers;  // not copied: each engine its own
   bool fShowLineField = true;
   bool fShowTecData = true;
   int fExtMaxFanCount = 0;

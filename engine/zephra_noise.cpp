@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <vector>
 
 #include "base/db/connection_owner.h"
 #include "base/db/reconnecting_query.h"
@@ -183,18 +184,33 @@ bool SamePoints(const TKvSpline& a, const TKvSpline& b) {
 
 void TZephra::FillNoiseCurvesAfter(TKvCurves& Normal, TKvCurves& Fixed) {
   const TSoundData& set = fNoisePowerSystem == nps_NW ? fSoundNW : fSoundAW;
+  // The sound points depend on the pressure and speed points alone: a new curve takes
+  // them from the curve before with the same points, wherever that stood in its set (the
+  // motor's nominal curve moves the speed curves' places). The new curve's level splines
+  // are still empty, as the old one's were before its points; an old curve gives its
+  // points away once.
   auto fill = [&](TKvCurves& curves, TKvCurves& before) {
+    std::vector<char> given(static_cast<std::size_t>(before.Count()), 0);
+    auto sameCurve = [&](const TKvCurve& c, int j) {
+      if (given[j]) return false;
+      const TKvCurve& old = *before.FGetCurve(j);
+      return SamePoints(c.pres, old.pres) && SamePoints(c.N, old.N);
+    };
     for (int i = 0; i < curves.Count(); ++i) {
       TKvCurve& c = *curves.FGetCurve(i);
-      TKvCurve* old = i < before.Count() ? before.FGetCurve(i) : nullptr;
-      // The sound points depend on the pressure and speed points alone; the new curve's
-      // level splines are still empty, as the old one's were before its points.
-      if (old && c.NoiseData.Count() == 0 && c.LwVol.NumberOfPoints() == 0 &&
-          c.LwDP.NumberOfPoints() == 0 && SamePoints(c.pres, old->pres) &&
-          SamePoints(c.N, old->N)) {
-        c.NoiseData.Assign(old->NoiseData);
-        std::swap(c.LwVol, old->LwVol);
-        std::swap(c.LwDP, old->LwDP);
+      int match = -1;
+      if (c.NoiseData.Count() == 0 && c.LwVol.NumberOfPoints() == 0 &&
+          c.LwDP.NumberOfPoints() == 0) {
+        if (i < before.Count() && sameCurve(c, i)) match = i;
+        for (int j = 0; match < 0 && j < before.Count(); ++j)
+          if (j != i && sameCurve(c, j)) match = j;
+      }
+      if (match >= 0) {
+        TKvCurve& old = *before.FGetCurve(match);
+        given[match] = 1;
+        c.NoiseData.Assign(old.NoiseData);
+        std::swap(c.LwVol, old.LwVol);
+        std::swap(c.LwDP, old.LwDP);
       } else {
         PlaceNoisePoints(c, set, fLOGFact);
       }
@@ -234,7 +250,7 @@ void TZephra::PlaceNoisePoints(TKvCurve& c, const TSoundData& Set, double LOGFac
     if (m >= limit) {
       endPoint(lowEnd, P, speed);
     } else if (m > 0) {
-      const auto hit = TKvCurve::GetInterSection(c.pres, m);
+      const auto hit = fCrossings->GetInterSection(c.pres, m);
       if (hit) P = hit->Point;
       speed = c.N.Value(hit ? hit->Parameter : 0).Y;
     } else {

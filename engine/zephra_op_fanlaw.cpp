@@ -291,7 +291,7 @@ TProcessOPResult TZephra::CalcOPFromFanLaws(TOperatingPoint& OP, bool IgnoreOver
   const TDriveEtas eta = FillFanLawValues(*this, f, OP, n, phi, state);
   FillOPOctaves(OP);
   CalcNCCEta(OP);
-  CurrentCurves()->CalcIntersections(Vol, dp);
+  CurrentCurves()->CalcIntersections(Vol, dp, fCrossings.get());
   FillFanLawCurve(*this, f, *OP.MyCurve, n, eta);
   return result;
 }

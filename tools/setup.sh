@@ -15,6 +15,8 @@ packages=(
   clang libclang-rt-14-dev
   clang-format-14 unzip zip libxml2-utils qpdf poppler-utils python3 locales
   unrtf python3-docx
+  # Instruction counts of the benchmarks (callgrind).
+  valgrind
   # Nameplate export tests: a PostgreSQL server started per test run and its ODBC
   # driver ("PostgreSQL Unicode").
   postgresql-15 odbc-postgresql

@@ -46,22 +46,56 @@ bool IsWholeAt15(double x) {
   return d.exponent >= 0 && static_cast<int>(d.digits.size()) <= d.exponent + 1;
 }
 
-std::string GeneralText(double value, char sep) {
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
-  if (value == 0) return "0";
-  const Decimal15 d = ToDecimal15(value);
-  std::string text = d.negative ? "-" : "";
-  const int digitCount = static_cast<int>(d.digits.size());
-  if (d.exponent + 1 > 15 || d.exponent + 1 < -3) {
-    text += d.digits[0];
-    if (digitCount > 1) text += sep + d.digits.substr(1);
-    return text + "E" + std::to_string(d.exponent);
+// The general number text appended to out, without a text of its own on the way.
+void AppendGeneralText(std::string& out, double value, char sep) {
+  if (std::isnan(value)) {
+    out += "NAN";
+    return;
   }
-  if (d.exponent < 0) return text + "0" + sep + std::string(-d.exponent - 1, '0') + d.digits;
-  if (digitCount <= d.exponent + 1)
-    return text + d.digits + std::string(d.exponent + 1 - digitCount, '0');
-  return text + d.digits.substr(0, d.exponent + 1) + sep + d.digits.substr(d.exponent + 1);
+  if (std::isinf(value)) {
+    out += value > 0 ? "INF" : "-INF";
+    return;
+  }
+  if (value == 0) {
+    out += '0';
+    return;
+  }
+  const Decimal15 d = ToDecimal15(value);
+  if (d.negative) out += '-';
+  const std::string& digits = d.digits;
+  const int digitCount = static_cast<int>(digits.size());
+  if (d.exponent + 1 > 15 || d.exponent + 1 < -3) {
+    out += digits[0];
+    if (digitCount > 1) {
+      out += sep;
+      out.append(digits, 1);
+    }
+    out += 'E';
+    char exponent[8];
+    out.append(exponent, std::to_chars(exponent, exponent + sizeof exponent, d.exponent).ptr);
+    return;
+  }
+  if (d.exponent < 0) {
+    out += '0';
+    out += sep;
+    out.append(static_cast<std::size_t>(-d.exponent - 1), '0');
+    out += digits;
+    return;
+  }
+  if (digitCount <= d.exponent + 1) {
+    out += digits;
+    out.append(static_cast<std::size_t>(d.exponent + 1 - digitCount), '0');
+    return;
+  }
+  out.append(digits, 0, static_cast<std::size_t>(d.exponent + 1));
+  out += sep;
+  out.append(digits, static_cast<std::size_t>(d.exponent + 1));
+}
+
+std::string GeneralText(double value, char sep) {
+  std::string text;
+  AppendGeneralText(text, value, sep);
+  return text;
 }
 
 double Pow10(int k) {
@@ -240,6 +274,10 @@ int SafeCeil(double value) {
 // --- Number texts -----------------------------------------------------------
 
 std::string FloatToStr(double value) { return GeneralText(value, GetDecimalSeparator()); }
+
+void AppendFloatToStr(std::string& out, double value) {
+  AppendGeneralText(out, value, GetDecimalSeparator());
+}
 
 std::string FloatToStrDot(double value) { return GeneralText(value, '.'); }
 

@@ -23,6 +23,8 @@ int MulDiv(int value, int numerator, int denominator);
 // General text: shortest text of up to 15 significant digits with the current
 // decimal separator, no thousands separators, exponent only for tiny or huge values.
 std::string FloatToStr(double value);
+// FloatToStr appended to out (a response built in one text).
+void AppendFloatToStr(std::string& out, double value);
 // General text with "." whatever the settings: the number text of XML, INI and SQL.
 std::string FloatToStrDot(double value);
 std::string FloatToStrThousands(double value);

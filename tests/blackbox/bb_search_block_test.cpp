@@ -44,6 +44,21 @@ std::vector<std::string> ChildNames(pugi::xml_node node) {
   return names;
 }
 
+// The lines of a text block; every line ends in CR LF, the last one too.
+std::vector<std::string> BlockLines(int number, const TCheckedFan& fan,
+                                    const TSearchBlockContext& context) {
+  std::string text = "before\r\n";
+  AppendResultBlockText(text, number, fan, context);
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(text.substr(start, end - start));
+  EXPECT_EQ(start, text.size()) << "text after the last CR LF";
+  EXPECT_EQ(lines.front(), "before") << "the block is appended";
+  lines.erase(lines.begin());
+  return lines;
+}
+
 class BBSearchBlock : public ::testing::Test {
  protected:
   BBSearchBlock() {
@@ -65,11 +80,7 @@ class BBSearchBlock : public ::testing::Test {
     context_.FanCount = 2;
     context_.MainLWA = "OUT";
   }
-  std::vector<std::string> Text() const {
-    std::vector<std::string> lines;
-    AppendResultBlockText(lines, 3, fan_, context_);
-    return lines;
-  }
+  std::vector<std::string> Text() const { return BlockLines(3, fan_, context_); }
   pugi::xml_node XML() { return AddResultXML(doc_.append_child("Results"), 3, fan_, context_); }
   void GiveMotor() {
     fan_.MotData.Baugroesse = "100L";
@@ -221,8 +232,7 @@ TEST_F(BBSearchBlock, ConditionalKeysFollowTheirConditions) {
     fan.NominalData.minT1 = 0;
     TSearchBlockContext context = context_;
     c.set(fan, context);
-    std::vector<std::string> lines;
-    AppendResultBlockText(lines, 1, fan, context);
+    const std::vector<std::string> lines = BlockLines(1, fan, context);
     for (const std::string& key : c.present) EXPECT_TRUE(HasKey(lines, key)) << key;
     for (const std::string& key : c.absent) EXPECT_FALSE(HasKey(lines, key)) << key;
   }

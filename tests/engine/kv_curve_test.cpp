@@ -189,6 +189,42 @@ TEST(KvCurveCrossingTest, RandomFallingCurvesMeetTheToleranceAtTheCrossing) {
   EXPECT_GT(checked, 300);
 }
 
+// The kept crossing is the one a search gives, bit for bit, and only for a curve that the
+// search would treat alike: the same points, knuckles and interpolation mode, and the
+// same parabola.
+TEST(KvCurveCrossingTest, CrossingMemoGivesTheSearchedCrossingOfTheSameCurveOnly) {
+  const std::vector<TVertex> points = {{0, 900},    {1000, 850}, {2000, 700},
+                                       {3000, 450}, {4000, 100}, {4500, 0}};
+  auto spline = [&](auto change) {
+    TKvSpline s;
+    FillSpline(s, points);
+    change(s);
+    return s;
+  };
+  const struct {
+    const char* name;
+    TKvSpline curve;
+  } curves[] = {
+      {"as measured", spline([](TKvSpline&) {})},
+      {"a knuckle", spline([](TKvSpline& s) { s.FSetKnuckle(3, true); })},
+      {"not interpolated", spline([](TKvSpline& s) { s.SetInterpolated(false); })},
+      {"one point moved", spline([](TKvSpline& s) {
+         s.FSetPoint(4, {3000, 451});
+       })},
+  };
+  TCrossingMemo memo;
+  for (const double k : {2e-5, 5e-5, 2e-5}) {
+    for (const auto& [name, curve] : curves) {
+      SCOPED_TRACE(testing::Message() << name << ", k " << k);
+      const std::optional<T2DResult> kept = memo.GetInterSection(curve, k);
+      const std::optional<T2DResult> searched = TKvCurve::GetInterSection(curve, k);
+      ASSERT_EQ(kept.has_value(), searched.has_value());
+      EXPECT_EQ(kept->Parameter, searched->Parameter);
+      EXPECT_EQ(kept->Point, searched->Point);
+    }
+  }
+}
+
 TEST_F(KvCurveTest, PointAtAFlowFromTheSpeedCurve) {
   FillSpline(curve.N, {{0, 900}, {2500, 1000}, {5000, 1100}});
   curve.CalcIntersectionDataN(2500, 1000);

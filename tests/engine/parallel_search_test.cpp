@@ -35,10 +35,9 @@ struct TRun {
   int Steps = 0;
 };
 
-// The search at 3000 m³/h and 600 Pa, every fan count of a 2 m x 2 m fan grid when Grid.
-TRun Search(int Workers, int StopAfter, bool Grid) {
-  const test::TSearchWorkers workers(Workers);
-  test::TSearchSetup setup(Catalogue().Folder());
+// The search at 3000 m³/h and 600 Pa, every fan count of a 2 m x 2 m fan grid when Grid,
+// on the engine of Setup.
+TRun SearchOn(test::TSearchSetup& setup, int StopAfter, bool Grid) {
   TFanSearchRequest request;
   request.Vol = Grid ? 8000 : 3000;
   request.dp = Grid ? 400 : 600;
@@ -61,6 +60,12 @@ TRun Search(int Workers, int StopAfter, bool Grid) {
                    });
   run.Steps = progress.Done();
   return run;
+}
+
+TRun Search(int Workers, int StopAfter, bool Grid) {
+  const test::TSearchWorkers workers(Workers);
+  test::TSearchSetup setup(Catalogue().Folder());
+  return SearchOn(setup, StopAfter, Grid);
 }
 
 void ExpectSameRun(const TRun& single, const TRun& parallel) {
@@ -98,8 +103,49 @@ INSTANTIATE_TEST_SUITE_P(Search, ParallelSearch, ::testing::Bool(),
                            return info.param ? "FanGridCounts" : "FixedCount";
                          });
 
-// A sink that fails passes its error to the caller; the workers end and the connections
-// are closed.
+// One engine's searches in a row keep their workers, connected, from one search to the
+// next; what a search leaves in them (a fan-grid walk, a stop, an error in the sink) does
+// not reach the rows of the next: each search gives the rows of the single loop.
+TEST(ParallelSearchWorkers, KeptWorkersGiveTheRowsOfTheSingleLoop) {
+  test::TSearchSetup kept(Catalogue().Folder()), single(Catalogue().Folder());
+  const struct {
+    const char* name;
+    int stopAfter;
+    bool grid;
+  } searches[] = {{"fan grid", 0, true},       {"fixed count", 0, false},
+                  {"stopped", 3, false},       {"sink error", -1, false},
+                  {"fan grid again", 0, true}, {"fixed count again", 0, false}};
+  for (const auto& s : searches) {
+    SCOPED_TRACE(s.name);
+    if (s.stopAfter < 0) {
+      const test::TSearchWorkers workers(4);
+      SilentProgress progress;
+      TFanSearchRequest request;
+      request.Vol = 3000;
+      request.dp = 600;
+      EXPECT_THROW(RunFanSearch(kept.Engine, request, progress,
+                                [](const TZephra&, const TFanListItem&, const TCheckedFan&) {
+                                  throw std::runtime_error("disk full");
+                                }),
+                   std::runtime_error);
+      continue;
+    }
+    TRun want;
+    {
+      const test::TSearchWorkers workers(1);
+      want = SearchOn(single, s.stopAfter, s.grid);
+    }
+    const test::TSearchWorkers workers(4);
+    ExpectSameRun(want, SearchOn(kept, s.stopAfter, s.grid));
+    TSearchWorkerPool& pool = kept.Engine.SearchWorkerPool();
+    EXPECT_EQ(pool.Made(), 4);
+    for (int w = 0; w < pool.Size(); ++w) EXPECT_TRUE(pool.Worker(w).MyADOCom().Connected()) << w;
+  }
+  kept.Engine.ReleaseSearchWorkers();
+}
+
+// A sink that fails passes its error to the caller; the workers end and the caller's
+// connection is closed.
 TEST(ParallelSearchErrors, SinkErrorEndsTheWorkers) {
   const test::TSearchWorkers workers(4);
   test::TSearchSetup setup(Catalogue().Folder());

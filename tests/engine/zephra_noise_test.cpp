@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "engine/dl_data.h"
 #include "engine/kv_curves.h"
@@ -203,6 +204,76 @@ TEST(Noise, SoundPointsArePlacedOnEveryCurve) {
   z.GetNoiseData(4, vol, dp, lw, visible);
   EXPECT_EQ(vol + dp + lw, 0);
   EXPECT_FALSE(visible);
+}
+
+// A curve at the given speed: the falling curve of AddCurve with its pressures and
+// flows scaled by the fan laws.
+void FillScaledCurve(TKvCurve& c, double speed, float pressureLift = 0) {
+  const double r = speed / 2800;
+  for (TVertex p : {TVertex{100, 500}, TVertex{200, 400}, TVertex{300, 200}, TVertex{400, 0}}) {
+    c.pres.AddPoint({static_cast<float>(p.X * r), static_cast<float>(p.Y * r * r) + pressureLift});
+    c.N.AddPoint({static_cast<float>(p.X * r), static_cast<float>(speed)});
+  }
+}
+
+// After a new build of the curves (another motor's field: the speed curves again, in other
+// places, and curves of their own), every curve carries the sound points that placing them
+// anew gives, bit for bit, whether it took them over from an equal curve before or not.
+TEST(Noise, SoundPointsAfterANewBuildAreThoseOfAFreshPlacement) {
+  auto setUp = [](TZephra& z) {
+    TZephraTestAccess a(z);
+    a.FanCount() = 2;
+    a.LOGFact() = 50;
+    a.NoiseKey() = "K";
+    a.SoundAW().NoiseData = {{true, 0, 0, 0, 1400, 80},
+                             {true, 0.004, 0, 0, 1400, 82},
+                             {true, 0.01, 0, 0, 1400, 84},
+                             {false, 25, 0, 0, 1400, 86}};
+  };
+  const struct {
+    double speed;
+    float lift;
+  } before[] = {{1400, 0}, {2000, 0}, {2800, 0}},
+    after[] = {{2800, 0}, {2400, 0}, {1400, 0}, {2000, 30}, {2000, 0}};
+  TZephra z, fresh;
+  setUp(z);
+  setUp(fresh);
+  for (const auto& b : before) FillScaledCurve(z.LineField().AddCurve(), b.speed, b.lift);
+  z.FillNoiseCurves();
+  auto normal = std::make_unique<TKvCurves>(), fixed = std::make_unique<TKvCurves>();
+  for (const auto& b : before) {  // the sets before, as the variant loop keeps them
+    TKvCurve& c = normal->AddCurve();
+    c.Assign(z.LineField().FGetCurve(static_cast<int>(&b - before)), false);
+  }
+  z.LineField().Clear();
+  for (const auto& n : after) {
+    FillScaledCurve(z.LineField().AddCurve(), n.speed, n.lift);
+    FillScaledCurve(fresh.LineField().AddCurve(), n.speed, n.lift);
+  }
+  z.FillNoiseCurvesAfter(*normal, *fixed);
+  fresh.FillNoiseCurves();
+  for (int i = 0; i < fresh.LineField().Count(); ++i) {
+    SCOPED_TRACE(testing::Message() << "curve " << i << " at " << after[i].speed << " 1/min + "
+                                    << after[i].lift << " Pa");
+    const TKvCurve &got = *z.LineField().FGetCurve(i), &want = *fresh.LineField().FGetCurve(i);
+    ASSERT_EQ(got.NoiseData.Count(), want.NoiseData.Count());
+    for (int k = 0; k < want.NoiseData.Count(); ++k) {
+      const TNoiseData &g = *got.NoiseData.GetItem(k), &w = *want.NoiseData.GetItem(k);
+      EXPECT_EQ(g.vol, w.vol);
+      EXPECT_EQ(g.dp, w.dp);
+      EXPECT_EQ(g.n, w.n);
+      EXPECT_EQ(g.Noise, w.Noise);
+    }
+    ASSERT_EQ(got.LwVol.NumberOfPoints(), want.LwVol.NumberOfPoints());
+    ASSERT_EQ(got.LwDP.NumberOfPoints(), want.LwDP.NumberOfPoints());
+    for (int k = 1; k <= want.LwVol.NumberOfPoints(); ++k) {
+      EXPECT_EQ(got.LwVol.FGetPoint(k), want.LwVol.FGetPoint(k));
+      EXPECT_EQ(got.LwDP.FGetPoint(k), want.LwDP.FGetPoint(k));
+    }
+  }
+  // The three speed curves before were taken over (their level splines went along).
+  for (int j = 0; j < normal->Count(); ++j)
+    EXPECT_EQ(normal->FGetCurve(j)->LwVol.NumberOfPoints(), 0) << "curve before " << j;
 }
 
 TEST(Noise, DimensionlessSoundCurvesGetTheMainSideLevel) {
