@@ -79,7 +79,6 @@ TBOMData::TBOMData(const TProject& Project, const TExportOptions& Options)
     : fProject(Project), fOptions(Options) {}
 
 void TBOMData::Reset() {
-  CurPrice = 0;
   PrintContacts = true;
   LastFan = LastAcc = false;
   FanColor = kBOMBlack;
@@ -97,6 +96,16 @@ int TBOMData::NextSelected(int From) const {
 const TProjectItem* TBOMData::Current() const {
   return fItemIndex >= 0 && fItemIndex < fProject.Items.Count() ? fProject.Items.GetItem(fItemIndex)
                                                                 : nullptr;
+}
+
+double TBOMData::CurPrice() const {
+  double sum = 0;
+  const int end = std::min(fItemIndex, fProject.Items.Count());
+  for (int i = NextSelected(0); i < end; i = NextSelected(i + 1)) {
+    const TProjectItem* pi = fProject.Items.GetItem(i);
+    if (!pi->PIFan().Alternative) sum += pi->ArtNoItem->SumPrice();
+  }
+  return sum;
 }
 
 int TBOMData::NextAcc(int From) const {
@@ -129,8 +138,6 @@ void TBOMData::Next(TBOMDataset Dataset) {
     fAccIndex = NextAcc(fAccIndex + 1);
     return;
   }
-  if (const TProjectItem* pi = Current(); pi && !pi->PIFan().Alternative)
-    CurPrice += pi->ArtNoItem->SumPrice();
   fItemIndex = NextSelected(fItemIndex + 1);
   fAccIndex = NextAcc(0);
 }
@@ -263,7 +270,7 @@ std::string TBOMData::Value(const std::string& Name) {
   if (Name == "PageSum") {
     if (!price) return {};
     // Any position on request, selected or not, puts the total on request.
-    return fProject.AnyOnRequest(false) ? T("auf Anfrage") : PriceWithCurrency(CurPrice);
+    return fProject.AnyOnRequest(false) ? T("auf Anfrage") : PriceWithCurrency(CurPrice());
   }
   return {};
 }

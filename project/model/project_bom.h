@@ -67,7 +67,10 @@ class TBOMData {
   const TProjectItem* Current() const;
   const TExportOptions& Options() const { return fOptions; }
 
-  double CurPrice = 0;
+  // The running total: the selected positions before the current one, alternatives left
+  // out. It follows from the cursor alone, so walking the positions again (the layout
+  // counts a table's rows before it prints them) cannot count a position twice.
+  double CurPrice() const;
   bool LastFan = false;
   bool LastAcc = false;
   bool PrintContacts = true;

@@ -112,7 +112,7 @@ TEST_F(BOMDataTest, RowsAndColours) {
   }
   EXPECT_TRUE(sawIncluded && sawAlternative);
   // The running total is the project's total of selected positions without alternatives.
-  EXPECT_NEAR(data.CurPrice, Project->Price, 0.005);
+  EXPECT_NEAR(data.CurPrice(), Project->Price, 0.005);
 }
 
 struct VariableCase {

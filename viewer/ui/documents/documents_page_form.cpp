@@ -16,6 +16,7 @@
 #include "base/i18n/translations.h"
 #include "base/prompts.h"
 #include "base/text/numbers.h"
+#include "base/ui/column_fit.h"
 #include "base/ui/dl_panel_form.h"
 #include "base/ui/rich_text.h"
 #include "base/ui/search_screen.h"
@@ -393,11 +394,6 @@ void TFanDocumentPages::ShowMeasureList() {
   ListView_FGMeasure->setHeaderLabels(
       {Qs(grid_.UnitCaption), Tr("Width"), Tr("Height"), Tr("Length")});
   ListView_FGMeasure->setColumnHidden(3, !grid_.LengthColumn);
-  ListView_FGMeasure->setFixedWidth(grid_.ListWidth);
-  ListView_FGMeasure->setColumnWidth(0, 95);
-  ListView_FGMeasure->setColumnWidth(1, 55);
-  ListView_FGMeasure->setColumnWidth(2, 55);
-  ListView_FGMeasure->setColumnWidth(3, 50);
   for (std::size_t r = 0; r < grid_.Rows.size(); ++r) {
     auto* item = new QTreeWidgetItem(ListView_FGMeasure);
     for (int c = 0; c < 4; ++c) {
@@ -405,6 +401,13 @@ void TFanDocumentPages::ShowMeasureList() {
       item->setForeground(c, MeasureCellRed(grid_, static_cast<int>(r), c) ? Qt::red : Qt::black);
     }
   }
+  // The columns widen to their captions and texts (a translated caption may be longer),
+  // and the list to its columns.
+  ui::FitColumns(*ListView_FGMeasure, {95, 55, 55, grid_.LengthColumn ? 50 : 0});
+  int columns = 2 * ListView_FGMeasure->frameWidth();
+  for (int c = 0; c < 4; ++c)
+    if (!ListView_FGMeasure->isColumnHidden(c)) columns += ListView_FGMeasure->columnWidth(c);
+  ListView_FGMeasure->setFixedWidth(std::max(grid_.ListWidth, columns));
 }
 
 void TFanDocumentPages::ShowCabinet() {
