@@ -27,12 +27,12 @@ TEST_P(CurveLegendsTest, UnitInTheCurrentLanguage) {
   const TLegendCase& c = GetParam();
   test::GermanEnglishLanguages list;
   TQmLanguage language;
-  for (auto [id, speed, maxSpeed] : {std::tuple<int, const char*, const char*>{1031, "U/min",
-                                                                              "max. U/min"},
-                                     {1033, "rpm", "max. rpm"}}) {
+  for (auto [id, speed, maxSpeed] :
+       {std::tuple<int, const char*, const char*>{1031, "U/min", "max. U/min"},
+        {1033, "rpm", "max. rpm"}}) {
     TQmLangItem* item = language.LangList().AddItem(static_cast<std::uint16_t>(id));
-    for (auto [key, text] : {std::pair<const char*, const char*>{"U/min", speed},
-                             {"max. U/min", maxSpeed}}) {
+    for (auto [key, text] :
+         {std::pair<const char*, const char*>{"U/min", speed}, {"max. U/min", maxSpeed}}) {
       TQmTranslate* t = item->Translations.AddItem();
       t->TransID = key;
       t->De_Txt = key;
@@ -47,11 +47,12 @@ TEST_P(CurveLegendsTest, UnitInTheCurrentLanguage) {
   Globals().AppLanguage = saved;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, CurveLegendsTest,
-    ::testing::Values(TLegendCase{"English", 1033, "2960 rpm", "max. rpm"},
-                      TLegendCase{"German", 1031, "2960 U/min", "max. U/min"}),
-    [](const ::testing::TestParamInfo<TLegendCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Languages, CurveLegendsTest,
+                         ::testing::Values(TLegendCase{"English", 1033, "2960 rpm", "max. rpm"},
+                                           TLegendCase{"German", 1031, "2960 U/min", "max. U/min"}),
+                         [](const ::testing::TestParamInfo<TLegendCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace zephra
