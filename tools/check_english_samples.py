@@ -105,6 +105,10 @@ def texts_of(name, data):
         yield name, re.sub(r"<[^>]+>", " ", decoded(data))
     elif ext == ".rtf":
         yield name, rtf_text(data)
+    elif ext == ".ifc":
+        # The model's global ids (22 characters of a base-64 alphabet, random per file)
+        # are no words.
+        yield name, re.sub(r"'[0-9A-Za-z_$]{22}'", " ", decoded(data))
     elif ext in TEXT_FILES:
         yield name, decoded(data)
 

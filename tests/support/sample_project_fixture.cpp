@@ -192,7 +192,7 @@ void FillSampleProject(TSamplePositions& Samples, TProject& Project) {
   SetSampleHead(Project);
   Samples.AddAll(Project);
   TProjectItem& fan = *Project.Items.GetItem(0);
-  fan.FNotes = "Abluft Halle 1\nWartung jährlich";
+  fan.FNotes = Samples.UserTexts.FanNotes;
   fan.SetDiscount(10);
   Project.CalcPrice();
 }

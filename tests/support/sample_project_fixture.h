@@ -46,11 +46,12 @@ class TSamplePositions {
                        double Vol = 3000, double dp = 300);
   // The texts the user enters in the sample positions (German unless set otherwise):
   // the special accessories' position, the custom article's and the on-request
-  // article's names.
+  // article's names, the note on the sample project's first fan.
   struct TUserTexts {
     std::string SpecialPosition = "Sonderzubehör";
     std::string CustomArticle = "Eigene Konsole";
     std::string OnRequestArticle = "Auf Anfrage";
+    std::string FanNotes = "Abluft Halle 1\nWartung jährlich";
   } UserTexts;
 
   // A fan grid of 4 fans in 2 x 2 with grid data.

@@ -10,7 +10,8 @@ namespace zephra::samples {
 // English entries of the sample positions when the samples are in English.
 inline void UseSampleLanguage(TSamplePositions& samples) {
   if (Globals().ProgramLanguage == 1031) return;
-  samples.UserTexts = {"Special accessories", "Own bracket", "On request"};
+  samples.UserTexts = {"Special accessories", "Own bracket", "On request",
+                       "Exhaust air hall 1\nYearly maintenance"};
 }
 
 }  // namespace zephra::samples
