@@ -128,7 +128,7 @@ TSideColumn LayoutSideColumn(const TSidePanels& panels, const TSideHeights& heig
 // The efficiency mark of the quick information.
 enum class TQuickMark { None, ErPReady, EX, NotAffected, FEI };
 
-struct TQuickInfo {
+struct TBrowserQuickInfo {
   std::string Picture;  // full file name; empty = none
   TQuickMark Mark = TQuickMark::None;
   std::string Title;  // Edit_vtyp
@@ -187,7 +187,7 @@ class TCatalogueBrowser : public IBrowser {
   TMotorItem* SelectedMotor = nullptr;
   bool PSEdited = false;  // Img_PSEdited
   bool FGDirty = false;
-  TQuickInfo QuickInfo;
+  TBrowserQuickInfo QuickInfo;
 
   // The filter tests.
   bool SeriesPasses(const TCatListItem& series) const;

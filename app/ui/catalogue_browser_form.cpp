@@ -360,7 +360,7 @@ void TSelectionPanel::LayoutColumn() {
 }
 
 void TSelectionPanel::MirrorQuickInfo() {
-  const TQuickInfo& q = browser_.QuickInfo;
+  const TBrowserQuickInfo& q = browser_.QuickInfo;
   knowledge_->setUpdatesEnabled(false);
   category_->setPixmap(q.Picture.empty() ? QPixmap() : QPixmap(Q(q.Picture)));
   static const std::map<TQuickMark, std::string> marks = {{TQuickMark::ErPReady, "ErPReady"},
