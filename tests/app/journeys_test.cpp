@@ -132,6 +132,12 @@ class JourneyBase : public ShellFixture {
 
   std::unique_ptr<TFormMain> window;
   std::map<std::string, std::function<int(QDialog&)>> answers;
+  // Runs the command with the answer for this one call of the named dialog.
+  void TriggerAnswered(const char* action, const char* form, std::function<int(QDialog&)> answer) {
+    answers[form] = std::move(answer);
+    Trigger(action);
+    answers.erase(form);
+  }
   std::vector<std::string> shown;
   int previews = 0;
   int positions = 0;
@@ -557,7 +563,7 @@ class HandOverTwiceTest
   static THandOver Wizard(int group, const char* code, const char* vol, const char* dp) {
     return [=](JourneyBase& t) {
       std::string article;
-      t.answers["FormDaraVave"] = [&](QDialog& dialog) {
+      t.TriggerAnswered("SearchFan1", "FormDaraVave", [&](QDialog& dialog) {
         auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
         if (wizard.Pages()->currentIndex() == dpProducts) ChooseProduct(wizard, group, code);
         ui::TSearchFormBase& page = group == pgFG
@@ -569,29 +575,25 @@ class HandOverTwiceTest
         article = page.Results().Model().Row(0).CFan.ArtNr;
         PickRow(page, 0);
         return dialog.result();
-      };
-      t.Trigger("SearchFan1");
-      t.answers.erase("FormDaraVave");  // the answer refers to this call
+      });
       return article;
     };
   }
   static std::string Expert(JourneyBase& t) {
     std::string article;
-    t.answers["FormDodUrir"] = [&](QDialog& dialog) {
+    t.TriggerAnswered("MI_DodUrir", "FormDodUrir", [&](QDialog& dialog) {
       auto& form = static_cast<ui::TFormDodUrir&>(dialog);
       SearchPoint(form, "3000", "400");
       if (form.Results().Model().Count() == 0) return static_cast<int>(QDialog::Rejected);
       article = form.Results().Model().Row(0).CFan.ArtNr;
       PickRow(form, 0);
       return dialog.result();
-    };
-    t.Trigger("MI_DodUrir");
-    t.answers.erase("FormDodUrir");  // the answer refers to this call
+    });
     return article;
   }
   static std::string Direct(JourneyBase& t) {
     std::string article;
-    t.answers["FormZadadoRadi"] = [&](QDialog& dialog) {
+    t.TriggerAnswered("MI_ZadadoRadi", "FormZadadoRadi", [&](QDialog& dialog) {
       auto& form = static_cast<ui::TFormZadadoRadi&>(dialog);
       form.Core().Interval = 0;
       form.EditName->setFocus();
@@ -603,15 +605,13 @@ class HandOverTwiceTest
       article = form.Core().Rows()[0].Hit->ArtNr;
       Click(form.GB_SelectFan);
       return dialog.result();
-    };
-    t.Trigger("MI_ZadadoRadi");
-    t.answers.erase("FormZadadoRadi");  // the answer refers to this call
+    });
     return article;
   }
   // The cross reference: a foreign type, then the own type found for it.
   static std::string CrossReference(JourneyBase& t) {
     std::string article;
-    t.answers["FormCrossReference"] = [&](QDialog& dialog) {
+    t.TriggerAnswered("MI_CrossReference", "FormCrossReference", [&](QDialog& dialog) {
       auto& form = static_cast<ui::TFormCrossReference&>(dialog);
       QTreeWidget& foreign = *form.ALV_CrossRef;
       for (int i = 0; i < foreign.topLevelItemCount(); ++i)
@@ -622,9 +622,7 @@ class HandOverTwiceTest
       article = form.Core().OwnTypes()[0].Variante.ArtNr;
       Click(form.GB_SelectProduct);
       return dialog.result();
-    };
-    t.Trigger("MI_CrossReference");
-    t.answers.erase("FormCrossReference");  // the answer refers to this call
+    });
     return article;
   }
   // The catalogue browser: a fan of the open series clicked in the fan list.
