@@ -54,6 +54,7 @@ void CopyCommonFields(const TCheckedFan& Source, Dest& D) {
   D.FanType = Source.FanType;
   D.Caption = Source.Caption;
   D.FanTitle = Source.FanTitle;
+  D.LangID = Source.LangID;
   D.Frequency = Source.Frequency;
   D.Motortyp = Source.Motortyp;
   D.Phase = Source.Phase;
@@ -81,7 +82,6 @@ void CopyCommonFields(const TCheckedFan& Source, Dest& D) {
 void TCheckedFan::Assign(const TCheckedFan& Source) {
   if (&Source == this) return;
   CopyCommonFields(Source, *this);
-  LangID = Source.LangID;
   DrawingFile = Source.DrawingFile;
   OPDaten->Assign(*Source.OPDaten);
   SOPDaten->Assign(*Source.SOPDaten);

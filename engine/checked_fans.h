@@ -65,6 +65,7 @@ struct RCheckedFan {
   std::string Series;
   int MainCat = 0, SubCat = 0, SeriesID = 0, MotorID = 0;
   std::string CatPic, FanType, Caption, FanTitle, Frequency, Motortyp, Phase, Voltage;
+  std::string LangID;  // the text key of the designation FanTitle
   int ERPState = 0, EffGrade = 0;
   bool ExFan = false, Archived = false;
   double Height = 0, Width = 0, Length = 0;

@@ -6,6 +6,7 @@
 
 #include "app/core/view_tabs.h"
 #include "base/colors.h"
+#include "base/i18n/catalogue_title.h"
 #include "base/text/numbers.h"
 #include "engine/fan_list.h"
 
@@ -115,7 +116,7 @@ void TComparison::AddRow(TCompareRow& row, const TCompareSource& s, int d, int c
   data.Viewer = row.View;
   data.DataSet = d;
   data.HaveOP = row.View->Request().Arretiert;
-  data.FanName = prefix + s.Bezeichnung;
+  data.FanName = prefix + CatalogueTitle(s.Bezeichnung, s.LangID);
   data.Variante = s.LangID;
   data.Spg_Variante = s.Voltage;
   data.ArtNo = s.ArtNr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/globals.h"
+#include "base/i18n/catalogue_title.h"
 #include "base/i18n/translations.h"
 #include "base/text/list_compare.h"
 #include "base/text/numbers.h"
@@ -119,7 +120,9 @@ std::vector<TResultColumn> SingleFanColumns(const TColumnContext& C) {
   const auto T = [](const char* text) { return TranslateText(text); };
   std::vector<TResultColumn> columns = {
       TextColumn(T("Baureihe"), 75, 0, [](const TSearchRow& r) { return r.CFan.Series; }),
-      TextColumn(T("Typ"), 200, 0, [](const TSearchRow& r) { return r.CFan.FanTitle; }),
+      TextColumn(
+          T("Typ"), 200, 0,
+          [](const TSearchRow& r) { return CatalogueTitle(r.CFan.FanTitle, r.CFan.LangID); }),
       TextColumn(T("Art.-Nr."), 85, 0, [](const TSearchRow& r) { return r.CFan.ArtNr; }),
       TextColumn(T("Frequenz"), 75, 0, [](const TSearchRow& r) { return r.CFan.Frequency; }),
       TextColumn(T("Motor"), 50, 0,
@@ -157,7 +160,9 @@ std::vector<TResultColumn> GridColumns(const TColumnContext& C) {
       NumberColumn(
           T("Anzahl"), 50, 1, [](const TSearchRow& r) { return r.FanCount; }, ""),
       TextColumn(T("Spannung"), 80, 0, [](const TSearchRow& r) { return r.CFan.Voltage + " V"; }),
-      TextColumn(T("Typ"), 215, 0, [](const TSearchRow& r) { return r.CFan.FanTitle; }),
+      TextColumn(
+          T("Typ"), 215, 0,
+          [](const TSearchRow& r) { return CatalogueTitle(r.CFan.FanTitle, r.CFan.LangID); }),
       TextColumn(T("Baureihe"), 75, 0, [](const TSearchRow& r) { return r.CFan.Series; }),
       TextColumn(T("Art.-Nr."), 75, 0, [](const TSearchRow& r) { return r.CFan.ArtNr; }),
       TextColumn(T("Raster"), 60, 0,

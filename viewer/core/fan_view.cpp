@@ -5,6 +5,7 @@
 #include "base/db/connection_owner.h"
 #include "base/db/reconnecting_query.h"
 #include "base/globals.h"
+#include "base/i18n/catalogue_title.h"
 #include "base/i18n/translations.h"
 #include "base/io/file_routines.h"
 #include "base/text/numbers.h"
@@ -273,7 +274,7 @@ std::string TFanViewer::VariantText(const TVariante& v, int tag) {
     case vcArtNo:
       return v.ArtNr;
     case vcName:
-      return v.Bezeichnung;
+      return CatalogueTitle(v.Bezeichnung, v.LangID);
     case vcDescription:
       return Tr(v.LangID);
     case vcFanCount:

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "base/i18n/catalogue_title.h"
 #include "base/i18n/translations.h"
 #include "base/text/numbers.h"
 #include "engine/operating_point.h"
@@ -229,7 +230,9 @@ TTenderValue TenderPlaceholderValue(const std::string& Name, const TTenderSource
   std::string text = AddressValue(Name, Source.Address, known);
   if (known) return {text, false};
   if (Source.Variant == nullptr) return {};
-  if (Name == "Typ") return {Source.Variant->Bezeichnung, false};
+  if (Name == "Typ")
+    return {CatalogueTitle(Source.Variant->Bezeichnung, Source.Variant->LangID, Source.LangID),
+            false};
   if (Name == "ArtNummer") return {Source.Variant->ArtNr, false};
   return {TechnicalValue(Name, *Source.Variant, Source), false};
 }

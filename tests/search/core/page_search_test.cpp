@@ -5,16 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
 #include "base/db/connection_owner.h"
 #include "base/db/reconnecting_query.h"
+#include "base/i18n/translations.h"
 #include "engine/checked_fans.h"
 #include "engine/fan_list.h"
 #include "engine/operating_point.h"
 #include "engine/zephra.h"
+#include "search/core/result_rows.h"
 #include "tests/support/sample_catalogue.h"
+#include "tests/support/sample_catalogue_fixture.h"
 #include "tests/support/search_setup.h"
 
 namespace zephra {
@@ -88,6 +92,31 @@ TEST(SingleFanSearch, EngineResultsInTheirOrder) {
   ASSERT_FALSE(stopped.Rows.empty());
   EXPECT_EQ(stopped.Keys(),
             std::vector<std::string>(expected.begin(), expected.begin() + stopped.Rows.size()));
+}
+
+// The list's type column shows a catalogue variant's designation in the language of the
+// program (English here), not the catalogue's German one.
+TEST(SingleFanSearch, TypeColumnShowsTheDesignationInTheLanguage) {
+  test::RequireSampleCatalogue();
+  test::SampleTranslations english;
+  TSample page;
+  SilentProgress progress;
+  RunSingleFanSearch(page.Engine, {Target(1500, 120), -1}, progress, page.Sink());
+  const std::vector<TResultColumn> columns =
+      ResultColumns(TResultList::SingleFan, {0, "LwA", "dB(A)", "EUR"});
+  const auto type = std::find_if(columns.begin(), columns.end(), [](const TResultColumn& c) {
+    return c.Caption == TranslateText("Typ");
+  });
+  ASSERT_NE(type, columns.end());
+  int withSwitch = 0;
+  for (const TSearchRow& r : page.Rows) {
+    if (r.CFan.FanTitle.find(" mit Reparaturschalter") == std::string::npos) continue;
+    ++withSwitch;
+    const std::string shown = type->Cell(r).Text;
+    EXPECT_EQ(shown.find(" mit "), std::string::npos) << shown;
+    EXPECT_NE(shown.find(" with repair switch"), std::string::npos) << shown;
+  }
+  EXPECT_GT(withSwitch, 0);
 }
 
 // Up to 200 Pa the NCC efficiency follows the pressure of the point alone.

@@ -20,6 +20,7 @@
 #include "tests/support/case_names.h"
 #include "tests/support/fan_view_fixture.h"
 #include "tests/support/files_fixture.h"
+#include "tests/support/sample_catalogue_fixture.h"
 
 namespace zephra::test {
 namespace {
@@ -482,6 +483,16 @@ TEST_F(FanViewerTest, ColumnsOfTheFanKindsAndTheLastColumnWidth) {
   EXPECT_EQ(viewer.Columns().back().Width, 1000 - 370);
   Load("VELSTRA RF 250-EC");
   EXPECT_EQ(viewer.Columns()[0].Tag, vcFanCount);
+}
+
+// The variant list shows a catalogue designation in the language of the program.
+TEST_F(FanViewerTest, VariantDesignationInTheLanguage) {
+  SampleTranslations english;
+  Load("WAX 250-4E");
+  ASSERT_EQ(viewer.Rows().size(), 2u);
+  EXPECT_EQ(viewer.Rows()[1].Variant->Bezeichnung, "WAX 250-4E mit Reparaturschalter");
+  EXPECT_EQ(viewer.Columns()[1].Tag, vcName);
+  EXPECT_EQ(viewer.Rows()[1].Texts[1], "WAX 250-4E with repair switch");
 }
 
 TEST_F(FanViewerTest, NextFanKeepsOrResetsCountAndFactors) {
