@@ -3,6 +3,7 @@
 #include "base/db/reconnecting_query.h"
 #include "base/db/sqlite_connection.h"
 #include "base/globals.h"
+#include "base/i18n/catalogue_title.h"
 #include "base/i18n/translations.h"
 #include "base/text/convert.h"
 #include "base/text/numbers.h"
@@ -46,6 +47,11 @@ TCRClause FilterClause(const TCRFilter& filter, TCRBox listed) {
   for (std::size_t i = 0; i < b.conditions.size(); ++i)
     b.clause.Where += (i > 0 ? " AND " : "") + b.conditions[i];
   return b.clause;
+}
+
+std::string CRValueText(TCRBox box, const std::string& value) {
+  const bool catalogueWord = box == cbTypeOfFan || box == cbCompetitor;
+  return catalogueWord && !value.empty() ? TranslateText(value) : value;
 }
 
 std::vector<TZP10Entry> ParseZP10Types(const std::string& text) {
@@ -168,7 +174,12 @@ void TCrossReferenceCore::SearchComp() {
 
 std::vector<std::string> TCrossReferenceCore::CompetitorTexts(int row) const {
   const TCRData& d = competitors_.at(row);
-  return {d.FanType, d.Manufacturer, d.FanSerie, FloatToStr(d.BladeSize), d.NomVoltage, d.FanName};
+  return {CRValueText(cbTypeOfFan, d.FanType),
+          CRValueText(cbCompetitor, d.Manufacturer),
+          d.FanSerie,
+          FloatToStr(d.BladeSize),
+          d.NomVoltage,
+          d.FanName};
 }
 
 void TCrossReferenceCore::SelectCompetitor(int row) {
@@ -261,7 +272,8 @@ void TCrossReferenceCore::LoadDetails(TZP10Data& own) const {
 
 std::vector<std::string> TCrossReferenceCore::OwnTypeTexts(int row) const {
   const TZP10Data& own = ownTypes_.at(row);
-  return {own.Variante.ArtNr, own.Variante.Bezeichnung, TranslateText(own.Variante.LangID)};
+  return {own.Variante.ArtNr, CatalogueTitle(own.Variante.Bezeichnung, own.Variante.LangID),
+          TranslateText(own.Variante.LangID)};
 }
 
 TCRQuickInfo TCrossReferenceCore::QuickInfo(int ownRow) const {

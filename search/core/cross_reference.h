@@ -43,6 +43,10 @@ struct TCRClause {
 // "%"; nothing for "*" alone), always "Archiv=0".
 TCRClause FilterClause(const TCRFilter& filter, TCRBox listed = cbNone);
 
+// A box value as the user reads it: the type of fan and the competitor are catalogue
+// words in the language of the program; the other columns are names and numbers.
+std::string CRValueText(TCRBox box, const std::string& value);
+
 // One competitor row.
 struct TCRData {
   int ID = 0;

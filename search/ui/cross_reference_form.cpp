@@ -62,13 +62,14 @@ TFormCrossReference::TFormCrossReference(TDBConnection& connection, TDirectSearc
           const std::vector<std::string> values = core_->BoxList(which, selected);
           const QSignalBlocker block(self);
           self.clear();
-          self.addItems(Texts(values));
+          for (const std::string& value : values)  // shown in the language, filtered by value
+            self.addItem(Q(CRValueText(which, value)), Q(value));
           self.setCurrentIndex(selected);
         },
         this);
     b->setObjectName(name);
     connect(b, &QComboBox::activated, this, [this, b, which] {
-      core_->BoxChanged(which, b->currentText().toStdString());
+      core_->BoxChanged(which, b->currentData().toString().toStdString());
       ShowCompetitors();
     });
     return b;

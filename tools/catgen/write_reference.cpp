@@ -178,6 +178,10 @@ void WriteCrossReference(CatalogueContext& ctx) {
                      {"Axial", "Mitbewerber A", "AX-1", "AX-1 400", 400, true, 0},
                      {"Radial", "Mitbewerber B", "RB", "RB 250", 250, false, 0},
                      {"Radial", "Mitbewerber B", "RB", "RB 200 alt", 200, false, 1}};
+  // The type of fan and the competitor are shown in the program's language.
+  ctx.AddText("Radial", "Radial", "Centrifugal");
+  ctx.AddText("Mitbewerber A", "Mitbewerber A", "Competitor A");
+  ctx.AddText("Mitbewerber B", "Mitbewerber B", "Competitor B");
   int id = 0;
   for (const auto& r : rows) {
     std::string list;

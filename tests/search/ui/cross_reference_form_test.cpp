@@ -128,6 +128,24 @@ TEST_F(CrossReferenceFormTest, CompetitorOwnTypesQuickInformationAndHandOver) {
   EXPECT_TRUE(form_->Core().HandOver().Fans.empty());
 }
 
+// In English the type of fan and the competitor read in English, in the list and in the
+// boxes, and the box still filters by the catalogue's value.
+TEST_F(CrossReferenceFormTest, EnglishShowsTypeAndCompetitorInEnglish) {
+  TCatalogueLanguages languages({kProviderJet, test::SampleCatalogueFolder(), "ZephraDB.mdb", ""});
+  Globals().ProgramLanguage = 1033;
+  Globals().AppLanguage->SetLangID(1033);
+  form_->SearchComp();
+  Choose(*form_->ACB_Competitor, "Competitor B");
+  ASSERT_EQ(Names(), (std::vector<std::string>{"RB 250"}));
+  QTreeWidgetItem* row = form_->ALV_CrossRef->topLevelItem(0);
+  EXPECT_EQ(row->text(0).toStdString(), "Centrifugal");
+  EXPECT_EQ(row->text(1).toStdString(), "Competitor B");
+  form_->ACB_TypeOfFan->showPopup();
+  form_->ACB_TypeOfFan->hidePopup();
+  EXPECT_GE(form_->ACB_TypeOfFan->findText("Centrifugal"), 0);
+  EXPECT_LT(form_->ACB_TypeOfFan->findText("Radial"), 0);
+}
+
 TEST_F(CrossReferenceFormTest, LanguageSwitchTranslatesTheCaptions) {
   TCatalogueLanguages languages({kProviderJet, test::SampleCatalogueFolder(), "ZephraDB.mdb", ""});
   const auto captions = [this] {
