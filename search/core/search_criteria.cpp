@@ -226,7 +226,11 @@ std::vector<TMotorEntry> MotorListEntries(const TMotorList& Motors, const TFilte
     const double f = motor->Frequenz;
     if (only50 ? f != 50 : only60 ? f != 60 : (f != 50 && f != 60)) continue;
     std::string text = TranslateText(motor->Caption);  // the catalogue holds text keys
-    if (!only50 && !only60) text += "(" + FloatToStr(f) + "Hz)";
+    // Both frequencies listed: each entry names its own, unless its caption already does.
+    const std::string hz = FloatToStr(f);
+    if (!only50 && !only60 && text.find(hz + " Hz") == std::string::npos &&
+        text.find(hz + "Hz") == std::string::npos)
+      text += "(" + hz + "Hz)";
     entries.push_back({motor->MotID, text});
   }
   return entries;
@@ -367,9 +371,10 @@ bool CheckGeoData(TGeoSystem GeoSys, double FreeWidth, double FreeHeight,
 
 std::string ResultCountText(int Rows, std::chrono::milliseconds Elapsed) {
   const long long ms = Elapsed.count() < 0 ? 0 : Elapsed.count();
-  const long long minutes = ms / 60000 % 60, seconds = ms / 1000 % 60, millis = ms % 1000;
-  return std::to_string(Rows) + " @ " + std::to_string(minutes) + ":" + std::to_string(seconds) +
-         ":" + std::to_string(millis);
+  const std::string seconds = FormatDecimals(3, 0, false, static_cast<double>(ms) / 1000);
+  return ReplaceText(
+      ReplaceText(TranslateText("%1 Ventilatoren in %2 s"), "%1", std::to_string(Rows)), "%2",
+      seconds);
 }
 
 }  // namespace zephra

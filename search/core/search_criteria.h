@@ -187,7 +187,8 @@ bool CheckGeoData(TGeoSystem GeoSys, double FreeWidth, double FreeHeight,
 
 // --- Result label -----------------------------------------------------------------
 
-// "n @ m:s:ms" without leading zeros; hours are not shown.
+// "n fans in s.mmm s" (translated; the seconds with three decimals and the user's
+// decimal mark).
 std::string ResultCountText(int Rows, std::chrono::milliseconds Elapsed);
 
 }  // namespace zephra

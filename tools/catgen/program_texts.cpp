@@ -8,6 +8,7 @@ namespace zephra::catgen {
 const std::map<std::string, TextEntry>& ProgramTexts() {
   static const std::map<std::string, TextEntry> texts{
       {"\";\" = OR", {"\";\" = ODER", "\";\" = OR"}},
+      {"%1 Ventilatoren in %2 s", {"%1 Ventilatoren in %2 s", "%1 fans in %2 s"}},
       {"$T_ERPState", {"ErP-Status", "ErP state"}},
       {"$T_Lang", {"Sprache", "Language"}},
       {"(EU) Nr.", {"(EU) Nr.", "(EU) No"}},
@@ -337,7 +338,10 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
       {"FU-Frequenz", {"FU-Frequenz", "VSD frequency"}},
       {"Falsches Passwort oder beschädigte Daten",
        {"Falsches Passwort oder beschädigte Daten", "Wrong password or damaged data"}},
+      {"COMPARE", {"VERGLEICH", "COMPARE"}},
       {"Fan", {"Ventilator", "Fan"}},
+      {"PROJECT", {"PROJEKT", "PROJECT"}},
+      {"more", {"mehr", "more"}},
       {"Fan Disc [mm]", {"Ventilatorscheibe [mm]", "Fan pulley [mm]"}},
       {"Fan Energy Index", {"Ventilator-Energie-Index", "Fan energy index"}},
       {"Fan Knowledge", {"Ventilatorwissen", "Fan knowledge"}},

@@ -30,7 +30,7 @@ const std::map<std::string, TextEntry>& UiTexts() {
       {"Close", {"Schließen", "Close"}},
       {"Type of fan:", {"Ventilatorart:", "Type of fan:"}},
       {"Competitor:", {"Mitbewerber:", "Competitor:"}},
-      {"Bladediameter:", {"Laufraddurchmesser:", "Bladediameter:"}},
+      {"Bladediameter:", {"Laufraddurchmesser:", "Blade diameter:"}},
       {"Voltage:", {"Spannung:", "Voltage:"}},
       {"Part No", {"Art.-Nr.", "Part No"}},
       {"Description", {"Beschreibung", "Description"}},

@@ -241,9 +241,11 @@ TEST(MotorList, ReleasedExAndFrequency) {
   add(2, "M60", 60, false, true);
   add(3, "Ex50", 50, true, true);
   add(4, "Old", 50, false, false);
+  add(5, "IE3 60 Hz (HP)", 60, false, true);  // names its frequency: not a second time
   TFilterButtons b;
   std::vector<TMotorEntry> e = MotorListEntries(motors, b);
-  ASSERT_EQ(e.size(), 2u);
+  ASSERT_EQ(e.size(), 3u);
+  EXPECT_EQ(e[2].Text, "IE3 60 Hz (HP)");
   EXPECT_EQ(e[0].Text, "M50(50Hz)");
   EXPECT_EQ(e[1].Text, "M60(60Hz)");
   EXPECT_EQ(ChooseMotor(e, 2), 1);
@@ -251,7 +253,7 @@ TEST(MotorList, ReleasedExAndFrequency) {
   EXPECT_EQ(ChooseMotor(e, -1), 0);
   b.Hz60 = true;
   e = MotorListEntries(motors, b);
-  ASSERT_EQ(e.size(), 1u);
+  ASSERT_EQ(e.size(), 2u);
   EXPECT_EQ(e[0].Text, "M60");
   b = {};
   b.Ex = true;
@@ -304,9 +306,19 @@ TEST(VoltageList, SplitDistinctEmptySorted) {
   EXPECT_EQ(VoltageEntries({}), std::vector<std::string>{""});
 }
 
-TEST(ResultCount, MinutesSecondsMillis) {
-  EXPECT_EQ(ResultCountText(12, std::chrono::milliseconds(62005)), "12 @ 1:2:5");
-  EXPECT_EQ(ResultCountText(3, std::chrono::milliseconds(3600000 + 450)), "3 @ 0:0:450");
+// The count and the search time in seconds: "10 fans in 0.103 s" (the untranslated
+// key in a test without a catalogue).
+TEST(ResultCount, RowsAndSeconds) {
+  const struct {
+    int rows;
+    long long ms;
+    const char* expected;
+  } cases[] = {{10, 103, "10 Ventilatoren in 0.103 s"},
+               {12, 62005, "12 Ventilatoren in 62.005 s"},
+               {3, 3600000 + 450, "3 Ventilatoren in 3600.450 s"},
+               {0, -5, "0 Ventilatoren in 0.000 s"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(ResultCountText(c.rows, std::chrono::milliseconds(c.ms)), c.expected) << c.ms;
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST_F(SearchFormsTest, ReturnMovesToPressureThenSearches) {
   Type(page.PressureEdit(), "600");
   QTest::keyClick(page.PressureEdit(), Qt::Key_Return);
   EXPECT_GT(page.Results().Model().Count(), 0);
-  EXPECT_TRUE(page.Results().CountLabel()->text().contains(" @ "));
+  EXPECT_TRUE(page.Results().CountLabel()->text().endsWith(" s"));  // "n fans in 0.103 s"
   EXPECT_TRUE(prompts.Messages().empty());
 }
 
