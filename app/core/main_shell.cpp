@@ -206,8 +206,11 @@ void TMainShell::DeferredStart() {
     Globals().LastUpdate = env_.Today();
     if (ShowHistoryDialog) ShowHistoryDialog();
   }
+  bool cancelled = false;
   if (!state_.HideCat && ShowProductSelection) {
-    state_.HideCat = ShowProductSelection();
+    const TProductSelectionClose closed = ShowProductSelection();
+    state_.HideCat = closed.HideCat;
+    cancelled = closed.Cancelled;
     if (LoadTypeList) LoadTypeList();
   }
   if (ShowWindowContent) ShowWindowContent();
@@ -218,7 +221,7 @@ void TMainShell::DeferredStart() {
       opener->second(file);
       tabs_.ActivatePage(kProjectPage);
     }
-  } else if (Globals().DaraVaveOn && Launchers.CreateSearchForm) {
+  } else if (Globals().DaraVaveOn && !cancelled && Launchers.CreateSearchForm) {
     Launchers.CreateSearchForm(toEFAll);
   }
 }

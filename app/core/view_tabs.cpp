@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/core/browser.h"
+#include "base/i18n/translations.h"
 #include "engine/engine_settings.h"
 #include "engine/fan_list.h"
 
@@ -23,6 +24,23 @@ TViewPage FixedPage(const char* name, int tag, const char* caption) {
 }
 
 }  // namespace
+
+std::string ShownTabCaption(const std::string& caption) {
+  const std::size_t first = caption.find_first_not_of(' ');
+  if (first == std::string::npos) return caption;
+  const std::size_t last = caption.find_last_not_of(' ');
+  const std::string word = caption.substr(first, last - first + 1);
+  std::string shown;
+  if (word == "COMPARE" || word == "PROJECT" || word == "more" || word == "Fan") {
+    shown = TranslateText(word);
+  } else if (word.rfind("Fan ", 0) == 0 && word.size() > 4 &&
+             word.find_first_not_of("0123456789", 4) == std::string::npos) {
+    shown = TranslateText("Fan") + word.substr(3);
+  } else {
+    return caption;
+  }
+  return caption.substr(0, first) + shown + caption.substr(last + 1);
+}
 
 TViewTabs::TViewTabs(TFanViewFactory factory, std::function<std::int64_t()> clockMs)
     : factory_(std::move(factory)), clockMs_(std::move(clockMs)) {

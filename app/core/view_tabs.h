@@ -29,6 +29,11 @@ inline constexpr char kCompareCaption[] = " COMPARE        ";
 inline constexpr char kProjectCaption[] = "PROJECT";
 inline constexpr char kMoreCaption[] = " more  ";
 inline constexpr char kNewViewCaption[] = " Fan   ";
+// A tab's caption as the page control shows it: the program's own words of the fixed
+// tabs and of a view without a fan ("COMPARE", "PROJECT", "more", "Fan", "Fan 2") in the
+// language of the program, their blanks kept; a fan's or a position's caption as it is.
+std::string ShownTabCaption(const std::string& caption);
+
 // Page indexes of the two fixed tabs.
 inline constexpr int kComparePage = 0;
 inline constexpr int kProjectPage = 1;

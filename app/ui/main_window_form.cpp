@@ -161,6 +161,8 @@ TFormMain::TFormMain(TShellEnvironment& env, TFanViewFactory factory, QWidget* p
   core.ShowNotiBox = [this](const TNotiBox& box) { ShowNotiBox(box); };
   core.LockWindow = [this](bool lock) { LockUpdates(lock); };
   core.LanguageChanged = [this](int langID) {
+    // The catalogue tree's names are the catalogue's texts in the language.
+    if (shell_->LoadTypeList) shell_->LoadTypeList();
     Translate();
     emit ui::LanguageNotifier().LanguageChanged(langID);
   };
@@ -189,7 +191,15 @@ TFormMain::TFormMain(TShellEnvironment& env, TFanViewFactory factory, QWidget* p
       *shell_, this, [this](QDialog& dialog) { return ExecDialog(dialog); },
       [this] { return ProjectEditor(); }});
   shell_->ShowHistoryDialog = [this] { ShowHistory(); };
-  shell_->ShowProductSelection = [this] { return ProductSelection(); };
+  shell_->ShowProductSelection = [this] {
+    TMainShell::TProductSelectionClose closed;
+    closed.HideCat = shell_->State().HideCat;
+    zephra::TListOfFans* fans = zephra::EngineGlobals().ListOfFans.get();
+    if (fans != nullptr)
+      closed.Cancelled = !zephra::RunProductSelection(this, ExecDialog, *fans,
+                                                      *shell_->Env().Prompts, closed.HideCat);
+    return closed;
+  };
 
   WireExpertSearch();
   WireDaraVave();
@@ -566,8 +576,7 @@ void TFormMain::Translate() {
     panel->setText(T(panel->property("caption").toString().toStdString()));
   TViewTabs& tabs = shell_->Tabs();
   for (int i = 0; i < tabs.PageCount(); ++i)
-    if (tabs.Page(i).Tag != kTagView)
-      pageControl_->setTabText(i, QString::fromStdString(tabs.Page(i).Caption));
+    pageControl_->setTabText(i, QString::fromStdString(ShownTabCaption(tabs.Page(i).Caption)));
   RebuildMenus();
   ui::ApplyLanguageFiles(*this, Globals().ProgramLanguage, shell_->Env().AppDir);
 }
@@ -716,7 +725,7 @@ void TFormMain::PageInserted(int index) {
     widget->setProperty("zephraPlaceholder", true);
   }
   syncing_ = true;
-  pageControl_->insertTab(index, widget, QString::fromStdString(page.Caption));
+  pageControl_->insertTab(index, widget, QString::fromStdString(ShownTabCaption(page.Caption)));
   if (page.Tag != kTagView) {
     pageControl_->tabBar()->setTabButton(index, QTabBar::RightSide, nullptr);
     pageControl_->tabBar()->setTabButton(index, QTabBar::LeftSide, nullptr);
@@ -739,7 +748,8 @@ void TFormMain::ActivePageSet(int index) {
 }
 
 void TFormMain::CaptionSet(int index) {
-  pageControl_->setTabText(index, QString::fromStdString(shell_->Tabs().Page(index).Caption));
+  pageControl_->setTabText(
+      index, QString::fromStdString(ShownTabCaption(shell_->Tabs().Page(index).Caption)));
 }
 
 void TFormMain::LockUpdates(bool lock) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/i18n/translations.h"
 #include "base/io/ini_file.h"
 #include "base/text/text_routines.h"
 
@@ -21,6 +22,30 @@ namespace fs = std::filesystem;
 TLanguageNotifier& LanguageNotifier() {
   static TLanguageNotifier notifier;
   return notifier;
+}
+
+namespace {
+
+QString KeyText(const QObject& control) {
+  return QString::fromStdString(
+      TranslateText(control.property("caption").toString().toStdString()));
+}
+
+}  // namespace
+
+void SetCaptionKey(QWidget& control, const char* key) {
+  control.setProperty("caption", key);
+  if (auto* label = qobject_cast<QLabel*>(&control))
+    label->setText(KeyText(control));
+  else if (auto* button = qobject_cast<QAbstractButton*>(&control))
+    button->setText(KeyText(control));
+}
+
+void RetranslateCaptions(QWidget& root) {
+  for (QLabel* label : root.findChildren<QLabel*>())
+    if (label->property("caption").isValid()) label->setText(KeyText(*label));
+  for (QAbstractButton* button : root.findChildren<QAbstractButton*>())
+    if (button->property("caption").isValid()) button->setText(KeyText(*button));
 }
 
 namespace {

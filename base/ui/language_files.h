@@ -25,6 +25,18 @@ class TLanguageNotifier : public QObject {
 // The one notifier of the program.
 TLanguageNotifier& LanguageNotifier();
 
+// A label's or button's text as the translation of its key; the key stays on the
+// control (property "caption") for RetranslateCaptions.
+void SetCaptionKey(QWidget& control, const char* key);
+template <class Control>
+Control* Captioned(Control* control, const char* key) {
+  SetCaptionKey(*control, key);
+  return control;
+}
+// Every label and button below root that carries a key: its text translated again (after
+// a switch of the program's language).
+void RetranslateCaptions(QWidget& root);
+
 // Applies every "*.lng" file of the folder meant for langID to the window: its section
 // (the window's object name) sets the properties of the window and its children by
 // object name. Unknown objects and properties are skipped; returns the texts set.

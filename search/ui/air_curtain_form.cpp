@@ -13,6 +13,7 @@
 #include "base/prompts.h"
 #include "base/text/numbers.h"
 #include "base/ui/drawing.h"
+#include "base/ui/language_files.h"
 #include "base/ui/qm_edit.h"
 #include "base/ui/tile.h"
 #include "engine/engine_settings.h"
@@ -22,8 +23,6 @@
 namespace zephra::ui {
 
 namespace {
-
-QString Tr(const char* text) { return QString::fromStdString(TranslateText(text)); }
 
 QString TLSPicture(const std::string& File) {
   return QString::fromStdString(Globals().TLSPicsDir + File);
@@ -47,7 +46,7 @@ TFormEFAirCurtain::TFormEFAirCurtain(IPrompts& Prompts, QWidget* parent)
   auto* criteria = new QVBoxLayout;
   auto* stepRow = new QHBoxLayout;
   stepRow->addWidget(stepLabel_);
-  stepRow->addWidget(new QLabel(Tr("Step: Selection"), this), 1);
+  stepRow->addWidget(Captioned(new QLabel(this), "Step: Selection"), 1);
   criteria->addLayout(stepRow);
 
   auto* mountingRow = new QHBoxLayout;
@@ -84,7 +83,7 @@ TFormEFAirCurtain::TFormEFAirCurtain(IPrompts& Prompts, QWidget* parent)
   sizes->addWidget(heightLabel_, 0, 0);
   sizes->addWidget(height_, 0, 1);
   sizes->addWidget(new QLabel("mm", this), 0, 2);
-  sizes->addWidget(new QLabel(Tr("Door width"), this), 1, 0);
+  sizes->addWidget(Captioned(new QLabel(this), "Door width"), 1, 0);
   sizes->addWidget(width_, 1, 1);
   sizes->addWidget(new QLabel("mm", this), 1, 2);
   criteria->addLayout(sizes);
@@ -109,7 +108,7 @@ TFormEFAirCurtain::TFormEFAirCurtain(IPrompts& Prompts, QWidget* parent)
     optionGrid->addLayout(column, i / 2, i % 2);
   }
   criteria->addLayout(optionGrid);
-  search_ = new QPushButton(Tr("Search"), this);
+  search_ = Captioned(new QPushButton(this), "Search");
   search_->setObjectName("GB_Search");
   connect(search_, &QPushButton::clicked, this, &TFormEFAirCurtain::Search);
   criteria->addWidget(search_);
@@ -123,7 +122,7 @@ TFormEFAirCurtain::TFormEFAirCurtain(IPrompts& Prompts, QWidget* parent)
   auto* resultSide = new QVBoxLayout;
   auto* resultRow = new QHBoxLayout;
   resultRow->addWidget(resultLabel_);
-  resultRow->addWidget(new QLabel(Tr("Step: Results"), this), 1);
+  resultRow->addWidget(Captioned(new QLabel(this), "Step: Results"), 1);
   resultSide->addLayout(resultRow);
   resultSide->addWidget(results_, 1);
   auto* criteriaPanel = new QWidget(this);

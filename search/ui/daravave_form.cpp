@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "base/i18n/translations.h"
+#include "base/ui/language_files.h"
 #include "base/ui/tile.h"
 #include "search/ui/air_curtain_form.h"
 #include "search/ui/ef_fan_form.h"
@@ -362,16 +363,13 @@ void TFormDaraVave::SetForm() {
 
 void TFormDaraVave::TranslateEF() {
   core_->RefreshTileTexts();
-  // Labels, buttons and the start and application tiles carry their text's key.
+  // Labels, buttons (also those of the search pages) and the start and application
+  // tiles carry their text's key.
   const auto translated = [](const QWidget* w) {
     return Tr(w->property("caption").toString().toStdString().c_str());
   };
-  for (QWidget* widget : {static_cast<QWidget*>(pages_), static_cast<QWidget*>(popup_)}) {
-    for (QLabel* label : widget->findChildren<QLabel*>())
-      if (label->property("caption").isValid()) label->setText(translated(label));
-    for (QPushButton* button : widget->findChildren<QPushButton*>())
-      if (button->property("caption").isValid()) button->setText(translated(button));
-  }
+  RetranslateCaptions(*pages_);
+  RetranslateCaptions(*popup_);
   for (Tile* tile : startTiles_) tile->SetMainText(translated(tile));
   for (Tile* tile : appTiles_) tile->SetMainText(translated(tile));
   fanPage_->Results().Translate();

@@ -10,14 +10,11 @@
 #include "base/globals.h"
 #include "base/i18n/translations.h"
 #include "base/text/numbers.h"
+#include "base/ui/language_files.h"
 #include "base/ui/qm_edit.h"
 #include "engine/engine_settings.h"
 
 namespace zephra::ui {
-
-namespace {
-QString Tr(const char* text) { return QString::fromStdString(TranslateText(text)); }
-}  // namespace
 
 TFormEFFan::TFormEFFan(IPrompts& Prompts, QWidget* parent)
     : TSearchFormBase(TResultList::SingleFan, TQuickInfoRule::Always, true, true, Prompts, parent) {
@@ -29,12 +26,12 @@ TFormEFFan::TFormEFFan(IPrompts& Prompts, QWidget* parent)
   motorRow->setContentsMargins(0, 0, 0, 0);
   motors_ = new QComboBox(motorPanel_);
   motors_->setObjectName("CB_Motor");
-  motorRow->addWidget(new QLabel(Tr("Motor"), motorPanel_));
+  motorRow->addWidget(Captioned(new QLabel(motorPanel_), "Motor"));
   motorRow->addWidget(motors_, 1);
   criteria_->addWidget(motorPanel_);
 
   auto* gradeRow = new QHBoxLayout;
-  grade_ = new QCheckBox(Tr("Eff. Grade (N) >="), this);
+  grade_ = Captioned(new QCheckBox(this), "Eff. Grade (N) >=");
   grade_->setObjectName("CB_EffGrade");
   gradeEdit_ = new QLineEdit("65", this);
   gradeEdit_->setObjectName("Edit_EffGrade");

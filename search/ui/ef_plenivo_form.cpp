@@ -11,13 +11,10 @@
 #include "base/globals.h"
 #include "base/i18n/translations.h"
 #include "base/text/numbers.h"
+#include "base/ui/language_files.h"
 #include "base/ui/qm_edit.h"
 
 namespace zephra::ui {
-
-namespace {
-QString Tr(const char* text) { return QString::fromStdString(TranslateText(text)); }
-}  // namespace
 
 TFormEFPlenivo::TFormEFPlenivo(IPrompts& Prompts, QWidget* parent)
     : TSearchFormBase(TResultList::FanGrid, TQuickInfoRule::WithShortDescription, true, false,
@@ -26,7 +23,7 @@ TFormEFPlenivo::TFormEFPlenivo(IPrompts& Prompts, QWidget* parent)
   AddStepLabels();
   ClearFGData(geo_);
   geo_.RailSystem = rasBoth;
-  useTol_->setText(Tr("use search tolerance:"));
+  Captioned(useTol_, "use search tolerance:");
   auto* grid = new QGridLayout;
   width_ = new QLineEdit(this);
   width_->setObjectName("Edit_Width");
@@ -38,10 +35,10 @@ TFormEFPlenivo::TFormEFPlenivo(IPrompts& Prompts, QWidget* parent)
   unit_->addItems({"mm", "inch"});
   velocity_ = new QLabel(this);
   velocity_->setObjectName("LabelVelocity");
-  grid->addWidget(new QLabel(Tr("Width:"), this), 0, 0);
+  grid->addWidget(Captioned(new QLabel(this), "Width:"), 0, 0);
   grid->addWidget(width_, 0, 1);
   grid->addWidget(unit_, 0, 2);
-  grid->addWidget(new QLabel(Tr("Height:"), this), 1, 0);
+  grid->addWidget(Captioned(new QLabel(this), "Height:"), 1, 0);
   grid->addWidget(height_, 1, 1);
   grid->addWidget(velocity_, 1, 2);
   criteria_->addLayout(grid);
@@ -49,22 +46,22 @@ TFormEFPlenivo::TFormEFPlenivo(IPrompts& Prompts, QWidget* parent)
   railPanel_ = new QWidget(this);
   auto* rails = new QHBoxLayout(railPanel_);
   rails->setContentsMargins(0, 0, 0, 0);
-  bottom_ = new QCheckBox(Tr("Bottom"), railPanel_);
+  bottom_ = Captioned(new QCheckBox(railPanel_), "Bottom");
   bottom_->setObjectName("CB_Bottom");
-  top_ = new QCheckBox(Tr("Top"), railPanel_);
+  top_ = Captioned(new QCheckBox(railPanel_), "Top");
   top_->setObjectName("CB_Top");
-  rails->addWidget(new QLabel(Tr("mounting with Rail on"), railPanel_));
+  rails->addWidget(Captioned(new QLabel(railPanel_), "mounting with Rail on"));
   rails->addWidget(bottom_);
   rails->addWidget(top_);
   criteria_->addWidget(railPanel_);
-  extVent_ = new QCheckBox(Tr("external Ventilation"), this);
+  extVent_ = Captioned(new QCheckBox(this), "external Ventilation");
   extVent_->setObjectName("CB_ExtVentilation");
   extVent_->setChecked(true);
   extVent_->hide();
   criteria_->addWidget(extVent_);
 
   auto* limitRow = new QHBoxLayout;
-  limit_ = new QCheckBox(Tr("Limit fancount"), this);
+  limit_ = Captioned(new QCheckBox(this), "Limit fancount");
   limit_->setObjectName("CB_LimitFanCount");
   minCount_ = new QLineEdit(this);
   minCount_->setObjectName("Edit_MinFanCount");
@@ -72,9 +69,9 @@ TFormEFPlenivo::TFormEFPlenivo(IPrompts& Prompts, QWidget* parent)
   maxCount_->setObjectName("Edit_MaxFanCount");
   for (QLineEdit* e : {minCount_, maxCount_}) InstallKeyFilter(*e, TKeyFilterKind::kfInt);
   limitRow->addWidget(limit_);
-  limitRow->addWidget(new QLabel(Tr("min:"), this));
+  limitRow->addWidget(Captioned(new QLabel(this), "min:"));
   limitRow->addWidget(minCount_);
-  limitRow->addWidget(new QLabel(Tr("max:"), this));
+  limitRow->addWidget(Captioned(new QLabel(this), "max:"));
   limitRow->addWidget(maxCount_);
   criteria_->addLayout(limitRow);
   criteria_->addWidget(search_);

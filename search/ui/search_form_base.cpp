@@ -13,6 +13,7 @@
 #include "base/i18n/translations.h"
 #include "base/prompts.h"
 #include "base/text/numbers.h"
+#include "base/ui/language_files.h"
 #include "base/ui/qm_edit.h"
 #include "base/ui/search_screen.h"
 #include "engine/engine_settings.h"
@@ -114,7 +115,7 @@ TSearchFormBase::TSearchFormBase(TResultList List, TQuickInfoRule Rule, bool Wit
   criteria_->addLayout(phaseRow);
   auto* exRow = new QHBoxLayout;
   gbEx_ = NewButton(this, "GB_ExFan", "Ex");
-  gbArchived_ = NewButton(this, "GB_Archived", Tr("Archived"));
+  gbArchived_ = Captioned(NewButton(this, "GB_Archived", {}), "Archived");
   exRow->addWidget(gbEx_);
   exRow->addWidget(gbArchived_);
   criteria_->addLayout(exRow);
@@ -124,7 +125,7 @@ TSearchFormBase::TSearchFormBase(TResultList List, TQuickInfoRule Rule, bool Wit
     voltage_->setObjectName("CB_SuchSpg");
     voltage_->BeforePopup = [this] { FillVoltages(); };
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(Tr("Voltage"), this));
+    row->addWidget(Captioned(new QLabel(this), "Voltage"));
     row->addWidget(voltage_, 1);
     criteria_->addLayout(row);
   }
@@ -142,16 +143,16 @@ TSearchFormBase::TSearchFormBase(TResultList List, TQuickInfoRule Rule, bool Wit
     InstallKeyFilter(*e, TKeyFilterKind::kfFloat);
     e->installEventFilter(this);  // runs before the key filter: Return moves on
   }
-  opGrid->addWidget(new QLabel(Tr("Airflow"), this), 0, 0);
+  opGrid->addWidget(Captioned(new QLabel(this), "Airflow"), 0, 0);
   opGrid->addWidget(airflow_, 0, 1);
   opGrid->addWidget(afUnit_, 0, 2);
-  opGrid->addWidget(new QLabel(Tr("Pressure"), this), 1, 0);
+  opGrid->addWidget(Captioned(new QLabel(this), "Pressure"), 1, 0);
   opGrid->addWidget(pressure_, 1, 1);
   opGrid->addWidget(pUnit_, 1, 2);
   criteria_->addLayout(opGrid);
 
   auto* tolRow = new QHBoxLayout;
-  useTol_ = new QCheckBox(Tr("use tolerance"), this);
+  useTol_ = Captioned(new QCheckBox(this), "use tolerance");
   useTol_->setObjectName("UseTolerance_CB");
   minusTol_ = new QLineEdit("5", this);
   minusTol_->setObjectName("Edit_minusTol");
@@ -173,7 +174,7 @@ TSearchFormBase::TSearchFormBase(TResultList List, TQuickInfoRule Rule, bool Wit
   criteria_->addLayout(tolRow);
   criteria_->addWidget(maxMinusTol_);
 
-  search_ = new QPushButton(Tr("Search"), this);
+  search_ = Captioned(new QPushButton(this), "Search");
   search_->setObjectName("GB_Search");
 
   auto* resultSide = new QVBoxLayout;
@@ -400,12 +401,10 @@ void TSearchFormBase::AddStepLabels() {
   stepLabel_->setObjectName("LabelStep");
   resultLabel_ = new QLabel("3.", this);
   resultLabel_->setObjectName("LabelResultStep");
-  criteria_->insertWidget(
-      0, new QLabel(QString::fromStdString(TranslateText("Step: Selection")), this));
+  criteria_->insertWidget(0, Captioned(new QLabel(this), "Step: Selection"));
   criteria_->insertWidget(0, stepLabel_);
   resultsHeader_->addWidget(resultLabel_);
-  resultsHeader_->addWidget(
-      new QLabel(QString::fromStdString(TranslateText("Step: Results")), this), 1);
+  resultsHeader_->addWidget(Captioned(new QLabel(this), "Step: Results"), 1);
 }
 
 void TSearchFormBase::LabSearchPage(int MyStep) {

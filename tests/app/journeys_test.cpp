@@ -104,6 +104,9 @@ class JourneyBase : public ShellFixture {
       return result;
     };
     window->ShowPreview = [this](report::TReport&) { ++previews; };
+    // "Continue" on the product selection of the start.
+    answers.try_emplace("FormProductSelection",
+                        [](QDialog&) { return static_cast<int>(QDialog::Accepted); });
     window->FormCreate();
     window->Shell().Core().SetActiveLanguage(language_);
     window->show();

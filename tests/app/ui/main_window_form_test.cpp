@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <QtTest/QTest>
 #include <filesystem>
 
@@ -86,6 +87,54 @@ TEST_F(MainWindowTest, StartShowsVersionsOfflineAndRunsTheDeferredStart) {
   // A click on the badge tests again.
   window->RetestOnline();
   EXPECT_EQ(window->OnlineBadge()->text(), "Offline");
+}
+
+// Escape closes the product selection of the start like a cancel: no wizard follows.
+TEST_F(MainWindowTest, EscapeOnTheStartProductSelectionOpensNoWizard) {
+  answer = [](QDialog& dialog) {
+    dialog.show();
+    if (dialog.objectName() == "FormProductSelection") QTest::keyClick(&dialog, Qt::Key_Escape);
+    dialog.hide();
+    return dialog.result();
+  };
+  Start();
+  EXPECT_EQ(dialogs, std::vector<std::string>{"FormProductSelection"});
+  EXPECT_TRUE(window->PageControlPanel()->isVisible());
+}
+
+// A switch of the language while the program runs reaches every open window: the
+// catalogue tree, the tabs and the wizard's pages (made at the start) show the new
+// language, and switching back shows the first texts again.
+TEST_F(MainWindowTest, LanguageSwitchReachesTheTreeTheTabsAndTheWizard) {
+  Start();
+  auto* wizard = window->findChild<QDialog*>("FormDaraVave");
+  ASSERT_NE(wizard, nullptr);
+  auto* tree = window->findChild<QTreeWidget*>("TreeViewTypeList");
+  ASSERT_NE(tree, nullptr);
+  ASSERT_GT(tree->topLevelItemCount(), 0);
+  const auto texts = [&] {
+    std::vector<std::string> shown;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+      shown.push_back(tree->topLevelItem(i)->text(0).toStdString());
+    for (int i = 0; i < window->PageControl()->count(); ++i)
+      shown.push_back(window->PageControl()->tabText(i).toStdString());
+    for (QLabel* label : wizard->findChildren<QLabel*>())
+      if (label->property("caption").toString() == "Step: Selection")
+        shown.push_back(label->text().toStdString());
+    return shown;
+  };
+  window->Shell().Core().SetActiveLanguage(1031);
+  const std::vector<std::string> german = texts();
+  window->Shell().Core().SetActiveLanguage(1033);
+  const std::vector<std::string> english = texts();
+  ASSERT_EQ(german.size(), english.size());
+  EXPECT_NE(english[0], german[0]) << "the first category";
+  EXPECT_EQ(english[tree->topLevelItemCount() + 1], "PROJECT");
+  EXPECT_EQ(german[tree->topLevelItemCount() + 1], "PROJEKT");
+  EXPECT_EQ(english.back(), "Step: Selection");
+  EXPECT_NE(german.back(), english.back());
+  window->Shell().Core().SetActiveLanguage(1031);
+  EXPECT_EQ(texts(), german);
 }
 
 TEST_F(MainWindowTest, WithoutWriteAccessItWarnsClosesAndSavesNothing) {
