@@ -3,11 +3,13 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -38,12 +40,25 @@ std::string WithDefaultExt(const std::string& path, const std::string& ext) {
   return path + "." + ext;
 }
 
-QString StartPath(const TFileRequest& r) {
-  if (r.Folder.empty()) return Q(r.FileName);
-  return QDir(Q(r.Folder)).filePath(Q(r.FileName));
+QString& LastChosenFolder() {
+  static QString folder;
+  return folder;
 }
 
 }  // namespace
+
+QString FileChooserStartPath(const TFileRequest& request) {
+  QString folder = Q(request.Folder);
+  if (folder.isEmpty()) folder = LastChosenFolder();
+  if (folder.isEmpty() || !QDir(folder).exists())
+    folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+  return QDir(folder).filePath(Q(request.FileName));
+}
+
+void RememberChosenFile(const QString& path) {
+  if (!path.isEmpty()) LastChosenFolder() = QFileInfo(path).absolutePath();
+}
 
 QString QtFileFilter(const std::string& filter) {
   const QStringList parts = Q(filter).split('|');
@@ -82,14 +97,16 @@ int TQtPrompts::Ask(const TQuestion& question) {
 }
 
 std::string TQtPrompts::OpenFile(const TFileRequest& request) {
-  const QString path = QFileDialog::getOpenFileName(parent_, Q(request.Title), StartPath(request),
-                                                    QtFileFilter(request.Filter));
+  const QString path = QFileDialog::getOpenFileName(
+      parent_, Q(request.Title), FileChooserStartPath(request), QtFileFilter(request.Filter));
+  RememberChosenFile(path);
   return WithDefaultExt(path.toStdString(), request.DefaultExt);
 }
 
 std::string TQtPrompts::SaveFile(const TFileRequest& request) {
-  const QString path = QFileDialog::getSaveFileName(parent_, Q(request.Title), StartPath(request),
-                                                    QtFileFilter(request.Filter));
+  const QString path = QFileDialog::getSaveFileName(
+      parent_, Q(request.Title), FileChooserStartPath(request), QtFileFilter(request.Filter));
+  RememberChosenFile(path);
   return WithDefaultExt(path.toStdString(), request.DefaultExt);
 }
 

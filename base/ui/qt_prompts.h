@@ -17,6 +17,12 @@ namespace zephra::ui {
 // "PDF - Datei (*.pdf)|*.pdf|Alle (*.*)|*.*" as Qt's "PDF - Datei (*.pdf);;Alle (*.*)".
 QString QtFileFilter(const std::string& filter);
 
+// Where a file chooser opens: the request's folder, else the folder of the file the user
+// chose last in this run, else the user's documents folder; with the proposed name.
+QString FileChooserStartPath(const TFileRequest& request);
+// The folder of a chosen file becomes the start of the next chooser (nothing for none).
+void RememberChosenFile(const QString& path);
+
 // The question as a message box (buttons in order, the default one marked); the caption
 // of each button is translated. Each button's result is its property "result".
 std::unique_ptr<QMessageBox> MakeQuestionBox(const TQuestion& question, QWidget* parent = nullptr);

@@ -11,6 +11,7 @@
 #include "base/text/numbers.h"
 #include "engine/accessories.h"
 #include "engine/curve_point_run.h"
+#include "engine/fan_list.h"
 #include "engine/kv_curve.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
@@ -36,6 +37,15 @@ TQuotation FanQuotation(const TFanViewer& viewer, const std::string& requestName
 
 namespace {
 
+// The proposed name of a file exported from the view: the viewed fan's name.
+std::string FanFileName(const TFanViewer& viewer, const std::string& extension) {
+  const TFanListItem* fan = viewer.Fan();
+  std::string name = fan == nullptr ? std::string() : fan->vTypAnzeige;
+  if (name.empty() && fan != nullptr) name = fan->vTyp;
+  MakeValidFileName(name, false);
+  return name.empty() ? std::string() : name + extension;
+}
+
 // One of the two texts of the export; false when the user cancelled.
 bool AskText(IPrompts& prompts, const char* prompt, const char* caption, std::string& text) {
   TInputRequest request;
@@ -55,6 +65,7 @@ bool ExportFanQuotation(const TFanViewer& viewer, IPrompts& prompts) {
   request.Title = "proAlpha Export";
   request.Filter = "XML - File|*.xml";
   request.DefaultExt = "xml";
+  request.FileName = FanFileName(viewer, ".xml");
   const std::string file = prompts.SaveFile(request);
   if (file.empty()) return false;
   std::string requestName, positionText;
@@ -227,6 +238,7 @@ bool ExportCurvePoints(TFanViewer& viewer, IPrompts& prompts) {
   TFileRequest request;
   request.Filter = "CSV - File (*.csv)|*.csv";
   request.DefaultExt = "csv";
+  request.FileName = FanFileName(viewer, ".csv");
   const std::string file = prompts.SaveFile(request);
   if (file.empty()) return false;
   TInputRequest input;

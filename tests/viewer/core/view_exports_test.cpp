@@ -149,6 +149,8 @@ TEST_F(FanViewExportsTest, QuotationFilePassesTheSchema) {
   prompts.AnswerInput(prOK, "Anfrage \"Straße\"");
   prompts.AnswerInput(prOK, "");
   ASSERT_TRUE(ExportFanQuotation(viewer, prompts));
+  EXPECT_EQ(prompts.Records().front().Text, "WAX 250-4E.xml")
+      << "the save dialog proposes the fan's name";
   EXPECT_EQ(test::RunCommand("xmllint --noout --schema " ZEPHRA_SOURCE_DIR
                              "/tests/project/model/data/quotation.xsd " +
                              file),
@@ -284,6 +286,8 @@ TEST_F(FanViewExportsTest, CurvePointsCountsAndEngineAsBefore) {
   prompts.AnswerInput(prCancel);
   prompts.AnswerOpenDocument(true);
   ASSERT_TRUE(ExportCurvePoints(viewer, prompts));
+  EXPECT_EQ(prompts.Records().front().Text, "WAX 250-4E.csv")
+      << "the save dialog proposes the fan's name";
   const std::string bytes = test::ReadFileText(file);
   const auto lines = Lines(bytes);
   ASSERT_GE(lines.size(), 4u);
