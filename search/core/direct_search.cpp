@@ -5,6 +5,7 @@
 
 #include "base/db/connection_owner.h"
 #include "base/globals.h"
+#include "base/i18n/catalogue_title.h"
 #include "base/i18n/translations.h"
 #include "base/io/file_routines.h"
 #include "base/text/delimited_text.h"
@@ -171,9 +172,16 @@ void TDirectSearchCore::AddRow(const TDFResult& hit) {
   const std::string price = PriceOrOnRequest(engine_.GCS(), false, copy.Preis);
   row.OnRequest = !(copy.Preis > 0);
   if (searchTyp_ == stFans) {
-    row.Texts = {copy.Bezeichnung,   copy.ArtNr,     copy.FanSeries, copy.Frequency,
-                 copy.Spg_Variante,  copy.MotorType, copy.Phase,     copy.MotNennleistung,
-                 copy.MotBaugroesse, price};
+    row.Texts = {CatalogueTitle(copy.Bezeichnung, copy.LangID),
+                 copy.ArtNr,
+                 copy.FanSeries,
+                 copy.Frequency,
+                 copy.Spg_Variante,
+                 copy.MotorType,
+                 copy.Phase,
+                 copy.MotNennleistung,
+                 copy.MotBaugroesse,
+                 price};
   } else if (searchTyp_ == stAccessories) {
     copy.CatPic = WithPicsDir(copy.CatPic);
     row.Texts = {TranslateText(copy.LangID), copy.ArtNr,           SizeText(copy.Breite),

@@ -11,12 +11,14 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QTreeView>
+#include <algorithm>
 #include <filesystem>
 
 #include "base/db/connection_params.h"
 #include "base/db/query.h"
 #include "base/db/sqlite_connection.h"
 #include "base/globals.h"
+#include "base/i18n/translations.h"
 #include "base/io/zip_archive.h"
 #include "base/text/text_routines.h"
 #include "base/ui/dl_panel_form.h"
@@ -67,6 +69,23 @@ TEST_F(ZadadoRadiFormTest, TypingShowsRowsAndSelectingShowsDocuments) {
             documents);
   EXPECT_TRUE(form_.GB_SelectFan->isVisible());
   EXPECT_TRUE(prompts_.Records().empty());
+}
+
+// In English a found variant's designation reads in English, not as the catalogue's
+// German text.
+TEST_F(ZadadoRadiFormTest, FoundDesignationsInTheLanguage) {
+  TCatalogueLanguages languages({kProviderJet, test::SampleCatalogueFolder(), "ZephraDB.mdb", ""});
+  Globals().ProgramLanguage = 1033;
+  Globals().AppLanguage->SetLangID(1033);
+  form_.Core().Interval = 0;
+  form_.show();
+  QTest::keyClicks(form_.EditName, "WAX 250-4E*");
+  WaitForRows();
+  std::vector<std::string> designations;
+  for (const TDirectRow& row : form_.Core().Rows()) designations.push_back(row.Texts[0]);
+  EXPECT_NE(std::find(designations.begin(), designations.end(), "WAX 250-4E with repair switch"),
+            designations.end());
+  for (const std::string& d : designations) EXPECT_EQ(d.find(" mit "), std::string::npos) << d;
 }
 
 // Return in either input field after a search found rows: the list stays, no button
