@@ -157,6 +157,16 @@ void TFormCrossReference::Translate() {
   LabelArchiv->setText(Q(TranslateText("Archived")));
   GB_SelectProduct->setText(Q(TranslateText("Select Product")));
   SB_DirectClose->setText(Q(TranslateText("Close")));
+  // The rows shown keep their place and selection; their words follow the language.
+  const auto relabel = [](QTreeWidget& list, const auto& texts) {
+    for (int row = 0; row < list.topLevelItemCount(); ++row) {
+      const QStringList shown = Texts(texts(row));
+      for (int column = 0; column < shown.size(); ++column)
+        list.topLevelItem(row)->setText(column, shown[column]);
+    }
+  };
+  relabel(*ALV_CrossRef, [this](int row) { return core_->CompetitorTexts(row); });
+  relabel(*ALV_ZP10, [this](int row) { return core_->OwnTypeTexts(row); });
 }
 
 void TFormCrossReference::SearchComp() {

@@ -18,6 +18,7 @@
 #include "base/db/connection_params.h"
 #include "base/db/sqlite_connection.h"
 #include "base/globals.h"
+#include "base/i18n/catalogue_title.h"
 #include "base/i18n/translations.h"
 #include "base/ui/dl_panel_form.h"
 #include "tests/support/qt_fixture.h"
@@ -161,9 +162,17 @@ TEST_F(CrossReferenceFormTest, LanguageSwitchTranslatesTheCaptions) {
   use(1031);
   form_->Translate();
   const std::vector<std::string> german = captions();
+  SelectCompetitor("RB 250");
   use(1033);
   form_->Translate();
   const std::vector<std::string> english = captions();
+  // the rows shown follow too, the selection stays
+  ASSERT_NE(form_->ALV_CrossRef->currentItem(), nullptr);
+  EXPECT_EQ(form_->ALV_CrossRef->currentItem()->text(1).toStdString(), "Competitor B");
+  ASSERT_GT(form_->ALV_ZP10->topLevelItemCount(), 0);
+  EXPECT_EQ(form_->ALV_ZP10->topLevelItem(0)->text(1).toStdString(),
+            CatalogueTitle(form_->Core().OwnTypes()[0].Variante.Bezeichnung,
+                           form_->Core().OwnTypes()[0].Variante.LangID));
   EXPECT_EQ(english, (std::vector<std::string>{"Select Product", "Close", "Part No"}));
   EXPECT_NE(german[0], english[0]);
   EXPECT_NE(german[1], english[1]);
