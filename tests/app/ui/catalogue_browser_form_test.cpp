@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -133,6 +134,50 @@ TEST(SelectionPanel, AClickedSeriesIsTheHighlightedAndTheListedOne) {
       EXPECT_EQ(node.Fan->FanLI->Parent(), selected->Cat) << node.Text;
     });
     EXPECT_GT(listed, 0);
+  }
+  ResetGlobals();
+}
+
+// A double click on a series (its second click arriving while the first one's list is
+// being filled) lists the series' fans like a single click; so does a click on a series
+// right after a double click on another one.
+TEST(SelectionPanel, ADoubleClickedSeriesListsItsFans) {
+  ResetGlobals();
+  SampleTranslations languages;
+  TListOfFans fans;
+  TMotorList motors;
+  Connect(fans, "ZephraDB.mdb");
+  Connect(motors, "ZephraDB.mdb");
+  motors.SetTable("Motor_Kennungen");
+  ASSERT_TRUE(fans.LoadFanList());
+  ASSERT_TRUE(motors.LoadFromDB());
+  TSelectionPanel panel(fans, motors);
+  panel.Browser().Translate = nullptr;
+  panel.resize(560, 900);
+  panel.show();
+  panel.FilterButton(GB_AllMot)->click();
+  QTreeWidget& tree = *panel.TypeList();
+  std::vector<std::string> series;
+  for (QTreeWidgetItemIterator it(&tree); *it != nullptr; ++it)
+    if ((*it)->parent() != nullptr && (*it)->childCount() == 0)
+      series.push_back((*it)->text(0).toStdString());
+  ASSERT_GT(series.size(), 3u);
+  for (const std::string& name : series) {
+    SCOPED_TRACE(name);
+    QTreeWidgetItem* item = FindItem(tree, QString::fromStdString(name));
+    ASSERT_NE(item, nullptr);
+    for (QTreeWidgetItem* p = item->parent(); p != nullptr; p = p->parent()) p->setExpanded(true);
+    tree.scrollToItem(item);
+    const QPoint at = tree.visualItemRect(item).center();
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    ASSERT_NE(tree.currentItem(), nullptr);
+    EXPECT_EQ(tree.currentItem()->text(0).toStdString(), name);
+    EXPECT_GT(panel.FanList()->topLevelItemCount(), 0) << "the fan list is empty";
+    const TBrowserNode* selected = panel.Browser().TypeList.Selected;
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->Text, name);
   }
   ResetGlobals();
 }
