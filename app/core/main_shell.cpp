@@ -206,11 +206,8 @@ void TMainShell::DeferredStart() {
     Globals().LastUpdate = env_.Today();
     if (ShowHistoryDialog) ShowHistoryDialog();
   }
-  bool cancelled = false;
   if (!state_.HideCat && ShowProductSelection) {
-    const TProductSelectionClose closed = ShowProductSelection();
-    state_.HideCat = closed.HideCat;
-    cancelled = closed.Cancelled;
+    state_.HideCat = ShowProductSelection();
     if (LoadTypeList) LoadTypeList();
   }
   if (ShowWindowContent) ShowWindowContent();
@@ -221,7 +218,7 @@ void TMainShell::DeferredStart() {
       opener->second(file);
       tabs_.ActivatePage(kProjectPage);
     }
-  } else if (Globals().DaraVaveOn && !cancelled && Launchers.CreateSearchForm) {
+  } else if (Globals().DaraVaveOn && Launchers.CreateSearchForm) {
     Launchers.CreateSearchForm(toEFAll);
   }
 }

@@ -88,19 +88,13 @@ class TMainShell {
                           std::function<void(const std::string&)> opener);
 
   // Hooks of the window.
-  std::function<void()> BuildSurface;       // step "Oberfläche generieren"
-  std::function<void()> PostDeferredStart;  // posts WM_DEFERREDSTART; none: at once
-  std::function<void()> CloseWindow;        // asks the window to close
-  std::function<void()> LoadTypeList;       // the browser's type list
-  std::function<void()> ShowHistoryDialog;  // the change history from LastUpdate
-  // The product selection of the start: "Don't show me this again." and whether the user
-  // closed it with Escape, which also skips the search the start would open next.
-  struct TProductSelectionClose {
-    bool HideCat = false;
-    bool Cancelled = false;
-  };
-  std::function<TProductSelectionClose()> ShowProductSelection;
-  std::function<void()> ShowWindowContent;  // the page-control panel visible
+  std::function<void()> BuildSurface;          // step "Oberfläche generieren"
+  std::function<void()> PostDeferredStart;     // posts WM_DEFERREDSTART; none: at once
+  std::function<void()> CloseWindow;           // asks the window to close
+  std::function<void()> LoadTypeList;          // the browser's type list
+  std::function<void()> ShowHistoryDialog;     // the change history from LastUpdate
+  std::function<bool()> ShowProductSelection;  // returns "Don't show me this again."
+  std::function<void()> ShowWindowContent;     // the page-control panel visible
 
   TSearchLaunchers Launchers;
   void SetBrowser(IBrowser* browser) { browser_.Set(browser); }

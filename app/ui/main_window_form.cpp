@@ -191,15 +191,7 @@ TFormMain::TFormMain(TShellEnvironment& env, TFanViewFactory factory, QWidget* p
       *shell_, this, [this](QDialog& dialog) { return ExecDialog(dialog); },
       [this] { return ProjectEditor(); }});
   shell_->ShowHistoryDialog = [this] { ShowHistory(); };
-  shell_->ShowProductSelection = [this] {
-    TMainShell::TProductSelectionClose closed;
-    closed.HideCat = shell_->State().HideCat;
-    zephra::TListOfFans* fans = zephra::EngineGlobals().ListOfFans.get();
-    if (fans != nullptr)
-      closed.Cancelled = !zephra::RunProductSelection(this, ExecDialog, *fans,
-                                                      *shell_->Env().Prompts, closed.HideCat);
-    return closed;
-  };
+  shell_->ShowProductSelection = [this] { return ProductSelection(); };
 
   WireExpertSearch();
   WireDaraVave();

@@ -30,13 +30,12 @@ std::optional<TSettingsChanges> RunSettingsDialog(QWidget* owner, const TExecDia
   return changes;
 }
 
-bool RunProductSelection(QWidget* owner, const TExecDialog& exec, TListOfFans& fans,
+void RunProductSelection(QWidget* owner, const TExecDialog& exec, TListOfFans& fans,
                          IPrompts& prompts, bool& hideCat) {
   TFormProductSelection form(fans, prompts, owner);
   form.CheckBox1()->setChecked(hideCat);
-  const int result = exec(form);
+  exec(form);
   hideCat = form.CheckBox1()->isChecked();
-  return result != QDialog::Rejected;
 }
 
 void ShowHistoryDialog(QWidget* owner, const TExecDialog& exec, TQmADOCom& history,

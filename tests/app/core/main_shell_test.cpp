@@ -30,7 +30,7 @@ class MainShellTest : public ::testing::Test, public ShellFixture {
     auto shell = std::make_unique<TMainShell>(env, [] { return std::make_unique<FakeView>(); });
     shell->PostDeferredStart = [this] { ++posted; };
     shell->CloseWindow = [this] { ++closes; };
-    shell->ShowProductSelection = [this] { return productSelectionClose; };
+    shell->ShowProductSelection = [] { return true; };
     return shell;
   }
   int Messages(TMessageKind kind) const {
@@ -41,7 +41,6 @@ class MainShellTest : public ::testing::Test, public ShellFixture {
 
   int posted = 0;
   int closes = 0;
-  TMainShell::TProductSelectionClose productSelectionClose{true, false};
 };
 
 TEST_F(MainShellTest, OfflineStartShowsTheVersionsAndPostsTheDeferredStart) {
@@ -102,22 +101,6 @@ TEST_F(MainShellTest, CommandLineFileReachesTheOpenerOfItsExtension) {
       EXPECT_TRUE(opened.empty());
     }
     EXPECT_EQ(searches, 0) << file;  // a file given: no search
-    shell->Close();
-    shell->Destroy();
-  }
-}
-
-// The search of the start follows the product selection unless Escape closed it.
-TEST_F(MainShellTest, EscapeOnTheProductSelectionSkipsTheStartSearch) {
-  for (const bool cancelled : {false, true}) {
-    productSelectionClose = {false, cancelled};
-    auto shell = Make();
-    int searches = 0;
-    shell->Launchers.CreateSearchForm = [&](TTypeOfDaraVave) { return ++searches, false; };
-    shell->Create();
-    shell->Show();
-    shell->DeferredStart();
-    EXPECT_EQ(searches, cancelled ? 0 : 1) << (cancelled ? "Escape" : "Continue");
     shell->Close();
     shell->Destroy();
   }

@@ -89,19 +89,6 @@ TEST_F(MainWindowTest, StartShowsVersionsOfflineAndRunsTheDeferredStart) {
   EXPECT_EQ(window->OnlineBadge()->text(), "Offline");
 }
 
-// Escape closes the product selection of the start like a cancel: no wizard follows.
-TEST_F(MainWindowTest, EscapeOnTheStartProductSelectionOpensNoWizard) {
-  answer = [](QDialog& dialog) {
-    dialog.show();
-    if (dialog.objectName() == "FormProductSelection") QTest::keyClick(&dialog, Qt::Key_Escape);
-    dialog.hide();
-    return dialog.result();
-  };
-  Start();
-  EXPECT_EQ(dialogs, std::vector<std::string>{"FormProductSelection"});
-  EXPECT_TRUE(window->PageControlPanel()->isVisible());
-}
-
 // A switch of the language while the program runs reaches every open window: the
 // catalogue tree, the tabs and the wizard's pages (made at the start) show the new
 // language, and switching back shows the first texts again.
