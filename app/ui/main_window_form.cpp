@@ -57,7 +57,7 @@ using namespace zephra;
 namespace {
 
 // The catalogue browser's width at start and the least it keeps beside the tabs.
-constexpr int kSelectionWidth = 420;
+constexpr int kSelectionWidth = 405;
 constexpr int kSelectionMinWidth = 360;
 
 QString T(const std::string& text) { return QString::fromStdString(TranslateText(text)); }
@@ -97,7 +97,8 @@ TFormMain::TFormMain(TShellEnvironment& env, TFanViewFactory factory, QWidget* p
       shell_(std::make_unique<TMainShell>(env, std::move(factory), WindowServices(this))) {
   setObjectName("FormMain");
   setWindowTitle("Zephra10");
-  resize(1280, 800);
+  // a 1280 x 800 screen less the window's title bar and frame
+  resize(kDefaultWidth, kDefaultHeight);
   ExecDialog = [](QDialog& dialog) { return dialog.exec(); };
   ShowPreview = [this](report::TReport& report) {
     report::ShowReport(report, true, *shell_->Env().Prompts, this);
@@ -357,7 +358,7 @@ void TFormMain::BuildSelectionPanel() {
   if (selection_ != nullptr || !engine.ListOfFans || !engine.MotorList) return;
   selection_ = new TSelectionPanel(*engine.ListOfFans, *engine.MotorList, pageControlPanel_);
   // The browser and the tabs share the width through a splitter: the tabs keep the
-  // room a fan view needs at 1280 x 800, the user may widen the browser.
+  // room a fan view needs at the window's default size, the user may widen the browser.
   auto* split = new QSplitter(Qt::Horizontal, pageControlPanel_);
   split->setObjectName("SplitterSelection");
   split->setChildrenCollapsible(false);
@@ -366,7 +367,7 @@ void TFormMain::BuildSelectionPanel() {
   split->addWidget(selection_);
   split->addWidget(pageControl_);
   split->setStretchFactor(1, 1);
-  split->setSizes({kSelectionWidth, 1280 - kSelectionWidth});
+  split->setSizes({kSelectionWidth, kDefaultWidth - kSelectionWidth});
   TCatalogueBrowser& browser = selection_->Browser();
   browser.Tabs = &shell_->Tabs();
   browser.Settings.ShowArchiv = Globals().Show_Archiv;
