@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <exception>
@@ -153,7 +154,15 @@ TFormMain::TFormMain(TShellEnvironment& env, TFanViewFactory factory, QWidget* p
     QCoreApplication::postEvent(this, new QEvent(kDeferredStartEvent));
   };
   shell_->CloseWindow = [this] { close(); };
-  shell_->ShowWindowContent = [this] { pageControlPanel_->setVisible(true); };
+  shell_->ShowWindowContent = [this] {
+    pageControlPanel_->setVisible(true);
+    // the browser at its width once the splitter has the window's width: set while the
+    // content was hidden, the splitter would share out a width it did not have yet
+    QTimer::singleShot(0, this, [this] {
+      if (auto* split = findChild<QSplitter*>("SplitterSelection"); split && split->width() > 0)
+        split->setSizes({kSelectionWidth, split->width() - kSelectionWidth});
+    });
+  };
   TMainWindowCore& core = shell_->Core();
   core.Post = [this](int message, std::uint64_t id) {
     QCoreApplication::postEvent(
