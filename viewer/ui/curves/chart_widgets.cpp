@@ -38,7 +38,7 @@ constexpr double kOverZ = 100;   // above everything of the chart
 constexpr int kColumnChartHeight = 200;
 // The column of small charts: narrow enough that the pressure chart, the column and the
 // fan view's value panel fit beside the catalogue browser at the window's default size.
-constexpr int kColumnWidth = 210;
+constexpr int kColumnWidth = 190;
 // The sound table's columns: caption, total, eight bands, space, sound-pressure caption
 // and the pressures at 1 m and at the distance.
 // The bands narrow enough that the table fits the technical data beside the browser.
