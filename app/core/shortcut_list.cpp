@@ -50,7 +50,7 @@ std::vector<TSCListItem> ShortCutRows() {
   return list;
 }
 
-int ShortCutClientHeight(std::size_t rows) { return 37 + 34 * static_cast<int>(rows); }
+int ShortCutClientHeight(std::size_t rows) { return 37 + 32 * static_cast<int>(rows); }
 
 std::string ShortCutReportValue(const std::string& name) {
   const std::string upper = UpperCaseAZ(name);

@@ -16,7 +16,7 @@ struct TSCListItem {
 // The 22 rows: descriptions beginning "$T_" translated, key texts built from the
 // translated prefixes "Strg + ", "Umsch + ", "Alt + ".
 std::vector<TSCListItem> ShortCutRows();
-// 37 + 34 per row.
+// 37 + 32 per row: the 22 rows fit on a 1280 x 800 screen below the title bar.
 int ShortCutClientHeight(std::size_t rows);
 
 // The values of the printout's variables by name: "ShortCuts", "Bezeichnung",

@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <exception>
@@ -57,7 +58,7 @@ using namespace zephra;
 namespace {
 
 // The catalogue browser's width at start and the least it keeps beside the tabs.
-constexpr int kSelectionWidth = 420;
+constexpr int kSelectionWidth = 405;
 constexpr int kSelectionMinWidth = 360;
 
 QString T(const std::string& text) { return QString::fromStdString(TranslateText(text)); }
@@ -97,7 +98,8 @@ TFormMain::TFormMain(TShellEnvironment& env, TFanViewFactory factory, QWidget* p
       shell_(std::make_unique<TMainShell>(env, std::move(factory), WindowServices(this))) {
   setObjectName("FormMain");
   setWindowTitle("Zephra10");
-  resize(1280, 800);
+  // a 1280 x 800 screen less the window's title bar and frame
+  resize(kDefaultWidth, kDefaultHeight);
   ExecDialog = [](QDialog& dialog) { return dialog.exec(); };
   ShowPreview = [this](report::TReport& report) {
     report::ShowReport(report, true, *shell_->Env().Prompts, this);
@@ -152,7 +154,15 @@ TFormMain::TFormMain(TShellEnvironment& env, TFanViewFactory factory, QWidget* p
     QCoreApplication::postEvent(this, new QEvent(kDeferredStartEvent));
   };
   shell_->CloseWindow = [this] { close(); };
-  shell_->ShowWindowContent = [this] { pageControlPanel_->setVisible(true); };
+  shell_->ShowWindowContent = [this] {
+    pageControlPanel_->setVisible(true);
+    // the browser at its width once the splitter has the window's width: set while the
+    // content was hidden, the splitter would share out a width it did not have yet
+    QTimer::singleShot(0, this, [this] {
+      if (auto* split = findChild<QSplitter*>("SplitterSelection"); split && split->width() > 0)
+        split->setSizes({kSelectionWidth, split->width() - kSelectionWidth});
+    });
+  };
   TMainWindowCore& core = shell_->Core();
   core.Post = [this](int message, std::uint64_t id) {
     QCoreApplication::postEvent(
@@ -359,7 +369,7 @@ void TFormMain::BuildSelectionPanel() {
   if (selection_ != nullptr || !engine.ListOfFans || !engine.MotorList) return;
   selection_ = new TSelectionPanel(*engine.ListOfFans, *engine.MotorList, pageControlPanel_);
   // The browser and the tabs share the width through a splitter: the tabs keep the
-  // room a fan view needs at 1280 x 800, the user may widen the browser.
+  // room a fan view needs at the window's default size, the user may widen the browser.
   auto* split = new QSplitter(Qt::Horizontal, pageControlPanel_);
   split->setObjectName("SplitterSelection");
   split->setChildrenCollapsible(false);
@@ -368,7 +378,7 @@ void TFormMain::BuildSelectionPanel() {
   split->addWidget(selection_);
   split->addWidget(pageControl_);
   split->setStretchFactor(1, 1);
-  split->setSizes({kSelectionWidth, 1280 - kSelectionWidth});
+  split->setSizes({kSelectionWidth, kDefaultWidth - kSelectionWidth});
   TCatalogueBrowser& browser = selection_->Browser();
   browser.Tabs = &shell_->Tabs();
   browser.Settings.ShowArchiv = Globals().Show_Archiv;

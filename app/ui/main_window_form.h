@@ -51,6 +51,10 @@ class TFormMain : public QMainWindow, private zephra::TViewTabs::IMirror {
   Q_OBJECT
 
  public:
+  // The window's size when it opens: its client area on a 1280 x 800 screen below the
+  // title bar and frame.
+  static constexpr int kDefaultWidth = 1280, kDefaultHeight = 760;
+
   // env lives as long as the window (prompts required); factory makes the fan views.
   explicit TFormMain(zephra::TShellEnvironment& env, zephra::TFanViewFactory factory = {},
                      QWidget* parent = nullptr);

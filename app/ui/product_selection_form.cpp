@@ -49,7 +49,7 @@ TFormProductSelection::TFormProductSelection(TListOfFans& fans, IPrompts& prompt
   for (int i = 0; i < kProductOptionCount; ++i) {
     auto* tile = new ui::Tile(this);
     tile->setObjectName(kOptionTiles[i].Name);
-    tile->setMinimumSize(150, 70);
+    tile->setMinimumSize(170, 70);  // "(energieverbrauchsrelevante" on one line
     options->addWidget(tile, i / 6, i % 6);
     connect(tile, &ui::Tile::clicked, this, [this, i] {
       model_.Click(static_cast<TProductOption>(i));

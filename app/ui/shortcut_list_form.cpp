@@ -8,8 +8,8 @@
 
 namespace {
 constexpr int kRows = 22;
-constexpr int kRowHeight = 34;
-constexpr int kWidth = 520;
+constexpr int kRowHeight = 32;
+constexpr int kWidth = 540;
 }  // namespace
 
 TFormInfoShortCuts::TFormInfoShortCuts(QWidget* parent) : QDialog(parent) {

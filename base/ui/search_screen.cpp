@@ -105,6 +105,9 @@ std::unique_ptr<TFormSearchScreen> TFormSearchScreen::CreateSmall(QWidget* owner
   auto screen = std::make_unique<TFormSearchScreen>(owner);
   screen->setFixedSize(150, 150);
   screen->digitPointSize_ = 22;
+  // the hint and the bar under the ring, inside the small window
+  screen->escHint_->setGeometry(5, 108, 140, 22);
+  screen->subBar_->setGeometry(5, 130, 140, 14);
   return screen;
 }
 

@@ -10,8 +10,12 @@
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "base/prompts.h"
+#include "base/ui/column_fit.h"
 #include "base/ui/qm_edit.h"
 #include "calc/ui/dialog_kit.h"
 
@@ -127,6 +131,8 @@ TFormCalcBD::TFormCalcBD(IPrompts& prompts, QWidget* parent) : QDialog(parent), 
   connect(remove_, &QPushButton::clicked, this, [this] { done(prIgnore); });
   ShowProperties();
   Translate();
+  // wide enough for the fitted columns, with the list's frame and scroll bar
+  resize(std::max(width(), results_->header()->length() + 48), height());
 }
 
 void TFormCalcBD::Translate() {
@@ -143,6 +149,7 @@ void TFormCalcBD::Translate() {
   QStringList headers;
   for (const char* column : kColumns) headers << Tr(column);
   results_->setHeaderLabels(headers);
+  FitColumns(*results_, std::vector<int>(std::size(kColumns), 100));
 }
 
 void TFormCalcBD::ShowProperties() {
@@ -194,6 +201,7 @@ void TFormCalcBD::ShowRows() {
     auto* item = new QTreeWidgetItem(results_, cells);
     for (int i = 1; i < cells.size(); ++i) item->setTextAlignment(i, Qt::AlignRight);
   }
+  WidenColumns(*results_, 0, results_->topLevelItemCount() - 1);
   model_.Select(-1);
   ok_->setEnabled(false);
 }

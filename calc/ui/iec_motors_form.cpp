@@ -10,8 +10,10 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/prompts.h"
+#include "base/ui/column_fit.h"
 #include "base/ui/qm_edit.h"
 #include "calc/ui/dialog_kit.h"
 #include "calc/ui/iec_editor_form.h"
@@ -59,6 +61,7 @@ TFormIECHandle::TFormIECHandle(const std::string& SourceApp, IPrompts& prompts, 
     }
     box->setFixedWidth(columns[c].Width);
     filterRow->addWidget(box);
+    columnBoxes_.push_back(box);
   }
   filters_[iffMotorID]->setVisible(model_.Mode() == TIECMode::Maintenance);
   filterRow->addStretch();
@@ -156,6 +159,8 @@ TFormIECHandle::TFormIECHandle(const std::string& SourceApp, IPrompts& prompts, 
   SetEditing(false);
   SelectionChanged();
   Translate();
+  // wide enough for the widened columns, with the list's frame and scroll bar
+  resize(std::max(width(), list_->header()->length() + 48), height());
 }
 
 void TFormIECHandle::Translate() {
@@ -163,6 +168,7 @@ void TFormIECHandle::Translate() {
   QStringList headers;
   for (const TIECColumn& column : IECColumns(model_.Mode())) headers << Tr(column.Caption);
   list_->setHeaderLabels(headers);
+  FitListColumns();
   search_->setText(Tr("Search Motor"));
   select_->setText(Tr("Select Motor"));
   cancel_->setText(Tr("Cancel"));
@@ -241,7 +247,16 @@ void TFormIECHandle::ShowRows() {
       if (columns[c].SortType != 0) item->setTextAlignment(c, Qt::AlignRight);
   }
   for (int row : model_.Selection()) list_->topLevelItem(row)->setSelected(true);
+  FitListColumns();
   SelectionChanged();
+}
+
+void TFormIECHandle::FitListColumns() {
+  std::vector<int> designed;
+  for (const TIECColumn& column : IECColumns(model_.Mode())) designed.push_back(column.Width);
+  FitColumns(*list_, designed);
+  for (int c = 0; c < static_cast<int>(columnBoxes_.size()); ++c)
+    columnBoxes_[c]->setFixedWidth(list_->columnWidth(c));
 }
 
 void TFormIECHandle::SelectionChanged() {

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <vector>
 
 #include "base/prompts.h"
 #include "calc/model/iec_motors.h"
@@ -37,9 +38,13 @@ class TFormIECHandle : public QDialog {
   void SetEditing(bool on);
   void EditSelected(bool copy);
   void Guarded(const std::function<void()>& action);
+  // The columns at their designed widths, widened to their captions and rows; the filter
+  // row's boxes keep over their columns.
+  void FitListColumns();
   TIECHandle model_;
   IPrompts& prompts_;
   QWidget* filterGroup_;
+  std::vector<QWidget*> columnBoxes_;  // the filter row: one box (or space) per column
   QComboBox* filters_[iffCount];
   QComboBox* powerUnit_;
   QCheckBox* ex_;

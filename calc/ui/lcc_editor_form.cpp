@@ -96,7 +96,8 @@ TFormLCCEditor::TFormLCCEditor(TLCC& model, IPrompts& prompts, QWidget* parent)
 TFormLCCEditor::~TFormLCCEditor() = default;
 
 void TFormLCCEditor::BuildWindow() {
-  resize(1240, 800);
+  // fits on a 1280 x 800 screen below its title bar
+  resize(1240, 760);
   auto* root = new QVBoxLayout(this);
   auto* top = new QGridLayout;
   root->addLayout(top);

@@ -90,6 +90,14 @@ QLabel* RichLabel(QWidget* parent, const char* name, int col, int top) {
   return label;
 }
 
+// A column header as wide as its text, at least as wide as its column, centred over it
+// ("days/year" is wider than its column).
+void CentreOverColumn(QLabel& header, int col) {
+  const int width = std::max(kCols[col].Width, header.sizeHint().width());
+  const int left = kCols[col].Left - (width - kCols[col].Width + 1) / 2;
+  header.setGeometry(left, header.y(), width, kEditHeight);
+}
+
 // An edit disabled looks fully transparent; enabled it has the normal look.
 void SetEditState(TQmEdit* edit, bool enabled) {
   edit->setEnabled(enabled);
@@ -335,9 +343,10 @@ TFormLCCGroupItem::TFormLCCGroupItem(TLCCEditorModel& editor, TLCC_Group& group,
   CB_PowerUnit = combo("CB_PowerUnit", 544, 30, {"kW", "HP"});
   CB_PowerUnit->setFixedWidth(60);
   GB_EditPoints = NamedButton(this, "GB_EditPoints", "Edit Points");
-  GB_EditPoints->setGeometry(760, 30, 120, 22);
+  // room for the longer translations ("Betriebspunkt hinzufügen")
+  GB_EditPoints->setGeometry(760, 30, 160, 22);
   GB_AddOP = NamedButton(this, "GB_AddOP", "add Operating Point");
-  GB_AddOP->setGeometry(760, 30, 120, 22);
+  GB_AddOP->setGeometry(760, 30, 160, 22);
 
   label("Maintenance costs:", 4, 58, 110);
   QmEdit_Maintenance = CostEdit(this, "QmEdit_Maintenance", 116, 58, false);
@@ -362,9 +371,8 @@ TFormLCCGroupItem::TFormLCCGroupItem(TLCCEditorModel& editor, TLCC_Group& group,
   const int head = 118, row = 140;
   const auto header = [this, head](const char* name, int col, const QString& text) {
     QLabel* l = RichLabel(this, name, col, head);
-    // A header may be wider than its column ("days/year"); it stays centred over it.
-    l->setGeometry(l->geometry().adjusted(-8, 0, 8, 0));
     l->setText(text);
+    CentreOverColumn(*l, col);
     return l;
   };
   header("HeaderCaption", cCaption, {});
@@ -452,7 +460,9 @@ void TFormLCCGroupItem::SetInputs() {
   HeaderFC->setVisible(in.ConverterVisible);
   EditFU->setVisible(in.ConverterVisible);
   HeaderEta->setText(Qs(in.EtaHeader));
+  CentreOverColumn(*HeaderEta, cEta);
   HeaderPower->setText(Qs(in.PowerHeader));
+  CentreOverColumn(*HeaderPower, cPower);
   CB_FanVariant->setVisible(in.VariantVisible);
   CB_FanConnection->setVisible(in.ConnectionVisible);
   LabelConnection->setVisible(in.ConnectionVisible);
@@ -780,8 +790,8 @@ TFormRoI::TFormRoI(TLCCEditorModel& editor, TRoI& calc, QWidget* parent)
   Edit_CalcName = NamedEdit(this, "Edit_CalcName");
   Edit_CalcName->setGeometry(60, 6, 200, kEditHeight);
   const auto result = [this](const char* caption, const char* name, int top) {
-    At(NamedLabel(this, "", Tr(caption)), 270, top, 110);
-    return At(NamedLabel(this, name, "-"), 382, top, 90);
+    At(NamedLabel(this, "", Tr(caption)), 270, top, 118);
+    return At(NamedLabel(this, name, "-"), 390, top, 78);
   };
   Label_CO2Reduction = result("CO2 reduction", "Label_CO2Reduction", 4);
   Label_CostSaving = result("Cost saving", "Label_CostSaving", 24);
@@ -796,7 +806,7 @@ TFormRoI::TFormRoI(TLCCEditorModel& editor, TRoI& calc, QWidget* parent)
     view->setHeaderLabels({"ID", "Position", "CO2", "Costs"});
     const int widths[] = {30, 145, 55, 80};
     for (int i = 0; i < 4; ++i) view->setColumnWidth(i, widths[i]);
-    view->setGeometry(6, top + 20, 330, 90);
+    view->setGeometry(6, top + 20, 330, 86);
     return view;
   };
   ALV_CurFans = list("ALV_CurFans", "cur. Fans", 66);
@@ -810,10 +820,11 @@ TFormRoI::TFormRoI(TLCCEditorModel& editor, TRoI& calc, QWidget* parent)
   GB_DelCurFans = button("GB_DelCurFans", "Delete", 264, 64);
   GB_AddNewFans = button("GB_AddNewFans", "Add", 190, 194);
   GB_DelNewFans = button("GB_DelNewFans", "Delete", 264, 194);
-  Label_SumCurCO2 = At(NamedLabel(this, "Label_SumCurCO2", "-"), 160, 178, 70);
-  Label_SumCurCosts = At(NamedLabel(this, "Label_SumCurCosts", "-"), 236, 178, 100);
-  Label_SumNewCO2 = At(NamedLabel(this, "Label_SumNewCO2", "-"), 160, 308, 70);
-  Label_SumNewCosts = At(NamedLabel(this, "Label_SumNewCosts", "-"), 236, 308, 100);
+  // the sums under each list, above the next list's buttons
+  Label_SumCurCO2 = At(NamedLabel(this, "Label_SumCurCO2", "-"), 160, 174, 70);
+  Label_SumCurCosts = At(NamedLabel(this, "Label_SumCurCosts", "-"), 236, 174, 100);
+  Label_SumNewCO2 = At(NamedLabel(this, "Label_SumNewCO2", "-"), 160, 304, 70);
+  Label_SumNewCosts = At(NamedLabel(this, "Label_SumNewCosts", "-"), 236, 304, 100);
   auto* chart = new QChart;
   chart->setBackgroundBrush(Qt::white);
   chart->setMargins(QMargins(2, 2, 2, 2));

@@ -31,6 +31,10 @@ constexpr int kTitleDragHeight = 35;
 // Column widths shared by the header, the main point and the rows.
 constexpr int kCaptionWidth = 110, kLoadWidth = 60, kValueWidth = 95, kEtaWidth = 50;
 constexpr int kPowerWidth = 75;
+// A point's row: the columns, its two buttons, the spacing between and the margins.
+constexpr int kPointButton = 21, kRowSpacing = 4;
+constexpr int kRowWidth = 2 * 2 + kCaptionWidth + kLoadWidth + 2 * kValueWidth + kEtaWidth +
+                          kPowerWidth + 2 * kPointButton + 7 * kRowSpacing;
 
 void Fill(QWidget& widget, const QColor& color) {
   QPalette p = widget.palette();
@@ -59,7 +63,7 @@ TQmEdit* NumberEdit(QWidget* parent, const char* name, int width) {
 QHBoxLayout* Columns(QWidget* parent) {
   auto* row = new QHBoxLayout(parent);
   row->setContentsMargins(2, 0, 2, 0);
-  row->setSpacing(4);
+  row->setSpacing(kRowSpacing);
   return row;
 }
 
@@ -100,7 +104,7 @@ TFormPartialOP::TFormPartialOP(TZephra& engine, TOperatingPoint& point, QWidget*
   GB_ChangePointSet->setToolTip(Tr("Change Pointset"));
   GB_ChangePointSet->setCheckable(true);
   for (QPushButton* b : {GB_DelPoint, GB_ChangePointSet}) {
-    b->setFixedSize(21, 21);
+    b->setFixedSize(kPointButton, kPointButton);
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
   }
@@ -205,7 +209,7 @@ TFormOPs::TFormOPs(TOPsEditor& editor, QWidget* parent) : QDialog(parent), edito
   setObjectName("FormOPs");
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   Fill(*this, Qt::white);
-  setFixedWidth(512);
+  setFixedWidth(kRowWidth + 2);
   setMouseTracking(true);
 
   titlePanel_ = new QWidget(this);
@@ -345,10 +349,10 @@ void TFormOPs::PosPoints() {
   rowsBox_->setUpdatesEnabled(false);
   int top = 0;
   for (TFormPartialOP* row : Rows()) {
-    row->setGeometry(0, top, 510, row->height());
+    row->setGeometry(0, top, kRowWidth, row->height());
     top += row->height();
   }
-  rowsBox_->resize(510, std::max(top, 1));
+  rowsBox_->resize(kRowWidth, std::max(top, 1));
   rowsBox_->setUpdatesEnabled(true);
 }
 

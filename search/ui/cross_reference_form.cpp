@@ -9,9 +9,11 @@
 #include <QScrollArea>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "base/globals.h"
 #include "base/i18n/translations.h"
+#include "base/ui/column_fit.h"
 #include "base/ui/dl_panel_form.h"
 #include "search/ui/quick_info_form.h"
 
@@ -150,6 +152,7 @@ void TFormCrossReference::Translate() {
       label->setText(columns.back());
   }
   ALV_CrossRef->setHeaderLabels(columns);
+  ui::FitColumns(*ALV_CrossRef, std::vector<int>(columns.size(), 100));
   ALV_ZP10->setHeaderLabels(
       {Q(TranslateText("Part No")), Q(TranslateText("Name")), Q(TranslateText("Description"))});
   QmEditName->setPlaceholderText(Q(TranslateText("Wildcard: *")));

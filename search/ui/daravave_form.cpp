@@ -199,11 +199,13 @@ QWidget* TFormDaraVave::NewPage(TDaraVavePage Page, const char* Title) {
   step.Back->setGeometry(9, 616, 300, 32);
   step.Forward = new QPushButton(page);
   step.Forward->setObjectName("GB_Forward");
-  step.Forward->setGeometry(1291 - 330, 616, 330, 32);
+  // the forward button ends at the window's right margin, the close button left of it
+  const int forwardLeft = kDaraVaveWidth - 9 - 330;
+  step.Forward->setGeometry(forwardLeft, 616, 330, 32);
   step.Close = new QPushButton(Tr("Close"), page);
   step.Close->setProperty("caption", "Close");
   step.Close->setObjectName("GB_Close");
-  step.Close->setGeometry(1291 - 440, 616, 100, 32);
+  step.Close->setGeometry(forwardLeft - 110, 616, 100, 32);
   connect(step.Back, &QPushButton::clicked, this, [this] { Act([this] { core_->Back(); }); });
   connect(step.Close, &QPushButton::clicked, this, &TFormDaraVave::CloseWizard);
   return page;
@@ -267,27 +269,29 @@ void TFormDaraVave::BuildProductPage() {
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
-    title->setGeometry(6, 4, 200, 18);
+    title->setObjectName("LabelGroupTitle");
+    title->move(6, 4);
     auto* link = new QPushButton(Tr("Delete Selection"), panel);
     link->setProperty("caption", "Delete Selection");
     link->setObjectName("LabelDeleteSelection");
     link->setFlat(true);
     link->setCursor(Qt::PointingHandCursor);
     link->setStyleSheet("color: #0000c0; text-decoration: underline;");
-    // the link follows the group's caption, however long its translation
-    title->adjustSize();
-    link->setGeometry(title->geometry().right() + 8, 2, 110, 20);
+    link->resize(110, 20);
     connect(link, &QPushButton::clicked, this,
             [this, g] { Act([this, g] { core_->DeleteGroupMarks(g); }); });
     deleteLinks_[g] = link;
     groupPanels_[g] = panel;
+    FitGroupTitle(g);
     for (int i = 0; i < TDaraVaveCore::GroupTiles(g); ++i) {
       Tile* tile = new Tile(panel);
       tile->setObjectName(QString("%1%2").arg(kTilePrefixes[g]).arg(i + 1));
       tile->SetPictureSize(QSize(60, 40));
+      // small enough that a long type name ("Rechteckkanalventilator") keeps on a line
       QFont small = tile->font();
-      small.setPointSizeF(small.pointSizeF() * 0.85);
+      small.setPointSizeF(small.pointSizeF() * 0.75);
       tile->setFont(small);
+      tile->layout()->setContentsMargins(2, 4, 2, 4);
       const TDaraVaveCore::TTilePlace place = TDaraVaveCore::TilePlace(g, i);
       tile->setGeometry(place.Left, place.Top, TDaraVaveCore::kTileWidth,
                         TDaraVaveCore::kTileHeight);
@@ -361,6 +365,14 @@ void TFormDaraVave::SetForm() {
   Act([this] { core_->SetForm(); });
 }
 
+void TFormDaraVave::FitGroupTitle(int group) {
+  // the title as wide as its text in the current language, the link after it
+  auto* title =
+      groupPanels_[group]->findChild<QLabel*>("LabelGroupTitle", Qt::FindDirectChildrenOnly);
+  title->adjustSize();
+  deleteLinks_[group]->move(title->geometry().right() + 8, 2);
+}
+
 void TFormDaraVave::TranslateEF() {
   core_->RefreshTileTexts();
   // Labels, buttons (also those of the search pages) and the start and application
@@ -370,6 +382,7 @@ void TFormDaraVave::TranslateEF() {
   };
   RetranslateCaptions(*pages_);
   RetranslateCaptions(*popup_);
+  for (int g = 0; g < kProductGroups; ++g) FitGroupTitle(g);
   for (Tile* tile : startTiles_) tile->SetMainText(translated(tile));
   for (Tile* tile : appTiles_) tile->SetMainText(translated(tile));
   fanPage_->Results().Translate();

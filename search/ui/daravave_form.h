@@ -85,6 +85,7 @@ class TFormDaraVave : public QDialog {
   void BuildSearchPage();
   void BuildPopup();
   void ProductTileClicked(int Group, int Index);
+  void FitGroupTitle(int group);
   void SelectProduct(const TFanHandOver& HandOver);
   void CloseWizard();
   void Act(const std::function<void()>& Action);

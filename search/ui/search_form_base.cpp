@@ -85,7 +85,7 @@ TSearchFormBase::TSearchFormBase(TResultList List, TQuickInfoRule Rule, bool Wit
   results_ = new TSearchResults(List, Rule, Prompts, this);
   auto* criteriaPanel = new QWidget(this);
   criteriaPanel->setObjectName("PanelCriteria");
-  criteriaPanel->setFixedWidth(270);
+  criteriaPanel->setFixedWidth(300);  // the German captions of the check boxes
   criteria_ = new QVBoxLayout(criteriaPanel);
   criteria_->setContentsMargins(5, 5, 5, 5);
 

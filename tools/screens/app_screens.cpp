@@ -59,6 +59,11 @@ class TStartedWindow : public QObject {
     Env.AppDir = app.string() + "/";
     Env.TempDir = dir_.path().toStdString() + "/temp/";
     Env.RegistryFile = dir_.path().toStdString() + "/registry.ini";
+    {
+      // the program in the screenshots' language, as its setting keeps it
+      std::ofstream registry(Env.RegistryFile);
+      registry << "[" << kRegistryKey << "]\nLangID=" << context.LangID() << "\n";
+    }
     Env.Prompts = &context.Prompts;
   }
   TShellEnvironment Env;
@@ -83,7 +88,8 @@ std::unique_ptr<QWidget> StartedMainWindow(TScreenContext& context, bool views =
   return window;
 }
 
-// The fan views of each kind in the started window at 1280 x 800, on one of its pages.
+// The fan views of each kind in the started window at its default size, on one of its
+// pages.
 struct TViewKind {
   const char* Name;
   const char* Type;
@@ -109,7 +115,6 @@ std::unique_ptr<QWidget> MainWindowWithView(TScreenContext& context, const TView
                                             int page) {
   auto window = StartedMainWindow(context, true);
   auto* main = static_cast<TFormMain*>(window.get());
-  main->resize(1280, 800);
   auto* view = dynamic_cast<viewer::TFormViewer*>(main->Shell().Tabs().GetActiveViewer());
   if (view == nullptr) throw std::runtime_error("the started window has no fan view");
   if (test::FindSampleFan(kind.Type, kind.MotorID) == nullptr)
@@ -169,7 +174,7 @@ void AddAppScreens(TScreenList& list) {
   for (const TViewKind& kind : kViewKinds)
     for (const TViewPage& page : kViewPages)
       list.Add(std::string("main-window-") + kind.Name + "-" + page.Name,
-               std::string("main window at 1280 x 800 with ") + kind.State + " on its " +
+               std::string("main window at its default size with ") + kind.State + " on its " +
                    page.Name + " page",
                [&kind, &page](TScreenContext& context) {
                  return MainWindowWithView(context, kind, page.Page);

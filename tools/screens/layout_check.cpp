@@ -17,6 +17,9 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
@@ -33,7 +36,9 @@ namespace {
 
 // Text drawn one or two pixels past its room still reads; rounding of the metrics.
 constexpr double kTolerance = 1.5;
-constexpr int kScreenWidth = 1280, kScreenHeight = 800;
+// A window has to fit on a 1280 x 800 screen with its title bar and frame: its client
+// area at most 1280 x 760.
+constexpr int kClientWidth = 1280, kClientHeight = 760;
 constexpr int kMinPlotWidth = 300, kMinPlotHeight = 200;
 // Rows of a list or table looked at (the first ones show the columns' widths).
 constexpr int kRowsChecked = 60;
@@ -75,6 +80,10 @@ class TChecker {
     return std::to_string(static_cast<int>(std::ceil(need))) + " px of text in " +
            std::to_string(static_cast<int>(room)) + " px";
   }
+  static std::string Rect(const QRect& r) {
+    return std::to_string(r.width()) + " x " + std::to_string(r.height()) + " at " +
+           std::to_string(r.x()) + ", " + std::to_string(r.y());
+  }
   static std::string Quote(const QString& text) {
     QString shown = text.simplified();
     if (shown.size() > 40) shown = shown.left(40) + "...";
@@ -97,9 +106,10 @@ class TChecker {
 
   void CheckWindowSize() {
     if (!qobject_cast<QDialog*>(&window_) && !qobject_cast<QMainWindow*>(&window_)) return;
-    if (window_.width() > kScreenWidth || window_.height() > kScreenHeight)
+    if (window_.width() > kClientWidth || window_.height() > kClientHeight)
       Report(&window_, "window of " + std::to_string(window_.width()) + " x " +
-                           std::to_string(window_.height()) + " does not fit on 1280 x 800");
+                           std::to_string(window_.height()) +
+                           " does not fit on 1280 x 800 with its title bar (1280 x 760)");
   }
 
   void Visit(QWidget* widget) {
@@ -113,6 +123,7 @@ class TChecker {
           view != nullptr && qobject_cast<QHeaderView*>(widget) == nullptr)
         CheckCells(*view);
       if (auto* chart = qobject_cast<QChartView*>(widget)) CheckChart(*chart);
+      if (auto* area = qobject_cast<QScrollArea*>(widget)) CheckScrollArea(*area);
     }
     CheckSiblings(*widget);
     for (QObject* child : widget->children())
@@ -121,12 +132,16 @@ class TChecker {
 
   void CheckLabel(const QLabel& label) {
     const QString text = label.text();
-    if (text.isEmpty() || label.wordWrap()) return;
+    if (text.isEmpty()) return;
     const int margin = label.margin();
     QRect room = label.contentsRect().adjusted(margin, margin, -margin, -margin);
     if (label.indent() > 0) room.adjust(label.indent(), 0, 0, 0);
     const bool rich = label.textFormat() == Qt::RichText ||
                       (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    if (label.wordWrap()) {
+      if (!rich) CheckWrappedLabel(label, text, room);
+      return;
+    }
     double width = 0, height = 0;
     bool oneLine = true;
     if (rich) {
@@ -146,6 +161,26 @@ class TChecker {
       Report(&label, "label " + Quote(text) + " cut: " + Sizes(width, room.width()));
     else if (oneLine && height > room.height() + kTolerance)
       Report(&label, "label " + Quote(text) + " cut in height: " + Sizes(height, room.height()));
+  }
+
+  // A wrapped text is cut by a word wider than its label or by more lines than it has
+  // room for.
+  void CheckWrappedLabel(const QLabel& label, const QString& text, const QRect& room) {
+    const QFontMetricsF metrics(label.font());
+    for (const QString& word : text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts)) {
+      const double width = metrics.horizontalAdvance(word);
+      if (width > room.width() + kTolerance) {
+        Report(&label,
+               "word " + Quote(word) + " of a wrapped label cut: " + Sizes(width, room.width()));
+        return;
+      }
+    }
+    const QRectF lines =
+        metrics.boundingRect(QRectF(room), Qt::TextWordWrap | label.alignment(), text);
+    if (lines.height() > room.height() + kTolerance)
+      Report(&label, "wrapped label " + Quote(text) + " cut in height: " +
+                         std::to_string(static_cast<int>(std::ceil(lines.height()))) +
+                         " px of lines in " + std::to_string(room.height()) + " px");
   }
 
   void CheckButton(const QAbstractButton& button) {
@@ -259,6 +294,16 @@ class TChecker {
     }
   }
 
+  // A panel that scrolls sideways at the window's size hides the right part of its rows
+  // (values, units); panels may scroll down, not across.
+  void CheckScrollArea(const QScrollArea& area) {
+    const QScrollBar* bar = area.horizontalScrollBar();
+    if (bar == nullptr || !bar->isVisibleTo(&window_) || bar->maximum() <= 0) return;
+    const int room = area.viewport()->width();
+    Report(&area, "scrolls sideways: " + std::to_string(room + bar->maximum()) +
+                      " px of content in " + std::to_string(room) + " px");
+  }
+
   // Widgets that lay out parts of their own (scroll bars, viewports, editors).
   static bool OwnParts(const QWidget& widget) {
     return qobject_cast<const QAbstractScrollArea*>(&widget) ||
@@ -281,6 +326,15 @@ class TChecker {
           w->objectName().startsWith("qt_"))
         continue;
       shown.push_back(w);
+    }
+    // The content of a scroll area is larger than its viewport on purpose.
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(parent.parentWidget());
+    const bool scrolled = area != nullptr && area->viewport() == &parent;
+    for (const QWidget* w : shown) {
+      const QRect inside = parent.rect().adjusted(-2, -2, 2, 2);
+      if (!scrolled && !inside.contains(w->geometry()))
+        Report(w, "runs past the edge of " + Path(&parent) + ": " + Rect(w->geometry()) + " in " +
+                      std::to_string(parent.width()) + " x " + std::to_string(parent.height()));
     }
     for (std::size_t i = 0; i < shown.size(); ++i) {
       for (std::size_t j = i + 1; j < shown.size(); ++j) {

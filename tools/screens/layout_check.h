@@ -9,8 +9,12 @@
 //   - a chart axis label the chart had to shorten;
 //   - two visible sibling widgets that overlap (more than a touching border; a plain
 //     panel or frame lying behind the widgets it holds is their background);
+//   - a visible widget running past the edge of its parent (the content of a scroll
+//     area excepted);
+//   - a panel (scroll area) that scrolls sideways: it may scroll down, not across;
 //   - a pressure chart (ChartPres) whose plot area is smaller than 300 x 200;
-//   - a dialog larger than the 1280 x 800 screen it has to fit on.
+//   - a dialog or main window larger than 1280 x 760: the client area that a 1280 x 800
+//     screen leaves below the window's title bar.
 
 #include <string>
 #include <vector>

@@ -5,7 +5,10 @@
 #include <QWidget>
 #include <stdexcept>
 
+#include "base/globals.h"
 #include "base/i18n/translation_misses.h"
+#include "base/i18n/translations.h"
+#include "base/text/format_settings.h"
 #include "tests/support/search_setup.h"
 #include "tools/screens/layout_check.h"
 
@@ -70,6 +73,12 @@ TScreenShot TakeScreenShot(const TScreenEntry& entry, const std::string& dataFol
                            const std::string& file, QImage* picture,
                            std::vector<TLayoutViolation>* layout) {
   TScreenShot shot{entry.Name, {}};
+  // Every entry in the chosen language: a started main window of an earlier entry sets
+  // the language of its settings.
+  SetFormatSettings(langID == 1031 ? GermanFormatSettings() : EnglishFormatSettings());
+  Globals().ProgramLanguage = Globals().PrintLanguage = langID;
+  if (Globals().AppLanguage != nullptr)
+    Globals().AppLanguage->SetLangID(static_cast<std::uint16_t>(langID));
   // Translation misses name the window: its object name and the entry.
   TMissPlace place("[" + entry.Name + "]");
   TScreenContext context(dataFolder, langID);

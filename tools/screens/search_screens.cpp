@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <cstdint>
 #include <stdexcept>
 
 #include "base/db/connection_owner.h"
@@ -16,6 +17,7 @@
 #include "base/db/database_password.h"
 #include "base/db/sqlite_connection.h"
 #include "base/globals.h"
+#include "base/i18n/translations.h"
 #include "base/io/zip_archive.h"
 #include "base/ui/tile.h"
 #include "engine/currencies.h"
@@ -186,6 +188,23 @@ void AddSearchScreens(TScreenList& list) {
              popup->move(grid->mapTo(wizard.get(), QPoint(-5, -30)));
              popup->show();
              popup->raise();
+             return wizard;
+           });
+  list.Add("daravave-products-switched",
+           "DaraVave product tiles, a fan marked, made in the other language and switched to "
+           "this one as the language setting does",
+           [](TScreenContext& context) -> std::unique_ptr<QWidget> {
+             const int other = context.LangID() == 1031 ? 1033 : 1031;
+             Globals().AppLanguage->SetLangID(static_cast<std::uint16_t>(other));
+             std::unique_ptr<TWizardSample> sample;
+             auto wizard = NewWizard(context, toEFAll, sample);
+             Globals().AppLanguage->SetLangID(static_cast<std::uint16_t>(context.LangID()));
+             TDaraVaveCore& core = wizard->Core();
+             core.ClickStartTile(1);
+             core.StartForward();
+             core.ClickProductTile(pgFans, 1);
+             wizard->TranslateEF();
+             Keep(wizard.get(), std::move(sample));
              return wizard;
            });
   list.Add("daravave-aircurtain",

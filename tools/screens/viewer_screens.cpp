@@ -312,7 +312,7 @@ std::unique_ptr<QWidget> SheetPreview(ui::TScreenContext& context, const char* v
   if (!sheet.Sheet.PrepareReport()) throw std::runtime_error("the data sheet cannot be laid out");
   auto preview =
       std::make_unique<report::TReportPreview>(sheet.Sheet.Report().Prepared(), 0, context.Prompts);
-  preview->resize(760, 780);
+  preview->resize(760, 760);
   preview->View().fitToWidth();
   preview->View().setCurrentPage(page + 1);
   return preview;
@@ -455,7 +455,7 @@ void AddViewerScreens(ui::TScreenList& list) {
              screen.Preview().PrintPI(false);
              auto preview = std::make_unique<report::TReportPreview>(
                  screen.Preview().frxPIReport().Prepared(), 0, context.Prompts);
-             preview->resize(760, 780);
+             preview->resize(760, 760);
              preview->View().fitToWidth();
              return preview;
            });

@@ -14,18 +14,21 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryFile>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/globals.h"
 #include "base/i18n/translations.h"
 #include "base/io/file_routines.h"
 #include "base/prompts.h"
 #include "base/text/numbers.h"
+#include "base/ui/column_fit.h"
 #include "base/ui/qm_slide_image.h"
 #include "calc/ui/offer_dialogs_form.h"
 #include "calc/ui/pop_editor_form.h"
@@ -55,7 +58,8 @@ QString Tr(const std::string& text) { return Qs(TranslateText(text)); }
 
 constexpr int kToolbarHeight = 40;
 constexpr int kNominalColumnWidth = 78;
-constexpr int kSidePanelWidth = 300;
+// The technical data's panels as designed; a narrower view narrows them.
+constexpr int kTechPanelWidth = 1090;
 const char* const kSideLines[] = {"V", "dps", "dpd", "P", "seta", "teta",
                                   "n", "Con", "LW",  "I", "tR",   "SFP"};
 
@@ -148,6 +152,7 @@ TFormViewer::TFormViewer(IPrompts& prompts, QWidget* parent) : QWidget(parent), 
 
   SmoothPanel_PageControl = NamedPanel(this, "SmoothPanel_PageControl");
   SmoothPanel_PageControl->setFixedHeight(kToolbarHeight);
+  SmoothPanel_PageControl->installEventFilter(this);  // its buttons follow its width
   layout->addWidget(SmoothPanel_PageControl);
   BuildToolbar();
 
@@ -183,7 +188,7 @@ TFormViewer::TFormViewer(IPrompts& prompts, QWidget* parent) : QWidget(parent), 
   // The curve page fills the sound table; it shows under "Sound - Data:".
   QTableWidget& sound = curves_->Page().SoundTable();
   sound.setParent(techPanels_["Panel_Octaves"]);
-  sound.setGeometry(0, 46, 1090, kOctavesHeight - 46);
+  sound.setGeometry(0, 46, kTechPanelWidth, kOctavesHeight - 46);
   sound.show();
   viewer_.ResizePanels();
   curves_->ArrangeColumn();
@@ -279,7 +284,8 @@ QWidget* TFormViewer::BuildCurvePage() {
   chartArea_ = NamedPanel(content, "Panel_Charts");
   layout->addWidget(chartArea_, 1);
   QWidget* side = NamedPanel(content, "Panel2");
-  side->setFixedWidth(kSidePanelWidth);
+  // as wide as its longest line of title, value and unit
+  side->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto* grid = new QGridLayout(side);
   grid->setContentsMargins(4, 4, 4, 4);
   grid->setVerticalSpacing(2);
@@ -337,9 +343,12 @@ QWidget* TFormViewer::BuildTechPage() {
 
   auto* scroll = new QScrollArea(APC_TecData);
   scroll->setObjectName("ATS_StdTecData");
+  techScroll_ = scroll;
+  scroll->installEventFilter(this);  // its columns follow its width
   QWidget* content = NamedPanel(scroll, "SB_TecData");
-  content->setMinimumSize(1100, kNomDataTop + kNomDataHeight + kErPDataHeight + kMotorDataHeight +
-                                    kCommentsHeight + kOctavesHeight + 5 * kPanelGap);
+  content->setMinimumSize(kTechPanelWidth + 10, kNomDataTop + kNomDataHeight + kErPDataHeight +
+                                                    kMotorDataHeight + kCommentsHeight +
+                                                    kOctavesHeight + 5 * kPanelGap);
   scroll->setWidget(content);
   APC_TecData->addWidget(scroll);
   struct TPanelDef {
@@ -357,7 +366,7 @@ QWidget* TFormViewer::BuildTechPage() {
       {"Panel_Octaves", "Sound - Data:", kOctavesHeight, nullptr, false}};
   for (const TPanelDef& def : panels) {
     QWidget* panel = NamedPanel(content, def.Name);
-    panel->setGeometry(4, kNomDataTop, 1090, def.Height);
+    panel->setGeometry(4, kNomDataTop, kTechPanelWidth, def.Height);
     techPanels_[def.Name] = panel;
     auto* caption = new QLabel(panel);
     caption->setObjectName(Qs(std::string(def.Name) + "_Caption"));
@@ -366,22 +375,35 @@ QWidget* TFormViewer::BuildTechPage() {
     if (def.TwoLines) {
       std::vector<std::string> columns = TwoLineNominalColumns();
       for (const std::string& c : OneLineNominalColumns()) columns.push_back(c);
+      TTechColumns arranged{panel, kNominalColumnWidth, 84, def.Height, {}, {20, 60, 82}};
       for (std::size_t i = 0; i < columns.size(); ++i) {
         const int x = static_cast<int>(i) * kNominalColumnWidth;
-        TechLabel(panel, columns[i], true)->setGeometry(x, 20, kNominalColumnWidth, 40);
+        QLabel* head = TechLabel(panel, columns[i], true);
+        head->setGeometry(x, 20, kNominalColumnWidth, 40);
+        QLabel* second = nullptr;
         const bool two = i < TwoLineNominalColumns().size();
-        if (two)
-          TechLabel(panel, columns[i] + "2", false)->setGeometry(x, 82, kNominalColumnWidth, 20);
-        TechLabel(panel, columns[i] + "1", false)->setGeometry(x, 60, kNominalColumnWidth, 42);
+        if (two) {
+          second = TechLabel(panel, columns[i] + "2", false);
+          second->setGeometry(x, 82, kNominalColumnWidth, 20);
+        }
+        QLabel* first = TechLabel(panel, columns[i] + "1", false);
+        first->setGeometry(x, 60, kNominalColumnWidth, 42);
+        arranged.Columns.push_back({head, first, second});
       }
+      techColumns_.push_back(std::move(arranged));
     } else if (def.Columns != nullptr) {
       const int width = def.Columns->size() > 9 ? 98 : 118;
+      TTechColumns arranged{panel, width, 52, def.Height, {}, {20, 50}};
       for (std::size_t i = 0; i < def.Columns->size(); ++i) {
         const std::string& name = (*def.Columns)[i];
         const int x = static_cast<int>(i) * width;
-        TechLabel(panel, name, true)->setGeometry(x, 20, width, 30);
-        TechLabel(panel, name + "Value", false)->setGeometry(x, 50, width, 20);
+        QLabel* head = TechLabel(panel, name, true);
+        head->setGeometry(x, 20, width, 30);
+        QLabel* value = TechLabel(panel, name + "Value", false);
+        value->setGeometry(x, 50, width, 20);
+        arranged.Columns.push_back({head, value});
       }
+      techColumns_.push_back(std::move(arranged));
     } else if (std::string(def.Name) == "Panel_Octaves") {
       EditLpAxm = DistanceEdit(panel, "EditLpAxm", false);
       EditLpAxm->setGeometry(0, 20, 60, 22);
@@ -614,11 +636,7 @@ void TFormViewer::ShowButtons() {
     font.setFamily(Qs(b.FontName));
     button->setFont(font);
   };
-  for (const TToolButton& b : toolbar.PageButtons) {
-    QPushButton* button = pageButtons_[b.Name];
-    look(button, b);
-    button->setGeometry(b.Left, (kToolbarHeight - b.Height) / 2, kPageButtonWidth, b.Height);
-  }
+  for (const TToolButton& b : toolbar.PageButtons) look(pageButtons_[b.Name], b);
   for (const auto* group : {&toolbar.DocButtons, &toolbar.DrawingButtons})
     for (const TToolButton& b : *group) {
       look(pageButtons_[b.Name], b);
@@ -629,10 +647,10 @@ void TFormViewer::ShowButtons() {
     button->setVisible(b.Visible);
     button->setEnabled(b.Enabled);
     button->setChecked(b.Down);
-    button->move(b.Left, (kToolbarHeight - 30) / 2);
     if (b.Name == "GB_StarDelta" || b.Name == "GB_LockedMotor")
       button->setIcon(ButtonPicture(b.ImageIndex));
   }
+  PlaceToolbar();
   AdvPageControl1->setCurrentIndex(toolbar.ActivePage);
   tender_->setCurrentIndex(toolbar.ActiveDocPage);
   drawing_->setCurrentIndex(documents_ ? documents_->DrawingStackIndex(toolbar.ActiveDrawingPage)
@@ -686,6 +704,7 @@ void TFormViewer::ShowTechData() {
     auto top = data.Top.find(name);
     if (top != data.Top.end()) panel->move(panel->x(), top->second);
   }
+  ArrangeTechData();
   // Air curtain: the base columns and those of the heating data of this variant.
   ALV_TLSData->setColumnCount(data.TLSColumns);
   FillRows(ALV_TLSData, data.TLSRow.empty() ? std::vector<std::vector<std::string>>{}
@@ -693,6 +712,11 @@ void TFormViewer::ShowTechData() {
   ALV_TLSData->setColumnWidth(0, 0);
   for (int i = 1; i < data.TLSColumns; ++i) ALV_TLSData->setColumnWidth(i, 110);
   FillRows(ALV_TLSSteps_AF, data.StepRows);
+  // the steps' columns widen to their captions and values
+  std::vector<int> stepWidths;
+  for (int i = 0; i < ALV_TLSSteps_AF->columnCount(); ++i)
+    stepWidths.push_back(ALV_TLSSteps_AF->columnWidth(i));
+  ui::FitColumns(*ALV_TLSSteps_AF, stepWidths);
   FillRows(ALV_TLSSteps_HD, data.HeatRows);
   ALV_TLSSteps_AF->headerItem()->setText(3, Qs(data.Get("Label_TLSUnitNoiseDis")));
   for (int i = 1; i <= 3; ++i)
@@ -775,7 +799,12 @@ bool TFormViewer::event(QEvent* event) {
 }
 
 bool TFormViewer::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == LFiller_3) {
+  if (watched == techScroll_ && event->type() == QEvent::Resize) {
+    ArrangeTechData();
+  } else if (watched == SmoothPanel_PageControl &&
+             (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+    PlaceToolbar();
+  } else if (watched == LFiller_3) {
     if (event->type() == QEvent::Enter)
       Run([this] { viewer_.LinkEnter(); });
     else if (event->type() == QEvent::Leave)
@@ -800,6 +829,82 @@ bool TFormViewer::eventFilter(QObject* watched, QEvent* event) {
                                    viewer_.Columns().back().Width);
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void TFormViewer::PlaceToolbar() {
+  // The buttons keep their places while they fit. In a narrower view the short buttons
+  // move left to end inside it, and the page buttons narrow to leave them the room.
+  const TFanViewToolbar& toolbar = viewer_.Toolbar();
+  int pages = 0, shorts = 0;
+  for (const TToolButton& b : toolbar.PageButtons) pages += b.Visible ? 1 : 0;
+  for (const TToolButton& b : toolbar.ShortButtons) shorts += b.Visible ? 1 : 0;
+  const int width = SmoothPanel_PageControl->width();
+  int shortLeft = kShortButtonFirstLeft, pageStep = kPageButtonStep;
+  if (SmoothPanel_PageControl->isVisible() && shortLeft + shorts * kShortButtonStep > width) {
+    shortLeft = std::max(0, width - shorts * kShortButtonStep);
+    const int room = shortLeft - 8;
+    if (pages > 0 && pages * kPageButtonStep > room) pageStep = room / pages;
+  }
+  const int pageWidth = pageStep - (kPageButtonStep - kPageButtonWidth);
+  for (const TToolButton& b : toolbar.PageButtons)
+    pageButtons_[b.Name]->setGeometry(b.Left / kPageButtonStep * pageStep,
+                                      (kToolbarHeight - b.Height) / 2, pageWidth, b.Height);
+  for (const TToolButton& b : toolbar.ShortButtons)
+    shortButtons_[b.Name]->move(shortLeft + b.Left - kShortButtonFirstLeft,
+                                (kToolbarHeight - 30) / 2);
+}
+
+void TFormViewer::ArrangeTechData() {
+  // The panels as wide as the view (at most as designed). Columns that do not fit wrap
+  // into further rows; the panels below move down by the rows added above them.
+  if (techScroll_ == nullptr || techScroll_->widget() == nullptr || !curves_ ||
+      APC_TecData->currentWidget() != techScroll_)
+    return;
+  const int scrollBar = techScroll_->verticalScrollBar()->sizeHint().width();
+  const int room = std::clamp(techScroll_->width() - scrollBar - 12, 200, kTechPanelWidth);
+  std::map<const QWidget*, int> added;
+  for (const TTechColumns& panel : techColumns_) {
+    const int perRow = std::max(1, room / panel.Width);
+    int shown = 0;
+    for (const std::vector<QLabel*>& column : panel.Columns) {
+      if (column.front()->isHidden()) continue;
+      const int row = shown / perRow, x = (shown % perRow) * panel.Width;
+      for (std::size_t i = 0; i < column.size(); ++i)
+        if (column[i] != nullptr) column[i]->move(x, panel.Tops[i] + row * panel.RowHeight);
+      ++shown;
+    }
+    const int rows = std::max(1, (shown + perRow - 1) / perRow);
+    added[panel.Panel] = (rows - 1) * panel.RowHeight;
+    panel.Panel->resize(room, panel.Height + added[panel.Panel]);
+  }
+  // the panels' tops as the data places them (the first one as built), each moved down
+  // by the rows added to the shown panels above it
+  const TTechData& data = viewer_.TechData();
+  const auto designedTop = [&data](const std::string& name) {
+    const auto top = data.Top.find(name);
+    return top != data.Top.end() ? top->second : kNomDataTop;
+  };
+  int bottom = 0;
+  for (auto& [name, panel] : techPanels_) {
+    if (added.find(panel) == added.end()) panel->resize(room, panel->height());
+    if (auto* caption = panel->findChild<QLabel*>(Qs(name + "_Caption")))
+      caption->resize(std::min(300, room), caption->height());
+    if (panel->isHidden()) continue;
+    int shift = 0;
+    for (const auto& [otherName, other] : techPanels_) {
+      const auto rows = added.find(other);
+      if (rows != added.end() && !other->isHidden() && designedTop(otherName) < designedTop(name))
+        shift += rows->second;
+    }
+    panel->move(panel->x(), designedTop(name) + shift);
+    bottom = std::max(bottom, panel->geometry().bottom());
+  }
+  if (auto* memo = techLabels_["MemoComments"]) memo->resize(std::min(1000, room), memo->height());
+  QTableWidget& sound = curves_->Page().SoundTable();
+  sound.resize(room, sound.height());
+  QWidget* content = techScroll_->widget();
+  content->setMinimumSize(room + 8, bottom + 8);
+  content->resize(room + 8, std::max(bottom + 8, content->height()));
 }
 
 void TFormViewer::resizeEvent(QResizeEvent* event) {

@@ -19,6 +19,7 @@
 #include "viewer/ui/datasheet/datasheet_fan_view.h"
 
 class QLabel;
+class QScrollArea;
 class QLineEdit;
 class QTemporaryFile;
 class QPushButton;
@@ -167,6 +168,7 @@ class TFormViewer : public QWidget, public IFanView, public IComparedView {
   // A sound-distance edit (digits and one decimal separator) bound to the core.
   QLineEdit* DistanceEdit(QWidget* parent, const char* name, bool airCurtain);
   void ShowButtons();
+  void PlaceToolbar();
   void ShowVariants();
   void ShowTechData();
   void ShowSidePanel();
@@ -191,6 +193,17 @@ class TFormViewer : public QWidget, public IFanView, public IComparedView {
   std::map<std::string, QToolButton*> shortButtons_;
   std::map<std::string, QLabel*> techLabels_;
   std::map<std::string, QWidget*> techPanels_;
+  // The technical data's panels of columns (nominal, ErP, motor data): a view narrower
+  // than their columns wraps them into further rows.
+  struct TTechColumns {
+    QWidget* Panel;
+    int Width, RowHeight, Height;
+    std::vector<std::vector<QLabel*>> Columns;  // each column's labels, top to bottom
+    std::vector<int> Tops;                      // the labels' tops in the first row
+  };
+  std::vector<TTechColumns> techColumns_;
+  QScrollArea* techScroll_ = nullptr;
+  void ArrangeTechData();
   std::map<std::string, QLabel*> sideLabels_;
   QWidget* chartArea_ = nullptr;
   QStackedWidget* tender_ = nullptr;

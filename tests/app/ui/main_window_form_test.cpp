@@ -389,7 +389,7 @@ TEST(ShortCutListTest, GermanKeysAndHeight) {
   EXPECT_EQ(dialog.findChild<QLabel*>("SC4")->text(), "Umsch + Strg + F");
   EXPECT_EQ(dialog.findChild<QLabel*>("SC7")->text(), "Strg + Alt + U");
   EXPECT_EQ(dialog.findChild<QLabel*>("LabelSC2")->text(), "DaraVave");
-  EXPECT_EQ(dialog.height(), 785);
+  EXPECT_EQ(dialog.height(), 741);  // the 22 rows on a 1280 x 800 screen below the title bar
 
   // The printout: all 22 rows of the list, with their keys, in a PDF.
   TShortCutReport printout(dialog.SCList());

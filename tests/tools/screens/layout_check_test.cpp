@@ -1,6 +1,9 @@
 // The layout check on small windows made for each fault: a text wider than its label,
-// button, column header or cell, two overlapping siblings, a dialog larger than the
-// screen; the elision mark and a panel behind its widgets are no faults.
+// button, column header or cell, a word wider than its wrapped label, two overlapping
+// siblings, a widget past its parent's
+// edge, a panel scrolling sideways, a window larger than the screen leaves below its
+// title bar; the elision mark, a panel behind its widgets and a panel scrolling down are
+// no faults.
 
 #include "tools/screens/layout_check.h"
 
@@ -12,6 +15,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
@@ -53,6 +57,21 @@ const LayoutCase kCases[] = {
        label->setGeometry(0, 0, 20, 20);
      },
      false},
+    {"WrappedLabelFits",
+     [](QWidget& w) {
+       auto* label = new QLabel("show ErP values (energy-related products)", &w);
+       label->setWordWrap(true);
+       label->setGeometry(0, 0, 150, 60);
+     },
+     false},
+    {"WrappedWordCut",
+     [](QWidget& w) {
+       auto* label = new QLabel("Rechteckkanalventilator 3~", &w);
+       label->setObjectName("Culprit");
+       label->setWordWrap(true);
+       label->setGeometry(0, 0, TextWidth(*label, "Rechteckkanalventilator") - 20, 60);
+     },
+     true},
     {"ButtonCut",
      [](QWidget& w) {
        auto* button = new QPushButton("Download data package", &w);
@@ -72,6 +91,36 @@ const LayoutCase kCases[] = {
      [](QWidget& w) {
        (new QFrame(&w))->setGeometry(0, 0, 300, 100);
        (new QLabel("on the panel", &w))->setGeometry(10, 10, 150, 20);
+     },
+     false},
+    {"ButtonPastTheWindowEdge",
+     [](QWidget& w) {
+       auto* button = new QPushButton("on to 2. step", &w);
+       button->setObjectName("Culprit");
+       button->setGeometry(w.width() - 100, 10, 200, 32);
+     },
+     true},
+    {"PanelScrollsSideways",
+     [](QWidget& w) {
+       auto* area = new QScrollArea(&w);
+       area->setObjectName("Culprit");
+       area->setGeometry(0, 0, 300, 200);
+       auto* content = new QWidget;
+       content->setMinimumSize(600, 100);
+       (new QLabel("Sound power", content))->setGeometry(450, 10, 120, 20);
+       area->setWidget(content);
+       area->setWidgetResizable(true);
+     },
+     true},
+    {"PanelScrollsDown",
+     [](QWidget& w) {
+       auto* area = new QScrollArea(&w);
+       area->setGeometry(0, 0, 300, 200);
+       auto* content = new QWidget;
+       content->setMinimumSize(200, 600);
+       (new QLabel("Sound power", content))->setGeometry(10, 450, 120, 20);
+       area->setWidget(content);
+       area->setWidgetResizable(true);
      },
      false},
     {"HeaderAndCellCut",
@@ -111,15 +160,37 @@ TEST_P(LayoutCheckTest, ReportsTheCulprit) {
 INSTANTIATE_TEST_SUITE_P(Cases, LayoutCheckTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(LayoutCheckWindowTest, DialogLargerThanTheScreen) {
+// A window fits on a 1280 x 800 screen when its client area leaves 40 px for the title
+// bar and frame: at most 1280 x 760.
+struct WindowSizeCase {
+  const char* Name;
+  int Width, Height;
+  bool Fits;
+};
+
+class LayoutCheckWindowTest : public ::testing::TestWithParam<WindowSizeCase> {};
+
+TEST_P(LayoutCheckWindowTest, DialogFitsBelowItsTitleBar) {
+  const WindowSizeCase& c = GetParam();
   QDialog dialog;
-  dialog.resize(1300, 660);
+  dialog.resize(c.Width, c.Height);
   dialog.show();
   QApplication::processEvents();
   const std::vector<TLayoutViolation> found = CheckLayout(dialog);
+  if (c.Fits) {
+    EXPECT_TRUE(found.empty()) << found.front().Problem;
+    return;
+  }
   ASSERT_EQ(found.size(), 1u);
-  EXPECT_NE(found[0].Problem.find("1280 x 800"), std::string::npos);
+  EXPECT_NE(found[0].Problem.find("1280 x 760"), std::string::npos) << found[0].Problem;
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LayoutCheckWindowTest,
+                         ::testing::Values(WindowSizeCase{"TooWide", 1300, 660, false},
+                                           WindowSizeCase{"ScreenHighUnderTheTitleBar", 1240, 800,
+                                                          false},
+                                           WindowSizeCase{"FitsExactly", 1280, 760, true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace zephra::ui

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <stdexcept>
 
+#include "base/globals.h"
 #include "tests/support/qt_fixture.h"
 #include "tools/screens/screens.h"
 
@@ -65,6 +66,23 @@ TEST(ScreenListTest, FailingEntries) {
       EXPECT_EQ(shot.Error, "") << c.name;
     }
   }
+}
+
+// An entry that switches the program's language (a started main window reads its
+// setting) leaves the next entries in the language of the run.
+TEST(ScreenListTest, EveryEntryInTheLanguageOfTheRun) {
+  int seen = 0;
+  const TScreenEntry switches{"switches", "state", [](TScreenContext&) {
+                                Globals().ProgramLanguage = 1033;
+                                return std::make_unique<QLabel>("text");
+                              }};
+  const TScreenEntry looks{"looks", "state", [&seen](TScreenContext&) {
+                             seen = Globals().ProgramLanguage;
+                             return std::make_unique<QLabel>("text");
+                           }};
+  for (const TScreenEntry* entry : {&switches, &looks})
+    EXPECT_EQ(TakeScreenShot(*entry, test::SampleCatalogueFolder(), 1031, "").Error, "");
+  EXPECT_EQ(seen, 1031);
 }
 
 TEST(ScreenListTest, EngineOnTheSampleCatalogue) {

@@ -7,10 +7,13 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 
 #include "base/db/database_password.h"
@@ -51,6 +54,7 @@ TEST_F(FanViewerFormTest, EmptyViewRunsTheSlideShowOfTheLanguagesPictures) {
 
 TEST_F(FanViewerFormTest, ShowsTheTechnicalDataAndButtonsOfTheCore) {
   viewer::TFormViewer view(prompts);
+  view.resize(1100, 700);
   view.Request() = views.Request("PLGN 400", 1);
   view.LoadFan(*view.Request().Fan);
   EXPECT_TRUE(view.AdvPageControl1->isVisibleTo(&view));
@@ -62,6 +66,40 @@ TEST_F(FanViewerFormTest, ShowsTheTechnicalDataAndButtonsOfTheCore) {
   QToolButton* button = view.findChild<QToolButton*>("GB_Print");
   EXPECT_EQ(button->x(), print.Left);
   EXPECT_TRUE(button->isEnabled());  // the data sheet prints
+}
+
+// Beside the catalogue browser the view is narrower than its toolbar as designed: the
+// short buttons move left to end inside it, after the page buttons; the technical
+// data's columns wrap into rows instead of running past the view.
+TEST_F(FanViewerFormTest, NarrowViewKeepsItsToolbarAndTechnicalDataInside) {
+  viewer::TFormViewer view(prompts);
+  view.resize(840, 600);
+  view.Request() = views.Request("PLGN 400", 1);
+  view.LoadFan(*view.Request().Fan);
+  view.show();
+  QApplication::processEvents();
+  const QWidget* toolbar = view.SmoothPanel_PageControl;
+  int pagesEnd = 0;
+  for (const TToolButton& b : view.Viewer().Toolbar().PageButtons) {
+    const auto* page = view.findChild<QPushButton*>(QString::fromStdString(b.Name));
+    if (!page->isHidden()) pagesEnd = std::max(pagesEnd, page->geometry().right());
+  }
+  for (const TToolButton& b : view.Viewer().Toolbar().ShortButtons) {
+    const auto* button = view.findChild<QToolButton*>(QString::fromStdString(b.Name));
+    if (button->isHidden()) continue;
+    EXPECT_LE(button->geometry().right(), toolbar->width()) << b.Name;
+    EXPECT_GT(button->x(), pagesEnd) << b.Name;
+  }
+  const QWidget* nominal = view.findChild<QWidget*>("Panel_NomData");
+  for (const QLabel* label : nominal->findChildren<QLabel*>()) {
+    if (label->isHidden()) continue;
+    EXPECT_LE(label->geometry().right(), nominal->width()) << label->objectName().toStdString();
+  }
+  const auto* scroll = view.findChild<QScrollArea*>("ATS_StdTecData");
+  view.Viewer().PageClick(fpTecData);
+  view.ShowState();
+  QApplication::processEvents();
+  EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width());
 }
 
 // The sound table lies under "Sound - Data:" on the technical-data page and is filled

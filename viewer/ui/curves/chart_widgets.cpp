@@ -36,12 +36,15 @@ namespace {
 constexpr double kUnderZ = 1.5;  // above the plot background, below grid and series
 constexpr double kOverZ = 100;   // above everything of the chart
 constexpr int kColumnChartHeight = 200;
-constexpr int kColumnWidth = 300;
+// The column of small charts: narrow enough that the pressure chart, the column and the
+// fan view's value panel fit beside the catalogue browser at the window's default size.
+constexpr int kColumnWidth = 190;
 // The sound table's columns: caption, total, eight bands, space, sound-pressure caption
 // and the pressures at 1 m and at the distance.
-constexpr int kSoundColumnWidths[] = {120, 60, 60, 60, 60, 60, 60, 60, 60, 60, 30, 120, 60, 60};
+// The bands narrow enough that the table fits the technical data beside the browser.
+constexpr int kSoundColumnWidths[] = {120, 52, 52, 52, 52, 52, 52, 52, 52, 52, 20, 120, 52, 52};
 // The pressure chart's least size: room for a plot area of 300 x 200 beside its axes.
-constexpr int kPresMinWidth = 460, kPresMinHeight = 330;
+constexpr int kPresMinWidth = 390, kPresMinHeight = 330;
 // The charts of the column's panels cpStatEta .. cpCurrent.
 constexpr TChartId kColumnCharts[] = {TChartId::StatEta, TChartId::TotEta, TChartId::Power,
                                       TChartId::Noise,   TChartId::Speed,  TChartId::Current};

@@ -115,7 +115,7 @@ TFanDocumentPages::TFanDocumentPages(TFanViewer& viewer, IPrompts& prompts,
   side->addWidget(SB_Download);
   Panel_FGData = new QWidget(drawingPage);
   Panel_FGData->setObjectName("Panel_FGData");
-  Panel_FGData->setFixedWidth(280);
+  Panel_FGData->setFixedWidth(300);  // the measures list with its four columns
   auto* data = new QVBoxLayout(Panel_FGData);
   data->setContentsMargins(0, 0, 0, 0);
   ListView_FGMeasure = NamedTree(Panel_FGData, "ListView_FGMeasure", 4);
