@@ -267,7 +267,7 @@ void WriteAddFiles(CatalogueContext& ctx) {
   }
   ctx.AddText("$T_FILE_DATASHEET", "Datenblatt", "Data sheet");
   ctx.AddText("$T_FILE_CAD", "CAD-Zeichnung", "CAD drawing");
-  ctx.AddText("TXT_MANUAL", "Betriebsanleitung", "Operating manual");
+  ctx.AddText("TXT_MOUNTING", "Montageanleitung", "Mounting instructions");
 }
 
 }  // namespace

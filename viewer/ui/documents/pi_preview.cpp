@@ -1,10 +1,12 @@
 #include "viewer/ui/documents/pi_preview.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
 #include <algorithm>
+#include <vector>
 
 #include "base/i18n/translations.h"
 #include "base/io/file_routines.h"
@@ -142,6 +144,7 @@ void TPIPreview::LoadOneBlock(const TBlock& block, TNZType NLType, TLoadKind kin
     copy->Assign(block.Pics.GetItem(i));
     copy->SetTop(copy->Top() + OffSet.y());
   }
+  KeepTextClearOfPictures();
 }
 
 void TPIPreview::LoadPI(TProductInfo* myPI, TNZType NLType) {
@@ -181,6 +184,49 @@ void TPIPreview::LoadBlock(bool withOP, TBlock* myBlock, int NLType) {
   FShapes.ClearData();
   if (myBlock) LoadOneBlock(*myBlock, static_cast<TNZType>(NLType), TLoadKind::BlockOP, withOP);
   EndLoad();
+}
+
+void TPIPreview::KeepTextClearOfPictures() {
+  constexpr int kGap = 4;  // pixels between a picture and the text below it
+  std::vector<QRect> pictures;
+  for (int i = 0; i < FPics.Count(); ++i) {
+    const TPic& pic = *FPics.GetItem(i);
+    if (pic.Width() > 0 && pic.Height() > 0)
+      pictures.emplace_back(pic.Left(), pic.Top(), pic.Width(), pic.Height());
+  }
+  std::sort(pictures.begin(), pictures.end(),
+            [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+  QTextDocument& document = RichEditor_.Document();
+  QAbstractTextDocumentLayout* layout = document.documentLayout();
+  // The first line of text a picture covers, or an invalid block.
+  const auto firstCovered = [&document, layout](const QRect& picture) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+      const QRectF box = layout->blockBoundingRect(block);  // lays the block out
+      if (box.top() > picture.bottom() + kGap) break;       // this and the rest lie below
+      const QTextLayout* lines = block.layout();
+      for (int l = 0; l < lines->lineCount(); ++l) {
+        const QTextLine line = lines->lineAt(l);
+        const QRectF text(lines->position() + QPointF(line.x(), line.y()),
+                          QSizeF(line.naturalTextWidth(), line.height()));
+        if (text.width() > 0 && text.intersects(picture)) return block;
+      }
+    }
+    return QTextBlock();
+  };
+  for (const QRect& picture : pictures) {
+    QTextBlock block = firstCovered(picture);
+    if (!block.isValid()) continue;
+    // The document's first paragraph keeps no space above it: an empty one goes first.
+    if (!block.previous().isValid()) {
+      QTextCursor(block).insertBlock();
+      block = block.next();
+      layout->blockBoundingRect(block);
+    }
+    QTextBlockFormat format = block.blockFormat();
+    format.setTopMargin(format.topMargin() + picture.bottom() + 1 + kGap -
+                        block.layout()->position().y());
+    QTextCursor(block).setBlockFormat(format);  // the text after it moves down with it
+  }
 }
 
 void TPIPreview::Clear() {

@@ -59,6 +59,11 @@ class TPIPreview {
   // A block with operating-point placeholders: with withOP they stay.
   void LoadBlock(bool withOP, TBlock* myBlock, int NLType);
   void Clear();
+  // Moves every paragraph that a picture would cover (a line of text crossing the
+  // picture) down below that picture, and with it the text after it; empty lines may
+  // stay beside a picture. The loads do this themselves; who changes the text after a
+  // load calls it again.
+  void KeepTextClearOfPictures();
   // The editor's content as RTF.
   std::string DataString() const;
 

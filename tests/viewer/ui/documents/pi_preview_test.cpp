@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QImage>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <filesystem>
 #include <regex>
 
@@ -101,6 +104,28 @@ class PIPreviewTest : public ::testing::Test {
     return n;
   }
 
+  // The lines of text that a shown picture covers, as "line text @ top".
+  std::vector<std::string> LinesUnderPictures() {
+    std::vector<std::string> covered;
+    QTextDocument& document = preview_.RichEditor().Document();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+      document.documentLayout()->blockBoundingRect(block);
+      const QTextLayout* lines = block.layout();
+      for (int l = 0; l < lines->lineCount(); ++l) {
+        const QTextLine line = lines->lineAt(l);
+        const QRectF text(lines->position() + QPointF(line.x(), line.y()),
+                          QSizeF(line.naturalTextWidth(), line.height()));
+        for (int i = 0; i < preview_.Pics().Count(); ++i) {
+          const TPic& pic = *preview_.Pics().GetItem(i);
+          if (text.width() > 0 &&
+              text.intersects(QRectF(pic.Left(), pic.Top(), pic.Width(), pic.Height())))
+            covered.push_back(block.text().toStdString() + " @ " + std::to_string(text.top()));
+        }
+      }
+    }
+    return covered;
+  }
+
   test::GermanEnglishLanguages langs_;
   TempFolder tmp_;
   TRecordingViewer viewer_;
@@ -137,6 +162,25 @@ TEST_F(PIPreviewTest, ThreeBlocksShowTwoSeparatorsAndPicturesMovedByTheirBlock) 
   preview_.LoadPI(nullptr, TNZType::ntProg);
   EXPECT_TRUE(preview_.RichEditor().Document().isEmpty());
   EXPECT_EQ(preview_.Shapes().Count(), 0);
+}
+
+// A picture stands where its block says; the text it would cover moves below it (also
+// the next block's text under a picture taller than its own block), at any width.
+TEST_F(PIPreviewTest, NoPictureCoversText) {
+  MakePI(2);
+  AddUsed("PIB-short", "Short", 1, "two.png");
+  AddUsed("PIB-after", "After", 3);
+  for (int width : {650, 200}) {
+    preview_.SetEditorWidth(width);
+    preview_.LoadPI(&pi_, TNZType::ntProg);
+    ASSERT_EQ(preview_.Pics().Count(), 3);
+    EXPECT_EQ(LinesUnderPictures(), std::vector<std::string>()) << "width " << width;
+    preview_.LoadBlock(pi_.UsedBlocks.GetItem(0), TNZType::ntProg);
+    ASSERT_EQ(preview_.Pics().Count(), 1);
+    EXPECT_EQ(LinesUnderPictures(), std::vector<std::string>()) << "one block, width " << width;
+  }
+  const std::string text = preview_.RichEditor().Document().toPlainText().toStdString();
+  EXPECT_NE(text.find("English Block 1 6"), std::string::npos) << "no text lost";
 }
 
 TEST_F(PIPreviewTest, PrintWithTitleAndContentsPagesOrAppendedFromAPageIndex) {
