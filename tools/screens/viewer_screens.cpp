@@ -410,6 +410,7 @@ void AddViewerScreens(ui::TScreenList& list) {
            [](ui::TScreenContext& context) {
              return DocumentPageScreen(context, "WAX 250-4E", fpDrawing, [](TFormViewer& form) {
                form.Viewer().SelVar()->DrawingFile.clear();
+               form.Viewer().SelVar()->DrawDatas.Clear(false);
              });
            });
   list.Add("viewer-fan-drawing-grid",

@@ -98,6 +98,7 @@ TEST_F(FanDocumentPagesTest, DrawingShownWithItsDownloadsOrTheErrorPage) {
   for (int kind : {dk3DModel, dkDXFDrawing, dkIFCModel})
     EXPECT_NE(Panel(Pages().SB_Download, kind), nullptr) << kind;
   view.Viewer().SelVar()->DrawingFile.clear();
+  view.Viewer().SelVar()->DrawDatas.Clear(false);
   Pages().ShowDrawing();
   view.ShowState();
   EXPECT_EQ(Pages().LastCode(), kDrawingMissing);
