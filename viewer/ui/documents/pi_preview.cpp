@@ -186,41 +186,67 @@ void TPIPreview::LoadBlock(bool withOP, TBlock* myBlock, int NLType) {
   EndLoad();
 }
 
+namespace {
+
+struct TTextLine {
+  QTextBlock Block;
+  QRectF Rect;  // in the document, as wide as its text
+};
+
+// Every line holding text, top down, the document laid out first.
+std::vector<TTextLine> TextLines(QTextDocument& document) {
+  std::vector<TTextLine> lines;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    document.documentLayout()->blockBoundingRect(block);  // lays the block out
+    const QTextLayout* layout = block.layout();
+    for (int l = 0; l < layout->lineCount(); ++l) {
+      const QTextLine line = layout->lineAt(l);
+      if (line.naturalTextWidth() > 0)
+        lines.push_back({block, QRectF(layout->position() + QPointF(line.x(), line.y()),
+                                       QSizeF(line.naturalTextWidth(), line.height()))});
+    }
+  }
+  return lines;
+}
+
+QRect PictureRect(const TPic& pic) {
+  return QRect(pic.Left(), pic.Top(), pic.Width(), pic.Height());
+}
+
+}  // namespace
+
+std::vector<std::string> TPIPreview::LinesUnderPictures() {
+  std::vector<std::string> covered;
+  for (const TTextLine& line : TextLines(RichEditor_.Document()))
+    for (int i = 0; i < FPics.Count(); ++i)
+      if (line.Rect.intersects(PictureRect(*FPics.GetItem(i))))
+        covered.push_back(line.Block.text().toStdString() + " @ " +
+                          std::to_string(static_cast<int>(line.Rect.top())));
+  return covered;
+}
+
 void TPIPreview::KeepTextClearOfPictures() {
   constexpr int kGap = 4;  // pixels between a picture and the text below it
   std::vector<QRect> pictures;
-  for (int i = 0; i < FPics.Count(); ++i) {
-    const TPic& pic = *FPics.GetItem(i);
-    if (pic.Width() > 0 && pic.Height() > 0)
-      pictures.emplace_back(pic.Left(), pic.Top(), pic.Width(), pic.Height());
-  }
+  for (int i = 0; i < FPics.Count(); ++i)
+    if (FPics.GetItem(i)->Width() > 0 && FPics.GetItem(i)->Height() > 0)
+      pictures.push_back(PictureRect(*FPics.GetItem(i)));
   std::sort(pictures.begin(), pictures.end(),
             [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
   QTextDocument& document = RichEditor_.Document();
-  QAbstractTextDocumentLayout* layout = document.documentLayout();
-  // The first line of text a picture covers, or an invalid block.
-  const auto firstCovered = [&document, layout](const QRect& picture) {
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-      const QRectF box = layout->blockBoundingRect(block);  // lays the block out
-      if (box.top() > picture.bottom() + kGap) break;       // this and the rest lie below
-      const QTextLayout* lines = block.layout();
-      for (int l = 0; l < lines->lineCount(); ++l) {
-        const QTextLine line = lines->lineAt(l);
-        const QRectF text(lines->position() + QPointF(line.x(), line.y()),
-                          QSizeF(line.naturalTextWidth(), line.height()));
-        if (text.width() > 0 && text.intersects(picture)) return block;
-      }
-    }
-    return QTextBlock();
-  };
   for (const QRect& picture : pictures) {
-    QTextBlock block = firstCovered(picture);
+    QTextBlock block;
+    for (const TTextLine& line : TextLines(document))
+      if (line.Rect.intersects(picture)) {
+        block = line.Block;
+        break;
+      }
     if (!block.isValid()) continue;
     // The document's first paragraph keeps no space above it: an empty one goes first.
     if (!block.previous().isValid()) {
       QTextCursor(block).insertBlock();
       block = block.next();
-      layout->blockBoundingRect(block);
+      document.documentLayout()->blockBoundingRect(block);
     }
     QTextBlockFormat format = block.blockFormat();
     format.setTopMargin(format.topMargin() + picture.bottom() + 1 + kGap -

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/address.h"
 #include "base/doc/product_info.h"
@@ -64,6 +65,9 @@ class TPIPreview {
   // stay beside a picture. The loads do this themselves; who changes the text after a
   // load calls it again.
   void KeepTextClearOfPictures();
+  // The lines of text that a shown picture covers, as "paragraph text @ top"; none after
+  // KeepTextClearOfPictures.
+  std::vector<std::string> LinesUnderPictures();
   // The editor's content as RTF.
   std::string DataString() const;
 

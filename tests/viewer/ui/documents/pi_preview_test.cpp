@@ -6,14 +6,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QImage>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QTextDocument>
-#include <QTextLayout>
 #include <filesystem>
 #include <regex>
 
@@ -104,28 +101,6 @@ class PIPreviewTest : public ::testing::Test {
     return n;
   }
 
-  // The lines of text that a shown picture covers, as "line text @ top".
-  std::vector<std::string> LinesUnderPictures() {
-    std::vector<std::string> covered;
-    QTextDocument& document = preview_.RichEditor().Document();
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-      document.documentLayout()->blockBoundingRect(block);
-      const QTextLayout* lines = block.layout();
-      for (int l = 0; l < lines->lineCount(); ++l) {
-        const QTextLine line = lines->lineAt(l);
-        const QRectF text(lines->position() + QPointF(line.x(), line.y()),
-                          QSizeF(line.naturalTextWidth(), line.height()));
-        for (int i = 0; i < preview_.Pics().Count(); ++i) {
-          const TPic& pic = *preview_.Pics().GetItem(i);
-          if (text.width() > 0 &&
-              text.intersects(QRectF(pic.Left(), pic.Top(), pic.Width(), pic.Height())))
-            covered.push_back(block.text().toStdString() + " @ " + std::to_string(text.top()));
-        }
-      }
-    }
-    return covered;
-  }
-
   test::GermanEnglishLanguages langs_;
   TempFolder tmp_;
   TRecordingViewer viewer_;
@@ -174,10 +149,11 @@ TEST_F(PIPreviewTest, NoPictureCoversText) {
     preview_.SetEditorWidth(width);
     preview_.LoadPI(&pi_, TNZType::ntProg);
     ASSERT_EQ(preview_.Pics().Count(), 3);
-    EXPECT_EQ(LinesUnderPictures(), std::vector<std::string>()) << "width " << width;
+    EXPECT_EQ(preview_.LinesUnderPictures(), std::vector<std::string>()) << "width " << width;
     preview_.LoadBlock(pi_.UsedBlocks.GetItem(0), TNZType::ntProg);
     ASSERT_EQ(preview_.Pics().Count(), 1);
-    EXPECT_EQ(LinesUnderPictures(), std::vector<std::string>()) << "one block, width " << width;
+    EXPECT_EQ(preview_.LinesUnderPictures(), std::vector<std::string>())
+        << "one block, width " << width;
   }
   const std::string text = preview_.RichEditor().Document().toPlainText().toStdString();
   EXPECT_NE(text.find("English Block 1 6"), std::string::npos) << "no text lost";
