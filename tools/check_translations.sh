@@ -2,8 +2,8 @@
 # One language per window and file: draws every window (tools/screens.sh) and writes
 # every sample file (tools/samples.sh) in German and in English with the record of
 # translation misses on, then checks the English sample files for German words
-# (tools/check_english_samples.py). Fails naming each missing text: its key, language
-# and window or file.
+# (tools/check_english_samples.py) and the data sheets' pages (tools/check_datasheets.py).
+# Fails naming each missing text: its key, language and window or file.
 #   tools/check_translations.sh [build-dir]
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -26,4 +26,6 @@ if [ -s "$misses" ]; then
   status=1
 fi
 python3 "$here/tools/check_english_samples.py" "$build/samples" "$build/bin" || status=1
+# The printed data sheets of both languages: tables with their headers, axis titles once.
+python3 "$here/tools/check_datasheets.py" "$build/samples" "$build/samples-de" || status=1
 exit $status

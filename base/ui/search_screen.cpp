@@ -2,10 +2,14 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
+#include <QShowEvent>
+#include <algorithm>
 
 #include "base/i18n/translations.h"
 #include "base/ui/qm_edit.h"
@@ -172,6 +176,22 @@ void TFormSearchScreen::Step(bool cancelAllowed) {
     QApplication::processEvents();  // every pending event of the program, Esc included
   else if (isVisible())
     repaint();  // nothing but this window's paint
+}
+
+void TFormSearchScreen::showEvent(QShowEvent* event) {
+  const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+  const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+  const QRect area = screen != nullptr ? screen->availableGeometry() : QRect();
+  QRect box(QPoint(), size());
+  box.moveCenter(owner != nullptr && owner->isVisible() ? owner->frameGeometry().center()
+                                                        : area.center());
+  if (area.isValid()) {
+    // whole inside the free area; a window larger than it keeps its top left corner there
+    box.moveLeft(std::max(area.left(), std::min(box.left(), area.right() + 1 - box.width())));
+    box.moveTop(std::max(area.top(), std::min(box.top(), area.bottom() + 1 - box.height())));
+  }
+  move(box.topLeft());
+  QWidget::showEvent(event);
 }
 
 void TFormSearchScreen::paintEvent(QPaintEvent*) {

@@ -2,8 +2,10 @@
 
 // The progress window of every long operation: a borderless window on top that shows
 // the main progress as a ring with its percentage, an info text, the Esc hint and a sub
-// progress bar. It takes no mouse input and never the focus. The operation drives its
-// TProgressState (the core's IProgress) and reads the stop flag after each step.
+// progress bar. It takes no mouse input and never the focus. It shows centred over its
+// owner's window (without one, on the screen), always whole inside the screen's free
+// area. The operation drives its TProgressState (the core's IProgress) and reads the
+// stop flag after each step.
 
 #include <QColor>
 #include <QPointer>
@@ -56,6 +58,7 @@ class TFormSearchScreen : public QWidget, private TProgressState::IView {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -127,7 +127,7 @@ TEST_F(VariantSampleCatalogue, BeltDriveOffersTheTwoSmallestSufficientMotorsOfEa
   std::set<std::pair<std::string, double>> motors;
   for (const auto& v : z_.Varianten()) {
     motors.insert({v->fMotordaten.Polzahl, v->fMotordaten.PNenn});
-    EXPECT_EQ(v->DrawingFile, "LG90_RBR_400.png");
+    EXPECT_EQ(v->DrawingFile, "LG90_DD-RBR-400");  // the drawing of the motor position
     EXPECT_EQ(v->AccBasic, "LG90_RBR");
     EXPECT_EQ(v->ErPCurve.CurveLegend, "max. U/min");
   }

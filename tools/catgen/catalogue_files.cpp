@@ -85,7 +85,8 @@ std::string SplashPicture() {
   return c.Png();
 }
 
-// A dimension drawing: side and front view with dimension lines, on grained paper.
+// A dimension drawing: front and side view with dimension lines (their values are the
+// drawing's overlays), on grained paper.
 std::string Drawing(const std::string& name) {
   Canvas c(420, 300, 0xFFFFFF);
   const std::uint32_t ink = 0x202020;
@@ -101,6 +102,9 @@ std::string Drawing(const std::string& name) {
   c.Line(210, 60, 210, 230, 0x0000C0);
   c.Line(205, 60, 215, 60, 0x0000C0);
   c.Line(205, 230, 215, 230, 0x0000C0);
+  c.Line(240, 250, 380, 250, 0x0000C0);
+  c.Line(240, 245, 240, 255, 0x0000C0);
+  c.Line(380, 245, 380, 255, 0x0000C0);
   c.Grain(Hash(name), 6);
   return c.Png();
 }

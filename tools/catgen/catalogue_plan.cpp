@@ -310,7 +310,8 @@ void MarkSpecialTypes(CataloguePlan& plan) {
   first["DRHE"]->connectFreq = second->freq;
   first["DRHE"]->connectMotorId = second->motorId;
   for (const char* code : {"WAX", "RBC", "DRH"}) first[code]->withDefinedAreas = true;
-  first["PLG"]->zusatzDL = "pdf;Manual.pdf;Docs;TXT_MANUAL";
+  // a document of its own beside the type's operating manual: a title of its own too
+  first["PLG"]->zusatzDL = "pdf;Mounting.pdf;Docs;TXT_MOUNTING";
   first["PLG"]->zusatzDL2 = "ADD-M2";
   for (auto& t : plan.types)
     if (t.zusatzDL.empty() && &t == first[t.series->code])

@@ -129,18 +129,30 @@ std::vector<VariantRow> DirectVariants(const FanType& t) {
   return rows;
 }
 
-void WriteDrawingData(CatalogueContext& ctx, const std::string& id, const std::string& picture) {
+// The outer dimensions of a size (mm), as its variants carry them.
+struct Dimensions {
+  double length, width, height;
+};
+Dimensions SizeDimensions(const FanType& t) {
+  return {std::round(t.sizeMm * 1.3 + 120), std::round(t.sizeMm * 1.5 + 60),
+          std::round(t.sizeMm * 1.5 + 60)};
+}
+
+// The values of a drawing's dimension lines (catalogue_files.cpp draws the lines), at
+// the picture's own pixels: the width under the front view, the height upwards beside
+// it, the length under the side view.
+void WriteDrawingData(CatalogueContext& ctx, const std::string& id, const std::string& picture,
+                      const Dimensions& d) {
   struct Item {
-    const char* content;
+    double value;
     int orient, x, y;
   };
-  const Item items[] = {
-      {"$T_DIM_A", 0, 120, 20}, {"$T_DIM_B", 90, 20, 140}, {"$T_DIM_C", 0, 200, 260}};
+  const Item items[] = {{d.width, 0, 104, 254}, {d.height, 90, 214, 160}, {d.length, 0, 298, 254}};
   for (const auto& it : items) {
     ctx.Rows("DrawingData")
         .Add({{"Drawing_ID", id},
               {"Picture", picture},
-              {"Content", it.content},
+              {"Content", std::to_string(static_cast<int>(it.value))},
               {"Orientation", it.orient},
               {"FontSize", 8},
               {"PositionX", it.x},
@@ -161,7 +173,8 @@ void WriteTypeVariants(CatalogueContext& ctx, const FanType& t, int& varId,
   auto rows = iec ? IecVariants(t) : DirectVariants(t);
   const std::string code = Code(t);
   const std::string stem = FileStem(code + " " + std::to_string(t.sizeMm));  // one drawing per size
-  const bool overlay = t.series->main == 3 && !belt;
+  // every drawing carries the values of its dimension lines; a belt drive's per motor
+  // position (the prefix the variant's motor position replaces)
   const std::string drawingId = "DD-" + code + "-" + std::to_string(t.sizeMm);
   int firstVar = 0, pos = 0;
   for (auto& v : rows) {
@@ -174,10 +187,15 @@ void WriteTypeVariants(CatalogueContext& ctx, const FanType& t, int& varId,
     const int id = ++varId;
     if (pos == 1) firstVar = id;
     std::string drawing;
-    if (v.linked == 0)
-      drawing = belt ? "PREFIX_" + stem + ".png" : overlay ? drawingId : "DRW_" + stem + ".png";
-    if (overlay && drawings.insert(drawingId).second)
-      WriteDrawingData(ctx, drawingId, "DRW_" + stem + ".png");
+    if (v.linked == 0) drawing = belt ? "PREFIX_" + drawingId : drawingId;
+    if (drawings.insert(drawingId).second) {
+      if (belt)
+        for (const char* position : {"LG90", "LG0", "LG180", "LG270"})
+          WriteDrawingData(ctx, std::string(position) + "_" + drawingId,
+                           std::string(position) + "_" + stem + ".png", SizeDimensions(t));
+      else
+        WriteDrawingData(ctx, drawingId, "DRW_" + stem + ".png", SizeDimensions(t));
+    }
     const double price = FanPrice(t, iec ? 0 : v.motorKw) + (pos == 2 && !iec ? 38 : 0);
     const bool missingArticle = t.series->code == "BOX" && pos == 2;
     const bool onRequest = t.series->ex && pos == 2;
@@ -223,9 +241,9 @@ void WriteTypeVariants(CatalogueContext& ctx, const FanType& t, int& varId,
         {"AccID_Add", t.series->main == 9 ? Value("ACC-FG") : Value()},
         {"Ventilatoren", t.series->main == 9 ? Value("VL-" + t.vtyp) : Value()},
         {"MotInArtNo", iec && t.series->main == 2},
-        {"Laenge", std::round(t.sizeMm * 1.3 + 120)},
-        {"Breite", std::round(t.sizeMm * 1.5 + 60)},
-        {"Hoehe", std::round(t.sizeMm * 1.5 + 60)},
+        {"Laenge", SizeDimensions(t).length},
+        {"Breite", SizeDimensions(t).width},
+        {"Hoehe", SizeDimensions(t).height},
         {"TLSType", v.tlsType.empty() ? Value() : Value(v.tlsType)}};
     if (v.motor) {
       row.insert(row.end(), {{"MotBG", v.motorFrame},
@@ -267,7 +285,7 @@ void WriteAddFiles(CatalogueContext& ctx) {
   }
   ctx.AddText("$T_FILE_DATASHEET", "Datenblatt", "Data sheet");
   ctx.AddText("$T_FILE_CAD", "CAD-Zeichnung", "CAD drawing");
-  ctx.AddText("TXT_MANUAL", "Betriebsanleitung", "Operating manual");
+  ctx.AddText("TXT_MOUNTING", "Montageanleitung", "Mounting instructions");
 }
 
 }  // namespace
@@ -276,8 +294,6 @@ void WriteVariants(CatalogueContext& ctx) {
   int varId = 0;
   std::set<std::string> drawings;
   for (const auto& t : ctx.plan.types) WriteTypeVariants(ctx, t, varId, drawings);
-  for (const char* d : {"$T_DIM_A", "$T_DIM_B", "$T_DIM_C"})
-    ctx.AddText(d, std::string("Maß ") + d[7], std::string("Dimension ") + d[7]);
   WriteAddFiles(ctx);
 }
 

@@ -52,6 +52,9 @@ std::string WriteDataSheetSamples(const std::string& folder) {
   try {
     TSamplePositions samples;
     TZephra& engine = *samples.Engine;
+    // the drawings (with their dimension values) and wiring diagrams of the data folder
+    engine.SetDrawingPath(test::SampleCatalogueFolder() + "Data/Drawing/");
+    engine.SetWDPath(test::SampleCatalogueFolder() + "Data/WD/");
     for (const TSheetFan& fan : kFans) {
       engine.SetFreeWidth(1500);
       engine.SetFreeHeight(1200);

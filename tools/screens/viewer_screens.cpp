@@ -153,8 +153,8 @@ std::unique_ptr<QWidget> CurveScreen(ui::TScreenContext& context, int page,
   return widget;
 }
 
-// The program pictures of the sample catalogue ("res/resp.dat") unpacked into a
-// temporary folder of their own.
+// The program pictures and the text pictures of the sample catalogue ("res/resp.dat",
+// "res/respi.dat") unpacked into a temporary folder of their own.
 class TSamplePictures {
  public:
   explicit TSamplePictures(const std::string& dataFolder) {
@@ -166,12 +166,16 @@ class TSamplePictures {
     if (UnzipAll(dataFolder + "res/resp.dat", root_ + "/", kDefaultArchivePassword) < 1)
       throw std::runtime_error("no program pictures in " + dataFolder + "res/resp.dat");
     PicsDir = root_ + "/pics/";
+    if (UnzipAll(dataFolder + "res/respi.dat", root_ + "/", kDefaultArchivePassword) < 1)
+      throw std::runtime_error("no text pictures in " + dataFolder + "res/respi.dat");
+    PIPicsDir = root_ + "/PI_Pics/";
   }
   ~TSamplePictures() {
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
   }
   std::string PicsDir;
+  std::string PIPicsDir;
 
  private:
   std::string root_;
@@ -206,6 +210,29 @@ std::unique_ptr<QWidget> GridScreen(ui::TScreenContext& context, bool xrc) {
   return form;
 }
 
+// The sample catalogue's specification texts, text blocks and product informations as
+// the program's, for as long as the window that keeps them.
+class TSampleTexts {
+ public:
+  explicit TSampleTexts(const std::string& dataFolder) {
+    for (auto [conn, name] : {std::pair{&tender_, "TxtTender.mdb"},
+                              std::pair{&blocks_, "TxtBS.mdb"}, std::pair{&desc_, "TxtDesc.mdb"}})
+      if (!OpenDBConnection(conn, {kProviderJet, dataFolder, name, "", TDBmode::dbmRead, "", ""}))
+        throw std::runtime_error(std::string("no ") + name + " in " + dataFolder);
+    Globals().TextTenderConn = &tender_;
+    Globals().TextBlockConn = &blocks_;
+    Globals().TextDescConn = &desc_;
+  }
+  ~TSampleTexts() {
+    Globals().TextTenderConn = nullptr;
+    Globals().TextBlockConn = nullptr;
+    Globals().TextDescConn = nullptr;
+  }
+
+ private:
+  TDBConnection tender_, blocks_, desc_;
+};
+
 // The drawing or documentation page of a sample fan with the data folder's caches (the
 // document server on a closed local port, so nothing leaves the machine); `setup` may
 // change the view before the pages are shown again.
@@ -222,9 +249,12 @@ std::unique_ptr<QWidget> DocumentPageScreen(ui::TScreenContext& context, const s
   g.PicsDir = pictures->PicsDir;
   g.Pics80Dir = g.PicsDir + "80er/";
   g.Pics300Dir = g.PicsDir + "300er/";
+  g.PIPicsDir = pictures->PIPicsDir;
+  auto texts = std::make_unique<TSampleTexts>(context.DataFolder());
   std::unique_ptr<QWidget> widget = SampleFanView(context, vTyp, -1, page);
   auto& form = static_cast<TFormViewer&>(*widget);
   ui::Keep(widget.get(), std::move(pictures));
+  ui::Keep(widget.get(), std::move(texts));
   if (setup) setup(form);
   form.Documents().ShowDrawing();
   form.Documents().FillDocumentation();
@@ -232,33 +262,10 @@ std::unique_ptr<QWidget> DocumentPageScreen(ui::TScreenContext& context, const s
   return widget;
 }
 
-// The sample catalogue's specification texts and text blocks as the program's, for as
-// long as the window that keeps them.
-class TSampleTexts {
- public:
-  explicit TSampleTexts(const std::string& dataFolder) {
-    for (auto [conn, name] :
-         {std::pair{&tender_, "TxtTender.mdb"}, std::pair{&blocks_, "TxtBS.mdb"}})
-      if (!OpenDBConnection(conn, {kProviderJet, dataFolder, name, "", TDBmode::dbmRead, "", ""}))
-        throw std::runtime_error(std::string("no ") + name + " in " + dataFolder);
-    Globals().TextTenderConn = &tender_;
-    Globals().TextBlockConn = &blocks_;
-  }
-  ~TSampleTexts() {
-    Globals().TextTenderConn = nullptr;
-    Globals().TextBlockConn = nullptr;
-  }
-
- private:
-  TDBConnection tender_, blocks_;
-};
-
 // PLGN 400 on the specification-text page of its documentation tab at a fixed point, a
 // second accessory ordered as an alternative.
 std::unique_ptr<QWidget> TenderTextScreen(ui::TScreenContext& context) {
-  auto texts = std::make_unique<TSampleTexts>(context.DataFolder());
-  return DocumentPageScreen(context, "PLGN 400", fpTender, [&texts](TFormViewer& form) {
-    ui::Keep(&form, std::move(texts));
+  return DocumentPageScreen(context, "PLGN 400", fpTender, [](TFormViewer& form) {
     TFanViewer& view = form.Viewer();
     TAccessorieList& accessories = view.SelVar()->Accessories();
     for (int i = 0; i < accessories.Count(); ++i) {
@@ -403,6 +410,7 @@ void AddViewerScreens(ui::TScreenList& list) {
            [](ui::TScreenContext& context) {
              return DocumentPageScreen(context, "WAX 250-4E", fpDrawing, [](TFormViewer& form) {
                form.Viewer().SelVar()->DrawingFile.clear();
+               form.Viewer().SelVar()->DrawDatas.Clear(false);
              });
            });
   list.Add("viewer-fan-drawing-grid",

@@ -205,6 +205,8 @@ TFormViewer::TFormViewer(IPrompts& prompts, QWidget* parent) : QWidget(parent), 
                            [this] { return documents_->CabinetShown(); }});
   tenderText_ = std::make_unique<TTenderPreviewPart>(tenderPreview_->Preview());
   viewer_.AddPart(*tenderText_);
+  productInfo_ = std::make_unique<TProductInfoPart>(piPreview_->Preview());
+  viewer_.AddPart(*productInfo_);
 
   Translate();
   viewer_.SetLang();

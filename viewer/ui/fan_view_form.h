@@ -48,6 +48,7 @@ class TFanDocumentPages;
 class TFormPIPreview;
 class TOfferTab;
 class TPicPlenivo;
+class TProductInfoPart;
 class TQtFanViewDialogs;
 class TQtOfferListDialogs;
 class TTenderPreviewPart;
@@ -186,6 +187,7 @@ class TFormViewer : public QWidget, public IFanView, public IComparedView {
   std::unique_ptr<TOfferModel> offer_;
   TOfferTab* offerTab_ = nullptr;  // child of the offer page
   std::unique_ptr<TTenderPreviewPart> tenderText_;
+  std::unique_ptr<TProductInfoPart> productInfo_;
   std::unique_ptr<TFanViewDataSheetView> sheetView_;
   std::unique_ptr<IDataSheetPort> sheetPort_;
   std::unique_ptr<TDataSheet> dataSheet_;

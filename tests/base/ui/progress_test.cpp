@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <memory>
+#include <string>
 
 #include "base/ui/qm_edit.h"
 #include "base/ui/search_screen.h"
@@ -127,6 +131,35 @@ TEST(ProgressWindowTest, WindowTakesNoInput) {
   EXPECT_TRUE(screen.windowFlags().testFlag(Qt::FramelessWindowHint));
   EXPECT_EQ(screen.focusPolicy(), Qt::NoFocus);
   EXPECT_FALSE(screen.EscHint()->isVisible());
+}
+
+// The ring shows whole inside the screen's free area: centred over an owner anywhere on
+// the screen, also one reaching past its edges, and over the screen without an owner.
+TEST(ProgressWindowTest, RingStaysInsideTheScreen) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const struct {
+    const char* name;
+    QPoint ownerAt;
+  } cases[] = {{"centred owner", area.center() - QPoint(200, 150)},
+               {"owner at the right bottom edge", area.bottomRight() - QPoint(60, 40)},
+               {"owner past the left top edge", area.topLeft() - QPoint(300, 200)},
+               {"no owner", {}}};
+  for (const auto& c : cases) {
+    QWidget owner;
+    owner.resize(400, 300);
+    owner.move(c.ownerAt);
+    const bool withOwner = std::string(c.name) != "no owner";
+    if (withOwner) owner.show();
+    for (bool small : {false, true}) {
+      auto screen = small ? TFormSearchScreen::CreateSmall(withOwner ? &owner : nullptr)
+                          : std::make_unique<TFormSearchScreen>(withOwner ? &owner : nullptr);
+      screen->show();
+      EXPECT_TRUE(area.contains(screen->frameGeometry())) << c.name << (small ? ", small" : "");
+      if (std::string(c.name) == "centred owner") {
+        EXPECT_EQ(screen->geometry().center(), owner.frameGeometry().center()) << c.name;
+      }
+    }
+  }
 }
 
 }  // namespace

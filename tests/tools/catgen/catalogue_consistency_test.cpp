@@ -109,8 +109,8 @@ TEST_F(CatalogueConsistency, ReferencedKeysExist) {
        "SELECT VarID FROM Varianten WHERE LinkedID > 0 AND LinkedID NOT IN (SELECT VarID FROM "
        "Varianten)"},
       {"drawing overlays",
-       "SELECT VarID FROM Varianten WHERE DrawingFile NOT LIKE '%.png' AND DrawingFile NOT IN "
-       "(SELECT Drawing_ID FROM DrawingData)"},
+       "SELECT VarID FROM Varianten WHERE DrawingFile NOT LIKE '%.png' AND replace(DrawingFile, "
+       "'PREFIX', 'LG90') NOT IN (SELECT Drawing_ID FROM DrawingData)"},
       {"air-curtain data",
        "SELECT VarID FROM Varianten WHERE TLSType IS NOT NULL AND TLSType NOT IN (SELECT Typ FROM "
        "TLS_Steps)"},

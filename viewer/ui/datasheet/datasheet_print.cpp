@@ -19,6 +19,7 @@
 #include "viewer/ui/curves/chart_widgets.h"
 #include "viewer/ui/datasheet/print_events.h"
 #include "viewer/ui/documents/pi_preview.h"
+#include "viewer/ui/drawing/drawing_page.h"
 
 namespace zephra::viewer {
 
@@ -280,9 +281,12 @@ void TDataSheet::SetPicture(report::TPicture& picture, const TPictureEdit& e) {
       break;
     }
     case TPictureSource::Drawing:
-      // a generated drawing, or a file that is missing or cannot be read: the view's
+      // a generated drawing, or a file that is missing or cannot be read: the view's;
+      // a drawing with its dimension values without a view: its cached picture with them
       if (!v || !v->DrawDatas.DrawingID.empty() || !LoadExisting(picture, v->DrawingFileName()))
         image("ImageDrawing");
+      if (v && picture.Image.isNull() && !picture.Vector)
+        picture.Image = CachedDrawing(v->DrawDatas);
       break;
     case TPictureSource::Wiring:
       if (!v || !LoadExisting(picture, v->WDFileName())) image("Image_SB");

@@ -1,10 +1,12 @@
 #include "viewer/ui/documents/pi_preview.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
 #include <algorithm>
+#include <vector>
 
 #include "base/i18n/translations.h"
 #include "base/io/file_routines.h"
@@ -142,6 +144,7 @@ void TPIPreview::LoadOneBlock(const TBlock& block, TNZType NLType, TLoadKind kin
     copy->Assign(block.Pics.GetItem(i));
     copy->SetTop(copy->Top() + OffSet.y());
   }
+  KeepTextClearOfPictures();
 }
 
 void TPIPreview::LoadPI(TProductInfo* myPI, TNZType NLType) {
@@ -181,6 +184,75 @@ void TPIPreview::LoadBlock(bool withOP, TBlock* myBlock, int NLType) {
   FShapes.ClearData();
   if (myBlock) LoadOneBlock(*myBlock, static_cast<TNZType>(NLType), TLoadKind::BlockOP, withOP);
   EndLoad();
+}
+
+namespace {
+
+struct TTextLine {
+  QTextBlock Block;
+  QRectF Rect;  // in the document, as wide as its text
+};
+
+// Every line holding text, top down, the document laid out first.
+std::vector<TTextLine> TextLines(QTextDocument& document) {
+  std::vector<TTextLine> lines;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    document.documentLayout()->blockBoundingRect(block);  // lays the block out
+    const QTextLayout* layout = block.layout();
+    for (int l = 0; l < layout->lineCount(); ++l) {
+      const QTextLine line = layout->lineAt(l);
+      if (line.naturalTextWidth() > 0)
+        lines.push_back({block, QRectF(layout->position() + QPointF(line.x(), line.y()),
+                                       QSizeF(line.naturalTextWidth(), line.height()))});
+    }
+  }
+  return lines;
+}
+
+QRect PictureRect(const TPic& pic) {
+  return QRect(pic.Left(), pic.Top(), pic.Width(), pic.Height());
+}
+
+}  // namespace
+
+std::vector<std::string> TPIPreview::LinesUnderPictures() {
+  std::vector<std::string> covered;
+  for (const TTextLine& line : TextLines(RichEditor_.Document()))
+    for (int i = 0; i < FPics.Count(); ++i)
+      if (line.Rect.intersects(PictureRect(*FPics.GetItem(i))))
+        covered.push_back(line.Block.text().toStdString() + " @ " +
+                          std::to_string(static_cast<int>(line.Rect.top())));
+  return covered;
+}
+
+void TPIPreview::KeepTextClearOfPictures() {
+  constexpr int kGap = 4;  // pixels between a picture and the text below it
+  std::vector<QRect> pictures;
+  for (int i = 0; i < FPics.Count(); ++i)
+    if (FPics.GetItem(i)->Width() > 0 && FPics.GetItem(i)->Height() > 0)
+      pictures.push_back(PictureRect(*FPics.GetItem(i)));
+  std::sort(pictures.begin(), pictures.end(),
+            [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+  QTextDocument& document = RichEditor_.Document();
+  for (const QRect& picture : pictures) {
+    QTextBlock block;
+    for (const TTextLine& line : TextLines(document))
+      if (line.Rect.intersects(picture)) {
+        block = line.Block;
+        break;
+      }
+    if (!block.isValid()) continue;
+    // The document's first paragraph keeps no space above it: an empty one goes first.
+    if (!block.previous().isValid()) {
+      QTextCursor(block).insertBlock();
+      block = block.next();
+      document.documentLayout()->blockBoundingRect(block);
+    }
+    QTextBlockFormat format = block.blockFormat();
+    format.setTopMargin(format.topMargin() + picture.bottom() + 1 + kGap -
+                        block.layout()->position().y());
+    QTextCursor(block).setBlockFormat(format);  // the text after it moves down with it
+  }
 }
 
 void TPIPreview::Clear() {

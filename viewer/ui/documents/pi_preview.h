@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/address.h"
 #include "base/doc/product_info.h"
@@ -59,6 +60,14 @@ class TPIPreview {
   // A block with operating-point placeholders: with withOP they stay.
   void LoadBlock(bool withOP, TBlock* myBlock, int NLType);
   void Clear();
+  // Moves every paragraph that a picture would cover (a line of text crossing the
+  // picture) down below that picture, and with it the text after it; empty lines may
+  // stay beside a picture. The loads do this themselves; who changes the text after a
+  // load calls it again.
+  void KeepTextClearOfPictures();
+  // The lines of text that a shown picture covers, as "paragraph text @ top"; none after
+  // KeepTextClearOfPictures.
+  std::vector<std::string> LinesUnderPictures();
   // The editor's content as RTF.
   std::string DataString() const;
 

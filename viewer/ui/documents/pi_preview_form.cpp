@@ -5,9 +5,11 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "base/globals.h"
 #include "base/i18n/translations.h"
 #include "base/ui/drawing.h"
 #include "base/ui/report/report_preview.h"
+#include "engine/zephra.h"
 
 namespace zephra::viewer {
 
@@ -89,7 +91,12 @@ TFormPIPreview::TFormPIPreview(bool ShowInTaskbar, IPrompts& prompts, QWidget* p
   layout->setContentsMargins(0, 0, 0, 0);
   view_ = new TPIRichView(*preview_, this);
   layout->addWidget(view_);
-  preview_->RichEditor().OnScrollToTop = [this] { view_->verticalScrollBar()->setValue(0); };
+  // the view's own caret to the start too: a later change of the text (the text moved
+  // below a picture) scrolls the view to its caret
+  preview_->RichEditor().OnScrollToTop = [this] {
+    view_->moveCursor(QTextCursor::Start);
+    view_->verticalScrollBar()->setValue(0);
+  };
   if (freeAtClose_) setAttribute(Qt::WA_DeleteOnClose);
   resize(preview_->EditorWidth() + 40, 600);
   Translate();
@@ -102,6 +109,18 @@ TFormPIPreview::~TFormPIPreview() {
 
 void TFormPIPreview::Translate() {
   setWindowTitle(QString::fromStdString(TranslateText("Vorschau Programmanzeige")));
+}
+
+void TProductInfoPart::FanLoaded(TFanViewer& viewer) {
+  shown_ = LoadProductInfo(info_, Globals().TextDescConn, viewer.Engine().Beschreibung());
+  Show();
+}
+
+void TProductInfoPart::LanguageChanged(TFanViewer&) { Show(); }
+
+void TProductInfoPart::Show() {
+  preview_.Language = static_cast<std::uint16_t>(Globals().ProgramLanguage);
+  preview_.LoadPI(shown_ ? &info_ : nullptr, TNZType::ntProg);
 }
 
 }  // namespace zephra::viewer

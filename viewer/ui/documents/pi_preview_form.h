@@ -9,6 +9,7 @@
 
 #include "base/prompts.h"
 #include "base/ui/rich_text.h"
+#include "viewer/core/fan_view.h"
 #include "viewer/ui/documents/pi_preview.h"
 
 namespace zephra::viewer {
@@ -42,6 +43,26 @@ class TFormPIPreview : public QWidget {
   std::unique_ptr<TPIPreview> preview_;
   TPIRichView* view_ = nullptr;
   bool freeAtClose_ = false;
+};
+
+// The fan's product information on the description page: loaded with the fan (by the
+// engine's description key from the description texts), shown again in the program
+// language when it changes; a fan without one leaves the page empty.
+class TProductInfoPart : public IFanViewPart {
+ public:
+  explicit TProductInfoPart(TPIPreview& preview) : preview_(preview) {}
+
+  const TProductInfo* ProductInfo() const { return shown_ ? &info_ : nullptr; }
+
+  void FanLoaded(TFanViewer& viewer) override;
+  void LanguageChanged(TFanViewer& viewer) override;
+
+ private:
+  void Show();
+
+  TPIPreview& preview_;
+  TProductInfo info_;
+  bool shown_ = false;
 };
 
 }  // namespace zephra::viewer

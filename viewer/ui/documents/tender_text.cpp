@@ -196,25 +196,29 @@ void BuildTenderText(TPIPreview& Preview, TFanViewer& Viewer, TBlock& Template, 
   const std::string rtf = Template.Texte.GetTranslation(static_cast<std::uint16_t>(LangID));
   if (!rtf.empty()) ReadRtf(rtf);
   Preview.LoadBlock(Viewer.Arretiert(), &Template, static_cast<int>(Kind));
-  editor.SetReadOnly(false);
-  editor.BeginUpdate();
-  TReadOnlyAgain guard{editor};
-  const TVariante* variant = Viewer.SelVar();
-  FillNDBlocks(editor, variant, LangID);
-  RemoveOPMarkers(editor);
-  FillTenderData(editor, TenderSourceOf(Viewer, LangID));
-  if (variant != nullptr) {
-    const TAccessorie* fan = Viewer.Offer().SelFanArticle();
-    if (fan != nullptr && fan->Anzahl > 0 && !fan->AText.empty()) {
-      AppendLineBreak(editor);
-      AppendArticle(editor, *fan, LangID);
-    }
-    if (variant->Accessories().Count() > 0) AppendLineBreak(editor);
-    for (int i = 0; i < variant->Accessories().Count(); ++i) {
-      const TAccessorie& acc = *variant->Accessories().GetItem(i);
-      if (acc.Anzahl > 0 && !acc.AText.empty()) AppendArticle(editor, acc, LangID);
+  {
+    editor.SetReadOnly(false);
+    editor.BeginUpdate();
+    TReadOnlyAgain guard{editor};
+    const TVariante* variant = Viewer.SelVar();
+    FillNDBlocks(editor, variant, LangID);
+    RemoveOPMarkers(editor);
+    FillTenderData(editor, TenderSourceOf(Viewer, LangID));
+    if (variant != nullptr) {
+      const TAccessorie* fan = Viewer.Offer().SelFanArticle();
+      if (fan != nullptr && fan->Anzahl > 0 && !fan->AText.empty()) {
+        AppendLineBreak(editor);
+        AppendArticle(editor, *fan, LangID);
+      }
+      if (variant->Accessories().Count() > 0) AppendLineBreak(editor);
+      for (int i = 0; i < variant->Accessories().Count(); ++i) {
+        const TAccessorie& acc = *variant->Accessories().GetItem(i);
+        if (acc.Anzahl > 0 && !acc.AText.empty()) AppendArticle(editor, acc, LangID);
+      }
     }
   }
+  // the filled text, laid out once its edit ended, below the template's pictures
+  Preview.KeepTextClearOfPictures();
   editor.SelectStart();
   if (editor.OnScrollToTop) editor.OnScrollToTop();
 }

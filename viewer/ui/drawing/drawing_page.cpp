@@ -60,6 +60,31 @@ bool ReadPicture(const std::string& local, QImage& image) {
 
 }  // namespace
 
+void DrawOverlays(QImage& picture, const TDrawDatas& data, double scale) {
+  picture = picture.convertToFormat(QImage::Format_ARGB32);
+  QPainter painter(&picture);
+  painter.setPen(Qt::black);
+  painter.setBrush(Qt::NoBrush);
+  for (const TDrawItem& item : data.List) {
+    QFont font = painter.font();
+    if (item.FontSize > 0) font.setPointSize(item.FontSize);
+    painter.save();
+    painter.setFont(font);
+    painter.translate(item.PositionX * scale, item.PositionY * scale);
+    painter.rotate(-item.Orientation);  // counter-clockwise in degrees
+    painter.drawText(QPointF(0, QFontMetrics(font).ascent()),
+                     QString::fromStdString(TranslateText(item.Content)));
+    painter.restore();
+  }
+}
+
+QImage CachedDrawing(const TDrawDatas& data) {
+  QImage picture(QString::fromStdString(data.Picture));
+  if (picture.isNull() || data.DrawingID.empty()) return {};
+  DrawOverlays(picture, data, 1);
+  return picture;
+}
+
 int DownloadDrawing(QImage& target, const QSize& box, const std::string& cacheFolder,
                     const std::string& fileName, const TDrawDatas& data) {
   target = QImage();
@@ -79,21 +104,10 @@ int DownloadDrawing(QImage& target, const QSize& box, const std::string& cacheFo
     return kDrawingBroken;
   }
   if (overlays) {
-    work = Fitted(work, box).convertToFormat(QImage::Format_ARGB32);
-    QPainter painter(&work);
-    painter.setPen(Qt::black);
-    painter.setBrush(Qt::NoBrush);
-    for (const TDrawItem& item : data.List) {
-      QFont font = painter.font();
-      if (item.FontSize > 0) font.setPointSize(item.FontSize);
-      painter.save();
-      painter.setFont(font);
-      painter.translate(item.PositionX, item.PositionY);
-      painter.rotate(-item.Orientation);  // counter-clockwise in degrees
-      painter.drawText(QPointF(0, QFontMetrics(font).ascent()),
-                       QString::fromStdString(TranslateText(item.Content)));
-      painter.restore();
-    }
+    const QImage fitted = Fitted(work, box);
+    const double scale = work.width() > 0 ? static_cast<double>(fitted.width()) / work.width() : 1;
+    work = fitted;
+    DrawOverlays(work, data, scale);
   }
   target = Fitted(work, box);
   return kDrawingShown;

@@ -40,10 +40,18 @@ int FetchCachedDrawing(const std::string& serverFolder, const std::string& cache
                        std::uintmax_t stubBytes = kDrawingStubBytes);
 
 // DownloadDrawing: the drawing of fileName (with a DrawingID the picture of data, with
-// its overlays drawn on the picture fitted into box) into target, fitted into box with
-// its aspect kept. A download that is no picture is dropped from the cache: 205.
+// its overlays: each item at its place on the picture as stored, moved with the picture
+// as it is fitted, its font at its own size) into target, fitted into box with its
+// aspect kept. A download that is no picture is dropped from the cache: 205.
 int DownloadDrawing(QImage& target, const QSize& box, const std::string& cacheFolder,
                     const std::string& fileName, const TDrawDatas& data);
+// The items of data drawn on a picture, each at its place times scale (the picture's
+// scale against the one the places belong to), in its font size, turned by its
+// orientation (degrees counter-clockwise), its text translated.
+void DrawOverlays(QImage& picture, const TDrawDatas& data, double scale);
+// The cached picture of data (data.Picture, a local path) at its own size with its items
+// drawn on it; null without a DrawingID or when the picture cannot be read.
+QImage CachedDrawing(const TDrawDatas& data);
 // The explanation label of a code (translated); empty for 0 and unknown codes.
 std::string DrawingErrorText(int code);
 // ShowWiringDiagram: the variant's wiring diagram fitted into box; false (target

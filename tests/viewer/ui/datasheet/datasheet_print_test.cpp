@@ -382,7 +382,7 @@ TEST_F(DataSheetPrint, DrawingAndWiringArePicturesChartsAreNot) {
   setup.Engine.SetWDPath(zephra::test::SampleCatalogueFolder() + "Data/WD/");
   TSampleDataSheet fan(setup.Engine, "WAX 250-4E", "50Hz", 0, -1, 0);
   const TVariante& v = *setup.Engine.SelVar();
-  const QSize drawing = QImage(QString::fromStdString(v.DrawingFileName())).size();
+  const QSize drawing = QImage(QString::fromStdString(v.DrawDatas.Picture)).size();
   const QSize wiring = QImage(QString::fromStdString(v.WDFileName())).size();
   ASSERT_FALSE(drawing.isEmpty());
   ASSERT_FALSE(wiring.isEmpty());

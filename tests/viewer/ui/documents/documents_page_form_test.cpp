@@ -18,8 +18,11 @@
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
+#include "base/db/connection_params.h"
+#include "base/db/sqlite_connection.h"
 #include "base/doc/documents.h"
 #include "base/globals.h"
 #include "base/prompts.h"
@@ -34,6 +37,7 @@
 #include "tests/support/files_fixture.h"
 #include "tests/support/http_fixture.h"
 #include "tests/support/sample_catalogue.h"
+#include "tests/support/sample_catalogue_fixture.h"
 #include "viewer/core/curve_page.h"
 #include "viewer/ui/curves/chart_widgets.h"
 #include "viewer/ui/curves/curve_page_form.h"
@@ -94,6 +98,7 @@ TEST_F(FanDocumentPagesTest, DrawingShownWithItsDownloadsOrTheErrorPage) {
   for (int kind : {dk3DModel, dkDXFDrawing, dkIFCModel})
     EXPECT_NE(Panel(Pages().SB_Download, kind), nullptr) << kind;
   view.Viewer().SelVar()->DrawingFile.clear();
+  view.Viewer().SelVar()->DrawDatas.Clear(false);
   Pages().ShowDrawing();
   view.ShowState();
   EXPECT_EQ(Pages().LastCode(), kDrawingMissing);
@@ -129,6 +134,32 @@ TEST_F(FanDocumentPagesTest, DataSheetPrintsThePagesPictures) {
   EXPECT_EQ(printed("Pic_Drawing"), drawing);
   EXPECT_EQ(printed("Pic_SwCabinet"), wiring);
   EXPECT_TRUE(Pages().PrintImage("ImageSwCabinet").isNull()) << "no cabinet shown";
+}
+
+// The description page shows the fan's product information, and the download area
+// lists each document of the fan once under its translated title: one fan of each
+// sample series that has documents of its own, and the types of the other series.
+TEST_F(FanDocumentPagesTest, DescriptionShownAndEachDocumentListedOnce) {
+  SampleTranslations translations;
+  TDBConnection descriptions;
+  ASSERT_TRUE(OpenDBConnection(&descriptions, {kProviderJet, SampleCatalogueFolder(), "TxtDesc.mdb",
+                                               "", TDBmode::dbmRead, "", ""}));
+  Globals().TextDescConn = &descriptions;
+  for (const char* vTyp : {"PLG 400-EC", "PLGN 400", "RBC 200-2D", "DRH 200-2E", "WAX 250-4E"}) {
+    view.Request() = views.Request(vTyp);
+    view.LoadFan(*view.Request().Fan);
+    Pages().FillDocumentation();
+    std::set<std::string> titles;
+    for (auto* panel : Pages().SB_Documents->findChildren<ui::TForm_DLPanel*>()) {
+      const std::string title = panel->Label_DL_Title->text().toStdString();
+      EXPECT_TRUE(titles.insert(title).second) << vTyp << " lists \"" << title << "\" twice";
+    }
+    EXPECT_GE(titles.size(), 5u) << vTyp;
+    const QString description = view.PIPreview()->Preview().RichEditor().Document().toPlainText();
+    EXPECT_TRUE(description.contains("Housing made of galvanised sheet steel"))
+        << vTyp << ": " << description.toStdString();
+  }
+  Globals().TextDescConn = nullptr;
 }
 
 TEST_F(FanDocumentPagesTest, PanelOpensOnTheLeftAndSavesOnTheRightButton) {

@@ -139,6 +139,26 @@ TEST_F(PIPreviewTest, ThreeBlocksShowTwoSeparatorsAndPicturesMovedByTheirBlock) 
   EXPECT_EQ(preview_.Shapes().Count(), 0);
 }
 
+// A picture stands where its block says; the text it would cover moves below it (also
+// the next block's text under a picture taller than its own block), at any width.
+TEST_F(PIPreviewTest, NoPictureCoversText) {
+  MakePI(2);
+  AddUsed("PIB-short", "Short", 1, "two.png");
+  AddUsed("PIB-after", "After", 3);
+  for (int width : {650, 200}) {
+    preview_.SetEditorWidth(width);
+    preview_.LoadPI(&pi_, TNZType::ntProg);
+    ASSERT_EQ(preview_.Pics().Count(), 3);
+    EXPECT_EQ(preview_.LinesUnderPictures(), std::vector<std::string>()) << "width " << width;
+    preview_.LoadBlock(pi_.UsedBlocks.GetItem(0), TNZType::ntProg);
+    ASSERT_EQ(preview_.Pics().Count(), 1);
+    EXPECT_EQ(preview_.LinesUnderPictures(), std::vector<std::string>())
+        << "one block, width " << width;
+  }
+  const std::string text = preview_.RichEditor().Document().toPlainText().toStdString();
+  EXPECT_NE(text.find("English Block 1 6"), std::string::npos) << "no text lost";
+}
+
 TEST_F(PIPreviewTest, PrintWithTitleAndContentsPagesOrAppendedFromAPageIndex) {
   MakePI(2);
   preview_.LoadPI(&pi_, TNZType::ntProg);

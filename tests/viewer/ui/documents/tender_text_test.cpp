@@ -201,6 +201,21 @@ TEST_F(TenderTextTest, FanArticleFirstThenAccessoriesWithAQuantity) {
   EXPECT_EQ(Joined(Build()).find("Lieferumfang"), std::string::npos);
 }
 
+// The template's picture stands over the first lines; the text it would cover, filled
+// at a fixed point with the fan article, moves below it in either language.
+TEST_F(TenderTextTest, TemplatePictureCoversNoLine) {
+  viewer.Load(views.Request("PLGN 400"));
+  FixPoint();
+  for (int language : {1031, 1033}) {
+    TBlock block;
+    ASSERT_TRUE(viewer::LoadTenderBlock(block, Globals().TextTenderConn, viewer.SelVar()->AText));
+    ASSERT_GT(block.Pics.Count(), 0);
+    viewer::BuildTenderText(preview, viewer, block, language, TNZType::ntProg);
+    ASSERT_GT(preview.Pics().Count(), 0);
+    EXPECT_EQ(preview.LinesUnderPictures(), std::vector<std::string>()) << language;
+  }
+}
+
 // ---- Export ----------------------------------------------------------------------------
 
 TEST_F(TenderTextTest, ExportAsPdfHoldsTypeArticleAndThePoint) {

@@ -18,6 +18,7 @@
 #include "tests/support/fan_view_fixture.h"
 #include "tests/support/files_fixture.h"
 #include "tests/support/http_fixture.h"
+#include "tests/support/sample_catalogue.h"
 #include "viewer/core/fan_view.h"
 
 namespace zephra {
@@ -133,37 +134,57 @@ TEST_F(FanViewDrawingTest, NameLeavingTheCacheStaysInIt) {
   EXPECT_EQ(server.PathsSeen().back(), "/file/Drawing/x.png");
 }
 
-TEST_F(FanViewDrawingTest, OverlaysAreDrawnOnTheFittedPicture) {
+// The items stand at the picture's own pixels and move with it as it is fitted: an
+// 800 x 600 picture in a 400 x 300 box puts them at half their places.
+TEST_F(FanViewDrawingTest, OverlaysMoveWithTheFittedPicture) {
   server.SetFile("Drawing/dim.png", Png(0, 800, 600));
   TDrawDatas data;
   data.DrawingID = "DD-1";
   data.Picture = "dim.png";
   ASSERT_EQ(Download("", data), kDrawingShown);
   const int plain = DarkPixels(image);
-  data.List.push_back({"Maß A", 0, 24, 100, 100});
-  data.List.push_back({"Maß B", 90, 24, 300, 250});
+  data.List.push_back({"Maß A", 0, 24, 200, 200});
+  data.List.push_back({"Maß B", 90, 24, 600, 500});
   ASSERT_EQ(Download("", data), kDrawingShown);
   EXPECT_EQ(image.size(), QSize(400, 300));
   EXPECT_GT(DarkPixels(image), plain + 50);
-  // the texts sit where the items say, on the picture fitted to the box
   EXPECT_GT(DarkPixels(image.copy(100, 100, 120, 40)), 20);
   EXPECT_GT(DarkPixels(image.copy(280, 120, 60, 140)), 20);
+  EXPECT_EQ(DarkPixels(image.copy(200, 200, 100, 60)), 0) << "nothing at the unscaled place";
 }
 
-// The sample catalogue's main category 3 draws its dimensions over the picture.
-TEST_F(FanViewDrawingTest, MainCategoryThreeTypeCarriesItsOverlays) {
+// Every drawing of the sample catalogue carries the values of its dimension lines: the
+// variant's width, height and length in mm, drawn beside the lines on screen and on the
+// cached picture at its own size (the data sheet's drawing without a view).
+TEST_F(FanViewDrawingTest, SampleDrawingsCarryTheirDimensionValues) {
   test::SampleViewsFixture views;  // resets the settings
   Globals().DocServerURL = server.Url("/file/");
-  TFanViewer viewer;
-  ASSERT_EQ(views.Fan("RBC 200-2D")->MainCat, 3);
-  viewer.Load(views.Request("RBC 200-2D"));
-  ASSERT_NE(viewer.SelVar(), nullptr);
-  const TDrawDatas& data = viewer.SelVar()->DrawDatas;
-  ASSERT_FALSE(data.DrawingID.empty());
-  ASSERT_FALSE(data.List.empty());
-  server.SetFile("Drawing/" + fs::path(data.Picture).filename().string(), Png(0, 420, 300));
-  ASSERT_EQ(Download(viewer.SelVar()->DrawingFileName(), data), kDrawingShown);
-  EXPECT_GT(DarkPixels(image), 50);
+  for (const char* vTyp : {"WAX 250-4E", "RBC 200-2D", "PLGN 400", "TLS 1000-EC"}) {
+    TFanViewer viewer;
+    viewer.Load(views.Request(vTyp));
+    const TVariante* v = viewer.SelVar();
+    ASSERT_NE(v, nullptr) << vTyp;
+    const TDrawDatas& data = v->DrawDatas;
+    ASSERT_FALSE(data.DrawingID.empty()) << vTyp;
+    std::vector<std::string> values;
+    for (const TDrawItem& item : data.List) values.push_back(item.Content);
+    const auto mm = [](double value) { return std::to_string(static_cast<int>(value)); };
+    EXPECT_EQ(values, (std::vector<std::string>{mm(v->Breite), mm(v->Hoehe), mm(v->Laenge)}))
+        << vTyp;
+    const std::string picture = fs::path(data.Picture).filename().string();
+    server.SetFile("Drawing/" + picture,
+                   test::ReadFileText(test::SampleCatalogueFolder() + "Data/Drawing/" + picture));
+    ASSERT_EQ(Download(v->DrawingFileName(), data), kDrawingShown) << vTyp;
+    const QImage drawn = image;
+    ASSERT_EQ(Download("../" + picture), kDrawingShown) << vTyp;  // the picture alone
+    EXPECT_GT(DarkPixels(drawn), DarkPixels(image) + 50) << vTyp;
+    TDrawDatas cached = data;
+    cached.Picture = cache + picture;
+    const QImage own = CachedDrawing(cached);
+    ASSERT_FALSE(own.isNull()) << vTyp;
+    EXPECT_GT(DarkPixels(own), DarkPixels(QImage(QString::fromStdString(cached.Picture))) + 50)
+        << vTyp;
+  }
 }
 
 // ---- Construction scheme -----------------------------------------------------------

@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""The data-sheet check on small made-up data sheets: whole tables, a long one with its
+header repeated and single axis titles pass; a table's rest on a page without its header
+and an axis title printed twice fail, naming the file, the page and the table or title.
+
+    python3 tests/tools/check_datasheets_test.py [path/to/check_datasheets.py]
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CHECKER = os.path.join(HERE, "..", "..", "tools", "check_datasheets.py")
+
+SOUND_HEADER = "Frequency      63Hz   125Hz  250Hz  500Hz  1kHz  2kHz  4kHz  8kHz   Distance"
+SOUND_IN = "IN      69     55     58     62     63    62    59    55    49     free"
+SOUND_OUT = "OUT     67     43     59     59     61    60    57    53    47     free"
+ARTICLE_HEADER = "Art. no.      Designation          Quantity     Unit price"
+ARTICLE_ROW = "2000001       Protective grille    1            41.00"
+
+
+def write_pdf(path, pages):
+    """A PDF of A4 pages, each a list of text lines top down (Helvetica, 10 pt)."""
+    objects = ["<< /Type /Catalog /Pages 2 0 R >>", None,
+               "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
+               "/Encoding /WinAnsiEncoding >>"]
+    kids = []
+    for lines in pages:
+        text = "".join(
+            "BT /F1 10 Tf 50 {} Td ({}) Tj ET\n".format(
+                800 - 14 * i, line.replace("\\", "\\\\").replace("(", "\\(").replace(")", "\\)"))
+            for i, line in enumerate(lines))
+        stream = text.encode("latin-1")
+        objects.append("<< /Length {} >>\nstream\n".format(len(stream)).encode() + stream
+                       + b"endstream")
+        content = len(objects)
+        objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents {} 0 R "
+                       "/Resources << /Font << /F1 3 0 R >> >> >>".format(content))
+        kids.append("{} 0 R".format(len(objects)))
+    objects[1] = "<< /Type /Pages /Kids [{}] /Count {} >>".format(" ".join(kids), len(kids))
+    out, offsets = bytearray(b"%PDF-1.4\n"), []
+    for number, body in enumerate(objects, 1):
+        offsets.append(len(out))
+        body = body if isinstance(body, bytes) else body.encode("latin-1")
+        out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
+    xref = len(out)
+    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+    out += b"".join(b"%010d 00000 n \n" % o for o in offsets)
+    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (
+        len(objects) + 1, xref)
+    with open(path, "wb") as f:
+        f.write(bytes(out))
+
+
+class CheckDatasheets(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp()
+
+    def tearDown(self):
+        shutil.rmtree(self.dir)
+
+    def check(self, pages, name="datasheet_test.pdf"):
+        write_pdf(os.path.join(self.dir, name), pages)
+        run = subprocess.run([sys.executable, CHECKER, self.dir], capture_output=True, text=True)
+        return run.returncode, run.stdout + run.stderr
+
+    def test_whole_tables_and_single_titles_pass(self):
+        cases = {
+            "tables on one page": [["Sound data:", SOUND_HEADER, SOUND_IN, SOUND_OUT,
+                                    ARTICLE_HEADER, ARTICLE_ROW, "qV [m\xb3/h]",
+                                    "pfs [Pa]"]],
+            "a long table repeats its header": [[ARTICLE_HEADER] + [ARTICLE_ROW] * 3,
+                                                ["Article list", ARTICLE_HEADER, ARTICLE_ROW]],
+            "a short table moved whole": [["Curve:", "qV [m\xb3/h]"],
+                                          [SOUND_HEADER, SOUND_IN, SOUND_OUT]],
+        }
+        for name, pages in cases.items():
+            with self.subTest(name):
+                status, output = self.check(pages)
+                self.assertEqual((status, output), (0, ""))
+
+    def test_planted_faults_are_named(self):
+        cases = {
+            "sound table's last row alone": (
+                [[SOUND_HEADER, SOUND_IN], ["Data sheet", SOUND_OUT]],
+                "page 2: rows of the sound data table without its header"),
+            "article rows before the header": (
+                [[ARTICLE_ROW, ARTICLE_HEADER]],
+                "page 1: rows of the article table without its header"),
+            "axis title in the chart and below it": (
+                [["qV [m\xb3/h]", "0    200    400    600", "qv [m\xb3/h]"]],
+                "page 1: axis title \"qV [m\xb3/h]\" and \"qv [m\xb3/h]\""),
+        }
+        for name, (pages, fault) in cases.items():
+            with self.subTest(name):
+                status, output = self.check(pages)
+                self.assertEqual(status, 1)
+                self.assertIn("datasheet_test.pdf, " + fault, output)
+                self.assertEqual(len(output.strip().splitlines()), 1, output)
+
+    def test_folder_without_data_sheets_fails(self):
+        status, output = self.check([["Shortcuts"]], name="shortcuts.pdf")
+        self.assertEqual(status, 1)
+        self.assertIn("no data sheets", output)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) > 1 and not sys.argv[1].startswith("-"):
+        CHECKER = sys.argv.pop(1)
+    unittest.main()

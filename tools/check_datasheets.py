@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""Checks the printed data sheets among the sample files (the data sheets and the project
+print, which holds them) page by page, as text (pdftotext -layout of poppler-utils):
+
+- no page holds rows of a table without that table's header above them (a table broken
+  over a page repeats its header, or moves to the next page whole);
+- each axis title of a chart stands once on its page (not once in the chart and again,
+  spelt otherwise, below it).
+
+Prints one line per fault, naming the file, the page and the table or title, and fails
+when there is one.
+
+    python3 tools/check_datasheets.py <samples-folder>...
+"""
+
+import glob
+import os
+import re
+import subprocess
+import sys
+
+# The tables of the data sheet: a header line and the lines that are its rows, in
+# both languages of the samples.
+TABLES = {
+    "sound data": (re.compile(r"63\s*Hz.*8\s*kHz"),
+                   re.compile(r"^\s*[^\W\d]\w*(\s+\d+){9}\b")),
+    "intersections": (re.compile(r"qV \[.*pfs \[.*Pe \["),
+                      re.compile(r"^\s*[^\W\d]\S*(\s+-?[\d.,]+){5,}\s*$")),
+    "article": (re.compile(r"^\s*(Art\. no\.|Art\.-Nr\.)\s{2,}\S"),
+                re.compile(r"^\s*\d{7}\s{2,}\S")),
+}
+# An axis title: a symbol and its unit in brackets, alone on its line or beside the
+# scale's numbers only.
+AXIS_TITLE = re.compile(r"(?<!\S)(\S{1,12} \[[^\]\d]+\])")
+NUMBERS_ONLY = re.compile(r"^[\s\d.,-]*$")
+# The files that hold data sheets, with the tables checked in them: the project print
+# holds the data sheets of its positions, its own article list is not checked here.
+FILES = {
+    "datasheet_*.pdf": tuple(TABLES),
+    "project_print.pdf": ("sound data", "intersections"),
+}
+
+
+def pages(pdf):
+    """The text of each page of a PDF, laid out as printed."""
+    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True).stdout
+    count = int(re.search(r"^Pages:\s+(\d+)", info, re.M).group(1))
+    for page in range(1, count + 1):
+        yield page, subprocess.run(
+            ["pdftotext", "-layout", "-f", str(page), "-l", str(page), pdf, "-"],
+            capture_output=True, text=True, check=True).stdout
+
+
+def table_faults(lines, tables):
+    """The tables whose rows stand on the page before (or without) their header."""
+    for name in tables:
+        header, row = TABLES[name]
+        for i, line in enumerate(lines):
+            if header.search(line):
+                break
+            if row.search(line):
+                yield f"rows of the {name} table without its header (\"{line.strip()}\")"
+                break
+
+
+def axis_title_faults(lines):
+    """Axis titles that stand more than once on the page, in any spelling."""
+    seen = {}
+    for line in lines:
+        titles = AXIS_TITLE.findall(line)
+        if len(titles) != 1 or not NUMBERS_ONLY.match(line.replace(titles[0], "")):
+            continue  # a table's header, or text
+        seen.setdefault(titles[0].lower(), []).append(titles[0])
+    for spellings in seen.values():
+        if len(spellings) > 1:
+            yield "axis title " + " and ".join(f"\"{s}\"" for s in spellings)
+
+
+def check(folder):
+    faults = []
+    files = sorted((f, tables) for pattern, tables in FILES.items()
+                   for f in glob.glob(os.path.join(folder, pattern)))
+    for pdf, tables in files:
+        for page, text in pages(pdf):
+            lines = text.splitlines()
+            for fault in list(table_faults(lines, tables)) + list(axis_title_faults(lines)):
+                faults.append(f"{pdf}, page {page}: {fault}")
+    return files, faults
+
+
+def main(folders):
+    if not folders:
+        print(__doc__.strip().splitlines()[-1].strip(), file=sys.stderr)
+        return 2
+    status = 0
+    for folder in folders:
+        files, faults = check(folder)
+        if not files:
+            print(f"{folder}: no data sheets", file=sys.stderr)
+            status = 1
+        for fault in faults:
+            print(fault)
+            status = 1
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
