@@ -25,17 +25,27 @@ struct Decimal15 {
   int exponent = 0;
 };
 
-Decimal15 ToDecimal15(double value) {
-  // The text of printf's "%.14e", without its format parsing.
-  char buf[40];
-  *std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific, 14).ptr = '\0';
-  Decimal15 d;
-  const char* p = buf;
+// Splits the text of to_chars in scientific form ("-1.2345e+03") into d.
+void ReadScientific(const char* p, Decimal15& d) {
   if (*p == '-') d.negative = true, ++p;
   for (; *p != 'e'; ++p)
     if (*p >= '0' && *p <= '9') d.digits += *p;
   d.exponent = std::atoi(p + 1);
   while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+}
+
+Decimal15 ToDecimal15(double value) {
+  char buf[40];
+  Decimal15 d;
+  // The shortest text that reads back as the value: of at most 15 digits it is the value
+  // rounded to 15 digits, since the double's own spacing is finer than that of 15 digits.
+  *std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific).ptr = '\0';
+  ReadScientific(buf, d);
+  if (d.digits.size() <= 15) return d;
+  // Otherwise the text of printf's "%.14e", without its format parsing.
+  d = Decimal15();
+  *std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific, 14).ptr = '\0';
+  ReadScientific(buf, d);
   return d;
 }
 
@@ -58,6 +68,13 @@ void AppendGeneralText(std::string& out, double value, char sep) {
   }
   if (value == 0) {
     out += '0';
+    return;
+  }
+  // A whole number of at most 15 digits is its own text.
+  if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+    char whole[24];
+    out.append(whole,
+               std::to_chars(whole, whole + sizeof whole, static_cast<long long>(value)).ptr);
     return;
   }
   const Decimal15 d = ToDecimal15(value);
