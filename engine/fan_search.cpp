@@ -445,8 +445,8 @@ TZephra& TSearchWorkerPool::SetUp(const TZephra& Engine, int Index) {
   worker.AssignChecker(Engine);
   worker.SetDBMode(TDBmode::dbmRead);
   if (!worker.MyADOCom().Connected() && !worker.StartZephraConn()) {
+    // The other workers may be checking still: they stay, this one tries again next time.
     const std::string error = worker.MyADOCom().LastError();
-    Clear();
     throw EDBError("The catalogue cannot be opened: " + error);
   }
   return worker;
