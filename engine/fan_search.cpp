@@ -152,7 +152,7 @@ struct TCarriedState {
 
 // Engines per check thread: a thread whose checked fans wait for their turn at the sink
 // leaves its engine with them and goes on with the next candidate on another one.
-constexpr int kEnginesPerThread = 3;
+constexpr int kEnginesPerThread = 2;
 
 // Thrown into a worker's check that waits for belt-drive values when the search stops.
 struct TCheckStopped {};
