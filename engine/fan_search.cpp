@@ -125,11 +125,19 @@ struct TCarriedState {
   int FanCount = 1;
   std::string DataPrefix;
   TPowerSystem PowerSystem = puKW;
-  double BDSpeed = 0, BDPower = 0;
+  TZephra::TBeltDrive BeltDrive;
+  // The engine still waits for the belt-drive values of an earlier check: they are that
+  // check's (BeltDrive is not set).
+  bool BeltDriveAwaited = false;
 
   static TCarriedState Of(const TZephra& Engine) {
-    return {Engine.FanCount(), Engine.DataPrefix(), Engine.PowerSystem(), Engine.BDSpeed(),
-            Engine.BDPower()};
+    TCarriedState state;
+    state.FanCount = Engine.FanCount();
+    state.DataPrefix = Engine.DataPrefix();
+    state.PowerSystem = Engine.PowerSystem();
+    state.BeltDriveAwaited = Engine.AwaitsBeltDrive();
+    if (!state.BeltDriveAwaited) state.BeltDrive = {Engine.BDSpeed(), Engine.BDPower()};
+    return state;
   }
   void ApplyTo(TZephra& Engine) const {
     if (Engine.FanCount() != FanCount) {
@@ -138,31 +146,44 @@ struct TCarriedState {
     }
     Engine.SetDataPrefix(DataPrefix);
     Engine.SetPowerSystem(PowerSystem);
-    Engine.SetBDSpeed(BDSpeed);
-    Engine.SetBDPower(BDPower);
+    Engine.SetBeltDrive(BeltDrive.Speed, BeltDrive.Power);
   }
 };
 
+// Engines per check thread: a thread whose checked fans wait for their turn at the sink
+// leaves its engine with them and goes on with the next candidate on another one.
+constexpr int kEnginesPerThread = 2;
+
+// Thrown into a worker's check that waits for belt-drive values when the search stops.
+struct TCheckStopped {};
+
 // The same loop on several engines of their own, each a copy of the caller's with its own
-// read-only connection. A worker takes the next candidate, puts its engine into the state
-// the single loop would have at that candidate, checks it and after every check waits
-// until the calling thread has handed that check's fans to the sink. The calling thread
-// runs the progress steps and the sink in candidate order, so the sink and the stop flag
-// mean what they mean in the single loop. After a stop every worker ends with its current
-// candidate and what it found is dropped; the caller's engine is left with the carried
-// state of the last candidate stepped.
+// read-only connection, checked by a few threads. A thread takes a free engine and the
+// next candidate, puts the engine into the state the single loop would have at that
+// candidate and checks it. The calling thread runs the progress steps and the sink in
+// candidate order, so the sink and the stop flag mean what they mean in the single loop;
+// an engine whose checked fans wait for their turn is not touched until the sink has had
+// them (in the fan-count walk the next check waits for it), then it is free again. The
+// belt-drive values that a belt-driven candidate's check sets reach the checks after it
+// where those read them, so only such a check waits for it. After a stop every thread
+// ends with its current candidate and what it found is dropped; the caller's engine is
+// left with the carried state of the last candidate stepped.
 class TParallelCheck {
  public:
-  TParallelCheck(TZephra& Engine, const TFanSearchRequest& Request, int Workers)
-      : engine_(Engine), request_(Request), slots_(Engine.SearchResult->Count()) {
+  TParallelCheck(TZephra& Engine, const TFanSearchRequest& Request, int Threads)
+      : engine_(Engine),
+        request_(Request),
+        slots_(Engine.SearchResult->Count()),
+        threads_(Threads),
+        maxEngines_(std::min(static_cast<int>(slots_.size()), Threads * kEnginesPerThread)) {
     PlanStartStates();
     Engine.PrepareArticles();
-    workers_ = Engine.SearchWorkerPool().Acquire(Engine, Workers);
+    Engine.SearchWorkerPool().Open(Engine);
   }
 
   ~TParallelCheck() {
     Stop();
-    for (std::thread& t : threads_) t.join();
+    Join();
   }
   TParallelCheck(const TParallelCheck&) = delete;
   TParallelCheck& operator=(const TParallelCheck&) = delete;
@@ -171,7 +192,7 @@ class TParallelCheck {
     TFanSearchOutcome outcome;
     outcome.Candidates = static_cast<int>(slots_.size());
     Progress.SetSteps(outcome.Candidates);
-    for (TZephra* worker : workers_) threads_.emplace_back([this, worker] { Work(*worker); });
+    for (int t = 0; t < threads_; ++t) running_.emplace_back([this] { Work(); });
     std::size_t stepped = 0;
     for (; stepped < slots_.size() && !Progress.Stopped(); ++stepped) {
       const TFanListItem& candidate = *engine_.SearchResult->GetItem(static_cast<int>(stepped));
@@ -179,9 +200,12 @@ class TParallelCheck {
       PassCandidate(slots_[stepped], candidate, Progress, Sink, outcome);
     }
     Stop();
-    for (std::thread& t : threads_) t.join();
-    threads_.clear();
-    if (stepped > 0) slots_[stepped - 1].End.ApplyTo(engine_);
+    Join();
+    if (stepped > 0) {
+      TCarriedState end = slots_[stepped - 1].End;
+      if (end.BeltDriveAwaited) end.BeltDrive = BeltDriveAfter(slots_[stepped - 1].BeltDriveSource);
+      end.ApplyTo(engine_);
+    }
     outcome.Stopped = Progress.Stopped();
     return outcome;
   }
@@ -192,7 +216,7 @@ class TParallelCheck {
     int BeltDriveSource = -1;  // the last belt-driven candidate loaded before, -1 none
     TZephra* Engine = nullptr;
     bool Ready = false;  // a check's fans wait for the sink
-    bool Done = false;   // checked, every check passed on, End set
+    bool Done = false;   // checked, End set
     std::exception_ptr Error;
   };
 
@@ -222,12 +246,16 @@ class TParallelCheck {
                      const TCheckedFanSink& Sink, TFanSearchOutcome& outcome) {
     std::unique_lock lock(mutex_);
     for (;;) {
-      changed_.wait(lock, [&] { return slot.Ready || slot.Done; });
+      changed_.wait(lock, [&] { return slot.Ready || slot.Done || EngineWanted(); });
+      if (!slot.Ready && !slot.Done) {
+        SetUpEngine(lock);
+        continue;
+      }
       if (!slot.Ready) break;
       // The fan-count walk reads the stop flag before each check: a check made after the
       // stop is not one of the single loop's.
       const bool counted = !(request_.TryFanCounts && Progress.Stopped());
-      lock.unlock();  // the worker waits for the release
+      lock.unlock();  // the engine stays untouched until Ready is cleared
       if (counted) {
         ++outcome.Checks;
         PassCheckedFans(*slot.Engine, candidate, Progress, Sink, outcome);
@@ -237,7 +265,37 @@ class TParallelCheck {
       if (Progress.Stopped()) stop_ = true;
       changed_.notify_all();
     }
+    if (slot.Engine) {
+      free_.push_back(slot.Engine);
+      changed_.notify_all();
+    }
     if (slot.Error) std::rethrow_exception(slot.Error);
+  }
+
+  // A thread waits for an engine and there may be one more.
+  bool EngineWanted() const {
+    return wanted_ > 0 && static_cast<int>(engines_.size()) < maxEngines_;
+  }
+
+  // Sets up one more engine from the caller's and hands it to the waiting threads: on the
+  // calling thread, while it would wait anyway, so a search sets up only the engines its
+  // threads ask for and the first check starts after the first engine.
+  void SetUpEngine(std::unique_lock<std::mutex>& lock) {
+    const int index = static_cast<int>(engines_.size());
+    lock.unlock();
+    TZephra* engine = nullptr;
+    try {
+      engine = &engine_.SearchWorkerPool().SetUp(engine_, index);
+    } catch (...) {
+      lock.lock();
+      stop_ = true;
+      changed_.notify_all();
+      throw;
+    }
+    lock.lock();
+    engines_.push_back(engine);
+    free_.push_back(engine);
+    changed_.notify_all();
   }
 
   void Stop() {
@@ -246,51 +304,73 @@ class TParallelCheck {
     changed_.notify_all();
   }
 
-  // Sets the worker to the carried state of slot's candidate; false after a stop.
-  bool Prepare(TZephra& Worker, TSlot& slot) {
-    TCarriedState start = slot.Start;
-    if (slot.BeltDriveSource >= 0) {
-      const TSlot& source = slots_[slot.BeltDriveSource];
-      std::unique_lock lock(mutex_);
-      changed_.wait(lock, [&] { return source.Done || stop_; });
-      if (stop_) return false;
-      start.BDSpeed = source.End.BDSpeed;
-      start.BDPower = source.End.BDPower;
-    }
-    start.ApplyTo(Worker);
-    return true;
+  void Join() {
+    for (std::thread& t : running_) t.join();
+    running_.clear();
+    for (TZephra* engine : engines_) engine->SetBeltDriveSource(nullptr);
   }
 
-  void Work(TZephra& Worker) {
+  // The belt-drive values after the check of the candidate at Index, once it has ended;
+  // TCheckStopped when the search stops first.
+  TZephra::TBeltDrive BeltDriveAfter(int Index) {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      const TSlot& source = slots_[Index];
+      changed_.wait(lock, [&] { return source.Done || stop_; });
+      if (!source.Done) throw TCheckStopped();
+      if (!source.End.BeltDriveAwaited) return source.End.BeltDrive;
+      Index = source.BeltDriveSource;
+    }
+  }
+
+  // Sets the engine to the carried state of slot's candidate.
+  void Prepare(TZephra& Engine, const TSlot& slot) {
+    slot.Start.ApplyTo(Engine);
+    if (slot.BeltDriveSource >= 0)
+      Engine.SetBeltDriveSource(
+          [this, source = slot.BeltDriveSource] { return BeltDriveAfter(source); });
+  }
+
+  void Work() {
     for (;;) {
       std::size_t i;
+      TZephra* engine;
       {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        if (free_.empty()) {
+          ++wanted_;
+          changed_.notify_all();
+          changed_.wait(lock, [&] { return stop_ || next_ >= slots_.size() || !free_.empty(); });
+          --wanted_;
+        }
         if (stop_ || next_ >= slots_.size()) return;
         i = next_++;
+        engine = free_.back();
+        free_.pop_back();
       }
       TSlot& slot = slots_[i];
-      slot.Engine = &Worker;
+      slot.Engine = engine;
       const TCheckHooks hooks{[&] {
-                                std::unique_lock lock(mutex_);
+                                std::lock_guard lock(mutex_);
                                 slot.Ready = true;
                                 changed_.notify_all();
-                                changed_.wait(lock, [&] { return !slot.Ready || stop_; });
                               },
                               [&] {
-                                std::lock_guard lock(mutex_);
+                                std::unique_lock lock(mutex_);
+                                changed_.wait(lock, [&] { return !slot.Ready || stop_; });
                                 return stop_;
                               }};
       try {
-        if (!Prepare(Worker, slot)) return;
-        CheckCandidate(Worker, *engine_.SearchResult->GetItem(static_cast<int>(i)), request_,
+        Prepare(*engine, slot);
+        CheckCandidate(*engine, *engine_.SearchResult->GetItem(static_cast<int>(i)), request_,
                        hooks);
-        slot.End = TCarriedState::Of(Worker);
+        slot.End = TCarriedState::Of(*engine);
+      } catch (const TCheckStopped&) {
+        return;
       } catch (...) {
         slot.Error = std::current_exception();
       }
       std::lock_guard lock(mutex_);
-      slot.Ready = false;
       slot.Done = true;
       changed_.notify_all();
     }
@@ -299,8 +379,12 @@ class TParallelCheck {
   TZephra& engine_;
   const TFanSearchRequest& request_;
   std::vector<TSlot> slots_;
-  std::vector<TZephra*> workers_;  // kept by the engine's pool
-  std::vector<std::thread> threads_;
+  int threads_;
+  int maxEngines_;
+  std::vector<TZephra*> engines_;  // set up for this search, kept by the engine's pool
+  std::vector<TZephra*> free_;     // engines no candidate holds
+  int wanted_ = 0;                 // threads waiting for an engine
+  std::vector<std::thread> running_;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::size_t next_ = 0;
@@ -346,27 +430,26 @@ void TSearchWorkerPool::Clear() {
   catalogue_.clear();
 }
 
-std::vector<TZephra*> TSearchWorkerPool::Acquire(TZephra& Engine, int Count) {
+void TSearchWorkerPool::Open(const TZephra& Engine) {
   const std::string catalogue = CatalogueOf(Engine);
   if (catalogue != catalogue_) Clear();
   catalogue_ = catalogue;
-  std::vector<TZephra*> handed;
-  for (int w = 0; w < Count; ++w) {
-    if (w == Size()) {
-      workers_.push_back(std::make_unique<TZephra>());
-      ++made_;
-    }
-    TZephra& worker = *workers_[w];
-    worker.AssignChecker(Engine);
-    worker.SetDBMode(TDBmode::dbmRead);
-    if (!worker.MyADOCom().Connected() && !worker.StartZephraConn()) {
-      const std::string error = worker.MyADOCom().LastError();
-      Clear();
-      throw EDBError("The catalogue cannot be opened: " + error);
-    }
-    handed.push_back(&worker);
+}
+
+TZephra& TSearchWorkerPool::SetUp(const TZephra& Engine, int Index) {
+  if (Index == Size()) {
+    workers_.push_back(std::make_unique<TZephra>());
+    ++made_;
   }
-  return handed;
+  TZephra& worker = *workers_.at(Index);
+  worker.AssignChecker(Engine);
+  worker.SetDBMode(TDBmode::dbmRead);
+  if (!worker.MyADOCom().Connected() && !worker.StartZephraConn()) {
+    // The other workers may be checking still: they stay, this one tries again next time.
+    const std::string error = worker.MyADOCom().LastError();
+    throw EDBError("The catalogue cannot be opened: " + error);
+  }
+  return worker;
 }
 
 int SearchWorkers() {
@@ -380,9 +463,9 @@ void SetSearchWorkersForTests(int Count) { workersForTests.store(Count < 0 ? 0 :
 
 TFanSearchOutcome CheckCandidates(TZephra& Engine, const TFanSearchRequest& Request,
                                   IProgress& Progress, const TCheckedFanSink& Sink) {
-  const int workers = std::min(SearchWorkers(), Engine.SearchResult->Count());
-  if (workers <= 1) return CheckInOneLoop(Engine, Request, Progress, Sink);
-  TParallelCheck check(Engine, Request, workers);
+  const int threads = std::min(SearchWorkers(), Engine.SearchResult->Count());
+  if (threads <= 1) return CheckInOneLoop(Engine, Request, Progress, Sink);
+  TParallelCheck check(Engine, Request, threads);
   return check.Run(Progress, Sink);
 }
 

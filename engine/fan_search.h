@@ -5,8 +5,10 @@
 // after it) loading the type, its curve field at the fan count, and the check of its
 // article variants; every kept variant goes to the caller.
 //
-// The candidates of one search are checked by SearchWorkers() engines at once, each a
-// copy of the caller's engine with its own read-only connection; what they find reaches
+// The candidates of one search are checked by SearchWorkers() threads at once, on a few
+// engines per thread, each a copy of the caller's engine with its own read-only
+// connection (a thread leaves an engine whose fans wait for the caller and goes on with
+// another); what they find reaches
 // the caller in the order of the single loop, from the calling thread, and a stop keeps
 // exactly the rows the single loop would have kept up to the same step.
 //
@@ -86,8 +88,11 @@ class TSearchWorkerPool {
   TSearchWorkerPool(const TSearchWorkerPool&) = delete;
   TSearchWorkerPool& operator=(const TSearchWorkerPool&) = delete;
 
-  // Count workers set up from Engine, connected; EDBError when one cannot be opened.
-  std::vector<TZephra*> Acquire(TZephra& Engine, int Count);
+  // Before a search from Engine: the workers go when it reads another catalogue.
+  void Open(const TZephra& Engine);
+  // The worker at Index (made when Index is Size()) set up from Engine, connected;
+  // EDBError when it cannot be opened.
+  TZephra& SetUp(const TZephra& Engine, int Index);
   // Closes and frees every worker.
   void Clear();
   int Size() const { return static_cast<int>(workers_.size()); }
@@ -101,7 +106,7 @@ class TSearchWorkerPool {
   int made_ = 0;
 };
 
-// The number of engines that check the candidates of one search: the machine's cores, at
+// The number of threads that check the candidates of one search: the machine's cores, at
 // most 8. Not a user setting.
 int SearchWorkers();
 // Test hook: a fixed number of workers for the tests and benchmarks (1 runs the single

@@ -166,8 +166,7 @@ void TZephra::AssignSettings(const TZephra& Source) {
   fMotBauform = Source.fMotBauform;
   fMotPower = Source.fMotPower;
   SetMotorID(Source.fMotorID);
-  fBDSpeed = Source.fBDSpeed;
-  fBDPower = Source.fBDPower;
+  SetBeltDrive(Source.BDSpeed(), Source.BDPower());
   fDiscount = Source.fDiscount;
   fTolerance = Source.fTolerance;
   fSoundDistance = Source.fSoundDistance;
@@ -238,7 +237,7 @@ void TZephra::AssignObjects(const TZephra& Source) {
   GuseExtVent = Source.GuseExtVent;
   GRLTCalculation = Source.GRLTCalculation;
   GRLTFactor = Source.GRLTFactor;
-  CustPlenivos.insert(CustPlenivos.end(), Source.CustPlenivos.begin(), Source.CustPlenivos.end());
+  CustPlenivos = Source.CustPlenivos;
   fLineKey = Source.fLineKey;
   fDefAreaKey = Source.fDefAreaKey;
   fNoiseKey = Source.fNoiseKey;
@@ -246,6 +245,9 @@ void TZephra::AssignObjects(const TZephra& Source) {
   CustomOPEdit = Source.CustomOPEdit;
   fVarianten->Assign(*Source.fVarianten);
   DefinedAreas->Assign(*Source.DefinedAreas);
+}
+
+void TZephra::AssignResultLists(const TZephra& Source) {
   SearchResult->ClearData();
   SearchResult->Assign(*Source.SearchResult, nullptr);
   CheckedFans->Assign(*Source.CheckedFans);
@@ -264,6 +266,7 @@ void TZephra::Assign(const TZephra& Source, bool Unload) {
   AssignSettings(Source);
   AssignTypeData(Source);
   AssignObjects(Source);
+  AssignResultLists(Source);
 }
 
 // The shared lists first: the currency is looked up in them while the settings are copied.
@@ -271,7 +274,14 @@ void TZephra::AssignChecker(const TZephra& Source) {
   if (&Source == this) return;
   Currencies = Source.Currencies;
   ListOfMotors = Source.ListOfMotors;
-  Assign(Source, true);
+  // As Assign with Unload, but the result lists, emptied below, are not copied first.
+  Clear();
+  AssignConn(Source);
+  fDataLoaded = false;
+  fLoadOptions = Source.fLoadOptions;
+  AssignSettings(Source);
+  AssignTypeData(Source);
+  AssignObjects(Source);
   Clear();
   SearchResult->ClearData();
   CheckedFans->ClearData();

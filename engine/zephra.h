@@ -23,6 +23,7 @@
 //   zephra_lists.cpp       catalogue lists as XML, JSON and text
 //   zephra_check.cpp       the check of a loaded fan type at a target
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -216,10 +217,33 @@ class TZephra : public TConnectionOwner {
   void SetTolerances(const TToleranz& Value) { fTolerance = Value; }
   bool IgnoreEtaRT() const { return fIgnoreEtaRT; }
   void SetIgnoreEtaRT(bool Value) { fIgnoreEtaRT = Value; }
-  double BDSpeed() const { return fBDSpeed; }
-  void SetBDSpeed(double Value) { fBDSpeed = Value; }
-  double BDPower() const { return fBDPower; }
-  void SetBDPower(double Value) { fBDPower = Value; }
+  // The belt-drive speed and power that a belt-driven type's check sets and the checks
+  // after it read.
+  double BDSpeed() const { return fBeltDriveSource ? fBeltDriveSource().Speed : fBDSpeed; }
+  void SetBDSpeed(double Value) {
+    TakeBeltDrive();
+    fBDSpeed = Value;
+  }
+  double BDPower() const { return fBeltDriveSource ? fBeltDriveSource().Power : fBDPower; }
+  void SetBDPower(double Value) {
+    TakeBeltDrive();
+    fBDPower = Value;
+  }
+  struct TBeltDrive {
+    double Speed = 0, Power = 0;
+  };
+  // A search worker may start its check before the check whose belt-drive values it
+  // carries has ended: Source gives them where they are read (and waits for them). Any
+  // setting of the values ends it; an empty Source ends it without taking them.
+  void SetBeltDriveSource(std::function<TBeltDrive()> Source) {
+    fBeltDriveSource = std::move(Source);
+  }
+  bool AwaitsBeltDrive() const { return static_cast<bool>(fBeltDriveSource); }
+  void SetBeltDrive(double Speed, double Power) {
+    fBeltDriveSource = nullptr;
+    fBDSpeed = Speed;
+    fBDPower = Power;
+  }
   const std::string& DataPrefix() const { return fDataPrefix; }
   void SetDataPrefix(const std::string& Value) { fDataPrefix = Value; }
 
@@ -542,6 +566,7 @@ class TZephra : public TConnectionOwner {
   void AssignSettings(const TZephra& Source);
   void AssignTypeData(const TZephra& Source);
   void AssignObjects(const TZephra& Source);
+  void AssignResultLists(const TZephra& Source);
   void ClearTypeData();
   double ReferenceFanInputPower(double Vol, double p, double eta0) const;
   double MotorEtaPolynomial(const TMotorDaten& Motor, double p) const;
@@ -688,6 +713,15 @@ class TZephra : public TConnectionOwner {
   TMotorItem fMotItem;
   double fBDSpeed = 0;
   double fBDPower = 0;
+  std::function<TBeltDrive()> fBeltDriveSource;
+  // The values of the belt-drive source, kept as the engine's own.
+  void TakeBeltDrive() {
+    if (!fBeltDriveSource) return;
+    const TBeltDrive values = fBeltDriveSource();
+    fBeltDriveSource = nullptr;
+    fBDSpeed = values.Speed;
+    fBDPower = values.Power;
+  }
   std::string fDataPrefix;
   double fDiscount = 0;
   TToleranz fTolerance;

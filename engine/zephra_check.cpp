@@ -58,12 +58,10 @@ void TZephra::CheckFans(TFanListItem& MyFan, double vol, double dp, double dpdyn
 void TZephra::PrepareBeltDrive(double vol, double dp) {
   const TProcessOPResult r = ProcessOP(vol, dp, false);
   if (r == popReached) {
-    fBDSpeed = fMainOP->N;
-    fBDPower = fMainOP->PShaft / fVolFactor;
+    SetBeltDrive(fMainOP->N, fMainOP->PShaft / fVolFactor);
     fVarianten->LoadFromDB();
   } else {
-    fBDSpeed = 0;
-    fBDPower = 0;
+    SetBeltDrive(0, 0);
   }
 }
 

@@ -233,7 +233,7 @@ void TZephra::LoadGeneratedCurves(TDLData& DL, TKvCurves& Normal, TKvCurves& Fix
   // Without a motor power the speed at which it is reached is 0 (no maximum curve).
   double n = motor.maxN;
   if (n == 0 && motor.PNenn > 0)
-    n = GetmaxNatOP(fMainOP->sVol, fMainOP->sdp, fBDSpeed, motor.PNenn);
+    n = GetmaxNatOP(fMainOP->sVol, fMainOP->sdp, BDSpeed(), motor.PNenn);
   if (n > 0) {
     n = std::min(n, DL.fmaxN);
     TKvCurve& c = Normal.AddCurve();

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 
 #include "base/text/format_settings.h"
 
@@ -21,21 +22,34 @@ constexpr double kWholeLimit = 9223372036854775807.0;
 // the decimal exponent of the first digit: 1234.5 -> "12345", 3.
 struct Decimal15 {
   bool negative = false;
-  std::string digits;
+  std::array<char, 24> buffer{};  // the digits, of at most 17 (a double's shortest text)
+  std::size_t count = 0;
   int exponent = 0;
+  std::string_view digits() const { return {buffer.data(), count}; }
 };
 
-Decimal15 ToDecimal15(double value) {
-  // The text of printf's "%.14e", without its format parsing.
-  char buf[40];
-  *std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific, 14).ptr = '\0';
-  Decimal15 d;
-  const char* p = buf;
-  if (*p == '-') d.negative = true, ++p;
+// Splits the text of to_chars in scientific form ("-1.2345e+03") into d.
+void ReadScientific(const char* p, Decimal15& d) {
+  d.negative = *p == '-';
+  if (d.negative) ++p;
+  d.count = 0;
   for (; *p != 'e'; ++p)
-    if (*p >= '0' && *p <= '9') d.digits += *p;
+    if (*p >= '0' && *p <= '9') d.buffer[d.count++] = *p;
   d.exponent = std::atoi(p + 1);
-  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+  while (d.count > 1 && d.buffer[d.count - 1] == '0') --d.count;
+}
+
+Decimal15 ToDecimal15(double value) {
+  char buf[40];
+  Decimal15 d;
+  // The shortest text that reads back as the value: of at most 15 digits it is the value
+  // rounded to 15 digits, since the double's own spacing is finer than that of 15 digits.
+  *std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific).ptr = '\0';
+  ReadScientific(buf, d);
+  if (d.count <= 15) return d;
+  // Otherwise the text of printf's "%.14e", without its format parsing.
+  *std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific, 14).ptr = '\0';
+  ReadScientific(buf, d);
   return d;
 }
 
@@ -43,7 +57,7 @@ Decimal15 ToDecimal15(double value) {
 bool IsWholeAt15(double x) {
   if (x == 0) return true;
   const Decimal15 d = ToDecimal15(x);
-  return d.exponent >= 0 && static_cast<int>(d.digits.size()) <= d.exponent + 1;
+  return d.exponent >= 0 && static_cast<int>(d.count) <= d.exponent + 1;
 }
 
 // The general number text appended to out, without a text of its own on the way.
@@ -60,15 +74,22 @@ void AppendGeneralText(std::string& out, double value, char sep) {
     out += '0';
     return;
   }
+  // A whole number of at most 15 digits is its own text.
+  if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+    char whole[24];
+    out.append(whole,
+               std::to_chars(whole, whole + sizeof whole, static_cast<long long>(value)).ptr);
+    return;
+  }
   const Decimal15 d = ToDecimal15(value);
   if (d.negative) out += '-';
-  const std::string& digits = d.digits;
+  const std::string_view digits = d.digits();
   const int digitCount = static_cast<int>(digits.size());
   if (d.exponent + 1 > 15 || d.exponent + 1 < -3) {
     out += digits[0];
     if (digitCount > 1) {
       out += sep;
-      out.append(digits, 1);
+      out.append(digits.substr(1));
     }
     out += 'E';
     char exponent[8];
@@ -87,9 +108,9 @@ void AppendGeneralText(std::string& out, double value, char sep) {
     out.append(static_cast<std::size_t>(d.exponent + 1 - digitCount), '0');
     return;
   }
-  out.append(digits, 0, static_cast<std::size_t>(d.exponent + 1));
+  out.append(digits.substr(0, static_cast<std::size_t>(d.exponent + 1)));
   out += sep;
-  out.append(digits, static_cast<std::size_t>(d.exponent + 1));
+  out.append(digits.substr(static_cast<std::size_t>(d.exponent + 1)));
 }
 
 std::string GeneralText(double value, char sep) {

@@ -178,22 +178,79 @@ std::string ReadTextFile(const std::string& fileName) {
   return DecodeText(bytes.str());
 }
 
-std::string EncodeUtf16LeWithBom(std::string_view utf8) {
-  // Plain ASCII (a response of keys and numbers) needs no converter.
-  if (std::all_of(utf8.begin(), utf8.end(),
-                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    std::string out(kUtf16LeBom);
-    out.reserve(out.size() + 2 * utf8.size());
-    for (const char c : utf8) {
-      out += c;
-      out += '\0';
-    }
-    return out;
+namespace {
+
+// The length of the well-formed UTF-8 sequence at text[i] (the byte ranges of the
+// Unicode standard: no overlong form, no surrogate, nothing beyond U+10FFFF); 0 when
+// the bytes there form none.
+std::size_t WellFormedLength(std::string_view text, std::size_t i) {
+  const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+  const auto in = [&](std::size_t k, unsigned char low, unsigned char high) {
+    return i + k < text.size() && at(k) >= low && at(k) <= high;
+  };
+  const unsigned char lead = at(0);
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return in(1, 0x80, 0xBF) ? 2 : 0;
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+    return in(1, low, high) && in(2, 0x80, 0xBF) ? 3 : 0;
   }
-  return std::string(kUtf16LeBom) +
-         ConvertLossy(utf8, "UTF-8", "UTF-16LE", [](std::string_view rest) {
-           return TSubstitute{Utf8SequenceLength(rest), "\xFD\xFF"};
-         });
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    const unsigned char low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+    return in(1, low, high) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string EncodeUtf16LeWithBom(std::string_view utf8) {
+  // One pass into a buffer sized once: two bytes per character, four for one beyond the
+  // basic plane (from four UTF-8 bytes), never more than twice the UTF-8 bytes.
+  std::string out(kUtf16LeBom.size() + 2 * utf8.size(), '\0');
+  std::copy(kUtf16LeBom.begin(), kUtf16LeBom.end(), out.begin());
+  char* p = out.data() + kUtf16LeBom.size();
+  const auto unit = [&p](std::uint32_t u) {
+    *p++ = static_cast<char>(u & 0xFF);
+    *p++ = static_cast<char>(u >> 8);
+  };
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x80) {  // the zero high byte is there already
+      *p = static_cast<char>(c);
+      p += 2;
+      ++i;
+      continue;
+    }
+    const std::size_t n = WellFormedLength(utf8, i);
+    // Text that is not well formed goes through the converter, which substitutes what
+    // it cannot read.
+    if (n == 0) {
+      return std::string(kUtf16LeBom) +
+             ConvertLossy(utf8, "UTF-8", "UTF-16LE", [](std::string_view rest) {
+               return TSubstitute{Utf8SequenceLength(rest), "\xFD\xFF"};
+             });
+    }
+    const auto b = [&](std::size_t k) {
+      return static_cast<std::uint32_t>(static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    };
+    std::uint32_t cp;
+    if (n == 2)
+      cp = ((c & 0x1Fu) << 6) | b(1);
+    else if (n == 3)
+      cp = ((c & 0x0Fu) << 12) | (b(1) << 6) | b(2);
+    else
+      cp = ((c & 0x07u) << 18) | (b(1) << 12) | (b(2) << 6) | b(3);
+    i += n;
+    if (cp < 0x10000) {
+      unit(cp);
+    } else {
+      unit(0xD800 + ((cp - 0x10000) >> 10));
+      unit(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    }
+  }
+  out.resize(static_cast<std::size_t>(p - out.data()));
+  return out;
 }
 
 std::string EncodeWindows1252(std::string_view utf8) {

@@ -138,7 +138,8 @@ TEST(ParallelSearchWorkers, KeptWorkersGiveTheRowsOfTheSingleLoop) {
     const test::TSearchWorkers workers(4);
     ExpectSameRun(want, SearchOn(kept, s.stopAfter, s.grid));
     TSearchWorkerPool& pool = kept.Engine.SearchWorkerPool();
-    EXPECT_EQ(pool.Made(), 4);
+    // Every engine made is still there: none was made again for a later search.
+    EXPECT_EQ(pool.Made(), pool.Size());
     for (int w = 0; w < pool.Size(); ++w) EXPECT_TRUE(pool.Worker(w).MyADOCom().Connected()) << w;
   }
   kept.Engine.ReleaseSearchWorkers();

@@ -287,6 +287,13 @@ TEST(ZephraEngine, AssignCopiesWithoutSharing) {
     src.MainOP().Vol = 1;  // the copy shares nothing
     EXPECT_EQ(dst.MainOP().Vol, 990);
     src.MainOP().Vol = 990;
+    // A second copy into the same engine (a kept search worker) replaces the custom
+    // fan grids instead of adding them again.
+    dst.Assign(src, unload);
+    EXPECT_EQ(dst.CustPlenivos.size(), 1u);
+    dst.AssignChecker(src);
+    EXPECT_EQ(dst.CustPlenivos.size(), 1u);
+    EXPECT_EQ(dst.CheckedFans->Count(), 0);
   }
 }
 

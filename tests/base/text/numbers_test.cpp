@@ -4,6 +4,10 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 #include "base/text/format_settings.h"
 #include "tests/support/case_names.h"
@@ -125,6 +129,44 @@ TEST_F(NumberTextTest, GeneralText) {
   ExpectBoth({"100000000000000", "100000000000000"}, [] { return FloatToStr(1e14); });
   ExpectBoth({"1E15", "1E15"}, [] { return FloatToStr(1e15); });
   ExpectBoth({"0", "0"}, [] { return FloatToStr(0.0); });
+}
+
+// The general text is the value rounded to 15 significant digits, as printf's "%.14e"
+// rounds it (fifteen digits read back as the same fifteen), for whole numbers, rounded
+// values and values of 16 and 17 digits over many magnitudes.
+TEST(GeneralNumberText, IsTheValueAtFifteenDigits) {
+  std::uint64_t state = 42;
+  const auto next = [&state] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return state >> 11;
+  };
+  std::vector<double> values = {0.1 + 0.2,
+                                1.0 / 3,
+                                2.0 / 3,
+                                999999999999999.0,
+                                999999999999999.9,
+                                1e15 - 0.5,
+                                123456789012345.6,
+                                0.30000000000000004,
+                                5e-324,
+                                1.7976931348623157e308,
+                                -1234.5,
+                                99.99999999999999};
+  for (int i = 0; i < 20000; ++i) {
+    const double mantissa = static_cast<double>(next()) / static_cast<double>(1ULL << 53);
+    const int exponent = static_cast<int>(next() % 40) - 20;
+    double v = mantissa * std::pow(10.0, exponent);
+    if (i % 3 == 0) v = RoundSignificant(4, 0, v);  // a response's rounded value
+    if (i % 5 == 0) v = std::round(v);
+    values.push_back(i % 2 ? -v : v);
+  }
+  for (const double v : values) {
+    char reference[40];
+    std::snprintf(reference, sizeof reference, "%.14e", v);
+    const std::string text = FloatToStrDot(v);
+    EXPECT_EQ(std::strtod(text.c_str(), nullptr), std::strtod(reference, nullptr))
+        << text << " for " << reference;
+  }
 }
 
 TEST_F(NumberTextTest, DotTextIgnoresSettings) {

@@ -37,5 +37,29 @@ TEST(TextEncoding, Utf16DefectsBecomeReplacementCharacters) {
                                                        6));
 }
 
+// The library's text responses: every valid text gives the converter's UTF-16LE bytes
+// (one, two, three and four UTF-8 bytes per character, a surrogate pair beyond the basic
+// plane), after the byte-order mark.
+TEST(TextEncoding, Utf16OfValidTextIsTheConvertersBytes) {
+  for (const std::string& text :
+       {std::string(), std::string("Airflow=1000\r\n"),
+        std::string("Gr\xC3\xBC\xC3\x9F"
+                    "e m\xC2\xB3/h"),
+        std::string("\xE2\x82\xAC 12,50\r\n\xE4\xB8\xAD"),
+        std::string("A\xF0\x9F\x98\x80z\xF4\x8F\xBF\xBF"), std::string("nul\0x", 5)}) {
+    SCOPED_TRACE(text);
+    const std::optional<std::string> converted = ConvertEncoding(text, "UTF-8", "UTF-16LE");
+    ASSERT_TRUE(converted);
+    EXPECT_EQ(EncodeUtf16LeWithBom(text), "\xFF\xFE" + *converted);
+  }
+  // Bytes that UTF-8 does not allow (a surrogate, an overlong form, a lead byte beyond
+  // U+10FFFF) become U+FFFD, never a lone surrogate or a character of their own.
+  EXPECT_EQ(EncodeUtf16LeWithBom("a\xED\xA0\x80z"), std::string("\xFF\xFE"
+                                                                "a\0\xFD\xFFz\0",
+                                                                8));
+  EXPECT_EQ(EncodeUtf16LeWithBom("\xE0\x80\x80"), std::string("\xFF\xFE\xFD\xFF", 4));
+  EXPECT_EQ(EncodeUtf16LeWithBom("\xF5\x80\x80\x80"), std::string("\xFF\xFE\xFD\xFF", 4));
+}
+
 }  // namespace
 }  // namespace zephra
