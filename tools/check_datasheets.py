@@ -33,12 +33,9 @@ TABLES = {
 # scale's numbers only.
 AXIS_TITLE = re.compile(r"(?<!\S)(\S{1,12} \[[^\]\d]+\])")
 NUMBERS_ONLY = re.compile(r"^[\s\d.,-]*$")
-# The files that hold data sheets, with the tables checked in them: the project print
-# holds the data sheets of its positions, its own article list is not checked here.
-FILES = {
-    "datasheet_*.pdf": tuple(TABLES),
-    "project_print.pdf": ("sound data", "intersections"),
-}
+# The files that hold data sheets: the project print holds its article list and the
+# data sheets of its positions.
+FILES = ("datasheet_*.pdf", "project_print.pdf")
 
 
 def pages(pdf):
@@ -51,10 +48,9 @@ def pages(pdf):
             capture_output=True, text=True, check=True).stdout
 
 
-def table_faults(lines, tables):
+def table_faults(lines):
     """The tables whose rows stand on the page before (or without) their header."""
-    for name in tables:
-        header, row = TABLES[name]
+    for name, (header, row) in TABLES.items():
         for i, line in enumerate(lines):
             if header.search(line):
                 break
@@ -78,12 +74,11 @@ def axis_title_faults(lines):
 
 def check(folder):
     faults = []
-    files = sorted((f, tables) for pattern, tables in FILES.items()
-                   for f in glob.glob(os.path.join(folder, pattern)))
-    for pdf, tables in files:
+    files = sorted(f for pattern in FILES for f in glob.glob(os.path.join(folder, pattern)))
+    for pdf in files:
         for page, text in pages(pdf):
             lines = text.splitlines()
-            for fault in list(table_faults(lines, tables)) + list(axis_title_faults(lines)):
+            for fault in list(table_faults(lines)) + list(axis_title_faults(lines)):
                 faults.append(f"{pdf}, page {page}: {fault}")
     return files, faults
 

@@ -279,7 +279,7 @@ std::string TBOMData::Value(const std::string& Name) {
 
 std::vector<std::string> TBOMData::ObjectNames() {
   std::vector<std::string> names = {"PageBOM",
-                                    "MasterData1",
+                                    "ChildArticle",
                                     "DetailData1",
                                     "Footer1",
                                     "Footer2",
@@ -330,8 +330,8 @@ TBOMObjectEdit TBOMData::BeforePrint(const std::string& Name) const {
   if (StartsWith(Name, "MemoPoc")) edit.Visible = fOptions.MyContact;
   if (is("ChildYourContact"))
     edit.Visible = !fOptions.ClientContact && fOptions.MyContact && PrintContacts;
-  if (is("MasterData1")) {
-    edit.Height = (accList ? 2.2 : 3.0) * kUnitsPerCm;
+  if (is("ChildArticle")) {
+    edit.Height = (accList ? 0.85 : 1.65) * kUnitsPerCm;
     edit.Stretch = !accList;
   }
   // Each position sets the visibility it decides on: the template objects keep what the

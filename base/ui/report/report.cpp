@@ -133,7 +133,7 @@ class TTemplateReader {
 
   std::unique_ptr<TBand> ReadBand(pugi::xml_node node, const TPage& page) {
     Attributes(node, {"kind", "name", "height", "visible", "dataset", "data", "child", "stretch",
-                      "split", "printChildIfInvisible", "tag"});
+                      "split", "printChildIfInvisible", "keepWithChild", "header", "tag"});
     auto band = std::make_unique<TBand>();
     band->BandKind = BandKindOf(node);
     band->Name = node.attribute("name").value();
@@ -148,6 +148,8 @@ class TTemplateReader {
     band->Stretch = Flag(node, "stretch", false);
     band->Split = Flag(node, "split", false);
     band->PrintChildIfInvisible = Flag(node, "printChildIfInvisible", false);
+    band->KeepWithChild = Flag(node, "keepWithChild", false);
+    band->HeaderName = node.attribute("header").value();
     for (pugi::xml_node child : node.children()) {
       if (child.type() != pugi::node_element) continue;
       band->Add(ReadObject(child));
@@ -289,6 +291,8 @@ class TTemplateReader {
           const TBand* data = page->FindBand(band->DataBand);
           if (!data) fail("band \"" + band->Name + "\": no data band \"" + band->DataBand + "\"");
         }
+        if (!band->HeaderName.empty() && !page->FindBand(band->HeaderName))
+          fail("band \"" + band->Name + "\": no header band \"" + band->HeaderName + "\"");
         for (const auto& object : band->Objects)
           if (const auto* sub = dynamic_cast<const TSubReport*>(object.get());
               sub && !report.FindPage(sub->PageName))
@@ -450,6 +454,8 @@ std::unique_ptr<TReportObject> TBand::Clone() const {
   band->Dataset = Dataset;
   band->DataBand = DataBand;
   band->ChildName = ChildName;
+  band->HeaderName = HeaderName;
+  band->KeepWithChild = KeepWithChild;
   band->Stretch = Stretch;
   band->Split = Split;
   band->PrintChildIfInvisible = PrintChildIfInvisible;

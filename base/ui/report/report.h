@@ -195,9 +195,13 @@ class TBand : public TReportObject {
   std::string Dataset;    // data bands; empty: printed once
   std::string DataBand;   // Header and Footer: the data band they frame
   std::string ChildName;  // the child band printed after this one
+  // Data bands without a header band: the band (above them, e.g. their master) whose
+  // captions head their rows, printed again where one of their rows opens a page.
+  std::string HeaderName;
   bool Stretch = false;
   bool Split = false;
   bool PrintChildIfInvisible = false;
+  bool KeepWithChild = false;  // moves to the next page unless its child fits below it
   std::vector<std::unique_ptr<TReportObject>> Objects;
 
   TReportObject* Add(std::unique_ptr<TReportObject> object);

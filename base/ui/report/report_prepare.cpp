@@ -188,10 +188,13 @@ class TLayoutRun {
     IReportDataset* dataset = band.Dataset.empty() ? nullptr : report_.Dataset(band.Dataset);
     TBand* header = Framing(page, band, TBandKind::Header);
     TBand* footer = Framing(page, band, TBandKind::Footer);
+    // the band that heads the rows without framing them: it has printed above them
+    TBand* const heading =
+        header || band.HeaderName.empty() ? header : page.FindBand(band.HeaderName);
     const std::vector<std::size_t> details = Details(page, i);
     int row = 0;
     if (dataset) {
-      KeepShortTableTogether(*dataset, band, header, footer);
+      KeepShortTableTogether(*dataset, band, header, footer, heading);
       dataset->First();
       rowCache_.erase(dataset);
     }
@@ -201,8 +204,8 @@ class TLayoutRun {
     repeatHeader_ = nullptr;
     while (dataset ? !dataset->Eof() : row == 0) {
       if (row == 0 && header) PrintChain(*header, -1, page);
-      if (header) {
-        repeatHeader_ = header;
+      if (heading) {
+        repeatHeader_ = heading;
         repeatOwner_ = &page;
       }
       PrintChain(band, row, page);
@@ -219,9 +222,10 @@ class TLayoutRun {
   }
 
   // A table of a few rows (header, rows and footer at their design heights) that does
-  // not fit below the last band but fits on a page of its own starts a new page.
+  // not fit below the last band but fits on a page of its own starts a new page, headed
+  // again by the band that heads it without a header band.
   void KeepShortTableTogether(IReportDataset& dataset, const TBand& band, const TBand* header,
-                              const TBand* footer) {
+                              const TBand* footer, TBand* heading) {
     EnsurePage();
     if (fixed_ || y_ <= top_ + 0.01) return;
     int rows = 0;
@@ -230,15 +234,21 @@ class TLayoutRun {
     if (rows == 0 || rows > kKeptRows) return;
     const double need = (header ? header->Rect.height() : 0) + rows * band.Rect.height() +
                         (footer ? footer->Rect.height() : 0);
-    if (y_ + need > bottom_ + 0.01 && need <= bottom_ - top_) NewPage();
+    if (y_ + need > bottom_ + 0.01 && need <= bottom_ - top_) {
+      NewPage();
+      if (!header && heading) PrintBand(*heading, -1);
+    }
   }
 
   // The band, then its children; a hidden band passes on to its child only when it asks.
+  // A band kept with its child needs the child's design height below it as well.
   void PrintChain(TBand& band, int row, const TPage& owner) {
     for (TBand* b = &band; b;) {
-      const bool printed = PrintBand(*b, row);
+      TBand* const child = b->ChildName.empty() ? nullptr : owner.FindBand(b->ChildName);
+      const double keep = b->KeepWithChild && child ? child->Rect.height() : 0;
+      const bool printed = PrintBand(*b, row, keep);
       if (!printed && !b->PrintChildIfInvisible) break;
-      b = b->ChildName.empty() ? nullptr : owner.FindBand(b->ChildName);
+      b = child;
     }
   }
 
@@ -386,7 +396,7 @@ class TLayoutRun {
   }
 
   // Prints one occurrence of the band; false when it is hidden.
-  bool PrintBand(TBand& band, int row) {
+  bool PrintBand(TBand& band, int row, double keep = 0) {
     EnsurePage();
     TPrintContext context = Context(band, row);
     BeforePrint(band, context);
@@ -431,6 +441,10 @@ class TLayoutRun {
         NewPage();
         RepeatHeader(band);
       }
+    } else if (!fixed_ && y_ + height + keep > bottom_ + 0.01 && y_ > top_ + 0.01 &&
+               height + keep <= bottom_ - top_) {
+      NewPage();
+      RepeatHeader(band);
     }
     const double bandTop = y_;
     for (TLaid& entry : laid) Emit(index_, std::move(entry.Item), x_, bandTop);
@@ -547,7 +561,11 @@ class TLayoutRun {
     if (repeatHeader_ == nullptr || &band == repeatHeader_) return;
     TBand* header = repeatHeader_;
     repeatHeader_ = nullptr;
-    PrintChain(*header, -1, *repeatOwner_);
+    // a header band with its children; a heading band (a master) without its own
+    if (header->BandKind == TBandKind::Header)
+      PrintChain(*header, -1, *repeatOwner_);
+    else
+      PrintBand(*header, -1);
     repeatHeader_ = header;
   }
 

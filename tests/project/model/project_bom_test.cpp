@@ -329,14 +329,14 @@ TEST_F(BOMDataTest, BeforePrintRulesFollowThePosition) {
   EXPECT_FALSE(*data.BeforePrint("Child1").Visible) << "the fan has accessories";
   EXPECT_DOUBLE_EQ(*data.BeforePrint("Footer1").Height, 26);
   EXPECT_DOUBLE_EQ(*data.BeforePrint("Child1").Height, 28);
-  EXPECT_TRUE(*data.BeforePrint("MasterData1").Stretch);
+  EXPECT_TRUE(*data.BeforePrint("ChildArticle").Stretch);
   EXPECT_TRUE(*data.BeforePrint("Memo34").Visible) << "shown again after an accessory list";
   while (data.Current() && data.Current()->FItemType != piSAcc) data.Next(bdFans);
   ASSERT_NE(data.Current(), nullptr);
   EXPECT_TRUE(*data.BeforePrint("Line6").Visible);
   EXPECT_FALSE(*data.BeforePrint("Memo34").Visible);
-  EXPECT_FALSE(*data.BeforePrint("MasterData1").Stretch);
-  EXPECT_NEAR(*data.BeforePrint("MasterData1").Height, 2.2 * 96 / 2.54, 1e-9);
+  EXPECT_FALSE(*data.BeforePrint("ChildArticle").Stretch);
+  EXPECT_NEAR(*data.BeforePrint("ChildArticle").Height, 0.85 * 96 / 2.54, 1e-9);
   const std::string picture = *data.BeforePrint("PictureFAN").Picture;
   EXPECT_TRUE(picture.ends_with("Cat_Zub.png") || picture.ends_with("No_Cat.bmp")) << picture;
   options.Price = false;

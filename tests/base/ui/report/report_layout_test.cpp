@@ -100,6 +100,50 @@ TEST(ReportLayout, TableHeaderStaysWithItsRows) {
   }
 }
 
+// Detail rows headed by their master's captions (no header band of their own): the
+// master stays with its child's row and prints again above the rows that open a page,
+// those of a long list and a short list moved whole.
+TEST(ReportLayout, DetailRowsRepeatTheCaptionsOfTheirMaster) {
+  struct TCase {
+    int Rows;
+    const char* Filler;
+  };
+  for (const TCase c : {TCase{20, "25cm"}, TCase{3, "20cm"}}) {
+    SCOPED_TRACE(c.Rows);
+    TReport report;
+    report.LoadFromXml(PageXml(std::string(R"(
+      <Band kind="MasterData" name="Fill" height=")") +
+                               c.Filler +
+                               R"("><Memo name="F" width="5cm" height="1cm">vorher</Memo></Band>
+      <Band kind="MasterData" name="Master" dataset="M" height="1cm" keepWithChild="1" child="Article">
+        <Memo name="H" width="5cm" height="1cm">Kopf</Memo></Band>
+      <Band kind="Child" name="Article" height="2cm"><Memo name="A" width="5cm" height="2cm">Artikel</Memo></Band>
+      <Band kind="DetailData" name="Rows" dataset="DS" height="2cm" header="Master">
+        <Memo name="R" width="5cm" height="2cm">[DS.N]</Memo></Band>)"));
+    TCountingRows masters(1), rows(c.Rows);
+    report.AddDataset("M", masters);
+    report.AddDataset("DS", rows);
+    report.Prepare();
+    const TPreparedReport& out = report.Prepared();
+    ASSERT_GE(out.PageCount(), 2);
+    int printed = 0, articles = 0;
+    for (const TPreparedPage& page : out.Pages) {
+      const auto rowItems = page.Find("R");
+      const auto articleItems = page.Find("A");
+      printed += static_cast<int>(rowItems.size());
+      articles += static_cast<int>(articleItems.size());
+      if (!articleItems.empty()) {
+        ASSERT_EQ(page.Find("H").size(), 1u) << "the master left without its child's row";
+      }
+      if (rowItems.empty()) continue;
+      ASSERT_EQ(page.Find("H").size(), 1u) << "rows without their captions";
+      EXPECT_LT(FirstItem(page, "H")->Rect.top(), rowItems.front()->Rect.top());
+    }
+    EXPECT_EQ(printed, c.Rows);
+    EXPECT_EQ(articles, 1) << "the master's child is not repeated";
+  }
+}
+
 TEST(ReportLayout, StretchedMemoGrowsItsBand) {
   TReport report;
   report.LoadFromXml(PageXml(R"(

@@ -181,7 +181,10 @@ std::vector<TPrintedPosition> PrintedPositions(const report::TPreparedReport& pr
   for (const report::TPreparedPage& page : prepared.Pages)
     for (const report::TPreparedItem& item : page.Items) {
       const std::string text = item.Text.toStdString();
-      if (item.Name == "Memo17") positions.push_back({text, "", "", {}});
+      // a title again at the top of a page continues the open position
+      const bool continued =
+          !positions.empty() && positions.back().Total.empty() && positions.back().Text == text;
+      if (item.Name == "Memo17" && !continued) positions.push_back({text, "", "", {}});
       if (positions.empty()) continue;
       if (item.Name == "Memo38") positions.back().FanPrice = text;
       if (item.Name == "Memo12") positions.back().AccPrices.push_back(text);
@@ -277,6 +280,30 @@ TEST_F(ProjectPrintTest, SampleProjectAddsUpInEveryOutput) {
 
 // Without a position on request the project sum is the sum of the positions' totals
 // (alternatives left out).
+// The sample project's bill runs over pages: every page holding article rows, the
+// position's own or its accessories', holds the captions of the article list above them.
+TEST_F(ProjectPrintTest, SampleBillPrintsTheCaptionsAboveEveryPagesArticleRows) {
+  Project = std::make_unique<TProject>(&Samples->Com());
+  FillSampleProject(*Samples, *Project);
+  TExportOptions options;
+  options.ArticleList = options.Price = options.Discount = true;
+  ui::TBOMReport bill(*Project, options);
+  bill.Prepare();
+  const report::TPreparedReport& prepared = bill.Report().Prepared();
+  ASSERT_GE(prepared.PageCount(), 3) << "the bill should run over pages";
+  for (int i = 0; i < prepared.PageCount(); ++i) {
+    const report::TPreparedPage& page = prepared.Pages[static_cast<std::size_t>(i)];
+    const auto captions = page.Find("Memo51");
+    for (const char* row : {"Memo34", "Memo8"}) {
+      const auto rows = page.Find(row);
+      if (rows.empty()) continue;
+      ASSERT_FALSE(captions.empty()) << "page " << i + 1 << ": " << row << " without captions";
+      EXPECT_LT(captions.front()->Rect.top(), rows.front()->Rect.top())
+          << "page " << i + 1 << ": " << row;
+    }
+  }
+}
+
 TEST_F(ProjectPrintTest, ProjectSumIsTheSumOfThePositions) {
   Samples->AddFan(*Project).SetDiscount(10);
   Samples->AddFanGrid(*Project);
