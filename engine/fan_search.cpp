@@ -388,12 +388,17 @@ TFanSearchOutcome CheckCandidates(TZephra& Engine, const TFanSearchRequest& Requ
 
 TFanSearchOutcome RunFanSearch(TZephra& Engine, const TFanSearchRequest& Request,
                                IProgress& Progress, const TCheckedFanSink& Sink) {
+  // A connection that was open before the search stays open after it.
+  const bool wasOpen = Engine.MyADOCom().Connected();
   if (!Engine.StartZephraConn())
     throw EDBError("The catalogue cannot be opened: " + Engine.MyADOCom().LastError());
   struct TCloser {
     TZephra& Engine;
-    ~TCloser() { Engine.StopZephraConn(); }
-  } closer{Engine};
+    bool Keep;
+    ~TCloser() {
+      if (!Keep) Engine.StopZephraConn();
+    }
+  } closer{Engine, wasOpen};
   if (Request.MaxFanCount > 0) Engine.SetmaxFanCount(Request.MaxFanCount);
   Engine.SearchFans(Request.Vol, Request.dp, Request.CheckSize);
   if (Request.MaxFanCount > 0) Engine.SetmaxFanCount(0);

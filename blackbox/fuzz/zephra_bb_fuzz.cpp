@@ -19,6 +19,7 @@
 #include "blackbox/request_text.h"
 #include "blackbox/zephra_bb.h"
 #include "engine/fan_search.h"
+#include "engine/zephra.h"
 
 namespace {
 
@@ -63,6 +64,9 @@ zephra::TZephraBB& Library() {
     zephra::SetSearchWorkersForTests(1);
     auto bb = std::make_unique<zephra::TZephraBB>(cleanup.folder);
     zephra::GuardedCall(*bb, "InitBB", [](zephra::TZephraBB& b) { b.InitBB(); });
+    // The catalogue stays open from one input to the next (each command keeps a
+    // connection open before it): opening it reads its whole schema again.
+    if (bb->State().Engine) bb->State().Engine->StartZephraConn();
     return bb;
   }();
   return *library;
