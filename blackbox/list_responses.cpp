@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/db/connection_owner.h"
 #include "base/text/numbers.h"
 #include "base/text/text_routines.h"
 #include "base/text/xml_nodes.h"
@@ -16,9 +17,10 @@ namespace {
 // The database version and date of the catalogue (empty for an empty table Version).
 std::pair<std::string, std::string> DatabaseVersion(TZephra& engine) {
   std::string version, date;
+  const bool wasOpen = engine.MyADOCom().Connected();
   engine.StartZephraConn();
   engine.GetDBVersionInfo(version, date);
-  engine.StopZephraConn();
+  if (!wasOpen) engine.StopZephraConn();
   return {version, date};
 }
 

@@ -3,6 +3,7 @@
 // writes the response in the form of the response name.
 #include <stdexcept>
 
+#include "base/db/connection_owner.h"
 #include "blackbox/accessory_response.h"
 #include "blackbox/belt_drive_request.h"
 #include "blackbox/belt_drive_response.h"
@@ -21,11 +22,15 @@ namespace zephra {
 namespace {
 
 // Keeps the engine's connection open for one command and closes it however the
-// command ends.
+// command ends; a connection that was open before stays open.
 class TEngineConnection {
  public:
-  explicit TEngineConnection(TZephra& engine) : engine_(engine) { engine_.StartZephraConn(); }
+  explicit TEngineConnection(TZephra& engine)
+      : engine_(engine), wasOpen_(engine.MyADOCom().Connected()) {
+    engine_.StartZephraConn();
+  }
   ~TEngineConnection() {
+    if (wasOpen_) return;
     try {
       engine_.StopZephraConn();
     } catch (...) {
@@ -36,6 +41,7 @@ class TEngineConnection {
 
  private:
   TZephra& engine_;
+  const bool wasOpen_;
 };
 
 // The filter, factors and fan count of a search or fan-data request go to the engine.

@@ -26,6 +26,7 @@ namespace {
 
 constexpr int kMaxSearchWorkers = 8;
 std::atomic<int> workersForTests{0};
+std::atomic<int> candidatesForTests{0};
 
 // Hands every checked fan of the last check to the sink while the user does not stop.
 void PassCheckedFans(const TZephra& Engine, const TFanListItem& Candidate, IProgress& Progress,
@@ -461,6 +462,8 @@ int SearchWorkers() {
 
 void SetSearchWorkersForTests(int Count) { workersForTests.store(Count < 0 ? 0 : Count); }
 
+void SetSearchCandidatesForTests(int Count) { candidatesForTests.store(Count < 0 ? 0 : Count); }
+
 TFanSearchOutcome CheckCandidates(TZephra& Engine, const TFanSearchRequest& Request,
                                   IProgress& Progress, const TCheckedFanSink& Sink) {
   const int threads = std::min(SearchWorkers(), Engine.SearchResult->Count());
@@ -471,15 +474,23 @@ TFanSearchOutcome CheckCandidates(TZephra& Engine, const TFanSearchRequest& Requ
 
 TFanSearchOutcome RunFanSearch(TZephra& Engine, const TFanSearchRequest& Request,
                                IProgress& Progress, const TCheckedFanSink& Sink) {
+  // A connection that was open before the search stays open after it.
+  const bool wasOpen = Engine.MyADOCom().Connected();
   if (!Engine.StartZephraConn())
     throw EDBError("The catalogue cannot be opened: " + Engine.MyADOCom().LastError());
   struct TCloser {
     TZephra& Engine;
-    ~TCloser() { Engine.StopZephraConn(); }
-  } closer{Engine};
+    bool Keep;
+    ~TCloser() {
+      if (!Keep) Engine.StopZephraConn();
+    }
+  } closer{Engine, wasOpen};
   if (Request.MaxFanCount > 0) Engine.SetmaxFanCount(Request.MaxFanCount);
   Engine.SearchFans(Request.Vol, Request.dp, Request.CheckSize);
   if (Request.MaxFanCount > 0) Engine.SetmaxFanCount(0);
+  if (const int keep = candidatesForTests.load(); keep > 0)
+    while (Engine.SearchResult->Count() > keep)
+      Engine.SearchResult->Remove(Engine.SearchResult->GetItem(Engine.SearchResult->Count() - 1));
   return CheckCandidates(Engine, Request, Progress, Sink);
 }
 

@@ -16,8 +16,9 @@ namespace zephra {
 TDBConnection* TZephra::MyConnection() const { return DBCom().ADOConnection(); }
 
 bool TZephra::StartZephraConn() {
+  const bool wasOpen = DBCom().Connected();
   if (!DBCom().StartConn()) return false;
-  fSelectLists.clear();  // a new connection may see another catalogue
+  if (!wasOpen) fSelectLists.clear();  // a new connection may see another catalogue
   return true;
 }
 

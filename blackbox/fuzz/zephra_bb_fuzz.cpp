@@ -19,6 +19,7 @@
 #include "blackbox/request_text.h"
 #include "blackbox/zephra_bb.h"
 #include "engine/fan_search.h"
+#include "engine/zephra.h"
 
 namespace {
 
@@ -61,8 +62,15 @@ zephra::TZephraBB& Library() {
     // One input at a time on one thread: the search checks its candidates in one loop,
     // without a worker engine per core for every input.
     zephra::SetSearchWorkersForTests(1);
+    // A search still finds its candidates in the catalogue and loads and computes the
+    // first ones; checking every candidate of the catalogue for every input would leave
+    // the fuzzer a few inputs a second.
+    zephra::SetSearchCandidatesForTests(2);
     auto bb = std::make_unique<zephra::TZephraBB>(cleanup.folder);
     zephra::GuardedCall(*bb, "InitBB", [](zephra::TZephraBB& b) { b.InitBB(); });
+    // The catalogue stays open from one input to the next (a command leaves open a
+    // connection it found open): opening it reads its whole schema again.
+    if (bb->State().Engine) bb->State().Engine->StartZephraConn();
     return bb;
   }();
   return *library;

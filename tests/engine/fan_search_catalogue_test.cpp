@@ -285,6 +285,22 @@ INSTANTIATE_TEST_SUITE_P(Points, BeltDrivenInWindowTest,
                                            TBeltPoint{"Flow5000At600Pa", 5000, 600}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A search closes only a connection it opened: one the caller holds open stays open,
+// and the search over it finds the same fans.
+TEST(SampleCatalogueSearch, ConnectionOpenBeforeStaysOpen) {
+  test::RequireSampleCatalogue();
+  TSampleSearch s;
+  TFanSearchRequest request;
+  request.Vol = 3000;
+  request.dp = 600;
+  const std::vector<std::string> closed = Keys(s.Run(request));
+  ASSERT_TRUE(s.Engine.StartZephraConn());
+  EXPECT_EQ(Keys(s.Run(request)), closed);
+  EXPECT_TRUE(s.Engine.MyADOCom().Connected());
+  EXPECT_EQ(Keys(s.Run(request)), closed);
+  s.Engine.StopZephraConn();
+}
+
 // The stop flag is read after every step: the third candidate is neither checked nor
 // listed, and the connection is closed.
 TEST(SampleCatalogueSearch, StopFlagEndsBetweenCandidates) {

@@ -290,6 +290,13 @@ TOfferTab::TOfferTab(TOfferModel& model, IPrompts& prompts, QWidget& page)
 
 TOfferTab::~TOfferTab() {
   model_.Changed = nullptr;
+  // A widget being destroyed still sends events to its filters: the filter reads the
+  // lists and the note, so it leaves every widget before any of them goes.
+  for (QObject* watched :
+       {static_cast<QObject*>(BOM_Comment), static_cast<QObject*>(BOM_Comment->viewport()),
+        static_cast<QObject*>(MLV_Fans), static_cast<QObject*>(MLV_Fans->viewport()),
+        static_cast<QObject*>(MLV_Accessories), static_cast<QObject*>(MLV_Accessories->viewport())})
+    watched->removeEventFilter(this);
   // The lists read the model, the short description the editor: both go first.
   delete MLV_Fans;
   delete MLV_Accessories;
