@@ -445,6 +445,9 @@ TZephra& TSearchWorkerPool::SetUp(const TZephra& Engine, int Index) {
   TZephra& worker = *workers_.at(Index);
   worker.AssignChecker(Engine);
   worker.SetDBMode(TDBmode::dbmRead);
+  // Only the thread that holds the worker (or the caller while that thread waits for the
+  // sink) uses its connection.
+  worker.MyADOCom().SetOneThreadAtATime(true);
   if (!worker.MyADOCom().Connected() && !worker.StartZephraConn()) {
     // The other workers may be checking still: they stay, this one tries again next time.
     const std::string error = worker.MyADOCom().LastError();

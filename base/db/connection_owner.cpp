@@ -254,6 +254,7 @@ bool TQmADOCom::CreateNewMDB() {
   std::error_code error;
   if (std::filesystem::exists(path, error)) return false;
   const std::string name = path[0] == '/' ? path : "./" + path;
+  SetUpSqlite();
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   // Writing the header makes the new file a database that every reader accepts.

@@ -46,6 +46,10 @@ class TQmADOCom {
   void SetTable(const std::string& Value) { FDBConn.Table = Value; }
   TDBmode Mode() const { return FDBConn.Mode; }
   void SetMode(TDBmode Value) { FDBConn.Mode = Value; }
+  // Set before the connection opens: a connection that only one thread at a time ever
+  // uses (a search worker's) opens without SQLite's lock per call.
+  bool OneThreadAtATime() const { return FDBConn.OneThreadAtATime; }
+  void SetOneThreadAtATime(bool Value) { FDBConn.OneThreadAtATime = Value; }
   const std::string& UserName() const { return FDBConn.UserName; }
   void SetUserName(const std::string& Value) { FDBConn.UserName = Value; }
   const std::string& Password() const { return FDBConn.Password; }

@@ -41,6 +41,9 @@ struct TDBConn {
   TDBmode Mode = TDBmode::dbmRead;
   std::string UserName;
   std::string Password;
+  // Used by one thread at a time only (a search worker's connection): SQLite then takes
+  // no lock of the connection on each call.
+  bool OneThreadAtATime = false;
 
   void Assign(const TDBConn& SConn) { *this = SConn; }
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
 #include <utility>
 
 #include "base/text/text_routines.h"
@@ -209,6 +210,23 @@ TDBValue TDBStatement::Column(int index) const {
   }
 }
 
+// ---- SQLite set-up ----
+
+void SetUpSqlite() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    // Fails harmlessly when the process had SQLite set up before (a program that loads
+    // the selection library and uses SQLite itself): the statistics then stay on.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    sqlite3_initialize();
+  });
+}
+
+namespace {
+// Before main, so that no connection of the program, however opened, comes first.
+[[maybe_unused]] const bool sqliteSetUpAtStart = (SetUpSqlite(), true);
+}  // namespace
+
 // ---- TDBConnection ----
 
 TDBConnection::TDBConnection() = default;
@@ -236,9 +254,11 @@ void TDBConnection::Connect() {
 }
 
 void TDBConnection::OpenFile(const std::string& path) {
+  SetUpSqlite();
   // A relative name must not be taken as an SQLite URI ("file:...").
   const std::string name = (!path.empty() && path[0] != '/') ? "./" + path : path;
-  const int flags = params_.Mode == TDBmode::dbmRead ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+  int flags = params_.Mode == TDBmode::dbmRead ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+  if (params_.OneThreadAtATime) flags |= SQLITE_OPEN_NOMUTEX;
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
   if (rc == SQLITE_OK) {

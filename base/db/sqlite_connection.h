@@ -14,6 +14,12 @@ struct sqlite3_stmt;
 
 namespace zephra {
 
+// Sets SQLite up once per process, before its first connection: without the memory
+// statistics, which take one lock of the whole process on every allocation and so
+// serialise the search workers' connections. Opening a connection here calls it; code
+// that opens SQLite directly calls it first.
+void SetUpSqlite();
+
 enum class TFieldKind { fkUnknown, fkInteger, fkFloat, fkText, fkDateTime, fkBlob };
 
 // One column of a result. FieldName is the name callers read it by: a column name

@@ -4,6 +4,7 @@
 // worker. ThreadSanitizer runs this file in a build of its own.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "base/db/connection_owner.h"
+#include "base/db/sqlite_connection.h"
 #include "base/progress.h"
 #include "engine/checked_fans.h"
 #include "engine/fan_list.h"
@@ -140,7 +142,12 @@ TEST(ParallelSearchWorkers, KeptWorkersGiveTheRowsOfTheSingleLoop) {
     TSearchWorkerPool& pool = kept.Engine.SearchWorkerPool();
     // Every engine made is still there: none was made again for a later search.
     EXPECT_EQ(pool.Made(), pool.Size());
-    for (int w = 0; w < pool.Size(); ++w) EXPECT_TRUE(pool.Worker(w).MyADOCom().Connected()) << w;
+    // A worker's connection serves one thread at a time: SQLite locks it on no call.
+    for (int w = 0; w < pool.Size(); ++w) {
+      const TZephra& worker = pool.Worker(w);
+      EXPECT_TRUE(worker.MyADOCom().Connected()) << w;
+      EXPECT_EQ(sqlite3_db_mutex(worker.MyConnection()->Handle()), nullptr) << w;
+    }
   }
   kept.Engine.ReleaseSearchWorkers();
 }

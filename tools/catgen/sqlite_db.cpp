@@ -1,5 +1,7 @@
 #include "tools/catgen/sqlite_db.h"
 
+#include "base/db/sqlite_connection.h"
+
 namespace zephra::catgen {
 
 namespace {
@@ -12,6 +14,7 @@ namespace {
 
 SqliteDb::SqliteDb(const std::filesystem::path& file, bool truncate) : file_(file) {
   if (truncate) std::filesystem::remove(file);
+  SetUpSqlite();
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     std::string msg = "cannot open " + file.string();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 
@@ -132,6 +133,24 @@ TEST(OpenDBConnection, ReadModeOpensReadOnly) {
   DBFixture db("CREATE TABLE T (A); INSERT INTO T VALUES (1);", TDBmode::dbmRead);
   EXPECT_THROW(db.Com().ADOConnection()->Execute("UPDATE T SET A=2"), EDBError);
   EXPECT_EQ(db.Raw("SELECT A FROM T"), "1");
+}
+
+// SQLite runs without its memory statistics, which lock the whole process on every
+// allocation: set up before the program's first connection. A connection for one thread
+// at a time goes without SQLite's lock per call; any other keeps it.
+TEST(OpenDBConnection, SqliteLocksOnlyAConnectionThreadsMayShare) {
+  TempFolder folder;
+  test::CreateSQLiteFile(folder.Path() / "One.db", "CREATE TABLE T (A); INSERT INTO T VALUES (1);");
+  for (const bool oneThread : {false, true}) {
+    SCOPED_TRACE(oneThread ? "one thread at a time" : "shared");
+    TDBConn conn = AccessConn(folder.Dir(), "One.mdb");
+    conn.OneThreadAtATime = oneThread;
+    TDBConnection connection;
+    ASSERT_TRUE(OpenDBConnection(&connection, conn));
+    EXPECT_EQ(connection.TableNames(false), std::vector<std::string>{"T"});
+    EXPECT_EQ(sqlite3_db_mutex(connection.Handle()) == nullptr, oneThread);
+    EXPECT_EQ(sqlite3_memory_used(), 0);
+  }
 }
 
 TEST(OpenDBConnection, LibraryTakesOnlySQLOLEDB1AsServer) {
