@@ -69,6 +69,9 @@ TSearchCounts SearchAll(TZephra& Engine, const std::function<void()>& AfterOpen 
           row.Assign(fan);
           benchmark::DoNotOptimize(row.OP_Power);
         });
+    // The search leaves a connection it found open as it was; the bench closes it, so
+    // that every search opens its own as the program's searches do.
+    if (AfterOpen) Engine.StopZephraConn();
     counts.Candidates += outcome.Candidates;
     counts.Checks += outcome.Checks;
     counts.Results += outcome.Results;
