@@ -221,6 +221,23 @@ TEST_F(SearchFormsTest, GridPageBottomLocksTopAndWidthZeroSaysSo) {
   EXPECT_EQ(prompts.Messages()[0].Text, "Keine passenden Produkte gefunden");
 }
 
+// Return in the expert search's filters opens no file dialog (the prompts are scripted:
+// an unplanned save request fails the test) and starts nothing.
+TEST_F(SearchFormsTest, ExpertReturnInAFilterPressesNoButton) {
+  TCatalogue cat;
+  TFormDodUrir form(prompts);
+  cat.Connect(form);
+  ShowActive(form);
+  for (QLineEdit* edit : {form.FanFilter(0), form.FanFilter(1)}) {
+    edit->setFocus();
+    QTest::keyClicks(edit, "RBR");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Enter);
+  }
+  EXPECT_FALSE(form.ListLoaded());
+  EXPECT_TRUE(prompts.Messages().empty());
+}
+
 TEST_F(SearchFormsTest, ExpertHintsCountsAndRowsKeptOnReopen) {
   TCatalogue cat;
   TFormDodUrir form(prompts);
