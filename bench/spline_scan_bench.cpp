@@ -12,7 +12,6 @@
 
 #include <cstring>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "base/db/connection_owner.h"
@@ -46,18 +45,9 @@ struct TCatalogueQueries {
 TCatalogueQueries LoadQueries() {
   TCatalogueQueries all;
   TZephra z;
-  z.SetProvider(TTestCatalogue::kProvider);
-  z.SetSource(test::SampleCatalogueFolder());
-  z.SetCatalog(TTestCatalogue::kCatalog);
-  z.SetDBMode(TDBmode::dbmRead);
+  test::ConnectToSampleCatalogue(z);
   if (!z.StartZephraConn()) return all;
-  std::vector<std::tuple<std::string, std::string, int>> types;
-  TQmADOQuery* q = z.MyADOCom().NewQuery();
-  q->SetSQL("SELECT vTyp, Frequenz, MotorID FROM Typdaten");
-  q->Open();
-  for (q->First(); !q->Eof(); q->Next())
-    types.emplace_back(q->AsString("vTyp"), q->AsString("Frequenz"), q->AsInteger("MotorID"));
-  q->Close();
+  const std::vector<test::TSampleType> types = test::SampleCatalogueTypes(z);
   for (const auto& [vtyp, freq, motor] : types) {
     z.LoadData(vtyp, freq, motor);
     if (!z.DataLoaded()) continue;

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "base/db/connection_owner.h"
@@ -23,20 +22,13 @@
 namespace zephra {
 namespace {
 
-void ConnectToSample(TZephra& z) {
-  z.SetProvider(TTestCatalogue::kProvider);
-  z.SetSource(test::SampleCatalogueFolder());
-  z.SetCatalog(TTestCatalogue::kCatalog);
-  z.SetDBMode(TDBmode::dbmRead);
-}
-
 // Targets inside the analytic field (800 .. 1600 rpm) are met at the speed of its
 // formula; the pressure of the interpolated curve at the target flow within 0.05 %, its
 // speed parameter within 0.1 %.
 TEST(SampleCatalogueOP, AnalyticFamily) {
   test::RequireSampleCatalogue();
   TZephra z;
-  ConnectToSample(z);
+  test::ConnectToSampleCatalogue(z);
   z.SetDensity(catgen::kAnalyticDensity);  // the curves as measured, without correction
   z.LoadData(catgen::kAnalyticType, catgen::kAnalyticFrequency, catgen::kAnalyticMotorId);
   ASSERT_TRUE(z.DataLoaded());
@@ -63,15 +55,9 @@ TEST(SampleCatalogueOP, AnalyticFamily) {
 TEST(SampleCatalogueOP, DutyPointOfEveryType) {
   test::RequireSampleCatalogue();
   TZephra z;
-  ConnectToSample(z);
+  test::ConnectToSampleCatalogue(z);
   ASSERT_TRUE(z.StartZephraConn());
-  std::vector<std::tuple<std::string, std::string, int>> types;
-  TQmADOQuery* q = z.MyADOCom().NewQuery();
-  q->SetSQL("SELECT vTyp, Frequenz, MotorID FROM Typdaten");
-  q->Open();
-  for (q->First(); !q->Eof(); q->Next())
-    types.emplace_back(q->AsString("vTyp"), q->AsString("Frequenz"), q->AsInteger("MotorID"));
-  q->Close();
+  const std::vector<test::TSampleType> types = test::SampleCatalogueTypes(z);
   ASSERT_FALSE(types.empty());
   int computed = 0;
   for (const auto& [vtyp, freq, motor] : types) {
@@ -103,7 +89,7 @@ TEST(SampleCatalogueOP, DutyPointOfEveryType) {
 TEST(SampleCatalogueOP, FanLawPointOnTheGeneratedField) {
   test::RequireSampleCatalogue();
   TZephra z;
-  ConnectToSample(z);
+  test::ConnectToSampleCatalogue(z);
   z.SetDensity(1.0);
   ASSERT_TRUE(z.StartZephraConn());
   TQmADOQuery* q = z.MyADOCom().NewQuery();

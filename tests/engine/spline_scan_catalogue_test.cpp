@@ -7,7 +7,6 @@
 #include <cstring>
 #include <limits>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "base/db/connection_owner.h"
@@ -69,18 +68,9 @@ void CompareSpline(TKvSpline& s, long& hits) {
 TEST(SplineScanCatalogue, BlockBoundsGiveTheHitsOfTheFullScan) {
   test::RequireSampleCatalogue();
   TZephra z;
-  z.SetProvider(TTestCatalogue::kProvider);
-  z.SetSource(test::SampleCatalogueFolder());
-  z.SetCatalog(TTestCatalogue::kCatalog);
-  z.SetDBMode(TDBmode::dbmRead);
+  test::ConnectToSampleCatalogue(z);
   ASSERT_TRUE(z.StartZephraConn());
-  std::vector<std::tuple<std::string, std::string, int>> types;
-  TQmADOQuery* q = z.MyADOCom().NewQuery();
-  q->SetSQL("SELECT vTyp, Frequenz, MotorID FROM Typdaten");
-  q->Open();
-  for (q->First(); !q->Eof(); q->Next())
-    types.emplace_back(q->AsString("vTyp"), q->AsString("Frequenz"), q->AsInteger("MotorID"));
-  q->Close();
+  const std::vector<test::TSampleType> types = test::SampleCatalogueTypes(z);
   long splines = 0, hits = 0;
   for (const auto& [vtyp, freq, motor] : types) {
     z.LoadData(vtyp, freq, motor);

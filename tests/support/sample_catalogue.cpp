@@ -4,11 +4,15 @@
 #include <memory>
 #include <stdexcept>
 
+#include "base/db/connection_owner.h"
+#include "base/db/reconnecting_query.h"
 #include "engine/currencies.h"
 #include "engine/engine_settings.h"
 #include "engine/fan_list.h"
 #include "engine/motor_list.h"
+#include "engine/zephra.h"
 #include "tests/support/search_setup.h"
+#include "tests/support/zephra_db_fixture.h"
 
 namespace zephra::test {
 
@@ -63,6 +67,24 @@ const TFanListItem* FindSampleFan(const std::string& vTyp, int MotorID) {
   for (const auto& node : *fans)
     if (const TFanListItem* fan = FindInNode(*node, vTyp, MotorID)) return fan;
   return nullptr;
+}
+
+void ConnectToSampleCatalogue(TZephra& Engine) {
+  Engine.SetProvider(TTestCatalogue::kProvider);
+  Engine.SetSource(SampleCatalogueFolder());
+  Engine.SetCatalog(TTestCatalogue::kCatalog);
+  Engine.SetDBMode(TDBmode::dbmRead);
+}
+
+std::vector<TSampleType> SampleCatalogueTypes(TZephra& Engine) {
+  std::vector<TSampleType> types;
+  TQmADOQuery* q = Engine.MyADOCom().NewQuery();
+  q->SetSQL("SELECT vTyp, Frequenz, MotorID FROM Typdaten");
+  q->Open();
+  for (q->First(); !q->Eof(); q->Next())
+    types.push_back({q->AsString("vTyp"), q->AsString("Frequenz"), q->AsInteger("MotorID")});
+  q->Close();
+  return types;
 }
 
 }  // namespace zephra::test

@@ -9,10 +9,12 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace zephra {
 class TFanListItem;
-}
+class TZephra;
+}  // namespace zephra
 
 namespace zephra::test {
 
@@ -35,5 +37,16 @@ void LoadSampleCatalogue(const std::string& DataFolder = SampleCatalogueFolder()
 // The entry of a type in the engine globals' tree, the first with the motor id (any
 // when negative); nullptr when there is none.
 const TFanListItem* FindSampleFan(const std::string& vTyp, int MotorID = -1);
+
+// An engine set to read the sample catalogue (not yet connected).
+void ConnectToSampleCatalogue(TZephra& Engine);
+// A row of the catalogue's type table: the keys a type is loaded by.
+struct TSampleType {
+  std::string vTyp;
+  std::string Frequenz;
+  int MotorID = 0;
+};
+// Every row of the type table of the engine's connected catalogue, in table order.
+std::vector<TSampleType> SampleCatalogueTypes(TZephra& Engine);
 
 }  // namespace zephra::test
