@@ -496,11 +496,10 @@ void TCatalogueBrowser::ResetAirbox(double length, double height, double width) 
   Grid.FreeHeight = FloatToStr(height);
   Grid.FreeWidth = FloatToStr(width);
   FGEditsChange();
-  if (vTyp.empty()) return;
-  if (TBrowserNode* n = FindFanNode(vTyp)) {
-    FanList.Selected = n;
-    SetSelectedFanNode(n);
-  }
+  TBrowserNode* n = vTyp.empty() ? nullptr : FindFanNode(vTyp);
+  if (n != nullptr) FanList.Selected = n;
+  if (TreesRebuilt) TreesRebuilt();
+  if (n != nullptr) SetSelectedFanNode(n);
 }
 
 void TCatalogueBrowser::SetMyCategories(TFindFanWith& with, const std::string& name) const {
@@ -538,6 +537,11 @@ TBrowserNode* TCatalogueBrowser::FindFanNode(const std::string& vTyp) const {
 }
 
 void TCatalogueBrowser::SelectInBrowser(const TFindFanWith& with) {
+  SelectInTrees(with);
+  if (TreesRebuilt) TreesRebuilt();
+}
+
+void TCatalogueBrowser::SelectInTrees(const TFindFanWith& with) {
   Filters.SetFrom(with.MainFilter);
   TypeList.Selected = nullptr;
   if (with.MainCat == kFanGridCat) {

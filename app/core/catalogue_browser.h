@@ -174,6 +174,9 @@ class TCatalogueBrowser : public IBrowser {
   std::function<void(bool lock)> LockWindow;
   // The quick information's picture was set from outside (CategoryPicture).
   std::function<void()> PictureChanged;
+  // The trees were built anew from outside the browser window (SelectInBrowser,
+  // ResetAirbox): their old nodes are gone, so the window shows the trees again at once.
+  std::function<void()> TreesRebuilt;
 
   // State ------------------------------------------------------------------------
   TQuickFilters Filters;
@@ -240,6 +243,7 @@ class TCatalogueBrowser : public IBrowser {
   std::string SelRTPos() const { return Panels.RTPosition ? RTPosition : ""; }
 
  private:
+  void SelectInTrees(const TFindFanWith& with);
   std::string Tr(const std::string& text) const { return Translate ? Translate(text) : text; }
   std::string PictureFile(const std::string& name) const;
   TQuickMark FEIOr(TQuickMark other) const;

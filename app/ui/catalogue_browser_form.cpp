@@ -53,6 +53,9 @@ TSelectionPanel::TSelectionPanel(TListOfFans& fans, TMotorList& motors, QWidget*
   browser_.PictureChanged = [this] {
     category_->setPixmap(QPixmap(QString::fromStdString(browser_.QuickInfo.Picture)));
   };
+  // The items name the nodes of the trees: trees built anew elsewhere are shown at once,
+  // before a click or an expanded category reaches a node that is gone.
+  browser_.TreesRebuilt = [this] { Mirror(); };
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(4, 4, 4, 4);
   outer->setSpacing(4);

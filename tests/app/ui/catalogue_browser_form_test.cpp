@@ -19,6 +19,7 @@
 #include "base/db/connection_params.h"
 #include "base/globals.h"
 #include "base/i18n/translations.h"
+#include "engine/engine_settings.h"
 #include "engine/motor_list.h"
 #include "tests/support/files_fixture.h"
 #include "tests/support/sample_catalogue.h"
@@ -178,6 +179,66 @@ TEST(SelectionPanel, ADoubleClickedSeriesListsItsFans) {
     const TBrowserNode* selected = panel.Browser().TypeList.Selected;
     ASSERT_NE(selected, nullptr);
     EXPECT_EQ(selected->Text, name);
+  }
+  ResetGlobals();
+}
+
+// A fan opened elsewhere (a search's hand-over of a belt-driven fan) is selected in the
+// browser from outside: the trees show its series and fan at once, and a series clicked
+// next lists its own fans. The trees' items name the browser's nodes, which the
+// selection from outside built anew.
+TEST(SelectionPanel, AFanSelectedFromOutsideIsShownAndTheNextSeriesListed) {
+  ResetGlobals();
+  SampleTranslations languages;
+  TListOfFans fans;
+  TMotorList motors;
+  Connect(fans, "ZephraDB.mdb");
+  Connect(motors, "ZephraDB.mdb");
+  motors.SetTable("Motor_Kennungen");
+  ASSERT_TRUE(fans.LoadFanList());
+  ASSERT_TRUE(motors.LoadFromDB());
+  TSelectionPanel panel(fans, motors);
+  panel.Browser().Translate = nullptr;
+  panel.resize(560, 900);
+  panel.show();
+  panel.LoadTypeList();
+
+  TFindFanWith with;
+  InitFindFanWith(with);
+  with.MainFilter.MotorType = "IEC";
+  panel.Browser().SetMyCategories(with, "RBR");
+  const TCatListItem* series = fans.FindSerie(with.MainCat, with.SubCat, with.SerieID);
+  ASSERT_NE(series, nullptr);
+  for (const auto& fan : series->FanList)
+    if (fan->vTyp.rfind("RBR 400", 0) == 0 && with.vTyp.empty()) with.vTyp = fan->vTyp;
+  ASSERT_FALSE(with.vTyp.empty());
+  static_cast<IBrowser&>(panel.Browser()).SelectInBrowser(with);
+  QTreeWidget& tree = *panel.TypeList();
+  ASSERT_NE(tree.currentItem(), nullptr);
+  EXPECT_EQ(tree.currentItem()->text(0), "RBR");
+  ASSERT_NE(panel.FanList()->currentItem(), nullptr);
+  EXPECT_TRUE(panel.FanList()->currentItem()->text(0).startsWith("RBR 400"));
+
+  // Every other series of the tree, clicked, lists its own fans.
+  std::vector<std::string> names;
+  for (QTreeWidgetItemIterator it(&tree); *it != nullptr; ++it)
+    if ((*it)->parent() != nullptr && (*it)->childCount() == 0 && (*it)->text(0) != "RBR")
+      names.push_back((*it)->text(0).toStdString());
+  ASSERT_FALSE(names.empty());
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    QTreeWidgetItem* item = FindItem(tree, QString::fromStdString(name));
+    ASSERT_NE(item, nullptr);
+    for (QTreeWidgetItem* p = item->parent(); p != nullptr; p = p->parent()) p->setExpanded(true);
+    tree.scrollToItem(item);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(item).center());
+    const TBrowserNode* selected = panel.Browser().TypeList.Selected;
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->Text, name);
+    panel.Browser().FanList.ForEach([&](const TBrowserNode& node) {
+      if (node.Fan == nullptr) return;
+      EXPECT_EQ(node.Fan->FanLI->Parent(), selected->Cat) << node.Text;
+    });
   }
   ResetGlobals();
 }
