@@ -29,6 +29,7 @@
 #include <tuple>
 
 #include "app/core/comparison.h"
+#include "app/ui/catalogue_browser_form.h"
 #include "app/ui/comparison_form.h"
 #include "app/ui/fan_view_factory.h"
 #include "app/ui/lcc_page.h"
@@ -54,6 +55,7 @@
 #include "search/ui/ef_plenivo_form.h"
 #include "search/ui/result_model.h"
 #include "search/ui/search_results.h"
+#include "tests/support/qt_fixture.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/shell_fixture.h"
 #include "viewer/core/fan_view.h"
@@ -298,15 +300,9 @@ TEST_P(JourneyTest, SingleFanFromTheWizardIntoTheProjectAndBack) {
 
   // Closing ends the event loop with no window left and no dialog on the way.
   const std::size_t before = shown.size();
-  bool timedOut = false;
   QTimer::singleShot(0, window.get(),
                      [this] { window->findChild<QAction*>("MI_Close")->trigger(); });
-  QTimer::singleShot(20000, qApp, [&] {
-    timedOut = true;
-    QApplication::quit();
-  });
-  QApplication::exec();
-  EXPECT_FALSE(timedOut);
+  EXPECT_TRUE(ui::test::ExecUntilQuit(20000));
   window.reset();
   EXPECT_EQ(shown.size(), before);
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -399,7 +395,7 @@ TEST_P(JourneyTest, BeltDrivenFanFoundWithItsDrive) {
     if (rows[r]->AccType.find("Riementrieb") != std::string::npos) driveRow = r;
   ASSERT_GE(driveRow, 0);
   std::string solution;
-  QTimer::singleShot(0, [&] {
+  const auto answering = ui::test::WhenEventsRun([&] {
     QWidget* dialog = QApplication::activeModalWidget();
     if (dialog == nullptr || dialog->objectName() != "FormCalcBD") return;
     Click(dialog->findChild<QPushButton*>("AdvGlowButton1"));
@@ -541,6 +537,60 @@ TEST_P(JourneyTest, BrowserHighlightsAndListsTheClickedSeries) {
   EXPECT_EQ(tree->selectedItems().first(), tree->currentItem());
   EXPECT_TRUE(tree->currentItem()->parent()->isExpanded());
   EXPECT_GT(fans->topLevelItemCount(), 0);
+}
+
+// A belt-driven fan handed over from the wizard, then series clicked in the browser: the
+// hand-over selected the fan in the browser, whose trees then show its series and fan,
+// and each series clicked is the selected one and lists its own fans.
+TEST_P(JourneyTest, SeriesClickedInTheBrowserAfterABeltDrivenFanWasHandedOver) {
+  answers["FormDaraVave"] = [&](QDialog& dialog) {
+    auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
+    ChooseProduct(wizard, pgFans, "3.5");
+    SearchPoint(wizard.FanPage(), "4000", "800");
+    ui::TResultModel& model = wizard.FanPage().Results().Model();
+    for (int r = 0; r < model.Count(); ++r) {
+      if (!model.Row(r).BeltDrive) continue;
+      PickRow(wizard.FanPage(), r);
+      return dialog.result();
+    }
+    return static_cast<int>(QDialog::Rejected);
+  };
+  Start();
+  viewer::TFormViewer* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->SelFan(), nullptr);
+  ASSERT_NE(view->SelFan()->Parent(), nullptr);
+  auto* panel = window->findChild<TSelectionPanel*>();
+  ASSERT_NE(panel, nullptr);
+  QTreeWidget& types = *panel->TypeList();
+  ASSERT_NE(types.currentItem(), nullptr);
+  EXPECT_EQ(types.currentItem()->text(0).toStdString(), view->SelFan()->Parent()->SeriesName);
+  ASSERT_NE(panel->FanList()->currentItem(), nullptr);
+  EXPECT_EQ(panel->FanList()->currentItem()->text(0).toStdString(), view->SelFan()->DisplayTyp);
+
+  std::vector<QString> series;
+  for (QTreeWidgetItemIterator it(&types); *it != nullptr; ++it)
+    if ((*it)->parent() != nullptr && (*it)->childCount() == 0) series.push_back((*it)->text(0));
+  for (int round = 0; round < 2; ++round) {
+    for (const QString& name : series) {
+      SCOPED_TRACE(name.toStdString());
+      const auto found = types.findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+      ASSERT_FALSE(found.isEmpty());
+      QTreeWidgetItem* item = found.first();
+      for (QTreeWidgetItem* p = item->parent(); p != nullptr; p = p->parent()) p->setExpanded(true);
+      types.scrollToItem(item);
+      QTest::mouseClick(types.viewport(), Qt::LeftButton, {}, types.visualItemRect(item).center());
+      QApplication::processEvents();
+      const TBrowserNode* selected = panel->Browser().TypeList.Selected;
+      ASSERT_NE(selected, nullptr);
+      EXPECT_EQ(selected->Text, name.toStdString());
+      panel->Browser().FanList.ForEach([&](const TBrowserNode& node) {
+        if (node.Fan == nullptr) return;
+        EXPECT_EQ(node.Fan->FanLI->Parent(), selected->Cat) << node.Text;
+      });
+    }
+  }
+  EXPECT_TRUE(prompts.Messages().empty());
 }
 
 // ---- Every hand-over twice, and once more after the target's tab was closed ---------------
@@ -782,6 +832,22 @@ TEST_P(JourneyTest, LifeCycleCostWindowTwice) {
   Click(window->ProjectEditor()->Editor().GB_LifeCycleCosts);
   EXPECT_EQ(opened, 2);
   EXPECT_TRUE(prompts.Records().empty());
+}
+
+// The journeys run the program's event loop with a limit. A run the program quits early
+// takes its limit along: were the limit left behind, it would end the next run before the
+// program quit it, and write into the frame of the run that was over (a crash in a later
+// journey).
+TEST(ProgramRunTest, TheLimitEndsWithItsRun) {
+  QTimer::singleShot(0, qApp, &QApplication::quit);
+  EXPECT_TRUE(ui::test::ExecUntilQuit(50));
+  QTimer programQuits;
+  programQuits.setSingleShot(true);
+  QObject::connect(&programQuits, &QTimer::timeout, qApp, &QApplication::quit);
+  programQuits.start(300);
+  EXPECT_TRUE(ui::test::ExecUntilQuit(20000));
+  EXPECT_FALSE(programQuits.isActive()) << "the second run ended before the program quit it";
+  EXPECT_FALSE(ui::test::ExecUntilQuit(1)) << "nothing quits: the limit ends the run";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, JourneyTest,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTimer>
 #include <memory>
 
 #include "base/text/format_settings.h"
@@ -33,4 +34,24 @@ class TQtEnvironment : public ::testing::Environment {
     ::testing::AddGlobalTestEnvironment(new TQtEnvironment);
 
 }  // namespace
+
+bool ExecUntilQuit(int limitMs) {
+  bool limitReached = false;
+  QTimer limit;
+  limit.setSingleShot(true);
+  QObject::connect(&limit, &QTimer::timeout, &limit, [&limitReached] {
+    limitReached = true;
+    QApplication::quit();
+  });
+  limit.start(limitMs);
+  QApplication::exec();
+  return !limitReached;
+}
+
+std::unique_ptr<QObject> WhenEventsRun(std::function<void()> act) {
+  auto guard = std::make_unique<QObject>();
+  QTimer::singleShot(0, guard.get(), std::move(act));
+  return guard;
+}
+
 }  // namespace zephra::ui::test

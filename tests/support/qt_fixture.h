@@ -3,11 +3,26 @@
 // The GUI suites share one offscreen QApplication, made before the first test with the
 // program's font substitutions and English number formats.
 
+#include <functional>
+#include <memory>
+
 #include "tests/support/sample_catalogue.h"
+
+class QObject;
 
 namespace zephra::ui::test {
 
 // The GUI tests name the sample catalogue's folder from here.
 using zephra::test::SampleCatalogueFolder;
+
+// Runs the application's event loop until the program quits it (true) or `limitMs`
+// pass (false). The limit's timer ends with the call: a run the program quit early
+// leaves nothing behind that would end a later run or write into this one's frame.
+bool ExecUntilQuit(int limitMs);
+
+// Runs `act` once control is back in an event loop (as a rule inside the modal dialog
+// the caller opens next). The call goes with the returned guard: when the dialog never
+// showed, it does not run later on the caller's locals, in some later test.
+[[nodiscard]] std::unique_ptr<QObject> WhenEventsRun(std::function<void()> act);
 
 }  // namespace zephra::ui::test

@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
-#include <QTimer>
 #include <QTreeView>
 #include <filesystem>
 
@@ -168,7 +167,7 @@ TEST_F(WizardTest, CurtainSearchAndHandOver) {
 
   // The type through the real picker: hot water, accepted.
   bool picked = false;
-  QTimer::singleShot(0, [&] {
+  const auto answering = test::WhenEventsRun([&] {
     auto* picker = qobject_cast<TFormTLSOption*>(QApplication::activeModalWidget());
     if (picker == nullptr) return;
     QTest::mouseClick(picker->TileAt(2), Qt::LeftButton);
