@@ -165,6 +165,9 @@ LoopbackProxy::LoopbackProxy(const std::string& user, const std::string& passwor
 }
 
 int ClosedPort() {
+  // Bound but never listening: connections are refused. The socket stays open until the
+  // test program ends, so no other program's server (a parallel test's) is given the
+  // port and answers in its stead.
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -172,7 +175,6 @@ int ClosedPort() {
   ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
   socklen_t length = sizeof(address);
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);  // bound but never listening: connections are refused
   return ntohs(address.sin_port);
 }
 

@@ -67,7 +67,8 @@ class LoopbackProxy : public LoopbackServer {
   std::string expected_;
 };
 
-// A port on 127.0.0.1 on which nothing listens.
+// A port on 127.0.0.1 on which nothing listens, kept from other programs while the
+// test program runs.
 int ClosedPort();
 
 }  // namespace zephra::test

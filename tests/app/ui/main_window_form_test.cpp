@@ -1,6 +1,10 @@
 #include "app/ui/main_window_form.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,6 +20,8 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest/QTest>
+#include <cerrno>
+#include <cstdint>
 #include <filesystem>
 
 #include "app/core/commands.h"
@@ -357,6 +363,24 @@ TEST_F(MainWindowTest, TermsOfUseInTheGivenLanguage) {
   EXPECT_NE(terms.Editor().Document().toPlainText().toStdString().find("unverbindlich"),
             std::string::npos);
   EXPECT_TRUE(terms.Editor().ReadOnly());
+}
+
+// The update source of the main window's tests is a closed port: connections to it are
+// refused, and while the test program runs no other program's server (a test running
+// beside it) is given the port and answers the start's update check in its stead.
+TEST(ClosedPortTest, RefusedAndKeptFromOtherServers) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<std::uint16_t>(ClosedPort()));
+  const auto* at = reinterpret_cast<const sockaddr*>(&address);
+  const int client = ::socket(AF_INET, SOCK_STREAM, 0);
+  EXPECT_NE(::connect(client, at, sizeof(address)), 0);
+  EXPECT_EQ(errno, ECONNREFUSED);
+  ::close(client);
+  const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+  EXPECT_NE(::bind(server, at, sizeof(address)), 0) << "another server could take the port";
+  ::close(server);
 }
 
 TEST(NotiInfoFormTest, PdfFetchedUnderItsLastNameAndOpened) {
