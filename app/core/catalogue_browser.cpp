@@ -537,7 +537,12 @@ TBrowserNode* TCatalogueBrowser::FindFanNode(const std::string& vTyp) const {
 }
 
 void TCatalogueBrowser::SelectInBrowser(const TFindFanWith& with) {
-  SelectInTrees(with);
+  try {
+    SelectInTrees(with);
+  } catch (...) {
+    if (TreesRebuilt) TreesRebuilt();  // the trees may have been cleared already
+    throw;
+  }
   if (TreesRebuilt) TreesRebuilt();
 }
 
