@@ -313,6 +313,36 @@ TEST_P(JourneyTest, SingleFanFromTheWizardIntoTheProjectAndBack) {
     EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
 }
 
+// ---- The wizard from " more ": the chosen fan in its tab, no empty view beside it ----------
+
+TEST_P(JourneyTest, MoreTabOpensTheWizardsFanWithoutAnEmptyView) {
+  Start();  // the wizard of the start cancelled: an empty view stays
+  QTabWidget& tabs = *window->PageControl();
+  ASSERT_EQ(tabs.count(), 4);  // compare, project, the empty view, " more "
+  std::string chosenArticle;
+  answers["FormDaraVave"] = [&](QDialog& dialog) {
+    auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
+    ChooseProduct(wizard, pgFans, "2");
+    ui::TFormEFFan& page = wizard.FanPage();
+    SearchPoint(page, "2000", "300");
+    if (page.Results().Model().Count() < 1) return static_cast<int>(QDialog::Rejected);
+    chosenArticle = page.Results().Model().Row(0).CFan.ArtNr;
+    PickRow(page, 0);
+    return dialog.result();
+  };
+  // the user clicks " more "
+  QTabBar& bar = *tabs.tabBar();
+  QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(tabs.count() - 1).center());
+  QApplication::processEvents();
+  ASSERT_FALSE(chosenArticle.empty());
+  // the empty view holds the fan: no tab without a fan stays beside it
+  EXPECT_EQ(window->Shell().Tabs().ViewCount(), 1);
+  EXPECT_EQ(tabs.count(), 4);
+  ASSERT_EQ(Views().size(), 1u);
+  EXPECT_EQ(Views()[0]->Viewer().SelVar()->ArtNr, chosenArticle);
+  EXPECT_EQ(ActiveView(), Views()[0]);
+}
+
 // ---- 2. A fan grid: the chosen article quoted once per fan and compared ------------------
 
 TEST_P(JourneyTest, FanGridQuotesAndComparesTheChosenArticle) {
