@@ -374,6 +374,15 @@ TEST_P(JourneyTest, FanGridQuotesAndComparesTheChosenArticle) {
   EXPECT_EQ(view->Viewer().SelVar()->ArtNr, chosenArticle);
   EXPECT_EQ(view->Viewer().Engine().FanCount(), chosenCount);
   EXPECT_EQ(OfferedFans(*view), std::vector<std::string>{Quoted(chosenArticle, chosenCount)});
+  // What each fan needs is ordered once per fan (its guard, its repair switch), what
+  // comes with the fan is included once per fan.
+  int perFan = 0;
+  for (const TAccessorie* article : view->Offer().Rows(TOfferList::olAccessories)) {
+    if (article->AccType != "MUSTFANCOUNT" && !article->AccIncluded) continue;
+    ++perFan;
+    EXPECT_EQ(article->Anzahl, chosenCount) << article->ArtNo;
+  }
+  EXPECT_EQ(perFan, 3);
   // The data sheet prices the chosen article only.
   view->DataSheet().TempPrintFile = File("grid.pdf");
   ASSERT_TRUE(view->DataSheet().PrintInProject());
