@@ -407,6 +407,7 @@ TEST_P(JourneyTest, FanGridQuotesAndComparesTheChosenArticle) {
 
 TEST_P(JourneyTest, BeltDrivenFanFoundWithItsDrive) {
   std::string chosenType;
+  double listedPrice = 0, motorPrice = 0;
   answers["FormDaraVave"] = [&](QDialog& dialog) {
     auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
     ChooseProduct(wizard, pgFans, "3.5");
@@ -419,6 +420,8 @@ TEST_P(JourneyTest, BeltDrivenFanFoundWithItsDrive) {
     EXPECT_GE(row, 0) << "no belt-driven fan among " << model.Count() << " rows";
     if (row < 0) return static_cast<int>(QDialog::Rejected);
     chosenType = model.Row(row).vTyp;
+    listedPrice = model.Row(row).CFan.FanPrice;
+    motorPrice = model.Row(row).CFan.MotData.HK_Preis;
     PickRow(page, row);
     return dialog.result();
   };
@@ -430,6 +433,17 @@ TEST_P(JourneyTest, BeltDrivenFanFoundWithItsDrive) {
   EXPECT_EQ(view->SelFan()->vTyp, chosenType);
   EXPECT_TRUE(view->Viewer().Engine().Riementrieb());
   ASSERT_NE(view->Viewer().SelVar(), nullptr);
+  // The result list's price is the fan article's; its motor is an article of its own in
+  // the offer, at the motor's list price.
+  ASSERT_GT(motorPrice, 0);
+  std::vector<double> fans;
+  for (const TAccessorie* fan : view->Offer().Rows(TOfferList::olFans))
+    if (fan->Anzahl > 0) fans.push_back(fan->Price);
+  EXPECT_EQ(fans, std::vector<double>{listedPrice});
+  std::vector<double> motors;
+  for (const TAccessorie* a : view->Offer().Rows(TOfferList::olAccessories))
+    if (a->ArtType == atMot && a->Anzahl > 0) motors.push_back(a->Price);
+  EXPECT_EQ(motors, std::vector<double>{motorPrice});
   // The belt drive of the offer is chosen in its dialog: calculated, the first
   // solution accepted.
   const std::vector<TAccessorie*>& rows = view->Offer().Rows(TOfferList::olAccessories);
