@@ -65,6 +65,11 @@ void TFanOpener::OpenSearchResults(const std::vector<TFindFanWith>& chosen) {
   auto progress = Progress(static_cast<int>(chosen.size()));
   browser_.ClearFanSelection();
   IFanView* previous = nullptr;
+  IFanView* empty = nullptr;
+  for (int i = 0; i < tabs_.PageCount() && empty == nullptr; ++i) {
+    IFanView* view = tabs_.GetATSViewer(i);
+    if (view != nullptr && view->SelFan() == nullptr && view->MyPI() == nullptr) empty = view;
+  }
   try {
     for (const TFindFanWith& with : chosen) {
       Step(progress.get(), info);
@@ -73,7 +78,9 @@ void TFanOpener::OpenSearchResults(const std::vector<TFindFanWith>& chosen) {
         notOpened_.push_back(with.vTyp);
         continue;
       }
-      IFanView& view = tabs_.NewViewerTab(false);
+      IFanView& view = empty != nullptr ? *empty : tabs_.NewViewerTab(false);
+      if (empty != nullptr) tabs_.ActivatePage(tabs_.IndexOfView(empty));
+      empty = nullptr;
       if (previous != nullptr) previous->Show();
       previous = &view;
       TFanViewRequest& request = view.Request();

@@ -59,7 +59,9 @@ class TFanOpener {
   // DaraVave's chosen fans, in order: each selected in the browser first; a fan the
   // browser cannot select is named in a message after the loop. Belt-drive records
   // keep their motor and fix the operating point; others select the variant of their
-  // motor. An error ends the loop silently.
+  // motor. An error ends the loop silently. The first fan goes into a view tab that
+  // shows no fan yet (the empty view of the start or of " more "), when there is one,
+  // so that no empty tab stays beside the chosen fans; the others get new tabs.
   void OpenSearchResults(const std::vector<TFindFanWith>& chosen);
   // DodUrir's selected rows: each with its operating point fixed and the variant of
   // its article number.

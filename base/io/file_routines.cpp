@@ -147,6 +147,20 @@ void MakeValidFileName(std::string& name, bool blankToUnderscore) {
   if (blankToUnderscore) std::replace(name.begin(), name.end(), ' ', '_');
 }
 
+std::string ProposedProjectFileName(const std::string& projectName, const std::string& projectNo,
+                                    const std::string& fallback, const std::string& ext) {
+  std::string name(TrimBlanks(projectName)), number(TrimBlanks(projectNo));
+  MakeValidFileName(name, false);
+  MakeValidFileName(number, false);
+  name = std::string(TrimBlanks(name)), number = std::string(TrimBlanks(number));
+  std::string base = name.empty() || number.empty() ? name + number : name + "_" + number;
+  if (base.empty()) {
+    base = fallback;
+    MakeValidFileName(base, false);
+  }
+  return base + ext;
+}
+
 bool DeleteDirTree(const std::string& path) {
   std::error_code ec;
   if (path.empty() || !fs::exists(fs::symlink_status(path, ec))) return false;

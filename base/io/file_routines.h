@@ -41,6 +41,12 @@ std::string MakeSubDir(const std::string& base, const std::string& subPath, bool
 // and, with `blankToUnderscore`, turns blanks into "_".
 void MakeValidFileName(std::string& name, bool blankToUnderscore);
 
+// The file name a save dialog proposes for a project's name and number: the two
+// joined by "_" (either alone when the other is empty), made valid as a file name
+// with blanks kept, then ext; `fallback` + ext when nothing of either is left.
+std::string ProposedProjectFileName(const std::string& projectName, const std::string& projectNo,
+                                    const std::string& fallback, const std::string& ext);
+
 // path with the extension ext (".zplf"): kept when its extension is ext in any case,
 // else replaced (or added).
 std::string WithFileExtension(const std::string& path, const std::string& ext);

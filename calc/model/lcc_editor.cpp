@@ -198,9 +198,8 @@ bool TLCCEditorModel::SaveAsClick() {
 }
 
 std::string TLCCEditorModel::ProposedFileName(const TLCC& Model) {
-  std::string name = Model.ProjectName + "_" + Model.ProjectNo + kLCCExt;
-  MakeValidFileName(name, false);
-  return name;
+  return ProposedProjectFileName(Model.ProjectName, Model.ProjectNo, TranslateText("Project"),
+                                 kLCCExt);
 }
 
 // ---- Actions -------------------------------------------------------------------------

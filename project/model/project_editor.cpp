@@ -308,9 +308,8 @@ bool TProjectEditorModel::SaveAsClick() {
 }
 
 std::string TProjectEditorModel::ProposedFileName(const TProject& Project, TSaveKind Kind) {
-  std::string name = Project.ProjectName + "_" + Project.ProjectNo + kKinds[Kind].Ext;
-  MakeValidFileName(name, false);
-  return name;
+  return ProposedProjectFileName(Project.ProjectName, Project.ProjectNo, T("Project"),
+                                 kKinds[Kind].Ext);
 }
 
 std::string TProjectEditorModel::WithKindExtension(const std::string& Path, TSaveKind Kind) {

@@ -309,6 +309,36 @@ TEST_P(JourneyTest, SingleFanFromTheWizardIntoTheProjectAndBack) {
     EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
 }
 
+// ---- The wizard from " more ": the chosen fan in its tab, no empty view beside it ----------
+
+TEST_P(JourneyTest, MoreTabOpensTheWizardsFanWithoutAnEmptyView) {
+  Start();  // the wizard of the start cancelled: an empty view stays
+  QTabWidget& tabs = *window->PageControl();
+  ASSERT_EQ(tabs.count(), 4);  // compare, project, the empty view, " more "
+  std::string chosenArticle;
+  answers["FormDaraVave"] = [&](QDialog& dialog) {
+    auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
+    ChooseProduct(wizard, pgFans, "2");
+    ui::TFormEFFan& page = wizard.FanPage();
+    SearchPoint(page, "2000", "300");
+    if (page.Results().Model().Count() < 1) return static_cast<int>(QDialog::Rejected);
+    chosenArticle = page.Results().Model().Row(0).CFan.ArtNr;
+    PickRow(page, 0);
+    return dialog.result();
+  };
+  // the user clicks " more "
+  QTabBar& bar = *tabs.tabBar();
+  QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(tabs.count() - 1).center());
+  QApplication::processEvents();
+  ASSERT_FALSE(chosenArticle.empty());
+  // the empty view holds the fan: no tab without a fan stays beside it
+  EXPECT_EQ(window->Shell().Tabs().ViewCount(), 1);
+  EXPECT_EQ(tabs.count(), 4);
+  ASSERT_EQ(Views().size(), 1u);
+  EXPECT_EQ(Views()[0]->Viewer().SelVar()->ArtNr, chosenArticle);
+  EXPECT_EQ(ActiveView(), Views()[0]);
+}
+
 // ---- 2. A fan grid: the chosen article quoted once per fan and compared ------------------
 
 TEST_P(JourneyTest, FanGridQuotesAndComparesTheChosenArticle) {
@@ -340,6 +370,15 @@ TEST_P(JourneyTest, FanGridQuotesAndComparesTheChosenArticle) {
   EXPECT_EQ(view->Viewer().SelVar()->ArtNr, chosenArticle);
   EXPECT_EQ(view->Viewer().Engine().FanCount(), chosenCount);
   EXPECT_EQ(OfferedFans(*view), std::vector<std::string>{Quoted(chosenArticle, chosenCount)});
+  // What each fan needs is ordered once per fan (its guard, its repair switch), what
+  // comes with the fan is included once per fan.
+  int perFan = 0;
+  for (const TAccessorie* article : view->Offer().Rows(TOfferList::olAccessories)) {
+    if (article->AccType != "MUSTFANCOUNT" && !article->AccIncluded) continue;
+    ++perFan;
+    EXPECT_EQ(article->Anzahl, chosenCount) << article->ArtNo;
+  }
+  EXPECT_EQ(perFan, 3);
   // The data sheet prices the chosen article only.
   view->DataSheet().TempPrintFile = File("grid.pdf");
   ASSERT_TRUE(view->DataSheet().PrintInProject());
@@ -364,6 +403,7 @@ TEST_P(JourneyTest, FanGridQuotesAndComparesTheChosenArticle) {
 
 TEST_P(JourneyTest, BeltDrivenFanFoundWithItsDrive) {
   std::string chosenType;
+  double listedPrice = 0, motorPrice = 0;
   answers["FormDaraVave"] = [&](QDialog& dialog) {
     auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
     ChooseProduct(wizard, pgFans, "3.5");
@@ -376,6 +416,8 @@ TEST_P(JourneyTest, BeltDrivenFanFoundWithItsDrive) {
     EXPECT_GE(row, 0) << "no belt-driven fan among " << model.Count() << " rows";
     if (row < 0) return static_cast<int>(QDialog::Rejected);
     chosenType = model.Row(row).vTyp;
+    listedPrice = model.Row(row).CFan.FanPrice;
+    motorPrice = model.Row(row).CFan.MotData.HK_Preis;
     PickRow(page, row);
     return dialog.result();
   };
@@ -387,6 +429,17 @@ TEST_P(JourneyTest, BeltDrivenFanFoundWithItsDrive) {
   EXPECT_EQ(view->SelFan()->vTyp, chosenType);
   EXPECT_TRUE(view->Viewer().Engine().Riementrieb());
   ASSERT_NE(view->Viewer().SelVar(), nullptr);
+  // The result list's price is the fan article's; its motor is an article of its own in
+  // the offer, at the motor's list price.
+  ASSERT_GT(motorPrice, 0);
+  std::vector<double> fans;
+  for (const TAccessorie* fan : view->Offer().Rows(TOfferList::olFans))
+    if (fan->Anzahl > 0) fans.push_back(fan->Price);
+  EXPECT_EQ(fans, std::vector<double>{listedPrice});
+  std::vector<double> motors;
+  for (const TAccessorie* a : view->Offer().Rows(TOfferList::olAccessories))
+    if (a->ArtType == atMot && a->Anzahl > 0) motors.push_back(a->Price);
+  EXPECT_EQ(motors, std::vector<double>{motorPrice});
   // The belt drive of the offer is chosen in its dialog: calculated, the first
   // solution accepted.
   const std::vector<TAccessorie*>& rows = view->Offer().Rows(TOfferList::olAccessories);

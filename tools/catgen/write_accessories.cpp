@@ -94,12 +94,12 @@ void AddList(CatalogueContext& ctx, const std::string& list, const std::vector<A
   for (const auto& a : items) AddToList(ctx, list, AddAccessoryArticle(ctx, a), ++pos, a);
 }
 
-// Per series: guard, mounting feet, speed control, repair switch (fixed), flexible
-// connector (included in the fan article).
+// Per series: guard and repair switch (fixed), one per fan, mounting feet, speed
+// control, flexible connector (included in the fan article).
 std::vector<Accessory> SeriesAccessories(const SeriesDef& s, int size) {
   const bool ec = s.drive == DriveKind::EC || s.drive == DriveKind::Analytic;
   Accessory guard =
-      MakeAcc("", "Schutzgitter " + std::to_string(size),
+      MakeAcc("MUSTFANCOUNT", "Schutzgitter " + std::to_string(size),
               "Protective grille " + std::to_string(size), std::round(18 + 0.09 * size));
   guard.dvFactor = 0.8e-6;
   guard.dvExp = 2.0;

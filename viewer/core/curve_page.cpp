@@ -76,6 +76,16 @@ TOctaves SideOf(const TSoundData& d, int side) {
 TOctaves PointSide(const TOperatingPoint& op, int side) {
   return side == 0 ? op.OctavesIN : side == 1 ? op.OctavesOUT : op.OctavesCAS;
 }
+// The point's spectrum of a side in absolute levels: only a point with a sound power
+// has them (before that the engine's spectra are the catalogue's levels relative to
+// the main side), else an unloaded spectrum that keeps the side's caption.
+TOctaves SoundedSide(const TOperatingPoint& op, const TSoundData& catalogue, int side) {
+  if (op.Lw > 0) return PointSide(op, side);
+  TOctaves o;
+  o.Typ = SideOf(catalogue, side).Typ;
+  o.Mounting = SideOf(catalogue, side).Mounting;
+  return o;
+}
 
 std::array<double, 7> Bands125(const TOctaves& o) {
   return {o.Oct125Hz, o.Oct250Hz, o.Oct500Hz, o.Oct1kHz, o.Oct2kHz, o.Oct4kHz, o.Oct8kHz};
@@ -626,13 +636,13 @@ void TFanViewCharts::ShowOPValues() {
 void TFanViewCharts::ShowSoundData() {
   const TSoundData data = engine_.SoundData();
   const TOperatingPoint& op = engine_.MainOP();
-  // the tables are made anew only when their spectra or captions changed (a preview of
-  // the free point shows the catalogue's spectra)
+  // the tables are made anew only when their spectra or captions changed; a side the
+  // catalogue gives a spectrum shows the levels at the point, fixed or not (the same
+  // as its bars), and empty cells while the point has no sound power
   TSoundSource source;
   for (int side = 0; side < 3; ++side) {
     source.Shown[side] = SideOf(data, side).Loaded;
-    if (source.Shown[side])
-      source.Rows[side] = Arretiert ? PointSide(op, side) : SideOf(data, side);
+    if (source.Shown[side]) source.Rows[side] = SoundedSide(op, data, side);
   }
   source.SecDS = engine_.HasSecDS(Settings.OnlyErP);
   if (source.SecDS)
@@ -654,6 +664,11 @@ void TFanViewCharts::ShowSoundData() {
                            : ReplaceText(o.Typ, "(" + o.Mounting, "(" + TranslateText(o.Mounting));
     const std::string caption = Settings.SoundSymbolStr + typ + " [" + Settings.SoundUnitStr + "]";
     r.push_back(caption);
+    if (!o.Loaded) {
+      r.resize(full ? 14 : 10);
+      if (full) r[11] = LwToLp(caption);
+      return r;
+    }
     const double total = RoundDecimals(0, 1, o.Total);
     r.push_back(total == 0 ? "" : FloatToStr(total));
     if (o.Oct63Hz != 0 && o.Oct63Hz != -1000) f63HzFound = true;
@@ -684,9 +699,10 @@ void TFanViewCharts::ShowSoundData() {
 
 void TFanViewCharts::DrawOctaveCharts() {
   const TOperatingPoint& op = engine_.MainOP();
+  const TSoundData data = engine_.SoundData();
   double m = 0;
   for (int side = 0; side < 3; ++side) {
-    const TOctaves o = PointSide(op, side);
+    const TOctaves o = SoundedSide(op, data, side);
     if (o.Loaded) m = std::max(m, o.Total);
   }
   for (int side = 0; side < 3; ++side) {
@@ -694,7 +710,7 @@ void TFanViewCharts::DrawOctaveCharts() {
     c = TOctaveChart{};
     c.AxisMaximum = OctaveAxisMaximum(m);
     c.BarWidth = f63HzFound ? 50 : 60;
-    const TOctaves o = PointSide(op, side);
+    const TOctaves o = SoundedSide(op, data, side);
     if (!o.Loaded) continue;
     c.Bars.push_back({0, RoundDecimals(0, 1, o.Total)});
     int x = 2;

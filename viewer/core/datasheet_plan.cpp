@@ -236,10 +236,17 @@ TDataSheetPlan PlanDataSheet(const TDataSheetSource& s, const TDSPrintOptions& o
                           "ChildTechnicalData", "ChildMotorData_Detail", "Child3", "MasterData4",
                           "Memo193", "Memo206", "Memo207", "Memo208", "Title_ERP"})
       Show(plan, m, false, true);
+  // Each picture prints once: the compact pages carry the drawing unless it gets its
+  // own page; the wiring diagram prints only when chosen, on its own page (the air
+  // curtain's compact page keeps it hidden as well).
+  for (const char* m : {"Memo207", "Pic_WD"}) Show(plan, m, false, true);
+  // with neither picture the compact page's picture band takes no room
+  if (o.Drawing)
+    for (const char* m : {"Memo206", "Pic_Drawing", "Footer1"}) Show(plan, m, false, true);
   if (!s.Variant->TLSType.empty()) {
     Show(plan, "PageCompactTLS", true);
-    for (const char* m : {"Memo_WD_TLS", "Pic_WD_TLS"}) Show(plan, m, !o.Wiring);
-    for (const char* m : {"Memo_Drawing_TLS", "Pic_Drawing_TLS"}) Show(plan, m, !o.Drawing);
+    if (!o.Drawing)
+      for (const char* m : {"Memo_Drawing_TLS", "Pic_Drawing_TLS"}) Show(plan, m, true);
   } else {
     Show(plan, "PageCharts", o.AddCharts > 0);
     Show(plan, "PageOctaves", o.OctaveBands && s.Arretiert);

@@ -348,6 +348,9 @@ void TFanViewer::SelectRow(int row) {
   selVar_ = rows_[row].Variant;
   TVarianten& variants = engine_.Varianten();
   engine_.SetVarIndex(variants.IndexOf(selVar_));
+  // the articles bound to the number of fans are ordered once per fan from the start (a
+  // project position keeps the quantities it was stored with)
+  if (MyPI() == nullptr) FollowOfferQuantity(*selVar_, angebotAnzahl_);
   offer_.ChooseFanArticle();
   SetShortButtons();
   SetCurveCaptions();

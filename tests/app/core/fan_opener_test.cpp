@@ -74,6 +74,25 @@ TEST_F(FanOpenerTest, ChosenFansOpenInOrderAndTheUnknownOneIsNamed) {
   EXPECT_FALSE(Globals().BusyFlag);
 }
 
+// The empty view of the start (or of " more ") takes the first chosen fan; a view that
+// shows a fan or a project position is never taken.
+TEST_F(FanOpenerTest, FirstChosenFanGoesIntoTheViewThatShowsNoFan) {
+  FakeView& shown = static_cast<FakeView&>(f.tabs.NewViewerTab(true));
+  shown.fan.vTyp = "RX 500";
+  FakeView& linked = static_cast<FakeView&>(f.tabs.NewViewerTab(true));
+  TProjectItem position;
+  linked.pi = &position;
+  IFanView& empty = f.tabs.NewViewerTab(true);
+  f.tabs.ActivatePage(2);
+  opener.OpenSearchResults({Record("RX 400"), Record("BD 630")});
+  ASSERT_EQ(f.tabs.ViewCount(), 4);
+  EXPECT_EQ(View(4).fan.vTyp, "RX 400");
+  EXPECT_EQ(f.tabs.GetATSViewer(4), &empty);
+  EXPECT_EQ(View(5).fan.vTyp, "BD 630");
+  EXPECT_EQ(View(2).fan.vTyp, "RX 500");
+  EXPECT_EQ(f.tabs.ActivePage(), 5);
+}
+
 TEST_F(FanOpenerTest, BeltDriveRecordKeepsItsMotorAndFixesThePoint) {
   TFindFanWith with = Record("BD 630");
   with.isBeltDrive = true;

@@ -178,6 +178,10 @@ TEST_F(LccEditorTest, FailedSaveKeepsTheEditorOpen) {
   model.ProjectName = "Halle/3";
   model.ProjectNo = "7";
   EXPECT_EQ(TLCCEditorModel::ProposedFileName(model), "Halle3_7.zplf");
+  {
+    TLCC unnamed;
+    EXPECT_EQ(TLCCEditorModel::ProposedFileName(unnamed), "Project.zplf");
+  }
   // "Speichern" into a folder that does not exist: not written, nothing cleared.
   prompts.AnswerAsk(prOK);
   prompts.AnswerSaveFile(PathOf("fehlt/x.zplf"));

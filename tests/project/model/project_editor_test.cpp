@@ -297,7 +297,7 @@ struct TNameCase {
 
 class EditorFileName : public ::testing::TestWithParam<TNameCase> {};
 
-TEST_P(EditorFileName, ProposalIsNameUnderscoreNumberAsValidFileName) {
+TEST_P(EditorFileName, ProposalIsNameUnderscoreNumberOrProjectAsValidFileName) {
   TProject project;
   project.ProjectName = GetParam().ProjectName;
   project.ProjectNo = GetParam().ProjectNo;
@@ -308,7 +308,10 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, EditorFileName,
     ::testing::Values(TNameCase{"slash", "Halle 3/4", "12", skProject, "Halle 34_12.zppf"},
                       TNameCase{"umlauts", "Lüftung Süd", "7", skZIP, "Lueftung Sued_7.zip"},
-                      TNameCase{"empty", "", "", skCSV, "_.csv"},
+                      TNameCase{"empty", "", "", skCSV, "Project.csv"},
+                      TNameCase{"onlyInvalidChars", " / ", "?", skProject, "Project.zppf"},
+                      TNameCase{"nameOnly", "Halle 3", "", skProject, "Halle 3.zppf"},
+                      TNameCase{"numberOnly", "", " 12 ", skProject, "12.zppf"},
                       TNameCase{"xml", "A B", "N 1", skXML, "A B_N 1.xml"}),
     [](const auto& info) { return std::string(info.param.Name); });
 

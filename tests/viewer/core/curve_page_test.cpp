@@ -298,6 +298,12 @@ TEST(OPDisplay, SoundTableAndOctaveBars) {
     d->OctIN.Total = 84.9;
     d->OctIN.Oct125Hz = 70.5;  // half to even
   }
+  // the table shows the point's spectra, fixed or not
+  TOperatingPoint& op = f.Engine.MainOP();
+  op.Lw = 84.9;
+  op.OctavesIN = sound.OctIN;
+  op.OctavesOUT = sound.OctOUT;
+  op.OctavesCAS = sound.OctCAS;
   f.Charts.Arretiert = false;
   f.Charts.ShowSoundData();
   const auto& rows = f.Charts.SoundRows();
@@ -310,7 +316,6 @@ TEST(OPDisplay, SoundTableAndOctaveBars) {
   EXPECT_EQ(rows[0][11].find("Lp"), 0u);
   EXPECT_TRUE(f.Charts.f63HzFound);
   // the bars show the point's spectra
-  TOperatingPoint& op = f.Engine.MainOP();
   op.OctavesIN = sound.OctIN;
   op.OctavesOUT.Loaded = false;
   op.OctavesCAS.Loaded = false;
@@ -322,6 +327,41 @@ TEST(OPDisplay, SoundTableAndOctaveBars) {
   EXPECT_EQ(in.Bars[1].X, 2);
   EXPECT_EQ(in.BarWidth, 50);
   EXPECT_TRUE(f.Charts.OctaveCharts()[1].Bars.empty());
+}
+
+// A view whose point is not fixed (opened from the catalogue) shows the sound levels at
+// its point, never the catalogue's levels relative to the main side; without a sound
+// power at the point the cells stay empty.
+TEST(OPDisplay, SoundTableOfAFreePointHoldsLevelsAtThePoint) {
+  TChartsOnFan f("WAX 250-4E");
+  f.Charts.Arretiert = false;
+  f.Charts.CalcOP();
+  const TOperatingPoint& op = f.Engine.MainOP();
+  ASSERT_GT(op.Lw, 0);
+  const auto& rows = f.Charts.SoundRows();
+  ASSERT_FALSE(rows.empty());
+  for (const auto& row : rows) {
+    ASSERT_EQ(row.size(), 14u);
+    for (int c : {1, 3, 4, 5, 6, 7, 8, 9, 12, 13}) {
+      if (row[c].empty()) continue;
+      EXPECT_GT(std::stod(row[c]), 0) << row[0] << " column " << c;
+    }
+  }
+  const TOctaves* first = nullptr;
+  for (const TOctaves* o : {&op.OctavesIN, &op.OctavesOUT, &op.OctavesCAS})
+    if (!first && o->Loaded) first = o;
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(rows[0][1], FloatToStr(std::trunc(first->Total)));
+  EXPECT_EQ(rows[0][13], FloatToStr(std::trunc(first->LPx)));
+  // a point the engine has no sound power for
+  f.Engine.MainOP().Lw = 0;
+  f.Charts.ShowSoundData();
+  for (const auto& row : f.Charts.SoundRows()) {
+    EXPECT_FALSE(row[0].empty());
+    EXPECT_EQ(row[11].find("Lp"), 0u);
+    for (int c : {1, 2, 3, 9, 12, 13}) EXPECT_EQ(row[c], "") << row[0] << " column " << c;
+  }
+  for (const TOctaveChart& chart : f.Charts.OctaveCharts()) EXPECT_TRUE(chart.Bars.empty());
 }
 
 TEST(OPDisplay, OctaveAxisAndLabels) {

@@ -241,7 +241,37 @@ TEST_F(DataSheetPlanTest, AirCurtainNeverPrintsTheFanPages) {
   for (const char* page : {"PageCompact", "PageDetailed", "PageCharts", "PageOctaves"})
     EXPECT_FALSE(Visible(plan, page)) << page;
   EXPECT_TRUE(Visible(plan, "PageCompactTLS"));
-  EXPECT_TRUE(Visible(plan, "Pic_WD_TLS"));
+  EXPECT_TRUE(Visible(plan, "Pic_Drawing_TLS"));
+}
+
+// Each picture once, the wiring diagram only when chosen: the compact pages (fan and air
+// curtain) carry the drawing unless it has its own page, never the wiring diagram.
+TEST_F(DataSheetPlanTest, DrawingOnceAndTheWiringDiagramOnlyWhenChosen) {
+  struct {
+    const char* TLSType;
+    bool Drawing, Wiring;
+    const char* CompactDrawing;
+    const char* CompactWiring;
+  } cases[] = {{"", false, false, "Pic_Drawing", "Pic_WD"},
+               {"", true, true, "Pic_Drawing", "Pic_WD"},
+               {"TLS", false, false, "Pic_Drawing_TLS", "Pic_WD_TLS"},
+               {"TLS", true, true, "Pic_Drawing_TLS", "Pic_WD_TLS"}};
+  for (const auto& c : cases) {
+    variant_.TLSType = c.TLSType;
+    options_.Drawing = c.Drawing;
+    options_.Wiring = c.Wiring;
+    const TDataSheetPlan plan = Plan();
+    // a template object the plan leaves alone prints
+    const auto printed = [&plan](const char* object) {
+      auto e = plan.Final(object);
+      return !e || e->Visible.value_or(true);
+    };
+    const std::string name = std::string(c.CompactDrawing) + (c.Drawing ? " drawing" : "");
+    EXPECT_EQ(printed(c.CompactDrawing), !c.Drawing) << name;
+    EXPECT_EQ(Visible(plan, "PageDrawing"), c.Drawing) << name;
+    EXPECT_FALSE(printed(c.CompactWiring)) << name;
+    EXPECT_EQ(Visible(plan, "PageWiring"), c.Wiring) << name;
+  }
 }
 
 TEST_F(DataSheetPlanTest, OctavesOnlyWithAFixedPoint) {

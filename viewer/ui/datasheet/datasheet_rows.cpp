@@ -244,7 +244,8 @@ TReportValue TDataSheetRows::ErPValue(TPrintValueErP m, const std::string& f) co
     case TPrintValueErP::pvErP_n:
       return Pick(f, "n", tr("U/min"), double(e.rpm));
     case TPrintValueErP::pvErP_GradeN:
-      return Pick(f, "N", tr("N"), double(e.Grade_N));
+      // the efficiency grade is a plain number: its symbol is no unit
+      return Pick(f, "N", "", double(e.Grade_N));
     case TPrintValueErP::pvErP_v:
       return Pick(f, "v", s_.VelocityUnit, e.Velocity);
     case TPrintValueErP::pvErP_Lot11:

@@ -406,12 +406,12 @@ TEST_F(DataSheetPrint, DrawingAndWiringArePicturesChartsAreNot) {
   o.Drawing = o.Wiring = false;
   const auto compact = pictures("compact.pdf");
   EXPECT_EQ(compact.count(size(drawing)), 1u) << "the compact page's drawing";
-  EXPECT_EQ(compact.count(size(wiring)), 1u) << "the compact page's wiring diagram";
+  EXPECT_EQ(compact.count(size(wiring)), 0u) << "no wiring diagram unless chosen";
   o.Drawing = o.Wiring = true;
   const auto pages = pictures("pages.pdf");
-  EXPECT_EQ(pages.count(size(drawing)), 2u) << "and the drawing page's";
-  EXPECT_EQ(pages.count(size(wiring)), 2u) << "and the wiring page's";
-  EXPECT_EQ(pages.size(), compact.size() + 2);
+  EXPECT_EQ(pages.count(size(drawing)), 1u) << "the drawing page's alone";
+  EXPECT_EQ(pages.count(size(wiring)), 1u) << "the wiring page's";
+  EXPECT_EQ(pages.size(), compact.size() + 1);
   o.DataSheet = true;
   o.AddCharts = 3;
   EXPECT_EQ(pictures("charts.pdf"), pages) << "the detailed page and two extra charts";

@@ -86,6 +86,19 @@ TEST_F(DataSheetPlanTest, ArticleRows) {
   EXPECT_EQ(rows.PrintColor, kRowIncluded);
 }
 
+// The unit column of the ErP table: units only, never a plain number's symbol.
+TEST_F(DataSheetPlanTest, ErPTableUnits) {
+  variant_.fNenndaten.ERP.Grade_N = 62;
+  variant_.fNenndaten.ERP.rpm = 1400;
+  TDataSheetRows rows(source_);
+  using ErP = TPrintValueErP;
+  rows.ErP_PrintValues = {ErP::pvErP_GradeN, ErP::pvErP_n, ErP::pvErP_FEI, ErP::pvErP_efs};
+  EXPECT_EQ(Walk(rows.UDS_ErPData, "Title"),
+            (std::vector<std::string>{"N", "n", "FEI", "\u03b7<sub>fs</sub>"}));
+  EXPECT_EQ(Walk(rows.UDS_ErPData, "Unit"), (std::vector<std::string>{"", "U/min", "", "%"}));
+  EXPECT_EQ(Walk(rows.UDS_ErPData, "Value")[0], "62");
+}
+
 TEST_F(DataSheetPlanTest, OctaveTableEndsAtTheFirstRowWithoutCaption) {
   source_.Octaves = {{"IN", {"70"}}, {"OUT", {"72"}}, {"", {"0"}}, {"CAS", {"60"}}};
   source_.LpAxm = "3";
