@@ -469,6 +469,9 @@ void SetSearchCandidatesForTests(int Count) { candidatesForTests.store(Count < 0
 
 TFanSearchOutcome CheckCandidates(TZephra& Engine, const TFanSearchRequest& Request,
                                   IProgress& Progress, const TCheckedFanSink& Sink) {
+  if (const int keep = candidatesForTests.load(); keep > 0)
+    while (Engine.SearchResult->Count() > keep)
+      Engine.SearchResult->Remove(Engine.SearchResult->GetItem(Engine.SearchResult->Count() - 1));
   const int threads = std::min(SearchWorkers(), Engine.SearchResult->Count());
   if (threads <= 1) return CheckInOneLoop(Engine, Request, Progress, Sink);
   TParallelCheck check(Engine, Request, threads);
@@ -491,9 +494,6 @@ TFanSearchOutcome RunFanSearch(TZephra& Engine, const TFanSearchRequest& Request
   if (Request.MaxFanCount > 0) Engine.SetmaxFanCount(Request.MaxFanCount);
   Engine.SearchFans(Request.Vol, Request.dp, Request.CheckSize);
   if (Request.MaxFanCount > 0) Engine.SetmaxFanCount(0);
-  if (const int keep = candidatesForTests.load(); keep > 0)
-    while (Engine.SearchResult->Count() > keep)
-      Engine.SearchResult->Remove(Engine.SearchResult->GetItem(Engine.SearchResult->Count() - 1));
   return CheckCandidates(Engine, Request, Progress, Sink);
 }
 

@@ -112,8 +112,9 @@ int SearchWorkers();
 // Test hook: a fixed number of workers for the tests and benchmarks (1 runs the single
 // loop); 0 goes back to the machine's cores.
 void SetSearchWorkersForTests(int Count);
-// Test hook: each search checks at most its first Count candidates (the fuzz target keeps
-// an input's search short); 0 checks them all.
+// Test hook: each candidate loop (CheckCandidates, so the library's searches as well as
+// RunFanSearch) checks at most its first Count candidates (the fuzz target keeps an
+// input's search short); 0 checks them all.
 void SetSearchCandidatesForTests(int Count);
 
 }  // namespace zephra

@@ -127,6 +127,7 @@ class TZephra : public TConnectionOwner {
   // ---- Connection ------------------------------------------------------------------
   bool StartZephraConn();
   void StopZephraConn();
+  // The catalogue's version row; opens the connection for it and leaves an open one open.
   void GetDBVersionInfo(std::string& DBVersion, std::string& DBDate);
   // Series names selected by catalogue keys ("M.0.0", "M.S.0", "M.S.X"), joined by ";".
   std::string GenerateSeries(const std::vector<std::string>& Categories);
@@ -260,7 +261,8 @@ class TZephra : public TConnectionOwner {
   void SetDiscount(double Value);
 
   int CurrencyID() const { return fCurrency.ID; }
-  // Looks the id up among the released currencies of Currencies; reloads the prices.
+  // Looks the id up among the released currencies of Currencies; reloads the prices (an
+  // open connection stays open).
   void SetCurrencyID(int Value);
   std::string GCS() const { return fCurrency.Symbol; }    // currency symbol
   std::string GCC() const { return fCurrency.DBColumn; }  // price column of Artikel

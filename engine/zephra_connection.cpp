@@ -33,7 +33,10 @@ void TZephra::PrepareArticles() { fVarianten->Articles()->Prepare(DBCom(), GCC()
 void TZephra::GetDBVersionInfo(std::string& DBVersion, std::string& DBDate) {
   DBVersion.clear();
   DBDate.clear();
-  DBCom().StartConn();
+  // A connection the engine keeps open stays open (closing it would drop its compiled
+  // statements and make the next command read the catalogue's schema again).
+  const bool wasOpen = DBCom().Connected();
+  StartZephraConn();  // when it cannot be opened, the query raises the error
   ADOTemp->SetSQL("SELECT * FROM Version ORDER BY OrderPos DESC");
   ADOTemp->Open();
   ADOTemp->First();
@@ -42,7 +45,7 @@ void TZephra::GetDBVersionInfo(std::string& DBVersion, std::string& DBDate) {
     DBDate = ADOTemp->AsString("Datum", "");
   }
   ADOTemp->Close();
-  DBCom().StopConn();
+  if (!wasOpen) StopZephraConn();
 }
 
 std::string TZephra::GenerateSeries(const std::vector<std::string>& Categories) {

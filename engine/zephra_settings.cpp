@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "base/db/connection_owner.h"
 #include "base/run_mode.h"
 #include "engine/kv_curve.h"
 #include "engine/kv_curves.h"
@@ -59,9 +60,10 @@ void TZephra::SetCurrencyID(int Value) {
   const TCurrency* found = Currencies->FindByID(Value);
   if (!found) return;
   fCurrency.Assign(*found);
+  const bool wasOpen = DBCom().Connected();
   if (StartZephraConn()) {
     fVarianten->ReloadPrices();
-    StopZephraConn();
+    if (!wasOpen) StopZephraConn();
   }
 }
 

@@ -12,6 +12,8 @@ if [ -n "${5:-}" ]; then dict=(-dict="$5"); fi
 corpus="$(mktemp -d)"
 trap 'rm -rf "$corpus"' EXIT
 cp "$seeds"/* "$corpus"/
-ASAN_OPTIONS=detect_leaks=1 "$build/bin/$target" -max_total_time="$seconds" \
+# The corpus is this run's own copy: no other process adds to it, so it is not read again
+# every second (-reload=0).
+ASAN_OPTIONS=detect_leaks=1 "$build/bin/$target" -max_total_time="$seconds" -reload=0 \
   -max_len=65536 -rss_limit_mb=2048 -artifact_prefix="$build/" -print_final_stats=1 \
   "${dict[@]}" "$corpus"

@@ -33,8 +33,16 @@ constexpr Command kCommands[] = {
     &zephra::TZephraBB::GetFanData,      &zephra::TZephraBB::GetBeltDrive,
     &zephra::TZephraBB::LoadAccessories, &zephra::TZephraBB::GetDLLVersion};
 
+// The request and response files of every input go to a folder in memory where there is
+// one: creating and truncating them on disk cost more than many an input's work.
+fs::path TempRoot() {
+  std::error_code ec;
+  if (fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK | X_OK) == 0) return "/dev/shm";
+  return fs::temp_directory_path();
+}
+
 std::string MakeFolder() {
-  std::string pattern = (fs::temp_directory_path() / "zephra_bb_fuzz_XXXXXX").string();
+  std::string pattern = (TempRoot() / "zephra_bb_fuzz_XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) return "./";
   const fs::path catalog = fs::read_symlink("/proc/self/exe").parent_path() / "ZephraDB.db";
   std::error_code ec;

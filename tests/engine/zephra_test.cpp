@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "base/db/connection_owner.h"
 #include "base/run_mode.h"
@@ -450,6 +451,42 @@ TEST(ZephraSampleCatalogue, ListsCurrencyAndSeries) {
   EXPECT_EQ(date.size(), 10u);  // dd.mm.yyyy
   ASSERT_TRUE(z.StartZephraConn());
   EXPECT_FALSE(z.GenerateSeries({"1.0.0"}).empty());
+  z.StopZephraConn();
+}
+
+// Reading the version row and changing the currency (which reloads the prices) open the
+// connection for themselves: one the engine keeps open stays open, the same connection
+// (closing it would drop its compiled statements and the next command would read the
+// catalogue's schema again); one that was closed is closed again.
+TEST(ZephraSampleCatalogue, VersionAndCurrencyLeaveTheConnectionAsItWas) {
+  const std::string folder = test::SampleCatalogueFolder();
+  TCurrencies currencies;
+  test::ConnectCatalogue(currencies, folder, "Currency_Data");
+  currencies.LoadFromDB();
+  std::vector<int> released;
+  for (const auto& c : currencies)
+    if (c->Release) released.push_back(c->ID);
+  ASSERT_GE(released.size(), 2u);
+  TZephra z;
+  test::ConnectCatalogue(z, folder);
+  z.Currencies = &currencies;
+  std::string version, date;
+  const std::function<void()> calls[] = {[&] { z.GetDBVersionInfo(version, date); },
+                                         [&] { z.SetCurrencyID(released[0]); },
+                                         [&] { z.SetCurrencyID(released[1]); }};
+  for (const auto& call : calls) {
+    call();
+    EXPECT_FALSE(z.MyADOCom().Connected());
+  }
+  ASSERT_TRUE(z.StartZephraConn());
+  const sqlite3* open = z.MyConnection()->Handle();
+  for (const auto& call : calls) {
+    call();
+    EXPECT_TRUE(z.MyADOCom().Connected());
+    EXPECT_EQ(z.MyConnection()->Handle(), open);
+  }
+  EXPECT_FALSE(version.empty());
+  EXPECT_EQ(z.CurrencyID(), released[1]);
   z.StopZephraConn();
 }
 
