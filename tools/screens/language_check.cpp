@@ -96,8 +96,7 @@ class TCollector {
     for (int r = 0; r < model.rowCount(parent) && rows < kMaxRows; ++r, ++rows)
       for (int c = 0; c < model.columnCount(parent); ++c) {
         const QModelIndex index = model.index(r, c, parent);
-        Text(where, index.data(Qt::DisplayRole).toString(),
-             QString("[%1,%2]").arg(r).arg(c));
+        Text(where, index.data(Qt::DisplayRole).toString(), QString("[%1,%2]").arg(r).arg(c));
         if (c == 0 && model.hasChildren(index)) Model(where, model, index, rows);
       }
   }
@@ -125,8 +124,7 @@ class TCollector {
       if (const QAbstractItemModel* model = header->model())
         for (int s = 0; s < header->count(); ++s)
           if (!header->isSectionHidden(s))
-            Text(w, model->headerData(s, header->orientation()).toString(),
-                 QString("[%1]").arg(s));
+            Text(w, model->headerData(s, header->orientation()).toString(), QString("[%1]").arg(s));
     } else if (const auto* view = qobject_cast<const QAbstractItemView*>(&w)) {
       int rows = 0;
       if (view->model() != nullptr) Model(w, *view->model(), view->rootIndex(), rows);
