@@ -91,8 +91,11 @@ class TCollector {
     found_.push_back({path.toStdString(), shown});
   }
 
+  // The rows of a list; a table's cells hold catalogue and user data (a motor maker's
+  // name), so a table shows its language in its headers.
   void Model(const QObject& where, const QAbstractItemModel& model, const QModelIndex& parent,
              int& rows) {
+    if (model.columnCount(parent) != 1) return;
     for (int r = 0; r < model.rowCount(parent) && rows < kMaxRows; ++r, ++rows)
       for (int c = 0; c < model.columnCount(parent); ++c) {
         const QModelIndex index = model.index(r, c, parent);

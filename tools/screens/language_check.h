@@ -2,7 +2,8 @@
 
 // The language check of the screenshot tool: whether a window speaks the one program
 // language it is shown in. It lists every visible text (label, button, group box, tab,
-// header section, list, tree and table cell, tooltip, window title) that is the other
+// header section, the rows of a one-column list or combo box, menu entry, tooltip,
+// window title; a table's cells are its data) that is the other
 // program language's text of a translation (German 1031, English 1033) and no text of
 // the shown language: a caption set without the translation, or one left from before a
 // language switch.

@@ -27,8 +27,8 @@ TEST(QtLanguage, QtTextsFollowTheProgramLanguage) {
   const TStep steps[] = {
       {"German", 1031, {}, true, "Strg+Umschalt+F", "Abbrechen", "Speichern unter"},
       {"English again", 1033, {}, false, "Ctrl+Shift+F", "Cancel", "Save As"},
-      {"German without the file", 1031, QString::fromStdString(empty.Dir()), false,
-       "Ctrl+Shift+F", "Cancel", "Save As"},
+      {"German without the file", 1031, QString::fromStdString(empty.Dir()), false, "Ctrl+Shift+F",
+       "Cancel", "Save As"},
   };
   for (const TStep& step : steps) {
     SCOPED_TRACE(step.What);
