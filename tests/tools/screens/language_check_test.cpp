@@ -42,16 +42,17 @@ TEST(LanguageCheck, NamesTheOtherLanguagesTextsWithTheirWidget) {
   table->setItem(0, 0, new QTableWidgetItem("Suchen"));
 
   std::vector<std::string> english, german;
-  for (const TForeignText& f : ForeignTexts(window, 1033)) english.push_back(f.Widget + ": " + f.Text);
-  for (const TForeignText& f : ForeignTexts(window, 1031)) german.push_back(f.Widget + ": " + f.Text);
-  EXPECT_EQ(english, (std::vector<std::string>{
-                         "FormDemo/LabelGerman: Suchen", "FormDemo/GB_Tip (tooltip): Schließen",
-                         "FormDemo/CB_Rows [1]: Suchen",
-                         "FormDemo/Table/QHeaderView [1]: Suchen"}));
-  EXPECT_EQ(german, (std::vector<std::string>{"FormDemo/LabelEnglish: Search",
-                                              "FormDemo/GB_Tip: Search",
-                                              "FormDemo/CB_Rows [0]: Search",
-                                              "FormDemo/Table/QHeaderView [0]: Search"}));
+  for (const TForeignText& f : ForeignTexts(window, 1033))
+    english.push_back(f.Widget + ": " + f.Text);
+  for (const TForeignText& f : ForeignTexts(window, 1031))
+    german.push_back(f.Widget + ": " + f.Text);
+  EXPECT_EQ(english,
+            (std::vector<std::string>{
+                "FormDemo/LabelGerman: Suchen", "FormDemo/GB_Tip (tooltip): Schließen",
+                "FormDemo/CB_Rows [1]: Suchen", "FormDemo/Table/QHeaderView [1]: Suchen"}));
+  EXPECT_EQ(german, (std::vector<std::string>{
+                        "FormDemo/LabelEnglish: Search", "FormDemo/GB_Tip: Search",
+                        "FormDemo/CB_Rows [0]: Search", "FormDemo/Table/QHeaderView [0]: Search"}));
 }
 
 }  // namespace
