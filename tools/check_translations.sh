@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # One language per window and file: draws every window (tools/screens.sh) and writes
 # every sample file (tools/samples.sh) in German and in English with the record of
-# translation misses on, then checks the English sample files for German words
-# (tools/check_english_samples.py) and the data sheets' pages (tools/check_datasheets.py).
+# translation misses on (the screenshot tool records there also each text a window shows
+# in the other language, tools/screens/language_check.h), then checks the English sample
+# files for German words (tools/check_english_samples.py) and the data sheets' pages
+# (tools/check_datasheets.py).
 # Fails naming each missing text: its key, language and window or file.
 #   tools/check_translations.sh [build-dir]
 set -euo pipefail

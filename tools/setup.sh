@@ -10,6 +10,8 @@ packages=(
   zlib1g-dev libjpeg-dev libqpdf-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
   qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-pdf-dev libqt6opengl6-dev libxkbcommon-dev
+  # Qt's own texts (file choosers, message box buttons) in the program's language.
+  qt6-translations-l10n
   libgl-dev
   fonts-dejavu-core fonts-liberation2
   clang libclang-rt-14-dev

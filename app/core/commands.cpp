@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/core/shell_settings.h"
+#include "base/i18n/translations.h"
 
 namespace zephra {
 
@@ -39,6 +40,15 @@ std::string TShortcut::PortableText() const {
   if (Ctrl) text += "Ctrl+";
   if (Shift) text += "Shift+";
   if (Alt) text += "Alt+";
+  return text + Key;
+}
+
+std::string TShortcut::Text() const {
+  if (Key.empty()) return {};
+  std::string text;
+  if (Ctrl) text += TranslateText("Strg") + "+";
+  if (Alt) text += TranslateText("Alt") + "+";
+  if (Shift) text += TranslateText("Umschalt") + "+";
   return text + Key;
 }
 

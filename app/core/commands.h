@@ -24,6 +24,9 @@ struct TShortcut {
   bool Empty() const { return Key.empty(); }
   // "Ctrl+Shift+F" (Qt's portable form).
   std::string PortableText() const;
+  // The key as menus show it in the program language, Qt's native form: the translated
+  // modifier names in Qt's order (Ctrl, Alt, Shift), joined by "+" ("Strg+Umschalt+F").
+  std::string Text() const;
 };
 
 struct TCommand {

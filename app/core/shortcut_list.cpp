@@ -1,5 +1,7 @@
 #include "app/core/shortcut_list.h"
 
+#include <tuple>
+
 #include "base/doc/report_values.h"
 #include "base/globals.h"
 #include "base/i18n/translations.h"
@@ -17,36 +19,44 @@ std::string Text(const std::string& text) {
 }  // namespace
 
 std::vector<TSCListItem> ShortCutRows() {
-  const std::string ctrl = TranslateText("Strg") + " + ";
-  const std::string shift = TranslateText("Umsch") + " + ";
-  const std::string alt = TranslateText("Alt") + " + ";
-  const std::string mouse = TranslateText("Mausbewegung");
-  const std::vector<std::pair<std::string, std::string>> rows = {
-      {"$T_SCProduktauswahl", "F7"},
-      {"DaraVave", ctrl + "F"},
-      {"ZadadoRadi", ctrl + "D"},
-      {"DodUrir", shift + ctrl + "F"},
-      {"$T_SCToolbar", ctrl + "T"},
-      {"$T_SCVentilatoranzahl", ctrl + "N"},
-      {"$T_SCWebUpdate", ctrl + alt + "U"},
-      {"$T_SCZP10Ordner", shift + ctrl + "R"},
-      {"$T_SCZP10Datenordner", shift + ctrl + "D"},
-      {"$T_SCMoveOnSysCurve", ctrl + mouse},
-      {"$T_SCMoveOnSpeedCurve", ctrl + mouse},
-      {"$T_SCBetriebspunkt", TranslateText("Right click on Curve")},
-      {"$T_SCSetOPs", shift + ctrl + "O"},
-      {"$T_SCErPCalc", ctrl + "E"},
-      {"$T_SCCSVExport", shift + ctrl + "E"},
-      {"$T_SCTSExport", "F3"},
-      {"$T_SCChangeTD", "F8"},
-      {"$T_SCLineFact", ctrl + alt + "F"},
-      {"$T_SCCustMot", "F6"},
-      {"$T_SCCustCurve", "F5"},
-      {"$T_SCCrossRef", ctrl + "F9"},
-      {"$T_SCDVInfo", ctrl + "F1"},
+  const auto key = [](bool ctrl, bool shift, bool alt, const char* name) {
+    TShortcut shortcut;
+    shortcut.Ctrl = ctrl;
+    shortcut.Shift = shift;
+    shortcut.Alt = alt;
+    shortcut.Key = name;
+    return shortcut;
+  };
+  const TShortcut none;
+  // The mouse rows: the modifier's name as in the key rows, then the mouse action.
+  const std::string ctrlMouse = TranslateText("Strg") + "+" + TranslateText("Mausbewegung");
+  const std::vector<std::tuple<std::string, TShortcut, std::string>> rows = {
+      {"$T_SCProduktauswahl", key(false, false, false, "F7"), ""},
+      {"DaraVave", key(true, false, false, "F"), ""},
+      {"ZadadoRadi", key(true, false, false, "D"), ""},
+      {"DodUrir", key(true, true, false, "F"), ""},
+      {"$T_SCToolbar", key(true, false, false, "T"), ""},
+      {"$T_SCVentilatoranzahl", key(true, false, false, "N"), ""},
+      {"$T_SCWebUpdate", key(true, false, true, "U"), ""},
+      {"$T_SCZP10Ordner", key(true, true, false, "R"), ""},
+      {"$T_SCZP10Datenordner", key(true, true, false, "D"), ""},
+      {"$T_SCMoveOnSysCurve", none, ctrlMouse},
+      {"$T_SCMoveOnSpeedCurve", none, ctrlMouse},
+      {"$T_SCBetriebspunkt", none, TranslateText("Right click on Curve")},
+      {"$T_SCSetOPs", key(true, true, false, "O"), ""},
+      {"$T_SCErPCalc", key(true, false, false, "E"), ""},
+      {"$T_SCCSVExport", key(true, true, false, "E"), ""},
+      {"$T_SCTSExport", key(false, false, false, "F3"), ""},
+      {"$T_SCChangeTD", key(false, false, false, "F8"), ""},
+      {"$T_SCLineFact", key(true, false, true, "F"), ""},
+      {"$T_SCCustMot", key(false, false, false, "F6"), ""},
+      {"$T_SCCustCurve", key(false, false, false, "F5"), ""},
+      {"$T_SCCrossRef", key(true, false, false, "F9"), ""},
+      {"$T_SCDVInfo", key(true, false, false, "F1"), ""},
   };
   std::vector<TSCListItem> list;
-  for (const auto& [description, key] : rows) list.push_back({Text(description), key});
+  for (const auto& [description, shortcut, mouse] : rows)
+    list.push_back({Text(description), shortcut.Empty() ? mouse : shortcut.Text(), shortcut});
   return list;
 }
 

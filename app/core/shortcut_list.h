@@ -6,15 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "app/core/commands.h"
+
 namespace zephra {
 
 struct TSCListItem {
   std::string Description;
   std::string Key;
+  TShortcut Shortcut;  // empty on the mouse rows
 };
 
-// The 22 rows: descriptions beginning "$T_" translated, key texts built from the
-// translated prefixes "Strg + ", "Umsch + ", "Alt + ".
+// The 22 rows: descriptions beginning "$T_" translated, the keys as the menus show them
+// (TShortcut::Text), the mouse rows' keys "Strg+" and the mouse action.
 std::vector<TSCListItem> ShortCutRows();
 // 37 + 32 per row: the 22 rows fit on a 1280 x 800 screen below the title bar.
 int ShortCutClientHeight(std::size_t rows);

@@ -16,6 +16,7 @@
 #include "app/core/view_tabs.h"
 #include "base/i18n/translations.h"
 #include "base/ui/input_filter.h"
+#include "base/ui/language_files.h"
 #include "base/ui/rich_text.h"
 #include "engine/motor_list.h"
 
@@ -121,7 +122,7 @@ TSelectionPanel::TSelectionPanel(TListOfFans& fans, TMotorList& motors, QWidget*
   auto* hl = new QLabel("H", plenivo_);
   hl->setGeometry(4, 8, 14, 20);
   height_ = edit("Edit_FreeHeight", browser_.Grid.FreeHeight, 18, 6);
-  auto* wl = new QLabel("W", plenivo_);
+  auto* wl = ui::Captioned(new QLabel(plenivo_), "$T_FreeWidthShort");
   wl->setGeometry(92, 8, 14, 20);
   width_ = edit("Edit_FreeWidth", browser_.Grid.FreeWidth, 106, 6);
   length_ = edit("Edit_FreeLength", browser_.Grid.FreeLength, 18, 32);
@@ -133,12 +134,12 @@ TSelectionPanel::TSelectionPanel(TListOfFans& fans, TMotorList& motors, QWidget*
   connect(unit_, &QComboBox::activated, this, [this] { GeometryChanged(); });
   railPanel_ = new QWidget(plenivo_);
   railPanel_->setObjectName("Panel_RailType");
-  auto* railLabel = new QLabel("mounting with Rail on", railPanel_);
+  auto* railLabel = ui::Captioned(new QLabel(railPanel_), "mounting with Rail on");
   railLabel->setGeometry(4, 0, 200, 20);
-  topRail_ = new QCheckBox("Top", railPanel_);
+  topRail_ = ui::Captioned(new QCheckBox(railPanel_), "Top");
   topRail_->setObjectName("CB_TopRail");
   topRail_->setGeometry(4, 22, 70, 22);
-  bottomRail_ = new QCheckBox("Bottom", railPanel_);
+  bottomRail_ = ui::Captioned(new QCheckBox(railPanel_), "Bottom");
   bottomRail_->setObjectName("CB_BottomRail");
   bottomRail_->setGeometry(80, 22, 90, 22);
   railPanel_->setFixedSize(kColumnWidth - 8, 51);
@@ -149,12 +150,12 @@ TSelectionPanel::TSelectionPanel(TListOfFans& fans, TMotorList& motors, QWidget*
   });
   extVentPanel_ = new QWidget(plenivo_);
   extVentPanel_->setObjectName("Panel_ExtVent");
-  extVent_ = new QCheckBox("external Ventilation", extVentPanel_);
+  extVent_ = ui::Captioned(new QCheckBox(extVentPanel_), "external Ventilation");
   extVent_->setObjectName("CB_ExtVentilation");
   extVent_->setGeometry(4, 4, 200, 22);
   extVentPanel_->setFixedSize(kColumnWidth - 8, 30);
   connect(extVent_, &QCheckBox::clicked, this, [this] { GeometryChanged(); });
-  auto* search = new QPushButton("Search", plenivo_);
+  auto* search = ui::Captioned(new QPushButton(plenivo_), "Search");
   search->setObjectName("GB_SearchFG");
   search->setGeometry(kColumnWidth - 90, 60, 80, 26);
   connect(search, &QPushButton::clicked, this, [this] {
@@ -392,7 +393,10 @@ void TSelectionPanel::MirrorQuickInfo() {
   knowledge_->setUpdatesEnabled(true);
 }
 
-void TSelectionPanel::Translate() { LoadTypeList(); }
+void TSelectionPanel::Translate() {
+  ui::RetranslateCaptions(*this);
+  LoadTypeList();
+}
 
 void TSelectionPanel::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

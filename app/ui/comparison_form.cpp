@@ -18,6 +18,7 @@
 #include "base/globals.h"
 #include "base/i18n/translations.h"
 #include "base/ui/drawing.h"
+#include "base/ui/language_files.h"
 #include "base/ui/report/report_output.h"
 #include "calc/model/set_operating_point.h"
 #include "calc/ui/set_operating_point_form.h"
@@ -120,7 +121,7 @@ TComparePage::TComparePage(TViewTabs& tabs, QWidget* parent) : QWidget(parent), 
   };
   auto* outer = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
-  left->addWidget(new QLabel("Fans:", this));
+  left->addWidget(ui::Captioned(new QLabel(this), "Fans:"));
   fans_ = new QListWidget(this);
   fans_->setObjectName("LV_CompareList");
   fans_->setFixedWidth(220);
@@ -130,11 +131,11 @@ TComparePage::TComparePage(TViewTabs& tabs, QWidget* parent) : QWidget(parent), 
     Reload();
   });
   left->addWidget(fans_, 1);
-  auto* reload = new QPushButton("Reload", this);
+  auto* reload = ui::Captioned(new QPushButton(this), "Reload");
   reload->setObjectName("SB_Reaload_Compare");
   connect(reload, &QPushButton::clicked, this, [this] { FillAndReload(); });
   left->addWidget(reload);
-  opCurve_ = new QCheckBox("Show Operating Curve", this);
+  opCurve_ = ui::Captioned(new QCheckBox(this), "Show Operating Curve");
   opCurve_->setObjectName("CheckB_OPCurve");
   connect(opCurve_, &QCheckBox::toggled, this, [this](bool on) {
     comparison_.ShowOPCurve = on;
@@ -160,7 +161,7 @@ TComparePage::TComparePage(TViewTabs& tabs, QWidget* parent) : QWidget(parent), 
   static const char* const pageNames[] = {"GB_LineField", "GB_Octaves", "GB_Remark"};
   static const char* const pageTexts[] = {"Diagram", "Octaves", "Remarks"};
   for (int i = 0; i < 3; ++i) {
-    pageButtons_[i] = new QPushButton(pageTexts[i], this);
+    pageButtons_[i] = ui::Captioned(new QPushButton(this), pageTexts[i]);
     pageButtons_[i]->setObjectName(pageNames[i]);
     pageButtons_[i]->setCheckable(true);
     connect(pageButtons_[i], &QPushButton::clicked, this, [this, i] { ShowPage(i); });
@@ -196,16 +197,28 @@ TComparePage::TComparePage(TViewTabs& tabs, QWidget* parent) : QWidget(parent), 
           [this] { comparison_.Remark = remark_->toPlainText().toStdString(); });
   pages_->addWidget(remark_);
   right->addWidget(pages_, 3);
-  right->addWidget(new QLabel("Technical Data:", this));
+  right->addWidget(ui::Captioned(new QLabel(this), "Technical Data:"));
   data_ = new QTreeWidget(this);
   data_->setObjectName("LV_Compare_OP");
   data_->setRootIsDecorated(false);
-  data_->setHeaderLabels({"Fan", "Part.-No.", "Nom.-Voltage", "Airflow", "Pressure", "Power",
-                          "Speed", "Current", "stat Eta", "FEI", "Sound"});
   right->addWidget(data_, 1);
   outer->addLayout(right, 1);
+  Translate();
+  connect(&ui::LanguageNotifier(), &ui::TLanguageNotifier::LanguageChanged, this, [this] {
+    Translate();
+    Reload();
+  });
   ShowPage(0);
   Reload();
+}
+
+void TComparePage::Translate() {
+  ui::RetranslateCaptions(*this);
+  QStringList headers;
+  for (const char* caption : {"Fan", "Part.-No.", "Nom.-Voltage", "Airflow", "Pressure", "Power",
+                              "Speed", "Current", "stat Eta", "FEI", "Sound"})
+    headers << Q(TranslateText(caption));
+  data_->setHeaderLabels(headers);
 }
 
 void TComparePage::showEvent(QShowEvent* event) {

@@ -49,6 +49,9 @@ class TComparePage : public QWidget {
   void FillAndReload();
   // The charts and the technical-data list from the checked fans.
   void Reload();
+  // The captions and the list's headers in the program language (again after a switch,
+  // with the charts).
+  void Translate();
   // Shows page 0 diagram, 1 octaves, 2 remarks.
   void ShowPage(int page);
   // The curve chart with its system curves at its shown size to the clipboard, as a

@@ -7,16 +7,21 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/i18n/translations.h"
+
 TFormZwDVInfo::TFormZwDVInfo(const zephra::TDVInfo& info, QWidget* parent) : QDialog(parent) {
   setObjectName("FormZwDVInfo");
-  setWindowTitle(QString::fromUtf8("Informationen f\u00fcr Zephra10 Datenverwaltung"));
+  const auto tr = [](const char* text) {
+    return QString::fromStdString(zephra::TranslateText(text));
+  };
+  setWindowTitle(tr("Informationen f\u00fcr Zephra10 Datenverwaltung"));
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   auto label = [&](const char* name, const char* caption, const std::string& text) {
     auto* l = new QLabel(QString::fromStdString(text), this);
     l->setObjectName(name);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    form->addRow(QString::fromUtf8(caption), l);
+    form->addRow(tr(caption), l);
     return l;
   };
   LabelCurFan = label("LabelCurFan", "Ventilator:", info.CurFan);
@@ -35,7 +40,7 @@ TFormZwDVInfo::TFormZwDVInfo(const zephra::TDVInfo& info, QWidget* parent) : QDi
   layout->addLayout(form);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  auto* close = new QPushButton(QString::fromUtf8("Schlie\u00dfen"), this);
+  auto* close = new QPushButton(tr("Close"), this);
   close->setObjectName("GB_Close");
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
   buttons->addWidget(close);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -173,6 +174,11 @@ TFormMain::TFormMain(TShellEnvironment& env, TFanViewFactory factory, QWidget* p
   core.LanguageChanged = [this](int langID) {
     // The catalogue tree's names are the catalogue's texts in the language.
     if (shell_->LoadTypeList) shell_->LoadTypeList();
+    ui::SetQtLanguage(langID);
+    // Qt's own close buttons of the tabs keep the text they were made with.
+    for (int i = 0; i < pageControl_->count(); ++i)
+      if (QWidget* close = pageControl_->tabBar()->tabButton(i, QTabBar::RightSide))
+        close->setToolTip(QCoreApplication::translate("CloseButton", "Close Tab"));
     Translate();
     emit ui::LanguageNotifier().LanguageChanged(langID);
   };
@@ -222,6 +228,7 @@ TFormMain::~TFormMain() {
 void TFormMain::FormCreate() {
   shell_->Create();
   created_ = true;
+  ui::SetQtLanguage(zephra::Globals().ProgramLanguage);
 }
 
 // --- Surface ---------------------------------------------------------------------

@@ -2,11 +2,15 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
+#include <QTranslator>
 #include <QWidget>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -22,6 +26,25 @@ namespace fs = std::filesystem;
 TLanguageNotifier& LanguageNotifier() {
   static TLanguageNotifier notifier;
   return notifier;
+}
+
+bool SetQtLanguage(int langID, const QString& folder) {
+  static QTranslator* installed = nullptr;
+  if (installed != nullptr) {
+    QCoreApplication::removeTranslator(installed);
+    delete installed;
+    installed = nullptr;
+  }
+  // The program's languages by their Windows ids, as Qt names its translations.
+  const char* name = langID == 1031 ? "de" : nullptr;
+  if (name == nullptr || QCoreApplication::instance() == nullptr) return false;
+  auto translator = std::make_unique<QTranslator>();
+  const QString from =
+      folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : folder;
+  if (!translator->load(QString("qtbase_") + name, from)) return false;
+  installed = translator.release();
+  QCoreApplication::installTranslator(installed);
+  return true;
 }
 
 namespace {

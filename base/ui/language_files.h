@@ -9,6 +9,7 @@
 // "<object name>.<property>" (Caption, Text, Title, Hint) and whose values are the texts.
 
 #include <QObject>
+#include <QString>
 #include <string>
 
 class QWidget;
@@ -24,6 +25,12 @@ class TLanguageNotifier : public QObject {
 
 // The one notifier of the program.
 TLanguageNotifier& LanguageNotifier();
+
+// Qt's own texts (file choosers, message box buttons, the key names of shortcuts) in the
+// program language: the translation "qtbase_<language>" of the folder (Qt's translations
+// by default) replaces the one installed before; English and a language whose file is
+// missing leave Qt's English texts. Whether a translation is installed now.
+bool SetQtLanguage(int langID, const QString& folder = {});
 
 // A label's or button's text as the translation of its key; the key stays on the
 // control (property "caption") for RetranslateCaptions.

@@ -146,6 +146,7 @@ void TFormCalcBD::Translate() {
   remove_->setText(Tr("Remove Belt Drive"));
   cancel_->setText(Tr("Cancel"));
   ok_->setText(Tr("accept"));
+  beltType_->setItemText(0, Tr(TCalcBD::BeltTypes()[0]));
   QStringList headers;
   for (const char* column : kColumns) headers << Tr(column);
   results_->setHeaderLabels(headers);

@@ -166,7 +166,7 @@ void TFormCalcCom::LoadAIBN(const std::vector<TAIBNData>& List, const std::strin
     insRow_[i]->setVisible(ins[i]);
     unitPanel_[i]->setFixedHeight(ins[i] ? TCalcCom::kUnitWithInstructionHeight
                                          : TCalcCom::kUnitHeight);
-    unitName_[i]->setText(Qs(names[i]));
+    unitName_[i]->setText(Tr(names[i]));
   }
   link_[0]->setVisible(l.Link1);
   linkName_[0]->setVisible(l.Link1);

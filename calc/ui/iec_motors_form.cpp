@@ -173,6 +173,7 @@ void TFormIECHandle::Translate() {
   select_->setText(Tr("Select Motor"));
   cancel_->setText(Tr("Cancel"));
   ex_->setText(Tr("Ex - Motor"));
+  powerUnit_->setItemText(1, Tr("KW"));
 }
 
 void TFormIECHandle::Guarded(const std::function<void()>& action) {

@@ -803,7 +803,7 @@ TFormRoI::TFormRoI(TLCCEditorModel& editor, TRoI& calc, QWidget* parent)
     auto* view = new QTreeWidget(this);
     view->setObjectName(name);
     view->setRootIsDecorated(false);
-    view->setHeaderLabels({"ID", "Position", "CO2", "Costs"});
+    view->setHeaderLabels({"ID", "Position", "CO2", Tr("Costs")});
     const int widths[] = {30, 145, 55, 80};
     for (int i = 0; i < 4; ++i) view->setColumnWidth(i, widths[i]);
     view->setGeometry(6, top + 20, 330, 86);

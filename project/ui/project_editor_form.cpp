@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "base/i18n/translations.h"
+#include "base/ui/language_files.h"
 #include "base/ui/report/report_preview.h"
 #include "base/ui/search_screen.h"
 #include "project/ui/bom_report.h"
@@ -31,6 +32,7 @@ TFormProjectEditor::TFormProjectEditor(TProject& project, IPrompts& prompts, QWi
     : QWidget(parent), model_(project, prompts, this), prompts_(prompts) {
   setObjectName("FormProjectEditor");
   BuildPage();
+  TranslateCaptions();
   ConnectModel();
   FillEdits();
   ShowState();
@@ -49,7 +51,7 @@ void TFormProjectEditor::BuildPage() {
   auto edit = [&](const char* name, const char* caption, TClientField field, int row, int column) {
     auto* e = new QLineEdit(this);
     e->setObjectName(name);
-    client->addWidget(new QLabel(Tr(caption), this), row, column);
+    client->addWidget(Captioned(new QLabel(this), caption), row, column);
     client->addWidget(e, row, column + 1);
     edits_.emplace_back(e, field);
     return e;
@@ -64,10 +66,10 @@ void TFormProjectEditor::BuildPage() {
   Edit_ProjectNo = edit("Edit_ProjectNo", "Project No.:", cfProjectNo, 1, 4);
   SB_OpenBCard = new QToolButton(this);
   SB_OpenBCard->setObjectName("SB_OpenBCard");
-  SB_OpenBCard->setText(Tr("Open"));
+  SetCaptionKey(*SB_OpenBCard, "Open");
   SB_SaveBCard = new QToolButton(this);
   SB_SaveBCard->setObjectName("SB_SaveBCard");
-  SB_SaveBCard->setText(Tr("Save"));
+  SetCaptionKey(*SB_SaveBCard, "Save");
   auto* cards = new QHBoxLayout;
   cards->addWidget(SB_OpenBCard);
   cards->addWidget(SB_SaveBCard);
@@ -77,7 +79,7 @@ void TFormProjectEditor::BuildPage() {
   // File buttons.
   auto* files = new QHBoxLayout;
   auto button = [&](const char* name, const char* caption) {
-    auto* b = new QPushButton(Tr(caption), this);
+    auto* b = Captioned(new QPushButton(this), caption);
     b->setObjectName(name);
     files->addWidget(b);
     return b;
@@ -109,19 +111,17 @@ void TFormProjectEditor::BuildPage() {
 
   // Accessories, sort, legend, total.
   auto* bottom = new QHBoxLayout;
-  GB_AddAccessorie = new QPushButton(Tr("Accessory"), this);
+  GB_AddAccessorie = Captioned(new QPushButton(this), "Accessory");
   GB_AddAccessorie->setObjectName("GB_AddAccessorie");
-  GB_AddSpecAccessorie = new QPushButton(Tr("Special Accessory"), this);
+  GB_AddSpecAccessorie = Captioned(new QPushButton(this), "Special Accessory");
   GB_AddSpecAccessorie->setObjectName("GB_AddSpecAccessorie");
   ASB_SortGroups = new QToolButton(this);
   ASB_SortGroups->setObjectName("ASB_SortGroups");
-  ASB_SortGroups->setText(Tr("Sort"));
-  Label_InfoAlternative =
-      new QLabel("A  " + Tr("Optional item (not incl. in the total price)"), this);
+  SetCaptionKey(*ASB_SortGroups, "Sort");
+  Label_InfoAlternative = new QLabel(this);
   Label_InfoAlternative->setObjectName("Label_InfoAlternative");
   GB_ProjectDiscount = new QPushButton("%", this);
   GB_ProjectDiscount->setObjectName("GB_ProjectDiscount");
-  GB_ProjectDiscount->setToolTip(Tr("change discount for project"));
   Edit_ProjectPrice = new QLineEdit(this);
   Edit_ProjectPrice->setObjectName("Edit_ProjectPrice");
   Edit_ProjectPrice->setReadOnly(true);
@@ -134,7 +134,7 @@ void TFormProjectEditor::BuildPage() {
     bottom->addWidget(w);
   bottom->addStretch();
   bottom->addWidget(GB_ProjectDiscount);
-  bottom->addWidget(new QLabel(Tr("Price:"), this));
+  bottom->addWidget(Captioned(new QLabel(this), "Price:"));
   bottom->addWidget(Edit_ProjectPrice);
   bottom->addWidget(Label_P_Unit);
   layout->addLayout(bottom);
@@ -224,7 +224,14 @@ void TFormProjectEditor::ReloadData(std::uint64_t positionID) {
     if (positionID == 0 || panel->PositionID() == positionID) panel->FillData();
 }
 
+void TFormProjectEditor::TranslateCaptions() {
+  RetranslateCaptions(*this);
+  Label_InfoAlternative->setText("A  " + Tr("Optional item (not incl. in the total price)"));
+  GB_ProjectDiscount->setToolTip(Tr("change discount for project"));
+}
+
 void TFormProjectEditor::Translate() {
+  TranslateCaptions();
   RebuildPanels();
   ShowState();
 }

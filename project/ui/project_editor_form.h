@@ -101,6 +101,8 @@ class TFormProjectEditor : public QWidget, public IProjectEvents {
   void lifeCycleCostsClicked();
 
  private:
+  // The captions, the legend and the discount button's tooltip in the program language.
+  void TranslateCaptions();
   void BuildPage();
   void ConnectModel();
   void RebuildPanels();

@@ -97,7 +97,7 @@ TFormEFAirCurtain::TFormEFAirCurtain(IPrompts& Prompts, QWidget* parent)
   const char* optionCaptions[] = {"Type", "Motor", "Location", "Application"};
   for (int i = 0; i < 4; ++i) {
     auto* column = new QVBoxLayout;
-    column->addWidget(new QLabel(QString::fromLatin1(optionCaptions[i]), this));
+    column->addWidget(Captioned(new QLabel(this), optionCaptions[i]));
     Tile* tile = new Tile(this);
     tile->setObjectName(optionNames[i]);
     tile->SetPictureSize(QSize(70, 53));

@@ -45,7 +45,6 @@ TFormCrossReference::TFormCrossReference(TDBConnection& connection, TDirectSearc
                                          QWidget* parent)
     : QDialog(parent), services_(services) {
   setObjectName("FormCrossReference");
-  setWindowTitle("CrossReference");
   resize(1000, 620);
   timer_ = std::make_unique<TQtDebounceTimer>([this] {
     core_->TimerFired();
@@ -141,6 +140,7 @@ TFormCrossReference::TFormCrossReference(TDBConnection& connection, TDirectSearc
 TFormCrossReference::~TFormCrossReference() = default;
 
 void TFormCrossReference::Translate() {
+  setWindowTitle(Q(TranslateText("CrossReference")));
   // the filters' captions are also the competitor list's column captions
   const char* filterCaptions[] = {
       "Type of fan:", "Competitor:", "Serie:", "Bladediameter:", "Voltage:", "Name:"};

@@ -14,6 +14,7 @@
 #include "base/io/file_routines.h"
 #include "base/prompts.h"
 #include "base/ui/column_fit.h"
+#include "base/ui/language_files.h"
 #include "base/ui/rich_text.h"
 
 namespace zephra::ui {
@@ -57,10 +58,12 @@ TSearchResults::TSearchResults(TResultList List, TQuickInfoRule Rule, IPrompts& 
   text_ = new QTextBrowser(this);
   text_->setObjectName("RichViewEditKB");
   const char* badgeNames[] = {"ImgEx", "ImgErPReady", "ImgNotAffected"};
-  const char* badgeTexts[] = {"Ex", "ErP ready", "not affected"};
+  // "Ex" is the explosion-protection mark in every language
+  const char* badgeTexts[] = {nullptr, "ErP ready", "not affected"};
   auto* badgeRow = new QHBoxLayout;
   for (int i = 0; i < 3; ++i) {
-    badges_[i] = new QLabel(QString::fromLatin1(badgeTexts[i]), this);
+    badges_[i] =
+        badgeTexts[i] ? Captioned(new QLabel(this), badgeTexts[i]) : new QLabel("Ex", this);
     badges_[i]->setObjectName(badgeNames[i]);
     badges_[i]->hide();
     badgeRow->addWidget(badges_[i]);
@@ -144,6 +147,7 @@ void TSearchResults::Translate() {
   FitColumns();
   continue_->setText(Tr("Select Product"));
   export_->setText(Tr("Export"));
+  RetranslateCaptions(*this);
 }
 
 // The columns at their designed widths, widened to their captions and texts (the

@@ -58,6 +58,7 @@
 #include "tests/support/qt_fixture.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/shell_fixture.h"
+#include "tools/screens/language_check.h"
 #include "viewer/core/fan_view.h"
 #include "viewer/core/offer_page.h"
 #include "viewer/ui/datasheet/datasheet_print.h"
@@ -868,6 +869,52 @@ TEST_P(JourneyTest, ComparisonTwiceAndAfterAViewWasClosed) {
   Click(window->PageControl()->tabBar()->tabButton(last, QTabBar::RightSide));
   ASSERT_EQ(Views().size(), 1u);
   EXPECT_EQ(compared(), open());
+}
+
+// A switch of the program's language reaches the windows already open: the fan view's
+// tab and the project tab opened before it show no text of the language before, on the
+// tabs, menus and toolbar of the main window around them.
+TEST_P(JourneyTest, LanguageSwitchReachesTheOpenTabs) {
+  Start();
+  answers["FormZadadoRadi"] = [](QDialog& dialog) {
+    auto& form = static_cast<ui::TFormZadadoRadi&>(dialog);
+    form.Core().Interval = 0;
+    QTest::keyClicks(form.EditName, "WAX 250-4E");
+    for (int i = 0; i < 100 && form.AdvListView1->model()->rowCount() == 0; ++i) QTest::qWait(20);
+    if (form.AdvListView1->model()->rowCount() == 0) return static_cast<int>(QDialog::Rejected);
+    form.AdvListView1->setCurrentIndex(form.AdvListView1->model()->index(0, 0));
+    Click(form.GB_SelectFan);
+    return dialog.result();
+  };
+  Trigger("MI_ZadadoRadi");
+  ASSERT_EQ(Views().size(), 1u);
+  viewer::TFormViewer& view = *Views().front();
+  const int other = GetParam().LangID == 1031 ? 1033 : 1031;
+  const QString projectTab = window->PageControl()->tabText(kProjectPage);
+  window->PageControl()->setCurrentIndex(kProjectPage);
+  QApplication::processEvents();
+  window->Shell().Core().SetActiveLanguage(other);
+  QApplication::processEvents();
+  EXPECT_NE(window->PageControl()->tabText(kProjectPage), projectTab);
+  const auto foreign = [&](const char* tab) {
+    std::vector<std::string> texts;
+    for (const ui::TForeignText& f : ui::ForeignTexts(*window, other))
+      texts.push_back(f.Widget + ": " + f.Text);
+    EXPECT_TRUE(texts.empty()) << tab << "\n" << ::testing::PrintToString(texts);
+  };
+  foreign("project");
+  window->PageControl()->setCurrentIndex(kComparePage);
+  QApplication::processEvents();
+  foreign("comparison");
+  QTabWidget& tabs = *window->PageControl();
+  for (int i = 0; i < tabs.count(); ++i)
+    if (tabs.widget(i) == &view || tabs.widget(i)->isAncestorOf(&view)) tabs.setCurrentIndex(i);
+  // every page of the fan view
+  for (int page = 0; page < view.AdvPageControl1->count(); ++page) {
+    view.AdvPageControl1->setCurrentIndex(page);
+    QApplication::processEvents();
+    foreign(("fan view page " + std::to_string(page)).c_str());
+  }
 }
 
 // The life-cycle-cost window opened twice from the project tab: shown each time,

@@ -277,7 +277,7 @@ void WriteLangStr(SqliteDb& db, const std::vector<Language>& langs, TDateTime da
       {"DasTastenkürzel", {"Tastenkürzel", "Shortcut"}},
       {"Bezeichnung", {"Bezeichnung", "Description"}},
       {"Strg", {"Strg", "Ctrl"}},
-      {"Umsch", {"Umsch", "Shift"}},
+      {"Umschalt", {"Umschalt", "Shift"}},
       {"Mausbewegung", {"Mausbewegung", "mouse move"}},
       {"Right click on Curve", {"Rechtsklick auf die Kennlinie", "Right click on curve"}},
       {"Ver.", {"Ver.", "Ver."}},

@@ -15,6 +15,7 @@
 #include <QValueAxis>
 #include <stdexcept>
 
+#include "base/i18n/translations.h"
 #include "base/io/zip_archive.h"
 #include "base/text/list_compare.h"
 #include "base/ui/drawing.h"
@@ -39,10 +40,11 @@ std::unique_ptr<QWidget> ListViewScreen(TScreenContext&) {
   view->resize(520, 170);
   // the list cuts its long description on purpose (the state shown)
   view->setProperty(kElidesProperty, true);
-  AddListColumn(*view, "Article", 110, lstTextNumber);
-  AddListColumn(*view, "Description", 150, lstText);
-  AddListColumn(*view, "Power kW", 70, lstFloatText);
-  AddListColumn(*view, "Price", -1, lstFloat);
+  const auto caption = [](const char* text) { return QString::fromStdString(TranslateText(text)); };
+  AddListColumn(*view, caption("Artikel"), 110, lstTextNumber);
+  AddListColumn(*view, caption("Description"), 150, lstText);
+  AddListColumn(*view, caption("Power") + " kW", 70, lstFloatText);
+  AddListColumn(*view, caption("Price"), -1, lstFloat);
   view->SetCheckboxes(true);
   view->SetItemHeight(17);
   view->SetEvenItemColor(QColor(239, 239, 239));
@@ -290,10 +292,11 @@ void AddKitScreens(TScreenList& list) {
            });
   list.Add("shadows-markers", "the five shadow types; chart with line and cross markers",
            ShadowsMarkersScreen);
-  list.Add(
-      "question-box", "question with Yes and No", [](TScreenContext&) -> std::unique_ptr<QWidget> {
-        return MakeQuestionBox(TQuestion::YesNo("Project", "Save the changes to the project?"));
-      });
+  list.Add("question-box", "question with Yes and No",
+           [](TScreenContext&) -> std::unique_ptr<QWidget> {
+             return MakeQuestionBox(TQuestion::YesNo(
+                 TranslateText("Project"), TranslateText("Save the changes to the project?")));
+           });
   list.Add("input-prompt", "input prompt for a number with Set later",
            [](TScreenContext&) -> std::unique_ptr<QWidget> {
              TInputRequest r;

@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QLabel>
 
+#include "base/i18n/translations.h"
 #include "base/ui/report/report_output.h"
 #include "project/ui/bom_report.h"
 #include "project/ui/project_dialogs_form.h"
@@ -48,8 +49,10 @@ std::unique_ptr<QWidget> Editor(TScreenContext& context, bool withSample) {
 
 std::unique_ptr<QWidget> SortList(bool pick) {
   auto model = std::make_unique<TSortListModel>();
-  model->Rows = {
-      {"1 x PLGN 400", 1}, {"4 x PLGN 400", 2}, {"Torluftschleier", 3}, {"AccList: 4", 4}};
+  model->Rows = {{"1 x PLGN 400", 1},
+                 {"4 x PLGN 400", 2},
+                 {TranslateText("Air Curtain"), 3},
+                 {"AccList: 4", 4}};
   model->Select(1);
   auto form = std::make_unique<TFormSortList>(*model, nullptr);
   if (pick) form->Set4LCC();
@@ -102,7 +105,7 @@ void AddProjectScreens(TScreenList& list) {
            [](TScreenContext&) -> std::unique_ptr<QWidget> {
              auto model = std::make_unique<TSpecialAccessorieModel>();
              model->Set4CustomAcc();
-             model->OkCaption = "Übernehmen";
+             model->OkCaption = TranslateText("Übernehmen");
              model->ArtNoCheckList = {"CUSTOM-2"};
              model->ArtNo = "CUSTOM-2";
              model->Type = "Montagesatz";

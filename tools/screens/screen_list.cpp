@@ -9,7 +9,9 @@
 #include "base/i18n/translation_misses.h"
 #include "base/i18n/translations.h"
 #include "base/text/format_settings.h"
+#include "base/ui/language_files.h"
 #include "tests/support/search_setup.h"
+#include "tools/screens/language_check.h"
 #include "tools/screens/layout_check.h"
 
 namespace zephra::ui {
@@ -79,6 +81,7 @@ TScreenShot TakeScreenShot(const TScreenEntry& entry, const std::string& dataFol
   Globals().ProgramLanguage = Globals().PrintLanguage = langID;
   if (Globals().AppLanguage != nullptr)
     Globals().AppLanguage->SetLangID(static_cast<std::uint16_t>(langID));
+  SetQtLanguage(langID);
   // Translation misses name the window: its object name and the entry.
   TMissPlace place("[" + entry.Name + "]");
   TScreenContext context(dataFolder, langID);
@@ -91,6 +94,7 @@ TScreenShot TakeScreenShot(const TScreenEntry& entry, const std::string& dataFol
     QApplication::processEvents();
     QImage image = widget->grab().toImage();
     if (layout) *layout = CheckLayout(*widget);
+    NoteForeignTexts(*widget, langID);
     widget->close();
     if (!context.Prompts.Records().empty()) {
       const auto& r = context.Prompts.Records().front();

@@ -76,7 +76,7 @@ std::string FanComment(const TDataSheetSource& s) {
 std::string UserDensity(const TDataSheetSource& s) {
   std::string text = "\u03c1: " + Txt(s.Density) + " " + tr("kg/m\u00b3");
   if (Var(s) && !Var(s)->fNenndaten.VoltAtI1.empty())
-    text += " ; Data @ " + Var(s)->fNenndaten.VoltAtI1 + " V";
+    text += " ; " + tr("Data @") + " " + Var(s)->fNenndaten.VoltAtI1 + " V";
   return text;
 }
 
@@ -560,7 +560,7 @@ std::string NDTitle(const std::string& q, const TDataSheetSource& s, TBlock bloc
   }
   if (q == "I") return "I<sub>N</sub> [A]";
   if (q == "N") return "n<sub>N</sub> [" + tr("U/min") + "]";
-  if (q == "C") return block == TBlock::EC ? "Data @ [V]" : "C [\u00b5F]";
+  if (q == "C") return block == TBlock::EC ? tr("Data @") + " [V]" : "C [\u00b5F]";
   if (q == "tR") return "t<sub>R</sub> [\u00b0C]";
   if (q == "dI") return nd.dI > 0 ? "\u0394I" : "";
   if (q == "IAIN")

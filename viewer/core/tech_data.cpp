@@ -410,7 +410,8 @@ void BuildCurveCaptions(const TTechInput& in, TSidePanel& panel) {
   t["LFiller_1"] = "";
   if (engine != nullptr) {
     std::string density = "\u03c1: " + FloatToStr(engine->Density()) + " " + Tr("kg/m\u00b3");
-    if (engine->MotorTyp() == "EC") density += " ; Data @ " + engine->NennDaten().U + " V";
+    if (engine->MotorTyp() == "EC")
+      density += " ; " + Tr("Data @") + " " + engine->NennDaten().U + " V";
     t["LabelCurDensity"] = density;
   }
 }

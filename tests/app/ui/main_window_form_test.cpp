@@ -220,29 +220,30 @@ TEST_F(MainWindowTest, EveryCommandOfTheTableIsReachable) {
   }
 }
 
-// The shortcut list documents only keys that reach a command (mouse rows aside).
-TEST_F(MainWindowTest, ShortcutListKeysReachCommands) {
+// The shortcut list documents only keys that reach a command (mouse rows aside), each
+// written as the menus write it in the program language (Qt's native text: "Strg" in
+// German with Qt's own translation installed, "Ctrl" in English).
+TEST_F(MainWindowTest, ShortcutListKeysReachCommandsWrittenAsInTheMenus) {
   Start();
-  const std::string ctrl = TranslateText("Strg") + " + ";
-  const std::string shift = TranslateText("Umsch") + " + ";
-  const std::string alt = TranslateText("Alt") + " + ";
-  int keys = 0;
-  for (const TSCListItem& row : ShortCutRows()) {
-    SCOPED_TRACE(row.Description + ": " + row.Key);
-    if (row.Key.find(TranslateText("Mausbewegung")) != std::string::npos ||
-        row.Key == TranslateText("Right click on Curve"))
-      continue;
-    TShortcut shortcut;
-    shortcut.Ctrl = row.Key.find(ctrl) != std::string::npos;
-    shortcut.Shift = row.Key.find(shift) != std::string::npos;
-    shortcut.Alt = row.Key.find(alt) != std::string::npos;
-    const std::size_t last = row.Key.rfind(" + ");
-    shortcut.Key = last == std::string::npos ? row.Key : row.Key.substr(last + 3);
-    const TCommand* command = window->Shell().Commands().ByShortcut(shortcut);
-    ASSERT_NE(command, nullptr) << "no command for " << shortcut.PortableText();
-    ++keys;
+  for (const int language : {1031, 1033}) {
+    window->Shell().Core().SetActiveLanguage(language);
+    int keys = 0;
+    for (const TSCListItem& row : ShortCutRows()) {
+      SCOPED_TRACE(std::to_string(language) + " " + row.Description + ": " + row.Key);
+      if (row.Shortcut.Empty()) {
+        EXPECT_TRUE(row.Key.find(TranslateText("Mausbewegung")) != std::string::npos ||
+                    row.Key == TranslateText("Right click on Curve"));
+        continue;
+      }
+      const TCommand* command = window->Shell().Commands().ByShortcut(row.Shortcut);
+      ASSERT_NE(command, nullptr) << "no command for " << row.Shortcut.PortableText();
+      const QKeySequence sequence(QString::fromStdString(row.Shortcut.PortableText()));
+      EXPECT_EQ(row.Key, sequence.toString(QKeySequence::NativeText).toStdString());
+      ++keys;
+    }
+    EXPECT_GT(keys, 0);
   }
-  EXPECT_GT(keys, 0);
+  EXPECT_EQ(QKeySequence("Ctrl+Shift+F").toString(QKeySequence::NativeText), "Ctrl+Shift+F");
 }
 
 TEST_F(MainWindowTest, ShellDialogCommands) {
@@ -409,9 +410,9 @@ TEST(ShortCutListTest, GermanKeysAndHeight) {
   TFormInfoShortCuts dialog;
   dialog.SetLabels();
   ASSERT_EQ(dialog.SCList().size(), 22u);
-  EXPECT_EQ(dialog.findChild<QLabel*>("SC2")->text(), "Strg + F");
-  EXPECT_EQ(dialog.findChild<QLabel*>("SC4")->text(), "Umsch + Strg + F");
-  EXPECT_EQ(dialog.findChild<QLabel*>("SC7")->text(), "Strg + Alt + U");
+  EXPECT_EQ(dialog.findChild<QLabel*>("SC2")->text(), "Strg+F");
+  EXPECT_EQ(dialog.findChild<QLabel*>("SC4")->text(), "Strg+Umschalt+F");
+  EXPECT_EQ(dialog.findChild<QLabel*>("SC7")->text(), "Strg+Alt+U");
   EXPECT_EQ(dialog.findChild<QLabel*>("LabelSC2")->text(), "DaraVave");
   EXPECT_EQ(dialog.height(), 741);  // the 22 rows on a 1280 x 800 screen below the title bar
 

@@ -553,11 +553,7 @@ TFanCurvePage::TFanCurvePage(TZephra& engine, IChartHost& host, QWidget* parent)
   // the sound table: the fan view shows it on its technical-data page
   soundTable_ = new QTableWidget(0, 14, printPage);
   soundTable_->setObjectName("ALV_Octaves");
-  const char* heads[] = {"Octaves", "Summe", "63 Hz", "125 Hz", "250 Hz", "500 Hz", "1 kHz",
-                         "2 kHz",   "4 kHz", "8 kHz", "",       "LpA",    "",       ""};
-  QStringList labels;
-  for (const char* h : heads) labels << Q(TranslateText(h));
-  soundTable_->setHorizontalHeaderLabels(labels);
+  TranslateSoundHeads();
   for (int i = 0; i < 14; ++i) soundTable_->setColumnWidth(i, kSoundColumnWidths[i]);
   soundTable_->verticalHeader()->hide();
   soundTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -610,6 +606,14 @@ void TFanCurvePage::RefreshPressureChart() {
   TFanChartView* pres = views_[static_cast<int>(TChartId::Pres)];
   pres->Chart().Refresh();
   pres->viewport()->update();
+}
+
+void TFanCurvePage::TranslateSoundHeads() {
+  const char* heads[] = {"Octaves", "Summe", "63 Hz", "125 Hz", "250 Hz", "500 Hz", "1 kHz",
+                         "2 kHz",   "4 kHz", "8 kHz", "",       "LpA",    "",       ""};
+  QStringList labels;
+  for (const char* h : heads) labels << Q(TranslateText(h));
+  soundTable_->setHorizontalHeaderLabels(labels);
 }
 
 void TFanCurvePage::RefreshAll() {

@@ -162,6 +162,8 @@ class TFanCurvePage : public QWidget {
   TFanChartView& ChartView(TChartId id) { return *views_[static_cast<int>(id)]; }
   TQtPreviewTimer& PreviewTimer() { return timer_; }
   QTableWidget& SoundTable() { return *soundTable_; }
+  // The sound table's headers in the program language (again after a switch).
+  void TranslateSoundHeads();
   // Every chart, label and table from the model.
   void RefreshAll();
   // The pressure chart once more (the view's refresh message when the page shows).

@@ -57,6 +57,7 @@ void TFanCurvesPart::PointCalculated(TFanViewer& v) {
 
 void TFanCurvesPart::LanguageChanged(TFanViewer& v) {
   TakeState(v);
+  page_->TranslateSoundHeads();
   page_->RefreshAll();
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "base/globals.h"
+#include "base/i18n/translations.h"
 #include "base/io/app_info.h"
 #include "base/text/text_routines.h"
 #include "base/ui/drawing.h"
@@ -207,8 +208,8 @@ const TDataSheet::TTemplateValues* TDataSheet::TemplateOf(const std::string& nam
 
 namespace {
 
-// The rating badges: our own vector pictures, each carrying its word as text (so a PDF
-// tells which one printed); null for other names.
+// The rating badges: our own vector pictures, each carrying its word in the print
+// language as text (so a PDF tells which one printed); null for other names.
 std::shared_ptr<const QPicture> BadgePicture(const std::string& name) {
   struct TBadge {
     const char* Name;
@@ -234,7 +235,8 @@ std::shared_ptr<const QPicture> BadgePicture(const std::string& name) {
     font.setBold(true);
     p.setFont(font);
     p.setPen(Qt::white);
-    p.drawText(box, Qt::AlignCenter, QString::fromLatin1(b.Word));
+    p.drawText(box.adjusted(6, 0, -6, 0), Qt::AlignCenter | Qt::TextWordWrap,
+               QString::fromStdString(TranslateTextTo(b.Word, Globals().PrintLanguage)));
     p.end();
     picture->setBoundingRect(QRect(0, 0, 170, 80));
     return picture;
