@@ -118,7 +118,11 @@ TComparePage::TComparePage(TViewTabs& tabs, QWidget* parent) : QWidget(parent), 
     entry.dp = op.Pressure;
     return true;
   };
-  auto* outer = new QHBoxLayout(this);
+  // the fan list and the charts side by side, the technical data under both: its
+  // eleven columns need the page's whole width
+  auto* page = new QVBoxLayout(this);
+  auto* outer = new QHBoxLayout;
+  page->addLayout(outer, 3);
   auto* left = new QVBoxLayout;
   left->addWidget(new QLabel("Fans:", this));
   fans_ = new QListWidget(this);
@@ -195,14 +199,14 @@ TComparePage::TComparePage(TViewTabs& tabs, QWidget* parent) : QWidget(parent), 
   connect(remark_, &QPlainTextEdit::textChanged, this,
           [this] { comparison_.Remark = remark_->toPlainText().toStdString(); });
   pages_->addWidget(remark_);
-  right->addWidget(pages_, 3);
-  right->addWidget(new QLabel("Technical Data:", this));
+  right->addWidget(pages_, 1);
+  page->addWidget(new QLabel("Technical Data:", this));
   data_ = new QTreeWidget(this);
   data_->setObjectName("LV_Compare_OP");
   data_->setRootIsDecorated(false);
   data_->setHeaderLabels({"Fan", "Part.-No.", "Nom.-Voltage", "Airflow", "Pressure", "Power",
                           "Speed", "Current", "stat Eta", "FEI", "Sound"});
-  right->addWidget(data_, 1);
+  page->addWidget(data_, 1);
   outer->addLayout(right, 1);
   ShowPage(0);
   Reload();
@@ -241,6 +245,8 @@ void TComparePage::MirrorRows() {
       item->setForeground(static_cast<int>(c), ui::ColorFromRgb(GetCompareColor(d.DataSet)));
     }
   }
+  // each column as wide as its caption and values
+  for (int c = 0; c < data_->columnCount(); ++c) data_->resizeColumnToContents(c);
   QChart* old = curves_->chart();
   curves_->setChart(CompareCurveChart(comparison_, TCurveChart::Shown).release());
   delete old;

@@ -11,6 +11,7 @@
 #include "app/core/shell_environment.h"
 #include "app/core/shell_settings.h"
 #include "app/core/startup.h"
+#include "app/core/view_tabs.h"
 #include "app/ui/about_form.h"
 #include "app/ui/catalogue_browser_form.h"
 #include "app/ui/compare_print_form.h"
@@ -111,25 +112,54 @@ constexpr TViewPage kViewPages[] = {{"curves", fpLineFields},
                                     {"documentation", fpTender},
                                     {"offer", fpOffer}};
 
-std::unique_ptr<QWidget> MainWindowWithView(TScreenContext& context, const TViewKind& kind,
-                                            int page) {
-  auto window = StartedMainWindow(context, true);
-  auto* main = static_cast<TFormMain*>(window.get());
-  auto* view = dynamic_cast<viewer::TFormViewer*>(main->Shell().Tabs().GetActiveViewer());
-  if (view == nullptr) throw std::runtime_error("the started window has no fan view");
-  if (test::FindSampleFan(kind.Type, kind.MotorID) == nullptr)
-    test::LoadSampleCatalogue(main->Shell().Env().AppDir);
-  const TFanListItem* fan = test::FindSampleFan(kind.Type, kind.MotorID);
-  if (fan == nullptr) throw std::runtime_error(std::string("no sample fan ") + kind.Type);
+// Loads a sample fan into a view of the started window (a grid in 3000 x 1500 mm).
+void LoadSampleFan(TFormMain& main, viewer::TFormViewer& view, const char* type, int motorID) {
+  if (test::FindSampleFan(type, motorID) == nullptr)
+    test::LoadSampleCatalogue(main.Shell().Env().AppDir);
+  const TFanListItem* fan = test::FindSampleFan(type, motorID);
+  if (fan == nullptr) throw std::runtime_error(std::string("no sample fan ") + type);
   if (fan->GridType() != plvNone) {
-    TFGData& grid = view->Request().FGData;
+    TFGData& grid = view.Request().FGData;
     grid.FreeWidth = 3000, grid.FreeHeight = 1500, grid.FreeLength = 900;
     grid.HCount = 3, grid.VCount = 2;
     grid.minWidth = 1000, grid.maxWidth = 4000, grid.minHeight = 1000, grid.maxHeight = 3000;
   }
-  view->LoadFan(*fan);
-  view->Viewer().PageClick(page);
-  view->ShowState();
+  view.LoadFan(*fan);
+}
+
+viewer::TFormViewer& ActiveView(TFormMain& main) {
+  auto* view = dynamic_cast<viewer::TFormViewer*>(main.Shell().Tabs().GetActiveViewer());
+  if (view == nullptr) throw std::runtime_error("the started window has no fan view");
+  return *view;
+}
+
+std::unique_ptr<QWidget> MainWindowWithView(TScreenContext& context, const TViewKind& kind,
+                                            int page) {
+  auto window = StartedMainWindow(context, true);
+  auto* main = static_cast<TFormMain*>(window.get());
+  viewer::TFormViewer& view = ActiveView(*main);
+  LoadSampleFan(*main, view, kind.Type, kind.MotorID);
+  view.Viewer().PageClick(page);
+  view.ShowState();
+  QCoreApplication::processEvents();
+  return window;
+}
+
+// The comparison tab of the started window over two fan views, both checked.
+std::unique_ptr<QWidget> MainWindowComparing(TScreenContext& context, const char* first,
+                                             const char* second, int page) {
+  auto window = StartedMainWindow(context, true);
+  auto* main = static_cast<TFormMain*>(window.get());
+  LoadSampleFan(*main, ActiveView(*main), first, -1);
+  main->Shell().Tabs().NewViewerTab(true);
+  LoadSampleFan(*main, ActiveView(*main), second, -1);
+  QCoreApplication::processEvents();
+  main->Shell().Tabs().SetActivePage(kComparePage);
+  QCoreApplication::processEvents();
+  // both fans checked, as the user compares them
+  for (TCompareRow& row : main->ComparePage()->Comparison().Rows) row.Checked = true;
+  main->ComparePage()->Reload();
+  main->ComparePage()->ShowPage(page);
   QCoreApplication::processEvents();
   return window;
 }
@@ -179,6 +209,16 @@ void AddAppScreens(TScreenList& list) {
                [&kind, &page](TScreenContext& context) {
                  return MainWindowWithView(context, kind, page.Page);
                });
+  list.Add("main-window-compare-two-fans",
+           "main window on the comparison tab with two fans (WAX 250-4E, PLGN 400)",
+           [](TScreenContext& context) {
+             return MainWindowComparing(context, "WAX 250-4E", "PLGN 400", 0);
+           });
+  list.Add("main-window-compare-two-fans-octaves",
+           "main window on the comparison's octave page with two fans (WAX 250-4E, PLGN 400)",
+           [](TScreenContext& context) {
+             return MainWindowComparing(context, "WAX 250-4E", "PLGN 400", 1);
+           });
   list.Add("main-window-after-start",
            "main window after the start on the sample catalogue, offline",
            [](TScreenContext& context) { return StartedMainWindow(context); });

@@ -560,6 +560,7 @@ TFanCurvePage::TFanCurvePage(TZephra& engine, IChartHost& host, QWidget* parent)
   soundTable_->setHorizontalHeaderLabels(labels);
   for (int i = 0; i < 14; ++i) soundTable_->setColumnWidth(i, kSoundColumnWidths[i]);
   soundTable_->verticalHeader()->hide();
+  soundTable_->viewport()->installEventFilter(this);
   soundTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   const char* names[] = {"Chart_OctaveIN", "Chart_OctaveOUT", "Chart_OctaveCAS"};
   for (int i = 0; i < 3; ++i) {
@@ -648,6 +649,42 @@ void TFanCurvePage::RefreshLabels() {
   values_->setText(html);
 }
 
+// The row captions ("LwA(Kanal,out) [dB(A)]") widen their columns rather than be cut;
+// when the columns then run past the table's width, the bands, the total, the spacer and
+// the pressures give up room down to what their header and values need, so the table
+// fits its width and never scrolls sideways.
+void TFanCurvePage::FitSoundColumns() {
+  constexpr int kColumns = static_cast<int>(std::size(kSoundColumnWidths));
+  constexpr int kCellMargin = 12;
+  const QFontMetrics metrics(soundTable_->font());
+  const QFontMetrics headerMetrics(soundTable_->horizontalHeader()->font());
+  std::array<int, kColumns> need{}, width{};
+  int total = 0;
+  for (int c = 0; c < kColumns; ++c) {
+    const QTableWidgetItem* head = soundTable_->horizontalHeaderItem(c);
+    need[c] = head && !head->text().isEmpty()
+                  ? headerMetrics.horizontalAdvance(head->text()) + kCellMargin
+                  : soundTable_->horizontalHeader()->minimumSectionSize();
+    for (const TSoundRow& row : shownRows_)
+      if (c < static_cast<int>(row.size()))
+        need[c] = std::max(need[c], metrics.horizontalAdvance(Q(row[c])) + kCellMargin);
+    width[c] = std::max(kSoundColumnWidths[c], need[c]);
+    total += width[c];
+  }
+  for (bool shrunk = true; total > soundTable_->viewport()->width() && shrunk;) {
+    shrunk = false;
+    for (int c = 1; c < kColumns && total > soundTable_->viewport()->width(); ++c)
+      if (c != 11 && width[c] > need[c]) --width[c], --total, shrunk = true;
+  }
+  for (int c = 0; c < kColumns; ++c)
+    if (soundTable_->columnWidth(c) != width[c]) soundTable_->setColumnWidth(c, width[c]);
+}
+
+bool TFanCurvePage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == soundTable_->viewport() && event->type() == QEvent::Resize) FitSoundColumns();
+  return QWidget::eventFilter(watched, event);
+}
+
 void TFanCurvePage::RefreshSound() {
   const std::vector<TSoundRow>& rows = charts_->SoundRows();
   if (!soundShown_ || rows != shownRows_) {
@@ -660,15 +697,7 @@ void TFanCurvePage::RefreshSound() {
         soundTable_->setItem(r, c, item);
       }
     shownRows_ = rows;
-    // the row captions ("LwA(Kanal,out) [dB(A)]") widen their columns rather than be cut
-    const QFontMetrics metrics(soundTable_->font());
-    for (int c : {0, 11}) {
-      int width = kSoundColumnWidths[c];
-      for (const TSoundRow& row : rows)
-        if (c < static_cast<int>(row.size()))
-          width = std::max(width, metrics.horizontalAdvance(Q(row[c])) + 12);
-      soundTable_->setColumnWidth(c, width);
-    }
+    FitSoundColumns();
   }
   // the bar charts are rebuilt only when their bars changed (a preview of the free
   // point keeps the catalogue's spectra)

@@ -179,10 +179,13 @@ class TFanCurvePage : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void RefreshLabels();
   void RefreshSound();
+  // The sound table's columns inside its width: see FitSoundColumns in the source.
+  void FitSoundColumns();
 
   TQtPreviewTimer timer_;
   std::unique_ptr<TFanViewCharts> charts_;
