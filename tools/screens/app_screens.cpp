@@ -29,6 +29,7 @@
 #include "base/i18n/translations.h"
 #include "base/ui/report/report_preview.h"
 #include "engine/engine_settings.h"
+#include "search/core/hand_over.h"
 #include "tests/support/sample_catalogue.h"
 #include "tools/screens/screens.h"
 #include "viewer/core/view_toolbar.h"
@@ -164,6 +165,30 @@ std::unique_ptr<QWidget> MainWindowComparing(TScreenContext& context, const char
   return window;
 }
 
+// The started window after the wizard handed a fan over: the fan in a new view, the
+// catalogue browser on its series.
+std::unique_ptr<QWidget> MainWindowAfterHandOver(TScreenContext& context, const char* type,
+                                                 int motorID) {
+  auto window = StartedMainWindow(context, true);
+  auto* main = static_cast<TFormMain*>(window.get());
+  if (test::FindSampleFan(type, motorID) == nullptr)
+    test::LoadSampleCatalogue(main->Shell().Env().AppDir);
+  const TFanListItem* fan = test::FindSampleFan(type, motorID);
+  if (fan == nullptr) throw std::runtime_error(std::string("no sample fan ") + type);
+  TFindFanWith with;
+  InitFindFanWith(with);
+  with.MainFilter = {fan->Frequency, fan->Motortype, ""};
+  with.Frequency = fan->Frequency;
+  with.FanCount = 1;
+  with.MainCat = fan->MainCat, with.SubCat = fan->SubCat, with.SerieID = fan->SerieID;
+  with.MotorID = fan->MotorID;
+  with.vTyp = fan->vTyp;
+  with.OPVol = 2000, with.OPdp = 300;
+  OpenHandOver(main->Shell().Opener(), TFanHandOver{TChoiceSource::DaraVave, {with}});
+  QCoreApplication::processEvents();
+  return window;
+}
+
 // The sample catalogue, read only.
 void OpenSampleCatalogue(TQmADOCom& com, TScreenContext& context) {
   com.SetProvider(Globals().DBProvider);
@@ -219,6 +244,10 @@ void AddAppScreens(TScreenList& list) {
            [](TScreenContext& context) {
              return MainWindowComparing(context, "WAX 250-4E", "PLGN 400", 1);
            });
+  list.Add("main-window-wizard-hand-over",
+           "main window after the wizard handed over a plug fan (PLGN 400): its view and "
+           "the catalogue browser on its series",
+           [](TScreenContext& context) { return MainWindowAfterHandOver(context, "PLGN 400", 1); });
   list.Add("main-window-after-start",
            "main window after the start on the sample catalogue, offline",
            [](TScreenContext& context) { return StartedMainWindow(context); });

@@ -318,15 +318,29 @@ void TFanChart::PaintOverlay(QPainter& p, const TChartOverlay& o) {
     DrawRotated(p, 10, h / 2 + 10, title);
   else
     DrawRotated(p, 10, h / 2 + QFontMetricsF(p.font()).horizontalAdvance(title) / 3, title);
+  // the speed captions keep clear of the sound rings and of each other
+  const TRingStyle& ring = o.Rings;
+  std::vector<QRectF> taken;
+  for (const TSoundLabel& s : o.SoundLabels) {
+    const QPointF at = ToPosition(s.At);
+    if (plotArea().contains(at))
+      taken.emplace_back(at.x() - s.Radius, at.y() - s.Radius, 2 * s.Radius + ring.Extra,
+                         2 * s.Radius + ring.Extra);
+  }
   p.setFont(ChartFont(o.LabelFontSize));
+  const QFontMetricsF labelMetrics(p.font());
   for (const TCurveLabel& l : o.CurveLabels) {
     QPointF at = ToPosition(l.At);
     at.ry() += l.PixelDown;
+    const QString text = Q(l.Text);
+    const QRectF place = FreeLabelPlace(
+        labelMetrics.boundingRect(QRectF(at, QSizeF(400, 40)), Qt::AlignLeft | Qt::AlignTop, text),
+        taken, QRectF(QPointF(0, 0), size()));
+    taken.push_back(place);
     p.setPen(ui::ColorFromBgr(l.Color));
-    p.drawText(QRectF(at, QSizeF(400, 40)), Qt::AlignLeft | Qt::AlignTop, Q(l.Text));
+    p.drawText(place, Qt::AlignLeft | Qt::AlignTop, text);
   }
   // sound values outside the axes are left out
-  const TRingStyle& ring = o.Rings;
   int reach = 0;
   for (const TSoundLabel& s : o.SoundLabels) reach = std::max(reach, s.Radius + ring.Extra);
   p.setClipRect(plotArea().adjusted(-reach, -reach, reach, reach));
@@ -490,6 +504,20 @@ void TOctaveBarChart::Refresh(const TOctaveChart& model, bool with63Hz) {
   bars_->setBarWidth(model.BarWidth / 100.0);
   bars_->setLabelsVisible(!model.Bars.empty());
   y_->setRange(0, model.AxisMaximum > 0 ? model.AxisMaximum : 10);
+}
+
+QRectF FreeLabelPlace(const QRectF& label, const std::vector<QRectF>& taken, const QRectF& room) {
+  const auto free = [&](const QRectF& r) {
+    return room.contains(r) && std::none_of(taken.begin(), taken.end(),
+                                            [&](const QRectF& t) { return t.intersects(r); });
+  };
+  if (free(label)) return label;
+  constexpr int kSteps = 12;  // up to four caption heights away
+  const double step = std::max(1.0, label.height() / 3);
+  for (int i = 1; i <= kSteps; ++i)
+    for (const double dy : {i * step, -i * step})
+      if (const QRectF moved = label.translated(0, dy); free(moved)) return moved;
+  return label;
 }
 
 // ---- Preview timer ---------------------------------------------------------------
