@@ -2,6 +2,8 @@
 
 #include <QChart>
 #include <QCheckBox>
+#include <QFontMetricsF>
+#include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -13,6 +15,7 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include "app/ui/compare_reports.h"
 #include "base/globals.h"
@@ -21,6 +24,7 @@
 #include "base/ui/report/report_output.h"
 #include "calc/model/set_operating_point.h"
 #include "calc/ui/set_operating_point_form.h"
+#include "viewer/core/curve_page.h"
 
 using namespace zephra;
 
@@ -74,6 +78,32 @@ bool TCompareChartView::ValuesAt(const QPoint& pos, double& vol, double& dp) con
   vol = value.x();
   dp = value.y();
   return true;
+}
+
+void TCompareChartView::FitTicks() {
+  QChart* shown = chart();
+  if (shown == nullptr) return;
+  shown->layout()->activate();
+  for (QAbstractAxis* axis : shown->axes()) {
+    auto* values = qobject_cast<QValueAxis*>(axis);
+    if (values == nullptr || values->tickType() != QValueAxis::TicksDynamic || values->max() <= 0)
+      continue;
+    const bool vertical = values->orientation() == Qt::Vertical;
+    const double length = vertical ? shown->plotArea().height() : shown->plotArea().width();
+    const QFontMetricsF metrics(values->labelsFont());
+    const double room =
+        vertical ? metrics.height() + 12
+                 : metrics.horizontalAdvance(QString::number(values->max(), 'g', 6)) + 12;
+    double step = viewer::AxisIncrement(false, 0, values->max());
+    while (length > 0 && values->max() / step > 1 && length / (values->max() / step) < room)
+      step *= 2;
+    if (values->tickInterval() != step) values->setTickInterval(step);
+  }
+}
+
+void TCompareChartView::resizeEvent(QResizeEvent* event) {
+  QChartView::resizeEvent(event);
+  FitTicks();
 }
 
 void TCompareChartView::drawForeground(QPainter* painter, const QRectF& rect) {
@@ -250,6 +280,7 @@ void TComparePage::MirrorRows() {
   QChart* old = curves_->chart();
   curves_->setChart(CompareCurveChart(comparison_, TCurveChart::Shown).release());
   delete old;
+  curves_->FitTicks();
   if (auto* x = curves_->chart()->axes(Qt::Horizontal).value(0))
     x->setTitleText(Q(comparison_.BottomTitle));
   for (int i = 0; i < 3; ++i) {

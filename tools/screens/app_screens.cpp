@@ -148,11 +148,12 @@ std::unique_ptr<QWidget> MainWindowWithView(TScreenContext& context, const TView
 
 // The comparison tab of the started window over two fan views, both checked.
 std::unique_ptr<QWidget> MainWindowComparing(TScreenContext& context, const char* first,
-                                             const char* second, int page) {
+                                             const char* second, int page, int secondCount = 1) {
   auto window = StartedMainWindow(context, true);
   auto* main = static_cast<TFormMain*>(window.get());
   LoadSampleFan(*main, ActiveView(*main), first, -1);
   main->Shell().Tabs().NewViewerTab(true);
+  ActiveView(*main).Request().FanCount = secondCount;
   LoadSampleFan(*main, ActiveView(*main), second, -1);
   QCoreApplication::processEvents();
   main->Shell().Tabs().SetActivePage(kComparePage);
@@ -243,6 +244,12 @@ void AddAppScreens(TScreenList& list) {
            "main window on the comparison's octave page with two fans (WAX 250-4E, PLGN 400)",
            [](TScreenContext& context) {
              return MainWindowComparing(context, "WAX 250-4E", "PLGN 400", 1);
+           });
+  list.Add("main-window-compare-fan-and-grid",
+           "main window on the comparison tab with a fan (WAX 250-4E) and ten fans of a "
+           "grid (XRC 250-EC)",
+           [](TScreenContext& context) {
+             return MainWindowComparing(context, "WAX 250-4E", "XRC 250-EC", 0, 10);
            });
   list.Add("main-window-wizard-hand-over",
            "main window after the wizard handed over a plug fan (PLGN 400): its view and "
