@@ -36,9 +36,11 @@ namespace {
 constexpr double kUnderZ = 1.5;  // above the plot background, below grid and series
 constexpr double kOverZ = 100;   // above everything of the chart
 constexpr int kColumnChartHeight = 200;
-// The column of small charts: narrow enough that the pressure chart, the column and the
-// fan view's value panel fit beside the catalogue browser at the window's default size.
-constexpr int kColumnWidth = 190;
+// The column of small charts: at least narrow enough that the pressure chart, the column
+// and the fan view's value panel fit beside the catalogue browser at the window's default
+// size; wider, with a third of the room the pressure chart does not need, up to the
+// width at which its charts' plots are no longer squeezed.
+constexpr int kColumnWidth = 190, kColumnMaxWidth = 280;
 // The sound table's columns: caption, total, eight bands, space, sound-pressure caption
 // and the pressures at 1 m and at the distance.
 // The bands narrow enough that the table fits the technical data beside the browser.
@@ -543,12 +545,14 @@ TFanCurvePage::TFanCurvePage(TZephra& engine, IChartHost& host, QWidget* parent)
   auto* curves = new QHBoxLayout();
   outer->addLayout(curves);
   views_[static_cast<int>(TChartId::Pres)]->setMinimumSize(kPresMinWidth, kPresMinHeight);
-  curves->addWidget(views_[static_cast<int>(TChartId::Pres)], 1);
+  curves->addWidget(views_[static_cast<int>(TChartId::Pres)], 2);
   column_ = new QScrollArea();
   column_->setObjectName("SB_Panels");
   column_->setWidgetResizable(true);
   column_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  column_->setFixedWidth(kColumnWidth);
+  column_->setMinimumWidth(kColumnWidth);
+  column_->setMaximumWidth(kColumnMaxWidth);
+  column_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   columnBox_ = new QWidget();
   auto* stack = new QVBoxLayout(columnBox_);
   stack->setContentsMargins(0, 0, 0, 0);
@@ -562,7 +566,7 @@ TFanCurvePage::TFanCurvePage(TZephra& engine, IChartHost& host, QWidget* parent)
   stack->addWidget(popViewer_);
   stack->addStretch(1);
   column_->setWidget(columnBox_);
-  curves->addWidget(column_);
+  curves->addWidget(column_, 1);
   values_ = new QLabel();
   values_->setObjectName("PanelValues");
   values_->setTextFormat(Qt::RichText);
