@@ -311,6 +311,9 @@ std::unique_ptr<QChart> CompareOctaveChart(const TComparison& c, TOctaveSide sid
   auto* x = new QBarCategoryAxis;
   for (const std::string& label : TComparison::OctaveLabels(c.Translate))
     x->append(QString::fromStdString(label));
+  // The chart shortens a category label to less than its category's width ("Sum..."
+  // in a column of 55 pixels); the band and total captions fit their columns whole.
+  x->setTruncateLabels(false);
   auto* y = new QValueAxis;
   y->setRange(0, maxY > 0 ? maxY * 1.15 : 1);
   chart->addAxis(x, Qt::AlignBottom);

@@ -2,6 +2,8 @@
 
 #include <QChart>
 #include <QCheckBox>
+#include <QFontMetricsF>
+#include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -13,6 +15,7 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include "app/ui/compare_reports.h"
 #include "base/globals.h"
@@ -22,6 +25,7 @@
 #include "base/ui/report/report_output.h"
 #include "calc/model/set_operating_point.h"
 #include "calc/ui/set_operating_point_form.h"
+#include "viewer/core/curve_page.h"
 
 using namespace zephra;
 
@@ -77,6 +81,32 @@ bool TCompareChartView::ValuesAt(const QPoint& pos, double& vol, double& dp) con
   return true;
 }
 
+void TCompareChartView::FitTicks() {
+  QChart* shown = chart();
+  if (shown == nullptr) return;
+  shown->layout()->activate();
+  for (QAbstractAxis* axis : shown->axes()) {
+    auto* values = qobject_cast<QValueAxis*>(axis);
+    if (values == nullptr || values->tickType() != QValueAxis::TicksDynamic || values->max() <= 0)
+      continue;
+    const bool vertical = values->orientation() == Qt::Vertical;
+    const double length = vertical ? shown->plotArea().height() : shown->plotArea().width();
+    const QFontMetricsF metrics(values->labelsFont());
+    const double room =
+        vertical ? metrics.height() + 12
+                 : metrics.horizontalAdvance(QString::number(values->max(), 'g', 6)) + 12;
+    double step = viewer::AxisIncrement(false, 0, values->max());
+    while (length > 0 && values->max() / step > 1 && length / (values->max() / step) < room)
+      step *= 2;
+    if (values->tickInterval() != step) values->setTickInterval(step);
+  }
+}
+
+void TCompareChartView::resizeEvent(QResizeEvent* event) {
+  QChartView::resizeEvent(event);
+  FitTicks();
+}
+
 void TCompareChartView::drawForeground(QPainter* painter, const QRectF& rect) {
   QChartView::drawForeground(painter, rect);
   if (chart() && !chart()->series().isEmpty()) DrawSystemCurves(*painter, *chart(), comparison_);
@@ -119,7 +149,11 @@ TComparePage::TComparePage(TViewTabs& tabs, QWidget* parent) : QWidget(parent), 
     entry.dp = op.Pressure;
     return true;
   };
-  auto* outer = new QHBoxLayout(this);
+  // the fan list and the charts side by side, the technical data under both: its
+  // eleven columns need the page's whole width
+  auto* page = new QVBoxLayout(this);
+  auto* outer = new QHBoxLayout;
+  page->addLayout(outer, 3);
   auto* left = new QVBoxLayout;
   left->addWidget(ui::Captioned(new QLabel(this), "Fans:"));
   fans_ = new QListWidget(this);
@@ -196,12 +230,12 @@ TComparePage::TComparePage(TViewTabs& tabs, QWidget* parent) : QWidget(parent), 
   connect(remark_, &QPlainTextEdit::textChanged, this,
           [this] { comparison_.Remark = remark_->toPlainText().toStdString(); });
   pages_->addWidget(remark_);
-  right->addWidget(pages_, 3);
-  right->addWidget(ui::Captioned(new QLabel(this), "Technical Data:"));
+  right->addWidget(pages_, 1);
+  page->addWidget(ui::Captioned(new QLabel(this), "Technical Data:"));
   data_ = new QTreeWidget(this);
   data_->setObjectName("LV_Compare_OP");
   data_->setRootIsDecorated(false);
-  right->addWidget(data_, 1);
+  page->addWidget(data_, 1);
   outer->addLayout(right, 1);
   Translate();
   connect(&ui::LanguageNotifier(), &ui::TLanguageNotifier::LanguageChanged, this, [this] {
@@ -254,9 +288,12 @@ void TComparePage::MirrorRows() {
       item->setForeground(static_cast<int>(c), ui::ColorFromRgb(GetCompareColor(d.DataSet)));
     }
   }
+  // each column as wide as its caption and values
+  for (int c = 0; c < data_->columnCount(); ++c) data_->resizeColumnToContents(c);
   QChart* old = curves_->chart();
   curves_->setChart(CompareCurveChart(comparison_, TCurveChart::Shown).release());
   delete old;
+  curves_->FitTicks();
   if (auto* x = curves_->chart()->axes(Qt::Horizontal).value(0))
     x->setTitleText(Q(comparison_.BottomTitle));
   for (int i = 0; i < 3; ++i) {

@@ -26,11 +26,15 @@ class TCompareChartView : public QChartView {
   // Chart values under a widget position (through the first series' axes); false
   // without series.
   bool ValuesAt(const QPoint& pos, double& vol, double& dp) const;
+  // The value axes' steps widened until every label has its room at the chart's size
+  // (the chart shortens a label wider than its step: "100..." for 10000).
+  void FitTicks();
   // After the mouse set the common point (the views and the sheet are reloaded).
   std::function<void()> OnPointChanged;
 
  protected:
   void drawForeground(QPainter* painter, const QRectF& rect) override;
+  void resizeEvent(QResizeEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 

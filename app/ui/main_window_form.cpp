@@ -58,9 +58,11 @@ using namespace zephra;
 
 namespace {
 
-// The catalogue browser's width at start and the least it keeps beside the tabs.
+// The catalogue browser's width at start and the least it keeps beside the tabs: its
+// tree's names ("Freilaufende Räder") need the whole width, so a fan view that needs
+// more room cannot take it from the browser (the user may widen the browser).
 constexpr int kSelectionWidth = 405;
-constexpr int kSelectionMinWidth = 360;
+constexpr int kSelectionMinWidth = kSelectionWidth;
 
 QString T(const std::string& text) { return QString::fromStdString(TranslateText(text)); }
 

@@ -11,6 +11,11 @@ class QTreeView;
 
 namespace zephra::ui {
 
+// A list with more columns than a window holds (the search results) scrolls sideways on
+// purpose: it carries this property (true) and keeps its horizontal scroll bar; the
+// layout check of the screenshots leaves its width alone.
+inline constexpr char kScrollsAcrossProperty[] = "zephraScrollsAcross";
+
 // Every column at max(designed, caption, every row's text).
 void FitColumns(QTreeView& view, const std::vector<int>& designed);
 // Rows first to last (top level) widen the shown columns whose texts they do not fit.

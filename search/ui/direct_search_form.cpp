@@ -123,6 +123,7 @@ TFormZadadoRadi::TFormZadadoRadi(TDirectSearchServices services, QWidget* parent
   left->addLayout(inputs);
   AdvListView1 = new QTreeView(this);
   AdvListView1->setObjectName("AdvListView1");
+  AdvListView1->setProperty(ui::kScrollsAcrossProperty, true);
   AdvListView1->setRootIsDecorated(false);
   AdvListView1->setUniformRowHeights(true);
   AdvListView1->setAllColumnsShowFocus(true);

@@ -31,6 +31,7 @@ TSearchResults::TSearchResults(TResultList List, TQuickInfoRule Rule, IPrompts& 
   model_ = new TResultModel(List, this);
   view_ = new QTreeView(this);
   view_->setObjectName("AdvListView1");
+  view_->setProperty(ui::kScrollsAcrossProperty, true);
   view_->setModel(model_);
   view_->setRootIsDecorated(false);
   view_->setUniformRowHeights(true);

@@ -11,6 +11,7 @@
 #include "app/core/shell_environment.h"
 #include "app/core/shell_settings.h"
 #include "app/core/startup.h"
+#include "app/core/view_tabs.h"
 #include "app/ui/about_form.h"
 #include "app/ui/catalogue_browser_form.h"
 #include "app/ui/compare_print_form.h"
@@ -28,6 +29,7 @@
 #include "base/i18n/translations.h"
 #include "base/ui/report/report_preview.h"
 #include "engine/engine_settings.h"
+#include "search/core/hand_over.h"
 #include "tests/support/sample_catalogue.h"
 #include "tools/screens/screens.h"
 #include "viewer/core/view_toolbar.h"
@@ -98,6 +100,7 @@ struct TViewKind {
 };
 constexpr TViewKind kViewKinds[] = {
     {"fan", "WAX 250-4E", -1, "a single fan (WAX 250-4E)"},
+    {"wheel", "PLGN 400", 1, "a free-running wheel (PLGN 400)"},
     {"belt", "RBR 400", 3, "a belt-driven fan (RBR 400)"},
     {"grid", "VELSTRA RF 250-EC", -1, "a fan grid (VELSTRA RF 250-EC in 3000 x 1500 mm)"},
     {"curtain", "TLS 1000-EC", -1, "an air curtain (TLS 1000-EC)"}};
@@ -111,25 +114,79 @@ constexpr TViewPage kViewPages[] = {{"curves", fpLineFields},
                                     {"documentation", fpTender},
                                     {"offer", fpOffer}};
 
-std::unique_ptr<QWidget> MainWindowWithView(TScreenContext& context, const TViewKind& kind,
-                                            int page) {
-  auto window = StartedMainWindow(context, true);
-  auto* main = static_cast<TFormMain*>(window.get());
-  auto* view = dynamic_cast<viewer::TFormViewer*>(main->Shell().Tabs().GetActiveViewer());
-  if (view == nullptr) throw std::runtime_error("the started window has no fan view");
-  if (test::FindSampleFan(kind.Type, kind.MotorID) == nullptr)
-    test::LoadSampleCatalogue(main->Shell().Env().AppDir);
-  const TFanListItem* fan = test::FindSampleFan(kind.Type, kind.MotorID);
-  if (fan == nullptr) throw std::runtime_error(std::string("no sample fan ") + kind.Type);
+// Loads a sample fan into a view of the started window (a grid in 3000 x 1500 mm).
+void LoadSampleFan(TFormMain& main, viewer::TFormViewer& view, const char* type, int motorID) {
+  if (test::FindSampleFan(type, motorID) == nullptr)
+    test::LoadSampleCatalogue(main.Shell().Env().AppDir);
+  const TFanListItem* fan = test::FindSampleFan(type, motorID);
+  if (fan == nullptr) throw std::runtime_error(std::string("no sample fan ") + type);
   if (fan->GridType() != plvNone) {
-    TFGData& grid = view->Request().FGData;
+    TFGData& grid = view.Request().FGData;
     grid.FreeWidth = 3000, grid.FreeHeight = 1500, grid.FreeLength = 900;
     grid.HCount = 3, grid.VCount = 2;
     grid.minWidth = 1000, grid.maxWidth = 4000, grid.minHeight = 1000, grid.maxHeight = 3000;
   }
-  view->LoadFan(*fan);
-  view->Viewer().PageClick(page);
-  view->ShowState();
+  view.LoadFan(*fan);
+}
+
+viewer::TFormViewer& ActiveView(TFormMain& main) {
+  auto* view = dynamic_cast<viewer::TFormViewer*>(main.Shell().Tabs().GetActiveViewer());
+  if (view == nullptr) throw std::runtime_error("the started window has no fan view");
+  return *view;
+}
+
+std::unique_ptr<QWidget> MainWindowWithView(TScreenContext& context, const TViewKind& kind,
+                                            int page) {
+  auto window = StartedMainWindow(context, true);
+  auto* main = static_cast<TFormMain*>(window.get());
+  viewer::TFormViewer& view = ActiveView(*main);
+  LoadSampleFan(*main, view, kind.Type, kind.MotorID);
+  view.Viewer().PageClick(page);
+  view.ShowState();
+  QCoreApplication::processEvents();
+  return window;
+}
+
+// The comparison tab of the started window over two fan views, both checked.
+std::unique_ptr<QWidget> MainWindowComparing(TScreenContext& context, const char* first,
+                                             const char* second, int page, int secondCount = 1) {
+  auto window = StartedMainWindow(context, true);
+  auto* main = static_cast<TFormMain*>(window.get());
+  LoadSampleFan(*main, ActiveView(*main), first, -1);
+  main->Shell().Tabs().NewViewerTab(true);
+  ActiveView(*main).Request().FanCount = secondCount;
+  LoadSampleFan(*main, ActiveView(*main), second, -1);
+  QCoreApplication::processEvents();
+  main->Shell().Tabs().SetActivePage(kComparePage);
+  QCoreApplication::processEvents();
+  // both fans checked, as the user compares them
+  for (TCompareRow& row : main->ComparePage()->Comparison().Rows) row.Checked = true;
+  main->ComparePage()->Reload();
+  main->ComparePage()->ShowPage(page);
+  QCoreApplication::processEvents();
+  return window;
+}
+
+// The started window after the wizard handed a fan over: the fan in a new view, the
+// catalogue browser on its series.
+std::unique_ptr<QWidget> MainWindowAfterHandOver(TScreenContext& context, const char* type,
+                                                 int motorID) {
+  auto window = StartedMainWindow(context, true);
+  auto* main = static_cast<TFormMain*>(window.get());
+  if (test::FindSampleFan(type, motorID) == nullptr)
+    test::LoadSampleCatalogue(main->Shell().Env().AppDir);
+  const TFanListItem* fan = test::FindSampleFan(type, motorID);
+  if (fan == nullptr) throw std::runtime_error(std::string("no sample fan ") + type);
+  TFindFanWith with;
+  InitFindFanWith(with);
+  with.MainFilter = {fan->Frequency, fan->Motortype, ""};
+  with.Frequency = fan->Frequency;
+  with.FanCount = 1;
+  with.MainCat = fan->MainCat, with.SubCat = fan->SubCat, with.SerieID = fan->SerieID;
+  with.MotorID = fan->MotorID;
+  with.vTyp = fan->vTyp;
+  with.OPVol = 2000, with.OPdp = 300;
+  OpenHandOver(main->Shell().Opener(), TFanHandOver{TChoiceSource::DaraVave, {with}});
   QCoreApplication::processEvents();
   return window;
 }
@@ -179,6 +236,26 @@ void AddAppScreens(TScreenList& list) {
                [&kind, &page](TScreenContext& context) {
                  return MainWindowWithView(context, kind, page.Page);
                });
+  list.Add("main-window-compare-two-fans",
+           "main window on the comparison tab with two fans (WAX 250-4E, PLGN 400)",
+           [](TScreenContext& context) {
+             return MainWindowComparing(context, "WAX 250-4E", "PLGN 400", 0);
+           });
+  list.Add("main-window-compare-two-fans-octaves",
+           "main window on the comparison's octave page with two fans (WAX 250-4E, PLGN 400)",
+           [](TScreenContext& context) {
+             return MainWindowComparing(context, "WAX 250-4E", "PLGN 400", 1);
+           });
+  list.Add("main-window-compare-fan-and-grid",
+           "main window on the comparison tab with a fan (WAX 250-4E) and ten fans of a "
+           "grid (XRC 250-EC)",
+           [](TScreenContext& context) {
+             return MainWindowComparing(context, "WAX 250-4E", "XRC 250-EC", 0, 10);
+           });
+  list.Add("main-window-wizard-hand-over",
+           "main window after the wizard handed over a plug fan (PLGN 400): its view and "
+           "the catalogue browser on its series",
+           [](TScreenContext& context) { return MainWindowAfterHandOver(context, "PLGN 400", 1); });
   list.Add("main-window-after-start",
            "main window after the start on the sample catalogue, offline",
            [](TScreenContext& context) { return StartedMainWindow(context); });

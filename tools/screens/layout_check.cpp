@@ -30,6 +30,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/ui/column_fit.h"
+
 namespace zephra::ui {
 
 namespace {
@@ -120,8 +122,10 @@ class TChecker {
       if (auto* tabs = qobject_cast<QTabBar*>(widget)) CheckTabs(*tabs);
       if (auto* header = qobject_cast<QHeaderView*>(widget)) CheckHeader(*header);
       if (auto* view = qobject_cast<QAbstractItemView*>(widget);
-          view != nullptr && qobject_cast<QHeaderView*>(widget) == nullptr)
+          view != nullptr && qobject_cast<QHeaderView*>(widget) == nullptr) {
         CheckCells(*view);
+        CheckItemViewWidth(*view);
+      }
       if (auto* chart = qobject_cast<QChartView*>(widget)) CheckChart(*chart);
       if (auto* area = qobject_cast<QScrollArea*>(widget)) CheckScrollArea(*area);
     }
@@ -302,6 +306,39 @@ class TChecker {
     const int room = area.viewport()->width();
     Report(&area, "scrolls sideways: " + std::to_string(room + bar->maximum()) +
                       " px of content in " + std::to_string(room) + " px");
+  }
+
+  // A list, table or tree whose columns run past its viewport hides its last column (or
+  // shows it only after scrolling sideways); its columns have to fit its width.
+  void CheckItemViewWidth(const QAbstractItemView& view) {
+    if (view.property(kScrollsAcrossProperty).toBool() &&
+        view.horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+      return;
+    const int room = view.viewport()->width();
+    const QHeaderView* header = nullptr;
+    if (auto* tree = qobject_cast<const QTreeView*>(&view)) header = tree->header();
+    if (auto* table = qobject_cast<const QTableView*>(&view)) header = table->horizontalHeader();
+    if (header != nullptr) {
+      int last = -1;
+      for (int i = header->count() - 1; i >= 0 && last < 0; --i) {
+        const int logical = header->logicalIndex(i);
+        if (!header->isSectionHidden(logical) && header->sectionSize(logical) > 0) last = logical;
+      }
+      if (last >= 0) {
+        const int right = header->sectionPosition(last) + header->sectionSize(last);
+        if (right > room + kTolerance) {
+          const QVariant caption = view.model()->headerData(last, Qt::Horizontal);
+          Report(&view, "last column " + Quote(caption.toString()) +
+                            " runs past the view: " + std::to_string(right) + " px of columns in " +
+                            std::to_string(room) + " px");
+        }
+        return;
+      }
+    }
+    const QScrollBar* bar = view.horizontalScrollBar();
+    if (bar != nullptr && bar->isVisibleTo(&window_) && bar->maximum() > 0)
+      Report(&view, "scrolls sideways: " + std::to_string(room + bar->maximum()) +
+                        " px of content in " + std::to_string(room) + " px");
   }
 
   // Widgets that lay out parts of their own (scroll bars, viewports, editors).

@@ -12,6 +12,9 @@
 //   - a visible widget running past the edge of its parent (the content of a scroll
 //     area excepted);
 //   - a panel (scroll area) that scrolls sideways: it may scroll down, not across;
+//   - a list, table or tree whose last column runs past its viewport (hidden or only
+//     reached by scrolling sideways); a list with kScrollsAcrossProperty (column_fit.h)
+//     that shows its scroll bar is left out;
 //   - a pressure chart (ChartPres) whose plot area is smaller than 300 x 200;
 //   - a dialog or main window larger than 1280 x 760: the client area that a 1280 x 800
 //     screen leaves below the window's title bar.

@@ -247,6 +247,10 @@ void TFormViewer::BuildToolbar() {
     button->setAutoRaise(true);
     shortButtons_[b.Name] = button;
   }
+  // Adding the fan to the project is what most users come for: its button carries its
+  // caption beside the picture (as wide as both, see Translate), the others their
+  // picture alone.
+  shortButtons_["GB_Add2Project"]->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   shortButtons_["GB_StarDelta"]->setCheckable(true);
   shortButtons_["GB_LockedMotor"]->setCheckable(true);
   connect(shortButtons_["GB_StarDelta"], &QToolButton::clicked, this,
@@ -590,7 +594,12 @@ void TFormViewer::Translate() {
     button->setToolTip(Tr(b.Caption));
     if (b.Name != "GB_StarDelta" && b.Name != "GB_LockedMotor")
       button->setIcon(LetterPicture(b.Caption));
+    if (button->toolButtonStyle() == Qt::ToolButtonTextBesideIcon) {
+      button->setText(Tr(b.Caption));
+      button->setFixedWidth(button->sizeHint().width());
+    }
   }
+  PlaceToolbar();
   for (QLabel* caption : findChildren<QLabel*>())
     if (caption->property("zephraCaption").isValid())
       caption->setText(Tr(caption->property("zephraCaption").toString().toStdString()));
@@ -837,13 +846,17 @@ void TFormViewer::PlaceToolbar() {
   // The buttons keep their places while they fit. In a narrower view the short buttons
   // move left to end inside it, and the page buttons narrow to leave them the room.
   const TFanViewToolbar& toolbar = viewer_.Toolbar();
-  int pages = 0, shorts = 0;
+  // The short buttons side by side, each as wide as it is (the labelled one wider than
+  // the 30 pixels of the others).
+  constexpr int kShortButtonGap = kShortButtonStep - 30;
+  int pages = 0, shortsWidth = 0;
   for (const TToolButton& b : toolbar.PageButtons) pages += b.Visible ? 1 : 0;
-  for (const TToolButton& b : toolbar.ShortButtons) shorts += b.Visible ? 1 : 0;
+  for (const TToolButton& b : toolbar.ShortButtons)
+    if (b.Visible) shortsWidth += shortButtons_[b.Name]->width() + kShortButtonGap;
   const int width = SmoothPanel_PageControl->width();
   int shortLeft = kShortButtonFirstLeft, pageStep = kPageButtonStep;
-  if (SmoothPanel_PageControl->isVisible() && shortLeft + shorts * kShortButtonStep > width) {
-    shortLeft = std::max(0, width - shorts * kShortButtonStep);
+  if (SmoothPanel_PageControl->isVisible() && shortLeft + shortsWidth > width) {
+    shortLeft = std::max(0, width - shortsWidth);
     const int room = shortLeft - 8;
     if (pages > 0 && pages * kPageButtonStep > room) pageStep = room / pages;
   }
@@ -851,9 +864,13 @@ void TFormViewer::PlaceToolbar() {
   for (const TToolButton& b : toolbar.PageButtons)
     pageButtons_[b.Name]->setGeometry(b.Left / kPageButtonStep * pageStep,
                                       (kToolbarHeight - b.Height) / 2, pageWidth, b.Height);
-  for (const TToolButton& b : toolbar.ShortButtons)
-    shortButtons_[b.Name]->move(shortLeft + b.Left - kShortButtonFirstLeft,
-                                (kToolbarHeight - 30) / 2);
+  int left = shortLeft;
+  for (const TToolButton& b : toolbar.ShortButtons) {
+    if (!b.Visible) continue;
+    QToolButton* button = shortButtons_[b.Name];
+    button->move(left, (kToolbarHeight - 30) / 2);
+    left += button->width() + kShortButtonGap;
+  }
 }
 
 void TFormViewer::ArrangeTechData() {

@@ -1,9 +1,9 @@
 // The layout check on small windows made for each fault: a text wider than its label,
 // button, column header or cell, a word wider than its wrapped label, two overlapping
-// siblings, a widget past its parent's
-// edge, a panel scrolling sideways, a window larger than the screen leaves below its
-// title bar; the elision mark, a panel behind its widgets and a panel scrolling down are
-// no faults.
+// siblings, a widget past its parent's edge, a panel scrolling sideways, a list whose
+// last column runs past its view, a window larger than the screen leaves below its title
+// bar; the elision mark, a panel behind its widgets, a panel scrolling down and a result
+// list marked to scroll across are no faults.
 
 #include "tools/screens/layout_check.h"
 
@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -20,6 +21,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "base/ui/column_fit.h"
 
 namespace zephra::ui {
 namespace {
@@ -135,6 +138,39 @@ const LayoutCase kCases[] = {
        list->setColumnWidth(1, 40);
      },
      true},
+    {"LastColumnPastTheView",
+     [](QWidget& w) {
+       auto* list = new QTreeWidget(&w);
+       list->setObjectName("Culprit");
+       list->setGeometry(0, 0, 300, 200);
+       list->setHeaderLabels({"Type", "Price"});
+       new QTreeWidgetItem(list, {"XRC 250-EC", "1166.00"});
+       list->header()->setStretchLastSection(false);
+       list->setColumnWidth(0, 250);
+       list->setColumnWidth(1, 150);
+     },
+     true},
+    {"WideResultListScrollsAcrossOnPurpose",
+     [](QWidget& w) {
+       auto* list = new QTreeWidget(&w);
+       list->setProperty(kScrollsAcrossProperty, true);
+       list->setGeometry(0, 0, 300, 200);
+       list->setHeaderLabels({"Type", "Price"});
+       new QTreeWidgetItem(list, {"XRC 250-EC", "1166.00"});
+       list->header()->setStretchLastSection(false);
+       list->setColumnWidth(0, 250);
+       list->setColumnWidth(1, 150);
+     },
+     false},
+    {"ColumnsFitTheView",
+     [](QWidget& w) {
+       auto* list = new QTreeWidget(&w);
+       list->setGeometry(0, 0, 300, 200);
+       list->setHeaderLabels({"Type", "Price"});
+       new QTreeWidgetItem(list, {"XRC 250-EC", "1166.00"});
+       list->setColumnWidth(0, 150);
+     },
+     false},
 };
 
 class LayoutCheckTest : public ::testing::TestWithParam<LayoutCase> {};

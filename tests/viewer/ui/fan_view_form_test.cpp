@@ -18,6 +18,7 @@
 
 #include "base/db/database_password.h"
 #include "base/globals.h"
+#include "base/i18n/translations.h"
 #include "base/io/zip_archive.h"
 #include "base/prompts.h"
 #include "base/ui/qm_slide_image.h"
@@ -69,7 +70,8 @@ TEST_F(FanViewerFormTest, ShowsTheTechnicalDataAndButtonsOfTheCore) {
 }
 
 // Beside the catalogue browser the view is narrower than its toolbar as designed: the
-// short buttons move left to end inside it, after the page buttons; the technical
+// short buttons (the labelled "Add to Project" among them) move left to end inside it,
+// side by side after the page buttons; the technical
 // data's columns wrap into rows instead of running past the view.
 TEST_F(FanViewerFormTest, NarrowViewKeepsItsToolbarAndTechnicalDataInside) {
   viewer::TFormViewer view(prompts);
@@ -84,12 +86,20 @@ TEST_F(FanViewerFormTest, NarrowViewKeepsItsToolbarAndTechnicalDataInside) {
     const auto* page = view.findChild<QPushButton*>(QString::fromStdString(b.Name));
     if (!page->isHidden()) pagesEnd = std::max(pagesEnd, page->geometry().right());
   }
+  int shortsEnd = pagesEnd;
   for (const TToolButton& b : view.Viewer().Toolbar().ShortButtons) {
     const auto* button = view.findChild<QToolButton*>(QString::fromStdString(b.Name));
     if (button->isHidden()) continue;
     EXPECT_LE(button->geometry().right(), toolbar->width()) << b.Name;
-    EXPECT_GT(button->x(), pagesEnd) << b.Name;
+    EXPECT_GT(button->x(), shortsEnd) << b.Name;  // after the page buttons and the last one
+    shortsEnd = button->geometry().right();
   }
+  // "Add to Project" is found by its caption, not by a picture alone
+  const auto* add = view.findChild<QToolButton*>("GB_Add2Project");
+  ASSERT_FALSE(add->isHidden());
+  EXPECT_EQ(add->text().toStdString(), TranslateText("Add to Project"));
+  EXPECT_EQ(add->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+  EXPECT_GE(add->width(), add->sizeHint().width());
   const QWidget* nominal = view.findChild<QWidget*>("Panel_NomData");
   for (const QLabel* label : nominal->findChildren<QLabel*>()) {
     if (label->isHidden()) continue;

@@ -36,9 +36,11 @@ namespace {
 constexpr double kUnderZ = 1.5;  // above the plot background, below grid and series
 constexpr double kOverZ = 100;   // above everything of the chart
 constexpr int kColumnChartHeight = 200;
-// The column of small charts: narrow enough that the pressure chart, the column and the
-// fan view's value panel fit beside the catalogue browser at the window's default size.
-constexpr int kColumnWidth = 190;
+// The column of small charts: at least narrow enough that the pressure chart, the column
+// and the fan view's value panel fit beside the catalogue browser at the window's default
+// size; wider, with a third of the room the pressure chart does not need, up to the
+// width at which its charts' plots are no longer squeezed.
+constexpr int kColumnWidth = 190, kColumnMaxWidth = 280;
 // The sound table's columns: caption, total, eight bands, space, sound-pressure caption
 // and the pressures at 1 m and at the distance.
 // The bands narrow enough that the table fits the technical data beside the browser.
@@ -318,15 +320,29 @@ void TFanChart::PaintOverlay(QPainter& p, const TChartOverlay& o) {
     DrawRotated(p, 10, h / 2 + 10, title);
   else
     DrawRotated(p, 10, h / 2 + QFontMetricsF(p.font()).horizontalAdvance(title) / 3, title);
+  // the speed captions keep clear of the sound rings and of each other
+  const TRingStyle& ring = o.Rings;
+  std::vector<QRectF> taken;
+  for (const TSoundLabel& s : o.SoundLabels) {
+    const QPointF at = ToPosition(s.At);
+    if (plotArea().contains(at))
+      taken.emplace_back(at.x() - s.Radius, at.y() - s.Radius, 2 * s.Radius + ring.Extra,
+                         2 * s.Radius + ring.Extra);
+  }
   p.setFont(ChartFont(o.LabelFontSize));
+  const QFontMetricsF labelMetrics(p.font());
   for (const TCurveLabel& l : o.CurveLabels) {
     QPointF at = ToPosition(l.At);
     at.ry() += l.PixelDown;
+    const QString text = Q(l.Text);
+    const QRectF place = FreeLabelPlace(
+        labelMetrics.boundingRect(QRectF(at, QSizeF(400, 40)), Qt::AlignLeft | Qt::AlignTop, text),
+        taken, QRectF(QPointF(0, 0), size()));
+    taken.push_back(place);
     p.setPen(ui::ColorFromBgr(l.Color));
-    p.drawText(QRectF(at, QSizeF(400, 40)), Qt::AlignLeft | Qt::AlignTop, Q(l.Text));
+    p.drawText(place, Qt::AlignLeft | Qt::AlignTop, text);
   }
   // sound values outside the axes are left out
-  const TRingStyle& ring = o.Rings;
   int reach = 0;
   for (const TSoundLabel& s : o.SoundLabels) reach = std::max(reach, s.Radius + ring.Extra);
   p.setClipRect(plotArea().adjusted(-reach, -reach, reach, reach));
@@ -492,6 +508,20 @@ void TOctaveBarChart::Refresh(const TOctaveChart& model, bool with63Hz) {
   y_->setRange(0, model.AxisMaximum > 0 ? model.AxisMaximum : 10);
 }
 
+QRectF FreeLabelPlace(const QRectF& label, const std::vector<QRectF>& taken, const QRectF& room) {
+  const auto free = [&](const QRectF& r) {
+    return room.contains(r) && std::none_of(taken.begin(), taken.end(),
+                                            [&](const QRectF& t) { return t.intersects(r); });
+  };
+  if (free(label)) return label;
+  constexpr int kSteps = 12;  // up to four caption heights away
+  const double step = std::max(1.0, label.height() / 3);
+  for (int i = 1; i <= kSteps; ++i)
+    for (const double dy : {i * step, -i * step})
+      if (const QRectF moved = label.translated(0, dy); free(moved)) return moved;
+  return label;
+}
+
 // ---- Preview timer ---------------------------------------------------------------
 
 TQtPreviewTimer::TQtPreviewTimer() {
@@ -515,12 +545,14 @@ TFanCurvePage::TFanCurvePage(TZephra& engine, IChartHost& host, QWidget* parent)
   auto* curves = new QHBoxLayout();
   outer->addLayout(curves);
   views_[static_cast<int>(TChartId::Pres)]->setMinimumSize(kPresMinWidth, kPresMinHeight);
-  curves->addWidget(views_[static_cast<int>(TChartId::Pres)], 1);
+  curves->addWidget(views_[static_cast<int>(TChartId::Pres)], 2);
   column_ = new QScrollArea();
   column_->setObjectName("SB_Panels");
   column_->setWidgetResizable(true);
   column_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  column_->setFixedWidth(kColumnWidth);
+  column_->setMinimumWidth(kColumnWidth);
+  column_->setMaximumWidth(kColumnMaxWidth);
+  column_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   columnBox_ = new QWidget();
   auto* stack = new QVBoxLayout(columnBox_);
   stack->setContentsMargins(0, 0, 0, 0);
@@ -534,7 +566,7 @@ TFanCurvePage::TFanCurvePage(TZephra& engine, IChartHost& host, QWidget* parent)
   stack->addWidget(popViewer_);
   stack->addStretch(1);
   column_->setWidget(columnBox_);
-  curves->addWidget(column_);
+  curves->addWidget(column_, 1);
   values_ = new QLabel();
   values_->setObjectName("PanelValues");
   values_->setTextFormat(Qt::RichText);
@@ -556,6 +588,7 @@ TFanCurvePage::TFanCurvePage(TZephra& engine, IChartHost& host, QWidget* parent)
   TranslateSoundHeads();
   for (int i = 0; i < 14; ++i) soundTable_->setColumnWidth(i, kSoundColumnWidths[i]);
   soundTable_->verticalHeader()->hide();
+  soundTable_->viewport()->installEventFilter(this);
   soundTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   const char* names[] = {"Chart_OctaveIN", "Chart_OctaveOUT", "Chart_OctaveCAS"};
   for (int i = 0; i < 3; ++i) {
@@ -652,6 +685,42 @@ void TFanCurvePage::RefreshLabels() {
   values_->setText(html);
 }
 
+// The row captions ("LwA(Kanal,out) [dB(A)]") widen their columns rather than be cut;
+// when the columns then run past the table's width, the bands, the total, the spacer and
+// the pressures give up room down to what their header and values need, so the table
+// fits its width and never scrolls sideways.
+void TFanCurvePage::FitSoundColumns() {
+  constexpr int kColumns = static_cast<int>(std::size(kSoundColumnWidths));
+  constexpr int kCellMargin = 12;
+  const QFontMetrics metrics(soundTable_->font());
+  const QFontMetrics headerMetrics(soundTable_->horizontalHeader()->font());
+  std::array<int, kColumns> need{}, width{};
+  int total = 0;
+  for (int c = 0; c < kColumns; ++c) {
+    const QTableWidgetItem* head = soundTable_->horizontalHeaderItem(c);
+    need[c] = head && !head->text().isEmpty()
+                  ? headerMetrics.horizontalAdvance(head->text()) + kCellMargin
+                  : soundTable_->horizontalHeader()->minimumSectionSize();
+    for (const TSoundRow& row : shownRows_)
+      if (c < static_cast<int>(row.size()))
+        need[c] = std::max(need[c], metrics.horizontalAdvance(Q(row[c])) + kCellMargin);
+    width[c] = std::max(kSoundColumnWidths[c], need[c]);
+    total += width[c];
+  }
+  for (bool shrunk = true; total > soundTable_->viewport()->width() && shrunk;) {
+    shrunk = false;
+    for (int c = 1; c < kColumns && total > soundTable_->viewport()->width(); ++c)
+      if (c != 11 && width[c] > need[c]) --width[c], --total, shrunk = true;
+  }
+  for (int c = 0; c < kColumns; ++c)
+    if (soundTable_->columnWidth(c) != width[c]) soundTable_->setColumnWidth(c, width[c]);
+}
+
+bool TFanCurvePage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == soundTable_->viewport() && event->type() == QEvent::Resize) FitSoundColumns();
+  return QWidget::eventFilter(watched, event);
+}
+
 void TFanCurvePage::RefreshSound() {
   const std::vector<TSoundRow>& rows = charts_->SoundRows();
   if (!soundShown_ || rows != shownRows_) {
@@ -664,15 +733,7 @@ void TFanCurvePage::RefreshSound() {
         soundTable_->setItem(r, c, item);
       }
     shownRows_ = rows;
-    // the row captions ("LwA(Kanal,out) [dB(A)]") widen their columns rather than be cut
-    const QFontMetrics metrics(soundTable_->font());
-    for (int c : {0, 11}) {
-      int width = kSoundColumnWidths[c];
-      for (const TSoundRow& row : rows)
-        if (c < static_cast<int>(row.size()))
-          width = std::max(width, metrics.horizontalAdvance(Q(row[c])) + 12);
-      soundTable_->setColumnWidth(c, width);
-    }
+    FitSoundColumns();
   }
   // the bar charts are rebuilt only when their bars changed (a preview of the free
   // point keeps the catalogue's spectra)

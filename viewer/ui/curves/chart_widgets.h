@@ -148,6 +148,12 @@ class TQtPreviewTimer : public IPreviewTimer {
   QTimer timer_;
 };
 
+// Where a caption drawn into a chart goes (a speed caption at the start of its curve): at
+// its place when it covers none of the taken boxes (sound rings, captions placed before)
+// and lies inside the room; else the nearest place up or down in steps of a third of its
+// height, up to four heights away, that does; at its place when there is none.
+QRectF FreeLabelPlace(const QRectF& label, const std::vector<QRectF>& taken, const QRectF& room);
+
 // The curve page: the pressure chart with the value labels and, beside it, the chart
 // column (the extra charts of 200 pixels each and the partial-load list, top-aligned in
 // a fixed order, shown by the program's switches). The sound table is filled here and
@@ -181,10 +187,13 @@ class TFanCurvePage : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void RefreshLabels();
   void RefreshSound();
+  // The sound table's columns inside its width: see FitSoundColumns in the source.
+  void FitSoundColumns();
 
   TQtPreviewTimer timer_;
   std::unique_ptr<TFanViewCharts> charts_;

@@ -17,6 +17,8 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
 
 #include "base/globals.h"
 #include "base/i18n/translations.h"
@@ -39,6 +41,8 @@ QColor Rgb(std::uint32_t rgb) { return QColor::fromRgb(rgb); }
 
 constexpr int kRowHeight = 17;
 constexpr int kMarkRole = Qt::UserRole + 1;
+// The unit price and the sum, right aligned.
+constexpr int kFirstPriceColumn = 4;
 
 }  // namespace
 
@@ -102,8 +106,9 @@ class TOfferTableModel : public QAbstractTableModel {
         return text ? Qs(*text) : QVariant();
       }
       case Qt::TextAlignmentRole:
-        return static_cast<int>(Qt::AlignVCenter |
-                                (index.column() >= 4 ? Qt::AlignRight : Qt::AlignLeft));
+        return static_cast<int>(
+            Qt::AlignVCenter |
+            (index.column() >= kFirstPriceColumn ? Qt::AlignRight : Qt::AlignLeft));
       case Qt::BackgroundRole:
         return Rgb(row.Background);
       case Qt::ForegroundRole:
@@ -352,6 +357,7 @@ void TOfferTab::ShowModel() {
   showing_ = true;
   fansModel_->Refresh();
   accessoriesModel_->Refresh();
+  FitColumns();
   const int fansHeight = model_.FansHeight();
   if (MLV_Fans->height() != fansHeight) {
     MLV_Fans->setFixedHeight(fansHeight);
@@ -423,6 +429,34 @@ void TOfferTab::SaveTenderText(const std::string& artNo, int kind) {
   prompts_.OpenDocument(target.File);
 }
 
+// The columns keep their designed widths where their texts fit; the prices widen to
+// their widest text ("1166.00 €", "on request") and the designation takes what is left
+// of the narrower list's width, so that no column lies beyond a list's right edge (the
+// lists do not scroll sideways). Both lists get the same widths: their columns align.
+void TOfferTab::FitColumns() {
+  constexpr int kArticleColumn = 1, kCellMargin = 8, kLeastArticleWidth = 120;
+  const QFontMetrics metrics(MLV_Fans->font());
+  std::array<int, std::size(kOfferColumns)> widths{};
+  int others = 0;
+  for (int c = 0; c < static_cast<int>(widths.size()); ++c) {
+    widths[c] = kOfferColumns[c].Width;
+    if (c == kArticleColumn) continue;
+    if (c >= kFirstPriceColumn)
+      for (const QTableView* list : {MLV_Fans, MLV_Accessories})
+        for (int r = 0; r < list->model()->rowCount(); ++r)
+          widths[c] = std::max(
+              widths[c], metrics.horizontalAdvance(list->model()->index(r, c).data().toString()) +
+                             kCellMargin);
+    others += widths[c];
+  }
+  const int room = std::min(MLV_Fans->viewport()->width(), MLV_Accessories->viewport()->width());
+  widths[kArticleColumn] =
+      std::clamp(room - others, kLeastArticleWidth, kOfferColumns[kArticleColumn].Width);
+  for (QTableView* list : {MLV_Fans, MLV_Accessories})
+    for (int c = 0; c < static_cast<int>(widths.size()); ++c)
+      if (list->columnWidth(c) != widths[c]) list->setColumnWidth(c, widths[c]);
+}
+
 void TOfferTab::PlaceQuickInfo(const QRect& rect) { Panel_AccInfo->setGeometry(rect); }
 
 bool TOfferTab::eventFilter(QObject* watched, QEvent* event) {
@@ -450,10 +484,21 @@ bool TOfferTab::eventFilter(QObject* watched, QEvent* event) {
       if (viewport) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) {
+          // the model knows the columns by their designed widths: the click's column as
+          // a place inside that column's designed span
           const QPoint at = mouse->position().toPoint();
-          model_.Click(list, table->rowAt(at.y()), at.x() - table->columnViewportPosition(0));
+          const int column = table->columnAt(at.x());
+          int x = -1;
+          if (column >= 0) {
+            x = 1;
+            for (int c = 0; c < column; ++c) x += kOfferColumns[c].Width;
+          }
+          model_.Click(list, table->rowAt(at.y()), x);
         }
       }
+      break;
+    case QEvent::Resize:
+      if (viewport) FitColumns();
       break;
     case QEvent::MouseButtonRelease:
       if (viewport) {

@@ -95,6 +95,7 @@ class TOfferTab : public QObject {
 
  private:
   QTableView* MakeList(TOfferList list, const char* name);
+  void FitColumns();
   TOfferList ListOf(QObject* watched) const;
   void ShowQuickInfo();
   // The shown article's tender text saved where the user chooses, then opened.

@@ -328,5 +328,38 @@ TEST(QtLogAxis, IgnoresAMinimumAtOrBelowZeroAndTicksOnlyAtPowersOfTen) {
   EXPECT_EQ(axis.tickCount(), 3);  // 10, 100, 1000
 }
 
+// A speed caption (60 x 15 at the start of its curve) beside the sound rings: it keeps its
+// place when free, else moves to the nearest free place up or down inside the chart.
+struct LabelPlaceCase {
+  const char* Name;
+  std::vector<QRectF> Taken;
+  double ExpectedTop;
+};
+
+class FreeLabelPlaceTest : public ::testing::TestWithParam<LabelPlaceCase> {};
+
+TEST_P(FreeLabelPlaceTest, KeepsClearOfRingsAndCaptions) {
+  const LabelPlaceCase& c = GetParam();
+  const QRectF room(0, 0, 400, 300);
+  const QRectF caption(50, 100, 60, 15);
+  const QRectF place = FreeLabelPlace(caption, c.Taken, room);
+  EXPECT_DOUBLE_EQ(place.left(), caption.left());
+  EXPECT_DOUBLE_EQ(place.top(), c.ExpectedTop);
+  EXPECT_EQ(place.size(), caption.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, FreeLabelPlaceTest,
+    ::testing::Values(LabelPlaceCase{"FreeKeepsItsPlace", {QRectF(200, 100, 20, 20)}, 100},
+                      // a ring over the caption's end: the caption goes below it
+                      LabelPlaceCase{"UnderARing", {QRectF(100, 95, 20, 20)}, 115},
+                      // a caption already below: the caption goes above the ring
+                      LabelPlaceCase{"BetweenRingAndCaption",
+                                     {QRectF(100, 95, 20, 20), QRectF(50, 115, 60, 30)},
+                                     80},
+                      // no free place within reach: the caption stays where it was
+                      LabelPlaceCase{"NoRoomStays", {QRectF(0, 0, 400, 300)}, 100}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 }  // namespace
 }  // namespace zephra::viewer
