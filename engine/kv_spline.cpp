@@ -1,5 +1,6 @@
 #include "engine/kv_spline.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -365,32 +366,82 @@ void TKvSpline::Extents(TVertex& min, TVertex& max) const {
   }
 }
 
-void TKvSpline::FillScanSamples() const {
+// Sets the block bounds from the control vertices; no block's samples are evaluated yet.
+void TKvSpline::PrepareScan() const {
   static_assert(kScanSteps % kScanBlock == 0);
   samples_.resize(kScanSteps + 1);
   samples_[0] = points_[0];
-  for (int k = 1; k <= kScanSteps; ++k) {
-    samples_[k] = Value(static_cast<double>(k) / kScanSteps);
-  }
+  blockFilled_.reset();
   constexpr float kInf = std::numeric_limits<float>::infinity();
+  const int n = numVertices_;
+  bool finite =
+      numPoints_ >= 2 && n >= 2 && std::isfinite(points_[0].X) && std::isfinite(points_[0].Y);
+  for (int i = 0; finite && i <= n + 1; ++i)
+    finite = std::isfinite(vertices_[i].X) && std::isfinite(vertices_[i].Y);
+  if (!finite) {
+    bounds_.fill({{-kInf, -kInf}, {kInf, kInf}});
+    samplesValid_ = true;
+    return;
+  }
+  // The vertices an evaluation at scan step k can weigh start at this index.
+  auto firstVertex = [n](int step) {
+    const double t = static_cast<double>(step) / kScanSteps;
+    return FirstVertexIndex(static_cast<float>(t * (n - 1) + 1.0), n);
+  };
+  int from = firstVertex(0);
   for (int b = 0; b < kScanBlocks; ++b) {
-    TScanBound& bound = bounds_[b];
-    bound = {{kInf, kInf}, {-kInf, -kInf}};
-    for (int k = b * kScanBlock; k <= (b + 1) * kScanBlock; ++k) {
-      const TVertex s = samples_[k];
-      // Comparisons with a value that is not a number are false: it is left out.
-      if (s.X < bound.Min.X) bound.Min.X = s.X;
-      if (s.X > bound.Max.X) bound.Max.X = s.X;
-      if (s.Y < bound.Min.Y) bound.Min.Y = s.Y;
-      if (s.Y > bound.Max.Y) bound.Max.Y = s.Y;
+    const int next = firstVertex((b + 1) * kScanBlock);
+    const int to = std::min(next + 3, n + 1);
+    TVertex lo = vertices_[from], hi = lo;
+    for (int i = from + 1; i <= to; ++i) {
+      const TVertex v = vertices_[i];
+      lo.X = std::min(lo.X, v.X), hi.X = std::max(hi.X, v.X);
+      lo.Y = std::min(lo.Y, v.Y), hi.Y = std::max(hi.Y, v.Y);
     }
+    if (b == 0) {  // sample 0 is the first point itself
+      lo.X = std::min(lo.X, points_[0].X), hi.X = std::max(hi.X, points_[0].X);
+      lo.Y = std::min(lo.Y, points_[0].Y), hi.Y = std::max(hi.Y, points_[0].Y);
+    }
+    from = next;
+    // An evaluation is a mean of the vertices with weights that add up to 1, rounded to
+    // single precision after each of its four terms: it stays within a few units in the
+    // last place of the largest vertex coordinate of the range. The margin is far wider;
+    // coordinates too large for it leave the block without a bound.
+    auto widen = [](float low, float high, float& min, float& max) {
+      const double largest = std::max(std::fabs(double(low)), std::fabs(double(high)));
+      const bool bounded = largest <= 1e30;
+      const double margin = 1e-5 * largest + 1e-30;
+      min = bounded ? static_cast<float>(low - margin) : -kInf;
+      max = bounded ? static_cast<float>(high + margin) : kInf;
+    };
+    TScanBound& bound = bounds_[b];
+    widen(lo.X, hi.X, bound.Min.X, bound.Max.X);
+    widen(lo.Y, hi.Y, bound.Min.Y, bound.Max.Y);
   }
   samplesValid_ = true;
 }
 
+// Evaluates the samples of a block and narrows its bound to their range.
+void TKvSpline::FillScanBlock(int block) const {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  TScanBound& bound = bounds_[block];
+  bound = {{kInf, kInf}, {-kInf, -kInf}};
+  for (int k = block * kScanBlock; k <= (block + 1) * kScanBlock; ++k) {
+    // The first sample is shared with the block before (or is the first point).
+    if (k > 0) samples_[k] = Value(static_cast<double>(k) / kScanSteps);
+    const TVertex s = samples_[k];
+    // Comparisons with a value that is not a number are false: it is left out.
+    if (s.X < bound.Min.X) bound.Min.X = s.X;
+    if (s.X > bound.Max.X) bound.Max.X = s.X;
+    if (s.Y < bound.Min.Y) bound.Min.Y = s.Y;
+    if (s.Y > bound.Max.Y) bound.Max.Y = s.Y;
+  }
+  blockFilled_.set(block);
+}
+
+// A scan sample; with the cache, that of a filled block.
 TVertex TKvSpline::ScanSample(int step) const {
   if (!scanCache_) return Value(static_cast<double>(step) / kScanSteps);
-  if (!samplesValid_) FillScanSamples();
   return samples_[step];
 }
 
@@ -444,16 +495,27 @@ bool TKvSpline::Known(float value, T2DResults& results) const {
     }
     return results.NumberOfHits > 0;
   }
+  if (scanCache_ && !samplesValid_) PrepareScan();
   if (!scanCache_ || !scanBlocks_) {
+    if (scanCache_)
+      for (int b = 0; b < kScanBlocks; ++b)
+        if (!blockFilled_.test(b)) FillScanBlock(b);
     ScanIntervals<kAlongY>(value, 1, kScanSteps, results);
     return results.NumberOfHits > 0;
   }
-  if (!samplesValid_) FillScanSamples();
-  // Blocks in a row that can hold the value are scanned as one run.
+  const auto canHold = [&](int b) {
+    const TScanBound& bound = bounds_[b];
+    return Coord<kAlongY>(bound.Min) <= value && value <= Coord<kAlongY>(bound.Max);
+  };
+  // Blocks in a row that can hold the value are scanned as one run; a block is filled
+  // the first time its bound lets a value in.
   int first = 0;
   for (int b = 0; b < kScanBlocks; ++b) {
-    const TScanBound& bound = bounds_[b];
-    const bool holds = Coord<kAlongY>(bound.Min) <= value && value <= Coord<kAlongY>(bound.Max);
+    bool holds = canHold(b);
+    if (holds && !blockFilled_.test(b)) {
+      FillScanBlock(b);
+      holds = canHold(b);
+    }
     if (holds && first == 0) first = b * kScanBlock + 1;
     if (!holds && first != 0) {
       ScanIntervals<kAlongY>(value, first, b * kScanBlock, results);
