@@ -1,6 +1,7 @@
 #include "engine/kv_spline.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -278,7 +279,11 @@ void TKvSpline::BuildVertices() const {
 void TKvSpline::SolveVertices() const {
   const int n = numVertices_;
   std::vector<TVertex>& d = vertices_;
-  std::vector<float> sub(n + 2, 0.0f), diag(n + 2, 1.0f), super(n + 2, 0.0f);
+  // At most kMaxSolvedVertices rows: the matrix lives on the stack.
+  std::array<float, kMaxSolvedVertices + 2> sub, diag, super;
+  std::fill_n(sub.begin(), n + 2, 0.0f);
+  std::fill_n(diag.begin(), n + 2, 1.0f);
+  std::fill_n(super.begin(), n + 2, 0.0f);
   for (int r = 2; r <= n - 1; ++r) {
     sub[r] = static_cast<float>(1.0L / 6.0L);
     diag[r] = static_cast<float>(2.0L / 3.0L);
