@@ -393,35 +393,71 @@ void TKvSpline::PrepareScan() const {
     const double t = static_cast<double>(step) / kScanSteps;
     return FirstVertexIndex(static_cast<float>(t * (n - 1) + 1.0), n);
   };
+  // Between the positions u = f + 1 and f + 2 the curve is a cubic of the four vertices
+  // f..f + 3; in Bezier form its own control points are the ones below, and the curve
+  // stays within their range. The last sample (u = n) has fewer vertices: their range.
+  // Largest is the largest vertex coordinate that the segment weighs.
+  struct TRange {
+    double Lo[2] = {kInf, kInf}, Hi[2] = {-kInf, -kInf}, Largest[2] = {0, 0};
+    void Take(int c, double v) {
+      if (v < Lo[c]) Lo[c] = v;
+      if (v > Hi[c]) Hi[c] = v;
+    }
+    void Weigh(int c, double v) {
+      if (std::fabs(v) > Largest[c]) Largest[c] = std::fabs(v);
+    }
+    void Join(const TRange& r) {
+      for (int c = 0; c < 2; ++c) {
+        Take(c, r.Lo[c]), Take(c, r.Hi[c]);
+        if (r.Largest[c] > Largest[c]) Largest[c] = r.Largest[c];
+      }
+    }
+  };
+  const TVertex* const v = vertices_.data();
+  auto segmentRange = [v, n](int f) {
+    TRange r;
+    for (int c = 0; c < 2; ++c) {
+      auto coord = [v, c](int i) -> double { return c == 0 ? v[i].X : v[i].Y; };
+      const int last = std::min(f + 3, n + 1);
+      for (int i = f; i <= last; ++i) r.Weigh(c, coord(i));
+      if (f + 3 > n + 1) {
+        for (int i = f; i <= last; ++i) r.Take(c, coord(i));
+        continue;
+      }
+      const double v0 = coord(f), v1 = coord(f + 1), v2 = coord(f + 2), v3 = coord(f + 3);
+      r.Take(c, (v0 + 4 * v1 + v2) / 6), r.Take(c, (2 * v1 + v2) / 3);
+      r.Take(c, (v1 + 2 * v2) / 3), r.Take(c, (v1 + 4 * v2 + v3) / 6);
+    }
+    return r;
+  };
   int from = firstVertex(0);
+  TRange shared = segmentRange(from);  // the segment a block shares with the one before
   for (int b = 0; b < kScanBlocks; ++b) {
     const int next = firstVertex((b + 1) * kScanBlock);
-    const int to = std::min(next + 3, n + 1);
-    TVertex lo = vertices_[from], hi = lo;
-    for (int i = from + 1; i <= to; ++i) {
-      const TVertex v = vertices_[i];
-      lo.X = std::min(lo.X, v.X), hi.X = std::max(hi.X, v.X);
-      lo.Y = std::min(lo.Y, v.Y), hi.Y = std::max(hi.Y, v.Y);
+    TRange range = shared;
+    for (int f = from + 1; f <= next; ++f) {
+      shared = segmentRange(f);
+      range.Join(shared);
     }
-    if (b == 0) {  // sample 0 is the first point itself
-      lo.X = std::min(lo.X, points_[0].X), hi.X = std::max(hi.X, points_[0].X);
-      lo.Y = std::min(lo.Y, points_[0].Y), hi.Y = std::max(hi.Y, points_[0].Y);
-    }
-    from = next;
+    if (b == 0)  // sample 0 is the first point itself
+      for (int c = 0; c < 2; ++c) {
+        const double first = c == 0 ? points_[0].X : points_[0].Y;
+        range.Take(c, first), range.Weigh(c, first);
+      }
     // An evaluation is a mean of the vertices with weights that add up to 1, rounded to
     // single precision after each of its four terms: it stays within a few units in the
-    // last place of the largest vertex coordinate of the range. The margin is far wider;
-    // coordinates too large for it leave the block without a bound.
-    auto widen = [](float low, float high, float& min, float& max) {
-      const double largest = std::max(std::fabs(double(low)), std::fabs(double(high)));
-      const bool bounded = largest <= 1e30;
-      const double margin = 1e-5 * largest + 1e-30;
-      min = bounded ? static_cast<float>(low - margin) : -kInf;
-      max = bounded ? static_cast<float>(high + margin) : kInf;
-    };
+    // last place of the largest vertex coordinate. The margin is far wider; coordinates
+    // too large for it leave the block without a bound.
     TScanBound& bound = bounds_[b];
-    widen(lo.X, hi.X, bound.Min.X, bound.Max.X);
-    widen(lo.Y, hi.Y, bound.Min.Y, bound.Max.Y);
+    float* const mins[2] = {&bound.Min.X, &bound.Min.Y};
+    float* const maxs[2] = {&bound.Max.X, &bound.Max.Y};
+    for (int c = 0; c < 2; ++c) {
+      const bool bounded = range.Largest[c] <= 1e30;
+      const double margin = 1e-5 * range.Largest[c] + 1e-30;
+      *mins[c] = bounded ? static_cast<float>(range.Lo[c] - margin) : -kInf;
+      *maxs[c] = bounded ? static_cast<float>(range.Hi[c] + margin) : kInf;
+    }
+    from = next;
   }
   samplesValid_ = true;
 }

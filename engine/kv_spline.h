@@ -109,11 +109,10 @@ class TKvSpline {
   void SetScanCache(bool value);
   // With the cache, the inverse queries skip every block of kScanBlock scan intervals
   // whose curve cannot reach the value, and evaluate the samples of a block only when a
-  // query first scans it. A block's curve stays within the range of the control vertices
-  // around it (each point of the curve is a weighted mean of four of them), widened by
-  // what rounding can add; an interval only hits when the value lies between its two
-  // samples, so the hits are the same, bit for bit, as those of the scan over every
-  // interval (the mode switched off).
+  // query first scans it. A block's curve stays within the range of the Bezier control
+  // points of its cubic pieces, widened by what rounding can add; an interval only hits
+  // when the value lies between its two samples, so the hits are the same, bit for bit,
+  // as those of the scan over every interval (the mode switched off).
   bool ScanBlocks() const { return scanBlocks_; }
   void SetScanBlocks(bool value) { scanBlocks_ = value; }
 
