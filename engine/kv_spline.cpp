@@ -416,18 +416,17 @@ void TKvSpline::PrepareScan() const {
   const TVertex* const v = vertices_.data();
   auto segmentRange = [v, n](int f) {
     TRange r;
-    for (int c = 0; c < 2; ++c) {
-      auto coord = [v, c](int i) -> double { return c == 0 ? v[i].X : v[i].Y; };
-      const int last = std::min(f + 3, n + 1);
-      for (int i = f; i <= last; ++i) r.Weigh(c, coord(i));
-      if (f + 3 > n + 1) {
-        for (int i = f; i <= last; ++i) r.Take(c, coord(i));
-        continue;
-      }
-      const double v0 = coord(f), v1 = coord(f + 1), v2 = coord(f + 2), v3 = coord(f + 3);
-      r.Take(c, (v0 + 4 * v1 + v2) / 6), r.Take(c, (2 * v1 + v2) / 3);
-      r.Take(c, (v1 + 2 * v2) / 3), r.Take(c, (v1 + 4 * v2 + v3) / 6);
+    const int last = std::min(f + 3, n + 1);
+    for (int i = f; i <= last; ++i) r.Weigh(0, v[i].X), r.Weigh(1, v[i].Y);
+    if (f + 3 > n + 1) {
+      for (int i = f; i <= last; ++i) r.Take(0, v[i].X), r.Take(1, v[i].Y);
+      return r;
     }
+    const TVertex v0 = v[f], v1 = v[f + 1], v2 = v[f + 2], v3 = v[f + 3];
+    r.Take(0, (double(v0.X) + 4.0 * v1.X + v2.X) / 6), r.Take(0, (2.0 * v1.X + v2.X) / 3);
+    r.Take(0, (double(v1.X) + 2.0 * v2.X) / 3), r.Take(0, (double(v1.X) + 4.0 * v2.X + v3.X) / 6);
+    r.Take(1, (double(v0.Y) + 4.0 * v1.Y + v2.Y) / 6), r.Take(1, (2.0 * v1.Y + v2.Y) / 3);
+    r.Take(1, (double(v1.Y) + 2.0 * v2.Y) / 3), r.Take(1, (double(v1.Y) + 4.0 * v2.Y + v3.Y) / 6);
     return r;
   };
   int from = firstVertex(0);
