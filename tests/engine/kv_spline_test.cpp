@@ -227,11 +227,11 @@ TEST(KvSplineTest, ScanCacheGivesBitIdenticalHits) {
   }
 }
 
-// Before a block's samples are evaluated, the query judges the block by the bound of
-// its control vertices. Splines at the edges of that bound: coordinates near the limits
-// of single precision, a wide spread, knuckles, and points that are not finite. Each
-// query starts on fresh samples and must give the hits of the scan over every interval,
-// for values on every sample and a unit in the last place either side.
+// Before a block's samples are evaluated, the query judges the block by the range of
+// the Bezier control points of its cubic pieces. Splines at the edges of that bound: coordinates
+// near the limits of single precision, a wide spread, knuckles, and points that are not finite.
+// Each query starts on fresh samples and must give the hits of the scan over every interval, for
+// values on every sample and a unit in the last place either side.
 TEST(KvSplineTest, VertexBoundsOfUnfilledBlocksKeepEveryHit) {
   constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
   constexpr float kInf = std::numeric_limits<float>::infinity();
