@@ -480,17 +480,25 @@ TFanSearchOutcome CheckCandidates(TZephra& Engine, const TFanSearchRequest& Requ
 
 TFanSearchOutcome RunFanSearch(TZephra& Engine, const TFanSearchRequest& Request,
                                IProgress& Progress, const TCheckedFanSink& Sink) {
-  // A connection that was open before the search stays open after it.
-  const bool wasOpen = Engine.MyADOCom().Connected();
-  if (!Engine.StartZephraConn())
-    throw EDBError("The catalogue cannot be opened: " + Engine.MyADOCom().LastError());
+  // A connection that was open before the search stays open after it. One the search
+  // opens itself serves only this call on this thread: SQLite need not lock it on each
+  // call.
+  TQmADOCom& com = Engine.MyADOCom();
+  const bool wasOpen = com.Connected();
+  const bool oneThread = com.OneThreadAtATime();
+  if (!wasOpen) com.SetOneThreadAtATime(true);
+  if (!Engine.StartZephraConn()) {
+    com.SetOneThreadAtATime(oneThread);
+    throw EDBError("The catalogue cannot be opened: " + com.LastError());
+  }
   struct TCloser {
     TZephra& Engine;
-    bool Keep;
+    bool Keep, OneThread;
     ~TCloser() {
       if (!Keep) Engine.StopZephraConn();
+      Engine.MyADOCom().SetOneThreadAtATime(OneThread);
     }
-  } closer{Engine, wasOpen};
+  } closer{Engine, wasOpen, oneThread};
   if (Request.MaxFanCount > 0) Engine.SetmaxFanCount(Request.MaxFanCount);
   Engine.SearchFans(Request.Vol, Request.dp, Request.CheckSize);
   if (Request.MaxFanCount > 0) Engine.SetmaxFanCount(0);

@@ -1,5 +1,7 @@
 #include "engine/kv_spline.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -277,7 +279,11 @@ void TKvSpline::BuildVertices() const {
 void TKvSpline::SolveVertices() const {
   const int n = numVertices_;
   std::vector<TVertex>& d = vertices_;
-  std::vector<float> sub(n + 2, 0.0f), diag(n + 2, 1.0f), super(n + 2, 0.0f);
+  // At most kMaxSolvedVertices rows: the matrix lives on the stack.
+  std::array<float, kMaxSolvedVertices + 2> sub, diag, super;
+  std::fill_n(sub.begin(), n + 2, 0.0f);
+  std::fill_n(diag.begin(), n + 2, 1.0f);
+  std::fill_n(super.begin(), n + 2, 0.0f);
   for (int r = 2; r <= n - 1; ++r) {
     sub[r] = static_cast<float>(1.0L / 6.0L);
     diag[r] = static_cast<float>(2.0L / 3.0L);
@@ -365,32 +371,117 @@ void TKvSpline::Extents(TVertex& min, TVertex& max) const {
   }
 }
 
-void TKvSpline::FillScanSamples() const {
+// Sets the block bounds from the control vertices; no block's samples are evaluated yet.
+void TKvSpline::PrepareScan() const {
   static_assert(kScanSteps % kScanBlock == 0);
   samples_.resize(kScanSteps + 1);
   samples_[0] = points_[0];
-  for (int k = 1; k <= kScanSteps; ++k) {
-    samples_[k] = Value(static_cast<double>(k) / kScanSteps);
-  }
+  blockFilled_.reset();
   constexpr float kInf = std::numeric_limits<float>::infinity();
-  for (int b = 0; b < kScanBlocks; ++b) {
-    TScanBound& bound = bounds_[b];
-    bound = {{kInf, kInf}, {-kInf, -kInf}};
-    for (int k = b * kScanBlock; k <= (b + 1) * kScanBlock; ++k) {
-      const TVertex s = samples_[k];
-      // Comparisons with a value that is not a number are false: it is left out.
-      if (s.X < bound.Min.X) bound.Min.X = s.X;
-      if (s.X > bound.Max.X) bound.Max.X = s.X;
-      if (s.Y < bound.Min.Y) bound.Min.Y = s.Y;
-      if (s.Y > bound.Max.Y) bound.Max.Y = s.Y;
+  const int n = numVertices_;
+  bool finite =
+      numPoints_ >= 2 && n >= 2 && std::isfinite(points_[0].X) && std::isfinite(points_[0].Y);
+  for (int i = 0; finite && i <= n + 1; ++i)
+    finite = std::isfinite(vertices_[i].X) && std::isfinite(vertices_[i].Y);
+  if (!finite) {
+    bounds_.fill({{-kInf, -kInf}, {kInf, kInf}});
+    samplesValid_ = true;
+    return;
+  }
+  // The vertices an evaluation at scan step k can weigh start at this index.
+  auto firstVertex = [n](int step) {
+    const double t = static_cast<double>(step) / kScanSteps;
+    return FirstVertexIndex(static_cast<float>(t * (n - 1) + 1.0), n);
+  };
+  // Between the positions u = f + 1 and f + 2 the curve is a cubic of the four vertices
+  // f..f + 3; in Bezier form its own control points are the ones below, and the curve
+  // stays within their range. The last sample (u = n) has fewer vertices: their range.
+  // Largest is the largest vertex coordinate that the segment weighs.
+  struct TRange {
+    double Lo[2] = {kInf, kInf}, Hi[2] = {-kInf, -kInf}, Largest[2] = {0, 0};
+    void Take(int c, double v) {
+      if (v < Lo[c]) Lo[c] = v;
+      if (v > Hi[c]) Hi[c] = v;
     }
+    void Weigh(int c, double v) {
+      if (std::fabs(v) > Largest[c]) Largest[c] = std::fabs(v);
+    }
+    void Join(const TRange& r) {
+      for (int c = 0; c < 2; ++c) {
+        Take(c, r.Lo[c]), Take(c, r.Hi[c]);
+        if (r.Largest[c] > Largest[c]) Largest[c] = r.Largest[c];
+      }
+    }
+  };
+  const TVertex* const v = vertices_.data();
+  auto segmentRange = [v, n](int f) {
+    TRange r;
+    const int last = std::min(f + 3, n + 1);
+    for (int i = f; i <= last; ++i) r.Weigh(0, v[i].X), r.Weigh(1, v[i].Y);
+    if (f + 3 > n + 1) {
+      for (int i = f; i <= last; ++i) r.Take(0, v[i].X), r.Take(1, v[i].Y);
+      return r;
+    }
+    const TVertex v0 = v[f], v1 = v[f + 1], v2 = v[f + 2], v3 = v[f + 3];
+    r.Take(0, (double(v0.X) + 4.0 * v1.X + v2.X) / 6), r.Take(0, (2.0 * v1.X + v2.X) / 3);
+    r.Take(0, (double(v1.X) + 2.0 * v2.X) / 3), r.Take(0, (double(v1.X) + 4.0 * v2.X + v3.X) / 6);
+    r.Take(1, (double(v0.Y) + 4.0 * v1.Y + v2.Y) / 6), r.Take(1, (2.0 * v1.Y + v2.Y) / 3);
+    r.Take(1, (double(v1.Y) + 2.0 * v2.Y) / 3), r.Take(1, (double(v1.Y) + 4.0 * v2.Y + v3.Y) / 6);
+    return r;
+  };
+  int from = firstVertex(0);
+  TRange shared = segmentRange(from);  // the segment a block shares with the one before
+  for (int b = 0; b < kScanBlocks; ++b) {
+    const int next = firstVertex((b + 1) * kScanBlock);
+    TRange range = shared;
+    for (int f = from + 1; f <= next; ++f) {
+      shared = segmentRange(f);
+      range.Join(shared);
+    }
+    if (b == 0)  // sample 0 is the first point itself
+      for (int c = 0; c < 2; ++c) {
+        const double first = c == 0 ? points_[0].X : points_[0].Y;
+        range.Take(c, first), range.Weigh(c, first);
+      }
+    // An evaluation is a mean of the vertices with weights that add up to 1, rounded to
+    // single precision after each of its four terms: it stays within a few units in the
+    // last place of the largest vertex coordinate. The margin is far wider; coordinates
+    // too large for it leave the block without a bound.
+    TScanBound& bound = bounds_[b];
+    float* const mins[2] = {&bound.Min.X, &bound.Min.Y};
+    float* const maxs[2] = {&bound.Max.X, &bound.Max.Y};
+    for (int c = 0; c < 2; ++c) {
+      const bool bounded = range.Largest[c] <= 1e30;
+      const double margin = 1e-5 * range.Largest[c] + 1e-30;
+      *mins[c] = bounded ? static_cast<float>(range.Lo[c] - margin) : -kInf;
+      *maxs[c] = bounded ? static_cast<float>(range.Hi[c] + margin) : kInf;
+    }
+    from = next;
   }
   samplesValid_ = true;
 }
 
+// Evaluates the samples of a block and narrows its bound to their range.
+void TKvSpline::FillScanBlock(int block) const {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  TScanBound& bound = bounds_[block];
+  bound = {{kInf, kInf}, {-kInf, -kInf}};
+  for (int k = block * kScanBlock; k <= (block + 1) * kScanBlock; ++k) {
+    // The first sample is shared with the block before (or is the first point).
+    if (k > 0) samples_[k] = Value(static_cast<double>(k) / kScanSteps);
+    const TVertex s = samples_[k];
+    // Comparisons with a value that is not a number are false: it is left out.
+    if (s.X < bound.Min.X) bound.Min.X = s.X;
+    if (s.X > bound.Max.X) bound.Max.X = s.X;
+    if (s.Y < bound.Min.Y) bound.Min.Y = s.Y;
+    if (s.Y > bound.Max.Y) bound.Max.Y = s.Y;
+  }
+  blockFilled_.set(block);
+}
+
+// A scan sample; with the cache, that of a filled block.
 TVertex TKvSpline::ScanSample(int step) const {
   if (!scanCache_) return Value(static_cast<double>(step) / kScanSteps);
-  if (!samplesValid_) FillScanSamples();
   return samples_[step];
 }
 
@@ -444,16 +535,27 @@ bool TKvSpline::Known(float value, T2DResults& results) const {
     }
     return results.NumberOfHits > 0;
   }
+  if (scanCache_ && !samplesValid_) PrepareScan();
   if (!scanCache_ || !scanBlocks_) {
+    if (scanCache_)
+      for (int b = 0; b < kScanBlocks; ++b)
+        if (!blockFilled_.test(b)) FillScanBlock(b);
     ScanIntervals<kAlongY>(value, 1, kScanSteps, results);
     return results.NumberOfHits > 0;
   }
-  if (!samplesValid_) FillScanSamples();
-  // Blocks in a row that can hold the value are scanned as one run.
+  const auto canHold = [&](int b) {
+    const TScanBound& bound = bounds_[b];
+    return Coord<kAlongY>(bound.Min) <= value && value <= Coord<kAlongY>(bound.Max);
+  };
+  // Blocks in a row that can hold the value are scanned as one run; a block is filled
+  // the first time its bound lets a value in.
   int first = 0;
   for (int b = 0; b < kScanBlocks; ++b) {
-    const TScanBound& bound = bounds_[b];
-    const bool holds = Coord<kAlongY>(bound.Min) <= value && value <= Coord<kAlongY>(bound.Max);
+    bool holds = canHold(b);
+    if (holds && !blockFilled_.test(b)) {
+      FillScanBlock(b);
+      holds = canHold(b);
+    }
     if (holds && first == 0) first = b * kScanBlock + 1;
     if (!holds && first != 0) {
       ScanIntervals<kAlongY>(value, first, b * kScanBlock, results);

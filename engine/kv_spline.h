@@ -6,6 +6,7 @@
 // curve passes through every point.
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -107,7 +108,9 @@ class TKvSpline {
   bool ScanCache() const { return scanCache_; }
   void SetScanCache(bool value);
   // With the cache, the inverse queries skip every block of kScanBlock scan intervals
-  // whose samples' range (per coordinate) cannot hold the value; an interval only hits
+  // whose curve cannot reach the value, and evaluate the samples of a block only when a
+  // query first scans it. A block's curve stays within the range of the Bezier control
+  // points of its cubic pieces, widened by what rounding can add; an interval only hits
   // when the value lies between its two samples, so the hits are the same, bit for bit,
   // as those of the scan over every interval (the mode switched off).
   bool ScanBlocks() const { return scanBlocks_; }
@@ -128,7 +131,8 @@ class TKvSpline {
   void CheckVertexIndex(int index, const char* accessor) const;
   void GrowIfFull();
   TVertex DeriveSum(double parameter, double (*weight)(double)) const;
-  void FillScanSamples() const;
+  void PrepareScan() const;
+  void FillScanBlock(int block) const;
   TVertex ScanSample(int step) const;
   template <bool kAlongY>
   bool Known(float value, T2DResults& results) const;
@@ -153,14 +157,17 @@ class TKvSpline {
   mutable std::vector<TVertex> vertices_;  // V0..V(n+1)
   mutable TVertex min_{0.0f, 0.0f};
   mutable TVertex max_{1.0f, 1.0f};
-  mutable bool samplesValid_ = false;
+  mutable bool samplesValid_ = false;     // the bounds are set and blockFilled_ is current
   mutable std::vector<TVertex> samples_;  // scan samples 0..150; 0 is point 1
-  // Range of the samples kScanBlock b .. kScanBlock (b + 1) of every block b; samples
-  // that are not numbers are left out (an interval with one never hits).
+  // Range of the samples kScanBlock b .. kScanBlock (b + 1) of every block b, per
+  // coordinate. Until the block's samples are evaluated it is what they can reach (a
+  // block near vertices that are not finite numbers has none); afterwards it is their
+  // own range, samples that are not numbers left out (an interval with one never hits).
   struct TScanBound {
     TVertex Min, Max;
   };
   mutable std::array<TScanBound, kScanBlocks> bounds_{};
+  mutable std::bitset<kScanBlocks> blockFilled_;
 };
 
 // Clears dest (interpolated afterwards) and appends every point of source in order;

@@ -2,6 +2,7 @@
 // selection library run it: pre-selection, then every candidate loaded and checked.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <filesystem>
@@ -53,6 +54,8 @@ struct TSampleSearch : test::TSearchSetup {
                        r.FanPrice = f.FanPrice, r.RTPrice = f.RTPrice;
                        r.BDSpeed = checker.BDSpeed();
                        rows.push_back(r);
+                       if (&checker == &Engine)
+                         ConnectionLocked = sqlite3_db_mutex(Engine.MyConnection()->Handle());
                      });
     return rows;
   }
@@ -99,6 +102,7 @@ struct TSampleSearch : test::TSearchSetup {
   }
 
   TFanSearchOutcome Outcome;
+  bool ConnectionLocked = false;  // the engine's connection at the last row it checked
   TQmADOCom Lookup;
 };
 
@@ -286,16 +290,23 @@ INSTANTIATE_TEST_SUITE_P(Points, BeltDrivenInWindowTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A search closes only a connection it opened: one the caller holds open stays open,
-// and the search over it finds the same fans.
+// and the search over it finds the same fans. The connection the search opens serves
+// only the search's own thread, so SQLite does not lock it on each call; one the caller
+// opened keeps its lock, and the caller's setting is left as it was.
 TEST(SampleCatalogueSearch, ConnectionOpenBeforeStaysOpen) {
   test::RequireSampleCatalogue();
+  const test::TSearchWorkers single(1);  // every row checked by the caller's engine
   TSampleSearch s;
   TFanSearchRequest request;
   request.Vol = 3000;
   request.dp = 600;
+  s.ConnectionLocked = true;
   const std::vector<std::string> closed = Keys(s.Run(request));
+  EXPECT_FALSE(s.ConnectionLocked);
+  EXPECT_FALSE(s.Engine.MyADOCom().OneThreadAtATime());
   ASSERT_TRUE(s.Engine.StartZephraConn());
   EXPECT_EQ(Keys(s.Run(request)), closed);
+  EXPECT_TRUE(s.ConnectionLocked);
   EXPECT_TRUE(s.Engine.MyADOCom().Connected());
   EXPECT_EQ(Keys(s.Run(request)), closed);
   s.Engine.StopZephraConn();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -222,6 +223,70 @@ TEST(KvSplineTest, ScanCacheGivesBitIdenticalHits) {
     ASSERT_EQ(a.NumberOfHits, b.NumberOfHits);
     if (a.NumberOfHits > 0) {
       EXPECT_EQ(a.Point[0], b.Point[0]);
+    }
+  }
+}
+
+// Before a block's samples are evaluated, the query judges the block by the range of
+// the Bezier control points of its cubic pieces. Splines at the edges of that bound: coordinates
+// near the limits of single precision, a wide spread, knuckles, and points that are not finite.
+// Each query starts on fresh samples and must give the hits of the scan over every interval, for
+// values on every sample and a unit in the last place either side.
+TEST(KvSplineTest, VertexBoundsOfUnfilledBlocksKeepEveryHit) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    std::vector<TVertex> points;
+    int knuckle = 0;
+  };
+  std::vector<TVertex> tiny = CurvedPoints(9), huge = CurvedPoints(9), spread = CurvedPoints(12);
+  for (TVertex& p : tiny) p = {p.X * 1e-38f, p.Y * 1e-40f};
+  for (TVertex& p : huge) p = {p.X * 1e35f, p.Y * 3e34f};
+  for (int i = 0; i < 12; i += 3) spread[i].Y *= -1000;
+  // A flat run (a speed curve): its samples meet the vertices up to rounding.
+  std::vector<TVertex> flat;
+  for (int i = 0; i < 11; ++i) flat.push_back({500.0f * i, 1160.0f});
+  const Case cases[] = {
+      {"fan curve", CurvedPoints(7)},
+      {"flat", flat},
+      {"tiny", tiny},
+      {"huge", huge},
+      {"spread", spread},
+      {"knuckle", CurvedPoints(8), 4},
+      {"not a number", {{0, 5}, {1, 7}, {2, kNaN}, {3, 4}, {4, 1}, {5, 0}}},
+      {"infinite", {{0, 5}, {1, 7}, {2, 6}, {3, kInf}, {4, 1}}},
+      {"one point", {{3, 4}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TKvSpline spline = MakeSpline(c.points);
+    if (c.knuckle > 0) spline.FSetKnuckle(c.knuckle, true);
+    for (const bool alongY : {false, true}) {
+      std::vector<float> values;
+      for (int k = 0; k <= TKvSpline::kScanSteps; ++k) {
+        const TVertex p = spline.Value(static_cast<double>(k) / TKvSpline::kScanSteps);
+        const float v = alongY ? p.Y : p.X;
+        values.insert(values.end(), {v, std::nextafter(v, kInf), std::nextafter(v, -kInf)});
+      }
+      for (const float v : values) {
+        T2DResults blocks, full;
+        spline.SetScanCache(true);  // fresh samples
+        spline.SetScanBlocks(true);
+        const bool a = alongY ? spline.KnownY(v, blocks) : spline.KnownX(v, blocks);
+        spline.SetScanBlocks(false);
+        const bool b = alongY ? spline.KnownY(v, full) : spline.KnownX(v, full);
+        ASSERT_EQ(a, b) << (alongY ? "KnownY(" : "KnownX(") << v << ")";
+        ASSERT_EQ(blocks.NumberOfHits, full.NumberOfHits) << v;
+        EXPECT_EQ(std::memcmp(blocks.Parameter.data(), full.Parameter.data(),
+                              sizeof(float) * full.NumberOfHits),
+                  0)
+            << v;
+        EXPECT_EQ(std::memcmp(blocks.Point.data(), full.Point.data(),
+                              sizeof(TVertex) * full.NumberOfHits),
+                  0)
+            << v;
+      }
     }
   }
 }
