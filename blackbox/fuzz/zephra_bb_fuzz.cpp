@@ -71,10 +71,9 @@ zephra::TZephraBB& Library() {
     // without a worker engine per core for every input.
     zephra::SetSearchWorkersForTests(1);
     // A search still finds its candidates in the catalogue and loads and computes the
-    // first one; checking every candidate of the catalogue for every input would leave
-    // the fuzzer a few inputs a second, and a second candidate only repeats the first's
-    // code paths at twice the cost.
-    zephra::SetSearchCandidatesForTests(1);
+    // first ones; checking every candidate of the catalogue for every input would leave
+    // the fuzzer a few inputs a second.
+    zephra::SetSearchCandidatesForTests(2);
     auto bb = std::make_unique<zephra::TZephraBB>(cleanup.folder);
     zephra::GuardedCall(*bb, "InitBB", [](zephra::TZephraBB& b) { b.InitBB(); });
     // The catalogue stays open from one input to the next (a command leaves open a
