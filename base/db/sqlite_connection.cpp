@@ -68,7 +68,7 @@ std::shared_ptr<const TResultLayout> BuildLayout(sqlite3_stmt* stmt) {
     if (occurrences[UpperCaseAZ(field.FieldName)] > 1 && !field.TableName.empty()) {
       field.FieldName = field.TableName + "." + field.OriginName;
     }
-    layout->Index.emplace(UpperCaseAZ(field.FieldName), i);
+    layout->Index.emplace(field.FieldName, i);
   }
   return layout;
 }
@@ -101,7 +101,7 @@ void BindOne(sqlite3_stmt* stmt, int index, const TDBValue& value) {
 
 int TResultLayout::Find(const std::string& name) const {
   if (name.empty()) return -1;
-  if (auto it = Index.find(UpperCaseAZ(name)); it != Index.end()) return it->second;
+  if (auto it = Index.find(std::string_view(name)); it != Index.end()) return it->second;
   const auto dot = name.find('.');
   if (dot == std::string::npos) return -1;
   const std::string table = name.substr(0, dot);

@@ -8,6 +8,7 @@
 
 #include "base/db/connection_params.h"
 #include "base/db/value.h"
+#include "base/text/text_routines.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -34,7 +35,7 @@ struct TDBField {
 // The columns of a prepared statement and the lookup of a name.
 struct TResultLayout {
   std::vector<TDBField> Fields;
-  std::map<std::string, int> Index;  // folded field name -> position (first wins)
+  std::map<std::string, int, TLessAZ> Index;  // field name -> position (first wins)
 
   // Position of a field name (without regard to case), -1 when missing. A name
   // "Table.Column" also finds a column of that table that kept its bare name.

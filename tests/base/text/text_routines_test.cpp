@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 namespace zephra {
 namespace {
 
@@ -15,6 +19,20 @@ TEST(TextRoutinesAZTest, CaseOfAToZOnly) {
   EXPECT_TRUE(IsBlankText(" \t"));
   EXPECT_TRUE(IsBlankText(""));
   EXPECT_FALSE(IsBlankText(" x "));
+}
+
+// Names are found in any case and ordered as their upper-case forms (bytes unsigned),
+// so "_" sorts after "Z" and a letter beyond ASCII after every ASCII one.
+TEST(TextRoutinesAZTest, LessAZOrdersAsUpperCaseForms) {
+  const std::map<std::string, int, TLessAZ> index{{"FanID", 1}, {"a_b", 2}, {"A[b", 3}};
+  EXPECT_EQ(index.find(std::string_view("FANID"))->second, 1);
+  EXPECT_EQ(index.find(std::string_view("fanid"))->second, 1);
+  EXPECT_EQ(index.find(std::string_view("fanidx")), index.end());
+  EXPECT_EQ(index.begin()->second, 3);  // "A[B" < "A_B" although 'a' > '['
+  const std::vector<std::string> names = {"zz", "Zy", "\xc3\xa4", "ZZZ", "_", "a"};
+  for (const auto& a : names)
+    for (const auto& b : names)
+      EXPECT_EQ(TLessAZ()(a, b), UpperCaseAZ(a) < UpperCaseAZ(b)) << a << " / " << b;
 }
 
 TEST(TextRoutinesAZTest, LinesEndAtCrLfLfOrCr) {
