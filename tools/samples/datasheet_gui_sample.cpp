@@ -13,6 +13,7 @@
 #include "tests/support/sample_project_fixture.h"
 #include "tools/samples/samples.h"
 #include "tools/screens/sample_datasheet.h"
+#include "viewer/core/offer_rules.h"
 
 namespace zephra::samples {
 
@@ -65,6 +66,9 @@ std::string WriteDataSheetSamples(const std::string& folder) {
                                      fan.Dp);
       if (several) {
         engine.SetFanCount(fan.FanCount);
+        // the fan article and the articles bound to it, once per fan (as the fan-count
+        // dialog orders them)
+        if (engine.SelVar()) FollowOfferQuantity(*engine.SelVar(), fan.FanCount, false);
         sheet.View.SetOperatingPoint(true, fan.Vol, fan.Dp);
       }
       if (engine.Riementrieb() && engine.SelVar() && !viewer::SetSampleBeltDrive(*engine.SelVar()))
