@@ -81,6 +81,8 @@ bool TextHoldsWholeNumber(const std::string& text, double value) {
   return text.find(std::to_string(std::llround(value))) != std::string::npos;
 }
 
+void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
 // The program on a copy of the sample catalogue in one language; the dialogs it shows
 // modally are answered by the journey (by object name; others are cancelled).
 class JourneyBase : public ShellFixture {
@@ -148,6 +150,20 @@ class JourneyBase : public ShellFixture {
   int previews = 0;
   int positions = 0;
 
+  // Opens the fan of the name through the direct search (the first row it finds).
+  void OpenByName(const std::string& name) {
+    TriggerAnswered("MI_ZadadoRadi", "FormZadadoRadi", [name](QDialog& dialog) {
+      auto& form = static_cast<ui::TFormZadadoRadi&>(dialog);
+      form.Core().Interval = 0;
+      QTest::keyClicks(form.EditName, QString::fromStdString(name));
+      for (int i = 0; i < 100 && form.AdvListView1->model()->rowCount() == 0; ++i) QTest::qWait(20);
+      if (form.AdvListView1->model()->rowCount() == 0) return static_cast<int>(QDialog::Rejected);
+      form.AdvListView1->setCurrentIndex(form.AdvListView1->model()->index(0, 0));
+      Click(form.GB_SelectFan);
+      return dialog.result();
+    });
+  }
+
  private:
   int language_;
 };
@@ -158,8 +174,6 @@ class JourneyTest : public ::testing::TestWithParam<TJourneyLanguage>, public Jo
 };
 
 // ---- Driving the wizard -----------------------------------------------------------------
-
-void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
 
 void Type(QLineEdit* edit, const std::string& text) {
   edit->selectAll();
@@ -830,20 +844,7 @@ INSTANTIATE_TEST_SUITE_P(
 // closed: it lists the fans still open, with their articles.
 TEST_P(JourneyTest, ComparisonTwiceAndAfterAViewWasClosed) {
   Start();
-  for (const char* name : {"WAX 250-4E", "PLGN 400"}) {
-    answers["FormZadadoRadi"] = [name](QDialog& dialog) {
-      auto& form = static_cast<ui::TFormZadadoRadi&>(dialog);
-      form.Core().Interval = 0;
-      QTest::keyClicks(form.EditName, name);
-      for (int i = 0; i < 100 && form.AdvListView1->model()->rowCount() == 0; ++i) QTest::qWait(20);
-      if (form.AdvListView1->model()->rowCount() == 0) return static_cast<int>(QDialog::Rejected);
-      form.AdvListView1->setCurrentIndex(form.AdvListView1->model()->index(0, 0));
-      Click(form.GB_SelectFan);
-      return dialog.result();
-    };
-    Trigger("MI_ZadadoRadi");
-  }
-  answers.erase("FormZadadoRadi");
+  for (const char* name : {"WAX 250-4E", "PLGN 400"}) OpenByName(name);
   ASSERT_EQ(Views().size(), 2u);
   const auto compared = [this] {
     window->PageControl()->setCurrentIndex(kComparePage);
@@ -876,17 +877,7 @@ TEST_P(JourneyTest, ComparisonTwiceAndAfterAViewWasClosed) {
 // tabs, menus and toolbar of the main window around them.
 TEST_P(JourneyTest, LanguageSwitchReachesTheOpenTabs) {
   Start();
-  answers["FormZadadoRadi"] = [](QDialog& dialog) {
-    auto& form = static_cast<ui::TFormZadadoRadi&>(dialog);
-    form.Core().Interval = 0;
-    QTest::keyClicks(form.EditName, "WAX 250-4E");
-    for (int i = 0; i < 100 && form.AdvListView1->model()->rowCount() == 0; ++i) QTest::qWait(20);
-    if (form.AdvListView1->model()->rowCount() == 0) return static_cast<int>(QDialog::Rejected);
-    form.AdvListView1->setCurrentIndex(form.AdvListView1->model()->index(0, 0));
-    Click(form.GB_SelectFan);
-    return dialog.result();
-  };
-  Trigger("MI_ZadadoRadi");
+  OpenByName("WAX 250-4E");
   ASSERT_EQ(Views().size(), 1u);
   viewer::TFormViewer& view = *Views().front();
   const int other = GetParam().LangID == 1031 ? 1033 : 1031;

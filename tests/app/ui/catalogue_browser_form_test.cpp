@@ -14,6 +14,7 @@
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <memory>
 
 #include "base/db/connection_owner.h"
 #include "base/db/connection_params.h"
@@ -41,16 +42,41 @@ QTreeWidgetItem* FindItem(QTreeWidget& tree, const QString& text) {
   return found.isEmpty() ? nullptr : found.first();
 }
 
-TEST(SelectionPanel, MotorPanelQuickInformationAndKnowledgeText) {
-  ResetGlobals();
+struct GlobalsReset {
+  GlobalsReset() { ResetGlobals(); }
+};
+
+// The sample catalogue's fan and motor lists, with its translations, on fresh settings.
+struct SampleLists : GlobalsReset {
   SampleTranslations languages;
   TListOfFans fans;
   TMotorList motors;
-  Connect(fans, "ZephraDB.mdb");
-  Connect(motors, "ZephraDB.mdb");
-  motors.SetTable("Motor_Kennungen");
-  ASSERT_TRUE(fans.LoadFanList());
-  ASSERT_TRUE(motors.LoadFromDB());
+  bool Load() {
+    Connect(fans, "ZephraDB.mdb");
+    Connect(motors, "ZephraDB.mdb");
+    motors.SetTable("Motor_Kennungen");
+    return fans.LoadFanList() && motors.LoadFromDB();
+  }
+};
+
+// A panel on them, shown at 560 x 900 with the catalogue's texts as they are.
+struct ShownPanel : SampleLists {
+  std::unique_ptr<TSelectionPanel> panel;
+  bool Open() {
+    if (!Load()) return false;
+    panel = std::make_unique<TSelectionPanel>(fans, motors);
+    panel->Browser().Translate = nullptr;
+    panel->resize(560, 900);
+    panel->show();
+    return true;
+  }
+};
+
+TEST(SelectionPanel, MotorPanelQuickInformationAndKnowledgeText) {
+  SampleLists sample;
+  ASSERT_TRUE(sample.Load());
+  TListOfFans& fans = sample.fans;
+  TMotorList& motors = sample.motors;
   TQmADOCom texts;
   texts.SetProvider(kProviderJet);
   texts.SetSource(SampleCatalogueFolder());
@@ -89,19 +115,9 @@ TEST(SelectionPanel, MotorPanelQuickInformationAndKnowledgeText) {
 // the current and the only highlighted node, its category stays open, and the fan list
 // shows its fans; every series of the tree is tried.
 TEST(SelectionPanel, AClickedSeriesIsTheHighlightedAndTheListedOne) {
-  ResetGlobals();
-  SampleTranslations languages;
-  TListOfFans fans;
-  TMotorList motors;
-  Connect(fans, "ZephraDB.mdb");
-  Connect(motors, "ZephraDB.mdb");
-  motors.SetTable("Motor_Kennungen");
-  ASSERT_TRUE(fans.LoadFanList());
-  ASSERT_TRUE(motors.LoadFromDB());
-  TSelectionPanel panel(fans, motors);
-  panel.Browser().Translate = nullptr;
-  panel.resize(560, 900);
-  panel.show();
+  ShownPanel sample;
+  ASSERT_TRUE(sample.Open());
+  TSelectionPanel& panel = *sample.panel;
   panel.FilterButton(GB_AllMot)->click();
   QTreeWidget& tree = *panel.TypeList();
   std::vector<std::string> series;
@@ -143,19 +159,9 @@ TEST(SelectionPanel, AClickedSeriesIsTheHighlightedAndTheListedOne) {
 // being filled) lists the series' fans like a single click; so does a click on a series
 // right after a double click on another one.
 TEST(SelectionPanel, ADoubleClickedSeriesListsItsFans) {
-  ResetGlobals();
-  SampleTranslations languages;
-  TListOfFans fans;
-  TMotorList motors;
-  Connect(fans, "ZephraDB.mdb");
-  Connect(motors, "ZephraDB.mdb");
-  motors.SetTable("Motor_Kennungen");
-  ASSERT_TRUE(fans.LoadFanList());
-  ASSERT_TRUE(motors.LoadFromDB());
-  TSelectionPanel panel(fans, motors);
-  panel.Browser().Translate = nullptr;
-  panel.resize(560, 900);
-  panel.show();
+  ShownPanel sample;
+  ASSERT_TRUE(sample.Open());
+  TSelectionPanel& panel = *sample.panel;
   panel.FilterButton(GB_AllMot)->click();
   QTreeWidget& tree = *panel.TypeList();
   std::vector<std::string> series;
@@ -188,26 +194,16 @@ TEST(SelectionPanel, ADoubleClickedSeriesListsItsFans) {
 // next lists its own fans. The trees' items name the browser's nodes, which the
 // selection from outside built anew.
 TEST(SelectionPanel, AFanSelectedFromOutsideIsShownAndTheNextSeriesListed) {
-  ResetGlobals();
-  SampleTranslations languages;
-  TListOfFans fans;
-  TMotorList motors;
-  Connect(fans, "ZephraDB.mdb");
-  Connect(motors, "ZephraDB.mdb");
-  motors.SetTable("Motor_Kennungen");
-  ASSERT_TRUE(fans.LoadFanList());
-  ASSERT_TRUE(motors.LoadFromDB());
-  TSelectionPanel panel(fans, motors);
-  panel.Browser().Translate = nullptr;
-  panel.resize(560, 900);
-  panel.show();
+  ShownPanel sample;
+  ASSERT_TRUE(sample.Open());
+  TSelectionPanel& panel = *sample.panel;
   panel.LoadTypeList();
 
   TFindFanWith with;
   InitFindFanWith(with);
   with.MainFilter.MotorType = "IEC";
   panel.Browser().SetMyCategories(with, "RBR");
-  const TCatListItem* series = fans.FindSerie(with.MainCat, with.SubCat, with.SerieID);
+  const TCatListItem* series = sample.fans.FindSerie(with.MainCat, with.SubCat, with.SerieID);
   ASSERT_NE(series, nullptr);
   for (const auto& fan : series->FanList)
     if (fan->vTyp.rfind("RBR 400", 0) == 0 && with.vTyp.empty()) with.vTyp = fan->vTyp;

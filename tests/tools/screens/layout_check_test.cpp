@@ -39,6 +39,18 @@ int TextWidth(const QWidget& widget, const QString& text) {
   return QFontMetrics(widget.font()).horizontalAdvance(text);
 }
 
+// A two-column price list of 300 px whose columns are 250 + second px wide.
+QTreeWidget* PriceList(QWidget& w, int second) {
+  auto* list = new QTreeWidget(&w);
+  list->setGeometry(0, 0, 300, 200);
+  list->setHeaderLabels({"Type", "Price"});
+  new QTreeWidgetItem(list, {"XRC 250-EC", "1166.00"});
+  list->header()->setStretchLastSection(false);
+  list->setColumnWidth(0, 250);
+  list->setColumnWidth(1, second);
+  return list;
+}
+
 const LayoutCase kCases[] = {
     {"LabelFits",
      [](QWidget& w) {
@@ -138,30 +150,10 @@ const LayoutCase kCases[] = {
        list->setColumnWidth(1, 40);
      },
      true},
-    {"LastColumnPastTheView",
-     [](QWidget& w) {
-       auto* list = new QTreeWidget(&w);
-       list->setObjectName("Culprit");
-       list->setGeometry(0, 0, 300, 200);
-       list->setHeaderLabels({"Type", "Price"});
-       new QTreeWidgetItem(list, {"XRC 250-EC", "1166.00"});
-       list->header()->setStretchLastSection(false);
-       list->setColumnWidth(0, 250);
-       list->setColumnWidth(1, 150);
-     },
+    {"LastColumnPastTheView", [](QWidget& w) { PriceList(w, 150)->setObjectName("Culprit"); },
      true},
     {"WideResultListScrollsAcrossOnPurpose",
-     [](QWidget& w) {
-       auto* list = new QTreeWidget(&w);
-       list->setProperty(kScrollsAcrossProperty, true);
-       list->setGeometry(0, 0, 300, 200);
-       list->setHeaderLabels({"Type", "Price"});
-       new QTreeWidgetItem(list, {"XRC 250-EC", "1166.00"});
-       list->header()->setStretchLastSection(false);
-       list->setColumnWidth(0, 250);
-       list->setColumnWidth(1, 150);
-     },
-     false},
+     [](QWidget& w) { PriceList(w, 150)->setProperty(kScrollsAcrossProperty, true); }, false},
     {"ColumnsFitTheView",
      [](QWidget& w) {
        auto* list = new QTreeWidget(&w);
