@@ -792,6 +792,7 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
         "The fan was changed; please save it in the program first"}},
       {"Ventilator wählen", {"Ventilator wählen", "Select fan"}},
       {"Ventilator öffnen", {"Ventilator öffnen", "Open fan"}},
+      {"Ventilator wird geladen", {"Ventilator wird geladen", "Loading the fan"}},
       {"Ventilatoren werden geladen", {"Ventilatoren werden geladen", "Loading the fans"}},
       {"Ventilatorgruppe wählen", {"Ventilatorgruppe wählen", "Select fan group"}},
       {"Ventilatortyp wählen", {"Ventilatortyp wählen", "Select fan type"}},
