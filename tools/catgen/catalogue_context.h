@@ -53,6 +53,10 @@ class CatalogueContext {
   std::map<std::string, int> articleCounters_;
 };
 
+// The basic accessory list of a series; the variants with the repair switch built in
+// have their own, the same articles without the separate switch.
+std::string SeriesAccessoryList(const std::string& code, bool repairSwitchBuiltIn);
+
 // Table writers of the main catalogue, one per area.
 void WriteCatalogueTree(CatalogueContext& ctx);    // Kategorien
 void WriteFanTypes(CatalogueContext& ctx);         // Typdaten, Nenndaten, Platzbedarf

@@ -21,6 +21,7 @@ struct Accessory {
   std::string zusatzBS, zusatzDL;
   bool withTexts = true;
   int artType = 0;
+  bool repairSwitch = false;  // left out of the lists of variants with the switch built in
 };
 
 Accessory MakeAcc(const std::string& type, const std::string& de, const std::string& en,
@@ -94,6 +95,19 @@ void AddList(CatalogueContext& ctx, const std::string& list, const std::vector<A
   for (const auto& a : items) AddToList(ctx, list, AddAccessoryArticle(ctx, a), ++pos, a);
 }
 
+// A list of a series (Suffix "" or "_" + raster or fan count), written twice: for its
+// plain variants and, without the separate repair switch, for the variants that have
+// the switch built in. Each article is written once.
+void AddSeriesList(CatalogueContext& ctx, const std::string& code, const std::string& suffix,
+                   const std::vector<Accessory>& items) {
+  int pos = 0;
+  for (const auto& a : items) {
+    const std::string artNo = AddAccessoryArticle(ctx, a);
+    AddToList(ctx, SeriesAccessoryList(code, false) + suffix, artNo, ++pos, a);
+    if (!a.repairSwitch) AddToList(ctx, SeriesAccessoryList(code, true) + suffix, artNo, pos, a);
+  }
+}
+
 // Per series: guard and repair switch (fixed), one per fan, mounting feet, speed
 // control, flexible connector (included in the fan article).
 std::vector<Accessory> SeriesAccessories(const SeriesDef& s, int size) {
@@ -114,6 +128,7 @@ std::vector<Accessory> SeriesAccessories(const SeriesDef& s, int size) {
   Accessory sw = MakeAcc("MUSTFANCOUNT", "Reparaturschalter", "Repair switch", 36);
   sw.fixed = true;
   sw.minCount = 1;
+  sw.repairSwitch = true;
   Accessory flex = MakeAcc("", "Elastischer Stutzen", "Flexible connector", 29);
   flex.included = true;
   flex.withTexts = false;
@@ -135,7 +150,7 @@ void WriteSeriesLists(CatalogueContext& ctx) {
       }
       continue;
     }
-    AddList(ctx, "ACC-" + code, SeriesAccessories(s, t.sizeMm));
+    AddSeriesList(ctx, code, "", SeriesAccessories(s, t.sizeMm));
   }
 }
 
@@ -146,13 +161,19 @@ void WriteGridLists(CatalogueContext& ctx) {
     a.stdCount = 0;
     return a;
   };
+  // a rail per rail position: one for the top or the bottom, two for both
+  auto rail = [&acc](const char* de, const char* en, double price) {
+    Accessory a = acc("FG_RAIL", de, en, price);
+    a.minCount = 1;
+    return a;
+  };
   std::vector<Accessory> common{
       acc("FG_EDVB", "Elektrische Verdrahtung", "Electrical wiring", 420),
       acc("FG_OVERSIZE", "Übermaßblech", "Oversize panel", 55),
       acc("FG_OHS", "Obere Halteschiene", "Upper holding rail", 64),
       acc("FG_EXTVENT", "Externe Belüftung", "External ventilation", 310),
       acc("FG_EXTOVER", "Übermaß externe Belüftung", "Oversize of external ventilation", 75),
-      acc("FG_RAIL", "Laufschiene", "Rail", 48),
+      rail("Laufschiene", "Rail", 48),
       acc("FG_CONTROL", "Wandsteuerung", "Grid control", 890),
       acc("AIBN_1", "Inbetriebnahme Ventilatorwand", "Commissioning of the fan grid", 0),
       acc("HIGHLANDER", "Reparaturschalter Gruppe A", "Repair switch group A", 52),
@@ -161,10 +182,11 @@ void WriteGridLists(CatalogueContext& ctx) {
   common[6].maxDiscount = 150;
   common[0].discountable = false;
   AddList(ctx, "ACC-FG", common);
-  AddList(ctx, "ACC-XRC_2x2", {acc("FG_RAIL", "Laufschiene 2x2", "Rail 2x2", 96)});
-  AddList(ctx, "ACC-XRC_4",
-          {acc("MUSTFANCOUNT", "Einströmdüse Messanschluss", "Inlet nozzle pressure tap", 21)});
-  AddList(ctx, "ACC-XRCN_2x2", {acc("FG_RAIL", "Laufschiene 2x2", "Rail 2x2", 96)});
+  AddSeriesList(ctx, "XRC", "_2x2", {rail("Laufschiene 2x2", "Rail 2x2", 96)});
+  AddSeriesList(
+      ctx, "XRC", "_4",
+      {acc("MUSTFANCOUNT", "Einströmdüse Messanschluss", "Inlet nozzle pressure tap", 21)});
+  AddSeriesList(ctx, "XRCN", "_2x2", {rail("Laufschiene 2x2", "Rail 2x2", 96)});
 }
 
 // Housings: several depths for one width x height, and a custom-length kind.
@@ -219,6 +241,10 @@ void WriteWiringDiagrams(CatalogueContext& ctx) {
 }
 
 }  // namespace
+
+std::string SeriesAccessoryList(const std::string& code, bool repairSwitchBuiltIn) {
+  return "ACC-" + code + (repairSwitchBuiltIn ? "-RS" : "");
+}
 
 void WriteAccessories(CatalogueContext& ctx) {
   WriteSeriesLists(ctx);

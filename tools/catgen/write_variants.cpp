@@ -59,6 +59,7 @@ struct VariantRow {
   std::string tlsType;
   bool writeArticle = true;
   double price = 0;
+  bool repairSwitch = false;  // the repair switch is built in
 };
 
 // IEC variants from the motor series of the type: per pole count whose synchronous speed
@@ -125,6 +126,7 @@ std::vector<VariantRow> DirectVariants(const FanType& t) {
   sw.title = t.vtyp + " mit Reparaturschalter";
   sw.titleEn = t.vtyp + " with repair switch";
   sw.linked = -1;  // drawing of the first variant
+  sw.repairSwitch = true;
   rows.push_back(sw);
   return rows;
 }
@@ -237,7 +239,7 @@ void WriteTypeVariants(CatalogueContext& ctx, const FanType& t, int& varId,
         {"AText", "AT-" + code},
         {"FestSpg", t.series->drive == DriveKind::AC ? 1 : 0},
         {"Gewicht", Weight(t, v.motorKw)},
-        {"AccID_Basic", belt ? "PREFIX_" + code : "ACC-" + code},
+        {"AccID_Basic", belt ? "PREFIX_" + code : SeriesAccessoryList(code, v.repairSwitch)},
         {"AccID_Add", t.series->main == 9 ? Value("ACC-FG") : Value()},
         {"Ventilatoren", t.series->main == 9 ? Value("VL-" + t.vtyp) : Value()},
         {"MotInArtNo", iec && t.series->main == 2},

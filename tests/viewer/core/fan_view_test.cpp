@@ -450,6 +450,37 @@ INSTANTIATE_TEST_SUITE_P(
                                        "1000114"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A fan article "mit Reparaturschalter" has its switch built in: its variant is offered
+// no separate one, every other variant orders one. Over every variant row of a single
+// fan and of a fan grid.
+class RepairSwitchTest : public FanViewerTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RepairSwitchTest, OfferedOnlyWhereTheFanHasNoneBuiltIn) {
+  Adjust = [](TFanViewRequest& r) {
+    r.FGData.maxFanCount = 16;
+    r.FanCount = 12;
+  };
+  Load(GetParam());
+  ASSERT_FALSE(viewer.Rows().empty());
+  int builtIn = 0;
+  for (int row = 0; row < static_cast<int>(viewer.Rows().size()); ++row) {
+    viewer.SelectRow(row);
+    const TVariante& variant = *viewer.SelVar();
+    const bool hasSwitch = variant.Bezeichnung.find("mit Reparaturschalter") != std::string::npos;
+    builtIn += hasSwitch ? 1 : 0;
+    std::vector<bool> separateOrdered;
+    for (const auto& a : variant.Accessories())
+      if (a->ShortCut == "Reparaturschalter") separateOrdered.push_back(a->Anzahl > 0);
+    EXPECT_EQ(separateOrdered, hasSwitch ? std::vector<bool>{} : std::vector<bool>{true})
+        << variant.Bezeichnung << " x" << variant.FanCount;
+  }
+  EXPECT_GT(builtIn, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sample, RepairSwitchTest,
+                         ::testing::Values("WAX 250-4E", "PLG 400-EC", "XRC 250-EC"),
+                         [](const auto& info) { return CaseName(info.param); });
+
 TEST_F(FanViewerTest, FindArtNoIsExactCaseSensitiveAndForgotten) {
   Adjust = [](TFanViewRequest& r) { r.FindArtNo = "1000016"; };
   Load("PLGN 400", 1);

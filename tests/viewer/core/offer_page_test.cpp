@@ -388,6 +388,25 @@ TEST_F(OfferModelTest, GridRailsOnBothSidesAreMandatoryAndFreePlacesNeverNegativ
   EXPECT_EQ(Accessories()[RowOfKind("FG_EDVB")]->Min_Count, 0);
 }
 
+// The sample grid's rails as the grid is mounted: a rail per rail position, the upper
+// holding rail unless the grid hangs on both rails.
+TEST_F(OfferModelTest, SampleGridRailsFollowTheRailSystem) {
+  struct {
+    TRailSystem rails;
+    int rail, upperHolding;
+  } const cases[] = {{rasNone, 0, 1}, {rasOnlyTop, 1, 1}, {rasOnlyBottom, 1, 1}, {rasBoth, 2, 0}};
+  for (const auto& c : cases) {
+    LoadGrid(c.rails);
+    const int rail = RowOfKind("FG_RAIL");
+    const int upper = RowOfKind("FG_OHS");
+    ASSERT_GE(rail, 0);
+    ASSERT_GE(upper, 0);
+    EXPECT_EQ(Accessories()[rail]->Anzahl, c.rail) << "rail system " << c.rails;
+    EXPECT_EQ(Accessories()[rail]->MustHave, c.rails != rasNone) << "rail system " << c.rails;
+    EXPECT_EQ(Accessories()[upper]->Anzahl, c.upperHolding) << "rail system " << c.rails;
+  }
+}
+
 TEST_F(OfferModelTest, CommissioningOkSetsThePriceCancelDropsTheRow) {
   LoadGrid();
   const int row = RowOfKind("AIBN_1");
