@@ -4,8 +4,9 @@ print, which holds them) page by page, as text (pdftotext -layout of poppler-uti
 
 - no page holds rows of a table without that table's header above them (a table broken
   over a page repeats its header, or moves to the next page whole);
-- each axis title of a chart stands once on its page (not once in the chart and again,
-  spelt otherwise, below it).
+- each axis title of a chart stands once (not once in the chart and again, spelt the
+  same or otherwise, below it); a chart ends at the line under it that names the air
+  density, so two charts on a page may each carry the same titles.
 
 Prints one line per fault, naming the file, the page and the table or title, and fails
 when there is one.
@@ -29,10 +30,13 @@ TABLES = {
     "article": (re.compile(r"^\s*(Art\. no\.|Art\.-Nr\.)\s{2,}\S"),
                 re.compile(r"^\s*\d{7}\s{2,}\S")),
 }
-# An axis title: a symbol and its unit in brackets, alone on its line or beside the
-# scale's numbers only.
-AXIS_TITLE = re.compile(r"(?<!\S)(\S{1,12} \[[^\]\d]+\])")
+# An axis title: a symbol (of one or two words) and its unit in brackets, alone on its line, beside the
+# scale's numbers or on the line under the chart beside the other axis's title and the
+# air density.
+AXIS_TITLE = re.compile(r"(?<!\S)((?:\S{1,12} )?\S{1,12} \[[^\]\d]+\])")
 NUMBERS_ONLY = re.compile(r"^[\s\d.,-]*$")
+# The air density under a chart ("ρ: 1.15 kg/m³ ; Data @ 400 V"): the chart ends there.
+DENSITY = re.compile(r"(?<!\S)\S{1,4}:\s*[\d.,]+\s*kg/m³.*$")
 # The files that hold data sheets: the project print holds its article list and the
 # data sheets of its positions.
 FILES = ("datasheet_*.pdf", "project_print.pdf")
@@ -48,28 +52,42 @@ def pages(pdf):
             capture_output=True, text=True, check=True).stdout
 
 
+# The octave chart's band scale ("Total  63  125 ... 8000"), which looks like a table row.
+OCTAVE_SCALE = re.compile(r"\b63\s+125\s+250\s+500\s+1000\s+2000\s+4000\s+8000\s*$")
+
+
 def table_faults(lines):
     """The tables whose rows stand on the page before (or without) their header."""
     for name, (header, row) in TABLES.items():
         for i, line in enumerate(lines):
             if header.search(line):
                 break
-            if row.search(line):
+            if row.search(line) and not OCTAVE_SCALE.search(line):
                 yield f"rows of the {name} table without its header (\"{line.strip()}\")"
                 break
 
 
 def axis_title_faults(lines):
-    """Axis titles that stand more than once on the page, in any spelling."""
+    """Axis titles that stand more than once in one chart, in any spelling."""
     seen = {}
+
+    def repeated():
+        for spellings in seen.values():
+            if len(spellings) > 1:
+                yield "axis title " + " and ".join(f"\"{s}\"" for s in spellings)
+        seen.clear()
+
     for line in lines:
-        titles = AXIS_TITLE.findall(line)
-        if len(titles) != 1 or not NUMBERS_ONLY.match(line.replace(titles[0], "")):
-            continue  # a table's header, or text
-        seen.setdefault(titles[0].lower(), []).append(titles[0])
-    for spellings in seen.values():
-        if len(spellings) > 1:
-            yield "axis title " + " and ".join(f"\"{s}\"" for s in spellings)
+        density = DENSITY.search(line)
+        rest = DENSITY.sub("", line)
+        titles = AXIS_TITLE.findall(rest)
+        if titles and NUMBERS_ONLY.match(AXIS_TITLE.sub("", rest)):
+            for title in titles:
+                seen.setdefault(title.lower(), []).append(title)
+        # else a table's header, or text
+        if density:
+            yield from repeated()
+    yield from repeated()
 
 
 def check(folder):

@@ -21,6 +21,9 @@ SOUND_IN = "IN      69     55     58     62     63    62    59    55    49     f
 SOUND_OUT = "OUT     67     43     59     59     61    60    57    53    47     free"
 ARTICLE_HEADER = "Art. no.      Designation          Quantity     Unit price"
 ARTICLE_ROW = "2000001       Protective grille    1            41.00"
+# The line under a chart of the curve page: both axis titles and the air density.
+CHART_LINE = "Pe [kW]            qV [m\xb3/h]            p: 1.15 kg/m\xb3 ; Data @ 400 V"
+OCTAVE_SCALE = "Total      63     125     250     500     1000    2000    4000    8000"
 
 
 def write_pdf(path, pages):
@@ -77,6 +80,10 @@ class CheckDatasheets(unittest.TestCase):
                                                 ["Article list", ARTICLE_HEADER, ARTICLE_ROW]],
             "a short table moved whole": [["Curve:", "qV [m\xb3/h]"],
                                           [SOUND_HEADER, SOUND_IN, SOUND_OUT]],
+            "two charts titled under each": [["Input power", "0    200    400", CHART_LINE,
+                                              "Speed", "0    200    400", CHART_LINE]],
+            "the octave chart's band scale": [["LwA(in)", "0    25    50", OCTAVE_SCALE,
+                                               "[dB(A)]", "[Hz]"]],
         }
         for name, pages in cases.items():
             with self.subTest(name):
@@ -94,6 +101,9 @@ class CheckDatasheets(unittest.TestCase):
             "axis title in the chart and below it": (
                 [["qV [m\xb3/h]", "0    200    400    600", "qv [m\xb3/h]"]],
                 "page 1: axis title \"qV [m\xb3/h]\" and \"qv [m\xb3/h]\""),
+            "axis titles in the chart and on the line under it": (
+                [["Input power", "Pe [kW]", "0    200    400", CHART_LINE]],
+                "page 1: axis title \"Pe [kW]\" and \"Pe [kW]\""),
         }
         for name, (pages, fault) in cases.items():
             with self.subTest(name):

@@ -100,6 +100,7 @@ struct TViewKind {
 };
 constexpr TViewKind kViewKinds[] = {
     {"fan", "WAX 250-4E", -1, "a single fan (WAX 250-4E)"},
+    {"ec-fan", "PLG 400-EC", -1, "an EC fan rated for 380-480 V (PLG 400-EC)"},
     {"wheel", "PLGN 400", 1, "a free-running wheel (PLGN 400)"},
     {"belt", "RBR 400", 3, "a belt-driven fan (RBR 400)"},
     {"grid", "VELSTRA RF 250-EC", -1, "a fan grid (VELSTRA RF 250-EC in 3000 x 1500 mm)"},

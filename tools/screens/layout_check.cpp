@@ -106,12 +106,39 @@ class TChecker {
     return text;
   }
 
+  // The least width a widget's layout or its own setting gives it.
+  static int LeastWidth(const QWidget& w) {
+    return std::max(w.minimumSizeHint().width(), w.minimumWidth());
+  }
+
   void CheckWindowSize() {
     if (!qobject_cast<QDialog*>(&window_) && !qobject_cast<QMainWindow*>(&window_)) return;
-    if (window_.width() > kClientWidth || window_.height() > kClientHeight)
+    if (window_.width() > kClientWidth || window_.height() > kClientHeight) {
       Report(&window_, "window of " + std::to_string(window_.width()) + " x " +
                            std::to_string(window_.height()) +
                            " does not fit on 1280 x 800 with its title bar (1280 x 760)");
+      return;
+    }
+    // A window may be shown smaller than its content needs (a size set by hand, a window
+    // manager that has not yet grown it): the least size its layout asks for counts. The
+    // culprit is followed down the widgets that need nearly all of that width.
+    const QSize least = window_.minimumSizeHint().expandedTo(window_.minimumSize());
+    if (least.width() <= kClientWidth && least.height() <= kClientHeight) return;
+    const QWidget* culprit = &window_;
+    for (bool deeper = true; deeper;) {
+      deeper = false;
+      const QWidget* widest = nullptr;
+      for (const QWidget* child : culprit->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow() && Shown(child) &&
+            (widest == nullptr || LeastWidth(*child) > LeastWidth(*widest)))
+          widest = child;
+      if (widest != nullptr && LeastWidth(*widest) > LeastWidth(*culprit) - 60)
+        culprit = widest, deeper = true;
+    }
+    Report(culprit, "window needs at least " + std::to_string(least.width()) + " x " +
+                        std::to_string(least.height()) + " (" + Path(culprit) + " " +
+                        std::to_string(LeastWidth(*culprit)) +
+                        " wide): more than 1280 x 800 leaves with its title bar (1280 x 760)");
   }
 
   void Visit(QWidget* widget) {

@@ -108,6 +108,9 @@ void SetSampleSheetOptions(bool detailed, int language) {
   o.DataSheet = detailed;
   o.ArticleList = o.Price = true;
   o.Drawing = o.Wiring = detailed;
+  // the detailed sheets with the curve page (all five charts) and the octave bands
+  o.AddCharts = detailed ? 0b11111 : 0;
+  o.OctaveBands = detailed;
   o.PrintLanguage = language;
   Globals().PrintLanguage = language;
 }

@@ -873,9 +873,10 @@ TChartOverlay TFanViewCharts::PrintOverlay(TPrintChartKind kind, TChartId source
                                            const TPrintChartContext& context) const {
   TChartOverlay o;
   if (shown.Series.empty()) return o;
-  // the screen chart's axis title; the chart's pen: the system curve's colour, else black
+  // the screen chart's axis title, save on the curve page, which prints both titles on
+  // the line under each chart; the chart's pen: the system curve's colour, else black
   const TChartOverlay screen = Overlay(source);
-  o.AxisTitle = screen.AxisTitle;
+  if (kind != TPrintChartKind::Extra) o.AxisTitle = screen.AxisTitle;
   o.TitleFontSize = screen.TitleFontSize;
   o.MarkerColor = screen.MarkerColor != kNoColor ? screen.MarkerColor : 0x000000;
   const TOperatingPoint& mp = engine_.MainOP();

@@ -49,6 +49,9 @@ TChart PrintChartModel(const TChart& screen, TPrintChartKind kind, bool fixed, b
   const bool log = !extra && logScale;
   print.Bottom = PrintAxis(screen.Bottom, log);
   print.Left = PrintAxis(screen.Left, log);
+  // The curve page prints both axis titles on the line under each chart, so the chart
+  // itself carries none.
+  if (extra) print.Bottom.Title.clear(), print.Left.Title.clear();
   return print;
 }
 

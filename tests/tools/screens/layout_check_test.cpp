@@ -13,11 +13,13 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -211,6 +213,28 @@ TEST_P(LayoutCheckWindowTest, DialogFitsBelowItsTitleBar) {
   }
   ASSERT_EQ(found.size(), 1u);
   EXPECT_NE(found[0].Problem.find("1280 x 760"), std::string::npos) << found[0].Problem;
+}
+
+// A window shown smaller than its content needs (a size set by hand, or before the window
+// manager grows it) does not fit either: the widget whose width forces it is named.
+TEST(LayoutCheckWindowLeastSize, NamesTheWidgetThatWidensTheWindow) {
+  QDialog dialog;
+  auto* layout = new QHBoxLayout(&dialog);
+  auto* wide = new QWidget(&dialog);
+  wide->setObjectName("WidePanel");
+  wide->setMinimumWidth(1300);
+  layout->addWidget(wide);
+  dialog.setMinimumSize(100, 100);  // the layout no longer grows the window
+  dialog.resize(1000, 600);
+  dialog.show();
+  QApplication::processEvents();
+  ASSERT_EQ(dialog.width(), 1000);
+  const std::vector<TLayoutViolation> found = CheckLayout(dialog);
+  const auto size = std::find_if(found.begin(), found.end(), [](const TLayoutViolation& v) {
+    return v.Problem.find("1280 x 760") != std::string::npos;
+  });
+  ASSERT_NE(size, found.end()) << "no window-size violation";
+  EXPECT_NE(size->Widget.find("WidePanel"), std::string::npos) << size->Widget;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LayoutCheckWindowTest,

@@ -115,5 +115,20 @@ TEST(PrintChartAxes, PressureChartsFollowTheFansScaleExtraChartsStayLinear) {
   EXPECT_DOUBLE_EQ(extra.Bottom.Minimum, 0);
 }
 
+// The curve page prints the axis titles once, on the line under the chart: the extra
+// charts carry none, the data sheet's field charts (no line under them) keep theirs.
+TEST(PrintChartAxes, OnlyTheFieldChartsCarryTheirAxisTitles) {
+  TChart screen = ScreenChart();
+  screen.Left.Title = "pfs [Pa]";
+  for (TPrintChartKind kind : {TPrintChartKind::Compact, TPrintChartKind::Detail}) {
+    const TChart field = PrintChartModel(screen, kind, true, false);
+    EXPECT_EQ(field.Bottom.Title, "qV");
+    EXPECT_EQ(field.Left.Title, "pfs [Pa]");
+  }
+  const TChart extra = PrintChartModel(screen, TPrintChartKind::Extra, true, false);
+  EXPECT_EQ(extra.Bottom.Title, "");
+  EXPECT_EQ(extra.Left.Title, "");
+}
+
 }  // namespace
 }  // namespace zephra::viewer

@@ -118,9 +118,11 @@ TEST_P(PrintChartMarks, CompactChartMarksTheMainPointAndAMissedTarget) {
   ASSERT_EQ(power.Markers.size(), 1u);
   EXPECT_DOUBLE_EQ(power.Markers[0].At.Y, mp.P);
   EXPECT_DOUBLE_EQ(power.Markers[0].Size, 0.03);
+  EXPECT_EQ(power.AxisTitle, "") << "the curve page prints it once, under the chart";
   const TChartOverlay detail = f.Charts.PrintOverlay(TPrintChartKind::Detail, TChartId::Pres,
                                                      f.Charts.Chart(TChartId::Pres), context);
   EXPECT_EQ(detail.Markers.size(), c.Target ? 2u : 1u);
+  EXPECT_NE(detail.AxisTitle, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

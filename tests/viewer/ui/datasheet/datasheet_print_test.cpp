@@ -849,8 +849,9 @@ TEST_F(DataSheetPrint, SoundTableRowsStayWithTheirTitle) {
   }
 }
 
-// The curve chart carries its axis titles; no memo of the compact or the detailed sheet
-// prints them a second time under the picture.
+// The field chart of the compact and the detailed sheet carries its axis titles; no memo
+// of those sheets prints them a second time under the picture. (The curve page does it
+// the other way round: its charts carry none, the line under each names both.)
 TEST_F(DataSheetPrint, AxisTitlesOnlyInTheChart) {
   zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
   TSampleDataSheet fan(setup.Engine, "WAX 250-4E", "50Hz", 0, -1, 0);
@@ -859,6 +860,7 @@ TEST_F(DataSheetPrint, AxisTitlesOnlyInTheChart) {
   for (bool detailed : {false, true}) {
     SCOPED_TRACE(detailed ? "detailed" : "compact");
     SetSampleSheetOptions(detailed, 1033);
+    Globals().DataSheetPrintOptions.AddCharts = 0;
     fan.Sheet.PreparePrint();
     ASSERT_TRUE(fan.Sheet.PrepareReport());
     for (const report::TPreparedPage& page : fan.Sheet.Report().Prepared().Pages)
