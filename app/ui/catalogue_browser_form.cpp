@@ -71,7 +71,7 @@ TSelectionPanel::TSelectionPanel(TListOfFans& fans, TMotorList& motors, QWidget*
     for (int b = 0; b < kFilterButtonCount; ++b) {
       const auto button = static_cast<TFilterButton>(b);
       if (TQuickFilters::Group(button) != group) continue;
-      auto* w = new QPushButton(TQuickFilters::Caption(button), this);
+      auto* w = ui::Captioned(new QPushButton(this), TQuickFilters::Caption(button));
       w->setObjectName(names[b]);
       w->setCheckable(true);
       connect(w, &QPushButton::clicked, this, [this, button] {
@@ -239,6 +239,8 @@ TSelectionPanel::TSelectionPanel(TListOfFans& fans, TMotorList& motors, QWidget*
   ql->addLayout(right, 1);
   outer->addWidget(quick);
   Mirror();
+  connect(&ui::LanguageNotifier(), &ui::TLanguageNotifier::LanguageChanged, this,
+          [this] { Translate(); });
 }
 
 void TSelectionPanel::LoadTypeList() {
@@ -393,10 +395,7 @@ void TSelectionPanel::MirrorQuickInfo() {
   knowledge_->setUpdatesEnabled(true);
 }
 
-void TSelectionPanel::Translate() {
-  ui::RetranslateCaptions(*this);
-  LoadTypeList();
-}
+void TSelectionPanel::Translate() { ui::RetranslateCaptions(*this); }
 
 void TSelectionPanel::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

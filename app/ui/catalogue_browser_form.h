@@ -41,6 +41,8 @@ class TSelectionPanel : public QWidget {
   void LoadTypeList();
   // Model to widgets.
   void Mirror();
+  // The captions in the program language (on each switch of it; the trees are built
+  // again by their owner).
   void Translate();
 
   QPushButton* FilterButton(zephra::TFilterButton b) const { return buttons_[b]; }

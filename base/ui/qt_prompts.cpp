@@ -64,7 +64,8 @@ QString QtFileFilter(const std::string& filter) {
   const QStringList parts = Q(filter).split('|');
   QStringList out;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
-    QString name = parts[i];
+    // the file kind's name in the program language
+    QString name = Q(TranslateText(parts[i].trimmed().toStdString()));
     if (!name.contains('(')) name += " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
     out << name;
   }

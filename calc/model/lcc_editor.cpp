@@ -148,7 +148,7 @@ bool TLCCEditorModel::Clear(bool OnlyForm) {
 
 bool TLCCEditorModel::Open() {
   TFileRequest request;
-  request.Filter = "Zephra10 - LCCFiles|*.zplf|Zephra10 - ProjectFiles|*.zppf";
+  request.Filter = "Zephra10 - LCC Files|*.zplf|Zephra10 - Project Files|*.zppf";
   request.DefaultExt = "zplf";
   const std::string file = fPrompts.OpenFile(request);
   if (file.empty()) return false;
@@ -184,7 +184,7 @@ bool TLCCEditorModel::SaveClick() {
 
 bool TLCCEditorModel::SaveAsClick() {
   TFileRequest request;
-  request.Filter = "Zephra10 - LCCFiles|*.zplf";
+  request.Filter = "Zephra10 - LCC Files|*.zplf";
   request.DefaultExt = "zplf";
   request.FileName = ProposedFileName(fModel);
   const std::string file = fPrompts.SaveFile(request);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "base/i18n/translations.h"
+#include "base/ui/language_files.h"
 
 namespace zephra::ui {
 
@@ -14,7 +15,7 @@ std::string Ss(const QString& text) { return text.toStdString(); }
 QString Tr(const std::string& text) { return Qs(TranslateText(text)); }
 
 QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption) {
-  auto* button = new QPushButton(Tr(caption), parent);
+  auto* button = Captioned(new QPushButton(parent), caption);
   button->setObjectName(name);
   return button;
 }

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "base/i18n/translations.h"
+#include "base/ui/language_files.h"
 #include "base/ui/report/report_preview.h"
 #include "calc/model/lcc_panels.h"
 #include "calc/ui/dialog_kit.h"
@@ -91,6 +92,12 @@ TFormLCCEditor::TFormLCCEditor(TLCC& model, IPrompts& prompts, QWidget* parent)
   FillEdits();
   ShowCommands();
   ShowPage(0);
+  ShowLink();
+  connect(&LanguageNotifier(), &TLanguageNotifier::LanguageChanged, this, [this] { Translate(); });
+}
+
+void TFormLCCEditor::ShowLink() {
+  LabelCO2Link->setText("<a href=\"#\">" + Tr("Statistics") + "</a>");
 }
 
 TFormLCCEditor::~TFormLCCEditor() = default;
@@ -102,7 +109,7 @@ void TFormLCCEditor::BuildWindow() {
   auto* top = new QGridLayout;
   root->addLayout(top);
   const auto edit = [this](const char* name) { return NamedEdit(this, name); };
-  const auto label = [this](const char* text) { return NamedLabel(this, "", Tr(text)); };
+  const auto label = [this](const char* text) { return Captioned(NamedLabel(this, "", {}), text); };
   // cost settings
   top->addWidget(label("Electricity rate:"), 0, 0);
   Edit_LCC_ER = edit("Edit_LCC_ER");
@@ -118,7 +125,7 @@ void TFormLCCEditor::BuildWindow() {
   top->addWidget(Edit_LCC_Co2, 2, 1);
   top->addWidget(label("g/kWh"), 2, 2);
   top->addWidget(label("2021: 420 g/kWh"), 3, 1);
-  LabelCO2Link = NamedLabel(this, "LabelCO2Link", "<a href=\"#\">" + Tr("Statistics") + "</a>");
+  LabelCO2Link = NamedLabel(this, "LabelCO2Link", {});
   LabelCO2Link->setTextFormat(Qt::RichText);
   top->addWidget(LabelCO2Link, 3, 2);
   // project and client
@@ -150,8 +157,7 @@ void TFormLCCEditor::BuildWindow() {
   const auto tool = [this](const char* name, const char* caption) {
     auto* b = new QToolButton(this);
     b->setObjectName(name);
-    b->setText(Tr(caption));
-    return b;
+    return Captioned(b, caption);
   };
   SB_BCardFromProject = tool("SB_BCardFromProject", "Load Projectdata");
   SB_BCardFromProject->hide();
@@ -199,7 +205,7 @@ void TFormLCCEditor::BuildWindow() {
   p5->setContentsMargins(0, 0, 0, 0);
   ASB_SortGroups = new QToolButton(Panel5);
   ASB_SortGroups->setObjectName("ASB_SortGroups");
-  ASB_SortGroups->setText(Tr("Sort"));
+  Captioned(ASB_SortGroups, "Sort");
   p5->addWidget(ASB_SortGroups);
   p5->addStretch();
   Panel5->hide();
@@ -457,6 +463,8 @@ void TFormLCCEditor::PrintClick() {
 
 void TFormLCCEditor::Translate() {
   setWindowTitle(Tr("Life - Cycle - Costs"));
+  RetranslateCaptions(*this);
+  ShowLink();
   FillData();
 }
 

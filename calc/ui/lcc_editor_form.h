@@ -100,6 +100,8 @@ class TFormLCCEditor : public QDialog, public ILCCEvents {
  private:
   void BuildWindow();
   void FillEdits();
+  // The statistics link in the program language.
+  void ShowLink();
   void ShowCommands();
   TFormLCCGroup* AddGroupPanel(TLCC_Group& group);
   TFormRoI* AddCalcPanel(TRoI& calc);

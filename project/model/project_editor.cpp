@@ -26,7 +26,7 @@ struct TKindInfo {
 };
 
 constexpr TKindInfo kKinds[] = {
-    {".zppf", "Zephra10 - ProjectFiles|*.zppf"},
+    {".zppf", "Zephra10 - Project Files|*.zppf"},
     {".zip", "ZIP - Files |*.zip"},
     {".csv", "CSV - Files |*.csv"},
     {".xml", "XML - Files |*.xml"},

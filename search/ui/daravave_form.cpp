@@ -386,6 +386,7 @@ void TFormDaraVave::TranslateEF() {
   for (Tile* tile : startTiles_) tile->SetMainText(translated(tile));
   for (Tile* tile : appTiles_) tile->SetMainText(translated(tile));
   fanPage_->Results().Translate();
+  fanPage_->TranslateMotors();
   gridPage_->Results().Translate();
   curtainPage_->TranslateListView();
   ShowState();

@@ -12,6 +12,7 @@
 #include "base/globals.h"
 #include "base/i18n/translations.h"
 #include "base/text/numbers.h"
+#include "base/ui/language_files.h"
 #include "base/ui/qm_edit.h"
 #include "engine/engine_settings.h"
 
@@ -72,11 +73,11 @@ TFormDodUrir::TFormDodUrir(IPrompts& Prompts, QWidget* parent)
   for (int i = 0; i < 3; ++i) {
     filters_[i] = new THintEdit(kHints[i], this);
     filters_[i]->setObjectName(names[i]);
-    filters->addWidget(new QLabel(Tr(captions[i]), this), i, 0);
+    filters->addWidget(Captioned(new QLabel(this), captions[i]), i, 0);
     filters->addWidget(filters_[i], i, 1);
   }
   criteria_->insertLayout(0, filters);
-  criteria_->insertWidget(1, new QLabel(Tr("\";\" = OR"), this));
+  criteria_->insertWidget(1, Captioned(new QLabel(this), "\";\" = OR"));
 
   auto* countRow = new QHBoxLayout;
   minCount_ = new QLineEdit("1", this);
@@ -87,7 +88,7 @@ TFormDodUrir::TFormDodUrir(IPrompts& Prompts, QWidget* parent)
   countInfo_ = new QLabel("max. 32 Fans", this);
   countInfo_->setObjectName("LabelInfo1");
   countInfo_->hide();
-  countRow->addWidget(new QLabel(Tr("Fans:"), this));
+  countRow->addWidget(Captioned(new QLabel(this), "Fans:"));
   countRow->addWidget(minCount_);
   countRow->addWidget(new QLabel("-", this));
   countRow->addWidget(maxCount_);
@@ -96,9 +97,10 @@ TFormDodUrir::TFormDodUrir(IPrompts& Prompts, QWidget* parent)
   image7_ = new QLabel(this);  // its window is never made: no action
   image7_->setObjectName("Image7");
   criteria_->addWidget(image7_);
-  criteria_->addWidget(new QLabel(Tr("Not available:") + "\n- ECPlenivo\n- Air curtains", this));
+  notAvailable_ = new QLabel(this);
+  criteria_->addWidget(notAvailable_);
   criteria_->addWidget(search_);
-  close_ = new QPushButton(Tr("Close"), this);
+  close_ = Captioned(new QPushButton(this), "Close");
   close_->setObjectName("SB_CloseStep2");
   criteria_->addWidget(close_);
   criteria_->addStretch();
@@ -127,6 +129,7 @@ TFormDodUrir::TFormDodUrir(IPrompts& Prompts, QWidget* parent)
     accept();
   });
   ResetForm(false);
+  SetLanguage();
 }
 
 QLineEdit* TFormDodUrir::FanFilter(int Index) const { return filters_[Index]; }
@@ -166,6 +169,8 @@ void TFormDodUrir::ResetSearch() {
 }
 
 void TFormDodUrir::SetLanguage() {
+  RetranslateCaptions(*this);
+  notAvailable_->setText(Tr("Not available:") + "\n- ECPlenivo\n- " + Tr("Air curtains"));
   for (THintEdit* e : filters_)
     if (e->Hinted()) e->ShowHint();
   Results().Translate();

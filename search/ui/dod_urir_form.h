@@ -52,6 +52,7 @@ class TFormDodUrir : public TSearchFormBase {
   QLineEdit *minCount_, *maxCount_;
   QLabel* countInfo_;
   QLabel* image7_;
+  QLabel* notAvailable_;
   QPushButton* close_;
   bool listLoaded_ = false;
   bool ok_ = false;

@@ -87,6 +87,13 @@ void TFormEFFan::FillMotors() {
   motors_->setCurrentIndex(ChooseMotor(motorEntries_, -1));
 }
 
+void TFormEFFan::TranslateMotors() {
+  if (motorPanel_->isHidden()) return;
+  const int chosen = motors_->currentIndex();
+  FillMotors();
+  if (chosen < motors_->count()) motors_->setCurrentIndex(chosen);
+}
+
 TPageCriteria TFormEFFan::Criteria() const {
   TPageCriteria c = PageCriteria(multiCategories_);
   const int motor = motors_->currentIndex();

@@ -29,6 +29,8 @@ class TFormEFFan : public TSearchFormBase {
   // The records of the selected rows.
   TFanHandOver HandOver() const;
   const TSearchInputs& LastInputs() const { return inputs_; }
+  // The motor list's texts in the program language, the chosen motor kept.
+  void TranslateMotors();
 
  protected:
   void FilterChanged() override;

@@ -107,7 +107,7 @@ TSearchFormBase::TSearchFormBase(TResultList List, TQuickInfoRule Rule, bool Wit
     criteria_->addLayout(kindRow);
   }
   auto* phaseRow = new QHBoxLayout;
-  gbAll_ = NewButton(this, "GB_AllPhase", "All ~");
+  gbAll_ = Captioned(NewButton(this, "GB_AllPhase", {}), "All ~");
   gb1_ = NewButton(this, "GB_1Phase", "1 ~");
   gb3_ = NewButton(this, "GB_3Phase", "3 ~");
   for (QPushButton* b : {gbAll_, gb1_, gb3_}) phaseRow->addWidget(b);
@@ -421,7 +421,7 @@ void TSearchFormBase::FinishSearch(bool Stopped, std::chrono::steady_clock::time
   } else {
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - Start);
-    results_->CountLabel()->setText(QString::fromStdString(ResultCountText(rows, elapsed)));
+    results_->ShowCount(rows, elapsed);
   }
   emit SearchDone();
 }

@@ -16,6 +16,7 @@
 #include "base/ui/column_fit.h"
 #include "base/ui/language_files.h"
 #include "base/ui/rich_text.h"
+#include "search/core/search_criteria.h"
 
 namespace zephra::ui {
 
@@ -149,6 +150,12 @@ void TSearchResults::Translate() {
   continue_->setText(Tr("Select Product"));
   export_->setText(Tr("Export"));
   RetranslateCaptions(*this);
+  if (shownCount_) ShowCount(shownCount_->first, shownCount_->second);
+}
+
+void TSearchResults::ShowCount(int Rows, std::chrono::milliseconds Elapsed) {
+  shownCount_ = std::make_pair(Rows, Elapsed);
+  count_->setText(QString::fromStdString(ResultCountText(Rows, Elapsed)));
 }
 
 // The columns at their designed widths, widened to their captions and texts (the
@@ -172,6 +179,7 @@ void TSearchResults::Clear() {
   model_->ResetSortOrder();
   view_->header()->setSortIndicator(-1, Qt::AscendingOrder);
   count_->clear();
+  shownCount_.reset();
   ClearQuickInfo();
 }
 

@@ -6,6 +6,9 @@
 // operating-point box), the CSV export and "Select Product".
 
 #include <QWidget>
+#include <chrono>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "search/core/quick_info.h"
@@ -50,6 +53,8 @@ class TSearchResults : public QWidget {
 
   // Rows of the selection in list order.
   std::vector<int> SelectedRows() const;
+  // The count line of a search's rows and time, written again by Translate.
+  void ShowCount(int Rows, std::chrono::milliseconds Elapsed);
   // Empties the list, the count label and the quick information.
   void Clear();
   void ClearQuickInfo();
@@ -72,6 +77,7 @@ class TSearchResults : public QWidget {
   TResultModel* model_;
   QTreeView* view_;
   QLabel* count_;
+  std::optional<std::pair<int, std::chrono::milliseconds>> shownCount_;
   QPushButton* continue_;
   QPushButton* export_;
   QLabel* picture_;

@@ -872,27 +872,45 @@ TEST_P(JourneyTest, ComparisonTwiceAndAfterAViewWasClosed) {
   EXPECT_EQ(compared(), open());
 }
 
-// A switch of the program's language reaches the windows already open: the fan view's
-// tab and the project tab opened before it show no text of the language before, on the
-// tabs, menus and toolbar of the main window around them.
+// A switch of the program's language reaches the windows already open or made before it:
+// the fan view's tab, the project tab, the search windows and the life-cycle costs show no text of
+// the language before, on the tabs, menus and toolbar of the main window around them.
 TEST_P(JourneyTest, LanguageSwitchReachesTheOpenTabs) {
   Start();
   OpenByName("WAX 250-4E");
   ASSERT_EQ(Views().size(), 1u);
   viewer::TFormViewer& view = *Views().front();
   const int other = GetParam().LangID == 1031 ? 1033 : 1031;
+  // the search windows and the life-cycle costs made in the language before
+  const auto closed = [](QDialog&) { return static_cast<int>(QDialog::Rejected); };
+  TriggerAnswered("MI_DodUrir", "FormDodUrir", closed);
+  TriggerAnswered("SearchFan1", "FormDaraVave", closed);
   const QString projectTab = window->PageControl()->tabText(kProjectPage);
   window->PageControl()->setCurrentIndex(kProjectPage);
   QApplication::processEvents();
+  answers["TFormLCCEditor"] = closed;
+  Click(window->ProjectEditor()->Editor().GB_LifeCycleCosts);
   window->Shell().Core().SetActiveLanguage(other);
   QApplication::processEvents();
   EXPECT_NE(window->PageControl()->tabText(kProjectPage), projectTab);
-  const auto foreign = [&](const char* tab) {
+  const auto foreignIn = [&](const QWidget& shown, const char* where) {
     std::vector<std::string> texts;
-    for (const ui::TForeignText& f : ui::ForeignTexts(*window, other))
+    for (const ui::TForeignText& f : ui::ForeignTexts(shown, other))
       texts.push_back(f.Widget + ": " + f.Text);
-    EXPECT_TRUE(texts.empty()) << tab << "\n" << ::testing::PrintToString(texts);
+    EXPECT_TRUE(texts.empty()) << where << "\n" << ::testing::PrintToString(texts);
   };
+  const auto foreign = [&](const char* tab) { foreignIn(*window, tab); };
+  const auto checked = [&](const char* where) {
+    return [&foreignIn, where](QDialog& dialog) {
+      foreignIn(dialog, where);
+      return static_cast<int>(QDialog::Rejected);
+    };
+  };
+  answers["TFormLCCEditor"] = checked("life-cycle costs");
+  Click(window->ProjectEditor()->Editor().GB_LifeCycleCosts);
+  answers.erase("TFormLCCEditor");
+  TriggerAnswered("MI_DodUrir", "FormDodUrir", checked("expert search"));
+  TriggerAnswered("SearchFan1", "FormDaraVave", checked("wizard"));
   foreign("project");
   window->PageControl()->setCurrentIndex(kComparePage);
   QApplication::processEvents();
@@ -906,6 +924,21 @@ TEST_P(JourneyTest, LanguageSwitchReachesTheOpenTabs) {
     QApplication::processEvents();
     foreign(("fan view page " + std::to_string(page)).c_str());
   }
+}
+
+// The expert search that finds nothing tells so in the program language.
+TEST_P(JourneyTest, ExpertSearchWithoutResultTellsItInTheProgramLanguage) {
+  Start();
+  TriggerAnswered("MI_DodUrir", "FormDodUrir", [](QDialog& dialog) {
+    SearchPoint(static_cast<ui::TFormDodUrir&>(dialog), "0", "0");
+    return static_cast<int>(QDialog::Rejected);
+  });
+  const std::vector<ScriptedPrompts::TRecord> messages = prompts.Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].Text,
+            GetParam().LangID == 1031
+                ? "Keine passenden Produkte gefunden, Betriebspunkt wurde nicht erreicht."
+                : "No matching products found, the operating point was not reached.");
 }
 
 // The life-cycle-cost window opened twice from the project tab: shown each time,

@@ -79,7 +79,8 @@ std::vector<CurveSpec> SpeedCurves(const FanType& t, const std::vector<double>& 
     c.param = c.rpm = speeds[i];
     c.voltage = t.voltage;
     c.cTyp = i + 1 == speeds.size() ? 2 : 0;
-    c.legend = std::to_string(static_cast<int>(std::lround(speeds[i]))) + " 1/min";
+    c.legend = std::to_string(static_cast<int>(std::lround(speeds[i]))) +
+               " U/min";  // the program's speed unit key
     out.push_back(c);
   }
   return out;

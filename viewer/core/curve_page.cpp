@@ -649,6 +649,7 @@ void TFanViewCharts::ShowSoundData() {
     for (int side = 0; side < 3; ++side) source.Conn[side] = SideOf(data, side);
   source.Symbol = Settings.SoundSymbolStr;
   source.Unit = Settings.SoundUnitStr;
+  source.Language = Globals().ProgramLanguage;
   if (soundSource_ && *soundSource_ == source) {
     f63HzFound = sound63Hz_;
     DrawOctaveCharts();

@@ -371,6 +371,7 @@ class TFanViewCharts {
     std::array<TOctaves, 3> Rows, Conn;
     bool SecDS = false;
     std::string Symbol, Unit;
+    int Language = 0;  // the captions' mounting words are translated
     bool operator==(const TSoundSource&) const = default;
   };
   std::optional<TSoundSource> soundSource_;

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "base/globals.h"
+#include "base/i18n/translations.h"
 #include "base/text/numbers.h"
 #include "engine/def_areas.h"
 #include "engine/kv_curve.h"
@@ -16,6 +17,7 @@
 #include "engine/zephra.h"
 #include "tests/support/case_names.h"
 #include "tests/support/fan_charts_fixture.h"
+#include "tests/support/sample_catalogue_fixture.h"
 #include "tests/support/zephra_test_access.h"
 
 namespace zephra::viewer {
@@ -23,6 +25,7 @@ namespace {
 
 using test::TChartsOnFan;
 using zephra::test::CaseName;
+using zephra::test::SampleTranslations;
 
 TChartSeries Series(std::vector<TChartPoint> points, int tag = 0) {
   TChartSeries s;
@@ -362,6 +365,34 @@ TEST(OPDisplay, SoundTableOfAFreePointHoldsLevelsAtThePoint) {
     for (int c : {1, 2, 3, 9, 12, 13}) EXPECT_EQ(row[c], "") << row[0] << " column " << c;
   }
   for (const TOctaveChart& chart : f.Charts.OctaveCharts()) EXPECT_TRUE(chart.Bars.empty());
+}
+
+// The sound table's captions carry the mounting word in the program language, also after
+// a switch of it with the same spectra shown.
+TEST(OPDisplay, CaptionsFollowTheProgramLanguage) {
+  SampleTranslations translations;
+  ASSERT_NE(Globals().AppLanguage, nullptr);
+  TChartsOnFan f("WAX 250-4E");
+  TSoundData& sound = TZephraTestAccess(f.Engine).SoundAW();
+  sound.OctIN.Loaded = true;
+  sound.OctIN.Mounting = "frei";
+  sound.OctIN.Typ = "(frei,in)";
+  f.Charts.Arretiert = false;
+  const int before = Globals().ProgramLanguage;
+  const struct {
+    int LangID;
+    const char* Side;
+  } cases[] = {{1033, "(free,in)"}, {1031, "(frei,in)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.LangID);
+    Globals().ProgramLanguage = c.LangID;
+    Globals().AppLanguage->SetLangID(static_cast<std::uint16_t>(c.LangID));
+    f.Charts.ShowSoundData();
+    ASSERT_FALSE(f.Charts.SoundRows().empty());
+    EXPECT_NE(f.Charts.SoundRows()[0][0].find(c.Side), std::string::npos);
+  }
+  Globals().ProgramLanguage = before;
+  Globals().AppLanguage->SetLangID(static_cast<std::uint16_t>(before));
 }
 
 TEST(OPDisplay, OctaveAxisAndLabels) {

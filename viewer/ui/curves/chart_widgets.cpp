@@ -671,7 +671,7 @@ void TFanCurvePage::RefreshLabels() {
   row("qV", l.LValue_V, s.AirflowUnitStr);
   row("pfs", l.LValue_dps, s.PressureUnitStr);
   row("pfd", l.LValue_dpd, s.PressureUnitStr);
-  row("n", l.LValue_n, "1/min");
+  row("n", l.LValue_n, TranslateText("U/min"));
   row(s.SoundSymbolStr, l.LValue_LW, s.SoundUnitStr);
   row("\u03b7fs", l.LValue_seta, "%");
   row("\u03b7f", l.LValue_teta, "%");
