@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <string_view>
+
 namespace zephra {
 namespace {
 
@@ -15,6 +19,27 @@ TEST(TextRoutinesAZTest, CaseOfAToZOnly) {
   EXPECT_TRUE(IsBlankText(" \t"));
   EXPECT_TRUE(IsBlankText(""));
   EXPECT_FALSE(IsBlankText(" x "));
+}
+
+// The order a name map keeps is that of the upper-case forms, so a name is found in any
+// case; characters beyond A to Z keep their case and order as unsigned bytes.
+TEST(TextRoutinesAZTest, OrderOfUpperCaseForms) {
+  const struct {
+    const char *a, *b;
+  } cases[] = {{"abc", "ABD"}, {"ABC", "abd"}, {"Ab", "aBc"},  {"Z", "a_"},
+               {"z", "ä"},     {"", "a"},      {"A[", "a\x7f"}};
+  const TLessAZ less;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " < " + c.b);
+    EXPECT_EQ(less(c.a, c.b), UpperCaseAZ(c.a) < UpperCaseAZ(c.b));
+    EXPECT_EQ(less(c.b, c.a), UpperCaseAZ(c.b) < UpperCaseAZ(c.a));
+  }
+  EXPECT_FALSE(less("Name", "NAME"));
+  EXPECT_FALSE(less("NAME", "name"));
+  const std::map<std::string, int, TLessAZ> names{{"Artikel_Nr", 1}, {"MOTOR.Frequenz", 2}};
+  EXPECT_EQ(names.find(std::string_view("artikel_nr"))->second, 1);
+  EXPECT_EQ(names.find("Motor.FREQUENZ")->second, 2);
+  EXPECT_EQ(names.find("Motor.Frequen"), names.end());
 }
 
 TEST(TextRoutinesAZTest, LinesEndAtCrLfLfOrCr) {
