@@ -22,13 +22,13 @@ std::string UpperCaseAZ(std::string_view text) {
 }
 
 bool TLessAZ::operator()(std::string_view a, std::string_view b) const {
-  const std::size_t common = a.size() < b.size() ? a.size() : b.size();
-  for (std::size_t i = 0; i < common; ++i) {
+  if (a.size() != b.size()) return a.size() < b.size();
+  for (std::size_t i = 0; i < a.size(); ++i) {
     const auto x = static_cast<unsigned char>(UpperAZ(a[i]));
     const auto y = static_cast<unsigned char>(UpperAZ(b[i]));
     if (x != y) return x < y;
   }
-  return a.size() < b.size();
+  return false;
 }
 
 std::vector<std::string> SplitStrict(std::string_view text, char delimiter) {

@@ -21,18 +21,19 @@ TEST(TextRoutinesAZTest, CaseOfAToZOnly) {
   EXPECT_FALSE(IsBlankText(" x "));
 }
 
-// The order a name map keeps is that of the upper-case forms, so a name is found in any
-// case; characters beyond A to Z keep their case and order as unsigned bytes.
+// A name map orders names by length, those of one length as their upper-case forms, so
+// a name is found in any case; characters beyond A to Z keep their case and order as
+// unsigned bytes.
 TEST(TextRoutinesAZTest, OrderOfUpperCaseForms) {
   const struct {
     const char *a, *b;
-  } cases[] = {{"abc", "ABD"}, {"ABC", "abd"}, {"Ab", "aBc"},  {"Z", "a_"},
-               {"z", "ä"},     {"", "a"},      {"A[", "a\x7f"}};
+  } cases[] = {{"abc", "ABD"}, {"ABC", "abd"}, {"Ab", "aBc"}, {"zz", "AAA"},
+               {"z", "ä"},     {"", "a"},      {"ab", "A["},  {"A[", "a\x7f"}};
   const TLessAZ less;
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.a) + " < " + c.b);
-    EXPECT_EQ(less(c.a, c.b), UpperCaseAZ(c.a) < UpperCaseAZ(c.b));
-    EXPECT_EQ(less(c.b, c.a), UpperCaseAZ(c.b) < UpperCaseAZ(c.a));
+    EXPECT_TRUE(less(c.a, c.b));
+    EXPECT_FALSE(less(c.b, c.a));
   }
   EXPECT_FALSE(less("Name", "NAME"));
   EXPECT_FALSE(less("NAME", "name"));
