@@ -99,13 +99,13 @@ void BindOne(sqlite3_stmt* stmt, int index, const TDBValue& value) {
 
 }  // namespace
 
-int TResultLayout::Find(std::string_view name) const {
+int TResultLayout::Find(const std::string& name) const {
   if (name.empty()) return -1;
-  if (auto it = Index.find(name); it != Index.end()) return it->second;
+  if (auto it = Index.find(UpperCaseAZ(name)); it != Index.end()) return it->second;
   const auto dot = name.find('.');
-  if (dot == std::string_view::npos) return -1;
-  const std::string_view table = name.substr(0, dot);
-  const std::string_view column = name.substr(dot + 1);
+  if (dot == std::string::npos) return -1;
+  const std::string table = name.substr(0, dot);
+  const std::string column = name.substr(dot + 1);
   for (std::size_t i = 0; i < Fields.size(); ++i) {
     if (SameTextAZ(Fields[i].TableName, table) && SameTextAZ(Fields[i].OriginName, column)) {
       return static_cast<int>(i);

@@ -4,12 +4,10 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "base/db/connection_params.h"
 #include "base/db/value.h"
-#include "base/text/text_routines.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -36,11 +34,11 @@ struct TDBField {
 // The columns of a prepared statement and the lookup of a name.
 struct TResultLayout {
   std::vector<TDBField> Fields;
-  std::map<std::string, int, TLessAZ> Index;  // field name -> position (first wins)
+  std::map<std::string, int> Index;  // folded field name -> position (first wins)
 
   // Position of a field name (without regard to case), -1 when missing. A name
   // "Table.Column" also finds a column of that table that kept its bare name.
-  int Find(std::string_view name) const;
+  int Find(const std::string& name) const;
 };
 
 // Parameters bound to a statement: by position (1-based "?") or by name

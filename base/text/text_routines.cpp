@@ -21,16 +21,6 @@ std::string UpperCaseAZ(std::string_view text) {
   return upper;
 }
 
-bool TLessAZ::operator()(std::string_view a, std::string_view b) const {
-  if (a.size() != b.size()) return a.size() < b.size();
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto x = static_cast<unsigned char>(UpperAZ(a[i]));
-    const auto y = static_cast<unsigned char>(UpperAZ(b[i]));
-    if (x != y) return x < y;
-  }
-  return false;
-}
-
 std::vector<std::string> SplitStrict(std::string_view text, char delimiter) {
   std::vector<std::string> parts;
   std::size_t start = 0;

@@ -12,13 +12,6 @@ namespace zephra {
 bool SameTextAZ(std::string_view a, std::string_view b);
 // A to Z in upper case; every other character stays.
 std::string UpperCaseAZ(std::string_view text);
-// Orders texts by length, those of one length as their UpperCaseAZ forms order, without
-// building them: a map with it finds a key by any text or string_view, whatever its case
-// (most keys it passes on the way differ in length and take one comparison).
-struct TLessAZ {
-  using is_transparent = void;
-  bool operator()(std::string_view a, std::string_view b) const;
-};
 // The parts between the delimiters, empty ones included ("" gives one empty part);
 // quotes and blanks have no meaning.
 std::vector<std::string> SplitStrict(std::string_view text, char delimiter);

@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <string>
-#include <string_view>
-
 namespace zephra {
 namespace {
 
@@ -19,28 +15,6 @@ TEST(TextRoutinesAZTest, CaseOfAToZOnly) {
   EXPECT_TRUE(IsBlankText(" \t"));
   EXPECT_TRUE(IsBlankText(""));
   EXPECT_FALSE(IsBlankText(" x "));
-}
-
-// A name map orders names by length, those of one length as their upper-case forms, so
-// a name is found in any case; characters beyond A to Z keep their case and order as
-// unsigned bytes.
-TEST(TextRoutinesAZTest, OrderOfUpperCaseForms) {
-  const struct {
-    const char *a, *b;
-  } cases[] = {{"abc", "ABD"}, {"ABC", "abd"}, {"Ab", "aBc"}, {"zz", "AAA"},
-               {"z", "ä"},     {"", "a"},      {"ab", "A["},  {"A[", "a\x7f"}};
-  const TLessAZ less;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.a) + " < " + c.b);
-    EXPECT_TRUE(less(c.a, c.b));
-    EXPECT_FALSE(less(c.b, c.a));
-  }
-  EXPECT_FALSE(less("Name", "NAME"));
-  EXPECT_FALSE(less("NAME", "name"));
-  const std::map<std::string, int, TLessAZ> names{{"Artikel_Nr", 1}, {"MOTOR.Frequenz", 2}};
-  EXPECT_EQ(names.find(std::string_view("artikel_nr"))->second, 1);
-  EXPECT_EQ(names.find("Motor.FREQUENZ")->second, 2);
-  EXPECT_EQ(names.find("Motor.Frequen"), names.end());
 }
 
 TEST(TextRoutinesAZTest, LinesEndAtCrLfLfOrCr) {
