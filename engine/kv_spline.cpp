@@ -107,7 +107,7 @@ void TKvSpline::SetCapacity(int value) {
   if (value < 0) value = 0;
   if (value == Capacity()) return;
   points_.resize(static_cast<size_t>(value));
-  knuckles_.resize(static_cast<size_t>(value), 0);
+  if (!knuckles_.empty()) knuckles_.resize(static_cast<size_t>(value), 0);
   if (numPoints_ > value) {
     numPoints_ = value;
     Invalidate();
@@ -132,12 +132,13 @@ void TKvSpline::AddPoint(TVertex vertex) {
 void TKvSpline::InsertPoint(int index, TVertex vertex) {
   if (index < 1 || index > numPoints_) throw CurveModelError("Index out of range");
   GrowIfFull();
+  const bool knuckles = !knuckles_.empty();
   for (int slot = numPoints_; slot >= index; --slot) {
     points_[slot] = points_[slot - 1];
-    knuckles_[slot] = knuckles_[slot - 1];
+    if (knuckles) knuckles_[slot] = knuckles_[slot - 1];
   }
   points_[index - 1] = vertex;
-  knuckles_[index - 1] = 0;
+  if (knuckles) knuckles_[index - 1] = 0;
   ++numPoints_;
   Invalidate();
 }
@@ -145,9 +146,10 @@ void TKvSpline::InsertPoint(int index, TVertex vertex) {
 void TKvSpline::DeletePoint(int index) {
   if (numPoints_ > 0) {
     if (index < 1) throw CurveModelError(IndexErrorText("DeletePoint", index));
+    const bool knuckles = !knuckles_.empty();
     for (int slot = index; slot < numPoints_; ++slot) {
       points_[slot - 1] = points_[slot];
-      knuckles_[slot - 1] = knuckles_[slot];
+      if (knuckles) knuckles_[slot - 1] = knuckles_[slot];
     }
     --numPoints_;
     Invalidate();
@@ -193,12 +195,13 @@ void TKvSpline::FSetVertex(int index, TVertex value) {
 bool TKvSpline::FGetKnuckle(int index) const {
   CheckPointIndex(index, "FGetKnuckle");
   if (index == 1 || index == numPoints_) return false;
-  return knuckles_[index - 1] != 0;
+  return !knuckles_.empty() && knuckles_[index - 1] != 0;
 }
 
 void TKvSpline::FSetKnuckle(int index, bool value) {
   CheckPointIndex(index, "FSetKnuckle");
-  knuckles_[index - 1] = value ? 1 : 0;
+  if (value && knuckles_.empty()) knuckles_.assign(points_.size(), 0);
+  if (!knuckles_.empty()) knuckles_[index - 1] = value ? 1 : 0;
   Invalidate();
 }
 
@@ -239,6 +242,7 @@ void TKvSpline::EnsureBuilt() const {
 void TKvSpline::Rebuild() { BuildVertices(); }
 
 int TKvSpline::CountVertices() const {
+  if (knuckles_.empty()) return numPoints_;
   int n = 0;
   for (int i = 1; i <= numPoints_; ++i) n += FGetKnuckle(i) ? 3 : 1;
   return n;
@@ -254,10 +258,14 @@ void TKvSpline::BuildVertices() const {
   }
   const int n = CountVertices();
   vertices_.assign(static_cast<size_t>(n) + 2, TVertex{});
-  int at = 1;
-  for (int i = 1; i <= numPoints_; ++i) {
-    const int copies = FGetKnuckle(i) ? 3 : 1;
-    for (int c = 0; c < copies; ++c) vertices_[at++] = points_[i - 1];
+  if (knuckles_.empty()) {
+    std::copy_n(points_.begin(), numPoints_, vertices_.begin() + 1);
+  } else {
+    int at = 1;
+    for (int i = 1; i <= numPoints_; ++i) {
+      const int copies = FGetKnuckle(i) ? 3 : 1;
+      for (int c = 0; c < copies; ++c) vertices_[at++] = points_[i - 1];
+    }
   }
   numVertices_ = n;
   min_ = points_[0];

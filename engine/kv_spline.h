@@ -7,10 +7,13 @@
 
 #include <array>
 #include <bitset>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace zephra {
@@ -32,14 +35,32 @@ struct T2DResult {
   TVertex Point;           // the curve point there
 };
 
+// Room for N values of a plain type that are written one by one; an entry is only read
+// after it was written. Unlike an array of T it is not cleared when made.
+template <typename T, std::size_t N>
+class TUnsetArray {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
+ public:
+  T& operator[](std::size_t index) { return data()[index]; }
+  const T& operator[](std::size_t index) const { return data()[index]; }
+  T* data() { return std::launder(reinterpret_cast<T*>(storage_)); }
+  const T* data() const { return std::launder(reinterpret_cast<const T*>(storage_)); }
+  static constexpr std::size_t size() { return N; }
+
+ private:
+  alignas(T) unsigned char storage_[N * sizeof(T)];
+};
+
 // Hits of an inverse query. Hit k (1-based, k = 1..NumberOfHits) sits at index k - 1
-// of both arrays.
+// of both arrays; the entries behind the hits are unset (a query starts without
+// clearing the room for 610 hits, and most find one or two).
 struct T2DResults {
   static constexpr int kMaxHits = 610;
 
   int NumberOfHits = 0;
-  std::array<float, kMaxHits> Parameter{};
-  std::array<TVertex, kMaxHits> Point{};
+  TUnsetArray<float, kMaxHits> Parameter;
+  TUnsetArray<TVertex, kMaxHits> Point;
 
   // Appends a hit; raises "Max. number of results exceeded in TBSpline.<query>" when
   // kMaxHits hits are stored already (they stay).
@@ -144,7 +165,7 @@ class TKvSpline {
   int color_ = 0;
   int numPoints_ = 0;
   std::vector<TVertex> points_;  // one slot per capacity unit; slot i holds point i + 1
-  std::vector<char> knuckles_;   // one flag per slot
+  std::vector<char> knuckles_;   // one flag per slot; empty until a knuckle is set
   bool interpolated_ = true;
   int fragments_ = 100;
   bool showVertices_ = false;

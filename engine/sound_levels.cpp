@@ -23,15 +23,18 @@ int BandIndex(int Freq) {
 
 double GetOctaveValue(const std::string& List, int Freq) {
   if (List.empty()) return 0;
-  const std::vector<std::string> items = SplitDelimitedTextLoose(List, ';');
+  return GetOctaveValue(SplitDelimitedTextLoose(List, ';'), Freq);
+}
+
+double GetOctaveValue(const std::vector<std::string>& Items, int Freq) {
   int index = BandIndex(Freq);
   if (index < 0) return 0;
-  if (items.size() < 8) {
+  if (Items.size() < 8) {
     if (index == 0) return 0;
     --index;
   }
-  if (index >= static_cast<int>(items.size())) return 0;
-  const double value = ParseFloatDef(items[index], 0);
+  if (index >= static_cast<int>(Items.size())) return 0;
+  const double value = ParseFloatDef(Items[index], 0);
   return value == kMissingValue ? 0 : value;
 }
 

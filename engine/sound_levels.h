@@ -4,6 +4,7 @@
 // pressure from sound power, and the sound pressure at another distance.
 
 #include <string>
+#include <vector>
 
 namespace zephra {
 
@@ -14,6 +15,9 @@ inline constexpr double kLevelPerDistanceDecade = 5.0 * 10.0 / 3.0;
 // more items start at 63 Hz, seven or fewer at 125 Hz (63 Hz then 0). A missing band,
 // an item that is not a number and the mark -1000 give 0.
 double GetOctaveValue(const std::string& List, int Freq);
+// The same from the list's items (SplitDelimitedTextLoose at ";"), for a list read band
+// by band.
+double GetOctaveValue(const std::vector<std::string>& Items, int Freq);
 
 // Sound pressure level at Distance (m) from the sound power level Lw.
 double LwToLp(double Distance, double Lw);

@@ -9,6 +9,7 @@
 
 #include "base/db/connection_owner.h"
 #include "base/db/reconnecting_query.h"
+#include "base/text/delimited_text.h"
 #include "engine/dl_data.h"
 #include "engine/kv_curve.h"
 #include "engine/kv_curves.h"
@@ -112,7 +113,8 @@ void TZephra::ReadNoiseData(const std::string& Key, TSoundData& AW, TSoundData& 
       TOctaves& o = AW.*side.octaves;
       const std::string list = q.AsString(side.listColumn, "");
       o.Loaded = !list.empty();
-      for (int b = 0; b < 8; ++b) o.*kBands[b] = GetOctaveValue(list, kBandFreqs[b]);
+      const std::vector<std::string> items = SplitDelimitedTextLoose(list, ';');
+      for (int b = 0; b < 8; ++b) o.*kBands[b] = GetOctaveValue(items, kBandFreqs[b]);
       o.Total = q.AsDouble(side.deltaColumn, 0);
       o.Mounting = q.AsString(side.mountingColumn, "");
       o.Typ = "(" + o.Mounting + side.typSuffix;

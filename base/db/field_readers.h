@@ -25,7 +25,8 @@ inline const TDBValue* Readable(const TDBQuery* dataSet, const std::string& name
 
 inline std::string AsText(const TDBValue* value, const std::string& def) {
   std::string out;
-  return value && DBValueToText(*value, out) ? out : def;
+  if (value && DBValueToText(*value, out)) return out;  // handed over, not copied
+  return def;
 }
 
 inline std::int64_t AsInt64(const TDBValue* value, std::int64_t def) {

@@ -347,6 +347,18 @@ TEST(KvSplineTest, EditingPointsKeepsKnuckleFlagsWithTheirPoints) {
   spline.DeletePoint(99);  // beyond the last: drops the last point
   EXPECT_EQ(spline.NumberOfPoints(), 3);
   EXPECT_EQ(spline.FGetPoint(3), (TVertex{2, 4}));
+  // Growing past the capacity keeps the flags; new points have none.
+  for (int i = 4; i <= 60; ++i) spline.AddPoint({static_cast<float>(i), 0.0f});
+  EXPECT_TRUE(spline.FGetKnuckle(3));
+  EXPECT_FALSE(spline.FGetKnuckle(40));
+  EXPECT_EQ(spline.NumberOfVertices(), 62);
+  spline.FSetKnuckle(3, false);
+  EXPECT_EQ(spline.NumberOfVertices(), 60);
+  spline.FSetKnuckle(40, true);
+  spline.Clear(true);  // a cleared spline keeps no flag for its next points
+  for (int i = 1; i <= 50; ++i) spline.AddPoint({static_cast<float>(i), 0.0f});
+  EXPECT_FALSE(spline.FGetKnuckle(40));
+  EXPECT_EQ(spline.NumberOfVertices(), 50);
 }
 
 TEST(KvSplineTest, DeletingTheLastPointClearsTheSpline) {
