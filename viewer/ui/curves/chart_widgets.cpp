@@ -588,7 +588,8 @@ TFanCurvePage::TFanCurvePage(TZephra& engine, IChartHost& host, QWidget* parent)
   TranslateSoundHeads();
   for (int i = 0; i < 14; ++i) soundTable_->setColumnWidth(i, kSoundColumnWidths[i]);
   soundTable_->verticalHeader()->hide();
-  soundTable_->viewport()->installEventFilter(this);
+  soundViewport_ = soundTable_->viewport();
+  soundViewport_->installEventFilter(this);
   soundTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   const char* names[] = {"Chart_OctaveIN", "Chart_OctaveOUT", "Chart_OctaveCAS"};
   for (int i = 0; i < 3; ++i) {
@@ -605,7 +606,10 @@ TFanCurvePage::TFanCurvePage(TZephra& engine, IChartHost& host, QWidget* parent)
   });
 }
 
-TFanCurvePage::~TFanCurvePage() { timer_.Stop(); }
+TFanCurvePage::~TFanCurvePage() {
+  timer_.Stop();
+  if (soundViewport_) soundViewport_->removeEventFilter(this);
+}
 
 bool TFanCurvePage::event(QEvent* event) {
   if (event->type() == kRefreshChartEvent) {
@@ -717,7 +721,9 @@ void TFanCurvePage::FitSoundColumns() {
 }
 
 bool TFanCurvePage::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == soundTable_->viewport() && event->type() == QEvent::Resize) FitSoundColumns();
+  // the table's viewport as it was when the filter was set: the table may be half
+  // destroyed when its last events arrive
+  if (event->type() == QEvent::Resize && watched == soundViewport_.data()) FitSoundColumns();
   return QWidget::eventFilter(watched, event);
 }
 

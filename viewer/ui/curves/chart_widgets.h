@@ -9,6 +9,7 @@
 #include <QChartView>
 #include <QEvent>
 #include <QGraphicsItem>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -200,6 +201,7 @@ class TFanCurvePage : public QWidget {
   std::vector<TFanChartView*> views_;
   std::vector<TOctaveBarChart*> octaves_;
   QTableWidget* soundTable_ = nullptr;
+  QPointer<QWidget> soundViewport_;
   QLabel* values_ = nullptr;
   QLabel* archived_ = nullptr;
   QScrollArea* column_ = nullptr;
