@@ -20,12 +20,7 @@ std::string Text(const std::string& text) {
 
 std::vector<TSCListItem> ShortCutRows() {
   const auto key = [](bool ctrl, bool shift, bool alt, const char* name) {
-    TShortcut shortcut;
-    shortcut.Ctrl = ctrl;
-    shortcut.Shift = shift;
-    shortcut.Alt = alt;
-    shortcut.Key = name;
-    return shortcut;
+    return TShortcut{ctrl, shift, alt, name};
   };
   const TShortcut none;
   // The mouse rows: the modifier's name as in the key rows, then the mouse action.
