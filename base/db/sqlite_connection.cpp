@@ -70,6 +70,8 @@ std::shared_ptr<const TResultLayout> BuildLayout(sqlite3_stmt* stmt) {
     }
     layout->Index.emplace(field.FieldName, i);
   }
+  for (const TDBField& field : layout->Fields)
+    layout->Spelt.emplace(field.FieldName, layout->Index.find(field.FieldName)->second);
   return layout;
 }
 
@@ -101,6 +103,7 @@ void BindOne(sqlite3_stmt* stmt, int index, const TDBValue& value) {
 
 int TResultLayout::Find(const std::string& name) const {
   if (name.empty()) return -1;
+  if (auto it = Spelt.find(name); it != Spelt.end()) return it->second;
   if (auto it = Index.find(std::string_view(name)); it != Index.end()) return it->second;
   const auto dot = name.find('.');
   if (dot == std::string::npos) return -1;

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/db/connection_params.h"
@@ -36,6 +37,9 @@ struct TDBField {
 struct TResultLayout {
   std::vector<TDBField> Fields;
   std::map<std::string, int, TLessAZ> Index;  // field name -> position (first wins)
+  // Each field name as it is spelt -> its position in Index: most callers spell a name
+  // as the statement does, and a hash finds it without comparing case-folded names.
+  std::unordered_map<std::string, int> Spelt;
 
   // Position of a field name (without regard to case), -1 when missing. A name
   // "Table.Column" also finds a column of that table that kept its bare name.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <utility>
 
 #include "base/run_mode.h"
 #include "base/text/date_time.h"
@@ -87,6 +88,21 @@ TEST_F(ReadersTest, ReadersByPosition) {
   EXPECT_EQ(q->AsInteger(q->FieldCount(), 9), 9);
   EXPECT_EQ(q->AsString(q->FindField("Empty"), "DEF"), "");
   EXPECT_EQ(q->AsString(q->FindField("Nul"), "DEF"), "DEF");
+}
+
+// A name is found in any case; where names differ only in case the first column wins,
+// whether a name is spelt as the statement spells it or not; a joined column that
+// several tables share is found by "Table.Column" in any case.
+TEST(FieldLookupTest, NamesInAnyCaseFirstColumnWins) {
+  DBFixture db{
+      "CREATE TABLE A (ID INTEGER, Val TEXT); CREATE TABLE B (ID INTEGER, Val TEXT);"
+      "INSERT INTO A VALUES (1, 'a'); INSERT INTO B VALUES (1, 'b');"};
+  TQmADOQuery* q = db.Open("SELECT 1 AS x, 2 AS X, 3 AS Num, A.Val, B.Val FROM A JOIN B");
+  const std::pair<const char*, int> cases[] = {
+      {"x", 0},     {"X", 0},     {"Num", 2},  {"nUM", 2}, {"A.Val", 3},    {"a.val", 3},
+      {"B.Val", 4}, {"b.VAL", 4}, {"Val", -1}, {"", -1},   {"Missing", -1},
+  };
+  for (const auto& [name, position] : cases) EXPECT_EQ(q->FindField(name), position) << name;
 }
 
 TEST_F(ReadersTest, EndOfDataGivesDefaultExceptInTheLibrary) {
