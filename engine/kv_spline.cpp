@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -85,6 +86,7 @@ void T2DResults::Append(float parameter, TVertex point, std::string_view query) 
 }
 
 void TKvSpline::Invalidate() {
+  revision_ = 0;
   built_ = false;
   vertices_.clear();
   numVertices_ = 0;
@@ -189,6 +191,7 @@ void TKvSpline::FSetVertex(int index, TVertex value) {
   EnsureBuilt();
   CheckVertexIndex(index, "FSetVertex");
   vertices_[index] = value;
+  revision_ = 0;
   samplesValid_ = false;
 }
 
@@ -239,7 +242,16 @@ void TKvSpline::EnsureBuilt() const {
   if (!built_) BuildVertices();
 }
 
-void TKvSpline::Rebuild() { BuildVertices(); }
+void TKvSpline::Rebuild() {
+  revision_ = 0;  // control vertices set by hand are solved again from the points
+  BuildVertices();
+}
+
+std::uint64_t TKvSpline::Revision() const {
+  static std::atomic<std::uint64_t> last{0};
+  if (revision_ == 0) revision_ = last.fetch_add(1, std::memory_order_relaxed) + 1;
+  return revision_;
+}
 
 int TKvSpline::CountVertices() const {
   if (knuckles_.empty()) return numPoints_;

@@ -137,6 +137,12 @@ class TKvSpline {
   bool ScanBlocks() const { return scanBlocks_; }
   void SetScanBlocks(bool value) { scanBlocks_ = value; }
 
+  // A number for the spline's present shape, for results kept outside it: two splines
+  // (or one spline at two times) with the same number evaluate alike, bit for bit. A
+  // copy keeps its source's number; any change of points, knuckles, interpolation mode
+  // or control vertices gives a new one. Never 0.
+  std::uint64_t Revision() const;
+
   // Number of inverse queries (KnownX, KnownY) run by all splines on the calling thread
   // since it started; benchmarks read it to tell where the time of a search goes.
   static std::uint64_t InverseQueryCount();
@@ -178,6 +184,7 @@ class TKvSpline {
   mutable std::vector<TVertex> vertices_;  // V0..V(n+1)
   mutable TVertex min_{0.0f, 0.0f};
   mutable TVertex max_{1.0f, 1.0f};
+  mutable std::uint64_t revision_ = 0;    // 0 until asked after a change
   mutable bool samplesValid_ = false;     // the bounds are set and blockFilled_ is current
   mutable std::vector<TVertex> samples_;  // scan samples 0..150; 0 is point 1
   // Range of the samples kScanBlock b .. kScanBlock (b + 1) of every block b, per

@@ -590,15 +590,6 @@ class TZephra : public TConnectionOwner {
   // the belt-drive and motor efficiencies and the last power found.
   struct TFanLawRun {
     double etaBD = 0, etaM = 0, P = 0;
-    // The points of the dimensionless data that every curve of one build reads, found
-    // by the first curve: the pressure curve's point i at parameter i / 10 and the power
-    // number at its flow number (none when the power curve does not reach it).
-    struct TDimensionlessPoint {
-      float X = 0, Y = 0;
-      bool HasLambda = false;
-      float Lambda = 0;
-    };
-    std::vector<TDimensionlessPoint> Points;
   };
   void LoadMeasuredCurves(const std::string& Key, const std::string& Tail, bool Archived,
                           bool* LogScale, double* VoltSum, int* VoltCount, TKvCurves* Normal,

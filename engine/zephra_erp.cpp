@@ -113,9 +113,9 @@ void TVariante::FillNominalErPCurve(TZephra& z, double n, double polySpeed, doub
   const double flowFactor = z.VolFactor();
   double eM = 0;
   double P = 0;  // input power of the most recent point with a power value
-  for (int s = 0; s <= 10; ++s) {
-    const TVertex pt = dl.DLCurve.pres.Value(0.1 * s);
-    const double x = pt.X < 0.0001 ? 0 : pt.X;
+  for (const TDLCurvePoint& point : dl.CurvePoints(TDLSteps::Generated)) {
+    const TVertex pt = point.Pres;
+    const double x = point.Flow;
     const double V = z.VolFromM3h(x * kPi * kPi / 4 * D * D * D * n * 3600 * flowFactor);
     double p = pt.Y * rho / 2 * kPi * kPi * D * D * n * n * z.PresFact();
     if (clampPressure && p <= 0) p = 0;
@@ -124,9 +124,8 @@ void TVariante::FillNominalErPCurve(TZephra& z, double n, double polySpeed, doub
     AddPoint(ErPCurve.pres, V, p);
     AddPoint(ErPCurve.pres_Tot, V, p + pd);
     AddPoint(ErPCurve.N, V, splineSpeed);
-    T2DResults hits;
-    if (dl.DLCurve.pow.KnownX(static_cast<float>(x), hits)) {
-      const double lambda = hits.Point[0].Y;
+    if (point.Power) {
+      const double lambda = *point.Power;
       double shaft =
           z.DensityCorrect(lambda * rho / 8 * std::pow(kPi, 4) * std::pow(D, 5) * n * n * n, rho) *
           flowFactor / 1000;

@@ -27,7 +27,6 @@ std::string MaxSpeedLegend() { return TranslateText("max. U/min"); }
 namespace {
 
 constexpr double kHPPerKW = 1.341;
-constexpr int kGeneratedPoints = 11;
 
 int RGB(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
@@ -256,23 +255,9 @@ void TZephra::AddFanLawPoints(TKvCurve& c, const TDLData& DL, double Speed, doub
   double& P = run.P;
   double& etaBD = run.etaBD;
   double& etaM = run.etaM;
-  if (run.Points.empty()) {
-    run.Points.resize(kGeneratedPoints);
-    for (int i = 0; i < kGeneratedPoints; ++i) {
-      TFanLawRun::TDimensionlessPoint& p = run.Points[i];
-      const TVertex point = dl.pres.Value(i * 0.1);
-      p.X = point.X;
-      p.Y = point.Y;
-      const double phi = point.X < 0.0001 ? 0 : point.X;
-      T2DResults hits;
-      p.HasLambda = dl.pow.KnownX(static_cast<float>(phi), hits);
-      if (p.HasLambda) p.Lambda = hits.Point[0].Y;
-    }
-  }
-  for (int i = 0; i < kGeneratedPoints; ++i) {
-    const TFanLawRun::TDimensionlessPoint& known = run.Points[i];
-    const TVertex point{known.X, known.Y};
-    const double phi = point.X < 0.0001 ? 0 : point.X;
+  for (const TDLCurvePoint& known : DL.CurvePoints(TDLSteps::Generated)) {
+    const TVertex point = known.Pres;
+    const double phi = known.Flow;
     const double X = FanLawFlow(phi, D, Speed) * fVolFactor / fVolUFact;
     double dp = FanLawPressure(point.Y, rho, D, Speed) * fPresFactor;
     if (ClampNegative && dp <= 0) dp = 0;
@@ -281,8 +266,8 @@ void TZephra::AddFanLawPoints(TKvCurve& c, const TDLData& DL, double Speed, doub
     AddPoint(c.pres, X, Y);
     AddPoint(c.pres_Tot, X, Y + pd);
     AddPoint(c.N, X, SpeedValue);
-    if (known.HasLambda) {
-      P = DensityCorrect(FanLawPower(known.Lambda, rho, D, Speed), rho) * fVolFactor / 1000;
+    if (known.Power) {
+      P = DensityCorrect(FanLawPower(*known.Power, rho, D, Speed), rho) * fVolFactor / 1000;
       if (correction > 0) P *= correction;
       if (fRiementrieb && !fIgnoreEtaRT) {
         etaBD = CalcBeltDriveEta(P);

@@ -3,6 +3,7 @@
 // operating point.
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <vector>
@@ -272,6 +273,11 @@ void TZephra::PlaceNoisePoints(TKvCurve& c, const TSoundData& Set, double LOGFac
 void TZephra::RefillDLSound(TDLData& DL, const TSoundData& Set, const std::string& MainLWA) const {
   TKvCurve& c = DL.DLCurve;
   const float offset = static_cast<float>(MainTotal(Set, MainLWA));
+  TDLData::TSoundFill& last = DL.SoundFill;
+  if (last.Offset == offset &&
+      last.Revisions == std::array{c.veloIN.Revision(), c.veloOUT.Revision(), c.LwVol.Revision(),
+                                   c.LwDP.Revision()})
+    return;
   auto refill = [offset](TKvSpline& target, const TKvSpline& raw) {
     target.Clear(target.Interpolated());
     for (int i = 1; i <= raw.NumberOfPoints(); ++i) {
@@ -281,6 +287,9 @@ void TZephra::RefillDLSound(TDLData& DL, const TSoundData& Set, const std::strin
   };
   refill(c.LwVol, c.veloIN);
   refill(c.LwDP, c.veloOUT);
+  last.Offset = offset;
+  last.Revisions = {c.veloIN.Revision(), c.veloOUT.Revision(), c.LwVol.Revision(),
+                    c.LwDP.Revision()};
 }
 
 void TZephra::GetNoiseData(int NoiseIndex, double& Vol, double& dp, double& LWA,

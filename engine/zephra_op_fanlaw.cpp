@@ -21,9 +21,9 @@ namespace {
 
 constexpr double kPiSquared3600 = 35530.575843921691032;  // π² × 3600
 constexpr double kHPPerKW = 1.341;
-constexpr int kCurveSteps = 10;              // the own curve has kCurveSteps + 1 points
-constexpr double kDefaultSoundSpeed = 3000;  // reference speed of sound data without one
-constexpr double kFirstSpeedStep = 20;       // flow step of the parabola walk, m³/h of one fan
+constexpr int kCurveSteps = TDLData::kCurveSteps;  // the own curve has kCurveSteps + 1 points
+constexpr double kDefaultSoundSpeed = 3000;        // reference speed of sound data without one
+constexpr double kFirstSpeedStep = 20;  // flow step of the parabola walk, m³/h of one fan
 
 // Speed states of the limits, in the order they are applied.
 enum TSpeedState { ssFree = 0, ssTypeMax = 1, ssMotorMax = 2, ssFixedVoltage = 3, ssTypeMin = 4 };
@@ -54,10 +54,10 @@ struct TSpeedPoint {
   double phi, psi, Q, p;
 };
 
-TSpeedPoint PointAtSpeed(const TZephra& z, const TFanLawData& f, int i, double n) {
-  const TVertex v = f.curve.pres.Value(static_cast<double>(i) / kCurveSteps);
-  const double phi = v.X < 0 ? 0 : v.X;
-  const double psi = v.Y;
+TSpeedPoint PointAtSpeed(const TZephra& z, const TFanLawData& f, const TDLCurvePoint& point,
+                         double n) {
+  const double phi = point.Flow;
+  const double psi = point.Pres.Y;
   const double Q = z.VolFromM3h(FanLawFlow(phi, f.D, n) * z.VolFactor());
   const double p = FanLawPressure(psi, f.rho, f.D, n) * z.PresFact();
   return {phi, psi, Q, z.PresFromPa(z.DensityCorrect(p, f.rho))};
@@ -65,8 +65,8 @@ TSpeedPoint PointAtSpeed(const TZephra& z, const TFanLawData& f, int i, double n
 
 TKvSpline PressureCurveAtSpeed(const TZephra& z, const TFanLawData& f, double n) {
   TKvSpline spline;
-  for (int i = 0; i <= kCurveSteps; ++i) {
-    const TSpeedPoint pt = PointAtSpeed(z, f, i, n);
+  for (const TDLCurvePoint& point : f.dl.CurvePoints(TDLSteps::FanLaw)) {
+    const TSpeedPoint pt = PointAtSpeed(z, f, point, n);
     spline.AddPoint({static_cast<float>(pt.Q), static_cast<float>(pt.p)});
   }
   return spline;
@@ -156,14 +156,15 @@ void FillFanLawCurve(const TZephra& z, const TFanLawData& f, TKvCurve& c, double
   c.Units = z.CurveUnits();
   const bool hp = z.PowerSystem() == puHP;
   double K = 0;
-  for (int i = 0; i <= kCurveSteps; ++i) {
-    const TSpeedPoint pt = PointAtSpeed(z, f, i, n);
+  const TDLData::TCurvePoints& points = f.dl.CurvePoints(TDLSteps::FanLaw);
+  for (const TDLCurvePoint& point : points) {
+    const TSpeedPoint pt = PointAtSpeed(z, f, point, n);
     const auto Q = static_cast<float>(pt.Q);
     const double dyn = z.CalcDynPressure(pt.Q);
     c.pres.AddPoint({Q, static_cast<float>(pt.p)});
     c.pres_Tot.AddPoint({Q, static_cast<float>(pt.p + dyn)});
     c.N.AddPoint({Q, static_cast<float>(n)});
-    if (const auto lambda = FirstY(f.curve.pow, pt.phi)) {
+    if (const auto lambda = point.Power) {
       K = ShaftPowerFromLambda(z, f, *lambda, n);
       if (eta.BD > 0 && UsesBeltDriveEta(z)) K /= eta.BD;
       c.Shaftpow.AddPoint({Q, static_cast<float>(hp ? K * kHPPerKW : K)});
@@ -173,9 +174,10 @@ void FillFanLawCurve(const TZephra& z, const TFanLawData& f, TKvCurve& c, double
     c.eta_stat.AddPoint({Q, static_cast<float>(z.CalcEfficiency(pt.Q, pt.p, K))});
     c.eta_tot.AddPoint({Q, static_cast<float>(z.CalcEfficiency(pt.Q, pt.p + dyn, K))});
     if (eta.B <= 0) continue;
-    if (const auto Lref = FirstY(f.curve.LwVol, pt.phi))
+    const TDLSoundPoint& sound = f.dl.FanLawSound()[&point - points.data()];
+    if (const auto Lref = sound.OverFlow)
       c.LwVol.AddPoint({Q, static_cast<float>(SoundAtSpeed(z, *Lref, n, eta.B))});
-    if (const auto Lref = FirstY(f.curve.LwDP, pt.psi))
+    if (const auto Lref = sound.OverPressure)
       c.LwDP.AddPoint(
           {static_cast<float>(pt.p), static_cast<float>(SoundAtSpeed(z, *Lref, n, eta.B))});
   }

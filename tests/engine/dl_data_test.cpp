@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "engine/kv_fixture.h"
@@ -51,6 +52,54 @@ TEST(DLDataTest, StandardSpeedsRoundToEvenHundreds) {
     data.SetStdCurves();
     EXPECT_EQ(data.DLCurves, c.expected) << c.maxN;
   }
+}
+
+// The first hit of a query at x, or none.
+std::optional<float> FirstHit(const TKvSpline& spline, double x) {
+  T2DResults hits;
+  if (!spline.KnownX(static_cast<float>(x), hits)) return std::nullopt;
+  return hits.Point[0].Y;
+}
+
+// The kept points are those a direct evaluation gives, bit for bit, also after a spline
+// they read was changed or the data were copied: a stale point would move every
+// operating point and curve built from it.
+TEST(DLDataTest, CurvePointsFollowTheSplinesTheyRead) {
+  TDLData dl;
+  test::FillFanCurve(dl.DLCurve, 0.5, 0.3, 0);
+  dl.DLCurve.pres.FSetPoint(1, {-0.01f, 0.5f});  // a flow number below 0 is taken as 0
+  auto expectDirect = [](const TDLData& data, const char* when) {
+    for (const TDLSteps steps : {TDLSteps::Generated, TDLSteps::FanLaw}) {
+      const bool fanLaw = steps == TDLSteps::FanLaw;
+      const TDLData::TCurvePoints& points = data.CurvePoints(steps);
+      for (int i = 0; i <= TDLData::kCurveSteps; ++i) {
+        SCOPED_TRACE(testing::Message()
+                     << when << (fanLaw ? ", fan law" : ", generated") << ", point " << i);
+        const TKvCurve& c = data.DLCurve;
+        const TVertex pres = c.pres.Value(fanLaw ? i / 10.0 : 0.1 * i);
+        const double flow = pres.X < (fanLaw ? 0 : 0.0001) ? 0 : pres.X;
+        EXPECT_EQ(points[i].Pres, pres);
+        EXPECT_EQ(points[i].Flow, flow);
+        EXPECT_EQ(points[i].Power, FirstHit(c.pow, flow));
+        if (!fanLaw) continue;
+        EXPECT_EQ(data.FanLawSound()[i].OverFlow, FirstHit(c.LwVol, flow));
+        EXPECT_EQ(data.FanLawSound()[i].OverPressure, FirstHit(c.LwDP, pres.Y));
+      }
+    }
+  };
+  expectDirect(dl, "first");
+  EXPECT_TRUE(dl.CurvePoints(TDLSteps::FanLaw)[0].Power.has_value());
+  dl.DLCurve.pres.FSetPoint(6, {0.15f, 0.45f});
+  expectDirect(dl, "pressure moved");
+  dl.DLCurve.pow.FSetPoint(4, {0.09f, 2.0f});
+  expectDirect(dl, "power moved");
+  dl.DLCurve.LwVol.Clear(true);
+  dl.DLCurve.LwDP.FSetPoint(1, {0.0f, 60.0f});
+  expectDirect(dl, "sound changed");
+  TDLData copy;
+  copy.CurvePoints(TDLSteps::FanLaw);
+  copy.Assign(dl);
+  expectDirect(copy, "copied");
 }
 
 TEST(DLDataTest, AssignAndClear) {

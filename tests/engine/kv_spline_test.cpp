@@ -7,6 +7,8 @@
 #include <functional>
 #include <limits>
 #include <random>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/kv_fixture.h"
@@ -414,6 +416,53 @@ TEST(KvSplineTest, DerivativesFollowTheWeightTables) {
     EXPECT_NEAR(spline.FirstDerive(t).Y, slope, 0.02 * std::fabs(slope) + 0.5);
     const double curve = (double(b.Y) - 2.0 * c.Y + a.Y) / (h * h) / ((n - 1) * (n - 1));
     EXPECT_NEAR(spline.SecondDerive(t).Y, curve, 0.05 * std::fabs(curve) + 2.0);
+  }
+}
+
+// Results kept outside a spline are keyed by its revision: every edit that can change
+// an evaluation must give a new one, evaluating must not, and a copy evaluates alike.
+TEST(KvSplineTest, RevisionChangesWithEveryEditOnly) {
+  const std::vector<std::pair<const char*, std::function<void(TKvSpline&)>>> edits = {
+      {"AddPoint",
+       [](TKvSpline& s) {
+         s.AddPoint({50, 1});
+       }},
+      {"InsertPoint",
+       [](TKvSpline& s) {
+         s.InsertPoint(2, {5, 900});
+       }},
+      {"DeletePoint", [](TKvSpline& s) { s.DeletePoint(2); }},
+      {"FSetPoint",
+       [](TKvSpline& s) {
+         s.FSetPoint(3, {20, 700});
+       }},
+      {"FSetKnuckle", [](TKvSpline& s) { s.FSetKnuckle(2, true); }},
+      {"SetInterpolated", [](TKvSpline& s) { s.SetInterpolated(false); }},
+      {"FSetVertex",
+       [](TKvSpline& s) {
+         s.FSetVertex(2, {10, 10});
+       }},
+      {"Rebuild", [](TKvSpline& s) { s.Rebuild(); }},
+      {"SetCapacity below the points", [](TKvSpline& s) { s.SetCapacity(3); }},
+      {"Clear", [](TKvSpline& s) { s.Clear(true); }},
+  };
+  for (const auto& [name, edit] : edits) {
+    SCOPED_TRACE(name);
+    TKvSpline spline = MakeSpline(CurvedPoints(6));
+    const std::uint64_t before = spline.Revision();
+    T2DResults hits;
+    spline.Value(0.3);
+    spline.KnownX(25, hits);
+    spline.SetScanCache(false);
+    spline.KnownY(500, hits);
+    EXPECT_EQ(spline.Revision(), before) << "evaluating changed the revision";
+    const TKvSpline copy = spline;
+    EXPECT_EQ(copy.Revision(), before);
+    if (std::string_view(name) == "Rebuild") spline.FSetVertex(2, {10, 10});
+    edit(spline);
+    EXPECT_NE(spline.Revision(), before);
+    EXPECT_NE(spline.Revision(), 0u);
+    EXPECT_EQ(copy.Revision(), before);
   }
 }
 

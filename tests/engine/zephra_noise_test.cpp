@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "engine/dl_data.h"
@@ -290,6 +291,21 @@ TEST(Noise, DimensionlessSoundCurvesGetTheMainSideLevel) {
   ASSERT_EQ(dl.LwVol.NumberOfPoints(), 2);
   EXPECT_EQ(dl.LwVol.FGetPoint(2), (TVertex{0.2f, 83.5f}));
   EXPECT_EQ(dl.LwDP.FGetPoint(1), (TVertex{0.9f, 81.5f}));
+  // The same fill again keeps the curves as they are; any change of what they are made
+  // of, or of the curves themselves, fills them again.
+  const std::uint64_t kept = dl.LwVol.Revision();
+  z.FillNoiseCurves();
+  EXPECT_EQ(dl.LwVol.Revision(), kept);
+  a.SoundAW().OctOUT.Total = 2.5;
+  z.FillNoiseCurves();
+  EXPECT_EQ(dl.LwVol.FGetPoint(2), (TVertex{0.2f, 84.5f}));
+  EXPECT_EQ(dl.LwDP.FGetPoint(1), (TVertex{0.9f, 82.5f}));
+  dl.veloOUT.FSetPoint(1, {0.8f, 70});
+  z.FillNoiseCurves();
+  EXPECT_EQ(dl.LwDP.FGetPoint(1), (TVertex{0.8f, 72.5f}));
+  dl.LwVol.AddPoint({9, 9});
+  z.FillNoiseCurves();
+  EXPECT_EQ(dl.LwVol.NumberOfPoints(), 2);
 }
 
 TEST(Noise, SpectraAtAnOperatingPoint) {
