@@ -2,11 +2,13 @@
 // it, at the program's font (the test fixture sets it up as the program does): its least
 // size fits the room a 1280 x 800 screen leaves inside the window's frame and title bar.
 // A picture filled in before the view is laid out (the wiring diagram at its first-guess
-// size) once widened the window past the screen.
+// size) once widened the window past the screen. The column of small charts beside the
+// pressure chart shows its charts whole, without scrolling.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScrollArea>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -35,6 +37,18 @@ TEST_P(MainWindowWithViewTest, LeastSizeFitsTheScreen) {
   EXPECT_LE(least.height(), kScreenClientHeight) << name;
   EXPECT_LE(window->width(), kScreenClientWidth) << name;
   EXPECT_LE(window->height(), kScreenClientHeight) << name;
+  // the open view's column: every chart it shows lies within its viewport
+  for (const QScrollArea* column : window->findChildren<QScrollArea*>("SB_Panels")) {
+    if (!column->isVisible()) continue;
+    for (const QWidget* chart :
+         column->widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (!chart->isVisible()) continue;
+      const QRect place(chart->mapTo(column->viewport(), QPoint(0, 0)), chart->size());
+      EXPECT_TRUE(column->viewport()->rect().contains(place))
+          << name << ": " << chart->objectName().toStdString() << " at " << place.y() << " + "
+          << place.height() << " in " << column->viewport()->height();
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, MainWindowWithViewTest,

@@ -35,7 +35,10 @@ namespace {
 
 constexpr double kUnderZ = 1.5;  // above the plot background, below grid and series
 constexpr double kOverZ = 100;   // above everything of the chart
-constexpr int kColumnChartHeight = 200;
+// The column's charts share its height: each is at most 200 pixels high and gives up
+// room down to 120, so that three charts fit beside the pressure chart at the window's
+// default size; more charts than that scroll.
+constexpr int kColumnChartHeight = 200, kColumnChartMinHeight = 120;
 // The column of small charts: at least narrow enough that the pressure chart, the column
 // and the fan view's value panel fit beside the catalogue browser at the window's default
 // size; wider, with a third of the room the pressure chart does not need, up to the
@@ -559,7 +562,8 @@ TFanCurvePage::TFanCurvePage(TZephra& engine, IChartHost& host, QWidget* parent)
   stack->setSpacing(0);
   for (int p = cpStatEta; p <= cpCurrent; ++p) {
     QWidget* chart = views_[static_cast<int>(kColumnCharts[p])];
-    chart->setFixedHeight(kColumnChartHeight);
+    chart->setMinimumHeight(kColumnChartMinHeight);
+    chart->setMaximumHeight(kColumnChartHeight);
     stack->addWidget(chart);
   }
   popViewer_ = new ui::TFormPOPViewer(engine);
