@@ -332,7 +332,8 @@ void TFanChart::PaintOverlay(QPainter& p, const TChartOverlay& o) {
       taken.emplace_back(at.x() - s.Radius, at.y() - s.Radius, 2 * s.Radius + ring.Extra,
                          2 * s.Radius + ring.Extra);
   }
-  // ... and of the curves' lines, which would run through them
+  // ... and of the curves' lines, which would run through them, inside the plot area
+  // (below it they would cover the axis labels)
   std::vector<QPolygonF> curves;
   if (!o.CurveLabels.empty())
     for (const QLineSeries* s : lines_) {
@@ -349,7 +350,7 @@ void TFanChart::PaintOverlay(QPainter& p, const TChartOverlay& o) {
     const QString text = Q(l.Text);
     const QRectF place = FreeLabelPlace(
         labelMetrics.boundingRect(QRectF(at, QSizeF(400, 40)), Qt::AlignLeft | Qt::AlignTop, text),
-        taken, QRectF(QPointF(0, 0), size()), curves);
+        taken, plotArea(), curves);
     taken.push_back(place);
     p.setPen(ui::ColorFromBgr(l.Color));
     p.drawText(place, Qt::AlignLeft | Qt::AlignTop, text);
