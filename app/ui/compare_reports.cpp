@@ -314,8 +314,12 @@ std::unique_ptr<QChart> CompareOctaveChart(const TComparison& c, TOctaveSide sid
   // The chart shortens a category label to less than its category's width ("Sum..."
   // in a column of 55 pixels); the band and total captions fit their columns whole.
   x->setTruncateLabels(false);
+  // whole decibels in round steps, room above the highest bar for its value; without
+  // bars 0 to 10 dB
   auto* y = new QValueAxis;
-  y->setRange(0, maxY > 0 ? maxY * 1.15 : 1);
+  y->setRange(0, std::max(maxY * 1.15, 10.0));
+  y->applyNiceNumbers();
+  y->setLabelFormat(QStringLiteral("%g"));
   chart->addAxis(x, Qt::AlignBottom);
   chart->addAxis(y, Qt::AlignLeft);
   series->attachAxis(x);

@@ -54,6 +54,8 @@ class TStartedWindow : public QObject {
         fs::copy_file(entry.path(), app / entry.path().filename());
     }
     fs::copy(fs::path(context.DataFolder()) / "res", app / "res", fs::copy_options::recursive);
+    // the drawings, wiring diagrams and construction schemes the program finds beside it
+    fs::copy(fs::path(context.DataFolder()) / "Data", app / "Data", fs::copy_options::recursive);
     {
       std::ofstream cfg(app / kUpdateStateFileName);
       cfg << "[UpdateInfo]\nSource=http://127.0.0.1:1/Update/Zephra10.INF\n";
@@ -136,10 +138,14 @@ viewer::TFormViewer& ActiveView(TFormMain& main) {
   return *view;
 }
 
+// The fan opens in a new tab, as the searches open it: the view is filled before it has
+// been laid out, and what it fills then (the wiring diagram at its first size) must not
+// widen the window.
 std::unique_ptr<QWidget> MainWindowWithView(TScreenContext& context, const TViewKind& kind,
                                             int page) {
   auto window = StartedMainWindow(context, true);
   auto* main = static_cast<TFormMain*>(window.get());
+  main->Shell().Tabs().NewViewerTab(true);
   viewer::TFormViewer& view = ActiveView(*main);
   LoadSampleFan(*main, view, kind.Type, kind.MotorID);
   view.Viewer().PageClick(page);

@@ -38,9 +38,6 @@ namespace {
 
 // Text drawn one or two pixels past its room still reads; rounding of the metrics.
 constexpr double kTolerance = 1.5;
-// A window has to fit on a 1280 x 800 screen with its title bar and frame: its client
-// area at most 1280 x 760.
-constexpr int kClientWidth = 1280, kClientHeight = 760;
 constexpr int kMinPlotWidth = 300, kMinPlotHeight = 200;
 // Rows of a list or table looked at (the first ones show the columns' widths).
 constexpr int kRowsChecked = 60;
@@ -106,39 +103,46 @@ class TChecker {
     return text;
   }
 
-  // The least width a widget's layout or its own setting gives it.
-  static int LeastWidth(const QWidget& w) {
-    return std::max(w.minimumSizeHint().width(), w.minimumWidth());
+  // The least size a widget's layout or its own setting gives it, across or down.
+  static int Least(const QWidget& w, bool across) {
+    const QSize least = w.minimumSizeHint().expandedTo(w.minimumSize());
+    return across ? least.width() : least.height();
   }
 
   void CheckWindowSize() {
     if (!qobject_cast<QDialog*>(&window_) && !qobject_cast<QMainWindow*>(&window_)) return;
-    if (window_.width() > kClientWidth || window_.height() > kClientHeight) {
-      Report(&window_, "window of " + std::to_string(window_.width()) + " x " +
-                           std::to_string(window_.height()) +
-                           " does not fit on 1280 x 800 with its title bar (1280 x 760)");
-      return;
-    }
     // A window may be shown smaller than its content needs (a size set by hand, a window
-    // manager that has not yet grown it): the least size its layout asks for counts. The
-    // culprit is followed down the widgets that need nearly all of that width.
+    // manager that has not yet grown it), or larger (grown to what its content asks):
+    // the least size its layout asks for counts as well. The culprit is followed down
+    // the widgets that need nearly all of the size that is too large.
     const QSize least = window_.minimumSizeHint().expandedTo(window_.minimumSize());
-    if (least.width() <= kClientWidth && least.height() <= kClientHeight) return;
+    const bool tooWide = window_.width() > kScreenClientWidth || least.width() > kScreenClientWidth;
+    const bool tooHigh =
+        window_.height() > kScreenClientHeight || least.height() > kScreenClientHeight;
+    if (!tooWide && !tooHigh) return;
+    const bool across = tooWide;
     const QWidget* culprit = &window_;
     for (bool deeper = true; deeper;) {
       deeper = false;
-      const QWidget* widest = nullptr;
+      const QWidget* largest = nullptr;
       for (const QWidget* child : culprit->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!child->isWindow() && Shown(child) &&
-            (widest == nullptr || LeastWidth(*child) > LeastWidth(*widest)))
-          widest = child;
-      if (widest != nullptr && LeastWidth(*widest) > LeastWidth(*culprit) - 60)
-        culprit = widest, deeper = true;
+        if (!child->isWindow() && (child->isVisibleTo(&window_) || InStack(*child)) &&
+            (largest == nullptr || Least(*child, across) > Least(*largest, across)))
+          largest = child;
+      if (largest != nullptr && 2 * Least(*largest, across) > Least(*culprit, across))
+        culprit = largest, deeper = true;
     }
-    Report(culprit, "window needs at least " + std::to_string(least.width()) + " x " +
-                        std::to_string(least.height()) + " (" + Path(culprit) + " " +
-                        std::to_string(LeastWidth(*culprit)) +
-                        " wide): more than 1280 x 800 leaves with its title bar (1280 x 760)");
+    Report(culprit, "window of " + std::to_string(window_.width()) + " x " +
+                        std::to_string(window_.height()) + " needs at least " +
+                        std::to_string(least.width()) + " x " + std::to_string(least.height()) +
+                        " (" + Path(culprit) + " " + std::to_string(Least(*culprit, across)) +
+                        (across ? " wide" : " high") +
+                        "): more than 1280 x 800 leaves with its title bar (1280 x 760)");
+  }
+
+  // A page of a stacked widget asks for its room while hidden as well.
+  static bool InStack(const QWidget& widget) {
+    return widget.parentWidget() != nullptr && widget.parentWidget()->inherits("QStackedWidget");
   }
 
   void Visit(QWidget* widget) {

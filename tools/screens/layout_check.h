@@ -26,6 +26,10 @@ class QWidget;
 
 namespace zephra::ui {
 
+// The client area a 1280 x 800 screen leaves below a window's title bar and inside its
+// frame: the most a dialog or main window may take, at its least size too.
+inline constexpr int kScreenClientWidth = 1280, kScreenClientHeight = 760;
+
 // The property that marks a widget eliding its text on purpose.
 inline constexpr char kElidesProperty[] = "zephraElides";
 // The property of a popup window that a screenshot shows inside its owner: it lies over

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBarCategoryAxis>
 #include <QChart>
 #include <QValueAxis>
 #include <cmath>
@@ -98,6 +99,32 @@ TEST_F(CompareReports, CurveChartAxesRunInRoundSteps) {
                 std::abs(mantissa - 5) < 1e-9)
         << step;
     EXPECT_LE(axis->max() / step, 15) << step;
+  }
+}
+
+// The octave charts: the total and the eight bands as categories, each once, and the
+// sound power in round steps of whole decibels, with bars and without.
+TEST_F(CompareReports, OctaveChartsShowTheBandsOnceAndRoundDecibels) {
+  for (const int fans : {2, 0}) {
+    FillRows(comparison, fans);
+    auto chart = CompareOctaveChart(comparison, osInlet);
+    auto* bands = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(bands, nullptr);
+    EXPECT_EQ(bands->categories(),
+              QStringList({"Summe", "63", "125", "250", "500", "1000", "2000", "4000", "8000"}));
+    auto* power = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+    ASSERT_NE(power, nullptr);
+    EXPECT_EQ(power->min(), 0) << fans;
+    EXPECT_GE(power->max(), fans > 0 ? 70 * 1.15 : 10) << fans;
+    ASSERT_GT(power->tickCount(), 1) << fans;
+    const double step = power->max() / (power->tickCount() - 1);
+    const double mantissa = step / std::pow(10.0, std::floor(std::log10(step)));
+    EXPECT_GE(step, 1) << fans;
+    EXPECT_TRUE(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 ||
+                std::abs(mantissa - 5) < 1e-9)
+        << step;
+    EXPECT_EQ(power->labelFormat(), "%g") << fans;
+    comparison.Data.clear(), comparison.Lines.clear(), comparison.Bars[osInlet].clear();
   }
 }
 

@@ -18,7 +18,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -216,26 +218,47 @@ TEST_P(LayoutCheckWindowTest, DialogFitsBelowItsTitleBar) {
 }
 
 // A window shown smaller than its content needs (a size set by hand, or before the window
-// manager grows it) does not fit either: the widget whose width forces it is named.
-TEST(LayoutCheckWindowLeastSize, NamesTheWidgetThatWidensTheWindow) {
+// manager grows it) does not fit either: the widget whose least size forces it is named,
+// across or down, on a hidden page of a stacked widget too (it asks for its room).
+struct LeastSizeCase {
+  const char* Name;
+  QSize Least;  // of the culprit
+  bool Hidden;  // the culprit on a hidden page of a stacked widget
+};
+
+class LayoutCheckWindowLeastSize : public ::testing::TestWithParam<LeastSizeCase> {};
+
+TEST_P(LayoutCheckWindowLeastSize, NamesTheWidgetThatEnlargesTheWindow) {
+  const LeastSizeCase& c = GetParam();
   QDialog dialog;
-  auto* layout = new QHBoxLayout(&dialog);
-  auto* wide = new QWidget(&dialog);
-  wide->setObjectName("WidePanel");
-  wide->setMinimumWidth(1300);
-  layout->addWidget(wide);
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* stack = new QStackedWidget(&dialog);
+  stack->addWidget(new QLabel("shown page"));
+  auto* large = new QWidget;
+  large->setObjectName("LargePanel");
+  large->setMinimumSize(c.Least);
+  stack->addWidget(large);
+  stack->setCurrentIndex(c.Hidden ? 0 : 1);
+  layout->addWidget(new QLabel("caption", &dialog));
+  layout->addWidget(stack);
   dialog.setMinimumSize(100, 100);  // the layout no longer grows the window
   dialog.resize(1000, 600);
   dialog.show();
   QApplication::processEvents();
-  ASSERT_EQ(dialog.width(), 1000);
+  ASSERT_EQ(dialog.size(), QSize(1000, 600));
   const std::vector<TLayoutViolation> found = CheckLayout(dialog);
   const auto size = std::find_if(found.begin(), found.end(), [](const TLayoutViolation& v) {
     return v.Problem.find("1280 x 760") != std::string::npos;
   });
   ASSERT_NE(size, found.end()) << "no window-size violation";
-  EXPECT_NE(size->Widget.find("WidePanel"), std::string::npos) << size->Widget;
+  EXPECT_NE(size->Widget.find("LargePanel"), std::string::npos) << size->Widget;
 }
+
+INSTANTIATE_TEST_SUITE_P(Culprits, LayoutCheckWindowLeastSize,
+                         ::testing::Values(LeastSizeCase{"Wide", {1300, 10}, false},
+                                           LeastSizeCase{"WideOnAHiddenPage", {1300, 10}, true},
+                                           LeastSizeCase{"HighOnAHiddenPage", {10, 800}, true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LayoutCheckWindowTest,
                          ::testing::Values(WindowSizeCase{"TooWide", 1300, 660, false},

@@ -35,7 +35,10 @@ namespace {
 
 constexpr double kUnderZ = 1.5;  // above the plot background, below grid and series
 constexpr double kOverZ = 100;   // above everything of the chart
-constexpr int kColumnChartHeight = 200;
+// The column's charts share its height: each is at most 200 pixels high and gives up
+// room down to 120, so that three charts fit beside the pressure chart at the window's
+// default size; more charts than that scroll.
+constexpr int kColumnChartHeight = 200, kColumnChartMinHeight = 120;
 // The column of small charts: at least narrow enough that the pressure chart, the column
 // and the fan view's value panel fit beside the catalogue browser at the window's default
 // size; wider, with a third of the room the pressure chart does not need, up to the
@@ -329,6 +332,16 @@ void TFanChart::PaintOverlay(QPainter& p, const TChartOverlay& o) {
       taken.emplace_back(at.x() - s.Radius, at.y() - s.Radius, 2 * s.Radius + ring.Extra,
                          2 * s.Radius + ring.Extra);
   }
+  // ... and of the curves' lines, which would run through them, inside the plot area
+  // (below it they would cover the axis labels)
+  std::vector<QPolygonF> curves;
+  if (!o.CurveLabels.empty())
+    for (const QLineSeries* s : lines_) {
+      if (!s->isVisible() || s->count() < 2) continue;
+      QPolygonF line;
+      for (const QPointF& pt : s->points()) line << mapToPosition(pt, const_cast<QLineSeries*>(s));
+      curves.push_back(line);
+    }
   p.setFont(ChartFont(o.LabelFontSize));
   const QFontMetricsF labelMetrics(p.font());
   for (const TCurveLabel& l : o.CurveLabels) {
@@ -337,7 +350,7 @@ void TFanChart::PaintOverlay(QPainter& p, const TChartOverlay& o) {
     const QString text = Q(l.Text);
     const QRectF place = FreeLabelPlace(
         labelMetrics.boundingRect(QRectF(at, QSizeF(400, 40)), Qt::AlignLeft | Qt::AlignTop, text),
-        taken, QRectF(QPointF(0, 0), size()));
+        taken, plotArea(), curves);
     taken.push_back(place);
     p.setPen(ui::ColorFromBgr(l.Color));
     p.drawText(place, Qt::AlignLeft | Qt::AlignTop, text);
@@ -508,17 +521,52 @@ void TOctaveBarChart::Refresh(const TOctaveChart& model, bool with63Hz) {
   y_->setRange(0, model.AxisMaximum > 0 ? model.AxisMaximum : 10);
 }
 
-QRectF FreeLabelPlace(const QRectF& label, const std::vector<QRectF>& taken, const QRectF& room) {
-  const auto free = [&](const QRectF& r) {
+namespace {
+
+// Whether a polyline runs through the box.
+bool Crosses(const QPolygonF& line, const QRectF& box) {
+  const QLineF edges[] = {{box.topLeft(), box.topRight()},
+                          {box.topRight(), box.bottomRight()},
+                          {box.bottomRight(), box.bottomLeft()},
+                          {box.bottomLeft(), box.topLeft()}};
+  for (qsizetype i = 0; i < line.size(); ++i) {
+    if (box.contains(line[i])) return true;
+    if (i == 0) continue;
+    const QLineF segment(line[i - 1], line[i]);
+    for (const QLineF& edge : edges)
+      if (segment.intersects(edge, nullptr) == QLineF::BoundedIntersection) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+QRectF FreeLabelPlace(const QRectF& label, const std::vector<QRectF>& taken, const QRectF& room,
+                      const std::vector<QPolygonF>& lines) {
+  const auto clear = [&](const QRectF& r) {
     return room.contains(r) && std::none_of(taken.begin(), taken.end(),
                                             [&](const QRectF& t) { return t.intersects(r); });
   };
-  if (free(label)) return label;
+  const auto clearOfLines = [&](const QRectF& r) {
+    return clear(r) && std::none_of(lines.begin(), lines.end(),
+                                    [&](const QPolygonF& l) { return Crosses(l, r); });
+  };
   constexpr int kSteps = 12;  // up to four caption heights away
   const double step = std::max(1.0, label.height() / 3);
-  for (int i = 1; i <= kSteps; ++i)
-    for (const double dy : {i * step, -i * step})
-      if (const QRectF moved = label.translated(0, dy); free(moved)) return moved;
+  // up or down, nearest first; off the lines also half or a whole width aside
+  std::vector<QPointF> moves{{0, 0}};
+  for (int i = 1; i <= kSteps; ++i) moves.insert(moves.end(), {{0, i * step}, {0, -i * step}});
+  std::vector<QPointF> aside = moves;
+  for (const double dx : {0.5, -0.5, 1.0, -1.0})
+    for (const QPointF& m : moves) aside.emplace_back(dx * label.width(), m.y());
+  std::stable_sort(aside.begin(), aside.end(), [](const QPointF& a, const QPointF& b) {
+    return std::hypot(a.x(), a.y()) < std::hypot(b.x(), b.y());
+  });
+  for (const QPointF& m : aside)
+    if (const QRectF moved = label.translated(m); clearOfLines(moved)) return moved;
+  // else clear of the boxes only
+  for (const QPointF& m : moves)
+    if (const QRectF moved = label.translated(m); clear(moved)) return moved;
   return label;
 }
 
@@ -559,7 +607,8 @@ TFanCurvePage::TFanCurvePage(TZephra& engine, IChartHost& host, QWidget* parent)
   stack->setSpacing(0);
   for (int p = cpStatEta; p <= cpCurrent; ++p) {
     QWidget* chart = views_[static_cast<int>(kColumnCharts[p])];
-    chart->setFixedHeight(kColumnChartHeight);
+    chart->setMinimumHeight(kColumnChartMinHeight);
+    chart->setMaximumHeight(kColumnChartHeight);
     stack->addWidget(chart);
   }
   popViewer_ = new ui::TFormPOPViewer(engine);

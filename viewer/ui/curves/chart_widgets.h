@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QGraphicsItem>
 #include <QPointer>
+#include <QPolygonF>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -150,10 +151,13 @@ class TQtPreviewTimer : public IPreviewTimer {
 };
 
 // Where a caption drawn into a chart goes (a speed caption at the start of its curve): at
-// its place when it covers none of the taken boxes (sound rings, captions placed before)
-// and lies inside the room; else the nearest place up or down in steps of a third of its
-// height, up to four heights away, that does; at its place when there is none.
-QRectF FreeLabelPlace(const QRectF& label, const std::vector<QRectF>& taken, const QRectF& room);
+// its place when it covers none of the taken boxes (sound rings, captions placed before),
+// no line (the curves) runs through it and it lies inside the room; else the nearest
+// place that does, up or down in steps of a third of its height, up to four heights
+// away, also half or a whole width aside; failing that the nearest place up or down that
+// only keeps clear of the boxes; at its place when there is none.
+QRectF FreeLabelPlace(const QRectF& label, const std::vector<QRectF>& taken, const QRectF& room,
+                      const std::vector<QPolygonF>& lines = {});
 
 // The curve page: the pressure chart with the value labels and, beside it, the chart
 // column (the extra charts of 200 pixels each and the partial-load list, top-aligned in

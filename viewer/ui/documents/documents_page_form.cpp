@@ -144,6 +144,7 @@ TFanDocumentPages::TFanDocumentPages(TFanViewer& viewer, IPrompts& prompts,
   auto* unit = new QVBoxLayout(fanUnitPage);
   ImageFG_FanUnit = NamedLabel(fanUnitPage, "ImageFG_FanUnit");
   ImageFG_FanUnit->setAlignment(Qt::AlignCenter);
+  ImageFG_FanUnit->setMinimumSize(1, 1);  // fitted to the page, as the wiring diagram
   unit->addWidget(ImageFG_FanUnit);
 
   // page 0: no drawing
@@ -185,6 +186,9 @@ TFanDocumentPages::TFanDocumentPages(TFanViewer& viewer, IPrompts& prompts,
   QWidget* wiringPage = docStack.widget(dpWiring);
   Image_Schaltbild = NamedLabel(wiringPage, "Image_Schaltbild");
   Image_Schaltbild->setAlignment(Qt::AlignCenter);
+  // The diagram is fitted to the page when the page is filled; before the view is laid
+  // out that is a first guess, which must not ask the window for room.
+  Image_Schaltbild->setMinimumSize(1, 1);
   wiringPage->layout()->addWidget(Image_Schaltbild);
 
   // construction scheme: its picture at the page's width, or the error with the mail

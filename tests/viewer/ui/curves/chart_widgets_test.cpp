@@ -328,13 +328,23 @@ TEST(QtLogAxis, IgnoresAMinimumAtOrBelowZeroAndTicksOnlyAtPowersOfTen) {
   EXPECT_EQ(axis.tickCount(), 3);  // 10, 100, 1000
 }
 
-// A speed caption (60 x 15 at the start of its curve) beside the sound rings: it keeps its
-// place when free, else moves to the nearest free place up or down inside the chart.
+// A speed caption (60 x 15 at the start of its curve) beside the sound rings and the
+// curves: it keeps its place when free, else moves to the nearest free place up or down
+// inside the chart; a curve through it moves it off the line where there is room.
 struct LabelPlaceCase {
   const char* Name;
   std::vector<QRectF> Taken;
   double ExpectedTop;
+  std::vector<QPolygonF> Lines = {};
 };
+
+// Lines up and down the whole room, 20 pixels apart: no caption is clear of them.
+QPolygonF Comb() {
+  QPolygonF comb;
+  for (int x = 0; x <= 400; x += 40)
+    comb << QPointF(x, 0) << QPointF(x, 300) << QPointF(x + 20, 300) << QPointF(x + 20, 0);
+  return comb;
+}
 
 class FreeLabelPlaceTest : public ::testing::TestWithParam<LabelPlaceCase> {};
 
@@ -342,7 +352,7 @@ TEST_P(FreeLabelPlaceTest, KeepsClearOfRingsAndCaptions) {
   const LabelPlaceCase& c = GetParam();
   const QRectF room(0, 0, 400, 300);
   const QRectF caption(50, 100, 60, 15);
-  const QRectF place = FreeLabelPlace(caption, c.Taken, room);
+  const QRectF place = FreeLabelPlace(caption, c.Taken, room, c.Lines);
   EXPECT_DOUBLE_EQ(place.left(), caption.left());
   EXPECT_DOUBLE_EQ(place.top(), c.ExpectedTop);
   EXPECT_EQ(place.size(), caption.size());
@@ -350,15 +360,24 @@ TEST_P(FreeLabelPlaceTest, KeepsClearOfRingsAndCaptions) {
 
 INSTANTIATE_TEST_SUITE_P(
     Places, FreeLabelPlaceTest,
-    ::testing::Values(LabelPlaceCase{"FreeKeepsItsPlace", {QRectF(200, 100, 20, 20)}, 100},
-                      // a ring over the caption's end: the caption goes below it
-                      LabelPlaceCase{"UnderARing", {QRectF(100, 95, 20, 20)}, 115},
-                      // a caption already below: the caption goes above the ring
-                      LabelPlaceCase{"BetweenRingAndCaption",
-                                     {QRectF(100, 95, 20, 20), QRectF(50, 115, 60, 30)},
-                                     80},
-                      // no free place within reach: the caption stays where it was
-                      LabelPlaceCase{"NoRoomStays", {QRectF(0, 0, 400, 300)}, 100}),
+    ::testing::Values(
+        LabelPlaceCase{"FreeKeepsItsPlace", {QRectF(200, 100, 20, 20)}, 100},
+        // a ring over the caption's end: the caption goes below it
+        LabelPlaceCase{"UnderARing", {QRectF(100, 95, 20, 20)}, 115},
+        // a caption already below: the caption goes above the ring
+        LabelPlaceCase{
+            "BetweenRingAndCaption", {QRectF(100, 95, 20, 20), QRectF(50, 115, 60, 30)}, 80},
+        // no free place within reach: the caption stays where it was
+        LabelPlaceCase{"NoRoomStays", {QRectF(0, 0, 400, 300)}, 100},
+        // a curve through the caption: the nearest place clear of it,
+        // below
+        LabelPlaceCase{"OffACurve", {}, 110, {QPolygonF({QPointF(0, 100), QPointF(400, 120)})}},
+        // a curve beside it, its points outside the caption: it stays
+        LabelPlaceCase{
+            "CurveBesideKeepsItsPlace", {}, 100, {QPolygonF({QPointF(0, 130), QPointF(400, 140)})}},
+        // curves everywhere in reach: clear of the ring at least
+        LabelPlaceCase{
+            "CurvesEverywhereStillClearOfTheRing", {QRectF(100, 95, 20, 20)}, 115, {Comb()}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

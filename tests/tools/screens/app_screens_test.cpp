@@ -1,0 +1,59 @@
+// The main window with a fan view of each kind, opened in a new tab as the searches open
+// it, at the program's font (the test fixture sets it up as the program does): its least
+// size fits the room a 1280 x 800 screen leaves inside the window's frame and title bar.
+// A picture filled in before the view is laid out (the wiring diagram at its first-guess
+// size) once widened the window past the screen. The column of small charts beside the
+// pressure chart shows its charts whole, without scrolling.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "tests/support/qt_fixture.h"
+#include "tests/support/sample_catalogue.h"
+#include "tools/screens/layout_check.h"
+#include "tools/screens/screens.h"
+
+namespace zephra::ui {
+namespace {
+
+class MainWindowWithViewTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MainWindowWithViewTest, LeastSizeFitsTheScreen) {
+  TScreenList list;
+  AddAppScreens(list);
+  const std::string name = std::string("main-window-") + GetParam() + "-curves";
+  const TScreenEntry* entry = list.Find(name);
+  ASSERT_NE(entry, nullptr) << name;
+  TScreenContext context(test::SampleCatalogueFolder(), 1033);
+  const std::unique_ptr<QWidget> window = entry->Factory(context);
+  QApplication::processEvents();
+  const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+  EXPECT_LE(least.width(), kScreenClientWidth) << name;
+  EXPECT_LE(least.height(), kScreenClientHeight) << name;
+  EXPECT_LE(window->width(), kScreenClientWidth) << name;
+  EXPECT_LE(window->height(), kScreenClientHeight) << name;
+  // the open view's column: every chart it shows lies within its viewport
+  for (const QScrollArea* column : window->findChildren<QScrollArea*>("SB_Panels")) {
+    if (!column->isVisible()) continue;
+    for (const QWidget* chart :
+         column->widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (!chart->isVisible()) continue;
+      const QRect place(chart->mapTo(column->viewport(), QPoint(0, 0)), chart->size());
+      EXPECT_TRUE(column->viewport()->rect().contains(place))
+          << name << ": " << chart->objectName().toStdString() << " at " << place.y() << " + "
+          << place.height() << " in " << column->viewport()->height();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MainWindowWithViewTest,
+                         ::testing::Values("fan", "belt", "grid", "curtain"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace zephra::ui
