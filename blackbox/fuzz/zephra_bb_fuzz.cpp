@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/db/connection_owner.h"
+#include "base/db/sqlite_connection.h"
 #include "blackbox/export_guard.h"
 #include "blackbox/library_files.h"
 #include "blackbox/request_text.h"
@@ -77,8 +79,17 @@ zephra::TZephraBB& Library() {
     auto bb = std::make_unique<zephra::TZephraBB>(cleanup.folder);
     zephra::GuardedCall(*bb, "InitBB", [](zephra::TZephraBB& b) { b.InitBB(); });
     // The catalogue stays open from one input to the next (a command leaves open a
-    // connection it found open): opening it reads its whole schema again.
-    if (bb->State().Engine) bb->State().Engine->StartZephraConn();
+    // connection it found open): opening it reads its whole schema again. Only this
+    // thread uses the connection, so it opens without SQLite's lock per call; and the
+    // catalogue is this process's own copy, so SQLite keeps its file lock once taken
+    // rather than taking it, checking for a journal and giving it back for every
+    // statement (dozens of system calls per search).
+    if (zephra::TZephra* engine = bb->State().Engine.get()) {
+      engine->MyADOCom().SetOneThreadAtATime(true);
+      zephra::TDBConnection* connection =
+          engine->StartZephraConn() ? engine->MyADOCom().ADOConnection() : nullptr;
+      if (connection) connection->Execute("PRAGMA locking_mode=EXCLUSIVE");
+    }
     return bb;
   }();
   return *library;
