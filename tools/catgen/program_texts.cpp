@@ -9,6 +9,7 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
   static const std::map<std::string, TextEntry> texts{
       {"\";\" = OR", {"\";\" = ODER", "\";\" = OR"}},
       {"%1 Ventilatoren in %2 s", {"%1 Ventilatoren in %2 s", "%1 fans in %2 s"}},
+      {"$T_DesignFilter", {"Bauart", "Design"}},
       {"$T_ERPState", {"ErP-Status", "ErP state"}},
       {"$T_FreeWidthShort", {"B", "W"}},
       {"$T_Lang", {"Sprache", "Language"}},
