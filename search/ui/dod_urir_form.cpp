@@ -89,7 +89,7 @@ TFormDodUrir::TFormDodUrir(IPrompts& Prompts, QWidget* parent)
   maxCount_ = new QLineEdit("1", this);
   maxCount_->setObjectName("Edit_maxFancount");
   for (QLineEdit* e : {minCount_, maxCount_}) InstallKeyFilter(*e, TKeyFilterKind::kfInt);
-  countInfo_ = new QLabel("max. 32 Fans", this);
+  countInfo_ = Captioned(new QLabel(this), "max. 32 Fans");
   countInfo_->setObjectName("LabelInfo1");
   countInfo_->hide();
   countRow->addWidget(Captioned(new QLabel(this), "Fans:"));

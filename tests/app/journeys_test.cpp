@@ -1050,6 +1050,8 @@ TEST_P(JourneyTest, ExpertSearchShowsItsTextsInTheProgramLanguage) {
     }
     SearchPoint(form, "3000", "600");
     EXPECT_GT(form.Results().Model().Count(), 0);
+    form.MaxCountEdit()->setText("40");  // the count warning shows
+    EXPECT_FALSE(form.CountWarning()->isHidden());
     std::vector<std::string> texts;
     for (const ui::TForeignText& f : ui::ForeignTexts(form, GetParam().LangID))
       texts.push_back(f.Widget + ": " + f.Text);

@@ -898,6 +898,7 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
        {"kennzeichnet einen Zusatzartikel", "marks an additional article"}},
       {"max.", {"max.", "max."}},
       {"max. 100 %", {"max. 100 %", "max. 100 %"}},
+      {"max. 32 Fans", {"max. 32 Ventilatoren", "max. 32 fans"}},
       {"max. Belt count:", {"max. Riemenanzahl:", "max. belt count:"}},
       {"max. Drehzahl", {"max. Drehzahl", "max. speed"}},
       {"max. Speed", {"max. Drehzahl", "max. speed"}},
