@@ -120,8 +120,9 @@ TFanSearchOutcome CheckInOneLoop(TZephra& Engine, const TFanSearchRequest& Reque
 // What a check leaves in its engine for the candidates after it, as the single loop
 // carries it from one candidate to the next: the fan count of the fan-count walk, the
 // data prefix that a belt-driven type sets, the power unit of the last type whose motor
-// manufacturer is listed, and the belt-drive speed and power that the check of a
-// belt-driven type finds.
+// manufacturer is listed, the belt-drive speed and power that the check of a
+// belt-driven type finds, and the variant index the check's loop ends at (the variant
+// whose motor a belt-driven type's first computation uses).
 struct TCarriedState {
   int FanCount = 1;
   std::string DataPrefix;
@@ -130,6 +131,7 @@ struct TCarriedState {
   // The engine still waits for the belt-drive values of an earlier check: they are that
   // check's (BeltDrive is not set).
   bool BeltDriveAwaited = false;
+  int VarIndex = -1;
 
   static TCarriedState Of(const TZephra& Engine) {
     TCarriedState state;
@@ -138,6 +140,7 @@ struct TCarriedState {
     state.PowerSystem = Engine.PowerSystem();
     state.BeltDriveAwaited = Engine.AwaitsBeltDrive();
     if (!state.BeltDriveAwaited) state.BeltDrive = {Engine.BDSpeed(), Engine.BDPower()};
+    state.VarIndex = Engine.VarIndex();
     return state;
   }
   void ApplyTo(TZephra& Engine) const {
@@ -148,6 +151,7 @@ struct TCarriedState {
     Engine.SetDataPrefix(DataPrefix);
     Engine.SetPowerSystem(PowerSystem);
     Engine.SetBeltDrive(BeltDrive.Speed, BeltDrive.Power);
+    Engine.CarryVarIndex(VarIndex);
   }
 };
 
@@ -205,6 +209,9 @@ class TParallelCheck {
     if (stepped > 0) {
       TCarriedState end = slots_[stepped - 1].End;
       if (end.BeltDriveAwaited) end.BeltDrive = BeltDriveAfter(slots_[stepped - 1].BeltDriveSource);
+      const int loaded = slots_[stepped - 1].Loaded ? static_cast<int>(stepped) - 1
+                                                    : slots_[stepped - 1].LoadedBefore;
+      if (loaded >= 0 && slots_[loaded].Done) end.VarIndex = slots_[loaded].End.VarIndex;
       end.ApplyTo(engine_);
     }
     outcome.Stopped = Progress.Stopped();
@@ -215,6 +222,8 @@ class TParallelCheck {
   struct TSlot {
     TCarriedState Start, End;
     int BeltDriveSource = -1;  // the last belt-driven candidate loaded before, -1 none
+    int LoadedBefore = -1;     // the last candidate loaded before, -1 none
+    bool Loaded = false;
     TZephra* Engine = nullptr;
     bool Ready = false;  // a check's fans wait for the sink
     bool Done = false;   // checked, End set
@@ -225,12 +234,15 @@ class TParallelCheck {
   // belt-drive values come from the check of the belt-driven candidate named.
   void PlanStartStates() {
     TCarriedState state = TCarriedState::Of(engine_);
-    int beltDrive = -1;
+    int beltDrive = -1, loaded = -1;
     for (std::size_t i = 0; i < slots_.size(); ++i) {
       slots_[i].Start = state;
       slots_[i].BeltDriveSource = beltDrive;
+      slots_[i].LoadedBefore = loaded;
       const TFanListItem& c = *engine_.SearchResult->GetItem(static_cast<int>(i));
       if (!IsLoaded(engine_, c, request_)) continue;
+      slots_[i].Loaded = true;
+      loaded = static_cast<int>(i);
       const TMotorItem* motors = engine_.ListOfMotors && c.MotorID != 0
                                      ? engine_.ListOfMotors->FindByID(c.MotorID)
                                      : nullptr;
@@ -324,9 +336,25 @@ class TParallelCheck {
     }
   }
 
-  // Sets the engine to the carried state of slot's candidate.
-  void Prepare(TZephra& Engine, const TSlot& slot) {
+  // The variant index the single loop carries into the candidate at Index: the one the
+  // last check before it ended at, once that check has ended (the start's without one);
+  // TCheckStopped when the search stops first.
+  int VarIndexBefore(std::size_t Index) {
+    const int source = slots_[Index].LoadedBefore;
+    if (source < 0) return slots_[Index].Start.VarIndex;
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return slots_[source].Done || stop_; });
+    if (!slots_[source].Done) throw TCheckStopped();
+    return slots_[source].End.VarIndex;
+  }
+
+  // Sets the engine to the carried state of slot's candidate. Only a belt-driven type
+  // reads the carried variant index (its first computation uses that variant's motor),
+  // so only its check waits for the check before it.
+  void Prepare(TZephra& Engine, const TSlot& slot, const TFanListItem& Candidate,
+               std::size_t Index) {
     slot.Start.ApplyTo(Engine);
+    if (slot.Loaded && Candidate.BeltDrive) Engine.CarryVarIndex(VarIndexBefore(Index));
     if (slot.BeltDriveSource >= 0)
       Engine.SetBeltDriveSource(
           [this, source = slot.BeltDriveSource] { return BeltDriveAfter(source); });
@@ -362,9 +390,9 @@ class TParallelCheck {
                                 return stop_;
                               }};
       try {
-        Prepare(*engine, slot);
-        CheckCandidate(*engine, *engine_.SearchResult->GetItem(static_cast<int>(i)), request_,
-                       hooks);
+        TFanListItem& candidate = *engine_.SearchResult->GetItem(static_cast<int>(i));
+        Prepare(*engine, slot, candidate, i);
+        CheckCandidate(*engine, candidate, request_, hooks);
         slot.End = TCarriedState::Of(*engine);
       } catch (const TCheckStopped&) {
         return;

@@ -120,9 +120,11 @@ TSelectionPanel::TSelectionPanel(TListOfFans& fans, TMotorList& motors, QWidget*
     return e;
   };
   auto* hl = new QLabel("H", plenivo_);
+  hl->setObjectName("Label_FreeHeight");
   hl->setGeometry(4, 8, 14, 20);
   height_ = edit("Edit_FreeHeight", browser_.Grid.FreeHeight, 18, 6);
   auto* wl = ui::Captioned(new QLabel(plenivo_), "$T_FreeWidthShort");
+  wl->setObjectName("Label_FreeWidth");
   wl->setGeometry(92, 8, 14, 20);
   width_ = edit("Edit_FreeWidth", browser_.Grid.FreeWidth, 106, 6);
   length_ = edit("Edit_FreeLength", browser_.Grid.FreeLength, 18, 32);

@@ -68,12 +68,16 @@ TFormDodUrir::TFormDodUrir(IPrompts& Prompts, QWidget* parent)
   setWindowTitle("DodUrir");
   resize(1200, 640);
   const char* names[] = {"Edit_SF1", "Edit_SF2", "Edit_SF3"};
-  const char* captions[] = {"Design", "Size", "Motor"};
+  // The design filter's caption has a key of its own: "Design" is the air curtains'
+  // application and stays "Design" in German, the filter is "Bauart".
+  const char* captions[] = {"$T_DesignFilter", "Size", "Motor"};
   auto* filters = new QGridLayout;
   for (int i = 0; i < 3; ++i) {
     filters_[i] = new THintEdit(kHints[i], this);
     filters_[i]->setObjectName(names[i]);
-    filters->addWidget(Captioned(new QLabel(this), captions[i]), i, 0);
+    QLabel* caption = Captioned(new QLabel(this), captions[i]);
+    caption->setBuddy(filters_[i]);
+    filters->addWidget(caption, i, 0);
     filters->addWidget(filters_[i], i, 1);
   }
   criteria_->insertLayout(0, filters);
@@ -85,7 +89,7 @@ TFormDodUrir::TFormDodUrir(IPrompts& Prompts, QWidget* parent)
   maxCount_ = new QLineEdit("1", this);
   maxCount_->setObjectName("Edit_maxFancount");
   for (QLineEdit* e : {minCount_, maxCount_}) InstallKeyFilter(*e, TKeyFilterKind::kfInt);
-  countInfo_ = new QLabel("max. 32 Fans", this);
+  countInfo_ = Captioned(new QLabel(this), "max. 32 Fans");
   countInfo_->setObjectName("LabelInfo1");
   countInfo_->hide();
   countRow->addWidget(Captioned(new QLabel(this), "Fans:"));

@@ -6,15 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -58,11 +61,15 @@
 #include "tests/support/qt_fixture.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/shell_fixture.h"
+#include "tests/support/translation_misses_fixture.h"
 #include "tools/screens/language_check.h"
 #include "viewer/core/fan_view.h"
 #include "viewer/core/offer_page.h"
+#include "viewer/core/offer_rules.h"
+#include "viewer/core/view_toolbar.h"
 #include "viewer/ui/datasheet/datasheet_print.h"
 #include "viewer/ui/fan_view_form.h"
+#include "viewer/ui/offer/offer_page_form.h"
 
 namespace zephra::test {
 namespace {
@@ -496,6 +503,69 @@ TEST_P(JourneyTest, BeltDrivenFanFoundWithItsDrive) {
   }
 }
 
+// The belt drive is chosen where the offer lists it: one click of the user on the belt
+// drive's row of the offer page opens its dialog, in every column but "Optional" (which
+// only switches an ordered row); a fan without a drive design gets no dialog.
+TEST_P(JourneyTest, OneClickOnTheBeltDriveRowOpensItsDialog) {
+  answers["FormDaraVave"] = [&](QDialog& dialog) {
+    auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
+    ChooseProduct(wizard, pgFans, "3.5");
+    ui::TFormEFFan& page = wizard.FanPage();
+    SearchPoint(page, "4000", "800");
+    ui::TResultModel& model = page.Results().Model();
+    for (int r = 0; r < model.Count(); ++r) {
+      if (!model.Row(r).BeltDrive) continue;
+      PickRow(page, r);
+      return dialog.result();
+    }
+    return static_cast<int>(QDialog::Rejected);
+  };
+  Start();
+  viewer::TFormViewer* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->Viewer().Engine().Riementrieb());
+  view->AdvPageControl1->setCurrentIndex(fpOffer);
+  QApplication::processEvents();
+  const std::vector<TAccessorie*>& rows = view->Offer().Rows(TOfferList::olAccessories);
+  int driveRow = -1;
+  for (int r = 0; r < static_cast<int>(rows.size()) && driveRow < 0; ++r)
+    if (rows[r]->AccType.find("Riementrieb") != std::string::npos) driveRow = r;
+  ASSERT_GE(driveRow, 0);
+  QTableView& list = *view->OfferTab().MLV_Accessories;
+  int opened = 0;
+  std::vector<std::string> others;
+  QTimer answering;  // every modal dialog that shows is noted and cancelled
+  QObject::connect(&answering, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    if (dialog->objectName() == "FormCalcBD")
+      ++opened;
+    else
+      others.push_back(dialog->objectName().toStdString());
+    dialog->reject();
+  });
+  answering.start(10);
+  const auto click = [&](int column) {
+    const QModelIndex cell = list.model()->index(driveRow, column);
+    list.scrollTo(cell);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(cell).center());
+    QApplication::processEvents();
+  };
+  const int quantity = rows[driveRow]->Anzahl;
+  for (int column = 0; column < list.model()->columnCount(); ++column) {
+    if (kOfferColumns[column].Tag == kOptionalColumnTag) continue;
+    opened = 0;
+    click(column);
+    EXPECT_EQ(opened, 1) << "one click in column " << column;
+    EXPECT_EQ(rows[driveRow]->Anzahl, quantity) << "cancelled: the quantity as before";
+  }
+  opened = 0;
+  view->Request().SelRTPos.clear();
+  click(1);
+  EXPECT_EQ(opened, 0) << "a fan without a belt-drive design";
+  EXPECT_TRUE(others.empty()) << ::testing::PrintToString(others);
+}
+
 // ---- 4. A second wizard search after a hand-over ----------------------------------------
 
 TEST_P(JourneyTest, SecondWizardSearchAfterAHandOver) {
@@ -924,6 +994,70 @@ TEST_P(JourneyTest, LanguageSwitchReachesTheOpenTabs) {
     QApplication::processEvents();
     foreign(("fan view page " + std::to_string(page)).c_str());
   }
+}
+
+// The browser's fan-grid panel beside an open fan-grid view follows a switch of the
+// program's language: its size captions, the rail and ventilation boxes, the unit list
+// and "Search" show the new language's texts, none of the language before, and no text
+// misses its translation.
+TEST_P(JourneyTest, FanGridPanelFollowsALanguageSwitch) {
+  TNoTranslationMisses guard;  // on before the catalogue's languages load, as in a run
+  Start();
+  OpenByName("VELSTRA RF 250-EC");
+  ASSERT_EQ(Views().size(), 1u);
+  ASSERT_NE(Views().front()->SelFan()->GridType(), plvNone);
+  auto* panel = window->findChild<TSelectionPanel*>();
+  ASSERT_NE(panel, nullptr);
+  QWidget& grid = *panel->PlenivoPanel();
+  ASSERT_TRUE(grid.isVisible()) << "the fan-grid panel beside a fan-grid view";
+  const auto caption = [&grid](const char* name) {
+    QWidget* widget = grid.findChild<QWidget*>(name);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text().toStdString();
+    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
+    return std::string("(none)");
+  };
+  const std::string searchBefore = caption("GB_SearchFG");
+  const int other = GetParam().LangID == 1031 ? 1033 : 1031;
+  window->Shell().Core().SetActiveLanguage(other);
+  QApplication::processEvents();
+  EXPECT_EQ(caption("GB_SearchFG"), TranslateText("Search"));
+  EXPECT_NE(caption("GB_SearchFG"), searchBefore);
+  EXPECT_EQ(caption("CB_TopRail"), TranslateText("Top"));
+  EXPECT_EQ(caption("CB_BottomRail"), TranslateText("Bottom"));
+  EXPECT_EQ(caption("CB_ExtVentilation"), TranslateText("external Ventilation"));
+  EXPECT_EQ(caption("Label_FreeWidth"), TranslateText("$T_FreeWidthShort"));
+  std::vector<std::string> texts;
+  for (const ui::TForeignText& f : ui::ForeignTexts(grid, other))
+    texts.push_back(f.Widget + ": " + f.Text);
+  EXPECT_TRUE(texts.empty()) << ::testing::PrintToString(texts);
+}
+
+// The expert search speaks the program language: the design filter's caption is its own
+// text ("Bauart" in German, where the air curtains' application stays "Design"), and
+// with a result list shown no text of the window misses its translation or is the other
+// language's.
+TEST_P(JourneyTest, ExpertSearchShowsItsTextsInTheProgramLanguage) {
+  TNoTranslationMisses guard;  // on before the catalogue's languages load, as in a run
+  Start();
+  TriggerAnswered("MI_DodUrir", "FormDodUrir", [&](QDialog& dialog) {
+    auto& form = static_cast<ui::TFormDodUrir&>(dialog);
+    QLabel* design = nullptr;
+    for (QLabel* label : form.findChildren<QLabel*>())
+      if (label->buddy() == form.FanFilter(0)) design = label;
+    EXPECT_NE(design, nullptr);
+    if (design != nullptr) {
+      EXPECT_EQ(design->text().toStdString(), GetParam().LangID == 1031 ? "Bauart" : "Design");
+    }
+    SearchPoint(form, "3000", "600");
+    EXPECT_GT(form.Results().Model().Count(), 0);
+    form.MaxCountEdit()->setText("40");  // the count warning shows
+    EXPECT_FALSE(form.CountWarning()->isHidden());
+    std::vector<std::string> texts;
+    for (const ui::TForeignText& f : ui::ForeignTexts(form, GetParam().LangID))
+      texts.push_back(f.Widget + ": " + f.Text);
+    EXPECT_TRUE(texts.empty()) << ::testing::PrintToString(texts);
+    return static_cast<int>(QDialog::Rejected);
+  });
 }
 
 // The expert search that finds nothing tells so in the program language.

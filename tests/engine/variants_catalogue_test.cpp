@@ -1,6 +1,6 @@
 // Variants on the sample catalogue: the nominal ErP evaluation of every standard-motor
 // variant against the EU fan regulation, prices in every released currency through the
-// article index, and the motor choice of a belt drive.
+// article index, and the motor choice and ErP rating of a belt drive.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 
 #include "base/db/reconnecting_query.h"
 #include "engine/currencies.h"
+#include "engine/kv_curve.h"
 #include "engine/motor_list.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
@@ -133,6 +134,34 @@ TEST_F(VariantSampleCatalogue, BeltDriveOffersTheTwoSmallestSufficientMotorsOfEa
   }
   EXPECT_EQ(motors, (std::set<std::pair<std::string, double>>{
                         {"4", 5.5}, {"4", 7.5}, {"6", 5.5}, {"6", 7.5}}));
+}
+
+// A belt drive's motor-limited ErP curve runs at the highest fan speed its motor drives:
+// each variant is rated at a point whose shaft power its motor delivers.
+TEST_F(VariantSampleCatalogue, BeltDriveVariantsAreRatedAtAPointTheirMotorDrives) {
+  z_.SetBDSpeed(1000);
+  z_.SetBDPower(0.01);  // the smallest motors of each pole count
+  int rated = 0;
+  for (const TKey& k : StandardMotorTypes()) {
+    if (!k.beltDrive) continue;
+    z_.LoadData(k.vtyp, k.freq, k.motorID);
+    ASSERT_TRUE(z_.DataLoaded()) << k.vtyp;
+    ASSERT_GT(z_.Varianten().Count(), 0) << k.vtyp;
+    for (const auto& v : z_.Varianten()) {
+      const TERP& erp = v->fNenndaten.ERP;
+      const TMotorDaten& motor = v->fMotordaten;
+      SCOPED_TRACE(::testing::Message() << k.vtyp << " " << v->ArtNr << " " << motor.Polzahl
+                                        << "-pole " << motor.PNenn << " kW");
+      if (erp.InputPower <= 0) continue;
+      EXPECT_LE(erp.rpm, motor.maxN);
+      T2DResults at;
+      ASSERT_TRUE(v->ErPCurve.Shaftpow.KnownX(static_cast<float>(erp.AirFlow), at));
+      EXPECT_LE(at.Point[0].Y, motor.PNenn)
+          << "shaft power at " << erp.AirFlow << " m³/h, " << erp.rpm << " rpm";
+      ++rated;
+    }
+  }
+  EXPECT_GT(rated, 0);
 }
 
 }  // namespace

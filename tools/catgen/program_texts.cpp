@@ -9,6 +9,7 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
   static const std::map<std::string, TextEntry> texts{
       {"\";\" = OR", {"\";\" = ODER", "\";\" = OR"}},
       {"%1 Ventilatoren in %2 s", {"%1 Ventilatoren in %2 s", "%1 fans in %2 s"}},
+      {"$T_DesignFilter", {"Bauart", "Design"}},
       {"$T_ERPState", {"ErP-Status", "ErP state"}},
       {"$T_FreeWidthShort", {"B", "W"}},
       {"$T_Lang", {"Sprache", "Language"}},
@@ -897,6 +898,7 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
        {"kennzeichnet einen Zusatzartikel", "marks an additional article"}},
       {"max.", {"max.", "max."}},
       {"max. 100 %", {"max. 100 %", "max. 100 %"}},
+      {"max. 32 Fans", {"max. 32 Ventilatoren", "max. 32 fans"}},
       {"max. Belt count:", {"max. Riemenanzahl:", "max. belt count:"}},
       {"max. Drehzahl", {"max. Drehzahl", "max. speed"}},
       {"max. Speed", {"max. Drehzahl", "max. speed"}},

@@ -64,7 +64,8 @@ struct VariantRow {
 
 // IEC variants from the motor series of the type: per pole count whose synchronous speed
 // the impeller allows, the smallest motor that covers the fan power at rated speed and
-// the next larger one; belt drives list every motor of the series that covers the power.
+// the next larger one; belt drives list every motor of the series that covers the power
+// at the type's nominal speed, each up to the fan speed its power drives.
 std::vector<VariantRow> IecVariants(const FanType& t) {
   std::vector<VariantRow> rows;
   const bool belt = t.series->drive == DriveKind::IECBelt;
@@ -89,9 +90,14 @@ std::vector<VariantRow> IecVariants(const FanType& t) {
       v.motorKw = sm.rating;
       v.motorFreq = sm.frequency;
       v.motorFrame = sm.frame;
+      // The fan's speed with this motor: a direct drive turns the impeller near the motor's
+      // rated speed, a belt drive at any speed its pulleys give; either way at most the
+      // speed whose power the motor still delivers (power grows with the cube of the speed).
       const double rated = sm.motor->ratedRpm * freq / 50;
-      const double nByPower = rated * std::cbrt(sm.motor->powerKw / std::max(need, 1e-3));
-      v.maxN = std::round(belt ? t.maxRpm : std::min({t.maxRpm, nByPower, rated * 1.2}));
+      const double nByPower =
+          (belt ? rpm : rated) * std::cbrt(sm.motor->powerKw / std::max(need, 1e-3));
+      v.maxN = std::round(belt ? std::min(t.maxRpm, nByPower)
+                               : std::min({t.maxRpm, nByPower, rated * 1.2}));
       char power[16];
       std::snprintf(power, sizeof power, "%g", sm.rating);
       v.title = t.vtyp + " " + sm.frame + "-" + std::to_string(p) + " " + power +

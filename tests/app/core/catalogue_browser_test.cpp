@@ -424,6 +424,40 @@ TEST_F(SampleBrowser, SeriesNameAndTheRequestOfAView) {
   EXPECT_EQ(notes, 1);
 }
 
+// A fan clicked in the browser replaces the fan of the active view, in that view's tab;
+// only with a tab active that holds no view (the project tab) does it get a new tab.
+TEST_F(SampleBrowser, AClickedFanOpensInTheActiveViewOrElseInANewTab) {
+  TabsFixture tabs;
+  browser.Tabs = &tabs.tabs;
+  const auto click = [&](const char* vTyp) {
+    TFindFanWith with;
+    InitFindFanWith(with);
+    browser.SetMyCategories(with, "RBR");
+    with.MainFilter = {"50Hz", "IEC", ""};
+    with.vTyp = vTyp;
+    browser.SelectInBrowser(with);
+    ASSERT_TRUE(browser.HasSelectedFan()) << vTyp;
+    browser.SetSelectedFanNode(browser.FanList.Selected);
+  };
+  click("RBR 400");
+  ASSERT_EQ(tabs.tabs.ViewCount(), 1);
+  const int first = tabs.tabs.ActivePage();
+  IFanView* view = tabs.tabs.GetActiveViewer();
+  click("RBR 450");
+  EXPECT_EQ(tabs.tabs.ViewCount(), 1);
+  EXPECT_EQ(tabs.tabs.ActivePage(), first);
+  EXPECT_EQ(tabs.tabs.GetActiveViewer(), view);
+  EXPECT_EQ(tabs.View(first).SelFan()->vTyp, "RBR 450");
+
+  tabs.tabs.ActivatePage(1);  // the project tab
+  ASSERT_EQ(tabs.tabs.GetActiveViewer(), nullptr);
+  click("RBR 400");
+  EXPECT_EQ(tabs.tabs.ViewCount(), 2);
+  EXPECT_NE(tabs.tabs.ActivePage(), first);
+  EXPECT_EQ(tabs.tabs.GetActiveViewer()->SelFan()->vTyp, "RBR 400");
+  EXPECT_EQ(tabs.View(first).SelFan()->vTyp, "RBR 450");
+}
+
 TEST_F(SampleBrowser, QuickInformationWithoutAndWithANode) {
   browser.Translate = [](const std::string& s) { return "<" + s + ">"; };
   browser.ShowFanQuickInfo(nullptr);
