@@ -181,7 +181,7 @@ TSelectionPanel::TSelectionPanel(TListOfFans& fans, TMotorList& motors, QWidget*
 
   airCurtain_ = new QWidget(column_);
   airCurtain_->setObjectName("PanelAirCurSelection");
-  auto* ac = new QPushButton("Selection", airCurtain_);
+  auto* ac = ui::Captioned(new QPushButton(airCurtain_), "Auswahl");
   ac->setObjectName("GB_AirCurtainsSelection");
   ac->setGeometry(4, 6, 120, 28);
   airCurtain_->setFixedSize(kColumnWidth, 40);

@@ -239,6 +239,25 @@ TEST(SelectionPanel, AFanSelectedFromOutsideIsShownAndTheNextSeriesListed) {
   ResetGlobals();
 }
 
+// The buttons of the fan-grid and air-curtain panels speak the program language and
+// follow a switch of it.
+TEST(SelectionPanel, PanelButtonsFollowTheProgramLanguage) {
+  SampleLists sample;
+  ASSERT_TRUE(sample.Load());
+  TSelectionPanel panel(sample.fans, sample.motors);
+  const auto caption = [&panel](const char* name) {
+    auto* button = panel.findChild<QPushButton*>(name);
+    return button == nullptr ? std::string("(none)") : button->text().toStdString();
+  };
+  EXPECT_EQ(caption("GB_AirCurtainsSelection"), "Selection");
+  EXPECT_EQ(caption("GB_SearchFG"), "Search");
+  Globals().AppLanguage->SetLangID(1031);
+  panel.Translate();
+  EXPECT_EQ(caption("GB_AirCurtainsSelection"), "Auswahl");
+  EXPECT_EQ(caption("GB_SearchFG"), "Suchen");
+  ResetGlobals();
+}
+
 // A fan view's category picture replaces the quick information's; an empty file keeps
 // the picture shown.
 TEST(SelectionPanel, CategoryPictureFromAFanView) {
