@@ -220,6 +220,26 @@ void PickRow(ui::TSearchFormBase& page, int row) {
   Click(page.Results().SelectButton());
 }
 
+// The fans' search at 4000 m3/h and 800 Pa, where the sample catalogue finds a
+// belt-driven fan: the row of the first one in the result list, -1 without one.
+int SearchBeltDrivenRow(ui::TFormDaraVave& wizard) {
+  ChooseProduct(wizard, pgFans, "3.5");
+  ui::TFormEFFan& page = wizard.FanPage();
+  SearchPoint(page, "4000", "800");
+  ui::TResultModel& model = page.Results().Model();
+  for (int r = 0; r < model.Count(); ++r)
+    if (model.Row(r).BeltDrive) return r;
+  return -1;
+}
+
+// The belt drive's row among a view's offered accessories, -1 without one.
+int BeltDriveOfferRow(viewer::TFormViewer& view) {
+  const std::vector<TAccessorie*>& rows = view.Offer().Rows(TOfferList::olAccessories);
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+    if (rows[r]->AccType.find("Riementrieb") != std::string::npos) return r;
+  return -1;
+}
+
 // A header clicked by the user.
 void ClickHeader(QTreeView& view, int column) {
   QHeaderView* header = view.header();
@@ -428,13 +448,9 @@ TEST_P(JourneyTest, BeltDrivenFanFoundWithItsDrive) {
   double listedPrice = 0, motorPrice = 0;
   answers["FormDaraVave"] = [&](QDialog& dialog) {
     auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
-    ChooseProduct(wizard, pgFans, "3.5");
+    const int row = SearchBeltDrivenRow(wizard);
     ui::TFormEFFan& page = wizard.FanPage();
-    SearchPoint(page, "4000", "800");
     ui::TResultModel& model = page.Results().Model();
-    int row = -1;
-    for (int r = 0; r < model.Count() && row < 0; ++r)
-      if (model.Row(r).BeltDrive) row = r;
     EXPECT_GE(row, 0) << "no belt-driven fan among " << model.Count() << " rows";
     if (row < 0) return static_cast<int>(QDialog::Rejected);
     chosenType = model.Row(row).vTyp;
@@ -464,10 +480,7 @@ TEST_P(JourneyTest, BeltDrivenFanFoundWithItsDrive) {
   EXPECT_EQ(motors, std::vector<double>{motorPrice});
   // The belt drive of the offer is chosen in its dialog: calculated, the first
   // solution accepted.
-  const std::vector<TAccessorie*>& rows = view->Offer().Rows(TOfferList::olAccessories);
-  int driveRow = -1;
-  for (int r = 0; r < static_cast<int>(rows.size()) && driveRow < 0; ++r)
-    if (rows[r]->AccType.find("Riementrieb") != std::string::npos) driveRow = r;
+  const int driveRow = BeltDriveOfferRow(*view);
   ASSERT_GE(driveRow, 0);
   std::string solution;
   const auto answering = ui::test::WhenEventsRun([&] {
@@ -509,16 +522,10 @@ TEST_P(JourneyTest, BeltDrivenFanFoundWithItsDrive) {
 TEST_P(JourneyTest, OneClickOnTheBeltDriveRowOpensItsDialog) {
   answers["FormDaraVave"] = [&](QDialog& dialog) {
     auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
-    ChooseProduct(wizard, pgFans, "3.5");
-    ui::TFormEFFan& page = wizard.FanPage();
-    SearchPoint(page, "4000", "800");
-    ui::TResultModel& model = page.Results().Model();
-    for (int r = 0; r < model.Count(); ++r) {
-      if (!model.Row(r).BeltDrive) continue;
-      PickRow(page, r);
-      return dialog.result();
-    }
-    return static_cast<int>(QDialog::Rejected);
+    const int row = SearchBeltDrivenRow(wizard);
+    if (row < 0) return static_cast<int>(QDialog::Rejected);
+    PickRow(wizard.FanPage(), row);
+    return dialog.result();
   };
   Start();
   viewer::TFormViewer* view = ActiveView();
@@ -527,9 +534,7 @@ TEST_P(JourneyTest, OneClickOnTheBeltDriveRowOpensItsDialog) {
   view->AdvPageControl1->setCurrentIndex(fpOffer);
   QApplication::processEvents();
   const std::vector<TAccessorie*>& rows = view->Offer().Rows(TOfferList::olAccessories);
-  int driveRow = -1;
-  for (int r = 0; r < static_cast<int>(rows.size()) && driveRow < 0; ++r)
-    if (rows[r]->AccType.find("Riementrieb") != std::string::npos) driveRow = r;
+  const int driveRow = BeltDriveOfferRow(*view);
   ASSERT_GE(driveRow, 0);
   QTableView& list = *view->OfferTab().MLV_Accessories;
   int opened = 0;
