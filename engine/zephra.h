@@ -412,6 +412,8 @@ class TZephra : public TConnectionOwner {
 
   // The type's nominal data with currents and powers for all fans.
   TNominalData GlobaleND() const;
+  // The type's nominal data of one fan, as loaded.
+  const TNominalData& OneFanND() const { return gNominalData; }
   // GlobaleND, or the selected variant's nominal data as stored.
   TNominalData NennDaten() const;
   // A cleared record, or the selected variant's motor data.

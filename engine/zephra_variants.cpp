@@ -186,7 +186,7 @@ void TVarianten::AddRowVariants(TLoadContext& Ctx) {
     TVariante& v = AddItem();
     v.Assign(*previous);
     v.FanCount = n;
-    v.fND_DB = z.GlobaleND();
+    v.fND_DB = z.OneFanND();
     if (IsIECType()) {
       v.MotInArtNo = VarQuery->AsBoolean("MotInArtNo", false);
       LoadMotorDaten(v, previous->fMotordaten);
@@ -230,7 +230,7 @@ void TVarianten::FillFromRow(TVariante& V, const TLoadContext& Ctx) {
     *field = z.GeoSystem() == gsinch ? RoundSignificant(3, 0, mm / 25.4) : mm;
   }
   LoadLinkedData(V, q.AsInteger("LinkedID", 0));
-  V.fND_DB = z.GlobaleND();
+  V.fND_DB = z.OneFanND();
   if (IsIECType()) {
     V.MotInArtNo = q.AsBoolean("MotInArtNo", false);
     LoadMotorDaten(V);
@@ -498,7 +498,7 @@ void LoadTLSData(TQmADOQuery& Query, TLoadOptions Options, TVariante& Variant) {
 bool TVarianten::LoadCMVar(TVariante& CMVar) {
   TZephra& z = *fParent;
   CMVar.FanCount = z.FanCount();
-  CMVar.fND_DB = z.GlobaleND();
+  CMVar.fND_DB = z.OneFanND();
   CMVar.unloaded = false;
   const TMotorDaten& m = CMVar.fMotordaten;
   CopyMotorIntoNominal(m, CMVar.fND_DB);

@@ -385,6 +385,25 @@ TEST_F(VariantCatalogue, FanGridGivesOneVariantPerFanCountAndRow) {
   EXPECT_TRUE(v2.DrawDatas.List.empty());  // a .png drawing has no overlay
 }
 
+TEST_F(VariantCatalogue, FanGridLoadedAtItsChosenCountScalesRatingOnce) {
+  // The fan view sets the engine's fan count to the chosen grid's count before loading.
+  Type("AX1", "50Hz");
+  z_.SetmaxFanCount(3);
+  t_.FanCount() = 3;
+  t_.NominalData().I1 = 1.5;
+  t_.NominalData().P1 = 0.4;
+  z_.Varianten().LoadFromDB();
+  TVarianten& list = z_.Varianten();
+  ASSERT_EQ(list.Count(), 6);
+  for (int i = 0; i < 6; ++i) {
+    const TVariante& v = *list.GetItem(i);
+    EXPECT_DOUBLE_EQ(v.fND_DB.I1, 1.5) << i;  // one fan's data
+    EXPECT_DOUBLE_EQ(v.fND_DB.P1, 0.4) << i;
+    EXPECT_DOUBLE_EQ(v.fNenndaten.I1, 1.5 * v.FanCount) << i;
+    EXPECT_DOUBLE_EQ(v.fNenndaten.P1, 0.4 * v.FanCount) << i;
+  }
+}
+
 TEST_F(VariantCatalogue, SingleFanTypeTakesTheEngineFanCount) {
   Type("ax1", "50HZ");  // the catalogue compares keys without regard to case
   t_.FanCount() = 2;
