@@ -88,7 +88,9 @@ void TFanOpener::OpenSearchResults(const std::vector<TFindFanWith>& chosen) {
       // The article chosen in the search (a fan grid's also by its fan count).
       request.FindArtNo = with.ArtNo;
       request.LastOP = {with.OPVol, with.OPdp};
-      request.Arretiert = !with.isBeltDrive;
+      // A record without a point (the air-curtain page hands over none) fixes nothing:
+      // a fixed target of zero flow and pressure pins the point at zero.
+      request.Arretiert = !with.isBeltDrive && with.OPVol > 0 && with.OPdp > 0;
       request.FanCount = with.FanCount;
       browser_.SetSelectedFan(view);
       if (with.isBeltDrive) {

@@ -39,6 +39,7 @@
 #include "app/ui/main_window_form.h"
 #include "app/ui/project_page.h"
 #include "base/globals.h"
+#include "base/text/numbers.h"
 #include "base/ui/tile.h"
 #include "calc/model/lcc.h"
 #include "calc/ui/lcc_editor_form.h"
@@ -50,6 +51,7 @@
 #include "engine/zephra.h"
 #include "project/model/project.h"
 #include "project/ui/project_editor_form.h"
+#include "search/ui/air_curtain_form.h"
 #include "search/ui/cross_reference_form.h"
 #include "search/ui/daravave_form.h"
 #include "search/ui/direct_search_form.h"
@@ -58,6 +60,7 @@
 #include "search/ui/ef_plenivo_form.h"
 #include "search/ui/result_model.h"
 #include "search/ui/search_results.h"
+#include "search/ui/tls_option_form.h"
 #include "tests/support/qt_fixture.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/shell_fixture.h"
@@ -67,6 +70,8 @@
 #include "viewer/core/offer_page.h"
 #include "viewer/core/offer_rules.h"
 #include "viewer/core/view_toolbar.h"
+#include "viewer/ui/curves/chart_widgets.h"
+#include "viewer/ui/curves/curve_page_form.h"
 #include "viewer/ui/datasheet/datasheet_print.h"
 #include "viewer/ui/fan_view_form.h"
 #include "viewer/ui/offer/offer_page_form.h"
@@ -592,6 +597,104 @@ TEST_P(JourneyTest, SecondWizardSearchAfterAHandOver) {
   Trigger("SearchFan1");  // Ctrl+F
   EXPECT_EQ(searches, 2);
   EXPECT_EQ(Views().size(), 2u);
+}
+
+// ---- An air curtain from the wizard's curtain page ---------------------------------------
+
+// The curtain options a user picks: no heating, EC motor, standard location and use.
+class CurtainOptions : public ui::ITLSOptionPicker {
+ public:
+  bool Pick(QWidget*, TTLSOptType Kind, TTLSOption& Options) override {
+    if (Kind == TTLSOptType::totHeater) Options.DataType = TTLSDataType::tdtOnlyAir;
+    if (Kind == TTLSOptType::totMotor) Options.MotorType = "EC";
+    if (Kind == TTLSOptType::totLocation) Options.Location = "STD";
+    if (Kind == TTLSOptType::totApplication) Options.Application = "STD";
+    return true;
+  }
+};
+
+// The first air curtain the curtain page finds for a 900 x 2200 mm door, handed over
+// by the user; returns its article (empty: none found).
+std::string OpenCurtainFromTheWizard(JourneyBase& t) {
+  std::string article;
+  t.TriggerAnswered("SearchFan1", "FormDaraVave", [&](QDialog& dialog) {
+    auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
+    if (wizard.Pages()->currentIndex() == dpProducts) ChooseProduct(wizard, pgCurtain, "10");
+    ui::TFormEFAirCurtain& page = wizard.CurtainPage();
+    EXPECT_TRUE(page.isVisible());
+    page.SetPicker(std::make_unique<CurtainOptions>());
+    for (TTLSOptType kind : {TTLSOptType::totHeater, TTLSOptType::totMotor,
+                             TTLSOptType::totLocation, TTLSOptType::totApplication})
+      Click(page.OptionTile(kind));
+    page.WidthEdit()->setText("900");
+    page.HeightEdit()->setText("2200");
+    Click(page.SearchButton());
+    ui::TResultModel& model = page.Results().Model();
+    if (model.Count() == 0) return static_cast<int>(QDialog::Rejected);
+    article = model.Row(0).CFan.ArtNr;
+    page.Results().View()->selectionModel()->select(
+        model.index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    Click(page.Results().SelectButton());
+    return dialog.result();
+  });
+  return article;
+}
+
+// The curtain page hands its row over without an operating point: the fan view fixes
+// none (no fixed marker at zero flow and zero pressure, as a fan opened from the
+// browser), and a click on the pressure chart picks the curtain's point.
+TEST_P(JourneyTest, AirCurtainFromTheWizardFixesNoZeroPoint) {
+  Start();
+  const std::string article = OpenCurtainFromTheWizard(*this);
+  ASSERT_FALSE(article.empty()) << "the curtain page found no row";
+  viewer::TFormViewer* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  const TVariante* variant = view->Viewer().SelVar();
+  ASSERT_NE(variant, nullptr);
+  EXPECT_EQ(variant->ArtNr, article);
+  EXPECT_FALSE(variant->TLSType.empty());
+  EXPECT_FALSE(variant->TLSDaten.TSteps.empty());
+  EXPECT_FALSE(view->Viewer().Arretiert()) << "a point of zero flow and pressure was fixed";
+  EXPECT_TRUE(prompts.Messages().empty());
+
+  // The user picks the point on the pressure chart: its values are shown.
+  const viewer::TChart& pres = view->Curves().Charts().Chart(viewer::TChartId::Pres);
+  ASSERT_GT(pres.Series.size(), 2u);
+  viewer::TFanChartView& chart = view->Curves().Page().ChartView(viewer::TChartId::Pres);
+  viewer::TFanChart& c = chart.Chart();
+  const QPoint at = chart.mapFromScene(
+      c.mapToScene(c.ToPosition({pres.Bottom.Maximum * 0.3, pres.Left.Maximum * 0.2})));
+  QTest::mouseClick(chart.viewport(), Qt::LeftButton, {}, at);
+  EXPECT_TRUE(view->Viewer().Arretiert());
+  const TOperatingPoint& op = view->Viewer().Engine().MainOP();
+  EXPECT_GT(op.Vol, 0);
+  EXPECT_GT(op.dp, 0);
+  auto* shown = view->findChild<QLabel*>("LValue_V");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_GT(ParseFloatDef(shown->text().trimmed().toStdString(), 0), 0)
+      << shown->text().toStdString();
+}
+
+// The step list of the curtain's technical data names the distance of each sound
+// column: the catalogue's over the third, the one typed into the distance edit over the
+// last, also after the user typed another distance.
+TEST_P(JourneyTest, AirCurtainStepListNamesTheTypedDistance) {
+  Start();
+  ASSERT_FALSE(OpenCurtainFromTheWizard(*this).empty()) << "the curtain page found no row";
+  viewer::TFormViewer* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  QTreeWidgetItem* header = view->ALV_TLSSteps_AF->headerItem();
+  EXPECT_EQ(header->text(3).toStdString(), "3m [dB(A)]");
+  EXPECT_EQ(header->text(4).toStdString(), "3m [dB(A)]");
+  view->Edit_TLSNoise->clear();
+  QTest::keyClicks(view->Edit_TLSNoise, "10");
+  EXPECT_EQ(header->text(3).toStdString(), "3m [dB(A)]");
+  EXPECT_EQ(header->text(4).toStdString(), "10m [dB(A)]");
+  // the levels of the last column are those at 10 m, below the ones at 3 m
+  ASSERT_GT(view->ALV_TLSSteps_AF->topLevelItemCount(), 0);
+  QTreeWidgetItem* row = view->ALV_TLSSteps_AF->topLevelItem(0);
+  EXPECT_LT(ParseFloatDef(row->text(4).toStdString(), 0),
+            ParseFloatDef(row->text(3).toStdString(), 0));
 }
 
 // ---- 5. Life-cycle costs from the project tab ------------------------------------------

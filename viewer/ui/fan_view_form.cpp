@@ -730,6 +730,9 @@ void TFormViewer::ShowTechData() {
   ui::FitColumns(*ALV_TLSSteps_AF, stepWidths);
   FillRows(ALV_TLSSteps_HD, data.HeatRows);
   ALV_TLSSteps_AF->headerItem()->setText(3, Qs(data.Get("Label_TLSUnitNoiseDis")));
+  // The last column's levels are at the distance typed into Edit_TLSNoise: its header
+  // names that distance before the unit.
+  ALV_TLSSteps_AF->headerItem()->setText(4, Qs(viewer_.TLSNoiseText() + "m [dB(A)]"));
   for (int i = 1; i <= 3; ++i)
     ALV_TLSSteps_HD->headerItem()->setText(i + 1,
                                            Qs(data.Get("Label_TLSHD" + std::to_string(i)) + " " +

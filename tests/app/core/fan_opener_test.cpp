@@ -122,6 +122,18 @@ TEST_F(FanOpenerTest, DirectDriveRecordSelectsTheVariantOfItsMotor) {
   EXPECT_EQ(View(2).selected.MotPow, 2.2);
 }
 
+// The air-curtain page hands its rows over without a point: nothing is fixed, so the
+// view does not hold a target of zero flow and zero pressure.
+TEST_F(FanOpenerTest, SearchRecordWithoutAPointFixesNothing) {
+  TFindFanWith with = Record("RX 400");
+  with.OPVol = 0;
+  with.OPdp = 0;
+  opener.OpenSearchResults({with});
+  ASSERT_EQ(f.tabs.ViewCount(), 1);
+  EXPECT_FALSE(View(2).request.Arretiert);
+  EXPECT_EQ(View(2).fan.vTyp, "RX 400");
+}
+
 TEST_F(FanOpenerTest, LinkedFanIsFixedOnlyWithAFullOperatingPoint) {
   TFindFanWith with = Record("RX 400");
   opener.OpenLinkedFan(with);
