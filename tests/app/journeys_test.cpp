@@ -576,6 +576,49 @@ TEST_P(JourneyTest, OneClickOnTheBeltDriveRowOpensItsDialog) {
   EXPECT_TRUE(others.empty()) << ::testing::PrintToString(others);
 }
 
+// The ErP data of the belt-driven fan's variant are those the engine evaluated at the
+// operating point: the table shows the same values when the view opens and after the
+// user clicked the selected row of the variant list again (right button).
+TEST_P(JourneyTest, BeltDrivenFansErPDataTheSameWhenItsRowIsClickedAgain) {
+  answers["FormDaraVave"] = [&](QDialog& dialog) {
+    auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
+    const int row = SearchBeltDrivenRow(wizard);
+    if (row < 0) return static_cast<int>(QDialog::Rejected);
+    PickRow(wizard.FanPage(), row);
+    return dialog.result();
+  };
+  Start();
+  viewer::TFormViewer* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->Viewer().Engine().Riementrieb());
+  const TVariante* variant = view->Viewer().SelVar();
+  ASSERT_NE(variant, nullptr);
+  const std::vector<std::string>& columns = ErPColumns();
+  const auto shown = [&] {
+    std::vector<std::string> texts;
+    for (const std::string& column : columns)
+      texts.push_back(view->Viewer().TechData().Get(column + "Value"));
+    return texts;
+  };
+  const std::vector<std::string> opened = shown();
+  const int rpm = variant->fNenndaten.ERP.rpm;
+  ASSERT_GT(rpm, 0);
+  EXPECT_EQ(view->Viewer().TechData().Get("LabelErP_SpeedValue"), std::to_string(rpm))
+      << "the table shows the variant's ErP data";
+  EXPECT_EQ(rpm, std::lround(view->Viewer().Engine().MainOP().N))
+      << "evaluated on the operating point's curve";
+  auto* list = view->findChild<QTreeWidget*>("ALV_Variants");
+  ASSERT_NE(list, nullptr);
+  QTreeWidgetItem* item = list->currentItem();
+  ASSERT_NE(item, nullptr);
+  QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualItemRect(item).center());
+  QApplication::processEvents();
+  EXPECT_EQ(view->Viewer().SelVar(), variant);
+  EXPECT_EQ(shown(), opened);
+  view->Viewer().SelectRow(view->Viewer().SelectedRow());
+  EXPECT_EQ(shown(), opened);
+}
+
 // ---- 4. A second wizard search after a hand-over ----------------------------------------
 
 TEST_P(JourneyTest, SecondWizardSearchAfterAHandOver) {
