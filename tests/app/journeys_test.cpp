@@ -237,6 +237,17 @@ int SearchBeltDrivenRow(ui::TFormDaraVave& wizard) {
   return -1;
 }
 
+// The wizard of the start answered with the first belt-driven fan it finds.
+void AnswerWithTheBeltDrivenFan(JourneyBase& journey) {
+  journey.answers["FormDaraVave"] = [](QDialog& dialog) {
+    auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
+    const int row = SearchBeltDrivenRow(wizard);
+    if (row < 0) return static_cast<int>(QDialog::Rejected);
+    PickRow(wizard.FanPage(), row);
+    return dialog.result();
+  };
+}
+
 // The belt drive's row among a view's offered accessories, -1 without one.
 int BeltDriveOfferRow(viewer::TFormViewer& view) {
   const std::vector<TAccessorie*>& rows = view.Offer().Rows(TOfferList::olAccessories);
@@ -525,13 +536,7 @@ TEST_P(JourneyTest, BeltDrivenFanFoundWithItsDrive) {
 // drive's row of the offer page opens its dialog, in every column but "Optional" (which
 // only switches an ordered row); a fan without a drive design gets no dialog.
 TEST_P(JourneyTest, OneClickOnTheBeltDriveRowOpensItsDialog) {
-  answers["FormDaraVave"] = [&](QDialog& dialog) {
-    auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
-    const int row = SearchBeltDrivenRow(wizard);
-    if (row < 0) return static_cast<int>(QDialog::Rejected);
-    PickRow(wizard.FanPage(), row);
-    return dialog.result();
-  };
+  AnswerWithTheBeltDrivenFan(*this);
   Start();
   viewer::TFormViewer* view = ActiveView();
   ASSERT_NE(view, nullptr);
@@ -580,13 +585,7 @@ TEST_P(JourneyTest, OneClickOnTheBeltDriveRowOpensItsDialog) {
 // operating point: the table shows the same values when the view opens and after the
 // user clicked the selected row of the variant list again (right button).
 TEST_P(JourneyTest, BeltDrivenFansErPDataTheSameWhenItsRowIsClickedAgain) {
-  answers["FormDaraVave"] = [&](QDialog& dialog) {
-    auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
-    const int row = SearchBeltDrivenRow(wizard);
-    if (row < 0) return static_cast<int>(QDialog::Rejected);
-    PickRow(wizard.FanPage(), row);
-    return dialog.result();
-  };
+  AnswerWithTheBeltDrivenFan(*this);
   Start();
   viewer::TFormViewer* view = ActiveView();
   ASSERT_NE(view, nullptr);
