@@ -454,6 +454,9 @@ class TZephra : public TConnectionOwner {
   void LoadDefinedArea();
   bool CheckDefAreas(double vol, double dp, bool OnlyBP);
   TProcessOPResult ProcessOP(bool IgnoreOvermax);
+  // Whether each operating-point calculation evaluates the selected variant's ErP data
+  // again on the point's curve (belt drives by the fan laws, ErP state 99 on the curve field).
+  bool RatesErPAtThePoint() const;
   TProcessOPResult ProcessOP(double vol, double dp, bool IgnoreOvermax);
   TProcessOPResult ProcessOP(double vol, double dp, double Speed, bool IgnoreOvermax);
   TProcessOPResult CalcOP(TOperatingPoint* OP2Calc);

@@ -47,13 +47,14 @@ TProcessOPResult TZephra::ComputeOP(TOperatingPoint& OP, bool IgnoreOvermax) {
 TProcessOPResult TZephra::ProcessOP(bool IgnoreOvermax) {
   ++fProcessOPCount;
   const TProcessOPResult result = ComputeOP(*fMainOP, IgnoreOvermax);
-  if (TVariante* variant = SelVar()) {
-    const bool fanLaws = UsesFanLaws();
-    if ((!fanLaws && gNominalData.ERP.State == 99) || (fanLaws && fRiementrieb))
-      variant->CalcErPData(*fMainOP->MyCurve, *this);
-  }
+  if (TVariante* variant = SelVar(); variant && RatesErPAtThePoint())
+    variant->CalcErPData(*fMainOP->MyCurve, *this);
   fMainOP->LFP = 100;
   return result;
+}
+
+bool TZephra::RatesErPAtThePoint() const {
+  return UsesFanLaws() ? fRiementrieb : gNominalData.ERP.State == 99;
 }
 
 TProcessOPResult TZephra::ProcessOP(double vol, double dp, bool IgnoreOvermax) {

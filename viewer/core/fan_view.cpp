@@ -710,10 +710,10 @@ void TFanViewer::SetOPPoint() {
 
 void TFanViewer::CalcOP() {
   opResult_ = engine_.ProcessOP(false);
-  // The engine evaluates the selected variant's ErP data again on the point's curve (belt
-  // drives, types of ErP state 99): the technical data show them as they are now, however
-  // the variant was selected (the changed mark stays as it is).
-  BuildTechData({fan_.get(), selVar_, &engine_}, techData_);
+  // Where the engine evaluates the selected variant's ErP data again on the point's curve,
+  // the technical data show them as they are now, however the variant was selected (the
+  // changed mark stays as it is).
+  if (engine_.RatesErPAtThePoint()) BuildTechData({fan_.get(), selVar_, &engine_}, techData_);
   SyncRequest();
   CallParts(&IFanViewPart::PointCalculated);
 }
