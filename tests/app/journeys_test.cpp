@@ -125,7 +125,7 @@ class JourneyBase : public ShellFixture {
     answers.try_emplace("FormProductSelection",
                         [](QDialog&) { return static_cast<int>(QDialog::Accepted); });
     window->FormCreate();
-    window->Shell().Core().SetActiveLanguage(language_);
+    if (switchLanguage) window->Shell().Core().SetActiveLanguage(language_);
     window->show();
     QApplication::processEvents();
     QApplication::processEvents();
@@ -151,6 +151,8 @@ class JourneyBase : public ShellFixture {
   std::string File(const std::string& name) const { return app.Dir() + name; }
 
   std::unique_ptr<TFormMain> window;
+  // Off: the start keeps the language the settings hold (a start after a run that saved them).
+  bool switchLanguage = true;
   std::map<std::string, std::function<int(QDialog&)>> answers;
   // Runs the command with the answer for this one call of the named dialog.
   void TriggerAnswered(const char* action, const char* form, std::function<int(QDialog&)> answer) {
@@ -773,6 +775,55 @@ TEST_P(JourneyTest, LifeCycleCostsReportAndACloseWithoutQuestions) {
   window->close();
   EXPECT_FALSE(window->isVisible());
   EXPECT_TRUE(prompts.Records().empty());
+}
+
+// ---- Pictures after a restart ------------------------------------------------------------
+
+// The product tiles of the start's wizard that show a picture.
+int PicturedProductTiles(ui::TFormDaraVave& wizard) {
+  int pictured = 0;
+  for (int group = 0; group < kProductGroups; ++group)
+    for (int i = 0; i < TDaraVaveCore::GroupTiles(group); ++i)
+      for (const QLabel* label : wizard.ProductTile(group, i)->findChildren<QLabel*>())
+        if (!label->pixmap().isNull()) ++pictured;
+  return pictured;
+}
+
+class RestartTest : public ::testing::Test, public JourneyBase {
+ protected:
+  RestartTest() : JourneyBase(1033) {}
+};
+
+// The program closed after a switch to German and started again on the same data and
+// settings folders shows the catalogue's pictures as the first start did: on the product
+// tiles of the wizard, in the browser's quick information beside a fan view.
+TEST_F(RestartTest, SecondStartInGermanShowsThePictures) {
+  std::vector<int> tiles;
+  answers["FormDaraVave"] = [&](QDialog& dialog) {
+    tiles.push_back(PicturedProductTiles(static_cast<ui::TFormDaraVave&>(dialog)));
+    return static_cast<int>(QDialog::Rejected);
+  };
+  const auto categoryPicture = [&] {
+    const auto* picture = window->findChild<QLabel*>("ImageCategory");
+    return picture != nullptr && !picture->pixmap().isNull();
+  };
+  Start();
+  OpenByName("PLG 400-EC");
+  ASSERT_EQ(Views().size(), 1u);
+  EXPECT_TRUE(categoryPicture()) << "first start";
+  window->Shell().Core().SetActiveLanguage(1031);
+  window->close();
+  window.reset();
+
+  switchLanguage = false;
+  Start();
+  EXPECT_EQ(Globals().ProgramLanguage, 1031);
+  OpenByName("PLG 400-EC");
+  ASSERT_EQ(Views().size(), 1u);
+  EXPECT_TRUE(categoryPicture()) << "second start";
+  ASSERT_EQ(tiles.size(), 2u);
+  EXPECT_GT(tiles[0], 0);
+  EXPECT_EQ(tiles[1], tiles[0]);
 }
 
 // ---- 6. Direct search, cross reference, browser and expert search -------------------------

@@ -265,10 +265,16 @@ TEST_F(GlobalsTest, DataFolderSeededFromTheInstalledCatalogue) {
   EXPECT_FALSE(fs::exists(folder + "other.txt"));
 }
 
+// The fallback beside a planted link lies in the test's own temporary folder: the
+// program's folder of the same name in the user's /tmp, which a running program holds
+// its unpacked pictures in, is never taken and never deleted by the test.
 TEST_F(GlobalsTest, PrivateTempFolder) {
   TempFolder tmp;
   const std::string savedRuntime = getenv("XDG_RUNTIME_DIR") ? getenv("XDG_RUNTIME_DIR") : "";
+  const std::string savedTmp = getenv("TMPDIR") ? getenv("TMPDIR") : "";
   setenv("XDG_RUNTIME_DIR", tmp.Path().c_str(), 1);
+  fs::create_directory(tmp.Path() / "tmp");
+  setenv("TMPDIR", (tmp.Path() / "tmp").c_str(), 1);
   EXPECT_EQ(PrivateTempFolder(), tmp.Dir() + "Zephra/");
   struct stat st {};
   ASSERT_EQ(::stat((tmp.Dir() + "Zephra").c_str(), &st), 0);
@@ -280,9 +286,11 @@ TEST_F(GlobalsTest, PrivateTempFolder) {
   const std::string other = PrivateTempFolder();
   EXPECT_NE(other, tmp.Dir() + "Zephra/");
   EXPECT_FALSE(other.empty());
+  EXPECT_EQ(other.rfind(tmp.Dir() + "tmp/", 0), 0u) << other;
   setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
   if (savedRuntime.empty()) unsetenv("XDG_RUNTIME_DIR");
-  fs::remove_all(other);
+  setenv("TMPDIR", savedTmp.c_str(), 1);
+  if (savedTmp.empty()) unsetenv("TMPDIR");
 }
 
 }  // namespace
