@@ -87,7 +87,9 @@ void TLCCEditorModel::SetClientField(TClientField Field, const std::string& Text
 }
 
 bool TLCCEditorModel::LoadProjectDataVisible() const {
-  return fModel.Project() && !fModel.Project()->ClientData.Firma.empty();
+  const TProject* project = fModel.Project();
+  return project && (!project->ClientData.Firma.empty() || !project->ProjectName.empty() ||
+                     !project->ProjectNo.empty());
 }
 
 void TLCCEditorModel::LoadProjectData() {

@@ -72,7 +72,9 @@ class TLCCEditorModel {
   std::string ClientField(TClientField Field) const;
   // The text goes into the model and marks the editor changed.
   void SetClientField(TClientField Field, const std::string& Text);
-  // "Load Projectdata" is shown when the project has a client company.
+  // "Load Projectdata" is shown when the project has something to hand over: a client
+  // company, a project name or a project number (a project with a name but no client
+  // hands over its name).
   bool LoadProjectDataVisible() const;
   // Client address, number and name of the project into the model.
   void LoadProjectData();

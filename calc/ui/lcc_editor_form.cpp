@@ -360,8 +360,7 @@ void TFormLCCEditor::FillData() {
   LabelRoI_ERate->setText(Qs(GetCurrencySymbol() + "/kWh"));
   for (const auto& g : groups_)
     if (g) g->FillData();
-  const TProject* project = model_.Model().Project();
-  SB_BCardFromProject->setVisible(project && !project->ClientData.Firma.empty());
+  SB_BCardFromProject->setVisible(model_.LoadProjectDataVisible());
   RefreshCalculations();
   AutoFill = false;
 }

@@ -42,6 +42,7 @@
 #include "base/text/numbers.h"
 #include "base/ui/tile.h"
 #include "calc/model/lcc.h"
+#include "calc/model/lcc_panels.h"
 #include "calc/ui/lcc_editor_form.h"
 #include "calc/ui/lcc_report_print.h"
 #include "engine/accessories.h"
@@ -1291,6 +1292,53 @@ TEST_P(JourneyTest, LifeCycleCostWindowTwice) {
   Click(window->ProjectEditor()->Editor().GB_LifeCycleCosts);
   EXPECT_EQ(opened, 2);
   EXPECT_TRUE(prompts.Records().empty());
+}
+
+// The life-cycle costs opened from the project tab of a project of two fans with a name
+// and no client: "Load Projectdata" is offered and brings the project's name and number,
+// and a group's fan choice offers both fans' positions.
+TEST_P(JourneyTest, LifeCycleCostsFromTheProjectTakeItsNameAndFans) {
+  Start();
+  for (const char* position : {"A1", "A2"}) {
+    const int row = position[1] - '1';
+    TriggerAnswered("SearchFan1", "FormDaraVave", [row](QDialog& dialog) {
+      auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
+      // the wizard opened again stays on its search page
+      if (wizard.Pages()->currentIndex() == dpProducts) ChooseProduct(wizard, pgFans, "2");
+      SearchPoint(wizard.FanPage(), "2000", "300");
+      PickRow(wizard.FanPage(), row);
+      return dialog.result();
+    });
+    ASSERT_NE(ActiveView(), nullptr);
+    prompts.AnswerInput(prOK, position);
+    Click(ActiveView()->findChild<QToolButton*>("GB_Add2Project"));
+  }
+  TProject& project = *window->Shell().Startup().Project;
+  ASSERT_EQ(project.Items.Count(), 2);
+  window->PageControl()->setCurrentIndex(kProjectPage);
+  QApplication::processEvents();
+  ui::TFormProjectEditor& editor = window->ProjectEditor()->Editor();
+  Type(editor.Edit_ProjectName, "Hall 7");
+  Type(editor.Edit_ProjectNo, "P-17");
+  ASSERT_EQ(project.ProjectName, "Hall 7");
+
+  bool shown = false;
+  std::vector<std::string> choices;
+  answers["TFormLCCEditor"] = [&](QDialog& dialog) {
+    auto& lcc = static_cast<ui::TFormLCCEditor&>(dialog);
+    shown = lcc.SB_BCardFromProject->isVisible();
+    Click(lcc.SB_BCardFromProject);
+    EXPECT_EQ(lcc.Edit_ProjectName->text().toStdString(), "Hall 7");
+    EXPECT_EQ(lcc.Edit_ProjectNo->text().toStdString(), "P-17");
+    for (const TSortRow& row : FanChoices(lcc.Model().Model(), &project))
+      choices.push_back(row.Caption);
+    return static_cast<int>(QDialog::Rejected);
+  };
+  Click(editor.GB_LifeCycleCosts);
+  EXPECT_TRUE(shown) << "Load Projectdata for a project with a name and no client";
+  EXPECT_EQ(choices, (std::vector<std::string>{TranslateText("externer Ventilator"),
+                                               project.Items.GetItem(0)->GetPosition(),
+                                               project.Items.GetItem(1)->GetPosition()}));
 }
 
 // The journeys run the program's event loop with a limit. A run the program quits early

@@ -216,6 +216,13 @@ TEST_F(LccEditorTest, CostSettingsInTheUsersFormat) {
 
 TEST_F(LccEditorTest, ProjectDataAndSorting) {
   EXPECT_FALSE(editor.LoadProjectDataVisible());
+  // A project with a name or a number alone has data to hand over.
+  project.ProjectName = "Halle";
+  EXPECT_TRUE(editor.LoadProjectDataVisible());
+  project.ProjectName.clear();
+  project.ProjectNo = "P-7";
+  EXPECT_TRUE(editor.LoadProjectDataVisible());
+  project.ProjectNo.clear();
   project.ClientData.Firma = "Kunde AG";
   project.ClientData.PLZ = "50667";
   project.ProjectName = "Halle";
