@@ -65,11 +65,6 @@ void TFanOpener::OpenSearchResults(const std::vector<TFindFanWith>& chosen) {
   auto progress = Progress(static_cast<int>(chosen.size()));
   browser_.ClearFanSelection();
   IFanView* previous = nullptr;
-  IFanView* empty = nullptr;
-  for (int i = 0; i < tabs_.PageCount() && empty == nullptr; ++i) {
-    IFanView* view = tabs_.GetATSViewer(i);
-    if (view != nullptr && view->SelFan() == nullptr && view->MyPI() == nullptr) empty = view;
-  }
   try {
     for (const TFindFanWith& with : chosen) {
       Step(progress.get(), info);
@@ -78,9 +73,7 @@ void TFanOpener::OpenSearchResults(const std::vector<TFindFanWith>& chosen) {
         notOpened_.push_back(with.vTyp);
         continue;
       }
-      IFanView& view = empty != nullptr ? *empty : tabs_.NewViewerTab(false);
-      if (empty != nullptr) tabs_.ActivatePage(tabs_.IndexOfView(empty));
-      empty = nullptr;
+      IFanView& view = EmptyOrNewView();
       if (previous != nullptr) previous->Show();
       previous = &view;
       TFanViewRequest& request = view.Request();
@@ -115,9 +108,20 @@ void TFanOpener::OpenSearchResults(const std::vector<TFindFanWith>& chosen) {
   }
 }
 
+IFanView& TFanOpener::EmptyOrNewView() {
+  for (int i = 0; i < tabs_.PageCount(); ++i) {
+    IFanView* view = tabs_.GetATSViewer(i);
+    if (view != nullptr && view->SelFan() == nullptr && view->MyPI() == nullptr) {
+      tabs_.ActivatePage(i);
+      return *view;
+    }
+  }
+  return tabs_.NewViewerTab(false);
+}
+
 IFanView& TFanOpener::OpenRow(const TFindFanWith& row, IFanView* previous, IProgress* progress,
                               bool withOP) {
-  IFanView& view = tabs_.NewViewerTab(false);
+  IFanView& view = EmptyOrNewView();
   if (previous != nullptr) previous->Show();
   Step(progress, LoadingText(1));
   TFindFanWith with = row;
@@ -168,7 +172,7 @@ void TFanOpener::OpenLinkedFan(const TFindFanWith& with) {
   auto progress = Progress(2);
   TBusy busy(services_);
   browser_.ClearFanSelection();
-  IFanView& view = tabs_.NewViewerTab(false);
+  IFanView& view = EmptyOrNewView();
   TFanViewRequest& request = view.Request();
   request.FindArtNo.clear();
   request.LastOP = {with.OPVol, with.OPdp};

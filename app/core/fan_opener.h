@@ -96,6 +96,10 @@ class TFanOpener {
   std::unique_ptr<IProgress> Progress(int steps) const;
   // Opens one row of DodUrir, ZadadoRadi or the cross reference.
   IFanView& OpenRow(const TFindFanWith& with, IFanView* previous, IProgress* progress, bool withOP);
+  // The view tab that shows neither a fan nor a position (the start's or the one " more "
+  // made), activated; else a new view tab. A fan found by a search fills it rather than
+  // opening beside it and leaving an empty "Fan" tab.
+  IFanView& EmptyOrNewView();
   TProjectItem* OpenablePosition(std::uint64_t positionID) const;
   // The rows of DodUrir (withOP: their operating points fixed) or ZadadoRadi (one fan
   // each, no operating point).

@@ -855,6 +855,22 @@ TEST_P(JourneyTest, DirectSearchByNameOpensTheFoundArticle) {
   EXPECT_TRUE(prompts.Records().empty());
 }
 
+// A belt-driven fan opened by name comes without a point and without a chosen variant;
+// its tab names it all the same, and no tab is left saying "Fan".
+TEST_P(JourneyTest, DirectSearchNamesTheTabOfABeltDrivenFan) {
+  Start();
+  OpenByName("RBR 450");
+  viewer::TFormViewer* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->SelFan(), nullptr);
+  ASSERT_TRUE(view->SelFan()->BeltDrive);
+  QTabWidget& tabs = *window->PageControl();
+  const std::string caption = tabs.tabText(tabs.currentIndex()).toStdString();
+  EXPECT_NE(caption.find("RBR 450"), std::string::npos) << caption;
+  for (int i = 0; i < tabs.count(); ++i)
+    EXPECT_NE(tabs.tabText(i).trimmed(), QString::fromStdString(TranslateText("Fan"))) << i;
+}
+
 TEST_P(JourneyTest, BrowserHighlightsAndListsTheClickedSeries) {
   Start();
   auto* tree = window->findChild<QTreeWidget*>("TreeViewTypeList");

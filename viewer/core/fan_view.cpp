@@ -191,6 +191,9 @@ void TFanViewer::LoadSteps(const bool* hadLineField) {
   engine_.Varianten().SetTLSDistance(DistanceOf(tlsNoiseText_));
   FillVariantColumns();
   if (!FillVariantList()) ShowWithoutVariant();
+  // The tab names the loaded fan also while no variant is chosen (a belt-driven fan
+  // opened without a point lists none).
+  SetCountCaption();
   if (hadLineField != nullptr) SetTabVisibility(*hadLineField);
   loading_ = false;
   CallParts(&IFanViewPart::FanLoaded);
