@@ -17,6 +17,7 @@
 #include "base/io/file_routines.h"
 #include "base/progress.h"
 #include "base/text/numbers.h"
+#include "base/ui/chart_numbers.h"
 #include "base/ui/drawing.h"
 #include "base/ui/report/report_output.h"
 #include "viewer/core/curve_page.h"
@@ -49,7 +50,7 @@ QValueAxis* RoundValueAxis(double largest) {
   axis->setTickType(QValueAxis::TicksDynamic);
   axis->setTickAnchor(0);
   axis->setTickInterval(viewer::AxisIncrement(false, 0, maximum));
-  axis->setLabelFormat(QStringLiteral("%g"));
+  axis->setLabelFormat(QStringLiteral("%.6g"));
   return axis;
 }
 
@@ -254,6 +255,7 @@ std::shared_ptr<QPicture> ChartPicture(
 
 std::unique_ptr<QChart> CompareCurveChart(const TComparison& c, TCurveChart kind) {
   auto chart = std::make_unique<QChart>();
+  ui::LocalizeChartNumbers(*chart);
   chart->legend()->setVisible(kind == TCurveChart::Shown);
   double maxX = 0, maxY = 0;
   for (const TCompareLine& line : c.Lines) {
@@ -293,6 +295,7 @@ void DrawSystemCurves(QPainter& painter, QChart& chart, const TComparison& c) {
 
 std::unique_ptr<QChart> CompareOctaveChart(const TComparison& c, TOctaveSide side) {
   auto chart = std::make_unique<QChart>();
+  ui::LocalizeChartNumbers(*chart);
   chart->legend()->setVisible(false);
   auto* series = new QBarSeries;
   double maxY = 0;
@@ -319,7 +322,7 @@ std::unique_ptr<QChart> CompareOctaveChart(const TComparison& c, TOctaveSide sid
   auto* y = new QValueAxis;
   y->setRange(0, std::max(maxY * 1.15, 10.0));
   y->applyNiceNumbers();
-  y->setLabelFormat(QStringLiteral("%g"));
+  y->setLabelFormat(QStringLiteral("%.6g"));
   chart->addAxis(x, Qt::AlignBottom);
   chart->addAxis(y, Qt::AlignLeft);
   series->attachAxis(x);

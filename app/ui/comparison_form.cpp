@@ -20,6 +20,7 @@
 #include "app/ui/compare_reports.h"
 #include "base/globals.h"
 #include "base/i18n/translations.h"
+#include "base/ui/chart_numbers.h"
 #include "base/ui/drawing.h"
 #include "base/ui/language_files.h"
 #include "base/ui/report/report_output.h"
@@ -93,8 +94,9 @@ void TCompareChartView::FitTicks() {
     const double length = vertical ? shown->plotArea().height() : shown->plotArea().width();
     const QFontMetricsF metrics(values->labelsFont());
     const double room =
-        vertical ? metrics.height() + 12
-                 : metrics.horizontalAdvance(QString::number(values->max(), 'g', 6)) + 12;
+        vertical
+            ? metrics.height() + 12
+            : metrics.horizontalAdvance(ui::NumberLocale().toString(values->max(), 'g', 6)) + 12;
     double step = viewer::AxisIncrement(false, 0, values->max());
     while (length > 0 && values->max() / step > 1 && length / (values->max() / step) < room)
       step *= 2;

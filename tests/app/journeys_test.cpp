@@ -9,6 +9,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QChartView>
+#include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +41,7 @@
 #include "app/ui/main_window_form.h"
 #include "app/ui/project_page.h"
 #include "base/globals.h"
+#include "base/text/format_settings.h"
 #include "base/text/numbers.h"
 #include "base/ui/tile.h"
 #include "calc/model/lcc.h"
@@ -776,6 +779,63 @@ TEST_P(JourneyTest, LifeCycleCostsReportAndACloseWithoutQuestions) {
   window->close();
   EXPECT_FALSE(window->isVisible());
   EXPECT_TRUE(prompts.Records().empty());
+}
+
+// ---- Numbers in the user's format ---------------------------------------------------------
+
+// The text of the result list's cell in the column whose caption starts so, of row 0.
+std::string FirstRowCell(ui::TResultModel& model, const std::string& caption) {
+  const int column = ColumnStartingWith(model, caption);
+  if (column < 0 || model.Count() == 0) return "(none)";
+  return model.data(model.index(0, column), Qt::DisplayRole).toString().toStdString();
+}
+
+// Numbers follow the user's locale in every window alike: under a German and an English
+// format the input power and the speed of the chosen fan read the same in the wizard's
+// result list and in the fan view's value panel, and the fan view's charts write their
+// axis numbers with the same decimal separator.
+TEST_P(JourneyTest, NumbersReadAlikeInTheResultListAndTheFanView) {
+  Start();
+  const std::pair<const char*, TFormatSettings> formats[] = {{"German", GermanFormatSettings()},
+                                                             {"English", EnglishFormatSettings()}};
+  for (const auto& [name, format] : formats) {
+    SCOPED_TRACE(name);
+    ScopedFormatSettings scoped(format);
+    std::string power, speed;
+    TriggerAnswered("SearchFan1", "FormDaraVave", [&](QDialog& dialog) {
+      auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
+      if (wizard.Pages()->currentIndex() == dpProducts) ChooseProduct(wizard, pgFans, "2");
+      SearchPoint(wizard.FanPage(), "2000", "300");
+      ui::TResultModel& model = wizard.FanPage().Results().Model();
+      power = FirstRowCell(model, TranslateText("Eingangsleistung"));
+      speed = FirstRowCell(model, TranslateText("Drehzahl"));
+      PickRow(wizard.FanPage(), 0);
+      return dialog.result();
+    });
+    viewer::TFormViewer* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    const viewer::TOPValueLabels& labels = view->Curves().Charts().Labels();
+    const auto number = [](std::string text) {
+      return text.substr(0, text.find_last_not_of(' ') + 1);
+    };
+    EXPECT_EQ(power.substr(0, power.find(' ')), number(labels.LValue_P));
+    EXPECT_EQ(speed.substr(0, speed.find(' ')), number(labels.LValue_n));
+    EXPECT_NE(power.find(format.DecimalSeparator), std::string::npos) << power;
+    // the charts' axis labels: written, with the format's decimal separator only
+    const QChar other = format.DecimalSeparator == ',' ? '.' : ',';
+    int numbers = 0;
+    for (const QChartView* chart : view->findChildren<QChartView*>()) {
+      for (const QGraphicsItem* item : chart->scene()->items()) {
+        const auto* label = dynamic_cast<const QGraphicsTextItem*>(item);
+        if (label == nullptr || !label->isVisible()) continue;
+        const QString text = label->toPlainText();
+        if (text.isEmpty() || !text.at(0).isDigit()) continue;
+        ++numbers;
+        EXPECT_FALSE(text.contains(other)) << text.toStdString();
+      }
+    }
+    EXPECT_GT(numbers, 10) << "the charts show their axis numbers";
+  }
 }
 
 // ---- Pictures after a restart ------------------------------------------------------------

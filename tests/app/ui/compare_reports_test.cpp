@@ -123,7 +123,7 @@ TEST_F(CompareReports, OctaveChartsShowTheBandsOnceAndRoundDecibels) {
     EXPECT_TRUE(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 ||
                 std::abs(mantissa - 5) < 1e-9)
         << step;
-    EXPECT_EQ(power->labelFormat(), "%g") << fans;
+    EXPECT_EQ(power->labelFormat(), "%.6g") << fans;
     comparison.Data.clear(), comparison.Lines.clear(), comparison.Bars[osInlet].clear();
   }
 }

@@ -24,6 +24,7 @@
 
 #include "base/i18n/translations.h"
 #include "base/text/numbers.h"
+#include "base/ui/chart_numbers.h"
 #include "base/ui/drawing.h"
 #include "calc/ui/pop_editor_form.h"
 #include "engine/zephra.h"
@@ -139,7 +140,7 @@ void TFanChart::SetAxis(QAbstractAxis*& axis, const TChartAxis& m, Qt::Orientati
       auto* v = new QValueAxis();
       v->setTickType(QValueAxis::TicksDynamic);
       v->setTickAnchor(0);
-      v->setLabelFormat("%g");
+      v->setLabelFormat("%.6g");
       axis = v;
     }
     axis->setLabelsFont(ChartFont(8));
@@ -170,6 +171,8 @@ void TFanChart::SetAxis(QAbstractAxis*& axis, const TChartAxis& m, Qt::Orientati
 }
 
 void TFanChart::Refresh() {
+  // the numbers in the format the program uses at the time of the drawing
+  ui::LocalizeChartNumbers(*this);
   const TChart& m = Shown();
   SetAxis(bottom_, m.Bottom, Qt::Horizontal, handedBottom_);
   SetAxis(left_, m.Left, Qt::Vertical, handedLeft_);
@@ -229,7 +232,7 @@ void TFanChart::FitTicks() {
     if (!v || m.Increment <= 0 || m.Maximum <= 0) return;
     const QFontMetricsF fm(v->labelsFont());
     const double room =
-        vertical ? fm.height() + 12 : fm.horizontalAdvance(QString::number(m.Maximum, 'g', 6)) + 12;
+        vertical ? fm.height() + 12 : fm.horizontalAdvance(Q(FloatToStr(m.Maximum))) + 12;
     double step = m.Increment;
     while (length > 0 && m.Maximum / step > 1 && length / (m.Maximum / step) < room) step *= 2;
     if (v->tickInterval() != step) v->setTickInterval(step);
@@ -264,7 +267,7 @@ void TFanChart::PaintLogGrid(QPainter& p, bool labels) {
       if (v < a.Minimum) continue;
       const QPointF pos =
           o == 0 ? ToPosition({v, m.Left.Minimum}) : ToPosition({m.Bottom.Minimum, v});
-      const QString text = QString::number(v, 'g', 6);
+      const QString text = Q(FloatToStr(v));
       if (!labels) {
         p.setPen(QPen(QColor(0xD0, 0xD0, 0xD0), 1));
         if (o == 0)
@@ -478,6 +481,7 @@ TOctaveBarChart::TOctaveBarChart() {
 }
 
 void TOctaveBarChart::Refresh(const TOctaveChart& model, bool with63Hz) {
+  ui::LocalizeChartNumbers(*this);
   const int count = with63Hz ? 10 : 9;
   if (count != count_) {
     // the bands changed: series and axes anew
@@ -502,7 +506,7 @@ void TOctaveBarChart::Refresh(const TOctaveChart& model, bool with63Hz) {
     x->append(labels);
     x->setLabelsFont(ChartFont(8));
     y_ = new QValueAxis();
-    y_->setLabelFormat("%g");
+    y_->setLabelFormat("%.6g");
     y_->setLabelsFont(ChartFont(8));
     addAxis(x, Qt::AlignBottom);
     addAxis(y_, Qt::AlignLeft);
