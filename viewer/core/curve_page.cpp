@@ -800,10 +800,12 @@ TChartOverlay TFanViewCharts::Overlay(TChartId id) const {
   o.AxisTitle = "pfs [" + Settings.PressureUnitStr + "]";
   o.TitleFontSize = 10;
   const std::string rpm = TranslateText("U/min");
-  for (const TChartSeries& s : pres.Series) {
+  for (size_t i = 0; i < pres.Series.size(); ++i) {
+    const TChartSeries& s = pres.Series[i];
     if (s.Tag == kTagOPCurve || s.Points.empty()) continue;
     o.CurveLabels.push_back(CurveLabelOf(s, ReplaceText(TranslateText(s.LegendTitle), "U/min", rpm),
                                          {0, s.Points.front().Y}));
+    o.CurveLabels.back().Series = static_cast<int>(i);
   }
   // sound values along the visible curves of the current set
   bool large = false;
@@ -891,12 +893,15 @@ TChartOverlay TFanViewCharts::PrintOverlay(TPrintChartKind kind, TChartId source
   // the minimum of a logarithmic axis, which has no 0) at the curve's highest value
   const std::string rpm = translate("U/min");
   const double left = shown.Bottom.Logarithmic ? shown.Bottom.Minimum : 0;
-  for (const TChartSeries& s : shown.Series) {
+  for (size_t i = 0; i < shown.Series.size(); ++i) {
+    const TChartSeries& s = shown.Series[i];
     if ((kind == TPrintChartKind::Compact && (s.Tag == 3 || s.Tag == kTagOPCurve)) ||
         (kind == TPrintChartKind::Detail && s.Tag == kTagOPCurve))
       continue;
     const std::string text = ReplaceText(translate(s.LegendTitle), "U/min", rpm);
-    if (!text.empty()) o.CurveLabels.push_back(CurveLabelOf(s, text, {left, s.MaxYValue()}));
+    if (text.empty()) continue;
+    o.CurveLabels.push_back(CurveLabelOf(s, text, {left, s.MaxYValue()}));
+    o.CurveLabels.back().Series = static_cast<int>(i);
   }
   // sound rings inside both axes
   auto inside = [&shown](const TSoundLabel& s) {
