@@ -361,14 +361,16 @@ void TFanChart::PaintOverlay(QPainter& p, const TChartOverlay& o) {
   if (o.Empty()) return;
   p.save();
   p.setRenderHint(QPainter::Antialiasing, true);
+  // the axis title centred on the chart's whole height, published for the layout check
   const double h = size().height();
   p.setPen(Qt::black);
-  p.setFont(ChartFont(o.TitleFontSize));
+  const QFont titleFont = ChartFont(o.TitleFontSize);
+  p.setFont(titleFont);
   const QString title = Q(o.AxisTitle);
-  if (id_ == TChartId::Pres)
-    DrawRotated(p, 10, h / 2 + 10, title);
-  else
-    DrawRotated(p, 10, h / 2 + QFontMetricsF(p.font()).horizontalAdvance(title) / 3, title);
+  const double room = h - 2 * ui::kAxisTitleMargin;
+  const double length = QFontMetricsF(titleFont).horizontalAdvance(title);
+  DrawRotated(p, 10, std::min(h - ui::kAxisTitleMargin, (h + length) / 2), title);
+  setProperty(ui::kAxisTitleProperty, QVariantList{title, titleFont, room});
   for (const TPlacedCaption& c : PlaceCaptions(o)) {
     p.setFont(ChartFont(o.LabelFontSize));
     p.setPen(ui::ColorFromBgr(c.Color));
