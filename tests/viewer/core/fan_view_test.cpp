@@ -381,6 +381,18 @@ TEST_F(FanViewerTest, BeltDriveHintAndMotorPreselection) {
   EXPECT_EQ(viewer.SelectedRow(), 0);
 }
 
+// A belt-driven fan has no frequency converter to speak of: with its motor chosen the
+// side panel shows no control line (no title, no unit, no value).
+TEST_F(FanViewerTest, BeltDriveShowsNoControlLine) {
+  Adjust = FixBeltDrivePoint;
+  Load("RBR 400");
+  viewer.SetOPPoint();
+  ASSERT_NE(viewer.SelVar(), nullptr);
+  ASSERT_GT(viewer.SelVar()->fMotordaten.ID, 0);
+  for (const char* label : {"LTitle_Con", "LUnit_Con", "LValue_Con"})
+    EXPECT_EQ(viewer.SidePanel().Get(label), "") << label;
+}
+
 TEST_F(FanViewerTest, EcGridPreselectsByFanCount) {
   Adjust = [](TFanViewRequest& r) {
     r.FGData.maxFanCount = 4;
