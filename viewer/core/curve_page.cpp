@@ -16,6 +16,7 @@
 #include "engine/kv_curve.h"
 #include "engine/kv_spline.h"
 #include "engine/sound_data.h"
+#include "engine/sound_levels.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
 #include "engine/zephra_records.h"
@@ -670,7 +671,7 @@ void TFanViewCharts::ShowSoundData() {
       if (full) r[11] = LwToLp(caption);
       return r;
     }
-    const double total = RoundDecimals(0, 1, o.Total);
+    const double total = ShownTotalLevel(o.Total);
     r.push_back(total == 0 ? "" : FloatToStr(total));
     if (o.Oct63Hz != 0 && o.Oct63Hz != -1000) f63HzFound = true;
     r.push_back(f63HzFound ? IntText(o.Oct63Hz) : "-");
@@ -713,7 +714,7 @@ void TFanViewCharts::DrawOctaveCharts() {
     c.BarWidth = f63HzFound ? 50 : 60;
     const TOctaves o = SoundedSide(op, data, side);
     if (!o.Loaded) continue;
-    c.Bars.push_back({0, RoundDecimals(0, 1, o.Total)});
+    c.Bars.push_back({0, ShownTotalLevel(o.Total)});
     int x = 2;
     if (f63HzFound) c.Bars.push_back({x++, RoundDecimals(0, 0, o.Oct63Hz)});
     for (double b : Bands125(o)) c.Bars.push_back({x++, RoundDecimals(0, 0, b)});
