@@ -38,6 +38,8 @@ double GetOctaveValue(const std::vector<std::string>& Items, int Freq) {
   return value == kMissingValue ? 0 : value;
 }
 
+double ShownTotalLevel(double Total) { return RoundDecimals(0, 1, Total); }
+
 double LwToLp(double Distance, double Lw) {
   if (Distance == 1) return Lw - 7;
   return Lw - 7 - kLevelPerDistanceDecade * std::log10(Distance);

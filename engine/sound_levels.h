@@ -19,6 +19,12 @@ double GetOctaveValue(const std::string& List, int Freq);
 // by band.
 double GetOctaveValue(const std::vector<std::string>& Items, int Freq);
 
+// A spectrum's total sound power level as every table, chart and sheet shows it: cut to
+// its whole number, as the point's sound power is rounded for display (99.7 dB shows
+// 99), so that the octave charts, the sound tables, the data sheet and the comparison
+// show the same total.
+double ShownTotalLevel(double Total);
+
 // Sound pressure level at Distance (m) from the sound power level Lw.
 double LwToLp(double Distance, double Lw);
 

@@ -9,6 +9,7 @@
 #include "base/i18n/catalogue_title.h"
 #include "base/text/numbers.h"
 #include "engine/fan_list.h"
+#include "engine/sound_levels.h"
 
 namespace zephra {
 
@@ -132,13 +133,13 @@ void TComparison::AddRow(TCompareRow& row, const TCompareSource& s, int d, int c
       TOctaveBars bars;
       bars.DataSet = d;
       bars.BarWidth = checkedCount < 3 ? 20 : 0;
+      // the bands rounded to whole numbers, the total as the fan view's table shows it
       if (o.Total > 0)
-        bars.Values = {o.Total,    s.Found63Hz ? o.Oct63Hz : 0,
-                       o.Oct125Hz, o.Oct250Hz,
-                       o.Oct500Hz, o.Oct1kHz,
-                       o.Oct2kHz,  o.Oct4kHz,
-                       o.Oct8kHz};
-      for (double& v : bars.Values) v = std::round(v);
+        bars.Values = {ShownTotalLevel(o.Total), std::round(s.Found63Hz ? o.Oct63Hz : 0),
+                       std::round(o.Oct125Hz),   std::round(o.Oct250Hz),
+                       std::round(o.Oct500Hz),   std::round(o.Oct1kHz),
+                       std::round(o.Oct2kHz),    std::round(o.Oct4kHz),
+                       std::round(o.Oct8kHz)};
       Bars[side].push_back(bars);
     }
     const TCompareOP& op = data.OPData;

@@ -173,17 +173,16 @@ TAxisRange ValueAxis(QChart& chart, Qt::Orientation orientation) {
 
 }  // namespace
 
-void DrawChartMarker(QPainter& painter, QChart& chart, const QColor& color, double x, double y,
-                     double size) {
-  if (size <= 0) return;
+std::vector<QLineF> ChartMarkerLines(QChart& chart, double x, double y, double size) {
+  if (size <= 0) return {};
   const TAxisRange bottom = ValueAxis(chart, Qt::Horizontal);
   const TAxisRange left = ValueAxis(chart, Qt::Vertical);
-  if (!bottom.axis || !left.axis || chart.series().isEmpty()) return;
+  if (!bottom.axis || !left.axis || chart.series().isEmpty()) return {};
   QAbstractSeries* series = nullptr;
   for (QAbstractSeries* s : chart.series())
     if (s->attachedAxes().contains(bottom.axis) && s->attachedAxes().contains(left.axis))
       series = s;
-  if (!series) return;
+  if (!series) return {};
   x = std::clamp(x, bottom.min(), bottom.max());
   y = std::clamp(y, left.min(), left.max());
   const QPointF point = chart.mapToPosition({x, y}, series);
@@ -195,21 +194,21 @@ void DrawChartMarker(QPainter& painter, QChart& chart, const QColor& color, doub
   const int xMax = static_cast<int>(std::nearbyint(high.x()));
   const int yMin = static_cast<int>(std::nearbyint(low.y()));
   const int yMax = static_cast<int>(std::nearbyint(high.y()));
+  if (size >= 1) return {QLineF(px, yMin + 8, px, yMax - 8), QLineF(xMin - 8, py, xMax + 8, py)};
+  const int dx = static_cast<int>(std::nearbyint((xMax - xMin) * size / 2));
+  const int dy = static_cast<int>(std::nearbyint((yMax - yMin) * size / 2));
+  return {QLineF(px, py + dy, px, py - dy), QLineF(px + dx, py, px - dx, py),
+          QLineF(px, yMin + dy, px, yMin - dy), QLineF(xMin - dx, py, xMin + dx, py)};
+}
+
+void DrawChartMarker(QPainter& painter, QChart& chart, const QColor& color, double x, double y,
+                     double size) {
+  const std::vector<QLineF> lines = ChartMarkerLines(chart, x, y, size);
+  if (lines.empty()) return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
-  if (size >= 1) {
-    painter.setPen(QPen(color, 1, Qt::DashLine));
-    painter.drawLine(px, yMin + 8, px, yMax - 8);
-    painter.drawLine(xMin - 8, py, xMax + 8, py);
-  } else {
-    painter.setPen(QPen(color, 1, Qt::SolidLine));
-    const int dx = static_cast<int>(std::nearbyint((xMax - xMin) * size / 2));
-    const int dy = static_cast<int>(std::nearbyint((yMax - yMin) * size / 2));
-    painter.drawLine(px, py + dy, px, py - dy);
-    painter.drawLine(px + dx, py, px - dx, py);
-    painter.drawLine(px, yMin + dy, px, yMin - dy);
-    painter.drawLine(xMin - dx, py, xMin + dx, py);
-  }
+  painter.setPen(QPen(color, 1, size >= 1 ? Qt::DashLine : Qt::SolidLine));
+  for (const QLineF& l : lines) painter.drawLine(l);
   painter.restore();
 }
 

@@ -5,7 +5,9 @@
 
 #include <QColor>
 #include <QImage>
+#include <QLineF>
 #include <QString>
+#include <vector>
 
 #include "base/colors.h"
 #include "base/shadows.h"
@@ -58,6 +60,17 @@ void DrawShadow(QPainter& painter, const TShadowBox& rect, TShadows shadows, TSh
 // both axes; nothing for size <= 0. A point outside the axes goes to the nearest limit.
 void DrawChartMarker(QPainter& painter, QChart& chart, const QColor& color, double x, double y,
                      double size);
+// An axis title that a chart paints itself, turned to read upwards beside its plot: it
+// may take the chart's whole height less kAxisTitleMargin pixels at each end, centred on
+// it. The chart publishes the title it painted in the property kAxisTitleProperty (a
+// QVariantList of the text, its QFont and the room in pixels) so that the layout check
+// can measure it.
+inline constexpr char kAxisTitleProperty[] = "zephraAxisTitle";
+inline constexpr double kAxisTitleMargin = 2;
+
+// The lines of that marker in chart coordinates (none for size <= 0 or a chart without
+// both value axes).
+std::vector<QLineF> ChartMarkerLines(QChart& chart, double x, double y, double size);
 
 // A drawing to the clipboard: as a picture (PNG, white behind it) or as a vector drawing
 // (SVG), at the drawing's own bounds; an empty drawing leaves the clipboard alone.

@@ -187,13 +187,16 @@ Rated RatedAt(const FanType& t, double voltageFactor, double voltage) {
   return r;
 }
 
+// The speed control of a type's nominal data: voltage for AC, a frequency converter for
+// an IEC motor on the shaft, none (unknown) for a belt drive, whose speed the pulleys set.
 int ControlType(const FanType& t) {
   switch (t.series->drive) {
     case DriveKind::AC:
       return 1;
     case DriveKind::IEC:
-    case DriveKind::IECBelt:
       return 4;
+    case DriveKind::IECBelt:
+      return 0;
     default:
       return 2;
   }

@@ -31,6 +31,7 @@
 #include <cmath>
 
 #include "base/ui/column_fit.h"
+#include "base/ui/drawing.h"
 
 namespace zephra::ui {
 
@@ -319,6 +320,15 @@ class TChecker {
       const QString shown = text->toPlainText();
       if (shown.endsWith("...") || shown.contains(QChar(0x2026)))
         Report(&view, "chart label " + Quote(shown) + " shortened by the chart");
+    }
+    // the axis title the chart paints itself beside the plot
+    const QVariantList title = chart->property(kAxisTitleProperty).toList();
+    if (title.size() == 3) {
+      const QString text = title[0].toString();
+      const double need = QFontMetricsF(title[1].value<QFont>()).horizontalAdvance(text);
+      const double room = title[2].toDouble();
+      if (need > room + kTolerance)
+        Report(&view, "axis title " + Quote(text) + " cut: " + Sizes(need, room));
     }
     if (view.objectName() == "ChartPres") {
       const QRectF plot = chart->plotArea();

@@ -6,7 +6,8 @@
 //     wider (or a one-line text taller) than its room, measured with the widget's own
 //     font metrics; a widget that shortens its text on purpose carries the property
 //     kElidesProperty (true) and is left out;
-//   - a chart axis label the chart had to shorten;
+//   - a chart axis label the chart had to shorten, and an axis title that a chart paints
+//     itself (published in kAxisTitleProperty, base/ui/drawing.h) longer than its room;
 //   - two visible sibling widgets that overlap (more than a touching border; a plain
 //     panel or frame lying behind the widgets it holds is their background);
 //   - a visible widget running past the edge of its parent (the content of a scroll

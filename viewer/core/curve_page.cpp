@@ -16,6 +16,7 @@
 #include "engine/kv_curve.h"
 #include "engine/kv_spline.h"
 #include "engine/sound_data.h"
+#include "engine/sound_levels.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
 #include "engine/zephra_records.h"
@@ -670,7 +671,7 @@ void TFanViewCharts::ShowSoundData() {
       if (full) r[11] = LwToLp(caption);
       return r;
     }
-    const double total = RoundDecimals(0, 1, o.Total);
+    const double total = ShownTotalLevel(o.Total);
     r.push_back(total == 0 ? "" : FloatToStr(total));
     if (o.Oct63Hz != 0 && o.Oct63Hz != -1000) f63HzFound = true;
     r.push_back(f63HzFound ? IntText(o.Oct63Hz) : "-");
@@ -713,7 +714,7 @@ void TFanViewCharts::DrawOctaveCharts() {
     c.BarWidth = f63HzFound ? 50 : 60;
     const TOctaves o = SoundedSide(op, data, side);
     if (!o.Loaded) continue;
-    c.Bars.push_back({0, RoundDecimals(0, 1, o.Total)});
+    c.Bars.push_back({0, ShownTotalLevel(o.Total)});
     int x = 2;
     if (f63HzFound) c.Bars.push_back({x++, RoundDecimals(0, 0, o.Oct63Hz)});
     for (double b : Bands125(o)) c.Bars.push_back({x++, RoundDecimals(0, 0, b)});
@@ -800,10 +801,12 @@ TChartOverlay TFanViewCharts::Overlay(TChartId id) const {
   o.AxisTitle = "pfs [" + Settings.PressureUnitStr + "]";
   o.TitleFontSize = 10;
   const std::string rpm = TranslateText("U/min");
-  for (const TChartSeries& s : pres.Series) {
+  for (size_t i = 0; i < pres.Series.size(); ++i) {
+    const TChartSeries& s = pres.Series[i];
     if (s.Tag == kTagOPCurve || s.Points.empty()) continue;
     o.CurveLabels.push_back(CurveLabelOf(s, ReplaceText(TranslateText(s.LegendTitle), "U/min", rpm),
                                          {0, s.Points.front().Y}));
+    o.CurveLabels.back().Series = static_cast<int>(i);
   }
   // sound values along the visible curves of the current set
   bool large = false;
@@ -891,12 +894,15 @@ TChartOverlay TFanViewCharts::PrintOverlay(TPrintChartKind kind, TChartId source
   // the minimum of a logarithmic axis, which has no 0) at the curve's highest value
   const std::string rpm = translate("U/min");
   const double left = shown.Bottom.Logarithmic ? shown.Bottom.Minimum : 0;
-  for (const TChartSeries& s : shown.Series) {
+  for (size_t i = 0; i < shown.Series.size(); ++i) {
+    const TChartSeries& s = shown.Series[i];
     if ((kind == TPrintChartKind::Compact && (s.Tag == 3 || s.Tag == kTagOPCurve)) ||
         (kind == TPrintChartKind::Detail && s.Tag == kTagOPCurve))
       continue;
     const std::string text = ReplaceText(translate(s.LegendTitle), "U/min", rpm);
-    if (!text.empty()) o.CurveLabels.push_back(CurveLabelOf(s, text, {left, s.MaxYValue()}));
+    if (text.empty()) continue;
+    o.CurveLabels.push_back(CurveLabelOf(s, text, {left, s.MaxYValue()}));
+    o.CurveLabels.back().Series = static_cast<int>(i);
   }
   // sound rings inside both axes
   auto inside = [&shown](const TSoundLabel& s) {

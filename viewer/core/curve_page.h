@@ -151,6 +151,7 @@ struct TCurveLabel {
   TChartPoint At;
   double PixelDown = 0;  // added to the pixel y (without a stored position)
   int Color = 0;
+  int Series = -1;  // the index of the labelled series in its chart
 };
 struct TSoundLabel {
   std::string Text;

@@ -163,7 +163,11 @@ void PlanCombiPage(const TDataSheetSource& s, TDataSheetPlan& plan) {
   }
 }
 
+// The columns of the article list by the price options. The single price ends where the
+// next printed column begins (the discount, else the total price); a column that is not
+// printed is hidden, so that its title's fill covers no other title.
 void PlanArticleColumns(const TDSPrintOptions& o, TDataSheetPlan& plan) {
+  constexpr double kDiscountLeft = 14.6, kTotalLeft = 16.2;
   double quantity = 14.6, width = 11.7;
   std::optional<double> single;
   if (o.Price && o.Discount)
@@ -172,8 +176,14 @@ void PlanArticleColumns(const TDSPrintOptions& o, TDataSheetPlan& plan) {
     quantity = 12.8, single = 14.4, width = 10.1;
   for (const char* m : {"Memo84", "Memo5"}) plan.Edit(m).Left = quantity;
   if (single)
-    for (const char* m : {"Memo85", "Memo34"}) plan.Edit(m).Left = *single;
+    for (const char* m : {"Memo85", "Memo34"}) {
+      TObjectEdit& e = plan.Edit(m);
+      e.Left = *single;
+      e.Width = (o.Discount ? kDiscountLeft : kTotalLeft) - *single;
+    }
   for (const char* m : {"Memo83", "MemoArtName"}) plan.Edit(m).Width = width;
+  for (const char* m : {"Memo85", "Memo34"}) Show(plan, m, o.Price);
+  for (const char* m : {"Memo86", "Memo36"}) Show(plan, m, o.Price && o.Discount);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "base/text/text_routines.h"
 #include "engine/dl_data.h"
 #include "engine/fan_list.h"
+#include "engine/sound_levels.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
 
@@ -34,8 +35,8 @@ namespace {
 TOctaveRow OctaveRow(const std::string& caption, const TOctaves& o, const std::string& label) {
   auto t = [](double v) { return FormatDecimals(0, 0, false, v); };
   return {caption,
-          {t(o.Total), t(o.Oct63Hz), t(o.Oct125Hz), t(o.Oct250Hz), t(o.Oct500Hz), t(o.Oct1kHz),
-           t(o.Oct2kHz), t(o.Oct4kHz), t(o.Oct8kHz), "", label, t(o.LP1), t(o.LPx)}};
+          {t(ShownTotalLevel(o.Total)), t(o.Oct63Hz), t(o.Oct125Hz), t(o.Oct250Hz), t(o.Oct500Hz),
+           t(o.Oct1kHz), t(o.Oct2kHz), t(o.Oct4kHz), t(o.Oct8kHz), "", label, t(o.LP1), t(o.LPx)}};
 }
 
 // The catalogue's mounting word ("frei", "Kanal", "Gehäuse") in the print language.

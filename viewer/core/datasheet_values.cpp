@@ -9,6 +9,7 @@
 #include "base/text/numbers.h"
 #include "base/text/text_routines.h"
 #include "engine/variants.h"
+#include "viewer/core/tech_data.h"
 
 namespace zephra::viewer {
 
@@ -75,8 +76,8 @@ std::string FanComment(const TDataSheetSource& s) {
 
 std::string UserDensity(const TDataSheetSource& s) {
   std::string text = "\u03c1: " + Txt(s.Density) + " " + tr("kg/m\u00b3");
-  if (Var(s) && !Var(s)->fNenndaten.VoltAtI1.empty())
-    text += " ; " + tr("Data @") + " " + Var(s)->fNenndaten.VoltAtI1 + " V";
+  const std::string dataAt = Var(s) ? DataAtVoltage(Var(s)->fNenndaten, tr) : std::string();
+  if (!dataAt.empty()) text += " ; " + dataAt;
   return text;
 }
 

@@ -329,6 +329,11 @@ void StackTechPanels(TTechData& data) {
   }
 }
 
+std::string DataAtVoltage(const TNominalData& nd,
+                          const std::function<std::string(const std::string&)>& translate) {
+  return nd.VoltAtI1.empty() ? std::string() : translate("Data @") + " " + nd.VoltAtI1 + " V";
+}
+
 void BuildCurveCaptions(const TTechInput& in, TSidePanel& panel) {
   auto title = [](const std::string& text) { return " " + Tr(text) + ":"; };
   auto unit = [](const std::string& text) { return " " + text; };
@@ -410,8 +415,8 @@ void BuildCurveCaptions(const TTechInput& in, TSidePanel& panel) {
   t["LFiller_1"] = "";
   if (engine != nullptr) {
     std::string density = "\u03c1: " + FloatToStr(engine->Density()) + " " + Tr("kg/m\u00b3");
-    if (engine->MotorTyp() == "EC")
-      density += " ; " + Tr("Data @") + " " + engine->NennDaten().U + " V";
+    const std::string dataAt = DataAtVoltage(engine->NennDaten(), Tr);
+    if (!dataAt.empty()) density += " ; " + dataAt;
     t["LabelCurDensity"] = density;
   }
 }

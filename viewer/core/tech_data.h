@@ -5,6 +5,7 @@
 // object names ("LabelND_Voltage1"); rich-text labels render the texts, which may hold
 // <sub>, <sup> and centred paragraphs.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ class TFanListItem;
 class TVariante;
 class TZephra;
 struct TTLSData;
+struct TNominalData;
 
 // The page of APC_TecData shown.
 enum TTechPage { tpNone, tpStd, tpTLS };
@@ -32,6 +34,12 @@ inline constexpr int kValueLineHeight = 20;
 inline constexpr int kValueBothLines = 42;
 // Base columns of the air-curtain row (caption and five values) and heating columns.
 inline constexpr int kTLSBaseColumns = 6;
+
+// The voltage the fan's data refer to, as the side panel's density line and the data
+// sheet both show it: "Data @ " + the nominal data's reference voltage (`VoltAtI1`) + " V",
+// "Data @" in the language of `translate`; empty when the nominal data name none.
+std::string DataAtVoltage(const TNominalData& nd,
+                          const std::function<std::string(const std::string&)>& translate);
 
 // Text as a centred HTML paragraph: <P align="center">Text</P>.
 std::string CenterHTML(const std::string& text);

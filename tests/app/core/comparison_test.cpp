@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/colors.h"
+#include "engine/sound_levels.h"
 #include "tests/support/case_names.h"
 #include "tests/support/compare_view_fixture.h"
 
@@ -89,6 +90,37 @@ TEST_F(ComparisonTest, RowsCurvesAndBarsOfOneFan) {
   EXPECT_EQ(c.Lines[0].Points.back().X, 7);
   EXPECT_EQ(c.Lines[1].Points.front().Y, 1);
 }
+
+// The total bar shows the total as the fan view's sound table and the data sheet do: cut
+// to its whole number (a total of 99.6 shows 99 there, so here too); the bands round.
+struct TotalBarCase {
+  const char* Name;
+  double Total, Band;
+  double ShownTotal, ShownBand;
+};
+
+class ComparisonTotalBarTest : public ComparisonTest,
+                               public ::testing::WithParamInterface<TotalBarCase> {};
+
+TEST_P(ComparisonTotalBarTest, TotalIsCutBandsRound) {
+  const TotalBarCase& t = GetParam();
+  CompareFixture x(1);
+  x.View(0).source.OP.OctavesIN.Total = t.Total;
+  x.View(0).source.OP.OctavesIN.Oct1kHz = t.Band;
+  CheckAll(x.comparison);
+  ASSERT_EQ(x.comparison.Bars[osInlet].size(), 1u);
+  const auto& bars = x.comparison.Bars[osInlet][0].Values;
+  EXPECT_EQ(bars[0], t.ShownTotal);
+  EXPECT_EQ(bars[0], ShownTotalLevel(t.Total));
+  EXPECT_EQ(bars[5], t.ShownBand);
+}
+
+INSTANTIATE_TEST_SUITE_P(Totals, ComparisonTotalBarTest,
+                         ::testing::Values(TotalBarCase{"Low", 70.4, 63.4, 70, 63},
+                                           TotalBarCase{"HighFraction", 99.6, 93.6, 99, 94},
+                                           TotalBarCase{"Half", 99.5, 93.5, 99, 94},
+                                           TotalBarCase{"Whole", 100, 93, 100, 93}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ComparisonTest, ViewWithoutFixedPointGivesNameArticleAndVoltageOnly) {
   CompareFixture x(1);

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QFrame>
@@ -27,6 +29,7 @@
 #include <string>
 
 #include "base/ui/column_fit.h"
+#include "base/ui/drawing.h"
 
 namespace zephra::ui {
 namespace {
@@ -53,6 +56,18 @@ QTreeWidget* PriceList(QWidget& w, int second) {
   list->setColumnWidth(0, 250);
   list->setColumnWidth(1, second);
   return list;
+}
+
+// A chart view of 200 x 150 whose chart says it painted `title` into a room of `share`
+// of the title's length.
+QChartView* TitledChart(QWidget& w, const QString& title, double share) {
+  auto* view = new QChartView(&w);
+  view->setGeometry(0, 0, 200, 150);
+  const QFont font = view->font();
+  view->chart()->setProperty(
+      kAxisTitleProperty,
+      QVariantList{title, font, QFontMetricsF(font).horizontalAdvance(title) * share});
+  return view;
 }
 
 const LayoutCase kCases[] = {
@@ -158,6 +173,12 @@ const LayoutCase kCases[] = {
      true},
     {"WideResultListScrollsAcrossOnPurpose",
      [](QWidget& w) { PriceList(w, 150)->setProperty(kScrollsAcrossProperty, true); }, false},
+    // a chart painting its own axis title: the title longer than the room it publishes
+    {"PaintedAxisTitleCut",
+     [](QWidget& w) { TitledChart(w, "Eingangsleistung [kW]", 0.5)->setObjectName("Culprit"); },
+     true},
+    {"PaintedAxisTitleFits", [](QWidget& w) { TitledChart(w, "Eingangsleistung [kW]", 1.2); },
+     false},
     {"ColumnsFitTheView",
      [](QWidget& w) {
        auto* list = new QTreeWidget(&w);

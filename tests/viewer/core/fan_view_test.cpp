@@ -21,6 +21,8 @@
 #include "tests/support/fan_view_fixture.h"
 #include "tests/support/files_fixture.h"
 #include "tests/support/sample_catalogue_fixture.h"
+#include "viewer/core/datasheet_source.h"
+#include "viewer/core/datasheet_values.h"
 
 namespace zephra::test {
 namespace {
@@ -379,6 +381,37 @@ TEST_F(FanViewerTest, BeltDriveHintAndMotorPreselection) {
   Load("RBR 400");
   viewer.SetOPPoint();
   EXPECT_EQ(viewer.SelectedRow(), 0);
+}
+
+// A belt-driven fan has no frequency converter to speak of: with its motor chosen the
+// side panel shows no control line (no title, no unit, no value).
+TEST_F(FanViewerTest, BeltDriveShowsNoControlLine) {
+  Adjust = FixBeltDrivePoint;
+  Load("RBR 400");
+  viewer.SetOPPoint();
+  ASSERT_NE(viewer.SelVar(), nullptr);
+  ASSERT_GT(viewer.SelVar()->fMotordaten.ID, 0);
+  for (const char* label : {"LTitle_Con", "LUnit_Con", "LValue_Con"})
+    EXPECT_EQ(viewer.SidePanel().Get(label), "") << label;
+}
+
+// The voltage the data refer to reads the same beside the chart and on the data sheet:
+// the reference voltage, never the rated range (PLG 400-EC is rated for 380-480 V and
+// measured at 400 V).
+TEST_F(FanViewerTest, DataVoltageAgreesWithTheDataSheet) {
+  Load("PLG 400-EC");
+  ASSERT_NE(viewer.SelVar(), nullptr);
+  const TNominalData& nd = viewer.SelVar()->fNenndaten;
+  ASSERT_EQ(nd.U, "380-480");
+  ASSERT_EQ(nd.VoltAtI1, "400");
+  const std::string panel = viewer.SidePanel().Get("LabelCurDensity");
+  EXPECT_NE(panel.find(" 400 V"), std::string::npos) << panel;
+  EXPECT_EQ(panel.find("380-480"), std::string::npos) << panel;
+  viewer::TDataSheetSource source;
+  viewer::FillDataSheetSource(viewer.Engine(), viewer.Fan(), source);
+  const std::string sheet = std::get<std::string>(viewer::DataSheetValue(source, "User_Density"));
+  EXPECT_NE(sheet.find(" 400 V"), std::string::npos) << sheet;
+  EXPECT_EQ(sheet.find("380-480"), std::string::npos) << sheet;
 }
 
 TEST_F(FanViewerTest, EcGridPreselectsByFanCount) {

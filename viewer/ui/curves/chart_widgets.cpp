@@ -314,50 +314,72 @@ void TFanChart::PaintOver(QPainter& p) {
   if (!print_) PaintOverlay(p, model_.Overlay(id_));
 }
 
-void TFanChart::PaintOverlay(QPainter& p, const TChartOverlay& o) {
-  if (o.Empty()) return;
-  p.save();
-  p.setRenderHint(QPainter::Antialiasing, true);
-  const double h = size().height();
-  p.setPen(Qt::black);
-  p.setFont(ChartFont(o.TitleFontSize));
-  const QString title = Q(o.AxisTitle);
-  if (id_ == TChartId::Pres)
-    DrawRotated(p, 10, h / 2 + 10, title);
-  else
-    DrawRotated(p, 10, h / 2 + QFontMetricsF(p.font()).horizontalAdvance(title) / 3, title);
-  // the speed captions keep clear of the sound rings and of each other
+std::vector<TFanChart::TPlacedCaption> TFanChart::PlaceCaptions(const TChartOverlay& o) const {
+  std::vector<TPlacedCaption> placed;
+  if (o.CurveLabels.empty()) return placed;
+  const QRectF plot = plotArea();
+  // the captions keep clear of the sound rings and of each other ...
   const TRingStyle& ring = o.Rings;
   std::vector<QRectF> taken;
   for (const TSoundLabel& s : o.SoundLabels) {
     const QPointF at = ToPosition(s.At);
-    if (plotArea().contains(at))
+    if (plot.contains(at))
       taken.emplace_back(at.x() - s.Radius, at.y() - s.Radius, 2 * s.Radius + ring.Extra,
                          2 * s.Radius + ring.Extra);
   }
-  // ... and of the curves' lines, which would run through them, inside the plot area
-  // (below it they would cover the axis labels)
-  std::vector<QPolygonF> curves;
-  if (!o.CurveLabels.empty())
-    for (const QLineSeries* s : lines_) {
-      if (!s->isVisible() || s->count() < 2) continue;
-      QPolygonF line;
-      for (const QPointF& pt : s->points()) line << mapToPosition(pt, const_cast<QLineSeries*>(s));
-      curves.push_back(line);
-    }
-  p.setFont(ChartFont(o.LabelFontSize));
-  const QFontMetricsF labelMetrics(p.font());
+  // ... of every drawn line, each at its pixels as Qt draws it, and of the markers
+  auto* self = const_cast<TFanChart*>(this);
+  std::vector<QPolygonF> lines;
+  std::vector<QPolygonF> own(lines_.size());
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    QLineSeries* s = lines_[i];
+    if (!s->isVisible() || s->count() < 2) continue;
+    QPolygonF line;
+    for (const QPointF& pt : s->points()) line << self->mapToPosition(pt, s);
+    own[i] = line;
+    lines.push_back(std::move(line));
+  }
+  if (ui::ColorFromBgr(o.MarkerColor).isValid())
+    for (const TChartMarker& m : o.Markers)
+      for (const QLineF& l : ui::ChartMarkerLines(*self, m.At.X, m.At.Y, m.Size))
+        lines.push_back(QPolygonF({l.p1(), l.p2()}));
+  const QFontMetricsF metrics(ChartFont(o.LabelFontSize));
   for (const TCurveLabel& l : o.CurveLabels) {
     QPointF at = ToPosition(l.At);
     at.ry() += l.PixelDown;
     const QString text = Q(l.Text);
-    const QRectF place = FreeLabelPlace(
-        labelMetrics.boundingRect(QRectF(at, QSizeF(400, 40)), Qt::AlignLeft | Qt::AlignTop, text),
-        taken, plotArea(), curves);
-    taken.push_back(place);
-    p.setPen(ui::ColorFromBgr(l.Color));
-    p.drawText(place, Qt::AlignLeft | Qt::AlignTop, text);
+    const QRectF box =
+        metrics.boundingRect(QRectF(at, QSizeF(400, 40)), Qt::AlignLeft | Qt::AlignTop, text);
+    const bool known = l.Series >= 0 && static_cast<size_t>(l.Series) < own.size();
+    const std::optional<QRectF> place = FreeLabelPlace(
+        box, taken, plot, lines, known ? own[static_cast<size_t>(l.Series)] : QPolygonF());
+    if (!place) continue;
+    taken.push_back(*place);
+    placed.push_back({text, *place, l.Color});
   }
+  return placed;
+}
+
+void TFanChart::PaintOverlay(QPainter& p, const TChartOverlay& o) {
+  if (o.Empty()) return;
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  // the axis title centred on the chart's whole height, published for the layout check
+  const double h = size().height();
+  p.setPen(Qt::black);
+  const QFont titleFont = ChartFont(o.TitleFontSize);
+  p.setFont(titleFont);
+  const QString title = Q(o.AxisTitle);
+  const double room = h - 2 * ui::kAxisTitleMargin;
+  const double length = QFontMetricsF(titleFont).horizontalAdvance(title);
+  DrawRotated(p, 10, std::min(h - ui::kAxisTitleMargin, (h + length) / 2), title);
+  setProperty(ui::kAxisTitleProperty, QVariantList{title, titleFont, room});
+  for (const TPlacedCaption& c : PlaceCaptions(o)) {
+    p.setFont(ChartFont(o.LabelFontSize));
+    p.setPen(ui::ColorFromBgr(c.Color));
+    p.drawText(c.Box, Qt::AlignLeft | Qt::AlignTop, c.Text);
+  }
+  const TRingStyle& ring = o.Rings;
   // sound values outside the axes are left out
   int reach = 0;
   for (const TSoundLabel& s : o.SoundLabels) reach = std::max(reach, s.Radius + ring.Extra);
@@ -545,33 +567,50 @@ bool Crosses(const QPolygonF& line, const QRectF& box) {
 
 }  // namespace
 
-QRectF FreeLabelPlace(const QRectF& label, const std::vector<QRectF>& taken, const QRectF& room,
-                      const std::vector<QPolygonF>& lines) {
+std::optional<QRectF> FreeLabelPlace(const QRectF& label, const std::vector<QRectF>& taken,
+                                     const QRectF& room, const std::vector<QPolygonF>& lines,
+                                     const QPolygonF& own) {
   const auto clear = [&](const QRectF& r) {
-    return room.contains(r) && std::none_of(taken.begin(), taken.end(),
-                                            [&](const QRectF& t) { return t.intersects(r); });
-  };
-  const auto clearOfLines = [&](const QRectF& r) {
-    return clear(r) && std::none_of(lines.begin(), lines.end(),
-                                    [&](const QPolygonF& l) { return Crosses(l, r); });
+    if (!room.contains(r) ||
+        std::any_of(taken.begin(), taken.end(), [&](const QRectF& t) { return t.intersects(r); }))
+      return false;
+    const QRectF wide =
+        r.adjusted(-kLineClearance, -kLineClearance, kLineClearance, kLineClearance);
+    // (a level or upright line has an empty bounding rectangle, which intersects nothing)
+    return std::none_of(lines.begin(), lines.end(), [&](const QPolygonF& l) {
+      const QRectF b = l.boundingRect();
+      return b.left() <= wide.right() && b.right() >= wide.left() && b.top() <= wide.bottom() &&
+             b.bottom() >= wide.top() && Crosses(l, wide);
+    });
   };
   constexpr int kSteps = 12;  // up to four caption heights away
   const double step = std::max(1.0, label.height() / 3);
-  // up or down, nearest first; off the lines also half or a whole width aside
+  // up or down, nearest first; also half or a whole width aside
   std::vector<QPointF> moves{{0, 0}};
   for (int i = 1; i <= kSteps; ++i) moves.insert(moves.end(), {{0, i * step}, {0, -i * step}});
-  std::vector<QPointF> aside = moves;
+  const std::vector<QPointF> upDown = moves;
   for (const double dx : {0.5, -0.5, 1.0, -1.0})
-    for (const QPointF& m : moves) aside.emplace_back(dx * label.width(), m.y());
-  std::stable_sort(aside.begin(), aside.end(), [](const QPointF& a, const QPointF& b) {
+    for (const QPointF& m : upDown) moves.emplace_back(dx * label.width(), m.y());
+  // beside its own curve: at every step along it, the caption's corner just off the line
+  const double gap = kLineClearance + 1;
+  for (qsizetype i = 1; i < own.size(); ++i) {
+    const QLineF segment(own[i - 1], own[i]);
+    const int parts = std::max(1, static_cast<int>(std::ceil(segment.length() / step)));
+    for (int k = 0; k < parts; ++k) {
+      const QPointF p = segment.pointAt(static_cast<double>(k) / parts);
+      for (const QPointF corner :
+           {QPointF(p.x() + gap, p.y() - gap - label.height()), QPointF(p.x() + gap, p.y() + gap),
+            QPointF(p.x() - gap - label.width(), p.y() - gap - label.height()),
+            QPointF(p.x() - gap - label.width(), p.y() + gap)})
+        moves.push_back(corner - label.topLeft());
+    }
+  }
+  std::stable_sort(moves.begin(), moves.end(), [](const QPointF& a, const QPointF& b) {
     return std::hypot(a.x(), a.y()) < std::hypot(b.x(), b.y());
   });
-  for (const QPointF& m : aside)
-    if (const QRectF moved = label.translated(m); clearOfLines(moved)) return moved;
-  // else clear of the boxes only
   for (const QPointF& m : moves)
     if (const QRectF moved = label.translated(m); clear(moved)) return moved;
-  return label;
+  return std::nullopt;
 }
 
 // ---- Preview timer ---------------------------------------------------------------

@@ -76,6 +76,15 @@ class TFanChart : public QChart {
   void PaintOver(QPainter& painter);
   // The overlay's labels, rings, marks and captions at their pixels.
   void PaintOverlay(QPainter& painter, const TChartOverlay& overlay);
+  // The curve captions of the overlay where PaintOverlay draws them (FreeLabelPlace in
+  // the plot area, clear of the sound rings, of each other, of every drawn line and of
+  // the markers); a caption without such a place is not among them.
+  struct TPlacedCaption {
+    QString Text;
+    QRectF Box;
+    int Color = 0;
+  };
+  std::vector<TPlacedCaption> PlaceCaptions(const TChartOverlay& overlay) const;
 
  private:
   // handed: what the axis shows (none before the first hand-over).
@@ -152,12 +161,16 @@ class TQtPreviewTimer : public IPreviewTimer {
 
 // Where a caption drawn into a chart goes (a speed caption at the start of its curve): at
 // its place when it covers none of the taken boxes (sound rings, captions placed before),
-// no line (the curves) runs through it and it lies inside the room; else the nearest
-// place that does, up or down in steps of a third of its height, up to four heights
-// away, also half or a whole width aside; failing that the nearest place up or down that
-// only keeps clear of the boxes; at its place when there is none.
-QRectF FreeLabelPlace(const QRectF& label, const std::vector<QRectF>& taken, const QRectF& room,
-                      const std::vector<QPolygonF>& lines = {});
+// no line (the curves, the system curve, the markers) comes within kLineClearance pixels
+// of it and it lies inside the room; else the nearest place that does: up or down in
+// steps of a third of its height, up to four heights away, also half or a whole width
+// aside, or beside its own curve (`own`, the labelled line) at any point along it, just
+// above or below it. Nothing when there is no such place: the caption is left out rather
+// than drawn over a line.
+inline constexpr double kLineClearance = 2;
+std::optional<QRectF> FreeLabelPlace(const QRectF& label, const std::vector<QRectF>& taken,
+                                     const QRectF& room, const std::vector<QPolygonF>& lines = {},
+                                     const QPolygonF& own = {});
 
 // The curve page: the pressure chart with the value labels and, beside it, the chart
 // column (the extra charts of 200 pixels each and the partial-load list, top-aligned in

@@ -341,9 +341,10 @@ const TRule kRules[] = {
      }},
 };
 
-constexpr const char* kArticleRowMemos[] = {"MEMO81", "MEMO87", "MEMO88",      "MEMO89",
-                                            "MEMO90", "MEMO4",  "MEMOARTNAME", "MEMO5",
-                                            "MEMO34", "MEMO36", "MEMO314"};
+// The memos of an article row (the band over the accessories); the column titles above
+// and the sum below keep the template's colour.
+constexpr const char* kArticleRowMemos[] = {"MEMO4",  "MEMOARTNAME", "MEMO5",
+                                            "MEMO34", "MEMO36",      "MEMO314"};
 
 void MotorStep(TRuleState& r) {
   const TDataSheetSource& s = r.S;

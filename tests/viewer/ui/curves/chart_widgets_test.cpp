@@ -14,6 +14,8 @@
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPdfWriter>
 #include <QSvgGenerator>
 #include <QTableWidget>
@@ -306,6 +308,56 @@ TEST(FanChartView, LogarithmicFanDrawsEveryCurveOnLogAxes) {
   }
 }
 
+// Every fan of the sample catalogue with its point fixed in its field: no speed caption
+// of the pressure chart has a drawn line (a curve of any speed, the system curve, the
+// point's own curve, an efficiency line) through its box, each line taken as Qt strokes
+// it with its pen.
+TEST(FanChartView, SpeedCaptionsOfEverySampleFanKeepClearOfTheLines) {
+  std::vector<zephra::test::TSampleType> types;
+  {
+    zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
+    // the types with curves of their own (a type table row may name a type that is only
+    // loaded through another)
+    for (const zephra::test::TSampleType& t : zephra::test::SampleCatalogueTypes(setup.Engine)) {
+      setup.Engine.LoadData(t.vTyp, t.Frequenz, t.MotorID);
+      if (setup.Engine.DataLoaded()) types.push_back(t);
+    }
+  }
+  ASSERT_FALSE(types.empty());
+  int captions = 0;
+  for (const zephra::test::TSampleType& t : types) {
+    TPageOnFan f(t.vTyp, t.Frequenz, t.MotorID);
+    TFanViewCharts& charts = f.Page->Charts();
+    charts.Arretiert = true;
+    charts.CalcOP();
+    f.Page->RefreshAll();
+    // at its least size, as in the fan view at 1280 x 800, where the curves lie closest
+    f.Page->resize(f.Page->minimumSizeHint());
+    QCoreApplication::processEvents();
+    TFanChart& chart = f.Pres().Chart();
+    std::vector<std::pair<QString, QPainterPath>> strokes;
+    for (QAbstractSeries* s : chart.series()) {
+      auto* line = qobject_cast<QLineSeries*>(s);
+      if (!line || !line->isVisible() || line->count() < 2) continue;
+      QPainterPath path;
+      path.moveTo(chart.mapToPosition(line->at(0), line));
+      for (qsizetype i = 1; i < line->count(); ++i)
+        path.lineTo(chart.mapToPosition(line->at(i), line));
+      QPainterPathStroker pen;
+      pen.setWidth(std::max<qreal>(1, line->pen().widthF()));
+      strokes.emplace_back(line->name(), pen.createStroke(path));
+    }
+    for (const TFanChart::TPlacedCaption& c : chart.PlaceCaptions(charts.Overlay(TChartId::Pres))) {
+      ++captions;
+      EXPECT_TRUE(chart.plotArea().contains(c.Box)) << t.vTyp << ": " << c.Text.toStdString();
+      for (const auto& [name, stroke] : strokes)
+        EXPECT_FALSE(stroke.intersects(c.Box))
+            << t.vTyp << " " << t.Frequenz << ": a line through \"" << c.Text.toStdString() << "\"";
+    }
+  }
+  EXPECT_GT(captions, static_cast<int>(types.size()));
+}
+
 TEST(FanChartView, RefreshMessageRedrawsThePressureChart) {
   TPageOnFan f("WAX 250-4E");
   f.Page->Charts().Chart(TChartId::Pres).Series.push_back({});
@@ -330,12 +382,14 @@ TEST(QtLogAxis, IgnoresAMinimumAtOrBelowZeroAndTicksOnlyAtPowersOfTen) {
 
 // A speed caption (60 x 15 at the start of its curve) beside the sound rings and the
 // curves: it keeps its place when free, else moves to the nearest free place up or down
-// inside the chart; a curve through it moves it off the line where there is room.
+// inside the chart or along its own curve; with no place clear of rings and lines it is
+// left out.
 struct LabelPlaceCase {
   const char* Name;
   std::vector<QRectF> Taken;
-  double ExpectedTop;
+  std::optional<QPointF> Expected;  // the caption's top left; none: left out
   std::vector<QPolygonF> Lines = {};
+  QPolygonF Own = {};
 };
 
 // Lines up and down the whole room, 20 pixels apart: no caption is clear of them.
@@ -346,38 +400,75 @@ QPolygonF Comb() {
   return comb;
 }
 
+// Level lines every 16 pixels from 20 to 180 across the room: too close for a caption
+// with its clearance anywhere between them.
+std::vector<QPolygonF> Crowd() {
+  std::vector<QPolygonF> crowd;
+  for (int y = 20; y <= 180; y += 16) crowd.push_back(QPolygonF({QPointF(0, y), QPointF(400, y)}));
+  return crowd;
+}
+
 class FreeLabelPlaceTest : public ::testing::TestWithParam<LabelPlaceCase> {};
 
-TEST_P(FreeLabelPlaceTest, KeepsClearOfRingsAndCaptions) {
+TEST_P(FreeLabelPlaceTest, KeepsClearOfRingsCaptionsAndLines) {
   const LabelPlaceCase& c = GetParam();
   const QRectF room(0, 0, 400, 300);
   const QRectF caption(50, 100, 60, 15);
-  const QRectF place = FreeLabelPlace(caption, c.Taken, room, c.Lines);
-  EXPECT_DOUBLE_EQ(place.left(), caption.left());
-  EXPECT_DOUBLE_EQ(place.top(), c.ExpectedTop);
-  EXPECT_EQ(place.size(), caption.size());
+  std::vector<QPolygonF> lines = c.Lines;
+  if (!c.Own.isEmpty()) lines.push_back(c.Own);
+  const std::optional<QRectF> place = FreeLabelPlace(caption, c.Taken, room, lines, c.Own);
+  ASSERT_EQ(place.has_value(), c.Expected.has_value());
+  if (!place) return;
+  EXPECT_DOUBLE_EQ(place->left(), c.Expected->x());
+  EXPECT_DOUBLE_EQ(place->top(), c.Expected->y());
+  EXPECT_EQ(place->size(), caption.size());
+  // whatever the place, no line comes near it
+  const QRectF wide =
+      place->adjusted(-kLineClearance, -kLineClearance, kLineClearance, kLineClearance);
+  for (const QPolygonF& l : lines) {
+    QPainterPath path;
+    path.addPolygon(l);
+    QPainterPathStroker pen;
+    pen.setWidth(0.5);
+    EXPECT_FALSE(pen.createStroke(path).intersects(wide)) << "a line through the caption";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Places, FreeLabelPlaceTest,
     ::testing::Values(
-        LabelPlaceCase{"FreeKeepsItsPlace", {QRectF(200, 100, 20, 20)}, 100},
+        LabelPlaceCase{"FreeKeepsItsPlace", {QRectF(200, 100, 20, 20)}, QPointF(50, 100)},
         // a ring over the caption's end: the caption goes below it
-        LabelPlaceCase{"UnderARing", {QRectF(100, 95, 20, 20)}, 115},
+        LabelPlaceCase{"UnderARing", {QRectF(100, 95, 20, 20)}, QPointF(50, 115)},
         // a caption already below: the caption goes above the ring
+        LabelPlaceCase{"BetweenRingAndCaption",
+                       {QRectF(100, 95, 20, 20), QRectF(50, 115, 60, 30)},
+                       QPointF(50, 80)},
+        // no free place within reach: left out
+        LabelPlaceCase{"NoRoomLeftOut", {QRectF(0, 0, 400, 300)}, std::nullopt},
+        // a curve through the caption: the nearest place clear of it, below
         LabelPlaceCase{
-            "BetweenRingAndCaption", {QRectF(100, 95, 20, 20), QRectF(50, 115, 60, 30)}, 80},
-        // no free place within reach: the caption stays where it was
-        LabelPlaceCase{"NoRoomStays", {QRectF(0, 0, 400, 300)}, 100},
-        // a curve through the caption: the nearest place clear of it,
-        // below
-        LabelPlaceCase{"OffACurve", {}, 110, {QPolygonF({QPointF(0, 100), QPointF(400, 120)})}},
+            "OffACurve", {}, QPointF(50, 110), {QPolygonF({QPointF(0, 100), QPointF(400, 120)})}},
         // a curve beside it, its points outside the caption: it stays
+        LabelPlaceCase{"CurveBesideKeepsItsPlace",
+                       {},
+                       QPointF(50, 100),
+                       {QPolygonF({QPointF(0, 130), QPointF(400, 140)})}},
+        // a line one pixel under the caption is as good as through it
+        LabelPlaceCase{"LineTouchingMoves",
+                       {},
+                       QPointF(50, 95),
+                       {QPolygonF({QPointF(0, 116), QPointF(400, 116)})}},
+        // curves everywhere in reach: left out, not drawn over a line
         LabelPlaceCase{
-            "CurveBesideKeepsItsPlace", {}, 100, {QPolygonF({QPointF(0, 130), QPointF(400, 140)})}},
-        // curves everywhere in reach: clear of the ring at least
-        LabelPlaceCase{
-            "CurvesEverywhereStillClearOfTheRing", {QRectF(100, 95, 20, 20)}, 115, {Comb()}}),
+            "CurvesEverywhereLeftOut", {QRectF(100, 95, 20, 20)}, std::nullopt, {Comb()}},
+        // lines crowd the caption's place and all within reach up and down: it goes
+        // beside its own curve, left of it, just below the crowd where the curve leaves it
+        LabelPlaceCase{"AlongItsOwnCurve",
+                       {},
+                       QPointF(237, 183),
+                       Crowd(),
+                       QPolygonF({QPointF(0, 100), QPointF(300, 100), QPointF(300, 290)})}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

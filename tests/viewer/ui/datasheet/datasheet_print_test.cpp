@@ -870,5 +870,57 @@ TEST_F(DataSheetPrint, AxisTitlesOnlyInTheChart) {
   }
 }
 
+// The article list of PLG 400-EC (its last article an included one, printed grey) under
+// each price option: every column title and the sum can be read: no filled memo is printed
+// over its text, and the titles and the sum keep the black of the template whatever the
+// colour of the last article row.
+struct ArticlePriceCase {
+  const char* Name;
+  bool Price, Discount;
+};
+
+class DataSheetArticleList : public DataSheetPrint,
+                             public ::testing::WithParamInterface<ArticlePriceCase> {};
+
+TEST_P(DataSheetArticleList, TitlesAndSumReadable) {
+  zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
+  TSampleDataSheet fan(setup.Engine, "PLG 400-EC", "50Hz", 0, -1, 0);
+  SetSampleSheetOptions(false, 1033);
+  TDSPrintOptions& o = Globals().DataSheetPrintOptions;
+  o.Price = GetParam().Price;
+  o.Discount = GetParam().Discount;
+  fan.Sheet.PreparePrint();
+  ASSERT_TRUE(fan.Sheet.PrepareReport());
+  const std::set<std::string> titles = {"Memo82", "Memo83", "Memo84", "Memo85",
+                                        "Memo86", "Memo87", "Memo88", "Memo89"};
+  int read = 0;
+  for (const report::TPreparedPage& page : fan.Sheet.Report().Prepared().Pages)
+    for (size_t i = 0; i < page.Items.size(); ++i) {
+      const report::TPreparedItem& item = page.Items[i];
+      if (!titles.count(item.Name) || item.Text.trimmed().isEmpty()) continue;
+      ++read;
+      const auto* memo = dynamic_cast<const report::TMemo*>(item.Object.get());
+      ASSERT_NE(memo, nullptr);
+      EXPECT_EQ(memo->Color, QColor(Qt::black)) << item.Name << ": " << item.Text.toStdString();
+      for (size_t j = i + 1; j < page.Items.size(); ++j) {
+        const auto* over = dynamic_cast<const report::TMemo*>(page.Items[j].Object.get());
+        if (!over || !over->Fill.isValid()) continue;
+        const QRectF common = item.Rect.intersected(page.Items[j].Rect);
+        EXPECT_FALSE(common.width() > 0.5 && common.height() > 0.5)
+            << page.Items[j].Name << " filled over " << item.Name << " \""
+            << item.Text.toStdString() << "\"";
+      }
+    }
+  // the titles of article, designation and quantity, and with prices the price titles and
+  // the sum
+  EXPECT_GE(read, GetParam().Price ? 7 : 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, DataSheetArticleList,
+                         ::testing::Values(ArticlePriceCase{"PriceAndDiscount", true, true},
+                                           ArticlePriceCase{"PriceOnly", true, false},
+                                           ArticlePriceCase{"NoPrice", false, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 }  // namespace
 }  // namespace zephra::viewer
