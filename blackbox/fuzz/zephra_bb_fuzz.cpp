@@ -101,8 +101,9 @@ zephra::TZephraBB& Library() {
 // candidates and results, the lines of the request) is released at the end of each
 // input: libFuzzer runs an input again, and then under leak detection, whenever it
 // allocated more blocks than it freed, and without this about a quarter of all inputs
-// ran twice. The catalogue connection and the lists loaded at start stay, as in a
-// caller that keeps the library loaded.
+// ran twice. The catalogue connection with its prepared statements, the engine's
+// caches and the lists loaded at start stay, as in a caller that keeps the library
+// loaded; an input that adds to them still runs twice (now and then).
 void ReleaseResults(zephra::TZephraBB& bb) {
   zephra::TCallState& state = bb.State();
   state.RequestLines.reset();
