@@ -20,6 +20,8 @@
 #include "blackbox/library_files.h"
 #include "blackbox/request_text.h"
 #include "blackbox/zephra_bb.h"
+#include "engine/checked_fans.h"
+#include "engine/fan_list.h"
 #include "engine/fan_search.h"
 #include "engine/zephra.h"
 
@@ -95,6 +97,23 @@ zephra::TZephraBB& Library() {
   return *library;
 }
 
+// What a command leaves in the library for the next call (the loaded fan, the search's
+// candidates and results, the lines of the request) is released at the end of each
+// input: libFuzzer runs an input again, and then under leak detection, whenever it
+// allocated more blocks than it freed, and without this about a quarter of all inputs
+// ran twice. The catalogue connection with its prepared statements, the engine's
+// caches and the lists loaded at start stay, as in a caller that keeps the library
+// loaded; an input that adds to them still runs twice (now and then).
+void ReleaseResults(zephra::TZephraBB& bb) {
+  zephra::TCallState& state = bb.State();
+  state.RequestLines.reset();
+  zephra::TZephra* engine = state.Engine.get();
+  if (!engine) return;
+  engine->Clear();
+  engine->SearchResult->ClearData();
+  engine->CheckedFans->ClearData();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -111,5 +130,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   zephra::WriteFileBytes(bb.State().RequestPath, request);
   const Command command = kCommands[data[0] % std::size(kCommands)];
   zephra::GuardedCall(bb, "fuzz", [command](zephra::TZephraBB& b) { (b.*command)(); });
+  ReleaseResults(bb);
   return 0;
 }
