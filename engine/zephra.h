@@ -159,6 +159,11 @@ class TZephra : public TConnectionOwner {
   // ---- Settings ----------------------------------------------------------------------
   TLoadOptions LoadOptions() const { return fLoadOptions; }
   void SetLoadOptions(TLoadOptions Value) { fLoadOptions = Value; }
+  // Set while a search checks a candidate (CheckCandidates): loading and the operating
+  // point leave out what no checked fan carries, the partial-load points and the crossings
+  // of the curve field with a fan-law point's system parabola.
+  bool CheckingCandidate() const { return fCheckingCandidate; }
+  void SetCheckingCandidate(bool Value) { fCheckingCandidate = Value; }
   bool DataLoaded() const { return fDataLoaded; }
   const TSearchFilter& SearchFilter() const { return fSearchFilter; }
   // Stores the filter and builds its WHERE text once; no database access.
@@ -808,6 +813,7 @@ class TZephra : public TConnectionOwner {
   TQmADOQuery* ADOTemp = nullptr;
   TQmADOQuery* ADOTemp2 = nullptr;
   TLoadOptions fLoadOptions = loAll;
+  bool fCheckingCandidate = false;
   std::unique_ptr<TOperatingPoint> fRoundedMOP;
   std::unique_ptr<TOperatingPoint> fRoundedSOP;
   bool fOwnCurrencies = false;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "base/db/connection_owner.h"
@@ -16,6 +17,8 @@
 #include "engine/checked_fans.h"
 #include "engine/fan_list.h"
 #include "engine/fan_search.h"
+#include "engine/kv_curve.h"
+#include "engine/kv_curves.h"
 #include "engine/operating_point.h"
 #include "engine/zephra.h"
 #include "tests/support/sample_catalogue.h"
@@ -309,6 +312,42 @@ TEST(SampleCatalogueSearch, ConnectionOpenBeforeStaysOpen) {
   EXPECT_TRUE(s.ConnectionLocked);
   EXPECT_TRUE(s.Engine.MyADOCom().Connected());
   EXPECT_EQ(Keys(s.Run(request)), closed);
+  s.Engine.StopZephraConn();
+}
+
+// A check leaves out what no checked fan carries (the partial-load points, the curve
+// field's crossings with a fan-law point's parabola) only while it runs: the same engine
+// loads a fan afterwards with both, as the fan view and the data sheets need them.
+TEST(SampleCatalogueSearch, FanLoadedAfterTheSearchHasItsFullData) {
+  test::RequireSampleCatalogue();
+  const test::TSearchWorkers single(1);  // every row checked by the caller's engine
+  TSampleSearch s;
+  TFanSearchRequest request;
+  request.Vol = 3000;
+  request.dp = 600;
+  struct TKeys {
+    std::string vTyp, Frequency;
+    int MotorID = 0;
+  };
+  std::optional<TKeys> iec;
+  bool checking = true;
+  SilentProgress progress;
+  RunFanSearch(s.Engine, request, progress,
+               [&](const TZephra& checker, const TFanListItem& c, const TCheckedFan&) {
+                 checking = checking && checker.CheckingCandidate();
+                 if (!iec && c.MotorID > 0 && c.Motortype == "IEC")
+                   iec = {c.vTyp, c.Frequency, c.MotorID};
+               });
+  EXPECT_TRUE(checking);
+  ASSERT_TRUE(iec);
+  EXPECT_FALSE(s.Engine.CheckingCandidate());
+  ASSERT_TRUE(s.Engine.StartZephraConn());
+  s.Engine.LoadData(iec->vTyp, iec->Frequency, iec->MotorID);
+  EXPECT_EQ(s.Engine.OPList().Count(), 2);
+  s.Engine.ProcessOP(request.Vol, request.dp, false);
+  int crossings = 0;
+  for (const auto& curve : s.Engine.LineField()) crossings += curve->HasIntersection;
+  EXPECT_GT(crossings, 0);
   s.Engine.StopZephraConn();
 }
 
