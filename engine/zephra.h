@@ -160,8 +160,9 @@ class TZephra : public TConnectionOwner {
   TLoadOptions LoadOptions() const { return fLoadOptions; }
   void SetLoadOptions(TLoadOptions Value) { fLoadOptions = Value; }
   // Set while a search checks a candidate (CheckCandidates): loading and the operating
-  // point leave out what no checked fan carries, the partial-load points and the crossings
-  // of the curve field with a fan-law point's system parabola.
+  // point leave out what no checked fan carries, the partial-load points, the crossings
+  // of the curve field with a fan-law point's system parabola and a fan-law type's sound
+  // points on its curves.
   bool CheckingCandidate() const { return fCheckingCandidate; }
   void SetCheckingCandidate(bool Value) { fCheckingCandidate = Value; }
   bool DataLoaded() const { return fDataLoaded; }
@@ -454,6 +455,9 @@ class TZephra : public TConnectionOwner {
   // curve's sound points and level splines instead of placing them again.
   void FillNoiseCurvesAfter(TKvCurves& Normal, TKvCurves& Fixed);
   void FillSDSNoiseCurves();
+  // Whether the sound points are placed on the curves (FillNoiseCurves and
+  // FillNoiseCurvesAfter); the dimensionless curve's sound splines are filled always.
+  bool PlacesCurveSound() const;
   // One noise point of the current curve; zeros and false for an index outside its list.
   void GetNoiseData(int NoiseIndex, double& Vol, double& dp, double& LWA, bool& Visible) const;
   void LoadDefinedArea();

@@ -316,8 +316,9 @@ TEST(SampleCatalogueSearch, ConnectionOpenBeforeStaysOpen) {
 }
 
 // A check leaves out what no checked fan carries (the partial-load points, the curve
-// field's crossings with a fan-law point's parabola) only while it runs: the same engine
-// loads a fan afterwards with both, as the fan view and the data sheets need them.
+// field's crossings with a fan-law point's parabola, the sound points on a fan-law type's
+// curves) only while it runs: the same engine loads a fan afterwards with all of them, as
+// the fan view and the data sheets need them.
 TEST(SampleCatalogueSearch, FanLoadedAfterTheSearchHasItsFullData) {
   test::RequireSampleCatalogue();
   const test::TSearchWorkers single(1);  // every row checked by the caller's engine
@@ -345,9 +346,13 @@ TEST(SampleCatalogueSearch, FanLoadedAfterTheSearchHasItsFullData) {
   s.Engine.LoadData(iec->vTyp, iec->Frequency, iec->MotorID);
   EXPECT_EQ(s.Engine.OPList().Count(), 2);
   s.Engine.ProcessOP(request.Vol, request.dp, false);
-  int crossings = 0;
-  for (const auto& curve : s.Engine.LineField()) crossings += curve->HasIntersection;
+  int crossings = 0, soundPoints = 0;
+  for (const auto& curve : s.Engine.LineField()) {
+    crossings += curve->HasIntersection;
+    soundPoints += curve->NoiseData.Count();
+  }
   EXPECT_GT(crossings, 0);
+  EXPECT_GT(soundPoints, 0);
   s.Engine.StopZephraConn();
 }
 
