@@ -164,7 +164,12 @@ class TZephra : public TConnectionOwner {
   // of the curve field with a fan-law point's system parabola and a fan-law type's sound
   // points on its curves.
   bool CheckingCandidate() const { return fCheckingCandidate; }
-  void SetCheckingCandidate(bool Value) { fCheckingCandidate = Value; }
+  void SetCheckingCandidate(bool Value) {
+    if (Value && !fCheckingCandidate) ++fCandidateChecks;
+    fCheckingCandidate = Value;
+  }
+  // Number of candidate checks begun on this engine; the current one's while checking.
+  std::uint64_t CandidateChecks() const { return fCandidateChecks; }
   bool DataLoaded() const { return fDataLoaded; }
   const TSearchFilter& SearchFilter() const { return fSearchFilter; }
   // Stores the filter and builds its WHERE text once; no database access.
@@ -818,6 +823,7 @@ class TZephra : public TConnectionOwner {
   TQmADOQuery* ADOTemp2 = nullptr;
   TLoadOptions fLoadOptions = loAll;
   bool fCheckingCandidate = false;
+  std::uint64_t fCandidateChecks = 0;
   std::unique_ptr<TOperatingPoint> fRoundedMOP;
   std::unique_ptr<TOperatingPoint> fRoundedSOP;
   bool fOwnCurrencies = false;

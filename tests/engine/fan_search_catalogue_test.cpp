@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -20,6 +21,7 @@
 #include "engine/kv_curve.h"
 #include "engine/kv_curves.h"
 #include "engine/operating_point.h"
+#include "engine/variants.h"
 #include "engine/zephra.h"
 #include "tests/support/sample_catalogue.h"
 #include "tests/support/search_setup.h"
@@ -353,6 +355,47 @@ TEST(SampleCatalogueSearch, FanLoadedAfterTheSearchHasItsFullData) {
   }
   EXPECT_GT(crossings, 0);
   EXPECT_GT(soundPoints, 0);
+  s.Engine.StopZephraConn();
+}
+
+// Within a check, the nominal ErP evaluation of a variant is taken over from its loading
+// only while nothing it reads or left has changed: after a change of the fan count or of
+// the variant's ErP record it gives what an evaluation outside a check gives.
+TEST(SampleCatalogueSearch, NominalErPInACheckFollowsItsInputs) {
+  test::RequireSampleCatalogue();
+  TSampleSearch s;
+  std::string vTyp, frequency;
+  int motorID = 0;
+  TFanSearchRequest request;
+  request.Vol = 3000;
+  request.dp = 600;
+  s.Run(request);
+  for (const auto& c : *s.Engine.SearchResult)
+    if (motorID == 0 && c->MotorID > 0 && c->Motortype == "IEC" && !c->BeltDrive)
+      vTyp = c->vTyp, frequency = c->Frequency, motorID = c->MotorID;
+  ASSERT_GT(motorID, 0);
+  ASSERT_TRUE(s.Engine.StartZephraConn());
+  const std::pair<const char*, std::function<void(TZephra&, TVariante&)>> changes[] = {
+      {"nothing", [](TZephra&, TVariante&) {}},
+      {"fan count", [](TZephra& z, TVariante&) { z.SetFanCount(2); }},
+      {"ErP record", [](TZephra&, TVariante& v) { v.fNenndaten.ERP = v.fND_DB.ERP; }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    auto evaluated = [&](bool checking) {
+      s.Engine.SetCheckingCandidate(checking);
+      s.Engine.SetFanCount(1);
+      s.Engine.LoadData(vTyp, frequency, motorID);
+      TVariante& v = *s.Engine.Varianten().GetItem(0);
+      change(s.Engine, v);
+      v.CalcNominalErP(s.Engine);
+      s.Engine.SetCheckingCandidate(false);
+      return v.fNenndaten.ERP;
+    };
+    const TERP outside = evaluated(false);
+    EXPECT_GT(outside.AirFlow, 0);
+    EXPECT_EQ(evaluated(true), outside);
+  }
   s.Engine.StopZephraConn();
 }
 
