@@ -74,9 +74,25 @@ void CheckLoaded(TZephra& Engine, TFanListItem& Candidate, const TFanSearchReque
 // fan count: building them again right after it cannot change them.
 bool LoadBuildsField(const TZephra& Engine) { return Engine.LoadOptions() == loAll; }
 
+// Marks the engine as checking a candidate for as long as the check runs.
+class TCandidateCheck {
+ public:
+  explicit TCandidateCheck(TZephra& Engine) : engine_(Engine), before_(Engine.CheckingCandidate()) {
+    engine_.SetCheckingCandidate(true);
+  }
+  ~TCandidateCheck() { engine_.SetCheckingCandidate(before_); }
+  TCandidateCheck(const TCandidateCheck&) = delete;
+  TCandidateCheck& operator=(const TCandidateCheck&) = delete;
+
+ private:
+  TZephra& engine_;
+  bool before_;
+};
+
 void CheckCandidate(TZephra& Engine, TFanListItem& Candidate, const TFanSearchRequest& Request,
                     const TCheckHooks& Hooks) {
   if (!IsLoaded(Engine, Candidate, Request)) return;
+  const TCandidateCheck checking(Engine);
   if (!Request.TryFanCounts) {
     Engine.LoadData(Candidate.vTyp, Candidate.Frequency, Candidate.MotorID);
     if (!LoadBuildsField(Engine)) Engine.RecalcLineData();

@@ -52,6 +52,7 @@ void TVariante::Clear() {
   fAccessories->ClearData();
   fFans->ClearData();
   ErPCurve.Clear(false, 0);
+  fNominalErPRun.reset();
   TTLSData tls;
   tls.Location = TLSDaten.Location;
   tls.Application = TLSDaten.Application;

@@ -11,7 +11,10 @@
 //                        and air-curtain data) and re-pricing
 //   zephra_erp.cpp       the ErP evaluation of a variant
 
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/accessories.h"
@@ -30,6 +33,10 @@ class TVarianten;
 class TQmADOCom;
 class TQmADOQuery;
 class TArticleIndex;
+
+// What a variant's nominal ErP evaluation reads that may change while a search checks
+// its type (zephra_erp.cpp).
+using TNominalErPInputs = std::array<double, 26>;
 
 class TVariante {
  public:
@@ -52,6 +59,8 @@ class TVariante {
   void CalcFanCountData();
   // ErP evaluation (zephra_erp.cpp): the nominal one on the variant's own curve built from
   // the type's dimensionless data (IEC motors only), and the one on a given curve.
+  // Within one candidate's check (TZephra::CheckingCandidate) the nominal evaluation is
+  // done again only when a value it reads or its result changed since the last one.
   void CalcNominalErP(TZephra& MyZephra);
   void CalcErPData(const TKvCurve& CalcCurve, TZephra& MyZephra);
 
@@ -122,6 +131,17 @@ class TVariante {
   void RefreshSums() const;
   void FillNominalErPCurve(TZephra& z, double n, double polySpeed, double splineSpeed,
                            bool clampPressure);
+  void EvaluateErP(const TKvCurve& CalcCurve, TZephra& z);
+
+  // The last nominal evaluation in a candidate's check: the check, what it read that may
+  // change while the type stays loaded, and the ErP record it left.
+  struct TNominalErPRun {
+    std::uint64_t Check = 0;
+    TNominalErPInputs Inputs{};
+    std::array<std::uint64_t, 2> Revisions{};
+    TERP Result;
+  };
+  std::optional<TNominalErPRun> fNominalErPRun;
 
   TVarianten* fParent = nullptr;
   std::unique_ptr<TAccessorieList> fAccessories;

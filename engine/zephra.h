@@ -159,6 +159,17 @@ class TZephra : public TConnectionOwner {
   // ---- Settings ----------------------------------------------------------------------
   TLoadOptions LoadOptions() const { return fLoadOptions; }
   void SetLoadOptions(TLoadOptions Value) { fLoadOptions = Value; }
+  // Set while a search checks a candidate (CheckCandidates): loading and the operating
+  // point leave out what no checked fan carries, the partial-load points, the crossings
+  // of the curve field with a fan-law point's system parabola and a fan-law type's sound
+  // points on its curves.
+  bool CheckingCandidate() const { return fCheckingCandidate; }
+  void SetCheckingCandidate(bool Value) {
+    if (Value && !fCheckingCandidate) ++fCandidateChecks;
+    fCheckingCandidate = Value;
+  }
+  // Number of candidate checks begun on this engine; the current one's while checking.
+  std::uint64_t CandidateChecks() const { return fCandidateChecks; }
   bool DataLoaded() const { return fDataLoaded; }
   const TSearchFilter& SearchFilter() const { return fSearchFilter; }
   // Stores the filter and builds its WHERE text once; no database access.
@@ -449,6 +460,9 @@ class TZephra : public TConnectionOwner {
   // curve's sound points and level splines instead of placing them again.
   void FillNoiseCurvesAfter(TKvCurves& Normal, TKvCurves& Fixed);
   void FillSDSNoiseCurves();
+  // Whether the sound points are placed on the curves (FillNoiseCurves and
+  // FillNoiseCurvesAfter); the dimensionless curve's sound splines are filled always.
+  bool PlacesCurveSound() const;
   // One noise point of the current curve; zeros and false for an index outside its list.
   void GetNoiseData(int NoiseIndex, double& Vol, double& dp, double& LWA, bool& Visible) const;
   void LoadDefinedArea();
@@ -808,6 +822,8 @@ class TZephra : public TConnectionOwner {
   TQmADOQuery* ADOTemp = nullptr;
   TQmADOQuery* ADOTemp2 = nullptr;
   TLoadOptions fLoadOptions = loAll;
+  bool fCheckingCandidate = false;
+  std::uint64_t fCandidateChecks = 0;
   std::unique_ptr<TOperatingPoint> fRoundedMOP;
   std::unique_ptr<TOperatingPoint> fRoundedSOP;
   bool fOwnCurrencies = false;

@@ -90,7 +90,7 @@ void TZephra::AddCheckedFan(const TFanListItem& MyFan, TVariante& V, TProcessOPR
   c.OPDaten->Assign(*fMainOP);
   c.OPDaten->dp_Install = dI;
   c.OPDaten->dp_add = dA;
-  c.rOPDaten->Assign(rMainOP());
+  RoundOP(*fMainOP, *c.rOPDaten);  // what rMainOP gives, without the copy in between
   c.SOPDaten->Assign(*fSingleOP);
   if (fSelectMotor && IEC)
     c.MotData = MotorDaten();

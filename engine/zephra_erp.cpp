@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "base/db/reconnecting_query.h"
@@ -63,6 +64,54 @@ TErPBand FindBand(TQmADOQuery& q, int Typ, double P) {
   return band;
 }
 
+// Bit for bit, so that a value that only compares equal (0 and -0) counts as changed.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool SameERP(const TERP& a, const TERP& b) {
+  return a.Typ == b.Typ && SameBits(a.AirFlow, b.AirFlow) &&
+         SameBits(a.PressureStat, b.PressureStat) && SameBits(a.PressureTot, b.PressureTot) &&
+         a.rpm == b.rpm && a.Grade_N == b.Grade_N && SameBits(a.eta, b.eta) &&
+         SameBits(a.InputPower, b.InputPower) && a.State == b.State && SameBits(a.Lot11, b.Lot11) &&
+         a.Lot11PDF == b.Lot11PDF && SameBits(a.Velocity, b.Velocity);
+}
+
+// What the nominal evaluation reads that may change while a check's settings stay: the
+// fan count, the belt drive, the power unit, the curve kind, the motor, the dimensionless
+// data and, for a motor-limited curve without the motor's highest speed, the main point.
+TNominalErPInputs NominalErPInputs(const TZephra& z, const TMotorDaten& m, bool ReadsMainOP) {
+  const TDLData& dl = z.DLDaten();
+  const TOperatingPoint& main = z.MainOP();
+  return {static_cast<double>(z.FanCount()),
+          z.VolFactor(),
+          z.PresFact(),
+          ReadsMainOP ? main.sVol : 0,
+          ReadsMainOP ? main.sdp : 0,
+          static_cast<double>(z.PowerSystem()),
+          static_cast<double>(z.CurveType()),
+          static_cast<double>(z.Riementrieb()),
+          static_cast<double>(z.IgnoreEtaRT()),
+          z.BDSpeed(),
+          m.NNenn,
+          m.maxN,
+          m.PNenn,
+          static_cast<double>(m.CalcEta),
+          m.eta,
+          m.factA,
+          m.factB,
+          m.factC,
+          m.factD,
+          m.factE,
+          static_cast<double>(m.Baugroesse.empty()),
+          dl.fmaxN,
+          dl.fdRad,
+          dl.fxFact0,
+          dl.fxFact1,
+          dl.fxFact2};
+}
+
 }  // namespace
 
 double ErPBestEfficiency(double PeakEfficiency) {
@@ -76,8 +125,18 @@ void TVariante::CalcNominalErP(TZephra& MyZephra) {
   if (!(z.MotorID() > 0 && z.MotorTyp() == "IEC")) return;
   const TDLData& dl = z.DLDaten();
   const TMotorDaten& m = fMotordaten;
-  ErPCurve.Clear(true, 0);
   const bool nominal = m.NNenn > 0 && !z.Riementrieb();
+  const TNominalErPRun run{z.CandidateChecks(),
+                           NominalErPInputs(z, m, !nominal && m.maxN == 0),
+                           {dl.DLCurve.pres.Revision(), dl.DLCurve.pow.Revision()},
+                           {}};
+  const bool inCheck = z.CheckingCandidate() && !z.Riementrieb();
+  if (inCheck && fNominalErPRun && fNominalErPRun->Check == run.Check &&
+      SameBits(fNominalErPRun->Inputs, run.Inputs) && fNominalErPRun->Revisions == run.Revisions &&
+      SameERP(fNominalErPRun->Result, fNenndaten.ERP))
+    return;
+  fNominalErPRun.reset();
+  ErPCurve.Clear(true, 0);
   // Nominal curve at the motor's rated speed, or the motor-limited curve at its highest
   // speed (a belt drive's motor, or a motor without rated speed); either at most the
   // fan's highest speed. A motor-limited curve without a speed stays empty.
@@ -99,7 +158,11 @@ void TVariante::CalcNominalErP(TZephra& MyZephra) {
     if (n > 0)
       FillNominalErPCurve(z, n / 60, nominal ? m.NNenn : m.maxN, nominal ? m.NNenn : n, !nominal);
   }
-  CalcErPData(ErPCurve, z);
+  EvaluateErP(ErPCurve, z);
+  if (inCheck) {
+    fNominalErPRun = run;
+    fNominalErPRun->Result = fNenndaten.ERP;
+  }
 }
 
 // Eleven points along the dimensionless pressure curve, scaled by the fan laws to the
@@ -151,7 +214,11 @@ void TVariante::FillNominalErPCurve(TZephra& z, double n, double polySpeed, doub
 // ---- Evaluation --------------------------------------------------------------------------
 
 void TVariante::CalcErPData(const TKvCurve& CalcCurve, TZephra& MyZephra) {
-  TZephra& z = MyZephra;
+  fNominalErPRun.reset();
+  EvaluateErP(CalcCurve, MyZephra);
+}
+
+void TVariante::EvaluateErP(const TKvCurve& CalcCurve, TZephra& z) {
   TERP& erp = fNenndaten.ERP;
   if (erp.Typ == 0 || erp.State == 0) return;
   erp.State = 2;

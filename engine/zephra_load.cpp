@@ -105,7 +105,7 @@ void TZephra::LoadType(const std::string& From, const std::string& Where, const 
       LoadLineField();
       LoadNoiseData();
       LoadDefinedArea();
-      if (ByKeys && !CustomOPEdit) SetStdOPList();
+      if (ByKeys && !CustomOPEdit && !fCheckingCandidate) SetStdOPList();
     }
   }
   TDQuery->Close();

@@ -169,10 +169,15 @@ void TZephra::CalcSoundNW(const TSoundData& Src, TSoundData& Dst,
 
 void TZephra::FillNoiseCurves() {
   const TSoundData& set = fNoisePowerSystem == nps_NW ? fSoundNW : fSoundAW;
-  for (TKvCurves* curves : {fLineField.get(), fFixedLF.get()})
-    for (const auto& curve : *curves) PlaceNoisePoints(*curve, set, fLOGFact);
+  if (PlacesCurveSound())
+    for (TKvCurves* curves : {fLineField.get(), fFixedLF.get()})
+      for (const auto& curve : *curves) PlaceNoisePoints(*curve, set, fLOGFact);
   RefillDLSound(*fDLDaten, set, fMainLWA);
 }
+
+// A fan-law point takes its level from the dimensionless curve: while a search checks a
+// candidate, the sound points on its curves would serve no checked fan.
+bool TZephra::PlacesCurveSound() const { return !(fCheckingCandidate && UsesFanLaws()); }
 
 namespace {
 
@@ -219,8 +224,10 @@ void TZephra::FillNoiseCurvesAfter(TKvCurves& Normal, TKvCurves& Fixed) {
       }
     }
   };
-  fill(*fLineField, Normal);
-  fill(*fFixedLF, Fixed);
+  if (PlacesCurveSound()) {
+    fill(*fLineField, Normal);
+    fill(*fFixedLF, Fixed);
+  }
   RefillDLSound(*fDLDaten, set, fMainLWA);
 }
 

@@ -293,7 +293,8 @@ TProcessOPResult TZephra::CalcOPFromFanLaws(TOperatingPoint& OP, bool IgnoreOver
   const TDriveEtas eta = FillFanLawValues(*this, f, OP, n, phi, state);
   FillOPOctaves(OP);
   CalcNCCEta(OP);
-  CurrentCurves()->CalcIntersections(Vol, dp, fCrossings.get());
+  // The curve field's crossings serve the charts and data sheets, never the point.
+  if (!fCheckingCandidate) CurrentCurves()->CalcIntersections(Vol, dp, fCrossings.get());
   FillFanLawCurve(*this, f, *OP.MyCurve, n, eta);
   return result;
 }

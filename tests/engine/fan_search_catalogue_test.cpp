@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "base/db/connection_owner.h"
@@ -16,7 +18,10 @@
 #include "engine/checked_fans.h"
 #include "engine/fan_list.h"
 #include "engine/fan_search.h"
+#include "engine/kv_curve.h"
+#include "engine/kv_curves.h"
 #include "engine/operating_point.h"
+#include "engine/variants.h"
 #include "engine/zephra.h"
 #include "tests/support/sample_catalogue.h"
 #include "tests/support/search_setup.h"
@@ -309,6 +314,88 @@ TEST(SampleCatalogueSearch, ConnectionOpenBeforeStaysOpen) {
   EXPECT_TRUE(s.ConnectionLocked);
   EXPECT_TRUE(s.Engine.MyADOCom().Connected());
   EXPECT_EQ(Keys(s.Run(request)), closed);
+  s.Engine.StopZephraConn();
+}
+
+// A check leaves out what no checked fan carries (the partial-load points, the curve
+// field's crossings with a fan-law point's parabola, the sound points on a fan-law type's
+// curves) only while it runs: the same engine loads a fan afterwards with all of them, as
+// the fan view and the data sheets need them.
+TEST(SampleCatalogueSearch, FanLoadedAfterTheSearchHasItsFullData) {
+  test::RequireSampleCatalogue();
+  const test::TSearchWorkers single(1);  // every row checked by the caller's engine
+  TSampleSearch s;
+  TFanSearchRequest request;
+  request.Vol = 3000;
+  request.dp = 600;
+  struct TKeys {
+    std::string vTyp, Frequency;
+    int MotorID = 0;
+  };
+  std::optional<TKeys> iec;
+  bool checking = true;
+  SilentProgress progress;
+  RunFanSearch(s.Engine, request, progress,
+               [&](const TZephra& checker, const TFanListItem& c, const TCheckedFan&) {
+                 checking = checking && checker.CheckingCandidate();
+                 if (!iec && c.MotorID > 0 && c.Motortype == "IEC")
+                   iec = {c.vTyp, c.Frequency, c.MotorID};
+               });
+  EXPECT_TRUE(checking);
+  ASSERT_TRUE(iec);
+  EXPECT_FALSE(s.Engine.CheckingCandidate());
+  ASSERT_TRUE(s.Engine.StartZephraConn());
+  s.Engine.LoadData(iec->vTyp, iec->Frequency, iec->MotorID);
+  EXPECT_EQ(s.Engine.OPList().Count(), 2);
+  s.Engine.ProcessOP(request.Vol, request.dp, false);
+  int crossings = 0, soundPoints = 0;
+  for (const auto& curve : s.Engine.LineField()) {
+    crossings += curve->HasIntersection;
+    soundPoints += curve->NoiseData.Count();
+  }
+  EXPECT_GT(crossings, 0);
+  EXPECT_GT(soundPoints, 0);
+  s.Engine.StopZephraConn();
+}
+
+// Within a check, the nominal ErP evaluation of a variant is taken over from its loading
+// only while nothing it reads or left has changed: after a change of the fan count or of
+// the variant's ErP record it gives what an evaluation outside a check gives.
+TEST(SampleCatalogueSearch, NominalErPInACheckFollowsItsInputs) {
+  test::RequireSampleCatalogue();
+  TSampleSearch s;
+  std::string vTyp, frequency;
+  int motorID = 0;
+  TFanSearchRequest request;
+  request.Vol = 3000;
+  request.dp = 600;
+  s.Run(request);
+  for (const auto& c : *s.Engine.SearchResult)
+    if (motorID == 0 && c->MotorID > 0 && c->Motortype == "IEC" && !c->BeltDrive)
+      vTyp = c->vTyp, frequency = c->Frequency, motorID = c->MotorID;
+  ASSERT_GT(motorID, 0);
+  ASSERT_TRUE(s.Engine.StartZephraConn());
+  const std::pair<const char*, std::function<void(TZephra&, TVariante&)>> changes[] = {
+      {"nothing", [](TZephra&, TVariante&) {}},
+      {"fan count", [](TZephra& z, TVariante&) { z.SetFanCount(2); }},
+      {"ErP record", [](TZephra&, TVariante& v) { v.fNenndaten.ERP = v.fND_DB.ERP; }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    auto evaluated = [&](bool checking) {
+      s.Engine.SetCheckingCandidate(checking);
+      s.Engine.SetFanCount(1);
+      s.Engine.LoadData(vTyp, frequency, motorID);
+      TVariante& v = *s.Engine.Varianten().GetItem(0);
+      change(s.Engine, v);
+      v.CalcNominalErP(s.Engine);
+      s.Engine.SetCheckingCandidate(false);
+      return v.fNenndaten.ERP;
+    };
+    const TERP outside = evaluated(false);
+    EXPECT_GT(outside.AirFlow, 0);
+    EXPECT_EQ(evaluated(true), outside);
+  }
   s.Engine.StopZephraConn();
 }
 
