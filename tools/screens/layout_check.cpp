@@ -240,14 +240,38 @@ class TChecker {
     const QRect room = button.style()->subElementRect(contents, &option, &button);
     double need = TextWidth(button.font(), text);
     if (!button.icon().isNull()) need += button.iconSize().width() + 4;
-    if (need > room.width() + kTolerance)
+    if (need > room.width() + kTolerance) {
       Report(&button, "button " + Quote(text) + " cut: " + Sizes(need, room.width()));
+      return;
+    }
+    // A push button's text keeps the style's margin off its frame: a text running into
+    // the frame reads as cut (a page button narrowed to "Technische Daten" exactly).
+    if (qobject_cast<const QPushButton*>(&button) != nullptr) {
+      const QStyle* style = button.style();
+      const int frame = 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &button);
+      const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, &option, &button);
+      if (need + frame + margin > button.width() + kTolerance)
+        Report(&button, "button " + Quote(text) + " touches its frame: " +
+                            Sizes(need + frame + margin, button.width()) + " with the margins");
+    }
   }
 
   void CheckTabs(const QTabBar& tabs) {
     const int space = tabs.style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, &tabs);
+    // A bar whose tabs do not fit scrolls them behind its scroll buttons: a tab lying
+    // partly outside what the bar shows is cut at its edge.
+    QRect shown = tabs.rect();
+    for (const QToolButton* scroll : tabs.findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+      if (scroll->isVisibleTo(&window_) && scroll->x() > shown.width() / 2)
+        shown.setRight(std::min(shown.right(), scroll->x() - 1));
     for (int i = 0; i < tabs.count(); ++i) {
       if (!tabs.isTabVisible(i) || tabs.tabText(i).isEmpty()) continue;
+      const QRect tab = tabs.tabRect(i);
+      if (tab.intersects(shown) &&
+          (tab.left() < shown.left() - kTolerance || tab.right() > shown.right() + kTolerance))
+        Report(&tabs, "tab " + Quote(tabs.tabText(i)) +
+                          " cut at the edge of its bar: " + Rect(tab) + " in " +
+                          std::to_string(shown.width()) + " px (the tabs do not fit the bar)");
       double need = TextWidth(tabs.font(), WithoutMnemonic(tabs.tabText(i))) + space;
       if (!tabs.tabIcon(i).isNull()) need += tabs.iconSize().width() + 4;
       for (auto side : {QTabBar::LeftSide, QTabBar::RightSide})
