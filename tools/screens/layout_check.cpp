@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFontMetricsF>
+#include <QFrame>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QHeaderView>
@@ -39,6 +40,8 @@ namespace {
 // Text drawn one or two pixels past its room still reads; rounding of the metrics.
 constexpr double kTolerance = 1.5;
 constexpr int kMinPlotWidth = 300, kMinPlotHeight = 200;
+// The least gap between two tiles, and between a tile and the frame of its panel.
+constexpr int kTileGap = 3;
 // Rows of a list or table looked at (the first ones show the columns' widths).
 constexpr int kRowsChecked = 60;
 
@@ -428,9 +431,27 @@ class TChecker {
         Report(w, "runs past the edge of " + Path(&parent) + ": " + Rect(w->geometry()) + " in " +
                       std::to_string(parent.width()) + " x " + std::to_string(parent.height()));
     }
+    // Tiles (pictures with texts on a framed panel) keep a gap to each other and to the
+    // frame of their panel: tiles that touch read as one.
+    const auto isTile = [](const QWidget* w) { return w->inherits("zephra::ui::Tile"); };
+    if (qobject_cast<const QFrame*>(&parent) != nullptr &&
+        static_cast<const QFrame&>(parent).frameShape() != QFrame::NoFrame)
+      for (const QWidget* w : shown) {
+        const QRect inner = parent.rect().adjusted(kTileGap, kTileGap, -kTileGap, -kTileGap);
+        if (isTile(w) && !scrolled && !inner.contains(w->geometry()))
+          Report(w, "tile touches the frame of " + Path(&parent) + ": " + Rect(w->geometry()) +
+                        " in " + std::to_string(parent.width()) + " x " +
+                        std::to_string(parent.height()));
+      }
     for (std::size_t i = 0; i < shown.size(); ++i) {
       for (std::size_t j = i + 1; j < shown.size(); ++j) {
         const QRect a = shown[i]->geometry(), b = shown[j]->geometry();
+        if (isTile(shown[i]) && isTile(shown[j]) &&
+            a.adjusted(-kTileGap, -kTileGap, kTileGap, kTileGap).intersects(b)) {
+          Report(shown[j],
+                 "tile touches its sibling " + Path(shown[i]) + ": " + Rect(b) + " and " + Rect(a));
+          continue;
+        }
         // a plain frame or panel behind others is their background, not an overlap
         if ((Background(*shown[i]) && a.contains(b)) || (Background(*shown[j]) && b.contains(a)))
           continue;

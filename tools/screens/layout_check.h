@@ -9,7 +9,8 @@
 //     carries the property kElidesProperty (true) and is left out;
 //   - a chart axis label the chart had to shorten;
 //   - two visible sibling widgets that overlap (more than a touching border; a plain
-//     panel or frame lying behind the widgets it holds is their background);
+//     panel or frame lying behind the widgets it holds is their background); two tiles
+//     closer than 3 pixels, or a tile that close to the frame of its panel;
 //   - a visible widget running past the edge of its parent (the content of a scroll
 //     area excepted);
 //   - a panel (scroll area) that scrolls sideways: it may scroll down, not across;
