@@ -7,8 +7,9 @@ Reads the text of every sample file in the folder (PDF through pdftotext, DOCX, 
 members, and the plain-text files: CSV, XML, IFC, RTF, text, business cards) and
 reports each word that the catalogue's translation tables (Translations of
 ZephraDB.db and LangStr.db) hold in their German column and in no English column.
-Exempt are names: the fan-type keys and display names of Typdaten, the motor makers of
-Motor_Kennungen and the maker's name in its logo; the unit symbols and the words spelt
+Exempt are names: the fan-type keys and display names of Typdaten and the maker's name
+in its logo (a motor maker's name is no exemption: a maker named by a German word of
+the tables reads as German in an English file); the unit symbols and the words spelt
 alike in both languages of the translation layer's fixed tables
 (base/i18n/translation_misses.cpp); and words in capitals only (field names of the
 export formats, abbreviations). Numbers are no words, and XML element names are no
@@ -61,8 +62,7 @@ def catalogue_words(folder):
             german.update(w.lower() for w in words(de or ""))
             english.update(w.lower() for w in words(en or ""))
         if name == "ZephraDB.db":
-            names = list(db.execute("SELECT vTyp, vTypAnzeige FROM Typdaten"))
-            names += db.execute("SELECT Hersteller FROM Motor_Kennungen")
+            names = db.execute("SELECT vTyp, vTypAnzeige FROM Typdaten")
             for row in names:
                 for text in row:
                     exempt.update(w.lower() for w in words(text or ""))

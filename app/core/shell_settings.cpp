@@ -19,6 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The stored print language that stands for "the program's language" (any value below 10).
+constexpr int kPrintFollowsProgram = 0;
+
 void Step(IProgress* splash, const std::string& text) {
   if (splash != nullptr) splash->NextStep(text);
 }
@@ -501,7 +504,7 @@ void TShellSettings::ReadSettings(const TIniFile& ini) {
   for (const TFloatKey& key : FloatKeys(g, e))
     *key.Target = ini.ReadFloat(key.Section, key.Key, key.Default);
 
-  const int printLanguage = ini.ReadInteger("PrintOptions", "Language", g.ProgramLanguage);
+  const int printLanguage = ini.ReadInteger("PrintOptions", "Language", kPrintFollowsProgram);
   g.PrintLanguage = printLanguage < 10 ? g.ProgramLanguage : printLanguage;
   g.DataSheetPrintOptions.PrintLanguage = g.PrintLanguage;
 
@@ -603,7 +606,11 @@ void TShellSettings::WriteSettings(TIniFile& ini) const {
   for (const TBoolKey& key : BoolKeys(g, s)) ini.WriteBool(key.Section, key.Key, *key.Target);
   for (const TIntKey& key : IntKeys(g, s)) ini.WriteInteger(key.Section, key.Key, *key.Target);
   for (const TFloatKey& key : FloatKeys(g, e)) ini.WriteFloat(key.Section, key.Key, *key.Target);
-  ini.WriteInteger("PrintOptions", "Language", g.PrintLanguage);
+  // A print language that is the program's own is stored as "follow the program" (a value
+  // below 10), so that the next run prints in whatever language it runs in; only a language
+  // chosen apart from the program's keeps its id.
+  ini.WriteInteger("PrintOptions", "Language",
+                   g.PrintLanguage == g.ProgramLanguage ? kPrintFollowsProgram : g.PrintLanguage);
 
   WriteExport(ini, "ExportZIP", kProjectExportKeys, g.ExportZIPOptions);
   WriteExport(ini, "ExportCSV", kCsvExportKeys, g.ExportCSVOptions);

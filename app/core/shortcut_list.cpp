@@ -1,6 +1,6 @@
 #include "app/core/shortcut_list.h"
 
-#include <tuple>
+#include <utility>
 
 #include "base/doc/report_values.h"
 #include "base/globals.h"
@@ -10,48 +10,46 @@
 
 namespace zephra {
 
-namespace {
-
-std::string Text(const std::string& text) {
-  return text.rfind("$T_", 0) == 0 ? TranslateText(text) : text;
-}
-
-}  // namespace
-
 std::vector<TSCListItem> ShortCutRows() {
-  const auto key = [](bool ctrl, bool shift, bool alt, const char* name) {
-    return TShortcut{ctrl, shift, alt, name};
-  };
-  const TShortcut none;
-  // The mouse rows: the modifier's name as in the key rows, then the mouse action.
+  // A command's row says what its menu entry says, with its key: both from the one row of
+  // the command table. The mouse rows have no command: the modifier's name as in the key
+  // rows, then the mouse action.
+  const TCommandTable commands;
   const std::string ctrlMouse = TranslateText("Strg") + "+" + TranslateText("Mausbewegung");
-  const std::vector<std::tuple<std::string, TShortcut, std::string>> rows = {
-      {"$T_SCProduktauswahl", key(false, false, false, "F7"), ""},
-      {"DaraVave", key(true, false, false, "F"), ""},
-      {"ZadadoRadi", key(true, false, false, "D"), ""},
-      {"DodUrir", key(true, true, false, "F"), ""},
-      {"$T_SCToolbar", key(true, false, false, "T"), ""},
-      {"$T_SCVentilatoranzahl", key(true, false, false, "N"), ""},
-      {"$T_SCWebUpdate", key(true, false, true, "U"), ""},
-      {"$T_SCZP10Ordner", key(true, true, false, "R"), ""},
-      {"$T_SCZP10Datenordner", key(true, true, false, "D"), ""},
-      {"$T_SCMoveOnSysCurve", none, ctrlMouse},
-      {"$T_SCMoveOnSpeedCurve", none, ctrlMouse},
-      {"$T_SCBetriebspunkt", none, TranslateText("Right click on Curve")},
-      {"$T_SCSetOPs", key(true, true, false, "O"), ""},
-      {"$T_SCErPCalc", key(true, false, false, "E"), ""},
-      {"$T_SCCSVExport", key(true, true, false, "E"), ""},
-      {"$T_SCTSExport", key(false, false, false, "F3"), ""},
-      {"$T_SCChangeTD", key(false, false, false, "F8"), ""},
-      {"$T_SCLineFact", key(true, false, true, "F"), ""},
-      {"$T_SCCustMot", key(false, false, false, "F6"), ""},
-      {"$T_SCCustCurve", key(false, false, false, "F5"), ""},
-      {"$T_SCCrossRef", key(true, false, false, "F9"), ""},
-      {"$T_SCDVInfo", key(true, false, false, "F1"), ""},
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"MI_SetCategories", ""},
+      {"SearchFan1", ""},
+      {"MI_ZadadoRadi", ""},
+      {"MI_DodUrir", ""},
+      {"MI_ShowToolbar", ""},
+      {"FanCount1", ""},
+      {"Update1", ""},
+      {"MI_OpenZw10Folder", ""},
+      {"MI_OpenDataFolder", ""},
+      {"$T_SCMoveOnSysCurve", ctrlMouse},
+      {"$T_SCMoveOnSpeedCurve", ctrlMouse},
+      {"$T_SCBetriebspunkt", TranslateText("Right click on Curve")},
+      {"MI_AddPOPs", ""},
+      {"MI_ERPCalc", ""},
+      {"MI_ShowCSV", ""},
+      {"MI_TSExportCSV", ""},
+      {"MI_DataChanger", ""},
+      {"MI_SetFactors", ""},
+      {"MI_SetMyMotor", ""},
+      {"MI_CustomCurves", ""},
+      {"MI_CrossReference", ""},
+      {"MI_ShowDVInfo", ""},
   };
   std::vector<TSCListItem> list;
-  for (const auto& [description, shortcut, mouse] : rows)
-    list.push_back({Text(description), shortcut.Empty() ? mouse : shortcut.Text(), shortcut});
+  for (const auto& [name, mouse] : rows) {
+    if (!mouse.empty()) {
+      list.push_back({TranslateText(name), mouse, {}});
+      continue;
+    }
+    const TCommand* command = commands.Find(name);
+    if (command == nullptr) continue;
+    list.push_back({TranslateText(command->Caption), command->Shortcut.Text(), command->Shortcut});
+  }
   return list;
 }
 

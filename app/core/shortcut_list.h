@@ -16,8 +16,9 @@ struct TSCListItem {
   TShortcut Shortcut;  // empty on the mouse rows
 };
 
-// The 22 rows: descriptions beginning "$T_" translated, the keys as the menus show them
-// (TShortcut::Text), the mouse rows' keys "Strg+" and the mouse action.
+// The 22 rows: a command's row with the text and the key of its menu entry (its row of
+// the command table, translated; the key as TShortcut::Text writes it), the mouse rows
+// with their own texts and the keys "Strg+" and the mouse action.
 std::vector<TSCListItem> ShortCutRows();
 // 37 + 32 per row: the 22 rows fit on a 1280 x 800 screen below the title bar.
 int ShortCutClientHeight(std::size_t rows);

@@ -27,19 +27,15 @@ TViewPage FixedPage(const char* name, int tag, const char* caption) {
 
 std::string ShownTabCaption(const std::string& caption) {
   const std::size_t first = caption.find_first_not_of(' ');
-  if (first == std::string::npos) return caption;
+  if (first == std::string::npos) return {};
   const std::size_t last = caption.find_last_not_of(' ');
   const std::string word = caption.substr(first, last - first + 1);
-  std::string shown;
-  if (word == "COMPARE" || word == "PROJECT" || word == "more" || word == "Fan") {
-    shown = TranslateText(word);
-  } else if (word.rfind("Fan ", 0) == 0 && word.size() > 4 &&
-             word.find_first_not_of("0123456789", 4) == std::string::npos) {
-    shown = TranslateText("Fan") + word.substr(3);
-  } else {
-    return caption;
-  }
-  return caption.substr(0, first) + shown + caption.substr(last + 1);
+  if (word == "COMPARE" || word == "PROJECT" || word == "more" || word == "Fan")
+    return TranslateText(word);
+  if (word.rfind("Fan ", 0) == 0 && word.size() > 4 &&
+      word.find_first_not_of("0123456789", 4) == std::string::npos)
+    return TranslateText("Fan") + word.substr(3);
+  return word;
 }
 
 TViewTabs::TViewTabs(TFanViewFactory factory, std::function<std::int64_t()> clockMs)

@@ -31,7 +31,9 @@ inline constexpr char kMoreCaption[] = " more  ";
 inline constexpr char kNewViewCaption[] = " Fan   ";
 // A tab's caption as the page control shows it: the program's own words of the fixed
 // tabs and of a view without a fan ("COMPARE", "PROJECT", "more", "Fan", "Fan 2") in the
-// language of the program, their blanks kept; a fan's or a position's caption as it is.
+// language of the program, a fan's or a position's caption as it is; without the blanks
+// around it (the tab gives its text and its close button their own room, so that the
+// tabs of several views fit the bar).
 std::string ShownTabCaption(const std::string& caption);
 
 // Page indexes of the two fixed tabs.

@@ -45,12 +45,17 @@ TFormProductSelection::TFormProductSelection(TListOfFans& fans, IPrompts& prompt
   setObjectName("FormProductSelection");
   model_.Create();
   auto* layout = new QVBoxLayout(this);
+  // Tiles keep a gap between their rows and columns: touching tiles read as one.
+  constexpr int kTileSpacing = 8;
   auto* options = new QGridLayout();
+  options->setSpacing(kTileSpacing);
   for (int i = 0; i < kProductOptionCount; ++i) {
     auto* tile = new ui::Tile(this);
     tile->setObjectName(kOptionTiles[i].Name);
     tile->setMinimumSize(170, 70);  // "(energieverbrauchsrelevante" on one line
-    options->addWidget(tile, i / 6, i % 6);
+    const int row = 2 * (i / 6);
+    if (row > 0) options->setRowMinimumHeight(row - 1, kTileSpacing);
+    options->addWidget(tile, row, i % 6);
     connect(tile, &ui::Tile::clicked, this, [this, i] {
       model_.Click(static_cast<TProductOption>(i));
       ShowState();
@@ -59,12 +64,17 @@ TFormProductSelection::TFormProductSelection(TListOfFans& fans, IPrompts& prompt
   }
   layout->addLayout(options);
   auto* cats = new QGridLayout();
+  cats->setSpacing(kTileSpacing);
   const auto& tiles = model_.Tiles();
   for (int n = 0; n < kMaxCategoryTiles; ++n) {
     auto* tile = new ui::Tile(this);
     tile->setObjectName(QString("Cat%1_Panel").arg(n + 1));
     tile->setMinimumSize(150, 130);
-    cats->addWidget(tile, n / 5, n % 5);
+    // Every other row of the grid is the gap between two rows of tiles: a grid of
+    // tiles whose texts wrap leaves out its vertical spacing.
+    const int row = 2 * (n / 5);
+    if (row > 0) cats->setRowMinimumHeight(row - 1, kTileSpacing);
+    cats->addWidget(tile, row, n % 5);
     cats_[n] = tile;
     if (n >= static_cast<int>(tiles.size())) {
       tile->hide();

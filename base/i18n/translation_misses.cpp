@@ -41,7 +41,7 @@ const std::set<std::string>& SameInBothLanguages() {
       "ed,tot",   ".doc",    ".pdf",     ".txt",        "DaraVave", "DodUrir", "ZadadoRadi",
       "NextUnit", "Tessvik", "Reloaded", "Klimora",     "VELSTRA",  "TLS",     "Plenivo",
       "Axial",    "Bars",    "Hotels",   "Delta",       "I",        "HtDef",   "Port",
-      "Server",   "eta",     "max"};
+      "Server",   "eta",     "max",      "Horizontal"};
   return words;
 }
 

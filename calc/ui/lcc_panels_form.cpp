@@ -331,7 +331,7 @@ TFormLCCGroupItem::TFormLCCGroupItem(TLCCEditorModel& editor, TLCC_Group& group,
   label("Art no.:", 424, 4, 50);
   Edit_ArtNo = edit("Edit_ArtNo", 476, 4, 120);
   GB_DelFan = NamedButton(this, "GB_DelFan", "Delete Fan");
-  GB_DelFan->setGeometry(890, 4, 100, 22);
+  GB_DelFan->setGeometry(874, 4, 116, 22);  // "Ventilator löschen" with its margins
 
   label("Variant:", 4, 30, 60);
   CB_FanVariant =

@@ -1,5 +1,7 @@
 #include "search/core/air_curtain.h"
 
+#include <algorithm>
+
 #include "base/db/connection_params.h"
 #include "base/db/reconnecting_query.h"
 #include "base/i18n/translations.h"
@@ -79,15 +81,29 @@ TSearchRow CurtainRow(const TQmADOQuery& q) {
 
 }  // namespace
 
+const char* OptionCaption(TTLSOptType Kind) {
+  switch (Kind) {
+    case TTLSOptType::totHeater:
+      return "Type";
+    case TTLSOptType::totMotor:
+      return "Motor";
+    case TTLSOptType::totLocation:
+      return "Einbausituation";
+    case TTLSOptType::totApplication:
+      break;
+  }
+  return "Application";
+}
+
 std::string MissingOptionsText(const TTLSOption& Options) {
   std::string lines;
-  const auto missing = [&](bool Missing, const char* Name) {
-    if (Missing) lines += "\r\n - " + T(Name);
+  const auto missing = [&](bool Missing, TTLSOptType Kind) {
+    if (Missing) lines += "\r\n - " + T(OptionCaption(Kind));
   };
-  missing(Options.DataType == TTLSDataType::tdtUnknown, "Typ");
-  missing(Options.MotorType.empty(), "Motor");
-  missing(Options.Location.empty(), "Einbaulage");
-  missing(Options.Application.empty(), "Anwendungen");
+  missing(Options.DataType == TTLSDataType::tdtUnknown, TTLSOptType::totHeater);
+  missing(Options.MotorType.empty(), TTLSOptType::totMotor);
+  missing(Options.Location.empty(), TTLSOptType::totLocation);
+  missing(Options.Application.empty(), TTLSOptType::totApplication);
   return lines.empty() ? lines : T("Bitte Optionen auswählen:") + lines;
 }
 
@@ -125,27 +141,27 @@ namespace {
 struct TOptionValue {
   const char* Value;  // the location, application or motor; "1".."3" for the types
   const char* Picture;
-  const char* PageText;  // nullptr: none
-  const char* PickerText;
+  const char* Text;    // the value's one name, on the page's tile and in the picker
+  bool OnPage = true;  // false: the page shows the option as not chosen
 };
 
-// The values of an option in the order of the picker's tiles.
+// The values of an option in the order of the picker's tiles; each value has one name,
+// the catalogue's ("Einfach" as in "Einfache Einbausituation").
 const std::vector<TOptionValue>& OptionValues(TTLSOptType Kind) {
-  static const std::vector<TOptionValue> types = {
-      {"1", "Btn_OnlyAir.png", "Umluft", "Umluft"},
-      {"2", "Btn_HeatE.png", "Elektrisch", "Elektrisch"},
-      {"3", "Btn_HeatPWW.png", "Warmwasser", "Warmwasser"}};
-  static const std::vector<TOptionValue> motors = {{"AC", "Btn_AC.png", nullptr, nullptr},
-                                                   {"EC", "Btn_EC.png", nullptr, nullptr}};
+  static const std::vector<TOptionValue> types = {{"1", "Btn_OnlyAir.png", "Umluft"},
+                                                  {"2", "Btn_HeatE.png", "Elektrisch"},
+                                                  {"3", "Btn_HeatPWW.png", "Warmwasser"}};
+  static const std::vector<TOptionValue> motors = {{"AC", "Btn_AC.png", "AC"},
+                                                   {"EC", "Btn_EC.png", "EC"}};
   static const std::vector<TOptionValue> locations = {
-      {"GUE", "Btn_Guenstig.png", "Günstig", "Einfach"},
-      {"STD", "Btn_Standard.png", "Standard", "Standard"},
-      {"MTS", "Btn_Mittelschwer.png", "Mittelschwer", "Mittel"},
-      {"UNG", "Btn_Unguenstig.png", nullptr, "Schwer"}};
+      {"GUE", "Btn_Guenstig.png", "Einfach"},
+      {"STD", "Btn_Standard.png", "Standard"},
+      {"MTS", "Btn_Mittelschwer.png", "Mittel"},
+      {"UNG", "Btn_Unguenstig.png", "Schwer", false}};
   static const std::vector<TOptionValue> applications = {
-      {"STD", "Btn_StandardApp.png", "Standard", "Standard"},
-      {"DES", "Btn_DesignApp.png", "Design", "Design"},
-      {"IND", "Btn_IndustrieApp.png", "Industrie", "Industrie"}};
+      {"STD", "Btn_StandardApp.png", "Standard"},
+      {"DES", "Btn_DesignApp.png", "Design"},
+      {"IND", "Btn_IndustrieApp.png", "Industrie"}};
   switch (Kind) {
     case TTLSOptType::totHeater:
       return types;
@@ -181,14 +197,13 @@ TOptionTile PageOptionTile(TTLSOptType Kind, const TTLSOption& Options, bool Aft
   const std::string value = OptionValue(Kind, Options);
   for (const TOptionValue& v : OptionValues(Kind)) {
     if (value.empty() || value != v.Value) continue;
-    if (Kind == TTLSOptType::totMotor) return {v.Picture, "CLEAR", true};
-    if (v.PageText != nullptr) return {v.Picture, T(v.PageText), true};
+    if (v.OnPage) return {v.Picture, T(v.Text), true};
   }
   switch (Kind) {
     case TTLSOptType::totHeater:
       return {"Btn_Types.png", T("wählen"), false};
     case TTLSOptType::totMotor:
-      return {"Btn_Motors.png", "CLEAR", false};
+      return {"Btn_Motors.png", T("wählen"), false};
     case TTLSOptType::totLocation:
       return {"Btn_Situations.png", T("wählen"), false};
     case TTLSOptType::totApplication:
@@ -214,7 +229,7 @@ TPickerLayout PickerLayout(TTLSOptType Kind) {
       lefts = {100, 240};
       break;
     case TTLSOptType::totLocation:
-      layout.Caption = T("Select Situation");
+      layout.Caption = T("Select Installation");
       layout.ClientHeight = 260;
       lefts = {20, 120, 220, 320};
       break;
@@ -228,8 +243,9 @@ TPickerLayout PickerLayout(TTLSOptType Kind) {
     tile.Visible = true;
     tile.Left = lefts[i];
     tile.Picture = values[i].Picture;
-    tile.Text = values[i].PickerText != nullptr ? T(values[i].PickerText) : "CLEAR";
+    tile.Text = T(values[i].Text);
   }
+  layout.TileWidth = std::min(100, lefts[1] - lefts[0] - 6);
   return layout;
 }
 

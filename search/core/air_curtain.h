@@ -16,9 +16,15 @@ namespace zephra {
 
 class TQmADOQuery;
 
-// "Bitte Optionen auswählen:" with a line " - Typ", " - Motor", " - Einbaulage" and
-// " - Anwendungen" (translated, CR LF before each) for every option not chosen, in
-// this order; empty when all four are chosen.
+// The name of an option, the one text its page tile's caption, its picker's caption and
+// the message of missing options give it: "Type", "Motor", "Einbausituation" (as the
+// catalogue's texts of the situations name it), "Application" (keys, translated where
+// shown).
+const char* OptionCaption(TTLSOptType Kind);
+
+// "Bitte Optionen auswählen:" with a line " - " and the option's name (OptionCaption,
+// translated, CR LF before each) for every option not chosen, in the order type, motor,
+// installation, application; empty when all four are chosen.
 std::string MissingOptionsText(const TTLSOption& Options);
 
 // What a price is read with: the current currency's price column of table Artikel and
@@ -75,6 +81,9 @@ struct TPickerTile {
 struct TPickerLayout {
   std::string Caption;
   int ClientHeight = 160;
+  // The tiles' width: as wide as their step leaves room for, at most 100 pixels, so that
+  // the longest value ("Warmwasser") reads whole.
+  int TileWidth = 100;
   std::array<TPickerTile, 4> Tiles;
 };
 TPickerLayout PickerLayout(TTLSOptType Kind);

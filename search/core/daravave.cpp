@@ -297,7 +297,8 @@ void TDaraVaveCore::FillTiles(int Application) {
       if (!tile.Visible) continue;
       if (grant) allow_[PermissionOf(g)] = true;
       const int index = static_cast<int>(i);
-      if (g == pgFans && running < kRunningLimit) running = TileLeft(g, index) + kTileWidth + 1;
+      if (g == pgFans && running < kRunningLimit)
+        running = TileLeft(g, index) + kTileWidth + kTileGap;
       ++i;
     }
     for (; i < tiles.size(); ++i) {

@@ -119,7 +119,8 @@ struct TStepCaptions {
 class TDaraVaveCore {
  public:
   // Tile geometry of the product page (inside a group panel).
-  static constexpr int kTileWidth = 100, kTileHeight = 118, kTileGap = 6, kPanelTitle = 26;
+  // The gap around every tile, to its neighbours and to its panel's frame.
+  static constexpr int kTileWidth = 100, kTileHeight = 118, kTileGap = 10, kPanelTitle = 26;
   // Where tile Index (0-based) of Group sits in its group panel.
   struct TTilePlace {
     int Left = 0, Top = 0;

@@ -51,12 +51,10 @@ TFormEFAirCurtain::TFormEFAirCurtain(IPrompts& Prompts, QWidget* parent)
 
   auto* mountingRow = new QHBoxLayout;
   const char* mountingNames[] = {"Panel_Horizontal", "Panel_Vertical"};
-  const char* mountingTexts[] = {"Horizontal", "Vertical"};
   for (int i = 0; i < 2; ++i) {
     Tile* tile = new Tile(this);
     tile->setObjectName(mountingNames[i]);
     tile->SetPictureSize(QSize(70, 53));
-    tile->SetMainText(QString::fromLatin1(mountingTexts[i]));
     tile->setFixedSize(100, 96);
     connect(tile, &Tile::clicked, this, [this, i] { SetMounting(static_cast<TTLSMounting>(i)); });
     mountingTiles_[i] = tile;
@@ -94,10 +92,9 @@ TFormEFAirCurtain::TFormEFAirCurtain(IPrompts& Prompts, QWidget* parent)
 
   auto* optionGrid = new QGridLayout;
   const char* optionNames[] = {"Panel_Type", "Panel_Motor", "Panel_Location", "Panel_Application"};
-  const char* optionCaptions[] = {"Type", "Motor", "Location", "Application"};
   for (int i = 0; i < 4; ++i) {
     auto* column = new QVBoxLayout;
-    column->addWidget(Captioned(new QLabel(this), optionCaptions[i]));
+    column->addWidget(Captioned(new QLabel(this), OptionCaption(static_cast<TTLSOptType>(i))));
     Tile* tile = new Tile(this);
     tile->setObjectName(optionNames[i]);
     tile->SetPictureSize(QSize(70, 53));
@@ -168,6 +165,7 @@ void TFormEFAirCurtain::ResetForm(bool OnlyResult) {
   width_->setText("0");
   options_ = TTLSOption{};
   SetMounting(TTLSMounting::tmHorizontal);
+  afterReset_ = true;
   for (int i = 0; i < 4; ++i) ShowOptionTile(static_cast<TTLSOptType>(i), true);
 }
 
@@ -181,13 +179,19 @@ void TFormEFAirCurtain::LabSearchPage(int MyStep) {
   resultLabel_->setText(QString::number(MyStep + 1) + ".");
 }
 
-void TFormEFAirCurtain::TranslateListView() { results_->Translate(); }
+void TFormEFAirCurtain::TranslateListView() {
+  results_->Translate();
+  SetMounting(options_.Mounting);
+  for (int i = 0; i < 4; ++i) ShowOptionTile(static_cast<TTLSOptType>(i), afterReset_);
+}
 
 void TFormEFAirCurtain::SetMounting(TTLSMounting Mounting) {
   options_.Mounting = Mounting;
   const char* pictures[] = {"Btn_Horizontal.png", "Btn_Vertical.png"};
+  const char* texts[] = {"Horizontal", "Vertical"};
   for (int i = 0; i < 2; ++i) {
     mountingTiles_[i]->SetPicture(TLSPicture(pictures[i]));
+    mountingTiles_[i]->SetMainText(QString::fromStdString(TranslateText(texts[i])));
     mountingTiles_[i]->SetMarked(static_cast<int>(Mounting) == i);
   }
   const TMountingView view = MountingView(Mounting);
@@ -213,7 +217,9 @@ void TFormEFAirCurtain::ChooseOption(TTLSOptType Kind) {
   const bool changed = before.DataType != chosen.DataType || before.MotorType != chosen.MotorType ||
                        before.Location != chosen.Location ||
                        before.Application != chosen.Application;
-  if (changed) ShowOptionTile(Kind, false);
+  if (!changed) return;
+  afterReset_ = false;
+  ShowOptionTile(Kind, false);
 }
 
 void TFormEFAirCurtain::Search() {

@@ -83,6 +83,8 @@ class TFormEFAirCurtain : public QWidget {
   TDBConnection* notiTexts_ = nullptr;
   std::unique_ptr<ITLSOptionPicker> picker_;
   TTLSOption options_;
+  // The option tiles as the last reset left them (no option changed since).
+  bool afterReset_ = true;
   double discount_ = 0;
   std::array<Tile*, 2> mountingTiles_{};
   std::array<Tile*, 4> optionTiles_{};

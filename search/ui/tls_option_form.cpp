@@ -55,7 +55,7 @@ void TFormTLSOption::SetOptType(TTLSOptType Kind) {
     const TPickerTile& t = layout.Tiles[i];
     Tile* tile = tiles_[i];
     tile->setVisible(t.Visible);
-    tile->move(t.Left, 10);
+    tile->setGeometry(t.Left, 10, layout.TileWidth, 80);
     tile->SetPicture(folder + QString::fromStdString(t.Picture));
     tile->SetMainText(t.Text == "CLEAR" ? QString() : QString::fromStdString(t.Text));
     tile->SetMarked(i == marked);

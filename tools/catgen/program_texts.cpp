@@ -679,7 +679,7 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
       {"Select Application", {"Anwendung wählen", "Select application"}},
       {"Select Belt Drive", {"Riementrieb wählen", "Select belt drive"}},
       {"Select Motor", {"Motor wählen", "Select motor"}},
-      {"Select Situation", {"Einbausituation wählen", "Select situation"}},
+      {"Select Installation", {"Einbausituation wählen", "Select installation"}},
       {"Select Type", {"Typ wählen", "Select type"}},
       {"Serie:", {"Serie:", "Series:"}},
       {"Server:", {"Server:", "Server:"}},

@@ -9,6 +9,9 @@ namespace zephra::catgen {
 
 namespace {
 
+// The maker of the standard motors: a name, the same in every language.
+constexpr const char* kStdMotorMaker = "Kelvara";
+
 struct MotorSeries {
   int id, order, powerUnit;
   double freq;
@@ -20,15 +23,15 @@ struct MotorSeries {
 };
 
 constexpr MotorSeries kSeries[] = {
-    {kStdMotorSeries, 1, 0, 50, "Normmotor", "$T_MOT_STD", "Normmotor IE3 50 Hz",
+    {kStdMotorSeries, 1, 0, 50, kStdMotorMaker, "$T_MOT_STD", "Normmotor IE3 50 Hz",
      "Standard motor IE3 50 Hz", false, true, true},
-    {kHpMotorSeries, 2, 1, 60, "Normmotor", "$T_MOT_HP", "Normmotor IE3 60 Hz (HP)",
+    {kHpMotorSeries, 2, 1, 60, kStdMotorMaker, "$T_MOT_HP", "Normmotor IE3 60 Hz (HP)",
      "Standard motor IE3 60 Hz (HP)", false, true, false},
-    {kBeltMotorSeries, 3, 0, 50, "Normmotor", "$T_MOT_RT", "Normmotor für Riementrieb",
+    {kBeltMotorSeries, 3, 0, 50, kStdMotorMaker, "$T_MOT_RT", "Normmotor für Riementrieb",
      "Standard motor for belt drives", false, true, false},
     {kExMotorSeries, 4, 0, 50, "Ex-Motor", "$T_MOT_EX", "Ex-Motor eb 50 Hz",
      "Explosion-proof motor eb 50 Hz", true, true, false},
-    {kOldMotorSeries, 5, 0, 50, "Normmotor", "$T_MOT_OLD", "Normmotor IE2 (ausgelaufen)",
+    {kOldMotorSeries, 5, 0, 50, kStdMotorMaker, "$T_MOT_OLD", "Normmotor IE2 (ausgelaufen)",
      "Standard motor IE2 (discontinued)", false, false, false},
     {100, 6, 0, 50, "Kundenmotor", "$T_MOT_USER50", "Kundenmotor 50 Hz", "Customer motor 50 Hz",
      false, true, false},
@@ -63,7 +66,7 @@ void WriteMotorRow(CatalogueContext& ctx, int& dbId, int series, const IecMotor&
        {"LeistungAusl", rating},
        {"Wirkungsgrad",
         RoundDecimals(3, 0, series == kOldMotorSeries ? m.efficiency - 0.02 : m.efficiency)},
-       {"Hersteller", series == kExMotorSeries ? "Ex-Motor" : "Normmotor"},
+       {"Hersteller", series == kExMotorSeries ? "Ex-Motor" : kStdMotorMaker},
        {"ISOKlasse", "F"},
        {"Schutzart", "IP55"},
        {"NennDrehzahl", nNom},

@@ -243,6 +243,27 @@ void AddAppScreens(TScreenList& list) {
                [&kind, &page](TScreenContext& context) {
                  return MainWindowWithView(context, kind, page.Page);
                });
+  list.Add("main-window-every-kind",
+           "main window at its default size with a view of each kind open (a single fan, a "
+           "belt-driven fan, a fan grid, an air curtain), the air curtain shown on its "
+           "techdata page",
+           [](TScreenContext& context) -> std::unique_ptr<QWidget> {
+             auto window = StartedMainWindow(context, true);
+             auto* main = static_cast<TFormMain*>(window.get());
+             bool first = true;
+             for (const TViewKind& kind : kViewKinds) {
+               const std::string name = kind.Name;
+               if (name == "wheel" || name == "ec-fan") continue;  // single fans as well
+               if (!first) main->Shell().Tabs().NewViewerTab(true);
+               first = false;
+               LoadSampleFan(*main, ActiveView(*main), kind.Type, kind.MotorID);
+               QCoreApplication::processEvents();
+             }
+             ActiveView(*main).Viewer().PageClick(fpTecData);
+             ActiveView(*main).ShowState();
+             QCoreApplication::processEvents();
+             return window;
+           });
   list.Add("main-window-compare-two-fans",
            "main window on the comparison tab with two fans (WAX 250-4E, PLGN 400)",
            [](TScreenContext& context) {

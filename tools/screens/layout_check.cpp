@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFontMetricsF>
+#include <QFrame>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QHeaderView>
@@ -40,6 +41,8 @@ namespace {
 // Text drawn one or two pixels past its room still reads; rounding of the metrics.
 constexpr double kTolerance = 1.5;
 constexpr int kMinPlotWidth = 300, kMinPlotHeight = 200;
+// The least gap between two tiles, and between a tile and the frame of its panel.
+constexpr int kTileGap = 3;
 // Rows of a list or table looked at (the first ones show the columns' widths).
 constexpr int kRowsChecked = 60;
 
@@ -241,14 +244,38 @@ class TChecker {
     const QRect room = button.style()->subElementRect(contents, &option, &button);
     double need = TextWidth(button.font(), text);
     if (!button.icon().isNull()) need += button.iconSize().width() + 4;
-    if (need > room.width() + kTolerance)
+    if (need > room.width() + kTolerance) {
       Report(&button, "button " + Quote(text) + " cut: " + Sizes(need, room.width()));
+      return;
+    }
+    // A push button's text keeps the style's margin off its frame: a text running into
+    // the frame reads as cut (a page button narrowed to "Technische Daten" exactly).
+    if (qobject_cast<const QPushButton*>(&button) != nullptr) {
+      const QStyle* style = button.style();
+      const int frame = 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &button);
+      const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, &option, &button);
+      if (need + frame + margin > button.width() + kTolerance)
+        Report(&button, "button " + Quote(text) + " touches its frame: " +
+                            Sizes(need + frame + margin, button.width()) + " with the margins");
+    }
   }
 
   void CheckTabs(const QTabBar& tabs) {
     const int space = tabs.style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, &tabs);
+    // A bar whose tabs do not fit scrolls them behind its scroll buttons: a tab lying
+    // partly outside what the bar shows is cut at its edge.
+    QRect shown = tabs.rect();
+    for (const QToolButton* scroll : tabs.findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+      if (scroll->isVisibleTo(&window_) && scroll->x() > shown.width() / 2)
+        shown.setRight(std::min(shown.right(), scroll->x() - 1));
     for (int i = 0; i < tabs.count(); ++i) {
       if (!tabs.isTabVisible(i) || tabs.tabText(i).isEmpty()) continue;
+      const QRect tab = tabs.tabRect(i);
+      if (tab.intersects(shown) &&
+          (tab.left() < shown.left() - kTolerance || tab.right() > shown.right() + kTolerance))
+        Report(&tabs, "tab " + Quote(tabs.tabText(i)) +
+                          " cut at the edge of its bar: " + Rect(tab) + " in " +
+                          std::to_string(shown.width()) + " px (the tabs do not fit the bar)");
       double need = TextWidth(tabs.font(), WithoutMnemonic(tabs.tabText(i))) + space;
       if (!tabs.tabIcon(i).isNull()) need += tabs.iconSize().width() + 4;
       for (auto side : {QTabBar::LeftSide, QTabBar::RightSide})
@@ -414,9 +441,27 @@ class TChecker {
         Report(w, "runs past the edge of " + Path(&parent) + ": " + Rect(w->geometry()) + " in " +
                       std::to_string(parent.width()) + " x " + std::to_string(parent.height()));
     }
+    // Tiles (pictures with texts on a framed panel) keep a gap to each other and to the
+    // frame of their panel: tiles that touch read as one.
+    const auto isTile = [](const QWidget* w) { return w->inherits("zephra::ui::Tile"); };
+    if (qobject_cast<const QFrame*>(&parent) != nullptr &&
+        static_cast<const QFrame&>(parent).frameShape() != QFrame::NoFrame)
+      for (const QWidget* w : shown) {
+        const QRect inner = parent.rect().adjusted(kTileGap, kTileGap, -kTileGap, -kTileGap);
+        if (isTile(w) && !scrolled && !inner.contains(w->geometry()))
+          Report(w, "tile touches the frame of " + Path(&parent) + ": " + Rect(w->geometry()) +
+                        " in " + std::to_string(parent.width()) + " x " +
+                        std::to_string(parent.height()));
+      }
     for (std::size_t i = 0; i < shown.size(); ++i) {
       for (std::size_t j = i + 1; j < shown.size(); ++j) {
         const QRect a = shown[i]->geometry(), b = shown[j]->geometry();
+        if (isTile(shown[i]) && isTile(shown[j]) &&
+            a.adjusted(-kTileGap, -kTileGap, kTileGap, kTileGap).intersects(b)) {
+          Report(shown[j],
+                 "tile touches its sibling " + Path(shown[i]) + ": " + Rect(b) + " and " + Rect(a));
+          continue;
+        }
         // a plain frame or panel behind others is their background, not an overlap
         if ((Background(*shown[i]) && a.contains(b)) || (Background(*shown[j]) && b.contains(a)))
           continue;

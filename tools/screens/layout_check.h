@@ -4,12 +4,14 @@
 // read. It reports, naming the window and the widget,
 //   - a visible label, button, tab, header section, list or table cell whose text is
 //     wider (or a one-line text taller) than its room, measured with the widget's own
-//     font metrics; a widget that shortens its text on purpose carries the property
-//     kElidesProperty (true) and is left out;
+//     font metrics, a push button's with the style's margins inside its frame; a tab
+//     scrolled partly out of its bar; a widget that shortens its text on purpose
+//     carries the property kElidesProperty (true) and is left out;
 //   - a chart axis label the chart had to shorten, and an axis title that a chart paints
 //     itself (published in kAxisTitleProperty, base/ui/drawing.h) longer than its room;
 //   - two visible sibling widgets that overlap (more than a touching border; a plain
-//     panel or frame lying behind the widgets it holds is their background);
+//     panel or frame lying behind the widgets it holds is their background); two tiles
+//     closer than 3 pixels, or a tile that close to the frame of its panel;
 //   - a visible widget running past the edge of its parent (the content of a scroll
 //     area excepted);
 //   - a panel (scroll area) that scrolls sideways: it may scroll down, not across;

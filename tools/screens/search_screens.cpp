@@ -235,6 +235,28 @@ void AddSearchScreens(TScreenList& list) {
              Keep(picker.get(), std::move(texts));
              return picker;
            });
+  // The other pickers, each with its widest value chosen: its name has to read whole.
+  struct TPickerScreen {
+    const char* Name;
+    const char* What;
+    TTLSOptType Kind;
+    int Tile;
+  };
+  for (const TPickerScreen& p :
+       {TPickerScreen{"tls-option-type", "air-curtain type picker: hot water chosen",
+                      TTLSOptType::totHeater, 2},
+        TPickerScreen{"tls-option-motor", "air-curtain motor picker: EC chosen",
+                      TTLSOptType::totMotor, 1},
+        TPickerScreen{"tls-option-application", "air-curtain application picker: industry chosen",
+                      TTLSOptType::totApplication, 2}})
+    list.Add(p.Name, p.What, [p](TScreenContext& context) -> std::unique_ptr<QWidget> {
+      auto sample = std::make_unique<TWizardSample>(context);
+      auto picker = std::make_unique<TFormTLSOption>(nullptr);
+      picker->SetOptType(p.Kind);
+      emit picker->TileAt(p.Tile)->clicked();
+      Keep(picker.get(), std::move(sample));
+      return picker;
+    });
   list.Add("zadadoradi",
            "direct search for fans by name \"WAX*\": grey archived rows, a row selected with "
            "its short text and documents",

@@ -634,6 +634,18 @@ void TFanViewCharts::ShowOPValues() {
   }
 }
 
+std::vector<std::string> TFanViewCharts::SoundHeads() const {
+  std::vector<std::string> heads;
+  for (const char* head : {"Octaves", "Summe", "63 Hz", "125 Hz", "250 Hz", "500 Hz", "1 kHz",
+                           "2 kHz", "4 kHz", "8 kHz"})
+    heads.push_back(TranslateText(head));
+  heads.push_back("");
+  heads.push_back(TranslateText("LpA"));
+  heads.push_back("1 m");
+  heads.push_back(FloatToStr(engine_.NoiseDistance()) + " m");
+  return heads;
+}
+
 void TFanViewCharts::ShowSoundData() {
   const TSoundData data = engine_.SoundData();
   const TOperatingPoint& op = engine_.MainOP();

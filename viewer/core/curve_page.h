@@ -289,6 +289,10 @@ class TFanViewCharts {
   const TChart& Chart(TChartId id) const { return charts_[static_cast<int>(id)]; }
   const TOPValueLabels& Labels() const { return labels_; }
   const std::vector<TSoundRow>& SoundRows() const { return soundRows_; }
+  // The sound table's column headers, translated: "Octaves", "Summe", the eight bands,
+  // the empty spacer, "LpA", then the distances of the two sound pressures ("1 m" and the
+  // chosen distance, "3 m"), so that every column with values has its header.
+  std::vector<std::string> SoundHeads() const;
   const std::vector<TSoundRow>& ConnSoundRows() const { return connRows_; }
   // Inlet, outlet, casing.
   const std::array<TOctaveChart, 3>& OctaveCharts() const { return octaves_; }

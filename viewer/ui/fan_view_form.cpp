@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTemporaryFile>
 #include <QToolButton>
@@ -863,10 +864,31 @@ void TFormViewer::PlaceToolbar() {
     const int room = shortLeft - 8;
     if (pages > 0 && pages * kPageButtonStep > room) pageStep = room / pages;
   }
-  const int pageWidth = pageStep - (kPageButtonStep - kPageButtonWidth);
-  for (const TToolButton& b : toolbar.PageButtons)
-    pageButtons_[b.Name]->setGeometry(b.Left / kPageButtonStep * pageStep,
-                                      (kToolbarHeight - b.Height) / 2, pageWidth, b.Height);
+  // A page button never narrows below its text with the style's margins inside its
+  // frame: when the even step is too narrow for a text, each button takes the width its
+  // own text needs, side by side.
+  const int gap = kPageButtonStep - kPageButtonWidth;
+  const int pageWidth = pageStep - gap;
+  std::vector<int> widths;
+  bool even = true;
+  for (const TToolButton& b : toolbar.PageButtons) {
+    const QPushButton* button = pageButtons_[b.Name];
+    const QStyle* style = button->style();
+    const int frame = 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+    const int need = button->fontMetrics().horizontalAdvance(button->text()) + frame + margin + 4;
+    widths.push_back(need);
+    even = even && (!b.Visible || need <= pageWidth);
+  }
+  int pageLeft = 0;
+  for (std::size_t i = 0; i < toolbar.PageButtons.size(); ++i) {
+    const TToolButton& b = toolbar.PageButtons[i];
+    const int w = even ? pageWidth : widths[i];
+    const int x = even ? b.Left / kPageButtonStep * pageStep : pageLeft;
+    pageButtons_[b.Name]->setGeometry(x, (kToolbarHeight - b.Height) / 2, w, b.Height);
+    if (b.Visible) pageLeft = x + w + gap;
+  }
+  shortLeft = std::max(shortLeft, pageLeft + 4);
   int left = shortLeft;
   for (const TToolButton& b : toolbar.ShortButtons) {
     if (!b.Visible) continue;

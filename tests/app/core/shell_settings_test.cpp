@@ -215,6 +215,26 @@ TEST_F(ShellSettingsTest, NoFileGivesTheDefaults) {
   EXPECT_EQ(g.MyAddress.Firma, TGlobals().MyAddress.Firma);
 }
 
+// The print language follows the program's language from run to run unless the user chose
+// another one: a German run saved and an English run loaded prints in English, while a
+// French print chosen in the German run stays French.
+TEST_F(ShellSettingsTest, PrintLanguageFollowsTheProgramUnlessChosenApart) {
+  struct Case {
+    int Printed;
+    int Expected;
+  };
+  for (const Case c : {Case{1031, 1033}, Case{1036, 1036}}) {
+    Globals().ProgramLanguage = 1031;
+    Globals().PrintLanguage = Globals().DataSheetPrintOptions.PrintLanguage = c.Printed;
+    ASSERT_TRUE(settings_.SaveSettings());
+    Globals().ProgramLanguage = 1033;
+    settings_.LoadSettings();
+    EXPECT_EQ(Globals().PrintLanguage, c.Expected) << "printed in " << c.Printed;
+    EXPECT_EQ(Globals().DataSheetPrintOptions.PrintLanguage, c.Expected)
+        << "printed in " << c.Printed;
+  }
+}
+
 struct EdgeCase {
   const char* Name;
   const char* Text;

@@ -53,8 +53,7 @@ TEST_F(FanViewWindowTest, OpenAFanSwitchPagesAndVariantsTypeADiscountSetTheCount
   QApplication::processEvents();
   EXPECT_TRUE(view->AdvPageControl1->isVisible());
   const int tab = window->PageControl()->indexOf(view);
-  EXPECT_EQ(window->PageControl()->tabText(tab).toStdString(),
-            "  " + view->Viewer().Engine().Typename() + "   ");
+  EXPECT_EQ(window->PageControl()->tabText(tab).toStdString(), view->Viewer().Engine().Typename());
 
   // Pages by their buttons; the curve page asks for a chart refresh after it shows.
   int refreshes = 0;
@@ -90,7 +89,7 @@ TEST_F(FanViewWindowTest, OpenAFanSwitchPagesAndVariantsTypeADiscountSetTheCount
   QTest::mouseClick(count, Qt::LeftButton);
   EXPECT_EQ(view->Viewer().Engine().FanCount(), 3);
   EXPECT_EQ(window->PageControl()->tabText(tab).toStdString(),
-            "  3x " + view->Viewer().Engine().Typename() + "   ");
+            "3x " + view->Viewer().Engine().Typename());
 }
 
 }  // namespace

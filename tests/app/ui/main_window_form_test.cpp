@@ -221,10 +221,14 @@ TEST_F(MainWindowTest, EveryCommandOfTheTableIsReachable) {
 }
 
 // The shortcut list documents only keys that reach a command (mouse rows aside), each
-// written as the menus write it in the program language (Qt's native text: "Strg" in
-// German with Qt's own translation installed, "Ctrl" in English).
+// command with the text of its menu entry and its key written as the menus write it
+// (Qt's native text: "Strg" in German with Qt's own translation installed, "Ctrl" in
+// English).
 TEST_F(MainWindowTest, ShortcutListKeysReachCommandsWrittenAsInTheMenus) {
   Start();
+  // each language switched to, so that the menus are built in it
+  window->Shell().Core().SetActiveLanguage(
+      window->Shell().Core().GetActiveLanguage() == 1031 ? 1033 : 1031);
   for (const int language : {1031, 1033}) {
     window->Shell().Core().SetActiveLanguage(language);
     int keys = 0;
@@ -239,6 +243,18 @@ TEST_F(MainWindowTest, ShortcutListKeysReachCommandsWrittenAsInTheMenus) {
       ASSERT_NE(command, nullptr) << "no command for " << row.Shortcut.PortableText();
       const QKeySequence sequence(QString::fromStdString(row.Shortcut.PortableText()));
       EXPECT_EQ(row.Key, sequence.toString(QKeySequence::NativeText).toStdString());
+      // the row says what the command's menu entry (or window action) says
+      QList<QAction*> shown = window->actions();
+      for (QAction* entry : window->menuBar()->actions())
+        if (entry->menu() != nullptr) {
+          shown += entry->menu()->actions();
+          for (QMenu* sub : entry->menu()->findChildren<QMenu*>()) shown += sub->actions();
+        }
+      const QAction* action = nullptr;
+      for (const QAction* a : shown)
+        if (a->objectName().toStdString() == command->Name) action = a;
+      ASSERT_NE(action, nullptr) << command->Name;
+      EXPECT_EQ(row.Description, action->text().toStdString());
       ++keys;
     }
     EXPECT_GT(keys, 0);

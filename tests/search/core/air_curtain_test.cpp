@@ -162,10 +162,11 @@ TEST(CurtainColumns, ByHeatingWithPriceOrder) {
 TEST(CurtainOptions, MissingOptionsInOrder) {
   TTLSOption o;
   EXPECT_EQ(MissingOptionsText(o),
-            "Bitte Optionen auswählen:\r\n - Typ\r\n - Motor\r\n - Einbaulage\r\n - Anwendungen");
+            "Bitte Optionen auswählen:\r\n - Type\r\n - Motor\r\n - Einbausituation\r\n - "
+            "Application");
   o.MotorType = "AC";
   o.Application = "IND";
-  EXPECT_EQ(MissingOptionsText(o), "Bitte Optionen auswählen:\r\n - Typ\r\n - Einbaulage");
+  EXPECT_EQ(MissingOptionsText(o), "Bitte Optionen auswählen:\r\n - Type\r\n - Einbausituation");
   o.DataType = TTLSDataType::tdtOnlyAir;
   o.Location = "UNG";
   EXPECT_EQ(MissingOptionsText(o), "");
@@ -191,7 +192,7 @@ TEST(CurtainOptions, PageTiles) {
   EXPECT_EQ(location.Picture, "Btn_Situations.png");
   EXPECT_FALSE(location.Marked);
   o.Location = "GUE";
-  EXPECT_EQ(PageOptionTile(TTLSOptType::totLocation, o, true).Text, "Günstig");
+  EXPECT_EQ(PageOptionTile(TTLSOptType::totLocation, o, true).Text, "Einfach");
   EXPECT_EQ(MountingView(TTLSMounting::tmVertical).Measure, "Btn_Vert_Measure.png");
   EXPECT_EQ(MountingView(TTLSMounting::tmHorizontal).HeightLabel, "Ausblashöhe");
 }
@@ -245,10 +246,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Umluft", "Elektrisch", "Warmwasser"},
                    3},
         PickerCase{
-            "Motor", TTLSOptType::totMotor, "Select Motor", 160, {100, 240}, {"CLEAR", "CLEAR"}, 2},
+            "Motor", TTLSOptType::totMotor, "Select Motor", 160, {100, 240}, {"AC", "EC"}, 2},
         PickerCase{"Location",
                    TTLSOptType::totLocation,
-                   "Select Situation",
+                   "Select Installation",
                    260,
                    {20, 120, 220, 320},
                    {"Einfach", "Standard", "Mittel", "Schwer"},
@@ -261,6 +262,36 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Standard", "Design", "Industrie"},
                    3}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// One name per thing: a value's page tile says what its picker tile says, the picker's
+// tiles are wide enough for their step, and the message of missing options names each
+// option as its tile's caption does.
+TEST(CurtainPicker, EachChoiceHasOneName) {
+  for (const TTLSOptType kind : {TTLSOptType::totHeater, TTLSOptType::totMotor,
+                                 TTLSOptType::totLocation, TTLSOptType::totApplication}) {
+    const TPickerLayout layout = PickerLayout(kind);
+    TTLSOption chosen;
+    for (int i = 0; i < 4; ++i) {
+      const TPickerTile& tile = layout.Tiles[i];
+      if (!tile.Visible) continue;
+      SCOPED_TRACE(tile.Picture);
+      EXPECT_NE(tile.Text, "CLEAR");
+      if (i + 1 < 4 && layout.Tiles[i + 1].Visible) {
+        EXPECT_LE(tile.Left + layout.TileWidth, layout.Tiles[i + 1].Left - 6);
+      }
+      EXPECT_LE(tile.Left + layout.TileWidth, 423);
+      EXPECT_GE(layout.TileWidth, 90);
+      PickTile(kind, i, chosen);
+      const TOptionTile page = PageOptionTile(kind, chosen, false);
+      if (page.Marked) {
+        EXPECT_EQ(page.Text, tile.Text);
+      }
+    }
+    TTLSOption none;
+    EXPECT_NE(MissingOptionsText(none).find(" - " + std::string(OptionCaption(kind))),
+              std::string::npos);
+  }
+}
 
 TEST(CurtainPicker, DifficultLocationCannotBeAccepted) {
   TTLSOption o;

@@ -197,7 +197,9 @@ TEST_F(WizardTiles, GroupPanels) {
                     curtain = wizard.GroupPanel(pgCurtain), fg = wizard.GroupPanel(pgFG);
   EXPECT_EQ(fan.Left, 9);
   EXPECT_EQ(fan.Top, 50);
-  EXPECT_EQ(fan.Width, 6 + 3 * 106 + 100 + 1) << "four tiles: the running width";
+  // Four tiles: the running width, with the gap between the tiles after the last one too.
+  constexpr int gap = TDaraVaveCore::kTileGap, width = TDaraVaveCore::kTileWidth;
+  EXPECT_EQ(fan.Width, gap + 3 * (width + gap) + width + gap);
   EXPECT_EQ(ahu.Left, fan.Left + fan.Width + 6);
   EXPECT_EQ(curtain.Left, ahu.Left + ahu.Width + 6);
   EXPECT_EQ(fg.Left, ahu.Left);

@@ -18,12 +18,14 @@
 #include <filesystem>
 
 #include "base/db/connection_owner.h"
+#include "base/i18n/translations.h"
 #include "base/prompts.h"
 #include "base/ui/tile.h"
 #include "engine/currencies.h"
 #include "engine/engine_settings.h"
 #include "engine/fan_list.h"
 #include "engine/motor_list.h"
+#include "search/core/air_curtain.h"
 #include "search/ui/air_curtain_form.h"
 #include "search/ui/ef_fan_form.h"
 #include "search/ui/ef_plenivo_form.h"
@@ -163,7 +165,9 @@ TEST_F(WizardTest, CurtainSearchAndHandOver) {
   // Missing options: the message lists them, nothing is searched.
   Click(page.SearchButton());
   ASSERT_EQ(prompts.Messages().size(), 1u);
-  EXPECT_NE(prompts.Messages()[0].Text.find(" - Anwendungen"), std::string::npos);
+  EXPECT_NE(prompts.Messages()[0].Text.find(
+                " - " + TranslateText(OptionCaption(TTLSOptType::totApplication))),
+            std::string::npos);
 
   // The type through the real picker: hot water, accepted.
   bool picked = false;

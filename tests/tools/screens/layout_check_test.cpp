@@ -30,6 +30,7 @@
 
 #include "base/ui/column_fit.h"
 #include "base/ui/drawing.h"
+#include "base/ui/tile.h"
 
 namespace zephra::ui {
 namespace {
@@ -170,6 +171,37 @@ const LayoutCase kCases[] = {
      },
      true},
     {"LastColumnPastTheView", [](QWidget& w) { PriceList(w, 150)->setObjectName("Culprit"); },
+     true},
+    // tiles read as one when they touch: a gap of 3 pixels to each other and to the frame
+    {"TilesTouching",
+     [](QWidget& w) {
+       (new Tile(&w))->setGeometry(10, 10, 100, 100);
+       auto* second = new Tile(&w);
+       second->setObjectName("Culprit");
+       second->setGeometry(10, 111, 100, 100);
+     },
+     true},
+    {"TilesApart",
+     [](QWidget& w) {
+       (new Tile(&w))->setGeometry(10, 10, 100, 100);
+       (new Tile(&w))->setGeometry(10, 120, 100, 100);
+     },
+     false},
+    {"TileOnItsPanelsFrame",
+     [](QWidget& w) {
+       auto* panel = new QFrame(&w);
+       panel->setObjectName("Culprit");
+       panel->setFrameShape(QFrame::StyledPanel);
+       panel->setGeometry(10, 10, 200, 200);
+       (new Tile(panel))->setGeometry(99, 10, 100, 100);
+     },
+     true},
+    {"PushButtonTextOnItsFrame",
+     [](QWidget& w) {
+       auto* button = new QPushButton("Technische Daten", &w);
+       button->setObjectName("Culprit");
+       button->setGeometry(10, 10, TextWidth(*button, button->text()) + 4, 30);
+     },
      true},
     {"WideResultListScrollsAcrossOnPurpose",
      [](QWidget& w) { PriceList(w, 150)->setProperty(kScrollsAcrossProperty, true); }, false},

@@ -128,6 +128,32 @@ TEST_F(FanViewerFormTest, SoundTableOnTheTechnicalDataPage) {
   EXPECT_TRUE(view.findChildren<QTabWidget*>().isEmpty());
 }
 
+// Every column of the sound table that holds values has its header; the two sound
+// pressures are headed by their distances, the second by the distance typed.
+TEST_F(FanViewerFormTest, EverySoundColumnHasItsHeader) {
+  viewer::TFormViewer view(prompts);
+  view.Request() = views.Request("WAX 250-4E");
+  view.LoadFan(*view.Request().Fan);
+  auto* table = view.findChild<QTableWidget*>("ALV_Octaves");
+  ASSERT_NE(table, nullptr);
+  ASSERT_GT(table->rowCount(), 0);
+  const auto head = [&](int column) {
+    const QTableWidgetItem* item = table->horizontalHeaderItem(column);
+    return item ? item->text().toStdString() : std::string();
+  };
+  for (int column = 0; column < table->columnCount(); ++column) {
+    bool values = false;
+    for (int row = 0; row < table->rowCount(); ++row)
+      values = values || (table->item(row, column) && !table->item(row, column)->text().isEmpty());
+    if (values) {
+      EXPECT_FALSE(head(column).empty()) << "column " << column;
+    }
+  }
+  EXPECT_EQ(head(12), "1 m");
+  view.Viewer().NoiseDistanceChanged("4", false);
+  EXPECT_EQ(head(13), "4 m");
+}
+
 // "Show PI Pics" switches the pictures of the product information on screen and in
 // the data sheet's appended one, and back.
 TEST_F(FanViewerFormTest, PictureSwitchTogglesBothProductInformations) {

@@ -738,10 +738,8 @@ void TFanCurvePage::RefreshPressureChart() {
 }
 
 void TFanCurvePage::TranslateSoundHeads() {
-  const char* heads[] = {"Octaves", "Summe", "63 Hz", "125 Hz", "250 Hz", "500 Hz", "1 kHz",
-                         "2 kHz",   "4 kHz", "8 kHz", "",       "LpA",    "",       ""};
   QStringList labels;
-  for (const char* h : heads) labels << Q(TranslateText(h));
+  for (const std::string& head : charts_->SoundHeads()) labels << Q(head);
   soundTable_->setHorizontalHeaderLabels(labels);
 }
 

@@ -66,6 +66,7 @@ void TFanCurvesPart::UnitsChanged(TFanViewer& v) { TakeState(v); }
 void TFanCurvesPart::NoiseDistanceChanged(TFanViewer& v) {
   TakeState(v);
   Charts().ShowSoundData();
+  page_->TranslateSoundHeads();  // the distance in the header
   page_->RefreshAll();
 }
 
