@@ -119,12 +119,19 @@ std::vector<std::string> Keys(const std::vector<TRow>& rows) {
 
 // 3000 m³/h at 600 Pa: EC types with one point for all variants, standard IEC types with
 // a point per variant and its motor, belt-driven types with their belt drive.
-TEST(SampleCatalogueSearch, FixedResultSet) {
-  test::RequireSampleCatalogue();
-  TSampleSearch s;
+// The duty most cases search: 3,000 m³/h at 600 Pa, which the sample catalogue's
+// single fans, belt-driven fans and fan-law types all reach.
+TFanSearchRequest DutyOf3000At600() {
   TFanSearchRequest request;
   request.Vol = 3000;
   request.dp = 600;
+  return request;
+}
+
+TEST(SampleCatalogueSearch, FixedResultSet) {
+  test::RequireSampleCatalogue();
+  TSampleSearch s;
+  const TFanSearchRequest request = DutyOf3000At600();
   const std::vector<TRow> rows = s.Run(request);
   const std::vector<std::string> expected = {
       "AHU 400-EC|50Hz|1000105|1",  "AHU 400-EC|50Hz|1000106|1",  "AHUH 400-EC|50Hz|1000111|1",
@@ -206,9 +213,7 @@ TEST(SampleCatalogueSearch, PricesInASecondCurrency) {
     if (c->Code == "USD") usd = c.get();
   ASSERT_NE(usd, nullptr);
   s.Engine.SetCurrencyID(usd->ID);
-  TFanSearchRequest request;
-  request.Vol = 3000;
-  request.dp = 600;
+  const TFanSearchRequest request = DutyOf3000At600();
   const std::vector<TRow> rows = s.Run(request);
   ASSERT_FALSE(rows.empty());
   int beltDrives = 0;
@@ -302,9 +307,7 @@ TEST(SampleCatalogueSearch, ConnectionOpenBeforeStaysOpen) {
   test::RequireSampleCatalogue();
   const test::TSearchWorkers single(1);  // every row checked by the caller's engine
   TSampleSearch s;
-  TFanSearchRequest request;
-  request.Vol = 3000;
-  request.dp = 600;
+  const TFanSearchRequest request = DutyOf3000At600();
   s.ConnectionLocked = true;
   const std::vector<std::string> closed = Keys(s.Run(request));
   EXPECT_FALSE(s.ConnectionLocked);
@@ -325,9 +328,7 @@ TEST(SampleCatalogueSearch, FanLoadedAfterTheSearchHasItsFullData) {
   test::RequireSampleCatalogue();
   const test::TSearchWorkers single(1);  // every row checked by the caller's engine
   TSampleSearch s;
-  TFanSearchRequest request;
-  request.Vol = 3000;
-  request.dp = 600;
+  const TFanSearchRequest request = DutyOf3000At600();
   struct TKeys {
     std::string vTyp, Frequency;
     int MotorID = 0;
@@ -366,9 +367,7 @@ TEST(SampleCatalogueSearch, NominalErPInACheckFollowsItsInputs) {
   TSampleSearch s;
   std::string vTyp, frequency;
   int motorID = 0;
-  TFanSearchRequest request;
-  request.Vol = 3000;
-  request.dp = 600;
+  const TFanSearchRequest request = DutyOf3000At600();
   s.Run(request);
   for (const auto& c : *s.Engine.SearchResult)
     if (motorID == 0 && c->MotorID > 0 && c->Motortype == "IEC" && !c->BeltDrive)
@@ -404,9 +403,7 @@ TEST(SampleCatalogueSearch, NominalErPInACheckFollowsItsInputs) {
 TEST(SampleCatalogueSearch, StopFlagEndsBetweenCandidates) {
   test::RequireSampleCatalogue();
   TSampleSearch s;
-  TFanSearchRequest request;
-  request.Vol = 3000;
-  request.dp = 600;
+  const TFanSearchRequest request = DutyOf3000At600();
   SilentProgress progress;
   progress.StopAfter(3);
   const std::vector<TRow> rows = s.Run(request, progress);

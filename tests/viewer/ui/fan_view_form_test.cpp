@@ -37,6 +37,12 @@ class FanViewerFormTest : public ::testing::Test {
   SampleViewsFixture views;
   ScriptedPrompts prompts;
   TempFolder slides;
+
+  // WAX 250-4E, a single fan with sound data, loaded into the view.
+  void LoadWax(viewer::TFormViewer& view) {
+    view.Request() = views.Request("WAX 250-4E");
+    view.LoadFan(*view.Request().Fan);
+  }
 };
 
 TEST_F(FanViewerFormTest, EmptyViewRunsTheSlideShowOfTheLanguagesPictures) {
@@ -116,8 +122,7 @@ TEST_F(FanViewerFormTest, NarrowViewKeepsItsToolbarAndTechnicalDataInside) {
 // there; the curve page has no sheet of its own for it.
 TEST_F(FanViewerFormTest, SoundTableOnTheTechnicalDataPage) {
   viewer::TFormViewer view(prompts);
-  view.Request() = views.Request("WAX 250-4E");
-  view.LoadFan(*view.Request().Fan);
+  LoadWax(view);
   auto* table = view.findChild<QTableWidget*>("ALV_Octaves");
   ASSERT_NE(table, nullptr);
   QWidget* octaves = view.findChild<QWidget*>("Panel_Octaves");
@@ -132,8 +137,7 @@ TEST_F(FanViewerFormTest, SoundTableOnTheTechnicalDataPage) {
 // pressures are headed by their distances, the second by the distance typed.
 TEST_F(FanViewerFormTest, EverySoundColumnHasItsHeader) {
   viewer::TFormViewer view(prompts);
-  view.Request() = views.Request("WAX 250-4E");
-  view.LoadFan(*view.Request().Fan);
+  LoadWax(view);
   auto* table = view.findChild<QTableWidget*>("ALV_Octaves");
   ASSERT_NE(table, nullptr);
   ASSERT_GT(table->rowCount(), 0);
@@ -158,8 +162,7 @@ TEST_F(FanViewerFormTest, EverySoundColumnHasItsHeader) {
 // the data sheet's appended one, and back.
 TEST_F(FanViewerFormTest, PictureSwitchTogglesBothProductInformations) {
   viewer::TFormViewer view(prompts);
-  view.Request() = views.Request("WAX 250-4E");
-  view.LoadFan(*view.Request().Fan);
+  LoadWax(view);
   ASSERT_FALSE(view.PIPreview()->Preview().IgnorePics);
   view.ToggleIgnorePics();
   EXPECT_TRUE(view.PIPreview()->Preview().IgnorePics);
