@@ -40,6 +40,8 @@ double GetOctaveValue(const std::vector<std::string>& Items, int Freq) {
 
 double ShownTotalLevel(double Total) { return RoundDecimals(0, 1, Total); }
 
+double ShownBandLevel(double Band) { return RoundDecimals(0, 0, Band); }
+
 double LwToLp(double Distance, double Lw) {
   if (Distance == 1) return Lw - 7;
   return Lw - 7 - kLevelPerDistanceDecade * std::log10(Distance);

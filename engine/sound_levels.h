@@ -25,6 +25,10 @@ double GetOctaveValue(const std::vector<std::string>& Items, int Freq);
 // show the same total.
 double ShownTotalLevel(double Total);
 
+// An octave band's level as every table, chart and sheet shows it: the nearest whole
+// number, a half to the even one (92.5 dB shows 92), as the sound table writes it.
+double ShownBandLevel(double Band);
+
 // Sound pressure level at Distance (m) from the sound power level Lw.
 double LwToLp(double Distance, double Lw);
 

@@ -133,13 +133,13 @@ void TComparison::AddRow(TCompareRow& row, const TCompareSource& s, int d, int c
       TOctaveBars bars;
       bars.DataSet = d;
       bars.BarWidth = checkedCount < 3 ? 20 : 0;
-      // the bands rounded to whole numbers, the total as the fan view's table shows it
+      // the bands and the total as the fan view's table shows them
       if (o.Total > 0)
-        bars.Values = {ShownTotalLevel(o.Total), std::round(s.Found63Hz ? o.Oct63Hz : 0),
-                       std::round(o.Oct125Hz),   std::round(o.Oct250Hz),
-                       std::round(o.Oct500Hz),   std::round(o.Oct1kHz),
-                       std::round(o.Oct2kHz),    std::round(o.Oct4kHz),
-                       std::round(o.Oct8kHz)};
+        bars.Values = {ShownTotalLevel(o.Total),   ShownBandLevel(s.Found63Hz ? o.Oct63Hz : 0),
+                       ShownBandLevel(o.Oct125Hz), ShownBandLevel(o.Oct250Hz),
+                       ShownBandLevel(o.Oct500Hz), ShownBandLevel(o.Oct1kHz),
+                       ShownBandLevel(o.Oct2kHz),  ShownBandLevel(o.Oct4kHz),
+                       ShownBandLevel(o.Oct8kHz)};
       Bars[side].push_back(bars);
     }
     const TCompareOP& op = data.OPData;

@@ -119,6 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Totals, ComparisonTotalBarTest,
                          ::testing::Values(TotalBarCase{"Low", 70.4, 63.4, 70, 63},
                                            TotalBarCase{"HighFraction", 99.6, 93.6, 99, 94},
                                            TotalBarCase{"Half", 99.5, 93.5, 99, 94},
+                                           // a half goes to the even band, as in the table
+                                           TotalBarCase{"HalfToEven", 99.5, 92.5, 99, 92},
                                            TotalBarCase{"Whole", 100, 93, 100, 93}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
