@@ -148,6 +148,10 @@ TFormZadadoRadi::TFormZadadoRadi(TDirectSearchServices services, QWidget* parent
   SB_DirectClose = new QPushButton(this);
   SB_DirectClose->setObjectName("SB_DirectClose");
   for (QPushButton* b : {GB_SelectFan, SB_AddtoProject, SB_DirectClose}) buttons->addWidget(b);
+  // Return, wherever the focus is, presses no button: a dialog's buttons would otherwise
+  // take it, the first of them the CSV export.
+  for (QPushButton* b : {GB_CSVExport, GB_SelectFan, SB_AddtoProject, SB_DirectClose})
+    b->setAutoDefault(false);
   left->addLayout(buttons);
 
   auto* info = new QVBoxLayout;

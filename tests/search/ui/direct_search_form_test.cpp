@@ -107,6 +107,18 @@ TEST_F(ZadadoRadiFormTest, ReturnInAnInputFieldPressesNoButton) {
   }
 }
 
+// Return right after the dialog opens, the focus still where the dialog put it (on the
+// type panel, not in a field): no button is pressed either.
+TEST_F(ZadadoRadiFormTest, ReturnBeforeTypingPressesNoButton) {
+  form_.Core().Interval = 0;
+  form_.show();
+  QApplication::processEvents();
+  QWidget* focus = form_.focusWidget() ? form_.focusWidget() : &form_;
+  QTest::keyClick(focus, Qt::Key_Return);
+  EXPECT_TRUE(form_.isVisible());
+  EXPECT_TRUE(prompts_.Records().empty());
+}
+
 class TenderTextWriterTest : public ::testing::Test {
  protected:
   void SetUp() override {
