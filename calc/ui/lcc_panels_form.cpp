@@ -18,6 +18,7 @@
 #include "base/globals.h"
 #include "base/i18n/translations.h"
 #include "base/text/numbers.h"
+#include "base/ui/language_files.h"
 #include "base/ui/qm_edit.h"
 #include "calc/model/lcc_editor.h"
 #include "calc/ui/dialog_kit.h"
@@ -638,11 +639,11 @@ TFormLCCGroup::TFormLCCGroup(TLCCEditorModel& editor, TLCC_Group& group, QWidget
   setObjectName("TFormLCCGroup");
   setFrameShape(QFrame::Box);
   resize(1030, 100);
-  At(NamedLabel(this, "", Tr("Groupname:")), 6, 6, 80);
+  At(Captioned(new QLabel(this), "Groupname:"), 6, 6, 80);
   Edit_Pos = NamedEdit(this, "Edit_Pos");
   Edit_Pos->setGeometry(88, 6, 200, kEditHeight);
   const auto total = [this](const char* caption, const char* name, int left, int top) {
-    At(NamedLabel(this, "", Tr(caption)), left, top, 140);
+    At(Captioned(new QLabel(this), caption), left, top, 140);
     return At(NamedLabel(this, name, "-"), left + 142, top, 120);
   };
   Label_AnnualCosts = total("Cost per year:", "Label_AnnualCosts", 300, 6);
@@ -651,7 +652,7 @@ TFormLCCGroup::TFormLCCGroup(TLCCEditorModel& editor, TLCC_Group& group, QWidget
   Label_CO2Emission = total("total CO2 emissions:", "Label_CO2Emission", 570, 28);
   ASB_SortGroup = new QToolButton(this);
   ASB_SortGroup->setObjectName("ASB_SortGroup");
-  ASB_SortGroup->setText(Tr("Sort"));
+  Captioned(ASB_SortGroup, "Sort");
   ASB_SortGroup->setGeometry(850, 6, 60, 22);
   GB_DelGroup = NamedButton(this, "GB_DelGroup", "delete Group");
   GB_DelGroup->setGeometry(916, 6, 100, 22);
@@ -786,11 +787,11 @@ TFormRoI::TFormRoI(TLCCEditorModel& editor, TRoI& calc, QWidget* parent)
   setObjectName("TFormRoI");
   setFrameShape(QFrame::Box);
   setFixedSize(1030, 330);
-  At(NamedLabel(this, "", Tr("Name:")), 6, 6, 50);
+  At(Captioned(new QLabel(this), "Name:"), 6, 6, 50);
   Edit_CalcName = NamedEdit(this, "Edit_CalcName");
   Edit_CalcName->setGeometry(60, 6, 200, kEditHeight);
   const auto result = [this](const char* caption, const char* name, int top) {
-    At(NamedLabel(this, "", Tr(caption)), 270, top, 118);
+    At(Captioned(new QLabel(this), caption), 270, top, 118);
     return At(NamedLabel(this, name, "-"), 390, top, 78);
   };
   Label_CO2Reduction = result("CO2 reduction", "Label_CO2Reduction", 4);

@@ -18,8 +18,10 @@
 #include <filesystem>
 
 #include "base/globals.h"
+#include "base/i18n/translations.h"
 #include "base/progress.h"
 #include "base/text/numbers.h"
+#include "base/ui/language_files.h"
 #include "base/ui/qm_edit.h"
 #include "calc/model/lcc_file.h"
 #include "calc/ui/lcc_panels_form.h"
@@ -29,6 +31,7 @@
 #include "tests/support/files_fixture.h"
 #include "tests/support/lcc_fixture.h"
 #include "tests/support/report_fixture.h"
+#include "tests/support/sample_catalogue_fixture.h"
 
 namespace zephra::ui {
 namespace {
@@ -302,6 +305,23 @@ TEST_F(LccEditorFormTest, OpenAndClearRebuildThePanels) {
 
 // The report's PDF carries the groups, totals and comparison results, with the
 // payback page never shown; the options decide the address blocks.
+// A group's captions follow a switch of the program's language, as the window's own do.
+TEST_F(LccEditorFormTest, GroupCaptionsFollowTheProgramLanguage) {
+  test::SampleTranslations translations;
+  TFormLCCGroup* group = AddGroup();
+  const auto shows = [group](const char* text) {
+    for (const QLabel* label : group->findChildren<QLabel*>())
+      if (label->text() == text) return true;
+    return false;
+  };
+  EXPECT_TRUE(shows("Cost per year:"));
+  Globals().AppLanguage->SetLangID(1031);
+  emit LanguageNotifier().LanguageChanged(1031);
+  Settle();
+  EXPECT_TRUE(shows("Kosten pro Jahr:"));
+  EXPECT_FALSE(shows("Cost per year:"));
+}
+
 TEST(LccReportPdf, GroupsTotalsAndResults) {
   TLCC model;
   testing::BuildSampleModel(model);
