@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <QTreeView>
+#include <QWidget>
 #include <algorithm>
 
 namespace zephra::ui {
@@ -39,6 +40,12 @@ void WidenColumns(QTreeView& view, int first, int last) {
           std::max(width, cells.horizontalAdvance(model->index(r, c).data().toString()) + margin);
     view.setColumnWidth(c, width);
   }
+}
+
+int ButtonTextMargins(const QWidget& button) {
+  const QStyle* style = button.style();
+  return 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button) +
+         style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &button);
 }
 
 }  // namespace zephra::ui

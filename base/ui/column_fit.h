@@ -8,6 +8,7 @@
 #include <vector>
 
 class QTreeView;
+class QWidget;
 
 namespace zephra::ui {
 
@@ -20,5 +21,9 @@ inline constexpr char kScrollsAcrossProperty[] = "zephraScrollsAcross";
 void FitColumns(QTreeView& view, const std::vector<int>& designed);
 // Rows first to last (top level) widen the shown columns whose texts they do not fit.
 void WidenColumns(QTreeView& view, int first, int last);
+
+// The width a push button's frame and its style's margin take beside its text: a text
+// with less room than its width plus this runs onto the frame.
+int ButtonTextMargins(const QWidget& button);
 
 }  // namespace zephra::ui

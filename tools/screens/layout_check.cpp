@@ -251,12 +251,10 @@ class TChecker {
     // A push button's text keeps the style's margin off its frame: a text running into
     // the frame reads as cut (a page button narrowed to "Technische Daten" exactly).
     if (qobject_cast<const QPushButton*>(&button) != nullptr) {
-      const QStyle* style = button.style();
-      const int frame = 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &button);
-      const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, &option, &button);
-      if (need + frame + margin > button.width() + kTolerance)
+      const double framed = need + ButtonTextMargins(button);
+      if (framed > button.width() + kTolerance)
         Report(&button, "button " + Quote(text) + " touches its frame: " +
-                            Sizes(need + frame + margin, button.width()) + " with the margins");
+                            Sizes(framed, button.width()) + " with the margins");
     }
   }
 

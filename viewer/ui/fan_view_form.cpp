@@ -16,7 +16,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QTableWidget>
 #include <QTemporaryFile>
 #include <QToolButton>
@@ -873,10 +872,8 @@ void TFormViewer::PlaceToolbar() {
   bool even = true;
   for (const TToolButton& b : toolbar.PageButtons) {
     const QPushButton* button = pageButtons_[b.Name];
-    const QStyle* style = button->style();
-    const int frame = 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
-    const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
-    const int need = button->fontMetrics().horizontalAdvance(button->text()) + frame + margin + 4;
+    const int need = button->fontMetrics().horizontalAdvance(button->text()) +
+                     ui::ButtonTextMargins(*button) + 4;
     widths.push_back(need);
     even = even && (!b.Visible || need <= pageWidth);
   }
