@@ -357,7 +357,7 @@ TFormLCCGroupItem::TFormLCCGroupItem(TLCCEditorModel& editor, TLCC_Group& group,
   QmEdit_Investment = CostEdit(this, "QmEdit_Investment", 582, 58, false);
   label("Energy consumption:", 700, 58, 118);
   QmEditSumEnergyConsum = CostEdit(this, "QmEditSumEnergyConsum", 820, 58, true);
-  QmEditSumEnergyConsum->SetSuffix(" kWh/Year");
+  QmEditSumEnergyConsum->SetSuffix(" " + Tr("kWh/Year"));
   label("Energy costs:", 4, 84, 110);
   QmEditEnergyCosts = CostEdit(this, "QmEditEnergyCosts", 116, 84, true);
   label("Sum costs:", 234, 84, 110);
@@ -388,7 +388,7 @@ TFormLCCGroupItem::TFormLCCGroupItem(TLCCEditorModel& editor, TLCC_Group& group,
   HeaderFC = header("HeaderFC", cFU, "η<SUB>C</SUB>");
   HeaderPower = header("HeaderPower", cPower, {});
   HeaderEta = header("HeaderEta", cEta, {});
-  header("HeaderEnergy", cEnergy, "kWh/Year");
+  header("HeaderEnergy", cEnergy, Tr("kWh/Year"));
 
   Edit_Caption = NamedEdit(this, "Edit_Caption");
   Edit_Caption->setGeometry(kCols[cCaption].Left, row, kCols[cCaption].Width, kEditHeight);

@@ -890,6 +890,7 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
       {"hrs./day", {"Std./Tag", "hrs./day"}},
       {"ignorieren", {"ignorieren", "ignore"}},
       {"incl. instruction:", {"inkl. Einweisung:", "incl. instruction:"}},
+      {"kWh/Year", {"kWh/Jahr", "kWh/Year"}},
       {"load from File", {"aus Datei laden", "load from file"}},
       {"mark as alternative (not included in the total price)",
        {"als Alternative kennzeichnen (nicht im Gesamtpreis enthalten)",
