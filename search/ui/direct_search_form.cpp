@@ -188,7 +188,9 @@ TFormZadadoRadi::TFormZadadoRadi(TDirectSearchServices services, QWidget* parent
   ResetForm();
 }
 
-TFormZadadoRadi::~TFormZadadoRadi() = default;
+// The row model reads the core's rows; the dialog's base class hides the list after the
+// core is gone, so the list lets go of the model first.
+TFormZadadoRadi::~TFormZadadoRadi() { AdvListView1->setModel(nullptr); }
 
 void TFormZadadoRadi::SetMode(TDirectMode mode) {
   if (mode == core_->Mode()) return;
