@@ -266,8 +266,11 @@ struct TPreparedItem {
   std::shared_ptr<const TReportObject> Object;  // a copy of the template object as printed
   QString Text;                                 // memo: resolved text
   QStringList Lines;                            // memo and rich: the laid-out lines
-  std::shared_ptr<QTextDocument> Document;      // memo (without page numbers) and rich
-  double DocTop = 0, DocBottom = 0;             // rich: the slice of the document
+  // memo: its text does not fit its rectangle (it wraps below the bottom or runs past
+  // the side) and is cut where it prints
+  bool Clipped = false;
+  std::shared_ptr<QTextDocument> Document;  // memo (without page numbers) and rich
+  double DocTop = 0, DocBottom = 0;         // rich: the slice of the document
   QImage Image;
   std::shared_ptr<const QPicture> Vector;
   QRectF ImageRect;  // where the picture is drawn

@@ -319,6 +319,10 @@ class TLayoutRun {
         if (memo.Stretch)
           item.Rect.setHeight(
               std::max(item.Rect.height(), DocumentHeight(*document) + 2 * kMemoGapY));
+        // (half a unit of slack for the rounding of the font's metrics)
+        item.Clipped = !item.Text.trimmed().isEmpty() &&
+                       (DocumentHeight(*document) + 2 * kMemoGapY > item.Rect.height() + 0.5 ||
+                        document->idealWidth() + 2 * kMemoGapX > item.Rect.width() + 0.5);
         // drawn from its text again: thousands of kept documents cost more than a second layout
         break;
       }

@@ -167,6 +167,32 @@ TEST(ReportLayout, StretchedMemoGrowsItsBand) {
       << "the next row starts below the grown band";
 }
 
+// A memo that keeps its size marks a text it cannot hold: a table header that wraps
+// below its cell, an unwrapped text past its side; a memo that fits, one that grows to
+// its text and an empty one are not marked.
+TEST(ReportLayout, MemoTooSmallForItsTextIsMarkedClipped) {
+  TReport report;
+  report.LoadFromXml(PageXml(R"(
+    <Band kind="ReportTitle" name="Heads" height="3cm">
+      <Memo name="Fits" width="3cm" height="0.45cm" size="7" bold="1" html="1">f [Hz]</Memo>
+      <Memo name="Wraps" width="1.5cm" height="0.45cm" size="7" bold="1" html="1">[Head]</Memo>
+      <Memo name="Past" top="0.5cm" width="1cm" height="0.45cm" size="7" wrap="0">[Head]</Memo>
+      <Memo name="Grows" top="1cm" width="1.5cm" height="0.45cm" size="7" stretch="1">[Head]</Memo>
+      <Memo name="Empty" top="2cm" width="0.2cm" height="0.1cm" size="7">[Nothing]</Memo>
+    </Band>)"));
+  report.OnGetValue = [](const std::string& name, const TPrintContext&) -> TReportValue {
+    return name == "Head" ? std::string("Daten bei [V]") : std::string();
+  };
+  report.Prepare();
+  const TPreparedPage& page = report.Prepared().Pages.at(0);
+  for (const auto& [name, clipped] : std::vector<std::pair<std::string, bool>>{
+           {"Fits", false}, {"Wraps", true}, {"Past", true}, {"Grows", false}, {"Empty", false}}) {
+    const TPreparedItem* item = FirstItem(page, name);
+    ASSERT_NE(item, nullptr) << name;
+    EXPECT_EQ(item->Clipped, clipped) << name << ": " << item->Text.toStdString();
+  }
+}
+
 TEST(ReportLayout, RichTextOverThreePagesHoldsEveryLineOnceAndCarriesItsPicture) {
   TReport report;
   report.LoadFromXml(PageXml(R"(

@@ -25,6 +25,7 @@
 #include "tests/support/files_fixture.h"
 #include "tests/support/qt_fixture.h"
 #include "tests/support/report_fixture.h"
+#include "tests/support/sample_catalogue_fixture.h"
 #include "tests/support/search_setup.h"
 #include "tools/screens/sample_datasheet.h"
 #include "tools/screens/sample_views.h"
@@ -868,6 +869,30 @@ TEST_F(DataSheetPrint, AxisTitlesOnlyInTheChart) {
         EXPECT_FALSE(item.Kind == TKind::Memo && axisTitle.match(item.Text).hasMatch())
             << item.Name << ": " << item.Text.toStdString();
   }
+}
+
+// The compact and the detailed sheet of an AC, an EC and a three-phase fan in both
+// languages: no cell (a table header, a value) cuts its text, as the report layer lays
+// it out with the font's metrics; the EC fan's "Data @ [V]" header is the longest of
+// the nominal data.
+TEST_F(DataSheetPrint, NoCellCutsItsText) {
+  zephra::test::SampleTranslations translations;
+  for (const char* vTyp : {"WAX 250-4E", "PLG 400-EC", "WAXD 250-4D"})
+    for (int language : {1031, 1033})
+      for (bool detailed : {false, true}) {
+        SCOPED_TRACE(std::string(vTyp) + (language == 1031 ? " de" : " en") +
+                     (detailed ? " detailed" : " compact"));
+        zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
+        TSampleDataSheet fan(setup.Engine, vTyp, "50Hz", 0, -1, 0);
+        SetSampleSheetOptions(detailed, language);
+        fan.Sheet.PreparePrint();
+        ASSERT_TRUE(fan.Sheet.PrepareReport());
+        const report::TPreparedReport& pages = fan.Sheet.Report().Prepared();
+        for (int p = 0; p < pages.PageCount(); ++p)
+          for (const report::TPreparedItem& item : pages.Pages[static_cast<std::size_t>(p)].Items)
+            EXPECT_FALSE(item.Clipped) << "page " << p + 1 << ", " << item.Name << ": \""
+                                       << item.Text.toStdString() << "\"";
+      }
 }
 
 // The article list of PLG 400-EC (its last article an included one, printed grey) under
