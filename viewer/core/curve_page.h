@@ -117,9 +117,11 @@ struct TOPValueLabels {
   std::vector<std::pair<std::string, std::string>> Named() const;
 };
 
-// One row of the sound table: "Octaves", "Summe", 63 Hz .. 8 kHz, "Space", "LpA" and
-// the sound pressure at 1 m and at the chosen distance (the print table: the first ten).
+// One row of the sound table: "Octaves", "Summe", 63 Hz .. 8 kHz, "LpA" and the sound
+// pressure at 1 m and at the chosen distance (the print table: the first ten).
 using TSoundRow = std::vector<std::string>;
+inline constexpr int kSoundColumnCount = 13;
+inline constexpr int kSoundLpCaptionColumn = 10;
 
 struct TOctaveBar {
   int X = 0;
@@ -136,8 +138,8 @@ struct TOctaveChart {
 std::string OctaveAxisLabel(int index, bool with63Hz);
 // The left-axis maximum of the octave charts for the largest total.
 double OctaveAxisMaximum(double largestTotal);
-// The table cell colour ($BBGGRR) of a row and sub-item.
-int SoundCellColor(int row, int subItem);
+// The table cell colour ($BBGGRR) of a row: every other row a shade lighter.
+int SoundCellColor(int row);
 
 // ---- Overlays in axis values -------------------------------------------------------
 
@@ -290,8 +292,8 @@ class TFanViewCharts {
   const TOPValueLabels& Labels() const { return labels_; }
   const std::vector<TSoundRow>& SoundRows() const { return soundRows_; }
   // The sound table's column headers, translated: "Octaves", "Summe", the eight bands,
-  // the empty spacer, "LpA", then the distances of the two sound pressures ("1 m" and the
-  // chosen distance, "3 m"), so that every column with values has its header.
+  // "LpA", then the distances of the two sound pressures ("1 m" and the chosen distance,
+  // "3 m"): every column has its header.
   std::vector<std::string> SoundHeads() const;
   const std::vector<TSoundRow>& ConnSoundRows() const { return connRows_; }
   // Inlet, outlet, casing.

@@ -307,11 +307,22 @@ void FillAirCurtainSteps(const TTLSData& tls, TTechData& data) {
       data.Visible[title] = data.Visible[unit] = true;
     }
   }
+  const auto level = [](double distance) {
+    return Tr("LpA") + (distance > 0 ? " " + FloatToStr(distance) + " m" : "") + " [" +
+           Globals().CurSoundUnit + "]";
+  };
+  data.StepHeads = {"", Tr("Step"), Tr("Airflow") + " [m\u00b3/h]", level(tls.NoiseDistance)};
+  // a level without its distance cannot be carried to another one; the distance the
+  // engine takes for none (below 0.1 m) shows the catalogue's level
+  const bool atX =
+      tls.NoiseDistance > 0 && tls.MyDistance >= 0.1 && tls.MyDistance != tls.NoiseDistance;
+  if (atX) data.StepHeads.push_back(level(tls.MyDistance));
   data.StepRows.clear();
   data.HeatRows.clear();
   for (const TTLSStep& step : tls.TSteps) {
     data.StepRows.push_back({"", std::to_string(step.Step), FloatToStr(step.Airflow),
-                             FloatToStr(step.Noise), FormatDecimals(1, 0, false, step.NoiseAtX)});
+                             FormatDecimals(1, 0, false, step.Noise)});
+    if (atX) data.StepRows.back().push_back(FormatDecimals(1, 0, false, step.NoiseAtX));
     data.HeatRows.push_back({"", step.HeatPower, step.DataSet1, step.DataSet2, step.DataSet3});
   }
 }

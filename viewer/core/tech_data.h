@@ -62,10 +62,13 @@ struct TTechData {
   std::map<std::string, int> Top;
   std::string Comments;  // MemoComments
   // Air curtain: the one row of ALV_TLSData (caption first) and its column count, the
-  // step rows and the heating rows (caption first).
+  // step rows and the heating rows (caption first). The steps' headers, one a column:
+  // the level as the catalogue gives it headed by its own distance, then, where the
+  // distance typed differs, the level there headed by that distance.
   std::vector<std::string> TLSRow;
   int TLSColumns = kTLSBaseColumns;
   std::vector<std::vector<std::string>> StepRows, HeatRows;
+  std::vector<std::string> StepHeads;
   int HeatCoilWidth = 108;
 
   std::string Get(const std::string& name) const;

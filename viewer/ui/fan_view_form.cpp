@@ -444,6 +444,8 @@ QWidget* TFormViewer::BuildTechPage() {
   techPanels_["PanelTLS_Steps"] = steps;
   auto* stepsLayout = new QHBoxLayout(steps);
   ALV_TLSSteps_AF = NamedList(steps, "ALV_TLSSteps_AF");
+  // the values stand centred in their columns: so do their headers
+  ALV_TLSSteps_AF->header()->setDefaultAlignment(Qt::AlignCenter);
   stepsLayout->addWidget(ALV_TLSSteps_AF);
   QWidget* heat = NamedPanel(steps, "Panel_TLSHeatData");
   techPanels_["Panel_TLSHeatData"] = heat;
@@ -610,8 +612,6 @@ void TFormViewer::Translate() {
   ALV_TLSData->setHeaderLabels({"", Tr("Voltage") + " [V]", Tr("Frequency") + " [Hz]",
                                 Tr("Weight") + " [kg]", Tr("Power") + " [kW]",
                                 Tr("Current") + " [A]"});
-  ALV_TLSSteps_AF->setHeaderLabels(
-      {"", Tr("Step"), Tr("Airflow") + " [m\u00b3/h]", "", "m [dB(A)]"});
   ALV_TLSSteps_HD->setHeaderLabels({"", Tr("Heat Power") + " [kW]", "", "", ""});
 }
 
@@ -722,6 +722,11 @@ void TFormViewer::ShowTechData() {
                                             : std::vector<std::vector<std::string>>{data.TLSRow});
   ALV_TLSData->setColumnWidth(0, 0);
   for (int i = 1; i < data.TLSColumns; ++i) ALV_TLSData->setColumnWidth(i, 110);
+  ALV_TLSSteps_AF->setColumnCount(static_cast<int>(data.StepHeads.size()));
+  QStringList stepHeads;
+  for (const std::string& head : data.StepHeads) stepHeads << Qs(head);
+  ALV_TLSSteps_AF->setHeaderLabels(stepHeads);
+  ALV_TLSSteps_AF->setColumnHidden(0, true);  // the caption column, empty for the steps
   FillRows(ALV_TLSSteps_AF, data.StepRows);
   // the steps' columns widen to their captions and values
   std::vector<int> stepWidths;
@@ -729,10 +734,6 @@ void TFormViewer::ShowTechData() {
     stepWidths.push_back(ALV_TLSSteps_AF->columnWidth(i));
   ui::FitColumns(*ALV_TLSSteps_AF, stepWidths);
   FillRows(ALV_TLSSteps_HD, data.HeatRows);
-  ALV_TLSSteps_AF->headerItem()->setText(3, Qs(data.Get("Label_TLSUnitNoiseDis")));
-  // The last column's levels are at the distance typed into Edit_TLSNoise: its header
-  // names that distance before the unit.
-  ALV_TLSSteps_AF->headerItem()->setText(4, Qs(viewer_.TLSNoiseText() + "m [dB(A)]"));
   for (int i = 1; i <= 3; ++i)
     ALV_TLSSteps_HD->headerItem()->setText(i + 1,
                                            Qs(data.Get("Label_TLSHD" + std::to_string(i)) + " " +

@@ -218,6 +218,7 @@ TEST_F(TechDataTest, AirCurtainHeatingColumnsComeAndGo) {
   tls.PreTemp = "80";
   tls.RetTemp = "60";
   tls.NoiseDistance = 5;
+  tls.MyDistance = 8;  // typed: the levels there beside the catalogue's at 5 m
   tls.DataType = 2;
   tls.TSteps.push_back({1, 1200, 50, 46.04, "10", "1", "2", "3"});
   TTechData data;
@@ -227,7 +228,10 @@ TEST_F(TechDataTest, AirCurtainHeatingColumnsComeAndGo) {
   EXPECT_EQ(data.HeatCoilWidth, 108 + 220);
   EXPECT_EQ(data.Get("Label_TLSUnitNoiseDis"), "5m [dB(A)]");
   ASSERT_EQ(data.StepRows.size(), 1u);
-  EXPECT_EQ(data.StepRows[0].back(), "46.0");
+  EXPECT_EQ(data.StepRows[0], (std::vector<std::string>{"", "1", "1200", "50.0", "46.0"}));
+  ASSERT_EQ(data.StepHeads.size(), 5u);
+  EXPECT_EQ(data.StepHeads[3], "LpA 5 m [dB(A)]");
+  EXPECT_EQ(data.StepHeads[4], "LpA 8 m [dB(A)]");
   EXPECT_EQ(data.Get("Label_TLSHD2"), "Wasserfluss");
   tls.Heat_Conn.clear();
   tls.NoiseDistance = 0;
@@ -237,6 +241,9 @@ TEST_F(TechDataTest, AirCurtainHeatingColumnsComeAndGo) {
   for (const char* label : {"LabelTLS_HeatCoil", "LabelFT", "Label_TLSUnitRFT"})
     EXPECT_FALSE(data.Shown(label)) << label;
   EXPECT_EQ(data.Get("Label_TLSUnitNoiseDis"), "[dB(A)]");
+  // a level without its distance is not carried to the typed one
+  EXPECT_EQ(data.StepHeads.back(), "LpA [dB(A)]");
+  EXPECT_EQ(data.StepRows[0].size(), data.StepHeads.size());
 }
 
 TEST_F(TechDataTest, SideCaptionsByMotorKindAndControlType) {

@@ -6,22 +6,29 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "base/db/database_password.h"
 #include "base/globals.h"
 #include "base/i18n/translations.h"
 #include "base/io/zip_archive.h"
 #include "base/prompts.h"
+#include "base/text/numbers.h"
 #include "base/ui/qm_slide_image.h"
+#include "engine/variants.h"
 #include "tests/support/fan_view_fixture.h"
 #include "tests/support/files_fixture.h"
 #include "tests/support/sample_catalogue.h"
@@ -133,8 +140,9 @@ TEST_F(FanViewerFormTest, SoundTableOnTheTechnicalDataPage) {
   EXPECT_TRUE(view.findChildren<QTabWidget*>().isEmpty());
 }
 
-// Every column of the sound table that holds values has its header; the two sound
-// pressures are headed by their distances, the second by the distance typed.
+// Every shown column of the sound table has its header (an empty spacer without one
+// reads as a cut table); the two sound pressures are headed
+// by their distances, the second by the distance typed.
 TEST_F(FanViewerFormTest, EverySoundColumnHasItsHeader) {
   viewer::TFormViewer view(prompts);
   LoadWax(view);
@@ -146,16 +154,61 @@ TEST_F(FanViewerFormTest, EverySoundColumnHasItsHeader) {
     return item ? item->text().toStdString() : std::string();
   };
   for (int column = 0; column < table->columnCount(); ++column) {
-    bool values = false;
-    for (int row = 0; row < table->rowCount(); ++row)
-      values = values || (table->item(row, column) && !table->item(row, column)->text().isEmpty());
-    if (values) {
-      EXPECT_FALSE(head(column).empty()) << "column " << column;
-    }
+    if (table->isColumnHidden(column) || table->columnWidth(column) == 0) continue;
+    EXPECT_FALSE(head(column).empty()) << "column " << column;
   }
-  EXPECT_EQ(head(12), "1 m");
+  EXPECT_EQ(head(table->columnCount() - 3), TranslateText("LpA"));
+  EXPECT_EQ(head(table->columnCount() - 2), "1 m");
   view.Viewer().NoiseDistanceChanged("4", false);
-  EXPECT_EQ(head(13), "4 m");
+  EXPECT_EQ(head(table->columnCount() - 1), "4 m");
+}
+
+// The air curtain's steps: every shown column has a header of its own, centred over its
+// centred values; the level as the catalogue gives it is headed by its own distance, the
+// level at a distance typed by that one, both with one decimal; typing the catalogue's
+// own distance leaves one column of levels, not two alike.
+TEST_F(FanViewerFormTest, AirCurtainStepsHeadEachColumnOnce) {
+  viewer::TFormViewer view(prompts);
+  view.Request() = views.Request("TLS 1000-EC");
+  view.LoadFan(*view.Request().Fan);
+  view.Viewer().PageClick(fpTecData);
+  auto* steps = view.findChild<QTreeWidget*>("ALV_TLSSteps_AF");
+  auto* edit = view.findChild<QLineEdit*>("Edit_TLSNoise");
+  ASSERT_TRUE(steps && edit);
+  const TVariante* variant = view.Viewer().Engine().SelVar();
+  ASSERT_NE(variant, nullptr);
+  const TTLSData& tls = variant->TLSDaten;
+  ASSERT_GT(tls.NoiseDistance, 0);
+  ASSERT_FALSE(tls.TSteps.empty());
+  const std::string stored = FloatToStr(tls.NoiseDistance) + " m";
+  const std::string typed = FloatToStr(tls.NoiseDistance + 2) + " m";
+  const QRegularExpression level(R"(^\d+[.,]\d$)");
+  for (const std::string& distance : {typed, stored}) {
+    SCOPED_TRACE(distance);
+    edit->setText(
+        QString::fromStdString(FloatToStr(tls.NoiseDistance + (distance == stored ? 0 : 2))));
+    QApplication::processEvents();
+    std::set<std::string> heads;
+    std::vector<int> levels;
+    for (int c = 0; c < steps->columnCount(); ++c) {
+      if (steps->isColumnHidden(c)) continue;
+      const std::string head = steps->headerItem()->text(c).toStdString();
+      EXPECT_FALSE(head.empty()) << "column " << c;
+      EXPECT_TRUE(heads.insert(head).second) << "two columns headed \"" << head << "\"";
+      EXPECT_EQ(steps->header()->defaultAlignment() & Qt::AlignHorizontal_Mask,
+                steps->topLevelItem(0)->textAlignment(c) & Qt::AlignHorizontal_Mask);
+      if (head.find(" m [") != std::string::npos) levels.push_back(c);
+    }
+    ASSERT_EQ(levels.size(), distance == stored ? 1u : 2u);
+    EXPECT_NE(steps->headerItem()->text(levels[0]).toStdString().find(stored), std::string::npos);
+    if (levels.size() == 2) {
+      EXPECT_NE(steps->headerItem()->text(levels[1]).toStdString().find(typed), std::string::npos);
+    }
+    for (int c : levels)
+      for (int r = 0; r < steps->topLevelItemCount(); ++r)
+        EXPECT_TRUE(level.match(steps->topLevelItem(r)->text(c)).hasMatch())
+            << steps->topLevelItem(r)->text(c).toStdString();
+  }
 }
 
 // "Show PI Pics" switches the pictures of the product information on screen and in

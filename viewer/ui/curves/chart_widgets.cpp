@@ -45,10 +45,11 @@ constexpr int kColumnChartHeight = 200, kColumnChartMinHeight = 120;
 // size; wider, with a third of the room the pressure chart does not need, up to the
 // width at which its charts' plots are no longer squeezed.
 constexpr int kColumnWidth = 190, kColumnMaxWidth = 280;
-// The sound table's columns: caption, total, eight bands, space, sound-pressure caption
-// and the pressures at 1 m and at the distance.
+// The sound table's columns: caption, total, eight bands, sound-pressure caption and the
+// pressures at 1 m and at the distance.
 // The bands narrow enough that the table fits the technical data beside the browser.
-constexpr int kSoundColumnWidths[] = {120, 52, 52, 52, 52, 52, 52, 52, 52, 52, 20, 120, 52, 52};
+constexpr int kSoundColumnWidths[kSoundColumnCount] = {120, 52, 52, 52,  52, 52, 52,
+                                                       52,  52, 52, 120, 52, 52};
 // The pressure chart's least size: room for a plot area of 300 x 200 beside its axes.
 constexpr int kPresMinWidth = 390, kPresMinHeight = 330;
 // The charts of the column's panels cpStatEta .. cpCurrent.
@@ -675,10 +676,10 @@ TFanCurvePage::TFanCurvePage(TZephra& engine, IChartHost& host, QWidget* parent)
   printPage->hide();
   views_[static_cast<int>(TChartId::SecondDS)]->setParent(printPage);
   // the sound table: the fan view shows it on its technical-data page
-  soundTable_ = new QTableWidget(0, 14, printPage);
+  soundTable_ = new QTableWidget(0, kSoundColumnCount, printPage);
   soundTable_->setObjectName("ALV_Octaves");
   TranslateSoundHeads();
-  for (int i = 0; i < 14; ++i) soundTable_->setColumnWidth(i, kSoundColumnWidths[i]);
+  for (int i = 0; i < kSoundColumnCount; ++i) soundTable_->setColumnWidth(i, kSoundColumnWidths[i]);
   soundTable_->verticalHeader()->hide();
   soundViewport_ = soundTable_->viewport();
   soundViewport_->installEventFilter(this);
@@ -780,9 +781,9 @@ void TFanCurvePage::RefreshLabels() {
 }
 
 // The row captions ("LwA(Kanal,out) [dB(A)]") widen their columns rather than be cut;
-// when the columns then run past the table's width, the bands, the total, the spacer and
-// the pressures give up room down to what their header and values need, so the table
-// fits its width and never scrolls sideways.
+// when the columns then run past the table's width, the bands, the total and the
+// pressures give up room down to what their header and values need, so the table fits
+// its width and never scrolls sideways.
 void TFanCurvePage::FitSoundColumns() {
   constexpr int kColumns = static_cast<int>(std::size(kSoundColumnWidths));
   constexpr int kCellMargin = 12;
@@ -804,7 +805,7 @@ void TFanCurvePage::FitSoundColumns() {
   for (bool shrunk = true; total > soundTable_->viewport()->width() && shrunk;) {
     shrunk = false;
     for (int c = 1; c < kColumns && total > soundTable_->viewport()->width(); ++c)
-      if (c != 11 && width[c] > need[c]) --width[c], --total, shrunk = true;
+      if (c != kSoundLpCaptionColumn && width[c] > need[c]) --width[c], --total, shrunk = true;
   }
   for (int c = 0; c < kColumns; ++c)
     if (soundTable_->columnWidth(c) != width[c]) soundTable_->setColumnWidth(c, width[c]);
@@ -822,9 +823,9 @@ void TFanCurvePage::RefreshSound() {
   if (!soundShown_ || rows != shownRows_) {
     soundTable_->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-      for (int c = 0; c < 14 && c < static_cast<int>(rows[r].size()); ++c) {
+      for (int c = 0; c < kSoundColumnCount && c < static_cast<int>(rows[r].size()); ++c) {
         auto* item = new QTableWidgetItem(Q(rows[r][c]));
-        item->setBackground(ui::ColorFromBgr(SoundCellColor(r, c)));
+        item->setBackground(ui::ColorFromBgr(SoundCellColor(r)));
         if (c > 0) item->setTextAlignment(Qt::AlignCenter);
         soundTable_->setItem(r, c, item);
       }
