@@ -20,6 +20,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <optional>
 
 #include "base/i18n/translations.h"
@@ -60,6 +61,19 @@ QFont ChartFont(int pointSize) {
   QFont f("Segoe UI");
   f.setPointSize(pointSize);
   return f;
+}
+
+// A field's label in its size and style.
+QFont AreaLabelFont(const TAreaLabel& l) {
+  QFont f = ChartFont(l.Size);
+  f.setBold(l.Style & 1), f.setItalic(l.Style & 2), f.setUnderline(l.Style & 4),
+      f.setStrikeOut(l.Style & 8);
+  return f;
+}
+
+// The framed caption of a partial-load point at its pixel.
+QRectF PointCaptionBox(QPointF at, const QFontMetricsF& metrics, const QString& caption) {
+  return {at.x() + 5, at.y() - 4, metrics.horizontalAdvance(caption) + 4, metrics.height()};
 }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -315,19 +329,43 @@ void TFanChart::PaintOver(QPainter& p) {
   if (!print_) PaintOverlay(p, model_.Overlay(id_));
 }
 
+QFont TFanChart::CaptionFont(const TChartOverlay& o) { return ChartFont(o.LabelFontSize); }
+
+std::vector<QRectF> TFanChart::MarkBoxes(const TChartOverlay& o) const {
+  const QRectF plot = plotArea();
+  std::vector<QRectF> boxes;
+  const TRingStyle& ring = o.Rings;
+  for (const TSoundLabel& s : o.SoundLabels) {
+    const QPointF at = ToPosition(s.At);
+    if (plot.contains(at))
+      boxes.emplace_back(at.x() - s.Radius, at.y() - s.Radius, 2 * s.Radius + ring.Extra,
+                         2 * s.Radius + ring.Extra);
+  }
+  for (const TAreaLabel& l : o.AreaLabels) {
+    const QRectF box = QFontMetricsF(AreaLabelFont(l))
+                           .boundingRect(QRectF(ToPosition(l.At), QSizeF(400, 60)),
+                                         Qt::AlignLeft | Qt::AlignTop, Q(l.Text));
+    if (box.intersects(plot)) boxes.push_back(box);
+  }
+  const QFontMetricsF points(ChartFont(o.PointFontSize));
+  for (const TPointLabel& l : o.PartialLoads) {
+    const QPointF at = ToPosition(l.At);
+    boxes.emplace_back(at.x() - 4, at.y() - 4, 8, 8);
+    boxes.push_back(PointCaptionBox(at, points, Q(l.Caption)));
+  }
+  for (const TChartDot& d : o.Dots) {
+    const QPointF at = ToPosition(d.At);
+    boxes.emplace_back(at.x() - d.Half, at.y() - d.Half, 2 * d.Half, 2 * d.Half);
+  }
+  return boxes;
+}
+
 std::vector<TFanChart::TPlacedCaption> TFanChart::PlaceCaptions(const TChartOverlay& o) const {
   std::vector<TPlacedCaption> placed;
   if (o.CurveLabels.empty()) return placed;
   const QRectF plot = plotArea();
-  // the captions keep clear of the sound rings and of each other ...
-  const TRingStyle& ring = o.Rings;
-  std::vector<QRectF> taken;
-  for (const TSoundLabel& s : o.SoundLabels) {
-    const QPointF at = ToPosition(s.At);
-    if (plot.contains(at))
-      taken.emplace_back(at.x() - s.Radius, at.y() - s.Radius, 2 * s.Radius + ring.Extra,
-                         2 * s.Radius + ring.Extra);
-  }
+  // the captions keep clear of the marks and of each other ...
+  std::vector<QRectF> taken = MarkBoxes(o);
   // ... of every drawn line, each at its pixels as Qt draws it, and of the markers
   auto* self = const_cast<TFanChart*>(this);
   std::vector<QPolygonF> lines;
@@ -344,20 +382,46 @@ std::vector<TFanChart::TPlacedCaption> TFanChart::PlaceCaptions(const TChartOver
     for (const TChartMarker& m : o.Markers)
       for (const QLineF& l : ui::ChartMarkerLines(*self, m.At.X, m.At.Y, m.Size))
         lines.push_back(QPolygonF({l.p1(), l.p2()}));
-  const QFontMetricsF metrics(ChartFont(o.LabelFontSize));
-  for (const TCurveLabel& l : o.CurveLabels) {
-    QPointF at = ToPosition(l.At);
-    at.ry() += l.PixelDown;
-    const QString text = Q(l.Text);
-    const QRectF box =
-        metrics.boundingRect(QRectF(at, QSizeF(400, 40)), Qt::AlignLeft | Qt::AlignTop, text);
-    const bool known = l.Series >= 0 && static_cast<size_t>(l.Series) < own.size();
-    const std::optional<QRectF> place = FreeLabelPlace(
-        box, taken, plot, lines, known ? own[static_cast<size_t>(l.Series)] : QPolygonF());
-    if (!place) continue;
-    taken.push_back(*place);
-    placed.push_back({text, *place, l.Color});
+  const QFontMetricsF metrics(CaptionFont(o));
+  // the captions in the given order; those left without a place, where a caption placed
+  // before took it (a middle curve's caption in the gap above the lowest curve), then go
+  // first, and the order that leaves fewer out wins
+  const auto place = [&](const std::vector<size_t>& order, std::vector<size_t>& left) {
+    std::vector<QRectF> room = taken;
+    std::vector<std::pair<size_t, TPlacedCaption>> out;
+    for (size_t i : order) {
+      const TCurveLabel& l = o.CurveLabels[i];
+      QPointF at = ToPosition(l.At);
+      at.ry() += l.PixelDown;
+      const QString text = Q(l.Text);
+      const QRectF box =
+          metrics.boundingRect(QRectF(at, QSizeF(400, 40)), Qt::AlignLeft | Qt::AlignTop, text);
+      const bool known = l.Series >= 0 && static_cast<size_t>(l.Series) < own.size();
+      const std::optional<QRectF> free = FreeLabelPlace(
+          box, room, plot, lines, known ? own[static_cast<size_t>(l.Series)] : QPolygonF());
+      if (!free) {
+        left.push_back(i);
+        continue;
+      }
+      room.push_back(*free);
+      out.push_back({i, {text, *free, l.Color}});
+    }
+    std::sort(out.begin(), out.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
+  };
+  std::vector<size_t> order(o.CurveLabels.size()), left;
+  std::iota(order.begin(), order.end(), size_t{0});
+  auto best = place(order, left);
+  if (!left.empty()) {
+    std::vector<size_t> first = left;
+    for (size_t i : order)
+      if (std::find(left.begin(), left.end(), i) == left.end()) first.push_back(i);
+    std::vector<size_t> leftAgain;
+    auto again = place(first, leftAgain);
+    if (leftAgain.size() < left.size()) best = std::move(again);
   }
+  for (auto& [index, caption] : best) placed.push_back(std::move(caption));
   return placed;
 }
 
@@ -376,7 +440,7 @@ void TFanChart::PaintOverlay(QPainter& p, const TChartOverlay& o) {
   DrawRotated(p, 10, std::min(h - ui::kAxisTitleMargin, (h + length) / 2), title);
   setProperty(ui::kAxisTitleProperty, QVariantList{title, titleFont, room});
   for (const TPlacedCaption& c : PlaceCaptions(o)) {
-    p.setFont(ChartFont(o.LabelFontSize));
+    p.setFont(CaptionFont(o));
     p.setPen(ui::ColorFromBgr(c.Color));
     p.drawText(c.Box, Qt::AlignLeft | Qt::AlignTop, c.Text);
   }
@@ -418,18 +482,14 @@ void TFanChart::PaintOverlay(QPainter& p, const TChartOverlay& o) {
     p.setBrush(fuchsia);
     p.drawEllipse(at, 4, 4);
     const QString caption = Q(l.Caption);
-    const QFontMetricsF fm(p.font());
-    const QRectF box(at.x() + 5, at.y() - 4, fm.horizontalAdvance(caption) + 4, fm.height());
+    const QRectF box = PointCaptionBox(at, QFontMetricsF(p.font()), caption);
     p.setBrush(Qt::white);
     p.setPen(Qt::black);
     p.drawRoundedRect(box, 2, 2);
     p.drawText(box, Qt::AlignCenter, caption);
   }
   for (const TAreaLabel& l : o.AreaLabels) {
-    QFont f = ChartFont(l.Size);
-    f.setBold(l.Style & 1), f.setItalic(l.Style & 2), f.setUnderline(l.Style & 4),
-        f.setStrikeOut(l.Style & 8);
-    p.setFont(f);
+    p.setFont(AreaLabelFont(l));
     p.setPen(ui::ColorFromBgr(l.Color));
     p.drawText(QRectF(ToPosition(l.At), QSizeF(400, 60)), Qt::AlignLeft | Qt::AlignTop, Q(l.Text));
   }
@@ -592,18 +652,21 @@ std::optional<QRectF> FreeLabelPlace(const QRectF& label, const std::vector<QRec
   const std::vector<QPointF> upDown = moves;
   for (const double dx : {0.5, -0.5, 1.0, -1.0})
     for (const QPointF& m : upDown) moves.emplace_back(dx * label.width(), m.y());
-  // beside its own curve: at every step along it, the caption's corner just off the line
-  const double gap = kLineClearance + 1;
+  // beside its own curve: every two pixels along it up to its end, the caption's corner
+  // or middle just off the line or up to a caption height farther, above or below it
   for (qsizetype i = 1; i < own.size(); ++i) {
     const QLineF segment(own[i - 1], own[i]);
-    const int parts = std::max(1, static_cast<int>(std::ceil(segment.length() / step)));
-    for (int k = 0; k < parts; ++k) {
+    const int parts = std::max(1, static_cast<int>(std::ceil(segment.length() / 2)));
+    for (int k = 0; k <= parts; ++k) {
+      if (k == parts && i + 1 < own.size()) continue;  // the next segment's first point
       const QPointF p = segment.pointAt(static_cast<double>(k) / parts);
-      for (const QPointF corner :
-           {QPointF(p.x() + gap, p.y() - gap - label.height()), QPointF(p.x() + gap, p.y() + gap),
-            QPointF(p.x() - gap - label.width(), p.y() - gap - label.height()),
-            QPointF(p.x() - gap - label.width(), p.y() + gap)})
-        moves.push_back(corner - label.topLeft());
+      for (double gap = kLineClearance + 1; gap <= kLineClearance + 1 + label.height(); gap += 2) {
+        const double above = p.y() - gap - label.height(), below = p.y() + gap;
+        for (const double left :
+             {p.x() + gap, p.x() - gap - label.width(), p.x() - label.width() / 2})
+          for (const double top : {above, below})
+            moves.emplace_back(QPointF(left, top) - label.topLeft());
+      }
     }
   }
   std::stable_sort(moves.begin(), moves.end(), [](const QPointF& a, const QPointF& b) {

@@ -85,6 +85,12 @@ class TFanChart : public QChart {
     int Color = 0;
   };
   std::vector<TPlacedCaption> PlaceCaptions(const TChartOverlay& overlay) const;
+  // The boxes of the overlay's marks that PaintOverlay draws inside the plot area and a
+  // caption keeps clear of: the sound rings, the fields' labels, the partial-load points
+  // with their captions and the dots.
+  std::vector<QRectF> MarkBoxes(const TChartOverlay& overlay) const;
+  // The font of the overlay's curve captions.
+  static QFont CaptionFont(const TChartOverlay& overlay);
 
  private:
   // handed: what the axis shows (none before the first hand-over).

@@ -20,6 +20,8 @@
 #include <QSvgGenerator>
 #include <QTableWidget>
 #include <QTest>
+#include <optional>
+#include <set>
 
 #include "base/text/numbers.h"
 #include "base/ui/drawing.h"
@@ -328,6 +330,9 @@ TEST(FanChartView, SpeedCaptionsOfEverySampleFanKeepClearOfTheLines) {
   for (const zephra::test::TSampleType& t : types) {
     TPageOnFan f(t.vTyp, t.Frequenz, t.MotorID);
     TFanViewCharts& charts = f.Page->Charts();
+    // the fields with their labels, and the partial-load points: marks to keep clear of
+    charts.Settings.ShowEtaFields = charts.Settings.Show_ErP = charts.Settings.Show_ErPAll = true;
+    charts.ShowOPsInField = true;
     charts.Arretiert = true;
     charts.CalcOP();
     f.Page->RefreshAll();
@@ -336,6 +341,7 @@ TEST(FanChartView, SpeedCaptionsOfEverySampleFanKeepClearOfTheLines) {
     QCoreApplication::processEvents();
     TFanChart& chart = f.Pres().Chart();
     std::vector<std::pair<QString, QPainterPath>> strokes;
+    std::vector<QPainterPath> widened;
     for (QAbstractSeries* s : chart.series()) {
       auto* line = qobject_cast<QLineSeries*>(s);
       if (!line || !line->isVisible() || line->count() < 2) continue;
@@ -346,13 +352,62 @@ TEST(FanChartView, SpeedCaptionsOfEverySampleFanKeepClearOfTheLines) {
       QPainterPathStroker pen;
       pen.setWidth(std::max<qreal>(1, line->pen().widthF()));
       strokes.emplace_back(line->name(), pen.createStroke(path));
+      pen.setWidth(pen.width() + 2 * kLineClearance);
+      widened.push_back(pen.createStroke(path));
     }
-    for (const TFanChart::TPlacedCaption& c : chart.PlaceCaptions(charts.Overlay(TChartId::Pres))) {
+    const TChartOverlay overlay = charts.Overlay(TChartId::Pres);
+    const std::vector<TFanChart::TPlacedCaption> placed = chart.PlaceCaptions(overlay);
+    const std::vector<QRectF> marks = chart.MarkBoxes(overlay);
+    std::set<QString> texts;
+    for (const TFanChart::TPlacedCaption& c : placed) {
       ++captions;
+      texts.insert(c.Text);
       EXPECT_TRUE(chart.plotArea().contains(c.Box)) << t.vTyp << ": " << c.Text.toStdString();
       for (const auto& [name, stroke] : strokes)
         EXPECT_FALSE(stroke.intersects(c.Box))
             << t.vTyp << " " << t.Frequenz << ": a line through \"" << c.Text.toStdString() << "\"";
+      for (const QRectF& mark : marks)
+        EXPECT_FALSE(mark.intersects(c.Box))
+            << t.vTyp << " " << t.Frequenz << ": \"" << c.Text.toStdString() << "\" on a mark";
+    }
+    // a speed curve drawn in the plot without its caption: no box of the caption's size
+    // lies beside the curve (its corner or middle up to a caption height off any of its
+    // points) clear of every line's stroke (widened by the clearance), of every mark
+    // and of the captions placed
+    std::vector<QRectF> boxes = marks;
+    for (const TFanChart::TPlacedCaption& c : placed) boxes.push_back(c.Box);
+    const auto clear = [&](const QRectF& box) {
+      return chart.plotArea().contains(box) &&
+             std::none_of(boxes.begin(), boxes.end(),
+                          [&](const QRectF& b) { return b.intersects(box); }) &&
+             std::none_of(widened.begin(), widened.end(),
+                          [&](const QPainterPath& w) { return w.intersects(box); });
+    };
+    const TChart& pres = charts.Chart(TChartId::Pres);
+    const QFontMetricsF metrics(TFanChart::CaptionFont(overlay));
+    for (const TCurveLabel& l : overlay.CurveLabels) {
+      const TChartSeries& s = pres.Series[static_cast<size_t>(l.Series)];
+      if (s.Tag >= kTagParabola || l.Text.empty() || s.Points.size() < 2) continue;
+      const QString text = QString::fromStdString(l.Text);
+      if (texts.count(text)) continue;
+      const QSizeF size = metrics.boundingRect(QRectF(0, 0, 400, 40), Qt::AlignLeft, text).size();
+      QPainterPath curve;
+      for (size_t k = 0; k < s.Points.size(); ++k) {
+        const QPointF p = chart.ToPosition(s.Points[k]);
+        k == 0 ? curve.moveTo(p) : curve.lineTo(p);
+      }
+      std::optional<QRectF> free;
+      for (double at = 0; at <= 1 && !free; at += 1.0 / 200) {
+        const QPointF p = curve.pointAtPercent(at);
+        for (double gap = 3; gap <= 3 + size.height() && !free; gap += 2)
+          for (double left : {p.x() + gap, p.x() - gap - size.width(), p.x() - size.width() / 2})
+            for (double top : {p.y() - gap - size.height(), p.y() + gap}) {
+              const QRectF box(QPointF(left, top), size);
+              if (!free && clear(box)) free = box;
+            }
+      }
+      EXPECT_FALSE(free.has_value()) << t.vTyp << " " << t.Frequenz << ": no caption for \""
+                                     << l.Text << "\", free at " << free->x() << "," << free->y();
     }
   }
   EXPECT_GT(captions, static_cast<int>(types.size()));
@@ -463,10 +518,11 @@ INSTANTIATE_TEST_SUITE_P(
         LabelPlaceCase{
             "CurvesEverywhereLeftOut", {QRectF(100, 95, 20, 20)}, std::nullopt, {Comb()}},
         // lines crowd the caption's place and all within reach up and down: it goes
-        // beside its own curve, left of it, just below the crowd where the curve leaves it
+        // beside its own curve, left of it (as near the start as a caption height off
+        // the curve allows), just below the crowd where the curve leaves it
         LabelPlaceCase{"AlongItsOwnCurve",
                        {},
-                       QPointF(237, 183),
+                       QPointF(223, 183),
                        Crowd(),
                        QPolygonF({QPointF(0, 100), QPointF(300, 100), QPointF(300, 290)})}),
     [](const auto& info) { return std::string(info.param.Name); });
