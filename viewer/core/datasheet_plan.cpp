@@ -119,6 +119,12 @@ void PlanNominalData(const TDataSheetSource& s, const std::vector<std::string>& 
     Row(plan, memo, second);
   for (const char* suffix : {"", "_Detail"})
     PlanColumns(plan, s.Variant->fNenndaten, second, "ND_", suffix);
+  // the current-rise column only where a data set gives one: a column with an empty
+  // header reads as a gap in the table
+  const bool deltaI = s.Variant->fNenndaten.dI > 0 || (s.HasSecDS && s.SecND.dI > 0);
+  for (const char* memo :
+       {"NT_dI", "NT_Detail_dI", "NT_Combi_dI", "ND_dI", "ND_dI_Detail", "ND_dI_Combi", "NDC_dI"})
+    Show(plan, memo, deltaI, true);
   if (!IsMaxSpeedMotorID(s.MotorID)) return;
   for (const std::string& m : ndMemos) {
     TObjectEdit& e = plan.Edit(m);

@@ -873,9 +873,9 @@ TEST_F(DataSheetPrint, AxisTitlesOnlyInTheChart) {
 
 // The compact and the detailed sheet of an AC, an EC and a three-phase fan in both
 // languages: no cell (a table header, a value) cuts its text, as the report layer lays
-// it out with the font's metrics; the EC fan's "Data @ [V]" header is the longest of
-// the nominal data.
-TEST_F(DataSheetPrint, NoCellCutsItsText) {
+// it out with the font's metrics (the EC fan's "Data @ [V]" header is the longest of
+// the nominal data), and no column of the nominal data is printed without its header.
+TEST_F(DataSheetPrint, NoCellCutsItsTextNorLacksItsHeader) {
   zephra::test::SampleTranslations translations;
   for (const char* vTyp : {"WAX 250-4E", "PLG 400-EC", "WAXD 250-4D"})
     for (int language : {1031, 1033})
@@ -889,9 +889,12 @@ TEST_F(DataSheetPrint, NoCellCutsItsText) {
         ASSERT_TRUE(fan.Sheet.PrepareReport());
         const report::TPreparedReport& pages = fan.Sheet.Report().Prepared();
         for (int p = 0; p < pages.PageCount(); ++p)
-          for (const report::TPreparedItem& item : pages.Pages[static_cast<std::size_t>(p)].Items)
+          for (const report::TPreparedItem& item : pages.Pages[static_cast<std::size_t>(p)].Items) {
+            EXPECT_FALSE(item.Name.rfind("NT_", 0) == 0 && item.Text.trimmed().isEmpty())
+                << "page " << p + 1 << ", " << item.Name << ": a column without its header";
             EXPECT_FALSE(item.Clipped) << "page " << p + 1 << ", " << item.Name << ": \""
                                        << item.Text.toStdString() << "\"";
+          }
       }
 }
 
