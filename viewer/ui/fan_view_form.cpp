@@ -444,8 +444,6 @@ QWidget* TFormViewer::BuildTechPage() {
   techPanels_["PanelTLS_Steps"] = steps;
   auto* stepsLayout = new QHBoxLayout(steps);
   ALV_TLSSteps_AF = NamedList(steps, "ALV_TLSSteps_AF");
-  // the values stand centred in their columns: so do their headers
-  ALV_TLSSteps_AF->header()->setDefaultAlignment(Qt::AlignCenter);
   stepsLayout->addWidget(ALV_TLSSteps_AF);
   QWidget* heat = NamedPanel(steps, "Panel_TLSHeatData");
   techPanels_["Panel_TLSHeatData"] = heat;
@@ -453,6 +451,9 @@ QWidget* TFormViewer::BuildTechPage() {
   ALV_TLSSteps_HD = NamedList(heat, "ALV_TLSSteps_HD");
   heatLayout->addWidget(ALV_TLSSteps_HD);
   stepsLayout->addWidget(heat);
+  // the air curtain's values stand centred in their columns: so do their headers
+  for (QTreeWidget* list : {ALV_TLSData, ALV_TLSSteps_AF, ALV_TLSSteps_HD})
+    list->header()->setDefaultAlignment(Qt::AlignCenter);
   tlsLayout->addWidget(steps, 1);
   APC_TecData->addWidget(tls);
   return page;
