@@ -20,6 +20,8 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <numeric>
 #include <optional>
 
@@ -610,48 +612,74 @@ void TOctaveBarChart::Refresh(const TOctaveChart& model, bool with63Hz) {
 
 namespace {
 
-// Whether a polyline runs through the box.
-bool Crosses(const QPolygonF& line, const QRectF& box) {
-  const QLineF edges[] = {{box.topLeft(), box.topRight()},
-                          {box.topRight(), box.bottomRight()},
-                          {box.bottomRight(), box.bottomLeft()},
-                          {box.bottomLeft(), box.topLeft()}};
-  for (qsizetype i = 0; i < line.size(); ++i) {
-    if (box.contains(line[i])) return true;
-    if (i == 0) continue;
-    const QLineF segment(line[i - 1], line[i]);
-    for (const QLineF& edge : edges)
-      if (segment.intersects(edge, nullptr) == QLineF::BoundedIntersection) return true;
+// The segments of polylines in cells of a grid, so that a box is tested against the few
+// segments near it only (a caption tries thousands of places along its curve).
+class TSegmentGrid {
+ public:
+  explicit TSegmentGrid(const std::vector<QPolygonF>& lines) {
+    for (const QPolygonF& line : lines)
+      for (qsizetype i = 0; i < line.size(); ++i)
+        if (i > 0 || line.size() == 1) Add(QLineF(line[i > 0 ? i - 1 : 0], line[i]));
   }
-  return false;
-}
+  // Whether a segment runs through the box or ends inside it.
+  bool Crosses(const QRectF& box) const {
+    const QLineF edges[] = {{box.topLeft(), box.topRight()},
+                            {box.topRight(), box.bottomRight()},
+                            {box.bottomRight(), box.bottomLeft()},
+                            {box.bottomLeft(), box.topLeft()}};
+    for (int x = Cell(box.left()); x <= Cell(box.right()); ++x)
+      for (int y = Cell(box.top()); y <= Cell(box.bottom()); ++y) {
+        const auto found = cells_.find({x, y});
+        if (found == cells_.end()) continue;
+        for (const size_t index : found->second) {
+          const QLineF& segment = segments_[index];
+          if (box.contains(segment.p1()) || box.contains(segment.p2())) return true;
+          for (const QLineF& edge : edges)
+            if (segment.intersects(edge, nullptr) == QLineF::BoundedIntersection) return true;
+        }
+      }
+    return false;
+  }
+
+ private:
+  static constexpr double kCell = 24;
+  static int Cell(double v) { return static_cast<int>(std::floor(v / kCell)); }
+  void Add(const QLineF& segment) {
+    const size_t index = segments_.size();
+    segments_.push_back(segment);
+    const QRectF bounds = QRectF(segment.p1(), segment.p2()).normalized();
+    for (int x = Cell(bounds.left()); x <= Cell(bounds.right()); ++x)
+      for (int y = Cell(bounds.top()); y <= Cell(bounds.bottom()); ++y)
+        cells_[{x, y}].push_back(index);
+  }
+  std::vector<QLineF> segments_;
+  std::map<std::pair<int, int>, std::vector<size_t>> cells_;
+};
 
 }  // namespace
 
 std::optional<QRectF> FreeLabelPlace(const QRectF& label, const std::vector<QRectF>& taken,
                                      const QRectF& room, const std::vector<QPolygonF>& lines,
                                      const QPolygonF& own) {
+  const TSegmentGrid grid(lines);
   const auto clear = [&](const QRectF& r) {
-    if (!room.contains(r) ||
-        std::any_of(taken.begin(), taken.end(), [&](const QRectF& t) { return t.intersects(r); }))
-      return false;
-    const QRectF wide =
-        r.adjusted(-kLineClearance, -kLineClearance, kLineClearance, kLineClearance);
-    // (a level or upright line has an empty bounding rectangle, which intersects nothing)
-    return std::none_of(lines.begin(), lines.end(), [&](const QPolygonF& l) {
-      const QRectF b = l.boundingRect();
-      return b.left() <= wide.right() && b.right() >= wide.left() && b.top() <= wide.bottom() &&
-             b.bottom() >= wide.top() && Crosses(l, wide);
-    });
+    return room.contains(r) &&
+           !grid.Crosses(
+               r.adjusted(-kLineClearance, -kLineClearance, kLineClearance, kLineClearance)) &&
+           std::none_of(taken.begin(), taken.end(),
+                        [&](const QRectF& t) { return t.intersects(r); });
   };
+  if (clear(label)) return label;
   constexpr int kSteps = 12;  // up to four caption heights away
   const double step = std::max(1.0, label.height() / 3);
   // up or down, nearest first; also half or a whole width aside
-  std::vector<QPointF> moves{{0, 0}};
+  std::vector<QPointF> moves;
   for (int i = 1; i <= kSteps; ++i) moves.insert(moves.end(), {{0, i * step}, {0, -i * step}});
   const std::vector<QPointF> upDown = moves;
-  for (const double dx : {0.5, -0.5, 1.0, -1.0})
+  for (const double dx : {0.5, -0.5, 1.0, -1.0}) {
+    moves.emplace_back(dx * label.width(), 0);
     for (const QPointF& m : upDown) moves.emplace_back(dx * label.width(), m.y());
+  }
   // beside its own curve: every two pixels along it up to its end, the caption's corner
   // or middle just off the line or up to a caption height farther, above or below it
   for (qsizetype i = 1; i < own.size(); ++i) {
@@ -669,11 +697,19 @@ std::optional<QRectF> FreeLabelPlace(const QRectF& label, const std::vector<QRec
       }
     }
   }
-  std::stable_sort(moves.begin(), moves.end(), [](const QPointF& a, const QPointF& b) {
-    return std::hypot(a.x(), a.y()) < std::hypot(b.x(), b.y());
-  });
-  for (const QPointF& m : moves)
-    if (const QRectF moved = label.translated(m); clear(moved)) return moved;
+  // nearest first, in the order above among equals; a heap, as the first few places
+  // tried mostly do
+  std::vector<std::pair<double, size_t>> nearest;
+  nearest.reserve(moves.size());
+  for (size_t i = 0; i < moves.size(); ++i)
+    nearest.emplace_back(moves[i].x() * moves[i].x() + moves[i].y() * moves[i].y(), i);
+  std::make_heap(nearest.begin(), nearest.end(), std::greater<>());
+  while (!nearest.empty()) {
+    std::pop_heap(nearest.begin(), nearest.end(), std::greater<>());
+    const QRectF moved = label.translated(moves[nearest.back().second]);
+    nearest.pop_back();
+    if (clear(moved)) return moved;
+  }
   return std::nullopt;
 }
 
