@@ -831,6 +831,13 @@ class TZephra : public TConnectionOwner {
   std::unique_ptr<TCurrencies> fOwnedCurrencies;
   std::unique_ptr<TVarianten> fVarianten;
   std::map<std::string, std::string> fSelectLists;  // by table list, see SelectList
+  // The catalogue's series with their keys, read by the first GenerateSeries of a connection.
+  struct TKeyedSeries {
+    std::string MainCat, SubCat, SerieID, SerieName;
+  };
+  std::vector<TKeyedSeries> fKeyedSeries;
+  bool fKeyedSeriesRead = false;
+  const std::vector<TKeyedSeries>& KeyedSeries();
 };
 
 // The data prefix that loading a belt-driven type by its keys sets when none is set.
