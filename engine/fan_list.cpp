@@ -87,19 +87,39 @@ bool TFanListItem::CalcFactK4dpI(double BoxHeight, double BoxWidth) {
 
 // ---- Space data ---------------------------------------------------------------------------
 
-TSpaceData ReadSpaceData(const TQmADOQuery& q) {
+TSpaceColumns::TSpaceColumns(const TQmADOQuery& q)
+    : Strut(q.FindField("MStrut")),
+      TopRail(q.FindField("MTopRail")),
+      BottomRail(q.FindField("MBottomRail")),
+      ExtVent(q.FindField("MExtVentilation")),
+      Impeller(q.FindField("BG_Laufrad")),
+      Width(q.FindField("FWidth")),
+      Height(q.FindField("FHeight")),
+      Length(q.FindField("FLength")),
+      AirWidth(q.FindField("FAirWidth")),
+      AirHeight(q.FindField("FAirHeight")),
+      AirLength(q.FindField("FAirLength")),
+      maxHori(q.FindField("maxHorizontal")),
+      maxVert(q.FindField("maxVertikal")),
+      Oversize(q.FindField("maxOversize")),
+      WidthOversize(q.FindField("maxWidthOversize")),
+      HeightOversize(q.FindField("maxHeightOversize")),
+      OffsetWidth(q.FindField("OffsetWidth")),
+      OffsetHeight(q.FindField("OffsetHeight")) {}
+
+TSpaceData ReadSpaceData(const TQmADOQuery& q, const TSpaceColumns& c) {
   TSpaceData r;
-  r.Strut = q.AsDouble("MStrut"), r.TopRail = q.AsDouble("MTopRail");
-  r.BottomRail = q.AsDouble("MBottomRail"), r.ExtVent = q.AsDouble("MExtVentilation");
-  r.Impeller = q.AsInteger("BG_Laufrad");
-  r.Width = q.AsDouble("FWidth"), r.Height = q.AsDouble("FHeight");
-  r.Length = q.AsDouble("FLength");
-  r.AirWidth = q.AsDouble("FAirWidth"), r.AirHeight = q.AsDouble("FAirHeight");
-  r.AirLength = q.AsDouble("FAirLength");
-  r.maxHori = q.AsInteger("maxHorizontal"), r.maxVert = q.AsInteger("maxVertikal");
-  r.Oversize = q.AsDouble("maxOversize"), r.WidthOversize = q.AsDouble("maxWidthOversize");
-  r.HeightOversize = q.AsDouble("maxHeightOversize");
-  r.OffsetWidth = q.AsDouble("OffsetWidth"), r.OffsetHeight = q.AsDouble("OffsetHeight");
+  r.Strut = q.AsDouble(c.Strut), r.TopRail = q.AsDouble(c.TopRail);
+  r.BottomRail = q.AsDouble(c.BottomRail), r.ExtVent = q.AsDouble(c.ExtVent);
+  r.Impeller = q.AsInteger(c.Impeller);
+  r.Width = q.AsDouble(c.Width), r.Height = q.AsDouble(c.Height);
+  r.Length = q.AsDouble(c.Length);
+  r.AirWidth = q.AsDouble(c.AirWidth), r.AirHeight = q.AsDouble(c.AirHeight);
+  r.AirLength = q.AsDouble(c.AirLength);
+  r.maxHori = q.AsInteger(c.maxHori), r.maxVert = q.AsInteger(c.maxVert);
+  r.Oversize = q.AsDouble(c.Oversize), r.WidthOversize = q.AsDouble(c.WidthOversize);
+  r.HeightOversize = q.AsDouble(c.HeightOversize);
+  r.OffsetWidth = q.AsDouble(c.OffsetWidth), r.OffsetHeight = q.AsDouble(c.OffsetHeight);
   return r;
 }
 

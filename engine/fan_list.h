@@ -28,8 +28,17 @@ struct TSpaceData {
   double Oversize = 0, WidthOversize = 0, HeightOversize = 0, OffsetWidth = 0, OffsetHeight = 0;
 };
 
+// Positions of the space columns in a statement's rows (-1 for a column it lacks), looked
+// up once for all its rows.
+struct TSpaceColumns {
+  explicit TSpaceColumns(const TQmADOQuery& Query);
+  int Strut, TopRail, BottomRail, ExtVent, Impeller, Width, Height, Length, AirWidth, AirHeight,
+      AirLength, maxHori, maxVert, Oversize, WidthOversize, HeightOversize, OffsetWidth,
+      OffsetHeight;
+};
+
 // The space columns of the current row.
-TSpaceData ReadSpaceData(const TQmADOQuery& Row);
+TSpaceData ReadSpaceData(const TQmADOQuery& Row, const TSpaceColumns& Columns);
 // Into a fan type; the rails and the external ventilation only where asked for (0 else).
 void ApplySpaceData(const TSpaceData& Data, TFanListItem& Fan, bool TopRail, bool BottomRail,
                     bool ExtVent);

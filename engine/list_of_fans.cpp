@@ -146,7 +146,8 @@ bool TListOfFans::LoadFanList() {
   state.Categories = ReadLookup<TCategoryRow>(*q, "SELECT * FROM Kategorien ORDER By Cat_ID",
                                               "Cat_ID", ReadCategoryRow);
   state.Spaces = ReadLookup<TSpaceData>(
-      *q, "SELECT * FROM Platzbedarf ORDER By MainCat,SubCat,BG_Laufrad", "vtyp", ReadSpaceData);
+      *q, "SELECT * FROM Platzbedarf ORDER By MainCat,SubCat,BG_Laufrad", "vtyp",
+      [](const TQmADOQuery& r) { return ReadSpaceData(r, TSpaceColumns(r)); });
   state.Exclusions = ExclusionEntries(ExcludedCats);
 
   std::vector<int> mains;

@@ -69,6 +69,7 @@ class TDFResults;
 class TDFResult;
 struct TVertex;
 struct TArticleRow;
+struct TCandidateColumns;
 
 // The connected second data set of a loaded fan type. Each field means the same as the
 // engine field of the same name; the two curve sets and the dimensionless data are
@@ -673,8 +674,8 @@ class TZephra : public TConnectionOwner {
   void AddCheckedFan(const TFanListItem& MyFan, TVariante& V, TProcessOPResult r, bool IEC,
                      double dI, double dA);
   // Pre-selection (zephra_search.cpp).
-  void AddCandidate(double vol, bool Grid, double FW, double FH);
-  void ReadCandidate(TFanListItem& fan) const;
+  void AddCandidate(const TCandidateColumns& col, double vol, bool Grid, double FW, double FH);
+  void ReadCandidate(const TCandidateColumns& col, TFanListItem& fan) const;
   bool SizeGrid(TFanListItem& fan, double vol, double FW, double FH) const;
   static void CandidateToInch(TFanListItem& fan);
   double GetFanPrice(const std::string& VentID);
@@ -830,6 +831,13 @@ class TZephra : public TConnectionOwner {
   std::unique_ptr<TCurrencies> fOwnedCurrencies;
   std::unique_ptr<TVarianten> fVarianten;
   std::map<std::string, std::string> fSelectLists;  // by table list, see SelectList
+  // The catalogue's series with their keys, read by the first GenerateSeries of a connection.
+  struct TKeyedSeries {
+    std::string MainCat, SubCat, SerieID, SerieName;
+  };
+  std::vector<TKeyedSeries> fKeyedSeries;
+  bool fKeyedSeriesRead = false;
+  const std::vector<TKeyedSeries>& KeyedSeries();
 };
 
 // The data prefix that loading a belt-driven type by its keys sets when none is set.

@@ -18,7 +18,11 @@ TDBConnection* TZephra::MyConnection() const { return DBCom().ADOConnection(); }
 bool TZephra::StartZephraConn() {
   const bool wasOpen = DBCom().Connected();
   if (!DBCom().StartConn()) return false;
-  if (!wasOpen) fSelectLists.clear();  // a new connection may see another catalogue
+  if (!wasOpen) {  // a new connection may see another catalogue
+    fSelectLists.clear();
+    fKeyedSeries.clear();
+    fKeyedSeriesRead = false;
+  }
   return true;
 }
 
@@ -48,29 +52,37 @@ void TZephra::GetDBVersionInfo(std::string& DBVersion, std::string& DBDate) {
   if (!wasOpen) StopZephraConn();
 }
 
-std::string TZephra::GenerateSeries(const std::vector<std::string>& Categories) {
-  auto has = [&](const std::string& key) {
-    return std::find(Categories.begin(), Categories.end(), key) != Categories.end();
-  };
-  std::vector<std::string> names;
+const std::vector<TZephra::TKeyedSeries>& TZephra::KeyedSeries() {
+  if (fKeyedSeriesRead) return fKeyedSeries;
   TDQuery->SetSQL(
       "SELECT DISTINCT Kategorien.* FROM Typdaten INNER JOIN Kategorien ON "
       "(Kategorien.SerieID = Typdaten.Serie_ID) AND (Typdaten.SubKategorie = Kategorien.SubCat) "
       "AND (Typdaten.MainKategorie = Kategorien.MainCat) ORDER BY MainCat,SubCat,SerieID");
   TDQuery->Open();
-  for (TDQuery->First(); !TDQuery->Eof(); TDQuery->Next()) {
-    const std::string main = TDQuery->AsString("MainCat", "");
-    const std::string sub = TDQuery->AsString("SubCat", "");
-    const std::string serie = TDQuery->AsString("SerieID", "");
-    const std::string name = TDQuery->AsString("SerieName", "");
-    const bool selected =
-        has(main + ".0.0") || has(main + "." + sub + ".0") || has(main + "." + sub + "." + serie);
+  const int main = TDQuery->FindField("MainCat"), sub = TDQuery->FindField("SubCat");
+  const int serie = TDQuery->FindField("SerieID"), name = TDQuery->FindField("SerieName");
+  for (TDQuery->First(); !TDQuery->Eof(); TDQuery->Next())
+    fKeyedSeries.push_back({TDQuery->AsString(main, ""), TDQuery->AsString(sub, ""),
+                            TDQuery->AsString(serie, ""), TDQuery->AsString(name, "")});
+  // Kept only when read: a query that failed on a closed connection reads nothing.
+  fKeyedSeriesRead = TDQuery->Active();
+  TDQuery->Close();
+  return fKeyedSeries;
+}
+
+std::string TZephra::GenerateSeries(const std::vector<std::string>& Categories) {
+  auto has = [&](const std::string& key) {
+    return std::find(Categories.begin(), Categories.end(), key) != Categories.end();
+  };
+  std::vector<std::string> names;
+  for (const TKeyedSeries& row : KeyedSeries()) {
+    const bool selected = has(row.MainCat + ".0.0") || has(row.MainCat + "." + row.SubCat + ".0") ||
+                          has(row.MainCat + "." + row.SubCat + "." + row.SerieID);
     if (!selected) continue;
     if (std::none_of(names.begin(), names.end(),
-                     [&](const std::string& n) { return SameTextAZ(n, name); }))
-      names.push_back(name);
+                     [&](const std::string& n) { return SameTextAZ(n, row.SerieName); }))
+      names.push_back(row.SerieName);
   }
-  TDQuery->Close();
   return DelimitedText(names, ';', '"');
 }
 

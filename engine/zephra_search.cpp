@@ -42,6 +42,38 @@ double Inch(double mm) { return RoundSignificant(3, 0, mm / 25.4); }
 
 }  // namespace
 
+// Columns of the pre-selection's rows, looked up once per search.
+struct TCandidateColumns {
+  explicit TCandidateColumns(const TQmADOQuery& q)
+      : mainCat(q.FindField("Mainkategorie")),
+        subCat(q.FindField("SubKategorie")),
+        serieID(q.FindField("Serie_ID")),
+        vTyp(q.FindField("Typdaten.vtyp")),
+        frequency(q.FindField("Frequenz")),
+        motorID(q.FindField("MotorID")),
+        erpState(q.FindField("ERP_Status")),
+        vTypAnzeige(q.FindField("vTypAnzeige")),
+        archiv(q.FindField("archiviert")),
+        ex(q.FindField("EX_Ventilator")),
+        beltDrive(q.FindField("Riementrieb")),
+        voltage(q.FindField("Spg_Variante")),
+        searchVoltage(q.FindField("SuchSpg")),
+        serie(q.FindField("SerieName")),
+        picFile(q.FindField("PicName")),
+        displayTyp(q.FindField("Typanzeige")),
+        motortype(q.FindField("Motortyp")),
+        phase(q.FindField("Phase")),
+        maxAirflow(q.FindField("maxAirflow")),
+        maxPressure(q.FindField("maxPressure")),
+        shortDescription(q.FindField("KurzBeschreibung")),
+        description(q.FindField("Beschreibung")),
+        space(q) {}
+  int mainCat, subCat, serieID, vTyp, frequency, motorID, erpState, vTypAnzeige, archiv, ex,
+      beltDrive, voltage, searchVoltage, serie, picFile, displayTyp, motortype, phase, maxAirflow,
+      maxPressure, shortDescription, description;
+  TSpaceColumns space;
+};
+
 int FitCount(int MaxCount, double Space, double UnitSize, double UnitMargin, double Add1,
              double Add2, double Add3) {
   if (UnitSize == 0) return 0;
@@ -89,26 +121,28 @@ void TZephra::SearchFans(double vol, double dp, bool CheckSize) {
   TDQuery->Open();
   const double FW = LengthToMM(GFreeWidth), FH = LengthToMM(GFreeHeight);
   const bool grid = CheckSize && FW > 0 && FH > 0;
-  for (TDQuery->First(); !TDQuery->Eof(); TDQuery->Next()) AddCandidate(vol, grid, FW, FH);
+  const TCandidateColumns col(*TDQuery);
+  for (TDQuery->First(); !TDQuery->Eof(); TDQuery->Next()) AddCandidate(col, vol, grid, FW, FH);
   TDQuery->Close();
 }
 
-void TZephra::AddCandidate(double vol, bool Grid, double FW, double FH) {
+void TZephra::AddCandidate(const TCandidateColumns& col, double vol, bool Grid, double FW,
+                           double FH) {
   const TQmADOQuery& q = *TDQuery;
   if (Grid) {
-    if (q.AsDouble("FWidth") == 0 || q.AsDouble("FHeight") == 0) return;
-    const int bg = q.AsInteger("BG_Laufrad");
+    if (q.AsDouble(col.space.Width) == 0 || q.AsDouble(col.space.Height) == 0) return;
+    const int bg = q.AsInteger(col.space.Impeller);
     if (!CustPlenivos.empty() &&
         std::none_of(CustPlenivos.begin(), CustPlenivos.end(),
                      [bg](const TCustGrid& g) { return g.BG == bg || g.BG == -1; }))
       return;
   }
-  if (!IsCategoryAllowed(q.AsInteger("Mainkategorie"), q.AsInteger("SubKategorie"),
-                         q.AsInteger("Serie_ID")))
+  if (!IsCategoryAllowed(q.AsInteger(col.mainCat), q.AsInteger(col.subCat),
+                         q.AsInteger(col.serieID)))
     return;
   TFanListItem& fan = SearchResult->AddItem(nullptr);
   fan.ClearData();
-  ReadCandidate(fan);
+  ReadCandidate(col, fan);
   fan.maxCount = fan.maxHoriCount * fan.maxVertCount;
   if (Grid) {
     if (!SizeGrid(fan, vol, FW, FH)) {
@@ -125,23 +159,23 @@ void TZephra::AddCandidate(double vol, bool Grid, double FW, double FH) {
   if (fGeoSystem == gsinch) CandidateToInch(fan);
 }
 
-void TZephra::ReadCandidate(TFanListItem& fan) const {
+void TZephra::ReadCandidate(const TCandidateColumns& col, TFanListItem& fan) const {
   const TQmADOQuery& q = *TDQuery;
-  fan.MainCat = q.AsInteger("Mainkategorie"), fan.SubCat = q.AsInteger("SubKategorie");
-  fan.SerieID = q.AsInteger("Serie_ID");
-  fan.vTyp = q.AsString("Typdaten.vtyp"), fan.Frequency = q.AsString("Frequenz");
-  fan.MotorID = q.AsInteger("MotorID"), fan.ERPState = q.AsInteger("ERP_Status");
-  fan.vTypAnzeige = q.AsString("vTypAnzeige");
-  fan.archiv = q.AsBoolean("archiviert"), fan.Ex = q.AsBoolean("EX_Ventilator");
-  fan.BeltDrive = q.AsBoolean("Riementrieb");
-  fan.Voltage = q.AsString("Spg_Variante"), fan.SearchVoltage = q.AsString("SuchSpg");
-  fan.Serie = q.AsString("SerieName"), fan.PicFile = q.AsString("PicName");
-  fan.DisplayTyp = q.AsString("Typanzeige");
-  fan.Motortype = q.AsString("Motortyp"), fan.Phase = q.AsString("Phase");
-  ApplySpaceData(ReadSpaceData(q), fan, GuseTopRail, GuseBottomRail, GuseExtVent);
-  fan.maxAirflow = q.AsDouble("maxAirflow"), fan.maxPressure = q.AsDouble("maxPressure");
-  fan.ShortDescription = q.AsString("KurzBeschreibung");
-  fan.Description = q.AsString("Beschreibung");
+  fan.MainCat = q.AsInteger(col.mainCat), fan.SubCat = q.AsInteger(col.subCat);
+  fan.SerieID = q.AsInteger(col.serieID);
+  fan.vTyp = q.AsString(col.vTyp), fan.Frequency = q.AsString(col.frequency);
+  fan.MotorID = q.AsInteger(col.motorID), fan.ERPState = q.AsInteger(col.erpState);
+  fan.vTypAnzeige = q.AsString(col.vTypAnzeige);
+  fan.archiv = q.AsBoolean(col.archiv), fan.Ex = q.AsBoolean(col.ex);
+  fan.BeltDrive = q.AsBoolean(col.beltDrive);
+  fan.Voltage = q.AsString(col.voltage), fan.SearchVoltage = q.AsString(col.searchVoltage);
+  fan.Serie = q.AsString(col.serie), fan.PicFile = q.AsString(col.picFile);
+  fan.DisplayTyp = q.AsString(col.displayTyp);
+  fan.Motortype = q.AsString(col.motortype), fan.Phase = q.AsString(col.phase);
+  ApplySpaceData(ReadSpaceData(q, col.space), fan, GuseTopRail, GuseBottomRail, GuseExtVent);
+  fan.maxAirflow = q.AsDouble(col.maxAirflow), fan.maxPressure = q.AsDouble(col.maxPressure);
+  fan.ShortDescription = q.AsString(col.shortDescription);
+  fan.Description = q.AsString(col.description);
 }
 
 bool TZephra::SizeGrid(TFanListItem& fan, double vol, double FW, double FH) const {

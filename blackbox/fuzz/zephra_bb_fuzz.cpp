@@ -116,6 +116,14 @@ void ReleaseResults(zephra::TZephraBB& bb) {
 
 }  // namespace
 
+// The library is set up (catalogue copied, lists loaded, connection opened) once before
+// the fuzzer starts: its time then counts neither against the run's time limit nor in
+// its inputs per second.
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+  Library();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
   const std::string_view request(reinterpret_cast<const char*>(data) + 2, size - 2);

@@ -417,6 +417,20 @@ TEST(ZephraConnection, SeriesByCatalogueKeys) {
   };
   for (const auto& c : cases) EXPECT_EQ(z.GenerateSeries(c.keys), c.series);
   z.StopZephraConn();
+
+  // The series are kept while the connection stays open; a new connection reads those of
+  // the catalogue it opens.
+  TTestCatalogue other(R"sql(
+CREATE TABLE Kategorien (MainCat INTEGER, SubCat INTEGER, SerieID INTEGER, SerieName TEXT);
+INSERT INTO Kategorien VALUES (2, 1, 1, 'Axial');
+CREATE TABLE Typdaten (vtyp TEXT, MainKategorie INTEGER, SubKategorie INTEGER, Serie_ID INTEGER);
+INSERT INTO Typdaten VALUES ('A1', 2, 1, 1);
+)sql");
+  Connect(z, other);
+  ASSERT_TRUE(z.StartZephraConn());
+  EXPECT_EQ(z.GenerateSeries({"2.0.0"}), "Axial");
+  EXPECT_EQ(z.GenerateSeries({"3.1.1"}), "");
+  z.StopZephraConn();
 }
 
 }  // namespace
