@@ -26,8 +26,6 @@ std::string MaxSpeedLegend() { return TranslateText("max. U/min"); }
 
 namespace {
 
-constexpr double kHPPerKW = 1.341;
-
 int RGB(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
 // Columns of the joined curve tables, looked up once per statement.
