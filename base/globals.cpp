@@ -263,8 +263,8 @@ TColor GetCompareColor(int index) {
   return kCycle[index];
 }
 
-std::string PriceOrOnRequest(const std::string& currency, bool thousands, double price) {
-  if (price > 0) return FormatPriceCurrency(currency, thousands, price);
+std::string PriceOrOnRequest(const std::string& currency, double price) {
+  if (price > 0) return DisplayPrice(price, currency);
   return TranslateText("auf Anfrage");
 }
 

@@ -242,8 +242,9 @@ std::string UnitPlaceholderText(const std::string& text);
 // a negative index.
 TColor GetCompareColor(int index);
 
-// The price text, or "auf Anfrage" (on request) translated for a price not above 0.
-std::string PriceOrOnRequest(const std::string& currency, bool thousands, double price);
+// The price as windows show it (DisplayPrice), or "auf Anfrage" (on request) translated for a price
+// not above 0.
+std::string PriceOrOnRequest(const std::string& currency, double price);
 
 void CopyPrintOptions(const TDSPrintOptions& source, TDSPrintOptions& dest);
 // Every flag false and AddCharts 0; PrintLanguage stays.

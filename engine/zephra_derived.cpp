@@ -19,7 +19,6 @@ constexpr double kLpsToM3h = 3.6;
 constexpr double kInWGToPa = 248.84;
 constexpr double kInchToMM = 25.4;
 constexpr double kFt2PerM2 = 10.7639;
-constexpr double kHPPerKW = 1.341;
 
 // A computed value that has no number (division by zero, logarithm of zero or less)
 // falls back to the given value.

@@ -20,7 +20,6 @@ namespace zephra {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kHPPerKW = 1.341;
 
 double RS3(double value) { return RoundSignificant(3, 0, value); }
 

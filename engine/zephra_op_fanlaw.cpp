@@ -20,7 +20,6 @@ namespace zephra {
 namespace {
 
 constexpr double kPiSquared3600 = 35530.575843921691032;  // π² × 3600
-constexpr double kHPPerKW = 1.341;
 constexpr int kCurveSteps = TDLData::kCurveSteps;  // the own curve has kCurveSteps + 1 points
 constexpr double kDefaultSoundSpeed = 3000;        // reference speed of sound data without one
 constexpr double kFirstSpeedStep = 20;  // flow step of the parabola walk, m³/h of one fan

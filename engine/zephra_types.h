@@ -16,6 +16,8 @@ enum TNoisePowerSystem : int { nps_NW, nps_AW };
 enum TPressureMode : int { pmStatic, pmTotal };
 // Power unit.
 enum TPowerSystem : int { puKW, puHP };
+// Horsepower of one kilowatt, the factor of every power given in HP.
+inline constexpr double kHPPerKW = 1.341;
 // Length unit of geometry input.
 enum TGeoSystem : int { gsmm, gsinch };
 // How a fan's speed is controlled.

@@ -349,6 +349,10 @@ std::string FormatPriceCurrency(const std::string& currency, bool thousands, dou
   return FormatPrice(value, thousands) + " " + currency;
 }
 
+std::string DisplayPrice(double value, const std::string& currency) {
+  return currency.empty() ? FormatPrice(value, true) : FormatPriceCurrency(currency, true, value);
+}
+
 double ApplyDiscount(double value, double percent) { return (100 - percent) / 100 * value; }
 
 std::string NumberToLetterCode(double value) {

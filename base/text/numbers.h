@@ -36,6 +36,11 @@ std::string InsertThousandSeparators(const std::string& text);
 std::string FormatValueUnit(const std::string& unitText, bool thousands, double value);
 std::string FormatPrice(double value, bool thousands);
 std::string FormatPriceCurrency(const std::string& currency, bool thousands, double value);
+// A price as every window and printout shows it: two decimals, thousands grouped in the
+// user's number format, a blank and the currency when one is given; "-" (or "- " and the
+// currency) when it rounds to 0. Files whose grouping is an export option use the two
+// routines above.
+std::string DisplayPrice(double value, const std::string& currency = {});
 double ApplyDiscount(double value, double percent);
 // Letter code printed in place of a discount rate; empty for 0.
 std::string NumberToLetterCode(double value);

@@ -139,7 +139,7 @@ void TCalcCom::Update(const TCalcComInput& Input) {
   price_ = CalcCosts(data_, km, total, units1, units2, Input.Ins1 ? 1 : 0, Input.Ins2 ? 1 : 0);
 }
 
-std::string TCalcCom::PriceText() const { return loaded_ ? FormatPrice(price_, false) : ""; }
+std::string TCalcCom::PriceText() const { return loaded_ ? DisplayPrice(price_) : ""; }
 
 void TCalcCom::OpenLink(int Which) {
   const std::string& link = Which == 1 ? link1_ : link2_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/globals.h"
+#include "base/i18n/catalogue_title.h"
 #include "base/i18n/translations.h"
 #include "base/text/numbers.h"
 #include "engine/engine_settings.h"
@@ -208,12 +210,26 @@ unsigned PointRowColour(int index) { return index % 2 != 0 ? 0xEFEFEFu : 0xFBFBF
 
 // ---- Groups and fans -----------------------------------------------------------------
 
+std::string FanChoiceCaption(const TProjectItem& pi) {
+  std::string caption = pi.GetPosition();
+  const std::string type = CatalogueTitle(pi.ArtNoItem->Bezeichnung, pi.ArtNoItem->LangID);
+  if (!type.empty() && caption.find(type) == std::string::npos)
+    caption += (caption.empty() ? "" : " \u2013 ") + type;
+  const TOperatingPoint& op = *pi.OPDaten;
+  if (op.Vol > 0) {
+    const TGlobals& g = Globals();
+    caption += " (" + FloatToStr(RoundDecimals(1, 0, op.Vol)) + " " + g.CurAirflowUnit + ", " +
+               FloatToStr(RoundDecimals(1, 0, op.dp)) + " " + g.CurPressureUnit + ")";
+  }
+  return caption;
+}
+
 std::vector<TSortRow> FanChoices(const TLCC& model, const TProject* project) {
   std::vector<TSortRow> rows{{TranslateText("externer Ventilator"), 0}};
   if (!project) return rows;
   for (const auto& pi : project->Items) {
     if (pi->FItemType != piFan || !pi->fArretiert || model.FindProjectItem(pi.get())) continue;
-    rows.push_back({pi->GetPosition(), pi->ID()});
+    rows.push_back({FanChoiceCaption(*pi), pi->ID()});
   }
   return rows;
 }

@@ -123,6 +123,10 @@ unsigned PointRowColour(int index);
 // position of the project not yet linked to a fan of the model (data: the position's
 // id). project may be null.
 std::vector<TSortRow> FanChoices(const TLCC& model, const TProject* project);
+// A project fan as the "Fan" choice lists it: its position text, the fan's type name in
+// the current language (when the position text does not already hold it) and its
+// operating point ("1 – RBR 450 132-6 (2000 m³/h, 300 Pa)").
+std::string FanChoiceCaption(const TProjectItem& pi);
 // The position of a choice's data; null for the external fan or a gone position.
 TProjectItem* ChoicePosition(const TProject* project, std::uint64_t data);
 // The rows of the sort dialog: groups (name, number) or the fans of a group.

@@ -35,9 +35,7 @@ TLCCValue PositiveOrDash(double value) {
   return value > 0 ? TLCCValue(value) : TLCCValue(std::string("-"));
 }
 
-std::string PriceCurrency(double value) {
-  return FormatPriceCurrency(GetCurrencySymbol(), true, value);
-}
+std::string PriceCurrency(double value) { return DisplayPrice(value, GetCurrencySymbol()); }
 
 }  // namespace
 
@@ -322,9 +320,9 @@ TLCCValue TLCCReportData::FanField(const std::string& f) const {
   if (f == "Investment") return FormatValueUnit(currency, true, fan->Investment);
   if (f == "EnergyConsum") return FloatToStrThousands(fan->SumEnergyConsum) + " kWh" + perYear;
   if (f == "CO2") return LCCCO2Text(fan->AnnualCO2, " kg" + perYear, " t" + perYear);
-  if (f == "EnergyCosts") return FormatPrice(fan->SumEnergyCosts, true);
-  if (f == "SumCosts") return FormatPrice(fan->AnnualCost, true);
-  if (f == "LCC") return FormatPrice(fan->LifeTimeCost, true);
+  if (f == "EnergyCosts") return DisplayPrice(fan->SumEnergyCosts);
+  if (f == "SumCosts") return DisplayPrice(fan->AnnualCost);
+  if (f == "LCC") return DisplayPrice(fan->LifeTimeCost);
   return {};
 }
 

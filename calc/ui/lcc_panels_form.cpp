@@ -599,9 +599,9 @@ void TFormLCCGroupItem::ShowFan(TQmEdit* sender, bool changed) {
   const std::string co2 = LCCCO2Text(myFan->AnnualCO2, "", "");
   QmEditCO2Emission->setText(Qs(co2));
   LabelCO2Unit->setText(Qs((myFan->AnnualCO2 > 1000 ? "t/" : "kg/") + year));
-  QmEditEnergyCosts->setText(Qs(FormatPrice(myFan->SumEnergyCosts, true)));
-  QmEditAnnualCosts->setText(Qs(FormatPrice(myFan->AnnualCost, true)));
-  QmEditLifeTimeCost->setText(Qs(FormatPrice(myFan->LifeTimeCost, true)));
+  QmEditEnergyCosts->setText(Qs(DisplayPrice(myFan->SumEnergyCosts)));
+  QmEditAnnualCosts->setText(Qs(DisplayPrice(myFan->AnnualCost)));
+  QmEditLifeTimeCost->setText(Qs(DisplayPrice(myFan->LifeTimeCost)));
   AutoFill = wasFilling;
   if (changed) emit itemChanged(nullptr);
 }
@@ -684,8 +684,8 @@ void TFormLCCGroup::ShowTotals() {
   if (!MyGroup_) return;
   AutoFill = true;
   const std::string currency = GetCurrencySymbol();
-  Label_AnnualCosts->setText(Qs(FormatPriceCurrency(currency, true, MyGroup_->AnnualCosts())));
-  Label_SumCosts->setText(Qs(FormatPriceCurrency(currency, true, MyGroup_->LifeTimeCost())));
+  Label_AnnualCosts->setText(Qs(DisplayPrice(MyGroup_->AnnualCosts(), currency)));
+  Label_SumCosts->setText(Qs(DisplayPrice(MyGroup_->LifeTimeCost(), currency)));
   Label_AnnualCO2->setText(Qs(LCCCO2Text(MyGroup_->AnnualCO2())));
   Label_CO2Emission->setText(Qs(LCCCO2Text(MyGroup_->CO2Emission())));
   if (Edit_Pos->text() != Qs(MyGroup_->Position())) Edit_Pos->setText(Qs(MyGroup_->Position()));

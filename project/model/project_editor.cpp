@@ -194,7 +194,7 @@ void TProjectEditorModel::SetClientField(TClientField Field, const std::string& 
 
 std::string TProjectEditorModel::PriceText() const {
   if (fProject.AnyOnRequest(false)) return T("auf Anfrage");
-  return FormatPrice(fProject.Price, false);
+  return DisplayPrice(fProject.Price);
 }
 
 TEditorButtons TProjectEditorModel::Buttons() const {

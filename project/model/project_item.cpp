@@ -31,9 +31,7 @@ std::string CurrencySymbol() {
   return currency != nullptr ? currency->Symbol : std::string();
 }
 
-std::string PriceWithCurrency(double Value) {
-  return FormatPriceCurrency(CurrencySymbol(), false, Value);
-}
+std::string PriceWithCurrency(double Value) { return DisplayPrice(Value, CurrencySymbol()); }
 
 std::string OPVolumeText(double Vol, int UnitSystem) {
   if (Vol < 0) return {};
@@ -81,7 +79,7 @@ TRowTexts TProjectSubItemModel::Texts() const {
   if (a.AccIncluded) {
     t.Price = TranslateText("enthalten");
   } else if (a.Alternative) {
-    t.ListPrice = PriceOrOnRequest(CurrencySymbol(), false, a.Price > 0 ? list : a.Price);
+    t.ListPrice = PriceOrOnRequest(CurrencySymbol(), a.Price > 0 ? list : a.Price);
     t.Price = TranslateText("Alternative");
   } else if (a.Price > 0) {
     t.ListPrice = PriceWithCurrency(list);
@@ -241,12 +239,12 @@ TPanelTexts TProjectItemModel::Texts() const {
   if (listSum <= 0 || variant.AnyOnRequest(false)) {
     t.ListPriceEdit = TranslateText("auf Anfrage");
   } else {
-    t.ListPriceEdit = FormatPrice(listSum, false);
-    t.PriceEdit = FormatPrice(variant.SumPrice(), false);
+    t.ListPriceEdit = DisplayPrice(listSum);
+    t.PriceEdit = DisplayPrice(variant.SumPrice());
   }
   const double fanList = fan.Anzahl * fan.Price;
   if (fan.Alternative) {
-    t.FanListPrice = PriceOrOnRequest(CurrencySymbol(), false, fan.Price > 0 ? fanList : fan.Price);
+    t.FanListPrice = PriceOrOnRequest(CurrencySymbol(), fan.Price > 0 ? fanList : fan.Price);
     t.FanPrice = TranslateText("Alternative");
   } else if (fan.Price > 0) {
     t.FanListPrice = PriceWithCurrency(fanList);

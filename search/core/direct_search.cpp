@@ -169,7 +169,7 @@ void TDirectSearchCore::AddRow(const TDFResult& hit) {
   row.Hit = std::make_unique<TDFResult>();
   TDFResult& copy = *row.Hit;
   copy.Assign(hit);
-  const std::string price = PriceOrOnRequest(engine_.GCS(), false, copy.Preis);
+  const std::string price = PriceOrOnRequest(engine_.GCS(), copy.Preis);
   row.OnRequest = !(copy.Preis > 0);
   if (searchTyp_ == stFans) {
     row.Texts = {CatalogueTitle(copy.Bezeichnung, copy.LangID),

@@ -38,7 +38,8 @@ TSearchRow MakeSearchRow(const TZephra& Engine, const TFanListItem& Candidate,
 
 TColumnContext TColumnContext::Current() {
   const TGlobals& g = Globals();
-  return {g.EffRating, g.CurSoundPowerText, g.CurSoundUnit, GetCurrencySymbol(), 0};
+  return {g.EffRating, g.CurSoundPowerText,         g.CurSoundUnit, GetCurrencySymbol(),
+          0,           g.SelUnit == 1 ? puHP : puKW};
 }
 
 std::string MotorText(const RCheckedFan& Fan, TPowerSystem Power) {
@@ -52,7 +53,14 @@ std::string MotorText(const RCheckedFan& Fan, TPowerSystem Power) {
 
 std::string PriceText(const TSearchRow& Row, const std::string& Currency) {
   if (Row.CFan.FanPrice <= 0) return TranslateText("auf Anfrage");
-  return FormatPriceCurrency(Currency, true, Row.CFan.FanPrice * Row.FanCount);
+  return DisplayPrice(Row.CFan.FanPrice * Row.FanCount, Currency);
+}
+
+std::string GridArrangementText(const TSearchRow& Row) {
+  const std::string frame = std::to_string(Row.maxHori) + "x" + std::to_string(Row.maxVert);
+  const int empty = Row.maxHori * Row.maxVert - Row.FanCount;
+  if (empty <= 0) return frame;
+  return frame + ", " + std::to_string(empty) + " " + TranslateText("Plätze leer");
 }
 
 namespace {
@@ -74,15 +82,22 @@ TResultColumn NumberColumn(const std::string& Caption, int Width, int Tag,
           }};
 }
 
-// A power: the number and the unit of the engine's power system at the check; with
-// Dash, "-" and no value when not above 0.
-TResultColumn PowerColumn(const std::string& Caption, int Width,
+// A power in the column's one unit, named by the header ("Input power [kW]"); Value gives
+// it in kW. HP is rounded to two decimals. With Dash, "-" and no value when not above 0.
+TResultColumn PowerColumn(const std::string& Caption, int Width, int Tag, TPowerSystem Unit,
                           std::function<double(const TSearchRow&)> Value, bool Dash) {
-  return {Caption, Width, 5, true, [Value = std::move(Value), Dash](const TSearchRow& r) {
-            const double v = Value(r);
-            if (Dash && !(v > 0)) return TResultCell{"-", {}};
-            return TResultCell{FloatToStr(v) + " " + PowerUnitText(r.PowerSystem, 0), v};
+  return {Caption + " [" + PowerUnitText(Unit, 0) + "]", Width, Tag, true,
+          [Value = std::move(Value), Unit, Dash](const TSearchRow& r) {
+            const double kW = Value(r);
+            if (Dash && !(kW > 0)) return TResultCell{"-", {}};
+            const double v = Unit == puHP ? RoundDecimals(2, 0, kW * kHPPerKW) : kW;
+            return TResultCell{FloatToStr(v), v};
           }};
+}
+
+// The shaft power in kW: the check gives it in the power unit of the row's motor list.
+double ShaftPowerKW(const TSearchRow& r) {
+  return r.PowerSystem == puHP ? r.CFan.OP_ShaftPower / kHPPerKW : r.CFan.OP_ShaftPower;
 }
 
 // The row's price (fan price times fan count), on request without a value; Prefix is put
@@ -131,9 +146,9 @@ std::vector<TResultColumn> SingleFanColumns(const TColumnContext& C) {
           "\u03b7", 50, 2, [](const TSearchRow& r) { return r.CFan.OP_eta_stat; }, "%"),
       TextColumn(T("Spannung"), 80, 0, [](const TSearchRow& r) { return r.CFan.Voltage; }),
       PhaseColumn(T("Phase")),
-      NumberColumn(
-          T("Eingangsleistung"), 95, 5, [](const TSearchRow& r) { return r.CFan.OP_Power; },
-          T("KW")),
+      PowerColumn(
+          T("Eingangsleistung"), 95, 5, C.PowerUnit,
+          [](const TSearchRow& r) { return r.CFan.OP_Power; }, false),
       NumberColumn(
           T("Drehzahl"), 70, 1, [](const TSearchRow& r) { return r.CFan.OP_Speed; }, T("U/min")),
       SoundColumn(C, 65, 4)};
@@ -165,17 +180,15 @@ std::vector<TResultColumn> GridColumns(const TColumnContext& C) {
           [](const TSearchRow& r) { return CatalogueTitle(r.CFan.FanTitle, r.CFan.LangID); }),
       TextColumn(T("Baureihe"), 75, 0, [](const TSearchRow& r) { return r.CFan.Series; }),
       TextColumn(T("Art.-Nr."), 75, 0, [](const TSearchRow& r) { return r.CFan.ArtNr; }),
-      TextColumn(T("Raster"), 60, 0,
-                 [](const TSearchRow& r) {
-                   return std::to_string(r.maxHori) + "x" + std::to_string(r.maxVert);
-                 }),
+      TextColumn(T("Raster"), 60, 0, GridArrangementText),
       NumberColumn(
           "\u03b7" + T("ed,tot"), 50, 5, [](const TSearchRow& r) { return r.CFan.OP_eta_tot; },
           "%"),
       NumberColumn(
           "N", 30, 5, [](const TSearchRow& r) { return r.CFan.NominalData.ERP.Grade_N; }, ""),
       PowerColumn(
-          T("Eingangsleistung"), 95, [](const TSearchRow& r) { return r.CFan.OP_Power; }, false),
+          T("Eingangsleistung"), 95, 5, C.PowerUnit,
+          [](const TSearchRow& r) { return r.CFan.OP_Power; }, false),
       NumberColumn(
           T("Auslastung"), 70, 5, [](const TSearchRow& r) { return r.CFan.OP_LF; }, "%"),
       SoundColumn(C, 65, 4),
@@ -197,9 +210,9 @@ std::vector<TResultColumn> ExpertColumns(const TColumnContext& C) {
       TextColumn(T("Spannung"), 60, 0, [](const TSearchRow& r) { return r.CFan.Voltage; }),
       PhaseColumn(T("Phase")),
       PowerColumn(
-          T("Eingangsleistung"), 95, [](const TSearchRow& r) { return r.CFan.OP_Power; }, true),
-      PowerColumn(
-          T("Wellenleistung"), 95, [](const TSearchRow& r) { return r.CFan.OP_ShaftPower; }, true),
+          T("Eingangsleistung"), 95, 5, C.PowerUnit,
+          [](const TSearchRow& r) { return r.CFan.OP_Power; }, true),
+      PowerColumn(T("Wellenleistung"), 95, 5, C.PowerUnit, ShaftPowerKW, true),
       NumberColumn(
           T("Drehzahl"), 70, 4, [](const TSearchRow& r) { return r.CFan.OP_Speed; }, T("U/min")),
       SoundColumn(C, 50, 5),
@@ -227,7 +240,7 @@ std::vector<TResultColumn> CurtainColumns(const TColumnContext& C) {
   // The price sorts by its number; "- EUR" (no price) has none and sorts as a text.
   columns.push_back({T("Preis"), 120, 4, true, [Currency = C.Currency](const TSearchRow& r) {
                        const double price = RoundDecimals(2, 0, r.CFan.FanPrice);
-                       return TResultCell{FormatPriceCurrency(Currency, false, price),
+                       return TResultCell{DisplayPrice(price, Currency),
                                           price != 0 ? std::optional<double>(price) : std::nullopt};
                      }});
   return columns;

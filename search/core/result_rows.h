@@ -69,6 +69,8 @@ struct TColumnContext {
   // The air-curtain list: the heating of its search (TTLSDataType), which adds the
   // connection (electric) or the connection and both water temperatures (hot water).
   int CurtainType = 0;
+  // The unit of every power column: HP with the unit setting of cfm and inWG, else kW.
+  TPowerSystem PowerUnit = puKW;
   static TColumnContext Current();
 };
 
@@ -88,6 +90,10 @@ bool GridRowBefore(const TSearchRow& A, const TSearchRow& B);
 
 // The motor text of a row: "IEC(90L-4 1.5KW)" for an IEC motor with a frame size.
 std::string MotorText(const RCheckedFan& Fan, TPowerSystem Power);
+// The fan-grid list's arrangement: the largest frame of columns x rows that fits the
+// opening ("4x3"), the same for every fan count of a type; with fewer fans than places,
+// blind plates close the rest and the text says how many ("4x3, 2 places empty").
+std::string GridArrangementText(const TSearchRow& Row);
 // The price of the row's fans with the currency, or translated "auf Anfrage".
 std::string PriceText(const TSearchRow& Row, const std::string& Currency);
 

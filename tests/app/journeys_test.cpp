@@ -1413,8 +1413,8 @@ TEST_P(JourneyTest, LifeCycleCostsFromTheProjectTakeItsNameAndFans) {
   Click(editor.GB_LifeCycleCosts);
   EXPECT_TRUE(shown) << "Load Projectdata for a project with a name and no client";
   EXPECT_EQ(choices, (std::vector<std::string>{TranslateText("externer Ventilator"),
-                                               project.Items.GetItem(0)->GetPosition(),
-                                               project.Items.GetItem(1)->GetPosition()}));
+                                               FanChoiceCaption(*project.Items.GetItem(0)),
+                                               FanChoiceCaption(*project.Items.GetItem(1))}));
 }
 
 // The journeys run the program's event loop with a limit. A run the program quits early

@@ -108,10 +108,10 @@ TEST_F(GlobalsTest, UnitTextsAreTranslated) {
   Globals().AppLanguage = &language;
   EXPECT_EQ(PowerUnitText(0, 0), "kW (en)");
   EXPECT_EQ(PowerUnitText(0, 1036), "kW");  // not loaded, no fallbacks
-  EXPECT_EQ(PriceOrOnRequest("EUR", false, 0), "on request");
-  EXPECT_EQ(PriceOrOnRequest("EUR", false, -5), "on request");
+  EXPECT_EQ(PriceOrOnRequest("EUR", 0), "on request");
+  EXPECT_EQ(PriceOrOnRequest("EUR", -5), "on request");
   ScopedFormatSettings german(GermanFormatSettings());
-  EXPECT_EQ(PriceOrOnRequest("EUR", true, 1234.5), "1.234,50 EUR");
+  EXPECT_EQ(PriceOrOnRequest("EUR", 1234.5), "1.234,50 EUR");
 }
 
 TEST_F(GlobalsTest, PrintScale) {

@@ -218,6 +218,20 @@ TEST(LineField, GeneratedFieldVariants) {
     EXPECT_EQ(g.z.LineField().GetCurveByType(2), nullptr);
     EXPECT_EQ(g.z.FixedLF().Count(), 0);
   }
+  {  // belt drive whose motor drives the fan up to 2641 1/min, below the type's top
+     // speed 2900: the speed list stops below it and the maximum-speed curve marks it
+    TGeneratedFan g;
+    TZephraTestAccess(g.z).Riementrieb() = true;
+    g.z.SetIgnoreEtaRT(true);
+    g.variant->fMotordaten.maxN = 2641;
+    g.z.LoadLineField();
+    const TKvCurves& lf = g.z.LineField();
+    ASSERT_EQ(lf.Count(), 3);
+    for (int i = 0; i < lf.Count(); ++i)
+      EXPECT_LE(lf.FGetCurve(i)->N.FGetPoint(1).Y, 2641.0f) << lf.FGetCurve(i)->CurveLegend;
+    EXPECT_EQ(lf.FGetCurve(2)->CurveType, 10);
+    EXPECT_EQ(lf.FGetCurve(2)->CurveParameter, 2641);
+  }
   {  // horsepower: shaft power in HP, input power stays in kW
     TGeneratedFan g;
     g.z.LoadLineField();

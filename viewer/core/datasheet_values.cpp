@@ -89,7 +89,7 @@ bool DiscountsPrinted() { return PricesPrinted() && Globals().DataSheetPrintOpti
 std::string SumPrice(const TDataSheetSource& s) {
   const TVariante* v = Var(s);
   if (!v || v->SumListPrice() <= 0 || v->AnyOnRequest(false)) return tr("auf Anfrage");
-  return FormatPriceCurrency(s.Currency, false, v->SumPrice());
+  return DisplayPrice(v->SumPrice(), s.Currency);
 }
 
 std::string TLSText(const TDataSheetSource& s, std::string TTLSData::*field) {

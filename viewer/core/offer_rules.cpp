@@ -113,13 +113,13 @@ TOfferRowTexts OfferRowTexts(const TAccessorie& A, int GeoSystem, const std::str
   }
   if (A.ArtType == atMot) row.Article += " " + A.Bezeichnung;
   row.ArtNo = (A.ArtType == atSAcc || A.ArtType == atCAcc ? "*" : "") + A.ArtNo;
-  if (!A.AccIncluded) row.UnitPrice = PriceOrOnRequest(Currency, false, A.Price);
+  if (!A.AccIncluded) row.UnitPrice = PriceOrOnRequest(Currency, A.Price);
   if (A.AccIncluded)
     row.SumPrice = TranslateText("enthalten");
   else if (A.Alternative)
     row.SumPrice = TranslateText("Alternative");
   else if (A.Price >= 0)
-    row.SumPrice = FormatPriceCurrency(Currency, false, A.Anzahl * A.Price);
+    row.SumPrice = DisplayPrice(A.Anzahl * A.Price, Currency);
   return row;
 }
 
@@ -130,7 +130,7 @@ TOfferTotals OfferTotals(const TVariante* Variant) {
   }
   if (Variant->AnyOnRequest(false) || !(Variant->SumListPrice() > 0))
     return {std::string(), TranslateText("auf Anfrage")};
-  return {FormatPrice(Variant->SumListPrice(), true), FormatPrice(Variant->SumPrice(), true)};
+  return {DisplayPrice(Variant->SumListPrice()), DisplayPrice(Variant->SumPrice())};
 }
 
 }  // namespace zephra

@@ -174,6 +174,7 @@ void ShowNominalData(const TTechInput& in, TTechData& data) {
   data.Text["LabelND_dI1"] = Positive(nd.dI, "-");
 
   const TERP& erp = nd.ERP;
+  data.ErPCaption = variant.FanCount > 1 ? "ErP - Data per fan:" : "ErP - Data:";
   if (erp.Typ == 2 || erp.Typ == 4 || erp.Typ == 7)
     SetTitle(data, "LabelErP_Eff", "\u03b7<sub>tot</sub> [%]");
   data.Text["LabelErP_TypeValue"] = erp.Typ == 0 ? "-" : erp.Typ == 8 ? "LOT6" : "LOT11";
@@ -265,6 +266,7 @@ void BuildTechData(const TTechInput& in, TTechData& data) {
   }
   for (const std::string& column : OneLineNominalColumns()) data.Text[column + "1"].clear();
   for (const std::string& column : ErPColumns()) data.Text[column + "Value"] = "-";
+  data.ErPCaption = "ErP - Data:";
   if (in.Variant != nullptr) {
     if (!in.Variant->TLSType.empty())
       ShowAirCurtain(*in.Variant, data);

@@ -61,6 +61,9 @@ struct TTechData {
   // Tops of the stacked panels of the normal page.
   std::map<std::string, int> Top;
   std::string Comments;  // MemoComments
+  // The ErP panel's caption, a text key the window translates: a grid's nominal data add
+  // up its fans, its ErP record is one fan's, and the caption says so.
+  std::string ErPCaption = "ErP - Data:";
   // Air curtain: the one row of ALV_TLSData (caption first) and its column count, the
   // step rows and the heating rows (caption first). The steps' headers, one a column:
   // the level as the catalogue gives it headed by its own distance, then, where the

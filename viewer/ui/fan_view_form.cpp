@@ -711,6 +711,10 @@ void TFormViewer::ShowTechData() {
     if (height != data.Height.end() && height->second == kValueBothLines)
       techLabels_[column + "2"]->hide();
   }
+  if (auto* erp = findChild<QLabel*>("Panel_ErPData_Caption")) {
+    erp->setProperty("zephraCaption", Qs(data.ErPCaption));
+    erp->setText(Tr(data.ErPCaption));
+  }
   for (auto& [name, panel] : techPanels_) {
     panel->setVisible(data.Shown(name));
     auto top = data.Top.find(name);

@@ -223,6 +223,28 @@ TEST_F(NumberTextTest, PricesAndUnits) {
   EXPECT_DOUBLE_EQ(ApplyDiscount(200, 15), 170);
 }
 
+// Every window shows a price through one routine: grouped, two decimals, the currency
+// after a blank when given, a dash for none.
+TEST_F(NumberTextTest, DisplayPriceIsGroupedInTheUsersFormat) {
+  struct Case {
+    double value;
+    std::string currency, german, english;
+  };
+  const std::vector<Case> cases = {
+      {1256, "", "1.256,00", "1,256.00"},
+      {1166, "€", "1.166,00 €", "1,166.00 €"},
+      {999.999, "EUR", "1.000,00 EUR", "1,000.00 EUR"},
+      {1234567.891, "", "1.234.567,89", "1,234,567.89"},
+      {12.5, "€", "12,50 €", "12.50 €"},
+      {0.004, "", "-", "-"},
+      {0, "€", "- €", "- €"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.value) + " " + c.currency);
+    ExpectBoth({c.german, c.english}, [&c] { return DisplayPrice(c.value, c.currency); });
+  }
+}
+
 TEST(NumberToLetterCodeTest, OneLetterPerCharacter) {
   EXPECT_EQ(NumberToLetterCode(0), "");
   for (const auto& settings : {GermanFormatSettings(), EnglishFormatSettings()}) {

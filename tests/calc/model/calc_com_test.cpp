@@ -71,7 +71,7 @@ TEST(CommissioningDialog, WorkedExample) {
   EXPECT_EQ(com.RouteTotal(), "Gesamte Strecke: 300 km");
   EXPECT_EQ(com.TimeTotal(), "Gesamte Fahrtzeit: 3 h");
   EXPECT_TRUE(com.OkEnabled());
-  EXPECT_EQ(com.PriceText(), "1240.00");
+  EXPECT_EQ(com.PriceText(), "1,240.00");
 }
 
 struct TRangeCase {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "base/globals.h"
+#include "base/text/format_settings.h"
 #include "engine/engine_settings.h"
 #include "project/model/project.h"
 #include "tests/support/case_names.h"
@@ -180,7 +181,7 @@ TEST(LccRowsTest, FanChoicesOfferEachFixedPositionOnce) {
 
   std::vector<TSortRow> rows = FanChoices(model, &project);
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[1].Caption, "P1");
+  EXPECT_EQ(rows[1].Caption, "P1");  // no type, no point: the position text alone
   EXPECT_EQ(ChoicePosition(&project, rows[1].Data), &fixed);
   EXPECT_EQ(ChoicePosition(&project, rows[0].Data), nullptr);
 
@@ -190,6 +191,38 @@ TEST(LccRowsTest, FanChoicesOfferEachFixedPositionOnce) {
   EXPECT_EQ(FanChoices(model, &project).size(), 1u);
   model.DisconnectPosition(&fixed);
   EXPECT_EQ(FanChoices(model, &project).size(), 2u);
+}
+
+// A user tells project fans apart in the "Fan" choice: the position number alone ("1")
+// says nothing, so the type name and the operating point follow it; a position text that
+// already is the type name ("2 x RBR 400") does not repeat it.
+TEST(LccRowsTest, FanChoicesNameTypeAndOperatingPoint) {
+  struct Case {
+    const char* position;
+    int fanCount;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"1", 1, "1 \u2013 RBR 400 132-4 (2000 m\u00b3/h, 300.5 Pa)"},
+      {"", 2, "2 x RBR 400 132-4 (2000 m\u00b3/h, 300.5 Pa)"},
+  };
+  ScopedFormatSettings english(EnglishFormatSettings());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    TProject project;
+    TLCC model(&project);
+    TProjectItem& pi = project.Items.AddItem();
+    pi.FPosition = c.position;
+    pi.FFanCount = c.fanCount;
+    pi.FTypename = "RBR 400 132-4";
+    pi.ArtNoItem->Bezeichnung = "RBR 400 132-4";
+    pi.OPDaten->Vol = 2000.04;
+    pi.OPDaten->dp = 300.46;
+    pi.fArretiert = true;
+    const std::vector<TSortRow> rows = FanChoices(model, &project);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].Caption, c.expected);
+  }
 }
 
 // ---- Payback page ----------------------------------------------------------------------

@@ -108,7 +108,7 @@ TEST_F(LccEditorFormTest, TypedModelAndDeletionsUpdateTotalsAndComparisons) {
   EXPECT_DOUBLE_EQ(alt.Items.GetItem(0)->SumEnergyConsum, 2500);
   EXPECT_DOUBLE_EQ(alt.AnnualCosts(), 2 * 2500 * 0.25);
   EXPECT_EQ(Group(0)->Label_AnnualCosts->text().toStdString(),
-            FormatPriceCurrency(GetCurrencySymbol(), true, 1250));
+            DisplayPrice(1250, GetCurrencySymbol()));
   EXPECT_TRUE(editor.Model().Dirty());
 
   editor.GB_AddCalculation->click();
@@ -343,8 +343,7 @@ TEST(LccReportPdf, GroupsTotalsAndResults) {
   const std::string text = report::test::PdfText(file);
   for (const TLCC_Group* g : {model.Items.GetItem(0), model.Items.GetItem(1)}) {
     EXPECT_NE(text.find(g->Position()), std::string::npos) << g->Position();
-    EXPECT_NE(text.find(FormatPriceCurrency(GetCurrencySymbol(), true, g->LifeTimeCost())),
-              std::string::npos);
+    EXPECT_NE(text.find(DisplayPrice(g->LifeTimeCost(), GetCurrencySymbol())), std::string::npos);
   }
   EXPECT_NE(text.find("Tausch"), std::string::npos);
   EXPECT_NE(text.find("Eigene Person"), std::string::npos);

@@ -72,8 +72,8 @@ TEST_P(EditorEnabling, ButtonsSortAndPriceFollowThePositions) {
 
 INSTANTIATE_TEST_SUITE_P(Positions, EditorEnabling,
                          ::testing::Values(TEnablingCase{"none", 0, false, false, false, "-"},
-                                           TEnablingCase{"one", 1, false, true, false, "1234.50"},
-                                           TEnablingCase{"two", 2, false, true, true, "2469.00"},
+                                           TEnablingCase{"one", 1, false, true, false, "1,234.50"},
+                                           TEnablingCase{"two", 2, false, true, true, "2,469.00"},
                                            TEnablingCase{"two_one_on_request", 2, true, true, true,
                                                          "auf Anfrage"}),
                          [](const auto& info) { return std::string(info.param.Name); });

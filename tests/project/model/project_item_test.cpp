@@ -92,7 +92,7 @@ TEST_F(PanelTest, TextsOfAlternativeOnRequestAndIncludedArticles) {
   req.ArtNoItem->Accessories().GetItem(1)->AccIncluded = true;
 
   const TPanelTexts a = Panel(0).Texts();
-  EXPECT_EQ(a.FanListPrice, "200.00 ");
+  EXPECT_EQ(a.FanListPrice, "200.00");
   EXPECT_EQ(a.FanPrice, "Alternative");
   EXPECT_TRUE(a.Grey);
   EXPECT_TRUE(a.Alternative);
@@ -123,8 +123,8 @@ TEST_F(PanelTest, SumsAndSalePricesWithTheDiscount) {
   const TPanelTexts t = Panel(0).Texts();
   EXPECT_EQ(t.ListPriceEdit, "230.00");
   EXPECT_EQ(t.PriceEdit, "207.00");
-  EXPECT_EQ(t.FanPrice, "180.00 ");
-  EXPECT_EQ(editor.Panels()[0]->Rows()[0]->Texts().Price, "27.00 ");
+  EXPECT_EQ(t.FanPrice, "180.00");
+  EXPECT_EQ(editor.Panels()[0]->Rows()[0]->Texts().Price, "27.00");
 }
 
 // --- Operating point -------------------------------------------------------------------

@@ -147,16 +147,17 @@ TEST(CurtainColumns, ByHeatingWithPriceOrder) {
     r.CFan.FanPrice = p;
     cells.push_back(price.Cell(r));
   }
-  EXPECT_EQ(cells[0].Text, "1000.00 EUR");
+  EXPECT_EQ(cells[0].Text, "1,000.00 EUR");
   EXPECT_EQ(cells[1].Text, "- EUR");
-  EXPECT_EQ(cells[3].Text, "1234.50 EUR");
-  // By the number, not the text ("1000.00" before "200.00"); no price after the prices.
+  EXPECT_EQ(cells[3].Text, "1,234.50 EUR");
+  // By the number, not the text ("1,000.00" before "200.00"); no price after the prices.
   std::stable_sort(cells.begin(), cells.end(), [&](const TResultCell& a, const TResultCell& b) {
     return CompareCells(price, a, b, false, false) < 0;
   });
   std::vector<std::string> order;
   for (const TResultCell& c : cells) order.push_back(c.Text);
-  EXPECT_EQ(order, (std::vector<std::string>{"200.00 EUR", "1000.00 EUR", "1234.50 EUR", "- EUR"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"200.00 EUR", "1,000.00 EUR", "1,234.50 EUR", "- EUR"}));
 }
 
 TEST(CurtainOptions, MissingOptionsInOrder) {

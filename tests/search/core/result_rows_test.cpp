@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "base/text/numbers.h"
 #include "search/core/hand_over.h"
 
 namespace zephra {
@@ -55,7 +56,57 @@ TEST(RowTexts, MotorPriceAndOnRequest) {
   r.CFan.OP_Power = 0;
   EXPECT_EQ(expert[9].Cell(r).Text, "-");
   r.CFan.OP_Power = 1.25;
-  EXPECT_EQ(expert[9].Cell(r).Text, "1.25 kW");
+  EXPECT_EQ(expert[9].Cell(r).Text, "1.25");
+}
+
+// Every power column holds one unit, the one of the unit setting, and its header names
+// it, whatever the power unit of each row's motor list (input power comes in kW, shaft
+// power in the motor list's unit).
+TEST(RowTexts, PowerColumnsHoldOneUnitNamedByTheHeader) {
+  struct Case {
+    TPowerSystem setting;
+    const char* unit;
+    const char* input;
+    const char* shaft;
+  };
+  TSearchRow kw = Row("kW motors", 1), hp = Row("HP motors", 1);
+  kw.CFan.OP_Power = hp.CFan.OP_Power = 2;
+  kw.CFan.OP_ShaftPower = 1.6;
+  hp.PowerSystem = puHP;
+  hp.CFan.OP_ShaftPower = 1.6 * kHPPerKW;
+  for (const Case& c : {Case{puKW, "kW", "2", "1.6"}, Case{puHP, "HP", "2.68", "2.15"}}) {
+    SCOPED_TRACE(c.unit);
+    TColumnContext context = Context();
+    context.PowerUnit = c.setting;
+    const auto expert = ResultColumns(TResultList::Expert, context);
+    EXPECT_EQ(expert[9].Caption, std::string("Eingangsleistung [") + c.unit + "]");
+    EXPECT_EQ(expert[10].Caption, std::string("Wellenleistung [") + c.unit + "]");
+    for (const TSearchRow& r : {kw, hp}) {
+      SCOPED_TRACE(r.CFan.FanTitle);
+      EXPECT_EQ(expert[9].Cell(r).Text, c.input);
+      EXPECT_EQ(expert[10].Cell(r).Text, c.shaft);
+    }
+    for (TResultList list : {TResultList::SingleFan, TResultList::FanGrid}) {
+      const auto columns = ResultColumns(list, context);
+      const int power = Column(columns, std::string("Eingangsleistung [") + c.unit + "]");
+      ASSERT_GE(power, 0);
+      EXPECT_EQ(columns[power].Cell(hp).Text, c.input);
+    }
+  }
+}
+
+// Every list shows a price as every other window does: grouped, two decimals, currency.
+TEST(RowTexts, PricesReadAsInEveryWindow) {
+  const TSearchRow r = Row("RBR 400", 1, 1256);
+  for (TResultList list : {TResultList::SingleFan, TResultList::FanGrid, TResultList::Expert,
+                           TResultList::AirCurtain}) {
+    const auto columns = ResultColumns(list, Context());
+    const int price = Column(columns, "Preis");
+    ASSERT_GE(price, 0) << static_cast<int>(list);
+    const std::string text = columns[price].Cell(r).Text;
+    EXPECT_NE(text.find(DisplayPrice(1256, "EUR")), std::string::npos) << text;
+    EXPECT_NE(text.find("1,256.00 EUR"), std::string::npos) << text;
+  }
 }
 
 TEST(RowTexts, EfficiencyColumnBySetting) {
@@ -78,6 +129,22 @@ TEST(RowTexts, GridRasterAndCount) {
   EXPECT_EQ(grid[0].Cell(r).Text, "6");
   EXPECT_EQ(grid[1].Cell(r).Text, "400 V");
   EXPECT_EQ(grid[5].Cell(r).Text, "3x2");
+}
+
+// The arrangement is the frame that fits the opening, the same for each fan count of a
+// type; the places the fans leave free are named (blind plates close them).
+TEST(RowTexts, GridArrangementNamesEmptyPlaces) {
+  const auto grid = ResultColumns(TResultList::FanGrid, Context());
+  struct Case {
+    int count;
+    const char* text;
+  };
+  for (const Case& c :
+       {Case{12, "4x3"}, Case{11, "4x3, 1 Plätze leer"}, Case{10, "4x3, 2 Plätze leer"}}) {
+    TSearchRow r = Row("PLG", c.count);
+    r.maxHori = 4, r.maxVert = 3;
+    EXPECT_EQ(grid[5].Cell(r).Text, c.text) << c.count;
+  }
 }
 
 // Sorts rows by one column as the lists do (stable).

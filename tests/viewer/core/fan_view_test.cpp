@@ -211,6 +211,18 @@ TEST_F(TechDataTest, FanGridsShowNoComments) {
   EXPECT_FALSE(Build().Shown("Panel_Comments"));
 }
 
+// A grid's nominal data add up its fans while its ErP record is one fan's: the ErP
+// panel's caption says so, and a single fan shown after a grid loses the note again.
+TEST_F(TechDataTest, GridErPCaptionSaysPerFan) {
+  TTechData data;
+  variant.FanCount = 4;
+  BuildTechData({&fan, &variant, nullptr}, data);
+  EXPECT_EQ(data.ErPCaption, "ErP - Data per fan:");
+  variant.FanCount = 1;
+  BuildTechData({&fan, &variant, nullptr}, data);
+  EXPECT_EQ(data.ErPCaption, "ErP - Data:");
+}
+
 TEST_F(TechDataTest, AirCurtainHeatingColumnsComeAndGo) {
   variant.TLSType = "T-1";
   TTLSData& tls = variant.TLSDaten;

@@ -105,7 +105,8 @@ class OfferRows : public testing::Test {
   TAccessorie a_;
 };
 
-TEST_F(OfferRows, PricesWithoutThousandsSeparator) {
+// Prices read as in every other window: grouped, two decimals, the currency.
+TEST_F(OfferRows, PricesGroupedAsInEveryWindow) {
   a_.LangID = "Schalldaempfer";
   a_.ArtNo = "4711";
   a_.Price = 1234.5;
@@ -114,8 +115,8 @@ TEST_F(OfferRows, PricesWithoutThousandsSeparator) {
   EXPECT_EQ(row.Quantity, "2");
   EXPECT_EQ(row.Article, "Schalldaempfer");
   EXPECT_EQ(row.ArtNo, "4711");
-  EXPECT_EQ(row.UnitPrice, "1234,50 \u20ac");
-  EXPECT_EQ(row.SumPrice, "2469,00 \u20ac");
+  EXPECT_EQ(row.UnitPrice, "1.234,50 \u20ac");
+  EXPECT_EQ(row.SumPrice, "2.469,00 \u20ac");
   a_.Anzahl = 0;
   EXPECT_EQ(OfferRowTexts(a_, 0, "\u20ac").SumPrice, "- \u20ac");
 }

@@ -310,8 +310,7 @@ TReportValue TDataSheetRows::ArticleValue(const std::string& f) const {
     return a->AccIncluded ? TReportValue(std::string()) : TReportValue(double(a->Anzahl));
   if (f == "SinglePrice") {
     if (!PricesPrinted() || !priced) return std::string();
-    return FormatPriceCurrency(s_.Currency, false,
-                               DiscountsPrinted() ? a->Price : a->SalePrice(discount));
+    return DisplayPrice(DiscountsPrinted() ? a->Price : a->SalePrice(discount), s_.Currency);
   }
   if (f == "Discount") {
     if (!DiscountsPrinted() || !priced || !a->Rabattfaehig) return std::string();
@@ -320,9 +319,8 @@ TReportValue TDataSheetRows::ArticleValue(const std::string& f) const {
   if (f == "Price") {
     std::string value;
     if (PricesPrinted())
-      value = a->Price >= 0
-                  ? FormatPriceCurrency(s_.Currency, false, a->SalePrice(discount) * a->Anzahl)
-                  : tr("auf Anfrage");
+      value = a->Price >= 0 ? DisplayPrice(a->SalePrice(discount) * a->Anzahl, s_.Currency)
+                            : tr("auf Anfrage");
     if (a->Alternative)
       value = tr("Alternative");
     else if (a->AccIncluded)

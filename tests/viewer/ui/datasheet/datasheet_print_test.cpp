@@ -257,17 +257,16 @@ TEST_P(DataSheetFans, CompactSheetOfTheProjectPrint) {
     EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
   ExpectBareInfoAndEmbeddedFonts(fan.Sheet.TempPrintFile);
   // The article list starts with the ordered fan article and ends with the variant's sum.
-  const std::string sum = FormatPriceCurrency(fan.Sheet.Source().Currency, false, v.SumPrice());
+  const std::string sum = DisplayPrice(v.SumPrice(), fan.Sheet.Source().Currency);
   EXPECT_TRUE(std::regex_search(
       text, std::regex("Summe\\s+" + std::regex_replace(sum, std::regex(R"([.$])"), R"(\$&)"))))
       << sum << "\n"
       << text;
   const TAccessorie* article = fan.Sheet.Source().SelFanArticle;
   ASSERT_NE(article, nullptr);
-  EXPECT_TRUE(
-      std::regex_search(text, std::regex("\\n\\s*" + article->ArtNo + "\\s+.*" +
-                                         std::regex_replace(FormatPrice(article->Price, false),
-                                                            std::regex(R"(\.)"), R"(\.)"))))
+  EXPECT_TRUE(std::regex_search(text, std::regex("\\n\\s*" + article->ArtNo + "\\s+.*" +
+                                                 std::regex_replace(DisplayPrice(article->Price),
+                                                                    std::regex(R"(\.)"), R"(\.)"))))
       << text;
   if (c.OpeningWidth > 0) {
     for (double size : {c.OpeningWidth, c.OpeningHeight})
