@@ -60,7 +60,8 @@ std::string GridArrangementText(const TSearchRow& Row) {
   const std::string frame = std::to_string(Row.maxHori) + "x" + std::to_string(Row.maxVert);
   const int empty = Row.maxHori * Row.maxVert - Row.FanCount;
   if (empty <= 0) return frame;
-  return frame + ", " + std::to_string(empty) + " " + TranslateText("Plätze leer");
+  return frame + ", " + std::to_string(empty) + " " +
+         TranslateText(empty == 1 ? "Platz leer" : "Plätze leer");
 }
 
 namespace {

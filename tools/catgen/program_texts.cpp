@@ -593,6 +593,7 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
       {"Please select an operating point",
        {"Bitte einen Betriebspunkt wählen", "Please select an operating point"}},
       {"Plug fans", {"Freilaufende Räder", "Plug fans"}},
+      {"Platz leer", {"Platz leer", "place empty"}},
       {"Plätze leer", {"Plätze leer", "places empty"}},
       {"Poles", {"Polzahl", "Poles"}},
       {"Polzahl:", {"Polzahl:", "Poles:"}},

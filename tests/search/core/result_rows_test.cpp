@@ -140,7 +140,7 @@ TEST(RowTexts, GridArrangementNamesEmptyPlaces) {
     const char* text;
   };
   for (const Case& c :
-       {Case{12, "4x3"}, Case{11, "4x3, 1 Plätze leer"}, Case{10, "4x3, 2 Plätze leer"}}) {
+       {Case{12, "4x3"}, Case{11, "4x3, 1 Platz leer"}, Case{10, "4x3, 2 Plätze leer"}}) {
     TSearchRow r = Row("PLG", c.count);
     r.maxHori = 4, r.maxVert = 3;
     EXPECT_EQ(grid[5].Cell(r).Text, c.text) << c.count;
