@@ -732,12 +732,14 @@ TEST_P(JourneyTest, AirCurtainStepListNamesTheTypedDistance) {
   viewer::TFormViewer* view = ActiveView();
   ASSERT_NE(view, nullptr);
   QTreeWidgetItem* header = view->ALV_TLSSteps_AF->headerItem();
-  EXPECT_EQ(header->text(3).toStdString(), "3m [dB(A)]");
-  EXPECT_EQ(header->text(4).toStdString(), "3m [dB(A)]");
+  // at the catalogue's own distance one level column, headed by it
+  EXPECT_EQ(header->text(3).toStdString(), "LpA 3 m [dB(A)]");
+  EXPECT_EQ(view->ALV_TLSSteps_AF->columnCount(), 4);
   view->Edit_TLSNoise->clear();
   QTest::keyClicks(view->Edit_TLSNoise, "10");
-  EXPECT_EQ(header->text(3).toStdString(), "3m [dB(A)]");
-  EXPECT_EQ(header->text(4).toStdString(), "10m [dB(A)]");
+  EXPECT_EQ(header->text(3).toStdString(), "LpA 3 m [dB(A)]");
+  EXPECT_EQ(header->text(4).toStdString(), "LpA 10 m [dB(A)]");
+  EXPECT_EQ(view->ALV_TLSSteps_AF->columnCount(), 5);
   // the levels of the last column are those at 10 m, below the ones at 3 m
   ASSERT_GT(view->ALV_TLSSteps_AF->topLevelItemCount(), 0);
   QTreeWidgetItem* row = view->ALV_TLSSteps_AF->topLevelItem(0);
