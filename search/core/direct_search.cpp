@@ -1,6 +1,7 @@
 #include "search/core/direct_search.h"
 
 #include <algorithm>
+#include <charconv>
 #include <stdexcept>
 
 #include "base/db/connection_owner.h"
@@ -37,6 +38,14 @@ const std::vector<TDirectColumn> kWDColumns = {
     {"Schaltbild-Nr.", 200, 0}, {"Bezeichnung", 200, 0}, {"Motortyp", 100, 0}};
 
 std::string SizeText(double value) { return value > 1 ? FloatToStr(value) : std::string(); }
+
+// The catalogue stores a motor's rated power as a number; the list shows it in the user's
+// number format, and any other text as it stands.
+std::string RatedPowerText(const std::string& stored) {
+  double kW = 0;
+  const auto [end, ec] = std::from_chars(stored.data(), stored.data() + stored.size(), kW);
+  return ec == std::errc() && end == stored.data() + stored.size() ? FloatToStr(kW) : stored;
+}
 
 // "Bezeichnung" / "Art.-Nr." or, for wiring diagrams, "Motortyp" / "Schaltbild-Nr.".
 std::string InputWord(int type, int input) {
@@ -179,7 +188,7 @@ void TDirectSearchCore::AddRow(const TDFResult& hit) {
                  copy.Spg_Variante,
                  copy.MotorType,
                  copy.Phase,
-                 copy.MotNennleistung,
+                 RatedPowerText(copy.MotNennleistung),
                  copy.MotBaugroesse,
                  price};
   } else if (searchTyp_ == stAccessories) {

@@ -84,14 +84,16 @@ TResultColumn NumberColumn(const std::string& Caption, int Width, int Tag,
 }
 
 // A power in the column's one unit, named by the header ("Input power [kW]"); Value gives
-// it in kW. HP is rounded to two decimals. With Dash, "-" and no value when not above 0.
+// it in kW. kW is rounded to three decimals, as the check gives it, HP to two. With Dash,
+// "-" and no value when not above 0.
 TResultColumn PowerColumn(const std::string& Caption, int Width, int Tag, TPowerSystem Unit,
                           std::function<double(const TSearchRow&)> Value, bool Dash) {
   return {Caption + " [" + PowerUnitText(Unit, 0) + "]", Width, Tag, true,
           [Value = std::move(Value), Unit, Dash](const TSearchRow& r) {
             const double kW = Value(r);
             if (Dash && !(kW > 0)) return TResultCell{"-", {}};
-            const double v = Unit == puHP ? RoundDecimals(2, 0, kW * kHPPerKW) : kW;
+            const double v =
+                Unit == puHP ? RoundDecimals(2, 0, kW * kHPPerKW) : RoundDecimals(3, 0, kW);
             return TResultCell{FloatToStr(v), v};
           }};
 }

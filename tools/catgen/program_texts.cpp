@@ -319,7 +319,7 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
       {"ErP - Data per fan:", {"ErP-Daten je Ventilator:", "ErP data per fan:"}},
       {"ErP - Data:", {"ErP-Daten:", "ErP data:"}},
       {"ErP not relevant", {"ErP nicht relevant", "ErP not relevant"}},
-      {"ErP ready", {"ErP-konform", "ErP ready"}},
+      {"ErP ready", {"ErP-konform", "ErP compliant"}},
       {"Ex-protected", {"Ex-geschützt", "Ex-protected"}},
       {"FEI ready", {"FEI-konform", "FEI ready"}},
       {"Esc = Abbrechen", {"Esc = Abbrechen", "Esc = Cancel"}},

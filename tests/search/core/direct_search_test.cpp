@@ -37,6 +37,7 @@ INSERT INTO Varianten VALUES
 INSERT INTO Artikel VALUES ('120102','A-120102',1,0,0,0,0);
 INSERT INTO AccAdd_Files VALUES ('ADDWD',1,'T_WD','wd100.pdf','ftpdf','WD');
 UPDATE ZubDoku SET ZusatzDL='ADDWD' WHERE ArtNo='WD-100';
+UPDATE Varianten SET MotPow=2.2 WHERE Artikel_Nr='120100';
 )SQL";
 
 class DirectSearchTest : public ::testing::Test {
@@ -99,6 +100,20 @@ TEST_F(DirectSearchTest, TypeSwitchRerunsOnTheInputEditedLast) {
   EXPECT_EQ(core_.NameHint(), "z.B.: AC / EC / IEC");
   EXPECT_EQ(core_.Columns().size(), 3u);
   EXPECT_FALSE(core_.MultiSelect());
+}
+
+// The rated power, stored as a number, reads in the user's number format.
+TEST_F(DirectSearchTest, RatedPowerInTheUsersNumberFormat) {
+  for (const auto& [format, text] :
+       {std::pair{EnglishFormatSettings(), "2.2"}, std::pair{GermanFormatSettings(), "2,2"}}) {
+    SCOPED_TRACE(text);
+    ScopedFormatSettings scoped(format);
+    core_.EditArtNrChange("");
+    Type(true, "120100");
+    timer_.Fire(core_);
+    ASSERT_EQ(core_.Rows().size(), 1u);
+    EXPECT_EQ(Column(7), std::vector<std::string>{text});
+  }
 }
 
 TEST_F(DirectSearchTest, SixFinders) {

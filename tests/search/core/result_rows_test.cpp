@@ -73,7 +73,8 @@ TEST(RowTexts, PowerColumnsHoldOneUnitNamedByTheHeader) {
   kw.CFan.OP_Power = hp.CFan.OP_Power = 2;
   kw.CFan.OP_ShaftPower = 1.6;
   hp.PowerSystem = puHP;
-  hp.CFan.OP_ShaftPower = 1.6 * kHPPerKW;
+  // a power converted from HP reads with the three decimals of a kW figure
+  hp.CFan.OP_ShaftPower = 1.60042 * kHPPerKW;
   for (const Case& c : {Case{puKW, "kW", "2", "1.6"}, Case{puHP, "HP", "2.68", "2.15"}}) {
     SCOPED_TRACE(c.unit);
     TColumnContext context = Context();

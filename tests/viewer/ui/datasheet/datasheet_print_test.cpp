@@ -472,7 +472,7 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     0,
                     {"Ex-protected"},
-                    {"ErP ready"},
+                    {"ErP compliant"},
                     true},
         TRatingCase{
             "WAX 250-4E under FEI", "WAX 250-4E", 0, 1, {"AMCA 208-18", "FEI ready"}, {"327/2011"}},
