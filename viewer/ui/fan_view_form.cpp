@@ -411,8 +411,7 @@ QWidget* TFormViewer::BuildTechPage() {
       }
       techColumns_.push_back(std::move(arranged));
     } else if (std::string(def.Name) == "Panel_Octaves") {
-      EditLpAxm = DistanceEdit(panel, "EditLpAxm", false);
-      EditLpAxm->setGeometry(0, 20, 60, 22);
+      DistanceRow(panel, "EditLpAxm", false, EditLpAxm)->setGeometry(0, 20, 300, 22);
     } else if (std::string(def.Name) == "Panel_Comments") {
       auto* memo = new QLabel(panel);
       memo->setObjectName("MemoComments");
@@ -437,9 +436,7 @@ QWidget* TFormViewer::BuildTechPage() {
     label->setFrameShape(QFrame::NoFrame);
     tlsLayout->addWidget(label);
   }
-  Edit_TLSNoise = DistanceEdit(tls, "Edit_TLSNoise", true);
-  Edit_TLSNoise->setFixedWidth(60);
-  tlsLayout->addWidget(Edit_TLSNoise);
+  tlsLayout->addWidget(DistanceRow(tls, "Edit_TLSNoise", true, Edit_TLSNoise));
   QWidget* steps = NamedPanel(tls, "PanelTLS_Steps");
   techPanels_["PanelTLS_Steps"] = steps;
   auto* stepsLayout = new QHBoxLayout(steps);
@@ -457,6 +454,25 @@ QWidget* TFormViewer::BuildTechPage() {
   tlsLayout->addWidget(steps, 1);
   APC_TecData->addWidget(tls);
   return page;
+}
+
+// The edit of the distance the sound pressure is given at, behind its caption.
+QWidget* TFormViewer::DistanceRow(QWidget* parent, const char* name, bool airCurtain,
+                                  QLineEdit*& edit) {
+  auto* row = new QWidget(parent);
+  row->setObjectName(QString(name) + "_Row");
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* caption = new QLabel(row);
+  caption->setObjectName(QString(name) + "_Caption");
+  caption->setProperty("zephraCaption", QString("Distance LpA:"));
+  caption->setText(Tr("Distance LpA:"));
+  layout->addWidget(caption);
+  edit = DistanceEdit(row, name, airCurtain);
+  edit->setFixedWidth(60);
+  layout->addWidget(edit);
+  layout->addStretch(1);
+  return row;
 }
 
 QLineEdit* TFormViewer::DistanceEdit(QWidget* parent, const char* name, bool airCurtain) {

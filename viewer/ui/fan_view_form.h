@@ -167,6 +167,7 @@ class TFormViewer : public QWidget, public IFanView, public IComparedView {
   QWidget* BuildOfferPage();
   QLabel* TechLabel(QWidget* parent, const std::string& name, bool rich);
   // A sound-distance edit (digits and one decimal separator) bound to the core.
+  QWidget* DistanceRow(QWidget* parent, const char* name, bool airCurtain, QLineEdit*& edit);
   QLineEdit* DistanceEdit(QWidget* parent, const char* name, bool airCurtain);
   void ShowButtons();
   void PlaceToolbar();

@@ -209,6 +209,9 @@ TEST_F(FanViewerFormTest, AirCurtainStepsHeadEachColumnOnce) {
         EXPECT_TRUE(level.match(steps->topLevelItem(r)->text(c)).hasMatch())
             << steps->topLevelItem(r)->text(c).toStdString();
   }
+  // The distance is named once, in the list's header; the edit has its caption.
+  EXPECT_TRUE(view.findChild<QLabel*>("Label_TLSUnitNoiseDis")->isHidden());
+  EXPECT_FALSE(view.findChild<QLabel*>("Edit_TLSNoise_Caption")->isHidden());
 }
 
 // "Show PI Pics" switches the pictures of the product information on screen and in
