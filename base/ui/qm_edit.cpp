@@ -146,6 +146,8 @@ class TKeyFilter : public QObject {
     if (text.isEmpty() || key->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier))
       return false;
     const char32_t original = text.toUcs4().value(0);
+    // Escape, Return and Tab are no input: they reach the edit and its dialog untouched.
+    if (original < 0x20 && original != '\b') return false;
     char32_t ch = original;
     const std::string current = edit_.text().toStdString();
     switch (kind_) {

@@ -65,5 +65,20 @@ TEST(FanCountForm, OKOnlyForPositiveIntegers) {
   EXPECT_EQ(count.Edit1, "2");
 }
 
+// Escape in the count's edit, whose key filter takes digits only, acts as Cancel.
+TEST(FanCountForm, EscapeInTheEditCancels) {
+  TFanCount count;
+  count.Edit1 = "3";
+  count.m_OK = true;
+  TFormFanCount form(count);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form.Edit1->setFocus();
+  QTest::keyClick(form.Edit1, Qt::Key_Escape);
+  EXPECT_FALSE(count.m_OK);
+  EXPECT_EQ(form.result(), QDialog::Rejected);
+  EXPECT_FALSE(form.isVisible());
+}
+
 }  // namespace
 }  // namespace zephra::ui
