@@ -93,6 +93,10 @@ void CheckCandidate(TZephra& Engine, TFanListItem& Candidate, const TFanSearchRe
                     const TCheckHooks& Hooks) {
   if (!IsLoaded(Engine, Candidate, Request)) return;
   const TCandidateCheck checking(Engine);
+  // A check starts from its own type with no variant selected: the index the check
+  // before ended at would select one of this type's variants, whose motor then limits
+  // its curve field and a belt drive's first computation.
+  Engine.CarryVarIndex(-1);
   if (!Request.TryFanCounts) {
     Engine.LoadData(Candidate.vTyp, Candidate.Frequency, Candidate.MotorID);
     if (!LoadBuildsField(Engine)) Engine.RecalcLineData();
@@ -137,8 +141,8 @@ TFanSearchOutcome CheckInOneLoop(TZephra& Engine, const TFanSearchRequest& Reque
 // carries it from one candidate to the next: the fan count of the fan-count walk, the
 // data prefix that a belt-driven type sets, the power unit of the last type whose motor
 // manufacturer is listed, the belt-drive speed and power that the check of a
-// belt-driven type finds, and the variant index the check's loop ends at (the variant
-// whose motor a belt-driven type's first computation uses).
+// belt-driven type finds, and the variant index the check's loop ends at (which the
+// engine keeps after the search; the next check starts without a variant).
 struct TCarriedState {
   int FanCount = 1;
   std::string DataPrefix;
@@ -352,25 +356,9 @@ class TParallelCheck {
     }
   }
 
-  // The variant index the single loop carries into the candidate at Index: the one the
-  // last check before it ended at, once that check has ended (the start's without one);
-  // TCheckStopped when the search stops first.
-  int VarIndexBefore(std::size_t Index) {
-    const int source = slots_[Index].LoadedBefore;
-    if (source < 0) return slots_[Index].Start.VarIndex;
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return slots_[source].Done || stop_; });
-    if (!slots_[source].Done) throw TCheckStopped();
-    return slots_[source].End.VarIndex;
-  }
-
-  // Sets the engine to the carried state of slot's candidate. Only a belt-driven type
-  // reads the carried variant index (its first computation uses that variant's motor),
-  // so only its check waits for the check before it.
-  void Prepare(TZephra& Engine, const TSlot& slot, const TFanListItem& Candidate,
-               std::size_t Index) {
+  // Sets the engine to the carried state of slot's candidate.
+  void Prepare(TZephra& Engine, const TSlot& slot) {
     slot.Start.ApplyTo(Engine);
-    if (slot.Loaded && Candidate.BeltDrive) Engine.CarryVarIndex(VarIndexBefore(Index));
     if (slot.BeltDriveSource >= 0)
       Engine.SetBeltDriveSource(
           [this, source = slot.BeltDriveSource] { return BeltDriveAfter(source); });
@@ -407,7 +395,7 @@ class TParallelCheck {
                               }};
       try {
         TFanListItem& candidate = *engine_.SearchResult->GetItem(static_cast<int>(i));
-        Prepare(*engine, slot, candidate, i);
+        Prepare(*engine, slot);
         CheckCandidate(*engine, candidate, request_, hooks);
         slot.End = TCarriedState::Of(*engine);
       } catch (const TCheckStopped&) {

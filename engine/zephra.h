@@ -383,8 +383,8 @@ class TZephra : public TConnectionOwner {
 
   // ---- Variants ----------------------------------------------------------------------
   int VarIndex() const { return fVarIndex; }
-  // Sets the field alone, as a search carries it from one candidate's check to the next
-  // (SetVarIndex is the writer that also loads and applies the variant).
+  // Sets the field alone, as a search sets it around its checks (SetVarIndex is the
+  // writer that also loads and applies the variant).
   void CarryVarIndex(int Value) { fVarIndex = Value; }
   // The selected variant; nullptr when none is selected.
   TVariante* SelVar() const;

@@ -54,15 +54,15 @@ void TZephra::CheckFans(TFanListItem& MyFan, double vol, double dp, double dpdyn
 
 // A belt drive is chosen for the speed and shaft power at the target: the variants are
 // loaded again for them when the point is reached. Each fan of a group has its own drive
-// and motor, so the power is one fan's share.
+// and motor, so the power is one fan's share. Without a drive no variant is left: the
+// variants loaded with the type carry the motors of an earlier check's drive.
 void TZephra::PrepareBeltDrive(double vol, double dp) {
   const TProcessOPResult r = ProcessOP(vol, dp, false);
-  if (r == popReached) {
+  if (r == popReached)
     SetBeltDrive(fMainOP->N, fMainOP->PShaft / fVolFactor);
-    fVarianten->LoadFromDB();
-  } else {
+  else
     SetBeltDrive(0, 0);
-  }
+  fVarianten->LoadFromDB();
 }
 
 void TZephra::AddCheckedFan(const TFanListItem& MyFan, TVariante& V, TProcessOPResult r, bool IEC,

@@ -1,13 +1,18 @@
 // The engine's result list of the search on a generated catalogue of 2,000 fan types at the
 // benchmark's four duty points, against the list stored from the plain single loop: byte
-// for byte the same for every number of check workers. tools/renew_golden.sh stores it
-// anew when the catalogue generator changes on purpose.
+// for byte the same for every number of check workers, every belt-driven row with its belt
+// drive's speed. tools/renew_golden.sh stores it anew when the catalogue generator
+// changes on purpose. On the same catalogue: a candidate's check gives what it gives
+// alone after another candidate's.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/progress.h"
 #include "engine/checked_fans.h"
@@ -76,6 +81,9 @@ TEST_P(SearchGolden, ResultListOf2000Types) {
         RunFanSearch(engine, request, progress,
                      [&](const TZephra& checker, const TFanListItem& c, const TCheckedFan& f) {
                        list += ResultLines(checker, c, f);
+                       if (c.BeltDrive) {
+                         EXPECT_GT(checker.BDSpeed(), 0) << f.FanTitle;
+                       }
                      });
     list += "candidates " + std::to_string(outcome.Candidates) + ", checks " +
             std::to_string(outcome.Checks) + ", results " + std::to_string(outcome.Results) + "\n";
@@ -86,6 +94,66 @@ TEST_P(SearchGolden, ResultListOf2000Types) {
   EXPECT_EQ(test::CompareWithGolden(path, list), "")
       << "catalogue of " << kTypes << " types from generator seed " << test::kSearchCatalogueSeed;
 }
+
+struct TCheckedOneAfterAnother {
+  std::map<std::string, std::string> Lines;  // the result lines of each type
+  double BeltDrive = 0;                      // the belt-drive speed the engine is left with
+};
+
+// The named candidates of the search at Vol and dp, checked in the order given, one after
+// the other, with the search's other candidates left out.
+TCheckedOneAfterAnother CheckedOneAfterAnother(const std::vector<std::string>& Types, double Vol,
+                                               double dp) {
+  test::TSearchSetup setup(Catalogue().Folder());
+  TZephra& engine = setup.Engine;
+  EXPECT_TRUE(engine.StartZephraConn());
+  engine.SearchFans(Vol, dp, false);
+  std::vector<const TFanListItem*> others;
+  for (const auto& c : *engine.SearchResult)
+    if (std::find(Types.begin(), Types.end(), c->vTyp) == Types.end()) others.push_back(c.get());
+  for (const TFanListItem* c : others) engine.SearchResult->Remove(c);
+  EXPECT_EQ(engine.SearchResult->Count(), static_cast<int>(Types.size()));
+  TFanSearchRequest request;
+  request.Vol = Vol;
+  request.dp = dp;
+  SilentProgress progress;
+  TCheckedOneAfterAnother checked;
+  CheckCandidates(engine, request, progress,
+                  [&](const TZephra& checker, const TFanListItem& c, const TCheckedFan& f) {
+                    checked.Lines[c.vTyp] += ResultLines(checker, c, f);
+                  });
+  checked.BeltDrive = engine.BDSpeed();
+  engine.StopZephraConn();
+  return checked;
+}
+
+// A candidate's check does not depend on the check before it. The check of RBR 1000 R5 at
+// 10000 m³/h and 800 Pa ends at a variant index that selects one of the variants RBR 450
+// loads with that drive: a 6-pole motor that cannot run RBR 450 at the 2590 rpm it needs
+// there. Checked after it, RBR 450 chooses the same drive as alone (its variants: the
+// motors for that speed and power, none of which it has), in the single loop as with
+// workers.
+class CandidateCheck : public ::testing::TestWithParam<int> {};
+
+TEST_P(CandidateCheck, BeltDrivenTypeChecksAfterAnotherAsAlone) {
+  const test::TSearchWorkers workers(GetParam());
+  const TCheckedOneAfterAnother alone = CheckedOneAfterAnother({"RBR 450"}, 10000, 800);
+  const TCheckedOneAfterAnother after =
+      CheckedOneAfterAnother({"RBR 1000 R5", "RBR 450"}, 10000, 800);
+  auto rbr450 = [](const TCheckedOneAfterAnother& Checked) {
+    const auto lines = Checked.Lines.find("RBR 450");
+    return lines == Checked.Lines.end() ? std::string() : lines->second;
+  };
+  EXPECT_EQ(after.Lines.count("RBR 1000 R5"), 1u);
+  EXPECT_EQ(rbr450(after), rbr450(alone));
+  EXPECT_EQ(alone.BeltDrive, 2590);
+  EXPECT_EQ(after.BeltDrive, alone.BeltDrive);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seed1, CandidateCheck, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Workers" + std::to_string(info.param);
+                         });
 
 static_assert(test::kSearchCatalogueSeed == 1, "the instance name names the seed");
 INSTANTIATE_TEST_SUITE_P(Seed1, SearchGolden, ::testing::Values(1, 2, 8),

@@ -12,9 +12,12 @@
 #include <vector>
 
 #include "base/db/reconnecting_query.h"
+#include "engine/checked_fans.h"
 #include "engine/currencies.h"
+#include "engine/fan_list.h"
 #include "engine/kv_curve.h"
 #include "engine/motor_list.h"
+#include "engine/operating_point.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
 #include "tests/support/sample_catalogue.h"
@@ -162,6 +165,40 @@ TEST_F(VariantSampleCatalogue, BeltDriveVariantsAreRatedAtAPointTheirMotorDrives
     }
   }
   EXPECT_GT(rated, 0);
+}
+
+// A belt-driven type's check chooses its own drive: the variants its loading took from
+// an earlier check's drive never reach the result. At 2000 m³/h the type reaches 1000 Pa
+// (its drive is chosen there) and 2850 Pa only within the tolerance at its highest speed
+// (no drive, so no variant). Each check gives what it gives without the earlier drive.
+TEST_F(VariantSampleCatalogue, BeltDriveCheckKeepsNoVariantOfAnEarlierDrive) {
+  TToleranz tolerance;
+  tolerance.used = true;
+  tolerance.minus = 10;
+  tolerance.plus = 15;
+  z_.SetTolerances(tolerance);
+  TFanListItem fan;
+  fan.vTyp = "RBR 400", fan.Frequency = "50Hz", fan.MotorID = 3, fan.Motortype = "IEC";
+  fan.BeltDrive = true;
+  // The rows of the check after a check whose drive ran at Speed with Power.
+  auto checkAfter = [&](double Speed, double Power, double dp) {
+    z_.SetBDSpeed(Speed);
+    z_.SetBDPower(Power);
+    z_.LoadData(fan.vTyp, fan.Frequency, fan.MotorID);
+    z_.CheckFans(fan, 2000, dp, 0, false);
+    std::vector<std::string> rows;
+    for (const auto& f : *z_.CheckedFans) {
+      EXPECT_GT(z_.BDSpeed(), 0) << f->FanTitle;
+      rows.push_back(f->FanTitle + " " + std::to_string(f->OPDaten->N));
+    }
+    return rows;
+  };
+  for (const auto& [dp, rows] : {std::pair{1000.0, 2u}, std::pair{2850.0, 0u}}) {
+    SCOPED_TRACE(::testing::Message() << dp << " Pa");
+    const std::vector<std::string> alone = checkAfter(0, 0, dp);
+    EXPECT_EQ(alone.size(), rows);
+    EXPECT_EQ(checkAfter(1000, 5, dp), alone);  // the earlier drive offers four motors
+  }
 }
 
 }  // namespace
