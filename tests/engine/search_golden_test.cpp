@@ -129,10 +129,10 @@ TCheckedOneAfterAnother CheckedOneAfterAnother(const std::vector<std::string>& T
 
 // A candidate's check does not depend on the check before it. The check of RBR 1000 R5 at
 // 10000 m³/h and 800 Pa ends at a variant index that selects one of the variants RBR 450
-// loads with that drive: a 6-pole motor that cannot run RBR 450 at the 2590 rpm it needs
-// there. Checked after it, RBR 450 chooses the same drive as alone (its variants: the
-// motors for that speed and power, none of which it has), in the single loop as with
-// workers.
+// loads with that check's drive (676 rpm): a motor that cannot run RBR 450 at the
+// 2590 rpm it needs there. Checked after it, RBR 450 chooses the same drive as alone, and
+// lists the same variants (none: it has no motor for that speed and power), in the single
+// loop as with workers.
 class CandidateCheck : public ::testing::TestWithParam<int> {};
 
 TEST_P(CandidateCheck, BeltDrivenTypeChecksAfterAnotherAsAlone) {

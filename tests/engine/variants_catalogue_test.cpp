@@ -1,6 +1,7 @@
 // Variants on the sample catalogue: the nominal ErP evaluation of every standard-motor
 // variant against the EU fan regulation, prices in every released currency through the
-// article index, and the motor choice and ErP rating of a belt drive.
+// article index, the motor choice and ErP rating of a belt drive, and a belt-driven
+// type's check that keeps no motor of an earlier check's drive.
 
 #include <gtest/gtest.h>
 
@@ -193,11 +194,18 @@ TEST_F(VariantSampleCatalogue, BeltDriveCheckKeepsNoVariantOfAnEarlierDrive) {
     }
     return rows;
   };
-  for (const auto& [dp, rows] : {std::pair{1000.0, 2u}, std::pair{2850.0, 0u}}) {
-    SCOPED_TRACE(::testing::Message() << dp << " Pa");
-    const std::vector<std::string> alone = checkAfter(0, 0, dp);
-    EXPECT_EQ(alone.size(), rows);
-    EXPECT_EQ(checkAfter(1000, 5, dp), alone);  // the earlier drive offers four motors
+  const struct {
+    double dp;
+    TProcessOPResult reached;  // without a motor
+    std::size_t rows;
+  } cases[] = {{1000, popReached, 2}, {2850, popInTolerance, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.dp << " Pa");
+    const std::vector<std::string> alone = checkAfter(0, 0, c.dp);
+    EXPECT_EQ(alone.size(), c.rows);
+    EXPECT_EQ(checkAfter(1000, 5, c.dp), alone);  // the earlier drive offers four motors
+    z_.CarryVarIndex(-1);
+    EXPECT_EQ(z_.ProcessOP(2000, c.dp, false), c.reached);
   }
 }
 
