@@ -463,6 +463,14 @@ class TChecker {
         // a plain frame or panel behind others is their background, not an overlap
         if ((Background(*shown[i]) && a.contains(b)) || (Background(*shown[j]) && b.contains(a)))
           continue;
+        // a tile keeps its gap to a button or text beside it as well: touching, they read
+        // as one
+        if ((isTile(shown[i]) || isTile(shown[j])) &&
+            a.adjusted(-kTileGap, -kTileGap, kTileGap, kTileGap).intersects(b)) {
+          Report(shown[j],
+                 "touches the tile " + Path(shown[i]) + ": " + Rect(b) + " and " + Rect(a));
+          continue;
+        }
         const QRect common = a.intersected(b);
         if (common.width() > 2 && common.height() > 2)
           Report(shown[j], "overlaps its sibling " + Path(shown[i]) + " by " +

@@ -181,6 +181,14 @@ const LayoutCase kCases[] = {
        second->setGeometry(10, 111, 100, 100);
      },
      true},
+    {"TileTouchingAButton",
+     [](QWidget& w) {
+       (new Tile(&w))->setGeometry(10, 10, 100, 100);
+       auto* button = new QPushButton("Continue", &w);
+       button->setObjectName("Culprit");
+       button->setGeometry(10, 111, 100, 30);
+     },
+     true},
     {"TilesApart",
      [](QWidget& w) {
        (new Tile(&w))->setGeometry(10, 10, 100, 100);
