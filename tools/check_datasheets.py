@@ -94,9 +94,10 @@ def axis_title_faults(lines):
 
 
 # The nominal-data header and the widest room allowed between two of its titles: no
-# column is this wide beyond its title.
+# column is this wide beyond its title (the current rise's short "ΔI" leaves 1.6 cm of
+# its column), a left-out column's room with its neighbour's rest is.
 NOMINAL_HEADER = ("[V]", "[Hz]")
-HEADER_GAP_CM = 1.5
+HEADER_GAP_CM = 1.9
 POINTS_PER_CM = 72 / 2.54
 WORD = re.compile(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">'
                   r"([^<]*)</word>")
