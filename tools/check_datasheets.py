@@ -4,6 +4,8 @@ print, which holds them) page by page, as text (pdftotext -layout of poppler-uti
 
 - no page holds rows of a table without that table's header above them (a table broken
   over a page repeats its header, or moves to the next page whole);
+- the header of the nominal-data table (the line with "U [V]" and "f [Hz]") has no gap
+  wider than a column between two titles (a left-out column leaves no empty room);
 - each axis title of a chart stands once (not once in the chart and again, spelt the
   same or otherwise, below it); a chart ends at the line under it that names the air
   density, so two charts on a page may each carry the same titles.
@@ -15,6 +17,7 @@ when there is one.
 """
 
 import glob
+import html
 import os
 import re
 import subprocess
@@ -90,13 +93,47 @@ def axis_title_faults(lines):
     yield from repeated()
 
 
+# The nominal-data header and the widest room allowed between two of its titles: no
+# column is this wide beyond its title (the current rise's short "ΔI" leaves 1.6 cm of
+# its column), a left-out column's room with its neighbour's rest is.
+NOMINAL_HEADER = ("[V]", "[Hz]")
+HEADER_GAP_CM = 1.9
+POINTS_PER_CM = 72 / 2.54
+WORD = re.compile(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">'
+                  r"([^<]*)</word>")
+
+
+def header_gap_faults(pdf, page):
+    """Gaps wider than a column between two titles of a nominal-data header."""
+    text = subprocess.run(["pdftotext", "-bbox", "-f", str(page), "-l", str(page), pdf, "-"],
+                          capture_output=True, text=True, check=True).stdout
+    words = [(float(x0), float(y0), float(x1), float(y1), html.unescape(w))
+             for x0, y0, x1, y1, w in WORD.findall(text)]
+    done = set()
+    for anchor in words:
+        if anchor[4] != NOMINAL_HEADER[1] or round(anchor[1]) in done:
+            continue
+        done.add(round(anchor[1]))
+        # the titles of the line, their indices written lower included
+        row = sorted((w for w in words if anchor[1] - 1 <= (w[1] + w[3]) / 2 <= anchor[3] + 1),
+                     key=lambda w: w[0])
+        if NOMINAL_HEADER[0] not in (w[4] for w in row):
+            continue
+        for left, right in zip(row, row[1:]):
+            gap = (right[0] - left[2]) / POINTS_PER_CM
+            if gap > HEADER_GAP_CM:
+                yield (f"a gap of {gap:.1f} cm in the nominal-data header between "
+                       f"\"{left[4]}\" and \"{right[4]}\"")
+
+
 def check(folder):
     faults = []
     files = sorted(f for pattern in FILES for f in glob.glob(os.path.join(folder, pattern)))
     for pdf in files:
         for page, text in pages(pdf):
             lines = text.splitlines()
-            for fault in list(table_faults(lines)) + list(axis_title_faults(lines)):
+            for fault in (list(table_faults(lines)) + list(axis_title_faults(lines)) +
+                          list(header_gap_faults(pdf, page))):
                 faults.append(f"{pdf}, page {page}: {fault}")
     return files, faults
 

@@ -88,6 +88,8 @@ TFormProductSelection::TFormProductSelection(TListOfFans& fans, IPrompts& prompt
     });
   }
   layout->addLayout(cats, 1);
+  // the tiles keep their gap to the row of the link and the buttons under them
+  layout->addSpacing(kTileSpacing);
   auto* bottom = new QHBoxLayout();
   labelAdvSelection_ = new QLabel(this);
   labelAdvSelection_->setObjectName("LabelAdvSelection");

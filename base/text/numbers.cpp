@@ -308,6 +308,11 @@ std::string FloatToStrThousands(double value) {
 
 std::string FloatToStrPositive(double value) { return value > 0 ? FloatToStr(value) : ""; }
 
+std::string FaceVelocityText(double velocity, const std::string& unit) {
+  if (velocity == 0) return "";
+  return "v<sub>AB</sub>=" + FormatSignificant(3, 0, false, velocity) + " " + unit;
+}
+
 std::string FormatSignificant(int digits, int mode, bool thousands, double value) {
   const char sep = GetDecimalSeparator();
   TextParts parts = SplitText(FloatToStr(RoundSignificant(digits, mode, value)), sep);

@@ -31,6 +31,10 @@ std::string FloatToStrThousands(double value);
 // General text when value > 0, else empty.
 std::string FloatToStrPositive(double value);
 std::string FormatSignificant(int digits, int mode, bool thousands, double value);
+// The face velocity of a fan-grid opening as the search page, the fan view and the data
+// sheet show it (rich text): "v<sub>AB</sub>=" + three significant digits + " " + unit;
+// empty for 0.
+std::string FaceVelocityText(double velocity, const std::string& unit);
 std::string FormatDecimals(int decimals, int mode, bool thousands, double value);
 std::string InsertThousandSeparators(const std::string& text);
 std::string FormatValueUnit(const std::string& unitText, bool thousands, double value);

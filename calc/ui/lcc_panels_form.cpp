@@ -37,9 +37,11 @@ constexpr int kEditHeight = 20;
 struct TColumn {
   int Left, Width;
 };
-constexpr TColumn kCols[] = {{0, 110},  {112, 48}, {162, 70}, {234, 60}, {296, 48},
-                             {346, 48}, {396, 60}, {458, 45}, {505, 45}, {552, 45},
-                             {599, 60}, {661, 50}, {713, 90}};
+// The hours and days columns hold their headers ("Std./Tag", "Tage/Jahr") with room
+// between them.
+constexpr TColumn kCols[] = {{0, 110},  {112, 48}, {162, 70}, {234, 60}, {296, 60},
+                             {358, 60}, {420, 60}, {482, 45}, {529, 45}, {576, 45},
+                             {623, 60}, {685, 50}, {737, 70}};
 enum {
   cCaption,
   cLoad,
@@ -62,6 +64,13 @@ TQmEdit* NumberEdit(QWidget* parent, const char* name, int col, int top, bool in
   edit->setGeometry(kCols[col].Left, top, kCols[col].Width, kEditHeight);
   edit->setAlignment(Qt::AlignRight);
   InstallKeyFilter(*edit, integer ? TKeyFilterKind::kfInt : TKeyFilterKind::kfFloat);
+  return edit;
+}
+
+// The input power of a point: every row shows its unit.
+TQmEdit* PowerEdit(QWidget* parent, int top) {
+  TQmEdit* edit = NumberEdit(parent, "EditPower", cPower, top);
+  edit->SetSuffix(" kW");
   return edit;
 }
 
@@ -92,7 +101,7 @@ QLabel* RichLabel(QWidget* parent, const char* name, int col, int top) {
 }
 
 // A column header as wide as its text, at least as wide as its column, centred over it
-// ("days/year" is wider than its column).
+// (a header wider than its column runs over the gaps beside it).
 void CentreOverColumn(QLabel& header, int col) {
   const int width = std::max(kCols[col].Width, header.sizeHint().width());
   const int left = kCols[col].Left - (width - kCols[col].Width + 1) / 2;
@@ -208,7 +217,7 @@ TFormLCCGI_OPoint::TFormLCCGI_OPoint(TLCC_Fan& fan, TLCC_OP& point, QWidget* par
   EditBeltDrive = NumberEdit(this, "EditBeltDrive", cBD, 0);
   EditMotor = NumberEdit(this, "EditMotor", cMot, 0);
   EditFU = NumberEdit(this, "EditFU", cFU, 0);
-  EditPower = NumberEdit(this, "EditPower", cPower, 0);
+  EditPower = PowerEdit(this, 0);
   LabelEtaFan = RichLabel(this, "LabelEtaFan", cEta, 0);
   LabelEnergyCons = RichLabel(this, "LabelEnergyCons", cEnergy, 0);
   LabelEnergyCons->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -403,8 +412,7 @@ TFormLCCGroupItem::TFormLCCGroupItem(TLCCEditorModel& editor, TLCC_Group& group,
   EditBeltDrive = NumberEdit(this, "EditBeltDrive", cBD, row);
   EditMotor = NumberEdit(this, "EditMotor", cMot, row);
   EditFU = NumberEdit(this, "EditFU", cFU, row);
-  EditPower = NumberEdit(this, "EditPower", cPower, row);
-  EditPower->SetSuffix(" kW");
+  EditPower = PowerEdit(this, row);
   LabelValueEtaFan = RichLabel(this, "LabelValueEtaFan", cEta, row);
   LabelEnergyCons = RichLabel(this, "LabelEnergyCons", cEnergy, row);
   LabelEnergyCons->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -105,9 +105,11 @@ double ShaftPowerKW(const TSearchRow& r) {
 
 // The row's price (fan price times fan count), on request without a value; Prefix is put
 // before a price ("ab ").
-TResultColumn PriceColumn(const std::string& Caption, int Width, const std::string& Currency,
-                          const std::string& Prefix) {
-  return {Caption, Width, 5, true, [Currency, Prefix](const TSearchRow& r) {
+// The fan's own price (times the fan count): motor, drive and accessories of a belt-driven
+// fan come with the offer, so the header names it the fan's price.
+TResultColumn PriceColumn(int Width, const std::string& Currency, const std::string& Prefix) {
+  return {TranslateText("Preis (Ventilator)"), Width, 5, true,
+          [Currency, Prefix](const TSearchRow& r) {
             if (r.CFan.FanPrice <= 0) return TResultCell{PriceText(r, Currency), {}};
             return TResultCell{Prefix + PriceText(r, Currency), r.CFan.FanPrice * r.FanCount};
           }};
@@ -168,7 +170,7 @@ std::vector<TResultColumn> SingleFanColumns(const TColumnContext& C) {
       columns.push_back(NumberColumn(
           "SFP", 85, 5, [](const TSearchRow& r) { return r.CFan.OP_SFP; }, "Ws/m\u00b3"));
   }
-  columns.push_back(PriceColumn(T("Preis"), 110, C.Currency, ""));
+  columns.push_back(PriceColumn(130, C.Currency, ""));
   return columns;
 }
 
@@ -195,7 +197,7 @@ std::vector<TResultColumn> GridColumns(const TColumnContext& C) {
       NumberColumn(
           T("Auslastung"), 70, 5, [](const TSearchRow& r) { return r.CFan.OP_LF; }, "%"),
       SoundColumn(C, 65, 4),
-      PriceColumn(T("Preis"), 90, C.Currency, "")};
+      PriceColumn(130, C.Currency, "")};
 }
 
 std::vector<TResultColumn> ExpertColumns(const TColumnContext& C) {
@@ -219,7 +221,7 @@ std::vector<TResultColumn> ExpertColumns(const TColumnContext& C) {
       NumberColumn(
           T("Drehzahl"), 70, 4, [](const TSearchRow& r) { return r.CFan.OP_Speed; }, T("U/min")),
       SoundColumn(C, 50, 5),
-      PriceColumn(T("Preis"), 120, C.Currency, T("ab") + " ")};
+      PriceColumn(130, C.Currency, T("ab") + " ")};
   return columns;
 }
 

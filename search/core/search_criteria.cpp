@@ -335,11 +335,6 @@ double FaceVelocity(double Flow, double Width, double Height, TGeoSystem Geo, TU
   return 0;
 }
 
-std::string FaceVelocityText(double Velocity, const std::string& Unit) {
-  if (Velocity == 0) return "";
-  return "v=" + FormatSignificant(3, 0, false, Velocity) + " " + Unit;
-}
-
 TRailChecks RailChecks(TRailSystem Rails) {
   TRailChecks checks;
   checks.Bottom = Rails == rasBoth || Rails == rasOnlyBottom;

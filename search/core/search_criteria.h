@@ -167,8 +167,6 @@ std::vector<std::string> VoltageEntries(const std::vector<std::string>& Values);
 // The face velocity of Flow (in the unit system's flow unit) through an opening of
 // Width x Height in GeoSystem's unit; 0 when the flow or the area is 0.
 double FaceVelocity(double Flow, double Width, double Height, TGeoSystem Geo, TUnitSystem Units);
-// "v=" + three significant digits + " " + unit; empty for 0.
-std::string FaceVelocityText(double Velocity, const std::string& Unit);
 
 struct TRailChecks {
   bool Bottom = true, Top = true;

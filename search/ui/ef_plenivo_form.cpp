@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "base/globals.h"
@@ -15,6 +16,19 @@
 #include "base/ui/qm_edit.h"
 
 namespace zephra::ui {
+
+namespace {
+
+// A fan-count edit holds three digits (the largest count has two) inside its frame and
+// the edit's own text margins.
+int CountEditWidth(const QLineEdit& edit) {
+  const int frame = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &edit);
+  const QMargins text = edit.textMargins();
+  return edit.fontMetrics().horizontalAdvance(QStringLiteral("000")) + 2 * frame + 2 * 2 +
+         text.left() + text.right();
+}
+
+}  // namespace
 
 TFormEFPlenivo::TFormEFPlenivo(IPrompts& Prompts, QWidget* parent)
     : TSearchFormBase(TResultList::FanGrid, TQuickInfoRule::WithShortDescription, true, false,
@@ -35,6 +49,7 @@ TFormEFPlenivo::TFormEFPlenivo(IPrompts& Prompts, QWidget* parent)
   unit_->addItems({"mm", "inch"});
   velocity_ = new QLabel(this);
   velocity_->setObjectName("LabelVelocity");
+  velocity_->setTextFormat(Qt::RichText);
   grid->addWidget(Captioned(new QLabel(this), "Width:"), 0, 0);
   grid->addWidget(width_, 0, 1);
   grid->addWidget(unit_, 0, 2);
@@ -67,12 +82,19 @@ TFormEFPlenivo::TFormEFPlenivo(IPrompts& Prompts, QWidget* parent)
   minCount_->setObjectName("Edit_MinFanCount");
   maxCount_ = new QLineEdit(this);
   maxCount_->setObjectName("Edit_MaxFanCount");
-  for (QLineEdit* e : {minCount_, maxCount_}) InstallKeyFilter(*e, TKeyFilterKind::kfInt);
-  limitRow->addWidget(limit_);
+  // the counts in a row of their own under the check box: beside its German caption the
+  // edits were squeezed narrower than a two-digit count
+  for (QLineEdit* e : {minCount_, maxCount_}) {
+    InstallKeyFilter(*e, TKeyFilterKind::kfInt);
+    e->setFixedWidth(CountEditWidth(*e));
+  }
+  criteria_->addWidget(limit_);
   limitRow->addWidget(Captioned(new QLabel(this), "min:"));
   limitRow->addWidget(minCount_);
+  limitRow->addSpacing(12);
   limitRow->addWidget(Captioned(new QLabel(this), "max:"));
   limitRow->addWidget(maxCount_);
+  limitRow->addStretch();
   criteria_->addLayout(limitRow);
   criteria_->addWidget(search_);
   criteria_->addStretch();

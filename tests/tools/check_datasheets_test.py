@@ -26,17 +26,30 @@ CHART_LINE = "Pe [kW]            qV [m\xb3/h]            p: 1.15 kg/m\xb3 ; Data
 OCTAVE_SCALE = "Total      63     125     250     500     1000    2000    4000    8000"
 
 
+def nominal_header(*lefts_cm):
+    """A nominal-data header line: its titles at the given left edges (cm)."""
+    titles = ["U [V]", "f [Hz]", "P [kW]", "nN [rpm]", "k10 [m\xb2s/h]", "m [kg]"]
+    return [(left * 72 / 2.54, title) for left, title in zip(lefts_cm, titles)]
+
+
+NOMINAL_CLOSED = nominal_header(0.0, 1.65, 2.7, 4.15, 5.9, 7.55)
+NOMINAL_GAP = nominal_header(0.0, 1.65, 2.7, 4.15, 7.69, 9.34)
+
+
 def write_pdf(path, pages):
-    """A PDF of A4 pages, each a list of text lines top down (Helvetica, 10 pt)."""
+    """A PDF of A4 pages, each a list of text lines top down (Helvetica, 10 pt); a line is
+    a text, or a list of (left in pt, text) cells."""
     objects = ["<< /Type /Catalog /Pages 2 0 R >>", None,
                "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
                "/Encoding /WinAnsiEncoding >>"]
     kids = []
     for lines in pages:
         text = "".join(
-            "BT /F1 10 Tf 50 {} Td ({}) Tj ET\n".format(
-                800 - 14 * i, line.replace("\\", "\\\\").replace("(", "\\(").replace(")", "\\)"))
-            for i, line in enumerate(lines))
+            "BT /F1 10 Tf {} {} Td ({}) Tj ET\n".format(
+                50 + x, 800 - 14 * i,
+                cell.replace("\\", "\\\\").replace("(", "\\(").replace(")", "\\)"))
+            for i, line in enumerate(lines)
+            for x, cell in ([(0, line)] if isinstance(line, str) else line))
         stream = text.encode("latin-1")
         objects.append("<< /Length {} >>\nstream\n".format(len(stream)).encode() + stream
                        + b"endstream")
@@ -84,6 +97,7 @@ class CheckDatasheets(unittest.TestCase):
                                               "Speed", "0    200    400", CHART_LINE]],
             "the octave chart's band scale": [["LwA(in)", "0    25    50", OCTAVE_SCALE,
                                                "[dB(A)]", "[Hz]"]],
+            "a closed nominal-data header": [["Nominal data:", NOMINAL_CLOSED]],
         }
         for name, pages in cases.items():
             with self.subTest(name):
@@ -104,6 +118,10 @@ class CheckDatasheets(unittest.TestCase):
             "axis titles in the chart and on the line under it": (
                 [["Input power", "Pe [kW]", "0    200    400", CHART_LINE]],
                 "page 1: axis title \"Pe [kW]\" and \"Pe [kW]\""),
+            "a left-out column's room in the nominal-data header": (
+                [["Nominal data:", NOMINAL_GAP]],
+                "page 1: a gap of 2.2 cm in the nominal-data header between \"[rpm]\" and "
+                "\"k10\""),
         }
         for name, (pages, fault) in cases.items():
             with self.subTest(name):

@@ -609,6 +609,7 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
       {"Power Unit:", {"Leistungseinheit:", "Power unit:"}},
       {"Power:", {"Leistung:", "Power:"}},
       {"Preis", {"Preis", "Price"}},
+      {"Preis (Ventilator)", {"Preis (Ventilator)", "Price (fan)"}},
       {"Pressure", {"Druck", "Pressure"}},
       {"Pressure:", {"Druck:", "Pressure:"}},
       {"Price", {"Preis", "Price"}},

@@ -30,6 +30,7 @@
 #include <QTreeView>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "base/ui/column_fit.h"
 #include "base/ui/drawing.h"
@@ -43,6 +44,8 @@ constexpr double kTolerance = 1.5;
 constexpr int kMinPlotWidth = 300, kMinPlotHeight = 200;
 // The least gap between two tiles, and between a tile and the frame of its panel.
 constexpr int kTileGap = 3;
+// The least room between the texts of two labels side by side.
+constexpr double kTextGap = 2;
 // Rows of a list or table looked at (the first ones show the columns' widths).
 constexpr int kRowsChecked = 60;
 
@@ -167,6 +170,53 @@ class TChecker {
     CheckSiblings(*widget);
     for (QObject* child : widget->children())
       if (auto* w = qobject_cast<QWidget*>(child); w != nullptr && !w->isWindow()) Visit(w);
+  }
+
+  // The width a label's text takes, rich or plain (0 for none).
+  static double LabelTextWidth(const QLabel& label) {
+    const QString text = label.text();
+    if (text.isEmpty()) return 0;
+    const bool rich = label.textFormat() == Qt::RichText ||
+                      (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    if (!rich) return TextWidth(label.font(), label.buddy() ? WithoutMnemonic(text) : text);
+    QTextDocument document;
+    document.setDefaultFont(label.font());
+    document.setDocumentMargin(0);
+    document.setHtml(text);
+    return document.idealWidth();
+  }
+
+  // Where a one-line label's text lies across its parent, by its alignment.
+  static std::pair<double, double> TextSpan(const QLabel& label) {
+    const double width = LabelTextWidth(label);
+    const QRect room = label.geometry();
+    const Qt::Alignment align = QStyle::visualAlignment(label.layoutDirection(), label.alignment());
+    if (align & Qt::AlignRight) return {room.right() + 1 - width, room.right() + 1.0};
+    if (align & Qt::AlignHCenter) {
+      const double centre = room.left() + room.width() / 2.0;
+      return {centre - width / 2, centre + width / 2};
+    }
+    return {static_cast<double>(room.left()), room.left() + width};
+  }
+
+  // Two labels side by side whose texts meet read as one text ("Std./TagTage/Jahr"):
+  // each sized to its text, they overlap by too little for an overlap.
+  void CheckTextsApart(const QWidget& first, const QWidget& second) {
+    const auto* a = qobject_cast<const QLabel*>(&first);
+    const auto* b = qobject_cast<const QLabel*>(&second);
+    if (a == nullptr || b == nullptr || a->wordWrap() || b->wordWrap() || a->text().isEmpty() ||
+        b->text().isEmpty() || Elides(a) || Elides(b))
+      return;
+    const QRect ra = a->geometry(), rb = b->geometry();
+    const int common = std::min(ra.bottom(), rb.bottom()) - std::max(ra.top(), rb.top());
+    if (common < std::min(ra.height(), rb.height()) / 2) return;  // not on one line
+    auto [aLeft, aRight] = TextSpan(*a);
+    auto [bLeft, bRight] = TextSpan(*b);
+    const double gap = std::max(bLeft - aRight, aLeft - bRight);
+    if (gap < kTextGap)
+      Report(b, "text " + Quote(b->text()) + " runs into the text " + Quote(a->text()) + " of " +
+                    Path(a) + ": " + std::to_string(static_cast<int>(std::floor(gap))) +
+                    " px apart");
   }
 
   void CheckLabel(const QLabel& label) {
@@ -463,6 +513,15 @@ class TChecker {
         // a plain frame or panel behind others is their background, not an overlap
         if ((Background(*shown[i]) && a.contains(b)) || (Background(*shown[j]) && b.contains(a)))
           continue;
+        // a tile keeps its gap to a button or text beside it as well: touching, they read
+        // as one
+        if ((isTile(shown[i]) || isTile(shown[j])) &&
+            a.adjusted(-kTileGap, -kTileGap, kTileGap, kTileGap).intersects(b)) {
+          Report(shown[j],
+                 "touches the tile " + Path(shown[i]) + ": " + Rect(b) + " and " + Rect(a));
+          continue;
+        }
+        CheckTextsApart(*shown[i], *shown[j]);
         const QRect common = a.intersected(b);
         if (common.width() > 2 && common.height() > 2)
           Report(shown[j], "overlaps its sibling " + Path(shown[i]) + " by " +

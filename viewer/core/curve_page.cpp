@@ -616,7 +616,7 @@ void TFanViewCharts::ShowOPValues() {
         v = r.Vol / 3600 / area;
         break;
     }
-    l.LFiller_1 = "v<sub>AB</sub>=" + FormatSignificant(2, 0, false, v) + engine_.VelocityUnit();
+    l.LFiller_1 = FaceVelocityText(v, engine_.VelocityUnit());
   }
   for (TChart& chart : charts_)
     for (TChartSeries& s : chart.Series)

@@ -99,6 +99,35 @@ bool StartsWith(const std::string& name, const char* prefix) {
   return UpperCaseAZ(name).rfind(prefix, 0) == 0;
 }
 
+// The nominal-data columns right of the current-rise column, with their left edges in cm.
+struct TColumnLeft {
+  const char* Name;
+  double Left;
+};
+constexpr double kCurrentRiseLeft = 10.72;
+constexpr TColumnLeft kRightOfCurrentRise[] = {
+    {"KFact", 12.51}, {"IAIN", 14.16}, {"IP", 15.8}, {"W", 17.42}};
+
+// Without the current-rise column the columns right of it move left into its room, in the
+// compact, the detailed and the combined table alike: the table stays closed.
+void CloseCurrentRiseColumn(TDataSheetPlan& plan) {
+  const double shift = kRightOfCurrentRise[0].Left - kCurrentRiseLeft;
+  for (const TColumnLeft& c : kRightOfCurrentRise) {
+    const std::string name = c.Name;
+    std::vector<std::string> memos;
+    for (const char* title : {"NT_", "NT_Detail_", "NT_Combi_"}) memos.push_back(title + name);
+    // the k-factor has a value per data-set row, the other columns one
+    const std::vector<std::string> values = name == "KFact"
+                                                ? std::vector<std::string>{name + "1", name + "2"}
+                                                : std::vector<std::string>{name};
+    for (const std::string& v : values) {
+      for (const char* suffix : {"", "_Detail", "_Combi"}) memos.push_back("ND_" + v + suffix);
+      memos.push_back("NDC_" + v);
+    }
+    for (const std::string& m : memos) plan.Edit(m, true).Left = c.Left - shift;
+  }
+}
+
 void PlanNominalData(const TDataSheetSource& s, const std::vector<std::string>& ndMemos,
                      TDataSheetPlan& plan) {
   for (const std::string& m : ndMemos) {
@@ -125,6 +154,7 @@ void PlanNominalData(const TDataSheetSource& s, const std::vector<std::string>& 
   for (const char* memo :
        {"NT_dI", "NT_Detail_dI", "NT_Combi_dI", "ND_dI", "ND_dI_Detail", "ND_dI_Combi", "NDC_dI"})
     Show(plan, memo, deltaI, true);
+  if (!deltaI) CloseCurrentRiseColumn(plan);
   if (!IsMaxSpeedMotorID(s.MotorID)) return;
   for (const std::string& m : ndMemos) {
     TObjectEdit& e = plan.Edit(m);

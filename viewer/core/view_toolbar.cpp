@@ -101,7 +101,7 @@ void TFanViewToolbar::PlaceShortButtons() {
 
 void TFanViewToolbar::SetFonts(std::vector<TToolButton>& buttons, int releasedHeight) {
   for (TToolButton& button : buttons) {
-    button.FontName = button.Down ? "Segoe UI" : "Segoe UI Semibold";
+    button.FontName = button.Down ? kButtonFontDown : kButtonFontUp;
     button.Height = button.Down ? 30 : releasedHeight;
   }
 }

@@ -29,6 +29,8 @@ struct TToolButton {
 
 // Looks by pressed state: pressed "Segoe UI", height 30; released "Segoe UI Semibold",
 // 25 for the page buttons and 29 for the sub-page buttons.
+inline constexpr const char* kButtonFontDown = "Segoe UI";
+inline constexpr const char* kButtonFontUp = "Segoe UI Semibold";
 inline constexpr int kPageButtonWidth = 130;
 inline constexpr int kPageButtonStep = 134;
 inline constexpr int kShortButtonFirstLeft = 732;

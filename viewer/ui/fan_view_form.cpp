@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -887,15 +888,21 @@ void TFormViewer::PlaceToolbar() {
   }
   // A page button never narrows below its text with the style's margins inside its
   // frame: when the even step is too narrow for a text, each button takes the width its
-  // own text needs, side by side.
+  // own text needs, side by side. The need is the text's in the wider of the pressed and
+  // the released font, so that the buttons keep their widths from page to page.
   const int gap = kPageButtonStep - kPageButtonWidth;
   const int pageWidth = pageStep - gap;
   std::vector<int> widths;
   bool even = true;
   for (const TToolButton& b : toolbar.PageButtons) {
     const QPushButton* button = pageButtons_[b.Name];
-    const int need = button->fontMetrics().horizontalAdvance(button->text()) +
-                     ui::ButtonTextMargins(*button) + 4;
+    int textWidth = 0;
+    for (const char* family : {kButtonFontDown, kButtonFontUp}) {
+      QFont font = button->font();
+      font.setFamily(QString::fromLatin1(family));
+      textWidth = std::max(textWidth, QFontMetrics(font).horizontalAdvance(button->text()));
+    }
+    const int need = textWidth + ui::ButtonTextMargins(*button) + 4;
     widths.push_back(need);
     even = even && (!b.Visible || need <= pageWidth);
   }

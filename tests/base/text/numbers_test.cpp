@@ -223,6 +223,16 @@ TEST_F(NumberTextTest, PricesAndUnits) {
   EXPECT_DOUBLE_EQ(ApplyDiscount(200, 15), 170);
 }
 
+// The face velocity of a fan-grid opening reads alike in the search page, the fan view and
+// the data sheet: one name, three significant digits, a blank before the unit.
+TEST_F(NumberTextTest, FaceVelocityOneTextEverywhere) {
+  ExpectBoth({"v<sub>AB</sub>=1,11 m/s", "v<sub>AB</sub>=1.11 m/s"},
+             [] { return FaceVelocityText(1.1111, "m/s"); });
+  ExpectBoth({"v<sub>AB</sub>=16,4 ft/s", "v<sub>AB</sub>=16.4 ft/s"},
+             [] { return FaceVelocityText(16.41, "ft/s"); });
+  ExpectBoth({"", ""}, [] { return FaceVelocityText(0, "m/s"); });
+}
+
 // Every window shows a price through one routine: grouped, two decimals, the currency
 // after a blank when given, a dash for none.
 TEST_F(NumberTextTest, DisplayPriceIsGroupedInTheUsersFormat) {

@@ -8,13 +8,16 @@
 
 #include <QApplication>
 #include <QChartView>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <filesystem>
 
 #include "base/globals.h"
@@ -180,6 +183,33 @@ TEST_F(LccEditorFormTest, HeightsAndGroupSort) {
   SilentProgress progress;
   ASSERT_TRUE(LoadLCCFile(back, folder.Dir() + "s.zplf", prompts, progress, nullptr).Loaded);
   EXPECT_EQ(back.Items.GetItem(0)->Position(), "Zweite");
+}
+
+// In German, with a belt-driven fan (every column shown): the point table's headers stand
+// apart, none running into its neighbour, and the input power carries its unit in the
+// fan's row and in every point row alike.
+TEST_F(LccEditorFormTest, PointTableHeadersApartAndPowerUnitInEveryRow) {
+  test::SampleTranslations translations;
+  Globals().AppLanguage->SetLangID(1031);
+  TFormLCCGroupItem* row = AddFanRow(AddGroup());
+  row->CB_FanVariant->setCurrentIndex(2);
+  emit row->CB_FanVariant->activated(2);
+  for (int p = 0; p < 2; ++p) row->GB_AddOP->click();
+  Settle();
+  std::vector<const QLabel*> headers;
+  for (const QLabel* label : row->findChildren<QLabel*>(QRegularExpression("^Header")))
+    if (label->isVisibleTo(row) && !label->text().isEmpty()) headers.push_back(label);
+  ASSERT_GE(headers.size(), 10u);
+  std::sort(headers.begin(), headers.end(),
+            [](const QLabel* a, const QLabel* b) { return a->x() < b->x(); });
+  for (std::size_t i = 1; i < headers.size(); ++i)
+    EXPECT_GT(headers[i]->x(), headers[i - 1]->geometry().right() + 1)
+        << headers[i - 1]->text().toStdString() << " runs into "
+        << headers[i]->text().toStdString();
+  const std::vector<QPointer<TFormLCCGI_OPoint>> points = row->Points();
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_EQ(row->EditPower->Suffix(), " kW");
+  for (const auto& point : points) EXPECT_EQ(point->EditPower->Suffix(), " kW");
 }
 
 TEST_F(LccEditorFormTest, FanChoiceAndEditPoints) {

@@ -97,13 +97,21 @@ TEST(RowTexts, PowerColumnsHoldOneUnitNamedByTheHeader) {
 }
 
 // Every list shows a price as every other window does: grouped, two decimals, currency.
+// The fan lists show the fan's own price (the offer adds motor, drive and accessories)
+// and say so in the header; an air curtain's price is the whole unit's.
 TEST(RowTexts, PricesReadAsInEveryWindow) {
   const TSearchRow r = Row("RBR 400", 1, 1256);
-  for (TResultList list : {TResultList::SingleFan, TResultList::FanGrid, TResultList::Expert,
-                           TResultList::AirCurtain}) {
-    const auto columns = ResultColumns(list, Context());
-    const int price = Column(columns, "Preis");
-    ASSERT_GE(price, 0) << static_cast<int>(list);
+  const struct {
+    TResultList List;
+    const char* Caption;
+  } cases[] = {{TResultList::SingleFan, "Preis (Ventilator)"},
+               {TResultList::FanGrid, "Preis (Ventilator)"},
+               {TResultList::Expert, "Preis (Ventilator)"},
+               {TResultList::AirCurtain, "Preis"}};
+  for (const auto& c : cases) {
+    const auto columns = ResultColumns(c.List, Context());
+    const int price = Column(columns, c.Caption);
+    ASSERT_GE(price, 0) << static_cast<int>(c.List) << " " << c.Caption;
     const std::string text = columns[price].Cell(r).Text;
     EXPECT_NE(text.find(DisplayPrice(1256, "EUR")), std::string::npos) << text;
     EXPECT_NE(text.find("1,256.00 EUR"), std::string::npos) << text;

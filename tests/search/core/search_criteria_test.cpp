@@ -174,13 +174,8 @@ TEST(CountEdits, ClampRaiseAndWarn) {
   EXPECT_FALSE(CountAboveLimit("32"));
 }
 
-TEST(FaceVelocity, UnitsAndText) {
+TEST(FaceVelocity, Units) {
   EXPECT_DOUBLE_EQ(FaceVelocity(36000, 2500, 2000, gsmm, usMetric), 2.0);
-  EXPECT_EQ(FaceVelocityText(2.0, "m/s"), "v=2.00 m/s");
-  const TFormatSettings saved = FormatSettings();
-  SetFormatSettings(GermanFormatSettings());
-  EXPECT_EQ(FaceVelocityText(2.0, "m/s"), "v=2,00 m/s");
-  SetFormatSettings(saved);
   // 100 x 50 inch = 3.2258 m²
   const double area = 100 * 0.0254 * 50 * 0.0254;
   EXPECT_NEAR(FaceVelocity(36000, 100, 50, gsinch, usMetric), 36000 / 3600.0 / area, 1e-12);
@@ -188,7 +183,6 @@ TEST(FaceVelocity, UnitsAndText) {
   EXPECT_NEAR(FaceVelocity(10000, 2500, 2000, gsmm, uslsPA), 2.0, 1e-12);
   EXPECT_EQ(FaceVelocity(0, 2500, 2000, gsmm, usMetric), 0);
   EXPECT_EQ(FaceVelocity(36000, 0, 2000, gsmm, usMetric), 0);
-  EXPECT_EQ(FaceVelocityText(0, "m/s"), "");
 }
 
 TEST(Rails, BottomLocksTop) {

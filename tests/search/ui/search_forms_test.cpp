@@ -10,11 +10,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "base/globals.h"
+#include "base/i18n/translations.h"
 #include "base/prompts.h"
 #include "engine/currencies.h"
 #include "engine/motor_list.h"
@@ -22,6 +25,7 @@
 #include "search/ui/ef_fan_form.h"
 #include "search/ui/ef_plenivo_form.h"
 #include "tests/support/qt_fixture.h"
+#include "tests/support/sample_catalogue_fixture.h"
 #include "tests/support/search_setup.h"
 
 namespace zephra::ui {
@@ -212,13 +216,34 @@ TEST_F(SearchFormsTest, GridPageBottomLocksTopAndWidthZeroSaysSo) {
   page.findChild<QLineEdit*>("Edit_Width")->setText("2500");
   page.findChild<QLineEdit*>("Edit_Height")->setText("2000");
   page.AirflowEdit()->setText("36000");
-  EXPECT_EQ(page.findChild<QLabel*>("LabelVelocity")->text().toStdString(), "v=2.00 m/s");
+  EXPECT_EQ(page.findChild<QLabel*>("LabelVelocity")->text().toStdString(),
+            "v<sub>AB</sub>=2.00 m/s");
   page.findChild<QLineEdit*>("Edit_Width")->setText("0");
   page.PressureEdit()->setText("300");
   page.Search();
   EXPECT_EQ(page.Results().Model().Count(), 0);
   ASSERT_EQ(prompts.Messages().size(), 1u);
   EXPECT_EQ(prompts.Messages()[0].Text, "Keine passenden Produkte gefunden");
+}
+
+// The fan-count limits hold the largest count (two digits) with room to spare, in German
+// as well, where the check box's caption beside them is longest.
+TEST_F(SearchFormsTest, GridPageCountEditsHoldTheirCounts) {
+  zephra::test::SampleTranslations translations;
+  Globals().AppLanguage->SetLangID(1031);
+  TCatalogue cat;
+  TFormEFPlenivo page(prompts);
+  cat.Connect(page);
+  page.resize(1280, 760);
+  page.show();
+  for (const char* name : {"Edit_MinFanCount", "Edit_MaxFanCount"}) {
+    auto* edit = page.findChild<QLineEdit*>(name);
+    ASSERT_TRUE(edit) << name;
+    edit->setText("32");
+    const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+    const int need = edit->fontMetrics().horizontalAdvance("32") + 2 * frame + 2 * 2;
+    EXPECT_GE(edit->width(), need + edit->fontMetrics().horizontalAdvance("0")) << name;
+  }
 }
 
 // Return in the expert search's filters opens no file dialog (the prompts are scripted:

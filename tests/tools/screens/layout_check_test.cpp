@@ -181,6 +181,34 @@ const LayoutCase kCases[] = {
        second->setGeometry(10, 111, 100, 100);
      },
      true},
+    // column headers each as wide as its text, side by side: the texts read as one
+    {"LabelTextsMeet",
+     [](QWidget& w) {
+       auto* hours = new QLabel("Std./Tag", &w);
+       hours->setGeometry(10, 10, TextWidth(*hours, hours->text()) + 1, 20);
+       auto* days = new QLabel("Tage/Jahr", &w);
+       days->setObjectName("Culprit");
+       days->setGeometry(hours->geometry().right(), 10, TextWidth(*days, days->text()) + 1, 20);
+     },
+     true},
+    {"LabelTextsApartInTheirColumns",
+     [](QWidget& w) {
+       auto* hours = new QLabel("Std./Tag", &w);
+       hours->setAlignment(Qt::AlignCenter);
+       hours->setGeometry(10, 10, 70, 20);
+       auto* days = new QLabel("Tage/Jahr", &w);
+       days->setAlignment(Qt::AlignCenter);
+       days->setGeometry(82, 10, 70, 20);
+     },
+     false},
+    {"TileTouchingAButton",
+     [](QWidget& w) {
+       (new Tile(&w))->setGeometry(10, 10, 100, 100);
+       auto* button = new QPushButton("Continue", &w);
+       button->setObjectName("Culprit");
+       button->setGeometry(10, 111, 100, 30);
+     },
+     true},
     {"TilesApart",
      [](QWidget& w) {
        (new Tile(&w))->setGeometry(10, 10, 100, 100);

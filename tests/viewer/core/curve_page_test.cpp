@@ -221,19 +221,19 @@ TEST(OPDisplay, FaceVelocityOfAFanGridInEveryUnitSystem) {
   TOperatingPoint& op = f.Engine.MainOP();
   op.Vol = 36000;
   f.Charts.ShowOPValues();
-  EXPECT_EQ(f.Charts.Labels().LFiller_1, "v<sub>AB</sub>=5.0m/s");
+  EXPECT_EQ(f.Charts.Labels().LFiller_1, "v<sub>AB</sub>=5.00 m/s");
   grid.GeoSystem = gsinch;
   grid.FreeWidth = 2000 / 25.4, grid.FreeHeight = 1000 / 25.4;
   f.Charts.ShowOPValues();
-  EXPECT_EQ(f.Charts.Labels().LFiller_1, "v<sub>AB</sub>=5.0m/s");
+  EXPECT_EQ(f.Charts.Labels().LFiller_1, "v<sub>AB</sub>=5.00 m/s");
   f.Engine.SetUnitSystem(uslsPA);
   op.Vol = 10000;
   f.Charts.ShowOPValues();
-  EXPECT_EQ(f.Charts.Labels().LFiller_1, "v<sub>AB</sub>=5.0m/s");
+  EXPECT_EQ(f.Charts.Labels().LFiller_1, "v<sub>AB</sub>=5.00 m/s");
   f.Engine.SetUnitSystem(usImperial);
   op.Vol = 21189;  // 36000 m³/h: 16.4 ft/s
   f.Charts.ShowOPValues();
-  EXPECT_EQ(f.Charts.Labels().LFiller_1, "v<sub>AB</sub>=16ft/s");
+  EXPECT_EQ(f.Charts.Labels().LFiller_1, "v<sub>AB</sub>=16.4 ft/s");
   f.Charts.FGDaten = nullptr;
   f.Charts.ShowOPValues();
   EXPECT_EQ(f.Charts.Labels().LFiller_1, "");

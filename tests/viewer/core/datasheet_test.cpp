@@ -311,6 +311,7 @@ TEST_F(DataSheetPlanTest, FanGridLimitsAndRails) {
 }
 
 TEST_F(DataSheetPlanTest, NominalDataRows) {
+  variant_.fNenndaten.dI = 4;  // every column in its place
   TDataSheetPlan plan = Plan();
   EXPECT_FALSE(plan.HasSecondND);
   EXPECT_DOUBLE_EQ(Height(plan, "ND_f1"), kSingleRowCm);
@@ -330,6 +331,40 @@ TEST_F(DataSheetPlanTest, NominalDataRows) {
   EXPECT_FALSE(Visible(plan, "ND_f2"));
   EXPECT_DOUBLE_EQ(Height(plan, "ChildTechnicalData"), 2.19);
   EXPECT_DOUBLE_EQ(Height(plan, "ND_W_Detail"), kDoubleRowCm);
+}
+
+// Without a current rise in either data set its column goes, and the columns right of it
+// close up in every table, titles and values alike; with one they keep their places.
+TEST_F(DataSheetPlanTest, ColumnsCloseUpWithoutTheCurrentRise) {
+  struct {
+    const char* Name;
+    double FirstDI, SecondDI;
+    bool Shown;
+  } cases[] = {{"no current rise", 0, 0, false},
+               {"current rise of the fan", 4, 0, true},
+               {"current rise of the second data set", 0, 3, true}};
+  source_.HasSecDS = true;
+  for (const auto& c : cases) {
+    variant_.fNenndaten.dI = c.FirstDI;
+    source_.SecND.dI = c.SecondDI;
+    const TDataSheetPlan plan = Plan();
+    const double shift = c.Shown ? 0 : 12.51 - 10.72;
+    EXPECT_EQ(Visible(plan, "NT_dI"), c.Shown) << c.Name;
+    EXPECT_EQ(Visible(plan, "ND_dI_Detail"), c.Shown) << c.Name;
+    const struct {
+      const char* Memo;
+      double Left;
+    } columns[] = {{"NT_KFact", 12.51},       {"ND_KFact1", 12.51},     {"ND_KFact2_Detail", 12.51},
+                   {"NT_Detail_IAIN", 14.16}, {"ND_IAIN_Combi", 14.16}, {"NDC_IAIN", 14.16},
+                   {"NT_Combi_IP", 15.8},     {"ND_IP", 15.8},          {"NT_W", 17.42},
+                   {"ND_W", 17.42},           {"ND_W_Detail", 17.42}};
+    for (const auto& col : columns) {
+      // an object the plan does not move stays at its template place
+      const auto e = plan.Final(col.Memo);
+      const double left = e && e->Left ? *e->Left : col.Left;
+      EXPECT_NEAR(left, col.Left - shift, 1e-9) << c.Name << ": " << col.Memo;
+    }
+  }
 }
 
 TEST_F(DataSheetPlanTest, MotorId100KeepsSpeedKFactorAndWeight) {

@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "base/db/database_password.h"
@@ -32,6 +33,7 @@
 #include "tests/support/fan_view_fixture.h"
 #include "tests/support/files_fixture.h"
 #include "tests/support/sample_catalogue.h"
+#include "tests/support/sample_catalogue_fixture.h"
 #include "viewer/ui/datasheet/datasheet_print.h"
 #include "viewer/ui/documents/pi_preview.h"
 #include "viewer/ui/documents/pi_preview_form.h"
@@ -123,6 +125,37 @@ TEST_F(FanViewerFormTest, NarrowViewKeepsItsToolbarAndTechnicalDataInside) {
   view.ShowState();
   QApplication::processEvents();
   EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width());
+}
+
+// The page buttons keep their places and widths from page to page (the pressed one is
+// drawn in another font, which must not decide the widths of all of them), in German,
+// whose captions are the longest, at the width the view has beside the browser.
+TEST_F(FanViewerFormTest, PageButtonsKeepTheirWidthsFromPageToPage) {
+  SampleTranslations translations;
+  Globals().AppLanguage->SetLangID(1031);
+  viewer::TFormViewer view(prompts);
+  view.resize(860, 600);
+  view.Request() = views.Request("PLGN 400", 1);
+  view.LoadFan(*view.Request().Fan);
+  view.Translate();
+  view.show();
+  std::map<std::string, QRect> first;
+  for (TFanViewPage page : {fpLineFields, fpTecData, fpDrawing, fpTender, fpOffer}) {
+    view.Viewer().PageClick(page);
+    view.ShowState();
+    QApplication::processEvents();
+    for (const TToolButton& b : view.Viewer().Toolbar().PageButtons) {
+      const auto* button = view.findChild<QPushButton*>(QString::fromStdString(b.Name));
+      if (button->isHidden()) continue;
+      const QRect r = button->geometry();
+      const auto [it, added] = first.emplace(b.Name, r);
+      if (!added) {
+        EXPECT_EQ(r.x(), it->second.x()) << b.Name << " on page " << page;
+        EXPECT_EQ(r.width(), it->second.width()) << b.Name << " on page " << page;
+      }
+    }
+  }
+  EXPECT_GE(first.size(), 4u);
 }
 
 // The sound table lies under "Sound - Data:" on the technical-data page and is filled
