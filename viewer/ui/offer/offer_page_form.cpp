@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
-#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -120,18 +119,6 @@ class TOfferTableModel : public QAbstractTableModel {
         return {};
     }
   }
-  // The column titles (shown above the fan list; the accessory list below it shares its
-  // columns).
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    static const char* const kTitles[] = {"Menge", "Bezeichnung", "Art.-Nr.",
-                                          "",      "Einzelpreis", "Gesamtpreis"};
-    static_assert(std::size(kTitles) == std::size(kOfferColumns));
-    if (section < 0 || section >= static_cast<int>(std::size(kTitles)) || !*kTitles[section])
-      return QString();
-    return Qs(TranslateText(kTitles[section]));
-  }
-  void RetitleColumns() { emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1); }
   Qt::ItemFlags flags(const QModelIndex& index) const override {
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (index.column() == 0) f |= Qt::ItemIsEditable;
@@ -326,14 +313,7 @@ QTableView* TOfferTab::MakeList(TOfferList list, const char* name) {
   view->setObjectName(name);
   view->setModel(new TOfferTableModel(model_, list, view));
   view->setItemDelegate(new TOfferDelegate(view));
-  // the fan list on top carries the column titles for both lists
-  if (list == TOfferList::olFans) {
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view->horizontalHeader()->setHighlightSections(false);
-    view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  } else {
-    view->horizontalHeader()->hide();
-  }
+  view->horizontalHeader()->hide();
   view->verticalHeader()->hide();
   view->verticalHeader()->setDefaultSectionSize(kRowHeight);
   view->verticalHeader()->setMinimumSectionSize(kRowHeight);
@@ -363,7 +343,6 @@ void TOfferTab::Translate() {
   GB_AddSpecialAccessorie->setText(Tr("Special Accessory"));
   GB_EditAccessorie->setText(Tr("Edit"));
   GB_DelAccessorie->setText(Tr("Delete"));
-  fansModel_->RetitleColumns();
   listPriceLabel_->setText(Tr("List price"));
   sumLabel_->setText(Tr("Total"));
   hintLabel_->setText(Tr("Tender Specification"));
@@ -379,7 +358,7 @@ void TOfferTab::ShowModel() {
   fansModel_->Refresh();
   accessoriesModel_->Refresh();
   FitColumns();
-  const int fansHeight = model_.FansHeight() + MLV_Fans->horizontalHeader()->sizeHint().height();
+  const int fansHeight = model_.FansHeight();
   if (MLV_Fans->height() != fansHeight) {
     MLV_Fans->setFixedHeight(fansHeight);
     if (Relayout) Relayout();
@@ -450,26 +429,18 @@ void TOfferTab::SaveTenderText(const std::string& artNo, int kind) {
   prompts_.OpenDocument(target.File);
 }
 
-// The columns keep their designed widths where their texts and titles fit; the prices
-// widen to their widest text ("1166.00 €", "on request") and the designation takes what is left
+// The columns keep their designed widths where their texts fit; the prices widen to
+// their widest text ("1166.00 €", "on request") and the designation takes what is left
 // of the narrower list's width, so that no column lies beyond a list's right edge (the
 // lists do not scroll sideways). Both lists get the same widths: their columns align.
 void TOfferTab::FitColumns() {
   constexpr int kArticleColumn = 1, kCellMargin = 8, kLeastArticleWidth = 120;
   const QFontMetrics metrics(MLV_Fans->font());
-  const QHeaderView& header = *MLV_Fans->horizontalHeader();
-  const int headerMargin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
   std::array<int, std::size(kOfferColumns)> widths{};
   int others = 0;
   for (int c = 0; c < static_cast<int>(widths.size()); ++c) {
     widths[c] = kOfferColumns[c].Width;
     if (c == kArticleColumn) continue;
-    widths[c] = std::max(
-        widths[c],
-        QFontMetrics(header.font())
-                .horizontalAdvance(
-                    fansModel_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) +
-            2 * headerMargin);
     if (c >= kFirstPriceColumn)
       for (const QTableView* list : {MLV_Fans, MLV_Accessories})
         for (int r = 0; r < list->model()->rowCount(); ++r)

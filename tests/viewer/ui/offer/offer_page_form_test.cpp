@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -82,22 +81,6 @@ TEST_F(OfferTabTest, OptionalColumnTogglesTheMarkOfOptionalRowsOnly) {
   Row(1).MustHave = true;
   QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, At(1, kOptionalX));
   EXPECT_FALSE(Row(1).Alternative);
-}
-
-// The fan list on top titles the columns of both lists (they share their widths); the
-// titles take room above the fan rows, not from them.
-TEST_F(OfferTabTest, FanListTitlesTheColumnsOfBothLists) {
-  QTableView& fans = *view.OfferTab().MLV_Fans;
-  ASSERT_TRUE(fans.horizontalHeader()->isVisibleTo(&view));
-  EXPECT_FALSE(List().horizontalHeader()->isVisibleTo(&view));
-  const QStringList titles = {"Menge", "Bezeichnung", "Art.-Nr.", "", "Einzelpreis", "Gesamtpreis"};
-  ASSERT_EQ(fans.model()->columnCount(), titles.size());
-  for (int c = 0; c < titles.size(); ++c) {
-    EXPECT_EQ(fans.model()->headerData(c, Qt::Horizontal).toString(), titles[c]) << c;
-    EXPECT_EQ(fans.columnWidth(c), List().columnWidth(c)) << c;
-  }
-  ASSERT_GT(fans.model()->rowCount(), 0);
-  EXPECT_GE(fans.viewport()->height(), fans.rowHeight(0) * std::min(fans.model()->rowCount(), 5));
 }
 
 TEST_F(OfferTabTest, F2DigitsAndEnterSetTheQuantityAndTheTotals) {
