@@ -121,15 +121,22 @@ double PointSegmentDistance(QPointF p, const QLineF& s) {
   return std::hypot(off.x(), off.y());
 }
 
+// Whether a segment touches the box (its closed area): the part of the segment's line
+// inside each pair of the box's edges, cut down (Liang and Barsky), is left non-empty.
 bool SegmentCrossesBox(const QLineF& segment, const QRectF& box) {
-  if (box.contains(segment.p1()) || box.contains(segment.p2())) return true;
-  const QLineF edges[] = {{box.topLeft(), box.topRight()},
-                          {box.topRight(), box.bottomRight()},
-                          {box.bottomRight(), box.bottomLeft()},
-                          {box.bottomLeft(), box.topLeft()}};
-  for (const QLineF& edge : edges)
-    if (segment.intersects(edge, nullptr) == QLineF::BoundedIntersection) return true;
-  return false;
+  const double x1 = segment.x1(), y1 = segment.y1(), dx = segment.dx(), dy = segment.dy();
+  double from = 0, to = 1;
+  const auto cut = [&](double p, double q) {
+    if (p == 0) return q >= 0;  // parallel to the edge: inside it or not at all
+    const double t = q / p;
+    if (p < 0)
+      from = std::max(from, t);
+    else
+      to = std::min(to, t);
+    return from <= to;
+  };
+  return cut(-dx, x1 - box.left()) && cut(dx, box.right() - x1) && cut(-dy, y1 - box.top()) &&
+         cut(dy, box.bottom() - y1);
 }
 
 double SegmentBoxDistance(const QLineF& segment, const QRectF& box) {
@@ -538,6 +545,7 @@ std::vector<TFanChart::TPlacedCaption> TFanChart::PlaceCaptions(const TChartOver
       for (const QLineF& l : ui::ChartMarkerLines(*self, m.At.X, m.At.Y, m.Size))
         marks.push_back(QPolygonF({l.p1(), l.p2()}));
   const TCaptionRoom room(plot, lines, marks);
+  places_.resize(o.CurveLabels.size());
   const QFontMetricsF metrics(CaptionFont(o));
   // the captions in the given order; those left without a place, where a caption placed
   // before took it (a middle curve's caption in the gap above the lowest curve), then go
@@ -553,8 +561,12 @@ std::vector<TFanChart::TPlacedCaption> TFanChart::PlaceCaptions(const TChartOver
       const QRectF box =
           metrics.boundingRect(QRectF(at, QSizeF(400, 40)), Qt::AlignLeft | Qt::AlignTop, text);
       const bool known = l.Series >= 0 && static_cast<size_t>(l.Series) < own.size();
-      const std::optional<QRectF> free =
-          room.Place(box, boxes, known ? own[static_cast<size_t>(l.Series)] : QPolygonF());
+      const QPolygonF& curve = known ? own[static_cast<size_t>(l.Series)] : QPolygonF();
+      // the places to try, kept while the caption's box, its curve and the plot stay
+      TCaptionPlaces& kept = places_[i];
+      if (kept.Label != box || kept.Room != plot || kept.Own != curve)
+        kept = {box, plot, curve, CaptionPlaces(box, plot, curve)};
+      const std::optional<QRectF> free = room.Place(box, boxes, curve, &kept.Places);
       if (!free) {
         left.push_back(i);
         continue;
@@ -783,19 +795,7 @@ TCaptionRoom::TCaptionRoom(const QRectF& room, const std::vector<QPolygonF>& cur
 
 TCaptionRoom::~TCaptionRoom() = default;
 
-std::optional<QRectF> TCaptionRoom::Place(const QRectF& label, const std::vector<QRectF>& taken,
-                                          const QPolygonF& own) const {
-  const TSegmentGrid ownGrid({own});
-  const auto clear = [&](const QRectF& r) {
-    if (!room_.contains(r) ||
-        lines_->Crosses(
-            r.adjusted(-kLineClearance, -kLineClearance, kLineClearance, kLineClearance)) ||
-        std::any_of(taken.begin(), taken.end(), [&](const QRectF& t) { return t.intersects(r); }))
-      return false;
-    // beside its own curve: no other curve nearer (none between the caption and its curve)
-    return ownGrid.Empty() || !curves_->Nearer(r, ownGrid.Distance(r) - kNearerBy);
-  };
-  if (clear(label)) return label;
+std::vector<QRectF> CaptionPlaces(const QRectF& label, const QRectF& room, const QPolygonF& own) {
   constexpr int kSteps = 12;  // up to four caption heights away
   const double step = std::max(1.0, label.height() / 3);
   // up or down, nearest first; also half or a whole width aside
@@ -823,20 +823,40 @@ std::optional<QRectF> TCaptionRoom::Place(const QRectF& label, const std::vector
       }
     }
   }
-  // nearest first, in the order above among equals; a heap, as the first few places
-  // tried mostly do; places outside the room are never tried
-  std::vector<std::pair<double, size_t>> nearest;
+  // nearest first, in the order above among equals; places outside the room left out
+  std::vector<std::pair<double, QRectF>> nearest;
   nearest.reserve(moves.size());
-  for (size_t i = 0; i < moves.size(); ++i)
-    if (room_.contains(label.translated(moves[i])))
-      nearest.emplace_back(moves[i].x() * moves[i].x() + moves[i].y() * moves[i].y(), i);
-  std::make_heap(nearest.begin(), nearest.end(), std::greater<>());
-  while (!nearest.empty()) {
-    std::pop_heap(nearest.begin(), nearest.end(), std::greater<>());
-    const QRectF moved = label.translated(moves[nearest.back().second]);
-    nearest.pop_back();
-    if (clear(moved)) return moved;
+  for (const QPointF& m : moves) {
+    const QRectF moved = label.translated(m);
+    if (room.contains(moved)) nearest.emplace_back(m.x() * m.x() + m.y() * m.y(), moved);
   }
+  std::stable_sort(nearest.begin(), nearest.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<QRectF> places;
+  places.reserve(nearest.size());
+  for (const auto& [distance, place] : nearest) places.push_back(place);
+  return places;
+}
+
+std::optional<QRectF> TCaptionRoom::Place(const QRectF& label, const std::vector<QRectF>& taken,
+                                          const QPolygonF& own,
+                                          const std::vector<QRectF>* places) const {
+  const TSegmentGrid ownGrid({own});
+  // a place inside the room (the places tried lie inside it) ...
+  const auto clear = [&](const QRectF& r) {
+    if (lines_->Crosses(
+            r.adjusted(-kLineClearance, -kLineClearance, kLineClearance, kLineClearance)) ||
+        std::any_of(taken.begin(), taken.end(), [&](const QRectF& t) { return t.intersects(r); }))
+      return false;
+    // ... beside its own curve: no other curve nearer (none between the caption and its
+    // curve)
+    return ownGrid.Empty() || !curves_->Nearer(r, ownGrid.Distance(r) - kNearerBy);
+  };
+  if (room_.contains(label) && clear(label)) return label;
+  std::vector<QRectF> made;
+  if (places == nullptr) made = CaptionPlaces(label, room_, own), places = &made;
+  for (const QRectF& place : *places)
+    if (clear(place)) return place;
   return std::nullopt;
 }
 

@@ -118,6 +118,15 @@ class TFanChart : public QChart {
   std::optional<TChartAxis> handedBottom_, handedLeft_;
   TChartLayer* under_ = nullptr;
   TChartLayer* over_ = nullptr;
+  // The places tried for each curve caption (CaptionPlaces), kept while its box, its
+  // curve and the plot area stay: a redraw with the operating point moved tries them
+  // again without making them anew.
+  struct TCaptionPlaces {
+    QRectF Label, Room;
+    QPolygonF Own;
+    std::vector<QRectF> Places;
+  };
+  mutable std::vector<TCaptionPlaces> places_;
 };
 
 // Draws the annotations of a print chart of that kind (the chart a print copy, or the
@@ -189,6 +198,10 @@ std::optional<QRectF> FreeLabelPlace(const QRectF& label, const std::vector<QRec
                                      const QPolygonF& own = {},
                                      const std::vector<QPolygonF>& marks = {});
 
+// The places FreeLabelPlace tries for a caption away from its own place, nearest first,
+// all inside the room.
+std::vector<QRectF> CaptionPlaces(const QRectF& label, const QRectF& room, const QPolygonF& own);
+
 // The room of FreeLabelPlace for several captions on one chart: its lines sorted into a
 // grid once.
 class TSegmentGrid;
@@ -197,8 +210,10 @@ class TCaptionRoom {
   TCaptionRoom(const QRectF& room, const std::vector<QPolygonF>& curves,
                const std::vector<QPolygonF>& marks);
   ~TCaptionRoom();
+  // places: CaptionPlaces of the caption where the caller keeps them
   std::optional<QRectF> Place(const QRectF& label, const std::vector<QRectF>& taken,
-                              const QPolygonF& own) const;
+                              const QPolygonF& own,
+                              const std::vector<QRectF>* places = nullptr) const;
 
  private:
   QRectF room_;

@@ -508,6 +508,36 @@ INSTANTIATE_TEST_SUITE_P(Fans, SoundRingsTest,
                                            RingFanCase{"EC", "PLG 400-EC", 0}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// The places a chart keeps for its captions between redraws: with the operating point
+// moved and the chart made smaller, the captions go where a new chart of that size puts
+// them.
+TEST(FanChartView, CaptionsAfterAMovedPointAndAResizeLieWhereANewChartPutsThem) {
+  TPageOnFan f("PLG 400-EC");
+  TFanViewCharts& charts = f.Page->Charts();
+  TFanChart& chart = f.Pres().Chart();
+  ASSERT_FALSE(chart.PlaceCaptions(charts.Overlay(TChartId::Pres)).empty());
+  const TChart& pres = charts.Chart(TChartId::Pres);
+  f.Engine.SetOPVol(pres.Bottom.Maximum * 0.6);
+  f.Engine.SetOPdp(pres.Left.Maximum * 0.2);
+  charts.CalcOP();
+  f.Page->RefreshAll();
+  f.Page->resize(f.Page->minimumSizeHint());
+  QCoreApplication::processEvents();
+  const TChartOverlay overlay = charts.Overlay(TChartId::Pres);
+  TFanChartView fresh(charts, TChartId::Pres);
+  fresh.resize(f.Pres().size());
+  fresh.Chart().Refresh();
+  fresh.show();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(fresh.Chart().plotArea(), chart.plotArea());
+  const auto kept = chart.PlaceCaptions(overlay), made = fresh.Chart().PlaceCaptions(overlay);
+  ASSERT_EQ(kept.size(), made.size());
+  for (size_t i = 0; i < kept.size(); ++i) {
+    EXPECT_EQ(kept[i].Text, made[i].Text);
+    EXPECT_EQ(kept[i].Box, made[i].Box) << kept[i].Text.toStdString();
+  }
+}
+
 TEST(FanChartView, RefreshMessageRedrawsThePressureChart) {
   TPageOnFan f("WAX 250-4E");
   f.Page->Charts().Chart(TChartId::Pres).Series.push_back({});
