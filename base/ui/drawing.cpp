@@ -6,6 +6,7 @@
 #include <QChart>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLogValueAxis>
 #include <QMimeData>
@@ -20,6 +21,18 @@
 #include <cstring>
 
 namespace zephra::ui {
+
+TFittedTitle FitAxisTitle(const QString& text, const QFont& font, double room) {
+  TFittedTitle fitted{text, font, false};
+  const auto width = [&] { return QFontMetricsF(fitted.Font).horizontalAdvance(text); };
+  while (width() > room && fitted.Font.pointSize() > kAxisTitleMinPointSize)
+    fitted.Font.setPointSize(fitted.Font.pointSize() - 1);
+  if (width() > room) {
+    fitted.Text = QFontMetricsF(fitted.Font).elidedText(text, Qt::ElideRight, std::max(0.0, room));
+    fitted.Elided = true;
+  }
+  return fitted;
+}
 
 QColor ColorFromBgr(int color) {
   if (color == kColorNone) return {};

@@ -4,6 +4,7 @@
 // labels, soft shadows and the chart marker.
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QLineF>
 #include <QString>
@@ -61,12 +62,27 @@ void DrawShadow(QPainter& painter, const TShadowBox& rect, TShadows shadows, TSh
 void DrawChartMarker(QPainter& painter, QChart& chart, const QColor& color, double x, double y,
                      double size);
 // An axis title that a chart paints itself, turned to read upwards beside its plot: it
-// may take the chart's whole height less kAxisTitleMargin pixels at each end, centred on
-// it. The chart publishes the title it painted in the property kAxisTitleProperty (a
-// QVariantList of the text, its QFont and the room in pixels) so that the layout check
-// can measure it.
+// may take the height of the chart's frame (its background) less kAxisTitleMargin pixels
+// at each end, centred on it. The chart publishes the title it painted in the property
+// kAxisTitleProperty (a QVariantList of the text, its QFont and the room in pixels, and
+// where given the title's painted box and the frame, QRectF in chart coordinates) so
+// that the layout check can measure it.
 inline constexpr char kAxisTitleProperty[] = "zephraAxisTitle";
 inline constexpr double kAxisTitleMargin = 2;
+// The property that marks a widget (or a chart, for the axis title it paints) eliding its
+// text on purpose: the layout check leaves it out.
+inline constexpr char kElidesProperty[] = "zephraElides";
+
+// A painted axis title fitted to its room: in its font where it fits, else in a smaller
+// one, point by point down to kAxisTitleMinPointSize, else elided at its end in that
+// smallest font (Elided set).
+inline constexpr int kAxisTitleMinPointSize = 7;
+struct TFittedTitle {
+  QString Text;
+  QFont Font;
+  bool Elided = false;
+};
+TFittedTitle FitAxisTitle(const QString& text, const QFont& font, double room);
 
 // The lines of that marker in chart coordinates (none for size <= 0 or a chart without
 // both value axes).

@@ -398,12 +398,19 @@ class TChecker {
     }
     // the axis title the chart paints itself beside the plot
     const QVariantList title = chart->property(kAxisTitleProperty).toList();
-    if (title.size() == 3) {
+    if (title.size() == 3 && !chart->property(kElidesProperty).toBool()) {
       const QString text = title[0].toString();
       const double need = QFontMetricsF(title[1].value<QFont>()).horizontalAdvance(text);
       const double room = title[2].toDouble();
       if (need > room + kTolerance)
         Report(&view, "axis title " + Quote(text) + " cut: " + Sizes(need, room));
+    }
+    if (title.size() == 5) {
+      const QRectF box = title[3].toRectF(), frame = title[4].toRectF();
+      if (!frame.adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance).contains(box))
+        Report(&view, "axis title " + Quote(title[0].toString()) +
+                          " runs past the chart's frame: " + Rect(box.toAlignedRect()) + " in " +
+                          Rect(frame.toAlignedRect()));
     }
     if (view.objectName() == "ChartPres") {
       const QRectF plot = chart->plotArea();

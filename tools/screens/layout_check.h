@@ -6,9 +6,11 @@
 //     wider (or a one-line text taller) than its room, measured with the widget's own
 //     font metrics, a push button's with the style's margins inside its frame; a tab
 //     scrolled partly out of its bar; a widget that shortens its text on purpose
-//     carries the property kElidesProperty (true) and is left out;
+//     carries the property kElidesProperty (base/ui/drawing.h, true) and is left out;
 //   - a chart axis label the chart had to shorten, and an axis title that a chart paints
-//     itself (published in kAxisTitleProperty, base/ui/drawing.h) longer than its room;
+//     itself (published in kAxisTitleProperty, base/ui/drawing.h) longer than its room,
+//     unless the chart marks it elided on purpose (kElidesProperty on the chart), or
+//     painted past the chart's frame;
 //   - two visible sibling widgets that overlap (more than a touching border; a plain
 //     panel or frame lying behind the widgets it holds is their background); two tiles
 //     closer than 3 pixels, or a tile that close to the frame of its panel;
@@ -25,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "base/ui/drawing.h"  // kElidesProperty
+
 class QWidget;
 
 namespace zephra::ui {
@@ -33,8 +37,6 @@ namespace zephra::ui {
 // frame: the most a dialog or main window may take, at its least size too.
 inline constexpr int kScreenClientWidth = 1280, kScreenClientHeight = 760;
 
-// The property that marks a widget eliding its text on purpose.
-inline constexpr char kElidesProperty[] = "zephraElides";
 // The property of a popup window that a screenshot shows inside its owner: it lies over
 // its siblings as the popup would.
 inline constexpr char kPopupProperty[] = "zephraPopup";

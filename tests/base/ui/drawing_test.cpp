@@ -1,4 +1,5 @@
-// Drawing routines on pictures: shadows, the chart marker, colours, fitted loaders.
+// Drawing routines on pictures: shadows, the chart marker, colours, fitted loaders, fitted
+// axis titles.
 #include "base/ui/drawing.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPainter>
@@ -164,6 +166,39 @@ TEST(FittedLoaderTest, MissingUnreadableAndFitted) {
 }
 
 TEST(ScreenScaleTest, OffscreenIsHundred) { EXPECT_EQ(FindScreenScale(), 100); }
+
+// A painted axis title in the room of a small chart: a title that fits keeps its font, a
+// longer one takes a smaller font down to the least size, a still longer one is elided
+// in that size; whatever comes out fits the room.
+struct FitTitleCase {
+  const char* Name;
+  const char* Text;
+  double Room;
+  bool Shrunk, Elided;
+};
+
+class FitAxisTitleTest : public ::testing::TestWithParam<FitTitleCase> {};
+
+TEST_P(FitAxisTitleTest, FitsItsRoom) {
+  const FitTitleCase& c = GetParam();
+  QFont font("Segoe UI");
+  font.setPointSize(10);
+  const double full = QFontMetricsF(font).horizontalAdvance(c.Text);
+  const TFittedTitle fitted = FitAxisTitle(c.Text, font, full * c.Room);
+  EXPECT_LE(QFontMetricsF(fitted.Font).horizontalAdvance(fitted.Text), full * c.Room);
+  EXPECT_EQ(fitted.Font.pointSize() < font.pointSize(), c.Shrunk);
+  EXPECT_GE(fitted.Font.pointSize(), kAxisTitleMinPointSize);
+  EXPECT_EQ(fitted.Elided, c.Elided);
+  EXPECT_EQ(fitted.Text == c.Text, !c.Elided);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Titles, FitAxisTitleTest,
+    ::testing::Values(FitTitleCase{"Fits", "LwA Kanal,OUT [dB(A)]", 1.2, false, false},
+                      FitTitleCase{"SmallerFont", "LwA Kanal,OUT [dB(A)]", 0.85, true, false},
+                      FitTitleCase{"ElidedAtTheLeastSize", "LwA Kanal,OUT [dB(A)]", 0.4, true,
+                                   true}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace zephra::ui

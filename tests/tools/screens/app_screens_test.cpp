@@ -35,8 +35,8 @@ TEST_P(MainWindowWithViewTest, LeastSizeFitsTheScreen) {
   const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
   EXPECT_LE(least.width(), kScreenClientWidth) << name;
   EXPECT_LE(least.height(), kScreenClientHeight) << name;
-  EXPECT_LE(window->width(), kScreenClientWidth) << name;
-  EXPECT_LE(window->height(), kScreenClientHeight) << name;
+  // measured at the size the window opens with on that screen, not at a larger one
+  EXPECT_EQ(window->size(), QSize(kScreenClientWidth, kScreenClientHeight)) << name;
   // the open view's column: every chart it shows lies within its viewport
   for (const QScrollArea* column : window->findChildren<QScrollArea*>("SB_Panels")) {
     if (!column->isVisible()) continue;

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/ui/column_fit.h"
@@ -60,14 +61,20 @@ QTreeWidget* PriceList(QWidget& w, int second) {
 }
 
 // A chart view of 200 x 150 whose chart says it painted `title` into a room of `share`
-// of the title's length.
-QChartView* TitledChart(QWidget& w, const QString& title, double share) {
+// of the title's length; with `left`, turned upwards with its top `left` pixels right of
+// the frame's left edge (less than 0: past it).
+QChartView* TitledChart(QWidget& w, const QString& title, double share,
+                        std::optional<double> left = std::nullopt) {
   auto* view = new QChartView(&w);
   view->setGeometry(0, 0, 200, 150);
   const QFont font = view->font();
-  view->chart()->setProperty(
-      kAxisTitleProperty,
-      QVariantList{title, font, QFontMetricsF(font).horizontalAdvance(title) * share});
+  const double length = QFontMetricsF(font).horizontalAdvance(title);
+  QVariantList published{title, font, length * share};
+  if (left) {
+    const QRectF frame(9, 9, 182, length + 20);
+    published << QRectF(frame.left() + *left, 19, QFontMetricsF(font).height(), length) << frame;
+  }
+  view->chart()->setProperty(kAxisTitleProperty, published);
   return view;
 }
 
@@ -239,6 +246,19 @@ const LayoutCase kCases[] = {
      true},
     {"PaintedAxisTitleFits", [](QWidget& w) { TitledChart(w, "Eingangsleistung [kW]", 1.2); },
      false},
+    // a title too long, elided on purpose: marked on its chart
+    {"PaintedAxisTitleElidedOnPurpose",
+     [](QWidget& w) {
+       TitledChart(w, "LwA Kanal,OUT [dB(A)]", 0.5)->chart()->setProperty(kElidesProperty, true);
+     },
+     false},
+    // a title painted across the left edge of its chart's frame (the background inside
+    // the layout's margins), as the small charts once did
+    {"PaintedAxisTitlePastTheFrame",
+     [](QWidget& w) { TitledChart(w, "LwA Kanal,OUT [dB(A)]", 1.0, -9)->setObjectName("Culprit"); },
+     true},
+    {"PaintedAxisTitleInsideTheFrame",
+     [](QWidget& w) { TitledChart(w, "LwA Kanal,OUT [dB(A)]", 1.0, 1); }, false},
     {"ColumnsFitTheView",
      [](QWidget& w) {
        auto* list = new QTreeWidget(&w);

@@ -5,6 +5,7 @@
 #include <QBarSet>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QGraphicsLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,10 +21,12 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
-#include <map>
+#include <limits>
 #include <numeric>
 #include <optional>
+#include <unordered_map>
 
 #include "base/i18n/translations.h"
 #include "base/text/numbers.h"
@@ -101,6 +104,118 @@ void DrawRotated(QPainter& p, double x, double y, const QString& text) {
 
 }  // namespace
 
+namespace {
+
+double PointBoxDistance(QPointF p, const QRectF& box) {
+  const double dx = std::max({box.left() - p.x(), 0.0, p.x() - box.right()});
+  const double dy = std::max({box.top() - p.y(), 0.0, p.y() - box.bottom()});
+  return std::hypot(dx, dy);
+}
+
+double PointSegmentDistance(QPointF p, const QLineF& s) {
+  const QPointF d = s.p2() - s.p1();
+  const double length2 = d.x() * d.x() + d.y() * d.y();
+  double t = 0;
+  if (length2 > 0) t = std::clamp(QPointF::dotProduct(p - s.p1(), d) / length2, 0.0, 1.0);
+  const QPointF off = p - (s.p1() + t * d);
+  return std::hypot(off.x(), off.y());
+}
+
+// Whether a segment touches the box (its closed area): the part of the segment's line
+// inside each pair of the box's edges, cut down (Liang and Barsky), is left non-empty.
+bool SegmentCrossesBox(const QLineF& segment, const QRectF& box) {
+  const double x1 = segment.x1(), y1 = segment.y1(), dx = segment.dx(), dy = segment.dy();
+  double from = 0, to = 1;
+  const auto cut = [&](double p, double q) {
+    if (p == 0) return q >= 0;  // parallel to the edge: inside it or not at all
+    const double t = q / p;
+    if (p < 0)
+      from = std::max(from, t);
+    else
+      to = std::min(to, t);
+    return from <= to;
+  };
+  return cut(-dx, x1 - box.left()) && cut(dx, box.right() - x1) && cut(-dy, y1 - box.top()) &&
+         cut(dy, box.bottom() - y1);
+}
+
+double SegmentBoxDistance(const QLineF& segment, const QRectF& box) {
+  if (SegmentCrossesBox(segment, box)) return 0;
+  return std::min({PointBoxDistance(segment.p1(), box), PointBoxDistance(segment.p2(), box),
+                   PointSegmentDistance(box.topLeft(), segment),
+                   PointSegmentDistance(box.topRight(), segment),
+                   PointSegmentDistance(box.bottomLeft(), segment),
+                   PointSegmentDistance(box.bottomRight(), segment)});
+}
+
+}  // namespace
+
+// The segments of polylines in cells of a grid, so that a box is tested against the few
+// segments near it only (a caption tries thousands of places along its curve).
+class TSegmentGrid {
+ public:
+  explicit TSegmentGrid(const std::vector<QPolygonF>& lines) {
+    for (const QPolygonF& line : lines) Add(line);
+  }
+  void Add(const QPolygonF& line) {
+    for (qsizetype i = 0; i < line.size(); ++i)
+      if (i > 0 || line.size() == 1) Add(QLineF(line[i > 0 ? i - 1 : 0], line[i]));
+  }
+  bool Empty() const { return segments_.empty(); }
+  // Whether a segment runs through the box or ends inside it.
+  bool Crosses(const QRectF& box) const {
+    return Any(box, [&](const QLineF& segment) { return SegmentCrossesBox(segment, box); });
+  }
+  // Whether a segment comes nearer to the box than `distance`.
+  bool Nearer(const QRectF& box, double distance) const {
+    if (distance <= 0) return false;
+    return Any(box.adjusted(-distance, -distance, distance, distance),
+               [&](const QLineF& segment) { return SegmentBoxDistance(segment, box) < distance; });
+  }
+  // The distance from the box to the nearest segment.
+  double Distance(const QRectF& box) const {
+    double nearest = std::numeric_limits<double>::infinity();
+    // the cells around the box first; every segment where none is that near
+    const double reach = 2 * kCell;
+    Any(box.adjusted(-reach, -reach, reach, reach), [&](const QLineF& segment) {
+      nearest = std::min(nearest, SegmentBoxDistance(segment, box));
+      return false;
+    });
+    if (nearest <= reach) return nearest;
+    for (const QLineF& segment : segments_)
+      nearest = std::min(nearest, SegmentBoxDistance(segment, box));
+    return nearest;
+  }
+
+ private:
+  static constexpr double kCell = 24;
+  static int Cell(double v) { return static_cast<int>(std::floor(v / kCell)); }
+  static std::int64_t Key(int x, int y) {
+    return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(y);
+  }
+  template <class Test>
+  bool Any(const QRectF& area, Test test) const {
+    for (int x = Cell(area.left()); x <= Cell(area.right()); ++x)
+      for (int y = Cell(area.top()); y <= Cell(area.bottom()); ++y) {
+        const auto found = cells_.find(Key(x, y));
+        if (found == cells_.end()) continue;
+        for (const size_t index : found->second)
+          if (test(segments_[index])) return true;
+      }
+    return false;
+  }
+  void Add(const QLineF& segment) {
+    const size_t index = segments_.size();
+    segments_.push_back(segment);
+    const QRectF bounds = QRectF(segment.p1(), segment.p2()).normalized();
+    for (int x = Cell(bounds.left()); x <= Cell(bounds.right()); ++x)
+      for (int y = Cell(bounds.top()); y <= Cell(bounds.bottom()); ++y)
+        cells_[Key(x, y)].push_back(index);
+  }
+  std::vector<QLineF> segments_;
+  std::unordered_map<std::int64_t, std::vector<size_t>> cells_;
+};
+
 // ---- Layers ----------------------------------------------------------------------
 
 TChartLayer::TChartLayer(TFanChart& owner, bool top) : owner_(owner), top_(top) {
@@ -128,7 +243,8 @@ TFanChart::TFanChart(TFanViewCharts& model, TChartId id, TChart print) : TFanCha
 TFanChart::TFanChart(TFanViewCharts& model, TChartId id) : model_(model), id_(id) {
   legend()->hide();
   setBackgroundRoundness(0);
-  setMargins(QMargins(14, 6, 6, 4));
+  // room left of the axis labels for the turned axis title (at most 10 points high)
+  setMargins(QMargins(18, 6, 6, 4));
   anchor_ = new QLineSeries();
   anchor_->setPen(Qt::NoPen);
   addSeries(anchor_);
@@ -333,16 +449,60 @@ void TFanChart::PaintOver(QPainter& p) {
 
 QFont TFanChart::CaptionFont(const TChartOverlay& o) { return ChartFont(o.LabelFontSize); }
 
+QRectF TFanChart::RingBox(const TSoundLabel& s, const TRingStyle& ring) const {
+  const QPointF at = ToPosition(s.At);
+  const double x = std::lround(at.x()), y = std::lround(at.y());
+  return {x - s.Radius, y - s.Radius, 2.0 * s.Radius + ring.Extra, 2.0 * s.Radius + ring.Extra};
+}
+
+std::vector<TSoundLabel> TFanChart::ShownRings(const TChartOverlay& o) const {
+  std::vector<TSoundLabel> shown;
+  if (o.SoundLabels.empty()) return shown;
+  const QRectF plot = plotArea();
+  // the operating point's marks: its marker lines, the dots, the partial-load points
+  // with their captions
+  std::vector<QLineF> lines;
+  if (ui::ColorFromBgr(o.MarkerColor).isValid())
+    for (const TChartMarker& m : o.Markers)
+      for (const QLineF& l :
+           ui::ChartMarkerLines(*const_cast<TFanChart*>(this), m.At.X, m.At.Y, m.Size))
+        lines.push_back(l);
+  std::vector<QRectF> marks;
+  for (const TChartDot& d : o.Dots) {
+    const QPointF at = ToPosition(d.At);
+    marks.emplace_back(at.x() - d.Half, at.y() - d.Half, 2 * d.Half, 2 * d.Half);
+  }
+  const QFontMetricsF points(ChartFont(o.PointFontSize));
+  for (const TPointLabel& l : o.PartialLoads) {
+    const QPointF at = ToPosition(l.At);
+    marks.emplace_back(at.x() - 4, at.y() - 4, 8, 8);
+    marks.push_back(PointCaptionBox(at, points, Q(l.Caption)));
+  }
+  const QFontMetricsF values(ChartFont(o.Rings.FontSize));
+  for (const TSoundLabel& s : o.SoundLabels) {
+    if (!plot.contains(ToPosition(s.At))) continue;
+    // the ring with its value (which may stand out of a small ring), a pixel around it
+    const QRectF ring = RingBox(s, o.Rings);
+    const QString text = Q(s.Text);
+    const int dx = text.size() >= 3 ? o.Rings.LongDx : o.Rings.ShortDx;
+    const QPointF centre(std::lround(ToPosition(s.At).x()), std::lround(ToPosition(s.At).y()));
+    const QRectF value(centre.x() - dx, centre.y() - o.Rings.Dy, values.horizontalAdvance(text),
+                       values.height());
+    const QRectF around = ring.united(value).adjusted(-1, -1, 1, 1);
+    if (std::any_of(lines.begin(), lines.end(),
+                    [&](const QLineF& l) { return SegmentCrossesBox(l, around); }) ||
+        std::any_of(marks.begin(), marks.end(),
+                    [&](const QRectF& m) { return m.intersects(around); }))
+      continue;
+    shown.push_back(s);
+  }
+  return shown;
+}
+
 std::vector<QRectF> TFanChart::MarkBoxes(const TChartOverlay& o) const {
   const QRectF plot = plotArea();
   std::vector<QRectF> boxes;
-  const TRingStyle& ring = o.Rings;
-  for (const TSoundLabel& s : o.SoundLabels) {
-    const QPointF at = ToPosition(s.At);
-    if (plot.contains(at))
-      boxes.emplace_back(at.x() - s.Radius, at.y() - s.Radius, 2 * s.Radius + ring.Extra,
-                         2 * s.Radius + ring.Extra);
-  }
+  for (const TSoundLabel& s : ShownRings(o)) boxes.push_back(RingBox(s, o.Rings));
   for (const TAreaLabel& l : o.AreaLabels) {
     const QRectF box = QFontMetricsF(AreaLabelFont(l))
                            .boundingRect(QRectF(ToPosition(l.At), QSizeF(400, 60)),
@@ -370,7 +530,7 @@ std::vector<TFanChart::TPlacedCaption> TFanChart::PlaceCaptions(const TChartOver
   std::vector<QRectF> taken = MarkBoxes(o);
   // ... of every drawn line, each at its pixels as Qt draws it, and of the markers
   auto* self = const_cast<TFanChart*>(this);
-  std::vector<QPolygonF> lines;
+  std::vector<QPolygonF> lines, marks;
   std::vector<QPolygonF> own(lines_.size());
   for (size_t i = 0; i < lines_.size(); ++i) {
     QLineSeries* s = lines_[i];
@@ -383,13 +543,15 @@ std::vector<TFanChart::TPlacedCaption> TFanChart::PlaceCaptions(const TChartOver
   if (ui::ColorFromBgr(o.MarkerColor).isValid())
     for (const TChartMarker& m : o.Markers)
       for (const QLineF& l : ui::ChartMarkerLines(*self, m.At.X, m.At.Y, m.Size))
-        lines.push_back(QPolygonF({l.p1(), l.p2()}));
+        marks.push_back(QPolygonF({l.p1(), l.p2()}));
+  const TCaptionRoom room(plot, lines, marks);
+  places_.resize(o.CurveLabels.size());
   const QFontMetricsF metrics(CaptionFont(o));
   // the captions in the given order; those left without a place, where a caption placed
   // before took it (a middle curve's caption in the gap above the lowest curve), then go
   // first, and the order that leaves fewer out wins
   const auto place = [&](const std::vector<size_t>& order, std::vector<size_t>& left) {
-    std::vector<QRectF> room = taken;
+    std::vector<QRectF> boxes = taken;
     std::vector<std::pair<size_t, TPlacedCaption>> out;
     for (size_t i : order) {
       const TCurveLabel& l = o.CurveLabels[i];
@@ -399,13 +561,17 @@ std::vector<TFanChart::TPlacedCaption> TFanChart::PlaceCaptions(const TChartOver
       const QRectF box =
           metrics.boundingRect(QRectF(at, QSizeF(400, 40)), Qt::AlignLeft | Qt::AlignTop, text);
       const bool known = l.Series >= 0 && static_cast<size_t>(l.Series) < own.size();
-      const std::optional<QRectF> free = FreeLabelPlace(
-          box, room, plot, lines, known ? own[static_cast<size_t>(l.Series)] : QPolygonF());
+      const QPolygonF& curve = known ? own[static_cast<size_t>(l.Series)] : QPolygonF();
+      // the places to try, kept while the caption's box, its curve and the plot stay
+      TCaptionPlaces& kept = places_[i];
+      if (kept.Label != box || kept.Room != plot || kept.Own != curve)
+        kept = {box, plot, curve, CaptionPlaces(box, plot, curve)};
+      const std::optional<QRectF> free = room.Place(box, boxes, curve, &kept.Places);
       if (!free) {
         left.push_back(i);
         continue;
       }
-      room.push_back(*free);
+      boxes.push_back(*free);
       out.push_back({i, {text, *free, l.Color}});
     }
     std::sort(out.begin(), out.end(),
@@ -431,16 +597,26 @@ void TFanChart::PaintOverlay(QPainter& p, const TChartOverlay& o) {
   if (o.Empty()) return;
   p.save();
   p.setRenderHint(QPainter::Antialiasing, true);
-  // the axis title centred on the chart's whole height, published for the layout check
-  const double h = size().height();
+  // the axis title turned upwards inside the chart's frame (its background, within the
+  // layout's margins) left of the axis labels, centred on the frame's height; a title
+  // longer than the frame is high (a small chart's in German) in a smaller font, else
+  // elided; published with its box and the frame for the layout check
+  qreal left = 0, top = 0, right = 0, bottom = 0;
+  layout()->getContentsMargins(&left, &top, &right, &bottom);
+  const QRectF frame = QRectF(QPointF(0, 0), size()).adjusted(left, top, -right, -bottom);
   p.setPen(Qt::black);
-  const QFont titleFont = ChartFont(o.TitleFontSize);
-  p.setFont(titleFont);
-  const QString title = Q(o.AxisTitle);
-  const double room = h - 2 * ui::kAxisTitleMargin;
-  const double length = QFontMetricsF(titleFont).horizontalAdvance(title);
-  DrawRotated(p, 10, std::min(h - ui::kAxisTitleMargin, (h + length) / 2), title);
-  setProperty(ui::kAxisTitleProperty, QVariantList{title, titleFont, room});
+  const double room = frame.height() - 2 * ui::kAxisTitleMargin;
+  const ui::TFittedTitle title = ui::FitAxisTitle(Q(o.AxisTitle), ChartFont(o.TitleFontSize), room);
+  p.setFont(title.Font);
+  const QFontMetricsF titleMetrics(title.Font);
+  const double length = titleMetrics.horizontalAdvance(title.Text);
+  const double x = frame.left() + 1 + titleMetrics.ascent();
+  const double end =
+      std::min(frame.bottom() - ui::kAxisTitleMargin, frame.center().y() + length / 2);
+  DrawRotated(p, x, end, title.Text);
+  const QRectF titleBox(x - titleMetrics.ascent(), end - length, titleMetrics.height(), length);
+  setProperty(ui::kAxisTitleProperty, QVariantList{title.Text, title.Font, room, titleBox, frame});
+  setProperty(ui::kElidesProperty, title.Elided);
   for (const TPlacedCaption& c : PlaceCaptions(o)) {
     p.setFont(CaptionFont(o));
     p.setPen(ui::ColorFromBgr(c.Color));
@@ -452,9 +628,8 @@ void TFanChart::PaintOverlay(QPainter& p, const TChartOverlay& o) {
   for (const TSoundLabel& s : o.SoundLabels) reach = std::max(reach, s.Radius + ring.Extra);
   p.setClipRect(plotArea().adjusted(-reach, -reach, reach, reach));
   p.setFont(ChartFont(ring.FontSize));
-  for (const TSoundLabel& s : o.SoundLabels) {
+  for (const TSoundLabel& s : ShownRings(o)) {
     const QPointF at = ToPosition(s.At);
-    if (!plotArea().contains(at)) continue;
     const QColor c = ui::ColorFromBgr(s.Color);
     const int x = static_cast<int>(std::lround(at.x())), y = static_cast<int>(std::lround(at.y()));
     const int r = s.Radius;
@@ -610,66 +785,17 @@ void TOctaveBarChart::Refresh(const TOctaveChart& model, bool with63Hz) {
   y_->setRange(0, model.AxisMaximum > 0 ? model.AxisMaximum : 10);
 }
 
-namespace {
+TCaptionRoom::TCaptionRoom(const QRectF& room, const std::vector<QPolygonF>& curves,
+                           const std::vector<QPolygonF>& marks)
+    : room_(room),
+      lines_(std::make_unique<TSegmentGrid>(curves)),
+      curves_(std::make_unique<TSegmentGrid>(curves)) {
+  for (const QPolygonF& mark : marks) lines_->Add(mark);
+}
 
-// The segments of polylines in cells of a grid, so that a box is tested against the few
-// segments near it only (a caption tries thousands of places along its curve).
-class TSegmentGrid {
- public:
-  explicit TSegmentGrid(const std::vector<QPolygonF>& lines) {
-    for (const QPolygonF& line : lines)
-      for (qsizetype i = 0; i < line.size(); ++i)
-        if (i > 0 || line.size() == 1) Add(QLineF(line[i > 0 ? i - 1 : 0], line[i]));
-  }
-  // Whether a segment runs through the box or ends inside it.
-  bool Crosses(const QRectF& box) const {
-    const QLineF edges[] = {{box.topLeft(), box.topRight()},
-                            {box.topRight(), box.bottomRight()},
-                            {box.bottomRight(), box.bottomLeft()},
-                            {box.bottomLeft(), box.topLeft()}};
-    for (int x = Cell(box.left()); x <= Cell(box.right()); ++x)
-      for (int y = Cell(box.top()); y <= Cell(box.bottom()); ++y) {
-        const auto found = cells_.find({x, y});
-        if (found == cells_.end()) continue;
-        for (const size_t index : found->second) {
-          const QLineF& segment = segments_[index];
-          if (box.contains(segment.p1()) || box.contains(segment.p2())) return true;
-          for (const QLineF& edge : edges)
-            if (segment.intersects(edge, nullptr) == QLineF::BoundedIntersection) return true;
-        }
-      }
-    return false;
-  }
+TCaptionRoom::~TCaptionRoom() = default;
 
- private:
-  static constexpr double kCell = 24;
-  static int Cell(double v) { return static_cast<int>(std::floor(v / kCell)); }
-  void Add(const QLineF& segment) {
-    const size_t index = segments_.size();
-    segments_.push_back(segment);
-    const QRectF bounds = QRectF(segment.p1(), segment.p2()).normalized();
-    for (int x = Cell(bounds.left()); x <= Cell(bounds.right()); ++x)
-      for (int y = Cell(bounds.top()); y <= Cell(bounds.bottom()); ++y)
-        cells_[{x, y}].push_back(index);
-  }
-  std::vector<QLineF> segments_;
-  std::map<std::pair<int, int>, std::vector<size_t>> cells_;
-};
-
-}  // namespace
-
-std::optional<QRectF> FreeLabelPlace(const QRectF& label, const std::vector<QRectF>& taken,
-                                     const QRectF& room, const std::vector<QPolygonF>& lines,
-                                     const QPolygonF& own) {
-  const TSegmentGrid grid(lines);
-  const auto clear = [&](const QRectF& r) {
-    return room.contains(r) &&
-           !grid.Crosses(
-               r.adjusted(-kLineClearance, -kLineClearance, kLineClearance, kLineClearance)) &&
-           std::none_of(taken.begin(), taken.end(),
-                        [&](const QRectF& t) { return t.intersects(r); });
-  };
-  if (clear(label)) return label;
+std::vector<QRectF> CaptionPlaces(const QRectF& label, const QRectF& room, const QPolygonF& own) {
   constexpr int kSteps = 12;  // up to four caption heights away
   const double step = std::max(1.0, label.height() / 3);
   // up or down, nearest first; also half or a whole width aside
@@ -697,20 +823,47 @@ std::optional<QRectF> FreeLabelPlace(const QRectF& label, const std::vector<QRec
       }
     }
   }
-  // nearest first, in the order above among equals; a heap, as the first few places
-  // tried mostly do
-  std::vector<std::pair<double, size_t>> nearest;
+  // nearest first, in the order above among equals; places outside the room left out
+  std::vector<std::pair<double, QRectF>> nearest;
   nearest.reserve(moves.size());
-  for (size_t i = 0; i < moves.size(); ++i)
-    nearest.emplace_back(moves[i].x() * moves[i].x() + moves[i].y() * moves[i].y(), i);
-  std::make_heap(nearest.begin(), nearest.end(), std::greater<>());
-  while (!nearest.empty()) {
-    std::pop_heap(nearest.begin(), nearest.end(), std::greater<>());
-    const QRectF moved = label.translated(moves[nearest.back().second]);
-    nearest.pop_back();
-    if (clear(moved)) return moved;
+  for (const QPointF& m : moves) {
+    const QRectF moved = label.translated(m);
+    if (room.contains(moved)) nearest.emplace_back(m.x() * m.x() + m.y() * m.y(), moved);
   }
+  std::stable_sort(nearest.begin(), nearest.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<QRectF> places;
+  places.reserve(nearest.size());
+  for (const auto& [distance, place] : nearest) places.push_back(place);
+  return places;
+}
+
+std::optional<QRectF> TCaptionRoom::Place(const QRectF& label, const std::vector<QRectF>& taken,
+                                          const QPolygonF& own,
+                                          const std::vector<QRectF>* places) const {
+  const TSegmentGrid ownGrid({own});
+  // a place inside the room (the places tried lie inside it) ...
+  const auto clear = [&](const QRectF& r) {
+    if (lines_->Crosses(
+            r.adjusted(-kLineClearance, -kLineClearance, kLineClearance, kLineClearance)) ||
+        std::any_of(taken.begin(), taken.end(), [&](const QRectF& t) { return t.intersects(r); }))
+      return false;
+    // ... beside its own curve: no other curve nearer (none between the caption and its
+    // curve)
+    return ownGrid.Empty() || !curves_->Nearer(r, ownGrid.Distance(r) - kNearerBy);
+  };
+  if (room_.contains(label) && clear(label)) return label;
+  std::vector<QRectF> made;
+  if (places == nullptr) made = CaptionPlaces(label, room_, own), places = &made;
+  for (const QRectF& place : *places)
+    if (clear(place)) return place;
   return std::nullopt;
+}
+
+std::optional<QRectF> FreeLabelPlace(const QRectF& label, const std::vector<QRectF>& taken,
+                                     const QRectF& room, const std::vector<QPolygonF>& lines,
+                                     const QPolygonF& own, const std::vector<QPolygonF>& marks) {
+  return TCaptionRoom(room, lines, marks).Place(label, taken, own);
 }
 
 // ---- Preview timer ---------------------------------------------------------------

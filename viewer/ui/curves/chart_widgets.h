@@ -78,16 +78,23 @@ class TFanChart : public QChart {
   void PaintOverlay(QPainter& painter, const TChartOverlay& overlay);
   // The curve captions of the overlay where PaintOverlay draws them (FreeLabelPlace in
   // the plot area, clear of the sound rings, of each other, of every drawn line and of
-  // the markers); a caption without such a place is not among them.
+  // the markers, beside their own curves with no other curve nearer); a caption without
+  // such a place is not among them.
   struct TPlacedCaption {
     QString Text;
     QRectF Box;
     int Color = 0;
   };
   std::vector<TPlacedCaption> PlaceCaptions(const TChartOverlay& overlay) const;
+  // The sound rings PaintOverlay draws: those at a point inside the plot area whose ring
+  // and value keep clear of the operating point's marks (the marker's lines, the dots,
+  // the partial-load points and their captions); a ring over them is left out.
+  std::vector<TSoundLabel> ShownRings(const TChartOverlay& overlay) const;
+  // A sound ring's box (its ellipse) at its pixel.
+  QRectF RingBox(const TSoundLabel& ring, const TRingStyle& style) const;
   // The boxes of the overlay's marks that PaintOverlay draws inside the plot area and a
-  // caption keeps clear of: the sound rings, the fields' labels, the partial-load points
-  // with their captions and the dots.
+  // caption keeps clear of: the shown sound rings, the fields' labels, the partial-load
+  // points with their captions and the dots.
   std::vector<QRectF> MarkBoxes(const TChartOverlay& overlay) const;
   // The font of the overlay's curve captions.
   static QFont CaptionFont(const TChartOverlay& overlay);
@@ -111,6 +118,15 @@ class TFanChart : public QChart {
   std::optional<TChartAxis> handedBottom_, handedLeft_;
   TChartLayer* under_ = nullptr;
   TChartLayer* over_ = nullptr;
+  // The places tried for each curve caption (CaptionPlaces), kept while its box, its
+  // curve and the plot area stay: a redraw with the operating point moved tries them
+  // again without making them anew.
+  struct TCaptionPlaces {
+    QRectF Label, Room;
+    QPolygonF Own;
+    std::vector<QRectF> Places;
+  };
+  mutable std::vector<TCaptionPlaces> places_;
 };
 
 // Draws the annotations of a print chart of that kind (the chart a print copy, or the
@@ -167,16 +183,43 @@ class TQtPreviewTimer : public IPreviewTimer {
 
 // Where a caption drawn into a chart goes (a speed caption at the start of its curve): at
 // its place when it covers none of the taken boxes (sound rings, captions placed before),
-// no line (the curves, the system curve, the markers) comes within kLineClearance pixels
-// of it and it lies inside the room; else the nearest place that does: up or down in
-// steps of a third of its height, up to four heights away, also half or a whole width
-// aside, or beside its own curve (`own`, the labelled line) at any point along it, just
-// above or below it. Nothing when there is no such place: the caption is left out rather
-// than drawn over a line.
+// no line (the curves, the system curve, the markers' `marks`) comes within
+// kLineClearance pixels of it, it lies inside the room and, for a caption of a curve
+// (`own`, the labelled line among `lines`), no other curve of `lines` is nearer to it than
+// its own by kNearerBy pixels or more: no curve runs between a caption and its curve;
+// else the nearest place that does: up or down in steps of a third of its height, up to
+// four heights away, also half or a whole width aside, or beside its own curve at any
+// point along it, just above or below it. Nothing when there is no such place: the
+// caption is left out rather than drawn over a line or beside another curve.
 inline constexpr double kLineClearance = 2;
+inline constexpr double kNearerBy = 0.5;
 std::optional<QRectF> FreeLabelPlace(const QRectF& label, const std::vector<QRectF>& taken,
                                      const QRectF& room, const std::vector<QPolygonF>& lines = {},
-                                     const QPolygonF& own = {});
+                                     const QPolygonF& own = {},
+                                     const std::vector<QPolygonF>& marks = {});
+
+// The places FreeLabelPlace tries for a caption away from its own place, nearest first,
+// all inside the room.
+std::vector<QRectF> CaptionPlaces(const QRectF& label, const QRectF& room, const QPolygonF& own);
+
+// The room of FreeLabelPlace for several captions on one chart: its lines sorted into a
+// grid once.
+class TSegmentGrid;
+class TCaptionRoom {
+ public:
+  TCaptionRoom(const QRectF& room, const std::vector<QPolygonF>& curves,
+               const std::vector<QPolygonF>& marks);
+  ~TCaptionRoom();
+  // places: CaptionPlaces of the caption where the caller keeps them
+  std::optional<QRectF> Place(const QRectF& label, const std::vector<QRectF>& taken,
+                              const QPolygonF& own,
+                              const std::vector<QRectF>* places = nullptr) const;
+
+ private:
+  QRectF room_;
+  std::unique_ptr<TSegmentGrid> lines_;  // the curves and the marks
+  std::unique_ptr<TSegmentGrid> curves_;
+};
 
 // The curve page: the pressure chart with the value labels and, beside it, the chart
 // column (the extra charts of 200 pixels each and the partial-load list, top-aligned in

@@ -20,6 +20,8 @@
 #include <QSvgGenerator>
 #include <QTableWidget>
 #include <QTest>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <set>
 
@@ -310,10 +312,26 @@ TEST(FanChartView, LogarithmicFanDrawsEveryCurveOnLogAxes) {
   }
 }
 
+// The distance from a box to a polyline (its points every half pixel).
+double BoxDistance(const QRectF& box, const QPolygonF& line) {
+  double nearest = std::numeric_limits<double>::infinity();
+  for (qsizetype i = 1; i < line.size(); ++i) {
+    const QLineF segment(line[i - 1], line[i]);
+    const int parts = std::max(1, static_cast<int>(segment.length() * 2));
+    for (int k = 0; k <= parts; ++k) {
+      const QPointF p = segment.pointAt(static_cast<double>(k) / parts);
+      const double dx = std::max({box.left() - p.x(), 0.0, p.x() - box.right()});
+      const double dy = std::max({box.top() - p.y(), 0.0, p.y() - box.bottom()});
+      nearest = std::min(nearest, std::hypot(dx, dy));
+    }
+  }
+  return nearest;
+}
+
 // Every fan of the sample catalogue with its point fixed in its field: no speed caption
 // of the pressure chart has a drawn line (a curve of any speed, the system curve, the
 // point's own curve, an efficiency line) through its box, each line taken as Qt strokes
-// it with its pen.
+// it with its pen, and none has another curve nearer to it than its own.
 TEST(FanChartView, SpeedCaptionsOfEverySampleFanKeepClearOfTheLines) {
   std::vector<zephra::test::TSampleType> types;
   {
@@ -342,13 +360,15 @@ TEST(FanChartView, SpeedCaptionsOfEverySampleFanKeepClearOfTheLines) {
     TFanChart& chart = f.Pres().Chart();
     std::vector<std::pair<QString, QPainterPath>> strokes;
     std::vector<QPainterPath> widened;
+    std::vector<QPolygonF> curves;
     for (QAbstractSeries* s : chart.series()) {
       auto* line = qobject_cast<QLineSeries*>(s);
       if (!line || !line->isVisible() || line->count() < 2) continue;
+      QPolygonF curve;
+      for (qsizetype i = 0; i < line->count(); ++i) curve << chart.mapToPosition(line->at(i), line);
+      curves.push_back(curve);
       QPainterPath path;
-      path.moveTo(chart.mapToPosition(line->at(0), line));
-      for (qsizetype i = 1; i < line->count(); ++i)
-        path.lineTo(chart.mapToPosition(line->at(i), line));
+      path.addPolygon(curve);
       QPainterPathStroker pen;
       pen.setWidth(std::max<qreal>(1, line->pen().widthF()));
       strokes.emplace_back(line->name(), pen.createStroke(path));
@@ -356,6 +376,20 @@ TEST(FanChartView, SpeedCaptionsOfEverySampleFanKeepClearOfTheLines) {
       widened.push_back(pen.createStroke(path));
     }
     const TChartOverlay overlay = charts.Overlay(TChartId::Pres);
+    const TChart& pres = charts.Chart(TChartId::Pres);
+    // a caption's own curve at its pixels
+    const auto ownCurve = [&](const TCurveLabel& l) {
+      QPolygonF own;
+      for (const TChartPoint& p : pres.Series[static_cast<size_t>(l.Series)].Points)
+        own << chart.ToPosition(p);
+      return own;
+    };
+    // whether no other curve is nearer to a box than its own
+    const auto besideOwn = [&](const QRectF& box, const QPolygonF& own) {
+      const double distance = BoxDistance(box, own);
+      return std::all_of(curves.begin(), curves.end(),
+                         [&](const QPolygonF& c) { return BoxDistance(box, c) + 0.5 >= distance; });
+    };
     const std::vector<TFanChart::TPlacedCaption> placed = chart.PlaceCaptions(overlay);
     const std::vector<QRectF> marks = chart.MarkBoxes(overlay);
     std::set<QString> texts;
@@ -369,6 +403,12 @@ TEST(FanChartView, SpeedCaptionsOfEverySampleFanKeepClearOfTheLines) {
       for (const QRectF& mark : marks)
         EXPECT_FALSE(mark.intersects(c.Box))
             << t.vTyp << " " << t.Frequenz << ": \"" << c.Text.toStdString() << "\" on a mark";
+      for (const TCurveLabel& l : overlay.CurveLabels)
+        if (QString::fromStdString(l.Text) == c.Text && l.Series >= 0) {
+          EXPECT_TRUE(besideOwn(c.Box, ownCurve(l)))
+              << t.vTyp << " " << t.Frequenz << ": another curve nearer to \""
+              << c.Text.toStdString() << "\" than its own";
+        }
     }
     // a speed curve drawn in the plot without its caption: no box of the caption's size
     // lies beside the curve (its corner or middle up to a caption height off any of its
@@ -383,7 +423,6 @@ TEST(FanChartView, SpeedCaptionsOfEverySampleFanKeepClearOfTheLines) {
              std::none_of(widened.begin(), widened.end(),
                           [&](const QPainterPath& w) { return w.intersects(box); });
     };
-    const TChart& pres = charts.Chart(TChartId::Pres);
     const QFontMetricsF metrics(TFanChart::CaptionFont(overlay));
     for (const TCurveLabel& l : overlay.CurveLabels) {
       const TChartSeries& s = pres.Series[static_cast<size_t>(l.Series)];
@@ -391,6 +430,7 @@ TEST(FanChartView, SpeedCaptionsOfEverySampleFanKeepClearOfTheLines) {
       const QString text = QString::fromStdString(l.Text);
       if (texts.count(text)) continue;
       const QSizeF size = metrics.boundingRect(QRectF(0, 0, 400, 40), Qt::AlignLeft, text).size();
+      const QPolygonF own = ownCurve(l);
       QPainterPath curve;
       for (size_t k = 0; k < s.Points.size(); ++k) {
         const QPointF p = chart.ToPosition(s.Points[k]);
@@ -403,7 +443,7 @@ TEST(FanChartView, SpeedCaptionsOfEverySampleFanKeepClearOfTheLines) {
           for (double left : {p.x() + gap, p.x() - gap - size.width(), p.x() - size.width() / 2})
             for (double top : {p.y() - gap - size.height(), p.y() + gap}) {
               const QRectF box(QPointF(left, top), size);
-              if (!free && clear(box)) free = box;
+              if (!free && clear(box) && besideOwn(box, own)) free = box;
             }
       }
       EXPECT_FALSE(free.has_value()) << t.vTyp << " " << t.Frequenz << ": no caption for \""
@@ -411,6 +451,91 @@ TEST(FanChartView, SpeedCaptionsOfEverySampleFanKeepClearOfTheLines) {
     }
   }
   EXPECT_GT(captions, static_cast<int>(types.size()));
+}
+
+// The operating point set onto a sound ring's point: that ring is left out, and no ring
+// drawn (its ellipse and its value) is crossed by the marker's lines or lies on the dot
+// of the point.
+struct RingFanCase {
+  const char* Name;
+  const char* Type;
+  int Motor;
+};
+
+class SoundRingsTest : public ::testing::TestWithParam<RingFanCase> {};
+
+TEST_P(SoundRingsTest, KeepClearOfTheOperatingPoint) {
+  const char* type = GetParam().Type;
+  TPageOnFan f(type, "50Hz", GetParam().Motor);
+  TFanViewCharts& charts = f.Page->Charts();
+  TFanChart& chart = f.Pres().Chart();
+  const std::vector<TSoundLabel> all = charts.Overlay(TChartId::Pres).SoundLabels;
+  ASSERT_GT(all.size(), 2u) << type;
+  const TSoundLabel& under = all[all.size() / 2];
+  f.Engine.SetOPVol(under.At.X);
+  f.Engine.SetOPdp(under.At.Y);
+  charts.CalcOP();
+  f.Page->RefreshAll();
+  QCoreApplication::processEvents();
+  const TChartOverlay overlay = charts.Overlay(TChartId::Pres);
+  const std::vector<TSoundLabel> shown = chart.ShownRings(overlay);
+  EXPECT_LT(shown.size(), overlay.SoundLabels.size());
+  const QFontMetricsF values(QFont("Segoe UI", overlay.Rings.FontSize));
+  for (const TSoundLabel& s : shown) {
+    EXPECT_FALSE(s.At.X == under.At.X && s.At.Y == under.At.Y) << s.Text;
+    const QPointF at = chart.ToPosition(s.At);
+    const QRectF value(std::lround(at.x()) - overlay.Rings.LongDx,
+                       std::lround(at.y()) - overlay.Rings.Dy,
+                       values.horizontalAdvance(QString::fromStdString(s.Text)), values.height());
+    const QRectF box = chart.RingBox(s, overlay.Rings).united(value);
+    for (const TChartMarker& m : overlay.Markers)
+      for (const QLineF& l : ui::ChartMarkerLines(chart, m.At.X, m.At.Y, m.Size)) {
+        QPainterPath path(l.p1());
+        path.lineTo(l.p2());
+        QPainterPathStroker pen;
+        pen.setWidth(1);
+        EXPECT_FALSE(pen.createStroke(path).intersects(box))
+            << type << ": the marker through ring " << s.Text;
+      }
+    for (const TChartDot& d : overlay.Dots)
+      EXPECT_FALSE(box.contains(chart.ToPosition(d.At)))
+          << type << ": ring " << s.Text << " on the point";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fans, SoundRingsTest,
+                         ::testing::Values(RingFanCase{"BeltDriven", "RBR 400", 3},
+                                           RingFanCase{"EC", "PLG 400-EC", 0}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// The places a chart keeps for its captions between redraws: with the operating point
+// moved and the chart made smaller, the captions go where a new chart of that size puts
+// them.
+TEST(FanChartView, CaptionsAfterAMovedPointAndAResizeLieWhereANewChartPutsThem) {
+  TPageOnFan f("PLG 400-EC");
+  TFanViewCharts& charts = f.Page->Charts();
+  TFanChart& chart = f.Pres().Chart();
+  ASSERT_FALSE(chart.PlaceCaptions(charts.Overlay(TChartId::Pres)).empty());
+  const TChart& pres = charts.Chart(TChartId::Pres);
+  f.Engine.SetOPVol(pres.Bottom.Maximum * 0.6);
+  f.Engine.SetOPdp(pres.Left.Maximum * 0.2);
+  charts.CalcOP();
+  f.Page->RefreshAll();
+  f.Page->resize(f.Page->minimumSizeHint());
+  QCoreApplication::processEvents();
+  const TChartOverlay overlay = charts.Overlay(TChartId::Pres);
+  TFanChartView fresh(charts, TChartId::Pres);
+  fresh.resize(f.Pres().size());
+  fresh.Chart().Refresh();
+  fresh.show();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(fresh.Chart().plotArea(), chart.plotArea());
+  const auto kept = chart.PlaceCaptions(overlay), made = fresh.Chart().PlaceCaptions(overlay);
+  ASSERT_EQ(kept.size(), made.size());
+  for (size_t i = 0; i < kept.size(); ++i) {
+    EXPECT_EQ(kept[i].Text, made[i].Text);
+    EXPECT_EQ(kept[i].Box, made[i].Box) << kept[i].Text.toStdString();
+  }
 }
 
 TEST(FanChartView, RefreshMessageRedrawsThePressureChart) {
@@ -437,8 +562,8 @@ TEST(QtLogAxis, IgnoresAMinimumAtOrBelowZeroAndTicksOnlyAtPowersOfTen) {
 
 // A speed caption (60 x 15 at the start of its curve) beside the sound rings and the
 // curves: it keeps its place when free, else moves to the nearest free place up or down
-// inside the chart or along its own curve; with no place clear of rings and lines it is
-// left out.
+// inside the chart or along its own curve, with no other curve nearer to it than its own;
+// with no place clear of rings and lines beside its own curve it is left out.
 struct LabelPlaceCase {
   const char* Name;
   std::vector<QRectF> Taken;
@@ -462,6 +587,9 @@ std::vector<QPolygonF> Crowd() {
   for (int y = 20; y <= 180; y += 16) crowd.push_back(QPolygonF({QPointF(0, y), QPointF(400, y)}));
   return crowd;
 }
+
+// Where the cases along a curve come out (filled in below from a first run).
+constexpr double AlongX = 223, AlongY = 197, CrossX = 45, CrossY = 106;
 
 class FreeLabelPlaceTest : public ::testing::TestWithParam<LabelPlaceCase> {};
 
@@ -487,6 +615,11 @@ TEST_P(FreeLabelPlaceTest, KeepsClearOfRingsCaptionsAndLines) {
     pen.setWidth(0.5);
     EXPECT_FALSE(pen.createStroke(path).intersects(wide)) << "a line through the caption";
   }
+  // and no other curve runs between it and its own
+  if (c.Own.isEmpty()) return;
+  const double own = BoxDistance(*place, c.Own);
+  for (const QPolygonF& l : c.Lines)
+    EXPECT_GE(BoxDistance(*place, l) + 0.5, own) << "another curve nearer than its own";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -518,13 +651,34 @@ INSTANTIATE_TEST_SUITE_P(
         LabelPlaceCase{
             "CurvesEverywhereLeftOut", {QRectF(100, 95, 20, 20)}, std::nullopt, {Comb()}},
         // lines crowd the caption's place and all within reach up and down: it goes
-        // beside its own curve, left of it (as near the start as a caption height off
-        // the curve allows), just below the crowd where the curve leaves it
+        // beside its own curve, left of it, below the crowd where the curve leaves it and
+        // nearer to its curve than to the crowd's last line
         LabelPlaceCase{"AlongItsOwnCurve",
                        {},
-                       QPointF(223, 183),
+                       QPointF(AlongX, AlongY),
                        Crowd(),
-                       QPolygonF({QPointF(0, 100), QPointF(300, 100), QPointF(300, 290)})}),
+                       QPolygonF({QPointF(0, 100), QPointF(300, 100), QPointF(300, 290)})},
+        // two curves 20 pixels apart, the caption's own the lower one: free above both,
+        // it goes below its own rather than beside the other
+        LabelPlaceCase{"NotBesideTheNeighbour",
+                       {},
+                       QPointF(50, 153),
+                       {QPolygonF({QPointF(0, 130), QPointF(400, 130)})},
+                       QPolygonF({QPointF(0, 150), QPointF(400, 150)})},
+        // another curve crossing between the caption's place and its curve
+        LabelPlaceCase{"CurveCrossingBetween",
+                       {},
+                       QPointF(CrossX, CrossY),
+                       {QPolygonF({QPointF(0, 60), QPointF(400, 200)})},
+                       QPolygonF({QPointF(0, 130), QPointF(400, 130)})},
+        // its curve between two others, too close on both sides: left out rather than
+        // beside another curve
+        LabelPlaceCase{"HemmedInLeftOut",
+                       {},
+                       std::nullopt,
+                       {QPolygonF({QPointF(0, 140), QPointF(400, 140)}),
+                        QPolygonF({QPointF(0, 160), QPointF(400, 160)})},
+                       QPolygonF({QPointF(0, 150), QPointF(400, 150)})}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -243,17 +243,19 @@ TEST(PrintChartOverlay, SecondDataSetRingsOnTypeTwoAndThreeCurvesAndTheSecondSet
 
 // --- Curve and area labels --------------------------------------------------------------
 
-// The first curve series of the detailed chart, made green; the pressure chart's axes
-// reach 2000 m³/h and 600 Pa.
+// The topmost curve series of the detailed chart (no other curve between it and a
+// caption above it), made green; the pressure chart's axes reach 2000 m³/h and 600 Pa.
 TChartSeries& GreenCurve(TChartsOnFan& f) {
   TChart& pres = f.Charts.Chart(TChartId::Pres);
   pres.Bottom.Maximum = 2000, pres.Left.Maximum = 600;
+  TChartSeries* top = nullptr;
   for (TChartSeries& s : pres.Series)
-    if (s.Tag < kTagParabola && !s.Points.empty()) {
-      s.Color = kGreen;
-      return s;
-    }
-  throw std::runtime_error("no curve series");
+    if (s.Tag < kTagParabola && !s.Points.empty() &&
+        (top == nullptr || s.MaxYValue() > top->MaxYValue()))
+      top = &s;
+  if (top == nullptr) throw std::runtime_error("no curve series");
+  top->Color = kGreen;
+  return *top;
 }
 
 TEST(PrintChartLabels, StoredPositionPlacesTheLabelAndRpmIsPrintedInTheLanguage) {
@@ -310,7 +312,9 @@ TEST(PrintChartLabels, LabelWithoutPositionStartsAtTheLeftEndOfALogarithmicAxis)
   const QPointF at = p.Pixels[0];
   ASSERT_TRUE(std::isfinite(at.x()) && std::isfinite(at.y()));
   EXPECT_TRUE(p.Plot.adjusted(-1, -1, 1, 1).contains(at)) << at.x() << "," << at.y();
-  const QRect box(at.toPoint() + QPoint(0, 5), QSize(80, 16));
+  // the caption drawn in the plot (beside its curve, which starts right of the axis's
+  // left end with the system curve between: not at that end)
+  const QRect box = p.Plot.toAlignedRect();
   const int with = Count(p.Image, box, Green);
   curve.LegendTitle.clear();
   p = print();
