@@ -1,8 +1,6 @@
 // The catalogue connection of one library command: one the command opens serves only
 // the calling thread, so SQLite takes no lock on each call, and it is closed again; one
 // the caller opened stays open as the caller set it up.
-#include "blackbox/engine_connection.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -10,6 +8,7 @@
 #include "base/db/sqlite_connection.h"
 #include "blackbox/bb_library_fixture.h"
 #include "blackbox/call_state.h"
+#include "blackbox/engine_connection.h"
 #include "blackbox/zephra_bb.h"
 #include "engine/zephra.h"
 #include "tests/support/sample_catalogue.h"
