@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <string_view>
 
 #include "base/text/numbers.h"
@@ -29,43 +30,73 @@ class TBlockSink {
   void Number4(std::string_view name, double value) { Number(name, RoundSig4(value)); }
 };
 
-// Key lines written straight into the response text, numbers included: no text of its
-// own per value or line.
+// Key lines of the response text, numbers included, put together in a buffer on the
+// stack that goes to the text a few thousand characters at a time (Flush at the end).
 class TTextSink final : public TBlockSink {
  public:
   explicit TTextSink(std::string& text) : text_(text) {}
   bool IsXML() const override { return false; }
   void Text(std::string_view name, const std::string& value) override {
-    Key(name);
-    text_ += value;
-    text_ += "\r\n";
+    if (value.size() > kValueSize) {  // a long text goes to the text itself
+      Flush();
+      text_.append(prefixes_.back()).append(name) += '=';
+      text_.append(value).append("\r\n");
+      return;
+    }
+    Line(name, [&value](char* out) { return Put(out, value); });
   }
   void Int(std::string_view name, long long value) override {
-    Key(name);
-    char digits[24];
-    text_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-    text_ += "\r\n";
+    Line(name, [value](char* out) { return std::to_chars(out, out + kValueSize, value).ptr; });
   }
   void Number(std::string_view name, double value) override {
-    Key(name);
-    AppendFloatToStr(text_, value);
-    text_ += "\r\n";
+    Line(name, [value](char* out) { return WriteFloatText(out, value); });
   }
   void Flag(std::string_view name, bool value) override {
-    Key(name);
-    text_ += value ? "-1\r\n" : "0\r\n";
+    Line(name, [value](char* out) { return Put(out, value ? "-1" : "0"); });
   }
   void Open(std::string_view, std::string_view prefix) override { prefixes_.push_back(prefix); }
   void Close() override { prefixes_.pop_back(); }
+  void Flush() {
+    text_.append(buffer_, end_);
+    end_ = buffer_;
+  }
 
  private:
-  void Key(std::string_view name) {
-    text_ += prefixes_.back();
-    text_ += name;
-    text_ += '=';
+  static constexpr std::size_t kKeySize = 48;  // the writers' prefixes and names are shorter
+  static constexpr std::size_t kValueSize = kFloatTextSize;
+  static constexpr std::size_t kLineSize = kKeySize + 1 + kValueSize + 2;
+
+  static char* Put(char* out, std::string_view text) {
+    for (const char c : text) *out++ = c;
+    return out;
   }
+
+  // "<prefix><name>=<value>" and CR LF; write puts the value's text at its argument
+  // (room for kValueSize characters) and returns the end.
+  template <typename TWriteValue>
+  void Line(std::string_view name, const TWriteValue& write) {
+    const std::string_view prefix = prefixes_.back();
+    if (prefix.size() + name.size() > kKeySize) {  // a longer key is built in the text
+      Flush();
+      text_.append(prefix).append(name) += '=';
+      char value[kValueSize];
+      text_.append(value, write(value));
+      text_ += "\r\n";
+      return;
+    }
+    if (static_cast<std::size_t>(std::end(buffer_) - end_) < kLineSize) Flush();
+    char* end = Put(Put(end_, prefix), name);
+    *end++ = '=';
+    end = write(end);
+    *end++ = '\r';
+    *end++ = '\n';
+    end_ = end;
+  }
+
   std::string& text_;
   std::vector<std::string_view> prefixes_{""};  // the writers' literals
+  char buffer_[4096];
+  char* end_ = buffer_;
 };
 
 // Numbers and flags in the library's XML forms (locale decimal mark, "-1" and "0").
@@ -305,6 +336,7 @@ void AppendResultBlockText(std::string& text, int number, const TCheckedFan& fan
   text += "]\r\n";
   TTextSink sink(text);
   WriteBlock(sink, fan, context);
+  sink.Flush();
 }
 
 pugi::xml_node AddResultXML(pugi::xml_node results, int number, const TCheckedFan& fan,

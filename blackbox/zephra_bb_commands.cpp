@@ -8,6 +8,7 @@
 #include "blackbox/belt_drive_request.h"
 #include "blackbox/belt_drive_response.h"
 #include "blackbox/catalog_request.h"
+#include "blackbox/engine_connection.h"
 #include "blackbox/fan_data_response.h"
 #include "blackbox/list_responses.h"
 #include "blackbox/request_checks.h"
@@ -20,29 +21,6 @@
 namespace zephra {
 
 namespace {
-
-// Keeps the engine's connection open for one command and closes it however the
-// command ends; a connection that was open before stays open.
-class TEngineConnection {
- public:
-  explicit TEngineConnection(TZephra& engine)
-      : engine_(engine), wasOpen_(engine.MyADOCom().Connected()) {
-    engine_.StartZephraConn();
-  }
-  ~TEngineConnection() {
-    if (wasOpen_) return;
-    try {
-      engine_.StopZephraConn();
-    } catch (...) {
-    }
-  }
-  TEngineConnection(const TEngineConnection&) = delete;
-  TEngineConnection& operator=(const TEngineConnection&) = delete;
-
- private:
-  TZephra& engine_;
-  const bool wasOpen_;
-};
 
 // The filter, factors and fan count of a search or fan-data request go to the engine.
 void HandRequestToEngine(TCallState& state, TLoadOptions options) {

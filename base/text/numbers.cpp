@@ -28,28 +28,80 @@ struct Decimal15 {
   std::string_view digits() const { return {buffer.data(), count}; }
 };
 
-// Splits the text of to_chars in scientific form ("-1.2345e+03") into d.
-void ReadScientific(const char* p, Decimal15& d) {
+// Splits the text of to_chars in scientific form ("-1.2345e+03") up to end into d,
+// trailing zeros of the digits cut.
+void ReadScientific(const char* p, const char* end, Decimal15& d) {
   d.negative = *p == '-';
   if (d.negative) ++p;
   d.count = 0;
   for (; *p != 'e'; ++p)
-    if (*p >= '0' && *p <= '9') d.buffer[d.count++] = *p;
-  d.exponent = std::atoi(p + 1);
+    if (*p != '.') d.buffer[d.count++] = *p;
+  const bool negativeExponent = *++p == '-';
+  int exponent = 0;
+  for (++p; p != end; ++p) exponent = exponent * 10 + (*p - '0');
+  d.exponent = negativeExponent ? -exponent : exponent;
   while (d.count > 1 && d.buffer[d.count - 1] == '0') --d.count;
+}
+
+// Rounds the 16 or 17 digits of a normal value's shortest text to 15 where they decide
+// it. The value lies within half its spacing of its shortest text, and that spacing is
+// below 22.2 units of the 17th digit: with the 16th and 17th digits outside 38 to 62,
+// the text and the value round to the same 15 digits. Otherwise returns false, d
+// unchanged.
+bool RoundShortestAt15(Decimal15& d) {
+  const int tail = (d.buffer[15] - '0') * 10 + (d.count > 16 ? d.buffer[16] - '0' : 0);
+  if (tail >= 38 && tail <= 62) return false;
+  d.count = 15;
+  if (tail > 62) {
+    std::size_t i = 15;
+    while (i > 0 && d.buffer[i - 1] == '9') d.buffer[--i] = '0';
+    if (i == 0) {
+      d.buffer[0] = '1';
+      ++d.exponent;
+    } else {
+      ++d.buffer[i - 1];
+    }
+  }
+  while (d.count > 1 && d.buffer[d.count - 1] == '0') --d.count;
+  return true;
+}
+
+// The digits of a value of at most six decimals between 0.0001 and 10^14, without the
+// shortest text: value * 10^k is whole below 10^15 for some k. The product is rounded once,
+// to within 2^-53 of its exact value, far inside half the spacing of 15 digits, so the
+// whole number's digits are those of the value at 15 digits. False when there is no k.
+bool FewDecimals(double value, Decimal15& d) {
+  static constexpr std::array<double, 6> kScales = {1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+  const double magnitude = std::fabs(value);
+  if (!(magnitude >= 1e-4 && magnitude < 1e14)) return false;
+  for (std::size_t k = 0; k < kScales.size(); ++k) {
+    const double x = magnitude * kScales[k];
+    if (x >= 1e15) return false;
+    if (x != std::trunc(x)) continue;
+    char* const first = d.buffer.data();
+    d.count = static_cast<std::size_t>(
+        std::to_chars(first, first + d.buffer.size(), static_cast<long long>(x)).ptr - first);
+    d.exponent = static_cast<int>(d.count) - 2 - static_cast<int>(k);
+    d.negative = value < 0;
+    while (d.count > 1 && d.buffer[d.count - 1] == '0') --d.count;
+    return true;
+  }
+  return false;
 }
 
 Decimal15 ToDecimal15(double value) {
   char buf[40];
   Decimal15 d;
+  if (FewDecimals(value, d)) return d;
   // The shortest text that reads back as the value: of at most 15 digits it is the value
   // rounded to 15 digits, since the double's own spacing is finer than that of 15 digits.
-  *std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific).ptr = '\0';
-  ReadScientific(buf, d);
+  ReadScientific(buf,
+                 std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific).ptr, d);
   if (d.count <= 15) return d;
+  if (std::fabs(value) >= std::numeric_limits<double>::min() && RoundShortestAt15(d)) return d;
   // Otherwise the text of printf's "%.14e", without its format parsing.
-  *std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific, 14).ptr = '\0';
-  ReadScientific(buf, d);
+  ReadScientific(
+      buf, std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14).ptr, d);
   return d;
 }
 
@@ -60,63 +112,56 @@ bool IsWholeAt15(double x) {
   return d.exponent >= 0 && static_cast<int>(d.count) <= d.exponent + 1;
 }
 
-// The general number text appended to out, without a text of its own on the way.
-void AppendGeneralText(std::string& out, double value, char sep) {
-  if (std::isnan(value)) {
-    out += "NAN";
-    return;
-  }
-  if (std::isinf(value)) {
-    out += value > 0 ? "INF" : "-INF";
-    return;
-  }
+// Copies text to out and returns the end.
+char* Put(char* out, std::string_view text) {
+  for (const char c : text) *out++ = c;
+  return out;
+}
+
+// The general number text written to out (room for kFloatTextSize characters), without a
+// text of its own on the way; returns the end.
+char* WriteGeneralText(char* out, double value, char sep) {
+  if (std::isnan(value)) return Put(out, "NAN");
+  if (std::isinf(value)) return Put(out, value > 0 ? "INF" : "-INF");
   if (value == 0) {
-    out += '0';
-    return;
+    *out++ = '0';
+    return out;
   }
   // A whole number of at most 15 digits is its own text.
-  if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
-    char whole[24];
-    out.append(whole,
-               std::to_chars(whole, whole + sizeof whole, static_cast<long long>(value)).ptr);
-    return;
-  }
+  if (std::fabs(value) < 1e15 && value == std::trunc(value))
+    return std::to_chars(out, out + kFloatTextSize, static_cast<long long>(value)).ptr;
   const Decimal15 d = ToDecimal15(value);
-  if (d.negative) out += '-';
+  if (d.negative) *out++ = '-';
   const std::string_view digits = d.digits();
   const int digitCount = static_cast<int>(digits.size());
   if (d.exponent + 1 > 15 || d.exponent + 1 < -3) {
-    out += digits[0];
+    *out++ = digits[0];
     if (digitCount > 1) {
-      out += sep;
-      out.append(digits.substr(1));
+      *out++ = sep;
+      out = Put(out, digits.substr(1));
     }
-    out += 'E';
-    char exponent[8];
-    out.append(exponent, std::to_chars(exponent, exponent + sizeof exponent, d.exponent).ptr);
-    return;
+    *out++ = 'E';
+    return std::to_chars(out, out + 8, d.exponent).ptr;
   }
   if (d.exponent < 0) {
-    out += '0';
-    out += sep;
-    out.append(static_cast<std::size_t>(-d.exponent - 1), '0');
-    out += digits;
-    return;
+    *out++ = '0';
+    *out++ = sep;
+    for (int i = -d.exponent - 1; i > 0; --i) *out++ = '0';
+    return Put(out, digits);
   }
   if (digitCount <= d.exponent + 1) {
-    out += digits;
-    out.append(static_cast<std::size_t>(d.exponent + 1 - digitCount), '0');
-    return;
+    out = Put(out, digits);
+    for (int i = d.exponent + 1 - digitCount; i > 0; --i) *out++ = '0';
+    return out;
   }
-  out.append(digits.substr(0, static_cast<std::size_t>(d.exponent + 1)));
-  out += sep;
-  out.append(digits.substr(static_cast<std::size_t>(d.exponent + 1)));
+  out = Put(out, digits.substr(0, static_cast<std::size_t>(d.exponent + 1)));
+  *out++ = sep;
+  return Put(out, digits.substr(static_cast<std::size_t>(d.exponent + 1)));
 }
 
 std::string GeneralText(double value, char sep) {
-  std::string text;
-  AppendGeneralText(text, value, sep);
-  return text;
+  char text[kFloatTextSize];
+  return std::string(text, WriteGeneralText(text, value, sep));
 }
 
 double Pow10(int k) {
@@ -297,7 +342,12 @@ int SafeCeil(double value) {
 std::string FloatToStr(double value) { return GeneralText(value, GetDecimalSeparator()); }
 
 void AppendFloatToStr(std::string& out, double value) {
-  AppendGeneralText(out, value, GetDecimalSeparator());
+  char text[kFloatTextSize];
+  out.append(text, WriteFloatText(text, value));
+}
+
+char* WriteFloatText(char* out, double value) {
+  return WriteGeneralText(out, value, GetDecimalSeparator());
 }
 
 std::string FloatToStrDot(double value) { return GeneralText(value, '.'); }

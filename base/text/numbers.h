@@ -25,6 +25,11 @@ int MulDiv(int value, int numerator, int denominator);
 std::string FloatToStr(double value);
 // FloatToStr appended to out (a response built in one text).
 void AppendFloatToStr(std::string& out, double value);
+// The room FloatToStr's text needs at most.
+inline constexpr std::size_t kFloatTextSize = 32;
+// FloatToStr written to out, which has room for kFloatTextSize characters (a line built
+// on the stack); returns the end of the text.
+char* WriteFloatText(char* out, double value);
 // General text with "." whatever the settings: the number text of XML, INI and SQL.
 std::string FloatToStrDot(double value);
 std::string FloatToStrThousands(double value);

@@ -2,8 +2,15 @@
 
 #include <iconv.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -202,6 +209,13 @@ std::size_t WellFormedLength(std::string_view text, std::size_t i) {
   return 0;
 }
 
+// The four bytes of x, low first, each in the low byte of a 16-bit unit.
+std::uint64_t SpreadBytes(std::uint32_t x) {
+  std::uint64_t v = x;
+  v = (v | (v << 16)) & 0x0000FFFF0000FFFFu;
+  return (v | (v << 8)) & 0x00FF00FF00FF00FFu;
+}
+
 }  // namespace
 
 std::string EncodeUtf16LeWithBom(std::string_view utf8) {
@@ -214,7 +228,39 @@ std::string EncodeUtf16LeWithBom(std::string_view utf8) {
     *p++ = static_cast<char>(u & 0xFF);
     *p++ = static_cast<char>(u >> 8);
   };
+  const char* const in = utf8.data();
   for (std::size_t i = 0; i < utf8.size();) {
+#if defined(__SSE2__)
+    // Sixteen ASCII characters at a time, each byte widened to a 16-bit unit.
+    if (i + 16 <= utf8.size()) {
+      const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+      if (_mm_movemask_epi8(sixteen) == 0) {
+        const __m128i zero = _mm_setzero_si128();
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_unpacklo_epi8(sixteen, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), _mm_unpackhi_epi8(sixteen, zero));
+        p += 32;
+        i += 16;
+        continue;
+      }
+    }
+#endif
+    // Eight ASCII characters at a time: each byte spread to a 16-bit unit.
+    if (i + 8 <= utf8.size()) {
+      std::uint64_t eight = 0;
+      std::memcpy(&eight, in + i, 8);
+      if ((eight & 0x8080808080808080u) == 0) {
+        if constexpr (std::endian::native == std::endian::little) {
+          const std::uint64_t units[2] = {SpreadBytes(static_cast<std::uint32_t>(eight)),
+                                          SpreadBytes(static_cast<std::uint32_t>(eight >> 32))};
+          std::memcpy(p, units, 16);
+        } else {
+          for (int k = 0; k < 8; ++k) p[2 * k] = in[i + k];
+        }
+        p += 16;
+        i += 8;
+        continue;
+      }
+    }
     const auto c = static_cast<unsigned char>(utf8[i]);
     if (c < 0x80) {  // the zero high byte is there already
       *p = static_cast<char>(c);

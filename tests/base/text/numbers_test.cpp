@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "base/text/format_settings.h"
@@ -167,6 +170,71 @@ TEST(GeneralNumberText, IsTheValueAtFifteenDigits) {
     EXPECT_EQ(std::strtod(text.c_str(), nullptr), std::strtod(reference, nullptr))
         << text << " for " << reference;
   }
+}
+
+// The general text as the number texts wrote it before their fast rounding: the digits of
+// the shortest text when it has at most 15, else those of printf's "%.14e"; trailing
+// zeros cut, exponent form beyond 15 integer digits or below 0.0001.
+std::string ReferenceGeneralText(double v) {
+  if (v == 0) return "0";
+  char buf[40];
+  *std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::scientific).ptr = '\0';
+  if (std::strchr(buf, 'e') - buf > (v < 0 ? 17 : 16)) std::snprintf(buf, sizeof buf, "%.14e", v);
+  std::string text(buf), sign, digits;
+  if (text[0] == '-') sign = "-", text.erase(0, 1);
+  const std::size_t e = text.find('e');
+  for (std::size_t i = 0; i < e; ++i)
+    if (text[i] != '.') digits += text[i];
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  const int exponent = std::atoi(text.c_str() + e + 1);
+  const int n = static_cast<int>(digits.size());
+  if (exponent >= 15 || exponent < -4)
+    return sign + digits[0] + (n > 1 ? "." + digits.substr(1) : "") + "E" +
+           std::to_string(exponent);
+  if (exponent < 0) return sign + "0." + std::string(-exponent - 1, '0') + digits;
+  if (n <= exponent + 1) return sign + digits + std::string(exponent + 1 - n, '0');
+  return sign + digits.substr(0, exponent + 1) + "." + digits.substr(exponent + 1);
+}
+
+// The number text rounds the shortest text of 16 or 17 digits itself where its last two
+// digits decide the 15th, and asks for printf's digits only near a tie: text for text the
+// same as from printf's digits, around every tie and carry of random 15-digit prefixes
+// (the neighbouring doubles included), and for values of 16 and 17 digits, subnormals and
+// the ends of the range.
+TEST(GeneralNumberText, FastRoundingKeepsPrintfsDigits) {
+  std::uint64_t state = 7;
+  const auto next = [&state] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return state >> 11;
+  };
+  std::vector<double> values = {
+      5e-324,     2.2250738585072014e-308, 1.7976931348623157e308, 999999999999999.9,
+      1e15 - 0.5, 0.30000000000000004,     9.9999999999999995e-5,  1.0000000000000002};
+  for (int i = 0; i < 4000; ++i) {
+    char prefix[32];
+    std::snprintf(prefix, sizeof prefix, "%015llu",
+                  static_cast<unsigned long long>(next() % 1000000000000000ULL));
+    if (i % 7 == 0) std::snprintf(prefix, sizeof prefix, "%s", "999999999999999");
+    if (prefix[0] == '0') prefix[0] = '1';
+    const int exponent = static_cast<int>(next() % 60) - 30;
+    for (const char* tail :
+         {"37", "38", "45", "49", "5", "50", "51", "55", "62", "63", "99", "01"}) {
+      char text[64];
+      std::snprintf(text, sizeof text, "%c.%s%se%d", prefix[0], prefix + 1, tail, exponent);
+      const double v = std::strtod(text, nullptr);
+      for (const double w : {v, std::nextafter(v, 0.0), std::nextafter(v, 1e300)})
+        values.push_back(i % 2 ? -w : w);
+    }
+    const double mantissa = static_cast<double>(next()) / static_cast<double>(1ULL << 53);
+    values.push_back(mantissa * std::pow(10.0, static_cast<int>(next() % 80) - 40));
+    values.push_back(mantissa * 1e-310);
+    // Values of a few decimals, as a response's rounded values have them.
+    const double scale = std::pow(10.0, static_cast<int>(next() % 9));
+    const double magnitude = mantissa * std::pow(10.0, static_cast<int>(next() % 22) - 6);
+    values.push_back(std::round(magnitude * scale) / scale);
+    values.push_back(RoundSignificant(static_cast<int>(next() % 8) + 1, 0, magnitude));
+  }
+  for (const double v : values) EXPECT_EQ(FloatToStrDot(v), ReferenceGeneralText(v)) << v;
 }
 
 TEST_F(NumberTextTest, DotTextIgnoresSettings) {

@@ -52,6 +52,23 @@ TEST(TextEncoding, Utf16OfValidTextIsTheConvertersBytes) {
     ASSERT_TRUE(converted);
     EXPECT_EQ(EncodeUtf16LeWithBom(text), "\xFF\xFE" + *converted);
   }
+  // ASCII runs go sixteen and eight characters at a time: a character of two, three or four bytes
+  // and a byte UTF-8 does not allow at every place of a run and of its end.
+  for (const std::string character : {"\xC3\xBC", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xFF"}) {
+    for (std::size_t at = 0; at <= 33; ++at) {
+      const std::string text =
+          std::string(at, 'a') + character + std::string(33 - at, 'b') + "\r\n";
+      SCOPED_TRACE(testing::Message() << "at " << at << " of " << text);
+      const bool valid = character != "\xFF";
+      const std::optional<std::string> converted =
+          valid ? ConvertEncoding(text, "UTF-8", "UTF-16LE")
+                : ConvertEncoding(
+                      std::string(at, 'a') + "\xEF\xBF\xBD" + std::string(33 - at, 'b') + "\r\n",
+                      "UTF-8", "UTF-16LE");
+      ASSERT_TRUE(converted);
+      EXPECT_EQ(EncodeUtf16LeWithBom(text), "\xFF\xFE" + *converted);
+    }
+  }
   // Bytes that UTF-8 does not allow (a surrogate, an overlong form, a lead byte beyond
   // U+10FFFF) become U+FFFD, never a lone surrogate or a character of their own.
   EXPECT_EQ(EncodeUtf16LeWithBom("a\xED\xA0\x80z"), std::string("\xFF\xFE"
