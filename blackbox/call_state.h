@@ -37,6 +37,8 @@ struct TCallState {
   TSearchFanRec Request;
   // Lines of the last text request; created by the first check of a text request.
   std::optional<std::vector<std::string>> RequestLines;
+  // The text of the last search response, kept so that the next one finds its memory.
+  std::string SearchText;
 
   // Created by InitBB. The engine goes with CloseBB, and with it the check workers its
   // searches keep between calls (with their connections); the lists and the belt-drive

@@ -1,8 +1,11 @@
 #include "blackbox/response_files.h"
 
+#include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "base/text/text_encoding.h"
+#include "base/text/utf16_pieces.h"
 #include "base/text/xml_nodes.h"
 #include "blackbox/call_state.h"
 #include "blackbox/library_files.h"
@@ -36,10 +39,20 @@ void SaveResponseText(TCallState& state, const std::vector<std::string>& lines,
   SaveResponseText(state, text, encoding);
 }
 
-void SaveResponseText(TCallState& state, const std::string& text, TTextEncoding encoding) {
-  const std::string bytes =
-      encoding == TTextEncoding::teAnsi ? EncodeWindows1252(text) : EncodeUtf16LeWithBom(text);
-  WriteFileBytes(TextResponsePath(state), bytes);
+void SaveResponseText(TCallState& state, std::string_view text, TTextEncoding encoding) {
+  const std::string path = TextResponsePath(state);
+  if (encoding == TTextEncoding::teAnsi) {
+    WriteFileBytes(path, EncodeWindows1252(text));
+    return;
+  }
+  // UTF-16 is written as it is encoded, a few kilobytes at a time.
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) throw std::runtime_error("cannot write file " + path);
+  EncodeUtf16LeWithBomInPieces(text, [&out](std::string_view bytes) {
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  });
+  out.close();
+  if (!out) throw std::runtime_error("cannot write file " + path);
 }
 
 pugi::xml_document NewResponseXML() {

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Writing the library's response files: text responses as lines ended by CR LF,
@@ -23,7 +24,7 @@ std::string XMLResponsePath(TCallState& state);
 void SaveResponseText(TCallState& state, const std::vector<std::string>& lines,
                       TTextEncoding encoding);
 // Saves a text whose lines each end in CR LF already.
-void SaveResponseText(TCallState& state, const std::string& text, TTextEncoding encoding);
+void SaveResponseText(TCallState& state, std::string_view text, TTextEncoding encoding);
 
 // A new response document: root "ZephraBB" whose first child is "File-Version" 100.
 pugi::xml_document NewResponseXML();

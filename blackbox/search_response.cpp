@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/progress.h"
@@ -109,15 +110,21 @@ int WalkCandidates(TCallState& state, bool openCount, const TBlockWriter& write)
 }
 
 void WriteText(TCallState& state, bool openCount) {
-  std::string blocks;
+  // The blocks go straight after room for the head, whose count is known only at the
+  // end; the head then takes the last characters of that room. The text keeps its
+  // memory for the next search.
+  constexpr std::size_t kHeadRoom = 32;
+  std::string& text = state.SearchText;
+  text.assign(kHeadRoom, ' ');
   const int count = WalkCandidates(
       state, openCount,
-      [&blocks](int number, const TCheckedFan& fan, const TSearchBlockContext& context) {
-        AppendResultBlockText(blocks, number, fan, context);
+      [&text](int number, const TCheckedFan& fan, const TSearchBlockContext& context) {
+        AppendResultBlockText(text, number, fan, context);
       });
-  std::string text = "[General]\r\nCount=" + std::to_string(count) + "\r\n";
-  text += blocks;
-  SaveResponseText(state, text, TTextEncoding::teData);
+  const std::string head = "[General]\r\nCount=" + std::to_string(count) + "\r\n";
+  const std::size_t start = kHeadRoom - head.size();
+  text.replace(start, head.size(), head);
+  SaveResponseText(state, std::string_view(text).substr(start), TTextEncoding::teData);
 }
 
 void WriteXML(TCallState& state, bool openCount) {

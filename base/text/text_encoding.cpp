@@ -2,6 +2,8 @@
 
 #include <iconv.h>
 
+#include "base/text/utf16_pieces.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -218,12 +220,11 @@ std::uint64_t SpreadBytes(std::uint32_t x) {
 
 }  // namespace
 
-std::string EncodeUtf16LeWithBom(std::string_view utf8) {
-  // One pass into a buffer sized once: two bytes per character, four for one beyond the
-  // basic plane (from four UTF-8 bytes), never more than twice the UTF-8 bytes.
-  std::string out(kUtf16LeBom.size() + 2 * utf8.size(), '\0');
-  std::copy(kUtf16LeBom.begin(), kUtf16LeBom.end(), out.begin());
-  char* p = out.data() + kUtf16LeBom.size();
+namespace {
+
+// Writes the UTF-16LE units of well-formed UTF-8 to p, at most two bytes per input byte;
+// the end of what it wrote, or nothing when the text is not well formed.
+char* EncodeWellFormedUtf16Le(std::string_view utf8, char* p) {
   const auto unit = [&p](std::uint32_t u) {
     *p++ = static_cast<char>(u & 0xFF);
     *p++ = static_cast<char>(u >> 8);
@@ -254,7 +255,10 @@ std::string EncodeUtf16LeWithBom(std::string_view utf8) {
                                           SpreadBytes(static_cast<std::uint32_t>(eight >> 32))};
           std::memcpy(p, units, 16);
         } else {
-          for (int k = 0; k < 8; ++k) p[2 * k] = in[i + k];
+          for (int k = 0; k < 8; ++k) {
+            p[2 * k] = in[i + k];
+            p[2 * k + 1] = 0;
+          }
         }
         p += 16;
         i += 8;
@@ -262,21 +266,14 @@ std::string EncodeUtf16LeWithBom(std::string_view utf8) {
       }
     }
     const auto c = static_cast<unsigned char>(utf8[i]);
-    if (c < 0x80) {  // the zero high byte is there already
-      *p = static_cast<char>(c);
-      p += 2;
+    if (c < 0x80) {
+      *p++ = static_cast<char>(c);
+      *p++ = 0;
       ++i;
       continue;
     }
     const std::size_t n = WellFormedLength(utf8, i);
-    // Text that is not well formed goes through the converter, which substitutes what
-    // it cannot read.
-    if (n == 0) {
-      return std::string(kUtf16LeBom) +
-             ConvertLossy(utf8, "UTF-8", "UTF-16LE", [](std::string_view rest) {
-               return TSubstitute{Utf8SequenceLength(rest), "\xFD\xFF"};
-             });
-    }
+    if (n == 0) return nullptr;
     const auto b = [&](std::size_t k) {
       return static_cast<std::uint32_t>(static_cast<unsigned char>(utf8[i + k]) & 0x3F);
     };
@@ -295,8 +292,53 @@ std::string EncodeUtf16LeWithBom(std::string_view utf8) {
       unit(0xDC00 + ((cp - 0x10000) & 0x3FF));
     }
   }
-  out.resize(static_cast<std::size_t>(p - out.data()));
+  return p;
+}
+
+// UTF-16LE of text that is not well formed: the converter substitutes what it cannot read.
+std::string ConvertToUtf16LeLossy(std::string_view utf8) {
+  return ConvertLossy(utf8, "UTF-8", "UTF-16LE", [](std::string_view rest) {
+    return TSubstitute{Utf8SequenceLength(rest), "\xFD\xFF"};
+  });
+}
+
+}  // namespace
+
+std::string EncodeUtf16LeWithBom(std::string_view utf8) {
+  // One pass into a buffer sized once: two bytes per character, four for one beyond the
+  // basic plane (from four UTF-8 bytes), never more than twice the UTF-8 bytes.
+  std::string out(kUtf16LeBom.size() + 2 * utf8.size(), '\0');
+  std::copy(kUtf16LeBom.begin(), kUtf16LeBom.end(), out.begin());
+  char* const end = EncodeWellFormedUtf16Le(utf8, out.data() + kUtf16LeBom.size());
+  if (end == nullptr) return std::string(kUtf16LeBom) + ConvertToUtf16LeLossy(utf8);
+  out.resize(static_cast<std::size_t>(end - out.data()));
   return out;
+}
+
+void EncodeUtf16LeWithBomInPieces(std::string_view utf8,
+                                  const std::function<void(std::string_view)>& sink) {
+  constexpr std::size_t kPiece = 4096;
+  char units[2 * kPiece];
+  sink(kUtf16LeBom);
+  std::size_t begin = 0;
+  while (begin < utf8.size()) {
+    std::size_t end = std::min(utf8.size(), begin + kPiece);
+    // A piece never ends inside a character: back off over up to three continuation bytes.
+    for (int k = 0; k < 3 && end < utf8.size() && end > begin + 1 &&
+                    (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80;
+         ++k)
+      --end;
+    const std::string_view piece = utf8.substr(begin, end - begin);
+    char* const last = EncodeWellFormedUtf16Le(piece, units);
+    if (last == nullptr) {
+      // All before this piece was well formed and ended on a character, so the rest
+      // converts on its own to the same bytes as the whole text would.
+      sink(ConvertToUtf16LeLossy(utf8.substr(begin)));
+      return;
+    }
+    sink(std::string_view(units, static_cast<std::size_t>(last - units)));
+    begin = end;
+  }
 }
 
 std::string EncodeWindows1252(std::string_view utf8) {

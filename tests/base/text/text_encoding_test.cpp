@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+
+#include "base/text/utf16_pieces.h"
+
 namespace zephra {
 namespace {
 
@@ -76,6 +81,34 @@ TEST(TextEncoding, Utf16OfValidTextIsTheConvertersBytes) {
                                                                 8));
   EXPECT_EQ(EncodeUtf16LeWithBom("\xE0\x80\x80"), std::string("\xFF\xFE\xFD\xFF", 4));
   EXPECT_EQ(EncodeUtf16LeWithBom("\xF5\x80\x80\x80"), std::string("\xFF\xFE\xFD\xFF", 4));
+}
+
+// Large responses are written as they are encoded, a few kilobytes at a time: the pieces
+// together are the bytes of the whole text, with a character of two to four bytes, a
+// byte UTF-8 does not allow and a run of stray continuation bytes at every place around
+// the ends of the first pieces.
+TEST(TextEncoding, Utf16InPiecesIsTheWholeTextsBytes) {
+  const auto inPieces = [](std::string_view text) {
+    std::string bytes;
+    EncodeUtf16LeWithBomInPieces(text, [&bytes](std::string_view piece) { bytes += piece; });
+    return bytes;
+  };
+  EXPECT_EQ(inPieces(""), "\xFF\xFE");
+  for (const std::string inserted :
+       {"\xC3\xBC", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xFF", "\x80\x80\x80\x80\x80"}) {
+    for (const std::size_t end : {std::size_t{4096}, std::size_t{8192}}) {
+      for (std::size_t at = end - 6; at <= end + 2; ++at) {
+        const std::string text = std::string(at, 'a') + inserted + std::string(5000, 'b') + "\r\n";
+        SCOPED_TRACE(testing::Message()
+                     << "at " << at << " of " << testing::PrintToString(inserted));
+        const std::string pieces = inPieces(text), whole = EncodeUtf16LeWithBom(text);
+        const auto differ = std::mismatch(pieces.begin(), pieces.end(), whole.begin(), whole.end());
+        EXPECT_EQ(differ.first - pieces.begin(), static_cast<std::ptrdiff_t>(whole.size()))
+            << "first different byte; " << pieces.size() << " bytes in pieces, " << whole.size()
+            << " of the whole text";
+      }
+    }
+  }
 }
 
 }  // namespace
