@@ -176,13 +176,7 @@ TFormMain::TFormMain(TShellEnvironment& env, TFanViewFactory factory, QWidget* p
   core.LanguageChanged = [this](int langID) {
     // The catalogue tree's names are the catalogue's texts in the language.
     if (shell_->LoadTypeList) shell_->LoadTypeList();
-    ui::SetQtLanguage(langID);
-    // Qt's own close buttons of the tabs keep the text they were made with.
-    for (int i = 0; i < pageControl_->count(); ++i)
-      if (QWidget* close = pageControl_->tabBar()->tabButton(i, QTabBar::RightSide))
-        close->setToolTip(QCoreApplication::translate("CloseButton", "Close Tab"));
-    Translate();
-    emit ui::LanguageNotifier().LanguageChanged(langID);
+    ApplyLanguage(langID);
   };
   TCommandTable& commands = shell_->Commands();
   commands.Register("MI_ShowToolbar", [this] { ShowToolbarDialog(); });
@@ -230,7 +224,19 @@ TFormMain::~TFormMain() {
 void TFormMain::FormCreate() {
   shell_->Create();
   created_ = true;
-  ui::SetQtLanguage(zephra::Globals().ProgramLanguage);
+  // The pages made with the window (the comparison page) were built before the
+  // catalogue's texts were loaded and the start language was active: translated now.
+  ApplyLanguage(zephra::Globals().ProgramLanguage);
+}
+
+void TFormMain::ApplyLanguage(int langID) {
+  ui::SetQtLanguage(langID);
+  // Qt's own close buttons of the tabs keep the text they were made with.
+  for (int i = 0; i < pageControl_->count(); ++i)
+    if (QWidget* close = pageControl_->tabBar()->tabButton(i, QTabBar::RightSide))
+      close->setToolTip(QCoreApplication::translate("CloseButton", "Close Tab"));
+  Translate();
+  emit ui::LanguageNotifier().LanguageChanged(langID);
 }
 
 // --- Surface ---------------------------------------------------------------------

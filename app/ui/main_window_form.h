@@ -103,6 +103,9 @@ class TFormMain : public QMainWindow, private zephra::TViewTabs::IMirror {
   void RetestOnline();
   // Every caption in the program language, then the language files.
   void Translate();
+  // Every window of the program in the language: Qt's texts, this window, and the
+  // windows that follow the language notifier.
+  void ApplyLanguage(int langID);
 
   // Dialogs of the commands.
   void ShowToolbarDialog();

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "base/globals.h"
+#include "base/i18n/translations.h"
 #include "base/text/numbers.h"
 
 namespace zephra {
@@ -303,7 +304,8 @@ void TLCC_Group::Assign(const TLCC_Group& source) {
 TLCC_Group& TLCC_Groups::AddItem() {
   auto group = std::make_unique<TLCC_Group>();
   group->SetID(NextID());
-  group->SetPosition("Group " + std::to_string(group->ID()));
+  // The name a new group is shown with until the user names it: in the program language.
+  group->SetPosition(TranslateText("Group") + " " + std::to_string(group->ID()));
   group->SetLifeTime(fParent->LifeTime());
   group->SetCO2Rate(fParent->CO2Rate());
   group->SetElectricityRate(fParent->ElectricityRate());

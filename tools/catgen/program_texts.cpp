@@ -393,6 +393,7 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
       {"Gesamte Fahrtzeit", {"Gesamte Fahrtzeit", "Total travel time"}},
       {"Gesamte Strecke", {"Gesamte Strecke", "Total distance"}},
       {"Gewicht:", {"Gewicht:", "Weight:"}},
+      {"Group", {"Gruppe", "Group"}},
       {"Group of Fans", {"Ventilatorgruppe", "Group of fans"}},
       {"Groupname:", {"Gruppenname:", "Group name:"}},
       {"HP", {"HP", "HP"}},

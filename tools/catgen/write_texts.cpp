@@ -54,7 +54,7 @@ const std::map<std::string, TextEntry>& DataSheetTexts() {
       {"Performancekennlinien", {"Leistungskennlinien", "Performance curves"}},
       {"Oktavbänder", {"Oktavbänder", "Octave bands"}},
       {"Tel", {"Tel", "Phone"}},
-      {"EMail", {"EMail", "E-mail"}},
+      {"EMail", {"E-Mail", "E-mail"}},
       {"Seite", {"Seite", "Page"}},
       {"von", {"von", "of"}},
       {"Projektname", {"Projektname", "Project name"}},

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -20,9 +21,12 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "app/core/commands.h"
 #include "app/core/shortcut_list.h"
@@ -128,6 +132,44 @@ TEST_F(MainWindowTest, LanguageSwitchReachesTheTreeTheTabsAndTheWizard) {
   EXPECT_NE(german.back(), english.back());
   window->Shell().Core().SetActiveLanguage(1031);
   EXPECT_EQ(texts(), german);
+}
+
+// A first start (no settings file) on a German system: the windows made with the main
+// window, before the catalogue's texts were loaded, show German as well as the ones
+// made later.
+TEST_F(MainWindowTest, GermanSystemStartShowsEveryStartWindowInGerman) {
+  const std::vector<const char*> names = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+  for (const char* name : names) {
+    const char* value = std::getenv(name);
+    saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    unsetenv(name);
+  }
+  setenv("LANG", "de_DE.UTF-8", 1);
+  Start();
+  for (const auto& [name, value] : saved) {
+    if (value)
+      setenv(name.c_str(), value->c_str(), 1);
+    else
+      unsetenv(name.c_str());
+  }
+  ASSERT_EQ(Globals().ProgramLanguage, 1031);
+  auto* compare = window->PageControl()->widget(0);
+  ASSERT_NE(compare, nullptr);
+  std::vector<std::string> shown;
+  for (QLabel* label : compare->findChildren<QLabel*>())
+    if (!label->text().isEmpty()) shown.push_back(label->text().toStdString());
+  for (QAbstractButton* button : compare->findChildren<QAbstractButton*>())
+    if (!button->text().isEmpty()) shown.push_back(button->text().toStdString());
+  auto* data = compare->findChild<QTreeWidget*>("LV_Compare_OP");
+  ASSERT_NE(data, nullptr);
+  for (int c = 0; c < data->columnCount(); ++c)
+    shown.push_back(data->headerItem()->text(c).toStdString());
+  for (const char* text : {"Ventilatoren:", "Neu laden", "Technische Daten:", "Art.-Nr."})
+    EXPECT_NE(std::find(shown.begin(), shown.end(), text), shown.end()) << text;
+  for (const char* text : {"Fans:", "Reload", "Technical Data:", "Part.-No."})
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), text), shown.end()) << text;
+  EXPECT_EQ(window->PageControl()->tabText(1), "PROJEKT");
 }
 
 TEST_F(MainWindowTest, WithoutWriteAccessItWarnsClosesAndSavesNothing) {

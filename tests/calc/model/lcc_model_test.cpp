@@ -5,10 +5,14 @@
 
 #include <cmath>
 
+#include "base/db/connection_params.h"
 #include "base/globals.h"
+#include "base/i18n/translations.h"
+#include "base/text/xml_nodes.h"
 #include "calc/model/lcc.h"
 #include "project/model/project.h"
 #include "tests/support/lcc_fixture.h"
+#include "tests/support/sample_catalogue.h"
 
 namespace zephra {
 namespace {
@@ -214,6 +218,26 @@ TEST_F(LccModelTest, RoundOPRoundsTheDisplayCopyOnly) {
   EXPECT_DOUBLE_EQ(shown.Eta, 62);
   EXPECT_DOUBLE_EQ(shown.Airflow, 1234.5);  // a hand-entered fan keeps its airflow
   EXPECT_DOUBLE_EQ(fan.mainOP.Power, 1.23456);
+}
+
+// A new group is named in the program language; a name the user gave it or a stored
+// one stays as it is, whatever the language.
+TEST_F(LccModelTest, NewGroupNamedInTheProgramLanguageStoredNamesKept) {
+  TCatalogueLanguages languages({kProviderJet, test::SampleCatalogueFolder(), "ZephraDB.mdb", ""});
+  Globals().AppLanguage->SetLangID(1031);
+  TLCC_Group& first = model_.Items.AddItem();
+  EXPECT_EQ(first.Position(), "Gruppe 1");
+  TLCC_Group& named = model_.Items.AddItem();
+  named.SetPosition("Halle Nord");
+  pugi::xml_document doc;
+  model_.AddToXML(XMLAddChild(doc, "LCCData"));
+  Globals().AppLanguage->SetLangID(1033);
+  EXPECT_EQ(model_.Items.AddItem().Position(), "Group 3");
+  TLCC stored;
+  stored.LoadFromXML(doc.child("LCCData"));
+  ASSERT_EQ(stored.Items.Count(), 2);
+  EXPECT_EQ(stored.Items.GetItem(0)->Position(), "Gruppe 1");
+  EXPECT_EQ(stored.Items.GetItem(1)->Position(), "Halle Nord");
 }
 
 TEST_F(LccModelTest, RatesAndNumbering) {

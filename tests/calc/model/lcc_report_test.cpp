@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "base/db/connection_params.h"
 #include "base/globals.h"
+#include "base/i18n/translations.h"
 #include "tests/support/case_names.h"
 #include "tests/support/lcc_fixture.h"
+#include "tests/support/sample_catalogue.h"
 
 namespace zephra {
 namespace {
@@ -42,6 +45,23 @@ TEST_F(LccReportTest, Variables) {
   EXPECT_TRUE(Empty(data.Value("Unbekannt")));
   // Without a current fan the shaft-power unit is kW.
   EXPECT_EQ(Text(data.Value("Wellenleistung_Unit")), "[kW]");
+}
+
+// The footer's address line labels the phone and the e-mail address in the program
+// language, with the catalogue's texts.
+TEST_F(LccReportTest, AddressLineLabelsInTheProgramLanguage) {
+  TCatalogueLanguages languages({kProviderJet, test::SampleCatalogueFolder(), "ZephraDB.mdb", ""});
+  const struct {
+    int LangID;
+    const char* Phone;
+    const char* EMail;
+  } cases[] = {{1031, "Tel: ", " E-Mail: "}, {1033, "Phone: ", " E-mail: "}};
+  for (const auto& c : cases) {
+    Globals().AppLanguage->SetLangID(static_cast<std::uint16_t>(c.LangID));
+    const std::string line = Text(data.Value("AddressLine"));
+    EXPECT_NE(line.find(c.Phone), std::string::npos) << c.LangID << ": " << line;
+    EXPECT_NE(line.find(c.EMail), std::string::npos) << c.LangID << ": " << line;
+  }
 }
 
 // Fan given by its input power: no shaft-power, belt or motor columns; a point without
