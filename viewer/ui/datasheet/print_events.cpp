@@ -169,9 +169,12 @@ void SwitchCabinet(TRuleState& r) {
   e.Top = Units(shown ? 100 : 124);
   e.Height = Units(shown ? 200 : 174) - shrink;
   e.Left = Units(shown ? 510 : 443);
+  // Without a cabinet the place stays empty: the wiring diagram prints only on its own
+  // page, when it is chosen.
+  e.Visible = shown;
+  if (shown) r.Picture(TPictureSource::Image, "ImageSwCabinet");
   r.Show("Memo41", !shown);
   for (const char* memo : kCabinetMemos) r.Show(memo, shown);
-  r.Picture(TPictureSource::Image, shown ? "ImageSwCabinet" : "Image_SB");
 }
 
 void SwitchCabinetDrawing(TRuleState& r) {
