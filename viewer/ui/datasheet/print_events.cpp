@@ -243,12 +243,12 @@ const TRule kRules[] = {
     {"PIC_FAN_DRAWING", false, [](TRuleState& r) { r.Picture(TPictureSource::Drawing); }},
     {"PIC_SWCABINET", false, SwitchCabinet},
     {"PIC_SWCABINET_DRAWING", false, SwitchCabinetDrawing},
+    // The compact page's picture band keeps its design height: it holds the drawing and
+    // the fan's remark, never the taller wiring diagram, so it stays on the page below a
+    // sound table.
     {"FOOTER1", false,
      [](TRuleState& r) {
-       if (r.S.GridType == plvEC || r.S.GridType == plvIEC)
-         r.Self().Visible = false;
-       else if (!r.Grid())
-         r.Self().Height = Units(r.FrameSize() ? 280 : 330);
+       if (r.S.GridType == plvEC || r.S.GridType == plvIEC) r.Self().Visible = false;
      }},
     {"CHILD2", false,
      [](TRuleState& r) {
