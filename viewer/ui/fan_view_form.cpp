@@ -872,20 +872,29 @@ void TFormViewer::PlaceToolbar() {
   // The buttons keep their places while they fit. In a narrower view the short buttons
   // move left to end inside it, and the page buttons narrow to leave them the room.
   const TFanViewToolbar& toolbar = viewer_.Toolbar();
-  // The short buttons side by side, each as wide as it is (the labelled one wider than
+  // The short buttons side by side, each as wide as it is (the labelled ones wider than
   // the 30 pixels of the others).
   constexpr int kShortButtonGap = kShortButtonStep - 30;
-  int pages = 0, shortsWidth = 0;
-  for (const TToolButton& b : toolbar.PageButtons) pages += b.Visible ? 1 : 0;
-  for (const TToolButton& b : toolbar.ShortButtons)
-    if (b.Visible) shortsWidth += shortButtons_[b.Name]->width() + kShortButtonGap;
+  int shownWidth = 0, allWidth = 0;
+  for (const TToolButton& b : toolbar.ShortButtons) {
+    const int w = shortButtons_[b.Name]->width() + kShortButtonGap;
+    allWidth += w;
+    if (b.Visible) shownWidth += w;
+  }
+  // The page buttons' room is what every short button, shown or not, leaves them, and
+  // every page button's text decides between the even step and widths by text: so the
+  // page buttons are the same in every fan view of one width (a fan grid shows fewer
+  // short buttons than a single fan) and from page to page.
   const int width = SmoothPanel_PageControl->width();
-  int shortLeft = kShortButtonFirstLeft, pageStep = kPageButtonStep;
-  if (SmoothPanel_PageControl->isVisible() && shortLeft + shortsWidth > width) {
-    shortLeft = std::max(0, width - shortsWidth);
-    const int room = shortLeft - 8;
+  const int pages = static_cast<int>(toolbar.PageButtons.size());
+  int pageStep = kPageButtonStep;
+  if (SmoothPanel_PageControl->isVisible() && kShortButtonFirstLeft + allWidth > width) {
+    const int room = std::max(0, width - allWidth) - 8;
     if (pages > 0 && pages * kPageButtonStep > room) pageStep = room / pages;
   }
+  int shortLeft = kShortButtonFirstLeft;
+  if (SmoothPanel_PageControl->isVisible() && shortLeft + shownWidth > width)
+    shortLeft = std::max(0, width - shownWidth);
   // A page button never narrows below its text with the style's margins inside its
   // frame: when the even step is too narrow for a text, each button takes the width its
   // own text needs, side by side. The need is the text's in the wider of the pressed and
@@ -904,7 +913,7 @@ void TFormViewer::PlaceToolbar() {
     }
     const int need = textWidth + ui::ButtonTextMargins(*button) + 4;
     widths.push_back(need);
-    even = even && (!b.Visible || need <= pageWidth);
+    even = even && need <= pageWidth;
   }
   int pageLeft = 0;
   for (std::size_t i = 0; i < toolbar.PageButtons.size(); ++i) {

@@ -106,6 +106,28 @@ TEST_F(MainShellTest, CommandLineFileReachesTheOpenerOfItsExtension) {
   }
 }
 
+// The product selection has no cancel: however it closes (Continue, Escape, the title
+// bar's close button), its choices stand, and the search starts after start-up exactly
+// when its search tile is left marked.
+TEST_F(MainShellTest, SearchAfterStartUpFollowsTheProductSelectionsChoice) {
+  for (const bool searchTile : {true, false}) {
+    auto shell = Make();
+    shell->ShowProductSelection = [&] {
+      Globals().DaraVaveOn = searchTile;  // as the dialog's tile leaves it
+      return false;
+    };
+    int searches = 0;
+    shell->Launchers.CreateSearchForm = [&](TTypeOfDaraVave) { return ++searches, false; };
+    shell->Create();
+    shell->State().HideCat = false;
+    shell->Show();
+    shell->DeferredStart();
+    EXPECT_EQ(searches, searchTile ? 1 : 0) << "search tile " << searchTile;
+    shell->Close();
+    shell->Destroy();
+  }
+}
+
 TEST_F(MainShellTest, WebUpdateMakesTheMarkerClosesAndRestartsOnce) {
   auto shell = Make();
   shell->Create();

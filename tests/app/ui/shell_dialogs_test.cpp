@@ -146,6 +146,36 @@ TEST_F(ShellDialogsTest, ProductSelectionTilesAndAdvancedApply) {
   EXPECT_FALSE(form.findChild<ui::Tile*>("Cat2_Panel")->Marked());
 }
 
+// Closing the product selection by Escape or by the title bar's close button is no
+// cancel: the choices made stand.
+TEST_F(ShellDialogsTest, ProductSelectionClosedKeepsItsChoices) {
+  test::TempFolder pictures;
+  Globals().Pics80Dir = pictures.Dir();
+  TListOfFans fans;
+  test::BuildCategoryTree(fans, {1, 2});
+  for (const auto& main : fans) {
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    picture.save(QString::fromStdString(pictures.Dir() + main->PicFile));
+  }
+  for (const bool escape : {true, false}) {
+    fans.FindItem(1)->SetSelected(true);
+    Globals().DaraVaveOn = true;
+    TFormProductSelection form(fans, prompts_);
+    form.show();
+    QTest::mouseClick(form.findChild<ui::Tile*>("Cat1_Panel"), Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseClick(form.findChild<ui::Tile*>("DaraVave_Panel"), Qt::LeftButton, {},
+                      QPoint(3, 3));
+    if (escape)
+      QTest::keyClick(&form, Qt::Key_Escape);
+    else
+      form.close();
+    EXPECT_FALSE(form.isVisible()) << "escape " << escape;
+    EXPECT_FALSE(fans.FindItem(1)->Selected) << "escape " << escape;
+    EXPECT_FALSE(Globals().DaraVaveOn) << "escape " << escape;
+  }
+}
+
 TEST_F(ShellDialogsTest, AdvancedDialogFilesAndSelectAll) {
   test::TempFolder folder;
   TListOfFans fans;

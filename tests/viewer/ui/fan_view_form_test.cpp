@@ -158,6 +158,49 @@ TEST_F(FanViewerFormTest, PageButtonsKeepTheirWidthsFromPageToPage) {
   EXPECT_GE(first.size(), 4u);
 }
 
+// The page buttons are the same in every fan view of one width, whichever short buttons
+// the view shows (a fan grid shows neither the notification nor the nameplate button a
+// single fan shows): in German at the width beside the browser and wider.
+TEST_F(FanViewerFormTest, PageButtonsAlikeWhicheverShortButtonsShow) {
+  SampleTranslations translations;
+  Globals().AppLanguage->SetLangID(1031);
+  viewer::TFormViewer view(prompts);
+  view.Request() = views.Request("PLGN 400", 1);
+  view.LoadFan(*view.Request().Fan);
+  view.Translate();
+  view.show();
+  TFanViewToolbar& toolbar = view.Viewer().Toolbar();
+  auto pageGeometry = [&] {
+    std::vector<QRect> result;
+    for (const TToolButton& b : toolbar.PageButtons)
+      result.push_back(view.findChild<QPushButton*>(QString::fromStdString(b.Name))->geometry());
+    return result;
+  };
+  auto relayout = [&](int width) {
+    view.resize(width + 1, 600);
+    QApplication::processEvents();
+    view.resize(width, 600);
+    QApplication::processEvents();
+  };
+  std::vector<bool> shown;
+  for (const TToolButton& b : toolbar.ShortButtons) shown.push_back(b.Visible);
+  for (int width : {860, 1000, 1280}) {
+    for (std::size_t i = 0; i < shown.size(); ++i) toolbar.ShortButtons[i].Visible = shown[i];
+    relayout(width);
+    const std::vector<QRect> single = pageGeometry();
+    for (TToolButton& b : toolbar.ShortButtons)
+      if (b.Name == "GB_Notification" || b.Name == "GB_AddOPs" || b.Name == "GB_StarDelta")
+        b.Visible = false;
+    relayout(width);
+    const std::vector<QRect> fewer = pageGeometry();
+    for (std::size_t i = 0; i < single.size(); ++i) {
+      EXPECT_EQ(fewer[i].width(), single[i].width())
+          << toolbar.PageButtons[i].Name << " at " << width;
+      EXPECT_EQ(fewer[i].x(), single[i].x()) << toolbar.PageButtons[i].Name << " at " << width;
+    }
+  }
+}
+
 // The sound table lies under "Sound - Data:" on the technical-data page and is filled
 // there; the curve page has no sheet of its own for it.
 TEST_F(FanViewerFormTest, SoundTableOnTheTechnicalDataPage) {

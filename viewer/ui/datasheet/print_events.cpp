@@ -169,9 +169,12 @@ void SwitchCabinet(TRuleState& r) {
   e.Top = Units(shown ? 100 : 124);
   e.Height = Units(shown ? 200 : 174) - shrink;
   e.Left = Units(shown ? 510 : 443);
+  // Without a cabinet the place stays empty: the wiring diagram prints only on its own
+  // page, when it is chosen.
+  e.Visible = shown;
+  if (shown) r.Picture(TPictureSource::Image, "ImageSwCabinet");
   r.Show("Memo41", !shown);
   for (const char* memo : kCabinetMemos) r.Show(memo, shown);
-  r.Picture(TPictureSource::Image, shown ? "ImageSwCabinet" : "Image_SB");
 }
 
 void SwitchCabinetDrawing(TRuleState& r) {
@@ -240,12 +243,12 @@ const TRule kRules[] = {
     {"PIC_FAN_DRAWING", false, [](TRuleState& r) { r.Picture(TPictureSource::Drawing); }},
     {"PIC_SWCABINET", false, SwitchCabinet},
     {"PIC_SWCABINET_DRAWING", false, SwitchCabinetDrawing},
+    // The compact page's picture band keeps its design height: it holds the drawing and
+    // the fan's remark, never the taller wiring diagram, so it stays on the page below a
+    // sound table.
     {"FOOTER1", false,
      [](TRuleState& r) {
-       if (r.S.GridType == plvEC || r.S.GridType == plvIEC)
-         r.Self().Visible = false;
-       else if (!r.Grid())
-         r.Self().Height = Units(r.FrameSize() ? 280 : 330);
+       if (r.S.GridType == plvEC || r.S.GridType == plvIEC) r.Self().Visible = false;
      }},
     {"CHILD2", false,
      [](TRuleState& r) {

@@ -417,6 +417,25 @@ TEST_F(DataSheetPrint, DrawingAndWiringArePicturesChartsAreNot) {
   EXPECT_EQ(pictures("charts.pdf"), pages) << "the detailed page and two extra charts";
 }
 
+// With the drawing and the wiring diagram unticked the compact sheet is one page: its
+// drawing below the sound table, no page of drawing or wiring diagram after it.
+TEST_F(DataSheetPrint, CompactSheetWithoutPicturePagesIsOnePage) {
+  zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
+  setup.Engine.SetDrawingPath(zephra::test::SampleCatalogueFolder() + "Data/Drawing/");
+  setup.Engine.SetWDPath(zephra::test::SampleCatalogueFolder() + "Data/WD/");
+  for (const char* type : {"PLG 400-EC", "WAX 250-4E"}) {
+    TSampleDataSheet fan(setup.Engine, type, "50Hz", 0, -1, 0);
+    TDSPrintOptions& o = Globals().DataSheetPrintOptions;
+    o.DataSheetCompact = true;
+    o.DataSheet = o.Drawing = o.Wiring = o.ArticleList = o.OctaveBands = false;
+    o.AddCharts = -1;
+    fan.Sheet.TempPrintFile = tmp_.Dir() + "compact.pdf";
+    ASSERT_TRUE(fan.Sheet.PrintInProject()) << type;
+    const std::string info = CommandOutput("pdfinfo '" + fan.Sheet.TempPrintFile + "'");
+    EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << type << "\n" << info;
+  }
+}
+
 // --- The print events on sample fans ---------------------------------------------------
 
 struct TRatingCase {

@@ -340,7 +340,10 @@ TEST_F(PrintEventRules, SwitchCabinetGeometryAndTheIECShrink) {
   source.GridType = plvNone;
   e = PrintEventEdits("Pic_SwCabinet", context);
   EXPECT_NEAR(*e.Final("PIC_SWCABINET")->Height, 174 * 2.54 / 96, 1e-9);
-  EXPECT_EQ(e.Final("PIC_SWCABINET")->Picture, (TPictureEdit{TPictureSource::Image, "Image_SB"}));
+  // no cabinet: the compact page's picture stays empty rather than showing the wiring
+  // diagram, which prints only on its own page
+  EXPECT_EQ(e.Final("PIC_SWCABINET")->Visible, false);
+  EXPECT_FALSE(e.Final("PIC_SWCABINET")->Picture);
   EXPECT_EQ(e.Final("Cab_Title")->Visible, false);
 }
 

@@ -112,8 +112,8 @@ TEST_F(FanDocumentPagesTest, DrawingShownWithItsDownloadsOrTheErrorPage) {
 }
 
 // The data sheet prints the pictures the pages show: the drawing page's drawing for a
-// generated drawing, the documentation page's wiring diagram in the switch-cabinet
-// frame of a fan without a cabinet.
+// generated drawing; the switch-cabinet frame of a fan without a cabinet stays empty
+// (the wiring diagram prints only on its own page).
 TEST_F(FanDocumentPagesTest, DataSheetPrintsThePagesPictures) {
   viewer::TDataSheet& sheet = view.DataSheet();
   view.Viewer().SelVar()->DrawDatas.DrawingID = "generated";
@@ -132,7 +132,8 @@ TEST_F(FanDocumentPagesTest, DataSheetPrintsThePagesPictures) {
   ASSERT_FALSE(drawing.isNull());
   ASSERT_FALSE(wiring.isNull());
   EXPECT_EQ(printed("Pic_Drawing"), drawing);
-  EXPECT_EQ(printed("Pic_SwCabinet"), wiring);
+  EXPECT_TRUE(printed("Pic_SwCabinet").isNull());
+  EXPECT_FALSE(r.FindObject("Pic_SwCabinet")->Visible);
   EXPECT_TRUE(Pages().PrintImage("ImageSwCabinet").isNull()) << "no cabinet shown";
 }
 
