@@ -106,16 +106,21 @@ TEST_F(ShellDialogsTest, SettingsFormLanguagePageAndRules) {
   EXPECT_EQ(model.ActivePage, spLanguage);
 }
 
-TEST_F(ShellDialogsTest, ProductSelectionTilesAndAdvancedApply) {
-  test::TempFolder pictures;
+// Two main categories, each with its picture in a picture folder of its own.
+void CategoriesWithPictures(TListOfFans& fans, const test::TempFolder& pictures) {
   Globals().Pics80Dir = pictures.Dir();
-  TListOfFans fans;
   test::BuildCategoryTree(fans, {1, 2});
   for (const auto& main : fans) {
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::blue);
     picture.save(QString::fromStdString(pictures.Dir() + main->PicFile));
   }
+}
+
+TEST_F(ShellDialogsTest, ProductSelectionTilesAndAdvancedApply) {
+  test::TempFolder pictures;
+  TListOfFans fans;
+  CategoriesWithPictures(fans, pictures);
   TFormProductSelection form(fans, prompts_);
   form.show();
   auto* cat1 = form.findChild<ui::Tile*>("Cat1_Panel");
@@ -150,14 +155,8 @@ TEST_F(ShellDialogsTest, ProductSelectionTilesAndAdvancedApply) {
 // cancel: the choices made stand.
 TEST_F(ShellDialogsTest, ProductSelectionClosedKeepsItsChoices) {
   test::TempFolder pictures;
-  Globals().Pics80Dir = pictures.Dir();
   TListOfFans fans;
-  test::BuildCategoryTree(fans, {1, 2});
-  for (const auto& main : fans) {
-    QImage picture(8, 8, QImage::Format_RGB32);
-    picture.fill(Qt::blue);
-    picture.save(QString::fromStdString(pictures.Dir() + main->PicFile));
-  }
+  CategoriesWithPictures(fans, pictures);
   for (const bool escape : {true, false}) {
     fans.FindItem(1)->SetSelected(true);
     Globals().DaraVaveOn = true;
