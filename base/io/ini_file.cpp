@@ -1,5 +1,7 @@
 #include "base/io/ini_file.h"
 
+#include <optional>
+
 #include "base/io/file_routines.h"
 #include "base/text/numbers.h"
 #include "base/text/text_encoding.h"
@@ -11,49 +13,80 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-}  // namespace
-
-std::string IniValueText(std::string_view value) {
-  const bool quote =
-      !value.empty() && (value.find_first_of("\r\n") != std::string_view::npos ||
-                         IsBlank(value.front()) || IsBlank(value.back()) || value.front() == '"');
-  if (!quote) return std::string(value);
-  std::string text = "\"";
+// Inside the quotes of a value written quoted: "%", carriage return and line feed
+// stand as %25, %0D and %0A. Backslashes and quotes stand as they are, so a quoted
+// Windows path of another writer keeps its backslashes.
+std::string EscapeQuoted(std::string_view value) {
+  std::string text;
+  text.reserve(value.size() + 2);
   for (const char c : value) {
     switch (c) {
-      case '"':
-        text += "\\\"";
-        break;
-      case '\\':
-        text += "\\\\";
-        break;
-      case '\n':
-        text += "\\n";
+      case '%':
+        text += "%25";
         break;
       case '\r':
-        text += "\\r";
+        text += "%0D";
+        break;
+      case '\n':
+        text += "%0A";
         break;
       default:
         text += c;
     }
   }
-  return text + "\"";
+  return text;
 }
 
-std::string IniValueOfText(std::string_view text) {
-  if (text.size() < 2 || text.front() != '"' || text.back() != '"') return std::string(text);
-  text = text.substr(1, text.size() - 2);
+// The value of an escaped text; nothing when a "%" stands for none of the three.
+std::optional<std::string> UnescapeQuoted(std::string_view text) {
   std::string value;
+  value.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-    if (text[i] != '\\' || (next != '"' && next != '\\' && next != 'n' && next != 'r')) {
+    if (text[i] != '%') {
       value += text[i];
       continue;
     }
-    value += next == 'n' ? '\n' : next == 'r' ? '\r' : next;
-    ++i;
+    const std::string_view code = text.substr(i + 1, 2);
+    if (code == "25")
+      value += '%';
+    else if (code == "0D")
+      value += '\r';
+    else if (code == "0A")
+      value += '\n';
+    else
+      return std::nullopt;
+    i += 2;
   }
   return value;
+}
+
+bool NeedsQuotes(std::string_view value) {
+  return !value.empty() &&
+         (value.find_first_of("\r\n") != std::string_view::npos || IsBlank(value.front()) ||
+          IsBlank(value.back()) || value.front() == '"');
+}
+
+bool IsQuoted(std::string_view text) {
+  return text.size() >= 2 && text.front() == '"' && text.back() == '"';
+}
+
+}  // namespace
+
+std::string IniValueText(std::string_view value) {
+  if (!NeedsQuotes(value)) return std::string(value);
+  return "\"" + EscapeQuoted(value) + "\"";
+}
+
+std::string IniValueOfText(std::string_view text) {
+  if (!IsQuoted(text)) return std::string(text);
+  const std::string_view inner = text.substr(1, text.size() - 2);
+  // Only a text this program writes for its value is unescaped; any other quoted text
+  // (a Windows path, a name another program or a user put in quotes) is the text
+  // between the quotes as it stands.
+  if (const std::optional<std::string> value = UnescapeQuoted(inner);
+      value && IniValueText(*value) == text)
+    return *value;
+  return std::string(inner);
 }
 
 TIniFile::TIniFile(std::string fileName, bool writeThrough)
@@ -61,8 +94,48 @@ TIniFile::TIniFile(std::string fileName, bool writeThrough)
   SetText(ReadTextFile(fileName_));
 }
 
+namespace {
+
+// The name a section or key is found by: trimmed, A to Z in lower case.
+std::string FoldedName(std::string_view name) {
+  std::string folded(TrimBlanks(name));
+  for (char& c : folded)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return folded;
+}
+
+}  // namespace
+
+void TIniFile::Section::IndexKeys() {
+  keys.clear();
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (!lines[i].key.empty()) keys.emplace(FoldedName(lines[i].key), i);
+}
+
+// A comment or blank line joins a run of them before it.
+void TIniFile::Section::AddLine(Line line) {
+  if (line.key.empty() && !lines.empty() && lines.back().key.empty()) {
+    lines.back().value.append("\n").append(line.value);
+    return;
+  }
+  if (!line.key.empty()) keys.emplace(FoldedName(line.key), lines.size());
+  lines.push_back(std::move(line));
+}
+
+void TIniFile::AddSection(std::string name) {
+  sectionIndex_.emplace(FoldedName(name), sections_.size());
+  sections_.push_back(Section{std::move(name), {}, {}});
+}
+
+void TIniFile::IndexSections() {
+  sectionIndex_.clear();
+  for (std::size_t i = 1; i < sections_.size(); ++i)
+    sectionIndex_.emplace(FoldedName(sections_[i].name), i);
+}
+
 void TIniFile::SetText(std::string_view text) {
   sections_.assign(1, Section{});
+  sectionIndex_.clear();
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
@@ -73,16 +146,16 @@ void TIniFile::SetText(std::string_view text) {
     const std::string_view line = TrimBlanks(raw);
     const auto close = line.find(']');
     if (!line.empty() && line[0] == '[' && close != std::string_view::npos) {
-      sections_.push_back(Section{std::string(TrimBlanks(line.substr(1, close - 1))), {}});
+      AddSection(std::string(TrimBlanks(line.substr(1, close - 1))));
       continue;
     }
     const auto eq = line.find('=');
     const bool comment = line.empty() || line[0] == ';' || line[0] == '#';
     if (!comment && eq != std::string_view::npos && !IsBlankText(line.substr(0, eq)))
-      sections_.back().lines.push_back(Line{std::string(TrimBlanks(line.substr(0, eq))),
-                                            IniValueOfText(TrimBlanks(line.substr(eq + 1)))});
+      sections_.back().AddLine(Line{std::string(TrimBlanks(line.substr(0, eq))),
+                                    IniValueOfText(TrimBlanks(line.substr(eq + 1)))});
     else
-      sections_.back().lines.push_back(Line{"", std::string(raw)});
+      sections_.back().AddLine(Line{"", std::string(raw)});
   }
 }
 
@@ -97,9 +170,8 @@ std::string TIniFile::Text() const {
 }
 
 TIniFile::Section* TIniFile::FindSection(std::string_view name) {
-  for (std::size_t i = 1; i < sections_.size(); ++i)
-    if (SameTextAZ(sections_[i].name, TrimBlanks(name))) return &sections_[i];
-  return nullptr;
+  const auto found = sectionIndex_.find(FoldedName(name));
+  return found == sectionIndex_.end() ? nullptr : &sections_[found->second];
 }
 
 const TIniFile::Section* TIniFile::FindSection(std::string_view name) const {
@@ -109,9 +181,8 @@ const TIniFile::Section* TIniFile::FindSection(std::string_view name) const {
 const TIniFile::Line* TIniFile::FindLine(std::string_view section, std::string_view key) const {
   const Section* s = FindSection(section);
   if (s == nullptr || IsBlankText(key)) return nullptr;
-  for (const Line& line : s->lines)
-    if (!line.key.empty() && SameTextAZ(line.key, TrimBlanks(key))) return &line;
-  return nullptr;
+  const auto found = s->keys.find(FoldedName(key));
+  return found == s->keys.end() ? nullptr : &s->lines[found->second];
 }
 
 bool TIniFile::SectionExists(std::string_view section) const {
@@ -169,7 +240,7 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
   if (IsBlankText(section) || IsBlankText(key)) return;
   Section* s = FindSection(section);
   if (s == nullptr) {
-    sections_.push_back(Section{std::string(TrimBlanks(section)), {}});
+    AddSection(std::string(TrimBlanks(section)));
     s = &sections_.back();
   }
   Line* line = const_cast<Line*>(FindLine(section, key));
@@ -179,7 +250,10 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
     // after the last key of the section, before trailing blank lines and comments
     auto pos = s->lines.end();
     while (pos != s->lines.begin() && std::prev(pos)->key.empty()) --pos;
+    // Only comment and blank lines follow: no key's index moves.
+    const auto at = static_cast<std::size_t>(pos - s->lines.begin());
     s->lines.insert(pos, Line{std::string(TrimBlanks(key)), std::string(value)});
+    s->keys.emplace(FoldedName(key), at);
   }
   Changed();
 }
@@ -201,6 +275,7 @@ void TIniFile::DeleteKey(std::string_view section, std::string_view key) {
   const Line* line = FindLine(section, key);
   if (s == nullptr || line == nullptr) return;
   s->lines.erase(s->lines.begin() + (line - s->lines.data()));
+  s->IndexKeys();
   Changed();
 }
 
@@ -208,6 +283,7 @@ void TIniFile::EraseSection(std::string_view section) {
   Section* s = FindSection(section);
   if (s == nullptr) return;
   sections_.erase(sections_.begin() + (s - sections_.data()));
+  IndexSections();
   Changed();
 }
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -12,11 +13,15 @@
 // byte-order mark (UTF-8, UTF-16) and written as UTF-8.
 //
 // Values round-trip unchanged: a value holding a line break, a blank at either end or
-// starting with a double quote is written in double quotes with the escapes \", \\,
-// \n and \r (IniValueText); every other value is written as it is. On reading, the
-// text after "=" is trimmed, and only a text that starts and ends with a double quote
-// is unescaped (IniValueOfText), so files written before read back as they did, but
-// for a value that was itself enclosed in double quotes.
+// starting with a double quote is written in double quotes, with "%", carriage return
+// and line feed inside as %25, %0D and %0A (IniValueText); every other value is written
+// as it is. On reading, the text after "=" is trimmed; a text in double quotes that is
+// exactly what IniValueText writes for a value reads as that value, any other text in
+// double quotes (a quoted Windows path or name of another writer) as the text between
+// the quotes, backslashes and all (IniValueOfText).
+//
+// Looking up a section or key takes constant time, so reading a file and all its keys
+// is linear in its size; runs of comment and blank lines are kept as one piece.
 namespace zephra {
 
 // The text a value is written as / the value a written text stands for.
@@ -82,18 +87,26 @@ class TIniFile {
   struct Section {
     std::string name;
     std::vector<Line> lines;
+    // The first line of each key (by its folded name): its index in lines.
+    std::unordered_map<std::string, std::size_t> keys;
+    void IndexKeys();
+    void AddLine(Line line);
   };
 
   Section* FindSection(std::string_view name);
   const Section* FindSection(std::string_view name) const;
   const Line* FindLine(std::string_view section, std::string_view key) const;
   void Changed();
+  void AddSection(std::string name);
+  void IndexSections();
 
   std::string fileName_;
   bool writeThrough_ = false;
   bool ownerOnly_ = false;
   // The first one (empty name) holds lines before any section; it exists from the start.
   std::vector<Section> sections_ = std::vector<Section>(1);
+  // The first section of each name (by its folded name), from index 1.
+  std::unordered_map<std::string, std::size_t> sectionIndex_;
 };
 
 // Guarded access to an INI file object (which may be null): section and key must

@@ -160,26 +160,56 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TValueCase{"Plain", "Hauptstr. 1", "Hauptstr. 1"},
         TValueCase{"InnerQuotesAndBackslash", R"(C:\Daten "neu")", R"(C:\Daten "neu")"},
-        TValueCase{"TwoLines", "Hauptstr. 1\nHinterhaus", R"("Hauptstr. 1\nHinterhaus")"},
-        TValueCase{"CarriageReturn", "a\r\nb", R"("a\r\nb")"},
+        TValueCase{"TwoLines", "Hauptstr. 1\nHinterhaus", R"("Hauptstr. 1%0AHinterhaus")"},
+        TValueCase{"CarriageReturn", "a\r\nb", R"("a%0D%0Ab")"},
         TValueCase{"SectionHeaderInside", "x\n[Proxy]\nServer=evil",
-                   R"("x\n[Proxy]\nServer=evil")"},
+                   R"("x%0A[Proxy]%0AServer=evil")"},
         TValueCase{"BlanksAtTheEnds", "  eingerückt ", R"("  eingerückt ")"},
         TValueCase{"Tab", "\tx", "\"\tx\""},
-        TValueCase{"StartsWithAQuote", R"("zitiert" und \ mehr)", R"("\"zitiert\" und \\ mehr")"},
-        TValueCase{"OnlyAQuote", "\"", R"("\"")"}, TValueCase{"Empty", "", ""}),
+        TValueCase{"StartsWithAQuote", R"("zitiert" und \ mehr)", R"(""zitiert" und \ mehr")"},
+        TValueCase{"OnlyAQuote", "\"", R"(""")"},
+        TValueCase{"PercentAndLineBreak", "50%\n%0A", R"("50%25%0A%250A")"},
+        TValueCase{"WindowsPathWithLineBreak", "C:\\new\\\nrequest.txt",
+                   R"("C:\new\%0Arequest.txt")"},
+        TValueCase{"UncPathEndingInABlank", R"(\\server\share\new )", R"("\\server\share\new ")"},
+        TValueCase{"Empty", "", ""}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-// Files written before: only a text enclosed in double quotes is read differently.
-TEST(IniValueText, OlderFilesReadAsTheyDid) {
+struct TReadCase {
+  const char* Name;
+  const char* Written;  // the text after "=" as another program or a user wrote it
+  const char* Value;
+};
+
+void PrintTo(const TReadCase& c, std::ostream* os) { *os << c.Name; }
+
+class IniForeignValue : public ::testing::TestWithParam<TReadCase> {};
+
+// Values that other programs and users write, quoted Windows paths among them, read as
+// they stand; a quoted one as the text between its quotes.
+TEST_P(IniForeignValue, ReadsAsItStands) {
   TIniFile ini;
-  ini.SetText("[S]\nA=  blanks trimmed  \nB=C:\\new\\x\nC=say \"hi\"\nD=\"\nE=\"a\\tb\"\n");
-  EXPECT_EQ(ini.ReadString("S", "A", ""), "blanks trimmed");
-  EXPECT_EQ(ini.ReadString("S", "B", ""), R"(C:\new\x)");
-  EXPECT_EQ(ini.ReadString("S", "C", ""), R"(say "hi")");
-  EXPECT_EQ(ini.ReadString("S", "D", ""), "\"");
-  EXPECT_EQ(ini.ReadString("S", "E", ""), R"(a\tb)") << "an unknown escape stays";
+  ini.SetText(std::string("[Communication]\nINFILE=") + GetParam().Written + "\nNext=1\n");
+  EXPECT_EQ(ini.ReadString("Communication", "INFILE", "?"), GetParam().Value);
+  EXPECT_EQ(ini.ReadInteger("Communication", "Next", 0), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, IniForeignValue,
+    ::testing::Values(
+        TReadCase{"QuotedWindowsPath", R"("C:\new\request.txt")", R"(C:\new\request.txt)"},
+        TReadCase{"QuotedPathWithBlanks", R"("C:\Program Files\Zephra\results\")",
+                  R"(C:\Program Files\Zephra\results\)"},
+        TReadCase{"QuotedUncPath", R"("\\server\share\new\request.txt")",
+                  R"(\\server\share\new\request.txt)"},
+        TReadCase{"UnquotedPath", R"(C:\new\x)", R"(C:\new\x)"},
+        TReadCase{"BackslashesAndQuotesInside", R"("a\tb \"c\" \\ d")", R"(a\tb \"c\" \\ d)"},
+        TReadCase{"QuotedPercent", R"("50% of %PATH%")", R"(50% of %PATH%)"},
+        TReadCase{"QuotedBlanks", R"("  padded  ")", "  padded  "},
+        TReadCase{"BlanksTrimmed", "  blanks trimmed  ", "blanks trimmed"},
+        TReadCase{"InnerQuotes", R"(say "hi")", R"(say "hi")"},
+        TReadCase{"OneQuote", R"(")", R"(")"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(IniFileTest, AFailedWriteKeepsTheFileAndAnOwnerOnlyFileStaysSo) {
   const auto path = folder_.Write("s.ini", "[Proxy]\nPassword=old\n");
