@@ -12,6 +12,8 @@
 #include "base/progress.h"
 #include "base/run_mode.h"
 #include "blackbox/call_state.h"
+#include "blackbox/request_section.h"
+#include "blackbox/request_text.h"
 #include "blackbox/search_request.h"
 #include "blackbox/zephra_bb.h"
 #include "engine/checked_fans.h"
@@ -95,6 +97,29 @@ BENCHMARK(BM_SearchThroughEngine)
     ->Arg(0)
     ->ArgName("workers")
     ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Reading a search request whose [MultiCategory] holds N numbered entries, as a
+// calling program that lists many series writes it: linear in N.
+void BM_ReadNumberedCategories(benchmark::State& state) {
+  std::string request = "[MultiCategory]\r\n";
+  for (int n = 1; n <= state.range(0); ++n) {
+    const std::string i = std::to_string(n);
+    request +=
+        "MainCategory" + i + "=3\r\nSubCategory" + i + "=1\r\nSerieID" + i + "=" + i + "\r\n";
+  }
+  std::size_t keys = 0;
+  for (auto _ : state) {
+    const TRequestText text = TRequestText::FromBytes(request);
+    keys = CategoryKeysText(TRequestSection(text, "MultiCategory")).size();
+  }
+  state.counters["keys"] = static_cast<double>(keys);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReadNumberedCategories)
+    ->RangeMultiplier(4)
+    ->Range(1000, 64000)
+    ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

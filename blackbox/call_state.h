@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/i18n/translations.h"
+#include "base/progress.h"
 #include "blackbox/search_fan_rec.h"
 #include "calc/model/belt_drive.h"
 #include "engine/currencies.h"
@@ -35,10 +36,19 @@ struct TCallState {
   // Filled by the readers of catalogue, search and fan-data requests.
   TSearchFilter SearchFilter;
   TSearchFanRec Request;
-  // Lines of the last text request; created by the first check of a text request.
-  std::optional<std::vector<std::string>> RequestLines;
+  // The first value of the last search or fan-data request that is no number, not
+  // finite or out of its range, as the Solution of the "InputError" response; empty
+  // when every value holds.
+  std::string InputFault;
+  // The text of the last text request, every line ended by LF (its lines are the
+  // string list the accessory command reads); created by the first check of a text
+  // request.
+  std::optional<std::string> RequestLines;
   // The text of the last search response, kept so that the next one finds its memory.
   std::string SearchText;
+  // Follows the steps of a search's candidate checks when set (nothing reports them
+  // otherwise).
+  IProgress* SearchProgress = nullptr;
 
   // Created by InitBB. The engine goes with CloseBB, and with it the check workers its
   // searches keep between calls (with their connections); the lists and the belt-drive

@@ -1,11 +1,16 @@
 #include "blackbox/library_files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <system_error>
 
+#include "base/io/file_routines.h"
 #include "base/text/text_routines.h"
 
 namespace zephra {
@@ -55,12 +60,27 @@ std::string ReadFileBytes(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+void WriteFilePieces(
+    const std::string& path,
+    const std::function<void(const std::function<void(std::string_view)>&)>& write) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) throw std::runtime_error("cannot write file " + path);
+  bool ok = true;
+  write([&](std::string_view bytes) { ok = ok && WriteAllToFd(fd, bytes.data(), bytes.size()); });
+  ok = ::close(fd) == 0 && ok;
+  if (ok) return;
+  // A caller must not take the part written for a whole answer.
+  ::unlink(path.c_str());
+  throw std::runtime_error("cannot write file " + path);
+}
+
 void WriteFileBytes(const std::string& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) throw std::runtime_error("cannot write file " + path);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) throw std::runtime_error("cannot write file " + path);
+  WriteFilePieces(path, [bytes](const auto& sink) { sink(bytes); });
+}
+
+bool RemoveOrEmptyFile(const std::string& path) {
+  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+  return ::truncate(path.c_str(), 0) == 0;
 }
 
 }  // namespace zephra

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,15 @@ bool FileExistsNoCase(const std::string& path);
 
 // Whole file as bytes; throws when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
-// Writes the bytes to the file (created or replaced); throws when that fails.
+// Writes the bytes to the file (created or replaced); throws when that fails, and
+// then leaves no part of the file behind.
 void WriteFileBytes(const std::string& path, std::string_view bytes);
+// The same for bytes that `write` hands to its sink piece by piece.
+void WriteFilePieces(
+    const std::string& path,
+    const std::function<void(const std::function<void(std::string_view)>&)>& write);
+// Removes the file; when the folder forbids that, empties it. False when the file is
+// still there with its content.
+bool RemoveOrEmptyFile(const std::string& path);
 
 }  // namespace zephra

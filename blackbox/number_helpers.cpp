@@ -8,14 +8,17 @@
 
 namespace zephra {
 
-double ParseNumber(std::string_view text) {
+std::optional<double> ParseNumberIfNumber(std::string_view text) {
   std::string number(text);
   const char separator = GetDecimalSeparator();
   const char other = separator == '.' ? ',' : '.';
   if (const std::size_t pos = number.find(other); pos != std::string::npos) number[pos] = separator;
   double value = 0;
-  return TryStrToFloat(number, value) ? value : 0;
+  if (!TryStrToFloat(number, value)) return std::nullopt;
+  return value;
 }
+
+double ParseNumber(std::string_view text) { return ParseNumberIfNumber(text).value_or(0); }
 
 double RoundSig4(double value) { return RoundSignificant(4, 0, value); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,8 @@ namespace zephra {
 // decimal separator is "."; otherwise the first "." becomes the separator; then the
 // text in the process's number format, 0 when it is no number (also when empty).
 double ParseNumber(std::string_view text);
+// The same, but nothing when the text is no number.
+std::optional<double> ParseNumberIfNumber(std::string_view text);
 
 // The value rounded to 4 significant digits, to nearest.
 double RoundSig4(double value);

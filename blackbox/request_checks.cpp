@@ -30,7 +30,7 @@ bool CheckRequestXML(TCallState& state) {
 
 TRequestText LoadRequestText(TCallState& state) {
   TRequestText request = TRequestText::FromBytes(ReadFileBytes(RequestPathOr(state, "in.txt")));
-  state.RequestLines = request.Lines();
+  state.RequestLines = request.Text();
   return request;
 }
 

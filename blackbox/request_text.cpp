@@ -50,12 +50,24 @@ std::optional<int> StrToIntHex(std::string_view text) {
 
 TRequestText TRequestText::FromBytes(std::string_view bytes) {
   TRequestText request;
-  request.lines_ = SplitTextLines(DecodeText(bytes));
-  std::string text;
-  for (const std::string& line : request.lines_) text.append(line).append("\n");
+  const std::string decoded = DecodeText(bytes);
+  std::string& text = request.text_;
+  text.reserve(decoded.size() + 1);
+  for (std::size_t i = 0; i < decoded.size(); ++i) {
+    const char c = decoded[i];
+    if (c != '\r') {
+      text += c;
+      continue;
+    }
+    text += '\n';
+    if (i + 1 < decoded.size() && decoded[i + 1] == '\n') ++i;
+  }
+  if (!text.empty() && text.back() != '\n') text += '\n';
   request.ini_.SetText(text);
   return request;
 }
+
+std::vector<std::string> TRequestText::Lines() const { return SplitTextLines(text_); }
 
 bool TRequestText::SectionExists(std::string_view section) const {
   return ini_.SectionExists(section);

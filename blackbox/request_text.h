@@ -17,8 +17,10 @@ class TRequestText {
  public:
   static TRequestText FromBytes(std::string_view bytes);
 
-  // Every line of the decoded text (CR LF, LF or CR ends a line).
-  const std::vector<std::string>& Lines() const { return lines_; }
+  // The decoded text with every line ended by LF (CR LF, LF or CR ended it).
+  const std::string& Text() const { return text_; }
+  // Every line of the decoded text.
+  std::vector<std::string> Lines() const;
 
   bool SectionExists(std::string_view section) const;
   bool ValueExists(std::string_view section, std::string_view key) const;
@@ -35,7 +37,7 @@ class TRequestText {
   double ReadFloat(std::string_view section, std::string_view key, double def) const;
 
  private:
-  std::vector<std::string> lines_;
+  std::string text_;
   TIniFile ini_;
 };
 

@@ -1,6 +1,5 @@
 #include "blackbox/response_files.h"
 
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -46,13 +45,16 @@ void SaveResponseText(TCallState& state, std::string_view text, TTextEncoding en
     return;
   }
   // UTF-16 is written as it is encoded, a few kilobytes at a time.
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) throw std::runtime_error("cannot write file " + path);
-  EncodeUtf16LeWithBomInPieces(text, [&out](std::string_view bytes) {
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  });
-  out.close();
-  if (!out) throw std::runtime_error("cannot write file " + path);
+  WriteFilePieces(path, [text](const auto& sink) { EncodeUtf16LeWithBomInPieces(text, sink); });
+}
+
+bool RemoveEarlierResponse(TCallState& state) {
+  if (!state.ResponsePath.empty()) return RemoveOrEmptyFile(FindFileNoCase(state.ResponsePath));
+  // Without a name the answer goes to out.txt, or out.xml for the error of an XML request.
+  bool removed = true;
+  for (const char* name : {"out.txt", "out.xml"})
+    removed = RemoveOrEmptyFile(FindFileNoCase(state.LibraryFolder + name)) && removed;
+  return removed;
 }
 
 pugi::xml_document NewResponseXML() {

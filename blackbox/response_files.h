@@ -20,6 +20,11 @@ enum class TTextEncoding { teAnsi, teData };
 std::string TextResponsePath(TCallState& state);
 std::string XMLResponsePath(TCallState& state);
 
+// Removes the response an earlier call left where this call answers (or empties it
+// when the folder forbids removing), so that a caller never takes it for this call's;
+// false when it is still there.
+bool RemoveEarlierResponse(TCallState& state);
+
 // Saves the lines to the text response path.
 void SaveResponseText(TCallState& state, const std::vector<std::string>& lines,
                       TTextEncoding encoding);

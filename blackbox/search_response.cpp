@@ -97,7 +97,8 @@ int WalkCandidates(TCallState& state, bool openCount, const TBlockWriter& write)
   context.WithArchived = state.SearchFilter.Archiv != "0";
   context.OpenCount = openCount;
   int number = 0;
-  SilentProgress progress;
+  SilentProgress silent;
+  IProgress& progress = state.SearchProgress ? *state.SearchProgress : silent;
   CheckCandidates(
       engine, request, progress,
       [&](const TZephra& checker, const TFanListItem& candidate, const TCheckedFan& fan) {

@@ -45,6 +45,14 @@ class TZephraBB {
  private:
   // True when initialised; otherwise writes the "InitError" response.
   bool CheckInit();
+  // The frame of every command: the answer of an earlier call goes from where this one
+  // answers; CheckInit; the body; a catalogue that changed while the body ran (copied
+  // over in place, replaced) turns whatever the body answered into the error response.
+  template <class Body>
+  void RunCommand(const char* command, Body body);
+  // A search or fan-data request with a value out of its range, or without an airflow
+  // above 0, is answered with the "InputError" response naming it: true then.
+  bool RefuseInputFault();
   TDBConn CatalogConnection(const std::string& catalogFile) const;
   void LoadLanguages(const TDBConn& db);
   void CreateEngine(const TDBConn& db);

@@ -1,9 +1,14 @@
-// The commands of the library: each one tests that the library is initialised,
-// reads its request with the reader of the request's form, works on the engine and
-// writes the response in the form of the response name.
+// The commands of the library: each one removes the answer of an earlier call, tests
+// that the library is initialised, reads its request with the reader of the request's
+// form, works on the engine and writes the response in the form of the response name;
+// a catalogue that changed meanwhile turns the response into an error.
+#include <sys/stat.h>
+
 #include <stdexcept>
+#include <string>
 
 #include "base/db/connection_owner.h"
+#include "base/text/text_routines.h"
 #include "blackbox/accessory_response.h"
 #include "blackbox/belt_drive_request.h"
 #include "blackbox/belt_drive_response.h"
@@ -32,121 +37,179 @@ void HandRequestToEngine(TCallState& state, TLoadOptions options) {
   engine.SetFanCount(state.Request.FanCount);
 }
 
+constexpr const char* kAirflowNeeded = "Operating Point (Airflow>0) is needed";
+
+// What tells one state of the catalogue file from another: the file itself, its size
+// and the times of its last change; all 0 when it is missing.
+struct TCatalogueStamp {
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  off_t Size = 0;
+  timespec Modified{}, Changed{};
+
+  static TCatalogueStamp Of(const std::string& path) {
+    TCatalogueStamp stamp;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return stamp;
+    stamp.Device = st.st_dev;
+    stamp.Inode = st.st_ino;
+    stamp.Size = st.st_size;
+    stamp.Modified = st.st_mtim;
+    stamp.Changed = st.st_ctim;
+    return stamp;
+  }
+  bool operator==(const TCatalogueStamp& o) const {
+    return Device == o.Device && Inode == o.Inode && Size == o.Size &&
+           Modified.tv_sec == o.Modified.tv_sec && Modified.tv_nsec == o.Modified.tv_nsec &&
+           Changed.tv_sec == o.Changed.tv_sec && Changed.tv_nsec == o.Changed.tv_nsec;
+  }
+};
+
 }  // namespace
 
-void TZephraBB::GetMotors() {
+template <class Body>
+void TZephraBB::RunCommand(const char* command, Body body) {
+  RemoveEarlierResponse(state_);
   if (!CheckInit()) return;
-  if (!state_.Motors || state_.Motors->Count() == 0) LoadMotors();
-  state_.ResponseIsXML ? WriteMotorsXML(state_) : WriteMotorsText(state_);
+  const std::string catalogue = state_.Catalog.Source + state_.Catalog.Catalog;
+  const TCatalogueStamp before = TCatalogueStamp::Of(catalogue);
+  body();
+  if (TCatalogueStamp::Of(catalogue) == before) return;
+  // What the body read may come from two catalogues: a list cut short, values of both.
+  RemoveEarlierResponse(state_);
+  WriteFailure(command, std::string("the catalogue ") + kCatalogFile + " changed during the call");
+}
+
+bool TZephraBB::RefuseInputFault() {
+  const TSearchFanRec& rec = state_.Request;
+  std::string fault = state_.InputFault;
+  if (fault.empty() && !(rec.Vol > 0)) fault = kAirflowNeeded;
+  if (fault.empty()) return false;
+  WriteErrorResponse(state_, "InputError", fault);
+  return true;
+}
+
+void TZephraBB::GetMotors() {
+  RunCommand("GetMotors", [this] {
+    if (!state_.Motors || state_.Motors->Count() == 0) LoadMotors();
+    state_.ResponseIsXML ? WriteMotorsXML(state_) : WriteMotorsText(state_);
+  });
 }
 
 void TZephraBB::GetCatalog() {
-  if (!CheckInit()) return;
-  const std::string resultType =
-      state_.RequestIsXML ? ReadCatalogRequestXML(state_) : ReadCatalogRequestText(state_);
-  if (resultType.empty()) return;
-  state_.Engine->SetSearchFilter(state_.SearchFilter);
-  // The fan-type list asks the open connection for its column list.
-  TEngineConnection connection(*state_.Engine);
-  state_.ResponseIsXML ? WriteCatalogXML(state_, resultType) : WriteCatalogText(state_, resultType);
+  RunCommand("GetCatalog", [this] {
+    const std::string resultType =
+        state_.RequestIsXML ? ReadCatalogRequestXML(state_) : ReadCatalogRequestText(state_);
+    if (resultType.empty()) return;
+    state_.Engine->SetSearchFilter(state_.SearchFilter);
+    // The fan-type list asks the open connection for its column list.
+    TEngineConnection connection(*state_.Engine);
+    state_.ResponseIsXML ? WriteCatalogXML(state_, resultType)
+                         : WriteCatalogText(state_, resultType);
+  });
 }
 
 void TZephraBB::GetERP_States() {
-  if (!CheckInit()) return;
-  state_.ResponseIsXML ? WriteErPStatesXML(state_) : WriteErPStatesText(state_);
+  RunCommand("GetERP_States", [this] {
+    state_.ResponseIsXML ? WriteErPStatesXML(state_) : WriteErPStatesText(state_);
+  });
 }
 
 void TZephraBB::SearchFans() {
-  if (!CheckInit()) return;
-  const bool read =
-      state_.RequestIsXML ? ReadSearchRequestXML(state_) : ReadSearchRequestText(state_);
-  if (!read) return;
-  const TSearchFanRec& rec = state_.Request;
-  if (rec.Vol <= 0 && rec.FanCount < 1) {
-    WriteErrorResponse(state_, "InputError", "Operating Point (Airflow>0) is needed");
-    return;
-  }
-  TZephra& engine = *state_.Engine;
-  TEngineConnection connection(engine);
-  HandRequestToEngine(state_, loVariants);
-  engine.SetOPVol(rec.Vol);
-  engine.SetOPdp(rec.dp);
-  const bool openCount = rec.FanCount < 1;
-  engine.SearchFans(rec.Vol, rec.dp, openCount);
-  if (state_.ResponseIsXML)
-    openCount ? WriteSearchResultsXMLOpenCount(state_) : WriteSearchResultsXML(state_);
-  else
-    openCount ? WriteSearchResultsTextOpenCount(state_) : WriteSearchResultsText(state_);
+  RunCommand("SearchFans", [this] {
+    const bool read =
+        state_.RequestIsXML ? ReadSearchRequestXML(state_) : ReadSearchRequestText(state_);
+    if (!read || RefuseInputFault()) return;
+    const TSearchFanRec& rec = state_.Request;
+    TZephra& engine = *state_.Engine;
+    TEngineConnection connection(engine);
+    HandRequestToEngine(state_, loVariants);
+    engine.SetOPVol(rec.Vol);
+    engine.SetOPdp(rec.dp);
+    const bool openCount = rec.FanCount < 1;
+    engine.SearchFans(rec.Vol, rec.dp, openCount);
+    if (state_.ResponseIsXML)
+      openCount ? WriteSearchResultsXMLOpenCount(state_) : WriteSearchResultsXML(state_);
+    else
+      openCount ? WriteSearchResultsTextOpenCount(state_) : WriteSearchResultsText(state_);
+  });
 }
 
 void TZephraBB::GetFanData() {
-  if (!CheckInit()) return;
-  const bool read =
-      state_.RequestIsXML ? ReadFanDataRequestXML(state_) : ReadFanDataRequestText(state_);
-  if (!read) return;
-  const TSearchFanRec& rec = state_.Request;
-  if (rec.FanType.empty()) {
-    WriteErrorResponse(state_, "InputError", "Check you Inputs");
-    return;
-  }
-  TZephra& engine = *state_.Engine;
-  TProcessOPResult result = popNotReached;
-  {
-    TEngineConnection connection(engine);
-    HandRequestToEngine(state_, loAll);
-    // The variant an earlier request left selected does not carry over: the load selects
-    // the variant whose motor this request names, or none.
-    engine.SetVarIndex(-1);
-    engine.LoadData(rec.FanType);
-    if (engine.CurveCount() > 0) {
-      result = engine.ProcessOP(rec.Vol, rec.dp, rec.Speed, false);
-      // The single-fan block of a fan group reads one fan's share, as the search has it.
-      engine.CalcSingleOP();
+  RunCommand("GetFanData", [this] {
+    const bool read =
+        state_.RequestIsXML ? ReadFanDataRequestXML(state_) : ReadFanDataRequestText(state_);
+    if (!read) return;
+    const TSearchFanRec& rec = state_.Request;
+    if (rec.FanType.empty()) {
+      WriteErrorResponse(state_, "InputError", "Check you Inputs");
+      return;
     }
-  }
-  if (engine.CurveCount() == 0) {
-    WriteErrorResponse(state_, "Error", "No Data Found");
-    return;
-  }
-  state_.ResponseIsXML ? WriteFanDataXML(state_, result) : WriteFanDataText(state_, result);
+    if (RefuseInputFault()) return;
+    TZephra& engine = *state_.Engine;
+    TProcessOPResult result = popNotReached;
+    {
+      TEngineConnection connection(engine);
+      HandRequestToEngine(state_, loAll);
+      // The variant an earlier request left selected does not carry over: the load selects
+      // the variant whose motor this request names, or none.
+      engine.SetVarIndex(-1);
+      engine.LoadData(rec.FanType);
+      if (engine.CurveCount() > 0) {
+        result = engine.ProcessOP(rec.Vol, rec.dp, rec.Speed, false);
+        // The single-fan block of a fan group reads one fan's share, as the search has it.
+        engine.CalcSingleOP();
+      }
+    }
+    if (engine.CurveCount() == 0) {
+      WriteErrorResponse(state_, "Error", "No Data Found");
+      return;
+    }
+    state_.ResponseIsXML ? WriteFanDataXML(state_, result) : WriteFanDataText(state_, result);
+  });
 }
 
 void TZephraBB::GetBeltDrive() {
-  if (!CheckInit()) return;
-  const bool read =
-      state_.RequestIsXML ? ReadBeltDriveRequestXML(state_) : ReadBeltDriveRequestText(state_);
-  if (!read) return;
-  TBeltDrive& drive = *state_.BeltDrive;
-  TEngineConnection connection(*state_.Engine);
-  drive.SetQuery(state_.Engine->TempQuery());
-  if (!drive.Calculate()) {
-    WriteErrorResponse(state_, "InputError", "Check you Inputs");
-    return;
-  }
-  state_.ResponseIsXML ? WriteBeltDrivesXML(state_) : WriteBeltDrivesText(state_);
+  RunCommand("GetBeltDrive", [this] {
+    const bool read =
+        state_.RequestIsXML ? ReadBeltDriveRequestXML(state_) : ReadBeltDriveRequestText(state_);
+    if (!read) return;
+    TBeltDrive& drive = *state_.BeltDrive;
+    TEngineConnection connection(*state_.Engine);
+    drive.SetQuery(state_.Engine->TempQuery());
+    if (!drive.Calculate()) {
+      WriteErrorResponse(state_, "InputError", "Check you Inputs");
+      return;
+    }
+    state_.ResponseIsXML ? WriteBeltDrivesXML(state_) : WriteBeltDrivesText(state_);
+  });
 }
 
 void TZephraBB::LoadAccessories() {
-  if (!CheckInit()) return;
-  // A text request names the accessory lists, one id a line; an XML request is
-  // not read (the lines of the last text request count).
-  if (!state_.RequestIsXML) {
-    if (!CheckRequestText(state_) || LoadRequestText(state_).Lines().empty()) return;
-  }
-  TZephra& engine = *state_.Engine;
-  TAccessorieList list(&engine.MyADOCom());
-  list.Discount = engine.Discount();
-  list.SetDBWaehrung(engine.GCC());
-  if (state_.RequestLines) {
-    std::vector<std::string> ids = *state_.RequestLines;
-    list.LoadFromDB(ids);
-  }
-  state_.ResponseIsXML ? WriteAccessoriesXML(state_, list) : WriteAccessoriesText(state_, list);
+  RunCommand("LoadAccessories", [this] {
+    // A text request names the accessory lists, one id a line; an XML request is
+    // not read (the lines of the last text request count).
+    if (!state_.RequestIsXML) {
+      if (!CheckRequestText(state_) || LoadRequestText(state_).Text().empty()) return;
+    }
+    TZephra& engine = *state_.Engine;
+    TAccessorieList list(&engine.MyADOCom());
+    list.Discount = engine.Discount();
+    list.SetDBWaehrung(engine.GCC());
+    if (state_.RequestLines) {
+      // The list drops empty lines: only the others are taken.
+      std::vector<std::string> ids;
+      for (std::string& line : SplitTextLines(*state_.RequestLines))
+        if (!line.empty()) ids.push_back(std::move(line));
+      list.LoadFromDB(ids);
+    }
+    state_.ResponseIsXML ? WriteAccessoriesXML(state_, list) : WriteAccessoriesText(state_, list);
+  });
 }
 
 void TZephraBB::GetDLLVersion() {
-  if (!CheckInit()) return;
-  state_.ResponseIsXML ? WriteVersionXML(state_) : WriteVersionText(state_);
+  RunCommand("GetDLLVersion",
+             [this] { state_.ResponseIsXML ? WriteVersionXML(state_) : WriteVersionText(state_); });
 }
 
 }  // namespace zephra

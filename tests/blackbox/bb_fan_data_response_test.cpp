@@ -95,7 +95,7 @@ class BBFanDataResponse : public ::testing::Test {
   std::string Text(const std::string& section, const std::string& key) const {
     return text_.ReadText(section, key, "<missing>");
   }
-  const std::vector<std::string>& Lines() const { return text_.Lines(); }
+  std::vector<std::string> Lines() const { return text_.Lines(); }
   bool HasLine(const std::string& line) const {
     for (const std::string& l : Lines())
       if (l == line) return true;

@@ -136,5 +136,19 @@ TEST(BBFileNamesCfg, ConfigFileNamesAnAbsoluteResponse) {
   EXPECT_EQ(bb.ReadFile("a.xml"), InitErrorXML());
 }
 
+// Calling programs and users write Windows names in quotes, backslashes and all: the
+// library reads its request and answers under exactly those names.
+TEST(BBFileNamesCfg, QuotedWindowsNamesReadAsWritten) {
+  TLoadedLibrary bb;
+  ASSERT_EQ(bb.InitBB(), 1);
+  const std::string request = "C:\\new\\request.txt", response = "\\\\server\\share\\new.txt";
+  bb.WriteFile("ZephraBB.cfg", JoinCrLf({"[Communication]", "INFILE=\"" + bb.PathOf(request) + "\"",
+                                         "OUTFILE=\"" + bb.PathOf(response) + "\""}));
+  bb.WriteFile(request, JoinCrLf({"[SearchFilter]", "ResultType=Series"}));
+  bb.Call("SetInOutFiles");
+  bb.Call("GetCatalog");
+  EXPECT_EQ(bb.ReadText(response).rfind("[Results]\r\nCount=", 0), 0u) << bb.ReadText(response);
+}
+
 }  // namespace
 }  // namespace zephra::test

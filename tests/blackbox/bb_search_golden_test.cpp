@@ -29,8 +29,9 @@ struct TGoldenRequest {
   std::string Text;
 };
 
-// The fan-grid request first: the fixed-count ones after it start from the state it
-// leaves in the library's engine.
+// The fan-grid request first: the fixed-count ones after it answer as a fresh library
+// does, whatever its last candidates left in the library's engine (their motors' power
+// unit among it).
 std::vector<TGoldenRequest> Requests() {
   // Fan grids in a 2 m x 2 m opening: every fan count tried, installation loss added and
   // the tolerance window raised with it.
