@@ -10,6 +10,7 @@
 #include "base/globals.h"
 #include "base/text/delimited_text.h"
 #include "base/text/numbers.h"
+#include "base/text/text_routines.h"
 #include "base/text/xml_nodes.h"
 #include "engine/article_index.h"
 #include "engine/zephra_records_xml.h"
@@ -99,6 +100,18 @@ double TAccessorie::SalePrice(double Discount) const {
   if (Discount <= 0 || !Rabattfaehig) return Price;
   const double d = Discount > max_Rabatt ? max_Rabatt : Discount;
   return RoundTwoDecimals(Price * (100 - d) / 100);
+}
+
+bool TAccessorie::PricedByUser() const {
+  switch (ArtType) {
+    case atSAcc:
+    case atSFan:
+    case atSMot:
+    case atCAcc:
+      return true;
+    default:
+      return UpperCaseAZ(AccType).find("AIBN") != std::string::npos;
+  }
 }
 
 std::string TAccessorie::SpecialInfoText() const { return DelimitedText(SpecialInfo); }

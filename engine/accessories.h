@@ -42,6 +42,8 @@ class TAccessorie {
   // The price less Discount (at most max_Rabatt) for discountable articles, rounded to
   // two decimals; the price itself for a discount of 0 or less or a non-discountable one.
   double SalePrice(double Discount) const;
+  // The user gives the price: commissioning (kind "AIBN"), special and own articles.
+  bool PricedByUser() const;
   // Project-file form: one child element per value (see the .cpp for the names).
   void AddToXML(pugi::xml_node TargetNode) const;
   void LoadFromXML(pugi::xml_node SourceNode);

@@ -31,6 +31,12 @@ TCurrency* TCurrencies::FindByID(int ID) const {
   return nullptr;
 }
 
+TCurrency* TCurrencies::FindByCode(const std::string& Code) const {
+  for (const auto& c : *this)
+    if (c->Code == Code) return c.get();
+  return nullptr;
+}
+
 int TCurrencies::GetEURID() const {
   for (const auto& c : *this)
     if (c->Code == "EUR") return c->ID;

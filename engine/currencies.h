@@ -29,6 +29,8 @@ class TCurrencies : public TOwnedList<TCurrency>, public TConnectionOwner {
   void LoadFromDB();
   // The first released currency with this ID; nullptr otherwise.
   TCurrency* FindByID(int ID) const;
+  // The first currency with exactly this code, released or not; nullptr otherwise.
+  TCurrency* FindByCode(const std::string& Code) const;
   // The ID of the first currency coded exactly "EUR", released or not; -1 without one.
   int GetEURID() const;
   // FindByID(GetEURID()): nullptr when EUR is missing or not released.

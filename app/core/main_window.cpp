@@ -215,11 +215,12 @@ bool TMainWindowCore::ChangeCurrency(int currencyID) {
                           "Ventilatorsuche zurückgesetzt. Anpassung durchführen?")));
     if (answer != prYes) return false;
   }
+  const TCurrency* previous = engine.CurrentCurrency;
   engine.CurrentCurrency = currency;
   if (ResetSearches) ResetSearches();
   tabs_.ForEachView([](IFanView& view) { view.SetCurrencyUnit(); });
   if (editors_[ekProject] != nullptr) editors_[ekProject]->SetCurrencySymbol(currency->Symbol);
-  if (project_ != nullptr) project_->SetCurrencyAndReCalc();
+  if (project_ != nullptr) project_->SetCurrencyAndReCalc(previous);
   return true;
 }
 

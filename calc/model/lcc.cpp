@@ -28,6 +28,13 @@ void ToMetric(double airflow, double pressure, double& m3h, double& pa) {
   }
 }
 
+// A drive efficiency of 0 is none given: the main point's counts.
+void TakeDriveEfficiencies(const TLCC_OP& main, TLCC_OP& point) {
+  for (double TLCC_OP::*eta : {&TLCC_OP::Eta_Mot, &TLCC_OP::Eta_BD, &TLCC_OP::Eta_FC}) {
+    if (point.*eta <= 0) point.*eta = main.*eta;
+  }
+}
+
 template <class List>
 int LargestIDPlusOne(const List& list) {
   int largest = 0;
@@ -140,6 +147,18 @@ void TLCC_Fan::CalcFan() {
   CalcCosts();
 }
 
+bool TLCC_Fan::EnergyKnown() const {
+  if (!mainOP.EnergyKnown()) return false;
+  return std::all_of(myOPs.begin(), myOPs.end(),
+                     [](const auto& point) { return point->EnergyKnown(); });
+}
+
+TLCC_OP& TLCC_Fan::AddOP() {
+  TLCC_OP& point = myOPs.AddItem();
+  TakeDriveEfficiencies(mainOP, point);
+  return point;
+}
+
 void TLCC_Fan::ReCalcPnt(TLCC_OP& pnt) const {
   double m3h = 0;
   double pa = 0;
@@ -149,17 +168,19 @@ void TLCC_Fan::ReCalcPnt(TLCC_OP& pnt) const {
     pnt.Eta = pnt.Power > 0 ? airPower / (pnt.Power * 1000) * 100 : 0;
     return;
   }
+  if (&pnt != &mainOP) TakeDriveEfficiencies(mainOP, pnt);
   const double shaft = MotorUnit == puHP ? pnt.ShaftPower / 1.341 : pnt.ShaftPower;  // kW
   double drive = pnt.Eta_Mot / 100;
-  // A linked position's shaft power already holds its belt drive.
-  if (Variante == pvBeltDrive && !IsActivePI()) drive *= pnt.Eta_BD / 100;
+  // A project position's shaft power already holds its belt drive.
+  if (Variante == pvBeltDrive && !PointsFromProject()) drive *= pnt.Eta_BD / 100;
   if (Connection == conFUInput) drive *= pnt.Eta_FC / 100;
   pnt.Power = drive > 0 ? shaft / drive : 0;
   pnt.Eta = shaft > 0 ? airPower / (shaft * 1000) * drive * 100 : 0;
 }
 
 bool TLCC_Fan::ReCalcOPs() {
-  if (IsActivePI()) {
+  // Points of a project position were computed on the fan's curves, not derived.
+  if (PointsFromProject()) {
     for (const auto& point : myOPs) ReCalcPnt(*point);
     return false;
   }
@@ -275,6 +296,11 @@ void TLCC_Group::CalcGroup() {
   }
   for (const auto& fan : Items) fan->CalcCosts();
   SumCosts();
+}
+
+bool TLCC_Group::EnergyKnown() const {
+  return std::all_of(Items.begin(), Items.end(),
+                     [](const auto& fan) { return fan->EnergyKnown(); });
 }
 
 void TLCC_Group::SumCosts() {

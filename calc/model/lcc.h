@@ -73,6 +73,12 @@ class TLCC_OP {
   // kWh per year: input power × hours × days, rounded to one significant digit below
   // 1 kWh and to whole kWh above.
   double Energy() const;
+  // The point is in operation (hours and days above 0).
+  bool Runs() const { return HoursPerDay > 0 && DaysPerYear > 0; }
+  // Its energy is known: it does not run, or it has an input power. A running point
+  // without one (no drive efficiency, no shaft or input power given) has an unknown
+  // energy, never one of 0.
+  bool EnergyKnown() const { return !Runs() || Power > 0; }
 
   void AddToXML(pugi::xml_node target) const;
   void LoadFromXML(pugi::xml_node source);
@@ -131,10 +137,19 @@ class TLCC_Fan {
   // Cuts the link: the fan keeps a copy of the position and its values, and its input
   // powers are rounded down to 3 significant digits once.
   void DisconnectProject();
-  // Efficiencies and input power of one point from its airflow, pressure and power.
+  // A new further point (psLFP, appended and under the cursor) with the drive
+  // efficiencies of the main point.
+  TLCC_OP& AddOP();
+  // The points came from a project position: the fan is linked, or keeps a copy of the
+  // position after the link was cut or from a file. Their shaft power already holds the
+  // belt drive.
+  bool PointsFromProject() const;
+  // Efficiencies and input power of one point from its airflow, pressure and power; a
+  // drive efficiency of 0 of a further point takes the main point's.
   void ReCalcPnt(TLCC_OP& pnt) const;
   // The further points after the main point changed; true when a load point of a fan
-  // entered by hand was derived from the main point.
+  // entered by hand was derived from the main point (points from a project position
+  // are only recalculated, never derived).
   bool ReCalcOPs();
   // Display rounding of a copy of a point.
   void RoundOP(TLCC_OP& roundedOP) const;
@@ -143,6 +158,8 @@ class TLCC_Fan {
   void CalcCosts();
   void CalcCO2();
   void CalcFan();
+  // Every point's energy is known (the sums then hold every point).
+  bool EnergyKnown() const;
 
   // positions: where a linked fan finds the index it writes (null: no index written).
   void AddToXML(pugi::xml_node target, const TProjectItems* positions) const;
@@ -223,6 +240,8 @@ class TLCC_Group {
 
   // Full recalculation of the fans and the sums.
   void CalcGroup();
+  // Every fan's energy is known.
+  bool EnergyKnown() const;
   // The cost sums from the fans' present values.
   void SumCosts();
   // Number, name, sums, rates and lifetime of another group; never its fans (a fan

@@ -12,6 +12,11 @@ TLCC_Fan::~TLCC_Fan() = default;
 
 TProjectItem* TLCC_Fan::ProjectItem() const { return fExtPI ? fExtPI : fPI.get(); }
 
+bool TLCC_Fan::PointsFromProject() const {
+  // A fan entered by hand keeps an emptied record.
+  return IsActivePI() || !fPI->PIFan().ArtNo.empty() || !fPI->ArtNoItem->ArtNr.empty();
+}
+
 void TLCC_Fan::SetProjectItem(TProjectItem* item) {
   fExtPI = item;
   fPI->ClearData();

@@ -1,6 +1,7 @@
 #include "calc/model/lcc_panels.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/globals.h"
 #include "base/i18n/catalogue_title.h"
@@ -83,8 +84,11 @@ TPointRowInputs PointRowInputs(const TLCC_Fan& fan, const TLCC_OP& point) {
 // ---- Texts -------------------------------------------------------------------------
 
 std::string LCCCO2Text(double kg, const std::string& kgUnit, const std::string& tUnit) {
-  if (kg > 1000) return FormatSignificant(3, 0, false, kg / 1000) + tUnit;
-  return FormatSignificant(kg <= 10 ? 2 : 0, 0, false, kg) + kgUnit;
+  // A reduction may be negative: the rule goes by the amount.
+  const std::string sign = kg < 0 ? "-" : "";
+  const double amount = std::abs(kg);
+  if (amount > 1000) return sign + FormatSignificant(3, 0, false, amount / 1000) + tUnit;
+  return sign + FormatSignificant(amount <= 10 ? 2 : 0, 0, false, amount) + kgUnit;
 }
 
 std::string LCCCO2Text(double kg) { return LCCCO2Text(kg, " kg", " t"); }
@@ -96,8 +100,13 @@ double LCCNumberOf(const std::string& text) {
   return TryStrToFloat(text, value) ? value : 0;
 }
 
-std::string LCCEnergyText(const TLCC_OP& point, const TLCC_OP& rounded) {
-  return point.Energy() != 0 ? FloatToStrThousands(rounded.Energy()) : "-";
+std::string LCCKnownText(bool known, const std::string& text) {
+  return known ? text : TranslateText("unbekannt");
+}
+
+std::string LCCEnergyText(const TLCC_OP& point) {
+  const double energy = point.Energy();
+  return LCCKnownText(point.EnergyKnown(), energy != 0 ? FloatToStrThousands(energy) : "-");
 }
 
 // ---- Values --------------------------------------------------------------------------
@@ -319,14 +328,26 @@ TRoISide SideData(const TLCC& model, const std::vector<int>& ids) {
 
 }  // namespace
 
+std::string RoIResultText(const TLCC& model, const TRoI& roi, const std::string& figure) {
+  if (roi.CurGroups.empty() || roi.NewGroups.empty()) return "-";
+  for (const std::vector<int>* ids : {&roi.CurGroups, &roi.NewGroups}) {
+    for (int id : *ids) {
+      const TLCC_Group* g = model.Items.FindByID(id);
+      if (g && !g->EnergyKnown()) return LCCKnownText(false, figure);
+    }
+  }
+  return figure;
+}
+
 TRoIPage RoIPageData(const TLCC& model, TRoI& roi) {
   TRoIPage page;
   page.Name = roi.Bezeichnung;
   roi.CalcGroupData();
-  if (const double co2 = roi.CalcCO2(); co2 > 0) page.CO2Reduction = LCCCO2Text(co2);
-  if (const double costs = roi.CalcCosts(); costs > 0)
-    page.CostSaving = FormatValueUnit(GetCurrencySymbol(), true, costs);
-  if (const double years = roi.CalcRoI(); years > 0) page.Payback = FloatToStr(years);
+  page.CO2Reduction = RoIResultText(model, roi, LCCCO2Text(roi.CalcCO2()));
+  page.CostSaving =
+      RoIResultText(model, roi, FormatValueUnit(GetCurrencySymbol(), true, roi.CalcCosts()));
+  const double years = roi.CalcRoI();
+  page.Payback = RoIResultText(model, roi, years > 0 ? FloatToStr(years) : "-");
   page.Cur = SideData(model, roi.CurGroups);
   page.New = SideData(model, roi.NewGroups);
   return page;

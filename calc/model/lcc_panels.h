@@ -69,8 +69,12 @@ std::string LCCCO2Text(double kg);
 std::string LCCNumberText(double value);
 // A number read from an edit in the user's format; 0 when it is none.
 double LCCNumberOf(const std::string& text);
-// "kWh/Jahr"-style energy: thousands separators, "-" when the point's own energy is 0.
-std::string LCCEnergyText(const TLCC_OP& point, const TLCC_OP& rounded);
+// text when known, else the translated "unbekannt" (a figure that would leave out a
+// point whose energy is unknown).
+std::string LCCKnownText(bool known, const std::string& text);
+// A point's energy in kWh per year from its unrounded input power, with thousands
+// separators; "-" when it is 0, "unbekannt" when it is unknown.
+std::string LCCEnergyText(const TLCC_OP& point);
 
 // ---- Values of the rows ------------------------------------------------------------
 
@@ -164,6 +168,11 @@ struct TRoIPage {
   std::string CO2Reduction = "-", CostSaving = "-", Payback = "-";
   TRoISide Cur, New;
 };
+
+// A result of a comparison as the payback page and the report show it: "-" while a side
+// is empty, "unbekannt" while a group of it has an unknown energy, else figure (a
+// negative saving is shown as such).
+std::string RoIResultText(const TLCC& model, const TRoI& roi, const std::string& figure);
 
 // Everything the comparison panel shows (after CalcGroupData of the comparison).
 TRoIPage RoIPageData(const TLCC& model, TRoI& roi);

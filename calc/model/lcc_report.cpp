@@ -300,10 +300,11 @@ TLCCValue TLCCReportData::GroupField(const std::string& f) const {
   const TLCC_Group* g = fPrintGroup;
   if (!g) return {};
   if (f == "Groupname") return g->Position();
-  if (f == "CostPerYear") return PriceCurrency(g->AnnualCosts());
-  if (f == "TotalCosts") return PriceCurrency(g->LifeTimeCost());
-  if (f == "CO2PerYear") return LCCCO2Text(g->AnnualCO2());
-  if (f == "TotalCO2") return LCCCO2Text(g->CO2Emission());
+  const bool known = g->EnergyKnown();
+  if (f == "CostPerYear") return LCCKnownText(known, PriceCurrency(g->AnnualCosts()));
+  if (f == "TotalCosts") return LCCKnownText(known, PriceCurrency(g->LifeTimeCost()));
+  if (f == "CO2PerYear") return LCCKnownText(known, LCCCO2Text(g->AnnualCO2()));
+  if (f == "TotalCO2") return LCCKnownText(known, LCCCO2Text(g->CO2Emission()));
   return {};
 }
 
@@ -318,11 +319,15 @@ TLCCValue TLCCReportData::FanField(const std::string& f) const {
   if (f == "Maintenance") return FormatValueUnit(currency, true, fan->MaintenanceCosts) + perYear;
   if (f == "Installation") return FormatValueUnit(currency, true, fan->InstallCost);
   if (f == "Investment") return FormatValueUnit(currency, true, fan->Investment);
-  if (f == "EnergyConsum") return FloatToStrThousands(fan->SumEnergyConsum) + " kWh" + perYear;
-  if (f == "CO2") return LCCCO2Text(fan->AnnualCO2, " kg" + perYear, " t" + perYear);
-  if (f == "EnergyCosts") return DisplayPrice(fan->SumEnergyCosts);
-  if (f == "SumCosts") return DisplayPrice(fan->AnnualCost);
-  if (f == "LCC") return DisplayPrice(fan->LifeTimeCost);
+  // Sums that would leave out a point of unknown energy say so.
+  const bool known = fan->EnergyKnown();
+  if (f == "EnergyConsum")
+    return LCCKnownText(known, FloatToStrThousands(fan->SumEnergyConsum) + " kWh" + perYear);
+  if (f == "CO2")
+    return LCCKnownText(known, LCCCO2Text(fan->AnnualCO2, " kg" + perYear, " t" + perYear));
+  if (f == "EnergyCosts") return LCCKnownText(known, DisplayPrice(fan->SumEnergyCosts));
+  if (f == "SumCosts") return LCCKnownText(known, DisplayPrice(fan->AnnualCost));
+  if (f == "LCC") return LCCKnownText(known, DisplayPrice(fan->LifeTimeCost));
   return {};
 }
 
@@ -343,8 +348,13 @@ TLCCValue TLCCReportData::PointField(const std::string& f) const {
   if (f == "EtaMot") return motor ? Positive(p.Eta_Mot) : TLCCValue();
   if (f == "EtaFC") return fan.Connection == conFUInput ? Positive(p.Eta_FC) : TLCCValue();
   if (f == "EtaFan") return Positive(p.Eta);
+  // A running point without an input power has an unknown energy; the energy comes
+  // from the unrounded point, as the fan's sum does.
+  const TLCC_OP& source = *fPrintOPSource;
+  if (!source.EnergyKnown() && (f == "Power" || f == "Energy"))
+    return LCCKnownText(false, std::string());
   if (f == "Power") return PositiveOrDash(p.Power);
-  if (f == "Energy") return PositiveOrDash(p.Energy());
+  if (f == "Energy") return PositiveOrDash(source.Energy());
   return {};
 }
 
@@ -352,17 +362,12 @@ TLCCValue TLCCReportData::RoIField(const std::string& f) const {
   const TRoI* roi = CurrentRoI();
   if (!roi) return {};
   if (f == "Caption") return roi->Bezeichnung;
-  if (f == "CO2") {
-    const double co2 = roi->CalcCO2();
-    return co2 > 0 ? LCCCO2Text(co2) : std::string("-");
-  }
-  if (f == "Costs") {
-    const double costs = roi->CalcCosts();
-    return costs > 0 ? PriceCurrency(costs) : std::string("-");
-  }
+  if (f == "CO2") return RoIResultText(fModel, *roi, LCCCO2Text(roi->CalcCO2()));
+  if (f == "Costs") return RoIResultText(fModel, *roi, PriceCurrency(roi->CalcCosts()));
   if (f == "Return") {
     const double years = roi->CalcRoI();
-    return years > 0 ? LCCNumberText(years) + " " + T("Jahre") : std::string("-");
+    return RoIResultText(fModel, *roi,
+                         years > 0 ? LCCNumberText(years) + " " + T("Jahre") : std::string("-"));
   }
   if (f == "CG_CO2") return roi->CG_CO2();
   if (f == "CG_Costs") return roi->CG_Costs();

@@ -305,7 +305,7 @@ void TFormLCCGI_OPoint::ShowPoint(TQmEdit* sender) {
   EditAirflow->SetSuffix(" " + Qs(Globals().CurAirflowUnit));
   EditPressure->SetSuffix(" " + Qs(Globals().CurPressureUnit));
   LabelEtaFan->setText(Qs(Num(r.Eta) + " %"));
-  LabelEnergyCons->setText(Qs(LCCEnergyText(*fMyPoint, r)));
+  LabelEnergyCons->setText(Qs(LCCEnergyText(*fMyPoint)));
   AutoFill = false;
   if (sender) emit itemChanged(nullptr);
 }
@@ -601,22 +601,25 @@ void TFormLCCGroupItem::ShowFan(TQmEdit* sender, bool changed) {
   EditPressure->SetSuffix(" " + Qs(Globals().CurPressureUnit));
   EditLoad->setText(Qs(Num(r.Load)));
   LabelValueEtaFan->setText(Qs(FloatToStrThousands(r.Eta) + " %"));
-  LabelEnergyCons->setText(Qs(LCCEnergyText(myFan->mainOP, r)));
-  QmEditSumEnergyConsum->setText(Qs(FloatToStrThousands(myFan->SumEnergyConsum)));
+  LabelEnergyCons->setText(Qs(LCCEnergyText(myFan->mainOP)));
+  // Sums that would leave out a point of unknown energy say so.
+  const auto sum = [this](const std::string& text) {
+    return Qs(LCCKnownText(myFan->EnergyKnown(), text));
+  };
+  QmEditSumEnergyConsum->setText(sum(FloatToStrThousands(myFan->SumEnergyConsum)));
   const std::string year = TranslateText("Jahr");
-  const std::string co2 = LCCCO2Text(myFan->AnnualCO2, "", "");
-  QmEditCO2Emission->setText(Qs(co2));
+  QmEditCO2Emission->setText(sum(LCCCO2Text(myFan->AnnualCO2, "", "")));
   LabelCO2Unit->setText(Qs((myFan->AnnualCO2 > 1000 ? "t/" : "kg/") + year));
-  QmEditEnergyCosts->setText(Qs(DisplayPrice(myFan->SumEnergyCosts)));
-  QmEditAnnualCosts->setText(Qs(DisplayPrice(myFan->AnnualCost)));
-  QmEditLifeTimeCost->setText(Qs(DisplayPrice(myFan->LifeTimeCost)));
+  QmEditEnergyCosts->setText(sum(DisplayPrice(myFan->SumEnergyCosts)));
+  QmEditAnnualCosts->setText(sum(DisplayPrice(myFan->AnnualCost)));
+  QmEditLifeTimeCost->setText(sum(DisplayPrice(myFan->LifeTimeCost)));
   AutoFill = wasFilling;
   if (changed) emit itemChanged(nullptr);
 }
 
 void TFormLCCGroupItem::AddOPClick() {
   if (!myFan) return;
-  AddPointRow(myFan->myOPs.AddItem());
+  AddPointRow(myFan->AddOP());
   editor_.MarkChanged();
   RePosGI_Points();
 }
@@ -692,10 +695,13 @@ void TFormLCCGroup::ShowTotals() {
   if (!MyGroup_) return;
   AutoFill = true;
   const std::string currency = GetCurrencySymbol();
-  Label_AnnualCosts->setText(Qs(DisplayPrice(MyGroup_->AnnualCosts(), currency)));
-  Label_SumCosts->setText(Qs(DisplayPrice(MyGroup_->LifeTimeCost(), currency)));
-  Label_AnnualCO2->setText(Qs(LCCCO2Text(MyGroup_->AnnualCO2())));
-  Label_CO2Emission->setText(Qs(LCCCO2Text(MyGroup_->CO2Emission())));
+  const auto sum = [this](const std::string& text) {
+    return Qs(LCCKnownText(MyGroup_->EnergyKnown(), text));
+  };
+  Label_AnnualCosts->setText(sum(DisplayPrice(MyGroup_->AnnualCosts(), currency)));
+  Label_SumCosts->setText(sum(DisplayPrice(MyGroup_->LifeTimeCost(), currency)));
+  Label_AnnualCO2->setText(sum(LCCCO2Text(MyGroup_->AnnualCO2())));
+  Label_CO2Emission->setText(sum(LCCCO2Text(MyGroup_->CO2Emission())));
   if (Edit_Pos->text() != Qs(MyGroup_->Position())) Edit_Pos->setText(Qs(MyGroup_->Position()));
   AutoFill = false;
 }

@@ -22,11 +22,28 @@ const TArticleRow* ExactArticle(TArticleIndex& Articles, TQmADOCom& Com,
   return row && row->ArtNr == ArtNr ? row : nullptr;
 }
 
+// The catalogue's price; the user's price of an article the user prices and the
+// catalogue does not (no row, or none above 0) stays, converted at Rate.
+void RepriceArticle(TAccessorie& A, const TArticleRow* Row, double Rate) {
+  if (A.PricedByUser() && A.Price > 0 && (!Row || Row->Price <= 0)) {
+    A.Price *= Rate;
+  } else if (Row) {
+    A.Price = Row->Price;
+  }
+}
+
 void RepriceList(TAccessorieList& List, TArticleIndex& Articles, TQmADOCom& Com,
-                 const std::string& PriceColumn) {
+                 const std::string& PriceColumn, double Rate) {
   for (const auto& a : List)
-    if (const TArticleRow* row = ExactArticle(Articles, Com, PriceColumn, a->ArtNo))
-      a->Price = row->Price;
+    RepriceArticle(*a, ExactArticle(Articles, Com, PriceColumn, a->ArtNo), Rate);
+}
+
+// Prices in From are worth this factor in the current currency (1 when either rate is
+// unknown).
+double RateFrom(const TCurrency* From) {
+  const TCurrency* now = EngineGlobals().CurrentCurrency;
+  if (!From || !now || From->ID == now->ID || From->CalcFact <= 0 || now->CalcFact <= 0) return 1;
+  return now->CalcFact / From->CalcFact;
 }
 
 }  // namespace
@@ -91,15 +108,14 @@ void TProjectItem::Assign(const TProjectItem& Source) {
 }
 
 void TProjectItem::SetCurrency(TArticleIndex& Articles, TQmADOCom& Com,
-                               const std::string& PriceColumn) {
+                               const std::string& PriceColumn, double Rate) {
   TVariante& v = *ArtNoItem;
   v.MarkNotCalculated();
   if (const TArticleRow* row = ExactArticle(Articles, Com, PriceColumn, v.ArtNr))
     v.Preis = row->Price;
-  if (const TArticleRow* row = ExactArticle(Articles, Com, PriceColumn, fPIFan->ArtNo))
-    fPIFan->Price = row->Price;
-  RepriceList(v.Fans(), Articles, Com, PriceColumn);
-  RepriceList(v.Accessories(), Articles, Com, PriceColumn);
+  RepriceArticle(*fPIFan, ExactArticle(Articles, Com, PriceColumn, fPIFan->ArtNo), Rate);
+  RepriceList(v.Fans(), Articles, Com, PriceColumn, Rate);
+  RepriceList(v.Accessories(), Articles, Com, PriceColumn, Rate);
 }
 
 TAccessorie* TProjectItem::GetAccByArtNo(const std::string& ArtNo) const {
@@ -198,13 +214,14 @@ void TProject::CalcPrice() {
   }
 }
 
-void TProject::SetCurrencyAndReCalc() {
+void TProject::SetCurrencyAndReCalc(const TCurrency* PricesIn) {
   if (fADOCom) {
     // The table is read again for every re-pricing: prices may have changed with the
     // catalogue, and the currency may be another.
     fArticles.Clear();
     const std::string column = GetPriceColumn();
-    for (const auto& pi : Items) pi->SetCurrency(fArticles, *fADOCom, column);
+    const double rate = RateFrom(PricesIn);
+    for (const auto& pi : Items) pi->SetCurrency(fArticles, *fADOCom, column, rate);
   }
   CalcPrice();
 }

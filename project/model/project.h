@@ -52,8 +52,11 @@ class TProjectItem {
   void Assign(const TProjectItem& Source);
   // Re-prices the variant, the fan article and both article lists from Articles in the
   // price column PriceColumn; an article whose number is not in the table, or differs
-  // from it in case, keeps its price.
-  void SetCurrency(TArticleIndex& Articles, TQmADOCom& Com, const std::string& PriceColumn);
+  // from it in case, keeps its price. An article the user prices keeps its price also
+  // where the table has none above 0, multiplied by Rate (the worth of the old currency
+  // in the new one).
+  void SetCurrency(TArticleIndex& Articles, TQmADOCom& Com, const std::string& PriceColumn,
+                   double Rate = 1);
   // The first accessory of the variant with exactly this number; nullptr when none.
   TAccessorie* GetAccByArtNo(const std::string& ArtNo) const;
   // The variant's catalogue picture, else that of the series of FFW; empty when none.
@@ -139,7 +142,10 @@ class TProject {
   void CalcPrice();
   void ReCalc() { CalcPrice(); }
   // Re-prices every position from table Artikel in the current currency, then CalcPrice.
-  void SetCurrencyAndReCalc();
+  // An article the user prices keeps its price where the catalogue has none (no row,
+  // or none above 0), converted at the catalogue's rates from PricesIn, the currency
+  // the prices are in (null: the current one).
+  void SetCurrencyAndReCalc(const TCurrency* PricesIn = nullptr);
   // A position (selected or not) is priced on request; alternatives only when asked.
   bool AnyOnRequest(bool IncAlternatives) const;
   // Exchanges everything with Other (positions keep their addresses and ids).
@@ -147,7 +153,8 @@ class TProject {
 
   // The project part of the project file.
   void AddToXML(pugi::xml_node ProjectData) const;
-  bool LoadFromXML(pugi::xml_node ProjectData);
+  // PricesIn: the currency the file's prices are in (null: the current one).
+  bool LoadFromXML(pugi::xml_node ProjectData, const TCurrency* PricesIn = nullptr);
 
   TQmADOCom* ADOCom() const { return fADOCom; }
 

@@ -11,6 +11,7 @@
 #include "base/io/zip_archive.h"
 #include "base/text/text_routines.h"
 #include "base/text/xml_nodes.h"
+#include "engine/engine_settings.h"
 #include "engine/zephra_records_xml.h"
 #include "project/model/project_converter.h"
 
@@ -115,7 +116,8 @@ bool ReadProjectXml(pugi::xml_node Root, TProject& Incoming, TProjectFileEnv& En
       Reason = TranslateText("Die Positionen passen nicht zu ihrer Anzahl (Count)");
       return false;
     }
-    Incoming.LoadFromXML(data);
+    const TCurrencies* currencies = EngineGlobals().Currencies.get();
+    Incoming.LoadFromXML(data, currencies ? currencies->FindByCode(Settings.Currency) : nullptr);
   }
   // The life-cycle-cost data refer to positions by index, so they come last.
   pugi::xml_node lcc = XMLFindChild(Root, "LCCData");
@@ -167,6 +169,7 @@ TProjectFileSettings ReadProjectSettings(pugi::xml_node Node) {
   s.UnitSystem = XMLChildAsInt(Node, "UnitSystem", 0);
   s.Language = XMLChildAsInt(Node, "Language", 0);
   s.LwaUnitSystem = XMLChildAsInt(Node, "LwaUnitSystem", 0);
+  s.Currency = XMLChildAsStr(Node, "Currency", "");
   return s;
 }
 
@@ -177,6 +180,9 @@ void AddProjectSettings(pugi::xml_node Root) {
   XMLAddChildInt(settings, "UnitSystem", g.SelUnit);
   XMLAddChildInt(settings, "Language", g.ProgramLanguage);
   XMLAddChildInt(settings, "LwaUnitSystem", g.LwAUnitSystem);
+  // The currency of the prices, for the re-pricing of a reader in another currency.
+  if (const TCurrency* currency = EngineGlobals().CurrentCurrency)
+    XMLAddChildStr(settings, "Currency", currency->Code);
 }
 
 bool SaveZippedDocument(

@@ -29,6 +29,7 @@ struct TProjectFileSettings {
   int UnitSystem = 0;     // 0 m³/h and Pa, 1 cfm and inWG, 2 l/s and Pa
   int Language = 0;       // language id
   int LwaUnitSystem = 0;  // 0 Lw, 1 LwA
+  std::string Currency;   // code of the currency the prices are in; empty: not written
 };
 
 // What the main window hears from a load (sent only when the whole load succeeded).

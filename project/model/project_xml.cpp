@@ -191,7 +191,7 @@ void TProject::AddToXML(xml_node ProjectData) const {
   for (const auto& pi : Items) pi->AddToXML(XMLAddListItem(list, "Item", ++k));
 }
 
-bool TProject::LoadFromXML(xml_node ProjectData) {
+bool TProject::LoadFromXML(xml_node ProjectData, const TCurrency* PricesIn) {
   ProjectNo = XMLChildAsStr(ProjectData, "ProjectNo", "");
   ProjectName = XMLChildAsStr(ProjectData, "ProjectName", "");
   LoadClientDataFromXML(ProjectData, ClientData);
@@ -208,7 +208,7 @@ bool TProject::LoadFromXML(xml_node ProjectData) {
         },
         0);
   }
-  SetCurrencyAndReCalc();
+  SetCurrencyAndReCalc(PricesIn);
   return true;
 }
 

@@ -40,7 +40,7 @@ TLCC_Fan& AddMotorFan(TLCC_Group& group, TPowerVariant variant, TConnInput conn,
   fan.mainOP.HoursPerDay = 16;
   fan.mainOP.DaysPerYear = 300;
   fan.ReCalcPnt(fan.mainOP);
-  TLCC_OP& part = fan.myOPs.AddItem();
+  TLCC_OP& part = fan.AddOP();
   part.Load = 60;
   part.HoursPerDay = 6;
   part.DaysPerYear = 300;
@@ -73,12 +73,12 @@ void BuildSampleModel(TLCC& model) {
   hand.mainOP.Pressure = 400;
   hand.ReCalcPnt(hand.mainOP);
   for (double load : {50.0, 75.0}) {
-    TLCC_OP& p = hand.myOPs.AddItem();
+    TLCC_OP& p = hand.AddOP();
     p.Load = load;
     p.HoursPerDay = load / 10;
     p.DaysPerYear = 200;
   }
-  TLCC_OP& own = hand.myOPs.AddItem();
+  TLCC_OP& own = hand.AddOP();
   own.PointSet = TPointSet::psPoint;
   own.Caption = "Nacht";
   own.Airflow = 300;

@@ -949,6 +949,7 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
       {"tot. Wirkungsgrad", {"tot. Wirkungsgrad", "total efficiency"}},
       {"total CO2 emissions:", {"CO2-Emissionen gesamt:", "total CO2 emissions:"}},
       {"total costs:", {"Gesamtkosten:", "total costs:"}},
+      {"unbekannt", {"unbekannt", "unknown"}},
       {"use my printscaling", {"eigene Druckskalierung verwenden", "use my print scaling"}},
       {"use search tolerance:", {"Suchtoleranz verwenden:", "use search tolerance:"}},
       {"use tolerance", {"Toleranz verwenden", "use tolerance"}},

@@ -16,6 +16,7 @@
 #include "base/prompts.h"
 #include "base/text/xml_nodes.h"
 #include "calc/model/lcc.h"
+#include "calc/model/lcc_panels.h"
 #include "project/model/project.h"
 #include "project/model/project_file.h"
 #include "tests/support/files_fixture.h"
@@ -159,6 +160,69 @@ TEST_F(LccFileTest, LinkIndexesOnlyInTheProjectFile) {
   EXPECT_EQ(back.ProjectItem(), &pos);
   EXPECT_DOUBLE_EQ(back.myOPs.GetItem(0)->HoursPerDay, 3);
   (void)other;
+}
+
+// A belt-driven fan of a project position, saved and read back unlinked: its figures
+// stay those it was saved with, and an edit (8 hours to 9 and back) computes them as it
+// did while linked: the position's shaft power already holds the belt drive.
+TEST_F(LccFileTest, BeltDrivenProjectFanKeepsItsFiguresAfterReload) {
+  TProject project;
+  TProjectItem& pos = project.Items.AddItem();
+  pos.PIFan().ArtNo = "1000046";
+  const struct {
+    TOperatingPoint* Point;
+    double Vol, dp, Shaft, Motor;
+  } points[] = {{pos.OPDaten.get(), 2000, 300, 1.2, 88},
+                {&pos.OPList->AddItem(), 1500, 169, 0.55, 86},
+                {&pos.OPList->AddItem(), 1000, 75, 0.19, 80}};
+  for (const auto& p : points) {
+    p.Point->Vol = p.Vol;
+    p.Point->dp = p.dp;
+    p.Point->PShaft = p.Shaft;
+    p.Point->eta_Mot = p.Motor;
+    p.Point->eta_BD = 88.7;
+    p.Point->P = p.Shaft / (p.Motor / 100);
+  }
+  TLCC model(&project);
+  SetRates(model, 0.3, 400, 10);
+  TLCC_Group& group = model.Items.AddItem();
+  TLCC_Fan& fan = group.Items.AddItem();
+  fan.SetProjectItem(&pos);
+  ASSERT_EQ(fan.Variante, pvBeltDrive);
+  fan.Investment = 9000;
+  const double hours[] = {8, 6, 4};
+  for (int i = 0; i < 3; ++i) {
+    TLCC_OP& point = i == 0 ? fan.mainOP : *fan.myOPs.GetItem(i - 1);
+    point.HoursPerDay = hours[i];
+    point.DaysPerYear = 250;
+  }
+  const auto editHours = [](TLCC_Fan& f) {
+    SetFanValue(f, ffHours, "9");
+    SetFanValue(f, ffHours, "8");
+  };
+  const auto figures = [](const TLCC_Fan& f) {
+    return std::vector<double>{f.mainOP.Power, f.myOPs.GetItem(0)->Power, f.myOPs.GetItem(1)->Power,
+                               f.SumEnergyConsum, f.LifeTimeCost};
+  };
+  editHours(fan);
+  group.CalcGroup();
+  const std::vector<double> linked = figures(fan);
+  ASSERT_NEAR(linked[0], 1.2 / 0.88, 1e-12);
+
+  const std::string file = PathOf("Riemen.zplf");
+  ASSERT_TRUE(SaveLCCFile(model, file, prompts_));
+  TLCC loaded;
+  ASSERT_TRUE(Load(loaded, file).Loaded);
+  TLCC_Fan& read = *loaded.Items.GetItem(0)->Items.GetItem(0);
+  ASSERT_FALSE(read.IsActivePI());
+  const auto expectLinked = [&](const char* when) {
+    const std::vector<double> now = figures(read);
+    for (std::size_t i = 0; i < now.size(); ++i)
+      EXPECT_NEAR(now[i], linked[i], 1e-9 * linked[i]) << when << ", figure " << i;
+  };
+  expectLinked("as saved");
+  editHours(read);
+  expectLinked("after an edit");
 }
 
 // The project file reads the model staged, linked to the incoming positions, and

@@ -169,10 +169,10 @@ TEST_F(LccModelTest, LinkedBeltDriveAndUnlinking) {
   fan.DisconnectProject();  // once only
   EXPECT_DOUBLE_EQ(fan.mainOP.Power, 1.23);
 
-  // Unlinked, the belt drive counts.
+  // Cut from its position, the shaft power still holds the belt drive.
   fan.mainOP.ShaftPower = 1.0;
   fan.ReCalcPnt(fan.mainOP);
-  EXPECT_NEAR(fan.mainOP.Power, 1 / (0.88 * 0.95), 1e-12);
+  EXPECT_NEAR(fan.mainOP.Power, 1 / 0.88, 1e-12);
 
   // A single position: only the fan linked to it is cut.
   fan.SetProjectItem(&pos);

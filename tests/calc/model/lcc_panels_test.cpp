@@ -7,6 +7,7 @@
 
 #include "base/globals.h"
 #include "base/text/format_settings.h"
+#include "base/text/numbers.h"
 #include "engine/engine_settings.h"
 #include "project/model/project.h"
 #include "tests/support/case_names.h"
@@ -128,7 +129,7 @@ TEST(LccRowsTest, LoadPointFollowsTheMainPoint) {
   const TLCC_OP shown = RoundedCopy(fan, point);
   for (double v : {shown.Load, shown.Airflow, shown.Pressure, shown.Power, shown.HoursPerDay})
     EXPECT_EQ(v, 0);
-  EXPECT_EQ(LCCEnergyText(point, shown), "-");
+  EXPECT_EQ(LCCEnergyText(point), "-");
 
   SetPointLoad(fan, point, "50");
   EXPECT_DOUBLE_EQ(point.Airflow, 1000);
@@ -153,6 +154,55 @@ TEST(LccRowsTest, LoadPointFollowsTheMainPoint) {
   SetFanValue(fan, ffMaintenance, "abc");
   EXPECT_EQ(fan.MaintenanceCosts, 0);
 }
+
+// A load point added to a motor fan ("Add point") takes the main point's drive
+// efficiencies, so its input power and energy count; a point an older version added
+// with efficiencies of 0 takes them at the next recalculation.
+struct TAddedPointCase {
+  const char* Name;
+  TPowerVariant Variant;
+  TConnInput Connection;
+  double Drive;  // motor × belt drive × converter
+};
+
+class LccAddedPointTest : public ::testing::TestWithParam<TAddedPointCase> {};
+
+TEST_P(LccAddedPointTest, TakesTheMainPointsDriveEfficiencies) {
+  const TAddedPointCase& c = GetParam();
+  TLCC model;
+  SetRates(model, 0.2, 400, 10);
+  TLCC_Fan& fan = model.Items.AddItem().Items.AddItem();
+  fan.Variante = c.Variant;
+  fan.Connection = c.Connection;
+  const std::pair<TLCCFanField, const char*> inputs[] = {
+      {ffAirflow, "2000"}, {ffPressure, "400"}, {ffShaftPower, "1.5"}, {ffMotor, "84"},
+      {ffBeltDrive, "93"}, {ffConverter, "96"}, {ffHours, "8"},        {ffDays, "250"}};
+  for (const auto& [field, text] : inputs) SetFanValue(fan, field, text);
+  TLCC_OP& added = fan.AddOP();
+  TLCC_OP& older = fan.myOPs.AddItem();
+  for (TLCC_OP* point : {&added, &older}) {
+    SetPointLoad(fan, *point, "60");
+    SetPointValue(fan, *point, ffHours, "6");
+    SetPointValue(fan, *point, ffDays, "250");
+  }
+  RecalcFan(fan);
+  for (const TLCC_OP* point : {&added, &older}) {
+    EXPECT_NEAR(point->Power, 1.5 * 0.216 / c.Drive, 1e-9);
+    EXPECT_TRUE(point->EnergyKnown());
+    EXPECT_EQ(LCCEnergyText(*point), FloatToStrThousands(point->Energy()));
+  }
+  EXPECT_TRUE(fan.EnergyKnown());
+  EXPECT_DOUBLE_EQ(fan.SumEnergyConsum, fan.mainOP.Energy() + 2 * added.Energy());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variants, LccAddedPointTest,
+    ::testing::Values(TAddedPointCase{"motor", pvStdMotor, conACInput, 0.84},
+                      TAddedPointCase{"motor_converter", pvStdMotor, conFUInput, 0.84 * 0.96},
+                      TAddedPointCase{"belt", pvBeltDrive, conACInput, 0.84 * 0.93},
+                      TAddedPointCase{"belt_converter", pvBeltDrive, conFUInput,
+                                      0.84 * 0.93 * 0.96}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(LccRowsTest, HeightsAndColours) {
   EXPECT_EQ(FanRowHeight(3), 273);

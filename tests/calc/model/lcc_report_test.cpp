@@ -7,6 +7,9 @@
 #include "base/db/connection_params.h"
 #include "base/globals.h"
 #include "base/i18n/translations.h"
+#include "base/text/numbers.h"
+#include "calc/model/lcc_panels.h"
+#include "engine/engine_settings.h"
 #include "tests/support/case_names.h"
 #include "tests/support/lcc_fixture.h"
 #include "tests/support/sample_catalogue.h"
@@ -134,9 +137,12 @@ TEST_F(LccReportTest, ComparisonsAndTheirGroups) {
   EXPECT_EQ(data.Shade("MemoCGCosts"), 0xE6E6E6u);
   EXPECT_EQ(data.Shade("MemoPosition"), std::nullopt);
 
+  // The new groups cost more: no payback, and the saving and the CO2 reduction print
+  // as the negative figures they are.
   data.Next(dsRoIs);
   EXPECT_EQ(Text(data.Field(dsRoIs, "Return")), "-");
-  EXPECT_EQ(Text(data.Field(dsRoIs, "Costs")), "-");
+  EXPECT_EQ(Text(data.Field(dsRoIs, "Costs")), DisplayPrice(31700 - 56000, GetCurrencySymbol()));
+  EXPECT_EQ(Text(data.Field(dsRoIs, "CO2")), "-19.2 t");
   data.First(dsRoING);
   data.Next(dsRoING);
   ASSERT_FALSE(data.Eof(dsRoING));
@@ -146,6 +152,72 @@ TEST_F(LccReportTest, ComparisonsAndTheirGroups) {
   EXPECT_TRUE(data.CurSeries().empty());
   data.First(dsRoICG);
   EXPECT_TRUE(data.Eof(dsRoICG));
+}
+
+// The sample report: every running point prints its energy, from the unrounded input
+// power, and the rows of a fan add up to its printed total.
+TEST_F(LccReportTest, RowsAddUpToTheirTotals) {
+  testing::BuildSampleModel(model);
+  int rows = 0;
+  for (data.First(dsGroups); !data.Eof(dsGroups); data.Next(dsGroups)) {
+    for (data.First(dsFans); !data.Eof(dsFans); data.Next(dsFans)) {
+      const TLCC_Fan& fan = *data.PrintFan();
+      double sum = 0;
+      int index = -1;
+      for (data.First(dsOPs); !data.Eof(dsOPs); data.Next(dsOPs), ++index) {
+        const TLCC_OP& point = index < 0 ? fan.mainOP : *fan.myOPs.GetItem(index);
+        const TLCCValue energy = data.Field(dsOPs, "Energy");
+        ASSERT_TRUE(std::holds_alternative<double>(energy))
+            << fan.Position() << " point " << index << ": " << Text(energy);
+        sum += std::get<double>(energy);
+        EXPECT_DOUBLE_EQ(std::get<double>(energy), point.Energy())
+            << fan.Position() << " point " << index;
+        ++rows;
+      }
+      EXPECT_EQ(Text(data.Field(dsFans, "EnergyConsum")),
+                FloatToStrThousands(sum) + " kWh/" + TranslateText("Jahr"))
+          << fan.Position();
+    }
+  }
+  EXPECT_EQ(rows, 12);
+}
+
+// A running point whose input power cannot be computed (no motor efficiency given)
+// prints "unbekannt" for power and energy, and so does every figure that would leave it
+// out: the fan's sums, its group's and the comparison's; with the efficiency they print.
+TEST_F(LccReportTest, UnknownEnergyIsNeverCountedAsZero) {
+  TLCC_Fan& fan = model.Items.AddItem().Items.AddItem();
+  fan.Variante = pvStdMotor;
+  const std::pair<TLCCFanField, const char*> inputs[] = {
+      {ffShaftPower, "1.5"}, {ffHours, "8"}, {ffDays, "250"}};
+  for (const auto& [field, text] : inputs) SetFanValue(fan, field, text);
+  AddFan(model.Items.AddItem(), {3.0, 16, 300, 400, 0, 0});
+  TRoI& roi = model.RoI_Items.AddItem();
+  roi.CurGroups = {2};
+  roi.NewGroups = {1};
+  const std::string unknown = TranslateText("unbekannt");
+
+  const auto fields = [&] {
+    data.First(dsGroups);
+    data.First(dsFans);
+    data.First(dsOPs);
+    data.First(dsRoIs);
+    std::vector<std::string> texts;
+    for (const char* f : {"Power", "Energy"}) texts.push_back(Text(data.Field(dsOPs, f)));
+    for (const char* f : {"EnergyConsum", "CO2", "EnergyCosts", "SumCosts", "LCC"})
+      texts.push_back(Text(data.Field(dsFans, f)));
+    for (const char* f : {"CostPerYear", "TotalCosts", "CO2PerYear", "TotalCO2"})
+      texts.push_back(Text(data.Field(dsGroups, f)));
+    for (const char* f : {"CO2", "Costs", "Return"}) texts.push_back(Text(data.Field(dsRoIs, f)));
+    return texts;
+  };
+  for (const std::string& text : fields()) EXPECT_EQ(text, unknown);
+
+  SetFanValue(fan, ffMotor, "84");
+  model.Items.GetItem(0)->CalcGroup();
+  const std::vector<std::string> known = fields();
+  EXPECT_EQ(known[0], "<not a text>");  // the power as a number
+  for (std::size_t i = 1; i < known.size(); ++i) EXPECT_NE(known[i], unknown) << i;
 }
 
 struct TPlanCase {

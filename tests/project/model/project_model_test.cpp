@@ -132,7 +132,7 @@ TEST_F(ProjectOnSamples, FanQuantityReachesIncludedAccessoriesOnly) {
   EXPECT_EQ(acc.GetItem(1)->Anzahl, other);
 }
 
-TEST(ProjectCurrency, AnotherCurrencyKeepsCustomPricesAlsoWhenOnlyTheCaseDiffers) {
+TEST(ProjectCurrency, AnotherCurrencyConvertsCustomPricesAlsoWhenOnlyTheCaseDiffers) {
   test::RequireSampleCatalogue();
   // A copy of the sample catalogue with an article number that has letters.
   test::TempFolder folder;
@@ -162,18 +162,23 @@ TEST(ProjectCurrency, AnotherCurrencyKeepsCustomPricesAlsoWhenOnlyTheCaseDiffers
   }
   const std::string catalogueNo = acc.GetItem(0)->ArtNo;
   const double euroVariant = pi.ArtNoItem->Preis;
+  // Own prices are converted at the catalogue's rates (euro 1, dollar 1.08).
+  const TCurrency* euro = EngineGlobals().CurrentCurrency;
   samples.SetCurrency(2);
-  project.SetCurrencyAndReCalc();
+  project.SetCurrencyAndReCalc(euro);
   EXPECT_NE(pi.ArtNoItem->Preis, euroVariant);
-  EXPECT_EQ(acc.FindByArtNo("Custom-X")->Price, 77.5);
-  EXPECT_EQ(acc.FindByArtNo("ab-1")->Price, 11.25) << "differs from AB-1 only in case";
+  EXPECT_DOUBLE_EQ(acc.FindByArtNo("Custom-X")->Price, 77.5 * 1.08);
+  EXPECT_DOUBLE_EQ(acc.FindByArtNo("ab-1")->Price, 11.25 * 1.08)
+      << "differs from AB-1 only in case";
   EXPECT_EQ(acc.FindByArtNo("AB-1")->Price, 6);
   EXPECT_GT(acc.FindByArtNo(catalogueNo)->Price, 0);
+  const TCurrency* dollar = EngineGlobals().CurrentCurrency;
   samples.SetCurrency(1);
-  project.SetCurrencyAndReCalc();
+  project.SetCurrencyAndReCalc(dollar);
   EXPECT_EQ(pi.ArtNoItem->Preis, euroVariant);
   EXPECT_EQ(acc.FindByArtNo("AB-1")->Price, 5);
-  EXPECT_EQ(acc.FindByArtNo("ab-1")->Price, 11.25);
+  EXPECT_DOUBLE_EQ(acc.FindByArtNo("ab-1")->Price, 11.25);
+  EXPECT_DOUBLE_EQ(acc.FindByArtNo("Custom-X")->Price, 77.5);
 }
 
 TEST_F(ProjectOnSamples, ClearUnlinksAndEmpties) {

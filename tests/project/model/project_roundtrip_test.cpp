@@ -7,6 +7,9 @@
 
 #include <random>
 
+#include "base/text/numbers.h"
+#include "engine/engine_settings.h"
+#include "project/model/project_csv.h"
 #include "project/model/project_file.h"
 #include "tests/project/model/project_file_fixture.h"
 #include "tests/support/sample_project_fixture.h"
@@ -123,6 +126,75 @@ TEST_P(ProjectRoundTrip, SaveLoadSaveGivesTheSameTree) {
 
 INSTANTIATE_TEST_SUITE_P(Project, ProjectRoundTrip, ::testing::Range(1u, 9u),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
+
+// The commissioning of an XRC 250-EC, which the catalogue prices on request, priced by
+// the user at 1874 euro: saved, the price survives opening the file in euro; opened in
+// dollars, or the currency changed afterwards, it is converted at the catalogue's rate
+// (euro 1, dollar 1.08). Position, total and the CSV line follow.
+TEST(ProjectCommissioning, UserPriceSurvivesTheFileAndFollowsTheCurrency) {
+  test::RequireSampleCatalogue();
+  TSamplePositions samples;
+  // The program's currency list, in which the reader looks up the file's currency.
+  EngineGlobals().Currencies = std::make_unique<TCurrencies>();
+  EngineGlobals().Currencies->Assign(*samples.Currencies);
+  ProjectFiles files;
+  ScriptedPrompts prompts;
+  TProject original(&samples.Com());
+  TProjectItem& grid = samples.AddFan(original, "XRC 250-EC", "50Hz", 0, 0, 2000, 300);
+  const auto commissioning = [](const TProjectItem& pi) -> TAccessorie* {
+    for (const auto& a : pi.ArtNoItem->Accessories())
+      if (a->AccType.find("AIBN") != std::string::npos) return a.get();
+    return nullptr;
+  };
+  TAccessorie* own = commissioning(grid);
+  ASSERT_NE(own, nullptr);
+  ASSERT_LT(own->Price, 0) << "the catalogue prices it on request";
+  own->Anzahl = 1;
+  own->Price = 1874;
+  grid.ArtNoItem->MarkNotCalculated();
+  original.CalcPrice();
+  const double euroTotal = original.Price;
+  const std::string file = files.Folder().Dir() + "Inbetriebnahme.zppf";
+  TProjectFileEnv saveEnv(original, prompts);
+  ASSERT_EQ(SaveProjectFile(file, saveEnv), TSaveResult::srWritten);
+
+  const struct {
+    const char* Name;
+    int OpenIn;  // currency the file is opened in
+    double Factor;
+  } cases[] = {{"euro", 1, 1.0}, {"dollar", 2, 1.08}};
+  for (const auto& c : cases) {
+    samples.SetCurrency(c.OpenIn);
+    TProject loaded(&samples.Com());
+    TProjectFileEnv loadEnv(loaded, prompts);
+    ASSERT_EQ(LoadProjectFile(file, loadEnv), TLoadResult::lrLoaded) << c.Name;
+    const TProjectItem& pi = *loaded.Items.GetItem(0);
+    ASSERT_NE(commissioning(pi), nullptr) << c.Name;
+    EXPECT_DOUBLE_EQ(commissioning(pi)->Price, 1874 * c.Factor) << c.Name;
+    EXPECT_FALSE(PositionOnRequest(pi)) << c.Name;
+    EXPECT_FALSE(loaded.AnyOnRequest(false)) << c.Name;
+    if (c.OpenIn == 1) {
+      EXPECT_DOUBLE_EQ(loaded.Price, euroTotal);
+    }
+    TExportOptions options;
+    options.Price = true;
+    TExportContext context;
+    bool listed = false;
+    for (const TCsvRow& row : ProjectCsvRows(loaded, options, context)) {
+      for (const std::string& field : row)
+        listed = listed || field.find(FormatPrice(1874 * c.Factor, false)) == 0;
+    }
+    EXPECT_TRUE(listed) << c.Name << ": the CSV lists the price";
+
+    // A currency change afterwards converts it again, at the same rates.
+    const TCurrency* before = EngineGlobals().CurrentCurrency;
+    samples.SetCurrency(c.OpenIn == 1 ? 2 : 1);
+    loaded.SetCurrencyAndReCalc(before);
+    EXPECT_DOUBLE_EQ(commissioning(pi)->Price, c.OpenIn == 1 ? 1874 * 1.08 : 1874) << c.Name;
+  }
+  samples.SetCurrency(1);
+  EngineGlobals().Currencies.reset();
+}
 
 }  // namespace
 }  // namespace zephra
