@@ -222,7 +222,7 @@ TEST(LineField, GeneratedFieldVariants) {
   }
   {  // belt drive whose motor drives the fan up to 2641 1/min, below the type's top
      // speed 2900: every speed of the list is drawn, 2900 too, and the maximum-speed
-     // curve marks the motor's limit among them
+     // curve marks the motor's limit among them (the field sorted by speed)
     TGeneratedFan g;
     TZephraTestAccess(g.z).Riementrieb() = true;
     g.z.SetIgnoreEtaRT(true);
@@ -233,7 +233,7 @@ TEST(LineField, GeneratedFieldVariants) {
     for (int i = 0; i < lf.Count(); ++i)
       curves.emplace_back(lf.FGetCurve(i)->CurveType, lf.FGetCurve(i)->CurveParameter);
     EXPECT_EQ(curves,
-              (std::vector<std::pair<int, double>>{{0, 1000}, {0, 1450}, {0, 2900}, {10, 2641}}));
+              (std::vector<std::pair<int, double>>{{0, 1000}, {0, 1450}, {10, 2641}, {0, 2900}}));
   }
   {  // horsepower: shaft power in HP, input power stays in kW
     TGeneratedFan g;
