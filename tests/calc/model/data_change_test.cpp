@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "base/text/format_settings.h"
@@ -64,6 +65,8 @@ struct TRefusalCase {
   const char* Text;
   bool Refused;
 };
+
+void PrintTo(const TRefusalCase& c, std::ostream* os) { *os << c.Name; }
 
 class DataChangeRefusal : public ::testing::TestWithParam<TRefusalCase> {};
 
