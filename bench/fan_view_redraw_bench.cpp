@@ -30,6 +30,7 @@ class TBenchHost : public IChartHost {
   TFanViewCharts* Charts = nullptr;
   bool EditOperatingPoint(TSetOP&) override { return false; }
   void UpdateUnits(int) override {}
+  void Refused(const std::string&) override {}
   bool SelectedBeltMotor(TBeltDriveMotor&) override { return false; }
   void ClearVariantsForReload(const TBeltDriveMotor*) override {}
 };

@@ -203,9 +203,9 @@ void TZephra::LoadMeasuredCurves(const std::string& Key, const std::string& Tail
 
 // Full: the speed curves of the speed list, the nominal-speed curve with its copy in
 // Fixed, and the maximum-speed curve. Otherwise (second data set) the nominal-speed curve
-// with its copy, or without one the first speed curve only. A speed of the list above the
-// maximum speed of the motor's variant (the speed its power still drives) is no curve:
-// the maximum-speed curve marks the limit, and nothing is drawn beyond it.
+// with its copy, or without one the first speed curve only. Every speed of the list is a
+// curve, also one above the maximum speed of the motor: the maximum-speed curve marks
+// the limit among them.
 void TZephra::LoadGeneratedCurves(TDLData& DL, TKvCurves& Normal, TKvCurves& Fixed, bool Full) {
   DL.CheckCurves();
   TFanLawRun run;
@@ -215,7 +215,6 @@ void TZephra::LoadGeneratedCurves(TDLData& DL, TKvCurves& Normal, TKvCurves& Fix
   const int speedCurves = Full ? DL.Len() : (nominal ? 0 : std::min(1, DL.Len()));
   for (int k = 0; k < speedCurves; ++k) {
     const double n = DL.GetCurvesIndex(k);
-    if (motor.maxN > 0 && n > motor.maxN) continue;
     TKvCurve& c = Normal.AddCurve();
     SetGeneratedCurve(c, *this, k + 1, n, 0, GetCurveColor(k), true, rho, SpeedLegend(n));
     AddFanLawPoints(c, DL, n, n, n, false, run);

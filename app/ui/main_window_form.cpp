@@ -625,11 +625,19 @@ void TFormMain::ShowAbout() {
 }
 
 void TFormMain::ExportNameplates() {
-  // Nothing happens when the server cannot be opened. The mode follows the tab shown:
-  // the active fan view's fan, the project's positions, else order numbers only.
+  // Nothing happens when the server cannot be opened; without a server set up the user
+  // is told so. The mode follows the tab shown: the active fan view's fan, the project's
+  // positions, else order numbers only.
   const TIniFile ini(shell_->Env().AppDir + kSettingsFileName, false);
+  const TNameplateSettings settings = ReadNameplateSettings(ini);
+  if (settings.Connection.empty()) {
+    shell_->Env().Prompts->ShowMessage(
+        TMessageKind::mkWarning, "",
+        TranslateText("Für den Typenschild-Export ist kein Datenbankserver eingerichtet."));
+    return;
+  }
   TQmADOCom com;
-  SetupNameplateConnection(com, ReadNameplateSettings(ini));
+  SetupNameplateConnection(com, settings);
   if (!com.StartConn()) return;
   TNameplateStore store(*com.ServerConnection());
   ui::TFormPrintNameplate dialog(store, *shell_->Env().Prompts, this);

@@ -1,7 +1,11 @@
 #include "calc/model/data_change.h"
 
+#include <cmath>
+#include <utility>
+
 #include "base/i18n/translations.h"
 #include "base/text/numbers.h"
+#include "base/text/text_routines.h"
 #include "engine/kv_curve.h"
 #include "engine/kv_curves.h"
 #include "engine/variants.h"
@@ -64,21 +68,21 @@ TKvCurves& CurveSet(const TZephra& engine, int kind) {
 
 const std::vector<TDataChangeLine>& DataChangeLines() {
   static const std::vector<TDataChangeLine> kLines = {
-      {"Type:", "EditFanTyp", "", false},
-      {"Part no:", "EditArtNo", "", false},
-      {"Subtype:", "EditLangID", "", false},
-      {"Voltage:", "EditVoltage1", "EditVoltage2", false},
-      {"Frequency:", "EditFrequency1", "EditFrequency2", false},
-      {"Power:", "EditPower1", "EditPower2", true},
-      {"Current:", "EditCurrent1", "EditCurrent2", true},
-      {"Speed:", "EditSpeed1", "EditSpeed2", true},
-      {"Capacitor:", "EditCapacitor1", "EditCapacitor2", true},
-      {"max. Temperature:", "EditTemperature1", "EditTemperature2", true},
-      {"min. pressure:", "EditminPressure1", "EditminPressure2", true},
-      {"Delta I:", "EditDeltaI", "", true},
-      {"Inrush Current Ia/In:", "EditIaIn", "", true},
-      {"Protection Class:", "EditIP", "", false},
-      {"Weight:", "EditWeight", "", true}};
+      {"Type:", "EditFanTyp", "", false, 0, 0},
+      {"Part no:", "EditArtNo", "", false, 0, 0},
+      {"Subtype:", "EditLangID", "", false, 0, 0},
+      {"Voltage:", "EditVoltage1", "EditVoltage2", false, 0, 0},
+      {"Frequency:", "EditFrequency1", "EditFrequency2", false, 0, 0},
+      {"Power:", "EditPower1", "EditPower2", true, 0, 10000},
+      {"Current:", "EditCurrent1", "EditCurrent2", true, 0, 10000},
+      {"Speed:", "EditSpeed1", "EditSpeed2", true, 0, 100000},
+      {"Capacitor:", "EditCapacitor1", "EditCapacitor2", true, 0, 10000},
+      {"max. Temperature:", "EditTemperature1", "EditTemperature2", true, -273, 1000},
+      {"min. pressure:", "EditminPressure1", "EditminPressure2", true, 0, 100000},
+      {"Delta I:", "EditDeltaI", "", true, 0, 1000},
+      {"Inrush Current Ia/In:", "EditIaIn", "", true, 0, 100},
+      {"Protection Class:", "EditIP", "", false, 0, 0},
+      {"Weight:", "EditWeight", "", true, 0, 100000}};
   return kLines;
 }
 
@@ -114,6 +118,28 @@ void TDataChange::ReadSurface(TVariante& v) const {
       n.*b.NomNumber = LocaleNumber(text);
   }
   v.ApproWeight = CB_SetCirca;
+}
+
+std::string TDataChange::Refusal() const {
+  for (const TDataChangeLine& line : DataChangeLines()) {
+    if (!line.Number) continue;
+    for (const std::string& name : {line.Edit1, line.Edit2}) {
+      const auto it = Edits.find(name);
+      if (name.empty() || it == Edits.end()) continue;
+      const double value = LocaleNumber(it->second);
+      if (value >= line.Min && value <= line.Max) continue;
+      std::string text =
+          TranslateText("%1 %2 liegt außerhalb des zulässigen Bereichs (%3 bis %4).");
+      for (const auto& [mark, part] :
+           {std::pair<const char*, std::string>{"%1", TranslateText(line.Label)},
+            {"%2", it->second},
+            {"%3", FloatToStr(line.Min)},
+            {"%4", FloatToStr(line.Max)}})
+        text = ReplaceText(text, mark, part);
+      return text;
+    }
+  }
+  return {};
 }
 
 void TDataChange::FillLineData(const TZephra& engine) {
@@ -162,6 +188,12 @@ void TLineFactors::Fill(const TZephra& engine) {
 
 double TLineFactors::VolumeFactor() const { return ParseFloatDef(Edit_Input, 0); }
 double TLineFactors::PressureFactor() const { return ParseFloatDef(Edit_Input2, 0); }
+
+std::string TLineFactors::Refusal() const {
+  const double volume = VolumeFactor(), pressure = PressureFactor();
+  if (volume > 0 && pressure > 0 && std::isfinite(volume) && std::isfinite(pressure)) return {};
+  return TranslateText("Die Faktoren müssen Zahlen größer als 0 sein.");
+}
 
 void TLineFactors::Apply(TZephra& engine) const {
   if (VolumeFactor() != engine.VolFact()) engine.SetVolFact(VolumeFactor());

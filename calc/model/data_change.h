@@ -14,10 +14,12 @@ class TVariante;
 class TZephra;
 
 // One line of the technical-data form: label, the edit of column 1 and of column 2
-// (empty when there is none), and whether the field is a number.
+// (empty when there is none), whether the field is a number, and for a number the
+// range a fan's value can take (in the variant's units: kW, A, 1/min, µF, °C, Pa, kg).
 struct TDataChangeLine {
   std::string Label, Edit1, Edit2;
   bool Number = false;
+  double Min = 0, Max = 0;
 };
 const std::vector<TDataChangeLine>& DataChangeLines();
 
@@ -38,6 +40,9 @@ class TDataChange {
   // ReadSurface: every field back; numbers read with the locale's separator, 0 when not
   // a number.
   void ReadSurface(TVariante& variant) const;
+  // The message (translated) naming the first number outside its line's range; empty
+  // when every number may be taken. An empty or unreadable field counts as 0.
+  std::string Refusal() const;
   // FillLineData: the curves of the engine's current set, then the information curves;
   // nothing (narrow form) when the engine has no curve field or does not show it.
   void FillLineData(const TZephra& engine);
@@ -62,6 +67,9 @@ class TLineFactors {
   void Fill(const TZephra& engine);
   double VolumeFactor() const;    // Edit_Input, 0 when unreadable
   double PressureFactor() const;  // Edit_Input2
+  // The message (translated) when a factor is no number above 0; empty when both may
+  // be taken.
+  std::string Refusal() const;
   void Apply(TZephra& engine) const;
 
   std::string Label_Prompt, Label_AF = "airflow:", Label_Pres = "stat. pressure:";

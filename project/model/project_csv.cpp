@@ -76,11 +76,26 @@ std::string ArticleTitle(const std::string& Bezeichnung, const std::string& Lang
   return CatalogueTitle(Bezeichnung, LangID);
 }
 
+namespace {
+
+// An alternative position's priced fan, which its articles' sums leave out.
+bool AlternativeFanPriced(const TAccessorie& Fan) {
+  return Fan.Alternative && Fan.Anzahl > 0 && Fan.Price > 0;
+}
+
+}  // namespace
+
 double PositionSalePrice(const TProjectItem& PI) {
   const TAccessorie& fan = PI.PIFan();
   double sum = PI.ArtNoItem->SumPrice();
-  if (fan.Alternative && fan.Anzahl > 0 && fan.Price > 0)
-    sum += RoundTwoDecimals(fan.Anzahl * fan.SalePrice(PI.FDiscount));
+  if (AlternativeFanPriced(fan)) sum += RoundTwoDecimals(fan.Anzahl * fan.SalePrice(PI.FDiscount));
+  return sum;
+}
+
+double PositionListPrice(const TProjectItem& PI) {
+  const TAccessorie& fan = PI.PIFan();
+  double sum = PI.ArtNoItem->SumListPrice();
+  if (AlternativeFanPriced(fan)) sum += RoundTwoDecimals(fan.Anzahl * fan.Price);
   return sum;
 }
 

@@ -42,6 +42,8 @@ std::string ArticleTitle(const std::string& Bezeichnung, const std::string& Lang
 // as well (the articles' sum leaves alternatives out, the project's sum the whole
 // position), so that the position's lines add up to it.
 double PositionSalePrice(const TProjectItem& PI);
+// The same at list prices, without discount.
+double PositionListPrice(const TProjectItem& PI);
 // The position's price is on request: no sale price, or an article on request (not an
 // alternative, except an alternative position's fan). Its fan line and its sum then say
 // so in every export and print.

@@ -235,12 +235,13 @@ TPanelTexts TProjectItemModel::Texts() const {
   t.DecVisible = fan.Anzahl > 1;
   t.NotificationVisible = !pi.FNotification.empty();
   t.ArtNo = fan.ArtNo;
-  const double listSum = variant.SumListPrice();
-  if (listSum <= 0 || variant.AnyOnRequest(false)) {
+  // The position's price as the print, the CSV and the ZIP give it: an alternative
+  // position's with its fan.
+  if (PositionOnRequest(pi)) {
     t.ListPriceEdit = TranslateText("auf Anfrage");
   } else {
-    t.ListPriceEdit = DisplayPrice(listSum);
-    t.PriceEdit = DisplayPrice(variant.SumPrice());
+    t.ListPriceEdit = DisplayPrice(PositionListPrice(pi));
+    t.PriceEdit = DisplayPrice(PositionSalePrice(pi));
   }
   const double fanList = fan.Anzahl * fan.Price;
   if (fan.Alternative) {

@@ -94,9 +94,10 @@ struct TPanelTexts {
   bool Alternative = false;  // ASB_Alternative down
   std::string Position, Discount, Quantity;
   std::string ArtNo, Type;
-  std::string ListPriceEdit, PriceEdit;  // the variant's sums
-  std::string FanListPrice, FanPrice;    // the fan article's labels
-  std::string OPVol, OPdp;               // empty: not shown
+  std::string ListPriceEdit,
+      PriceEdit;  // the position's prices (PositionListPrice, PositionSalePrice)
+  std::string FanListPrice, FanPrice;  // the fan article's labels
+  std::string OPVol, OPdp;             // empty: not shown
   bool DecVisible = false;
   bool Grey = false;  // the fan article is an alternative
   bool NotificationVisible = false;

@@ -434,15 +434,20 @@ TEST_P(JourneyTest, FanGridQuotesAndComparesTheChosenArticle) {
   EXPECT_EQ(view->Viewer().SelVar()->ArtNr, chosenArticle);
   EXPECT_EQ(view->Viewer().Engine().FanCount(), chosenCount);
   EXPECT_EQ(OfferedFans(*view), std::vector<std::string>{Quoted(chosenArticle, chosenCount)});
-  // What each fan needs is ordered once per fan (its guard, its repair switch), what
-  // comes with the fan is included once per fan.
+  // A click on the fan article sets the offer quantity: what each fan needs is then
+  // ordered once per fan (its guard, its repair switch).
+  const std::vector<TAccessorie*> fans = view->Offer().Rows(TOfferList::olFans);
+  const auto fanRow = std::find_if(fans.begin(), fans.end(),
+                                   [&](const TAccessorie* a) { return a->ArtNo == chosenArticle; });
+  ASSERT_NE(fanRow, fans.end());
+  view->Offer().Click(TOfferList::olFans, static_cast<int>(fanRow - fans.begin()), 100);
   int perFan = 0;
   for (const TAccessorie* article : view->Offer().Rows(TOfferList::olAccessories)) {
-    if (article->AccType != "MUSTFANCOUNT" && !article->AccIncluded) continue;
+    if (article->AccType != "MUSTFANCOUNT" || article->Anzahl == 0) continue;
     ++perFan;
     EXPECT_EQ(article->Anzahl, chosenCount) << article->ArtNo;
   }
-  EXPECT_EQ(perFan, 3);
+  EXPECT_EQ(perFan, 2);
   // The data sheet prices the chosen article only.
   view->DataSheet().TempPrintFile = File("grid.pdf");
   ASSERT_TRUE(view->DataSheet().PrintInProject());

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/dl_data.h"
 #include "engine/kv_curves.h"
@@ -219,18 +221,19 @@ TEST(LineField, GeneratedFieldVariants) {
     EXPECT_EQ(g.z.FixedLF().Count(), 0);
   }
   {  // belt drive whose motor drives the fan up to 2641 1/min, below the type's top
-     // speed 2900: the speed list stops below it and the maximum-speed curve marks it
+     // speed 2900: every speed of the list is drawn, 2900 too, and the maximum-speed
+     // curve marks the motor's limit among them (the field sorted by speed)
     TGeneratedFan g;
     TZephraTestAccess(g.z).Riementrieb() = true;
     g.z.SetIgnoreEtaRT(true);
     g.variant->fMotordaten.maxN = 2641;
     g.z.LoadLineField();
     const TKvCurves& lf = g.z.LineField();
-    ASSERT_EQ(lf.Count(), 3);
+    std::vector<std::pair<int, double>> curves;  // type, parameter
     for (int i = 0; i < lf.Count(); ++i)
-      EXPECT_LE(lf.FGetCurve(i)->N.FGetPoint(1).Y, 2641.0f) << lf.FGetCurve(i)->CurveLegend;
-    EXPECT_EQ(lf.FGetCurve(2)->CurveType, 10);
-    EXPECT_EQ(lf.FGetCurve(2)->CurveParameter, 2641);
+      curves.emplace_back(lf.FGetCurve(i)->CurveType, lf.FGetCurve(i)->CurveParameter);
+    EXPECT_EQ(curves,
+              (std::vector<std::pair<int, double>>{{0, 1000}, {0, 1450}, {10, 2641}, {0, 2900}}));
   }
   {  // horsepower: shaft power in HP, input power stays in kW
     TGeneratedFan g;

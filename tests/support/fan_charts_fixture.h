@@ -32,10 +32,12 @@ class TRecordingHost : public IChartHost {
   bool SelectedBeltMotor(TBeltDriveMotor& motor) override;
   void ClearVariantsForReload(const TBeltDriveMotor* kept) override;
   void RefillPartialLoads() override { ++PartialLoadRefills; }
+  void Refused(const std::string& message) override { Refusals.push_back(message); }
 
   TFanViewCharts* Charts = nullptr;
   int SetOPPoints = 0, VariantClears = 0, PartialLoadRefills = 0;
   std::vector<int> Units;
+  std::vector<std::string> Refusals;  // the messages of Refused
   std::vector<TSetOP> DialogAsked;
   bool DialogOK = true;
   TSetOP Dialog;  // its unit system and the two edits' texts

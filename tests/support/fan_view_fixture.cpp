@@ -117,6 +117,10 @@ bool ScriptedViewDialogs::FanCount(TFanCount& count) {
   Calls.push_back("FanCount");
   return OnFanCount && OnFanCount(count);
 }
+bool ScriptedViewDialogs::OperatingPoint(TSetOP& op) {
+  Calls.push_back("OperatingPoint");
+  return OnOperatingPoint && OnOperatingPoint(op);
+}
 
 int RecordingPart::Count(const std::string& event) const {
   return static_cast<int>(std::count(Events.begin(), Events.end(), event));

@@ -49,6 +49,8 @@ class ScriptedViewDialogs : public IFanViewDialogs {
   std::unique_ptr<IOwnMotorDialog> OwnMotor(const TOwnMotorSetup& setup) override;
   bool CustomCurves(TCustomCurves& curves) override;
   bool FanCount(TFanCount& count) override;
+  bool OperatingPoint(TSetOP& op) override;
+  void Refused(const std::string& message) override { Refusals.push_back(message); }
 
   std::function<bool(TDataChange&)> OnChangeData;
   std::function<bool(TLineFactors&)> OnLineFactors;
@@ -58,7 +60,9 @@ class ScriptedViewDialogs : public IFanViewDialogs {
   std::function<bool(TOwnMotorArticle&)> OnArticlePage;
   std::function<bool(TCustomCurves&)> OnCustomCurves;
   std::function<bool(TFanCount&)> OnFanCount;
+  std::function<bool(TSetOP&)> OnOperatingPoint;
   std::vector<std::string> Calls;
+  std::vector<std::string> Refusals;  // the messages of Refused
 };
 
 // Records the hooks: "load", "variant", "point", "language", "units", "currency".

@@ -14,12 +14,14 @@
 #include "engine/curve_point_run.h"
 #include "engine/def_areas.h"
 #include "engine/kv_curve.h"
+#include "engine/kv_curves.h"
 #include "engine/kv_spline.h"
 #include "engine/sound_data.h"
 #include "engine/sound_levels.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
 #include "engine/zephra_records.h"
+#include "viewer/core/fan_view.h"
 
 namespace zephra::viewer {
 
@@ -283,6 +285,19 @@ std::string OctaveAxisLabel(int index, bool with63Hz) {
 
 double OctaveAxisMaximum(double largestTotal) {
   return RoundDecimals(0, 0, (largestTotal + 20) / 10) * 10;
+}
+
+std::string OperatingPointRefusal(const TZephra& engine, double vol, double dp) {
+  if (!(vol > 0) || !(dp >= 0))
+    return TranslateText("Bitte einen Volumenstrom größer als 0 und einen Druck ab 0 eingeben.");
+  // the curve set the point is computed on
+  const TKvCurves& curves = engine.CurveType() == ctFixedVoltage ? engine.FixedLF()
+                            : engine.CurveType() == ctInfo       ? engine.InfoLF()
+                                                                 : engine.LineField();
+  if (curves.Count() == 0) return {};
+  if (vol > curves.maxVol() || dp > curves.maxdp())
+    return TranslateText("Der Betriebspunkt liegt außerhalb der Kennlinien dieses Ventilators.");
+  return {};
 }
 
 int SoundCellColor(int row) { return row % 2 == 1 ? 0xFBFBFB : 0xEFEFEF; }
@@ -1009,21 +1024,31 @@ void TFanViewCharts::MouseDown(TMouseButton button, TChartPoint value) {
     op.Pressure = TSetOP::StartText(start.Y);
     double vol = 0, dp = 0;
     if (host_.EditOperatingPoint(op) && op.Values(vol, dp)) {
-      TGlobals& g = Globals();
-      const bool busy = g.BusyFlag;
-      g.BusyFlag = true;
-      if (op.UnitSys != Settings.UnitSys) {
-        Settings.UnitSys = op.UnitSys;
-        host_.UpdateUnits(op.UnitSys);
-      }
-      g.BusyFlag = busy;
-      Arretiert = true;
-      engine_.SetOPVol(vol);
-      engine_.SetOPdp(dp);
-      host_.SetOPPoint();
+      // checked in the engine's units before anything changes, the unit system included
+      const TdblPoint target = ConvertTarget(op.UnitSys, Settings.UnitSys, {vol, dp});
+      const std::string refusal = OperatingPointRefusal(engine_, target.X, target.Y);
+      if (refusal.empty())
+        TakeTypedPoint(op.UnitSys, vol, dp);
+      else
+        host_.Refused(refusal);
     }
   }
   host_.RebuildTenderPreview();
+}
+
+void TFanViewCharts::TakeTypedPoint(TUnitSystem unitSys, double vol, double dp) {
+  TGlobals& g = Globals();
+  const bool busy = g.BusyFlag;
+  g.BusyFlag = true;
+  if (unitSys != Settings.UnitSys) {
+    Settings.UnitSys = unitSys;
+    host_.UpdateUnits(unitSys);
+  }
+  g.BusyFlag = busy;
+  Arretiert = true;
+  engine_.SetOPVol(vol);
+  engine_.SetOPdp(dp);
+  host_.SetOPPoint();
 }
 
 void TFanViewCharts::MouseMove(int px, int py, TChartPoint value) {

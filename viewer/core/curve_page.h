@@ -138,6 +138,11 @@ struct TOctaveChart {
 std::string OctaveAxisLabel(int index, bool with63Hz);
 // The left-axis maximum of the octave charts for the largest total.
 double OctaveAxisMaximum(double largestTotal);
+
+// Why a typed operating point (airflow, pressure in the engine's units) is not taken, as
+// a translated text; empty when it is: the airflow above 0, neither value beyond the
+// largest airflow and pressure of the fan's curves (the fan never reaches such a point).
+std::string OperatingPointRefusal(const TZephra& engine, double vol, double dp);
 // The table cell colour ($BBGGRR) of a row: every other row a shade lighter.
 int SoundCellColor(int row);
 
@@ -249,6 +254,8 @@ class IChartHost {
   // selection and rows; kept is the motor to select again (nil while the point is
   // free: the last one stays).
   virtual void ClearVariantsForReload(const TBeltDriveMotor* kept) = 0;
+  // Tells the user why a typed operating point was not taken (a translated text).
+  virtual void Refused(const std::string& message) = 0;
   virtual void RebuildTenderPreview() {}
   virtual void RefreshTecData() {}
   virtual void RefillPartialLoads() {}
@@ -328,6 +335,9 @@ class TFanViewCharts {
   void TimerMouseMoveTimer();
 
  private:
+  // The point typed into the operating-point dialog, in unitSys: that unit system
+  // becomes the program's, the point is fixed there.
+  void TakeTypedPoint(TUnitSystem unitSys, double vol, double dp);
   using TCurveSamples = std::array<std::vector<TChartPoint>, 7>;
   // The current curve sampled as the charts show it (kCurveCharts order): the run of
   // points in the permitted range (only the limit parabolas, or the areas too).

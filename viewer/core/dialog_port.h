@@ -65,6 +65,8 @@ class IFanViewDialogs {
     (void)op;
     return false;
   }
+  // Tells the user why what a dialog gave back was not taken (a translated text).
+  virtual void Refused(const std::string& message) = 0;
 };
 
 }  // namespace zephra

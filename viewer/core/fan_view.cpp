@@ -321,19 +321,13 @@ bool TFanViewer::FillVariantList() {
   rows_.clear();
   selectedRow_ = -1;
   TVarianten& variants = engine_.Varianten();
-  // The first matching row, else the first row: a grid's plain article comes before
-  // its variants with more equipment.
+  // The last matching row, else the first row. A fan grid handed a chosen article
+  // matches that article only, so the article decides which of its variants shows.
   int candidate = -1;
-  bool matched = false;
   for (int i = 0; i < variants.Count(); ++i) {
     rows_.push_back({variants.GetItem(i), {}});
     FillVariantRow(i);
-    if (!matched && RowMatches(*rows_.back().Variant)) {
-      candidate = i;
-      matched = true;
-    } else if (candidate < 0) {
-      candidate = i;
-    }
+    if (RowMatches(*rows_.back().Variant) || candidate < 0) candidate = i;
   }
   request_.FindArtNo.clear();
   if (candidate < 0) return false;
@@ -351,9 +345,6 @@ void TFanViewer::SelectRow(int row) {
   selVar_ = rows_[row].Variant;
   TVarianten& variants = engine_.Varianten();
   engine_.SetVarIndex(variants.IndexOf(selVar_));
-  // the articles bound to the number of fans are ordered once per fan from the start (a
-  // project position keeps the quantities it was stored with)
-  if (MyPI() == nullptr) FollowOfferQuantity(*selVar_, angebotAnzahl_);
   offer_.ChooseFanArticle();
   SetShortButtons();
   SetCurveCaptions();

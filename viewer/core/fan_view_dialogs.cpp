@@ -33,6 +33,10 @@ void TFanViewer::ChangeMyData() {
   data.FillSurface(*selVar_);
   data.FillLineData(engine_);
   if (!services_.Dialogs->ChangeData(data)) return;
+  if (const std::string refusal = data.Refusal(); !refusal.empty()) {
+    services_.Dialogs->Refused(refusal);
+    return;
+  }
   data.ReadSurface(*selVar_);
   if (TAccessorie* article = selVar_->SelFan()) {
     article->ArtNo = selVar_->ArtNr;
@@ -54,22 +58,23 @@ void TFanViewer::SetVolPresFacts() {
   factors.Label_Pres = TranslateText("stat. Druck") + ":";
   factors.Edit_Input = FloatToStr(volFact_);
   factors.Edit_Input2 = FloatToStr(presFact_);
-  const bool ok = services_.Dialogs->LineFactors(factors);
-  if (ok) {
-    volFact_ = ParseFloatDef(factors.Edit_Input, 0);
-    presFact_ = ParseFloatDef(factors.Edit_Input2, 0);
-  }
-  if (!ok || (volFact_ == engine_.VolFact() && presFact_ == engine_.PresFact())) {
-    volFact_ = engine_.VolFact();
-    presFact_ = engine_.PresFact();
+  if (!services_.Dialogs->LineFactors(factors)) return;
+  if (const std::string refusal = factors.Refusal(); !refusal.empty()) {
+    services_.Dialogs->Refused(refusal);
     return;
   }
+  if (factors.VolumeFactor() == engine_.VolFact() && factors.PressureFactor() == engine_.PresFact())
+    return;
+  volFact_ = factors.VolumeFactor();
+  presFact_ = factors.PressureFactor();
   const bool wasChanged = changed_;
-  engine_.SetVolFact(volFact_);  // the engine takes a factor not above 0 as 1
+  // the pressure factor first: the airflow factor computes the curves anew with both
   engine_.SetPresFact(presFact_);
+  engine_.SetVolFact(volFact_);
   CallParts(&IFanViewPart::FanLoaded);
   ShowTechData();
   CallParts(&IFanViewPart::VariantSelected);
+  CalcOP();               // the point on the scaled curves
   changed_ = wasChanged;  // a factor change alone does not mark the fan as changed
 }
 

@@ -98,6 +98,10 @@ bool TQtFanViewDialogs::OperatingPoint(TSetOP& op) {
   return op.m_OK && op.Values(vol, dp);
 }
 
+void TQtFanViewDialogs::Refused(const std::string& message) {
+  prompts_.ShowMessage(TMessageKind::mkWarning, "", message);
+}
+
 bool TQtFanViewDialogs::FanCount(TFanCount& count) {
   count.m_OK = false;
   ui::TFormFanCount form(count, parent_);

@@ -182,6 +182,19 @@ TEST_F(MainWindowTest, WithoutWriteAccessItWarnsClosesAndSavesNothing) {
   EXPECT_FALSE(fs::exists(app.Path() / "Zephra10.ini"));
 }
 
+// The nameplate export (F3) without a database server set up says so and opens nothing.
+TEST_F(MainWindowTest, NameplateExportWithoutAServerSaysSo) {
+  Start();
+  dialogs.clear();
+  prompts.Clear();
+  ASSERT_TRUE(window->Shell().Commands().Run("MI_TSExportCSV"));
+  const auto messages = prompts.Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].Text,
+            TranslateText("Für den Typenschild-Export ist kein Datenbankserver eingerichtet."));
+  EXPECT_TRUE(dialogs.empty());
+}
+
 TEST_F(MainWindowTest, ToolbarDialogHidesPanelsWithoutGaps) {
   Start();
   answer = [](QDialog& dialog) {

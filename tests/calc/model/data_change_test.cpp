@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "base/text/format_settings.h"
 #include "engine/kv_curve.h"
 #include "engine/kv_curves.h"
@@ -54,6 +57,49 @@ TEST(DataChange, EveryEditOfTheFormIsBound) {
   EXPECT_EQ(form.Edits.size(), 23u);
 }
 
+// A number a fan cannot have is refused with a message naming the field and the text;
+// what the data allow, and an empty or unreadable field (stored as 0), is taken.
+struct TRefusalCase {
+  const char* Name;
+  const char* Edit;
+  const char* Text;
+  bool Refused;
+};
+
+void PrintTo(const TRefusalCase& c, std::ostream* os) { *os << c.Name; }
+
+class DataChangeRefusal : public ::testing::TestWithParam<TRefusalCase> {};
+
+TEST_P(DataChangeRefusal, NumbersOutsideTheirRange) {
+  ScopedFormatSettings dot(EnglishFormatSettings());
+  const TRefusalCase& c = GetParam();
+  TVariante v(static_cast<TQmADOCom*>(nullptr));
+  v.fNenndaten.N1 = 2800;
+  v.fNenndaten.P1 = 0.55;
+  v.FanWeight = 12.5;
+  TDataChange form;
+  form.FillSurface(v);
+  EXPECT_EQ(form.Refusal(), "") << "the catalogue's values";
+  form.Edits[c.Edit] = c.Text;
+  const std::string refusal = form.Refusal();
+  EXPECT_EQ(!refusal.empty(), c.Refused) << refusal;
+  if (c.Refused) {
+    EXPECT_NE(refusal.find(c.Text), std::string::npos) << refusal;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, DataChangeRefusal,
+    ::testing::Values(TRefusalCase{"SpeedOf1E23", "EditSpeed1", "1E23", true},
+                      TRefusalCase{"NegativePower", "EditPower2", "-0.5", true},
+                      TRefusalCase{"NegativeWeight", "EditWeight", "-3", true},
+                      TRefusalCase{"NegativeCurrent", "EditCurrent1", "-1", true},
+                      TRefusalCase{"TypicalSpeed", "EditSpeed2", "2850", false},
+                      TRefusalCase{"TemperatureBelowZero", "EditTemperature1", "-20", false},
+                      TRefusalCase{"EmptyCapacitor", "EditCapacitor2", "", false},
+                      TRefusalCase{"NoNumber", "EditSpeed1", "fast", false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 TEST(DataChange, NoCurveFieldGivesTheNarrowForm) {
   TZephra engine;
   TDataChange form;
@@ -99,6 +145,22 @@ TEST_F(DataChangeCurves, RowsFollowTheCurveSets) {
   EXPECT_FALSE(z.LineField().FGetCurve(1)->Visible);
   EXPECT_TRUE(z.LineField().FGetCurve(0)->Visible);
   EXPECT_EQ(z.CurveType(), ctNormal);
+}
+
+// Factors of 0 or below, or no numbers, are refused with a message.
+TEST(LineFactors, OnlyFactorsAboveZeroAreTaken) {
+  ScopedFormatSettings dot(EnglishFormatSettings());
+  const struct {
+    const char *Volume, *Pressure;
+    bool Refused;
+  } cases[] = {{"1", "1", false}, {"1.5", "0.8", false}, {"0", "1", true}, {"1", "0", true},
+               {"-1", "1", true}, {"abc", "1", true},    {"1", "", true}};
+  for (const auto& c : cases) {
+    TLineFactors factors;
+    factors.Edit_Input = c.Volume;
+    factors.Edit_Input2 = c.Pressure;
+    EXPECT_EQ(!factors.Refusal().empty(), c.Refused) << c.Volume << " / " << c.Pressure;
+  }
 }
 
 TEST(LineFactors, FillAndApply) {

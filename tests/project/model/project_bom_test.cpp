@@ -5,6 +5,10 @@
 #include <functional>
 #include <memory>
 
+#include "base/prompts.h"
+#include "base/text/numbers.h"
+#include "project/model/project_csv.h"
+#include "project/model/project_editor.h"
 #include "project/model/project_item.h"
 #include "tests/support/case_names.h"
 #include "tests/support/sample_project_fixture.h"
@@ -191,6 +195,54 @@ TEST_P(BOMVariables, FanFields) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BOMVariables, ::testing::ValuesIn(kVariableCases),
                          [](const auto& info) { return CaseName(info.param.Name); });
+
+// The number of a price text, whatever currency symbol and grouping it carries.
+double PriceNumber(const std::string& Text) {
+  std::string digits;
+  for (char c : Text)
+    if ((c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-') digits += c;
+  return ParseFloatDef(digits, -1);
+}
+
+// Each position shows one price on its panel of the project tab and as its printed
+// "Preis" (the CSV and the ZIP give the print's): an alternative position's with its
+// fan. The project's sum leaves the alternative out.
+TEST_F(BOMDataTest, PanelShowsThePrintedPriceOfEveryPosition) {
+  TExportOptions options;
+  options.Price = true;
+  TBOMData data(*Project, options);
+  ScriptedPrompts prompts;
+  TProjectEditorModel editor(*Project, prompts);
+  editor.FillData();
+  bool sawAlternative = false;
+  for (const TRow& row : Walk(data)) {
+    if (row.Dataset != bdFans) continue;
+    SCOPED_TRACE(row.Fields.at("Position"));
+    const TProjectItemModel* panel = nullptr;
+    for (const auto& p : editor.Panels())
+      if (&p->PI() == row.PI) panel = p.get();
+    ASSERT_NE(panel, nullptr);
+    const TPanelTexts texts = panel->Texts();
+    const std::string& printed = row.Fields.at("Preis");
+    if (printed == "auf Anfrage") {
+      EXPECT_EQ(texts.ListPriceEdit, "auf Anfrage");
+      EXPECT_EQ(texts.PriceEdit, "");
+      continue;
+    }
+    EXPECT_DOUBLE_EQ(PriceNumber(texts.PriceEdit), PriceNumber(printed));
+    if (!row.PI->PIFan().Alternative) continue;
+    sawAlternative = true;
+    const TAccessorie& fan = row.PI->PIFan();
+    EXPECT_GT(PriceNumber(texts.PriceEdit), row.PI->ArtNoItem->SumPrice()) << "with its fan";
+    EXPECT_NEAR(PriceNumber(texts.ListPriceEdit),
+                row.PI->ArtNoItem->SumListPrice() + fan.Anzahl * fan.Price, 0.005);
+  }
+  EXPECT_TRUE(sawAlternative);
+  double sum = 0;
+  for (const auto& pi : Project->Items)
+    if (pi->FSelected && !pi->PIFan().Alternative) sum += PositionSalePrice(*pi);
+  EXPECT_NEAR(Project->Price, sum, 0.005);
+}
 
 TEST_F(BOMDataTest, AccessoryDiscountIsCappedAndOnlyWithDiscount) {
   TAccessorie& acc = *Fan->ArtNoItem->Accessories().GetItem(1);

@@ -648,6 +648,36 @@ TEST(PointerLogic, RightClickAppliesTheDialogAndItsUnitSystem) {
   EXPECT_EQ(f.Host.SetOPPoints, 1);
 }
 
+// A typed point the fan cannot have (no airflow, or beyond its curves) is refused with
+// a message and changes nothing, the unit system chosen in the dialog included.
+TEST(PointerLogic, RightClickRefusesAPointOutsideTheFansCurves) {
+  TChartsOnFan f("WAX 250-4E");
+  const double vol = f.Engine.OPVol(), dp = f.Engine.OPdp();
+  const bool fixed = f.Charts.Arretiert;
+  const struct {
+    const char* Name;
+    TUnitSystem Unit;
+    const char *Airflow, *Pressure;
+  } cases[] = {{"zero", usMetric, "0", "0"},
+               {"zero_airflow", usMetric, "0", "100"},
+               {"hundred_million", usMetric, "100000000", "100"},
+               {"pressure_beyond", usMetric, "500", "100000"},
+               {"litres_zero", uslsPA, "0", "0"}};
+  std::size_t refusals = 0;
+  for (const auto& c : cases) {
+    f.Host.Dialog.UnitSys = c.Unit;
+    f.Host.Dialog.Airflow = c.Airflow;
+    f.Host.Dialog.Pressure = c.Pressure;
+    f.Charts.MouseDown(TMouseButton::Right, {1, 1});
+    EXPECT_EQ(f.Host.Refusals.size(), ++refusals) << c.Name;
+  }
+  EXPECT_DOUBLE_EQ(f.Engine.OPVol(), vol);
+  EXPECT_DOUBLE_EQ(f.Engine.OPdp(), dp);
+  EXPECT_EQ(f.Charts.Arretiert, fixed);
+  EXPECT_EQ(f.Host.SetOPPoints, 0);
+  EXPECT_TRUE(f.Host.Units.empty());
+}
+
 TEST(PointerLogic, PreviewFollowsThePointerOnlyWhileFree) {
   TChartsOnFan f("WAX 250-4E");
   f.Charts.Arretiert = false;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "base/globals.h"
 #include "base/text/numbers.h"
@@ -14,6 +16,7 @@
 #include "calc/model/own_motor.h"
 #include "calc/model/set_operating_point.h"
 #include "engine/engine_settings.h"
+#include "engine/kv_curves.h"
 #include "engine/operating_point.h"
 #include "engine/variants.h"
 #include "project/model/project.h"
@@ -456,9 +459,11 @@ TEST_F(FanViewerTest, EcGridPreselectsByFanCount) {
   EXPECT_EQ(viewer.SelectedRow(), row);
 }
 
-// A fan grid's article as the search chose it (or none): the variant of the fan count
-// with that article shows, and it is the one fan article of the offer, counted once
-// per fan. The grid type lists its plain article and the one "mit Reparaturschalter".
+// A fan grid's article as the search chose it: the variant of the fan count with that
+// article shows, and it is the one fan article of the offer, counted once per fan (no
+// other fan article is quoted at the fan count). Without a chosen article the last row
+// of the fan count shows. The grid type lists its plain article and the one "mit
+// Reparaturschalter".
 struct TGridArticleCase {
   const char* name;
   const char* vTyp;
@@ -496,11 +501,35 @@ INSTANTIATE_TEST_SUITE_P(
     Sample, GridArticleTest,
     ::testing::Values(TGridArticleCase{"XrcPlain", "XRC 250-EC", "1000115", "1000115"},
                       TGridArticleCase{"XrcRepairSwitch", "XRC 250-EC", "1000116", "1000116"},
-                      TGridArticleCase{"XrcNoneChosen", "XRC 250-EC", "", "1000115"},
+                      TGridArticleCase{"XrcNoneChosen", "XRC 250-EC", "", "1000116"},
                       TGridArticleCase{"VelstraPlain", "VELSTRA RF 250-EC", "1000113", "1000113"},
                       TGridArticleCase{"VelstraRepairSwitch", "VELSTRA RF 250-EC", "1000114",
                                        "1000114"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The articles bound to the fan count ("MUSTFANCOUNT") keep the catalogue's quantities
+// when a variant is shown, and follow the offer quantity once it is set (here as the
+// project position sets it; a click or an edit of the fan article does the same).
+TEST_F(FanViewerTest, ArticlesBoundToTheFanCountFollowTheOfferQuantityOnlyWhenSet) {
+  Adjust = [](TFanViewRequest& r) {
+    r.FGData.maxFanCount = 16;
+    r.FanCount = 12;
+    r.FindArtNo = "1000115";
+  };
+  Load("XRC 250-EC");
+  ASSERT_NE(viewer.SelVar(), nullptr);
+  auto bound = [this] {
+    std::vector<std::pair<int, int>> quantities;  // ordered, catalogue's
+    for (const auto& a : viewer.SelVar()->Accessories())
+      if (a->AccType == "MUSTFANCOUNT" && a->Anzahl > 0)
+        quantities.emplace_back(a->Anzahl, a->Std_Count);
+    return quantities;
+  };
+  ASSERT_FALSE(bound().empty());
+  for (const auto& [ordered, catalogue] : bound()) EXPECT_EQ(ordered, catalogue);
+  viewer.SetAngebotAnzahl(12);
+  for (const auto& [ordered, catalogue] : bound()) EXPECT_EQ(ordered, 12);
+}
 
 // A fan article "mit Reparaturschalter" has its switch built in: its variant is offered
 // no separate one, every other variant orders one. Over every variant row of a single
@@ -839,20 +868,97 @@ TEST_F(FanViewerTest, FactorsRedrawOnlyOnChangeAndKeepTheChangedMark) {
   viewer.SetChanged(true);
   dialogs.OnLineFactors = [](TLineFactors& f) {
     f.Edit_Input = "1.1";
-    f.Edit_Input2 = "abc";
+    f.Edit_Input2 = "0.9";
     return true;
   };
   viewer.SetVolPresFacts();
   EXPECT_EQ(part.Count("load"), 1);
   EXPECT_TRUE(viewer.Changed());
   EXPECT_DOUBLE_EQ(viewer.Engine().VolFact(), 1.1);
-  EXPECT_DOUBLE_EQ(viewer.Engine().PresFact(), 1);  // "abc" reads 0, the engine takes 1
+  EXPECT_DOUBLE_EQ(viewer.Engine().PresFact(), 0.9);
   dialogs.OnLineFactors = [](TLineFactors& f) {
     f.Edit_Input = "5";
     return false;  // cancel: the view's factors back from the engine
   };
   viewer.SetVolPresFacts();
   EXPECT_DOUBLE_EQ(viewer.VolFact(), 1.1);
+}
+
+// A factor of 0 or below is refused with a message: factors, curves and point stay.
+// A factor taken scales the curves and the point is computed on them again.
+TEST_F(FanViewerTest, FactorsAboveZeroScaleTheCurvesAndThePoint) {
+  Adjust = [](TFanViewRequest& r) {
+    r.Arretiert = true;
+    r.LastOP = {std::round(r.Fan->maxAirflow * 0.4), std::round(r.Fan->maxPressure * 0.3)};
+  };
+  Load("WAX 250-4E");
+  TOperatingPoint before;
+  before.Assign(viewer.Engine().MainOP());
+  const double maxVol = viewer.Engine().LineField().maxVol();
+  ASSERT_GT(before.N, 0);
+  part.Events.clear();
+  for (const char* refused : {"0", "-1", "abc"}) {
+    dialogs.OnLineFactors = [refused](TLineFactors& f) {
+      f.Edit_Input = refused;
+      return true;
+    };
+    viewer.SetVolPresFacts();
+  }
+  EXPECT_EQ(dialogs.Refusals.size(), 3u);
+  EXPECT_TRUE(part.Events.empty());
+  EXPECT_DOUBLE_EQ(viewer.Engine().VolFact(), 1);
+  EXPECT_DOUBLE_EQ(viewer.Engine().LineField().maxVol(), maxVol);
+
+  dialogs.OnLineFactors = [](TLineFactors& f) {
+    f.Edit_Input = "1.5";
+    return true;
+  };
+  viewer.SetVolPresFacts();
+  EXPECT_EQ(dialogs.Refusals.size(), 3u);
+  EXPECT_NEAR(viewer.Engine().LineField().maxVol(), maxVol * 1.5, maxVol * 1e-6);
+  EXPECT_EQ(part.Count("point"), 1);
+  TOperatingPoint after;
+  after.Assign(viewer.Engine().MainOP());
+  EXPECT_DOUBLE_EQ(after.sVol, before.sVol) << "the fixed point stays";
+  EXPECT_NE(after.Vol, before.Vol) << "the point lies on the scaled curves";
+  EXPECT_NE(after.P, before.P);
+  viewer.Engine().ProcessOP(false);
+  EXPECT_DOUBLE_EQ(viewer.Engine().MainOP().N, after.N) << "the shown point is the computed one";
+  EXPECT_DOUBLE_EQ(viewer.Engine().MainOP().P, after.P);
+
+  // the pressure factor alone scales the curves too
+  const double maxDp = viewer.Engine().LineField().maxdp();
+  dialogs.OnLineFactors = [](TLineFactors& f) {
+    f.Edit_Input2 = "2";
+    return true;
+  };
+  viewer.SetVolPresFacts();
+  EXPECT_NEAR(viewer.Engine().LineField().maxdp(), maxDp * 2, maxDp * 1e-6);
+  EXPECT_EQ(part.Count("point"), 2);
+}
+
+// Technical data a fan cannot have (1E23 rpm, a negative power or weight) are refused
+// with a message and change nothing.
+TEST_F(FanViewerTest, ChangeDataRefusesImpossibleNumbers) {
+  Load("WAX 250-4E");
+  const TNominalData nominal = viewer.SelVar()->fNenndaten;
+  const double weight = viewer.SelVar()->FanWeight;
+  for (const auto& [edit, text] : {std::pair<const char*, const char*>{"EditSpeed1", "1E23"},
+                                   {"EditPower1", "-1"},
+                                   {"EditWeight", "-5"}}) {
+    dialogs.OnChangeData = [edit, text](TDataChange& d) {
+      d.Edits["EditArtNo"] = "X-1";
+      d.Edits[edit] = text;
+      return true;
+    };
+    viewer.ChangeMyData();
+  }
+  EXPECT_EQ(dialogs.Refusals.size(), 3u);
+  EXPECT_FALSE(viewer.Changed());
+  EXPECT_NE(viewer.SelVar()->ArtNr, "X-1");
+  EXPECT_EQ(viewer.SelVar()->fNenndaten.N1, nominal.N1);
+  EXPECT_EQ(viewer.SelVar()->fNenndaten.P1, nominal.P1);
+  EXPECT_EQ(viewer.SelVar()->FanWeight, weight);
 }
 
 TEST_F(FanViewerTest, ChangeDataMarksTheFanChanged) {

@@ -98,6 +98,10 @@ bool TFanCurvesPart::EditOperatingPoint(TSetOP& op) {
   return dialogs != nullptr && dialogs->OperatingPoint(op);
 }
 
+void TFanCurvesPart::Refused(const std::string& message) {
+  if (IFanViewDialogs* dialogs = viewer_.Services().Dialogs) dialogs->Refused(message);
+}
+
 void TFanCurvesPart::UpdateUnits(int unitSys) {
   if (viewer_.Services().Host.UpdateUnits) viewer_.Services().Host.UpdateUnits(unitSys);
 }

@@ -37,6 +37,7 @@ class TFanCurvesPart : public IFanViewPart, public IChartHost {
   void CalcOP() override;
   bool EditOperatingPoint(TSetOP& op) override;
   void UpdateUnits(int unitSys) override;
+  void Refused(const std::string& message) override;
   bool SelectedBeltMotor(TBeltDriveMotor& motor) override;
   void ClearVariantsForReload(const TBeltDriveMotor* kept) override;
   void RefillPartialLoads() override;

@@ -195,6 +195,7 @@ class TEngineDataSheetView : public IDataSheetView, private IChartHost, private 
   void CalcOP() override {}
   bool EditOperatingPoint(TSetOP&) override { return false; }
   void UpdateUnits(int) override {}
+  void Refused(const std::string&) override {}  // no dialog, nothing to refuse
   bool SelectedBeltMotor(TBeltDriveMotor&) override { return false; }
   void ClearVariantsForReload(const TBeltDriveMotor*) override {}
   void Restart() override {}
