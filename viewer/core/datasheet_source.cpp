@@ -31,12 +31,15 @@ bool FindBeltDriveInfo(const TVariante& variant, std::vector<std::string>& info)
 
 namespace {
 
-// An octave row of the view's list: caption, total, the eight bands, label and pressures.
+// An octave row of the view's list: caption, total, the eight bands, label and pressures,
+// each level as the view's sound table shows it.
 TOctaveRow OctaveRow(const std::string& caption, const TOctaves& o, const std::string& label) {
-  auto t = [](double v) { return FormatDecimals(0, 0, false, v); };
+  auto level = [](double v) { return FloatToStr(ShownSoundLevel(v)); };
+  auto band = [](double v) { return FloatToStr(ShownBandLevel(v)); };
   return {caption,
-          {t(ShownTotalLevel(o.Total)), t(o.Oct63Hz), t(o.Oct125Hz), t(o.Oct250Hz), t(o.Oct500Hz),
-           t(o.Oct1kHz), t(o.Oct2kHz), t(o.Oct4kHz), t(o.Oct8kHz), "", label, t(o.LP1), t(o.LPx)}};
+          {level(o.Total), band(o.Oct63Hz), band(o.Oct125Hz), band(o.Oct250Hz), band(o.Oct500Hz),
+           band(o.Oct1kHz), band(o.Oct2kHz), band(o.Oct4kHz), band(o.Oct8kHz), "", label,
+           level(o.LP1), level(o.LPx)}};
 }
 
 // The catalogue's mounting word ("frei", "Kanal", "Gehäuse") in the print language.
