@@ -1,7 +1,10 @@
 #include "viewer/core/datasheet_source.h"
 
+#include <algorithm>
+
 #include "base/globals.h"
 #include "base/i18n/translations.h"
+#include "base/text/delimited_text.h"
 #include "base/text/numbers.h"
 #include "base/text/text_routines.h"
 #include "engine/dl_data.h"
@@ -27,6 +30,16 @@ bool FindBeltDriveInfo(const TVariante& variant, std::vector<std::string>& info)
       return !info.empty();
     }
   return false;
+}
+
+bool BeltDriveFitsSpeed(const std::vector<std::string>& info, double speed) {
+  const double driven = ParseFloatDef(ValueOfName(info, "FANSPEED"), 0);
+  if (!(speed > 0 && driven > 0)) return false;
+  // the design's fan-pulley window: the ideal pulley lowered by the plus and raised by
+  // the minus tolerance, strictly
+  const TGlobals& g = Globals();
+  const bool aboveLower = driven > speed * 100 / (100 + std::max(g.BDnTol, 0));
+  return aboveLower && (g.BDpTol >= 100 || driven < speed * 100 / (100 - std::max(g.BDpTol, 0)));
 }
 
 namespace {
@@ -90,7 +103,8 @@ void FillDataSheetSource(TZephra& z, const TFanListItem* fan, TDataSheetSource& 
   s.SecMotorType = z.SecDataSet().MotorTyp;
   s.Currency = z.GCS();
   s.LpAxm = FloatToStr(z.NoiseDistance());  // the distance the sound pressures are computed at
-  s.HasRTInfo = s.Variant && FindBeltDriveInfo(*s.Variant, s.RTInfo);
+  s.HasRTInfo = s.Variant && FindBeltDriveInfo(*s.Variant, s.RTInfo) &&
+                BeltDriveFitsSpeed(s.RTInfo, s.MainOP.N);
   const TOperatingPoint& op = s.MainOP;
   s.HasOctaveSpectra[0] = op.OctavesIN.Loaded;
   s.HasOctaveSpectra[1] = op.OctavesOUT.Loaded;
