@@ -100,7 +100,7 @@ void AddSoundOctavesNode(pugi::xml_node element, const TOctaves& o) {
 
 void AddOPOctavesNode(pugi::xml_node element, const TOctaves& o) {
   XMLAddChildStr(element, "Mounting", o.Mounting);
-  XMLAddChildStr(element, "Total", WholeText(o.Total));
+  XMLAddChildStr(element, "Total", SoundLevelText(o.Total));
   if (Has63Hz(o)) XMLAddChildStr(element, "f63Hz", WholeText(o.Oct63Hz));
   XMLAddChildStr(element, "f125Hz", WholeText(o.Oct125Hz));
   XMLAddChildStr(element, "f250Hz", WholeText(o.Oct250Hz));

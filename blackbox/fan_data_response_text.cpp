@@ -115,7 +115,7 @@ class TFanDataText {
 
   void Octaves(const std::string& name, const TOctaves& o) {
     Section(name);
-    Line("TOTAL", WholeText(o.Total));
+    Line("TOTAL", SoundLevelText(o.Total));
     Line("MOUNTING", o.Mounting);
     std::string bands;
     for (double level : {o.Oct63Hz, o.Oct125Hz, o.Oct250Hz, o.Oct500Hz, o.Oct1kHz, o.Oct2kHz,

@@ -2,6 +2,7 @@
 
 #include "base/text/numbers.h"
 #include "blackbox/number_helpers.h"
+#include "engine/sound_levels.h"
 
 namespace zephra {
 
@@ -11,6 +12,8 @@ std::string NumberText(double value) { return FloatToStr(value + 0.0); }
 std::string Number4Text(double value) { return NumberText(RoundSig4(value)); }
 
 std::string WholeText(double value) { return NumberText(RoundDecimals(0, 0, value)); }
+
+std::string SoundLevelText(double value) { return NumberText(ShownSoundLevel(value)); }
 
 std::string PriceText(double value) { return FormatPrice(value, false); }
 

@@ -12,6 +12,9 @@ std::string NumberText(double value);
 std::string Number4Text(double value);
 // Rounded to a whole number (halves to even), then as NumberText.
 std::string WholeText(double value);
+// A sound level (a spectrum's total) as the program shows it: cut to its whole number
+// (ShownSoundLevel), then as NumberText.
+std::string SoundLevelText(double value);
 // Rounded to 2 decimals; "-" when that is 0, else exactly two decimals without
 // thousands separators.
 std::string PriceText(double value);

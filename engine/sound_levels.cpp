@@ -38,7 +38,7 @@ double GetOctaveValue(const std::vector<std::string>& Items, int Freq) {
   return value == kMissingValue ? 0 : value;
 }
 
-double ShownTotalLevel(double Total) { return RoundDecimals(0, 1, Total); }
+double ShownSoundLevel(double Level) { return RoundDecimals(0, 1, Level); }
 
 double ShownBandLevel(double Band) { return RoundDecimals(0, 0, Band); }
 

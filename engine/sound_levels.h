@@ -19,11 +19,12 @@ double GetOctaveValue(const std::string& List, int Freq);
 // by band.
 double GetOctaveValue(const std::vector<std::string>& Items, int Freq);
 
-// A spectrum's total sound power level as every table, chart and sheet shows it: cut to
+// A spectrum's total sound power level, and a sound pressure level at 1 m or at the
+// chosen distance, as every table, chart, sheet and library response gives it: cut to
 // its whole number, as the point's sound power is rounded for display (99.7 dB shows
-// 99), so that the octave charts, the sound tables, the data sheet and the comparison
-// show the same total.
-double ShownTotalLevel(double Total);
+// 99), so that the octave charts, the sound tables, the data sheet, the comparison and
+// the selection library give the same level.
+double ShownSoundLevel(double Level);
 
 // An octave band's level as every table, chart and sheet shows it: the nearest whole
 // number, a half to the even one (92.5 dB shows 92), as the sound table writes it.

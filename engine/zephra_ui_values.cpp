@@ -2,6 +2,7 @@
 // distance, the selected variant, the rounded operating points, and the values of the
 // current curve (and of the second data set's curve) step by step along the curve.
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/kv_curve.h"
@@ -26,11 +27,19 @@ double StepValue(const TKvCurve* Curve, TKvSpline TKvCurve::*Spline, bool UseX, 
   return UseX ? p.X : p.Y;
 }
 
-// Sound power of a curve at a step: the end of its sound curve at the last step, else the
-// level where the curve passes (Vol, dp).
+// Sound power of a curve at a step: the level where the curve passes (Vol, dp). At the
+// last step, the curve's end, the end of its sound curve that lies at that flow (the
+// sound points run along the flow either way); 0 where the sound data give no level.
 double StepLw(const TKvCurve* Curve, int Points, int Index, double Vol, double dp) {
   if (!Curve || Points <= 0) return 0;
-  if (Index == Points) return Curve->LwVol.Value(1.0).Y;
+  const TKvSpline& lw = Curve->LwVol;
+  if (Index == Points && lw.NumberOfPoints() > 0) {
+    const double tolerance = 0.001 * std::max(std::abs(Vol), 1.0);
+    for (double t : {1.0, 0.0}) {
+      const TVertex end = lw.Value(t);
+      if (std::abs(end.X - Vol) <= tolerance) return end.Y;
+    }
+  }
   return Curve->GetNoiseInterSection(Vol, dp);
 }
 

@@ -135,7 +135,7 @@ void TComparison::AddRow(TCompareRow& row, const TCompareSource& s, int d, int c
       bars.BarWidth = checkedCount < 3 ? 20 : 0;
       // the bands and the total as the fan view's table shows them
       if (o.Total > 0)
-        bars.Values = {ShownTotalLevel(o.Total),   ShownBandLevel(s.Found63Hz ? o.Oct63Hz : 0),
+        bars.Values = {ShownSoundLevel(o.Total),   ShownBandLevel(s.Found63Hz ? o.Oct63Hz : 0),
                        ShownBandLevel(o.Oct125Hz), ShownBandLevel(o.Oct250Hz),
                        ShownBandLevel(o.Oct500Hz), ShownBandLevel(o.Oct1kHz),
                        ShownBandLevel(o.Oct2kHz),  ShownBandLevel(o.Oct4kHz),

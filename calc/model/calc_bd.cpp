@@ -43,6 +43,32 @@ std::vector<std::string> BeltDriveRow(const TBDItem& item) {
           std::to_string(item.LifeTimeBearing)};
 }
 
+void SetBeltDriveInputs(TBeltDrive& drive, const TBeltDriveRequest& request) {
+  drive.SetQuery(request.Query);
+  drive.FanType = request.FanType;
+  drive.Design = request.Design;
+  drive.MotorSize = request.MotorSize;
+  drive.PShaftFan = request.PShaftFan;
+  drive.nFan = request.nFan;
+  drive.nNomMot = request.nNomMot;
+  drive.PNomMot = request.PNomMot;
+  drive.MotShaft = request.MotShaft;
+  drive.nFanMax = request.nFanMax;
+}
+
+std::string DesignedBeltDrive(const TBeltDriveRequest& request) {
+  TBeltDrive drive;
+  SetBeltDriveInputs(drive, request);
+  drive.SelBeltType = request.BDType;
+  drive.minBeltCount = request.BDminCount;
+  drive.maxBeltCount = request.BDmaxCount;
+  drive.posTol = request.BDpTol;
+  drive.negTol = request.BDnTol;
+  if (!drive.Calculate() || drive.Count() == 0) return {};
+  drive.SortBySpeedDeviation();
+  return BeltDriveResultText(*drive.First());
+}
+
 const std::vector<std::string>& TCalcBD::BeltTypes() {
   static const std::vector<std::string> types = {"ALL", "SPA", "SPB", "SPZ"};
   return types;

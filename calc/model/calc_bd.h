@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/model/belt_drive.h"
+#include "calc/model/offer_dialogs.h"
 
 namespace zephra {
 
@@ -15,6 +16,16 @@ class IPrompts;
 // The list row of a solution: belt type, length, motor and fan pulley, belt count, fan
 // speed, speed deviation (two decimals), tension, bearing life.
 std::vector<std::string> BeltDriveRow(const TBDItem& item);
+
+// The request's inputs into the design: query, fan type, design, motor and the fan's
+// speed and shaft power at the point. Belt type, belt counts and tolerances stay.
+void SetBeltDriveInputs(TBeltDrive& drive, const TBeltDriveRequest& request);
+
+// The design of a request with the request's belt type, belt counts and tolerances, as
+// the dialog runs it: the result text (BeltDriveResultText) of the solution nearest the
+// point's speed, the dialog's first row; empty when no solution fits. Database errors
+// (EDBError) reach the caller.
+std::string DesignedBeltDrive(const TBeltDriveRequest& request);
 
 class TCalcBD {
  public:

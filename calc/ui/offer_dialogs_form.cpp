@@ -12,17 +12,7 @@ namespace zephra::ui {
 
 int TQtOfferDialogs::SelectBeltDrive(const TBeltDriveRequest& Request, std::string& Result) {
   TFormCalcBD form(prompts_, parent_);
-  TBeltDrive& drive = form.Model().BDList;
-  drive.SetQuery(Request.Query);
-  drive.FanType = Request.FanType;
-  drive.Design = Request.Design;
-  drive.MotorSize = Request.MotorSize;
-  drive.PShaftFan = Request.PShaftFan;
-  drive.nFan = Request.nFan;
-  drive.nNomMot = Request.nNomMot;
-  drive.PNomMot = Request.PNomMot;
-  drive.MotShaft = Request.MotShaft;
-  drive.nFanMax = Request.nFanMax;
+  SetBeltDriveInputs(form.Model().BDList, Request);
   form.Model().SetProperties(Request.BDType, Request.BDpTol, Request.BDnTol, Request.BDminCount,
                              Request.BDmaxCount);
   form.ShowProperties();

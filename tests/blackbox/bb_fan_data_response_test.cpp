@@ -70,7 +70,7 @@ class BBFanDataResponse : public ::testing::Test {
     op.eta_stat = 44.445;
     op.SFP = 1111.5;
     op.OctavesIN.Loaded = true;
-    op.OctavesIN.Total = 72.5;
+    op.OctavesIN.Total = 72.9;  // a sound level is cut to its whole dB, as shown
     op.OctavesIN.Mounting = "A";
     op.OctavesIN.Oct125Hz = 73.5;
     TOperatingPoint& single = Engine().SingleOP();

@@ -31,7 +31,8 @@ struct TSheetFan {
 constexpr TSheetFan kFans[] = {{"datasheet_ac_wax250", "WAX 250-4E", "50Hz", 0},
                                {"datasheet_ec_plg400", "PLG 400-EC", "50Hz", 0},
                                {"datasheet_iec_plgn400", "PLGN 400", "50Hz", 1},
-                               {"datasheet_belt_rbr400", "RBR 400", "50Hz", 3},
+                               {"datasheet_belt_rbr400", viewer::kBeltSampleFan, "50Hz", 3, 1,
+                                viewer::kBeltSampleVol, viewer::kBeltSampleDp},
                                {"datasheet_grid_4x_ahu400", "AHU 400-EC", "50Hz", 0, 4, 12000, 400},
                                {"datasheet_curtain_tls1000", "TLS 1000-EC", "50Hz", 0}};
 
@@ -71,7 +72,7 @@ std::string WriteDataSheetSamples(const std::string& folder) {
         if (engine.SelVar()) FollowOfferQuantity(*engine.SelVar(), fan.FanCount, false);
         sheet.View.SetOperatingPoint(true, fan.Vol, fan.Dp);
       }
-      if (engine.Riementrieb() && engine.SelVar() && !viewer::SetSampleBeltDrive(*engine.SelVar()))
+      if (engine.Riementrieb() && engine.SelVar() && !viewer::SetSampleBeltDrive(engine))
         throw std::runtime_error(std::string(fan.vTyp) + " has no belt drive to design");
       for (bool detailed : {false, true}) {
         viewer::SetSampleSheetOptions(detailed, language);

@@ -1,11 +1,17 @@
 #include "tools/screens/sample_datasheet.h"
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "base/db/reconnecting_query.h"
+#include "base/db/value.h"
 #include "base/globals.h"
+#include "calc/model/calc_bd.h"
+#include "engine/accessories.h"
 #include "engine/kv_curves.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
+#include "viewer/core/offer_page.h"
 
 namespace zephra::viewer {
 
@@ -29,23 +35,6 @@ void FillFan(TFanListItem& fan, TZephra& z) {
   fan.minHeight = z.minHeight();
 }
 
-// Loads the type, selects the variant and fills the fan-list entry.
-TZephra& Loaded(TFanListItem& fan, TZephra& z, const std::string& vTyp, const std::string& freq,
-                int motorID, int variant) {
-  z.LoadData(vTyp, freq, motorID);
-  if (z.DataLoaded() && z.Riementrieb() && z.Varianten().Count() == 0) {
-    // A belt-driven fan lists its variants for a designed drive: fan speed and power.
-    z.SetBDSpeed(1450);
-    z.SetBDPower(2.2);
-    z.LoadData(vTyp, freq, motorID);
-  }
-  if (!z.DataLoaded() || z.Varianten().Count() == 0)
-    throw std::runtime_error("the catalogue has no fan type \"" + vTyp + "\"");
-  z.SetVarIndex(variant < z.Varianten().Count() ? variant : 0);
-  FillFan(fan, z);
-  return z;
-}
-
 // A point a little below the middle of the largest curve.
 bool MidCurvePoint(TZephra& z, double& vol, double& dp) {
   const TKvCurves& curves = CurrentCurveSet(z);
@@ -62,40 +51,55 @@ bool MidCurvePoint(TZephra& z, double& vol, double& dp) {
   return vol > 0 && dp > 0;
 }
 
+// Loads the type, selects the variant and fills the fan-list entry. The sheet's point
+// (vol, dp) is made concrete first: none when vol is 0, a point below the middle of the
+// largest curve when vol is negative. A belt-driven fan lists its variants for a drive,
+// as a view with a fixed point does: for the fan's speed and shaft power at that point.
+TZephra& Loaded(TFanListItem& fan, TZephra& z, const std::string& vTyp, const std::string& freq,
+                int motorID, int variant, double& vol, double& dp) {
+  z.SetBDSpeed(0);
+  z.SetBDPower(0);
+  z.LoadData(vTyp, freq, motorID);
+  if (z.DataLoaded() && vol < 0 && !MidCurvePoint(z, vol, dp)) vol = 0;
+  if (z.DataLoaded() && z.Riementrieb() && vol > 0 &&
+      z.ProcessOP(vol, dp, false) != popNotReached) {
+    z.SetBDSpeed(z.MainOP().N);
+    z.SetBDPower(z.MainOP().PShaft / std::max(1, z.FanCount()));
+    z.LoadData(vTyp, freq, motorID);
+  }
+  if (!z.DataLoaded() || z.Varianten().Count() == 0)
+    throw std::runtime_error("the catalogue has no fan type \"" + vTyp + "\"");
+  z.SetVarIndex(variant < z.Varianten().Count() ? variant : 0);
+  FillFan(fan, z);
+  return z;
+}
+
 }  // namespace
 
 TSampleDataSheet::TSampleDataSheet(TZephra& engine, const std::string& vTyp,
                                    const std::string& freq, int motorID, double vol, double dp,
                                    int variant)
-    : View(Loaded(Fan, engine, vTyp, freq, motorID, variant), &Fan), Sheet(View, Port) {
-  if (vol < 0 && !MidCurvePoint(engine, vol, dp)) vol = 0;
+    : View(Loaded(Fan, engine, vTyp, freq, motorID, variant, vol, dp), &Fan), Sheet(View, Port) {
   if (vol > 0) View.SetOperatingPoint(true, vol, dp);
 }
 
-bool SetSampleBeltDrive(TVariante& variant) {
-  for (const auto& acc : variant.Accessories())
+bool SetSampleBeltDrive(TZephra& engine) {
+  TVariante* variant = engine.SelVar();
+  if (variant == nullptr) return false;
+  for (const auto& acc : variant->Accessories())
     if (IsBeltDriveAccessory(*acc)) {
+      TQmADOQuery query;
+      query.SetADOCom(&engine.MyADOCom());
+      std::string drive;
+      try {
+        drive = DesignedBeltDrive(
+            BeltDriveRequestAt(engine, *variant, engine.vTyp(), engine.DataPrefix(), &query));
+      } catch (const EDBError&) {
+        return false;
+      }
+      if (drive.empty()) return false;
       acc->Anzahl = 1;
-      acc->SpecialInfo = {"FANSPEED=1450",
-                          "FANSPEEDDEV=0.7",
-                          "BELTTYPE=SPZ",
-                          "BELTCOUNT=2",
-                          "BELTLENGTH=1250",
-                          "ARTNOBELT=4100125",
-                          "AXESDISTANCE=412",
-                          "FANPULLEY=SPZ 140-2",
-                          "ARTNOFANPULLEY=4200140",
-                          "FANSOCKET=2012-24",
-                          "ARTNOFANSOCKET=4300224",
-                          "MOTPULLEY=SPZ 140-2",
-                          "ARTNOMOTPULLEY=4200140",
-                          "MOTSOCKET=1610-28",
-                          "ARTNOMOTSOCKET=4300128",
-                          "INSTALLTENSION=420",
-                          "TENSION=330",
-                          "TIEFE_E=6.2",
-                          "TIEFE_F=25",
-                          "BEARINGLIFE=40000"};
+      acc->SetSpecialInfoText(drive);
       return true;
     }
   return false;

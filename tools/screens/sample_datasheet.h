@@ -11,10 +11,6 @@
 #include "engine/fan_list.h"
 #include "viewer/ui/datasheet/datasheet_print.h"
 
-namespace zephra {
-class TVariante;
-}
-
 namespace zephra::viewer {
 
 class TSampleDataSheet {
@@ -32,9 +28,16 @@ class TSampleDataSheet {
   TDataSheet Sheet;
 };
 
-// Stores a designed belt drive (the designer's KEY=value result) in the variant's
-// belt-drive accessory; false when the variant has none.
-bool SetSampleBeltDrive(TVariante& variant);
+// The belt-driven sample fan and its point: 5000 m³/h against 800 Pa, where a
+// four-pole motor drives RBR 400 over a belt.
+inline constexpr char kBeltSampleFan[] = "RBR 400";
+inline constexpr double kBeltSampleVol = 5000, kBeltSampleDp = 800;
+
+// Designs the belt drive of the engine's selected variant at its main operating point,
+// as the view's offer does with the program's belt-drive settings, and stores the
+// solution nearest the point's speed (the designer's KEY=value result) in the variant's
+// belt-drive accessory; false when the variant has no such accessory or no drive fits.
+bool SetSampleBeltDrive(TZephra& engine);
 
 // The settings of the samples: data-sheet options of one kind (compact or detailed) with
 // the article list and prices, and the given print language.

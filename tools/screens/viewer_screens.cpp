@@ -289,9 +289,9 @@ std::unique_ptr<QWidget> TenderTextScreen(ui::TScreenContext& context) {
 // its own; the sample sheet and the options live as long as the window.
 struct TPrintOptionsState {
   explicit TPrintOptionsState(ui::TScreenContext& context)
-      : Sheet(context.Engine(), "RBR 400", "50Hz", 3, -1, 0),
+      : Sheet(context.Engine(), kBeltSampleFan, "50Hz", 3, kBeltSampleVol, kBeltSampleDp),
         Options(Globals().DataSheetPrintOptions) {
-    if (TVariante* v = context.Engine().SelVar()) SetSampleBeltDrive(*v);
+    SetSampleBeltDrive(context.Engine());
     Sheet.View.FillSource(Sheet.Sheet.Source());
     Options.Load(Sheet.View.Capabilities(Sheet.Sheet.Source()));
   }

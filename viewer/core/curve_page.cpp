@@ -112,7 +112,6 @@ TCurveLabel CurveLabelOf(const TChartSeries& s, std::string text, TChartPoint fr
   }
   return label;
 }
-std::string CutText(double v) { return FloatToStr(RoundDecimals(0, 1, v)); }
 
 // Every "Lw" in any case replaced by "Lp".
 std::string LwToLp(const std::string& text) {
@@ -381,7 +380,9 @@ TFanViewCharts::TCurveSamples TFanViewCharts::SampleCurve(bool onlyBP) {
                               engine_.Speed(),
                               engine_.Current(),
                               engine_.GetLwByPoint(x, p)};
-    for (int k = 0; k < 7; ++k) out[k].push_back({x, values[k]});
+    for (int k = 0; k < 6; ++k) out[k].push_back({x, values[k]});
+    // the sound curve only where the curve's sound data give a level
+    if (values[6] > 0) out[6].push_back({x, values[6]});
   }
   return out;
 }
@@ -694,15 +695,15 @@ void TFanViewCharts::ShowSoundData() {
       if (full) r[kSoundLpCaptionColumn] = LwToLp(caption);
       return r;
     }
-    const double total = ShownTotalLevel(o.Total);
+    const double total = ShownSoundLevel(o.Total);
     r.push_back(total == 0 ? "" : FloatToStr(total));
     if (o.Oct63Hz != 0 && o.Oct63Hz != -1000) f63HzFound = true;
     r.push_back(f63HzFound ? IntText(o.Oct63Hz) : "-");
     for (double b : Bands125(o)) r.push_back(IntText(b));
     if (full) {
       r.push_back(LwToLp(caption));
-      r.push_back(CutText(o.LP1));
-      r.push_back(CutText(o.LPx));
+      r.push_back(FloatToStr(ShownSoundLevel(o.LP1)));
+      r.push_back(FloatToStr(ShownSoundLevel(o.LPx)));
     }
     return r;
   };
@@ -736,7 +737,7 @@ void TFanViewCharts::DrawOctaveCharts() {
     c.BarWidth = f63HzFound ? 50 : 60;
     const TOctaves o = SoundedSide(op, data, side);
     if (!o.Loaded) continue;
-    c.Bars.push_back({0, ShownTotalLevel(o.Total)});
+    c.Bars.push_back({0, ShownSoundLevel(o.Total)});
     int x = 2;
     if (f63HzFound) c.Bars.push_back({x++, RoundDecimals(0, 0, o.Oct63Hz)});
     for (double b : Bands125(o)) c.Bars.push_back({x++, RoundDecimals(0, 0, b)});

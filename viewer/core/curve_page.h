@@ -340,7 +340,8 @@ class TFanViewCharts {
   void TakeTypedPoint(TUnitSystem unitSys, double vol, double dp);
   using TCurveSamples = std::array<std::vector<TChartPoint>, 7>;
   // The current curve sampled as the charts show it (kCurveCharts order): the run of
-  // points in the permitted range (only the limit parabolas, or the areas too).
+  // points in the permitted range (only the limit parabolas, or the areas too); the
+  // sound curve holds only the points where the curve's sound data give a level.
   TCurveSamples SampleCurve(bool onlyBP);
   void AddCurveSeries(bool secondDsCopy);
   void AddParabolas(TChart& chart);

@@ -1,7 +1,10 @@
 #include "viewer/core/datasheet_source.h"
 
+#include <algorithm>
+
 #include "base/globals.h"
 #include "base/i18n/translations.h"
+#include "base/text/delimited_text.h"
 #include "base/text/numbers.h"
 #include "base/text/text_routines.h"
 #include "engine/dl_data.h"
@@ -29,14 +32,27 @@ bool FindBeltDriveInfo(const TVariante& variant, std::vector<std::string>& info)
   return false;
 }
 
+bool BeltDriveFitsSpeed(const std::vector<std::string>& info, double speed) {
+  const double driven = ParseFloatDef(ValueOfName(info, "FANSPEED"), 0);
+  if (!(speed > 0 && driven > 0)) return false;
+  // the design's fan-pulley window: the ideal pulley lowered by the plus and raised by
+  // the minus tolerance, strictly
+  const TGlobals& g = Globals();
+  const bool aboveLower = driven > speed * 100 / (100 + std::max(g.BDnTol, 0));
+  return aboveLower && (g.BDpTol >= 100 || driven < speed * 100 / (100 - std::max(g.BDpTol, 0)));
+}
+
 namespace {
 
-// An octave row of the view's list: caption, total, the eight bands, label and pressures.
+// An octave row of the view's list: caption, total, the eight bands, label and pressures,
+// each level as the view's sound table shows it.
 TOctaveRow OctaveRow(const std::string& caption, const TOctaves& o, const std::string& label) {
-  auto t = [](double v) { return FormatDecimals(0, 0, false, v); };
+  auto level = [](double v) { return FloatToStr(ShownSoundLevel(v)); };
+  auto band = [](double v) { return FloatToStr(ShownBandLevel(v)); };
   return {caption,
-          {t(ShownTotalLevel(o.Total)), t(o.Oct63Hz), t(o.Oct125Hz), t(o.Oct250Hz), t(o.Oct500Hz),
-           t(o.Oct1kHz), t(o.Oct2kHz), t(o.Oct4kHz), t(o.Oct8kHz), "", label, t(o.LP1), t(o.LPx)}};
+          {level(o.Total), band(o.Oct63Hz), band(o.Oct125Hz), band(o.Oct250Hz), band(o.Oct500Hz),
+           band(o.Oct1kHz), band(o.Oct2kHz), band(o.Oct4kHz), band(o.Oct8kHz), "", label,
+           level(o.LP1), level(o.LPx)}};
 }
 
 // The catalogue's mounting word ("frei", "Kanal", "Gehäuse") in the print language.
@@ -87,7 +103,8 @@ void FillDataSheetSource(TZephra& z, const TFanListItem* fan, TDataSheetSource& 
   s.SecMotorType = z.SecDataSet().MotorTyp;
   s.Currency = z.GCS();
   s.LpAxm = FloatToStr(z.NoiseDistance());  // the distance the sound pressures are computed at
-  s.HasRTInfo = s.Variant && FindBeltDriveInfo(*s.Variant, s.RTInfo);
+  s.HasRTInfo = s.Variant && FindBeltDriveInfo(*s.Variant, s.RTInfo) &&
+                BeltDriveFitsSpeed(s.RTInfo, s.MainOP.N);
   const TOperatingPoint& op = s.MainOP;
   s.HasOctaveSpectra[0] = op.OctavesIN.Loaded;
   s.HasOctaveSpectra[1] = op.OctavesOUT.Loaded;

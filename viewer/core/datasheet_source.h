@@ -100,7 +100,7 @@ struct TDataSheetSource {
   std::vector<TOctaveRow> Octaves, ConnOctaves;
   bool f63HzFound = true;
   std::string LpAxm = "1";          // the sound distance in m (the engine's, FillDataSheetSource)
-  bool HasRTInfo = false;           // the variant has a belt-drive result
+  bool HasRTInfo = false;           // the variant has a belt-drive result that fits the point
   std::vector<std::string> RTInfo;  // its KEY=value lines
   std::string SelRTPos;
   bool HasOctaveSpectra[3] = {};  // inlet, outlet, casing spectrum loaded
@@ -122,6 +122,11 @@ bool IsBeltDriveAccessory(const TAccessorie& accessory);
 // The first accessory of the variant whose kind contains "Riementrieb" (any case) ends the
 // search; its special information when it has lines. False otherwise.
 bool FindBeltDriveInfo(const TVariante& variant, std::vector<std::string>& info);
+
+// A stored belt drive (its KEY=value lines) fits a fan speed when the speed its pulleys
+// give ("FANSPEED") lies in the window the design accepts around that speed, with the
+// program's belt-drive tolerances: a drive designed for another point does not.
+bool BeltDriveFitsSpeed(const std::vector<std::string>& info, double speed);
 
 // The source of the engine's loaded fan: type fan, selected variant, rounded main
 // operating point, second data set and settings; the view's fields stay as they are.

@@ -499,22 +499,20 @@ void TOfferModel::EditCommissioning(TAccessorie& A) {
   A.Price = 0;
 }
 
-void TOfferModel::SelectBeltDrive(TAccessorie& A, int Q0) {
-  const TFanListItem* fan = viewer_.Fan();
-  const TVariante* variant = viewer_.SelVar();
-  if (services_.Calc == nullptr || fan == nullptr || variant == nullptr) return;
-  TZephra& engine = viewer_.Engine();
+TBeltDriveRequest BeltDriveRequestAt(TZephra& engine, const TVariante& variant,
+                                     const std::string& fanType, const std::string& design,
+                                     TQmADOQuery* query) {
   const TGlobals& g = Globals();
   TBeltDriveRequest request;
-  request.Query = query_.get();
-  request.FanType = fan->vTyp;
-  request.Design = viewer_.Request().SelRTPos;
-  request.MotorSize = variant->fMotordaten.Baugroesse;
+  request.Query = query;
+  request.FanType = fanType;
+  request.Design = design;
+  request.MotorSize = variant.fMotordaten.Baugroesse;
   request.PShaftFan = engine.MainOP().PShaft;
   request.nFan = static_cast<int>(std::lround(engine.MainOP().N));
-  request.nNomMot = static_cast<int>(std::lround(variant->fMotordaten.NNenn));
-  request.MotShaft = static_cast<int>(std::lround(variant->fMotordaten.DWelle));
-  request.PNomMot = variant->fMotordaten.PNenn;
+  request.nNomMot = static_cast<int>(std::lround(variant.fMotordaten.NNenn));
+  request.MotShaft = static_cast<int>(std::lround(variant.fMotordaten.DWelle));
+  request.PNomMot = variant.fMotordaten.PNenn;
   request.nFanMax = static_cast<int>(std::lround(engine.GetMaxN4OP()));
   request.OPSpeed = std::round(engine.MainOP().N);
   request.BDType = g.BDType;
@@ -522,6 +520,15 @@ void TOfferModel::SelectBeltDrive(TAccessorie& A, int Q0) {
   request.BDnTol = g.BDnTol;
   request.BDminCount = g.BDminCount;
   request.BDmaxCount = g.BDmaxCount;
+  return request;
+}
+
+void TOfferModel::SelectBeltDrive(TAccessorie& A, int Q0) {
+  const TFanListItem* fan = viewer_.Fan();
+  const TVariante* variant = viewer_.SelVar();
+  if (services_.Calc == nullptr || fan == nullptr || variant == nullptr) return;
+  const TBeltDriveRequest request = BeltDriveRequestAt(viewer_.Engine(), *variant, fan->vTyp,
+                                                       viewer_.Request().SelRTPos, query_.get());
   std::string result;
   switch (services_.Calc->SelectBeltDrive(request, result)) {
     case 1:

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/doc/document_panels.h"
+#include "calc/model/offer_dialogs.h"
 #include "viewer/core/fan_view.h"
 #include "viewer/core/offer_rules.h"
 
@@ -23,6 +24,13 @@ class IOfferDialogs;
 class IPrompts;
 class TAccessorie;
 class TQmADOQuery;
+
+// The belt-drive design's inputs for a variant of a fan type at the engine's main point:
+// the fan's speed and shaft power there, the variant's motor, the drive design (the
+// belt-drive position) and the program's belt-drive settings.
+TBeltDriveRequest BeltDriveRequestAt(TZephra& engine, const TVariante& variant,
+                                     const std::string& fanType, const std::string& design,
+                                     TQmADOQuery* query);
 
 // The two lists of the page.
 enum class TOfferList { olFans, olAccessories };

@@ -230,6 +230,8 @@ TTenderValue TenderPlaceholderValue(const std::string& Name, const TTenderSource
   std::string text = AddressValue(Name, Source.Address, known);
   if (known) return {text, false};
   if (Source.Variant == nullptr) return {};
+  if ((Name == "BP_ControlTitle" || Name == "BP_Control") && !Source.ControlShown)
+    return {std::string(), true};
   if (Name == "Typ")
     return {CatalogueTitle(Source.Variant->Bezeichnung, Source.Variant->LangID, Source.LangID),
             false};

@@ -26,6 +26,10 @@ struct TTenderSource {
   std::string SoundSymbolStr = "LwA", SoundUnitStr = "dB(A)";
   TAddress Address;  // the user's contact address
   int LangID = 0;    // language of the unit words
+  // The point's control value sets the fan's speed: false for a belt-driven fan (its
+  // pulleys set the speed, the motor runs on its supply) and for a fan without a
+  // controlled motor, whose control line then leaves the text.
+  bool ControlShown = true;
 };
 
 // Whether the "$B$ND...$E$" block Marker stays in the text: only with a variant and
@@ -35,7 +39,8 @@ struct TTenderSource {
 bool NDBlockKept(const std::string& Marker, const TVariante* Variant);
 
 // The value of one data placeholder; an empty Text removes the placeholder, LineGoes
-// removes its whole line (air-curtain step placeholders without a value).
+// removes its whole line (air-curtain step placeholders without a value, the control
+// title and value of a fan whose speed no control value sets).
 struct TTenderValue {
   std::string Text;
   bool LineGoes = false;

@@ -224,9 +224,11 @@ void AddCurveRows(TZephra& engine, const std::string& name,
   for (int i : run) {
     engine.SetPointIndex(i);
     const double vol = engine.Airflow(), dp = engine.statPressure();
+    // a point where the curve's sound data give no level has an empty sound cell
+    const double lw = engine.GetLwByPoint(vol, dp);
     lines.push_back({name, Number(vol), Number(dp), Number(engine.Power()),
                      Number(engine.Current()), Number(engine.Speed()), Number(engine.stat_Eta()),
-                     Number(engine.GetLwByPoint(vol, dp))});
+                     lw > 0 ? Number(lw) : std::string()});
   }
 }
 

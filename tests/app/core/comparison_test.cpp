@@ -111,7 +111,7 @@ TEST_P(ComparisonTotalBarTest, TotalIsCutBandsRound) {
   ASSERT_EQ(x.comparison.Bars[osInlet].size(), 1u);
   const auto& bars = x.comparison.Bars[osInlet][0].Values;
   EXPECT_EQ(bars[0], t.ShownTotal);
-  EXPECT_EQ(bars[0], ShownTotalLevel(t.Total));
+  EXPECT_EQ(bars[0], ShownSoundLevel(t.Total));
   EXPECT_EQ(bars[5], t.ShownBand);
 }
 

@@ -19,6 +19,7 @@
 #include "tests/support/fan_charts_fixture.h"
 #include "tests/support/sample_catalogue_fixture.h"
 #include "tests/support/zephra_test_access.h"
+#include "viewer/core/datasheet_source.h"
 
 namespace zephra::viewer {
 namespace {
@@ -145,6 +146,62 @@ TEST(ChartSeriesOnFan, OneSeriesPerVisibleCurveOnEveryChartAndOneParabolaPerBPAr
         << ChartName(id);  // the print chart has no axis range without second data set
   }
 }
+
+// A sound curve only where the curve's sound data give a level: a curve without sound
+// points draws none (WAX 250-4E's 85 V curve), and no sound curve gets a point at 0 dB,
+// in any unit system (ANX 355-EC in cfm).
+struct SoundCurveCase {
+  const char* what;
+  const char* vTyp;
+  TUnitSystem units;
+  bool silentCurve;  // the fan has a shown curve without sound points
+};
+
+void PrintTo(const SoundCurveCase& c, std::ostream* os) { *os << c.what; }
+
+class SoundCurveTest : public ::testing::TestWithParam<SoundCurveCase> {};
+
+TEST_P(SoundCurveTest, OnlyWhereTheCurvesSoundDataGiveALevel) {
+  const SoundCurveCase& c = GetParam();
+  TChartsOnFan f(c.vTyp);
+  f.Engine.SetUnitSystem(c.units);  // loaded again in these units, as the view does
+  f.Engine.LoadData(c.vTyp, "50Hz", 0);
+  f.Engine.SetVarIndex(0);
+  f.Charts.DrawCurves();
+  f.FixAt(0.5, 0.4);
+  int silent = 0, sounded = 0;
+  for (const TChartSeries& s : f.Charts.Chart(TChartId::Noise).Series) {
+    if (s.Tag == kTagParabola || s.Tag == kTagSystemCurve) continue;
+    for (const TChartPoint& p : s.Points) EXPECT_GT(p.Y, 0) << s.LegendTitle << " at " << p.X;
+    if (s.Tag == kTagOPCurve) continue;  // the operating point's own curve
+    // the series' curve in the normal, fixed-voltage or info set
+    const TKvCurve* curve = nullptr;
+    for (TCurveType type : {ctNormal, ctFixedVoltage, ctInfo}) {
+      f.Engine.SetCurveType(type);
+      for (int i = 0; curve == nullptr && i < f.Engine.CurveCount(); ++i) {
+        f.Engine.SetCurveIndex(i);
+        if (f.Engine.CurCurve()->CurveLegend == s.LegendTitle) curve = f.Engine.CurCurve();
+      }
+      if (curve != nullptr) break;
+    }
+    f.Engine.SetCurveType(ctNormal);
+    ASSERT_NE(curve, nullptr) << s.LegendTitle;
+    if (curve->NoiseData.Count() == 0) {
+      ++silent;
+      EXPECT_TRUE(s.Points.empty()) << s.LegendTitle << " has no sound points";
+    } else {
+      ++sounded;
+    }
+  }
+  EXPECT_GT(sounded, 0);
+  EXPECT_EQ(silent > 0, c.silentCurve);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fans, SoundCurveTest,
+    ::testing::Values(SoundCurveCase{"WAX metric", "WAX 250-4E", usMetric, true},
+                      SoundCurveCase{"ANX cfm", "ANX 355-EC", usImperial, false}),
+    [](const auto& info) { return CaseName(info.param.what); });
 
 TEST(ChartSeriesOnFan, CurvesStopAtTheirExitFromThePermittedRange) {
   TChartsOnFan f("WAX 250-4E");
@@ -365,6 +422,45 @@ TEST(OPDisplay, SoundTableOfAFreePointHoldsLevelsAtThePoint) {
     for (int c : {1, 2, 3, 9, 11, 12}) EXPECT_EQ(row[c], "") << row[0] << " column " << c;
   }
   for (const TOctaveChart& chart : f.Charts.OctaveCharts()) EXPECT_TRUE(chart.Bars.empty());
+}
+
+// The data sheet's octave table prints the levels the view's sound table shows, each
+// rounded once by the same rule: ANX 355-EC (1000079) at 2000 m³/h and 300 Pa shows the
+// LpA at 1 m as 79 (duct, outlet) and 67 (casing), at 1 m and at 3 m.
+TEST(OPDisplay, DataSheetPrintsTheSoundTablesLevels) {
+  TChartsOnFan f("ANX 355-EC");
+  int variant = -1;
+  for (int i = 0; i < f.Engine.Varianten().Count(); ++i)
+    if (f.Engine.Varianten().GetItem(i)->ArtNr == "1000079") variant = i;
+  ASSERT_GE(variant, 0);
+  f.Engine.SetVarIndex(variant);
+  for (double distance : {1.0, 3.0}) {
+    f.Engine.SetNoiseDistance(distance);
+    f.Engine.SetOPVol(2000);
+    f.Engine.SetOPdp(300);
+    f.Charts.Arretiert = true;
+    f.Charts.CalcOP();
+    f.Charts.ShowSoundData();
+    const auto& rows = f.Charts.SoundRows();
+    TDataSheetSource sheet;
+    FillDataSheetSource(f.Engine, nullptr, sheet);
+    ASSERT_EQ(sheet.Octaves.size(), rows.size());
+    ASSERT_FALSE(rows.empty());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const std::vector<std::string>& printed = sheet.Octaves[i].Items;
+      EXPECT_EQ(printed[0], rows[i][1]) << rows[i][0] << " total at " << distance << " m";
+      for (int band = 2; band <= 8; ++band)
+        EXPECT_EQ(printed[band], rows[i][band + 1]) << rows[i][0] << " band " << band;
+      for (int column : {11, 12})
+        EXPECT_EQ(printed[column], rows[i][column])
+            << rows[i][0] << " column " << column << " at " << distance << " m";
+    }
+    if (distance == 1.0) {  // inlet, outlet and casing
+      ASSERT_EQ(rows.size(), 3u);
+      EXPECT_EQ(rows[1][11], "79");
+      EXPECT_EQ(rows[2][11], "67");
+    }
+  }
 }
 
 // The sound table's captions carry the mounting word in the program language, also after

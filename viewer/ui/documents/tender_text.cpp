@@ -13,10 +13,12 @@
 #include "base/ui/rich_text.h"
 #include "engine/accessories.h"
 #include "engine/accessory_placeholders.h"
+#include "engine/fan_list.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
 #include "project/model/project.h"
 #include "viewer/core/print_options.h"
+#include "viewer/ui/datasheet/print_events.h"
 #include "viewer/ui/documents/pi_preview.h"
 
 namespace zephra::viewer {
@@ -141,6 +143,11 @@ TTenderSource TenderSourceOf(TFanViewer& Viewer, int LangID) {
   s.SoundUnitStr = g.CurSoundUnit;
   s.Address = g.MyAddress;
   s.LangID = LangID;
+  // the data sheet's point table has a control row for the same fans
+  if (const TFanListItem* fan = Viewer.Fan()) {
+    const TMotorKind kind = MotorKindOf(fan->Motortype, fan->MotorID, fan->BeltDrive);
+    s.ControlShown = kind != TMotorKind::BeltDrive && kind != TMotorKind::MaxSpeed;
+  }
   return s;
 }
 

@@ -15,6 +15,7 @@
 #include <set>
 
 #include "base/globals.h"
+#include "base/text/delimited_text.h"
 #include "base/text/numbers.h"
 #include "base/text/text_routines.h"
 #include "engine/variants.h"
@@ -237,10 +238,15 @@ TEST_P(DataSheetFans, CompactSheetOfTheProjectPrint) {
     setup.Engine.SetFreeWidth(c.OpeningWidth);
     setup.Engine.SetFreeHeight(c.OpeningHeight);
   }
-  TSampleDataSheet fan(setup.Engine, c.vTyp, c.Freq, c.MotorID, -1, 0);
+  TSampleDataSheet fan(setup.Engine, c.vTyp, c.Freq, c.MotorID, c.BeltDrive ? kBeltSampleVol : -1,
+                       c.BeltDrive ? kBeltSampleDp : 0);
   TVariante& v = *setup.Engine.SelVar();
+  std::vector<std::string> texts = c.Texts;
   if (c.BeltDrive) {
-    ASSERT_TRUE(SetSampleBeltDrive(v));
+    ASSERT_TRUE(SetSampleBeltDrive(setup.Engine));
+    std::vector<std::string> drive;
+    ASSERT_TRUE(FindBeltDriveInfo(v, drive));
+    for (const char* key : {"BELTTYPE", "ARTNOBELT"}) texts.push_back(ValueOfName(drive, key));
   }
   if (c.Combi) {
     Globals().DataSheetPrintOptions.DataSheetCompact = false;
@@ -253,7 +259,7 @@ TEST_P(DataSheetFans, CompactSheetOfTheProjectPrint) {
   EXPECT_NE(text.find(v.Bezeichnung), std::string::npos) << text;
   EXPECT_NE(text.find(v.ArtNr), std::string::npos);
   EXPECT_NE(text.find("Datenblatt"), std::string::npos);
-  for (const std::string& t : c.Texts)
+  for (const std::string& t : texts)
     EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
   ExpectBareInfoAndEmbeddedFonts(fan.Sheet.TempPrintFile);
   // The article list starts with the ordered fan article and ends with the variant's sum.
@@ -309,15 +315,46 @@ INSTANTIATE_TEST_SUITE_P(
                  1500,
                  1200},
         TFanCase{"TLS 1000-EC", "TLS 1000-EC", "50Hz", 0, {}},
-        TFanCase{"RBR 400 belt drive",
-                 "RBR 400",
-                 "50Hz",
-                 3,
-                 {"Riementriebauslegung", "SPZ", "4100125"},
-                 false,
-                 true},
+        TFanCase{"RBR 400 belt drive", "RBR 400", "50Hz", 3, {"Riementriebauslegung"}, false, true},
         TFanCase{"DRHE 200-EC 50/60 Hz", "DRHE 200-EC", "50Hz", 0, {"50", "60"}, true}),
     [](const auto& info) { return zephra::test::CaseName(info.param.What); });
+
+// The belt-drive sample's drive is the design at the sheet's point: a fan speed within
+// the design's tolerances of the point's speed, two different pulleys, a bearing life
+// within the design's cap, printed with the point's set speed. Moved to another point,
+// the stored drive gives another speed than the point needs: the sheet leaves it out.
+TEST_F(DataSheetPrint, SampleBeltDriveIsTheDesignAtTheSheetsPoint) {
+  zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
+  TSampleDataSheet fan(setup.Engine, kBeltSampleFan, "50Hz", 3, kBeltSampleVol, kBeltSampleDp);
+  ASSERT_TRUE(SetSampleBeltDrive(setup.Engine));
+  fan.View.FillSource(fan.Sheet.Source());
+  const TDataSheetSource& s = fan.Sheet.Source();
+  ASSERT_TRUE(s.HasRTInfo);
+  const double speed = s.MainOP.N;
+  const auto value = [&s](const char* key) { return ParseFloatDef(ValueOfName(s.RTInfo, key), 0); };
+  const auto shown = [&s](const char* name) {
+    const TSheetValue v = DataSheetValue(s, name);
+    if (std::holds_alternative<double>(v)) return FloatToStr(std::get<double>(v));
+    return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::string();
+  };
+  const TGlobals& g = Globals();
+  EXPECT_GT(value("FANSPEED"), speed * 100 / (100 + g.BDnTol));
+  EXPECT_LT(value("FANSPEED"), speed * 100 / (100 - g.BDpTol));
+  EXPECT_NEAR(value("FANSPEEDDEV"), value("FANSPEED") / speed * 100 - 100, 0.05);
+  EXPECT_NE(value("MOTPULLEY"), value("FANPULLEY"));
+  EXPECT_GT(value("BEARINGLIFE"), 0);
+  EXPECT_LE(value("BEARINGLIFE"), 20000);
+  EXPECT_EQ(shown("BD_SetSpeed_Value"), FloatToStr(speed));
+  EXPECT_EQ(shown("BD_ActSpeed_Value"), ValueOfName(s.RTInfo, "FANSPEED"));
+
+  fan.View.SetOperatingPoint(true, setup.Engine.OPVol() * 0.7, setup.Engine.OPdp() * 0.7);
+  fan.View.FillSource(fan.Sheet.Source());
+  EXPECT_FALSE(s.HasRTInfo);
+  EXPECT_EQ(shown("BD_ActSpeed_Value"), "");
+  fan.Sheet.TempPrintFile = tmp_.Dir() + "sheet.pdf";
+  ASSERT_TRUE(fan.Sheet.PrintInProject());
+  EXPECT_EQ(PdfText(fan.Sheet.TempPrintFile).find("Riementriebauslegung"), std::string::npos);
+}
 
 // Pixels of the picture drawn on white that are clearly red.
 int RedPixels(const QPicture& picture, QSize size) {
@@ -711,13 +748,17 @@ TEST_P(PrintedIsEngine, OperatingPointAndErPBlocks) {
   const TEngineCase& c = GetParam();
   zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
   TZephra& z = setup.Engine;
-  TSampleDataSheet fan(z, c.vTyp, c.Freq, c.MotorID, c.FanCount > 1 ? 0 : -1, 0);
+  TSampleDataSheet fan(z, c.vTyp, c.Freq, c.MotorID,
+                       c.FanCount > 1 ? 0
+                       : c.BeltDrive  ? kBeltSampleVol
+                                      : -1,
+                       c.BeltDrive ? kBeltSampleDp : 0);
   if (c.FanCount > 1) {
     z.SetFanCount(c.FanCount);
     fan.View.SetOperatingPoint(true, 12000, 400);
   }
   if (c.BeltDrive) {
-    ASSERT_TRUE(SetSampleBeltDrive(*z.SelVar()));
+    ASSERT_TRUE(SetSampleBeltDrive(z));
   }
   fan.Sheet.TempPrintFile = tmp_.Dir() + "sheet.pdf";
   ASSERT_TRUE(fan.Sheet.PrintInProject());

@@ -51,8 +51,8 @@ class PrintOptionsForm : public ::testing::Test {
 };
 
 TEST_F(PrintOptionsForm, BeltDrivenFanOffersItsBeltDriveRow) {
-  TSampleDataSheet fan(setup_.Engine, "RBR 400", "50Hz", 3, -1, 0);
-  ASSERT_TRUE(SetSampleBeltDrive(*setup_.Engine.SelVar()));
+  TSampleDataSheet fan(setup_.Engine, kBeltSampleFan, "50Hz", 3, kBeltSampleVol, kBeltSampleDp);
+  ASSERT_TRUE(SetSampleBeltDrive(setup_.Engine));
   fan.View.FillSource(fan.Sheet.Source());
   TPrintOptions options(Globals().DataSheetPrintOptions);
   options.Load(fan.View.Capabilities(fan.Sheet.Source()));

@@ -173,6 +173,46 @@ TEST_F(TenderTextTest, HeaterVariantOfAnAirCurtainGetsTheStepBlockThreeTimes) {
   EXPECT_EQ(text.find("TLS_"), std::string::npos) << text;
 }
 
+// The operating-point block names the control value that sets the fan's speed: the
+// converter frequency of an IEC fan on the shaft, the control voltage of an EC fan. A
+// belt-driven fan's pulleys set its speed and its motor runs on the supply: no control
+// line (the fan-law frequency of its fan speed, 55 Hz for a 400 V motor at nominal
+// speed, is no value of this fan).
+TEST_F(TenderTextTest, ControlLineOnlyWhereAControlValueSetsTheSpeed) {
+  struct TControlCase {
+    const char* vTyp;
+    TdblPoint point;
+    const char* line;  // the control line's start; none: no control line
+  };
+  // the belt-driven fan first: a view that turns to a belt-driven fan frees its point
+  const TControlCase cases[] = {{"RBR 400", {5000, 800}, nullptr},
+                                {"PLGN 400", {2000, 300}, "FU - Frequenz [fFU] "},
+                                {"PLG 400-EC", {2000, 300}, "Steuerspannung [Uc] "}};
+  for (const TControlCase& c : cases) {
+    TFanViewRequest request = views.Request(c.vTyp);
+    request.Arretiert = true;
+    request.LastOP = c.point;
+    viewer.Load(request);
+    viewer.SetOPPoint();
+    ASSERT_NE(viewer.SelVar(), nullptr) << c.vTyp;
+    const std::vector<std::string> lines = Build();
+    const std::string text = Joined(lines);
+    ASSERT_NE(text.find("Betriebspunktdaten:"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Spannung [U]"), std::string::npos) << c.vTyp << "\n" << text;
+    const auto control = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.find("pannung [U") != std::string::npos ||
+             l.find("Frequenz [f") != std::string::npos;
+    });
+    if (c.line == nullptr) {
+      EXPECT_EQ(control, lines.end()) << c.vTyp << "\n" << text;
+      continue;
+    }
+    ASSERT_NE(control, lines.end()) << c.vTyp << "\n" << text;
+    const std::string unit = std::string(c.line).find("FU") != std::string::npos ? " Hz" : " V";
+    EXPECT_EQ(*control, c.line + FloatToStr(viewer.Engine().rMainOP().Control) + unit) << c.vTyp;
+  }
+}
+
 TEST_F(TenderTextTest, FanArticleFirstThenAccessoriesWithAQuantity) {
   viewer.Load(views.Request("PLGN 400"));
   TAccessorieList& acc = viewer.SelVar()->Accessories();
