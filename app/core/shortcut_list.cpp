@@ -15,7 +15,9 @@ std::vector<TSCListItem> ShortCutRows() {
   // the command table. The mouse rows have no command: the modifier's name as in the key
   // rows, then the mouse action.
   const TCommandTable commands;
-  const std::string ctrlMouse = TranslateText("Strg") + "+" + TranslateText("Mausbewegung");
+  const std::string mouse = TranslateText("Mausbewegung");
+  const std::string ctrlMouse = TranslateText("Strg") + "+" + mouse;
+  const std::string shiftMouse = TranslateText("Umschalt") + "+" + mouse;
   const std::vector<std::pair<std::string, std::string>> rows = {
       {"MI_SetCategories", ""},
       {"SearchFan1", ""},
@@ -27,7 +29,7 @@ std::vector<TSCListItem> ShortCutRows() {
       {"MI_OpenZw10Folder", ""},
       {"MI_OpenDataFolder", ""},
       {"$T_SCMoveOnSysCurve", ctrlMouse},
-      {"$T_SCMoveOnSpeedCurve", ctrlMouse},
+      {"$T_SCMoveOnSpeedCurve", shiftMouse},
       {"$T_SCBetriebspunkt", TranslateText("Right click on Curve")},
       {"MI_AddPOPs", ""},
       {"MI_ERPCalc", ""},

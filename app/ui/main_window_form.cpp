@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <exception>
 
 #include "app/core/dv_info.h"
@@ -687,7 +688,16 @@ void TFormMain::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  if (!shell_->CanClose()) {
+  // While the close asks about unsaved work, a further close (the window's own close
+  // button) is refused at the window: Qt would count it as part of the close under way
+  // and take the window away, whatever the user answers.
+  QWindow* handle = windowHandle();
+  if (handle != nullptr) handle->installEventFilter(this);
+  closeAsking_ = true;
+  const bool canClose = shell_->CanClose();
+  closeAsking_ = false;
+  if (handle != nullptr) handle->removeEventFilter(this);
+  if (!canClose) {
     event->ignore();
     return;
   }
@@ -697,6 +707,10 @@ void TFormMain::closeEvent(QCloseEvent* event) {
 }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+  if (closeAsking_ && event->type() == QEvent::Close && watched == windowHandle()) {
+    event->ignore();
+    return true;
+  }
   if (watched == onlineBadge_ && event->type() == QEvent::MouseButtonRelease) {
     RetestOnline();
     return true;

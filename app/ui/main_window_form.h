@@ -165,4 +165,5 @@ class TFormMain : public QMainWindow, private zephra::TViewTabs::IMirror {
   bool created_ = false;
   bool shown_ = false;
   bool closed_ = false;
+  bool closeAsking_ = false;  // the close's questions are open
 };

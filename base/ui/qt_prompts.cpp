@@ -80,6 +80,8 @@ std::unique_ptr<QMessageBox> MakeQuestionBox(const TQuestion& question, QWidget*
     QPushButton* button = box->addButton(Q(TranslateText(b.Caption)), QMessageBox::ActionRole);
     button->setProperty("result", b.Result);
     if (b.Result == question.DefaultResult) box->setDefaultButton(button);
+    // Escape and the box's own close button answer as its cancel button does.
+    if (b.Result == prCancel) box->setEscapeButton(button);
   }
   return box;
 }

@@ -24,7 +24,8 @@ QString FileChooserStartPath(const TFileRequest& request);
 void RememberChosenFile(const QString& path);
 
 // The question as a message box (buttons in order, the default one marked); the caption
-// of each button is translated. Each button's result is its property "result".
+// of each button is translated. Each button's result is its property "result"; Escape
+// and the box's close button answer as the button of result prCancel, where there is one.
 std::unique_ptr<QMessageBox> MakeQuestionBox(const TQuestion& question, QWidget* parent = nullptr);
 
 class TQtPrompts : public IPrompts {

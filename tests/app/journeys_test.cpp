@@ -10,11 +10,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QChartView>
+#include <QCloseEvent>
 #include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -26,6 +29,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QWindow>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -34,6 +38,7 @@
 #include <tuple>
 
 #include "app/core/comparison.h"
+#include "app/core/shortcut_list.h"
 #include "app/ui/catalogue_browser_form.h"
 #include "app/ui/comparison_form.h"
 #include "app/ui/fan_view_factory.h"
@@ -43,6 +48,7 @@
 #include "base/globals.h"
 #include "base/text/format_settings.h"
 #include "base/text/numbers.h"
+#include "base/ui/qt_prompts.h"
 #include "base/ui/tile.h"
 #include "calc/model/lcc.h"
 #include "calc/model/lcc_panels.h"
@@ -1438,6 +1444,313 @@ TEST(ProgramRunTest, TheLimitEndsWithItsRun) {
   EXPECT_TRUE(ui::test::ExecUntilQuit(20000));
   EXPECT_FALSE(programQuits.isActive()) << "the second run ended before the program quit it";
   EXPECT_FALSE(ui::test::ExecUntilQuit(1)) << "nothing quits: the limit ends the run";
+}
+
+// ---- The close's question keeps the program ------------------------------------------------
+
+// How the user answers "The project has not been saved yet." without leaving.
+struct TKeepAnswer {
+  const char* Name;
+  std::function<void(QMessageBox&)> Answer;
+};
+
+void PrintTo(const TKeepAnswer& a, std::ostream* os) { *os << a.Name; }
+
+// The button of the box that answers so, nullptr without one.
+QAbstractButton* AnswerButton(QMessageBox& box, int result) {
+  for (QAbstractButton* button : box.buttons())
+    if (button->property("result").toInt() == result) return button;
+  return nullptr;
+}
+
+// A click on a window's own close button: the close event the window manager's request
+// becomes.
+void ClickCloseButton(QWidget& window) {
+  QCloseEvent close;
+  QCoreApplication::sendEvent(window.windowHandle(), &close);
+}
+
+class CloseQuestionTest : public ::testing::TestWithParam<TKeepAnswer>, public JourneyBase {
+ protected:
+  CloseQuestionTest() : JourneyBase(1033) {}
+};
+
+// File > Close on an unsaved project asks; the user clicks the main window's close button
+// while the question is open, then leaves the question by Cancel, Escape or its own close
+// button: the program runs on with its window and the project, and a second close asks
+// again.
+TEST_P(CloseQuestionTest, KeepsTheProgramAndTheProject) {
+  static ui::TQtPrompts boxes;  // the program's own message boxes
+  env.Prompts = &boxes;
+  Start();
+  OpenByName("WAX 250-4E");
+  ASSERT_NE(ActiveView(), nullptr);
+  prompts.AnswerInput(prOK, "A1");
+  Click(ActiveView()->findChild<QToolButton*>("GB_Add2Project"));
+  TProject& project = *window->Shell().Startup().Project;
+  ASSERT_EQ(project.Items.Count(), 1);
+
+  int asked = 0;
+  bool stuck = false;
+  std::function<void()> answer;
+  answer = [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    ++asked;
+    EXPECT_NE(
+        box->text().toStdString().find(TranslateText("Projekt wurde noch nicht gespeichert.")),
+        std::string::npos)
+        << box->text().toStdString();
+    // the main window's own close button (as the window manager delivers it)
+    ClickCloseButton(*window);
+    GetParam().Answer(*box);
+    // an answer that does not end the question: cancelled so that the test goes on
+    QTimer::singleShot(300, box, [&stuck, box] {
+      if (!box->isVisible()) return;
+      stuck = true;
+      AnswerButton(*box, prCancel)->click();
+    });
+  };
+  {
+    const auto answering = ui::test::WhenEventsRun(answer);
+    Trigger("MI_Close");
+  }
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(stuck) << "the answer left the question open";
+  EXPECT_TRUE(window->isVisible());
+  ASSERT_NE(window->windowHandle(), nullptr);
+  EXPECT_TRUE(window->windowHandle()->isVisible());
+  EXPECT_NE(window->windowHandle()->handle(), nullptr) << "the window was taken away";
+  EXPECT_EQ(project.Items.Count(), 1);
+  // the program still asks before it closes
+  {
+    const auto answering = ui::test::WhenEventsRun(answer);
+    Trigger("MI_Close");
+  }
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(window->isVisible());
+  env.Prompts = &prompts;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CloseQuestionTest,
+    ::testing::Values(
+        TKeepAnswer{"Cancel", [](QMessageBox& box) { AnswerButton(box, prCancel)->click(); }},
+        TKeepAnswer{"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }},
+        TKeepAnswer{"CloseButton", [](QMessageBox& box) { ClickCloseButton(box); }}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// ---- A fan opened from the project offers "Overwrite in Project" at its first change ----
+
+// The fan of the wizard's first row (2000 m3/h, 300 Pa) as position "A1", its tab closed
+// and the position opened from the project in a new view.
+viewer::TFormViewer* OpenedFromTheProject(JourneyBase& t) {
+  HandOverTwiceTest::Wizard(pgFans, "2", "2000", "300")(t);
+  viewer::TFormViewer* view = t.ActiveView();
+  if (view == nullptr) return nullptr;
+  t.prompts.AnswerInput(prOK, "A1");
+  Click(view->findChild<QToolButton*>("GB_Add2Project"));
+  TProject& project = *t.window->Shell().Startup().Project;
+  if (project.Items.Count() != 1) return nullptr;
+  QTest::qWait(1100);  // a tab closes a second after it was made
+  QTabWidget& tabs = *t.window->PageControl();
+  for (int i = 0; i < tabs.count(); ++i)
+    if (tabs.widget(i) == view || tabs.widget(i)->isAncestorOf(view))
+      t.window->Shell().Tabs().CloseTab(i);
+  if (!t.Views().empty()) return nullptr;
+  t.window->Shell().Core().WMOpenProjectFan(project.Items.GetItem(0)->ID());
+  QApplication::processEvents();
+  return t.ActiveView();
+}
+
+// A change of the position's fan made by the user in the view, and whether the position
+// holds it once written back.
+struct TFanChange {
+  const char* Name;
+  std::function<void(viewer::TFormViewer&)> Make;
+  std::function<bool(const TProjectItem&)> Written;
+};
+
+// The first accessory of the offer that the user may mark as alternative; -1 without one.
+int OptionalAccessoryRow(viewer::TFormViewer& view) {
+  const std::vector<TAccessorie*>& rows = view.Offer().Rows(TOfferList::olAccessories);
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+    if (!rows[r]->MustHave && !rows[r]->AccIncluded) return r;
+  return -1;
+}
+
+// The user marks the accessory of the row as alternative: a click in its "Optional" cell
+// on the offer page.
+void MarkAlternative(viewer::TFormViewer& view, int row) {
+  Click(view.findChild<QPushButton*>("GB_Acc"));
+  int column = 0;
+  while (kOfferColumns[column].Tag != kOptionalColumnTag) ++column;
+  QTableView& list = *view.OfferTab().MLV_Accessories;
+  const QModelIndex cell = list.model()->index(row, column);
+  list.scrollTo(cell);
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(cell).center());
+}
+
+// The discount, the note and an alternative mark, each changed in a fan opened from the
+// project: "Overwrite in Project" shows at once, and writes the change into the position.
+TEST_P(JourneyTest, OverwriteInProjectOfferedAtTheFirstChange) {
+  Start();
+  viewer::TFormViewer* opened = OpenedFromTheProject(*this);
+  ASSERT_NE(opened, nullptr);
+  viewer::TFormViewer& view = *opened;
+  QWidget* overwrite = view.findChild<QToolButton*>("GB_SaveInProject");
+  ASSERT_NE(overwrite, nullptr);
+  EXPECT_FALSE(overwrite->isVisible()) << "the position as the view shows it";
+  std::string alternative;
+  const TFanChange changes[] = {
+      {"discount", [](viewer::TFormViewer& v) { Type(v.EditDiscount, "10"); },
+       [](const TProjectItem& item) { return item.FDiscount == 10; }},
+      {"note", [](viewer::TFormViewer& v) { QTest::keyClicks(v.OfferTab().BOM_Comment, "by May"); },
+       [](const TProjectItem& item) { return item.FNotes == "by May"; }},
+      {"alternative",
+       [&](viewer::TFormViewer& v) {
+         const int row = OptionalAccessoryRow(v);
+         ASSERT_GE(row, 0) << "no optional accessory";
+         alternative = v.Offer().Rows(TOfferList::olAccessories)[row]->ArtNo;
+         MarkAlternative(v, row);
+       },
+       [&](const TProjectItem& item) {
+         for (const auto& a : item.ArtNoItem->Accessories())
+           if (a->ArtNo == alternative) return a->Alternative;
+         return false;
+       }},
+  };
+  TProjectItem& item = *window->Shell().Startup().Project->Items.GetItem(0);
+  for (const TFanChange& change : changes) {
+    SCOPED_TRACE(change.Name);
+    change.Make(view);
+    QApplication::processEvents();
+    EXPECT_TRUE(overwrite->isVisible()) << "offered at the change";
+    Click(overwrite);
+    EXPECT_FALSE(overwrite->isVisible()) << "the position holds the change";
+    EXPECT_TRUE(change.Written(item));
+  }
+  EXPECT_EQ(window->Shell().Startup().Project->Items.Count(), 1);
+}
+
+// ---- Units, language and currency keep the chosen variant --------------------------------
+
+// The variant shown and what its offer orders: "article xcount", "(alt)" for an alternative.
+std::vector<std::string> ChosenOffer(viewer::TFormViewer& view) {
+  std::vector<std::string> offer{view.Viewer().SelVar()->ArtNr};
+  for (TOfferList list : {TOfferList::olFans, TOfferList::olAccessories})
+    for (const TAccessorie* a : view.Offer().Rows(list))
+      if (a->Anzahl > 0)
+        offer.push_back(a->ArtNo + " x" + std::to_string(a->Anzahl) +
+                        (a->Alternative ? " (alt)" : ""));
+  return offer;
+}
+
+// ANX 355-EC with its variant 1000080 ("with repair switch") chosen in the variant list
+// and its first optional accessory marked as alternative: a change of the units (Ctrl+U),
+// the language or the currency keeps the variant and the offer, and so does the way back.
+TEST_P(JourneyTest, UnitLanguageAndCurrencyKeepTheChosenVariant) {
+  Start();
+  OpenByName("ANX 355-EC");
+  viewer::TFormViewer* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  QTreeWidgetItem* row = nullptr;
+  for (int i = 0; i < view->ALV_Variants->topLevelItemCount(); ++i)
+    if (view->ALV_Variants->topLevelItem(i)->text(0) == "1000080")
+      row = view->ALV_Variants->topLevelItem(i);
+  ASSERT_NE(row, nullptr);
+  ASSERT_NE(row, view->ALV_Variants->currentItem()) << "another variant comes first";
+  QTest::mouseClick(view->ALV_Variants->viewport(), Qt::LeftButton, {},
+                    view->ALV_Variants->visualItemRect(row).center());
+  ASSERT_EQ(view->Viewer().SelVar()->ArtNr, "1000080");
+  const int optional = OptionalAccessoryRow(*view);
+  ASSERT_GE(optional, 0);
+  MarkAlternative(*view, optional);
+  const std::vector<std::string> chosen = ChosenOffer(*view);
+  ASSERT_NE(std::find_if(chosen.begin(), chosen.end(),
+                         [](const std::string& a) { return a.find("(alt)") != std::string::npos; }),
+            chosen.end());
+  const std::string total = view->Offer().Totals().SalePrice;
+
+  TMainWindowCore& core = window->Shell().Core();
+  const int language = GetParam().LangID, otherLanguage = language == 1031 ? 1033 : 1031;
+  const TCurrencies& currencies = *EngineGlobals().Currencies;
+  const int currency = EngineGlobals().CurrentCurrency->ID;
+  int otherCurrency = -1;
+  for (const auto& c : currencies)
+    if (c->Release && c->ID != currency && otherCurrency < 0) otherCurrency = c->ID;
+  ASSERT_GE(otherCurrency, 0);
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"units", [&] { Trigger("NextUnit"); }},
+      {"units back",
+       [&] {
+         Trigger("NextUnit");
+         Trigger("NextUnit");
+       }},
+      {"language", [&] { core.SetActiveLanguage(otherLanguage); }},
+      {"language back", [&] { core.SetActiveLanguage(language); }},
+      {"currency",
+       [&] {
+         prompts.AnswerAsk(prYes);  // the direct search's results go
+         core.ChangeCurrency(otherCurrency);
+       }},
+      {"currency back", [&] { core.ChangeCurrency(currency); }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    change();
+    ASSERT_EQ(ActiveView(), view);
+    EXPECT_EQ(ChosenOffer(*view), chosen);
+    EXPECT_EQ(view->ALV_Variants->currentItem()->text(0).toStdString(), "1000080");
+  }
+  EXPECT_EQ(view->Offer().Totals().SalePrice, total);
+}
+
+// ---- The pressure chart's slides work without a click first ---------------------------------
+
+// With the point fixed and the keyboard focus elsewhere, a pointer move over the pressure
+// chart with Ctrl held slides the point along its system curve, one with Shift held along
+// its speed curve; the point stays fixed, and the shortcut list names these keys.
+TEST_P(JourneyTest, ChartSlidesWithCtrlOrShiftWithoutAClick) {
+  Start();
+  HandOverTwiceTest::Wizard(pgFans, "2", "2000", "300")(*this);
+  viewer::TFormViewer* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->Viewer().Arretiert());
+  viewer::TFanChartView& chart = view->Curves().Page().ChartView(viewer::TChartId::Pres);
+  ASSERT_FALSE(chart.hasFocus());
+  const TOperatingPoint& op = view->Viewer().Engine().MainOP();
+  const auto moveWith = [&](Qt::KeyboardModifiers keys, double vol, double dp) {
+    viewer::TFanChart& c = chart.Chart();
+    const QPoint at = chart.viewport()->mapTo(
+        window.get(), chart.mapFromScene(c.mapToScene(c.ToPosition({vol, dp}))));
+    QTest::mouseEvent(QTest::MouseMove, window->windowHandle(), Qt::NoButton, keys, at);
+    QTest::qWait(100);  // the pointer rests
+  };
+  {
+    SCOPED_TRACE("Ctrl: on the system curve");
+    const double parabola = op.dp / (op.Vol * op.Vol), vol = op.Vol;
+    moveWith(Qt::ControlModifier, vol * 1.2, op.dp);
+    EXPECT_NEAR(op.Vol, vol * 1.2, vol * 0.01);
+    EXPECT_NEAR(op.dp / (op.Vol * op.Vol), parabola, parabola * 0.01);
+  }
+  {
+    SCOPED_TRACE("Shift: on the speed curve");
+    // the point goes down its curve to where a flatter system curve, the one through the
+    // pointer, crosses it
+    const double vol = op.Vol, dp = op.dp, pointer = (dp * 0.5) / (vol * 0.8 * vol * 0.8);
+    moveWith(Qt::ShiftModifier, vol * 0.8, dp * 0.5);
+    EXPECT_GT(op.Vol, vol * 1.02);
+    EXPECT_LT(op.dp, dp * 0.98);
+    EXPECT_NEAR(op.dp / (op.Vol * op.Vol), pointer, pointer * 0.03);
+  }
+  EXPECT_TRUE(view->Viewer().Arretiert()) << "no click toggled the fixed point";
+  std::map<std::string, std::string> keys;
+  for (const TSCListItem& row : ShortCutRows()) keys[row.Description] = row.Key;
+  EXPECT_EQ(keys[TranslateText("$T_SCMoveOnSysCurve")],
+            TranslateText("Strg") + "+" + TranslateText("Mausbewegung"));
+  EXPECT_EQ(keys[TranslateText("$T_SCMoveOnSpeedCurve")],
+            TranslateText("Umschalt") + "+" + TranslateText("Mausbewegung"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, JourneyTest,

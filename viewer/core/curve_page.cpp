@@ -996,6 +996,13 @@ void TFanViewCharts::KeyDown(bool shift, bool ctrl) {
 }
 
 void TFanViewCharts::KeyUp() { MoveOnBPLine = MoveOnBPAnlage = false; }
+
+void TFanViewCharts::KeysHeld(bool shift, bool ctrl) {
+  // one of the two alone slides the fixed point; both or none end the slides
+  const bool one = Arretiert && shift != ctrl;
+  MoveOnBPLine = one && shift;
+  MoveOnBPAnlage = one && ctrl;
+}
 void TFanViewCharts::MouseLeave() { KeyUp(); }
 
 void TFanViewCharts::MouseDown(TMouseButton button, TChartPoint value) {

@@ -328,6 +328,10 @@ class TFanViewCharts {
   // Pointer and keys on the pressure chart; values are axis values at the pointer.
   void KeyDown(bool shift, bool ctrl);
   void KeyUp();
+  // The modifier keys held at a pointer movement over the chart set the slides as the
+  // keys pressed there would, whether or not the chart has the keyboard focus: Shift
+  // alone along the point's own curve, Ctrl alone along its system curve.
+  void KeysHeld(bool shift, bool ctrl);
   void MouseLeave();
   void MouseDown(TMouseButton button, TChartPoint value);
   // A pointer movement to pixel (px, py) where the axes read value.

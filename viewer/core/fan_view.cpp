@@ -19,6 +19,7 @@
 #include "viewer/core/datasheet_values.h"
 #include "viewer/core/dialog_port.h"
 #include "viewer/core/offer_rules.h"
+#include "viewer/core/project_link.h"
 #include "viewer/core/special_articles.h"
 
 namespace zephra {
@@ -179,7 +180,15 @@ void TFanViewer::ReloadFan() {
   MarkDirty();
   SetBeltDriveValues();
   request_.LastOP = {engine_.OPVol(), engine_.OPdp()};
+  // the load makes the variants anew: the chosen one and its offer are chosen again
+  std::unique_ptr<TVariante> shown;
+  if (selVar_ != nullptr) {
+    shown = std::make_unique<TVariante>(&engine_.MyADOCom());
+    shown->Assign(*selVar_);
+    request_.FindArtNo = selVar_->ArtNr;
+  }
   LoadSteps(nullptr);
+  if (shown) KeepVariantAfterReload(*this, *shown);
 }
 
 // Steps shared by SelFan and ReloadFan: load, variants, curves, point, hint. The page
@@ -221,7 +230,16 @@ bool TFanViewer::CurvesShown() const { return engine_.HasLineField() && engine_.
 double TFanViewer::DistanceOf(const std::string& text) const { return ParseFloatDef(text, 0); }
 
 void TFanViewer::MarkDirty() {
-  if (TProjectItem* item = MyPI()) item->SetDirty(true);
+  TProjectItem* item = MyPI();
+  if (item == nullptr) return;
+  item->SetDirty(true);
+  // the rule of SetShortButtons for a view with a variant; the variant itself is not
+  // read (while a fan loads it may be the one of the fan before)
+  TToolButton& save = toolbar_.Button("GB_SaveInProject");
+  if (selVar_ == nullptr || save.Visible) return;
+  save.Visible = true;
+  toolbar_.PlaceShortButtons();
+  if (ShortButtonsChanged) ShortButtonsChanged();
 }
 
 TProjectItem* TFanViewer::MyPI() const {
@@ -460,6 +478,7 @@ void TFanViewer::SetShortButtons() {
     for (const char* name : variantButtons) toolbar_.Button(name).Visible = false;
   }
   toolbar_.PlaceShortButtons();
+  if (ShortButtonsChanged) ShortButtonsChanged();
 }
 
 bool TFanViewer::PageClick(int page) {
@@ -518,8 +537,10 @@ bool TFanViewer::EditDiscountChange(const std::string& text, std::string* restor
     if (restore != nullptr) *restore = FloatToStr(rabattSatz_);
     return false;
   }
+  const bool changed = discount != rabattSatz_;
   rabattSatz_ = discount;
   engine_.SetDiscount(discount);
+  if (changed) MarkDirty();
   CallParts(&IFanViewPart::CurrencyChanged);
   return true;
 }
@@ -696,10 +717,7 @@ void TFanViewer::SetOPPoint() {
     return;
   }
   if (request_.Arretiert) CalcOP();
-  if (TProjectItem* item = MyPI()) {
-    item->SetDirty(true);
-    SetShortButtons();
-  }
+  MarkDirty();
 }
 
 void TFanViewer::CalcOP() {

@@ -242,6 +242,11 @@ class TFanViewer {
   const TFanViewToolbar& Toolbar() const { return toolbar_; }
   void SetTabVisibility(bool hadLineField);
   void SetShortButtons();
+  // Marks the linked project position changed (nothing without one); "Overwrite in
+  // Project" shows at once.
+  void MarkDirty();
+  // Told whenever the short buttons' state changed (the window shows them anew).
+  std::function<void()> ShortButtonsChanged;
   // A page button was clicked; true when the pressure chart is to be refreshed after
   // the page was shown (WM_REFRESHCHART).
   bool PageClick(int page);
@@ -301,7 +306,6 @@ class TFanViewer {
   void CallParts(Hook hook) {
     for (IFanViewPart* part : parts_) (part->*hook)(*this);
   }
-  void MarkDirty();
   void LoadSteps(const bool* hadLineField);
   void SetBeltDriveValues();
   bool IsShown(const TFanListItem& fan) const;

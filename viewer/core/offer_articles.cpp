@@ -75,7 +75,7 @@ bool TOfferArticles::NoteTakesEnter() const {
 }
 
 void TOfferArticles::Announce(TOfferChange what) {
-  if (TProjectItem* item = viewer_.MyPI()) item->SetDirty(true);
+  viewer_.MarkDirty();
   viewer_.OfferChanged(what);
 }
 

@@ -138,10 +138,7 @@ bool TOfferModel::ExtraArticleVisible() const {
 void TOfferModel::CreateBOMList() {
   if (viewer_.SelVar() == nullptr) return;
   viewer_.SelVar()->MarkNotCalculated();
-  if (TProjectItem* item = viewer_.MyPI()) {
-    item->SetDirty(true);
-    viewer_.SetShortButtons();
-  }
+  viewer_.MarkDirty();
 }
 
 // ---- Events of the lists -----------------------------------------------------------------
@@ -197,7 +194,10 @@ void TOfferModel::ClickFan(TAccessorie& F, int tag) {
   viewer_.Offer().SetSelFanArticle(&F);
   countHit_ = tag == kQuantityColumnTag;
   const int q0 = F.Anzahl;
-  if (tag == kOptionalColumnTag && !F.MustHave) F.Alternative = !F.Alternative;
+  if (tag == kOptionalColumnTag && !F.MustHave) {
+    F.Alternative = !F.Alternative;
+    viewer_.MarkDirty();
+  }
   TVariante& variant = *viewer_.SelVar();
   ResetHighlander(variant.Fans(), F, "");  // one fan article carries the quantity
   if (F.Anzahl == 0) RestoreStdQuantities(variant.Accessories());

@@ -71,7 +71,46 @@ void RestoreAccessory(TFanViewer& viewer, const TAccessorie& p, TNotiType notifi
   viewer.Offer().AddAccessoryByArtNo(p.ArtNo, p.Anzahl, true);
 }
 
+// The first row of the view that holds the same variant (fan count compared, an empty
+// article number allowed) selected; false without one.
+bool SelectSameVariant(TFanViewer& viewer, const TVariante& variant) {
+  for (int row = 0; row < static_cast<int>(viewer.Rows().size()); ++row) {
+    if (SameVariant(*viewer.Rows()[row].Variant, variant, false, true)) {
+      viewer.SelectRow(row);
+      return true;
+    }
+  }
+  return false;
+}
+
+void RestoreAccessories(TFanViewer& viewer, const TVariante& stored, TNotiType notification) {
+  for (const auto& p : stored.Accessories()) {
+    try {
+      RestoreAccessory(viewer, *p, notification);
+    } catch (const std::exception&) {
+      // one article that cannot be restored does not stop the others
+    }
+  }
+  viewer.OfferChanged(TOfferChange::ocAccessories);
+}
+
 }  // namespace
+
+void KeepVariantAfterReload(TFanViewer& viewer, const TVariante& shown) {
+  if (!SelectSameVariant(viewer, shown)) return;
+  TVariante& variant = *viewer.SelVar();
+  for (const auto& article : variant.Fans()) {
+    for (const auto& kept : shown.Fans()) {
+      if (kept->ArtNo != article->ArtNo) continue;
+      article->Anzahl = kept->Anzahl;
+      article->Alternative = kept->Alternative;
+      break;
+    }
+  }
+  viewer.Offer().ChooseFanArticle();
+  viewer.OfferChanged(TOfferChange::ocFanArticle);
+  RestoreAccessories(viewer, shown, TNotiType::ntUnknown);
+}
 
 bool AddToProject(TFanViewer& viewer, IPrompts& prompts) {
   TProject* project = viewer.Services().Host.Project;
@@ -184,12 +223,7 @@ void LoadDataFromProject(TFanViewer& viewer) {
   const bool beltDrive = viewer.Fan() != nullptr && viewer.Fan()->BeltDrive;
   if (beltDrive) viewer.SetOPPoint();
 
-  for (int row = 0; row < static_cast<int>(viewer.Rows().size()); ++row) {
-    if (SameVariant(*viewer.Rows()[row].Variant, *item->ArtNoItem, false, true)) {
-      viewer.SelectRow(row);
-      break;
-    }
-  }
+  SelectSameVariant(viewer, *item->ArtNoItem);
   if (!beltDrive) viewer.SetOPPoint();
 
   TVariante* variant = viewer.SelVar();
@@ -205,14 +239,7 @@ void LoadDataFromProject(TFanViewer& viewer) {
     }
     viewer.Offer().ChooseFanArticle();
     viewer.OfferChanged(TOfferChange::ocFanArticle);
-    for (const auto& p : item->ArtNoItem->Accessories()) {
-      try {
-        RestoreAccessory(viewer, *p, item->FNotification_Type);
-      } catch (const std::exception&) {
-        // one article that cannot be restored does not stop the others
-      }
-    }
-    viewer.OfferChanged(TOfferChange::ocAccessories);
+    RestoreAccessories(viewer, *item->ArtNoItem, item->FNotification_Type);
   }
   viewer.Offer().SetNote(item->FNotes);
   // The point was set anew above; the stored position is as the view shows it.

@@ -10,6 +10,7 @@ namespace zephra {
 
 class IPrompts;
 class TFanViewer;
+class TVariante;
 
 // "Add to Project": asks for the position text ("Set later": empty); cancel changes
 // nothing. The previously linked position keeps its data; the new one is linked,
@@ -29,5 +30,11 @@ void SaveProjectOPData(TFanViewer& viewer);
 // search record, targets, fan count, discount, variant, fan article, accessories and
 // note; nothing without a link.
 void LoadDataFromProject(TFanViewer& viewer);
+
+// After the view's fan was loaded anew (a change of units), the variant it showed is
+// chosen again with its offer: the quantities and marks of its fan articles and
+// accessories, its special and own articles. `shown` is a copy of that variant taken
+// before the load; a variant the fan no longer lists leaves the load's choice.
+void KeepVariantAfterReload(TFanViewer& viewer, const TVariante& shown);
 
 }  // namespace zephra

@@ -211,10 +211,12 @@ TFormViewer::TFormViewer(IPrompts& prompts, QWidget* parent) : QWidget(parent), 
 
   Translate();
   viewer_.SetLang();
+  viewer_.ShortButtonsChanged = [this] { ShowShortButtons(); };
   ShowState();
 }
 
 TFormViewer::~TFormViewer() {
+  viewer_.ShortButtonsChanged = nullptr;
   delete offerTab_;  // before the model it shows
   offerTab_ = nullptr;
 }
@@ -671,7 +673,15 @@ void TFormViewer::ShowButtons() {
       look(pageButtons_[b.Name], b);
       pageButtons_[b.Name]->setFixedHeight(b.Height);
     }
-  for (const TToolButton& b : toolbar.ShortButtons) {
+  ShowShortButtons();
+  AdvPageControl1->setCurrentIndex(toolbar.ActivePage);
+  tender_->setCurrentIndex(toolbar.ActiveDocPage);
+  drawing_->setCurrentIndex(documents_ ? documents_->DrawingStackIndex(toolbar.ActiveDrawingPage)
+                                       : std::max(0, toolbar.ActiveDrawingPage - 1));
+}
+
+void TFormViewer::ShowShortButtons() {
+  for (const TToolButton& b : viewer_.Toolbar().ShortButtons) {
     QToolButton* button = shortButtons_[b.Name];
     button->setVisible(b.Visible);
     button->setEnabled(b.Enabled);
@@ -680,10 +690,6 @@ void TFormViewer::ShowButtons() {
       button->setIcon(ButtonPicture(b.ImageIndex));
   }
   PlaceToolbar();
-  AdvPageControl1->setCurrentIndex(toolbar.ActivePage);
-  tender_->setCurrentIndex(toolbar.ActiveDocPage);
-  drawing_->setCurrentIndex(documents_ ? documents_->DrawingStackIndex(toolbar.ActiveDrawingPage)
-                                       : std::max(0, toolbar.ActiveDrawingPage - 1));
 }
 
 void TFormViewer::ShowVariants() {

@@ -170,6 +170,7 @@ class TFormViewer : public QWidget, public IFanView, public IComparedView {
   QWidget* DistanceRow(QWidget* parent, const char* name, bool airCurtain, QLineEdit*& edit);
   QLineEdit* DistanceEdit(QWidget* parent, const char* name, bool airCurtain);
   void ShowButtons();
+  void ShowShortButtons();
   void PlaceToolbar();
   void ShowVariants();
   void ShowTechData();

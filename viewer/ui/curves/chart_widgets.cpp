@@ -712,6 +712,8 @@ void TFanChartView::mousePressEvent(QMouseEvent* event) {
 
 void TFanChartView::mouseMoveEvent(QMouseEvent* event) {
   if (chart_->Id() != TChartId::Pres) return QChartView::mouseMoveEvent(event);
+  chart_->Model().KeysHeld(event->modifiers() & Qt::ShiftModifier,
+                           event->modifiers() & Qt::ControlModifier);
   chart_->Model().MouseMove(event->pos().x(), event->pos().y(), ValueAt(event->pos()));
 }
 
