@@ -17,6 +17,7 @@ class TLineFactors;
 class TERPCalculation;
 class TCustomCurves;
 class TFanCount;
+class TInputTessvikData;
 class TSetOP;
 
 // What the view gives the own-motor dialog.
@@ -63,6 +64,12 @@ class IFanViewDialogs {
   // confirmed with two numbers.
   virtual bool OperatingPoint(TSetOP& op) {
     (void)op;
+    return false;
+  }
+  // TFormInputTessvikData on the opened hand-over state; true when the user chose to
+  // open the configurator ("open in Tessvik Reloaded").
+  virtual bool InputTessvikData(TInputTessvikData& data) {
+    (void)data;
     return false;
   }
 };

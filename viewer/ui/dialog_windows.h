@@ -29,6 +29,7 @@ class TQtFanViewDialogs : public IFanViewDialogs {
   bool CustomCurves(TCustomCurves& curves) override;
   bool FanCount(TFanCount& count) override;
   bool OperatingPoint(TSetOP& op) override;
+  bool InputTessvikData(TInputTessvikData& data) override;
 
   // Shows a dialog modally and returns its result; tests answer without a display.
   std::function<int(QDialog&)> Exec = [](QDialog& dialog) { return dialog.exec(); };
