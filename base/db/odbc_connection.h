@@ -28,6 +28,8 @@ class EOdbcError : public EDBError {
   const std::string& SqlState() const { return sqlState_; }
   // Class 23: a constraint was violated (a duplicate key, a NULL in a NOT NULL column).
   bool IsConstraintViolation() const { return sqlState_.rfind("23", 0) == 0; }
+  // 22001: a text is longer than its column holds (the server refused it, cut nothing).
+  bool IsTooLong() const { return sqlState_ == "22001"; }
 
  private:
   std::string sqlState_;

@@ -223,8 +223,7 @@ int TNameplateStore::InsertPlate(const std::vector<TNameplateColumn>& Row) {
 
 void TNameplateStore::SetOrder(const std::string& Offer, const std::string& Order) {
   TOdbcTransaction transaction(db_);
-  db_.Execute("UPDATE Druckdaten SET Auftrag=? WHERE Angebot=?",
-              {Text(FirstCharacters(Order, kOrderLength)), Offer});
+  db_.Execute("UPDATE Druckdaten SET Auftrag=? WHERE Angebot=?", {Text(Order), Offer});
   transaction.Commit();
 }
 
@@ -278,6 +277,15 @@ int TPrintNameplate::OK() {
     }
     store_.SetOrder(NPData.OfferNo, NPData.OrderNo);
     return prCancel;
+  } catch (const EOdbcError& error) {
+    std::string text = error.what();
+    if (error.IsTooLong())
+      text = TranslateText(
+                 "Ein Wert ist zu lang für die Typenschild-Datenbank. Es wurde nichts "
+                 "gespeichert.") +
+             "\n" + text;
+    prompts_.ShowMessage(TMessageKind::mkError, caption, text);
+    return prNone;
   } catch (const EDBError& error) {
     prompts_.ShowMessage(TMessageKind::mkError, caption, error.what());
     return prNone;

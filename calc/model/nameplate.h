@@ -85,7 +85,8 @@ class INameplateStore {
   // Writes the whole row: a new row under a fresh ID when Data.DSID is 0, else the
   // row with that ID. Returns the row's ID.
   virtual int WritePlate(const TNPData& Data) = 0;
-  // Stores the order number (first 11 characters) in every row of the offer.
+  // Stores the order number as it stands in every row of the offer; a server whose
+  // column cannot hold it refuses it (EOdbcError) and no row changes.
   virtual void SetOrder(const std::string& Offer, const std::string& Order) = 0;
 };
 
@@ -135,7 +136,8 @@ class TPrintNameplate {
 
   // OK: prOK after a plate was written, prCancel after order numbers were stored,
   // prNone when the dialog stays (no offer number, or the server refused: its text is
-  // shown and nothing counts as done).
+  // shown, for a value too long for its column after saying so, and nothing counts as
+  // done).
   int OK();
 
  private:

@@ -4,7 +4,7 @@
 #include "base/globals.h"
 #include "base/i18n/translations.h"
 #include "base/io/ini_file.h"
-#include "base/prompts.h"
+#include "base/messages.h"
 #include "base/text/numbers.h"
 #include "base/text/text_routines.h"
 #include "engine/operating_point.h"
@@ -223,24 +223,24 @@ void TInputTessvikData::WriteSBData(TIniFile& ini) const {
   coil("Cooler", CoolerData(), Cooler > 0);
 }
 
-bool TInputTessvikData::HandOver(IPrompts& prompts) const {
+bool TInputTessvikData::HandOver() const {
   const std::string file = Globals().TempDir + "SBData.in";
   try {
     TIniFile ini(file, false);
     WriteSBData(ini);
     ini.UpdateFile();
   } catch (const std::exception& e) {
-    prompts.ShowMessage(TMessageKind::mkError, TranslateText("Achtung"), e.what());
+    ShowAppMessage(TMessageKind::mkError, TranslateText("Achtung"), e.what());
     return false;
   }
   switch (StartTessvik()) {
     case TTessvikStart::tsStarted:
       return true;
     case TTessvikStart::tsAlreadyRunning:
-      prompts.ShowMessage(TMessageKind::mkInformation, TranslateText("Achtung"),
-                          TranslateText("Tessvik Reloaded läuft bereits. Bitte laden Sie dort "
-                                        "die Datei:") +
-                              "\n" + file);
+      ShowAppMessage(TMessageKind::mkInformation, TranslateText("Achtung"),
+                     TranslateText("Tessvik Reloaded läuft bereits. Bitte laden Sie dort "
+                                   "die Datei:") +
+                         "\n" + file);
       return true;
     case TTessvikStart::tsNotInstalled:
     case TTessvikStart::tsFailed:

@@ -14,7 +14,6 @@
 
 namespace zephra {
 
-class IPrompts;
 class TIniFile;
 class TOperatingPoint;
 class TZephra;
@@ -100,11 +99,13 @@ class TInputTessvikData {
   void WriteSBData(TIniFile& ini) const;
   // Writes Globals().TempDir + "SBData.in" and starts the configurator with it; a
   // configurator that runs already is told to load the file itself. False when the
-  // file could not be written or the program not started.
-  bool HandOver(IPrompts& prompts) const;
+  // file could not be written or the program not started. Messages go to the
+  // program's message receiver (Globals().Messages), as those of the start do.
+  bool HandOver() const;
 
   // Controls.
   std::string TypeOfSBC;  // QmE_TypeOfSBC
+  std::string SBPicFile;  // ImageSBPic: the category picture of the fan view, may be empty
   int Installation = 0;   // CB_Installation: indoor, outdoor
   int Side = 1;           // CB_Side: supply left, right
   std::string SupAir, SupPres, ExhAir, ExhPres;

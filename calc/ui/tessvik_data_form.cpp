@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -264,6 +265,12 @@ void TFormInputTessvikData::Translate() {
 void TFormInputTessvikData::ShowState() {
   filling_ = true;
   QmE_TypeOfSBC->setText(Qs(data_.TypeOfSBC));
+  const QPixmap picture(Qs(data_.SBPicFile));
+  if (picture.isNull())
+    ImageSBPic->clear();
+  else
+    ImageSBPic->setPixmap(
+        picture.scaled(ImageSBPic->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
   CB_Installation->setCurrentIndex(data_.Installation);
   CB_Installation->setEnabled(!data_.InstallationLocked());
   CB_Side->setCurrentIndex(data_.Side);

@@ -16,6 +16,8 @@
 #include "base/io/zip_archive.h"
 #include "base/text/numbers.h"
 #include "base/ui/report/report_preview.h"
+#include "calc/model/tessvik_data.h"
+#include "calc/ui/tessvik_data_form.h"
 #include "engine/accessories.h"
 #include "engine/engine_settings.h"
 #include "engine/variants.h"
@@ -80,6 +82,35 @@ std::unique_ptr<QWidget> SampleFanView(ui::TScreenContext& context, const std::s
   }
   return view;
 }
+
+// A compact air-handling unit's fan view with the configurator's path known (a path
+// only, nothing is started), given up again when the view goes.
+std::unique_ptr<QWidget> ConfiguratorView(ui::TScreenContext& context, int page) {
+  Globals().TessvikPath = "/opt/tessvik/TessvikReloaded";
+  std::unique_ptr<QWidget> view = SampleFanView(context, "AHU 400-EC", -1, page);
+  QObject::connect(view.get(), &QObject::destroyed, [] { Globals().TessvikPath.clear(); });
+  return view;
+}
+
+// The configurator dialog as the button of the compact unit's fan view opens it, on the
+// view's engine.
+struct TConfiguratorViewHolder {
+  explicit TConfiguratorViewHolder(ui::TScreenContext& context)
+      : View(ConfiguratorView(context, fpLineFields)) {}
+  std::unique_ptr<QWidget> View;
+  TInputTessvikData Data;
+};
+class TConfiguratorDialogScreen : private TConfiguratorViewHolder,
+                                  public ui::TFormInputTessvikData {
+ public:
+  explicit TConfiguratorDialogScreen(ui::TScreenContext& context)
+      : TConfiguratorViewHolder(context), TFormInputTessvikData(Data) {
+    auto& view = static_cast<TFormViewer&>(*View);
+    if (!view.Viewer().PrepareTessvikData(Data))
+      throw std::runtime_error("the configurator does not open for AHU 400-EC");
+    ShowState();
+  }
+};
 
 // The sample product information in the preview, with the language of the tool.
 class TPIScreen : public TFormPIPreview {
@@ -389,6 +420,15 @@ void AddViewerScreens(ui::TScreenList& list) {
   list.Add("viewer-fan-aircurtain", "TLS 1000-EC on its technical-data page (air curtain)",
            [](ui::TScreenContext& context) {
              return SampleFanView(context, "TLS 1000-EC", -1, fpTecData);
+           });
+  list.Add("viewer-fan-configurator",
+           "AHU 400-EC (compact air-handling unit) with the configurator's path known: its "
+           "button in the toolbar",
+           [](ui::TScreenContext& context) { return ConfiguratorView(context, fpLineFields); });
+  list.Add("viewer-configurator-dialog",
+           "the configurator dialog as the button of AHU 400-EC opens it (point not fixed)",
+           [](ui::TScreenContext& context) -> std::unique_ptr<QWidget> {
+             return std::make_unique<TConfiguratorDialogScreen>(context);
            });
   list.Add("viewer-fan-curves",
            "WAX 250-4E: pressure chart with the point fixed, system curve and partial loads",

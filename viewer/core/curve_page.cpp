@@ -299,7 +299,10 @@ std::string OperatingPointRefusal(const TZephra& engine, double vol, double dp) 
   return {};
 }
 
-int SoundCellColor(int row) { return row % 2 == 1 ? 0xFBFBFB : 0xEFEFEF; }
+int SoundCellColor(int row, int column) {
+  if (column == kSoundSpaceColumn) return 0xFFFFFF;
+  return row % 2 == 1 ? 0xFBFBFB : 0xEFEFEF;
+}
 
 TChartSettings TChartSettings::FromGlobals() {
   const TGlobals& g = Globals();
@@ -652,6 +655,7 @@ std::vector<std::string> TFanViewCharts::SoundHeads() const {
   for (const char* head : {"Octaves", "Summe", "63 Hz", "125 Hz", "250 Hz", "500 Hz", "1 kHz",
                            "2 kHz", "4 kHz", "8 kHz"})
     heads.push_back(TranslateText(head));
+  heads.emplace_back();  // "Space"
   heads.push_back(TranslateText("LpA"));
   heads.push_back("1 m");
   heads.push_back(FloatToStr(engine_.NoiseDistance()) + " m");
@@ -701,6 +705,7 @@ void TFanViewCharts::ShowSoundData() {
     r.push_back(f63HzFound ? IntText(o.Oct63Hz) : "-");
     for (double b : Bands125(o)) r.push_back(IntText(b));
     if (full) {
+      r.emplace_back();  // "Space"
       r.push_back(LwToLp(caption));
       r.push_back(FloatToStr(ShownSoundLevel(o.LP1)));
       r.push_back(FloatToStr(ShownSoundLevel(o.LPx)));

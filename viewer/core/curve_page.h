@@ -117,11 +117,13 @@ struct TOPValueLabels {
   std::vector<std::pair<std::string, std::string>> Named() const;
 };
 
-// One row of the sound table: "Octaves", "Summe", 63 Hz .. 8 kHz, "LpA" and the sound
+// One row of the sound table: "Octaves", "Summe", 63 Hz .. 8 kHz, "Space" (always
+// empty: it sets the sound power apart from the sound pressure), "LpA" and the sound
 // pressure at 1 m and at the chosen distance (the print table: the first ten).
 using TSoundRow = std::vector<std::string>;
-inline constexpr int kSoundColumnCount = 13;
-inline constexpr int kSoundLpCaptionColumn = 10;
+inline constexpr int kSoundColumnCount = 14;
+inline constexpr int kSoundSpaceColumn = 10;
+inline constexpr int kSoundLpCaptionColumn = 11;
 
 struct TOctaveBar {
   int X = 0;
@@ -143,8 +145,9 @@ double OctaveAxisMaximum(double largestTotal);
 // a translated text; empty when it is: the airflow above 0, neither value beyond the
 // largest airflow and pressure of the fan's curves (the fan never reaches such a point).
 std::string OperatingPointRefusal(const TZephra& engine, double vol, double dp);
-// The table cell colour ($BBGGRR) of a row: every other row a shade lighter.
-int SoundCellColor(int row);
+// The table cell colour ($BBGGRR) of a row and column: white in the "Space" column,
+// elsewhere every other row a shade lighter.
+int SoundCellColor(int row, int column);
 
 // ---- Overlays in axis values -------------------------------------------------------
 
@@ -299,8 +302,8 @@ class TFanViewCharts {
   const TOPValueLabels& Labels() const { return labels_; }
   const std::vector<TSoundRow>& SoundRows() const { return soundRows_; }
   // The sound table's column headers, translated: "Octaves", "Summe", the eight bands,
-  // "LpA", then the distances of the two sound pressures ("1 m" and the chosen distance,
-  // "3 m"): every column has its header.
+  // none over the "Space" column, "LpA", then the distances of the two sound pressures
+  // ("1 m" and the chosen distance, "3 m").
   std::vector<std::string> SoundHeads() const;
   const std::vector<TSoundRow>& ConnSoundRows() const { return connRows_; }
   // Inlet, outlet, casing.

@@ -17,6 +17,7 @@ class TLineFactors;
 class TERPCalculation;
 class TCustomCurves;
 class TFanCount;
+class TInputTessvikData;
 class TSetOP;
 
 // What the view gives the own-motor dialog.
@@ -67,6 +68,12 @@ class IFanViewDialogs {
   }
   // Tells the user why what a dialog gave back was not taken (a translated text).
   virtual void Refused(const std::string& message) = 0;
+  // TFormInputTessvikData on the opened hand-over state; true when the user chose to
+  // open the configurator ("open in Tessvik Reloaded").
+  virtual bool InputTessvikData(TInputTessvikData& data) {
+    (void)data;
+    return false;
+  }
 };
 
 }  // namespace zephra

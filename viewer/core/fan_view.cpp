@@ -38,10 +38,6 @@ double AirflowFactor(int unitSystem) {
 }
 double PressureFactor(int unitSystem) { return unitSystem == 1 ? kInWG : 1.0; }
 
-// The buttons whose actions come with the configurator page: placed, disabled until
-// that page plugs in.
-constexpr const char* kLaterButtons[] = {"GB_Ozt"};
-
 }  // namespace
 
 std::vector<TSlidePicture> SlidePictures(const std::vector<std::string>& entries, int langID) {
@@ -88,7 +84,6 @@ TOfferLayout OfferLayout(const TOfferGeometry& g) {
 }
 
 TFanViewer::TFanViewer(TFanViewServices services) : services_(std::move(services)) {
-  for (const char* name : kLaterButtons) toolbar_.Button(name).Enabled = false;
   rabattSatz_ = Globals().UserDiscount;
   lpAxmText_ = FloatToStr(Globals().StdLpAm);
   toolbar_.ShowPage(fpLineFields);

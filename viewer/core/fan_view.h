@@ -22,6 +22,7 @@
 namespace zephra {
 
 class TFanViewer;
+class TInputTessvikData;
 class TVariante;
 class IFanViewDialogs;
 
@@ -300,6 +301,16 @@ class TFanViewer {
   void ShowErPCalculation();
   void CreateMyMotor(double freq);
   void CreateMyCurves();
+  // GB_OztClick: the configurator hand-over of a compact air-handling unit. Nothing
+  // without a configurator path or a selected variant; otherwise the hand-over dialog
+  // on the view's engine (its main point put back afterwards) and, when confirmed,
+  // "SBData.in" written and the configurator started.
+  void GB_OztClick();
+  // The hand-over state as the button opens it: the view's category picture, the
+  // variant's designation, the series' installation lock, the variant's German
+  // description, the fixed point's targets, checked once on the engine. False, with
+  // data untouched, where the button does nothing.
+  bool PrepareTessvikData(TInputTessvikData& data);
 
  private:
   template <class Hook>

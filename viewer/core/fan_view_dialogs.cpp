@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "base/globals.h"
 #include "base/i18n/translations.h"
 #include "base/input_block.h"
 #include "base/text/numbers.h"
@@ -10,11 +11,14 @@
 #include "calc/model/erp_calculation.h"
 #include "calc/model/own_motor.h"
 #include "calc/model/set_operating_point.h"
+#include "calc/model/tessvik_data.h"
 #include "engine/accessories.h"
 #include "engine/dl_data.h"
+#include "engine/fan_list.h"
 #include "engine/operating_point.h"
 #include "engine/variants.h"
 #include "viewer/core/dialog_port.h"
+#include "viewer/core/documents_page.h"
 #include "viewer/core/fan_view.h"
 
 namespace zephra {
@@ -143,6 +147,23 @@ void TFanViewer::CreateMyCurves() {
   if (!services_.Dialogs->CustomCurves(curves)) return;
   useMyCurves_ = true;
   myCurves_ = curves.GetCurves();
+}
+
+bool TFanViewer::PrepareTessvikData(TInputTessvikData& data) {
+  if (Globals().TessvikPath.empty() || !fan_ || selVar_ == nullptr) return false;
+  const std::string picture = fan_->Parent() != nullptr ? fan_->Parent()->PicFile : fan_->PicFile;
+  data.SBPicFile = CategoryPictures(picture).View;
+  data.Open(engine_, VariantText(*selVar_, vcName), fan_->Serie,
+            TranslateTextTo(selVar_->LangID, 1031), Arretiert());
+  return true;
+}
+
+void TFanViewer::GB_OztClick() {
+  TInputTessvikData data;
+  if (services_.Dialogs == nullptr || !PrepareTessvikData(data)) return;
+  const bool confirmed = services_.Dialogs->InputTessvikData(data);
+  data.FormClose();  // closed in any way: the engine's point as it was
+  if (confirmed) data.HandOver();
 }
 
 }  // namespace zephra

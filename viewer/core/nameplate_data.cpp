@@ -14,20 +14,28 @@ namespace zephra {
 bool FillNPDataFromViewer(TNPData& Data, const TFanViewer& Viewer) {
   const TFanListItem* fan = Viewer.Fan();
   const TVariante* variant = Viewer.SelVar();
-  if (fan == nullptr || variant == nullptr) return false;
+  if (fan == nullptr) return false;
   const TProjectItem* item = Viewer.MyPI();
   Data.Position = item != nullptr ? item->GetPosition() : std::string();
-  Data.FanCount = variant->FanCount;
-  Data.FanName = variant->Bezeichnung;
-  Data.ArtNo = variant->ArtNr;
-  Data.FanWeight = variant->FanWeight;
+  if (variant != nullptr) {
+    Data.FanCount = variant->FanCount;
+    Data.FanName = variant->Bezeichnung;
+    Data.ArtNo = variant->ArtNr;
+    Data.FanWeight = variant->FanWeight;
+    Data.NomData = variant->fNenndaten;
+  } else {
+    Data.FanCount = Viewer.Engine().FanCount();
+    Data.FanName = Viewer.Engine().Typename();
+    Data.ArtNo.clear();
+    Data.FanWeight = 0;
+    Data.NomData.Clear();
+  }
   if (const TAccessorie* article = Viewer.Offer().SelFanArticle()) Data.ArtNo = article->ArtNo;
   Data.Arretiert = Viewer.Arretiert();
   Data.Density = Globals().AirDensity;
   Data.Voltage = fan->Voltage;
   Data.MotorType = fan->Motortype;
   Data.ROP.Assign(Viewer.Engine().MainOP());
-  Data.NomData = variant->fNenndaten;
   return true;
 }
 

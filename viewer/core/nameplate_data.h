@@ -21,7 +21,9 @@ struct TNPData;
 // designation, weight and article number (the chosen fan article's number instead
 // when there is one), the fixed-point flag, the air density, the catalogue fan's
 // voltage and motor type, the main operating point and the variant's nominal data.
-// False, leaving Data alone, when the view shows no catalogue fan or no variant.
+// A catalogue fan shown without a variant gives the engine's fan count and type name
+// and no weight, article number or nominal data. False, leaving Data alone, when the
+// view shows no catalogue fan.
 bool FillNPDataFromViewer(TNPData& Data, const TFanViewer& Viewer);
 // FillNPDataFromProjectItem: the same fields from a position and its catalogue type.
 void FillNPDataFromProjectItem(TNPData& Data, const TProjectItem& Item, const TFanListItem& Fan);

@@ -8,11 +8,13 @@
 #include "calc/model/erp_calculation.h"
 #include "calc/model/own_motor.h"
 #include "calc/model/set_operating_point.h"
+#include "calc/model/tessvik_data.h"
 #include "calc/ui/data_change_form.h"
 #include "calc/ui/erp_calculation_form.h"
 #include "calc/ui/offer_dialogs_form.h"
 #include "calc/ui/own_motor_form.h"
 #include "calc/ui/set_operating_point_form.h"
+#include "calc/ui/tessvik_data_form.h"
 
 namespace zephra::viewer {
 
@@ -64,6 +66,11 @@ class TQtOwnMotorDialog : public IOwnMotorDialog {
 bool TQtFanViewDialogs::ChangeData(TDataChange& data) {
   ui::TFormDataChange form(data, parent_);
   form.ShowState();
+  return Exec(form) == QDialog::Accepted;
+}
+
+bool TQtFanViewDialogs::InputTessvikData(TInputTessvikData& data) {
+  ui::TFormInputTessvikData form(data, parent_);
   return Exec(form) == QDialog::Accepted;
 }
 

@@ -30,6 +30,7 @@ class TQtFanViewDialogs : public IFanViewDialogs {
   bool FanCount(TFanCount& count) override;
   bool OperatingPoint(TSetOP& op) override;
   void Refused(const std::string& message) override;
+  bool InputTessvikData(TInputTessvikData& data) override;
 
   // Shows a dialog modally and returns its result; tests answer without a display.
   std::function<int(QDialog&)> Exec = [](QDialog& dialog) { return dialog.exec(); };

@@ -273,6 +273,8 @@ void TFormViewer::BuildToolbar() {
   connect(shortButtons_["GB_CSVExport"], &QToolButton::clicked, this,
           [this] { Run([&] { ExportCurvePoints(viewer_, prompts_); }); });
   connect(shortButtons_["GB_AddOPs"], &QToolButton::clicked, this, [this] { EditAddOPs(); });
+  connect(shortButtons_["GB_Ozt"], &QToolButton::clicked, this,
+          [this] { Run([&] { viewer_.GB_OztClick(); }); });
 }
 
 QWidget* TFormViewer::BuildCurvePage() {

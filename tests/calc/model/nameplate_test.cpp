@@ -221,7 +221,9 @@ TEST(NameplateDialog, OkWithoutOfferOrWithServerErrorStays) {
   store.fail = true;
   EXPECT_EQ(dialog.OK(), prNone);
   ASSERT_EQ(prompts.Messages().size(), 2u);
-  EXPECT_EQ(prompts.Messages()[1].Text, "value too long for type character varying(11)");
+  EXPECT_EQ(prompts.Messages()[1].Text,
+            "Ein Wert ist zu lang für die Typenschild-Datenbank. Es wurde nichts gespeichert.\n"
+            "value too long for type character varying(11)");
   EXPECT_EQ(dialog.NPData.DSID, 0);
   store.fail = false;
   EXPECT_EQ(dialog.OK(), prOK);
@@ -295,10 +297,37 @@ TEST_F(NameplateServer, OrderModeUpdatesEveryRowOfTheOfferAtOnce) {
   store.WritePlate(d);
   d.OfferNo = "B-1";
   store.WritePlate(d);
-  store.SetOrder("A-4711", "ORDER-123456789");
+  store.SetOrder("A-4711", "ORDER-12345");
   EXPECT_EQ(Count(" WHERE Auftrag='ORDER-12345'"), 2);
   EXPECT_EQ(Count(" WHERE Auftrag IS NULL"), 1);
   EXPECT_EQ(store.Offers(), (std::vector<std::string>{"A-4711", "B-1"}));
+}
+
+// The order number is stored as it stands: a column that holds it takes it whole; one
+// too narrow for it refuses it, the user is told so and no row changes.
+TEST_F(NameplateServer, OrderNumberIsNeverShortened) {
+  TNameplateStore store(db);
+  TNPData d;
+  FillFan(d);
+  d.OrderNo = "OLD";
+  store.WritePlate(d);
+  ScriptedPrompts prompts;
+  TPrintNameplate dialog(store, prompts);
+  dialog.Show();  // order numbers only
+  ASSERT_FALSE(dialog.NewPlate());
+  dialog.NPData.OfferNo = "A-4711";
+  dialog.NPData.OrderNo = "ORDER-123456789";
+  EXPECT_EQ(dialog.OK(), prNone);
+  ASSERT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_EQ(prompts.Messages()[0].Text.find(
+                "Ein Wert ist zu lang für die Typenschild-Datenbank. Es wurde nichts gespeichert."),
+            0u);
+  EXPECT_EQ(Count(" WHERE Auftrag='OLD'"), 1);
+
+  db.Execute("ALTER TABLE Druckdaten ALTER COLUMN Auftrag TYPE varchar(20)");
+  EXPECT_EQ(dialog.OK(), prCancel);
+  EXPECT_EQ(Count(" WHERE Auftrag='ORDER-123456789'"), 1);
+  EXPECT_EQ(prompts.Messages().size(), 1u);
 }
 
 TEST_F(NameplateServer, AFailingWriteLeavesNoRow) {

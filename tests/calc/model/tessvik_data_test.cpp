@@ -9,7 +9,6 @@
 #include "base/globals.h"
 #include "base/io/ini_file.h"
 #include "base/messages.h"
-#include "base/prompts.h"
 #include "base/text/format_settings.h"
 #include "engine/operating_point.h"
 #include "tests/support/fan_engine_fixture.h"
@@ -194,14 +193,12 @@ TEST_F(TessvikDataTest, HandOverStartsTheConfiguratorWithTheFile) {
   Globals().TessvikPath = program.string();
   TInputTessvikData data;
   data.Open(z, "ANX 355-EC", "ANX", "", false);
-  ScriptedPrompts prompts;
-  EXPECT_TRUE(data.HandOver(prompts));
+  EXPECT_TRUE(data.HandOver());
   for (int i = 0; i < 500 && !fs::exists(args); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(test::ReadFileText(args), tmp_.Dir() + "SBData.in");
   TIniFile written(tmp_.Dir() + "SBData.in", false);
   EXPECT_EQ(written.ReadString("Data", "Type", ""), "ANX 355-EC");
-  EXPECT_TRUE(prompts.Records().empty());
   EXPECT_TRUE(messages_.Entries().empty());
 }
 

@@ -373,7 +373,16 @@ TEST(OPDisplay, SoundTableAndOctaveBars) {
   EXPECT_EQ(rows[1][2], "55");
   EXPECT_EQ(rows[2][2], "0");  // found once, shown in later rows
   EXPECT_EQ(rows[0][3], "70");
-  EXPECT_EQ(rows[0][kSoundLpCaptionColumn].find("Lp"), 0u);
+  // the bands, the empty "Space", the sound-pressure caption and the two pressures
+  ASSERT_EQ(rows[0].size(), 14u);
+  EXPECT_EQ(rows[0][10], "");
+  EXPECT_EQ(rows[0][11].find("Lp"), 0u);
+  EXPECT_FALSE(rows[0][12].empty());
+  const std::vector<std::string> heads = f.Charts.SoundHeads();
+  ASSERT_EQ(heads.size(), 14u);
+  EXPECT_EQ(heads[9], "8 kHz");
+  EXPECT_EQ(heads[10], "");
+  EXPECT_EQ(heads[11], "LpA");
   EXPECT_TRUE(f.Charts.f63HzFound);
   // the bars show the point's spectra
   op.OctavesIN = sound.OctIN;
@@ -402,7 +411,7 @@ TEST(OPDisplay, SoundTableOfAFreePointHoldsLevelsAtThePoint) {
   ASSERT_FALSE(rows.empty());
   for (const auto& row : rows) {
     ASSERT_EQ(row.size(), static_cast<size_t>(kSoundColumnCount));
-    for (int c : {1, 3, 4, 5, 6, 7, 8, 9, 11, 12}) {
+    for (int c : {1, 3, 4, 5, 6, 7, 8, 9, 12, 13}) {
       if (row[c].empty()) continue;
       EXPECT_GT(std::stod(row[c]), 0) << row[0] << " column " << c;
     }
@@ -412,14 +421,14 @@ TEST(OPDisplay, SoundTableOfAFreePointHoldsLevelsAtThePoint) {
     if (!first && o->Loaded) first = o;
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(rows[0][1], FloatToStr(std::trunc(first->Total)));
-  EXPECT_EQ(rows[0][12], FloatToStr(std::trunc(first->LPx)));
+  EXPECT_EQ(rows[0][13], FloatToStr(std::trunc(first->LPx)));
   // a point the engine has no sound power for
   f.Engine.MainOP().Lw = 0;
   f.Charts.ShowSoundData();
   for (const auto& row : f.Charts.SoundRows()) {
     EXPECT_FALSE(row[0].empty());
     EXPECT_EQ(row[kSoundLpCaptionColumn].find("Lp"), 0u);
-    for (int c : {1, 2, 3, 9, 11, 12}) EXPECT_EQ(row[c], "") << row[0] << " column " << c;
+    for (int c : {1, 2, 3, 9, 10, 12, 13}) EXPECT_EQ(row[c], "") << row[0] << " column " << c;
   }
   for (const TOctaveChart& chart : f.Charts.OctaveCharts()) EXPECT_TRUE(chart.Bars.empty());
 }
@@ -500,8 +509,10 @@ TEST(OPDisplay, OctaveAxisAndLabels) {
   EXPECT_EQ(OctaveAxisLabel(9, true), "8000");
   EXPECT_EQ(OctaveAxisLabel(2, false), "125");
   EXPECT_EQ(OctaveAxisLabel(8, false), "8000");
-  EXPECT_EQ(SoundCellColor(1), 0xFBFBFB);
-  EXPECT_EQ(SoundCellColor(2), 0xEFEFEF);
+  EXPECT_EQ(SoundCellColor(1, 3), 0xFBFBFB);
+  EXPECT_EQ(SoundCellColor(2, 3), 0xEFEFEF);
+  EXPECT_EQ(SoundCellColor(1, 10), 0xFFFFFF);  // "Space"
+  EXPECT_EQ(SoundCellColor(2, 10), 0xFFFFFF);
 }
 
 TEST(OPDisplay, OperatingPointCurvesAndSystemCurve) {

@@ -117,6 +117,24 @@ TEST_F(LabelExportTest, ActiveViewGivesTheSingleFanRecord) {
   EXPECT_EQ(shown[0].Vol, viewer.Engine().MainOP().sVol);
 }
 
+// A catalogue fan shown without a variant is a fan too: its plate carries the view's
+// count and type name, the catalogue's voltage and the point.
+TEST_F(LabelExportTest, ActiveViewWithoutVariantGivesTheSingleFanRecord) {
+  viewer.SelectRow(-1);
+  ASSERT_EQ(viewer.SelVar(), nullptr);
+  CoreView view(viewer);
+  context.ActiveView = &view;
+  const std::vector<TShown> shown = Run();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(dialog.DataType, nptSingle);
+  EXPECT_EQ(shown[0].FanName, viewer.Engine().Typename());
+  EXPECT_FALSE(shown[0].FanName.empty());
+  EXPECT_EQ(shown[0].FanCount, viewer.Engine().FanCount());
+  EXPECT_EQ(shown[0].Voltage, viewer.Fan()->Voltage);
+  EXPECT_EQ(shown[0].Vol, viewer.Engine().MainOP().sVol);
+  EXPECT_EQ(dialog.NPData.FanWeight, 0);
+}
+
 TEST_F(LabelExportTest, ProjectTabShowsSelectedCataloguePositionsUntilCancel) {
   TProjectItem& first = AddPosition("P1");
   AddPosition("P2").FSelected = false;

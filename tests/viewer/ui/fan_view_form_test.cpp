@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,16 +16,20 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "base/db/database_password.h"
 #include "base/globals.h"
 #include "base/i18n/translations.h"
+#include "base/io/ini_file.h"
 #include "base/io/zip_archive.h"
 #include "base/prompts.h"
 #include "base/text/numbers.h"
@@ -35,6 +40,7 @@
 #include "tests/support/sample_catalogue.h"
 #include "tests/support/sample_catalogue_fixture.h"
 #include "viewer/ui/datasheet/datasheet_print.h"
+#include "viewer/ui/dialog_windows.h"
 #include "viewer/ui/documents/pi_preview.h"
 #include "viewer/ui/documents/pi_preview_form.h"
 
@@ -216,9 +222,9 @@ TEST_F(FanViewerFormTest, SoundTableOnTheTechnicalDataPage) {
   EXPECT_TRUE(view.findChildren<QTabWidget*>().isEmpty());
 }
 
-// Every shown column of the sound table has its header (an empty spacer without one
-// reads as a cut table); the two sound pressures are headed
-// by their distances, the second by the distance typed.
+// Every column of the sound table with values has its header; the "Space" column between
+// the sound power and the sound pressure has none and white cells; the two sound
+// pressures are headed by their distances, the second by the distance typed.
 TEST_F(FanViewerFormTest, EverySoundColumnHasItsHeader) {
   viewer::TFormViewer view(prompts);
   LoadWax(view);
@@ -229,9 +235,19 @@ TEST_F(FanViewerFormTest, EverySoundColumnHasItsHeader) {
     const QTableWidgetItem* item = table->horizontalHeaderItem(column);
     return item ? item->text().toStdString() : std::string();
   };
+  ASSERT_EQ(table->columnCount(), 14);
+  constexpr int kSpace = 10;
   for (int column = 0; column < table->columnCount(); ++column) {
-    if (table->isColumnHidden(column) || table->columnWidth(column) == 0) continue;
+    if (column == kSpace || table->isColumnHidden(column)) continue;
     EXPECT_FALSE(head(column).empty()) << "column " << column;
+  }
+  EXPECT_EQ(head(kSpace), "");
+  EXPECT_GE(table->columnWidth(kSpace), 20);
+  for (int row = 0; row < table->rowCount(); ++row) {
+    const QTableWidgetItem* cell = table->item(row, kSpace);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(), "");
+    EXPECT_EQ(cell->background().color(), QColor(Qt::white)) << "row " << row;
   }
   EXPECT_EQ(head(table->columnCount() - 3), TranslateText("LpA"));
   EXPECT_EQ(head(table->columnCount() - 2), "1 m");
@@ -302,6 +318,109 @@ TEST_F(FanViewerFormTest, PictureSwitchTogglesBothProductInformations) {
   view.ToggleIgnorePics();
   EXPECT_FALSE(view.PIPreview()->Preview().IgnorePics);
   EXPECT_FALSE(view.DataSheet().IgnorePics);
+}
+
+// The configurator button stands in the toolbar of the compact air-handling units
+// (main category 8, sub category 2) only, and only while the configurator's path is known.
+TEST_F(FanViewerFormTest, ConfiguratorButtonOnlyForCompactUnitsWithAKnownPath) {
+  struct TCase {
+    const char* Type;
+    bool PathKnown, Shown;
+  };
+  const TCase kCases[] = {{"AHU 400-EC", true, true},
+                          {"AHU 400-EC", false, false},
+                          {"AHUH 400-EC", true, false},  // main category 8, sub category 4
+                          {"WAX 250-4E", true, false}};
+  for (const TCase& c : kCases) {
+    SCOPED_TRACE(std::string(c.Type) + (c.PathKnown ? " with a path" : " without a path"));
+    Globals().TessvikPath = c.PathKnown ? "/opt/configurator/run" : "";
+    viewer::TFormViewer view(prompts);
+    view.Request() = views.Request(c.Type);
+    view.LoadFan(*view.Request().Fan);
+    const auto* button = view.findChild<QToolButton*>("GB_Ozt");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(!button->isHidden(), c.Shown);
+    if (c.Shown) {
+      EXPECT_TRUE(button->isEnabled());
+    }
+  }
+}
+
+// The hand-over from the fan view's button: the dialog shows the unit; Cancel writes
+// nothing and starts nothing; "open in Tessvik Reloaded" writes "SBData.in" with the
+// dialog's values into the temporary folder and starts the configurator (a stand-in
+// that records its arguments and the file it is given) with that file. The view's
+// operating point is the same afterwards.
+TEST_F(FanViewerFormTest, ConfiguratorButtonHandsTheDialogsValuesOver) {
+  TempFolder temp;
+  Globals().TempDir = temp.Dir();
+  Globals().TessvikPath = ZEPHRA_STANDIN_CONFIGURATOR;
+  const std::filesystem::path handedOver = temp.Path() / "SBData.in";
+  const std::filesystem::path record = temp.Path() / "configurator.record";
+  viewer::TFormViewer view(prompts);
+  view.Request() = views.Request("AHU 400-EC");
+  view.LoadFan(*view.Request().Fan);
+  auto* button = view.findChild<QToolButton*>("GB_Ozt");
+  ASSERT_TRUE(button != nullptr && !button->isHidden() && button->isEnabled());
+  const double vol = view.Viewer().Engine().MainOP().Vol, dp = view.Viewer().Engine().MainOP().dp;
+
+  std::string shownType;
+  int shown = 0;
+  view.Dialogs().Exec = [&](QDialog& dialog) {
+    ++shown;
+    shownType = dialog.findChild<QLineEdit*>("QmE_TypeOfSBC")->text().toStdString();
+    QTest::mouseClick(dialog.findChild<QPushButton*>("GB_Cancel"), Qt::LeftButton);
+    return dialog.result();
+  };
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(shown, 1);
+  EXPECT_FALSE(shownType.empty());
+  EXPECT_FALSE(std::filesystem::exists(handedOver));
+
+  view.Dialogs().Exec =
+      [&](QDialog& dialog) {
+        ++shown;
+        auto edit = [&](const char* name) { return dialog.findChild<QLineEdit*>(name); };
+        EXPECT_EQ(edit("QmE_SupAir")->text(), "");  // the point is not fixed: typed here
+        edit("QmE_SupAir")->setText("2000");
+        edit("QmE_SupPres")->setText("300");
+        edit("QmE_ExhAir")->setText("1800");
+        edit("QmE_Exhpres")->setText("250");
+        dialog.findChild<QComboBox*>("CB_Heater")->setCurrentIndex(1);
+        edit("QmE_HeatIn")->setText("70");
+        edit("QmE_OP1_ExtTemp")->setText("-12");
+        auto* ok = dialog.findChild<QPushButton*>("GB_OK");
+        EXPECT_FALSE(ok->isEnabled());  // the changed point is not checked yet
+        QTest::mouseClick(dialog.findChild<QPushButton*>("GB_CheckOP"), Qt::LeftButton);
+        EXPECT_TRUE(ok->isEnabled())
+            << dialog.findChild<QLabel*>("Image_AnyFail")->toolTip().toStdString();
+        QTest::mouseClick(ok, Qt::LeftButton);
+        return dialog.result();
+      };
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(shown, 2);
+  for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(std::filesystem::exists(record)) << "the configurator was not started";
+  const std::string recorded = ReadFileText(record);
+  const std::size_t split = recorded.find("--\n");
+  ASSERT_NE(split, std::string::npos);
+  EXPECT_EQ(recorded.substr(0, split), handedOver.string() + "\n");  // the file, no more
+  TIniFile file;
+  file.SetText(recorded.substr(split + 3));
+  EXPECT_EQ(file.ReadString("Data", "Type", ""), shownType);
+  EXPECT_EQ(file.ReadString("OperatingPoint", "Supply_Airflow", ""), "2000");
+  EXPECT_EQ(file.ReadString("OperatingPoint", "Supply_Pressure", ""), "300");
+  EXPECT_EQ(file.ReadString("OperatingPoint", "Exhaust_Airflow", ""), "1800");
+  EXPECT_EQ(file.ReadString("OperatingPoint", "Exhaust_Pressure", ""), "250");
+  EXPECT_EQ(file.ReadString("Exchanger", "OP1_ExtTemp", ""), "-12");
+  EXPECT_EQ(file.ReadInteger("Heater", "Type", -1), 1);
+  EXPECT_EQ(file.ReadString("Heater", "TempIn", ""), "70");
+  EXPECT_EQ(file.ReadString("Heater", "TempOut", ""), "40");
+  EXPECT_EQ(file.ReadInteger("Cooler", "Type", -1), 0);
+  EXPECT_FALSE(file.ValueExists("Cooler", "TempIn"));
+  EXPECT_DOUBLE_EQ(view.Viewer().Engine().MainOP().Vol, vol);
+  EXPECT_DOUBLE_EQ(view.Viewer().Engine().MainOP().dp, dp);
 }
 
 }  // namespace

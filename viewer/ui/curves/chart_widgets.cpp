@@ -51,11 +51,11 @@ constexpr int kColumnChartHeight = 200, kColumnChartMinHeight = 120;
 // size; wider, with a third of the room the pressure chart does not need, up to the
 // width at which its charts' plots are no longer squeezed.
 constexpr int kColumnWidth = 190, kColumnMaxWidth = 280;
-// The sound table's columns: caption, total, eight bands, sound-pressure caption and the
-// pressures at 1 m and at the distance.
+// The sound table's columns: caption, total, eight bands, the space, sound-pressure
+// caption and the pressures at 1 m and at the distance.
 // The bands narrow enough that the table fits the technical data beside the browser.
-constexpr int kSoundColumnWidths[kSoundColumnCount] = {120, 52, 52, 52,  52, 52, 52,
-                                                       52,  52, 52, 120, 52, 52};
+constexpr int kSoundColumnWidths[kSoundColumnCount] = {120, 52, 52, 52, 52,  52, 52,
+                                                       52,  52, 52, 30, 120, 52, 52};
 // The pressure chart's least size: room for a plot area of 300 x 200 beside its axes.
 constexpr int kPresMinWidth = 390, kPresMinHeight = 330;
 // The charts of the column's panels cpStatEta .. cpCurrent.
@@ -1035,9 +1035,9 @@ void TFanCurvePage::RefreshLabels() {
 }
 
 // The row captions ("LwA(Kanal,out) [dB(A)]") widen their columns rather than be cut;
-// when the columns then run past the table's width, the bands, the total and the
-// pressures give up room down to what their header and values need, so the table fits
-// its width and never scrolls sideways.
+// when the columns then run past the table's width, the bands, the total, the space and
+// the pressures give up room down to what their header and values need, so the table
+// fits its width and never scrolls sideways.
 void TFanCurvePage::FitSoundColumns() {
   constexpr int kColumns = static_cast<int>(std::size(kSoundColumnWidths));
   constexpr int kCellMargin = 12;
@@ -1079,7 +1079,7 @@ void TFanCurvePage::RefreshSound() {
     for (int r = 0; r < static_cast<int>(rows.size()); ++r)
       for (int c = 0; c < kSoundColumnCount && c < static_cast<int>(rows[r].size()); ++c) {
         auto* item = new QTableWidgetItem(Q(rows[r][c]));
-        item->setBackground(ui::ColorFromBgr(SoundCellColor(r)));
+        item->setBackground(ui::ColorFromBgr(SoundCellColor(r, c)));
         if (c > 0) item->setTextAlignment(Qt::AlignCenter);
         soundTable_->setItem(r, c, item);
       }
