@@ -16,6 +16,10 @@ void AddPart(std::string& line, const std::string& prefix, const std::string& pa
 
 }  // namespace
 
+bool TAddress::HasContactPerson() const {
+  return !IsBlankText(MyName) || !IsBlankText(MyPhone) || !IsBlankText(MyEMail);
+}
+
 std::string TAddress::QuickAddressLine() const {
   std::string line;
   AddPart(line, "", Firma);

@@ -26,6 +26,8 @@ struct TAddress {
   std::string QuickAddressLine() const;
   // The quick line, a carriage return, then phone, e-mail and web.
   std::string AddressLine(const std::string& telStr, const std::string& eMailStr) const;
+  // A contact person to name: a name, phone or e-mail that is not blank.
+  bool HasContactPerson() const;
   // title + " " + phone; empty without phone.
   std::string CallUs(const std::string& title) const;
 };

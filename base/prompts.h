@@ -42,7 +42,9 @@ struct TQuestion {
   static TQuestion OkCancel(std::string caption, std::string text);
 };
 
-// A file to open or save. Filter in the form "PDF - Datei (*.pdf)|*.pdf|...";
+// A file to open or save. Filter in the form "PDF - Datei|*.pdf|...": each file kind's
+// name (a text key, translated by the file chooser; a " (*.pdf)" after it is left out)
+// and its patterns;
 // DefaultExt ("pdf") is added to a chosen name that has no extension.
 struct TFileRequest {
   std::string Title;

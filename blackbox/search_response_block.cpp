@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "base/i18n/catalogue_title.h"
 #include "base/text/numbers.h"
 #include "base/text/xml_nodes.h"
 #include "blackbox/number_helpers.h"
@@ -131,7 +132,7 @@ void WriteGeneral(TBlockSink& s, const TCheckedFan& f, const TSearchBlockContext
   s.Text("Series", f.Series);
   s.Text("Type", f.FanType);
   s.Text("FanName", f.Caption);
-  s.Text("FanTitle", f.FanTitle);
+  s.Text("FanTitle", CatalogueTitle(f.FanTitle, f.LangID));
   s.Int("Fancount", x.FanCount);
   s.Int("HorizontalFanCount", x.HoriCount);
   s.Int("VerticalFanCount", x.VertCount);

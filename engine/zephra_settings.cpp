@@ -5,6 +5,7 @@
 
 #include "base/db/connection_owner.h"
 #include "base/run_mode.h"
+#include "engine/engine_version.h"
 #include "engine/kv_curve.h"
 #include "engine/kv_curves.h"
 #include "engine/operating_point.h"
@@ -13,9 +14,13 @@
 
 namespace zephra {
 
-std::string TZephra::Version() const { return IsLibraryMode() ? "10.4.62" : "10.4.64"; }
+std::string EngineVersion() { return IsLibraryMode() ? "10.4.62" : "10.4.64"; }
 
-std::string TZephra::VersionDate() const { return IsLibraryMode() ? "11.01.2023" : "05.10.2023"; }
+std::string EngineVersionDate() { return IsLibraryMode() ? "11.01.2023" : "05.10.2023"; }
+
+std::string TZephra::Version() const { return EngineVersion(); }
+
+std::string TZephra::VersionDate() const { return EngineVersionDate(); }
 
 void TZephra::SetVolSystem(TVolSystem Value) {
   fVolSystem = Value;

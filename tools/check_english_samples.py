@@ -11,7 +11,7 @@ Exempt are names: the fan-type keys and display names of Typdaten and the maker'
 in its logo (a motor maker's name is no exemption: a maker named by a German word of
 the tables reads as German in an English file); the unit symbols and the words spelt
 alike in both languages of the translation layer's fixed tables
-(base/i18n/translation_misses.cpp); and words in capitals only (field names of the
+(base/i18n/translation_misses.cpp), but for the German unit symbol "U/min"; and words in capitals only (field names of the
 export formats, abbreviations). Numbers are no words, and XML element names are no
 text. Exit code 1 when a word is found, naming the file and the word.
 """
@@ -29,6 +29,9 @@ WORD = re.compile(r"[A-Za-zÄÖÜäöüß]+")
 TEXT_FILES = {".csv", ".ifc", ".txt", ".rtf", ".zbc", ".json"}
 # The maker's name as its logo on every printed page shows it.
 MAKER_LOGO = "Kelvara Ventilatoren"
+# Unit symbols of German only, which the word check cannot see: their letters are
+# words of both languages ("U", "min").
+GERMAN_SYMBOLS = re.compile(r"(?<![A-Za-z])U/min(?![A-Za-z])")
 
 
 def words(text):
@@ -133,6 +136,7 @@ def main():
                 hits = sorted({w for w in words(text)
                                if w.lower() in german_only and w.lower() not in exempt
                                and not w.isupper()})
+                hits += sorted(set(GERMAN_SYMBOLS.findall(text)))
                 for word in hits:
                     print("German word in English sample %s: %s" % (part, word))
                 found += len(hits)

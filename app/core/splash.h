@@ -71,10 +71,13 @@ class TSplashModel : public IProgress {
   bool ShouldClose() const;
   bool InitializationDone() const { return done_; }
 
-  // IProgress of the start-up: SetSteps prepares the main ring in percent mode,
-  // NextStep(text) is one step with that text, the sub progress shows the sub ring in
-  // count mode (maximum 0 hides it).
-  void SetSteps(int count) override { SetCircProgress(count); }
+  // IProgress of the start-up: SetSteps prepares the main ring in percent mode with its
+  // digits hidden, NextStep(text) is one step with that text, the sub progress shows the
+  // sub ring in count mode (maximum 0 hides it).
+  void SetSteps(int count) override {
+    ShowDigits = false;
+    SetCircProgress(count);
+  }
   void NextStep(const std::string& info) override { NextStep(info, -1); }
   void SetSubProgress(int position, int maximum) override;
   bool Stopped() const override { return false; }

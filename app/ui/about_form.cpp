@@ -15,6 +15,7 @@
 #include "base/i18n/translations.h"
 #include "base/io/app_info.h"
 #include "base/prompts.h"
+#include "engine/engine_version.h"
 
 using zephra::TranslateText;
 
@@ -71,6 +72,7 @@ TFormAbout::TFormAbout(zephra::TDBConnection* notiDatabase, QWidget* parent)
   layout->addLayout(buttons);
   LabelProgDate->hide();
   LabelDBDate->hide();
+  LabelDLLDate->hide();
   auto* showDate = new QAction("ShowDate", this);
   showDate->setObjectName("ShowDate");
   connect(showDate, &QAction::triggered, this, [this] { ShowDate(); });
@@ -83,10 +85,16 @@ void TFormAbout::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
+void TFormAbout::ShowEngineVersion() {
+  LabelDLLVersion->setText(QString::fromStdString(zephra::EngineVersion()));
+  LabelDLLDate->setText(QString::fromStdString(zephra::EngineVersionDate()));
+}
+
 void TFormAbout::ShowDate() {
   const bool show = LabelProgDate->isHidden();
   LabelProgDate->setVisible(show);
   LabelDBDate->setVisible(show);
+  LabelDLLDate->setVisible(show);
 }
 
 bool TFormAbout::eventFilter(QObject* watched, QEvent* event) {

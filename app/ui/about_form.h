@@ -23,7 +23,9 @@ class TFormAbout : public QDialog {
  public:
   // notiDatabase: the notification texts that hold the terms of use (may be null).
   explicit TFormAbout(zephra::TDBConnection* notiDatabase, QWidget* parent = nullptr);
-  // Toggles the two dates.
+  // The engine's version and date beside "Zephra Kernel:" (the opener calls it).
+  void ShowEngineVersion();
+  // Toggles the dates.
   void ShowDate();
   // Opens the terms of use in the program language (modal).
   void OpenTerms();

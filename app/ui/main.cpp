@@ -18,6 +18,7 @@
 #include "base/text/format_settings.h"
 #include "base/ui/fonts.h"
 #include "base/ui/miss_place.h"
+#include "base/ui/window_titles.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -26,6 +27,7 @@ int main(int argc, char* argv[]) {
   // Translation misses (recorded when ZEPHRA_TRANSLATION_MISSES names a file) name the
   // window they show in.
   zephra::ui::InstallWindowMissPlace();
+  zephra::ui::FitDialogsToTheirTitles();
   // Number and date texts follow the user's locale for the whole run.
   zephra::LoadUserFormatSettings();
 

@@ -622,6 +622,7 @@ void TFormMain::ShowShortCuts() {
 void TFormMain::ShowAbout() {
   TQmADOCom* noti = shell_->Startup().Data().TextDatabase("TxtNoti");
   TFormAbout dialog(noti != nullptr ? noti->ADOConnection() : nullptr, this);
+  dialog.ShowEngineVersion();
   ExecDialog(dialog);
 }
 

@@ -90,10 +90,10 @@ std::string DocumentExtension(const std::string& fileType) {
 TFileRequest DocumentSaveRequest(const std::string& ext, const std::string& fileName,
                                  TDocumentPlace place) {
   TFileRequest request;
-  // title and the filter's file kind translated
+  // the title translated; the file chooser translates the filter's file kind
   const auto set = [&request](const char* title, const char* kind, const std::string& defaultExt) {
     request.Title = TranslateText(title);
-    request.Filter = TranslateText(kind) + " (*." + defaultExt + ")|*." + defaultExt;
+    request.Filter = std::string(kind) + "|*." + defaultExt;
     request.DefaultExt = defaultExt;
   };
   if (ext == "dxf")

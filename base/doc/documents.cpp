@@ -104,6 +104,10 @@ void ReportDownloadFailure(int errCode) {
         "Zephra10 bei Ihrer IT anfordern");
   } else if (errCode == kDownloadNotFound) {
     text = TranslateText("Datei nicht gefunden.") + support;
+  } else if (errCode == kDownloadUrlFailed) {
+    // no connection: the program is offline, which no support can mend
+    text = TranslateText("Offline: keine Verbindung zum Server, die Datei kann nicht geladen "
+                         "werden. Bitte prüfen Sie die Verbindung zum Internet.");
   } else {
     text = TranslateText("Download fehlgeschlagen") + "\r" + TranslateText("Fehlercode") + ": " +
            std::to_string(errCode) + "\r" + support;

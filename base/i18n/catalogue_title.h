@@ -11,4 +11,9 @@ namespace zephra {
 std::string CatalogueTitle(const std::string& designation, const std::string& textKey,
                            int langID = 0);
 
+// A curve's legend from the catalogue or the engine ("1600 U/min", "max. U/min") in a
+// language (0: the current one): the legend's own translation, with the speed unit
+// written in that language wherever it stands.
+std::string CurveLegendText(const std::string& legend, int langID = 0);
+
 }  // namespace zephra

@@ -1,5 +1,6 @@
 #include "base/ui/qt_prompts.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -8,10 +9,12 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "base/i18n/translations.h"
 #include "base/ui/str_input_form.h"
@@ -40,6 +43,28 @@ std::string WithDefaultExt(const std::string& path, const std::string& ext) {
   return path + "." + ext;
 }
 
+// The progress rings (stay-on-top tool windows) step aside while a message or question
+// is shown, so that they never cover it, and come back afterwards.
+class TRingsAside {
+ public:
+  TRingsAside() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window->objectName() == "FormSearchScreen" && window->isVisible()) {
+        window->hide();
+        hidden_.push_back(window);
+      }
+  }
+  ~TRingsAside() {
+    for (const QPointer<QWidget>& window : hidden_)
+      if (window) window->show();
+  }
+  TRingsAside(const TRingsAside&) = delete;
+  TRingsAside& operator=(const TRingsAside&) = delete;
+
+ private:
+  std::vector<QPointer<QWidget>> hidden_;
+};
+
 QString& LastChosenFolder() {
   static QString folder;
   return folder;
@@ -64,10 +89,12 @@ QString QtFileFilter(const std::string& filter) {
   const QStringList parts = Q(filter).split('|');
   QStringList out;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
-    // the file kind's name in the program language
-    QString name = Q(TranslateText(parts[i].trimmed().toStdString()));
-    if (!name.contains('(')) name += " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
-    out << name;
+    // the file kind's name in the program language, its patterns after it
+    QString name = parts[i].trimmed();
+    if (const int open = name.lastIndexOf(" ("); open > 0 && name.endsWith(')'))
+      name.truncate(open);
+    out << Q(TranslateText(name.trimmed().toStdString())) + " (" +
+               QString(parts[i + 1]).replace(';', ' ') + ")";
   }
   if (out.isEmpty() && !filter.empty()) out << Q(filter);
   return out.join(";;");
@@ -88,11 +115,13 @@ std::unique_ptr<QMessageBox> MakeQuestionBox(const TQuestion& question, QWidget*
 
 void TQtPrompts::ShowMessage(TMessageKind kind, const std::string& caption,
                              const std::string& text) {
+  const TRingsAside aside;
   QMessageBox box(IconOf(kind), Q(caption), Q(text), QMessageBox::Ok, parent_);
   box.exec();
 }
 
 int TQtPrompts::Ask(const TQuestion& question) {
+  const TRingsAside aside;
   std::unique_ptr<QMessageBox> box = MakeQuestionBox(question, parent_);
   box->exec();
   const QAbstractButton* clicked = box->clickedButton();

@@ -52,6 +52,12 @@ const std::vector<TBinding>& Bindings() {
   return kBindings;
 }
 
+// The subtype as the dialog shows it: a text key ("$T_...") as its text in the program
+// language, any other subtype as it stands.
+std::string SubtypeText(const std::string& langID) {
+  return langID.rfind("$T_", 0) == 0 ? TranslateText(langID) : langID;
+}
+
 double LocaleNumber(const std::string& text) {
   double value = 0;
   return TryStrToFloat(text, value) ? value : 0;
@@ -90,7 +96,9 @@ void TDataChange::FillSurface(const TVariante& v) {
   const TNominalData& n = v.fNenndaten;
   for (const TBinding& b : Bindings()) {
     std::string& text = Edits[b.Edit];
-    if (b.VarText)
+    if (b.VarText == &TVariante::LangID)
+      text = SubtypeText(v.LangID);
+    else if (b.VarText)
       text = v.*b.VarText;
     else if (b.VarNumber)
       text = FloatToStr(v.*b.VarNumber);
@@ -108,9 +116,12 @@ void TDataChange::ReadSurface(TVariante& v) const {
   for (const TBinding& b : Bindings()) {
     const auto it = Edits.find(b.Edit);
     const std::string text = it == Edits.end() ? std::string() : it->second;
-    if (b.VarText)
+    if (b.VarText == &TVariante::LangID) {
+      // the key stays while its text is unchanged
+      if (text != SubtypeText(v.LangID)) v.LangID = text;
+    } else if (b.VarText) {
       v.*b.VarText = text;
-    else if (b.VarNumber)
+    } else if (b.VarNumber)
       v.*b.VarNumber = LocaleNumber(text);
     else if (b.NomText)
       n.*b.NomText = text;

@@ -57,13 +57,16 @@ const char* LCCDatasetName(TLCCDataset dataset) {
   return "";
 }
 
-TLCCPrintPlan LCCPrintPlan(const TExportOptions& options, bool hasComparison) {
+TLCCPrintPlan LCCPrintPlan(const TExportOptions& options, bool hasComparison,
+                           bool hasContactPerson) {
   TLCCPrintPlan plan;
-  // Without a comparison the payback pages have nothing to show and are left out.
+  // Without a comparison the payback pages have nothing to show and are left out; the
+  // own contact only with a person to name.
   plan.PageDiagram = options.ArticleList && hasComparison;
   plan.ChildContactData = options.ClientContact;
-  plan.ChildYourContact = options.MyContact && !options.ClientContact;
-  plan.OwnContactInClient = options.MyContact;
+  const bool ownContact = options.MyContact && hasContactPerson;
+  plan.ChildYourContact = ownContact && !options.ClientContact;
+  plan.OwnContactInClient = ownContact;
   return plan;
 }
 

@@ -33,7 +33,8 @@ struct TLCCPrintPlan {
   bool ChildYourContact = false;    // the own contact alone
   bool OwnContactInClient = false;  // the own contact inside the client block
 };
-TLCCPrintPlan LCCPrintPlan(const TExportOptions& options, bool hasComparison);
+TLCCPrintPlan LCCPrintPlan(const TExportOptions& options, bool hasComparison,
+                           bool hasContactPerson);
 
 // "CO2" (any case) in a text becomes "CO<sub>2</sub>".
 std::string CO2Markup(const std::string& text);

@@ -464,6 +464,9 @@ void TFormLCCEditor::Translate() {
   setWindowTitle(Tr("Life - Cycle - Costs"));
   RetranslateCaptions(*this);
   ShowLink();
+  // the group, fan and comparison panels made anew in the new language: their captions,
+  // choices and list headers are set when they are made
+  FillDataFromLCC();
   FillData();
 }
 

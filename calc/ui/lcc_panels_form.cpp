@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 #include "base/globals.h"
 #include "base/i18n/translations.h"
@@ -184,9 +185,17 @@ void FillLCCChart(QChart& chart, const std::vector<std::pair<double, double>>& c
   x->setTickAnchor(0);
   x->setTickInterval(maxX <= 12 ? 1 : 5);
   x->setTitleText(Tr("Lifecycle [Years]"));
+  // whole steps of 1, 2 or 5 times a power of ten, at most ten of them, so that no two
+  // labels of the cost axis read alike (an empty chart's 0 to 1 read "0, 1, 1, 2")
+  const double top = maxY * 1.1;
+  double step = 1;
+  const double factors[] = {2, 2.5, 2};
+  for (int i = 0; top / step > 10; i = (i + 1) % 3) step *= factors[i];
   auto* y = new QValueAxis;
-  y->setRange(0, maxY * 1.1);
-  y->applyNiceNumbers();
+  y->setRange(0, std::ceil(top / step) * step);
+  y->setTickType(QValueAxis::TicksDynamic);
+  y->setTickAnchor(0);
+  y->setTickInterval(step);
   y->setLabelFormat("%.0f");
   const std::string currency = GetCurrencySymbol();
   y->setTitleText(Tr("Costs") + (currency.empty() ? QString() : " [" + Qs(currency) + "]"));

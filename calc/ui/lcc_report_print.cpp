@@ -1,8 +1,10 @@
 #include "calc/ui/lcc_report_print.h"
 
+#include <QAbstractAxis>
 #include <QChart>
 #include <QString>
 
+#include "base/globals.h"
 #include "base/ui/report/report_output.h"
 #include "calc/ui/lcc_panels_form.h"
 
@@ -42,6 +44,8 @@ TLCCReport::TLCCReport(TLCC& model) : model_(model), data_(model) {
       QChart chart;
       chart.setBackgroundBrush(Qt::white);
       FillLCCChart(chart, data_.CurSeries(), data_.NewSeries());
+      // the page's own memos name the axes above and below the picture
+      for (QAbstractAxis* axis : chart.axes()) axis->setTitleText({});
       picture->Vector = report::ChartToPicture(chart, object.Rect.size());
       return;
     }
@@ -55,7 +59,8 @@ TLCCReport::TLCCReport(TLCC& model) : model_(model), data_(model) {
 TLCCReport::~TLCCReport() = default;
 
 void TLCCReport::Prepare(const TExportOptions& options) {
-  const TLCCPrintPlan plan = LCCPrintPlan(options, model_.RoI_Items.Count() > 0);
+  const TLCCPrintPlan plan =
+      LCCPrintPlan(options, model_.RoI_Items.Count() > 0, Globals().MyAddress.HasContactPerson());
   report_.FindPage("PageDiagram")->Visible = plan.PageDiagram;
   report_.FindObject("ChildContactData")->Visible = plan.ChildContactData;
   report_.FindObject("ChildYourContact")->Visible = plan.ChildYourContact;

@@ -327,9 +327,10 @@ TBOMObjectEdit TBOMData::BeforePrint(const std::string& Name) const {
   if (is("PictureACC")) edit.Picture = Picture300("Cat_Zub.png");
   if (is("ChildContactData")) edit.Visible = fOptions.ClientContact && PrintContacts;
   if (StartsWith(Name, "MemoClient")) edit.Visible = fOptions.ClientContact;
-  if (StartsWith(Name, "MemoPoc")) edit.Visible = fOptions.MyContact;
-  if (is("ChildYourContact"))
-    edit.Visible = !fOptions.ClientContact && fOptions.MyContact && PrintContacts;
+  // the own contact only with a person to name: a bare "Your contact:" says nothing
+  const bool ownContact = fOptions.MyContact && Globals().MyAddress.HasContactPerson();
+  if (StartsWith(Name, "MemoPoc")) edit.Visible = ownContact;
+  if (is("ChildYourContact")) edit.Visible = !fOptions.ClientContact && ownContact && PrintContacts;
   if (is("ChildArticle")) {
     edit.Height = (accList ? 0.85 : 1.65) * kUnitsPerCm;
     edit.Stretch = !accList;

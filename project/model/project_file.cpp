@@ -218,7 +218,8 @@ bool SaveZippedDocument(
     // The finished zip stays for the user to copy by hand; the target is untouched.
     ShowError(Prompts,
               TranslateText("Kann Datei nicht kopieren") + ": " + FileName + " Code 3\n" +
-                  TranslateText("Bitte *" + ZipExt + " aus folgenden Ordner manuell kopieren") +
+                  ReplaceText(TranslateText("Bitte *%1 aus folgendem Ordner manuell kopieren"),
+                              "%1", ZipExt) +
                   "\n" + zipName);
     return false;
   }

@@ -14,6 +14,7 @@
 #include "base/text/text_encoding.h"
 #include "base/text/text_routines.h"
 #include "engine/fan_list.h"
+#include "engine/motor_list.h"
 #include "engine/zephra.h"
 
 namespace zephra {
@@ -39,12 +40,18 @@ const std::vector<TDirectColumn> kWDColumns = {
 
 std::string SizeText(double value) { return value > 1 ? FloatToStr(value) : std::string(); }
 
-// The catalogue stores a motor's rated power as a number; the list shows it in the user's
-// number format, and any other text as it stands.
-std::string RatedPowerText(const std::string& stored) {
-  double kW = 0;
-  const auto [end, ec] = std::from_chars(stored.data(), stored.data() + stored.size(), kW);
-  return ec == std::errc() && end == stored.data() + stored.size() ? FloatToStr(kW) : stored;
+// The catalogue stores a motor's rated power as a number in the power unit of the fan's
+// motor series (kW, or HP for a series listed in HP); the list shows it in the user's
+// number format with that unit, and any other text as it stands.
+std::string RatedPowerText(const std::string& stored, const TZephra& engine, int motorID) {
+  double power = 0;
+  const auto [end, ec] = std::from_chars(stored.data(), stored.data() + stored.size(), power);
+  if (ec != std::errc() || end != stored.data() + stored.size()) return stored;
+  const TMotorItem* motor = engine.ListOfMotors != nullptr && motorID > 0
+                                ? engine.ListOfMotors->FindByID(motorID)
+                                : nullptr;
+  const bool hp = motor != nullptr && motor->PowerUnit == puHP;
+  return FloatToStr(power) + (hp ? " HP" : " kW");
 }
 
 // "Bezeichnung" / "Art.-Nr." or, for wiring diagrams, "Motortyp" / "Schaltbild-Nr.".
@@ -188,7 +195,7 @@ void TDirectSearchCore::AddRow(const TDFResult& hit) {
                  copy.Spg_Variante,
                  copy.MotorType,
                  copy.Phase,
-                 RatedPowerText(copy.MotNennleistung),
+                 RatedPowerText(copy.MotNennleistung, engine_, copy.MotorID),
                  copy.MotBaugroesse,
                  price};
   } else if (searchTyp_ == stAccessories) {

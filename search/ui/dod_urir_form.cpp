@@ -103,7 +103,7 @@ TFormDodUrir::TFormDodUrir(IPrompts& Prompts, QWidget* parent)
   criteria_->addWidget(image7_);
   notAvailable_ = new QLabel(this);
   criteria_->addWidget(notAvailable_);
-  criteria_->addWidget(search_);
+  AddSearchButton(maxCount_);
   close_ = Captioned(new QPushButton(this), "Close");
   close_->setObjectName("SB_CloseStep2");
   criteria_->addWidget(close_);

@@ -52,7 +52,7 @@ TFormEFFan::TFormEFFan(IPrompts& Prompts, QWidget* parent)
   nccRow->addWidget(new QLabel("%", nccPanel_));
   criteria_->addWidget(nccPanel_);
   for (QLineEdit* e : {gradeEdit_, nccEdit_}) InstallKeyFilter(*e, TKeyFilterKind::kfInt);
-  criteria_->addWidget(search_);
+  AddSearchButton(nccEdit_);
   criteria_->addStretch();
   SetSearchPage(true, true, true, false, false);
   connect(&Results(), &TSearchResults::SelectProduct, this, [this] {

@@ -96,7 +96,7 @@ TFormEFPlenivo::TFormEFPlenivo(IPrompts& Prompts, QWidget* parent)
   limitRow->addWidget(maxCount_);
   limitRow->addStretch();
   criteria_->addLayout(limitRow);
-  criteria_->addWidget(search_);
+  AddSearchButton(maxCount_);
   criteria_->addStretch();
 
   const auto railsClicked = [this] {

@@ -396,6 +396,11 @@ bool TSearchFormBase::RunSearch(const std::function<void(IProgress&, const TSear
   return stopped;
 }
 
+void TSearchFormBase::AddSearchButton(QWidget* lastCriterion) {
+  criteria_->addWidget(search_);
+  QWidget::setTabOrder(lastCriterion, search_);
+}
+
 void TSearchFormBase::AddStepLabels() {
   stepLabel_ = new QLabel("2.", this);
   stepLabel_->setObjectName("LabelStep");

@@ -114,6 +114,9 @@ class TSearchFormBase : public QDialog {
   // The wizard's pages: the step labels "Step: Selection" above the criteria and
   // "Step: Results" above the results.
   void AddStepLabels();
+  // The search button under the criteria and, in the tab order, after the page's last
+  // criterion (the button is made with the common criteria, before the page's own).
+  void AddSearchButton(QWidget* lastCriterion);
   // The pages' criteria from the controls of this class.
   TPageCriteria PageCriteria(const std::string& Categories) const;
 

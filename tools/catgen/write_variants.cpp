@@ -188,7 +188,9 @@ void WriteTypeVariants(CatalogueContext& ctx, const FanType& t, int& varId,
   for (auto& v : rows) {
     ++pos;
     v.artNo = ctx.NewArticleNumber("1");
-    const bool noid = t.series->main == 7 && pos == 2;
+    // "noid" (no text key) where the designation is the type's own name, the same in
+    // every language
+    const bool noid = t.series->main == 7 && pos == 1;
     const std::string articleText = "$T_ART_" + v.artNo;
     ctx.AddText(articleText, v.title, v.titleEn.empty() ? v.title : v.titleEn);
     v.langId = noid ? "noid" : articleText;

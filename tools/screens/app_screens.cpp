@@ -310,7 +310,9 @@ void AddAppScreens(TScreenList& list) {
              return std::make_unique<TFormRibSetting>(TToolBarPanels{});
            });
   list.Add("about", "about box", [](TScreenContext&) -> std::unique_ptr<QWidget> {
-    return std::make_unique<TFormAbout>(nullptr);
+    auto about = std::make_unique<TFormAbout>(nullptr);
+    about->ShowEngineVersion();  // as the main window opens it
+    return about;
   });
   list.Add("terms", "terms of use from the sample notification texts",
            [](TScreenContext& context) -> std::unique_ptr<QWidget> {

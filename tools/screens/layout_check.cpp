@@ -34,6 +34,7 @@
 
 #include "base/ui/column_fit.h"
 #include "base/ui/drawing.h"
+#include "base/ui/window_titles.h"
 
 namespace zephra::ui {
 
@@ -55,6 +56,7 @@ class TChecker {
 
   std::vector<TLayoutViolation> Run() {
     CheckWindowSize();
+    CheckTitle();
     Visit(&window_);
     return violations_;
   }
@@ -145,6 +147,17 @@ class TChecker {
                         " (" + Path(culprit) + " " + std::to_string(Least(*culprit, across)) +
                         (across ? " wide" : " high") +
                         "): more than 1280 x 800 leaves with its title bar (1280 x 760)");
+  }
+
+  // A dialog's title in its title bar, which shortens a title wider than the room beside
+  // the window manager's icon and buttons.
+  void CheckTitle() {
+    if (!qobject_cast<QDialog*>(&window_) || !window_.isWindow()) return;
+    const int need = TitleBarWidth(window_);
+    if (window_.width() < need)
+      Report(&window_, "title " + Quote(window_.windowTitle()) + " needs a window " +
+                           std::to_string(need) + " px wide, it is " +
+                           std::to_string(window_.width()) + " px");
   }
 
   // A page of a stacked widget asks for its room while hidden as well.

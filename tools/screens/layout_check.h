@@ -22,7 +22,8 @@
 //     that shows its scroll bar is left out;
 //   - a pressure chart (ChartPres) whose plot area is smaller than 300 x 200;
 //   - a dialog or main window larger than 1280 x 760: the client area that a 1280 x 800
-//     screen leaves below the window's title bar.
+//     screen leaves below the window's title bar;
+//   - a dialog narrower than its title needs in the title bar (base/ui/window_titles.h).
 
 #include <string>
 #include <vector>

@@ -18,6 +18,7 @@
 #include "base/i18n/translations.h"
 #include "base/text/format_settings.h"
 #include "base/ui/fonts.h"
+#include "base/ui/window_titles.h"
 #include "tools/screens/layout_check.h"
 #include "tools/screens/screens.h"
 
@@ -35,6 +36,7 @@ int Usage() {
 int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  zephra::ui::FitDialogsToTheirTitles();
   using namespace zephra;
   using namespace zephra::ui;
   std::string data, out;

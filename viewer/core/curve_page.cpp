@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "base/globals.h"
+#include "base/i18n/catalogue_title.h"
 #include "base/i18n/translations.h"
 #include "base/text/numbers.h"
 #include "base/text/text_routines.h"
@@ -828,12 +829,11 @@ TChartOverlay TFanViewCharts::Overlay(TChartId id) const {
   }
   o.AxisTitle = "pfs [" + Settings.PressureUnitStr + "]";
   o.TitleFontSize = 10;
-  const std::string rpm = TranslateText("U/min");
   for (size_t i = 0; i < pres.Series.size(); ++i) {
     const TChartSeries& s = pres.Series[i];
     if (s.Tag == kTagOPCurve || s.Points.empty()) continue;
-    o.CurveLabels.push_back(CurveLabelOf(s, ReplaceText(TranslateText(s.LegendTitle), "U/min", rpm),
-                                         {0, s.Points.front().Y}));
+    o.CurveLabels.push_back(
+        CurveLabelOf(s, CurveLegendText(s.LegendTitle), {0, s.Points.front().Y}));
     o.CurveLabels.back().Series = static_cast<int>(i);
   }
   // sound values along the visible curves of the current set
@@ -920,14 +920,13 @@ TChartOverlay TFanViewCharts::PrintOverlay(TPrintChartKind kind, TChartId source
   }
   // curve labels; without a stored position at the left end of the airflow axis (0, or
   // the minimum of a logarithmic axis, which has no 0) at the curve's highest value
-  const std::string rpm = translate("U/min");
   const double left = shown.Bottom.Logarithmic ? shown.Bottom.Minimum : 0;
   for (size_t i = 0; i < shown.Series.size(); ++i) {
     const TChartSeries& s = shown.Series[i];
     if ((kind == TPrintChartKind::Compact && (s.Tag == 3 || s.Tag == kTagOPCurve)) ||
         (kind == TPrintChartKind::Detail && s.Tag == kTagOPCurve))
       continue;
-    const std::string text = ReplaceText(translate(s.LegendTitle), "U/min", rpm);
+    const std::string text = CurveLegendText(s.LegendTitle, context.LangID);
     if (text.empty()) continue;
     o.CurveLabels.push_back(CurveLabelOf(s, text, {left, s.MaxYValue()}));
     o.CurveLabels.back().Series = static_cast<int>(i);

@@ -557,7 +557,7 @@ std::string NDTitle(const std::string& q, const TDataSheetSource& s, TBlock bloc
   if (q == "P") {
     if (block == TBlock::AC) return "P<sub>e</sub> [kW]";
     if (block == TBlock::EC) return "P<sub>ed</sub> [kW]";
-    return PowerWord(pwr, "P<sub>o</sub> [KW]", "P<sub>o</sub> [HP]");
+    return PowerWord(pwr, "P<sub>o</sub> [kW]", "P<sub>o</sub> [HP]");
   }
   if (q == "I") return "I<sub>N</sub> [A]";
   if (q == "N") return "n<sub>N</sub> [" + tr("U/min") + "]";

@@ -380,7 +380,7 @@ void BuildCurveCaptions(const TTechInput& in, TSidePanel& panel) {
   const TZephra* engine = in.Engine;
   if (engine != nullptr && !engine->MainLWA().empty()) {
     panel.LWFontSize = 8;
-    t["LTitle_LW"] = " " + Tr("Schallleistung") + "(" + Tr(engine->MainOct().Mounting) + "," +
+    t["LTitle_LW"] = " " + Tr("Schallleistung") + " (" + Tr(engine->MainOct().Mounting) + ", " +
                      engine->MainLWA() + "):";
   }
   const TFanListItem* fan = in.Fan;

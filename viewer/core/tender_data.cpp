@@ -143,7 +143,7 @@ std::string TechnicalValue(const std::string& Name, const TVariante& v, const TT
     if (Name == "BP_Strom") return WithUnit(FloatToStr(op.I), "A", lang);
     if (Name == "BP_Drehzahl") return WithUnit(FloatToStr(op.N), "U/min", lang);
     if (Name == "BP_Schall")
-      return WithUnit(FloatToStr(op.Lw), s.NoiseUnit == nps_NW ? "Lw" : "Lw(A)", lang);
+      return WithUnit(FloatToStr(op.Lw), s.NoiseUnit == nps_NW ? "dB" : "dB(A)", lang);
     if (Name == "BP_Control") {
       const bool frequency = nd.ControlTyp == ctFrequenz || nd.ControlTyp == ctFUFreq;
       return WithUnit(FloatToStr(op.Control), frequency ? "Hz" : "V", lang);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/globals.h"
+#include "base/i18n/catalogue_title.h"
 #include "base/i18n/translations.h"
 #include "base/io/file_routines.h"
 #include "base/prompts.h"
@@ -268,7 +269,8 @@ bool ExportCurvePoints(TFanViewer& viewer, IPrompts& prompts) {
     for (int i = 0; i < engine.CurveCount(); ++i) {
       engine.SetCurveIndex(i);
       const TKvCurve* curve = engine.CurCurve();
-      AddCurveRows(engine, curve != nullptr ? curve->CurveLegend : std::string(), lines);
+      AddCurveRows(engine, curve != nullptr ? CurveLegendText(curve->CurveLegend) : std::string(),
+                   lines);
       lines.emplace_back();
     }
   }

@@ -13,16 +13,20 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QPolygonF>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTemporaryFile>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 #include "base/globals.h"
 #include "base/i18n/translations.h"
@@ -66,9 +70,9 @@ const char* const kSideLines[] = {"V", "dps", "dpd", "P", "seta", "teta",
 
 // The pictures of the star/delta and locked-motor buttons (image list IL_FestSpg):
 // 0/1 star/delta released/pressed, 2/3 the same for fans with a motor, 4/5 locked
-// motor.
+// motor. The star and the delta are the circuit symbols, the locked motor a motor's
+// circle with a bar across.
 QIcon ButtonPicture(int index) {
-  static const char* const glyphs[] = {"Y", "\u0394", "Y", "\u0394", "M", "M"};
   QImage image(24, 24, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   QPainter painter(&image);
@@ -76,32 +80,39 @@ QIcon ButtonPicture(int index) {
   const QColor color = index >= 2 && index <= 3 ? QColor(0, 90, 160) : QColor(40, 40, 40);
   painter.setPen(QPen(color, 1.5));
   if (index == 5) painter.setBrush(QColor(230, 200, 120));
-  painter.drawRoundedRect(2, 2, 20, 20, 4, 4);
-  QFont font = painter.font();
-  font.setPixelSize(14);
-  font.setBold(true);
-  painter.setFont(font);
-  painter.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, QString::fromUtf8(glyphs[index % 6]));
+  painter.drawRoundedRect(QRectF(2, 2, 20, 20), 4, 4);
+  painter.setPen(QPen(color, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setBrush(Qt::NoBrush);
+  const QPointF centre(12, 13);
+  if (index >= 4) {
+    painter.drawEllipse(centre, 6, 6);
+    painter.drawLine(QPointF(6, 19), QPointF(18, 7));
+  } else if (index % 2 == 0) {
+    // star: three arms from the centre, 120 degrees apart
+    for (double angle : {-90.0, 30.0, 150.0}) {
+      const double r = angle * M_PI / 180;
+      painter.drawLine(centre, centre + QPointF(7 * std::cos(r), 7 * std::sin(r)));
+    }
+  } else {
+    painter.drawPolygon(QPolygonF({QPointF(12, 6), QPointF(19, 18), QPointF(5, 18)}));
+  }
   return QIcon(QPixmap::fromImage(image));
 }
 
-// The short buttons without a picture of their own show their first letters.
-QIcon LetterPicture(const std::string& hint) {
-  QImage image(24, 24, QImage::Format_ARGB32);
-  image.fill(Qt::transparent);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QColor(60, 60, 60));
-  painter.setBrush(QColor(235, 235, 235));
-  painter.drawEllipse(2, 2, 20, 20);
-  QFont font = painter.font();
-  font.setPixelSize(10);
-  painter.setFont(font);
-  QString letters;
-  for (const QString& word : Qs(hint).split(' ', Qt::SkipEmptyParts))
-    if (letters.size() < 2) letters += word.left(1).toUpper();
-  painter.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, letters);
-  return QIcon(QPixmap::fromImage(image));
+// The pictures of the other short buttons: the style's icons of the same meaning as the
+// main window's toolbar shows them.
+QIcon ShortButtonPicture(const QStyle& style, const std::string& name) {
+  static const std::map<std::string, QStyle::StandardPixmap> pictures = {
+      {"GB_Print", QStyle::SP_FileDialogContentsView},
+      {"GB_FanCount", QStyle::SP_FileDialogListView},
+      {"GB_AddOPs", QStyle::SP_FileDialogNewFolder},
+      {"GB_Add2Project", QStyle::SP_DirHomeIcon},
+      {"GB_SaveInProject", QStyle::SP_DialogSaveButton},
+      {"GB_Notification", QStyle::SP_MessageBoxInformation},
+      {"GB_CSVExport", QStyle::SP_DriveFDIcon},
+      {"GB_Ozt", QStyle::SP_ArrowForward}};
+  const auto it = pictures.find(name);
+  return it == pictures.end() ? QIcon() : style.standardIcon(it->second);
 }
 
 QTreeWidget* NamedList(QWidget* parent, const char* name) {
@@ -550,7 +561,7 @@ QWidget* TFormViewer::BuildDocumentationPage() {
   auto addPreview = [this](int index, const char* title) {
     auto* preview = new TFormPIPreview(false, prompts_, tender_->widget(index));
     preview->Preview().ImageDir = Globals().PIPicsDir;
-    preview->Preview().PageTitle = TranslateText(title);
+    preview->Preview().PageTitle = title;  // translated into the preview's language
     tender_->widget(index)->layout()->addWidget(preview);
     return preview;
   };
@@ -617,7 +628,7 @@ void TFormViewer::Translate() {
     QToolButton* button = shortButtons_[b.Name];
     button->setToolTip(Tr(b.Caption));
     if (b.Name != "GB_StarDelta" && b.Name != "GB_LockedMotor")
-      button->setIcon(LetterPicture(b.Caption));
+      button->setIcon(ShortButtonPicture(*style(), b.Name));
     if (button->toolButtonStyle() == Qt::ToolButtonTextBesideIcon) {
       button->setText(Tr(b.Caption));
       button->setFixedWidth(button->sizeHint().width());

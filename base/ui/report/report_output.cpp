@@ -12,7 +12,9 @@
 #include <QPicture>
 #include <QPrinter>
 #include <QTextDocument>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -223,6 +225,20 @@ QImage PageImage(const TPreparedReport& prepared, int i) {
   return page;
 }
 
+// With the environment variable ZEPHRA_REPORT_CUTS naming a file, every memo of an
+// exported PDF whose text is cut (it does not fit its rectangle) is appended to the file
+// as "file<TAB>page<TAB>memo<TAB>text": the check of the sample printouts reads it.
+static void NoteCutMemos(const TPreparedReport& prepared, const std::string& path) {
+  const char* record = std::getenv("ZEPHRA_REPORT_CUTS");
+  if (record == nullptr || *record == 0) return;
+  std::ofstream out(record, std::ios::app);
+  for (int i = 0; i < prepared.PageCount(); ++i)
+    for (const TPreparedItem& item : prepared.Pages[static_cast<std::size_t>(i)].Items)
+      if (item.Kind == TKind::Memo && item.Clipped)
+        out << std::filesystem::path(path).filename().string() << '\t' << i + 1 << '\t'
+            << item.Name << '\t' << item.Text.simplified().toStdString() << '\n';
+}
+
 bool ExportPdf(const TPreparedReport& prepared, const std::string& path, TPdfSettings settings) {
   namespace fs = std::filesystem;
   if (settings.OnBeginExport) settings.OnBeginExport(settings);
@@ -264,6 +280,7 @@ bool ExportPdf(const TPreparedReport& prepared, const std::string& path, TPdfSet
   if (ok) {
     fs::rename(own, target, ec);
     ok = !ec;
+    if (ok) NoteCutMemos(prepared, path);
   }
   fs::remove(own, ec);
   fs::remove(joined, ec);

@@ -92,7 +92,7 @@ void TReportPreview::PrintPages() {
 bool TReportPreview::ExportToPdf() {
   TFileRequest request;
   request.Title = TranslateText("PDF exportieren");
-  request.Filter = TranslateText("PDF - Datei") + " (*.pdf)|*.pdf";
+  request.Filter = "PDF - Datei|*.pdf";
   request.DefaultExt = "pdf";
   request.FileName = (prepared_.Name.empty() ? std::string("Report") : prepared_.Name) + ".pdf";
   const std::string file = prompts_.SaveFile(request);

@@ -8,6 +8,7 @@ namespace {
 TEST(SplashModelTest, NineteenStepsOfTheStartUpFillTheRing) {
   TSplashModel splash;
   splash.SetSteps(19);
+  EXPECT_FALSE(splash.ShowDigits) << "the start-up ring shows no per cent digits";
   for (int i = 1; i <= 19; ++i) {
     splash.NextStep("step " + std::to_string(i));
     EXPECT_NEAR(splash.Main.Position, i * 100.0 / 19, 1e-9) << i;

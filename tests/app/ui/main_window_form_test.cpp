@@ -43,6 +43,7 @@
 #include "base/i18n/translations.h"
 #include "base/io/app_info.h"
 #include "base/ui/report/report_output.h"
+#include "engine/engine_version.h"
 #include "project/model/project.h"
 #include "project/model/project_dialogs.h"
 #include "project/ui/project_editor_form.h"
@@ -235,9 +236,16 @@ TEST_F(MainWindowTest, MenusHoldTheCommandsThatHaveTargets) {
   nextUnit->trigger();
   EXPECT_EQ(Globals().SelUnit, 1);
   dialogs.clear();
+  std::string kernel;
+  answer = [&kernel](QDialog& dialog) {
+    if (auto* about = qobject_cast<TFormAbout*>(&dialog))
+      kernel = about->LabelDLLVersion->text().toStdString();
+    return 2;
+  };
   window->findChild<QAction*>("ShowShortCuts")->trigger();
   window->findChild<QAction*>("MI_About")->trigger();
   EXPECT_EQ(dialogs, (std::vector<std::string>{"FormInfoShortCuts", "FormAbout"}));
+  EXPECT_EQ(kernel, EngineVersion()) << "the about box names the engine's version";
 }
 
 // Every command the window lays out has its handler, its menu entry in its menu (the

@@ -14,6 +14,11 @@
 namespace zephra {
 namespace {
 
+// What a download without a connection to its server says.
+constexpr char kOffline[] =
+    "Offline: keine Verbindung zum Server, die Datei kann nicht geladen werden. Bitte "
+    "pr\u00fcfen Sie die Verbindung zum Internet.";
+
 namespace fs = std::filesystem;
 using Kind = ScriptedPrompts::TKind;
 using test::ReadFileText;
@@ -82,8 +87,7 @@ TEST_F(DocumentPanelsTest, FailedDownloadsShowTheirMessages) {
 
   Globals().DocServerURL = "http://127.0.0.1:" + std::to_string(test::ClosedPort()) + "/";
   EXPECT_EQ(Release(OneButtonEntry("Info", "x.pdf", "ftpdf", "", dkAccessoryInfo)), "");
-  EXPECT_EQ(LastText(Kind::Message), "Download fehlgeschlagen\rFehlercode: 206\r" + support)
-      << "no connection";
+  EXPECT_EQ(LastText(Kind::Message), kOffline) << "no connection: offline, no support to call";
 
   Globals().DocServerURL = server_.Url("/file/");
   server_.SetFile("CR_Files/cr.pdf", "cr");
@@ -135,10 +139,10 @@ TEST_F(DocumentPanelsTest, KindsWithoutDownload) {
 }
 
 TEST(DocumentSaveRequest, ByExtension) {
-  EXPECT_EQ(DocumentSaveRequest("stp", "a.stp").Filter, "ZIP - Datei (*.zip)|*.zip");
+  EXPECT_EQ(DocumentSaveRequest("stp", "a.stp").Filter, "ZIP - Datei|*.zip");
   EXPECT_EQ(DocumentSaveRequest("dxf", "a").DefaultExt, "dxf");
   EXPECT_EQ(DocumentSaveRequest("jpg", "a").Title, "JPG speichern unter...");
-  EXPECT_EQ(DocumentSaveRequest("doc", "a").Filter, "PDF - Datei (*.pdf)|*.pdf");
+  EXPECT_EQ(DocumentSaveRequest("doc", "a").Filter, "PDF - Datei|*.pdf");
   EXPECT_EQ(DocumentExtension("ftpdf"), "pdf");
   EXPECT_EQ(DocumentExtension("ft"), "");
 }

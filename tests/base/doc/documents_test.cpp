@@ -22,6 +22,11 @@
 namespace zephra {
 namespace {
 
+// What a download without a connection to its server says.
+constexpr char kOffline[] =
+    "Offline: keine Verbindung zum Server, die Datei kann nicht geladen werden. Bitte "
+    "pr\u00fcfen Sie die Verbindung zum Internet.";
+
 namespace fs = std::filesystem;
 using test::LoopbackServer;
 using test::ReadFileText;
@@ -156,7 +161,7 @@ TEST_F(DocumentsTest, FailureMessagesByMode) {
   const std::string closed = "http://127.0.0.1:" + std::to_string(test::ClosedPort()) + "/";
   EXPECT_EQ(GetDocumentFile(closed, "x.pdf", "Data", "pdf", 0), "");
   ASSERT_EQ(messages_.Entries().size(), 1u);
-  EXPECT_EQ(messages_.Entries()[0].Text, "Download fehlgeschlagen\rFehlercode: 206\r" + support);
+  EXPECT_EQ(messages_.Entries()[0].Text, kOffline) << "no connection: offline, no support to call";
 }
 
 TEST_F(DocumentsTest, ProgressOnlyInMode1) {

@@ -5,11 +5,14 @@
 #include <ostream>
 #include <string>
 
+#include "base/i18n/translations.h"
 #include "base/text/format_settings.h"
 #include "engine/kv_curve.h"
 #include "engine/kv_curves.h"
 #include "engine/variants.h"
 #include "tests/support/fan_engine_fixture.h"
+#include "tests/support/sample_catalogue.h"
+#include "tests/support/sample_catalogue_fixture.h"
 
 namespace zephra {
 namespace {
@@ -42,6 +45,24 @@ TEST(DataChange, SurfaceRoundTripWithLocaleNumbers) {
   EXPECT_EQ(v.ArtNr, "X-1");
   EXPECT_DOUBLE_EQ(v.fNenndaten.P1, 0.55);
   EXPECT_TRUE(v.ApproWeight);
+}
+
+// The subtype's text key shows as its text and stays the key while that text is left as
+// it is; a subtype typed over replaces it.
+TEST(DataChange, SubtypeShowsTheTextOfItsKey) {
+  test::RequireSampleCatalogue();
+  test::SampleTranslations english;
+  TVariante v(static_cast<TQmADOCom*>(nullptr));
+  v.LangID = "$T_ART_1000079";
+  TDataChange form;
+  form.FillSurface(v);
+  EXPECT_EQ(form.Edits["EditLangID"], TranslateText("$T_ART_1000079"));
+  EXPECT_EQ(form.Edits["EditLangID"].rfind("$T_", 0), std::string::npos) << "no raw key";
+  form.ReadSurface(v);
+  EXPECT_EQ(v.LangID, "$T_ART_1000079");
+  form.Edits["EditLangID"] = "special build";
+  form.ReadSurface(v);
+  EXPECT_EQ(v.LangID, "special build");
 }
 
 TEST(DataChange, EveryEditOfTheFormIsBound) {

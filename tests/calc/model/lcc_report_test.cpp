@@ -224,6 +224,7 @@ struct TPlanCase {
   const char* Name;
   bool Client, Mine, Payback, HasComparison;
   bool Diagram, ClientBlock, OwnBlock, OwnInClient;
+  bool Person = true;  // the own address names a contact person
 };
 
 class LccPrintPlanTest : public ::testing::TestWithParam<TPlanCase> {};
@@ -234,7 +235,7 @@ TEST_P(LccPrintPlanTest, WhatPrints) {
   options.ClientContact = c.Client;
   options.MyContact = c.Mine;
   options.ArticleList = c.Payback;
-  const TLCCPrintPlan plan = LCCPrintPlan(options, c.HasComparison);
+  const TLCCPrintPlan plan = LCCPrintPlan(options, c.HasComparison, c.Person);
   EXPECT_EQ(plan.PageDiagram, c.Diagram);
   EXPECT_EQ(plan.ChildContactData, c.ClientBlock);
   EXPECT_EQ(plan.ChildYourContact, c.OwnBlock);
@@ -249,7 +250,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TPlanCase{"own alone", false, true, false, true, false, false, true, true},
                       TPlanCase{"payback", false, false, true, true, true, false, false, false},
                       TPlanCase{"payback without comparison", false, false, true, false, false,
-                                false, false, false}),
+                                false, false, false},
+                      TPlanCase{"own without a person", false, true, false, true, false, false,
+                                false, false, false},
+                      TPlanCase{"client and own without a person", true, true, false, true, false,
+                                true, false, false, false}),
     [](const auto& info) { return test::CaseName(info.param.Name); });
 
 }  // namespace

@@ -336,20 +336,34 @@ TEST_F(LccEditorFormTest, OpenAndClearRebuildThePanels) {
 // The report's PDF carries the groups, totals and comparison results, with the
 // payback page never shown; the options decide the address blocks.
 // A group's captions follow a switch of the program's language, as the window's own do.
+// Groups, their fan rows and the choices of a row follow a switch of the language, as a
+// row added afterwards does.
 TEST_F(LccEditorFormTest, GroupCaptionsFollowTheProgramLanguage) {
   test::SampleTranslations translations;
-  TFormLCCGroup* group = AddGroup();
-  const auto shows = [group](const char* text) {
-    for (const QLabel* label : group->findChildren<QLabel*>())
+  AddFanRow(AddGroup());
+  const auto shows = [this](const char* text) {
+    for (const QLabel* label : editor.findChildren<QLabel*>())
       if (label->text() == text) return true;
     return false;
   };
+  const auto variants = [this] {
+    const QComboBox* box = editor.Groups().front()->Items().front()->CB_FanVariant;
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+    return items.join('|').toStdString();
+  };
   EXPECT_TRUE(shows("Cost per year:"));
+  EXPECT_TRUE(shows("Type:"));
+  const std::string english = variants();
   Globals().AppLanguage->SetLangID(1031);
   emit LanguageNotifier().LanguageChanged(1031);
   Settle();
   EXPECT_TRUE(shows("Kosten pro Jahr:"));
   EXPECT_FALSE(shows("Cost per year:"));
+  EXPECT_TRUE(shows("Typ:"));
+  EXPECT_FALSE(shows("Type:")) << "the fan row keeps the old language";
+  EXPECT_NE(variants(), english);
+  EXPECT_NE(variants().find("Riementrieb"), std::string::npos) << variants();
 }
 
 TEST(LccReportPdf, GroupsTotalsAndResults) {

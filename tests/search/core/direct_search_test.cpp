@@ -102,10 +102,10 @@ TEST_F(DirectSearchTest, TypeSwitchRerunsOnTheInputEditedLast) {
   EXPECT_FALSE(core_.MultiSelect());
 }
 
-// The rated power, stored as a number, reads in the user's number format.
+// The rated power, stored as a number, reads in the user's number format with its unit.
 TEST_F(DirectSearchTest, RatedPowerInTheUsersNumberFormat) {
-  for (const auto& [format, text] :
-       {std::pair{EnglishFormatSettings(), "2.2"}, std::pair{GermanFormatSettings(), "2,2"}}) {
+  for (const auto& [format, text] : {std::pair{EnglishFormatSettings(), "2.2 kW"},
+                                     std::pair{GermanFormatSettings(), "2,2 kW"}}) {
     SCOPED_TRACE(text);
     ScopedFormatSettings scoped(format);
     core_.EditArtNrChange("");

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 
 #include "base/globals.h"
@@ -102,6 +103,27 @@ TEST_F(SearchFormsTest, ReturnMovesToPressureThenSearches) {
   EXPECT_GT(page.Results().Model().Count(), 0);
   EXPECT_TRUE(page.Results().CountLabel()->text().endsWith(" s"));  // "n fans in 0.103 s"
   EXPECT_TRUE(prompts.Messages().empty());
+}
+
+// Tab runs through the criteria from the airflow on and reaches the search button after
+// the page's own criteria (motor and efficiency grade), not between them.
+TEST_F(SearchFormsTest, TabReachesSearchAfterTheLastCriterion) {
+  TFormEFFan page(prompts);
+  ShowActive(page);
+  std::vector<std::string> order;
+  QWidget* start = page.AirflowEdit();
+  for (QWidget* w = start; order.empty() || w != start; w = w->nextInFocusChain()) {
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && !w->objectName().isEmpty())
+      order.push_back(w->objectName().toStdString());
+    if (order.size() > 500) break;
+  }
+  const auto at = [&order](const char* name) {
+    return std::find(order.begin(), order.end(), name) - order.begin();
+  };
+  ASSERT_LT(at("GB_Search"), static_cast<long>(order.size()));
+  EXPECT_LT(at("CB_Motor"), at("GB_Search"));
+  EXPECT_LT(at("Edit_EffGrade"), at("GB_Search"));
+  EXPECT_LT(at("QmEditPressure"), at("CB_Motor"));
 }
 
 TEST_F(SearchFormsTest, HeaderTwiceReversesAndDeviationShows) {

@@ -32,6 +32,7 @@
 #include "base/ui/column_fit.h"
 #include "base/ui/drawing.h"
 #include "base/ui/tile.h"
+#include "base/ui/window_titles.h"
 
 namespace zephra::ui {
 namespace {
@@ -316,6 +317,30 @@ TEST_P(LayoutCheckWindowTest, DialogFitsBelowItsTitleBar) {
   }
   ASSERT_EQ(found.size(), 1u);
   EXPECT_NE(found[0].Problem.find("1280 x 760"), std::string::npos) << found[0].Problem;
+}
+
+// A dialog narrower than its title needs in the title bar is reported; the program's
+// filter widens every dialog shown to its title, a fixed size too.
+TEST(LayoutCheckTitle, NarrowDialogReportedAndWidenedByTheFilter) {
+  const QString title = "Umrechnungsfaktoren der technischen Daten";
+  QDialog narrow;
+  narrow.setWindowTitle(title);
+  narrow.resize(160, 120);
+  narrow.show();
+  QApplication::processEvents();
+  const std::vector<TLayoutViolation> found = CheckLayout(narrow);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_NE(found[0].Problem.find("title"), std::string::npos) << found[0].Problem;
+
+  FitDialogsToTheirTitles();
+  QDialog fixed;
+  fixed.setWindowTitle(title);
+  fixed.setFixedSize(160, 120);
+  fixed.show();
+  QApplication::processEvents();
+  EXPECT_GE(fixed.width(), TitleBarWidth(fixed));
+  EXPECT_EQ(fixed.height(), 120);
+  EXPECT_TRUE(CheckLayout(fixed).empty());
 }
 
 // A window shown smaller than its content needs (a size set by hand, or before the window

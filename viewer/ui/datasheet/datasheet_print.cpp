@@ -393,9 +393,13 @@ bool TDataSheet::AppendPreview(bool haveFirst, const std::function<void(TPIPrevi
 }
 
 bool TDataSheet::AppendTender(bool haveFirst) {
-  if (source_.PrintTender) return AppendPreview(haveFirst, source_.PrintTender);
-  if (source_.TenderText.empty()) return false;
+  if (!source_.PrintTender && source_.TenderText.empty()) return false;
   return AppendPreview(haveFirst, [this](TPIPreview& tender) {
+    tender.PageTitle = "Ausschreibungstext";
+    if (source_.PrintTender) {
+      source_.PrintTender(tender);
+      return;
+    }
     TBlock block;
     block.Kennung = source_.Variant ? source_.Variant->AText : "";
     block.Texte.SetTranslation(source_.TenderText, tender.Language);
@@ -409,7 +413,7 @@ bool TDataSheet::AppendProductInfo(bool haveFirst) {
   return AppendPreview(haveFirst, [this](TPIPreview& info) {
     info.ImageDir = source_.PIImageDir;
     info.IgnorePics = IgnorePics;
-    info.PageTitle = TranslateTextTo("Produktinformation", info.Language);
+    info.PageTitle = "Produktinformation";
     info.LoadPI(source_.ProductInfo, TNZType::ntPrint);
     info.PrintPI(false);
   });

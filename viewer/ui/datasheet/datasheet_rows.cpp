@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "base/globals.h"
+#include "base/i18n/catalogue_title.h"
 #include "base/i18n/translations.h"
 #include "base/text/numbers.h"
 #include "base/text/text_routines.h"
@@ -400,7 +401,7 @@ TReportValue TDataSheetRows::IntersectionValue(const std::string& f) const {
   if (interIndex_ < 0 || interIndex_ >= static_cast<int>(s_.MyInterSections.size()))
     return std::string();
   const TIntersection& r = s_.MyInterSections[interIndex_];
-  if (f == "Name") return r.Name;
+  if (f == "Name") return CurveLegendText(r.Name, Globals().PrintLanguage);
   if (f == "Airflow") return RoundDecimals(3, 2, r.Airflow);
   if (f == "Pressure")
     return s_.UnitSystem == 0 ? RoundDecimals(0, 2, r.statPres) : RoundDecimals(3, 2, r.statPres);
