@@ -106,8 +106,9 @@ void ReportDownloadFailure(int errCode) {
     text = TranslateText("Datei nicht gefunden.") + support;
   } else if (errCode == kDownloadUrlFailed) {
     // no connection: the program is offline, which no support can mend
-    text = TranslateText("Offline: keine Verbindung zum Server, die Datei kann nicht geladen "
-                         "werden. Bitte prüfen Sie die Verbindung zum Internet.");
+    text = TranslateText(
+        "Offline: keine Verbindung zum Server, die Datei kann nicht geladen "
+        "werden. Bitte prüfen Sie die Verbindung zum Internet.");
   } else {
     text = TranslateText("Download fehlgeschlagen") + "\r" + TranslateText("Fehlercode") + ": " +
            std::to_string(errCode) + "\r" + support;

@@ -2,15 +2,15 @@
 // response file of an earlier call when its own cannot be written, not with state an
 // earlier request left in the engine, and not with a list read from a catalogue that
 // was copied over while the call ran.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <ostream>
 #include <string>
-#include <unistd.h>
 
 #include "base/progress.h"
 #include "base/run_mode.h"
@@ -103,17 +103,17 @@ TEST_P(BBFailedResponse, LeavesNoAnswerOfAnEarlierCallOrPartOfOne) {
   EXPECT_FALSE(library.Exists("answer.txt")) << library.ReadFile("answer.txt");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, BBFailedResponse,
-    ::testing::Values(TFailedWrite{"no file can be opened", RLIMIT_NOFILE, NoFurtherFile},
-                      TFailedWrite{"the file may not grow", RLIMIT_FSIZE,
-                                   [] { return rlim_t{16}; }}),
-    [](const auto& info) { return CaseName(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Limits, BBFailedResponse,
+                         ::testing::Values(TFailedWrite{"no file can be opened", RLIMIT_NOFILE,
+                                                        NoFurtherFile},
+                                           TFailedWrite{"the file may not grow", RLIMIT_FSIZE,
+                                                        [] { return rlim_t{16}; }}),
+                         [](const auto& info) { return CaseName(info.param.what); });
 
 std::string SearchAt(const char* frequency) {
   return JoinCrLf({"[SearchFilter]", std::string("Frequency=") + frequency, "[Fan]", "Count=1",
-                   "[OperatingPoint]", "Airflow=2000", "Pressure=300", "minusTol=5",
-                   "plusTol=15", "GetSingleData=1", "[Motor]", "SelectMotor=1"});
+                   "[OperatingPoint]", "Airflow=2000", "Pressure=300", "minusTol=5", "plusTol=15",
+                   "GetSingleData=1", "[Motor]", "SelectMotor=1"});
 }
 
 // A 50 Hz search after a 60 Hz one (whose last motors' powers are in HP) answers as a
@@ -141,8 +141,7 @@ class TCatalogueCopiedOver : public IProgress {
       : source_(std::move(source)), target_(std::move(target)), atStep_(atStep) {}
   void SetSteps(int) override {}
   void NextStep(const std::string&) override {
-    if (++step_ == atStep_)
-      fs::copy_file(source_, target_, fs::copy_options::overwrite_existing);
+    if (++step_ == atStep_) fs::copy_file(source_, target_, fs::copy_options::overwrite_existing);
   }
   void SetSubProgress(int, int) override {}
   bool Stopped() const override { return false; }

@@ -28,8 +28,8 @@ std::string FanData(const std::string& fanKey, const std::string& pointKey = "")
 }
 
 std::string Search(const std::string& extra) {
-  return JoinCrLf({"[SearchFilter]", extra, "[Fan]", "Count=1", "[OperatingPoint]",
-                   "Airflow=2000", "Pressure=300"});
+  return JoinCrLf({"[SearchFilter]", extra, "[Fan]", "Count=1", "[OperatingPoint]", "Airflow=2000",
+                   "Pressure=300"});
 }
 
 // A request written as UTF-16 without a byte-order mark.
@@ -76,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "Speed (a number >=0 and <=100000) is needed"},
         TLimitCase{"largest fan count", "GetFanData", "in.txt", FanData("Count=2147483647"),
                    kCount},
-        TLimitCase{"volume factor out of range", "GetFanData", "in.txt",
-                   FanData("VolFactor=1e9"), "VolFactor (a number >=-1000000 and <=100) is needed"},
+        TLimitCase{"volume factor out of range", "GetFanData", "in.txt", FanData("VolFactor=1e9"),
+                   "VolFactor (a number >=-1000000 and <=100) is needed"},
         TLimitCase{"pressure factor no number", "GetFanData", "in.txt", FanData("PresFactor=x"),
                    "PresFactor (a number >=-1000000 and <=100) is needed"},
         TLimitCase{"smallest point count", "GetFanData", "in.txt",

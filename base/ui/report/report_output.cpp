@@ -235,8 +235,8 @@ static void NoteCutMemos(const TPreparedReport& prepared, const std::string& pat
   for (int i = 0; i < prepared.PageCount(); ++i)
     for (const TPreparedItem& item : prepared.Pages[static_cast<std::size_t>(i)].Items)
       if (item.Kind == TKind::Memo && item.Clipped)
-        out << std::filesystem::path(path).filename().string() << '\t' << i + 1 << '\t'
-            << item.Name << '\t' << item.Text.simplified().toStdString() << '\n';
+        out << std::filesystem::path(path).filename().string() << '\t' << i + 1 << '\t' << item.Name
+            << '\t' << item.Text.simplified().toStdString() << '\n';
 }
 
 bool ExportPdf(const TPreparedReport& prepared, const std::string& path, TPdfSettings settings) {
