@@ -21,8 +21,8 @@ namespace {
 double ReferenceMotorEfficiency(double kW) {
   if (kW >= 185) return 0.962;
   const double L = std::log10(kW);
-  return -0.003812 * std::pow(L, 4) + 0.025834 * std::pow(L, 3) - 0.072577 * L * L +
-         0.125559 * L + 0.850274;
+  return -0.003812 * std::pow(L, 4) + 0.025834 * std::pow(L, 3) - 0.072577 * L * L + 0.125559 * L +
+         0.850274;
 }
 
 // The standard's reference transmission (V-belt) efficiency at a shaft power in kW.
@@ -70,9 +70,9 @@ TEST_P(BBFanEnergyIndex, IsTheStandardsIndexOfTheResponsesPoint) {
   const TFEICase& c = GetParam();
   TLoadedLibrary bb;
   ASSERT_EQ(bb.InitBB(), 1);
-  bb.WriteFile("In.txt", JoinCrLf({"[Fan]", std::string("FanType=") + c.fanType, "Count=1",
-                                   "Density=1.2", "[OperatingPoint]", "Airflow=2000",
-                                   "Pressure=300"}));
+  bb.WriteFile("In.txt",
+               JoinCrLf({"[Fan]", std::string("FanType=") + c.fanType, "Count=1", "Density=1.2",
+                         "[OperatingPoint]", "Airflow=2000", "Pressure=300"}));
   bb.Call("SetInFile", bb.PathOf("In.txt").c_str());
   bb.Call("GetFanData");
   const std::string r = bb.ReadText("out.txt");
@@ -90,13 +90,14 @@ TEST_P(BBFanEnergyIndex, IsTheStandardsIndexOfTheResponsesPoint) {
   EXPECT_NEAR(ResponseNumber(r, "FEI"), expected, 0.006);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SampleCatalogue, BBFanEnergyIndex,
-    ::testing::Values(TFEICase{"RBR 450", true, TFEICase::BeltShaft},
-                      TFEICase{"PLGN 450", false, TFEICase::DirectShaft},
-                      TFEICase{"RBN 450", true, TFEICase::DirectShaft},
-                      TFEICase{"PLG 400-EC", false, TFEICase::Measured}),
-    [](const ::testing::TestParamInfo<TFEICase>& info) { return CaseName(info.param.fanType); });
+INSTANTIATE_TEST_SUITE_P(SampleCatalogue, BBFanEnergyIndex,
+                         ::testing::Values(TFEICase{"RBR 450", true, TFEICase::BeltShaft},
+                                           TFEICase{"PLGN 450", false, TFEICase::DirectShaft},
+                                           TFEICase{"RBN 450", true, TFEICase::DirectShaft},
+                                           TFEICase{"PLG 400-EC", false, TFEICase::Measured}),
+                         [](const ::testing::TestParamInfo<TFEICase>& info) {
+                           return CaseName(info.param.fanType);
+                         });
 
 }  // namespace
 }  // namespace zephra::test
