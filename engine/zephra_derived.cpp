@@ -28,6 +28,16 @@ double Poly4(double a, double b, double c, double d, double e, double L) {
   return a * L * L * L * L + b * L * L * L + c * L * L + d * L + e;
 }
 
+// Reference transmission efficiency of the fan-energy-index method at a shaft power H in
+// kW (a belt drive's efficiency by the standard's formula).
+double ReferenceTransmissionEta(double H) { return 0.96 * std::pow(H / (H + 1.64), 0.05); }
+
+// Reference motor efficiency of the fan-energy-index method at a motor output M in kW.
+double ReferenceMotorEta(double M) {
+  if (M >= 185) return 0.962;
+  return Poly4(-0.003812, 0.025834, -0.072577, 0.125559, 0.850274, std::log10(M));
+}
+
 }  // namespace
 
 double TZephra::VolToM3h(double Value) const {
@@ -155,20 +165,18 @@ double TZephra::ReferenceFanInputPower(double Vol, double p, double eta0) const 
   const double Q = (Vol + 424.8) / 3600;
   const double Pp = p + fDensity / 1.2 * 100;
   const double H = Q * Pp / (1000 * eta0);
-  const double etaT = 0.96 * std::pow(H / (H + 1.64), 0.05);
-  const double M = H / etaT;
-  double etaM = 0.962;
-  if (M < 185) {
-    const double L = std::log10(M);
-    etaM = Poly4(-0.003812, 0.025834, -0.072577, 0.125559, 0.850274, L);
-  }
-  return H / (etaT * etaM);
+  const double etaT = ReferenceTransmissionEta(H);
+  return H / (etaT * ReferenceMotorEta(H / etaT));
 }
 
 // The fan energy index has no value when the actual input power is 0 or the reference
 // power cannot be formed (no flow, pressure or power): it is 0 then. The reference fan
 // and the motor efficiency are those of one fan: a group of fans is rated by one fan's
 // share of the flow and the powers (the flow factor divides them, as for the velocity).
+// A fan for a standard IEC motor whose motor has no efficiency of its own (no motor
+// chosen: the record's 100 %) has no known electrical input: it is rated as a fan sold
+// without its motor, its shaft power through the reference transmission (belt drives
+// only) and the reference motor efficiency.
 double TZephra::CalcFEI(double P) const {
   const int typ = NominalSource().ERP.Typ;
   const bool total = typ == 2 || typ == 4 || typ == 7;
@@ -178,11 +186,11 @@ double TZephra::CalcFEI(double P) const {
   double W = op.P / fVolFactor;
   if (fMotorID >= 1 && fMotorTyp == "IEC") {
     const double shaft = P / fVolFactor;
-    const double m = fRiementrieb ? shaft / (0.96 * std::pow(shaft / (shaft + 1.64), 0.05)) : shaft;
+    const double m = fRiementrieb ? shaft / ReferenceTransmissionEta(shaft) : shaft;
     const TMotorDaten& motor = MotorSource();
     double e = MotorEtaPolynomial(motor, m);
     if (e <= 0) e = motor.eta;
-    W = e > 0 ? shaft / e : shaft;
+    W = e > 0 && e < 1 ? shaft / e : m / ReferenceMotorEta(m);
   }
   return Finite(R / W, 0);
 }

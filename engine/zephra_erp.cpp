@@ -257,10 +257,15 @@ void TVariante::EvaluateErP(const TKvCurve& CalcCurve, TZephra& z) {
   erp.eta = RS3(e * Cc);
   const double T1 = RS3(band.Y1 * lnP - band.Z1 + band.N1);
   const double T2 = RS3(band.Y2 * lnP - band.Z2 + band.N2);
-  // The second target counts only for a fan that meets the first one.
+  // The second target is the tier in force: a fan is compliant (5) only when it meets it,
+  // one that meets the first target alone is not. Ventilation units name the tier they
+  // meet (6 the first, 7 the second). The second target counts only for a fan that meets
+  // the first one.
   if (erp.eta >= T1) {
-    erp.State = erp.Typ == 8 ? 6 : 5;
-    if (erp.eta >= T2) erp.State = erp.Typ == 8 ? 7 : 5;
+    if (erp.Typ == 8)
+      erp.State = erp.eta >= T2 ? 7 : 6;
+    else if (erp.eta >= T2)
+      erp.State = 5;
   }
   erp.Grade_N = RoundEven(erp.eta - band.Y1 * lnP + band.Z1);
 }

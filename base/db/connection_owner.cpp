@@ -208,7 +208,10 @@ std::string TQmADOCom::GetFieldList(const std::string& FL_Table) {
   if (table.empty()) return "";
   const auto names = WithConnection([&] { return Conn->ColumnNames(table); });
   std::string list;
-  for (const std::string& name : names) list += (list.empty() ? "" : ",") + FieldListItem(name);
+  for (const std::string& name : names) {
+    if (!list.empty()) list += ',';
+    list += FieldListItem(name);
+  }
   return list;
 }
 

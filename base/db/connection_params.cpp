@@ -13,14 +13,6 @@ namespace zephra {
 
 namespace {
 
-std::string ReplaceAll(std::string text, char from, const std::string& to) {
-  for (auto pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos)) {
-    text.replace(pos, 1, to);
-    pos += to.size();
-  }
-  return text;
-}
-
 bool FileExists(const std::string& path) {
   std::error_code error;
   return std::filesystem::exists(path, error);
@@ -73,14 +65,14 @@ std::string DatabaseFilePath(const TDBConn& DBConn) {
 }
 
 std::string ProviderQuotedStr(const std::string& Value, const std::string& /*Provider*/) {
-  return "'" + ReplaceAll(Value, '\'', "''") + "'";
+  return QuoteDoubled(Value, '\'', '\'');
 }
 
 std::string QuoteDBIdent(const std::string& Name) {
   if (!Name.empty() && (Name.front() == '[' || Name.front() == '"' || Name.front() == '`')) {
     return Name;
   }
-  return "\"" + ReplaceAll(Name, '"', "\"\"") + "\"";
+  return QuoteDoubled(Name, '"', '"');
 }
 
 bool OpenDBConnection(TDBConnection* Connection, const TDBConn& DBConn) {
@@ -252,9 +244,10 @@ std::string AliasSelectList(const std::vector<TSQLPara>& Columns) {
       item = qualified + " AS '" + qualified + "'";
     }
     if (item.find_first_of(",\"") != std::string::npos) {
-      item = "\"" + ReplaceAll(item, '"', "\"\"") + "\"";
+      item = QuoteDoubled(item, '"', '"');
     }
-    list += (list.empty() ? "" : ",") + item;
+    if (!list.empty()) list += ',';
+    list += item;
   }
   return list;
 }

@@ -67,9 +67,7 @@ void Check(SQLRETURN rc, SQLSMALLINT type, SQLHANDLE handle, const char* what) {
   if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) Fail(type, handle, what);
 }
 
-std::string BraceValue(const std::string& value) {
-  return "{" + ReplaceText(value, "}", "}}") + "}";
-}
+std::string BraceValue(const std::string& value) { return QuoteDoubled(value, '{', '}'); }
 
 // A statement handle that is freed with the scope.
 class TStatement {

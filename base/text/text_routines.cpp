@@ -97,4 +97,16 @@ std::string PercentEncode(std::string_view text) {
   return result;
 }
 
+std::string QuoteDoubled(std::string_view text, char Open, char Close) {
+  std::string result;
+  result.reserve(text.size() + 2);
+  result += Open;
+  for (const char c : text) {
+    result += c;
+    if (c == Close) result += c;
+  }
+  result += Close;
+  return result;
+}
+
 }  // namespace zephra

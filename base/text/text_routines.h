@@ -33,5 +33,8 @@ std::vector<std::string> SplitTextLines(std::string_view text);
 // The text as one value of a URL (a mailto subject or body, a query value): every byte
 // but A-Z, a-z, 0-9 and "-._~" written as "%" and two upper-case hex digits.
 std::string PercentEncode(std::string_view text);
+// The text between Open and Close, each Close inside it doubled: an SQL string ('),
+// an SQL name (") or an ODBC attribute value ({ and }) that may hold any character.
+std::string QuoteDoubled(std::string_view text, char Open, char Close);
 
 }  // namespace zephra

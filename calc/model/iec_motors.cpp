@@ -380,7 +380,7 @@ void TIECHandle::Sort() {
 void TIECHandle::SetSelection(std::vector<int> Rows) {
   Rows.erase(std::remove_if(Rows.begin(), Rows.end(), [&](int r) { return r < 0 || r >= Count(); }),
              Rows.end());
-  if (mode_ != TIECMode::Maintenance && Rows.size() > 1) Rows.resize(1);
+  if (mode_ != TIECMode::Maintenance && Rows.size() > 1) Rows.erase(Rows.begin() + 1, Rows.end());
   selection_ = std::move(Rows);
   if (selection_.empty())
     SelMotor.Clear();

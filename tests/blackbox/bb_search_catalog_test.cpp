@@ -21,6 +21,7 @@
 #include "engine/fan_search.h"
 #include "engine/operating_point.h"
 #include "engine/zephra.h"
+#include "tests/support/erp_tier.h"
 #include "tests/support/sample_catalogue.h"
 
 namespace zephra::test {
@@ -364,6 +365,51 @@ TEST_F(BBSearchCatalog, ToleranceWindowFollowsTheAddedPressure) {
     aboveAsked += b.Number("OPdp") > asked.maxdp;
   }
   EXPECT_GT(aboveAsked, 0);
+}
+
+// A result is called ErP compliant (state 5; 7 for ventilation units) only when its rated
+// efficiency meets the tier in force for its category at its input power (targets and
+// efficiencies carry 3 significant digits); one that meets the earlier tier alone is not
+// (state 2). Over the search benchmark's duty points and two points where fans with a
+// standard motor meet the earlier tier only.
+TEST_F(BBSearchCatalog, CompliantResultsMeetTheTierInForce) {
+  struct TPoint {
+    double airflow, pressure;
+    std::vector<std::string> earlierTierOnly;  // articles found that meet only that tier
+  };
+  const TPoint points[] = {{1500, 150, {"1000046", "1000047"}},
+                           {500, 100, {"1000065", "1000066", "1000073"}},
+                           {1500, 120, {}},
+                           {3000, 600, {}},
+                           {5000, 300, {}},
+                           {10000, 800, {}}};
+  int compliant = 0;
+  for (const TPoint& p : points) {
+    SCOPED_TRACE(FloatToStrDot(p.airflow) + " m3/h " + FloatToStrDot(p.pressure) + " Pa");
+    const TResponse r = SearchText(TSearchText(p.airflow, p.pressure, 1)
+                                       .Add("OperatingPoint", "minusTol=5")
+                                       .Add("OperatingPoint", "plusTol=15")
+                                       .Add("Motor", "SelectMotor=1")
+                                       .Text());
+    std::map<std::string, std::string> states;
+    for (const TBlock& b : r.blocks) {
+      SCOPED_TRACE(b["Type"] + " " + b["ArtNo"]);
+      states[b["ArtNo"]] = b["ERP_State"];
+      const int state = std::stoi(b["ERP_State"]);
+      if (state != 5 && state != 7) continue;
+      ++compliant;
+      ASSERT_TRUE(b.Has("ND_ERP_State") && b.Has("ND_ERP_OverallEff"));
+      EXPECT_EQ(b["ND_ERP_State"], b["ERP_State"]);
+      const double tier =
+          ErPTierInForce(std::stoi(b["ND_ERP_Type"]), b.Number("ND_ERP_PowerInput"));
+      EXPECT_GE(b.Number("ND_ERP_OverallEff"), RoundSignificant(3, 0, tier));
+    }
+    for (const std::string& article : p.earlierTierOnly) {
+      ASSERT_EQ(states.count(article), 1u) << article;
+      EXPECT_EQ(states[article], "2") << article;
+    }
+  }
+  EXPECT_GT(compliant, 0);
 }
 
 }  // namespace

@@ -116,6 +116,12 @@ TEST_F(ErPEvaluation, TargetsAgreeWithTheRegulationFormulas) {
        [](double P) { return 6.2 * log(P) + 42; }, 35},
       {8, 1.9, 30.337, [](double P) { return 6.2 * log(P) + 35; },
        [](double P) { return 6.2 * log(P) + 42; }, 35},
+      // axial, static, and backward-curved with housing, total: the first target met, the
+      // second (the tier in force) missed
+      {1, 1.9, 33.047, [](double P) { return 2.74 * log(P) - 6.33 + 36; },
+       [](double P) { return 2.74 * log(P) - 6.33 + 40; }, 36},
+      {7, 47.5, 64.787, [](double P) { return 1.10 * log(P) - 2.60 + 61; },
+       [](double P) { return 1.10 * log(P) - 2.60 + 64; }, 61},
       // a band without a second target: missing the first target is not compliant
       {6, 1.9, 20.337, [](double P) { return 2.74 * log(P) - 6.33 + 40; },
        [](double) { return 0.0; }, 40},
@@ -128,8 +134,9 @@ TEST_F(ErPEvaluation, TargetsAgreeWithTheRegulationFormulas) {
     ASSERT_NEAR(erp.InputPower, c.power / 0.95, 0.005 * erp.InputPower);
     const double T1 = std::round(c.target1(erp.InputPower) * 10) / 10;
     const double T2 = std::round(c.target2(erp.InputPower) * 10) / 10;
+    // Compliant only at the second target; a ventilation unit names the target it meets.
     int state = 2;
-    if (erp.eta >= T1) state = c.typ == 8 ? (erp.eta >= T2 ? 7 : 6) : 5;
+    if (erp.eta >= T1) state = c.typ == 8 ? (erp.eta >= T2 ? 7 : 6) : (erp.eta >= T2 ? 5 : 2);
     EXPECT_EQ(erp.State, state) << "eta " << erp.eta << " targets " << T1 << " " << T2;
     const double grade = erp.eta - (c.target1(erp.InputPower) - c.n1);
     EXPECT_EQ(erp.Grade_N, static_cast<int>(std::nearbyint(grade)));

@@ -1,9 +1,10 @@
 // The engine's result list of the search on a generated catalogue of 2,000 fan types at the
 // benchmark's four duty points, against the list stored from the plain single loop: byte
 // for byte the same for every number of check workers, every belt-driven row with its belt
-// drive's speed. tools/renew_golden.sh stores it anew when the catalogue generator
-// changes on purpose. On the same catalogue: a candidate's check gives what it gives
-// alone after another candidate's.
+// drive's speed, every result called ErP compliant meeting the tier in force.
+// tools/renew_golden.sh stores it anew when the catalogue generator changes on purpose.
+// On the same catalogue: a candidate's check gives what it gives alone after another
+// candidate's.
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,13 @@
 #include <vector>
 
 #include "base/progress.h"
+#include "base/text/numbers.h"
 #include "engine/checked_fans.h"
 #include "engine/fan_list.h"
 #include "engine/fan_search.h"
 #include "engine/operating_point.h"
 #include "engine/zephra.h"
+#include "tests/support/erp_tier.h"
 #include "tests/support/search_setup.h"
 
 namespace zephra {
@@ -58,6 +61,16 @@ std::string ResultLines(const TZephra& engine, const TFanListItem& c, const TChe
   return text;
 }
 
+// A result called ErP compliant (state 5; 7 for ventilation units) meets the tier in
+// force of its category at its input power (both carry 3 significant digits).
+void ExpectCompliantMeetsTheTierInForce(const TCheckedFan& f) {
+  if (f.ERPState != 5 && f.ERPState != 7) return;
+  const TERP& erp = f.NominalData.ERP;
+  EXPECT_GE(erp.eta, RoundSignificant(3, 0, test::ErPTierInForce(erp.Typ, erp.InputPower)))
+      << f.FanTitle << " " << f.ArtNr << " ErP category " << erp.Typ << ", " << erp.InputPower
+      << " kW";
+}
+
 const test::TGeneratedCatalogue& Catalogue() {
   static const auto catalogue = std::make_unique<test::TGeneratedCatalogue>(kTypes);
   return *catalogue;
@@ -84,6 +97,7 @@ TEST_P(SearchGolden, ResultListOf2000Types) {
                        if (c.BeltDrive) {
                          EXPECT_GT(checker.BDSpeed(), 0) << f.FanTitle;
                        }
+                       ExpectCompliantMeetsTheTierInForce(f);
                      });
     list += "candidates " + std::to_string(outcome.Candidates) + ", checks " +
             std::to_string(outcome.Checks) + ", results " + std::to_string(outcome.Results) + "\n";

@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "engine/operating_point.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
+#include "tests/support/erp_tier.h"
 #include "tests/support/sample_catalogue.h"
 #include "tests/support/search_setup.h"
 
@@ -74,18 +74,13 @@ class VariantSampleCatalogue : public ::testing::Test {
   TZephra z_;
 };
 
-// Regulation (EU) No 327/2011 for the categories of the catalogue's standard-motor fans:
-// the target efficiency is this term plus the efficiency grade N, P the electric input
-// power in kW; the grades of 2013 (N1) below.
+// Regulation (EU) No 327/2011 for the categories of the catalogue's standard-motor fans
+// (5, 6, 7 and 9, backward-curved and mixed flow): the target efficiency is this term plus
+// the efficiency grade N, P the electric input power in kW. A variant is compliant when
+// it meets the target of the tier in force.
 double RegulationTerm(double P) {
   return P <= 10 ? 4.56 * std::log(P) - 10.5 : 1.10 * std::log(P) - 2.60;
 }
-const std::map<int, double> kGradeN1 = {
-    {5, 58},  // backward-curved without housing, static
-    {6, 58},  // backward-curved with housing, static
-    {7, 61},  // backward-curved with housing, total
-    {9, 47},  // mixed flow, static
-};
 
 TEST_F(VariantSampleCatalogue, StandardMotorVariantsAreRatedByTheRegulation) {
   std::set<int> rated;
@@ -101,7 +96,7 @@ TEST_F(VariantSampleCatalogue, StandardMotorVariantsAreRatedByTheRegulation) {
       EXPECT_EQ(erp.rpm, std::lround(v->ErPCurve.CurveParameter));
       if (erp.InputPower <= 0) continue;  // no best-efficiency point on the curve
       const double term = RegulationTerm(erp.InputPower);
-      const double target = std::round((term + kGradeN1.at(erp.Typ)) * 10) / 10;
+      const double target = std::round(test::ErPTierInForce(erp.Typ, erp.InputPower) * 10) / 10;
       EXPECT_EQ(erp.State, erp.eta >= target ? 5 : 2) << "eta " << erp.eta << " " << target;
       EXPECT_EQ(erp.Grade_N, static_cast<int>(std::nearbyint(erp.eta - term)));
       rated.insert(erp.Typ);

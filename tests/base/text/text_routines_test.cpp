@@ -50,5 +50,13 @@ TEST(TextRoutinesAZTest, PercentEncodingKeepsOnlyUnreservedCharacters) {
   EXPECT_EQ(PercentEncode(""), "");
 }
 
+// Only the closing character is doubled: an opening brace inside an ODBC value stays.
+TEST(TextRoutinesAZTest, QuoteDoubledDoublesTheClosingCharacter) {
+  EXPECT_EQ(QuoteDoubled("O'Neil", '\'', '\''), "'O''Neil'");
+  EXPECT_EQ(QuoteDoubled("a\"b\"", '"', '"'), "\"a\"\"b\"\"\"");
+  EXPECT_EQ(QuoteDoubled("p{w}d}", '{', '}'), "{p{w}}d}}}");
+  EXPECT_EQ(QuoteDoubled("", '"', '"'), "\"\"");
+}
+
 }  // namespace
 }  // namespace zephra
