@@ -6,6 +6,7 @@
 #include "base/address.h"
 #include "base/colors.h"
 #include "base/io/download.h"
+#include "base/io/zip_archive.h"
 #include "base/text/date_time.h"
 
 namespace zephra {
@@ -169,12 +170,16 @@ struct TGlobals {
   TProxyProperties ProxySettings;
 
   // Project and life-cycle-cost files: the password of their zip entry (classic zip
-  // encryption; every release reads and writes files with this one) and the largest
-  // entry a reader takes into memory, in bytes: far above a real project (a thousand
-  // positions take a few megabytes), small enough that a packed file of a megabyte
-  // cannot make a load take gigabytes.
+  // encryption; every release reads and writes files with this one) and the limits a
+  // file must keep to be read, which every save checks before it replaces a file: the
+  // largest entry a reader takes into memory, in bytes; the positions of a project (and
+  // the fans of its life-cycle costs); the items of all numbered lists together. A
+  // project of 10,000 positions with 20 accessories and 5 operating points each keeps to
+  // them; a file cannot make a load take more than such a project takes.
   std::string FilePassword = "kyt8534";
-  std::uint64_t FileEntryMaxSize = std::uint64_t{64} << 20;
+  std::uint64_t FileEntryMaxSize = kArchiveEntryMaxSize;
+  int FileMaxPositions = 10000;
+  int FileMaxListItems = 400000;
 
   // Services lent by the program (not owned; null when absent): the receiver of
   // messages, the language list and the translator.

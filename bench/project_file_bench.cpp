@@ -1,5 +1,6 @@
 // Speed of the project file: saving and loading projects of 100 and 1,000 fan positions
-// (20 accessories and 5 operating points each) on the sample catalogue, and converting
+// (20 accessories and 5 operating points each) on the sample catalogue, loading one
+// position of 1,000 and 10,000 accessories, and converting
 // release-2.6 files of the same sizes (every position rebuilt from the catalogue). The
 // time per position at 1,000 should stay within 1.25 times that at 100.
 
@@ -99,6 +100,31 @@ void BM_LoadProject(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// One position holding state.range(0) accessories: the time per accessory stays the same
+// from 1,000 to 10,000 (reading a list is linear in its items).
+void BM_LoadAccessories(benchmark::State& state) {
+  if (!Ready(state)) return;
+  TBenchFolder folder;
+  TSamplePositions samples;
+  TProject project(&samples.Com());
+  TProjectItem& pi = project.NewPI();
+  pi.FItemType = piSAcc;
+  for (int i = 0; i < state.range(0); ++i) {
+    TAccessorie custom;
+    custom.ArtType = atCAcc;
+    custom.ArtNo = "C-" + std::to_string(i);
+    custom.Anzahl = 1;
+    pi.ArtNoItem->Accessories().AddCustomAcc(custom);
+  }
+  ScriptedPrompts prompts;
+  TProjectFileEnv env(project, prompts);
+  const std::string file = folder.Dir + "Acc.zppf";
+  if (SaveProjectFile(file, env) != TSaveResult::srWritten) state.SkipWithError("save failed");
+  for (auto _ : state)
+    if (LoadProjectFile(file, env) != TLoadResult::lrLoaded) state.SkipWithError("load failed");
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 // A release-2.6 document of Count fan positions with a bill of materials and 5 points.
 std::string OldProject(int Count) {
   std::string items;
@@ -152,6 +178,7 @@ void BM_ConvertV26(benchmark::State& state) {
 
 BENCHMARK(BM_SaveProject)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadProject)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAccessories)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertV26)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <pugixml.hpp>
+#include <unordered_map>
 
 #include "base/db/connection_owner.h"
 #include "base/db/connection_params.h"
@@ -271,6 +272,19 @@ void TAccessorieList::DeleteItem(TAccessorie* Objekt) {
   if (cursor >= index) SetCursor(cursor - 1);
 }
 
+void TAccessorieList::DeleteArticlesOf(const TAccessorieList& Others) {
+  std::unordered_map<std::string, int> pending;  // article number -> articles still to remove
+  for (const auto& a : Others)
+    if (!a->ArtNo.empty()) ++pending[a->ArtNo];
+  if (pending.empty()) return;
+  Filter([&pending](const TAccessorie& a) {
+    const auto it = pending.find(a.ArtNo);
+    if (it == pending.end() || it->second == 0) return true;
+    --it->second;
+    return false;
+  });
+}
+
 void TAccessorieList::RemoveIncluded() {
   for (int i = Count() - 1; i >= 0; --i)
     if (GetItem(i)->AccIncluded) DeleteItem(GetItem(i));
@@ -344,14 +358,10 @@ void TAccessorieList::AddToXML(pugi::xml_node TargetNode) const {
 
 void TAccessorieList::LoadFromXML(pugi::xml_node SourceNode) {
   Discount = XMLChildAsFloat(SourceNode, "Discount", 0);
-  pugi::xml_node list = XMLFindChild(SourceNode, "Items");
-  if (!list) return;
-  const int count = XMLListCount(list);
-  for (int i = 1; i <= count; ++i) {
-    pugi::xml_node item = XMLFindListItem(list, "Item", i);
-    if (!item) break;
-    AddItem().LoadFromXML(item);
-  }
+  // Every item up to Count, each found once among the list's children (the file's
+  // reader has refused lists with gaps before).
+  XMLForEachListItem(XMLFindChild(SourceNode, "Items"), "Item",
+                     [&](pugi::xml_node item) { AddItem().LoadFromXML(item); });
 }
 
 // ---- Catalogue loaders -------------------------------------------------------------------

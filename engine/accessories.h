@@ -116,6 +116,9 @@ class TAccessorieList : public OwningList<TAccessorie> {
   // Removes and frees the article (nothing for null or a stranger); the cursor moves back
   // by one when it stood at or behind it.
   void DeleteItem(TAccessorie* Objekt);
+  // For every article of Others in order, removes and frees the first article of this
+  // list with the same number that is still there (empty numbers match none); one pass.
+  void DeleteArticlesOf(const TAccessorieList& Others);
   // Removes and frees every article marked AccIncluded.
   void RemoveIncluded();
   // Appends a cleared article, copies CAcc into it and returns it.

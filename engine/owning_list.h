@@ -56,6 +56,22 @@ class OwningList {
     items_.erase(items_.begin() + index);
     return owned;
   }
+  // Removes and frees every item for which keep(item) is false, in one pass; the cursor
+  // moves back by the number removed at or before it.
+  template <class Keep>
+  void Filter(Keep keep) {
+    int removedUpToCursor = 0;
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      if (keep(*items_[i])) {
+        items_[out++] = std::move(items_[i]);
+      } else if (static_cast<int>(i) <= index_) {
+        ++removedUpToCursor;
+      }
+    }
+    items_.resize(out);
+    index_ -= removedUpToCursor;
+  }
   void ClearData() {
     items_.clear();
     index_ = -1;

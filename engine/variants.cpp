@@ -266,7 +266,7 @@ void TVariante::LoadFromXML(pugi::xml_node SourceNode) {
   if (auto c = XMLFindChild(n, "Accessories")) fAccessories->LoadFromXML(c);
   if (auto c = XMLFindChild(n, "Fans")) fFans->LoadFromXML(c);
   // A fan article stored among the accessories as well is kept only as a fan.
-  for (const auto& fan : *fFans) fAccessories->DeleteItem(fAccessories->FindByArtNo(fan->ArtNo));
+  fAccessories->DeleteArticlesOf(*fFans);
 }
 
 // ---- TVarianten: list operations -----------------------------------------------------------

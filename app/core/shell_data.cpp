@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -110,23 +111,33 @@ bool TShellData::UnpackPackage(const std::string& package, const std::string& st
 
 // --- Folders and picture archives -----------------------------------------------------
 
-void TShellData::PrepareFolders() {
+void TShellData::PrepareFolders(TWebUpdater& updater) {
   env_.SplashStep("Prepare files");
   InitFolders(env_.AppDir, env_.TempDir);
   const TGlobals& g = Globals();
   for (const char* archive : {"respi.dat", "resp.dat"}) {
     if (PathExists(g.ResDir + archive)) UnzipAll(g.ResDir + archive, g.TempDir, ArchivePassword);
   }
-  if (RefreshDailyPictures()) UnzipAll(g.ResDir + kDailyPictureArchive, g.TempDir, ArchivePassword);
+  if (RefreshDailyPictures(updater))
+    UnzipAll(g.ResDir + kDailyPictureArchive, g.TempDir, ArchivePassword);
 }
 
-bool TShellData::RefreshDailyPictures() {
+bool TShellData::RefreshDailyPictures(TWebUpdater& updater) {
   const std::string resDir = Globals().ResDir.empty() ? env_.AppDir + "res/" : Globals().ResDir;
   const std::string archive = resDir + kDailyPictureArchive;
-  if (!PathExists(archive) || LastWriteDay(archive) < env_.Today()) {
-    const std::string server = ServerOfUrl(state_.UpdateURL);
-    int errCode = 0;
-    if (!server.empty()) DownloadFile(server + "/" + kDailyPictureArchive, archive, errCode);
+  const std::string server = ServerOfUrl(state_.UpdateURL);
+  if (!server.empty() && (!PathExists(archive) || LastWriteDay(archive) < env_.Today())) {
+    const std::string url = server + "/" + kDailyPictureArchive;
+    if (updater.Control().Date.empty()) updater.FetchControlFile();
+    if (const TUpdateFile* listed = ListedFile(updater.Control(), kDailyPictureArchive)) {
+      const std::string staged = archive + ".update~";
+      if (DownloadChecked(url, *listed, staged) &&
+          std::rename(staged.c_str(), archive.c_str()) != 0)
+        std::remove(staged.c_str());
+    } else {
+      int errCode = 0;
+      DownloadFile(url, archive, errCode);
+    }
   }
   return PathExists(archive);
 }

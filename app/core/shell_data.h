@@ -41,11 +41,13 @@ class TShellData {
   void UnpackDatabasePackages();
   // Splash step "Prepare files": the folders, the picture archives unpacked into the
   // temporary folder, the daily archive renewed and unpacked.
-  void PrepareFolders();
+  void PrepareFolders(TWebUpdater& updater);
   // Fetches the daily archive from the update server when there is none or it was
-  // written before today; the download replaces it only when it succeeds. True when
-  // the archive is there afterwards.
-  bool RefreshDailyPictures();
+  // written before today; the download replaces it only when it succeeds, and when the
+  // update's control file (fetched by the updater when it has none yet) lists the
+  // archive, only when its size and SHA-256 are the listed ones. True when the archive
+  // is there afterwards.
+  bool RefreshDailyPictures(TWebUpdater& updater);
   // Deletes the temporary folder and the picture folders below "res".
   void CleanTempFolders();
   // The update server answers with its control file.

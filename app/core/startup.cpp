@@ -144,7 +144,7 @@ bool TStartup::RunChecks() {
   env_.SplashStep("Config Update...");
   updater_.URL = state_.UpdateURL;
   Log("SystemOrdner aufbauen");
-  data_->PrepareFolders();
+  data_->PrepareFolders(updater_);
   Log("Internetverbindung pr\u00fcfen");
   data_->CheckOnline(updater_);
   Log("Internetverbindung gepr\u00fcft");
@@ -234,7 +234,7 @@ bool TStartup::PerformUpdate() {
   Log("Update abgeschlossen, Daten neu laden");
   data_->UnpackDatabasePackages();
   data_->CleanTempFolders();
-  data_->PrepareFolders();
+  data_->PrepareFolders(updater_);
   data_->FreeLanguages();
   data_->LoadLanguages();
   return data_->CheckDatabaseAge() == daExpired;

@@ -205,6 +205,24 @@ bool ReadUpdateControl(const TIniFile& ini, TUpdateControl& control) {
   return true;
 }
 
+const TUpdateFile* ListedFile(const TUpdateControl& control, const std::string& name) {
+  for (const TUpdateFile& file : control.Files)
+    if (Lower(file.Name) == Lower(name)) return &file;
+  return nullptr;
+}
+
+bool DownloadChecked(const std::string& url, const TUpdateFile& file, const std::string& local) {
+  if (!IsSha256Text(file.Sha256) || file.Size < 0) return false;
+  int errCode = kDownloadOk;
+  TDownloadLimits limits;
+  limits.MaxBytes = file.Size;
+  if (DownloadFile(url, local, errCode, nullptr, limits) && FileSize(local) == file.Size &&
+      Sha256OfFile(local) == file.Sha256)
+    return true;
+  std::remove(local.c_str());
+  return false;
+}
+
 bool TWebUpdater::NewVersionAvailable() const {
   const TDateTime offered = VarToDateTimeDef(std::string_view(control_.Date), -1);
   if (offered < 0) return false;
@@ -246,15 +264,7 @@ bool TWebUpdater::DoUpdate() {
     if (LocalSha256(file) == file.Sha256) continue;
     const std::string target = Target(file);
     staged.push_back({target + ".update~", target});
-    int errCode = kDownloadOk;
-    TDownloadLimits limits;
-    limits.MaxBytes = file.Size;
-    if (!DownloadFile(folder + file.Name, staged.back().Staged, errCode, nullptr, limits))
-      return dropStaged();
-    if (FileSize(staged.back().Staged) != file.Size ||
-        Sha256OfFile(staged.back().Staged) != file.Sha256) {
-      return dropStaged();
-    }
+    if (!DownloadChecked(folder + file.Name, file, staged.back().Staged)) return dropStaged();
   }
   // The new "version.info" is staged like the files, so it changes with them.
   const std::string infoName = appDir_ + kVersionInfoFileName;

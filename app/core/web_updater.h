@@ -47,6 +47,15 @@ struct TUpdateControl {
   std::vector<TUpdateFile> Files;
 };
 
+// The entry of the control file for the file name (in any case); null when it lists
+// none.
+const TUpdateFile* ListedFile(const TUpdateControl& control, const std::string& name);
+
+// Fetches url into the file `local` as the control file's entry `file` describes it:
+// no byte beyond its size, then its size and SHA-256 checked. False, and no `local`
+// left, when the download fails or the file is not the listed one.
+bool DownloadChecked(const std::string& url, const TUpdateFile& file, const std::string& local);
+
 // Reads a control file's content into control (emptied first); false when it has no
 // section "update".
 bool ReadUpdateControl(const TIniFile& ini, TUpdateControl& control);

@@ -1,12 +1,15 @@
 #include "base/io/file_routines.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <string_view>
 #include <utility>
@@ -215,18 +218,63 @@ bool IsReadOnlyFile(const std::string& path) {
   return ::access(path.c_str(), W_OK) != 0;
 }
 
-bool ReplaceThroughTemp(const std::string& target, const std::function<bool(int fd)>& write,
+namespace {
+
+// The file a path finally names: symbolic links followed (relative ones from their own
+// folder), also to a file that does not exist yet; the path itself when it is no link.
+std::string LinkTarget(const std::string& path) {
+  fs::path current(path);
+  for (int hop = 0; hop < 40; ++hop) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(current, ec))) break;
+    const fs::path next = fs::read_symlink(current, ec);
+    if (ec) break;
+    current = next.is_absolute() ? next : current.parent_path() / next;
+  }
+  return current.string();
+}
+
+// The temporary files of a replacing write are "." + name + "." + six characters of
+// mkstemp; one that no write holds (its writer locks it) and that has not changed for a
+// minute was left by a write that was killed, and goes.
+void RemoveStaleTemps(const fs::path& folder, const std::string& name) {
+  const std::string prefix = "." + name + ".";
+  const std::time_t now = std::time(nullptr);
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (entry.size() != prefix.size() + 6 || entry.compare(0, prefix.size(), prefix) != 0 ||
+        !std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(prefix.size()), entry.end(),
+                     [](unsigned char c) { return std::isalnum(c); }))
+      continue;
+    const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat st {};
+    const bool stale = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+                       now - st.st_mtime > 60 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (stale) ::unlink(it->path().c_str());
+    ::close(fd);
+  }
+}
+
+}  // namespace
+
+bool ReplaceThroughTemp(const std::string& path, const std::function<bool(int fd)>& write,
                         int mode) {
+  // Through a symbolic link the file it names is replaced, and the link stays.
+  const std::string target = LinkTarget(path);
   struct stat st {};
   const bool exists = ::stat(target.c_str(), &st) == 0;
   if (exists && (S_ISDIR(st.st_mode) || IsReadOnlyFile(target))) return false;
   const fs::path folder = fs::path(target).parent_path();
-  std::string temp = ((folder.empty() ? fs::path(".") : folder) /
-                      ("." + fs::path(target).filename().string() + ".XXXXXX"))
-                         .string();
-  // mkstemp creates the file exclusively (O_EXCL), owner-only until fchmod below.
+  const fs::path dirPath = folder.empty() ? fs::path(".") : folder;
+  RemoveStaleTemps(dirPath, fs::path(target).filename().string());
+  std::string temp = (dirPath / ("." + fs::path(target).filename().string() + ".XXXXXX")).string();
+  // mkstemp creates the file exclusively (O_EXCL), owner-only until fchmod below; the
+  // lock tells other saves that it is being written.
   const int out = ::mkstemp(temp.data());
   if (out < 0) return false;
+  ::flock(out, LOCK_EX | LOCK_NB);
   bool ok = write(out);
   const mode_t wanted =
       mode >= 0 ? static_cast<mode_t>(mode) : (exists ? (st.st_mode & 07777) : 0644);
@@ -238,7 +286,7 @@ bool ReplaceThroughTemp(const std::string& target, const std::function<bool(int 
     return false;
   }
   // The rename itself reaches the disk with the folder.
-  const int dir = ::open((folder.empty() ? fs::path(".") : folder).c_str(), O_RDONLY | O_CLOEXEC);
+  const int dir = ::open(dirPath.c_str(), O_RDONLY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);

@@ -95,9 +95,11 @@ bool IsReadOnlyFile(const std::string& path);
 // Runs `write` on a new temporary file, created exclusively beside `target`, flushes it
 // to disk and renames it over `target`, so the target is either the old file or the
 // complete new one. The file gets `mode` when it is not negative, else the mode of the
-// existing target (0644 for a new one). A target the user made read-only
+// existing target (0644 for a new one). A symbolic link as target is followed: the file
+// it names is replaced and the link stays. A target the user made read-only
 // (IsReadOnlyFile) or that is a folder is refused before anything is written. False
-// (and no temporary file left) on any failure.
+// (and no temporary file left) on any failure; temporary files of earlier writes of the
+// same target that were killed are removed.
 bool ReplaceThroughTemp(const std::string& target, const std::function<bool(int fd)>& write,
                         int mode = -1);
 

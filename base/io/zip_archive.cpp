@@ -23,8 +23,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Frees the archive, then closes the file it reads.
 struct ReaderFree {
-  void operator()(archive* a) const { archive_read_free(a); }
+  int fd = -1;
+  void operator()(archive* a) const {
+    archive_read_free(a);
+    if (fd >= 0) ::close(fd);
+  }
 };
 struct WriterFree {
   void operator()(archive* a) const { archive_write_free(a); }
@@ -56,14 +61,21 @@ class ScopedUtf8Names {
   locale_t previous_ = nullptr;
 };
 
+// Only a plain file is read: a FIFO or a device named as an archive would block the
+// reader for ever or never end (opening without waiting shows what it is).
 Reader OpenReader(const std::string& zipFile, const std::string& password) {
-  Reader reader(archive_read_new());
-  if (!reader) return nullptr;
-  archive_read_support_format_zip(reader.get());
-  if (!password.empty()) archive_read_add_passphrase(reader.get(), password.c_str());
-  if (archive_read_open_filename(reader.get(), zipFile.c_str(), kBlockSize) != ARCHIVE_OK) {
+  const int fd = ::open(zipFile.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  archive* a = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? archive_read_new() : nullptr;
+  if (a == nullptr) {
+    ::close(fd);
     return nullptr;
   }
+  Reader reader(a, ReaderFree{fd});
+  archive_read_support_format_zip(reader.get());
+  if (!password.empty()) archive_read_add_passphrase(reader.get(), password.c_str());
+  if (archive_read_open_fd(reader.get(), fd, kBlockSize) != ARCHIVE_OK) return nullptr;
   return reader;
 }
 
@@ -118,45 +130,76 @@ bool ForEachBlock(archive* reader, Sink sink) {
   }
 }
 
-bool CopyEntryData(archive* reader, int fd) {
-  return ForEachBlock(reader, [fd](const void* block, size_t size, la_int64_t offset) {
-    return ::lseek(fd, offset, SEEK_SET) >= 0 && WriteAllToFd(fd, block, size);
-  });
-}
-
-// Writes the current entry's data to `target`, under a temporary name first.
-bool ExtractFile(archive* reader, archive_entry* entry, const fs::path& target) {
+// Writes the current entry's data to a new temporary file beside `target` ("." + name +
+// ".XXXXXX"), at most `maxSize` bytes (`written` receives how many); its name, empty
+// when the entry could not be written whole (nothing is then left).
+std::string StageEntry(archive* reader, const fs::path& target, std::uint64_t maxSize,
+                       std::uint64_t& written) {
   std::error_code ec;
   fs::create_directories(target.parent_path(), ec);
   std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX"));
   const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
-  const bool ok = CopyEntryData(reader, fd);
+  if (fd < 0) return {};
+  written = 0;
+  const bool ok = ForEachBlock(reader, [&](const void* block, size_t size, la_int64_t offset) {
+    if (offset < 0 || static_cast<std::uint64_t>(offset) + size > maxSize) return false;
+    written = std::max<std::uint64_t>(written, static_cast<std::uint64_t>(offset) + size);
+    return ::lseek(fd, offset, SEEK_SET) >= 0 && WriteAllToFd(fd, block, size);
+  });
   ::fchmod(fd, 0644);
-  ::close(fd);
-  if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
+  if (::close(fd) != 0 || !ok) {
+    ::unlink(temp.c_str());
+    return {};
+  }
+  return temp;
+}
+
+// Puts a staged file in place of its target, with the entry's time.
+bool PlaceStaged(const std::string& temp, const fs::path& target, time_t mtime, bool hasTime) {
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
     ::unlink(temp.c_str());
     return false;
   }
-  if (archive_entry_mtime_is_set(entry)) {
-    const struct timespec times[2] = {{archive_entry_mtime(entry), 0},
-                                      {archive_entry_mtime(entry), 0}};
+  if (hasTime) {
+    const struct timespec times[2] = {{mtime, 0}, {mtime, 0}};
     ::utimensat(AT_FDCWD, target.c_str(), times, 0);
   }
   return true;
 }
 
-// True when every entry of the archive may be extracted.
-bool AllEntriesSafe(const std::string& zipFile, const std::string& password) {
+// The size an entry states, 0 when it states none.
+std::uint64_t StatedSize(archive_entry* entry) {
+  return archive_entry_size_is_set(entry) && archive_entry_size(entry) > 0
+             ? static_cast<std::uint64_t>(archive_entry_size(entry))
+             : 0;
+}
+
+// True when every entry of the archive may be extracted within the limits, by what the
+// entries state; `stated` receives the sum of their sizes.
+bool AllEntriesFit(const std::string& zipFile, const std::string& password,
+                   const TUnzipLimits& limits, std::uint64_t& stated) {
   Reader reader = OpenReader(zipFile, password);
   if (!reader) return false;
   archive_entry* entry = nullptr;
   int r;
+  int files = 0;
+  stated = 0;
   while ((r = NextHeader(reader.get(), &entry)) == ARCHIVE_OK) {
     if (!IsSafeEntry(entry)) return false;
+    const std::uint64_t size = StatedSize(entry);
+    stated += size;
+    if (size > limits.EntryMaxSize || stated > limits.TotalMaxSize || ++files > limits.MaxEntries)
+      return false;
     archive_read_data_skip(reader.get());
   }
   return r == ARCHIVE_EOF;
+}
+
+// Whether `bytes` fit on the file system of `folder` (true when it cannot be asked).
+bool RoomFor(const std::string& folder, std::uint64_t bytes) {
+  std::error_code ec;
+  const fs::space_info space = fs::space(folder, ec);
+  return ec || bytes <= space.available;
 }
 
 // The files a file specification names, sorted.
@@ -309,7 +352,7 @@ int ZipWriteEntries(const std::string& zipFile, const std::vector<TZipEntry>& en
 }
 
 int UnzipFirstFile(const std::string& zipFile, std::string& fileName, const std::string& destDir,
-                   const std::string& password) {
+                   const std::string& password, const TUnzipLimits& limits) {
   const ScopedUtf8Names utf8Names;
   std::error_code ec;
   if (!destDir.empty()) fs::create_directory(destDir, ec);
@@ -321,7 +364,13 @@ int UnzipFirstFile(const std::string& zipFile, std::string& fileName, const std:
     if (!IsSafeEntry(entry)) return 0;
     const std::string name = EntryName(entry);
     const fs::path target = fs::path(destDir) / name;
-    if (!ExtractFile(reader.get(), entry, target)) return 0;
+    const std::uint64_t size = StatedSize(entry);
+    if (size > limits.EntryMaxSize || !RoomFor(destDir.empty() ? "." : destDir, size)) return 0;
+    std::uint64_t written = 0;
+    const std::string temp = StageEntry(reader.get(), target, limits.EntryMaxSize, written);
+    if (temp.empty() || !PlaceStaged(temp, target, archive_entry_mtime(entry),
+                                     archive_entry_mtime_is_set(entry) != 0))
+      return 0;
     if (fileName != name) fileName = target.string();
     return 1;
   }
@@ -398,22 +447,51 @@ TUnzipResult UnzipEntryToFile(const std::string& zipFile, const std::string& ent
   return r == ARCHIVE_EOF ? TUnzipResult::urNoEntry : TUnzipResult::urNotReadable;
 }
 
-int UnzipAll(const std::string& zipFile, const std::string& destDir, const std::string& password) {
+int UnzipAll(const std::string& zipFile, const std::string& destDir, const std::string& password,
+             const TUnzipLimits& limits) {
   const ScopedUtf8Names utf8Names;
-  if (!AllEntriesSafe(zipFile, password)) return 0;
+  std::uint64_t stated = 0;
+  if (!AllEntriesFit(zipFile, password, limits, stated)) return 0;
+  std::error_code ec;
+  fs::create_directories(destDir, ec);
+  if (!RoomFor(destDir, stated)) return 0;
   Reader reader = OpenReader(zipFile, password);
   if (!reader) return 0;
-  int count = 0;
+  // Every file is written under a temporary name first; they take their places only
+  // when all of them are complete, so an archive is unpacked whole or not at all.
+  struct TStaged {
+    std::string Temp;
+    fs::path Target;
+    time_t Time;
+    bool HasTime;
+  };
+  std::vector<TStaged> staged;
+  const auto dropAll = [&staged] {
+    for (const TStaged& s : staged) ::unlink(s.Temp.c_str());
+    return 0;
+  };
+  std::uint64_t total = 0;
   archive_entry* entry = nullptr;
-  std::error_code ec;
-  while (NextHeader(reader.get(), &entry) == ARCHIVE_OK) {
+  int r;
+  while ((r = NextHeader(reader.get(), &entry)) == ARCHIVE_OK) {
     const fs::path target = fs::path(destDir) / EntryName(entry);
     if (archive_entry_filetype(entry) == AE_IFDIR) {
       fs::create_directories(target, ec);
-    } else if (ExtractFile(reader.get(), entry, target)) {
-      ++count;
+      continue;
     }
+    // The entries' stated sizes may lie: the bytes themselves are counted.
+    std::uint64_t written = 0;
+    const std::string temp = StageEntry(
+        reader.get(), target, std::min(limits.EntryMaxSize, limits.TotalMaxSize - total), written);
+    if (temp.empty()) return dropAll();
+    total += written;
+    staged.push_back(
+        {temp, target, archive_entry_mtime(entry), archive_entry_mtime_is_set(entry) != 0});
   }
+  if (r != ARCHIVE_EOF) return dropAll();
+  int count = 0;
+  for (const TStaged& s : staged)
+    if (PlaceStaged(s.Temp, s.Target, s.Time, s.HasTime)) ++count;
   return count;
 }
 

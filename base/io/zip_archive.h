@@ -17,6 +17,16 @@ namespace zephra {
 // written under a temporary name and renamed when complete, so a wrong password
 // or a damaged entry leaves no partial file.
 
+// The limits every unpacking keeps (those of the project files): no entry above
+// EntryMaxSize bytes, no archive above TotalMaxSize bytes in all or MaxEntries files,
+// and nothing the file system has no room for.
+inline constexpr std::uint64_t kArchiveEntryMaxSize = std::uint64_t{512} << 20;
+struct TUnzipLimits {
+  std::uint64_t EntryMaxSize = kArchiveEntryMaxSize;
+  std::uint64_t TotalMaxSize = kArchiveEntryMaxSize;
+  int MaxEntries = 100000;
+};
+
 // Adds every file matching `fileSpec` (a path whose file-name part may hold the
 // wildcards "*" and "?") to `zipFile`, created when missing, under its file name.
 // Entries already in the archive are kept (an entry of the same name is replaced);
@@ -28,7 +38,7 @@ int ZipAddFile(const std::string& fileSpec, const std::string& zipFile,
 // created). `fileName` receives destDir + the entry's name unless it already equals
 // the entry's name. Returns the number of files extracted (0 or 1).
 int UnzipFirstFile(const std::string& zipFile, std::string& fileName, const std::string& destDir,
-                   const std::string& password);
+                   const std::string& password, const TUnzipLimits& limits = {});
 
 // Why reading the first entry into memory failed.
 enum class TUnzipResult {
@@ -57,8 +67,11 @@ TUnzipResult UnzipEntryToFile(const std::string& zipFile, const std::string& ent
                               std::uint64_t maxSize);
 
 // Extracts every entry into `destDir`, keeping the stored folder names. Returns the
-// number of files extracted.
-int UnzipAll(const std::string& zipFile, const std::string& destDir, const std::string& password);
+// number of files extracted. An archive beyond the limits (by the sizes its entries
+// state, or by the bytes they hold) extracts nothing: the files take their places only
+// when every one is complete.
+int UnzipAll(const std::string& zipFile, const std::string& destDir, const std::string& password,
+             const TUnzipLimits& limits = {});
 
 // One file of an archive written from memory.
 struct TZipEntry {

@@ -220,9 +220,11 @@ void TLCC_Fan::RoundOP(TLCC_OP& roundedOP) const {
   roundedOP.Eta = RoundSignificant(0, 2, roundedOP.Eta);
 }
 
-TLCC_Fan& TLCC_Fans::AddItem() {
+TLCC_Fan& TLCC_Fans::AddItem() { return AddItem(NextID()); }
+
+TLCC_Fan& TLCC_Fans::AddItem(int id) {
   auto fan = std::make_unique<TLCC_Fan>();
-  fan->SetID(NextID());
+  fan->SetID(id);
   fan->SetPosition({});
   fan->SetLifeTime(fLifeTime);
   fan->SetCO2Rate(fCO2Rate);
@@ -327,9 +329,11 @@ void TLCC_Group::Assign(const TLCC_Group& source) {
   fLifeTime = source.fLifeTime;
 }
 
-TLCC_Group& TLCC_Groups::AddItem() {
+TLCC_Group& TLCC_Groups::AddItem() { return AddItem(NextID()); }
+
+TLCC_Group& TLCC_Groups::AddItem(int id) {
   auto group = std::make_unique<TLCC_Group>();
-  group->SetID(NextID());
+  group->SetID(id);
   // The name a new group is shown with until the user names it: in the program language.
   group->SetPosition(TranslateText("Group") + " " + std::to_string(group->ID()));
   group->SetLifeTime(fParent->LifeTime());

@@ -197,6 +197,11 @@ class TLCC_Fans : public TLCCList<TLCC_Fan> {
   // A new fan: next number, "Position " + number, the list's lifetime, CO2 rate and
   // electricity rate; appended and under the cursor.
   TLCC_Fan& AddItem();
+  // The same with the number id: a reader numbers the fans it appends from NextID on,
+  // as AddItem would, without looking at every fan for each.
+  TLCC_Fan& AddItem(int id);
+  // One above the largest number in the list.
+  int NextID() const;
   TLCC_Fan* FindByID(int id) const;
   void RePos(const TLCC_Fan* item, int newIndex);
 
@@ -209,7 +214,6 @@ class TLCC_Fans : public TLCCList<TLCC_Fan> {
   void SetLifeTime(int value);
 
  private:
-  int NextID() const;
   double fElectricityRate = 0;
   double fCO2Rate = 0;
   int fLifeTime = 0;
@@ -272,11 +276,13 @@ class TLCC_Groups : public TLCCList<TLCC_Group> {
   // A new group: next number, "Group " + number, the model's lifetime, CO2 rate and
   // electricity rate; appended and under the cursor.
   TLCC_Group& AddItem();
+  // The same with the number id (a reader's, as for the fans).
+  TLCC_Group& AddItem(int id);
+  int NextID() const;
   TLCC_Group* FindByID(int id) const;
   void RePos(const TLCC_Group* item, int newIndex);
 
  private:
-  int NextID() const;
   TLCC* fParent;
 };
 

@@ -112,7 +112,12 @@ TLCCReadResult LoadLCCDocument(TLCC& model, pugi::xml_document& doc, const std::
   }
   if (answer == 0) {
     progress.NextStep(TranslateText("Laufzeitkosten laden"));
-    ReadLCCXml(XMLFindChildDoc(doc, "Zephra10"), model, result);
+    pugi::xml_node root = XMLFindChildDoc(doc, "Zephra10");
+    if (const std::string lists = CheckDocumentLists(root); !lists.empty()) {
+      prompts.ShowMessage(TMessageKind::mkError, "Info", fileName + ": " + lists);
+      return result;
+    }
+    ReadLCCXml(root, model, result);
     if (!result.Error.empty())
       prompts.ShowMessage(TMessageKind::mkError, "Info", fileName + ": " + result.Error);
     progress.NextStep(TranslateText("Einträge aktualisieren"));

@@ -172,8 +172,9 @@ void TLCC_Group::LoadFromXML(pugi::xml_node source, TLCCReadLinks& links) {
   fCO2Emission = XMLChildAsFloat(source, "CO2Emission", 0);
   fAnnualCosts = XMLChildAsFloat(source, "AnnualCosts", 0);
   fAnnualCO2 = XMLChildAsFloat(source, "AnnualCO2", 0);
+  int id = Items.NextID();
   for (pugi::xml_node item : ListItems(XMLFindChild(source, "FanItems"), "FanItem")) {
-    Items.AddItem().LoadFromXML(item, links);
+    Items.AddItem(id++).LoadFromXML(item, links);
   }
 }
 
@@ -222,8 +223,9 @@ void TLCC::LoadFromXML(pugi::xml_node source, TProjectItems* positions) {
   TLCCReadLinks links;
   links.Positions = positions ? positions : (fProject ? &fProject->Items : nullptr);
   std::vector<int> readIDs;
+  int id = Items.NextID();
   for (pugi::xml_node item : ListItems(groups, "GroupItem")) {
-    TLCC_Group& group = Items.AddItem();
+    TLCC_Group& group = Items.AddItem(id++);
     group.LoadFromXML(item, links);
     group.CalcGroup();
     readIDs.push_back(group.ID());

@@ -4,10 +4,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <iterator>
+#include <limits>
 #include <random>
-#include <sstream>
 
 #include "base/io/file_routines.h"
 #include "base/text/text_encoding.h"
@@ -668,11 +667,9 @@ void TIFCFile::Clear() {
 void TIFCFile::SetFileName(const std::string& FileName) {
   Clear();
   if (FileName.empty()) return;
-  std::ifstream in(FileName, std::ios::binary);
-  if (!in) return;
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  std::string bytes = buf.str();
+  // A plain file only: a FIFO would block the reader for ever.
+  std::string bytes;
+  if (!ReadFileUpTo(FileName, std::numeric_limits<std::size_t>::max(), bytes)) return;
   // Lines stay bytes; UTF-16 is decoded and written back as such.
   if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) {
     fBom = bytes.substr(0, 3);

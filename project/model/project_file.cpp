@@ -1,7 +1,6 @@
 #include "project/model/project_file.h"
 
 #include <filesystem>
-#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -93,29 +92,12 @@ bool AskLoadLCC(IPrompts& Prompts) {
   return Prompts.Ask(q) == prOK;
 }
 
-// Whether the position list's items agree with its Count: no item numbered above it,
-// and a Count whenever there are items. A file that disagrees was damaged (or written
-// by hand), and loading only Item1 to Item + Count would silently drop positions.
-bool ItemsAgreeWithCount(pugi::xml_node Items) {
-  if (!Items) return true;
-  const std::vector<pugi::xml_node> items =
-      XMLNumberedChildren(Items, "Item", 0, std::numeric_limits<int>::max());
-  if (items.empty()) return true;
-  const int count = XMLChildAsInt(Items, "Count", -1);
-  const int highest = std::stoi(std::string(items.back().name()).substr(4));
-  return count >= 0 && highest <= count;
-}
-
 // Reads the tree into Incoming; the life-cycle-cost data, when taken, are staged in
 // Env.LCC. False with Reason when something cannot be read.
 bool ReadProjectXml(pugi::xml_node Root, TProject& Incoming, TProjectFileEnv& Env,
                     TProjectFileSettings& Settings, bool& LCCStaged, std::string& Reason) {
   Settings = ReadProjectSettings(XMLFindChild(Root, "ProjectSettings"));
   if (pugi::xml_node data = XMLFindChild(Root, "ProjectData")) {
-    if (!ItemsAgreeWithCount(XMLFindChild(data, "Items"))) {
-      Reason = TranslateText("Die Positionen passen nicht zu ihrer Anzahl (Count)");
-      return false;
-    }
     const TCurrencies* currencies = EngineGlobals().Currencies.get();
     Incoming.LoadFromXML(data, currencies ? currencies->FindByCode(Settings.Currency) : nullptr);
   }
@@ -139,7 +121,98 @@ bool NestedTooDeep(pugi::xml_document& Doc) {
   return !Doc.traverse(walker);
 }
 
+// The numbered lists of the project and life-cycle-cost trees, by element name.
+struct TListWord {
+  std::string_view List, Item;
+};
+constexpr TListWord kListWords[] = {{"Items", "Item"},           {"OPList", "OP"},
+                                    {"Steps", "Step"},           {"FanItems", "FanItem"},
+                                    {"GroupItems", "GroupItem"}, {"RoIItems", "RoI"},
+                                    {"CurGroups", "CurGroup"},   {"NewGroups", "NewGroup"}};
+
+// The number of a child named Word + number (decimal, no leading zero), else -1.
+long long ItemNumber(std::string_view Name, std::string_view Word) {
+  if (Name.size() <= Word.size() || Name.substr(0, Word.size()) != Word) return -1;
+  const std::string_view digits = Name.substr(Word.size());
+  if (digits.size() > 9 || (digits[0] == '0' && digits.size() > 1) ||
+      digits.find_first_not_of("0123456789") != std::string_view::npos)
+    return -1;
+  return std::stoll(std::string(digits));
+}
+
+// "ProjectData/Items/Item3/OPList": where a list stands, for the messages.
+std::string NodePath(pugi::xml_node Node) {
+  std::string path;
+  for (; Node && Node.type() == pugi::node_element; Node = Node.parent())
+    path = std::string(Node.name()) + (path.empty() ? "" : "/") + path;
+  return path;
+}
+
+class TListChecker : public pugi::xml_tree_walker {
+ public:
+  bool for_each(pugi::xml_node& Node) override {
+    if (Node.type() != pugi::node_element) return true;
+    for (const TListWord& w : kListWords)
+      if (w.List == Node.name()) return CheckList(Node, w.Item);
+    return true;
+  }
+  std::string Reason;
+
+ private:
+  bool Fail(const char* Text, pugi::xml_node List) {
+    Reason = TranslateText(Text) + ": " + NodePath(List);
+    return false;
+  }
+  bool TooMany(pugi::xml_node List) {
+    return Fail("Die Datei enthält mehr Einträge, als ein Projekt haben kann", List);
+  }
+  bool Disagrees(pugi::xml_node List) {
+    return Fail("Die Einträge einer Liste passen nicht zu ihrer Anzahl (Count)", List);
+  }
+
+  bool CheckList(pugi::xml_node List, std::string_view Word) {
+    const TGlobals& g = Globals();
+    const bool positions =
+        Word == "Item" && std::string_view(List.parent().name()) == "ProjectData";
+    const bool hasCount = static_cast<bool>(XMLFindChild(List, "Count"));
+    const long long count = hasCount ? XMLChildAsInt(List, "Count", -1) : 0;
+    if (count < 0) return Disagrees(List);
+    // Limits first: nothing is sized by a count beyond them.
+    if (items_ + count > static_cast<long long>(g.FileMaxListItems)) return TooMany(List);
+    if (positions && count > static_cast<long long>(g.FileMaxPositions)) return TooMany(List);
+    if (Word == "FanItem" && fans_ + count > static_cast<long long>(g.FileMaxPositions))
+      return TooMany(List);
+    seen_.assign(static_cast<std::size_t>(count) + 1, false);
+    long long numbered = 0;
+    for (pugi::xml_node child : List.children()) {
+      const long long n = ItemNumber(child.name(), Word);
+      if (n < 0) continue;
+      // Above Count, a second of one number, or "Item0" where no writer put one: the
+      // readers would drop it.
+      if (n > count || seen_[static_cast<std::size_t>(n)] || (n == 0 && !positions))
+        return Disagrees(List);
+      seen_[static_cast<std::size_t>(n)] = true;
+      if (n > 0) ++numbered;
+    }
+    // A gap: the readers would leave an item out.
+    if (numbered != count) return Disagrees(List);
+    items_ += count;
+    if (Word == "FanItem") fans_ += count;
+    return true;
+  }
+
+  std::vector<bool> seen_;
+  long long items_ = 0;
+  long long fans_ = 0;
+};
+
 }  // namespace
+
+std::string CheckDocumentLists(pugi::xml_node Root) {
+  TListChecker checker;
+  Root.traverse(checker);
+  return checker.Reason;
+}
 
 void WriteProjectXml(pugi::xml_document& Doc, const TProject& Project, const ILCCData* LCC) {
   pugi::xml_node root = Doc.append_child(kRoot);
@@ -192,12 +265,25 @@ bool SaveZippedDocument(
   const std::string xmlName = TempName(FileName, ".dat");
   const std::string zipName = TempName(FileName, ZipExt.c_str());
   const std::string cannotWrite = TranslateText("Kann Datei nicht schreiben") + ": " + zipName;
+  // What the load would refuse is not saved: the file it would replace stays.
+  const auto refuse = [&](const std::string& Reason) {
+    RemoveFile(xmlName);
+    ShowError(Prompts,
+              TranslateText("Die Datei würde zu groß zum Öffnen und wird nicht gespeichert") +
+                  "\n" + FileName + ": " + Reason);
+    return false;
+  };
+  if (const std::string lists = CheckDocumentLists(Doc.document_element()); !lists.empty())
+    return refuse(lists);
   if (!Doc.save_file(xmlName.c_str(), "  ", pugi::format_indent | pugi::format_no_declaration,
                      pugi::encoding_utf8)) {
     RemoveFile(xmlName);
     ShowError(Prompts, cannotWrite + " Code 2");
     return false;
   }
+  std::error_code sizeError;
+  if (fs::file_size(xmlName, sizeError) > Globals().FileEntryMaxSize && !sizeError)
+    return refuse(TranslateText("Der Eintrag ist zu groß"));
   RemoveFile(zipName);
   if (ZipAddFile(xmlName, zipName, Globals().FilePassword) != 1) {
     RemoveFile(xmlName);
@@ -310,6 +396,8 @@ TLoadResult LoadProjectDocument(pugi::xml_document& doc, const std::string& File
           "\n" + FileName + " (" + Env.VersionLabel + ")");
   }
   pugi::xml_node root = XMLFindChildDoc(doc, kRoot);
+  if (const std::string lists = CheckDocumentLists(root); !lists.empty())
+    return fail(OpenErrorText(FileName, lists));
   if (progress) progress->NextStep(TranslateText("Projekt laden"));
   TProject incoming(Env.Project.ADOCom());
   TProjectFileSettings settings;

@@ -98,6 +98,16 @@ std::string OpenZippedDocument(
 std::string ReadDocumentText(const std::string& FileName, std::string Text,
                              pugi::xml_document& Doc);
 
+// Checks the numbered lists of a project or life-cycle-cost tree (layout "3.1" / "1.0")
+// before anything is read from it, and a save checks its tree the same way before it
+// replaces a file: every list ("Items", "OPList", "Steps", "FanItems", "GroupItems",
+// "RoIItems", "CurGroups", "NewGroups") holds exactly its items 1 .. Count, once each
+// (the project's own position list may hold "Item0" besides, as older writers wrote
+// it), and the tree keeps to the limits of the settings (FileMaxPositions positions and
+// as many life-cycle-cost fans, FileMaxListItems list items in all). Empty when it does,
+// else the reason, naming the list.
+std::string CheckDocumentLists(pugi::xml_node Root);
+
 // Writes the project to FileName. A failure leaves the target as it was (a zip that
 // could not be put in place stays in the project temporary folder and is named in the
 // message); only srWritten means the project is saved.

@@ -152,16 +152,20 @@ TEST(AccessorieList, ProjectFileRoundTripKeepsArticlesInOrder) {
   ResetGlobals();
 }
 
-TEST(AccessorieList, ReadingStopsAtTheFirstMissingItem) {
+// The list reader takes every item present up to Count (a file whose lists have gaps
+// is refused before by the file's reader), and no item past Count.
+TEST(AccessorieList, ReadingTakesTheItemsPresentUpToCount) {
   pugi::xml_document doc;
-  ASSERT_TRUE(doc.load_string(
-      "<L><Discount>5</Discount><Items Kind='Items'><Count>3</Count>"
-      "<Item1><ArtNo>A</ArtNo></Item1><Item3><ArtNo>C</ArtNo></Item3></Items></L>"));
+  ASSERT_TRUE(
+      doc.load_string("<L><Discount>5</Discount><Items Kind='Items'><Count>3</Count>"
+                      "<Item1><ArtNo>A</ArtNo></Item1><Item3><ArtNo>C</ArtNo></Item3>"
+                      "<Item4><ArtNo>D</ArtNo></Item4></Items></L>"));
   TAccessorieList list;
   Add(list, "KEPT", 1, 1);
   list.LoadFromXML(doc.child("L"));
-  ASSERT_EQ(list.Count(), 2);  // not emptied first; Item3 is never reached
+  ASSERT_EQ(list.Count(), 3);  // not emptied first
   EXPECT_EQ(list.GetItem(1)->ArtNo, "A");
+  EXPECT_EQ(list.GetItem(2)->ArtNo, "C");
   EXPECT_EQ(list.Discount, 5);
 }
 

@@ -33,6 +33,7 @@ class ShellDataTest : public ::testing::Test, public ShellFixture {
 
   TQmADOCom main_;
   TShellData data_;
+  TWebUpdater updater_{AppDir(), AppDir() + "work/"};
 };
 
 // --- Database packages ---------------------------------------------------------------
@@ -87,6 +88,7 @@ class DailyPicturesTest : public ShellDataTest {
     app.Write("res/ressp.dat", "old archive");
     server_.SetPath("/ressp.dat", "fresh archive");
     state.UpdateURL = server_.Url("/Update/Zephra10.INF");
+    updater_.URL = state.UpdateURL;
   }
   void AgeArchive(double days) {
     const std::time_t when = std::time(nullptr) - static_cast<std::time_t>(days * 86400);
@@ -98,12 +100,12 @@ class DailyPicturesTest : public ShellDataTest {
 
 TEST_F(DailyPicturesTest, YesterdaysArchiveIsReplaced) {
   AgeArchive(1.5);
-  EXPECT_TRUE(data_.RefreshDailyPictures());
+  EXPECT_TRUE(data_.RefreshDailyPictures(updater_));
   EXPECT_EQ(FileBytes(Path("res/ressp.dat")), "fresh archive");
 }
 
 TEST_F(DailyPicturesTest, TodaysArchiveIsNotFetched) {
-  EXPECT_TRUE(data_.RefreshDailyPictures());
+  EXPECT_TRUE(data_.RefreshDailyPictures(updater_));
   EXPECT_EQ(server_.Hits("/ressp.dat"), 0);
 }
 
@@ -111,13 +113,39 @@ TEST_F(DailyPicturesTest, YesterdaysArchiveStaysWhenTheServerIsDown) {
   AgeArchive(1.5);
   const std::string before = FileBytes(Path("res/ressp.dat"));
   state.UpdateURL = "http://127.0.0.1:" + std::to_string(test::ClosedPort()) + "/Update/x.INF";
-  EXPECT_TRUE(data_.RefreshDailyPictures());
+  EXPECT_TRUE(data_.RefreshDailyPictures(updater_));
   EXPECT_EQ(FileBytes(Path("res/ressp.dat")), before);
+}
+
+// When the update's control file lists the archive, a download replaces it only with
+// the listed size and SHA-256.
+TEST_F(DailyPicturesTest, AListedArchiveIsCheckedLikeTheUpdatesFiles) {
+  struct TCase {
+    const char* Name;
+    std::string Listed;  // the content whose size and SHA-256 the control file gives
+    std::string Expected;
+  };
+  for (const TCase& c : {TCase{"Listed", "fresh archive", "fresh archive"},
+                         TCase{"OtherContent", "other archive", "old archive"},
+                         TCase{"LongerContent", "fresh archive and more", "old archive"}}) {
+    SCOPED_TRACE(c.Name);
+    app.Write("res/ressp.dat", "old archive");
+    AgeArchive(1.5);
+    server_.SetPath("/Update/Zephra10.INF",
+                    "[update]\nDate=2026-12-01\n[files]\ncount=1\n[file1]\nname=ressp.dat\nsize=" +
+                        std::to_string(c.Listed.size()) + "\nsha256=" + Sha256OfText(c.Listed) +
+                        "\n");
+    updater_ = TWebUpdater(AppDir(), AppDir() + "work/");
+    updater_.URL = state.UpdateURL;
+    EXPECT_TRUE(data_.RefreshDailyPictures(updater_));
+    EXPECT_EQ(FileBytes(Path("res/ressp.dat")), c.Expected);
+    EXPECT_FALSE(fs::exists(Path("res/ressp.dat.update~")));
+  }
 }
 
 TEST_F(DailyPicturesTest, MissingArchiveIsFetched) {
   fs::remove(Path("res/ressp.dat"));
-  EXPECT_TRUE(data_.RefreshDailyPictures());
+  EXPECT_TRUE(data_.RefreshDailyPictures(updater_));
   EXPECT_EQ(server_.Hits("/ressp.dat"), 1);
 }
 
@@ -184,7 +212,7 @@ TEST_F(ShellDataTest, MissingTextDatabaseIsNamedAndStaysClosed) {
 }
 
 TEST_F(ShellDataTest, PrepareFoldersUnpacksTheArchivesIntoTheTemporaryFolder) {
-  data_.PrepareFolders();
+  data_.PrepareFolders(updater_);
   EXPECT_EQ(Globals().TempDir, env.TempDir);
   EXPECT_TRUE(fs::is_directory(Globals().Pics80Dir));
   EXPECT_FALSE(fs::is_empty(Globals().PIPicsDir));

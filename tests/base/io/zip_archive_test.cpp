@@ -157,5 +157,68 @@ TEST(ZipArchive, UnreadableArchives) {
   EXPECT_EQ(ReadFileText(junk), "this is no zip archive");
 }
 
+// An archive beyond the limits unpacks nothing, by the sizes its entries state or by
+// the bytes they hold; so does one whose last entry is damaged.
+TEST(ZipArchive, UnzipAllUnpacksWholeArchivesWithinTheLimitsOnly) {
+  struct Case {
+    const char* Name;
+    TUnzipLimits Limits;
+    bool Damaged;
+  };
+  TempFolder tmp;
+  const std::string big(1000, 'x');
+  const fs::path zip = tmp.Path() / "pics.dat";
+  WriteRawZip(zip, {{"a/one.png", big}, {"two.png", big}, {"three.png", big}});
+  // The same archive with the end of its last entry's data overwritten.
+  const fs::path damaged = tmp.Path() / "damaged.dat";
+  {
+    archive* a = archive_write_new();
+    archive_write_set_format_zip(a);
+    archive_write_set_options(a, "zip:compression=store");
+    ASSERT_EQ(archive_write_open_filename(a, damaged.c_str()), ARCHIVE_OK);
+    for (const char* name : {"one.png", "two.png", "three.png"}) {
+      archive_entry* e = archive_entry_new();
+      archive_entry_set_pathname(e, name);
+      archive_entry_set_filetype(e, AE_IFREG);
+      archive_entry_set_perm(e, 0644);
+      archive_entry_set_size(e, static_cast<la_int64_t>(big.size()));
+      archive_write_header(a, e);
+      archive_write_data(a, big.data(), big.size());
+      archive_entry_free(e);
+    }
+    archive_write_close(a);
+    archive_write_free(a);
+    std::string bytes = ReadFileText(damaged);
+    const std::size_t last = bytes.rfind(big);
+    ASSERT_NE(last, std::string::npos);
+    bytes[last + 500] = 'y';  // its CRC no longer agrees
+    tmp.Write("damaged.dat", bytes);
+  }
+  const auto limits = [](std::uint64_t entry, std::uint64_t total, int entries) {
+    TUnzipLimits l;
+    l.EntryMaxSize = entry;
+    l.TotalMaxSize = total;
+    l.MaxEntries = entries;
+    return l;
+  };
+  const Case cases[] = {
+      {"EntryAboveLimit", limits(999, 1 << 20, 10), false},
+      {"TotalAboveLimit", limits(1000, 2999, 10), false},
+      {"MoreEntries", limits(1000, 1 << 20, 2), false},
+      {"LastEntryDamaged", TUnzipLimits{}, true},
+  };
+  for (const Case& c : cases) {
+    const std::string target = tmp.Dir() + c.Name;
+    EXPECT_EQ(UnzipAll((c.Damaged ? damaged : zip).string(), target, "", c.Limits), 0) << c.Name;
+    std::vector<std::string> left;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(target, ec), end; !ec && it != end; it.increment(ec))
+      if (!it->is_directory()) left.push_back(it->path().filename().string());
+    EXPECT_TRUE(left.empty()) << c.Name << ": " << (left.empty() ? "" : left[0]);
+  }
+  EXPECT_EQ(UnzipAll(zip.string(), tmp.Dir() + "fits", "", limits(1000, 3000, 3)), 3);
+  EXPECT_EQ(ReadFileText(tmp.Path() / "fits/a/one.png"), big);
+}
+
 }  // namespace
 }  // namespace zephra

@@ -4,6 +4,7 @@
 #include "calc/model/lcc_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -422,6 +423,53 @@ INSTANTIATE_TEST_SUITE_P(
                                           "<Count>2000000000</Count><CurGroup1>2"
                                           "</CurGroup1></CurGroups></RoI1></RoIItems>"
                                           "</LCCData></Zephra10>",
+                     "", "kyt8534", -1},
+        // Lists whose items disagree with their Count, and more fans than a project has
+        // positions: refused as a whole, where a part would be read in silence.
+        TDamagedCase{"GroupCountBelowItems",
+                     std::string(kHead) + "<Version>1.0</Version><GroupItems><Count>2</Count>"
+                                          "<GroupItem1/><GroupItem2/><GroupItem3/></GroupItems>"
+                                          "</LCCData></Zephra10>",
+                     "", "kyt8534", -1},
+        TDamagedCase{"FanGap",
+                     std::string(kHead) + "<Version>1.0</Version><GroupItems><Count>1</Count>"
+                                          "<GroupItem1><FanItems><Count>3</Count><FanItem1/>"
+                                          "<FanItem3/></FanItems></GroupItem1></GroupItems>"
+                                          "</LCCData></Zephra10>",
+                     "", "kyt8534", -1},
+        TDamagedCase{"PointCountBelowItems",
+                     std::string(kHead) + "<Version>1.0</Version><GroupItems><Count>1</Count>"
+                                          "<GroupItem1><FanItems><Count>1</Count><FanItem1>"
+                                          "<OPList><Count>1</Count><OP1/><OP2/></OPList>"
+                                          "</FanItem1></FanItems></GroupItem1></GroupItems>"
+                                          "</LCCData></Zephra10>",
+                     "", "kyt8534", -1},
+        TDamagedCase{"ComparisonGroupGap",
+                     std::string(kHead) + "<Version>1.0</Version><GroupItems><Count>1</Count>"
+                                          "<GroupItem1/></GroupItems><RoIItems><Count>1</Count>"
+                                          "<RoI1><CurGroups><Count>2</Count><CurGroup2>1"
+                                          "</CurGroup2></CurGroups></RoI1></RoIItems>"
+                                          "</LCCData></Zephra10>",
+                     "", "kyt8534", -1},
+        TDamagedCase{"MoreFansThanPositions",
+                     [] {
+                       const int fans = TGlobals().FileMaxPositions + 1;
+                       std::string text = std::string(kHead) +
+                                          "<Version>1.0</Version><GroupItems><Count>1</Count>"
+                                          "<GroupItem1><FanItems><Count>" +
+                                          std::to_string(fans) + "</Count>";
+                       for (int i = 1; i <= fans; ++i)
+                         text += "<FanItem" + std::to_string(i) + "/>";
+                       return text + "</FanItems></GroupItem1></GroupItems></LCCData></Zephra10>";
+                     }(),
+                     "", "kyt8534", -1},
+        TDamagedCase{"ListsThatAgree",
+                     std::string(kHead) + "<Version>1.0</Version><GroupItems><Count>2</Count>"
+                                          "<GroupItem1><FanItems><Count>2</Count><FanItem1/>"
+                                          "<FanItem2/></FanItems></GroupItem1><GroupItem2/>"
+                                          "</GroupItems><RoIItems><Count>1</Count><RoI1>"
+                                          "<CurGroups><Count>1</Count><CurGroup1>1</CurGroup1>"
+                                          "</CurGroups></RoI1></RoIItems></LCCData></Zephra10>",
                      "", "kyt8534", 2},
         TDamagedCase{"CommaDecimals",
                      std::string(kHead) + "<Version>1.0</Version>"
@@ -443,6 +491,18 @@ TEST_F(LccFileTest, NoArchiveNamesTheReadersKindOfFile) {
     const bool project = std::string(ext) == ".zppf";
     EXPECT_EQ(text.find("Keine Laufzeitkostendatei") != std::string::npos, !project) << text;
     EXPECT_EQ(text.find("Keine Projektdatei") != std::string::npos, project) << text;
+  }
+}
+
+// A FIFO named as a life-cycle-cost or project file is refused at once (reading it
+// would wait for ever).
+TEST_F(LccFileTest, AFifoIsNoFile) {
+  for (const char* name : {"pipe.zplf", "pipe.zppf"}) {
+    prompts_.Clear();
+    ASSERT_EQ(::mkfifo(PathOf(name).c_str(), 0644), 0);
+    TLCC model;
+    EXPECT_FALSE(Load(model, PathOf(name)).Loaded);
+    EXPECT_EQ(prompts_.Messages().size(), 1u) << name;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "project/model/ifc_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -84,6 +85,10 @@ TEST(IfcFile, RejectsWhatIsNoModel) {
   f.SetFileName(dir.Dir() + "missing.ifc");
   EXPECT_EQ(f.State(), IFCState::isUnloaded);
   f.SetFileName("");
+  EXPECT_EQ(f.State(), IFCState::isUnloaded);
+  // A FIFO is no model file: refused at once (reading it would wait for ever).
+  ASSERT_EQ(::mkfifo((dir.Dir() + "pipe.ifc").c_str(), 0644), 0);
+  f.SetFileName(dir.Dir() + "pipe.ifc");
   EXPECT_EQ(f.State(), IFCState::isUnloaded);
 }
 

@@ -38,6 +38,8 @@ ProjectFiles::~ProjectFiles() {
   Globals().ProjectTempDir.clear();
   Globals().FilePassword = "kyt8534";
   Globals().FileEntryMaxSize = TGlobals().FileEntryMaxSize;
+  Globals().FileMaxPositions = TGlobals().FileMaxPositions;
+  Globals().FileMaxListItems = TGlobals().FileMaxListItems;
 }
 
 std::vector<std::string> ProjectFiles::TempFiles() const {

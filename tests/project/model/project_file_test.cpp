@@ -4,7 +4,9 @@
 #include "project/model/project_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "base/globals.h"
@@ -199,17 +201,12 @@ std::string Item(int n) {
 
 INSTANTIATE_TEST_SUITE_P(
     Project, ProjectFileLayout,
-    ::testing::Values(
-        TLayoutCase{"CountZero", "<Items Kind=\"Items\"><Count>0</Count></Items>", 0},
-        TLayoutCase{"NoItems", "", 0},
-        TLayoutCase{
-            "CountTwoOfItem0To2",
-            "<Items Kind=\"Items\"><Count>2</Count>" + Item(0) + Item(1) + Item(2) + "</Items>", 3},
-        TLayoutCase{
-            "HugeCountTwoItems",
-            "<Items Kind=\"Items\"><Count>2147483647</Count>" + Item(1) + Item(2) + "</Items>", 2},
-        TLayoutCase{"GapInNumbers",
-                    "<Items Kind=\"Items\"><Count>5</Count>" + Item(1) + Item(4) + "</Items>", 2}),
+    ::testing::Values(TLayoutCase{"CountZero", "<Items Kind=\"Items\"><Count>0</Count></Items>", 0},
+                      TLayoutCase{"NoItems", "", 0},
+                      TLayoutCase{"CountTwoOfItem0To2",
+                                  "<Items Kind=\"Items\"><Count>2</Count>" + Item(0) + Item(1) +
+                                      Item(2) + "</Items>",
+                                  3}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ProjectFile, FloatsAreWrittenWithADotUnderGermanSettings) {
@@ -314,13 +311,47 @@ class DamagedProjectFile : public ProjectFile, public ::testing::WithParamInterf
       return Version31("<Items Kind=\"Items\">" + list + Item(1) + Item(2) + "</Items>");
     };
     if (Name == "CountTooSmall") return files_.MakeFile("Kaputt.zppf", items("<Count>1</Count>"));
+    if (Name == "GapInPositions")
+      return files_.MakeFile("Kaputt.zppf", Version31("<Items Kind=\"Items\"><Count>5</Count>" +
+                                                      Item(1) + Item(4) + "</Items>"));
+    if (Name == "CountFarAboveItems")
+      return files_.MakeFile("Kaputt.zppf", items("<Count>2147483647</Count>"));
+    // Position 1 with an accessory list of Count 6.
+    const auto accessories = [this](const std::vector<int>& numbers,
+                                    const std::string& extra = "") {
+      std::string list = "<Items Kind=\"Items\"><Count>6</Count>";
+      for (int n : numbers) list += Item(n);
+      return Version31(
+          "<Items Kind=\"Items\"><Count>1</Count><Item1 Kind=\"Item1\"><Type>2</Type>"
+          "<ArtNoItem Kind=\"ArtNoItem\"><Accessories Kind=\"Accessories\">" +
+          list + "</Items></Accessories></ArtNoItem>" + extra + "</Item1></Items>");
+    };
+    if (Name == "AccessoryGap") return files_.MakeFile("Kaputt.zppf", accessories({1, 3, 4, 5, 6}));
+    if (Name == "AccessoryCountBelowItems")
+      return files_.MakeFile("Kaputt.zppf", accessories({1, 2, 3, 4, 5, 6, 7}));
+    if (Name == "AccessoryItem0")
+      return files_.MakeFile("Kaputt.zppf", accessories({0, 1, 2, 3, 4, 5, 6}));
+    if (Name == "PointTwice")
+      return files_.MakeFile(
+          "Kaputt.zppf",
+          accessories(
+              {1, 2, 3, 4, 5, 6},
+              "<OPList Kind=\"OPList\"><Count>2</Count><OP1 Kind=\"OP1\"/><OP1 Kind=\"OP1\"/>"
+              "</OPList>"));
+    if (Name == "MorePositionsThanTheLimit") {
+      const int n = TGlobals().FileMaxPositions + 1;
+      std::string list = "<Items Kind=\"Items\"><Count>" + std::to_string(n) + "</Count>";
+      for (int i = 1; i <= n; ++i) list += "<Item" + std::to_string(i) + "/>";
+      return files_.MakeFile("Kaputt.zppf", Version31(list + "</Items>"));
+    }
+    if (Name == "MoreListItemsThanTheLimit") {
+      const std::string f = files_.MakeFile("Kaputt.zppf", accessories({1, 2, 3, 4, 5, 6}));
+      Globals().FileMaxListItems = 6;
+      return f;
+    }
     if (Name == "CountMissing") return files_.MakeFile("Kaputt.zppf", items(""));
     if (Name == "CountNoNumber")
       return files_.MakeFile("Kaputt.zppf", items("<Count>zwei</Count>"));
-    if (Name == "EntryAboveDefaultCap") {
-      // 64 MiB and one byte of blanks after the document pack into a few dozen kilobytes.
-      return files_.MakeFile("Kaputt.zppf", good + std::string((64u << 20) - good.size() + 1, ' '));
-    }
     if (Name == "EntryAboveCap") {
       const std::string f = files_.MakeFile("Kaputt.zppf", good + std::string(500, ' '));
       Globals().FileEntryMaxSize = 200;
@@ -357,22 +388,123 @@ TEST_P(DamagedProjectFile, GivesItsMessageAndChangesNothing) {
   EXPECT_TRUE(files_.TempFiles().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Project, DamagedProjectFile,
-                         ::testing::Values(TDamagedCase{"NotAZip", "kein Zip-Archiv"},
-                                           TDamagedCase{"NoEntry", "keine Datei"},
-                                           TDamagedCase{"WrongPassword", "Falsches Passwort"},
-                                           TDamagedCase{"ParentEntry", "Unzulässiger Eintrag"},
-                                           TDamagedCase{"EntryAboveCap", "zu groß"},
-                                           TDamagedCase{"EntryAboveDefaultCap", "zu groß"},
-                                           TDamagedCase{"CountTooSmall", "Anzahl"},
-                                           TDamagedCase{"CountMissing", "Anzahl"},
-                                           TDamagedCase{"CountNoNumber", "Anzahl"},
-                                           TDamagedCase{"BadXml", "Kein gültiges XML"},
-                                           TDamagedCase{"OtherRoot", "Keine Projektdatei"},
-                                           TDamagedCase{"DeepNesting", "verschachtelt"},
-                                           TDamagedCase{"VersionNineNine", "veraltet"},
-                                           TDamagedCase{"NoVersion", "(Vo)"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Project, DamagedProjectFile,
+    ::testing::Values(
+        TDamagedCase{"NotAZip", "kein Zip-Archiv"}, TDamagedCase{"NoEntry", "keine Datei"},
+        TDamagedCase{"WrongPassword", "Falsches Passwort"},
+        TDamagedCase{"ParentEntry", "Unzulässiger Eintrag"},
+        TDamagedCase{"EntryAboveCap", "zu groß"}, TDamagedCase{"CountTooSmall", "Anzahl"},
+        TDamagedCase{"GapInPositions", "Anzahl"},
+        TDamagedCase{"CountFarAboveItems", "mehr Einträge"},
+        TDamagedCase{"AccessoryGap", "Accessories/Items"},
+        TDamagedCase{"AccessoryCountBelowItems", "Anzahl"},
+        TDamagedCase{"AccessoryItem0", "Anzahl"}, TDamagedCase{"PointTwice", "Item1/OPList"},
+        TDamagedCase{"MorePositionsThanTheLimit", "mehr Einträge"},
+        TDamagedCase{"MoreListItemsThanTheLimit", "mehr Einträge"},
+        TDamagedCase{"CountMissing", "Anzahl"}, TDamagedCase{"CountNoNumber", "Anzahl"},
+        TDamagedCase{"BadXml", "Kein gültiges XML"},
+        TDamagedCase{"OtherRoot", "Keine Projektdatei"},
+        TDamagedCase{"DeepNesting", "verschachtelt"}, TDamagedCase{"VersionNineNine", "veraltet"},
+        TDamagedCase{"NoVersion", "(Vo)"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// Whatever is saved opens: a project beyond a limit of the load is not written, and the
+// file it would have replaced stays.
+struct TLimitCase {
+  const char* Name;
+  void (*Lower)(TGlobals&);  // lowers one limit below the project
+};
+
+class SaveBeyondLimits : public ProjectFile, public ::testing::WithParamInterface<TLimitCase> {};
+
+TEST_P(SaveBeyondLimits, RefusesAndKeepsTheFile) {
+  FillCustomProject(project_);
+  project_.NewPI().FPosition = "zweite";
+  const std::string file = files_.Folder().Dir() + "Groß.zppf";
+  ASSERT_EQ(Save(file), TSaveResult::srWritten);
+  const std::string before = FileBytes(file);
+  GetParam().Lower(Globals());
+  project_.ProjectName = "geändert";
+  EXPECT_EQ(Save(file), TSaveResult::srFailed);
+  EXPECT_EQ(FileBytes(file), before);
+  EXPECT_TRUE(files_.TempFiles().empty());
+  ASSERT_EQ(prompts_.Messages().size(), 1u);
+  const std::string text = prompts_.Messages()[0].Text;
+  EXPECT_NE(text.find("zu groß zum Öffnen"), std::string::npos) << text;
+  EXPECT_NE(text.find(file), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Project, SaveBeyondLimits,
+    ::testing::Values(TLimitCase{"Positions", [](TGlobals& g) { g.FileMaxPositions = 1; }},
+                      TLimitCase{"ListItems", [](TGlobals& g) { g.FileMaxListItems = 2; }},
+                      TLimitCase{"EntrySize", [](TGlobals& g) { g.FileEntryMaxSize = 4000; }}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A project at every limit saves and opens again.
+TEST_F(ProjectFile, AProjectAtTheLimitsSavesAndOpens) {
+  FillCustomProject(project_);
+  project_.NewPI().FPosition = "zweite";
+  const std::string file = files_.Folder().Dir() + "Grenze.zppf";
+  Globals().FileMaxPositions = 2;
+  Globals().FileMaxListItems = 3;  // two positions and the accessory
+  ASSERT_EQ(Save(file), TSaveResult::srWritten);
+  Globals().FileEntryMaxSize = files_.EntryOf(file).size();
+  ASSERT_EQ(Save(file), TSaveResult::srWritten);
+  const std::string written = ProjectFiles::XmlOf(project_);
+  project_.Clear();
+  ASSERT_EQ(Load(file), TLoadResult::lrLoaded);
+  EXPECT_EQ(ProjectFiles::XmlOf(project_), written);
+}
+
+// 64 MiB and one byte of blanks after the document pack into a few dozen kilobytes: an
+// entry of that size (a project of some 2,700 positions) opens.
+TEST_F(ProjectFile, AnEntryAboveSixtyFourMebibytesOpens) {
+  const std::string good =
+      Version31("<Items Kind=\"Items\"><Count>1</Count>" + Item(1) + "</Items>");
+  const std::string file =
+      files_.MakeFile("Gross.zppf", good + std::string((64u << 20) - good.size() + 1, ' '));
+  ASSERT_EQ(Load(file), TLoadResult::lrLoaded);
+  EXPECT_EQ(project_.Items.Count(), 1);
+}
+
+// Saving through a symbolic link writes the file it names and keeps the link; a
+// temporary file of a save that was killed is cleared by the next save, one that is
+// being written is not.
+TEST_F(ProjectFile, SavesThroughALinkAndClearsStaleTemporaryFiles) {
+  FillCustomProject(project_);
+  const std::string dir = files_.Folder().Dir();
+  fs::create_directories(dir + "real");
+  const std::string real = dir + "real/Ziel.zppf";
+  ASSERT_EQ(Save(real), TSaveResult::srWritten);
+  const std::string link = dir + "Verweis.zppf";
+  fs::create_symlink("real/Ziel.zppf", link);
+  const std::string stale = dir + "real/.Ziel.zppf.Ab3xYz";
+  const std::string fresh = dir + "real/.Ziel.zppf.Qw9eRt";
+  files_.Folder().Write("real/.Ziel.zppf.Ab3xYz", "left by a killed save");
+  files_.Folder().Write("real/.Ziel.zppf.Qw9eRt", "being written now");
+  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+  fs::last_write_time(stale, old);
+
+  project_.ProjectName = "über den Verweis";
+  ASSERT_EQ(Save(link), TSaveResult::srWritten);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_NE(files_.EntryOf(real).find("über den Verweis"), std::string::npos);
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(fresh));
+  EXPECT_EQ(Load(link), TLoadResult::lrLoaded);
+  EXPECT_EQ(project_.ProjectName, "über den Verweis");
+}
+
+// A FIFO named as a project file is refused at once (reading it would wait for ever).
+TEST_F(ProjectFile, AFifoIsNoProjectFile) {
+  const std::string fifo = files_.Folder().Dir() + "Rohr.zppf";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  EXPECT_EQ(Load(fifo), TLoadResult::lrFailed);
+  ASSERT_EQ(prompts_.Messages().size(), 1u);
+  EXPECT_NE(prompts_.Messages()[0].Text.find(fifo), std::string::npos);
+}
 
 }  // namespace
 }  // namespace zephra
