@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "base/globals.h"
 #include "base/prompts.h"
 #include "base/text/numbers.h"
 #include "project/model/project_csv.h"
@@ -396,10 +397,16 @@ TEST_F(BOMDataTest, BeforePrintRulesFollowThePosition) {
   for (const char* name : {"Footer1", "Line5", "Footer2", "Line7"})
     EXPECT_FALSE(*unpriced.BeforePrint(name).Visible) << name;
   options.MyContact = true;
+  TBOMData nobody(*Project, options);
+  EXPECT_FALSE(*nobody.BeforePrint("ChildYourContact").Visible)
+      << "no contact person: no bare \"Your contact:\"";
+  EXPECT_FALSE(*nobody.BeforePrint("MemoPocName").Visible);
+  Globals().MyAddress.MyName = "Erika Mustermann";
   TBOMData own(*Project, options);
   EXPECT_TRUE(*own.BeforePrint("ChildYourContact").Visible);
   EXPECT_TRUE(*own.BeforePrint("MemoPocName").Visible);
   EXPECT_FALSE(*own.BeforePrint("MemoClientCity").Visible);
+  Globals().MyAddress.MyName.clear();
 }
 
 }  // namespace

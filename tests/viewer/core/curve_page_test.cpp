@@ -460,14 +460,15 @@ TEST(OPDisplay, DataSheetPrintsTheSoundTablesLevels) {
       EXPECT_EQ(printed[0], rows[i][1]) << rows[i][0] << " total at " << distance << " m";
       for (int band = 2; band <= 8; ++band)
         EXPECT_EQ(printed[band], rows[i][band + 1]) << rows[i][0] << " band " << band;
+      // the sheet's LpA columns, on screen after the "Space" column
       for (int column : {11, 12})
-        EXPECT_EQ(printed[column], rows[i][column])
+        EXPECT_EQ(printed[column], rows[i][column + 1])
             << rows[i][0] << " column " << column << " at " << distance << " m";
     }
     if (distance == 1.0) {  // inlet, outlet and casing
       ASSERT_EQ(rows.size(), 3u);
-      EXPECT_EQ(rows[1][11], "79");
-      EXPECT_EQ(rows[2][11], "67");
+      EXPECT_EQ(rows[1][12], "79");
+      EXPECT_EQ(rows[2][12], "67");
     }
   }
 }

@@ -206,14 +206,14 @@ const ValueCase kValueCases[] = {
        s.NoiseUnit = nps_NW;
        PointOf(s).Lw = 71.5;
      },
-     {"71,5 Lw"}},
+     {"71,5 dB"}},
     {"sound power A weighted",
      "BP_Schall",
      [](TVariante&, TTenderSource& s) {
        s.NoiseUnit = nps_AW;
        PointOf(s).Lw = 68;
      },
-     {"68 Lw(A)"}},
+     {"68 dB(A)"}},
     {"airflow in view unit",
      "BP_VolStr",
      [](TVariante&, TTenderSource& s) {
