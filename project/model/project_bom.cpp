@@ -63,8 +63,8 @@ std::vector<TColumnEdit> BOMColumnLayout(const TExportOptions& Options) {
     std::optional<double> UnitPrice;
   };
   const TCase c = !Options.Price     ? TCase{10.8, 10, 13.7, 12.9, std::nullopt}
-                  : Options.Discount ? TCase{8.9, 8.1, 11.8, 11, 12.8}
-                                     : TCase{10.9, 10, 13.7, 12.9, 14.7};
+                  : Options.Discount ? TCase{8.9, 8.1, 11.8, 11, 12.5}
+                                     : TCase{10.9, 10, 13.7, 12.9, 14.2};
   std::vector<TColumnEdit> edits = {
       {"Memo18", true, c.TitleCaption}, {"Memo35", true, c.Title},
       {"Memo9", true, c.Title},         {"Memo19", false, c.QuantityCaption},

@@ -337,9 +337,9 @@ const LayoutCase kLayoutCases[] = {
       {"Memo19", false, 11},
       {"Memo36", false, 11.8},
       {"Memo10", false, 11.8},
-      {"Memo11", false, 12.8},
-      {"Memo20", false, 12.8},
-      {"Memo37", false, 12.8}}},
+      {"Memo11", false, 12.5},
+      {"Memo20", false, 12.5},
+      {"Memo37", false, 12.5}}},
     {"prices without discount",
      true,
      false,
@@ -349,9 +349,9 @@ const LayoutCase kLayoutCases[] = {
       {"Memo19", false, 12.9},
       {"Memo36", false, 13.7},
       {"Memo10", false, 13.7},
-      {"Memo11", false, 14.7},
-      {"Memo20", false, 14.7},
-      {"Memo37", false, 14.7}}},
+      {"Memo11", false, 14.2},
+      {"Memo20", false, 14.2},
+      {"Memo37", false, 14.2}}},
 };
 
 class BOMColumns : public ::testing::TestWithParam<LayoutCase> {};
