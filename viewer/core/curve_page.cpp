@@ -22,6 +22,7 @@
 #include "engine/variants.h"
 #include "engine/zephra.h"
 #include "engine/zephra_records.h"
+#include "viewer/core/datasheet_plan.h"
 #include "viewer/core/fan_view.h"
 
 namespace zephra::viewer {
@@ -291,9 +292,7 @@ std::string OperatingPointRefusal(const TZephra& engine, double vol, double dp) 
   if (!(vol > 0) || !(dp >= 0))
     return TranslateText("Bitte einen Volumenstrom größer als 0 und einen Druck ab 0 eingeben.");
   // the curve set the point is computed on
-  const TKvCurves& curves = engine.CurveType() == ctFixedVoltage ? engine.FixedLF()
-                            : engine.CurveType() == ctInfo       ? engine.InfoLF()
-                                                                 : engine.LineField();
+  const TKvCurves& curves = CurrentCurveSet(engine);
   if (curves.Count() == 0) return {};
   if (vol > curves.maxVol() || dp > curves.maxdp())
     return TranslateText("Der Betriebspunkt liegt außerhalb der Kennlinien dieses Ventilators.");
