@@ -6,6 +6,7 @@
 #include "base/globals.h"
 #include "base/i18n/translations.h"
 #include "base/text/numbers.h"
+#include "base/unit_systems.h"
 
 namespace zephra {
 
@@ -13,19 +14,8 @@ namespace {
 
 // Airflow in m³/h and pressure in Pa from the program-wide unit system.
 void ToMetric(double airflow, double pressure, double& m3h, double& pa) {
-  switch (Globals().SelUnit) {
-    case 1:
-      m3h = airflow * 1.6990092;
-      pa = pressure * 248.84;
-      break;
-    case 2:
-      m3h = airflow * 3.6;
-      pa = pressure;
-      break;
-    default:
-      m3h = airflow;
-      pa = pressure;
-  }
+  m3h = ConvertAirflow(airflow, Globals().SelUnit, 0);
+  pa = ConvertPressure(pressure, Globals().SelUnit, 0);
 }
 
 // A drive efficiency of 0 is none given: the main point's counts.
@@ -505,6 +495,11 @@ bool TLCC::FindProjectItem(const TProjectItem* proj) const {
     }
   }
   return false;
+}
+
+void TLCC::ConvertUnits(int from, int to) {
+  for (const auto& group : Items)
+    for (const auto& fan : group->Items) fan->ConvertUnits(from, to);
 }
 
 bool TLCC::HasActivePI() const {

@@ -4,25 +4,14 @@
 
 #include "base/globals.h"
 #include "base/text/numbers.h"
+#include "base/unit_systems.h"
 
 namespace zephra {
-
-namespace {
-
-constexpr double kCfm = 1.6990092;  // m³/h per cfm
-constexpr double kLps = 3.6;        // m³/h per l/s
-constexpr double kInWG = 248.84;    // Pa per inWG
-
-// m³/h and Pa per unit of the airflow and pressure of a unit system.
-double M3hPerFlowUnit(TUnitSystem u) { return u == usImperial ? kCfm : u == uslsPA ? kLps : 1.0; }
-double PaPerPressureUnit(TUnitSystem u) { return u == usImperial ? kInWG : 1.0; }
-
-}  // namespace
 
 std::string TSetOP::StartText(double value) { return FloatToStr(RoundSignificant(3, 0, value)); }
 
 void TSetOP::SetUnitSys(TUnitSystem NewUnit) {
-  VolFact = M3hPerFlowUnit(NewUnit) / M3hPerFlowUnit(UnitSys);
+  VolFact = M3hPerAirflowUnit(NewUnit) / M3hPerAirflowUnit(UnitSys);
   dpFact = PaPerPressureUnit(NewUnit) / PaPerPressureUnit(UnitSys);
   if (NewUnit != UnitSys) {
     AirflowUnit = AirflowUnitText(static_cast<std::uint8_t>(NewUnit), 0);

@@ -10,6 +10,7 @@
 #include "base/io/file_routines.h"
 #include "base/text/numbers.h"
 #include "base/text/text_routines.h"
+#include "base/unit_systems.h"
 #include "calc/model/set_operating_point.h"
 #include "engine/engine_settings.h"
 #include "engine/fan_list.h"
@@ -27,16 +28,6 @@ namespace zephra {
 namespace {
 
 std::string Tr(const std::string& text) { return TranslateText(text); }
-
-// Airflow in m³/h and pressure in Pa of one unit of each unit system.
-constexpr double kCfm = 1.6990092;
-constexpr double kInWG = 248.84;
-constexpr double kLitrePerSecond = 3.6;
-
-double AirflowFactor(int unitSystem) {
-  return unitSystem == 1 ? kCfm : unitSystem == 2 ? kLitrePerSecond : 1.0;
-}
-double PressureFactor(int unitSystem) { return unitSystem == 1 ? kInWG : 1.0; }
 
 }  // namespace
 
@@ -64,14 +55,7 @@ bool IsMaxSpeedMotorID(const TFanListItem* fan) {
 }
 
 TdblPoint ConvertTarget(int from, int to, TdblPoint target) {
-  if (from == to) return target;
-  TdblPoint result;
-  result.X = target.X * AirflowFactor(from) / AirflowFactor(to);
-  if (PressureFactor(from) == PressureFactor(to))
-    result.Y = target.Y;  // Pa to Pa: kept
-  else
-    result.Y = target.Y * PressureFactor(from) / PressureFactor(to);
-  return result;
+  return {ConvertAirflow(target.X, from, to), ConvertPressure(target.Y, from, to)};
 }
 
 TOfferLayout OfferLayout(const TOfferGeometry& g) {
@@ -627,6 +611,10 @@ void TFanViewer::SetCurveCaptions() {
 
 void TFanViewer::SetUnit() {
   const TGlobals& g = Globals();
+  // An engine configured later (the first fan of an empty view) starts in these units.
+  request_.Engine.UnitSystem = g.SelUnit;
+  request_.Engine.NoiseSystem = g.LwAUnitSystem;
+  request_.Engine.Density = g.AirDensity;
   bool changed = false;
   if (engine_.UnitSystem() != g.SelUnit) {
     const TdblPoint current{engine_.OPVol(), engine_.OPdp()};
