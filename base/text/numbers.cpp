@@ -541,6 +541,8 @@ void FilterFloatKey(std::string_view text, char32_t& key) {
 
 void FilterSignedFloatKey(std::string_view text, char32_t& key) {
   if (key == U'-') return;
+  // The exponent mark once, so that "1E23" reads as typed and not as 123.
+  if ((key == U'e' || key == U'E') && text.find_first_of("eE") == std::string_view::npos) return;
   FilterFloatKey(text, key);
 }
 

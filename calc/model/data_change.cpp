@@ -137,8 +137,10 @@ std::string TDataChange::Refusal() const {
     for (const std::string& name : {line.Edit1, line.Edit2}) {
       const auto it = Edits.find(name);
       if (name.empty() || it == Edits.end()) continue;
-      const double value = LocaleNumber(it->second);
-      if (value >= line.Min && value <= line.Max) continue;
+      // An empty field is 0; a text that reads as no number is refused, never taken as 0.
+      double value = 0;
+      const bool readable = it->second.empty() || TryStrToFloat(it->second, value);
+      if (readable && value >= line.Min && value <= line.Max) continue;
       std::string text =
           TranslateText("%1 %2 liegt außerhalb des zulässigen Bereichs (%3 bis %4).");
       for (const auto& [mark, part] :

@@ -447,7 +447,9 @@ TEST(KeyFilterTest, KeepsOnlyNumberKeys) {
   } cases[] = {{U'5', "", true, true, true},      {8, "1", true, true, true},
                {U',', "12", false, true, true},   {U',', "1,2", false, false, false},
                {U'.', "12", false, false, false}, {U'-', "12", false, false, true},
-               {U'a', "", false, false, false},   {U'\u0665', "", false, false, false}};
+               {U'a', "", false, false, false},   {U'\u0665', "", false, false, false},
+               {U'E', "1", false, false, true},   {U'e', "1", false, false, true},
+               {U'E', "1e2", false, false, false}};
   for (const auto& c : cases) {
     char32_t k = c.key;
     FilterIntKey(k);

@@ -78,8 +78,8 @@ TEST(DataChange, EveryEditOfTheFormIsBound) {
   EXPECT_EQ(form.Edits.size(), 23u);
 }
 
-// A number a fan cannot have is refused with a message naming the field and the text;
-// what the data allow, and an empty or unreadable field (stored as 0), is taken.
+// A number a fan cannot have, or a text that reads as no number, is refused with a message
+// naming the field and the text; what the data allow, and an empty field (0), is taken.
 struct TRefusalCase {
   const char* Name;
   const char* Edit;
@@ -118,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TRefusalCase{"TypicalSpeed", "EditSpeed2", "2850", false},
                       TRefusalCase{"TemperatureBelowZero", "EditTemperature1", "-20", false},
                       TRefusalCase{"EmptyCapacitor", "EditCapacitor2", "", false},
-                      TRefusalCase{"NoNumber", "EditSpeed1", "fast", false}),
+                      TRefusalCase{"NoNumber", "EditSpeed1", "fast", true},
+                      TRefusalCase{"ExponentWithoutDigits", "EditSpeed1", "12E", true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(DataChange, NoCurveFieldGivesTheNarrowForm) {

@@ -58,5 +58,23 @@ TEST(DataChangeForm, CancelChangesNothingAndNoCurvesGiveTheNarrowForm) {
   EXPECT_EQ(data.Edits["EditArtNo"], "1000079");
 }
 
+// A speed typed with an exponent reaches the model as typed, where it is refused as out of
+// range; the key filter does not make 1E23 into 123.
+TEST(DataChangeForm, ExponentTypedIsKeptAndRefused) {
+  TVariante v(static_cast<TQmADOCom*>(nullptr));
+  v.fNenndaten.N1 = 2800;
+  TDataChange data;
+  data.FillSurface(v);
+  TFormDataChange form(data);
+  QLineEdit* speed = form.Edits["EditSpeed1"];
+  speed->clear();
+  QTest::keyClicks(speed, "1E23");
+  EXPECT_EQ(speed->text().toStdString(), "1E23");
+  form.GB_OK->click();
+  EXPECT_EQ(data.Edits["EditSpeed1"], "1E23");
+  const std::string refusal = data.Refusal();
+  EXPECT_NE(refusal.find("1E23"), std::string::npos) << refusal;
+}
+
 }  // namespace
 }  // namespace zephra::ui
