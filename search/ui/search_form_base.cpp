@@ -16,6 +16,7 @@
 #include "base/ui/language_files.h"
 #include "base/ui/qm_edit.h"
 #include "base/ui/search_screen.h"
+#include "base/unit_systems.h"
 #include "engine/engine_settings.h"
 
 namespace zephra::ui {
@@ -316,8 +317,18 @@ void TSearchFormBase::SetDensity(double Value) {
 }
 
 void TSearchFormBase::SetUnitSystem(TUnitSystem Value) {
-  if (engine_.UnitSystem() == Value) return;
+  const TUnitSystem before = engine_.UnitSystem();
+  if (before == Value) return;
   engine_.SetUnitSystem(Value);
+  // The typed point keeps its meaning: its numbers are carried into the new units (four
+  // significant digits); a text that reads as no number stays as it is.
+  const auto carry = [](QLineEdit& edit, const std::function<double(double)>& convert) {
+    const double typed = ParseFloatDef(edit.text().toStdString(), -1);
+    if (typed > 0)
+      edit.setText(QString::fromStdString(FloatToStr(RoundSignificant(4, 0, convert(typed)))));
+  };
+  carry(*airflow_, [&](double v) { return ConvertAirflow(v, before, Value); });
+  carry(*pressure_, [&](double v) { return ConvertPressure(v, before, Value); });
   ResetForm(true);
 }
 
