@@ -9,6 +9,7 @@
 #include "base/text/numbers.h"
 #include "project/model/lcc_data.h"
 #include "project/model/project.h"
+#include "project/model/project_units.h"
 #include "viewer/core/fan_view_request.h"
 
 namespace zephra {
@@ -83,8 +84,11 @@ void TMainWindowCore::AdoptFileSettings(TFileSettingsSource source) {
         prompts_.Ask(TQuestion::YesNo({}, TranslateText("Eigene Spracheinstellung beibehalten?")));
     if (answer != prYes) SetActiveLanguage(file.Lang);
   }
-  if (!sameUnit && file.Unit >= 0 && file.Unit <= 2)
+  if (!sameUnit && file.Unit >= 0 && file.Unit <= 2) {
     SetSelUnit(static_cast<std::uint8_t>(file.Unit));
+    // The file's own values are in its unit system already; the other editor's follow.
+    CarryHeldValues(source != fsProject, source != fsLifeCycleCosts);
+  }
   if (!sameNoise && (file.NPSystem == 0 || file.NPSystem == 1))
     SetLwAUnitSystem(static_cast<std::uint8_t>(file.NPSystem));
   if (!sameDensity && file.Density > 0) globals.AirDensity = file.Density;
@@ -172,9 +176,25 @@ void TMainWindowCore::WMLCCCleared() {
 
 // --- Units, language, currency ----------------------------------------------------
 
+void TMainWindowCore::CarryHeldValues(bool project, bool lcc) {
+  const int unit = Globals().SelUnit;
+  if (heldUnit_ >= 0 && heldUnit_ != unit) {
+    if (project && project_ != nullptr) {
+      ConvertProjectUnits(*project_, heldUnit_, unit);
+      if (editors_[ekProject] != nullptr) editors_[ekProject]->FillData();
+    }
+    if (lcc && lcc_ != nullptr) {
+      lcc_->ConvertUnits(heldUnit_, unit);
+      if (editors_[ekLifeCycleCosts] != nullptr) editors_[ekLifeCycleCosts]->FillDataFromLCC();
+    }
+  }
+  heldUnit_ = unit;
+}
+
 void TMainWindowCore::UpdateUnits(bool setOP) {
   TGlobals& globals = Globals();
   SetSelUnit(globals.SelUnit);
+  FollowUnitSystem();
   SetLwAUnitSystem(globals.LwAUnitSystem);
   tabs_.ForEachView([setOP](IFanView& view) {
     view.SetUnit();

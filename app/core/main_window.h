@@ -82,8 +82,13 @@ class TMainWindowCore : public IMainWindow {
   // text of the key in the program language, or the key itself when none is found.
   bool NotificationBox(const TNotiInformation& noti, TNotiBox& box) const;
 
-  // Unit texts and every view (SetUnit; with setOP the fixed ones also SetOPPoint).
+  // Unit texts, the values the project and the life-cycle costs hold (FollowUnitSystem)
+  // and every view (SetUnit; with setOP the fixed ones also SetOPPoint).
   void UpdateUnits(bool setOP);
+  // The project's positions and the life-cycle costs hold their airflows and pressures
+  // in the program's unit system: after it changed they are carried over into it (the
+  // meaning stays) and the editors show them anew.
+  void FollowUnitSystem() { CarryHeldValues(true, true); }
   // m³/h -> cfm -> l/s -> m³/h.
   void NextUnit();
   void SetActiveLanguage(int langID);
@@ -98,6 +103,8 @@ class TMainWindowCore : public IMainWindow {
   IFanView* LinkedView(std::uint64_t positionID, int* index = nullptr) const;
   TProjectItem* Position(std::uint64_t positionID) const;
   void Lock(bool lock) const;
+  // FollowUnitSystem for the project, the life-cycle costs or both.
+  void CarryHeldValues(bool project, bool lcc);
 
   TViewTabs& tabs_;
   TFanOpener& opener_;
@@ -106,6 +113,7 @@ class TMainWindowCore : public IMainWindow {
   ILCCData* lcc_ = nullptr;
   TDBConnection* notiDatabase_ = nullptr;
   IShellEditor* editors_[2] = {nullptr, nullptr};
+  int heldUnit_ = -1;  // the unit system of the held values; -1 before the first
 };
 
 }  // namespace zephra

@@ -807,6 +807,7 @@ void TFormMain::SettingsClick() {
       [&core](int id) { core.ChangeCurrency(id); });
   if (!changes) return;
   if (changes->Archive && shell_->LoadTypeList) shell_->LoadTypeList();
+  if (changes->UnitSystem) core.FollowUnitSystem();
   zephra::ApplySettingsToViews(*changes, shell_->Tabs());
   searchDialogs_->SettingsChanged();
 }

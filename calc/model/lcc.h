@@ -144,6 +144,9 @@ class TLCC_Fan {
   // position after the link was cut or from a file. Their shaft power already holds the
   // belt drive.
   bool PointsFromProject() const;
+  // The points' airflows and pressures, and those of the fan's own position record, from
+  // the unit system from into the unit system to; the figures stay.
+  void ConvertUnits(int from, int to);
   // Efficiencies and input power of one point from its airflow, pressure and power; a
   // drive efficiency of 0 of a further point takes the main point's.
   void ReCalcPnt(TLCC_OP& pnt) const;
@@ -398,6 +401,7 @@ class TLCC : public ILCCData {
   // project is cleared or replaced): every fan. True when a fan was linked to proj.
   bool DisconnectPosition(const TProjectItem* proj);
   void DisconnectProject(const TProjectItem* proj) override { DisconnectPosition(proj); }
+  void ConvertUnits(int from, int to) override;
   bool FindProjectItem(const TProjectItem* proj) const;
   bool HasActivePI() const override;
 

@@ -1,8 +1,10 @@
 // The fans' links to project positions.
 
 #include "base/text/numbers.h"
+#include "base/unit_systems.h"
 #include "calc/model/lcc.h"
 #include "project/model/project.h"
+#include "project/model/project_units.h"
 
 namespace zephra {
 
@@ -15,6 +17,18 @@ TProjectItem* TLCC_Fan::ProjectItem() const { return fExtPI ? fExtPI : fPI.get()
 bool TLCC_Fan::PointsFromProject() const {
   // A fan entered by hand keeps an emptied record.
   return IsActivePI() || !fPI->PIFan().ArtNo.empty() || !fPI->ArtNoItem->ArtNr.empty();
+}
+
+void TLCC_Fan::ConvertUnits(int from, int to) {
+  if (from == to) return;
+  const auto convert = [from, to](TLCC_OP& point) {
+    point.Airflow = ConvertAirflow(point.Airflow, from, to);
+    point.Pressure = ConvertPressure(point.Pressure, from, to);
+  };
+  convert(mainOP);
+  for (const auto& point : myOPs) convert(*point);
+  // A linked position is the project's, carried over with it.
+  ConvertPositionUnits(*fPI, from, to);
 }
 
 void TLCC_Fan::SetProjectItem(TProjectItem* item) {

@@ -37,6 +37,9 @@ class ILCCData {
   // Unlinks the model's fans from PI before it is freed; nullptr: from every position
   // (before the project is cleared or replaced).
   virtual void DisconnectProject(const TProjectItem* PI) = 0;
+  // The airflows and pressures of the current model from the program's unit system from
+  // into the unit system to (0 m³/h and Pa, 1 cfm and inWG, 2 l/s and Pa).
+  virtual void ConvertUnits(int from, int to) = 0;
 };
 
 }  // namespace zephra

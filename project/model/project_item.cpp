@@ -33,19 +33,14 @@ std::string CurrencySymbol() {
 
 std::string PriceWithCurrency(double Value) { return DisplayPrice(Value, CurrencySymbol()); }
 
-std::string OPVolumeText(double Vol, int UnitSystem) {
+std::string OPVolumeText(double Vol) {
   if (Vol < 0) return {};
-  double v = Vol;
-  if (UnitSystem == 1)
-    v = ConvAirflow(true, Vol);
-  else if (UnitSystem == 2)
-    v = Vol / 3.6;
-  return FloatToStr(RoundSignificant(3, 2, v));
+  return FloatToStr(RoundSignificant(3, 2, Vol));
 }
 
 std::string OPPressureText(double dp, int UnitSystem) {
   if (dp < 0) return {};
-  if (UnitSystem == 1) return FloatToStr(RoundSignificant(3, 2, ConvPressure(true, dp)));
+  if (UnitSystem == 1) return FloatToStr(RoundSignificant(3, 2, dp));
   const int digits = dp > 10 && dp <= 50 ? 3 : 2;
   return FloatToStr(RoundSignificant(digits, 2, dp));
 }
@@ -261,7 +256,7 @@ TPanelTexts TProjectItemModel::Texts() const {
     const TOperatingPoint& op = *pi.OPDaten;
     const bool computed = (op.Vol > 0 && op.Vol != op.sVol) || (op.dp > 0 && op.dp != op.sdp);
     const int unit = Globals().SelUnit;
-    t.OPVol = OPVolumeText(computed ? op.Vol : op.sVol, unit);
+    t.OPVol = OPVolumeText(computed ? op.Vol : op.sVol);
     t.OPdp = OPPressureText(computed ? op.dp : op.sdp, unit);
   }
   return t;

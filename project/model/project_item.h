@@ -164,10 +164,10 @@ class TProjectItemModel {
 // Price texts of the panels: the price text, a blank and the currency symbol.
 std::string CurrencySymbol();
 std::string PriceWithCurrency(double Value);
-// The operating point in the unit system: volume flow with 3 significant digits;
-// pressure with 3 in unit system 1, in 0 and 2 with 3 for 10 < p <= 50, else 2.
-// Negative values give an empty text.
-std::string OPVolumeText(double Vol, int UnitSystem);
+// The operating point as the position holds it, in the program's unit system: volume
+// flow with 3 significant digits; pressure with 3 in unit system 1, in 0 and 2 with 3
+// for 10 < p <= 50, else 2. Negative values give an empty text.
+std::string OPVolumeText(double Vol);
 std::string OPPressureText(double dp, int UnitSystem);
 
 }  // namespace zephra

@@ -48,6 +48,7 @@
 #include "base/globals.h"
 #include "base/text/format_settings.h"
 #include "base/text/numbers.h"
+#include "base/ui/qm_edit.h"
 #include "base/ui/qt_prompts.h"
 #include "base/ui/tile.h"
 #include "calc/model/lcc.h"
@@ -1751,6 +1752,116 @@ TEST_P(JourneyTest, ChartSlidesWithCtrlOrShiftWithoutAClick) {
             TranslateText("Strg") + "+" + TranslateText("Mausbewegung"));
   EXPECT_EQ(keys[TranslateText("$T_SCMoveOnSpeedCurve")],
             TranslateText("Umschalt") + "+" + TranslateText("Mausbewegung"));
+}
+
+// ---- Values that follow the unit system ---------------------------------------------------
+
+// The search wizard answered with the first fan found at the point typed in the program's
+// units.
+std::function<int(QDialog&)> FirstFanAt(const std::string& vol, const std::string& dp) {
+  return [vol, dp](QDialog& dialog) {
+    auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
+    if (wizard.Pages()->currentIndex() == dpProducts) ChooseProduct(wizard, pgFans, "2");
+    SearchPoint(wizard.FanPage(), vol, dp);
+    if (wizard.FanPage().Results().Model().Count() == 0) return static_cast<int>(QDialog::Rejected);
+    PickRow(wizard.FanPage(), 0);
+    return dialog.result();
+  };
+}
+
+// A fan added to the project while the program shows cfm and inWG: the project row reads
+// the view's point as it is, not converted a second time. After a unit change the row and
+// the life-cycle-cost rows of the fan (linked to the position) read the same point in the
+// new units, under the new units' labels.
+TEST_P(JourneyTest, ProjectAndLifeCycleCostRowsFollowTheUnitSystem) {
+  Start();
+  Trigger("NextUnit");
+  ASSERT_EQ(Globals().SelUnit, 1) << "cfm and inWG";
+  TriggerAnswered("SearchFan1", "FormDaraVave", FirstFanAt("1232", "1.2"));
+  viewer::TFormViewer* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  const TOperatingPoint& op = view->Viewer().Engine().MainOP();
+  ASSERT_NEAR(op.Vol, 1232, 2) << "the view's point in cfm (an empty view takes the units)";
+  const double vol = op.Vol, dp = op.dp;
+  prompts.AnswerInput(prOK, "U1");
+  Click(view->findChild<QToolButton*>("GB_Add2Project"));
+  TProject& project = *window->Shell().Startup().Project;
+  ASSERT_EQ(project.Items.Count(), 1);
+  TLCC& lcc = *window->Shell().LCC();
+  lcc.Items.AddItem().Items.AddItem().SetProjectItem(project.Items.GetItem(0));
+  window->Shell().Core().Editor(ekLifeCycleCosts)->FillDataFromLCC();
+
+  ui::TFormProjectEditor& editor = window->ProjectEditor()->Editor();
+  const auto rowText = [&](const char* name) {
+    window->PageControl()->setCurrentIndex(kProjectPage);
+    QApplication::processEvents();
+    // the panels made anew replace the old ones
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QLabel* label = editor.findChild<QLabel*>(name);
+    return label != nullptr ? label->text().toStdString() : std::string("(none)");
+  };
+  const auto lccRow = [&] {
+    std::string shown;
+    answers["TFormLCCEditor"] = [&](QDialog& dialog) {
+      const auto* airflow = dialog.findChild<ui::TQmEdit*>("EditAirflow");
+      const auto* pressure = dialog.findChild<ui::TQmEdit*>("EditPressure");
+      if (airflow != nullptr && pressure != nullptr)
+        shown =
+            (airflow->text() + airflow->Suffix() + " | " + pressure->text() + pressure->Suffix())
+                .toStdString();
+      return static_cast<int>(QDialog::Rejected);
+    };
+    window->PageControl()->setCurrentIndex(kProjectPage);
+    Click(editor.GB_LifeCycleCosts);
+    return shown;
+  };
+  const auto flow = [](double v) { return FloatToStr(RoundSignificant(3, 2, v)); };
+  const auto lccText = [&](double v, double p, int unit) {
+    const std::string pressure = FloatToStr(RoundSignificant(unit == 1           ? 3
+                                                             : p > 10 && p <= 50 ? 3
+                                                                                 : 2,
+                                                             2, p));
+    return flow(v) + " " + AirflowUnitText(static_cast<std::uint8_t>(unit), 0) + " | " + pressure +
+           " " + PressureUnitText(static_cast<std::uint8_t>(unit), 0);
+  };
+  EXPECT_EQ(rowText("LOPvol"), flow(vol));
+  EXPECT_EQ(rowText("LOPdp"), FloatToStr(RoundSignificant(3, 2, dp)));
+  EXPECT_EQ(lccRow(), lccText(vol, dp, 1));
+
+  // Ctrl+U twice: l/s and Pa, then m³/h and Pa.
+  const double m3h = vol * 1.6990092, pa = dp * 248.84;
+  for (const auto& [unit, v] : {std::pair{2, m3h / 3.6}, std::pair{0, m3h}}) {
+    SCOPED_TRACE(unit);
+    Trigger("NextUnit");
+    ASSERT_EQ(Globals().SelUnit, unit);
+    EXPECT_NEAR(project.Items.GetItem(0)->OPDaten->Vol, v, 1);
+    EXPECT_EQ(rowText("LOPvol"), flow(v));
+    EXPECT_EQ(lccRow(), lccText(v, pa, unit));
+  }
+}
+
+// A point typed on the wizard's search page keeps its meaning when the units change before
+// the wizard is opened again: its numbers are carried into the new units.
+TEST_P(JourneyTest, TypedSearchPointFollowsAUnitChange) {
+  Start();
+  ASSERT_EQ(Globals().SelUnit, 0);
+  TriggerAnswered("SearchFan1", "FormDaraVave", [](QDialog& dialog) {
+    auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
+    if (wizard.Pages()->currentIndex() == dpProducts) ChooseProduct(wizard, pgFans, "2");
+    Type(wizard.FanPage().AirflowEdit(), "1000");
+    Type(wizard.FanPage().PressureEdit(), "300");
+    return static_cast<int>(QDialog::Rejected);
+  });
+  Trigger("NextUnit");
+  std::string airflow, pressure;
+  TriggerAnswered("SearchFan1", "FormDaraVave", [&](QDialog& dialog) {
+    auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
+    airflow = wizard.FanPage().AirflowEdit()->text().toStdString();
+    pressure = wizard.FanPage().PressureEdit()->text().toStdString();
+    return static_cast<int>(QDialog::Rejected);
+  });
+  EXPECT_EQ(airflow, FloatToStr(588.6));
+  EXPECT_EQ(pressure, FloatToStr(1.206));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, JourneyTest,

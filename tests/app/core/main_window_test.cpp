@@ -34,6 +34,7 @@ class FakeLCC : public ILCCData {
   void CommitStaged() override {}
   void DiscardStaged() override {}
   void DisconnectProject(const TProjectItem* PI) override { disconnected.push_back(PI); }
+  void ConvertUnits(int, int) override {}
   std::vector<const TProjectItem*> disconnected;
 };
 

@@ -21,6 +21,7 @@ class StubLCC : public ILCCData {
   void CommitStaged() override;
   void DiscardStaged() override { Staged.clear(); }
   void DisconnectProject(const TProjectItem* PI) override;
+  void ConvertUnits(int, int) override {}
 
   bool Active = false;
   bool RefuseRead = false;

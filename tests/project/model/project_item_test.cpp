@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Ranges, PressureText,
                                            TPointCase{"pa_fifty", 0, 50, "50"},
                                            TPointCase{"pa_large", 0, 345.4, "345"},
                                            TPointCase{"ls_mid", 2, 12.34, "12.4"},
-                                           TPointCase{"inwg", 1, 345, "1.39"},
+                                           TPointCase{"inwg", 1, 1.386, "1.39"},
                                            TPointCase{"negative", 0, -5, ""}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
