@@ -21,8 +21,8 @@ double ConvertVelocity(double value, int from, int to) {
 void ConvertOperatingPointUnits(TOperatingPoint& point, int from, int to) {
   if (from == to) return;
   for (double* flow : {&point.sVol, &point.Vol}) *flow = ConvertAirflow(*flow, from, to);
-  for (double* pressure : {&point.sdp, &point.dp, &point.dp_dyn, &point.dp_Install,
-                           &point.dp_Inlet, &point.dp_add, &point.dp_tot})
+  for (double* pressure : {&point.sdp, &point.dp, &point.dp_dyn, &point.dp_Install, &point.dp_Inlet,
+                           &point.dp_add, &point.dp_tot})
     *pressure = ConvertPressure(*pressure, from, to);
   // dp / Vol²
   const double flow = ConvertAirflow(1, from, to);

@@ -34,8 +34,9 @@ class FakeLCC : public ILCCData {
   void CommitStaged() override {}
   void DiscardStaged() override {}
   void DisconnectProject(const TProjectItem* PI) override { disconnected.push_back(PI); }
-  void ConvertUnits(int, int) override {}
+  void ConvertUnits(int from, int to) override { converted.emplace_back(from, to); }
   std::vector<const TProjectItem*> disconnected;
+  std::vector<std::pair<int, int>> converted;
 };
 
 class MainWindowCoreTest : public ::testing::Test {
@@ -90,6 +91,38 @@ TEST_F(MainWindowCoreTest, OtherUnitsSwitchEveryViewAndRecomputeFixedPoints) {
   EXPECT_EQ(loose.Count("SetUnit"), 1);
   EXPECT_EQ(loose.Count("SetOPPoint"), 0);
   EXPECT_EQ(locks, (std::vector<bool>{true, false}));
+}
+
+// A unit change carries what the project and the life-cycle costs hold into the new units;
+// a file read in its own units keeps the values it brought, and only the other editor's
+// values follow.
+TEST_F(MainWindowCoreTest, HeldValuesFollowTheUnitsExceptThoseOfTheFileRead) {
+  using TConversions = std::vector<std::pair<int, int>>;
+  TProjectItem& item = project.NewPI();
+  item.OPDaten->Vol = 3600;
+  item.OPDaten->dp = 300;
+  core.UpdateUnits(false);  // the start: m³/h and Pa held
+  core.NextUnit();
+  ASSERT_EQ(Globals().SelUnit, 1);
+  EXPECT_NEAR(item.OPDaten->Vol, 3600 / 1.6990092, 1e-9);
+  EXPECT_NEAR(item.OPDaten->dp, 300 / 248.84, 1e-12);
+  EXPECT_EQ(lcc.converted, (TConversions{{0, 1}}));
+
+  // a life-cycle-cost file in l/s and Pa: the project follows it
+  FakeEditor lccEditor;
+  lccEditor.settings = {1031, 2, 1, 1.2};
+  core.RegisterEditor(ekLifeCycleCosts, &lccEditor);
+  core.AdoptFileSettings(fsLifeCycleCosts);
+  EXPECT_NEAR(item.OPDaten->Vol, 1000, 1e-9);
+  EXPECT_NEAR(item.OPDaten->dp, 300, 1e-9);
+  EXPECT_EQ(lcc.converted, (TConversions{{0, 1}}));
+
+  // a project file in m³/h and Pa: its positions stay, the life-cycle costs follow
+  item.OPDaten->Vol = 5000;
+  editor.settings.Unit = 0;
+  core.AdoptFileSettings(fsProject);
+  EXPECT_EQ(item.OPDaten->Vol, 5000);
+  EXPECT_EQ(lcc.converted, (TConversions{{0, 1}, {2, 0}}));
 }
 
 TEST_F(MainWindowCoreTest, YesKeepsTheLanguageButAdoptsUnitsAndDensity) {
