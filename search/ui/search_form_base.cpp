@@ -50,8 +50,8 @@ class TBatchedProgress : public IProgress {
     if (steps_++ % stride_ != 0) return;
     const auto now = std::chrono::steady_clock::now();
     if (now - flushed_ >= std::chrono::milliseconds(250)) {
-      flush_();
       flushed_ = now;
+      flush_();
     }
     window_.NextStep(info);
   }
