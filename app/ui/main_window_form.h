@@ -117,7 +117,7 @@ class TFormMain : public QMainWindow, private zephra::TViewTabs::IMirror {
   // The shell dialogs: settings, product selection, change history, data packages.
   void SettingsClick();
   // The product selection; returns "Don't show me this again." (HideCat).
-  bool ProductSelection();
+  zephra::TProductSelectionAnswer ProductSelection();
   void ShowHistory();
   void InstallPackages();
 
