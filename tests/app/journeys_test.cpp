@@ -1507,17 +1507,26 @@ TEST_P(CloseQuestionTest, KeepsTheProgramAndTheProject) {
   ASSERT_NE(lcc, nullptr);
   ASSERT_TRUE(lcc->Dirty());
 
-  int asked = 0;
+  int asked = 0, further = 0;
   bool stuck = false;
+  const QString projectQuestion =
+      QString::fromStdString(TranslateText("Projekt wurde noch nicht gespeichert."));
+  // a further question after the answer (the life-cycle costs'): counted and cancelled
+  QTimer furtherQuestions;
+  furtherQuestions.setInterval(50);
+  QObject::connect(&furtherQuestions, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || box->text().contains(projectQuestion)) return;
+    ++further;
+    AnswerButton(*box, prCancel)->click();
+  });
+  furtherQuestions.start();
   std::function<void()> answer;
   answer = [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr) return;
     ++asked;
-    EXPECT_NE(
-        box->text().toStdString().find(TranslateText("Projekt wurde noch nicht gespeichert.")),
-        std::string::npos)
-        << box->text().toStdString();
+    EXPECT_TRUE(box->text().contains(projectQuestion)) << box->text().toStdString();
     // the main window's own close button (as the window manager delivers it)
     ClickCloseButton(*window);
     GetParam().Answer(*box);
@@ -1533,6 +1542,7 @@ TEST_P(CloseQuestionTest, KeepsTheProgramAndTheProject) {
     Trigger("MI_Close");
   }
   EXPECT_EQ(asked, 1);
+  EXPECT_EQ(further, 0) << "the close went on to the next question";
   EXPECT_FALSE(stuck) << "the answer left the question open";
   EXPECT_TRUE(window->isVisible());
   ASSERT_NE(window->windowHandle(), nullptr);
@@ -1545,6 +1555,7 @@ TEST_P(CloseQuestionTest, KeepsTheProgramAndTheProject) {
     Trigger("MI_Close");
   }
   EXPECT_EQ(asked, 2);
+  EXPECT_EQ(further, 0) << "the close went on to the next question";
   EXPECT_TRUE(window->isVisible());
   EXPECT_TRUE(lcc->Dirty()) << "the life-cycle costs kept";
   env.Prompts = &prompts;
