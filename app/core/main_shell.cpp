@@ -206,8 +206,11 @@ void TMainShell::DeferredStart() {
     Globals().LastUpdate = env_.Today();
     if (ShowHistoryDialog) ShowHistoryDialog();
   }
+  bool search = true;
   if (!state_.HideCat && ShowProductSelection) {
-    state_.HideCat = ShowProductSelection();
+    const TProductSelectionAnswer answer = ShowProductSelection();
+    state_.HideCat = answer.HideCat;
+    search = answer.Continued;
     if (LoadTypeList) LoadTypeList();
   }
   if (ShowWindowContent) ShowWindowContent();
@@ -218,7 +221,7 @@ void TMainShell::DeferredStart() {
       opener->second(file);
       tabs_.ActivatePage(kProjectPage);
     }
-  } else if (Globals().DaraVaveOn && Launchers.CreateSearchForm) {
+  } else if (search && Globals().DaraVaveOn && Launchers.CreateSearchForm) {
     Launchers.CreateSearchForm(toEFAll);
   }
 }

@@ -43,6 +43,14 @@ class TBrowserSlot : public IBrowser {
   IBrowser* browser_ = nullptr;
 };
 
+// How the user left the product selection: "Don't show me this again." and whether by
+// "Continue", which goes on to the search after start-up (Escape and the close button
+// only close it; its choices stand either way).
+struct TProductSelectionAnswer {
+  bool HideCat = false;
+  bool Continued = true;
+};
+
 class TMainShell {
  public:
   // env: filled by the program or the tests (prompts required); the factory makes the
@@ -88,13 +96,13 @@ class TMainShell {
                           std::function<void(const std::string&)> opener);
 
   // Hooks of the window.
-  std::function<void()> BuildSurface;          // step "Oberfläche generieren"
-  std::function<void()> PostDeferredStart;     // posts WM_DEFERREDSTART; none: at once
-  std::function<void()> CloseWindow;           // asks the window to close
-  std::function<void()> LoadTypeList;          // the browser's type list
-  std::function<void()> ShowHistoryDialog;     // the change history from LastUpdate
-  std::function<bool()> ShowProductSelection;  // returns "Don't show me this again."
-  std::function<void()> ShowWindowContent;     // the page-control panel visible
+  std::function<void()> BuildSurface;       // step "Oberfläche generieren"
+  std::function<void()> PostDeferredStart;  // posts WM_DEFERREDSTART; none: at once
+  std::function<void()> CloseWindow;        // asks the window to close
+  std::function<void()> LoadTypeList;       // the browser's type list
+  std::function<void()> ShowHistoryDialog;  // the change history from LastUpdate
+  std::function<TProductSelectionAnswer()> ShowProductSelection;
+  std::function<void()> ShowWindowContent;  // the page-control panel visible
 
   TSearchLaunchers Launchers;
   void SetBrowser(IBrowser* browser) { browser_.Set(browser); }

@@ -23,9 +23,7 @@ TShutdown::TShutdown(TShellEnvironment& env, TStartup& startup) : env_(env), sta
 
 bool TShutdown::CanClose(bool closeDirect) {
   if (closeDirect) return true;
-  const bool project = !ProjectCanClose || ProjectCanClose();
-  const bool lcc = !LCCCanClose || LCCCanClose();
-  return project && lcc;
+  return (!ProjectCanClose || ProjectCanClose()) && (!LCCCanClose || LCCCanClose());
 }
 
 void TShutdown::Close(bool closeDirect) {

@@ -26,8 +26,9 @@ class TShutdown {
   // before the lists.
   std::vector<std::function<void()>> FreeBorrowers;
 
-  // Without closeDirect both editors are asked, the project editor first, also when
-  // it refused; true when the close may go on.
+  // Without closeDirect the editors are asked in turn, the project editor first; the
+  // first that refuses (the user cancelled its question) stops the close there, and the
+  // other is not asked. True when the close may go on.
   bool CanClose(bool closeDirect);
   // The temporary folder is cleaned when no other instance runs; without closeDirect
   // the registry, UpdateID 0 and the settings are written and the text databases

@@ -191,7 +191,7 @@ TFormMain::TFormMain(TShellEnvironment& env, TFanViewFactory factory, QWidget* p
   commands.Register("AdvSmoothPanel3", [this] { ShowAbout(); }).Panel = "AdvSmoothPanel3";
   commands.Register("MI_Settings", [this] { SettingsClick(); });
   commands.Register("MI_SetCategories", [this] {
-    shell_->State().HideCat = ProductSelection();
+    shell_->State().HideCat = ProductSelection().HideCat;
     if (shell_->LoadTypeList) shell_->LoadTypeList();
     ApplyProductSelectionToViews(shell_->Tabs());
     searchDialogs_->ProductSelectionChanged();
@@ -812,12 +812,13 @@ void TFormMain::SettingsClick() {
   searchDialogs_->SettingsChanged();
 }
 
-bool TFormMain::ProductSelection() {
-  bool hideCat = shell_->State().HideCat;
+zephra::TProductSelectionAnswer TFormMain::ProductSelection() {
+  zephra::TProductSelectionAnswer answer{shell_->State().HideCat, true};
   zephra::TListOfFans* fans = zephra::EngineGlobals().ListOfFans.get();
   if (fans != nullptr)
-    zephra::RunProductSelection(this, ExecDialog, *fans, *shell_->Env().Prompts, hideCat);
-  return hideCat;
+    answer.Continued = zephra::RunProductSelection(this, ExecDialog, *fans, *shell_->Env().Prompts,
+                                                   answer.HideCat);
+  return answer;
 }
 
 void TFormMain::ShowHistory() {

@@ -116,8 +116,8 @@ class TFormMain : public QMainWindow, private zephra::TViewTabs::IMirror {
   void ShowNotiBox(const zephra::TNotiBox& box);
   // The shell dialogs: settings, product selection, change history, data packages.
   void SettingsClick();
-  // The product selection; returns "Don't show me this again." (HideCat).
-  bool ProductSelection();
+  // The product selection; returns how the user left it (HideCat, Continued).
+  zephra::TProductSelectionAnswer ProductSelection();
   void ShowHistory();
   void InstallPackages();
 

@@ -30,12 +30,13 @@ std::optional<TSettingsChanges> RunSettingsDialog(QWidget* owner, const TExecDia
   return changes;
 }
 
-void RunProductSelection(QWidget* owner, const TExecDialog& exec, TListOfFans& fans,
+bool RunProductSelection(QWidget* owner, const TExecDialog& exec, TListOfFans& fans,
                          IPrompts& prompts, bool& hideCat) {
   TFormProductSelection form(fans, prompts, owner);
   form.CheckBox1()->setChecked(hideCat);
-  exec(form);
+  const bool continued = exec(form) == QDialog::Accepted;
   hideCat = form.CheckBox1()->isChecked();
+  return continued;
 }
 
 void ShowHistoryDialog(QWidget* owner, const TExecDialog& exec, TQmADOCom& history,

@@ -30,8 +30,8 @@ std::optional<TSettingsChanges> RunSettingsDialog(QWidget* owner, const TExecDia
                                                   const std::function<void(int)>& changeCurrency);
 
 // "Product Selection": the dialog with "Don't show me this again." from and into
-// `hideCat`.
-void RunProductSelection(QWidget* owner, const TExecDialog& exec, TListOfFans& fans,
+// `hideCat`; true when it was left by "Continue".
+bool RunProductSelection(QWidget* owner, const TExecDialog& exec, TListOfFans& fans,
                          IPrompts& prompts, bool& hideCat);
 
 // "Show History": the change history since `from`.

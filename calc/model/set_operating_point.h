@@ -5,6 +5,7 @@
 // sets m_OK false, UnitSys, the unit texts and the start values, shows the dialog and,
 // with m_OK and two numbers (Values), takes them in the units of UnitSys.
 
+#include <functional>
 #include <string>
 
 #include "engine/zephra_types.h"
@@ -17,6 +18,10 @@ class TSetOP {
   TUnitSystem UnitSys = usMetric;
   std::string Airflow = "0", Pressure = "0";                   // QmEditAirflow, QmEditPressure
   std::string AirflowUnit = "m\u00b3/h", PressureUnit = "Pa";  // Label_AF_Unit, Label_P_Unit
+  // Checks the point when the user confirms it (two numbers in the units of the unit
+  // system given): false when it cannot be taken, after the check told the user why; the
+  // dialog then stays open with the input, to be corrected. None: every point is taken.
+  std::function<bool(TUnitSystem unitSys, double airflow, double pressure)> Accepts;
 
   // A value as start text of an edit: three significant digits, shortest text.
   static std::string StartText(double value);

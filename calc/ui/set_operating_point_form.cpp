@@ -127,6 +127,9 @@ void TFormSetOP::SetUnitSys(TUnitSystem unit) {
 
 void TFormSetOP::GB_OKClick() {
   TakeEdits();
+  double airflow = 0, pressure = 0;
+  if (op_.Accepts && op_.Values(airflow, pressure) && !op_.Accepts(op_.UnitSys, airflow, pressure))
+    return;
   op_.m_OK = true;
   accept();
 }

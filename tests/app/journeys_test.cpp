@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -52,9 +53,11 @@
 #include "base/ui/qt_prompts.h"
 #include "base/ui/tile.h"
 #include "calc/model/lcc.h"
+#include "calc/model/lcc_editor.h"
 #include "calc/model/lcc_panels.h"
 #include "calc/ui/lcc_editor_form.h"
 #include "calc/ui/lcc_report_print.h"
+#include "calc/ui/set_operating_point_form.h"
 #include "engine/accessories.h"
 #include "engine/engine_settings.h"
 #include "engine/operating_point.h"
@@ -1476,10 +1479,11 @@ class CloseQuestionTest : public ::testing::TestWithParam<TKeepAnswer>, public J
   CloseQuestionTest() : JourneyBase(1033) {}
 };
 
-// File > Close on an unsaved project asks; the user clicks the main window's close button
-// while the question is open, then leaves the question by Cancel, Escape or its own close
-// button: the program runs on with its window and the project, and a second close asks
-// again.
+// File > Close on an unsaved project, with unsaved life-cycle costs beside it, asks about
+// the project; the user clicks the main window's close button while the question is open,
+// then leaves the question by Cancel, Escape or its own close button: the close stops
+// there (the life-cycle costs are not asked about), the program runs on with its window,
+// the project and the life-cycle costs, and a second close asks again.
 TEST_P(CloseQuestionTest, KeepsTheProgramAndTheProject) {
   static ui::TQtPrompts boxes;  // the program's own message boxes
   env.Prompts = &boxes;
@@ -1490,18 +1494,39 @@ TEST_P(CloseQuestionTest, KeepsTheProgramAndTheProject) {
   Click(ActiveView()->findChild<QToolButton*>("GB_Add2Project"));
   TProject& project = *window->Shell().Startup().Project;
   ASSERT_EQ(project.Items.Count(), 1);
+  // a group of fans added in the life-cycle-cost window
+  const TLCCEditorModel* lcc = nullptr;
+  answers["TFormLCCEditor"] = [&](QDialog& dialog) {
+    auto& editor = static_cast<ui::TFormLCCEditor&>(dialog);
+    Click(editor.GB_AddGroup);
+    lcc = &editor.Model();
+    return static_cast<int>(QDialog::Rejected);
+  };
+  window->PageControl()->setCurrentIndex(kProjectPage);
+  Click(window->ProjectEditor()->Editor().GB_LifeCycleCosts);
+  ASSERT_NE(lcc, nullptr);
+  ASSERT_TRUE(lcc->Dirty());
 
-  int asked = 0;
+  int asked = 0, further = 0;
   bool stuck = false;
+  const QString projectQuestion =
+      QString::fromStdString(TranslateText("Projekt wurde noch nicht gespeichert."));
+  // a further question after the answer (the life-cycle costs'): counted and cancelled
+  QTimer furtherQuestions;
+  furtherQuestions.setInterval(50);
+  QObject::connect(&furtherQuestions, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || box->text().contains(projectQuestion)) return;
+    ++further;
+    AnswerButton(*box, prCancel)->click();
+  });
+  furtherQuestions.start();
   std::function<void()> answer;
   answer = [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr) return;
     ++asked;
-    EXPECT_NE(
-        box->text().toStdString().find(TranslateText("Projekt wurde noch nicht gespeichert.")),
-        std::string::npos)
-        << box->text().toStdString();
+    EXPECT_TRUE(box->text().contains(projectQuestion)) << box->text().toStdString();
     // the main window's own close button (as the window manager delivers it)
     ClickCloseButton(*window);
     GetParam().Answer(*box);
@@ -1517,6 +1542,7 @@ TEST_P(CloseQuestionTest, KeepsTheProgramAndTheProject) {
     Trigger("MI_Close");
   }
   EXPECT_EQ(asked, 1);
+  EXPECT_EQ(further, 0) << "the close went on to the next question";
   EXPECT_FALSE(stuck) << "the answer left the question open";
   EXPECT_TRUE(window->isVisible());
   ASSERT_NE(window->windowHandle(), nullptr);
@@ -1529,7 +1555,9 @@ TEST_P(CloseQuestionTest, KeepsTheProgramAndTheProject) {
     Trigger("MI_Close");
   }
   EXPECT_EQ(asked, 2);
+  EXPECT_EQ(further, 0) << "the close went on to the next question";
   EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(lcc->Dirty()) << "the life-cycle costs kept";
   env.Prompts = &prompts;
 }
 
@@ -1636,6 +1664,20 @@ TEST_P(JourneyTest, OverwriteInProjectOfferedAtTheFirstChange) {
 
 // ---- Units, language and currency keep the chosen variant --------------------------------
 
+// The row of the view's variant list with the article number; nullptr without one.
+QTreeWidgetItem* VariantRow(viewer::TFormViewer& view, const char* article) {
+  for (int i = 0; i < view.ALV_Variants->topLevelItemCount(); ++i)
+    if (view.ALV_Variants->topLevelItem(i)->text(0) == article)
+      return view.ALV_Variants->topLevelItem(i);
+  return nullptr;
+}
+
+// The user clicks the row (the list is filled anew: the row is gone afterwards).
+void ClickVariant(viewer::TFormViewer& view, QTreeWidgetItem& row) {
+  QTest::mouseClick(view.ALV_Variants->viewport(), Qt::LeftButton, {},
+                    view.ALV_Variants->visualItemRect(&row).center());
+}
+
 // The variant shown and what its offer orders: "article xcount", "(alt)" for an alternative.
 std::vector<std::string> ChosenOffer(viewer::TFormViewer& view) {
   std::vector<std::string> offer{view.Viewer().SelVar()->ArtNr};
@@ -1655,14 +1697,10 @@ TEST_P(JourneyTest, UnitLanguageAndCurrencyKeepTheChosenVariant) {
   OpenByName("ANX 355-EC");
   viewer::TFormViewer* view = ActiveView();
   ASSERT_NE(view, nullptr);
-  QTreeWidgetItem* row = nullptr;
-  for (int i = 0; i < view->ALV_Variants->topLevelItemCount(); ++i)
-    if (view->ALV_Variants->topLevelItem(i)->text(0) == "1000080")
-      row = view->ALV_Variants->topLevelItem(i);
+  QTreeWidgetItem* row = VariantRow(*view, "1000080");
   ASSERT_NE(row, nullptr);
   ASSERT_NE(row, view->ALV_Variants->currentItem()) << "another variant comes first";
-  QTest::mouseClick(view->ALV_Variants->viewport(), Qt::LeftButton, {},
-                    view->ALV_Variants->visualItemRect(row).center());
+  ClickVariant(*view, *row);
   ASSERT_EQ(view->Viewer().SelVar()->ArtNr, "1000080");
   const int optional = OptionalAccessoryRow(*view);
   ASSERT_GE(optional, 0);
@@ -1862,6 +1900,213 @@ TEST_P(JourneyTest, TypedSearchPointFollowsAUnitChange) {
   });
   EXPECT_EQ(airflow, FloatToStr(588.6));
   EXPECT_EQ(pressure, FloatToStr(1.206));
+}
+
+// ---- Views opened together show each their own ---------------------------------------------
+
+// The value labels of a view's side panel by name, with their texts.
+std::map<std::string, std::string> SideValues(viewer::TFormViewer& view) {
+  std::map<std::string, std::string> values;
+  for (QLabel* label : view.findChildren<QLabel*>())
+    if (label->objectName().startsWith("LValue_"))
+      values[label->objectName().toStdString()] = label->text().toStdString();
+  return values;
+}
+
+// The expert search hands three rows of different fans over at once ("Select Product"):
+// each opens in a tab of its own, and the last one, active, shows its own values from its
+// first paint. No view of another tab lies under it (showing through its gaps on the curve
+// page and on the drawing page), and what the tab shows at once is what it shows after the
+// user switched to another tab and back.
+TEST_P(JourneyTest, ViewsOpenedTogetherShowEachTheirOwn) {
+  Start();
+  std::vector<std::string> picked;
+  TriggerAnswered("MI_DodUrir", "FormDodUrir", [&](QDialog& dialog) {
+    auto& form = static_cast<ui::TFormDodUrir&>(dialog);
+    SearchPoint(form, "8000", "300");
+    ui::TResultModel& model = form.Results().Model();
+    QItemSelectionModel& selection = *form.Results().View()->selectionModel();
+    selection.clearSelection();
+    // the first row of each fan type, fan grids of several fans among them
+    for (int r = 0; r < model.Count() && picked.size() < 3; ++r) {
+      const std::string type = model.Row(r).vTyp;
+      if (std::find(picked.begin(), picked.end(), type) != picked.end()) continue;
+      picked.push_back(type);
+      selection.select(model.index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    if (picked.size() < 3) return static_cast<int>(QDialog::Rejected);
+    Click(form.Results().SelectButton());
+    return dialog.result();
+  });
+  ASSERT_EQ(picked.size(), 3u);
+  QApplication::processEvents();
+  const std::vector<viewer::TFormViewer*> views = Views();
+  ASSERT_EQ(views.size(), 3u);
+  viewer::TFormViewer& last = *views.back();
+  ASSERT_EQ(ActiveView(), &last);
+  for (viewer::TFormViewer* view : views) {
+    if (view == &last) continue;
+    EXPECT_FALSE(view->isVisible()) << view->SelFan()->vTyp << " shows";
+  }
+  EXPECT_NE(SideValues(*views[1]), SideValues(last)) << "two fans with the same values";
+
+  QTabWidget& tabs = *window->PageControl();
+  const auto page = [&](const char* button) {
+    Click(last.findChild<QPushButton*>(button));
+    QApplication::processEvents();
+    return tabs.grab().toImage();
+  };
+  const std::map<std::string, std::string> values = SideValues(last);
+  EXPECT_TRUE(last.findChild<QLabel*>("LValue_V")->isVisible());
+  const QImage curves = tabs.grab().toImage(), drawing = page("GB_Drawing");
+  // to the first view's tab and back
+  const int lastTab = tabs.currentIndex();
+  tabs.setCurrentIndex(tabs.indexOf(views.front()));
+  QApplication::processEvents();
+  tabs.setCurrentIndex(lastTab);
+  QApplication::processEvents();
+  ASSERT_EQ(ActiveView(), &last);
+  EXPECT_TRUE(page("GB_Drawing") == drawing) << "the drawing page after the tabs were switched";
+  EXPECT_TRUE(page("GB_LineField") == curves) << "the curve page after the tabs were switched";
+  EXPECT_EQ(SideValues(last), values);
+}
+
+// ---- A chosen variant keeps the point's values ------------------------------------------
+
+// ANX 355-EC with its variant 1000080 ("with repair switch") chosen in the variant list:
+// the value panel keeps the operating point's values, those of the chosen variant (as the
+// point computed once more gives them).
+TEST_P(JourneyTest, ChosenVariantKeepsThePointsValues) {
+  Start();
+  OpenByName("ANX 355-EC");
+  viewer::TFormViewer* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  // the point fixed by a click into the pressure chart at 2000 m3/h and 300 Pa
+  viewer::TFanChartView& chart = view->Curves().Page().ChartView(viewer::TChartId::Pres);
+  viewer::TFanChart& c = chart.Chart();
+  QTest::mouseClick(chart.viewport(), Qt::LeftButton, {},
+                    chart.mapFromScene(c.mapToScene(c.ToPosition({2000, 300}))));
+  ASSERT_TRUE(view->Viewer().Arretiert());
+  ASSERT_NEAR(view->Viewer().Engine().MainOP().Vol, 2000, 20);
+  QTreeWidgetItem* row = VariantRow(*view, "1000080");
+  ASSERT_NE(row, nullptr);
+  ASSERT_NE(row, view->ALV_Variants->currentItem()) << "another variant comes first";
+  ClickVariant(*view, *row);
+  ASSERT_EQ(view->Viewer().SelVar()->ArtNr, "1000080");
+  const std::map<std::string, std::string> values = SideValues(*view);
+  for (const char* line : {"LValue_V", "LValue_dps", "LValue_P", "LValue_n"})
+    EXPECT_FALSE(values.at(line).empty()) << line;
+  view->CalcOP();
+  EXPECT_EQ(SideValues(*view), values);
+}
+
+// ---- The start's product selection left by Escape -----------------------------------------
+
+// Escape on the product selection of the start only closes it: no search opens after it.
+TEST_P(JourneyTest, EscapeOnTheStartsProductSelectionOpensNothing) {
+  answers["FormProductSelection"] = [](QDialog& dialog) {
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    return dialog.result();
+  };
+  Start();
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "FormProductSelection"), 1);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "FormDaraVave"), 0);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// ---- The operating-point dialog keeps a refused input ---------------------------------------
+
+// The operating-point dialog (a right click on the pressure chart) refuses 0 m3/h at 0 Pa
+// with its message and stays open with the input, so that the user can correct it; the
+// corrected point is then taken and the dialog closes.
+TEST_P(JourneyTest, OperatingPointDialogStaysOpenAfterItsRefusal) {
+  Start();
+  OpenByName("WAX 250-4E");
+  viewer::TFormViewer* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  const TOperatingPoint& op = view->Viewer().Engine().MainOP();
+  bool open = false, closed = false;
+  QString kept;
+  int refusals = -1;
+  const auto answering = ui::test::WhenEventsRun([&] {
+    auto* form = qobject_cast<ui::TFormSetOP*>(QApplication::activeModalWidget());
+    if (form == nullptr) return;
+    const QString airflow = form->QmEditAirflow->text();
+    const QString pressure = form->QmEditPressure->text();
+    Type(form->QmEditAirflow, "0");
+    Type(form->QmEditPressure, "0");
+    Click(form->GB_OK);
+    open = form->isVisible();
+    kept = form->QmEditAirflow->text() + " " + form->QmEditPressure->text();
+    refusals = static_cast<int>(prompts.Messages().size());
+    if (!open) return;
+    Type(form->QmEditAirflow, airflow.toStdString());
+    Type(form->QmEditPressure, pressure.toStdString());
+    Click(form->GB_OK);
+    closed = !form->isVisible();
+  });
+  viewer::TFanChartView& chart = view->Curves().Page().ChartView(viewer::TChartId::Pres);
+  QTest::mouseClick(chart.viewport(), Qt::RightButton, {}, chart.viewport()->rect().center());
+  EXPECT_TRUE(open) << "the dialog closed with its refusal";
+  EXPECT_EQ(kept.toStdString(), "0 0");
+  EXPECT_EQ(refusals, 1);
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_GT(op.Vol, 0);
+  EXPECT_TRUE(view->Viewer().Arretiert());
+}
+
+// ---- The value panel at the main window's least size -------------------------------------
+
+// At the main window's least size every text of the curve page's value panel shows whole
+// and in sight, for a fan of a four-digit speed and for a belt-driven fan (whose panel
+// names its drive): no value reads as a shorter number.
+TEST_P(JourneyTest, ValuePanelShowsWholeValuesAtTheLeastSize) {
+  Start();
+  const std::pair<const char*, std::function<void()>> fans[] = {
+      {"WAX 250-4E", [&] { OpenByName("WAX 250-4E"); }},
+      {"ANX 355-EC", [&] { OpenByName("ANX 355-EC"); }},
+      {"belt-driven",
+       [&] {
+         TriggerAnswered("SearchFan1", "FormDaraVave", [](QDialog& dialog) {
+           auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
+           if (wizard.Pages()->currentIndex() != dpProducts) Click(wizard.BackButton(dpSearch));
+           const int row = SearchBeltDrivenRow(wizard);
+           if (row < 0) return static_cast<int>(QDialog::Rejected);
+           PickRow(wizard.FanPage(), row);
+           return dialog.result();
+         });
+       }},
+  };
+  for (const auto& [name, open] : fans) {
+    SCOPED_TRACE(name);
+    open();
+    viewer::TFormViewer* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->SelFan() != nullptr);
+    window->resize(window->minimumSize());
+    QApplication::processEvents();
+    ASSERT_EQ(window->size(), window->minimumSize());
+    QWidget* panel = view->findChild<QWidget*>("Panel2");
+    ASSERT_TRUE(panel->isVisible());
+    int values = 0;
+    for (QLabel* label : panel->findChildren<QLabel*>()) {
+      if (!label->isVisible() || label->text().isEmpty() || label->wordWrap()) continue;
+      QTextDocument text;
+      text.setHtml(label->text());
+      const QString plain = text.toPlainText();
+      const int need =
+          std::max(label->fontMetrics().horizontalAdvance(plain), label->minimumSizeHint().width());
+      EXPECT_GE(label->width(), need)
+          << label->objectName().toStdString() << " \"" << plain.toStdString() << "\" is cut";
+      // in sight: no part clipped by the page or a scroll area's viewport
+      EXPECT_EQ(label->visibleRegion().boundingRect(), label->rect())
+          << label->objectName().toStdString() << " \"" << plain.toStdString()
+          << "\" is out of sight";
+      values += label->objectName().startsWith("LValue_") ? 1 : 0;
+    }
+    EXPECT_GE(values, 5);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, JourneyTest,

@@ -1033,15 +1033,24 @@ void TFanViewCharts::MouseDown(TMouseButton button, TChartPoint value) {
     const TChartPoint start = Arretiert ? TChartPoint{engine_.OPVol(), engine_.OPdp()} : value;
     op.Airflow = TSetOP::StartText(start.X);
     op.Pressure = TSetOP::StartText(start.Y);
+    // checked in the engine's units before anything changes, the unit system included
+    const auto refusal = [this](TUnitSystem unitSys, double vol, double dp) {
+      const TdblPoint target = ConvertTarget(unitSys, Settings.UnitSys, {vol, dp});
+      return OperatingPointRefusal(engine_, target.X, target.Y);
+    };
+    // a point refused while the dialog is open: the dialog stays with the input
+    op.Accepts = [this, &refusal](TUnitSystem unitSys, double vol, double dp) {
+      const std::string text = refusal(unitSys, vol, dp);
+      if (!text.empty()) host_.Refused(text);
+      return text.empty();
+    };
     double vol = 0, dp = 0;
     if (host_.EditOperatingPoint(op) && op.Values(vol, dp)) {
-      // checked in the engine's units before anything changes, the unit system included
-      const TdblPoint target = ConvertTarget(op.UnitSys, Settings.UnitSys, {vol, dp});
-      const std::string refusal = OperatingPointRefusal(engine_, target.X, target.Y);
-      if (refusal.empty())
+      const std::string text = refusal(op.UnitSys, vol, dp);
+      if (text.empty())
         TakeTypedPoint(op.UnitSys, vol, dp);
       else
-        host_.Refused(refusal);
+        host_.Refused(text);
     }
   }
   host_.RebuildTenderPreview();

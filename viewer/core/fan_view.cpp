@@ -349,7 +349,10 @@ void TFanViewer::SelectRow(int row) {
   ShowTechData();
   if (loading_) return;  // the load calls the parts in its own order
   CallParts(&IFanViewPart::VariantSelected);
-  if (VariantChangesCurves()) CalcOP();
+  // The captions above emptied the point's values: the point is computed again for the
+  // chosen variant (on its own curves where a fan grid's or an IEC motor's variant has
+  // them), and its values fill the panel again.
+  CalcOP();
 }
 
 bool TFanViewer::VariantChangesCurves() const {

@@ -289,23 +289,24 @@ void TFormViewer::BuildToolbar() {
 }
 
 QWidget* TFormViewer::BuildCurvePage() {
-  // Charts and values scroll when the view is narrower than they need: the pressure
-  // chart keeps its least plot area instead of being squeezed.
+  // The charts scroll when the view is narrower than they need: the pressure chart keeps
+  // its least plot area instead of being squeezed. The values beside them keep their room
+  // whatever the view's width: a value is never cut or moved out of sight.
   QWidget* page = NamedPanel(this, "AdvTS0_LineFields");
-  auto* pageLayout = new QVBoxLayout(page);
-  pageLayout->setContentsMargins(0, 0, 0, 0);
+  auto* layout = new QHBoxLayout(page);
+  layout->setContentsMargins(0, 0, 4, 0);
   auto* scroll = new QScrollArea(page);
   scroll->setObjectName("SB_LineFields");
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
-  pageLayout->addWidget(scroll);
+  layout->addWidget(scroll, 1);
   QWidget* content = NamedPanel(scroll, "Panel_LineFields");
   scroll->setWidget(content);
-  auto* layout = new QHBoxLayout(content);
-  layout->setContentsMargins(4, 4, 4, 4);
+  auto* chartLayout = new QHBoxLayout(content);
+  chartLayout->setContentsMargins(4, 4, 0, 4);
   chartArea_ = NamedPanel(content, "Panel_Charts");
-  layout->addWidget(chartArea_, 1);
-  QWidget* side = NamedPanel(content, "Panel2");
+  chartLayout->addWidget(chartArea_, 1);
+  QWidget* side = NamedPanel(page, "Panel2");
   // as wide as its longest line of title, value and unit
   side->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto* grid = new QGridLayout(side);
@@ -1035,7 +1036,11 @@ TCompareSource TFormViewer::CompareSource() const {
 }
 
 void TFormViewer::Show() {
-  show();
+  // A view in a page of the main window's page control shows when its tab is chosen: shown
+  // while another tab is chosen (the views a search opens one after another), it would lie
+  // in that tab under its view and show through that view's gaps.
+  const auto* pages = qobject_cast<const QStackedWidget*>(parentWidget());
+  if (pages == nullptr || pages->currentWidget() == this) show();
   Run([this] {
     viewer_.SetCurveCaptions();
     if (viewer_.Request().DirectLoad && viewer_.Fan() != nullptr) viewer_.CalcOP();

@@ -30,7 +30,7 @@ class MainShellTest : public ::testing::Test, public ShellFixture {
     auto shell = std::make_unique<TMainShell>(env, [] { return std::make_unique<FakeView>(); });
     shell->PostDeferredStart = [this] { ++posted; };
     shell->CloseWindow = [this] { ++closes; };
-    shell->ShowProductSelection = [] { return true; };
+    shell->ShowProductSelection = [] { return TProductSelectionAnswer{true, true}; };
     return shell;
   }
   int Messages(TMessageKind kind) const {
@@ -107,25 +107,29 @@ TEST_F(MainShellTest, CommandLineFileReachesTheOpenerOfItsExtension) {
 }
 
 // The product selection has no cancel: however it closes (Continue, Escape, the title
-// bar's close button), its choices stand, and the search starts after start-up exactly
-// when its search tile is left marked.
+// bar's close button), its choices stand. The search starts after start-up when the user
+// went on by "Continue" with its search tile left marked; Escape and the close button only
+// close the product selection.
 TEST_F(MainShellTest, SearchAfterStartUpFollowsTheProductSelectionsChoice) {
-  for (const bool searchTile : {true, false}) {
-    auto shell = Make();
-    shell->ShowProductSelection = [&] {
-      Globals().DaraVaveOn = searchTile;  // as the dialog's tile leaves it
-      return false;
-    };
-    int searches = 0;
-    shell->Launchers.CreateSearchForm = [&](TTypeOfDaraVave) { return ++searches, false; };
-    shell->Create();
-    shell->State().HideCat = false;
-    shell->Show();
-    shell->DeferredStart();
-    EXPECT_EQ(searches, searchTile ? 1 : 0) << "search tile " << searchTile;
-    shell->Close();
-    shell->Destroy();
-  }
+  for (const bool searchTile : {true, false})
+    for (const bool continued : {true, false}) {
+      auto shell = Make();
+      shell->ShowProductSelection = [&] {
+        Globals().DaraVaveOn = searchTile;  // as the dialog's tile leaves it
+        return TProductSelectionAnswer{false, continued};
+      };
+      int searches = 0;
+      shell->Launchers.CreateSearchForm = [&](TTypeOfDaraVave) { return ++searches, false; };
+      shell->Create();
+      shell->State().HideCat = false;
+      shell->Show();
+      shell->DeferredStart();
+      EXPECT_EQ(searches, searchTile && continued ? 1 : 0)
+          << "search tile " << searchTile << ", continued " << continued;
+      EXPECT_EQ(Globals().DaraVaveOn, searchTile) << "the choice stands";
+      shell->Close();
+      shell->Destroy();
+    }
 }
 
 TEST_F(MainShellTest, WebUpdateMakesTheMarkerClosesAndRestartsOnce) {

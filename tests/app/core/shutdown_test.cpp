@@ -44,7 +44,7 @@ struct CanCloseCase {
 
 class CanCloseTest : public ShutdownTest, public ::testing::WithParamInterface<CanCloseCase> {};
 
-TEST_P(CanCloseTest, AsksBothEditors) {
+TEST_P(CanCloseTest, AsksTheEditorsUntilOneRefuses) {
   const CanCloseCase& c = GetParam();
   int projectAsks = 0, lccAsks = 0;
   shutdown_->ProjectCanClose = [&] { return ++projectAsks, c.ProjectAnswer; };
@@ -57,7 +57,7 @@ TEST_P(CanCloseTest, AsksBothEditors) {
 const CanCloseCase kCanCloseCases[] = {
     {"DirectCloseAsksNobody", true, false, false, true, 0, 0},
     {"BothAgree", false, true, true, true, 1, 1},
-    {"RefusedProjectStillAsksTheOther", false, false, true, false, 1, 1},
+    {"RefusedProjectStopsThere", false, false, true, false, 1, 0},
     {"RefusedLifeCycleCosts", false, true, false, false, 1, 1},
 };
 

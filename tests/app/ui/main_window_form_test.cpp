@@ -68,9 +68,12 @@ class MainWindowTest : public ::testing::Test, public ShellFixture {
     app.Write("version.info", "[update]\nDate=2026-01-01\n");
     SetCatalogueDate(DaysAgo(3));
     window = std::make_unique<TFormMain>(env);
+    // "Continue" on the product selection, every other dialog cancelled
     window->ExecDialog = [this](QDialog& dialog) {
       dialogs.push_back(dialog.objectName().toStdString());
-      return answer ? answer(dialog) : 2;
+      if (answer) return answer(dialog);
+      return dialog.objectName() == "FormProductSelection" ? static_cast<int>(QDialog::Accepted)
+                                                           : 2;
     };
   }
   void Start() {
