@@ -2,12 +2,18 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QWidget>
+#include <filesystem>
+#include <map>
+#include <memory>
 #include <stdexcept>
 
+#include "base/db/database_password.h"
 #include "base/globals.h"
 #include "base/i18n/translation_misses.h"
 #include "base/i18n/translations.h"
+#include "base/io/zip_archive.h"
 #include "base/text/format_settings.h"
 #include "base/ui/language_files.h"
 #include "tests/support/search_setup.h"
@@ -45,6 +51,22 @@ bool IsKebabCase(const std::string& name) {
   return true;
 }
 
+// The program pictures of the catalogue ("res/resp.dat") unpacked once into a folder
+// that lasts as long as the tool, as the program unpacks them at its start; empty when
+// the archive cannot be read.
+std::string ProgramPicturesFolder(std::string dataFolder) {
+  if (!dataFolder.empty() && dataFolder.back() != '/') dataFolder += '/';
+  static std::map<std::string, std::unique_ptr<QTemporaryDir>> unpacked;
+  std::unique_ptr<QTemporaryDir>& folder = unpacked[dataFolder];
+  if (!folder) {
+    folder = std::make_unique<QTemporaryDir>();
+    const std::string into = folder->path().toStdString() + "/";
+    if (folder->isValid()) UnzipAll(dataFolder + "res/resp.dat", into, kDefaultArchivePassword);
+  }
+  const std::string pics = folder->path().toStdString() + "/pics/";
+  return std::filesystem::is_directory(pics) ? pics : std::string();
+}
+
 }  // namespace
 
 void TScreenList::Add(std::string name, std::string state, TScreenFactory factory) {
@@ -71,27 +93,60 @@ bool IsFlatPicture(const QImage& picture) {
   return true;
 }
 
-TScreenShot TakeScreenShot(const TScreenEntry& entry, const std::string& dataFolder, int langID,
-                           const std::string& file, QImage* picture,
-                           std::vector<TLayoutViolation>* layout) {
-  TScreenShot shot{entry.Name, {}};
-  // Every entry in the chosen language: a started main window of an earlier entry sets
-  // the language of its settings.
+namespace {
+
+void SetLanguage(int langID) {
   SetFormatSettings(langID == 1031 ? GermanFormatSettings() : EnglishFormatSettings());
   Globals().ProgramLanguage = Globals().PrintLanguage = langID;
   if (Globals().AppLanguage != nullptr)
     Globals().AppLanguage->SetLangID(static_cast<std::uint16_t>(langID));
   SetQtLanguage(langID);
+}
+
+}  // namespace
+
+void SwitchLanguage(QWidget& window, int langID) {
+  if (auto* own = window.findChild<TLanguageSwitch*>(); own != nullptr && own->Apply) {
+    // the window's own switch sets the globals as the program does
+    own->Apply(langID);
+    SetLanguage(langID);
+  } else {
+    SetLanguage(langID);
+    emit LanguageNotifier().LanguageChanged(langID);
+  }
+  QApplication::processEvents();
+}
+
+TScreenShot TakeScreenShot(const TScreenEntry& entry, const std::string& dataFolder, int langID,
+                           const std::string& file, QImage* picture,
+                           std::vector<TLayoutViolation>* layout, bool switched) {
+  TScreenShot shot{entry.Name, {}};
+  // Every entry in the chosen language (or the other one, to be switched): a started
+  // main window of an earlier entry sets the language of its settings.
+  const int madeIn = switched ? (langID == 1031 ? 1033 : 1031) : langID;
+  SetLanguage(madeIn);
+  // The picture folders of the program, as its start sets them: an entry's own pictures
+  // (set while its window is made) come after.
+  if (const std::string pics = ProgramPicturesFolder(dataFolder); !pics.empty()) {
+    TGlobals& g = Globals();
+    g.PicsDir = pics;
+    g.Pics80Dir = pics + "80er/";
+    g.Pics300Dir = pics + "300er/";
+    g.AccPicsDir = pics + "ACC/";
+    g.TLSPicsDir = g.AccPicsDir + "TLS/";
+  }
   // Translation misses name the window: its object name and the entry.
-  TMissPlace place("[" + entry.Name + "]");
-  TScreenContext context(dataFolder, langID);
+  const std::string after = switched ? " after a switch at run time" : "";
+  TMissPlace place("[" + entry.Name + "]" + after);
+  TScreenContext context(dataFolder, madeIn);
   try {
     std::unique_ptr<QWidget> widget = entry.Factory(context);
     if (!widget) throw std::runtime_error("the factory returned no window");
-    place.Rename(widget->window()->objectName().toStdString() + " [" + entry.Name + "]");
+    place.Rename(widget->window()->objectName().toStdString() + " [" + entry.Name + "]" + after);
     if (widget->size().isEmpty() || !widget->testAttribute(Qt::WA_Resized)) widget->adjustSize();
     widget->show();
     QApplication::processEvents();
+    if (switched) SwitchLanguage(*widget, langID);
     QImage image = widget->grab().toImage();
     if (layout) *layout = CheckLayout(*widget);
     NoteForeignTexts(*widget, langID);

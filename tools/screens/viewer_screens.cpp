@@ -152,17 +152,17 @@ class TChartSwitchesKept : public QObject {
   std::array<bool, 7> kept_{};
 };
 
-// WAX 250-4E in the fan view on its curve page, the point fixed at a share of the
-// airflow and pressure range with the standard partial loads shown in the diagram, on
-// the given page of the view (the point inside the voltage steps' field: below the lowest
-// step a point and its partial loads all meet that step at one place); with allCharts every panel
-// of the chart column switched on (the view tall enough to show them).
-std::unique_ptr<QWidget> CurveScreen(ui::TScreenContext& context, int page,
-                                     bool allCharts = false) {
+// WAX 250-4E (or the given type) in the fan view on its curve page, the point fixed at a share of
+// the airflow and pressure range with the standard partial loads shown in the diagram, on the given
+// page of the view (the point inside the voltage steps' field: below the lowest step a point and
+// its partial loads all meet that step at one place); with allCharts every panel of the chart
+// column switched on (the view tall enough to show them).
+std::unique_ptr<QWidget> CurveScreen(ui::TScreenContext& context, int page, bool allCharts = false,
+                                     const char* type = "WAX 250-4E") {
   auto* kept = allCharts ? new TChartSwitchesKept() : nullptr;
   if (allCharts)
     for (bool* on : TChartSwitchesKept::Switches()) *on = true;
-  std::unique_ptr<QWidget> widget = SampleFanView(context, "WAX 250-4E", -1, fpLineFields);
+  std::unique_ptr<QWidget> widget = SampleFanView(context, type, -1, fpLineFields);
   auto& form = static_cast<TFormViewer&>(*widget);
   if (kept) kept->setParent(&form);
   if (allCharts) form.resize(1200, 1900);
@@ -433,6 +433,11 @@ void AddViewerScreens(ui::TScreenList& list) {
   list.Add("viewer-fan-curves",
            "WAX 250-4E: pressure chart with the point fixed, system curve and partial loads",
            [](ui::TScreenContext& context) { return CurveScreen(context, fpLineFields); });
+  list.Add("viewer-fan-curves-box",
+           "BOXE 160-EC (EC box fan): its speed curves with their sound rings, the point fixed",
+           [](ui::TScreenContext& context) {
+             return CurveScreen(context, fpLineFields, false, "BOXE 160-EC");
+           });
   list.Add("viewer-fan-charts",
            "WAX 250-4E: every panel of the chart column switched on (efficiencies, power, sound, "
            "speed, current, partial loads)",
