@@ -1,6 +1,7 @@
 #include "tools/screens/screen_list.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -105,15 +106,22 @@ void SetLanguage(int langID) {
 
 }  // namespace
 
+TLanguageSwitch* OwnSwitch(const QWidget& window) {
+  for (QObject* child : window.children())
+    if (auto* own = dynamic_cast<TLanguageSwitch*>(child)) return own;
+  return nullptr;
+}
+
 void SwitchLanguage(QWidget& window, int langID) {
-  if (auto* own = window.findChild<TLanguageSwitch*>(); own != nullptr && own->Apply) {
-    // the window's own switch sets the globals as the program does
-    own->Apply(langID);
-    SetLanguage(langID);
-  } else {
-    SetLanguage(langID);
-    emit LanguageNotifier().LanguageChanged(langID);
-  }
+  // the formats and translations first, the program language last: the main window's
+  // core switches only from another program language; then the window's own switch,
+  // and every window hears of it, as the main window announces it
+  const int before = Globals().ProgramLanguage;
+  SetLanguage(langID);
+  Globals().ProgramLanguage = before;
+  if (TLanguageSwitch* own = OwnSwitch(window); own != nullptr && own->Apply) own->Apply(langID);
+  Globals().ProgramLanguage = langID;
+  emit LanguageNotifier().LanguageChanged(langID);
   QApplication::processEvents();
 }
 
@@ -142,6 +150,14 @@ TScreenShot TakeScreenShot(const TScreenEntry& entry, const std::string& dataFol
   try {
     std::unique_ptr<QWidget> widget = entry.Factory(context);
     if (!widget) throw std::runtime_error("the factory returned no window");
+    // A dialog the program makes anew each time it is shown (modal, so never open while
+    // the language changes) is made in the language, unless the program keeps it and
+    // switches it (its own TLanguageSwitch).
+    if (switched && qobject_cast<QDialog*>(widget.get()) != nullptr &&
+        OwnSwitch(*widget) == nullptr) {
+      widget.reset();
+      return TakeScreenShot(entry, dataFolder, langID, file, picture, layout, false);
+    }
     place.Rename(widget->window()->objectName().toStdString() + " [" + entry.Name + "]" + after);
     if (widget->size().isEmpty() || !widget->testAttribute(Qt::WA_Resized)) widget->adjustSize();
     widget->show();

@@ -108,7 +108,8 @@ struct TLayoutViolation;
 // size or a single colour. The picture is written to `file` unless that is empty. With
 // `layout` the shown window's layout check (layout_check.h) is added to it. With
 // `switched` the window is made and shown in the other language and then switched to
-// langID at run time (SwitchLanguage) before it is grabbed and checked.
+// langID at run time (SwitchLanguage) before it is grabbed and checked; a dialog without
+// a TLanguageSwitch of its own is made in langID (the program makes it anew).
 TScreenShot TakeScreenShot(const TScreenEntry& entry, const std::string& dataFolder, int langID,
                            const std::string& file, QImage* picture = nullptr,
                            std::vector<TLayoutViolation>* layout = nullptr, bool switched = false);
@@ -117,6 +118,8 @@ TScreenShot TakeScreenShot(const TScreenEntry& entry, const std::string& dataFol
 // formats, globals, translator and Qt's own texts, then the window's TLanguageSwitch or
 // the announcement to every window; the events it causes are processed.
 void SwitchLanguage(QWidget& window, int langID);
+// The window's own language switch; nullptr when it has none.
+TLanguageSwitch* OwnSwitch(const QWidget& window);
 
 // True when every pixel of the picture has the same colour (or it has none).
 bool IsFlatPicture(const QImage& picture);

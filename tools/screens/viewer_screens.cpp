@@ -71,6 +71,8 @@ std::unique_ptr<QWidget> SampleFanView(ui::TScreenContext& context, const std::s
   Globals().SlidePicsDir = slides->Folder();
   auto view = std::make_unique<TFormViewer>(context.Prompts);
   slides->setParent(view.get());
+  // a switch of the language reaches a view through the main window's core
+  new ui::TLanguageSwitch(view.get(), [form = view.get()](int) { form->SetLang(); });
   view->resize(1200, 760);
   view->Request().Engine = test::SampleViewEngine(context.DataFolder());
   if (!vTyp.empty()) {
