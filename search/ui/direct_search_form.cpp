@@ -217,6 +217,8 @@ void TFormZadadoRadi::TranslateListView() {
   EditArtNr->setPlaceholderText(Q(core_->ArtNrHint()));
   EditName->setPlaceholderText(Q(core_->NameHint()));
   model_->Reset();
+  // the quick information (its document buttons' titles) anew in the language
+  SelectionChanged();
 }
 
 void TFormZadadoRadi::TypeClick(int type) {

@@ -64,6 +64,11 @@ class TSampleSlides : public QObject {
 
 // A fan view of the program on the sample catalogue, with the type loaded (none: the
 // empty view with its slide show) and a page shown.
+// A switch of the language reaches a view through the main window's core.
+void SwitchedByTheMainWindow(TFormViewer& view) {
+  new ui::TLanguageSwitch(&view, [form = &view](int) { form->SetLang(); });
+}
+
 std::unique_ptr<QWidget> SampleFanView(ui::TScreenContext& context, const std::string& vTyp,
                                        int motorID, int page) {
   test::LoadSampleCatalogue(context.DataFolder());
@@ -71,8 +76,7 @@ std::unique_ptr<QWidget> SampleFanView(ui::TScreenContext& context, const std::s
   Globals().SlidePicsDir = slides->Folder();
   auto view = std::make_unique<TFormViewer>(context.Prompts);
   slides->setParent(view.get());
-  // a switch of the language reaches a view through the main window's core
-  new ui::TLanguageSwitch(view.get(), [form = view.get()](int) { form->SetLang(); });
+  SwitchedByTheMainWindow(*view);
   view->resize(1200, 760);
   view->Request().Engine = test::SampleViewEngine(context.DataFolder());
   if (!vTyp.empty()) {
@@ -364,6 +368,7 @@ std::unique_ptr<QWidget> SheetPreview(ui::TScreenContext& context, const char* v
 std::unique_ptr<QWidget> OfferScreen(ui::TScreenContext& context) {
   test::LoadSampleCatalogue(context.DataFolder());
   auto view = std::make_unique<TFormViewer>(context.Prompts);
+  SwitchedByTheMainWindow(*view);
   view->resize(1200, 760);
   view->Request().Engine = test::SampleViewEngine(context.DataFolder());
   TFGData& grid = view->Request().FGData;

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QPainter>
-#include <QPicture>
 #include <QPolygon>
 #include <algorithm>
 #include <stdexcept>
@@ -119,7 +118,7 @@ void TPlenivoRenderer::LoadPictures(const std::string& picsDir) {
   if (QFile::exists(dir + "ExtVent.png")) extVent_.load(dir + "ExtVent.png");
 }
 
-QSize TPlenivoRenderer::NeededSize(const TPicPlenivo& pic, QSize size) const {
+QSize TPlenivoRenderer::NeededSize(const TPicPlenivo& pic, QSize size) {
   const TPlenivoLayout l = pic.Layout();
   int right = l.Inner.Right + pic.DrawData.BoxLength / 2 + pic.DrawData.PanelWidth + 60;
   int bottom = l.Inner.Bottom + pic.DrawData.PanelWidth + 40;
@@ -128,15 +127,7 @@ QSize TPlenivoRenderer::NeededSize(const TPicPlenivo& pic, QSize size) const {
       bottom = std::max(bottom,
                         l.Inner.Bottom + pic.DrawData.PanelWidth + kLevelStep * (d.Level + 1) + 10);
   if (!l.Legend.empty()) right += 140;
-  // and all that is painted, the dimensions' texts in their font too (the depth
-  // dimensions' run out to the right), a margin off the edges
-  QPicture painted;
-  QPainter painter(&painted);
-  Paint(painter, pic);
-  painter.end();
-  const QRect drawn = painted.boundingRect();
-  return size.expandedTo(QSize(right, bottom))
-      .expandedTo(QSize(drawn.right() + 1 + kEdgeMargin, drawn.bottom() + 1 + kEdgeMargin));
+  return size.expandedTo(QSize(right, bottom));
 }
 
 void TPlenivoRenderer::Paint(QPainter& p, const TPicPlenivo& pic) const {
@@ -229,7 +220,7 @@ TFormPic::TFormPic(QWidget* parent) : QDialog(parent) {
 void TFormPic::CreatePicture(int& IHeight, int& IWidth, const std::string& picsDir) {
   renderer_.LoadPictures(picsDir);
   pic_.CreatePicture(IHeight, IWidth);
-  size_ = renderer_.NeededSize(pic_, QSize(IWidth, IHeight));
+  size_ = TPlenivoRenderer::NeededSize(pic_, QSize(IWidth, IHeight));
   resize(size_);
   update();
 }

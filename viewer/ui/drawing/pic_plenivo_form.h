@@ -18,10 +18,8 @@ class TPlenivoRenderer {
   // Loads "OpenFan.png" and "CloseFan.png" (an error when missing) and "ExtVent.png"
   // (left empty when missing) from the folder.
   void LoadPictures(const std::string& picsDir);
-  // The size the layout needs at least: the picture size, grown by the dimensions, so that
-  // everything painted keeps kEdgeMargin pixels off the right and bottom edges.
-  static constexpr int kEdgeMargin = 4;
-  QSize NeededSize(const TPicPlenivo& pic, QSize pictureSize) const;
+  // The size the layout needs at least (the picture size, grown by the dimensions).
+  static QSize NeededSize(const TPicPlenivo& pic, QSize pictureSize);
   void Paint(QPainter& painter, const TPicPlenivo& pic) const;
 
  private:

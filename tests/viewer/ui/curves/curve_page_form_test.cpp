@@ -249,38 +249,5 @@ TEST_F(FanViewCurvesTest, FanGridIsDrawnIntoTheViewsPictureByTheHiddenDrawingWin
   EXPECT_THROW(view.ShowFanGrid(grid), std::runtime_error);
 }
 
-// The drawing window's picture holds all it paints: the depth dimensions' texts and
-// lines, which run out to the right, end short of its edges (3 x 2 fans in 2200 x 1500
-// x 900 mm, 1 pixel for 5 mm, "1000 mm" the outer depth).
-TEST(FanGridDrawing, DimensionsEndInsideThePicture) {
-  TempFolder pics;
-  QImage plate(373, 450, QImage::Format_RGB32);
-  plate.fill(Qt::white);
-  for (const char* name : {"OpenFan.png", "CloseFan.png"})
-    ASSERT_TRUE(plate.save(QString::fromStdString(pics.Dir() + name)));
-  viewer::TFormPic form;
-  viewer::TPicPlenivo& p = form.Pic();
-  p.FCWidth = 3, p.FCHeight = 2, p.maxFans = 6, p.FanCount = 5;
-  viewer::TRealData& r = p.RealData;
-  r.PlateSizeWidth = r.PlateSizeHeight = 650;
-  r.BoxWidth = 2200, r.BoxHeight = 1500, r.BoxLength = 900;
-  r.PanelWidth = 50;
-  viewer::TDrawData& d = p.DrawData;
-  d.BoxWidth = 440, d.BoxHeight = 300, d.BoxLength = 180, d.PanelWidth = 10;
-  d.PlateSizeWidth = d.PlateSizeHeight = 130, d.FanCountWidth = 3, d.FanCountHeight = 2;
-  int height = 0, width = 0;
-  form.CreatePicture(height, width, pics.Dir());
-  const QImage image = form.Render();
-  ASSERT_FALSE(image.isNull());
-  const auto inked = [&](int x, int y) { return image.pixelColor(x, y) != QColor(Qt::white); };
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = image.width() - 2; x < image.width(); ++x)
-      ASSERT_FALSE(inked(x, y)) << "ink at the right edge, " << x << ", " << y << " of "
-                                << image.width() << " x " << image.height();
-  for (int x = 0; x < image.width(); ++x)
-    for (int y = image.height() - 2; y < image.height(); ++y)
-      ASSERT_FALSE(inked(x, y)) << "ink at the bottom edge, " << x << ", " << y;
-}
-
 }  // namespace
 }  // namespace zephra::test
