@@ -281,7 +281,7 @@ void TFormZadadoRadi::SelectionChanged() {
         GetLangText(services_.ShortDescriptions, "TexteKB", "Kennung", info.ShortDes, lang), lang,
         true);
   }
-  if (!info.FitPicture || !LoadPngFitted(Q(info.Picture), *ImageCategory))
+  if (!info.FitPicture || info.Picture.empty() || !LoadPngFitted(Q(info.Picture), *ImageCategory))
     ShowPicture(*ImageCategory, Q(info.Picture), ImageCategory->size());
   LabelArchiv->setVisible(info.Archived);
   GB_SelectFan->setVisible(info.SelectVisible);
