@@ -2,7 +2,9 @@
 # One language per window and file: draws every window (tools/screens.sh) and writes
 # every sample file (tools/samples.sh) in German and in English with the record of
 # translation misses on (the screenshot tool records there also each text a window shows
-# in the other language, tools/screens/language_check.h), then checks the English sample
+# in the other language, tools/screens/language_check.h), and every window once more made
+# in the other language and switched at run time (--switch-language: a text of the old
+# language left after the switch is a miss), then checks the English sample
 # files for German words (tools/check_english_samples.py), the file choosers' filters
 # for file kinds without translation (tools/check_file_filters.py) and the data sheets'
 # pages (tools/check_datasheets.py).
@@ -17,9 +19,19 @@ rm -f "$misses" "$cuts"
 export ZEPHRA_TRANSLATION_MISSES="$misses"
 # The sample printouts' memos whose text does not fit (base/ui/report/report_output.cpp).
 export ZEPHRA_REPORT_CUTS="$cuts"
-# German first, so the pictures left in build/screens are the English ones.
-# The tools' own failures (a broken window, a sample not written) fail the check too.
+# The switched windows first, then German, so the pictures left in build/screens are
+# the English ones. The tools' own failures (a broken window, a sample not written) fail
+# the check too.
 quiet() { grep -v '^ok \|^/' || true; }
+# Windows that do not yet follow a switch in full: the kit's list demonstration (its
+# headers are set once), the product information preview's title, the document buttons
+# of the offer page's accessory, and the BOXE view (a "noid" text key looked up).
+not_yet='^(list-view|pi-preview|viewer-offer-tab-grid|viewer-fan-curves-box)$'
+mapfile -t switched < <(bash "$here/tools/screens.sh" "$build" --list | awk '{ print $1 }' |
+  grep -E '^[a-z0-9][a-z0-9-]*$' |
+  grep -Ev "$not_yet")
+bash "$here/tools/screens.sh" "$build" --lang 1031 --switch-language "${switched[@]}" | quiet
+bash "$here/tools/screens.sh" "$build" --switch-language "${switched[@]}" | quiet
 bash "$here/tools/screens.sh" "$build" --lang 1031 | quiet
 bash "$here/tools/screens.sh" "$build" | quiet
 bash "$here/tools/samples.sh" "$build" --lang 1031 | quiet

@@ -626,7 +626,6 @@ TQuickMark TCatalogueBrowser::FEIOr(TQuickMark other) const {
 void TCatalogueBrowser::ShowFanQuickInfo(const TFanListItem* fan) {
   QuickInfo = {};
   if (!fan) {
-    QuickInfo.Picture = PicsDir.empty() ? "" : PicsDir + "No_Cat.bmp";
     QuickInfo.Title = Tr("Willkommen");
     return;
   }

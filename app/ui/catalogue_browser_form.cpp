@@ -17,6 +17,7 @@
 #include "base/i18n/translations.h"
 #include "base/ui/input_filter.h"
 #include "base/ui/language_files.h"
+#include "base/ui/picture_label.h"
 #include "base/ui/rich_text.h"
 #include "engine/motor_list.h"
 
@@ -52,7 +53,8 @@ TSelectionPanel::TSelectionPanel(TListOfFans& fans, TMotorList& motors, QWidget*
   setObjectName("PanelSelection");
   browser_.Translate = [](const std::string& s) { return TranslateText(s); };
   browser_.PictureChanged = [this] {
-    category_->setPixmap(QPixmap(QString::fromStdString(browser_.QuickInfo.Picture)));
+    ui::ShowPicture(*category_, QString::fromStdString(browser_.QuickInfo.Picture),
+                    category_->size());
   };
   // The items name the nodes of the trees: trees built anew elsewhere are shown at once,
   // before a click or an expanded category reaches a node that is gone.
@@ -370,7 +372,7 @@ void TSelectionPanel::LayoutColumn() {
 void TSelectionPanel::MirrorQuickInfo() {
   const TBrowserQuickInfo& q = browser_.QuickInfo;
   knowledge_->setUpdatesEnabled(false);
-  category_->setPixmap(q.Picture.empty() ? QPixmap() : QPixmap(Q(q.Picture)));
+  ui::ShowPicture(*category_, Q(q.Picture), category_->size());
   static const std::map<TQuickMark, std::string> marks = {{TQuickMark::ErPReady, "ErPReady"},
                                                           {TQuickMark::EX, "EX"},
                                                           {TQuickMark::NotAffected, "NotAffected"},

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPolygonF>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
@@ -66,6 +68,37 @@ constexpr int kSelectionWidth = 405;
 constexpr int kSelectionMinWidth = kSelectionWidth;
 
 QString T(const std::string& text) { return QString::fromStdString(TranslateText(text)); }
+
+// The picture of "Fan Knowledge": an open book with a fan wheel on its pages, drawn at
+// twice the toolbar's icon size.
+QIcon FanKnowledgeIcon() {
+  constexpr int kSize = 56;
+  QImage image(kSize, kSize, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QColor ink(0x1F, 0x5F, 0xA8);
+  // the book: two pages from a spine in the middle
+  painter.setPen(QPen(ink, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setBrush(Qt::white);
+  painter.drawPolygon(QPolygonF({{28, 46}, {4, 40}, {4, 10}, {28, 16}}));
+  painter.drawPolygon(QPolygonF({{28, 46}, {52, 40}, {52, 10}, {28, 16}}));
+  // the wheel: a hub and five blades, over both pages
+  const QPointF hub(28, 29);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(ink);
+  for (int blade = 0; blade < 5; ++blade) {
+    painter.save();
+    painter.translate(hub);
+    painter.rotate(blade * 72.0);
+    painter.drawEllipse(QRectF(-3.5, -13, 7, 11));
+    painter.restore();
+  }
+  painter.setBrush(Qt::white);
+  painter.drawEllipse(hub, 2.5, 2.5);
+  painter.end();
+  return QIcon(QPixmap::fromImage(image));
+}
 
 TOpenerServices WindowServices(QWidget* owner) {
   TOpenerServices services;
@@ -259,12 +292,12 @@ void TFormMain::BuildToolbar() {
                                           QStyle::SP_ComputerIcon,
                                           QStyle::SP_BrowserReload,
                                           QStyle::SP_MessageBoxInformation};
-  auto makePanel = [this](const char* name, const char* caption, QStyle::StandardPixmap icon) {
+  auto makePanel = [this](const char* name, const char* caption, const QIcon& icon) {
     auto* button = new QToolButton(toolbar_);
     button->setObjectName(name);
     button->setText(T(caption));
     button->setProperty("caption", caption);
-    button->setIcon(style()->standardIcon(icon));
+    button->setIcon(icon);
     button->setIconSize(QSize(28, 28));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
@@ -281,9 +314,9 @@ void TFormMain::BuildToolbar() {
     panels_[name] = button;
   };
   for (std::size_t i = 0; i < kToolbarPanels.size(); ++i)
-    makePanel(kToolbarPanels[i].Name, kToolbarPanels[i].Caption, icons[i]);
+    makePanel(kToolbarPanels[i].Name, kToolbarPanels[i].Caption, style()->standardIcon(icons[i]));
   // "Fan Knowledge" at the left opens the about box as well.
-  makePanel("AdvSmoothPanel3", "Fan Knowledge", QStyle::SP_DialogHelpButton);
+  makePanel("AdvSmoothPanel3", "Fan Knowledge", FanKnowledgeIcon());
   panels_["AdvSmoothPanel3"]->move(10, 4);
 }
 

@@ -192,7 +192,9 @@ bool TLCC_Fan::ReCalcOPs() {
 }
 
 void TLCC_Fan::RoundOP(TLCC_OP& roundedOP) const {
-  if (IsActivePI()) {
+  // The figures of a project position, linked or kept as a copy (after the link was cut
+  // or from a file), show as the linked fan shows them.
+  if (PointsFromProject()) {
     roundedOP.Airflow = RoundSignificant(3, 2, roundedOP.Airflow);
     const double p = roundedOP.Pressure;
     if (Globals().SelUnit == 1) {

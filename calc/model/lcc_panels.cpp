@@ -148,6 +148,10 @@ void SetPointField(TLCC_OP& point, TLCCFanField field, const std::string& text) 
 
 }  // namespace
 
+std::string FanTypeText(const TLCC_Fan& fan) {
+  return CatalogueTitle(fan.Type, fan.ProjectItem()->ArtNoItem->LangID);
+}
+
 std::string PointFieldText(const TLCC_OP& point, TLCCFanField field) {
   if (field == ffDays) return std::to_string(point.DaysPerYear);
   const double* value = PointField(point, field);

@@ -76,6 +76,11 @@ std::string LCCKnownText(bool known, const std::string& text);
 // separators; "-" when it is 0, "unbekannt" when it is unknown.
 std::string LCCEnergyText(const TLCC_OP& point);
 
+// The type a fan row shows: the designation of the fan's article in the program language
+// (by the variant's text key its position record keeps), or the stored type where the
+// record has no key or the user wrote a type of his own.
+std::string FanTypeText(const TLCC_Fan& fan);
+
 // ---- Values of the rows ------------------------------------------------------------
 
 enum TLCCFanField {

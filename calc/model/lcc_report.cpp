@@ -317,7 +317,7 @@ TLCCValue TLCCReportData::FanField(const std::string& f) const {
   const std::string currency = GetCurrencySymbol();
   const std::string perYear = "/" + T("Jahr");
   if (f == "Position") return fan->Position();
-  if (f == "Type") return fan->Type;
+  if (f == "Type") return FanTypeText(*fan);
   if (f == "PartNo") return fan->ArtNo;
   if (f == "Maintenance") return FormatValueUnit(currency, true, fan->MaintenanceCosts) + perYear;
   if (f == "Installation") return FormatValueUnit(currency, true, fan->InstallCost);

@@ -505,7 +505,7 @@ void TFormLCCGroupItem::FillData() {
   SetInputs();
   ShowFan(nullptr, false);
   Edit_Pos->setText(Qs(myFan->Position()));
-  Edit_Type->setText(Qs(myFan->Type));
+  Edit_Type->setText(Qs(FanTypeText(*myFan)));
   Edit_ArtNo->setText(Qs(myFan->ArtNo));
   CB_FanVariant->setCurrentIndex(myFan->Variante);
   CB_FanConnection->setCurrentIndex(myFan->Connection);

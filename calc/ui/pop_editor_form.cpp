@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "base/ui/drawing.h"
+#include "base/ui/language_files.h"
 #include "base/ui/qm_edit.h"
 #include "base/ui/qm_label.h"
 #include "calc/ui/dialog_kit.h"
@@ -445,6 +446,8 @@ TFormPOPViewer::TFormPOPViewer(TZephra& engine, QWidget* parent)
   layout->addWidget(QmLabel1);
   layout->addLayout(column);
   Translate();
+  // its headings follow a switch of the program language, as every window's do
+  connect(&LanguageNotifier(), &TLanguageNotifier::LanguageChanged, this, [this] { Translate(); });
 }
 
 void TFormPOPViewer::Translate() {

@@ -25,10 +25,10 @@ bool IsFile(const std::string& File) {
   return !File.empty() && std::filesystem::is_regular_file(File, ec);
 }
 
-// A picture of the 300-pixel folder, else "No_Cat.bmp".
+// A picture of the 300-pixel folder; none (an empty frame) when there is no such file.
 std::string Picture300(const std::string& Name) {
   const std::string file = Name.empty() ? std::string() : Globals().Pics300Dir + Name;
-  return IsFile(file) ? file : Globals().PicsDir + "No_Cat.bmp";
+  return IsFile(file) ? file : std::string();
 }
 
 bool HasAccessories(const TProjectItem& PI) {

@@ -1,25 +1,23 @@
 #include "project/model/project_item.h"
 
-#include <filesystem>
-
 #include "base/globals.h"
 #include "base/i18n/translations.h"
 #include "base/prompts.h"
 #include "base/text/numbers.h"
 #include "engine/currencies.h"
+#include "engine/zephra_records_xml.h"
 #include "project/model/project_csv.h"
 
 namespace zephra {
 
 namespace {
 
-constexpr const char* kNoPicture = "No_Cat.bmp";
 constexpr const char* kAccPicture = "Cat_Zub.png";
 
-std::string PictureOr(const std::string& File) {
-  std::error_code ec;
-  if (!File.empty() && std::filesystem::is_regular_file(File, ec)) return File;
-  return Globals().PicsDir + kNoPicture;
+// The picture file of a name in a folder; none without a name (a row without a picture
+// shows none, never a placeholder).
+std::string PictureIn(const std::string& folder, const std::string& name) {
+  return name.empty() ? std::string() : folder + name;
 }
 
 std::string QuantityOf(int Anzahl) { return std::to_string(Anzahl); }
@@ -59,7 +57,8 @@ TRowLayout TProjectSubItemModel::Layout() const {
   l.EditVisible = a.ArtType == atCAcc && pi.FItemType == piSAcc;
   l.ImageVisible = !l.EditVisible;
   l.AltVisible = !a.MustHave && !a.AccIncluded && !pi.PIFan().Alternative;
-  l.Picture = PictureOr(a.PicID.empty() ? std::string() : AccPicFolder() + a.PicID);
+  // the accessory's picture holds the folder it was read with: its name in today's folder
+  l.Picture = PictureIn(AccPicFolder(), XMLFileName(a.PicID));
   return l;
 }
 
@@ -182,9 +181,8 @@ TPanelLayout TProjectItemModel::Layout() const {
   l.Archived = pi.FFW.Archiv;
   const bool openable = !(pi.FFW.Archiv && !globals.Show_Archiv);
   const std::string category = pi.GetCatPicture();
-  const std::string fanPicture =
-      PictureOr(category.empty() ? std::string() : globals.Pics80Dir + category);
-  const std::string accPicture = PictureOr(globals.Pics80Dir + kAccPicture);
+  const std::string fanPicture = PictureIn(globals.Pics80Dir, category);
+  const std::string accPicture = PictureIn(globals.Pics80Dir, kAccPicture);
   switch (pi.FItemType) {
     case piFan:
       l.OpenFanVisible = openable;

@@ -36,7 +36,7 @@ struct TRowLayout {
   bool QuantityEnabled = true, QuantityVisible = true;
   bool IncVisible = true, DecVisible = true, DelVisible = true;
   bool EditVisible = false, ImageVisible = true, AltVisible = true;
-  std::string Picture;  // the article's picture, else "No_Cat.bmp"
+  std::string Picture;  // the article's picture file; empty: the article has none
 };
 
 // The values of a row (ShowValues).
@@ -84,7 +84,7 @@ struct TPanelLayout {
   bool OPVisible = false;        // the operating-point labels
   bool ArticleVisible = true;    // type, article number, quantity and +/-
   bool Compact = false;          // the panel without the article rows
-  std::string Picture;           // category picture, else the fallback
+  std::string Picture;           // category picture file; empty: none
   std::string DeleteHint;
 };
 

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "base/i18n/translations.h"
+#include "base/ui/picture_label.h"
 
 namespace zephra::ui {
 
@@ -34,13 +35,9 @@ QLabel* Label(QWidget* parent, const char* name) {
 }
 
 void SetPicture(QLabel* label, const std::string& file, int size) {
-  QPixmap picture(Q(file));
-  if (!picture.isNull())
-    label->setPixmap(picture.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  else
-    label->setText("-");
   label->setFixedSize(size, size);
   label->setAlignment(Qt::AlignCenter);
+  ShowPicture(*label, Q(file), QSize(size, size));
 }
 
 void SetText(QLineEdit* edit, QWidget* sender, const std::string& text) {

@@ -284,7 +284,7 @@ TCRQuickInfo TCrossReferenceCore::QuickInfo(int ownRow) const {
   info.DocumentTop = own.ShortDesc.empty() ? 275 : 355;
   const TListOfFans* tree = EngineGlobals().ListOfFans.get();
   const TCatListItem* serie = tree ? tree->FindSerie(own.MCat, own.SCat, own.Serie) : nullptr;
-  info.Picture = serie ? Globals().Pics80Dir + serie->PicFile : Globals().PicsDir + "No_Cat.bmp";
+  if (serie && !serie->PicFile.empty()) info.Picture = Globals().Pics80Dir + serie->PicFile;
   info.Archived = own.Archiv;
   if (!own.PDFFile.empty())
     info.Documents.push_back(

@@ -291,14 +291,16 @@ TDirectQuickInfo TDirectSearchCore::QuickInfo(const std::vector<int>& selected) 
   } else if (searchTyp_ == stFans) {
     info.SelectVisible = true;
     info.Archived = hit->Archiviert;
-    info.Picture = hit->CatPic;
-    if (info.Picture.empty()) {
+    // the variant's category picture, else its series', from the small-picture folder;
+    // none without either
+    std::string picture = hit->CatPic;
+    if (picture.empty()) {
       const TListOfFans* tree = EngineGlobals().ListOfFans.get();
       const TCatListItem* serie =
           tree ? tree->FindSerie(hit->MainCat, hit->SubCat, hit->SerieID) : nullptr;
-      info.Picture =
-          serie ? Globals().Pics80Dir + serie->PicFile : Globals().PicsDir + "No_Cat.bmp";
+      if (serie) picture = serie->PicFile;
     }
+    if (!picture.empty()) info.Picture = Globals().Pics80Dir + picture;
   } else {
     info.Picture = hit->CatPic;
     info.FitPicture = true;

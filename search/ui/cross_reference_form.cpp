@@ -1,6 +1,5 @@
 #include "search/ui/cross_reference_form.h"
 
-#include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +14,7 @@
 #include "base/i18n/translations.h"
 #include "base/ui/column_fit.h"
 #include "base/ui/dl_panel_form.h"
+#include "base/ui/picture_label.h"
 #include "search/ui/quick_info_form.h"
 
 namespace zephra::ui {
@@ -230,7 +230,7 @@ void TFormCrossReference::OwnTypeSelected() {
         GetLangText(services_.ShortDescriptions, "TexteKB", "Kennung", info.ShortDesc, lang), lang,
         true);
   }
-  if (QFile::exists(Q(info.Picture))) ImageCategory->setPixmap(QPixmap(Q(info.Picture)));
+  ShowPicture(*ImageCategory, Q(info.Picture), ImageCategory->size());
   LabelArchiv->setVisible(info.Archived);
   FillDocumentPanels(*docHost_, info.Documents,
                      [this](const TDocumentEntry& entry, int kind, bool right) {

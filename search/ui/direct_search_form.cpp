@@ -1,6 +1,5 @@
 #include "search/ui/direct_search_form.h"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -16,6 +15,7 @@
 #include "base/ui/column_fit.h"
 #include "base/ui/dl_panel_form.h"
 #include "base/ui/drawing.h"
+#include "base/ui/picture_label.h"
 #include "engine/accessory_placeholders.h"
 #include "search/ui/quick_info_form.h"
 
@@ -217,6 +217,8 @@ void TFormZadadoRadi::TranslateListView() {
   EditArtNr->setPlaceholderText(Q(core_->ArtNrHint()));
   EditName->setPlaceholderText(Q(core_->NameHint()));
   model_->Reset();
+  // the quick information (its document buttons' titles) anew in the language
+  SelectionChanged();
 }
 
 void TFormZadadoRadi::TypeClick(int type) {
@@ -279,13 +281,8 @@ void TFormZadadoRadi::SelectionChanged() {
         GetLangText(services_.ShortDescriptions, "TexteKB", "Kennung", info.ShortDes, lang), lang,
         true);
   }
-  if (!info.Picture.empty() && QFile::exists(Q(info.Picture))) {
-    if (info.FitPicture)
-      LoadPngFitted(Q(info.Picture), *ImageCategory);
-    else
-      ImageCategory->setPixmap(
-          QPixmap(Q(info.Picture)).scaled(ImageCategory->size(), Qt::KeepAspectRatio));
-  }
+  if (!info.FitPicture || info.Picture.empty() || !LoadPngFitted(Q(info.Picture), *ImageCategory))
+    ShowPicture(*ImageCategory, Q(info.Picture), ImageCategory->size());
   LabelArchiv->setVisible(info.Archived);
   GB_SelectFan->setVisible(info.SelectVisible);
   SB_AddtoProject->setVisible(info.AddVisible);

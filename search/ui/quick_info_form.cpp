@@ -1,12 +1,12 @@
 #include "search/ui/quick_info_form.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "base/globals.h"
 #include "base/ui/dl_panel_form.h"
+#include "base/ui/picture_label.h"
 #include "base/ui/rich_text.h"
 
 namespace zephra::ui {
@@ -29,11 +29,7 @@ TQuickInfoColumn AddQuickInfoColumn(QVBoxLayout& column, TRichEditor& editor, QW
 
 void ClearQuickInfo(QLabel& image, QLabel& archived, TRichEditor& editor, QWidget& docHost,
                     QScrollArea& documents) {
-  const QString noCat = QString::fromStdString(Globals().PicsDir + "No_Cat.bmp");
-  if (QFile::exists(noCat))
-    image.setPixmap(QPixmap(noCat));
-  else
-    image.clear();
+  ClearPicture(image);
   archived.hide();
   editor.Clear();
   FillDocumentPanels(docHost, {}, {});

@@ -15,6 +15,7 @@
 #include "base/prompts.h"
 #include "base/ui/column_fit.h"
 #include "base/ui/language_files.h"
+#include "base/ui/picture_label.h"
 #include "base/ui/rich_text.h"
 #include "search/core/search_criteria.h"
 
@@ -209,7 +210,7 @@ void TSearchResults::SelectionChanged() {
 
 void TSearchResults::ShowQuickInfo(const TSearchRow& Row) {
   const TQuickInfo info = QuickInfoOf(Row, targetVol_, rule_, Globals().Pics80Dir);
-  if (!info.Picture.empty()) picture_->setPixmap(QPixmap(QString::fromStdString(info.Picture)));
+  ShowPicture(*picture_, QString::fromStdString(info.Picture), picture_->size());
   const std::string rtf = ShortDescriptionText(texts_, info.ShortDes);
   if (!rtf.empty()) {
     try {

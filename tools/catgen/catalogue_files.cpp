@@ -161,15 +161,19 @@ void WriteDataFolderFiles(SqliteDb& db, const fs::path& dir) {
 
 std::map<std::string, std::string> ProgramPictures(SqliteDb& db) {
   std::map<std::string, std::string> entries;
-  for (const auto& p : Names(db, "SELECT DISTINCT PicName FROM Kategorien")) {
+  // The category pictures: of the catalogue's categories, of the variants (the program
+  // takes a variant's own picture before its series') and "Cat_Zub.png" of the project's
+  // accessory positions, each in the small and the large folder.
+  std::vector<std::string> categories = Names(db,
+                                              "SELECT DISTINCT PicName FROM Kategorien UNION "
+                                              "SELECT DISTINCT CatPicture FROM Varianten");
+  categories.push_back("Cat_Zub.png");
+  for (const auto& p : categories) {
     entries["pics/80er/" + p] = Icon(p, 80);
     entries["pics/300er/" + p] = Icon(p, 300);
   }
-  for (const auto& p : Names(db,
-                             "SELECT DISTINCT Pic_Kennung FROM ZubDoku UNION SELECT DISTINCT "
-                             "CatPicture FROM Varianten")) {
+  for (const auto& p : Names(db, "SELECT DISTINCT Pic_Kennung FROM ZubDoku"))
     entries["pics/ACC/" + p] = Icon(p, 120);
-  }
   for (const auto& p : Names(db, "SELECT DISTINCT LogoFile FROM Typdaten"))
     entries["pics/" + p] = Icon(p, 64);
   Canvas none(80, 80, 0xFFFFFF);

@@ -76,12 +76,19 @@ class TStartedWindow : public QObject {
   QTemporaryDir dir_;
 };
 
+// The main window switches its language through its core, as the settings do.
+void SwitchedByItsCore(TFormMain& window) {
+  new TLanguageSwitch(&window,
+                      [&window](int langID) { window.Shell().Core().SetActiveLanguage(langID); });
+}
+
 std::unique_ptr<QWidget> StartedMainWindow(TScreenContext& context, bool views = false) {
   auto holder = std::make_unique<QObject>();
   auto* started = new TStartedWindow(context, holder.get());
   auto window =
       views ? std::make_unique<TFormMain>(started->Env, ProgramFanViewFactory(context.Prompts))
             : std::make_unique<TFormMain>(started->Env);
+  SwitchedByItsCore(*window);
   // The deferred start's dialogs (product selection) are answered without showing them.
   window->ExecDialog = [](QDialog&) { return 2; };
   holder.release()->setParent(window.get());
@@ -233,7 +240,9 @@ void AddAppScreens(TScreenList& list) {
            [](TScreenContext& context) -> std::unique_ptr<QWidget> {
              static TShellEnvironment env;
              env.Prompts = &context.Prompts;
-             return std::make_unique<TFormMain>(env);
+             auto window = std::make_unique<TFormMain>(env);
+             SwitchedByItsCore(*window);
+             return window;
            });
   for (const TViewKind& kind : kViewKinds)
     for (const TViewPage& page : kViewPages)

@@ -9,13 +9,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -34,6 +37,7 @@
 
 #include "base/ui/column_fit.h"
 #include "base/ui/drawing.h"
+#include "base/ui/picture_label.h"
 #include "base/ui/window_titles.h"
 
 namespace zephra::ui {
@@ -49,6 +53,32 @@ constexpr int kTileGap = 3;
 constexpr double kTextGap = 2;
 // Rows of a list or table looked at (the first ones show the columns' widths).
 constexpr int kRowsChecked = 60;
+
+// Whether a picture is a crossed box, the mark of a picture that is missing: both of its
+// diagonals drawn across a plain ground that the points between them show.
+bool IsCrossedBox(const QImage& picture) {
+  const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+  const int w = image.width(), h = image.height();
+  if (w < 16 || h < 16) return false;
+  const auto at = [&](double x, double y) {
+    return image.pixel(std::clamp(static_cast<int>(x), 0, w - 1),
+                       std::clamp(static_cast<int>(y), 0, h - 1));
+  };
+  // the ground: the middles of the four triangles between the diagonals
+  const QRgb ground = at(w * 0.5, h * 0.2);
+  for (const auto& [x, y] : {std::pair{0.2, 0.5}, {0.8, 0.5}, {0.5, 0.8}})
+    if (at(w * x, h * y) != ground) return false;
+  // a diagonal's point: some pixel within one of it differs from the ground
+  const auto inked = [&](double x, double y) {
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        if (at(x + dx, y + dy) != ground) return true;
+    return false;
+  };
+  for (double t = 0.15; t <= 0.85; t += 0.05)
+    if (!inked(w * t, h * t) || !inked(w * (1 - t), h * t)) return false;
+  return true;
+}
 
 class TChecker {
  public:
@@ -169,6 +199,7 @@ class TChecker {
     if (!Shown(widget)) return;
     if (!Elides(widget)) {
       if (auto* label = qobject_cast<QLabel*>(widget)) CheckLabel(*label);
+      if (auto* label = qobject_cast<QLabel*>(widget)) CheckPicture(*label);
       if (auto* button = qobject_cast<QAbstractButton*>(widget)) CheckButton(*button);
       if (auto* tabs = qobject_cast<QTabBar*>(widget)) CheckTabs(*tabs);
       if (auto* header = qobject_cast<QHeaderView*>(widget)) CheckHeader(*header);
@@ -263,6 +294,18 @@ class TChecker {
       Report(&label, "label " + Quote(text) + " cut: " + Sizes(width, room.width()));
     else if (oneLine && height > room.height() + kTolerance)
       Report(&label, "label " + Quote(text) + " cut in height: " + Sizes(height, room.height()));
+  }
+
+  // A picture that failed to load: a file the label could not read (marked by
+  // base/ui/picture_label.h), or a crossed box shown in its place.
+  void CheckPicture(const QLabel& label) {
+    const QString failed = label.property(kFailedPictureProperty).toString();
+    if (!failed.isEmpty())
+      Report(&label, "picture " + Quote(QFileInfo(failed).fileName()) + " failed to load");
+    const QPixmap pixmap = label.pixmap();
+    if (!pixmap.isNull() && IsCrossedBox(pixmap.toImage()))
+      Report(&label, "a crossed box where a picture belongs (" + std::to_string(pixmap.width()) +
+                         " x " + std::to_string(pixmap.height()) + ")");
   }
 
   // A wrapped text is cut by a word wider than its label or by more lines than it has

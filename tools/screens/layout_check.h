@@ -23,7 +23,9 @@
 //   - a pressure chart (ChartPres) whose plot area is smaller than 300 x 200;
 //   - a dialog or main window larger than 1280 x 760: the client area that a 1280 x 800
 //     screen leaves below the window's title bar;
-//   - a dialog narrower than its title needs in the title bar (base/ui/window_titles.h).
+//   - a dialog narrower than its title needs in the title bar (base/ui/window_titles.h);
+//   - a picture that failed to load: a label marked so (base/ui/picture_label.h), or one
+//     showing a crossed box (both diagonals across a plain ground) where a picture belongs.
 
 #include <string>
 #include <vector>

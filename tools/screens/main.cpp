@@ -1,10 +1,13 @@
 // zephra-screens: opens every registered window offscreen and saves it as a PNG.
 //   zephra-screens --data <folder> --out <folder> [--lang 1033|1031] [--list]
-//                  [--check-layout] [names...]
+//                  [--check-layout] [--switch-language] [names...]
 // A name ending in "*" stands for every entry whose name starts with the rest.
 // Exits 1 when an entry fails (factory throws, a prompt appears, no size, one colour)
 // or a named entry does not exist; with --check-layout also when a window breaks the
 // layout check (layout_check.h), each violation printed with the window and widget.
+// With --switch-language every window is made in the other language and switched to the
+// chosen one at run time before it is drawn and checked (its texts of the other language
+// go to the record of translation misses, language_check.h).
 #include <QApplication>
 #include <QDir>
 #include <cstdint>
@@ -27,7 +30,7 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: zephra-screens --data <folder> --out <folder> [--lang 1033|1031] "
-               "[--list] [--check-layout] [names...]\n");
+               "[--list] [--check-layout] [--switch-language] [names...]\n");
   return 2;
 }
 
@@ -43,6 +46,7 @@ int main(int argc, char* argv[]) {
   int lang = 1033;
   bool list = false;
   bool checkLayout = false;
+  bool switched = false;
   std::vector<std::string> names;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -57,6 +61,8 @@ int main(int argc, char* argv[]) {
       list = true;
     else if (arg == "--check-layout")
       checkLayout = true;
+    else if (arg == "--switch-language")
+      switched = true;
     else if (!arg.empty() && arg[0] == '-')
       return Usage();
     else
@@ -119,7 +125,7 @@ int main(int argc, char* argv[]) {
     const std::string file = out + "/" + e->Name + ".png";
     std::vector<TLayoutViolation> layout;
     const TScreenShot shot =
-        TakeScreenShot(*e, data, lang, file, nullptr, checkLayout ? &layout : nullptr);
+        TakeScreenShot(*e, data, lang, file, nullptr, checkLayout ? &layout : nullptr, switched);
     for (const TLayoutViolation& v : layout)
       std::printf("LAYOUT %s: %s: %s\n", e->Name.c_str(), v.Widget.c_str(), v.Problem.c_str());
     if (shot.Error.empty() && !layout.empty()) {

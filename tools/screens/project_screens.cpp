@@ -38,6 +38,8 @@ std::unique_ptr<QWidget> Editor(TScreenContext& context, bool withSample) {
   auto empty = std::make_unique<TProject>();
   TProject& shown = project ? project->Project : *empty;
   auto form = std::make_unique<TFormProjectEditor>(shown, context.Prompts);
+  // a switch of the language reaches the editor through the main window's core
+  new TLanguageSwitch(form.get(), [editor = form.get()](int) { editor->Translate(); });
   if (project)
     Keep(form.get(), std::move(project));
   else

@@ -1,13 +1,20 @@
 #include "tools/screens/screen_list.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QWidget>
+#include <filesystem>
+#include <map>
+#include <memory>
 #include <stdexcept>
 
+#include "base/db/database_password.h"
 #include "base/globals.h"
 #include "base/i18n/translation_misses.h"
 #include "base/i18n/translations.h"
+#include "base/io/zip_archive.h"
 #include "base/text/format_settings.h"
 #include "base/ui/language_files.h"
 #include "tests/support/search_setup.h"
@@ -45,6 +52,22 @@ bool IsKebabCase(const std::string& name) {
   return true;
 }
 
+// The program pictures of the catalogue ("res/resp.dat") unpacked once into a folder
+// that lasts as long as the tool, as the program unpacks them at its start; empty when
+// the archive cannot be read.
+std::string ProgramPicturesFolder(std::string dataFolder) {
+  if (!dataFolder.empty() && dataFolder.back() != '/') dataFolder += '/';
+  static std::map<std::string, std::unique_ptr<QTemporaryDir>> unpacked;
+  std::unique_ptr<QTemporaryDir>& folder = unpacked[dataFolder];
+  if (!folder) {
+    folder = std::make_unique<QTemporaryDir>();
+    const std::string into = folder->path().toStdString() + "/";
+    if (folder->isValid()) UnzipAll(dataFolder + "res/resp.dat", into, kDefaultArchivePassword);
+  }
+  const std::string pics = folder->path().toStdString() + "/pics/";
+  return std::filesystem::is_directory(pics) ? pics : std::string();
+}
+
 }  // namespace
 
 void TScreenList::Add(std::string name, std::string state, TScreenFactory factory) {
@@ -71,27 +94,75 @@ bool IsFlatPicture(const QImage& picture) {
   return true;
 }
 
-TScreenShot TakeScreenShot(const TScreenEntry& entry, const std::string& dataFolder, int langID,
-                           const std::string& file, QImage* picture,
-                           std::vector<TLayoutViolation>* layout) {
-  TScreenShot shot{entry.Name, {}};
-  // Every entry in the chosen language: a started main window of an earlier entry sets
-  // the language of its settings.
+namespace {
+
+void SetLanguage(int langID) {
   SetFormatSettings(langID == 1031 ? GermanFormatSettings() : EnglishFormatSettings());
   Globals().ProgramLanguage = Globals().PrintLanguage = langID;
   if (Globals().AppLanguage != nullptr)
     Globals().AppLanguage->SetLangID(static_cast<std::uint16_t>(langID));
   SetQtLanguage(langID);
+}
+
+}  // namespace
+
+TLanguageSwitch* OwnSwitch(const QWidget& window) {
+  for (QObject* child : window.children())
+    if (auto* own = dynamic_cast<TLanguageSwitch*>(child)) return own;
+  return nullptr;
+}
+
+void SwitchLanguage(QWidget& window, int langID) {
+  // the formats and translations first, the program language last: the main window's
+  // core switches only from another program language; then the window's own switch,
+  // and every window hears of it, as the main window announces it
+  const int before = Globals().ProgramLanguage;
+  SetLanguage(langID);
+  Globals().ProgramLanguage = before;
+  if (TLanguageSwitch* own = OwnSwitch(window); own != nullptr && own->Apply) own->Apply(langID);
+  Globals().ProgramLanguage = langID;
+  emit LanguageNotifier().LanguageChanged(langID);
+  QApplication::processEvents();
+}
+
+TScreenShot TakeScreenShot(const TScreenEntry& entry, const std::string& dataFolder, int langID,
+                           const std::string& file, QImage* picture,
+                           std::vector<TLayoutViolation>* layout, bool switched) {
+  TScreenShot shot{entry.Name, {}};
+  // Every entry in the chosen language (or the other one, to be switched): a started
+  // main window of an earlier entry sets the language of its settings.
+  const int madeIn = switched ? (langID == 1031 ? 1033 : 1031) : langID;
+  SetLanguage(madeIn);
+  // The picture folders of the program, as its start sets them: an entry's own pictures
+  // (set while its window is made) come after.
+  if (const std::string pics = ProgramPicturesFolder(dataFolder); !pics.empty()) {
+    TGlobals& g = Globals();
+    g.PicsDir = pics;
+    g.Pics80Dir = pics + "80er/";
+    g.Pics300Dir = pics + "300er/";
+    g.AccPicsDir = pics + "ACC/";
+    g.TLSPicsDir = g.AccPicsDir + "TLS/";
+  }
   // Translation misses name the window: its object name and the entry.
-  TMissPlace place("[" + entry.Name + "]");
-  TScreenContext context(dataFolder, langID);
+  const std::string after = switched ? " after a switch at run time" : "";
+  TMissPlace place("[" + entry.Name + "]" + after);
+  TScreenContext context(dataFolder, madeIn);
   try {
     std::unique_ptr<QWidget> widget = entry.Factory(context);
     if (!widget) throw std::runtime_error("the factory returned no window");
-    place.Rename(widget->window()->objectName().toStdString() + " [" + entry.Name + "]");
+    // A dialog the program makes anew each time it is shown (modal, so never open while
+    // the language changes) is made in the language, unless the program keeps it and
+    // switches it (its own TLanguageSwitch).
+    if (switched && qobject_cast<QDialog*>(widget.get()) != nullptr &&
+        OwnSwitch(*widget) == nullptr) {
+      widget.reset();
+      return TakeScreenShot(entry, dataFolder, langID, file, picture, layout, false);
+    }
+    place.Rename(widget->window()->objectName().toStdString() + " [" + entry.Name + "]" + after);
     if (widget->size().isEmpty() || !widget->testAttribute(Qt::WA_Resized)) widget->adjustSize();
     widget->show();
     QApplication::processEvents();
+    if (switched) SwitchLanguage(*widget, langID);
     QImage image = widget->grab().toImage();
     if (layout) *layout = CheckLayout(*widget);
     NoteForeignTexts(*widget, langID);

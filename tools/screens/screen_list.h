@@ -68,6 +68,16 @@ T& Keep(QObject* owner, std::unique_ptr<T> object) {
 
 using TScreenFactory = std::function<std::unique_ptr<QWidget>(TScreenContext&)>;
 
+// A window's own way of switching the language at run time, given to it as a child (the
+// main window's: its core switches its views, searches and editors). A window without
+// one hears of the switch as every window of the program does (LanguageNotifier).
+class TLanguageSwitch : public QObject {
+ public:
+  TLanguageSwitch(QObject* window, std::function<void(int)> apply)
+      : QObject(window), Apply(std::move(apply)) {}
+  std::function<void(int)> Apply;
+};
+
 struct TScreenEntry {
   std::string Name;   // unique, kebab case: window and state ("viewer-fan-curves")
   std::string State;  // one line: the state shown
@@ -96,10 +106,20 @@ struct TLayoutViolation;
 // Builds the entry's widget on a fresh context, shows it offscreen and grabs it. Fails
 // when the factory throws, a prompt (message included) appears, or the picture has no
 // size or a single colour. The picture is written to `file` unless that is empty. With
-// `layout` the shown window's layout check (layout_check.h) is added to it.
+// `layout` the shown window's layout check (layout_check.h) is added to it. With
+// `switched` the window is made and shown in the other language and then switched to
+// langID at run time (SwitchLanguage) before it is grabbed and checked; a dialog without
+// a TLanguageSwitch of its own is made in langID (the program makes it anew).
 TScreenShot TakeScreenShot(const TScreenEntry& entry, const std::string& dataFolder, int langID,
                            const std::string& file, QImage* picture = nullptr,
-                           std::vector<TLayoutViolation>* layout = nullptr);
+                           std::vector<TLayoutViolation>* layout = nullptr, bool switched = false);
+
+// The program's language switch at run time, for a shown window: the language of the
+// formats, globals, translator and Qt's own texts, then the window's TLanguageSwitch or
+// the announcement to every window; the events it causes are processed.
+void SwitchLanguage(QWidget& window, int langID);
+// The window's own language switch; nullptr when it has none.
+TLanguageSwitch* OwnSwitch(const QWidget& window);
 
 // True when every pixel of the picture has the same colour (or it has none).
 bool IsFlatPicture(const QImage& picture);

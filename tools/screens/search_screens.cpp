@@ -62,6 +62,8 @@ struct TDirectScreen : TFormZadadoRadi {
     ZephraDF.Currencies = &setup_.Currencies;
     ZephraDF.SetCurrencyID(1);
     resize(1150, 560);
+    // the program keeps its direct search and translates it at a switch of the language
+    new TLanguageSwitch(this, [this](int) { TranslateListView(); });
   }
   test::TSearchSetup setup_;
   std::unique_ptr<TDBConnection> texts_;
@@ -84,6 +86,9 @@ std::unique_ptr<TForm> NewForm(TScreenContext& context) {
   form->Engine().SetCurrencyID(shared.CurrencyID());
   form->SetProgressForTests(&context.Progress);
   form->resize(1200, 640);
+  // a switch of the language reaches a search page through its launcher
+  if constexpr (requires { form->SetLanguage(); })
+    new TLanguageSwitch(form.get(), [page = form.get()](int) { page->SetLanguage(); });
   return form;
 }
 

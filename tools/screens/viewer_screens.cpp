@@ -64,6 +64,11 @@ class TSampleSlides : public QObject {
 
 // A fan view of the program on the sample catalogue, with the type loaded (none: the
 // empty view with its slide show) and a page shown.
+// A switch of the language reaches a view through the main window's core.
+void SwitchedByTheMainWindow(TFormViewer& view) {
+  new ui::TLanguageSwitch(&view, [form = &view](int) { form->SetLang(); });
+}
+
 std::unique_ptr<QWidget> SampleFanView(ui::TScreenContext& context, const std::string& vTyp,
                                        int motorID, int page) {
   test::LoadSampleCatalogue(context.DataFolder());
@@ -71,6 +76,7 @@ std::unique_ptr<QWidget> SampleFanView(ui::TScreenContext& context, const std::s
   Globals().SlidePicsDir = slides->Folder();
   auto view = std::make_unique<TFormViewer>(context.Prompts);
   slides->setParent(view.get());
+  SwitchedByTheMainWindow(*view);
   view->resize(1200, 760);
   view->Request().Engine = test::SampleViewEngine(context.DataFolder());
   if (!vTyp.empty()) {
@@ -152,17 +158,17 @@ class TChartSwitchesKept : public QObject {
   std::array<bool, 7> kept_{};
 };
 
-// WAX 250-4E in the fan view on its curve page, the point fixed at a share of the
-// airflow and pressure range with the standard partial loads shown in the diagram, on
-// the given page of the view (the point inside the voltage steps' field: below the lowest
-// step a point and its partial loads all meet that step at one place); with allCharts every panel
-// of the chart column switched on (the view tall enough to show them).
-std::unique_ptr<QWidget> CurveScreen(ui::TScreenContext& context, int page,
-                                     bool allCharts = false) {
+// WAX 250-4E (or the given type) in the fan view on its curve page, the point fixed at a share of
+// the airflow and pressure range with the standard partial loads shown in the diagram, on the given
+// page of the view (the point inside the voltage steps' field: below the lowest step a point and
+// its partial loads all meet that step at one place); with allCharts every panel of the chart
+// column switched on (the view tall enough to show them).
+std::unique_ptr<QWidget> CurveScreen(ui::TScreenContext& context, int page, bool allCharts = false,
+                                     const char* type = "WAX 250-4E") {
   auto* kept = allCharts ? new TChartSwitchesKept() : nullptr;
   if (allCharts)
     for (bool* on : TChartSwitchesKept::Switches()) *on = true;
-  std::unique_ptr<QWidget> widget = SampleFanView(context, "WAX 250-4E", -1, fpLineFields);
+  std::unique_ptr<QWidget> widget = SampleFanView(context, type, -1, fpLineFields);
   auto& form = static_cast<TFormViewer&>(*widget);
   if (kept) kept->setParent(&form);
   if (allCharts) form.resize(1200, 1900);
@@ -362,6 +368,7 @@ std::unique_ptr<QWidget> SheetPreview(ui::TScreenContext& context, const char* v
 std::unique_ptr<QWidget> OfferScreen(ui::TScreenContext& context) {
   test::LoadSampleCatalogue(context.DataFolder());
   auto view = std::make_unique<TFormViewer>(context.Prompts);
+  SwitchedByTheMainWindow(*view);
   view->resize(1200, 760);
   view->Request().Engine = test::SampleViewEngine(context.DataFolder());
   TFGData& grid = view->Request().FGData;
@@ -433,6 +440,11 @@ void AddViewerScreens(ui::TScreenList& list) {
   list.Add("viewer-fan-curves",
            "WAX 250-4E: pressure chart with the point fixed, system curve and partial loads",
            [](ui::TScreenContext& context) { return CurveScreen(context, fpLineFields); });
+  list.Add("viewer-fan-curves-box",
+           "BOXE 160-EC (EC box fan): its speed curves with their sound rings, the point fixed",
+           [](ui::TScreenContext& context) {
+             return CurveScreen(context, fpLineFields, false, "BOXE 160-EC");
+           });
   list.Add("viewer-fan-charts",
            "WAX 250-4E: every panel of the chart column switched on (efficiencies, power, sound, "
            "speed, current, partial loads)",

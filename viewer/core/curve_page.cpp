@@ -866,12 +866,18 @@ std::vector<TSoundLabel> TFanViewCharts::SoundValues(
       e.SetCurveIndex(i);
     const TKvCurve* c = secondSet ? e.SecDSCurCurve() : e.CurCurve();
     if (!c || !use(*c)) continue;
+    // a ring with the value of the ring before it on the curve says nothing new: two
+    // rings of one value side by side read as one ring drawn twice
+    std::string before;
     for (int n = 0; n < c->NoiseData.Count(); ++n) {
       const TNoiseData& d = *c->NoiseData.GetItem(n);
       if (!d.fVisible) continue;
       if (RoundDecimals(0, 0, d.Noise) >= 100) large = true;
-      if (d.vol > 0 && d.dp > 0)
-        sounds.push_back({IntText(d.Noise), {d.vol, d.dp}, c->CurveColor, 8});
+      if (d.vol <= 0 || d.dp <= 0) continue;
+      std::string text = IntText(d.Noise);
+      if (text == before) continue;
+      before = text;
+      sounds.push_back({std::move(text), {d.vol, d.dp}, c->CurveColor, 8});
     }
   }
   if (secondSet)

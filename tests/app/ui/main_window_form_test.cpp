@@ -9,6 +9,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeView>
@@ -224,6 +227,28 @@ TEST_F(MainWindowTest, ToolbarDialogHidesPanelsWithoutGaps) {
   };
   window->Shell().Commands().Run("MI_ShowToolbar");
   EXPECT_FALSE(window->Shell().State().ToolBar.Project);
+}
+
+// Every toolbar panel shows a picture of its own: none is missing, and "Fan Knowledge"
+// is not the style's help icon (a red-and-white ring that reads as a crossed-out
+// picture).
+TEST_F(MainWindowTest, ToolbarPanelsShowTheirPictures) {
+  Start();
+  const QImage help = window->style()
+                          ->standardIcon(QStyle::SP_DialogHelpButton)
+                          .pixmap(28, 28)
+                          .toImage()
+                          .convertToFormat(QImage::Format_ARGB32);
+  std::vector<std::string> names{"AdvSmoothPanel3"};
+  for (const TToolbarPanel& panel : kToolbarPanels) names.push_back(panel.Name);
+  for (const std::string& name : names) {
+    QToolButton* button = window->ToolbarPanel(name);
+    ASSERT_NE(button, nullptr) << name;
+    ASSERT_FALSE(button->icon().isNull()) << name;
+    const QImage shown =
+        button->icon().pixmap(28, 28).toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_NE(shown, help) << name << " shows the style's help icon";
+  }
 }
 
 TEST_F(MainWindowTest, MenusHoldTheCommandsThatHaveTargets) {

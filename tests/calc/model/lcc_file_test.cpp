@@ -226,6 +226,50 @@ TEST_F(LccFileTest, BeltDrivenProjectFanKeepsItsFiguresAfterReload) {
   expectLinked("after an edit");
 }
 
+// A project fan's computed figures (unrounded in the model and in the file) show in
+// every field of its rows rounded as they showed while the fan was linked, after the
+// file is opened again.
+TEST_F(LccFileTest, ReopenedProjectFanShowsItsFieldsRounded) {
+  TProject project;
+  TProjectItem& pos = project.Items.AddItem();
+  pos.PIFan().ArtNo = "1000014";
+  TOperatingPoint& op = *pos.OPDaten;
+  op.Vol = 3012.3456;
+  op.dp = 312.3456;
+  op.PShaft = 0.771277;
+  op.eta_Mot = 70.99585;
+  op.eta_BD = 93.4567;
+  op.eta_FU = 96.1234;
+  op.P = op.PShaft / (op.eta_Mot / 100);
+  TLCC model(&project);
+  SetRates(model, 0.3, 400, 10);
+  TLCC_Fan& fan = model.Items.AddItem().Items.AddItem();
+  fan.SetProjectItem(&pos);
+  fan.mainOP.HoursPerDay = 8;
+  fan.mainOP.DaysPerYear = 250;
+  RecalcFan(fan);
+  const auto fields = [](const TLCC_Fan& f) {
+    const TLCC_OP shown = RoundedCopy(f, f.mainOP);
+    std::vector<std::string> texts;
+    for (TLCCFanField field :
+         {ffAirflow, ffPressure, ffShaftPower, ffMotor, ffBeltDrive, ffConverter, ffPower})
+      texts.push_back(PointFieldText(shown, field));
+    texts.push_back(LCCNumberText(shown.Eta));
+    return texts;
+  };
+  const std::vector<std::string> linked = fields(fan);
+  EXPECT_EQ(linked[2], "0.771");  // the shaft power in kW, 3 significant digits
+  EXPECT_EQ(linked[3], "71");     // the motor efficiency in whole per cent
+
+  const std::string file = PathOf("Gerundet.zplf");
+  ASSERT_TRUE(SaveLCCFile(model, file, prompts_));
+  TLCC loaded;
+  ASSERT_TRUE(Load(loaded, file).Loaded);
+  const TLCC_Fan& read = *loaded.Items.GetItem(0)->Items.GetItem(0);
+  ASSERT_FALSE(read.IsActivePI());
+  EXPECT_EQ(fields(read), linked);
+}
+
 // The project file reads the model staged, linked to the incoming positions, and
 // takes it over only on commit; the current model stays as it is until then.
 TEST_F(LccFileTest, StagedModelForTheProjectFile) {

@@ -333,6 +333,47 @@ TEST_F(LccEditorFormTest, OpenAndClearRebuildThePanels) {
   EXPECT_TRUE(prompts.AllAnswered());
 }
 
+// A fan row of a catalogue article shows its type in the program language, also when
+// the row was written in the other one and read from a file; a type the user wrote and
+// a row without the article's text key show as stored.
+TEST_F(LccEditorFormTest, FanRowTypeFollowsTheProgramLanguage) {
+  test::SampleTranslations translations;
+  test::TempFolder folder;
+  Globals().ProjectTempDir = folder.Dir() + "tmp/";
+  std::filesystem::create_directories(Globals().ProjectTempDir);
+  TProject source;
+  TLCC saved(&source);
+  TLCC_Group& group = saved.Items.AddItem();
+  const struct {
+    const char* key;
+    const char* stored;
+    const char* shown;
+  } rows[] = {
+      {"$T_ART_1000102", "BOXE 160-EC mit Reparaturschalter", "BOXE 160-EC with repair switch"},
+      {"$T_ART_1000102", "Mein Ventilator", "Mein Ventilator"},
+      {"", "Handeingabe mit Reparaturschalter", "Handeingabe mit Reparaturschalter"}};
+  for (const auto& row : rows) {
+    TProjectItem& pos = source.Items.AddItem();
+    pos.PIFan().ArtNo = "1000102";
+    pos.ArtNoItem->LangID = row.key;
+    pos.ArtNoItem->Bezeichnung = "BOXE 160-EC mit Reparaturschalter";
+    TLCC_Fan& fan = group.Items.AddItem();
+    fan.SetProjectItem(&pos);
+    fan.Type = row.stored;
+  }
+  const std::string file = folder.Dir() + "typen.zplf";
+  ASSERT_TRUE(SaveLCCFile(saved, file, prompts));
+  prompts.AnswerOpenFile(file);
+  editor.GB_Open->click();
+  Settle();
+  ASSERT_EQ(editor.Groups().size(), 1u);
+  const auto& items = editor.Groups().front()->Items();
+  ASSERT_EQ(items.size(), std::size(rows));
+  for (std::size_t i = 0; i < items.size(); ++i)
+    EXPECT_EQ(items[i]->Edit_Type->text().toStdString(), rows[i].shown) << "row " << i + 1;
+  EXPECT_TRUE(prompts.AllAnswered());
+}
+
 // The report's PDF carries the groups, totals and comparison results, with the
 // payback page never shown; the options decide the address blocks.
 // A group's captions follow a switch of the program's language, as the window's own do.

@@ -391,7 +391,7 @@ TEST_F(BOMDataTest, BeforePrintRulesFollowThePosition) {
   EXPECT_FALSE(*data.BeforePrint("ChildArticle").Stretch);
   EXPECT_NEAR(*data.BeforePrint("ChildArticle").Height, 0.85 * 96 / 2.54, 1e-9);
   const std::string picture = *data.BeforePrint("PictureFAN").Picture;
-  EXPECT_TRUE(picture.ends_with("Cat_Zub.png") || picture.ends_with("No_Cat.bmp")) << picture;
+  EXPECT_TRUE(picture.empty() || picture.ends_with("Cat_Zub.png")) << picture;
   options.Price = false;
   TBOMData unpriced(*Project, options);
   for (const char* name : {"Footer1", "Line5", "Footer2", "Line7"})

@@ -8,6 +8,7 @@
 #include "project/model/project_editor.h"
 #include "tests/support/case_names.h"
 #include "tests/support/editor_fixture.h"
+#include "tests/support/files_fixture.h"
 
 namespace zephra {
 namespace {
@@ -81,6 +82,34 @@ TEST_F(PanelTest, AccessoryPositionWithoutArticlesHidesItsPrices) {
   TProjectItem& pi = AddHandFan(project, "A", 10);
   pi.FItemType = piAcc;
   EXPECT_FALSE(Panel(0).Layout().PricesVisible);
+}
+
+// A position and its rows show the catalogue's pictures from the program's picture
+// folders: the fan's own category picture from the small-picture folder, an accessory's
+// picture by its name in today's folder (the accessory was read with a folder of its
+// own), and no picture at all, never a placeholder, where the catalogue names none.
+TEST_F(PanelTest, PicturesFromTheProgramsPictureFolders) {
+  const test::TempFolder pics;
+  pics.Write("80er/FAN_X.png", "png");
+  pics.Write("ACC/ACC_1.png", "png");
+  TGlobals& g = Globals();
+  const std::string pics80 = g.Pics80Dir, acc = g.AccPicsDir;
+  g.Pics80Dir = pics.Dir() + "80er/";
+  g.AccPicsDir = pics.Dir() + "ACC/";
+  TProjectItem& pi = AddHandFan(project, "A", 10, 1, 1, {{"Z", 5}, {"Y", 6}});
+  pi.ArtNoItem->CatPicture = "FAN_X.png";
+  const TAccessorieList& accessories = pi.ArtNoItem->Accessories();
+  accessories.FindByArtNo("Z")->PicID = "/tmp/earlier/pics/ACC/ACC_1.png";
+  accessories.FindByArtNo("Y")->PicID.clear();
+  TProjectItemModel& panel = Panel(0);
+  EXPECT_EQ(panel.Layout().Picture, pics.Dir() + "80er/FAN_X.png");
+  ASSERT_GE(panel.Rows().size(), 2u);
+  EXPECT_EQ(panel.Rows()[0]->Layout().Picture, pics.Dir() + "ACC/ACC_1.png");
+  EXPECT_EQ(panel.Rows()[1]->Layout().Picture, "");
+  pi.ArtNoItem->CatPicture.clear();
+  EXPECT_EQ(Panel(0).Layout().Picture, "") << "no category picture: none shown";
+  g.Pics80Dir = pics80;
+  g.AccPicsDir = acc;
 }
 
 // --- Texts ------------------------------------------------------------------------------

@@ -185,6 +185,16 @@ TEST_F(DirectSearchTest, NewCurrencyReadsItsOwnPriceColumn) {
   EXPECT_EQ(Column(9), (std::vector<std::string>{"110.56 $"}));
 }
 
+// A fan's quick information shows its variant's category picture from the
+// small-picture folder, where the program unpacks the catalogue's category pictures.
+TEST_F(DirectSearchTest, FanPictureFromTheSmallPictureFolder) {
+  Globals().Pics80Dir = "/pics/80er/";
+  Type(true, "120102");
+  timer_.Fire(core_);
+  ASSERT_EQ(core_.Rows().size(), 1u);
+  EXPECT_EQ(core_.QuickInfo({0}).Picture, "/pics/80er/pic_wax.png");
+}
+
 TEST_F(DirectSearchTest, AccessoryRowsAndQuickInformation) {
   Globals().AccPicsDir = "/pics/ACC/";
   core_.SearchTypeClick(stAccessories);

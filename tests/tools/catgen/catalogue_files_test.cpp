@@ -59,10 +59,15 @@ TEST(CatalogueFiles, PictureArchivesHoldEveryNamedPictureBehindThePassword) {
   std::set<std::string> names;
   ASSERT_TRUE(ReadArchive(DataDir() / "res" / "resp.dat", catgen::kDefaultArchivePassword, names));
   CatalogueDb db(DataDir() / "ZephraDB.db");
-  for (const auto& r : db.Query("SELECT DISTINCT PicName FROM Kategorien")) {
+  // the category pictures of the categories and of the variants, where the program looks
+  // for them (the small and the large folder), and the project's accessory picture
+  for (const auto& r : db.Query("SELECT DISTINCT PicName FROM Kategorien UNION SELECT DISTINCT "
+                                "CatPicture FROM Varianten WHERE CatPicture <> ''")) {
     EXPECT_TRUE(names.count("pics/80er/" + r[0].text)) << r[0].text;
     EXPECT_TRUE(names.count("pics/300er/" + r[0].text)) << r[0].text;
   }
+  EXPECT_TRUE(names.count("pics/80er/Cat_Zub.png"));
+  EXPECT_TRUE(names.count("pics/300er/Cat_Zub.png"));
   for (const auto& r : db.Query("SELECT DISTINCT Pic_Kennung FROM ZubDoku")) {
     EXPECT_TRUE(names.count("pics/ACC/" + r[0].text)) << r[0].text;
   }

@@ -18,12 +18,15 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +34,7 @@
 
 #include "base/ui/column_fit.h"
 #include "base/ui/drawing.h"
+#include "base/ui/picture_label.h"
 #include "base/ui/tile.h"
 #include "base/ui/window_titles.h"
 
@@ -59,6 +63,32 @@ QTreeWidget* PriceList(QWidget& w, int second) {
   list->setColumnWidth(0, 250);
   list->setColumnWidth(1, second);
   return list;
+}
+
+// An 80 x 80 picture label: a crossed box (frame and both diagonals, as a missing
+// catalogue picture's placeholder) or a fan wheel (a ring and five blades from its hub).
+QLabel* PictureLabel(QWidget& w, bool crossed) {
+  QPixmap picture(80, 80);
+  picture.fill(Qt::white);
+  QPainter p(&picture);
+  p.setPen(QColor(0xC0, 0xC0, 0xC0));
+  if (crossed) {
+    p.drawRect(0, 0, 79, 79);
+    p.drawLine(10, 10, 69, 69);
+    p.drawLine(69, 10, 10, 69);
+  } else {
+    p.setPen(QPen(QColor(0x1F, 0x5F, 0xA8), 2));
+    p.drawEllipse(QPointF(40, 40), 34, 34);
+    for (int blade = 0; blade < 5; ++blade) {
+      const double a = blade * 72 * M_PI / 180;
+      p.drawLine(QPointF(40, 40), QPointF(40 + 28 * std::cos(a), 40 + 28 * std::sin(a)));
+    }
+  }
+  p.end();
+  auto* label = new QLabel(&w);
+  label->setGeometry(0, 0, 80, 80);
+  label->setPixmap(picture);
+  return label;
 }
 
 // A chart view of 200 x 150 whose chart says it painted `title` into a room of `share`
@@ -260,6 +290,26 @@ const LayoutCase kCases[] = {
      true},
     {"PaintedAxisTitleInsideTheFrame",
      [](QWidget& w) { TitledChart(w, "LwA Kanal,OUT [dB(A)]", 1.0, 1); }, false},
+    // pictures: a crossed box or a file that could not be read fail, a picture and no
+    // picture at all pass
+    {"CrossedBoxWhereAPictureBelongs",
+     [](QWidget& w) { PictureLabel(w, true)->setObjectName("Culprit"); }, true},
+    {"PictureShown", [](QWidget& w) { PictureLabel(w, false); }, false},
+    {"PictureFailedToLoad",
+     [](QWidget& w) {
+       auto* label = new QLabel(&w);
+       label->setObjectName("Culprit");
+       label->setGeometry(0, 0, 80, 80);
+       ShowPicture(*label, "/no/such/folder/Cat_1_0_0.png", label->size());
+     },
+     true},
+    {"NoPictureShowsNothing",
+     [](QWidget& w) {
+       auto* label = new QLabel(&w);
+       label->setGeometry(0, 0, 80, 80);
+       ShowPicture(*label, QString(), label->size());
+     },
+     false},
     {"ColumnsFitTheView",
      [](QWidget& w) {
        auto* list = new QTreeWidget(&w);

@@ -848,7 +848,9 @@ std::optional<QRectF> TCaptionRoom::Place(const QRectF& label, const std::vector
   const auto clear = [&](const QRectF& r) {
     if (lines_->Crosses(
             r.adjusted(-kLineClearance, -kLineClearance, kLineClearance, kLineClearance)) ||
-        std::any_of(taken.begin(), taken.end(), [&](const QRectF& t) { return t.intersects(r); }))
+        std::any_of(taken.begin(), taken.end(), [&](const QRectF& t) {
+          return t.adjusted(-kCaptionGap, -kCaptionGap, kCaptionGap, kCaptionGap).intersects(r);
+        }))
       return false;
     // ... beside its own curve: no other curve nearer (none between the caption and its
     // curve)

@@ -189,9 +189,12 @@ class TQtPreviewTimer : public IPreviewTimer {
 // its own by kNearerBy pixels or more: no curve runs between a caption and its curve;
 // else the nearest place that does: up or down in steps of a third of its height, up to
 // four heights away, also half or a whole width aside, or beside its own curve at any
-// point along it, just above or below it. Nothing when there is no such place: the
-// caption is left out rather than drawn over a line or beside another curve.
+// point along it, just above or below it. A caption keeps kCaptionGap pixels off the
+// taken boxes: two captions side by side that touch read as one ("1160 rpm1470 rpm").
+// Nothing when there is no such place: the caption is left out rather than drawn over a
+// line or beside another curve.
 inline constexpr double kLineClearance = 2;
+inline constexpr double kCaptionGap = 3;
 inline constexpr double kNearerBy = 0.5;
 std::optional<QRectF> FreeLabelPlace(const QRectF& label, const std::vector<QRectF>& taken,
                                      const QRectF& room, const std::vector<QPolygonF>& lines = {},

@@ -393,6 +393,14 @@ TEST(FanChartView, SpeedCaptionsOfEverySampleFanKeepClearOfTheLines) {
     const std::vector<TFanChart::TPlacedCaption> placed = chart.PlaceCaptions(overlay);
     const std::vector<QRectF> marks = chart.MarkBoxes(overlay);
     std::set<QString> texts;
+    // captions side by side keep a gap: touching, "1160 rpm1470 rpm" reads as one text
+    for (std::size_t i = 0; i < placed.size(); ++i)
+      for (std::size_t j = i + 1; j < placed.size(); ++j)
+        EXPECT_FALSE(placed[i]
+                         .Box.adjusted(-kCaptionGap, -kCaptionGap, kCaptionGap, kCaptionGap)
+                         .intersects(placed[j].Box))
+            << t.vTyp << " " << t.Frequenz << ": \"" << placed[i].Text.toStdString() << "\" and \""
+            << placed[j].Text.toStdString() << "\" closer than the gap";
     for (const TFanChart::TPlacedCaption& c : placed) {
       ++captions;
       texts.insert(c.Text);
@@ -419,7 +427,10 @@ TEST(FanChartView, SpeedCaptionsOfEverySampleFanKeepClearOfTheLines) {
     const auto clear = [&](const QRectF& box) {
       return chart.plotArea().contains(box) &&
              std::none_of(boxes.begin(), boxes.end(),
-                          [&](const QRectF& b) { return b.intersects(box); }) &&
+                          [&](const QRectF& b) {
+                            return b.adjusted(-kCaptionGap, -kCaptionGap, kCaptionGap, kCaptionGap)
+                                .intersects(box);
+                          }) &&
              std::none_of(widened.begin(), widened.end(),
                           [&](const QPainterPath& w) { return w.intersects(box); });
     };
@@ -626,12 +637,15 @@ INSTANTIATE_TEST_SUITE_P(
     Places, FreeLabelPlaceTest,
     ::testing::Values(
         LabelPlaceCase{"FreeKeepsItsPlace", {QRectF(200, 100, 20, 20)}, QPointF(50, 100)},
-        // a ring over the caption's end: the caption goes below it
-        LabelPlaceCase{"UnderARing", {QRectF(100, 95, 20, 20)}, QPointF(50, 115)},
+        // a ring over the caption's end: the caption goes below it, a gap away
+        LabelPlaceCase{"UnderARing", {QRectF(100, 95, 20, 20)}, QPointF(50, 120)},
         // a caption already below: the caption goes above the ring
         LabelPlaceCase{"BetweenRingAndCaption",
                        {QRectF(100, 95, 20, 20), QRectF(50, 115, 60, 30)},
-                       QPointF(50, 80)},
+                       QPointF(50, 75)},
+        // a caption placed just right of it, touching: the two would read as one text,
+        // so it moves the gap away
+        LabelPlaceCase{"BesideACaptionKeepsAGap", {QRectF(110, 100, 60, 15)}, QPointF(50, 120)},
         // no free place within reach: left out
         LabelPlaceCase{"NoRoomLeftOut", {QRectF(0, 0, 400, 300)}, std::nullopt},
         // a curve through the caption: the nearest place clear of it, below

@@ -388,5 +388,25 @@ TEST(PrintChartLabels, AreaLabelStyleFiveIsBoldAndUnderlined) {
   EXPECT_GT(both, std::max(bold, underlined) + 20);
 }
 
+// A curve never shows one sound value twice in a row: BOXE 160-EC's sound points 3 and 4
+// (85.5 and 85.9 dB(A) at its top speed) give one ring each curve, on the screen and in
+// the detailed data sheet's chart.
+TEST(SoundRings, OneValueOnceAlongACurve) {
+  TChartsOnFan f("BOXE 160-EC");
+  const auto once = [](const TChartOverlay& o, const char* where) {
+    ASSERT_FALSE(o.SoundLabels.empty()) << where;
+    for (std::size_t i = 1; i < o.SoundLabels.size(); ++i) {
+      const TSoundLabel& a = o.SoundLabels[i - 1];
+      const TSoundLabel& b = o.SoundLabels[i];
+      EXPECT_FALSE(a.Color == b.Color && a.Text == b.Text)
+          << where << ": " << b.Text << " twice, at " << a.At.X << " and " << b.At.X;
+    }
+  };
+  once(f.Charts.Overlay(TChartId::Pres), "screen");
+  once(f.Charts.PrintOverlay(TPrintChartKind::Detail, TChartId::Pres,
+                             f.Charts.Chart(TChartId::Pres), TPrintChartContext{}),
+       "detailed print");
+}
+
 }  // namespace
 }  // namespace zephra::viewer
