@@ -29,7 +29,7 @@ namespace zephra::ui {
 // ---- Print options ---------------------------------------------------------------------
 
 TFormLCC_PrintOptions::TFormLCC_PrintOptions(const TExportOptions& options, QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog), options_(options) {
+    : QDialog(parent), options_(options) {
   setObjectName("TFormLCC_PrintOptions");
   setWindowTitle(Tr("Print Options"));
   auto* layout = new QVBoxLayout(this);
@@ -51,16 +51,14 @@ TFormLCC_PrintOptions::TFormLCC_PrintOptions(const TExportOptions& options, QWid
   CB_ClientContact = box("CB_ClientContact", "Client contact", options_.ClientContact);
   CB_MyContact = box("CB_MyContact", "My contact", options_.MyContact);
   CB_RoI = box("CB_RoI", "Return of Invest", options_.ArticleList);
-  GB_OK = NamedButton(this, "GB_OK", "OK");
-  GB_Cancel = NamedButton(this, "GB_Cancel", "Cancel");
-  layout->addLayout(ButtonRow(GB_Cancel, GB_OK));
+  // a window of its own with OK before Cancel, as the project's print options
+  AddOkCancelRow(this, layout, GB_OK, GB_Cancel);
   connect(CB_ClientContact, &QCheckBox::toggled, this,
           [this](bool on) { options_.ClientContact = on; });
   connect(CB_MyContact, &QCheckBox::toggled, this, [this](bool on) { options_.MyContact = on; });
   connect(CB_RoI, &QCheckBox::toggled, this, [this](bool on) { options_.ArticleList = on; });
   connect(GB_OK, &QPushButton::clicked, this, [this] { done(1); });
   connect(GB_Cancel, &QPushButton::clicked, this, [this] { done(2); });
-  setStyleSheet("TFormLCC_PrintOptions { border: 1px solid #808080; }");
   resize(260, sizeHint().height());
 }
 

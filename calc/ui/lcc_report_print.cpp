@@ -67,6 +67,16 @@ void TLCCReport::Prepare(const TExportOptions& options) {
   for (const char* name :
        {"MemoPocLabelYourContactLCC", "MemoPocNameLCC", "MemoPocPhoneLCC", "MemoPocEMailLCC"})
     report_.FindObject(name)->Visible = plan.OwnContactInClient;
+  // a project line without its value says nothing: it is left out
+  const struct {
+    const char* Label;
+    const char* Value;
+    const std::string& Text;
+  } projectLines[] = {{"Label_ProjectName", "ProjectName", model_.ProjectName},
+                      {"Label_ProjectNo", "ProjectNo", model_.ProjectNo}};
+  for (const auto& line : projectLines)
+    report_.FindObject(line.Label)->Visible = report_.FindObject(line.Value)->Visible =
+        !line.Text.empty();
   report_.Prepare();
 }
 

@@ -210,7 +210,7 @@ std::string TBOMData::AccField(const std::string& Name) const {
   if (!pi || !acc || !pi->FSelected) return {};
   const TAccessorie& a = *acc;
   if (Name == "ArtNr") return a.ArtNo;
-  if (Name == "Bezeichnung") return ArticleTitle(a.Bezeichnung, a.LangID);
+  if (Name == "Bezeichnung") return AccessoryTitle(a);
   if (Name == "Anzahl") return std::to_string(a.Anzahl);
   if (Name == "Rabatt") {
     if (!a.Rabattfaehig || a.AccIncluded || !fOptions.Discount) return {};
@@ -240,7 +240,9 @@ std::string TBOMData::Value(const std::string& Name) {
                                                              {"Position", "Position"},
                                                              {"ArticleNo", "Art.-Nr."},
                                                              {"ArticleName", "Bezeichnung"},
-                                                             {"ArticleQuantity", "Anzahl"}};
+                                                             {"ArticleQuantity", "Anzahl"},
+                                                             {"Seite", "Seite"},
+                                                             {"von", "von"}};
   if (auto it = kLabels.find(Name); it != kLabels.end()) return T(it->second);
   if (Name == "Label_ProjectName") return Label("Projektname");
   if (Name == "Label_ProjectNo") return Label("Projekt Nr.");
@@ -293,6 +295,8 @@ std::vector<std::string> TBOMData::ObjectNames() {
                                     "ChildContactData",
                                     "ChildProjectData",
                                     "ChildYourContact",
+                                    "MemoLabelProjectNo",
+                                    "MemoProjectNo",
                                     "Memo11",
                                     "Memo20",
                                     "Memo37"};
@@ -331,6 +335,8 @@ TBOMObjectEdit TBOMData::BeforePrint(const std::string& Name) const {
   const bool ownContact = fOptions.MyContact && Globals().MyAddress.HasContactPerson();
   if (StartsWith(Name, "MemoPoc")) edit.Visible = ownContact;
   if (is("ChildYourContact")) edit.Visible = !fOptions.ClientContact && ownContact && PrintContacts;
+  // a project number line without a number says nothing: it is left out
+  if (is("MemoLabelProjectNo") || is("MemoProjectNo")) edit.Visible = !fProject.ProjectNo.empty();
   if (is("ChildArticle")) {
     edit.Height = (accList ? 0.85 : 1.65) * kUnitsPerCm;
     edit.Stretch = !accList;

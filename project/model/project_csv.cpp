@@ -76,6 +76,10 @@ std::string ArticleTitle(const std::string& Bezeichnung, const std::string& Lang
   return CatalogueTitle(Bezeichnung, LangID);
 }
 
+std::string AccessoryTitle(const TAccessorie& Article) {
+  return Article.LangID.empty() ? Article.Bezeichnung : TranslateText(Article.LangID);
+}
+
 namespace {
 
 // An alternative position's priced fan, which its articles' sums leave out.
@@ -162,12 +166,15 @@ std::vector<TCsvRow> ProjectCsvRows(const TProject& Project, const TExportOption
       }
       rows.push_back(row);
     }
+    // The accessories of an alternative position are part of that alternative, as the
+    // printed article list shows them (in its grey).
+    const bool alternativePosition = pi->PIFan().Alternative;
     for (const auto& acc : variant.Accessories()) {
       if (acc->Anzahl == 0) continue;
       TCsvRow row = newRow();
       row.insert(row.end(),
-                 {pi->GetPosition(), acc->ArtNo, ArticleTitle(acc->Bezeichnung, acc->LangID), "",
-                  std::to_string(acc->Anzahl), YesNo(acc->Alternative)});
+                 {pi->GetPosition(), acc->ArtNo, AccessoryTitle(*acc), "",
+                  std::to_string(acc->Anzahl), YesNo(acc->Alternative || alternativePosition)});
       // Priced at the article's sale price (discount capped by its maximum), as the
       // fan line, the position's sum and the print do; an alternative or included
       // article is no part of the sum and says so in place of a price.
@@ -206,20 +213,22 @@ std::vector<TCsvRow> ProjectCsvRows(const TProject& Project, const TExportOption
 
 std::vector<TArticleInfo> ArticleSummary(const TProject& Project) {
   std::vector<TArticleInfo> entries;
-  auto add = [&entries](const TAccessorie& a, int Count) {
+  auto add = [&entries](const TAccessorie& a, int Count, const std::string& Title) {
     auto it = std::find_if(entries.begin(), entries.end(),
                            [&a](const TArticleInfo& e) { return e.ArtNo == a.ArtNo; });
     if (it == entries.end()) {
-      entries.push_back({a.ArtNo, ArticleTitle(a.Bezeichnung, a.LangID), 0, 0});
+      entries.push_back({a.ArtNo, Title, 0, 0});
       it = entries.end() - 1;
     }
     (a.Alternative ? it->AltAnzahl : it->Anzahl) += Count;
   };
   for (const auto& pi : Project.Items) {
-    if (pi->FItemType == piFan) add(pi->PIFan(), pi->PIFan().Anzahl);
+    const TAccessorie& fan = pi->PIFan();
+    if (pi->FItemType == piFan) add(fan, fan.Anzahl, ArticleTitle(fan.Bezeichnung, fan.LangID));
     for (const auto& acc : pi->ArtNoItem->Accessories()) {
       if (acc->Anzahl == 0) continue;
-      add(*acc, acc->MustHave ? std::max(acc->Anzahl, acc->Min_Count) : acc->Anzahl);
+      add(*acc, acc->MustHave ? std::max(acc->Anzahl, acc->Min_Count) : acc->Anzahl,
+          AccessoryTitle(*acc));
     }
   }
   std::stable_sort(entries.begin(), entries.end(),

@@ -38,6 +38,12 @@ using TCsvRow = std::vector<std::string>;
 // article's, a motor's designation), else its translated caption.
 std::string ArticleTitle(const std::string& Bezeichnung, const std::string& LangID);
 
+// The title of an accessory row wherever the project shows it (window, printed article
+// list, CSV, summary): its text key, or the title typed into a custom article, in the
+// current language; without one its stored designation. A motor article thus reads
+// "IEC motor" everywhere, not its maker's designation here and its kind there.
+std::string AccessoryTitle(const TAccessorie& Article);
+
 // The position's sale total: its articles' sum, and for an alternative position its fan
 // as well (the articles' sum leaves alternatives out, the project's sum the whole
 // position), so that the position's lines add up to it.

@@ -67,7 +67,7 @@ TRowTexts TProjectSubItemModel::Texts() const {
   const TProjectItem& pi = fPanel.PI();
   TRowTexts t;
   t.ArtNo = a.ArtNo;
-  t.Name = !a.LangID.empty() ? TranslateText(a.LangID) : a.Bezeichnung;
+  t.Name = AccessoryTitle(a);
   t.Quantity = QuantityOf(a.Anzahl);
   const double list = a.Anzahl * a.Price;
   if (a.AccIncluded) {

@@ -89,12 +89,15 @@ void TExportOptionsModel::Click(TOptionBox Box, bool On) {
 
 void TPrintOptionsModel::Load(const TExportOptions& Stored) {
   TExportOptionsModel::Load(Stored);
+  // The print takes tender texts as PDF only: the format box shows it beside the tender box.
   SetBox(obTender, Stored.TenderPDF);
+  SetBox(obTenderPDF, Stored.TenderPDF);
 }
 
 void TPrintOptionsModel::Click(TOptionBox Box, bool On) {
   if (Box == obTender) {
     SetBox(obTender, On);
+    SetBox(obTenderPDF, On);
     fOptions.Tenders = fOptions.TenderPDF = On;
     return;
   }

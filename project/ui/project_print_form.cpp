@@ -44,7 +44,7 @@ TFormExportOptions::TFormExportOptions(TExportOptionsModel& Model, bool Zip, QWi
       {obPrice, "CB_Price", "Prices", false, true},
       {obDiscount, "CB_Discount", "Discount", false, true},
       {obTender, "CB_Tender", "Tender Text as", false, false},
-      {obTenderPDF, "CB_TenderPDF", ".pdf", true, true},
+      {obTenderPDF, "CB_TenderPDF", ".pdf", false, true},
       {obTenderDoc, "CB_TenderDoc", ".doc", true, true},
       {obTenderTxt, "CB_TenderTxt", ".txt", true, true},
       {obManuals, "CB_Manuals", "Operating manuals", false, false},
@@ -77,7 +77,9 @@ TFormExportOptions::TFormExportOptions(TExportOptionsModel& Model, bool Zip, QWi
     } else {
       layout->addWidget(box);
     }
-    if (format && spec.Box == obTenderTxt) formats->addStretch();
+    // the print's one format is shown, not chosen: the tender box switches it
+    if (!Zip && spec.Box == obTenderPDF) box->setEnabled(false);
+    if (format && spec.Box == (Zip ? obTenderTxt : obTenderPDF)) formats->addStretch();
     connect(box, &QCheckBox::clicked, this, [this, which = spec.Box](bool on) {
       fModel.Click(which, on);
       ShowBoxes();

@@ -897,6 +897,8 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
       {"ZIP - Datei", {"ZIP-Datei", "ZIP file"}},
       {"ZIP speichern unter...", {"ZIP speichern unter...", "Save ZIP as..."}},
       {"ZIP:", {"PLZ:", "ZIP:"}},
+      {"Zeichnung (Retrofit Solutions)",
+       {"Zeichnung (Retrofit-Lösungen)", "Drawing (retrofit solutions)"}},
       {"Zeichnung nicht vorhanden.", {"Zeichnung nicht vorhanden.", "No drawing available."}},
       {"Zeichnungen", {"Zeichnungen", "Drawings"}},
       {"Zephra Info", {"Zephra-Info", "Zephra info"}},

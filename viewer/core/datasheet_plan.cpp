@@ -239,6 +239,10 @@ void PlanFanGridCheck(const TFGData& g, const std::string& suffix, const std::st
     Color(plan, n("MemoCHeight"), rails ? kFontBlack : kFontRed);
   };
   baseColors();
+  // The length row has a value only with the limits and a length to give (the opening's,
+  // or the grid's own while no free length is set): without one its label goes too.
+  Show(plan, n("FGLabelLength"),
+       g.minWidth > 0 && (g.FreeLength > 0 || (g.FreeLength == 0 && g.minLength > 0)));
   const char* const limits[] = {"MemoTLength",  "MemoCLength", "FG_Title_min", "FG_Title_max",
                                 "FG_minWidth",  "FG_maxWidth", "FG_minHeight", "FG_maxHeight",
                                 "FG_minLength", "FG_maxLength"};
@@ -310,6 +314,9 @@ TDataSheetPlan PlanDataSheet(const TDataSheetSource& s, const TDSPrintOptions& o
     }
     if (o.Drawing) PlanFanGridCheck(s.FGDaten, "Drawing", "MemoWarnLabelDrawing", plan);
   }
+  // The drawing page's cabinet band only with a cabinet: empty, it would still take its
+  // room and open a page of its own below a full drawing.
+  Show(plan, "ChildCabDrawing", s.SwitchCabinet, true);
   Show(plan, "PageArticleList", o.ArticleList);
   Show(plan, "PageWiring", o.Wiring);
   Show(plan, "PageBDMontage", s.HasRTInfo);

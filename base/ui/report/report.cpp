@@ -12,6 +12,8 @@
 #include <set>
 #include <sstream>
 
+#include "base/globals.h"
+#include "base/i18n/translations.h"
 #include "base/text/text_routines.h"
 
 namespace zephra::report {
@@ -400,7 +402,7 @@ std::vector<TSvgText> TakeSvgTexts(pugi::xml_document& doc) {
 
 }  // namespace
 
-bool TPicture::LoadFromFile(const QString& file) {
+bool TPicture::LoadFromFile(const QString& file, int language) {
   Image = QImage();
   Vector.reset();
   if (file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
@@ -434,7 +436,12 @@ bool TPicture::LoadFromFile(const QString& file) {
       font.setBold(t.Bold);
       painter.setFont(font);
       painter.setPen(t.Fill);
-      painter.drawText(QPointF((t.At.x() - box.x()) * sx, (t.At.y() - box.y()) * sy), t.Text);
+      const QString text =
+          t.Text.startsWith(QLatin1String("$T"))
+              ? QString::fromStdString(TranslateTextTo(
+                    t.Text.mid(2).toStdString(), language ? language : Globals().PrintLanguage))
+              : t.Text;
+      painter.drawText(QPointF((t.At.x() - box.x()) * sx, (t.At.y() - box.y()) * sy), text);
     }
     painter.end();
     picture->setBoundingRect(QRect(QPoint(0, 0), size));

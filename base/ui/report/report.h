@@ -120,8 +120,9 @@ class TPicture : public TReportObject {
     return std::make_unique<TPicture>(*this);
   }
   // Loads the file: an SVG file into Vector, any other picture into Image; false
-  // (both empty) when it cannot be read.
-  bool LoadFromFile(const QString& file);
+  // (both empty) when it cannot be read. An SVG text "$T…" is its own name translated
+  // into `language` (0: the print language), as a memo's "$T" name is.
+  bool LoadFromFile(const QString& file, int language = 0);
 
   QString File;  // read at print time when Image and Vector are empty
   QImage Image;

@@ -357,7 +357,7 @@ class TLayoutRun {
         item.Image = picture.Image;
         if (!item.Vector && item.Image.isNull() && !picture.File.isEmpty()) {
           TPicture loaded;
-          if (loaded.LoadFromFile(picture.File)) {
+          if (loaded.LoadFromFile(picture.File, lang_)) {
             item.Image = loaded.Image;
             item.Vector = loaded.Vector;
           }

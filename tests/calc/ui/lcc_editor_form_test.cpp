@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
+#include <tuple>
 
 #include "base/globals.h"
 #include "base/i18n/translations.h"
@@ -436,6 +437,58 @@ TEST(LccReportPdf, GroupsTotalsAndResults) {
   // the own contact sits in the client block, the separate band is hidden
   EXPECT_FALSE(report.Report().FindObject("ChildYourContact")->Visible);
   ResetGlobals();
+}
+
+// The print options open as a window of their own, OK before Cancel like the project's.
+TEST(LccPrintOptions, TitledWithOkBeforeCancel) {
+  TFormLCC_PrintOptions dialog(TExportOptions{});
+  dialog.show();
+  EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_FALSE(dialog.windowTitle().isEmpty());
+  EXPECT_LT(dialog.GB_OK->mapToGlobal(QPoint()).x(), dialog.GB_Cancel->mapToGlobal(QPoint()).x());
+  QTest::mouseClick(dialog.GB_OK, Qt::LeftButton);
+  EXPECT_EQ(dialog.result(), 1);
+}
+
+// The logo's line under the maker's name follows the print language, as every other
+// text of the report does.
+TEST(LccReportPdf, LogoFollowsThePrintLanguage) {
+  test::SampleTranslations translations;
+  TLCC model;
+  testing::BuildSampleModel(model);
+  TLCCReport report(model);
+  test::TempFolder folder;
+  for (const auto& [language, word, other] :
+       {std::tuple{1033, "Fans", "Ventilatoren"}, {1031, "Ventilatoren", "Fans"}}) {
+    SCOPED_TRACE(language);
+    Globals().PrintLanguage = language;
+    const std::string file = folder.Dir() + std::to_string(language) + ".pdf";
+    ASSERT_TRUE(report.ExportPdf(TExportOptions{}, file));
+    const std::string text = report::test::PdfText(file);
+    EXPECT_NE(text.find(word), std::string::npos) << text;
+    EXPECT_EQ(text.find(other), std::string::npos) << text;
+  }
+  ResetGlobals();
+}
+
+// The project lines print only with a value: an empty "Project no.:" is left out.
+TEST(LccReportPdf, ProjectLinesOnlyWithAValue) {
+  TLCC model;
+  testing::BuildSampleModel(model);
+  TLCCReport report(model);
+  const auto shown = [&report](const char* name) {
+    return !report.Report().Prepared().Pages.at(0).Find(name).empty();
+  };
+  for (const auto& [name, no] : {std::pair{"Walk one", ""}, {"", "P-7"}, {"Walk one", "P-7"}}) {
+    SCOPED_TRACE(std::string(name) + "/" + no);
+    model.ProjectName = name;
+    model.ProjectNo = no;
+    report.Prepare(TExportOptions{});
+    EXPECT_EQ(shown("Label_ProjectName"), !model.ProjectName.empty());
+    EXPECT_EQ(shown("ProjectName"), !model.ProjectName.empty());
+    EXPECT_EQ(shown("Label_ProjectNo"), !model.ProjectNo.empty());
+    EXPECT_EQ(shown("ProjectNo"), !model.ProjectNo.empty());
+  }
 }
 
 }  // namespace

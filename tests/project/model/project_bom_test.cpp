@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "base/globals.h"
+#include "base/i18n/translations.h"
 #include "base/prompts.h"
 #include "base/text/numbers.h"
 #include "project/model/project_csv.h"
@@ -245,6 +246,40 @@ TEST_F(BOMDataTest, PanelShowsThePrintedPriceOfEveryPosition) {
   EXPECT_NEAR(Project->Price, sum, 0.005);
 }
 
+// A motor article keyed by its kind ("IEC Motor") but designated by its maker: one name
+// on the project tab, in the printed article list, in the CSV and in the summary.
+TEST_F(BOMDataTest, AccessoryHasOneTitleEverywhere) {
+  TAccessorie& motor = *Fan->ArtNoItem->Accessories().GetItem(1);
+  motor.LangID = "IEC Motor";
+  motor.Bezeichnung = "Kelvara 112-4";
+  motor.Anzahl = 1;
+  motor.AccIncluded = false;
+  const std::string title = TranslateText("IEC Motor");
+  ScriptedPrompts prompts;
+  TProjectEditorModel editor(*Project, prompts);
+  editor.FillData();
+  std::string shown;
+  for (const auto& panel : editor.Panels())
+    for (const auto& row : panel->Rows())
+      if (&panel->PI() == Fan && row->Texts().ArtNo == motor.ArtNo) shown = row->Texts().Name;
+  EXPECT_EQ(shown, title) << "project tab";
+  TExportOptions options;
+  TBOMData data(*Project, options);
+  std::string printed;
+  for (const TRow& row : Walk(data))
+    if (row.Dataset == bdFanAcc && row.PI == Fan && row.Fields.at("ArtNr") == motor.ArtNo)
+      printed = row.Fields.at("Bezeichnung");
+  EXPECT_EQ(printed, title) << "printed article list";
+  std::string csv;
+  for (const TCsvRow& row : ProjectCsvRows(*Project, options, TExportContext{}))
+    if (row.size() > 2 && row[0] == Fan->GetPosition() && row[1] == motor.ArtNo) csv = row[2];
+  EXPECT_EQ(csv, title) << "CSV";
+  std::string summary;
+  for (const TArticleInfo& entry : ArticleSummary(*Project))
+    if (entry.ArtNo == motor.ArtNo) summary = entry.Title;
+  EXPECT_EQ(summary, title) << "article summary";
+}
+
 TEST_F(BOMDataTest, AccessoryDiscountIsCappedAndOnlyWithDiscount) {
   TAccessorie& acc = *Fan->ArtNoItem->Accessories().GetItem(1);
   acc.max_Rabatt = 5;
@@ -407,6 +442,15 @@ TEST_F(BOMDataTest, BeforePrintRulesFollowThePosition) {
   EXPECT_TRUE(*own.BeforePrint("MemoPocName").Visible);
   EXPECT_FALSE(*own.BeforePrint("MemoClientCity").Visible);
   Globals().MyAddress.MyName.clear();
+}
+
+TEST_F(BOMDataTest, ProjectNumberLineOnlyWithANumber) {
+  TBOMData data(*Project, TExportOptions{});
+  for (const std::string no : {"", "P-7"}) {
+    Project->ProjectNo = no;
+    for (const char* name : {"MemoLabelProjectNo", "MemoProjectNo"})
+      EXPECT_EQ(*data.BeforePrint(name).Visible, !no.empty()) << name << " '" << no << "'";
+  }
 }
 
 }  // namespace

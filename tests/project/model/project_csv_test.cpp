@@ -220,6 +220,27 @@ TEST_F(ProjectCsvTest, PricedLinesAddUpToTheSum) {
   EXPECT_EQ(rows2[rows2.size() - 3][6], "auf Anfrage");
 }
 
+// An alternative position: every line of it (its fan and its accessories) is marked
+// alternative, and its priced lines add up to the one price the project window and the
+// printed article list give the position.
+TEST_F(ProjectCsvTest, AlternativePositionIsAlternativeOnEveryLine) {
+  Options.Price = true;
+  Samples->AddFan(*Project);
+  TProjectItem& alt = Samples->AddAlternative(*Project);
+  const auto rows = Rows();
+  double sum = 0;
+  int lines = 0;
+  for (const TCsvRow& r : DataOf(rows)) {
+    ASSERT_GT(r.size(), 6u);
+    if (r[0] != alt.GetPosition()) continue;
+    ++lines;
+    EXPECT_EQ(r[5], "Ja") << r[1];
+    if (!r[6].empty() && std::isdigit(static_cast<unsigned char>(r[6][0]))) sum += std::stod(r[6]);
+  }
+  EXPECT_GT(lines, 1) << "the fan and its accessories";
+  EXPECT_NEAR(sum, PositionSalePrice(alt), 0.005);
+}
+
 // The file read back by Python's csv module: the fields written, CR LF, no BOM,
 // Windows-1252 with "?" for what it lacks, the user's decimal comma.
 TEST_F(ProjectCsvTest, FileReadsBackStrictly) {

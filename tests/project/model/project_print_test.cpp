@@ -87,12 +87,24 @@ const OptionsCase kOptionsCases[] = {
      {},
      {},
      nullptr},
+    {"print tender box and its PDF format show the stored PDF tender",
+     false,
+     Stored([](TExportOptions& o) { o.Tenders = o.TenderPDF = true; }),
+     {},
+     {obTender, obTenderPDF},
+     nullptr},
     {"print tender click sets tenders and PDF",
      false,
      TExportOptions(),
      {{obTender, true}},
-     {obTender},
+     {obTender, obTenderPDF},
      [](const TExportOptions& o) { EXPECT_TRUE(o.Tenders && o.TenderPDF); }},
+    {"print tender off clears its PDF format",
+     false,
+     Stored([](TExportOptions& o) { o.Tenders = o.TenderPDF = true; }),
+     {{obTender, false}},
+     {},
+     [](const TExportOptions& o) { EXPECT_FALSE(o.Tenders || o.TenderPDF); }},
     {"zip loads formats only with tenders",
      true,
      Stored([](TExportOptions& o) { o.TenderDoc = o.TenderTxt = true; }),
@@ -153,7 +165,7 @@ TEST_P(OptionRules, ClickSequence) {
   model.Load(c.Stored);
   for (const TClick& click : c.Clicks) model.Click(click.Box, click.On);
   for (TOptionBox box : kWatched) {
-    if (!c.Zip && (box == obTenderPDF || box == obTenderDoc || box == obTenderTxt)) continue;
+    if (!c.Zip && (box == obTenderDoc || box == obTenderTxt)) continue;
     const bool expected = std::find(c.Checked.begin(), c.Checked.end(), box) != c.Checked.end();
     EXPECT_EQ(model.Box(box), expected) << "box " << box;
   }

@@ -310,6 +310,39 @@ TEST_F(DataSheetPlanTest, FanGridLimitsAndRails) {
   EXPECT_EQ(*plan.Final("MemoTHeightDrawing")->Color, kFontWhite);
 }
 
+// The length row prints its label only with a value beside it.
+TEST_F(DataSheetPlanTest, FanGridLengthLabelOnlyWithAValue) {
+  struct {
+    const char* What;
+    double MinWidth, FreeLength, MinLength;
+    bool Shown;
+  } const cases[] = {{"customer's figures without limits", 0, 0, 800, false},
+                     {"customer's figures with a free length", 500, -1, 800, false},
+                     {"customer's figures, the grid's length", 500, 0, 800, true},
+                     {"customer's figures, no grid length", 500, 0, 0, false},
+                     {"an opening", 500, 600, 0, true}};
+  for (const auto& c : cases) {
+    TFGData g;
+    g.RailSystem = rasBoth;
+    g.minWidth = c.MinWidth;
+    g.FreeLength = c.FreeLength;
+    g.minLength = c.MinLength;
+    TDataSheetPlan plan;
+    PlanFanGridCheck(g, "Drawing", "MemoWarnLabelDrawing", plan);
+    EXPECT_EQ(Visible(plan, "FGLabelLengthDrawing"), c.Shown) << c.What;
+  }
+}
+
+// Without a switch cabinet its band on the drawing page takes no room (else it opens an
+// empty page below a full drawing).
+TEST_F(DataSheetPlanTest, CabinetBandOfTheDrawingPageOnlyWithACabinet) {
+  options_.Drawing = true;
+  for (bool cabinet : {false, true}) {
+    source_.SwitchCabinet = cabinet;
+    EXPECT_EQ(Visible(Plan(), "ChildCabDrawing"), cabinet) << cabinet;
+  }
+}
+
 TEST_F(DataSheetPlanTest, NominalDataRows) {
   variant_.fNenndaten.dI = 4;  // every column in its place
   TDataSheetPlan plan = Plan();

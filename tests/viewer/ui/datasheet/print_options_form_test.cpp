@@ -11,10 +11,12 @@
 #include <QTest>
 
 #include "base/globals.h"
+#include "base/i18n/translations.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
 #include "tests/support/qt_fixture.h"
 #include "tests/support/sample_catalogue.h"
+#include "tests/support/sample_catalogue_fixture.h"
 #include "tests/support/search_setup.h"
 #include "tools/screens/sample_datasheet.h"
 
@@ -68,6 +70,26 @@ TEST_F(PrintOptionsForm, BeltDrivenFanOffersItsBeltDriveRow) {
   options.Load(plain.View.Capabilities(plain.Sheet.Source()));
   form.ShowRows();
   EXPECT_FALSE(belt->isVisible());
+}
+
+// A fan grid offers the fan-unit drawing, and the drawing row names the retrofit
+// solutions: in the program's language like every other row.
+TEST_F(PrintOptionsForm, FanGridDrawingRowIsTranslated) {
+  test::SampleTranslations translations;
+  for (const auto& [language, caption] :
+       {std::pair{1031, "Zeichnung (Retrofit-Lösungen)"}, {1033, "Drawing (retrofit solutions)"}}) {
+    SCOPED_TRACE(language);
+    Globals().AppLanguage->SetLangID(language);
+    TPrintOptions options(Globals().DataSheetPrintOptions);
+    TPrintCapabilities can;
+    can.HaveFanUnit = true;
+    options.Load(can);
+    TFormPrintOptions form(options);
+    form.show();
+    QLabel* label = form.findChild<QLabel*>("L_Drawing");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text().toStdString(), caption);
+  }
 }
 
 TEST_F(PrintOptionsForm, DiscountChecksPriceAndArticleList) {

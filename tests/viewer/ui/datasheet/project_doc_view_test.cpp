@@ -413,6 +413,12 @@ TEST_F(ProjectPrintTest, PagesAreBillPlusCollectedDocuments) {
   EXPECT_NE(text.find("Sonderzubehör"), std::string::npos);
   EXPECT_NE(text.find("Eigene Konsole"), std::string::npos);
   EXPECT_NE(text.find("Datenblatt Alternative"), std::string::npos);
+  // Page numbers in one form, the data sheets' "Seite n von m", the bill's counting
+  // every page of the printout.
+  EXPECT_TRUE(std::regex_search(
+      text, std::regex("Seite\\s+1\\s+von\\s+" + std::to_string(billPages + 5) + "\\b")))
+      << text;
+  EXPECT_FALSE(std::regex_search(text, std::regex(R"(\b\d+ / \d+\b)"))) << text;
 
   options.ArticleList = false;
   const std::string documents = Print(options);

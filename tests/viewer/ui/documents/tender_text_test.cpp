@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "base/db/connection_params.h"
 #include "base/db/sqlite_connection.h"
@@ -86,10 +87,10 @@ class TenderTextTest : public ::testing::Test {
     viewer.CalcOP();
     ASSERT_EQ(viewer.OPResult(), popReached);
   }
-  std::vector<std::string> Build() {
+  std::vector<std::string> Build(int language = 1031) {
     TBlock block;
     EXPECT_TRUE(viewer::LoadTenderBlock(block, Globals().TextTenderConn, viewer.SelVar()->AText));
-    viewer::BuildTenderText(preview, viewer, block, 1031, TNZType::ntProg);
+    viewer::BuildTenderText(preview, viewer, block, language, TNZType::ntProg);
     return Lines(preview.RichEditor());
   }
 
@@ -239,6 +240,24 @@ TEST_F(TenderTextTest, FanArticleFirstThenAccessoriesWithAQuantity) {
 
   viewer.Offer().SelFanArticle()->Anzahl = 0;
   EXPECT_EQ(Joined(Build()).find("Lieferumfang"), std::string::npos);
+}
+
+// The nominal data name the motor's rated power so: "power input" is the operating
+// point's, a line of its own with another value.
+TEST_F(TenderTextTest, MotorPowerIsTheRatedPower) {
+  viewer.Load(views.Request("PLGN 400"));
+  ASSERT_NE(viewer.SelVar(), nullptr);
+  for (const auto& [language, rated, input] :
+       {std::tuple{1031, "Nennleistung: ", "Leistungsaufnahme: "},
+        {1033, "Rated power: ", "Power input: "}}) {
+    const std::vector<std::string> lines = Build(language);
+    const auto starts = [&lines](const std::string& label) {
+      return std::count_if(lines.begin(), lines.end(),
+                           [&label](const std::string& l) { return l.rfind(label, 0) == 0; });
+    };
+    EXPECT_EQ(starts(rated), 1) << language << "\n" << Joined(lines);
+    EXPECT_EQ(starts(input), 0) << language << "\n" << Joined(lines);
+  }
 }
 
 // The template's picture stands over the first lines; the text it would cover, filled
