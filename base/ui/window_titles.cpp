@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QFontMetrics>
+#include <algorithm>
+#include <cmath>
 
 namespace zephra::ui {
 
@@ -11,6 +14,9 @@ namespace {
 
 // The title bar's icon, its three buttons and the margins beside the title.
 constexpr int kTitleBarFurniture = 130;
+// Window managers draw the title in their own font, often wider than the program's bold
+// font: room for one up to a quarter wider.
+constexpr double kTitleFontSlack = 1.25;
 
 class TTitleWidthFilter : public QObject {
  public:
@@ -36,9 +42,12 @@ class TTitleWidthFilter : public QObject {
 int TitleBarWidth(const QWidget& window) {
   const QString title = window.windowTitle();
   if (title.isEmpty()) return 0;
-  QFont font = QApplication::font();
-  font.setBold(true);
-  return QFontMetrics(font).horizontalAdvance(title) + kTitleBarFurniture;
+  int text = 0;
+  for (QFont font : {QApplication::font(), QFontDatabase::systemFont(QFontDatabase::TitleFont)}) {
+    font.setBold(true);
+    text = std::max(text, QFontMetrics(font).horizontalAdvance(title));
+  }
+  return static_cast<int>(std::ceil(text * kTitleFontSlack)) + kTitleBarFurniture;
 }
 
 void FitDialogsToTheirTitles() {

@@ -7,8 +7,9 @@ class QWidget;
 
 namespace zephra::ui {
 
-// The width a window needs for its title in its title bar: the title in a bold
-// application font, with room for the icon and the buttons of the title bar.
+// The width a window needs for its title in its title bar: the title in the bold
+// application or title font, with room for a window manager's wider title font and for
+// the icon and the buttons of the title bar.
 int TitleBarWidth(const QWidget& window);
 
 // Installs, once, the filter that widens every dialog shown to the width its title needs.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "base/i18n/catalogue_title.h"
 #include "base/i18n/translations.h"
 #include "base/text/numbers.h"
 #include "base/text/text_routines.h"
@@ -131,7 +132,7 @@ void TDataChange::ReadSurface(TVariante& v) const {
   v.ApproWeight = CB_SetCirca;
 }
 
-std::string TDataChange::Refusal() const {
+std::pair<const TDataChangeLine*, std::string> TDataChange::FirstOutOfRange() const {
   for (const TDataChangeLine& line : DataChangeLines()) {
     if (!line.Number) continue;
     for (const std::string& name : {line.Edit1, line.Edit2}) {
@@ -140,20 +141,26 @@ std::string TDataChange::Refusal() const {
       // An empty field is 0; a text that reads as no number is refused, never taken as 0.
       double value = 0;
       const bool readable = it->second.empty() || TryStrToFloat(it->second, value);
-      if (readable && value >= line.Min && value <= line.Max) continue;
-      std::string text =
-          TranslateText("%1 %2 liegt außerhalb des zulässigen Bereichs (%3 bis %4).");
-      for (const auto& [mark, part] :
-           {std::pair<const char*, std::string>{"%1", TranslateText(line.Label)},
-            {"%2", it->second},
-            {"%3", FloatToStr(line.Min)},
-            {"%4", FloatToStr(line.Max)}})
-        text = ReplaceText(text, mark, part);
-      return text;
+      if (!readable || value < line.Min || value > line.Max) return {&line, name};
     }
   }
-  return {};
+  return {nullptr, {}};
 }
+
+std::string TDataChange::Refusal() const {
+  const auto [line, name] = FirstOutOfRange();
+  if (line == nullptr) return {};
+  std::string text = TranslateText("%1 %2 liegt außerhalb des zulässigen Bereichs (%3 bis %4).");
+  for (const auto& [mark, part] :
+       {std::pair<const char*, std::string>{"%1", TranslateText(line->Label)},
+        {"%2", Edits.at(name)},
+        {"%3", FloatToStr(line->Min)},
+        {"%4", FloatToStr(line->Max)}})
+    text = ReplaceText(text, mark, part);
+  return text;
+}
+
+std::string TDataChange::RefusedEdit() const { return FirstOutOfRange().second; }
 
 void TDataChange::FillLineData(const TZephra& engine) {
   LineEdit = false;
@@ -164,7 +171,7 @@ void TDataChange::FillLineData(const TZephra& engine) {
     const TKvCurves& set = CurveSet(engine, kind);
     for (int i = 0; i < set.Count(); ++i) {
       const TKvCurve& c = *set.FGetCurve(i);
-      Rows.push_back({c.Visible, c.CurveLegend, kind, c.CurveColor});
+      Rows.push_back({c.Visible, CurveLegendText(c.CurveLegend), kind, c.CurveColor});
     }
   }
 }
@@ -176,7 +183,8 @@ void TDataChange::ReadLineData(TZephra& engine) const {
     for (int i = 0; i < set.Count() && row < Rows.size(); ++i, ++row) {
       TKvCurve& c = *set.FGetCurve(i);
       c.Visible = Rows[row].Checked;
-      c.CurveLegend = Rows[row].Caption;
+      // a legend left as shown stays the catalogue's, to follow the program language
+      if (Rows[row].Caption != CurveLegendText(c.CurveLegend)) c.CurveLegend = Rows[row].Caption;
     }
   }
 }
@@ -202,9 +210,15 @@ void TLineFactors::Fill(const TZephra& engine) {
 double TLineFactors::VolumeFactor() const { return ParseFloatDef(Edit_Input, 0); }
 double TLineFactors::PressureFactor() const { return ParseFloatDef(Edit_Input2, 0); }
 
+std::string TLineFactors::RefusedEdit() const {
+  const auto taken = [](double factor) { return factor > 0 && std::isfinite(factor); };
+  if (!taken(VolumeFactor())) return "Edit_Input";
+  if (!taken(PressureFactor())) return "Edit_Input2";
+  return {};
+}
+
 std::string TLineFactors::Refusal() const {
-  const double volume = VolumeFactor(), pressure = PressureFactor();
-  if (volume > 0 && pressure > 0 && std::isfinite(volume) && std::isfinite(pressure)) return {};
+  if (RefusedEdit().empty()) return {};
   return TranslateText("Die Faktoren müssen Zahlen größer als 0 sein.");
 }
 

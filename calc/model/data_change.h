@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zephra {
@@ -43,6 +44,8 @@ class TDataChange {
   // The message (translated) naming the first number outside its line's range; empty
   // when every number may be taken. An empty or unreadable field counts as 0.
   std::string Refusal() const;
+  // The name of the edit Refusal speaks of; empty when every number may be taken.
+  std::string RefusedEdit() const;
   // FillLineData: the curves of the engine's current set, then the information curves;
   // nothing (narrow form) when the engine has no curve field or does not show it.
   void FillLineData(const TZephra& engine);
@@ -58,6 +61,10 @@ class TDataChange {
   bool ShowDiagram = false;
   int ClientWidth() const { return ShowDiagram ? 800 : 632; }
   std::vector<TLineRow> Rows;
+
+ private:
+  // The first number outside its line's range: its line and edit; null when none.
+  std::pair<const TDataChangeLine*, std::string> FirstOutOfRange() const;
 };
 
 // The conversion-factor dialog: prompt, labels and the two inputs; Apply hands the
@@ -70,6 +77,8 @@ class TLineFactors {
   // The message (translated) when a factor is no number above 0; empty when both may
   // be taken.
   std::string Refusal() const;
+  // The input Refusal speaks of ("Edit_Input" or "Edit_Input2"); empty when both may be taken.
+  std::string RefusedEdit() const;
   void Apply(TZephra& engine) const;
 
   std::string Label_Prompt, Label_AF = "airflow:", Label_Pres = "stat. pressure:";

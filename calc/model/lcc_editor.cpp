@@ -43,7 +43,10 @@ std::string* ClientText(TLCC& model, TClientField field) {
 }  // namespace
 
 TLCCEditorModel::TLCCEditorModel(TLCC& Model, IPrompts& Prompts, ILCCEvents* Events)
-    : fModel(Model), fPrompts(Prompts), fEvents(Events) {}
+    : fModel(Model),
+      fPrompts(Prompts),
+      fEvents(Events),
+      fVersionLabel(LCCVersionLabel(kLCCDataVersion)) {}
 
 // ---- Edits and enabling --------------------------------------------------------------
 
@@ -142,6 +145,7 @@ bool TLCCEditorModel::Clear(bool OnlyForm) {
     }
   }
   fFileName.clear();
+  fVersionLabel = LCCVersionLabel(kLCCDataVersion);  // the version it will be written in
   if (!OnlyForm) fModel.Clear();
   fDirty = false;
   if (Cleared) Cleared();

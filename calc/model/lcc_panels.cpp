@@ -319,13 +319,13 @@ TRoISide SideData(const TLCC& model, const std::vector<int>& ids) {
     const TLCC_Group* g = model.Items.FindByID(id);
     if (!g) continue;
     side.Rows.push_back({id, g->Position(), LCCCO2Text(g->CO2Emission()),
-                         FormatValueUnit(currency, true, g->LifeTimeCost())});
+                         DisplayPrice(g->LifeTimeCost(), currency)});
     costs += g->LifeTimeCost();
     co2 += g->CO2Emission();
   }
   if (side.Rows.empty()) return side;
   side.Series = RoISeries(model, ids);
-  if (costs > 0) side.SumCosts = FormatValueUnit(currency, true, costs);
+  if (costs > 0) side.SumCosts = DisplayPrice(costs, currency);
   if (co2 > 0) side.SumCO2 = LCCCO2Text(co2);
   return side;
 }
@@ -348,8 +348,7 @@ TRoIPage RoIPageData(const TLCC& model, TRoI& roi) {
   page.Name = roi.Bezeichnung;
   roi.CalcGroupData();
   page.CO2Reduction = RoIResultText(model, roi, LCCCO2Text(roi.CalcCO2()));
-  page.CostSaving =
-      RoIResultText(model, roi, FormatValueUnit(GetCurrencySymbol(), true, roi.CalcCosts()));
+  page.CostSaving = RoIResultText(model, roi, DisplayPrice(roi.CalcCosts(), GetCurrencySymbol()));
   const double years = roi.CalcRoI();
   page.Payback = RoIResultText(model, roi, years > 0 ? FloatToStr(years) : "-");
   page.Cur = SideData(model, roi.CurGroups);

@@ -115,9 +115,12 @@ TTessvikSide TInputTessvikData::CheckSide(const std::string& airflow, const std:
   const double vol = ParseFloatDef(airflow, 0), dp = ParseFloatDef(pressure, 0);
   if (vol <= 0 || dp <= 0 || !engine_) {
     side.Result = popNotAllowed;
+    side.BadAirflow = vol <= 0;
+    side.BadPressure = dp <= 0;
     return side;
   }
   side.Result = engine_->ProcessOP(vol, dp, false);
+  if (side.Result == popNotAllowed) side.BadAirflow = side.BadPressure = true;
   if (side.Result == popNotReached) {
     TOperatingPoint r;
     engine_->RoundOP(engine_->MainOP(), r);
@@ -153,9 +156,37 @@ bool TInputTessvikData::ActualHeadingVisible() const {
   return Supply.Result == popNotReached || Exhaust.Result == popNotReached;
 }
 
+std::vector<std::string> TInputTessvikData::NotAllowedLines() const {
+  const auto fields = [](const TTessvikSide& side) {
+    std::string text;
+    if (side.BadAirflow) text = TranslateText("Airflow");
+    if (side.BadPressure) text += (text.empty() ? "" : " / ") + TranslateText("Ext. Pressure drop");
+    return text;
+  };
+  const auto line = [](const std::string& sides, const std::string& fields) {
+    return sides + " \u2013 " + fields + ": " +
+           TranslateText("Operating Point is not possible (Heat recovery)");
+  };
+  const bool supply = Supply.Result == popNotAllowed, exhaust = Exhaust.Result == popNotAllowed;
+  if (supply && exhaust && fields(Supply) == fields(Exhaust))
+    return {line(TranslateText("Supply") + " / " + TranslateText("Exhaust"), fields(Supply))};
+  std::vector<std::string> lines;
+  if (supply) lines.push_back(line(TranslateText("Supply"), fields(Supply)));
+  if (exhaust) lines.push_back(line(TranslateText("Exhaust"), fields(Exhaust)));
+  return lines;
+}
+
+bool TInputTessvikData::HumidityRefused(TExchangerField field) const {
+  if (field % 2 == 0) return false;  // a temperature
+  const std::string& text = ExchangerTexts.at(field);
+  if (text.empty()) return false;  // marked as missing
+  double humidity = 0;
+  return !TryStrToFloat(text, humidity) || humidity < 0 || humidity > 100;
+}
+
 bool TInputTessvikData::ExchangerMark() const {
-  for (const std::string& text : ExchangerTexts)
-    if (text.empty()) return true;
+  for (int i = 0; i < 8; ++i)
+    if (ExchangerTexts[i].empty() || HumidityRefused(static_cast<TExchangerField>(i))) return true;
   return false;
 }
 
@@ -171,7 +202,14 @@ bool TInputTessvikData::AnyFailVisible() const {
 std::string TInputTessvikData::AnyFailHint() const {
   std::string hint = TranslateText("Bitte folgende Eingaben prüfen");
   if (OperatingPointMark()) hint += "\n- " + TranslateText("Betriebspunkt");
-  if (ExchangerMark()) hint += "\n- " + TranslateText("Wärmetauscher");
+  if (ExchangerMark()) {
+    hint += "\n- " + TranslateText("Wärmetauscher");
+    for (int i = 0; i < 8; ++i)
+      if (HumidityRefused(static_cast<TExchangerField>(i))) {
+        hint += ": " + TranslateText("Luftfeuchte von 0 bis 100 %");
+        break;
+      }
+  }
   if (AirHandlingMark()) hint += "\n- " + TranslateText("Luftbehandlung");
   return hint;
 }

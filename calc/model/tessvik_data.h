@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/zephra_types.h"
 
@@ -41,6 +42,9 @@ enum class TTessvikEdit { Supply, Exhaust, Other };
 struct TTessvikSide {
   TProcessOPResult Result = popReached;
   std::string ReachedAirflow, ReachedPressure;  // shown when popNotReached
+  // popNotAllowed: the field that is no positive number; both when the engine refused
+  // the pair.
+  bool BadAirflow = false, BadPressure = false;
 };
 
 class TInputTessvikData {
@@ -127,6 +131,11 @@ class TInputTessvikData {
   bool OperatingPointMark() const { return fCheckSupply || fCheckExhaust; }
   bool ExchangerMark() const;
   bool AirHandlingMark() const;
+  // The lines under the target point for the sides the check refused, each naming its
+  // side and fields (translated); two sides refused for the same fields share one line.
+  std::vector<std::string> NotAllowedLines() const;
+  // A humidity of the exchanger (winter or summer) that is not a number from 0 to 100 %.
+  bool HumidityRefused(TExchangerField field) const;
   bool AnyFailVisible() const;
   std::string AnyFailHint() const;
   bool OKEnabled() const;

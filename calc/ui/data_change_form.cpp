@@ -12,11 +12,28 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "base/messages.h"
 #include "base/ui/drawing.h"
 #include "base/ui/qm_edit.h"
 #include "calc/ui/dialog_kit.h"
 
 namespace zephra::ui {
+
+namespace {
+
+// OK with a number the fan cannot take: the message, and the dialog stays open with
+// every input as typed and the named edit focused.
+bool RefuseInput(const std::string& refusal, QLineEdit* edit) {
+  if (refusal.empty()) return false;
+  ShowAppMessage(TMessageKind::mkWarning, "", refusal);
+  if (edit != nullptr) {
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+  }
+  return true;
+}
+
+}  // namespace
 
 TFormDataChange::TFormDataChange(TDataChange& data, QWidget* parent)
     : QDialog(parent), data_(data) {
@@ -88,6 +105,8 @@ TFormDataChange::TFormDataChange(TDataChange& data, QWidget* parent)
   });
   connect(GB_OK, &QPushButton::clicked, this, [this] {
     TakeState();
+    const auto bad = Edits.find(data_.RefusedEdit());
+    if (RefuseInput(data_.Refusal(), bad == Edits.end() ? nullptr : bad->second)) return;
     accept();
   });
   connect(GB_Cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -174,6 +193,8 @@ TFormLineFactors::TFormLineFactors(TLineFactors& factors, QWidget* parent)
   connect(GB_OK, &QPushButton::clicked, this, [this] {
     factors_.Edit_Input = Edit_Input->text().toStdString();
     factors_.Edit_Input2 = Edit_Input2->text().toStdString();
+    const std::string bad = factors_.RefusedEdit();
+    if (RefuseInput(factors_.Refusal(), bad == "Edit_Input2" ? Edit_Input2 : Edit_Input)) return;
     accept();
   });
   connect(GB_Cancel, &QPushButton::clicked, this, &QDialog::reject);

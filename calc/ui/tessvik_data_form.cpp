@@ -160,6 +160,12 @@ TFormInputTessvikData::TFormInputTessvikData(TInputTessvikData& data, QWidget* p
   QmE_HeatOut = Edit(PanelHeater, "QmE_HeatOut");
   QmE_CoolIn = Edit(PanelCooler, "QmE_CoolIn");
   QmE_CoolOut = Edit(PanelCooler, "QmE_CoolOut");
+  // a hidden panel keeps its room: choosing a heater or cooler moves nothing
+  for (QWidget* panel : {PanelHeater, PanelCooler}) {
+    QSizePolicy policy = panel->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    panel->setSizePolicy(policy);
+  }
   for (auto [panel, in, out] : {std::tuple{PanelHeater, QmE_HeatIn, QmE_HeatOut},
                                 std::tuple{PanelCooler, QmE_CoolIn, QmE_CoolOut}}) {
     auto* row = new QHBoxLayout(panel);
@@ -247,9 +253,6 @@ void TFormInputTessvikData::Translate() {
   actualHeading_->setText(Tr("ACTUAL - operating point"));
   actualColumns_[0]->setText(Tr("Airflow"));
   actualColumns_[1]->setText(Tr("Ext. Pressure drop"));
-  const QString notPossible = Tr("Operating Point is not possible (Heat recovery)");
-  Label_SupNotAllow->setText(notPossible);
-  Label_ExhNotAllow->setText(notPossible);
   filling_ = true;
   SetItems(CB_Installation, {"Indoor installation", "Outdoor installation"});
   SetItems(CB_Side, {"Supply air - LEFT", "Supply air - RIGHT"});
@@ -309,8 +312,18 @@ void TFormInputTessvikData::ShowState() {
   QmE_RP_SupPres->setVisible(supNotReached);
   QmE_RP_ExhAir->setVisible(exhNotReached);
   QmE_RP_ExhPres->setVisible(exhNotReached);
-  Label_SupNotAllow->setVisible(data_.Supply.Result == popNotAllowed);
-  Label_ExhNotAllow->setVisible(data_.Exhaust.Result == popNotAllowed);
+  // one line per refused side, naming it and its fields (one for both when alike)
+  const std::vector<std::string> notAllowed = data_.NotAllowedLines();
+  for (std::size_t i = 0; i < 2; ++i) {
+    QLabel* line = i == 0 ? Label_SupNotAllow : Label_ExhNotAllow;
+    line->setText(i < notAllowed.size() ? Qs(notAllowed[i]) : QString());
+    line->setVisible(i < notAllowed.size());
+  }
+  for (int i = 0; i < 8; ++i) {
+    const bool refused = data_.HumidityRefused(static_cast<TExchangerField>(i));
+    ExchangerEdits[i]->setStyleSheet(refused ? "color: #c00000;" : "");
+    ExchangerEdits[i]->setToolTip(refused ? Tr("Luftfeuchte von 0 bis 100 %") : QString());
+  }
 
   Panel_AnyFail->setVisible(data_.AnyFailVisible());
   Image_AnyFail->setToolTip(Qs(data_.AnyFailHint()));

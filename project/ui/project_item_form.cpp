@@ -111,15 +111,7 @@ TFormProjectSubItem::TFormProjectSubItem(TProjectSubItemModel& row, TFormProject
                                           ListPrice, Price, SB_Del})
     layout->addWidget(w);
 
-  const TRowLayout l = row.Layout();
-  QmEditQuantity->setEnabled(l.QuantityEnabled);
-  QmEditQuantity->setVisible(l.QuantityVisible);
-  ASB_Inc->setVisible(l.IncVisible);
-  SB_Del->setVisible(l.DelVisible);
-  SB_EditAcc->setVisible(l.EditVisible);
-  Image1->setVisible(l.ImageVisible);
-  ASB_Alternative->setVisible(l.AltVisible);
-  SetPicture(Image1, l.Picture, 32);
+  SetPicture(Image1, row.Layout().Picture, 32);
   ShowValues();
 
   connect(QmEditQuantity, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -158,7 +150,17 @@ void TFormProjectSubItem::ShowValues(QWidget* sender) {
   LName->setText(Q(t.Name));
   SetText(QmEditQuantity, sender, t.Quantity);
   if (sender != ASB_Alternative) ASB_Alternative->setChecked(t.AltDown);
-  ASB_Dec->setVisible(row_->Layout().DecVisible);
+  // the controls follow the row and its position (a position made an alternative hides
+  // the rows' own alternative buttons)
+  const TRowLayout l = row_->Layout();
+  QmEditQuantity->setEnabled(l.QuantityEnabled);
+  QmEditQuantity->setVisible(l.QuantityVisible);
+  ASB_Inc->setVisible(l.IncVisible);
+  ASB_Dec->setVisible(l.DecVisible);
+  SB_Del->setVisible(l.DelVisible);
+  SB_EditAcc->setVisible(l.EditVisible);
+  Image1->setVisible(l.ImageVisible);
+  ASB_Alternative->setVisible(l.AltVisible);
   ListPrice->setText(Q(t.ListPrice));
   Price->setText(Q(t.Price));
   SetGrey({LArtNo, LName, ListPrice, Price, QmEditQuantity}, t.Grey);

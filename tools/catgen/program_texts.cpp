@@ -552,6 +552,7 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
       {"Lot11 Informations (PDF)", {"Lot-11-Informationen (PDF)", "Lot 11 information (PDF)"}},
       {"Lot6", {"Lot 6", "Lot 6"}},
       {"Luftbehandlung", {"Luftbehandlung", "Air handling"}},
+      {"Luftfeuchte von 0 bis 100 %", {"Luftfeuchte von 0 bis 100 %", "humidity from 0 to 100 %"}},
       {"LxBxH", {"LxBxH", "LxWxH"}},
       {"Länge nach Maß", {"Länge nach Maß", "Length to measure"}},
       {"Maintenance costs:", {"Wartungskosten:", "Maintenance costs:"}},

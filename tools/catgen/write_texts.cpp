@@ -186,7 +186,7 @@ const std::map<std::string, TextEntry>& DataSheetTexts() {
       {"Betriebszeit", {"Betriebszeit", "Operating time"}},
       {"CO2 Emission", {"CO2 Emission", "CO2 emission"}},
       {"CO2 Ersparnis", {"CO2 Ersparnis", "CO2 saving"}},
-      {"CO2 Rate", {"CO2 Rate", "CO2 rate"}},
+      {"CO2 Rate", {"CO2-Emissionsfaktor", "CO2 rate"}},
       {"CO2 gesamt", {"CO2 gesamt", "CO2 total"}},
       {"CO2/Jahr", {"CO2/Jahr", "CO2/year"}},
       {"Energiekosten", {"Energiekosten", "Energy costs"}},

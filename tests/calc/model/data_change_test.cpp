@@ -169,6 +169,23 @@ TEST_F(DataChangeCurves, RowsFollowTheCurveSets) {
   EXPECT_EQ(z.CurveType(), ctNormal);
 }
 
+// The list shows the speed legends in the program language; a legend left as shown stays
+// the catalogue's (it follows a later language switch), a renamed one takes the new name.
+TEST_F(DataChangeCurves, SpeedLegendsInTheProgramLanguage) {
+  test::RequireSampleCatalogue();
+  test::SampleTranslations english;
+  z.LineField().FGetCurve(0)->CurveLegend = "840 U/min";
+  z.LineField().FGetCurve(1)->CurveLegend = "2100 U/min";
+  TDataChange form;
+  form.FillLineData(z);
+  EXPECT_EQ(form.Rows[0].Caption, "840 rpm");
+  EXPECT_EQ(form.Rows[1].Caption, "2100 rpm");
+  form.SetRowCaption(1, "Night");
+  form.ReadLineData(z);
+  EXPECT_EQ(z.LineField().FGetCurve(0)->CurveLegend, "840 U/min");
+  EXPECT_EQ(z.LineField().FGetCurve(1)->CurveLegend, "Night");
+}
+
 // Factors of 0 or below, or no numbers, are refused with a message.
 TEST(LineFactors, OnlyFactorsAboveZeroAreTaken) {
   ScopedFormatSettings dot(EnglishFormatSettings());

@@ -12,6 +12,7 @@
 #include "base/io/zip_archive.h"
 #include "base/prompts.h"
 #include "base/text/format_settings.h"
+#include "calc/model/lcc_file.h"
 #include "project/model/project.h"
 #include "tests/support/files_fixture.h"
 #include "tests/support/lcc_fixture.h"
@@ -104,6 +105,19 @@ TEST_F(LccEditorTest, OpenThenCloseDoesNotAsk) {
   EXPECT_EQ(model.Items.Count(), 1);
   EXPECT_TRUE(editor.CanClose());
   EXPECT_TRUE(prompts.AllAnswered());
+}
+
+// The status bar's version: a new or cleared editor shows the version its file will be
+// written in, an opened file its own.
+TEST_F(LccEditorTest, VersionOfANewOpenedAndClearedFile) {
+  const std::string current = LCCVersionLabel(kLCCDataVersion);
+  ASSERT_FALSE(current.empty());
+  EXPECT_EQ(editor.VersionLabel(), current) << "new";
+  prompts.AnswerOpenFile(OldProjectFile());
+  ASSERT_TRUE(editor.Open());
+  EXPECT_EQ(editor.VersionLabel(), LCCVersionLabel("2.6")) << "opened";
+  ASSERT_TRUE(editor.Clear(true));
+  EXPECT_EQ(editor.VersionLabel(), current) << "cleared";
 }
 
 TEST_F(LccEditorTest, CancelledOpenLeavesModelAndFileAlone) {

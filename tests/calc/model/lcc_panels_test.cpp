@@ -335,6 +335,26 @@ TEST_F(LccRoIPageTest, HandWorkedPair) {
   EXPECT_EQ(model.Items.Count(), 2);
 }
 
+// Money on the payback page reads with two decimals, as in every other window: the
+// groups' life-cycle costs, their sums and the saving.
+TEST_F(LccRoIPageTest, MoneyWithTwoDecimals) {
+  ScopedFormatSettings english(EnglishFormatSettings());
+  // 3 kW, 16 h, 300 days at 0.25: 3,600 a year and 123.456789 for maintenance
+  AddFan(*model.Items.FindByID(3), {3.0, 16, 300, 123.456789, 0, 0});
+  TRoI& roi = model.RoI_Items.AddItem();
+  roi.CurGroups = {1};
+  roi.NewGroups = {3};
+  const TRoIPage page = RoIPageData(model, roi);
+  ASSERT_EQ(page.New.Rows.size(), 1u);
+  const auto starts = [](const std::string& text, const std::string& figure) {
+    return text.rfind(figure + " ", 0) == 0 || text == figure;
+  };
+  EXPECT_PRED2(starts, page.New.Rows[0].Costs, "37,234.57");
+  EXPECT_PRED2(starts, page.New.SumCosts, "37,234.57");
+  EXPECT_PRED2(starts, page.Cur.SumCosts, "40,000.00");
+  EXPECT_PRED2(starts, page.CostSaving, "2,765.43");
+}
+
 TEST_F(LccRoIPageTest, SortingMovesGroupsInTheModel) {
   std::vector<TSortRow> rows = GroupSortRows(model);
   std::swap(rows[0], rows[2]);

@@ -50,20 +50,23 @@ TEST_F(LccReportTest, Variables) {
   EXPECT_EQ(Text(data.Value("Wellenleistung_Unit")), "[kW]");
 }
 
-// The footer's address line labels the phone and the e-mail address in the program
-// language, with the catalogue's texts.
-TEST_F(LccReportTest, AddressLineLabelsInTheProgramLanguage) {
+// The footer's address line labels the phone and the e-mail address, and the cost
+// settings their CO2 rate, in the program language, with the catalogue's texts.
+TEST_F(LccReportTest, LabelsInTheProgramLanguage) {
   TCatalogueLanguages languages({kProviderJet, test::SampleCatalogueFolder(), "ZephraDB.mdb", ""});
   const struct {
     int LangID;
     const char* Phone;
     const char* EMail;
-  } cases[] = {{1031, "Tel: ", " E-Mail: "}, {1033, "Phone: ", " E-mail: "}};
+    const char* CO2Rate;
+  } cases[] = {{1031, "Tel: ", " E-Mail: ", "CO<sub>2</sub>-Emissionsfaktor:"},
+               {1033, "Phone: ", " E-mail: ", "CO<sub>2</sub> rate:"}};
   for (const auto& c : cases) {
     Globals().AppLanguage->SetLangID(static_cast<std::uint16_t>(c.LangID));
     const std::string line = Text(data.Value("AddressLine"));
     EXPECT_NE(line.find(c.Phone), std::string::npos) << c.LangID << ": " << line;
     EXPECT_NE(line.find(c.EMail), std::string::npos) << c.LangID << ": " << line;
+    EXPECT_EQ(Text(data.Value("LabelCO2Rate")), c.CO2Rate) << c.LangID;
   }
 }
 

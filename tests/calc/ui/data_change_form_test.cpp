@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "base/globals.h"
+#include "base/messages.h"
 #include "engine/kv_curve.h"
 #include "engine/kv_curves.h"
 #include "engine/variants.h"
@@ -58,9 +60,66 @@ TEST(DataChangeForm, CancelChangesNothingAndNoCurvesGiveTheNarrowForm) {
   EXPECT_EQ(data.Edits["EditArtNo"], "1000079");
 }
 
-// A speed typed with an exponent reaches the model as typed, where it is refused as out of
+// OK with a number out of range: the message, and the dialog stays open with every input
+// as typed and the bad field focused; the user mends it and OK takes everything.
+class RefusedInput : public ::testing::Test {
+ protected:
+  void SetUp() override { Globals().Messages = &messages_; }
+  void TearDown() override { Globals().Messages = nullptr; }
+  // Clicks OK on the shown dialog; true when it stayed open with one message and the
+  // edit focused.
+  bool StaysOpenOn(QDialog& form, QPushButton* ok, QLineEdit* bad) {
+    form.show();
+    form.activateWindow();
+    messages_.Clear();
+    ok->click();
+    return form.isVisible() && form.result() != QDialog::Accepted &&
+           messages_.Entries().size() == 1 && form.focusWidget() == bad;
+  }
+  RecordedMessages messages_;
+};
+
+TEST_F(RefusedInput, TechnicalDataKeepsEveryEditAndFocusesTheBadField) {
+  zephra::test::TFanEngine fan;
+  TDataChange data;
+  data.FillSurface(*fan.Engine.SelVar());
+  data.FillLineData(fan.Engine);
+  TFormDataChange form(data);
+  form.Edits["EditFanTyp"]->setText("My fan");
+  form.Edits["EditWeight"]->setText("12");
+  form.Edits["EditPower2"]->setText("-3");
+  ASSERT_TRUE(StaysOpenOn(form, form.GB_OK, form.Edits["EditPower2"]));
+  EXPECT_EQ(form.Edits["EditFanTyp"]->text(), "My fan");
+  EXPECT_EQ(form.Edits["EditWeight"]->text(), "12");
+  EXPECT_EQ(form.Edits["EditPower2"]->text(), "-3");
+  form.Edits["EditPower2"]->setText("0.5");
+  form.GB_OK->click();
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(data.Edits["EditFanTyp"], "My fan");
+}
+
+TEST_F(RefusedInput, ConversionFactorsKeepBothInputsAndFocusTheBadOne) {
+  TLineFactors factors;
+  factors.Edit_Input = "1";
+  factors.Edit_Input2 = "1";
+  TFormLineFactors form(factors);
+  form.Edit_Input->setText("1.5");
+  form.Edit_Input2->setText("0");
+  ASSERT_TRUE(StaysOpenOn(form, form.GB_OK, form.Edit_Input2));
+  EXPECT_EQ(form.Edit_Input->text(), "1.5");
+  form.Edit_Input2->setText("2");
+  form.Edit_Input->setText("");
+  ASSERT_TRUE(StaysOpenOn(form, form.GB_OK, form.Edit_Input));
+  form.Edit_Input->setText("1.5");
+  form.GB_OK->click();
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_DOUBLE_EQ(factors.VolumeFactor(), 1.5);
+  EXPECT_DOUBLE_EQ(factors.PressureFactor(), 2);
+}
+
+// A speed typed with an exponent reaches the check as typed, where it is refused as out of
 // range; the key filter does not make 1E23 into 123.
-TEST(DataChangeForm, ExponentTypedIsKeptAndRefused) {
+TEST_F(RefusedInput, ExponentTypedIsKeptAndRefused) {
   TVariante v(static_cast<TQmADOCom*>(nullptr));
   v.fNenndaten.N1 = 2800;
   TDataChange data;
@@ -70,10 +129,8 @@ TEST(DataChangeForm, ExponentTypedIsKeptAndRefused) {
   speed->clear();
   QTest::keyClicks(speed, "1E23");
   EXPECT_EQ(speed->text().toStdString(), "1E23");
-  form.GB_OK->click();
-  EXPECT_EQ(data.Edits["EditSpeed1"], "1E23");
-  const std::string refusal = data.Refusal();
-  EXPECT_NE(refusal.find("1E23"), std::string::npos) << refusal;
+  ASSERT_TRUE(StaysOpenOn(form, form.GB_OK, speed));
+  EXPECT_EQ(speed->text().toStdString(), "1E23");
 }
 
 }  // namespace

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTableWidget>
 #include <QTest>
+
+#include "base/ui/window_titles.h"
+#include "tests/support/sample_catalogue.h"
+#include "tests/support/sample_catalogue_fixture.h"
 
 namespace zephra::ui {
 namespace {
@@ -54,6 +60,25 @@ TEST(ErpCalculationForm, NearlyPassedAndFailedCells) {
   form.CalcERP_Status();
   EXPECT_EQ(form.AdvStringGridERP->item(2, 2)->background().color(), QColor(255, 255, 128));
   EXPECT_EQ(form.AdvStringGridERP->item(3, 2)->background().color(), QColor(255, 128, 128));
+}
+
+// Window managers draw a title in their own font, and it can be wider than the program's
+// bold font (the walk's title bars needed a fifth more): the English calculator, the
+// dialog whose title is longest for its content, is shown wide enough for that, with
+// room for the title bar's icon and buttons on either side of the centred title.
+TEST(ErpCalculationForm, ShownWideEnoughForItsTitleInAWiderTitleFont) {
+  test::RequireSampleCatalogue();
+  test::SampleTranslations english;
+  FitDialogsToTheirTitles();
+  TERPCalculation erp;
+  TFormERPCalc form(erp);
+  form.show();
+  QApplication::processEvents();
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  const int title = QFontMetrics(bold).horizontalAdvance(form.windowTitle());
+  EXPECT_EQ(form.windowTitle(), "ErP calculation at the operating point");
+  EXPECT_GE(form.width(), title * 6 / 5 + 2 * 60);
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ TEST_F(LccEditorFormTest, TypedModelAndDeletionsUpdateTotalsAndComparisons) {
   EXPECT_EQ(Group(0)->Items().size(), 1u);
   EXPECT_DOUBLE_EQ(alt.AnnualCosts(), 2250 * 0.25);
   EXPECT_EQ(roi->ALV_CurFans->topLevelItem(0)->text(3).toStdString(),
-            FormatValueUnit(GetCurrencySymbol(), true, alt.LifeTimeCost()));
+            DisplayPrice(alt.LifeTimeCost(), GetCurrencySymbol()));
 
   // Deleting a group takes it out of the comparison.
   Group(1)->GB_DelGroup->click();

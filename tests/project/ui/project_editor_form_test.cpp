@@ -90,6 +90,23 @@ TEST_F(EditorFormTest, DeletingAPanelUpdatesTotalAndLayout) {
   EXPECT_TRUE(first.isNull());
 }
 
+// The position's "A" makes it an alternative: its rows lose their own "A" (and get it
+// back), at once and not only after the panels are made again.
+TEST_F(EditorFormTest, AlternativePositionHidesTheRowsAlternativeButtons) {
+  AddHandFan(project, "A", 100, 1, 1, {{"Z-1", 10}});
+  editor.FillData();
+  editor.show();
+  TFormProjectItem& panel = *editor.Panels()[0];
+  ASSERT_EQ(panel.Rows.size(), 1u);
+  EXPECT_TRUE(panel.Rows[0]->ASB_Alternative->isVisibleTo(&panel));
+  panel.ASB_Alternative->click();
+  ASSERT_TRUE(project.Items.GetItem(0)->PIFan().Alternative);
+  ASSERT_EQ(panel.Rows.size(), 1u);
+  EXPECT_FALSE(panel.Rows[0]->ASB_Alternative->isVisibleTo(&panel));
+  panel.ASB_Alternative->click();
+  EXPECT_TRUE(panel.Rows[0]->ASB_Alternative->isVisibleTo(&panel));
+}
+
 TEST_F(EditorFormTest, OpenFanThenDeleteBeforeEventsRunOpensNothing) {
   TProjectItem& pi = AddHandFan(project, "A", 100);
   editor.FillData();
