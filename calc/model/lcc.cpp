@@ -247,9 +247,16 @@ void TLCC_Fans::SetLifeTime(int value) {
 
 // --- Groups --------------------------------------------------------------------------
 
+std::string TLCC_Group::Position() const {
+  return fDefaultPosition ? TranslateText("Group") + " " + std::to_string(fID) : fPosition;
+}
+
 void TLCC_Group::SetPosition(const std::string& value) {
   fPosition = value.empty() ? "Position " + std::to_string(fID) : value;
+  fDefaultPosition = false;
 }
+
+void TLCC_Group::SetDefaultPosition() { fDefaultPosition = true; }
 
 void TLCC_Group::SetElectricityRate(double value) {
   fElectricityRate = value;
@@ -311,6 +318,7 @@ void TLCC_Group::SumCosts() {
 void TLCC_Group::Assign(const TLCC_Group& source) {
   fID = source.fID;
   fPosition = source.fPosition;
+  fDefaultPosition = source.fDefaultPosition;
   fStartUpCosts = source.fStartUpCosts;
   fLifeTimeCost = source.fLifeTimeCost;
   fCO2Emission = source.fCO2Emission;
@@ -327,7 +335,7 @@ TLCC_Group& TLCC_Groups::AddItem(int id) {
   auto group = std::make_unique<TLCC_Group>();
   group->SetID(id);
   // The name a new group is shown with until the user names it: in the program language.
-  group->SetPosition(TranslateText("Group") + " " + std::to_string(group->ID()));
+  group->SetDefaultPosition();
   group->SetLifeTime(fParent->LifeTime());
   group->SetCO2Rate(fParent->CO2Rate());
   group->SetElectricityRate(fParent->ElectricityRate());

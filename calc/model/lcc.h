@@ -226,9 +226,13 @@ class TLCC_Group {
  public:
   int ID() const { return fID; }
   void SetID(int value) { fID = value; }
-  const std::string& Position() const { return fPosition; }
+  // The name; a group the user has not named yet is "Group" and its number in the
+  // program language of the moment.
+  std::string Position() const;
   // An empty text gives "Position " + the group's number.
   void SetPosition(const std::string& value);
+  // The name of a group not named yet (it follows the program language).
+  void SetDefaultPosition();
 
   double StartUpCosts() const { return fStartUpCosts; }
   double LifeTimeCost() const { return fLifeTimeCost; }
@@ -263,6 +267,7 @@ class TLCC_Group {
  private:
   int fID = 0;
   std::string fPosition;
+  bool fDefaultPosition = false;
   double fStartUpCosts = 0;
   double fLifeTimeCost = 0;
   double fCO2Emission = 0;

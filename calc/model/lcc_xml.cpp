@@ -154,7 +154,7 @@ void TLCC_Fan::LoadFromXML(pugi::xml_node source, TLCCReadLinks& links) {
 // --- Groups --------------------------------------------------------------------------
 
 void TLCC_Group::AddToXML(pugi::xml_node target, const TProjectItems* positions) const {
-  XMLAddChildStr(target, "Position", fPosition);
+  XMLAddChildStr(target, "Position", Position());
   XMLAddChildFloat(target, "StartUpCosts", fStartUpCosts);
   XMLAddChildFloat(target, "LifeTimeCost", fLifeTimeCost);
   XMLAddChildFloat(target, "CO2Emission", fCO2Emission);
@@ -166,7 +166,13 @@ void TLCC_Group::AddToXML(pugi::xml_node target, const TProjectItems* positions)
 }
 
 void TLCC_Group::LoadFromXML(pugi::xml_node source, TLCCReadLinks& links) {
-  fPosition = XMLChildAsStr(source, "Position", "");
+  // a stored name as the program names a new group now goes on following the language
+  const std::string stored = XMLChildAsStr(source, "Position", "");
+  SetDefaultPosition();
+  if (stored != Position()) {
+    fPosition = stored;
+    fDefaultPosition = false;
+  }
   fStartUpCosts = XMLChildAsFloat(source, "StartUpCosts", 0);
   fLifeTimeCost = XMLChildAsFloat(source, "LifeTimeCost", 0);
   fCO2Emission = XMLChildAsFloat(source, "CO2Emission", 0);

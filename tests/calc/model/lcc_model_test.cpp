@@ -233,11 +233,24 @@ TEST_F(LccModelTest, NewGroupNamedInTheProgramLanguageStoredNamesKept) {
   model_.AddToXML(XMLAddChild(doc, "LCCData"));
   Globals().AppLanguage->SetLangID(1033);
   EXPECT_EQ(model_.Items.AddItem().Position(), "Group 3");
+  // not named yet: the name follows a switch of the language, in the window, the
+  // report and the file
+  EXPECT_EQ(first.Position(), "Group 1");
+  EXPECT_EQ(named.Position(), "Halle Nord");
   TLCC stored;
   stored.LoadFromXML(doc.child("LCCData"));
   ASSERT_EQ(stored.Items.Count(), 2);
   EXPECT_EQ(stored.Items.GetItem(0)->Position(), "Gruppe 1");
   EXPECT_EQ(stored.Items.GetItem(1)->Position(), "Halle Nord");
+  // a name stored as the program names a new group in the language of the reading
+  // follows the language from then on
+  pugi::xml_document english;
+  model_.AddToXML(XMLAddChild(english, "LCCData"));
+  TLCC reread;
+  reread.LoadFromXML(english.child("LCCData"));
+  Globals().AppLanguage->SetLangID(1031);
+  EXPECT_EQ(reread.Items.GetItem(0)->Position(), "Gruppe 1");
+  EXPECT_EQ(stored.Items.GetItem(0)->Position(), "Gruppe 1");
 }
 
 TEST_F(LccModelTest, RatesAndNumbering) {
