@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "base/globals.h"
 #include "base/i18n/catalogue_title.h"
 #include "base/i18n/translations.h"
 #include "base/text/numbers.h"
+#include "base/text/text_routines.h"
 #include "engine/engine_settings.h"
 #include "project/model/project.h"
 
@@ -146,7 +148,113 @@ void SetPointField(TLCC_OP& point, TLCCFanField field, const std::string& text) 
   }
 }
 
+// What a row value may be: from Min (included or not) up to Max (0: no upper bound).
+struct TValueRange {
+  const char* Label;
+  double Min, Max;
+  bool MinIncluded;
+};
+
+TValueRange RangeOf(TLCCFanField field) {
+  switch (field) {
+    case ffHours:
+      return {"Betriebsstunden pro Tag", 0, 24, true};
+    case ffDays:
+      return {"Betriebstage pro Jahr", 0, 366, true};
+    case ffMotor:
+      return {"Motorwirkungsgrad", 0, 100, false};
+    case ffBeltDrive:
+      return {"Riementriebwirkungsgrad", 0, 100, false};
+    case ffConverter:
+      return {"Umrichterwirkungsgrad", 0, 100, false};
+    case ffAirflow:
+      return {"Airflow", 0, 0, false};
+    case ffPressure:
+      return {"Pressure", 0, 0, false};
+    case ffShaftPower:
+      return {"Wellenleistung", 0, 0, false};
+    default:
+      return {"Input Power", 0, 0, false};
+  }
+}
+
+std::string RangeRefusal(const TValueRange& range, const std::string& shown) {
+  std::string text =
+      range.Max == 0
+          ? TranslateText("%1 %2 muss größer als 0 sein.")
+          : TranslateText(range.MinIncluded
+                              ? "%1 %2 liegt außerhalb des zulässigen Bereichs (%3 bis %4)."
+                              : "%1 %2 liegt außerhalb des zulässigen Bereichs (über %3 bis %4).");
+  for (const auto& [mark, part] :
+       {std::pair<const char*, std::string>{"%1", TranslateText(range.Label)},
+        {"%2", shown},
+        {"%3", FloatToStr(range.Min)},
+        {"%4", FloatToStr(range.Max)}})
+    text = ReplaceText(text, mark, part);
+  return text;
+}
+
 }  // namespace
+
+std::string LCCValueRefusal(const TLCC_Fan& fan, const TLCC_OP& point, TLCCFanField field,
+                            const std::string& text) {
+  if (field < ffAirflow) return {};
+  const TValueRange range = RangeOf(field);
+  // read as the edit's value is taken; a text that reads as no number is refused
+  const double value = text.empty() ? 0 : ParseFloatDef(text, std::nan(""));
+  const bool number = !std::isnan(value);
+  const bool above = range.MinIncluded ? value >= range.Min : value > range.Min;
+  const bool whole = field != ffDays || value == std::floor(value);
+  if (!number || !above || (range.Max != 0 && value > range.Max) || !whole || !std::isfinite(value))
+    return RangeRefusal(range, text);
+  if (field == ffHours || field == ffDays) return {};
+  // the air power of the point never above the power that drives it
+  TLCC_OP taken = point;
+  SetPointField(taken, field, text);
+  fan.ReCalcPnt(taken);
+  if (taken.Eta > 100)
+    return RangeRefusal({"Efficiency", 0, 100, false},
+                        FloatToStr(RoundSignificant(3, 0, taken.Eta)) + " %");
+  return {};
+}
+
+double PointFieldValue(const TLCC_OP& point, TLCCFanField field) {
+  if (field == ffDays) return point.DaysPerYear;
+  const double* value = PointField(point, field);
+  return value ? *value : 0;
+}
+
+void SetPointFieldValue(TLCC_OP& point, TLCCFanField field, double value) {
+  if (field == ffDays) {
+    point.DaysPerYear = static_cast<int>(value);
+  } else if (double* v = PointField(point, field)) {
+    *v = value;
+  }
+}
+
+std::string FittedNumberText(double value, const std::function<bool(const std::string&)>& fits) {
+  const std::string shortest = LCCNumberText(value);
+  if (fits(shortest)) return shortest;
+  for (int digits = 15; digits >= 1; --digits) {
+    const std::string text = LCCNumberText(RoundSignificant(digits, 0, value));
+    if (text.size() < shortest.size() && fits(text)) return text;
+  }
+  // too many whole digits for the field: a power of ten
+  if (value == 0 || !std::isfinite(value)) return shortest;
+  std::string text;
+  for (int digits = 3; digits >= 1; --digits) {
+    const double rounded = RoundSignificant(digits, 0, value);
+    int exponent = static_cast<int>(std::floor(std::log10(std::abs(rounded))));
+    double mantissa = RoundSignificant(digits, 0, rounded / std::pow(10.0, exponent));
+    if (std::abs(mantissa) >= 10) {  // the logarithm a hair below a power of ten
+      mantissa /= 10;
+      ++exponent;
+    }
+    text = LCCNumberText(mantissa) + "E" + std::to_string(exponent);
+    if (fits(text)) break;
+  }
+  return text;
+}
 
 std::string FanTypeText(const TLCC_Fan& fan) {
   return CatalogueTitle(fan.Type, fan.ProjectItem()->ArtNoItem->LangID);

@@ -6,6 +6,7 @@
 // recalculations, row heights and colours, and the payback page (rows, sums, results,
 // the groups it offers and the cumulated-cost series the page and the report draw).
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -112,6 +113,20 @@ void SetPointLoad(const TLCC_Fan& fan, TLCC_OP& point, const std::string& text);
 // A point value as its edit shows it (ffAirflow .. ffPower): days as an integer, the
 // others as the shortest decimal text.
 std::string PointFieldText(const TLCC_OP& point, TLCCFanField field);
+// The value a point edit stands for (ffAirflow .. ffPower), and its writer (days whole).
+double PointFieldValue(const TLCC_OP& point, TLCCFanField field);
+void SetPointFieldValue(TLCC_OP& point, TLCCFanField field, double value);
+// The message that refuses a text typed into a point edit of the fan's row or a point
+// row (empty when the text is taken): hours 0 to 24 a day, whole days 0 to 366 a year,
+// drive efficiencies above 0 up to 100 %, airflow, pressure, shaft and input power above
+// 0, and no value that gives the point an overall efficiency above 100 %. The fan's
+// costs are never refused.
+std::string LCCValueRefusal(const TLCC_Fan& fan, const TLCC_OP& point, TLCCFanField field,
+                            const std::string& text);
+// A number as a field of limited width shows it (fits: the text fits the field): the
+// shortest text, else rounded to fewer significant digits, else with a power of ten
+// ("1E8"); never cut.
+std::string FittedNumberText(double value, const std::function<bool(const std::string&)>& fits);
 // The display copy of a point: CopyLCCPoint, then RoundOP.
 TLCC_OP RoundedCopy(const TLCC_Fan& fan, const TLCC_OP& point);
 

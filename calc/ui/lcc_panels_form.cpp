@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QValueAxis>
@@ -59,12 +60,15 @@ enum {
   cEnergy
 };
 
-TQmEdit* NumberEdit(QWidget* parent, const char* name, int col, int top, bool integer = false) {
+// A point value edit: a minus typed reaches it, so that its range refuses the value with
+// a message instead of the key vanishing.
+TQmEdit* NumberEdit(QWidget* parent, const char* name, int col, int top,
+                    TKeyFilterKind keys = TKeyFilterKind::kfSignedFloat) {
   auto* edit = new TQmEdit(parent);
   edit->setObjectName(name);
   edit->setGeometry(kCols[col].Left, top, kCols[col].Width, kEditHeight);
   edit->setAlignment(Qt::AlignRight);
-  InstallKeyFilter(*edit, integer ? TKeyFilterKind::kfInt : TKeyFilterKind::kfFloat);
+  InstallKeyFilter(*edit, keys);
   return edit;
 }
 
@@ -139,11 +143,25 @@ TEditFields PointEditFields(TRow* row) {
           {row->EditPower, ffPower}};
 }
 
+// A number as the edit shows it with its prefix and suffix: rounded for its width,
+// never cut.
+QString Fitted(const TQmEdit* edit, double value) {
+  const QFontMetrics metrics(edit->font());
+  const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+  const int room = edit->width() - 2 * frame - 4;  // less the frame and the text margins
+  return Qs(FittedNumberText(value, [&](const std::string& text) {
+    return metrics.horizontalAdvance(edit->Prefix() + Qs(text) + edit->Suffix()) <= room;
+  }));
+}
+
 // Every point edit but skip shows its value of the rounded copy (the fan's costs are
 // no point values).
 void ShowFields(const TEditFields& fields, const TLCC_OP& rounded, TQmEdit* skip) {
-  for (const auto& [edit, field] : fields)
-    if (field > ffInvestment) SetEditText(edit, skip, PointFieldText(rounded, field));
+  for (const auto& [edit, field] : fields) {
+    if (field <= ffInvestment || edit == skip) continue;
+    edit->setText(field == ffDays ? Qs(PointFieldText(rounded, field))
+                                  : Fitted(edit, PointFieldValue(rounded, field)));
+  }
 }
 
 const TLCCFanField* FieldOf(const TEditFields& fields, const TQmEdit* edit) {
@@ -153,6 +171,30 @@ const TLCCFanField* FieldOf(const TEditFields& fields, const TQmEdit* edit) {
 }
 
 }  // namespace
+
+// ---- Typed values ----------------------------------------------------------------------
+
+bool TTypedValues::Take(const TLCC_Fan& fan, TLCC_OP& point, TQmEdit* edit, TLCCFanField field) {
+  if (field <= ffInvestment) return true;
+  before_.try_emplace(edit, PointFieldValue(point, field));
+  std::string refusal = LCCValueRefusal(fan, point, field, Ss(edit->text()));
+  if (refusal.empty()) {
+    refused_.erase(edit);
+    return true;
+  }
+  refused_[edit] = std::move(refusal);
+  SetPointFieldValue(point, field, before_[edit]);
+  return false;
+}
+
+void TTypedValues::Finish(IPrompts& prompts, TQmEdit* edit) {
+  before_.erase(edit);
+  const auto refused = refused_.find(edit);
+  if (refused == refused_.end()) return;
+  const std::string message = refused->second;
+  refused_.erase(refused);
+  prompts.ShowMessage(TMessageKind::mkWarning, {}, message);
+}
 
 void FillLCCChart(QChart& chart, const std::vector<std::pair<double, double>>& cur,
                   const std::vector<std::pair<double, double>>& fut) {
@@ -209,19 +251,20 @@ void FillLCCChart(QChart& chart, const std::vector<std::pair<double, double>>& c
 
 // ---- Point row -------------------------------------------------------------------------
 
-TFormLCCGI_OPoint::TFormLCCGI_OPoint(TLCC_Fan& fan, TLCC_OP& point, QWidget* parent)
-    : QFrame(parent), myFan(fan), fMyPoint(nullptr) {
+TFormLCCGI_OPoint::TFormLCCGI_OPoint(TLCC_Fan& fan, TLCC_OP& point, IPrompts& prompts,
+                                     QWidget* parent)
+    : QFrame(parent), myFan(fan), fMyPoint(nullptr), prompts_(prompts) {
   setObjectName("TFormLCCGI_OPoint");
   setAutoFillBackground(true);
   resize(kCols[cEnergy].Left + kCols[cEnergy].Width + 190, kRowHeight);
   EditCaption = NamedEdit(this, "EditCaption");
   EditCaption->setGeometry(kCols[cCaption].Left, 0, kCols[cCaption].Width, kEditHeight);
-  EditLoad = NumberEdit(this, "EditLoad", cLoad, 0);
+  EditLoad = NumberEdit(this, "EditLoad", cLoad, 0, TKeyFilterKind::kfFloat);
   EditLoad->SetSuffix(" %");
   EditAirflow = NumberEdit(this, "EditAirflow", cAirflow, 0);
   EditPressure = NumberEdit(this, "EditPressure", cPressure, 0);
   EditHours = NumberEdit(this, "EditHours", cHours, 0);
-  EditDays = NumberEdit(this, "EditDays", cDays, 0, true);
+  EditDays = NumberEdit(this, "EditDays", cDays, 0, TKeyFilterKind::kfInt);
   EditShaftPower = NumberEdit(this, "EditShaftPower", cShaft, 0);
   EditBeltDrive = NumberEdit(this, "EditBeltDrive", cBD, 0);
   EditMotor = NumberEdit(this, "EditMotor", cMot, 0);
@@ -240,8 +283,13 @@ TFormLCCGI_OPoint::TFormLCCGI_OPoint(TLCC_Fan& fan, TLCC_OP& point, QWidget* par
 
   fields_ = PointEditFields(this);
   connect(EditLoad, &QLineEdit::textEdited, this, [this] { PntChange(EditLoad); });
-  for (const auto& [e, field] : fields_)
+  for (const auto& [e, field] : fields_) {
     connect(e, &QLineEdit::textEdited, this, [this, e = e] { PntChange(e); });
+    connect(e, &QLineEdit::editingFinished, this, [this, e = e] {
+      typed_.Finish(prompts_, e);
+      ShowPoint(nullptr);
+    });
+  }
   connect(EditCaption, &QLineEdit::textEdited, this, [this](const QString& text) {
     if (!AutoFill && fMyPoint) fMyPoint->Caption = Ss(text);
   });
@@ -299,7 +347,10 @@ void TFormLCCGI_OPoint::PntChange(TQmEdit* sender) {
   if (sender == EditLoad) {
     SetPointLoad(myFan, *fMyPoint, text);
   } else if (const TLCCFanField* field = FieldOf(fields_, sender)) {
-    SetPointValue(myFan, *fMyPoint, *field, text);
+    if (typed_.Take(myFan, *fMyPoint, sender, *field))
+      SetPointValue(myFan, *fMyPoint, *field, text);
+    else
+      myFan.ReCalcPnt(*fMyPoint);
   }
   ShowPoint(sender);
 }
@@ -308,11 +359,11 @@ void TFormLCCGI_OPoint::ShowPoint(TQmEdit* sender) {
   if (!fMyPoint) return;
   AutoFill = true;
   const TLCC_OP r = RoundedCopy(myFan, *fMyPoint);
+  EditAirflow->SetSuffix(" " + Qs(Globals().CurAirflowUnit));
+  EditPressure->SetSuffix(" " + Qs(Globals().CurPressureUnit));
   SetEditText(EditLoad, sender, Num(r.Load));
   ShowFields(fields_, r, sender);
   if (!sender) EditCaption->setText(Qs(r.Caption));
-  EditAirflow->SetSuffix(" " + Qs(Globals().CurAirflowUnit));
-  EditPressure->SetSuffix(" " + Qs(Globals().CurPressureUnit));
   LabelEtaFan->setText(Qs(Num(r.Eta) + " %"));
   LabelEnergyCons->setText(Qs(LCCEnergyText(*fMyPoint)));
   AutoFill = false;
@@ -410,13 +461,13 @@ TFormLCCGroupItem::TFormLCCGroupItem(TLCCEditorModel& editor, TLCC_Group& group,
 
   Edit_Caption = NamedEdit(this, "Edit_Caption");
   Edit_Caption->setGeometry(kCols[cCaption].Left, row, kCols[cCaption].Width, kEditHeight);
-  EditLoad = NumberEdit(this, "EditLoad", cLoad, row);
+  EditLoad = NumberEdit(this, "EditLoad", cLoad, row, TKeyFilterKind::kfFloat);
   EditLoad->setReadOnly(true);
   EditLoad->SetTransparentMode(TTransMode::tmAll);
   EditAirflow = NumberEdit(this, "EditAirflow", cAirflow, row);
   EditPressure = NumberEdit(this, "EditPressure", cPressure, row);
   EditHours = NumberEdit(this, "EditHours", cHours, row);
-  EditDays = NumberEdit(this, "EditDays", cDays, row, true);
+  EditDays = NumberEdit(this, "EditDays", cDays, row, TKeyFilterKind::kfInt);
   EditShaftPower = NumberEdit(this, "EditShaftPower", cShaft, row);
   EditBeltDrive = NumberEdit(this, "EditBeltDrive", cBD, row);
   EditMotor = NumberEdit(this, "EditMotor", cMot, row);
@@ -435,8 +486,13 @@ TFormLCCGroupItem::TFormLCCGroupItem(TLCCEditorModel& editor, TLCC_Group& group,
                                             {QmEdit_Installation, ffInstallation},
                                             {QmEdit_Investment, ffInvestment}})
     fields_.emplace_back(e, field);
-  for (const auto& [e, field] : fields_)
+  for (const auto& [e, field] : fields_) {
     connect(e, &QLineEdit::textEdited, this, [this, e = e] { DataChange(e); });
+    connect(e, &QLineEdit::editingFinished, this, [this, e = e] {
+      typed_.Finish(editor_.Prompts(), e);
+      ShowFan(nullptr, false);
+    });
+  }
   for (QComboBox* box : {CB_FanVariant, CB_FanConnection, CB_PowerUnit})
     connect(box, &QComboBox::activated, this, [this, box] { SelectorChange(box); });
   connect(Edit_Pos, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -519,7 +575,7 @@ void TFormLCCGroupItem::FillData() {
 }
 
 TFormLCCGI_OPoint* TFormLCCGroupItem::AddPointRow(TLCC_OP& point) {
-  auto* row = new TFormLCCGI_OPoint(*myFan, point, ScrollBoxOPList);
+  auto* row = new TFormLCCGI_OPoint(*myFan, point, editor_.Prompts(), ScrollBoxOPList);
   connect(row, &TFormLCCGI_OPoint::itemChanged, this, &TFormLCCGroupItem::PointChanges,
           Qt::QueuedConnection);
   row->SetInputs();
@@ -554,8 +610,12 @@ void TFormLCCGroupItem::PointChanges(QPointer<QObject> deleted) {
 
 void TFormLCCGroupItem::DataChange(TQmEdit* sender) {
   if (AutoFill || !myFan) return;
-  if (const TLCCFanField* field = FieldOf(fields_, sender))
-    SetFanValue(*myFan, *field, Ss(sender->text()));
+  if (const TLCCFanField* field = FieldOf(fields_, sender)) {
+    if (typed_.Take(*myFan, myFan->mainOP, sender, *field))
+      SetFanValue(*myFan, *field, Ss(sender->text()));
+    else
+      RecalcFan(*myFan);
+  }
   ShowFan(sender, true);
 }
 
@@ -595,11 +655,6 @@ void TFormLCCGroupItem::ShowFan(TQmEdit* sender, bool changed) {
       if (p) p->FillData();
   }
   const TLCC_OP r = RoundedCopy(*myFan, myFan->mainOP);
-  SetEditText(QmEdit_Maintenance, sender, Num(myFan->MaintenanceCosts));
-  SetEditText(QmEdit_Installation, sender, Num(myFan->InstallCost));
-  SetEditText(QmEdit_Investment, sender, Num(myFan->Investment));
-  ShowFields(fields_, r, sender);
-  if (!changed) Edit_Caption->setText(Qs(r.Caption));
   const QString perYear = Qs(CostPerYearUnit(0));
   const QString currency = Qs(GetCurrencySymbol());
   for (TQmEdit* e : {QmEdit_Maintenance, QmEditEnergyCosts, QmEditAnnualCosts})
@@ -608,6 +663,12 @@ void TFormLCCGroupItem::ShowFan(TQmEdit* sender, bool changed) {
     e->SetSuffix(" " + currency);
   EditAirflow->SetSuffix(" " + Qs(Globals().CurAirflowUnit));
   EditPressure->SetSuffix(" " + Qs(Globals().CurPressureUnit));
+  for (const auto& [e, value] : {std::pair{QmEdit_Maintenance, myFan->MaintenanceCosts},
+                                 {QmEdit_Installation, myFan->InstallCost},
+                                 {QmEdit_Investment, myFan->Investment}})
+    if (e != sender) e->setText(Fitted(e, value));
+  ShowFields(fields_, r, sender);
+  if (!changed) Edit_Caption->setText(Qs(r.Caption));
   EditLoad->setText(Qs(Num(r.Load)));
   LabelValueEtaFan->setText(Qs(FloatToStrThousands(r.Eta) + " %"));
   LabelEnergyCons->setText(Qs(LCCEnergyText(myFan->mainOP)));

@@ -10,6 +10,8 @@
 #include <QFrame>
 #include <QPointer>
 #include <functional>
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,8 +30,9 @@ class QToolButton;
 class QTreeWidget;
 
 namespace zephra {
+class IPrompts;
 class TLCCEditorModel;
-}
+}  // namespace zephra
 
 namespace zephra::ui {
 
@@ -40,12 +43,28 @@ class TQmEdit;
 void FillLCCChart(QChart& chart, const std::vector<std::pair<double, double>>& cur,
                   const std::vector<std::pair<double, double>>& fut);
 
+// The typing into the point edits of a row: a value the point cannot take is not taken
+// (the value from before the typing stays) and is refused with a message when the typing
+// ends.
+class TTypedValues {
+ public:
+  // The edit's text for field of point: true when it may be taken; otherwise the
+  // point's value from before the typing is put back.
+  bool Take(const TLCC_Fan& fan, TLCC_OP& point, TQmEdit* edit, TLCCFanField field);
+  // The typing into the edit ended: the message when its text was refused.
+  void Finish(IPrompts& prompts, TQmEdit* edit);
+
+ private:
+  std::map<TQmEdit*, double> before_;
+  std::map<TQmEdit*, std::string> refused_;
+};
+
 // ---- Point row ---------------------------------------------------------------------
 
 class TFormLCCGI_OPoint : public QFrame {
   Q_OBJECT
  public:
-  TFormLCCGI_OPoint(TLCC_Fan& fan, TLCC_OP& point, QWidget* parent);
+  TFormLCCGI_OPoint(TLCC_Fan& fan, TLCC_OP& point, IPrompts& prompts, QWidget* parent);
 
   TLCC_OP* MyPoint() const { return fMyPoint; }
   // Colours the row by the point's place in the fan's list.
@@ -72,8 +91,10 @@ class TFormLCCGI_OPoint : public QFrame {
 
   TLCC_Fan& myFan;
   TLCC_OP* fMyPoint;
+  IPrompts& prompts_;
   bool AutoFill = false;
   std::vector<std::pair<TQmEdit*, TLCCFanField>> fields_;
+  TTypedValues typed_;
 };
 
 // ---- Fan row -----------------------------------------------------------------------
@@ -125,6 +146,7 @@ class TFormLCCGroupItem : public QFrame {
   TLCC_Fan* myFan;
   bool AutoFill = false;
   std::vector<std::pair<TQmEdit*, TLCCFanField>> fields_;
+  TTypedValues typed_;
   std::vector<QPointer<TFormLCCGI_OPoint>> points_;
 };
 

@@ -111,6 +111,81 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair{19200.0, "19.2 t"}, std::pair{4.56, "4.6 kg"}),
     [](const auto& info) { return test::CaseName("kg " + std::to_string(info.param.first)); });
 
+// ---- Ranges of the row values -----------------------------------------------------------
+
+// A hand-entered fan at 3600 m³/h and 1000 Pa (1 kW air power) driven by 2 kW.
+struct TRangeCase {
+  const char* Name;
+  TPowerVariant Variant;
+  TLCCFanField Field;
+  const char* Text;
+  bool Taken;
+};
+
+class LccValueRangeTest : public ::testing::TestWithParam<TRangeCase> {};
+
+TEST_P(LccValueRangeTest, RefusedOutsideItsRange) {
+  const TRangeCase& c = GetParam();
+  TLCC model;
+  TLCC_Fan& fan = model.Items.AddItem().Items.AddItem();
+  fan.Variante = c.Variant;
+  for (const auto& [field, text] : {std::pair{ffAirflow, "3600"},
+                                    {ffPressure, "1000"},
+                                    {ffPower, "2"},
+                                    {ffShaftPower, "1.5"},
+                                    {ffMotor, "90"},
+                                    {ffBeltDrive, "95"},
+                                    {ffHours, "8"},
+                                    {ffDays, "250"}})
+    SetFanValue(fan, field, text);
+  const TLCC_OP before = fan.mainOP;
+  const std::string refusal = LCCValueRefusal(fan, fan.mainOP, c.Field, c.Text);
+  EXPECT_EQ(refusal.empty(), c.Taken) << refusal;
+  if (!c.Taken) {
+    // the message quotes the value refused: the typed one, or the efficiency it gives
+    const std::string quoted =
+        c.Field == ffPower && c.Taken == false && std::string(c.Text) != "0" ? "111 %" : c.Text;
+    EXPECT_NE(refusal.find(quoted), std::string::npos) << refusal;
+  }
+  // asking takes nothing
+  EXPECT_EQ(PointFieldValue(fan.mainOP, c.Field), PointFieldValue(before, c.Field));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, LccValueRangeTest,
+    ::testing::Values(TRangeCase{"24 hours", pvInputPower, ffHours, "24", true},
+                      TRangeCase{"0 hours", pvInputPower, ffHours, "0", true},
+                      TRangeCase{"30 hours", pvInputPower, ffHours, "30", false},
+                      TRangeCase{"366 days", pvInputPower, ffDays, "366", true},
+                      TRangeCase{"400 days", pvInputPower, ffDays, "400", false},
+                      TRangeCase{"minus 1 day", pvInputPower, ffDays, "-1", false},
+                      TRangeCase{"minus 50 Pa", pvInputPower, ffPressure, "-50", false},
+                      TRangeCase{"0 m3 h", pvInputPower, ffAirflow, "0", false},
+                      TRangeCase{"no number", pvInputPower, ffAirflow, "-", false},
+                      TRangeCase{"0 kW", pvInputPower, ffPower, "0", false},
+                      TRangeCase{"air power above input", pvInputPower, ffPower, "0.9", false},
+                      TRangeCase{"1 kW", pvInputPower, ffPower, "1", true},
+                      TRangeCase{"motor 100 percent", pvStdMotor, ffMotor, "100", true},
+                      TRangeCase{"motor 17858 percent", pvStdMotor, ffMotor, "17858", false},
+                      TRangeCase{"motor 0 percent", pvStdMotor, ffMotor, "0", false},
+                      TRangeCase{"belt drive 101 percent", pvBeltDrive, ffBeltDrive, "101", false},
+                      TRangeCase{"0 kW shaft", pvStdMotor, ffShaftPower, "0", false}),
+    [](const auto& info) { return test::CaseName(info.param.Name); });
+
+// A number shows whole where it fits, rounded where it does not, and with a power of ten
+// where even its whole digits do not fit; never cut.
+TEST(LccFittedNumberTest, RoundedForTheWidthNeverCut) {
+  const auto within = [](std::size_t chars) {
+    return [chars](const std::string& text) { return text.size() <= chars; };
+  };
+  EXPECT_EQ(FittedNumberText(7.777777, within(10)), "7.777777");
+  EXPECT_EQ(FittedNumberText(7.777777, within(4)), "7.78");
+  EXPECT_EQ(FittedNumberText(1234.56, within(4)), "1235");
+  EXPECT_EQ(FittedNumberText(99999999, within(8)), "99999999");
+  EXPECT_EQ(FittedNumberText(99999999, within(6)), "1E8");
+  EXPECT_EQ(FittedNumberText(123456789, within(5)), "1.2E8");
+}
+
 // ---- Values of the rows ----------------------------------------------------------------
 
 TEST(LccRowsTest, LoadPointFollowsTheMainPoint) {

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QChartView>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -332,6 +333,63 @@ TEST_F(LccEditorFormTest, OpenAndClearRebuildThePanels) {
   EXPECT_TRUE(editor.Groups().empty());
   EXPECT_TRUE(editor.Calculations().empty());
   EXPECT_TRUE(prompts.AllAnswered());
+}
+
+// A value its point cannot take is refused with a message when the typing ends, and the
+// value from before stays; a minus reaches the edit to be refused, not dropped.
+TEST_F(LccEditorFormTest, OutOfRangeInputRefusedAndOldValueKept) {
+  TFormLCCGroupItem* row = AddFanRow(AddGroup());
+  TLCC_OP& main = model.Items.GetItem(0)->Items.GetItem(0)->mainOP;
+  for (const auto& [edit, text] : {std::pair{row->EditHours, "8"}, {row->EditPressure, "300"}}) {
+    Type(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+  }
+  const struct {
+    TQmEdit* Edit;
+    const char* Typed;
+    double Kept;
+    double TLCC_OP::*Value;
+  } cases[] = {{row->EditHours, "30", 8, &TLCC_OP::HoursPerDay},
+               {row->EditPressure, "-50", 300, &TLCC_OP::Pressure}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    prompts.Clear();
+    Type(c.Edit, c.Typed);
+    EXPECT_EQ(c.Edit->text().toStdString(), c.Typed);
+    EXPECT_DOUBLE_EQ(main.*c.Value, c.Kept);
+    QTest::keyClick(c.Edit, Qt::Key_Return);
+    Settle();
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_NE(prompts.Messages()[0].Text.find(c.Typed), std::string::npos);
+    EXPECT_EQ(c.Edit->text().toStdString(), FloatToStr(c.Kept));
+  }
+  // days as a point row takes them
+  row->GB_AddOP->click();
+  Settle();
+  TFormLCCGI_OPoint* point = row->Points().back().data();
+  prompts.Clear();
+  Type(point->EditDays, "400");
+  QTest::keyClick(point->EditDays, Qt::Key_Return);
+  EXPECT_EQ(point->MyPoint()->DaysPerYear, 0);
+  EXPECT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_EQ(point->EditDays->text(), "0");
+}
+
+// Values too long for their fields show rounded for the width, never cut.
+TEST_F(LccEditorFormTest, LongValuesRoundedForTheirFields) {
+  TFormLCCGroupItem* row = AddFanRow(AddGroup());
+  for (const auto& [edit, typed] :
+       {std::pair{row->EditPower, "7.777777"}, {row->EditAirflow, "99999999"}}) {
+    SCOPED_TRACE(typed);
+    Type(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+    Settle();
+    EXPECT_NE(edit->text().toStdString(), typed);
+    const QFontMetrics metrics(edit->font());
+    EXPECT_LE(metrics.horizontalAdvance(edit->ShownText()), edit->width() - 4)
+        << edit->ShownText().toStdString();
+  }
+  EXPECT_DOUBLE_EQ(model.Items.GetItem(0)->Items.GetItem(0)->mainOP.Airflow, 99999999);
 }
 
 // A fan row of a catalogue article shows its type in the program language, also when
