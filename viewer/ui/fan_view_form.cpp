@@ -796,6 +796,12 @@ void TFormViewer::ShowSidePanel() {
   palette.setColor(QPalette::WindowText, viewer_.LinkHot() ? palette.color(QPalette::Link)
                                                            : palette.color(QPalette::Text));
   LFiller_3->setPalette(palette);
+  // The panel is as wide as its longest line: the page lays it out again at once for the
+  // new texts, also where no resize of the view follows.
+  if (QLayout* page = LFiller_3->parentWidget()->parentWidget()->layout()) {
+    page->invalidate();
+    page->activate();
+  }
 }
 
 void TFormViewer::ShowSlides() {
