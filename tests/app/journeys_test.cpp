@@ -1205,6 +1205,42 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(std::get<0>(info.param).Name) + "_" + std::get<1>(info.param).Name;
     });
 
+// A view without an operating point shows no value of one: neither a fan clicked in the
+// browser, which has no point computed, nor a belt-driven fan opened by name, whose point
+// the user has still to choose (the hint asks for it, no variant is listed).
+TEST_P(JourneyTest, ViewWithoutAPointShowsNoPointValues) {
+  Start();
+  const std::pair<const char*, std::function<void()>> routes[] = {
+      {"browser", [&] { HandOverTwiceTest::Browser(*this); }},
+      {"belt-driven by name", [&] { OpenByName("RBR 450"); }},
+  };
+  for (const auto& [name, open] : routes) {
+    SCOPED_TRACE(name);
+    open();
+    QApplication::processEvents();
+    viewer::TFormViewer* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->SelFan(), nullptr);
+    const TOperatingPoint& op = view->Viewer().Engine().rMainOP();
+    const bool beltDriven = view->SelFan()->BeltDrive;
+    ASSERT_TRUE(beltDriven || (op.Vol <= 0 && op.dp <= 0)) << op.Vol << " " << op.dp;
+    if (beltDriven) {
+      EXPECT_TRUE(view->Edit_RTInfo->isVisibleTo(view));
+      EXPECT_EQ(view->findChild<QTreeWidget*>("ALV_Variants")->topLevelItemCount(), 0);
+    }
+    QWidget* panel = view->findChild<QWidget*>("Panel2");
+    ASSERT_NE(panel, nullptr);
+    int values = 0;
+    for (QLabel* label : panel->findChildren<QLabel*>()) {
+      if (!label->objectName().startsWith("LValue_")) continue;
+      ++values;
+      EXPECT_TRUE(label->text().trimmed().isEmpty())
+          << label->objectName().toStdString() << " \"" << label->text().toStdString() << "\"";
+    }
+    EXPECT_GE(values, 5);
+  }
+}
+
 // The comparison shown twice with two fans ticked, and again after one fan's tab was
 // closed: it lists the fans still open, with their articles.
 TEST_P(JourneyTest, ComparisonTwiceAndAfterAViewWasClosed) {
@@ -2063,9 +2099,21 @@ TEST_P(JourneyTest, OperatingPointDialogStaysOpenAfterItsRefusal) {
 // names its drive): no value reads as a shorter number.
 TEST_P(JourneyTest, ValuePanelShowsWholeValuesAtTheLeastSize) {
   Start();
+  // A fan opened by name has no point: the user clicks one into the pressure chart.
+  const auto openWithAPoint = [&](const char* name) {
+    OpenByName(name);
+    viewer::TFormViewer* view = ActiveView();
+    if (view == nullptr || view->SelFan() == nullptr) return;
+    viewer::TFanChartView& chart = view->Curves().Page().ChartView(viewer::TChartId::Pres);
+    viewer::TFanChart& c = chart.Chart();
+    const TFanListItem& fan = *view->SelFan();
+    const QPointF at = c.ToPosition({fan.maxAirflow * 0.4, fan.maxPressure * 0.4});
+    QTest::mouseClick(chart.viewport(), Qt::LeftButton, {}, chart.mapFromScene(c.mapToScene(at)));
+    EXPECT_TRUE(view->Viewer().Arretiert()) << name;
+  };
   const std::pair<const char*, std::function<void()>> fans[] = {
-      {"WAX 250-4E", [&] { OpenByName("WAX 250-4E"); }},
-      {"ANX 355-EC", [&] { OpenByName("ANX 355-EC"); }},
+      {"WAX 250-4E", [&] { openWithAPoint("WAX 250-4E"); }},
+      {"ANX 355-EC", [&] { openWithAPoint("ANX 355-EC"); }},
       {"belt-driven",
        [&] {
          TriggerAnswered("SearchFan1", "FormDaraVave", [](QDialog& dialog) {

@@ -572,7 +572,11 @@ void TFanViewCharts::ShowOPValues() {
   TOPValueLabels& l = labels_;
   const TOperatingPoint& r = engine_.rMainOP();
   const TOperatingPoint& u = engine_.MainOP();
-  auto value = [](double v) { return FloatToStr(v) + " "; };
+  // Without a point (nothing computed yet, or a belt-driven fan whose point the user has
+  // still to choose) every value stays empty: the panel shows no numbers of a point the
+  // view does not have.
+  const bool point = (r.Vol > 0 || r.dp > 0) && !(engine_.Riementrieb() && !Arretiert);
+  auto value = [point](double v) { return point ? FloatToStr(v) + " " : std::string(); };
   l.LValue_V = value(r.Vol);
   l.LValue_dps = value(r.dp);
   l.LValue_dpd = value(r.dp_dyn);
@@ -580,9 +584,10 @@ void TFanViewCharts::ShowOPValues() {
   l.LValue_LW = value(r.Lw);
   l.LValue_seta = value(r.eta_stat);
   l.LValue_teta = value(r.eta_tot);
-  l.LabeldpInlet = r.dp_Inlet > 0 ? TranslateText("Düsendruck") + " : " + FloatToStr(r.dp_Inlet) +
-                                        " " + Settings.PressureUnitStr
-                                  : "";
+  l.LabeldpInlet = point && r.dp_Inlet > 0
+                       ? TranslateText("Düsendruck") + " : " + FloatToStr(r.dp_Inlet) + " " +
+                             Settings.PressureUnitStr
+                       : "";
   const int motor = MotorId();
   const bool custom = motor == 100 || motor == 101;
   l.LValue_Con = (u.Control <= 0 || engine_.Riementrieb() || custom) ? "" : value(r.Control);
@@ -606,7 +611,7 @@ void TFanViewCharts::ShowOPValues() {
         v = r.SFP, title = "SFP", unit = " " + TranslateText("Ws/m\u00b3");
         break;
     }
-    if (v > 0) {
+    if (point && v > 0) {
       l.LTitle_SFP = " " + TranslateText(title) + ":";
       l.LUnit_SFP = unit;
       l.LValue_SFP = value(v);
@@ -622,7 +627,7 @@ void TFanViewCharts::ShowOPValues() {
       area = (FGDaten->FreeWidth * 25.4 / 1000) * (FGDaten->FreeHeight * 25.4 / 1000);
   }
   l.LFiller_1.clear();
-  if (r.Vol > 0 && area > 0) {
+  if (point && r.Vol > 0 && area > 0) {
     double v = 0;
     switch (engine_.UnitSystem()) {
       case usImperial:

@@ -796,6 +796,12 @@ void TFormViewer::ShowSidePanel() {
   palette.setColor(QPalette::WindowText, viewer_.LinkHot() ? palette.color(QPalette::Link)
                                                            : palette.color(QPalette::Text));
   LFiller_3->setPalette(palette);
+  // The panel is as wide as its longest line: the page lays it out again at once for the
+  // new texts, also where no resize of the view follows.
+  if (QLayout* page = LFiller_3->parentWidget()->parentWidget()->layout()) {
+    page->invalidate();
+    page->activate();
+  }
 }
 
 void TFormViewer::ShowSlides() {
@@ -818,7 +824,9 @@ void TFormViewer::LayoutOffer() {
   auto* accessories = offerPage_->findChild<QWidget*>("MLV_Accessories");
   auto* special = offerPage_->findChild<QWidget*>("PanelSpecAcc");
   auto* prices = offerPage_->findChild<QWidget*>("Panel6");
-  const int width = offerPage_->width() - 12 - kQuickInfoWidth;
+  // A page not yet shown keeps the size of a widget never laid out, narrower than the
+  // quick info: the lists take no width until the page has its own.
+  const int width = std::max(0, offerPage_->width() - 12 - kQuickInfoWidth);
   prices->setGeometry(4, offerPage_->height() - 84, offerPage_->width() - 8, 80);
   special->setGeometry(4, prices->y() - 30, width, 26);
   fans->setFixedWidth(width);

@@ -39,6 +39,7 @@
 #include "tests/support/files_fixture.h"
 #include "tests/support/sample_catalogue.h"
 #include "tests/support/sample_catalogue_fixture.h"
+#include "viewer/core/offer_page.h"
 #include "viewer/ui/datasheet/datasheet_print.h"
 #include "viewer/ui/dialog_windows.h"
 #include "viewer/ui/documents/pi_preview.h"
@@ -131,6 +132,48 @@ TEST_F(FanViewerFormTest, NarrowViewKeepsItsToolbarAndTechnicalDataInside) {
   view.ShowState();
   QApplication::processEvents();
   EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width());
+}
+
+// Qt's warnings while it lives (the widgets' complaints about sizes among them).
+class TQtWarnings {
+ public:
+  TQtWarnings() : previous_(qInstallMessageHandler(&Record)) { Records().clear(); }
+  ~TQtWarnings() { qInstallMessageHandler(previous_); }
+  const std::vector<std::string>& Texts() const { return Records(); }
+
+ private:
+  static std::vector<std::string>& Records() {
+    static std::vector<std::string> records;
+    return records;
+  }
+  static void Record(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtWarningMsg) Records().push_back(text.toStdString());
+  }
+  QtMessageHandler previous_;
+};
+
+// A fan whose offer lists two fan articles, loaded into a shown view whose offer page was
+// never shown (its widgets still at the size of a widget never laid out): the page is laid
+// out without a negative width, and at its own size once it shows.
+TEST_F(FanViewerFormTest, OfferPageLaidOutBeforeItWasShown) {
+  viewer::TFormViewer view(prompts);
+  view.resize(1100, 700);
+  view.show();
+  QApplication::processEvents();
+  TQtWarnings warnings;
+  view.Request() = views.Request("XRC 250-EC");
+  view.LoadFan(*view.Request().Fan);
+  QApplication::processEvents();
+  ASSERT_EQ(view.Offer().Rows(TOfferList::olFans).size(), 2u);
+  std::vector<std::string> negative;
+  for (const std::string& text : warnings.Texts())
+    if (text.find("Negative sizes") != std::string::npos) negative.push_back(text);
+  EXPECT_TRUE(negative.empty()) << ::testing::PrintToString(negative);
+  view.Viewer().PageClick(fpOffer);
+  view.ShowState();
+  QApplication::processEvents();
+  QWidget* offer = view.findChild<QWidget*>("AdvTS4_Offer");
+  EXPECT_EQ(view.findChild<QWidget*>("MLV_Fans")->width(), offer->width() - 12 - 260);
 }
 
 // The page buttons keep their places and widths from page to page (the pressed one is
