@@ -99,6 +99,8 @@ void TDataChange::FillSurface(const TVariante& v) {
     std::string& text = Edits[b.Edit];
     if (b.VarText == &TVariante::LangID)
       text = SubtypeText(v.LangID);
+    else if (b.VarText == &TVariante::Bezeichnung)
+      text = CatalogueTitle(v.Bezeichnung, v.LangID);
     else if (b.VarText)
       text = v.*b.VarText;
     else if (b.VarNumber)
@@ -120,6 +122,10 @@ void TDataChange::ReadSurface(TVariante& v) const {
     if (b.VarText == &TVariante::LangID) {
       // the key stays while its text is unchanged
       if (text != SubtypeText(v.LangID)) v.LangID = text;
+    } else if (b.VarText == &TVariante::Bezeichnung) {
+      // the catalogue's designation stays while its title in the program language is
+      // unchanged (read before the subtype, whose key names the title)
+      if (text != CatalogueTitle(v.Bezeichnung, v.LangID)) v.Bezeichnung = text;
     } else if (b.VarText) {
       v.*b.VarText = text;
     } else if (b.VarNumber)

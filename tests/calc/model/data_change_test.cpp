@@ -65,6 +65,24 @@ TEST(DataChange, SubtypeShowsTheTextOfItsKey) {
   EXPECT_EQ(v.LangID, "special build");
 }
 
+// The type shows the catalogue's designation in the program language, as the variant list
+// does; OK keeps the catalogue's designation unless the user wrote another.
+TEST(DataChange, TypeShowsTheDesignationInTheProgramLanguage) {
+  test::RequireSampleCatalogue();
+  test::SampleTranslations english;
+  TVariante v(static_cast<TQmADOCom*>(nullptr));
+  v.Bezeichnung = "ANX 355-EC mit Reparaturschalter";
+  v.LangID = "$T_ART_1000080";
+  TDataChange form;
+  form.FillSurface(v);
+  EXPECT_EQ(form.Edits["EditFanTyp"], "ANX 355-EC with repair switch");
+  form.ReadSurface(v);
+  EXPECT_EQ(v.Bezeichnung, "ANX 355-EC mit Reparaturschalter");
+  form.Edits["EditFanTyp"] = "ANX 355-EC special";
+  form.ReadSurface(v);
+  EXPECT_EQ(v.Bezeichnung, "ANX 355-EC special");
+}
+
 TEST(DataChange, EveryEditOfTheFormIsBound) {
   TVariante v(static_cast<TQmADOCom*>(nullptr));
   TDataChange form;

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "base/globals.h"
+#include "base/i18n/catalogue_title.h"
 #include "base/i18n/translations.h"
 #include "base/io/app_info.h"
 #include "base/text/text_routines.h"
@@ -350,8 +351,10 @@ void TDataSheet::BeforePrint(report::TReportObject& object, const report::TPrint
 std::string TDataSheet::FileName() const {
   const TVariante* v = source_.Variant;
   if (!v) return {};
-  return DataSheetFileName(v->ArtNr, v->Bezeichnung, source_.Arretiert, source_.MainOP.Vol,
-                           source_.MainOP.dp, source_.UnitSystem);
+  // the fan's name as the sheet prints it: in the print language
+  return DataSheetFileName(
+      v->ArtNr, CatalogueTitle(v->Bezeichnung, v->LangID, Globals().PrintLanguage),
+      source_.Arretiert, source_.MainOP.Vol, source_.MainOP.dp, source_.UnitSystem);
 }
 
 report::TPdfSettings TDataSheet::PdfSettings() {

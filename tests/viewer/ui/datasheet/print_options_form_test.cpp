@@ -128,6 +128,17 @@ TEST_F(PrintOptionsForm, OkSavesAndThePreviewGetsTheChosenPages) {
   }
 }
 
+// The proposed file name names the fan as the sheet does, in the print language.
+TEST_F(PrintOptionsForm, FileNameNamesTheFanInThePrintLanguage) {
+  test::SampleTranslations english;
+  SetSampleSheetOptions(false, 1033);
+  TSampleDataSheet fan(setup_.Engine, "ANX 355-EC", "50Hz", 0, 2000, 300, 1);
+  fan.View.FillSource(fan.Sheet.Source());
+  ASSERT_NE(fan.Sheet.Source().Variant, nullptr);
+  EXPECT_EQ(fan.Sheet.Source().Variant->ArtNr, "1000080");
+  EXPECT_EQ(fan.Sheet.FileName(), "1000080_ANX 355-EC with repair switch_2000m3h_300Pa");
+}
+
 TEST_F(PrintOptionsForm, CancelKeepsTheOptions) {
   TSampleDataSheet fan(setup_.Engine, "WAX 250-4E", "50Hz", 0, -1, 0);
   TFormPort port;
