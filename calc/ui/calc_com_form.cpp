@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -76,7 +77,7 @@ TFormCalcCom::TFormCalcCom(IPrompts& prompts, QWidget* parent) : QDialog(parent)
     grid->addWidget(unitName_[i], 0, 0, 1, 3);
     grid->addWidget(captions_[3 + i], 1, 0);
     grid->addWidget(units_[i], 1, 1);
-    grid->addWidget(new QLabel("pcs.", unitPanel_[i]), 1, 2);
+    grid->addWidget(NamedLabel(unitPanel_[i], i == 0 ? "Label_Pcs1" : "Label_Pcs2", {}), 1, 2);
     insRow_[i] = new QWidget(unitPanel_[i]);
     auto* insLayout = new QHBoxLayout(insRow_[i]);
     insLayout->setContentsMargins(0, 0, 0, 0);
@@ -142,6 +143,8 @@ void TFormCalcCom::Translate() {
   captions_[5]->setText(Tr("incl. instruction:"));
   captions_[6]->setText(Tr("incl. instruction:"));
   captions_[7]->setText(Tr("Travel expenses:"));
+  for (QLabel* pieces : findChildren<QLabel*>(QRegularExpression("^Label_Pcs[12]$")))
+    pieces->setText(Tr("pcs."));
   route_->setPlaceholderText(Tr("z.B.: 300"));
   hours_->setPlaceholderText(Tr("z.B.: 2"));
   minutes_->setPlaceholderText(Tr("z.B.: 30"));

@@ -565,6 +565,7 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
       {"Maintenance costs:", {"Wartungskosten:", "Maintenance costs:"}},
       {"Manufacturer", {"Hersteller", "Manufacturer"}},
       {"Minutes (one-way):", {"Minuten (einfach):", "Minutes (one way):"}},
+      {"pcs.", {"Stk.", "pcs."}},
       {"Miss-Match Abschlag (5%)", {"Fehlanpassungs-Abschlag (5%)", "Mismatch deduction (5%)"}},
       {"Montagerahmen", {"Montagerahmen", "Mounting frame"}},
       {"Mot. Protection", {"Motorschutz", "Mot. protection"}},

@@ -12,6 +12,9 @@
 #include <QTreeWidget>
 #include <QWidget>
 
+#include "base/db/connection_params.h"
+#include "base/globals.h"
+#include "base/i18n/translations.h"
 #include "base/prompts.h"
 #include "calc/ui/calc_bd_form.h"
 #include "calc/ui/calc_com_form.h"
@@ -19,6 +22,7 @@
 #include "calc/ui/nameplate_form.h"
 #include "calc/ui/own_motor_form.h"
 #include "tests/support/qt_fixture.h"
+#include "tests/support/sample_catalogue.h"
 #include "tools/screens/screens.h"
 
 namespace zephra::ui {
@@ -60,6 +64,24 @@ TEST(CalcDialogWidgets, CommissioningWithUnknownIdShowsNothing) {
        {"Panel_Route", "Panel_DrivingTime", "Panel_CommTitle", "Panel_Unit1", "Panel_Unit2"})
     EXPECT_TRUE(form.findChild<QWidget*>(panel)->isHidden()) << panel;
   EXPECT_FALSE(form.findChild<QPushButton*>("GB_OK")->isEnabled());
+}
+
+// The unit panels' piece unit follows the program language like their captions.
+TEST(CalcDialogWidgets, CommissioningPieceUnitInTheProgramLanguage) {
+  TCatalogueLanguages languages({kProviderJet, test::SampleCatalogueFolder(), "ZephraDB.mdb", ""});
+  ScriptedPrompts prompts;
+  for (const auto& [langID, pieces] : {std::pair<int, const char*>{1031, "Stk."}, {1033, "pcs."}}) {
+    Globals().AppLanguage->SetLangID(static_cast<std::uint16_t>(langID));
+    TFormCalcCom form(prompts);
+    for (const char* name : {"Panel_Unit1", "Panel_Unit2"}) {
+      QStringList texts;
+      for (const QLabel* label : form.findChild<QWidget*>(name)->findChildren<QLabel*>())
+        texts << label->text();
+      EXPECT_TRUE(texts.contains(pieces))
+          << langID << " " << name << ": " << texts.join('|').toStdString();
+    }
+  }
+  ResetGlobals();
 }
 
 TEST(CalcDialogWidgets, MotorListColumnsByMode) {
