@@ -7,6 +7,7 @@
 #include "base/i18n/translations.h"
 #include "base/text/numbers.h"
 #include "base/text/text_routines.h"
+#include "calc/model/range_refusal.h"
 #include "engine/kv_curve.h"
 #include "engine/kv_curves.h"
 #include "engine/variants.h"
@@ -156,14 +157,8 @@ std::pair<const TDataChangeLine*, std::string> TDataChange::FirstOutOfRange() co
 std::string TDataChange::Refusal() const {
   const auto [line, name] = FirstOutOfRange();
   if (line == nullptr) return {};
-  std::string text = TranslateText("%1 %2 liegt außerhalb des zulässigen Bereichs (%3 bis %4).");
-  for (const auto& [mark, part] :
-       {std::pair<const char*, std::string>{"%1", TranslateText(line->Label)},
-        {"%2", Edits.at(name)},
-        {"%3", FloatToStr(line->Min)},
-        {"%4", FloatToStr(line->Max)}})
-    text = ReplaceText(text, mark, part);
-  return text;
+  return RangeRefusalText("%1 %2 liegt außerhalb des zulässigen Bereichs (%3 bis %4).", line->Label,
+                          Edits.at(name), line->Min, line->Max);
 }
 
 std::string TDataChange::RefusedEdit() const { return FirstOutOfRange().second; }

@@ -9,6 +9,7 @@
 #include "base/i18n/translations.h"
 #include "base/text/numbers.h"
 #include "base/text/text_routines.h"
+#include "calc/model/range_refusal.h"
 #include "engine/engine_settings.h"
 #include "project/model/project.h"
 
@@ -179,19 +180,11 @@ TValueRange RangeOf(TLCCFanField field) {
 }
 
 std::string RangeRefusal(const TValueRange& range, const std::string& shown) {
-  std::string text =
-      range.Max == 0
-          ? TranslateText("%1 %2 muss größer als 0 sein.")
-          : TranslateText(range.MinIncluded
-                              ? "%1 %2 liegt außerhalb des zulässigen Bereichs (%3 bis %4)."
-                              : "%1 %2 liegt außerhalb des zulässigen Bereichs (über %3 bis %4).");
-  for (const auto& [mark, part] :
-       {std::pair<const char*, std::string>{"%1", TranslateText(range.Label)},
-        {"%2", shown},
-        {"%3", FloatToStr(range.Min)},
-        {"%4", FloatToStr(range.Max)}})
-    text = ReplaceText(text, mark, part);
-  return text;
+  const char* pattern = range.Max == 0 ? "%1 %2 muss größer als 0 sein."
+                        : range.MinIncluded
+                            ? "%1 %2 liegt außerhalb des zulässigen Bereichs (%3 bis %4)."
+                            : "%1 %2 liegt außerhalb des zulässigen Bereichs (über %3 bis %4).";
+  return RangeRefusalText(pattern, range.Label, shown, range.Min, range.Max);
 }
 
 }  // namespace
