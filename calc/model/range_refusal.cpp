@@ -11,11 +11,10 @@ namespace zephra {
 std::string RangeRefusalText(const char* pattern, const std::string& label,
                              const std::string& shown, double min, double max) {
   std::string text = TranslateText(pattern);
-  for (const auto& [mark, part] :
-       {std::pair<const char*, std::string>{"%1", TranslateText(label)},
-        {"%2", shown},
-        {"%3", FloatToStr(min)},
-        {"%4", FloatToStr(max)}})
+  for (const auto& [mark, part] : {std::pair<const char*, std::string>{"%1", TranslateText(label)},
+                                   {"%2", shown},
+                                   {"%3", FloatToStr(min)},
+                                   {"%4", FloatToStr(max)}})
     text = ReplaceText(text, mark, part);
   return text;
 }
