@@ -9,6 +9,7 @@
 #include "base/text/xml_nodes.h"
 #include "engine/article_index.h"
 #include "engine/sound_levels.h"
+#include "engine/variant_text_key.h"
 #include "engine/zephra.h"
 #include "engine/zephra_records_xml.h"
 
@@ -367,7 +368,7 @@ bool SameVariant(const TVariante& V1, const TVariante& V2, bool IgnoreFanCount,
 void UpdateVariantText(TQmADOQuery& Query, TVariante& Variant) {
   if (!Query.Locate("Pos", Variant.Position)) return;
   Variant.Bezeichnung = TranslateText(Query.AsString("Bezeichnung", ""));
-  Variant.LangID = Query.AsString("LangID", "");
+  Variant.LangID = VariantTextKey(Query.AsString("LangID", ""));
 }
 
 }  // namespace zephra

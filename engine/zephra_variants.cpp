@@ -14,6 +14,7 @@
 #include "base/text/numbers.h"
 #include "base/text/text_routines.h"
 #include "engine/article_index.h"
+#include "engine/variant_text_key.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
 
@@ -207,8 +208,7 @@ void TVarianten::FillFromRow(TVariante& V, const TLoadContext& Ctx) {
     V.Preis = row->Price;
   }
   V.Position = q.AsInteger("Pos", 0);
-  V.LangID = q.AsString("LangID", "");
-  if (UpperCaseAZ(V.LangID) == "NOID") V.LangID.clear();
+  V.LangID = VariantTextKey(q.AsString("LangID", ""));
   V.Bezeichnung = q.AsString("Bezeichnung", "");
   V.DrawingFile = ReplacePrefix(q.AsString("DrawingFile", ""), z.DataPrefix());
   V.StepFile = q.AsString("StepFile", "");

@@ -674,6 +674,11 @@ TEST_F(VariantCatalogue, UpdateVariantTextLocatesThePosition) {
   UpdateVariantText(*q, v);
   EXPECT_EQ(v.Bezeichnung, "Second");
   EXPECT_EQ(v.LangID, "$T_V2");
+  // "noid" is no key: nothing to look up (as the variant's first load has it)
+  v.Position = 1;
+  UpdateVariantText(*q, v);
+  EXPECT_EQ(v.Bezeichnung, "First");
+  EXPECT_EQ(v.LangID, "");
   v.Position = 7;
   v.Bezeichnung = "kept";
   UpdateVariantText(*q, v);
