@@ -23,15 +23,8 @@ export ZEPHRA_REPORT_CUTS="$cuts"
 # the English ones. The tools' own failures (a broken window, a sample not written) fail
 # the check too.
 quiet() { grep -v '^ok \|^/' || true; }
-# Windows that do not yet follow a switch in full: the kit's list demonstration (its
-# headers are set once), the product information preview's title, the document buttons
-# of the offer page's accessory, and the BOXE view (a "noid" text key looked up).
-not_yet='^(list-view|pi-preview|viewer-offer-tab-grid|viewer-fan-curves-box)$'
-mapfile -t switched < <(bash "$here/tools/screens.sh" "$build" --list | awk '{ print $1 }' |
-  grep -E '^[a-z0-9][a-z0-9-]*$' |
-  grep -Ev "$not_yet")
-bash "$here/tools/screens.sh" "$build" --lang 1031 --switch-language "${switched[@]}" | quiet
-bash "$here/tools/screens.sh" "$build" --switch-language "${switched[@]}" | quiet
+bash "$here/tools/screens.sh" "$build" --lang 1031 --switch-language | quiet
+bash "$here/tools/screens.sh" "$build" --switch-language | quiet
 bash "$here/tools/screens.sh" "$build" --lang 1031 | quiet
 bash "$here/tools/screens.sh" "$build" | quiet
 bash "$here/tools/samples.sh" "$build" --lang 1031 | quiet

@@ -20,6 +20,7 @@
 #include "base/text/list_compare.h"
 #include "base/ui/drawing.h"
 #include "base/ui/edit_memo_form.h"
+#include "base/ui/language_files.h"
 #include "base/ui/qm_edit.h"
 #include "base/ui/qm_label.h"
 #include "base/ui/qm_list_view.h"
@@ -40,11 +41,22 @@ std::unique_ptr<QWidget> ListViewScreen(TScreenContext&) {
   view->resize(520, 170);
   // the list cuts its long description on purpose (the state shown)
   view->setProperty(kElidesProperty, true);
-  const auto caption = [](const char* text) { return QString::fromStdString(TranslateText(text)); };
-  AddListColumn(*view, caption("Artikel"), 110, lstTextNumber);
-  AddListColumn(*view, caption("Description"), 150, lstText);
-  AddListColumn(*view, caption("Power") + " kW", 70, lstFloatText);
-  AddListColumn(*view, caption("Price"), -1, lstFloat);
+  AddListColumn(*view, {}, 110, lstTextNumber);
+  AddListColumn(*view, {}, 150, lstText);
+  AddListColumn(*view, {}, 70, lstFloatText);
+  AddListColumn(*view, {}, -1, lstFloat);
+  // the headers in the program language, named again on each switch of it as the
+  // program's lists name theirs
+  const auto nameColumns = [list = view.get()] {
+    const auto caption = [](const char* text) {
+      return QString::fromStdString(TranslateText(text));
+    };
+    list->setHeaderLabels(
+        {caption("Artikel"), caption("Description"), caption("Power") + " kW", caption("Price")});
+  };
+  nameColumns();
+  QObject::connect(&LanguageNotifier(), &TLanguageNotifier::LanguageChanged, view.get(),
+                   nameColumns);
   view->SetCheckboxes(true);
   view->SetItemHeight(17);
   view->SetEvenItemColor(QColor(239, 239, 239));

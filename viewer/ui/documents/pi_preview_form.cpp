@@ -8,6 +8,7 @@
 #include "base/globals.h"
 #include "base/i18n/translations.h"
 #include "base/ui/drawing.h"
+#include "base/ui/language_files.h"
 #include "base/ui/report/report_preview.h"
 #include "engine/zephra.h"
 
@@ -100,6 +101,8 @@ TFormPIPreview::TFormPIPreview(bool ShowInTaskbar, IPrompts& prompts, QWidget* p
   if (freeAtClose_) setAttribute(Qt::WA_DeleteOnClose);
   resize(preview_->EditorWidth() + 40, 600);
   Translate();
+  connect(&ui::LanguageNotifier(), &ui::TLanguageNotifier::LanguageChanged, this,
+          [this] { Translate(); });
 }
 
 TFormPIPreview::~TFormPIPreview() {

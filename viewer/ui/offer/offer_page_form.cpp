@@ -351,6 +351,12 @@ void TOfferTab::Translate() {
     label->setText("* " + Tr("marks an additional article"));
   if (auto* label = page_.findChild<QLabel*>("Label_AlternativeInfo"))
     label->setText(Tr("mark as alternative (not included in the total price)"));
+  // the quick information of the shown article anew: its document buttons and short
+  // description in the new language
+  if (!shownInfo_.empty()) {
+    shownInfo_.clear();
+    ShowQuickInfo();
+  }
 }
 
 void TOfferTab::ShowModel() {
