@@ -481,7 +481,7 @@ void TCatalogueBrowser::FGEditsChange() {
 bool TCatalogueBrowser::AdvCB_MotorSelect(int index) {
   if (index < 0 || index >= static_cast<int>(MotorEntries.size())) return false;
   const bool hadFan = HasSelectedFan();
-  const std::string vTyp = hadFan ? FanList.Selected->Fan->FanLI->vTyp : "";
+  const std::string vTyp = SelectedFanType();
   MotorIndex = index;
   SelectedMotor = motors_.FindByID(MotorEntries[index]->MotID);
   FillFanList(TypeList.Selected);
@@ -491,7 +491,7 @@ bool TCatalogueBrowser::AdvCB_MotorSelect(int index) {
 }
 
 void TCatalogueBrowser::ResetAirbox(double length, double height, double width) {
-  const std::string vTyp = HasSelectedFan() ? FanList.Selected->Fan->FanLI->vTyp : "";
+  const std::string vTyp = SelectedFanType();
   Grid.FreeLength = FloatToStr(length);
   Grid.FreeHeight = FloatToStr(height);
   Grid.FreeWidth = FloatToStr(width);
@@ -567,11 +567,25 @@ void TCatalogueBrowser::SelectInTrees(const TFindFanWith& with) {
   for (TBrowserNode* p = node->Parent; p; p = p->Parent) p->Expanded = true;
   TypeList.Selected = node;
   SetSelectedType(node, with.MotorID);
-  if (with.vTyp.empty()) return;
-  if (TBrowserNode* fan = FindFanNode(with.vTyp)) {
-    FanList.Selected = fan;
-    ShowFanQuickInfo(fan->Fan->FanLI);
-  }
+  SelectFanAgain(with.vTyp);
+}
+
+void TCatalogueBrowser::TranslateTrees() {
+  const std::string vTyp = SelectedFanType();
+  LoadTypeList();
+  SelectFanAgain(vTyp);
+}
+
+std::string TCatalogueBrowser::SelectedFanType() const {
+  return HasSelectedFan() ? FanList.Selected->Fan->FanLI->vTyp : std::string();
+}
+
+TBrowserNode* TCatalogueBrowser::SelectFanAgain(const std::string& vTyp) {
+  TBrowserNode* fan = vTyp.empty() ? nullptr : FindFanNode(vTyp);
+  if (fan == nullptr) return nullptr;
+  FanList.Selected = fan;
+  ShowFanQuickInfo(fan->Fan->FanLI);
+  return fan;
 }
 
 void TCatalogueBrowser::SetSelectedFan(IFanView& view) {

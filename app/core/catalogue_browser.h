@@ -199,6 +199,9 @@ class TCatalogueBrowser : public IBrowser {
   // Operations -------------------------------------------------------------------
   void GB_Click(TFilterButton button);
   void LoadTypeList();
+  // The trees built anew in the program language (after a switch of it): the selected
+  // series and fan stay selected, the fan's quick information shown in the language.
+  void TranslateTrees();
   void SetSelectedType(TBrowserNode* node, int motorID);
   void SetFanListPanels(TBrowserNode* node, int motorID);
   void LoadMotorSelection(const std::string& allowed, int motorID);
@@ -244,6 +247,11 @@ class TCatalogueBrowser : public IBrowser {
 
  private:
   void SelectInTrees(const TFindFanWith& with);
+  // The vTyp of the selected fan node; empty without one.
+  std::string SelectedFanType() const;
+  // The fan node of vTyp (trimmed) selected with its quick information; nullptr, and the
+  // selection unchanged, when the fan list holds none.
+  TBrowserNode* SelectFanAgain(const std::string& vTyp);
   std::string Tr(const std::string& text) const { return Translate ? Translate(text) : text; }
   std::string PictureFile(const std::string& name) const;
   TQuickMark FEIOr(TQuickMark other) const;

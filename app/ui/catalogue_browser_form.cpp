@@ -252,6 +252,11 @@ void TSelectionPanel::LoadTypeList() {
   Mirror();
 }
 
+void TSelectionPanel::TranslateTrees() {
+  browser_.TranslateTrees();
+  Mirror();
+}
+
 TBrowserNode* TSelectionPanel::NodeOf(QTreeWidgetItem* item) const {
   return item ? static_cast<TBrowserNode*>(item->data(0, kNodeRole).value<void*>()) : nullptr;
 }

@@ -39,6 +39,9 @@ class TSelectionPanel : public QWidget {
   std::function<void(bool)> ShowPSEdited;
 
   void LoadTypeList();
+  // The trees anew in the program language, the chosen series and fan kept (after a
+  // switch of the language).
+  void TranslateTrees();
   // Model to widgets.
   void Mirror();
   // The captions in the program language (on each switch of it; the trees are built

@@ -208,8 +208,9 @@ TFormMain::TFormMain(TShellEnvironment& env, TFanViewFactory factory, QWidget* p
   core.ShowNotiBox = [this](const TNotiBox& box) { ShowNotiBox(box); };
   core.LockWindow = [this](bool lock) { LockUpdates(lock); };
   core.LanguageChanged = [this](int langID) {
-    // The catalogue tree's names are the catalogue's texts in the language.
-    if (shell_->LoadTypeList) shell_->LoadTypeList();
+    // The catalogue tree's names are the catalogue's texts in the language; the series
+    // and fan chosen in it stay chosen.
+    if (selection_ != nullptr) selection_->TranslateTrees();
     ApplyLanguage(langID);
   };
   TCommandTable& commands = shell_->Commands();

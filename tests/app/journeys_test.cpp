@@ -972,6 +972,65 @@ TEST_P(JourneyTest, BrowserHighlightsAndListsTheClickedSeries) {
   EXPECT_GT(fans->topLevelItemCount(), 0);
 }
 
+// A fan clicked in the browser, then the language switched at run time and back: the
+// series and the fan stay selected in the browser's trees, the quick information still
+// names the fan and its view still shows it.
+TEST_P(JourneyTest, BrowserKeepsTheClickedFanOverALanguageSwitch) {
+  Start();
+  auto* panel = window->findChild<TSelectionPanel*>();
+  ASSERT_NE(panel, nullptr);
+  QTreeWidget& types = *panel->TypeList();
+  QTreeWidget& fans = *panel->FanList();
+  const auto click = [](QTreeWidget& tree, QTreeWidgetItem* item) {
+    for (QTreeWidgetItem* p = item->parent(); p != nullptr; p = p->parent()) p->setExpanded(true);
+    tree.scrollToItem(item);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(item).center());
+    QApplication::processEvents();
+  };
+  // a series listing more than one fan, and its last fan (not the first, which a list
+  // built anew might show as current by chance)
+  std::vector<QTreeWidgetItem*> series;
+  for (QTreeWidgetItemIterator it(&types); *it != nullptr; ++it)
+    if ((*it)->parent() != nullptr && (*it)->childCount() == 0) series.push_back(*it);
+  QTreeWidgetItem* fan = nullptr;
+  QString seriesName;
+  for (QTreeWidgetItem* s : series) {
+    seriesName = s->text(0);
+    click(types, s);
+    std::vector<QTreeWidgetItem*> listed;
+    for (QTreeWidgetItemIterator it(&fans); *it != nullptr; ++it)
+      if ((*it)->childCount() == 0) listed.push_back(*it);
+    if (listed.size() > 1) {
+      fan = listed.back();
+      break;
+    }
+  }
+  ASSERT_NE(fan, nullptr) << "no series with two fans";
+  const QString fanName = fan->text(0);
+  click(fans, fan);
+  ASSERT_TRUE(panel->Browser().HasSelectedFan());
+  const QString title = panel->TypeEdit()->text();
+  ASSERT_NE(ActiveView(), nullptr);
+  ASSERT_NE(ActiveView()->SelFan(), nullptr);
+  const std::string shown = ActiveView()->SelFan()->vTyp;
+  const int first = GetParam().LangID;
+  for (const int language : {first == 1031 ? 1033 : 1031, first}) {
+    SCOPED_TRACE(language);
+    window->Shell().Core().SetActiveLanguage(language);
+    QApplication::processEvents();
+    ASSERT_NE(types.currentItem(), nullptr);
+    EXPECT_EQ(types.currentItem()->text(0), seriesName);
+    ASSERT_NE(fans.currentItem(), nullptr) << "no fan selected after the switch";
+    EXPECT_EQ(fans.currentItem()->text(0), fanName);
+    EXPECT_TRUE(fans.currentItem()->isSelected());
+    ASSERT_TRUE(panel->Browser().HasSelectedFan());
+    EXPECT_EQ(panel->TypeEdit()->text(), title);
+    ASSERT_NE(ActiveView(), nullptr);
+    ASSERT_NE(ActiveView()->SelFan(), nullptr);
+    EXPECT_EQ(ActiveView()->SelFan()->vTyp, shown);
+  }
+}
+
 // A belt-driven fan handed over from the wizard, then series clicked in the browser: the
 // hand-over selected the fan in the browser, whose trees then show its series and fan,
 // and each series clicked is the selected one and lists its own fans.
