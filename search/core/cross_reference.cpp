@@ -9,6 +9,7 @@
 #include "base/text/numbers.h"
 #include "base/text/text_routines.h"
 #include "engine/fan_list.h"
+#include "engine/variant_text_key.h"
 
 namespace zephra {
 
@@ -208,7 +209,7 @@ void TCrossReferenceCore::SelectCompetitor(int row) {
 void TCrossReferenceCore::LoadDetails(TZP10Data& own) const {
   const auto variantFields = [](const TQmADOQuery& q, TZP10Variant& v) {
     v.ArtNr = q.AsString("Artikel_Nr");
-    v.LangID = q.AsString("LangID");
+    v.LangID = VariantTextKey(q.AsString("LangID"));
     v.Motor.Baugroesse = q.AsString("MotBG");
     v.Motor.PNenn = q.AsDouble("MotPow");
     v.Motor.Polzahl = q.AsString("MotPol");

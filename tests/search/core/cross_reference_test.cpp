@@ -11,6 +11,7 @@
 #include "base/globals.h"
 #include "engine/engine_settings.h"
 #include "tests/support/sample_catalogue.h"
+#include "tests/support/sample_catalogue_fixture.h"
 
 namespace zephra {
 namespace {
@@ -169,6 +170,33 @@ TEST_F(CrossReferenceSample, OwnTypesAndHandOver) {
   core_.Close();
   EXPECT_FALSE(core_.Result.has_value());
   EXPECT_TRUE(core_.HandOver().Fans.empty());
+}
+
+// Own types whose variants carry "noid" (no text key: the designation is the type's own
+// name in every language) show their designation and no looked-up mark.
+class CrossReferenceNoKey : public test::SampleCatalogueCopy {};
+
+TEST_F(CrossReferenceNoKey, OwnTypeWithoutATextKey) {
+  Exec("UPDATE Varianten SET LangID = 'noid'");
+  TDBConnection conn;
+  ASSERT_TRUE(OpenDBConnection(
+      &conn, {kProviderJet, folder.Dir(), "ZephraDB.mdb", "", TDBmode::dbmRead, "", ""}));
+  ScriptedPrompts prompts;
+  NoTimer timer;
+  TCrossReferenceCore core{conn, prompts, timer};
+  core.SearchComp();
+  int row = -1;
+  for (std::size_t i = 0; i < core.Competitors().size(); ++i)
+    if (core.Competitors()[i].FanName == "RB 250") row = static_cast<int>(i);
+  core.SelectCompetitor(row);
+  ASSERT_FALSE(core.OwnTypes().empty());
+  const TZP10Data& own = core.OwnTypes()[0];
+  EXPECT_EQ(own.Variante.LangID, "");
+  const std::vector<std::string> texts = core.OwnTypeTexts(0);
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[1], own.Variante.Bezeichnung);
+  EXPECT_EQ(texts[2], "");
+  ResetGlobals();
 }
 
 }  // namespace
