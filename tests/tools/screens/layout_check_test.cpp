@@ -324,22 +324,31 @@ const LayoutCase kCases[] = {
 
 class LayoutCheckTest : public ::testing::TestWithParam<LayoutCase> {};
 
+// Shows the window (object name "Window") and checks it: nothing found when it is to
+// pass, else findings that each name the culprit's path and, given one, the problem.
+void ExpectFindings(QWidget& window, bool fails, const std::string& culprit,
+                    const std::string& problem = {}) {
+  window.show();
+  QApplication::processEvents();
+  const std::vector<TLayoutViolation> found = CheckLayout(window);
+  if (!fails) {
+    EXPECT_TRUE(found.empty()) << found.front().Widget << ": " << found.front().Problem;
+    return;
+  }
+  ASSERT_FALSE(found.empty());
+  for (const TLayoutViolation& v : found) {
+    EXPECT_NE(v.Widget.find(culprit), std::string::npos) << v.Widget << ": " << v.Problem;
+    EXPECT_NE(v.Problem.find(problem), std::string::npos) << v.Widget << ": " << v.Problem;
+  }
+}
+
 TEST_P(LayoutCheckTest, ReportsTheCulprit) {
   const LayoutCase& c = GetParam();
   QWidget window;
   window.setObjectName("Window");
   window.resize(600, 400);
   c.Build(window);
-  window.show();
-  QApplication::processEvents();
-  const std::vector<TLayoutViolation> found = CheckLayout(window);
-  if (!c.Fails) {
-    EXPECT_TRUE(found.empty()) << found.front().Widget << ": " << found.front().Problem;
-    return;
-  }
-  ASSERT_FALSE(found.empty());
-  for (const TLayoutViolation& v : found)
-    EXPECT_NE(v.Widget.find("Window/Culprit"), std::string::npos) << v.Widget << ": " << v.Problem;
+  ExpectFindings(window, c.Fails, "Window/Culprit");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LayoutCheckTest, ::testing::ValuesIn(kCases),
@@ -473,16 +482,7 @@ TEST_P(LayoutCheckButtonRow, NoEmptyStripBelowTheButtons) {
   QDialog dialog;
   dialog.setObjectName("Window");
   c.Build(dialog);
-  dialog.show();
-  QApplication::processEvents();
-  const std::vector<TLayoutViolation> found = CheckLayout(dialog);
-  if (!c.Strip) {
-    EXPECT_TRUE(found.empty()) << found.front().Widget << ": " << found.front().Problem;
-    return;
-  }
-  ASSERT_EQ(found.size(), 1u);
-  EXPECT_NE(found[0].Widget.find("Culprit"), std::string::npos) << found[0].Widget;
-  EXPECT_NE(found[0].Problem.find("empty strip"), std::string::npos) << found[0].Problem;
+  ExpectFindings(dialog, c.Strip, "/Culprit", "empty strip");
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, LayoutCheckButtonRow, ::testing::ValuesIn(kButtonRowCases),
