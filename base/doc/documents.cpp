@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -165,8 +166,9 @@ std::string GetDocumentFile(const std::string& baseURL, const std::string& fileN
 namespace {
 
 // Starts `program` with its arguments in a session of its own; a background thread
-// reaps it when it ends, so no zombie stays. False when it could not be executed.
-bool StartDetached(const std::string& program, const std::vector<std::string>& args) {
+// reaps it when it ends, so no zombie stays. The process id (which is also the id of
+// its session); 0 when it could not be executed.
+pid_t StartDetached(const std::string& program, const std::vector<std::string>& args) {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -177,19 +179,51 @@ bool StartDetached(const std::string& program, const std::vector<std::string>& a
   pid_t child = 0;
   const int rc = ::posix_spawn(&child, program.c_str(), nullptr, &attr, argv.data(), environ);
   posix_spawnattr_destroy(&attr);
-  if (rc != 0) return false;
+  if (rc != 0) return 0;
   std::thread([child] { ::waitpid(child, nullptr, 0); }).detach();
-  return true;
+  return child;
+}
+
+// The configurator this program started last: the path it was started by and its
+// session. The path may be a launcher (a script that hands over to the real program
+// under another name, or starts it and ends), so the program it started is known by its
+// session, not by its program file.
+struct TStartedConfigurator {
+  std::mutex Lock;
+  std::string Path;
+  std::uint32_t Session = 0;
+};
+
+TStartedConfigurator& StartedConfigurator() {
+  // never destroyed: a start may be asked for until the program's very end
+  static auto* started = new TStartedConfigurator;
+  return *started;
 }
 
 }  // namespace
 
+bool TessvikRuns() {
+  const std::string& path = Globals().TessvikPath;
+  if (path.empty()) return false;
+  {
+    TStartedConfigurator& started = StartedConfigurator();
+    const std::lock_guard<std::mutex> lock(started.Lock);
+    if (started.Path == path && SessionRuns(started.Session)) return true;
+  }
+  return FindProcessByExeName(fs::path(path).filename().string()) != 0;
+}
+
 TTessvikStart StartTessvik() {
   const TGlobals& g = Globals();
   if (g.TessvikPath.empty()) return TTessvikStart::tsNotInstalled;
-  const std::string exeName = fs::path(g.TessvikPath).filename().string();
-  if (FindProcessByExeName(exeName) != 0) return TTessvikStart::tsAlreadyRunning;
-  if (StartDetached(g.TessvikPath, {g.TempDir + "SBData.in"})) return TTessvikStart::tsStarted;
+  if (TessvikRuns()) return TTessvikStart::tsAlreadyRunning;
+  if (const pid_t child = StartDetached(g.TessvikPath, {g.TempDir + "SBData.in"}); child != 0) {
+    TStartedConfigurator& started = StartedConfigurator();
+    const std::lock_guard<std::mutex> lock(started.Lock);
+    started.Path = g.TessvikPath;
+    started.Session = static_cast<std::uint32_t>(child);
+    return TTessvikStart::tsStarted;
+  }
   ShowAppMessage(TMessageKind::mkWarning, TranslateText("Achtung"),
                  TranslateText("Timeout beim Start von Tessvik Reloaded"));
   return TTessvikStart::tsFailed;

@@ -41,9 +41,15 @@ void RemoveOlderDocumentVersions(const std::string& folder, const std::string& c
 
 enum class TTessvikStart { tsNotInstalled, tsAlreadyRunning, tsStarted, tsFailed };
 
+// True while the external air-handling-unit configurator (Globals().TessvikPath) runs:
+// the one this program started by that path is still running (in the session it was
+// started in, whatever the program file a launcher handed over to), or a process of a
+// program file of that name runs (a configurator started elsewhere).
+bool TessvikRuns();
+
 // Starts the external air-handling-unit configurator (Globals().TessvikPath) with the
-// hand-over file TempDir + "SBData.in" as its argument, unless a process of that
-// program runs already. The program is started by path with an argument list, never
+// hand-over file TempDir + "SBData.in" as its argument, unless it runs already
+// (TessvikRuns). The program is started by path with an argument list, never
 // through a shell, and is not waited for.
 TTessvikStart StartTessvik();
 

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "base/text/text_routines.h"
@@ -34,6 +36,21 @@ TDateTime FileTimeOf(int fd, std::uint8_t kind) {
   if (kind == ftkCreation) return LocalTimeOf(sx.stx_ctime.tv_sec, sx.stx_ctime.tv_nsec);
   if (kind == ftkAccess) return LocalTimeOf(sx.stx_atime.tv_sec, sx.stx_atime.tv_nsec);
   return LocalTimeOf(sx.stx_mtime.tv_sec, sx.stx_mtime.tv_nsec);
+}
+
+// The session of a process from its "stat" line: the fourth field after the program
+// name in parentheses (which may itself hold blanks and parentheses); 0 when unreadable.
+std::uint32_t SessionOf(const fs::path& processFolder) {
+  std::ifstream in(processFolder / "stat");
+  std::string line;
+  if (!std::getline(in, line)) return 0;
+  const std::size_t close = line.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(line.substr(close + 1));
+  std::string state;
+  long parent = 0, group = 0, session = 0;
+  if (!(fields >> state >> parent >> group >> session) || session <= 0) return 0;
+  return static_cast<std::uint32_t>(session);
 }
 
 }  // namespace
@@ -80,7 +97,8 @@ std::vector<TProcessEntry> ProcessSnapshot() {
     constexpr std::string_view kDeleted = " (deleted)";
     if (exe.size() > kDeleted.size() && exe.ends_with(kDeleted))
       exe.resize(exe.size() - kDeleted.size());
-    processes.push_back(TProcessEntry{static_cast<std::uint32_t>(std::stoul(name)), exe});
+    processes.push_back(
+        TProcessEntry{static_cast<std::uint32_t>(std::stoul(name)), exe, SessionOf(entry.path())});
   }
   std::sort(processes.begin(), processes.end(),
             [](const TProcessEntry& a, const TProcessEntry& b) { return a.Pid < b.Pid; });
@@ -96,6 +114,13 @@ std::uint32_t FindProcessByExeName(const std::string& name) {
   for (const TProcessEntry& process : ProcessSnapshot())
     if (ProcessMatchesName(process, name)) return process.Pid;
   return 0;
+}
+
+bool SessionRuns(std::uint32_t session) {
+  if (session == 0) return false;
+  const std::vector<TProcessEntry> processes = ProcessSnapshot();
+  return std::any_of(processes.begin(), processes.end(),
+                     [session](const TProcessEntry& p) { return p.Session == session; });
 }
 
 std::string RunningExePath() {

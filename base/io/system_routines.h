@@ -27,7 +27,8 @@ TDateTime GetFileDateTime(const std::string& fileName, std::uint8_t kind);
 // One running process of the current user, as the /proc scan lists it.
 struct TProcessEntry {
   std::uint32_t Pid = 0;
-  std::string ExePath;  // full path of the executable
+  std::string ExePath;        // full path of the executable
+  std::uint32_t Session = 0;  // id of its session (the process id of the session's leader)
 };
 
 // The current user's processes whose executable can be read, in process-id order.
@@ -39,6 +40,10 @@ bool ProcessMatchesName(const TProcessEntry& process, const std::string& name);
 
 // Id of the first process (in snapshot order) that matches name; 0 when none.
 std::uint32_t FindProcessByExeName(const std::string& name);
+
+// True while a process of the session runs: the program started as the leader of a
+// session of its own, or what it started or became, even under another program file.
+bool SessionRuns(std::uint32_t session);
 
 // Full path of the running program file.
 std::string RunningExePath();

@@ -42,7 +42,7 @@ TFormInput::TFormInput(QWidget* parent) : QDialog(parent) {
   setFixedWidth(kClientWidth);
 
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 3, 0, 0);
+  layout->setContentsMargins(0, 3, 0, 10);
   layout->setSpacing(0);
   Label_Prompt = new QLabel(this);
   Label_Prompt->setObjectName("Label_Prompt");
@@ -68,8 +68,6 @@ TFormInput::TFormInput(QWidget* parent) : QDialog(parent) {
   GB_Later->hide();
   GB_Cancel = Button("GB_Cancel", 275, prCancel, Panel1, this);
   layout->addWidget(Panel1);
-  layout->addSpacing(10);
-  layout->addStretch();
 
   connect(Edit_Input, &QLineEdit::textChanged, this, [this] { EntryChanged(); });
   Translate();
@@ -111,7 +109,9 @@ void TFormInput::showEvent(QShowEvent* event) {
   }
   EntryChanged();
   if (!Check.CheckInput) GB_OK->setEnabled(true);
-  adjustSize();
+  // as high as its rows need at its width (the prompt wraps by the width, which may have
+  // grown to the title's); a size hint's height is that of a narrower window
+  resize(width(), layout()->totalHeightForWidth(width()));
   QDialog::showEvent(event);
 }
 

@@ -14,6 +14,7 @@
 
 #include "base/prompts.h"
 #include "base/ui/column_fit.h"
+#include "base/ui/panel_row.h"
 #include "base/ui/qm_edit.h"
 #include "calc/ui/dialog_kit.h"
 #include "calc/ui/iec_editor_form.h"
@@ -95,7 +96,7 @@ TFormIECHandle::TFormIECHandle(const std::string& SourceApp, IPrompts& prompts, 
   selectPanel_->setObjectName("Panel_Select");
   select_ = NamedButton(selectPanel_, "GB_Select", "Select Motor");
   cancel_ = NamedButton(selectPanel_, "GB_Cancel", "Cancel");
-  auto* selectRow = new QHBoxLayout(selectPanel_);
+  auto* selectRow = ui::NewPanelRow(*selectPanel_);
   selectRow->addStretch();
   selectRow->addWidget(cancel_);
   selectRow->addWidget(select_);
@@ -107,7 +108,7 @@ TFormIECHandle::TFormIECHandle(const std::string& SourceApp, IPrompts& prompts, 
   delete_ = NamedButton(maintenancePanel_, "GB_Delete", "Delete");
   save_ = NamedButton(maintenancePanel_, "GB_Save", "Save");
   discard_ = NamedButton(maintenancePanel_, "GB_Discard", "Discard");
-  auto* maintenanceRow = new QHBoxLayout(maintenancePanel_);
+  auto* maintenanceRow = ui::NewPanelRow(*maintenancePanel_);
   for (QPushButton* b : {add_, copy_, edit_, delete_}) maintenanceRow->addWidget(b);
   maintenanceRow->addStretch();
   maintenanceRow->addWidget(save_);

@@ -17,6 +17,7 @@
 
 #include "base/ui/drawing.h"
 #include "base/ui/language_files.h"
+#include "base/ui/panel_row.h"
 #include "base/ui/qm_edit.h"
 #include "base/ui/qm_label.h"
 #include "calc/ui/dialog_kit.h"
@@ -34,6 +35,8 @@ constexpr int kCaptionWidth = 110, kLoadWidth = 60, kValueWidth = 95, kEtaWidth 
 constexpr int kPowerWidth = 75;
 // A point's row: the columns, its two buttons, the spacing between and the margins.
 constexpr int kPointButton = 21, kRowSpacing = 4;
+// The room left and right of the row of buttons, and above it below the list of points.
+constexpr int kButtonRowSides = 9;
 constexpr int kRowWidth = 2 * 2 + kCaptionWidth + kLoadWidth + 2 * kValueWidth + kEtaWidth +
                           kPowerWidth + 2 * kPointButton + 7 * kRowSpacing;
 
@@ -269,7 +272,9 @@ TFormOPs::TFormOPs(TOPsEditor& editor, QWidget* parent) : QDialog(parent), edito
   CB_ShowInLinefield->setObjectName("CB_ShowInLinefield");
   CB_ShowInLinefield->setChecked(editor_.ShowInDiagram);
   for (QPushButton* b : {GB_AddOP, GB_DelAll, GB_Continue}) b->setAutoDefault(false);
-  auto* buttons = new QHBoxLayout;
+  auto* buttonsBox = new QWidget(this);
+  // the rows above span the whole width: the buttons keep off its sides
+  auto* buttons = ui::NewPanelRow(*buttonsBox, kButtonRowSides);
   buttons->addWidget(GB_AddOP);
   buttons->addWidget(GB_DelAll);
   buttons->addWidget(CB_ShowInLinefield);
@@ -283,8 +288,7 @@ TFormOPs::TFormOPs(TOPsEditor& editor, QWidget* parent) : QDialog(parent), edito
   layout->addWidget(header);
   layout->addWidget(mainPanel);
   layout->addWidget(ScrollBoxOPList, 1);
-  auto* buttonsBox = new QWidget(this);
-  buttonsBox->setLayout(buttons);
+  layout->addSpacing(kButtonRowSides);
   layout->addWidget(buttonsBox);
 
   connect(GB_AddOP, &QPushButton::clicked, this, [this] {

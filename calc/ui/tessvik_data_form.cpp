@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "base/ui/panel_row.h"
 #include "base/ui/qm_edit.h"
 #include "calc/ui/dialog_kit.h"
 
@@ -185,7 +186,7 @@ TFormInputTessvikData::TFormInputTessvikData(TInputTessvikData& data, QWidget* p
   // bottom
   Panel_AnyFail = new QWidget(this);
   Panel_AnyFail->setObjectName("Panel_AnyFail");
-  auto* fail = new QHBoxLayout(Panel_AnyFail);
+  auto* fail = ui::NewPanelRow(*Panel_AnyFail);
   Image_AnyFail = new QLabel(Panel_AnyFail);
   Image_AnyFail->setObjectName("Image_AnyFail");
   Image_AnyFail->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(20, 20));

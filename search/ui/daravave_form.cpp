@@ -137,14 +137,18 @@ class TFormDaraVave::TPages : public IDaraVavePages {
   TFormEFAirCurtain& curtain_;
 };
 
-// The wizard's width: it has to fit on a screen of 1280 pixels.
-constexpr int kDaraVaveWidth = 1280;
+// The application tiles: as many columns as the width holds, the block centred.
+constexpr int kAppTileWidth = 136, kAppTileHeight = 130, kAppTileStep = 142, kAppRowStep = 140;
+constexpr int kAppColumns =
+    (TFormDaraVave::kWidth - 2 * 9 + kAppTileStep - kAppTileWidth) / kAppTileStep;
+constexpr int kAppLeft =
+    (TFormDaraVave::kWidth - (kAppColumns - 1) * kAppTileStep - kAppTileWidth) / 2;
 
 TFormDaraVave::TFormDaraVave(IPrompts& Prompts, QWidget* parent, const TListOfFans* Catalogue)
     : QDialog(parent) {
   setObjectName("FormDaraVave");
   setWindowTitle("DaraVave");
-  setFixedSize(kDaraVaveWidth, 660);
+  setFixedSize(kWidth, kHeight);
   fanPage_ = new TFormEFFan(Prompts);
   gridPage_ = new TFormEFPlenivo(Prompts);
   curtainPage_ = new TFormEFAirCurtain(Prompts);
@@ -200,7 +204,7 @@ QWidget* TFormDaraVave::NewPage(TDaraVavePage Page, const char* Title) {
   step.Forward = new QPushButton(page);
   step.Forward->setObjectName("GB_Forward");
   // the forward button ends at the window's right margin, the close button left of it
-  const int forwardLeft = kDaraVaveWidth - 9 - 330;
+  const int forwardLeft = TFormDaraVave::kWidth - 9 - 330;
   step.Forward->setGeometry(forwardLeft, 616, 330, 32);
   step.Close = new QPushButton(Tr("Close"), page);
   step.Close->setProperty("caption", "Close");
@@ -220,7 +224,8 @@ void TFormDaraVave::BuildStartPage() {
     tile->setObjectName(names[i]);
     tile->SetMainText(Tr(texts[i]));
     tile->setProperty("caption", texts[i]);
-    tile->setGeometry(i == 0 ? 380 : 680, 220, 240, 160);
+    // the two tiles side by side in the middle, 60 pixels apart
+    tile->setGeometry(TFormDaraVave::kWidth / 2 + (i == 0 ? -270 : 30), 220, 240, 160);
     connect(tile, &Tile::clicked, this,
             [this, i] { Act([this, i] { core_->ClickStartTile(i); }); });
     connect(tile, &Tile::doubleClicked, this, [this, i] {
@@ -242,8 +247,9 @@ void TFormDaraVave::BuildApplicationPage() {
     tile->setObjectName(QString("PanelApp%1").arg(a));
     tile->SetMainText(Tr(kApplicationCaptions[a - 1]));
     tile->setProperty("caption", kApplicationCaptions[a - 1]);
-    const int column = (a - 1) % 9, row = (a - 1) / 9;
-    tile->setGeometry(9 + column * 142, 60 + row * 140, 136, 130);
+    const int column = (a - 1) % kAppColumns, row = (a - 1) / kAppColumns;
+    tile->setGeometry(kAppLeft + column * kAppTileStep, 60 + row * kAppRowStep, kAppTileWidth,
+                      kAppTileHeight);
     connect(tile, &Tile::clicked, this,
             [this, a] { Act([this, a] { core_->ClickApplication(a); }); });
     connect(tile, &Tile::doubleClicked, this, [this, a] {
@@ -315,7 +321,7 @@ void TFormDaraVave::BuildSearchPage() {
   searchPages_->addWidget(fanPage_);
   searchPages_->addWidget(gridPage_);
   searchPages_->addWidget(curtainPage_);
-  searchPages_->setGeometry(0, 0, kDaraVaveWidth, 610);
+  searchPages_->setGeometry(0, 0, kWidth, kSearchPageHeight);
 }
 
 void TFormDaraVave::BuildPopup() {

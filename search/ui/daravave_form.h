@@ -32,6 +32,11 @@ class TFormDaraVave : public QDialog {
   Q_OBJECT
 
  public:
+  // The wizard's size: it opens over the main window and fits inside it at the main
+  // window's least width, and below the title bar of a 1280 x 800 screen. The search
+  // pages take its width and the height above its row of buttons.
+  static constexpr int kWidth = 1150, kHeight = 660, kSearchPageHeight = 610;
+
   // Catalogue: the tree the product tiles come from (none: the program's).
   explicit TFormDaraVave(IPrompts& Prompts, QWidget* parent = nullptr,
                          const TListOfFans* Catalogue = nullptr);

@@ -2,10 +2,14 @@
 // it: records the arguments it was started with, a line "--", and the text of the file
 // its first argument names into "configurator.record" beside that file. The record is
 // written under another name first and then renamed, so a test sees all of it or none.
+// While a file "configurator.hold" lies beside the handed-over file, it stays running
+// after the record (at most a minute), as the real configurator stays open.
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
@@ -23,5 +27,10 @@ int main(int argc, char** argv) {
   }
   std::error_code ec;
   std::filesystem::rename(part, folder / "configurator.record", ec);
-  return ec ? 1 : 0;
+  if (ec) return 1;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (std::filesystem::exists(folder / "configurator.hold") &&
+         std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  return 0;
 }

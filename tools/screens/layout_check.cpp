@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPushButton>
@@ -51,6 +52,9 @@ constexpr int kMinPlotWidth = 300, kMinPlotHeight = 200;
 constexpr int kTileGap = 3;
 // The least room between the texts of two labels side by side.
 constexpr double kTextGap = 2;
+// Room below a dialog's last row of buttons beyond its margin that still reads as the
+// margin (a button a pixel or two smaller than its row).
+constexpr int kButtonRowSlack = 4;
 // Rows of a list or table looked at (the first ones show the columns' widths).
 constexpr int kRowsChecked = 60;
 
@@ -87,6 +91,7 @@ class TChecker {
   std::vector<TLayoutViolation> Run() {
     CheckWindowSize();
     CheckTitle();
+    CheckSpaceBelowButtons();
     Visit(&window_);
     return violations_;
   }
@@ -188,6 +193,58 @@ class TChecker {
       Report(&window_, "title " + Quote(window_.windowTitle()) + " needs a window " +
                            std::to_string(need) + " px wide, it is " +
                            std::to_string(window_.width()) + " px");
+  }
+
+  // A dialog ends with its row of buttons and the margin below it: room below that row
+  // is an empty strip (a height set by hand or kept from an earlier text, a stretch below
+  // the buttons). A dialog whose lowest widget is no button (a list, a picture) is left
+  // to its own design.
+  void CheckSpaceBelowButtons() {
+    if (!qobject_cast<QDialog*>(&window_) || !window_.isWindow()) return;
+    const QWidget* lowest = nullptr;
+    int bottom = 0;
+    LowestContent(window_, lowest, bottom);
+    if (qobject_cast<const QPushButton*>(lowest) == nullptr) return;
+    // the margin of its layout; a dialog placed by hand keeps the margin of its left side
+    int margin = window_.style()->pixelMetric(QStyle::PM_LayoutBottomMargin, nullptr, &window_);
+    if (const QLayout* layout = window_.layout()) {
+      margin = layout->contentsMargins().bottom();
+    } else {
+      int left = window_.width();
+      for (QObject* child : window_.children())
+        if (auto* w = qobject_cast<QWidget*>(child); w != nullptr && !w->isWindow() && Shown(w))
+          left = std::min(left, w->x());
+      if (left < window_.width()) margin = std::max(margin, left);
+    }
+    const int below = window_.height() - bottom;
+    if (below > margin + kButtonRowSlack)
+      Report(lowest, "an empty strip of " + std::to_string(below - margin) +
+                         " px below the last row of buttons (" + std::to_string(below) +
+                         " px below it, margin " + std::to_string(margin) + " px)");
+  }
+
+  // The lowest widget that shows content of its own (not a plain panel around others),
+  // a button first among those ending on the same line; bottom in window coordinates.
+  void LowestContent(const QWidget& parent, const QWidget*& lowest, int& bottom) const {
+    for (QObject* child : parent.children()) {
+      auto* w = qobject_cast<QWidget*>(child);
+      if (w == nullptr || w->isWindow() || !Shown(w) || w->property(kPopupProperty).toBool() ||
+          w->objectName().startsWith("qt_"))
+        continue;
+      const int before = bottom;
+      if (!OwnParts(*w) && Background(*w)) LowestContent(*w, lowest, bottom);
+      if (bottom != before || (Background(*w) && !OwnParts(*w) && HasShownChild(*w))) continue;
+      const int b = w->mapTo(&window_, QPoint(0, w->height())).y();
+      if (b > bottom || (b == bottom && qobject_cast<const QPushButton*>(w) != nullptr))
+        lowest = w, bottom = b;
+    }
+  }
+
+  bool HasShownChild(const QWidget& parent) const {
+    for (QObject* child : parent.children())
+      if (auto* w = qobject_cast<QWidget*>(child); w != nullptr && !w->isWindow() && Shown(w))
+        return true;
+    return false;
   }
 
   // A page of a stacked widget asks for its room while hidden as well.

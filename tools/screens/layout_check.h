@@ -24,6 +24,9 @@
 //   - a dialog or main window larger than 1280 x 760: the client area that a 1280 x 800
 //     screen leaves below the window's title bar;
 //   - a dialog narrower than its title needs in the title bar (base/ui/window_titles.h);
+//   - a dialog whose lowest widget is a button with more room below it than the dialog's
+//     margin (its layout's, or the left margin of a dialog placed by hand): an empty
+//     strip below the last row of buttons;
 //   - a picture that failed to load: a label marked so (base/ui/picture_label.h), or one
 //     showing a crossed box (both diagonals across a plain ground) where a picture belongs.
 

@@ -168,6 +168,19 @@ void AddSearchScreens(TScreenList& list) {
              Keep(wizard.get(), std::move(sample));
              return wizard;
            });
+  list.Add("daravave-applications",
+           "DaraVave application tiles, \"Retrofit\" (the last one) marked",
+           [](TScreenContext& context) -> std::unique_ptr<QWidget> {
+             std::unique_ptr<TWizardSample> sample;
+             auto wizard = NewWizard(context, toEFAll, sample);
+             TDaraVaveCore& core = wizard->Core();
+             core.ClickStartTile(0);
+             core.StartForward();
+             core.ClickApplication(26);
+             wizard->ShowState();
+             Keep(wizard.get(), std::move(sample));
+             return wizard;
+           });
   list.Add("daravave-products",
            "DaraVave product tiles: two fans marked, a fan grid clicked: the \"Combination not "
            "possible\" pop-up offering to delete the fans",
@@ -310,9 +323,11 @@ void AddSearchScreens(TScreenList& list) {
              return form;
            });
   list.Add("ef-fan",
-           "single-fan page after a search of 1500 m³/h at 120 Pa, an in-tolerance row selected",
+           "single-fan page at the wizard's size after a search of 1500 m³/h at 120 Pa, an "
+           "in-tolerance row selected",
            [](TScreenContext& context) -> std::unique_ptr<QWidget> {
              auto page = NewForm<TFormEFFan>(context);
+             page->resize(TFormDaraVave::kWidth, TFormDaraVave::kSearchPageHeight);
              // as the wizard shows the page: the criteria (and the motor list) made for
              // the engine just connected
              page->SetSearchPage(true, true, true, false, false);
@@ -322,9 +337,12 @@ void AddSearchScreens(TScreenList& list) {
              SelectInTolerance(*page);
              return page;
            });
-  list.Add("ef-grid", "fan-grid page: 2000 x 2000 mm opening, 4500 m³/h at 300 Pa, searched",
+  list.Add("ef-grid",
+           "fan-grid page at the wizard's size: 2000 x 2000 mm opening, 4500 m³/h at 300 Pa, "
+           "searched",
            [](TScreenContext& context) -> std::unique_ptr<QWidget> {
              auto page = NewForm<TFormEFPlenivo>(context);
+             page->resize(TFormDaraVave::kWidth, TFormDaraVave::kSearchPageHeight);
              page->SetMultiCategories("9");
              page->findChild<QLineEdit*>("Edit_Width")->setText("2000");
              page->findChild<QLineEdit*>("Edit_Height")->setText("2000");

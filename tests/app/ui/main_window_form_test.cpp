@@ -106,6 +106,32 @@ TEST_F(MainWindowTest, StartShowsVersionsOfflineAndRunsTheDeferredStart) {
   EXPECT_EQ(window->OnlineBadge()->text(), "Offline");
 }
 
+// The wizard opens over the main window: it is no wider than the main window at the
+// least size its layout lets the user shrink it to, and no higher than a 1280 x 800
+// screen leaves below the title bar (what is in it is checked by the screenshot tool's
+// layout check of its pages at that size).
+TEST_F(MainWindowTest, WizardFitsTheSmallestMainWindow) {
+  QSize wizard;
+  answer = [&](QDialog& dialog) {
+    if (dialog.objectName() == "FormDaraVave") {
+      dialog.show();
+      QApplication::processEvents();
+      wizard = dialog.size().expandedTo(dialog.minimumSizeHint());
+      dialog.hide();
+      return 2;
+    }
+    return dialog.objectName() == "FormProductSelection" ? static_cast<int>(QDialog::Accepted) : 2;
+  };
+  Start();
+  ASSERT_TRUE(wizard.isValid()) << "the start did not open the wizard";
+  window->resize(1, 1);
+  QApplication::processEvents();
+  const QSize smallest = window->size();
+  EXPECT_LE(wizard.width(), smallest.width())
+      << "the main window's least size " << smallest.width() << " x " << smallest.height();
+  EXPECT_LE(wizard.height(), TFormMain::kDefaultHeight);
+}
+
 // A switch of the language while the program runs reaches every open window: the
 // catalogue tree, the tabs and the wizard's pages (made at the start) show the new
 // language, and switching back shows the first texts again.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -221,6 +222,49 @@ TEST_F(TessvikTest, RunningConfiguratorIsNotStartedAgain) {
   EXPECT_EQ(StartTessvik(), TTessvikStart::tsAlreadyRunning);
   ::kill(pid, SIGTERM);
   ::waitpid(pid, nullptr, 0);
+}
+
+// The configurator installed as a launcher script around the real program: one that
+// hands over to it (exec) and one that starts it and ends. The program started here is
+// known as running by the process it started, though no process carries the launcher's
+// name, so a second start only reports it; once it has ended, it is started anew.
+TEST_F(TessvikTest, ConfiguratorStartedThroughALauncherIsNotStartedTwice) {
+  const fs::path hold = tmp_.Path() / "configurator.hold";
+  const fs::path record = tmp_.Path() / "configurator.record";
+  const struct {
+    const char* Name;
+    std::string Script;
+  } launchers[] = {
+      {"ExecLauncher",
+       std::string("#!/bin/sh\nexec '") + ZEPHRA_STANDIN_CONFIGURATOR + "' \"$@\"\n"},
+      {"BackgroundLauncher",
+       std::string("#!/bin/sh\n'") + ZEPHRA_STANDIN_CONFIGURATOR + "' \"$@\" &\nexit 0\n"},
+  };
+  auto waitFor = [](const std::function<bool()>& done) {
+    for (int i = 0; i < 500 && !done(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return done();
+  };
+  for (const auto& launcher : launchers) {
+    SCOPED_TRACE(launcher.Name);
+    const fs::path program = tmp_.Write(launcher.Name, launcher.Script);
+    fs::permissions(program, fs::perms::owner_all);
+    Globals().TessvikPath = program.string();
+    tmp_.Write(hold.filename().string(), "");
+    EXPECT_EQ(StartTessvik(), TTessvikStart::tsStarted);
+    EXPECT_TRUE(waitFor([&] { return fs::exists(record); }));
+    EXPECT_EQ(StartTessvik(), TTessvikStart::tsAlreadyRunning);
+    EXPECT_EQ(StartTessvik(), TTessvikStart::tsAlreadyRunning);
+
+    fs::remove(hold);
+    EXPECT_TRUE(waitFor([] { return !TessvikRuns(); }));
+    fs::remove(record);
+    EXPECT_EQ(StartTessvik(), TTessvikStart::tsStarted);
+    EXPECT_TRUE(waitFor([&] { return fs::exists(record); }));
+    EXPECT_TRUE(waitFor([] { return !TessvikRuns(); }));
+    fs::remove(record);
+  }
+  EXPECT_TRUE(messages_.Entries().empty());
 }
 
 TEST_F(TessvikTest, MissingProgramIsReported) {

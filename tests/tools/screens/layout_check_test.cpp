@@ -34,6 +34,7 @@
 
 #include "base/ui/column_fit.h"
 #include "base/ui/drawing.h"
+#include "base/ui/panel_row.h"
 #include "base/ui/picture_label.h"
 #include "base/ui/tile.h"
 #include "base/ui/window_titles.h"
@@ -323,22 +324,31 @@ const LayoutCase kCases[] = {
 
 class LayoutCheckTest : public ::testing::TestWithParam<LayoutCase> {};
 
+// Shows the window (object name "Window") and checks it: nothing found when it is to
+// pass, else findings that each name the culprit's path and, given one, the problem.
+void ExpectFindings(QWidget& window, bool fails, const std::string& culprit,
+                    const std::string& problem = {}) {
+  window.show();
+  QApplication::processEvents();
+  const std::vector<TLayoutViolation> found = CheckLayout(window);
+  if (!fails) {
+    EXPECT_TRUE(found.empty()) << found.front().Widget << ": " << found.front().Problem;
+    return;
+  }
+  ASSERT_FALSE(found.empty());
+  for (const TLayoutViolation& v : found) {
+    EXPECT_NE(v.Widget.find(culprit), std::string::npos) << v.Widget << ": " << v.Problem;
+    EXPECT_NE(v.Problem.find(problem), std::string::npos) << v.Widget << ": " << v.Problem;
+  }
+}
+
 TEST_P(LayoutCheckTest, ReportsTheCulprit) {
   const LayoutCase& c = GetParam();
   QWidget window;
   window.setObjectName("Window");
   window.resize(600, 400);
   c.Build(window);
-  window.show();
-  QApplication::processEvents();
-  const std::vector<TLayoutViolation> found = CheckLayout(window);
-  if (!c.Fails) {
-    EXPECT_TRUE(found.empty()) << found.front().Widget << ": " << found.front().Problem;
-    return;
-  }
-  ASSERT_FALSE(found.empty());
-  for (const TLayoutViolation& v : found)
-    EXPECT_NE(v.Widget.find("Window/Culprit"), std::string::npos) << v.Widget << ": " << v.Problem;
+  ExpectFindings(window, c.Fails, "Window/Culprit");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LayoutCheckTest, ::testing::ValuesIn(kCases),
@@ -392,6 +402,91 @@ TEST(LayoutCheckTitle, NarrowDialogReportedAndWidenedByTheFilter) {
   EXPECT_EQ(fixed.height(), 120);
   EXPECT_TRUE(CheckLayout(fixed).empty());
 }
+
+// A dialog ends with its last row of buttons and its margin: a panel around the buttons
+// that adds margins of its own, or a height beyond the content with a stretch below the
+// buttons, leaves an empty strip under them. The dialog made as the program makes its
+// button rows (NewPanelRow), and one placed by hand that keeps its side margin below the
+// buttons, pass; so does a dialog whose lowest widget is a list.
+struct ButtonRowCase {
+  const char* Name;
+  std::function<void(QDialog&)> Build;
+  bool Strip;
+};
+
+void RowButtons(QWidget& panel, QHBoxLayout& row) {
+  row.addStretch();
+  auto* cancel = new QPushButton("Cancel", &panel);
+  auto* ok = new QPushButton("OK", &panel);
+  for (QPushButton* button : {cancel, ok}) {
+    button->setObjectName("Culprit");
+    row.addWidget(button);
+  }
+}
+
+const ButtonRowCase kButtonRowCases[] = {
+    {"PanelWithMarginsOfItsOwn",
+     [](QDialog& d) {
+       auto* layout = new QVBoxLayout(&d);
+       layout->addWidget(new QLabel("Motors", &d));
+       auto* panel = new QWidget(&d);
+       RowButtons(*panel, *new QHBoxLayout(panel));
+       layout->addWidget(panel);
+     },
+     true},
+    {"StretchBelowTheButtons",
+     [](QDialog& d) {
+       auto* layout = new QVBoxLayout(&d);
+       layout->addWidget(new QLabel("Number of fans in parallel:", &d));
+       auto* row = new QHBoxLayout;
+       RowButtons(d, *row);
+       layout->addLayout(row);
+       layout->addStretch();
+       d.setFixedHeight(d.sizeHint().height() + 14);
+     },
+     true},
+    {"PanelRowOfTheProgram",
+     [](QDialog& d) {
+       auto* layout = new QVBoxLayout(&d);
+       layout->addWidget(new QLabel("Motors", &d));
+       auto* panel = new QWidget(&d);
+       RowButtons(*panel, *NewPanelRow(*panel));
+       layout->addWidget(panel);
+     },
+     false},
+    {"PlacedByHandWithItsSideMargin",
+     [](QDialog& d) {
+       auto* label = new QLabel("Language:", &d);
+       label->setGeometry(24, 10, 80, 22);
+       auto* ok = new QPushButton("OK", &d);
+       ok->setGeometry(100, 50, 80, 28);
+       d.setFixedSize(280, 50 + 28 + 16);
+     },
+     false},
+    {"ListLowest",
+     [](QDialog& d) {
+       auto* layout = new QVBoxLayout(&d);
+       auto* row = new QHBoxLayout;
+       RowButtons(d, *row);
+       layout->addLayout(row);
+       layout->addWidget(new QTreeWidget(&d));
+       d.resize(300, 300);
+     },
+     false},
+};
+
+class LayoutCheckButtonRow : public ::testing::TestWithParam<ButtonRowCase> {};
+
+TEST_P(LayoutCheckButtonRow, NoEmptyStripBelowTheButtons) {
+  const ButtonRowCase& c = GetParam();
+  QDialog dialog;
+  dialog.setObjectName("Window");
+  c.Build(dialog);
+  ExpectFindings(dialog, c.Strip, "/Culprit", "empty strip");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, LayoutCheckButtonRow, ::testing::ValuesIn(kButtonRowCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // A window shown smaller than its content needs (a size set by hand, or before the window
 // manager grows it) does not fit either: the widget whose least size forces it is named,
