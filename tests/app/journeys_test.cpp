@@ -948,6 +948,45 @@ TEST_P(JourneyTest, DirectSearchNamesTheTabOfABeltDrivenFan) {
     EXPECT_NE(tabs.tabText(i).trimmed(), QString::fromStdString(TranslateText("Fan"))) << i;
 }
 
+// A belt-driven fan chosen in the direct search by one of its motor variants lists its
+// variants once the user clicks a point into its chart: the chosen variant is the one
+// shown, not the first one the point lists.
+TEST_P(JourneyTest, DirectSearchKeepsTheChosenMotorOfABeltDrivenFan) {
+  Start();
+  for (const char* name : {"RBR 450 100-4 3kW", "RBR 450 132-6 3kW"}) {
+    SCOPED_TRACE(name);
+    std::string chosen;
+    TriggerAnswered("MI_ZadadoRadi", "FormZadadoRadi", [&](QDialog& dialog) {
+      auto& form = static_cast<ui::TFormZadadoRadi&>(dialog);
+      form.Core().Interval = 0;
+      form.EditName->clear();
+      QTest::keyClicks(form.EditName, "RBR 450");
+      for (int i = 0; i < 100 && form.AdvListView1->model()->rowCount() < 2; ++i) QTest::qWait(20);
+      const auto& rows = form.Core().Rows();
+      for (int r = 0; r < static_cast<int>(rows.size()) && chosen.empty(); ++r)
+        if (rows[r].Hit->Bezeichnung == name) {
+          form.AdvListView1->setCurrentIndex(form.AdvListView1->model()->index(r, 0));
+          chosen = rows[r].Hit->ArtNr;
+        }
+      if (chosen.empty()) return static_cast<int>(QDialog::Rejected);
+      Click(form.GB_SelectFan);
+      return dialog.result();
+    });
+    ASSERT_FALSE(chosen.empty());
+    viewer::TFormViewer* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->SelFan() != nullptr && view->SelFan()->BeltDrive);
+    viewer::TFanChartView& chart = view->Curves().Page().ChartView(viewer::TChartId::Pres);
+    viewer::TFanChart& c = chart.Chart();
+    QTest::mouseClick(chart.viewport(), Qt::LeftButton, {},
+                      chart.mapFromScene(c.mapToScene(c.ToPosition({2000, 300}))));
+    ASSERT_TRUE(view->Viewer().Arretiert());
+    ASSERT_GT(view->Viewer().Engine().Varianten().Count(), 1) << "the point lists the motors";
+    ASSERT_NE(view->Viewer().SelVar(), nullptr);
+    EXPECT_EQ(view->Viewer().SelVar()->ArtNr, chosen) << view->Viewer().SelVar()->Bezeichnung;
+  }
+}
+
 TEST_P(JourneyTest, BrowserHighlightsAndListsTheClickedSeries) {
   Start();
   auto* tree = window->findChild<QTreeWidget*>("TreeViewTypeList");
