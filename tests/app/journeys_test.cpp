@@ -1767,6 +1767,44 @@ std::vector<std::string> ChosenOffer(viewer::TFormViewer& view) {
 // ANX 355-EC with its variant 1000080 ("with repair switch") chosen in the variant list
 // and its first optional accessory marked as alternative: a change of the units (Ctrl+U),
 // the language or the currency keeps the variant and the offer, and so does the way back.
+// The article list shows the quick information of the fan article it offers from its
+// first paint, that row selected; another variant brings its own fan article's.
+TEST_P(JourneyTest, ArticleListShowsTheOfferedFanFromTheFirstPaint) {
+  Start();
+  OpenByName("WAX 250-4E");
+  viewer::TFormViewer* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->Viewer().SelVar(), nullptr);
+  view->Viewer().PageClick(fpOffer);
+  view->ShowState();
+  QApplication::processEvents();
+  viewer::TOfferTab& tab = view->OfferTab();
+  const auto shows = [&](const std::string& variant) {
+    SCOPED_TRACE(variant);
+    ASSERT_EQ(view->Viewer().SelVar()->ArtNr, variant);
+    const TAccessorie* offered = view->Viewer().Offer().SelFanArticle();
+    ASSERT_NE(offered, nullptr);
+    EXPECT_EQ(view->Offer().QuickInfo().ArtNo, offered->ArtNo);
+    const QModelIndexList selected = tab.MLV_Fans->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(view->Offer().Article(TOfferList::olFans, selected[0].row()), offered);
+    EXPECT_FALSE(tab.MLV_Accessories->selectionModel()->hasSelection());
+    // the catalogue gives the fan article a picture and a product information
+    EXPECT_TRUE(tab.Image_Acc->isVisible());
+    EXPECT_FALSE(tab.Image_Acc->pixmap().isNull());
+    EXPECT_TRUE(tab.SB_AccDoku->isVisible());
+  };
+  shows(view->Viewer().SelVar()->ArtNr);
+  QTreeWidgetItem* other = nullptr;
+  for (QTreeWidgetItemIterator it(view->ALV_Variants); *it != nullptr && other == nullptr; ++it)
+    if (*it != view->ALV_Variants->currentItem()) other = *it;
+  ASSERT_NE(other, nullptr);
+  const std::string otherArticle = other->text(0).toStdString();
+  ClickVariant(*view, *other);
+  QApplication::processEvents();
+  shows(otherArticle);
+}
+
 TEST_P(JourneyTest, UnitLanguageAndCurrencyKeepTheChosenVariant) {
   Start();
   OpenByName("ANX 355-EC");
