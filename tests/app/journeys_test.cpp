@@ -1863,6 +1863,35 @@ TEST_P(JourneyTest, UnitLanguageAndCurrencyKeepTheChosenVariant) {
 // With the point fixed and the keyboard focus elsewhere, a pointer move over the pressure
 // chart with Ctrl held slides the point along its system curve, one with Shift held along
 // its speed curve; the point stays fixed, and the shortcut list names these keys.
+// A left click fixes the point for the target under the pointer: the point lies where
+// the system curve through the click meets the fan's curve. A click on a fixed point
+// releases it, and the point shown is at once the one of the clicked target, not the
+// point before.
+TEST_P(JourneyTest, ChartClickTakesThePointOfTheTargetUnderThePointer) {
+  Start();
+  HandOverTwiceTest::Wizard(pgFans, "2", "2000", "300")(*this);
+  viewer::TFormViewer* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->Viewer().Arretiert());
+  viewer::TFanChartView& chart = view->Curves().Page().ChartView(viewer::TChartId::Pres);
+  viewer::TFanChart& c = chart.Chart();
+  const TZephra& engine = view->Viewer().Engine();
+  const TOperatingPoint& op = engine.MainOP();
+  const double before = op.Vol;
+  for (const bool fixes : {false, true}) {
+    SCOPED_TRACE(fixes ? "fixing click" : "releasing click");
+    const double vol = before * (fixes ? 0.6 : 0.8), dp = op.dp * 0.5;
+    QTest::mouseClick(chart.viewport(), Qt::LeftButton, {},
+                      chart.mapFromScene(c.mapToScene(c.ToPosition({vol, dp}))));
+    ASSERT_EQ(view->Viewer().Arretiert(), fixes);
+    EXPECT_NEAR(engine.OPVol(), vol, vol * 0.02);
+    const double parabola = engine.OPdp() / (engine.OPVol() * engine.OPVol());
+    EXPECT_NEAR(op.sVol, engine.OPVol(), 1e-6);
+    EXPECT_NEAR(op.dp / (op.Vol * op.Vol), parabola, parabola * 0.02);
+    EXPECT_LT(op.Vol, before * 0.98) << "not the point before";
+  }
+}
+
 TEST_P(JourneyTest, ChartSlidesWithCtrlOrShiftWithoutAClick) {
   Start();
   HandOverTwiceTest::Wizard(pgFans, "2", "2000", "300")(*this);
