@@ -1860,19 +1860,22 @@ TEST_P(JourneyTest, UnitLanguageAndCurrencyKeepTheChosenVariant) {
 
 // ---- The pressure chart's slides work without a click first ---------------------------------
 
-// With the point fixed and the keyboard focus elsewhere, a pointer move over the pressure
-// chart with Ctrl held slides the point along its system curve, one with Shift held along
-// its speed curve; the point stays fixed, and the shortcut list names these keys.
+// The first fan the wizard finds at 2000 m3/h and 300 Pa, shown with its point fixed
+// there; null when none is.
+viewer::TFormViewer* WizardFanWithItsPoint(JourneyBase& t) {
+  HandOverTwiceTest::Wizard(pgFans, "2", "2000", "300")(t);
+  viewer::TFormViewer* view = t.ActiveView();
+  return view != nullptr && view->Viewer().Arretiert() ? view : nullptr;
+}
+
 // A left click fixes the point for the target under the pointer: the point lies where
 // the system curve through the click meets the fan's curve. A click on a fixed point
 // releases it, and the point shown is at once the one of the clicked target, not the
 // point before.
 TEST_P(JourneyTest, ChartClickTakesThePointOfTheTargetUnderThePointer) {
   Start();
-  HandOverTwiceTest::Wizard(pgFans, "2", "2000", "300")(*this);
-  viewer::TFormViewer* view = ActiveView();
+  viewer::TFormViewer* view = WizardFanWithItsPoint(*this);
   ASSERT_NE(view, nullptr);
-  ASSERT_TRUE(view->Viewer().Arretiert());
   viewer::TFanChartView& chart = view->Curves().Page().ChartView(viewer::TChartId::Pres);
   viewer::TFanChart& c = chart.Chart();
   const TZephra& engine = view->Viewer().Engine();
@@ -1892,12 +1895,13 @@ TEST_P(JourneyTest, ChartClickTakesThePointOfTheTargetUnderThePointer) {
   }
 }
 
+// With the point fixed and the keyboard focus elsewhere, a pointer move over the pressure
+// chart with Ctrl held slides the point along its system curve, one with Shift held along
+// its speed curve; the point stays fixed, and the shortcut list names these keys.
 TEST_P(JourneyTest, ChartSlidesWithCtrlOrShiftWithoutAClick) {
   Start();
-  HandOverTwiceTest::Wizard(pgFans, "2", "2000", "300")(*this);
-  viewer::TFormViewer* view = ActiveView();
+  viewer::TFormViewer* view = WizardFanWithItsPoint(*this);
   ASSERT_NE(view, nullptr);
-  ASSERT_TRUE(view->Viewer().Arretiert());
   viewer::TFanChartView& chart = view->Curves().Page().ChartView(viewer::TChartId::Pres);
   ASSERT_FALSE(chart.hasFocus());
   const TOperatingPoint& op = view->Viewer().Engine().MainOP();
