@@ -26,6 +26,7 @@ class TDFResult {
   std::string Phase;
   std::string MotNennleistung;  // rated motor power (text)
   std::string MotBaugroesse;    // motor frame size (text)
+  std::string MotPolzahl;       // motor poles (text)
   std::string CatPic;
   std::string ShortDes;  // short description (text key)
   std::string ProduktInfo;

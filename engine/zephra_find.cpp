@@ -54,6 +54,7 @@ void TDFResult::Assign(const TDFResult& Source) {
   FanSeries = Source.FanSeries, Spg_Variante = Source.Spg_Variante;
   MotorType = Source.MotorType, Phase = Source.Phase;
   MotNennleistung = Source.MotNennleistung, MotBaugroesse = Source.MotBaugroesse;
+  MotPolzahl = Source.MotPolzahl;
   CatPic = Source.CatPic, ShortDes = Source.ShortDes, ProduktInfo = Source.ProduktInfo;
   AText = Source.AText, Preis = Source.Preis;
   Breite = Source.Breite, Hoehe = Source.Hoehe, Tiefe = Source.Tiefe;
@@ -133,6 +134,7 @@ void TZephra::AddFanHit() {
   hit.AccType = q.AsString("AccType");
   hit.Phase = q.AsString("Phase");
   hit.MotNennleistung = q.AsString("MotPow"), hit.MotBaugroesse = q.AsString("MotBG");
+  hit.MotPolzahl = q.AsString("MotPol");
   hit.CatPic = q.AsString("CatPicture");
   hit.ShortDes = q.AsString("KurzBeschreibung");
   hit.AText = q.AsString("AText");

@@ -136,7 +136,12 @@ IFanView& TFanOpener::OpenRow(const TFindFanWith& row, IFanView* previous, IProg
   }
   browser_.SelectInBrowser(with);
   browser_.SetSelectedFan(view);
-  if (!with.ArtNo.empty()) view.SelectVariant(TVariantChoice{with.ArtNo, "", 0, ""});
+  const bool chosen =
+      !with.ArtNo.empty() && view.SelectVariant(TVariantChoice{with.ArtNo, "", 0, ""});
+  // A belt-driven fan opened without a point lists no variants yet: the row's motor is
+  // chosen again when the first point lists them.
+  const TVariantChoice motor{"", with.MotSize, with.MotPow, with.MotPol};
+  if (!chosen && motor.ByMotor()) request.LastRTMot = {with.MotSize, with.MotPol, with.MotPow};
   return view;
 }
 

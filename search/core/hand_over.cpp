@@ -1,6 +1,7 @@
 #include "search/core/hand_over.h"
 
 #include "app/core/fan_opener.h"
+#include "base/text/numbers.h"
 #include "engine/direct_find.h"
 #include "search/core/cross_reference.h"
 #include "search/core/result_rows.h"
@@ -107,6 +108,10 @@ TFindFanWith DirectRecord(const TDFResult& Hit) {
   with.vTyp = Hit.vTyp;
   with.Frequency = Hit.Frequency;
   with.ArtNo = Hit.ArtNr;
+  // the variant's motor: a belt-driven fan lists its variants only with a point
+  with.MotSize = Hit.MotBaugroesse;
+  with.MotPol = Hit.MotPolzahl;
+  with.MotPow = ParseFloatDef(Hit.MotNennleistung, 0);
   return with;
 }
 

@@ -948,6 +948,45 @@ TEST_P(JourneyTest, DirectSearchNamesTheTabOfABeltDrivenFan) {
     EXPECT_NE(tabs.tabText(i).trimmed(), QString::fromStdString(TranslateText("Fan"))) << i;
 }
 
+// A belt-driven fan chosen in the direct search by one of its motor variants lists its
+// variants once the user clicks a point into its chart: the chosen variant is the one
+// shown, not the first one the point lists.
+TEST_P(JourneyTest, DirectSearchKeepsTheChosenMotorOfABeltDrivenFan) {
+  Start();
+  for (const char* name : {"RBR 450 100-4 3kW", "RBR 450 132-6 3kW"}) {
+    SCOPED_TRACE(name);
+    std::string chosen;
+    TriggerAnswered("MI_ZadadoRadi", "FormZadadoRadi", [&](QDialog& dialog) {
+      auto& form = static_cast<ui::TFormZadadoRadi&>(dialog);
+      form.Core().Interval = 0;
+      form.EditName->clear();
+      QTest::keyClicks(form.EditName, "RBR 450");
+      for (int i = 0; i < 100 && form.AdvListView1->model()->rowCount() < 2; ++i) QTest::qWait(20);
+      const auto& rows = form.Core().Rows();
+      for (int r = 0; r < static_cast<int>(rows.size()) && chosen.empty(); ++r)
+        if (rows[r].Hit->Bezeichnung == name) {
+          form.AdvListView1->setCurrentIndex(form.AdvListView1->model()->index(r, 0));
+          chosen = rows[r].Hit->ArtNr;
+        }
+      if (chosen.empty()) return static_cast<int>(QDialog::Rejected);
+      Click(form.GB_SelectFan);
+      return dialog.result();
+    });
+    ASSERT_FALSE(chosen.empty());
+    viewer::TFormViewer* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->SelFan() != nullptr && view->SelFan()->BeltDrive);
+    viewer::TFanChartView& chart = view->Curves().Page().ChartView(viewer::TChartId::Pres);
+    viewer::TFanChart& c = chart.Chart();
+    QTest::mouseClick(chart.viewport(), Qt::LeftButton, {},
+                      chart.mapFromScene(c.mapToScene(c.ToPosition({2000, 300}))));
+    ASSERT_TRUE(view->Viewer().Arretiert());
+    ASSERT_GT(view->Viewer().Engine().Varianten().Count(), 1) << "the point lists the motors";
+    ASSERT_NE(view->Viewer().SelVar(), nullptr);
+    EXPECT_EQ(view->Viewer().SelVar()->ArtNr, chosen) << view->Viewer().SelVar()->Bezeichnung;
+  }
+}
+
 TEST_P(JourneyTest, BrowserHighlightsAndListsTheClickedSeries) {
   Start();
   auto* tree = window->findChild<QTreeWidget*>("TreeViewTypeList");
@@ -1787,6 +1826,44 @@ std::vector<std::string> ChosenOffer(viewer::TFormViewer& view) {
 // ANX 355-EC with its variant 1000080 ("with repair switch") chosen in the variant list
 // and its first optional accessory marked as alternative: a change of the units (Ctrl+U),
 // the language or the currency keeps the variant and the offer, and so does the way back.
+// The article list shows the quick information of the fan article it offers from its
+// first paint, that row selected; another variant brings its own fan article's.
+TEST_P(JourneyTest, ArticleListShowsTheOfferedFanFromTheFirstPaint) {
+  Start();
+  OpenByName("WAX 250-4E");
+  viewer::TFormViewer* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->Viewer().SelVar(), nullptr);
+  view->Viewer().PageClick(fpOffer);
+  view->ShowState();
+  QApplication::processEvents();
+  viewer::TOfferTab& tab = view->OfferTab();
+  const auto shows = [&](const std::string& variant) {
+    SCOPED_TRACE(variant);
+    ASSERT_EQ(view->Viewer().SelVar()->ArtNr, variant);
+    const TAccessorie* offered = view->Viewer().Offer().SelFanArticle();
+    ASSERT_NE(offered, nullptr);
+    EXPECT_EQ(view->Offer().QuickInfo().ArtNo, offered->ArtNo);
+    const QModelIndexList selected = tab.MLV_Fans->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(view->Offer().Article(TOfferList::olFans, selected[0].row()), offered);
+    EXPECT_FALSE(tab.MLV_Accessories->selectionModel()->hasSelection());
+    // the catalogue gives the fan article a picture and a product information
+    EXPECT_TRUE(tab.Image_Acc->isVisible());
+    EXPECT_FALSE(tab.Image_Acc->pixmap().isNull());
+    EXPECT_TRUE(tab.SB_AccDoku->isVisible());
+  };
+  shows(view->Viewer().SelVar()->ArtNr);
+  QTreeWidgetItem* other = nullptr;
+  for (QTreeWidgetItemIterator it(view->ALV_Variants); *it != nullptr && other == nullptr; ++it)
+    if (*it != view->ALV_Variants->currentItem()) other = *it;
+  ASSERT_NE(other, nullptr);
+  const std::string otherArticle = other->text(0).toStdString();
+  ClickVariant(*view, *other);
+  QApplication::processEvents();
+  shows(otherArticle);
+}
+
 TEST_P(JourneyTest, UnitLanguageAndCurrencyKeepTheChosenVariant) {
   Start();
   OpenByName("ANX 355-EC");
@@ -1842,15 +1919,48 @@ TEST_P(JourneyTest, UnitLanguageAndCurrencyKeepTheChosenVariant) {
 
 // ---- The pressure chart's slides work without a click first ---------------------------------
 
+// The first fan the wizard finds at 2000 m3/h and 300 Pa, shown with its point fixed
+// there; null when none is.
+viewer::TFormViewer* WizardFanWithItsPoint(JourneyBase& t) {
+  HandOverTwiceTest::Wizard(pgFans, "2", "2000", "300")(t);
+  viewer::TFormViewer* view = t.ActiveView();
+  return view != nullptr && view->Viewer().Arretiert() ? view : nullptr;
+}
+
+// A left click fixes the point for the target under the pointer: the point lies where
+// the system curve through the click meets the fan's curve. A click on a fixed point
+// releases it, and the point shown is at once the one of the clicked target, not the
+// point before.
+TEST_P(JourneyTest, ChartClickTakesThePointOfTheTargetUnderThePointer) {
+  Start();
+  viewer::TFormViewer* view = WizardFanWithItsPoint(*this);
+  ASSERT_NE(view, nullptr);
+  viewer::TFanChartView& chart = view->Curves().Page().ChartView(viewer::TChartId::Pres);
+  viewer::TFanChart& c = chart.Chart();
+  const TZephra& engine = view->Viewer().Engine();
+  const TOperatingPoint& op = engine.MainOP();
+  const double before = op.Vol;
+  for (const bool fixes : {false, true}) {
+    SCOPED_TRACE(fixes ? "fixing click" : "releasing click");
+    const double vol = before * (fixes ? 0.6 : 0.8), dp = op.dp * 0.5;
+    QTest::mouseClick(chart.viewport(), Qt::LeftButton, {},
+                      chart.mapFromScene(c.mapToScene(c.ToPosition({vol, dp}))));
+    ASSERT_EQ(view->Viewer().Arretiert(), fixes);
+    EXPECT_NEAR(engine.OPVol(), vol, vol * 0.02);
+    const double parabola = engine.OPdp() / (engine.OPVol() * engine.OPVol());
+    EXPECT_NEAR(op.sVol, engine.OPVol(), 1e-6);
+    EXPECT_NEAR(op.dp / (op.Vol * op.Vol), parabola, parabola * 0.02);
+    EXPECT_LT(op.Vol, before * 0.98) << "not the point before";
+  }
+}
+
 // With the point fixed and the keyboard focus elsewhere, a pointer move over the pressure
 // chart with Ctrl held slides the point along its system curve, one with Shift held along
 // its speed curve; the point stays fixed, and the shortcut list names these keys.
 TEST_P(JourneyTest, ChartSlidesWithCtrlOrShiftWithoutAClick) {
   Start();
-  HandOverTwiceTest::Wizard(pgFans, "2", "2000", "300")(*this);
-  viewer::TFormViewer* view = ActiveView();
+  viewer::TFormViewer* view = WizardFanWithItsPoint(*this);
   ASSERT_NE(view, nullptr);
-  ASSERT_TRUE(view->Viewer().Arretiert());
   viewer::TFanChartView& chart = view->Curves().Page().ChartView(viewer::TChartId::Pres);
   ASSERT_FALSE(chart.hasFocus());
   const TOperatingPoint& op = view->Viewer().Engine().MainOP();

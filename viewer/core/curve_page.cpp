@@ -1034,6 +1034,9 @@ void TFanViewCharts::MouseDown(TMouseButton button, TChartPoint value) {
     engine_.SetOPVol(RoundSignificant(3, 0, value.X));
     engine_.SetOPdp(RoundSignificant(3, 0, value.Y));
     host_.SetOPPoint();
+    // A released point follows the pointer: it is computed for the clicked targets at
+    // once, as after the pointer's rest, not left at the values of the point before.
+    if (!Arretiert && !engine_.Riementrieb()) host_.CalcOP();
   } else {
     MoveOnBPLine = MoveOnBPAnlage = false;
     TSetOP op;

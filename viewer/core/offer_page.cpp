@@ -62,6 +62,11 @@ void TOfferModel::FillAll() {
   FillFanArticles();
   FillAccessories();
   ShowQuickInfo(nullptr);
+  // the quick information starts with the fan article of the offer (else the first one)
+  const TAccessorie* offered = viewer_.Offer().SelFanArticle();
+  if (std::find(fans_.begin(), fans_.end(), offered) == fans_.end())
+    offered = fans_.empty() ? nullptr : fans_.front();
+  ShowQuickInfo(offered);
   deleteVisible_ = editVisible_ = false;
   Show();
 }
@@ -112,6 +117,14 @@ TOfferRowView TOfferModel::RowView(TOfferList list, int row) const {
   view.Mark = a->Alternative ? omAlternative : omNotAlternative;
   view.TextColour = a->Alternative ? kOfferAlternativeText : kOfferText;
   return view;
+}
+
+int TOfferModel::ShownRow(TOfferList list) const {
+  if (quickInfo_.ArtNo.empty()) return -1;
+  const std::vector<TAccessorie*>& rows = Rows(list);
+  for (int row = 0; row < static_cast<int>(rows.size()); ++row)
+    if (rows[row]->ArtNo == quickInfo_.ArtNo) return row;
+  return -1;
 }
 
 int TOfferModel::FansHeight() const {

@@ -140,6 +140,9 @@ class TOfferModel : public IFanViewPart {
   // A row was selected (its quick information and the buttons), or none (row -1).
   void Select(TOfferList list, int row);
   const TOfferQuickInfo& QuickInfo() const { return quickInfo_; }
+  // The row of the list whose article the quick information shows, -1 for none: the
+  // lists show it selected.
+  int ShownRow(TOfferList list) const;
   bool DeleteVisible() const { return deleteVisible_; }
   bool EditVisible() const { return editVisible_; }
 

@@ -351,12 +351,9 @@ void TOfferTab::Translate() {
     label->setText("* " + Tr("marks an additional article"));
   if (auto* label = page_.findChild<QLabel*>("Label_AlternativeInfo"))
     label->setText(Tr("mark as alternative (not included in the total price)"));
-  // the quick information of the shown article anew: its document buttons and short
-  // description in the new language
-  if (!shownInfo_.empty()) {
-    shownInfo_.clear();
-    ShowQuickInfo();
-  }
+  // the quick information anew in the language now
+  shownInfo_.clear();
+  ShowQuickInfo();
 }
 
 void TOfferTab::ShowModel() {
@@ -369,6 +366,7 @@ void TOfferTab::ShowModel() {
     MLV_Fans->setFixedHeight(fansHeight);
     if (Relayout) Relayout();
   }
+  SelectShownRows();
   const TOfferTotals totals = model_.Totals();
   EditListPrice->setText(Qs(totals.ListPrice));
   Edit_Summe->setText(Qs(totals.SalePrice));
@@ -380,6 +378,23 @@ void TOfferTab::ShowModel() {
   if (BOM_Comment->toPlainText() != note) BOM_Comment->setPlainText(note);
   ShowQuickInfo();
   showing_ = false;
+}
+
+// The row whose article the quick information shows is the lists' selected row (one
+// row of the two lists at most).
+void TOfferTab::SelectShownRows() {
+  int shown = -1;
+  for (QTableView* list : {MLV_Fans, MLV_Accessories}) {
+    const int row = shown >= 0 ? -1 : model_.ShownRow(ListOf(list));
+    if (row >= 0) shown = row;
+    QItemSelectionModel& selection = *list->selectionModel();
+    if (row < 0) {
+      if (selection.hasSelection() || selection.currentIndex().isValid()) selection.clear();
+    } else if (selection.currentIndex().row() != row || !selection.isRowSelected(row)) {
+      selection.setCurrentIndex(list->model()->index(row, 0),
+                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+  }
 }
 
 void TOfferTab::ShowQuickInfo() {

@@ -98,6 +98,7 @@ class TOfferTab : public QObject {
   void FitColumns();
   TOfferList ListOf(QObject* watched) const;
   void ShowQuickInfo();
+  void SelectShownRows();
   // The shown article's tender text saved where the user chooses, then opened.
   void SaveTenderText(const std::string& artNo, int kind);
 
