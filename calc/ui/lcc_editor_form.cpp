@@ -12,6 +12,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/i18n/translations.h"
 #include "base/ui/language_files.h"
@@ -400,16 +401,18 @@ void TFormLCCEditor::RePosLCCGroups(bool changed) {
   std::erase_if(groups_,
                 [](const QPointer<TFormLCCGroup>& g) { return g.isNull() || !g->MyGroup(); });
   int nextTop = 0;  // the panels sit in the scrolled box itself
+  int width = groupsBox_->width();
   const int count = model_.Model().Items.Count();
   for (int i = 0; i < count; ++i) {
     for (const auto& g : groups_) {
       if (g->LCCIndex() != i) continue;
       g->move(0, nextTop);
       nextTop += g->height();
+      width = std::max(width, g->width());
     }
   }
   GB_AddGroup->move(0, nextTop + 5);
-  groupsBox_->resize(groupsBox_->width(), nextTop + 40);
+  groupsBox_->resize(width, nextTop + 40);
   ShowCommands();
 }
 

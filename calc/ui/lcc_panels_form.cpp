@@ -33,6 +33,10 @@ namespace {
 
 constexpr int kRowHeight = 21;
 constexpr int kEditHeight = 20;
+// A fan row holds the point table with the buttons of its point rows beside it (in
+// German too); the group panel holds the fan rows with a scroll bar's room.
+constexpr int kFanRowWidth = 1020;
+constexpr int kGroupWidth = kFanRowWidth + 30;
 
 // Columns of the point table (left, width): caption, load, airflow, pressure, hours,
 // days, shaft power, belt drive, motor, converter, power, efficiency, energy.
@@ -256,7 +260,6 @@ TFormLCCGI_OPoint::TFormLCCGI_OPoint(TLCC_Fan& fan, TLCC_OP& point, IPrompts& pr
     : QFrame(parent), myFan(fan), fMyPoint(nullptr), prompts_(prompts) {
   setObjectName("TFormLCCGI_OPoint");
   setAutoFillBackground(true);
-  resize(kCols[cEnergy].Left + kCols[cEnergy].Width + 190, kRowHeight);
   EditCaption = NamedEdit(this, "EditCaption");
   EditCaption->setGeometry(kCols[cCaption].Left, 0, kCols[cCaption].Width, kEditHeight);
   EditLoad = NumberEdit(this, "EditLoad", cLoad, 0, TKeyFilterKind::kfFloat);
@@ -274,12 +277,18 @@ TFormLCCGI_OPoint::TFormLCCGI_OPoint(TLCC_Fan& fan, TLCC_OP& point, IPrompts& pr
   LabelEnergyCons = RichLabel(this, "LabelEnergyCons", cEnergy, 0);
   LabelEnergyCons->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   GB_DelOP = NamedButton(this, "GB_DelOP", "Delete Point");
-  GB_DelOP->setGeometry(kCols[cEnergy].Left + kCols[cEnergy].Width + 4, 0, 90, kEditHeight);
   GB_ChangePointSet = new QToolButton(this);
   GB_ChangePointSet->setObjectName("GB_ChangePointSet");
   GB_ChangePointSet->setText(Tr("switch mode"));
   GB_ChangePointSet->setCheckable(true);
-  GB_ChangePointSet->setGeometry(GB_DelOP->geometry().right() + 4, 0, 90, kEditHeight);
+  // the buttons as wide as their captions, the row ending with them
+  int left = kCols[cEnergy].Left + kCols[cEnergy].Width + 4;
+  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{GB_DelOP, GB_ChangePointSet}) {
+    const int width = std::max(80, b->sizeHint().width());
+    b->setGeometry(left, 0, width, kEditHeight);
+    left += width + 4;
+  }
+  resize(left - 4, kRowHeight);
 
   fields_ = PointEditFields(this);
   connect(EditLoad, &QLineEdit::textEdited, this, [this] { PntChange(EditLoad); });
@@ -377,7 +386,7 @@ TFormLCCGroupItem::TFormLCCGroupItem(TLCCEditorModel& editor, TLCC_Group& group,
     : QFrame(parent), editor_(editor), myGroup(group), myFan(&fan) {
   setObjectName("TFormLCCGroupItem");
   setFrameShape(QFrame::StyledPanel);
-  resize(1000, FanRowHeight(0));
+  resize(kFanRowWidth, FanRowHeight(0));
   const auto label = [this](const char* text, int left, int top, int width) {
     return At(NamedLabel(this, "", Tr(text)), left, top, width);
   };
@@ -401,7 +410,8 @@ TFormLCCGroupItem::TFormLCCGroupItem(TLCCEditorModel& editor, TLCC_Group& group,
   label("Art no.:", 424, 4, 50);
   Edit_ArtNo = edit("Edit_ArtNo", 476, 4, 120);
   GB_DelFan = NamedButton(this, "GB_DelFan", "Delete Fan");
-  GB_DelFan->setGeometry(874, 4, 116, 22);  // "Ventilator löschen" with its margins
+  // "Ventilator löschen" with its margins, the layout margin from the row's edge
+  GB_DelFan->setGeometry(kFanRowWidth - 10 - 116, 4, 116, 22);
 
   label("Variant:", 4, 30, 60);
   CB_FanVariant =
@@ -479,7 +489,7 @@ TFormLCCGroupItem::TFormLCCGroupItem(TLCCEditorModel& editor, TLCC_Group& group,
 
   ScrollBoxOPList = new QWidget(this);
   ScrollBoxOPList->setObjectName("ScrollBoxOPList");
-  ScrollBoxOPList->setGeometry(0, row + kRowHeight + 4, 1000, 0);
+  ScrollBoxOPList->setGeometry(0, row + kRowHeight + 4, kFanRowWidth, 0);
 
   fields_ = PointEditFields(this);
   for (const auto& [e, field] : TEditFields{{QmEdit_Maintenance, ffMaintenance},
@@ -719,7 +729,7 @@ TFormLCCGroup::TFormLCCGroup(TLCCEditorModel& editor, TLCC_Group& group, QWidget
     : QFrame(parent), editor_(editor), MyGroup_(&group) {
   setObjectName("TFormLCCGroup");
   setFrameShape(QFrame::Box);
-  resize(1030, 100);
+  resize(kGroupWidth, 100);
   At(Captioned(new QLabel(this), "Groupname:"), 6, 6, 80);
   Edit_Pos = NamedEdit(this, "Edit_Pos");
   Edit_Pos->setGeometry(88, 6, 200, kEditHeight);
@@ -734,15 +744,15 @@ TFormLCCGroup::TFormLCCGroup(TLCCEditorModel& editor, TLCC_Group& group, QWidget
   ASB_SortGroup = new QToolButton(this);
   ASB_SortGroup->setObjectName("ASB_SortGroup");
   Captioned(ASB_SortGroup, "Sort");
-  ASB_SortGroup->setGeometry(850, 6, 60, 22);
+  ASB_SortGroup->setGeometry(kGroupWidth - 180, 6, 60, 22);
   GB_DelGroup = NamedButton(this, "GB_DelGroup", "delete Group");
-  GB_DelGroup->setGeometry(916, 6, 100, 22);
+  GB_DelGroup->setGeometry(kGroupWidth - 114, 6, 100, 22);
   ASB_GroupItems = new QScrollArea(this);
   ASB_GroupItems->setObjectName("ASB_GroupItems");
   ASB_GroupItems->setFrameShape(QFrame::NoFrame);
-  ASB_GroupItems->setGeometry(0, 54, 1028, 46);
+  ASB_GroupItems->setGeometry(0, 54, kGroupWidth - 2, 46);
   itemsBox_ = new QWidget;
-  itemsBox_->resize(1010, 40);
+  itemsBox_->resize(kFanRowWidth + 10, 40);
   ASB_GroupItems->setWidget(itemsBox_);
   GB_AddGroupItem = NamedButton(itemsBox_, "GB_AddGroupItem", "Fan");
   GB_AddGroupItem->setGeometry(4, 5, 100, 24);

@@ -15,6 +15,7 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -212,6 +213,34 @@ TEST_F(LccEditorFormTest, PointTableHeadersApartAndPowerUnitInEveryRow) {
   ASSERT_EQ(points.size(), 2u);
   EXPECT_EQ(row->EditPower->Suffix(), " kW");
   for (const auto& point : points) EXPECT_EQ(point->EditPower->Suffix(), " kW");
+}
+
+// In both languages a point row's buttons show their whole captions and keep the layout
+// margin to the right edge of their fan row.
+TEST_F(LccEditorFormTest, PointRowButtonsWholeAndInsideTheFanRow) {
+  test::SampleTranslations translations;
+  for (const int language : {1033, 1031}) {
+    SCOPED_TRACE(language);
+    Globals().AppLanguage->SetLangID(language);
+    TFormLCCGroupItem* row = AddFanRow(AddGroup());
+    row->GB_AddOP->click();
+    Settle();
+    ASSERT_EQ(row->Points().size(), 1u);
+    const TFormLCCGI_OPoint* point = row->Points().front().data();
+    const int margin = row->style()->pixelMetric(QStyle::PM_LayoutRightMargin);
+    const int inside = row->contentsRect().right() - margin;
+    int left = point->LabelEnergyCons->geometry().right();
+    for (const QAbstractButton* button :
+         std::initializer_list<const QAbstractButton*>{point->GB_DelOP, point->GB_ChangePointSet}) {
+      SCOPED_TRACE(button->text().toStdString());
+      ASSERT_TRUE(button->isVisibleTo(row));
+      EXPECT_GE(button->width(), button->sizeHint().width()) << "caption cut";
+      const QRect at(button->mapTo(row, QPoint()), button->size());
+      EXPECT_GT(at.left(), left) << "runs into its left neighbour";
+      EXPECT_LE(at.right(), inside) << "no margin to the fan row's edge";
+      left = at.right();
+    }
+  }
 }
 
 TEST_F(LccEditorFormTest, FanChoiceAndEditPoints) {
