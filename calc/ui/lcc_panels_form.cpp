@@ -511,10 +511,14 @@ TFormLCCGroupItem::TFormLCCGroupItem(TLCCEditorModel& editor, TLCC_Group& group,
     editor_.MarkChanged();
   });
   connect(Edit_Type, &QLineEdit::textEdited, this, [this](const QString& t) {
+    Edit_Type->setToolTip(t);
     if (AutoFill || !myFan) return;
     myFan->Type = Ss(t);
     editor_.MarkChanged();
   });
+  // a designation longer than the field shows its beginning when the typing ends
+  connect(Edit_Type, &QLineEdit::editingFinished, this,
+          [this] { Edit_Type->setCursorPosition(0); });
   connect(Edit_ArtNo, &QLineEdit::textEdited, this, [this](const QString& t) {
     if (AutoFill || !myFan) return;
     myFan->ArtNo = Ss(t);
@@ -571,7 +575,10 @@ void TFormLCCGroupItem::FillData() {
   SetInputs();
   ShowFan(nullptr, false);
   Edit_Pos->setText(Qs(myFan->Position()));
+  // a long designation shows its beginning, the whole of it in the tooltip
   Edit_Type->setText(Qs(FanTypeText(*myFan)));
+  Edit_Type->setCursorPosition(0);
+  Edit_Type->setToolTip(Edit_Type->text());
   Edit_ArtNo->setText(Qs(myFan->ArtNo));
   CB_FanVariant->setCurrentIndex(myFan->Variante);
   CB_FanConnection->setCurrentIndex(myFan->Connection);

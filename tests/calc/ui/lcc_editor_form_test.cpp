@@ -215,6 +215,28 @@ TEST_F(LccEditorFormTest, PointTableHeadersApartAndPowerUnitInEveryRow) {
   for (const auto& point : points) EXPECT_EQ(point->EditPower->Suffix(), " kW");
 }
 
+// A designation longer than the type field shows its beginning, in a row filled from the
+// model and after the user typed into it, with the whole text in the field's tooltip.
+TEST_F(LccEditorFormTest, LongTypeShowsItsBeginning) {
+  const QString type = "BOXE 160-EC with repair switch, inspection cover and 400 V terminal box";
+  AddFan(model.Items.AddItem(), {1.0, 10, 100, 0, 0, 0}).Type = type.toStdString();
+  editor.FillDataFromLCC();
+  Settle();
+  QLineEdit* edit = Group(0)->Items().front()->Edit_Type;
+  ASSERT_GT(QFontMetrics(edit->font()).horizontalAdvance(type), edit->width());
+  EXPECT_EQ(edit->text(), type);
+  EXPECT_EQ(edit->cursorPosition(), 0);
+  EXPECT_EQ(edit->toolTip(), type);
+
+  const QString typed = type + " (replaced 2026)";
+  edit->setFocus();
+  Type(edit, typed);
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(model.Items.GetItem(0)->Items.GetItem(0)->Type, typed.toStdString());
+  EXPECT_EQ(edit->cursorPosition(), 0);
+  EXPECT_EQ(edit->toolTip(), typed);
+}
+
 // In both languages a point row's buttons show their whole captions and keep the layout
 // margin to the right edge of their fan row.
 TEST_F(LccEditorFormTest, PointRowButtonsWholeAndInsideTheFanRow) {
