@@ -3,6 +3,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,8 +36,8 @@ constexpr int kRowHeight = 21;
 constexpr int kEditHeight = 20;
 // A fan row holds the point table with the buttons of its point rows beside it (in
 // German too); the group panel holds the fan rows with a scroll bar's room.
-constexpr int kFanRowWidth = 1020;
-constexpr int kGroupWidth = kFanRowWidth + 30;
+constexpr int kFanRowWidth = 1010;
+constexpr int kGroupWidth = kFanRowWidth + 20;
 
 // Columns of the point table (left, width): caption, load, airflow, pressure, hours,
 // days, shaft power, belt drive, motor, converter, power, efficiency, energy.
@@ -282,13 +283,13 @@ TFormLCCGI_OPoint::TFormLCCGI_OPoint(TLCC_Fan& fan, TLCC_OP& point, IPrompts& pr
   GB_ChangePointSet->setText(Tr("switch mode"));
   GB_ChangePointSet->setCheckable(true);
   // the buttons as wide as their captions, the row ending with them
-  int left = kCols[cEnergy].Left + kCols[cEnergy].Width + 4;
+  int left = kCols[cEnergy].Left + kCols[cEnergy].Width + 2;
   for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{GB_DelOP, GB_ChangePointSet}) {
     const int width = std::max(80, b->sizeHint().width());
     b->setGeometry(left, 0, width, kEditHeight);
-    left += width + 4;
+    left += width + 2;
   }
-  resize(left - 4, kRowHeight);
+  resize(left - 2, kRowHeight);
 
   fields_ = PointEditFields(this);
   connect(EditLoad, &QLineEdit::textEdited, this, [this] { PntChange(EditLoad); });
@@ -395,14 +396,6 @@ TFormLCCGroupItem::TFormLCCGroupItem(TLCCEditorModel& editor, TLCC_Group& group,
     e->setGeometry(left, top, width, kEditHeight);
     return e;
   };
-  const auto combo = [this](const char* name, int left, int top,
-                            std::initializer_list<const char*> items) {
-    auto* box = new QComboBox(this);
-    box->setObjectName(name);
-    for (const char* item : items) box->addItem(Tr(item));
-    box->setGeometry(left, top, 160, kEditHeight + 2);
-    return box;
-  };
   label("Position:", 4, 4, 60);
   Edit_Pos = edit("Edit_Pos", 66, 4, 150);
   label("Type:", 224, 4, 40);
@@ -413,15 +406,37 @@ TFormLCCGroupItem::TFormLCCGroupItem(TLCCEditorModel& editor, TLCC_Group& group,
   // "Ventilator löschen" with its margins, the layout margin from the row's edge
   GB_DelFan->setGeometry(kFanRowWidth - 10 - 116, 4, 116, 22);
 
-  label("Variant:", 4, 30, 60);
-  CB_FanVariant =
-      combo("CB_FanVariant", 66, 30, {"Input Power", "with standard motor", "with belt drive"});
-  LabelConnection = label("Connection:", 232, 30, 70);
-  CB_FanConnection =
-      combo("CB_FanConnection", 304, 30, {"directly connected", "with Frequency converter"});
-  LabelPowerUnit = label("Power Unit:", 472, 30, 70);
-  CB_PowerUnit = combo("CB_PowerUnit", 544, 30, {"kW", "HP"});
-  CB_PowerUnit->setFixedWidth(60);
+  // The selectors in a line of their own: each beside its caption, no caption cut or
+  // covered in either language, the ones hidden leaving no gap.
+  auto* selectors = new QWidget(this);
+  selectors->setObjectName("PanelSelectors");
+  selectors->setGeometry(0, 29, 756, kEditHeight + 4);
+  auto* line = new QHBoxLayout(selectors);
+  line->setContentsMargins(4, 0, 0, 0);
+  line->setSpacing(2);
+  const auto selector = [selectors, line](QLabel*& caption, const char* text, const char* name,
+                                          int width, std::initializer_list<const char*> items) {
+    caption = NamedLabel(selectors, "", Tr(text));
+    auto* box = new QComboBox(selectors);
+    box->setObjectName(name);
+    for (const char* item : items) box->addItem(Tr(item));
+    box->setMinimumWidth(width);
+    box->setFixedHeight(kEditHeight + 2);
+    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    caption->setBuddy(box);
+    line->addWidget(caption);
+    line->addWidget(box);
+    line->addSpacing(8);
+    return box;
+  };
+  QLabel* variantCaption = nullptr;
+  CB_FanVariant = selector(variantCaption, "Variant:", "CB_FanVariant", 160,
+                           {"Input Power", "with standard motor", "with belt drive"});
+  variantCaption->setMinimumWidth(60);  // the list below the position's edit
+  CB_FanConnection = selector(LabelConnection, "Connection:", "CB_FanConnection", 160,
+                              {"directly connected", "with Frequency converter"});
+  CB_PowerUnit = selector(LabelPowerUnit, "Power Unit:", "CB_PowerUnit", 60, {"kW", "HP"});
+  line->addStretch();
   GB_EditPoints = NamedButton(this, "GB_EditPoints", "Edit Points");
   // room for the longer translations ("Betriebspunkt hinzufügen")
   GB_EditPoints->setGeometry(760, 30, 160, 22);
@@ -759,7 +774,7 @@ TFormLCCGroup::TFormLCCGroup(TLCCEditorModel& editor, TLCC_Group& group, QWidget
   ASB_GroupItems->setFrameShape(QFrame::NoFrame);
   ASB_GroupItems->setGeometry(0, 54, kGroupWidth - 2, 46);
   itemsBox_ = new QWidget;
-  itemsBox_->resize(kFanRowWidth + 10, 40);
+  itemsBox_->resize(kFanRowWidth + 2, 40);
   ASB_GroupItems->setWidget(itemsBox_);
   GB_AddGroupItem = NamedButton(itemsBox_, "GB_AddGroupItem", "Fan");
   GB_AddGroupItem->setGeometry(4, 5, 100, 24);

@@ -237,6 +237,57 @@ TEST_F(LccEditorFormTest, LongTypeShowsItsBeginning) {
   EXPECT_EQ(edit->toolTip(), typed);
 }
 
+// A ".zplf" with a fan of each variant opened in either language: every selector of a
+// fan row stands apart from its caption, the caption whole, and the selectors clear of
+// the next caption and of the button beside them.
+TEST_F(LccEditorFormTest, SelectorCaptionsApartAfterOpeningAFile) {
+  test::SampleTranslations translations;
+  test::TempFolder folder;
+  Globals().ProjectTempDir = folder.Dir() + "tmp/";
+  std::filesystem::create_directories(Globals().ProjectTempDir);
+  TLCC saved;
+  TLCC_Group& group = saved.Items.AddItem();
+  for (const TPowerVariant variant : {pvInputPower, pvStdMotor, pvBeltDrive})
+    AddFan(group, {1.0, 10, 100, 0, 0, 0}).Variante = variant;
+  const std::string file = folder.Dir() + "varianten.zplf";
+  ASSERT_TRUE(SaveLCCFile(saved, file, prompts));
+  editor.show();
+  for (const int language : {1033, 1031}) {
+    SCOPED_TRACE(language);
+    Globals().AppLanguage->SetLangID(language);
+    emit LanguageNotifier().LanguageChanged(language);
+    prompts.AnswerOpenFile(file);
+    editor.GB_Open->click();
+    Settle();
+    ASSERT_EQ(editor.Groups().size(), 1u);
+    for (const auto& row : editor.Groups().front()->Items()) {
+      SCOPED_TRACE(row->CB_FanVariant->currentText().toStdString());
+      const auto at = [&row](const QWidget* w) {
+        return QRect(w->mapTo(row, QPoint()), w->size());
+      };
+      std::vector<std::pair<const QLabel*, const QWidget*>> pairs;
+      for (const QLabel* label : row->findChildren<QLabel*>())
+        if (label->buddy() != nullptr && label->buddy()->isVisibleTo(row))
+          pairs.emplace_back(label, label->buddy());
+      std::sort(pairs.begin(), pairs.end(),
+                [&](const auto& a, const auto& b) { return at(a.first).x() < at(b.first).x(); });
+      ASSERT_GE(pairs.size(), row->MyFan()->Variante == pvInputPower ? 1u : 3u);
+      int right = -1;
+      for (const auto& [label, selector] : pairs) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_GE(label->width(), label->sizeHint().width()) << "caption cut";
+        EXPECT_GT(at(label).left(), right) << "covered by the selector before";
+        EXPECT_GT(at(selector).left(), at(label).right()) << "covers its caption";
+        right = at(selector).right();
+      }
+      for (const QWidget* button : {row->GB_EditPoints, row->GB_AddOP})
+        if (button->isVisibleTo(row)) {
+          EXPECT_LT(right, at(button).left());
+        }
+    }
+  }
+}
+
 // In both languages a point row's buttons show their whole captions and keep the layout
 // margin to the right edge of their fan row.
 TEST_F(LccEditorFormTest, PointRowButtonsWholeAndInsideTheFanRow) {
