@@ -32,6 +32,7 @@
 #include "calc/model/lcc_file.h"
 #include "calc/ui/lcc_panels_form.h"
 #include "calc/ui/lcc_report_print.h"
+#include "engine/currencies.h"
 #include "engine/engine_settings.h"
 #include "project/model/project.h"
 #include "tests/support/files_fixture.h"
@@ -596,6 +597,45 @@ TEST(LccReportPdf, GroupsTotalsAndResults) {
   EXPECT_GT(report.Report().Prepared().PageCount(), 1);
   // the own contact sits in the client block, the separate band is hidden
   EXPECT_FALSE(report.Report().FindObject("ChildYourContact")->Visible);
+  ResetGlobals();
+}
+
+// In either print language the fan's line (position, type and article number) prints
+// whole, a long designation too, and every money figure of a fan carries the currency.
+TEST(LccReportPdf, FanLineWholeAndMoneyWithItsCurrency) {
+  test::SampleTranslations translations;
+  TLCC model;
+  testing::BuildSampleModel(model);
+  TLCC_Fan& fan = *model.Items.GetItem(1)->Items.GetItem(0);
+  fan.Type = "BOXE 160-EC with repair switch 400 V";
+  fan.ArtNo = "1000102";
+  TCurrency euro;
+  euro.Symbol = "€";
+  EngineGlobals().CurrentCurrency = &euro;
+  TLCCReport report(model);
+  const QString currency = QString::fromStdString(GetCurrencySymbol());
+  for (const int language : {1033, 1031}) {
+    SCOPED_TRACE(language);
+    Globals().PrintLanguage = language;
+    report.Prepare(TExportOptions{});
+    int fans = 0;
+    for (const report::TPreparedPage& page : report.Report().Prepared().Pages) {
+      for (const char* name :
+           {"Label_Position", "Position", "Label_Type", "Type", "Label_ArtNo", "PartNo"})
+        for (const report::TPreparedItem* item : page.Find(name))
+          EXPECT_FALSE(item->Clipped) << name << ": " << item->Text.toStdString();
+      for (const char* name : {"Installation", "Investment", "Maintenance", "EnergyCosts", "LCC"})
+        for (const report::TPreparedItem* item : page.Find(name)) {
+          EXPECT_TRUE(item->Text.contains(currency)) << name << ": " << item->Text.toStdString();
+          EXPECT_FALSE(item->Clipped) << name << ": " << item->Text.toStdString();
+        }
+      fans += static_cast<int>(page.Find("LCC").size());
+    }
+    int modelFans = 0;
+    for (const auto& group : model.Items) modelFans += group->Items.Count();
+    EXPECT_EQ(fans, modelFans);
+  }
+  EngineGlobals().CurrentCurrency = nullptr;
   ResetGlobals();
 }
 
