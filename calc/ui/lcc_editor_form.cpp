@@ -17,6 +17,7 @@
 #include "base/i18n/translations.h"
 #include "base/ui/language_files.h"
 #include "base/ui/report/report_preview.h"
+#include "base/ui/screen_area.h"
 #include "calc/model/lcc_panels.h"
 #include "calc/ui/dialog_kit.h"
 #include "calc/ui/lcc_panels_form.h"
@@ -93,6 +94,11 @@ TFormLCCEditor::TFormLCCEditor(TLCC& model, IPrompts& prompts, QWidget* parent)
   ShowPage(0);
   ShowLink();
   connect(&LanguageNotifier(), &TLanguageNotifier::LanguageChanged, this, [this] { Translate(); });
+}
+
+void TFormLCCEditor::showEvent(QShowEvent* event) {
+  KeepInsideScreen(*this);
+  QDialog::showEvent(event);
 }
 
 void TFormLCCEditor::ShowLink() {

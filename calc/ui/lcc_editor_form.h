@@ -97,6 +97,10 @@ class TFormLCCEditor : public QDialog, public ILCCEvents {
   void editProjectFanOPs(quint64 positionID);
   void fileSettingsLoaded();
 
+ protected:
+  // Each opening inside the free area of the screen, whatever geometry it kept.
+  void showEvent(QShowEvent* event) override;
+
  private:
   void BuildWindow();
   void FillEdits();

@@ -15,6 +15,7 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStyle>
 #include <QTest>
 #include <QToolButton>
@@ -214,6 +215,26 @@ TEST_F(LccEditorFormTest, PointTableHeadersApartAndPowerUnitInEveryRow) {
   ASSERT_EQ(points.size(), 2u);
   EXPECT_EQ(row->EditPower->Suffix(), " kW");
   for (const auto& point : points) EXPECT_EQ(point->EditPower->Suffix(), " kW");
+}
+
+// A geometry kept from an opening before that lies off the screen (the window dragged
+// away, a screen gone): each opening shows the window inside the free area of the
+// screen, no larger than the area unless its minimum size is.
+TEST_F(LccEditorFormTest, OpensInsideTheScreen) {
+  const QRect area = editor.screen()->availableGeometry();
+  for (const QPoint kept : {QPoint(area.right() + 400, area.bottom() + 300), QPoint(-3000, -2000),
+                            QPoint(area.right() - 100, area.top() + 10)}) {
+    SCOPED_TRACE(::testing::PrintToString(std::pair{kept.x(), kept.y()}));
+    editor.move(kept);
+    editor.show();
+    Settle();
+    const QRect frame = editor.frameGeometry();
+    const QSize least = editor.minimumSize().expandedTo(editor.minimumSizeHint());
+    EXPECT_TRUE(area.contains(frame.topLeft()));
+    EXPECT_TRUE(frame.right() <= area.right() || editor.width() == least.width());
+    EXPECT_TRUE(frame.bottom() <= area.bottom() || editor.height() == least.height());
+    editor.hide();
+  }
 }
 
 // A designation longer than the type field shows its beginning, in a row filled from the
