@@ -15,7 +15,8 @@ QRect MovedInside(QRect box, const QRect& area) {
 }
 
 void KeepInsideScreen(QWidget& window) {
-  const QWidget* owner = window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
+  const QWidget* owner =
+      window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
   const QScreen* screen = owner != nullptr ? owner->screen() : window.screen();
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
