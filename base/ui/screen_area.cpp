@@ -20,18 +20,8 @@ void KeepInsideScreen(QWidget& window) {
   const QScreen* screen = owner != nullptr ? owner->screen() : window.screen();
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
-  const QRect area = screen->availableGeometry();
-  // the frame around the client area (none known before the window was first shown)
-  const QRect frame = window.frameGeometry();
-  const QRect client = window.geometry();
-  const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
-                         frame.right() - client.right(), frame.bottom() - client.bottom());
-  const QSize room = area.size().shrunkBy(margins);
-  const QSize least = window.minimumSize().expandedTo(window.minimumSizeHint());
-  const QSize size = window.size().boundedTo(room).expandedTo(least);
-  if (size != window.size()) window.resize(size);
-  const QRect inside = MovedInside(window.frameGeometry(), area);
-  window.move(inside.topLeft());
+  // with its frame (none known before the window was first shown)
+  window.move(MovedInside(window.frameGeometry(), screen->availableGeometry()).topLeft());
 }
 
 }  // namespace zephra::ui

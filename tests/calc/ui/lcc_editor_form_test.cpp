@@ -219,9 +219,11 @@ TEST_F(LccEditorFormTest, PointTableHeadersApartAndPowerUnitInEveryRow) {
 
 // A geometry kept from an opening before that lies off the screen (the window dragged
 // away, a screen gone): each opening shows the window inside the free area of the
-// screen, no larger than the area unless its minimum size is.
+// screen, the whole of it where it fits (a window larger keeps its top left corner
+// there).
 TEST_F(LccEditorFormTest, OpensInsideTheScreen) {
   const QRect area = editor.screen()->availableGeometry();
+  editor.resize(editor.minimumSizeHint().expandedTo(area.size() / 2));
   for (const QPoint kept : {QPoint(area.right() + 400, area.bottom() + 300), QPoint(-3000, -2000),
                             QPoint(area.right() - 100, area.top() + 10)}) {
     SCOPED_TRACE(::testing::PrintToString(std::pair{kept.x(), kept.y()}));
@@ -229,10 +231,9 @@ TEST_F(LccEditorFormTest, OpensInsideTheScreen) {
     editor.show();
     Settle();
     const QRect frame = editor.frameGeometry();
-    const QSize least = editor.minimumSize().expandedTo(editor.minimumSizeHint());
     EXPECT_TRUE(area.contains(frame.topLeft()));
-    EXPECT_TRUE(frame.right() <= area.right() || editor.width() == least.width());
-    EXPECT_TRUE(frame.bottom() <= area.bottom() || editor.height() == least.height());
+    EXPECT_TRUE(frame.right() <= area.right() || frame.width() > area.width());
+    EXPECT_TRUE(frame.bottom() <= area.bottom() || frame.height() > area.height());
     editor.hide();
   }
 }
