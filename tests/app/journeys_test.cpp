@@ -180,6 +180,14 @@ class JourneyBase : public ShellFixture {
   int previews = 0;
   int positions = 0;
 
+  // The fan of the name opened and added to the project as the position given.
+  void AddToProject(const std::string& name, const std::string& position) {
+    OpenByName(name);
+    ASSERT_NE(ActiveView(), nullptr);
+    prompts.AnswerInput(prOK, position);
+    Click(ActiveView()->findChild<QToolButton*>("GB_Add2Project"));
+  }
+
   // Opens the fan of the name through the direct search (the first row it finds).
   void OpenByName(const std::string& name) {
     TriggerAnswered("MI_ZadadoRadi", "FormZadadoRadi", [name](QDialog& dialog) {
@@ -1280,10 +1288,7 @@ TEST_P(JourneyTest, ComparisonTwiceAndAfterAViewWasClosed) {
 // question; Cancel keeps the program, "Speichern" writes the project file with the row.
 TEST_P(JourneyTest, LinkedPaybackChangeAsksBeforeClosing) {
   Start();
-  OpenByName("WAX 250-4E");
-  ASSERT_NE(ActiveView(), nullptr);
-  prompts.AnswerInput(prOK, "A1");
-  Click(ActiveView()->findChild<QToolButton*>("GB_Add2Project"));
+  ASSERT_NO_FATAL_FAILURE(AddToProject("WAX 250-4E", "A1"));
   TProject& project = *window->Shell().Startup().Project;
   ASSERT_EQ(project.Items.Count(), 1);
   // a group holding the project's fan, a second group and a comparison, saved with the
@@ -1587,10 +1592,7 @@ TEST_P(CloseQuestionTest, KeepsTheProgramAndTheProject) {
   static ui::TQtPrompts boxes;  // the program's own message boxes
   env.Prompts = &boxes;
   Start();
-  OpenByName("WAX 250-4E");
-  ASSERT_NE(ActiveView(), nullptr);
-  prompts.AnswerInput(prOK, "A1");
-  Click(ActiveView()->findChild<QToolButton*>("GB_Add2Project"));
+  ASSERT_NO_FATAL_FAILURE(AddToProject("WAX 250-4E", "A1"));
   TProject& project = *window->Shell().Startup().Project;
   ASSERT_EQ(project.Items.Count(), 1);
   // a group of fans added in the life-cycle-cost window

@@ -68,6 +68,11 @@ class LccEditorFormTest : public ::testing::Test {
   }
   void TearDown() override { ResetGlobals(); }
 
+  // The files of a test (and the program's temporary files) in folder.
+  static void UseTempFolder(const test::TempFolder& folder) {
+    Globals().ProjectTempDir = folder.Dir() + "tmp/";
+    std::filesystem::create_directories(Globals().ProjectTempDir);
+  }
   TFormLCCGroup* Group(int i) const { return editor.Groups().at(i).data(); }
   TFormLCCGroup* AddGroup() {
     editor.GB_AddGroup->click();
@@ -265,9 +270,8 @@ TEST_F(LccEditorFormTest, LongTypeShowsItsBeginning) {
 // the next caption and of the button beside them.
 TEST_F(LccEditorFormTest, SelectorCaptionsApartAfterOpeningAFile) {
   test::SampleTranslations translations;
-  test::TempFolder folder;
-  Globals().ProjectTempDir = folder.Dir() + "tmp/";
-  std::filesystem::create_directories(Globals().ProjectTempDir);
+  const test::TempFolder folder;
+  UseTempFolder(folder);
   TLCC saved;
   TLCC_Group& group = saved.Items.AddItem();
   for (const TPowerVariant variant : {pvInputPower, pvStdMotor, pvBeltDrive})
@@ -522,9 +526,8 @@ TEST_F(LccEditorFormTest, LongValuesRoundedForTheirFields) {
 // a row without the article's text key show as stored.
 TEST_F(LccEditorFormTest, FanRowTypeFollowsTheProgramLanguage) {
   test::SampleTranslations translations;
-  test::TempFolder folder;
-  Globals().ProjectTempDir = folder.Dir() + "tmp/";
-  std::filesystem::create_directories(Globals().ProjectTempDir);
+  const test::TempFolder folder;
+  UseTempFolder(folder);
   TProject source;
   TLCC saved(&source);
   TLCC_Group& group = saved.Items.AddItem();
