@@ -68,6 +68,9 @@ class IShellEditor {
   virtual void FillData() {}
   // Project editor: the price-unit label shows the currency symbol.
   virtual void SetCurrencySymbol(const std::string& symbol) { (void)symbol; }
+  // Project editor: the life-cycle costs saved with the project changed; the project has
+  // unsaved changes.
+  virtual void LinkedLCCChanged() {}
 };
 
 enum TShellEditorKind { ekProject = 0, ekLifeCycleCosts = 1 };

@@ -48,6 +48,10 @@ TLCCPage::TLCCPage(TMainShell& shell, TLCC& model, IPrompts& prompts, QWidget* p
                    [&core](quint64 id) { core.WMEditProjectFanOPs(id); });
   QObject::connect(editor_, &E::fileSettingsLoaded, editor_,
                    [&core] { core.AdoptFileSettings(fsLifeCycleCosts); });
+  // life-cycle costs saved with the project: the project asks before they are lost
+  QObject::connect(editor_, &E::linkedLCCChanged, editor_, [&core] {
+    if (IShellEditor* project = core.Editor(ekProject)) project->LinkedLCCChanged();
+  });
   core.RegisterEditor(ekLifeCycleCosts, this);
   shell.RegisterFileOpener(".zplf", [this](const std::string& file) { LoadFile(file); });
   editor_->FillDataFromLCC();

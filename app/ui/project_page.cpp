@@ -74,6 +74,8 @@ bool TProjectPage::Export2PA() { return editor_->Model().Export2PA(); }
 
 void TProjectPage::FillData() { editor_->FillData(); }
 
+void TProjectPage::LinkedLCCChanged() { editor_->Model().MarkChanged(); }
+
 void TProjectPage::SetCurrencySymbol(const std::string& symbol) {
   editor_->SetCurrencySymbol(symbol);
 }

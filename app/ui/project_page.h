@@ -35,6 +35,7 @@ class TProjectPage : public IShellEditor {
   bool Export2PA() override;
   void FillData() override;
   void SetCurrencySymbol(const std::string& symbol) override;
+  void LinkedLCCChanged() override;
 
  private:
   TMainShell& shell_;

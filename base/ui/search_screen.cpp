@@ -13,6 +13,7 @@
 
 #include "base/i18n/translations.h"
 #include "base/ui/qm_edit.h"
+#include "base/ui/screen_area.h"
 
 namespace zephra::ui {
 
@@ -185,12 +186,8 @@ void TFormSearchScreen::showEvent(QShowEvent* event) {
   QRect box(QPoint(), size());
   box.moveCenter(owner != nullptr && owner->isVisible() ? owner->frameGeometry().center()
                                                         : area.center());
-  if (area.isValid()) {
-    // whole inside the free area; a window larger than it keeps its top left corner there
-    box.moveLeft(std::max(area.left(), std::min(box.left(), area.right() + 1 - box.width())));
-    box.moveTop(std::max(area.top(), std::min(box.top(), area.bottom() + 1 - box.height())));
-  }
-  move(box.topLeft());
+  // whole inside the free area; a window larger than it keeps its top left corner there
+  move(MovedInside(box, area).topLeft());
   QWidget::showEvent(event);
 }
 

@@ -112,6 +112,11 @@ TLCCCommands TLCCEditorModel::Commands() const {
   return c;
 }
 
+void TLCCEditorModel::MarkChanged() {
+  fDirty = true;
+  if (fModel.LCCLinked() && fEvents) fEvents->LinkedLCCChanged();
+}
+
 bool TLCCEditorModel::Dirty() const {
   return fDirty && fModel.Items.Count() > 0 && !fModel.LCCLinked();
 }

@@ -33,6 +33,8 @@ class ILCCEvents {
   virtual void EditProjectFanOPs(std::uint64_t PositionID) = 0;
   // A file's settings were read (WM_FILESETTINGSLOADED with 1).
   virtual void FileSettingsLoaded(const TProjectFileSettings& Settings) = 0;
+  // Life-cycle costs saved with the project changed: the project has unsaved changes.
+  virtual void LinkedLCCChanged() {}
 };
 
 // The three cost settings.
@@ -81,8 +83,10 @@ class TLCCEditorModel {
   TLCCCommands Commands() const;
 
   // ---- Changed state -----------------------------------------------------------------
-  // A group, fan, point or comparison was added, deleted, sorted or edited.
-  void MarkChanged() { fDirty = true; }
+  // A group, fan, point or comparison was added, deleted, sorted or edited. Life-cycle
+  // costs saved with the project make the project changed instead (LinkedLCCChanged):
+  // its question asks before they are lost.
+  void MarkChanged();
   // Unsaved changes, at least one group and the model not saved with the project.
   bool Dirty() const;
   const std::string& FileName() const { return fFileName; }

@@ -328,9 +328,10 @@ TLCCValue TLCCReportData::FanField(const std::string& f) const {
     return LCCKnownText(known, FloatToStrThousands(fan->SumEnergyConsum) + " kWh" + perYear);
   if (f == "CO2")
     return LCCKnownText(known, LCCCO2Text(fan->AnnualCO2, " kg" + perYear, " t" + perYear));
-  if (f == "EnergyCosts") return LCCKnownText(known, DisplayPrice(fan->SumEnergyCosts));
-  if (f == "SumCosts") return LCCKnownText(known, DisplayPrice(fan->AnnualCost));
-  if (f == "LCC") return LCCKnownText(known, DisplayPrice(fan->LifeTimeCost));
+  // every money figure with its currency, the yearly ones per year, as the window shows them
+  if (f == "EnergyCosts") return LCCKnownText(known, PriceCurrency(fan->SumEnergyCosts) + perYear);
+  if (f == "SumCosts") return LCCKnownText(known, PriceCurrency(fan->AnnualCost) + perYear);
+  if (f == "LCC") return LCCKnownText(known, PriceCurrency(fan->LifeTimeCost));
   return {};
 }
 

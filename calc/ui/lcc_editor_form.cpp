@@ -12,10 +12,12 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/i18n/translations.h"
 #include "base/ui/language_files.h"
 #include "base/ui/report/report_preview.h"
+#include "base/ui/screen_area.h"
 #include "calc/model/lcc_panels.h"
 #include "calc/ui/dialog_kit.h"
 #include "calc/ui/lcc_panels_form.h"
@@ -92,6 +94,11 @@ TFormLCCEditor::TFormLCCEditor(TLCC& model, IPrompts& prompts, QWidget* parent)
   ShowPage(0);
   ShowLink();
   connect(&LanguageNotifier(), &TLanguageNotifier::LanguageChanged, this, [this] { Translate(); });
+}
+
+void TFormLCCEditor::showEvent(QShowEvent* event) {
+  KeepInsideScreen(*this);
+  QDialog::showEvent(event);
 }
 
 void TFormLCCEditor::ShowLink() {
@@ -400,16 +407,18 @@ void TFormLCCEditor::RePosLCCGroups(bool changed) {
   std::erase_if(groups_,
                 [](const QPointer<TFormLCCGroup>& g) { return g.isNull() || !g->MyGroup(); });
   int nextTop = 0;  // the panels sit in the scrolled box itself
+  int width = groupsBox_->width();
   const int count = model_.Model().Items.Count();
   for (int i = 0; i < count; ++i) {
     for (const auto& g : groups_) {
       if (g->LCCIndex() != i) continue;
       g->move(0, nextTop);
       nextTop += g->height();
+      width = std::max(width, g->width());
     }
   }
   GB_AddGroup->move(0, nextTop + 5);
-  groupsBox_->resize(groupsBox_->width(), nextTop + 40);
+  groupsBox_->resize(width, nextTop + 40);
   ShowCommands();
 }
 

@@ -91,11 +91,17 @@ class TFormLCCEditor : public QDialog, public ILCCEvents {
   void OpenProjectFan(std::uint64_t id) override { emit openProjectFan(id); }
   void EditProjectFanOPs(std::uint64_t id) override { emit editProjectFanOPs(id); }
   void FileSettingsLoaded(const TProjectFileSettings&) override { emit fileSettingsLoaded(); }
+  void LinkedLCCChanged() override { emit linkedLCCChanged(); }
 
  signals:
   void openProjectFan(quint64 positionID);
   void editProjectFanOPs(quint64 positionID);
   void fileSettingsLoaded();
+  void linkedLCCChanged();
+
+ protected:
+  // Each opening inside the free area of the screen, whatever geometry it kept.
+  void showEvent(QShowEvent* event) override;
 
  private:
   void BuildWindow();

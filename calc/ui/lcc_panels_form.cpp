@@ -3,6 +3,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +34,10 @@ namespace {
 
 constexpr int kRowHeight = 21;
 constexpr int kEditHeight = 20;
+// A fan row holds the point table with the buttons of its point rows beside it (in
+// German too); the group panel holds the fan rows with a scroll bar's room.
+constexpr int kFanRowWidth = 1010;
+constexpr int kGroupWidth = kFanRowWidth + 20;
 
 // Columns of the point table (left, width): caption, load, airflow, pressure, hours,
 // days, shaft power, belt drive, motor, converter, power, efficiency, energy.
@@ -256,7 +261,6 @@ TFormLCCGI_OPoint::TFormLCCGI_OPoint(TLCC_Fan& fan, TLCC_OP& point, IPrompts& pr
     : QFrame(parent), myFan(fan), fMyPoint(nullptr), prompts_(prompts) {
   setObjectName("TFormLCCGI_OPoint");
   setAutoFillBackground(true);
-  resize(kCols[cEnergy].Left + kCols[cEnergy].Width + 190, kRowHeight);
   EditCaption = NamedEdit(this, "EditCaption");
   EditCaption->setGeometry(kCols[cCaption].Left, 0, kCols[cCaption].Width, kEditHeight);
   EditLoad = NumberEdit(this, "EditLoad", cLoad, 0, TKeyFilterKind::kfFloat);
@@ -274,12 +278,18 @@ TFormLCCGI_OPoint::TFormLCCGI_OPoint(TLCC_Fan& fan, TLCC_OP& point, IPrompts& pr
   LabelEnergyCons = RichLabel(this, "LabelEnergyCons", cEnergy, 0);
   LabelEnergyCons->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   GB_DelOP = NamedButton(this, "GB_DelOP", "Delete Point");
-  GB_DelOP->setGeometry(kCols[cEnergy].Left + kCols[cEnergy].Width + 4, 0, 90, kEditHeight);
   GB_ChangePointSet = new QToolButton(this);
   GB_ChangePointSet->setObjectName("GB_ChangePointSet");
   GB_ChangePointSet->setText(Tr("switch mode"));
   GB_ChangePointSet->setCheckable(true);
-  GB_ChangePointSet->setGeometry(GB_DelOP->geometry().right() + 4, 0, 90, kEditHeight);
+  // the buttons as wide as their captions, the row ending with them
+  int left = kCols[cEnergy].Left + kCols[cEnergy].Width + 2;
+  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{GB_DelOP, GB_ChangePointSet}) {
+    const int width = std::max(80, b->sizeHint().width());
+    b->setGeometry(left, 0, width, kEditHeight);
+    left += width + 2;
+  }
+  resize(left - 2, kRowHeight);
 
   fields_ = PointEditFields(this);
   connect(EditLoad, &QLineEdit::textEdited, this, [this] { PntChange(EditLoad); });
@@ -377,7 +387,7 @@ TFormLCCGroupItem::TFormLCCGroupItem(TLCCEditorModel& editor, TLCC_Group& group,
     : QFrame(parent), editor_(editor), myGroup(group), myFan(&fan) {
   setObjectName("TFormLCCGroupItem");
   setFrameShape(QFrame::StyledPanel);
-  resize(1000, FanRowHeight(0));
+  resize(kFanRowWidth, FanRowHeight(0));
   const auto label = [this](const char* text, int left, int top, int width) {
     return At(NamedLabel(this, "", Tr(text)), left, top, width);
   };
@@ -386,14 +396,6 @@ TFormLCCGroupItem::TFormLCCGroupItem(TLCCEditorModel& editor, TLCC_Group& group,
     e->setGeometry(left, top, width, kEditHeight);
     return e;
   };
-  const auto combo = [this](const char* name, int left, int top,
-                            std::initializer_list<const char*> items) {
-    auto* box = new QComboBox(this);
-    box->setObjectName(name);
-    for (const char* item : items) box->addItem(Tr(item));
-    box->setGeometry(left, top, 160, kEditHeight + 2);
-    return box;
-  };
   label("Position:", 4, 4, 60);
   Edit_Pos = edit("Edit_Pos", 66, 4, 150);
   label("Type:", 224, 4, 40);
@@ -401,17 +403,40 @@ TFormLCCGroupItem::TFormLCCGroupItem(TLCCEditorModel& editor, TLCC_Group& group,
   label("Art no.:", 424, 4, 50);
   Edit_ArtNo = edit("Edit_ArtNo", 476, 4, 120);
   GB_DelFan = NamedButton(this, "GB_DelFan", "Delete Fan");
-  GB_DelFan->setGeometry(874, 4, 116, 22);  // "Ventilator löschen" with its margins
+  // "Ventilator löschen" with its margins, the layout margin from the row's edge
+  GB_DelFan->setGeometry(kFanRowWidth - 10 - 116, 4, 116, 22);
 
-  label("Variant:", 4, 30, 60);
-  CB_FanVariant =
-      combo("CB_FanVariant", 66, 30, {"Input Power", "with standard motor", "with belt drive"});
-  LabelConnection = label("Connection:", 232, 30, 70);
-  CB_FanConnection =
-      combo("CB_FanConnection", 304, 30, {"directly connected", "with Frequency converter"});
-  LabelPowerUnit = label("Power Unit:", 472, 30, 70);
-  CB_PowerUnit = combo("CB_PowerUnit", 544, 30, {"kW", "HP"});
-  CB_PowerUnit->setFixedWidth(60);
+  // The selectors in a line of their own: each beside its caption, no caption cut or
+  // covered in either language, the ones hidden leaving no gap.
+  auto* selectors = new QWidget(this);
+  selectors->setObjectName("PanelSelectors");
+  selectors->setGeometry(0, 29, 756, kEditHeight + 4);
+  auto* line = new QHBoxLayout(selectors);
+  line->setContentsMargins(4, 0, 0, 0);
+  line->setSpacing(2);
+  const auto selector = [selectors, line](QLabel*& caption, const char* text, const char* name,
+                                          int width, std::initializer_list<const char*> items) {
+    caption = NamedLabel(selectors, "", Tr(text));
+    auto* box = new QComboBox(selectors);
+    box->setObjectName(name);
+    for (const char* item : items) box->addItem(Tr(item));
+    box->setMinimumWidth(width);
+    box->setFixedHeight(kEditHeight + 2);
+    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    caption->setBuddy(box);
+    line->addWidget(caption);
+    line->addWidget(box);
+    line->addSpacing(8);
+    return box;
+  };
+  QLabel* variantCaption = nullptr;
+  CB_FanVariant = selector(variantCaption, "Variant:", "CB_FanVariant", 160,
+                           {"Input Power", "with standard motor", "with belt drive"});
+  variantCaption->setMinimumWidth(60);  // the list below the position's edit
+  CB_FanConnection = selector(LabelConnection, "Connection:", "CB_FanConnection", 160,
+                              {"directly connected", "with Frequency converter"});
+  CB_PowerUnit = selector(LabelPowerUnit, "Power Unit:", "CB_PowerUnit", 60, {"kW", "HP"});
+  line->addStretch();
   GB_EditPoints = NamedButton(this, "GB_EditPoints", "Edit Points");
   // room for the longer translations ("Betriebspunkt hinzufügen")
   GB_EditPoints->setGeometry(760, 30, 160, 22);
@@ -479,7 +504,7 @@ TFormLCCGroupItem::TFormLCCGroupItem(TLCCEditorModel& editor, TLCC_Group& group,
 
   ScrollBoxOPList = new QWidget(this);
   ScrollBoxOPList->setObjectName("ScrollBoxOPList");
-  ScrollBoxOPList->setGeometry(0, row + kRowHeight + 4, 1000, 0);
+  ScrollBoxOPList->setGeometry(0, row + kRowHeight + 4, kFanRowWidth, 0);
 
   fields_ = PointEditFields(this);
   for (const auto& [e, field] : TEditFields{{QmEdit_Maintenance, ffMaintenance},
@@ -501,10 +526,14 @@ TFormLCCGroupItem::TFormLCCGroupItem(TLCCEditorModel& editor, TLCC_Group& group,
     editor_.MarkChanged();
   });
   connect(Edit_Type, &QLineEdit::textEdited, this, [this](const QString& t) {
+    Edit_Type->setToolTip(t);
     if (AutoFill || !myFan) return;
     myFan->Type = Ss(t);
     editor_.MarkChanged();
   });
+  // a designation longer than the field shows its beginning when the typing ends
+  connect(Edit_Type, &QLineEdit::editingFinished, this,
+          [this] { Edit_Type->setCursorPosition(0); });
   connect(Edit_ArtNo, &QLineEdit::textEdited, this, [this](const QString& t) {
     if (AutoFill || !myFan) return;
     myFan->ArtNo = Ss(t);
@@ -561,7 +590,10 @@ void TFormLCCGroupItem::FillData() {
   SetInputs();
   ShowFan(nullptr, false);
   Edit_Pos->setText(Qs(myFan->Position()));
+  // a long designation shows its beginning, the whole of it in the tooltip
   Edit_Type->setText(Qs(FanTypeText(*myFan)));
+  Edit_Type->setCursorPosition(0);
+  Edit_Type->setToolTip(Edit_Type->text());
   Edit_ArtNo->setText(Qs(myFan->ArtNo));
   CB_FanVariant->setCurrentIndex(myFan->Variante);
   CB_FanConnection->setCurrentIndex(myFan->Connection);
@@ -719,7 +751,7 @@ TFormLCCGroup::TFormLCCGroup(TLCCEditorModel& editor, TLCC_Group& group, QWidget
     : QFrame(parent), editor_(editor), MyGroup_(&group) {
   setObjectName("TFormLCCGroup");
   setFrameShape(QFrame::Box);
-  resize(1030, 100);
+  resize(kGroupWidth, 100);
   At(Captioned(new QLabel(this), "Groupname:"), 6, 6, 80);
   Edit_Pos = NamedEdit(this, "Edit_Pos");
   Edit_Pos->setGeometry(88, 6, 200, kEditHeight);
@@ -734,15 +766,15 @@ TFormLCCGroup::TFormLCCGroup(TLCCEditorModel& editor, TLCC_Group& group, QWidget
   ASB_SortGroup = new QToolButton(this);
   ASB_SortGroup->setObjectName("ASB_SortGroup");
   Captioned(ASB_SortGroup, "Sort");
-  ASB_SortGroup->setGeometry(850, 6, 60, 22);
+  ASB_SortGroup->setGeometry(kGroupWidth - 180, 6, 60, 22);
   GB_DelGroup = NamedButton(this, "GB_DelGroup", "delete Group");
-  GB_DelGroup->setGeometry(916, 6, 100, 22);
+  GB_DelGroup->setGeometry(kGroupWidth - 114, 6, 100, 22);
   ASB_GroupItems = new QScrollArea(this);
   ASB_GroupItems->setObjectName("ASB_GroupItems");
   ASB_GroupItems->setFrameShape(QFrame::NoFrame);
-  ASB_GroupItems->setGeometry(0, 54, 1028, 46);
+  ASB_GroupItems->setGeometry(0, 54, kGroupWidth - 2, 46);
   itemsBox_ = new QWidget;
-  itemsBox_->resize(1010, 40);
+  itemsBox_->resize(kFanRowWidth + 2, 40);
   ASB_GroupItems->setWidget(itemsBox_);
   GB_AddGroupItem = NamedButton(itemsBox_, "GB_AddGroupItem", "Fan");
   GB_AddGroupItem->setGeometry(4, 5, 100, 24);

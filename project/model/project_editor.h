@@ -122,6 +122,8 @@ class TProjectEditorModel : public IPanelHost {
   TEditorButtons Buttons() const;
   // The editor's re-layout (WM_REPOSITEMS): the panels in project order, changed.
   void RePos();
+  // Unsaved changes made elsewhere (the life-cycle costs saved with the project).
+  void MarkChanged() { fDirty = true; }
   // Unsaved changes and at least one position.
   bool Dirty() const;
   const std::string& Filename() const { return fFilename; }

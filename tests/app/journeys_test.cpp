@@ -56,6 +56,7 @@
 #include "calc/model/lcc_editor.h"
 #include "calc/model/lcc_panels.h"
 #include "calc/ui/lcc_editor_form.h"
+#include "calc/ui/lcc_panels_form.h"
 #include "calc/ui/lcc_report_print.h"
 #include "calc/ui/set_operating_point_form.h"
 #include "engine/accessories.h"
@@ -64,6 +65,7 @@
 #include "engine/variants.h"
 #include "engine/zephra.h"
 #include "project/model/project.h"
+#include "project/model/project_file.h"
 #include "project/ui/project_editor_form.h"
 #include "search/ui/air_curtain_form.h"
 #include "search/ui/cross_reference_form.h"
@@ -177,6 +179,14 @@ class JourneyBase : public ShellFixture {
   std::vector<std::string> shown;
   int previews = 0;
   int positions = 0;
+
+  // The fan of the name opened and added to the project as the position given.
+  void AddToProject(const std::string& name, const std::string& position) {
+    OpenByName(name);
+    ASSERT_NE(ActiveView(), nullptr);
+    prompts.AnswerInput(prOK, position);
+    Click(ActiveView()->findChild<QToolButton*>("GB_Add2Project"));
+  }
 
   // Opens the fan of the name through the direct search (the first row it finds).
   void OpenByName(const std::string& name) {
@@ -1371,6 +1381,64 @@ TEST_P(JourneyTest, ComparisonTwiceAndAfterAViewWasClosed) {
   EXPECT_EQ(compared(), open());
 }
 
+// Life-cycle costs saved with the project: a group added to the current side of a payback
+// comparison leaves the project unsaved, so that closing the program asks the project's
+// question; Cancel keeps the program, "Speichern" writes the project file with the row.
+TEST_P(JourneyTest, LinkedPaybackChangeAsksBeforeClosing) {
+  Start();
+  ASSERT_NO_FATAL_FAILURE(AddToProject("WAX 250-4E", "A1"));
+  TProject& project = *window->Shell().Startup().Project;
+  ASSERT_EQ(project.Items.Count(), 1);
+  // a group holding the project's fan, a second group and a comparison, saved with the
+  // project ("mit speichern")
+  TLCC& lcc = *window->Shell().LCC();
+  lcc.Items.AddItem().Items.AddItem().SetProjectItem(project.Items.GetItem(0));
+  lcc.Items.AddItem();
+  lcc.RoI_Items.AddItem();
+  window->Shell().Core().Editor(ekLifeCycleCosts)->FillDataFromLCC();
+  window->PageControl()->setCurrentIndex(kProjectPage);
+  prompts.AnswerSaveFile(File("linked.zppf"));
+  prompts.AnswerAsk(prOK);
+  Click(window->ProjectEditor()->Editor().GB_Save);
+  ASSERT_TRUE(project.LCCLinked);
+  ASSERT_FALSE(window->ProjectEditor()->Editor().Model().Dirty());
+
+  answers["TFormLCCEditor"] = [&](QDialog& dialog) {
+    auto& editor = static_cast<ui::TFormLCCEditor&>(dialog);
+    Click(editor.GB_RoIs);
+    ui::TFormRoI* roi = editor.Calculations().at(0).data();
+    roi->PickGroup = [](TSortListModel& rows, bool) {
+      rows.Select(0);
+      return true;
+    };
+    Click(roi->GB_AddCurFans);
+    return static_cast<int>(QDialog::Rejected);
+  };
+  Click(window->ProjectEditor()->Editor().GB_LifeCycleCosts);
+  ASSERT_EQ(lcc.RoI_Items.GetItem(0)->CurGroups.size(), 1u);
+
+  prompts.Clear();
+  prompts.AnswerAsk(prCancel);
+  window->close();
+  EXPECT_TRUE(window->isVisible());
+  ASSERT_EQ(prompts.Records().size(), 1u);
+  EXPECT_NE(prompts.Records()[0].Text.find(TranslateText("Projekt wurde noch nicht gespeichert.")),
+            std::string::npos)
+      << prompts.Records()[0].Text;
+  prompts.AnswerAsk(prOK);
+  window->close();
+  EXPECT_FALSE(window->isVisible());
+  TProject reread;
+  TLCC saved(&reread);
+  ScriptedPrompts quiet;
+  quiet.AnswerAsk(prOK);  // "Laufzeitkosten gefunden, diese auch laden"
+  TProjectFileEnv env(reread, quiet);
+  env.LCC = &saved;
+  ASSERT_EQ(LoadProjectFile(File("linked.zppf"), env), TLoadResult::lrLoaded);
+  ASSERT_EQ(saved.RoI_Items.Count(), 1);
+  EXPECT_EQ(saved.RoI_Items.GetItem(0)->CurGroups.size(), 1u);
+}
+
 // A switch of the program's language reaches the windows already open or made before it:
 // the fan view's tab, the project tab, the search windows and the life-cycle costs show no text of
 // the language before, on the tabs, menus and toolbar of the main window around them.
@@ -1622,10 +1690,7 @@ TEST_P(CloseQuestionTest, KeepsTheProgramAndTheProject) {
   static ui::TQtPrompts boxes;  // the program's own message boxes
   env.Prompts = &boxes;
   Start();
-  OpenByName("WAX 250-4E");
-  ASSERT_NE(ActiveView(), nullptr);
-  prompts.AnswerInput(prOK, "A1");
-  Click(ActiveView()->findChild<QToolButton*>("GB_Add2Project"));
+  ASSERT_NO_FATAL_FAILURE(AddToProject("WAX 250-4E", "A1"));
   TProject& project = *window->Shell().Startup().Project;
   ASSERT_EQ(project.Items.Count(), 1);
   // a group of fans added in the life-cycle-cost window

@@ -106,8 +106,9 @@ TZephra& FanEngine(TScreenContext& ctx) {
   return z;
 }
 
-// A life-cycle-cost model with a fan linked to a fixed project position and a fan
-// entered by hand, each with further points, and a comparison of two groups.
+// A life-cycle-cost model with a fan linked to a fixed project position and two fans
+// entered by hand (one of them with its motor), each with further points, and a
+// comparison of two groups.
 struct TScreenLCC {
   TProject Project;
   TLCC Model{&Project};
@@ -140,6 +141,25 @@ struct TScreenLCC {
     }
     TLCC_Group& old = Model.Items.AddItem();
     old.SetPosition("Bestand");
+    // a fan entered by hand with its motor: the variant, connection and power-unit lists
+    TLCC_Fan& motor = old.Items.AddItem();
+    motor.SetProjectItem(nullptr);
+    motor.SetPosition("Alt 2");
+    motor.Type = "Radial 400";
+    motor.Variante = pvStdMotor;
+    motor.Connection = conFUInput;
+    motor.mainOP.Airflow = 3000;
+    motor.mainOP.Pressure = 400;
+    motor.mainOP.ShaftPower = 0.9;
+    motor.mainOP.Eta_Mot = 82;
+    motor.mainOP.Eta_FC = 96;
+    motor.mainOP.HoursPerDay = 8;
+    motor.mainOP.DaysPerYear = 250;
+    TLCC_OP& part = motor.myOPs.AddItem();
+    part.Load = 60;
+    part.HoursPerDay = 6;
+    part.DaysPerYear = 250;
+    RecalcFan(motor);
     TLCC_Fan& hand = old.Items.AddItem();
     hand.SetProjectItem(nullptr);
     hand.SetPosition("Alt 1");

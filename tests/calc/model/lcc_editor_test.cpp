@@ -29,8 +29,9 @@ class Events : public ILCCEvents {
   void OpenProjectFan(std::uint64_t id) override { Opened.push_back(id); }
   void EditProjectFanOPs(std::uint64_t id) override { Edited.push_back(id); }
   void FileSettingsLoaded(const TProjectFileSettings&) override { ++SettingsLoaded; }
+  void LinkedLCCChanged() override { ++LinkedChanges; }
   std::vector<std::uint64_t> Opened, Edited;
-  int SettingsLoaded = 0;
+  int SettingsLoaded = 0, LinkedChanges = 0;
 };
 
 class LccEditorTest : public ::testing::Test {
@@ -89,11 +90,17 @@ TEST_F(LccEditorTest, NothingToLoseNeverAsks) {
   Edit();
   EXPECT_TRUE(editor.Commands().Save);
   EXPECT_TRUE(editor.Dirty());
-  // Saved with the project: never asked here.
+  EXPECT_EQ(events.LinkedChanges, 0);
+  // Saved with the project: never asked here; each change makes the project changed,
+  // whose question asks before it is lost.
   project.LCCLinked = true;
   EXPECT_FALSE(editor.Dirty());
   EXPECT_TRUE(editor.CanClose());
   EXPECT_TRUE(prompts.Records().empty());
+  model.RoI_Items.AddItem().CurGroups = {1};
+  editor.MarkChanged();
+  editor.SetClientField(cfCity, "Köln");
+  EXPECT_EQ(events.LinkedChanges, 2);
 }
 
 TEST_F(LccEditorTest, OpenThenCloseDoesNotAsk) {

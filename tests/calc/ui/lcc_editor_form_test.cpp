@@ -15,6 +15,8 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -31,6 +33,7 @@
 #include "calc/model/lcc_file.h"
 #include "calc/ui/lcc_panels_form.h"
 #include "calc/ui/lcc_report_print.h"
+#include "engine/currencies.h"
 #include "engine/engine_settings.h"
 #include "project/model/project.h"
 #include "tests/support/files_fixture.h"
@@ -65,6 +68,11 @@ class LccEditorFormTest : public ::testing::Test {
   }
   void TearDown() override { ResetGlobals(); }
 
+  // The files of a test (and the program's temporary files) in folder.
+  static void UseTempFolder(const test::TempFolder& folder) {
+    Globals().ProjectTempDir = folder.Dir() + "tmp/";
+    std::filesystem::create_directories(Globals().ProjectTempDir);
+  }
   TFormLCCGroup* Group(int i) const { return editor.Groups().at(i).data(); }
   TFormLCCGroup* AddGroup() {
     editor.GB_AddGroup->click();
@@ -212,6 +220,127 @@ TEST_F(LccEditorFormTest, PointTableHeadersApartAndPowerUnitInEveryRow) {
   ASSERT_EQ(points.size(), 2u);
   EXPECT_EQ(row->EditPower->Suffix(), " kW");
   for (const auto& point : points) EXPECT_EQ(point->EditPower->Suffix(), " kW");
+}
+
+// A geometry kept from an opening before that lies off the screen (the window dragged
+// away, a screen gone): each opening shows the window inside the free area of the
+// screen, the whole of it where it fits (a window larger keeps its top left corner
+// there).
+TEST_F(LccEditorFormTest, OpensInsideTheScreen) {
+  const QRect area = editor.screen()->availableGeometry();
+  editor.resize(editor.minimumSizeHint().expandedTo(area.size() / 2));
+  for (const QPoint kept : {QPoint(area.right() + 400, area.bottom() + 300), QPoint(-3000, -2000),
+                            QPoint(area.right() - 100, area.top() + 10)}) {
+    SCOPED_TRACE(::testing::PrintToString(std::pair{kept.x(), kept.y()}));
+    editor.move(kept);
+    editor.show();
+    Settle();
+    const QRect frame = editor.frameGeometry();
+    EXPECT_TRUE(area.contains(frame.topLeft()));
+    EXPECT_TRUE(frame.right() <= area.right() || frame.width() > area.width());
+    EXPECT_TRUE(frame.bottom() <= area.bottom() || frame.height() > area.height());
+    editor.hide();
+  }
+}
+
+// A designation longer than the type field shows its beginning, in a row filled from the
+// model and after the user typed into it, with the whole text in the field's tooltip.
+TEST_F(LccEditorFormTest, LongTypeShowsItsBeginning) {
+  const QString type = "BOXE 160-EC with repair switch, inspection cover and 400 V terminal box";
+  AddFan(model.Items.AddItem(), {1.0, 10, 100, 0, 0, 0}).Type = type.toStdString();
+  editor.FillDataFromLCC();
+  Settle();
+  QLineEdit* edit = Group(0)->Items().front()->Edit_Type;
+  ASSERT_GT(QFontMetrics(edit->font()).horizontalAdvance(type), edit->width());
+  EXPECT_EQ(edit->text(), type);
+  EXPECT_EQ(edit->cursorPosition(), 0);
+  EXPECT_EQ(edit->toolTip(), type);
+
+  const QString typed = type + " (replaced 2026)";
+  edit->setFocus();
+  Type(edit, typed);
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(model.Items.GetItem(0)->Items.GetItem(0)->Type, typed.toStdString());
+  EXPECT_EQ(edit->cursorPosition(), 0);
+  EXPECT_EQ(edit->toolTip(), typed);
+}
+
+// A ".zplf" with a fan of each variant opened in either language: every selector of a
+// fan row stands apart from its caption, the caption whole, and the selectors clear of
+// the next caption and of the button beside them.
+TEST_F(LccEditorFormTest, SelectorCaptionsApartAfterOpeningAFile) {
+  test::SampleTranslations translations;
+  const test::TempFolder folder;
+  UseTempFolder(folder);
+  TLCC saved;
+  TLCC_Group& group = saved.Items.AddItem();
+  for (const TPowerVariant variant : {pvInputPower, pvStdMotor, pvBeltDrive})
+    AddFan(group, {1.0, 10, 100, 0, 0, 0}).Variante = variant;
+  const std::string file = folder.Dir() + "varianten.zplf";
+  ASSERT_TRUE(SaveLCCFile(saved, file, prompts));
+  editor.show();
+  for (const int language : {1033, 1031}) {
+    SCOPED_TRACE(language);
+    Globals().AppLanguage->SetLangID(language);
+    emit LanguageNotifier().LanguageChanged(language);
+    prompts.AnswerOpenFile(file);
+    editor.GB_Open->click();
+    Settle();
+    ASSERT_EQ(editor.Groups().size(), 1u);
+    for (const auto& row : editor.Groups().front()->Items()) {
+      SCOPED_TRACE(row->CB_FanVariant->currentText().toStdString());
+      const auto at = [&row](const QWidget* w) {
+        return QRect(w->mapTo(row, QPoint()), w->size());
+      };
+      std::vector<std::pair<const QLabel*, const QWidget*>> pairs;
+      for (const QLabel* label : row->findChildren<QLabel*>())
+        if (label->buddy() != nullptr && label->buddy()->isVisibleTo(row))
+          pairs.emplace_back(label, label->buddy());
+      std::sort(pairs.begin(), pairs.end(),
+                [&](const auto& a, const auto& b) { return at(a.first).x() < at(b.first).x(); });
+      ASSERT_GE(pairs.size(), row->MyFan()->Variante == pvInputPower ? 1u : 3u);
+      int right = -1;
+      for (const auto& [label, selector] : pairs) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_GE(label->width(), label->sizeHint().width()) << "caption cut";
+        EXPECT_GT(at(label).left(), right) << "covered by the selector before";
+        EXPECT_GT(at(selector).left(), at(label).right()) << "covers its caption";
+        right = at(selector).right();
+      }
+      for (const QWidget* button : {row->GB_EditPoints, row->GB_AddOP})
+        if (button->isVisibleTo(row)) {
+          EXPECT_LT(right, at(button).left());
+        }
+    }
+  }
+}
+
+// In both languages a point row's buttons show their whole captions and keep the layout
+// margin to the right edge of their fan row.
+TEST_F(LccEditorFormTest, PointRowButtonsWholeAndInsideTheFanRow) {
+  test::SampleTranslations translations;
+  for (const int language : {1033, 1031}) {
+    SCOPED_TRACE(language);
+    Globals().AppLanguage->SetLangID(language);
+    TFormLCCGroupItem* row = AddFanRow(AddGroup());
+    row->GB_AddOP->click();
+    Settle();
+    ASSERT_EQ(row->Points().size(), 1u);
+    const TFormLCCGI_OPoint* point = row->Points().front().data();
+    const int margin = row->style()->pixelMetric(QStyle::PM_LayoutRightMargin);
+    const int inside = row->contentsRect().right() - margin;
+    int left = point->LabelEnergyCons->geometry().right();
+    for (const QAbstractButton* button :
+         std::initializer_list<const QAbstractButton*>{point->GB_DelOP, point->GB_ChangePointSet}) {
+      SCOPED_TRACE(button->text().toStdString());
+      ASSERT_TRUE(button->isVisibleTo(row));
+      EXPECT_GE(button->width(), button->sizeHint().width()) << "caption cut";
+      const QRect at(button->mapTo(row, QPoint()), button->size());
+      EXPECT_GT(at.left(), left) << "runs into its left neighbour";
+      EXPECT_LE(at.right(), inside) << "no margin to the fan row's edge";
+      left = at.right();
+    }
+  }
 }
 
 TEST_F(LccEditorFormTest, FanChoiceAndEditPoints) {
@@ -397,9 +526,8 @@ TEST_F(LccEditorFormTest, LongValuesRoundedForTheirFields) {
 // a row without the article's text key show as stored.
 TEST_F(LccEditorFormTest, FanRowTypeFollowsTheProgramLanguage) {
   test::SampleTranslations translations;
-  test::TempFolder folder;
-  Globals().ProjectTempDir = folder.Dir() + "tmp/";
-  std::filesystem::create_directories(Globals().ProjectTempDir);
+  const test::TempFolder folder;
+  UseTempFolder(folder);
   TProject source;
   TLCC saved(&source);
   TLCC_Group& group = saved.Items.AddItem();
@@ -494,6 +622,45 @@ TEST(LccReportPdf, GroupsTotalsAndResults) {
   EXPECT_GT(report.Report().Prepared().PageCount(), 1);
   // the own contact sits in the client block, the separate band is hidden
   EXPECT_FALSE(report.Report().FindObject("ChildYourContact")->Visible);
+  ResetGlobals();
+}
+
+// In either print language the fan's line (position, type and article number) prints
+// whole, a long designation too, and every money figure of a fan carries the currency.
+TEST(LccReportPdf, FanLineWholeAndMoneyWithItsCurrency) {
+  test::SampleTranslations translations;
+  TLCC model;
+  testing::BuildSampleModel(model);
+  TLCC_Fan& fan = *model.Items.GetItem(1)->Items.GetItem(0);
+  fan.Type = "BOXE 160-EC with repair switch 400 V";
+  fan.ArtNo = "1000102";
+  TCurrency euro;
+  euro.Symbol = "€";
+  EngineGlobals().CurrentCurrency = &euro;
+  TLCCReport report(model);
+  const QString currency = QString::fromStdString(GetCurrencySymbol());
+  for (const int language : {1033, 1031}) {
+    SCOPED_TRACE(language);
+    Globals().PrintLanguage = language;
+    report.Prepare(TExportOptions{});
+    int fans = 0;
+    for (const report::TPreparedPage& page : report.Report().Prepared().Pages) {
+      for (const char* name :
+           {"Label_Position", "Position", "Label_Type", "Type", "Label_ArtNo", "PartNo"})
+        for (const report::TPreparedItem* item : page.Find(name))
+          EXPECT_FALSE(item->Clipped) << name << ": " << item->Text.toStdString();
+      for (const char* name : {"Installation", "Investment", "Maintenance", "EnergyCosts", "LCC"})
+        for (const report::TPreparedItem* item : page.Find(name)) {
+          EXPECT_TRUE(item->Text.contains(currency)) << name << ": " << item->Text.toStdString();
+          EXPECT_FALSE(item->Clipped) << name << ": " << item->Text.toStdString();
+        }
+      fans += static_cast<int>(page.Find("LCC").size());
+    }
+    int modelFans = 0;
+    for (const auto& group : model.Items) modelFans += group->Items.Count();
+    EXPECT_EQ(fans, modelFans);
+  }
+  EngineGlobals().CurrentCurrency = nullptr;
   ResetGlobals();
 }
 
