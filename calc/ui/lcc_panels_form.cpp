@@ -203,29 +203,50 @@ void TTypedValues::Finish(IPrompts& prompts, TQmEdit* edit) {
 
 void FillLCCChart(QChart& chart, const std::vector<std::pair<double, double>>& cur,
                   const std::vector<std::pair<double, double>>& fut) {
-  chart.removeAllSeries();
-  for (QAbstractAxis* axis : chart.axes()) {
-    chart.removeAxis(axis);
-    delete axis;
+  // The chart keeps the two lines and two axes of its first fill and only takes new
+  // values: axes taken off a chart that has not been laid out yet leave their drawing
+  // behind, a small second chart in the corner of the plot.
+  const QList<QAbstractAxis*> xs = chart.axes(Qt::Horizontal);
+  const QList<QAbstractAxis*> ys = chart.axes(Qt::Vertical);
+  auto* x = xs.size() == 1 ? qobject_cast<QValueAxis*>(xs.front()) : nullptr;
+  auto* y = ys.size() == 1 ? qobject_cast<QValueAxis*>(ys.front()) : nullptr;
+  if (!x || !y || chart.series().size() != 2) {
+    chart.removeAllSeries();
+    for (QAbstractAxis* axis : chart.axes()) {
+      chart.removeAxis(axis);
+      delete axis;
+    }
+    x = new QValueAxis;
+    y = new QValueAxis;
+    chart.addAxis(x, Qt::AlignBottom);
+    chart.addAxis(y, Qt::AlignLeft);
+    const QColor colours[] = {QColor(0xC0, 0x30, 0x30), QColor(0x20, 0x80, 0x30)};
+    for (const QColor& colour : colours) {
+      auto* series = new QLineSeries;
+      QPen pen(colour);
+      pen.setWidth(2);
+      series->setPen(pen);
+      chart.addSeries(series);
+      series->attachAxis(x);
+      series->attachAxis(y);
+    }
   }
   double maxX = 1, maxY = 1;
-  const auto add = [&](const char* title, const std::vector<std::pair<double, double>>& points,
-                       QColor colour) {
-    auto* series = new QLineSeries;
+  const auto fill = [&](QAbstractSeries* line, const char* title,
+                        const std::vector<std::pair<double, double>>& points) {
+    auto* series = static_cast<QLineSeries*>(line);
     series->setName(Tr(title));
-    QPen pen(colour);
-    pen.setWidth(2);
-    series->setPen(pen);
-    for (const auto& [x, y] : points) {
-      series->append(x, y);
-      maxX = std::max(maxX, x);
-      maxY = std::max(maxY, y);
+    QList<QPointF> values;
+    values.reserve(static_cast<qsizetype>(points.size()));
+    for (const auto& [px, py] : points) {
+      values.append(QPointF(px, py));
+      maxX = std::max(maxX, px);
+      maxY = std::max(maxY, py);
     }
-    chart.addSeries(series);
+    series->replace(values);
   };
-  add("Aktuelle Ventilatoren", cur, QColor(0xC0, 0x30, 0x30));
-  add("Neue Ventilatoren", fut, QColor(0x20, 0x80, 0x30));
-  auto* x = new QValueAxis;
+  fill(chart.series().at(0), "Aktuelle Ventilatoren", cur);
+  fill(chart.series().at(1), "Neue Ventilatoren", fut);
   x->setRange(0, maxX);
   x->setLabelFormat("%.0f");
   x->setTickType(QValueAxis::TicksDynamic);
@@ -238,7 +259,6 @@ void FillLCCChart(QChart& chart, const std::vector<std::pair<double, double>>& c
   double step = 1;
   const double factors[] = {2, 2.5, 2};
   for (int i = 0; top / step > 10; i = (i + 1) % 3) step *= factors[i];
-  auto* y = new QValueAxis;
   y->setRange(0, std::ceil(top / step) * step);
   y->setTickType(QValueAxis::TicksDynamic);
   y->setTickAnchor(0);
@@ -246,12 +266,6 @@ void FillLCCChart(QChart& chart, const std::vector<std::pair<double, double>>& c
   y->setLabelFormat("%.0f");
   const std::string currency = GetCurrencySymbol();
   y->setTitleText(Tr("Costs") + (currency.empty() ? QString() : " [" + Qs(currency) + "]"));
-  chart.addAxis(x, Qt::AlignBottom);
-  chart.addAxis(y, Qt::AlignLeft);
-  for (QAbstractSeries* s : chart.series()) {
-    s->attachAxis(x);
-    s->attachAxis(y);
-  }
 }
 
 // ---- Point row -------------------------------------------------------------------------
@@ -953,12 +967,11 @@ TFormRoI::TFormRoI(TLCCEditorModel& editor, TRoI& calc, QWidget* parent)
   LS_CurGroups = static_cast<QLineSeries*>(chart->series().at(0));
   LS_NewGroups = static_cast<QLineSeries*>(chart->series().at(1));
 
-  PickGroup = [this](TSortListModel& model, bool current) {
+  PickGroup = [this](TSortListModel& model, bool /*current*/) {
     TFormSortList dialog(model, this);
-    if (current) {
-      dialog.setWindowTitle(Tr("Ventilatorgruppe wählen"));
-      dialog.LabelCaption->setText(Tr("Ventilatorgruppe wählen"));
-    }
+    // both sides list groups, so both say so
+    dialog.setWindowTitle(Tr("Ventilatorgruppe wählen"));
+    dialog.LabelCaption->setText(Tr("Ventilatorgruppe wählen"));
     return dialog.exec() == QDialog::Accepted;
   };
   connect(Edit_CalcName, &QLineEdit::textEdited, this, [this](const QString& text) {

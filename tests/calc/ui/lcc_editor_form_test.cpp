@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGraphicsScene>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -398,6 +400,10 @@ TEST_F(LccEditorFormTest, PaybackPanel) {
   EXPECT_EQ(roi->Label_ReturnOfInvest->text(), "-");
   EXPECT_EQ(roi->LS_CurGroups->count(), 0);
   EXPECT_EQ(roi->LS_NewGroups->count(), 0);
+  // Each fill gives the chart new values, never new axes: axes taken off a chart not yet
+  // laid out stayed drawn as a small second chart in the plot's corner.
+  const QList<QAbstractAxis*> axes = roi->ChartLCC->chart()->axes();
+  const qsizetype drawn = roi->ChartLCC->scene()->items().size();
 
   std::vector<std::size_t> offered;
   roi->PickGroup = [&](TSortListModel& dialog, bool) {
@@ -411,6 +417,9 @@ TEST_F(LccEditorFormTest, PaybackPanel) {
   EXPECT_EQ(roi->Label_ReturnOfInvest->text(), "4.07");
   EXPECT_EQ(roi->LS_CurGroups->count(), 11);
   EXPECT_EQ(roi->LS_NewGroups->at(10), QPointF(10, 5700 + 26000));
+  EXPECT_EQ(roi->ChartLCC->chart()->axes(), axes);
+  EXPECT_EQ(roi->ChartLCC->chart()->series().size(), 2);
+  EXPECT_EQ(roi->ChartLCC->scene()->items().size(), drawn);
 
   // A renamed group shows at once.
   editor.FillData();
