@@ -388,8 +388,12 @@ void RatingStep(TRuleState& r) {
   const bool titles = StartsWith(r.Upper, "ERP_TITLE"),
              cells = StartsWith(r.Upper, "ERP_VALUE") || StartsWith(r.Upper, "ERP_UNIT");
   const bool picture = StartsWith(r.Upper, "PIC_ERP");
-  if (!compact && !combi && !detail && !titles && !cells && !picture) return;
+  const bool heading =
+      r.Upper == "TITLE_ERP" || r.Upper == "TITLE_ERP_DETAIL" || r.Upper == "TITLE_ERP_COMBI";
+  if (!compact && !combi && !detail && !titles && !cells && !picture && !heading) return;
   const TErPBlock block = ErPPrintRows(in);
+  // a table's title only above its rows (the badge tells the rating without them)
+  if (heading && block.Rows.empty()) r.Self().Visible = false;
   if (compact || combi || detail) {
     r.Out.ErPRows = block.Rows;
     r.Self().Visible = compact ? block.CompactVisible
