@@ -415,8 +415,17 @@ TPrintEvent PrintEventEdits(const std::string& name, const TPrintEventContext& c
   if (!c.Source || !c.Source->Variant) return out;
   const std::string upper = UpperCaseAZ(name);
   TRuleState r{upper, c, *c.Source, *c.Source->Variant, out};
-  if (StartsWith(upper, "MEMO_TYPE") && c.DesignationWidth)
-    r.Self().FontSize = FitFontSize(c.TemplateFontSize, c.TemplateWidth, c.DesignationWidth);
+  // The designation and the project's data keep to their one line: a long text prints
+  // smaller.
+  const std::string* oneLine = StartsWith(upper, "MEMO_TYPE")              ? &r.V.Bezeichnung
+                               : StartsWith(upper, "VALUEPROJECTNAME")     ? &r.S.ProjectName
+                               : StartsWith(upper, "VALUEPROJECTNO")       ? &r.S.ProjectNo
+                               : StartsWith(upper, "VALUEPROJECTPOSITION") ? &r.S.ProjectPosition
+                                                                           : nullptr;
+  if (oneLine && c.TextWidth)
+    r.Self().FontSize = FitFontSize(c.TemplateFontSize, c.TemplateWidth, [&c, oneLine](int size) {
+      return c.TextWidth(*oneLine, size);
+    });
   MotorStep(r);
   RatingStep(r);
   for (const TRule& rule : kRules) {

@@ -1091,5 +1091,44 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Title_ERP_Detail", "ErP_Title_Detail"}}),
     [](const auto& info) { return zephra::test::CaseName(info.param.What); });
 
+// The project's data on the data sheet and its article list in the project print: a long
+// project name, position and number each keep to their cell, cut nowhere, on no other.
+TEST_F(DataSheetPrint, LongProjectDataFitTheirCells) {
+  zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
+  TSampleDataSheet fan(setup.Engine, "WAX 250-4E", "50Hz", 0, -1, 0);
+  fan.View.ProjectName =
+      "Office building, north wing, ventilation retrofit 2027, stage two of "
+      "the works on the west side";
+  fan.View.ProjectNo = "P-2026-0815/WEST-VENT-RETRO-2027-STAGE-2";
+  fan.View.ProjectPosition = "Pos 12 Office floors 3 to 5, supply air west";
+  for (int language : {1031, 1033}) {
+    SCOPED_TRACE(language);
+    SetSampleSheetOptions(false, language);
+    fan.Sheet.TempPrintFile = tmp_.Dir() + "project.pdf";
+    ASSERT_TRUE(fan.Sheet.PrintInProject());
+    int blocks = 0;
+    for (const report::TPreparedPage& page : fan.Sheet.Report().Prepared().Pages) {
+      std::vector<const report::TPreparedItem*> cells;
+      for (const report::TPreparedItem& item : page.Items)
+        if (item.Name.find("ProjectName") != std::string::npos ||
+            item.Name.find("ProjectNo") != std::string::npos ||
+            item.Name.find("ProjectPosition") != std::string::npos)
+          cells.push_back(&item);
+      blocks += cells.empty() ? 0 : 1;
+      for (const report::TPreparedItem* cell : cells) {
+        EXPECT_FALSE(cell->Clipped) << cell->Name << ": " << cell->Text.toStdString();
+        for (const report::TPreparedItem* other : cells)
+          EXPECT_FALSE(other != cell && other->Rect.intersects(cell->Rect))
+              << cell->Name << " over " << other->Name;
+      }
+    }
+    EXPECT_EQ(blocks, 2) << "the compact sheet and the article list";
+    const std::string text = PdfText(fan.Sheet.TempPrintFile);
+    for (const std::string& part : {std::string("stage two of the works on the west side"),
+                                    fan.View.ProjectNo, fan.View.ProjectPosition})
+      EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+  }
+}
+
 }  // namespace
 }  // namespace zephra::viewer
