@@ -396,6 +396,7 @@ bool TDataSheet::AppendPreview(bool haveFirst, const std::function<void(TPIPrevi
 bool TDataSheet::AppendTender(bool haveFirst) {
   if (!source_.PrintTender && source_.TenderText.empty()) return false;
   return AppendPreview(haveFirst, [this](TPIPreview& tender) {
+    tender.ImageDir = source_.PIImageDir;  // the text's pictures, as the view shows them
     tender.PageTitle = "Ausschreibungstext";
     if (source_.PrintTender) {
       source_.PrintTender(tender);
