@@ -5,6 +5,7 @@
 
 #include "base/text/delimited_text.h"
 #include "base/text/numbers.h"
+#include "engine/operating_point.h"
 
 namespace zephra {
 
@@ -41,6 +42,8 @@ double GetOctaveValue(const std::vector<std::string>& Items, int Freq) {
 double ShownSoundLevel(double Level) { return RoundDecimals(0, 1, Level); }
 
 double ShownBandLevel(double Band) { return RoundDecimals(0, 0, Band); }
+
+bool HasSoundLevels(const TOperatingPoint& Point) { return Point.Lw > 0; }
 
 double LwToLp(double Distance, double Lw) {
   if (Distance == 1) return Lw - 7;

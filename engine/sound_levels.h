@@ -8,6 +8,8 @@
 
 namespace zephra {
 
+class TOperatingPoint;
+
 // Level change per decade of distance, fixed for the whole engine: 5 x 10/3 dB.
 inline constexpr double kLevelPerDistanceDecade = 5.0 * 10.0 / 3.0;
 
@@ -29,6 +31,11 @@ double ShownSoundLevel(double Level);
 // An octave band's level as every table, chart and sheet shows it: the nearest whole
 // number, a half to the even one (92.5 dB shows 92), as the sound table writes it.
 double ShownBandLevel(double Band);
+
+// A point's octave spectra are sound levels only once the point has a sound power;
+// before that the engine's spectra are the catalogue's levels relative to the main
+// side, which no table or sheet shows as levels.
+bool HasSoundLevels(const TOperatingPoint& Point);
 
 // Sound pressure level at Distance (m) from the sound power level Lw.
 double LwToLp(double Distance, double Lw);

@@ -186,13 +186,16 @@ void TFormSettings::BuildUnits(QWidget* page) {
 
   useTolerance_ = Check(page, "CB_UseTolerance", "use tolerance", 20, 144, model_.UseTolerance);
   auto* digits = new QIntValidator(0, 999, this);
+  // both tolerances in per cent, each box with its unit
   editMinusTol_ = Edit(page, "Edit_minusTol", 170, 140, 50);
   editMinusTol_->setValidator(digits);
   editMinusTol_->setText(Q(model_.MinusTolText()));
-  editPlusTol_ = Edit(page, "Edit_plusTol", 230, 140, 50);
+  Caption(page, "%", 224, 144)->setObjectName("Label_minusTolUnit");
+  editPlusTol_ = Edit(page, "Edit_plusTol", 244, 140, 50);
   editPlusTol_->setValidator(digits);
   editPlusTol_->setText(Q(model_.PlusTolText));
-  toleranceHint_ = Caption(page, "max. 100 %", 290, 144);
+  Caption(page, "%", 298, 144)->setObjectName("Label_plusTolUnit");
+  toleranceHint_ = Caption(page, "max. 100 %", 322, 144);
   connect(editMinusTol_, &QLineEdit::textEdited, this, [this](const QString& t) {
     model_.SetMinusTolText(S(t));
     ShowRules();

@@ -173,10 +173,11 @@ void TFormCalcCom::LoadAIBN(const std::vector<TAIBNData>& List, const std::strin
   }
   link_[0]->setVisible(l.Link1);
   linkName_[0]->setVisible(l.Link1);
-  linkName_[0]->setText(Qs(l.LinkCaption1));
+  // the catalogue's captions of the service links, like its unit names, translated
+  linkName_[0]->setText(Tr(l.LinkCaption1));
   link_[1]->setVisible(l.Link2);
   linkName_[1]->setVisible(l.Link2);
-  linkName_[1]->setText(Qs(l.LinkCaption2));
+  linkName_[1]->setText(Tr(l.LinkCaption2));
   setFixedSize(l.Width, l.Height);
   Recalculate();
 }

@@ -253,9 +253,13 @@ TPanelTexts TProjectItemModel::Texts() const {
   if (pi.FItemType == piFan && pi.OPDaten) {
     const TOperatingPoint& op = *pi.OPDaten;
     const bool computed = (op.Vol > 0 && op.Vol != op.sVol) || (op.dp > 0 && op.dp != op.sdp);
-    const int unit = Globals().SelUnit;
-    t.OPVol = OPVolumeText(computed ? op.Vol : op.sVol);
-    t.OPdp = OPPressureText(computed ? op.dp : op.sdp, unit);
+    const TGlobals& g = Globals();
+    // each value with the unit of the program's unit system it is held in
+    auto withUnit = [](const std::string& value, const std::string& unit) {
+      return value.empty() ? value : value + " " + unit;
+    };
+    t.OPVol = withUnit(OPVolumeText(computed ? op.Vol : op.sVol), g.CurAirflowUnit);
+    t.OPdp = withUnit(OPPressureText(computed ? op.dp : op.sdp, g.SelUnit), g.CurPressureUnit);
   }
   return t;
 }

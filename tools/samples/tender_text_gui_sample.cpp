@@ -31,7 +31,11 @@ std::string WriteTenderTextSample(const std::string& folder) {
   g.TextTenderConn = &tender;
   g.TextBlockConn = &blocks;
   std::string written;
+  const std::string picsDir = g.PIPicsDir;
   try {
+    // the text's pictures, unpacked as the program does at start
+    const viewer::TSampleProductInfo pictures(data);
+    g.PIPicsDir = pictures.PicsDir;
     test::LoadSampleCatalogue(data);
     const TFanListItem* fan = test::FindSampleFan("PLGN 400");
     if (fan == nullptr) throw std::runtime_error("no PLGN 400 in the sample catalogue");
@@ -51,6 +55,7 @@ std::string WriteTenderTextSample(const std::string& folder) {
   } catch (const std::exception& e) {
     std::cerr << "specification text: " << e.what() << "\n";
   }
+  g.PIPicsDir = picsDir;
   ResetEngineGlobals();
   g.TextTenderConn = nullptr;
   g.TextBlockConn = nullptr;

@@ -85,7 +85,7 @@ TOctaves PointSide(const TOperatingPoint& op, int side) {
 // has them (before that the engine's spectra are the catalogue's levels relative to
 // the main side), else an unloaded spectrum that keeps the side's caption.
 TOctaves SoundedSide(const TOperatingPoint& op, const TSoundData& catalogue, int side) {
-  if (op.Lw > 0) return PointSide(op, side);
+  if (HasSoundLevels(op)) return PointSide(op, side);
   TOctaves o;
   o.Typ = SideOf(catalogue, side).Typ;
   o.Mounting = SideOf(catalogue, side).Mounting;

@@ -312,6 +312,14 @@ TDataSheetPlan PlanDataSheet(const TDataSheetSource& s, const TDSPrintOptions& o
         Show(plan, "QmIntersection", true);
       }
     }
+    // the titles of the intersection and the sound table only above their rows
+    if (s.ShowTecData) {
+      Show(plan, "Child3", s.Arretiert && !s.MyInterSections.empty(), true);
+      Show(plan, "Child4", !s.Octaves.empty(), true);
+    }
+    // the efficiency tables' titles; the print event hides each above a table without rows
+    Show(plan, "Title_ERP", s.ShowTecData, true);
+    for (const char* m : {"Title_ERP_Detail", "Title_ERP_Combi"}) Show(plan, m, true, true);
     if (o.Drawing) PlanFanGridCheck(s.FGDaten, "Drawing", "MemoWarnLabelDrawing", plan);
   }
   // The drawing page's cabinet band only with a cabinet: empty, it would still take its

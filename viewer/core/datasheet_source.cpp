@@ -109,11 +109,13 @@ void FillDataSheetSource(TZephra& z, const TFanListItem* fan, TDataSheetSource& 
   s.HasOctaveSpectra[0] = op.OctavesIN.Loaded;
   s.HasOctaveSpectra[1] = op.OctavesOUT.Loaded;
   s.HasOctaveSpectra[2] = op.OctavesCAS.Loaded;
+  // the sound table as the view shows it: the point's levels, no row while the point has
+  // no sound power
   s.Octaves.clear();
   const char* const sides[] = {"IN", "OUT", "CAS"};
   const TOctaves* spectra[] = {&op.OctavesIN, &op.OctavesOUT, &op.OctavesCAS};
   for (int i = 0; i < 3; ++i)
-    if (spectra[i]->Loaded)
+    if (spectra[i]->Loaded && HasSoundLevels(op))
       s.Octaves.push_back(OctaveRow(sides[i], *spectra[i], PrintedMounting(spectra[i]->Mounting)));
   // the 50/60 Hz page's table: the catalogue spectra, as the view's table of the second set
   s.ConnOctaves.clear();

@@ -106,6 +106,29 @@ TEST_F(ShellDialogsTest, SettingsFormLanguagePageAndRules) {
   EXPECT_EQ(model.ActivePage, spLanguage);
 }
 
+// Each tolerance box shows its unit right of it on its row, clear of the next box.
+TEST_F(ShellDialogsTest, SettingsFormToleranceBoxesInPerCent) {
+  TSettingsModel model;
+  model.Fill();
+  TFormSettings form(model);
+  form.show();
+  auto* minus = form.findChild<QLineEdit*>("Edit_minusTol");
+  auto* plus = form.findChild<QLineEdit*>("Edit_plusTol");
+  ASSERT_TRUE(minus && plus);
+  for (QLineEdit* box : {minus, plus}) {
+    const QLabel* unit = nullptr;
+    for (const QLabel* label : box->parentWidget()->findChildren<QLabel*>())
+      if (label->text() == "%" && label->y() < box->geometry().bottom() &&
+          label->geometry().bottom() > box->y() && label->x() >= box->geometry().right() &&
+          (!unit || label->x() < unit->x()))
+        unit = label;
+    ASSERT_NE(unit, nullptr) << box->objectName().toStdString();
+    if (box == minus) {
+      EXPECT_LT(unit->geometry().right(), plus->x()) << "the minus unit runs into the plus box";
+    }
+  }
+}
+
 // Two main categories, each with its picture in a picture folder of its own.
 void CategoriesWithPictures(TListOfFans& fans, const test::TempFolder& pictures) {
   Globals().Pics80Dir = pictures.Dir();

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QWidget>
 
+#include "base/aibn_data.h"
 #include "base/db/connection_params.h"
 #include "base/globals.h"
 #include "base/i18n/translations.h"
@@ -80,6 +81,39 @@ TEST(CalcDialogWidgets, CommissioningPieceUnitInTheProgramLanguage) {
       EXPECT_TRUE(texts.contains(pieces))
           << langID << " " << name << ": " << texts.join('|').toStdString();
     }
+  }
+  ResetGlobals();
+}
+
+// The catalogue's names of a service (its unit type, its two links) are shown in the
+// program language, the unit type in the program's one term for it.
+TEST(CalcDialogWidgets, CommissioningServiceNamesInTheProgramLanguage) {
+  TCatalogueLanguages languages({kProviderJet, test::SampleCatalogueFolder(), "ZephraDB.mdb", ""});
+  TAIBNData service;  // the sample catalogue's service
+  service.ID = "AIBN_1";
+  service.kmCosts = 0.85;
+  service.Name_Typ1 = "Ventilatorwand";
+  service.Time_IBN1 = 30;
+  service.Link1 = "https://service.example.org/standorte";
+  service.Link2 = "https://service.example.org/partner";
+  service.Name_Link1 = "Servicestandorte";
+  service.Name_Link2 = "Servicepartner";
+  struct TCase {
+    int LangID;
+    std::vector<const char*> Texts;
+  };
+  ScriptedPrompts prompts;
+  for (const TCase& c : {TCase{1031, {"Ventilatorwand", "Servicestandorte", "Servicepartner"}},
+                         TCase{1033, {"Fan grid", "Service locations", "Service partners"}}}) {
+    Globals().AppLanguage->SetLangID(static_cast<std::uint16_t>(c.LangID));
+    TFormCalcCom form(prompts);
+    form.LoadAIBN({service}, "AIBN_1", "XRC");
+    QStringList shown;
+    for (const QLabel* label : form.findChildren<QLabel*>())
+      if (!label->isHidden()) shown << label->text();
+    for (const char* text : c.Texts)
+      EXPECT_TRUE(shown.contains(QString::fromUtf8(text)))
+          << c.LangID << " " << text << ": " << shown.join('|').toStdString();
   }
   ResetGlobals();
 }

@@ -189,16 +189,22 @@ TEST_F(PanelTest, ThePointComputedAwayFromTheTargetIsShown) {
   pi.OPDaten->Vol = 3123;
   pi.OPDaten->dp = 300;
   TPanelTexts t = Panel(0).Texts();
-  EXPECT_EQ(t.OPVol, "3123");
-  EXPECT_EQ(t.OPdp, "300");
+  EXPECT_EQ(t.OPVol, "3123 m\u00b3/h");
+  EXPECT_EQ(t.OPdp, "300 Pa");
   pi.OPDaten->Vol = 3000;
   t = editor.Panels()[0]->Texts();
-  EXPECT_EQ(t.OPVol, "3000");
+  EXPECT_EQ(t.OPVol, "3000 m\u00b3/h");
   pi.OPDaten->Vol = 0;  // not computed: the targets
   pi.OPDaten->dp = -4;
   t = editor.Panels()[0]->Texts();
-  EXPECT_EQ(t.OPVol, "3000");
-  EXPECT_EQ(t.OPdp, "300");
+  EXPECT_EQ(t.OPVol, "3000 m\u00b3/h");
+  EXPECT_EQ(t.OPdp, "300 Pa");
+  // in the units of the program's unit system, which the position's point is held in
+  SetSelUnit(1);
+  t = editor.Panels()[0]->Texts();
+  EXPECT_EQ(t.OPVol, "3000 cfm");
+  EXPECT_EQ(t.OPdp, "300 inWG");
+  SetSelUnit(0);
 }
 
 // --- Quantities -------------------------------------------------------------------------

@@ -326,13 +326,11 @@ void TDataSheet::BeforePrint(report::TReportObject& object, const report::TPrint
     c.TemplateWidth = t->Rect.width() / kUnitsPerCm;
     c.TemplateFontSize = t->FontSize;
   }
-  auto* memo = dynamic_cast<report::TMemo*>(&object);
-  const QString designation = QString::fromStdString(source_.Variant->Bezeichnung);
-  if (memo)
-    c.DesignationWidth = [memo, &designation](int size) {
+  if (auto* memo = dynamic_cast<report::TMemo*>(&object))
+    c.TextWidth = [memo](const std::string& text, int size) {
       report::TMemo measured = *memo;
       measured.Font.setPointSize(size);
-      return report::TextWidth(measured, designation) / kUnitsPerCm;
+      return report::TextWidth(measured, QString::fromStdString(text)) / kUnitsPerCm;
     };
   const TPrintEvent e = PrintEventEdits(object.Name, c);
   if (e.OPRows) rows_.OP_PrintValues = *e.OPRows;
@@ -398,6 +396,7 @@ bool TDataSheet::AppendPreview(bool haveFirst, const std::function<void(TPIPrevi
 bool TDataSheet::AppendTender(bool haveFirst) {
   if (!source_.PrintTender && source_.TenderText.empty()) return false;
   return AppendPreview(haveFirst, [this](TPIPreview& tender) {
+    tender.ImageDir = source_.PIImageDir;  // the text's pictures, as the view shows them
     tender.PageTitle = "Ausschreibungstext";
     if (source_.PrintTender) {
       source_.PrintTender(tender);

@@ -125,10 +125,11 @@ TDataSheetRows::TDataSheetRows(const TDataSheetSource& source) : s_(source) {
   };
   TLSSteps.OnValue = [this](const std::string& f) { return TLSValue(f); };
 
-  // The octave tables end at their first row without caption.
+  // The octave tables end at their first row without caption; a table without rows
+  // prints no column titles either.
   auto octaveTable = [this](report::TUserDataset& set, int& cursor,
                             const std::vector<TOctaveRow>& rows, bool combi) {
-    set.OnFirst = [&cursor] { cursor = -1; };
+    set.OnFirst = [&cursor, &rows] { cursor = rows.empty() ? 0 : -1; };
     set.OnNext = [&cursor, &rows] {
       ++cursor;
       if (cursor < static_cast<int>(rows.size()) && rows[cursor].Caption.empty())

@@ -388,8 +388,12 @@ void RatingStep(TRuleState& r) {
   const bool titles = StartsWith(r.Upper, "ERP_TITLE"),
              cells = StartsWith(r.Upper, "ERP_VALUE") || StartsWith(r.Upper, "ERP_UNIT");
   const bool picture = StartsWith(r.Upper, "PIC_ERP");
-  if (!compact && !combi && !detail && !titles && !cells && !picture) return;
+  const bool heading =
+      r.Upper == "TITLE_ERP" || r.Upper == "TITLE_ERP_DETAIL" || r.Upper == "TITLE_ERP_COMBI";
+  if (!compact && !combi && !detail && !titles && !cells && !picture && !heading) return;
   const TErPBlock block = ErPPrintRows(in);
+  // a table's title only above its rows (the badge tells the rating without them)
+  if (heading && block.Rows.empty()) r.Self().Visible = false;
   if (compact || combi || detail) {
     r.Out.ErPRows = block.Rows;
     r.Self().Visible = compact ? block.CompactVisible
@@ -411,8 +415,17 @@ TPrintEvent PrintEventEdits(const std::string& name, const TPrintEventContext& c
   if (!c.Source || !c.Source->Variant) return out;
   const std::string upper = UpperCaseAZ(name);
   TRuleState r{upper, c, *c.Source, *c.Source->Variant, out};
-  if (StartsWith(upper, "MEMO_TYPE") && c.DesignationWidth)
-    r.Self().FontSize = FitFontSize(c.TemplateFontSize, c.TemplateWidth, c.DesignationWidth);
+  // The designation and the project's data keep to their one line: a long text prints
+  // smaller.
+  const std::string* oneLine = StartsWith(upper, "MEMO_TYPE")              ? &r.V.Bezeichnung
+                               : StartsWith(upper, "VALUEPROJECTNAME")     ? &r.S.ProjectName
+                               : StartsWith(upper, "VALUEPROJECTNO")       ? &r.S.ProjectNo
+                               : StartsWith(upper, "VALUEPROJECTPOSITION") ? &r.S.ProjectPosition
+                                                                           : nullptr;
+  if (oneLine && c.TextWidth)
+    r.Self().FontSize = FitFontSize(c.TemplateFontSize, c.TemplateWidth, [&c, oneLine](int size) {
+      return c.TextWidth(*oneLine, size);
+    });
   MotorStep(r);
   RatingStep(r);
   for (const TRule& rule : kRules) {

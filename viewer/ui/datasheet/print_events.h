@@ -22,7 +22,7 @@ inline constexpr unsigned kShadeDark = 0xC8C8C8, kShadeLight = 0xE6E6E6,
 // Fixed greys for the platform colours of the intersection rows: beyond the motor's limit
 // (dark shadow) and within it (window text).
 inline constexpr unsigned kBeyondMotorText = 0x696969, kWindowText = 0x000000;
-// The type memo's font never gets smaller than this.
+// The type memo's and the project data's font never gets smaller than this.
 inline constexpr int kMinTypeFontSize = 5;
 
 // ---- Operating-point and efficiency tables -----------------------------------------
@@ -93,8 +93,8 @@ struct TPrintEventContext {
   int Tag = 0;
   double TemplateTop = 0, TemplateHeight = 0, TemplateWidth = 0;
   int TemplateFontSize = 10;
-  // Width (cm) of the variant's designation at a font size in the type memo's font.
-  std::function<double(int)> DesignationWidth;
+  // Width (cm) of a text on one line at a font size in the printed memo's font.
+  std::function<double(const std::string&, int)> TextWidth;
 };
 
 struct TPrintEvent : TObjectEdits {

@@ -263,6 +263,7 @@ TTenderExport ExportTender(TFanViewer& Viewer, int Kind, const std::string& File
   preview.VersionInfo = TenderVersionText(Viewer);
   preview.ProjectPos = Viewer.MyPI() != nullptr ? Viewer.MyPI()->GetPosition() : std::string();
   preview.Address = Globals().MyAddress;
+  preview.ImageDir = Globals().PIPicsDir;  // the text's pictures, as the view shows them
   try {
     BuildTenderText(preview, Viewer, block, Globals().ProgramLanguage, TNZType::ntPrint);
   } catch (const std::exception& e) {

@@ -1009,5 +1009,126 @@ INSTANTIATE_TEST_SUITE_P(Options, DataSheetArticleList,
                                            ArticlePriceCase{"NoPrice", false, false}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// --- What prints without its content -----------------------------------------------
+
+// Which titles and rows a sheet prints: a title only above its rows, sound levels only
+// at a point with a sound power (before it, the engine's spectra are the catalogue's
+// levels relative to the main side, no levels at all).
+struct TContentCase {
+  const char* What;
+  const char* vTyp;
+  bool Point;                                // a fixed operating point
+  bool Detailed;                             // the detailed sheet, else the compact one
+  std::vector<std::string> Printed, Absent;  // names of the sheet's objects
+};
+
+void PrintTo(const TContentCase& c, std::ostream* os) { *os << c.What; }
+
+class DataSheetContent : public DataSheetPrint,
+                         public ::testing::WithParamInterface<TContentCase> {};
+
+TEST_P(DataSheetContent, TitlesOnlyAboveTheirRowsLevelsOnlyAtAPoint) {
+  const TContentCase& c = GetParam();
+  zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
+  TSampleDataSheet fan(setup.Engine, c.vTyp, "50Hz", 0, c.Point ? -1 : 0, 0);
+  SetSampleSheetOptions(c.Detailed, 1031);
+  fan.Sheet.PreparePrint();
+  ASSERT_TRUE(fan.Sheet.PrepareReport());
+  std::set<std::string> printed;
+  for (const report::TPreparedPage& page : fan.Sheet.Report().Prepared().Pages)
+    for (const report::TPreparedItem& item : page.Items) {
+      printed.insert(item.Name);
+      // no sound table cell holds a negative level
+      if (item.Name.rfind("Oct_", 0) == 0) {
+        EXPECT_FALSE(item.Text.trimmed().startsWith('-'))
+            << item.Name << ": " << item.Text.toStdString();
+      }
+    }
+  for (const std::string& name : c.Printed) EXPECT_TRUE(printed.count(name)) << name;
+  for (const std::string& name : c.Absent) EXPECT_FALSE(printed.count(name)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, DataSheetContent,
+    ::testing::Values(
+        TContentCase{
+            "AHU without a point, detailed",
+            "AHU 400-EC",
+            false,
+            true,
+            {"LineFieldTitle_Detail", "Title_ERP_Detail", "ErP_Value_Detail"},
+            {"TitleIntersection", "IDTitle_Line", "NoiseTitle_Detail", "Oct_LWA_Typ_Detail"}},
+        TContentCase{"AHU without a point, compact",
+                     "AHU 400-EC",
+                     false,
+                     false,
+                     {"Title_ERP", "ErP_Value"},
+                     {"Memo193", "Oct_LWA_Typ"}},
+        TContentCase{"AHU at a point, detailed",
+                     "AHU 400-EC",
+                     true,
+                     true,
+                     {"TitleIntersection", "Inter_Line", "NoiseTitle_Detail", "Oct_LWA_Typ_Detail"},
+                     {}},
+        TContentCase{"AHU at a point, compact",
+                     "AHU 400-EC",
+                     true,
+                     false,
+                     {"Memo193", "Oct_LWA_Typ", "Oct_LPAxm"},
+                     {}},
+        // not ErP-compliant: no rows, the badge tells it
+        TContentCase{"KRDE not compliant, compact",
+                     "KRDE 200-EC",
+                     true,
+                     false,
+                     {"Pic_ErP_Compact"},
+                     {"Title_ERP", "ErP_Title"}},
+        TContentCase{"KRDE not compliant, detailed",
+                     "KRDE 200-EC",
+                     true,
+                     true,
+                     {"Pic_ErP_Detail"},
+                     {"Title_ERP_Detail", "ErP_Title_Detail"}}),
+    [](const auto& info) { return zephra::test::CaseName(info.param.What); });
+
+// The project's data on the data sheet and its article list in the project print: a long
+// project name, position and number each keep to their cell, cut nowhere, on no other.
+TEST_F(DataSheetPrint, LongProjectDataFitTheirCells) {
+  zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
+  TSampleDataSheet fan(setup.Engine, "WAX 250-4E", "50Hz", 0, -1, 0);
+  fan.View.ProjectName =
+      "Office building, north wing, ventilation retrofit 2027, stage two of "
+      "the works on the west side";
+  fan.View.ProjectNo = "P-2026-0815/WEST-VENT-RETRO-2027-STAGE-2";
+  fan.View.ProjectPosition = "Pos 12 Office floors 3 to 5, supply air west";
+  for (int language : {1031, 1033}) {
+    SCOPED_TRACE(language);
+    SetSampleSheetOptions(false, language);
+    fan.Sheet.TempPrintFile = tmp_.Dir() + "project.pdf";
+    ASSERT_TRUE(fan.Sheet.PrintInProject());
+    int blocks = 0;
+    for (const report::TPreparedPage& page : fan.Sheet.Report().Prepared().Pages) {
+      std::vector<const report::TPreparedItem*> cells;
+      for (const report::TPreparedItem& item : page.Items)
+        if (item.Name.find("ProjectName") != std::string::npos ||
+            item.Name.find("ProjectNo") != std::string::npos ||
+            item.Name.find("ProjectPosition") != std::string::npos)
+          cells.push_back(&item);
+      blocks += cells.empty() ? 0 : 1;
+      for (const report::TPreparedItem* cell : cells) {
+        EXPECT_FALSE(cell->Clipped) << cell->Name << ": " << cell->Text.toStdString();
+        for (const report::TPreparedItem* other : cells)
+          EXPECT_FALSE(other != cell && other->Rect.intersects(cell->Rect))
+              << cell->Name << " over " << other->Name;
+      }
+    }
+    EXPECT_EQ(blocks, 2) << "the compact sheet and the article list";
+    const std::string text = PdfText(fan.Sheet.TempPrintFile);
+    for (const std::string& part : {std::string("stage two of the works on the west side"),
+                                    fan.View.ProjectNo, fan.View.ProjectPosition})
+      EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+  }
+}
+
 }  // namespace
 }  // namespace zephra::viewer

@@ -247,11 +247,11 @@ class PrintEventRules : public ::testing::Test {
 TEST_F(PrintEventRules, TypeMemoShrinksFromTheTemplateSizeNeverBelowFive) {
   context.TemplateFontSize = 12;
   context.TemplateWidth = 5;
-  context.DesignationWidth = [](int size) { return size * 0.8; };  // fits at 6
+  context.TextWidth = [](const std::string&, int size) { return size * 0.8; };  // fits at 6
   EXPECT_EQ(Edit("Memo_Type_Compact").FontSize, 6);
-  context.DesignationWidth = [](int size) { return size * 4.0; };  // never fits
+  context.TextWidth = [](const std::string&, int size) { return size * 4.0; };  // never fits
   EXPECT_EQ(Edit("Memo_Type_Compact").FontSize, 5);
-  context.DesignationWidth = [](int) { return 1.0; };
+  context.TextWidth = [](const std::string&, int) { return 1.0; };
   EXPECT_EQ(Edit("MEMO_TYPE").FontSize, 12);
 }
 

@@ -26,6 +26,9 @@
 #include "tests/support/languages_fixture.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/sample_catalogue.h"
+#include "tools/screens/sample_views.h"
+#include "viewer/ui/datasheet/datasheet_fan_view.h"
+#include "viewer/ui/datasheet/datasheet_print.h"
 #include "viewer/ui/documents/pi_preview.h"
 
 namespace zephra::test {
@@ -289,6 +292,38 @@ TEST_F(TenderTextTest, ExportAsPdfHoldsTypeArticleAndThePoint) {
   for (const std::string& part : {viewer.SelVar()->Bezeichnung, viewer.SelVar()->ArtNr,
                                   FloatToStr(op.Vol) + " m\u00b3/h", FloatToStr(op.dp) + " Pa"})
     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+}
+
+// The template's picture, shown on screen, prints on paper too: in the project print's
+// specification text and in the one appended to the fan view's data sheet.
+TEST_F(TenderTextTest, PictureOnPaperAsOnScreen) {
+  viewer::TSampleProductInfo pictures(SampleCatalogueFolder());
+  const std::string picsDir = Globals().PIPicsDir;
+  Globals().PIPicsDir = pictures.PicsDir;
+  viewer.Load(views.Request("PLGN 400"));
+  FixPoint();
+  const viewer::TTenderExport result =
+      viewer::ExportTender(viewer, viewer::tfPdf, tmp.Dir() + "spec");
+  ASSERT_TRUE(result.Written) << result.Error;
+  const std::string images = report::test::CommandOutput("pdfimages -list '" + result.File + "'");
+  EXPECT_NE(images.find(" image "), std::string::npos) << images;
+
+  viewer::TFanViewDataSheetView view(viewer);
+  viewer::TScriptedDataSheetPort port;
+  viewer::TDataSheet sheet(view, port);
+  port.OnOptions = [](viewer::TPrintOptions& options) {
+    options.SetChecked(viewer::TPrintRow::Tender_Spec, true);
+    return true;
+  };
+  ASSERT_TRUE(sheet.PrintDatasheet());
+  ASSERT_NE(port.Shown, nullptr);
+  const std::string picture = "Pic_" + viewer.SelVar()->AText + "_";
+  int shown = 0;
+  for (const report::TPreparedPage& page : port.Shown->Prepared().Pages)
+    for (const report::TPreparedItem& item : page.Items)
+      shown += item.Name.rfind(picture, 0) == 0 && !item.Image.isNull() ? 1 : 0;
+  EXPECT_GE(shown, 1) << picture;
+  Globals().PIPicsDir = picsDir;
 }
 
 TEST_F(TenderTextTest, DocWithoutLengthIsDocxWithLengthWrappedWindows1252Text) {
