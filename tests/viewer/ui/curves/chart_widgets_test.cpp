@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QChartView>
 #include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QPainter>
@@ -326,6 +327,41 @@ double BoxDistance(const QRectF& box, const QPolygonF& line) {
     }
   }
   return nearest;
+}
+
+// The texts Qt lays out in a chart (axis numbers and titles), each as shown.
+std::vector<std::string> ChartTexts(QGraphicsItem& item) {
+  std::vector<std::string> texts;
+  for (QGraphicsItem* child : item.childItems()) {
+    if (auto* text = dynamic_cast<QGraphicsTextItem*>(child); text && text->isVisible())
+      texts.push_back(text->toPlainText().toStdString());
+    for (const std::string& t : ChartTexts(*child)) texts.push_back(t);
+  }
+  return texts;
+}
+
+// At the fan view's least size the side charts keep their axis numbers and titles whole,
+// and the turned title its type size (the column scrolls rather than squeeze them).
+TEST(FanChartView, SideChartsStayReadableAtTheLeastSize) {
+  for (const char* vTyp : {"BOXE 160-EC", "KRDE 200-EC"}) {
+    TPageOnFan f(vTyp);
+    f.Page->ArrangeColumn({true, {cpStatEta, cpPower, cpNoise}});
+    f.Page->resize(f.Page->minimumSizeHint());
+    QCoreApplication::processEvents();
+    for (TChartId id : {TChartId::StatEta, TChartId::Power, TChartId::Noise}) {
+      TFanChartView& view = f.Page->ChartView(id);
+      view.grab();  // paints the turned title
+      const std::vector<std::string> texts = ChartTexts(*view.chart());
+      EXPECT_FALSE(texts.empty()) << vTyp;
+      for (const std::string& text : texts)
+        EXPECT_EQ(text.find("..."), std::string::npos) << vTyp << ": \"" << text << "\" cut";
+      const QVariantList title = view.chart()->property(ui::kAxisTitleProperty).toList();
+      ASSERT_GE(title.size(), 2) << vTyp;
+      EXPECT_FALSE(view.chart()->property(ui::kElidesProperty).toBool()) << vTyp;
+      EXPECT_EQ(title[1].value<QFont>().pointSize(), f.Page->Charts().Overlay(id).TitleFontSize)
+          << vTyp << ": \"" << title[0].toString().toStdString() << "\" shrunk";
+    }
+  }
 }
 
 // Every fan of the sample catalogue with its point fixed in its field: no speed caption
