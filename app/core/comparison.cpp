@@ -111,7 +111,7 @@ void TComparison::AddRow(TCompareRow& row, const TCompareSource& s, int d, int c
     Lines.push_back({d, prefix + s.vTyp, false, c->Points});
   if (ShowOPCurve)
     if (const TCompareSeries* o = OperatingSeries(s))
-      Lines.push_back({d, prefix + s.vTyp + "(" + Tr("Betriebspunkt") + ")", true, o->Points});
+      Lines.push_back({d, prefix + s.vTyp + " (" + Tr("Betriebspunkt") + ")", true, o->Points});
 
   TCompData data;
   data.Viewer = row.View;

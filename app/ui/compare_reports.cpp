@@ -4,6 +4,9 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QFontMetricsF>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
 #include <QValueAxis>
@@ -275,6 +278,21 @@ std::unique_ptr<QChart> CompareCurveChart(const TComparison& c, TCurveChart kind
   }
   AddValueAxes(*chart, maxX, maxY);
   return chart;
+}
+
+void FitLegendToWidth(QChart& chart, double width) {
+  QLegend* legend = chart.legend();
+  if (!legend->isVisible()) return;
+  const QFontMetricsF metrics(legend->font());
+  // a marker: its square, the name, the spaces between and around them
+  constexpr double kMarkerRoom = 10 + 3 + 4 + 3;
+  double row = 0;
+  for (const QLegendMarker* marker : legend->markers())
+    row += metrics.horizontalAdvance(marker->label()) + kMarkerRoom + 2;
+  const QMargins margins = chart.margins();
+  const double room = width - margins.left() - margins.right() - 2 * kMarkerRoom;
+  const Qt::Alignment alignment = row <= room ? Qt::AlignTop : Qt::AlignRight;
+  if (legend->alignment() != alignment) legend->setAlignment(alignment);
 }
 
 void DrawSystemCurves(QPainter& painter, QChart& chart, const TComparison& c) {

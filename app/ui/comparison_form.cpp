@@ -104,8 +104,13 @@ void TCompareChartView::FitTicks() {
   }
 }
 
+void TCompareChartView::FitLegend() {
+  if (chart() != nullptr) FitLegendToWidth(*chart(), width());
+}
+
 void TCompareChartView::resizeEvent(QResizeEvent* event) {
   QChartView::resizeEvent(event);
+  FitLegend();
   FitTicks();
 }
 
@@ -295,6 +300,7 @@ void TComparePage::MirrorRows() {
   QChart* old = curves_->chart();
   curves_->setChart(CompareCurveChart(comparison_, TCurveChart::Shown).release());
   delete old;
+  curves_->FitLegend();
   curves_->FitTicks();
   if (auto* x = curves_->chart()->axes(Qt::Horizontal).value(0))
     x->setTitleText(Q(comparison_.BottomTitle));
@@ -315,6 +321,7 @@ void TComparePage::CopyChart(bool vector) {
   auto chart = CompareCurveChart(comparison_, TCurveChart::Shown);
   const QSize shown = curves_->size();
   const QSizeF size = shown.width() > 50 && shown.height() > 50 ? QSizeF(shown) : QSizeF(800, 500);
+  FitLegendToWidth(*chart, size.width());
   const auto picture = report::ChartToPicture(*chart, size, [this](QPainter& painter, QChart& c) {
     DrawSystemCurves(painter, c, comparison_);
   });

@@ -29,6 +29,8 @@ class TCompareChartView : public QChartView {
   // The value axes' steps widened until every label has its room at the chart's size
   // (the chart shortens a label wider than its step: "100..." for 10000).
   void FitTicks();
+  // The legend fitted to the view's width (FitLegendToWidth).
+  void FitLegend();
   // After the mouse set the common point (the views and the sheet are reloaded).
   std::function<void()> OnPointChanged;
 

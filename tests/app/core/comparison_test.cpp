@@ -66,7 +66,7 @@ TEST_F(ComparisonTest, RowsCurvesAndBarsOfOneFan) {
   TComparison& c = x.comparison;
   ASSERT_EQ(c.Lines.size(), 4u);
   EXPECT_EQ(c.Lines[0].Title, "3 x WAX 250-4E");
-  EXPECT_EQ(c.Lines[1].Title, "3 x WAX 250-4E(Betriebspunkt)");
+  EXPECT_EQ(c.Lines[1].Title, "3 x WAX 250-4E (Betriebspunkt)");
   EXPECT_TRUE(c.Lines[1].OperatingCurve);
   EXPECT_EQ(c.Data[0].FanName, "3 x WAX 250-4E 3~400V");
   EXPECT_EQ(c.Data[0].Texts,

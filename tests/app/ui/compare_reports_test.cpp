@@ -7,7 +7,11 @@
 
 #include <QBarCategoryAxis>
 #include <QChart>
+#include <QGraphicsLayout>
+#include <QGraphicsTextItem>
+#include <QLegend>
 #include <QValueAxis>
+#include <algorithm>
 #include <cmath>
 
 #include "app/core/startup.h"
@@ -99,6 +103,40 @@ TEST_F(CompareReports, CurveChartAxesRunInRoundSteps) {
                 std::abs(mantissa - 5) < 1e-9)
         << step;
     EXPECT_LE(axis->max() / step, 15) << step;
+  }
+}
+
+// The names the legend of a laid-out chart shows (its text items).
+std::vector<std::string> LegendTexts(QGraphicsItem& item) {
+  std::vector<std::string> texts;
+  for (QGraphicsItem* child : item.childItems()) {
+    if (auto* text = dynamic_cast<QGraphicsTextItem*>(child))
+      texts.push_back(text->toPlainText().toStdString());
+    for (const std::string& t : LegendTexts(*child)) texts.push_back(t);
+  }
+  return texts;
+}
+
+// The shown chart's legend names every curve whole, the operating curves with a blank
+// before the parenthesis, at the comparison tab's width and at a wide one: in one row
+// above the plot while they fit, else one a line beside it.
+TEST_F(CompareReports, LegendShowsWholeNames) {
+  FillRows(comparison, 2);
+  comparison.Lines = {};
+  const std::vector<std::string> names = {"ANX 355-EC", "ANX 355-EC (Operating point)",
+                                          "KRDE 200-EC", "KRDE 200-EC (Operating point)"};
+  for (std::size_t i = 0; i < names.size(); ++i)
+    comparison.Lines.push_back(
+        {static_cast<int>(i / 2), names[i], i % 2 == 1, {{0, 80}, {800, 0}}});
+  for (const auto& [width, alignment] : {std::pair{600, Qt::AlignRight}, {1400, Qt::AlignTop}}) {
+    auto chart = CompareCurveChart(comparison, TCurveChart::Shown);
+    FitLegendToWidth(*chart, width);
+    chart->resize(width, 360);
+    chart->layout()->activate();
+    EXPECT_EQ(chart->legend()->alignment(), alignment) << width;
+    std::vector<std::string> shown = LegendTexts(*chart->legend());
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, names) << width << " pixels wide";
   }
 }
 

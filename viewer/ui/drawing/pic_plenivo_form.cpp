@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QPainter>
 #include <QPolygon>
+#include <QTransform>
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "base/colors.h"
@@ -88,25 +90,91 @@ void Vertical(QPainter& p, int y1, int y2, int edgeX, int x, const QString& text
   p.restore();
 }
 
-// The k-th depth dimension along the lower right depth edge (45 degrees).
-void Depth(QPainter& p, QPoint from, int shift, int k, int pw, const QString& text) {
+// The k-th depth dimension along the lower right depth edge (45 degrees): its extension
+// lines from `from` and `to`, the dimension line from A to B and the text's place.
+struct TDepthLines {
+  QPoint From, To, Reach, A, B;
+  QTransform Text;  // the text's frame: its top centre at the origin, turned by 45 degrees
+};
+
+TDepthLines DepthLines(QPoint from, int shift, int k, int pw) {
   // the second dimension one text line further out, so the texts stay apart
   const int len = 40 / (3 - k) + pw + 5 + 22 * k;
-  const QPoint to = from + QPoint(shift, -shift);
-  const QPoint d(len, len);
-  p.drawLine(from, from + d);
-  p.drawLine(to, to + d);
-  const QPoint a = from + d - QPoint(7, 7), b = to + d - QPoint(7, 7);
-  p.drawLine(a, b);
+  TDepthLines d;
+  d.From = from;
+  d.To = from + QPoint(shift, -shift);
+  d.Reach = QPoint(len, len);
+  d.A = d.From + d.Reach - QPoint(7, 7);
+  d.B = d.To + d.Reach - QPoint(7, 7);
+  const QPointF centre = QPointF(d.A + d.B) / 2 + QPointF(4, 4);
+  d.Text.translate(centre.x(), centre.y());
+  d.Text.rotate(-45);
+  return d;
+}
+
+QRectF DepthTextBox(const QFontMetricsF& fm, const QString& text) {
+  return QRectF(-fm.horizontalAdvance(text) / 2.0, 0, fm.horizontalAdvance(text), fm.height());
+}
+
+void Depth(QPainter& p, QPoint from, int shift, int k, int pw, const QString& text) {
+  const TDepthLines d = DepthLines(from, shift, k, pw);
+  p.drawLine(d.From, d.From + d.Reach);
+  p.drawLine(d.To, d.To + d.Reach);
+  p.drawLine(d.A, d.B);
   p.save();
-  p.translate((a + b) / 2 + QPoint(4, 4));
-  p.rotate(-45);
-  const QFontMetrics fm(p.font());
-  p.drawText(QPointF(-fm.horizontalAdvance(text) / 2.0, fm.ascent()), text);
+  p.setTransform(d.Text, true);
+  const QFontMetricsF fm(p.font());
+  p.drawText(QPointF(DepthTextBox(fm, text).left(), fm.ascent()), text);
   p.restore();
 }
 
+QFont DimensionFont() {
+  QFont font("Segoe UI");
+  font.setPointSize(12);
+  return font;
+}
+
+// Where the depth dimensions start: the lower right corner of the front frame.
+QPoint DepthStart(const TPlenivoLayout& l, int pw) {
+  return R(l.Inner).bottomRight() + QPoint(1 + pw, 1 + pw);
+}
+
 }  // namespace
+
+QRectF TPlenivoRenderer::DepthBox(const TPicPlenivo& pic) {
+  const TPlenivoLayout l = pic.Layout();
+  const QFontMetricsF fm(DimensionFont());
+  const int pw = pic.DrawData.PanelWidth, s = pic.DrawData.BoxLength / 2;
+  QRectF box;
+  for (const TDimension& dim : l.Dimensions) {
+    if (dim.Kind != TDimension::Depth) continue;
+    const TDepthLines d = DepthLines(DepthStart(l, pw), s, dim.Level, pw);
+    const QRectF lines = QPolygonF({QPointF(d.From), QPointF(d.To), QPointF(d.From + d.Reach),
+                                    QPointF(d.To + d.Reach)})
+                             .boundingRect();
+    const QRectF text = d.Text.mapRect(DepthTextBox(fm, QString::fromStdString(dim.Text)));
+    box = box.united(lines).united(text);
+  }
+  return box;
+}
+
+QRectF TPlenivoRenderer::LegendBox(const TPicPlenivo& pic) {
+  const TPlenivoLayout l = pic.Layout();
+  if (l.Legend.empty()) return {};
+  const QFontMetricsF fm(DimensionFont());
+  double width = 0;
+  for (const std::string& line : l.Legend)
+    width = std::max(width, fm.horizontalAdvance(QString::fromStdString(line)));
+  const QSizeF size(std::ceil(width), static_cast<double>(l.Legend.size()) * (fm.height() + 2) - 2);
+  const int pw = pic.DrawData.PanelWidth, s = pic.DrawData.BoxLength / 2;
+  const QRectF depth = DepthBox(pic);
+  // right of the housing's back, above the depth dimension; where the housing is too
+  // low for that, right of the depth dimension
+  const QRectF above(QPointF(R(l.Inner).right() + s + pw + 10, depth.top() - 6 - size.height()),
+                     size);
+  if (above.top() >= 0) return above;
+  return QRectF(QPointF(depth.right() + 10, depth.top()), size);
+}
 
 void TPlenivoRenderer::LoadPictures(const std::string& picsDir) {
   const QString dir = QString::fromStdString(picsDir);
@@ -126,7 +194,10 @@ QSize TPlenivoRenderer::NeededSize(const TPicPlenivo& pic, QSize size) {
     if (d.Kind == TDimension::Horizontal)
       bottom = std::max(bottom,
                         l.Inner.Bottom + pic.DrawData.PanelWidth + kLevelStep * (d.Level + 1) + 10);
-  if (!l.Legend.empty()) right += 140;
+  // the depth dimensions and the legend whole, 10 pixels off the edges
+  const QRectF drawn = DepthBox(pic).united(LegendBox(pic));
+  right = std::max(right, static_cast<int>(std::ceil(drawn.right())) + 10);
+  bottom = std::max(bottom, static_cast<int>(std::ceil(drawn.bottom())) + 10);
   return size.expandedTo(QSize(right, bottom));
 }
 
@@ -176,9 +247,7 @@ void TPlenivoRenderer::Paint(QPainter& p, const TPicPlenivo& pic) const {
     p.drawImage(R(l.ExtVentSymbol), extVent_);
   Frame(p, in, pw, pic, pens);
   // dimensions
-  QFont font("Segoe UI");
-  font.setPointSize(12);
-  p.setFont(font);
+  p.setFont(DimensionFont());
   p.setPen(QPen(Qt::black, 1));
   const int edgeBottom = in.bottom() + 1 + pw, edgeLeft = in.left() - pw;
   for (const TDimension& dim : l.Dimensions) {
@@ -192,15 +261,16 @@ void TPlenivoRenderer::Paint(QPainter& p, const TPicPlenivo& pic) const {
         Vertical(p, dim.From, dim.To, edgeLeft, edgeLeft - 36 - kLevelStep * dim.Level, text);
         break;
       case TDimension::Depth:
-        Depth(p, br + QPoint(pw, pw), s, dim.Level, pw, text);
+        Depth(p, DepthStart(l, pw), s, dim.Level, pw, text);
         break;
     }
   }
   if (!l.Legend.empty()) {
-    const QFontMetrics fm(p.font());
-    int y = in.bottom() + 2 * pw + fm.ascent() - fm.height() * static_cast<int>(l.Legend.size());
+    const QFontMetricsF fm(p.font());
+    const QRectF box = LegendBox(pic);
+    double y = box.top() + fm.ascent();
     for (const std::string& line : l.Legend) {
-      p.drawText(QPointF(in.right() + s + pw + 10, y), QString::fromStdString(line));
+      p.drawText(QPointF(box.left(), y), QString::fromStdString(line));
       y += fm.height() + 2;
     }
   }
@@ -249,7 +319,10 @@ QImage FanGridImage(const TPicPlenivo& grid, const std::string& picsDir) {
   form.Pic() = grid;
   int height = 0, width = 0;
   form.CreatePicture(height, width, picsDir);
-  QImage image(std::max(width, 0) + 100, std::max(height, 0) + 100, QImage::Format_RGB32);
+  // 100 pixels larger each way, or as large as the dimensions and the legend need
+  const QSize size = TPlenivoRenderer::NeededSize(
+      form.Pic(), QSize(std::max(width, 0) + 100, std::max(height, 0) + 100));
+  QImage image(size, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter p(&image);
   form.PaintCanvas(p);

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QRectF>
 #include <string>
 
 #include "viewer/core/pic_plenivo.h"
@@ -20,6 +21,10 @@ class TPlenivoRenderer {
   void LoadPictures(const std::string& picsDir);
   // The size the layout needs at least (the picture size, grown by the dimensions).
   static QSize NeededSize(const TPicPlenivo& pic, QSize pictureSize);
+  // Where the depth dimensions (lines and texts) and the legend of the XRC mode stand
+  // (empty without a legend): the legend clear of the depth dimensions.
+  static QRectF DepthBox(const TPicPlenivo& pic);
+  static QRectF LegendBox(const TPicPlenivo& pic);
   void Paint(QPainter& painter, const TPicPlenivo& pic) const;
 
  private:

@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QChartView>
 #include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QPainter>
@@ -42,8 +43,10 @@ using test::TRecordingHost;
 
 // The page on a sample fan, shown offscreen, curves drawn, point free.
 struct TPageOnFan {
-  explicit TPageOnFan(const std::string& vtyp, const std::string& freq = "50Hz", int motor = 0)
+  explicit TPageOnFan(const std::string& vtyp, const std::string& freq = "50Hz", int motor = 0,
+                      TUnitSystem unit = usMetric)
       : Setup(test::SampleCatalogueFolder()), Engine(Setup.Engine) {
+    Engine.SetUnitSystem(unit);
     Engine.LoadData(vtyp, freq, motor);
     EXPECT_TRUE(Engine.DataLoaded()) << vtyp;
     Engine.SetVarIndex(0);
@@ -326,6 +329,86 @@ double BoxDistance(const QRectF& box, const QPolygonF& line) {
     }
   }
   return nearest;
+}
+
+struct CaptionUnitCase {
+  const char* name;
+  const char* vTyp;
+  TUnitSystem unit;
+  int fans;
+};
+
+class SpeedCaptionsInEveryUnit : public ::testing::TestWithParam<CaptionUnitCase> {};
+
+// The speed captions keep their gap in every unit system, as the fan view shows them at
+// its least size and at a common one.
+TEST_P(SpeedCaptionsInEveryUnit, KeepTheirGap) {
+  const CaptionUnitCase& c = GetParam();
+  TPageOnFan f(c.vTyp, "50Hz", 0, c.unit);
+  if (c.fans > 1) {
+    f.Engine.SetFanCount(c.fans);
+    f.Page->Charts().DrawCurves();
+    f.Page->Charts().CalcOP();
+    f.Page->RefreshAll();
+  }
+  for (const QSize size : {f.Page->minimumSizeHint(), QSize(1100, 760)}) {
+    f.Page->resize(size);
+    QCoreApplication::processEvents();
+    TFanChart& chart = f.Pres().Chart();
+    const std::vector<TFanChart::TPlacedCaption> placed =
+        chart.PlaceCaptions(f.Page->Charts().Overlay(TChartId::Pres));
+    ASSERT_GE(placed.size(), 3u) << c.vTyp;
+    for (std::size_t i = 0; i < placed.size(); ++i)
+      for (std::size_t j = i + 1; j < placed.size(); ++j)
+        EXPECT_FALSE(placed[i]
+                         .Box.adjusted(-kCaptionGap, -kCaptionGap, kCaptionGap, kCaptionGap)
+                         .intersects(placed[j].Box))
+            << c.vTyp << " at " << size.width() << " x " << size.height() << ": \""
+            << placed[i].Text.toStdString() << "\" and \"" << placed[j].Text.toStdString()
+            << "\" closer than the gap";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, SpeedCaptionsInEveryUnit,
+                         ::testing::Values(CaptionUnitCase{"XRC12_m3h", "XRC 250-EC", usMetric, 12},
+                                           CaptionUnitCase{"XRC12_ls", "XRC 250-EC", uslsPA, 12},
+                                           CaptionUnitCase{"XRC_cfm", "XRC 250-EC", usImperial, 1},
+                                           CaptionUnitCase{"KRDE_ls", "KRDE 200-EC", uslsPA, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The texts Qt lays out in a chart (axis numbers and titles), each as shown.
+std::vector<std::string> ChartTexts(QGraphicsItem& item) {
+  std::vector<std::string> texts;
+  for (QGraphicsItem* child : item.childItems()) {
+    if (auto* text = dynamic_cast<QGraphicsTextItem*>(child); text && text->isVisible())
+      texts.push_back(text->toPlainText().toStdString());
+    for (const std::string& t : ChartTexts(*child)) texts.push_back(t);
+  }
+  return texts;
+}
+
+// At the fan view's least size the side charts keep their axis numbers and titles whole,
+// and the turned title its type size (the column scrolls rather than squeeze them).
+TEST(FanChartView, SideChartsStayReadableAtTheLeastSize) {
+  for (const char* vTyp : {"BOXE 160-EC", "KRDE 200-EC"}) {
+    TPageOnFan f(vTyp);
+    f.Page->ArrangeColumn({true, {cpStatEta, cpPower, cpNoise}});
+    f.Page->resize(f.Page->minimumSizeHint());
+    QCoreApplication::processEvents();
+    for (TChartId id : {TChartId::StatEta, TChartId::Power, TChartId::Noise}) {
+      TFanChartView& view = f.Page->ChartView(id);
+      view.grab();  // paints the turned title
+      const std::vector<std::string> texts = ChartTexts(*view.chart());
+      EXPECT_FALSE(texts.empty()) << vTyp;
+      for (const std::string& text : texts)
+        EXPECT_EQ(text.find("..."), std::string::npos) << vTyp << ": \"" << text << "\" cut";
+      const QVariantList title = view.chart()->property(ui::kAxisTitleProperty).toList();
+      ASSERT_GE(title.size(), 2) << vTyp;
+      EXPECT_FALSE(view.chart()->property(ui::kElidesProperty).toBool()) << vTyp;
+      EXPECT_EQ(title[1].value<QFont>().pointSize(), f.Page->Charts().Overlay(id).TitleFontSize)
+          << vTyp << ": \"" << title[0].toString().toStdString() << "\" shrunk";
+    }
+  }
 }
 
 // Every fan of the sample catalogue with its point fixed in its field: no speed caption

@@ -20,6 +20,7 @@
 #include "tests/support/http_fixture.h"
 #include "tests/support/sample_catalogue.h"
 #include "viewer/core/fan_view.h"
+#include "viewer/ui/drawing/pic_plenivo_form.h"
 
 namespace zephra {
 namespace {
@@ -295,6 +296,58 @@ TEST(FanGridMeasures, ScaleNoticeAndRedCells) {
   EXPECT_TRUE(MeasureCellRed(m, 0, 1));
   EXPECT_EQ(m.Rows.size(), 3u) << "the measure list still shows";
 }
+
+struct GridLegendCase {
+  const char* name;
+  double width, height;
+  int cols, rows;
+  TGeoSystem geoSystem;
+};
+
+class FanGridLegend : public ::testing::TestWithParam<GridLegendCase> {};
+
+// The XRC grid's legend (a, 2a, b, 2b) stands whole in the fan view's picture and
+// clear of the depth dimension; nothing drawn touches the picture's right or lower edge.
+TEST_P(FanGridLegend, StandsWholeAndClearOfTheDepthDimension) {
+  const GridLegendCase& c = GetParam();
+  test::SampleViewsFixture views;
+  test::TempFolder pics;
+  QImage open(373, 450, QImage::Format_RGB32), closed(373, 450, QImage::Format_RGB32);
+  open.fill(Qt::red);
+  closed.fill(Qt::blue);
+  ASSERT_TRUE(open.save(QString::fromStdString(pics.Dir() + "OpenFan.png")));
+  ASSERT_TRUE(closed.save(QString::fromStdString(pics.Dir() + "CloseFan.png")));
+  const TFanViewRequest request = views.Request("XRC 250-EC");
+  ASSERT_NE(request.Fan, nullptr);
+  const TFanListItem& fan = *request.Fan;
+  ASSERT_EQ(fan.SerieID, 2) << "drawn in the XRC mode";
+  TFGData grid = Opening(c.width, c.height);
+  grid.HCount = c.cols, grid.VCount = c.rows;
+  grid.GeoSystem = c.geoSystem;
+  const TFanGridMeasures m = FanGridMeasures(fan, grid, 0);
+  ASSERT_GT(m.Scale, 0);
+  viewer::TPicPlenivo picture;
+  SetUpGridPicture(picture, fan, grid, m, c.cols * c.rows, c.cols * c.rows, 0);
+  const QImage image = viewer::FanGridImage(picture, pics.Dir());
+
+  const QRectF legend = viewer::TPlenivoRenderer::LegendBox(picture);
+  const QRectF depth = viewer::TPlenivoRenderer::DepthBox(picture);
+  ASSERT_FALSE(legend.isEmpty());
+  EXPECT_TRUE(QRectF(image.rect()).contains(legend)) << "legend cut";
+  EXPECT_FALSE(legend.intersects(depth)) << "the depth dimension crosses the legend";
+  int edge = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if ((x >= image.width() - 3 || y >= image.height() - 3) && qGray(image.pixel(x, y)) < 200)
+        ++edge;
+  EXPECT_EQ(edge, 0) << "drawn up to the picture's right or lower edge";
+}
+
+INSTANTIATE_TEST_SUITE_P(XrcGrids, FanGridLegend,
+                         ::testing::Values(GridLegendCase{"Wide4x3", 2500, 2000, 4, 3, gsmm},
+                                           GridLegendCase{"Low3x1", 2100, 700, 3, 1, gsmm},
+                                           GridLegendCase{"Inch4x3", 98.4, 78.7, 4, 3, gsinch}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FanGridMeasures, CabinetInInchToThreeDigits) {
   TAccessorieList list;
