@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "base/globals.h"
 #include "base/io/zip_archive.h"
@@ -18,6 +19,9 @@
 #include "base/text/xml_nodes.h"
 #include "calc/model/lcc.h"
 #include "calc/model/lcc_panels.h"
+#include "engine/currencies.h"
+#include "engine/currency_rate.h"
+#include "engine/engine_settings.h"
 #include "project/model/project.h"
 #include "project/model/project_file.h"
 #include "tests/support/files_fixture.h"
@@ -107,6 +111,43 @@ TEST_F(LccFileTest, RoundTripKeepsEveryValue) {
   EXPECT_DOUBLE_EQ(hand.myOPs.GetItem(1)->HoursPerDay, 7.5);
   EXPECT_EQ(hand.myOPs.GetItem(2)->DaysPerYear, 50);
   EXPECT_EQ(loaded.ClientData.Stadt, "Köln");
+}
+
+// A file written while the program priced in euros and read while it prices in dollars:
+// the money comes in dollars at the catalogue's rate (the file names its currency), the
+// rest as it was written.
+TEST_F(LccFileTest, FileOfAnotherCurrencyReadsInTheProgramsCurrency) {
+  TEngineGlobals& engine = EngineGlobals();
+  engine.Currencies = std::make_unique<TCurrencies>();
+  for (const auto& [id, code, factor] : {std::tuple{1, "EUR", 1.0}, std::tuple{2, "USD", 1.08}}) {
+    TCurrency& c = engine.Currencies->AddItem();
+    c.ID = id;
+    c.Code = code;
+    c.Release = true;
+    c.CalcFact = factor;
+  }
+  engine.CurrentCurrency = engine.Currencies->FindByID(1);
+  TLCC model;
+  BuildSampleModel(model);
+  const std::string file = PathOf("Euro.zplf");
+  ASSERT_TRUE(SaveLCCFile(model, file, prompts_));
+  engine.CurrentCurrency = engine.Currencies->FindByID(2);
+  TLCC loaded;
+  ASSERT_TRUE(Load(loaded, file).Loaded);
+  ResetEngineGlobals();
+  EXPECT_DOUBLE_EQ(loaded.ElectricityRate(), ConvertMoney(model.ElectricityRate(), 1.08));
+  ASSERT_EQ(loaded.Items.Count(), model.Items.Count());
+  for (int g = 0; g < model.Items.Count(); ++g) {
+    const TLCC_Group& was = *model.Items.GetItem(g);
+    const TLCC_Group& is = *loaded.Items.GetItem(g);
+    EXPECT_NEAR(is.StartUpCosts(), was.StartUpCosts() * 1.08, 1e-6) << g;
+    EXPECT_NEAR(is.CO2Emission(), was.CO2Emission(), 1e-9) << g;
+    for (int f = 0; f < was.Items.Count(); ++f) {
+      EXPECT_NEAR(is.Items.GetItem(f)->MaintenanceCosts,
+                  was.Items.GetItem(f)->MaintenanceCosts * 1.08, 1e-6);
+      EXPECT_DOUBLE_EQ(is.Items.GetItem(f)->ElectricityRate(), loaded.ElectricityRate());
+    }
+  }
 }
 
 // The file read by other programs: unzip with the password, xmllint, and every fan and
