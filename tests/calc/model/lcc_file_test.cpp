@@ -113,10 +113,9 @@ TEST_F(LccFileTest, RoundTripKeepsEveryValue) {
   EXPECT_EQ(loaded.ClientData.Stadt, "Köln");
 }
 
-// A file written while the program priced in euros and read while it prices in dollars:
-// the money comes in dollars at the catalogue's rate (the file names its currency), the
-// rest as it was written.
-TEST_F(LccFileTest, FileOfAnotherCurrencyReadsInTheProgramsCurrency) {
+// Euro (id 1) and dollar (id 2, 1.08 to the euro) as the catalogue's currencies, euro
+// the current one.
+void EuroAndDollar() {
   TEngineGlobals& engine = EngineGlobals();
   engine.Currencies = std::make_unique<TCurrencies>();
   for (const auto& [id, code, factor] : {std::tuple{1, "EUR", 1.0}, std::tuple{2, "USD", 1.08}}) {
@@ -127,11 +126,18 @@ TEST_F(LccFileTest, FileOfAnotherCurrencyReadsInTheProgramsCurrency) {
     c.CalcFact = factor;
   }
   engine.CurrentCurrency = engine.Currencies->FindByID(1);
+}
+
+// A file written while the program priced in euros and read while it prices in dollars:
+// the money comes in dollars at the catalogue's rate (the file names its currency), the
+// rest as it was written.
+TEST_F(LccFileTest, FileOfAnotherCurrencyReadsInTheProgramsCurrency) {
+  EuroAndDollar();
   TLCC model;
   BuildSampleModel(model);
   const std::string file = PathOf("Euro.zplf");
   ASSERT_TRUE(SaveLCCFile(model, file, prompts_));
-  engine.CurrentCurrency = engine.Currencies->FindByID(2);
+  EngineGlobals().CurrentCurrency = EngineGlobals().Currencies->FindByID(2);
   TLCC loaded;
   ASSERT_TRUE(Load(loaded, file).Loaded);
   ResetEngineGlobals();
@@ -148,6 +154,38 @@ TEST_F(LccFileTest, FileOfAnotherCurrencyReadsInTheProgramsCurrency) {
       EXPECT_DOUBLE_EQ(is.Items.GetItem(f)->ElectricityRate(), loaded.ElectricityRate());
     }
   }
+}
+
+// The same for the life-cycle costs kept in a project file.
+TEST_F(LccFileTest, ProjectFileOfAnotherCurrencyReadsInTheProgramsCurrency) {
+  EuroAndDollar();
+  TProject project;
+  TProjectItem& pi = project.NewPI();
+  pi.OPDaten->P = 1.5;
+  TLCC model(&project);
+  SetRates(model, 0.2, 400, 10);
+  TLCC_Group& group = model.Items.AddItem();
+  TLCC_Fan& fan = group.Items.AddItem();
+  fan.SetProjectItem(&pi);
+  fan.Investment = 1000;
+  group.CalcGroup();
+  const std::string file = PathOf("Euro.zppf");
+  TProjectFileEnv env(project, prompts_);
+  env.LCC = &model;
+  prompts_.AnswerAsk(prOK);  // with the life-cycle costs
+  ASSERT_EQ(SaveProjectFile(file, env), TSaveResult::srWritten);
+  EngineGlobals().CurrentCurrency = EngineGlobals().Currencies->FindByID(2);
+  TProject loaded;
+  TLCC back(&loaded);
+  TProjectFileEnv loadEnv(loaded, prompts_);
+  loadEnv.LCC = &back;
+  prompts_.AnswerAsk(prOK);  // load the life-cycle costs too
+  ASSERT_EQ(LoadProjectFile(file, loadEnv), TLoadResult::lrLoaded);
+  ResetEngineGlobals();
+  ASSERT_EQ(back.Items.Count(), 1);
+  EXPECT_DOUBLE_EQ(back.ElectricityRate(), 0.216);
+  EXPECT_DOUBLE_EQ(back.Items.GetItem(0)->Items.GetItem(0)->Investment, 1080);
+  EXPECT_DOUBLE_EQ(back.Items.GetItem(0)->StartUpCosts(), 1080);
 }
 
 // The file read by other programs: unzip with the password, xmllint, and every fan and
