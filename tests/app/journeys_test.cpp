@@ -65,6 +65,7 @@
 #include "engine/variants.h"
 #include "engine/zephra.h"
 #include "project/model/project.h"
+#include "project/model/project_dialogs.h"
 #include "project/ui/project_editor_form.h"
 #include "search/ui/air_curtain_form.h"
 #include "search/ui/cross_reference_form.h"
@@ -76,6 +77,7 @@
 #include "search/ui/result_model.h"
 #include "search/ui/search_results.h"
 #include "search/ui/tls_option_form.h"
+#include "tests/support/files_fixture.h"
 #include "tests/support/qt_fixture.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/shell_fixture.h"
@@ -1957,6 +1959,15 @@ TEST_P(JourneyTest, CurrencyChangedAndBackShowsTheProjectInOneCurrency) {
   EXPECT_NEAR(project.Price, euroPrice * 1.08, 0.05);
   EXPECT_EQ(editor.Edit_ProjectPrice->text().toStdString(), DisplayPrice(project.Price));
   EXPECT_EQ(editor.Label_P_Unit->text().toStdString(), "$");
+  // the spreadsheet export prices in dollars only (Windows-1252: the euro sign is 0x80)
+  Globals().ExportCSVOptions.Price = true;
+  Globals().ExportCSVOptions.ShowInExplorer = false;
+  editor.Model().CSVOptionsDialog = [](TCSVOptionsModel&) { return true; };  // as they are
+  prompts.AnswerSaveFile(File("dollar.csv"));
+  ASSERT_TRUE(editor.Model().Export2CSVClick());
+  const std::string csv = ReadFileText(File("dollar.csv"));
+  EXPECT_NE(csv.find(FormatPriceCurrency("$", false, project.Price)), std::string::npos) << csv;
+  EXPECT_EQ(csv.find('\x80'), std::string::npos) << csv;
   EXPECT_NEAR(lcc.ElectricityRate(), 0.22 * 1.08, 1e-9);
   EXPECT_NEAR(lccFan.Investment, 1836 * 1.08, 1e-9);
   EXPECT_NEAR(lccFan.MaintenanceCosts, 120 * 1.08, 1e-9);
