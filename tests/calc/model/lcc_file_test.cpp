@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <tuple>
 
@@ -68,6 +69,22 @@ class LccFileTest : public ::testing::Test {
     const std::string zip = PathOf(name + ext);
     EXPECT_EQ(ZipAddFile(dat.string(), zip, password), 1);
     return zip;
+  }
+
+  // The model saved with its project into a project file and read back into loaded and
+  // back, the life-cycle costs taken along both ways; between runs after the save.
+  void ThroughProjectFile(TProject& project, TLCC& model, TProject& loaded, TLCC& back,
+                          const std::function<void()>& between = {}) {
+    const std::string file = PathOf("Projekt.zppf");
+    TProjectFileEnv env(project, prompts_);
+    env.LCC = &model;
+    prompts_.AnswerAsk(prOK);  // "mit speichern"
+    ASSERT_EQ(SaveProjectFile(file, env), TSaveResult::srWritten);
+    if (between) between();
+    TProjectFileEnv loadEnv(loaded, prompts_);
+    loadEnv.LCC = &back;
+    prompts_.AnswerAsk(prOK);  // load the life-cycle costs too
+    ASSERT_EQ(LoadProjectFile(file, loadEnv), TLoadResult::lrLoaded);
   }
 
   test::TempFolder folder_;
@@ -169,18 +186,11 @@ TEST_F(LccFileTest, ProjectFileOfAnotherCurrencyReadsInTheProgramsCurrency) {
   fan.SetProjectItem(&pi);
   fan.Investment = 1000;
   group.CalcGroup();
-  const std::string file = PathOf("Euro.zppf");
-  TProjectFileEnv env(project, prompts_);
-  env.LCC = &model;
-  prompts_.AnswerAsk(prOK);  // with the life-cycle costs
-  ASSERT_EQ(SaveProjectFile(file, env), TSaveResult::srWritten);
-  EngineGlobals().CurrentCurrency = EngineGlobals().Currencies->FindByID(2);
   TProject loaded;
   TLCC back(&loaded);
-  TProjectFileEnv loadEnv(loaded, prompts_);
-  loadEnv.LCC = &back;
-  prompts_.AnswerAsk(prOK);  // load the life-cycle costs too
-  ASSERT_EQ(LoadProjectFile(file, loadEnv), TLoadResult::lrLoaded);
+  ASSERT_NO_FATAL_FAILURE(ThroughProjectFile(project, model, loaded, back, [] {
+    EngineGlobals().CurrentCurrency = EngineGlobals().Currencies->FindByID(2);
+  }));
   ResetEngineGlobals();
   ASSERT_EQ(back.Items.Count(), 1);
   EXPECT_DOUBLE_EQ(back.ElectricityRate(), 0.216);
@@ -410,19 +420,10 @@ TEST_F(LccFileTest, ProjectFileRoundTripKeepsTheLinks) {
   fan.myOPs.GetItem(0)->HoursPerDay = 4;
   fan.myOPs.GetItem(0)->DaysPerYear = 100;
   group.CalcGroup();
-  const std::string file = PathOf("Projekt.zppf");
-  TProjectFileEnv env(project, prompts_);
-  env.LCC = &model;
-  prompts_.AnswerAsk(prOK);  // "mit speichern"
-  ASSERT_EQ(SaveProjectFile(file, env), TSaveResult::srWritten);
-  EXPECT_TRUE(project.LCCLinked);
-
   TProject loaded;
   TLCC back(&loaded);
-  TProjectFileEnv loadEnv(loaded, prompts_);
-  loadEnv.LCC = &back;
-  prompts_.AnswerAsk(prOK);  // load the life-cycle costs too
-  ASSERT_EQ(LoadProjectFile(file, loadEnv), TLoadResult::lrLoaded);
+  ASSERT_NO_FATAL_FAILURE(ThroughProjectFile(project, model, loaded, back));
+  EXPECT_TRUE(project.LCCLinked);
   EXPECT_TRUE(prompts_.AllAnswered());
   EXPECT_TRUE(loaded.LCCLinked);
   ASSERT_EQ(back.Items.Count(), 1);
