@@ -7,6 +7,7 @@
 #include "base/i18n/translations.h"
 #include "base/prompts.h"
 #include "base/text/numbers.h"
+#include "engine/currency_rate.h"
 #include "project/model/lcc_data.h"
 #include "project/model/project.h"
 #include "project/model/project_units.h"
@@ -240,7 +241,14 @@ bool TMainWindowCore::ChangeCurrency(int currencyID) {
   if (ResetSearches) ResetSearches();
   tabs_.ForEachView([](IFanView& view) { view.SetCurrencyUnit(); });
   if (editors_[ekProject] != nullptr) editors_[ekProject]->SetCurrencySymbol(currency->Symbol);
-  if (project_ != nullptr) project_->SetCurrencyAndReCalc(previous);
+  if (project_ != nullptr) {
+    project_->SetCurrencyAndReCalc(previous);
+    if (editors_[ekProject] != nullptr) editors_[ekProject]->FillData();
+  }
+  if (lcc_ != nullptr) {
+    lcc_->ConvertCurrency(ConversionRate(previous, currency));
+    if (editors_[ekLifeCycleCosts] != nullptr) editors_[ekLifeCycleCosts]->FillDataFromLCC();
+  }
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "base/i18n/translations.h"
 #include "base/text/numbers.h"
 #include "base/unit_systems.h"
+#include "engine/currency_rate.h"
 
 namespace zephra {
 
@@ -510,6 +511,19 @@ bool TLCC::FindProjectItem(const TProjectItem* proj) const {
 void TLCC::ConvertUnits(int from, int to) {
   for (const auto& group : Items)
     for (const auto& fan : group->Items) fan->ConvertUnits(from, to);
+}
+
+void TLCC::ConvertCurrency(double rate) {
+  if (rate == 1) return;
+  SetElectricityRate(ConvertMoney(fElectricityRate, rate));
+  for (const auto& group : Items) {
+    for (const auto& fan : group->Items) {
+      for (double* money : {&fan->MaintenanceCosts, &fan->InstallCost, &fan->Investment})
+        *money = ConvertMoney(*money, rate);
+      fan->CalcFan();
+    }
+    group->CalcGroup();
+  }
 }
 
 bool TLCC::HasActivePI() const {

@@ -407,6 +407,7 @@ class TLCC : public ILCCData {
   bool DisconnectPosition(const TProjectItem* proj);
   void DisconnectProject(const TProjectItem* proj) override { DisconnectPosition(proj); }
   void ConvertUnits(int from, int to) override;
+  void ConvertCurrency(double rate) override;
   bool FindProjectItem(const TProjectItem* proj) const;
   bool HasActivePI() const override;
 

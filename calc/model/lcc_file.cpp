@@ -8,6 +8,8 @@
 #include "base/prompts.h"
 #include "base/text/text_routines.h"
 #include "base/text/xml_nodes.h"
+#include "engine/currency_rate.h"
+#include "engine/engine_settings.h"
 #include "project/model/project.h"
 #include "project/model/project_converter.h"
 
@@ -58,6 +60,10 @@ void ReadLCCXml(pugi::xml_node root, TLCC& model, TLCCReadResult& result) {
     TProjectItems none;
     result.Loaded = model.ReadStaged(data, none, result.Error);
     model.CommitStaged();
+    // The money into the program's currency, as the project's prices.
+    if (result.Loaded)
+      model.ConvertCurrency(
+          ConversionRate(FileCurrency(result.Settings), EngineGlobals().CurrentCurrency));
   }
 }
 

@@ -40,6 +40,10 @@ class ILCCData {
   // The airflows and pressures of the current model from the program's unit system from
   // into the unit system to (0 m³/h and Pa, 1 cfm and inWG, 2 l/s and Pa).
   virtual void ConvertUnits(int from, int to) = 0;
+  // The money of the current model (electricity price, maintenance, installation and
+  // investment) carried into another currency at rate (its worth of one unit of the
+  // former currency); the costs follow.
+  virtual void ConvertCurrency(double rate) = 0;
 };
 
 }  // namespace zephra

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "base/db/connection_owner.h"
+#include "engine/currency_rate.h"
 #include "engine/fan_list.h"
 
 namespace zephra {
@@ -36,14 +37,6 @@ void RepriceList(TAccessorieList& List, TArticleIndex& Articles, TQmADOCom& Com,
                  const std::string& PriceColumn, double Rate) {
   for (const auto& a : List)
     RepriceArticle(*a, ExactArticle(Articles, Com, PriceColumn, a->ArtNo), Rate);
-}
-
-// Prices in From are worth this factor in the current currency (1 when either rate is
-// unknown).
-double RateFrom(const TCurrency* From) {
-  const TCurrency* now = EngineGlobals().CurrentCurrency;
-  if (!From || !now || From->ID == now->ID || From->CalcFact <= 0 || now->CalcFact <= 0) return 1;
-  return now->CalcFact / From->CalcFact;
 }
 
 }  // namespace
@@ -220,7 +213,7 @@ void TProject::SetCurrencyAndReCalc(const TCurrency* PricesIn) {
     // catalogue, and the currency may be another.
     fArticles.Clear();
     const std::string column = GetPriceColumn();
-    const double rate = RateFrom(PricesIn);
+    const double rate = ConversionRate(PricesIn, EngineGlobals().CurrentCurrency);
     for (const auto& pi : Items) pi->SetCurrency(fArticles, *fADOCom, column, rate);
   }
   CalcPrice();

@@ -10,6 +10,7 @@
 #include "base/io/zip_archive.h"
 #include "base/text/text_routines.h"
 #include "base/text/xml_nodes.h"
+#include "engine/currency_rate.h"
 #include "engine/engine_settings.h"
 #include "engine/zephra_records_xml.h"
 #include "project/model/project_converter.h"
@@ -98,8 +99,7 @@ bool ReadProjectXml(pugi::xml_node Root, TProject& Incoming, TProjectFileEnv& En
                     TProjectFileSettings& Settings, bool& LCCStaged, std::string& Reason) {
   Settings = ReadProjectSettings(XMLFindChild(Root, "ProjectSettings"));
   if (pugi::xml_node data = XMLFindChild(Root, "ProjectData")) {
-    const TCurrencies* currencies = EngineGlobals().Currencies.get();
-    Incoming.LoadFromXML(data, currencies ? currencies->FindByCode(Settings.Currency) : nullptr);
+    Incoming.LoadFromXML(data, FileCurrency(Settings));
   }
   // The life-cycle-cost data refer to positions by index, so they come last.
   pugi::xml_node lcc = XMLFindChild(Root, "LCCData");
@@ -244,6 +244,12 @@ TProjectFileSettings ReadProjectSettings(pugi::xml_node Node) {
   s.LwaUnitSystem = XMLChildAsInt(Node, "LwaUnitSystem", 0);
   s.Currency = XMLChildAsStr(Node, "Currency", "");
   return s;
+}
+
+const TCurrency* FileCurrency(const TProjectFileSettings& Settings) {
+  const TCurrencies* currencies = EngineGlobals().Currencies.get();
+  return currencies && !Settings.Currency.empty() ? currencies->FindByCode(Settings.Currency)
+                                                  : nullptr;
 }
 
 void AddProjectSettings(pugi::xml_node Root) {
@@ -419,6 +425,8 @@ TLoadResult LoadProjectDocument(pugi::xml_document& doc, const std::string& File
   if (Env.Listener && settings.Present) Env.Listener->FileSettingsLoaded(settings);
   if (lccStaged) {
     Env.LCC->CommitStaged();
+    Env.LCC->ConvertCurrency(
+        ConversionRate(FileCurrency(settings), EngineGlobals().CurrentCurrency));
     if (Env.Listener) Env.Listener->LCCLoaded();
   }
   return TLoadResult::lrLoaded;

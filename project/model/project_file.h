@@ -74,6 +74,9 @@ void WriteProjectXml(pugi::xml_document& Doc, const TProject& Project, const ILC
 // The document as the file's entry: XML 1.0 without declaration, indented, UTF-8.
 std::string ProjectXmlText(const pugi::xml_document& Doc);
 TProjectFileSettings ReadProjectSettings(pugi::xml_node Node);
+// The currency the file's money is in (Settings.Currency); nullptr when the file names
+// none or one the catalogue does not know.
+const TCurrency* FileCurrency(const TProjectFileSettings& Settings);
 // The program's settings as the container "ProjectSettings" of Root (project and
 // life-cycle-cost files).
 void AddProjectSettings(pugi::xml_node Root);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QChartView>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QLabel>
@@ -65,6 +66,7 @@
 #include "engine/variants.h"
 #include "engine/zephra.h"
 #include "project/model/project.h"
+#include "project/model/project_dialogs.h"
 #include "project/model/project_file.h"
 #include "project/ui/project_editor_form.h"
 #include "search/ui/air_curtain_form.h"
@@ -77,6 +79,7 @@
 #include "search/ui/result_model.h"
 #include "search/ui/search_results.h"
 #include "search/ui/tls_option_form.h"
+#include "tests/support/files_fixture.h"
 #include "tests/support/qt_fixture.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/shell_fixture.h"
@@ -2075,6 +2078,147 @@ std::function<int(QDialog&)> FirstFanAt(const std::string& vol, const std::strin
     PickRow(wizard.FanPage(), 0);
     return dialog.result();
   };
+}
+
+// ---- A change of the currency and back leaves the project in one currency ---------------
+
+// The options dialog with the currency of the code chosen and OK.
+std::function<int(QDialog&)> ChooseCurrency(const std::string& code) {
+  return [code](QDialog& dialog) {
+    auto* box = dialog.findChild<QComboBox*>("CB_Currency");
+    if (box == nullptr) return static_cast<int>(QDialog::Rejected);
+    for (int i = 0; i < box->count(); ++i)
+      if (box->itemText(i).startsWith(QString::fromStdString(code + " - ")))
+        box->setCurrentIndex(i);
+    Click(dialog.findChild<QPushButton*>("GB_Continue"));
+    return dialog.result();
+  };
+}
+
+// Every money text of the project tab: the texts of its labels and edits that carry a
+// currency symbol, in the order of the widgets.
+std::vector<std::string> MoneyTexts(QWidget& tab) {
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // panels made anew
+  std::vector<std::string> texts;
+  const auto take = [&](const QString& text) {
+    if (text.contains(QChar(0x20AC)) || text.contains('$')) texts.push_back(text.toStdString());
+  };
+  for (const QWidget* w : tab.findChildren<QWidget*>()) {
+    if (const auto* label = qobject_cast<const QLabel*>(w)) take(label->text());
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w)) take(edit->text());
+  }
+  return texts;
+}
+
+// The money the life-cycle-cost window shows: electricity price, the first fan's
+// maintenance and investment with their units, the first group's total.
+std::vector<std::string> LCCMoneyTexts(QDialog& dialog) {
+  std::vector<std::string> texts;
+  for (const char* name : {"Edit_LCC_ER", "LabelRoI_ERate", "Label_SumCosts"}) {
+    if (const auto* edit = dialog.findChild<QLineEdit*>(name))
+      texts.push_back(edit->text().toStdString());
+    else if (const auto* label = dialog.findChild<QLabel*>(name))
+      texts.push_back(label->text().toStdString());
+  }
+  for (const char* name : {"QmEdit_Maintenance", "QmEdit_Investment"})
+    if (const auto* edit = dialog.findChild<ui::TQmEdit*>(name))
+      texts.push_back((edit->text() + " " + edit->Suffix()).toStdString());
+  return texts;
+}
+
+// A project with a catalogue fan and an article priced by the user (a special accessory),
+// and life-cycle costs with a fan entered by hand: the options change the currency from
+// euro to dollar and back. In dollars every money text of the project tab reads dollars,
+// the total the sum of the positions' prices, and the life-cycle costs hold the money
+// entered in euros converted; back in euros both read what they read at first.
+TEST_P(JourneyTest, CurrencyChangedAndBackShowsTheProjectInOneCurrency) {
+  Start();
+  ASSERT_EQ(EngineGlobals().CurrentCurrency->Code, "EUR");
+  TriggerAnswered("SearchFan1", "FormDaraVave", FirstFanAt("2000", "300"));
+  ASSERT_NE(ActiveView(), nullptr);
+  prompts.AnswerInput(prOK, "A1");
+  Click(ActiveView()->findChild<QToolButton*>("GB_Add2Project"));
+  window->Shell().Tabs().CloseAll();
+  window->PageControl()->setCurrentIndex(kProjectPage);
+  QApplication::processEvents();
+  ui::TFormProjectEditor& editor = window->ProjectEditor()->Editor();
+  {
+    const auto answering = ui::test::WhenEventsRun([] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (dialog == nullptr || dialog->objectName() != "FormSpecialAccessorie") return;
+      Type(dialog->findChild<QLineEdit*>("Edit_Type"), "Damper");
+      Type(dialog->findChild<QLineEdit*>("Edit_ArtNo"), "OWN-7");
+      Type(dialog->findChild<QLineEdit*>("Edit_Quantity"), "2");
+      Type(dialog->findChild<QLineEdit*>("Edit_Listprice"), "125.5");
+      Click(dialog->findChild<QPushButton*>("GB_OK"));
+    });
+    Click(editor.GB_AddSpecAccessorie);
+  }
+  TProject& project = *window->Shell().Startup().Project;
+  ASSERT_EQ(project.Items.Count(), 2);
+  ASSERT_GT(project.Price, 251);
+  const double euroPrice = project.Price, euroList = project.ListPrice;
+  const std::vector<std::string> euroTexts = MoneyTexts(editor);
+  ASSERT_FALSE(euroTexts.empty());
+  TLCC& lcc = *window->Shell().LCC();
+  lcc.SetElectricityRate(0.22);
+  TLCC_Fan& lccFan = lcc.Items.AddItem().Items.AddItem();
+  lccFan.mainOP.Power = 1.5;
+  lccFan.mainOP.HoursPerDay = 10;
+  lccFan.mainOP.DaysPerYear = 200;
+  lccFan.MaintenanceCosts = 120;
+  lccFan.Investment = 1836;
+  lccFan.CalcFan();
+  lcc.Items.First()->CalcGroup();
+  window->Shell().Core().Editor(ekLifeCycleCosts)->FillDataFromLCC();
+  const auto lccTexts = [&] {
+    std::vector<std::string> texts;
+    answers["TFormLCCEditor"] = [&](QDialog& dialog) {
+      texts = LCCMoneyTexts(dialog);
+      return static_cast<int>(QDialog::Rejected);
+    };
+    Click(editor.GB_LifeCycleCosts);
+    return texts;
+  };
+  const std::vector<std::string> euroLCC = lccTexts();
+  ASSERT_EQ(euroLCC.size(), 5u);
+
+  prompts.AnswerAsk(prYes);  // the wizard's results go
+  TriggerAnswered("MI_Settings", "FormSettings", ChooseCurrency("USD"));
+  ASSERT_EQ(EngineGlobals().CurrentCurrency->Code, "USD");
+  const std::vector<std::string> dollarTexts = MoneyTexts(editor);
+  EXPECT_EQ(dollarTexts.size(), euroTexts.size());
+  for (const std::string& text : dollarTexts)
+    EXPECT_EQ(text.find("\u20ac"), std::string::npos) << text;
+  EXPECT_NEAR(project.Price, euroPrice * 1.08, 0.05);
+  EXPECT_EQ(editor.Edit_ProjectPrice->text().toStdString(), DisplayPrice(project.Price));
+  EXPECT_EQ(editor.Label_P_Unit->text().toStdString(), "$");
+  // the spreadsheet export prices in dollars only (Windows-1252: the euro sign is 0x80)
+  Globals().ExportCSVOptions.Price = true;
+  Globals().ExportCSVOptions.ShowInExplorer = false;
+  editor.Model().CSVOptionsDialog = [](TCSVOptionsModel&) { return true; };  // as they are
+  prompts.AnswerSaveFile(File("dollar.csv"));
+  ASSERT_TRUE(editor.Model().Export2CSVClick());
+  const std::string csv = ReadFileText(File("dollar.csv"));
+  EXPECT_NE(csv.find(FormatPriceCurrency("$", false, project.Price)), std::string::npos) << csv;
+  EXPECT_EQ(csv.find('\x80'), std::string::npos) << csv;
+  EXPECT_NEAR(lcc.ElectricityRate(), 0.22 * 1.08, 1e-9);
+  EXPECT_NEAR(lccFan.Investment, 1836 * 1.08, 1e-9);
+  EXPECT_NEAR(lccFan.MaintenanceCosts, 120 * 1.08, 1e-9);
+  const std::vector<std::string> dollarLCC = lccTexts();
+  EXPECT_EQ(dollarLCC.size(), euroLCC.size());
+  for (std::size_t i = 0; i < dollarLCC.size() && i < euroLCC.size(); ++i) {
+    EXPECT_NE(dollarLCC[i], euroLCC[i]);
+    EXPECT_EQ(dollarLCC[i].find("\u20ac"), std::string::npos) << dollarLCC[i];
+  }
+
+  TriggerAnswered("MI_Settings", "FormSettings", ChooseCurrency("EUR"));
+  ASSERT_EQ(EngineGlobals().CurrentCurrency->Code, "EUR");
+  EXPECT_EQ(MoneyTexts(editor), euroTexts);
+  EXPECT_EQ(editor.Edit_ProjectPrice->text().toStdString(), DisplayPrice(euroPrice));
+  EXPECT_NEAR(project.Price, euroPrice, 0.005);
+  EXPECT_NEAR(project.ListPrice, euroList, 0.005);
+  EXPECT_EQ(lccTexts(), euroLCC);
 }
 
 // A fan added to the project while the program shows cfm and inWG: the project row reads

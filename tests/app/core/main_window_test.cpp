@@ -35,7 +35,9 @@ class FakeLCC : public ILCCData {
   void DiscardStaged() override {}
   void DisconnectProject(const TProjectItem* PI) override { disconnected.push_back(PI); }
   void ConvertUnits(int from, int to) override { converted.emplace_back(from, to); }
+  void ConvertCurrency(double rate) override { rates.push_back(rate); }
   std::vector<const TProjectItem*> disconnected;
+  std::vector<double> rates;
   std::vector<std::pair<int, int>> converted;
 };
 
@@ -206,10 +208,12 @@ TEST_F(MainWindowCoreTest, CurrencyChangeWithResultsAsksAndNoKeepsBoth) {
   eur.ID = 1;
   eur.Code = "EUR";
   eur.Release = true;
+  eur.CalcFact = 1;
   auto& usd = engine.Currencies->AddItem();
   usd.ID = 2;
   usd.Release = true;
   usd.Symbol = "$";
+  usd.CalcFact = 1.08;
   engine.CurrentCurrency = &eur;
   bool results = true;
   int resets = 0;
@@ -229,6 +233,7 @@ TEST_F(MainWindowCoreTest, CurrencyChangeWithResultsAsksAndNoKeepsBoth) {
   EXPECT_EQ(engine.CurrentCurrency, &usd);
   EXPECT_EQ(resets, 1);
   EXPECT_EQ(view.Count("SetCurrencyUnit"), 1);
+  EXPECT_EQ(lcc.rates, std::vector<double>{1.08}) << "the life-cycle costs' money converted once";
   EXPECT_TRUE(prompts.AllAnswered());
 }
 

@@ -9,7 +9,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <tuple>
 
 #include "base/globals.h"
 #include "base/io/zip_archive.h"
@@ -18,6 +20,9 @@
 #include "base/text/xml_nodes.h"
 #include "calc/model/lcc.h"
 #include "calc/model/lcc_panels.h"
+#include "engine/currencies.h"
+#include "engine/currency_rate.h"
+#include "engine/engine_settings.h"
 #include "project/model/project.h"
 #include "project/model/project_file.h"
 #include "tests/support/files_fixture.h"
@@ -66,6 +71,22 @@ class LccFileTest : public ::testing::Test {
     return zip;
   }
 
+  // The model saved with its project into a project file and read back into loaded and
+  // back, the life-cycle costs taken along both ways; between runs after the save.
+  void ThroughProjectFile(TProject& project, TLCC& model, TProject& loaded, TLCC& back,
+                          const std::function<void()>& between = {}) {
+    const std::string file = PathOf("Projekt.zppf");
+    TProjectFileEnv env(project, prompts_);
+    env.LCC = &model;
+    prompts_.AnswerAsk(prOK);  // "mit speichern"
+    ASSERT_EQ(SaveProjectFile(file, env), TSaveResult::srWritten);
+    if (between) between();
+    TProjectFileEnv loadEnv(loaded, prompts_);
+    loadEnv.LCC = &back;
+    prompts_.AnswerAsk(prOK);  // load the life-cycle costs too
+    ASSERT_EQ(LoadProjectFile(file, loadEnv), TLoadResult::lrLoaded);
+  }
+
   test::TempFolder folder_;
   ScriptedPrompts prompts_;
   SilentProgress progress_;
@@ -107,6 +128,74 @@ TEST_F(LccFileTest, RoundTripKeepsEveryValue) {
   EXPECT_DOUBLE_EQ(hand.myOPs.GetItem(1)->HoursPerDay, 7.5);
   EXPECT_EQ(hand.myOPs.GetItem(2)->DaysPerYear, 50);
   EXPECT_EQ(loaded.ClientData.Stadt, "Köln");
+}
+
+// Euro (id 1) and dollar (id 2, 1.08 to the euro) as the catalogue's currencies, euro
+// the current one.
+void EuroAndDollar() {
+  TEngineGlobals& engine = EngineGlobals();
+  engine.Currencies = std::make_unique<TCurrencies>();
+  for (const auto& [id, code, factor] : {std::tuple{1, "EUR", 1.0}, std::tuple{2, "USD", 1.08}}) {
+    TCurrency& c = engine.Currencies->AddItem();
+    c.ID = id;
+    c.Code = code;
+    c.Release = true;
+    c.CalcFact = factor;
+  }
+  engine.CurrentCurrency = engine.Currencies->FindByID(1);
+}
+
+// A file written while the program priced in euros and read while it prices in dollars:
+// the money comes in dollars at the catalogue's rate (the file names its currency), the
+// rest as it was written.
+TEST_F(LccFileTest, FileOfAnotherCurrencyReadsInTheProgramsCurrency) {
+  EuroAndDollar();
+  TLCC model;
+  BuildSampleModel(model);
+  const std::string file = PathOf("Euro.zplf");
+  ASSERT_TRUE(SaveLCCFile(model, file, prompts_));
+  EngineGlobals().CurrentCurrency = EngineGlobals().Currencies->FindByID(2);
+  TLCC loaded;
+  ASSERT_TRUE(Load(loaded, file).Loaded);
+  ResetEngineGlobals();
+  EXPECT_DOUBLE_EQ(loaded.ElectricityRate(), ConvertMoney(model.ElectricityRate(), 1.08));
+  ASSERT_EQ(loaded.Items.Count(), model.Items.Count());
+  for (int g = 0; g < model.Items.Count(); ++g) {
+    const TLCC_Group& was = *model.Items.GetItem(g);
+    const TLCC_Group& is = *loaded.Items.GetItem(g);
+    EXPECT_NEAR(is.StartUpCosts(), was.StartUpCosts() * 1.08, 1e-6) << g;
+    EXPECT_NEAR(is.CO2Emission(), was.CO2Emission(), 1e-9) << g;
+    for (int f = 0; f < was.Items.Count(); ++f) {
+      EXPECT_NEAR(is.Items.GetItem(f)->MaintenanceCosts,
+                  was.Items.GetItem(f)->MaintenanceCosts * 1.08, 1e-6);
+      EXPECT_DOUBLE_EQ(is.Items.GetItem(f)->ElectricityRate(), loaded.ElectricityRate());
+    }
+  }
+}
+
+// The same for the life-cycle costs kept in a project file.
+TEST_F(LccFileTest, ProjectFileOfAnotherCurrencyReadsInTheProgramsCurrency) {
+  EuroAndDollar();
+  TProject project;
+  TProjectItem& pi = project.NewPI();
+  pi.OPDaten->P = 1.5;
+  TLCC model(&project);
+  SetRates(model, 0.2, 400, 10);
+  TLCC_Group& group = model.Items.AddItem();
+  TLCC_Fan& fan = group.Items.AddItem();
+  fan.SetProjectItem(&pi);
+  fan.Investment = 1000;
+  group.CalcGroup();
+  TProject loaded;
+  TLCC back(&loaded);
+  ASSERT_NO_FATAL_FAILURE(ThroughProjectFile(project, model, loaded, back, [] {
+    EngineGlobals().CurrentCurrency = EngineGlobals().Currencies->FindByID(2);
+  }));
+  ResetEngineGlobals();
+  ASSERT_EQ(back.Items.Count(), 1);
+  EXPECT_DOUBLE_EQ(back.ElectricityRate(), 0.216);
+  EXPECT_DOUBLE_EQ(back.Items.GetItem(0)->Items.GetItem(0)->Investment, 1080);
+  EXPECT_DOUBLE_EQ(back.Items.GetItem(0)->StartUpCosts(), 1080);
 }
 
 // The file read by other programs: unzip with the password, xmllint, and every fan and
@@ -331,19 +420,10 @@ TEST_F(LccFileTest, ProjectFileRoundTripKeepsTheLinks) {
   fan.myOPs.GetItem(0)->HoursPerDay = 4;
   fan.myOPs.GetItem(0)->DaysPerYear = 100;
   group.CalcGroup();
-  const std::string file = PathOf("Projekt.zppf");
-  TProjectFileEnv env(project, prompts_);
-  env.LCC = &model;
-  prompts_.AnswerAsk(prOK);  // "mit speichern"
-  ASSERT_EQ(SaveProjectFile(file, env), TSaveResult::srWritten);
-  EXPECT_TRUE(project.LCCLinked);
-
   TProject loaded;
   TLCC back(&loaded);
-  TProjectFileEnv loadEnv(loaded, prompts_);
-  loadEnv.LCC = &back;
-  prompts_.AnswerAsk(prOK);  // load the life-cycle costs too
-  ASSERT_EQ(LoadProjectFile(file, loadEnv), TLoadResult::lrLoaded);
+  ASSERT_NO_FATAL_FAILURE(ThroughProjectFile(project, model, loaded, back));
+  EXPECT_TRUE(project.LCCLinked);
   EXPECT_TRUE(prompts_.AllAnswered());
   EXPECT_TRUE(loaded.LCCLinked);
   ASSERT_EQ(back.Items.Count(), 1);

@@ -85,6 +85,33 @@ TEST_F(LccModelTest, EnergyRoundingAndZeroHours) {
 // Shaft power 1.0 kW, motor 80 %, converter 95 %, 1000 m³/h and 400 Pa: input power
 // 1 / (0.8 × 0.95) = 1 / 0.76 kW; air power 1000 / 3600 × 400 = 111.1 W, overall
 // efficiency 111.1 / 1000 × 0.76 × 100 = 8.44 %. The same point in cfm/inWG and in HP.
+// Another currency: the money entered (electricity price, maintenance, installation,
+// investment) is carried over at the rate and the costs follow; the CO2 stays. The way
+// back gives the first figures again.
+TEST_F(LccModelTest, AnotherCurrencyConvertsTheMoneyAndBackAgain) {
+  SetRates(model_, 0.22, 366, 10);
+  TLCC_Group& group = model_.Items.AddItem();
+  TLCC_Fan& fan = AddFan(group, {2.0, 12, 250, 150, 500, 3000});
+  group.CalcGroup();
+  const double co2 = group.CO2Emission();
+  model_.ConvertCurrency(1.08);
+  EXPECT_DOUBLE_EQ(model_.ElectricityRate(), 0.2376);
+  EXPECT_DOUBLE_EQ(fan.ElectricityRate(), 0.2376);
+  EXPECT_DOUBLE_EQ(fan.MaintenanceCosts, 162);
+  EXPECT_DOUBLE_EQ(fan.InstallCost, 540);
+  EXPECT_DOUBLE_EQ(fan.Investment, 3240);
+  EXPECT_DOUBLE_EQ(fan.SumEnergyCosts, 1425.6);   // 6000 kWh × 0.2376
+  EXPECT_DOUBLE_EQ(group.AnnualCosts(), 1587.6);  // + 162
+  EXPECT_DOUBLE_EQ(group.LifeTimeCost(), 15876 + 540 + 3240);
+  EXPECT_DOUBLE_EQ(group.StartUpCosts(), 3780);
+  EXPECT_DOUBLE_EQ(group.CO2Emission(), co2);
+  model_.ConvertCurrency(1 / 1.08);
+  EXPECT_DOUBLE_EQ(model_.ElectricityRate(), 0.22);
+  EXPECT_DOUBLE_EQ(fan.MaintenanceCosts, 150);
+  EXPECT_DOUBLE_EQ(fan.Investment, 3000);
+  EXPECT_DOUBLE_EQ(group.LifeTimeCost(), 10 * (1320 + 150) + 500 + 3000);
+}
+
 struct TMotorCase {
   const char* Name;
   int Unit;

@@ -22,6 +22,7 @@ class StubLCC : public ILCCData {
   void DiscardStaged() override { Staged.clear(); }
   void DisconnectProject(const TProjectItem* PI) override;
   void ConvertUnits(int, int) override {}
+  void ConvertCurrency(double) override {}
 
   bool Active = false;
   bool RefuseRead = false;
