@@ -22,11 +22,14 @@ namespace zephra {
 
 namespace {
 
-// The motor's rated values as the rating data of one fan.
+// The motor's rated values as the rating data of one fan. The efficiency class is the
+// motor's as well, where the motor names one: the type's class describes its rated motor,
+// not the smaller or larger ones of its variants.
 void CopyMotorIntoNominal(const TMotorDaten& m, TNominalData& nd) {
   nd.U = m.U;
   nd.f = FloatToStr(m.f);
   nd.IP = m.IP;
+  if (!m.EffKlasse.empty()) nd.EffClass = m.EffKlasse;
   nd.N1 = m.NNenn;
   nd.I1 = m.INenn;
   nd.P1 = m.PNenn;

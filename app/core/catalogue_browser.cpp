@@ -9,6 +9,7 @@
 #include "base/text/numbers.h"
 #include "base/text/text_routines.h"
 #include "engine/engine_settings.h"
+#include "engine/erp_state.h"
 #include "engine/motor_list.h"
 #include "viewer/core/fan_view_request.h"
 
@@ -650,7 +651,7 @@ void TCatalogueBrowser::ShowFanQuickInfo(const TFanListItem* fan) {
       mark = TQuickMark::EX;
     else if (fan->ERPState == 0)
       mark = TQuickMark::NotAffected;
-    else if (fan->ERPState >= 5 && fan->ERPState <= 8)
+    else if (ErPStateCompliant(fan->ERPState))
       mark = TQuickMark::ErPReady;
   } else if (fan->Ex && SelectedMotor && SelectedMotor->ExMotor) {
     mark = TQuickMark::EX;

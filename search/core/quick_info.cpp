@@ -7,12 +7,13 @@
 #include "base/text/delimited_text.h"
 #include "base/text/numbers.h"
 #include "base/text/text_encoding.h"
+#include "engine/erp_state.h"
 
 namespace zephra {
 
 TBadge BadgeOf(const RCheckedFan& Fan) {
   if (Fan.ExFan) return TBadge::Ex;
-  if (Fan.ERPState >= 5 && Fan.ERPState <= 8) return TBadge::ErPReady;
+  if (ErPStateCompliant(Fan.ERPState)) return TBadge::ErPReady;
   if (Fan.ERPState == 0) return TBadge::NotAffected;
   return TBadge::None;
 }

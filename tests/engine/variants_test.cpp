@@ -302,9 +302,10 @@ INSERT INTO Varianten(VarID, vtyp, Frequenz, MotHst, Pos, Artikel_Nr, Gewicht, m
   (30, 'IE1', '50Hz', 7, 1, 'IE-V', 50, 2900, '90S', '4', 'B3', 1.1, 50, 0),
   (31, 'IE1', '50Hz', 7, 2, 'IE-V', 50, 2900, '100L', '4', 'B3', 2.2, 50, 1);
 INSERT INTO MOTOR(Herst_Kennung, Baugroesse, Polzahl, Bauform, NennLeistung, Frequenz, ArtNr,
-  NennDrehzahl, NennStrom, Gewicht, Wirkungsgrad, Motorschutz, HtDef, CalcEta, Hersteller)
-VALUES (7, '90S', '4', 'B3', 1.1, 50, 'M-90S', 1420, 2.6, 15, 0.8, 'KL', '', 0, 'Acme'),
-  (7, '100L', '4', 'B3', 2.2, 50, 'M-100L', 1450, 4.8, 22, 0.8, 'KL', 'H1', 1, 'Acme');
+  NennDrehzahl, NennStrom, Gewicht, Wirkungsgrad, Motorschutz, HtDef, CalcEta, Hersteller,
+  Effizienzklasse)
+VALUES (7, '90S', '4', 'B3', 1.1, 50, 'M-90S', 1420, 2.6, 15, 0.8, 'KL', '', 0, 'Acme', 'IE2'),
+  (7, '100L', '4', 'B3', 2.2, 50, 'M-100L', 1450, 4.8, 22, 0.8, 'KL', 'H1', 1, 'Acme', '');
 INSERT INTO Motor_HtDef VALUES ('H1', 0, 0, 0, 0.01, 0.85);
 INSERT INTO Varianten(VarID, vtyp, Frequenz, MotHst, Pos, Artikel_Nr, TLSType) VALUES
   (40, 'TLS1', '50Hz', 0, 1, 'TLS-V', 'TC1');
@@ -598,6 +599,22 @@ TEST_F(VariantCatalogue, StandardMotorsAreJoinedAndThePreselectedOneIsSelected) 
   EXPECT_EQ(v.fND_DB.P1, 2.2);
   EXPECT_EQ(v.fND_DB.ControlTyp, ctFUFreq);
   EXPECT_DOUBLE_EQ(v.FanWeight, 50 + 22);
+}
+
+// The rating data of a variant name its own motor's efficiency class, as its motor data
+// do; a motor without a class keeps the type's, for the fan and for a fan group alike.
+TEST_F(VariantCatalogue, RatingDataTakeTheMotorsEfficiencyClass) {
+  IECType();
+  t_.NominalData().EffClass = "IE3";
+  z_.SetmaxFanCount(2);
+  z_.Varianten().LoadFromDB();
+  ASSERT_EQ(z_.Varianten().Count(), 4);
+  for (int i = 0; i < z_.Varianten().Count(); ++i) {
+    const TVariante& v = *z_.Varianten().GetItem(i);
+    const std::string expected = v.fMotordaten.Baugroesse == "90S" ? "IE2" : "IE3";
+    EXPECT_EQ(v.fND_DB.EffClass, expected) << v.fMotordaten.Baugroesse << " x" << v.FanCount;
+    EXPECT_EQ(v.fNenndaten.EffClass, expected) << v.fMotordaten.Baugroesse << " x" << v.FanCount;
+  }
 }
 
 TEST_F(VariantCatalogue, MotorProtectionMustMatchWhenGiven) {

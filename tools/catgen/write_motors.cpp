@@ -23,10 +23,12 @@ struct MotorSeries {
 };
 
 constexpr MotorSeries kSeries[] = {
-    {kStdMotorSeries, 1, 0, 50, kStdMotorMaker, "$T_MOT_STD", "Normmotor IE3 50 Hz",
-     "Standard motor IE3 50 Hz", false, true, true},
-    {kHpMotorSeries, 2, 1, 60, kStdMotorMaker, "$T_MOT_HP", "Normmotor IE3 60 Hz (HP)",
-     "Standard motor IE3 60 Hz (HP)", false, true, false},
+    // The standard series hold IE3 motors from 0.75 kW and IE2 motors below, as the motor
+    // regulation asks: their captions name no class; each motor names its own.
+    {kStdMotorSeries, 1, 0, 50, kStdMotorMaker, "$T_MOT_STD", "Normmotor 50 Hz",
+     "Standard motor 50 Hz", false, true, true},
+    {kHpMotorSeries, 2, 1, 60, kStdMotorMaker, "$T_MOT_HP", "Normmotor 60 Hz (HP)",
+     "Standard motor 60 Hz (HP)", false, true, false},
     {kBeltMotorSeries, 3, 0, 50, kStdMotorMaker, "$T_MOT_RT", "Normmotor für Riementrieb",
      "Standard motor for belt drives", false, true, false},
     {kExMotorSeries, 4, 0, 50, "Ex-Motor", "$T_MOT_EX", "Ex-Motor eb 50 Hz",

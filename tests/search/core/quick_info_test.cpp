@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "base/text/text_encoding.h"
 
@@ -17,7 +18,7 @@ TEST(QuickInfo, BadgeOperatingPointAndDeviation) {
   r.CFan.Result = popInTolerance;
   r.CFan.OP_Airflow = 2010;
   r.CFan.OP_Pressure = 303;
-  r.CFan.ERPState = 6;
+  r.CFan.ERPState = 7;
   TQuickInfo info = QuickInfoOf(r, 2000, TQuickInfoRule::Always, "/nowhere/");
   EXPECT_EQ(info.Badge, TBadge::ErPReady);
   EXPECT_TRUE(info.ShowOP);
@@ -40,6 +41,14 @@ TEST(QuickInfo, BadgeOperatingPointAndDeviation) {
   EXPECT_EQ(BadgeOf(r.CFan), TBadge::NotAffected);
   r.CFan.ERPState = 3;
   EXPECT_EQ(BadgeOf(r.CFan), TBadge::None);
+  // compliant only at the target in force: a ventilation unit's fan at the 2016 target
+  // alone (6) is not, at the 2018 target (7) it is, as a fan at its 2015 target (5)
+  for (const auto& [state, badge] :
+       {std::pair{5, TBadge::ErPReady}, std::pair{6, TBadge::None}, std::pair{7, TBadge::ErPReady},
+        std::pair{8, TBadge::None}, std::pair{99, TBadge::None}}) {
+    r.CFan.ERPState = state;
+    EXPECT_EQ(BadgeOf(r.CFan), badge) << state;
+  }
 }
 
 TEST(QuickInfo, PictureOnlyWhenTheFileExists) {

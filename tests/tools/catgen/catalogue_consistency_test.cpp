@@ -195,6 +195,25 @@ TEST_F(CatalogueConsistency, EveryAllowedMotorSeriesHasItsTypeRows) {
       0);
 }
 
+// The motor box names each motor series by its caption; a caption that names an efficiency
+// class (IE1 to IE4, in either language) holds motors of that class only.
+TEST_F(CatalogueConsistency, MotorSeriesCaptionsNameTheClassOfTheirMotors) {
+  const auto rows = db.Query(
+      "SELECT k.Herst_Kennung, t.de, t.en, m.Effizienzklasse, COUNT(*) FROM Motor_Kennungen k "
+      "INNER JOIN Translations t ON t.ID = k.Caption INNER JOIN MOTOR m ON m.Herst_Kennung = "
+      "k.Herst_Kennung GROUP BY k.Herst_Kennung, m.Effizienzklasse");
+  ASSERT_FALSE(rows.empty());
+  for (const auto& r : rows) {
+    for (const std::string& caption : {r[1].text, r[2].text}) {
+      for (const char* cls : {"IE1", "IE2", "IE3", "IE4"}) {
+        if (caption.find(cls) == std::string::npos) continue;
+        EXPECT_EQ(r[3].text, cls) << "series " << r[0].text << " \"" << caption << "\" holds "
+                                  << r[4].text << " motors of class " << r[3].text;
+      }
+    }
+  }
+}
+
 TEST_F(CatalogueConsistency, TextKeysOfTypesHaveTheirTexts) {
   CatalogueDb kb(DataDir() / "TxtSDesc.db"), desc(DataDir() / "TxtDesc.db"),
       tender(DataDir() / "TxtTender.db");

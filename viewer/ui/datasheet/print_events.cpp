@@ -1,6 +1,7 @@
 #include "viewer/ui/datasheet/print_events.h"
 
 #include "base/text/text_routines.h"
+#include "engine/erp_state.h"
 #include "engine/variants.h"
 
 namespace zephra::viewer {
@@ -88,7 +89,8 @@ TErPBlock ErPPrintRows(const TErPBlockInput& in) {
     case 1:  // FEI
       b.CompactVisible = b.CombiVisible = b.DetailVisible = in.Fixed;
       if (in.Fixed) b.Rows = {ErP::pvErP_TFEI, ErP::pvErP_FEI};
-      b.Badge = badge(in.Fixed ? "ImageFEIReady" : "");
+      // without a point there is no index to rate: no badge (the template's is the ErP one)
+      b.Badge = badge(in.Fixed ? std::optional<std::string>("ImageFEIReady") : std::nullopt);
       return b;
     case 2:  // NCC
       b.CompactVisible = b.CombiVisible = b.DetailVisible = in.Fixed;
@@ -114,12 +116,21 @@ TErPBlock ErPPrintRows(const TErPBlockInput& in) {
               ErP::pvErP_n,
               ErP::pvErP_GradeN,
               ErP::pvErP_v};
-    if (lot6 && in.HasLot11) b.Rows.push_back(ErP::pvErP_Lot11);
+    // The fan's efficiency under the fan regulation is no value of the ventilation-unit
+    // rating: it prints under its own regulation's title.
+    if (lot6 && in.HasLot11) b.Rows.insert(b.Rows.end(), {ErP::pvErP_TLot11, ErP::pvErP_Lot11});
   }
-  b.Badge = badge(in.ErPState == 0  ? "ImageERPNotRelevant"
-                  : in.ErPState > 2 ? "ImageERPReady"
-                                    : "");
+  // Compliant only at the target in force; any other rated state keeps the template's
+  // not-compliant badge.
+  b.Badge = badge(in.ErPState == 0                 ? "ImageERPNotRelevant"
+                  : ErPStateCompliant(in.ErPState) ? "ImageERPReady"
+                                                   : "");
   return b;
+}
+
+bool IsErPTitleRow(TPrintValueErP row) {
+  return row == ErP::pvErP_TLot11 || row == ErP::pvErP_TLot6 || row == ErP::pvErP_TFEI ||
+         row == ErP::pvErP_TNCC;
 }
 
 int FitFontSize(int size, double width, const std::function<double(int)>& textWidth) {
@@ -388,20 +399,24 @@ void RatingStep(TRuleState& r) {
   const bool titles = StartsWith(r.Upper, "ERP_TITLE"),
              cells = StartsWith(r.Upper, "ERP_VALUE") || StartsWith(r.Upper, "ERP_UNIT");
   const bool picture = StartsWith(r.Upper, "PIC_ERP");
-  const bool heading =
-      r.Upper == "TITLE_ERP" || r.Upper == "TITLE_ERP_DETAIL" || r.Upper == "TITLE_ERP_COMBI";
+  const bool heading = StartsWith(r.Upper, "TITLE_ERP");
   if (!compact && !combi && !detail && !titles && !cells && !picture && !heading) return;
   const TErPBlock block = ErPPrintRows(in);
-  // a table's title only above its rows (the badge tells the rating without them)
+  // The table's heading prints over its rows only: a rating without rows leaves the badge.
   if (heading && block.Rows.empty()) r.Self().Visible = false;
+  // A title row spans the table; before the rows are known the first row is the title.
+  const int row = r.C.EPVIndex;
+  const bool titleRow = row >= 0 && row < static_cast<int>(block.Rows.size())
+                            ? IsErPTitleRow(block.Rows[static_cast<size_t>(row)])
+                            : row == 0;
   if (compact || combi || detail) {
     r.Out.ErPRows = block.Rows;
     r.Self().Visible = compact ? block.CompactVisible
                        : combi ? block.CombiVisible
                                : block.DetailVisible;
   }
-  if (titles) r.Self().Width = r.C.EPVIndex == 0 ? kErPTitleRowCm : kErPRowTitleCm;
-  if (cells) r.Self().Visible = r.C.EPVIndex != 0;
+  if (titles) r.Self().Width = titleRow ? kErPTitleRowCm : kErPRowTitleCm;
+  if (cells) r.Self().Visible = !titleRow;
   if (picture) {
     r.Self().Visible = block.Badge.has_value();
     if (block.Badge) r.Picture(TPictureSource::Image, *block.Badge);

@@ -73,6 +73,9 @@ struct TErPBlock {
 };
 TErPBlock ErPPrintRows(const TErPBlockInput& in);
 
+// The row is a title row of the efficiency table (a regulation or standard), spanning it.
+bool IsErPTitleRow(TPrintValueErP row);
+
 // Widths of the efficiency table's title memos on the title row and on the others, cm.
 inline constexpr double kErPTitleRowCm = 4.4, kErPRowTitleCm = 1.7;
 

@@ -120,16 +120,34 @@ INSTANTIATE_TEST_SUITE_P(
     Ratings, ErPRows,
     ::testing::Values(
         TErPCase{"ErP AC type 1 ready",
-                 {0, 1, 3, "AC", 0, true, 0, false, false},
+                 {0, 1, 5, "AC", 0, true, 0, false, false},
                  kLot11,
                  true,
                  true,
                  true,
                  "ImageERPReady"},
-        TErPCase{"ErP type 8 Lot 6 with its Lot 11 efficiency",
-                 {0, 8, 1, "EC", 0, true, 0, false, false, true},
-                 {ErP::pvErP_TLot6, ErP::pvErP_qv, ErP::pvErP_pfs, ErP::pvErP_efs, ErP::pvErP_Ped,
-                  ErP::pvErP_n, ErP::pvErP_GradeN, ErP::pvErP_v, ErP::pvErP_Lot11},
+        TErPCase{
+            "ErP type 8 Lot 6 with its Lot 11 efficiency under its own title",
+            {0, 8, 7, "EC", 0, true, 0, false, false, true},
+            {ErP::pvErP_TLot6, ErP::pvErP_qv, ErP::pvErP_pfs, ErP::pvErP_efs, ErP::pvErP_Ped,
+             ErP::pvErP_n, ErP::pvErP_GradeN, ErP::pvErP_v, ErP::pvErP_TLot11, ErP::pvErP_Lot11},
+            true,
+            true,
+            true,
+            "ImageERPReady"},
+        TErPCase{
+            "ErP type 8 at the 2016 target only is not compliant",
+            {0, 8, 6, "EC", 0, true, 0, false, false, true},
+            {ErP::pvErP_TLot6, ErP::pvErP_qv, ErP::pvErP_pfs, ErP::pvErP_efs, ErP::pvErP_Ped,
+             ErP::pvErP_n, ErP::pvErP_GradeN, ErP::pvErP_v, ErP::pvErP_TLot11, ErP::pvErP_Lot11},
+            true,
+            true,
+            true,
+            ""},
+        TErPCase{"ErP state 99 still to be evaluated is not compliant",
+                 {0, 7, 99, "IEC", 3, true, 0, false, false},
+                 {ErP::pvErP_TLot11, ErP::pvErP_qv, ErP::pvErP_pf, ErP::pvErP_ef, ErP::pvErP_Ped,
+                  ErP::pvErP_n, ErP::pvErP_GradeN, ErP::pvErP_v},
                  true,
                  true,
                  true,
@@ -143,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  ""},
         TErPCase{"ErP type 4 total, IEC motor",
-                 {0, 4, 3, "IEC", 3, true, 0, false, false},
+                 {0, 4, 5, "IEC", 3, true, 0, false, false},
                  {ErP::pvErP_TLot11, ErP::pvErP_qv, ErP::pvErP_pf, ErP::pvErP_ef, ErP::pvErP_Ped,
                   ErP::pvErP_n, ErP::pvErP_GradeN, ErP::pvErP_v},
                  true,
@@ -151,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  "ImageERPReady"},
         TErPCase{"ErP IEC motor id 100 input power",
-                 {0, 1, 3, "IEC", 100, true, 0, false, false},
+                 {0, 1, 5, "IEC", 100, true, 0, false, false},
                  kLot11,
                  true,
                  true,
@@ -172,14 +190,14 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  ""},
         TErPCase{"ErP Ex",
-                 {0, 1, 3, "AC", 0, true, 0, true, false},
+                 {0, 1, 5, "AC", 0, true, 0, true, false},
                  kLot11,
                  true,
                  true,
                  true,
                  "ImageEX"},
         TErPCase{"ErP air curtain without badge",
-                 {0, 1, 3, "AC", 0, true, 0, true, true},
+                 {0, 1, 5, "AC", 0, true, 0, true, true},
                  kLot11,
                  true,
                  true,
@@ -192,13 +210,20 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  true,
                  "ImageFEIReady"},
-        TErPCase{"FEI without fixed point",
+        TErPCase{"FEI without fixed point has no badge",
                  {1, 1, 3, "AC", 0, false, 0, false, false},
                  {},
                  false,
                  false,
                  false,
-                 ""},
+                 std::nullopt},
+        TErPCase{"FEI without fixed point Ex",
+                 {1, 1, 3, "AC", 0, false, 0, true, false},
+                 {},
+                 false,
+                 false,
+                 false,
+                 "ImageEX"},
         TErPCase{"NCC verdict 0",
                  {2, 1, 3, "AC", 0, true, 0, false, false},
                  {},
@@ -385,6 +410,37 @@ TEST_F(PrintEventRules, TablesGetTheirRowsFromTheirSubreports) {
   context.EPVIndex = 2;
   EXPECT_EQ(Edit("ErP_Title1").Width, kErPRowTitleCm);
   EXPECT_EQ(Edit("PIC_ERP").Picture, (TPictureEdit{TPictureSource::Image, "ImageERPNotRelevant"}));
+}
+
+// A ventilation unit's fan: its Lot 11 efficiency prints under a title row of its own,
+// which spans the table like the first; the headings print over rows only.
+TEST_F(PrintEventRules, ErPTitleRowsSpanTheTableAndHeadingsNeedRows) {
+  source.MotorType = "EC";
+  variant.fNenndaten.ERP = TERP{};
+  variant.fNenndaten.ERP.Typ = 8;
+  variant.fNenndaten.ERP.State = 7;
+  variant.fNenndaten.ERP.Lot11 = 64.4;
+  const TPrintEvent erp = PrintEventEdits("SR_ErPCompact", context);
+  ASSERT_TRUE(erp.ErPRows);
+  ASSERT_EQ(erp.ErPRows->size(), 10u);
+  for (int row : {0, 8}) {
+    context.EPVIndex = row;
+    EXPECT_EQ(Edit("ErP_Title1").Width, kErPTitleRowCm) << row;
+    EXPECT_EQ(Edit("ErP_Value1").Visible, false) << row;
+    EXPECT_EQ(Edit("ErP_Unit1").Visible, false) << row;
+  }
+  for (int row : {3, 9}) {
+    context.EPVIndex = row;
+    EXPECT_EQ(Edit("ErP_Title1").Width, kErPRowTitleCm) << row;
+    EXPECT_EQ(Edit("ErP_Value1").Visible, true) << row;
+  }
+  for (const char* heading : {"Title_ERP", "Title_ERP_Combi", "Title_ERP_Detail"}) {
+    EXPECT_FALSE(Edit(heading).Visible.has_value()) << heading;  // as the template has it
+    variant.fNenndaten.ERP.State = 2;                            // rated, no target met
+    EXPECT_EQ(Edit(heading).Visible, false) << heading;
+    EXPECT_EQ(Edit("PIC_ERP").Visible, true);  // the not-compliant badge stays
+    variant.fNenndaten.ERP.State = 7;
+  }
 }
 
 TEST_F(PrintEventRules, ChartPicturesFollowTheQueues) {
