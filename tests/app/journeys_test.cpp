@@ -2276,8 +2276,9 @@ TEST_P(JourneyTest, ProjectAndLifeCycleCostRowsFollowTheUnitSystem) {
     return flow(v) + " " + AirflowUnitText(static_cast<std::uint8_t>(unit), 0) + " | " + pressure +
            " " + PressureUnitText(static_cast<std::uint8_t>(unit), 0);
   };
-  EXPECT_EQ(rowText("LOPvol"), flow(vol));
-  EXPECT_EQ(rowText("LOPdp"), FloatToStr(RoundSignificant(3, 2, dp)));
+  EXPECT_EQ(rowText("LOPvol"), flow(vol) + " " + AirflowUnitText(1, 0));
+  EXPECT_EQ(rowText("LOPdp"),
+            FloatToStr(RoundSignificant(3, 2, dp)) + " " + PressureUnitText(1, 0));
   EXPECT_EQ(lccRow(), lccText(vol, dp, 1));
 
   // Ctrl+U twice: l/s and Pa, then m³/h and Pa.
@@ -2287,7 +2288,8 @@ TEST_P(JourneyTest, ProjectAndLifeCycleCostRowsFollowTheUnitSystem) {
     Trigger("NextUnit");
     ASSERT_EQ(Globals().SelUnit, unit);
     EXPECT_NEAR(project.Items.GetItem(0)->OPDaten->Vol, v, 1);
-    EXPECT_EQ(rowText("LOPvol"), flow(v));
+    EXPECT_EQ(rowText("LOPvol"),
+              flow(v) + " " + AirflowUnitText(static_cast<std::uint8_t>(unit), 0));
     EXPECT_EQ(lccRow(), lccText(v, pa, unit));
   }
 }

@@ -45,7 +45,7 @@ constexpr double kOverZ = 100;   // above everything of the chart
 // The column's charts share its height: each is at most 200 pixels high and gives up
 // room down to 120, so that three charts fit beside the pressure chart at the window's
 // default size; more charts than that scroll.
-constexpr int kColumnChartHeight = 200, kColumnChartMinHeight = 160;
+constexpr int kColumnChartHeight = 200, kColumnChartMinHeight = 138;
 // The column of small charts: at least narrow enough that the pressure chart, the column
 // and the fan view's value panel fit beside the catalogue browser at the window's default
 // size; wider, with a third of the room the pressure chart does not need, up to the

@@ -283,10 +283,13 @@ TOfferTab::TOfferTab(TOfferModel& model, IPrompts& prompts, QWidget& page)
   SB_AccDoku = new QScrollArea(Panel_AccInfo);
   SB_AccDoku->setObjectName("SB_AccDoku");
   SB_AccDoku->setWidgetResizable(true);
-  SB_AccDoku->setFixedHeight(160);
+  // up to 160 pixels for the documents; below that the list scrolls, so that picture,
+  // short description and documents share a low panel without running past its edge
+  SB_AccDoku->setMinimumHeight(48);
+  SB_AccDoku->setMaximumHeight(160);
   docHost_ = new QWidget(SB_AccDoku);
   SB_AccDoku->setWidget(docHost_);
-  info->addWidget(SB_AccDoku);
+  info->addWidget(SB_AccDoku, 2);
 
   model_.Changed = [this] { ShowModel(); };
   Translate();
