@@ -11,6 +11,7 @@ TQuestion TQuestion::YesNo(std::string caption, std::string text) {
   q.Text = std::move(text);
   q.Buttons = {{"Ja", prYes}, {"Nein", prNo}};
   q.DefaultResult = prYes;
+  q.EscapeResult = prNo;
   return q;
 }
 

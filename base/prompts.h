@@ -37,7 +37,11 @@ struct TQuestion {
   std::string Text;
   std::vector<TPromptButton> Buttons;
   int DefaultResult = prNone;
+  // The answer of Escape and the box's close button: the choice that changes nothing
+  // (prNone: the Cancel button's).
+  int EscapeResult = prNone;
 
+  // Escape answers "No" unless the caller names the other answer as the safe one.
   static TQuestion YesNo(std::string caption, std::string text);
   static TQuestion OkCancel(std::string caption, std::string text);
 };

@@ -81,9 +81,9 @@ void TMainWindowCore::AdoptFileSettings(TFileSettingsSource source) {
   if (sameLang && sameUnit && sameNoise && sameDensity) return;
   Lock(true);
   if (!sameLang) {
-    const int answer =
-        prompts_.Ask(TQuestion::YesNo({}, TranslateText("Eigene Spracheinstellung beibehalten?")));
-    if (answer != prYes) SetActiveLanguage(file.Lang);
+    TQuestion keep = TQuestion::YesNo({}, TranslateText("Eigene Spracheinstellung beibehalten?"));
+    keep.EscapeResult = prYes;  // the own language stays
+    if (prompts_.Ask(keep) == prNo) SetActiveLanguage(file.Lang);
   }
   if (!sameUnit && file.Unit >= 0 && file.Unit <= 2) {
     SetSelUnit(static_cast<std::uint8_t>(file.Unit));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 #include "app/core/shell_settings.h"
@@ -10,6 +11,7 @@
 #include "base/io/file_routines.h"
 #include "base/text/numbers.h"
 #include "base/text/text_routines.h"
+#include "calc/model/range_refusal.h"
 #include "engine/engine_settings.h"
 
 namespace zephra {
@@ -199,6 +201,29 @@ void TSettingsModel::SetShowPassword(bool show) {
 }
 
 void TSettingsModel::SetKlvStdContact() { StandardContactFor(newLang_, Contact); }
+
+TSettingsModel::TRefusal TSettingsModel::Refusal() const {
+  // each read as Apply takes it: the density in the process format, the others in either
+  const auto strict = [](const std::string& text) {
+    double value = 0;
+    return TryStrToFloat(text, value) ? value : std::nan("");
+  };
+  const auto loose = [](const std::string& text) { return ParseFloatDef(text, std::nan("")); };
+  const struct {
+    const char* Edit;
+    const std::string& Text;
+    TValueRange Range;
+    double (*Read)(const std::string&);
+  } fields[] = {{"EditDensity", densityText_, {"Air density:", 0.5, 2, true}, strict},
+                {"EditLpAxm", LpAxmText, {"Distance LpA:", 0, 100, false}, loose},
+                {"Edit_minusTol", minusTolText_, {"Tolerance minus:", 0, 100, true, true}, loose},
+                {"Edit_plusTol", PlusTolText, {"Tolerance plus:", 0, 999, true, true}, loose}};
+  for (const auto& field : fields) {
+    if (!InRange(field.Range, field.Read(field.Text)))
+      return {RangeRefusalText(field.Range, field.Text), field.Edit};
+  }
+  return {};
+}
 
 TProxyProperties TSettingsModel::EnteredProxy() const {
   TProxyProperties p;

@@ -135,6 +135,15 @@ class TSettingsModel {
 
   // --- Pages and result
   int ActivePage = 0;
+  // "Ok" with a unit field the settings cannot take: the message naming the field, the
+  // value typed and the allowed range, and the field's edit ({} when every field is
+  // taken). Air density 0.5 to 2 kg/m³, a sound distance above 0 up to 100 m, the
+  // tolerances whole percentages, minus 0 to 100, plus 0 to 999; an empty field or a
+  // text that reads as no number is refused too.
+  struct TRefusal {
+    std::string Text, Edit;
+  };
+  TRefusal Refusal() const;
   // The proxy as entered (an empty port is 80).
   TProxyProperties EnteredProxy() const;
   // "Ok": the values into the program-wide settings in the dialog's order.

@@ -15,6 +15,7 @@
 
 #include "base/i18n/translations.h"
 #include "base/ui/drawing.h"
+#include "base/ui/input_refusal.h"
 
 namespace zephra {
 
@@ -405,6 +406,12 @@ void TFormSettings::TakeAll() {
 
 void TFormSettings::GB_ContinueClick() {
   TakeAll();
+  const TSettingsModel::TRefusal refusal = model_.Refusal();
+  if (!refusal.Text.empty()) {
+    GB_Click(spUnits);
+    ui::RefuseInput(refusal.Text, findChild<QLineEdit*>(Q(refusal.Edit)));
+    return;
+  }
   m_OK = true;
   accept();
 }

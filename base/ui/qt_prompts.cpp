@@ -100,6 +100,14 @@ QString QtFileFilter(const std::string& filter) {
   return out.join(";;");
 }
 
+namespace {
+
+int EscapeAnswer(const TQuestion& question) {
+  return question.EscapeResult != prNone ? question.EscapeResult : prCancel;
+}
+
+}  // namespace
+
 std::unique_ptr<QMessageBox> MakeQuestionBox(const TQuestion& question, QWidget* parent) {
   auto box = std::make_unique<QMessageBox>(IconOf(question.Kind), Q(question.Caption),
                                            Q(question.Text), QMessageBox::NoButton, parent);
@@ -107,8 +115,8 @@ std::unique_ptr<QMessageBox> MakeQuestionBox(const TQuestion& question, QWidget*
     QPushButton* button = box->addButton(Q(TranslateText(b.Caption)), QMessageBox::ActionRole);
     button->setProperty("result", b.Result);
     if (b.Result == question.DefaultResult) box->setDefaultButton(button);
-    // Escape and the box's own close button answer as its cancel button does.
-    if (b.Result == prCancel) box->setEscapeButton(button);
+    // Escape and the box's own close button give the answer that changes nothing.
+    if (b.Result == EscapeAnswer(question)) box->setEscapeButton(button);
   }
   return box;
 }
@@ -125,7 +133,7 @@ int TQtPrompts::Ask(const TQuestion& question) {
   std::unique_ptr<QMessageBox> box = MakeQuestionBox(question, parent_);
   box->exec();
   const QAbstractButton* clicked = box->clickedButton();
-  return clicked ? clicked->property("result").toInt() : prCancel;
+  return clicked ? clicked->property("result").toInt() : EscapeAnswer(question);
 }
 
 std::string TQtPrompts::OpenFile(const TFileRequest& request) {

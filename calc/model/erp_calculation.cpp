@@ -34,9 +34,11 @@ std::string Fixed(int decimals, double value) {
   return FormatDecimals(decimals, kNearest, false, value);
 }
 
+// A term b of 0 is left out: no "-0.00" in the line.
 std::string FormulaLine(const std::string& prefix, const std::string& a, const std::string& p,
                         double b, double N, double target) {
-  return prefix + a + "*ln(" + p + ")-" + Fixed(2, b) + "+" + Fixed(0, N) + "=" + Fixed(1, target);
+  const std::string minusB = b != 0 ? "-" + Fixed(2, b) : std::string();
+  return prefix + a + "*ln(" + p + ")" + minusB + "+" + Fixed(0, N) + "=" + Fixed(1, target);
 }
 
 }  // namespace

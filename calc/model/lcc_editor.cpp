@@ -8,6 +8,7 @@
 #include "base/text/numbers.h"
 #include "base/text/text_routines.h"
 #include "calc/model/lcc_panels.h"
+#include "calc/model/range_refusal.h"
 #include "project/model/business_card.h"
 #include "project/model/project.h"
 
@@ -75,6 +76,43 @@ void TLCCEditorModel::SetCostText(TLCCCostField Field, const std::string& Text) 
       break;
   }
   MarkChanged();
+}
+
+double TLCCEditorModel::CostValue(TLCCCostField Field) const {
+  switch (Field) {
+    case lcLifeTime:
+      return fModel.LifeTime();
+    case lcElectricityRate:
+      return fModel.ElectricityRate();
+    case lcCO2Rate:
+      return fModel.CO2Rate();
+  }
+  return 0;
+}
+
+void TLCCEditorModel::SetCostValue(TLCCCostField Field, double Value) {
+  switch (Field) {
+    case lcLifeTime:
+      fModel.SetLifeTime(static_cast<int>(Value));
+      break;
+    case lcElectricityRate:
+      fModel.SetElectricityRate(Value);
+      break;
+    case lcCO2Rate:
+      fModel.SetCO2Rate(Value);
+      break;
+  }
+}
+
+std::string TLCCEditorModel::CostRefusal(TLCCCostField Field, const std::string& Text) {
+  const TValueRange range = Field == lcLifeTime ? TValueRange{"Lifetime:", 1, 100, true, true}
+                            : Field == lcElectricityRate
+                                ? TValueRange{"Electricity rate:", 0, 100, true}
+                                : TValueRange{"CO2 rate:", 0, 2000, true};
+  // read in the user's number format, as the edit's value is taken
+  double value = 0;
+  if (TryStrToFloat(Text, value) && InRange(range, value)) return {};
+  return RangeRefusalText(range, Text);
 }
 
 std::string TLCCEditorModel::ClientField(TClientField Field) const {

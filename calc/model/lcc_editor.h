@@ -71,6 +71,13 @@ class TLCCEditorModel {
   // The edit's number goes into the model (0 when it is none; groups and fans
   // recompute) and marks the editor changed.
   void SetCostText(TLCCCostField Field, const std::string& Text);
+  // The setting's value, and its writer (the lifetime whole; groups and fans recompute).
+  double CostValue(TLCCCostField Field) const;
+  void SetCostValue(TLCCCostField Field, double Value);
+  // The message that refuses a text typed into a cost edit (empty when it is taken): an
+  // electricity rate of 0 to 100 per kWh, a lifetime of 1 to 100 whole years, a CO2 rate
+  // of 0 to 2000 g/kWh; an empty text, or one that reads as no number, is refused.
+  static std::string CostRefusal(TLCCCostField Field, const std::string& Text);
   std::string ClientField(TClientField Field) const;
   // The text goes into the model and marks the editor changed.
   void SetClientField(TClientField Field, const std::string& Text);

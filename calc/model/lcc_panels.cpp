@@ -149,19 +149,12 @@ void SetPointField(TLCC_OP& point, TLCCFanField field, const std::string& text) 
   }
 }
 
-// What a row value may be: from Min (included or not) up to Max (0: no upper bound).
-struct TValueRange {
-  const char* Label;
-  double Min, Max;
-  bool MinIncluded;
-};
-
 TValueRange RangeOf(TLCCFanField field) {
   switch (field) {
     case ffHours:
       return {"Betriebsstunden pro Tag", 0, 24, true};
     case ffDays:
-      return {"Betriebstage pro Jahr", 0, 366, true};
+      return {"Betriebstage pro Jahr", 0, 366, true, true};
     case ffMotor:
       return {"Motorwirkungsgrad", 0, 100, false};
     case ffBeltDrive:
@@ -179,14 +172,6 @@ TValueRange RangeOf(TLCCFanField field) {
   }
 }
 
-std::string RangeRefusal(const TValueRange& range, const std::string& shown) {
-  const char* pattern = range.Max == 0 ? "%1 %2 muss größer als 0 sein."
-                        : range.MinIncluded
-                            ? "%1 %2 liegt außerhalb des zulässigen Bereichs (%3 bis %4)."
-                            : "%1 %2 liegt außerhalb des zulässigen Bereichs (über %3 bis %4).";
-  return RangeRefusalText(pattern, range.Label, shown, range.Min, range.Max);
-}
-
 }  // namespace
 
 std::string LCCValueRefusal(const TLCC_Fan& fan, const TLCC_OP& point, TLCCFanField field,
@@ -195,19 +180,15 @@ std::string LCCValueRefusal(const TLCC_Fan& fan, const TLCC_OP& point, TLCCFanFi
   const TValueRange range = RangeOf(field);
   // read as the edit's value is taken; a text that reads as no number is refused
   const double value = text.empty() ? 0 : ParseFloatDef(text, std::nan(""));
-  const bool number = !std::isnan(value);
-  const bool above = range.MinIncluded ? value >= range.Min : value > range.Min;
-  const bool whole = field != ffDays || value == std::floor(value);
-  if (!number || !above || (range.Max != 0 && value > range.Max) || !whole || !std::isfinite(value))
-    return RangeRefusal(range, text);
+  if (!InRange(range, value)) return RangeRefusalText(range, text);
   if (field == ffHours || field == ffDays) return {};
   // the air power of the point never above the power that drives it
   TLCC_OP taken = point;
   SetPointField(taken, field, text);
   fan.ReCalcPnt(taken);
   if (taken.Eta > 100)
-    return RangeRefusal({"Efficiency", 0, 100, false},
-                        FloatToStr(RoundSignificant(3, 0, taken.Eta)) + " %");
+    return RangeRefusalText({"Efficiency", 0, 100, false},
+                            FloatToStr(RoundSignificant(3, 0, taken.Eta)) + " %");
   return {};
 }
 

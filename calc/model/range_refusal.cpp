@@ -1,5 +1,6 @@
 #include "calc/model/range_refusal.h"
 
+#include <cmath>
 #include <utility>
 
 #include "base/i18n/translations.h"
@@ -17,6 +18,23 @@ std::string RangeRefusalText(const char* pattern, const std::string& label,
                                    {"%4", FloatToStr(max)}})
     text = ReplaceText(text, mark, part);
   return text;
+}
+
+bool InRange(const TValueRange& range, double value) {
+  if (!std::isfinite(value)) return false;
+  const bool above = range.MinIncluded ? value >= range.Min : value > range.Min;
+  const bool below = range.Max == 0 || value <= range.Max;
+  return above && below && (!range.Whole || value == std::floor(value));
+}
+
+std::string RangeRefusalText(const TValueRange& range, const std::string& shown) {
+  const char* pattern = range.Max == 0 ? "%1 %2 muss größer als 0 sein."
+                        : range.MinIncluded
+                            ? "%1 %2 liegt außerhalb des zulässigen Bereichs (%3 bis %4)."
+                            : "%1 %2 liegt außerhalb des zulässigen Bereichs (über %3 bis %4).";
+  const std::string text = RangeRefusalText(pattern, range.Label, shown, range.Min, range.Max);
+  // an empty field leaves no gap of two blanks where its text would stand
+  return shown.empty() ? ReplaceText(text, "  ", " ") : text;
 }
 
 }  // namespace zephra

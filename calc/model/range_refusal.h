@@ -9,4 +9,19 @@ namespace zephra {
 std::string RangeRefusalText(const char* pattern, const std::string& label,
                              const std::string& shown, double min, double max);
 
+// What a typed value may be: from Min (included or not) up to Max (0: no upper bound),
+// whole where Whole is set. Label is the field's label before translation.
+struct TValueRange {
+  const char* Label;
+  double Min, Max;
+  bool MinIncluded;
+  bool Whole = false;
+};
+
+// True for a finite value within the range (NaN, the value of an unreadable text, is not).
+bool InRange(const TValueRange& range, double value);
+// The message refusing the text shown for a value outside the range: "above 0" without an
+// upper bound, else the range with its limits (an empty text leaves no double blank).
+std::string RangeRefusalText(const TValueRange& range, const std::string& shown);
+
 }  // namespace zephra

@@ -12,28 +12,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "base/messages.h"
 #include "base/ui/drawing.h"
+#include "base/ui/input_refusal.h"
 #include "base/ui/qm_edit.h"
 #include "calc/ui/dialog_kit.h"
 
 namespace zephra::ui {
-
-namespace {
-
-// OK with a number the fan cannot take: the message, and the dialog stays open with
-// every input as typed and the named edit focused.
-bool RefuseInput(const std::string& refusal, QLineEdit* edit) {
-  if (refusal.empty()) return false;
-  ShowAppMessage(TMessageKind::mkWarning, "", refusal);
-  if (edit != nullptr) {
-    edit->setFocus(Qt::OtherFocusReason);
-    edit->selectAll();
-  }
-  return true;
-}
-
-}  // namespace
 
 TFormDataChange::TFormDataChange(TDataChange& data, QWidget* parent)
     : QDialog(parent), data_(data) {

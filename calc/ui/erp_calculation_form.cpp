@@ -135,6 +135,8 @@ void TFormERPCalc::Translate() {
   for (const char* item : {"Axial", "Vorwärtsgekrümmt", "Rückwärtsgekrümmt ohne Gehäuse",
                            "Rückwärtsgekrümmt mit Gehäuse", "Lot 6"})
     ComboBoxBauart->addItem(Tr(item));
+  // no category is chosen when the dialog opens: the field asks for one instead of showing blank
+  ComboBoxBauart->setPlaceholderText(Tr("Select Type"));
   ComboBoxBauart->setCurrentIndex(category);
   const int measurement = std::max(0, ComboBoxStat_tot->currentIndex());
   ComboBoxStat_tot->clear();

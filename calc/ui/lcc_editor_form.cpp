@@ -243,9 +243,17 @@ void TFormLCCEditor::BuildWindow() {
   const auto cost = [this](QLineEdit* e, TLCCCostField field) {
     connect(e, &QLineEdit::textEdited, this, [this, e, field] {
       if (AutoFill) return;
-      model_.SetCostText(field, Ss(e->text()));
+      const std::string text = Ss(e->text());
+      if (typedCosts_.Take(e, model_.CostValue(field), TLCCEditorModel::CostRefusal(field, text),
+                           [this, field](double before) { model_.SetCostValue(field, before); }))
+        model_.SetCostText(field, text);
       FillData();
       RePosLCCGroups(true);
+    });
+    // a refused text gives way to the value kept
+    connect(e, &QLineEdit::editingFinished, this, [this, e, field] {
+      typedCosts_.Finish(prompts_, e);
+      e->setText(Qs(model_.CostText(field)));
     });
   };
   cost(Edit_LCC_ER, lcElectricityRate);

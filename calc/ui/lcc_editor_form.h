@@ -13,6 +13,7 @@
 
 #include "base/globals.h"
 #include "calc/model/lcc_editor.h"
+#include "calc/ui/typed_values.h"
 
 class QCheckBox;
 class QLabel;
@@ -120,6 +121,7 @@ class TFormLCCEditor : public QDialog, public ILCCEvents {
 
   TLCCEditorModel model_;
   IPrompts& prompts_;
+  TTypedValues typedCosts_;
   bool AutoFill = false;
   bool ReCalc = true;
   QWidget *groupsBox_, *calcsBox_;

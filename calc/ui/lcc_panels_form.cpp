@@ -177,30 +177,6 @@ const TLCCFanField* FieldOf(const TEditFields& fields, const TQmEdit* edit) {
 
 }  // namespace
 
-// ---- Typed values ----------------------------------------------------------------------
-
-bool TTypedValues::Take(const TLCC_Fan& fan, TLCC_OP& point, TQmEdit* edit, TLCCFanField field) {
-  if (field <= ffInvestment) return true;
-  before_.try_emplace(edit, PointFieldValue(point, field));
-  std::string refusal = LCCValueRefusal(fan, point, field, Ss(edit->text()));
-  if (refusal.empty()) {
-    refused_.erase(edit);
-    return true;
-  }
-  refused_[edit] = std::move(refusal);
-  SetPointFieldValue(point, field, before_[edit]);
-  return false;
-}
-
-void TTypedValues::Finish(IPrompts& prompts, TQmEdit* edit) {
-  before_.erase(edit);
-  const auto refused = refused_.find(edit);
-  if (refused == refused_.end()) return;
-  const std::string message = refused->second;
-  refused_.erase(refused);
-  prompts.ShowMessage(TMessageKind::mkWarning, {}, message);
-}
-
 void FillLCCChart(QChart& chart, const std::vector<std::pair<double, double>>& cur,
                   const std::vector<std::pair<double, double>>& fut) {
   // The chart keeps the two lines and two axes of its first fill and only takes new

@@ -10,13 +10,13 @@
 #include <QFrame>
 #include <QPointer>
 #include <functional>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "calc/model/lcc.h"
 #include "calc/model/lcc_panels.h"
+#include "calc/ui/typed_values.h"
 
 class QChart;
 class QChartView;
@@ -42,22 +42,6 @@ class TQmEdit;
 // their axes, as the comparison panel shows them and the report prints them.
 void FillLCCChart(QChart& chart, const std::vector<std::pair<double, double>>& cur,
                   const std::vector<std::pair<double, double>>& fut);
-
-// The typing into the point edits of a row: a value the point cannot take is not taken
-// (the value from before the typing stays) and is refused with a message when the typing
-// ends.
-class TTypedValues {
- public:
-  // The edit's text for field of point: true when it may be taken; otherwise the
-  // point's value from before the typing is put back.
-  bool Take(const TLCC_Fan& fan, TLCC_OP& point, TQmEdit* edit, TLCCFanField field);
-  // The typing into the edit ended: the message when its text was refused.
-  void Finish(IPrompts& prompts, TQmEdit* edit);
-
- private:
-  std::map<TQmEdit*, double> before_;
-  std::map<TQmEdit*, std::string> refused_;
-};
 
 // ---- Point row ---------------------------------------------------------------------
 

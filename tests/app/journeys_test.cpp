@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QChartView>
@@ -56,6 +57,7 @@
 #include "calc/model/lcc.h"
 #include "calc/model/lcc_editor.h"
 #include "calc/model/lcc_panels.h"
+#include "calc/ui/erp_calculation_form.h"
 #include "calc/ui/lcc_editor_form.h"
 #include "calc/ui/lcc_panels_form.h"
 #include "calc/ui/lcc_report_print.h"
@@ -2470,6 +2472,36 @@ TEST_P(JourneyTest, OperatingPointDialogStaysOpenAfterItsRefusal) {
   EXPECT_EQ(prompts.Messages().size(), 1u);
   EXPECT_GT(op.Vol, 0);
   EXPECT_TRUE(view->Viewer().Arretiert());
+}
+
+// ---- The ErP calculator of a fan view -------------------------------------------------
+
+// The ErP calculator of a fan view opens with its category list filled and no entry chosen
+// yet, the field asking for one ("Select type") rather than blank; the list opens on a click.
+TEST_P(JourneyTest, ErPCalculatorCategoryListFilledAndOpens) {
+  Start();
+  OpenByName("ANX 355-EC");
+  viewer::TFormViewer* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  int count = -1, current = -2;
+  bool opened = false;
+  QString asks;
+  const auto answering = ui::test::WhenEventsRun([&] {
+    auto* form = qobject_cast<ui::TFormERPCalc*>(QApplication::activeModalWidget());
+    if (form == nullptr || count >= 0) return;
+    count = form->ComboBoxBauart->count();
+    current = form->ComboBoxBauart->currentIndex();
+    asks = form->ComboBoxBauart->placeholderText();
+    QTest::mouseClick(form->ComboBoxBauart, Qt::LeftButton);
+    opened = form->ComboBoxBauart->view()->isVisible();
+    form->ComboBoxBauart->hidePopup();
+    form->close();
+  });
+  view->ShowErPCalculation();
+  EXPECT_EQ(count, 5);
+  EXPECT_EQ(current, -1);
+  EXPECT_EQ(asks.toStdString(), GetParam().LangID == 1031 ? "Typ wählen" : "Select type");
+  EXPECT_TRUE(opened);
 }
 
 // ---- The value panel at the main window's least size -------------------------------------

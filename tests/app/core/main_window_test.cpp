@@ -41,6 +41,19 @@ class FakeLCC : public ILCCData {
   std::vector<std::pair<int, int>> converted;
 };
 
+// Scripted prompts that, once Escaping is set, answer every question as Escape or the
+// box's close button do in the program's prompts.
+class EscapingPrompts : public ScriptedPrompts {
+ public:
+  int Ask(const TQuestion& question) override {
+    if (!Escaping) return ScriptedPrompts::Ask(question);
+    ++Escaped;
+    return question.EscapeResult != prNone ? question.EscapeResult : prCancel;
+  }
+  bool Escaping = false;
+  int Escaped = 0;
+};
+
 class MainWindowCoreTest : public ::testing::Test {
  protected:
   MainWindowCoreTest() : opener(f.tabs, f.browser, prompts), core(f.tabs, opener, prompts) {
@@ -63,7 +76,7 @@ class MainWindowCoreTest : public ::testing::Test {
   }
 
   TabsFixture f;
-  ScriptedPrompts prompts;
+  EscapingPrompts prompts;
   TProject project;
   FakeLCC lcc;
   FakeEditor editor;
@@ -141,6 +154,17 @@ TEST_F(MainWindowCoreTest, YesKeepsTheLanguageButAdoptsUnitsAndDensity) {
   core.AdoptFileSettings(fsProject);
   EXPECT_EQ(Globals().ProgramLanguage, 1033);
   EXPECT_TRUE(prompts.AllAnswered());
+}
+
+// Escape on the language question of a file in another language keeps the own language
+// (the units and density of the file are still taken).
+TEST_F(MainWindowCoreTest, EscapeOnTheLanguageQuestionKeepsTheOwnLanguage) {
+  editor.settings = {1033, 2, 1, 1.2};
+  prompts.Escaping = true;
+  core.AdoptFileSettings(fsProject);
+  EXPECT_EQ(prompts.Escaped, 1);
+  EXPECT_EQ(Globals().ProgramLanguage, 1031);
+  EXPECT_EQ(Globals().SelUnit, 2);
 }
 
 TEST_F(MainWindowCoreTest, RemovedPositionUnlinksItsViewAndTheLifeCycleCosts) {

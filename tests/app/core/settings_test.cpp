@@ -14,6 +14,8 @@
 #include "engine/engine_settings.h"
 #include "tests/support/files_fixture.h"
 #include "tests/support/http_fixture.h"
+#include "tests/support/sample_catalogue.h"
+#include "tests/support/sample_catalogue_fixture.h"
 #include "tests/support/shell_dialogs_fixture.h"
 
 namespace zephra {
@@ -70,6 +72,52 @@ INSTANTIATE_TEST_SUITE_P(Texts, DensityTest,
                                            DensityCase{"Zero", false, "0", false},
                                            DensityCase{"Negative", false, "-1", false}),
                          [](const auto& info) { return info.param.name; });
+
+// "Ok" refuses a unit field the settings cannot take, naming the field, the text and the
+// limits; the first such field is the one named.
+struct RefusalCase {
+  std::string name;
+  std::string density, distance, minus, plus;
+  std::string edit, message;  // both empty: taken
+};
+
+class SettingsRefusalTest : public SettingsModelTest,
+                            public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(SettingsRefusalTest, OutOfRangeUnitFieldsNamedWithTheirLimits) {
+  const RefusalCase& c = GetParam();
+  test::RequireSampleCatalogue();
+  test::SampleTranslations english;
+  ScopedFormatSettings format(EnglishFormatSettings());
+  model_.Fill();
+  model_.SetDensityText(c.density);
+  model_.LpAxmText = c.distance;
+  model_.SetMinusTolText(c.minus);
+  model_.PlusTolText = c.plus;
+  const TSettingsModel::TRefusal refusal = model_.Refusal();
+  EXPECT_EQ(refusal.Edit, c.edit);
+  EXPECT_EQ(refusal.Text, c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, SettingsRefusalTest,
+    ::testing::Values(
+        RefusalCase{"Taken", "1.2", "1", "0", "999", "", ""},
+        RefusalCase{"DensityAbsurd", "1E23", "-4", "", "", "EditDensity",
+                    "Air density: 1E23 is outside the allowed range (0.5 to 2)."},
+        RefusalCase{"DensityLetters", "abc", "1", "5", "15", "EditDensity",
+                    "Air density: abc is outside the allowed range (0.5 to 2)."},
+        RefusalCase{"DistanceNegative", "1.2", "-4", "5", "15", "EditLpAxm",
+                    "Distance LpA: -4 is outside the allowed range (above 0 up to 100)."},
+        RefusalCase{"DistanceZero", "1.2", "0", "5", "15", "EditLpAxm",
+                    "Distance LpA: 0 is outside the allowed range (above 0 up to 100)."},
+        RefusalCase{"MinusEmpty", "1.2", "1", "", "15", "Edit_minusTol",
+                    "Tolerance minus: is outside the allowed range (0 to 100)."},
+        RefusalCase{"MinusAbove100", "1.2", "1", "150", "15", "Edit_minusTol",
+                    "Tolerance minus: 150 is outside the allowed range (0 to 100)."},
+        RefusalCase{"PlusEmpty", "1.2", "1", "5", "", "Edit_plusTol",
+                    "Tolerance plus: is outside the allowed range (0 to 999)."}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(SettingsModelTest, ToleranceDiscountAndLimitRules) {
   model_.Fill();

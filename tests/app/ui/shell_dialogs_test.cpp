@@ -24,6 +24,8 @@
 #include "base/globals.h"
 #include "base/i18n/translations.h"
 #include "base/prompts.h"
+#include "base/text/format_settings.h"
+#include "base/text/numbers.h"
 #include "base/ui/tile.h"
 #include "engine/engine_settings.h"
 #include "engine/fan_list.h"
@@ -99,6 +101,9 @@ TEST_F(ShellDialogsTest, SettingsFormLanguagePageAndRules) {
   QTest::keyClicks(discount, "120");
   EXPECT_EQ(discount->text(), "0");  // back to the current discount
 
+  density->clear();  // "Ok" takes no density that reads as no number
+  QTest::keyClicks(density, QString::fromStdString(FloatToStr(Globals().AirDensity)));
+
   form.findChild<QRadioButton*>("CB_1040")->click();
   form.findChild<QPushButton*>("GB_Continue")->click();
   EXPECT_TRUE(form.m_OK);
@@ -127,6 +132,62 @@ TEST_F(ShellDialogsTest, SettingsFormToleranceBoxesInPerCent) {
       EXPECT_LT(unit->geometry().right(), plus->x()) << "the minus unit runs into the plus box";
     }
   }
+}
+
+// "Ok" with a unit the settings cannot take: a message naming the field, the text and the
+// limits; the dialog stays open on the units page with every input as typed, and nothing
+// reaches the settings until every field is taken.
+TEST_F(ShellDialogsTest, SettingsFormRefusesUnitsOutOfRange) {
+  ScopedFormatSettings format(EnglishFormatSettings());
+  Globals().AirDensity = 1.2;
+  Globals().StdLpAm = 1;
+  Globals().SettingsPage = spPrice;
+  TSettingsModel model;
+  model.Fill();
+  TFormSettings form(model);
+  form.show();
+  const auto edit = [&](const char* name) { return form.findChild<QLineEdit*>(name); };
+  const auto type = [](QLineEdit* e, const char* text) {
+    e->clear();
+    QTest::keyClicks(e, text);
+  };
+  type(edit("Edit_PoC"), "A. Planner");
+  type(edit("EditDensity"), "1E23");
+  type(edit("EditLpAxm"), "-4");
+  edit("Edit_minusTol")->selectAll();
+  QTest::keyClick(edit("Edit_minusTol"), Qt::Key_Backspace);
+  const struct {
+    const char* Edit;
+    const char* Fixed;
+    const char *Typed, *Limit;  // in the message
+  } steps[] = {{"EditDensity", "1.3", "1E23", "0.5"},
+               {"EditLpAxm", "2", "-4", "100"},
+               {"Edit_minusTol", "10", "", "100"}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.Edit);
+    prompts_.Clear();
+    form.findChild<QPushButton*>("GB_Continue")->click();
+    EXPECT_FALSE(form.m_OK);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.findChild<QWidget*>("TS0_Units")->isVisible());
+    ASSERT_EQ(prompts_.Messages().size(), 1u);
+    const std::string message = prompts_.Messages()[0].Text;
+    EXPECT_NE(message.find(step.Typed), std::string::npos) << message;
+    EXPECT_NE(message.find(step.Limit), std::string::npos) << message;
+    EXPECT_EQ(form.focusWidget(), edit(step.Edit));
+    EXPECT_EQ(edit("Edit_PoC")->text(), "A. Planner");
+    EXPECT_DOUBLE_EQ(Globals().AirDensity, 1.2);
+    type(edit(step.Edit), step.Fixed);
+  }
+  prompts_.Clear();
+  form.findChild<QPushButton*>("GB_Continue")->click();
+  EXPECT_TRUE(form.m_OK);
+  EXPECT_TRUE(prompts_.Messages().empty());
+  model.Apply();
+  EXPECT_DOUBLE_EQ(Globals().AirDensity, 1.3);
+  EXPECT_DOUBLE_EQ(Globals().StdLpAm, 2);
+  EXPECT_DOUBLE_EQ(EngineGlobals().Tolerance.minus, 10);
+  EXPECT_EQ(Globals().MyAddress.MyName, "A. Planner");
 }
 
 // Two main categories, each with its picture in a picture folder of its own.

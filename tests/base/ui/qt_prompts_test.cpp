@@ -4,9 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <string>
 
 #include "tests/support/files_fixture.h"
 
@@ -39,6 +46,59 @@ TEST(FileChooserStart, RequestFolderThenLastChosenThenDocuments) {
   request.Folder = own.Dir();
   EXPECT_EQ(Folder(FileChooserStartPath(request)), QString::fromStdString(own.Path().string()));
 }
+
+// Escape and the box's close button answer a question with the choice that changes
+// nothing: "No" of a Yes/No question unless it names "Yes" as that choice, "Cancel" where
+// there is one.
+struct EscapeCase {
+  std::string name;
+  std::function<TQuestion()> question;
+  bool closeButton;  // else Escape
+  int answer;
+};
+
+void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.name; }
+
+class QuestionEscape : public ::testing::TestWithParam<EscapeCase> {};
+
+TEST_P(QuestionEscape, AnswersWithTheChoiceThatChangesNothing) {
+  const EscapeCase& c = GetParam();
+  const TQuestion question = c.question();
+  QTimer::singleShot(0, [&c] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    if (c.closeButton) {
+      box->close();
+    } else {
+      QTest::keyClick(box, Qt::Key_Escape);
+    }
+    // a box that ignored both is answered with another button, so that the test fails
+    // instead of waiting
+    if (!box->isVisible()) return;
+    for (QAbstractButton* button : box->buttons()) {
+      if (button->property("result").toInt() != c.answer) return button->click();
+    }
+  });
+  TQtPrompts prompts;
+  EXPECT_EQ(prompts.Ask(question), c.answer);
+}
+
+TQuestion KeepQuestion() {
+  TQuestion q = TQuestion::YesNo("", "Keep the own language?");
+  q.EscapeResult = prYes;
+  return q;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Questions, QuestionEscape,
+    ::testing::Values(
+        EscapeCase{"YesNoEscape", [] { return TQuestion::YesNo("", "Change?"); }, false, prNo},
+        EscapeCase{"YesNoCloseButton", [] { return TQuestion::YesNo("", "Change?"); }, true, prNo},
+        EscapeCase{"KeepYesEscape", KeepQuestion, false, prYes},
+        EscapeCase{"KeepYesCloseButton", KeepQuestion, true, prYes},
+        EscapeCase{"OkCancelCloseButton", [] { return TQuestion::OkCancel("", "Go?"); }, true,
+                   prCancel}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace zephra::ui

@@ -263,6 +263,11 @@ TEST(ErpCalculation, FormulaLinesAndResults) {
   EXPECT_EQ(erp.LabelEtaTarget2013, "Eta-Target(2016) = 0.0*ln(45.00)--21.10+35=56.1");
   EXPECT_EQ(erp.LabelEtaTarget2015, "Eta-Target(2018) = 0.0*ln(45.00)--21.10+42=63.1");
   EXPECT_EQ(erp.LabelEtaTarget2020, "");
+  // up to 30 kW the band has no constant term: none is written, no "-0.00"
+  erp.Pw = 0.29;
+  erp.CalcERP_Status();
+  EXPECT_EQ(erp.LabelEtaTarget2013, "Eta-Target(2016) = 6.2*ln(0.29)+35=27.3");
+  EXPECT_EQ(erp.LabelEtaTarget2015, "Eta-Target(2018) = 6.2*ln(0.29)+42=34.3");
   EXPECT_EQ(erp.RowHeader(1), "ERP 2016");
   EXPECT_EQ(erp.RowHeader(3), "");
   EXPECT_FALSE(erp.MeasurementEnabled());

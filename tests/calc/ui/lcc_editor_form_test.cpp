@@ -513,6 +513,44 @@ TEST_F(LccEditorFormTest, OutOfRangeInputRefusedAndOldValueKept) {
   EXPECT_EQ(point->EditDays->text(), "0");
 }
 
+// A cost setting the model cannot take (an absurd rate, a negative lifetime, an empty CO2
+// rate) is refused with a message when the typing ends, and the setting from before stays
+// in the model, the totals and the edit; on the way a value in range is taken.
+TEST_F(LccEditorFormTest, CostSettingsOutOfRangeRefusedAndOldValueKept) {
+  const struct {
+    QLineEdit* Edit;
+    const char* Typed;
+    double Kept;
+    double (TLCC::*Value)() const;
+  } cases[] = {{editor.Edit_LCC_ER, "1E23", 0.25, &TLCC::ElectricityRate},
+               {editor.Edit_LCC_LT, "-5", 10, nullptr},
+               {editor.Edit_LCC_Co2, "", 400, &TLCC::CO2Rate}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Edit->objectName().toStdString() + " " + c.Typed);
+    prompts.Clear();
+    if (*c.Typed != '\0') {
+      Type(c.Edit, c.Typed);
+    } else {
+      c.Edit->selectAll();
+      QTest::keyClick(c.Edit, Qt::Key_Backspace);
+    }
+    const auto value = [&] { return c.Value ? (model.*c.Value)() : model.LifeTime(); };
+    EXPECT_DOUBLE_EQ(value(), c.Kept);
+    QTest::keyClick(c.Edit, Qt::Key_Return);
+    Settle();
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_NE(prompts.Messages()[0].Text.find(std::string(c.Typed) + " "), std::string::npos)
+        << prompts.Messages()[0].Text;
+    EXPECT_EQ(c.Edit->text().toStdString(), FloatToStr(c.Kept));
+    EXPECT_DOUBLE_EQ(value(), c.Kept);
+  }
+  prompts.Clear();
+  Type(editor.Edit_LCC_LT, "15");
+  QTest::keyClick(editor.Edit_LCC_LT, Qt::Key_Return);
+  EXPECT_TRUE(prompts.Messages().empty());
+  EXPECT_EQ(model.LifeTime(), 15);
+}
+
 // Values too long for their fields show rounded for the width, never cut.
 TEST_F(LccEditorFormTest, LongValuesRoundedForTheirFields) {
   TFormLCCGroupItem* row = AddFanRow(AddGroup());

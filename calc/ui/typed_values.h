@@ -1,0 +1,42 @@
+#pragma once
+
+// The typing into number edits whose values a model checks: a value the model cannot
+// take is not taken (the value from before the typing stays) and is refused with a
+// message when the typing ends.
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "calc/model/lcc.h"
+#include "calc/model/lcc_panels.h"
+
+class QLineEdit;
+
+namespace zephra {
+class IPrompts;
+}
+
+namespace zephra::ui {
+
+class TQmEdit;
+
+class TTypedValues {
+ public:
+  // The edit's text, its field holding value before this keystroke and refusal the
+  // model's message for the text (empty: taken): true when it may be taken; otherwise
+  // restore gets back the value the field held before the typing began.
+  bool Take(QLineEdit* edit, double value, std::string refusal,
+            const std::function<void(double)>& restore);
+  // The same for a point edit of a fan's row or a point row (the fan's cost edits are
+  // always taken).
+  bool Take(const TLCC_Fan& fan, TLCC_OP& point, TQmEdit* edit, TLCCFanField field);
+  // The typing into the edit ended: the message when its text was refused.
+  void Finish(IPrompts& prompts, QLineEdit* edit);
+
+ private:
+  std::map<QLineEdit*, double> before_;
+  std::map<QLineEdit*, std::string> refused_;
+};
+
+}  // namespace zephra::ui
