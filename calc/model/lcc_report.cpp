@@ -319,9 +319,13 @@ TLCCValue TLCCReportData::FanField(const std::string& f) const {
   if (f == "Position") return fan->Position();
   if (f == "Type") return FanTypeText(*fan);
   if (f == "PartNo") return fan->ArtNo;
-  if (f == "Maintenance") return FormatValueUnit(currency, true, fan->MaintenanceCosts) + perYear;
-  if (f == "Installation") return FormatValueUnit(currency, true, fan->InstallCost);
-  if (f == "Investment") return FormatValueUnit(currency, true, fan->Investment);
+  // to the cent: money converted from another currency carries more decimals
+  const auto money = [&](double value) {
+    return FormatValueUnit(currency, true, RoundDecimals(2, 0, value));
+  };
+  if (f == "Maintenance") return money(fan->MaintenanceCosts) + perYear;
+  if (f == "Installation") return money(fan->InstallCost);
+  if (f == "Investment") return money(fan->Investment);
   // Sums that would leave out a point of unknown energy say so.
   const bool known = fan->EnergyKnown();
   if (f == "EnergyConsum")

@@ -688,7 +688,7 @@ void TFormLCCGroupItem::ShowFan(TQmEdit* sender, bool changed) {
   for (const auto& [e, value] : {std::pair{QmEdit_Maintenance, myFan->MaintenanceCosts},
                                  {QmEdit_Installation, myFan->InstallCost},
                                  {QmEdit_Investment, myFan->Investment}})
-    if (e != sender) e->setText(Fitted(e, value));
+    if (e != sender) e->setText(Fitted(e, RoundDecimals(2, 0, value)));  // to the cent
   ShowFields(fields_, r, sender);
   if (!changed) Edit_Caption->setText(Qs(r.Caption));
   EditLoad->setText(Qs(Num(r.Load)));

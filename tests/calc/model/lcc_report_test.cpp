@@ -113,6 +113,23 @@ TEST_F(LccReportTest, InputPowerFanAndPointWithoutHours) {
   EXPECT_TRUE(data.Eof(dsFans));
 }
 
+// Money converted from another currency prints to the cent.
+TEST_F(LccReportTest, FanMoneyToTheCent) {
+  TLCC_Group& group = model.Items.AddItem();
+  TLCC_Fan& fan = AddFan(group, {1.5, 10, 200, 0, 0, 0});
+  fan.MaintenanceCosts = 92.592593;
+  fan.InstallCost = 120;
+  fan.Investment = 925.925926;
+  group.CalcGroup();
+  data.First(dsGroups);
+  data.First(dsFans);
+  ASSERT_FALSE(data.Eof(dsFans));
+  const std::string currency = " " + GetCurrencySymbol();
+  EXPECT_EQ(Text(data.Field(dsFans, "Maintenance")), "92.59" + currency + "/Jahr");
+  EXPECT_EQ(Text(data.Field(dsFans, "Installation")), "120" + currency);
+  EXPECT_EQ(Text(data.Field(dsFans, "Investment")), "925.93" + currency);
+}
+
 TEST_F(LccReportTest, ComparisonsAndTheirGroups) {
   AddFan(model.Items.AddItem(), {3.0, 16, 300, 400, 0, 0});       // 4000 a year
   AddFan(model.Items.AddItem(), {2.0, 16, 300, 200, 700, 5000});  // 5700 + 2600 a year
