@@ -105,7 +105,12 @@ void TFormLCCEditor::ShowLink() {
   LabelCO2Link->setText("<a href=\"#\">" + Tr("Statistics") + "</a>");
 }
 
-TFormLCCEditor::~TFormLCCEditor() = default;
+TFormLCCEditor::~TFormLCCEditor() {
+  // The cost edits end their editing when the window hides on its way out, after this
+  // window's own part is gone: their answers must not reach it then.
+  for (QLineEdit* e : {Edit_LCC_ER, Edit_LCC_LT, Edit_LCC_Co2})
+    if (e) e->disconnect(this);
+}
 
 void TFormLCCEditor::BuildWindow() {
   // fits on a 1280 x 800 screen below its title bar
