@@ -173,10 +173,13 @@ double TZephra::ReferenceFanInputPower(double Vol, double p, double eta0) const 
 // power cannot be formed (no flow, pressure or power): it is 0 then. The reference fan
 // and the motor efficiency are those of one fan: a group of fans is rated by one fan's
 // share of the flow and the powers (the flow factor divides them, as for the velocity).
-// A fan for a standard IEC motor whose motor has no efficiency of its own (no motor
-// chosen: the record's 100 %) has no known electrical input: it is rated as a fan sold
-// without its motor, its shaft power through the reference transmission (belt drives
-// only) and the reference motor efficiency.
+// A fan for a standard IEC motor is rated by its electrical input: its shaft power
+// through the belt drive (belt-driven types) and the chosen motor. The belt drive is the
+// one the operating point computes with, or the reference transmission where the point
+// leaves the belt out. A fan whose motor has no efficiency of its own (no motor chosen:
+// the record's 100 %) has no known electrical input: it is rated as a fan sold without
+// its motor, its shaft power through the reference transmission (belt drives only) and
+// the reference motor efficiency.
 double TZephra::CalcFEI(double P) const {
   const int typ = NominalSource().ERP.Typ;
   const bool total = typ == 2 || typ == 4 || typ == 7;
@@ -186,11 +189,13 @@ double TZephra::CalcFEI(double P) const {
   double W = op.P / fVolFactor;
   if (fMotorID >= 1 && fMotorTyp == "IEC") {
     const double shaft = P / fVolFactor;
-    const double m = fRiementrieb ? shaft / ReferenceTransmissionEta(shaft) : shaft;
+    const double reference = fRiementrieb ? shaft / ReferenceTransmissionEta(shaft) : shaft;
+    const double belt = fRiementrieb && !fIgnoreEtaRT ? CalcBeltDriveEta(P) : 0;
+    const double m = belt > 0 ? shaft / belt : reference;
     const TMotorDaten& motor = MotorSource();
     double e = MotorEtaPolynomial(motor, m);
     if (e <= 0) e = motor.eta;
-    W = e > 0 && e < 1 ? shaft / e : m / ReferenceMotorEta(m);
+    W = e > 0 && e < 1 ? m / e : reference / ReferenceMotorEta(reference);
   }
   return Finite(R / W, 0);
 }

@@ -1,10 +1,11 @@
 // The fan energy index of the fan-data command, as a calling program reads it, against
 // the index worked out here by the fan-energy-index standard from the response's own
 // operating point: the reference fan's electrical input power over the fan's. A fan with
-// a measured electrical input (EC) is rated on it; a fan for a standard motor asked
-// without its motor has no electrical input of its own and is rated as a fan sold
-// without its motor: its shaft power through the reference transmission efficiency
-// (belt drives only) and the reference motor efficiency.
+// a measured electrical input (EC) is rated on it, and so is a fan asked with its
+// standard motor: the input through its belt drive and motor that the response gives; a
+// fan for a standard motor asked without its motor has no electrical input of its own
+// and is rated as a fan sold without its motor: its shaft power through the reference
+// transmission efficiency (belt drives only) and the reference motor efficiency.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -46,12 +47,18 @@ double ReferenceInput(double m3h, double pressurePa, double density, bool total)
 }
 
 struct TFEICase {
+  const char* name;
   const char* fanType;
   bool totalPressure;  // its ErP category rates total pressure
+  // Measured: the response's input power is the fan's own (EC, or a chosen motor).
   enum TDrive { Measured, DirectShaft, BeltShaft } drive;
+  double airflow = 2000;   // m³/h
+  double pressure = 300;   // Pa
+  const char* extra = "";  // further request lines ([OperatingPoint] first)
+  double expectedFEI = 0;  // the index worked out by hand, where given
 };
 
-std::ostream& operator<<(std::ostream& out, const TFEICase& c) { return out << c.fanType; }
+std::ostream& operator<<(std::ostream& out, const TFEICase& c) { return out << c.name; }
 
 // The value of a key of the response (either decimal mark); NaN when it is missing.
 double ResponseNumber(const std::string& response, const std::string& key) {
@@ -70,9 +77,10 @@ TEST_P(BBFanEnergyIndex, IsTheStandardsIndexOfTheResponsesPoint) {
   const TFEICase& c = GetParam();
   TLoadedLibrary bb;
   ASSERT_EQ(bb.InitBB(), 1);
-  bb.WriteFile("In.txt",
-               JoinCrLf({"[Fan]", std::string("FanType=") + c.fanType, "Count=1", "Density=1.2",
-                         "[OperatingPoint]", "Airflow=2000", "Pressure=300"}));
+  std::string request = JoinCrLf(
+      {"[Fan]", std::string("FanType=") + c.fanType, "Count=1", "Density=1.2", "[OperatingPoint]",
+       "Airflow=" + std::to_string(c.airflow), "Pressure=" + std::to_string(c.pressure)});
+  bb.WriteFile("In.txt", request + c.extra);
   bb.Call("SetInFile", bb.PathOf("In.txt").c_str());
   bb.Call("GetFanData");
   const std::string r = bb.ReadText("out.txt");
@@ -88,16 +96,34 @@ TEST_P(BBFanEnergyIndex, IsTheStandardsIndexOfTheResponsesPoint) {
   const double expected = ReferenceInput(vol, dp, 1.2, c.totalPressure) / input;
   // The response's values carry 4 significant digits, the index 2 decimals.
   EXPECT_NEAR(ResponseNumber(r, "FEI"), expected, 0.006);
+  if (c.expectedFEI > 0) {
+    EXPECT_NEAR(ResponseNumber(r, "FEI"), c.expectedFEI, 0.006);
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(SampleCatalogue, BBFanEnergyIndex,
-                         ::testing::Values(TFEICase{"RBR 450", true, TFEICase::BeltShaft},
-                                           TFEICase{"PLGN 450", false, TFEICase::DirectShaft},
-                                           TFEICase{"RBN 450", true, TFEICase::DirectShaft},
-                                           TFEICase{"PLG 400-EC", false, TFEICase::Measured}),
-                         [](const ::testing::TestParamInfo<TFEICase>& info) {
-                           return CaseName(info.param.fanType);
-                         });
+// RBR 400 at 5000 m³/h and 1200 Pa, driven at 1445 rpm through a belt by the 4-pole
+// 4 kW motor of size 112: the response's input of 2.755 kW is its shaft power through
+// the belt (91.14 %) and the motor (88.6 %). The reference fan at total pressure (the
+// category rates it): q = 5000/3600 + 0.118 = 1.5069 m³/s, p = 1200 + dynamic + 100 Pa,
+// its shaft power q·p/0.66, through the reference belt and motor about 3.66 kW; the index
+// 3.66 / 2.755 = 1.33. Without the motor the fan is rated through the reference belt and
+// motor at its shaft power (1.37); choosing a motor with its real losses cannot raise it.
+const char* const kBeltWithMotor =
+    "BDSpeed=1445\r\nBDPower=4\r\n[Motor]\r\nSize=112\r\n"
+    "Poles=4\r\nPower=4\r\n";
+const char* const kBeltNoMotor = "BDSpeed=1445\r\nBDPower=4\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    SampleCatalogue, BBFanEnergyIndex,
+    ::testing::Values(TFEICase{"RBR 450", "RBR 450", true, TFEICase::BeltShaft},
+                      TFEICase{"PLGN 450", "PLGN 450", false, TFEICase::DirectShaft},
+                      TFEICase{"RBN 450", "RBN 450", true, TFEICase::DirectShaft},
+                      TFEICase{"PLG 400-EC", "PLG 400-EC", false, TFEICase::Measured},
+                      TFEICase{"RBR 400 without motor", "RBR 400", true, TFEICase::BeltShaft, 5000,
+                               1200, kBeltNoMotor, 1.37},
+                      TFEICase{"RBR 400 with motor 112 4 kW", "RBR 400", true, TFEICase::Measured,
+                               5000, 1200, kBeltWithMotor, 1.33}),
+    [](const ::testing::TestParamInfo<TFEICase>& info) { return CaseName(info.param.name); });
 
 }  // namespace
 }  // namespace zephra::test

@@ -181,10 +181,18 @@ TEST_F(Derived, FanEnergyIndexOfAStandardMotor) {
   a.MotorIDField() = 3;
   a.MotorTyp() = "IEC";
   a.NominalData().ERP.Typ = 1;
-  // Direct drive: W = 1.2 / eta(1.2 kW); belt drive: the motor carries 1.2 kW / eta_t.
-  EXPECT_NEAR(z.CalcFEI(1.2), 1.0118700614130858, 1e-12);
+  // Direct drive: W = 1.2 / eta(1.2 kW). Belt drive: the motor carries 1.2 kW through the
+  // belt the point computes with (0.0175 * 1.2 + 0.8725 = 0.8935), W = 1.343 kW / eta(1.343
+  // kW): the belt's loss lowers the index. A point that leaves the belt out rates it
+  // through the reference transmission (0.9195 at 1.2 kW).
+  const double direct = z.CalcFEI(1.2);
+  EXPECT_NEAR(direct, 1.0118700614130858, 1e-12);
   a.Riementrieb() = true;
-  EXPECT_NEAR(z.CalcFEI(1.2), 1.0157733773367255, 1e-12);
+  EXPECT_NEAR(z.CalcFEI(1.2), 0.90875867785431919, 1e-12);
+  EXPECT_LT(z.CalcFEI(1.2), direct);
+  z.SetIgnoreEtaRT(true);
+  EXPECT_NEAR(z.CalcFEI(1.2), 0.93403081497816609, 1e-12);
+  z.SetIgnoreEtaRT(false);
   a.MotorTyp() = "EC";  // any other motor type takes the point's input power
   EXPECT_NEAR(z.CalcFEI(1.2), 1.4158395540699327 / 99, 1e-12);
 }

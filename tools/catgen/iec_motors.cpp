@@ -20,10 +20,10 @@ struct Row {
 // Frame sizes and efficiencies (%) per pole count; "" = not built.
 constexpr Row kRows[] = {
     {0.12, "", 0, "63", 60.0, "", 0},
-    {0.18, "63", 63.0, "63", 64.5, "71", 56.0},
-    {0.25, "63", 66.0, "71", 68.5, "71", 61.5},
+    {0.18, "63", 63.0, "63", 64.7, "71", 56.6},
+    {0.25, "63", 66.0, "71", 68.5, "71", 61.6},
     {0.37, "71", 70.0, "71", 72.7, "80", 67.6},
-    {0.55, "71", 74.0, "80", 77.1, "80", 73.1},
+    {0.55, "71", 74.1, "80", 77.1, "80", 73.1},
     {0.75, "80", 80.7, "80", 82.5, "90S", 78.9},
     {1.1, "80", 82.7, "90S", 84.1, "90L", 81.0},
     {1.5, "90S", 84.2, "90L", 85.3, "100L", 82.5},
@@ -39,6 +39,26 @@ constexpr Row kRows[] = {
     {30.0, "200L", 93.3, "200L", 93.6, "225M", 92.9},
     {37.0, "200L", 93.7, "225S", 93.9, "250M", 93.3},
     {45.0, "225M", 94.0, "225M", 94.2, "280S", 93.7},
+};
+
+// Least efficiencies (%) of IEC 60034-30-1 at 50 Hz for 2, 4 and 6 poles.
+struct ClassLimits {
+  double kw;
+  double ie2[3];
+  double ie3[3];
+};
+
+constexpr ClassLimits kClassLimits[] = {
+    {0.12, {53.6, 59.1, 50.6}, {60.8, 64.8, 57.7}}, {0.18, {60.4, 64.7, 56.6}, {65.9, 69.9, 63.9}},
+    {0.25, {64.8, 68.5, 61.6}, {69.7, 73.5, 68.6}}, {0.37, {69.5, 72.7, 67.6}, {73.8, 77.3, 73.5}},
+    {0.55, {74.1, 77.1, 73.1}, {77.8, 80.8, 77.2}}, {0.75, {77.4, 79.6, 75.9}, {80.7, 82.5, 78.9}},
+    {1.1, {79.6, 81.4, 78.1}, {82.7, 84.1, 81.0}},  {1.5, {81.3, 82.8, 79.8}, {84.2, 85.3, 82.5}},
+    {2.2, {83.2, 84.3, 81.8}, {85.9, 86.7, 84.3}},  {3.0, {84.6, 85.5, 83.3}, {87.1, 87.7, 85.6}},
+    {4.0, {85.8, 86.6, 84.6}, {88.1, 88.6, 86.8}},  {5.5, {87.0, 87.7, 86.0}, {89.2, 89.6, 88.0}},
+    {7.5, {88.1, 88.7, 87.2}, {90.1, 90.4, 89.1}},  {11.0, {89.4, 89.8, 88.7}, {91.2, 91.4, 90.3}},
+    {15.0, {90.3, 90.6, 89.7}, {91.9, 92.1, 91.2}}, {18.5, {90.9, 91.2, 90.4}, {92.4, 92.6, 91.7}},
+    {22.0, {91.3, 91.6, 90.9}, {92.7, 93.0, 92.2}}, {30.0, {92.0, 92.3, 91.7}, {93.3, 93.6, 92.9}},
+    {37.0, {92.5, 92.7, 92.2}, {93.7, 93.9, 93.3}}, {45.0, {92.9, 93.1, 92.7}, {94.0, 94.2, 93.7}},
 };
 
 double ShaftOf(const std::string& frame) {
@@ -76,7 +96,7 @@ IecMotor Make(double kw, int poles, const char* frame, double etaPct) {
           std::round(current * 100) / 100,
           WeightOf(frame, kw),
           ShaftOf(frame),
-          kw >= 0.75 ? "IE3" : "IE2"};
+          EfficiencyClassOf(kw, poles, etaPct)};
 }
 
 // Solves the 5x5 normal equations of the least-squares fit by Gaussian elimination.
@@ -98,6 +118,17 @@ std::array<double, 5> Solve(std::array<std::array<double, 6>, 5> m) {
 }
 
 }  // namespace
+
+std::string EfficiencyClassOf(double kw, int poles, double etaPct) {
+  const int column = poles == 2 ? 0 : poles == 4 ? 1 : 2;
+  for (const ClassLimits& row : kClassLimits) {
+    if (std::fabs(row.kw - kw) > 1e-9) continue;
+    if (etaPct >= row.ie3[column]) return "IE3";
+    if (etaPct >= row.ie2[column]) return "IE2";
+    return "IE1";
+  }
+  return "";
+}
 
 const std::vector<IecMotor>& IecMotorTable() {
   static const std::vector<IecMotor> table = [] {

@@ -7,7 +7,8 @@
 namespace zephra::catgen {
 
 // One standard three-phase IEC motor (400 V 50 Hz rating, efficiency class IE3 from
-// 0.75 kW, IE2 below; values after IEC 60034-30-1 and usual maker data).
+// 0.75 kW, IE2 below; values after IEC 60034-30-1 and usual maker data). Its class is the
+// one its efficiency earns.
 struct IecMotor {
   double powerKw;
   int poles;
@@ -39,6 +40,10 @@ struct SeriesMotor {
 std::vector<SeriesMotor> MotorsOfSeries(int series);
 // Horsepower rating of the 60 Hz series for a kW motor.
 double HorsepowerRating(double kw);
+
+// The IEC 60034-30-1 class ("IE1" to "IE3") that a 50 Hz motor of a standard rating
+// earns with its efficiency in per cent; "" for a rating the standard's table lacks.
+std::string EfficiencyClassOf(double kw, int poles, double etaPct);
 
 // The motors of the standard series, ascending power within each pole count.
 const std::vector<IecMotor>& IecMotorTable();

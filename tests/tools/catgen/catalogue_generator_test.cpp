@@ -137,6 +137,30 @@ TEST(IecMotors, EfficiencyPolynomialFollowsTheTable) {
   }
 }
 
+// Every motor of the table carries the class its efficiency earns: at least the class's
+// least efficiency of IEC 60034-30-1 (50 Hz), and below the next class's. The rows below
+// are the standard's, for the small motors whose class the efficiency decides.
+TEST(IecMotors, EachMotorEarnsItsClass) {
+  struct Limit {
+    double kw;
+    int poles;
+    double ie2, ie3;
+  };
+  const Limit limits[] = {{0.18, 2, 60.4, 65.9}, {0.18, 4, 64.7, 69.9}, {0.18, 6, 56.6, 63.9},
+                          {0.25, 6, 61.6, 68.6}, {0.55, 2, 74.1, 77.8}, {0.55, 4, 77.1, 80.8},
+                          {0.75, 4, 79.6, 82.5}, {4.0, 4, 86.6, 88.6}};
+  for (const Limit& l : limits) {
+    const IecMotor* m = nullptr;
+    for (const auto& motor : IecMotorTable())
+      if (motor.poles == l.poles && std::fabs(motor.powerKw - l.kw) < 1e-9) m = &motor;
+    ASSERT_NE(m, nullptr) << l.kw << " kW " << l.poles;
+    const double eta = m->efficiency * 100;
+    const char* earned = eta >= l.ie3 - 1e-9 ? "IE3" : eta >= l.ie2 - 1e-9 ? "IE2" : "IE1";
+    EXPECT_EQ(m->effClass, earned) << l.kw << " kW " << l.poles << "-pole, " << eta << " %";
+    EXPECT_NE(m->effClass, "IE1") << "below the least class on sale: " << l.kw << " kW";
+  }
+}
+
 TEST(CatalogueText, RtfEscapesControlAndNonAsciiCharacters) {
   const std::string rtf = ToRtf("Größe {a}\\b\nZeile");
   EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
