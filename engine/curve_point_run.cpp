@@ -14,4 +14,12 @@ std::vector<int> CurvePointRun(int lastIndex, const std::function<bool(int)>& in
   return listed;
 }
 
+double CurveStepValue(const TKvCurve* curve, TKvSpline TKvCurve::*spline, bool useX, int points,
+                      int index) {
+  if (!curve || points <= 0) return 0;
+  const double t = index == points ? 1.0 : index * (1.0 / points);
+  const TVertex p = (curve->*spline).Value(t);
+  return useX ? p.X : p.Y;
+}
+
 }  // namespace zephra

@@ -3,6 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/kv_curve.h"
+
 namespace zephra {
 
 // Which of the points 0 .. lastIndex of a curve a fan-data response or a chart lists: the first
@@ -13,5 +15,11 @@ namespace zephra {
 // lastIndex. Inside is asked for each index at most once, in rising order, and not
 // past the point that ends the run.
 std::vector<int> CurvePointRun(int lastIndex, const std::function<bool(int)>& inside);
+
+// The chosen coordinate of a curve's spline at step index of points (the engine's
+// CurvePoints and PointIndex); the last step takes the curve's end exactly. 0 without a
+// curve or steps.
+double CurveStepValue(const TKvCurve* curve, TKvSpline TKvCurve::*spline, bool useX, int points,
+                      int index);
 
 }  // namespace zephra

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/curve_point_run.h"
 #include "engine/kv_curve.h"
 #include "engine/kv_curves.h"
 #include "engine/operating_point.h"
@@ -16,16 +17,6 @@ namespace zephra {
 namespace {
 
 bool Positive(double Value) { return Value > 0; }  // false for NaN too
-
-// The chosen coordinate of a curve's spline at step Index of Points; the last step takes
-// the curve's end exactly.
-double StepValue(const TKvCurve* Curve, TKvSpline TKvCurve::*Spline, bool UseX, int Points,
-                 int Index) {
-  if (!Curve || Points <= 0) return 0;
-  const double t = Index == Points ? 1.0 : Index * (1.0 / Points);
-  const TVertex p = (Curve->*Spline).Value(t);
-  return UseX ? p.X : p.Y;
-}
 
 // Sound power of a curve at a step: the level where the curve passes (Vol, dp). At the
 // last step, the curve's end, the end of its sound curve that lies at that flow (the
@@ -105,7 +96,7 @@ TOperatingPoint& TZephra::rSingleOP() {
 }
 
 double TZephra::CurveValue(TKvSpline TKvCurve::*Spline, bool UseX, double Threshold) const {
-  const double v = StepValue(CurCurve(), Spline, UseX, fCurvePoints, fPointIndex);
+  const double v = CurveStepValue(CurCurve(), Spline, UseX, fCurvePoints, fPointIndex);
   return v >= Threshold ? v : 0;
 }
 
@@ -120,7 +111,7 @@ double TZephra::tot_Eta() { return CurveValue(&TKvCurve::eta_tot, false, 0.001);
 
 double TZephra::dynPressure() {
   if (!Positive(fVentiAustritt)) return 0;
-  const double vol = StepValue(CurCurve(), &TKvCurve::pres, true, fCurvePoints, fPointIndex);
+  const double vol = CurveStepValue(CurCurve(), &TKvCurve::pres, true, fCurvePoints, fPointIndex);
   const double v = CalcDynPressure(vol);
   return v >= 0.0001 ? v : 0;
 }
@@ -155,8 +146,8 @@ TSoundData TZephra::SecDSSoundData() const {
 }
 
 double TZephra::SDSCurveValue(TKvSpline TKvCurve::*Spline, bool UseX) const {
-  const double v =
-      StepValue(SecDSCurCurve(), Spline, UseX, fSecDataSet.CurvePoints, fSecDataSet.PointIndex);
+  const double v = CurveStepValue(SecDSCurCurve(), Spline, UseX, fSecDataSet.CurvePoints,
+                                  fSecDataSet.PointIndex);
   return v >= 0 ? v : 0;
 }
 

@@ -8,7 +8,11 @@ print, which holds them) page by page, as text (pdftotext -layout of poppler-uti
   wider than a column between two titles (a left-out column leaves no empty room);
 - each axis title of a chart stands once (not once in the chart and again, spelt the
   same or otherwise, below it); a chart ends at the line under it that names the air
-  density, so two charts on a page may each carry the same titles.
+  density, so two charts on a page may each carry the same titles;
+- each chart of the curve pages shows the curves of the value it is titled with: its
+  scale is not the bare 0 to 1 of a chart without a curve, and reaches the value the
+  sheet's operating-point table prints for its symbol (input power, shaft power, speed,
+  efficiency, current).
 
 Prints one line per fault, naming the file, the page and the table or title, and fails
 when there is one.
@@ -126,14 +130,71 @@ def header_gap_faults(pdf, page):
                        f"\"{left[4]}\" and \"{right[4]}\"")
 
 
+# A row of the operating-point table ("Po   2.97 kW", the ErP block beside it on the same
+# line): the symbols the curve pages' charts are titled with.
+OP_ROW = re.compile(r"^\s*(Pe|Ped|Po|P|n|ηe,fs|ηed,fs|I)\s{2,}(-?[\d.,]+)\s")
+OP_TITLE = re.compile(r"^\s*(Operating point|Betriebspunkt):")
+# The line under a chart of the curve pages: its left axis's title, the airflow's and
+# the air density.
+CHART_FOOT = re.compile(r"^\s*(\S+) \[[^\]]+\]\s{2,}qV \[[^\]]+\]\s{2,}\S{1,4}:\s*[\d.,]+\s*kg/m³")
+SCALE_NUMBER = re.compile(r"^\s*(-?[\d.,]+)\s*$")
+
+
+def number(text, german):
+    """A printed number in the sheet's language (German: decimal comma, thousands points)."""
+    if german:
+        text = text.replace(".", "").replace(",", ".")
+    else:
+        text = text.replace(",", "")
+    return float(text)
+
+
+def operating_point(lines, german):
+    """The values of the operating-point table on a page, by symbol; empty without one."""
+    values = {}
+    if not any(OP_TITLE.match(line) for line in lines):
+        return values
+    for line in lines:
+        row = OP_ROW.match(line)
+        if row and row.group(1) not in values:
+            values[row.group(1)] = number(row.group(2), german)
+    return values
+
+
+def chart_faults(lines, point, german):
+    """Charts of a curve page that show no curve, or none that reaches the point's value of
+    the symbol they are titled with."""
+    scale = []
+    for line in lines:
+        number_only = SCALE_NUMBER.match(line)
+        if number_only:
+            scale.append(number(number_only.group(1), german))
+            continue
+        foot = CHART_FOOT.match(line)
+        if not foot:
+            continue
+        symbol, ticks, scale = foot.group(1), scale, []
+        if not ticks:
+            continue
+        if sorted(set(ticks)) == [0, 1]:
+            yield f"the chart of \"{symbol}\" shows no curve (a bare scale of 0 to 1)"
+        elif symbol in point and max(ticks) < point[symbol] * 0.999:
+            yield (f"the chart of \"{symbol}\" ends at {max(ticks):g}, below the operating "
+                   f"point's {point[symbol]:g}")
+
+
 def check(folder):
     faults = []
     files = sorted(f for pattern in FILES for f in glob.glob(os.path.join(folder, pattern)))
     for pdf in files:
+        point = {}  # the operating point of the data sheet being read
         for page, text in pages(pdf):
             lines = text.splitlines()
+            german = re.search(r"\bSeite\s+\d+\s+von\b", text) is not None
+            point = operating_point(lines, german) or point
             for fault in (list(table_faults(lines)) + list(axis_title_faults(lines)) +
-                          list(header_gap_faults(pdf, page))):
+                          list(header_gap_faults(pdf, page)) +
+                          list(chart_faults(lines, point, german))):
                 faults.append(f"{pdf}, page {page}: {fault}")
     return files, faults
 

@@ -76,4 +76,10 @@ TComparePrintParts ComparePrintParts(const TPrintOptionsCompare& o) {
   return p;
 }
 
+bool PrintsAPage(const TPrintOptionsCompare& o) {
+  const TComparePrintParts p = ComparePrintParts(o);
+  return p.PageLineField || p.PageOctaves || p.PageDrawing || p.PageSingleDrawing ||
+         (o.ShowSummary && o.Checked[CB_SummaryPrint]);
+}
+
 }  // namespace zephra

@@ -60,5 +60,8 @@ struct TComparePrintParts {
   // SingleDrawingRemark equals DrawingRemark.
 };
 TComparePrintParts ComparePrintParts(const TPrintOptionsCompare& options);
+// True when the options print a page: a part of the comparison, or the summary where the
+// dialog offers it.
+bool PrintsAPage(const TPrintOptionsCompare& options);
 
 }  // namespace zephra

@@ -174,6 +174,10 @@ void TSettingsModel::SetDensityText(const std::string& text) {
   if (!densityHint_) curDensity_ = value;
 }
 
+std::string TSettingsModel::DensityHintText() {
+  return FloatToStr(1.1) + " - " + FloatToStr(1.21) + " kg/m\u00b3";
+}
+
 void TSettingsModel::SetMinusTolText(const std::string& text) {
   minusTolText_ = text;
   int value = 0;

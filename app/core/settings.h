@@ -79,6 +79,9 @@ class TSettingsModel {
   void SetDensityText(const std::string& text);
   double CurDensity() const { return curDensity_; }
   bool DensityHintVisible() const { return densityHint_; }
+  // The usual air densities the hint names, in the process number format
+  // ("1.1 - 1.21 kg/m³" with a decimal point).
+  static std::string DensityHintText();
   std::string LpAxmText;
   bool UseTolerance = false;
   const std::string& MinusTolText() const { return minusTolText_; }

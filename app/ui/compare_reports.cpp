@@ -18,6 +18,7 @@
 #include "base/globals.h"
 #include "base/i18n/translations.h"
 #include "base/io/file_routines.h"
+#include "base/messages.h"
 #include "base/progress.h"
 #include "base/text/numbers.h"
 #include "base/ui/chart_numbers.h"
@@ -637,6 +638,13 @@ bool PrepareCompPrint(const TComparison& c, const TQmListOfLanguages* languages,
   if (options.LanguageIndex >= 0 &&
       options.LanguageIndex < static_cast<int>(options.Languages.size()))
     Globals().PrintLanguage = options.Languages[options.LanguageIndex].LangID;
+  if (!PrintsAPage(options)) {
+    // an empty preview says nothing: the user learns why there is none
+    ShowAppMessage(
+        TMessageKind::mkInformation, Tr("Drucken", 0),
+        Tr("Nichts zum Drucken gew\u00e4hlt: bitte mindestens einen Teil ankreuzen.", 0));
+    return false;
+  }
   const int language = Globals().PrintLanguage;
   if (options.Checked[CB_SummaryPrint] && options.ShowSummary) {
     report::TReport catalogue;

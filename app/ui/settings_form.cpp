@@ -122,6 +122,8 @@ TFormSettings::TFormSettings(TSettingsModel& model, QWidget* parent)
 
 void TFormSettings::Translate() {
   for (const auto& [set, text] : texts_) set(Q(TranslateText(text)));
+  densityHint2_->setText(Q(TSettingsModel::DensityHintText()));
+  densityHint2_->adjustSize();
 }
 
 QLabel* TFormSettings::Caption(QWidget* parent, const std::string& text, int x, int y) {
@@ -162,7 +164,10 @@ void TFormSettings::BuildUnits(QWidget* page) {
   editDensity_->setText(Q(model_.DensityText()));
   Caption(page, "kg/m³", 256, 20);
   densityHint1_ = Caption(page, "useable Air Density:", 320, 10);
-  densityHint2_ = Caption(page, "1,1 - 1,21 kg/m³", 320, 28);
+  // numbers, no words: in the process number format rather than translated
+  densityHint2_ = new QLabel(page);
+  densityHint2_->setObjectName("LabelDensityRange");
+  densityHint2_->move(320, 28);
   connect(editDensity_, &QLineEdit::textEdited, this, [this](const QString& t) {
     model_.SetDensityText(S(t));
     ShowRules();

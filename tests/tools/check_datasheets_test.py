@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The data-sheet check on small made-up data sheets: whole tables, a long one with its
-header repeated and single axis titles pass; a table's rest on a page without its header
-and an axis title printed twice fail, naming the file, the page and the table or title.
+header repeated, single axis titles and a chart that reaches its point's value pass; a
+table's rest on a page without its header, an axis title printed twice and a chart
+without a curve or below its point's value fail, naming the file, the page and the
+table, title or chart.
 
     python3 tests/tools/check_datasheets_test.py [path/to/check_datasheets.py]
 """
@@ -24,6 +26,13 @@ ARTICLE_ROW = "2000001       Protective grille    1            41.00"
 # The line under a chart of the curve page: both axis titles and the air density.
 CHART_LINE = "Pe [kW]            qV [m\xb3/h]            p: 1.15 kg/m\xb3 ; Data @ 400 V"
 OCTAVE_SCALE = "Total      63     125     250     500     1000    2000    4000    8000"
+# A page with the operating-point table's input power, and a curve page's chart of it by
+# its left scale (top down) and the line under it.
+POINT_PAGE = ["Operating point:", [(0, "Pe"), (100, "3.39 kW")]]
+
+
+def power_chart(*scale):
+    return ["Input power"] + [str(tick) for tick in scale] + ["0    1000    2000", CHART_LINE]
 
 
 def nominal_header(*lefts_cm):
@@ -98,6 +107,7 @@ class CheckDatasheets(unittest.TestCase):
             "the octave chart's band scale": [["LwA(in)", "0    25    50", OCTAVE_SCALE,
                                                "[dB(A)]", "[Hz]"]],
             "a closed nominal-data header": [["Nominal data:", NOMINAL_CLOSED]],
+            "a chart up to its point's value": [POINT_PAGE, power_chart(4, 3, 2, 1, 0)],
         }
         for name, pages in cases.items():
             with self.subTest(name):
@@ -122,6 +132,12 @@ class CheckDatasheets(unittest.TestCase):
                 [["Nominal data:", NOMINAL_GAP]],
                 "page 1: a gap of 2.2 cm in the nominal-data header between \"[rpm]\" and "
                 "\"k10\""),
+            "a chart without a curve": (
+                [POINT_PAGE, power_chart(1, 0)],
+                "page 2: the chart of \"Pe\" shows no curve (a bare scale of 0 to 1)"),
+            "a chart below its point's value": (
+                [POINT_PAGE, power_chart(2, 1.5, 1, 0.5, 0)],
+                "page 2: the chart of \"Pe\" ends at 2, below the operating point's 3.39"),
         }
         for name, (pages, fault) in cases.items():
             with self.subTest(name):

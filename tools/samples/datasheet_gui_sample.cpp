@@ -1,7 +1,8 @@
 // The data sheets of sample fans as the project print writes them: compact and detailed
 // sheets, in the samples' language, of every kind of fan: AC, EC, IEC with a chosen motor,
 // belt-driven IEC, a fan grid of four fans and an air curtain, with article list and
-// prices.
+// prices; the EC fan also in l/s and in cfm, the IEC fan in cfm and the belt-driven one
+// in l/s.
 
 #include <QApplication>
 #include <iostream>
@@ -25,16 +26,26 @@ struct TSheetFan {
   const char* Freq;
   int MotorID;
   int FanCount = 1;
-  double Vol = -1, Dp = 0;  // the fixed point (-1: a little below the largest curve's middle)
+  // the fixed point in m³/h and Pa (-1: a little below the largest curve's middle)
+  double Vol = -1, Dp = 0;
+  TUnitSystem Units = usMetric;  // the units the sheet prints in
 };
 
-constexpr TSheetFan kFans[] = {{"datasheet_ac_wax250", "WAX 250-4E", "50Hz", 0},
-                               {"datasheet_ec_plg400", "PLG 400-EC", "50Hz", 0},
-                               {"datasheet_iec_plgn400", "PLGN 400", "50Hz", 1},
-                               {"datasheet_belt_rbr400", viewer::kBeltSampleFan, "50Hz", 3, 1,
-                                viewer::kBeltSampleVol, viewer::kBeltSampleDp},
-                               {"datasheet_grid_4x_ahu400", "AHU 400-EC", "50Hz", 0, 4, 12000, 400},
-                               {"datasheet_curtain_tls1000", "TLS 1000-EC", "50Hz", 0}};
+constexpr TSheetFan kFans[] = {
+    {"datasheet_ac_wax250", "WAX 250-4E", "50Hz", 0},
+    {"datasheet_ec_plg400", "PLG 400-EC", "50Hz", 0},
+    {"datasheet_iec_plgn400", "PLGN 400", "50Hz", 1},
+    {"datasheet_belt_rbr400", viewer::kBeltSampleFan, "50Hz", 3, 1, viewer::kBeltSampleVol,
+     viewer::kBeltSampleDp},
+    {"datasheet_grid_4x_ahu400", "AHU 400-EC", "50Hz", 0, 4, 12000, 400},
+    {"datasheet_curtain_tls1000", "TLS 1000-EC", "50Hz", 0},
+    // the other unit systems: the ErP rating read from the catalogue is converted, the
+    // belt drive's point too
+    {"datasheet_ec_plg400_lps", "PLG 400-EC", "50Hz", 0, 1, -1, 0, uslsPA},
+    {"datasheet_ec_plg400_cfm", "PLG 400-EC", "50Hz", 0, 1, -1, 0, usImperial},
+    {"datasheet_iec_plgn400_cfm", "PLGN 400", "50Hz", 1, 1, -1, 0, usImperial},
+    {"datasheet_belt_rbr400_lps", viewer::kBeltSampleFan, "50Hz", 3, 1, viewer::kBeltSampleVol,
+     viewer::kBeltSampleDp, uslsPA}};
 
 }  // namespace
 
@@ -50,6 +61,7 @@ std::string WriteDataSheetSamples(const std::string& folder) {
   TCatalogueLanguages languages({kProviderJet, test::SampleCatalogueFolder(), "ZephraDB.mdb", ""});
   languages.Translator().SetLangID(static_cast<std::uint16_t>(language));
   const TDSPrintOptions saved = Globals().DataSheetPrintOptions;
+  const std::uint8_t units = Globals().SelUnit;
   std::string first;
   try {
     TSamplePositions samples;
@@ -62,15 +74,20 @@ std::string WriteDataSheetSamples(const std::string& folder) {
       engine.SetFreeHeight(1200);
       engine.SetFreeLength(0);
       engine.SetFanCount(1);
+      // the program's units, as a switch in the settings sets them
+      engine.SetUnitSystem(fan.Units);
+      SetSelUnit(static_cast<std::uint8_t>(fan.Units));
       const bool several = fan.FanCount > 1;
-      viewer::TSampleDataSheet sheet(engine, fan.vTyp, fan.Freq, fan.MotorID, several ? 0 : fan.Vol,
-                                     fan.Dp);
+      const double vol = fan.Vol > 0 ? engine.VolFromM3h(fan.Vol) : fan.Vol;
+      const double dp = fan.Vol > 0 ? engine.PresFromPa(fan.Dp) : fan.Dp;
+      viewer::TSampleDataSheet sheet(engine, fan.vTyp, fan.Freq, fan.MotorID, several ? 0 : vol,
+                                     dp);
       if (several) {
         engine.SetFanCount(fan.FanCount);
         // the fan article and the articles bound to it, once per fan (as the fan-count
         // dialog orders them)
         if (engine.SelVar()) FollowOfferQuantity(*engine.SelVar(), fan.FanCount, false);
-        sheet.View.SetOperatingPoint(true, fan.Vol, fan.Dp);
+        sheet.View.SetOperatingPoint(true, vol, dp);
       }
       if (engine.Riementrieb() && engine.SelVar() && !viewer::SetSampleBeltDrive(engine))
         throw std::runtime_error(std::string(fan.vTyp) + " has no belt drive to design");
@@ -88,6 +105,7 @@ std::string WriteDataSheetSamples(const std::string& folder) {
     std::cerr << "data sheets: " << e.what() << "\n";
     first.clear();
   }
+  SetSelUnit(units);
   Globals().DataSheetPrintOptions = saved;
   return first;
 }

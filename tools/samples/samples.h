@@ -27,7 +27,8 @@ std::string WriteShortCutSample(const std::string& folder);
 // The life-cycle-cost report of the sample ".zplf" model. Needs a QApplication.
 std::string WriteLCCReportSample(const std::string& folder);
 // The compact and detailed data sheets, in English and German, of a sample fan of every
-// kind (AC, EC, IEC with motor, belt drive, fan grid, air curtain); the first file's path.
+// kind (AC, EC, IEC with motor, belt drive, fan grid, air curtain), some also in l/s or
+// cfm; the first file's path.
 std::string WriteDataSheetSamples(const std::string& folder);
 // The comparison print, the catalogue print and the symbols list; the comparison
 // print's path. Needs a QApplication.

@@ -372,6 +372,7 @@ TFanViewCharts::TCurveSamples TFanViewCharts::SampleCurve(bool onlyBP) {
     return engine_.CheckDefAreas(p.X, p.Y, onlyBP);
   });
   for (auto& k : out) k.reserve(run.size());
+  const bool shaft = CurrentChartShowsShaftPower();
   for (int i : run) {
     const TChartPoint xp = point(i);
     engine_.SetPointIndex(i);
@@ -381,7 +382,7 @@ TFanViewCharts::TCurveSamples TFanViewCharts::SampleCurve(bool onlyBP) {
                               engine_.tot_Eta(),
                               engine_.Power(),
                               engine_.Speed(),
-                              engine_.Current(),
+                              shaft ? ShaftPowerAtStep() : engine_.Current(),
                               engine_.GetLwByPoint(x, p)};
     for (int k = 0; k < 6; ++k) out[k].push_back({x, values[k]});
     // the sound curve only where the curve's sound data give a level
@@ -516,8 +517,8 @@ const TFanViewCharts::TCurveSamples& TFanViewCharts::OPCurveSamples() {
   key.push_back(static_cast<std::uint32_t>(areas));
   key.push_back(static_cast<std::uint32_t>(static_cast<std::uint64_t>(areas) >> 32));
   if (const TKvCurve* c = engine_.CurCurve())
-    for (const TKvSpline* s :
-         {&c->pres, &c->eta_stat, &c->eta_tot, &c->pow, &c->N, &c->I, &c->LwVol, &c->LwDP})
+    for (const TKvSpline* s : {&c->pres, &c->eta_stat, &c->eta_tot, &c->pow, &c->Shaftpow, &c->N,
+                               &c->I, &c->LwVol, &c->LwDP})
       AppendSplineKey(*s, key);
   for (TSampledCurve& entry : sampled_)
     if (entry.Key == key) {
@@ -785,6 +786,17 @@ std::vector<TAreaPolygon> TFanViewCharts::AreaPolygons() const {
   return out;
 }
 
+double TFanViewCharts::ShaftPowerAtStep() const {
+  const double p = CurveStepValue(engine_.CurCurve(), &TKvCurve::Shaftpow, false,
+                                  engine_.CurvePoints(), engine_.PointIndex());
+  return p >= 0.0001 ? p : 0;  // as the engine's input power at a step
+}
+
+bool TFanViewCharts::CurrentChartShowsShaftPower() const {
+  const TVariante* var = engine_.SelVar();
+  return engine_.MotorTyp() == "IEC" || (var && var->fMotordaten.ID > 0);
+}
+
 TChartOverlay TFanViewCharts::Overlay(TChartId id) const {
   TChartOverlay o;
   const TChart& pres = Chart(TChartId::Pres);
@@ -823,8 +835,10 @@ TChartOverlay TFanViewCharts::Overlay(TChartId id) const {
         marker(mp.N, 0.04);
         break;
       case TChartId::Current:
-        o.AxisTitle = motor ? shaft : TranslateText("Strom") + " [A]";
-        marker(mp.I, 0.04);
+        if (CurrentChartShowsShaftPower())
+          o.AxisTitle = shaft, marker(mp.PShaft, 0.04);
+        else
+          o.AxisTitle = TranslateText("Strom") + " [A]", marker(mp.I, 0.04);
         break;
       default:
         break;

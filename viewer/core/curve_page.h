@@ -321,6 +321,9 @@ class TFanViewCharts {
 
   // Overlays.
   std::vector<TAreaPolygon> AreaPolygons() const;
+  // The current chart of a fan driven by an IEC motor (or with a motor record) shows the
+  // shaft power, the current of the others; its curves, marker and title alike.
+  bool CurrentChartShowsShaftPower() const;
   TChartOverlay Overlay(TChartId id) const;
   // What is drawn over a print chart of that kind copied from chart `source`; `shown`
   // is the print chart's series and axes (labels in its colours, rings only inside its
@@ -350,6 +353,8 @@ class TFanViewCharts {
   // points in the permitted range (only the limit parabolas, or the areas too); the
   // sound curve holds only the points where the curve's sound data give a level.
   TCurveSamples SampleCurve(bool onlyBP);
+  // The shaft power of the engine's current curve at its current step.
+  double ShaftPowerAtStep() const;
   void AddCurveSeries(bool secondDsCopy);
   void AddParabolas(TChart& chart);
   void AddSecondDataSet();

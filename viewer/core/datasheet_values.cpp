@@ -737,6 +737,15 @@ bool BeltDriveValue(const TDataSheetSource& s, const std::string& name, const TV
 
 }  // namespace
 
+TERP PrintedErP(const TERP& erp) {
+  TERP p = erp;
+  for (double* value :
+       {&p.AirFlow, &p.PressureStat, &p.PressureTot, &p.eta, &p.InputPower, &p.Lot11})
+    *value = RoundSignificant(3, 0, *value);
+  p.Velocity = RoundDecimals(2, 0, p.Velocity);  // as the operating point's
+  return p;
+}
+
 std::string MainSoundLabel(const TDataSheetSource& s) {
   return Globals().CurSoundPowerHtml + " <sub>" + s.MainMounting + "," + s.MainLWA + "</sub>";
 }

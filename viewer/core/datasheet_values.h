@@ -30,6 +30,13 @@ bool KnownDataSheetVariable(const std::string& name);
 // Motor id 100 or 101: the fan type carries no electrical nominal data.
 inline bool IsMaxSpeedMotorID(int motorID) { return motorID == 100 || motorID == 101; }
 
+// The ErP block's figures as the sheet prints them: the rated airflow, pressures,
+// efficiencies and input power with three significant digits in the sheet's units (as
+// the fan view's technical data show them), the velocity with two decimals (as the
+// operating point's): a rating read from the catalogue and converted to l/s or cfm
+// carries no more digits than one computed in them.
+TERP PrintedErP(const TERP& erp);
+
 // The sound label of the main side: SoundLabelHtml + " <sub>" + mounting + "," + side +
 // "</sub>".
 std::string MainSoundLabel(const TDataSheetSource& source);

@@ -7,6 +7,7 @@
 
 #include <QBarCategoryAxis>
 #include <QChart>
+#include <QCheckBox>
 #include <QGraphicsLayout>
 #include <QGraphicsTextItem>
 #include <QLegend>
@@ -15,9 +16,11 @@
 #include <cmath>
 
 #include "app/core/startup.h"
+#include "app/ui/compare_print_form.h"
 #include "base/db/connection_owner.h"
 #include "base/db/connection_params.h"
 #include "base/globals.h"
+#include "base/messages.h"
 #include "base/ui/report/report_output.h"
 #include "tests/support/fake_view_fixture.h"
 #include "tests/support/files_fixture.h"
@@ -104,6 +107,40 @@ TEST_F(CompareReports, CurveChartAxesRunInRoundSteps) {
         << step;
     EXPECT_LE(axis->max() / step, 15) << step;
   }
+}
+
+// The print command through its options dialog: OK with no box ticked is refused with a
+// message before any preview (an empty one would say nothing); a ticked part or the
+// summary goes to the preview without a word.
+TEST_F(CompareReports, PrintWithNothingTickedIsRefusedBeforeThePreview) {
+  FillRows(comparison, 2);
+  RecordedMessages messages;
+  Globals().Messages = &messages;
+  const struct {
+    const char* Ticked;  // the box ticked in the dialog, none when empty
+    bool Preview;
+  } cases[] = {{"", false}, {"CB_Linefield", true}, {"CB_SummaryPrint", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(*c.Ticked ? c.Ticked : "nothing ticked");
+    messages.Clear();
+    int previews = 0;
+    TComparePrintPort port;
+    port.AskOptions = [&](TPrintOptionsCompare& options) {
+      TFormPrintOptionsCompare dialog(options);
+      if (*c.Ticked) dialog.findChild<QCheckBox*>(c.Ticked)->click();
+      dialog.accept();
+      return dialog.result() == QDialog::Accepted;
+    };
+    port.ShowPreview = [&](report::TReport&) { ++previews; };
+    EXPECT_EQ(PrepareCompPrint(comparison, nullptr, port, {}), c.Preview);
+    EXPECT_EQ(previews, c.Preview ? 1 : 0);
+    ASSERT_EQ(messages.Entries().size(), c.Preview ? 0u : 1u);
+    if (!c.Preview) {
+      EXPECT_NE(messages.Entries()[0].Text.find("Nichts zum Drucken"), std::string::npos)
+          << messages.Entries()[0].Text;
+    }
+  }
+  Globals().Messages = nullptr;
 }
 
 // The names the legend of a laid-out chart shows (its text items).

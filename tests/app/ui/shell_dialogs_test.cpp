@@ -134,6 +134,31 @@ TEST_F(ShellDialogsTest, SettingsFormToleranceBoxesInPerCent) {
   }
 }
 
+// The hint beside a density that reads as no number names the usual densities in the
+// process number format, as the box itself takes them.
+TEST_F(ShellDialogsTest, SettingsFormDensityHintInTheProcessNumberFormat) {
+  const struct {
+    TFormatSettings Format;
+    const char* Hint;
+  } cases[] = {{EnglishFormatSettings(), "1.1 - 1.21 kg/m³"},
+               {GermanFormatSettings(), "1,1 - 1,21 kg/m³"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Hint);
+    ScopedFormatSettings format(c.Format);
+    TSettingsModel model;
+    model.Fill();
+    TFormSettings form(model);
+    form.show();
+    auto* density = form.findChild<QLineEdit*>("EditDensity");
+    density->clear();
+    QTest::keyClicks(density, "abc");
+    auto* hint = form.findChild<QLabel*>("LabelDensityRange");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->text().toStdString(), c.Hint);
+  }
+}
+
 // "Ok" with a unit the settings cannot take: a message naming the field, the text and the
 // limits; the dialog stays open on the units page with every input as typed, and nothing
 // reaches the settings until every field is taken.

@@ -220,8 +220,7 @@ TReportValue TDataSheetRows::OPValue(TPrintValueOP m, const std::string& f) cons
 }
 
 TReportValue TDataSheetRows::ErPValue(TPrintValueErP m, const std::string& f) const {
-  static const TERP none;
-  const TERP& e = s_.Variant ? s_.Variant->fNenndaten.ERP : none;
+  const TERP e = PrintedErP(s_.Variant ? s_.Variant->fNenndaten.ERP : TERP());
   const TReportValue fixedFEI =
       s_.Arretiert ? TReportValue(s_.MainOP.FEI) : TReportValue(std::string());
   const TReportValue fixedNCC =

@@ -411,6 +411,73 @@ TEST_F(DataSheetPrint, ChartsReachThePdfAsVectors) {
   EXPECT_NE(text.find("qV ["), std::string::npos) << "the axis title as text\n" << text;
 }
 
+// The extra charts of a detailed sheet with its point fixed show the values they are
+// titled with: each chart's operating-point curve passes the point's own value of that
+// chart, where its marker sits (the input power, the speed, and on the current chart the
+// shaft power of a fan on an IEC motor, the current of the others).
+struct TExtraChartCase {
+  const char* What;
+  const char* vTyp;
+  int MotorID;
+  bool BeltDrive;
+  bool ShaftPower;  // the current chart is titled with the shaft power
+};
+
+void PrintTo(const TExtraChartCase& c, std::ostream* os) { *os << c.What; }
+
+class ExtraCharts : public DataSheetPrint, public ::testing::WithParamInterface<TExtraChartCase> {};
+
+// The value of a series at x, between the two points around it; NaN outside the series.
+double SeriesValueAt(const TChartSeries& s, double x) {
+  for (std::size_t i = 1; i < s.Points.size(); ++i) {
+    const TChartPoint a = s.Points[i - 1], b = s.Points[i];
+    if ((a.X - x) * (b.X - x) > 0 || a.X == b.X) continue;
+    return a.Y + (b.Y - a.Y) * (x - a.X) / (b.X - a.X);
+  }
+  return std::nan("");
+}
+
+TEST_P(ExtraCharts, ShowTheValuesTheyAreTitledWith) {
+  const TExtraChartCase& c = GetParam();
+  zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
+  TZephra& z = setup.Engine;
+  TSampleDataSheet fan(z, c.vTyp, "50Hz", c.MotorID, c.BeltDrive ? kBeltSampleVol : -1,
+                       c.BeltDrive ? kBeltSampleDp : 0);
+  if (c.BeltDrive) {
+    ASSERT_TRUE(SetSampleBeltDrive(z));
+  }
+  SetSampleSheetOptions(true, 1033);
+  fan.Sheet.PreparePrint();
+  ASSERT_TRUE(fan.Sheet.PrepareReport());
+  const TFanViewCharts& charts = fan.View.Charts();
+  EXPECT_EQ(charts.CurrentChartShowsShaftPower(), c.ShaftPower);
+  const TOperatingPoint& op = z.MainOP();
+  const std::pair<TChartId, double> titled[] = {
+      {TChartId::Power, op.P},
+      {TChartId::Speed, op.N},
+      {TChartId::StatEta, op.eta_stat},
+      {TChartId::Current, c.ShaftPower ? op.PShaft : op.I}};
+  for (const auto& [id, value] : titled) {
+    SCOPED_TRACE(ChartName(id));
+    ASSERT_GT(value, 0);
+    const TChartSeries* curve = charts.Chart(id).FindTag(kTagOPCurve);
+    ASSERT_NE(curve, nullptr);
+    EXPECT_NEAR(SeriesValueAt(*curve, op.Vol), value, value * 0.03);
+    const TChartOverlay overlay = charts.Overlay(id);
+    ASSERT_FALSE(overlay.Markers.empty());
+    EXPECT_DOUBLE_EQ(overlay.Markers.front().At.Y, value);
+    EXPECT_GE(charts.Chart(id).Left.Maximum, value);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ExtraCharts,
+    ::testing::Values(TExtraChartCase{"AC", "WAX 250-4E", 0, false, false},
+                      TExtraChartCase{"EC", "PLG 400-EC", 0, false, false},
+                      TExtraChartCase{"IEC with motor", "PLGN 400", 1, false, true},
+                      TExtraChartCase{"IEC belt drive", "RBR 400", 3, true, true}),
+    [](const auto& info) { return zephra::test::CaseName(info.param.What); });
+
 // The drawing and the wiring diagram reach the PDF as pictures of their own; the charts
 // of the sheet, also with extra charts, add none (they stay vector).
 TEST_F(DataSheetPrint, DrawingAndWiringArePicturesChartsAreNot) {
@@ -735,7 +802,17 @@ struct TEngineCase {
   int MotorID;
   int FanCount = 1;
   bool BeltDrive = false;
+  TUnitSystem Units = usMetric;
 };
+
+// Whether a printed number carries no more than the three significant digits of the
+// rounding of its unit (a whole number any digits).
+bool ThreeSignificantDigits(const TPrinted& printed) {
+  if (printed.Digit >= 1 || printed.Value == 0) return true;
+  const int decimals = static_cast<int>(std::lround(-std::log10(printed.Digit)));
+  const int leading = static_cast<int>(std::floor(std::log10(printed.Value))) + 1;
+  return leading + decimals <= 3;
+}
 
 void PrintTo(const TEngineCase& c, std::ostream* os) { *os << c.What; }
 
@@ -748,11 +825,13 @@ TEST_P(PrintedIsEngine, OperatingPointAndErPBlocks) {
   const TEngineCase& c = GetParam();
   zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
   TZephra& z = setup.Engine;
+  z.SetUnitSystem(c.Units);
+  SetSelUnit(static_cast<std::uint8_t>(c.Units));
   TSampleDataSheet fan(z, c.vTyp, c.Freq, c.MotorID,
                        c.FanCount > 1 ? 0
-                       : c.BeltDrive  ? kBeltSampleVol
+                       : c.BeltDrive  ? z.VolFromM3h(kBeltSampleVol)
                                       : -1,
-                       c.BeltDrive ? kBeltSampleDp : 0);
+                       c.BeltDrive ? z.PresFromPa(kBeltSampleDp) : 0);
   if (c.FanCount > 1) {
     z.SetFanCount(c.FanCount);
     fan.View.SetOperatingPoint(true, 12000, 400);
@@ -805,6 +884,8 @@ TEST_P(PrintedIsEngine, OperatingPointAndErPBlocks) {
         << label << ": printed " << it->second.Value << ", engine " << engine;
   }
   EXPECT_GE(compared, 3) << text;
+  for (const auto& [label, printed] : opBlock)
+    EXPECT_TRUE(ThreeSignificantDigits(printed)) << label << ": printed " << printed.Value;
 
   const TERP& erp = z.SelVar()->fNenndaten.ERP;
   const std::map<std::string, TPrinted> erpBlock = BlockValues(text, "ERP - Daten", "Nenndaten");
@@ -823,11 +904,15 @@ TEST_P(PrintedIsEngine, OperatingPointAndErPBlocks) {
     ++compared;
     EXPECT_TRUE(near(it->second, engine))
         << "ErP " << label << ": printed " << it->second.Value << ", engine " << engine;
+    EXPECT_TRUE(ThreeSignificantDigits(it->second))
+        << "ErP " << label << ": printed " << it->second.Value;
   }
   EXPECT_GE(compared, 4) << text;
-  // The efficiency the block prints is the one its own flow, pressure and power give.
-  const double pressure = erpBlock.count("pf") ? erp.PressureTot : erp.PressureStat;
-  const double own = erp.AirFlow / 3600 * pressure / (erp.InputPower * 10);
+  // The efficiency the block prints is the one its own flow, pressure and power give (in
+  // m³/h and Pa).
+  const double pressure =
+      (erpBlock.count("pf") ? erp.PressureTot : erp.PressureStat) / z.PresFromPa(1);
+  const double own = erp.AirFlow / z.VolFromM3h(1) / 3600 * pressure / (erp.InputPower * 10);
   const double cc = erp.InputPower >= 5 ? 1.04 : 1.088 - 0.03 * std::log(erp.InputPower);
   // Within the rounding of the three figures it comes from (three significant digits).
   const auto agrees = [&erp](double from) { return std::abs(erp.eta - from) <= 0.003 * from; };
@@ -841,7 +926,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TEngineCase{"IEC with motor", "PLGN 400", "50Hz", 1},
                       TEngineCase{"IEC belt drive", "RBR 400", "50Hz", 3, 1, true},
                       TEngineCase{"fan grid of four", "AHU 400-EC", "50Hz", 0, 4},
-                      TEngineCase{"air curtain", "TLS 1000-EC", "50Hz", 0}),
+                      TEngineCase{"air curtain", "TLS 1000-EC", "50Hz", 0},
+                      TEngineCase{"EC in l/s", "PLG 400-EC", "50Hz", 0, 1, false, uslsPA},
+                      TEngineCase{"EC in cfm", "PLG 400-EC", "50Hz", 0, 1, false, usImperial},
+                      TEngineCase{"IEC with motor in cfm", "PLGN 400", "50Hz", 1, 1, false,
+                                  usImperial},
+                      TEngineCase{"IEC belt drive in l/s", "RBR 400", "50Hz", 3, 1, true, uslsPA}),
     [](const auto& info) { return zephra::test::CaseName(info.param.What); });
 
 // The fan view's print of an IEC fan with its motor at the view's fixed point: the
@@ -931,18 +1021,31 @@ TEST_F(DataSheetPrint, AxisTitlesOnlyInTheChart) {
 }
 
 // The compact and the detailed sheet of an AC, an EC and a three-phase fan in both
-// languages: no cell (a table header, a value) cuts its text, as the report layer lays
-// it out with the font's metrics (the EC fan's "Data @ [V]" header is the longest of
-// the nominal data), and no column of the nominal data is printed without its header.
+// languages, and of the EC fan and an IEC fan with its motor in l/s and in cfm (the ErP
+// rating converted from the catalogue's m³/h): no cell (a table header, a value) cuts
+// its text, as the report layer lays it out with the font's metrics (the EC fan's
+// "Data @ [V]" header is the longest of the nominal data), and no column of the nominal
+// data is printed without its header.
 TEST_F(DataSheetPrint, NoCellCutsItsTextNorLacksItsHeader) {
   zephra::test::SampleTranslations translations;
-  for (const char* vTyp : {"WAX 250-4E", "PLG 400-EC", "WAXD 250-4D"})
+  const struct {
+    const char* vTyp;
+    int MotorID;
+    TUnitSystem Units;
+    const char* UnitName;
+  } fans[] = {{"WAX 250-4E", 0, usMetric, "m3h"},   {"PLG 400-EC", 0, usMetric, "m3h"},
+              {"WAXD 250-4D", 0, usMetric, "m3h"},  {"PLG 400-EC", 0, uslsPA, "lps"},
+              {"PLG 400-EC", 0, usImperial, "cfm"}, {"PLGN 400", 1, uslsPA, "lps"},
+              {"PLGN 400", 1, usImperial, "cfm"}};
+  for (const auto& f : fans)
     for (int language : {1031, 1033})
       for (bool detailed : {false, true}) {
-        SCOPED_TRACE(std::string(vTyp) + (language == 1031 ? " de" : " en") +
+        SCOPED_TRACE(std::string(f.vTyp) + " " + f.UnitName + (language == 1031 ? " de" : " en") +
                      (detailed ? " detailed" : " compact"));
         zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
-        TSampleDataSheet fan(setup.Engine, vTyp, "50Hz", 0, -1, 0);
+        setup.Engine.SetUnitSystem(f.Units);
+        SetSelUnit(static_cast<std::uint8_t>(f.Units));
+        TSampleDataSheet fan(setup.Engine, f.vTyp, "50Hz", f.MotorID, -1, 0);
         SetSampleSheetOptions(detailed, language);
         fan.Sheet.PreparePrint();
         ASSERT_TRUE(fan.Sheet.PrepareReport());
