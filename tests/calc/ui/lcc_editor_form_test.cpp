@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QValueAxis>
 #include <algorithm>
 #include <filesystem>
 #include <tuple>
@@ -435,6 +436,105 @@ TEST_F(LccEditorFormTest, PaybackPanel) {
   EXPECT_EQ(roi->Label_ReturnOfInvest->text(), "-");
 }
 
+// Stops an axis that would draw more labels than a chart can hold: records the state
+// that asked for them and takes fixed ticks, so that the drawing stays small and the test
+// fails instead of the window freezing.
+class TTickGuard : public QObject {
+ public:
+  static constexpr double kMostTicks = 40;
+  explicit TTickGuard(QChart& chart) {
+    for (QAbstractAxis* a : chart.axes()) {
+      auto* axis = qobject_cast<QValueAxis*>(a);
+      if (!axis) continue;
+      const auto check = [this, axis] { Check(*axis); };
+      connect(axis, &QValueAxis::minChanged, this, check);
+      connect(axis, &QValueAxis::maxChanged, this, check);
+      connect(axis, &QValueAxis::tickIntervalChanged, this, check);
+      connect(axis, &QValueAxis::tickTypeChanged, this, check);
+    }
+  }
+  std::vector<std::string> Excess;
+
+ private:
+  void Check(QValueAxis& axis) {
+    if (axis.tickType() != QValueAxis::TicksDynamic) return;
+    const double ticks = (axis.max() - axis.min()) / axis.tickInterval();
+    if (ticks <= kMostTicks) return;
+    Excess.push_back(axis.titleText().toStdString() + ": " + std::to_string(axis.min()) + " to " +
+                     std::to_string(axis.max()) + " in steps of " +
+                     std::to_string(axis.tickInterval()));
+    axis.setTickType(QValueAxis::TicksFixed);
+  }
+};
+
+// The payback chart of the shown window takes every table of groups and costs a user can
+// enter, each on a chart filled for the first time: its axes hold the lines with a
+// bounded number of labels all the way.
+TEST(LccPaybackChart, BoundedAxesForEveryTableOfGroups) {
+  using Fans = std::vector<testing::TFanSpec>;
+  const struct {
+    const char* Name;
+    int LifeTime;
+    Fans Cur, New;
+    const char* Payback;
+  } cases[] = {
+      {"one group", 10, {{2, 12, 300, 0, 0, 0}}, {}, "-"},
+      {"equal costs", 10, {{2, 12, 300, 100, 0, 500}}, {{2, 12, 300, 100, 0, 500}}, "-"},
+      {"no payback", 15, {{2, 12, 300, 0, 0, 0}}, {{3, 12, 300, 0, 0, 900}}, "-"},
+      {"huge", 100, {{9e5, 24, 366, 1e9, 1e9, 1e12}}, {{1e5, 24, 366, 0, 0, 1e12}}, nullptr},
+      {"tiny", 1, {{0.001, 0.1, 1, 0, 0, 0}}, {{0.0005, 0.1, 1, 0, 0, 0.01}}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TProject project;
+    TLCC model(&project);
+    SetRates(model, 0.25, 400, c.LifeTime);
+    for (const Fans* fans : {&c.Cur, &c.New}) {
+      if (fans->empty()) continue;
+      TLCC_Group& group = model.Items.AddItem();
+      for (const auto& fan : *fans) AddFan(group, fan);
+    }
+    model.RoI_Items.AddItem();
+    ScriptedPrompts prompts;
+    TFormLCCEditor editor(model, prompts);
+    editor.FillDataFromLCC();
+    editor.show();
+    editor.ShowPage(1);
+    Settle();
+    TFormRoI* roi = editor.Calculations().at(0).data();
+    TTickGuard guard(*roi->ChartLCC->chart());
+    roi->PickGroup = [](TSortListModel& dialog, bool) {
+      dialog.Select(0);
+      return true;
+    };
+    roi->GB_AddCurFans->click();
+    if (!c.New.empty()) roi->GB_AddNewFans->click();
+    Settle();
+    EXPECT_TRUE(guard.Excess.empty()) << guard.Excess.front();
+    if (c.Payback) {
+      EXPECT_EQ(roi->Label_ReturnOfInvest->text().toStdString(), c.Payback);
+    }
+    for (QAbstractAxis* a : roi->ChartLCC->chart()->axes()) {
+      auto* axis = qobject_cast<QValueAxis*>(a);
+      ASSERT_NE(axis, nullptr);
+      EXPECT_EQ(axis->tickType(), QValueAxis::TicksDynamic);
+      EXPECT_LE((axis->max() - axis->min()) / axis->tickInterval(), 10.5)
+          << axis->titleText().toStdString();
+    }
+    // every point of both lines within the axes
+    const auto* x = qobject_cast<QValueAxis*>(roi->ChartLCC->chart()->axes(Qt::Horizontal).at(0));
+    const auto* y = qobject_cast<QValueAxis*>(roi->ChartLCC->chart()->axes(Qt::Vertical).at(0));
+    for (const QLineSeries* line : {roi->LS_CurGroups, roi->LS_NewGroups}) {
+      for (const QPointF& p : line->points()) {
+        EXPECT_LE(p.x(), x->max());
+        EXPECT_LE(p.y(), y->max());
+      }
+    }
+    EXPECT_EQ(roi->LS_CurGroups->count(), c.LifeTime + 1);
+    EXPECT_EQ(x->max(), c.LifeTime);
+  }
+}
+
 TEST_F(LccEditorFormTest, OpenAndClearRebuildThePanels) {
   test::TempFolder folder;
   Globals().ProjectTempDir = folder.Dir() + "tmp/";
@@ -555,7 +655,7 @@ TEST_F(LccEditorFormTest, CostSettingsOutOfRangeRefusedAndOldValueKept) {
 TEST_F(LccEditorFormTest, LongValuesRoundedForTheirFields) {
   TFormLCCGroupItem* row = AddFanRow(AddGroup());
   for (const auto& [edit, typed] :
-       {std::pair{row->EditPower, "7.777777"}, {row->EditAirflow, "99999999"}}) {
+       {std::pair{row->EditPower, "7.777777"}, {row->EditAirflow, "9999999.99"}}) {
     SCOPED_TRACE(typed);
     Type(edit, typed);
     QTest::keyClick(edit, Qt::Key_Return);
@@ -565,7 +665,7 @@ TEST_F(LccEditorFormTest, LongValuesRoundedForTheirFields) {
     EXPECT_LE(metrics.horizontalAdvance(edit->ShownText()), edit->width() - 4)
         << edit->ShownText().toStdString();
   }
-  EXPECT_DOUBLE_EQ(model.Items.GetItem(0)->Items.GetItem(0)->mainOP.Airflow, 99999999);
+  EXPECT_DOUBLE_EQ(model.Items.GetItem(0)->Items.GetItem(0)->mainOP.Airflow, 9999999.99);
 }
 
 // A fan row of a catalogue article shows its type in the program language, also when
