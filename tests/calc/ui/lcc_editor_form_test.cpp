@@ -811,6 +811,30 @@ TEST(LccReportPdf, FanLineWholeAndMoneyWithItsCurrency) {
   ResetGlobals();
 }
 
+// A fan without installation, investment or maintenance costs prints them as money, each
+// apart from its currency in the file's text as every other figure of the report.
+TEST(LccReportPdf, NoCostsPrintedAsMoneyApartFromTheCurrency) {
+  TLCC model;
+  testing::BuildSampleModel(model);
+  TLCC_Fan& fan = *model.Items.GetItem(1)->Items.GetItem(0);
+  fan.InstallCost = fan.Investment = fan.MaintenanceCosts = 0;
+  RecalcFan(fan);
+  model.Items.GetItem(1)->CalcGroup();
+  TCurrency dollar;
+  dollar.Symbol = "$";
+  EngineGlobals().CurrentCurrency = &dollar;
+  TLCCReport report(model);
+  test::TempFolder folder;
+  const std::string file = folder.Dir() + "lcc.pdf";
+  ASSERT_TRUE(report.ExportPdf(TExportOptions{}, file));
+  const std::string text = report::test::PdfText(file);
+  EXPECT_EQ(text.find("0$"), std::string::npos) << text;
+  EXPECT_NE(text.find("0.00 $/"), std::string::npos) << "maintenance per year";
+  EXPECT_NE(text.find("500.00 $"), std::string::npos) << "another fan's installation";
+  EngineGlobals().CurrentCurrency = nullptr;
+  ResetGlobals();
+}
+
 // The print options open as a window of their own, OK before Cancel like the project's.
 TEST(LccPrintOptions, TitledWithOkBeforeCancel) {
   TFormLCC_PrintOptions dialog(TExportOptions{});
