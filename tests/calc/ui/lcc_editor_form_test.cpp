@@ -30,6 +30,7 @@
 #include "base/globals.h"
 #include "base/i18n/translations.h"
 #include "base/progress.h"
+#include "base/text/format_settings.h"
 #include "base/text/numbers.h"
 #include "base/ui/language_files.h"
 #include "base/ui/qm_edit.h"
@@ -666,6 +667,42 @@ TEST_F(LccEditorFormTest, LongValuesRoundedForTheirFields) {
         << edit->ShownText().toStdString();
   }
   EXPECT_DOUBLE_EQ(model.Items.GetItem(0)->Items.GetItem(0)->mainOP.Airflow, 9999999.99);
+}
+
+// A small fan's power shows in every row with the three digits its energy is computed
+// from (0.0157 kW, not 0.016 kW beside the energy of 0.0157 kW), in both languages.
+TEST_F(LccEditorFormTest, SmallPowersShowTheDigitsOfTheirEnergy) {
+  test::SampleTranslations translations;
+  for (const int language : {1033, 1031}) {
+    SCOPED_TRACE(language);
+    Globals().AppLanguage->SetLangID(language);
+    ScopedFormatSettings format(language == 1031 ? GermanFormatSettings()
+                                                 : EnglishFormatSettings());
+    TFormLCCGroupItem* row = AddFanRow(AddGroup());
+    Type(row->EditHours, "12");
+    QTest::keyClick(row->EditHours, Qt::Key_Return);
+    Type(row->EditDays, "300");
+    QTest::keyClick(row->EditDays, Qt::Key_Return);
+    Type(row->EditPower, FloatToStr(0.0157).c_str());
+    QTest::keyClick(row->EditPower, Qt::Key_Return);
+    for (const char* load : {"80", "60"}) {
+      row->GB_AddOP->click();
+      Settle();
+      Type(row->Points().back()->EditLoad, load);
+      Type(row->Points().back()->EditHours, "2");
+      QTest::keyClick(row->Points().back()->EditHours, Qt::Key_Return);
+    }
+    Settle();
+    const TLCC_Fan& fan = *row->MyFan();
+    ASSERT_EQ(row->Points().size(), 2u);
+    std::vector<std::pair<TQmEdit*, double>> shown = {{row->EditPower, fan.mainOP.Power}};
+    for (int i = 0; i < 2; ++i)
+      shown.emplace_back(row->Points()[i]->EditPower, fan.myOPs.GetItem(i)->Power);
+    for (const auto& [edit, power] : shown) {
+      EXPECT_EQ(edit->text().toStdString(), FloatToStr(RoundSignificant(3, 0, power)));
+      EXPECT_EQ(edit->ShownText().toStdString(), FloatToStr(RoundSignificant(3, 0, power)) + " kW");
+    }
+  }
 }
 
 // A fan row of a catalogue article shows its type in the program language, also when
