@@ -2129,6 +2129,21 @@ std::vector<std::string> LCCMoneyTexts(QDialog& dialog) {
   return texts;
 }
 
+// The special-accessory dialog, once it shows, answered as a user types the article
+// "OWN-7" (a damper) with the quantity and list price given, and OK.
+[[nodiscard]] std::unique_ptr<QObject> OwnArticleTyped(const std::string& quantity,
+                                                       const std::string& price) {
+  return ui::test::WhenEventsRun([quantity, price] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog == nullptr || dialog->objectName() != "FormSpecialAccessorie") return;
+    Type(dialog->findChild<QLineEdit*>("Edit_Type"), "Damper");
+    Type(dialog->findChild<QLineEdit*>("Edit_ArtNo"), "OWN-7");
+    Type(dialog->findChild<QLineEdit*>("Edit_Quantity"), quantity);
+    Type(dialog->findChild<QLineEdit*>("Edit_Listprice"), price);
+    Click(dialog->findChild<QPushButton*>("GB_OK"));
+  });
+}
+
 // A project with a catalogue fan and an article priced by the user (a special accessory),
 // and life-cycle costs with a fan entered by hand: the options change the currency from
 // euro to dollar and back. In dollars every money text of the project tab reads dollars,
@@ -2146,15 +2161,7 @@ TEST_P(JourneyTest, CurrencyChangedAndBackShowsTheProjectInOneCurrency) {
   QApplication::processEvents();
   ui::TFormProjectEditor& editor = window->ProjectEditor()->Editor();
   {
-    const auto answering = ui::test::WhenEventsRun([] {
-      QWidget* dialog = QApplication::activeModalWidget();
-      if (dialog == nullptr || dialog->objectName() != "FormSpecialAccessorie") return;
-      Type(dialog->findChild<QLineEdit*>("Edit_Type"), "Damper");
-      Type(dialog->findChild<QLineEdit*>("Edit_ArtNo"), "OWN-7");
-      Type(dialog->findChild<QLineEdit*>("Edit_Quantity"), "2");
-      Type(dialog->findChild<QLineEdit*>("Edit_Listprice"), "125.5");
-      Click(dialog->findChild<QPushButton*>("GB_OK"));
-    });
+    const auto answering = OwnArticleTyped("2", "125.5");
     Click(editor.GB_AddSpecAccessorie);
   }
   TProject& project = *window->Shell().Startup().Project;
@@ -2313,15 +2320,7 @@ TEST_F(RestartTest, OwnArticlePriceFollowsTheCurrencyAndTheFile) {
   viewer::TFormViewer* view = ActiveView();
   ASSERT_NE(view, nullptr);
   {
-    const auto answering = ui::test::WhenEventsRun([] {
-      QWidget* dialog = QApplication::activeModalWidget();
-      if (dialog == nullptr || dialog->objectName() != "FormSpecialAccessorie") return;
-      Type(dialog->findChild<QLineEdit*>("Edit_Type"), "Damper");
-      Type(dialog->findChild<QLineEdit*>("Edit_ArtNo"), "OWN-7");
-      Type(dialog->findChild<QLineEdit*>("Edit_Quantity"), "1");
-      Type(dialog->findChild<QLineEdit*>("Edit_Listprice"), "100");
-      Click(dialog->findChild<QPushButton*>("GB_OK"));
-    });
+    const auto answering = OwnArticleTyped("1", "100");
     auto* add = view->findChild<QAbstractButton*>("GB_AddSpecialAccessorie");
     ASSERT_NE(add, nullptr);
     add->click();

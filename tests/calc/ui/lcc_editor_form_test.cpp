@@ -589,7 +589,9 @@ TEST_F(LccEditorFormTest, OutOfRangeInputRefusedAndOldValueKept) {
     double Kept;
     double TLCC_OP::*Value;
   } cases[] = {{row->EditHours, "30", 8, &TLCC_OP::HoursPerDay},
-               {row->EditPressure, "-50", 300, &TLCC_OP::Pressure}};
+               {row->EditPressure, "-50", 300, &TLCC_OP::Pressure},
+               {row->EditPower, "99999999999999999999999", 0, &TLCC_OP::Power},
+               {row->EditAirflow, "2E7", 0, &TLCC_OP::Airflow}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Typed);
     prompts.Clear();
