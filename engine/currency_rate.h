@@ -4,7 +4,9 @@
 
 namespace zephra {
 
+class TAccessorie;
 class TCurrency;
+struct TArticleRow;
 
 // What one unit of money in From is worth in To by the catalogue's conversion factors
 // (CalcFact, the worth of one unit of the base currency in each); 1 when either is
@@ -14,5 +16,10 @@ double ConversionRate(const TCurrency* From, const TCurrency* To);
 // An amount converted at Rate, kept to six decimals: an amount carried into another
 // currency and back reads as it did.
 double ConvertMoney(double Amount, double Rate);
+
+// An article's price in a new currency: the catalogue's (Row, nullptr when the catalogue
+// does not list the article); the user's own price of an article the user prices and the
+// catalogue does not (no row, or none above 0) stays, converted at Rate.
+void RepriceArticle(TAccessorie& A, const TArticleRow* Row, double Rate);
 
 }  // namespace zephra

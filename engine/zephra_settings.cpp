@@ -2,9 +2,13 @@
 // fan-grid definitions, the current curve, sound data readers and the fixed texts.
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "base/db/connection_owner.h"
 #include "base/run_mode.h"
+#include "engine/accessories.h"
+#include "engine/currency_rate.h"
 #include "engine/engine_version.h"
 #include "engine/kv_curve.h"
 #include "engine/kv_curves.h"
@@ -64,10 +68,23 @@ void TZephra::SetCurrencyID(int Value) {
   if (Value == fCurrency.ID || !Currencies) return;
   const TCurrency* found = Currencies->FindByID(Value);
   if (!found) return;
+  // the prices the user gave (reloading the catalogue's keeps or replaces them) follow
+  // from the currency before, when there was one
+  const double rate = fCurrency.ID > 0 ? ConversionRate(&fCurrency, found) : 1;
+  std::vector<std::pair<TAccessorie*, double>> ownPrices;
+  for (const auto& v : *fVarianten) {
+    for (TAccessorieList* list : {&v->Fans(), &v->Accessories()})
+      for (const auto& a : *list)
+        if (a->PricedByUser() && a->Price > 0) ownPrices.emplace_back(a.get(), a->Price);
+  }
   fCurrency.Assign(*found);
   const bool wasOpen = DBCom().Connected();
   if (StartZephraConn()) {
     fVarianten->ReloadPrices();
+    for (auto& [article, price] : ownPrices) {
+      article->Price = price;
+      RepriceArticle(*article, FindArticle(article->ArtNo), rate);
+    }
     if (!wasOpen) StopZephraConn();
   }
 }

@@ -12,6 +12,8 @@
 #include "base/prompts.h"
 #include "base/text/text_routines.h"
 #include "calc/model/lcc.h"
+#include "engine/currencies.h"
+#include "engine/engine_settings.h"
 
 namespace zephra {
 
@@ -171,6 +173,10 @@ void TMainShell::Create() {
   if (BuildSurface) BuildSurface();
 
   startup_.LoadUserSettings();
+  // the windows made above show the currency the settings chose
+  const TCurrency* currency = EngineGlobals().CurrentCurrency;
+  if (IShellEditor* editor = core_.Editor(ekProject); editor && currency)
+    editor->SetCurrencySymbol(currency->Symbol);
   const TLifeCycleCostValues& values = state_.LifeCycleCosts;
   lcc_->SetElectricityRate(values.ElectricityRate);
   lcc_->SetLifeTime(values.LifeTime);

@@ -10,8 +10,8 @@
 #include "base/i18n/translations.h"
 #include "base/io/file_routines.h"
 #include "base/text/numbers.h"
+#include "base/text/range_refusal.h"
 #include "base/text/text_routines.h"
-#include "calc/model/range_refusal.h"
 #include "engine/engine_settings.h"
 
 namespace zephra {
@@ -56,6 +56,19 @@ TAddress SubsidiaryAddress() {
   address.EMail = "biuro@kelvara.example";
   address.Web = "www.kelvara.example/pl";
   return address;
+}
+
+// True for a language the program can show: one loaded with texts of its own (a
+// language of the catalogue's list without a column of its own has none); every
+// language while no texts are loaded at all.
+bool OfferedLanguage(int langID) {
+  const TQmLanguage* texts = Globals().AppLanguage;
+  if (texts == nullptr || texts->LangList().Count() == 0) return true;
+  const TQmLangItem* item = texts->Find(langID);
+  if (item == nullptr) return false;
+  for (int i = 0; i < item->Translations.Count(); ++i)
+    if (!item->Translations.getItem(i)->Text.empty()) return true;
+  return false;
 }
 
 }  // namespace
@@ -106,7 +119,7 @@ void TSettingsModel::FillLanguages() {
   if (TQmListOfLanguages* list = Globals().AppLangList) {
     for (int i = 0; i < list->Count(); ++i) {
       const TQmLoLItem* item = list->getItem(i);
-      if (item == nullptr || !item->Released) continue;
+      if (item == nullptr || !item->Released || !OfferedLanguage(item->LangID)) continue;
       const std::string id = std::to_string(item->LangID);
       languages_.push_back({item->LangID, "CB_" + id, UpperFirst(TranslateText("$T_Lang" + id))});
     }

@@ -6,8 +6,8 @@
 #include "base/i18n/catalogue_title.h"
 #include "base/i18n/translations.h"
 #include "base/text/numbers.h"
+#include "base/text/range_refusal.h"
 #include "base/text/text_routines.h"
-#include "calc/model/range_refusal.h"
 #include "engine/kv_curve.h"
 #include "engine/kv_curves.h"
 #include "engine/variants.h"
@@ -211,16 +211,35 @@ void TLineFactors::Fill(const TZephra& engine) {
 double TLineFactors::VolumeFactor() const { return ParseFloatDef(Edit_Input, 0); }
 double TLineFactors::PressureFactor() const { return ParseFloatDef(Edit_Input2, 0); }
 
+namespace {
+
+// A factor stretches the fan's curves and the view's axes with them: far beyond any
+// line's losses they only draw the curves out of every sensible scale.
+constexpr double kMostFactor = 10;
+
+const TValueRange& FactorRange(bool volume) {
+  static const TValueRange ranges[] = {{"Volumenstrom", 0, kMostFactor, false},
+                                       {"stat. Druck", 0, kMostFactor, false}};
+  return ranges[volume ? 0 : 1];
+}
+
+}  // namespace
+
 std::string TLineFactors::RefusedEdit() const {
-  const auto taken = [](double factor) { return factor > 0 && std::isfinite(factor); };
-  if (!taken(VolumeFactor())) return "Edit_Input";
-  if (!taken(PressureFactor())) return "Edit_Input2";
+  // read strictly: a text that is no number is refused, never taken as 0
+  const auto taken = [](bool volume, const std::string& text) {
+    return InRange(FactorRange(volume), text.empty() ? 0 : ParseFloatDef(text, std::nan("")));
+  };
+  if (!taken(true, Edit_Input)) return "Edit_Input";
+  if (!taken(false, Edit_Input2)) return "Edit_Input2";
   return {};
 }
 
 std::string TLineFactors::Refusal() const {
-  if (RefusedEdit().empty()) return {};
-  return TranslateText("Die Faktoren müssen Zahlen größer als 0 sein.");
+  const std::string edit = RefusedEdit();
+  if (edit.empty()) return {};
+  const bool volume = edit == "Edit_Input";
+  return RangeRefusalText(FactorRange(volume), volume ? Edit_Input : Edit_Input2);
 }
 
 void TLineFactors::Apply(TZephra& engine) const {

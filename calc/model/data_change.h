@@ -74,8 +74,8 @@ class TLineFactors {
   void Fill(const TZephra& engine);
   double VolumeFactor() const;    // Edit_Input, 0 when unreadable
   double PressureFactor() const;  // Edit_Input2
-  // The message (translated) when a factor is no number above 0; empty when both may
-  // be taken.
+  // The message (translated, naming the factor and its limits) when a factor is no
+  // number above 0 up to 10; empty when both may be taken.
   std::string Refusal() const;
   // The input Refusal speaks of ("Edit_Input" or "Edit_Input2"); empty when both may be taken.
   std::string RefusedEdit() const;

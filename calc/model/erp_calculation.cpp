@@ -78,7 +78,8 @@ void TERPCalculation::SetCategory(int category) {
 std::string TERPCalculation::RowHeader(int row) const {
   static const char* kFan[] = {"ERP 2013", "ERP 2015", "ERP 2020"};
   static const char* kLot6[] = {"ERP 2016", "ERP 2018", ""};
-  return (category_ == ecLot6 ? kLot6 : kFan)[row - 1];
+  // without a category the rows follow the ventilation-unit rules, and so do their names
+  return (category_ == ecLot6 || category_ == ecNone ? kLot6 : kFan)[row - 1];
 }
 
 void TERPCalculation::CalcERP_Status() {

@@ -6,9 +6,9 @@
 #include "base/io/file_routines.h"
 #include "base/progress.h"
 #include "base/text/numbers.h"
+#include "base/text/range_refusal.h"
 #include "base/text/text_routines.h"
 #include "calc/model/lcc_panels.h"
-#include "calc/model/range_refusal.h"
 #include "project/model/business_card.h"
 #include "project/model/project.h"
 

@@ -8,8 +8,8 @@
 #include "base/i18n/catalogue_title.h"
 #include "base/i18n/translations.h"
 #include "base/text/numbers.h"
+#include "base/text/range_refusal.h"
 #include "base/text/text_routines.h"
-#include "calc/model/range_refusal.h"
 #include "engine/engine_settings.h"
 #include "project/model/project.h"
 
@@ -149,8 +149,21 @@ void SetPointField(TLCC_OP& point, TLCCFanField field, const std::string& text) 
   }
 }
 
+// The largest amounts a fan's row takes: far above any fan, far below a sum that no
+// longer prints.
+constexpr double kMostMoney = 1e9;
+constexpr double kMostAirflow = 1e7;
+constexpr double kMostPressure = 1e5;
+constexpr double kMostPower = 1e4;
+
 TValueRange RangeOf(TLCCFanField field) {
   switch (field) {
+    case ffMaintenance:
+      return {"Maintenance costs:", 0, kMostMoney, true};
+    case ffInstallation:
+      return {"Installation costs:", 0, kMostMoney, true};
+    case ffInvestment:
+      return {"Investment:", 0, kMostMoney, true};
     case ffHours:
       return {"Betriebsstunden pro Tag", 0, 24, true};
     case ffDays:
@@ -162,13 +175,13 @@ TValueRange RangeOf(TLCCFanField field) {
     case ffConverter:
       return {"Umrichterwirkungsgrad", 0, 100, false};
     case ffAirflow:
-      return {"Airflow", 0, 0, false};
+      return {"Airflow", 0, kMostAirflow, false};
     case ffPressure:
-      return {"Pressure", 0, 0, false};
+      return {"Pressure", 0, kMostPressure, false};
     case ffShaftPower:
-      return {"Wellenleistung", 0, 0, false};
+      return {"Wellenleistung", 0, kMostPower, false};
     default:
-      return {"Input Power", 0, 0, false};
+      return {"Input Power", 0, kMostPower, false};
   }
 }
 
@@ -176,12 +189,11 @@ TValueRange RangeOf(TLCCFanField field) {
 
 std::string LCCValueRefusal(const TLCC_Fan& fan, const TLCC_OP& point, TLCCFanField field,
                             const std::string& text) {
-  if (field < ffAirflow) return {};
   const TValueRange range = RangeOf(field);
   // read as the edit's value is taken; a text that reads as no number is refused
   const double value = text.empty() ? 0 : ParseFloatDef(text, std::nan(""));
   if (!InRange(range, value)) return RangeRefusalText(range, text);
-  if (field == ffHours || field == ffDays) return {};
+  if (field < ffAirflow || field == ffHours || field == ffDays) return {};
   // the air power of the point never above the power that drives it
   TLCC_OP taken = point;
   SetPointField(taken, field, text);

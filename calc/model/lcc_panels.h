@@ -118,9 +118,9 @@ double PointFieldValue(const TLCC_OP& point, TLCCFanField field);
 void SetPointFieldValue(TLCC_OP& point, TLCCFanField field, double value);
 // The message that refuses a text typed into a point edit of the fan's row or a point
 // row (empty when the text is taken): hours 0 to 24 a day, whole days 0 to 366 a year,
-// drive efficiencies above 0 up to 100 %, airflow, pressure, shaft and input power above
-// 0, and no value that gives the point an overall efficiency above 100 %. The fan's
-// costs are never refused.
+// drive efficiencies above 0 up to 100 %, airflow (up to 10,000,000), pressure (up to
+// 100,000), shaft and input power (up to 10,000) above 0, the fan's costs 0 to
+// 1,000,000,000, and no value that gives the point an overall efficiency above 100 %.
 std::string LCCValueRefusal(const TLCC_Fan& fan, const TLCC_OP& point, TLCCFanField field,
                             const std::string& text);
 // A number as a field of limited width shows it (fits: the text fits the field): the

@@ -319,9 +319,10 @@ TLCCValue TLCCReportData::FanField(const std::string& f) const {
   if (f == "Position") return fan->Position();
   if (f == "Type") return FanTypeText(*fan);
   if (f == "PartNo") return fan->ArtNo;
-  // to the cent: money converted from another currency carries more decimals
+  // to the cent, with both decimals as the other money figures: money converted from
+  // another currency carries more decimals, and a whole "0" printed tight to its sign
   const auto money = [&](double value) {
-    return FormatValueUnit(currency, true, RoundDecimals(2, 0, value));
+    return FormatDecimals(2, 0, true, RoundDecimals(2, 0, value)) + " " + currency;
   };
   if (f == "Maintenance") return money(fan->MaintenanceCosts) + perYear;
   if (f == "Installation") return money(fan->InstallCost);

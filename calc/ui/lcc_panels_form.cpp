@@ -17,6 +17,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/globals.h"
 #include "base/i18n/translations.h"
@@ -45,10 +46,11 @@ struct TColumn {
   int Left, Width;
 };
 // The hours and days columns hold their headers ("Std./Tag", "Tage/Jahr") with room
-// between them.
-constexpr TColumn kCols[] = {{0, 110},  {112, 48}, {162, 70}, {234, 60}, {296, 60},
-                             {358, 60}, {420, 60}, {482, 45}, {529, 45}, {576, 45},
-                             {623, 60}, {685, 50}, {737, 70}};
+// between them; the power holds three digits of a small fan's ("0.00819 kW"), the
+// digits its energy is computed from.
+constexpr TColumn kCols[] = {{0, 90},   {92, 48},  {142, 70}, {214, 60}, {276, 60},
+                             {338, 60}, {400, 60}, {462, 45}, {509, 45}, {556, 45},
+                             {603, 80}, {685, 50}, {737, 70}};
 enum {
   cCaption,
   cLoad,
@@ -215,6 +217,8 @@ void FillLCCChart(QChart& chart, const std::vector<std::pair<double, double>>& c
     QList<QPointF> values;
     values.reserve(static_cast<qsizetype>(points.size()));
     for (const auto& [px, py] : points) {
+      // a value no axis can hold (an overflowed sum) is left out, never drawn
+      if (!std::isfinite(px) || !std::isfinite(py)) continue;
       values.append(QPointF(px, py));
       maxX = std::max(maxX, px);
       maxY = std::max(maxY, py);
@@ -223,23 +227,28 @@ void FillLCCChart(QChart& chart, const std::vector<std::pair<double, double>>& c
   };
   fill(chart.series().at(0), "Aktuelle Ventilatoren", cur);
   fill(chart.series().at(1), "Neue Ventilatoren", fut);
-  x->setRange(0, maxX);
-  x->setLabelFormat("%.0f");
-  x->setTickType(QValueAxis::TicksDynamic);
-  x->setTickAnchor(0);
-  x->setTickInterval(maxX <= 12 ? 1 : 5);
-  x->setTitleText(Tr("Lifecycle [Years]"));
   // whole steps of 1, 2 or 5 times a power of ten, at most ten of them, so that no two
   // labels of the cost axis read alike (an empty chart's 0 to 1 read "0, 1, 1, 2")
-  const double top = maxY * 1.1;
+  const double top = std::min(maxY * 1.1, std::numeric_limits<double>::max() / 20);
   double step = 1;
   const double factors[] = {2, 2.5, 2};
   for (int i = 0; top / step > 10; i = (i + 1) % 3) step *= factors[i];
+  const double yearStep = maxX <= 12 ? 1 : std::ceil(maxX / 60) * 5;
+  // The axes draw a label for every step of their range: while the range or the step
+  // changes, the other may still be the one of the last fill (a cost axis up to 50,000
+  // in steps of 1 drew 50,000 labels and the window stopped). Fixed ticks hold a
+  // small count in between.
+  for (QValueAxis* axis : {x, y}) axis->setTickType(QValueAxis::TicksFixed);
+  x->setRange(0, maxX);
+  x->setTickInterval(yearStep);
   y->setRange(0, std::ceil(top / step) * step);
-  y->setTickType(QValueAxis::TicksDynamic);
-  y->setTickAnchor(0);
   y->setTickInterval(step);
-  y->setLabelFormat("%.0f");
+  for (QValueAxis* axis : {x, y}) {
+    axis->setTickAnchor(0);
+    axis->setLabelFormat("%.0f");
+    axis->setTickType(QValueAxis::TicksDynamic);
+  }
+  x->setTitleText(Tr("Lifecycle [Years]"));
   const std::string currency = GetCurrencySymbol();
   y->setTitleText(Tr("Costs") + (currency.empty() ? QString() : " [" + Qs(currency) + "]"));
 }

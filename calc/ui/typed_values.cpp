@@ -20,8 +20,14 @@ bool TTypedValues::Take(QLineEdit* edit, double value, std::string refusal,
   return false;
 }
 
-bool TTypedValues::Take(const TLCC_Fan& fan, TLCC_OP& point, TQmEdit* edit, TLCCFanField field) {
-  if (field <= ffInvestment) return true;
+bool TTypedValues::Take(TLCC_Fan& fan, TLCC_OP& point, TQmEdit* edit, TLCCFanField field) {
+  if (field <= ffInvestment) {
+    double& money = field == ffMaintenance    ? fan.MaintenanceCosts
+                    : field == ffInstallation ? fan.InstallCost
+                                              : fan.Investment;
+    return Take(edit, money, LCCValueRefusal(fan, point, field, edit->text().toStdString()),
+                [&money](double before) { money = before; });
+  }
   return Take(edit, PointFieldValue(point, field),
               LCCValueRefusal(fan, point, field, edit->text().toStdString()),
               [&point, field](double before) { SetPointFieldValue(point, field, before); });

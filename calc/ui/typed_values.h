@@ -28,9 +28,9 @@ class TTypedValues {
   // restore gets back the value the field held before the typing began.
   bool Take(QLineEdit* edit, double value, std::string refusal,
             const std::function<void(double)>& restore);
-  // The same for a point edit of a fan's row or a point row (the fan's cost edits are
-  // always taken).
-  bool Take(const TLCC_Fan& fan, TLCC_OP& point, TQmEdit* edit, TLCCFanField field);
+  // The same for a point edit or a cost edit of a fan's row, or a point edit of a point
+  // row.
+  bool Take(TLCC_Fan& fan, TLCC_OP& point, TQmEdit* edit, TLCCFanField field);
   // The typing into the edit ended: the message when its text was refused.
   void Finish(IPrompts& prompts, QLineEdit* edit);
 

@@ -23,16 +23,6 @@ const TArticleRow* ExactArticle(TArticleIndex& Articles, TQmADOCom& Com,
   return row && row->ArtNr == ArtNr ? row : nullptr;
 }
 
-// The catalogue's price; the user's price of an article the user prices and the
-// catalogue does not (no row, or none above 0) stays, converted at Rate.
-void RepriceArticle(TAccessorie& A, const TArticleRow* Row, double Rate) {
-  if (A.PricedByUser() && A.Price > 0 && (!Row || Row->Price <= 0)) {
-    A.Price *= Rate;
-  } else if (Row) {
-    A.Price = Row->Price;
-  }
-}
-
 void RepriceList(TAccessorieList& List, TArticleIndex& Articles, TQmADOCom& Com,
                  const std::string& PriceColumn, double Rate) {
   for (const auto& a : List)

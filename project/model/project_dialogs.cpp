@@ -1,11 +1,13 @@
 #include "project/model/project_dialogs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "base/i18n/translations.h"
 #include "base/text/format_settings.h"
 #include "base/text/numbers.h"
+#include "base/text/range_refusal.h"
 #include "base/text/text_routines.h"
 
 namespace zephra {
@@ -50,6 +52,31 @@ bool TSpecialAccessorieModel::ArtNoRed() const {
   return std::any_of(ArtNoCheckList.begin(), ArtNoCheckList.end(),
                      [&](const std::string& n) { return UpperCaseAZ(n) == number; });
 }
+
+std::pair<std::string, std::string> TSpecialAccessorieModel::FirstRefused() const {
+  const struct {
+    const char* Edit;
+    const std::string& Text;
+    TValueRange Range;
+  } fields[] = {{"Edit_Quantity", Quantity, {"Quantity:", 0, 9999, true, true}},
+                {"Edit_Listprice", ListPrice, {"Listprice:", 0, 1e9, true}},
+                {"Edit_Discount", Discount, {"Discount:", 0, 100, true}}};
+  for (const auto& field : fields) {
+    // empty is none; the catalogue's own price and a discount of a chosen list are not
+    // the user's
+    if (TrimBlanks(field.Text).empty()) continue;
+    if (&field.Text == &ListPrice && ArticleReadOnly()) continue;
+    if (&field.Text == &Discount && (!DiscountVisible() || !DiscountEnabled())) continue;
+    double value = 0;
+    if (!TryStrToFloat(TrimBlanks(field.Text), value)) value = std::nan("");
+    if (!InRange(field.Range, value))
+      return {field.Edit, RangeRefusalText(field.Range, field.Text)};
+  }
+  return {};
+}
+
+std::string TSpecialAccessorieModel::Refusal() const { return FirstRefused().second; }
+std::string TSpecialAccessorieModel::RefusedEdit() const { return FirstRefused().first; }
 
 void FilterPriceKey(const std::string& Text, char32_t& Key) {
   const char separator = FormatSettings().DecimalSeparator;

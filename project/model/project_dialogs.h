@@ -78,6 +78,12 @@ class TSpecialAccessorieModel {
   // The number is in ArtNoCheckList (compared upper-cased).
   bool ArtNoRed() const;
   bool OkEnabled() const { return !ArtNo.empty() && !ArtNoRed(); }
+  // The message (translated, naming the field and its limits) refusing the first entry
+  // that is not a number of its range: the quantity whole from 0 to 9999, the list
+  // price from 0 and the discount from 0 to 100 % (each empty: 0); empty when every
+  // entry may be taken. RefusedEdit names the edit it speaks of.
+  std::string Refusal() const;
+  std::string RefusedEdit() const;
 
   std::string OkCaption;  // empty: "Add"
   std::string Position, Type, ArtNo, Quantity, ListPrice, Discount;
@@ -87,6 +93,8 @@ class TSpecialAccessorieModel {
  private:
   TMode fMode = smNew;
   int fPositionIndex = -1;
+  // the edit and the message of the first entry refused; both empty when none is
+  std::pair<std::string, std::string> FirstRefused() const;
 };
 
 // Key filter of the list-price and discount edits: digits, backspace and one decimal

@@ -101,6 +101,9 @@ bool ReadProjectXml(pugi::xml_node Root, TProject& Incoming, TProjectFileEnv& En
   if (pugi::xml_node data = XMLFindChild(Root, "ProjectData")) {
     Incoming.LoadFromXML(data, FileCurrency(Settings));
   }
+  // The file's settings are told (and the listener's questions asked) before the
+  // question about the life-cycle costs.
+  if (Env.Listener && Settings.Present) Env.Listener->FileSettingsLoaded(Settings);
   // The life-cycle-cost data refer to positions by index, so they come last.
   pugi::xml_node lcc = XMLFindChild(Root, "LCCData");
   if (lcc && Env.LCC && AskLoadLCC(Env.Prompts)) {
@@ -422,7 +425,6 @@ TLoadResult LoadProjectDocument(pugi::xml_document& doc, const std::string& File
   Env.Project.Swap(incoming);
   Env.Project.LCCLinked = lccStaged;
   Env.FileSettings = settings;
-  if (Env.Listener && settings.Present) Env.Listener->FileSettingsLoaded(settings);
   if (lccStaged) {
     Env.LCC->CommitStaged();
     Env.LCC->ConvertCurrency(

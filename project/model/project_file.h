@@ -36,7 +36,9 @@ struct TProjectFileSettings {
 class IProjectFileListener {
  public:
   virtual ~IProjectFileListener() = default;
-  // The file's settings were read (the file has "ProjectSettings").
+  // The file's settings were read (the file has "ProjectSettings"), with its positions,
+  // before the question whether to take its life-cycle costs and before the loaded
+  // project takes the place of the current one.
   virtual void FileSettingsLoaded(const TProjectFileSettings& Settings) = 0;
   // The life-cycle-cost data were taken from the file.
   virtual void LCCLoaded() = 0;

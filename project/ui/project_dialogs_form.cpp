@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "base/i18n/translations.h"
+#include "base/ui/input_refusal.h"
 #include "project/model/project_item.h"
 
 namespace zephra::ui {
@@ -187,6 +188,9 @@ TFormSpecialAccessorie::TFormSpecialAccessorie(TSpecialAccessorieModel& model, Q
   });
   connect(GB_OK, &QPushButton::clicked, this, [this] {
     TakeTexts();
+    // an entry that is no number of its range is refused, and the dialog stays as typed
+    QLineEdit* refused = findChild<QLineEdit*>(Q(model_.RefusedEdit()));
+    if (RefuseInput(model_.Refusal(), refused)) return;
     accept();
   });
   connect(GB_Cancel, &QPushButton::clicked, this, &QDialog::reject);

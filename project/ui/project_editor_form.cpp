@@ -284,7 +284,10 @@ void TFormProjectEditor::FillEdits() {
 }
 
 void TFormProjectEditor::ShowState() {
+  // the total in the currency of the prices it adds, also where the currency was chosen
+  // after this window was made (the settings of the start)
   Edit_ProjectPrice->setText(Q(model_.PriceText()));
+  Label_P_Unit->setText(Q(CurrencySymbol()));
   Label_ProjectVersion->setText(Q(model_.VersionLabel()));
   const TEditorButtons b = model_.Buttons();
   GB_Clear->setEnabled(b.Clear);

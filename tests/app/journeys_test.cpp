@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -2128,6 +2129,21 @@ std::vector<std::string> LCCMoneyTexts(QDialog& dialog) {
   return texts;
 }
 
+// The special-accessory dialog, once it shows, answered as a user types the article
+// "OWN-7" (a damper) with the quantity and list price given, and OK.
+[[nodiscard]] std::unique_ptr<QObject> OwnArticleTyped(const std::string& quantity,
+                                                       const std::string& price) {
+  return ui::test::WhenEventsRun([quantity, price] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog == nullptr || dialog->objectName() != "FormSpecialAccessorie") return;
+    Type(dialog->findChild<QLineEdit*>("Edit_Type"), "Damper");
+    Type(dialog->findChild<QLineEdit*>("Edit_ArtNo"), "OWN-7");
+    Type(dialog->findChild<QLineEdit*>("Edit_Quantity"), quantity);
+    Type(dialog->findChild<QLineEdit*>("Edit_Listprice"), price);
+    Click(dialog->findChild<QPushButton*>("GB_OK"));
+  });
+}
+
 // A project with a catalogue fan and an article priced by the user (a special accessory),
 // and life-cycle costs with a fan entered by hand: the options change the currency from
 // euro to dollar and back. In dollars every money text of the project tab reads dollars,
@@ -2145,15 +2161,7 @@ TEST_P(JourneyTest, CurrencyChangedAndBackShowsTheProjectInOneCurrency) {
   QApplication::processEvents();
   ui::TFormProjectEditor& editor = window->ProjectEditor()->Editor();
   {
-    const auto answering = ui::test::WhenEventsRun([] {
-      QWidget* dialog = QApplication::activeModalWidget();
-      if (dialog == nullptr || dialog->objectName() != "FormSpecialAccessorie") return;
-      Type(dialog->findChild<QLineEdit*>("Edit_Type"), "Damper");
-      Type(dialog->findChild<QLineEdit*>("Edit_ArtNo"), "OWN-7");
-      Type(dialog->findChild<QLineEdit*>("Edit_Quantity"), "2");
-      Type(dialog->findChild<QLineEdit*>("Edit_Listprice"), "125.5");
-      Click(dialog->findChild<QPushButton*>("GB_OK"));
-    });
+    const auto answering = OwnArticleTyped("2", "125.5");
     Click(editor.GB_AddSpecAccessorie);
   }
   TProject& project = *window->Shell().Startup().Project;
@@ -2221,6 +2229,136 @@ TEST_P(JourneyTest, CurrencyChangedAndBackShowsTheProjectInOneCurrency) {
   EXPECT_NEAR(project.Price, euroPrice, 0.005);
   EXPECT_NEAR(project.ListPrice, euroList, 0.005);
   EXPECT_EQ(lccTexts(), euroLCC);
+}
+
+// Every language the options offer, chosen there with a fan view open and the project
+// tab shown, becomes the program's language without a message, and the last one chosen is
+// the language of the next start. A language the catalogue holds no texts for is not
+// offered.
+TEST_F(RestartTest, EveryOfferedLanguageChosenInTheOptions) {
+  Globals().Messages = &prompts;
+  Start();
+  OpenByName("PLG 400-EC");
+  ASSERT_EQ(Views().size(), 1u);
+  window->PageControl()->setCurrentIndex(kProjectPage);
+  QApplication::processEvents();
+  std::vector<std::string> offered;
+  TriggerAnswered("MI_Settings", "FormSettings", [&](QDialog& dialog) {
+    for (const QRadioButton* radio : dialog.findChildren<QRadioButton*>())
+      if (radio->objectName().startsWith("CB_1"))
+        offered.push_back(radio->objectName().toStdString());
+    return static_cast<int>(QDialog::Rejected);
+  });
+  EXPECT_NE(std::find(offered.begin(), offered.end(), "CB_1031"), offered.end());
+  EXPECT_NE(std::find(offered.begin(), offered.end(), "CB_1033"), offered.end());
+  // the sample catalogue lists Italian as released, without a text of its own
+  EXPECT_EQ(std::find(offered.begin(), offered.end(), "CB_1040"), offered.end());
+  // the languages in turn, English last (the start's own)
+  std::stable_partition(offered.begin(), offered.end(),
+                        [](const std::string& name) { return name != "CB_1033"; });
+  for (const std::string& name : offered) {
+    SCOPED_TRACE(name);
+    prompts.Clear();
+    TriggerAnswered("MI_Settings", "FormSettings", [&](QDialog& dialog) {
+      auto* radio = dialog.findChild<QRadioButton*>(QString::fromStdString(name));
+      if (radio == nullptr) return static_cast<int>(QDialog::Rejected);
+      radio->click();
+      Click(dialog.findChild<QPushButton*>("GB_Continue"));
+      return dialog.result();
+    });
+    QApplication::processEvents();
+    EXPECT_EQ(Globals().ProgramLanguage, std::stoi(name.substr(3)));
+    EXPECT_TRUE(prompts.Messages().empty()) << prompts.Messages().front().Text;
+  }
+  window->close();
+  window.reset();
+  switchLanguage = false;
+  Start();
+  EXPECT_EQ(Globals().ProgramLanguage, 1033);
+  Globals().Messages = nullptr;
+}
+
+// Dollars chosen in the options, a project saved and the program closed: started again
+// with the settings it wrote, the opened project's positions and total read in dollars.
+TEST_F(RestartTest, ProjectTotalInTheCurrencyOfTheSettingsAfterARestart) {
+  Start();
+  TriggerAnswered("MI_Settings", "FormSettings", ChooseCurrency("USD"));
+  ASSERT_EQ(EngineGlobals().CurrentCurrency->Code, "USD");
+  AddToProject("PLG 400-EC", "A1");
+  ASSERT_EQ(window->Shell().Startup().Project->Items.Count(), 1);
+  const double dollars = window->Shell().Startup().Project->Price;
+  ASSERT_GT(dollars, 0);
+  prompts.AnswerSaveFile(File("dollar.zppf"));
+  Click(window->ProjectEditor()->Editor().GB_Save);
+  ASSERT_TRUE(fs::exists(File("dollar.zppf")));
+  window->close();
+  window.reset();
+
+  switchLanguage = false;
+  Start();
+  ASSERT_EQ(EngineGlobals().CurrentCurrency->Code, "USD");
+  ui::TFormProjectEditor& editor = window->ProjectEditor()->Editor();
+  EXPECT_EQ(editor.Label_P_Unit->text().toStdString(), "$") << "before a project is opened";
+  prompts.AnswerOpenFile(File("dollar.zppf"));
+  Click(editor.GB_Open);
+  const TProject& again = *window->Shell().Startup().Project;
+  ASSERT_EQ(again.Items.Count(), 1);
+  EXPECT_NEAR(again.Price, dollars, 0.005);
+  EXPECT_EQ(editor.Edit_ProjectPrice->text().toStdString(), DisplayPrice(again.Price));
+  EXPECT_EQ(editor.Label_P_Unit->text().toStdString(), "$");
+  const std::vector<std::string> texts = MoneyTexts(editor);
+  EXPECT_GE(texts.size(), 2u);
+  for (const std::string& text : texts) EXPECT_EQ(text.find("\u20ac"), std::string::npos) << text;
+}
+
+// The price of an own article typed in a fan view's offer, as the commissioning's, follows
+// a change of the currency there, goes into the project in the new currency, and
+// survives the file and a start of the program; back in euro it reads as typed.
+TEST_F(RestartTest, OwnArticlePriceFollowsTheCurrencyAndTheFile) {
+  Start();
+  OpenByName("PLG 400-EC");
+  viewer::TFormViewer* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  {
+    const auto answering = OwnArticleTyped("1", "100");
+    auto* add = view->findChild<QAbstractButton*>("GB_AddSpecialAccessorie");
+    ASSERT_NE(add, nullptr);
+    add->click();
+  }
+  const auto own = [](const TVariante* variant) -> const TAccessorie* {
+    return variant ? variant->Accessories().FindByArtNo("OWN-7") : nullptr;
+  };
+  ASSERT_NE(own(view->Viewer().SelVar()), nullptr);
+  EXPECT_DOUBLE_EQ(own(view->Viewer().SelVar())->Price, 100);
+
+  prompts.AnswerAsk(prYes);  // results of a search go, if any
+  TriggerAnswered("MI_Settings", "FormSettings", ChooseCurrency("USD"));
+  ASSERT_EQ(EngineGlobals().CurrentCurrency->Code, "USD");
+  ASSERT_NE(own(view->Viewer().SelVar()), nullptr);
+  EXPECT_NEAR(own(view->Viewer().SelVar())->Price, 108, 1e-9) << "euro 1, dollar 1.08";
+
+  prompts.AnswerInput(prOK, "A1");
+  Click(view->findChild<QToolButton*>("GB_Add2Project"));
+  const auto inProject = [this, &own]() -> const TAccessorie* {
+    const TProject& project = *window->Shell().Startup().Project;
+    return project.Items.Count() == 1 ? own(project.Items.GetItem(0)->ArtNoItem.get()) : nullptr;
+  };
+  ASSERT_NE(inProject(), nullptr);
+  EXPECT_NEAR(inProject()->Price, 108, 1e-9);
+  prompts.AnswerSaveFile(File("own.zppf"));
+  Click(window->ProjectEditor()->Editor().GB_Save);
+  window->close();
+  window.reset();
+
+  switchLanguage = false;
+  Start();
+  prompts.AnswerOpenFile(File("own.zppf"));
+  Click(window->ProjectEditor()->Editor().GB_Open);
+  ASSERT_NE(inProject(), nullptr);
+  EXPECT_NEAR(inProject()->Price, 108, 1e-9);
+  TriggerAnswered("MI_Settings", "FormSettings", ChooseCurrency("EUR"));
+  ASSERT_NE(inProject(), nullptr);
+  EXPECT_NEAR(inProject()->Price, 100, 1e-9);
 }
 
 // A fan added to the project while the program shows cfm and inWG: the project row reads

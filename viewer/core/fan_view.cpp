@@ -690,6 +690,8 @@ void TFanViewer::ReloadRowTexts() {
 
 void TFanViewer::SetCurrencyUnit() {
   const TCurrency* currency = EngineGlobals().CurrentCurrency;
+  // An engine configured later (the first fan of an empty view) prices in this currency.
+  if (currency != nullptr) request_.Engine.CurrencyID = currency->ID;
   if (currency != nullptr && engine_.Currencies != nullptr) engine_.SetCurrencyID(currency->ID);
   CallParts(&IFanViewPart::CurrencyChanged);
 }

@@ -204,19 +204,34 @@ TEST_F(DataChangeCurves, SpeedLegendsInTheProgramLanguage) {
   EXPECT_EQ(z.LineField().FGetCurve(1)->CurveLegend, "Night");
 }
 
-// Factors of 0 or below, or no numbers, are refused with a message.
-TEST(LineFactors, OnlyFactorsAboveZeroAreTaken) {
+// Factors of 0 or below, above 10, or no numbers, are refused with a message naming
+// the factor and its limits.
+TEST(LineFactors, OnlyFactorsAboveZeroUpToTenAreTaken) {
   ScopedFormatSettings dot(EnglishFormatSettings());
   const struct {
     const char *Volume, *Pressure;
-    bool Refused;
-  } cases[] = {{"1", "1", false}, {"1.5", "0.8", false}, {"0", "1", true}, {"1", "0", true},
-               {"-1", "1", true}, {"abc", "1", true},    {"1", "", true}};
+    const char* Refused;  // the factor named, null when taken
+  } cases[] = {{"1", "1", nullptr},
+               {"1.5", "0.8", nullptr},
+               {"10", "0.01", nullptr},
+               {"0", "1", "Volumenstrom 0 "},
+               {"1", "0", "stat. Druck 0 "},
+               {"-1", "1", "Volumenstrom -1 "},
+               {"abc", "1", "Volumenstrom abc"},
+               {"1", "", "stat. Druck"},
+               {"1e12", "1", "Volumenstrom 1e12 "},
+               {"1", "10.5", "stat. Druck 10.5 "}};
   for (const auto& c : cases) {
     TLineFactors factors;
     factors.Edit_Input = c.Volume;
     factors.Edit_Input2 = c.Pressure;
-    EXPECT_EQ(!factors.Refusal().empty(), c.Refused) << c.Volume << " / " << c.Pressure;
+    const std::string refusal = factors.Refusal();
+    SCOPED_TRACE(std::string(c.Volume) + " / " + c.Pressure + ": " + refusal);
+    EXPECT_EQ(!refusal.empty(), c.Refused != nullptr);
+    if (c.Refused) {
+      EXPECT_NE(refusal.find(c.Refused), std::string::npos);
+      EXPECT_NE(refusal.find("10"), std::string::npos) << "the upper limit";
+    }
   }
 }
 

@@ -126,7 +126,7 @@ TEST_F(LccReportTest, FanMoneyToTheCent) {
   ASSERT_FALSE(data.Eof(dsFans));
   const std::string currency = " " + GetCurrencySymbol();
   EXPECT_EQ(Text(data.Field(dsFans, "Maintenance")), "92.59" + currency + "/Jahr");
-  EXPECT_EQ(Text(data.Field(dsFans, "Installation")), "120" + currency);
+  EXPECT_EQ(Text(data.Field(dsFans, "Installation")), "120.00" + currency);
   EXPECT_EQ(Text(data.Field(dsFans, "Investment")), "925.93" + currency);
 }
 

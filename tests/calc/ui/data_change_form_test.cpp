@@ -110,6 +110,8 @@ TEST_F(RefusedInput, ConversionFactorsKeepBothInputsAndFocusTheBadOne) {
   form.Edit_Input2->setText("2");
   form.Edit_Input->setText("");
   ASSERT_TRUE(StaysOpenOn(form, form.GB_OK, form.Edit_Input));
+  form.Edit_Input->setText("1e12");  // would stretch the view's axes beyond any scale
+  ASSERT_TRUE(StaysOpenOn(form, form.GB_OK, form.Edit_Input));
   form.Edit_Input->setText("1.5");
   form.GB_OK->click();
   EXPECT_EQ(form.result(), QDialog::Accepted);

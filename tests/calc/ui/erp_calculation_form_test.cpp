@@ -23,8 +23,12 @@ TEST(ErpCalculationForm, CategoryDrivesControlsAndColours) {
   erp.EtaStat = 55.437;
   TFormERPCalc form(erp);
   form.CalcERP_Status();
-  // No category yet: the ventilation-unit rules under the default headers.
-  EXPECT_EQ(form.AdvStringGridERP->item(1, 0)->text(), "ERP 2013");
+  // No category yet: the ventilation-unit rules, under their own years as the formula
+  // lines above them.
+  EXPECT_EQ(form.AdvStringGridERP->item(1, 0)->text(), "ERP 2016");
+  EXPECT_EQ(form.AdvStringGridERP->item(2, 0)->text(), "ERP 2018");
+  EXPECT_EQ(form.AdvStringGridERP->item(3, 0)->text(), "");
+  EXPECT_EQ(form.LabelEtaTarget2013->text().left(17), "Eta-Target(2016) ");
   EXPECT_EQ(form.AdvStringGridERP->item(3, 1)->text(), "");
   EXPECT_EQ(form.AdvStringGridERP->item(3, 1)->background().style(), Qt::NoBrush);
 

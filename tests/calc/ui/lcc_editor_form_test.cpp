@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QValueAxis>
 #include <algorithm>
 #include <filesystem>
 #include <tuple>
@@ -29,6 +30,7 @@
 #include "base/globals.h"
 #include "base/i18n/translations.h"
 #include "base/progress.h"
+#include "base/text/format_settings.h"
 #include "base/text/numbers.h"
 #include "base/ui/language_files.h"
 #include "base/ui/qm_edit.h"
@@ -435,6 +437,105 @@ TEST_F(LccEditorFormTest, PaybackPanel) {
   EXPECT_EQ(roi->Label_ReturnOfInvest->text(), "-");
 }
 
+// Stops an axis that would draw more labels than a chart can hold: records the state
+// that asked for them and takes fixed ticks, so that the drawing stays small and the test
+// fails instead of the window freezing.
+class TTickGuard : public QObject {
+ public:
+  static constexpr double kMostTicks = 40;
+  explicit TTickGuard(QChart& chart) {
+    for (QAbstractAxis* a : chart.axes()) {
+      auto* axis = qobject_cast<QValueAxis*>(a);
+      if (!axis) continue;
+      const auto check = [this, axis] { Check(*axis); };
+      connect(axis, &QValueAxis::minChanged, this, check);
+      connect(axis, &QValueAxis::maxChanged, this, check);
+      connect(axis, &QValueAxis::tickIntervalChanged, this, check);
+      connect(axis, &QValueAxis::tickTypeChanged, this, check);
+    }
+  }
+  std::vector<std::string> Excess;
+
+ private:
+  void Check(QValueAxis& axis) {
+    if (axis.tickType() != QValueAxis::TicksDynamic) return;
+    const double ticks = (axis.max() - axis.min()) / axis.tickInterval();
+    if (ticks <= kMostTicks) return;
+    Excess.push_back(axis.titleText().toStdString() + ": " + std::to_string(axis.min()) + " to " +
+                     std::to_string(axis.max()) + " in steps of " +
+                     std::to_string(axis.tickInterval()));
+    axis.setTickType(QValueAxis::TicksFixed);
+  }
+};
+
+// The payback chart of the shown window takes every table of groups and costs a user can
+// enter, each on a chart filled for the first time: its axes hold the lines with a
+// bounded number of labels all the way.
+TEST(LccPaybackChart, BoundedAxesForEveryTableOfGroups) {
+  using Fans = std::vector<testing::TFanSpec>;
+  const struct {
+    const char* Name;
+    int LifeTime;
+    Fans Cur, New;
+    const char* Payback;
+  } cases[] = {
+      {"one group", 10, {{2, 12, 300, 0, 0, 0}}, {}, "-"},
+      {"equal costs", 10, {{2, 12, 300, 100, 0, 500}}, {{2, 12, 300, 100, 0, 500}}, "-"},
+      {"no payback", 15, {{2, 12, 300, 0, 0, 0}}, {{3, 12, 300, 0, 0, 900}}, "-"},
+      {"huge", 100, {{9e5, 24, 366, 1e9, 1e9, 1e12}}, {{1e5, 24, 366, 0, 0, 1e12}}, nullptr},
+      {"tiny", 1, {{0.001, 0.1, 1, 0, 0, 0}}, {{0.0005, 0.1, 1, 0, 0, 0.01}}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TProject project;
+    TLCC model(&project);
+    SetRates(model, 0.25, 400, c.LifeTime);
+    for (const Fans* fans : {&c.Cur, &c.New}) {
+      if (fans->empty()) continue;
+      TLCC_Group& group = model.Items.AddItem();
+      for (const auto& fan : *fans) AddFan(group, fan);
+    }
+    model.RoI_Items.AddItem();
+    ScriptedPrompts prompts;
+    TFormLCCEditor editor(model, prompts);
+    editor.FillDataFromLCC();
+    editor.show();
+    editor.ShowPage(1);
+    Settle();
+    TFormRoI* roi = editor.Calculations().at(0).data();
+    TTickGuard guard(*roi->ChartLCC->chart());
+    roi->PickGroup = [](TSortListModel& dialog, bool) {
+      dialog.Select(0);
+      return true;
+    };
+    roi->GB_AddCurFans->click();
+    if (!c.New.empty()) roi->GB_AddNewFans->click();
+    Settle();
+    EXPECT_TRUE(guard.Excess.empty()) << guard.Excess.front();
+    if (c.Payback) {
+      EXPECT_EQ(roi->Label_ReturnOfInvest->text().toStdString(), c.Payback);
+    }
+    for (QAbstractAxis* a : roi->ChartLCC->chart()->axes()) {
+      auto* axis = qobject_cast<QValueAxis*>(a);
+      ASSERT_NE(axis, nullptr);
+      EXPECT_EQ(axis->tickType(), QValueAxis::TicksDynamic);
+      EXPECT_LE((axis->max() - axis->min()) / axis->tickInterval(), 10.5)
+          << axis->titleText().toStdString();
+    }
+    // every point of both lines within the axes
+    const auto* x = qobject_cast<QValueAxis*>(roi->ChartLCC->chart()->axes(Qt::Horizontal).at(0));
+    const auto* y = qobject_cast<QValueAxis*>(roi->ChartLCC->chart()->axes(Qt::Vertical).at(0));
+    for (const QLineSeries* line : {roi->LS_CurGroups, roi->LS_NewGroups}) {
+      for (const QPointF& p : line->points()) {
+        EXPECT_LE(p.x(), x->max());
+        EXPECT_LE(p.y(), y->max());
+      }
+    }
+    EXPECT_EQ(roi->LS_CurGroups->count(), c.LifeTime + 1);
+    EXPECT_EQ(x->max(), c.LifeTime);
+  }
+}
+
 TEST_F(LccEditorFormTest, OpenAndClearRebuildThePanels) {
   test::TempFolder folder;
   Globals().ProjectTempDir = folder.Dir() + "tmp/";
@@ -488,7 +589,9 @@ TEST_F(LccEditorFormTest, OutOfRangeInputRefusedAndOldValueKept) {
     double Kept;
     double TLCC_OP::*Value;
   } cases[] = {{row->EditHours, "30", 8, &TLCC_OP::HoursPerDay},
-               {row->EditPressure, "-50", 300, &TLCC_OP::Pressure}};
+               {row->EditPressure, "-50", 300, &TLCC_OP::Pressure},
+               {row->EditPower, "99999999999999999999999", 0, &TLCC_OP::Power},
+               {row->EditAirflow, "2E7", 0, &TLCC_OP::Airflow}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Typed);
     prompts.Clear();
@@ -555,7 +658,7 @@ TEST_F(LccEditorFormTest, CostSettingsOutOfRangeRefusedAndOldValueKept) {
 TEST_F(LccEditorFormTest, LongValuesRoundedForTheirFields) {
   TFormLCCGroupItem* row = AddFanRow(AddGroup());
   for (const auto& [edit, typed] :
-       {std::pair{row->EditPower, "7.777777"}, {row->EditAirflow, "99999999"}}) {
+       {std::pair{row->EditPower, "7.777777"}, {row->EditAirflow, "9999999.99"}}) {
     SCOPED_TRACE(typed);
     Type(edit, typed);
     QTest::keyClick(edit, Qt::Key_Return);
@@ -565,7 +668,43 @@ TEST_F(LccEditorFormTest, LongValuesRoundedForTheirFields) {
     EXPECT_LE(metrics.horizontalAdvance(edit->ShownText()), edit->width() - 4)
         << edit->ShownText().toStdString();
   }
-  EXPECT_DOUBLE_EQ(model.Items.GetItem(0)->Items.GetItem(0)->mainOP.Airflow, 99999999);
+  EXPECT_DOUBLE_EQ(model.Items.GetItem(0)->Items.GetItem(0)->mainOP.Airflow, 9999999.99);
+}
+
+// A small fan's power shows in every row with the three digits its energy is computed
+// from (0.0157 kW, not 0.016 kW beside the energy of 0.0157 kW), in both languages.
+TEST_F(LccEditorFormTest, SmallPowersShowTheDigitsOfTheirEnergy) {
+  test::SampleTranslations translations;
+  for (const int language : {1033, 1031}) {
+    SCOPED_TRACE(language);
+    Globals().AppLanguage->SetLangID(language);
+    ScopedFormatSettings format(language == 1031 ? GermanFormatSettings()
+                                                 : EnglishFormatSettings());
+    TFormLCCGroupItem* row = AddFanRow(AddGroup());
+    Type(row->EditHours, "12");
+    QTest::keyClick(row->EditHours, Qt::Key_Return);
+    Type(row->EditDays, "300");
+    QTest::keyClick(row->EditDays, Qt::Key_Return);
+    Type(row->EditPower, FloatToStr(0.0157).c_str());
+    QTest::keyClick(row->EditPower, Qt::Key_Return);
+    for (const char* load : {"80", "60"}) {
+      row->GB_AddOP->click();
+      Settle();
+      Type(row->Points().back()->EditLoad, load);
+      Type(row->Points().back()->EditHours, "2");
+      QTest::keyClick(row->Points().back()->EditHours, Qt::Key_Return);
+    }
+    Settle();
+    const TLCC_Fan& fan = *row->MyFan();
+    ASSERT_EQ(row->Points().size(), 2u);
+    std::vector<std::pair<TQmEdit*, double>> shown = {{row->EditPower, fan.mainOP.Power}};
+    for (int i = 0; i < 2; ++i)
+      shown.emplace_back(row->Points()[i]->EditPower, fan.myOPs.GetItem(i)->Power);
+    for (const auto& [edit, power] : shown) {
+      EXPECT_EQ(edit->text().toStdString(), FloatToStr(RoundSignificant(3, 0, power)));
+      EXPECT_EQ(edit->ShownText().toStdString(), FloatToStr(RoundSignificant(3, 0, power)) + " kW");
+    }
+  }
 }
 
 // A fan row of a catalogue article shows its type in the program language, also when
@@ -707,6 +846,30 @@ TEST(LccReportPdf, FanLineWholeAndMoneyWithItsCurrency) {
     for (const auto& group : model.Items) modelFans += group->Items.Count();
     EXPECT_EQ(fans, modelFans);
   }
+  EngineGlobals().CurrentCurrency = nullptr;
+  ResetGlobals();
+}
+
+// A fan without installation, investment or maintenance costs prints them as money, each
+// apart from its currency in the file's text as every other figure of the report.
+TEST(LccReportPdf, NoCostsPrintedAsMoneyApartFromTheCurrency) {
+  TLCC model;
+  testing::BuildSampleModel(model);
+  TLCC_Fan& fan = *model.Items.GetItem(1)->Items.GetItem(0);
+  fan.InstallCost = fan.Investment = fan.MaintenanceCosts = 0;
+  RecalcFan(fan);
+  model.Items.GetItem(1)->CalcGroup();
+  TCurrency dollar;
+  dollar.Symbol = "$";
+  EngineGlobals().CurrentCurrency = &dollar;
+  TLCCReport report(model);
+  test::TempFolder folder;
+  const std::string file = folder.Dir() + "lcc.pdf";
+  ASSERT_TRUE(report.ExportPdf(TExportOptions{}, file));
+  const std::string text = report::test::PdfText(file);
+  EXPECT_EQ(text.find("0$"), std::string::npos) << text;
+  EXPECT_NE(text.find("0.00 $/"), std::string::npos) << "maintenance per year";
+  EXPECT_NE(text.find("500.00 $"), std::string::npos) << "another fan's installation";
   EngineGlobals().CurrentCurrency = nullptr;
   ResetGlobals();
 }

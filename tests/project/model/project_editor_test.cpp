@@ -281,8 +281,9 @@ TEST_F(EditorTest, ASuccessfulOpenTakesTheFileAndIsUnchanged) {
   EXPECT_EQ(editor.VersionLabel(), "V 3.1");
   EXPECT_EQ(editor.Panels().size(), 2u);
   EXPECT_NE(project.Items.GetItem(0)->ID(), oldID);
-  // The views let go of the old positions while they still exist; then the settings.
-  EXPECT_EQ(events.Events, (std::vector<std::string>{"removed 0", "settings"}));
+  // The file's settings first (their questions before the one about life-cycle costs),
+  // then the views let go of the old positions while they still exist.
+  EXPECT_EQ(events.Events, (std::vector<std::string>{"settings", "removed 0"}));
 }
 
 // --- File names --------------------------------------------------------------------

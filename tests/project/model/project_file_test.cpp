@@ -176,6 +176,33 @@ TEST_F(ProjectFile, LifeCycleDataAreTakenOnlyWhenWantedAndCompleteLoads) {
   EXPECT_NE(prompts_.Messages().back().Text.find("life-cycle data refused"), std::string::npos);
 }
 
+// The file's settings (with the question whether to keep the own language) are told
+// before the question whether to take the file's life-cycle costs, so that the two
+// questions come in that order.
+TEST_F(ProjectFile, SettingsToldBeforeTheLifeCycleQuestion) {
+  FillCustomProject(project_);
+  project_.LCCLinked = true;
+  const std::string file = files_.MakeFile("Mit.zppf", ProjectFiles::XmlOf(project_, &lcc_));
+  project_.Clear();
+  struct TOrder : RecordingListener {
+    const ScriptedPrompts* Prompts = nullptr;
+    std::size_t AskedBefore = 99;
+    void FileSettingsLoaded(const TProjectFileSettings& Settings) override {
+      AskedBefore = Prompts->Records().size();
+      RecordingListener::FileSettingsLoaded(Settings);
+    }
+  } order;
+  order.Prompts = &prompts_;
+  env_.Listener = &order;
+  prompts_.AnswerAsk(prOK);
+  ASSERT_EQ(Load(file), TLoadResult::lrLoaded);
+  ASSERT_EQ(order.Settings_.size(), 1u);
+  EXPECT_EQ(order.AskedBefore, 0u);
+  EXPECT_EQ(prompts_.Records().size(), 1u);
+  EXPECT_EQ(lcc_.Current, "lcc");
+  EXPECT_EQ(order.LCCLoads, 1);
+}
+
 struct TLayoutCase {
   const char* Name;
   std::string Items;

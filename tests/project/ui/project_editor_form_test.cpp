@@ -16,7 +16,9 @@
 #include <QToolButton>
 
 #include "base/globals.h"
+#include "base/messages.h"
 #include "base/prompts.h"
+#include "base/text/format_settings.h"
 #include "project/ui/project_dialogs_form.h"
 #include "project/ui/project_item_form.h"
 #include "tests/support/editor_fixture.h"
@@ -169,6 +171,63 @@ TEST(SpecialAccessorieForm, ANumberOfTheCheckListIsRed) {
   EXPECT_TRUE(dialog.GB_OK->isEnabled());
   QTest::keyClicks(dialog.Edit_Listprice, "12.5.x3");
   EXPECT_EQ(dialog.Edit_Listprice->text(), "12.53");
+}
+
+// A special accessory whose quantity, list price or discount is no number of its range
+// is refused with a message naming the field and the text; the dialog stays open with
+// every entry as typed, and once mended the position is added with its price.
+TEST_F(EditorFormTest, SpecialAccessoryRefusesAnEntryThatIsNoNumber) {
+  RecordedMessages messages;
+  Globals().Messages = &messages;
+  ScopedFormatSettings german(GermanFormatSettings());
+  const struct {
+    const char *Quantity, *Price, *Discount;
+    const char* Named;  // the text the message quotes
+  } refused[] = {{"2x", "250,50", "0", "2x"},
+                 {"-1", "250,50", "0", "-1"},
+                 {"1,5", "250,50", "0", "1,5"},
+                 {"2", "250,50 EUR", "0", "250,50 EUR"},
+                 {"2", "250,50", "120", "120"}};
+  std::vector<std::string> typedAfter;
+  bool stayedOpen = true;
+  const auto answering = test::WhenEventsRun([&] {
+    auto* dialog = qobject_cast<TFormSpecialAccessorie*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    QTest::keyClicks(dialog->Edit_Type, "Klappe");
+    QTest::keyClicks(dialog->Edit_ArtNo, "K-1");
+    for (const auto& c : refused) {
+      messages.Clear();
+      dialog->Edit_Quantity->setText(c.Quantity);  // typed or pasted alike
+      dialog->Edit_Listprice->setText(c.Price);
+      dialog->Edit_Discount->setText(c.Discount);
+      dialog->GB_OK->click();
+      stayedOpen = stayedOpen && dialog->isVisible() && dialog->result() != QDialog::Accepted;
+      typedAfter.push_back((dialog->Edit_Quantity->text() + "|" + dialog->Edit_Listprice->text() +
+                            "|" + dialog->Edit_Type->text())
+                               .toStdString());
+      EXPECT_EQ(messages.Entries().size(), 1u) << c.Named;
+      if (!messages.Entries().empty()) {
+        EXPECT_NE(messages.Entries()[0].Text.find(c.Named), std::string::npos)
+            << messages.Entries()[0].Text;
+      }
+    }
+    dialog->Edit_Quantity->setText("2");
+    dialog->Edit_Listprice->setText("250,50");
+    dialog->Edit_Discount->setText("0");
+    dialog->GB_OK->click();
+  });
+  editor.GB_AddSpecAccessorie->click();
+  Globals().Messages = nullptr;
+  EXPECT_TRUE(stayedOpen);
+  ASSERT_EQ(typedAfter.size(), std::size(refused));
+  for (std::size_t i = 0; i < typedAfter.size(); ++i)
+    EXPECT_EQ(typedAfter[i], std::string(refused[i].Quantity) + "|" + refused[i].Price + "|Klappe");
+  ASSERT_EQ(project.Items.Count(), 1);
+  const TAccessorieList& list = project.Items.GetItem(0)->ArtNoItem->Accessories();
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_EQ(list.GetItem(0)->Anzahl, 2);
+  EXPECT_DOUBLE_EQ(list.GetItem(0)->Price, 250.5);
+  EXPECT_DOUBLE_EQ(project.ListPrice, 501);
 }
 
 }  // namespace

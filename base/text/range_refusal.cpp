@@ -1,4 +1,4 @@
-#include "calc/model/range_refusal.h"
+#include "base/text/range_refusal.h"
 
 #include <cmath>
 #include <utility>
