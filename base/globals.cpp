@@ -1,5 +1,6 @@
 #include "base/globals.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -158,6 +159,47 @@ std::string PrivateTempFolder() {
   std::string unique = folder + "-XXXXXX";
   if (::mkdtemp(unique.data()) == nullptr) return {};
   return unique + "/";
+}
+
+namespace {
+
+constexpr char kCopyFolderPrefix[] = "copy-";
+
+// The process id in a copy's folder name "copy-<pid>-XXXXXX"; 0 when it is no such name.
+pid_t CopyOfFolder(const std::string& name) {
+  if (name.rfind(kCopyFolderPrefix, 0) != 0) return 0;
+  const std::size_t start = sizeof(kCopyFolderPrefix) - 1;
+  const std::size_t end = name.find('-', start);
+  if (end == std::string::npos || end == start) return 0;
+  pid_t pid = 0;
+  for (std::size_t i = start; i < end; ++i) {
+    if (name[i] < '0' || name[i] > '9' || pid > 99999999) return 0;
+    pid = pid * 10 + (name[i] - '0');
+  }
+  return pid;
+}
+
+// Folders of copies that ended without cleaning up (their process is gone).
+void RemoveLeftCopyFolders(const std::string& userFolder) {
+  std::error_code ec;
+  for (fs::directory_iterator it(userFolder, ec), end; !ec && it != end; it.increment(ec)) {
+    const pid_t pid = CopyOfFolder(it->path().filename().string());
+    if (pid <= 0 || pid == ::getpid() || !it->is_directory(ec) || it->is_symlink(ec)) continue;
+    if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    std::error_code removeError;
+    fs::remove_all(it->path(), removeError);
+  }
+}
+
+}  // namespace
+
+std::string CopyTempFolder(const std::string& userFolder) {
+  if (userFolder.empty()) return {};
+  const std::string parent = IncludeTrailingDelimiter(userFolder);
+  RemoveLeftCopyFolders(parent);
+  std::string folder = parent + kCopyFolderPrefix + std::to_string(::getpid()) + "-XXXXXX";
+  if (::mkdtemp(folder.data()) == nullptr) return {};
+  return folder + "/";
 }
 
 void InitFolders(const std::string& appDir, const std::string& tempDir) {

@@ -217,6 +217,13 @@ std::string FindDataFolder(const std::string& exeDir);
 // Empty when no such folder can be made.
 std::string PrivateTempFolder();
 
+// The temporary folder of this running copy of the program: a fresh folder
+// "copy-<pid>-XXXXXX" (mode 0700) in userFolder (PrivateTempFolder), so that copies run
+// side by side never share their print, export and project files; each copy removes its
+// own at the end. Folders that copies no longer running left behind go first. Empty
+// when no folder can be made.
+std::string CopyTempFolder(const std::string& userFolder);
+
 // Sets AppDir and TempDir and the folders below them, creating those that are missing.
 void InitFolders(const std::string& appDir, const std::string& tempDir);
 

@@ -142,8 +142,9 @@ bool TShellData::RefreshDailyPictures(TWebUpdater& updater) {
   return PathExists(archive);
 }
 
-void TShellData::CleanTempFolders() {
+void TShellData::CleanTempFolders(bool programFolderToo) {
   if (!env_.TempDir.empty()) DeleteDirTree(env_.TempDir);
+  if (!programFolderToo) return;
   const std::string resDir = env_.AppDir + "res/";
   for (const char* folder : {"pics", "PI_Pics", "SlidePics"}) {
     if (PathExists(resDir + folder)) DeleteDirTree(resDir + folder);

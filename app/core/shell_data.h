@@ -48,8 +48,9 @@ class TShellData {
   // archive, only when its size and SHA-256 are the listed ones. True when the archive
   // is there afterwards.
   bool RefreshDailyPictures(TWebUpdater& updater);
-  // Deletes the temporary folder and the picture folders below "res".
-  void CleanTempFolders();
+  // Deletes this copy's temporary folder and, with programFolderToo (no other copy
+  // runs), the picture folders below "res" of the program folder, which copies share.
+  void CleanTempFolders(bool programFolderToo = true);
   // The update server answers with its control file.
   bool CheckOnline(TWebUpdater& updater);
   bool Online() const { return online_; }

@@ -268,9 +268,21 @@ void ReadCategories(const TIniFile& ini, bool withKeys) {
   }
 }
 
+// Writes into onDisk each value of held (the settings as this copy holds them) that
+// differs from read (as this copy read or last wrote them), or that onDisk lacks: the
+// settings changed in this copy. The others stay as on disk, where another copy of the
+// program may have stored its own choices meanwhile.
+void WriteChangedValues(const TIniFile& read, const TIniFile& held, TIniFile& onDisk) {
+  for (const std::string& section : held.ReadSections()) {
+    for (const auto& [key, value] : held.ReadSectionValues(section)) {
+      const bool changed =
+          !read.ValueExists(section, key) || read.ReadString(section, key, "") != value;
+      if (changed || !onDisk.ValueExists(section, key)) onDisk.WriteString(section, key, value);
+    }
+  }
+}
+
 void WriteCategories(TIniFile& ini) {
-  ini.EraseSection("Categories");
-  ini.EraseSection("SelCategories");
   const TListOfFans* fans = EngineGlobals().ListOfFans.get();
   if (fans == nullptr) return;
   for (const auto& main : *fans) {
@@ -419,16 +431,25 @@ void TShellSettings::ReadRegistry(IProgress* splash) {
   g.TessvikPath = registry.SectionExists(kConfiguratorKey)
                       ? registry.ReadString(kConfiguratorKey, "ExeFilePath", "")
                       : std::string();
+  registryRead_ = HeldRegistry();
+}
+
+TIniFile TShellSettings::HeldRegistry() {
+  TIniFile registry;
+  registry.WriteString(kRegistryKey, "LastUpdate", DateToStrLayout(7, "-", Globals().LastUpdate));
+  registry.WriteInteger(kRegistryKey, "LangID", Globals().ProgramLanguage);
+  return registry;
 }
 
 void TShellSettings::WriteRegistry() {
   std::error_code ec;
   fs::create_directories(fs::path(registryFile_).parent_path(), ec);
   try {
+    const TIniFile held = HeldRegistry();
     TIniFile registry(registryFile_, false);
-    registry.WriteString(kRegistryKey, "LastUpdate", DateToStrLayout(7, "-", Globals().LastUpdate));
-    registry.WriteInteger(kRegistryKey, "LangID", Globals().ProgramLanguage);
+    WriteChangedValues(registryRead_, held, registry);
     registry.UpdateFile();
+    registryRead_ = held;
   } catch (const IniFileError&) {
     // the values are read with their defaults next time
   }
@@ -453,11 +474,12 @@ void TShellSettings::ReadProvider() {
 }
 
 void TShellSettings::LoadSettings() {
-  if (!PathExists(SettingsFile())) {
+  if (PathExists(SettingsFile())) {
+    ReadSettings(TIniFile(SettingsFile(), false));
+  } else {
     SetDefaultSettings();
-    return;
   }
-  ReadSettings(TIniFile(SettingsFile(), false));
+  settingsRead_ = HeldSettings();
 }
 
 void TShellSettings::ReadSettings(const TIniFile& ini) {
@@ -570,14 +592,27 @@ void TShellSettings::SetDefaultSettings() {
   if (TListOfFans* fans = e.ListOfFans.get()) fans->SelectAll();
 }
 
+TIniFile TShellSettings::HeldSettings() const {
+  TIniFile held;
+  WriteSettings(held);
+  return held;
+}
+
 bool TShellSettings::SaveSettings() {
   std::error_code ec;
   if (!fs::is_directory(appDir_, ec)) return false;
   try {
+    const TIniFile held = HeldSettings();
+    // The file as it is now: another copy of the program may have written it since.
     TIniFile ini(SettingsFile(), false);
     ini.SetOwnerOnly(true);
-    WriteSettings(ini);
+    WriteChangedValues(settingsRead_, held, ini);
+    ini.WriteString("Versions", "Config", held.ReadString("Versions", "Config", ""));
+    // Sections of older layouts, moved to others.
+    ini.EraseSection("Project");
+    ini.EraseSection("SelCategories");
     ini.UpdateFile();
+    settingsRead_ = held;
     return true;
   } catch (const IniFileError&) {
     return false;
@@ -601,7 +636,6 @@ void TShellSettings::WriteSettings(TIniFile& ini) const {
   ini.WriteFloat("LifeCycleCosts", "ElectricityRate", s.LifeCycleCosts.ElectricityRate);
   ini.WriteFloat("LifeCycleCosts", "LifeTime", s.LifeCycleCosts.LifeTime);
   ini.WriteFloat("LifeCycleCosts", "Co2Rate", s.LifeCycleCosts.Co2Rate);
-  ini.EraseSection("Project");
 
   for (const TBoolKey& key : BoolKeys(g, s)) ini.WriteBool(key.Section, key.Key, *key.Target);
   for (const TIntKey& key : IntKeys(g, s)) ini.WriteInteger(key.Section, key.Key, *key.Target);

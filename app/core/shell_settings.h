@@ -8,12 +8,12 @@
 
 #include <string>
 
+#include "base/io/ini_file.h"
 #include "base/text/date_time.h"
 
 namespace zephra {
 
 class IProgress;
-class TIniFile;
 class TMotorItem;
 
 inline constexpr char kSettingsFileName[] = "Zephra10.ini";
@@ -112,16 +112,24 @@ class TShellSettings {
   void LoadSettings();
   void SetDefaultSettings();
   // Writes the settings file (mode 0600: it holds the proxy password) when the data
-  // folder exists; false when it could not be written.
+  // folder exists; false when it could not be written. Several copies of the program
+  // share the file: only the settings changed in this copy since it read or last wrote
+  // the file are written (and those the file lacks); the file keeps the others as
+  // another copy may have stored them. The registry file is written the same way.
   bool SaveSettings();
 
  private:
   void ReadSettings(const TIniFile& ini);
   void WriteSettings(TIniFile& ini) const;
+  // The settings / registry values as this copy holds them, in the files' form.
+  TIniFile HeldSettings() const;
+  static TIniFile HeldRegistry();
 
   std::string appDir_;
   std::string registryFile_;
   TMainWindowState& state_;
+  // The held values as last read or written: what differs from them was changed here.
+  TIniFile settingsRead_, registryRead_;
 };
 
 }  // namespace zephra

@@ -27,7 +27,8 @@ bool TShutdown::CanClose(bool closeDirect) {
 }
 
 void TShutdown::Close(bool closeDirect) {
-  if (env_.InstanceCount() < 2) startup_.Data().CleanTempFolders();
+  // The temporary folder is this copy's own; the program folder's leftovers are shared.
+  startup_.Data().CleanTempFolders(env_.InstanceCount() < 2);
   if (closeDirect) return;
   startup_.Settings().WriteRegistry();
   startup_.Settings().ResetUpdateID();

@@ -33,7 +33,7 @@ int main(int argc, char* argv[]) {
 
   zephra::TShellEnvironment env;
   env.AppDir = zephra::FindDataFolder(QCoreApplication::applicationDirPath().toStdString());
-  env.TempDir = zephra::PrivateTempFolder();
+  env.TempDir = zephra::CopyTempFolder(zephra::PrivateTempFolder());
   env.RegistryFile = zephra::DefaultRegistryFile();
   for (int i = 1; i < argc; ++i) env.Arguments.emplace_back(argv[i]);
   env.Restart = [] { QProcess::startDetached(QCoreApplication::applicationFilePath(), {}); };

@@ -244,6 +244,7 @@ bool TProjectEditorModel::Clear() {
     }
   }
   fFilename.clear();
+  fFileStamp = {};
   if (fEvents) fEvents->ProjectItemRemoved(0);
   fPanels.clear();
   fProject.Clear();
@@ -274,9 +275,12 @@ bool TProjectEditorModel::Open() {
 
 bool TProjectEditorModel::LoadFile(const std::string& FileName) {
   TProjectFileEnv env = FileEnv();
+  // Taken before the read: a change while it reads makes the next save ask.
+  const TFileStamp stamp = FileStampOf(FileName);
   const TLoadResult result = LoadProjectFile(FileName, env);
   if (result != TLoadResult::lrLoaded) return false;
   fFilename = FileName;
+  fFileStamp = stamp;
   fVersionLabel = env.VersionLabel;
   fFileSettings = env.FileSettings;
   FillData();
@@ -289,14 +293,42 @@ TSaveResult TProjectEditorModel::Save() {
   const TSaveResult result = SaveProjectFile(fFilename, env);
   if (result == TSaveResult::srWritten) {
     fVersionLabel = env.VersionLabel;
+    fFileStamp = FileStampOf(fFilename);
     fDirty = false;
   }
   Notify(Refresh);
   return result;
 }
 
+int TProjectEditorModel::AskChangedOnDisk() {
+  TQuestion q;
+  q.Kind = TMessageKind::mkWarning;
+  q.Text = T("Die Projektdatei wurde seit dem Öffnen oder Speichern hier von einem anderen "
+             "Programm geändert:") +
+           "\n" + fFilename + "\n\n" +
+           T("Überschreiben verwirft die Änderungen des anderen Programms.");
+  q.Buttons = {{T("Überschreiben"), prOK}, {T("Save as ..."), prLater}, {T("Abbrechen"), prCancel}};
+  q.DefaultResult = prCancel;
+  q.EscapeResult = prCancel;
+  return fPrompts.Ask(q);
+}
+
 bool TProjectEditorModel::SaveClick() {
   if (fFilename.empty()) return SaveAsClick();
+  // Another copy of the program (or another program) wrote the file since this one read
+  // or wrote it: its work is not replaced without the user's word. A file gone since
+  // holds nothing to lose.
+  const TFileStamp now = FileStampOf(fFilename);
+  if (now.Exists && now != fFileStamp) {
+    switch (AskChangedOnDisk()) {
+      case prOK:
+        break;
+      case prLater:
+        return SaveAsClick();
+      default:
+        return false;
+    }
+  }
   return Save() == TSaveResult::srWritten;
 }
 
@@ -304,6 +336,8 @@ bool TProjectEditorModel::SaveAsClick() {
   const std::string file = SaveFileDialog(skProject);
   if (file.empty()) return false;
   fFilename = file;
+  // The file chooser asked before a file of that name is replaced.
+  fFileStamp = FileStampOf(file);
   return Save() == TSaveResult::srWritten;
 }
 

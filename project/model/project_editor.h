@@ -140,7 +140,9 @@ class TProjectEditorModel : public IPanelHost {
   bool Open();
   // Reads the project file; Filename becomes FileName only when it was read.
   bool LoadFile(const std::string& FileName);
-  // GB_Save: Save with a Filename, else Save as. True when the file was written.
+  // GB_Save: Save with a Filename, else Save as. True when the file was written. When
+  // the file changed on disk since this editor read or wrote it, asks first: overwrite,
+  // save under another name (Save as) or cancel (Escape), which changes nothing.
   bool SaveClick();
   // GB_SaveAs: the save dialog for project files, then Save.
   bool SaveAsClick();
@@ -198,6 +200,9 @@ class TProjectEditorModel : public IPanelHost {
   void AddProjectItem(TProjectItem& PI);
   TExportContext ExportContext() const;
   void ShowError(const std::string& Text);
+  // The question before a save over a file changed on disk: prOK overwrite, prLater
+  // save as, prCancel.
+  int AskChangedOnDisk();
   // The run's output: the hooks of this editor and the report for ActiveEO.
   TProjectOutput& Output(std::unique_ptr<IProjectReport>& Report);
   void Notify(const std::function<void()>& Hook) const {
@@ -212,6 +217,7 @@ class TProjectEditorModel : public IPanelHost {
   std::unique_ptr<IArticlePicker> fPicker;  // MyDF
   bool fDirty = false;
   std::string fFilename;
+  TFileStamp fFileStamp;  // Filename as last read or written here
   std::string fVersionLabel;
   TProjectFileSettings fFileSettings;
   TExportOptions fActiveEO;

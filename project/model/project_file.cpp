@@ -1,5 +1,7 @@
 #include "project/model/project_file.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <sstream>
 #include <vector>
@@ -346,6 +348,18 @@ std::string ReadDocumentText(const std::string& FileName, std::string Text,
   if (NestedTooDeep(Doc))
     return OpenErrorText(FileName, TranslateText("Kein gültiges XML (zu tief verschachtelt)"));
   return {};
+}
+
+TFileStamp FileStampOf(const std::string& FileName) {
+  TFileStamp stamp;
+  struct stat st {};
+  if (FileName.empty() || ::stat(FileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return stamp;
+  stamp.Exists = true;
+  stamp.Device = st.st_dev;
+  stamp.Inode = st.st_ino;
+  stamp.Size = static_cast<std::uintmax_t>(st.st_size);
+  stamp.ModifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return stamp;
 }
 
 TSaveResult SaveProjectFile(const std::string& FileName, TProjectFileEnv& Env) {

@@ -5,6 +5,7 @@
 // linked, the life-cycle-cost data. Saving and loading as the project editor does them,
 // with its questions, messages and progress steps.
 
+#include <cstdint>
 #include <functional>
 #include <pugixml.hpp>
 #include <string>
@@ -112,6 +113,19 @@ std::string ReadDocumentText(const std::string& FileName, std::string Text,
 // as many life-cycle-cost fans, FileMaxListItems list items in all). Empty when it does,
 // else the reason, naming the list.
 std::string CheckDocumentLists(pugi::xml_node Root);
+
+// A file as this program last read or wrote it: a later save compares it with the file's
+// present state to see whether another program (another copy of this one) has replaced
+// or changed it since. Equal stamps: the same file, unchanged.
+struct TFileStamp {
+  bool Exists = false;
+  std::uintmax_t Device = 0, Inode = 0, Size = 0;
+  std::int64_t ModifiedNs = 0;  // time of the last change of its content, nanoseconds
+  bool operator==(const TFileStamp&) const = default;
+};
+// The stamp of FileName now (Exists false when it names no regular file: nothing a save
+// would take from anyone).
+TFileStamp FileStampOf(const std::string& FileName);
 
 // Writes the project to FileName. A failure leaves the target as it was (a zip that
 // could not be put in place stays in the project temporary folder and is named in the

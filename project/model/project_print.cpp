@@ -1,5 +1,8 @@
 #include "project/model/project_print.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -335,7 +338,7 @@ namespace {
 class TRun {
  public:
   TRun(TProjectOutput& Output, const std::string& Caption) : fOutput(Output) {
-    fWorkDir = Output.WorkDir.empty() ? Globals().ProjectTempDir + "PDFExport/" : Output.WorkDir;
+    fWorkDir = Output.WorkDir.empty() ? FreshWorkDir() : Output.WorkDir;
     if (fWorkDir.back() != '/') fWorkDir += '/';
     fs::create_directories(fWorkDir);
     fOutput.ExportStarted = true;
@@ -348,6 +351,15 @@ class TRun {
     DeleteDirTree(fWorkDir);
   }
   TRun(const TRun&) = delete;
+  // A folder of the run's own below the project temporary folder: a print whose preview
+  // is open keeps its documents while another print or export runs and ends.
+  static std::string FreshWorkDir() {
+    const std::string base = Globals().ProjectTempDir;
+    fs::create_directories(base);
+    std::string folder = base + "PDFExport-XXXXXX";
+    if (::mkdtemp(folder.data()) == nullptr) throw TExportError(folder);
+    return folder;
+  }
   TRun& operator=(const TRun&) = delete;
 
   IProgress& Progress() { return *fProgress; }

@@ -178,7 +178,8 @@ struct TProjectOutput {
   // The progress window with its caption (closed when freed).
   std::function<std::unique_ptr<IProgress>(const std::string& Caption)> MakeProgress;
   IProjectReport* Report = nullptr;
-  // The working folder ("PDFExport" below the project temporary folder when empty).
+  // The working folder; when empty each run makes a fresh "PDFExport-XXXXXX" below the
+  // project temporary folder (an error naming it when it cannot).
   std::string WorkDir;
   // Writes the archive (ZipWriteEntries: through a temporary file beside the target).
   std::function<int(const std::string&, const std::vector<TZipEntry>&)> WriteArchive =
@@ -189,7 +190,8 @@ struct TProjectOutput {
 
 // PrintProject: collects the documents and shows the bill of materials with them in the
 // preview; false when stopped. Whatever happens, the data-sheet print options come
-// back, ExportStarted falls, the progress window closes and the working folder goes.
+// back, ExportStarted falls, the progress window closes and the run's working folder
+// goes (no other run's).
 bool PrintProject(const TProject& Project, const TExportOptions& Options, TProjectOutput& Output);
 
 // Export2ZIP into Target (chosen already): the article list, then the documents, written

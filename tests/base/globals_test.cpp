@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -291,6 +293,41 @@ TEST_F(GlobalsTest, PrivateTempFolder) {
   if (savedRuntime.empty()) unsetenv("XDG_RUNTIME_DIR");
   setenv("TMPDIR", savedTmp.c_str(), 1);
   if (savedTmp.empty()) unsetenv("TMPDIR");
+}
+
+// Every running copy of the program gets a folder of its own in the user's folder; a
+// start takes away what copies no longer running left there, nothing of a running one,
+// and follows no link.
+TEST_F(GlobalsTest, EachCopyHasATempFolderOfItsOwn) {
+  TempFolder user;
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  const std::string left = "copy-" + std::to_string(gone) + "-abcdef";
+  const std::string running = "copy-" + std::to_string(::getppid()) + "-abcdef";
+  user.Write(left + "/Pro/old.dat", "x");
+  user.Write(running + "/Pro/work.dat", "x");
+  user.Write("outside/keep.txt", "x");
+  fs::create_directory_symlink(user.Path() / "outside",
+                               user.Path() / ("copy-" + std::to_string(gone) + "-link00"));
+
+  const std::string first = CopyTempFolder(user.Dir());
+  const std::string second = CopyTempFolder(user.Dir());
+  ASSERT_FALSE(first.empty());
+  EXPECT_NE(first, second);
+  for (const std::string& folder : {first, second}) {
+    EXPECT_EQ(folder.rfind(user.Dir() + "copy-" + std::to_string(::getpid()) + "-", 0), 0u)
+        << folder;
+    struct stat st {};
+    ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+  }
+  EXPECT_FALSE(fs::exists(user.Path() / left));
+  EXPECT_TRUE(fs::exists(user.Path() / running / "Pro" / "work.dat"));
+  EXPECT_TRUE(fs::exists(user.Path() / "outside" / "keep.txt"));
+  EXPECT_TRUE(fs::exists(first)) << "a copy's own folder is never taken for a left one";
+  EXPECT_EQ(CopyTempFolder(""), "");
 }
 
 }  // namespace

@@ -277,6 +277,18 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
        {"Die Datei kann nicht geschrieben werden.", "The file cannot be written."}},
       {"Die Datei konnte nicht geschrieben werden:",
        {"Die Datei konnte nicht geschrieben werden:", "The file could not be written:"}},
+      {"Die Projektdatei wurde seit dem Öffnen oder Speichern hier von einem anderen Programm "
+       "geändert:",
+       {"Die Projektdatei wurde seit dem Öffnen oder Speichern hier von einem anderen Programm "
+        "geändert:",
+        "The project file was changed by another program since it was opened or saved here:"}},
+      {"Überschreiben verwirft die Änderungen des anderen Programms.",
+       {"Überschreiben verwirft die Änderungen des anderen Programms.",
+        "Overwriting discards the other program's changes."}},
+      {"Überschreiben", {"Überschreiben", "Overwrite"}},
+      {"Ein Dokument des Berichts ist nicht mehr lesbar:",
+       {"Ein Dokument des Berichts ist nicht mehr lesbar:",
+        "A document of the report can no longer be read:"}},
       {"Diese Projekt-Version ist veraltet und wird nicht mehr unterstützt.",
        {"Diese Projekt-Version ist veraltet und wird nicht mehr unterstützt.",
         "This project version is out of date and no longer supported."}},

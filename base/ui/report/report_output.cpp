@@ -20,6 +20,7 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <set>
 
 #include "base/ui/report/report_text.h"
 
@@ -285,6 +286,16 @@ bool ExportPdf(const TPreparedReport& prepared, const std::string& path, TPdfSet
   fs::remove(own, ec);
   fs::remove(joined, ec);
   return ok;
+}
+
+std::string UnreadablePdfSource(const TPreparedReport& prepared) {
+  std::set<std::string> checked;
+  for (const TPreparedPage& page : prepared.Pages) {
+    if (!page.IsPdf() || !checked.insert(page.PdfFile).second) continue;
+    std::ifstream in(page.PdfFile, std::ios::binary);
+    if (!in || in.peek() == std::ifstream::traits_type::eof()) return page.PdfFile;
+  }
+  return {};
 }
 
 void Print(const TPreparedReport& prepared, QPrinter& printer) {

@@ -41,6 +41,10 @@ struct TPdfSettings {
 bool ExportPdf(const TPreparedReport& prepared, const std::string& path,
                TPdfSettings settings = {});
 
+// The first file of the report's pages of existing PDFs that can no longer be read (a
+// document removed since the report was prepared); empty when every one can.
+std::string UnreadablePdfSource(const TPreparedReport& prepared);
+
 // Prints every page on the printer (full page, scaled from report units).
 void Print(const TPreparedReport& prepared, QPrinter& printer);
 

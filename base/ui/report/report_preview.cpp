@@ -90,6 +90,13 @@ void TReportPreview::PrintPages() {
 }
 
 bool TReportPreview::ExportToPdf() {
+  // A document the report joins that is gone is named, not the file to be written.
+  if (const std::string gone = UnreadablePdfSource(prepared_); !gone.empty()) {
+    prompts_.ShowMessage(
+        TMessageKind::mkError, TranslateText("Fehler"),
+        TranslateText("Ein Dokument des Berichts ist nicht mehr lesbar:") + " " + gone);
+    return false;
+  }
   TFileRequest request;
   request.Title = TranslateText("PDF exportieren");
   request.Filter = "PDF - Datei|*.pdf";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 #include <tuple>
@@ -366,6 +368,52 @@ TEST_F(ShellSettingsTest, CategoriesReadOnlyFromAVersionedFile) {
   EXPECT_EQ(saved.ReadString("Categories", "Cat1", ""), "0");
   EXPECT_EQ(saved.ReadString("Categories", "Cat2_10_101", ""), "0");
   EXPECT_EQ(saved.ReadString("Categories", "Cat2_10_100", ""), "1");
+}
+
+// Two copies of the program on one settings folder, each a process of its own: both
+// start from the same files; the other copy changes the rating, a category, the sound
+// distance and the language and closes first; this copy changes the unit and the
+// address and closes last. Each copy wrote what its user changed, so the files hold the choices of
+// both.
+TEST_F(ShellSettingsTest, TwoCopiesKeepEachOthersChoices) {
+  BuildCatalogue();
+  Globals().ProgramLanguage = 1031;
+  ASSERT_TRUE(settings_.SaveSettings());
+  settings_.WriteRegistry();
+
+  ResetGlobals();
+  settings_.ReadRegistry(nullptr);
+  settings_.LoadSettings();
+  const pid_t other = ::fork();
+  if (other == 0) {
+    Globals().EffRating = 2;
+    Globals().StdLpAm = 1.5;
+    Series(2, 101)->Selected = false;
+    Globals().ProgramLanguage = 1036;
+    const bool saved = settings_.SaveSettings();
+    settings_.WriteRegistry();
+    ::_exit(saved ? 0 : 1);
+  }
+  ASSERT_GT(other, 0);
+  int status = -1;
+  ASSERT_EQ(::waitpid(other, &status, 0), other);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  SetSelUnit(2);
+  Globals().MyAddress.Stadt = "Basel";
+  ASSERT_TRUE(settings_.SaveSettings());
+  settings_.WriteRegistry();
+
+  const TIniFile saved = SavedFile();
+  EXPECT_EQ(saved.ReadString("Settings", "EffRating", ""), "2") << "the other copy's";
+  EXPECT_EQ(saved.ReadString("Settings", "StdLpAm", ""), "1.5") << "the other copy's";
+  EXPECT_EQ(saved.ReadString("Categories", "Cat2_10_101", ""), "0") << "the other copy's";
+  EXPECT_EQ(
+      TIniFile(folder_.Dir() + "config/registry.ini", false).ReadInteger(kRegistryKey, "LangID", 0),
+      1036)
+      << "the other copy's";
+  EXPECT_EQ(saved.ReadString("Settings", "SelUnit", ""), "2") << "this copy's";
+  EXPECT_EQ(saved.ReadString("Address", "City", ""), "Basel") << "this copy's";
 }
 
 TEST_F(ShellSettingsTest, SaveNeedsTheDataFolder) {

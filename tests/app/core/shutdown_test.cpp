@@ -68,18 +68,24 @@ struct CloseCase {
   const char* Name;
   bool CloseDirect;
   int Instances;
-  bool TempKept;
-  bool Saved;  // settings, registry and UpdateID 0
+  bool SharedKept;  // the picture folders in the program folder, which copies share
+  bool Saved;       // settings, registry and UpdateID 0
 };
 
 class CloseTest : public ShutdownTest, public ::testing::WithParamInterface<CloseCase> {};
 
+// The copy's own temporary folder goes at every close, another copy's never.
 TEST_P(CloseTest, CleansAndSavesByTheCase) {
   const CloseCase& c = GetParam();
   instances = c.Instances;
   ASSERT_TRUE(fs::exists(env.TempDir));
+  const fs::path otherCopy = fs::path(env.TempDir).parent_path().parent_path() / "copy-other";
+  fs::create_directories(otherCopy / "Pro");
+  app.Write("res/pics/left.png", "x");
   shutdown_->Close(c.CloseDirect);
-  EXPECT_EQ(fs::exists(env.TempDir), c.TempKept);
+  EXPECT_FALSE(fs::exists(env.TempDir));
+  EXPECT_TRUE(fs::exists(otherCopy / "Pro"));
+  EXPECT_EQ(Exists("res/pics/left.png"), c.SharedKept);
   EXPECT_EQ(Exists("Zephra10.ini"), c.Saved);
   EXPECT_EQ(fs::exists(env.RegistryFile), c.Saved);
   EXPECT_EQ(TIniFile(AppDir() + "Zephra10.cfg", false).ReadInteger("UpdateInfo", "UpdateID", -9),

@@ -539,5 +539,142 @@ TEST_F(EditorTest, CsvFlowStoresTheOptionsWritesTheSummaryAndOpensTheFolder) {
   Globals().ExportCSVOptions = saved;
 }
 
+// --- Two copies of the program on one project file -----------------------------------
+
+// The program's question boxes answer Escape and their close button with the question's
+// EscapeResult: these prompts do so for every question and keep its text.
+class EscapingPrompts : public ScriptedPrompts {
+ public:
+  int Ask(const TQuestion& Question) override {
+    Asked.push_back(Question.Text);
+    return Question.EscapeResult;
+  }
+  std::vector<std::string> Asked;
+};
+
+enum TChangedAnswer { caOverwrite, caSaveAs, caSaveAsCancelled, caCancel, caEscape };
+
+struct TChangedCase {
+  const char* Name;
+  TChangedAnswer Answer;
+  bool OwnWritten;    // this copy's work is in the file it saved to
+  bool OtherKept;     // the other copy's work is still in the project file
+  bool StillChanged;  // this copy still holds unsaved work
+};
+
+class ChangedOnDisk : public ::testing::TestWithParam<TChangedCase> {
+ protected:
+  // One program copy: its project, prompts and editor.
+  struct TCopy {
+    explicit TCopy(ScriptedPrompts& Prompts) : Editor(Project, Prompts, &Events) {}
+    TProject Project;
+    test::RecordingEvents Events;
+    TProjectEditorModel Editor;
+  };
+
+  bool Holds(const std::string& File, const std::string& ArtNo) const {
+    return files.EntryOf(File).find(ArtNo) != std::string::npos;
+  }
+
+  ProjectFiles files;
+  ScriptedPrompts prompts, otherPrompts;
+  EscapingPrompts escaping;
+};
+
+// Both copies open the file; the other copy adds its position and saves first; this one
+// adds its own and saves: it asks before the other's work is replaced, and each answer
+// does what it says, Cancel and Escape nothing at all.
+TEST_P(ChangedOnDisk, SaveAsksBeforeReplacingTheOtherCopysWork) {
+  const TChangedCase& c = GetParam();
+  const std::string file = files.Folder().Dir() + "shared.zppf";
+  {
+    TCopy first(prompts);
+    AddHandFan(first.Project, "FIRST", 10);
+    prompts.AnswerSaveFile(file);
+    ASSERT_TRUE(first.Editor.SaveAsClick());
+  }
+  ScriptedPrompts& ownPrompts = c.Answer == caEscape ? escaping : prompts;
+  TCopy own(ownPrompts), other(otherPrompts);
+  ASSERT_TRUE(own.Editor.LoadFile(file));
+  ASSERT_TRUE(other.Editor.LoadFile(file));
+  AddHandFan(other.Project, "OTHER", 20);
+  other.Editor.FillData();
+  ASSERT_TRUE(other.Editor.SaveClick());
+  EXPECT_TRUE(otherPrompts.Records().empty()) << "nobody else had written the file";
+
+  AddHandFan(own.Project, "OWN", 30);
+  own.Editor.FillData();
+  const std::string elsewhere = files.Folder().Dir() + "mine.zppf";
+  switch (c.Answer) {
+    case caOverwrite:
+      prompts.AnswerAsk(prOK);
+      break;
+    case caSaveAs:
+      prompts.AnswerAsk(prLater);
+      prompts.AnswerSaveFile(elsewhere);
+      break;
+    case caSaveAsCancelled:
+      prompts.AnswerAsk(prLater);
+      prompts.AnswerSaveFile("");
+      break;
+    case caCancel:
+      prompts.AnswerAsk(prCancel);
+      break;
+    case caEscape:
+      break;
+  }
+  EXPECT_EQ(own.Editor.SaveClick(), c.OwnWritten);
+  EXPECT_TRUE(ownPrompts.AllAnswered());
+  if (c.Answer == caEscape) {
+    ASSERT_EQ(escaping.Asked.size(), 1u);
+    EXPECT_NE(escaping.Asked[0].find(file), std::string::npos) << "the question names the file";
+  }
+  const std::string saved = c.Answer == caSaveAs ? elsewhere : file;
+  EXPECT_EQ(Holds(saved, "OWN"), c.OwnWritten);
+  EXPECT_EQ(Holds(file, "OTHER"), c.OtherKept);
+  EXPECT_EQ(own.Editor.Dirty(), c.StillChanged);
+  EXPECT_EQ(own.Editor.Filename(), saved);
+  EXPECT_EQ(fs::exists(elsewhere), c.Answer == caSaveAs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ChangedOnDisk,
+    ::testing::Values(TChangedCase{"Overwrite", caOverwrite, true, false, false},
+                      TChangedCase{"SaveAs", caSaveAs, true, true, false},
+                      TChangedCase{"SaveAsCancelled", caSaveAsCancelled, false, true, true},
+                      TChangedCase{"Cancel", caCancel, false, true, true},
+                      TChangedCase{"Escape", caEscape, false, true, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A copy's own saves, one after the other, ask nothing; once the other copy has written
+// the file, the next save asks, and after an overwrite the other copy's save asks in turn.
+TEST_F(EditorTest, OnlyAnotherWritersChangeMakesTheSaveAsk) {
+  AddHandFan(project, "A", 1);
+  const std::string file = MakeNamed();
+  for (int i = 0; i < 2; ++i) {
+    editor.MarkChanged();
+    ASSERT_TRUE(editor.SaveClick());
+  }
+  EXPECT_TRUE(prompts.Records().empty());
+
+  TProject otherProject;
+  ScriptedPrompts otherPrompts;
+  test::RecordingEvents otherEvents;
+  TProjectEditorModel other(otherProject, otherPrompts, &otherEvents);
+  ASSERT_TRUE(other.LoadFile(file));
+  other.MarkChanged();
+  ASSERT_TRUE(other.SaveClick());
+  EXPECT_TRUE(otherPrompts.Records().empty());
+
+  editor.MarkChanged();
+  prompts.AnswerAsk(prOK);
+  ASSERT_TRUE(editor.SaveClick());
+  EXPECT_TRUE(prompts.AllAnswered());
+  other.MarkChanged();
+  otherPrompts.AnswerAsk(prCancel);
+  EXPECT_FALSE(other.SaveClick());
+  EXPECT_TRUE(otherPrompts.AllAnswered());
+}
+
 }  // namespace
 }  // namespace zephra

@@ -354,5 +354,31 @@ TEST(ReportPreview, QuickExportAsksForTheFileByReportName) {
   EXPECT_FALSE(preview.ExportToPdf()) << "cancelled";
 }
 
+// A document the report joins that is gone by the time of the export (another print
+// removed the folder it lay in) is named in the message; the file the user would write
+// is neither asked for nor blamed.
+TEST(ReportPreview, ExportNamesTheJoinedDocumentThatIsGone) {
+  TempFolder tmp;
+  TCountingRows rows(1);
+  TReport report;
+  LoadRowsReport(report, rows);
+  report.Prepare();
+  std::filesystem::create_directories(tmp.Path() / "work");
+  const std::string joined = tmp.Dir() + "work/sheet.pdf";
+  ASSERT_TRUE(ExportPdf(report.Prepared(), joined));
+  ASSERT_TRUE(report.AppendPdf(joined));
+  std::filesystem::remove_all(tmp.Path() / "work");
+  ScriptedPrompts prompts;
+  prompts.AnswerSaveFile(tmp.Dir() + "out.pdf");
+  TReportPreview preview(report.Prepared(), 0, prompts);
+  preview.Action("ExportPdf")->trigger();
+  const std::vector<ScriptedPrompts::TRecord> messages = prompts.Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].Text.find(joined), std::string::npos) << messages[0].Text;
+  EXPECT_EQ(messages[0].Text.find("out.pdf"), std::string::npos) << messages[0].Text;
+  EXPECT_FALSE(prompts.AllAnswered()) << "no file asked for";
+  EXPECT_FALSE(std::filesystem::exists(tmp.Path() / "out.pdf"));
+}
+
 }  // namespace
 }  // namespace zephra::report

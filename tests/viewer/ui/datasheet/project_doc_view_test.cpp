@@ -17,6 +17,7 @@
 #include "base/prompts.h"
 #include "base/text/numbers.h"
 #include "base/ui/report/report_output.h"
+#include "base/ui/report/report_preview.h"
 #include "project/model/project_csv.h"
 #include "project/model/quotation_xml.h"
 #include "project/ui/bom_report.h"
@@ -99,8 +100,16 @@ class ProjectPrintTest : public ::testing::Test {
     });
     Output.Report = &report;
     EXPECT_TRUE(PrintProject(*Project, Options, Output));
-    EXPECT_FALSE(fs::exists(Folder.Dir() + "PDFExport"));
+    EXPECT_EQ(WorkFoldersLeft(), 0);
     return fs::exists(pdf) ? pdf : std::string();
+  }
+
+  // The working folders of print runs left in the project temporary folder.
+  int WorkFoldersLeft() const {
+    int left = 0;
+    for (const auto& entry : fs::directory_iterator(Folder.Path()))
+      left += entry.path().filename().string().rfind("PDFExport", 0) == 0 ? 1 : 0;
+    return left;
   }
 
   test::TempFolder Folder;
@@ -425,6 +434,42 @@ TEST_F(ProjectPrintTest, PagesAreBillPlusCollectedDocuments) {
   ASSERT_FALSE(documents.empty());
   EXPECT_EQ(PdfPages(documents), 5) << "without the article list only the documents";
   EXPECT_EQ(PdfText(documents).find("Projektsumme"), std::string::npos);
+}
+
+// Two prints at once for one user, as two copies of the program run them: the first
+// one's preview stays open while the second prints and closes its own. The first
+// preview's PDF still joins its documents, nothing fails, and each run takes away only
+// its own working folder.
+TEST_F(ProjectPrintTest, TwoPrintsAtOnceKeepEachOthersDocuments) {
+  Samples->AddAll(*Project);
+  PdfDocView view(Folder.Dir() + "cache/");
+  Output.MakeView = [&view] { return std::make_unique<test::TForwardingDocView>(view); };
+  TExportOptions options;
+  options.DataSheet = options.ArticleList = true;
+  ScriptedPrompts prompts;
+  const std::string pdf = Folder.Dir() + "first.pdf";
+  prompts.AnswerSaveFile(pdf);
+  int secondShown = 0;
+  ui::TBOMReport first(*Project, options, [&](report::TReport& shown) {
+    report::TReportPreview preview(shown.Prepared(), shown.PreviewButtons, prompts);
+    preview.show();
+    QApplication::processEvents();
+    TProjectOutput otherOutput = Output;
+    ui::TBOMReport second(*Project, options, [&](report::TReport&) { ++secondShown; });
+    otherOutput.Report = &second;
+    EXPECT_TRUE(PrintProject(*Project, options, otherOutput));
+    EXPECT_EQ(WorkFoldersLeft(), 1) << "the open preview's folder only";
+    preview.Action("ExportPdf")->trigger();
+  });
+  Output.Report = &first;
+  ASSERT_TRUE(PrintProject(*Project, options, Output));
+  EXPECT_EQ(secondShown, 1);
+  EXPECT_TRUE(prompts.Messages().empty())
+      << prompts.Messages().front().Text;  // no write failure blamed on the target
+  ASSERT_TRUE(fs::exists(pdf));
+  EXPECT_TRUE(QpdfCheck(pdf));
+  EXPECT_NE(PdfText(pdf).find("Datenblatt Alternative"), std::string::npos);
+  EXPECT_EQ(WorkFoldersLeft(), 0);
 }
 
 TEST_F(ProjectPrintTest, ZipHoldsTheArticleListAsPdf) {
