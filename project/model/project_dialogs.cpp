@@ -7,6 +7,7 @@
 #include "base/text/format_settings.h"
 #include "base/text/numbers.h"
 #include "base/text/text_routines.h"
+#include "engine/discount.h"
 
 namespace zephra {
 
@@ -49,6 +50,10 @@ bool TSpecialAccessorieModel::ArtNoRed() const {
   const std::string number = UpperCaseAZ(ArtNo);
   return std::any_of(ArtNoCheckList.begin(), ArtNoCheckList.end(),
                      [&](const std::string& n) { return UpperCaseAZ(n) == number; });
+}
+
+bool TSpecialAccessorieModel::DiscountRed() const {
+  return DiscountVisible() && DiscountEnabled() && !DiscountInRange(ParseFloatDef(Discount, 0));
 }
 
 void FilterPriceKey(const std::string& Text, char32_t& Key) {

@@ -77,7 +77,9 @@ class TSpecialAccessorieModel {
 
   // The number is in ArtNoCheckList (compared upper-cased).
   bool ArtNoRed() const;
-  bool OkEnabled() const { return !ArtNo.empty() && !ArtNoRed(); }
+  // The discount a new list would take lies outside 0 to 100 % (empty: 0).
+  bool DiscountRed() const;
+  bool OkEnabled() const { return !ArtNo.empty() && !ArtNoRed() && !DiscountRed(); }
 
   std::string OkCaption;  // empty: "Add"
   std::string Position, Type, ArtNo, Quantity, ListPrice, Discount;

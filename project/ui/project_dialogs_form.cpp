@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "base/i18n/translations.h"
 #include "project/model/project_item.h"
@@ -177,6 +178,7 @@ TFormSpecialAccessorie::TFormSpecialAccessorie(TSpecialAccessorieModel& model, Q
   Edit_Discount->installEventFilter(this);
 
   connect(Edit_ArtNo, &QLineEdit::textChanged, this, [this] { Edit_ArtNoChange(); });
+  connect(Edit_Discount, &QLineEdit::textChanged, this, [this] { Edit_ArtNoChange(); });
   connect(AdvCB_Position, qOverload<int>(&QComboBox::activated), this,
           [this](int index) { PositionChange(index); });
   connect(AdvCB_Position, &QComboBox::editTextChanged, this, [this](const QString& text) {
@@ -204,10 +206,14 @@ void TFormSpecialAccessorie::TakeTexts() {
 
 void TFormSpecialAccessorie::Edit_ArtNoChange() {
   model_.ArtNo = Edit_ArtNo->text().toStdString();
-  QPalette palette = Edit_ArtNo->palette();
-  palette.setColor(QPalette::Text,
-                   model_.ArtNoRed() ? QColor(Qt::red) : palette.color(QPalette::WindowText));
-  Edit_ArtNo->setPalette(palette);
+  model_.Discount = Edit_Discount->text().toStdString();
+  // A number taken already, or a discount outside 0 to 100 %, shows red and keeps OK off.
+  for (const auto& [edit, red] :
+       {std::pair{Edit_ArtNo, model_.ArtNoRed()}, std::pair{Edit_Discount, model_.DiscountRed()}}) {
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Text, red ? QColor(Qt::red) : palette.color(QPalette::WindowText));
+    edit->setPalette(palette);
+  }
   GB_OK->setEnabled(model_.OkEnabled());
 }
 
@@ -221,6 +227,7 @@ void TFormSpecialAccessorie::PositionChange(int index) {
   }
   Edit_Discount->setText(Q(model_.Discount));
   Edit_Discount->setEnabled(model_.DiscountEnabled());
+  Edit_ArtNoChange();
 }
 
 bool TFormSpecialAccessorie::eventFilter(QObject* watched, QEvent* event) {

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -169,6 +170,26 @@ TEST(SpecialAccessorieForm, ANumberOfTheCheckListIsRed) {
   EXPECT_TRUE(dialog.GB_OK->isEnabled());
   QTest::keyClicks(dialog.Edit_Listprice, "12.5.x3");
   EXPECT_EQ(dialog.Edit_Listprice->text(), "12.53");
+}
+
+// A new accessory list's discount above 100 % is red and keeps OK off, as a number of the
+// check list does; a chosen list's discount is that list's.
+TEST(SpecialAccessorieForm, ADiscountAbove100IsRed) {
+  TSpecialAccessorieModel model;
+  model.Positions = {{"List 1", 1, 20}};
+  TFormSpecialAccessorie dialog(model);
+  QTest::keyClicks(dialog.Edit_ArtNo, "C-1");
+  QTest::keyClicks(dialog.Edit_Discount, "150");
+  EXPECT_FALSE(dialog.GB_OK->isEnabled());
+  EXPECT_EQ(dialog.Edit_Discount->palette().color(QPalette::Text), QColor(Qt::red));
+  QTest::keyClick(dialog.Edit_Discount, Qt::Key_Backspace);
+  EXPECT_TRUE(dialog.GB_OK->isEnabled());
+  QTest::keyClicks(dialog.Edit_Discount, "00");
+  EXPECT_FALSE(dialog.GB_OK->isEnabled());
+  dialog.AdvCB_Position->setCurrentIndex(0);
+  emit dialog.AdvCB_Position->activated(0);
+  EXPECT_EQ(dialog.Edit_Discount->text(), "20");
+  EXPECT_TRUE(dialog.GB_OK->isEnabled());
 }
 
 }  // namespace

@@ -98,7 +98,9 @@ class ProjectPrintTest : public ::testing::Test {
       EXPECT_TRUE(report::ExportPdf(r.Prepared(), pdf));
     });
     Output.Report = &report;
-    EXPECT_TRUE(PrintProject(*Project, Options, Output));
+    ScriptedPrompts prompts;
+    EXPECT_TRUE(PrintProject(*Project, Options, Output, prompts));
+    EXPECT_TRUE(prompts.Messages().empty());
     EXPECT_FALSE(fs::exists(Folder.Dir() + "PDFExport"));
     return fs::exists(pdf) ? pdf : std::string();
   }
