@@ -2791,6 +2791,13 @@ TEST_F(ProjectTabTest, DiscountOutsideTheRangeIsRefusedWhereverItIsTyped) {
   EXPECT_NE(fanLine.find(";" + applied + "%;"), std::string::npos) << fanLine;
   EXPECT_EQ(fanLine.find("50%"), std::string::npos) << fanLine;
   EXPECT_EQ(prompts.Messages().size(), 3u);
+
+  // The project discount asks in the program language.
+  prompts.AnswerInput(prCancel);
+  Click(window->ProjectEditor()->Editor().GB_ProjectDiscount);
+  ASSERT_EQ(prompts.Records().back().Kind, ScriptedPrompts::TKind::Input);
+  EXPECT_NE(prompts.Records().back().Text.find("New discount rate for all project positions"),
+            std::string::npos);
 }
 
 // The quantity of a two-fan position raised from 2 to 3 on the project tab: the articles
@@ -2844,6 +2851,7 @@ TEST_F(ProjectTabTest, QuantityTypedOnTheTabIsTheOneOfTheViewAndThePrintouts) {
   const std::string printed = File("project.pdf");
   editor.MakeReport = [&](const TExportOptions& chosen) -> std::unique_ptr<IProjectReport> {
     return std::make_unique<ui::TBOMReport>(editor.Project(), chosen, [&](report::TReport& r) {
+      EXPECT_EQ(r.Name, "Article list") << "the name the preview proposes for its PDF";
       EXPECT_TRUE(report::ExportPdf(r.Prepared(), printed));
     });
   };
