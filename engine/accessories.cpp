@@ -14,6 +14,7 @@
 #include "base/text/text_routines.h"
 #include "base/text/xml_nodes.h"
 #include "engine/article_index.h"
+#include "engine/discount.h"
 #include "engine/zephra_records_xml.h"
 
 namespace zephra {
@@ -99,8 +100,7 @@ void TAccessorie::Assign(const TAccessorie& Source) {
 
 double TAccessorie::SalePrice(double Discount) const {
   if (Discount <= 0 || !Rabattfaehig) return Price;
-  const double d = Discount > max_Rabatt ? max_Rabatt : Discount;
-  return RoundTwoDecimals(Price * (100 - d) / 100);
+  return RoundTwoDecimals(Price * (100 - AppliedDiscount(*this, Discount)) / 100);
 }
 
 bool TAccessorie::PricedByUser() const {

@@ -144,6 +144,10 @@ void TMainWindowCore::WMProjectItemChanged(std::uint64_t positionID, TItemChange
       break;
     case icQuantity:
       view->SetAngebotAnzahl(item.GetPIFAnzahl());
+      // The accessories as the position holds them: of those the view's quantity rule
+      // carries, only the ones included in the fan article follow a quantity typed on
+      // the project tab.
+      for (const auto& accessory : item.ArtNoItem->Accessories()) view->UpdateAccessory(*accessory);
       break;
     case icPositionText:
       tabs_.SetCaption(index, TViewTabs::PositionCaption(item.GetPosition()));

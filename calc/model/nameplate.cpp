@@ -300,7 +300,9 @@ int ExportProjectPlates(TPrintNameplate& Dialog, int FanCount,
     ClearNPData(Dialog.NPData, false);
     Fill(Dialog.NPData, i);
     ++shown;
-    if (ShowModal() == prCancel) break;
+    // Only a written plate goes on to the next fan: Cancel, and a dialog closed any
+    // other way, ends the run.
+    if (ShowModal() != prOK) break;
   }
   return shown;
 }

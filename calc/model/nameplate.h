@@ -150,7 +150,8 @@ class TPrintNameplate {
 };
 
 // The project's plates: for each fan the record is cleared (offer fields kept), filled
-// and shown; stops at the first Cancel (prCancel). Returns the number of fans shown.
+// and shown; stops at the first answer other than a written plate (prOK): Cancel, order
+// numbers stored, or a dialog closed otherwise. Returns the number of fans shown.
 int ExportProjectPlates(TPrintNameplate& Dialog, int FanCount,
                         const std::function<void(TNPData&, int)>& Fill,
                         const std::function<int()>& ShowModal);

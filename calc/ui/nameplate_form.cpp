@@ -138,6 +138,8 @@ void TFormPrintNameplate::Translate() {
   cancel_->setText(Tr("Cancel"));
 }
 
+void TFormPrintNameplate::reject() { done(prCancel); }
+
 void TFormPrintNameplate::showEvent(QShowEvent* event) {
   Prepare();
   QDialog::showEvent(event);

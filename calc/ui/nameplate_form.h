@@ -15,8 +15,8 @@ namespace zephra::ui {
 
 // "Data export for nameplate": one nameplate row per fan, or order numbers for the
 // rows of an offer. Modal results 1 after a plate was written, 2 after order numbers
-// were stored and on Cancel; a refused write keeps the dialog open with the server's
-// text.
+// were stored and on Cancel, Escape or the window's close button; a refused write keeps
+// the dialog open with the server's text.
 class TFormPrintNameplate : public QDialog {
   Q_OBJECT
  public:
@@ -27,6 +27,8 @@ class TFormPrintNameplate : public QDialog {
   // FormShow: panels and height for the next showing.
   void Prepare();
   void Translate();
+  // Escape and the close button answer as Cancel does.
+  void reject() override;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -8,6 +8,7 @@
 #include "base/i18n/translations.h"
 #include "base/text/numbers.h"
 #include "base/text/text_routines.h"
+#include "engine/discount.h"
 #include "project/model/project_csv.h"
 #include "project/model/project_item.h"
 
@@ -194,7 +195,7 @@ std::string TBOMData::FanField(const std::string& Name) const {
   }
   if (Name == "Rabatt") {
     if (!fOptions.Price || !fOptions.Discount || fan.Price <= 0 || onRequest) return {};
-    return FloatToStr(pi->FDiscount) + " %";
+    return FloatToStr(AppliedDiscount(fan, pi->FDiscount)) + " %";
   }
   if (Name == "Ventipreis") {
     if (!fOptions.Price) return {};
@@ -214,7 +215,7 @@ std::string TBOMData::AccField(const std::string& Name) const {
   if (Name == "Anzahl") return std::to_string(a.Anzahl);
   if (Name == "Rabatt") {
     if (!a.Rabattfaehig || a.AccIncluded || !fOptions.Discount) return {};
-    return FloatToStr(std::min(pi->FDiscount, a.max_Rabatt)) + " %";
+    return FloatToStr(AppliedDiscount(a, pi->FDiscount)) + " %";
   }
   if (Name == "Stückpreis") {
     if (a.AccIncluded || !fOptions.Price || a.Price < 0) return {};

@@ -10,6 +10,7 @@
 #include "base/text/numbers.h"
 #include "base/text/text_encoding.h"
 #include "base/text/text_routines.h"
+#include "engine/discount.h"
 
 namespace zephra {
 
@@ -58,7 +59,8 @@ void AddPriceFields(TCsvRow& Row, const TExportOptions& Options, const TExportCo
     if (Options.Discount) {
       Row.push_back(
           FormatPriceCurrency(Context.Currency, Context.Thousands, Article.Anzahl * Article.Price));
-      Row.push_back(FloatToStr(Discount) + "%");
+      // the discount the article's price was given (its own maximum at most)
+      Row.push_back(FloatToStr(AppliedDiscount(Article, Discount)) + "%");
     }
     Row.push_back(
         FormatPriceCurrency(Context.Currency, Context.Thousands,

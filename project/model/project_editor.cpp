@@ -9,6 +9,7 @@
 #include "base/io/file_routines.h"
 #include "base/text/numbers.h"
 #include "base/text/text_routines.h"
+#include "engine/discount.h"
 #include "engine/engine_settings.h"
 #include "project/model/business_card.h"
 #include "project/model/quotation_xml.h"
@@ -372,9 +373,13 @@ bool TProjectEditorModel::ProjectDiscount() {
   const TInputAnswer answer = fPrompts.Input(request);
   double value = -1;
   if (answer.Result != prOK || !TryStrToFloat(answer.Text, value)) return false;
-  // The input window refuses values over its maximum; a value that got past it
-  // changes nothing either.
-  if (value < 0 || value > request.maxZahl) return false;
+  // The input window refuses values over its maximum; one that got past it (a pasted
+  // negative) is refused with the message the positions give.
+  if (!DiscountInRange(value)) {
+    fPrompts.ShowMessage(TMessageKind::mkWarning, T("Rabatt"),
+                         DiscountRefusalText(answer.Text, {}));
+    return false;
+  }
   const std::string text = FloatToStr(value);
   // Each panel takes it as a user edit would; a panel never frees itself here.
   std::vector<TProjectItemModel*> panels;
@@ -590,7 +595,7 @@ bool TProjectEditorModel::PrintClick() {
 bool TProjectEditorModel::PrintProject() {
   std::unique_ptr<IProjectReport> report;
   try {
-    return zephra::PrintProject(fProject, fActiveEO, Output(report));
+    return zephra::PrintProject(fProject, fActiveEO, Output(report), fPrompts);
   } catch (const std::exception& e) {
     ShowError(e.what());
     return false;

@@ -5,6 +5,7 @@
 #include "base/prompts.h"
 #include "base/text/numbers.h"
 #include "engine/currencies.h"
+#include "engine/discount.h"
 #include "engine/zephra_records_xml.h"
 #include "project/model/project_csv.h"
 
@@ -281,9 +282,12 @@ void TProjectItemModel::SetPositionText(const std::string& Text) {
   DataChanged(icPositionText);
 }
 
-void TProjectItemModel::SetDiscountText(const std::string& Text) {
-  fPI->SetDiscount(ParseFloatDef(Text, 0));
+bool TProjectItemModel::SetDiscountText(const std::string& Text) {
+  const double discount = ParseFloatDef(Text, 0);
+  if (!DiscountInRange(discount)) return false;
+  fPI->SetDiscount(discount);
   DataChanged(icDiscount);
+  return true;
 }
 
 void TProjectItemModel::SetAlternative(bool Down) {

@@ -124,8 +124,9 @@ class TProjectItemModel {
   // DataChanged: the user's edits.
   void SetSelected(bool Value);
   void SetPositionText(const std::string& Text);
-  // Empty: 0; no number: 0.
-  void SetDiscountText(const std::string& Text);
+  // Empty: 0; no number: 0. A number outside 0 to 100 is refused: false, and the
+  // position keeps its discount.
+  bool SetDiscountText(const std::string& Text);
   void SetAlternative(bool Down);
   // Taken only when it is at least FFanCount (fan and air-curtain positions).
   void SetQuantityText(const std::string& Text);

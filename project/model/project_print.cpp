@@ -378,13 +378,25 @@ class TRun {
 
 }  // namespace
 
-bool PrintProject(const TProject& Project, const TExportOptions& Options, TProjectOutput& Output) {
+bool PrintProject(const TProject& Project, const TExportOptions& Options, TProjectOutput& Output,
+                  IPrompts& Prompts) {
+  const auto refuse = [&Prompts](const char* Text) {
+    Prompts.ShowMessage(TMessageKind::mkInformation, "Info", TranslateText(Text));
+    return false;
+  };
+  if (!Options.ArticleList &&
+      !TDocumentCollector(Project, Options, TDocWalk::dwPrint, {}).NeedsView())
+    return refuse(
+        "Zum Drucken ist nichts gewählt. Bitte wählen Sie die Artikelliste oder mindestens ein "
+        "Dokument.");
   TRun run(Output, "Drucken...");
   TDocumentCollector collector(Project, Options, TDocWalk::dwPrint, run.WorkDir());
   run.Progress().SetSteps(collector.Steps());
   const bool done = collector.Collect(run.Progress(), Output.MakeView);
   run.CloseProgress();
   if (!done) return false;
+  if (!Options.ArticleList && collector.Files().empty())
+    return refuse("Zu den gewählten Optionen gibt es keine Dokumente; es wird nichts gedruckt.");
   // The documents stay readable until the preview is closed.
   if (Output.Report) Output.Report->ShowPrint(collector.Files());
   return true;

@@ -189,10 +189,13 @@ struct TProjectOutput {
 };
 
 // PrintProject: collects the documents and shows the bill of materials with them in the
-// preview; false when stopped. Whatever happens, the data-sheet print options come
-// back, ExportStarted falls, the progress window closes and the run's working folder
-// goes (no other run's).
-bool PrintProject(const TProject& Project, const TExportOptions& Options, TProjectOutput& Output);
+// preview; false when stopped. Options that print nothing (no article list, no document)
+// are refused before anything runs, and a walk that found no document for a print
+// without the article list shows no preview: each with a message through Prompts.
+// Whatever happens, the data-sheet print options come back, ExportStarted falls, the
+// progress window closes and the run's working folder goes (no other run's).
+bool PrintProject(const TProject& Project, const TExportOptions& Options, TProjectOutput& Output,
+                  IPrompts& Prompts);
 
 // Export2ZIP into Target (chosen already): the article list, then the documents, written
 // once into the archive; messages through Prompts. False when stopped or nothing was

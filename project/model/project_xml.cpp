@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include "base/text/xml_nodes.h"
+#include "engine/discount.h"
 #include "engine/zephra_records_xml.h"
 #include "project/model/project.h"
 
@@ -136,7 +137,10 @@ bool TProjectItem::LoadFromXML(xml_node SourceNode) {
   FItemType = XMLChildAsOrdinal(n, "Type", piTLS);
   FSelected = XMLChildAsBool(n, "Selected", false);
   FPosition = XMLChildAsStr(n, "Position", "");
-  FDiscount = XMLChildAsFloat(n, "Discount", 0);
+  // A discount outside 0 to 100 % (a file written by hand) is brought into that range,
+  // for the position and its article lists alike.
+  const double discount = XMLChildAsFloat(n, "Discount", 0);
+  FDiscount = DiscountWithinRange(discount);
   fArretiert = XMLChildAsBool(n, "Arretiert", false);
   FFanCount = XMLChildAsInt(n, "FanCount", 0);
   FTypename = XMLChildAsStr(n, "Typename", "");
@@ -147,6 +151,7 @@ bool TProjectItem::LoadFromXML(xml_node SourceNode) {
   FNotification_PDF = XMLChildAsStr(n, "NotiPDF", "");
   FNotification_Type = XMLChildAsOrdinal(n, "NotiType", TNotiType::ntRecalcFG);
   if (xml_node c = XMLFindChild(n, "ArtNoItem")) ArtNoItem->LoadFromXML(c);
+  if (FDiscount != discount) ArtNoItem->SetDiscount(FDiscount);
   if (xml_node c = XMLFindChild(n, "FanItem")) fPIFan->LoadFromXML(c);
   if (TAccessorie* fan = ArtNoItem->Fans().FindByArtNo(fPIFan->ArtNo)) {
     fan->Alternative = fPIFan->Alternative;

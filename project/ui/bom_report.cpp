@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 
+#include "base/i18n/translations.h"
 #include "base/ui/report/report_output.h"
 
 namespace zephra::ui {
@@ -19,6 +20,8 @@ TBOMReport::TBOMReport(const TProject& Project, const TExportOptions& Options, T
     : fData(Project, Options), fShow(std::move(Show)) {
   fReport.LoadFromFile(QStringLiteral(":/project/reports/bom.xml"));
   CheckTemplateNames(fReport, BOMTemplateNames());
+  // The name the preview proposes for its PDF, in the program language.
+  fReport.Name = TranslateText("Artikelliste");
   const auto makeDataset = [this](TBOMDataset ds) {
     auto dataset = std::make_unique<report::TUserDataset>();
     dataset->OnFirst = [this, ds] { fData.First(ds); };

@@ -10,7 +10,10 @@
 #include <QVBoxLayout>
 
 #include "base/i18n/translations.h"
+#include "base/prompts.h"
 #include "base/ui/picture_label.h"
+#include "base/ui/qm_edit.h"
+#include "engine/discount.h"
 
 namespace zephra::ui {
 
@@ -275,8 +278,18 @@ TFormProjectItem::TFormProjectItem(TProjectItemModel& model, IPrompts& prompts, 
   connect(Edit_Pos, &QLineEdit::textEdited, this, [this](const QString& text) {
     Act(Edit_Pos, [this, text] { model_->SetPositionText(text.toStdString()); });
   });
+  InstallKeyFilter(*Edit_Discount, TKeyFilterKind::kfFloat);
   connect(Edit_Discount, &QLineEdit::textEdited, this, [this](const QString& text) {
-    Act(Edit_Discount, [this, text] { model_->SetDiscountText(text.toStdString()); });
+    if (autoFill_ || model_ == nullptr) return;
+    if (model_->SetDiscountText(text.toStdString())) {
+      AfterChange(Edit_Discount);
+      return;
+    }
+    // Refused (a discount outside 0 to 100 %): the field shows the discount that stays.
+    const std::string kept = model_->Texts().Discount;
+    SetText(Edit_Discount, nullptr, kept);
+    prompts_.ShowMessage(TMessageKind::mkWarning, TranslateText("Rabatt"),
+                         DiscountRefusalText(text.toStdString(), kept));
   });
   connect(ASB_Alternative, &QToolButton::clicked, this, [this](bool down) {
     Act(ASB_Alternative, [this, down] { model_->SetAlternative(down); });

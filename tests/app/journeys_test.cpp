@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QChartView>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGraphicsTextItem>
@@ -36,8 +37,10 @@
 #include <QWindow>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <tuple>
 
@@ -54,6 +57,7 @@
 #include "base/text/numbers.h"
 #include "base/ui/qm_edit.h"
 #include "base/ui/qt_prompts.h"
+#include "base/ui/report/report_output.h"
 #include "base/ui/tile.h"
 #include "calc/model/lcc.h"
 #include "calc/model/lcc_editor.h"
@@ -69,9 +73,13 @@
 #include "engine/variants.h"
 #include "engine/zephra.h"
 #include "project/model/project.h"
+#include "project/model/project_bom.h"
 #include "project/model/project_dialogs.h"
+#include "project/model/project_editor.h"
 #include "project/model/project_file.h"
+#include "project/ui/bom_report.h"
 #include "project/ui/project_editor_form.h"
+#include "project/ui/project_item_form.h"
 #include "search/ui/air_curtain_form.h"
 #include "search/ui/cross_reference_form.h"
 #include "search/ui/daravave_form.h"
@@ -2705,6 +2713,319 @@ TEST_P(JourneyTest, ValuePanelShowsWholeValuesAtTheLeastSize) {
     }
     EXPECT_GE(values, 5);
   }
+}
+
+// ---- A position opened from its file shows and prints what the view showed ---------------
+
+// What the view shows of its fan: the fan count, the variant, the point and the pressure
+// chart's axes and curves (each curve's tag, points and end, in whole numbers).
+std::vector<std::string> ShownFan(viewer::TFormViewer& view) {
+  const auto whole = [](double v) { return std::to_string(std::llround(v)); };
+  TZephra& engine = view.Viewer().Engine();
+  std::vector<std::string> shown{
+      "fans " + std::to_string(engine.FanCount()),
+      "variant " + (view.Viewer().SelVar() ? view.Viewer().SelVar()->ArtNr : std::string("-")),
+      "point " + whole(engine.MainOP().Vol) + " " + whole(engine.MainOP().dp)};
+  const viewer::TChart& pres = view.Curves().Charts().Chart(viewer::TChartId::Pres);
+  for (const auto& [name, axis] :
+       {std::pair{"bottom", &pres.Bottom}, std::pair{"left", &pres.Left}})
+    shown.push_back(std::string(name) + " " + whole(axis->Minimum) + ".." + whole(axis->Maximum));
+  for (const viewer::TChartSeries& series : pres.Series) {
+    std::string line = "curve " + std::to_string(series.Tag) + ": " +
+                       std::to_string(series.Points.size()) + " points";
+    if (!series.Points.empty())
+      line += " to " + whole(series.Points.back().X) + " " + whole(series.Points.back().Y);
+    shown.push_back(line);
+  }
+  return shown;
+}
+
+struct TReopenCase {
+  const char* Name;
+  // Opens the fan in a view as the user chose it; false when the catalogue has none.
+  std::function<bool(JourneyBase&)> Open;
+};
+
+void PrintTo(const TReopenCase& c, std::ostream* os) { *os << c.Name; }
+
+class ReopenedPositionTest : public ::testing::TestWithParam<TReopenCase>, public JourneyBase {
+ protected:
+  ReopenedPositionTest() : JourneyBase(1033) {}
+};
+
+// The fan count typed into the view's fan-count dialog (Ctrl+N).
+void SetFanCount(viewer::TFormViewer& view, int count) {
+  const auto answering = ui::test::WhenEventsRun([count] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog == nullptr || dialog->objectName() != "FormFanCount") return;
+    dialog->findChild<QLineEdit*>("Edit1")->setText(QString::number(count));
+    Click(dialog->findChild<QPushButton*>("GB_OK"));
+  });
+  view.FanCountClick();
+  QApplication::processEvents();
+}
+
+// The expert search's PLG 400-EC at 2000 m3/h and 300 Pa, then two fans in parallel.
+bool OpenTwoFans(JourneyBase& t) {
+  bool found = false;
+  t.TriggerAnswered("MI_DodUrir", "FormDodUrir", [&](QDialog& dialog) {
+    auto& form = static_cast<ui::TFormDodUrir&>(dialog);
+    SearchPoint(form, "2000", "300");
+    ui::TResultModel& model = form.Results().Model();
+    for (int r = 0; r < model.Count() && !found; ++r) {
+      if (model.Row(r).vTyp != "PLG 400-EC" || model.Row(r).FanCount != 1) continue;
+      found = true;
+      PickRow(form, r);
+    }
+    return found ? dialog.result() : static_cast<int>(QDialog::Rejected);
+  });
+  viewer::TFormViewer* view = t.ActiveView();
+  if (!found || view == nullptr) return false;
+  SetFanCount(*view, 2);
+  return view->Viewer().Engine().FanCount() == 2;
+}
+
+// The fan added to the project as "P1" and the project saved; a new main window (a fresh
+// program on the same folders) opens the file and the position: the view shows the same
+// fan count, variant, point, axes and curves, and prints the same data sheet.
+TEST_P(ReopenedPositionTest, ShowsAndPrintsWhatTheViewShowed) {
+  Start();
+  ASSERT_TRUE(GetParam().Open(*this));
+  viewer::TFormViewer* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->Viewer().SelVar(), nullptr);
+  prompts.AnswerInput(prOK, "P1");
+  Click(view->findChild<QToolButton*>("GB_Add2Project"));
+  ASSERT_EQ(window->Shell().Startup().Project->Items.Count(), 1);
+  const std::vector<std::string> added = ShownFan(*view);
+  view->DataSheet().TempPrintFile = File("added.pdf");
+  ASSERT_TRUE(view->DataSheet().PrintInProject());
+  prompts.AnswerSaveFile(File("reopen.zppf"));
+  Click(window->ProjectEditor()->Editor().GB_Save);
+  ASSERT_TRUE(fs::exists(File("reopen.zppf")));
+
+  window->close();
+  window.reset();
+  answers.erase("FormDaraVave");
+  Start();
+  prompts.AnswerOpenFile(File("reopen.zppf"));
+  Click(window->ProjectEditor()->Editor().GB_Open);
+  TProject& project = *window->Shell().Startup().Project;
+  ASSERT_EQ(project.Items.Count(), 1);
+  window->Shell().Core().WMOpenProjectFan(project.Items.GetItem(0)->ID());
+  QApplication::processEvents();
+  view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(ShownFan(*view), added);
+  view->DataSheet().TempPrintFile = File("reopened.pdf");
+  ASSERT_TRUE(view->DataSheet().PrintInProject());
+  EXPECT_EQ(report::test::TextLines(report::test::PdfText(File("reopened.pdf"))),
+            report::test::TextLines(report::test::PdfText(File("added.pdf"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ReopenedPositionTest,
+    ::testing::Values(
+        TReopenCase{"TwoFans", OpenTwoFans},
+        TReopenCase{"FanGrid",
+                    [](JourneyBase& t) {
+                      return !HandOverTwiceTest::Wizard(pgFG, "9.1.2", "20000", "400")(t).empty();
+                    }},
+        TReopenCase{"BeltDriven",
+                    [](JourneyBase& t) {
+                      bool found = false;
+                      t.TriggerAnswered("SearchFan1", "FormDaraVave", [&](QDialog& dialog) {
+                        auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
+                        const int row = SearchBeltDrivenRow(wizard);
+                        if (row < 0) return static_cast<int>(QDialog::Rejected);
+                        found = true;
+                        PickRow(wizard.FanPage(), row);
+                        return dialog.result();
+                      });
+                      return found;
+                    }}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// ---- The project tab's discount and quantity, and its print ----------------------------
+
+class ProjectTabTest : public ::testing::Test, public JourneyBase {
+ protected:
+  ProjectTabTest() : JourneyBase(1033) {}
+
+  // The project tab shown; its panel of the first position.
+  ui::TFormProjectItem& FirstPanel() {
+    window->PageControl()->setCurrentIndex(kProjectPage);
+    QApplication::processEvents();
+    return *window->ProjectEditor()->Editor().Panels().at(0);
+  }
+  TProjectItem& FirstItem() { return *window->Shell().Startup().Project->Items.GetItem(0); }
+  // The bill of materials' field of the first position's fan row, with these options.
+  std::string FanField(const TExportOptions& options, const char* name) {
+    TBOMData data(*window->Shell().Startup().Project, options);
+    data.First(bdFans);
+    return data.Field(bdFans, name);
+  }
+};
+
+// A position discount of 150 typed on the project tab, -20 pasted there and 150 typed
+// into the fan view are refused with a message; the position, the tab, the view and the
+// prices keep the discount taken before. A taken discount is shown by the CSV and the
+// printed article list as the fan article applied it: its own maximum at most.
+TEST_F(ProjectTabTest, DiscountOutsideTheRangeIsRefusedWhereverItIsTyped) {
+  Start();
+  AddToProject("PLGN 400", "D1");
+  ASSERT_EQ(Views().size(), 1u);
+  viewer::TFormViewer* view = Views()[0];
+  ui::TFormProjectItem& panel = FirstPanel();
+  TProjectItem& item = FirstItem();
+  QLineEdit& discount = *panel.Edit_Discount;
+  discount.setFocus();
+  discount.selectAll();
+  QTest::keyClicks(&discount, "150");  // 1 and 15 are taken, 150 is refused
+  QTest::keyClick(&discount, Qt::Key_Tab);
+  EXPECT_EQ(item.FDiscount, 15);
+  EXPECT_EQ(discount.text(), "15");
+  const std::string price = panel.Edit_Price->text().toStdString();
+  ASSERT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_NE(prompts.Messages()[0].Text.find("150"), std::string::npos);
+  EXPECT_NE(prompts.Messages()[0].Text.find("0 to 100"), std::string::npos);
+
+  discount.selectAll();
+  discount.insert("-20");  // pasted past the key filter
+  EXPECT_EQ(item.FDiscount, 15);
+  EXPECT_EQ(discount.text(), "15");
+  EXPECT_EQ(prompts.Messages().size(), 2u);
+
+  view->EditDiscount->setFocus();
+  view->EditDiscount->selectAll();
+  QTest::keyClicks(view->EditDiscount, "150");
+  EXPECT_EQ(view->Viewer().RabattSatz(), 15);
+  EXPECT_EQ(view->EditDiscount->text(), "15");
+  EXPECT_EQ(prompts.Messages().size(), 3u);
+  EXPECT_EQ(panel.Edit_Price->text().toStdString(), price);
+
+  // 50 %: more than the fan article may take.
+  discount.selectAll();
+  QTest::keyClicks(&discount, "50");
+  ASSERT_EQ(item.FDiscount, 50);
+  const TAccessorie& fan = item.PIFan();
+  ASSERT_TRUE(fan.Rabattfaehig);
+  ASSERT_LT(fan.max_Rabatt, 50);
+  const std::string applied = FloatToStr(fan.max_Rabatt);
+  TExportOptions options;
+  options.ArticleList = options.Price = options.Discount = true;
+  EXPECT_EQ(FanField(options, "Rabatt"), applied + " %");
+  window->ProjectEditor()->Editor().Model().CSVOptionsDialog = [&](TCSVOptionsModel& dialog) {
+    dialog.Load(options);
+    return true;
+  };
+  prompts.AnswerSaveFile(File("discount.csv"));
+  ASSERT_TRUE(window->ProjectEditor()->Editor().Model().Export2CSVClick());
+  // The position's first line is its fan's.
+  std::ifstream csv(File("discount.csv"));
+  std::string fanLine;
+  for (std::string line; std::getline(csv, line) && fanLine.empty();)
+    if (line.rfind("D1;", 0) == 0 || line.find(";D1;") != std::string::npos) fanLine = line;
+  EXPECT_NE(fanLine.find(";" + applied + "%;"), std::string::npos) << fanLine;
+  EXPECT_EQ(fanLine.find("50%"), std::string::npos) << fanLine;
+  EXPECT_EQ(prompts.Messages().size(), 3u);
+
+  // The project discount asks in the program language.
+  prompts.AnswerInput(prCancel);
+  Click(window->ProjectEditor()->Editor().GB_ProjectDiscount);
+  ASSERT_EQ(prompts.Records().back().Kind, ScriptedPrompts::TKind::Input);
+  EXPECT_NE(prompts.Records().back().Text.find("New discount rate for all project positions"),
+            std::string::npos);
+}
+
+// The quantity of a two-fan position raised from 2 to 3 on the project tab: the articles
+// included in the fan article follow it, the others keep theirs; the linked fan view's
+// articles and price, its data sheet and the project printout say the same.
+TEST_F(ProjectTabTest, QuantityTypedOnTheTabIsTheOneOfTheViewAndThePrintouts) {
+  Start();
+  ASSERT_TRUE(OpenTwoFans(*this));
+  viewer::TFormViewer* view = ActiveView();
+  prompts.AnswerInput(prOK, "Q1");
+  Click(view->findChild<QToolButton*>("GB_Add2Project"));
+  ui::TFormProjectItem& panel = FirstPanel();
+  TProjectItem& item = FirstItem();
+  ASSERT_EQ(item.GetPIFAnzahl(), 2);
+  int kept = 0;
+  for (const auto& acc : item.ArtNoItem->Accessories())
+    kept += acc->Anzahl == 2 && !acc->AccIncluded ? 1 : 0;
+  ASSERT_GT(kept, 0) << "an article ordered per fan that is not included";
+  panel.QmEditQuantity->setFocus();
+  panel.QmEditQuantity->selectAll();
+  QTest::keyClicks(panel.QmEditQuantity, "3");
+  ASSERT_EQ(item.GetPIFAnzahl(), 3);
+
+  std::map<std::string, int> position;
+  for (const auto& acc : item.ArtNoItem->Accessories()) {
+    if (acc->AccIncluded) {
+      EXPECT_EQ(acc->Anzahl, 3) << acc->ArtNo;
+    }
+    if (acc->Anzahl > 0) position[acc->ArtNo] = acc->Anzahl;
+  }
+  std::map<std::string, int> offered;
+  for (const TAccessorie* acc : view->Offer().Rows(TOfferList::olAccessories))
+    if (acc->Anzahl > 0) offered[acc->ArtNo] = acc->Anzahl;
+  EXPECT_EQ(offered, position);
+  EXPECT_EQ(OfferedFans(*view), std::vector<std::string>{Quoted(item.PIFan().ArtNo, 3)});
+  ASSERT_NE(view->Viewer().SelVar(), nullptr);
+  EXPECT_EQ(OfferTotals(view->Viewer().SelVar()).SalePrice, panel.Edit_Price->text().toStdString());
+
+  const std::regex quantity3("Quantity:\\s+3\\b");
+  view->DataSheet().TempPrintFile = File("quantity.pdf");
+  ASSERT_TRUE(view->DataSheet().PrintInProject());
+  EXPECT_TRUE(std::regex_search(report::test::PdfText(File("quantity.pdf")), quantity3));
+
+  TProjectEditorModel& editor = window->ProjectEditor()->Editor().Model();
+  TExportOptions options;
+  options.ArticleList = options.DataSheet = options.Price = true;
+  editor.PrintOptionsDialog = [&](TPrintOptionsModel& dialog) {
+    dialog.Load(options);
+    return true;
+  };
+  const std::string printed = File("project.pdf");
+  editor.MakeReport = [&](const TExportOptions& chosen) -> std::unique_ptr<IProjectReport> {
+    return std::make_unique<ui::TBOMReport>(editor.Project(), chosen, [&](report::TReport& r) {
+      EXPECT_EQ(r.Name, "Article list") << "the name the preview proposes for its PDF";
+      EXPECT_TRUE(report::ExportPdf(r.Prepared(), printed));
+    });
+  };
+  ASSERT_TRUE(editor.PrintClick());
+  EXPECT_EQ(FanField(options, "Anzahl"), "3");
+  EXPECT_TRUE(std::regex_search(report::test::PdfText(printed), quantity3));
+  EXPECT_TRUE(prompts.Messages().empty());
+}
+
+// Print with every option of the real options dialog cleared: refused with a message
+// before any preview.
+TEST_F(ProjectTabTest, PrintWithNothingChosenIsRefused) {
+  Start();
+  AddToProject("PLG 400-EC", "N1");
+  FirstPanel();
+  TProjectEditorModel& editor = window->ProjectEditor()->Editor().Model();
+  int reports = 0;
+  editor.MakeReport = [&](const TExportOptions& chosen) -> std::unique_ptr<IProjectReport> {
+    return std::make_unique<ui::TBOMReport>(editor.Project(), chosen,
+                                            [&](report::TReport&) { ++reports; });
+  };
+  const auto answering = ui::test::WhenEventsRun([] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog == nullptr || dialog->objectName() != "FormPO_Project") return;
+    for (int round = 0; round < 3; ++round)
+      for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+        if (box->isChecked() && box->isEnabled()) Click(box);
+    Click(dialog->findChild<QPushButton*>("GB_OK"));
+  });
+  EXPECT_FALSE(editor.PrintClick());
+  EXPECT_EQ(reports, 0);
+  const TExportOptions& chosen = Globals().PrintProjOptions;
+  EXPECT_FALSE(chosen.ArticleList || chosen.DataSheet || chosen.Tenders || chosen.Manuals ||
+               chosen.ProductInfo || chosen.ConstructSchemes || chosen.AccPI);
+  ASSERT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_NE(prompts.Messages()[0].Text.find("Nothing is chosen to print"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, JourneyTest,

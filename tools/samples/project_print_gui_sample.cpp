@@ -49,11 +49,11 @@ std::string WriteProjectPrintSamples(const std::string& folder) {
       written = report::ExportPdf(report.Prepared(), pdf);
     });
     output.Report = &print;
-    if (!PrintProject(project, options, output) || !written)
+    ScriptedPrompts prompts;
+    if (!PrintProject(project, options, output, prompts) || !written)
       throw std::runtime_error("cannot write " + pdf);
     ui::TBOMReport list(project, options);
     output.Report = &list;
-    ScriptedPrompts prompts;
     if (!Export2ZIP(project, options, zip, output, prompts))
       throw std::runtime_error("cannot write " + zip);
   } catch (const std::exception& e) {

@@ -41,6 +41,13 @@ bool IsFanGrid(const TDataSheetSource& s) { return s.GridType != plvNone; }
 // The fans the variant's nominal data add up (1 for one fan); its ErP record is one fan's.
 int GridFans(const TDataSheetSource& s) { return Var(s) ? std::max(Var(s)->FanCount, 1) : 1; }
 
+// The quantity of the offer: the ordered fan article's, as the offer, the project and its
+// printout give it; the fan count while no fan article is ordered.
+int OfferedQuantity(const TDataSheetSource& s) {
+  return s.SelFanArticle != nullptr && s.SelFanArticle->Anzahl > 0 ? s.SelFanArticle->Anzahl
+                                                                   : s.FanCount;
+}
+
 // Fan-grid dimension: "x mm", or inch with the view's decimals (the free sizes of the
 // opening mode as shortest text).
 std::string GridSize(const TDataSheetSource& s, double value, bool shortest) {
@@ -167,11 +174,13 @@ const std::map<std::string, TRule, std::less<>>& Rules() {
        [](const TDataSheetSource& s) -> TSheetValue { return s.Archived ? tr("Archiviert") : ""; }},
       {"Title_Fancount",
        [](const TDataSheetSource& s) -> TSheetValue {
-         return s.FanCount > 1 ? TSheetValue(tr("Menge") + ":") : TSheetValue(std::string());
+         return OfferedQuantity(s) > 1 ? TSheetValue(tr("Menge") + ":")
+                                       : TSheetValue(std::string());
        }},
       {"Fancount",
        [](const TDataSheetSource& s) -> TSheetValue {
-         return s.FanCount > 1 ? TSheetValue(double(s.FanCount)) : TSheetValue(std::string());
+         const int quantity = OfferedQuantity(s);
+         return quantity > 1 ? TSheetValue(double(quantity)) : TSheetValue(std::string());
        }},
       // Section titles.
       {"TechDaten", [](const TDataSheetSource&) -> TSheetValue { return tr("Technische Daten"); }},

@@ -577,11 +577,15 @@ void TFanViewer::GB_FanCountClick() {
   }
   engine_.SetFanCount(count);
   SetAngebotAnzahl(count);
-  ShowTechData();
-  CallParts(&IFanViewPart::FanLoaded);
+  ShowFanCount();
   CalcOP();
   MarkDirty();
   SetCountCaption();
+}
+
+void TFanViewer::ShowFanCount() {
+  ShowTechData();
+  CallParts(&IFanViewPart::FanLoaded);
 }
 
 // ---- Technical data -----------------------------------------------------------------

@@ -277,6 +277,9 @@ class TFanViewer {
   // The curve page writes the point's values into it.
   TSidePanel& SidePanel() { return sidePanel_; }
   void ShowTechData();
+  // The engine's fan count changed: the technical data and every part's charts anew
+  // (the fan-count dialog's steps before the point is computed).
+  void ShowFanCount();
   void SetCurveCaptions();
 
   // ---- Settings interface -----------------------------------------------------------

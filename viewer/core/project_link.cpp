@@ -212,12 +212,18 @@ void LoadDataFromProject(TFanViewer& viewer) {
   engine.SetOPdp(dp);
   request.OPVol = vol;
   request.OPdp = dp;
+  // A fan loaded with another fan count (a view made for the position, a fresh program)
+  // draws its curves anew for the position's.
+  const bool countChanged = engine.FanCount() != item->FFanCount;
   engine.SetFanCount(item->FFanCount);
   request.FanCount = item->FFanCount;
   viewer.EditDiscountChange(FloatToStr(item->FDiscount), nullptr);
   viewer.SetArretiert(vol > 0 || dp > 0);
 
-  viewer.ShowTechData();
+  if (countChanged)
+    viewer.ShowFanCount();
+  else
+    viewer.ShowTechData();
   viewer.CalcOP();
   engine.OPList().Assign(*item->OPList);
   const bool beltDrive = viewer.Fan() != nullptr && viewer.Fan()->BeltDrive;

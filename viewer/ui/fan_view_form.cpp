@@ -37,6 +37,7 @@
 #include "base/ui/qm_slide_image.h"
 #include "calc/ui/offer_dialogs_form.h"
 #include "calc/ui/pop_editor_form.h"
+#include "engine/discount.h"
 #include "engine/variants.h"
 #include "project/model/project.h"
 #include "viewer/core/compare_source.h"
@@ -599,7 +600,11 @@ QWidget* TFormViewer::BuildOfferPage() {
     std::string restore;
     bool taken = true;
     Run([&] { taken = viewer_.EditDiscountChange(text.toStdString(), &restore); });
-    if (!taken) EditDiscount->setText(Qs(restore));
+    if (taken) return;
+    // Refused (a discount outside 0 to 100 %): the field shows the discount that stays.
+    EditDiscount->setText(Qs(restore));
+    prompts_.ShowMessage(TMessageKind::mkWarning, TranslateText("Rabatt"),
+                         DiscountRefusalText(text.toStdString(), restore));
   });
   offerCalc_ = std::make_unique<ui::TQtOfferDialogs>(prompts_, this);
   offerDialogs_ = std::make_unique<TQtOfferListDialogs>(viewer_, this);

@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "base/aibn_data.h"
 #include "base/db/connection_params.h"
@@ -168,6 +173,72 @@ TEST(CalcDialogWidgets, NameplateServerErrorKeepsTheDialog) {
   form.findChild<QPushButton*>("GB_Cancel")->click();
   EXPECT_EQ(form.result(), prCancel);
 }
+
+// A store that keeps the plates in memory.
+class MemoryStore : public INameplateStore {
+ public:
+  std::vector<std::string> Offers() override { return {}; }
+  std::string OrderNumber(const std::string&) override { return {}; }
+  int WritePlate(const TNPData& data) override {
+    Plates.push_back(data.Position);
+    return static_cast<int>(Plates.size());
+  }
+  void SetOrder(const std::string&, const std::string&) override {}
+  std::vector<std::string> Plates;
+};
+
+struct TPlateStop {
+  const char* Name;
+  std::function<void(TFormPrintNameplate&)> Leave;
+};
+
+void PrintTo(const TPlateStop& stop, std::ostream* os) { *os << stop.Name; }
+
+class NameplateRunStops : public ::testing::TestWithParam<TPlateStop> {};
+
+// The project's plates shown in the dialog one fan after another: the first written, the
+// second left by Cancel, Escape or the window's close button; the run ends there and the
+// third fan is never shown.
+TEST_P(NameplateRunStops, AtTheSecondFan) {
+  MemoryStore store;
+  ScriptedPrompts prompts;
+  TFormPrintNameplate form(store, prompts);
+  form.SetDataType(nptMulti);
+  int shows = 0;
+  const auto fill = [](TNPData& data, int i) {
+    data.FanName = "Fan";
+    data.Position = "Pos " + std::to_string(i + 1);
+  };
+  const int shown = ExportProjectPlates(form.Model(), 3, fill, [&] {
+    const bool first = shows++ == 0;
+    QTimer::singleShot(0, &form, [&form, first] {
+      if (first) {
+        QTest::keyClicks(form.findChild<QLineEdit*>("EditOfferNo"), "A-1");
+        form.findChild<QPushButton*>("GB_OK")->click();
+      } else {
+        GetParam().Leave(form);
+      }
+    });
+    return form.exec();
+  });
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(form.result(), prCancel);
+  EXPECT_EQ(store.Plates, std::vector<std::string>{"Pos 1"});
+  EXPECT_TRUE(prompts.Messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leaving, NameplateRunStops,
+    ::testing::Values(
+        TPlateStop{"Cancel",
+                   [](TFormPrintNameplate& f) { f.findChild<QPushButton*>("GB_Cancel")->click(); }},
+        TPlateStop{"Escape", [](TFormPrintNameplate& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
+        TPlateStop{"CloseButton",
+                   [](TFormPrintNameplate& f) {
+                     QCloseEvent close;
+                     QCoreApplication::sendEvent(f.windowHandle(), &close);
+                   }}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace zephra::ui

@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <pugixml.hpp>
 #include <set>
+#include <utility>
 
 #include "project/model/project.h"
 #include "tests/support/files_fixture.h"
@@ -130,6 +132,24 @@ TEST_F(ProjectOnSamples, FanQuantityReachesIncludedAccessoriesOnly) {
   EXPECT_EQ(pi.ArtNoItem->Fans().FindByArtNo(pi.PIFan().ArtNo)->Anzahl, 5);
   EXPECT_EQ(acc.GetItem(0)->Anzahl, 5);
   EXPECT_EQ(acc.GetItem(1)->Anzahl, other);
+}
+
+// A project file whose position discount lies outside 0 to 100 % (written by hand) gives
+// the position and its article lists the nearest discount the program takes.
+TEST_F(ProjectOnSamples, FileDiscountOutsideTheRangeIsBroughtIntoIt) {
+  const std::pair<double, double> cases[] = {{150, 100}, {-20, 0}, {35, 35}};
+  for (const auto& [stored, taken] : cases) {
+    SCOPED_TRACE(stored);
+    TProjectItem& pi = samples_->AddFan(*project_);
+    pi.SetDiscount(stored);
+    pugi::xml_document doc;
+    pi.AddToXML(doc.append_child("Item"));
+    TProjectItem& back = project_->NewPI();
+    ASSERT_TRUE(back.LoadFromXML(doc.child("Item")));
+    EXPECT_EQ(back.FDiscount, taken);
+    EXPECT_EQ(back.ArtNoItem->Fans().Discount, taken);
+    EXPECT_EQ(back.ArtNoItem->Accessories().Discount, taken);
+  }
 }
 
 TEST(ProjectCurrency, AnotherCurrencyConvertsCustomPricesAlsoWhenOnlyTheCaseDiffers) {

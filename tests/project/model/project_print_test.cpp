@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
 #include <stdexcept>
 
+#include "base/i18n/translations.h"
 #include "base/progress.h"
 #include "base/prompts.h"
 #include "tests/support/case_names.h"
@@ -317,7 +319,7 @@ TEST_F(DocumentWalk, ClashingNamesKeepEveryDocument) {
 TEST_F(DocumentWalk, PrintShowsTheDocumentsAndCleansUp) {
   TExportOptions options;
   options.ArticleList = options.DataSheet = options.ProductInfo = true;
-  ASSERT_TRUE(PrintProject(Project, options, Output));
+  ASSERT_TRUE(PrintProject(Project, options, Output, Prompts));
   ASSERT_EQ(Report.Shown.size(), 1u);
   EXPECT_EQ(Report.Shown[0], (std::vector<std::string>{"A.pdf", "pi_shared.pdf", "A_2.pdf"}));
   EXPECT_TRUE(Report.AllReadable) << "the documents must be readable while the preview shows";
@@ -330,6 +332,44 @@ TEST_F(DocumentWalk, PrintShowsTheDocumentsAndCleansUp) {
   EXPECT_EQ(Globals().DataSheetPrintOptions.PrintLanguage, 4711);
 }
 
+// A print that would show an empty preview shows a message in its place: with nothing
+// chosen before anything runs (no progress window, no working folder), and with only
+// documents that no position has once the walk found none.
+TEST_F(DocumentWalk, PrintOfNothingIsRefusedWithAMessage) {
+  struct {
+    const char* Name;
+    std::function<void(TExportOptions&)> Set;
+    const char* Message;
+    bool Walked;
+  } const cases[] = {
+      {"nothing", [](TExportOptions&) {},
+       "Zum Drucken ist nichts gewählt. Bitte wählen Sie die Artikelliste oder mindestens ein "
+       "Dokument.",
+       false},
+      {"prices and contacts without the list",
+       [](TExportOptions& o) { o.Price = o.Discount = o.ClientContact = o.MyContact = true; },
+       "Zum Drucken ist nichts gewählt. Bitte wählen Sie die Artikelliste oder mindestens ein "
+       "Dokument.",
+       false},
+      {"schemes no position has", [](TExportOptions& o) { o.ConstructSchemes = true; },
+       "Zu den gewählten Optionen gibt es keine Dokumente; es wird nichts gedruckt.", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ScriptedPrompts prompts;
+    Caption.clear();
+    TExportOptions options;
+    c.Set(options);
+    EXPECT_FALSE(PrintProject(Project, options, Output, prompts));
+    EXPECT_TRUE(Report.Shown.empty());
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0].Text, TranslateText(c.Message));
+    EXPECT_EQ(!Caption.empty(), c.Walked);
+    EXPECT_FALSE(fs::exists(Output.WorkDir));
+    EXPECT_FALSE(Output.ExportStarted);
+  }
+}
+
 // Esc after k steps: no report, no archive, no working folder, options back.
 class StopAfterSteps : public DocumentWalk, public ::testing::WithParamInterface<int> {};
 
@@ -338,7 +378,7 @@ TEST_P(StopAfterSteps, LeavesNothing) {
   TExportOptions options;
   options.ArticleList = options.DataSheet = options.Tenders = options.TenderPDF = true;
   options.TenderTxt = options.ProductInfo = options.AccPI = true;
-  EXPECT_FALSE(PrintProject(Project, options, Output));
+  EXPECT_FALSE(PrintProject(Project, options, Output, Prompts));
   EXPECT_TRUE(Report.Shown.empty());
   const std::string target = Folder.Dir() + "out.zip";
   EXPECT_FALSE(Export2ZIP(Project, options, target, Output, Prompts));
@@ -357,7 +397,7 @@ TEST_F(DocumentWalk, ErrorOfTheViewStillCleansUp) {
   View->ThrowAt = "A";
   TExportOptions options;
   options.DataSheet = true;
-  EXPECT_THROW(PrintProject(Project, options, Output), std::runtime_error);
+  EXPECT_THROW(PrintProject(Project, options, Output, Prompts), std::runtime_error);
   EXPECT_THROW(Export2ZIP(Project, options, Folder.Dir() + "x.zip", Output, Prompts),
                std::runtime_error);
   EXPECT_EQ(Globals().DataSheetPrintOptions.PrintLanguage, 4711);

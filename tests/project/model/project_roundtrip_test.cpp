@@ -8,6 +8,7 @@
 #include <random>
 
 #include "base/text/numbers.h"
+#include "engine/discount.h"
 #include "engine/engine_settings.h"
 #include "project/model/project_csv.h"
 #include "project/model/project_file.h"
@@ -60,7 +61,8 @@ class TSeededProject {
       pi->FNotification = Text();
       pi->FNotification_Type = Pick(0, 1) ? TNotiType::ntRecalcFG : TNotiType::ntUnknown;
       pi->fArretiert = Pick(0, 1);
-      pi->SetDiscount(Number());
+      // a discount the program takes (loading brings any other into 0 to 100 %)
+      pi->SetDiscount(DiscountWithinRange(Number()));
       pi->FFW.OPVol = Number();
       pi->FFW.OPdp = Number();
       pi->FFW.FGData.FreeWidth = Number();

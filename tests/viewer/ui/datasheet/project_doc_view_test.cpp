@@ -99,7 +99,9 @@ class ProjectPrintTest : public ::testing::Test {
       EXPECT_TRUE(report::ExportPdf(r.Prepared(), pdf));
     });
     Output.Report = &report;
-    EXPECT_TRUE(PrintProject(*Project, Options, Output));
+    ScriptedPrompts prompts;
+    EXPECT_TRUE(PrintProject(*Project, Options, Output, prompts));
+    EXPECT_TRUE(prompts.Messages().empty());
     EXPECT_EQ(WorkFoldersLeft(), 0);
     return fs::exists(pdf) ? pdf : std::string();
   }
@@ -457,12 +459,12 @@ TEST_F(ProjectPrintTest, TwoPrintsAtOnceKeepEachOthersDocuments) {
     TProjectOutput otherOutput = Output;
     ui::TBOMReport second(*Project, options, [&](report::TReport&) { ++secondShown; });
     otherOutput.Report = &second;
-    EXPECT_TRUE(PrintProject(*Project, options, otherOutput));
+    EXPECT_TRUE(PrintProject(*Project, options, otherOutput, prompts));
     EXPECT_EQ(WorkFoldersLeft(), 1) << "the open preview's folder only";
     preview.Action("ExportPdf")->trigger();
   });
   Output.Report = &first;
-  ASSERT_TRUE(PrintProject(*Project, options, Output));
+  ASSERT_TRUE(PrintProject(*Project, options, Output, prompts));
   EXPECT_EQ(secondShown, 1);
   EXPECT_TRUE(prompts.Messages().empty())
       << prompts.Messages().front().Text;  // no write failure blamed on the target

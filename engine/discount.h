@@ -1,0 +1,25 @@
+#pragma once
+
+// The discount of a position or a view in percent: the range the program takes, the part
+// an article takes off its price, and the message that refuses a typed discount.
+
+#include <string>
+
+namespace zephra {
+
+class TAccessorie;
+
+// A discount the program takes, in percent: from 0 to 100 (not a number is none).
+bool DiscountInRange(double Discount);
+// A discount read from a file brought into that range (not a number gives 0).
+double DiscountWithinRange(double Discount);
+// The message that refuses a typed discount outside 0 to 100 % and names the discount
+// that stays (both as the user reads them; without Kept the message names none).
+std::string DiscountRefusalText(const std::string& Typed, const std::string& Kept);
+
+// The part of Discount the article takes off its price (TAccessorie::SalePrice): at most
+// its max_Rabatt for a discountable article; 0 for a discount of 0 or less or an article
+// that is not discountable.
+double AppliedDiscount(const TAccessorie& Article, double Discount);
+
+}  // namespace zephra
