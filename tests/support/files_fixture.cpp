@@ -75,13 +75,16 @@ const std::vector<TSpecialEntry>& SpecialEntries() {
          return ::mkfifo((p + ".fifo").c_str(), 0600) == 0 &&
                 ::symlink((p + ".fifo").c_str(), p.c_str()) == 0;
        }},
-      {"LinkToDevNull",
-       [](const std::string& p) { return ::symlink("/dev/null", p.c_str()) == 0; }},
-      {"LinkToDevZero",
-       [](const std::string& p) { return ::symlink("/dev/zero", p.c_str()) == 0; }},
       {"Folder", [](const std::string& p) { return ::mkdir(p.c_str(), 0700) == 0; }},
+      // Device nodes of their own, never the system's: a writer that replaced one
+      // replaces only the test's.
       {"DeviceNode",
        [](const std::string& p) { return ::mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; }},
+      {"LinkToZeroDevice",
+       [](const std::string& p) {
+         return ::mknod((p + ".zero").c_str(), S_IFCHR | 0600, makedev(1, 5)) == 0 &&
+                ::symlink((p + ".zero").c_str(), p.c_str()) == 0;
+       }},
   };
   return entries;
 }
