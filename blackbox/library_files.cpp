@@ -1,6 +1,7 @@
 #include "blackbox/library_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -63,8 +64,17 @@ std::string ReadFileBytes(const std::string& path) {
 void WriteFilePieces(
     const std::string& path,
     const std::function<void(const std::function<void(std::string_view)>&)>& write) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // An answer goes into a regular file only: a device, a FIFO or a folder in its place
+  // is left as it is (O_NONBLOCK: a FIFO is never waited on).
+  if (!IsReplaceableTarget(path)) throw std::runtime_error("not a regular file: " + path);
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
   if (fd < 0) throw std::runtime_error("cannot write file " + path);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw std::runtime_error("not a regular file: " + path);
+  }
   bool ok = true;
   write([&](std::string_view bytes) { ok = ok && WriteAllToFd(fd, bytes.data(), bytes.size()); });
   ok = ::close(fd) == 0 && ok;
@@ -79,6 +89,7 @@ void WriteFileBytes(const std::string& path, std::string_view bytes) {
 }
 
 bool RemoveOrEmptyFile(const std::string& path) {
+  if (!IsReplaceableTarget(path)) return false;
   if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
   return ::truncate(path.c_str(), 0) == 0;
 }

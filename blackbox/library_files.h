@@ -21,14 +21,16 @@ bool FileExistsNoCase(const std::string& path);
 // Whole file as bytes; throws when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
 // Writes the bytes to the file (created or replaced); throws when that fails, and
-// then leaves no part of the file behind.
+// then leaves no part of the file behind. Something other than a regular file in its
+// place (a device, a FIFO, a folder, or a link to one) is refused and left as it is.
 void WriteFileBytes(const std::string& path, std::string_view bytes);
 // The same for bytes that `write` hands to its sink piece by piece.
 void WriteFilePieces(
     const std::string& path,
     const std::function<void(const std::function<void(std::string_view)>&)>& write);
 // Removes the file; when the folder forbids that, empties it. False when the file is
-// still there with its content.
+// still there with its content, and for anything other than a regular file (left as
+// it is).
 bool RemoveOrEmptyFile(const std::string& path);
 
 }  // namespace zephra

@@ -1,8 +1,6 @@
 #include "app/core/packages.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "base/i18n/translations.h"
 #include "base/io/download.h"
@@ -119,10 +117,9 @@ std::vector<std::string> TPackageQueue::ReadFileInfos(const std::string& folder)
   const std::string scratch = MakeSubDir(appDir_, "Data/FileInfos", false);
   int errCode = 0;
   if (DownloadFile(serverBase_ + folder + "/" + kFileInfos, scratch + kFileInfos, errCode)) {
-    std::ifstream in(scratch + kFileInfos, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    for (const std::string& line : SplitTextLines(text.str())) {
+    std::string text;
+    ReadFileUpTo(scratch + kFileInfos, kMaxTextFileSize, text);
+    for (const std::string& line : SplitTextLines(text)) {
       if (!IsBlankText(line)) names.push_back(std::string(TrimBlanks(line)));
     }
   }

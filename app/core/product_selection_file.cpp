@@ -19,10 +19,6 @@ namespace zephra {
 namespace {
 
 constexpr char kRoot[] = "Zephra10";
-// A file of the whole catalogue takes a few kilobytes; anything far larger is no
-// product-selection file and is not read.
-constexpr std::size_t kMaxFileSize = 16u << 20;
-
 void ShowFileError(IMessages* messages, const std::string& text, const std::string& fileName) {
   if (messages != nullptr)
     messages->ShowMessage(TMessageKind::mkError, "", TranslateText(text) + ": " + fileName);
@@ -163,7 +159,7 @@ bool TProductSelectionTree::LoadFromFile(const std::string& fileName, IMessages*
   }
   std::string bytes;
   pugi::xml_document doc;
-  if (!ReadFileUpTo(fileName, kMaxFileSize, bytes) ||
+  if (!ReadFileUpTo(fileName, kMaxTextFileSize, bytes) ||
       !doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8)) {
     ShowFileError(messages, "Datei kann nicht gelesen werden", fileName);
     return false;

@@ -1,13 +1,13 @@
 #include "app/core/shell_data.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <vector>
 
@@ -37,9 +37,12 @@ constexpr std::array<const char*, 5> kTextDatabases = {"TxtSDesc", "TxtDesc", "T
 bool IsSQLiteFile(const std::string& fileName) {
   static const char kHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
                                    'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
-  std::ifstream in(fileName, std::ios::binary);
+  const int in = OpenRegularFile(fileName);
+  if (in < 0) return false;
   char header[16] = {};
-  return in.read(header, sizeof header) && std::memcmp(header, kHeader, sizeof header) == 0;
+  const bool read = ::read(in, header, sizeof header) == static_cast<ssize_t>(sizeof header);
+  ::close(in);
+  return read && std::memcmp(header, kHeader, sizeof header) == 0;
 }
 
 bool IsDatabaseStem(const std::string& stem) {
@@ -103,6 +106,7 @@ bool TShellData::UnpackPackage(const std::string& package, const std::string& st
   std::string unpacked;
   const bool ok = UnzipFirstFile(package, unpacked, staging, "") == 1 &&
                   unpacked == staging + stem + ".db" && IsSQLiteFile(unpacked) &&
+                  IsReplaceableTarget(env_.AppDir + stem + ".db") &&
                   std::rename(unpacked.c_str(), (env_.AppDir + stem + ".db").c_str()) == 0;
   DeleteDirTree(staging);
   if (ok) fs::remove(package, ec);
@@ -132,7 +136,7 @@ bool TShellData::RefreshDailyPictures(TWebUpdater& updater) {
     if (const TUpdateFile* listed = ListedFile(updater.Control(), kDailyPictureArchive)) {
       const std::string staged = archive + ".update~";
       if (DownloadChecked(url, *listed, staged) &&
-          std::rename(staged.c_str(), archive.c_str()) != 0)
+          (!IsReplaceableTarget(archive) || std::rename(staged.c_str(), archive.c_str()) != 0))
         std::remove(staged.c_str());
     } else {
       int errCode = 0;

@@ -1,7 +1,6 @@
 #include "app/core/shutdown.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "app/core/shell_data.h"
 #include "app/core/shell_environment.h"
@@ -61,9 +60,11 @@ bool TShutdown::Destroy() {
 bool TShutdown::RequestWebUpdate() {
   const std::string marker = env_.AppDir + kUpdateMarkerFile;
   std::error_code ec;
-  { std::ofstream create(marker, std::ios::app); }
+  // The marker is a regular file (kept when there is one); anything else in its place
+  // stays and fails the request.
+  markerCreated_ = IsReplaceableTarget(marker) &&
+                   (fs::is_regular_file(marker, ec) || WriteFileReplacing(marker, ""));
   fs::remove(env_.AppDir + kVersionInfoFileName, ec);
-  markerCreated_ = PathExists(marker);
   if (!markerCreated_) {
     env_.Prompts->ShowMessage(
         TMessageKind::mkError, "",

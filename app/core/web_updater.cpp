@@ -1,13 +1,14 @@
 #include "app/core/web_updater.h"
 
 #include <openssl/evp.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <set>
 
 #include "base/io/download.h"
 #include "base/io/file_routines.h"
@@ -119,19 +120,17 @@ std::string Sha256OfText(const std::string& data) {
 }
 
 std::string Sha256OfFile(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) return {};
+  const int in = OpenRegularFile(fileName);
+  if (in < 0) return {};
   TDigestContext context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-  if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1) return {};
+  bool ok = context && EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) == 1;
   char buffer[65536];
-  while (in) {
-    in.read(buffer, sizeof buffer);
-    if (in.gcount() > 0 &&
-        EVP_DigestUpdate(context.get(), buffer, static_cast<std::size_t>(in.gcount())) != 1) {
-      return {};
-    }
+  for (ssize_t n = 1; ok && n > 0;) {
+    n = ::read(in, buffer, sizeof buffer);
+    ok = n >= 0 && EVP_DigestUpdate(context.get(), buffer, static_cast<std::size_t>(n)) == 1;
   }
-  if (in.bad()) return {};
+  ::close(in);
+  if (!ok) return {};
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned length = 0;
   if (EVP_DigestFinal_ex(context.get(), digest, &length) != 1) return {};
@@ -246,8 +245,13 @@ std::string TWebUpdater::LocalSha256(const TUpdateFile& file) const {
 
 bool TWebUpdater::DoUpdate() {
   if (control_.Date.empty()) return false;  // no control file fetched
+  // A file named twice would be staged, backed up and moved twice over itself, and the
+  // first content lost on the way: such a list fails as a whole.
+  std::set<std::string> targets;
   for (const TUpdateFile& file : control_.Files) {
-    if (!IsUpdateFileName(file.Name) || !IsSha256Text(file.Sha256) || file.Size < 0) return false;
+    if (!IsUpdateFileName(file.Name) || !IsSha256Text(file.Sha256) || file.Size < 0 ||
+        !targets.insert(Target(file)).second)
+      return false;
   }
   std::error_code ec;
   fs::create_directories(appDir_ + "res", ec);

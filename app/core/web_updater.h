@@ -87,7 +87,8 @@ class TWebUpdater {
 
   // Fetches every changed file (none beyond its stated size), checks size and SHA-256
   // of each and only then moves them all into place together with the new
-  // "version.info". A name other than a plain ".dbzip" or ".dat" file name, a failed
+  // "version.info". A name other than a plain ".dbzip" or ".dat" file name, a file
+  // listed twice, a failed
   // download, a wrong size or SHA-256, or a file that cannot be moved into place fails
   // the whole update: the files already moved are put back, nothing is replaced. True
   // on success.

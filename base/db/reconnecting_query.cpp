@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "base/db/connection_owner.h"
 #include "base/db/field_readers.h"
+#include "base/io/file_routines.h"
 #include "base/run_mode.h"
 
 namespace zephra {
@@ -26,11 +25,10 @@ void CopyBlob(const std::uint8_t* source, std::size_t size, TDBBlob& target) {
 }
 
 TDBBlob ReadWholeFile(const std::string& fileName) {
-  std::ifstream file(fileName, std::ios::binary);
-  if (!file) throw EDBError("Cannot read the file " + fileName);
-  TDBBlob bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) throw EDBError("Cannot read the file " + fileName);
-  return bytes;
+  std::string bytes;
+  if (!ReadFileUpTo(fileName, kMaxDocumentFileSize, bytes))
+    throw EDBError("Cannot read the file " + fileName);
+  return TDBBlob(bytes.begin(), bytes.end());
 }
 
 }  // namespace

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <pugixml.hpp>
+#include <sstream>
 
+#include "base/io/file_routines.h"
 #include "base/io/system_routines.h"
 #include "base/text/text_routines.h"
 #include "zephra_version.h"
@@ -84,18 +85,19 @@ bool WriteMimePackage(const std::string& word, const std::string& type,
   mime.append_child("glob").append_attribute("pattern") = ("*." + word).c_str();
   std::error_code ec;
   fs::create_directories(MimePackage(word).parent_path(), ec);
-  return doc.save_file(MimePackage(word).c_str(), "  ");
+  std::ostringstream text;
+  doc.save(text, "  ");
+  return WriteFileReplacing(MimePackage(word).string(), text.str());
 }
 
 bool WriteDesktopEntry(const std::string& type, const std::string& fileDescription,
                        const std::string& exec, const std::string& icon) {
   std::error_code ec;
   fs::create_directories(DesktopEntry(type).parent_path(), ec);
-  std::ofstream out(DesktopEntry(type), std::ios::trunc);
-  out << "[Desktop Entry]\nType=Application\nName=" << fileDescription << "\nExec=" << exec
-      << "\nIcon=" << icon << "\nMimeType=" << MimeType(type) << ";\nNoDisplay=true\n";
-  out.close();
-  return static_cast<bool>(out);
+  return WriteFileReplacing(DesktopEntry(type).string(),
+                            "[Desktop Entry]\nType=Application\nName=" + fileDescription +
+                                "\nExec=" + exec + "\nIcon=" + icon +
+                                "\nMimeType=" + MimeType(type) + ";\nNoDisplay=true\n");
 }
 
 // The type name of a registered extension, read from its MIME package.

@@ -166,7 +166,9 @@ bool Finish(Transfer& t) {
     t.fd = -1;
     return false;
   }
-  if (::close(t.fd) != 0 || ::rename(t.tempName.c_str(), t.fileName.c_str()) != 0) {
+  // Only a regular file (or nothing) in the target's place is replaced.
+  if (::close(t.fd) != 0 || !IsReplaceableTarget(t.fileName) ||
+      ::rename(t.tempName.c_str(), t.fileName.c_str()) != 0) {
     t.fd = -1;
     return false;
   }

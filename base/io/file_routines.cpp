@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -263,9 +264,10 @@ bool ReplaceThroughTemp(const std::string& path, const std::function<bool(int fd
                         int mode) {
   // Through a symbolic link the file it names is replaced, and the link stays.
   const std::string target = LinkTarget(path);
+  if (!IsReplaceableTarget(target)) return false;
   struct stat st {};
   const bool exists = ::stat(target.c_str(), &st) == 0;
-  if (exists && (S_ISDIR(st.st_mode) || IsReadOnlyFile(target))) return false;
+  if (exists && IsReadOnlyFile(target)) return false;
   const fs::path folder = fs::path(target).parent_path();
   const fs::path dirPath = folder.empty() ? fs::path(".") : folder;
   RemoveStaleTemps(dirPath, fs::path(target).filename().string());
@@ -295,7 +297,7 @@ bool ReplaceThroughTemp(const std::string& path, const std::function<bool(int fd
 }
 
 bool CopyFileReplacing(const std::string& source, const std::string& target) {
-  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  const int in = OpenRegularFile(source);
   if (in < 0) return false;
   const bool ok = ReplaceThroughTemp(target, [in](int out) {
     std::array<char, 64 * 1024> buffer{};
@@ -314,13 +316,34 @@ bool WriteFileReplacing(const std::string& target, std::string_view bytes, int m
       target, [bytes](int out) { return WriteAllToFd(out, bytes.data(), bytes.size()); }, mode);
 }
 
+int OpenRegularFile(const std::string& path) {
+  // Without O_NONBLOCK the open of a FIFO would wait for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return -1;
+  struct stat st {};
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
+      ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  return fd;
+}
+
+bool IsReplaceableTarget(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) return S_ISREG(st.st_mode);
+  // Nothing there, or a link to nothing: the writer creates the file.
+  return errno == ENOENT;
+}
+
 bool ReadFileUpTo(const std::string& path, std::size_t maxSize, std::string& bytes) {
   bytes.clear();
-  const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int in = OpenRegularFile(path);
   if (in < 0) return false;
   struct stat st {};
-  bool ok = ::fstat(in, &st) == 0 && S_ISREG(st.st_mode) &&
-            static_cast<std::uintmax_t>(st.st_size) <= maxSize;
+  bool ok = ::fstat(in, &st) == 0 && static_cast<std::uintmax_t>(st.st_size) <= maxSize;
   if (ok) bytes.resize(static_cast<std::size_t>(st.st_size));
   std::size_t done = 0;
   while (ok && done < bytes.size()) {

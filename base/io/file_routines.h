@@ -74,8 +74,30 @@ bool PathExists(const std::string& path);
 // Whether a new file "Access.test" can be created in `folder`; the file is removed at once.
 bool CanWriteDir(const std::string& folder);
 
-// The bytes of the plain file `path` when it holds at most `maxSize` bytes; false (and
-// nothing read) for a folder, a special file, a larger file or a read error.
+// The program reads and replaces regular files only, exactly the one named. Every
+// reader opens its file through OpenRegularFile and every writer asks
+// IsReplaceableTarget first (ReplaceThroughTemp does for all its callers).
+
+// Opens `path` (symbolic links followed) for reading when it is a regular file; -1 for
+// a folder, a device, a FIFO (never waited on) or a socket, and when it cannot be
+// opened. The descriptor reads normally (blocking) and is closed on exec.
+int OpenRegularFile(const std::string& path);
+
+// Whether a writer may put a file at `path`: nothing is there (a symbolic link to
+// nothing included), or a regular file, directly or through symbolic links. A folder,
+// a device, a FIFO or a socket (or a link to one) is refused and left as it is.
+bool IsReplaceableTarget(const std::string& path);
+
+// The largest settings, control or text file that the program reads: a real one holds
+// a few kilobytes.
+constexpr std::size_t kMaxTextFileSize = 16u << 20;
+// The largest picture or document that the program takes whole into memory (into the
+// catalogue, a project's printout archive).
+constexpr std::size_t kMaxDocumentFileSize = 256u << 20;
+
+// The bytes of the regular file `path` (OpenRegularFile) when it holds at most
+// `maxSize` bytes; false (and nothing read) for a folder, a special file, a larger
+// file or a read error.
 bool ReadFileUpTo(const std::string& path, std::size_t maxSize, std::string& bytes);
 
 // Writes all `size` bytes to the open file descriptor; false when a write fails.
@@ -97,7 +119,8 @@ bool IsReadOnlyFile(const std::string& path);
 // complete new one. The file gets `mode` when it is not negative, else the mode of the
 // existing target (0644 for a new one). A symbolic link as target is followed: the file
 // it names is replaced and the link stays. A target the user made read-only
-// (IsReadOnlyFile) or that is a folder is refused before anything is written. False
+// (IsReadOnlyFile) or that is no regular file (IsReplaceableTarget) is refused before
+// anything is written. False
 // (and no temporary file left) on any failure; temporary files of earlier writes of the
 // same target that were killed are removed.
 bool ReplaceThroughTemp(const std::string& target, const std::function<bool(int fd)>& write,

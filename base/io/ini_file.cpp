@@ -91,7 +91,13 @@ std::string IniValueOfText(std::string_view text) {
 
 TIniFile::TIniFile(std::string fileName, bool writeThrough)
     : fileName_(std::move(fileName)), writeThrough_(writeThrough) {
-  SetText(ReadTextFile(fileName_));
+  std::string bytes;
+  if (ReadFileUpTo(fileName_, kMaxTextFileSize, bytes))
+    SetText(DecodeText(bytes));
+  else
+    // Something that stands there but is not read (no regular file, too large) is
+    // kept as it is: UpdateFile does not write over it.
+    unreadable_ = PathExists(fileName_);
 }
 
 namespace {
@@ -289,7 +295,7 @@ void TIniFile::EraseSection(std::string_view section) {
 
 void TIniFile::UpdateFile() const {
   if (fileName_.empty()) return;
-  if (!WriteFileReplacing(fileName_, Text(), ownerOnly_ ? 0600 : -1))
+  if (unreadable_ || !WriteFileReplacing(fileName_, Text(), ownerOnly_ ? 0600 : -1))
     throw IniFileError("Cannot write the file " + fileName_);
 }
 

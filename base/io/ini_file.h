@@ -38,8 +38,10 @@ class TIniFile {
  public:
   // Without a file name the object lives in memory only.
   TIniFile() = default;
-  // Reads the file when it exists. With writeThrough every change is written at
-  // once (throws IniFileError when that fails); otherwise only UpdateFile writes.
+  // Reads the file when it exists (a regular file of at most kMaxTextFileSize bytes;
+  // anything else reads as empty and is never written over). With writeThrough every
+  // change is written at once (throws IniFileError when that fails); otherwise only
+  // UpdateFile writes.
   explicit TIniFile(std::string fileName, bool writeThrough = true);
 
   const std::string& FileName() const { return fileName_; }
@@ -103,6 +105,7 @@ class TIniFile {
   std::string fileName_;
   bool writeThrough_ = false;
   bool ownerOnly_ = false;
+  bool unreadable_ = false;  // the file stands there and was not read
   // The first one (empty name) holds lines before any section; it exists from the start.
   std::vector<Section> sections_ = std::vector<Section>(1);
   // The first section of each name (by its folded name), from index 1.

@@ -1,9 +1,9 @@
 #include "base/io/log_file.h"
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
+#include "base/io/file_routines.h"
 #include "base/io/ini_file.h"
 #include "base/io/system_routines.h"
 #include "base/text/text_encoding.h"
@@ -48,10 +48,7 @@ void TQmLogFile::Add(const std::string& line) {
 bool TQmLogFile::Save() {
   std::string text;
   for (const std::string& line : lines_) text += line + "\r\n";
-  std::ofstream out(FullName(), std::ios::binary | std::ios::trunc);
-  out << EncodeUtf16LeWithBom(text);
-  out.close();
-  return static_cast<bool>(out);
+  return WriteFileReplacing(FullName(), EncodeUtf16LeWithBom(text));
 }
 
 void TQmLogFile::Load() {

@@ -73,7 +73,8 @@ std::string GetTempDir() {
 }
 
 TDateTime GetFileDateTime(const std::string& fileName, std::uint8_t kind) {
-  const int fd = open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  // Only its times are read: a FIFO is not waited on.
+  const int fd = open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return Today() - 1;
   try {
     const TDateTime result = FileTimeOf(fd, kind);

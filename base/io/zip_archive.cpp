@@ -61,13 +61,12 @@ class ScopedUtf8Names {
   locale_t previous_ = nullptr;
 };
 
-// Only a plain file is read: a FIFO or a device named as an archive would block the
-// reader for ever or never end (opening without waiting shows what it is).
+// Only a regular file is read (OpenRegularFile): a FIFO or a device named as an
+// archive would block the reader for ever or never end.
 Reader OpenReader(const std::string& zipFile, const std::string& password) {
-  const int fd = ::open(zipFile.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = OpenRegularFile(zipFile);
   if (fd < 0) return nullptr;
-  struct stat st {};
-  archive* a = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? archive_read_new() : nullptr;
+  archive* a = archive_read_new();
   if (a == nullptr) {
     ::close(fd);
     return nullptr;
@@ -156,7 +155,7 @@ std::string StageEntry(archive* reader, const fs::path& target, std::uint64_t ma
 
 // Puts a staged file in place of its target, with the entry's time.
 bool PlaceStaged(const std::string& temp, const fs::path& target, time_t mtime, bool hasTime) {
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
+  if (!IsReplaceableTarget(target.string()) || ::rename(temp.c_str(), target.c_str()) != 0) {
     ::unlink(temp.c_str());
     return false;
   }
@@ -258,10 +257,13 @@ bool CopyExistingEntries(const std::string& zipFile, const std::string& password
 }
 
 bool AddOneFile(const fs::path& file, archive* writer) {
-  struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) return false;
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenRegularFile(file.string());
   if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    ::close(fd);
+    return false;
+  }
   std::unique_ptr<archive_entry, void (*)(archive_entry*)> entry(archive_entry_new(),
                                                                  archive_entry_free);
   archive_entry_set_pathname_utf8(entry.get(), file.filename().c_str());

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include "base/io/file_routines.h"
 #include "base/text/utf16_pieces.h"
 
 #if defined(__SSE2__)
@@ -13,8 +14,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -180,11 +179,9 @@ std::string DecodeText(std::string_view bytes) {
 }
 
 std::string ReadTextFile(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return DecodeText(bytes.str());
+  std::string bytes;
+  if (!ReadFileUpTo(fileName, kMaxTextFileSize, bytes)) return {};
+  return DecodeText(bytes);
 }
 
 namespace {

@@ -32,7 +32,8 @@ std::string FirstCharacters(std::string_view text, std::size_t count);
 // Latin-1 code point, as Windows reads them.
 std::string DecodeText(std::string_view bytes);
 
-// The decoded text of a file; empty when it cannot be read.
+// The decoded text of a regular file of at most kMaxTextFileSize bytes (ReadFileUpTo);
+// empty when it cannot be read.
 std::string ReadTextFile(const std::string& fileName);
 
 // UTF-16LE bytes with byte-order mark of a UTF-8 text (invalid UTF-8 bytes become

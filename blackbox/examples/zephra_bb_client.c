@@ -13,6 +13,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 
 #ifndef ZEPHRA_BB_FILE
 #define ZEPHRA_BB_FILE "libZephra10BB.so"
@@ -61,9 +62,16 @@ static void PrintUtf16(const unsigned char* p, size_t n, int bigEndian) {
 }
 
 static int PrintResponse(const char* path) {
-  FILE* f = fopen(path, "rb");
+  struct stat st;
+  FILE* f;
   unsigned char* data;
   long size;
+  /* The library answers into a regular file only and leaves anything else as it is. */
+  if (stat(path, &st) != 0 || !S_ISREG(st.st_mode)) {
+    fprintf(stderr, "no response file %s\n", path);
+    return 1;
+  }
+  f = fopen(path, "rb");
   if (f == NULL) {
     fprintf(stderr, "no response file %s\n", path);
     return 1;

@@ -251,14 +251,14 @@ std::string IfcValueTypeName(IfcValue Value) {
   return Value >= 0 && Value < kIfcValueCount ? kValueTypeNames[Value] : "IFCLABEL";
 }
 
-int IfcIDToInt(std::string_view ID) {
+TIfcIDNumber IfcIDToInt(std::string_view ID) {
   if (ID.size() < 2) return -1;
-  int v = 0;
+  TIfcIDNumber v = 0;
   const auto r = std::from_chars(ID.data() + 1, ID.data() + ID.size(), v);
   return r.ec == std::errc() && r.ptr == ID.data() + ID.size() ? v : -1;
 }
 
-std::string IntToIfcID(int ID) { return "#" + std::to_string(ID); }
+std::string IntToIfcID(TIfcIDNumber ID) { return "#" + std::to_string(ID); }
 
 IfcGloballyUniqueID NewIfcGlobalID() {
   static constexpr char kChars[] =
@@ -662,14 +662,23 @@ void TIFCFile::Clear() {
   fPropertySets.clear();
   fAdded.clear();
   fLastID = 0;
+  fOutOfIDs = false;
+}
+
+std::string TIFCFile::NewID() {
+  if (fLastID == std::numeric_limits<TIfcIDNumber>::max()) {
+    fOutOfIDs = true;
+    return {};
+  }
+  return IntToIfcID(++fLastID);
 }
 
 void TIFCFile::SetFileName(const std::string& FileName) {
   Clear();
   if (FileName.empty()) return;
-  // A plain file only: a FIFO would block the reader for ever.
+  // A regular file of a bounded size only: a FIFO would block the reader for ever.
   std::string bytes;
-  if (!ReadFileUpTo(FileName, std::numeric_limits<std::size_t>::max(), bytes)) return;
+  if (!ReadFileUpTo(FileName, kMaxDocumentFileSize, bytes)) return;
   // Lines stay bytes; UTF-16 is decoded and written back as such.
   if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) {
     fBom = bytes.substr(0, 3);
@@ -743,11 +752,13 @@ std::string TIFCFile::AddProSetByID(const std::string& ElementID, const std::str
   if (!e) return {};
   auto set = std::make_unique<TIfcPropertySet>();
   set->FID = NewID();
+  if (set->FID.empty()) return {};
   set->FGlobalID = NewIfcGlobalID();
   set->FOwnerHistory = &fOwnerHistory;
   set->FName = SetName;
   TIfcRelDefinesByProperties& rel = set->FRelDefinesByProperties;
   rel.FID = NewID();
+  if (rel.FID.empty()) return {};
   rel.FGlobalID = NewIfcGlobalID();
   rel.FRelatedObjects = e->FID;
   rel.FRelatingPropertyDefinition = set->FID;
@@ -760,6 +771,7 @@ TIFCPropertySingleValue* TIFCFile::AddSingleValueToProperty(const std::string& S
     if (set->FID != SetID) continue;
     auto value = std::make_unique<TIFCPropertySingleValue>();
     value->FID = NewID();
+    if (value->FID.empty()) return nullptr;
     set->FProperties.push_back(std::move(value));
     return set->FProperties.back().get();
   }
@@ -795,7 +807,7 @@ std::string TIFCFile::Text() {
 
 bool TIFCFile::SaveToFile(const std::string& FileName) {
   fFileName = FileName;
-  return !FileName.empty() && WriteFileReplacing(FileName, Text());
+  return !FileName.empty() && !fOutOfIDs && WriteFileReplacing(FileName, Text());
 }
 
 }  // namespace zephra

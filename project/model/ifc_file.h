@@ -176,9 +176,11 @@ enum IfcStateEnum {
 };
 enum IfcChangeActionEnum { CAE_NOCHANGE, CAE_MODIFIED, CAE_ADDED, CAE_DELETED, CAE_NOTDEFINED };
 
-// "#12" -> 12; -1 when the text after "#" is no number.
-int IfcIDToInt(std::string_view ID);
-std::string IntToIfcID(int ID);
+// An entity id as a number ("#12" -> 12); -1 when the text after "#" is no number or
+// beyond the range of TIfcIDNumber.
+using TIfcIDNumber = std::int64_t;
+TIfcIDNumber IfcIDToInt(std::string_view ID);
+std::string IntToIfcID(TIfcIDNumber ID);
 // A new GlobalId: 128 random bits in the 22 characters of IFC's base-64 alphabet.
 IfcGloballyUniqueID NewIfcGlobalID();
 // The parameters of an entity text ("#5= IFCX('a,b',(#1,#2),$);" -> "'a,b'", "(#1,#2)",
@@ -202,7 +204,7 @@ class TIfcData {
   std::string RecordText(std::size_t Index) const;
   std::string RecordID(std::size_t Index) const { return fRecords[Index].ID; }
   const std::string& FirstLine(std::size_t Index) const { return fLines[fRecords[Index].First]; }
-  int HighestID() const { return fHighest; }
+  TIfcIDNumber HighestID() const { return fHighest; }
 
  private:
   friend class TIFCFile;
@@ -214,7 +216,7 @@ class TIfcData {
   std::vector<std::string> fLines;  // from "DATA;" up to the closing "ENDSEC;"
   std::vector<Record> fRecords;
   std::unordered_map<std::string, std::size_t> fByID;
-  int fHighest = 0;
+  TIfcIDNumber fHighest = 0;
 };
 
 // ---- Owner history (read, never written) ------------------------------------------
@@ -405,23 +407,25 @@ class TIFCFile {
   IFCState State() const { return fState; }
   IFCShema Shema() const { return fShema; }
   // Writes the model (CR LF line ends, the input's encoding and byte-order mark); false
-  // when the file cannot be written.
+  // when the file cannot be written, and when an added entity found no free id (the
+  // highest one of the file is the largest TIfcIDNumber): nothing is written then.
   bool SaveToFile(const std::string& FileName);
   bool SaveToFile() { return SaveToFile(fFileName); }
   // The model's bytes as SaveToFile writes them.
   std::string Text();
 
   // A new property set on the first element with this name (as stored, apostrophes
-  // included) or id; its id, empty when there is no such element.
+  // included) or id; its id, empty when there is no such element or no free id.
   std::string AddPropertySet(const std::string& ElementName, const std::string& SetName);
   std::string AddProSetByID(const std::string& ElementID, const std::string& SetName);
-  // A new single value in the added set with this id; nullptr when there is none.
+  // A new single value in the added set with this id; nullptr when there is none or
+  // no free id.
   TIFCPropertySingleValue* AddSingleValueToProperty(const std::string& SetID);
 
   const TIfcElements& Elements() const { return fElements; }
   const TIfcOwnerHistory& OwnerHistory() const { return fOwnerHistory; }
   const TIfcData& Data() const { return fData; }
-  int LastID() const { return fLastID; }
+  TIfcIDNumber LastID() const { return fLastID; }
   std::string FileISO;
   std::vector<std::string> IFCHeader;
   std::vector<std::string> IFCFooter;
@@ -429,7 +433,8 @@ class TIFCFile {
  private:
   enum class TEncoding { Bytes, Utf16LE, Utf16BE };
   void Clear();
-  std::string NewID() { return IntToIfcID(++fLastID); }
+  // The next free id; empty (and the model no longer saved) when the ids ran out.
+  std::string NewID();
 
   std::string fFileName;
   IFCState fState = IFCState::isUnloaded;
@@ -441,7 +446,8 @@ class TIFCFile {
   TIfcElements fElements;
   std::vector<std::unique_ptr<TIfcPropertySet>> fPropertySets;
   std::vector<std::string> fAdded;  // new entity lines, written before the footer
-  int fLastID = 0;
+  TIfcIDNumber fLastID = 0;
+  bool fOutOfIDs = false;  // an added entity got no id: the model cannot be written
 };
 
 }  // namespace zephra

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
@@ -321,10 +320,8 @@ std::vector<TZipEntry> ArchiveEntries(const std::vector<std::string>& Files) {
     std::string name = path.filename().string();
     for (int n = 2; !names.insert(name).second; ++n)
       name = path.stem().string() + "_" + std::to_string(n) + path.extension().string();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw TExportError(file);
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw TExportError(file);
+    std::string data;
+    if (!ReadFileUpTo(file, kMaxDocumentFileSize, data)) throw TExportError(file);
     entries.push_back({std::move(name), std::move(data)});
   }
   return entries;

@@ -1,6 +1,8 @@
 #include "tests/support/files_fixture.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,5 +66,37 @@ WriteLimit::WriteLimit(std::size_t bytes) : left_(bytes) {
 }
 
 WriteLimit::~WriteLimit() { SetWriteHook({}); }
+
+const std::vector<TSpecialEntry>& SpecialEntries() {
+  static const std::vector<TSpecialEntry> entries = {
+      {"Fifo", [](const std::string& p) { return ::mkfifo(p.c_str(), 0600) == 0; }},
+      {"LinkToFifo",
+       [](const std::string& p) {
+         return ::mkfifo((p + ".fifo").c_str(), 0600) == 0 &&
+                ::symlink((p + ".fifo").c_str(), p.c_str()) == 0;
+       }},
+      {"Folder", [](const std::string& p) { return ::mkdir(p.c_str(), 0700) == 0; }},
+      // Device nodes of their own, never the system's: a writer that replaced one
+      // replaces only the test's.
+      {"DeviceNode",
+       [](const std::string& p) { return ::mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; }},
+      {"LinkToZeroDevice",
+       [](const std::string& p) {
+         return ::mknod((p + ".zero").c_str(), S_IFCHR | 0600, makedev(1, 5)) == 0 &&
+                ::symlink((p + ".zero").c_str(), p.c_str()) == 0;
+       }},
+  };
+  return entries;
+}
+
+std::string EntryStanding(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return "nothing";
+  if (S_ISLNK(st.st_mode)) return "link to " + fs::read_symlink(path).string();
+  if (S_ISFIFO(st.st_mode)) return "fifo";
+  if (S_ISCHR(st.st_mode)) return "device";
+  if (S_ISDIR(st.st_mode)) return "folder";
+  return S_ISREG(st.st_mode) ? "file of " + std::to_string(st.st_size) + " bytes" : "other";
+}
 
 }  // namespace zephra::test

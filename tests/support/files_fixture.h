@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace zephra::test {
 
@@ -39,6 +41,21 @@ class WriteLimit {
  private:
   std::size_t left_;
 };
+
+// Something other than a regular file for the tests of the readers and writers: what
+// Make puts at a path (what a link points to goes beside it, at path + ".fifo" or
+// ".zero"); false where this system does not allow it (a device node needs the right to
+// create one). The devices are nodes of the test's own, never the system's /dev files.
+struct TSpecialEntry {
+  const char* Name;
+  bool (*Make)(const std::string& path);
+  friend void PrintTo(const TSpecialEntry& e, std::ostream* os) { *os << e.Name; }
+};
+// A FIFO, a link to a FIFO, a folder, a null device and a link to a zero device.
+const std::vector<TSpecialEntry>& SpecialEntries();
+// What stands at a path, links not followed: "fifo", "device", "folder", "link to
+// <target>", "file of <n> bytes" or "nothing".
+std::string EntryStanding(const std::string& path);
 
 // Runs a shell command line of the test (fixed texts only); its exit code.
 int RunCommand(const std::string& commandLine);

@@ -1,5 +1,6 @@
 #include "base/ui/report/report.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
@@ -14,6 +15,7 @@
 
 #include "base/globals.h"
 #include "base/i18n/translations.h"
+#include "base/io/file_routines.h"
 #include "base/text/text_routines.h"
 
 namespace zephra::report {
@@ -400,15 +402,29 @@ std::vector<TSvgText> TakeSvgTexts(pugi::xml_document& doc) {
   return texts;
 }
 
+// The bytes of a picture: of the program's resources (":/...") or of a regular file of
+// at most kMaxDocumentFileSize bytes; false when it cannot be read.
+bool ReadPictureBytes(const QString& file, QByteArray& data) {
+  if (file.startsWith(QLatin1Char(':'))) {
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    data = in.readAll();
+    return true;
+  }
+  std::string bytes;
+  if (!ReadFileUpTo(file.toStdString(), kMaxDocumentFileSize, bytes)) return false;
+  data = QByteArray::fromStdString(bytes);
+  return true;
+}
+
 }  // namespace
 
 bool TPicture::LoadFromFile(const QString& file, int language) {
   Image = QImage();
   Vector.reset();
+  QByteArray data;
+  if (!ReadPictureBytes(file, data)) return false;
   if (file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    const QByteArray data = in.readAll();
     pugi::xml_document doc;
     std::vector<TSvgText> texts;
     QByteArray shapes = data;
@@ -448,7 +464,8 @@ bool TPicture::LoadFromFile(const QString& file, int language) {
     Vector = std::move(picture);
     return true;
   }
-  QImageReader reader(file);
+  QBuffer buffer(&data);
+  QImageReader reader(&buffer);
   reader.setAutoTransform(true);
   Image = reader.read();
   return !Image.isNull();

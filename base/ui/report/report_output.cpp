@@ -22,6 +22,7 @@
 #include <qpdf/QPDFWriter.hh>
 #include <set>
 
+#include "base/io/file_routines.h"
 #include "base/ui/report/report_text.h"
 
 namespace zephra::report {
@@ -243,7 +244,8 @@ static void NoteCutMemos(const TPreparedReport& prepared, const std::string& pat
 bool ExportPdf(const TPreparedReport& prepared, const std::string& path, TPdfSettings settings) {
   namespace fs = std::filesystem;
   if (settings.OnBeginExport) settings.OnBeginExport(settings);
-  if (prepared.Pages.empty() || path.empty()) return false;
+  // Only a regular file (or nothing) in the target's place is replaced.
+  if (prepared.Pages.empty() || path.empty() || !IsReplaceableTarget(path)) return false;
   const fs::path target(path);
   const fs::path own = TempBeside(target, ".qt");
   const fs::path joined = TempBeside(target, ".join");
@@ -278,6 +280,7 @@ bool ExportPdf(const TPreparedReport& prepared, const std::string& path, TPdfSet
       ok = false;
     }
   }
+  ok = ok && IsReplaceableTarget(path);
   if (ok) {
     fs::rename(own, target, ec);
     ok = !ec;

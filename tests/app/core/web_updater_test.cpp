@@ -102,6 +102,24 @@ TEST_F(WebUpdaterTest, AFailedMoveRollsBackTheFilesAlreadyMoved) {
                                             "res/respi.dat/inner", "version.info"}));
 }
 
+// A list naming one file twice (both entries valid) fails before anything is fetched
+// or moved: the file, its backup and "version.info" stay as they were.
+TEST_F(WebUpdaterTest, AFileListedTwiceReplacesNothing) {
+  app_.Write("res/resp.dat", "old");
+  app_.Write("version.info", "[update]\nDate=2026-01-01\n");
+  server_.Publish("2026-06-01", {{"resp.dat", "new"}});
+  const std::string entry = "name=resp.dat\nsize=3\nsha256=" + Sha256OfText("new") + "\n";
+  server_.SetPath("/Update/Zephra10.INF", "[update]\nDate=2026-06-01\n[files]\ncount=2\n[file1]\n" +
+                                              entry + "[file2]\n" + entry);
+  ASSERT_EQ(updater_.FetchControlFile(), 0);
+  ASSERT_EQ(updater_.FilesInUpdate(), 2);
+  EXPECT_FALSE(updater_.DoUpdate());
+  EXPECT_EQ(FileBytes(Path("res/resp.dat")), "old");
+  EXPECT_EQ(FileBytes(Path("version.info")), "[update]\nDate=2026-01-01\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(Path("res")), fs::directory_iterator()), 1);
+  EXPECT_EQ(server_.Hits("/Update/resp.dat"), 0);
+}
+
 TEST_F(WebUpdaterTest, NamesOutsideTheDataFoldersFailThePass) {
   for (const char* name : {"../evil.dat", "sub/x.dat", "Zephra10", "run.sh", ".hidden.dat"}) {
     server_.Publish("2026-06-01", {{"resp.dat", "new"}, {name, "payload"}});

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "base/io/ini_file.h"
+#include "base/text/text_encoding.h"
 #include "tests/support/files_fixture.h"
 
 namespace zephra {
@@ -188,6 +191,71 @@ TEST(Files, ReplacingWriteRefusesAFolderAndKeepsOrSetsTheMode) {
   EXPECT_EQ(fs::status(kept).permissions(), static_cast<fs::perms>(0600));
   EXPECT_EQ(test::ReadFileText(kept), "c");
   EXPECT_FALSE(IsReadOnlyFile(tmp.Dir() + "missing.txt"));
+}
+
+// Something other than a regular file is neither read nor replaced by any reader or
+// writer of the base: it stands as it was, nothing waits on a FIFO and nothing reads
+// /dev/zero without end.
+class SpecialFile : public ::testing::TestWithParam<test::TSpecialEntry> {};
+
+TEST_P(SpecialFile, IsNeitherReadNorReplaced) {
+  TempFolder tmp;
+  const std::string path = tmp.Dir() + "entry.ini";
+  if (!GetParam().Make(path)) GTEST_SKIP() << "not allowed here: " << GetParam().Name;
+  const std::string before = test::EntryStanding(path);
+  EXPECT_EQ(OpenRegularFile(path), -1);
+  std::string bytes = "left";
+  EXPECT_FALSE(ReadFileUpTo(path, kMaxTextFileSize, bytes));
+  EXPECT_EQ(bytes, "");
+  EXPECT_EQ(ReadTextFile(path), "");
+  EXPECT_FALSE(CopyFileReplacing(path, tmp.Dir() + "copy.txt"));
+  EXPECT_FALSE(PathExists(tmp.Dir() + "copy.txt"));
+
+  EXPECT_FALSE(IsReplaceableTarget(path));
+  EXPECT_FALSE(WriteFileReplacing(path, "new"));
+  EXPECT_FALSE(CopyFileReplacing(tmp.Write("source.txt", "new").string(), path));
+  TIniFile ini(path, false);
+  EXPECT_TRUE(ini.ReadSections().empty());
+  ini.WriteString("Section", "Key", "value");
+  EXPECT_THROW(ini.UpdateFile(), IniFileError);
+  EXPECT_EQ(test::EntryStanding(path), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SpecialFile, ::testing::ValuesIn(test::SpecialEntries()),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(Files, RegularFilesAndLinksToThemAreReadAndReplaced) {
+  TempFolder tmp;
+  const std::string file = tmp.Write("f.ini", "[a]\nb=c\n").string();
+  const std::string link = tmp.Dir() + "link.ini";
+  ASSERT_EQ(::symlink(file.c_str(), link.c_str()), 0);
+  EXPECT_TRUE(IsReplaceableTarget(tmp.Dir() + "new.ini"));
+  EXPECT_TRUE(IsReplaceableTarget(link));
+  EXPECT_EQ(ReadTextFile(link), "[a]\nb=c\n");
+  TIniFile ini(link, false);
+  ini.WriteString("a", "b", "d");
+  ini.UpdateFile();
+  EXPECT_EQ(test::EntryStanding(link), "link to " + file);
+  EXPECT_EQ(TIniFile(file, false).ReadString("a", "b", ""), "d");
+}
+
+// A regular file above the bound is not read, and a settings file of that size is not
+// written over.
+TEST(Files, AFileAboveTheBoundIsNeitherReadNorWrittenOver) {
+  TempFolder tmp;
+  const std::string big = tmp.Write("big.ini", "[a]\nb=c\n").string();
+  fs::resize_file(big, kMaxTextFileSize + 1);
+  std::string bytes;
+  EXPECT_FALSE(ReadFileUpTo(big, kMaxTextFileSize, bytes));
+  EXPECT_EQ(ReadTextFile(big), "");
+  TIniFile ini(big, false);
+  EXPECT_FALSE(ini.SectionExists("a"));
+  ini.WriteString("x", "y", "z");
+  EXPECT_THROW(ini.UpdateFile(), IniFileError);
+  EXPECT_EQ(fs::file_size(big), kMaxTextFileSize + 1);
+  fs::resize_file(big, kMaxTextFileSize);
+  EXPECT_TRUE(ReadFileUpTo(big, kMaxTextFileSize, bytes));
+  EXPECT_EQ(bytes.size(), kMaxTextFileSize);
 }
 
 }  // namespace

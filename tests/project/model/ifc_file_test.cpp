@@ -143,6 +143,52 @@ TEST(IfcFile, NewEntitiesAndValues) {
   EXPECT_EQ(out, f.Text()) << "saving twice writes the same";
 }
 
+// A model whose highest entity id is `Highest` (beside #1 and #2).
+std::string ModelUpTo(const std::string& Highest) {
+  return "ISO-10303-21;\r\nHEADER;\r\nFILE_SCHEMA(('IFC2X3'));\r\nENDSEC;\r\nDATA;\r\n"
+         "#1= IFCOWNERHISTORY($,$,$,.ADDED.,$,$,$,0);\r\n"
+         "#2= IFCFLOWMOVINGDEVICE('2O2Fr$t4X7Zf8NOew3FLOH',#1,'Fan',$,$,$,$,$);\r\n#" +
+         Highest + "= IFCCARTESIANPOINT((0.,0.,0.));\r\nENDSEC;\r\nEND-ISO-10303-21;\r\n";
+}
+
+// Ids beyond 32 bits: the added entities follow the highest one, and the written file
+// reads back with them.
+TEST(IfcFile, NewIdsFollowLargeOnes) {
+  test::TempFolder dir;
+  for (const std::string highest : {"2147483647", "4294967296", "9223372036854775800"}) {
+    TIFCFile f;
+    f.SetFileName(dir.Write("big.ifc", ModelUpTo(highest)).string());
+    ASSERT_EQ(f.State(), IFCState::isLoaded) << highest;
+    const std::string set = f.AddPropertySet("'Fan'", "Technical data");
+    const long long next = std::stoll(highest) + 1;
+    EXPECT_EQ(set, "#" + std::to_string(next));
+    TIFCPropertySingleValue* v = f.AddSingleValueToProperty(set);
+    ASSERT_NE(v, nullptr);
+    v->FName = "Flow";
+    ASSERT_TRUE(f.SaveToFile(dir.Dir() + "out.ifc")) << highest;
+    const std::string out = test::ReadFileText(dir.Dir() + "out.ifc");
+    EXPECT_EQ(out.find("#-"), std::string::npos) << out;
+    EXPECT_NE(out.find("#" + std::to_string(next + 2) + "= IFCPROPERTYSINGLEVALUE('Flow'"),
+              std::string::npos)
+        << out;
+    TIFCFile again;
+    again.SetFileName(dir.Dir() + "out.ifc");
+    EXPECT_EQ(again.LastID(), next + 2);
+  }
+}
+
+// A model whose highest id leaves no free one takes no entity, and its save fails
+// without writing anything.
+TEST(IfcFile, NoFreeIdMeansNoSave) {
+  test::TempFolder dir;
+  TIFCFile f;
+  f.SetFileName(dir.Write("full.ifc", ModelUpTo("9223372036854775807")).string());
+  ASSERT_EQ(f.State(), IFCState::isLoaded);
+  EXPECT_EQ(f.AddPropertySet("'Fan'", "Technical data"), "");
+  EXPECT_FALSE(f.SaveToFile(dir.Dir() + "out.ifc"));
+  EXPECT_FALSE(std::filesystem::exists(dir.Dir() + "out.ifc"));
+}
+
 struct ValueCase {
   const char* name;
   TIfcNominalValue value;

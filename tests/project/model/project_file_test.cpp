@@ -524,6 +524,25 @@ TEST_F(ProjectFile, SavesThroughALinkAndClearsStaleTemporaryFiles) {
   EXPECT_EQ(project_.ProjectName, "über den Verweis");
 }
 
+// A save whose target is no regular file (a device, a FIFO, a folder, or a link to
+// one) fails with a message naming it, and the target stands as it was.
+class ProjectSaveTarget : public ProjectFile,
+                          public ::testing::WithParamInterface<test::TSpecialEntry> {};
+
+TEST_P(ProjectSaveTarget, IsRefusedAndLeftAsItIs) {
+  FillCustomProject(project_);
+  const std::string target = files_.Folder().Dir() + "Ziel.zppf";
+  if (!GetParam().Make(target)) GTEST_SKIP() << "not allowed here: " << GetParam().Name;
+  const std::string before = test::EntryStanding(target);
+  EXPECT_EQ(Save(target), TSaveResult::srFailed);
+  EXPECT_EQ(test::EntryStanding(target), before);
+  ASSERT_EQ(prompts_.Messages().size(), 1u);
+  EXPECT_NE(prompts_.Messages()[0].Text.find(target), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, ProjectSaveTarget, ::testing::ValuesIn(test::SpecialEntries()),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 // A FIFO named as a project file is refused at once (reading it would wait for ever).
 TEST_F(ProjectFile, AFifoIsNoProjectFile) {
   const std::string fifo = files_.Folder().Dir() + "Rohr.zppf";
