@@ -368,7 +368,7 @@ TEST(OPDisplay, SoundTableAndOctaveBars) {
   f.Charts.ShowSoundData();
   const auto& rows = f.Charts.SoundRows();
   ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(rows[0][1], "84");
+  EXPECT_EQ(rows[0][1], "85");  // the nearest whole number, never cut
   EXPECT_EQ(rows[0][2], "-");
   EXPECT_EQ(rows[1][2], "55");
   EXPECT_EQ(rows[2][2], "0");  // found once, shown in later rows
@@ -392,7 +392,7 @@ TEST(OPDisplay, SoundTableAndOctaveBars) {
   const TOctaveChart& in = f.Charts.OctaveCharts()[0];
   ASSERT_FALSE(in.Bars.empty());
   EXPECT_EQ(in.Bars[0].X, 0);
-  EXPECT_DOUBLE_EQ(in.Bars[0].Value, 84);
+  EXPECT_DOUBLE_EQ(in.Bars[0].Value, 85);
   EXPECT_EQ(in.Bars[1].X, 2);
   EXPECT_EQ(in.BarWidth, 50);
   EXPECT_TRUE(f.Charts.OctaveCharts()[1].Bars.empty());
