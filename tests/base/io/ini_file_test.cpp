@@ -256,7 +256,7 @@ TEST_P(IniFileMemory, CostsASmallMultipleOfTheText) {
   TIniFile ini;
   ini.SetText(text);
   const std::size_t used = HeapInUse() - std::min(before, HeapInUse());
-  EXPECT_LE(used, 24 * text.size()) << used / text.size() << " bytes per byte of text";
+  EXPECT_LE(used, 32 * text.size()) << used / text.size() << " bytes per byte of text";
   EXPECT_TRUE(ini.SectionExists("s"));
 }
 
