@@ -420,8 +420,9 @@ TEST(OPDisplay, SoundTableOfAFreePointHoldsLevelsAtThePoint) {
   for (const TOctaves* o : {&op.OctavesIN, &op.OctavesOUT, &op.OctavesCAS})
     if (!first && o->Loaded) first = o;
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(rows[0][1], FloatToStr(std::trunc(first->Total)));
-  EXPECT_EQ(rows[0][13], FloatToStr(std::trunc(first->LPx)));
+  // the nearest whole number, a half to the even one, never cut
+  EXPECT_EQ(rows[0][1], FloatToStr(std::nearbyint(first->Total)));
+  EXPECT_EQ(rows[0][13], FloatToStr(std::nearbyint(first->LPx)));
   // a point the engine has no sound power for
   f.Engine.MainOP().Lw = 0;
   f.Charts.ShowSoundData();
@@ -467,8 +468,8 @@ TEST(OPDisplay, DataSheetPrintsTheSoundTablesLevels) {
     }
     if (distance == 1.0) {  // inlet, outlet and casing
       ASSERT_EQ(rows.size(), 3u);
-      EXPECT_EQ(rows[1][12], "79");
-      EXPECT_EQ(rows[2][12], "67");
+      EXPECT_EQ(rows[1][12], "80");
+      EXPECT_EQ(rows[2][12], "68");
     }
   }
 }
