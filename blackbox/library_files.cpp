@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -51,14 +50,26 @@ std::string FindFileNoCase(const std::string& path) {
   return (target.parent_path() / found).string();
 }
 
+bool RegularFileExists(const std::string& path) { return !path.empty() && IsRegularFile(path); }
+
 bool FileExistsNoCase(const std::string& path) {
   return !path.empty() && IsRegularFile(FindFileNoCase(path));
 }
 
-std::string ReadFileBytes(const std::string& path) {
+std::string ReadFileBytes(const std::string& path, std::size_t maxSize) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read file " + path);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string bytes;
+  char buffer[16384];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (got > maxSize - bytes.size())
+      throw std::runtime_error("file " + path + " holds more than " + std::to_string(maxSize) +
+                               " bytes");
+    bytes.append(buffer, got);
+  }
+  if (in.bad()) throw std::runtime_error("cannot read file " + path);
+  return bytes;
 }
 
 void WriteFilePieces(

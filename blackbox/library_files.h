@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,14 +13,18 @@ namespace zephra {
 std::string FileExtension(std::string_view path);
 
 // The existing file that the path names, found without regard to the case of its
-// file name ("In.txt" and "in.txt" are one name, as on Windows): the path itself
-// when it exists, else the first entry of its folder (by name) whose name equals
-// the file name without regard to case, else the path unchanged.
+// file name (only for the library's own files beside it: catalogue and settings) ("In.txt" and
+// "in.txt" are one name, as on Windows): the path itself when it exists, else the first entry of
+// its folder (by name) whose name equals the file name without regard to case, else the path
+// unchanged.
 std::string FindFileNoCase(const std::string& path);
 bool FileExistsNoCase(const std::string& path);
+// True when the path names a regular file (or a link to one), exactly as written.
+bool RegularFileExists(const std::string& path);
 
-// Whole file as bytes; throws when it cannot be read.
-std::string ReadFileBytes(const std::string& path);
+// Whole file as bytes; throws when it cannot be read or holds more than maxSize bytes
+// (no more than that is ever read into memory).
+std::string ReadFileBytes(const std::string& path, std::size_t maxSize);
 // Writes the bytes to the file (created or replaced); throws when that fails, and
 // then leaves no part of the file behind. Something other than a regular file in its
 // place (a device, a FIFO, a folder, or a link to one) is refused and left as it is.

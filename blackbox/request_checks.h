@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <pugixml.hpp>
 
@@ -10,11 +11,17 @@ namespace zephra {
 
 struct TCallState;
 
+// The largest request file read, in bytes: a real request holds a few kilobytes; a
+// larger file is refused before it is read, so that no request costs more memory
+// than a small multiple of this.
+inline constexpr std::size_t kMaxRequestSize = 1024 * 1024;
+
 // Text request: creates RequestLines when there are none; when the request file
-// is missing writes the text error "Missing File" and returns false.
+// is missing writes the text error "Missing File" and returns false; when it holds
+// more than kMaxRequestSize bytes writes the "InputError" response and returns false.
 bool CheckRequestText(TCallState& state);
 // XML request: when the request file is missing writes the XML error "Missing File"
-// and returns false.
+// and returns false; a request too large as for text.
 bool CheckRequestXML(TCallState& state);
 
 // Reads the text request (after CheckRequestText) and keeps its lines in

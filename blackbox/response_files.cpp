@@ -13,10 +13,11 @@ namespace zephra {
 
 namespace {
 
+// Exactly the file named: "out.txt" and "OUT.TXT" are two files, and the other one is
+// never touched.
 std::string ResponsePathOr(TCallState& state, const char* defaultName) {
   if (state.ResponsePath.empty()) state.ResponsePath = state.LibraryFolder + defaultName;
-  // "out.txt" and "OUT.TXT" are one name: an existing file is written over.
-  return FindFileNoCase(state.ResponsePath);
+  return state.ResponsePath;
 }
 
 }  // namespace
@@ -49,11 +50,11 @@ void SaveResponseText(TCallState& state, std::string_view text, TTextEncoding en
 }
 
 bool RemoveEarlierResponse(TCallState& state) {
-  if (!state.ResponsePath.empty()) return RemoveOrEmptyFile(FindFileNoCase(state.ResponsePath));
+  if (!state.ResponsePath.empty()) return RemoveOrEmptyFile(state.ResponsePath);
   // Without a name the answer goes to out.txt, or out.xml for the error of an XML request.
   bool removed = true;
   for (const char* name : {"out.txt", "out.xml"})
-    removed = RemoveOrEmptyFile(FindFileNoCase(state.LibraryFolder + name)) && removed;
+    removed = RemoveOrEmptyFile(state.LibraryFolder + name) && removed;
   return removed;
 }
 

@@ -56,7 +56,7 @@ namespace {
 // every unit system.
 constexpr TRange kAirflow{0, 1e7, true};
 constexpr TRange kPressure{0, 1e6};
-constexpr TRange kDensity{0, 100, true};
+constexpr TRange kDensity{kMinDensity, kMaxDensity};
 constexpr TRange kSpeed{0, 1e5};
 constexpr TRange kFactor{-1e6, 100};  // not above 0 counts as 1
 constexpr TRange kDynamicFactor{0, 10};
@@ -123,9 +123,10 @@ void ReadFanUnits(const TRequestSection& s, TCallState& state, TInputCheck& chec
       static_cast<TPressureMode>(check.Integer(s, "PressureMode", 0, pmStatic, pmTotal)));
 }
 
-// The fan count: below 1 an open count in a search; at most kMaxFanCount.
+// The fan count: any value below 1 stands for the reader's own (an open count in a
+// search); at most kMaxFanCount.
 int FanCountOf(const TRequestSection& s, TInputCheck& check) {
-  return check.Integer(s, "Count", 1, -1, kMaxFanCount);
+  return check.Integer(s, "Count", 1, std::numeric_limits<int>::min(), kMaxFanCount);
 }
 
 void ReadSearchFan(const TRequestSection& s, TCallState& state, TInputCheck& check) {
@@ -140,9 +141,10 @@ void ReadSearchFan(const TRequestSection& s, TCallState& state, TInputCheck& che
 
 // The target point of a search or of fan data.
 void ReadTarget(const TRequestSection& s, TSearchFanRec& rec, TInputCheck& check) {
-  // An airflow not above 0 is the command's "Operating Point (Airflow>0)" error.
+  // A negative airflow is no airflow (the point is then the fan's data without a point);
+  // whether a command needs one is the command's check.
   const std::optional<double> airflow = s.NumberIfReadable("Airflow", 0);
-  rec.Vol = airflow && *airflow <= 0 ? *airflow : check.Number(s, "Airflow", 0, kAirflow);
+  rec.Vol = airflow && *airflow <= 0 ? 0 : check.Number(s, "Airflow", 0, kAirflow);
   rec.dp = check.Number(s, "Pressure", 0, kPressure);
   rec.dpdynFact = check.Number(s, "dpdynFact", 0, kDynamicFactor);
 }
@@ -214,14 +216,27 @@ void ReadCustomGridsXML(pugi::xml_node grids, TZephra& engine, TInputCheck& chec
 }
 
 // What an earlier call left in the engine (a search carries the power unit, data
-// prefix and belt-drive values of its last candidates; fan data its curve type) goes
-// back to a fresh library's values before a search or fan-data request is read: the
-// power unit then follows the request's motor manufacturer, the rest the request.
+// prefix and belt-drive values of its last candidates and the values of its request
+// that fan data does not read: tolerance window, motor selection, space, fan grids;
+// fan data its curve type) goes back to a fresh library's values before a search or
+// fan-data request is read: the power unit then follows the request's motor
+// manufacturer, the rest the request.
 void ResetCarriedState(TZephra& engine) {
   engine.SetPowerSystem(puKW);
   engine.SetDataPrefix("");
   engine.SetBeltDrive(0, 0);
   engine.SetCurveType(ctNormal);
+  TToleranz none;
+  none.Clear();
+  engine.SetTolerances(none);
+  engine.SetSelectMotor(false);
+  engine.SetGeoSystem(gsmm);
+  engine.SetFreeHeight(0);
+  engine.SetFreeWidth(0);
+  engine.SetFreeLength(0);
+  engine.SetusedRLTFactor(0);
+  engine.SetuseRLTCalculation(false);
+  engine.ClearCustFG();
 }
 
 void ClearRequest(TCallState& state) {

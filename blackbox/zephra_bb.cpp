@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 
 #include "base/db/database_password.h"
 #include "base/globals.h"
@@ -163,9 +164,18 @@ void TZephraBB::CreateEngine(const TDBConn& db) {
 void TZephraBB::LoadMotors() {
   if (!state_.Motors)
     state_.Motors = LoadCatalogList<TMotorList>(state_.Catalog, "Motor_Kennungen");
-  else
-    LoadListOrEmpty(*state_.Motors);
   state_.Engine->ListOfMotors = state_.Motors.get();
+  // A catalogue that cannot be read is the command's error, not an empty list.
+  TMotorList& motors = *state_.Motors;
+  motors.ClearData();
+  bool loaded = false;
+  try {
+    loaded = motors.LoadFromDB();
+  } catch (...) {
+    motors.ClearData();
+    throw;
+  }
+  if (!loaded) throw std::runtime_error(std::string("cannot open the catalogue ") + kCatalogFile);
 }
 
 void TZephraBB::CloseBB() {

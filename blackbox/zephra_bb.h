@@ -51,12 +51,14 @@ class TZephraBB {
   template <class Body>
   void RunCommand(const char* command, Body body);
   // A search or fan-data request with a value out of its range, or without an airflow
-  // above 0, is answered with the "InputError" response naming it: true then.
-  bool RefuseInputFault();
+  // above 0 when the command needs one, is answered with the "InputError" response
+  // naming it: true then.
+  bool RefuseInputFault(bool needsAirflow);
   TDBConn CatalogConnection(const std::string& catalogFile) const;
   void LoadLanguages(const TDBConn& db);
   void CreateEngine(const TDBConn& db);
-  // Creates the motor list when there is none and loads it.
+  // Creates the motor list when there is none and loads it; throws when the catalogue
+  // cannot be read (the list is then empty).
   void LoadMotors();
 
   TCallState state_;

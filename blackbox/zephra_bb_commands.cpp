@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/db/connection_owner.h"
+#include "base/db/sqlite_connection.h"
 #include "base/text/text_routines.h"
 #include "blackbox/accessory_response.h"
 #include "blackbox/belt_drive_request.h"
@@ -22,6 +23,7 @@
 #include "blackbox/search_response.h"
 #include "blackbox/zephra_bb.h"
 #include "engine/accessories.h"
+#include "engine/operating_point.h"
 
 namespace zephra {
 
@@ -73,6 +75,13 @@ void TZephraBB::RunCommand(const char* command, Body body) {
   if (!CheckInit()) return;
   const std::string catalogue = state_.Catalog.Source + state_.Catalog.Catalog;
   const TCatalogueStamp before = TCatalogueStamp::Of(catalogue);
+  // A catalogue that cannot be read whole is the error of every command, never an
+  // answer as if it were empty.
+  if (const std::string damage = SqliteFileDamage(catalogue); !damage.empty()) {
+    WriteFailure(command,
+                 std::string("the catalogue ") + kCatalogFile + " cannot be read: " + damage);
+    return;
+  }
   body();
   if (TCatalogueStamp::Of(catalogue) == before) return;
   // What the body read may come from two catalogues: a list cut short, values of both.
@@ -80,10 +89,10 @@ void TZephraBB::RunCommand(const char* command, Body body) {
   WriteFailure(command, std::string("the catalogue ") + kCatalogFile + " changed during the call");
 }
 
-bool TZephraBB::RefuseInputFault() {
+bool TZephraBB::RefuseInputFault(bool needsAirflow) {
   const TSearchFanRec& rec = state_.Request;
   std::string fault = state_.InputFault;
-  if (fault.empty() && !(rec.Vol > 0)) fault = kAirflowNeeded;
+  if (fault.empty() && needsAirflow && !(rec.Vol > 0)) fault = kAirflowNeeded;
   if (fault.empty()) return false;
   WriteErrorResponse(state_, "InputError", fault);
   return true;
@@ -119,7 +128,9 @@ void TZephraBB::SearchFans() {
   RunCommand("SearchFans", [this] {
     const bool read =
         state_.RequestIsXML ? ReadSearchRequestXML(state_) : ReadSearchRequestText(state_);
-    if (!read || RefuseInputFault()) return;
+    // An open fan count needs the airflow to size the grid; a fixed count passes with
+    // any airflow (a point without one reaches no fan).
+    if (!read || RefuseInputFault(state_.Request.FanCount < 1)) return;
     const TSearchFanRec& rec = state_.Request;
     TZephra& engine = *state_.Engine;
     TEngineConnection connection(engine);
@@ -145,7 +156,8 @@ void TZephraBB::GetFanData() {
       WriteErrorResponse(state_, "InputError", "Check you Inputs");
       return;
     }
-    if (RefuseInputFault()) return;
+    // Without an airflow the answer is the fan's data without a point.
+    if (RefuseInputFault(false)) return;
     TZephra& engine = *state_.Engine;
     TProcessOPResult result = popNotReached;
     {
@@ -156,7 +168,11 @@ void TZephraBB::GetFanData() {
       engine.SetVarIndex(-1);
       engine.LoadData(rec.FanType);
       if (engine.CurveCount() > 0) {
-        result = engine.ProcessOP(rec.Vol, rec.dp, rec.Speed, false);
+        // Without an airflow there is no point to compute: the fan's data without one.
+        if (rec.Vol > 0)
+          result = engine.ProcessOP(rec.Vol, rec.dp, rec.Speed, false);
+        else
+          engine.MainOP().ClearData(true);
         // The single-fan block of a fan group reads one fan's share, as the search has it.
         engine.CalcSingleOP();
       }

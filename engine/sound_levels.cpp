@@ -39,9 +39,7 @@ double GetOctaveValue(const std::vector<std::string>& Items, int Freq) {
   return value == kMissingValue ? 0 : value;
 }
 
-double ShownSoundLevel(double Level) { return RoundDecimals(0, 1, Level); }
-
-double ShownBandLevel(double Band) { return RoundDecimals(0, 0, Band); }
+double ShownSoundLevel(double Level) { return RoundDecimals(0, 0, Level); }
 
 bool HasSoundLevels(const TOperatingPoint& Point) { return Point.Lw > 0; }
 

@@ -21,16 +21,15 @@ double GetOctaveValue(const std::string& List, int Freq);
 // by band.
 double GetOctaveValue(const std::vector<std::string>& Items, int Freq);
 
-// A spectrum's total sound power level, and a sound pressure level at 1 m or at the
-// chosen distance, as every table, chart, sheet and library response gives it: cut to
-// its whole number, as the point's sound power is rounded for display (99.7 dB shows
-// 99), so that the octave charts, the sound tables, the data sheet, the comparison and
-// the selection library give the same level.
+// A sound level as every table, chart, sheet and library response gives it: a
+// spectrum's total sound power level, an octave band's level, a sound pressure level at
+// 1 m or at the chosen distance, each the nearest whole number, a half to the even one
+// (82.9 dB shows 83, 92.5 dB shows 92, 73.5 dB shows 74). Never cut: a level shown
+// lower than the fan makes it understates the noise an acoustic design must take. The
+// octave charts, the sound tables, the data sheet, the comparison and the selection
+// library so give the same level, and a table's total agrees with the energy sum of
+// its bands as shown.
 double ShownSoundLevel(double Level);
-
-// An octave band's level as every table, chart and sheet shows it: the nearest whole
-// number, a half to the even one (92.5 dB shows 92), as the sound table writes it.
-double ShownBandLevel(double Band);
 
 // A point's octave spectra are sound levels only once the point has a sound power;
 // before that the engine's spectra are the catalogue's levels relative to the main

@@ -10,6 +10,7 @@
 #include "engine/kv_curve.h"
 #include "engine/kv_curves.h"
 #include "engine/operating_point.h"
+#include "engine/sound_levels.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
 
@@ -98,7 +99,9 @@ void TZephra::RoundOP(TOperatingPoint& RoundedOP) {
     o.dp_tot = RoundPressure(o.dp_tot);
   }
   o.N = RoundSignificant(0, kModeNearest, o.N);
-  o.Lw = RoundSignificant(0, kModeDown, o.Lw);
+  // The sound power as every view shows a sound level: the nearest whole number, never
+  // cut below the level the fan makes.
+  o.Lw = ShownSoundLevel(o.Lw);
   for (double* eta : {&o.eta_stat, &o.eta_tot}) *eta = RoundSignificant(0, kModeUp, *eta);
   for (double* eta : {&o.eta_BD, &o.eta_FU, &o.eta_Mot})
     *eta = RoundSignificant(0, kModeNearest, *eta);

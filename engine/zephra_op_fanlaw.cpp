@@ -283,6 +283,12 @@ TProcessOPResult TZephra::CalcOPFromFanLaws(TOperatingPoint& OP, bool IgnoreOver
     else
       result = IgnoreOvermax ? popReached : popNotReached;
   }
+  // A speed in its window is not enough: the point the fan runs at must lie in the
+  // window of flow and pressure too, when the window has those limits (a tiny flow
+  // leaves the point far below the target pressure at the slowest speed).
+  const bool windowLimits = fTolerance.maxAF > 0 || fTolerance.maxdp > 0;
+  if (fTolerance.used && windowLimits && result != popNotReached && !fTolerance.Holds(Vol, dp))
+    result = popNotReached;
   fOPSpeedLocked = nominalSpeed || capped || !(required > 0);
 
   OP.AnlParabel = Vol > 0 ? dp / (Vol * Vol) : TKvCurve::kSteepestParabola;

@@ -63,10 +63,6 @@ int FixedVoltageCandidate(int lower, int upper, int count) {
   return upper;
 }
 
-bool InWindow(const TToleranz& t, double vol, double dp) {
-  return t.minAF <= vol && vol <= t.maxAF && t.mindp <= dp && dp <= t.maxdp;
-}
-
 // The interpolation between a lower curve L and an upper curve U: point k of U's pressure
 // curve (t) is paired with the point of L on the same system parabola (m), so that the
 // interpolated curve moves along the parabolas from L to U as the ratio h goes from 0 to 1.
@@ -233,7 +229,7 @@ TProcessOPResult TZephra::SingleCurveOP(TOperatingPoint& OP, int Index, double s
     OP.LoadFactor = std::isfinite(share) ? share : 0;
   }
   CalcNCCEta(OP);
-  if (fTolerance.used) return InWindow(fTolerance, OP.Vol, OP.dp) ? popInTolerance : popNotReached;
+  if (fTolerance.used) return fTolerance.Holds(OP.Vol, OP.dp) ? popInTolerance : popNotReached;
   const bool nearestAllowed = fCurveType == ctFixedVoltage || curves.Count() == 1;
   return nearestAllowed && OP.Vol > kOneCurveShare * sVol ? popInTolerance : popNotReached;
 }
@@ -303,7 +299,7 @@ TProcessOPResult TZephra::InterpolatedOP(TOperatingPoint& OP, int Lower, int Upp
   } catch (const std::exception&) {
     return popNotReached;
   }
-  if (fTolerance.used) return InWindow(fTolerance, OP.Vol, OP.dp) ? popReached : popNotReached;
+  if (fTolerance.used) return fTolerance.Holds(OP.Vol, OP.dp) ? popReached : popNotReached;
   return popReached;
 }
 

@@ -37,6 +37,11 @@ struct TSearchFilter {
 };
 
 // Tolerance window of a search.
+// The air densities the engine computes with, in kg/m³ (limits included): what the
+// program's options and the selection library's requests accept.
+inline constexpr double kMinDensity = 0.5;
+inline constexpr double kMaxDensity = 2;
+
 struct TToleranz {
   bool used = false;
   double minus = 0;  // allowed shortfall of the flow in percent (-1 = not given)
@@ -46,6 +51,10 @@ struct TToleranz {
 
   // used false, minus and plus -1, the four limits 0.
   void Clear();
+  // True when the point (flow and pressure) lies in the window, limits included.
+  bool Holds(double vol, double dp) const {
+    return minAF <= vol && vol <= maxAF && mindp <= dp && dp <= maxdp;
+  }
 };
 
 // Space data of a fan grid in a wall opening.

@@ -6,6 +6,9 @@ print, which holds them) page by page, as text (pdftotext -layout of poppler-uti
   over a page repeats its header, or moves to the next page whole);
 - the header of the nominal-data table (the line with "U [V]" and "f [Hz]") has no gap
   wider than a column between two titles (a left-out column leaves no empty room);
+- each row of the sound table gives as its total (the first level) the energy sum of the
+  octave levels it prints, to the whole decibel (a total cut to its whole number, or one
+  of another spectrum, shows a fan quieter than its bands add up to);
 - each axis title of a chart stands once (not once in the chart and again, spelt the
   same or otherwise, below it); a chart ends at the line under it that names the air
   density, so two charts on a page may each carry the same titles;
@@ -22,6 +25,7 @@ when there is one.
 
 import glob
 import html
+import math
 import os
 import re
 import subprocess
@@ -72,6 +76,32 @@ def table_faults(lines):
             if row.search(line) and not OCTAVE_SCALE.search(line):
                 yield f"rows of the {name} table without its header (\"{line.strip()}\")"
                 break
+
+
+# A row of the sound table: its caption, the total and the eight octave levels ("-" for a
+# 63 Hz band the catalogue has no level for), then the sound pressures or nothing.
+SOUND_ROW = re.compile(r"^\s*[^\W\d]\S*\s+(\d+)((?:\s+(?:\d+|-)){8})(?:\s|$)")
+
+
+def sound_sum_faults(lines):
+    """Sound-table rows whose total is not the energy sum of the printed bands."""
+    header = TABLES["sound data"][0]
+    in_table = False
+    for line in lines:
+        if header.search(line):
+            in_table = True
+            continue
+        row = SOUND_ROW.match(line) if in_table else None
+        if not row or OCTAVE_SCALE.search(line):
+            continue
+        total = int(row.group(1))
+        bands = [int(b) for b in row.group(2).split() if b != "-"]
+        if total == 0 or not bands:
+            continue
+        energy = 10 * math.log10(sum(10 ** (b / 10) for b in bands))
+        if abs(total - energy) > 0.5:
+            yield (f"a sound total of {total} against the energy sum {energy:.1f} of its bands "
+                   f"(\"{line.strip()}\")")
 
 
 def axis_title_faults(lines):
@@ -192,8 +222,8 @@ def check(folder):
             lines = text.splitlines()
             german = re.search(r"\bSeite\s+\d+\s+von\b", text) is not None
             point = operating_point(lines, german) or point
-            for fault in (list(table_faults(lines)) + list(axis_title_faults(lines)) +
-                          list(header_gap_faults(pdf, page)) +
+            for fault in (list(table_faults(lines)) + list(sound_sum_faults(lines)) +
+                          list(axis_title_faults(lines)) + list(header_gap_faults(pdf, page)) +
                           list(chart_faults(lines, point, german))):
                 faults.append(f"{pdf}, page {page}: {fault}")
     return files, faults

@@ -135,11 +135,11 @@ void TComparison::AddRow(TCompareRow& row, const TCompareSource& s, int d, int c
       bars.BarWidth = checkedCount < 3 ? 20 : 0;
       // the bands and the total as the fan view's table shows them
       if (o.Total > 0)
-        bars.Values = {ShownSoundLevel(o.Total),   ShownBandLevel(s.Found63Hz ? o.Oct63Hz : 0),
-                       ShownBandLevel(o.Oct125Hz), ShownBandLevel(o.Oct250Hz),
-                       ShownBandLevel(o.Oct500Hz), ShownBandLevel(o.Oct1kHz),
-                       ShownBandLevel(o.Oct2kHz),  ShownBandLevel(o.Oct4kHz),
-                       ShownBandLevel(o.Oct8kHz)};
+        bars.Values = {ShownSoundLevel(o.Total),    ShownSoundLevel(s.Found63Hz ? o.Oct63Hz : 0),
+                       ShownSoundLevel(o.Oct125Hz), ShownSoundLevel(o.Oct250Hz),
+                       ShownSoundLevel(o.Oct500Hz), ShownSoundLevel(o.Oct1kHz),
+                       ShownSoundLevel(o.Oct2kHz),  ShownSoundLevel(o.Oct4kHz),
+                       ShownSoundLevel(o.Oct8kHz)};
       Bars[side].push_back(bars);
     }
     const TCompareOP& op = data.OPData;

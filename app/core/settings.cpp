@@ -231,10 +231,11 @@ TSettingsModel::TRefusal TSettingsModel::Refusal() const {
     const std::string& Text;
     TValueRange Range;
     double (*Read)(const std::string&);
-  } fields[] = {{"EditDensity", densityText_, {"Air density:", 0.5, 2, true}, strict},
-                {"EditLpAxm", LpAxmText, {"Distance LpA:", 0, 100, false}, loose},
-                {"Edit_minusTol", minusTolText_, {"Tolerance minus:", 0, 100, true, true}, loose},
-                {"Edit_plusTol", PlusTolText, {"Tolerance plus:", 0, 999, true, true}, loose}};
+  } fields[] = {
+      {"EditDensity", densityText_, {"Air density:", kMinDensity, kMaxDensity, true}, strict},
+      {"EditLpAxm", LpAxmText, {"Distance LpA:", 0, 100, false}, loose},
+      {"Edit_minusTol", minusTolText_, {"Tolerance minus:", 0, 100, true, true}, loose},
+      {"Edit_plusTol", PlusTolText, {"Tolerance plus:", 0, 999, true, true}, loose}};
   for (const auto& field : fields) {
     if (!InRange(field.Range, field.Read(field.Text)))
       return {RangeRefusalText(field.Range, field.Text), field.Edit};

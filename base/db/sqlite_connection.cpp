@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <utility>
 
@@ -211,6 +213,31 @@ TDBValue TDBStatement::Column(int index) const {
     default:
       return TDBValue();
   }
+}
+
+// ---- Whole database files ----
+
+std::string SqliteFileDamage(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "it cannot be opened";
+  unsigned char header[100] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  if (in.gcount() < static_cast<std::streamsize>(sizeof header) ||
+      std::memcmp(header, "SQLite format 3", 16) != 0)
+    return "it holds no database";
+  const auto be32 = [&header](int at) {
+    return std::uint32_t{header[at]} << 24 | std::uint32_t{header[at + 1]} << 16 |
+           std::uint32_t{header[at + 2]} << 8 | std::uint32_t{header[at + 3]};
+  };
+  const std::uint32_t pageSizeField = std::uint32_t{header[16]} << 8 | header[17];
+  const std::uint64_t pageSize = pageSizeField == 1 ? 65536 : pageSizeField;
+  // The page count holds when the change counter equals the "valid for" number.
+  if (be32(24) != be32(92)) return "";
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) return "it cannot be opened";
+  if (size < pageSize * be32(28)) return "it is cut short";
+  return "";
 }
 
 // ---- SQLite set-up ----

@@ -22,6 +22,12 @@ namespace zephra {
 // that opens SQLite directly calls it first.
 void SetUpSqlite();
 
+// What makes a database file unreadable as a whole, found from its header alone: ""
+// for a file that holds a whole database; otherwise why not (no database in it, or
+// cut short: fewer bytes than the pages its header counts). A file that cannot be
+// opened gives its reason too.
+std::string SqliteFileDamage(const std::string& path);
+
 enum class TFieldKind { fkUnknown, fkInteger, fkFloat, fkText, fkDateTime, fkBlob };
 
 // One column of a result. FieldName is the name callers read it by: a column name

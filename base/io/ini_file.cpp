@@ -112,10 +112,39 @@ std::string FoldedName(std::string_view name) {
 
 }  // namespace
 
+TIniFile::Section::Section(const Section& other)
+    : name(other.name),
+      lines(other.lines),
+      keys(other.keys ? std::make_unique<KeyIndex>(*other.keys) : nullptr),
+      indexed(other.indexed) {}
+
+std::vector<TIniFile::Section> TIniFile::FirstSection() {
+  std::vector<Section> sections;
+  sections.emplace_back("", true);
+  return sections;
+}
+
+TIniFile::Section& TIniFile::Section::operator=(const Section& other) {
+  if (this != &other) *this = Section(other);
+  return *this;
+}
+
+const std::size_t* TIniFile::Section::FindKey(const std::string& folded) const {
+  if (!keys) return nullptr;
+  const auto found = keys->find(folded);
+  return found == keys->end() ? nullptr : &found->second;
+}
+
+void TIniFile::Section::IndexKey(std::string folded, std::size_t index) {
+  if (!indexed) return;
+  if (!keys) keys = std::make_unique<KeyIndex>();
+  keys->try_emplace(std::move(folded), index);
+}
+
 void TIniFile::Section::IndexKeys() {
-  keys.clear();
+  keys.reset();
   for (std::size_t i = 0; i < lines.size(); ++i)
-    if (!lines[i].key.empty()) keys.emplace(FoldedName(lines[i].key), i);
+    if (!lines[i].key.empty()) IndexKey(FoldedName(lines[i].key), i);
 }
 
 // A comment or blank line joins a run of them before it.
@@ -124,24 +153,43 @@ void TIniFile::Section::AddLine(Line line) {
     lines.back().value.append("\n").append(line.value);
     return;
   }
-  if (!line.key.empty()) keys.emplace(FoldedName(line.key), lines.size());
+  if (!line.key.empty()) IndexKey(FoldedName(line.key), lines.size());
   lines.push_back(std::move(line));
 }
 
 void TIniFile::AddSection(std::string name) {
-  sectionIndex_.emplace(FoldedName(name), sections_.size());
-  sections_.push_back(Section{std::move(name), {}, {}});
+  // Only the first section of a name is indexed; a later one costs no index entry.
+  std::string folded = FoldedName(name);
+  const bool first = sectionIndex_.find(folded) == sectionIndex_.end();
+  if (first) sectionIndex_.emplace(std::move(folded), sections_.size());
+  sections_.emplace_back(std::move(name), first);
 }
 
 void TIniFile::IndexSections() {
   sectionIndex_.clear();
-  for (std::size_t i = 1; i < sections_.size(); ++i)
-    sectionIndex_.emplace(FoldedName(sections_[i].name), i);
+  for (std::size_t i = 1; i < sections_.size(); ++i) {
+    Section& section = sections_[i];
+    const bool first = sectionIndex_.emplace(FoldedName(section.name), i).second;
+    // A section that became the first of its name (the one before it erased) is found now.
+    if (first && !section.indexed) {
+      section.indexed = true;
+      section.IndexKeys();
+    }
+  }
 }
 
-void TIniFile::SetText(std::string_view text) {
-  sections_.assign(1, Section{});
-  sectionIndex_.clear();
+namespace {
+
+// The section header of a line: the trimmed text between "[" and the first "]".
+std::optional<std::string_view> SectionHeader(std::string_view line) {
+  const auto close = line.find(']');
+  if (line.empty() || line[0] != '[' || close == std::string_view::npos) return std::nullopt;
+  return TrimBlanks(line.substr(1, close - 1));
+}
+
+// The lines of a text, each without its line end ("\n" or "\r\n").
+template <class Each>
+void ForEachLine(std::string_view text, Each each) {
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
@@ -149,11 +197,26 @@ void TIniFile::SetText(std::string_view text) {
     std::string_view raw = text.substr(start, end - start);
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     start = end + 1;
+    each(raw);
+  }
+}
+
+}  // namespace
+
+void TIniFile::SetText(std::string_view text) {
+  sections_.clear();
+  sectionIndex_.clear();
+  // Room for exactly the sections of the text: no growth doubles the list.
+  std::size_t headers = 0;
+  ForEachLine(text,
+              [&](std::string_view raw) { headers += SectionHeader(TrimBlanks(raw)) ? 1 : 0; });
+  sections_.reserve(headers + 1);
+  sections_.emplace_back("", true);
+  ForEachLine(text, [&](std::string_view raw) {
     const std::string_view line = TrimBlanks(raw);
-    const auto close = line.find(']');
-    if (!line.empty() && line[0] == '[' && close != std::string_view::npos) {
-      AddSection(std::string(TrimBlanks(line.substr(1, close - 1))));
-      continue;
+    if (const auto header = SectionHeader(line)) {
+      AddSection(std::string(*header));
+      return;
     }
     const auto eq = line.find('=');
     const bool comment = line.empty() || line[0] == ';' || line[0] == '#';
@@ -162,7 +225,7 @@ void TIniFile::SetText(std::string_view text) {
                                     IniValueOfText(TrimBlanks(line.substr(eq + 1)))});
     else
       sections_.back().AddLine(Line{"", std::string(raw)});
-  }
+  });
 }
 
 std::string TIniFile::Text() const {
@@ -187,8 +250,8 @@ const TIniFile::Section* TIniFile::FindSection(std::string_view name) const {
 const TIniFile::Line* TIniFile::FindLine(std::string_view section, std::string_view key) const {
   const Section* s = FindSection(section);
   if (s == nullptr || IsBlankText(key)) return nullptr;
-  const auto found = s->keys.find(FoldedName(key));
-  return found == s->keys.end() ? nullptr : &s->lines[found->second];
+  const std::size_t* found = s->FindKey(FoldedName(key));
+  return found == nullptr ? nullptr : &s->lines[*found];
 }
 
 bool TIniFile::SectionExists(std::string_view section) const {
@@ -259,7 +322,7 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
     // Only comment and blank lines follow: no key's index moves.
     const auto at = static_cast<std::size_t>(pos - s->lines.begin());
     s->lines.insert(pos, Line{std::string(TrimBlanks(key)), std::string(value)});
-    s->keys.emplace(FoldedName(key), at);
+    s->IndexKey(FoldedName(key), at);
   }
   Changed();
 }

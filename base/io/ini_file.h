@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,7 +22,8 @@
 // the quotes, backslashes and all (IniValueOfText).
 //
 // Looking up a section or key takes constant time, so reading a file and all its keys
-// is linear in its size; runs of comment and blank lines are kept as one piece.
+// is linear in its size; runs of comment and blank lines are kept as one piece, and
+// the memory a file takes is a small multiple of its size.
 namespace zephra {
 
 // The text a value is written as / the value a written text stands for.
@@ -86,11 +88,27 @@ class TIniFile {
     std::string key;    // empty for a comment or blank line
     std::string value;  // the raw line for a comment
   };
+  using KeyIndex = std::unordered_map<std::string, std::size_t>;
   struct Section {
     std::string name;
     std::vector<Line> lines;
-    // The first line of each key (by its folded name): its index in lines.
-    std::unordered_map<std::string, std::size_t> keys;
+    // The first line of each key (by its folded name): its index in lines. Made with
+    // the section's first key, so that a section without keys costs little; only the
+    // first section of a name (the one found) has one.
+    std::unique_ptr<KeyIndex> keys;
+    bool indexed = false;
+
+    Section() = default;
+    Section(std::string sectionName, bool isIndexed)
+        : name(std::move(sectionName)), indexed(isIndexed) {}
+    Section(const Section& other);
+    Section& operator=(const Section& other);
+    Section(Section&&) noexcept = default;
+    Section& operator=(Section&&) noexcept = default;
+    ~Section() = default;
+
+    const std::size_t* FindKey(const std::string& folded) const;
+    void IndexKey(std::string folded, std::size_t index);
     void IndexKeys();
     void AddLine(Line line);
   };
@@ -107,7 +125,8 @@ class TIniFile {
   bool ownerOnly_ = false;
   bool unreadable_ = false;  // the file stands there and was not read
   // The first one (empty name) holds lines before any section; it exists from the start.
-  std::vector<Section> sections_ = std::vector<Section>(1);
+  std::vector<Section> sections_ = FirstSection();
+  static std::vector<Section> FirstSection();
   // The first section of each name (by its folded name), from index 1.
   std::unordered_map<std::string, std::size_t> sectionIndex_;
 };

@@ -4,6 +4,7 @@
 
 #include "base/text/text_encoding.h"
 #include "blackbox/bb_library_fixture.h"
+#include "blackbox/request_checks.h"
 #include "tests/support/case_names.h"
 
 namespace zephra::test {
@@ -17,11 +18,17 @@ struct TBadRequest {
   const char* answer;  // text in the decoded response; nullptr: no response file
 };
 
-std::string Huge() {
-  std::string text = "[Input]\r\n";
-  while (text.size() < 8 * 1024 * 1024) text += "Key" + std::to_string(text.size()) + "=x\r\n";
+// A request of exactly `size` bytes: its first line, then lines of "[]" and a comment
+// that fills it up.
+std::string OfSize(std::size_t size, const std::string& first = "[Input]\r\n") {
+  std::string text = first;
+  while (text.size() + 4 <= size) text += "[]\r\n";
+  text += std::string(size - text.size(), ';');
   return text;
 }
+
+const std::string kTooLarge = "Type=InputError\r\nSolution=Request (a file of at most " +
+                              std::to_string(kMaxRequestSize) + " bytes) is needed";
 
 const std::string kCheck = JoinCrLf({"[Error]", "Type=InputError", "Solution=Check you Inputs"});
 
@@ -47,7 +54,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TBadRequest{"binary garbage", "GetBeltDrive", "in.txt",
                     std::string("\x00\xFF\x13[\x80]]==\n\x00=\xC3", 14), kCheck.c_str()},
-        TBadRequest{"huge text", "GetBeltDrive", "in.txt", Huge(), kCheck.c_str()},
+        TBadRequest{"text at the size limit", "GetBeltDrive", "in.txt", OfSize(kMaxRequestSize),
+                    kCheck.c_str()},
+        TBadRequest{"text above the size limit", "GetBeltDrive", "in.txt",
+                    OfSize(kMaxRequestSize + 1), kTooLarge.c_str()},
+        TBadRequest{"search above the size limit", "SearchFans", "in.txt",
+                    OfSize(30 * kMaxRequestSize, "[Fan]\r\nCount=1\r\n"), kTooLarge.c_str()},
+        TBadRequest{"accessories above the size limit", "LoadAccessories", "in.txt",
+                    OfSize(kMaxRequestSize + 1, "ACC-AHU\r\n"), kTooLarge.c_str()},
+        TBadRequest{"XML above the size limit", "GetFanData", "in.xml",
+                    OfSize(kMaxRequestSize + 1, "<Inputs><SearchFilter/></Inputs>"),
+                    kTooLarge.c_str()},
         TBadRequest{"truncated UTF-16", "GetBeltDrive", "in.txt",
                     std::string("\xFF\xFE[\0I\0n\0p\0u\0t\0]\0\n\0F", 19), kCheck.c_str()},
         TBadRequest{"UTF-16 big endian", "GetBeltDrive", "in.txt",

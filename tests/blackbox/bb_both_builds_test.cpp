@@ -5,16 +5,21 @@
 // kernel runs no 32-bit programs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "base/db/connection_owner.h"
 #include "base/db/reconnecting_query.h"
+#include "base/text/text_encoding.h"
+#include "base/text/text_routines.h"
 #include "blackbox/bb_belt_drive_fixture.h"
 #include "blackbox/bb_library_fixture.h"
 #include "tests/support/sample_catalogue.h"
@@ -137,6 +142,77 @@ TEST_P(BBBothBuilds, SameResponseBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Requests, BBBothBuilds, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The number a whole line's value is, when it is one.
+std::optional<double> NumberOf(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size()) return std::nullopt;
+  return value;
+}
+
+// What the two builds promise: the same lines, where two numbers agree to 13
+// significant digits (the C libraries' logarithms and powers may differ in the last bit).
+std::string FirstDisagreement(const std::string& wide, const std::string& narrow) {
+  const std::vector<std::string> a = SplitTextLines(wide), b = SplitTextLines(narrow);
+  if (a.size() != b.size())
+    return std::to_string(a.size()) + " lines against " + std::to_string(b.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == b[i]) continue;
+    const std::size_t eqA = a[i].find('='), eqB = b[i].find('=');
+    const bool sameKey =
+        eqA != std::string::npos && eqA == eqB && a[i].compare(0, eqA, b[i], 0, eqB) == 0;
+    const std::optional<double> x = sameKey ? NumberOf(a[i].substr(eqA + 1)) : std::nullopt;
+    const std::optional<double> y = sameKey ? NumberOf(b[i].substr(eqB + 1)) : std::nullopt;
+    if (x && y && std::abs(*x - *y) <= 1e-13 * std::max(std::abs(*x), std::abs(*y))) continue;
+    return "line " + std::to_string(i + 1) + ": 64-bit \"" + a[i] + "\", 32-bit \"" + b[i] + "\"";
+  }
+  return "";
+}
+
+struct TSearchPoint {
+  int airflow, pressure;
+  bool tolerances;
+  friend void PrintTo(const TSearchPoint& c, std::ostream* os) {
+    *os << c.airflow << "_" << c.pressure << (c.tolerances ? "_tolerances" : "");
+  }
+};
+
+std::vector<TSearchPoint> SearchPoints() {
+  std::vector<TSearchPoint> points;
+  for (const int airflow : {500, 2000, 6000, 20000})
+    for (const int pressure : {50, 100, 300, 800})
+      for (const bool tolerances : {false, true}) points.push_back({airflow, pressure, tolerances});
+  return points;
+}
+
+class BBBothBuildsSearch : public ::testing::TestWithParam<TSearchPoint> {};
+
+TEST_P(BBBothBuildsSearch, SameFansAndNumbers) {
+  const TSearchPoint& c = GetParam();
+  TTempFolder requests;
+  requests.WriteFile(
+      "In.txt",
+      JoinCrLf({"[Fan]", "Count=1", "[OperatingPoint]", "Airflow=" + std::to_string(c.airflow),
+                "Pressure=" + std::to_string(c.pressure), c.tolerances ? "minusTol=5" : "",
+                c.tolerances ? "plusTol=15" : "", "GetSingleData=1"}));
+  const TBuildCopy wide("", ZEPHRA_BB_REFERENCE_CLIENT, ZEPHRA_BB_REFERENCE_LIBRARY);
+  const TBuildCopy narrow(ZEPHRA_BB_EMULATOR, ZEPHRA_BB_CLIENT, ZEPHRA_BB_LIBRARY);
+  const std::string expected =
+      DecodeText(wide.Ask("SearchFans", requests.PathOf("In.txt"), "out.txt"));
+  const std::string actual =
+      DecodeText(narrow.Ask("SearchFans", requests.PathOf("In.txt"), "out.txt"));
+  EXPECT_EQ(expected.find("[Error]"), std::string::npos) << expected;
+  EXPECT_EQ(FirstDisagreement(expected, actual), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, BBBothBuildsSearch, ::testing::ValuesIn(SearchPoints()),
+                         [](const auto& info) {
+                           const TSearchPoint& p = info.param;
+                           return std::to_string(p.airflow) + "_" + std::to_string(p.pressure) +
+                                  (p.tolerances ? "_tolerances" : "");
+                         });
 
 }  // namespace
 }  // namespace zephra::test

@@ -134,6 +134,54 @@ TEST(BBCallState, A50HzSearchAfterA60HzOneAnswersAsAFreshLibrary) {
   EXPECT_EQ(used.ReadText("out.txt"), answer);
 }
 
+std::string TwoFansAt2000() {
+  return JoinCrLf({"[Fan]", "FanType=AHU 400-EC", "Count=2", "[OperatingPoint]", "Airflow=2000",
+                   "Pressure=300"});
+}
+
+struct TEarlierSearch {
+  const char* what;
+  std::string pointKeys;  // more keys of [OperatingPoint]
+  std::string sections;   // more sections
+  friend void PrintTo(const TEarlierSearch& c, std::ostream* os) { *os << c.what; }
+};
+
+class BBFanDataAfterSearch : public ::testing::TestWithParam<TEarlierSearch> {};
+
+// The fan-data request reads no tolerance, motor selection, space or fan grid: what a
+// search before it set there does not decide its answer.
+TEST_P(BBFanDataAfterSearch, AnswersAsAFreshLibrary) {
+  const TEarlierSearch& c = GetParam();
+  TLoadedLibrary fresh, used;
+  ASSERT_EQ(fresh.InitBB(), 1);
+  ASSERT_EQ(used.InitBB(), 1);
+  used.WriteFile(
+      "In.txt", JoinCrLf({"[Fan]", "Count=1", "[OperatingPoint]", "Airflow=2000", "Pressure=300"}) +
+                    c.pointKeys + c.sections);
+  used.Call("SearchFans");
+  ASSERT_EQ(used.ReadText("out.txt").find("[Error]"), std::string::npos)
+      << used.ReadText("out.txt");
+  for (TLoadedLibrary* bb : {&fresh, &used}) {
+    bb->WriteFile("In.txt", TwoFansAt2000());
+    bb->Call("GetFanData");
+  }
+  const std::string answer = fresh.ReadText("out.txt");
+  ASSERT_NE(answer.find("RESULT=1"), std::string::npos) << answer;
+  EXPECT_EQ(used.ReadText("out.txt"), answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Searches, BBFanDataAfterSearch,
+    ::testing::Values(
+        TEarlierSearch{"tolerance window", JoinCrLf({"minusTol=5", "plusTol=15"}), ""},
+        TEarlierSearch{"minus tolerance only", JoinCrLf({"minusTol=5"}), ""},
+        TEarlierSearch{"motor selection and space in inches", "",
+                       JoinCrLf({"[Motor]", "SelectMotor=1", "[Geometry]", "Unit=1", "Width=80",
+                                 "Height=80", "Length=80", "RLTCalc=1", "RLTFact=0.2"})},
+        TEarlierSearch{"custom fan grid", "",
+                       JoinCrLf({"[CustomPlenivo]", "FanBG1=-1", "Horizontal1=2", "Vertical1=2"})}),
+    [](const auto& info) { return CaseName(info.param.what); });
+
 // Copies another catalogue over the library's, in place, at a step of the search.
 class TCatalogueCopiedOver : public IProgress {
  public:

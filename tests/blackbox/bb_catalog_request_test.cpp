@@ -68,9 +68,13 @@ TEST_F(BBCatalogRequest, TextKeysFillTheFilter) {
   EXPECT_EQ(f.VoltLimit, "400");
 }
 
-TEST_F(BBCatalogRequest, RequestFileIsFoundWithoutCase) {
+// Names differ by case: a file whose name differs from the request's only by case is
+// another file, neither read nor touched.
+TEST_F(BBCatalogRequest, RequestFileIsExactlyTheOneNamed) {
   folder_.WriteFile("IN.TXT", "[SearchFilter]\nResultType=Fans\n");
-  EXPECT_EQ(ReadCatalogRequestText(state_), "Fans");
+  EXPECT_EQ(ReadCatalogRequestText(state_), "");
+  EXPECT_NE(folder_.ReadFile("out.txt").find("Type=Missing File"), std::string::npos);
+  EXPECT_EQ(folder_.ReadFile("IN.TXT"), "[SearchFilter]\nResultType=Fans\n");
 }
 
 TEST_F(BBCatalogRequest, MissingTextRequestWritesTheError) {

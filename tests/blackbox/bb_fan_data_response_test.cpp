@@ -70,7 +70,7 @@ class BBFanDataResponse : public ::testing::Test {
     op.eta_stat = 44.445;
     op.SFP = 1111.5;
     op.OctavesIN.Loaded = true;
-    op.OctavesIN.Total = 72.9;  // a sound level is cut to its whole dB, as shown
+    op.OctavesIN.Total = 73.5;  // the nearest whole dB, a half to the even one
     op.OctavesIN.Mounting = "A";
     op.OctavesIN.Oct125Hz = 73.5;
     TOperatingPoint& single = Engine().SingleOP();
@@ -204,9 +204,9 @@ TEST_F(BBFanDataResponse, TextAndXMLAgree) {
   EXPECT_EQ(Text("SINGLE DATA", "POWER"), "0,06173");
   EXPECT_STREQ(op.child("SingleData").child_value("Power"), "0,06173");
   EXPECT_STREQ(op.child("SingleData").child_value("SFP"), "1112");
-  EXPECT_EQ(Text("OPOctaves_IN", "TOTAL"), "72");
+  EXPECT_EQ(Text("OPOctaves_IN", "TOTAL"), "74");
   EXPECT_EQ(Text("OPOctaves_IN", "OCTAVES"), "0;74;0;0;0;0;0;0");
-  EXPECT_STREQ(op.child("Octaves_IN").child_value("Total"), "72");
+  EXPECT_STREQ(op.child("Octaves_IN").child_value("Total"), "74");
   EXPECT_FALSE(op.child("Octaves_IN").child("f63Hz"));
   EXPECT_FALSE(op.child("Octaves_OUT"));  // not loaded: left out of the XML only
   EXPECT_EQ(Text("OPOctaves_OUT", "TOTAL"), "0");

@@ -150,5 +150,33 @@ TEST(BBFileNamesCfg, QuotedWindowsNamesReadAsWritten) {
   EXPECT_EQ(bb.ReadText(response).rfind("[Results]\r\nCount=", 0), 0u) << bb.ReadText(response);
 }
 
+// Names differ by case: the library answers into exactly the file named and touches
+// no other, also not one whose name differs only by case (the caller's own file).
+TEST(BBFileNamesCase, OnlyTheFileNamedIsReadAndAnswered) {
+  TLoadedLibrary bb;
+  ASSERT_EQ(bb.InitBB(), 1);
+  bb.WriteFile("Answer.TXT", "the caller's own file");
+  bb.Call("SetOutFile", bb.PathOf("answer.txt").c_str());
+  bb.Call("GetDLLVersion");
+  EXPECT_EQ(bb.ReadFile("Answer.TXT"), "the caller's own file");
+  EXPECT_NE(bb.ReadText("answer.txt").find("[DLL_Info]"), std::string::npos);
+
+  // A request whose name differs from the response's only by case is read, not removed.
+  const std::string request = JoinCrLf({"[SearchFilter]", "ResultType=Series"});
+  bb.WriteFile("Req.TXT", request);
+  bb.Call("SetInFile", bb.PathOf("Req.TXT").c_str());
+  bb.Call("SetOutFile", bb.PathOf("req.txt").c_str());
+  bb.Call("GetCatalog");
+  EXPECT_EQ(bb.ReadFile("Req.TXT"), request);
+  EXPECT_EQ(bb.ReadText("req.txt").rfind("[Results]\r\nCount=", 0), 0u) << bb.ReadText("req.txt");
+
+  // A request named in another case than the file on disk is missing.
+  bb.Call("SetInFile", bb.PathOf("REQ.txt").c_str());
+  bb.Call("SetOutFile", bb.PathOf("answer.txt").c_str());
+  bb.Call("GetCatalog");
+  EXPECT_NE(bb.ReadText("answer.txt").find("Type=Missing File"), std::string::npos);
+  EXPECT_EQ(bb.ReadFile("Req.TXT"), request);
+}
+
 }  // namespace
 }  // namespace zephra::test

@@ -3,10 +3,13 @@
 // never computed with; every count is bounded.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "blackbox/bb_library_fixture.h"
+#include "blackbox/request_text.h"
 #include "tests/support/case_names.h"
 
 namespace zephra::test {
@@ -40,8 +43,8 @@ std::string Utf16WithoutMark(const std::string& text) {
 }
 
 const std::string kAirflow = "Operating Point (Airflow>0) is needed";
-const std::string kDensity = "Density (a number >0 and <=100) is needed";
-const std::string kCount = "Count (a whole number from -1 to 1000) is needed";
+const std::string kDensity = "Density (a number >=0.5 and <=2) is needed";
+const std::string kCount = "Count (a whole number from -2147483648 to 1000) is needed";
 const std::string kPoints = "PointCount (a whole number from 0 to 1000) is needed";
 
 class BBInputLimits : public ::testing::TestWithParam<TLimitCase> {};
@@ -63,9 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
         TLimitCase{"negative density", "GetFanData", "in.txt", FanData("Density=-1.2"), kDensity},
         TLimitCase{"density 0", "GetFanData", "in.txt", FanData("Density=0"), kDensity},
         TLimitCase{"density no number", "GetFanData", "in.txt", FanData("Density=abc"), kDensity},
-        TLimitCase{"airflow 0", "GetFanData", "in.txt", FanData("", "Airflow=0"), kAirflow},
-        TLimitCase{"negative airflow", "GetFanData", "in.txt", FanData("", "Airflow=-2000"),
-                   kAirflow},
+        TLimitCase{"density below the program's range", "GetFanData", "in.txt",
+                   FanData("Density=0.49"), kDensity},
+        TLimitCase{"density above the program's range", "GetFanData", "in.txt",
+                   FanData("Density=2.01"), kDensity},
+        TLimitCase{"UTF-16 without byte-order mark", "GetFanData", "in.txt",
+                   Utf16WithoutMark(FanData("")), "Check you Inputs"},
         TLimitCase{"airflow out of range", "GetFanData", "in.txt", FanData("", "Airflow=1e300"),
                    "Airflow (a number >0 and <=10000000) is needed"},
         TLimitCase{"negative pressure", "GetFanData", "in.txt",
@@ -101,11 +107,19 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Search, BBInputLimits,
     ::testing::Values(
-        TLimitCase{"empty request", "SearchFans", "in.txt", "", kAirflow},
-        TLimitCase{"garbage", "SearchFans", "in.txt", std::string("\x01\xFE garbage\x00=]", 13),
+        TLimitCase{"open count without airflow", "SearchFans", "in.txt",
+                   JoinCrLf({"[Fan]", "Count=0"}), kAirflow},
+        TLimitCase{"open count and garbage", "SearchFans", "in.txt",
+                   JoinCrLf({"[Fan]", "Count=0"}) + std::string("\x01\xFE garbage\x00=]", 13),
                    kAirflow},
-        TLimitCase{"UTF-16 without byte-order mark", "SearchFans", "in.txt",
-                   Utf16WithoutMark(Search("Frequency=50Hz")), kAirflow},
+        TLimitCase{"density 50", "SearchFans", "in.txt",
+                   JoinCrLf({"[Fan]", "Count=1", "Density=50", "[OperatingPoint]", "Airflow=2000",
+                             "Pressure=300"}),
+                   kDensity},
+        TLimitCase{"density 100", "SearchFans", "in.txt",
+                   JoinCrLf({"[Fan]", "Count=1", "Density=100", "[OperatingPoint]", "Airflow=2000",
+                             "Pressure=300"}),
+                   kDensity},
         TLimitCase{"frequency no frequency", "SearchFans", "in.txt", Search("Frequency=xyz"),
                    "Frequency (empty, 50Hz or 60Hz) is needed"},
         TLimitCase{"largest fan count", "SearchFans", "in.txt",
@@ -123,6 +137,85 @@ INSTANTIATE_TEST_SUITE_P(
                    "<Airflow>2000</Airflow></OperatingPoint></Inputs>",
                    kCount}),
     [](const auto& info) { return CaseName(info.param.what); });
+
+// The answers of one library to requests, each written as In.txt, in order.
+std::vector<std::string> Answers(const char* command, const std::vector<std::string>& requests) {
+  TLoadedLibrary bb;
+  EXPECT_EQ(bb.InitBB(), 1);
+  std::vector<std::string> answers;
+  for (const std::string& request : requests) {
+    bb.WriteFile("In.txt", request);
+    bb.Call(command);
+    answers.push_back(bb.ReadText("out.txt"));
+  }
+  return answers;
+}
+
+// Fan data without an airflow is the fan's data without a point: its curves and areas,
+// with nothing computed for a point (RESULT 0); a negative airflow is no airflow.
+TEST(BBValuesBelowTheirRange, FanDataWithoutAirflowAnswersTheFanWithoutAPoint) {
+  const std::vector<std::string> a =
+      Answers("GetFanData", {FanData("", "Airflow=0"), FanData("", "Airflow=-2000")});
+  EXPECT_EQ(a[0].find("[Error]"), std::string::npos) << a[0];
+  EXPECT_NE(a[0].find("RESULT=0\r\n"), std::string::npos) << a[0];
+  EXPECT_NE(a[0].find("[Curve1]"), std::string::npos) << a[0];
+  EXPECT_EQ(a[1], a[0]);
+}
+
+// A search for a fixed fan count passes with any airflow (only the open count needs one,
+// the limits above); a negative airflow is no airflow.
+TEST(BBValuesBelowTheirRange, FixedCountSearchPassesWithAnyAirflow) {
+  const auto search = [](const char* airflow) {
+    return JoinCrLf({"[Fan]", "Count=2", "[OperatingPoint]", std::string("Airflow=") + airflow,
+                     "Pressure=300"});
+  };
+  const std::vector<std::string> a = Answers("SearchFans", {"", search("0"), search("-2000")});
+  EXPECT_EQ(a[0].rfind("[General]\r\nCount=0\r\n", 0), 0u) << a[0];
+  EXPECT_EQ(a[1].rfind("[General]\r\n", 0), 0u) << a[1];
+  EXPECT_EQ(a[2], a[1]);
+}
+
+// A count below 1 is the reader's own value, however far below: an open count in a
+// search, one fan in fan data.
+TEST(BBValuesBelowTheirRange, CountsBelowOneAreTheReadersDefault) {
+  const auto search = [](const char* count) {
+    return JoinCrLf({"[Fan]", std::string("Count=") + count, "[OperatingPoint]", "Airflow=6000",
+                     "Pressure=100", "[SearchFilter]", "MainCategory=9", "SubCategory=1"});
+  };
+  const std::vector<std::string> s =
+      Answers("SearchFans", {search("0"), search("-5"), search("-2147483648")});
+  EXPECT_EQ(s[0].find("[Error]"), std::string::npos) << s[0];
+  EXPECT_EQ(s[1], s[0]);
+  EXPECT_EQ(s[2], s[0]);
+  const std::vector<std::string> f = Answers(
+      "GetFanData", {FanData("Count=1"), FanData("Count=-5"), FanData("Count=-2147483648")});
+  EXPECT_NE(f[0].find("RESULT=1"), std::string::npos) << f[0];
+  EXPECT_EQ(f[1], f[0]);
+  EXPECT_EQ(f[2], f[0]);
+}
+
+// A point that no tolerance window holds is never called within it: every result of a
+// search with tolerances runs at a point inside the window (here a tiny airflow, whose
+// point at the slowest speed lies far below the pressure asked for).
+TEST(BBValuesBelowTheirRange, ResultsWithinToleranceLieInTheWindow) {
+  for (const char* airflow : {"0.000001", "2000"}) {
+    const std::string answer = Answers(
+        "SearchFans",
+        {JoinCrLf({"[Fan]", "Count=1", "[OperatingPoint]", std::string("Airflow=") + airflow,
+                   "Pressure=300", "minusTol=5", "plusTol=15"})})[0];
+    const TRequestText response = TRequestText::FromBytes(answer);
+    const int count = response.ReadInteger("General", "Count", -1);
+    ASSERT_GE(count, 0) << answer;
+    for (int n = 1; n <= count; ++n) {
+      const std::string result = "Result" + std::to_string(n);
+      const double q = response.ReadFloat(result, "OPAirflow", -1);
+      const double p = response.ReadFloat(result, "OPdp", -1);
+      EXPECT_TRUE(q >= 0.95 * std::atof(airflow) && q <= 1.15 * std::atof(airflow) &&
+                  p >= 300 * 0.95 * 0.95 && p <= 300 * 1.15 * 1.15)
+          << airflow << " m³/h, " << result << ": " << q << " m³/h, " << p << " Pa";
+    }
+  }
+}
 
 }  // namespace
 }  // namespace zephra::test

@@ -112,7 +112,7 @@ TEST(OPEntry, RoundingForDisplay) {
   EXPECT_DOUBLE_EQ(rounded.dp_Inlet, 45.7);
   EXPECT_DOUBLE_EQ(rounded.I, 12.3);
   EXPECT_DOUBLE_EQ(rounded.N, 1450);
-  EXPECT_DOUBLE_EQ(rounded.Lw, 67);
+  EXPECT_DOUBLE_EQ(rounded.Lw, 68);  // the nearest whole number, never cut
   EXPECT_DOUBLE_EQ(rounded.eta_stat, 62);
   EXPECT_DOUBLE_EQ(rounded.P, 1.23);
   EXPECT_DOUBLE_EQ(rounded.Control, 4.6);  // curve-field fan: 2 digits up

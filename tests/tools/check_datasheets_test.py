@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The data-sheet check on small made-up data sheets: whole tables, a long one with its
 header repeated, single axis titles and a chart that reaches its point's value pass; a
-table's rest on a page without its header, an axis title printed twice and a chart
-without a curve or below its point's value fail, naming the file, the page and the
-table, title or chart.
+table's rest on a page without its header, a sound total that is not the energy sum of
+its bands, an axis title printed twice and a chart without a curve or below its point's
+value fail, naming the file, the page and the table, title or chart.
 
     python3 tests/tools/check_datasheets_test.py [path/to/check_datasheets.py]
 """
@@ -128,6 +128,9 @@ class CheckDatasheets(unittest.TestCase):
             "axis titles in the chart and on the line under it": (
                 [["Input power", "Pe [kW]", "0    200    400", CHART_LINE]],
                 "page 1: axis title \"Pe [kW]\" and \"Pe [kW]\""),
+            "a sound total cut below the sum of its bands": (
+                [[SOUND_HEADER, SOUND_IN.replace("IN      69", "IN      68")]],
+                "page 1: a sound total of 68 against the energy sum 68.6 of its bands"),
             "a left-out column's room in the nominal-data header": (
                 [["Nominal data:", NOMINAL_GAP]],
                 "page 1: a gap of 2.2 cm in the nominal-data header between \"[rpm]\" and "

@@ -96,7 +96,7 @@ std::array<double, 7> Bands125(const TOctaves& o) {
   return {o.Oct125Hz, o.Oct250Hz, o.Oct500Hz, o.Oct1kHz, o.Oct2kHz, o.Oct4kHz, o.Oct8kHz};
 }
 
-std::string IntText(double v) { return FloatToStr(ShownBandLevel(v)); }
+std::string IntText(double v) { return FloatToStr(ShownSoundLevel(v)); }
 
 // The label of a series: at the stored legend position (airflow and pressure joined by
 // ";"), else at `free` and 5 pixels lower.

@@ -48,7 +48,7 @@ namespace {
 // each level as the view's sound table shows it.
 TOctaveRow OctaveRow(const std::string& caption, const TOctaves& o, const std::string& label) {
   auto level = [](double v) { return FloatToStr(ShownSoundLevel(v)); };
-  auto band = [](double v) { return FloatToStr(ShownBandLevel(v)); };
+  auto band = [](double v) { return FloatToStr(ShownSoundLevel(v)); };
   return {caption,
           {level(o.Total), band(o.Oct63Hz), band(o.Oct125Hz), band(o.Oct250Hz), band(o.Oct500Hz),
            band(o.Oct1kHz), band(o.Oct2kHz), band(o.Oct4kHz), band(o.Oct8kHz), "", label,

@@ -91,8 +91,9 @@ TEST_F(ComparisonTest, RowsCurvesAndBarsOfOneFan) {
   EXPECT_EQ(c.Lines[1].Points.front().Y, 1);
 }
 
-// The total bar shows the total as the fan view's sound table and the data sheet do: cut
-// to its whole number (a total of 99.6 shows 99 there, so here too); the bands round.
+// The total bar shows the total as the fan view's sound table and the data sheet do: the
+// nearest whole number, a half to the even one (99.6 shows 100, never cut to 99), as the
+// bands.
 struct TotalBarCase {
   const char* Name;
   double Total, Band;
@@ -102,7 +103,7 @@ struct TotalBarCase {
 class ComparisonTotalBarTest : public ComparisonTest,
                                public ::testing::WithParamInterface<TotalBarCase> {};
 
-TEST_P(ComparisonTotalBarTest, TotalIsCutBandsRound) {
+TEST_P(ComparisonTotalBarTest, TotalAndBandsRoundToTheNearest) {
   const TotalBarCase& t = GetParam();
   CompareFixture x(1);
   x.View(0).source.OP.OctavesIN.Total = t.Total;
@@ -117,10 +118,10 @@ TEST_P(ComparisonTotalBarTest, TotalIsCutBandsRound) {
 
 INSTANTIATE_TEST_SUITE_P(Totals, ComparisonTotalBarTest,
                          ::testing::Values(TotalBarCase{"Low", 70.4, 63.4, 70, 63},
-                                           TotalBarCase{"HighFraction", 99.6, 93.6, 99, 94},
-                                           TotalBarCase{"Half", 99.5, 93.5, 99, 94},
-                                           // a half goes to the even band, as in the table
-                                           TotalBarCase{"HalfToEven", 99.5, 92.5, 99, 92},
+                                           TotalBarCase{"HighFraction", 99.6, 93.6, 100, 94},
+                                           TotalBarCase{"Half", 99.5, 93.5, 100, 94},
+                                           // a half goes to the even number, as in the table
+                                           TotalBarCase{"HalfToEven", 98.5, 92.5, 98, 92},
                                            TotalBarCase{"Whole", 100, 93, 100, 93}),
                          [](const auto& info) { return std::string(info.param.Name); });
 

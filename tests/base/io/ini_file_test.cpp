@@ -1,12 +1,15 @@
 #include "base/io/ini_file.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 
 #include "base/text/format_settings.h"
 #include "base/text/text_encoding.h"
+#include "tests/support/case_names.h"
 #include "tests/support/files_fixture.h"
 
 namespace zephra {
@@ -228,6 +231,46 @@ TEST_F(IniFileTest, AFailedWriteKeepsTheFileAndAnOwnerOnlyFileStaysSo) {
                           std::filesystem::directory_iterator()),
             1);
 }
+
+// Heap bytes in use as the C library counts them, large blocks of their own included
+// (none under a sanitizer's allocator, where the check below then holds at once).
+std::size_t HeapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+}
+
+struct TIniMemoryCase {
+  const char* what;
+  std::string (*line)(std::size_t n);  // line n of the text after "[s]"
+  friend void PrintTo(const TIniMemoryCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class IniFileMemory : public ::testing::TestWithParam<TIniMemoryCase> {};
+
+// A settings file or request of a few megabytes never costs more than a small multiple
+// of its size, whatever its lines (empty sections cost the most per byte).
+TEST_P(IniFileMemory, CostsASmallMultipleOfTheText) {
+  std::string text = "[s]\n";
+  for (std::size_t n = 0; text.size() < 4 * 1024 * 1024; ++n) text += GetParam().line(n);
+  const std::size_t before = HeapInUse();
+  TIniFile ini;
+  ini.SetText(text);
+  const std::size_t used = HeapInUse() - std::min(before, HeapInUse());
+  EXPECT_LE(used, 32 * text.size()) << used / text.size() << " bytes per byte of text";
+  EXPECT_TRUE(ini.SectionExists("s"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, IniFileMemory,
+    ::testing::Values(
+        TIniMemoryCase{"empty sections", [](std::size_t) -> std::string { return "[]\n"; }},
+        TIniMemoryCase{"sections of one name",
+                       [](std::size_t) -> std::string { return "[s]\nk=v\n"; }},
+        TIniMemoryCase{"sections of many names",
+                       [](std::size_t n) { return "[" + std::to_string(n) + "]\n"; }},
+        TIniMemoryCase{"keys", [](std::size_t n) { return std::to_string(n) + "=v\n"; }},
+        TIniMemoryCase{"comments", [](std::size_t) -> std::string { return ";\n\n"; }}),
+    [](const auto& info) { return test::CaseName(info.param.what); });
 
 TEST(TextEncodingTest, Decode) {
   EXPECT_EQ(DecodeText("\xEF\xBB\xBFä"), "ä");

@@ -368,7 +368,7 @@ TEST(OPDisplay, SoundTableAndOctaveBars) {
   f.Charts.ShowSoundData();
   const auto& rows = f.Charts.SoundRows();
   ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(rows[0][1], "84");
+  EXPECT_EQ(rows[0][1], "85");  // the nearest whole number, never cut
   EXPECT_EQ(rows[0][2], "-");
   EXPECT_EQ(rows[1][2], "55");
   EXPECT_EQ(rows[2][2], "0");  // found once, shown in later rows
@@ -392,7 +392,7 @@ TEST(OPDisplay, SoundTableAndOctaveBars) {
   const TOctaveChart& in = f.Charts.OctaveCharts()[0];
   ASSERT_FALSE(in.Bars.empty());
   EXPECT_EQ(in.Bars[0].X, 0);
-  EXPECT_DOUBLE_EQ(in.Bars[0].Value, 84);
+  EXPECT_DOUBLE_EQ(in.Bars[0].Value, 85);
   EXPECT_EQ(in.Bars[1].X, 2);
   EXPECT_EQ(in.BarWidth, 50);
   EXPECT_TRUE(f.Charts.OctaveCharts()[1].Bars.empty());
@@ -420,8 +420,9 @@ TEST(OPDisplay, SoundTableOfAFreePointHoldsLevelsAtThePoint) {
   for (const TOctaves* o : {&op.OctavesIN, &op.OctavesOUT, &op.OctavesCAS})
     if (!first && o->Loaded) first = o;
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(rows[0][1], FloatToStr(std::trunc(first->Total)));
-  EXPECT_EQ(rows[0][13], FloatToStr(std::trunc(first->LPx)));
+  // the nearest whole number, a half to the even one, never cut
+  EXPECT_EQ(rows[0][1], FloatToStr(std::nearbyint(first->Total)));
+  EXPECT_EQ(rows[0][13], FloatToStr(std::nearbyint(first->LPx)));
   // a point the engine has no sound power for
   f.Engine.MainOP().Lw = 0;
   f.Charts.ShowSoundData();
@@ -467,8 +468,8 @@ TEST(OPDisplay, DataSheetPrintsTheSoundTablesLevels) {
     }
     if (distance == 1.0) {  // inlet, outlet and casing
       ASSERT_EQ(rows.size(), 3u);
-      EXPECT_EQ(rows[1][12], "79");
-      EXPECT_EQ(rows[2][12], "67");
+      EXPECT_EQ(rows[1][12], "80");
+      EXPECT_EQ(rows[2][12], "68");
     }
   }
 }

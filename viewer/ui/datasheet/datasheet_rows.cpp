@@ -8,6 +8,7 @@
 #include "base/i18n/translations.h"
 #include "base/text/numbers.h"
 #include "base/text/text_routines.h"
+#include "engine/sound_levels.h"
 #include "engine/variants.h"
 #include "viewer/core/datasheet_values.h"
 
@@ -411,7 +412,7 @@ TReportValue TDataSheetRows::IntersectionValue(const std::string& f) const {
     return RoundDecimals(2, 1, r.Current);
   }
   if (f == "Speed") return RoundDecimals(0, 0, r.Speed);
-  if (f == "Noise") return RoundDecimals(0, 1, r.Noise);
+  if (f == "Noise") return ShownSoundLevel(r.Noise);
   return std::string();
 }
 

@@ -1,0 +1,70 @@
+// A catalogue the library cannot read (cut to half its size, or empty): every command
+// that reads it answers with the error response, none as if the catalogue were empty.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "blackbox/bb_library_fixture.h"
+#include "tests/support/case_names.h"
+
+namespace zephra::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TDamagedCase {
+  const char* command;
+  std::string request;
+  friend void PrintTo(const TDamagedCase& c, std::ostream* os) { *os << c.command; }
+};
+
+struct TDamage {
+  const char* what;
+  double share;  // of the catalogue's size that stays
+  friend void PrintTo(const TDamage& d, std::ostream* os) { *os << d.what; }
+};
+
+class BBDamagedCatalogue : public ::testing::TestWithParam<std::tuple<TDamage, TDamagedCase>> {};
+
+TEST_P(BBDamagedCatalogue, EveryCommandAnswersTheError) {
+  const auto& [damage, c] = GetParam();
+  TLoadedLibrary bb;
+  const std::string catalogue = bb.PathOf("ZephraDB.db");
+  fs::resize_file(catalogue, static_cast<std::uintmax_t>(
+                                 static_cast<double>(fs::file_size(catalogue)) * damage.share));
+  ASSERT_EQ(bb.InitBB(), 1);
+  bb.WriteFile("In.txt", c.request);
+  bb.Call(c.command);
+  const std::string answer = bb.ReadText("out.txt");
+  EXPECT_EQ(
+      answer.rfind("[Error]\r\nType=Error\r\nSolution=" + std::string(c.command) + " failed: ", 0),
+      0u)
+      << answer;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, BBDamagedCatalogue,
+    ::testing::Combine(
+        ::testing::Values(TDamage{"cut to half", 0.5}, TDamage{"empty", 0}),
+        ::testing::Values(
+            TDamagedCase{"GetMotors", ""}, TDamagedCase{"GetERP_States", ""},
+            TDamagedCase{"GetDLLVersion", ""},
+            TDamagedCase{"GetCatalog", JoinCrLf({"[SearchFilter]", "ResultType=Series"})},
+            TDamagedCase{"SearchFans", JoinCrLf({"[Fan]", "Count=1", "[OperatingPoint]",
+                                                 "Airflow=2000", "Pressure=300"})},
+            TDamagedCase{"GetFanData", JoinCrLf({"[Fan]", "FanType=AHU 400-EC", "[OperatingPoint]",
+                                                 "Airflow=2000", "Pressure=300"})},
+            TDamagedCase{"GetBeltDrive",
+                         JoinCrLf({"[Input]", "FanType=RBR 400", "MotorSize=100L",
+                                   "FanShaftPower=2", "MotNomPower=3", "MotNomSpeed=1450",
+                                   "FanSpeed=1200", "maxFanSpeed=3000", "MotShaftDiameter=28"})},
+            TDamagedCase{"LoadAccessories", "ACC-AHU\r\n"})),
+    [](const auto& info) {
+      return CaseName(std::string(std::get<0>(info.param).what) + " " +
+                      std::get<1>(info.param).command);
+    });
+
+}  // namespace
+}  // namespace zephra::test
