@@ -681,8 +681,9 @@ void AnnotatePrintChart(QPainter& painter, TFanChart& chart, TPrintChartKind kin
 // ---- The view --------------------------------------------------------------------
 
 TFanChartView::TFanChartView(TFanViewCharts& model, TChartId id, QWidget* parent)
-    : QChartView(parent), chart_(new TFanChart(model, id)) {
-  setChart(chart_);
+    // the chart handed to the constructor: a view made without one makes an empty chart of
+    // its own, which a later setChart lets go of without freeing it
+    : QChartView(new TFanChart(model, id), parent), chart_(static_cast<TFanChart*>(chart())) {
   setRenderHint(QPainter::Antialiasing);
   setObjectName(ChartName(id));
   if (id == TChartId::Pres) {
