@@ -80,8 +80,8 @@ TEST(MnemonicsTest, FreeLettersWordStartsFirst) {
   for (QAction* a : sub->actions()) texts.push_back(a->text());
   for (QAction* a : tools->actions()) texts.push_back(a->text());
   EXPECT_EQ(texts, (std::vector<QString>{"&File", "&Tools", "&Print", "Product &selection", "Pp",
-                                         "&Open folder", "&Quit && Ask", "&Copy diagram", "&as Picture",
-                                         "&Options"}));
+                                         "&Open folder", "&Quit && Ask", "&Copy diagram",
+                                         "&as Picture", "&Options"}));
   EXPECT_EQ(MnemonicOf("E&xtras"), QChar('x'));
   EXPECT_EQ(MnemonicOf("A&&B"), QChar());
 }
