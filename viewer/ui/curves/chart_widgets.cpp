@@ -681,9 +681,12 @@ void AnnotatePrintChart(QPainter& painter, TFanChart& chart, TPrintChartKind kin
 // ---- The view --------------------------------------------------------------------
 
 TFanChartView::TFanChartView(TFanViewCharts& model, TChartId id, QWidget* parent)
-    // the chart handed to the constructor: a view made without one makes an empty chart of
-    // its own, which a later setChart lets go of without freeing it
-    : QChartView(new TFanChart(model, id), parent), chart_(static_cast<TFanChart*>(chart())) {
+    : QChartView(parent), chart_(new TFanChart(model, id)) {
+  // a view made without a chart makes an empty one of its own, which setChart lets go of
+  // without freeing it
+  QChart* empty = chart();
+  setChart(chart_);
+  delete empty;
   setRenderHint(QPainter::Antialiasing);
   setObjectName(ChartName(id));
   if (id == TChartId::Pres) {
