@@ -48,7 +48,7 @@ TMainShell::TMainShell(TShellEnvironment& env, TFanViewFactory factory, TOpenerS
     : env_(env),
       startup_(env, state_),
       shutdown_(env, startup_),
-      tabs_(std::move(factory)),
+      tabs_(std::move(factory), env.SteadyMs),
       opener_(tabs_, browser_, *env.Prompts, std::move(services)),
       core_(tabs_, opener_, *env.Prompts) {
   tabs_.SetBrowser(&browser_);

@@ -4,6 +4,7 @@
 // The program fills it from the system; tests inject clocks, instance counts, write
 // access and a restarter of their own.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ struct TShellEnvironment {
   std::function<int()> InstanceCount;                   // running instances of the program
   std::function<bool(const std::string&)> WriteAccess;  // the folder is writable
   std::function<void()> Restart;                        // starts the program again
+  // A steady clock in milliseconds for the view tabs' one-second close rule; none: the
+  // system's.
+  std::function<std::int64_t()> SteadyMs;
 
   IPrompts* Prompts = nullptr;  // questions and message boxes (required)
   IProgress* Splash = nullptr;  // splash texts; none: silent

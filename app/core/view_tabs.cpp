@@ -162,6 +162,16 @@ void TViewTabs::ActivatePage(int index) {
   if (index >= 0 && index < PageCount()) Activate(index);
 }
 
+int TViewTabs::NeighbourPage(int from, int step) const {
+  const int count = PageCount();
+  int index = from;
+  for (int i = 0; i < count; ++i) {
+    index = ((index + step) % count + count) % count;
+    if (pages_[index].Tag != kTagMore) return index;
+  }
+  return from;
+}
+
 void TViewTabs::SelectViewInBrowser(const IFanView& view) {
   if (browser_ != nullptr) browser_->SelectInBrowser(FindFanWithFromView(view));
 }

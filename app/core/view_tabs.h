@@ -113,6 +113,9 @@ class TViewTabs {
   void SetActivePage(int index);
   // Code activates a page: no rules run.
   void ActivatePage(int index);
+  // The page Ctrl+Tab (step 1) or Ctrl+Shift+Tab (step -1) goes to from a page: the next
+  // one round, passing over " more ", which opens a view only when chosen by itself.
+  int NeighbourPage(int from, int step) const;
   // Closes every view tab but the first, which ends active.
   void CloseAll();
   // Frees every view and its tab (the close of the program, before the catalogue);

@@ -46,6 +46,7 @@
 #include "base/ui/drawing.h"
 #include "base/ui/input_filter.h"
 #include "base/ui/language_files.h"
+#include "base/ui/mnemonics.h"
 #include "base/ui/report/report_preview.h"
 #include "base/ui/search_screen.h"
 #include "calc/model/nameplate.h"
@@ -364,7 +365,8 @@ void TFormMain::RebuildMenus() {
     for (const TCommand& command : commands.Commands()) {
       if (command.Menu != menuName || !command.Handler) continue;
       if (menu == nullptr) {
-        menu = menuBar()->addMenu(T(menuName));
+        // the captions of the bar mark their letter for Alt in each language
+        menu = menuBar()->addMenu(T("&" + menuName));
         menu->setObjectName(QString::fromStdString("MM_" + menuName));
       }
       QMenu* target = menu;
@@ -384,6 +386,7 @@ void TFormMain::RebuildMenus() {
       addAction(action);
     }
   }
+  ui::AddMnemonics(*menuBar());
   for (auto& [name, panel] : panels_) {
     bool runs = false;
     for (const TCommand& command : commands.Commands())
@@ -631,6 +634,7 @@ void TFormMain::Translate() {
     pageControl_->setTabText(i, QString::fromStdString(ShownTabCaption(tabs.Page(i).Caption)));
   RebuildMenus();
   ui::ApplyLanguageFiles(*this, Globals().ProgramLanguage, shell_->Env().AppDir);
+  ui::AddMnemonics(*menuBar());
 }
 
 // --- Dialogs ---------------------------------------------------------------------
@@ -749,6 +753,17 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
   if (watched == onlineBadge_ && event->type() == QEvent::MouseButtonRelease) {
     RetestOnline();
     return true;
+  }
+  // Ctrl+Tab and Ctrl+Shift+Tab that reach the page control pass over " more "
+  if (watched == pageControl_ && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if (tab && (key->modifiers() & Qt::ControlModifier)) {
+      const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+      pageControl_->setCurrentIndex(
+          shell_->Tabs().NeighbourPage(pageControl_->currentIndex(), back ? -1 : 1));
+      return true;
+    }
   }
   if (event->type() == QEvent::KeyPress && QApplication::activeWindow() == this) {
     auto* key = static_cast<QKeyEvent*>(event);

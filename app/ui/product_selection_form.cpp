@@ -94,12 +94,16 @@ TFormProductSelection::TFormProductSelection(TListOfFans& fans, IPrompts& prompt
   labelAdvSelection_ = new QLabel(this);
   labelAdvSelection_->setObjectName("LabelAdvSelection");
   labelAdvSelection_->setCursor(Qt::PointingHandCursor);
+  // the link is a stop of the Tab key; Return or the space bar follows it
+  labelAdvSelection_->setTextInteractionFlags(Qt::LinksAccessibleByMouse |
+                                              Qt::LinksAccessibleByKeyboard);
   connect(labelAdvSelection_, &QLabel::linkActivated, this,
           [this](const QString&) { LabelAdvSelectionClick(); });
   checkBox1_ = new QCheckBox(this);
   checkBox1_->setObjectName("CheckBox1");
   auto* ok = new QPushButton(this);
   ok->setObjectName("SB_OK");
+  ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   bottom->addWidget(labelAdvSelection_);
   bottom->addStretch();

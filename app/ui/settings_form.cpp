@@ -79,6 +79,8 @@ TFormSettings::TFormSettings(TSettingsModel& model, QWidget* parent)
     auto* button = new QPushButton(this);
     button->setObjectName(QString("GB_Page%1").arg(i));
     button->setCheckable(true);
+    // Return confirms the dialog, on a page button too: the space bar turns the page
+    button->setAutoDefault(false);
     button->setProperty("Tag", i);
     connect(button, &QPushButton::clicked, this, [this, i] { GB_Click(i); });
     texts_.push_back({[button](const QString& t) { button->setText(t); }, kPageCaptions[i]});
@@ -104,6 +106,7 @@ TFormSettings::TFormSettings(TSettingsModel& model, QWidget* parent)
   bottom->addStretch();
   auto* ok = new QPushButton(this);
   ok->setObjectName("GB_Continue");
+  ok->setDefault(true);
   auto* cancel = new QPushButton(this);
   cancel->setObjectName("GB_Cancel");
   texts_.push_back({[ok](const QString& t) { ok->setText(t); }, "Ok"});
@@ -243,6 +246,7 @@ void TFormSettings::BuildContact(QWidget* page) {
   }
   auto* standard = new QPushButton(page);
   standard->setObjectName("SetKlvStdContact");
+  standard->setAutoDefault(false);
   standard->setGeometry(140, 20 + 9 * 32, 200, 28);
   texts_.push_back({[standard](const QString& t) { standard->setText(t); }, "Set Kelvara Contact"});
   connect(standard, &QPushButton::clicked, this, [this] {
@@ -341,6 +345,7 @@ void TFormSettings::BuildProxy(QWidget* page) {
   }
   checkProxy_ = new QPushButton(page);
   checkProxy_->setObjectName("GB_CheckProxy");
+  checkProxy_->setAutoDefault(false);
   checkProxy_->setGeometry(140, 170, 160, 28);
   texts_.push_back({[this](const QString& t) { checkProxy_->setText(t); }, "Check Proxy"});
   connect(checkProxy_, &QPushButton::clicked, this, &TFormSettings::GB_CheckProxyClick);

@@ -63,10 +63,10 @@ std::string AfterTypeName(const std::string& text, const std::set<std::string>& 
 }
 
 // A word that needs no translation: a number or a designation starting with one
-// ("80-4", "0.75kW", "1~230V", "112M-2"), marks only, a unit symbol, or a word of the
-// table of words spelt alike (a caption's colon aside).
+// ("80-4", "0.75kW", "1~230V", "112M-2"), marks only (a menu's "&?" among them), a unit symbol, or
+// a word of the table of words spelt alike (a caption's colon aside).
 bool ExemptWord(const std::string& word) {
-  constexpr const char* kMarks = "0123456789.,:;+-~/()?*=<>";
+  constexpr const char* kMarks = "0123456789.,:;+-~/()?*=<>&";
   if (word.find_first_not_of(kMarks) == std::string::npos) return true;
   if (word[0] >= '0' && word[0] <= '9') return true;
   const std::string bare = word.back() == ':' ? word.substr(0, word.size() - 1) : word;

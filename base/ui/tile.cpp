@@ -1,6 +1,7 @@
 #include "base/ui/tile.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,6 +19,7 @@ Tile::Tile(QWidget* parent)
   setAutoFillBackground(true);
   setPalette(QPalette(Qt::white));
   setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::StrongFocus);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(6, 6, 6, 6);
   layout->setSpacing(2);
@@ -53,6 +55,12 @@ void Tile::SetSubText(const QString& text) {
   sub_->setVisible(!text.isEmpty());
 }
 
+void Tile::SetMainUnderline(bool on) {
+  QFont font = main_->font();
+  font.setUnderline(on);
+  main_->setFont(font);
+}
+
 QString Tile::MainText() const { return main_->text(); }
 QString Tile::SubText() const { return sub_->text(); }
 
@@ -66,6 +74,28 @@ void Tile::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setPen(QPen(BorderColor(), 2));
   painter.drawRect(rect().adjusted(1, 1, -1, -1));
+  if (hasFocus()) {
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DashLine));
+    painter.drawRect(rect().adjusted(kFocusInset, kFocusInset, -kFocusInset - 1, -kFocusInset - 1));
+  }
+}
+
+void Tile::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+    emit clicked();
+    return;
+  }
+  QFrame::keyPressEvent(event);
+}
+
+void Tile::focusInEvent(QFocusEvent* event) {
+  QFrame::focusInEvent(event);
+  update();
+}
+
+void Tile::focusOutEvent(QFocusEvent* event) {
+  QFrame::focusOutEvent(event);
+  update();
 }
 
 void Tile::mouseReleaseEvent(QMouseEvent* event) {

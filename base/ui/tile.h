@@ -2,7 +2,8 @@
 
 // A tile: a picture with a main text and a sub text on a panel whose border shows
 // whether it is marked. A click (and a double click) anywhere on it, its picture and
-// texts included, is a click of the tile.
+// texts included, is a click of the tile. The Tab key reaches it; with the focus it shows
+// a dashed frame inside its border, and the space bar clicks it.
 
 #include <QColor>
 #include <QFrame>
@@ -28,11 +29,15 @@ class Tile : public QFrame {
   void SetPictureSize(const QSize& size);
   void SetMainText(const QString& text);
   void SetSubText(const QString& text);
+  // The main text underlined (the active one of a row of tiles).
+  void SetMainUnderline(bool on);
   QString MainText() const;
   QString SubText() const;
   void SetMarked(bool marked);
   bool Marked() const { return marked_; }
   QColor BorderColor() const { return marked_ ? kMarkedBorder : kUnmarkedBorder; }
+  // The frame that shows the focus: the palette's highlight, dashed, inside the border.
+  static constexpr int kFocusInset = 4;
 
  signals:
   void clicked();
@@ -40,6 +45,9 @@ class Tile : public QFrame {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -350,7 +350,9 @@ void TFormOPs::FillData(bool SetLastFocus) {
 }
 
 void TFormOPs::PosPoints() {
-  resize(width(), editor_.ClientHeight());
+  // the window grows and shrinks downwards from where it stands: its place given with its
+  // size, so that a window system that was never told a place does not choose its own
+  setGeometry(QRect(geometry().topLeft(), QSize(width(), editor_.ClientHeight())));
   rowsBox_->setUpdatesEnabled(false);
   int top = 0;
   for (TFormPartialOP* row : Rows()) {

@@ -197,8 +197,14 @@ TFormFanCount::TFormFanCount(TFanCount& count, QWidget* parent) : QDialog(parent
   GB_OK->setObjectName("GB_OK");
   GB_Cancel = new QPushButton(this);
   GB_Cancel->setObjectName("GB_Cancel");
-  for (QPushButton* b : {AdvShapeButton1, AdvShapeButton2, GB_OK, GB_Cancel})
-    b->setAutoDefault(false);
+  // Return anywhere but on Cancel confirms: "+" and "-" count by the space bar only
+  for (QPushButton* b : {AdvShapeButton1, AdvShapeButton2}) b->setAutoDefault(false);
+  GB_OK->setDefault(true);
+  // Tab as the dialog reads: "-", the number, "+", then the buttons
+  setTabOrder(AdvShapeButton2, Edit1);
+  setTabOrder(Edit1, AdvShapeButton1);
+  setTabOrder(AdvShapeButton1, GB_OK);
+  setTabOrder(GB_OK, GB_Cancel);
   auto* row = new QHBoxLayout;
   row->addWidget(AdvShapeButton2);
   row->addWidget(Edit1);
@@ -248,6 +254,9 @@ void TFormFanCount::Edit1Change() {
 void TFormFanCount::showEvent(QShowEvent* event) {
   count_.m_OK = false;
   QDialog::showEvent(event);
+  // the number is typed first, whatever stands left of it
+  Edit1->setFocus();
+  Edit1->selectAll();
 }
 
 void TFormFanCount::keyPressEvent(QKeyEvent* event) {

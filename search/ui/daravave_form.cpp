@@ -11,6 +11,7 @@
 
 #include "base/i18n/translations.h"
 #include "base/ui/language_files.h"
+#include "base/ui/tab_order.h"
 #include "base/ui/tile.h"
 #include "search/ui/air_curtain_form.h"
 #include "search/ui/ef_fan_form.h"
@@ -436,6 +437,8 @@ void TFormDaraVave::ShowState() {
   steps_[dpProducts].Forward->setVisible(c.ProductForwardVisible());
   steps_[dpProducts].Close->setVisible(c.CloseVisible(dpProducts));
   searchPages_->setCurrentIndex(static_cast<int>(c.SearchPage()));
+  // the tiles before the step's buttons, the group panels as they stand now
+  for (int p = dpStart; p < dpSearch; ++p) SetReadingTabOrder(*pages_->widget(p));
 }
 
 void TFormDaraVave::SelectProduct(const TFanHandOver& HandOver) {

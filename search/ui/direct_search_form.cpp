@@ -16,6 +16,7 @@
 #include "base/ui/dl_panel_form.h"
 #include "base/ui/drawing.h"
 #include "base/ui/picture_label.h"
+#include "base/ui/tile.h"
 #include "engine/accessory_placeholders.h"
 #include "search/ui/quick_info_form.h"
 
@@ -26,19 +27,13 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 const QColor kArchivedRow = ColorFromBgr(0xA4A0A0);  // clMedGray
-const QColor kActivePanel = ColorFromBgr(0x0000C0);
 
-QFrame* TypePanel(const char* name, int type, QWidget* parent) {
-  auto* panel = new QFrame(parent);
+Tile* TypePanel(const char* name, int type, QWidget* parent) {
+  auto* panel = new Tile(parent);
   panel->setObjectName(name);
   panel->setProperty("Tag", type);
-  panel->setFrameShape(QFrame::Box);
-  panel->setLineWidth(2);
   panel->setFixedSize(150, 40);
-  auto* layout = new QHBoxLayout(panel);
-  auto* caption = new QLabel(panel);
-  caption->setObjectName(QString(name) + "_Caption");
-  layout->addWidget(caption);
+  panel->layout()->setContentsMargins(4, 2, 4, 2);
   return panel;
 }
 
@@ -102,9 +97,9 @@ TFormZadadoRadi::TFormZadadoRadi(TDirectSearchServices services, QWidget* parent
   ASP_SearchFan = TypePanel("ASP_SearchFan", stFans, this);
   ASP_SearchAcc = TypePanel("ASP_SearchAcc", stAccessories, this);
   ASP_SearchWD = TypePanel("ASP_SearchWD", stWiringDiagrams, this);
-  for (QFrame* panel : {ASP_SearchFan, ASP_SearchAcc, ASP_SearchWD}) {
-    panel->installEventFilter(this);
-    panel->setCursor(Qt::PointingHandCursor);
+  for (Tile* panel : {ASP_SearchFan, ASP_SearchAcc, ASP_SearchWD}) {
+    connect(panel, &Tile::clicked, this,
+            [this, panel] { TypeClick(panel->property("Tag").toInt()); });
     types->addWidget(panel);
   }
   types->addStretch();
@@ -209,9 +204,9 @@ void TFormZadadoRadi::TranslateListView() {
   SB_DirectClose->setText(Q(TranslateText("Close")));
   GB_CSVExport->setToolTip(Q(TranslateText("Export")));
   LabelArchiv->setText(Q(TranslateText("Archived")));
-  ASP_SearchFan->findChild<QLabel*>()->setText(Q(TranslateText("Ventilatoren")));
-  ASP_SearchAcc->findChild<QLabel*>()->setText(Q(TranslateText("Zubeh\u00f6r")));
-  ASP_SearchWD->findChild<QLabel*>()->setText(Q(TranslateText("Schaltbilder")));
+  ASP_SearchFan->SetMainText(Q(TranslateText("Ventilatoren")));
+  ASP_SearchAcc->SetMainText(Q(TranslateText("Zubeh\u00f6r")));
+  ASP_SearchWD->SetMainText(Q(TranslateText("Schaltbilder")));
   Label9->setText(Q(core_->ArtNrLabel()));
   Label10->setText(Q(core_->NameLabel()));
   EditArtNr->setPlaceholderText(Q(core_->ArtNrHint()));
@@ -230,14 +225,10 @@ void TFormZadadoRadi::ShowType() {
   const bool all = core_->Mode() == TDirectMode::dimAll;
   ASP_SearchFan->setVisible(all);
   ASP_SearchWD->setVisible(all);
-  for (QFrame* panel : {ASP_SearchFan, ASP_SearchAcc, ASP_SearchWD}) {
+  for (Tile* panel : {ASP_SearchFan, ASP_SearchAcc, ASP_SearchWD}) {
     const bool active = panel->property("Tag").toInt() == core_->SearchTyp();
-    QPalette pal = panel->palette();
-    pal.setColor(QPalette::WindowText, active ? kActivePanel : QColor(0xA0, 0xA0, 0xA4));
-    panel->setPalette(pal);
-    QFont font = panel->findChild<QLabel*>()->font();
-    font.setUnderline(active);
-    panel->findChild<QLabel*>()->setFont(font);
+    panel->SetMarked(active);
+    panel->SetMainUnderline(active);
   }
   AdvListView1->setSelectionMode(core_->MultiSelect() ? QAbstractItemView::ExtendedSelection
                                                       : QAbstractItemView::SingleSelection);
@@ -306,8 +297,9 @@ void TFormZadadoRadi::Finish(bool close) {
 void TFormZadadoRadi::showEvent(QShowEvent* event) {
   core_->Show();
   if (!core_->ListLoaded()) ShowType();
-  (core_->Mode() == TDirectMode::dimAll ? ASP_SearchFan : ASP_SearchAcc)->setFocus();
   QDialog::showEvent(event);
+  // the first keys typed go into the article number (the type panels follow by Tab)
+  EditArtNr->setFocus();
 }
 
 void TFormZadadoRadi::keyPressEvent(QKeyEvent* event) {
@@ -319,19 +311,13 @@ void TFormZadadoRadi::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  QDialog::keyPressEvent(event);
-}
-
-bool TFormZadadoRadi::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonRelease) {
-    for (QFrame* panel : {ASP_SearchFan, ASP_SearchAcc, ASP_SearchWD}) {
-      if (watched == panel) {
-        TypeClick(panel->property("Tag").toInt());
-        return true;
-      }
-    }
+  // Return in the list opens its row as a double click does
+  if (enter && focusWidget() == AdvListView1) {
+    event->accept();
+    if (!SelectedRows().empty()) Finish(core_->DoubleClick(SelectedRows()));
+    return;
   }
-  return QDialog::eventFilter(watched, event);
+  QDialog::keyPressEvent(event);
 }
 
 bool TTenderTextWriter::WriteTenderText(const TDFResult& hit, const std::string& fileName,

@@ -3,7 +3,8 @@
 // TFormZadadoRadi ("ZadadoRadi"): the direct search by article number or name. A thin
 // window over TDirectSearchCore: the three type panels, the two inputs with grey
 // hints, the result list (archived rows grey), the quick information with its
-// picture, short text and document panels, and the buttons.
+// picture, short text and document panels, and the buttons. It opens with the focus in
+// the article number; Return in the list opens the row as a double click does.
 
 #include <QAbstractTableModel>
 #include <QDialog>
@@ -14,7 +15,6 @@
 #include "engine/zephra.h"
 #include "search/core/direct_search.h"
 
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -28,6 +28,7 @@ class TDBConnection;
 namespace zephra::ui {
 
 class TRichTextView;
+class Tile;
 
 // The debounce timer of the search forms on a single-shot QTimer.
 class TQtDebounceTimer : public IDebounceTimer {
@@ -81,9 +82,10 @@ class TFormZadadoRadi : public QDialog {
   // The rows selected in the list, in list order.
   std::vector<int> SelectedRows() const;
 
-  QFrame* ASP_SearchFan;
-  QFrame* ASP_SearchAcc;
-  QFrame* ASP_SearchWD;
+  // The type panels: tiles, marked when active, reached by Tab and chosen by the space bar.
+  Tile* ASP_SearchFan;
+  Tile* ASP_SearchAcc;
+  Tile* ASP_SearchWD;
   QLabel* Label9;
   QLabel* Label10;
   QLineEdit* EditArtNr;
@@ -107,7 +109,6 @@ class TFormZadadoRadi : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void TypeClick(int type);

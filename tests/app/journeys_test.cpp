@@ -5,6 +5,7 @@
 // its parameter names (the program's language ids).
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -16,9 +17,12 @@
 #include <QComboBox>
 #include <QGraphicsTextItem>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -35,12 +39,14 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QWindow>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <tuple>
 
@@ -55,6 +61,7 @@
 #include "base/globals.h"
 #include "base/text/format_settings.h"
 #include "base/text/numbers.h"
+#include "base/ui/mnemonics.h"
 #include "base/ui/qm_edit.h"
 #include "base/ui/qt_prompts.h"
 #include "base/ui/report/report_output.h"
@@ -207,6 +214,7 @@ class JourneyBase : public ShellFixture {
     TriggerAnswered("MI_ZadadoRadi", "FormZadadoRadi", [name](QDialog& dialog) {
       auto& form = static_cast<ui::TFormZadadoRadi&>(dialog);
       form.Core().Interval = 0;
+      form.EditName->selectAll();  // the window keeps the name typed last
       QTest::keyClicks(form.EditName, QString::fromStdString(name));
       for (int i = 0; i < 100 && form.AdvListView1->model()->rowCount() == 0; ++i) QTest::qWait(20);
       if (form.AdvListView1->model()->rowCount() == 0) return static_cast<int>(QDialog::Rejected);
@@ -3026,6 +3034,291 @@ TEST_F(ProjectTabTest, PrintWithNothingChosenIsRefused) {
                chosen.ProductInfo || chosen.ConstructSchemes || chosen.AccPI);
   ASSERT_EQ(prompts.Messages().size(), 1u);
   EXPECT_NE(prompts.Messages()[0].Text.find("Nothing is chosen to print"), std::string::npos);
+
+// ---- The keyboard alone ------------------------------------------------------------------
+
+// The widgets the Tab key reaches from the dialog's focus, in order, once each.
+std::vector<QWidget*> TabStops(QWidget& dialog) {
+  std::vector<QWidget*> stops;
+  for (int i = 0; i < 200; ++i) {
+    QWidget* at = dialog.focusWidget();
+    if (at == nullptr || (!stops.empty() && at == stops.front())) break;
+    if (stops.empty() || at != stops.back()) stops.push_back(at);  // a label's link takes two
+    QTest::keyClick(at, Qt::Key_Tab);
+  }
+  return stops;
+}
+
+// Reading order: each stop lies in a lower row than the one before it, or in the same
+// row further right.
+void ExpectReadingOrder(const std::vector<QWidget*>& stops, QWidget& window) {
+  for (std::size_t i = 1; i < stops.size(); ++i) {
+    const QRect a(stops[i - 1]->mapTo(&window, QPoint()), stops[i - 1]->size());
+    const QRect b(stops[i]->mapTo(&window, QPoint()), stops[i]->size());
+    const bool sameRow = b.top() < a.bottom() && a.top() < b.bottom();
+    EXPECT_TRUE(sameRow ? b.left() > a.left() : b.top() >= a.top())
+        << stops[i - 1]->objectName().toStdString() << " before "
+        << stops[i]->objectName().toStdString();
+  }
+}
+
+std::vector<ui::Tile*> VisibleTiles(QWidget& dialog) {
+  std::vector<ui::Tile*> tiles;
+  for (ui::Tile* tile : dialog.findChildren<ui::Tile*>())
+    if (tile->isVisible()) tiles.push_back(tile);
+  return tiles;
+}
+
+// The focus frame of a tile: a pixel of the highlight colour on its dashed frame.
+bool ShowsFocusFrame(ui::Tile& tile) {
+  const QImage image = tile.grab().toImage();
+  const QColor highlight = tile.palette().color(QPalette::Highlight);
+  for (int y = ui::Tile::kFocusInset; y < tile.height() - ui::Tile::kFocusInset; ++y)
+    if (image.pixelColor(ui::Tile::kFocusInset, y) == highlight) return true;
+  return false;
+}
+
+// The start's product selection and the wizard by keys: Tab reaches every tile in reading
+// order before the buttons, a tile with the focus shows it, the space bar marks a tile,
+// Return confirms the product selection (its default, "Continue").
+TEST_P(JourneyTest, StartsTilesReachedMarkedAndConfirmedByKeys) {
+  bool selectionSeen = false, wizardSeen = false;
+  answers["FormProductSelection"] = [&](QDialog& dialog) {
+    selectionSeen = true;
+    dialog.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    if (dialog.focusWidget() == nullptr) dialog.findChild<ui::Tile*>("Panel_ALL")->setFocus();
+    const std::vector<QWidget*> stops = TabStops(dialog);
+    ExpectReadingOrder(stops, dialog);
+    for (ui::Tile* tile : VisibleTiles(dialog))
+      EXPECT_NE(std::find(stops.begin(), stops.end(), tile), stops.end())
+          << tile->objectName().toStdString() << " is not reached by Tab";
+    auto* category = dialog.findChild<ui::Tile*>("Cat1_Panel");
+    if (category == nullptr) return static_cast<int>(QDialog::Rejected);
+    category->setFocus();
+    EXPECT_TRUE(ShowsFocusFrame(*category));
+    const bool marked = category->Marked();
+    QTest::keyClick(category, Qt::Key_Space);
+    EXPECT_NE(category->Marked(), marked);
+    QTest::keyClick(category, Qt::Key_Space);
+    QTest::keyClick(category, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    return dialog.result();
+  };
+  answers["FormDaraVave"] = [&](QDialog& dialog) {
+    wizardSeen = true;
+    auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
+    dialog.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    // the page the wizard opens on: its tiles first, group by group, then its buttons
+    QWidget* page = wizard.Pages()->currentWidget();
+    const std::vector<ui::Tile*> tiles = VisibleTiles(*page);
+    if (tiles.empty()) {
+      ADD_FAILURE() << "no tiles on the wizard's page";
+      return static_cast<int>(QDialog::Rejected);
+    }
+    tiles.front()->setFocus();
+    std::vector<QWidget*> stops = TabStops(dialog);
+    std::erase_if(stops, [&](QWidget* stop) { return !page->isAncestorOf(stop); });
+    std::map<QWidget*, std::vector<QWidget*>> byPanel;
+    std::size_t lastTile = 0, firstButton = stops.size();
+    for (std::size_t i = 0; i < stops.size(); ++i) {
+      if (auto* tile = qobject_cast<ui::Tile*>(stops[i])) {
+        byPanel[tile->parentWidget()].push_back(tile);
+        lastTile = i;
+      } else if (stops[i]->objectName().startsWith("GB_")) {
+        firstButton = std::min(firstButton, i);
+      }
+    }
+    EXPECT_LT(lastTile, firstButton) << "a step button before a tile";
+    for (auto& [panel, panelTiles] : byPanel) ExpectReadingOrder(panelTiles, *page);
+    for (ui::Tile* tile : tiles)
+      EXPECT_NE(std::find(stops.begin(), stops.end(), tile), stops.end())
+          << tile->objectName().toStdString() << " is not reached by Tab";
+    ui::Tile& tile = *tiles.back();
+    tile.setFocus();
+    EXPECT_TRUE(ShowsFocusFrame(tile));
+    EXPECT_FALSE(ShowsFocusFrame(*tiles.front()));
+    const bool marked = tile.Marked();
+    QTest::keyClick(&tile, Qt::Key_Space);
+    EXPECT_NE(tile.Marked(), marked);
+    return static_cast<int>(QDialog::Rejected);
+  };
+  Start();
+  EXPECT_TRUE(selectionSeen);
+  EXPECT_TRUE(wizardSeen);
+}
+
+// Alt with a letter opens each menu of the bar, every menu's entries mark a letter of
+// their own, in the program's language.
+TEST_P(JourneyTest, MenusOpenByAltAndTheirLetters) {
+  Start();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  std::set<QChar> barLetters;
+  for (QAction* action : window->menuBar()->actions()) {
+    const QString text = action->text();
+    const QChar letter = ui::MnemonicOf(text);
+    ASSERT_FALSE(letter.isNull()) << text.toStdString();
+    EXPECT_TRUE(barLetters.insert(letter).second) << text.toStdString();
+    std::set<QChar> entries;
+    for (QAction* entry : action->menu()->actions()) {
+      if (entry->isSeparator()) continue;
+      const QChar mark = ui::MnemonicOf(entry->text());
+      EXPECT_FALSE(mark.isNull()) << entry->text().toStdString();
+      EXPECT_TRUE(entries.insert(mark).second) << entry->text().toStdString();
+    }
+    if (!letter.isLetter()) continue;
+    QTest::keyClick(window.get(), letter.toLatin1(), Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), action->menu()) << text.toStdString();
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+      QTest::keyClick(popup, Qt::Key_Escape);
+      QTest::keyClick(window->menuBar(), Qt::Key_Escape);
+    }
+    QApplication::processEvents();
+  }
+  // the German bar reads "Datei", "Extras", the English one "File", "Tools"
+  const QString first = window->menuBar()->actions().front()->text();
+  EXPECT_EQ(first, GetParam().LangID == 1031 ? "&Datei" : "&File");
+}
+
+// The direct search opens with the focus in its field: the name typed at once is searched;
+// Tab leads on to the list, Down picks the first row and Return opens its fan.
+TEST_P(JourneyTest, DirectSearchByKeysOpensTheFan) {
+  Start();
+  std::string typed;
+  TriggerAnswered("MI_ZadadoRadi", "FormZadadoRadi", [&](QDialog& dialog) {
+    auto& form = static_cast<ui::TFormZadadoRadi&>(dialog);
+    form.Core().Interval = 0;
+    QWidget* field = dialog.focusWidget();
+    EXPECT_EQ(field, form.EditArtNr);
+    if (field == nullptr) return static_cast<int>(QDialog::Rejected);
+    QTest::keyClick(field, Qt::Key_Tab);  // from the article number to the name
+    EXPECT_EQ(dialog.focusWidget(), form.EditName);
+    QTest::keyClicks(dialog.focusWidget(), "WAX 250-4E");
+    for (int i = 0; i < 100 && form.AdvListView1->model()->rowCount() == 0; ++i) QTest::qWait(20);
+    if (form.AdvListView1->model()->rowCount() == 0) return static_cast<int>(QDialog::Rejected);
+    QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(dialog.focusWidget(), form.AdvListView1);
+    QTest::keyClick(form.AdvListView1, Qt::Key_Down);
+    QTest::keyClick(form.AdvListView1, Qt::Key_Up);
+    EXPECT_EQ(form.SelectedRows(), std::vector<int>{0});
+    typed = form.AdvListView1->model()->index(0, 0).data().toString().toStdString();
+    QTest::keyClick(form.AdvListView1, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    return dialog.result();
+  });
+  ASSERT_EQ(Views().size(), 1u);
+  EXPECT_EQ(Views()[0]->SelFan()->vTypAnzeige.rfind("WAX 250-4E", 0), 0u)
+      << Views()[0]->SelFan()->vTypAnzeige << " opened from the row " << typed;
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab run round the tabs and pass over " more ": no view and no
+// wizard open by them.
+TEST_P(JourneyTest, CtrlTabPassesOverMore) {
+  Start();
+  for (const char* name : {"WAX 250-4E", "PLGN 400"}) OpenByName(name);
+  QTabWidget& tabs = *window->PageControl();
+  const int count = tabs.count();
+  const int more = count - 1;
+  const std::size_t dialogs = shown.size();
+  for (const auto modifiers : {Qt::KeyboardModifiers(Qt::ControlModifier),
+                               Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)}) {
+    std::set<int> visited;
+    for (int i = 0; i < 2 * count; ++i) {
+      QWidget* page = tabs.currentWidget();
+      QTest::keyClick(page, Qt::Key_Tab, modifiers);
+      QApplication::processEvents();
+      ASSERT_NE(tabs.currentIndex(), more);
+      visited.insert(tabs.currentIndex());
+    }
+    EXPECT_EQ(static_cast<int>(visited.size()), count - 1);
+    EXPECT_EQ(tabs.count(), count);
+  }
+  EXPECT_EQ(shown.size(), dialogs);
+}
+
+// ---- Fan views opened and closed give back what they took ---------------------------------
+
+}  // namespace
+}  // namespace zephra::test
+
+// QtCore's hooks of the object life cycle (indices of QHooks in qhooks_p.h).
+extern quintptr qtHookData[];
+
+namespace zephra::test {
+namespace {
+
+// Counts the QObjects alive while it lives, through QtCore's hooks.
+class TLiveQObjects {
+ public:
+  TLiveQObjects() {
+    previous_[0] = qtHookData[kAddQObject];
+    previous_[1] = qtHookData[kRemoveQObject];
+    qtHookData[kAddQObject] = reinterpret_cast<quintptr>(&Added);
+    qtHookData[kRemoveQObject] = reinterpret_cast<quintptr>(&Removed);
+  }
+  ~TLiveQObjects() {
+    qtHookData[kAddQObject] = previous_[0];
+    qtHookData[kRemoveQObject] = previous_[1];
+  }
+  static long Count() { return live_; }
+
+ private:
+  static constexpr int kAddQObject = 3, kRemoveQObject = 4;
+  static void Added(QObject*) { ++live_; }
+  static void Removed(QObject*) { --live_; }
+  static inline std::atomic<long> live_{0};
+  quintptr previous_[2];
+};
+
+// The bytes the heap holds (every arena and the mapped blocks).
+std::int64_t HeapBytes() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
+}
+
+// A fan opened from the direct search into a tab of its own and its tab closed, again and
+// again: after the first few (which fill the program's caches) every view gives back its
+// objects, and the heap stays where it was.
+TEST_P(JourneyTest, FanViewsClosedGiveBackWhatTheyTook) {
+  std::int64_t clock = 0;
+  env.SteadyMs = [&clock] { return clock += 1000; };  // each close a second after its open
+  Start();
+  TLiveQObjects objects;
+  const auto settle = [] {
+    for (int i = 0; i < 3; ++i) {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QApplication::processEvents();
+    }
+  };
+  const auto cycle = [&] {
+    OpenByName("WAX 250-4E");
+    viewer::TFormViewer* view = ActiveView();
+    ASSERT_TRUE(view != nullptr && view->SelFan() != nullptr)
+        << "tabs " << window->PageControl()->count() << ", views " << Views().size() << ", active "
+        << window->PageControl()->currentIndex() << ", dialogs " << ::testing::PrintToString(shown)
+        << " " << (prompts.Records().empty() ? "" : prompts.Records().back().Text);
+    const int index = window->Shell().Tabs().IndexOfView(view);
+    const std::size_t views = Views().size();
+    Click(window->PageControl()->tabBar()->tabButton(index, QTabBar::RightSide));
+    settle();
+    ASSERT_EQ(Views().size(), views - 1);
+  };
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_NO_FATAL_FAILURE(cycle());
+  }
+  const long objectsBefore = TLiveQObjects::Count();
+  const std::int64_t heapBefore = HeapBytes();
+  constexpr int kCycles = 12;
+  for (int i = 0; i < kCycles; ++i) ASSERT_NO_FATAL_FAILURE(cycle());
+  EXPECT_EQ(TLiveQObjects::Count(), objectsBefore) << "objects left by " << kCycles << " views";
+  // a view's charts, scenes and series are a quarter of a megabyte: a view may leave a few
+  // kilobytes of the program's and Qt's own lists, never its charts
+  EXPECT_LT((HeapBytes() - heapBefore) / kCycles, 16 * 1024)
+      << "bytes a view keeps: " << (HeapBytes() - heapBefore) / kCycles;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, JourneyTest,

@@ -8,6 +8,11 @@ namespace zephra::catgen {
 const std::map<std::string, TextEntry>& ProgramTexts() {
   static const std::map<std::string, TextEntry> texts{
       {"\";\" = OR", {"\";\" = ODER", "\";\" = OR"}},
+      // the menu bar's captions, each with its letter for Alt
+      {"&?", {"&?", "&?"}},
+      {"&Abbreviations", {"&Abkürzungen", "&Abbreviations"}},
+      {"&Extras", {"E&xtras", "&Tools"}},
+      {"&File", {"&Datei", "&File"}},
       {"%1 %2 liegt außerhalb des zulässigen Bereichs (%3 bis %4).",
        {"%1 %2 liegt außerhalb des zulässigen Bereichs (%3 bis %4).",
         "%1 %2 is outside the allowed range (%3 to %4)."}},

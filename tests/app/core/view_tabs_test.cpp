@@ -129,6 +129,20 @@ TEST_F(ViewTabsTest, CloseAllKeepsTheFirstView) {
   EXPECT_EQ(f.tabs.Page(f.tabs.MorePage()).Tag, kTagMore);
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab go round the pages and pass over " more " both ways.
+TEST_F(ViewTabsTest, NeighbourPagesPassOverMore) {
+  f.tabs.NewViewerTab(true);
+  f.tabs.NewViewerTab(true);  // compare, project, view, view, more
+  const int more = f.tabs.MorePage();
+  ASSERT_EQ(more, 4);
+  std::vector<int> forward{0}, backward{0};
+  for (int i = 0; i < 5; ++i) forward.push_back(f.tabs.NeighbourPage(forward.back(), 1));
+  for (int i = 0; i < 5; ++i) backward.push_back(f.tabs.NeighbourPage(backward.back(), -1));
+  EXPECT_EQ(forward, (std::vector<int>{0, 1, 2, 3, 0, 1}));
+  EXPECT_EQ(backward, (std::vector<int>{0, 3, 2, 1, 0, 3}));
+  EXPECT_EQ(f.tabs.NeighbourPage(more, 1), 0);
+}
+
 // The page control reports a new current page whenever one goes, as Qt's tab widget
 // does while the close deletes the views.
 class ReportingMirror : public TViewTabs::IMirror {

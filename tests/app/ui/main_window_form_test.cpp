@@ -371,7 +371,10 @@ TEST_F(MainWindowTest, ShortcutListKeysReachCommandsWrittenAsInTheMenus) {
       for (const QAction* a : shown)
         if (a->objectName().toStdString() == command->Name) action = a;
       ASSERT_NE(action, nullptr) << command->Name;
-      EXPECT_EQ(row.Description, action->text().toStdString());
+      // (the entry's text without the "&" that marks its letter)
+      QString text = action->text();
+      text.replace("&&", QChar(1)).remove('&').replace(QChar(1), "&");
+      EXPECT_EQ(row.Description, text.toStdString());
       ++keys;
     }
     EXPECT_GT(keys, 0);

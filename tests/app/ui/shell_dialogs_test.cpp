@@ -111,6 +111,23 @@ TEST_F(ShellDialogsTest, SettingsFormLanguagePageAndRules) {
   EXPECT_EQ(model.ActivePage, spLanguage);
 }
 
+// Return confirms the settings from a field and from a page button, as "Ok" does.
+TEST_F(ShellDialogsTest, SettingsFormReturnConfirms) {
+  for (const char* from : {"GB_Page0", "Edit_PoC"}) {
+    SCOPED_TRACE(from);
+    TSettingsModel model;
+    model.Fill();
+    TFormSettings form(model);
+    form.show();
+    auto* widget = form.findChild<QWidget*>(from);
+    ASSERT_NE(widget, nullptr);
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key_Return);
+    EXPECT_TRUE(form.m_OK);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+  }
+}
+
 // Each tolerance box shows its unit right of it on its row, clear of the next box.
 TEST_F(ShellDialogsTest, SettingsFormToleranceBoxesInPerCent) {
   TSettingsModel model;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "base/ui/qm_edit.h"
 #include "engine/operating_point.h"
@@ -84,6 +85,23 @@ TEST_F(PartialLoadForms, AddDeleteAndDeleteList) {
   EXPECT_FALSE(z.CustomOPEdit);
   EXPECT_EQ(form.EditCaption->text(), "Main");
   EXPECT_TRUE(form.Rows().empty());
+}
+
+// The shown list window grows and shrinks from where it stands as points come and go.
+TEST_F(PartialLoadForms, ListWindowKeepsItsPlaceAsItGrows) {
+  TOPsEditor editor(z);
+  TFormOPs form(editor);
+  form.FillData(false);
+  form.move(300, 200);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const QPoint place = form.geometry().topLeft();
+  for (QPushButton* button : {form.GB_AddOP, form.GB_AddOP, form.GB_DelAll}) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(form.geometry().topLeft(), place);
+    EXPECT_EQ(form.windowHandle()->geometry().topLeft(), place);
+  }
 }
 
 TEST_F(PartialLoadForms, ViewerHeightsFollowThePoints) {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <vector>
 
 #include "base/ui/qm_edit.h"
 
@@ -78,6 +80,33 @@ TEST(FanCountForm, EscapeInTheEditCancels) {
   EXPECT_FALSE(count.m_OK);
   EXPECT_EQ(form.result(), QDialog::Rejected);
   EXPECT_FALSE(form.isVisible());
+}
+
+// The keyboard alone: the dialog opens in the number, Tab runs as the row reads ("-",
+// number, "+", OK, Cancel), and Return confirms from the number and from either count
+// button.
+TEST(FanCountForm, KeyboardReadsLeftToRightAndReturnConfirms) {
+  for (const char* from : {"Edit1", "AdvShapeButton1", "AdvShapeButton2"}) {
+    SCOPED_TRACE(from);
+    TFanCount count;
+    count.Edit1 = "2";
+    TFormFanCount form(count);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    EXPECT_EQ(QApplication::focusWidget(), form.Edit1);
+    std::vector<QWidget*> chain{form.AdvShapeButton2};
+    for (int i = 0; i < 4; ++i) chain.push_back(chain.back()->nextInFocusChain());
+    EXPECT_EQ(chain, (std::vector<QWidget*>{form.AdvShapeButton2, form.Edit1, form.AdvShapeButton1,
+                                            form.GB_OK, form.GB_Cancel}));
+    QTest::keyClicks(form.Edit1, "3");  // replaces the number the dialog opened with
+    auto* target = form.findChild<QWidget*>(from);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Return);
+    EXPECT_TRUE(count.m_OK);
+    EXPECT_EQ(count.Edit1, "3");
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+  }
 }
 
 }  // namespace

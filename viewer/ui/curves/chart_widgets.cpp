@@ -682,7 +682,11 @@ void AnnotatePrintChart(QPainter& painter, TFanChart& chart, TPrintChartKind kin
 
 TFanChartView::TFanChartView(TFanViewCharts& model, TChartId id, QWidget* parent)
     : QChartView(parent), chart_(new TFanChart(model, id)) {
+  // a view made without a chart makes an empty one of its own, which setChart lets go of
+  // without freeing it
+  QChart* empty = chart();
   setChart(chart_);
+  delete empty;
   setRenderHint(QPainter::Antialiasing);
   setObjectName(ChartName(id));
   if (id == TChartId::Pres) {
