@@ -22,7 +22,7 @@ UpdateServer::UpdateServer() : LoopbackServer(false) {
     Record(request);
     std::lock_guard<std::mutex> lock(pathsMutex_);
     if (slowPaths_.count(request.path) != 0) {
-      Trickle(response, std::chrono::seconds(1));
+      Trickle(response, std::chrono::milliseconds(500));
       return;
     }
     const auto it = paths_.find(request.path);

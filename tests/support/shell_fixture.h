@@ -23,7 +23,8 @@ class UpdateServer : public LoopbackServer {
  public:
   UpdateServer();
   void SetPath(const std::string& path, const std::string& content);
-  // The path answers with one byte a second, without end.
+  // The path answers with a byte every half second, without end: too slow to use, too
+  // fast for the stall limit.
   void SetSlowPath(const std::string& path);
   void Remove(const std::string& path);
   // Requests of one path.

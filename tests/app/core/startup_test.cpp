@@ -74,7 +74,7 @@ TEST_F(StartupTest, CleanStartLoadsTheCatalogueAndSettings) {
   EXPECT_NE(Globals().TextBlockConn, nullptr);
 }
 
-// An update server that sends at one byte a second: the start goes on after a few
+// An update server that sends a byte now and then: the start goes on after a few
 // seconds, offline, fetches the control file once and says why it is offline.
 TEST_F(StartupTest, SlowUpdateServerLeavesTheStartOffline) {
   server_.SetSlowPath("/Update/Zephra10.INF");
