@@ -191,6 +191,19 @@ LoopbackProxy::LoopbackProxy(const std::string& user, const std::string& passwor
 
 namespace {
 
+// A TCP socket bound to a free port of 127.0.0.1, not yet listening.
+int BoundLoopbackSocket(int& port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+  socklen_t length = sizeof(address);
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  port = ntohs(address.sin_port);
+  return fd;
+}
+
 // A key and a certificate for 127.0.0.1 that signs itself, valid for a day.
 bool MakeCertificate(EVP_PKEY*& key, X509*& certificate) {
   key = EVP_EC_gen("P-256");
@@ -240,14 +253,7 @@ LoopbackTlsServer::LoopbackTlsServer() {
   }
   X509_free(certificate);
   EVP_PKEY_free(key);
-  listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-  socklen_t length = sizeof(address);
-  ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-  port_ = ntohs(address.sin_port);
+  listener_ = BoundLoopbackSocket(port_);
   ::listen(listener_, 8);
   thread_ = std::thread([this] { Serve(); });
 }
@@ -313,14 +319,9 @@ int ClosedPort() {
   // Bound but never listening: connections are refused. The socket stays open until the
   // test program ends, so no other program's server (a parallel test's) is given the
   // port and answers in its stead.
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-  socklen_t length = sizeof(address);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  return ntohs(address.sin_port);
+  int port = 0;
+  BoundLoopbackSocket(port);
+  return port;
 }
 
 }  // namespace zephra::test

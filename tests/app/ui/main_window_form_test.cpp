@@ -220,32 +220,29 @@ TEST_F(MainWindowTest, WithoutWriteAccessItWarnsClosesAndSavesNothing) {
   EXPECT_FALSE(fs::exists(app.Path() / "Zephra10.ini"));
 }
 
-// The nameplate export (F3) without a database server set up says so and opens nothing.
-TEST_F(MainWindowTest, NameplateExportWithoutAServerSaysSo) {
+// The nameplate export (F3) that cannot start says why and opens nothing: without a
+// database server set up, and on a server that refuses the login (with its reason).
+TEST_F(MainWindowTest, NameplateExportThatCannotStartSaysWhy) {
   Start();
-  dialogs.clear();
-  prompts.Clear();
-  ASSERT_TRUE(window->Shell().Commands().Run("MI_TSExportCSV"));
-  const auto messages = prompts.Messages();
+  const auto exportMessages = [this] {
+    dialogs.clear();
+    prompts.Clear();
+    EXPECT_TRUE(window->Shell().Commands().Run("MI_TSExportCSV"));
+    EXPECT_TRUE(dialogs.empty());
+    return prompts.Messages();
+  };
+  auto messages = exportMessages();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].Text,
-            TranslateText("Für den Typenschild-Export ist kein Datenbankserver eingerichtet."));
-  EXPECT_TRUE(dialogs.empty());
-}
+  EXPECT_EQ(
+      messages[0].Text,
+      TranslateText("F\u00fcr den Typenschild-Export ist kein Datenbankserver eingerichtet."));
 
-// A nameplate server that refuses the login: the user is told the server's reason and
-// no dialog opens.
-TEST_F(MainWindowTest, NameplateExportWithARefusedLoginSaysWhy) {
   std::string error;
   const PostgresServer* server = PostgresServer::Get(error);
   ASSERT_NE(server, nullptr) << error;
   app.Write(kSettingsFileName, "[Nameplate]\nConnection=" + server->ServerString() +
                                    "\nUser=nobody\nPassword=wrong\n");
-  Start();
-  dialogs.clear();
-  prompts.Clear();
-  ASSERT_TRUE(window->Shell().Commands().Run("MI_TSExportCSV"));
-  const auto messages = prompts.Messages();
+  messages = exportMessages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].MessageKind, TMessageKind::mkError);
   EXPECT_EQ(messages[0].Text.rfind(TranslateText("Der Typenschild-Server l\u00e4sst sich nicht "
@@ -255,7 +252,6 @@ TEST_F(MainWindowTest, NameplateExportWithARefusedLoginSaysWhy) {
   EXPECT_NE(messages[0].Text.find("password authentication failed for user \"nobody\""),
             std::string::npos)
       << messages[0].Text;
-  EXPECT_TRUE(dialogs.empty());
 }
 
 TEST_F(MainWindowTest, ToolbarDialogHidesPanelsWithoutGaps) {
