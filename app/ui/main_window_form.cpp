@@ -637,6 +637,7 @@ void TFormMain::Translate() {
   for (int i = 0; i < tabs.PageCount(); ++i)
     pageControl_->setTabText(i, QString::fromStdString(ShownTabCaption(tabs.Page(i).Caption)));
   RebuildMenus();
+  UpdateOnlineBadge();  // the status bar's reason in the new language
   ui::ApplyLanguageFiles(*this, Globals().ProgramLanguage, shell_->Env().AppDir);
 }
 
