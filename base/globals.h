@@ -5,8 +5,9 @@
 
 #include "base/address.h"
 #include "base/colors.h"
-#include "base/io/download.h"
+#include "base/io/proxy_properties.h"
 #include "base/io/zip_archive.h"
+#include "base/progress.h"
 #include "base/text/date_time.h"
 
 namespace zephra {

@@ -8,6 +8,7 @@
 #include "app/core/shell_settings.h"
 #include "base/globals.h"
 #include "base/i18n/translations.h"
+#include "base/io/download.h"
 #include "base/io/file_routines.h"
 #include "base/text/numbers.h"
 #include "base/text/range_refusal.h"

@@ -132,15 +132,20 @@ bool TShellData::RefreshDailyPictures(TWebUpdater& updater) {
   const std::string server = ServerOfUrl(state_.UpdateURL);
   if (!server.empty() && (!PathExists(archive) || LastWriteDay(archive) < env_.Today())) {
     const std::string url = server + "/" + kDailyPictureArchive;
-    if (updater.Control().Date.empty()) updater.FetchControlFile();
-    if (const TUpdateFile* listed = ListedFile(updater.Control(), kDailyPictureArchive)) {
+    if (updater.Control().Date.empty()) FetchControlFile(updater);
+    const long deadlineMs = FetchDeadlineMs(0);
+    if (deadlineMs < 0) {
+      // no time left: the archive there stays, a missing one is skipped
+    } else if (const TUpdateFile* listed = ListedFile(updater.Control(), kDailyPictureArchive)) {
       const std::string staged = archive + ".update~";
-      if (DownloadChecked(url, *listed, staged) &&
+      if (DownloadChecked(url, *listed, staged, deadlineMs) &&
           (!IsReplaceableTarget(archive) || std::rename(staged.c_str(), archive.c_str()) != 0))
         std::remove(staged.c_str());
     } else {
       int errCode = 0;
-      DownloadFile(url, archive, errCode);
+      TDownloadLimits limits;
+      limits.DeadlineMs = deadlineMs;
+      DownloadFile(url, archive, errCode, nullptr, limits);
     }
   }
   return PathExists(archive);
@@ -156,8 +161,46 @@ void TShellData::CleanTempFolders(bool programFolderToo) {
 }
 
 bool TShellData::CheckOnline(TWebUpdater& updater) {
-  online_ = updater.FetchControlFile() == kDownloadOk;
+  if (!waitUntil_ || !fetchedInWait_) FetchControlFile(updater);
   return online_;
+}
+
+void TShellData::FetchControlFile(TWebUpdater& updater) {
+  const long deadlineMs = FetchDeadlineMs(kControlFileDeadlineMs);
+  const int code = deadlineMs < 0 ? kDownloadLate : updater.FetchControlFile(deadlineMs);
+  online_ = code == kDownloadOk;
+  check_ = online_ ? ocOnline : code == kDownloadLate ? ocLate : ocFailed;
+  if (waitUntil_ && online_) fetchedInWait_ = true;
+}
+
+std::string TShellData::OnlineCheckText() const {
+  if (check_ == ocLate) {
+    return TranslateText(
+        "Keine Update-Prüfung: der Update-Server hat nicht rechtzeitig geantwortet.");
+  }
+  if (check_ == ocFailed) {
+    return TranslateText("Keine Update-Prüfung: der Update-Server ist nicht erreichbar.");
+  }
+  return {};
+}
+
+void TShellData::LimitNetworkWait(long waitMs) {
+  waitUntil_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+  fetchedInWait_ = false;
+}
+
+void TShellData::EndNetworkLimit() {
+  waitUntil_.reset();
+  fetchedInWait_ = false;
+}
+
+long TShellData::FetchDeadlineMs(long own) const {
+  if (!waitUntil_) return own;
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        *waitUntil_ - std::chrono::steady_clock::now())
+                        .count();
+  if (left <= 0) return -1;
+  return own > 0 ? std::min(own, static_cast<long>(left)) : static_cast<long>(left);
 }
 
 // --- Languages --------------------------------------------------------------------------

@@ -5,7 +5,9 @@
 // language list and translator, the age of the catalogue and the text databases.
 
 #include <array>
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace zephra {
@@ -25,6 +27,14 @@ inline constexpr char kUpdateMarkerFile[] = "DoUpdate";
 
 // Results of CheckDatabaseAge.
 enum TDatabaseAge { daCurrent = 0, daOld = 1, daExpired = 2 };
+
+// The outcome of the last online test: not made yet, the control file came, it did not
+// (no connection, an error, no control file), or not in time.
+enum TOnlineCheck { ocNotRun, ocOnline, ocFailed, ocLate };
+
+// The start waits no longer than this on the network, all fetches together, before
+// the main window is usable.
+inline constexpr long kStartNetworkWaitMs = 5000;
 
 class TShellData {
  public:
@@ -51,9 +61,20 @@ class TShellData {
   // Deletes this copy's temporary folder and, with programFolderToo (no other copy
   // runs), the picture folders below "res" of the program folder, which copies share.
   void CleanTempFolders(bool programFolderToo = true);
-  // The update server answers with its control file.
+  // The update server answers with its control file (within kControlFileDeadlineMs,
+  // or what is left of a shared wait).
   bool CheckOnline(TWebUpdater& updater);
   bool Online() const { return online_; }
+  TOnlineCheck OnlineCheck() const { return check_; }
+  // What the user is told of a test that failed or came too late; empty otherwise.
+  std::string OnlineCheckText() const;
+
+  // From now on the fetches share waitMs: one that would begin after it is not made,
+  // and the control file fetched once stays the answer of the online test. The start
+  // does so until its checks are done.
+  void LimitNetworkWait(long waitMs);
+  // Back to each fetch's own deadline.
+  void EndNetworkLimit();
 
   // Splash step "Load Languages...": the language list and the translator of the
   // main and language databases (program-wide from now on); LangID falls back to
@@ -80,11 +101,19 @@ class TShellData {
 
  private:
   bool UnpackPackage(const std::string& package, const std::string& stem);
+  // Fetches the control file, noting the outcome as the online test's.
+  void FetchControlFile(TWebUpdater& updater);
+  // The deadline of a fetch: `own` (0: the download's own), or less when the shared
+  // wait ends first; -1 when it has ended.
+  long FetchDeadlineMs(long own) const;
 
   const TShellEnvironment& env_;
   TMainWindowState& state_;
   TQmADOCom& main_;
   bool online_ = false;
+  TOnlineCheck check_ = ocNotRun;
+  std::optional<std::chrono::steady_clock::time_point> waitUntil_;
+  bool fetchedInWait_ = false;  // the control file came within the shared wait
   std::unique_ptr<TCatalogueLanguages> languages_;
   std::array<std::unique_ptr<TQmADOCom>, 5> texts_;
 };

@@ -143,10 +143,18 @@ bool TStartup::RunChecks() {
   Log("Update Konfigurieren");
   env_.SplashStep("Config Update...");
   updater_.URL = state_.UpdateURL;
+  // The fetches up to the main window share a few seconds: a late server leaves the
+  // program offline, not waiting.
+  struct TNetworkWait {
+    TShellData& Data;
+    ~TNetworkWait() { Data.EndNetworkLimit(); }
+  } networkWait{*data_};
+  data_->LimitNetworkWait(kStartNetworkWaitMs);
   Log("SystemOrdner aufbauen");
   data_->PrepareFolders(updater_);
   Log("Internetverbindung pr\u00fcfen");
   data_->CheckOnline(updater_);
+  if (data_->OnlineCheck() == ocLate) Log("Internetverbindung: keine Antwort in der Zeit");
   Log("Internetverbindung gepr\u00fcft");
   if (UpdateGate()) return false;
 

@@ -169,13 +169,16 @@ int CompareVersions(const std::string& a, const std::string& b) {
 TWebUpdater::TWebUpdater(std::string appDir, std::string workDir)
     : appDir_(IncludeTrailingDelimiter(appDir)), workDir_(IncludeTrailingDelimiter(workDir)) {}
 
-int TWebUpdater::FetchControlFile() {
+int TWebUpdater::FetchControlFile(long deadlineMs) {
   control_ = TUpdateControl();
   std::error_code ec;
   fs::create_directories(workDir_, ec);
   const std::string local = workDir_ + "Zephra10.INF";
   int errCode = kDownloadOk;
-  if (!DownloadFile(URL, local, errCode))
+  TDownloadLimits limits;
+  limits.MaxBytes = kControlFileMaxBytes;
+  limits.DeadlineMs = std::clamp(deadlineMs, 1L, kControlFileDeadlineMs);
+  if (!DownloadFile(URL, local, errCode, nullptr, limits))
     return errCode == kDownloadOk ? kDownloadNotFound : errCode;
   const TIniFile ini(local, false);
   fs::remove(local, ec);
@@ -210,11 +213,13 @@ const TUpdateFile* ListedFile(const TUpdateControl& control, const std::string& 
   return nullptr;
 }
 
-bool DownloadChecked(const std::string& url, const TUpdateFile& file, const std::string& local) {
+bool DownloadChecked(const std::string& url, const TUpdateFile& file, const std::string& local,
+                     long deadlineMs) {
   if (!IsSha256Text(file.Sha256) || file.Size < 0) return false;
   int errCode = kDownloadOk;
   TDownloadLimits limits;
   limits.MaxBytes = file.Size;
+  limits.DeadlineMs = deadlineMs;
   if (DownloadFile(url, local, errCode, nullptr, limits) && FileSize(local) == file.Size &&
       Sha256OfFile(local) == file.Sha256)
     return true;

@@ -26,6 +26,11 @@ class TIniFile;
 
 inline constexpr char kVersionInfoFileName[] = "version.info";
 
+// A control file names a few dozen files in a few KiB; one larger than this is none.
+inline constexpr long long kControlFileMaxBytes = 64 * 1024;
+// The most a fetch of the control file waits for it, the connection included.
+inline constexpr long kControlFileDeadlineMs = 5000;
+
 // SHA-256 as 64 lower-case hex digits; empty when the file cannot be read.
 std::string Sha256OfFile(const std::string& fileName);
 std::string Sha256OfText(const std::string& data);
@@ -54,7 +59,9 @@ const TUpdateFile* ListedFile(const TUpdateControl& control, const std::string& 
 // Fetches url into the file `local` as the control file's entry `file` describes it:
 // no byte beyond its size, then its size and SHA-256 checked. False, and no `local`
 // left, when the download fails or the file is not the listed one.
-bool DownloadChecked(const std::string& url, const TUpdateFile& file, const std::string& local);
+// deadlineMs: the transfer's deadline, 0: the one its size gives (DownloadDeadlineMs).
+bool DownloadChecked(const std::string& url, const TUpdateFile& file, const std::string& local,
+                     long deadlineMs = 0);
 
 // Reads a control file's content into control (emptied first); false when it has no
 // section "update".
@@ -72,10 +79,11 @@ class TWebUpdater {
   // "Processing file <name>" for each file the update handles.
   std::function<void(const std::string&)> OnStatus;
 
-  // Fetches and reads the control file (through the program-wide proxy settings);
-  // 0 on success, else the download's error code (a file without section "update"
-  // counts as not found).
-  int FetchControlFile();
+  // Fetches and reads the control file (through the program-wide proxy settings), at
+  // most kControlFileMaxBytes within deadlineMs (at most kControlFileDeadlineMs); 0 on
+  // success, else the download's error code (kDownloadLate when it did not come in
+  // time; a file without section "update" counts as not found).
+  int FetchControlFile(long deadlineMs = kControlFileDeadlineMs);
   const TUpdateControl& Control() const { return control_; }
   int FilesInUpdate() const { return static_cast<int>(control_.Files.size()); }
 

@@ -615,6 +615,13 @@ void TFormMain::LoadBadges() {
 
 void TFormMain::UpdateOnlineBadge() {
   const bool online = shell_->Online();
+  // A test that failed or came too late says so in the status bar until the next one.
+  const QString why = QString::fromStdString(shell_->Startup().Data().OnlineCheckText());
+  if (why.isEmpty())
+    statusBar()->clearMessage();
+  else
+    statusBar()->showMessage(why);
+  onlineBadge_->setToolTip(why);
   onlineBadge_->setText(online ? "Online" : "Offline");
   onlineBadge_->setStyleSheet(online ? "color: #1f8a3a; font-weight: bold; padding: 0 8px"
                                      : "color: #808080; font-weight: bold; padding: 0 8px");
@@ -633,6 +640,7 @@ void TFormMain::Translate() {
   for (int i = 0; i < tabs.PageCount(); ++i)
     pageControl_->setTabText(i, QString::fromStdString(ShownTabCaption(tabs.Page(i).Caption)));
   RebuildMenus();
+  UpdateOnlineBadge();  // the status bar's reason in the new language
   ui::ApplyLanguageFiles(*this, Globals().ProgramLanguage, shell_->Env().AppDir);
   ui::AddMnemonics(*menuBar());
 }
@@ -665,9 +673,9 @@ void TFormMain::ShowAbout() {
 }
 
 void TFormMain::ExportNameplates() {
-  // Nothing happens when the server cannot be opened; without a server set up the user
-  // is told so. The mode follows the tab shown: the active fan view's fan, the project's
-  // positions, else order numbers only.
+  // Without a server set up, or when it cannot be opened, the user is told so (with the
+  // server's reason) and nothing else happens. The mode follows the tab shown: the
+  // active fan view's fan, the project's positions, else order numbers only.
   const TIniFile ini(shell_->Env().AppDir + kSettingsFileName, false);
   const TNameplateSettings settings = ReadNameplateSettings(ini);
   if (settings.Connection.empty()) {
@@ -677,8 +685,7 @@ void TFormMain::ExportNameplates() {
     return;
   }
   TQmADOCom com;
-  SetupNameplateConnection(com, settings);
-  if (!com.StartConn()) return;
+  if (!OpenNameplateServer(com, settings, *shell_->Env().Prompts)) return;
   TNameplateStore store(*com.ServerConnection());
   ui::TFormPrintNameplate dialog(store, *shell_->Env().Prompts, this);
   TLabelExportContext context;

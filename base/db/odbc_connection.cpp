@@ -3,6 +3,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <cctype>
 #include <memory>
 
 #include "base/text/text_encoding.h"
@@ -67,7 +68,16 @@ void Check(SQLRETURN rc, SQLSMALLINT type, SQLHANDLE handle, const char* what) {
   if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) Fail(type, handle, what);
 }
 
-std::string BraceValue(const std::string& value) { return QuoteDoubled(value, '{', '}'); }
+// A value of a connection string as ODBC's rules read it: in braces (a "}" doubled)
+// only when it holds a ";" or a brace or begins or ends with a blank, else as it is.
+// Drivers take a braced value's braces as part of it for some keys (PostgreSQL's
+// driver keeps them in the user name), so a plain value goes without.
+std::string ConnectionValue(const std::string& value) {
+  const bool plain = value.find_first_of(";{}") == std::string::npos &&
+                     (value.empty() || (!std::isspace(static_cast<unsigned char>(value.front())) &&
+                                        !std::isspace(static_cast<unsigned char>(value.back()))));
+  return plain ? value : QuoteDoubled(value, '{', '}');
+}
 
 // A statement handle that is freed with the scope.
 class TStatement {
@@ -222,7 +232,7 @@ std::string OdbcConnectionString(const std::string& connection, const std::strin
   std::string out = connection;
   if (user.empty()) return out;
   if (!out.empty() && out.back() != ';') out += ';';
-  out += "UID=" + BraceValue(user) + ";PWD=" + BraceValue(password);
+  out += "UID=" + ConnectionValue(user) + ";PWD=" + ConnectionValue(password);
   return out;
 }
 

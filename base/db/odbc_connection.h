@@ -46,8 +46,9 @@ struct TOdbcRows {
   TDBValue Value(std::size_t row, const std::string& name) const;
 };
 
-// The connection string with the login added as UID and PWD (values in braces, so a
-// ";" or "}" in them stays part of the value); nothing is added for an empty user.
+// The connection string with the login added as UID and PWD; a value goes in braces
+// only where ODBC's rules need them (a ";", "{" or "}" in it, a blank at its start or
+// end), so that a ";" or "}" stays part of it. Nothing is added for an empty user.
 std::string OdbcConnectionString(const std::string& connection, const std::string& user,
                                  const std::string& password);
 

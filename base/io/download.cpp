@@ -4,7 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 
@@ -46,6 +50,7 @@ struct Transfer {
   bool stopped = false;
   bool tooLarge = false;
   curl_off_t maxBytes = kDownloadMaxBytes;
+  long deadlineMs = 0;
   curl_off_t received = 0;
   curl_off_t nextStep = 0;
 
@@ -141,16 +146,29 @@ std::string EscapeUrl(const std::string& url) {
   return result;
 }
 
+bool IsHttpsUrl(const std::string& url) {
+  static const char kScheme[] = "https://";
+  if (url.size() < sizeof kScheme - 1) return false;
+  for (std::size_t i = 0; i + 1 < sizeof kScheme; ++i) {
+    if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) return false;
+  }
+  return true;
+}
+
 void SetCommonOptions(CURL* curl, const std::string& url, Transfer& t, long connectMs,
                       long stallSeconds) {
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_USERAGENT, kDownloadUserAgent);
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  // A transfer that began on https never goes on in plain text.
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, IsHttpsUrl(url) ? "https" : "http,https");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+  if (const char* bundle = std::getenv("CURL_CA_BUNDLE"); bundle != nullptr && *bundle != '\0')
+    curl_easy_setopt(curl, CURLOPT_CAINFO, bundle);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::min(connectMs, t.deadlineMs));
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, t.deadlineMs);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, stallSeconds);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnData);
@@ -189,10 +207,17 @@ bool Fail(Transfer& t, int& errCode, int code) {
 // Runs a prepared transfer and turns its outcome into the result code.
 bool Perform(Transfer& t, int& errCode) {
   errCode = kDownloadUrlFailed;
+  const auto start = std::chrono::steady_clock::now();
   const CURLcode res = curl_easy_perform(t.curl);
+  const auto took = std::chrono::steady_clock::now() - start;
   if (t.createFailed) return Fail(t, errCode, kDownloadCannotCreate);
   if (t.stopped) return Fail(t, errCode, kDownloadOk);  // stopped: no error, yet no file
   if (t.tooLarge || res == CURLE_FILESIZE_EXCEEDED) return Fail(t, errCode, kDownloadTooLarge);
+  // A time-out at the deadline (not a stall or a connection's time-out before it); curl's
+  // clock may end it a millisecond or so before ours says.
+  if (res == CURLE_OPERATION_TIMEDOUT &&
+      took + std::chrono::milliseconds(50) >= std::chrono::milliseconds(t.deadlineMs))
+    return Fail(t, errCode, kDownloadLate);
   if (t.httpError || HttpErrorStatus(t.curl)) return Fail(t, errCode, kDownloadNotFound);
   if (res != CURLE_OK) return Fail(t, errCode, kDownloadUrlFailed);
   if (t.received == 0) return Fail(t, errCode, kDownloadNotFound);
@@ -248,6 +273,7 @@ CurlHandle Prepare(Transfer& t, const std::string& url, const std::string& fileN
   t.fileName = fileName;
   t.progress = progress;
   t.maxBytes = static_cast<curl_off_t>(limits.MaxBytes);
+  t.deadlineMs = limits.DeadlineMs > 0 ? limits.DeadlineMs : DownloadDeadlineMs(limits.MaxBytes);
   if (limits.ConnectTimeoutMs > 0) connectMs = limits.ConnectTimeoutMs;
   SetCommonOptions(curl.get(), url, t, connectMs, limits.StallSeconds);
   // A stated Content-Length above the limit ends the transfer before any data.
@@ -256,6 +282,12 @@ CurlHandle Prepare(Transfer& t, const std::string& url, const std::string& fileN
 }
 
 }  // namespace
+
+long DownloadDeadlineMs(long long maxBytes) {
+  constexpr long long kBase = 60, kBytesPerSecond = 32 * 1024, kLongest = 3600;
+  const long long seconds = kBase + std::max(maxBytes, 0LL) / kBytesPerSecond;
+  return static_cast<long>(std::min(seconds, kLongest) * 1000);
+}
 
 bool DownloadFileDirect(const std::string& url, const std::string& fileName, int& errCode,
                         IProgress* progress, const TDownloadLimits& limits) {

@@ -2,19 +2,10 @@
 
 #include <string>
 
+#include "base/io/proxy_properties.h"
 #include "base/progress.h"
 
 namespace zephra {
-
-// Proxy the user entered in the settings (section Proxy); one program-wide
-// instance lives in the settings object (base/globals.h).
-struct TProxyProperties {
-  bool UseProxy = false;
-  std::string Password;
-  int Port = 80;
-  std::string Server;
-  std::string Username;
-};
 
 // The most a download takes when the caller knows no size: above the largest
 // database package the update server holds.
@@ -22,13 +13,20 @@ inline constexpr long long kDownloadMaxBytes = 1LL << 30;
 
 // Limits of a transfer, so that nothing hangs or fills the disk: the connection must
 // stand within ConnectTimeoutMs (0: 10 s direct, 2 s to the proxy), a transfer that
-// receives nothing for StallSeconds ends, and one that would exceed MaxBytes (the
-// expected size, where the caller knows it) ends without a file.
+// receives nothing for StallSeconds ends, one that would exceed MaxBytes (the
+// expected size, where the caller knows it) ends without a file, and the whole
+// transfer, connection included, ends after DeadlineMs (0: DownloadDeadlineMs of
+// MaxBytes), however slowly the data keep coming.
 struct TDownloadLimits {
   long ConnectTimeoutMs = 0;
   long StallSeconds = 30;
   long long MaxBytes = kDownloadMaxBytes;
+  long DeadlineMs = 0;
 };
+
+// The deadline of a transfer of at most maxBytes: a minute, and a second more for every
+// 32 KiB, an hour at most (a file of unknown size gets the hour).
+long DownloadDeadlineMs(long long maxBytes);
 
 inline constexpr const char* kDownloadUserAgent = "Mozilla/3.0 (compatible; Zephra10)";
 
@@ -39,11 +37,14 @@ inline constexpr int kDownloadUrlFailed = 206;        // no connection, unknown 
 inline constexpr int kDownloadProxyUserFailed = 207;  // proxy user name refused
 inline constexpr int kDownloadProxyPassFailed = 208;  // proxy password refused
 inline constexpr int kDownloadNotFound = 404;         // HTTP error status or nothing received
+inline constexpr int kDownloadLate = 408;             // the transfer's deadline passed
 inline constexpr int kDownloadTooLarge = 413;         // more than the limit's MaxBytes
 inline constexpr int kDownloadCannotCreate = 555;     // local file cannot be created
 
-// Copies one URL (http or https, certificates checked) into one local file whose
-// folder must exist. The file appears only when the transfer succeeded: it is
+// Copies one URL (http or https) into one local file whose folder must exist. The
+// server's certificate is checked against the system's certificates (or those of the
+// file the environment's CURL_CA_BUNDLE names); redirects are followed, from an https
+// URL to https URLs only. The file appears only when the transfer succeeded: it is
 // written under a temporary name and renamed at the end; a failure or a stop
 // leaves an existing file as it was. An HTTP status of 400 or more and an answer
 // without content give 404. With `progress`, the direct variant makes one step per

@@ -65,6 +65,18 @@ void SetupNameplateConnection(TQmADOCom& Com, const TNameplateSettings& Settings
   Com.SetPassword(Settings.Password);
 }
 
+bool OpenNameplateServer(TQmADOCom& Com, const TNameplateSettings& Settings, IPrompts& Prompts) {
+  SetupNameplateConnection(Com, Settings);
+  if (Com.StartConn()) return true;
+  std::string reason = Com.LastError();
+  const std::string provider = Com.Provider() + ": ";
+  if (reason.rfind(provider, 0) == 0) reason.erase(0, provider.size());
+  Prompts.ShowMessage(
+      TMessageKind::mkError, "",
+      TranslateText("Der Typenschild-Server lässt sich nicht öffnen:") + "\n" + reason);
+  return false;
+}
+
 void ClearNPData(TNPData& Data, bool All) {
   Data.ROP.ClearData(true);
   Data.NomData.Clear();

@@ -32,6 +32,10 @@ TNameplateSettings ReadNameplateSettings(const TIniFile& Ini);
 // "Druckdaten", read-write, the settings' connection string and login. Not opened.
 void SetupNameplateConnection(TQmADOCom& Com, const TNameplateSettings& Settings);
 
+// Sets the connection up and opens it; when the server cannot be reached or refuses
+// the login, the user is shown why (the server's own text) and false returned.
+bool OpenNameplateServer(TQmADOCom& Com, const TNameplateSettings& Settings, IPrompts& Prompts);
+
 enum TNPDataType { nptNone, nptSingle, nptMulti };
 
 // The nameplate data of one fan, filled by the main window.

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -18,6 +19,7 @@ namespace zephra::test {
 //   /empty        200 without content
 //   /status/<n>   status n with a short error page
 //   /stall        accepts and answers nothing until the server stops
+//   /trickle      200 with one byte every 100 ms, without end (never stalls)
 // and counts every request with the headers it carried.
 class LoopbackServer {
  public:
@@ -41,6 +43,10 @@ class LoopbackServer {
   httplib::Server& Server() { return server_; }
   void Record(const httplib::Request& request);
   void Start();
+  // Waits up to `time`; true when the server is stopping (a handler then ends).
+  bool WaitStopping(std::chrono::milliseconds time);
+  // Answers with one byte every `interval` until the server stops.
+  void Trickle(httplib::Response& response, std::chrono::milliseconds interval);
 
  private:
   void Routes();
@@ -65,6 +71,38 @@ class LoopbackProxy : public LoopbackServer {
 
  private:
   std::string expected_;
+};
+
+// An HTTPS server on 127.0.0.1 (a free port) with a certificate made for it, valid for
+// 127.0.0.1 and signed by itself: CaFile() names it, for a client that trusts it. Each
+// path answers with the whole HTTP response set for it, others with 404; requests are
+// counted.
+class LoopbackTlsServer {
+ public:
+  LoopbackTlsServer();
+  ~LoopbackTlsServer();
+  LoopbackTlsServer(const LoopbackTlsServer&) = delete;
+  LoopbackTlsServer& operator=(const LoopbackTlsServer&) = delete;
+
+  std::string Url(const std::string& path) const;
+  const std::string& CaFile() const { return caFile_; }
+  // `response` sent as it is, e.g. "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok".
+  void SetAnswer(const std::string& path, const std::string& response);
+  int Requests() const { return requests_; }
+
+ private:
+  void Serve();
+  void Answer(int client);
+
+  void* context_ = nullptr;  // SSL_CTX
+  int listener_ = -1;
+  int port_ = 0;
+  std::string caFile_;
+  std::thread thread_;
+  std::atomic<bool> stopping_{false};
+  std::atomic<int> requests_{0};
+  mutable std::mutex mutex_;
+  std::map<std::string, std::string> answers_;
 };
 
 // A port on 127.0.0.1 on which nothing listens, kept from other programs while the

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -68,10 +69,12 @@ void PostgresServer::Shutdown() {
   Instance().reset();
 }
 
-std::string PostgresServer::ConnectionString() const {
+std::string PostgresServer::ServerString() const {
   return "Driver={PostgreSQL Unicode};Servername=" + folder_ + ";Port=" + std::to_string(port_) +
-         ";Database=postgres;UID=zephra";
+         ";Database=postgres";
 }
+
+std::string PostgresServer::ConnectionString() const { return ServerString() + ";UID=zephra"; }
 
 bool PostgresServer::Start(std::string& error) {
   namespace fs = std::filesystem;
@@ -106,6 +109,15 @@ bool PostgresServer::Start(std::string& error) {
     error = "initdb failed, see " + log;
     return false;
   }
+  // The superuser "zephra" comes in without a password, every other role only with
+  // its own.
+  if (std::FILE* hba = std::fopen((folder_ + "/data/pg_hba.conf").c_str(), "w")) {
+    std::fputs("local all zephra trust\nlocal all all scram-sha-256\n", hba);
+    std::fclose(hba);
+  } else {
+    error = "pg_hba.conf cannot be written";
+    return false;
+  }
   const std::string options =
       "-c listen_addresses='' -k " + folder_ + " -p " + std::to_string(port_) + " -c fsync=off";
   if (Run({std::string(kBinDir) + "pg_ctl", "-D", folder_ + "/data", "-w", "-l",
@@ -135,6 +147,7 @@ void PostgresTest::SetUp() {
   PostgresServer* server = PostgresServer::Get(error);
   if (!server) GTEST_FAIL() << "PostgreSQL test server: " << error;
   Connection = server->ConnectionString();
+  Server = server->ServerString();
 }
 
 }  // namespace zephra::test

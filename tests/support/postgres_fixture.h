@@ -19,8 +19,11 @@ class PostgresServer {
   // Stops the server and removes its folder (the environment's TearDown).
   static void Shutdown();
 
-  // ODBC connection string of the database "postgres" as user "zephra".
+  // ODBC connection string of the database "postgres" as user "zephra", who logs in
+  // without a password.
   std::string ConnectionString() const;
+  // The same without a user: every other role must log in with its password.
+  std::string ServerString() const;
 
  private:
   PostgresServer() = default;
@@ -35,7 +38,8 @@ class PostgresServer {
 class PostgresTest : public ::testing::Test {
  protected:
   void SetUp() override;
-  std::string Connection;
+  std::string Connection;  // as "zephra"
+  std::string Server;      // without a user
 };
 
 }  // namespace zephra::test

@@ -21,6 +21,10 @@ UpdateServer::UpdateServer() : LoopbackServer(false) {
   Server().Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
     Record(request);
     std::lock_guard<std::mutex> lock(pathsMutex_);
+    if (slowPaths_.count(request.path) != 0) {
+      Trickle(response, std::chrono::milliseconds(500));
+      return;
+    }
     const auto it = paths_.find(request.path);
     if (it == paths_.end()) {
       response.status = 404;
@@ -36,9 +40,15 @@ void UpdateServer::SetPath(const std::string& path, const std::string& content) 
   paths_[path] = content;
 }
 
+void UpdateServer::SetSlowPath(const std::string& path) {
+  std::lock_guard<std::mutex> lock(pathsMutex_);
+  slowPaths_.insert(path);
+}
+
 void UpdateServer::Remove(const std::string& path) {
   std::lock_guard<std::mutex> lock(pathsMutex_);
   paths_.erase(path);
+  slowPaths_.erase(path);
 }
 
 int UpdateServer::Hits(const std::string& path) const {

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "app/core/shell_environment.h"
@@ -22,6 +23,9 @@ class UpdateServer : public LoopbackServer {
  public:
   UpdateServer();
   void SetPath(const std::string& path, const std::string& content);
+  // The path answers with a byte every half second, without end: too slow to use, too
+  // fast for the stall limit.
+  void SetSlowPath(const std::string& path);
   void Remove(const std::string& path);
   // Requests of one path.
   int Hits(const std::string& path) const;
@@ -33,6 +37,7 @@ class UpdateServer : public LoopbackServer {
  private:
   mutable std::mutex pathsMutex_;
   std::map<std::string, std::string> paths_;
+  std::set<std::string> slowPaths_;
 };
 
 // A data folder holding a copy of the sample catalogue (databases and "res"), a

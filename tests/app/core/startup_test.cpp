@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "base/globals.h"
+#include "base/i18n/translations.h"
 #include "base/io/ini_file.h"
 #include "engine/engine_settings.h"
 #include "tests/support/shell_fixture.h"
@@ -71,6 +72,27 @@ TEST_F(StartupTest, CleanStartLoadsTheCatalogueAndSettings) {
   ASSERT_FALSE(startup.SymbolList.empty());
   EXPECT_FALSE(startup.SymbolList.front().Symbol.empty());
   EXPECT_NE(Globals().TextBlockConn, nullptr);
+}
+
+// An update server that sends a byte now and then: the start goes on after a few
+// seconds, offline, fetches the control file once and says why it is offline.
+TEST_F(StartupTest, SlowUpdateServerLeavesTheStartOffline) {
+  server_.SetSlowPath("/Update/Zephra10.INF");
+  server_.SetSlowPath("/ressp.dat");
+  fs::remove(AppDir() + "res/ressp.dat");
+  TStartup startup(env, state);
+  startup.Run();
+  EXPECT_FALSE(startup.CloseDirect);
+  EXPECT_GT(EngineGlobals().ListOfFans->Count(), 0);
+  EXPECT_FALSE(startup.Data().Online());
+  EXPECT_EQ(startup.Data().OnlineCheck(), ocLate);
+  EXPECT_EQ(startup.Data().OnlineCheckText(),
+            TranslateText("Keine Update-Pr\u00fcfung: der Update-Server hat nicht rechtzeitig "
+                          "geantwortet."));
+  EXPECT_EQ(LogCount("Internetverbindung: keine Antwort in der Zeit"), 1);
+  EXPECT_EQ(server_.Hits("/Update/Zephra10.INF"), 1);
+  EXPECT_EQ(server_.Hits("/ressp.dat"), 0);  // no time left for it
+  EXPECT_TRUE(prompts.Records().empty());
 }
 
 TEST_F(StartupTest, UnreleasedRegistryLanguageFallsBackTo1033) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "base/io/download.h"
 #include "base/io/ini_file.h"
 #include "tests/support/shell_fixture.h"
 
@@ -37,6 +38,20 @@ TEST(Sha256, KnownDigests) {
   folder.Write("f", "abc");
   EXPECT_EQ(Sha256OfFile(folder.Dir() + "f"), Sha256OfText("abc"));
   EXPECT_EQ(Sha256OfFile(folder.Dir() + "missing"), "");
+}
+
+// The control file is small: a larger one, or one that does not come within the
+// check's deadline, is no control file (and the one read before is forgotten).
+TEST_F(WebUpdaterTest, ControlFileHasASizeBoundAndADeadline) {
+  server_.Publish("2026-06-01", {{"resp.dat", "pictures"}});
+  ASSERT_EQ(updater_.FetchControlFile(), 0);
+  server_.SetPath("/Update/Zephra10.INF",
+                  "[update]\nDate=2026-06-02\n;" + std::string(kControlFileMaxBytes, 'x') + "\n");
+  EXPECT_EQ(updater_.FetchControlFile(), kDownloadTooLarge);
+  EXPECT_EQ(updater_.FilesInUpdate(), 0);
+  server_.SetSlowPath("/Update/Zephra10.INF");
+  EXPECT_EQ(updater_.FetchControlFile(1000), kDownloadLate);
+  EXPECT_TRUE(updater_.Control().Date.empty());
 }
 
 TEST_F(WebUpdaterTest, UpdatesChangedFilesOnceAndKeepsTheDate) {

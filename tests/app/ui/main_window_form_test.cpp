@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
@@ -53,6 +54,7 @@
 #include "search/ui/cross_reference_form.h"
 #include "search/ui/direct_search_form.h"
 #include "tests/support/http_fixture.h"
+#include "tests/support/postgres_fixture.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/sample_catalogue.h"
 #include "tests/support/shell_fixture.h"
@@ -95,6 +97,9 @@ TEST_F(MainWindowTest, StartShowsVersionsOfflineAndRunsTheDeferredStart) {
   EXPECT_EQ(window->VersionLabel()->text().toStdString(),
             TQmAppInfo().GetAppVersion() + " / " + Globals().DataVersion);
   EXPECT_EQ(window->OnlineBadge()->text(), "Offline");
+  // The status bar says why.
+  EXPECT_EQ(window->statusBar()->currentMessage().toStdString(),
+            TranslateText("Keine Update-Pr\u00fcfung: der Update-Server ist nicht erreichbar."));
   EXPECT_TRUE(window->PageControlPanel()->isVisible());  // the deferred start ran
   // The product selection, then the DaraVave wizard (its setting is on by default).
   EXPECT_EQ(dialogs, (std::vector<std::string>{"FormProductSelection", "FormDaraVave"}));
@@ -215,17 +220,38 @@ TEST_F(MainWindowTest, WithoutWriteAccessItWarnsClosesAndSavesNothing) {
   EXPECT_FALSE(fs::exists(app.Path() / "Zephra10.ini"));
 }
 
-// The nameplate export (F3) without a database server set up says so and opens nothing.
-TEST_F(MainWindowTest, NameplateExportWithoutAServerSaysSo) {
+// The nameplate export (F3) that cannot start says why and opens nothing: without a
+// database server set up, and on a server that refuses the login (with its reason).
+TEST_F(MainWindowTest, NameplateExportThatCannotStartSaysWhy) {
   Start();
-  dialogs.clear();
-  prompts.Clear();
-  ASSERT_TRUE(window->Shell().Commands().Run("MI_TSExportCSV"));
-  const auto messages = prompts.Messages();
+  const auto exportMessages = [this] {
+    dialogs.clear();
+    prompts.Clear();
+    EXPECT_TRUE(window->Shell().Commands().Run("MI_TSExportCSV"));
+    EXPECT_TRUE(dialogs.empty());
+    return prompts.Messages();
+  };
+  auto messages = exportMessages();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].Text,
-            TranslateText("Für den Typenschild-Export ist kein Datenbankserver eingerichtet."));
-  EXPECT_TRUE(dialogs.empty());
+  EXPECT_EQ(
+      messages[0].Text,
+      TranslateText("F\u00fcr den Typenschild-Export ist kein Datenbankserver eingerichtet."));
+
+  std::string error;
+  const PostgresServer* server = PostgresServer::Get(error);
+  ASSERT_NE(server, nullptr) << error;
+  app.Write(kSettingsFileName, "[Nameplate]\nConnection=" + server->ServerString() +
+                                   "\nUser=nobody\nPassword=wrong\n");
+  messages = exportMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].MessageKind, TMessageKind::mkError);
+  EXPECT_EQ(messages[0].Text.rfind(TranslateText("Der Typenschild-Server l\u00e4sst sich nicht "
+                                                 "\u00f6ffnen:"),
+                                   0),
+            0u);
+  EXPECT_NE(messages[0].Text.find("password authentication failed for user \"nobody\""),
+            std::string::npos)
+      << messages[0].Text;
 }
 
 TEST_F(MainWindowTest, ToolbarDialogHidesPanelsWithoutGaps) {

@@ -11,10 +11,23 @@ namespace {
 
 using test::PostgresTest;
 
-TEST(OdbcConnectionString, LoginValuesAreBraced) {
-  EXPECT_EQ(OdbcConnectionString("DSN=plates", "", "secret"), "DSN=plates");
-  EXPECT_EQ(OdbcConnectionString("DSN=plates", "Vo10RI", "a;b}c"),
-            "DSN=plates;UID={Vo10RI};PWD={a;b}}c}");
+// Braces only where ODBC's rules need them: a driver may keep them as part of a value.
+TEST(OdbcConnectionString, LoginValuesAreBracedOnlyWhereNeeded) {
+  const struct {
+    const char* user;
+    const char* password;
+    const char* expected;
+  } cases[] = {
+      {"", "secret", "DSN=plates"},
+      {"Vo10RI", "Tk$58waP93!", "DSN=plates;UID=Vo10RI;PWD=Tk$58waP93!"},
+      {"label user", "", "DSN=plates;UID=label user;PWD="},
+      {"Vo10RI", "a;b}c", "DSN=plates;UID=Vo10RI;PWD={a;b}}c}"},
+      {"{x", " pw", "DSN=plates;UID={{x};PWD={ pw}"},
+      {"u", "pw\t", "DSN=plates;UID=u;PWD={pw\t}"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(OdbcConnectionString("DSN=plates", c.user, c.password), c.expected) << c.user;
+  }
 }
 
 TEST(OdbcConnection, UnconnectedStatementsRaise) {
@@ -84,6 +97,31 @@ TEST_F(OdbcServer, ErrorsCarryTheServersStateAndRollBack) {
     transaction.Commit();
   }
   EXPECT_EQ(db.Query("SELECT COUNT(*) FROM t").Rows[0][0], TDBValue(2));
+}
+
+// Roles that log in with a password, as the nameplate export does: the login comes
+// whole to the server, also with the characters ODBC's rules quote.
+TEST_F(OdbcServer, LogsInWithUserAndPassword) {
+  const struct {
+    std::string user, password;
+  } logins[] = {{"Vo10RI", "Tk$58waP93!"}, {"label user", "p;w}d{=x"}, {"plate", " spaced "}};
+  for (const auto& login : logins) {
+    db.Execute("DROP ROLE IF EXISTS \"" + login.user + "\"");
+    db.Execute("CREATE ROLE \"" + login.user + "\" LOGIN PASSWORD '" + login.password + "'");
+    TOdbcConnection own;
+    ASSERT_NO_THROW(own.Connect(Server, login.user, login.password)) << login.user;
+    EXPECT_EQ(own.Query("SELECT current_user").Rows[0][0], TDBValue(login.user));
+    EXPECT_THROW(own.Connect(Server, login.user, login.password + "x"), EOdbcError) << login.user;
+  }
+  try {
+    TOdbcConnection own;
+    own.Connect(Server, "Vo10RI", "wrong");
+    FAIL() << "a wrong password logged in";
+  } catch (const EOdbcError& error) {
+    EXPECT_NE(std::string(error.what()).find("password authentication failed for user \"Vo10RI\""),
+              std::string::npos)
+        << error.what();
+  }
 }
 
 TEST_F(OdbcServer, ServerProviderOfTheConnectionComponentOpensIt) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -77,6 +78,53 @@ TEST_F(DownloadTest, DirectAnswersAsTable) {
     EXPECT_EQ(agent, kDownloadUserAgent);
   }
   EXPECT_TRUE(messages_.Entries().empty());
+}
+
+// However slowly the data keep coming, the transfer ends at its deadline, without a
+// file; one that ends in time is whole.
+TEST_F(DownloadTest, DeadlineEndsASlowTransfer) {
+  tmp_.Write("doc.pdf", "old");
+  TDownloadLimits limits = fast_;
+  limits.StallSeconds = 5;
+  limits.DeadlineMs = 1000;
+  int code = -1;
+  EXPECT_FALSE(DownloadFileDirect(server_.Url("/trickle"), Target(), code, nullptr, limits));
+  EXPECT_EQ(code, kDownloadLate);
+  EXPECT_EQ(ReadFileText(Target()), "old");
+  EXPECT_TRUE(FolderHoldsOnly("doc.pdf"));
+  EXPECT_TRUE(DownloadFileDirect(server_.Url("/file/doc.pdf"), Target(), code, nullptr, limits));
+  EXPECT_EQ(fs::file_size(Target()), 40000u);
+}
+
+// A certificate the program does not trust is refused. With one it trusts, a redirect
+// from https is followed to https only, never to plain http.
+TEST_F(DownloadTest, HttpsStaysHttps) {
+  test::LoopbackTlsServer tls;
+  const auto moved = [](const std::string& to) {
+    return "HTTP/1.1 302 Found\r\nLocation: " + to + "\r\nContent-Length: 0\r\n\r\n";
+  };
+  tls.SetAnswer("/doc.pdf", "HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\nsecure");
+  tls.SetAnswer("/moved", moved(tls.Url("/doc.pdf")));
+  tls.SetAnswer("/to-http", moved(server_.Url("/file/doc.pdf")));
+  int code = -1;
+  EXPECT_FALSE(DownloadFileDirect(tls.Url("/doc.pdf"), Target(), code, nullptr, fast_));
+  EXPECT_EQ(code, kDownloadUrlFailed);
+  EXPECT_EQ(tls.Requests(), 0);
+
+  ASSERT_FALSE(tls.CaFile().empty());
+  ::setenv("CURL_CA_BUNDLE", tls.CaFile().c_str(), 1);
+  const struct {
+    const char* path;
+    bool ok;
+  } cases[] = {{"/doc.pdf", true}, {"/moved", true}, {"/to-http", false}};
+  for (const auto& c : cases) {
+    fs::remove(Target());
+    EXPECT_EQ(DownloadFileDirect(tls.Url(c.path), Target(), code, nullptr, fast_), c.ok) << c.path;
+    EXPECT_EQ(fs::exists(Target()) ? ReadFileText(Target()) : "", c.ok ? "secure" : "") << c.path;
+    EXPECT_TRUE(FolderHoldsOnly("doc.pdf")) << c.path;
+  }
+  ::unsetenv("CURL_CA_BUNDLE");
+  EXPECT_EQ(server_.Requests(), 0);  // the plain http server was never asked
 }
 
 TEST_F(DownloadTest, FailureKeepsAnExistingFile) {

@@ -11,6 +11,7 @@
 
 #include "base/db/connection_owner.h"
 #include "base/db/odbc_connection.h"
+#include "base/i18n/translations.h"
 #include "base/io/ini_file.h"
 #include "base/prompts.h"
 #include "base/text/format_settings.h"
@@ -263,6 +264,45 @@ class NameplateServer : public test::PostgresTest {
   }
   TOdbcConnection db;
 };
+
+// The export logs in with the settings' user, else the built-in one; a refused login
+// is shown with the server's reason.
+TEST_F(NameplateServer, LogsInWithTheConfiguredOrDefaultUser) {
+  const TNameplateSettings defaults;
+  const struct {
+    std::string user, password;  // settings; empty: none, the default holds
+  } cases[] = {{"", ""}, {"label", "p;w}x"}};
+  for (const auto& c : cases) {
+    const std::string user = c.user.empty() ? defaults.User : c.user;
+    const std::string password = c.password.empty() ? defaults.Password : c.password;
+    db.Execute("DROP ROLE IF EXISTS \"" + user + "\"");
+    db.Execute("CREATE ROLE \"" + user + "\" LOGIN PASSWORD '" + password + "'");
+    db.Execute("GRANT ALL ON Druckdaten TO \"" + user + "\"");
+    TIniFile ini;
+    std::string text = "[Nameplate]\nConnection=" + Server + "\n";
+    if (!c.user.empty()) text += "User=" + c.user + "\nPassword=" + c.password + "\n";
+    ini.SetText(text);
+    ScriptedPrompts prompts;
+    TQmADOCom com;
+    ASSERT_TRUE(OpenNameplateServer(com, ReadNameplateSettings(ini), prompts)) << user;
+    EXPECT_TRUE(prompts.Messages().empty());
+    TNameplateStore store(*com.ServerConnection());
+    EXPECT_TRUE(store.Offers().empty());
+    com.StopConn();
+
+    ini.WriteString("Nameplate", "Password", password + "-wrong");
+    EXPECT_FALSE(OpenNameplateServer(com, ReadNameplateSettings(ini), prompts));
+    const auto messages = prompts.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].MessageKind, TMessageKind::mkError);
+    EXPECT_EQ(
+        messages[0].Text.rfind(TranslateText("Der Typenschild-Server lässt sich nicht öffnen:"), 0),
+        0u);
+    EXPECT_NE(messages[0].Text.find("password authentication failed for user \"" + user + "\""),
+              std::string::npos)
+        << messages[0].Text;
+  }
+}
 
 TEST_F(NameplateServer, APlateIsOneWholeRow) {
   TNameplateStore store(db);
