@@ -3034,6 +3034,7 @@ TEST_F(ProjectTabTest, PrintWithNothingChosenIsRefused) {
                chosen.ProductInfo || chosen.ConstructSchemes || chosen.AccPI);
   ASSERT_EQ(prompts.Messages().size(), 1u);
   EXPECT_NE(prompts.Messages()[0].Text.find("Nothing is chosen to print"), std::string::npos);
+}
 
 // ---- The keyboard alone ------------------------------------------------------------------
 
