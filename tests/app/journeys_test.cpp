@@ -27,6 +27,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -61,6 +63,7 @@
 #include "base/globals.h"
 #include "base/text/format_settings.h"
 #include "base/text/numbers.h"
+#include "base/ui/drawing.h"
 #include "base/ui/mnemonics.h"
 #include "base/ui/qm_edit.h"
 #include "base/ui/qt_prompts.h"
@@ -2721,6 +2724,66 @@ TEST_P(JourneyTest, ValuePanelShowsWholeValuesAtTheLeastSize) {
     }
     EXPECT_GE(values, 5);
   }
+}
+
+// Scrolls each scroll area around the widget, innermost first, by the scroll bars the
+// user has, so that the rectangle (in the widget's coordinates) comes into sight where it
+// can; true when it then shows whole in the window.
+bool ScrollIntoSight(QWidget& widget, const QRect& rect) {
+  const auto reach = [](QScrollBar* bar, int from, int length, int room) {
+    if (!bar->isVisible()) return;
+    if (from < bar->value())
+      bar->setValue(from);
+    else if (from + length > bar->value() + room)
+      bar->setValue(from + length - room);
+  };
+  // the scroll areas show or hide their bars on a later turn of the event loop
+  for (int round = 0; round < 3; ++round) {
+    for (QWidget* a = widget.parentWidget(); a != nullptr; a = a->parentWidget()) {
+      auto* area = qobject_cast<QScrollArea*>(a);
+      if (area == nullptr || area->widget() == nullptr) continue;
+      const QRect r(widget.mapTo(area->widget(), rect.topLeft()), rect.size());
+      reach(area->horizontalScrollBar(), r.x(), r.width(), area->viewport()->width());
+      reach(area->verticalScrollBar(), r.y(), r.height(), area->viewport()->height());
+    }
+    QApplication::processEvents();
+  }
+  return (QRegion(rect) - widget.visibleRegion()).isEmpty();
+}
+
+// At the main window's least size each side chart of the curve page beside the pressure
+// chart shows whole, its axis title, numbers and frame, or its scroll bars bring it whole
+// into sight: none is cut at the window's right or bottom edge.
+TEST_P(JourneyTest, SideChartsShowWholeAtTheLeastSize) {
+  Start();
+  OpenByName("ANX 355-EC");
+  viewer::TFormViewer* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  window->resize(window->minimumSize());
+  QApplication::processEvents();
+  ASSERT_EQ(window->size(), window->minimumSize());
+  int charts = 0;
+  for (viewer::TChartId id :
+       {viewer::TChartId::StatEta, viewer::TChartId::TotEta, viewer::TChartId::Power,
+        viewer::TChartId::Noise, viewer::TChartId::Speed, viewer::TChartId::Current}) {
+    viewer::TFanChartView& chart = view->Curves().Page().ChartView(id);
+    if (!chart.isVisible()) continue;
+    ++charts;
+    chart.grab();  // paints the turned axis title
+    const QVariantList title = chart.chart()->property(ui::kAxisTitleProperty).toList();
+    ASSERT_GE(title.size(), 5);
+    const QString text = title[0].toString();
+    // the chart's frame holds its axis titles and numbers
+    const QRect frame =
+        chart.mapFromScene(chart.chart()->mapToScene(title[4].toRectF())).boundingRect();
+    QWidget& plot = *chart.viewport();
+    EXPECT_TRUE(plot.rect().contains(frame)) << text.toStdString() << ": frame outside its view";
+    EXPECT_TRUE(ScrollIntoSight(plot, frame))
+        << text.toStdString() << " is cut: " << frame.width() << " x " << frame.height()
+        << " of it, in sight " << plot.visibleRegion().boundingRect().width() << " x "
+        << plot.visibleRegion().boundingRect().height();
+  }
+  EXPECT_GE(charts, 2);
 }
 
 // ---- A position opened from its file shows and prints what the view showed ---------------
