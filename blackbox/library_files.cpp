@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -57,18 +56,10 @@ bool FileExistsNoCase(const std::string& path) {
 }
 
 std::string ReadFileBytes(const std::string& path, std::size_t maxSize) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read file " + path);
   std::string bytes;
-  char buffer[16384];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (got > maxSize - bytes.size())
-      throw std::runtime_error("file " + path + " holds more than " + std::to_string(maxSize) +
-                               " bytes");
-    bytes.append(buffer, got);
-  }
-  if (in.bad()) throw std::runtime_error("cannot read file " + path);
+  if (!ReadFileUpTo(path, maxSize, bytes))
+    throw std::runtime_error("cannot read file " + path + " (a regular file of at most " +
+                             std::to_string(maxSize) + " bytes)");
   return bytes;
 }
 

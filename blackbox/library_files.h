@@ -22,7 +22,8 @@ bool FileExistsNoCase(const std::string& path);
 // True when the path names a regular file (or a link to one), exactly as written.
 bool RegularFileExists(const std::string& path);
 
-// Whole file as bytes; throws when it cannot be read or holds more than maxSize bytes
+// Whole file as bytes (the shared bounded read: a regular file only); throws when it cannot
+// be read or holds more than maxSize bytes
 // (no more than that is ever read into memory).
 std::string ReadFileBytes(const std::string& path, std::size_t maxSize);
 // Writes the bytes to the file (created or replaced); throws when that fails, and
