@@ -194,8 +194,7 @@ int TNameplateStore::WritePlate(const TNPData& Data) {
     values.push_back(row[i].Value);
   }
   sql += " WHERE ID=?";
-  const TDBValue id(Data.DSID);
-  values.push_back(id);
+  values.emplace_back(Data.DSID);
   TOdbcTransaction transaction(db_);
   if (db_.Execute(sql, values) == 0)
     throw EDBError("The nameplate row " + std::to_string(Data.DSID) + " does not exist");
