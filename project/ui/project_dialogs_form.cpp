@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "base/i18n/translations.h"
 #include "base/ui/input_refusal.h"
@@ -265,7 +266,7 @@ TFormCSVO_Project::TFormCSVO_Project(TCSVOptionsModel& model, QWidget* parent)
   ShowBoxes();
   auto click = [this](QCheckBox* b, void (TCSVOptionsModel::*handler)(bool)) {
     connect(b, &QCheckBox::clicked, this, [this, handler](bool on) {
-      (model_.*handler)(on);
+      std::invoke(handler, model_, on);
       ShowBoxes();
     });
   };

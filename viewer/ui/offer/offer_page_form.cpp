@@ -211,23 +211,22 @@ TOfferTab::TOfferTab(TOfferModel& model, IPrompts& prompts, QWidget& page)
   PanelSpecAcc->setObjectName("PanelSpecAcc");
   auto* buttons = new QHBoxLayout(PanelSpecAcc);
   buttons->setContentsMargins(0, 0, 0, 0);
-  auto button = [&](const char* name, void (TOfferModel::*action)()) {
+  auto button = [&](const char* name, auto action) {
     auto* b = new QPushButton(PanelSpecAcc);
     b->setObjectName(name);
     buttons->addWidget(b);
-    if (action) connect(b, &QPushButton::clicked, this, [this, action] { (model_.*action)(); });
+    connect(b, &QPushButton::clicked, this, action);
     return b;
   };
-  GB_AddAccessorie = button("GB_AddAccessorie", &TOfferModel::AddAccessory);
-  GB_AddSpecialAccessorie = button("GB_AddSpecialAccessorie", &TOfferModel::AddOwnArticle);
-  GB_EditAccessorie = button("GB_EditAccessorie", nullptr);
-  GB_DelAccessorie = button("GB_DelAccessorie", nullptr);
+  GB_AddAccessorie = button("GB_AddAccessorie", [this] { model_.AddAccessory(); });
+  GB_AddSpecialAccessorie = button("GB_AddSpecialAccessorie", [this] { model_.AddOwnArticle(); });
+  GB_EditAccessorie = button("GB_EditAccessorie", [this] {
+    model_.EditOwnArticle(MLV_Accessories->currentIndex().row());
+  });
+  GB_DelAccessorie = button("GB_DelAccessorie", [this] {
+    model_.DeleteAccessory(MLV_Accessories->currentIndex().row());
+  });
   buttons->addStretch();
-  auto currentRow = [this] { return MLV_Accessories->currentIndex().row(); };
-  connect(GB_EditAccessorie, &QPushButton::clicked, this,
-          [this, currentRow] { model_.EditOwnArticle(currentRow()); });
-  connect(GB_DelAccessorie, &QPushButton::clicked, this,
-          [this, currentRow] { model_.DeleteAccessory(currentRow()); });
 
   // The prices panel: the note on the left, the totals after the discount.
   QWidget* prices = page.findChild<QWidget*>("Panel6");
