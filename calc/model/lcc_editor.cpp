@@ -188,6 +188,7 @@ bool TLCCEditorModel::Clear(bool OnlyForm) {
     }
   }
   fFileName.clear();
+  fFileStamp = {};
   fVersionLabel = LCCVersionLabel(kLCCDataVersion);  // the version it will be written in
   if (!OnlyForm) fModel.Clear();
   fDirty = false;
@@ -207,10 +208,13 @@ bool TLCCEditorModel::Open() {
 
 bool TLCCEditorModel::LoadFile(const std::string& FileName) {
   SilentProgress silent;
+  // Taken before the read: a change while it reads makes the next save ask.
+  const TFileStamp stamp = FileStampOf(FileName);
   const TLCCReadResult result =
       LoadLCCFile(fModel, FileName, fPrompts, Progress ? *Progress : silent, ConverterCom);
   if (!result.Loaded) return false;
   fFileName = FileName;
+  fFileStamp = stamp;
   fVersionLabel = result.VersionLabel;
   fFileSettings = result.Settings;
   fDirty = false;
@@ -220,6 +224,7 @@ bool TLCCEditorModel::LoadFile(const std::string& FileName) {
 
 bool TLCCEditorModel::Save() {
   if (!SaveLCCFile(fModel, fFileName, fPrompts)) return false;
+  fFileStamp = FileStampOf(fFileName);
   fVersionLabel = LCCVersionLabel(kLCCDataVersion);
   fDirty = false;
   return true;
@@ -228,6 +233,15 @@ bool TLCCEditorModel::Save() {
 bool TLCCEditorModel::SaveClick() {
   const std::string ext = std::filesystem::path(fFileName).extension().string();
   if (fFileName.empty() || SameTextAZ(ext, ".zppf")) return SaveAsClick();
+  // Another copy of the program (or another program) wrote the file since this one read
+  // or wrote it: its work is not replaced without the user's word.
+  const int answer = AskSaveOverChangedFile(
+      fPrompts,
+      "Die Datei der Laufzeitberechnung wurde seit dem Öffnen oder Speichern hier von einem "
+      "anderen Programm geändert:",
+      fFileName, fFileStamp);
+  if (answer == prLater) return SaveAsClick();
+  if (answer != prOK) return false;
   return Save();
 }
 
@@ -240,9 +254,11 @@ bool TLCCEditorModel::SaveAsClick() {
   if (file.empty()) return false;
   // A failed save keeps the former name: "Save" never aims at a file not written.
   const std::string former = fFileName;
+  const TFileStamp formerStamp = fFileStamp;
   fFileName = WithFileExtension(file, kLCCExt);
   if (Save()) return true;
   fFileName = former;
+  fFileStamp = formerStamp;
   return false;
 }
 

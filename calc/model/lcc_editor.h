@@ -113,6 +113,9 @@ class TLCCEditorModel {
   // FileName only when it was read.
   bool LoadFile(const std::string& FileName);
   // GB_Save: Save into FileName, or Save as when there is none or it is a project file.
+  // When the file changed on disk since this editor read or wrote it, asks first:
+  // overwrite, save under another name (Save as) or cancel (Escape), which changes
+  // nothing.
   bool SaveClick();
   // GB_SaveAs: the save dialog for ".zplf" files, then Save; cancel changes nothing.
   bool SaveAsClick();
@@ -143,6 +146,7 @@ class TLCCEditorModel {
   ILCCEvents* fEvents;
   bool fDirty = false;
   std::string fFileName;
+  TFileStamp fFileStamp;  // FileName as last read or written here
   std::string fVersionLabel;
   TProjectFileSettings fFileSettings;
 };

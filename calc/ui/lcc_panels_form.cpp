@@ -653,13 +653,14 @@ void TFormLCCGroupItem::DataChange(TQmEdit* sender) {
 void TFormLCCGroupItem::SelectorChange(QComboBox* box) {
   if (AutoFill || !myFan) return;
   const int index = box->currentIndex();
-  if (box == CB_FanVariant) {
-    myFan->Variante = static_cast<TPowerVariant>(index);
-    SetInputs();
-    return;
-  }
-  if (box == CB_PowerUnit) {
-    myFan->MotorUnit = index == 1 ? puHP : puKW;
+  // A change of kind or unit computes the fan anew: its points, sums and the group's
+  // totals show the new kind's figures at once (a figure the new kind lacks shows as
+  // unknown).
+  if (box == CB_FanVariant || box == CB_PowerUnit) {
+    if (box == CB_FanVariant)
+      myFan->Variante = static_cast<TPowerVariant>(index);
+    else
+      myFan->MotorUnit = index == 1 ? puHP : puKW;
     SetInputs();
     RecalcFan(*myFan);
     ShowFan(nullptr, true);

@@ -350,9 +350,15 @@ void TFormOPs::FillData(bool SetLastFocus) {
 }
 
 void TFormOPs::PosPoints() {
-  // the window grows and shrinks downwards from where it stands: its place given with its
-  // size, so that a window system that was never told a place does not choose its own
-  setGeometry(QRect(geometry().topLeft(), QSize(width(), editor_.ClientHeight())));
+  // the window grows and shrinks downwards from where it stands: once shown, its place
+  // given with its size, so that a window system that was never told a place does not
+  // choose its own; before, the size alone, which leaves the first showing to place it
+  // over its parent (a place given then would be the screen's corner)
+  const QSize size(width(), editor_.ClientHeight());
+  if (isVisible())
+    setGeometry(QRect(geometry().topLeft(), size));
+  else
+    resize(size);
   rowsBox_->setUpdatesEnabled(false);
   int top = 0;
   for (TFormPartialOP* row : Rows()) {

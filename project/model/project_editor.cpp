@@ -48,6 +48,20 @@ int AskThree(IPrompts& Prompts, const char* Text, const char* OkCaption, const c
   return Prompts.Ask(q);
 }
 
+int AskSaveOverChangedFile(IPrompts& Prompts, const char* Lead, const std::string& FileName,
+                           const TFileStamp& Stamp) {
+  const TFileStamp now = FileStampOf(FileName);
+  if (!now.Exists || now == Stamp) return prOK;
+  TQuestion q;
+  q.Kind = TMessageKind::mkWarning;
+  q.Text = T(Lead) + "\n" + FileName + "\n\n" +
+           T("Überschreiben verwirft die Änderungen des anderen Programms.");
+  q.Buttons = {{T("Überschreiben"), prOK}, {T("Save as ..."), prLater}, {T("Abbrechen"), prCancel}};
+  q.DefaultResult = prCancel;
+  q.EscapeResult = prCancel;
+  return Prompts.Ask(q);
+}
+
 // Passes the project file's news on to the main window.
 class TProjectEditorModel::TFileListener : public IProjectFileListener {
  public:
@@ -301,35 +315,17 @@ TSaveResult TProjectEditorModel::Save() {
   return result;
 }
 
-int TProjectEditorModel::AskChangedOnDisk() {
-  TQuestion q;
-  q.Kind = TMessageKind::mkWarning;
-  q.Text = T("Die Projektdatei wurde seit dem Öffnen oder Speichern hier von einem anderen "
-             "Programm geändert:") +
-           "\n" + fFilename + "\n\n" +
-           T("Überschreiben verwirft die Änderungen des anderen Programms.");
-  q.Buttons = {{T("Überschreiben"), prOK}, {T("Save as ..."), prLater}, {T("Abbrechen"), prCancel}};
-  q.DefaultResult = prCancel;
-  q.EscapeResult = prCancel;
-  return fPrompts.Ask(q);
-}
-
 bool TProjectEditorModel::SaveClick() {
   if (fFilename.empty()) return SaveAsClick();
   // Another copy of the program (or another program) wrote the file since this one read
-  // or wrote it: its work is not replaced without the user's word. A file gone since
-  // holds nothing to lose.
-  const TFileStamp now = FileStampOf(fFilename);
-  if (now.Exists && now != fFileStamp) {
-    switch (AskChangedOnDisk()) {
-      case prOK:
-        break;
-      case prLater:
-        return SaveAsClick();
-      default:
-        return false;
-    }
-  }
+  // or wrote it: its work is not replaced without the user's word.
+  const int answer = AskSaveOverChangedFile(
+      fPrompts,
+      "Die Projektdatei wurde seit dem Öffnen oder Speichern hier von einem anderen Programm "
+      "geändert:",
+      fFilename, fFileStamp);
+  if (answer == prLater) return SaveAsClick();
+  if (answer != prOK) return false;
   return Save() == TSaveResult::srWritten;
 }
 

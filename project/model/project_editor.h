@@ -33,6 +33,14 @@ class ILCCData;
 // texts translated): OK, the "later" button (prLater) and Cancel.
 int AskThree(IPrompts& Prompts, const char* Text, const char* OkCaption, const char* LaterCaption);
 
+// Before a save over FileName, which this copy last read or wrote as Stamp: when another
+// program (another copy of this one) has changed it since, asks with Lead (translated),
+// the file's name and what an overwrite costs: prOK overwrite, prLater save under another
+// name, prCancel (also Escape). prOK without asking when the file is as it was, or gone
+// (nothing of anyone's to lose).
+int AskSaveOverChangedFile(IPrompts& Prompts, const char* Lead, const std::string& FileName,
+                           const TFileStamp& Stamp);
+
 // The eight edits of the client and the project.
 enum TClientField {
   cfCompany,
@@ -200,9 +208,6 @@ class TProjectEditorModel : public IPanelHost {
   void AddProjectItem(TProjectItem& PI);
   TExportContext ExportContext() const;
   void ShowError(const std::string& Text);
-  // The question before a save over a file changed on disk: prOK overwrite, prLater
-  // save as, prCancel.
-  int AskChangedOnDisk();
   // The run's output: the hooks of this editor and the report for ActiveEO.
   TProjectOutput& Output(std::unique_ptr<IProjectReport>& Report);
   void Notify(const std::function<void()>& Hook) const {

@@ -287,6 +287,12 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
        {"Die Projektdatei wurde seit dem Öffnen oder Speichern hier von einem anderen Programm "
         "geändert:",
         "The project file was changed by another program since it was opened or saved here:"}},
+      {"Die Datei der Laufzeitberechnung wurde seit dem Öffnen oder Speichern hier von einem "
+       "anderen Programm geändert:",
+       {"Die Datei der Laufzeitberechnung wurde seit dem Öffnen oder Speichern hier von einem "
+        "anderen Programm geändert:",
+        "The life-cycle-cost file was changed by another program since it was opened or saved "
+        "here:"}},
       {"Überschreiben verwirft die Änderungen des anderen Programms.",
        {"Überschreiben verwirft die Änderungen des anderen Programms.",
         "Overwriting discards the other program's changes."}},

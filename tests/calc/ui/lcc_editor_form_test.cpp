@@ -24,6 +24,7 @@
 #include <QTreeWidget>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <tuple>
 
@@ -225,6 +226,175 @@ TEST_F(LccEditorFormTest, PointTableHeadersApartAndPowerUnitInEveryRow) {
   EXPECT_EQ(row->EditPower->Suffix(), " kW");
   for (const auto& point : points) EXPECT_EQ(point->EditPower->Suffix(), " kW");
 }
+
+// A fan entered by hand with an input power of 2 kW, a shaft power of 1 kW and drive
+// efficiencies (motor 80 %, belt drive 90 %), 1000 hours a year, and a half-load point
+// of 50 %: choosing another kind in the row's selector shows that kind's figures at once
+// in the fan's row, its point and the group's totals; a kind whose figures are missing
+// (no motor efficiency) shows its energy as unknown, never the former kind's.
+TEST_F(LccEditorFormTest, FanKindChangeShowsTheNewKindsFigures) {
+  const struct {
+    const char* Name;
+    TPowerVariant Kind;
+    double EtaMot;
+    double Power;  // input power in kW after the change, 0: unknown
+  } cases[] = {
+      {"standard motor", pvStdMotor, 80, 1.0 / 0.8},
+      {"belt drive", pvBeltDrive, 80, 1.0 / (0.8 * 0.9)},
+      {"standard motor without its efficiency", pvStdMotor, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TFormLCCGroup* group = AddGroup();
+    TFormLCCGroupItem* row = AddFanRow(group);
+    TLCC_Fan& fan = *row->MyFan();
+    fan.mainOP.Power = 2;
+    fan.mainOP.ShaftPower = 1;
+    fan.mainOP.Eta_Mot = c.EtaMot;
+    fan.mainOP.Eta_BD = 90;
+    fan.mainOP.HoursPerDay = 10;
+    fan.mainOP.DaysPerYear = 100;
+    TLCC_OP& half = fan.AddOP();
+    half.Load = 50;
+    half.HoursPerDay = 10;
+    half.DaysPerYear = 100;
+    RecalcFan(fan);
+    group->MyGroup()->CalcGroup();
+    row->FillData();
+    Settle();
+    ASSERT_DOUBLE_EQ(fan.SumEnergyConsum, 2000 + 250);
+
+    row->CB_FanVariant->setCurrentIndex(c.Kind);
+    emit row->CB_FanVariant->activated(c.Kind);
+    Settle();
+    EXPECT_NEAR(fan.mainOP.Power, c.Power, 1e-9);
+    ASSERT_EQ(fan.myOPs.Count(), 1);
+    EXPECT_NEAR(fan.myOPs.GetItem(0)->Power, c.Power / 8, 1e-9);
+    const bool known = c.Power > 0;
+    EXPECT_EQ(fan.EnergyKnown(), known);
+    const double energy = known ? std::round(c.Power * 1000) + std::round(c.Power / 8 * 1000) : 0;
+    EXPECT_DOUBLE_EQ(fan.SumEnergyConsum, energy);
+    EXPECT_EQ(row->QmEditSumEnergyConsum->text().toStdString(),
+              LCCKnownText(known, FloatToStrThousands(energy)));
+    EXPECT_DOUBLE_EQ(group->MyGroup()->AnnualCosts(), energy * 0.25);
+    EXPECT_EQ(group->Label_AnnualCosts->text().toStdString(),
+              LCCKnownText(known, DisplayPrice(energy * 0.25, GetCurrencySymbol())));
+  }
+}
+
+// ---- Two copies of the program on one life-cycle-cost file ---------------------------
+
+enum TLccChangedAnswer { laOverwrite, laSaveAs, laSaveAsCancelled, laCancel };
+
+struct TLccChangedCase {
+  const char* Name;
+  TLccChangedAnswer Answer;
+  bool OwnWritten;    // the window's work is in the file it saved to
+  bool OtherKept;     // the other copy's work is still in the shared file
+  bool StillChanged;  // the window still holds unsaved work
+};
+
+class LccChangedOnDisk : public LccEditorFormTest,
+                         public ::testing::WithParamInterface<TLccChangedCase> {
+ protected:
+  // The names of the groups in file.
+  std::vector<std::string> GroupsIn(const std::string& file) {
+    TLCC read;
+    SilentProgress progress;
+    std::vector<std::string> names;
+    if (!LoadLCCFile(read, file, prompts, progress, nullptr).Loaded) return names;
+    for (const auto& group : read.Items) names.push_back(group->Position());
+    return names;
+  }
+  bool Holds(const std::string& file, const std::string& group) {
+    const std::vector<std::string> names = GroupsIn(file);
+    return std::find(names.begin(), names.end(), group) != names.end();
+  }
+};
+
+// The window saves its file; another copy of the program opens it, adds its group and
+// saves; the window renames its group and saves: it asks before the other copy's work
+// is replaced, and each answer does what it says, Cancel nothing at all. Its own saves
+// after that ask nothing.
+TEST_P(LccChangedOnDisk, SaveAsksBeforeReplacingTheOtherCopysWork) {
+  const TLccChangedCase& c = GetParam();
+  test::TempFolder folder;
+  UseTempFolder(folder);
+  const std::string file = folder.Dir() + "shared.zplf";
+  const std::string elsewhere = folder.Dir() + "mine.zplf";
+  TFormLCCGroup* group = AddGroup();
+  Type(group->Edit_Pos, "FIRST");
+  AddFanRow(group);
+  prompts.AnswerSaveFile(file);
+  editor.GB_SaveAs->click();
+  Settle();
+  ASSERT_EQ(editor.Model().FileName(), file);
+  ASSERT_TRUE(Holds(file, "FIRST"));
+
+  {
+    TLCC otherModel;
+    ScriptedPrompts otherPrompts;
+    TLCCEditorModel other(otherModel, otherPrompts);
+    ASSERT_TRUE(other.LoadFile(file));
+    otherModel.Items.AddItem().SetPosition("OTHER");
+    other.MarkChanged();
+    ASSERT_TRUE(other.SaveClick());
+    EXPECT_TRUE(otherPrompts.Records().empty()) << "nobody else had written the file";
+  }
+  ASSERT_TRUE(Holds(file, "OTHER"));
+
+  Type(group->Edit_Pos, "OWN");
+  Settle();
+  ASSERT_TRUE(editor.Model().Dirty());
+  switch (c.Answer) {
+    case laOverwrite:
+      prompts.AnswerAsk(prOK);
+      break;
+    case laSaveAs:
+      prompts.AnswerAsk(prLater);
+      prompts.AnswerSaveFile(elsewhere);
+      break;
+    case laSaveAsCancelled:
+      prompts.AnswerAsk(prLater);
+      prompts.AnswerSaveFile("");
+      break;
+    case laCancel:
+      prompts.AnswerAsk(prCancel);
+      break;
+  }
+  const std::size_t before = prompts.Records().size();
+  editor.GB_Save->click();
+  Settle();
+  EXPECT_TRUE(prompts.AllAnswered());
+  ASSERT_GT(prompts.Records().size(), before);
+  const auto& question = prompts.Records()[before];
+  EXPECT_EQ(question.Kind, ScriptedPrompts::TKind::Ask);
+  EXPECT_NE(question.Text.find(file), std::string::npos) << "the question names the file";
+  const std::string saved = c.Answer == laSaveAs ? elsewhere : file;
+  EXPECT_EQ(Holds(saved, "OWN"), c.OwnWritten);
+  EXPECT_EQ(Holds(file, "OTHER"), c.OtherKept);
+  EXPECT_EQ(editor.Model().Dirty(), c.StillChanged);
+  EXPECT_EQ(editor.Model().FileName(), saved);
+  EXPECT_EQ(std::filesystem::exists(elsewhere), c.Answer == laSaveAs);
+
+  if (c.OwnWritten) {
+    const std::size_t asked = prompts.Records().size();
+    Type(group->Edit_Pos, "OWN AGAIN");
+    Settle();
+    editor.GB_Save->click();
+    Settle();
+    EXPECT_EQ(prompts.Records().size(), asked) << "the window's own save asks nothing";
+    EXPECT_TRUE(Holds(saved, "OWN AGAIN"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, LccChangedOnDisk,
+    ::testing::Values(TLccChangedCase{"Overwrite", laOverwrite, true, false, false},
+                      TLccChangedCase{"SaveAs", laSaveAs, true, true, false},
+                      TLccChangedCase{"SaveAsCancelled", laSaveAsCancelled, false, true, true},
+                      TLccChangedCase{"Cancel", laCancel, false, true, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // A geometry kept from an opening before that lies off the screen (the window dragged
 // away, a screen gone): each opening shows the window inside the free area of the

@@ -13,9 +13,11 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -29,6 +31,7 @@
 #include "base/ui/dl_panel_form.h"
 #include "base/ui/report/report.h"
 #include "base/ui/rich_text.h"
+#include "calc/model/pop_editor.h"
 #include "calc/ui/pop_editor_form.h"
 #include "engine/fan_list.h"
 #include "engine/variants.h"
@@ -295,6 +298,60 @@ TEST_F(FanDocumentPagesTest, AddToProjectWithSetLater) {
   EXPECT_EQ(view.MyPI(), project.Items.GetItem(0));
   EXPECT_EQ(view.Viewer().Caption(), "WAX 250-4E   ");
   EXPECT_TRUE(prompts.AllAnswered());
+}
+
+// "Add Operating Points" opened over a shown fan view: the dialog opens over the view
+// with one row for each point of the engine's list and none besides (also after
+// "delete List" and when opened again), and "+" and "delete List" leave it where it
+// stands relative to the view, in the widget and in its window alike.
+TEST_F(FanDocumentPagesTest, AddOperatingPointsDialogStaysOverTheViewWithTheEnginesRows) {
+  view.move(240, 160);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  TZephra& engine = view.Viewer().Engine();
+  // the loads the rows show, and those of the engine's points as the editor rounds them
+  const auto rowLoads = [](ui::TFormOPs& dialog) {
+    std::vector<std::string> loads;
+    for (ui::TFormPartialOP* row : dialog.Rows()) loads.push_back(row->Row().EditLoad);
+    return loads;
+  };
+  const auto engineLoads = [&engine] {
+    std::vector<std::string> loads;
+    for (const auto& point : engine.OPList()) {
+      TPartialOP row(engine, *point);
+      row.FillData();
+      loads.push_back(row.EditLoad);
+    }
+    return loads;
+  };
+  for (const bool deleteList : {true, false}) {
+    SCOPED_TRACE(deleteList ? "first opening, then delete List" : "opened again");
+    const std::vector<std::string> held = engineLoads();
+    bool checked = false;
+    QTimer::singleShot(0, &view, [&] {
+      auto* dialog = view.findChild<ui::TFormOPs*>();
+      if (dialog == nullptr) return ADD_FAILURE() << "no dialog";
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+      EXPECT_EQ(rowLoads(*dialog), held);
+      const QPoint offset = dialog->geometry().topLeft() - view.geometry().topLeft();
+      EXPECT_TRUE(view.geometry().contains(dialog->geometry().center()))
+          << "opened over the view, not at " << dialog->x() << ", " << dialog->y();
+      std::vector<QPushButton*> clicks = {dialog->GB_AddOP, dialog->GB_AddOP};
+      if (deleteList) clicks.push_back(dialog->GB_DelAll);
+      for (QPushButton* button : clicks) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(dialog->geometry().topLeft() - view.geometry().topLeft(), offset);
+        EXPECT_EQ(dialog->windowHandle()->geometry().topLeft() - view.geometry().topLeft(), offset);
+      }
+      EXPECT_EQ(rowLoads(*dialog), engineLoads());
+      checked = true;
+      dialog->GB_Continue->click();
+    });
+    view.EditAddOPs();
+    EXPECT_TRUE(checked);
+  }
+  EXPECT_EQ(engine.OPList().Count(), 2) << "the two points added after delete List";
 }
 
 // "Add Operating Points": the dialog on the view's engine; afterwards the points show
