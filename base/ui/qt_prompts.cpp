@@ -106,6 +106,17 @@ int EscapeAnswer(const TQuestion& question) {
   return question.EscapeResult != prNone ? question.EscapeResult : prCancel;
 }
 
+// An answered box leaves the screen before anything else goes on: hidden, deleted, and
+// the repaints of the windows it covered done (no input is taken meanwhile), so that a
+// box asked straight after it (the questions of a file being opened) never opens with
+// the picture of this one still showing behind it.
+void CloseAnswered(std::unique_ptr<QMessageBox> box) {
+  box->hide();
+  box.reset();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 }  // namespace
 
 std::unique_ptr<QMessageBox> MakeQuestionBox(const TQuestion& question, QWidget* parent) {
@@ -124,8 +135,10 @@ std::unique_ptr<QMessageBox> MakeQuestionBox(const TQuestion& question, QWidget*
 void TQtPrompts::ShowMessage(TMessageKind kind, const std::string& caption,
                              const std::string& text) {
   const TRingsAside aside;
-  QMessageBox box(IconOf(kind), Q(caption), Q(text), QMessageBox::Ok, parent_);
-  box.exec();
+  auto box =
+      std::make_unique<QMessageBox>(IconOf(kind), Q(caption), Q(text), QMessageBox::Ok, parent_);
+  box->exec();
+  CloseAnswered(std::move(box));
 }
 
 int TQtPrompts::Ask(const TQuestion& question) {
@@ -133,7 +146,9 @@ int TQtPrompts::Ask(const TQuestion& question) {
   std::unique_ptr<QMessageBox> box = MakeQuestionBox(question, parent_);
   box->exec();
   const QAbstractButton* clicked = box->clickedButton();
-  return clicked ? clicked->property("result").toInt() : EscapeAnswer(question);
+  const int answer = clicked ? clicked->property("result").toInt() : EscapeAnswer(question);
+  CloseAnswered(std::move(box));
+  return answer;
 }
 
 std::string TQtPrompts::OpenFile(const TFileRequest& request) {

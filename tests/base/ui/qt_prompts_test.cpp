@@ -9,9 +9,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -99,6 +102,60 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"OkCancelCloseButton", [] { return TQuestion::OkCancel("", "Go?"); }, true,
                    prCancel}),
     [](const auto& info) { return info.param.name; });
+
+// A window that notes whether a question box was on the screen when it painted.
+class TCoveredWindow : public QWidget {
+ public:
+  int PaintsWithoutBox = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    if (std::none_of(windows.begin(), windows.end(), [](QWidget* w) {
+          return qobject_cast<QMessageBox*>(w) != nullptr && w->isVisible();
+        }))
+      ++PaintsWithoutBox;
+  }
+};
+
+// Two questions one after the other, as a file being opened asks them (its language,
+// then its life-cycle costs): the first box is hidden and gone, and the window under it
+// has painted again without a box, before the second box opens. A real display asks the
+// window to paint where the box was; the window here asks itself as the box closes.
+TEST(QuestionBoxes, AnsweredBoxIsGoneAndItsWindowRepaintedBeforeTheNextOpens) {
+  TCoveredWindow window;
+  window.resize(400, 300);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  TQtPrompts prompts(&window);
+  QPointer<QMessageBox> first;
+  QPointer<QWindow> firstWindow;
+  QTimer::singleShot(0, [&] {
+    first = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (first == nullptr) return ADD_FAILURE() << "no first box";
+    firstWindow = first->windowHandle();
+    window.PaintsWithoutBox = 0;
+    window.update();
+    first->buttons().front()->click();
+  });
+  prompts.Ask(TQuestion::YesNo("", "Eigene Spracheinstellung beibehalten?"));
+
+  bool checked = false;
+  QTimer::singleShot(0, [&] {
+    auto* second = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (second == nullptr) return ADD_FAILURE() << "no second box";
+    EXPECT_TRUE(first.isNull()) << "the first box is deleted";
+    EXPECT_TRUE(firstWindow.isNull()) << "its window is gone";
+    EXPECT_NE(second, first.data());
+    checked = true;
+    second->buttons().front()->click();
+  });
+  // counted before the second box opens: the window's repaint was done by then
+  const int before = window.PaintsWithoutBox;
+  prompts.Ask(TQuestion::OkCancel("", "Laufzeitkosten gefunden, diese auch laden?"));
+  EXPECT_TRUE(checked);
+  EXPECT_GT(before, 0) << "the window under the first box painted again before the second";
+}
 
 }  // namespace
 }  // namespace zephra::ui

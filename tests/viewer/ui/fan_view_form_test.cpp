@@ -21,7 +21,9 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <set>
 #include <thread>
@@ -34,12 +36,15 @@
 #include "base/prompts.h"
 #include "base/text/numbers.h"
 #include "base/ui/qm_slide_image.h"
+#include "calc/model/set_operating_point.h"
 #include "engine/variants.h"
 #include "tests/support/fan_view_fixture.h"
 #include "tests/support/files_fixture.h"
 #include "tests/support/sample_catalogue.h"
 #include "tests/support/sample_catalogue_fixture.h"
 #include "viewer/core/offer_page.h"
+#include "viewer/ui/curves/chart_widgets.h"
+#include "viewer/ui/curves/curve_page_form.h"
 #include "viewer/ui/datasheet/datasheet_print.h"
 #include "viewer/ui/dialog_windows.h"
 #include "viewer/ui/documents/pi_preview.h"
@@ -73,6 +78,91 @@ TEST_F(FanViewerFormTest, EmptyViewRunsTheSlideShowOfTheLanguagesPictures) {
   EXPECT_EQ(view.QmSlideImage1->ImageCollection()->Count(), 2);
   EXPECT_TRUE(view.QmSlideImage1->StartSlide());
   EXPECT_FALSE(view.SmoothPanel_PageControl->isVisibleTo(&view));
+}
+
+// A German view of a fan with a 1000 rpm curve, its units switched to cfm and inWG and
+// its fan count set to 2 with the fan-count command (in either order): every speed
+// curve's caption is drawn, and the curve nearest to each caption's box, of all the
+// chart's curves at their pixels, is its own.
+TEST_F(FanViewerFormTest, SpeedCaptionsAtTheirOwnCurvesInCfmWithTwoFans) {
+  SampleTranslations translations;
+  Globals().AppLanguage->SetLangID(1031);
+  // the distance of a box to a curve at its pixels
+  const auto distance = [](const QRectF& box, const QPolygonF& curve) {
+    double nearest = std::numeric_limits<double>::infinity();
+    for (qsizetype i = 1; i < curve.size(); ++i) {
+      const QLineF segment(curve[i - 1], curve[i]);
+      const int parts = std::max(1, static_cast<int>(segment.length() * 2));
+      for (int k = 0; k <= parts; ++k) {
+        const QPointF p = segment.pointAt(static_cast<double>(k) / parts);
+        const double dx = std::max({box.left() - p.x(), 0.0, p.x() - box.right()});
+        const double dy = std::max({box.top() - p.y(), 0.0, p.y() - box.bottom()});
+        nearest = std::min(nearest, std::hypot(dx, dy));
+      }
+    }
+    return nearest;
+  };
+  for (const bool unitsFirst : {true, false}) {
+    SCOPED_TRACE(unitsFirst ? "units, then fan count" : "fan count, then units");
+    Globals().SelUnit = 0;
+    viewer::TFormViewer view(prompts);
+    ScriptedViewDialogs dialogs;
+    dialogs.OnFanCount = [](TFanCount& count) {
+      count.Edit1 = "2";
+      return true;
+    };
+    view.resize(1280, 740);
+    view.Request() = views.Request("ANX 355-EC");
+    view.LoadFan(*view.Request().Fan);
+    view.Viewer().Services().Dialogs = &dialogs;
+    view.show();
+    QCoreApplication::processEvents();
+    const auto toCfm = [&] {
+      Globals().SelUnit = 1;
+      view.Viewer().SetUnit();
+    };
+    if (unitsFirst) toCfm();
+    view.Viewer().GB_FanCountClick();
+    if (!unitsFirst) toCfm();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view.Viewer().Engine().FanCount(), 2);
+    ASSERT_EQ(view.Viewer().Engine().UnitSystem(), usImperial);
+
+    viewer::TFanCurvePage& page = view.Curves().Page();
+    viewer::TFanChart& chart = page.ChartView(viewer::TChartId::Pres).Chart();
+    const viewer::TChart& pres = page.Charts().Chart(viewer::TChartId::Pres);
+    const viewer::TChartOverlay overlay = page.Charts().Overlay(viewer::TChartId::Pres);
+    const std::vector<viewer::TFanChart::TPlacedCaption> placed = chart.PlaceCaptions(overlay);
+    std::vector<QPolygonF> curves(pres.Series.size());
+    for (std::size_t i = 0; i < pres.Series.size(); ++i)
+      if (pres.Series[i].Points.size() >= 2 && pres.Series[i].Color >= 0)
+        for (const viewer::TChartPoint& p : pres.Series[i].Points) curves[i] << chart.ToPosition(p);
+    std::set<std::string> speeds;
+    for (const viewer::TCurveLabel& label : overlay.CurveLabels) {
+      // the caption's own curve: the one its text names
+      const auto own = std::find_if(pres.Series.begin(), pres.Series.end(),
+                                    [&](const auto& s) { return s.LegendTitle == label.Text; });
+      if (own == pres.Series.end() || own->Tag >= viewer::kTagParabola || label.Text.empty())
+        continue;
+      const auto ownIndex = static_cast<std::size_t>(own - pres.Series.begin());
+      speeds.insert(label.Text);
+      const auto caption = std::find_if(placed.begin(), placed.end(), [&](const auto& c) {
+        return c.Text.toStdString() == label.Text;
+      });
+      if (caption == placed.end()) {
+        ADD_FAILURE() << "no caption for \"" << label.Text << "\"";
+        continue;
+      }
+      const double ownDistance = distance(caption->Box, curves[ownIndex]);
+      for (std::size_t i = 0; i < curves.size(); ++i) {
+        if (curves[i].isEmpty() || i == ownIndex) continue;
+        EXPECT_GE(distance(caption->Box, curves[i]) + 0.5, ownDistance)
+            << "\"" << label.Text << "\" nearer to " << pres.Series[i].LegendTitle;
+      }
+    }
+    EXPECT_EQ(speeds.count("1000 U/min"), 1u);
+    EXPECT_GE(speeds.size(), 5u);
+  }
 }
 
 TEST_F(FanViewerFormTest, ShowsTheTechnicalDataAndButtonsOfTheCore) {

@@ -26,6 +26,8 @@
 #include <optional>
 #include <set>
 
+#include "base/globals.h"
+#include "base/i18n/translations.h"
 #include "base/text/numbers.h"
 #include "base/ui/drawing.h"
 #include "engine/def_areas.h"
@@ -33,6 +35,7 @@
 #include "engine/zephra.h"
 #include "tests/support/fan_charts_fixture.h"
 #include "tests/support/qt_fixture.h"
+#include "tests/support/sample_catalogue_fixture.h"
 #include "tests/support/zephra_test_access.h"
 #include "viewer/ui/curves/chart_events.h"
 
@@ -412,11 +415,32 @@ TEST(FanChartView, SideChartsStayReadableAtTheLeastSize) {
   }
 }
 
-// Every fan of the sample catalogue with its point fixed in its field: no speed caption
-// of the pressure chart has a drawn line (a curve of any speed, the system curve, the
-// point's own curve, an efficiency line) through its box, each line taken as Qt strokes
-// it with its pen, and none has another curve nearer to it than its own.
-TEST(FanChartView, SpeedCaptionsOfEverySampleFanKeepClearOfTheLines) {
+// A unit system, a fan count and a program language of the fan view.
+struct CaptionViewCase {
+  const char* Name;
+  TUnitSystem Unit;
+  int Fans;
+  int Language;
+};
+
+class SpeedCaptionsOfEverySampleFan : public ::testing::TestWithParam<CaptionViewCase> {
+ protected:
+  void TearDown() override { ResetGlobals(); }
+};
+
+// Every fan of the sample catalogue with its point fixed in its field, in each unit
+// system, fan count and language: no speed caption of the pressure chart has a drawn line
+// (a curve of any speed, the system curve, the point's own curve, an efficiency line)
+// through its box, each line taken as Qt strokes it with its pen, and none has another
+// curve nearer to it than its own; a caption is left out only where no such place lies
+// beside its curve.
+TEST_P(SpeedCaptionsOfEverySampleFan, KeepClearOfTheLinesBesideTheirOwnCurves) {
+  const CaptionViewCase& view = GetParam();
+  std::optional<zephra::test::SampleTranslations> translations;
+  if (view.Language != 1033) {
+    translations.emplace();
+    Globals().AppLanguage->SetLangID(view.Language);
+  }
   std::vector<zephra::test::TSampleType> types;
   {
     zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
@@ -430,8 +454,12 @@ TEST(FanChartView, SpeedCaptionsOfEverySampleFanKeepClearOfTheLines) {
   ASSERT_FALSE(types.empty());
   int captions = 0;
   for (const zephra::test::TSampleType& t : types) {
-    TPageOnFan f(t.vTyp, t.Frequenz, t.MotorID);
+    TPageOnFan f(t.vTyp, t.Frequenz, t.MotorID, view.Unit);
     TFanViewCharts& charts = f.Page->Charts();
+    if (view.Fans > 1) {
+      f.Engine.SetFanCount(view.Fans);
+      charts.DrawCurves();
+    }
     // the fields with their labels, and the partial-load points: marks to keep clear of
     charts.Settings.ShowEtaFields = charts.Settings.Show_ErP = charts.Settings.Show_ErPAll = true;
     charts.ShowOPsInField = true;
@@ -460,6 +488,16 @@ TEST(FanChartView, SpeedCaptionsOfEverySampleFanKeepClearOfTheLines) {
       widened.push_back(pen.createStroke(path));
     }
     const TChartOverlay overlay = charts.Overlay(TChartId::Pres);
+    // the operating point's marker lines, which a caption keeps clear of as of a curve
+    if (ui::ColorFromBgr(overlay.MarkerColor).isValid())
+      for (const TChartMarker& m : overlay.Markers)
+        for (const QLineF& l : ui::ChartMarkerLines(chart, m.At.X, m.At.Y, m.Size)) {
+          QPainterPath path(l.p1());
+          path.lineTo(l.p2());
+          QPainterPathStroker pen;
+          pen.setWidth(1 + 2 * kLineClearance);
+          widened.push_back(pen.createStroke(path));
+        }
     const TChart& pres = charts.Chart(TChartId::Pres);
     // a caption's own curve at its pixels
     const auto ownCurve = [&](const TCurveLabel& l) {
@@ -547,6 +585,14 @@ TEST(FanChartView, SpeedCaptionsOfEverySampleFanKeepClearOfTheLines) {
   }
   EXPECT_GT(captions, static_cast<int>(types.size()));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, SpeedCaptionsOfEverySampleFan,
+    ::testing::Values(CaptionViewCase{"m3h_one_fan_English", usMetric, 1, 1033},
+                      CaptionViewCase{"m3h_two_fans_German", usMetric, 2, 1031},
+                      CaptionViewCase{"cfm_one_fan_German", usImperial, 1, 1031},
+                      CaptionViewCase{"cfm_two_fans_German", usImperial, 2, 1031}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // The operating point set onto a sound ring's point: that ring is left out, and no ring
 // drawn (its ellipse and its value) is crossed by the marker's lines or lies on the dot
