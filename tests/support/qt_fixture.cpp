@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineF>
+#include <QPolygonF>
+#include <QRectF>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 #include "base/text/format_settings.h"
@@ -52,6 +58,21 @@ std::unique_ptr<QObject> WhenEventsRun(std::function<void()> act) {
   auto guard = std::make_unique<QObject>();
   QTimer::singleShot(0, guard.get(), std::move(act));
   return guard;
+}
+
+double BoxDistance(const QRectF& box, const QPolygonF& line) {
+  double nearest = std::numeric_limits<double>::infinity();
+  for (qsizetype i = 1; i < line.size(); ++i) {
+    const QLineF segment(line[i - 1], line[i]);
+    const int parts = std::max(1, static_cast<int>(segment.length() * 2));
+    for (int k = 0; k <= parts; ++k) {
+      const QPointF p = segment.pointAt(static_cast<double>(k) / parts);
+      const double dx = std::max({box.left() - p.x(), 0.0, p.x() - box.right()});
+      const double dy = std::max({box.top() - p.y(), 0.0, p.y() - box.bottom()});
+      nearest = std::min(nearest, std::hypot(dx, dy));
+    }
+  }
+  return nearest;
 }
 
 }  // namespace zephra::ui::test

@@ -9,6 +9,8 @@
 #include "tests/support/sample_catalogue.h"
 
 class QObject;
+class QPolygonF;
+class QRectF;
 
 namespace zephra::ui::test {
 
@@ -24,5 +26,9 @@ bool ExecUntilQuit(int limitMs);
 // the caller opens next). The call goes with the returned guard: when the dialog never
 // showed, it does not run later on the caller's locals, in some later test.
 [[nodiscard]] std::unique_ptr<QObject> WhenEventsRun(std::function<void()> act);
+
+// The distance in pixels from a box to a polyline (its points every half pixel): how far
+// a chart's caption stands off a curve.
+double BoxDistance(const QRectF& box, const QPolygonF& line);
 
 }  // namespace zephra::ui::test

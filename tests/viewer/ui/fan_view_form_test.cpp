@@ -40,6 +40,7 @@
 #include "engine/variants.h"
 #include "tests/support/fan_view_fixture.h"
 #include "tests/support/files_fixture.h"
+#include "tests/support/qt_fixture.h"
 #include "tests/support/sample_catalogue.h"
 #include "tests/support/sample_catalogue_fixture.h"
 #include "viewer/core/offer_page.h"
@@ -87,21 +88,6 @@ TEST_F(FanViewerFormTest, EmptyViewRunsTheSlideShowOfTheLanguagesPictures) {
 TEST_F(FanViewerFormTest, SpeedCaptionsAtTheirOwnCurvesInCfmWithTwoFans) {
   SampleTranslations translations;
   Globals().AppLanguage->SetLangID(1031);
-  // the distance of a box to a curve at its pixels
-  const auto distance = [](const QRectF& box, const QPolygonF& curve) {
-    double nearest = std::numeric_limits<double>::infinity();
-    for (qsizetype i = 1; i < curve.size(); ++i) {
-      const QLineF segment(curve[i - 1], curve[i]);
-      const int parts = std::max(1, static_cast<int>(segment.length() * 2));
-      for (int k = 0; k <= parts; ++k) {
-        const QPointF p = segment.pointAt(static_cast<double>(k) / parts);
-        const double dx = std::max({box.left() - p.x(), 0.0, p.x() - box.right()});
-        const double dy = std::max({box.top() - p.y(), 0.0, p.y() - box.bottom()});
-        nearest = std::min(nearest, std::hypot(dx, dy));
-      }
-    }
-    return nearest;
-  };
   for (const bool unitsFirst : {true, false}) {
     SCOPED_TRACE(unitsFirst ? "units, then fan count" : "fan count, then units");
     Globals().SelUnit = 0;
@@ -153,10 +139,10 @@ TEST_F(FanViewerFormTest, SpeedCaptionsAtTheirOwnCurvesInCfmWithTwoFans) {
         ADD_FAILURE() << "no caption for \"" << label.Text << "\"";
         continue;
       }
-      const double ownDistance = distance(caption->Box, curves[ownIndex]);
+      const double ownDistance = ui::test::BoxDistance(caption->Box, curves[ownIndex]);
       for (std::size_t i = 0; i < curves.size(); ++i) {
         if (curves[i].isEmpty() || i == ownIndex) continue;
-        EXPECT_GE(distance(caption->Box, curves[i]) + 0.5, ownDistance)
+        EXPECT_GE(ui::test::BoxDistance(caption->Box, curves[i]) + 0.5, ownDistance)
             << "\"" << label.Text << "\" nearer to " << pres.Series[i].LegendTitle;
       }
     }

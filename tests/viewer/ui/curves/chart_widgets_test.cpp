@@ -318,21 +318,7 @@ TEST(FanChartView, LogarithmicFanDrawsEveryCurveOnLogAxes) {
   }
 }
 
-// The distance from a box to a polyline (its points every half pixel).
-double BoxDistance(const QRectF& box, const QPolygonF& line) {
-  double nearest = std::numeric_limits<double>::infinity();
-  for (qsizetype i = 1; i < line.size(); ++i) {
-    const QLineF segment(line[i - 1], line[i]);
-    const int parts = std::max(1, static_cast<int>(segment.length() * 2));
-    for (int k = 0; k <= parts; ++k) {
-      const QPointF p = segment.pointAt(static_cast<double>(k) / parts);
-      const double dx = std::max({box.left() - p.x(), 0.0, p.x() - box.right()});
-      const double dy = std::max({box.top() - p.y(), 0.0, p.y() - box.bottom()});
-      nearest = std::min(nearest, std::hypot(dx, dy));
-    }
-  }
-  return nearest;
-}
+using ui::test::BoxDistance;
 
 struct CaptionUnitCase {
   const char* name;
