@@ -2250,6 +2250,54 @@ TEST_P(JourneyTest, CurrencyChangedAndBackShowsTheProjectInOneCurrency) {
   EXPECT_EQ(lccTexts(), euroLCC);
 }
 
+class OptionsTest : public ::testing::Test, public JourneyBase {
+ protected:
+  OptionsTest() : JourneyBase(1033) {}
+};
+
+// Another currency chosen in the options while the wizard holds results: the question
+// whether they may go comes while the options show. "No" (the answer of Escape) cancels
+// the question only: the options stay open showing the currency they opened with, and
+// OK then keeps it, asking nothing more. "Yes" changes it and closes the options.
+TEST_F(OptionsTest, NoToTheCurrencyQuestionLeavesTheOptionsOpen) {
+  Start();
+  TriggerAnswered("SearchFan1", "FormDaraVave", FirstFanAt("2000", "300"));
+  ASSERT_EQ(EngineGlobals().CurrentCurrency->Code, "EUR");
+  const auto asks = [this] {
+    return std::count_if(prompts.Records().begin(), prompts.Records().end(),
+                         [](const auto& r) { return r.Kind == ScriptedPrompts::TKind::Ask; });
+  };
+  bool openAfterNo = false;
+  std::string shownAfterNo;
+  long askedAfterNo = 0;
+  prompts.AnswerAsk(prNo);
+  TriggerAnswered("MI_Settings", "FormSettings", [&](QDialog& dialog) {
+    auto* box = dialog.findChild<QComboBox*>("CB_Currency");
+    if (box == nullptr) return static_cast<int>(QDialog::Rejected);
+    const int before = box->currentIndex();
+    for (int i = 0; i < box->count(); ++i)
+      if (box->itemText(i).startsWith("USD - ")) box->setCurrentIndex(i);
+    EXPECT_NE(box->currentIndex(), before);
+    Click(dialog.findChild<QPushButton*>("GB_Continue"));
+    openAfterNo = dialog.isVisible() && dialog.result() != QDialog::Accepted;
+    shownAfterNo = box->currentText().toStdString();
+    askedAfterNo = asks();
+    Click(dialog.findChild<QPushButton*>("GB_Continue"));
+    return dialog.result();
+  });
+  EXPECT_EQ(askedAfterNo, 1);
+  EXPECT_TRUE(openAfterNo);
+  EXPECT_EQ(shownAfterNo.rfind("EUR - ", 0), 0u) << shownAfterNo;
+  EXPECT_EQ(asks(), 1) << "OK with the currency kept asks nothing";
+  EXPECT_EQ(EngineGlobals().CurrentCurrency->Code, "EUR");
+
+  prompts.AnswerAsk(prYes);
+  TriggerAnswered("MI_Settings", "FormSettings", ChooseCurrency("USD"));
+  EXPECT_EQ(asks(), 2) << "asked once";
+  EXPECT_EQ(EngineGlobals().CurrentCurrency->Code, "USD");
+  EXPECT_TRUE(prompts.AllAnswered());
+}
+
 // Every language the options offer, chosen there with a fan view open and the project
 // tab shown, becomes the program's language without a message, and the last one chosen is
 // the language of the next start. A language the catalogue holds no texts for is not
