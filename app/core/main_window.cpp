@@ -229,17 +229,22 @@ void TMainWindowCore::SetActiveLanguage(int langID) {
   if (LanguageChanged) LanguageChanged(langID);
 }
 
-bool TMainWindowCore::ChangeCurrency(int currencyID) {
+bool TMainWindowCore::CurrencyChangeConfirmed(int currencyID) {
+  const TEngineGlobals& engine = EngineGlobals();
+  if (engine.CurrentCurrency != nullptr && engine.CurrentCurrency->ID == currencyID) return true;
+  if (!SearchesHoldResults || !SearchesHoldResults()) return true;
+  return prompts_.Ask(TQuestion::YesNo(
+             {}, TranslateText("Achtung. Durch die Anpassung der Währung werden die Ergebnisse "
+                               "der Ventilatorsuche zurückgesetzt. Anpassung durchführen?"))) ==
+         prYes;
+}
+
+bool TMainWindowCore::ChangeCurrency(int currencyID, bool confirmed) {
   TEngineGlobals& engine = EngineGlobals();
   if (engine.CurrentCurrency != nullptr && engine.CurrentCurrency->ID == currencyID) return false;
   TCurrency* currency = engine.Currencies ? engine.Currencies->FindByID(currencyID) : nullptr;
   if (currency == nullptr) return false;
-  if (SearchesHoldResults && SearchesHoldResults()) {
-    const int answer = prompts_.Ask(TQuestion::YesNo(
-        {}, TranslateText("Achtung. Durch die Anpassung der Währung werden die Ergebnisse der "
-                          "Ventilatorsuche zurückgesetzt. Anpassung durchführen?")));
-    if (answer != prYes) return false;
-  }
+  if (!confirmed && !CurrencyChangeConfirmed(currencyID)) return false;
   const TCurrency* previous = engine.CurrentCurrency;
   engine.CurrentCurrency = currency;
   if (ResetSearches) ResetSearches();

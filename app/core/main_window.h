@@ -93,8 +93,13 @@ class TMainWindowCore : public IMainWindow {
   void NextUnit();
   void SetActiveLanguage(int langID);
   int GetActiveLanguage() const;
-  // False when the currency stayed (same id, not listed, or the user said no).
-  bool ChangeCurrency(int currencyID);
+  // Whether the currency may change to this one: when a search holds results (which the
+  // change resets) the user is asked, and anything but "Yes" says no; true without a
+  // question (also for the current currency).
+  bool CurrencyChangeConfirmed(int currencyID);
+  // False when the currency stayed (same id, not listed, or the user said no). Confirmed:
+  // the user was asked already (CurrencyChangeConfirmed), nothing is asked again.
+  bool ChangeCurrency(int currencyID, bool confirmed = false);
   // Ctrl + arrow on the active view with a fixed operating point on its first page;
   // true when the point moved.
   bool MoveOperatingPoint(TArrowKey key);

@@ -148,6 +148,7 @@ void TSettingsModel::Fill() {
       currencyIDs_.push_back(c->ID);
     }
   }
+  currencyBefore_ = CurrencyIndex;
 
   curDensity_ = g.AirDensity;
   densityText_ = FloatToStr(g.AirDensity);
@@ -282,6 +283,17 @@ TProxyCheck TSettingsModel::CheckProxy(
   return result;
 }
 
+int TSettingsModel::ChosenCurrencyID() const {
+  const TEngineGlobals& e = EngineGlobals();
+  if (CurrencyIndex < 0 || CurrencyIndex >= static_cast<int>(Currencies.size()) || !e.Currencies)
+    return -1;
+  const std::string& entry = Currencies[CurrencyIndex];
+  const std::string code = entry.substr(0, entry.find(" - "));
+  for (const auto& c : *e.Currencies)
+    if (c->Code == code) return c->ID;
+  return -1;
+}
+
 TSettingsChanges TSettingsModel::Apply(const std::function<void(int)>& setLanguage,
                                        const std::function<void(int)>& changeCurrency) {
   TGlobals& g = Globals();
@@ -311,20 +323,12 @@ TSettingsChanges TSettingsModel::Apply(const std::function<void(int)>& setLangua
   // 7: a new archive switch reloads the catalogue list unless the language did
   changes.Archive = !changes.Language && g.Show_Archiv != archiveBefore_;
   // 9: currency by its code
-  if (CurrencyIndex >= 0 && CurrencyIndex < static_cast<int>(Currencies.size()) && e.Currencies) {
-    const std::string& entry = Currencies[CurrencyIndex];
-    const std::string code = entry.substr(0, entry.find(" - "));
-    for (const auto& c : *e.Currencies) {
-      if (c->Code != code) continue;
-      changes.CurrencyID = c->ID;
-      break;
-    }
-    if (changes.CurrencyID >= 0) {
-      if (changeCurrency) {
-        changeCurrency(changes.CurrencyID);
-      } else if (TCurrency* currency = e.Currencies->FindByID(changes.CurrencyID)) {
-        e.CurrentCurrency = currency;
-      }
+  changes.CurrencyID = ChosenCurrencyID();
+  if (changes.CurrencyID >= 0) {
+    if (changeCurrency) {
+      changeCurrency(changes.CurrencyID);
+    } else if (TCurrency* currency = e.Currencies->FindByID(changes.CurrencyID)) {
+      e.CurrentCurrency = currency;
     }
   }
   // 10-13: discount, units, distance, tolerance, density

@@ -96,6 +96,10 @@ class TSettingsModel {
   // "Code - Name[Symbol]" of every released currency; CurrencyIndex -1 for none.
   std::vector<std::string> Currencies;
   int CurrencyIndex = -1;
+  // The id of the currency chosen, found by the code its entry begins with (-1 for none).
+  int ChosenCurrencyID() const;
+  // The currency choice back to the one the dialog opened with.
+  void KeepCurrency() { CurrencyIndex = currencyBefore_; }
 
   // --- View
   std::array<bool, kViewSwitchCount> View{};
@@ -174,6 +178,7 @@ class TSettingsModel {
   std::string passwordText_;
   bool showPassword_ = false;
   std::vector<int> currencyIDs_;
+  int currencyBefore_ = -1;
   int maskBefore_ = 0;
   int unitBefore_ = 0, noiseBefore_ = 0, langBefore_ = 0;
   bool archiveBefore_ = false;

@@ -860,7 +860,8 @@ void TFormMain::SettingsClick() {
   zephra::TMainWindowCore& core = shell_->Core();
   const auto changes = zephra::RunSettingsDialog(
       this, ExecDialog, [&core](int id) { core.SetActiveLanguage(id); },
-      [&core](int id) { core.ChangeCurrency(id); });
+      [&core](int id) { return core.CurrencyChangeConfirmed(id); },
+      [&core](int id) { core.ChangeCurrency(id, true); });  // asked while the options showed
   if (!changes) return;
   if (changes->Archive && shell_->LoadTypeList) shell_->LoadTypeList();
   if (changes->UnitSystem) core.FollowUnitSystem();

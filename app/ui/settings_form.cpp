@@ -422,6 +422,13 @@ void TFormSettings::GB_ContinueClick() {
     ui::RefuseInput(refusal.Text, findChild<QLineEdit*>(Q(refusal.Edit)));
     return;
   }
+  const int currency = model_.ChosenCurrencyID();
+  if (currency >= 0 && ConfirmCurrency && !ConfirmCurrency(currency)) {
+    // "No" or Escape on the question cancels it only: the options stay open
+    model_.KeepCurrency();
+    currency_->setCurrentIndex(model_.CurrencyIndex);
+    return;
+  }
   m_OK = true;
   accept();
 }

@@ -29,6 +29,10 @@ class TFormSettings : public QDialog {
   explicit TFormSettings(TSettingsModel& model, QWidget* parent = nullptr);
 
   bool m_OK = false;
+  // Asked on "Ok" when the currency chosen is another one (the main window's question
+  // whether the searches' results may go): false keeps the dialog open with the
+  // currency it opened with.
+  std::function<bool(int currencyID)> ConfirmCurrency;
   // Shows the page of a button's tag.
   void GB_Click(int page);
   // Checks the language's radio button when there is one.

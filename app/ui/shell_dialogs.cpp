@@ -16,10 +16,12 @@ namespace zephra {
 
 std::optional<TSettingsChanges> RunSettingsDialog(QWidget* owner, const TExecDialog& exec,
                                                   const std::function<void(int)>& setLanguage,
+                                                  const std::function<bool(int)>& confirmCurrency,
                                                   const std::function<void(int)>& changeCurrency) {
   TSettingsModel model;
   model.Fill();
   TFormSettings form(model, owner);
+  form.ConfirmCurrency = confirmCurrency;
   exec(form);
   if (!form.m_OK) return std::nullopt;
   QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -24,9 +24,12 @@ class TQmADOCom;
 
 // "Options": the settings dialog filled from the program-wide settings; on "Ok" the
 // values are taken back (hourglass, the owner's updates off meanwhile) through the
-// main window's language and currency switches. Nothing when cancelled.
+// main window's language and currency switches. Another currency is confirmed by
+// `confirmCurrency` while the dialog is open (no: the dialog stays). Nothing when
+// cancelled.
 std::optional<TSettingsChanges> RunSettingsDialog(QWidget* owner, const TExecDialog& exec,
                                                   const std::function<void(int)>& setLanguage,
+                                                  const std::function<bool(int)>& confirmCurrency,
                                                   const std::function<void(int)>& changeCurrency);
 
 // "Product Selection": the dialog with "Don't show me this again." from and into

@@ -37,4 +37,8 @@ std::string RangeRefusalText(const TValueRange& range, const std::string& shown)
   return shown.empty() ? ReplaceText(text, "  ", " ") : text;
 }
 
+std::string NoNumberRefusalText(const TValueRange& range, const std::string& shown) {
+  return RangeRefusalText("%1 %2 ist keine Zahl.", range.Label, shown, range.Min, range.Max);
+}
+
 }  // namespace zephra

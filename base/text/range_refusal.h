@@ -23,5 +23,8 @@ bool InRange(const TValueRange& range, double value);
 // The message refusing the text shown for a value outside the range: "above 0" without an
 // upper bound, else the range with its limits (an empty text leaves no double blank).
 std::string RangeRefusalText(const TValueRange& range, const std::string& shown);
+// The message refusing a typed text that reads as no number at all: the field's label
+// (translated) and the text as typed.
+std::string NoNumberRefusalText(const TValueRange& range, const std::string& shown);
 
 }  // namespace zephra

@@ -1,7 +1,6 @@
 #include "project/model/project_dialogs.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "base/i18n/translations.h"
@@ -68,7 +67,8 @@ std::pair<std::string, std::string> TSpecialAccessorieModel::FirstRefused() cons
     if (&field.Text == &ListPrice && ArticleReadOnly()) continue;
     if (&field.Text == &Discount && (!DiscountVisible() || !DiscountEnabled())) continue;
     double value = 0;
-    if (!TryStrToFloat(TrimBlanks(field.Text), value)) value = std::nan("");
+    if (!TryStrToFloat(TrimBlanks(field.Text), value))
+      return {field.Edit, NoNumberRefusalText(field.Range, field.Text)};
     if (!InRange(field.Range, value))
       return {field.Edit, RangeRefusalText(field.Range, field.Text)};
   }

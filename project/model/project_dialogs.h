@@ -78,10 +78,11 @@ class TSpecialAccessorieModel {
   // The number is in ArtNoCheckList (compared upper-cased).
   bool ArtNoRed() const;
   bool OkEnabled() const { return !ArtNo.empty() && !ArtNoRed(); }
-  // The message (translated, naming the field and its limits) refusing the first entry
-  // that is not a number of its range: the quantity whole from 0 to 9999, the list
-  // price from 0 and the discount from 0 to 100 % (each empty: 0); empty when every
-  // entry may be taken. RefusedEdit names the edit it speaks of.
+  // The message (translated, naming the field and the text) refusing the first entry
+  // that is no number (saying so) or not one of its range (naming the limits): the
+  // quantity whole from 0 to 9999, the list price from 0 and the discount from 0 to
+  // 100 % (each empty: 0); empty when every entry may be taken. RefusedEdit names the
+  // edit it speaks of.
   std::string Refusal() const;
   std::string RefusedEdit() const;
 

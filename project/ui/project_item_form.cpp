@@ -278,19 +278,10 @@ TFormProjectItem::TFormProjectItem(TProjectItemModel& model, IPrompts& prompts, 
   connect(Edit_Pos, &QLineEdit::textEdited, this, [this](const QString& text) {
     Act(Edit_Pos, [this, text] { model_->SetPositionText(text.toStdString()); });
   });
-  InstallKeyFilter(*Edit_Discount, TKeyFilterKind::kfFloat);
-  connect(Edit_Discount, &QLineEdit::textEdited, this, [this](const QString& text) {
-    if (autoFill_ || model_ == nullptr) return;
-    if (model_->SetDiscountText(text.toStdString())) {
-      AfterChange(Edit_Discount);
-      return;
-    }
-    // Refused (a discount outside 0 to 100 %): the field shows the discount that stays.
-    const std::string kept = model_->Texts().Discount;
-    SetText(Edit_Discount, nullptr, kept);
-    prompts_.ShowMessage(TMessageKind::mkWarning, TranslateText("Rabatt"),
-                         DiscountRefusalText(text.toStdString(), kept));
-  });
+  // A minus passes, so that a negative discount is refused and not read as a positive one.
+  InstallKeyFilter(*Edit_Discount, TKeyFilterKind::kfSignedFloat);
+  connect(Edit_Discount, &QLineEdit::returnPressed, this, [this] { TakeDiscount(); });
+  Edit_Discount->installEventFilter(new TLeaveFilter(this, [this] { TakeDiscount(); }));
   connect(ASB_Alternative, &QToolButton::clicked, this, [this](bool down) {
     Act(ASB_Alternative, [this, down] { model_->SetAlternative(down); });
   });
@@ -381,7 +372,8 @@ void TFormProjectItem::ShowValues(QWidget* sender) {
   if (sender != CB_Selected) CB_Selected->setChecked(t.Selected);
   if (sender != ASB_Alternative) ASB_Alternative->setChecked(t.Alternative);
   SetText(Edit_Pos, sender, t.Position);
-  SetText(Edit_Discount, sender, t.Discount);
+  // a discount being typed stays until its entry is finished (TakeDiscount)
+  if (!Edit_Discount->isModified()) SetText(Edit_Discount, sender, t.Discount);
   SetText(QmEditQuantity, sender, t.Quantity);
   ASB_Dec->setVisible(t.DecVisible);
   LArtNo->setText(Q(t.ArtNo));
@@ -402,6 +394,22 @@ void TFormProjectItem::Act(QWidget* sender, const std::function<void()>& action)
   if (autoFill_ || model_ == nullptr) return;
   action();
   AfterChange(sender);
+}
+
+void TFormProjectItem::TakeDiscount() {
+  if (autoFill_ || model_ == nullptr) return;
+  Edit_Discount->setModified(false);  // the entry is finished
+  const std::string typed = Edit_Discount->text().toStdString();
+  const std::string kept = model_->Texts().Discount;
+  if (typed == kept) return;  // nothing typed, or the entry was already taken or refused
+  if (model_->SetDiscountText(typed)) {
+    AfterChange(nullptr);  // the edit, too, shows the discount as taken
+    return;
+  }
+  // The edit shows the discount that stays before the message takes the focus.
+  SetText(Edit_Discount, nullptr, kept);
+  prompts_.ShowMessage(TMessageKind::mkWarning, TranslateText("Rabatt"),
+                       DiscountRefusalText(typed, kept));
 }
 
 void TFormProjectItem::AfterChange(QWidget* sender) {

@@ -112,6 +112,10 @@ class TFormProjectItem : public QFrame {
 
  private:
   void Act(QWidget* sender, const std::function<void()>& action);
+  // The discount typed, taken when the entry is finished (Return or leaving the edit):
+  // one outside 0 to 100 % (a negative one too) is refused with a message, and the edit
+  // shows the discount that stays.
+  void TakeDiscount();
 
   TProjectItemModel* model_;
   std::uint64_t id_;

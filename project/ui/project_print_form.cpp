@@ -29,7 +29,8 @@ struct TBoxSpec {
 TFormExportOptions::TFormExportOptions(TExportOptionsModel& Model, bool Zip, QWidget* Parent)
     : QDialog(Parent), fModel(Model) {
   setObjectName(Zip ? "FormZIPO_Project" : "FormPO_Project");
-  setWindowTitle(Tr("Export Options"));
+  // the print's window and heading carry one name
+  setWindowTitle(Tr(Zip ? "Export Options" : "Print Options"));
   auto* layout = new QVBoxLayout(this);
   auto* title = new QLabel(Tr(Zip ? "Export ZIP" : "Print Options"), this);
   title->setObjectName("LabelTitle");

@@ -2250,6 +2250,54 @@ TEST_P(JourneyTest, CurrencyChangedAndBackShowsTheProjectInOneCurrency) {
   EXPECT_EQ(lccTexts(), euroLCC);
 }
 
+class OptionsTest : public ::testing::Test, public JourneyBase {
+ protected:
+  OptionsTest() : JourneyBase(1033) {}
+};
+
+// Another currency chosen in the options while the wizard holds results: the question
+// whether they may go comes while the options show. "No" (the answer of Escape) cancels
+// the question only: the options stay open showing the currency they opened with, and
+// OK then keeps it, asking nothing more. "Yes" changes it and closes the options.
+TEST_F(OptionsTest, NoToTheCurrencyQuestionLeavesTheOptionsOpen) {
+  Start();
+  TriggerAnswered("SearchFan1", "FormDaraVave", FirstFanAt("2000", "300"));
+  ASSERT_EQ(EngineGlobals().CurrentCurrency->Code, "EUR");
+  const auto asks = [this] {
+    return std::count_if(prompts.Records().begin(), prompts.Records().end(),
+                         [](const auto& r) { return r.Kind == ScriptedPrompts::TKind::Ask; });
+  };
+  bool openAfterNo = false;
+  std::string shownAfterNo;
+  long askedAfterNo = 0;
+  prompts.AnswerAsk(prNo);
+  TriggerAnswered("MI_Settings", "FormSettings", [&](QDialog& dialog) {
+    auto* box = dialog.findChild<QComboBox*>("CB_Currency");
+    if (box == nullptr) return static_cast<int>(QDialog::Rejected);
+    const int before = box->currentIndex();
+    for (int i = 0; i < box->count(); ++i)
+      if (box->itemText(i).startsWith("USD - ")) box->setCurrentIndex(i);
+    EXPECT_NE(box->currentIndex(), before);
+    Click(dialog.findChild<QPushButton*>("GB_Continue"));
+    openAfterNo = dialog.isVisible() && dialog.result() != QDialog::Accepted;
+    shownAfterNo = box->currentText().toStdString();
+    askedAfterNo = asks();
+    Click(dialog.findChild<QPushButton*>("GB_Continue"));
+    return dialog.result();
+  });
+  EXPECT_EQ(askedAfterNo, 1);
+  EXPECT_TRUE(openAfterNo);
+  EXPECT_EQ(shownAfterNo.rfind("EUR - ", 0), 0u) << shownAfterNo;
+  EXPECT_EQ(asks(), 1) << "OK with the currency kept asks nothing";
+  EXPECT_EQ(EngineGlobals().CurrentCurrency->Code, "EUR");
+
+  prompts.AnswerAsk(prYes);
+  TriggerAnswered("MI_Settings", "FormSettings", ChooseCurrency("USD"));
+  EXPECT_EQ(asks(), 2) << "asked once";
+  EXPECT_EQ(EngineGlobals().CurrentCurrency->Code, "USD");
+  EXPECT_TRUE(prompts.AllAnswered());
+}
+
 // Every language the options offer, chosen there with a fan view open and the project
 // tab shown, becomes the program's language without a message, and the last one chosen is
 // the language of the next start. A language the catalogue holds no texts for is not
@@ -2938,10 +2986,12 @@ class ProjectTabTest : public ::testing::Test, public JourneyBase {
   }
 };
 
-// A position discount of 150 typed on the project tab, -20 pasted there and 150 typed
-// into the fan view are refused with a message; the position, the tab, the view and the
-// prices keep the discount taken before. A taken discount is shown by the CSV and the
-// printed article list as the fan article applied it: its own maximum at most.
+// A position discount typed on the project tab is taken when its entry is finished
+// (Return or leaving the edit), never while it is typed: 150 and -20 (the minus kept as
+// typed) are refused with a message, the position and its prices keep their discount;
+// 15 is taken. 150 typed into the fan view is refused there too. A taken discount is
+// shown by the CSV and the printed article list as the fan article applied it: its own
+// maximum at most.
 TEST_F(ProjectTabTest, DiscountOutsideTheRangeIsRefusedWhereverItIsTyped) {
   Start();
   AddToProject("PLGN 400", "D1");
@@ -2950,21 +3000,42 @@ TEST_F(ProjectTabTest, DiscountOutsideTheRangeIsRefusedWhereverItIsTyped) {
   ui::TFormProjectItem& panel = FirstPanel();
   TProjectItem& item = FirstItem();
   QLineEdit& discount = *panel.Edit_Discount;
-  discount.setFocus();
-  discount.selectAll();
-  QTest::keyClicks(&discount, "150");  // 1 and 15 are taken, 150 is refused
-  QTest::keyClick(&discount, Qt::Key_Tab);
-  EXPECT_EQ(item.FDiscount, 15);
-  EXPECT_EQ(discount.text(), "15");
   const std::string price = panel.Edit_Price->text().toStdString();
-  ASSERT_EQ(prompts.Messages().size(), 1u);
-  EXPECT_NE(prompts.Messages()[0].Text.find("150"), std::string::npos);
-  EXPECT_NE(prompts.Messages()[0].Text.find("0 to 100"), std::string::npos);
-
-  discount.selectAll();
-  discount.insert("-20");  // pasted past the key filter
+  window->activateWindow();  // Tab moves the focus on
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  const auto typeDiscount = [&](const char* text) {
+    discount.setFocus();
+    discount.selectAll();
+    QTest::keyClicks(&discount, text);
+  };
+  const struct {
+    const char* Typed;
+    Qt::Key Finish;
+  } refused[] = {{"150", Qt::Key_Tab}, {"-20", Qt::Key_Return}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.Typed);
+    typeDiscount(c.Typed);
+    EXPECT_EQ(discount.text().toStdString(), c.Typed);
+    EXPECT_EQ(item.FDiscount, 0) << "taken while typed";
+    EXPECT_EQ(panel.Edit_Price->text().toStdString(), price);
+    const std::size_t before = prompts.Messages().size();
+    QTest::keyClick(&discount, c.Finish);
+    EXPECT_EQ(item.FDiscount, 0);
+    EXPECT_EQ(discount.text(), "0");
+    EXPECT_EQ(panel.Edit_Price->text().toStdString(), price);
+    ASSERT_EQ(prompts.Messages().size(), before + 1);
+    const std::string message = prompts.Messages().back().Text;
+    EXPECT_NE(message.find(std::string("Discount ") + c.Typed + " %"), std::string::npos)
+        << message;
+    EXPECT_NE(message.find("0 to 100"), std::string::npos) << message;
+  }
+  typeDiscount("15");
+  EXPECT_EQ(item.FDiscount, 0) << "taken while typed";
+  QTest::keyClick(&discount, Qt::Key_Return);
   EXPECT_EQ(item.FDiscount, 15);
   EXPECT_EQ(discount.text(), "15");
+  EXPECT_NE(panel.Edit_Price->text().toStdString(), price);
+  const std::string discounted = panel.Edit_Price->text().toStdString();
   EXPECT_EQ(prompts.Messages().size(), 2u);
 
   view->EditDiscount->setFocus();
@@ -2973,11 +3044,11 @@ TEST_F(ProjectTabTest, DiscountOutsideTheRangeIsRefusedWhereverItIsTyped) {
   EXPECT_EQ(view->Viewer().RabattSatz(), 15);
   EXPECT_EQ(view->EditDiscount->text(), "15");
   EXPECT_EQ(prompts.Messages().size(), 3u);
-  EXPECT_EQ(panel.Edit_Price->text().toStdString(), price);
+  EXPECT_EQ(panel.Edit_Price->text().toStdString(), discounted);
 
   // 50 %: more than the fan article may take.
-  discount.selectAll();
-  QTest::keyClicks(&discount, "50");
+  typeDiscount("50");
+  QTest::keyClick(&discount, Qt::Key_Return);
   ASSERT_EQ(item.FDiscount, 50);
   const TAccessorie& fan = item.PIFan();
   ASSERT_TRUE(fan.Rabattfaehig);

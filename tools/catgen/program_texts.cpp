@@ -21,6 +21,7 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
         "%1 %2 is outside the allowed range (above %3 up to %4)."}},
       {"%1 %2 muss größer als 0 sein.",
        {"%1 %2 muss größer als 0 sein.", "%1 %2 must be above 0."}},
+      {"%1 %2 ist keine Zahl.", {"%1 %2 ist keine Zahl.", "%1 %2 is not a number."}},
       {"%1 Ventilatoren in %2 s", {"%1 Ventilatoren in %2 s", "%1 fans in %2 s"}},
       {"$T_DesignFilter", {"Bauart", "Design"}},
       {"$T_ERPState", {"ErP-Status", "ErP state"}},

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -22,9 +23,11 @@
 #include "base/text/format_settings.h"
 #include "project/ui/project_dialogs_form.h"
 #include "project/ui/project_item_form.h"
+#include "project/ui/project_print_form.h"
 #include "tests/support/editor_fixture.h"
 #include "tests/support/files_fixture.h"
 #include "tests/support/qt_fixture.h"
+#include "tests/support/sample_catalogue_fixture.h"
 #include "tools/screens/screens.h"
 
 namespace zephra::ui {
@@ -147,6 +150,26 @@ TEST(ProjectScreens, EveryEntryGivesAPicture) {
   }
 }
 
+// The print's options dialog, opened by the project tab's print button, carries one
+// name in its window title and its heading, the print's, in the program language.
+TEST_F(EditorFormTest, PrintOptionsWindowAndHeadingCarryThePrintsName) {
+  const zephra::test::SampleTranslations english;
+  AddHandFan(project, "A", 100);
+  editor.FillData();
+  QString title, heading;
+  const auto answering = test::WhenEventsRun([&] {
+    auto* dialog = qobject_cast<TFormPO_Project*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    title = dialog->windowTitle();
+    if (const auto* label = dialog->findChild<QLabel*>("LabelTitle")) heading = label->text();
+    dialog->GB_Cancel->click();
+  });
+  ASSERT_TRUE(editor.GB_Print->isEnabled());
+  editor.GB_Print->click();
+  EXPECT_EQ(heading, "Print options");
+  EXPECT_EQ(title, heading);
+}
+
 TEST(SortListForm, PickModeEnablesOkOnlyWithASelection) {
   TSortListModel model;
   model.Rows = {{"Fan 1", 1}, {"Fan 2", 2}};
@@ -174,21 +197,26 @@ TEST(SpecialAccessorieForm, ANumberOfTheCheckListIsRed) {
   EXPECT_EQ(dialog.Edit_Listprice->text(), "12.53");
 }
 
-// A special accessory whose quantity, list price or discount is no number of its range
-// is refused with a message naming the field and the text; the dialog stays open with
-// every entry as typed, and once mended the position is added with its price.
+// A special accessory whose quantity, list price or discount is no number, or not one of
+// its range, is refused with a message naming the field and the text and saying which of
+// the two it is; the dialog stays open with every entry as typed, and once mended the
+// position is added with its price.
 TEST_F(EditorFormTest, SpecialAccessoryRefusesAnEntryThatIsNoNumber) {
   RecordedMessages messages;
   Globals().Messages = &messages;
   ScopedFormatSettings german(GermanFormatSettings());
+  const zephra::test::SampleTranslations english;
+  const char* const noNumber = "is not a number";
+  const char* const outside = "is outside the allowed range";
   const struct {
     const char *Quantity, *Price, *Discount;
     const char* Named;  // the text the message quotes
-  } refused[] = {{"2x", "250,50", "0", "2x"},
-                 {"-1", "250,50", "0", "-1"},
-                 {"1,5", "250,50", "0", "1,5"},
-                 {"2", "250,50 EUR", "0", "250,50 EUR"},
-                 {"2", "250,50", "120", "120"}};
+    const char* Says;
+  } refused[] = {{"2x", "250,50", "0", "Quantity: 2x", noNumber},
+                 {"-1", "250,50", "0", "Quantity: -1", outside},
+                 {"1,5", "250,50", "0", "Quantity: 1,5", outside},
+                 {"2", "250,50 EUR", "0", "List price: 250,50 EUR", noNumber},
+                 {"2", "250,50", "120", "Discount: 120", outside}};
   std::vector<std::string> typedAfter;
   bool stayedOpen = true;
   const auto answering = test::WhenEventsRun([&] {
@@ -208,8 +236,8 @@ TEST_F(EditorFormTest, SpecialAccessoryRefusesAnEntryThatIsNoNumber) {
                                .toStdString());
       EXPECT_EQ(messages.Entries().size(), 1u) << c.Named;
       if (!messages.Entries().empty()) {
-        EXPECT_NE(messages.Entries()[0].Text.find(c.Named), std::string::npos)
-            << messages.Entries()[0].Text;
+        const std::string& text = messages.Entries()[0].Text;
+        EXPECT_NE(text.find(std::string(c.Named) + " " + c.Says), std::string::npos) << text;
       }
     }
     dialog->Edit_Quantity->setText("2");
