@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/i18n/translations.h"
+#include "base/ui/mnemonics.h"
 #include "base/ui/str_input_form.h"
 
 namespace zephra::ui {
@@ -118,6 +119,8 @@ std::unique_ptr<QMessageBox> MakeQuestionBox(const TQuestion& question, QWidget*
     // Escape and the box's own close button give the answer that changes nothing.
     if (b.Result == EscapeAnswer(question)) box->setEscapeButton(button);
   }
+  // Alt and a letter press a button, in every language
+  AddMnemonics(box->buttons());
   return box;
 }
 
@@ -125,6 +128,7 @@ void TQtPrompts::ShowMessage(TMessageKind kind, const std::string& caption,
                              const std::string& text) {
   const TRingsAside aside;
   QMessageBox box(IconOf(kind), Q(caption), Q(text), QMessageBox::Ok, parent_);
+  AddMnemonics(box.buttons());
   box.exec();
 }
 
