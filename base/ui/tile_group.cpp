@@ -15,7 +15,9 @@ namespace {
 // The tile's place in its window.
 QRect Place(const Tile& tile) { return {tile.mapTo(tile.window(), QPoint()), tile.size()}; }
 
-bool SameRow(const QRect& a, const QRect& b) { return a.top() < b.bottom() && b.top() < a.bottom(); }
+bool SameRow(const QRect& a, const QRect& b) {
+  return a.top() < b.bottom() && b.top() < a.bottom();
+}
 
 }  // namespace
 

@@ -3159,6 +3159,16 @@ TEST_P(JourneyTest, StartsTilesReachedMarkedAndConfirmedByKeys) {
     for (ui::Tile* tile : VisibleTiles(dialog))
       EXPECT_NE(std::find(stops.begin(), stops.end(), tile), stops.end())
           << tile->objectName().toStdString() << " is not reached by Tab";
+    // the check box and the button show when the keyboard brings the focus to them
+    for (const char* name : {"CheckBox1", "SB_OK"}) {
+      auto* control = dialog.findChild<QWidget*>(name);
+      EXPECT_NE(std::find(stops.begin(), stops.end(), control), stops.end())
+          << name << " is not reached by Tab";
+      dialog.findChild<ui::Tile*>("Panel_ALL")->setFocus(Qt::TabFocusReason);
+      const QImage without = control->grab().toImage();
+      control->setFocus(Qt::TabFocusReason);
+      EXPECT_NE(control->grab().toImage(), without) << name << " shows no focus";
+    }
     auto* category = dialog.findChild<ui::Tile*>("Cat1_Panel");
     if (category == nullptr) return static_cast<int>(QDialog::Rejected);
     category->setFocus();
