@@ -174,6 +174,15 @@ class JourneyBase : public ShellFixture {
   viewer::TFormViewer* ActiveView() const {
     return dynamic_cast<viewer::TFormViewer*>(window->Shell().Tabs().GetActiveViewer());
   }
+  // The active view shows the fan of the result row: the row names the fan, maybe with
+  // more after it ("with repair switch", the voltage).
+  void ExpectOpenedFor(const std::string& row) const {
+    viewer::TFormViewer* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->SelFan(), nullptr);
+    EXPECT_EQ(row.rfind(view->SelFan()->vTypAnzeige, 0), 0u)
+        << view->SelFan()->vTypAnzeige << " opened for the row " << row;
+  }
   std::vector<viewer::TFormViewer*> Views() const {
     std::vector<viewer::TFormViewer*> views;
     window->Shell().Tabs().ForEachView([&](IFanView& view) {
@@ -3371,11 +3380,7 @@ TEST_P(JourneyTest, DirectSearchListReachedFromItsFieldByKeys) {
       EXPECT_FALSE(dialog.isVisible());
       return dialog.result();
     });
-    ASSERT_NE(ActiveView(), nullptr);
-    ASSERT_NE(ActiveView()->SelFan(), nullptr);
-    // the row names the fan, maybe with more after it ("with repair switch")
-    EXPECT_EQ(expected.rfind(ActiveView()->SelFan()->vTypAnzeige, 0), 0u)
-        << ActiveView()->SelFan()->vTypAnzeige << " opened for the row " << expected;
+    ExpectOpenedFor(expected);
   }
 }
 
@@ -3416,10 +3421,7 @@ TEST_P(JourneyTest, WizardSearchStepByKeys) {
     EXPECT_FALSE(dialog.isVisible());
     return dialog.result();
   });
-  ASSERT_NE(ActiveView(), nullptr);
-  ASSERT_NE(ActiveView()->SelFan(), nullptr);
-  EXPECT_EQ(expected.rfind(ActiveView()->SelFan()->vTypAnzeige, 0), 0u)
-      << ActiveView()->SelFan()->vTypAnzeige << " opened for the row " << expected;
+  ExpectOpenedFor(expected);
 }
 
 // Ctrl+Tab and Ctrl+Shift+Tab run round the tabs and pass over " more ": no view and no
