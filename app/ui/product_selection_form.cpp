@@ -105,6 +105,13 @@ TFormProductSelection::TFormProductSelection(TListOfFans& fans, IPrompts& prompt
   ok->setObjectName("SB_OK");
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  // The focus shows on the check box and the button whatever the style draws (some draw
+  // none after a click, or none at all): a frame in the highlight colour.
+  checkBox1_->setStyleSheet(
+      "QCheckBox { border: 2px solid transparent; padding: 1px; }"
+      "QCheckBox:focus { border-color: palette(highlight); }");
+  ok->setStyleSheet(
+      "QPushButton:focus { border: 2px solid palette(highlight); padding: 4px 12px; }");
   bottom->addWidget(labelAdvSelection_);
   bottom->addStretch();
   bottom->addWidget(checkBox1_);

@@ -1,5 +1,6 @@
 #include "base/ui/mnemonics.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,20 +24,36 @@ int FreeLetter(const QString& text, const QSet<QChar>& taken) {
   return -1;
 }
 
-void MarkLetters(const QList<QAction*>& actions) {
+// Marks a free letter in each text that marks none; the letters the texts mark already
+// stay theirs. A text whose letters are all taken is left as it is.
+QStringList MarkFreeLetters(QStringList texts) {
   QSet<QChar> taken;
-  for (const QAction* action : actions)
-    if (const QChar c = MnemonicOf(action->text()); !c.isNull()) taken.insert(c);
-  for (QAction* action : actions) {
-    if (action->isSeparator() || !MnemonicOf(action->text()).isNull()) continue;
-    QString text = action->text();
-    if (!text.contains("&&")) text.replace("&", "&&");
-    const int at = FreeLetter(text, taken);
+  for (const QString& text : texts)
+    if (const QChar c = MnemonicOf(text); !c.isNull()) taken.insert(c);
+  for (QString& text : texts) {
+    if (text.isEmpty() || !MnemonicOf(text).isNull()) continue;
+    QString marked = text;
+    if (!marked.contains("&&")) marked.replace("&", "&&");
+    const int at = FreeLetter(marked, taken);
     if (at < 0) continue;
-    taken.insert(text[at].toLower());
-    text.insert(at, '&');
-    action->setText(text);
+    taken.insert(marked[at].toLower());
+    marked.insert(at, '&');
+    text = marked;
   }
+  return texts;
+}
+
+void MarkLetters(const QList<QAction*>& actions) {
+  QList<QAction*> entries;
+  QStringList texts;
+  for (QAction* action : actions) {
+    if (action->isSeparator()) continue;
+    entries.push_back(action);
+    texts.push_back(action->text());
+  }
+  texts = MarkFreeLetters(texts);
+  for (int i = 0; i < entries.size(); ++i)
+    if (entries[i]->text() != texts[i]) entries[i]->setText(texts[i]);
   for (QAction* action : actions)
     if (QMenu* menu = action->menu()) MarkLetters(menu->actions());
 }
@@ -46,7 +63,7 @@ void MarkLetters(const QList<QAction*>& actions) {
 QChar MnemonicOf(const QString& text) {
   for (int i = 0; i + 1 < text.size(); ++i) {
     if (text[i] != '&') continue;
-    if (text[i + 1] != '&') return text[i + 1].toLower();
+    if (text[i + 1] != '&') return text[i + 1].isSpace() ? QChar() : text[i + 1].toLower();
     ++i;
   }
   return {};
@@ -55,5 +72,13 @@ QChar MnemonicOf(const QString& text) {
 void AddMnemonics(QMenuBar& bar) { MarkLetters(bar.actions()); }
 
 void AddMnemonics(QMenu& menu) { MarkLetters(menu.actions()); }
+
+void AddMnemonics(const QList<QAbstractButton*>& buttons) {
+  QStringList texts;
+  for (const QAbstractButton* button : buttons) texts.push_back(button->text());
+  texts = MarkFreeLetters(texts);
+  for (int i = 0; i < buttons.size(); ++i)
+    if (buttons[i]->text() != texts[i]) buttons[i]->setText(texts[i]);
+}
 
 }  // namespace zephra::ui

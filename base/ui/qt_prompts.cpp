@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/i18n/translations.h"
+#include "base/ui/mnemonics.h"
 #include "base/ui/str_input_form.h"
 
 namespace zephra::ui {
@@ -113,7 +114,6 @@ int EscapeAnswer(const TQuestion& question) {
 void CloseAnswered(std::unique_ptr<QMessageBox> box) {
   box->hide();
   box.reset();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -129,6 +129,8 @@ std::unique_ptr<QMessageBox> MakeQuestionBox(const TQuestion& question, QWidget*
     // Escape and the box's own close button give the answer that changes nothing.
     if (b.Result == EscapeAnswer(question)) box->setEscapeButton(button);
   }
+  // Alt and a letter press a button, in every language
+  AddMnemonics(box->buttons());
   return box;
 }
 
@@ -137,6 +139,7 @@ void TQtPrompts::ShowMessage(TMessageKind kind, const std::string& caption,
   const TRingsAside aside;
   auto box =
       std::make_unique<QMessageBox>(IconOf(kind), Q(caption), Q(text), QMessageBox::Ok, parent_);
+  AddMnemonics(box->buttons());
   box->exec();
   CloseAnswered(std::move(box));
 }

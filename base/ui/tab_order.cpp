@@ -10,9 +10,9 @@ namespace zephra::ui {
 
 namespace {
 
-bool TakesTab(const QWidget& widget) {
-  return (widget.focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
-}
+// A widget that takes the focus at all has its place in the chain: one that takes it by
+// click only now (a tile of a group that is one stop) may take the Tab key later.
+bool TakesFocus(const QWidget& widget) { return widget.focusPolicy() != Qt::NoFocus; }
 
 // The child widgets of parent in reading order: a widget opens a new row when its top
 // lies at or below the bottom of the shortest widget of the row so far.
@@ -46,7 +46,7 @@ void CollectStops(const QWidget& parent, std::vector<QWidget*>& stops) {
   for (QWidget* child : ReadingOrder(parent)) {
     if (auto* scroll = qobject_cast<QScrollArea*>(child); scroll && scroll->widget()) {
       CollectStops(*scroll->widget(), stops);
-    } else if (TakesTab(*child) || child->focusProxy() != nullptr) {
+    } else if (TakesFocus(*child) || child->focusProxy() != nullptr) {
       stops.push_back(child);
     } else {
       CollectStops(*child, stops);

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -13,6 +14,7 @@
 #include "base/ui/language_files.h"
 #include "base/ui/tab_order.h"
 #include "base/ui/tile.h"
+#include "base/ui/tile_group.h"
 #include "search/ui/air_curtain_form.h"
 #include "search/ui/ef_fan_form.h"
 #include "search/ui/ef_plenivo_form.h"
@@ -237,6 +239,7 @@ void TFormDaraVave::BuildStartPage() {
     });
     startTiles_[i] = tile;
   }
+  startGroup_ = new TileGroup({startTiles_.begin(), startTiles_.end()}, this);
   connect(steps_[dpStart].Forward, &QPushButton::clicked, this,
           [this] { Act([this] { core_->StartForward(); }); });
 }
@@ -261,6 +264,7 @@ void TFormDaraVave::BuildApplicationPage() {
     });
     appTiles_.push_back(tile);
   }
+  appGroup_ = new TileGroup(appTiles_, this);
   connect(steps_[dpApplications].Forward, &QPushButton::clicked, this,
           [this] { Act([this] { core_->ApplicationForward(); }); });
 }
@@ -305,6 +309,7 @@ void TFormDaraVave::BuildProductPage() {
       connect(tile, &Tile::clicked, this, [this, g, i] { ProductTileClicked(g, i); });
       productTiles_[g].push_back(tile);
     }
+    productGroups_[g] = new TileGroup(productTiles_[g], this);
   }
   // The fifth unit tile never shows.
   productTiles_[pgAHU].back()->setToolTip(Tr("Combination not possible"));
@@ -401,6 +406,9 @@ void TFormDaraVave::TranslateEF() {
 
 void TFormDaraVave::ShowState() {
   const TDaraVaveCore& c = *core_;
+  const bool arrived =
+      pages_->currentIndex() != c.Page() ||
+      (c.Page() == dpSearch && searchPages_->currentIndex() != static_cast<int>(c.SearchPage()));
   pages_->setCurrentIndex(c.Page());
   for (int p = dpStart; p <= dpSearch; ++p) {
     const TStepCaptions captions = c.Captions(static_cast<TDaraVavePage>(p));
@@ -438,7 +446,39 @@ void TFormDaraVave::ShowState() {
   steps_[dpProducts].Close->setVisible(c.CloseVisible(dpProducts));
   searchPages_->setCurrentIndex(static_cast<int>(c.SearchPage()));
   // the tiles before the step's buttons, the group panels as they stand now
+  startGroup_->Update();
+  appGroup_->Update();
+  for (TileGroup* group : productGroups_) group->Update();
   for (int p = dpStart; p < dpSearch; ++p) SetReadingTabOrder(*pages_->widget(p));
+  if (arrived && isVisible()) FocusPage();
+}
+
+void TFormDaraVave::FocusPage() {
+  QWidget* first = nullptr;
+  if (pages_->currentIndex() == dpSearch) {
+    switch (core_->SearchPage()) {
+      case TSearchPageKind::Fan:
+        first = fanPage_->AirflowEdit();
+        break;
+      case TSearchPageKind::Grid:
+        first = gridPage_->AirflowEdit();
+        break;
+      case TSearchPageKind::Curtain:
+        first = curtainPage_->HeightEdit();
+        break;
+    }
+  } else if (pages_->currentIndex() == dpProducts) {
+    for (int g = 0; g < kProductGroups && first == nullptr; ++g)
+      if (!groupPanels_[g]->isHidden()) first = productGroups_[g]->TabStop();
+  } else {
+    first = (pages_->currentIndex() == dpStart ? startGroup_ : appGroup_)->TabStop();
+  }
+  if (first != nullptr) first->setFocus(Qt::TabFocusReason);
+}
+
+void TFormDaraVave::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FocusPage();
 }
 
 void TFormDaraVave::SelectProduct(const TFanHandOver& HandOver) {

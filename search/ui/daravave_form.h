@@ -27,7 +27,12 @@ class TFormEFAirCurtain;
 class TFormEFFan;
 class TFormEFPlenivo;
 class Tile;
+class TileGroup;
 
+// The wizard: each page opens with the focus on its first stop (the marked tile of its
+// first group of tiles; the first input field of a search page). A page's tiles, and on
+// the products page each group's tiles, are one stop of the Tab key; the arrow keys move
+// among them.
 class TFormDaraVave : public QDialog {
   Q_OBJECT
 
@@ -70,6 +75,9 @@ class TFormDaraVave : public QDialog {
   QFrame* Popup() const { return popup_; }
   QPushButton* PopupButton(int Index) const { return popupButtons_.at(Index); }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  signals:
   // The rows a page handed over (source DaraVave); the wizard closes accepted.
   void Chosen(const TFanHandOver& HandOver);
@@ -93,6 +101,8 @@ class TFormDaraVave : public QDialog {
   void FitGroupTitle(int group);
   void SelectProduct(const TFanHandOver& HandOver);
   void CloseWizard();
+  // The focus on the current page's first stop.
+  void FocusPage();
   void Act(const std::function<void()>& Action);
 
   TFormEFFan* fanPage_;
@@ -108,6 +118,10 @@ class TFormDaraVave : public QDialog {
   std::array<std::vector<Tile*>, kProductGroups> productTiles_;
   std::array<QFrame*, kProductGroups> groupPanels_{};
   std::array<QPushButton*, kProductGroups> deleteLinks_{};
+  // The tiles' stops of the Tab key: the start's, the applications', one per product group.
+  TileGroup* startGroup_ = nullptr;
+  TileGroup* appGroup_ = nullptr;
+  std::array<TileGroup*, kProductGroups> productGroups_{};
   QFrame* popup_ = nullptr;
   std::array<QPushButton*, 3> popupButtons_{};
 };

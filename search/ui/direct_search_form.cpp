@@ -15,6 +15,7 @@
 #include "base/ui/column_fit.h"
 #include "base/ui/dl_panel_form.h"
 #include "base/ui/drawing.h"
+#include "base/ui/list_keys.h"
 #include "base/ui/picture_label.h"
 #include "base/ui/tile.h"
 #include "engine/accessory_placeholders.h"
@@ -168,6 +169,7 @@ TFormZadadoRadi::TFormZadadoRadi(TDirectSearchServices services, QWidget* parent
   });
   connect(AdvListView1, &QTreeView::doubleClicked, this,
           [this] { Finish(core_->DoubleClick(SelectedRows())); });
+  OpenRowsOnReturn(*AdvListView1, [this] { Finish(core_->DoubleClick(SelectedRows())); });
   connect(GB_SelectFan, &QPushButton::clicked, this,
           [this] { Finish(core_->SelectProduct(SelectedRows())); });
   connect(SB_AddtoProject, &QPushButton::clicked, this, [this] {
@@ -304,17 +306,20 @@ void TFormZadadoRadi::showEvent(QShowEvent* event) {
 
 void TFormZadadoRadi::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) core_->BreakSearch = true;
-  // Return in an input field ends the typing, the search runs as after any keystroke;
-  // it presses no button (the dialog would take its first button, the CSV export).
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  if (enter && (focusWidget() == EditArtNr || focusWidget() == EditName)) {
+  const bool inField = focusWidget() == EditArtNr || focusWidget() == EditName;
+  if (inField && (enter || event->key() == Qt::Key_Down)) {
+    // the search of the last keystroke runs now, not after its pause
     event->accept();
-    return;
-  }
-  // Return in the list opens its row as a double click does
-  if (enter && focusWidget() == AdvListView1) {
-    event->accept();
-    if (!SelectedRows().empty()) Finish(core_->DoubleClick(SelectedRows()));
+    if (timer_->Active()) Timer1Timer();
+    if (model_->rowCount() == 0) return;
+    // Down moves into the list and marks its first row; Return opens the first row
+    // (the dialog's first button, the CSV export, never takes it)
+    MarkRow(*AdvListView1, 0);
+    if (enter)
+      Finish(core_->DoubleClick(SelectedRows()));
+    else
+      AdvListView1->setFocus(Qt::OtherFocusReason);
     return;
   }
   QDialog::keyPressEvent(event);

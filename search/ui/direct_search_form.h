@@ -4,7 +4,9 @@
 // window over TDirectSearchCore: the three type panels, the two inputs with grey
 // hints, the result list (archived rows grey), the quick information with its
 // picture, short text and document panels, and the buttons. It opens with the focus in
-// the article number; Return in the list opens the row as a double click does.
+// the article number. Down in a field moves into the list and marks its first row, Return
+// in a field opens the first row; Return in the list opens the marked row as a double
+// click does.
 
 #include <QAbstractTableModel>
 #include <QDialog>

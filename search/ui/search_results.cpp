@@ -15,6 +15,7 @@
 #include "base/prompts.h"
 #include "base/ui/column_fit.h"
 #include "base/ui/language_files.h"
+#include "base/ui/list_keys.h"
 #include "base/ui/picture_label.h"
 #include "base/ui/rich_text.h"
 #include "search/core/search_criteria.h"
@@ -126,9 +127,11 @@ TSearchResults::TSearchResults(TResultList List, TQuickInfoRule Rule, IPrompts& 
   connect(
       model_, &QAbstractItemModel::rowsInserted, this,
       [this](const QModelIndex&, int first, int last) { ui::WidenColumns(*view_, first, last); });
-  connect(view_, &QTreeView::doubleClicked, this, [this] {
+  const auto open = [this] {
     if (!SelectedRows().empty()) emit SelectProduct();
-  });
+  };
+  connect(view_, &QTreeView::doubleClicked, this, open);
+  OpenRowsOnReturn(*view_, open);
   connect(continue_, &QPushButton::clicked, this, &TSearchResults::SelectProduct);
   connect(export_, &QPushButton::clicked, this, &TSearchResults::ExportCsv);
 }

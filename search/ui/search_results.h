@@ -64,7 +64,7 @@ class TSearchResults : public QWidget {
   void ExportCsv();
 
  signals:
-  // "Select Product" clicked, or a row double-clicked with a selection.
+  // "Select Product" clicked, or a row double-clicked or Return pressed with a selection.
   void SelectProduct();
 
  private:

@@ -174,6 +174,15 @@ class JourneyBase : public ShellFixture {
   viewer::TFormViewer* ActiveView() const {
     return dynamic_cast<viewer::TFormViewer*>(window->Shell().Tabs().GetActiveViewer());
   }
+  // The active view shows the fan of the result row: the row names the fan, maybe with
+  // more after it ("with repair switch", the voltage).
+  void ExpectOpenedFor(const std::string& row) const {
+    viewer::TFormViewer* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->SelFan(), nullptr);
+    EXPECT_EQ(row.rfind(view->SelFan()->vTypAnzeige, 0), 0u)
+        << view->SelFan()->vTypAnzeige << " opened for the row " << row;
+  }
   std::vector<viewer::TFormViewer*> Views() const {
     std::vector<viewer::TFormViewer*> views;
     window->Shell().Tabs().ForEachView([&](IFanView& view) {
@@ -3213,9 +3222,11 @@ bool ShowsFocusFrame(ui::Tile& tile) {
   return false;
 }
 
-// The start's product selection and the wizard by keys: Tab reaches every tile in reading
-// order before the buttons, a tile with the focus shows it, the space bar marks a tile,
-// Return confirms the product selection (its default, "Continue").
+// The start's product selection and the wizard by keys: Tab reaches every tile of the
+// product selection in reading order before the buttons; the wizard opens with the focus
+// on a tile, each of its groups of tiles is one stop of the Tab key before the buttons, the
+// arrow keys run through a group; a tile with the focus shows it, the space bar marks a
+// tile, Return confirms the product selection (its default, "Continue").
 TEST_P(JourneyTest, StartsTilesReachedMarkedAndConfirmedByKeys) {
   bool selectionSeen = false, wizardSeen = false;
   answers["FormProductSelection"] = [&](QDialog& dialog) {
@@ -3228,6 +3239,16 @@ TEST_P(JourneyTest, StartsTilesReachedMarkedAndConfirmedByKeys) {
     for (ui::Tile* tile : VisibleTiles(dialog))
       EXPECT_NE(std::find(stops.begin(), stops.end(), tile), stops.end())
           << tile->objectName().toStdString() << " is not reached by Tab";
+    // the check box and the button show when the keyboard brings the focus to them
+    for (const char* name : {"CheckBox1", "SB_OK"}) {
+      auto* control = dialog.findChild<QWidget*>(name);
+      EXPECT_NE(std::find(stops.begin(), stops.end(), control), stops.end())
+          << name << " is not reached by Tab";
+      dialog.findChild<ui::Tile*>("Panel_ALL")->setFocus(Qt::TabFocusReason);
+      const QImage without = control->grab().toImage();
+      control->setFocus(Qt::TabFocusReason);
+      EXPECT_NE(control->grab().toImage(), without) << name << " shows no focus";
+    }
     auto* category = dialog.findChild<ui::Tile*>("Cat1_Panel");
     if (category == nullptr) return static_cast<int>(QDialog::Rejected);
     category->setFocus();
@@ -3245,35 +3266,68 @@ TEST_P(JourneyTest, StartsTilesReachedMarkedAndConfirmedByKeys) {
     auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
     dialog.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    // the page the wizard opens on: its tiles first, group by group, then its buttons
+    // the page the wizard opens on shows the focus on a tile of its first group
     QWidget* page = wizard.Pages()->currentWidget();
-    const std::vector<ui::Tile*> tiles = VisibleTiles(*page);
-    if (tiles.empty()) {
-      ADD_FAILURE() << "no tiles on the wizard's page";
+    auto* focused = qobject_cast<ui::Tile*>(dialog.focusWidget());
+    if (focused == nullptr || !page->isAncestorOf(focused)) {
+      ADD_FAILURE() << "the wizard opens with no tile of its page focused";
       return static_cast<int>(QDialog::Rejected);
     }
-    tiles.front()->setFocus();
+    EXPECT_TRUE(ShowsFocusFrame(*focused));
+    // each group of tiles is one stop, before the step's buttons; the forward button
+    // comes after a few presses
+    std::map<QWidget*, std::vector<ui::Tile*>> groups;
+    for (ui::Tile* tile : VisibleTiles(*page)) groups[tile->parentWidget()].push_back(tile);
     std::vector<QWidget*> stops = TabStops(dialog);
     std::erase_if(stops, [&](QWidget* stop) { return !page->isAncestorOf(stop); });
-    std::map<QWidget*, std::vector<QWidget*>> byPanel;
+    std::map<QWidget*, int> tileStops;
     std::size_t lastTile = 0, firstButton = stops.size();
     for (std::size_t i = 0; i < stops.size(); ++i) {
       if (auto* tile = qobject_cast<ui::Tile*>(stops[i])) {
-        byPanel[tile->parentWidget()].push_back(tile);
+        ++tileStops[tile->parentWidget()];
         lastTile = i;
       } else if (stops[i]->objectName().startsWith("GB_")) {
         firstButton = std::min(firstButton, i);
       }
     }
     EXPECT_LT(lastTile, firstButton) << "a step button before a tile";
-    for (auto& [panel, panelTiles] : byPanel) ExpectReadingOrder(panelTiles, *page);
-    for (ui::Tile* tile : tiles)
-      EXPECT_NE(std::find(stops.begin(), stops.end(), tile), stops.end())
-          << tile->objectName().toStdString() << " is not reached by Tab";
-    ui::Tile& tile = *tiles.back();
+    for (const auto& [panel, tiles] : groups)
+      EXPECT_EQ(tileStops[panel], 1) << panel->objectName().toStdString();
+    QPushButton* forward =
+        wizard.ForwardButton(static_cast<TDaraVavePage>(wizard.Pages()->currentIndex()));
+    const auto at = std::find(stops.begin(), stops.end(), forward);
+    if (forward->isVisible()) {
+      EXPECT_NE(at, stops.end()) << "Tab never reaches the forward button";
+      // a tile and a link per group, then the close button
+      EXPECT_LE(at - stops.begin(), static_cast<long>(2 * groups.size() + 1));
+    }
+    // the arrow keys run through a group's tiles in reading order, Right on and Left back
+    for (const auto& [panel, tiles] : groups) {
+      SCOPED_TRACE(panel->objectName().toStdString());
+      tiles.front()->setFocus();
+      std::vector<QWidget*> right{tiles.front()};
+      for (std::size_t i = 1; i < tiles.size(); ++i) {
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Right);
+        right.push_back(dialog.focusWidget());
+      }
+      EXPECT_EQ(std::set<QWidget*>(right.begin(), right.end()).size(), tiles.size());
+      ExpectReadingOrder(right, *page);
+      for (std::size_t i = 1; i < tiles.size(); ++i)
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Left);
+      EXPECT_EQ(dialog.focusWidget(), tiles.front());
+      // Down leads to a lower row where the group has one
+      QTest::keyClick(dialog.focusWidget(), Qt::Key_Down);
+      const bool lower = std::any_of(tiles.begin(), tiles.end(), [&](ui::Tile* t) {
+        return t->mapTo(page, QPoint()).y() > tiles.front()->mapTo(page, QPoint()).y();
+      });
+      if (lower) {
+        EXPECT_GT(dialog.focusWidget()->mapTo(page, QPoint()).y(),
+                  tiles.front()->mapTo(page, QPoint()).y());
+      }
+    }
+    ui::Tile& tile = *VisibleTiles(*page).back();
     tile.setFocus();
     EXPECT_TRUE(ShowsFocusFrame(tile));
-    EXPECT_FALSE(ShowsFocusFrame(*tiles.front()));
     const bool marked = tile.Marked();
     QTest::keyClick(&tile, Qt::Key_Space);
     EXPECT_NE(tile.Marked(), marked);
@@ -3347,6 +3401,98 @@ TEST_P(JourneyTest, DirectSearchByKeysOpensTheFan) {
   ASSERT_EQ(Views().size(), 1u);
   EXPECT_EQ(Views()[0]->SelFan()->vTypAnzeige.rfind("WAX 250-4E", 0), 0u)
       << Views()[0]->SelFan()->vTypAnzeige << " opened from the row " << typed;
+}
+
+// The direct search's result list from its field by keys alone: Return in the field opens
+// the first row, Down moves into the list and marks its first row, and Return on the row
+// the arrow keys marked, or on the row Tab brought the focus to, opens that fan.
+TEST_P(JourneyTest, DirectSearchListReachedFromItsFieldByKeys) {
+  struct TWay {
+    const char* Name;
+    std::vector<Qt::Key> Keys;  // typed after the name, in the field
+    int Row;                    // the row whose fan opens
+  };
+  // (the window keeps its list's current row from one way to the next: Tab, which marks
+  // that row, comes first)
+  const TWay ways[] = {
+      {"Tab, Return", {Qt::Key_Tab, Qt::Key_Return}, 0},
+      {"Return in the field", {Qt::Key_Return}, 0},
+      {"Down, Return", {Qt::Key_Down, Qt::Key_Return}, 0},
+      {"Down, Down, Return", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, 1},
+  };
+  Start();
+  for (const TWay& way : ways) {
+    SCOPED_TRACE(way.Name);
+    window->Shell().Tabs().CloseAll();
+    std::string expected;
+    TriggerAnswered("MI_ZadadoRadi", "FormZadadoRadi", [&](QDialog& dialog) {
+      auto& form = static_cast<ui::TFormZadadoRadi&>(dialog);
+      form.Core().Interval = 0;
+      dialog.activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+      form.EditName->setFocus();
+      Type(form.EditName, "WAX");
+      for (int i = 0; i < 100 && form.AdvListView1->model()->rowCount() < 2; ++i) QTest::qWait(20);
+      if (form.AdvListView1->model()->rowCount() < 2) return static_cast<int>(QDialog::Rejected);
+      expected = form.AdvListView1->model()->index(way.Row, 0).data().toString().toStdString();
+      for (const Qt::Key key : way.Keys) {
+        if (!dialog.isVisible()) break;
+        if (key == Qt::Key_Return) {
+          EXPECT_EQ(form.SelectedRows(), form.focusWidget() == form.AdvListView1
+                                             ? std::vector<int>{way.Row}
+                                             : std::vector<int>{})
+              << "the row Return opens is not marked";
+        }
+        QTest::keyClick(dialog.focusWidget(), key);
+        if (key == Qt::Key_Down) {
+          EXPECT_EQ(dialog.focusWidget(), form.AdvListView1);
+        }
+      }
+      EXPECT_FALSE(dialog.isVisible());
+      return dialog.result();
+    });
+    ExpectOpenedFor(expected);
+  }
+}
+
+// The wizard's search step by keys: it opens with the focus in the airflow, Tab runs
+// through the criteria in reading order and passes the pressure; after a search Return on
+// the row the arrow keys marked opens that fan.
+TEST_P(JourneyTest, WizardSearchStepByKeys) {
+  Start();
+  std::string expected;
+  TriggerAnswered("SearchFan1", "FormDaraVave", [&](QDialog& dialog) {
+    auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
+    dialog.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    if (wizard.Pages()->currentIndex() == dpProducts) ChooseProduct(wizard, pgFans, "2");
+    ui::TFormEFFan& page = wizard.FanPage();
+    EXPECT_EQ(dialog.focusWidget(), page.AirflowEdit());
+    // Tab round the window from the first criterion: the criteria in reading order
+    page.FilterButton("GB_50Hz")->setFocus();
+    std::vector<QWidget*> stops = TabStops(dialog);
+    QWidget* criteria = page.findChild<QWidget*>("PanelCriteria");
+    std::erase_if(stops, [&](QWidget* stop) { return !criteria->isAncestorOf(stop); });
+    ExpectReadingOrder(stops, page);
+    for (QWidget* field : std::initializer_list<QWidget*>{page.AirflowEdit(), page.PressureEdit(),
+                                                          page.findChild<QWidget*>("GB_Search")})
+      EXPECT_NE(std::find(stops.begin(), stops.end(), field), stops.end())
+          << field->objectName().toStdString() << " is not reached by Tab";
+    SearchPoint(page, "2000", "300");
+    ui::TResultModel& model = page.Results().Model();
+    if (model.Count() < 2) return static_cast<int>(QDialog::Rejected);
+    QTreeView* list = page.Results().View();
+    dialog.activateWindow();  // after the search's progress window
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(page.Results().SelectedRows(), std::vector<int>{1});
+    expected = model.Row(1).DisplayTyp;
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    return dialog.result();
+  });
+  ExpectOpenedFor(expected);
 }
 
 // Ctrl+Tab and Ctrl+Shift+Tab run round the tabs and pass over " more ": no view and no

@@ -17,7 +17,9 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "base/ui/mnemonics.h"
 #include "tests/support/files_fixture.h"
 
 namespace zephra::ui {
@@ -156,6 +158,73 @@ TEST(QuestionBoxes, AnsweredBoxIsGoneAndItsWindowRepaintedBeforeTheNextOpens) {
   EXPECT_TRUE(checked);
   EXPECT_GT(before, 0) << "the window under the first box painted again before the second";
 }
+
+// Each button of a question box marks a letter of its own, in English and in German, the
+// first letter of a word where it is free; Alt and the letter answer with that button.
+struct MnemonicCase {
+  std::string name;
+  std::vector<TPromptButton> buttons;
+  std::vector<QString> marked;
+};
+
+void PrintTo(const MnemonicCase& c, std::ostream* os) { *os << c.name; }
+
+class QuestionMnemonics : public ::testing::TestWithParam<MnemonicCase> {};
+
+TEST_P(QuestionMnemonics, AltAndTheLetterAnswerWithTheButton) {
+  const MnemonicCase& c = GetParam();
+  TQuestion question;
+  question.Text = "Go on?";
+  question.Buttons = c.buttons;
+  question.DefaultResult = c.buttons.front().Result;
+  {
+    std::vector<QString> texts;
+    const std::unique_ptr<QMessageBox> box = MakeQuestionBox(question);
+    for (const QAbstractButton* button : box->buttons()) texts.push_back(button->text());
+    EXPECT_EQ(texts, c.marked);
+  }
+  for (std::size_t i = 0; i < c.buttons.size(); ++i) {
+    const QChar letter = MnemonicOf(c.marked[i]);
+    ASSERT_FALSE(letter.isNull()) << c.marked[i].toStdString();
+    QTimer::singleShot(0, [letter] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      box->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+      QTest::keyClick(box, static_cast<Qt::Key>(letter.toUpper().unicode()), Qt::AltModifier);
+      // the button presses itself after a short show of being down
+      // (a letter that pressed nothing: the box closed, the test fails)
+      if (!QTest::qWaitFor([box] { return !box->isVisible(); }, 2000)) box->done(QDialog::Rejected);
+    });
+    TQtPrompts prompts;
+    EXPECT_EQ(prompts.Ask(question), c.buttons[i].Result) << c.marked[i].toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Questions, QuestionMnemonics,
+    ::testing::Values(
+        MnemonicCase{"YesNo", {{"Yes", prYes}, {"No", prNo}}, {"&Yes", "&No"}},
+        MnemonicCase{"JaNein", {{"Ja", prYes}, {"Nein", prNo}}, {"&Ja", "&Nein"}},
+        MnemonicCase{"OkCancel", {{"OK", prOK}, {"Cancel", prCancel}}, {"&OK", "&Cancel"}},
+        MnemonicCase{"OkAbbrechen", {{"OK", prOK}, {"Abbrechen", prCancel}}, {"&OK", "&Abbrechen"}},
+        // a word's first letter taken by the button before: the next free letter
+        MnemonicCase{"OverwriteSaveAsCancel",
+                     {{"Overwrite", prOK}, {"Save as ...", prLater}, {"Cancel", prCancel}},
+                     {"&Overwrite", "&Save as ...", "&Cancel"}},
+        MnemonicCase{"SaveSaveAsCancel",
+                     {{"Save", prOK}, {"Save as ...", prLater}, {"Cancel", prCancel}},
+                     {"&Save", "Save &as ...", "&Cancel"}},
+        MnemonicCase{"UeberschreibenSpeichernUnterAbbrechen",
+                     {{"\u00dcberschreiben", prOK},
+                      {"Speichern unter ...", prLater},
+                      {"Abbrechen", prCancel}},
+                     {"&\u00dcberschreiben", "&Speichern unter ...", "&Abbrechen"}},
+        // a caption with an ampersand of its own keeps it as text
+        MnemonicCase{"AmpersandInACaption",
+                     {{"Save & close", prOK}, {"Cancel", prCancel}},
+                     {"&Save && close", "&Cancel"}}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace zephra::ui

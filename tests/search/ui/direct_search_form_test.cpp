@@ -88,21 +88,23 @@ TEST_F(ZadadoRadiFormTest, FoundDesignationsInTheLanguage) {
   for (const std::string& d : designations) EXPECT_EQ(d.find(" mit "), std::string::npos) << d;
 }
 
-// Return in either input field after a search found rows: the list stays, no button
-// is pressed (no export file asked for, the dialog stays open).
-TEST_F(ZadadoRadiFormTest, ReturnInAnInputFieldPressesNoButton) {
+// Return (or Enter) in either input field after a search found rows opens the first row:
+// the dialog closes with it, and no button is pressed (no export file asked for).
+TEST_F(ZadadoRadiFormTest, ReturnInAnInputFieldOpensTheFirstRow) {
   form_.Core().Interval = 0;
   form_.show();
   form_.EditName->setFocus();
   QTest::keyClicks(form_.EditName, "*");
   WaitForRows();
   ASSERT_GT(form_.AdvListView1->model()->rowCount(), 0);
-  for (QLineEdit* edit : {form_.EditName, form_.EditArtNr}) {
+  for (const auto& [edit, key] :
+       {std::pair{form_.EditName, Qt::Key_Return}, std::pair{form_.EditArtNr, Qt::Key_Enter}}) {
     SCOPED_TRACE(edit->objectName().toStdString());
+    form_.show();
     edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_Return);
-    QTest::keyClick(edit, Qt::Key_Enter);
-    EXPECT_TRUE(form_.isVisible());
+    QTest::keyClick(edit, key);
+    EXPECT_FALSE(form_.isVisible());
+    EXPECT_EQ(form_.SelectedRows(), std::vector<int>{0});
     EXPECT_TRUE(prompts_.Records().empty());
   }
 }
