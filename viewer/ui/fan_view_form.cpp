@@ -72,7 +72,7 @@ const char* const kSideLines[] = {"V", "dps", "dpd", "P", "seta", "teta",
 // The toolbar's pictures are made once in the program and shared by every view and every
 // refresh: a picture made anew leaves its drawn sizes in Qt's pixmap cache under a key of
 // its own that no one asks for again, a few kilobytes a view until the cache is full.
-// Kept to the program's end (a picture must not outlive the application).
+// Never freed: a picture must not be destroyed after the application is gone.
 template <typename Key, typename Make>
 QIcon SharedPicture(const Key& key, Make make) {
   static auto* const pictures = new std::map<Key, QIcon>;
