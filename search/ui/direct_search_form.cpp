@@ -297,6 +297,9 @@ void TFormZadadoRadi::Finish(bool close) {
 }
 
 void TFormZadadoRadi::showEvent(QShowEvent* event) {
+  // the window is kept and shows the texts typed last, but each opening starts the fields'
+  // undo histories afresh: else every key typed into it in the run would stay in memory
+  for (QLineEdit* edit : {EditArtNr, EditName}) edit->setText(edit->text());
   core_->Show();
   if (!core_->ListLoaded()) ShowType();
   QDialog::showEvent(event);

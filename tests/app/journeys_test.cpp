@@ -3596,9 +3596,10 @@ TEST_P(JourneyTest, FanViewsClosedGiveBackWhatTheyTook) {
   constexpr int kCycles = 12;
   for (int i = 0; i < kCycles; ++i) ASSERT_NO_FATAL_FAILURE(cycle());
   EXPECT_EQ(TLiveQObjects::Count(), objectsBefore) << "objects left by " << kCycles << " views";
-  // a view's charts, scenes and series are a quarter of a megabyte: a view may leave a few
-  // kilobytes of the program's and Qt's own lists, never its charts
-  EXPECT_LT((HeapBytes() - heapBefore) / kCycles, 16 * 1024)
+  // a view's charts, scenes and series are a quarter of a megabyte, and each toolbar picture
+  // made anew left kilobytes in Qt's pixmap cache: a view now leaves under a kilobyte (the
+  // heap's own bookkeeping and the journey's lists of the dialogs shown)
+  EXPECT_LT((HeapBytes() - heapBefore) / kCycles, 4 * 1024)
       << "bytes a view keeps: " << (HeapBytes() - heapBefore) / kCycles;
 }
 

@@ -69,11 +69,23 @@ constexpr int kTechPanelWidth = 1090;
 const char* const kSideLines[] = {"V", "dps", "dpd", "P", "seta", "teta",
                                   "n", "Con", "LW",  "I", "tR",   "SFP"};
 
+// The toolbar's pictures are made once in the program and shared by every view and every
+// refresh: a picture made anew leaves its drawn sizes in Qt's pixmap cache under a key of
+// its own that no one asks for again, a few kilobytes a view until the cache is full.
+// Never freed: a picture must not be destroyed after the application is gone.
+template <typename Key, typename Make>
+QIcon SharedPicture(const Key& key, Make make) {
+  static auto* const pictures = new std::map<Key, QIcon>;
+  auto [it, added] = pictures->try_emplace(key);
+  if (added) it->second = make();
+  return it->second;
+}
+
 // The pictures of the star/delta and locked-motor buttons (image list IL_FestSpg):
 // 0/1 star/delta released/pressed, 2/3 the same for fans with a motor, 4/5 locked
 // motor. The star and the delta are the circuit symbols, the locked motor a motor's
 // circle with a bar across.
-QIcon ButtonPicture(int index) {
+QIcon DrawButtonPicture(int index) {
   QImage image(24, 24, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   QPainter painter(&image);
@@ -100,6 +112,10 @@ QIcon ButtonPicture(int index) {
   return QIcon(QPixmap::fromImage(image));
 }
 
+QIcon ButtonPicture(int index) {
+  return SharedPicture(index, [index] { return DrawButtonPicture(index); });
+}
+
 // The pictures of the other short buttons: the style's icons of the same meaning as the
 // main window's toolbar shows them.
 QIcon ShortButtonPicture(const QStyle& style, const std::string& name) {
@@ -113,7 +129,8 @@ QIcon ShortButtonPicture(const QStyle& style, const std::string& name) {
       {"GB_CSVExport", QStyle::SP_DriveFDIcon},
       {"GB_Ozt", QStyle::SP_ArrowForward}};
   const auto it = pictures.find(name);
-  return it == pictures.end() ? QIcon() : style.standardIcon(it->second);
+  if (it == pictures.end()) return QIcon();
+  return SharedPicture(it->second, [&style, it] { return style.standardIcon(it->second); });
 }
 
 QTreeWidget* NamedList(QWidget* parent, const char* name) {

@@ -121,6 +121,24 @@ TEST_F(ZadadoRadiFormTest, ReturnBeforeTypingPressesNoButton) {
   EXPECT_TRUE(prompts_.Records().empty());
 }
 
+// The window opened again shows the texts typed last in both fields, but their undo
+// histories start afresh: keys typed in earlier openings are not kept for the whole run.
+TEST_F(ZadadoRadiFormTest, ReopenedFieldsKeepTheirTextsButNoUndo) {
+  form_.Core().Interval = 0;
+  for (int opening = 0; opening < 3; ++opening) {
+    form_.show();
+    for (QLineEdit* edit : {form_.EditArtNr, form_.EditName}) {
+      SCOPED_TRACE(edit->objectName().toStdString());
+      EXPECT_EQ(edit->text(), opening == 0 ? "" : "WAX") << "opening " << opening;
+      EXPECT_FALSE(edit->isUndoAvailable()) << "opening " << opening;
+      edit->selectAll();
+      QTest::keyClicks(edit, "WAX");
+      EXPECT_TRUE(edit->isUndoAvailable());
+    }
+    form_.hide();
+  }
+}
+
 class TenderTextWriterTest : public ::testing::Test {
  protected:
   void SetUp() override {
