@@ -217,6 +217,14 @@ TSearchFormBase::TSearchFormBase(TResultList List, TQuickInfoRule Rule, bool Wit
 
 TSearchFormBase::~TSearchFormBase() = default;
 
+void TSearchFormBase::keyPressEvent(QKeyEvent* event) {
+  if (!isWindow() && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->ignore();  // on to the window that holds the form
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
 bool TSearchFormBase::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && (watched == airflow_ || watched == pressure_)) {
     const int key = static_cast<QKeyEvent*>(event)->key();

@@ -104,6 +104,9 @@ class TSearchFormBase : public QDialog {
                     const std::string& NoRowsText);
   // Return in the airflow moves to the pressure; in the pressure it searches.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Shown inside a window (the wizard's search step), Escape is that window's: the form
+  // never hides itself from under it.
+  void keyPressEvent(QKeyEvent* event) override;
   // A filter button was clicked (after its own rule).
   virtual void FilterChanged() {}
   void SetButton(QPushButton* Button, bool Down);

@@ -139,6 +139,34 @@ TEST_F(WizardTest, ApplicationsProductsPopupAndBack) {
   EXPECT_EQ(wizard.SearchPages()->currentIndex(), static_cast<int>(TSearchPageKind::Grid));
 }
 
+// Escape in the search step's airflow field (where the step puts the focus) closes the
+// wizard, as Escape anywhere else in it does; opened again, the step shows its page
+// whole, not an empty page that hid itself.
+TEST_F(WizardTest, EscapeInTheSearchStepClosesTheWizardAndLeavesItsPageWhole) {
+  Globals().DaraVaveType = 0;
+  TFormDaraVave wizard(prompts);
+  wizard.Core().FormType = toEFAll;
+  wizard.SetForm();
+  for (int round = 0; round < 2; ++round) {
+    wizard.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+    if (wizard.Pages()->currentIndex() != dpSearch) {
+      Click(wizard.StartTile(1));
+      Click(wizard.ForwardButton(dpStart));
+      ASSERT_EQ(wizard.Pages()->currentIndex(), dpProducts);
+      Click(wizard.ProductTile(pgFans, 0));
+      Click(wizard.ForwardButton(dpProducts));
+    }
+    ASSERT_EQ(wizard.Pages()->currentIndex(), dpSearch);
+    TFormEFFan& page = wizard.FanPage();
+    EXPECT_TRUE(page.isVisible()) << "round " << round;
+    page.AirflowEdit()->setFocus();
+    QTest::keyClick(page.AirflowEdit(), Qt::Key_Escape);
+    EXPECT_FALSE(wizard.isVisible()) << "round " << round;
+    EXPECT_FALSE(page.isHidden()) << "round " << round << ": the page hid itself";
+  }
+}
+
 // Chooses the values of the other options without a window.
 class FixedPicker : public ITLSOptionPicker {
  public:
