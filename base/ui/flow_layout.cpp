@@ -27,9 +27,7 @@ Qt::Orientations TFlowLayout::expandingDirections() const { return {}; }
 
 bool TFlowLayout::hasHeightForWidth() const { return true; }
 
-int TFlowLayout::heightForWidth(int width) const {
-  return Arrange(QRect(0, 0, width, 0), false);
-}
+int TFlowLayout::heightForWidth(int width) const { return Arrange(QRect(0, 0, width, 0), false); }
 
 // As narrow as its widest item at its full size: the others move to further rows.
 QSize TFlowLayout::minimumSize() const {
