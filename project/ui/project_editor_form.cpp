@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "base/i18n/translations.h"
+#include "base/ui/flow_layout.h"
 #include "base/ui/language_files.h"
 #include "base/ui/report/report_preview.h"
 #include "base/ui/search_screen.h"
@@ -76,12 +77,12 @@ void TFormProjectEditor::BuildPage() {
   client->addLayout(cards, 2, 5);
   layout->addLayout(client);
 
-  // File buttons.
-  auto* files = new QHBoxLayout;
+  // File buttons: in a second row where the window is too narrow for their captions.
+  auto* fileButtons = new TFlowLayout;
   auto button = [&](const char* name, const char* caption) {
     auto* b = Captioned(new QPushButton(this), caption);
     b->setObjectName(name);
-    files->addWidget(b);
+    fileButtons->addWidget(b);
     return b;
   };
   GB_Open = button("GB_Open", "Open");
@@ -92,10 +93,11 @@ void TFormProjectEditor::BuildPage() {
   GB_Export2CSV = button("GB_Export2CSV", "Export as CSV");
   GB_Export2ZIP = button("GB_Export2ZIP", "Export as ZIP");
   GB_LifeCycleCosts = button("GB_LifeCycleCosts", "Life - Cycle - Costs");
-  files->addStretch();
   Label_ProjectVersion = new QLabel(this);
   Label_ProjectVersion->setObjectName("Label_ProjectVersion");
-  files->addWidget(Label_ProjectVersion);
+  auto* files = new QHBoxLayout;
+  files->addLayout(fileButtons, 1);
+  files->addWidget(Label_ProjectVersion, 0, Qt::AlignTop);
   layout->addLayout(files);
 
   // The positions.
@@ -120,6 +122,9 @@ void TFormProjectEditor::BuildPage() {
   SetCaptionKey(*ASB_SortGroups, "Sort");
   Label_InfoAlternative = new QLabel(this);
   Label_InfoAlternative->setObjectName("Label_InfoAlternative");
+  // the key to the positions' mark of an optional item, in a line of its own under them: in
+  // two lines where the window is too narrow for it in one, never widening the window
+  Label_InfoAlternative->setWordWrap(true);
   GB_ProjectDiscount = new QPushButton("%", this);
   GB_ProjectDiscount->setObjectName("GB_ProjectDiscount");
   Edit_ProjectPrice = new QLineEdit(this);
@@ -129,14 +134,14 @@ void TFormProjectEditor::BuildPage() {
   Edit_ProjectPrice->setFixedWidth(120);
   Label_P_Unit = new QLabel(Q(CurrencySymbol()), this);
   Label_P_Unit->setObjectName("Label_P_Unit");
-  for (QWidget* w : std::vector<QWidget*>{GB_AddAccessorie, GB_AddSpecAccessorie, ASB_SortGroups,
-                                          Label_InfoAlternative})
+  for (QWidget* w : std::vector<QWidget*>{GB_AddAccessorie, GB_AddSpecAccessorie, ASB_SortGroups})
     bottom->addWidget(w);
   bottom->addStretch();
   bottom->addWidget(GB_ProjectDiscount);
   bottom->addWidget(Captioned(new QLabel(this), "Price:"));
   bottom->addWidget(Edit_ProjectPrice);
   bottom->addWidget(Label_P_Unit);
+  layout->addWidget(Label_InfoAlternative);
   layout->addLayout(bottom);
 
   for (const auto& [e, field] : edits_) {

@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -2841,6 +2842,60 @@ TEST_P(JourneyTest, SideChartsShowWholeAtTheLeastSize) {
         << plot.visibleRegion().boundingRect().height();
   }
   EXPECT_GE(charts, 2);
+}
+
+// ---- The project tab at the main window's least size -------------------------------------
+
+// The least widths of the main window and of its project tab, the tab shown, in the
+// program's language `langID`; at the window's least size the project tab's row of file buttons
+// shows each caption whole, in the order of their Tab stops, and its note on optional items shows
+// whole.
+std::pair<int, int> ProjectTabLeastWidth(TFormMain& window, int langID) {
+  window.Shell().Core().SetActiveLanguage(langID);
+  window.PageControl()->setCurrentIndex(kProjectPage);
+  // the new captions' sizes reach the window's layout over a few turns of the event loop
+  for (int round = 0; round < 3; ++round) {
+    QApplication::processEvents();
+    window.layout()->activate();
+  }
+  const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+  window.resize(least);
+  QApplication::processEvents();
+  ui::TFormProjectEditor& editor = window.ProjectEditor()->Editor();
+  const std::vector<QPushButton*> row{
+      editor.GB_Open,  editor.GB_Save,       editor.GB_SaveAs,     editor.GB_Clear,
+      editor.GB_Print, editor.GB_Export2CSV, editor.GB_Export2ZIP, editor.GB_LifeCycleCosts};
+  for (QPushButton* b : row) {
+    const std::string text = b->text().toStdString();
+    EXPECT_GE(b->width(), b->sizeHint().width()) << "\"" << text << "\" is cut";
+    EXPECT_EQ(b->visibleRegion().boundingRect(), b->rect()) << "\"" << text << "\" out of sight";
+  }
+  QWidget* stop = row.front();
+  for (QPushButton* b : row) {
+    EXPECT_EQ(stop, b) << "Tab leads to " << stop->objectName().toStdString() << ", not "
+                       << b->objectName().toStdString();
+    stop = stop->nextInFocusChain();
+  }
+  const QLabel& note = *editor.Label_InfoAlternative;
+  EXPECT_GE(note.width(), note.minimumSizeHint().width());
+  EXPECT_GE(note.height(), note.heightForWidth(note.width()))
+      << "\"" << note.text().toStdString() << "\" is cut";
+  EXPECT_EQ(note.visibleRegion().boundingRect(), note.rect());
+  return {least.width(), editor.minimumSizeHint().width()};
+}
+
+// German captions are longer than the English ones, yet the main window with the project
+// tab shown is no wider at its least size in German than in English: the file buttons
+// take a second row and the note on optional items two lines, no caption cut.
+TEST_P(JourneyTest, ProjectTabKeepsTheEnglishLeastSizeInGerman) {
+  Start();
+  const int other = GetParam().LangID == 1031 ? 1033 : 1031;
+  const auto first = ProjectTabLeastWidth(*window, GetParam().LangID);
+  const auto second = ProjectTabLeastWidth(*window, other);
+  const auto [german, english] =
+      GetParam().LangID == 1031 ? std::pair{first, second} : std::pair{second, first};
+  EXPECT_LE(german.first, english.first) << "the main window";
+  EXPECT_LE(german.second, english.second) << "the project tab";
 }
 
 // ---- A position opened from its file shows and prints what the view showed ---------------
