@@ -8,6 +8,7 @@
 
 #include "base/globals.h"
 #include "base/i18n/translations.h"
+#include "base/ui/shared_picture.h"
 
 namespace zephra::ui {
 
@@ -26,10 +27,14 @@ QLabel* HiddenLabel(const char* name, QWidget* parent) {
 }
 
 void SetButton(QToolButton& button, const std::string& type, int kind) {
-  const std::string res = Globals().ResDir;
-  QIcon icon(Q(res + type + ".png"));
-  icon.addFile(Q(res + type + "_down.png"), {}, QIcon::Active, QIcon::On);
-  button.setIcon(icon);
+  // shared by every panel of every window: a search's list fills its panels anew at
+  // each selection
+  const std::string stem = Globals().ResDir + type;
+  button.setIcon(SharedPicture(stem, [&stem] {
+    QIcon icon(Q(stem + ".png"));
+    icon.addFile(Q(stem + "_down.png"), {}, QIcon::Active, QIcon::On);
+    return icon;
+  }));
   button.setIconSize({32, 32});
   button.setProperty("Tag", kind);
   button.setToolTip(Q(type));

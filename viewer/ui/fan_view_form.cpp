@@ -35,6 +35,7 @@
 #include "base/text/numbers.h"
 #include "base/ui/column_fit.h"
 #include "base/ui/qm_slide_image.h"
+#include "base/ui/shared_picture.h"
 #include "calc/ui/offer_dialogs_form.h"
 #include "calc/ui/pop_editor_form.h"
 #include "engine/discount.h"
@@ -69,18 +70,6 @@ constexpr int kTechPanelWidth = 1090;
 const char* const kSideLines[] = {"V", "dps", "dpd", "P", "seta", "teta",
                                   "n", "Con", "LW",  "I", "tR",   "SFP"};
 
-// The toolbar's pictures are made once in the program and shared by every view and every
-// refresh: a picture made anew leaves its drawn sizes in Qt's pixmap cache under a key of
-// its own that no one asks for again, a few kilobytes a view until the cache is full.
-// Never freed: a picture must not be destroyed after the application is gone.
-template <typename Key, typename Make>
-QIcon SharedPicture(const Key& key, Make make) {
-  static auto* const pictures = new std::map<Key, QIcon>;
-  auto [it, added] = pictures->try_emplace(key);
-  if (added) it->second = make();
-  return it->second;
-}
-
 // The pictures of the star/delta and locked-motor buttons (image list IL_FestSpg):
 // 0/1 star/delta released/pressed, 2/3 the same for fans with a motor, 4/5 locked
 // motor. The star and the delta are the circuit symbols, the locked motor a motor's
@@ -113,7 +102,7 @@ QIcon DrawButtonPicture(int index) {
 }
 
 QIcon ButtonPicture(int index) {
-  return SharedPicture(index, [index] { return DrawButtonPicture(index); });
+  return ui::SharedPicture(index, [index] { return DrawButtonPicture(index); });
 }
 
 // The pictures of the other short buttons: the style's icons of the same meaning as the
@@ -130,7 +119,7 @@ QIcon ShortButtonPicture(const QStyle& style, const std::string& name) {
       {"GB_Ozt", QStyle::SP_ArrowForward}};
   const auto it = pictures.find(name);
   if (it == pictures.end()) return QIcon();
-  return SharedPicture(it->second, [&style, it] { return style.standardIcon(it->second); });
+  return ui::SharedPicture(it->second, [&style, it] { return style.standardIcon(it->second); });
 }
 
 QTreeWidget* NamedList(QWidget* parent, const char* name) {

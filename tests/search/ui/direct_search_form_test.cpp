@@ -10,9 +10,12 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "base/db/connection_params.h"
 #include "base/db/query.h"
@@ -69,6 +72,28 @@ TEST_F(ZadadoRadiFormTest, TypingShowsRowsAndSelectingShowsDocuments) {
             documents);
   EXPECT_TRUE(form_.GB_SelectFan->isVisible());
   EXPECT_TRUE(prompts_.Records().empty());
+}
+
+// The panels made anew at each selection show the one picture of their file type: a
+// picture made anew would leave its drawn sizes in Qt's pixmap cache at each selection.
+TEST_F(ZadadoRadiFormTest, ReselectedDocumentsShareTheirPictures) {
+  form_.Core().Interval = 0;
+  form_.show();
+  QTest::keyClicks(form_.EditName, "*");
+  WaitForRows();
+  ASSERT_GT(form_.AdvListView1->model()->rowCount(), 1);
+  const auto pictures = [this] {
+    std::map<std::string, qint64> keys;
+    for (auto* panel : form_.SB_AccAddFiles->widget()->findChildren<TForm_DLPanel*>())
+      keys[panel->ASB_Download1->toolTip().toStdString()] = panel->ASB_Download1->icon().cacheKey();
+    return keys;
+  };
+  form_.AdvListView1->setCurrentIndex(form_.AdvListView1->model()->index(0, 0));
+  const std::map<std::string, qint64> first = pictures();
+  ASSERT_FALSE(first.empty());
+  form_.AdvListView1->setCurrentIndex(form_.AdvListView1->model()->index(1, 0));
+  form_.AdvListView1->setCurrentIndex(form_.AdvListView1->model()->index(0, 0));
+  EXPECT_EQ(pictures(), first);
 }
 
 // In English a found variant's designation reads in English, not as the catalogue's
