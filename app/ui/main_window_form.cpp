@@ -53,6 +53,7 @@
 #include "calc/ui/nameplate_form.h"
 #include "engine/engine_settings.h"
 #include "project/ui/project_editor_form.h"
+#include "search/ui/daravave_form.h"
 #include "search/ui/daravave_launcher.h"
 #include "search/ui/expert_launcher.h"
 #include "viewer/core/nameplate_data.h"
@@ -138,6 +139,8 @@ TFormMain::TFormMain(TShellEnvironment& env, TFanViewFactory factory, QWidget* p
   setWindowTitle("Zephra10");
   // a 1280 x 800 screen less the window's title bar and frame
   resize(kDefaultWidth, kDefaultHeight);
+  // never narrower than the search wizard, which opens over it
+  setMinimumWidth(ui::TFormDaraVave::kWidth);
   ExecDialog = [](QDialog& dialog) { return dialog.exec(); };
   ShowPreview = [this](report::TReport& report) {
     report::ShowReport(report, true, *shell_->Env().Prompts, this);
