@@ -43,17 +43,21 @@ QStringList MarkFreeLetters(QStringList texts) {
   return texts;
 }
 
+// Menu entries and buttons alike: each item's text marked by the rule above.
+template <typename Item>
+void MarkItems(const QList<Item*>& items) {
+  QStringList texts;
+  for (const Item* item : items) texts.push_back(item->text());
+  texts = MarkFreeLetters(texts);
+  for (int i = 0; i < items.size(); ++i)
+    if (items[i]->text() != texts[i]) items[i]->setText(texts[i]);
+}
+
 void MarkLetters(const QList<QAction*>& actions) {
   QList<QAction*> entries;
-  QStringList texts;
-  for (QAction* action : actions) {
-    if (action->isSeparator()) continue;
-    entries.push_back(action);
-    texts.push_back(action->text());
-  }
-  texts = MarkFreeLetters(texts);
-  for (int i = 0; i < entries.size(); ++i)
-    if (entries[i]->text() != texts[i]) entries[i]->setText(texts[i]);
+  for (QAction* action : actions)
+    if (!action->isSeparator()) entries.push_back(action);
+  MarkItems(entries);
   for (QAction* action : actions)
     if (QMenu* menu = action->menu()) MarkLetters(menu->actions());
 }
@@ -73,12 +77,6 @@ void AddMnemonics(QMenuBar& bar) { MarkLetters(bar.actions()); }
 
 void AddMnemonics(QMenu& menu) { MarkLetters(menu.actions()); }
 
-void AddMnemonics(const QList<QAbstractButton*>& buttons) {
-  QStringList texts;
-  for (const QAbstractButton* button : buttons) texts.push_back(button->text());
-  texts = MarkFreeLetters(texts);
-  for (int i = 0; i < buttons.size(); ++i)
-    if (buttons[i]->text() != texts[i]) buttons[i]->setText(texts[i]);
-}
+void AddMnemonics(const QList<QAbstractButton*>& buttons) { MarkItems(buttons); }
 
 }  // namespace zephra::ui

@@ -167,9 +167,9 @@ TFormZadadoRadi::TFormZadadoRadi(TDirectSearchServices services, QWidget* parent
     core_->ColumnClick(column);
     model_->Reset();
   });
-  connect(AdvListView1, &QTreeView::doubleClicked, this,
-          [this] { Finish(core_->DoubleClick(SelectedRows())); });
-  OpenRowsOnReturn(*AdvListView1, [this] { Finish(core_->DoubleClick(SelectedRows())); });
+  const auto open = [this] { Finish(core_->DoubleClick(SelectedRows())); };
+  connect(AdvListView1, &QTreeView::doubleClicked, this, open);
+  OpenRowsOnReturn(*AdvListView1, open);
   connect(GB_SelectFan, &QPushButton::clicked, this,
           [this] { Finish(core_->SelectProduct(SelectedRows())); });
   connect(SB_AddtoProject, &QPushButton::clicked, this, [this] {
