@@ -128,8 +128,9 @@ void TZephraBB::SearchFans() {
   RunCommand("SearchFans", [this] {
     const bool read =
         state_.RequestIsXML ? ReadSearchRequestXML(state_) : ReadSearchRequestText(state_);
-    // An open fan count needs the airflow to size the grid; a fixed count passes with
-    // any airflow (a point without one reaches no fan).
+    // An open fan count needs the airflow to size the grid and is refused without one. A
+    // fixed count is searched at the airflow given, 0 included: without an airflow it
+    // lists the fans that reach the pressure at no flow.
     if (!read || RefuseInputFault(state_.Request.FanCount < 1)) return;
     const TSearchFanRec& rec = state_.Request;
     TZephra& engine = *state_.Engine;

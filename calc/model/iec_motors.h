@@ -70,8 +70,9 @@ struct TSqlCondition {
 // "*" becomes "%"; a text with "%" is compared with LIKE. Every value is bound.
 TSqlCondition IECCondition(const TIECFilter& Filter, TIECFilterField DroppedDown = iffNone);
 
-// Reads a motor from the current row of a MOTOR query (the Part's or the catalogue's
-// spellings of LeistungsAusl / ISO-Klasse / ETA-RT); DataChanged false.
+// Reads a motor from the current row of a MOTOR query, under either spelling of the
+// columns that have two (LeistungsAusl or LeistungAusl, ISO-Klasse or ISOKlasse, ETA-RT or
+// ETA_RT); DataChanged false.
 TMotorDaten ReadIECMotor(const TQmADOQuery& Query);
 
 // The motor list's state and maintenance operations.

@@ -30,7 +30,7 @@ class TFormDataChange : public QDialog {
   // The controls into the core (OK does it before closing).
   void TakeState();
 
-  std::map<std::string, QLineEdit*> Edits;  // by the Part's edit names
+  std::map<std::string, QLineEdit*> Edits;  // by the edit names of the data's fields
   QCheckBox* CB_SetCirca;
   QGroupBox* Diagram;
   QTreeWidget* ALV_Linefield;

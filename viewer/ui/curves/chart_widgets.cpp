@@ -265,7 +265,7 @@ void TFanChart::SetAxis(QAbstractAxis*& axis, const TChartAxis& m, Qt::Orientati
     if (log) {
       auto* a = new QLogValueAxis();
       a->setBase(10);
-      // the grid steps of the Part are drawn by the layers
+      // the chart's own grid steps are drawn by the layers
       a->setGridLineVisible(false);
       a->setLabelsVisible(false);
       axis = a;
@@ -395,7 +395,7 @@ void TFanChart::PaintLogGrid(QPainter& p, bool labels) {
   for (int o = 0; o < 2; ++o) {
     const TChartAxis& a = o == 0 ? m.Bottom : m.Left;
     if (!UsesLog(a) || a.Increment <= 0) continue;
-    // grid steps from 0 at the Part's increment, within the axis range
+    // grid steps from 0 at the axis's increment, within the axis range
     for (double v = a.Increment; v <= a.Maximum + 1e-9; v += a.Increment) {
       if (v < a.Minimum) continue;
       const QPointF pos =
