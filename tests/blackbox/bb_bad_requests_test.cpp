@@ -16,12 +16,17 @@ struct TBadRequest {
   const char* requestName;
   std::string bytes;
   const char* answer;  // text in the decoded response; nullptr: no response file
+  // When set, the request is `bytes` filled up to this size (OfSize), made as the case
+  // runs: every test of the program runs in a process of its own, and the megabytes of
+  // the large requests would otherwise be built in each of them before any test starts.
+  std::size_t fillTo = 0;
 };
 
 // A request of exactly `size` bytes: its first line, then lines of "[]" and a comment
 // that fills it up.
-std::string OfSize(std::size_t size, const std::string& first = "[Input]\r\n") {
+std::string OfSize(std::size_t size, const std::string& first) {
   std::string text = first;
+  text.reserve(size);
   while (text.size() + 4 <= size) text += "[]\r\n";
   text += std::string(size - text.size(), ';');
   return text;
@@ -39,7 +44,7 @@ TEST_P(BBBadRequests, LibraryAnswersByItsRules) {
   TLoadedLibrary bb;
   ASSERT_EQ(bb.InitBB(), 1);
   bb.Remove("out.txt");
-  bb.WriteFile(c.requestName, c.bytes);
+  bb.WriteFile(c.requestName, c.fillTo > 0 ? OfSize(c.fillTo, c.bytes) : c.bytes);
   bb.Call("SetInFile", bb.PathOf(c.requestName).c_str());
   bb.Call(c.command);
   if (c.answer == nullptr) {
@@ -54,17 +59,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TBadRequest{"binary garbage", "GetBeltDrive", "in.txt",
                     std::string("\x00\xFF\x13[\x80]]==\n\x00=\xC3", 14), kCheck.c_str()},
-        TBadRequest{"text at the size limit", "GetBeltDrive", "in.txt", OfSize(kMaxRequestSize),
-                    kCheck.c_str()},
-        TBadRequest{"text above the size limit", "GetBeltDrive", "in.txt",
-                    OfSize(kMaxRequestSize + 1), kTooLarge.c_str()},
-        TBadRequest{"search above the size limit", "SearchFans", "in.txt",
-                    OfSize(30 * kMaxRequestSize, "[Fan]\r\nCount=1\r\n"), kTooLarge.c_str()},
-        TBadRequest{"accessories above the size limit", "LoadAccessories", "in.txt",
-                    OfSize(kMaxRequestSize + 1, "ACC-AHU\r\n"), kTooLarge.c_str()},
+        TBadRequest{"text at the size limit", "GetBeltDrive", "in.txt", "[Input]\r\n",
+                    kCheck.c_str(), kMaxRequestSize},
+        TBadRequest{"text above the size limit", "GetBeltDrive", "in.txt", "[Input]\r\n",
+                    kTooLarge.c_str(), kMaxRequestSize + 1},
+        TBadRequest{"search above the size limit", "SearchFans", "in.txt", "[Fan]\r\nCount=1\r\n",
+                    kTooLarge.c_str(), 30 * kMaxRequestSize},
+        TBadRequest{"accessories above the size limit", "LoadAccessories", "in.txt", "ACC-AHU\r\n",
+                    kTooLarge.c_str(), kMaxRequestSize + 1},
         TBadRequest{"XML above the size limit", "GetFanData", "in.xml",
-                    OfSize(kMaxRequestSize + 1, "<Inputs><SearchFilter/></Inputs>"),
-                    kTooLarge.c_str()},
+                    "<Inputs><SearchFilter/></Inputs>", kTooLarge.c_str(), kMaxRequestSize + 1},
         TBadRequest{"truncated UTF-16", "GetBeltDrive", "in.txt",
                     std::string("\xFF\xFE[\0I\0n\0p\0u\0t\0]\0\n\0F", 19), kCheck.c_str()},
         TBadRequest{"UTF-16 big endian", "GetBeltDrive", "in.txt",
