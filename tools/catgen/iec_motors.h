@@ -47,10 +47,9 @@ std::vector<SeriesMotor> MotorsOfSeries(int series);
 double SeriesVoltage(double frequency);
 
 // Horsepower rating of the 60 Hz series for the motor of a frame rated kw at 50 Hz: the
-// standard horsepower nearest to kw (1 kW = 1.341 HP), as the 60 Hz efficiency table pairs
-// them (0.75 kW = 1 HP, 3.7 kW = 5 HP, 5.5 kW = 7.5 HP, ...). A frame keeps its torque at
-// 60 Hz, so its 60 Hz rating never falls below its 50 Hz one; the 4 kW frames are rated
-// 5 HP, the 3 kW frames 4 HP.
+// horsepower nearest to kw (1 kW = 1.341 HP), as the 60 Hz efficiency table pairs them
+// (0.75 kW = 1 HP, 3.7 kW = 5 HP, 5.5 kW = 7.5 HP, ...): the 4 kW frames are rated 5 HP,
+// the 3 kW frames 4 HP, so that every frame of a pole count has a rating of its own.
 double HorsepowerRating(double kw);
 
 // The least efficiency (%) of an IEC 60034-30-1 class ("IE2" or "IE3") for a motor of a
