@@ -179,10 +179,11 @@ TEST(SampleCatalogueSearch, FixedResultSet) {
     }
   }
   EXPECT_EQ(powers["PLG 400-EC50Hz"].size(), 1u);  // one point for every variant
+  // three motors, each with its own efficiency curve
   EXPECT_EQ(powers["RBN 400"
                    "50Hz"]
                 .size(),
-            2u);  // 0.75 kW motor: its own efficiency
+            3u);
 }
 
 // Each fan of a group has its own belt drive and motor, chosen for one fan's shaft

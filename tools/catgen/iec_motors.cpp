@@ -1,7 +1,11 @@
 #include "tools/catgen/iec_motors.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
+
+#include "engine/zephra_types.h"
 
 namespace zephra::catgen {
 
@@ -41,14 +45,15 @@ constexpr Row kRows[] = {
     {45.0, "225M", 94.0, "225M", 94.2, "280S", 93.7},
 };
 
-// Least efficiencies (%) of IEC 60034-30-1 at 50 Hz for 2, 4 and 6 poles.
+// Least efficiencies (%) of IEC 60034-30-1 for 2, 4 and 6 poles at a listed rated power.
 struct ClassLimits {
-  double kw;
+  double rating;
   double ie2[3];
   double ie3[3];
 };
 
-constexpr ClassLimits kClassLimits[] = {
+// 50 Hz, by rated power in kW.
+constexpr ClassLimits kClassLimits50[] = {
     {0.12, {53.6, 59.1, 50.6}, {60.8, 64.8, 57.7}}, {0.18, {60.4, 64.7, 56.6}, {65.9, 69.9, 63.9}},
     {0.25, {64.8, 68.5, 61.6}, {69.7, 73.5, 68.6}}, {0.37, {69.5, 72.7, 67.6}, {73.8, 77.3, 73.5}},
     {0.55, {74.1, 77.1, 73.1}, {77.8, 80.8, 77.2}}, {0.75, {77.4, 79.6, 75.9}, {80.7, 82.5, 78.9}},
@@ -60,6 +65,63 @@ constexpr ClassLimits kClassLimits[] = {
     {22.0, {91.3, 91.6, 90.9}, {92.7, 93.0, 92.2}}, {30.0, {92.0, 92.3, 91.7}, {93.3, 93.6, 92.9}},
     {37.0, {92.5, 92.7, 92.2}, {93.7, 93.9, 93.3}}, {45.0, {92.9, 93.1, 92.7}, {94.0, 94.2, 93.7}},
 };
+
+// 60 Hz, by rated power in HP (the table's kW are the usual equivalents: 0.12 kW = 1/6 HP,
+// 3.7 kW = 5 HP, 45 kW = 60 HP); IE2 is the "energy efficient", IE3 the "premium" level
+// of the 60 Hz markets.
+constexpr ClassLimits kClassLimits60[] = {
+    {1.0 / 6, {59.5, 64.0, 50.5}, {62.0, 66.0, 64.0}},
+    {0.25, {64.0, 68.0, 55.0}, {65.6, 69.5, 67.5}},
+    {1.0 / 3, {68.0, 70.0, 59.5}, {69.5, 73.4, 71.4}},
+    {0.5, {72.0, 72.0, 64.0}, {73.4, 78.2, 75.3}},
+    {0.75, {74.0, 75.5, 68.0}, {76.8, 81.1, 81.7}},
+    {1, {75.5, 82.5, 80.0}, {77.0, 85.5, 82.5}},
+    {1.5, {82.5, 84.0, 85.5}, {84.0, 86.5, 87.5}},
+    {2, {84.0, 84.0, 86.5}, {85.5, 86.5, 88.5}},
+    {3, {85.5, 87.5, 87.5}, {86.5, 89.5, 89.5}},
+    {5, {87.5, 87.5, 87.5}, {88.5, 89.5, 89.5}},
+    {7.5, {88.5, 89.5, 89.5}, {89.5, 91.7, 91.0}},
+    {10, {89.5, 89.5, 89.5}, {90.2, 91.7, 91.0}},
+    {15, {90.2, 91.0, 90.2}, {91.0, 92.4, 91.7}},
+    {20, {90.2, 91.0, 90.2}, {91.0, 93.0, 91.7}},
+    {25, {91.0, 92.4, 91.7}, {91.7, 93.6, 93.0}},
+    {30, {91.0, 92.4, 91.7}, {91.7, 93.6, 93.0}},
+    {40, {91.7, 93.0, 93.0}, {92.4, 94.1, 94.1}},
+    {50, {92.4, 93.0, 93.0}, {93.0, 94.5, 94.1}},
+    {60, {93.0, 93.6, 93.6}, {93.6, 95.0, 94.5}},
+};
+
+// The limits row of a rating: a listed one (1/6 and 1/3 HP are written 0.16 and 0.33); at
+// 60 Hz between two listed ones the higher from their midpoint on, else the lower.
+const ClassLimits* LimitsOf(double frequency, double rating) {
+  const bool sixty = frequency == 60;
+  const ClassLimits* begin = sixty ? std::begin(kClassLimits60) : std::begin(kClassLimits50);
+  const ClassLimits* end = sixty ? std::end(kClassLimits60) : std::end(kClassLimits50);
+  const double tolerance = sixty ? 0.01 : 1e-9;
+  for (const ClassLimits* row = begin; row != end; ++row) {
+    if (std::fabs(row->rating - rating) <= tolerance) return row;
+    if (sixty && row + 1 != end && rating > row->rating && rating < (row + 1)->rating)
+      return rating >= (row->rating + (row + 1)->rating) / 2 ? row + 1 : row;
+  }
+  return nullptr;
+}
+
+// A series that chooses its motors' efficiency gives each its class's least efficiency
+// plus this margin (%): well inside the class, as the next one lies at least 1 % higher.
+constexpr double kClassMarginPct = 0.3;
+
+// Power factor at rated load: rising with the power, lower with more poles.
+double PowerFactor(double kw, int poles) {
+  const double cosPhi = 0.70 + 0.035 * std::log(kw / 0.12) - (poles - 2) * 0.02;
+  return std::min(0.90, std::max(0.62, cosPhi));
+}
+
+// Rated current (A, two decimals) of a three-phase motor: P = √3·U·I·cos φ·η.
+double RatedCurrent(double outputKw, double motorKw, int poles, double eta, double volts) {
+  const double current =
+      outputKw * 1000 / (std::sqrt(3.0) * volts * PowerFactor(motorKw, poles) * eta);
+  return std::round(current * 100) / 100;
+}
 
 double ShaftOf(const std::string& frame) {
   int size = std::stoi(FrameNumber(frame));
@@ -84,19 +146,36 @@ double RatedRpm(int poles, double kw) {
 }
 
 IecMotor Make(double kw, int poles, const char* frame, double etaPct) {
-  double eta = etaPct / 100;
-  double cosPhi = 0.70 + 0.035 * std::log(kw / 0.12) - (poles - 2) * 0.02;
-  cosPhi = std::min(0.90, std::max(0.62, cosPhi));
-  double current = kw * 1000 / (std::sqrt(3.0) * 400 * cosPhi * eta);
+  const double eta = etaPct / 100;
   return {kw,
           poles,
           frame,
           eta,
           RatedRpm(poles, kw),
-          std::round(current * 100) / 100,
+          RatedCurrent(kw, kw, poles, eta, SeriesVoltage(50)),
           WeightOf(frame, kw),
           ShaftOf(frame),
-          EfficiencyClassOf(kw, poles, etaPct)};
+          EfficiencyClassOf(50, kw, poles, etaPct)};
+}
+
+// The motor of a series that chooses its efficiency: the class's least efficiency at the
+// series' rating and frequency plus the margin, and the current that efficiency draws.
+SeriesMotor WithClass(const IecMotor& m, const std::string& frame, double rating, double frequency,
+                      const std::string& effClass) {
+  const double etaPct = LeastEfficiency(effClass, frequency, rating, m.poles) + kClassMarginPct;
+  const double outputKw = frequency == 60 ? rating / kHPPerKW : rating;
+  const double eta = etaPct / 100;
+  return {&m,
+          frame,
+          rating,
+          frequency,
+          eta,
+          RatedCurrent(outputKw, m.powerKw, m.poles, eta, SeriesVoltage(frequency)),
+          EfficiencyClassOf(frequency, rating, m.poles, etaPct)};
+}
+
+SeriesMotor AsListed(const IecMotor& m, const std::string& frame) {
+  return {&m, frame, m.powerKw, 50, m.efficiency, m.currentA, m.effClass};
 }
 
 // Solves the 5x5 normal equations of the least-squares fit by Gaussian elimination.
@@ -119,15 +198,22 @@ std::array<double, 5> Solve(std::array<std::array<double, 6>, 5> m) {
 
 }  // namespace
 
-std::string EfficiencyClassOf(double kw, int poles, double etaPct) {
-  const int column = poles == 2 ? 0 : poles == 4 ? 1 : 2;
-  for (const ClassLimits& row : kClassLimits) {
-    if (std::fabs(row.kw - kw) > 1e-9) continue;
-    if (etaPct >= row.ie3[column]) return "IE3";
-    if (etaPct >= row.ie2[column]) return "IE2";
-    return "IE1";
-  }
-  return "";
+double SeriesVoltage(double frequency) { return frequency == 60 ? 460 : 400; }
+
+double LeastEfficiency(const std::string& effClass, double frequency, double rating, int poles) {
+  const ClassLimits* row = LimitsOf(frequency, rating);
+  if (!row || (poles != 2 && poles != 4 && poles != 6)) return 0;
+  const int column = poles / 2 - 1;
+  return effClass == "IE3" ? row->ie3[column] : effClass == "IE2" ? row->ie2[column] : 0;
+}
+
+std::string EfficiencyClassOf(double frequency, double rating, int poles, double etaPct) {
+  const double ie2 = LeastEfficiency("IE2", frequency, rating, poles);
+  if (ie2 <= 0) return "";
+  // Efficiencies are given to 0.1 %: a stored fraction may lie a rounding error below.
+  if (etaPct >= LeastEfficiency("IE3", frequency, rating, poles) - 1e-9) return "IE3";
+  if (etaPct >= ie2 - 1e-9) return "IE2";
+  return "IE1";
 }
 
 const std::vector<IecMotor>& IecMotorTable() {
@@ -154,9 +240,10 @@ const IecMotor* SmallestMotorFor(double shaftPowerKw, int poles) {
 double HorsepowerRating(double kw) {
   const double hp[] = {0.16, 0.25, 0.33, 0.5, 0.75, 1,  1.5, 2,  3,  4,
                        5,    7.5,  10,   15,  20,   25, 30,  40, 50, 60};
+  double nearest = hp[0];
   for (double h : hp)
-    if (h >= kw * 1.341 * 0.97) return h;
-  return 75;
+    if (std::fabs(h - kw * kHPPerKW) < std::fabs(nearest - kw * kHPPerKW)) nearest = h;
+  return nearest;
 }
 
 std::vector<SeriesMotor> MotorsOfSeries(int series) {
@@ -164,21 +251,23 @@ std::vector<SeriesMotor> MotorsOfSeries(int series) {
   for (const auto& m : IecMotorTable()) {
     switch (series) {
       case kStdMotorSeries:
-        out.push_back({&m, m.frame, m.powerKw, 50});
+        out.push_back(AsListed(m, m.frame));
         break;
       case kHpMotorSeries:
-        out.push_back({&m, m.frame, HorsepowerRating(m.powerKw), 60});
+        // Premium efficiency (IE3 at 60 Hz) throughout, as the 60 Hz markets ask.
+        out.push_back(WithClass(m, m.frame, HorsepowerRating(m.powerKw), 60, "IE3"));
         break;
       case kBeltMotorSeries:
         if (m.poles != 2 && m.powerKw >= 2.2 && m.powerKw <= 15)
-          out.push_back({&m, FrameNumber(m.frame), m.powerKw, 50});
+          out.push_back(AsListed(m, FrameNumber(m.frame)));
         break;
       case kExMotorSeries:
         if (m.poles == 4 && m.powerKw >= 0.37 && m.powerKw <= 22)
-          out.push_back({&m, m.frame, m.powerKw, 50});
+          out.push_back(AsListed(m, m.frame));
         break;
       case kOldMotorSeries:
-        if (m.poles == 4 && m.powerKw <= 3) out.push_back({&m, m.frame, m.powerKw, 50});
+        if (m.poles == 4 && m.powerKw <= 3)
+          out.push_back(WithClass(m, m.frame, m.powerKw, 50, "IE2"));
         break;
       default:
         break;

@@ -29,21 +29,37 @@ inline constexpr int kExMotorSeries = 4;    // Ex eb motors
 inline constexpr int kOldMotorSeries = 5;   // not released
 
 // A motor as a series of Motor_Kennungen lists it: frame text, rated power in the
-// series' unit (kW, or HP for the 60 Hz series) and frequency.
+// series' unit (kW, or HP for the 60 Hz series), frequency, and the rated data the series
+// gives it: efficiency (fraction), current at the series' voltage and the class that
+// efficiency earns at the rating and frequency.
 struct SeriesMotor {
   const IecMotor* motor;
   std::string frame;
   double rating;
   double frequency;
+  double efficiency;
+  double currentA;
+  std::string effClass;
 };
 // The MOTOR rows of a series, ascending power within each pole count.
 std::vector<SeriesMotor> MotorsOfSeries(int series);
-// Horsepower rating of the 60 Hz series for a kW motor.
+// Rated voltage of a series' motors at a frequency: 400 V at 50 Hz, 460 V at 60 Hz.
+double SeriesVoltage(double frequency);
+
+// Horsepower rating of the 60 Hz series for the motor of a frame rated kw at 50 Hz: the
+// horsepower nearest to kw (1 kW = 1.341 HP), as the 60 Hz efficiency table pairs them
+// (0.75 kW = 1 HP, 3.7 kW = 5 HP, 5.5 kW = 7.5 HP, ...): the 4 kW frames are rated 5 HP,
+// the 3 kW frames 4 HP, so that every frame of a pole count has a rating of its own.
 double HorsepowerRating(double kw);
 
-// The IEC 60034-30-1 class ("IE1" to "IE3") that a 50 Hz motor of a standard rating
-// earns with its efficiency in per cent; "" for a rating the standard's table lacks.
-std::string EfficiencyClassOf(double kw, int poles, double etaPct);
+// The least efficiency (%) of an IEC 60034-30-1 class ("IE2" or "IE3") for a motor of a
+// rated power (kW at 50 Hz, HP at 60 Hz) and pole count (2, 4 or 6); 0 when the tables
+// lack it. A 60 Hz rating between two listed ones takes the higher one's limit from their
+// midpoint on, the lower one's below it; a 50 Hz rating must be a listed one.
+double LeastEfficiency(const std::string& effClass, double frequency, double rating, int poles);
+// The class ("IE1" to "IE3") that a motor of that rating earns with its efficiency in per
+// cent; "" for a rating the tables lack.
+std::string EfficiencyClassOf(double frequency, double rating, int poles, double etaPct);
 
 // The motors of the standard series, ascending power within each pole count.
 const std::vector<IecMotor>& IecMotorTable();

@@ -1,5 +1,6 @@
 // MOTOR, Motor_Kennungen and Motor_HtDef: the standard motor series.
 #include <cmath>
+#include <cstdio>
 
 #include "base/text/numbers.h"
 #include "tools/catgen/catalogue_context.h"
@@ -23,8 +24,9 @@ struct MotorSeries {
 };
 
 constexpr MotorSeries kSeries[] = {
-    // The standard series hold IE3 motors from 0.75 kW and IE2 motors below, as the motor
-    // regulation asks: their captions name no class; each motor names its own.
+    // The 50 Hz standard series hold IE3 motors from 0.75 kW and IE2 motors below, as the
+    // motor regulation asks, the 60 Hz series premium (IE3) motors throughout: their
+    // captions name no class; each motor names its own.
     {kStdMotorSeries, 1, 0, 50, kStdMotorMaker, "$T_MOT_STD", "Normmotor 50 Hz",
      "Standard motor 50 Hz", false, true, true},
     {kHpMotorSeries, 2, 1, 60, kStdMotorMaker, "$T_MOT_HP", "Normmotor 60 Hz (HP)",
@@ -41,55 +43,70 @@ constexpr MotorSeries kSeries[] = {
      false, true, false},
 };
 
-std::string HtId(int poles) { return "IE3-" + std::to_string(poles) + "P"; }
+// Each motor whose efficiency the program computes has a curve of its own: the shape that
+// the efficiencies of its pole count follow over the rated power, moved to pass through
+// the motor's own rated efficiency at its rated power.
+std::string HtId(const SeriesMotor& sm) {
+  char power[16];
+  std::snprintf(power, sizeof power, "%g", sm.rating);
+  return "ETA-" + std::to_string(sm.motor->poles) + "P-" + power;
+}
 
-void WriteMotorRow(CatalogueContext& ctx, int& dbId, int series, const IecMotor& m,
-                   const std::string& frame, double rating, double freq,
-                   const std::string& voltage) {
+void WriteEfficiencyCurve(CatalogueContext& ctx, const SeriesMotor& sm, double eta) {
+  auto c = FitEfficiencyPolynomial(sm.motor->poles);
+  c[4] += eta - EvalEfficiencyPolynomial(c, sm.rating);
+  ctx.Rows("Motor_HtDef")
+      .Add({{"HtID", HtId(sm)}, {"A", c[0]}, {"B", c[1]}, {"C", c[2]}, {"D", c[3]}, {"E", c[4]}});
+}
+
+void WriteMotorRow(CatalogueContext& ctx, int& dbId, int series, const SeriesMotor& sm) {
+  const IecMotor& m = *sm.motor;
+  const std::string& frame = sm.frame;
+  const double rating = sm.rating, freq = sm.frequency;
   const double speedFactor = freq / 50.0;
   const double sync = 6000.0 / m.poles * speedFactor;
   const double nNom = m.ratedRpm * speedFactor;
   const std::string artNo = ctx.NewArticleNumber("3");
   const bool calcEta = series == kStdMotorSeries && m.poles != 6;
+  const double eta = RoundDecimals(3, 0, sm.efficiency);
+  if (calcEta) WriteEfficiencyCurve(ctx, sm, eta);
   auto speedAt = [&](double load) { return std::round(sync - (sync - nNom) * load); };
   auto currentAt = [&](double load) {
-    return RoundDecimals(2, 0, m.currentA * (0.45 + 0.55 * load));
+    return RoundDecimals(2, 0, sm.currentA * (0.45 + 0.55 * load));
   };
-  ctx.Rows("MOTOR").Add(
-      {{"DB_ID", ++dbId},
-       {"Herst_Kennung", series},
-       {"Baugroesse", frame},
-       {"Polzahl", std::to_string(m.poles)},
-       {"Bauform", "B3"},
-       {"NennLeistung", rating},
-       {"Frequenz", freq},
-       {"ArtNr", artNo},
-       {"Spannung", voltage},
-       {"LeistungAusl", rating},
-       {"Wirkungsgrad",
-        RoundDecimals(3, 0, series == kOldMotorSeries ? m.efficiency - 0.02 : m.efficiency)},
-       {"Hersteller", series == kExMotorSeries ? "Ex-Motor" : kStdMotorMaker},
-       {"ISOKlasse", "F"},
-       {"Schutzart", "IP55"},
-       {"NennDrehzahl", nNom},
-       {"NennStrom", m.currentA},
-       {"Leistung1", RoundDecimals(3, 0, rating * 0.25)},
-       {"Leistung2", RoundDecimals(3, 0, rating * 0.5)},
-       {"Leistung3", RoundDecimals(3, 0, rating * 0.75)},
-       {"Strom1", currentAt(0.25)},
-       {"Strom2", currentAt(0.5)},
-       {"Strom3", currentAt(0.75)},
-       {"Drehzahl1", speedAt(0.25)},
-       {"Drehzahl2", speedAt(0.5)},
-       {"Drehzahl3", speedAt(0.75)},
-       {"Sicherheit", series == kHpMotorSeries ? 1.15 : 1.0},
-       {"Gewicht", m.weightKg},
-       {"Wellendurchmesser", m.shaftMm},
-       {"Motorschutz", std::stoi(FrameNumber(m.frame)) >= 132 ? "KL" : "TK"},
-       {"ETA_RT", series == kBeltMotorSeries ? Value(0.95) : Value()},
-       {"Effizienzklasse", series == kOldMotorSeries ? std::string("IE2") : m.effClass},
-       {"HtDef", calcEta ? Value(HtId(m.poles)) : Value()},
-       {"CalcEta", calcEta}});
+  ctx.Rows("MOTOR").Add({{"DB_ID", ++dbId},
+                         {"Herst_Kennung", series},
+                         {"Baugroesse", frame},
+                         {"Polzahl", std::to_string(m.poles)},
+                         {"Bauform", "B3"},
+                         {"NennLeistung", rating},
+                         {"Frequenz", freq},
+                         {"ArtNr", artNo},
+                         {"Spannung", std::to_string(static_cast<int>(SeriesVoltage(freq)))},
+                         {"LeistungAusl", rating},
+                         {"Wirkungsgrad", eta},
+                         {"Hersteller", series == kExMotorSeries ? "Ex-Motor" : kStdMotorMaker},
+                         {"ISOKlasse", "F"},
+                         {"Schutzart", "IP55"},
+                         {"NennDrehzahl", nNom},
+                         {"NennStrom", sm.currentA},
+                         {"Leistung1", RoundDecimals(3, 0, rating * 0.25)},
+                         {"Leistung2", RoundDecimals(3, 0, rating * 0.5)},
+                         {"Leistung3", RoundDecimals(3, 0, rating * 0.75)},
+                         {"Strom1", currentAt(0.25)},
+                         {"Strom2", currentAt(0.5)},
+                         {"Strom3", currentAt(0.75)},
+                         {"Drehzahl1", speedAt(0.25)},
+                         {"Drehzahl2", speedAt(0.5)},
+                         {"Drehzahl3", speedAt(0.75)},
+                         {"Sicherheit", series == kHpMotorSeries ? 1.15 : 1.0},
+                         {"Gewicht", m.weightKg},
+                         {"Wellendurchmesser", m.shaftMm},
+                         {"Motorschutz", std::stoi(FrameNumber(m.frame)) >= 132 ? "KL" : "TK"},
+                         {"ETA_RT", series == kBeltMotorSeries ? Value(0.95) : Value()},
+                         {"Effizienzklasse", sm.effClass},
+                         {"HtDef", calcEta ? Value(HtId(sm)) : Value()},
+                         {"CalcEta", calcEta}});
   const std::string designation = "IEC " + frame + "-" + std::to_string(m.poles);
   ctx.AddText("$T_ART_" + artNo, "Motor " + designation, "Motor " + designation);
   const double price =
@@ -134,23 +151,9 @@ void WriteMotors(CatalogueContext& ctx) {
               {"Freigabe", s.released},
               {"StdMot", s.standard}});
   }
-  for (int poles : {2, 4, 6}) {
-    const auto c = FitEfficiencyPolynomial(poles);
-    ctx.Rows("Motor_HtDef")
-        .Add({{"HtID", HtId(poles)},
-              {"A", c[0]},
-              {"B", c[1]},
-              {"C", c[2]},
-              {"D", c[3]},
-              {"E", c[4]}});
-  }
   int dbId = 0;
-  for (const auto& series : kSeries) {
-    for (const auto& sm : MotorsOfSeries(series.id)) {
-      WriteMotorRow(ctx, dbId, series.id, *sm.motor, sm.frame, sm.rating, sm.frequency,
-                    sm.frequency == 60 ? "460" : "400");
-    }
-  }
+  for (const auto& series : kSeries)
+    for (const auto& sm : MotorsOfSeries(series.id)) WriteMotorRow(ctx, dbId, series.id, sm);
 }
 
 }  // namespace zephra::catgen
