@@ -127,6 +127,22 @@ void TFormSettings::Translate() {
   for (const auto& [set, text] : texts_) set(Q(TranslateText(text)));
   densityHint2_->setText(Q(TSettingsModel::DensityHintText()));
   densityHint2_->adjustSize();
+  FitPagesToTheirContent();
+}
+
+void TFormSettings::FitPagesToTheirContent() {
+  // A page placed by hand asks for the room of every widget on it, shown or not (the
+  // hints come and go), with the margin of its left and top on the right and below: the
+  // window shrinks no further than its fullest page in the language of its texts.
+  for (int i = 0; i < pages_->count(); ++i) {
+    QWidget* page = pages_->widget(i);
+    QRect content;
+    for (QWidget* w : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      content = content.united(w->geometry());
+    page->setMinimumSize(content.isNull() ? QSize()
+                                          : QSize(content.right() + 1 + content.left(),
+                                                  content.bottom() + 1 + content.top()));
+  }
 }
 
 QLabel* TFormSettings::Caption(QWidget* parent, const std::string& text, int x, int y) {

@@ -40,6 +40,7 @@ class TFormSettings : public QDialog {
   void Translate();
 
  private:
+  void FitPagesToTheirContent();
   void BuildUnits(QWidget* page);
   void BuildView(QWidget* page);
   void BuildContact(QWidget* page);

@@ -155,6 +155,8 @@ void TFormLCCEditor::BuildWindow() {
   int row = 0;
   for (const auto& c : clientEdits) {
     *c.Edit = edit(c.Name);
+    // a name or an address keeps the room of its size hint when the window shrinks
+    (*c.Edit)->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
     top->addWidget(label(c.Caption), row % 4, 3 + 2 * (row / 4));
     top->addWidget(*c.Edit, row % 4, 4 + 2 * (row / 4));
     const TClientField field = c.Field;
@@ -188,10 +190,11 @@ void TFormLCCEditor::BuildWindow() {
   GB_Save = NamedButton(this, "GB_Save", "Save");
   GB_SaveAs = NamedButton(this, "GB_SaveAs", "Save as ...");
   GB_Print = NamedButton(this, "GB_Print", "Print");
-  for (QPushButton* b : {GB_Overview, GB_RoIs, GB_Open, GB_Clear, GB_Save, GB_SaveAs, GB_Print}) {
-    b->setMinimumWidth(120);
+  // the column at least 120 px wide, and as wide as its widest text (a least width of
+  // the buttons themselves would let a longer text be cut)
+  commands->addItem(new QSpacerItem(120, 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
+  for (QPushButton* b : {GB_Overview, GB_RoIs, GB_Open, GB_Clear, GB_Save, GB_SaveAs, GB_Print})
     commands->addWidget(b);
-  }
   GB_Overview->setCheckable(true);
   GB_RoIs->setCheckable(true);
   commands->addStretch();
@@ -432,6 +435,7 @@ void TFormLCCEditor::RePosLCCGroups(bool changed) {
   }
   GB_AddGroup->move(0, nextTop + 5);
   groupsBox_->resize(width, nextTop + 40);
+  FitWidthToPanels(*ASB_LCCGroups);
   ShowCommands();
 }
 
@@ -449,6 +453,12 @@ void TFormLCCEditor::RePosCalculation(QPointer<QObject> deleted) {
   }
   GB_AddCalculation->move(0, nextTop + 5);
   calcsBox_->resize(calcsBox_->width(), nextTop + 40);
+  FitWidthToPanels(*ASB_Calculation);
+}
+
+void TFormLCCEditor::FitWidthToPanels(QScrollArea& area) {
+  area.setMinimumWidth(area.widget()->width() + area.verticalScrollBar()->sizeHint().width() +
+                       2 * area.frameWidth());
 }
 
 void TFormLCCEditor::GroupChanges(QPointer<QObject> deleted) {

@@ -114,6 +114,9 @@ class TFormLCCEditor : public QDialog, public ILCCEvents {
   TFormRoI* AddCalcPanel(TRoI& calc);
   void RePosLCCGroups(bool changed);
   void RePosCalculation(QPointer<QObject> deleted);
+  // A page's panels scroll down, never across: its scroll area is at least as wide as
+  // the panels with the scroll bar beside them.
+  static void FitWidthToPanels(QScrollArea& area);
   void GroupChanges(QPointer<QObject> deleted);
   void RefreshCalculations();
   void DropPanels();

@@ -106,6 +106,8 @@ void TPrintOptionsModel::Click(TOptionBox Box, bool On) {
   TExportOptionsModel::Click(Box, On);
 }
 
+std::string TPrintOptionsModel::Refusal() const { return PrintRefusal(fOptions); }
+
 void TZIPOptionsModel::Load(const TExportOptions& Stored) {
   TExportOptionsModel::Load(Stored);
   SetBox(obTenderPDF, Stored.Tenders && Stored.TenderPDF);
@@ -195,11 +197,17 @@ TDocumentCollector::TDocumentCollector(const TProject& Project, const TExportOpt
   }
 }
 
-bool TDocumentCollector::NeedsView() const {
-  const TExportOptions& o = fOptions;
+namespace {
+
+// Whether the options choose a document of the positions (the fan view makes them).
+bool ChoosesDocuments(const TExportOptions& o) {
   const bool tenders = o.Tenders && (o.TenderPDF || o.TenderDoc || o.TenderTxt);
   return o.DataSheet || tenders || o.AccPI || o.Manuals || o.ProductInfo || o.ConstructSchemes;
 }
+
+}  // namespace
+
+bool TDocumentCollector::NeedsView() const { return ChoosesDocuments(fOptions); }
 
 int TDocumentCollector::Steps() const {
   const TExportOptions& o = fOptions;
@@ -375,17 +383,23 @@ class TRun {
 
 }  // namespace
 
+std::string PrintRefusal(const TExportOptions& Options) {
+  if (Options.ArticleList || ChoosesDocuments(Options)) return {};
+  return TranslateText(
+      "Zum Drucken ist nichts gewählt. Bitte wählen Sie die Artikelliste oder mindestens ein "
+      "Dokument.");
+}
+
 bool PrintProject(const TProject& Project, const TExportOptions& Options, TProjectOutput& Output,
                   IPrompts& Prompts) {
   const auto refuse = [&Prompts](const char* Text) {
     Prompts.ShowMessage(TMessageKind::mkInformation, "Info", TranslateText(Text));
     return false;
   };
-  if (!Options.ArticleList &&
-      !TDocumentCollector(Project, Options, TDocWalk::dwPrint, {}).NeedsView())
-    return refuse(
-        "Zum Drucken ist nichts gewählt. Bitte wählen Sie die Artikelliste oder mindestens ein "
-        "Dokument.");
+  if (const std::string refusal = PrintRefusal(Options); !refusal.empty()) {
+    Prompts.ShowMessage(TMessageKind::mkInformation, "Info", refusal);
+    return false;
+  }
   TRun run(Output, "Drucken...");
   TDocumentCollector collector(Project, Options, TDocWalk::dwPrint, run.WorkDir());
   run.Progress().SetSteps(collector.Steps());

@@ -50,6 +50,8 @@ class TExportOptionsModel {
   virtual ~TExportOptionsModel() = default;
   virtual void Load(const TExportOptions& Stored);
   virtual void Click(TOptionBox Box, bool On);
+  // Why the dialog cannot be confirmed with its options (translated), or empty.
+  virtual std::string Refusal() const { return {}; }
   const TExportOptions& Options() const { return fOptions; }
   bool Box(TOptionBox Box) const { return fBoxes[Box]; }
 
@@ -61,11 +63,13 @@ class TExportOptionsModel {
   bool fBoxes[obCount] = {};
 };
 
-// TFormPO_Project: the tender box shows and sets the PDF tender text.
+// TFormPO_Project: the tender box shows and sets the PDF tender text. Options that print
+// nothing are refused (PrintRefusal): the dialog stays open with its boxes as clicked.
 class TPrintOptionsModel : public TExportOptionsModel {
  public:
   void Load(const TExportOptions& Stored) override;
   void Click(TOptionBox Box, bool On) override;
+  std::string Refusal() const override;
 };
 
 // TFormZIPO_Project: the tender box with its three formats, and "Show File in Explorer"
@@ -188,9 +192,14 @@ struct TProjectOutput {
   bool ExportStarted = false;
 };
 
+// The refusal of a print of Options, translated: they print nothing when they choose
+// neither the article list (which the prices and discounts belong to) nor a document.
+// Empty when they print something.
+std::string PrintRefusal(const TExportOptions& Options);
+
 // PrintProject: collects the documents and shows the bill of materials with them in the
-// preview; false when stopped. Options that print nothing (no article list, no document)
-// are refused before anything runs, and a walk that found no document for a print
+// preview; false when stopped. Options that print nothing (PrintRefusal) are refused
+// before anything runs, and a walk that found no document for a print
 // without the article list shows no preview: each with a message through Prompts.
 // Whatever happens, the data-sheet print options come back, ExportStarted falls, the
 // progress window closes and the run's working folder goes (no other run's).

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "base/i18n/translations.h"
+#include "base/ui/input_refusal.h"
 #include "project/ui/project_dialogs_form.h"
 
 namespace zephra::ui {
@@ -88,7 +89,12 @@ TFormExportOptions::TFormExportOptions(TExportOptionsModel& Model, bool Zip, QWi
   }
   AddOkCancelRow(this, layout, GB_OK, GB_Cancel);
   ShowBoxes();
-  connect(GB_OK, &QPushButton::clicked, this, &QDialog::accept);
+  // options that print nothing are refused: the dialog stays open with the boxes as
+  // clicked, the stored options untouched
+  connect(GB_OK, &QPushButton::clicked, this, [this] {
+    if (RefuseInput(fModel.Refusal(), nullptr)) return;
+    accept();
+  });
   connect(GB_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -3206,7 +3206,7 @@ TEST_F(ProjectTabTest, QuantityTypedOnTheTabIsTheOneOfTheViewAndThePrintouts) {
 }
 
 // Print with every option of the real options dialog cleared: refused with a message
-// before any preview.
+// before any preview, the dialog open until cancelled and the stored options as before.
 TEST_F(ProjectTabTest, PrintWithNothingChosenIsRefused) {
   Start();
   AddToProject("PLG 400-EC", "N1");
@@ -3217,19 +3217,25 @@ TEST_F(ProjectTabTest, PrintWithNothingChosenIsRefused) {
     return std::make_unique<ui::TBOMReport>(editor.Project(), chosen,
                                             [&](report::TReport&) { ++reports; });
   };
-  const auto answering = ui::test::WhenEventsRun([] {
+  const TExportOptions before = Globals().PrintProjOptions;
+  bool stayedOpen = false;
+  const auto answering = ui::test::WhenEventsRun([&] {
     QWidget* dialog = QApplication::activeModalWidget();
     if (dialog == nullptr || dialog->objectName() != "FormPO_Project") return;
     for (int round = 0; round < 3; ++round)
       for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
         if (box->isChecked() && box->isEnabled()) Click(box);
     Click(dialog->findChild<QPushButton*>("GB_OK"));
+    stayedOpen = dialog->isVisible();
+    Click(dialog->findChild<QPushButton*>("GB_Cancel"));
   });
   EXPECT_FALSE(editor.PrintClick());
+  EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(reports, 0);
-  const TExportOptions& chosen = Globals().PrintProjOptions;
-  EXPECT_FALSE(chosen.ArticleList || chosen.DataSheet || chosen.Tenders || chosen.Manuals ||
-               chosen.ProductInfo || chosen.ConstructSchemes || chosen.AccPI);
+  const TExportOptions& kept = Globals().PrintProjOptions;
+  EXPECT_EQ(kept.ArticleList, before.ArticleList);
+  EXPECT_EQ(kept.DataSheet, before.DataSheet);
+  EXPECT_EQ(kept.Price, before.Price);
   ASSERT_EQ(prompts.Messages().size(), 1u);
   EXPECT_NE(prompts.Messages()[0].Text.find("Nothing is chosen to print"), std::string::npos);
 }

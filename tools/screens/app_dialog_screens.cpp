@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "app/core/history.h"
 #include "app/core/packages.h"
@@ -108,6 +110,14 @@ void AddShellDialogScreens(TScreenList& list) {
            [](TScreenContext& c) { return Settings(c, spUnits); });
   list.Add("settings-language", "settings dialog, language page with the released languages",
            [](TScreenContext& c) { return Settings(c, spLanguage); });
+  // every page at the least size of the dialog: no page is cut there
+  const std::pair<const char*, int> pages[] = {
+      {"units", spUnits},     {"view", spView},   {"contact", spContact}, {"language", spLanguage},
+      {"exports", spExports}, {"price", spPrice}, {"proxy", spProxy}};
+  for (const auto& [name, page] : pages)
+    list.Add(std::string("settings-") + name + "-least",
+             std::string("settings dialog at its least size, ") + name + " page",
+             AtLeastSize([page = page](TScreenContext& c) { return Settings(c, page); }));
   list.Add("product-selection", "product selection with the sample categories, one deselected",
            ProductSelection);
   list.Add("advanced-selection", "advanced product selection, check tree of the sample catalogue",

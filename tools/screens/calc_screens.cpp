@@ -119,7 +119,11 @@ struct TScreenLCC {
     Model.ProjectName = "Halle Ost";
     Model.ProjectNo = "P-17";
     Model.ClientData.Firma = "Müller GmbH";
+    Model.ClientData.Strasse = "Industriestraße";
+    Model.ClientData.HausNummer = "12a";
+    Model.ClientData.PLZ = "50667";
     Model.ClientData.Stadt = "Köln";
+    Model.ClientData.MyName = "Frau Schneider";
     TProjectItem& pos = Project.Items.AddItem();
     pos.FPosition = "RLT 1";
     pos.fArretiert = true;
@@ -219,6 +223,11 @@ void AddCalcScreens(TScreenList& list) {
            [](TScreenContext& context) { return LCCEditorScreen(context, 0); });
   list.Add("calc-lcc-payback", "life-cycle costs: the payback page of two groups with its chart",
            [](TScreenContext& context) { return LCCEditorScreen(context, 1); });
+  // at the least size: the figures of the panels and the client's address whole
+  list.Add("calc-lcc-overview-least", "life-cycle costs at the least size, overview page",
+           AtLeastSize([](TScreenContext& context) { return LCCEditorScreen(context, 0); }));
+  list.Add("calc-lcc-payback-least", "life-cycle costs at the least size, payback page",
+           AtLeastSize([](TScreenContext& context) { return LCCEditorScreen(context, 1); }));
   list.Add("calc-lcc-print-options", "life-cycle-cost print options, client contact on",
            [](TScreenContext&) -> std::unique_ptr<QWidget> {
              TExportOptions options;

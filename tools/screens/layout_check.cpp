@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPushButton>
@@ -27,6 +28,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTableView>
 #include <QTextDocument>
@@ -258,6 +260,7 @@ class TChecker {
       if (auto* label = qobject_cast<QLabel*>(widget)) CheckLabel(*label);
       if (auto* label = qobject_cast<QLabel*>(widget)) CheckPicture(*label);
       if (auto* button = qobject_cast<QAbstractButton*>(widget)) CheckButton(*button);
+      if (auto* edit = qobject_cast<QLineEdit*>(widget)) CheckEdit(*edit);
       if (auto* tabs = qobject_cast<QTabBar*>(widget)) CheckTabs(*tabs);
       if (auto* header = qobject_cast<QHeaderView*>(widget)) CheckHeader(*header);
       if (auto* view = qobject_cast<QAbstractItemView*>(widget);
@@ -419,6 +422,30 @@ class TChecker {
         Report(&button, "button " + Quote(text) + " touches its frame: " +
                             Sizes(framed, button.width()) + " with the margins");
     }
+  }
+
+  // A field's text wider than the room inside its frame and margins shows cut: a figure
+  // loses its last digits ("11.120,5"), an address its end.
+  void CheckEdit(const QLineEdit& edit) {
+    const QString text = edit.displayText();
+    if (text.isEmpty() || edit.echoMode() != QLineEdit::Normal) return;
+    // the frame as the field draws it (QLineEdit::initStyleOption)
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.rect = edit.contentsRect();
+    option.lineWidth = edit.hasFrame()
+                           ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit)
+                           : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect room = edit.style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &option, &edit)
+                           .marginsRemoved(edit.textMargins());
+    // the field keeps 2 px beside its text on either side
+    constexpr int kEditTextMargin = 2;
+    const double need = TextWidth(edit.font(), text) + 2 * kEditTextMargin;
+    if (need > room.width() + kTolerance)
+      Report(&edit, "field " + Quote(text) + " cut: " + Sizes(need, room.width()));
   }
 
   void CheckTabs(const QTabBar& tabs) {

@@ -68,7 +68,18 @@ std::string ProgramPicturesFolder(std::string dataFolder) {
   return std::filesystem::is_directory(pics) ? pics : std::string();
 }
 
+// The property of a window that TakeScreenShot shows at its least size (AtLeastSize).
+constexpr char kLeastSizeProperty[] = "zephraLeastSize";
+
 }  // namespace
+
+TScreenFactory AtLeastSize(TScreenFactory factory) {
+  return [factory = std::move(factory)](TScreenContext& context) {
+    std::unique_ptr<QWidget> window = factory(context);
+    if (window) window->setProperty(kLeastSizeProperty, true);
+    return window;
+  };
+}
 
 void TScreenList::Add(std::string name, std::string state, TScreenFactory factory) {
   if (!IsKebabCase(name)) throw std::invalid_argument("screen name not in kebab case: " + name);
@@ -163,8 +174,20 @@ TScreenShot TakeScreenShot(const TScreenEntry& entry, const std::string& dataFol
     widget->show();
     QApplication::processEvents();
     if (switched) SwitchLanguage(*widget, langID);
+    // shrunk as far as its least size lets a user (resize keeps to it)
+    const bool least = widget->property(kLeastSizeProperty).toBool();
+    if (least) {
+      widget->resize(0, 0);
+      QApplication::processEvents();
+    }
     QImage image = widget->grab().toImage();
-    if (layout) *layout = CheckLayout(*widget);
+    if (layout) {
+      *layout = CheckLayout(*widget);
+      const std::string size = "at its least size " + std::to_string(widget->width()) + " x " +
+                               std::to_string(widget->height()) + ": ";
+      if (least)
+        for (TLayoutViolation& v : *layout) v.Problem = size + v.Problem;
+    }
     NoteForeignTexts(*widget, langID);
     widget->close();
     if (!context.Prompts.Records().empty()) {

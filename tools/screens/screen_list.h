@@ -95,6 +95,12 @@ class TScreenList {
   std::vector<TScreenEntry> entries_;
 };
 
+// The window of `factory` shown at its least size, the size a user can shrink it to (the
+// least size set or laid out), in place of its own: its fields and figures are to show
+// whole there as well. TakeScreenShot shrinks it after showing it (and after a switch of
+// the language) and names the size in each finding of the layout check.
+TScreenFactory AtLeastSize(TScreenFactory factory);
+
 // The outcome of one entry; Error is empty when the picture was taken.
 struct TScreenShot {
   std::string Name;

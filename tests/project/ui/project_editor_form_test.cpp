@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <map>
 
 #include "base/globals.h"
 #include "base/messages.h"
@@ -168,6 +169,55 @@ TEST_F(EditorFormTest, PrintOptionsWindowAndHeadingCarryThePrintsName) {
   editor.GB_Print->click();
   EXPECT_EQ(heading, "Print options");
   EXPECT_EQ(title, heading);
+}
+
+// Options that print nothing (the prices alone belong to the article list) are refused
+// on OK: the dialog stays open with the boxes as the user clicked them, and the stored
+// options keep what was chosen before, for Cancel and for the next print.
+TEST_F(EditorFormTest, PrintOptionsThatPrintNothingKeepTheDialogOpenAsClicked) {
+  RecordedMessages messages;
+  Globals().Messages = &messages;
+  const zephra::test::SampleTranslations english;
+  AddHandFan(project, "A", 100);
+  editor.FillData();
+  TExportOptions stored;
+  stored.DataSheet = stored.ArticleList = stored.Price = true;
+  const TExportOptions before = Globals().PrintProjOptions;
+  Globals().PrintProjOptions = stored;
+  bool stayedOpen = false;
+  std::map<std::string, bool> ticks;
+  const auto answering = test::WhenEventsRun([&] {
+    auto* dialog = qobject_cast<TFormPO_Project*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    ASSERT_TRUE(dialog->Box(obPrice)->isChecked());
+    dialog->Box(obDataSheet)->click();
+    dialog->Box(obArticleList)->click();
+    dialog->GB_OK->click();
+    stayedOpen = dialog->isVisible() && dialog->result() != QDialog::Accepted;
+    for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+      ticks[box->objectName().toStdString()] = box->isChecked();
+    dialog->GB_Cancel->click();
+  });
+  editor.GB_Print->click();
+  Globals().Messages = nullptr;
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(ticks, (std::map<std::string, bool>{{"CB_DS", false},
+                                                {"CB_ArtList", false},
+                                                {"CB_Price", false},
+                                                {"CB_Discount", false},
+                                                {"CB_Tender", false},
+                                                {"CB_TenderPDF", false},
+                                                {"CB_Manuals", false},
+                                                {"CB_PI", false},
+                                                {"CB_CS", false},
+                                                {"CB_ClientContact", false},
+                                                {"CB_MyContact", false},
+                                                {"CB_AccPI", false}}));
+  const TExportOptions kept = Globals().PrintProjOptions;
+  Globals().PrintProjOptions = before;
+  EXPECT_TRUE(kept.DataSheet && kept.ArticleList && kept.Price);
+  ASSERT_EQ(messages.Entries().size(), 1u);
+  EXPECT_NE(messages.Entries()[0].Text.find("Nothing is chosen to print"), std::string::npos);
 }
 
 TEST(SortListForm, PickModeEnablesOkOnlyWithASelection) {

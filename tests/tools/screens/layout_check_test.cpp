@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -309,6 +310,28 @@ const LayoutCase kCases[] = {
        auto* label = new QLabel(&w);
        label->setGeometry(0, 0, 80, 80);
        ShowPicture(*label, QString(), label->size());
+     },
+     false},
+    {"FieldFits",
+     [](QWidget& w) {
+       auto* field = new QLineEdit("11.120,50 €", &w);
+       field->setGeometry(0, 0, TextWidth(*field, field->text()) + 16, 24);
+     },
+     false},
+    {"FieldCut",  // a figure losing its last digits
+     [](QWidget& w) {
+       auto* field = new QLineEdit("11.120,50 €", &w);
+       field->setObjectName("Culprit");
+       field->setAlignment(Qt::AlignRight);
+       field->setGeometry(0, 0, TextWidth(*field, field->text()) - 10, 24);
+     },
+     true},
+    {"EmptyFieldAndPasswordLeftOut",
+     [](QWidget& w) {
+       new QLineEdit(&w);
+       auto* password = new QLineEdit("a long secret password", &w);
+       password->setEchoMode(QLineEdit::Password);
+       password->setGeometry(0, 30, 40, 24);
      },
      false},
     {"ColumnsFitTheView",

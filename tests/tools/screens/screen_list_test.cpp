@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <stdexcept>
 
 #include "base/globals.h"
 #include "tests/support/qt_fixture.h"
+#include "tools/screens/layout_check.h"
 #include "tools/screens/screens.h"
 
 namespace zephra::ui {
@@ -83,6 +87,40 @@ TEST(ScreenListTest, EveryEntryInTheLanguageOfTheRun) {
   for (const TScreenEntry* entry : {&switches, &looks})
     EXPECT_EQ(TakeScreenShot(*entry, test::SampleCatalogueFolder(), 1031, "").Error, "");
   EXPECT_EQ(seen, 1031);
+}
+
+// An entry made AtLeastSize is checked shrunk to the least size of its window: a page
+// placed by hand that does not ask for its room is cut there though it reads at the
+// window's own size, and the finding names the least size.
+TEST(ScreenListTest, AtLeastSizeChecksTheShrunkWindow) {
+  const auto dialog = [](bool asksForItsRoom) {
+    return [asksForItsRoom](TScreenContext&) -> std::unique_ptr<QWidget> {
+      auto window = std::make_unique<QDialog>();
+      auto* layout = new QVBoxLayout(window.get());
+      layout->addWidget(new QLabel("Options", window.get()));
+      auto* page = new QWidget(window.get());
+      auto* field = new QLineEdit("11.120,50 €", page);
+      field->setGeometry(20, 20, 160, 24);
+      page->setMinimumHeight(64);
+      if (asksForItsRoom) page->setMinimumWidth(200);
+      layout->addWidget(page);
+      window->resize(400, 300);
+      return window;
+    };
+  };
+  for (const bool asks : {false, true}) {
+    for (const bool least : {false, true}) {
+      const TScreenEntry entry{"page", "state", least ? AtLeastSize(dialog(asks)) : dialog(asks)};
+      std::vector<TLayoutViolation> found;
+      EXPECT_EQ(
+          TakeScreenShot(entry, test::SampleCatalogueFolder(), 1033, "", nullptr, &found).Error,
+          "");
+      const bool cut = least && !asks;
+      ASSERT_EQ(found.empty(), !cut) << "asks " << asks << ", least " << least;
+      for (const TLayoutViolation& v : found)
+        EXPECT_EQ(v.Problem.rfind("at its least size ", 0), 0u) << v.Widget << ": " << v.Problem;
+    }
+  }
 }
 
 TEST(ScreenListTest, EngineOnTheSampleCatalogue) {
