@@ -22,6 +22,7 @@
 #include "base/text/text_routines.h"
 #include "blackbox/bb_belt_drive_fixture.h"
 #include "blackbox/bb_library_fixture.h"
+#include "build_paths.h"
 #include "tests/support/sample_catalogue.h"
 
 #if defined(ZEPHRA_BB_REFERENCE_CLIENT)

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "blackbox/bb_library_fixture.h"
+#include "build_paths.h"
 #include "tests/support/case_names.h"
 
 namespace zephra::test {

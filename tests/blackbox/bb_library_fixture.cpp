@@ -10,6 +10,7 @@
 
 #include "base/run_mode.h"
 #include "base/text/text_encoding.h"
+#include "build_paths.h"
 #include "tests/support/sample_catalogue.h"
 
 namespace zephra::test {

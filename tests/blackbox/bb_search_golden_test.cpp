@@ -17,6 +17,7 @@
 #include "base/run_mode.h"
 #include "blackbox/bb_library_fixture.h"
 #include "blackbox/zephra_bb.h"
+#include "build_paths.h"
 #include "tests/support/search_setup.h"
 
 namespace zephra::test {

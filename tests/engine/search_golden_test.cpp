@@ -17,6 +17,7 @@
 
 #include "base/progress.h"
 #include "base/text/numbers.h"
+#include "build_paths.h"
 #include "engine/checked_fans.h"
 #include "engine/fan_list.h"
 #include "engine/fan_search.h"

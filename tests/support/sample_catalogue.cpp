@@ -6,6 +6,7 @@
 
 #include "base/db/connection_owner.h"
 #include "base/db/reconnecting_query.h"
+#include "build_paths.h"
 #include "engine/currencies.h"
 #include "engine/engine_settings.h"
 #include "engine/fan_list.h"

@@ -7,6 +7,7 @@
 
 #include "base/globals.h"
 #include "base/prompts.h"
+#include "build_paths.h"
 #include "engine/accessories.h"
 #include "engine/engine_settings.h"
 #include "engine/variants.h"

@@ -7,6 +7,7 @@
 
 #include "base/globals.h"
 #include "base/i18n/translations.h"
+#include "build_paths.h"
 #include "project/model/ifc_file.h"
 #include "project/model/project_csv.h"
 #include "project/model/quotation_xml.h"

@@ -17,6 +17,7 @@
 #include "base/io/system_routines.h"
 #include "base/messages.h"
 #include "base/text/convert.h"
+#include "build_paths.h"
 #include "tests/support/files_fixture.h"
 #include "tests/support/http_fixture.h"
 

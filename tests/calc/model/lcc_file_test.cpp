@@ -18,6 +18,7 @@
 #include "base/progress.h"
 #include "base/prompts.h"
 #include "base/text/xml_nodes.h"
+#include "build_paths.h"
 #include "calc/model/lcc.h"
 #include "calc/model/lcc_panels.h"
 #include "engine/currencies.h"

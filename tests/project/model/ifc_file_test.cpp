@@ -8,6 +8,7 @@
 #include <set>
 
 #include "base/text/text_encoding.h"
+#include "build_paths.h"
 #include "tests/support/files_fixture.h"
 
 namespace zephra {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/globals.h"
+#include "build_paths.h"
 #include "project/model/project_file.h"
 #include "tests/project/model/project_file_fixture.h"
 #include "tests/support/files_fixture.h"

@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include "build_paths.h"
 #include "tests/support/files_fixture.h"
 #include "tests/support/sample_project_fixture.h"
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "build_paths.h"
 #include "tests/tools/catgen/catalogue_db_fixture.h"
 
 namespace zephra::test {

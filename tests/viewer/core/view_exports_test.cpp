@@ -17,6 +17,7 @@
 #include "base/globals.h"
 #include "base/prompts.h"
 #include "base/text/format_settings.h"
+#include "build_paths.h"
 #include "engine/accessories.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"

@@ -36,6 +36,7 @@
 #include "base/prompts.h"
 #include "base/text/numbers.h"
 #include "base/ui/qm_slide_image.h"
+#include "build_paths.h"
 #include "calc/model/set_operating_point.h"
 #include "engine/variants.h"
 #include "tests/support/fan_view_fixture.h"
