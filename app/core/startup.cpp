@@ -5,6 +5,7 @@
 #include "app/core/shell_environment.h"
 #include "base/db/connection_owner.h"
 #include "base/db/database_password.h"
+#include "base/db/sqlite_connection.h"
 #include "base/globals.h"
 #include "base/i18n/translations.h"
 #include "base/io/app_info.h"
@@ -131,6 +132,17 @@ bool TStartup::RunChecks() {
   history_->SetMode(TDBmode::dbmRead);
 
   Log("LangStr & ZephraDB suchen");
+  // A missing one comes with the forced update below; one that stands there but cannot
+  // be opened (no regular file: a FIFO, a device, a folder) no update replaces, and
+  // the start ends naming it.
+  for (const char* name : {"LangStr.db", "ZephraDB.db"}) {
+    if (!PathExists(appDir + name)) continue;
+    if (const std::string refusal = DatabaseFileRefusal(appDir + name); !refusal.empty()) {
+      Log(refusal);
+      env_.Prompts->ShowMessage(TMessageKind::mkError, "", refusal);
+      return false;
+    }
+  }
   const std::string marker = appDir + kUpdateMarkerFile;
   std::error_code ec;
   if (PathExists(marker)) {

@@ -3,9 +3,9 @@
 #include <sql.h>
 #include <sqlext.h>
 
-#include <cctype>
 #include <memory>
 
+#include "base/i18n/translations.h"
 #include "base/text/text_encoding.h"
 #include "base/text/text_routines.h"
 
@@ -66,17 +66,6 @@ std::string FromUtf16(const char16_t* text, std::size_t length) {
 
 void Check(SQLRETURN rc, SQLSMALLINT type, SQLHANDLE handle, const char* what) {
   if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) Fail(type, handle, what);
-}
-
-// A value of a connection string as ODBC's rules read it: in braces (a "}" doubled)
-// only when it holds a ";" or a brace or begins or ends with a blank, else as it is.
-// Drivers take a braced value's braces as part of it for some keys (PostgreSQL's
-// driver keeps them in the user name), so a plain value goes without.
-std::string ConnectionValue(const std::string& value) {
-  const bool plain = value.find_first_of(";{}") == std::string::npos &&
-                     (value.empty() || (!std::isspace(static_cast<unsigned char>(value.front())) &&
-                                        !std::isspace(static_cast<unsigned char>(value.back()))));
-  return plain ? value : QuoteDoubled(value, '{', '}');
 }
 
 // A statement handle that is freed with the scope.
@@ -227,12 +216,29 @@ TDBValue TOdbcRows::Value(std::size_t row, const std::string& name) const {
   return Rows[row][column];
 }
 
+std::string OdbcUserNameRefusal(const std::string& user) {
+  const char* pattern = nullptr;
+  const char* character = nullptr;
+  if (user.find(';') != std::string::npos) {
+    pattern =
+        "Ein Benutzername mit dem Zeichen \"%1\" lässt sich dem Datenbanktreiber nicht "
+        "übergeben.";
+    character = ";";
+  } else if (!user.empty() && user.front() == '{') {
+    pattern =
+        "Ein Benutzername, der mit dem Zeichen \"%1\" beginnt, lässt sich dem "
+        "Datenbanktreiber nicht übergeben.";
+    character = "{";
+  }
+  return pattern ? ReplaceText(TranslateText(pattern), "%1", character) : std::string();
+}
+
 std::string OdbcConnectionString(const std::string& connection, const std::string& user,
                                  const std::string& password) {
   std::string out = connection;
   if (user.empty()) return out;
   if (!out.empty() && out.back() != ';') out += ';';
-  out += "UID=" + ConnectionValue(user) + ";PWD=" + ConnectionValue(password);
+  out += "UID=" + user + ";PWD=" + QuoteDoubled(password, '{', '}');
   return out;
 }
 
@@ -245,6 +251,8 @@ TOdbcConnection::~TOdbcConnection() { Disconnect(); }
 void TOdbcConnection::Connect(const std::string& connection, const std::string& user,
                               const std::string& password) {
   Disconnect();
+  if (const std::string refusal = OdbcUserNameRefusal(user); !refusal.empty())
+    throw EDBError(refusal);
   SQLHENV env = nullptr;
   if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
     throw EDBError("The ODBC driver manager cannot be used");

@@ -46,11 +46,19 @@ struct TOdbcRows {
   TDBValue Value(std::size_t row, const std::string& name) const;
 };
 
-// The connection string with the login added as UID and PWD; a value goes in braces
-// only where ODBC's rules need them (a ";", "{" or "}" in it, a blank at its start or
-// end), so that a ";" or "}" stays part of it. Nothing is added for an empty user.
+// The connection string with the login added as UID and PWD. The password goes in
+// braces (a "}" in it doubled), as ODBC's rules read a value that may hold any
+// character; PostgreSQL's driver reads an unbraced one's "+" as a blank and "%41" as
+// "A". The user name goes as it is: that driver keeps braces as part of it, so a user
+// name can hold neither a ";" (the end of its value) nor begin with a "{" (see
+// OdbcUserNameRefusal); blanks at its ends and braces inside it stay. Nothing is added
+// for an empty user.
 std::string OdbcConnectionString(const std::string& connection, const std::string& user,
                                  const std::string& password);
+
+// Why the user name cannot go into a connection string, translated and naming the
+// character ("" when it can): it holds a ";" or begins with a "{".
+std::string OdbcUserNameRefusal(const std::string& user);
 
 class TOdbcConnection {
  public:
@@ -60,7 +68,8 @@ class TOdbcConnection {
   TOdbcConnection& operator=(const TOdbcConnection&) = delete;
 
   // Opens the connection (an open one is closed first). The password is passed to the
-  // driver only, never written into a message.
+  // driver only, never written into a message. A user name that cannot be passed
+  // (OdbcUserNameRefusal) is refused with that text before anything is connected.
   void Connect(const std::string& connection, const std::string& user = {},
                const std::string& password = {});
   void Disconnect();

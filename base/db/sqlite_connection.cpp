@@ -1,14 +1,16 @@
 #include "base/db/sqlite_connection.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <utility>
 
+#include "base/io/file_routines.h"
 #include "base/text/text_routines.h"
 
 namespace zephra {
@@ -217,14 +219,39 @@ TDBValue TDBStatement::Column(int index) const {
 
 // ---- Whole database files ----
 
+namespace {
+
+// Opens a database file for reading when it is a regular file or a link to one
+// (OpenRegularFile: a FIFO is never waited on); -1 and why not in `why` otherwise.
+int OpenDatabaseFile(const std::string& path, std::string& why) {
+  const int fd = OpenRegularFile(path);
+  if (fd >= 0) return fd;
+  struct stat st {};
+  why = ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) ? "it is no regular file"
+                                                               : "it cannot be opened";
+  return -1;
+}
+
+}  // namespace
+
+std::string DatabaseFileRefusal(const std::string& path) {
+  std::string why;
+  const int fd = OpenDatabaseFile(path, why);
+  if (fd < 0) return "Cannot open database " + path + ": " + why;
+  ::close(fd);
+  return "";
+}
+
 std::string SqliteFileDamage(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "it cannot be opened";
+  std::string why;
+  const int fd = OpenDatabaseFile(path, why);
+  if (fd < 0) return why;
   unsigned char header[100] = {};
-  in.read(reinterpret_cast<char*>(header), sizeof header);
-  if (in.gcount() < static_cast<std::streamsize>(sizeof header) ||
-      std::memcmp(header, "SQLite format 3", 16) != 0)
-    return "it holds no database";
+  struct stat st {};
+  const bool whole = ::pread(fd, header, sizeof header, 0) == sizeof header;
+  const bool sized = ::fstat(fd, &st) == 0;
+  ::close(fd);
+  if (!whole || std::memcmp(header, "SQLite format 3", 16) != 0) return "it holds no database";
   const auto be32 = [&header](int at) {
     return std::uint32_t{header[at]} << 24 | std::uint32_t{header[at + 1]} << 16 |
            std::uint32_t{header[at + 2]} << 8 | std::uint32_t{header[at + 3]};
@@ -233,10 +260,8 @@ std::string SqliteFileDamage(const std::string& path) {
   const std::uint64_t pageSize = pageSizeField == 1 ? 65536 : pageSizeField;
   // The page count holds when the change counter equals the "valid for" number.
   if (be32(24) != be32(92)) return "";
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) return "it cannot be opened";
-  if (size < pageSize * be32(28)) return "it is cut short";
+  if (!sized) return "it cannot be opened";
+  if (static_cast<std::uint64_t>(st.st_size) < pageSize * be32(28)) return "it is cut short";
   return "";
 }
 
@@ -285,6 +310,12 @@ void TDBConnection::Connect() {
 
 void TDBConnection::OpenFile(const std::string& path) {
   SetUpSqlite();
+  // SQLite opens the file by its name and would wait there for a writer when a FIFO
+  // stands in its place: the name is opened here first, in the way that never waits,
+  // and only a regular file (or a link to one) goes on to SQLite. What is put in its
+  // place between these two opens is not caught.
+  if (const std::string refusal = DatabaseFileRefusal(path); !refusal.empty())
+    throw EDBError(refusal);
   // A relative name must not be taken as an SQLite URI ("file:...").
   const std::string name = (!path.empty() && path[0] != '/') ? "./" + path : path;
   int flags = params_.Mode == TDBmode::dbmRead ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;

@@ -22,10 +22,17 @@ namespace zephra {
 // that opens SQLite directly calls it first.
 void SetUpSqlite();
 
+// Why the database file `path` is not opened, naming it ("Cannot open database <path>:
+// it is no regular file", or "...: it cannot be opened"); "" for a regular file or a
+// link to one that opens for reading. It is found by opening the file in the way that
+// never waits on a FIFO, as every connection here does before SQLite opens the file.
+std::string DatabaseFileRefusal(const std::string& path);
+
 // What makes a database file unreadable as a whole, found from its header alone: ""
 // for a file that holds a whole database; otherwise why not (no database in it, or
-// cut short: fewer bytes than the pages its header counts). A file that cannot be
-// opened gives its reason too.
+// cut short: fewer bytes than the pages its header counts). Only a regular file (or a
+// link to one) is read: something else in its place (a FIFO, never waited on, a
+// device, a folder) and a file that cannot be opened give their reason too.
 std::string SqliteFileDamage(const std::string& path);
 
 enum class TFieldKind { fkUnknown, fkInteger, fkFloat, fkText, fkDateTime, fkBlob };
@@ -110,7 +117,10 @@ class TDBConnection {
   // The provider name the connection reports: the one of its parameters.
   const std::string& Provider() const { return params_.Provider; }
 
-  // Opens from the held parameters; raises EDBError with a clear message.
+  // Opens from the held parameters; raises EDBError with a clear message that names
+  // the file. A database file is opened only when it is a regular file or a link to
+  // one: a FIFO in its place is refused, never waited on, and so are a device and a
+  // folder.
   void Connect();
   void Disconnect();
   bool Connected() const { return db_ != nullptr; }

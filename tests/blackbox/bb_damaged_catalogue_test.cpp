@@ -1,13 +1,17 @@
-// A catalogue the library cannot read (cut to half its size, or empty): every command
-// that reads it answers with the error response, none as if the catalogue were empty.
+// A catalogue the library cannot read (cut to half its size, or empty, or something
+// other than a regular file put in its place after InitBB): every command that reads it
+// answers with the error response, none as if the catalogue were empty, and none waits
+// on a FIFO.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "blackbox/bb_library_fixture.h"
 #include "tests/support/case_names.h"
+#include "tests/support/files_fixture.h"
 
 namespace zephra::test {
 namespace {
@@ -25,6 +29,25 @@ struct TDamage {
   double share;  // of the catalogue's size that stays
   friend void PrintTo(const TDamage& d, std::ostream* os) { *os << d.what; }
 };
+
+// Every command that reads the catalogue, each with a request it would answer.
+const std::vector<TDamagedCase>& Commands() {
+  static const std::vector<TDamagedCase> commands{
+      TDamagedCase{"GetMotors", ""},
+      TDamagedCase{"GetERP_States", ""},
+      TDamagedCase{"GetDLLVersion", ""},
+      TDamagedCase{"GetCatalog", JoinCrLf({"[SearchFilter]", "ResultType=Series"})},
+      TDamagedCase{"SearchFans", JoinCrLf({"[Fan]", "Count=1", "[OperatingPoint]", "Airflow=2000",
+                                           "Pressure=300"})},
+      TDamagedCase{"GetFanData", JoinCrLf({"[Fan]", "FanType=AHU 400-EC", "[OperatingPoint]",
+                                           "Airflow=2000", "Pressure=300"})},
+      TDamagedCase{"GetBeltDrive",
+                   JoinCrLf({"[Input]", "FanType=RBR 400", "MotorSize=100L", "FanShaftPower=2",
+                             "MotNomPower=3", "MotNomSpeed=1450", "FanSpeed=1200",
+                             "maxFanSpeed=3000", "MotShaftDiameter=28"})},
+      TDamagedCase{"LoadAccessories", "ACC-AHU\r\n"}};
+  return commands;
+}
 
 class BBDamagedCatalogue : public ::testing::TestWithParam<std::tuple<TDamage, TDamagedCase>> {};
 
@@ -44,27 +67,42 @@ TEST_P(BBDamagedCatalogue, EveryCommandAnswersTheError) {
       << answer;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, BBDamagedCatalogue,
-    ::testing::Combine(
-        ::testing::Values(TDamage{"cut to half", 0.5}, TDamage{"empty", 0}),
-        ::testing::Values(
-            TDamagedCase{"GetMotors", ""}, TDamagedCase{"GetERP_States", ""},
-            TDamagedCase{"GetDLLVersion", ""},
-            TDamagedCase{"GetCatalog", JoinCrLf({"[SearchFilter]", "ResultType=Series"})},
-            TDamagedCase{"SearchFans", JoinCrLf({"[Fan]", "Count=1", "[OperatingPoint]",
-                                                 "Airflow=2000", "Pressure=300"})},
-            TDamagedCase{"GetFanData", JoinCrLf({"[Fan]", "FanType=AHU 400-EC", "[OperatingPoint]",
-                                                 "Airflow=2000", "Pressure=300"})},
-            TDamagedCase{"GetBeltDrive",
-                         JoinCrLf({"[Input]", "FanType=RBR 400", "MotorSize=100L",
-                                   "FanShaftPower=2", "MotNomPower=3", "MotNomSpeed=1450",
-                                   "FanSpeed=1200", "maxFanSpeed=3000", "MotShaftDiameter=28"})},
-            TDamagedCase{"LoadAccessories", "ACC-AHU\r\n"})),
-    [](const auto& info) {
-      return CaseName(std::string(std::get<0>(info.param).what) + " " +
-                      std::get<1>(info.param).command);
-    });
+INSTANTIATE_TEST_SUITE_P(Commands, BBDamagedCatalogue,
+                         ::testing::Combine(::testing::Values(TDamage{"cut to half", 0.5},
+                                                              TDamage{"empty", 0}),
+                                            ::testing::ValuesIn(Commands())),
+                         [](const auto& info) {
+                           return CaseName(std::string(std::get<0>(info.param).what) + " " +
+                                           std::get<1>(info.param).command);
+                         });
+
+// Put in the catalogue's place after InitBB: every command answers that the catalogue is
+// no regular file, at once.
+class BBSpecialCatalogue : public ::testing::TestWithParam<TSpecialEntry> {};
+
+TEST_P(BBSpecialCatalogue, EveryCommandAnswersTheErrorWithoutWaiting) {
+  TLoadedLibrary bb;
+  ASSERT_EQ(bb.InitBB(), 1);
+  const std::string catalogue = bb.PathOf("ZephraDB.db");
+  fs::remove(catalogue);
+  if (!GetParam().Make(catalogue)) GTEST_SKIP() << "not allowed here: " << GetParam().Name;
+  const std::string before = EntryStanding(catalogue);
+  for (const TDamagedCase& c : Commands()) {
+    bb.WriteFile("In.txt", c.request);
+    EXPECT_TRUE(ReturnsWithoutWaiting(catalogue, [&] { bb.Call(c.command); })) << c.command;
+    EXPECT_EQ(
+        bb.ReadText("out.txt").rfind("[Error]\r\nType=Error\r\nSolution=" + std::string(c.command) +
+                                         " failed: the catalogue ZephraDB.db cannot be read: "
+                                         "it is no regular file",
+                                     0),
+        0u)
+        << c.command << ": " << bb.ReadText("out.txt");
+  }
+  EXPECT_EQ(EntryStanding(catalogue), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, BBSpecialCatalogue, ::testing::ValuesIn(SpecialEntries()),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace zephra::test

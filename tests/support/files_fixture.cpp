@@ -1,5 +1,6 @@
 #include "tests/support/files_fixture.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -7,9 +8,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <exception>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "base/io/file_routines.h"
 
@@ -97,6 +102,29 @@ std::string EntryStanding(const std::string& path) {
   if (S_ISCHR(st.st_mode)) return "device";
   if (S_ISDIR(st.st_mode)) return "folder";
   return S_ISREG(st.st_mode) ? "file of " + std::to_string(st.st_size) + " bytes" : "other";
+}
+
+bool ReturnsWithoutWaiting(const std::string& path, const std::function<void()>& call,
+                           int seconds) {
+  std::promise<void> done;
+  std::future<void> finished = done.get_future();
+  std::thread runner([&call, &done] {
+    try {
+      call();
+      done.set_value();
+    } catch (...) {
+      done.set_exception(std::current_exception());
+    }
+  });
+  const bool inTime = finished.wait_for(std::chrono::seconds(seconds)) == std::future_status::ready;
+  // An open for reading that waits on a FIFO returns as soon as a writer opens it.
+  while (finished.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+    const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (writer >= 0) ::close(writer);
+  }
+  runner.join();
+  finished.get();
+  return inTime;
 }
 
 }  // namespace zephra::test

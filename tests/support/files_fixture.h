@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -56,6 +57,15 @@ const std::vector<TSpecialEntry>& SpecialEntries();
 // What stands at a path, links not followed: "fifo", "device", "folder", "link to
 // <target>", "file of <n> bytes" or "nothing".
 std::string EntryStanding(const std::string& path);
+
+// Runs `call` on a thread of its own; true when it returns within `seconds`. A call
+// that is still running then is taken to wait on an open of the FIFO at `path` (a FIFO
+// or a link to one, as SpecialEntries makes them): the FIFO is opened for writing
+// until the call returns, which ends such a wait, and false is given. So a reader that
+// waits on a FIFO fails its test rather than hanging it. What the call throws is
+// thrown here.
+bool ReturnsWithoutWaiting(const std::string& path, const std::function<void()>& call,
+                           int seconds = 30);
 
 // Runs a shell command line of the test (fixed texts only); its exit code.
 int RunCommand(const std::string& commandLine);

@@ -353,6 +353,17 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
       {"Effizienzklasse:", {"Effizienzklasse:", "Efficiency class:"}},
       {"Eigene Spracheinstellung beibehalten?",
        {"Eigene Spracheinstellung beibehalten?", "Keep your own language setting?"}},
+      {"Ein Benutzername mit dem Zeichen \"%1\" lässt sich dem Datenbanktreiber nicht "
+       "übergeben.",
+       {"Ein Benutzername mit dem Zeichen \"%1\" lässt sich dem Datenbanktreiber nicht "
+        "übergeben.",
+        "A user name with the character \"%1\" cannot be passed to the database driver."}},
+      {"Ein Benutzername, der mit dem Zeichen \"%1\" beginnt, lässt sich dem "
+       "Datenbanktreiber nicht übergeben.",
+       {"Ein Benutzername, der mit dem Zeichen \"%1\" beginnt, lässt sich dem "
+        "Datenbanktreiber nicht übergeben.",
+        "A user name that begins with the character \"%1\" cannot be passed to the database "
+        "driver."}},
       {"Ein Wert ist zu lang für die Typenschild-Datenbank. Es wurde nichts gespeichert.",
        {"Ein Wert ist zu lang für die Typenschild-Datenbank. Es wurde nichts gespeichert.",
         "A value is too long for the nameplate database. Nothing was saved."}},

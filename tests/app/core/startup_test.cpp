@@ -1,6 +1,7 @@
 #include "app/core/startup.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -194,6 +195,33 @@ TEST_F(StartupTest, MissingLanguageDatabaseForcesThePasses) {
   EXPECT_FALSE(startup.CloseDirect);
   EXPECT_EQ(LogCount("Update abgeschlossen, Daten neu laden"), 3);
   EXPECT_EQ(Cfg().ReadInteger("UpdateInfo", "UpdateID", -9), 3);
+}
+
+// The language or main database as a FIFO (or anything else but a regular file, which
+// no update replaces): the start ends with an error that names the file, waits on
+// neither and loads nothing.
+TEST_F(StartupTest, DatabaseThatIsNoRegularFileEndsTheStartNamingIt) {
+  GoOffline();
+  for (const char* name : {"LangStr.db", "ZephraDB.db"}) {
+    const std::string path = AppDir() + name;
+    fs::rename(path, path + ".kept");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    ScriptedPrompts ownPrompts;
+    env.Prompts = &ownPrompts;
+    TMainWindowState windowState;
+    bool started = true;
+    EXPECT_TRUE(test::ReturnsWithoutWaiting(path, [&] { started = Start(windowState); })) << name;
+    EXPECT_FALSE(started) << name;
+    const auto messages = ownPrompts.Messages();
+    ASSERT_EQ(messages.size(), 1u) << name;
+    EXPECT_EQ(messages[0].MessageKind, TMessageKind::mkError);
+    EXPECT_EQ(messages[0].Text, "Cannot open database " + path + ": it is no regular file");
+    EXPECT_EQ(EngineGlobals().ListOfFans, nullptr) << name;
+    EXPECT_EQ(test::EntryStanding(path), "fifo");
+    env.Prompts = &prompts;
+    fs::remove(path);
+    fs::rename(path + ".kept", path);
+  }
 }
 
 TEST_F(StartupTest, NewerProgramIsOnlyAnnounced) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <filesystem>
 
+#include "base/db/sqlite_connection.h"
 #include "base/run_mode.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/files_fixture.h"
 
 namespace zephra {
 namespace {
@@ -111,6 +114,45 @@ TEST(OpenDBConnection, FailuresReportFalseWithAMessage) {
   EXPECT_FALSE(OpenDBConnection(nullptr, AccessConn(folder.Dir(), "Empty.mdb")));
   TDBConnection empty;  // an empty file is an empty database
   EXPECT_TRUE(OpenDBConnection(&empty, AccessConn(folder.Dir(), "Empty.mdb")));
+}
+
+// Something other than a regular file in a database file's place is refused with the
+// file's name in either mode, and the header check says the same: a FIFO is never
+// waited on, a device and a folder are not read.
+class SpecialDatabaseFile : public ::testing::TestWithParam<test::TSpecialEntry> {};
+
+TEST_P(SpecialDatabaseFile, IsRefusedNamingIt) {
+  TempFolder folder;
+  const std::string path = folder.Dir() + "Special.db";
+  if (!GetParam().Make(path)) GTEST_SKIP() << "not allowed here: " << GetParam().Name;
+  const std::string before = test::EntryStanding(path);
+  for (const TDBmode mode : {TDBmode::dbmRead, TDBmode::dbmReadWrite}) {
+    TDBConnection connection;
+    bool opened = true;
+    EXPECT_TRUE(test::ReturnsWithoutWaiting(path, [&] {
+      opened = OpenDBConnection(&connection, AccessConn(folder.Dir(), "Special.mdb", mode));
+    }));
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(connection.LastError(), "Cannot open database " + path + ": it is no regular file");
+  }
+  std::string damage;
+  EXPECT_TRUE(test::ReturnsWithoutWaiting(path, [&] { damage = SqliteFileDamage(path); }));
+  EXPECT_EQ(damage, "it is no regular file");
+  EXPECT_EQ(test::EntryStanding(path), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, SpecialDatabaseFile, ::testing::ValuesIn(test::SpecialEntries()),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(OpenDBConnection, LinkToADatabaseFileOpensIt) {
+  TempFolder folder;
+  test::CreateSQLiteFile(folder.Path() / "Real.db", "CREATE TABLE T (A);");
+  ASSERT_EQ(::symlink("Real.db", (folder.Dir() + "Link.db").c_str()), 0);
+  TDBConnection connection;
+  ASSERT_TRUE(OpenDBConnection(&connection, AccessConn(folder.Dir(), "Link.mdb")))
+      << connection.LastError();
+  EXPECT_EQ(connection.TableNames(false), std::vector<std::string>{"T"});
+  EXPECT_EQ(SqliteFileDamage(folder.Dir() + "Link.db"), "");
 }
 
 TEST(OpenDBConnection, ConnectedConnectionKeepsItsParameters) {

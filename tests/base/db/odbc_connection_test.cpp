@@ -11,19 +11,19 @@ namespace {
 
 using test::PostgresTest;
 
-// Braces only where ODBC's rules need them: a driver may keep them as part of a value.
-TEST(OdbcConnectionString, LoginValuesAreBracedOnlyWhereNeeded) {
+// The password always in braces, as ODBC's rules read any value; the user name as it
+// is, as PostgreSQL's driver keeps braces in it.
+TEST(OdbcConnectionString, PasswordBracedUserNameAsItIs) {
   const struct {
     const char* user;
     const char* password;
     const char* expected;
   } cases[] = {
       {"", "secret", "DSN=plates"},
-      {"Vo10RI", "Tk$58waP93!", "DSN=plates;UID=Vo10RI;PWD=Tk$58waP93!"},
-      {"label user", "", "DSN=plates;UID=label user;PWD="},
+      {"Vo10RI", "Tk$58waP93!", "DSN=plates;UID=Vo10RI;PWD={Tk$58waP93!}"},
+      {"label user", "", "DSN=plates;UID=label user;PWD={}"},
       {"Vo10RI", "a;b}c", "DSN=plates;UID=Vo10RI;PWD={a;b}}c}"},
-      {"{x", " pw", "DSN=plates;UID={{x};PWD={ pw}"},
-      {"u", "pw\t", "DSN=plates;UID=u;PWD={pw\t}"},
+      {" in{side} ", "a+b%41\t", "DSN=plates;UID= in{side} ;PWD={a+b%41\t}"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(OdbcConnectionString("DSN=plates", c.user, c.password), c.expected) << c.user;
@@ -100,16 +100,41 @@ TEST_F(OdbcServer, ErrorsCarryTheServersStateAndRollBack) {
 }
 
 // Roles that log in with a password, as the nameplate export does: the login comes
-// whole to the server, also with the characters ODBC's rules quote.
+// whole to the server, also with the characters ODBC's rules quote. A user name that
+// the driver cannot be given is refused before connecting, naming the character.
 TEST_F(OdbcServer, LogsInWithUserAndPassword) {
   const struct {
     std::string user, password;
-  } logins[] = {{"Vo10RI", "Tk$58waP93!"}, {"label user", "p;w}d{=x"}, {"plate", " spaced "}};
+    const char* refused;  // the character named, nullptr for a login
+  } logins[] = {
+      {"Vo10RI", "Tk$58waP93!", nullptr},
+      {"label user", "p;w}d{=x", nullptr},
+      {"plate", " spaced ", nullptr},
+      {" lead", "a+b", nullptr},
+      {"trail ", "100%", nullptr},
+      {"in{side}", "%41}", nullptr},
+      {"u;semi", "pw", ";"},
+      {"{u", "pw", "{"},
+  };
   for (const auto& login : logins) {
     db.Execute("DROP ROLE IF EXISTS \"" + login.user + "\"");
     db.Execute("CREATE ROLE \"" + login.user + "\" LOGIN PASSWORD '" + login.password + "'");
     TOdbcConnection own;
-    ASSERT_NO_THROW(own.Connect(Server, login.user, login.password)) << login.user;
+    if (login.refused != nullptr) {
+      try {
+        own.Connect(Server, login.user, login.password);
+        FAIL() << "logged in as " << login.user;
+      } catch (const EDBError& error) {
+        EXPECT_EQ(dynamic_cast<const EOdbcError*>(&error), nullptr) << error.what();
+        EXPECT_EQ(error.what(), OdbcUserNameRefusal(login.user));
+        EXPECT_NE(std::string(error.what()).find("\"" + std::string(login.refused) + "\""),
+                  std::string::npos)
+            << error.what();
+      }
+      EXPECT_FALSE(own.Connected());
+      continue;
+    }
+    ASSERT_NO_THROW(own.Connect(Server, login.user, login.password)) << "[" << login.user << "]";
     EXPECT_EQ(own.Query("SELECT current_user").Rows[0][0], TDBValue(login.user));
     EXPECT_THROW(own.Connect(Server, login.user, login.password + "x"), EOdbcError) << login.user;
   }

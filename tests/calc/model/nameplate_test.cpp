@@ -16,6 +16,7 @@
 #include "base/prompts.h"
 #include "base/text/format_settings.h"
 #include "tests/support/postgres_fixture.h"
+#include "tests/support/sample_catalogue_fixture.h"
 
 namespace zephra {
 namespace {
@@ -244,6 +245,36 @@ TEST(NameplateDialog, OrderModeChoosesOfferAndStoresOrder) {
   EXPECT_EQ(dialog.OK(), prCancel);
   EXPECT_EQ(store.orders["A1"], "O-2");
   EXPECT_TRUE(store.plates.empty());
+}
+
+// A user name the driver cannot be given is refused before any connection, and the
+// user reads which character, in the program's language.
+TEST(NameplateSettings, UserNameTheDriverCannotTakeIsRefusedNamingTheCharacter) {
+  test::SampleTranslations english;
+  const struct {
+    const char* user;
+    const char* shown;
+  } cases[] = {
+      {"label;user",
+       "A user name with the character \";\" cannot be passed to the database "
+       "driver."},
+      {"{label",
+       "A user name that begins with the character \"{\" cannot be passed to the "
+       "database driver."},
+  };
+  for (const auto& c : cases) {
+    TIniFile ini;
+    ini.SetText(std::string("[Nameplate]\nConnection=Driver={PostgreSQL Unicode};Servername=/"
+                            "nonexistent\nUser=") +
+                c.user + "\nPassword=pw\n");
+    ScriptedPrompts prompts;
+    TQmADOCom com;
+    EXPECT_FALSE(OpenNameplateServer(com, ReadNameplateSettings(ini), prompts)) << c.user;
+    const auto messages = prompts.Messages();
+    ASSERT_EQ(messages.size(), 1u) << c.user;
+    EXPECT_EQ(messages[0].Text,
+              TranslateText("Der Typenschild-Server lässt sich nicht öffnen:") + "\n" + c.shown);
+  }
 }
 
 // ---- on the server ----
