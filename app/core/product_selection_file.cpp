@@ -41,14 +41,8 @@ std::vector<pugi::xml_node> PresentItems(pugi::xml_node parent, const std::strin
                                          int count) {
   std::vector<std::pair<int, pugi::xml_node>> items;
   for (pugi::xml_node child : parent.children()) {
-    const std::string_view name = child.name();
-    if (name.size() <= word.size() || name.compare(0, word.size(), word) != 0) continue;
-    const std::string_view digits = name.substr(word.size());
-    if (digits.size() > 9 || digits[0] == '0' ||
-        digits.find_first_not_of("0123456789") != std::string_view::npos)
-      continue;
-    const int n = std::stoi(std::string(digits));
-    if (n <= count) items.emplace_back(n, child);
+    const long long n = XMLItemNumber(child.name(), word);
+    if (n >= 1 && n <= count) items.emplace_back(static_cast<int>(n), child);
   }
   std::stable_sort(items.begin(), items.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });

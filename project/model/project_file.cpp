@@ -160,16 +160,6 @@ constexpr TListWord kListWords[] = {{"Items", "Item"},           {"OPList", "OP"
                                     {"GroupItems", "GroupItem"}, {"RoIItems", "RoI"},
                                     {"CurGroups", "CurGroup"},   {"NewGroups", "NewGroup"}};
 
-// The number of a child named Word + number (decimal, no leading zero), else -1.
-long long ItemNumber(std::string_view Name, std::string_view Word) {
-  if (Name.size() <= Word.size() || Name.substr(0, Word.size()) != Word) return -1;
-  const std::string_view digits = Name.substr(Word.size());
-  if (digits.size() > 9 || (digits[0] == '0' && digits.size() > 1) ||
-      digits.find_first_not_of("0123456789") != std::string_view::npos)
-    return -1;
-  return std::stoll(std::string(digits));
-}
-
 // "ProjectData/Items/Item3/OPList": where a list stands, for the messages.
 std::string NodePath(pugi::xml_node Node) {
   std::string path;
@@ -215,7 +205,7 @@ class TListChecker : public pugi::xml_tree_walker {
     seen_.assign(static_cast<std::size_t>(count) + 1, false);
     long long numbered = 0;
     for (pugi::xml_node child : List.children()) {
-      const long long n = ItemNumber(child.name(), Word);
+      const long long n = XMLItemNumber(child.name(), Word);
       if (n < 0) continue;
       // Above Count, a second of one number, or "Item0" where no writer put one: the
       // readers would drop it.
