@@ -53,9 +53,9 @@ void BM_ProductSelectionLoad(benchmark::State& state) {
   }
   RecordedMessages messages;
   for (auto _ : state) benchmark::DoNotOptimize(tree.LoadFromFile(file, &messages));
-  state.counters["time_per_entry"] = benchmark::Counter(
-      static_cast<double>(n) * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["time_per_entry"] =
+      benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ProductSelectionLoad)
     ->Arg(25000)
@@ -84,10 +84,9 @@ void LoadIfc(benchmark::State& state, const std::string& File, double Units) {
 // Blank lines (LF only) in the data section, range(0) MiB of them.
 void BM_IfcLoadBlankLines(benchmark::State& state) {
   const std::size_t bytes = static_cast<std::size_t>(state.range(0)) << 20;
-  const std::string file =
-      BenchFile("blank" + std::to_string(state.range(0)) + ".ifc", [bytes](const auto& f) {
-        WriteFile(f, kIfcHead + std::string(bytes, '\n') + kIfcTail);
-      });
+  const std::string file = BenchFile(
+      "blank" + std::to_string(state.range(0)) + ".ifc",
+      [bytes](const auto& f) { WriteFile(f, kIfcHead + std::string(bytes, '\n') + kIfcTail); });
   LoadIfc(state, file, static_cast<double>(bytes));
 }
 BENCHMARK(BM_IfcLoadBlankLines)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
@@ -95,12 +94,11 @@ BENCHMARK(BM_IfcLoadBlankLines)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 // range(0) short entities, one a line.
 void BM_IfcLoadEntities(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  const std::string file =
-      BenchFile("entities" + std::to_string(n) + ".ifc", [n](const auto& f) {
-        std::string text = kIfcHead;
-        for (int i = 3; i < n + 3; ++i) text += "#" + std::to_string(i) + "= IFCX($);\r\n";
-        WriteFile(f, text + kIfcTail);
-      });
+  const std::string file = BenchFile("entities" + std::to_string(n) + ".ifc", [n](const auto& f) {
+    std::string text = kIfcHead;
+    for (int i = 3; i < n + 3; ++i) text += "#" + std::to_string(i) + "= IFCX($);\r\n";
+    WriteFile(f, text + kIfcTail);
+  });
   LoadIfc(state, file, n);
 }
 BENCHMARK(BM_IfcLoadEntities)->Arg(400000)->Arg(1600000)->Unit(benchmark::kMillisecond);
