@@ -174,13 +174,16 @@ struct TGlobals {
   // encryption; every release reads and writes files with this one) and the limits a
   // file must keep to be read, which every save checks before it replaces a file: the
   // largest entry a reader takes into memory, in bytes; the positions of a project (and
-  // the fans of its life-cycle costs); the items of all numbered lists together. A
-  // project of 10,000 positions with 20 accessories and 5 operating points each keeps to
-  // them; a file cannot make a load take more than such a project takes.
+  // the fans of its life-cycle costs); the items of all numbered lists together; the XML
+  // elements of the entry, counted before it is parsed (a parsed element costs many
+  // times the bytes of its text). A project of 10,000 positions with 20 accessories and
+  // 5 operating points each keeps to them (some 15 million elements in 500 MiB); a file
+  // cannot make a load take more than such a project takes.
   std::string FilePassword = "kyt8534";
   std::uint64_t FileEntryMaxSize = kArchiveEntryMaxSize;
   int FileMaxPositions = 10000;
   int FileMaxListItems = 400000;
+  std::uint64_t FileMaxElements = 16000000;
 
   // Services lent by the program (not owned; null when absent): the receiver of
   // messages, the language list and the translator.

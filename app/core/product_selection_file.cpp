@@ -7,6 +7,9 @@
 #include <pugixml.hpp>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/i18n/translations.h"
 #include "base/io/file_routines.h"
@@ -31,26 +34,22 @@ std::string LowerExtension(const std::string& fileName) {
   return ext;
 }
 
-// The numbers n (1 <= n <= count) of the elements word + n present below `parent`,
-// ascending: a file's Count is never walked, so a huge one cannot hang the load.
-std::vector<int> PresentItems(pugi::xml_node parent, const std::string& word, int count) {
-  std::vector<int> numbers;
+// The elements word + n (1 <= n <= count, decimal without leading zero) below `parent`,
+// by ascending n, the first of each name: one walk over the children, so neither a
+// file's Count nor its number of elements can make the load slow.
+std::vector<pugi::xml_node> PresentItems(pugi::xml_node parent, const std::string& word,
+                                         int count) {
+  std::vector<std::pair<int, pugi::xml_node>> items;
   for (pugi::xml_node child : parent.children()) {
-    const std::string name = child.name();
-    if (name.size() <= word.size() || name.compare(0, word.size(), word) != 0) continue;
-    const std::string digits = name.substr(word.size());
-    if (digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), ::isdigit)) continue;
-    const int n = std::stoi(digits);
-    if (n >= 1 && n <= count) numbers.push_back(n);
+    const long long n = XMLItemNumber(child.name(), word);
+    if (n >= 1 && n <= count) items.emplace_back(static_cast<int>(n), child);
   }
-  std::sort(numbers.begin(), numbers.end());
-  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-  return numbers;
-}
-
-// The element word + n that the load takes: the first of that name.
-pugi::xml_node Item(pugi::xml_node parent, const std::string& word, int n) {
-  return parent.child((word + std::to_string(n)).c_str());
+  std::stable_sort(items.begin(), items.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<pugi::xml_node> nodes;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (i == 0 || items[i].first != items[i - 1].first) nodes.push_back(items[i].second);
+  return nodes;
 }
 
 }  // namespace
@@ -167,14 +166,12 @@ bool TProductSelectionTree::LoadFromFile(const std::string& fileName, IMessages*
   pugi::xml_node root = doc.child(kRoot);
   if (!root) return false;
   const int mainCount = XMLChildAsInt(root, "Count", 0);
-  for (int n : PresentItems(root, "MCat", mainCount)) {
-    pugi::xml_node mcat = Item(root, "MCat", n);
+  for (pugi::xml_node mcat : PresentItems(root, "MCat", mainCount)) {
     TProductSelectionNode* node = FindNode(XMLChildAsInt(mcat, "Categorie", 0));
     if (node == nullptr) continue;
     node->Checked = XMLChildAsBool(mcat, "Selected", false);
     const int seriesCount = XMLChildAsInt(mcat, "Count", 0);
-    for (int m : PresentItems(mcat, "SCat", seriesCount)) {
-      pugi::xml_node scat = Item(mcat, "SCat", m);
+    for (pugi::xml_node scat : PresentItems(mcat, "SCat", seriesCount)) {
       TProductSelectionNode* child =
           FindNode(*node, XMLChildAsInt(scat, "ParentCat", 0), XMLChildAsInt(scat, "Categorie", 0));
       if (child != nullptr) child->Checked = XMLChildAsBool(scat, "Selected", false);

@@ -188,4 +188,13 @@ pugi::xml_node XMLFindListItem(pugi::xml_node list, std::string_view itemWord, i
   return XMLFindChild(list, std::string(itemWord) + std::to_string(number));
 }
 
+long long XMLItemNumber(std::string_view name, std::string_view itemWord) {
+  if (name.size() <= itemWord.size() || name.substr(0, itemWord.size()) != itemWord) return -1;
+  const std::string_view digits = name.substr(itemWord.size());
+  if (digits.size() > 9 || (digits[0] == '0' && digits.size() > 1) ||
+      digits.find_first_not_of("0123456789") != std::string_view::npos)
+    return -1;
+  return std::stoll(std::string(digits));
+}
+
 }  // namespace zephra

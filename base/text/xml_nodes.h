@@ -61,5 +61,8 @@ pugi::xml_node XMLAddListItem(pugi::xml_node list, std::string_view itemWord, in
 int XMLListCount(pugi::xml_node list);
 // The item itemWord + number, null when missing.
 pugi::xml_node XMLFindListItem(pugi::xml_node list, std::string_view itemWord, int number);
+// The number of an element named itemWord + number (decimal, no leading zero, at most
+// 9 digits), else -1.
+long long XMLItemNumber(std::string_view name, std::string_view itemWord);
 
 }  // namespace zephra

@@ -145,13 +145,48 @@ bool SkipString(std::string_view Text, std::size_t& i) {
   return false;
 }
 
-// The id of an entity text ("#12" of "#12= IFC..."); empty when it starts with no id.
-std::string EntityID(std::string_view Text) {
-  const std::string t = Trimmed(Text);
-  if (t.empty() || t[0] != '#') return {};
-  std::size_t e = 1;
-  while (e < t.size() && t[e] >= '0' && t[e] <= '9') ++e;
-  return e > 1 ? t.substr(0, e) : std::string();
+bool IsCommentAt(std::string_view Text, std::size_t i) {
+  return Text[i] == '/' && i + 1 < Text.size() && Text[i + 1] == '*';
+}
+
+// The position after the comment starting at Text[i] ("/*"); the end when it is open.
+std::size_t AfterComment(std::string_view Text, std::size_t i) {
+  const std::size_t e = Text.find("*/", i + 2);
+  return e == std::string_view::npos ? Text.size() : e + 2;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The position after the blanks, line ends and comments from Text[i].
+std::size_t AfterSpace(std::string_view Text, std::size_t i) {
+  while (i < Text.size()) {
+    if (Text[i] == ' ' || Text[i] == '\t' || Text[i] == '\n' || Text[i] == '\r')
+      ++i;
+    else if (IsCommentAt(Text, i))
+      i = AfterComment(Text, i);
+    else
+      break;
+  }
+  return i;
+}
+
+// The position after the statement starting at Text[i]: after its ";" outside strings
+// and comments; a statement that is no entity ends at its line's end too.
+std::size_t AfterStatement(std::string_view Text, std::size_t i, bool Entity) {
+  while (i < Text.size()) {
+    const char c = Text[i];
+    if (c == '\'')
+      SkipString(Text, i);
+    else if (IsCommentAt(Text, i))
+      i = AfterComment(Text, i);
+    else if (c == ';')
+      return i + 1;
+    else if (c == '\n' && !Entity)
+      return i;
+    else
+      ++i;
+  }
+  return i;
 }
 
 // The apostrophes or double quotes around a text removed.
@@ -342,49 +377,81 @@ std::string IfcQuote(std::string_view Text) {
 // ---- Data ------------------------------------------------------------------------
 
 void TIfcData::Index() {
+  static_assert(kMaxDocumentFileSize * 3 / 2 < std::numeric_limits<std::uint32_t>::max(),
+                "offsets of the largest model (UTF-16 read as UTF-8) fit 32 bits");
   fRecords.clear();
   fByID.clear();
   fHighest = 0;
-  bool open = false;      // inside an entity not ended by ";"
-  bool inString = false;  // inside a string continued on the next line
-  for (std::size_t l = 0; l < fLines.size(); ++l) {
-    const std::string& line = fLines[l];
-    if (!open) {
-      const std::string id = EntityID(line);
-      if (id.empty()) continue;
-      fRecords.push_back({id, l, l});
-      fByID.emplace(id, fRecords.size() - 1);
-      fHighest = std::max(fHighest, IfcIDToInt(id));
-      open = true;
+  const std::string_view text = fText;
+  for (std::size_t i = AfterSpace(text, 0); i < text.size(); i = AfterSpace(text, i)) {
+    // An entity: "#" digits "=" ...
+    std::size_t e = i + 1;
+    if (text[i] == '#')
+      while (e < text.size() && IsDigit(text[e])) ++e;
+    const bool entity =
+        e > i + 1 && AfterSpace(text, e) < text.size() && text[AfterSpace(text, e)] == '=';
+    const std::size_t end = AfterStatement(text, i, entity);
+    if (entity) {
+      const TIfcIDNumber id = IfcIDToInt(text.substr(i, e - i));
+      fRecords.push_back({id, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(end)});
+      fHighest = std::max(fHighest, id);
     }
-    fRecords.back().Last = l;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-      if (inString) {
-        if (line[i] == '\'') {
-          if (i + 1 < line.size() && line[i + 1] == '\'')
-            ++i;
-          else
-            inString = false;
-        }
-      } else if (line[i] == '\'') {
-        inString = true;
-      } else if (line[i] == ';') {
-        open = false;
-        break;
-      }
-    }
+    i = std::max(end, i + 1);
   }
+  fByID.reserve(fRecords.size());
+  for (std::size_t r = 0; r < fRecords.size(); ++r)
+    if (fRecords[r].ID >= 0) fByID.push_back(static_cast<std::uint32_t>(r));
+  std::stable_sort(fByID.begin(), fByID.end(), [this](std::uint32_t a, std::uint32_t b) {
+    return fRecords[a].ID < fRecords[b].ID;
+  });
+}
+
+std::string TIfcData::Joined(std::size_t Begin, std::size_t End) const {
+  const std::string_view text(fText.data(), End);
+  std::string joined;
+  joined.reserve(End - Begin);
+  for (std::size_t i = Begin; i < End;) {
+    if (IsCommentAt(text, i)) {
+      i = AfterComment(text, i);
+      continue;
+    }
+    std::size_t next = i + 1;
+    if (text[i] == '\'') {
+      next = i;
+      SkipString(text, next);
+    }
+    for (; i < next; ++i)
+      if (text[i] != '\n') joined += text[i];
+  }
+  return joined;
 }
 
 std::string TIfcData::RecordText(std::size_t Index) const {
-  std::string text;
-  for (std::size_t l = fRecords[Index].First; l <= fRecords[Index].Last; ++l) text += fLines[l];
-  return text;
+  return Joined(fRecords[Index].Begin, fRecords[Index].End);
+}
+
+std::string TIfcData::RecordID(std::size_t Index) const {
+  std::size_t e = fRecords[Index].Begin + 1;
+  while (e < fText.size() && IsDigit(fText[e])) ++e;
+  return fText.substr(fRecords[Index].Begin, e - fRecords[Index].Begin);
+}
+
+std::string TIfcData::RecordKeyword(std::size_t Index) const {
+  const Record& r = fRecords[Index];
+  // The keyword ends at the first "(" (or ";"), outside any comment.
+  std::size_t i = r.Begin;
+  while (i < r.End && fText[i] != '(' && fText[i] != ';')
+    i = IsCommentAt(fText, i) ? AfterComment(fText, i) : i + 1;
+  return IfcKeyword(Joined(r.Begin, std::min<std::size_t>(i, r.End)));
 }
 
 std::string TIfcData::Entity(std::string_view ID) const {
-  const auto it = fByID.find(std::string(ID));
-  return it == fByID.end() ? std::string() : RecordText(it->second);
+  const TIfcIDNumber id = IfcIDToInt(ID);
+  if (id < 0) return {};
+  const auto it =
+      std::lower_bound(fByID.begin(), fByID.end(), id,
+                       [this](std::uint32_t r, TIfcIDNumber v) { return fRecords[r].ID < v; });
+  return it == fByID.end() || fRecords[*it].ID != id ? std::string() : RecordText(*it);
 }
 
 // ---- Owner history ---------------------------------------------------------------
@@ -435,7 +502,7 @@ void TIfcPersonAndOrganization::LoadData(const TIfcData& Data, const std::string
 void TIfcOwnerHistory::LoadData(const TIfcData& Data) {
   ClearData();
   for (std::size_t r = 0; r < Data.RecordCount(); ++r) {
-    if (IfcKeyword(Data.FirstLine(r)) != "IFCOWNERHISTORY") continue;
+    if (Data.RecordKeyword(r) != "IFCOWNERHISTORY") continue;
     const std::string text = Data.RecordText(r);
     FID = Data.RecordID(r);
     FLState = ILS_WRITTEN;
@@ -530,8 +597,7 @@ TIfcElement* TIfcElements::GetItem(int Index) const {
 void TIfcElements::LoadData(const TIfcData& Data, const TIfcOwnerHistory* OwnerHistory) {
   fItems.clear();
   for (std::size_t r = 0; r < Data.RecordCount(); ++r) {
-    // The keyword stands on the record's first line.
-    const std::string keyword = IfcKeyword(Data.FirstLine(r));
+    const std::string keyword = Data.RecordKeyword(r);
     std::unique_ptr<TIfcElement> e;
     if (keyword == "IFCFLOWMOVINGDEVICE" || keyword == "IFCFAN")
       e = std::make_unique<TIfcFlowMovingDevice>();
@@ -687,18 +753,32 @@ void TIFCFile::SetFileName(const std::string& FileName) {
     fEncoding = bytes[0] == '\xFF' ? TEncoding::Utf16LE : TEncoding::Utf16BE;
     bytes = DecodeText(bytes);
   }
-  std::vector<std::string> lines = SplitTextLines(bytes);
+  // The lines as SplitTextLines takes them (CR LF, LF or CR ends one), without a list
+  // of them: the data section is taken as one text.
+  const std::string_view all = bytes;
+  auto nextLine = [&all](std::size_t& Pos, std::string_view& Line) {
+    if (Pos >= all.size()) return false;
+    std::size_t e = all.find_first_of("\r\n", Pos);
+    if (e == std::string_view::npos) e = all.size();
+    Line = all.substr(Pos, e - Pos);
+    Pos = e + (e + 1 < all.size() && all[e] == '\r' && all[e + 1] == '\n' ? 2 : 1);
+    return true;
+  };
+  auto isEndSec = [](std::string_view Line) {
+    const std::string_view t = TrimBlanks(Line);
+    return t.size() == 7 && Upper(t) == "ENDSEC;";
+  };
 
-  bool inHeader = false;
-  std::vector<std::string> kept;
-  std::size_t i = 0;
-  for (; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    const std::string upper = Upper(Trimmed(line));
+  bool inHeader = false, inData = false;
+  std::vector<std::string> kept;  // lines outside the header up to "DATA;"
+  std::size_t pos = 0;
+  std::string_view line;
+  while (!inData && nextLine(pos, line)) {
+    const std::string upper = Upper(TrimBlanks(line));
     if (line.rfind("ISO", 0) == 0) {
       FileISO = line;
     } else if (inHeader) {
-      IFCHeader.push_back(line);
+      IFCHeader.emplace_back(line);
       if (upper.find("FILE_SCHEMA") != std::string::npos) {
         if (upper.find("IFC2X3") != std::string::npos) fShema = IFCShema::IFC2x3;
         if (upper.find("IFC4") != std::string::npos) fShema = IFCShema::IFC4;
@@ -706,33 +786,34 @@ void TIFCFile::SetFileName(const std::string& FileName) {
       if (upper == "ENDSEC;") inHeader = false;
     } else if (upper == "HEADER;") {
       inHeader = true;
-      IFCHeader.push_back(line);
-    } else if (!Trimmed(line).empty()) {
-      kept.push_back(line);
-      if (upper == "DATA;") break;
+      IFCHeader.emplace_back(line);
+    } else if (!TrimBlanks(line).empty()) {
+      kept.emplace_back(line);
+      inData = upper == "DATA;";
     }
   }
-  if (i == lines.size())
-    kept.clear();  // no data section
-  else
-    kept.insert(kept.end(),
-                std::make_move_iterator(lines.begin() + static_cast<std::ptrdiff_t>(i) + 1),
-                std::make_move_iterator(lines.end()));
-
-  // The footer: from the data section's closing "ENDSEC;" (the last one) to the end.
-  std::size_t footer = kept.size();
-  for (std::size_t l = kept.size(); l-- > 0;)
-    if (Upper(Trimmed(kept[l])) == "ENDSEC;") {
-      footer = l;
-      break;
-    }
-  IFCFooter.assign(kept.begin() + static_cast<std::ptrdiff_t>(footer), kept.end());
-  kept.resize(footer);
   if (fShema == IFCShema::IFCUnknown) {
     Clear();
     return;
   }
-  fData.fLines = std::move(kept);
+  // The footer: from the data section's closing "ENDSEC;" (the last one) to the end.
+  std::string& data = fData.fText;
+  if (inData) {
+    const std::size_t dataBegin = pos = std::min(pos, all.size());
+    std::size_t footer = std::string_view::npos;
+    for (std::size_t at = pos; nextLine(pos, line); at = pos)
+      if (isEndSec(line)) footer = at;
+    std::size_t size = std::min(footer, all.size()) - dataBegin;
+    for (const std::string& l : kept) size += l.size() + 1;
+    data.reserve(size);
+    for (const std::string& l : kept) data.append(l).append(1, '\n');
+    for (pos = dataBegin; pos < std::min(footer, all.size()) && nextLine(pos, line);)
+      data.append(line).append(1, '\n');
+    if (footer != std::string_view::npos)
+      for (pos = footer; nextLine(pos, line);) IFCFooter.emplace_back(line);
+  }
+  bytes.clear();
+  bytes.shrink_to_fit();
   fData.Index();
   fLastID = fData.HighestID();
 
@@ -784,14 +865,17 @@ std::string TIFCFile::Text() {
     for (std::string& line : set->SaveData()) fAdded.push_back(std::move(line));
   std::string text;
   std::size_t size = FileISO.size() + 4;
-  for (const auto* list : {&IFCHeader, &fData.fLines, &fAdded, &IFCFooter})
+  for (const auto* list : {&IFCHeader, &fAdded, &IFCFooter})
     for (const auto& l : *list) size += l.size() + 2;
+  const std::string& data = fData.fText;
+  size += data.size() + static_cast<std::size_t>(std::count(data.begin(), data.end(), '\n'));
   text.reserve(size);
   auto add = [&text](const std::string& line) { text.append(line).append("\r\n"); };
   if (!FileISO.empty()) add(FileISO);
   for (const auto& l : IFCHeader) add(l);
   text += "\r\n";
-  for (const auto& l : fData.fLines) add(l);
+  for (std::size_t b = 0, e; (e = data.find('\n', b)) != std::string::npos; b = e + 1)
+    text.append(data, b, e - b).append("\r\n");
   for (const auto& l : fAdded) add(l);
   for (const auto& l : IFCFooter) add(l);
   switch (fEncoding) {

@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -192,30 +191,37 @@ std::string IfcKeyword(std::string_view Entity);
 // character outside printable ASCII as \X2\hhhh\X0\ (UTF-16 code units).
 std::string IfcQuote(std::string_view Text);
 
-// The data lines of the model, one entity record per id. A record may span several
-// lines; its text is the lines joined.
+// The data section of the model (from "DATA;" up to its closing "ENDSEC;") as one text,
+// every line ended by "\n", and its entities wherever they stand: several on one line,
+// one over several lines, comments ("/* */") and strings between them. An entity's
+// text leaves out line ends and comments.
 class TIfcData {
  public:
-  const std::vector<std::string>& Lines() const { return fLines; }
-  // The entity text of an id ("#12"); empty when no entity has it.
+  // The entity text of an id ("#12"); empty when no entity has it (the first of an id
+  // given twice).
   std::string Entity(std::string_view ID) const;
-  // The entity texts in file order.
+  // The entities in file order.
   std::size_t RecordCount() const { return fRecords.size(); }
   std::string RecordText(std::size_t Index) const;
-  std::string RecordID(std::size_t Index) const { return fRecords[Index].ID; }
-  const std::string& FirstLine(std::size_t Index) const { return fLines[fRecords[Index].First]; }
+  // The id as written ("#12").
+  std::string RecordID(std::size_t Index) const;
+  // The keyword in capitals ("IFCFAN").
+  std::string RecordKeyword(std::size_t Index) const;
+  // The highest id of all entities; 0 without any.
   TIfcIDNumber HighestID() const { return fHighest; }
 
  private:
   friend class TIFCFile;
   struct Record {
-    std::string ID;
-    std::size_t First = 0, Last = 0;  // lines
+    TIfcIDNumber ID = -1;              // -1: beyond the range of TIfcIDNumber
+    std::uint32_t Begin = 0, End = 0;  // offsets in fText: "#" up to after ";"
   };
   void Index();
-  std::vector<std::string> fLines;  // from "DATA;" up to the closing "ENDSEC;"
+  // The text between two offsets without line ends and comments.
+  std::string Joined(std::size_t Begin, std::size_t End) const;
+  std::string fText;
   std::vector<Record> fRecords;
-  std::unordered_map<std::string, std::size_t> fByID;
+  std::vector<std::uint32_t> fByID;  // record numbers ordered by id, then file order
   TIfcIDNumber fHighest = 0;
 };
 

@@ -126,6 +126,31 @@ bool NestedTooDeep(pugi::xml_document& Doc) {
   return !Doc.traverse(walker);
 }
 
+// The elements of an XML text, counted in one pass without parsing it: every "<"
+// followed by a name's first character. A "<x" in a comment or CDATA section counts as
+// well, so the count may come out high, never low.
+std::uint64_t XmlElementCount(std::string_view Text) {
+  std::uint64_t count = 0;
+  for (std::size_t i = Text.find('<'); i != std::string_view::npos; i = Text.find('<', i + 1)) {
+    const auto c = i + 1 < Text.size() ? static_cast<unsigned char>(Text[i + 1]) : 0u;
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80)
+      ++count;
+  }
+  return count;
+}
+
+std::uint64_t XmlElementCount(const pugi::xml_document& Doc) {
+  struct TCounter : pugi::xml_tree_walker {
+    bool for_each(pugi::xml_node& Node) override {
+      if (Node.type() == pugi::node_element) ++Count;
+      return true;
+    }
+    std::uint64_t Count = 0;
+  } counter;
+  Doc.root().traverse(counter);
+  return counter.Count;
+}
+
 // The numbered lists of the project and life-cycle-cost trees, by element name.
 struct TListWord {
   std::string_view List, Item;
@@ -134,16 +159,6 @@ constexpr TListWord kListWords[] = {{"Items", "Item"},           {"OPList", "OP"
                                     {"Steps", "Step"},           {"FanItems", "FanItem"},
                                     {"GroupItems", "GroupItem"}, {"RoIItems", "RoI"},
                                     {"CurGroups", "CurGroup"},   {"NewGroups", "NewGroup"}};
-
-// The number of a child named Word + number (decimal, no leading zero), else -1.
-long long ItemNumber(std::string_view Name, std::string_view Word) {
-  if (Name.size() <= Word.size() || Name.substr(0, Word.size()) != Word) return -1;
-  const std::string_view digits = Name.substr(Word.size());
-  if (digits.size() > 9 || (digits[0] == '0' && digits.size() > 1) ||
-      digits.find_first_not_of("0123456789") != std::string_view::npos)
-    return -1;
-  return std::stoll(std::string(digits));
-}
 
 // "ProjectData/Items/Item3/OPList": where a list stands, for the messages.
 std::string NodePath(pugi::xml_node Node) {
@@ -190,7 +205,7 @@ class TListChecker : public pugi::xml_tree_walker {
     seen_.assign(static_cast<std::size_t>(count) + 1, false);
     long long numbered = 0;
     for (pugi::xml_node child : List.children()) {
-      const long long n = ItemNumber(child.name(), Word);
+      const long long n = XMLItemNumber(child.name(), Word);
       if (n < 0) continue;
       // Above Count, a second of one number, or "Item0" where no writer put one: the
       // readers would drop it.
@@ -286,6 +301,8 @@ bool SaveZippedDocument(
   };
   if (const std::string lists = CheckDocumentLists(Doc.document_element()); !lists.empty())
     return refuse(lists);
+  if (XmlElementCount(Doc) > Globals().FileMaxElements)
+    return refuse(TranslateText("Der Eintrag enthält zu viele XML-Elemente"));
   if (!Doc.save_file(xmlName.c_str(), "  ", pugi::format_indent | pugi::format_no_declaration,
                      pugi::encoding_utf8)) {
     RemoveFile(xmlName);
@@ -336,6 +353,9 @@ std::string OpenZippedDocument(const std::string& FileName, pugi::xml_document& 
 
 std::string ReadDocumentText(const std::string& FileName, std::string Text,
                              pugi::xml_document& Doc) {
+  // Counted before the parse: a tree costs many times the bytes of its text.
+  if (XmlElementCount(Text) > Globals().FileMaxElements)
+    return OpenErrorText(FileName, TranslateText("Der Eintrag enthält zu viele XML-Elemente"));
   const pugi::xml_parse_result parsed =
       Doc.load_buffer(Text.data(), Text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
                       pugi::encoding_utf8);

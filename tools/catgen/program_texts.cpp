@@ -264,6 +264,8 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
       {"Der Betriebspunkt liegt außerhalb der Kennlinien dieses Ventilators.",
        {"Der Betriebspunkt liegt außerhalb der Kennlinien dieses Ventilators.",
         "The operating point lies outside this fan's curves."}},
+      {"Der Eintrag enthält zu viele XML-Elemente",
+       {"Der Eintrag enthält zu viele XML-Elemente", "The entry holds too many XML elements"}},
       {"Der Eintrag ist zu groß", {"Der Eintrag ist zu groß", "The entry is too large"}},
       {"Detailed", {"Ausführlich", "Detailed"}},
       {"Diagram", {"Diagramm", "Diagram"}},

@@ -1,6 +1,7 @@
 // Reads an IFC model with web-ifc (an IFC reader independent of ours) and prints, as
 // JSON, every property set related to an element: the element's id, the set's name
-// and its single values (name, IFC type, value), plus whether all GlobalIds are unique.
+// and its single values (name, IFC type, value), plus whether all GlobalIds are unique
+// and the ids of all entities it read (an id given twice is read once).
 //   node read_psets.js <model.ifc>
 'use strict';
 const fs = require('fs');
@@ -41,14 +42,17 @@ async function main() {
     });
   }
   const ids = [];
+  const entities = [];
   const all = api.GetAllLines(model);
   for (let i = 0; i < all.size(); ++i) {
+    entities.push(all.get(i));
     const line = api.GetLine(model, all.get(i));
     if (line && line.GlobalId && line.GlobalId.value) ids.push(line.GlobalId.value);
   }
   api.CloseModel(model);
   process.stdout.write(JSON.stringify({ sets, globalIds: ids.length,
-    uniqueGlobalIds: new Set(ids).size === ids.length }, null, 1) + '\n');
+    uniqueGlobalIds: new Set(ids).size === ids.length,
+    entities: entities.sort((a, b) => a - b) }, null, 1) + '\n');
 }
 
 main().catch((e) => {

@@ -103,6 +103,30 @@ TEST_F(ProductSelectionFileTest, HugeCountVisitsOnlyThePresentElements) {
   EXPECT_FALSE(tree.Roots()[0].Children[1].Checked);
 }
 
+// Of elements of one name the first counts; a number with a leading zero or above Count
+// names no entry.
+TEST_F(ProductSelectionFileTest, EachNumberedEntryIsTakenOnceByItsName) {
+  TListOfFans fans;
+  BuildCategoryTree(fans, {1, 2});
+  folder_.Write("named.zsel",
+                "<Zephra10><Count>1</Count>"
+                "<MCat01><Categorie>1</Categorie><Selected>0</Selected></MCat01>"
+                "<MCat1><Categorie>1</Categorie><Selected>0</Selected><Count>1</Count>"
+                "<SCat1><ParentCat>10</ParentCat><Categorie>101</Categorie>"
+                "<Selected>0</Selected></SCat1>"
+                "<SCat1><ParentCat>10</ParentCat><Categorie>100</Categorie>"
+                "<Selected>0</Selected></SCat1></MCat1>"
+                "<MCat1><Categorie>2</Categorie><Selected>0</Selected></MCat1>"
+                "<MCat2><Categorie>2</Categorie><Selected>0</Selected></MCat2></Zephra10>");
+  TProductSelectionTree tree;
+  tree.LoadData(fans);
+  ASSERT_TRUE(tree.LoadFromFile(File("named.zsel"), &messages_));
+  EXPECT_FALSE(tree.Roots()[0].Checked);
+  EXPECT_TRUE(tree.Roots()[0].Children[0].Checked);
+  EXPECT_FALSE(tree.Roots()[0].Children[1].Checked);
+  EXPECT_TRUE(tree.Roots()[1].Checked);
+}
+
 TEST_F(ProductSelectionFileTest, WrongExtensionOrRootChangesNothing) {
   TListOfFans fans;
   BuildCategoryTree(fans, {1});

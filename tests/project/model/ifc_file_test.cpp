@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -336,6 +337,79 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, IfcIndependentReader,
                            return std::string(info.param) == std::string("fan_ifc4.ifc") ? "Ifc4"
                                                                                          : "Ifc2x3";
                          });
+
+}  // namespace
+}  // namespace zephra
+
+namespace zephra {
+namespace {
+
+// Entities wherever the exchange format lets them stand: two on one line, one after a
+// comment, one over several lines with an id-like text in a comment and in a string.
+// The highest id (#14) is counted in each, new entities are numbered above it, and the
+// written model holds every id once: read back by our reader and by web-ifc.
+struct TLayoutCase {
+  const char* Name;
+  const char* AfterRail;  // written right after the line of #12, which ends in ";"
+};
+
+void PrintTo(const TLayoutCase& c, std::ostream* os) { *os << c.Name; }
+
+class IfcLayout : public ::testing::TestWithParam<TLayoutCase> {};
+
+TEST_P(IfcLayout, NewIdsAboveEveryEntity) {
+  std::string model = test::ReadFileText(kData + "fan_ifc2x3.ifc");
+  const std::size_t rail = model.find("\r\n", model.find("#12= "));
+  ASSERT_NE(rail, std::string::npos);
+  model.insert(rail, GetParam().AfterRail);
+  test::TempFolder dir;
+  TIFCFile f;
+  f.SetFileName(dir.Write("in.ifc", model).string());
+  ASSERT_EQ(f.State(), IFCState::isLoaded);
+  EXPECT_EQ(f.LastID(), 14);
+  EXPECT_EQ(IfcParameters(f.Data().Entity("#14")),
+            (std::vector<std::string>{"'X'", "$", "IFCTEXT('y; #98= z')", "$"}));
+  EXPECT_EQ(f.Data().Entity("#12").substr(0, 31), "#12= IFCBUILDINGELEMENTPROXY('3");
+  const std::string set = f.AddPropertySet("'Frame'", "Herstellerdaten");
+  TIFCPropertySingleValue* v = f.AddSingleValueToProperty(set);
+  ASSERT_NE(v, nullptr);
+  v->FName = "Hersteller";
+  v->FNominalValue = std::string("Zephra");
+  const std::string file = dir.Dir() + "out.ifc";
+  ASSERT_TRUE(f.SaveToFile(file));
+
+  const std::vector<long long> ids = {1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14, 15, 16, 17};
+  TIFCFile again;
+  again.SetFileName(file);
+  std::vector<long long> ours;
+  for (std::size_t r = 0; r < again.Data().RecordCount(); ++r)
+    ours.push_back(IfcIDToInt(again.Data().RecordID(r)));
+  std::sort(ours.begin(), ours.end());
+  EXPECT_EQ(ours, ids);
+  EXPECT_EQ(again.Data().Entity("#14").substr(0, 31), "#14= IFCPROPERTYSINGLEVALUE('X'");
+
+  const std::string reader = ZEPHRA_SOURCE_DIR "/tools/ifc-reader/";
+  ASSERT_TRUE(std::filesystem::exists(reader + "node_modules/web-ifc/package.json"))
+      << "the IFC reader is missing: run tools/setup.sh";
+  const std::string json = dir.Dir() + "read.json";
+  ASSERT_EQ(test::RunShell("node " + reader + "read_psets.js " + file + " > " + json), 0);
+  const auto read = nlohmann::json::parse(test::ReadFileText(json));
+  EXPECT_EQ(read["entities"].get<std::vector<long long>>(), ids) << read.dump(1);
+  ASSERT_EQ(read["sets"].size(), 1u) << read.dump(1);
+  EXPECT_EQ(read["sets"][0]["elements"], nlohmann::json::array({"#11"}));
+  EXPECT_EQ(read["sets"][0]["values"][0]["value"], "Zephra");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IfcLayout,
+    ::testing::Values(
+        TLayoutCase{"TwoOnOneLine", " #14= IFCPROPERTYSINGLEVALUE('X',$,IFCTEXT('y; #98= z'),$);"},
+        TLayoutCase{"AfterComment",
+                    "\r\n/* c */ #14= IFCPROPERTYSINGLEVALUE('X',$,IFCTEXT('y; #98= z'),$);"},
+        TLayoutCase{"OverLines",
+                    "/* #99= IFCX(); */\r\n#14\r\n= IFCPROPERTYSINGLEVALUE('X',$,\r\n"
+                    "IFCTEXT('y; #98= z'),/* ; */$);"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace zephra

@@ -40,6 +40,7 @@ ProjectFiles::~ProjectFiles() {
   Globals().FileEntryMaxSize = TGlobals().FileEntryMaxSize;
   Globals().FileMaxPositions = TGlobals().FileMaxPositions;
   Globals().FileMaxListItems = TGlobals().FileMaxListItems;
+  Globals().FileMaxElements = TGlobals().FileMaxElements;
 }
 
 std::vector<std::string> ProjectFiles::TempFiles() const {

@@ -379,6 +379,14 @@ class DamagedProjectFile : public ProjectFile, public ::testing::WithParamInterf
     if (Name == "CountMissing") return files_.MakeFile("Kaputt.zppf", items(""));
     if (Name == "CountNoNumber")
       return files_.MakeFile("Kaputt.zppf", items("<Count>zwei</Count>"));
+    // A few dozen KB that unpack to 1 MiB of "<a/>": 262,144 elements.
+    if (Name == "TooManyElements") {
+      std::string tiny = "<Zephra10>";
+      while (tiny.size() < (1u << 20)) tiny += "<a/>";
+      const std::string f = files_.MakeFile("Kaputt.zppf", tiny + "</Zephra10>");
+      Globals().FileMaxElements = 100000;
+      return f;
+    }
     if (Name == "EntryAboveCap") {
       const std::string f = files_.MakeFile("Kaputt.zppf", good + std::string(500, ' '));
       Globals().FileEntryMaxSize = 200;
@@ -421,8 +429,9 @@ INSTANTIATE_TEST_SUITE_P(
         TDamagedCase{"NotAZip", "kein Zip-Archiv"}, TDamagedCase{"NoEntry", "keine Datei"},
         TDamagedCase{"WrongPassword", "Falsches Passwort"},
         TDamagedCase{"ParentEntry", "Unzulässiger Eintrag"},
-        TDamagedCase{"EntryAboveCap", "zu groß"}, TDamagedCase{"CountTooSmall", "Anzahl"},
-        TDamagedCase{"GapInPositions", "Anzahl"},
+        TDamagedCase{"EntryAboveCap", "zu groß"},
+        TDamagedCase{"TooManyElements", "zu viele XML-Elemente"},
+        TDamagedCase{"CountTooSmall", "Anzahl"}, TDamagedCase{"GapInPositions", "Anzahl"},
         TDamagedCase{"CountFarAboveItems", "mehr Einträge"},
         TDamagedCase{"AccessoryGap", "Accessories/Items"},
         TDamagedCase{"AccessoryCountBelowItems", "Anzahl"},
@@ -466,7 +475,8 @@ INSTANTIATE_TEST_SUITE_P(
     Project, SaveBeyondLimits,
     ::testing::Values(TLimitCase{"Positions", [](TGlobals& g) { g.FileMaxPositions = 1; }},
                       TLimitCase{"ListItems", [](TGlobals& g) { g.FileMaxListItems = 2; }},
-                      TLimitCase{"EntrySize", [](TGlobals& g) { g.FileEntryMaxSize = 4000; }}),
+                      TLimitCase{"EntrySize", [](TGlobals& g) { g.FileEntryMaxSize = 4000; }},
+                      TLimitCase{"Elements", [](TGlobals& g) { g.FileMaxElements = 100; }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A project at every limit saves and opens again.
@@ -478,6 +488,9 @@ TEST_F(ProjectFile, AProjectAtTheLimitsSavesAndOpens) {
   Globals().FileMaxListItems = 3;  // two positions and the accessory
   ASSERT_EQ(Save(file), TSaveResult::srWritten);
   Globals().FileEntryMaxSize = files_.EntryOf(file).size();
+  pugi::xml_document entry;
+  ASSERT_TRUE(entry.load_string(files_.EntryOf(file).c_str()));
+  Globals().FileMaxElements = entry.select_nodes("//*").size();
   ASSERT_EQ(Save(file), TSaveResult::srWritten);
   const std::string written = ProjectFiles::XmlOf(project_);
   project_.Clear();
