@@ -26,10 +26,12 @@ std::string TFigureGuard::Refusal() const {
   if (rule_.EmptyAllowed && edit_.text().trimmed().isEmpty()) return {};
   if (rule_.Refusal) return rule_.Refusal(text);
   const std::optional<double> value = ReadTypedFigure(text);
-  return value && InRange(rule_.Range, *value) ? std::string() : RangeRefusalText(rule_.Range, text);
+  return value && InRange(rule_.Range, *value) ? std::string()
+                                               : RangeRefusalText(rule_.Range, text);
 }
 
-std::string TFigureGuard::Settle() {
+std::string TFigureGuard::Settle(bool typedOnly) {
+  if (typedOnly && edit_.text() == kept_) return {};  // nothing typed: nothing to refuse
   std::string refusal = Refusal();
   if (!refusal.empty()) {
     edit_.setText(kept_);
@@ -57,10 +59,10 @@ void TFigureGuard::ShowRefusal(const std::string& message) {
   edit_.selectAll();
 }
 
-bool TFigureGuard::Check() {
+bool TFigureGuard::Check(bool typedOnly) {
   if (pending_) return false;
   if (!edit_.isEnabled() || edit_.isReadOnly()) return true;
-  const std::string refusal = Settle();
+  const std::string refusal = Settle(typedOnly);
   if (refusal.empty()) return true;
   ShowRefusal(refusal);
   return false;
@@ -76,7 +78,7 @@ bool TFigureGuard::eventFilter(QObject* watched, QEvent* event) {
       if (pending_ || edit_.isReadOnly() || reason == Qt::ActiveWindowFocusReason ||
           reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
         break;
-      const std::string refusal = Settle();
+      const std::string refusal = Settle(true);
       if (refusal.empty()) break;
       // the message comes when the focus has moved, and brings it back
       pending_ = true;
@@ -90,7 +92,7 @@ bool TFigureGuard::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::KeyPress: {
       const int key = static_cast<QKeyEvent*>(event)->key();
-      if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !edit_.isReadOnly() && !Check())
+      if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !edit_.isReadOnly() && !Check(true))
         return true;  // a refused figure goes no further
       break;
     }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The rule of every edit that takes a typed figure: no key is dropped while typing; when
-// the edit is left (Tab, Return, a click elsewhere) or its window confirmed, the text is
-// read as a typed figure in the program's number format (ReadTypedFigure). A figure the
+// the edit is left after typing (Tab, Return, a click elsewhere) or its window confirmed,
+// the text is read as a typed figure in the program's number format (ReadTypedFigure). A figure the
 // field allows is taken, shown in the program's number format where it was typed
 // otherwise; anything else is refused with the message naming the field, the text typed
 // and the allowed range: the edit gets back the text it held before, selected, with the
@@ -30,8 +30,8 @@ struct TFigureRule {
   TFigureRule(const TValueRange& range, IMessages* messages = nullptr, bool emptyAllowed = false)
       : Range(range), EmptyAllowed(emptyAllowed), Messages(messages) {}
   // A field whose owner checks the text (refusal), with the refusal's caption.
-  TFigureRule(std::function<std::string(const std::string&)> refusal,
-              IMessages* messages = nullptr, std::string caption = {})
+  TFigureRule(std::function<std::string(const std::string&)> refusal, IMessages* messages = nullptr,
+              std::string caption = {})
       : Refusal(std::move(refusal)), Messages(messages), Caption(std::move(caption)) {}
 
   // The field's label and the figures it allows.
@@ -53,8 +53,9 @@ class TFigureGuard : public QObject {
 
  public:
   TFigureGuard(QLineEdit& edit, TFigureRule rule);
-  // Reads the edit now: true when taken; otherwise the refusal is shown at once.
-  bool Check();
+  // Reads the edit now: true when taken; otherwise the refusal is shown at once. With
+  // typedOnly a text the program set (nothing typed since) is taken as it is.
+  bool Check(bool typedOnly = false);
   // A refusal on leaving the edit waits until the focus has moved (its message then
   // brings the focus back).
   bool Pending() const { return pending_; }
@@ -66,7 +67,7 @@ class TFigureGuard : public QObject {
   // The message refusing the edit's text; empty when taken.
   std::string Refusal() const;
   // Takes the text (in the program's format) or gives the kept one back; the refusal.
-  std::string Settle();
+  std::string Settle(bool typedOnly);
   void ShowRefusal(const std::string& message);
 
   QLineEdit& edit_;

@@ -3084,6 +3084,7 @@ TEST_F(ProjectTabTest, DiscountOutsideTheRangeIsRefusedWhereverItIsTyped) {
     EXPECT_EQ(panel.Edit_Price->text().toStdString(), price);
     const std::size_t before = prompts.Messages().size();
     QTest::keyClick(&discount, c.Finish);
+    QApplication::processEvents();  // the refusal of a left edit comes once the focus moved
     EXPECT_EQ(item.FDiscount, 0);
     EXPECT_EQ(discount.text(), "0");
     EXPECT_EQ(panel.Edit_Price->text().toStdString(), price);
