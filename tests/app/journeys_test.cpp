@@ -3164,6 +3164,7 @@ TEST_F(ProjectTabTest, QuantityTypedOnTheTabIsTheOneOfTheViewAndThePrintouts) {
   panel.QmEditQuantity->setFocus();
   panel.QmEditQuantity->selectAll();
   QTest::keyClicks(panel.QmEditQuantity, "3");
+  QTest::keyClick(panel.QmEditQuantity, Qt::Key_Return);  // taken when the entry is finished
   ASSERT_EQ(item.GetPIFAnzahl(), 3);
 
   std::map<std::string, int> position;

@@ -273,8 +273,10 @@ TEST_F(ShellDialogsTest, SettingsDiscountTakenAsMeantOrRefused) {
         EXPECT_DOUBLE_EQ(Globals().UserDiscount, *value);
       } else {
         EXPECT_FALSE(form.m_OK);
-        ASSERT_EQ(prompts_.Messages().size(), 1u);
-        EXPECT_NE(prompts_.Messages()[0].Text.find(c.Text), std::string::npos);
+        EXPECT_EQ(prompts_.Messages().size(), 1u);
+        if (!prompts_.Messages().empty()) {
+          EXPECT_NE(prompts_.Messages()[0].Text.find(c.Text), std::string::npos);
+        }
         EXPECT_DOUBLE_EQ(Globals().UserDiscount, 7);
       }
     }

@@ -78,8 +78,10 @@ TEST(SetOperatingPointForm, TypedPressureTakenAsMeantOrRefused) {
         EXPECT_FALSE(op.m_OK);
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(form.QmEditPressure->text(), "200");
-        ASSERT_EQ(messages.Entries().size(), 1u);
-        EXPECT_NE(messages.Entries()[0].Text.find(c.Text), std::string::npos);
+        EXPECT_EQ(messages.Entries().size(), 1u);
+        if (!messages.Entries().empty()) {
+          EXPECT_NE(messages.Entries()[0].Text.find(c.Text), std::string::npos);
+        }
       }
     }
   }

@@ -118,8 +118,10 @@ TEST_F(EditorFormTest, TypedDiscountAndQuantityTakenAsMeantOrRefused) {
         } else {
           EXPECT_DOUBLE_EQ(field.Value(), before);
           EXPECT_EQ(field.Edit->text(), shown);
-          ASSERT_EQ(prompts.Messages().size(), 1u);
-          EXPECT_NE(prompts.Messages()[0].Text.find(c.Text), std::string::npos);
+          EXPECT_EQ(prompts.Messages().size(), 1u);
+          if (!prompts.Messages().empty()) {
+            EXPECT_NE(prompts.Messages()[0].Text.find(c.Text), std::string::npos);
+          }
         }
       }
     }

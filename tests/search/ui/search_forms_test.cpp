@@ -132,8 +132,10 @@ TEST_F(SearchFormsTest, TypedPressureArrivesAsMeantOrIsRefused) {
         EXPECT_DOUBLE_EQ(page.LastInputs().dp, *value);
         EXPECT_DOUBLE_EQ(page.LastInputs().Vol, 3000);
       } else {
-        ASSERT_EQ(prompts.Messages().size(), 1u);
-        EXPECT_NE(prompts.Messages()[0].Text.find(c.Text), std::string::npos);
+        EXPECT_EQ(prompts.Messages().size(), 1u);
+        if (!prompts.Messages().empty()) {
+          EXPECT_NE(prompts.Messages()[0].Text.find(c.Text), std::string::npos);
+        }
         EXPECT_EQ(page.PressureEdit()->text(), "100");
       }
     }
