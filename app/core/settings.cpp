@@ -28,12 +28,23 @@ std::array<bool*, kViewSwitchCount> ViewSettings(TGlobals& g) {
           &g.Show_Archiv,  &g.Show_ErP,     &g.Show_ErPAll,  &g.ShowEtaFields};
 }
 
-bool IsWholeNumber(const std::string& text, int& value) {
-  if (text.empty() || text.size() > 9) return false;
-  if (!std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
-    return false;
-  value = std::stoi(text);
-  return true;
+// The number edits of the dialog: the edit, the field's label and the values it takes.
+struct TNumberField {
+  const char* Edit;
+  TValueRange Range;
+};
+constexpr TNumberField kNumberFields[] = {
+    {"EditDensity", {"Air density:", kMinDensity, kMaxDensity, true}},
+    {"EditLpAxm", {"Distance LpA:", 0, 100, false}},
+    {"Edit_minusTol", {"Tolerance minus:", 0, 100, true, true}},
+    {"Edit_plusTol", {"Tolerance plus:", 0, 999, true, true}},
+    {"Edit_GlobalDiscount", {"Discount:", 0, 100, true}}};
+
+// A figure typed into a number edit; the discount's empty edit is none (0); NaN for a text
+// that is no figure.
+double TypedValue(std::string_view edit, const std::string& text) {
+  if (edit == "Edit_GlobalDiscount" && TrimBlanks(text).empty()) return 0;
+  return ReadTypedFigure(text).value_or(std::nan(""));
 }
 
 std::string UpperFirst(std::string text) {
@@ -184,8 +195,8 @@ void TSettingsModel::Fill() {
 
 void TSettingsModel::SetDensityText(const std::string& text) {
   densityText_ = text;
-  double value = 0;
-  densityHint_ = !(TryStrToFloat(text, value) && value > 0);
+  const double value = TypedValue("EditDensity", text);
+  densityHint_ = !(value > 0);
   if (!densityHint_) curDensity_ = value;
 }
 
@@ -195,16 +206,13 @@ std::string TSettingsModel::DensityHintText() {
 
 void TSettingsModel::SetMinusTolText(const std::string& text) {
   minusTolText_ = text;
-  int value = 0;
-  if (!IsWholeNumber(text, value)) return;
+  const double value = TypedValue("Edit_minusTol", text);
+  if (!(value >= 0) || value != std::floor(value)) return;
   toleranceHint_ = value >= 101;
-  if (!toleranceHint_) curMinusTol_ = value;
+  if (!toleranceHint_) curMinusTol_ = static_cast<int>(value);
 }
 
-void TSettingsModel::SetDiscountText(const std::string& text) {
-  discountText_ = text;
-  if (!(ParseFloatDef(text, 0) <= 100)) discountText_ = FloatToStr(Globals().UserDiscount);
-}
+void TSettingsModel::SetDiscountText(const std::string& text) { discountText_ = text; }
 
 void TSettingsModel::TenderLimitExit() {
   if (TenderLimitText.empty()) TenderLimitText = "0";
@@ -221,26 +229,19 @@ void TSettingsModel::SetShowPassword(bool show) {
 
 void TSettingsModel::SetKlvStdContact() { StandardContactFor(newLang_, Contact); }
 
+std::string TSettingsModel::TextRefusal(std::string_view edit, const std::string& text) {
+  for (const TNumberField& field : kNumberFields)
+    if (field.Edit == edit && !InRange(field.Range, TypedValue(edit, text)))
+      return RangeRefusalText(field.Range, text);
+  return {};
+}
+
 TSettingsModel::TRefusal TSettingsModel::Refusal() const {
-  // each read as Apply takes it: the density in the process format, the others in either
-  const auto strict = [](const std::string& text) {
-    double value = 0;
-    return TryStrToFloat(text, value) ? value : std::nan("");
-  };
-  const auto loose = [](const std::string& text) { return ParseFloatDef(text, std::nan("")); };
-  const struct {
-    const char* Edit;
-    const std::string& Text;
-    TValueRange Range;
-    double (*Read)(const std::string&);
-  } fields[] = {
-      {"EditDensity", densityText_, {"Air density:", kMinDensity, kMaxDensity, true}, strict},
-      {"EditLpAxm", LpAxmText, {"Distance LpA:", 0, 100, false}, loose},
-      {"Edit_minusTol", minusTolText_, {"Tolerance minus:", 0, 100, true, true}, loose},
-      {"Edit_plusTol", PlusTolText, {"Tolerance plus:", 0, 999, true, true}, loose}};
-  for (const auto& field : fields) {
-    if (!InRange(field.Range, field.Read(field.Text)))
-      return {RangeRefusalText(field.Range, field.Text), field.Edit};
+  const std::string* texts[] = {&densityText_, &LpAxmText, &minusTolText_, &PlusTolText,
+                                &discountText_};
+  for (std::size_t i = 0; i < std::size(kNumberFields); ++i) {
+    std::string refusal = TextRefusal(kNumberFields[i].Edit, *texts[i]);
+    if (!refusal.empty()) return {std::move(refusal), kNumberFields[i].Edit};
   }
   return {};
 }
@@ -332,14 +333,16 @@ TSettingsChanges TSettingsModel::Apply(const std::function<void(int)>& setLangua
     }
   }
   // 10-13: discount, units, distance, tolerance, density
-  g.UserDiscount = ParseFloatDef(discountText_, 0);
+  const double discount = TypedValue("Edit_GlobalDiscount", discountText_);
+  g.UserDiscount = std::isfinite(discount) ? discount : 0;
   changes.UnitSystem = UnitSystem != unitBefore_;
   if (changes.UnitSystem) SetSelUnit(static_cast<std::uint8_t>(UnitSystem));
   changes.NoiseSystem = NoiseSystem != noiseBefore_;
   if (changes.NoiseSystem) SetLwAUnitSystem(static_cast<std::uint8_t>(NoiseSystem));
-  if (!LpAxmText.empty()) g.StdLpAm = ParseFloatDef(LpAxmText, 0);
+  if (!LpAxmText.empty()) g.StdLpAm = TypedValue("EditLpAxm", LpAxmText);
   e.Tolerance.minus = curMinusTol_;
-  e.Tolerance.plus = ParseIntDef(PlusTolText, 0);
+  const double plus = TypedValue("Edit_plusTol", PlusTolText);
+  e.Tolerance.plus = InRange(kNumberFields[3].Range, plus) ? static_cast<int>(plus) : 0;
   e.Tolerance.used = UseTolerance;
   g.AirDensity = curDensity_;
   return changes;

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/address.h"
@@ -151,6 +152,10 @@ class TSettingsModel {
     std::string Text, Edit;
   };
   TRefusal Refusal() const;
+  // The message refusing a text typed into the named number edit (the discount, too, of 0
+  // to 100 %, empty for none); every edit reads typed figures (ReadTypedFigure). Empty when
+  // it is taken or the edit is none of them.
+  static std::string TextRefusal(std::string_view edit, const std::string& text);
   // The proxy as entered (an empty port is 80).
   TProxyProperties EnteredProxy() const;
   // "Ok": the values into the program-wide settings in the dialog's order.

@@ -15,6 +15,7 @@
 
 #include "base/i18n/translations.h"
 #include "base/ui/drawing.h"
+#include "base/ui/figure_edit.h"
 #include "base/ui/input_refusal.h"
 
 namespace zephra {
@@ -101,6 +102,12 @@ TFormSettings::TFormSettings(TSettingsModel& model, QWidget* parent)
   BuildExports(pages_->widget(spExports));
   BuildPrice(pages_->widget(spPrice));
   BuildProxy(pages_->widget(spProxy));
+  // every key reaches the number edits; each is read as typed when it is left
+  for (QLineEdit* e : {editDensity_, editLpAxm_, editMinusTol_, editPlusTol_, editDiscount_}) {
+    ui::InstallFigureRule(*e, {[name = S(e->objectName())](const std::string& text) {
+      return TSettingsModel::TextRefusal(name, text);
+    }});
+  }
 
   auto* bottom = new QHBoxLayout();
   bottom->addStretch();
@@ -210,14 +217,11 @@ void TFormSettings::BuildUnits(QWidget* page) {
   Caption(page, "m", 256, 104);
 
   useTolerance_ = Check(page, "CB_UseTolerance", "use tolerance", 20, 144, model_.UseTolerance);
-  auto* digits = new QIntValidator(0, 999, this);
   // both tolerances in per cent, each box with its unit
   editMinusTol_ = Edit(page, "Edit_minusTol", 170, 140, 50);
-  editMinusTol_->setValidator(digits);
   editMinusTol_->setText(Q(model_.MinusTolText()));
   Caption(page, "%", 224, 144)->setObjectName("Label_minusTolUnit");
   editPlusTol_ = Edit(page, "Edit_plusTol", 244, 140, 50);
-  editPlusTol_->setValidator(digits);
   editPlusTol_->setText(Q(model_.PlusTolText));
   Caption(page, "%", 298, 144)->setObjectName("Label_plusTolUnit");
   toleranceHint_ = Caption(page, "max. 100 %", 322, 144);
@@ -313,10 +317,8 @@ void TFormSettings::BuildPrice(QWidget* page) {
   editDiscount_ = Edit(page, "Edit_GlobalDiscount", 140, 20, 80);
   editDiscount_->setText(Q(model_.DiscountText()));
   Caption(page, "%", 226, 24);
-  connect(editDiscount_, &QLineEdit::textEdited, this, [this](const QString& t) {
-    model_.SetDiscountText(S(t));
-    if (Q(model_.DiscountText()) != t) editDiscount_->setText(Q(model_.DiscountText()));
-  });
+  connect(editDiscount_, &QLineEdit::textEdited, this,
+          [this](const QString& t) { model_.SetDiscountText(S(t)); });
   Caption(page, "Name:", 20, 74);
   editPoC_ = Edit(page, "Edit_PoC", 140, 70, 300);
   editPoC_->setText(Q(model_.Contact.MyName));
@@ -431,11 +433,15 @@ void TFormSettings::TakeAll() {
 }
 
 void TFormSettings::GB_ContinueClick() {
+  if (ui::FigureRefusalPending(*this)) return;  // its message is on the way
   TakeAll();
   const TSettingsModel::TRefusal refusal = model_.Refusal();
   if (!refusal.Text.empty()) {
-    GB_Click(spUnits);
-    ui::RefuseInput(refusal.Text, findChild<QLineEdit*>(Q(refusal.Edit)));
+    // the page of the refused edit comes to the front
+    QLineEdit* refused = findChild<QLineEdit*>(Q(refusal.Edit));
+    for (int page = 0; page < pages_->count(); ++page)
+      if (pages_->widget(page)->isAncestorOf(refused)) GB_Click(page);
+    ui::RefuseInput(refusal.Text, refused);
     return;
   }
   const int currency = model_.ChosenCurrencyID();

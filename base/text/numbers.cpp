@@ -257,12 +257,14 @@ std::string Grouped(const std::string& digits, char thousands) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string WithoutBlanks(std::string_view text) {
+std::string WithoutChar(std::string_view text, char ch) {
   std::string s;
   for (char c : text)
-    if (c != ' ') s += c;
+    if (c != ch) s += c;
   return s;
 }
+
+std::string WithoutBlanks(std::string_view text) { return WithoutChar(text, ' '); }
 
 // Strict integer text: optional sign and decimal digits, within int range.
 bool TryStrToInt(std::string_view text, int& value) {
@@ -464,6 +466,82 @@ double ParseFloatDef(std::string_view text, double def) {
   if (CountChar(s, sep) > 1) s.erase(s.find(sep), 1);
   double value = def;
   return TryStrToFloat(s, value) ? value : def;
+}
+
+namespace {
+
+// Digits split by sep into groups of three after a first group of one to three digits
+// that does not start with 0.
+bool IsGrouped(std::string_view digits, char sep) {
+  std::size_t group = 0;
+  for (std::size_t i = 0; i <= digits.size(); ++i) {
+    if (i < digits.size() && digits[i] != sep) continue;
+    const std::string_view part = digits.substr(group, i - group);
+    const bool first = group == 0;
+    if (!IsDigitText(part) || (first ? part.size() > 3 || part[0] == '0' : part.size() != 3))
+      return false;
+    group = i + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<double> ReadTypedFigure(std::string_view text, const TFormatSettings& fs) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  std::string plain;
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+    if (text[0] == '-') plain += '-';
+    text.remove_prefix(1);
+  }
+  const char decimal = fs.DecimalSeparator, thousands = fs.ThousandSeparator;
+  const char other = decimal == ',' ? '.' : ',';
+  int digits = 0;
+  for (const char c : text) {
+    if (IsDigit(c))
+      ++digits;
+    else if (c != decimal && c != thousands && c != other)
+      return std::nullopt;
+  }
+  if (digits == 0) return std::nullopt;
+  std::string_view whole = text, fraction;
+  const auto takeMark = [&](std::size_t at) {
+    whole = text.substr(0, at);
+    fraction = text.substr(at + 1);
+  };
+  if (const int marks = CountChar(text, decimal); marks > 1) {
+    return std::nullopt;
+  } else if (marks == 1) {
+    takeMark(text.find(decimal));
+  } else if (CountChar(text, other) == 1 &&
+             (thousands == other || CountChar(text, thousands) == 0)) {
+    // the other convention's decimal mark where it cannot be grouping
+    const std::size_t at = text.find(other);
+    const std::string_view after = text.substr(at + 1);
+    const bool grouping = after.size() == 3 && IsDigitText(after);
+    if (!grouping)
+      takeMark(at);
+    else if (thousands != other || !IsGrouped(text, thousands))
+      return std::nullopt;
+  }
+  if (!fraction.empty() && !IsDigitText(fraction)) return std::nullopt;
+  if (!whole.empty() && !IsDigitText(whole)) {
+    if (!IsGrouped(whole, thousands)) return std::nullopt;
+    plain += WithoutChar(whole, thousands);
+  } else {
+    plain += whole;
+  }
+  if (whole.empty()) plain += '0';
+  if (!fraction.empty()) plain.append(".").append(fraction);
+  double value = 0;
+  const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+  if (ec != std::errc() || end != plain.data() + plain.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<double> ReadTypedFigure(std::string_view text) {
+  return ReadTypedFigure(text, FormatSettings());
 }
 
 int ParseIntDef(std::string_view text, int def) {

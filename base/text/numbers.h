@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,8 @@
 // format settings (base/text/format_settings.h) at the moment of the call.
 // Rounding modes: 0 nearest (ties to the even neighbour), 1 down, 2 up.
 namespace zephra {
+
+struct TFormatSettings;
 
 // --- Rounding ---------------------------------------------------------------
 double RoundSignificant(int digits, int mode, double value);
@@ -62,6 +65,17 @@ double ParseFloatDef(std::string_view text, double def);
 int ParseIntDef(std::string_view text, int def);
 // Strict conversion with the current decimal separator (no blanks, no thousands).
 bool TryStrToFloat(std::string_view text, double& value);
+// A figure as the user typed it into an edit, read in the number format fs: an optional
+// sign, digits with or without fs's thousands grouping ("2.000" with comma decimals is
+// 2000) and at most one decimal mark. The other convention's decimal mark ("." with comma
+// decimals, "," with point decimals) reads as the decimal mark where it cannot be
+// grouping: once, and not followed by exactly three digits ("2.5" with comma decimals is
+// 2.5, "0.500" is refused). Blanks around the figure are ignored. No value for an empty
+// text, an exponent, letters, two decimal marks, grouping out of place or a figure beyond
+// the range of a double.
+std::optional<double> ReadTypedFigure(std::string_view text, const TFormatSettings& fs);
+// The same in the program's number format.
+std::optional<double> ReadTypedFigure(std::string_view text);
 int DecimalCount(std::string_view text);
 int CountChar(std::string_view text, char ch);
 bool IsDigitText(std::string_view text);

@@ -109,9 +109,9 @@ std::string TLCCEditorModel::CostRefusal(TLCCCostField Field, const std::string&
                             : Field == lcElectricityRate
                                 ? TValueRange{"Electricity rate:", 0, 100, true}
                                 : TValueRange{"CO2 rate:", 0, 2000, true};
-  // read in the user's number format, as the edit's value is taken
-  double value = 0;
-  if (TryStrToFloat(Text, value) && InRange(range, value)) return {};
+  // read as a typed figure, as the edit's value is taken
+  if (const std::optional<double> value = ReadTypedFigure(Text); value && InRange(range, *value))
+    return {};
   return RangeRefusalText(range, Text);
 }
 

@@ -98,10 +98,7 @@ std::string LCCCO2Text(double kg) { return LCCCO2Text(kg, " kg", " t"); }
 
 std::string LCCNumberText(double value) { return FloatToStr(value); }
 
-double LCCNumberOf(const std::string& text) {
-  double value = 0;
-  return TryStrToFloat(text, value) ? value : 0;
-}
+double LCCNumberOf(const std::string& text) { return ReadTypedFigure(text).value_or(0); }
 
 std::string LCCKnownText(bool known, const std::string& text) {
   return known ? text : TranslateText("unbekannt");
@@ -145,7 +142,7 @@ void SetPointField(TLCC_OP& point, TLCCFanField field, const std::string& text) 
   if (field == ffDays) {
     point.DaysPerYear = ParseIntDef(text, 0);
   } else if (double* value = PointField(point, field)) {
-    *value = ParseFloatDef(text, 0);
+    *value = LCCNumberOf(text);
   }
 }
 
@@ -191,7 +188,7 @@ std::string LCCValueRefusal(const TLCC_Fan& fan, const TLCC_OP& point, TLCCFanFi
                             const std::string& text) {
   const TValueRange range = RangeOf(field);
   // read as the edit's value is taken; a text that reads as no number is refused
-  const double value = text.empty() ? 0 : ParseFloatDef(text, std::nan(""));
+  const double value = text.empty() ? 0 : ReadTypedFigure(text).value_or(std::nan(""));
   if (!InRange(range, value)) return RangeRefusalText(range, text);
   if (field < ffAirflow || field == ffHours || field == ffDays) return {};
   // the air power of the point never above the power that drives it
@@ -255,13 +252,13 @@ std::string PointFieldText(const TLCC_OP& point, TLCCFanField field) {
 void SetFanValue(TLCC_Fan& fan, TLCCFanField field, const std::string& text) {
   switch (field) {
     case ffMaintenance:
-      fan.MaintenanceCosts = ParseFloatDef(text, 0);
+      fan.MaintenanceCosts = LCCNumberOf(text);
       break;
     case ffInstallation:
-      fan.InstallCost = ParseFloatDef(text, 0);
+      fan.InstallCost = LCCNumberOf(text);
       break;
     case ffInvestment:
-      fan.Investment = ParseFloatDef(text, 0);
+      fan.Investment = LCCNumberOf(text);
       break;
     default:
       SetPointField(fan.mainOP, field, text);
@@ -283,7 +280,7 @@ void SetPointValue(const TLCC_Fan& fan, TLCC_OP& point, TLCCFanField field,
 }
 
 void SetPointLoad(const TLCC_Fan& fan, TLCC_OP& point, const std::string& text) {
-  point.Load = ParseFloatDef(text, 0);
+  point.Load = LCCNumberOf(text);
   const double l = point.Load / 100;
   const TLCC_OP& m = fan.mainOP;
   point.Airflow = RoundSignificant(0, 0, l * m.Airflow);

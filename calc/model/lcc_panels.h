@@ -68,7 +68,8 @@ std::string LCCCO2Text(double kg, const std::string& kgUnit, const std::string& 
 std::string LCCCO2Text(double kg);
 // A number shown in an edit: the shortest decimal text in the user's format.
 std::string LCCNumberText(double value);
-// A number read from an edit in the user's format; 0 when it is none.
+// A figure typed into an edit, read in the program's number format (ReadTypedFigure);
+// 0 when it is none.
 double LCCNumberOf(const std::string& text);
 // text when known, else the translated "unbekannt" (a figure that would leave out a
 // point whose energy is unknown).

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "base/i18n/translations.h"
+#include "base/ui/figure_edit.h"
 #include "base/ui/language_files.h"
 #include "base/ui/report/report_preview.h"
 #include "base/ui/screen_area.h"
@@ -260,9 +261,12 @@ void TFormLCCEditor::BuildWindow() {
     });
     // a refused text gives way to the value kept
     connect(e, &QLineEdit::editingFinished, this, [this, e, field] {
-      typedCosts_.Finish(prompts_, e);
+      typedCosts_.Finish(e);
       e->setText(Qs(model_.CostText(field)));
     });
+    InstallFigureRule(
+        *e, {[field](const std::string& text) { return TLCCEditorModel::CostRefusal(field, text); },
+             &prompts_});
   };
   cost(Edit_LCC_ER, lcElectricityRate);
   cost(Edit_LCC_LT, lcLifeTime);

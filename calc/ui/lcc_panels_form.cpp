@@ -18,10 +18,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "base/globals.h"
 #include "base/i18n/translations.h"
 #include "base/text/numbers.h"
+#include "base/ui/figure_edit.h"
 #include "base/ui/language_files.h"
 #include "base/ui/qm_edit.h"
 #include "calc/model/lcc_editor.h"
@@ -67,15 +69,15 @@ enum {
   cEnergy
 };
 
-// A point value edit: a minus typed reaches it, so that its range refuses the value with
-// a message instead of the key vanishing.
+// A point value edit: every key typed reaches it, so that its rule refuses the figure
+// with a message instead of a key vanishing (the days and the load keep their filters).
 TQmEdit* NumberEdit(QWidget* parent, const char* name, int col, int top,
-                    TKeyFilterKind keys = TKeyFilterKind::kfSignedFloat) {
+                    std::optional<TKeyFilterKind> keys = std::nullopt) {
   auto* edit = new TQmEdit(parent);
   edit->setObjectName(name);
   edit->setGeometry(kCols[col].Left, top, kCols[col].Width, kEditHeight);
   edit->setAlignment(Qt::AlignRight);
-  InstallKeyFilter(*edit, keys);
+  if (keys) InstallKeyFilter(*edit, *keys);
   return edit;
 }
 
@@ -92,10 +94,7 @@ TQmEdit* CostEdit(QWidget* parent, const char* name, int left, int top, bool rea
   edit->setGeometry(left, top, 110, kEditHeight);
   edit->setAlignment(Qt::AlignRight);
   edit->setReadOnly(readOnly);
-  if (readOnly)
-    edit->SetTransparentMode(TTransMode::tmBorder);
-  else
-    InstallKeyFilter(*edit, TKeyFilterKind::kfFloat);
+  if (readOnly) edit->SetTransparentMode(TTransMode::tmBorder);
   return edit;
 }
 
@@ -295,9 +294,14 @@ TFormLCCGI_OPoint::TFormLCCGI_OPoint(TLCC_Fan& fan, TLCC_OP& point, IPrompts& pr
   for (const auto& [e, field] : fields_) {
     connect(e, &QLineEdit::textEdited, this, [this, e = e] { PntChange(e); });
     connect(e, &QLineEdit::editingFinished, this, [this, e = e] {
-      typed_.Finish(prompts_, e);
+      typed_.Finish(e);
       ShowPoint(nullptr);
     });
+    InstallFigureRule(*e, {[this, field = field](const std::string& text) {
+                             return fMyPoint ? LCCValueRefusal(myFan, *fMyPoint, field, text)
+                                             : std::string();
+                           },
+                           &prompts_});
   }
   connect(EditCaption, &QLineEdit::textEdited, this, [this](const QString& text) {
     if (!AutoFill && fMyPoint) fMyPoint->Caption = Ss(text);
@@ -513,9 +517,14 @@ TFormLCCGroupItem::TFormLCCGroupItem(TLCCEditorModel& editor, TLCC_Group& group,
   for (const auto& [e, field] : fields_) {
     connect(e, &QLineEdit::textEdited, this, [this, e = e] { DataChange(e); });
     connect(e, &QLineEdit::editingFinished, this, [this, e = e] {
-      typed_.Finish(editor_.Prompts(), e);
+      typed_.Finish(e);
       ShowFan(nullptr, false);
     });
+    InstallFigureRule(*e, {[this, field = field](const std::string& text) {
+                             return myFan ? LCCValueRefusal(*myFan, myFan->mainOP, field, text)
+                                          : std::string();
+                           },
+                           &editor_.Prompts()});
   }
   for (QComboBox* box : {CB_FanVariant, CB_FanConnection, CB_PowerUnit})
     connect(box, &QComboBox::activated, this, [this, box] { SelectorChange(box); });

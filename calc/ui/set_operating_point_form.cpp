@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "base/ui/figure_edit.h"
 #include "base/ui/qm_edit.h"
 #include "calc/ui/dialog_kit.h"
 
@@ -17,6 +18,10 @@ namespace zephra::ui {
 namespace {
 
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// The largest point the dialog takes, in any of its units.
+constexpr double kMostAirflow = 1e7;
+constexpr double kMostPressure = 1e5;
 
 }  // namespace
 
@@ -33,9 +38,11 @@ TFormSetOP::TFormSetOP(TSetOP& op, QWidget* parent) : QDialog(parent), op_(op) {
   for (TQmEdit* edit : {QmEditAirflow, QmEditPressure}) {
     edit->SetShowThousandSeparator(true);
     edit->setAlignment(Qt::AlignRight);
-    InstallKeyFilter(*edit, TKeyFilterKind::kfFloat);
     edit->installEventFilter(this);
   }
+  // every key reaches the edits; what reads as no point is refused when they are left
+  InstallFigureRule(*QmEditAirflow, {TValueRange{"Airflow:", 0, kMostAirflow, true}});
+  InstallFigureRule(*QmEditPressure, {TValueRange{"Pressure:", 0, kMostPressure, true}});
   Label_AF_Unit = new QLabel(this);
   Label_AF_Unit->setObjectName("Label_AF_Unit");
   Label_P_Unit = new QLabel(this);
@@ -120,12 +127,17 @@ void TFormSetOP::TakeEdits() {
 }
 
 void TFormSetOP::SetUnitSys(TUnitSystem unit) {
+  if (!CheckFigures(*this)) {
+    ShowState();  // the unit stays with the point
+    return;
+  }
   TakeEdits();
   op_.SetUnitSys(unit);
   ShowState();
 }
 
 void TFormSetOP::GB_OKClick() {
+  if (!CheckFigures(*this)) return;
   TakeEdits();
   double airflow = 0, pressure = 0;
   if (op_.Accepts && op_.Values(airflow, pressure) && !op_.Accepts(op_.UnitSys, airflow, pressure))

@@ -3,19 +3,14 @@
 #include <QLineEdit>
 #include <utility>
 
-#include "base/prompts.h"
 #include "base/ui/qm_edit.h"
 
 namespace zephra::ui {
 
-bool TTypedValues::Take(QLineEdit* edit, double value, std::string refusal,
+bool TTypedValues::Take(QLineEdit* edit, double value, const std::string& refusal,
                         const std::function<void(double)>& restore) {
   before_.try_emplace(edit, value);
-  if (refusal.empty()) {
-    refused_.erase(edit);
-    return true;
-  }
-  refused_[edit] = std::move(refusal);
+  if (refusal.empty()) return true;
   restore(before_[edit]);
   return false;
 }
@@ -33,13 +28,6 @@ bool TTypedValues::Take(TLCC_Fan& fan, TLCC_OP& point, TQmEdit* edit, TLCCFanFie
               [&point, field](double before) { SetPointFieldValue(point, field, before); });
 }
 
-void TTypedValues::Finish(IPrompts& prompts, QLineEdit* edit) {
-  before_.erase(edit);
-  const auto refused = refused_.find(edit);
-  if (refused == refused_.end()) return;
-  const std::string message = refused->second;
-  refused_.erase(refused);
-  prompts.ShowMessage(TMessageKind::mkWarning, {}, message);
-}
+void TTypedValues::Finish(QLineEdit* edit) { before_.erase(edit); }
 
 }  // namespace zephra::ui

@@ -1,9 +1,14 @@
 #include "project/model/project_item.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "base/globals.h"
 #include "base/i18n/translations.h"
 #include "base/prompts.h"
 #include "base/text/numbers.h"
+#include "base/text/range_refusal.h"
+#include "base/text/text_routines.h"
 #include "engine/currencies.h"
 #include "engine/discount.h"
 #include "engine/zephra_records_xml.h"
@@ -282,12 +287,28 @@ void TProjectItemModel::SetPositionText(const std::string& Text) {
   DataChanged(icPositionText);
 }
 
+namespace {
+
+// A typed discount; an empty text is none (0); no value when it is no figure.
+std::optional<double> TypedDiscount(const std::string& Text) {
+  if (TrimBlanks(Text).empty()) return 0.0;
+  return ReadTypedFigure(Text);
+}
+
+}  // namespace
+
 bool TProjectItemModel::SetDiscountText(const std::string& Text) {
-  const double discount = ParseFloatDef(Text, 0);
-  if (!DiscountInRange(discount)) return false;
-  fPI->SetDiscount(discount);
+  const std::optional<double> discount = TypedDiscount(Text);
+  if (!discount || !DiscountInRange(*discount)) return false;
+  fPI->SetDiscount(*discount);
   DataChanged(icDiscount);
   return true;
+}
+
+std::string TProjectItemModel::DiscountRefusal(const std::string& Text) const {
+  const std::optional<double> discount = TypedDiscount(Text);
+  if (discount && DiscountInRange(*discount)) return {};
+  return DiscountRefusalText(Text, Texts().Discount);
 }
 
 void TProjectItemModel::SetAlternative(bool Down) {
@@ -297,10 +318,17 @@ void TProjectItemModel::SetAlternative(bool Down) {
 
 void TProjectItemModel::SetQuantityText(const std::string& Text) {
   if (fPI->FItemType != piFan && fPI->FItemType != piTLS) return;
-  const int quantity = ParseIntDef(Text, -1);
-  if (quantity < fPI->FFanCount || quantity < 0) return;
-  fPI->SetPIFAnzahl(quantity);
+  if (!QuantityRefusal(Text).empty()) return;
+  fPI->SetPIFAnzahl(static_cast<int>(*ReadTypedFigure(Text)));
   DataChanged(icQuantity);
+}
+
+std::string TProjectItemModel::QuantityRefusal(const std::string& Text) const {
+  if (fPI->FItemType != piFan && fPI->FItemType != piTLS) return {};
+  const TValueRange range{"Quantity:", static_cast<double>(std::max(fPI->FFanCount, 0)),
+                          kMostQuantity, true, true};
+  const std::optional<double> quantity = ReadTypedFigure(Text);
+  return quantity && InRange(range, *quantity) ? std::string() : RangeRefusalText(range, Text);
 }
 
 void TProjectItemModel::Inc() {

@@ -124,12 +124,18 @@ class TProjectItemModel {
   // DataChanged: the user's edits.
   void SetSelected(bool Value);
   void SetPositionText(const std::string& Text);
-  // Empty: 0; no number: 0. A number outside 0 to 100 is refused: false, and the
-  // position keeps its discount.
+  // The text is read as a typed figure. Empty: 0. No figure, or one outside 0 to 100, is
+  // refused: false, and the position keeps its discount.
   bool SetDiscountText(const std::string& Text);
+  // The message refusing a typed discount (empty when it is taken).
+  std::string DiscountRefusal(const std::string& Text) const;
   void SetAlternative(bool Down);
-  // Taken only when it is at least FFanCount (fan and air-curtain positions).
+  // The text is read as a typed figure, taken only when it is a whole number from FFanCount
+  // up to kMostQuantity (fan and air-curtain positions).
   void SetQuantityText(const std::string& Text);
+  // The message refusing a typed quantity (empty when it is taken).
+  std::string QuantityRefusal(const std::string& Text) const;
+  static constexpr double kMostQuantity = 99999;
   void Inc();
   // Nothing while the quantity is at FFanCount or below.
   void Dec();

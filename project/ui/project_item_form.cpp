@@ -11,6 +11,7 @@
 
 #include "base/i18n/translations.h"
 #include "base/prompts.h"
+#include "base/ui/figure_edit.h"
 #include "base/ui/picture_label.h"
 #include "base/ui/qm_edit.h"
 #include "engine/discount.h"
@@ -278,16 +279,29 @@ TFormProjectItem::TFormProjectItem(TProjectItemModel& model, IPrompts& prompts, 
   connect(Edit_Pos, &QLineEdit::textEdited, this, [this](const QString& text) {
     Act(Edit_Pos, [this, text] { model_->SetPositionText(text.toStdString()); });
   });
-  // A minus passes, so that a negative discount is refused and not read as a positive one.
-  InstallKeyFilter(*Edit_Discount, TKeyFilterKind::kfSignedFloat);
+  // Every key reaches the discount: its rule refuses what is no discount, a minus or an
+  // exponent included, instead of reading another figure.
   connect(Edit_Discount, &QLineEdit::returnPressed, this, [this] { TakeDiscount(); });
   Edit_Discount->installEventFilter(new TLeaveFilter(this, [this] { TakeDiscount(); }));
+  InstallFigureRule(*Edit_Discount, {[this](const std::string& text) {
+                                       return model_ != nullptr ? model_->DiscountRefusal(text)
+                                                                : std::string();
+                                     },
+                                     &prompts_, "Rabatt"});
   connect(ASB_Alternative, &QToolButton::clicked, this, [this](bool down) {
     Act(ASB_Alternative, [this, down] { model_->SetAlternative(down); });
   });
-  connect(QmEditQuantity, &QLineEdit::textEdited, this, [this](const QString& text) {
-    Act(QmEditQuantity, [this, text] { model_->SetQuantityText(text.toStdString()); });
-  });
+  // The quantity, like the discount, is taken when its entry is finished (Return or
+  // leaving the edit), never while it is typed.
+  const auto takeQuantity = [this] {
+    if (autoFill_ || model_ == nullptr) return;
+    QmEditQuantity->setModified(false);  // the entry is finished
+    const std::string typed = QmEditQuantity->text().toStdString();
+    if (typed != model_->QuantityText())
+      Act(nullptr, [this, typed] { model_->SetQuantityText(typed); });
+    SetText(QmEditQuantity, nullptr, model_->QuantityText());
+  };
+  connect(QmEditQuantity, &QLineEdit::returnPressed, this, takeQuantity);
   connect(ASB_Inc, &QToolButton::clicked, this,
           [this] { Act(ASB_Inc, [this] { model_->Inc(); }); });
   connect(ASB_Dec, &QToolButton::clicked, this,
@@ -301,10 +315,13 @@ TFormProjectItem::TFormProjectItem(TProjectItemModel& model, IPrompts& prompts, 
   connect(SB_Del, &QToolButton::clicked, this, [this] {
     if (model_ != nullptr) model_->Delete();  // the editor detaches this panel
   });
-  // Leaving the edits shows the model again (a refused quantity, an emptied text).
-  QmEditQuantity->installEventFilter(new TLeaveFilter(this, [this] {
-    if (model_ != nullptr) SetText(QmEditQuantity, nullptr, model_->QuantityText());
-  }));
+  QmEditQuantity->installEventFilter(new TLeaveFilter(this, takeQuantity));
+  InstallFigureRule(*QmEditQuantity, {[this](const std::string& text) {
+                                        return model_ != nullptr ? model_->QuantityRefusal(text)
+                                                                 : std::string();
+                                      },
+                                      &prompts_});
+  // Leaving the position shows the model again (an emptied text).
   Edit_Pos->installEventFilter(new TLeaveFilter(this, [this] {
     if (model_ != nullptr) SetText(Edit_Pos, nullptr, model_->PI().GetPosition());
   }));
@@ -372,9 +389,9 @@ void TFormProjectItem::ShowValues(QWidget* sender) {
   if (sender != CB_Selected) CB_Selected->setChecked(t.Selected);
   if (sender != ASB_Alternative) ASB_Alternative->setChecked(t.Alternative);
   SetText(Edit_Pos, sender, t.Position);
-  // a discount being typed stays until its entry is finished (TakeDiscount)
+  // a discount or quantity being typed stays until its entry is finished
   if (!Edit_Discount->isModified()) SetText(Edit_Discount, sender, t.Discount);
-  SetText(QmEditQuantity, sender, t.Quantity);
+  if (!QmEditQuantity->isModified()) SetText(QmEditQuantity, sender, t.Quantity);
   ASB_Dec->setVisible(t.DecVisible);
   LArtNo->setText(Q(t.ArtNo));
   LType->setText(Q(t.Type));

@@ -102,8 +102,8 @@ namespace {
 // The target and tolerance of the typed operating point.
 void ReadTarget(const std::string& Airflow, const std::string& Pressure,
                 const TToleranceInput& Tolerance, TSearchInputs& Inputs) {
-  Inputs.Vol = ParseFloatDef(Airflow, 0);
-  Inputs.dp = ParseFloatDef(Pressure, 0);
+  Inputs.Vol = ReadTypedFigure(Airflow).value_or(0);
+  Inputs.dp = ReadTypedFigure(Pressure).value_or(0);
   Inputs.Tol = ReadTolerance(Tolerance, Inputs.Vol, Inputs.dp);
 }
 

@@ -11,13 +11,18 @@
 
 #include "base/globals.h"
 #include "base/i18n/translations.h"
+#include "base/prompts.h"
 #include "base/text/numbers.h"
+#include "base/ui/figure_edit.h"
 #include "base/ui/language_files.h"
 #include "base/ui/qm_edit.h"
 
 namespace zephra::ui {
 
 namespace {
+
+// The largest opening the page takes, in mm or inch.
+constexpr double kMostOpening = 1e6;
 
 // A fan-count edit holds three digits (the largest count has two) inside its frame and
 // the edit's own text margins.
@@ -43,7 +48,9 @@ TFormEFPlenivo::TFormEFPlenivo(IPrompts& Prompts, QWidget* parent)
   width_->setObjectName("Edit_Width");
   height_ = new QLineEdit(this);
   height_->setObjectName("Edit_Height");
-  for (QLineEdit* e : {width_, height_}) InstallKeyFilter(*e, TKeyFilterKind::kfFloat);
+  // the opening in mm or inch; empty until it is typed
+  InstallFigureRule(*width_, {TValueRange{"Width:", 0, kMostOpening, true}, &prompts_, true});
+  InstallFigureRule(*height_, {TValueRange{"Height:", 0, kMostOpening, true}, &prompts_, true});
   unit_ = new QComboBox(this);
   unit_->setObjectName("CB_UnitOfMeasure");
   unit_->addItems({"mm", "inch"});
@@ -144,8 +151,8 @@ void TFormEFPlenivo::ShowOpening() {
 
 void TFormEFPlenivo::ReadOpening() {
   ClearFGData(geo_);
-  geo_.FreeWidth = ParseFloatDef(width_->text().toStdString(), 0);
-  geo_.FreeHeight = ParseFloatDef(height_->text().toStdString(), 0);
+  geo_.FreeWidth = FigureOf(*width_).value_or(0);
+  geo_.FreeHeight = FigureOf(*height_).value_or(0);
   geo_.FreeLength = engine_.FreeLength();
   geo_.ExtVentilation = extVent_->isChecked();
   geo_.RailSystem = RailSystemOf(bottom_->isChecked(), top_->isChecked());
@@ -153,9 +160,8 @@ void TFormEFPlenivo::ReadOpening() {
 }
 
 void TFormEFPlenivo::UpdateVelocity() {
-  const double v = FaceVelocity(ParseFloatDef(airflow_->text().toStdString(), 0),
-                                ParseFloatDef(width_->text().toStdString(), 0),
-                                ParseFloatDef(height_->text().toStdString(), 0),
+  const double v = FaceVelocity(FigureOf(*airflow_).value_or(0), FigureOf(*width_).value_or(0),
+                                FigureOf(*height_).value_or(0),
                                 unit_->currentIndex() == 1 ? gsinch : gsmm, engine_.UnitSystem());
   velocity_->setText(QString::fromStdString(FaceVelocityText(v, engine_.VelocityUnit())));
 }

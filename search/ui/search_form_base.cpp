@@ -13,6 +13,7 @@
 #include "base/i18n/translations.h"
 #include "base/prompts.h"
 #include "base/text/numbers.h"
+#include "base/ui/figure_edit.h"
 #include "base/ui/language_files.h"
 #include "base/ui/qm_edit.h"
 #include "base/ui/search_screen.h"
@@ -24,6 +25,10 @@ namespace zephra::ui {
 namespace {
 
 QString Tr(const char* text) { return QString::fromStdString(TranslateText(text)); }
+
+// The largest point a search takes, in any of the units.
+constexpr double kMostAirflow = 1e7;
+constexpr double kMostPressure = 1e5;
 
 QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption) {
   auto* b = new QPushButton(caption, parent);
@@ -140,10 +145,10 @@ TSearchFormBase::TSearchFormBase(TResultList List, TQuickInfoRule Rule, bool Wit
   afUnit_->setObjectName("Label_AF_Unit");
   pUnit_ = new QLabel(this);
   pUnit_->setObjectName("Label_P_Unit");
-  for (QLineEdit* e : {airflow_, pressure_}) {
-    InstallKeyFilter(*e, TKeyFilterKind::kfFloat);
-    e->installEventFilter(this);  // runs before the key filter: Return moves on
-  }
+  for (QLineEdit* e : {airflow_, pressure_}) e->installEventFilter(this);  // Return moves on
+  // every key reaches the point; its rules run before Return moves on
+  InstallFigureRule(*airflow_, {TValueRange{"Airflow", 0, kMostAirflow, true}, &prompts_});
+  InstallFigureRule(*pressure_, {TValueRange{"Pressure", 0, kMostPressure, true}, &prompts_});
   opGrid->addWidget(Captioned(new QLabel(this), "Airflow"), 0, 0);
   opGrid->addWidget(airflow_, 0, 1);
   opGrid->addWidget(afUnit_, 0, 2);
@@ -200,7 +205,9 @@ TSearchFormBase::TSearchFormBase(TResultList List, TQuickInfoRule Rule, bool Wit
       FilterChanged();
     });
   }
-  connect(search_, &QPushButton::clicked, this, [this] { Search(); });
+  connect(search_, &QPushButton::clicked, this, [this] {
+    if (CheckFigures(*this)) Search();
+  });
   connect(minusTol_, &QLineEdit::textEdited, this, [this](const QString& text) {
     bool warning = maxMinusTol_->isVisible();
     if (MinusToleranceTyped(text.toStdString(), minTolAllowed_, warning))
@@ -231,7 +238,7 @@ bool TSearchFormBase::eventFilter(QObject* watched, QEvent* event) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       if (watched == airflow_)
         pressure_->setFocus();
-      else
+      else if (CheckFigures(*this))
         Search();
       return true;
     }
@@ -331,7 +338,7 @@ void TSearchFormBase::SetUnitSystem(TUnitSystem Value) {
   // The typed point keeps its meaning: its numbers are carried into the new units (four
   // significant digits); a text that reads as no number stays as it is.
   const auto carry = [](QLineEdit& edit, const std::function<double(double)>& convert) {
-    const double typed = ParseFloatDef(edit.text().toStdString(), -1);
+    const double typed = FigureOf(edit).value_or(-1);
     if (typed > 0)
       edit.setText(QString::fromStdString(FloatToStr(RoundSignificant(4, 0, convert(typed)))));
   };

@@ -3084,6 +3084,7 @@ TEST_F(ProjectTabTest, DiscountOutsideTheRangeIsRefusedWhereverItIsTyped) {
     EXPECT_EQ(panel.Edit_Price->text().toStdString(), price);
     const std::size_t before = prompts.Messages().size();
     QTest::keyClick(&discount, c.Finish);
+    QApplication::processEvents();  // the refusal of a left edit comes once the focus moved
     EXPECT_EQ(item.FDiscount, 0);
     EXPECT_EQ(discount.text(), "0");
     EXPECT_EQ(panel.Edit_Price->text().toStdString(), price);
@@ -3163,6 +3164,7 @@ TEST_F(ProjectTabTest, QuantityTypedOnTheTabIsTheOneOfTheViewAndThePrintouts) {
   panel.QmEditQuantity->setFocus();
   panel.QmEditQuantity->selectAll();
   QTest::keyClicks(panel.QmEditQuantity, "3");
+  QTest::keyClick(panel.QmEditQuantity, Qt::Key_Return);  // taken when the entry is finished
   ASSERT_EQ(item.GetPIFAnzahl(), 3);
 
   std::map<std::string, int> position;

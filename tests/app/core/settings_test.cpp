@@ -130,10 +130,15 @@ TEST_F(SettingsModelTest, ToleranceDiscountAndLimitRules) {
   EXPECT_FALSE(model_.ToleranceHintVisible());
   model_.SetMinusTolText("150");
 
+  // a discount outside 0 to 100 stays as typed until "Ok" refuses it
+  model_.SetMinusTolText("20");
   model_.SetDiscountText("120");
-  EXPECT_EQ(model_.DiscountText(), "10");
+  EXPECT_EQ(model_.DiscountText(), "120");
+  EXPECT_EQ(model_.Refusal().Edit, "Edit_GlobalDiscount");
   model_.SetDiscountText("25");
   EXPECT_EQ(model_.DiscountText(), "25");
+  EXPECT_EQ(model_.Refusal().Edit, "");
+  model_.SetMinusTolText("150");
 
   model_.TenderLimitText = "40";
   model_.CutTenderText = false;

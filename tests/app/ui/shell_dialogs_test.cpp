@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "app/core/history.h"
@@ -32,6 +33,7 @@
 #include "tests/support/db_fixture.h"
 #include "tests/support/files_fixture.h"
 #include "tests/support/shell_dialogs_fixture.h"
+#include "tests/support/typed_figures.h"
 
 namespace zephra {
 namespace {
@@ -99,12 +101,21 @@ TEST_F(ShellDialogsTest, SettingsFormLanguagePageAndRules) {
   auto* discount = form.findChild<QLineEdit*>("Edit_GlobalDiscount");
   discount->clear();
   QTest::keyClicks(discount, "120");
-  EXPECT_EQ(discount->text(), "0");  // back to the current discount
+  EXPECT_EQ(discount->text(), "120");  // as typed, until "Ok" refuses it
 
   density->clear();  // "Ok" takes no density that reads as no number
   QTest::keyClicks(density, QString::fromStdString(FloatToStr(Globals().AirDensity)));
 
   form.findChild<QRadioButton*>("CB_1040")->click();
+  prompts_.Clear();
+  form.findChild<QPushButton*>("GB_Continue")->click();
+  EXPECT_FALSE(form.m_OK);
+  ASSERT_EQ(prompts_.Messages().size(), 1u);
+  EXPECT_NE(prompts_.Messages()[0].Text.find("120"), std::string::npos);
+  EXPECT_TRUE(discount->isVisible());  // its page came to the front
+  form.findChild<QPushButton*>(QString("GB_Page%1").arg(spLanguage))->click();
+  discount->clear();
+  QTest::keyClicks(discount, "12");
   form.findChild<QPushButton*>("GB_Continue")->click();
   EXPECT_TRUE(form.m_OK);
   EXPECT_EQ(model.NewLang(), 1040);
@@ -230,6 +241,46 @@ TEST_F(ShellDialogsTest, SettingsFormRefusesUnitsOutOfRange) {
   EXPECT_DOUBLE_EQ(Globals().StdLpAm, 2);
   EXPECT_DOUBLE_EQ(EngineGlobals().Tolerance.minus, 10);
   EXPECT_EQ(Globals().MyAddress.MyName, "A. Planner");
+}
+
+// Every typed text of the table as the options' discount, in both number formats: "Ok"
+// takes what the text reads as where it is a discount (0 to 100 %, empty for none);
+// anything else is refused with a message naming the text, and the options stay open with
+// the discount from before.
+TEST_F(ShellDialogsTest, SettingsDiscountTakenAsMeantOrRefused) {
+  for (const TFormatSettings& fs : {GermanFormatSettings(), EnglishFormatSettings()}) {
+    ScopedFormatSettings format(fs);
+    for (const zephra::test::TTypedFigure& c : zephra::test::TypedFigures()) {
+      SCOPED_TRACE(c.Text + " with decimal " + fs.DecimalSeparator);
+      Globals().UserDiscount = 7;
+      prompts_.Clear();
+      TSettingsModel model;
+      model.Fill();
+      TFormSettings form(model);
+      form.show();
+      auto* discount = form.findChild<QLineEdit*>("Edit_GlobalDiscount");
+      discount->selectAll();
+      if (c.Text.empty())
+        QTest::keyClick(discount, Qt::Key_Delete);
+      else
+        QTest::keyClicks(discount, QString::fromStdString(c.Text));
+      EXPECT_EQ(discount->text().toStdString(), c.Text);
+      form.findChild<QPushButton*>("GB_Continue")->click();
+      const std::optional<double> value = c.Text.empty() ? 0.0 : c.In(fs);
+      if (value && *value >= 0 && *value <= 100) {
+        EXPECT_TRUE(form.m_OK);
+        model.Apply();
+        EXPECT_DOUBLE_EQ(Globals().UserDiscount, *value);
+      } else {
+        EXPECT_FALSE(form.m_OK);
+        EXPECT_EQ(prompts_.Messages().size(), 1u);
+        if (!prompts_.Messages().empty()) {
+          EXPECT_NE(prompts_.Messages()[0].Text.find(c.Text), std::string::npos);
+        }
+        EXPECT_DOUBLE_EQ(Globals().UserDiscount, 7);
+      }
+    }
+  }
 }
 
 // Two main categories, each with its picture in a picture folder of its own.

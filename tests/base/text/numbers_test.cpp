@@ -9,11 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/text/format_settings.h"
 #include "tests/support/case_names.h"
+#include "tests/support/typed_figures.h"
 
 namespace zephra {
 namespace {
@@ -436,6 +438,36 @@ TEST(TextRoutinesTest, PhaseNotation) {
   EXPECT_EQ(XToTilde("3x 400V / 1x 230V"), "3~ 400V / 1~ 230V");
   EXPECT_EQ(TildeToX("2~"), "2~");
   EXPECT_EQ(XToTilde("3X"), "3X");
+}
+
+// A typed figure reads as the user meant it in both number formats, or not at all:
+// never as another figure.
+class TypedFigureTest : public ::testing::TestWithParam<test::TTypedFigure> {};
+
+TEST_P(TypedFigureTest, ReadsInBothFormatsOrRefuses) {
+  for (const TFormatSettings& fs : {GermanFormatSettings(), EnglishFormatSettings()}) {
+    const std::optional<double> read = ReadTypedFigure(GetParam().Text, fs);
+    const std::optional<double> expected = GetParam().In(fs);
+    ASSERT_EQ(read.has_value(), expected.has_value())
+        << "decimal " << fs.DecimalSeparator << " read " << read.value_or(0);
+    if (expected) {
+      EXPECT_DOUBLE_EQ(*read, *expected) << "decimal " << fs.DecimalSeparator;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TypedFigureTest, ::testing::ValuesIn(test::TypedFigures()),
+                         test::PrintedCaseName());
+
+TEST(TypedFigureTest, BlankGroupingAndTheOtherMark) {
+  TFormatSettings blank = GermanFormatSettings();
+  blank.ThousandSeparator = ' ';
+  EXPECT_EQ(ReadTypedFigure("1 234,5", blank), 1234.5);
+  EXPECT_EQ(ReadTypedFigure("2.5", blank), 2.5);
+  EXPECT_FALSE(ReadTypedFigure("2.500", blank));
+  EXPECT_FALSE(ReadTypedFigure("1 23", blank));
+  ScopedFormatSettings s(GermanFormatSettings());
+  EXPECT_EQ(ReadTypedFigure("2.000"), 2000);
 }
 
 TEST(KeyFilterTest, KeepsOnlyNumberKeys) {

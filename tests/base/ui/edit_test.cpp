@@ -1,11 +1,20 @@
 // The number edit: its texts with and without focus, its moves in the transparent
-// modes, the key filters.
+// modes, the key filters, the rule of edits that take typed figures.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
+#include <functional>
 
+#include "base/messages.h"
 #include "base/text/format_settings.h"
+#include "base/text/numbers.h"
+#include "base/ui/figure_edit.h"
 #include "base/ui/qm_edit.h"
+#include "tests/support/typed_figures.h"
 
 namespace zephra::ui {
 namespace {
@@ -88,6 +97,100 @@ TEST(EditWidgetTest, KeyFilters) {
   EXPECT_EQ(number.text(), "12.34");
   QTest::keyClick(&integer, Qt::Key_Backspace);
   EXPECT_EQ(integer.text(), "12");
+}
+
+// A window with a figure edit (0 to 100) and a second edit to leave it for.
+class FigureRuleTest : public ::testing::Test {
+ protected:
+  FigureRuleTest() {
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(figure);
+    layout->addWidget(other);
+    layout->addWidget(button);
+    figure->setText("7");
+    InstallFigureRule(*figure, {range, &messages});
+    window.show();
+    QApplication::setActiveWindow(&window);
+    figure->setFocus();
+  }
+  void Settle() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  }
+  void Type(const QString& text) {
+    figure->setFocus();
+    figure->selectAll();
+    if (text.isEmpty())
+      QTest::keyClick(figure, Qt::Key_Delete);
+    else
+      QTest::keyClicks(figure, text);
+  }
+
+  const TValueRange range{"Discount:", 0, 100, true};
+  RecordedMessages messages;
+  QWidget window;
+  QLineEdit* figure = new QLineEdit;
+  QLineEdit* other = new QLineEdit;
+  QPushButton* button = new QPushButton("OK");
+};
+
+// Every typed text of the table in both number formats: no key dropped while typing; on
+// Return a figure in range is taken and shown in the program's format, anything else is
+// refused with the field, the text and the range, and the edit has its text from before.
+TEST_F(FigureRuleTest, TypedFiguresTakenOrRefusedInBothFormats) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  for (const TFormatSettings& fs : {GermanFormatSettings(), EnglishFormatSettings()}) {
+    ScopedFormatSettings format(fs);
+    for (const test::TTypedFigure& c : test::TypedFigures()) {
+      SCOPED_TRACE(c.Text + " with decimal " + fs.DecimalSeparator);
+      figure->setText("7");
+      messages.Clear();
+      Type(QString::fromStdString(c.Text));
+      EXPECT_EQ(figure->text().toStdString(), c.Text);
+      QTest::keyClick(figure, Qt::Key_Return);
+      const std::optional<double> value = c.In(fs);
+      if (value && *value >= 0 && *value <= 100) {
+        EXPECT_TRUE(messages.Entries().empty());
+        EXPECT_EQ(FigureOf(*figure), value);
+        double strict = 0;
+        EXPECT_TRUE(TryStrToFloat(figure->text().toStdString(), strict));
+      } else {
+        ASSERT_EQ(messages.Entries().size(), 1u);
+        EXPECT_EQ(messages.Entries()[0].Text, RangeRefusalText(range, c.Text));
+        EXPECT_EQ(figure->text(), "7");
+        EXPECT_EQ(figure->selectedText(), "7");
+      }
+    }
+  }
+}
+
+// Tab, a click elsewhere and the confirmation of the window each refuse a figure the
+// field does not take: the message comes once the focus has moved and brings it back, with
+// the text from before selected; what is typed afterwards stays.
+TEST_F(FigureRuleTest, LeavingRefusesAndBringsTheFocusBack) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  const std::function<void()> ways[] = {[&] { QTest::keyClick(figure, Qt::Key_Tab); },
+                                        [&] { QTest::mouseClick(other, Qt::LeftButton); },
+                                        [&] { EXPECT_FALSE(CheckFigures(window)); }};
+  for (const auto& leave : ways) {
+    messages.Clear();
+    Type("1E23");
+    leave();
+    Settle();
+    ASSERT_EQ(messages.Entries().size(), 1u);
+    EXPECT_NE(messages.Entries()[0].Text.find("1E23"), std::string::npos);
+    EXPECT_TRUE(figure->hasFocus());
+    EXPECT_EQ(figure->selectedText(), "7");
+    QTest::keyClicks(figure, "12");
+    QTest::keyClick(figure, Qt::Key_Tab);
+    Settle();
+    EXPECT_EQ(messages.Entries().size(), 1u);
+    EXPECT_EQ(figure->text(), "12");
+    QTest::keyClicks(other, "typed after");
+    EXPECT_EQ(other->text(), "typed after");
+    other->clear();
+    figure->setText("7");
+  }
+  EXPECT_TRUE(CheckFigures(window));
 }
 
 }  // namespace

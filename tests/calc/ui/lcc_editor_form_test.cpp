@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <tuple>
 
 #include "base/globals.h"
@@ -784,6 +785,64 @@ TEST_F(LccEditorFormTest, OutOfRangeInputRefusedAndOldValueKept) {
   EXPECT_EQ(point->MyPoint()->DaysPerYear, 0);
   EXPECT_EQ(prompts.Messages().size(), 1u);
   EXPECT_EQ(point->EditDays->text(), "0");
+}
+
+// A figure a fan row cannot take is refused when its edit is left, whichever way: Tab,
+// Return or a click into the hours. The message comes at once (not at the next click),
+// the focus is back in the refused edit with the value from before, and what is typed
+// afterwards (a power, then the hours) is taken.
+TEST_F(LccEditorFormTest, RefusedWhenTheFieldIsLeftAndWhatIsTypedAfterKept) {
+  editor.show();
+  QApplication::setActiveWindow(&editor);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+  TFormLCCGroupItem* row = AddFanRow(AddGroup());
+  const TLCC_OP& main = row->MyFan()->mainOP;
+  const struct {
+    const char* Name;
+    std::function<void(TQmEdit*)> Leave;
+  } ways[] = {{"Tab", [](TQmEdit* e) { QTest::keyClick(e, Qt::Key_Tab); }},
+              {"Return", [](TQmEdit* e) { QTest::keyClick(e, Qt::Key_Return); }},
+              {"click into the hours",
+               [row](TQmEdit*) { QTest::mouseClick(row->EditHours, Qt::LeftButton); }}};
+  const struct {
+    TQmEdit* Edit;
+    const char* Typed;
+    double TLCC_OP::*Value;
+  } refused[] = {{row->EditPower, "1E23", &TLCC_OP::Power},
+                 {row->EditPower, "999999999999999999999999", &TLCC_OP::Power},
+                 {row->EditAirflow, "2E7", &TLCC_OP::Airflow}};
+  double hours = 1;
+  for (const auto& way : ways) {
+    for (const auto& c : refused) {
+      SCOPED_TRACE(std::string(way.Name) + " " + c.Typed);
+      const double kept = main.*c.Value;
+      prompts.Clear();
+      c.Edit->setFocus();
+      c.Edit->selectAll();
+      QTest::keyClicks(c.Edit, c.Typed);
+      EXPECT_EQ(c.Edit->text().toStdString(), c.Typed);
+      way.Leave(c.Edit);
+      Settle();
+      ASSERT_EQ(prompts.Messages().size(), 1u);
+      EXPECT_NE(prompts.Messages()[0].Text.find(c.Typed), std::string::npos);
+      EXPECT_TRUE(c.Edit->hasFocus());
+      EXPECT_EQ(c.Edit->text().toStdString(), FloatToStr(kept));
+      EXPECT_EQ(c.Edit->selectedText(), c.Edit->text());
+      EXPECT_DOUBLE_EQ(main.*c.Value, kept);
+      // typed after the refusal: into the refused edit, then into the hours
+      QTest::keyClicks(c.Edit, "3");
+      QTest::keyClick(c.Edit, Qt::Key_Tab);
+      row->EditHours->setFocus();
+      row->EditHours->selectAll();
+      hours = hours == 8 ? 9 : 8;
+      QTest::keyClicks(row->EditHours, QString::number(hours));
+      QTest::keyClick(row->EditHours, Qt::Key_Tab);
+      Settle();
+      EXPECT_EQ(prompts.Messages().size(), 1u);
+      EXPECT_DOUBLE_EQ(main.*c.Value, 3);
+      EXPECT_DOUBLE_EQ(main.HoursPerDay, hours);
+    }
+  }
 }
 
 // A cost setting the model cannot take (an absurd rate, a negative lifetime, an empty CO2

@@ -8,9 +8,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <optional>
 #include <vector>
 
+#include "base/globals.h"
+#include "base/messages.h"
+#include "base/text/format_settings.h"
+#include "base/text/numbers.h"
 #include "base/ui/qm_edit.h"
+#include "tests/support/typed_figures.h"
 
 namespace zephra::ui {
 namespace {
@@ -34,6 +40,52 @@ TEST(SetOperatingPointForm, UnitSwitchAndKeys) {
   QTest::keyClick(form.QmEditPressure, Qt::Key_Return);
   EXPECT_TRUE(op.m_OK);
   EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+// Every typed text of the table as the pressure, in both number formats: what reads as
+// a pressure is the point's pressure on Return; anything else (an exponent, letters, two
+// decimal marks, empty) is refused with a message, the dialog stays open with the pressure
+// from before.
+TEST(SetOperatingPointForm, TypedPressureTakenAsMeantOrRefused) {
+  RecordedMessages messages;
+  Globals().Messages = &messages;
+  for (const TFormatSettings& fs : {GermanFormatSettings(), EnglishFormatSettings()}) {
+    ScopedFormatSettings format(fs);
+    for (const zephra::test::TTypedFigure& c : zephra::test::TypedFigures()) {
+      SCOPED_TRACE(c.Text + " with decimal " + fs.DecimalSeparator);
+      messages.Clear();
+      TSetOP op;
+      op.Airflow = "1000";
+      op.Pressure = "200";
+      TFormSetOP form(op);
+      form.show();
+      form.QmEditPressure->setFocus();
+      form.QmEditPressure->selectAll();
+      if (c.Text.empty())
+        QTest::keyClick(form.QmEditPressure, Qt::Key_Delete);
+      else
+        QTest::keyClicks(form.QmEditPressure, QString::fromStdString(c.Text));
+      EXPECT_EQ(form.QmEditPressure->text().toStdString(), c.Text);
+      QTest::keyClick(form.QmEditPressure, Qt::Key_Return);
+      const std::optional<double> value = c.In(fs);
+      if (value && *value >= 0 && *value <= 1e5) {
+        EXPECT_TRUE(op.m_OK);
+        double taken = 0;
+        ASSERT_TRUE(TryStrToFloat(op.Pressure, taken)) << op.Pressure;
+        EXPECT_DOUBLE_EQ(taken, *value);
+        EXPECT_TRUE(messages.Entries().empty());
+      } else {
+        EXPECT_FALSE(op.m_OK);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.QmEditPressure->text(), "200");
+        EXPECT_EQ(messages.Entries().size(), 1u);
+        if (!messages.Entries().empty()) {
+          EXPECT_NE(messages.Entries()[0].Text.find(c.Text), std::string::npos);
+        }
+      }
+    }
+  }
+  Globals().Messages = nullptr;
 }
 
 TEST(SetOperatingPointForm, EscapeCancelsAndUnitsCanBeHidden) {

@@ -16,7 +16,10 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <cmath>
+#include <functional>
 #include <map>
+#include <optional>
 
 #include "base/globals.h"
 #include "base/messages.h"
@@ -29,6 +32,7 @@
 #include "tests/support/files_fixture.h"
 #include "tests/support/qt_fixture.h"
 #include "tests/support/sample_catalogue_fixture.h"
+#include "tests/support/typed_figures.h"
 #include "tools/screens/screens.h"
 
 namespace zephra::ui {
@@ -73,6 +77,56 @@ TEST_F(EditorFormTest, PlusAndMinusOnAFanGridPanel) {
   panel.ASB_Dec->click();  // at the fan count: nothing
   EXPECT_EQ(project.Items.GetItem(0)->GetPIFAnzahl(), 4);
   EXPECT_EQ(editor.Edit_ProjectPrice->text(), "400.00");
+}
+
+// Every typed text of the table as a position's discount and as its quantity, in both
+// number formats: on Return the position takes what the text reads as where it is a
+// discount (0 to 100 %) or a quantity (whole, at least the fan count); anything else is
+// refused with a message, and the position and the edit keep what they had.
+TEST_F(EditorFormTest, TypedDiscountAndQuantityTakenAsMeantOrRefused) {
+  TProjectItem& item = AddHandFan(project, "A", 10, 2, 1);
+  editor.FillData();
+  TFormProjectItem& panel = *editor.Panels()[0];
+  const struct {
+    QLineEdit* Edit;
+    std::function<double()> Value;
+    std::function<bool(double)> Takes;
+  } fields[] = {{panel.Edit_Discount, [&] { return item.FDiscount; },
+                 [](double v) { return v >= 0 && v <= 100; }},
+                {panel.QmEditQuantity, [&] { return double(item.GetPIFAnzahl()); },
+                 [](double v) { return v >= 1 && v <= 99999 && v == std::floor(v); }}};
+  for (const TFormatSettings& fs : {GermanFormatSettings(), EnglishFormatSettings()}) {
+    ScopedFormatSettings format(fs);
+    for (const auto& field : fields) {
+      for (const zephra::test::TTypedFigure& c : zephra::test::TypedFigures()) {
+        SCOPED_TRACE(field.Edit->objectName().toStdString() + " " + c.Text + " with decimal " +
+                     fs.DecimalSeparator);
+        prompts.Clear();
+        const double before = field.Value();
+        const QString shown = field.Edit->text();
+        field.Edit->selectAll();
+        if (c.Text.empty())
+          QTest::keyClick(field.Edit, Qt::Key_Delete);
+        else
+          QTest::keyClicks(field.Edit, QString::fromStdString(c.Text));
+        EXPECT_EQ(field.Edit->text().toStdString(), c.Text);
+        QTest::keyClick(field.Edit, Qt::Key_Return);
+        const std::optional<double> value =
+            c.Text.empty() && field.Edit == panel.Edit_Discount ? 0.0 : c.In(fs);
+        if (value && field.Takes(*value)) {
+          EXPECT_DOUBLE_EQ(field.Value(), *value);
+          EXPECT_TRUE(prompts.Messages().empty());
+        } else {
+          EXPECT_DOUBLE_EQ(field.Value(), before);
+          EXPECT_EQ(field.Edit->text(), shown);
+          EXPECT_EQ(prompts.Messages().size(), 1u);
+          if (!prompts.Messages().empty()) {
+            EXPECT_NE(prompts.Messages()[0].Text.find(c.Text), std::string::npos);
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST_F(EditorFormTest, DeletingAPanelUpdatesTotalAndLayout) {

@@ -16,10 +16,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "base/globals.h"
 #include "base/i18n/translations.h"
 #include "base/prompts.h"
+#include "base/text/format_settings.h"
 #include "engine/currencies.h"
 #include "engine/motor_list.h"
 #include "search/ui/dod_urir_form.h"
@@ -28,6 +30,7 @@
 #include "tests/support/qt_fixture.h"
 #include "tests/support/sample_catalogue_fixture.h"
 #include "tests/support/search_setup.h"
+#include "tests/support/typed_figures.h"
 
 namespace zephra::ui {
 namespace {
@@ -103,6 +106,40 @@ TEST_F(SearchFormsTest, ReturnMovesToPressureThenSearches) {
   EXPECT_GT(page.Results().Model().Count(), 0);
   EXPECT_TRUE(page.Results().CountLabel()->text().endsWith(" s"));  // "n fans in 0.103 s"
   EXPECT_TRUE(prompts.Messages().empty());
+}
+
+// Every typed text of the table as the pressure, in both number formats: Return searches
+// with the pressure the text reads as ("2,5" with point decimals is 2.5, not 25); a text
+// that is no pressure is refused with a message and no search runs.
+TEST_F(SearchFormsTest, TypedPressureArrivesAsMeantOrIsRefused) {
+  TCatalogue cat;
+  TFormEFFan page(prompts);
+  cat.Connect(page);
+  ShowActive(page);
+  for (const TFormatSettings& fs : {GermanFormatSettings(), EnglishFormatSettings()}) {
+    ScopedFormatSettings format(fs);
+    for (const zephra::test::TTypedFigure& c : zephra::test::TypedFigures()) {
+      SCOPED_TRACE(c.Text + " with decimal " + fs.DecimalSeparator);
+      prompts.Clear();
+      page.PressureEdit()->setText("100");
+      Type(page.AirflowEdit(), "3000");
+      Type(page.PressureEdit(), QString::fromStdString(c.Text));
+      if (c.Text.empty()) QTest::keyClick(page.PressureEdit(), Qt::Key_Delete);
+      EXPECT_EQ(page.PressureEdit()->text().toStdString(), c.Text);
+      QTest::keyClick(page.PressureEdit(), Qt::Key_Return);
+      const std::optional<double> value = c.In(fs);
+      if (value && *value >= 0 && *value <= 1e5) {
+        EXPECT_DOUBLE_EQ(page.LastInputs().dp, *value);
+        EXPECT_DOUBLE_EQ(page.LastInputs().Vol, 3000);
+      } else {
+        EXPECT_EQ(prompts.Messages().size(), 1u);
+        if (!prompts.Messages().empty()) {
+          EXPECT_NE(prompts.Messages()[0].Text.find(c.Text), std::string::npos);
+        }
+        EXPECT_EQ(page.PressureEdit()->text(), "100");
+      }
+    }
+  }
 }
 
 // Tab runs through the criteria from the airflow on and reaches the search button after

@@ -1,0 +1,124 @@
+#include "base/ui/figure_edit.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+#include <utility>
+
+#include "base/i18n/translations.h"
+#include "base/messages.h"
+#include "base/text/numbers.h"
+
+namespace zephra::ui {
+
+TFigureGuard::TFigureGuard(QLineEdit& edit, TFigureRule rule)
+    : QObject(&edit), edit_(edit), rule_(std::move(rule)), kept_(edit.text()) {
+  // the text from before is the last one the program set or the rule took
+  connect(&edit, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (!edit_.isModified()) kept_ = text;
+  });
+}
+
+std::string TFigureGuard::Refusal() const {
+  const std::string text = edit_.text().toStdString();
+  if (rule_.EmptyAllowed && edit_.text().trimmed().isEmpty()) return {};
+  if (rule_.Refusal) return rule_.Refusal(text);
+  const std::optional<double> value = ReadTypedFigure(text);
+  return value && InRange(rule_.Range, *value) ? std::string()
+                                               : RangeRefusalText(rule_.Range, text);
+}
+
+std::string TFigureGuard::Settle(bool typedOnly) {
+  if (typedOnly && edit_.text() == kept_) return {};  // nothing typed: nothing to refuse
+  std::string refusal = Refusal();
+  if (!refusal.empty()) {
+    edit_.setText(kept_);
+    return refusal;
+  }
+  // a figure typed in the other convention is shown as the program reads figures
+  double strict = 0;
+  const std::string text = edit_.text().toStdString();
+  if (const std::optional<double> value = ReadTypedFigure(text);
+      value && !(TryStrToFloat(text, strict) && strict == *value))
+    edit_.setText(QString::fromStdString(FloatToStr(*value)));
+  kept_ = edit_.text();
+  edit_.setModified(false);
+  return {};
+}
+
+void TFigureGuard::ShowRefusal(const std::string& message) {
+  pending_ = false;
+  const std::string caption = rule_.Caption.empty() ? "" : TranslateText(rule_.Caption);
+  if (rule_.Messages != nullptr)
+    rule_.Messages->ShowMessage(TMessageKind::mkWarning, caption, message);
+  else
+    ShowAppMessage(TMessageKind::mkWarning, caption, message);
+  edit_.setFocus(Qt::OtherFocusReason);
+  edit_.selectAll();
+}
+
+bool TFigureGuard::Check(bool typedOnly) {
+  if (pending_) return false;
+  if (!edit_.isEnabled() || edit_.isReadOnly()) return true;
+  const std::string refusal = Settle(typedOnly);
+  if (refusal.empty()) return true;
+  ShowRefusal(refusal);
+  return false;
+}
+
+bool TFigureGuard::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != &edit_) return QObject::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::FocusOut: {
+      // another window (the refusal's message among them) or a popup leaves the edit as
+      // it is
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (pending_ || edit_.isReadOnly() || reason == Qt::ActiveWindowFocusReason ||
+          reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
+        break;
+      const std::string refusal = Settle(true);
+      if (refusal.empty()) break;
+      // the message comes when the focus has moved, and brings it back
+      pending_ = true;
+      QTimer::singleShot(0, this, [this, refusal] {
+        if (edit_.window()->isVisible())
+          ShowRefusal(refusal);
+        else
+          pending_ = false;
+      });
+      break;
+    }
+    case QEvent::KeyPress: {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !edit_.isReadOnly() && !Check(true))
+        return true;  // a refused figure goes no further
+      break;
+    }
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void InstallFigureRule(QLineEdit& edit, TFigureRule rule) {
+  edit.installEventFilter(new TFigureGuard(edit, std::move(rule)));
+}
+
+bool CheckFigures(const QObject& root) {
+  for (TFigureGuard* guard : root.findChildren<TFigureGuard*>())
+    if (!guard->Check()) return false;
+  return true;
+}
+
+bool FigureRefusalPending(const QObject& root) {
+  for (const TFigureGuard* guard : root.findChildren<TFigureGuard*>())
+    if (guard->Pending()) return true;
+  return false;
+}
+
+std::optional<double> FigureOf(const QLineEdit& edit) {
+  return ReadTypedFigure(edit.text().toStdString());
+}
+
+}  // namespace zephra::ui
