@@ -222,13 +222,18 @@ class JourneyBase : public ShellFixture {
     Click(ActiveView()->findChild<QToolButton*>("GB_Add2Project"));
   }
 
-  // Opens the fan of the name through the direct search (the first row it finds).
-  void OpenByName(const std::string& name) {
-    TriggerAnswered("MI_ZadadoRadi", "FormZadadoRadi", [name](QDialog& dialog) {
+  // Opens the fan of the name, or of the article number, through the direct search (the
+  // first row it finds).
+  void OpenByName(const std::string& name) { OpenFound(&ui::TFormZadadoRadi::EditName, name); }
+  void OpenByArticle(const std::string& number) {
+    OpenFound(&ui::TFormZadadoRadi::EditArtNr, number);
+  }
+  void OpenFound(QLineEdit* ui::TFormZadadoRadi::*edit, const std::string& text) {
+    TriggerAnswered("MI_ZadadoRadi", "FormZadadoRadi", [edit, text](QDialog& dialog) {
       auto& form = static_cast<ui::TFormZadadoRadi&>(dialog);
       form.Core().Interval = 0;
-      form.EditName->selectAll();  // the window keeps the name typed last
-      QTest::keyClicks(form.EditName, QString::fromStdString(name));
+      (form.*edit)->selectAll();  // the window keeps the text typed last
+      QTest::keyClicks(form.*edit, QString::fromStdString(text));
       for (int i = 0; i < 100 && form.AdvListView1->model()->rowCount() == 0; ++i) QTest::qWait(20);
       if (form.AdvListView1->model()->rowCount() == 0) return static_cast<int>(QDialog::Rejected);
       form.AdvListView1->setCurrentIndex(form.AdvListView1->model()->index(0, 0));
@@ -2100,11 +2105,12 @@ TEST_P(JourneyTest, ChartSlidesWithCtrlOrShiftWithoutAClick) {
 // ---- Values that follow the unit system ---------------------------------------------------
 
 // The search wizard answered with the first fan found at the point typed in the program's
-// units.
-std::function<int(QDialog&)> FirstFanAt(const std::string& vol, const std::string& dp) {
-  return [vol, dp](QDialog& dialog) {
+// units, among the fans of the product tile's code.
+std::function<int(QDialog&)> FirstFanAt(const std::string& vol, const std::string& dp,
+                                        const std::string& product = "2") {
+  return [vol, dp, product](QDialog& dialog) {
     auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
-    if (wizard.Pages()->currentIndex() == dpProducts) ChooseProduct(wizard, pgFans, "2");
+    if (wizard.Pages()->currentIndex() == dpProducts) ChooseProduct(wizard, pgFans, product);
     SearchPoint(wizard.FanPage(), vol, dp);
     if (wizard.FanPage().Results().Model().Count() == 0) return static_cast<int>(QDialog::Rejected);
     PickRow(wizard.FanPage(), 0);
@@ -3664,6 +3670,112 @@ TEST_P(JourneyTest, FanViewsClosedGiveBackWhatTheyTook) {
   // heap's own bookkeeping and the journey's lists of the dialogs shown)
   EXPECT_LT((HeapBytes() - heapBefore) / kCycles, 4 * 1024)
       << "bytes a view keeps: " << (HeapBytes() - heapBefore) / kCycles;
+}
+
+// ---- Curve captions on their own curves ----------------------------------------------------
+
+// What is wrong with the pressure chart's curve captions as the view draws them: a curve
+// with a legend whose caption is missing, or a caption that reads as another curve's: that
+// curve nearer to the caption's box than its own (it runs between them), or nearer to the
+// middle of its text (the caption stands beside the neighbour, touching its own curve with
+// a corner only). Half a pixel is spared, for curves that run as one line. A caption on a
+// plate covers the lines without a caption of their own; only the captioned curves count.
+// A curve drawn on another captioned curve (within a pixel all along) shares its line and
+// has no room for a caption of its own.
+std::vector<std::string> CaptionFaults(viewer::TFormViewer& view) {
+  viewer::TFanCurvePage& page = view.Curves().Page();
+  viewer::TFanChartView& chartView = page.ChartView(viewer::TChartId::Pres);
+  chartView.grab();
+  viewer::TFanChart& chart = chartView.Chart();
+  const viewer::TChart& pres = page.Charts().Chart(viewer::TChartId::Pres);
+  const viewer::TChartOverlay overlay = page.Charts().Overlay(viewer::TChartId::Pres);
+  std::vector<viewer::TFanChart::TPlacedCaption> placed = chart.PlaceCaptions(overlay);
+  std::vector<QPolygonF> curves(pres.Series.size());
+  for (std::size_t i = 0; i < pres.Series.size(); ++i)
+    if (pres.Series[i].Points.size() >= 2 && ui::ColorFromBgr(pres.Series[i].Color).isValid())
+      for (const viewer::TChartPoint& p : pres.Series[i].Points) curves[i] << chart.ToPosition(p);
+  std::set<std::size_t> captioned;
+  for (const viewer::TCurveLabel& label : overlay.CurveLabels)
+    if (!label.Text.empty() && label.Series >= 0 &&
+        !curves[static_cast<std::size_t>(label.Series)].isEmpty())
+      captioned.insert(static_cast<std::size_t>(label.Series));
+  const auto onAnother = [&](std::size_t own) {
+    return std::any_of(captioned.begin(), captioned.end(), [&](std::size_t other) {
+      return other != own &&
+             std::all_of(curves[own].begin(), curves[own].end(), [&](const QPointF& p) {
+               return ui::test::BoxDistance(QRectF(p, QSizeF(0, 0)), curves[other]) <= 1;
+             });
+    });
+  };
+  std::vector<std::string> faults;
+  for (const viewer::TCurveLabel& label : overlay.CurveLabels) {
+    if (label.Text.empty() || label.Series < 0 ||
+        !captioned.count(static_cast<std::size_t>(label.Series)))
+      continue;
+    const auto own = static_cast<std::size_t>(label.Series);
+    const auto caption = std::find_if(placed.begin(), placed.end(), [&](const auto& c) {
+      return c.Text.toStdString() == label.Text;
+    });
+    if (caption == placed.end()) {
+      if (!onAnother(own)) faults.push_back("no caption \"" + label.Text + "\"");
+      continue;
+    }
+    const QRectF box = caption->Box, middle(box.center(), QSizeF(0, 0));
+    const bool plate = caption->Plate;
+    placed.erase(caption);
+    const double ownToBox = ui::test::BoxDistance(box, curves[own]),
+                 ownToMiddle = ui::test::BoxDistance(middle, curves[own]);
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+      if (i == own || curves[i].isEmpty() || (plate && !captioned.count(i))) continue;
+      const std::string other = "curve " + std::to_string(i) + " \"" + pres.Series[i].LegendTitle;
+      if (ui::test::BoxDistance(box, curves[i]) + 0.5 < ownToBox)
+        faults.push_back("\"" + label.Text + "\": " + other + "\" nearer to its box");
+      else if (ui::test::BoxDistance(middle, curves[i]) + 0.5 < ownToMiddle)
+        faults.push_back("\"" + label.Text + "\": " + other + "\" nearer to its middle");
+    }
+  }
+  return faults;
+}
+
+// The walk of the report at the display's size: a fan opened, one fan, then two with the
+// fan-count command, each in m3/h, cfm and l/s (Ctrl+U), and the window at its least size
+// and back: every curve with a legend shows its caption beside its own curve. The duct fan
+// from the wizard at 2000 m3/h and 300 Pa (its speed curves close together under the
+// operating point's curve) and the plug fan by its article number (a maximum-speed curve
+// on another curve).
+TEST_P(JourneyTest, CurveCaptionsBesideTheirOwnCurvesWithOneAndTwoFansInEveryUnit) {
+  Start();
+  window->resize(1280, 760);
+  QApplication::processEvents();
+  const auto check = [&](viewer::TFormViewer& view, const std::string& state) {
+    for (const std::string& fault : CaptionFaults(view)) ADD_FAILURE() << state << ": " << fault;
+  };
+  const std::vector<std::pair<std::string, std::function<void()>>> fans{
+      {"ANX 355-EC",
+       [&] { TriggerAnswered("SearchFan1", "FormDaraVave", FirstFanAt("2000", "300", "5.2")); }},
+      {"PLGN 450", [&] { OpenByArticle("100015"); }}};
+  for (const auto& [name, open] : fans) {
+    SCOPED_TRACE(name);
+    open();
+    viewer::TFormViewer* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->SelFan()->vTypAnzeige.rfind(name, 0), 0u) << view->SelFan()->vTypAnzeige;
+    for (const int count : {1, 2}) {
+      if (count > 1) SetFanCount(*view, count);
+      ASSERT_EQ(view->Viewer().Engine().FanCount(), count);
+      for (const char* unit : {"m3/h", "cfm", "l/s"}) {
+        check(*view, std::to_string(count) + (count > 1 ? " fans, " : " fan, ") + unit);
+        Trigger("NextUnit");
+      }
+      ASSERT_EQ(Globals().SelUnit, 0);
+    }
+    window->resize(window->minimumSize());
+    QApplication::processEvents();
+    check(*view, "2 fans at the window's least size");
+    window->resize(1280, 760);
+    QApplication::processEvents();
+    check(*view, "2 fans, the window back at its size");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, JourneyTest,

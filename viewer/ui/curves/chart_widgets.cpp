@@ -544,17 +544,27 @@ std::vector<TFanChart::TPlacedCaption> TFanChart::PlaceCaptions(const TChartOver
     for (const TChartMarker& m : o.Markers)
       for (const QLineF& l : ui::ChartMarkerLines(*self, m.At.X, m.At.Y, m.Size))
         marks.push_back(QPolygonF({l.p1(), l.p2()}));
-  const TCaptionRoom room(plot, lines, marks);
+  // the curves with a caption of their own, which a caption on a plate keeps clear of
+  std::vector<QPolygonF> captioned;
+  std::vector<bool> counted(own.size(), false);
+  for (const TCurveLabel& l : o.CurveLabels) {
+    if (l.Text.empty() || l.Series < 0 || static_cast<size_t>(l.Series) >= own.size()) continue;
+    const auto series = static_cast<size_t>(l.Series);
+    if (!own[series].isEmpty() && !counted[series]) captioned.push_back(own[series]);
+    counted[series] = true;
+  }
+  const TCaptionRoom room(plot, lines, marks, captioned);
   places_.resize(o.CurveLabels.size());
   const QFontMetricsF metrics(CaptionFont(o));
-  // the captions in the given order; those left without a place, where a caption placed
-  // before took it (a middle curve's caption in the gap above the lowest curve), then go
-  // first, and the order that leaves fewer out wins
-  const auto place = [&](const std::vector<size_t>& order, std::vector<size_t>& left) {
-    std::vector<QRectF> boxes = taken;
-    std::vector<std::pair<size_t, TPlacedCaption>> out;
+  using TPlaced = std::vector<std::pair<size_t, TPlacedCaption>>;
+  // the captions in the given order after those placed before (boxes), each clear of
+  // every line or on a plate over the plain lines
+  const auto place = [&](const std::vector<size_t>& order, std::vector<size_t>& left,
+                         std::vector<QRectF> boxes, bool overPlain) {
+    TPlaced out;
     for (size_t i : order) {
       const TCurveLabel& l = o.CurveLabels[i];
+      if (l.Text.empty()) continue;
       QPointF at = ToPosition(l.At);
       at.ry() += l.PixelDown;
       const QString text = Q(l.Text);
@@ -566,29 +576,40 @@ std::vector<TFanChart::TPlacedCaption> TFanChart::PlaceCaptions(const TChartOver
       TCaptionPlaces& kept = places_[i];
       if (kept.Label != box || kept.Room != plot || kept.Own != curve)
         kept = {box, plot, curve, CaptionPlaces(box, plot, curve)};
-      const std::optional<QRectF> free = room.Place(box, boxes, curve, &kept.Places);
+      const std::optional<QRectF> free = room.Place(box, boxes, curve, &kept.Places, overPlain);
       if (!free) {
         left.push_back(i);
         continue;
       }
       boxes.push_back(*free);
-      out.push_back({i, {text, *free, l.Color}});
+      out.push_back({i, {text, *free, l.Color, overPlain}});
     }
-    std::sort(out.begin(), out.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
     return out;
   };
+  // the captions in their order; those left without a place, where a caption placed
+  // before took it (a middle curve's caption in the gap above the lowest curve), then go
+  // first, and the order that leaves fewer out wins
   std::vector<size_t> order(o.CurveLabels.size()), left;
   std::iota(order.begin(), order.end(), size_t{0});
-  auto best = place(order, left);
+  TPlaced best = place(order, left, taken, false);
   if (!left.empty()) {
     std::vector<size_t> first = left;
     for (size_t i : order)
       if (std::find(left.begin(), left.end(), i) == left.end()) first.push_back(i);
     std::vector<size_t> leftAgain;
-    auto again = place(first, leftAgain);
-    if (leftAgain.size() < left.size()) best = std::move(again);
+    TPlaced again = place(first, leftAgain, taken, false);
+    if (leftAgain.size() < left.size()) best = std::move(again), left = std::move(leftAgain);
   }
+  // those still left (curves too close for a caption between them but for a line without
+  // a caption across the gap): on a plate over the plain lines
+  if (!left.empty()) {
+    std::vector<QRectF> boxes = taken;
+    for (const auto& [index, caption] : best) boxes.push_back(caption.Box);
+    std::vector<size_t> none;
+    for (auto& plated : place(left, none, boxes, true)) best.push_back(std::move(plated));
+  }
+  std::sort(best.begin(), best.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& [index, caption] : best) placed.push_back(std::move(caption));
   return placed;
 }
@@ -618,6 +639,9 @@ void TFanChart::PaintOverlay(QPainter& p, const TChartOverlay& o) {
   setProperty(ui::kAxisTitleProperty, QVariantList{title.Text, title.Font, room, titleBox, frame});
   setProperty(ui::kElidesProperty, title.Elided);
   for (const TPlacedCaption& c : PlaceCaptions(o)) {
+    if (c.Plate)
+      p.fillRect(c.Box.adjusted(-1, -1, 1, 1),
+                 isPlotAreaBackgroundVisible() ? plotAreaBackgroundBrush() : backgroundBrush());
     p.setFont(CaptionFont(o));
     p.setPen(ui::ColorFromBgr(c.Color));
     p.drawText(c.Box, Qt::AlignLeft | Qt::AlignTop, c.Text);
@@ -792,11 +816,14 @@ void TOctaveBarChart::Refresh(const TOctaveChart& model, bool with63Hz) {
 }
 
 TCaptionRoom::TCaptionRoom(const QRectF& room, const std::vector<QPolygonF>& curves,
-                           const std::vector<QPolygonF>& marks)
+                           const std::vector<QPolygonF>& marks,
+                           const std::vector<QPolygonF>& captioned)
     : room_(room),
       lines_(std::make_unique<TSegmentGrid>(curves)),
-      curves_(std::make_unique<TSegmentGrid>(curves)) {
-  for (const QPolygonF& mark : marks) lines_->Add(mark);
+      curves_(std::make_unique<TSegmentGrid>(curves)),
+      captionedLines_(std::make_unique<TSegmentGrid>(captioned)),
+      captioned_(std::make_unique<TSegmentGrid>(captioned)) {
+  for (const QPolygonF& mark : marks) lines_->Add(mark), captionedLines_->Add(mark);
 }
 
 TCaptionRoom::~TCaptionRoom() = default;
@@ -845,25 +872,36 @@ std::vector<QRectF> CaptionPlaces(const QRectF& label, const QRectF& room, const
 }
 
 std::optional<QRectF> TCaptionRoom::Place(const QRectF& label, const std::vector<QRectF>& taken,
-                                          const QPolygonF& own,
-                                          const std::vector<QRectF>* places) const {
+                                          const QPolygonF& own, const std::vector<QRectF>* places,
+                                          bool overPlain) const {
+  std::vector<QRectF> made;
+  if (places == nullptr) made = CaptionPlaces(label, room_, own), places = &made;
+  return Place(label, taken, own, *places,
+               overPlain ? TRule{*captionedLines_, *captioned_} : TRule{*lines_, *curves_});
+}
+
+std::optional<QRectF> TCaptionRoom::Place(const QRectF& label, const std::vector<QRectF>& taken,
+                                          const QPolygonF& own, const std::vector<QRectF>& places,
+                                          const TRule& rule) const {
   const TSegmentGrid ownGrid({own});
   // a place inside the room (the places tried lie inside it) ...
   const auto clear = [&](const QRectF& r) {
-    if (lines_->Crosses(
+    if (rule.Lines.Crosses(
             r.adjusted(-kLineClearance, -kLineClearance, kLineClearance, kLineClearance)) ||
         std::any_of(taken.begin(), taken.end(), [&](const QRectF& t) {
           return t.adjusted(-kCaptionGap, -kCaptionGap, kCaptionGap, kCaptionGap).intersects(r);
         }))
       return false;
-    // ... beside its own curve: no other curve nearer (none between the caption and its
-    // curve)
-    return ownGrid.Empty() || !curves_->Nearer(r, ownGrid.Distance(r) - kNearerBy);
+    // ... beside its own curve: no other curve nearer to the box (none between the
+    // caption and its curve), nor to the middle of its text (a caption that touches its
+    // curve with a corner and stands beside the next one reads as that one's)
+    if (ownGrid.Empty()) return true;
+    const QRectF middle(r.center(), QSizeF(0, 0));
+    return !rule.Curves.Nearer(r, ownGrid.Distance(r) - kNearerBy) &&
+           !rule.Curves.Nearer(middle, ownGrid.Distance(middle) - kNearerBy);
   };
   if (room_.contains(label) && clear(label)) return label;
-  std::vector<QRectF> made;
-  if (places == nullptr) made = CaptionPlaces(label, room_, own), places = &made;
-  for (const QRectF& place : *places)
+  for (const QRectF& place : places)
     if (clear(place)) return place;
   return std::nullopt;
 }

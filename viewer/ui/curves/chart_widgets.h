@@ -78,12 +78,16 @@ class TFanChart : public QChart {
   void PaintOverlay(QPainter& painter, const TChartOverlay& overlay);
   // The curve captions of the overlay where PaintOverlay draws them (FreeLabelPlace in
   // the plot area, clear of the sound rings, of each other, of every drawn line and of
-  // the markers, beside their own curves with no other curve nearer); a caption without
-  // such a place is not among them.
+  // the markers, beside their own curves with no other curve nearer); a caption with no
+  // such place goes where only lines without a caption of their own (the system curve,
+  // the operating point's curve, the limits) are in its way, on a plate that covers them
+  // (Plate), beside its own curve with no other captioned curve nearer; a caption without
+  // either place is not among them.
   struct TPlacedCaption {
     QString Text;
     QRectF Box;
     int Color = 0;
+    bool Plate = false;
   };
   std::vector<TPlacedCaption> PlaceCaptions(const TChartOverlay& overlay) const;
   // The sound rings PaintOverlay draws: those at a point inside the plot area whose ring
@@ -185,8 +189,10 @@ class TQtPreviewTimer : public IPreviewTimer {
 // its place when it covers none of the taken boxes (sound rings, captions placed before),
 // no line (the curves, the system curve, the markers' `marks`) comes within
 // kLineClearance pixels of it, it lies inside the room and, for a caption of a curve
-// (`own`, the labelled line among `lines`), no other curve of `lines` is nearer to it than
-// its own by kNearerBy pixels or more: no curve runs between a caption and its curve;
+// (`own`, the labelled line among `lines`), no other curve of `lines` is nearer than its
+// own by kNearerBy pixels or more, to its box (no curve runs between a caption and its
+// curve) nor to the middle of its box (a caption that touches its curve with a corner and
+// stands beside the next curve reads as that one's);
 // else the nearest place that does: up or down in steps of a third of its height, up to
 // four heights away, also half or a whole width aside, or beside its own curve at any
 // point along it, just above or below it. A caption keeps kCaptionGap pixels off the
@@ -206,22 +212,35 @@ std::optional<QRectF> FreeLabelPlace(const QRectF& label, const std::vector<QRec
 std::vector<QRectF> CaptionPlaces(const QRectF& label, const QRectF& room, const QPolygonF& own);
 
 // The room of FreeLabelPlace for several captions on one chart: its lines sorted into a
-// grid once.
+// grid once. `captioned`: those of the curves that carry a caption of their own (the
+// speed curves), which a caption on a plate (overPlain) keeps clear of and measures its
+// nearness to, the marks too; the other curves (plain lines) it may cover.
 class TSegmentGrid;
 class TCaptionRoom {
  public:
   TCaptionRoom(const QRectF& room, const std::vector<QPolygonF>& curves,
-               const std::vector<QPolygonF>& marks);
+               const std::vector<QPolygonF>& marks, const std::vector<QPolygonF>& captioned = {});
   ~TCaptionRoom();
   // places: CaptionPlaces of the caption where the caller keeps them
   std::optional<QRectF> Place(const QRectF& label, const std::vector<QRectF>& taken,
-                              const QPolygonF& own,
-                              const std::vector<QRectF>* places = nullptr) const;
+                              const QPolygonF& own, const std::vector<QRectF>* places = nullptr,
+                              bool overPlain = false) const;
 
  private:
+  // The lines a caption keeps clear of and the curves it measures its nearness to.
+  struct TRule {
+    const TSegmentGrid& Lines;
+    const TSegmentGrid& Curves;
+  };
+  std::optional<QRectF> Place(const QRectF& label, const std::vector<QRectF>& taken,
+                              const QPolygonF& own, const std::vector<QRectF>& places,
+                              const TRule& rule) const;
+
   QRectF room_;
   std::unique_ptr<TSegmentGrid> lines_;  // the curves and the marks
   std::unique_ptr<TSegmentGrid> curves_;
+  std::unique_ptr<TSegmentGrid> captionedLines_;  // the captioned curves and the marks
+  std::unique_ptr<TSegmentGrid> captioned_;
 };
 
 // The curve page: the pressure chart with the value labels and, beside it, the chart
