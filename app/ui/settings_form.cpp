@@ -194,7 +194,8 @@ void TFormSettings::BuildUnits(QWidget* page) {
   densityHint2_ = new QLabel(page);
   densityHint2_->setObjectName("LabelDensityRange");
   densityHint2_->move(320, 28);
-  connect(editDensity_, &QLineEdit::textEdited, this, [this](const QString& t) {
+  // textChanged, not textEdited: the text a refusal gives back is the settings' again
+  connect(editDensity_, &QLineEdit::textChanged, this, [this](const QString& t) {
     model_.SetDensityText(S(t));
     ShowRules();
   });
@@ -225,7 +226,7 @@ void TFormSettings::BuildUnits(QWidget* page) {
   editPlusTol_->setText(Q(model_.PlusTolText));
   Caption(page, "%", 298, 144)->setObjectName("Label_plusTolUnit");
   toleranceHint_ = Caption(page, "max. 100 %", 322, 144);
-  connect(editMinusTol_, &QLineEdit::textEdited, this, [this](const QString& t) {
+  connect(editMinusTol_, &QLineEdit::textChanged, this, [this](const QString& t) {
     model_.SetMinusTolText(S(t));
     ShowRules();
   });
@@ -317,7 +318,7 @@ void TFormSettings::BuildPrice(QWidget* page) {
   editDiscount_ = Edit(page, "Edit_GlobalDiscount", 140, 20, 80);
   editDiscount_->setText(Q(model_.DiscountText()));
   Caption(page, "%", 226, 24);
-  connect(editDiscount_, &QLineEdit::textEdited, this,
+  connect(editDiscount_, &QLineEdit::textChanged, this,
           [this](const QString& t) { model_.SetDiscountText(S(t)); });
   Caption(page, "Name:", 20, 74);
   editPoC_ = Edit(page, "Edit_PoC", 140, 70, 300);

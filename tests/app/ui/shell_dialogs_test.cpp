@@ -283,6 +283,33 @@ TEST_F(ShellDialogsTest, SettingsDiscountTakenAsMeantOrRefused) {
   }
 }
 
+// A figure refused when its edit is left gives the edit its old text back, and the
+// settings take that text: OK afterwards closes them without refusing the figure again.
+TEST_F(ShellDialogsTest, SettingsFigureRefusedOnLeavingIsNotRefusedAgainAtOk) {
+  for (const char* name : {"EditDensity", "Edit_minusTol", "Edit_GlobalDiscount"}) {
+    SCOPED_TRACE(name);
+    prompts_.Clear();
+    TSettingsModel model;
+    model.Fill();
+    TFormSettings form(model);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    auto* edit = form.findChild<QLineEdit*>(name);
+    ASSERT_NE(edit, nullptr);
+    const QString kept = edit->text();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "1E23");
+    QTest::keyClick(edit, Qt::Key_Tab);
+    for (int i = 0; i < 50 && prompts_.Messages().empty(); ++i) QTest::qWait(10);
+    ASSERT_EQ(prompts_.Messages().size(), 1u);
+    EXPECT_EQ(edit->text(), kept);
+    form.findChild<QPushButton*>("GB_Continue")->click();
+    EXPECT_TRUE(form.m_OK);
+    EXPECT_EQ(prompts_.Messages().size(), 1u);
+  }
+}
+
 // Two main categories, each with its picture in a picture folder of its own.
 void CategoriesWithPictures(TListOfFans& fans, const test::TempFolder& pictures) {
   Globals().Pics80Dir = pictures.Dir();
