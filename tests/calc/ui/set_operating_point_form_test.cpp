@@ -119,7 +119,7 @@ TEST(FanCountForm, OKOnlyForPositiveIntegers) {
   EXPECT_EQ(count.Edit1, "2");
 }
 
-// Escape in the count's edit, whose key filter takes digits only, acts as Cancel.
+// Escape in the count's edit acts as Cancel.
 TEST(FanCountForm, EscapeInTheEditCancels) {
   TFanCount count;
   count.Edit1 = "3";
