@@ -2,7 +2,7 @@
 
 // The checks of the one-value input prompt and the line rule of the memo editor,
 // without widgets: which entries enable OK and when Enter may add a line. The keys
-// of a number entry go through the key filters of base/text/numbers.h.
+// of a number entry all reach it; the entry is read as a typed figure (ReadTypedFigure).
 
 #include <string>
 #include <string_view>
@@ -23,9 +23,12 @@ struct TInputCheck {
 
 // True when the entry passes the checks: without CheckInput always; kpAll when it
 // equals no text of CheckList (case of A to Z ignored); kpInt when it is a whole
-// number of at most maxZahl; kpDbl when it is a number in the program's number
-// format of at most maxZahl. No lower limit.
+// figure of at most maxZahl; kpDbl when it is a figure of at most maxZahl, each read as
+// typed in either convention (ReadTypedFigure). No lower limit.
 bool InputValid(const TInputCheck& check, std::string_view entry);
+// The entry as the caller gets it: a figure of a number entry in the program's number
+// format, anything else as typed.
+std::string InputAnswerText(const TInputCheck& check, std::string_view entry);
 
 // The line count of a memo as the memo counts its lines: a last empty line (a text
 // ending in a line break) is not counted.

@@ -3,12 +3,18 @@
 #include <algorithm>
 
 #include "base/i18n/translations.h"
+#include "base/text/numbers.h"
 #include "base/text/text_routines.h"
 #include "engine/accessories.h"
 
 namespace zephra {
 
 bool DiscountInRange(double Discount) { return Discount >= 0 && Discount <= 100; }
+
+std::optional<double> TypedDiscount(const std::string& Typed) {
+  if (TrimBlanks(Typed).empty()) return 0.0;
+  return ReadTypedFigure(Typed);
+}
 
 double DiscountWithinRange(double Discount) {
   if (!(Discount >= 0)) return 0;  // negative, or not a number

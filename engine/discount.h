@@ -3,6 +3,7 @@
 // The discount of a position or a view in percent: the range the program takes, the part
 // an article takes off its price, and the message that refuses a typed discount.
 
+#include <optional>
 #include <string>
 
 namespace zephra {
@@ -11,6 +12,9 @@ class TAccessorie;
 
 // A discount the program takes, in percent: from 0 to 100 (not a number is none).
 bool DiscountInRange(double Discount);
+// A typed discount (ReadTypedFigure): an empty text is none (0); no value when the text
+// is no figure.
+std::optional<double> TypedDiscount(const std::string& Typed);
 // A discount read from a file brought into that range (not a number gives 0).
 double DiscountWithinRange(double Discount);
 // The message that refuses a typed discount outside 0 to 100 % and names the discount

@@ -605,25 +605,6 @@ std::string XToTilde(std::string_view text) {
   return ReplaceAll(ReplaceAll(text, "1x", "1~"), "3x", "3~");
 }
 
-// --- Key filters --------------------------------------------------------------
-
-void FilterIntKey(char32_t& key) {
-  if (key != 8 && !(key >= U'0' && key <= U'9')) key = 0;
-}
-
-void FilterFloatKey(std::string_view text, char32_t& key) {
-  const char sep = GetDecimalSeparator();
-  if (key == static_cast<unsigned char>(sep) && text.find(sep) == std::string_view::npos) return;
-  FilterIntKey(key);
-}
-
-void FilterSignedFloatKey(std::string_view text, char32_t& key) {
-  if (key == U'-') return;
-  // The exponent mark once, so that "1E23" reads as typed and not as 123.
-  if ((key == U'e' || key == U'E') && text.find_first_of("eE") == std::string_view::npos) return;
-  FilterFloatKey(text, key);
-}
-
 // --- '0'/'1' option masks ---------------------------------------------------
 
 int BinStrToInt(std::string_view text) {

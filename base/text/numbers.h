@@ -90,11 +90,6 @@ void SplitTextNumber(std::string_view text, std::string& textPart, int& number);
 std::string TildeToX(std::string_view text);
 std::string XToTilde(std::string_view text);
 
-// --- Key filters of number edits (a key set to 0 is discarded) ---------------
-void FilterIntKey(char32_t& key);
-void FilterFloatKey(std::string_view text, char32_t& key);
-void FilterSignedFloatKey(std::string_view text, char32_t& key);
-
 // --- '0'/'1' option masks ---------------------------------------------------
 int BinStrToInt(std::string_view text);
 std::string IntToBinStr(int value, int digits);

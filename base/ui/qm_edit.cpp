@@ -1,10 +1,7 @@
 #include "base/ui/qm_edit.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionFrame>
-
-#include "base/text/numbers.h"
 
 namespace zephra::ui {
 
@@ -131,48 +128,6 @@ void TQmEdit::paintEvent(QPaintEvent* event) {
                                        client.height(), fm.horizontalAdvance(text), fm.height());
   painter.setPen(palette().color(isEnabled() ? QPalette::Text : QPalette::PlaceholderText));
   painter.drawText(QPoint(client.left() + o.X, client.top() + o.Y + fm.ascent()), text);
-}
-
-namespace {
-
-class TKeyFilter : public QObject {
- public:
-  TKeyFilter(QLineEdit& edit, TKeyFilterKind kind) : QObject(&edit), edit_(edit), kind_(kind) {}
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const QString text = key->text();
-    if (text.isEmpty() || key->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier))
-      return false;
-    const char32_t original = text.toUcs4().value(0);
-    // Escape, Return and Tab are no input: they reach the edit and its dialog untouched.
-    if (original < 0x20 && original != '\b') return false;
-    char32_t ch = original;
-    const std::string current = edit_.text().toStdString();
-    switch (kind_) {
-      case TKeyFilterKind::kfInt:
-        FilterIntKey(ch);
-        break;
-      case TKeyFilterKind::kfFloat:
-        FilterFloatKey(current, ch);
-        break;
-      case TKeyFilterKind::kfSignedFloat:
-        FilterSignedFloatKey(current, ch);
-        break;
-    }
-    return ch == 0;  // a discarded key never reaches the edit
-  }
-
- private:
-  QLineEdit& edit_;
-  TKeyFilterKind kind_;
-};
-
-}  // namespace
-
-void InstallKeyFilter(QLineEdit& edit, TKeyFilterKind kind) {
-  edit.installEventFilter(new TKeyFilter(edit, kind));
 }
 
 }  // namespace zephra::ui

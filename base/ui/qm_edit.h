@@ -59,11 +59,4 @@ class TQmEdit : public QLineEdit {
   QColor selTxtColor_ = Qt::white;
 };
 
-// Which key filter of the number routines an edit gets.
-enum class TKeyFilterKind { kfInt, kfFloat, kfSignedFloat };
-
-// Drops the keys the filter discards (letters in an integer edit, a second decimal
-// mark, ...) before the edit sees them; editing and navigation keys pass.
-void InstallKeyFilter(QLineEdit& edit, TKeyFilterKind kind);
-
 }  // namespace zephra::ui

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "base/i18n/translations.h"
-#include "base/ui/qm_edit.h"
+#include "base/input_check.h"
 
 namespace zephra::ui {
 
@@ -93,20 +93,10 @@ void TFormInput::Translate() {
 
 TInputAnswer TFormInput::Answer(int result) const {
   return {result == prOK || result == prLater ? result : prCancel,
-          Edit_Input->text().toStdString()};
+          InputAnswerText(Check, Edit_Input->text().toStdString())};
 }
 
 void TFormInput::showEvent(QShowEvent* event) {
-  if (!keyRule_) {
-    keyRule_ = true;
-    if (Check.KeyPressType == TkeyPressType::kpInt)
-      InstallKeyFilter(*Edit_Input, TKeyFilterKind::kfInt);
-    if (Check.KeyPressType == TkeyPressType::kpDbl)
-      InstallKeyFilter(*Edit_Input, TKeyFilterKind::kfFloat);
-    // Enter first: the key rule would drop it.
-    Edit_Input->removeEventFilter(this);
-    Edit_Input->installEventFilter(this);
-  }
   EntryChanged();
   if (!Check.CheckInput) GB_OK->setEnabled(true);
   // as high as its rows need at its width (the prompt wraps by the width, which may have

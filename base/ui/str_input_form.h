@@ -32,7 +32,7 @@ class TFormInput : public QDialog {
   QPushButton* GB_Later;
   QPushButton* GB_Cancel;
 
-  // The checks; set before the show (the key rule follows KeyPressType).
+  // The checks; set before the show.
   TInputCheck Check;
 
   // The request's answer after the show: its result (1, 2 or 5) and the entry.
@@ -45,7 +45,6 @@ class TFormInput : public QDialog {
  private:
   void EntryChanged();
   void Translate();
-  bool keyRule_ = false;  // the key rule of KeyPressType is installed on the entry
 };
 
 }  // namespace zephra::ui

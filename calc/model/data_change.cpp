@@ -217,18 +217,18 @@ namespace {
 // line's losses they only draw the curves out of every sensible scale.
 constexpr double kMostFactor = 10;
 
-const TValueRange& FactorRange(bool volume) {
+}  // namespace
+
+const TValueRange& LineFactorRange(bool volume) {
   static const TValueRange ranges[] = {{"Volumenstrom", 0, kMostFactor, false},
                                        {"stat. Druck", 0, kMostFactor, false}};
   return ranges[volume ? 0 : 1];
 }
 
-}  // namespace
-
 std::string TLineFactors::RefusedEdit() const {
   // read strictly: a text that is no number is refused, never taken as 0
   const auto taken = [](bool volume, const std::string& text) {
-    return InRange(FactorRange(volume), text.empty() ? 0 : ParseFloatDef(text, std::nan("")));
+    return InRange(LineFactorRange(volume), text.empty() ? 0 : ParseFloatDef(text, std::nan("")));
   };
   if (!taken(true, Edit_Input)) return "Edit_Input";
   if (!taken(false, Edit_Input2)) return "Edit_Input2";
@@ -239,7 +239,7 @@ std::string TLineFactors::Refusal() const {
   const std::string edit = RefusedEdit();
   if (edit.empty()) return {};
   const bool volume = edit == "Edit_Input";
-  return RangeRefusalText(FactorRange(volume), volume ? Edit_Input : Edit_Input2);
+  return RangeRefusalText(LineFactorRange(volume), volume ? Edit_Input : Edit_Input2);
 }
 
 void TLineFactors::Apply(TZephra& engine) const {

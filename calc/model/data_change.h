@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/text/range_refusal.h"
+
 namespace zephra {
 
 class TVariante;
@@ -69,6 +71,9 @@ class TDataChange {
 
 // The conversion-factor dialog: prompt, labels and the two inputs; Apply hands the
 // factors to the engine where they differ from its own.
+// The figures the volume (or else the pressure) factor may be.
+const TValueRange& LineFactorRange(bool volume);
+
 class TLineFactors {
  public:
   void Fill(const TZephra& engine);

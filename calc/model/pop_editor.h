@@ -82,6 +82,8 @@ class TPartialOP {
   // Applies the pending change (PntChange) and refills; nothing when none is pending.
   // True when a point was computed.
   bool ApplyPending();
+  // A text that is no figure of its edit was typed: nothing is pending.
+  void DropPending() { changed_ = TPOPEdit::None; }
   // EditCaptionChange: a custom caption; empty returns to the automatic caption.
   void SetCaption(const std::string& text);
   // GB_ChangePointSetClick.

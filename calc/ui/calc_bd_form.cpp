@@ -16,6 +16,7 @@
 
 #include "base/prompts.h"
 #include "base/ui/column_fit.h"
+#include "base/ui/figure_edit.h"
 #include "base/ui/qm_edit.h"
 #include "calc/ui/dialog_kit.h"
 
@@ -48,10 +49,12 @@ TFormCalcBD::TFormCalcBD(IPrompts& prompts, QWidget* parent) : QDialog(parent), 
   maxCount_ = NamedEdit(this, "Edit_maxBCount");
   plusTol_ = NamedEdit(this, "Edit_SpeedPlusTol");
   minusTol_ = NamedEdit(this, "Edit_SpeedMinusTol");
-  for (QLineEdit* edit : {minCount_, maxCount_, plusTol_, minusTol_}) {
-    InstallKeyFilter(*edit, TKeyFilterKind::kfInt);
-    edit->setFixedWidth(40);
-  }
+  // whole counts of belts and whole percentages, as far as the arrows beside them go
+  InstallFigureRule(*minCount_, {TValueRange{"min. Belt count:", 1, 4, true, true}, &prompts});
+  InstallFigureRule(*maxCount_, {TValueRange{"max. Belt count:", 1, 4, true, true}, &prompts});
+  for (QLineEdit* edit : {plusTol_, minusTol_})
+    InstallFigureRule(*edit, {TValueRange{"Speed Toleranz:", 0, 10, true, true}, &prompts});
+  for (QLineEdit* edit : {minCount_, maxCount_, plusTol_, minusTol_}) edit->setFixedWidth(40);
   minUpDown_ = UpDown(this, "UD_minBCount", 4);
   maxUpDown_ = UpDown(this, "UD_maxBCount", 4);
   auto* plusUpDown = UpDown(this, "UpDown2", 10);
@@ -108,8 +111,15 @@ TFormCalcBD::TFormCalcBD(IPrompts& prompts, QWidget* parent) : QDialog(parent), 
   layout->addLayout(buttons);
   resize(760, 420);
 
-  connect(minCount_, &QLineEdit::textChanged, this, [this] { CountEdited(true); });
-  connect(maxCount_, &QLineEdit::textChanged, this, [this] { CountEdited(false); });
+  // a count set by the program or the arrows is corrected at once, a typed one when its
+  // edit is finished
+  for (QLineEdit* edit : {minCount_, maxCount_}) {
+    const bool minimum = edit == minCount_;
+    connect(edit, &QLineEdit::textChanged, this, [this, edit, minimum] {
+      if (!edit->isModified()) CountEdited(minimum);
+    });
+    connect(edit, &QLineEdit::editingFinished, this, [this, minimum] { CountEdited(minimum); });
+  }
   const auto follow = [this](QSpinBox* box, QLineEdit* edit) {
     connect(box, &QSpinBox::valueChanged, this,
             [edit](int value) { edit->setText(QString::number(value)); });
@@ -182,6 +192,7 @@ void TFormCalcBD::CountEdited(bool minimum) {
 }
 
 void TFormCalcBD::Calculate() {
+  if (!CheckFigures(*this)) return;
   model_.BeltTypeIndex = beltType_->currentIndex();
   model_.MinCount = Ss(minCount_->text());
   model_.MaxCount = Ss(maxCount_->text());

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "base/prompts.h"
+#include "base/ui/figure_edit.h"
 #include "base/ui/qm_edit.h"
 #include "calc/ui/dialog_kit.h"
 
@@ -37,7 +38,8 @@ TFormCalcCom::TFormCalcCom(IPrompts& prompts, QWidget* parent) : QDialog(parent)
 
   routePanel_ = Panel(this, "Panel_Route", TCalcCom::kRouteHeight);
   route_ = NamedEdit(routePanel_, "Edit_Route");
-  InstallKeyFilter(*route_, TKeyFilterKind::kfInt);
+  InstallFigureRule(*route_,
+                    {TValueRange{"Kilometers (one-way):", 0, 100000, true, true}, &prompts, true});
   routeTotal_ = NamedLabel(routePanel_, "Label_Hole_Route", {});
   auto* routeRow = new QHBoxLayout(routePanel_);
   routeRow->addWidget(captions_[0]);
@@ -49,8 +51,10 @@ TFormCalcCom::TFormCalcCom(IPrompts& prompts, QWidget* parent) : QDialog(parent)
   timePanel_ = Panel(this, "Panel_DrivingTime", TCalcCom::kDrivingTimeHeight);
   hours_ = NamedEdit(timePanel_, "Edit_Hour");
   minutes_ = NamedEdit(timePanel_, "Edit_Minutes");
-  InstallKeyFilter(*hours_, TKeyFilterKind::kfInt);
-  InstallKeyFilter(*minutes_, TKeyFilterKind::kfInt);
+  InstallFigureRule(*hours_,
+                    {TValueRange{"Minutes (one-way):", 0, 1000, true, true}, &prompts, true});
+  InstallFigureRule(*minutes_,
+                    {TValueRange{"Minutes (one-way):", 0, 59, true, true}, &prompts, true});
   timeTotal_ = NamedLabel(timePanel_, "Label_MyTime", {});
   auto* timeRow = new QHBoxLayout(timePanel_);
   timeRow->addWidget(captions_[1]);
@@ -70,7 +74,8 @@ TFormCalcCom::TFormCalcCom(IPrompts& prompts, QWidget* parent) : QDialog(parent)
     unitPanel_[i] = Panel(this, i == 0 ? "Panel_Unit1" : "Panel_Unit2", TCalcCom::kUnitHeight);
     unitName_[i] = NamedLabel(unitPanel_[i], i == 0 ? "Label_Typ1" : "Label_Typ2", {});
     units_[i] = NamedEdit(unitPanel_[i], i == 0 ? "Edit_NoU1" : "Edit_NoU2");
-    InstallKeyFilter(*units_[i], TKeyFilterKind::kfInt);
+    InstallFigureRule(*units_[i],
+                      {TValueRange{"number of units:", 0, 1000, true, true}, &prompts, true});
     instruction_[i] = new QCheckBox(unitPanel_[i]);
     instruction_[i]->setObjectName(i == 0 ? "CB_INS_Type1" : "CB_INS_Type2");
     auto* grid = new QGridLayout(unitPanel_[i]);
@@ -126,7 +131,7 @@ TFormCalcCom::TFormCalcCom(IPrompts& prompts, QWidget* parent) : QDialog(parent)
   for (QCheckBox* box : instruction_)
     connect(box, &QCheckBox::clicked, this, &TFormCalcCom::Recalculate);
   connect(ok_, &QPushButton::clicked, this, [this] {
-    if (model_.OkEnabled()) done(prOK);
+    if (CheckFigures(*this) && model_.OkEnabled()) done(prOK);
   });
   connect(cancel_, &QPushButton::clicked, this, [this] { done(prCancel); });
   Translate();

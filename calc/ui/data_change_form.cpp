@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "base/ui/drawing.h"
+#include "base/ui/figure_edit.h"
 #include "base/ui/input_refusal.h"
 #include "base/ui/qm_edit.h"
 #include "calc/ui/dialog_kit.h"
@@ -33,7 +34,9 @@ TFormDataChange::TFormDataChange(TDataChange& data, QWidget* parent)
       auto* edit = new TQmEdit(this);
       edit->setObjectName(Qs(name));
       edit->setMinimumWidth(line.Edit2.empty() && !line.Number ? 0 : 120);
-      if (line.Number) InstallKeyFilter(*edit, TKeyFilterKind::kfSignedFloat);
+      if (line.Number)
+        InstallFigureRule(
+            *edit, {TValueRange{line.Label.c_str(), line.Min, line.Max, true}, nullptr, true});
       Edits[name] = edit;
       fields->addWidget(edit, row, column, 1, line.Edit2.empty() && !line.Number ? 2 : 1);
       ++column;
@@ -88,6 +91,7 @@ TFormDataChange::TFormDataChange(TDataChange& data, QWidget* parent)
     if (caption != data_.Rows[index].Caption) data_.SetRowCaption(index, caption);
   });
   connect(GB_OK, &QPushButton::clicked, this, [this] {
+    if (!CheckFigures(*this)) return;
     TakeState();
     const auto bad = Edits.find(data_.RefusedEdit());
     if (RefuseInput(data_.Refusal(), bad == Edits.end() ? nullptr : bad->second)) return;
@@ -153,8 +157,8 @@ TFormLineFactors::TFormLineFactors(TLineFactors& factors, QWidget* parent)
   Edit_Input->setObjectName("Edit_Input");
   Edit_Input2 = new TQmEdit(this);
   Edit_Input2->setObjectName("Edit_Input2");
-  for (QLineEdit* edit : {Edit_Input, Edit_Input2})
-    InstallKeyFilter(*edit, TKeyFilterKind::kfFloat);
+  InstallFigureRule(*Edit_Input, {LineFactorRange(true)});
+  InstallFigureRule(*Edit_Input2, {LineFactorRange(false)});
   GB_OK = new QPushButton(this);
   GB_OK->setObjectName("GB_OK");
   GB_Cancel = new QPushButton(this);
@@ -175,6 +179,7 @@ TFormLineFactors::TFormLineFactors(TLineFactors& factors, QWidget* parent)
   Edit_Input->setText(Qs(factors_.Edit_Input));
   Edit_Input2->setText(Qs(factors_.Edit_Input2));
   connect(GB_OK, &QPushButton::clicked, this, [this] {
+    if (!CheckFigures(*this)) return;
     factors_.Edit_Input = Edit_Input->text().toStdString();
     factors_.Edit_Input2 = Edit_Input2->text().toStdString();
     const std::string bad = factors_.RefusedEdit();

@@ -10,10 +10,35 @@
 #include <QVBoxLayout>
 
 #include "base/prompts.h"
-#include "base/ui/qm_edit.h"
+#include "base/text/numbers.h"
+#include "base/ui/figure_edit.h"
 #include "calc/ui/dialog_kit.h"
 
 namespace zephra::ui {
+
+namespace {
+
+// The figures a number box allows: empty and "several entries" leave the records as
+// they are.
+TValueRange BoxRange(const TIECEditorField& field) {
+  const std::string control = field.Control;
+  if (control == "CB02_MotorID") return {field.Caption, 0, 1e9, true, true};
+  if (control == "CB19_Frequency") return {field.Caption, 0, 1000, true, true};
+  if (control.find("Speed") != std::string::npos) return {field.Caption, 0, 100000, true};
+  if (control.find("Eta") != std::string::npos) return {field.Caption, 0, 100, true};
+  if (control == "CB25_DShaft") return {field.Caption, 0, 1000, true};
+  return {field.Caption, 0, 1e6, true};  // powers, currents, weight, workload
+}
+
+void InstallBoxRule(QComboBox& box, const TValueRange& range) {
+  InstallFigureRule(*box.lineEdit(), {[range](const std::string& text) -> std::string {
+    if (text == TIECEditor::kSeveral || QString::fromStdString(text).trimmed().isEmpty()) return {};
+    const std::optional<double> value = ReadTypedFigure(text);
+    return value && InRange(range, *value) ? std::string() : RangeRefusalText(range, text);
+  }});
+}
+
+}  // namespace
 
 TFormIECEditor::TFormIECEditor(QWidget* parent) : QDialog(parent) {
   setObjectName("FormIECEditor");
@@ -25,11 +50,7 @@ TFormIECEditor::TFormIECEditor(QWidget* parent) : QDialog(parent) {
     box->setObjectName(fields[i].Control);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    if (fields[i].Kind == TIECValueKind::Integer ||
-        std::string(fields[i].Control) == "CB19_Frequency")
-      InstallKeyFilter(*box->lineEdit(), TKeyFilterKind::kfInt);
-    else if (fields[i].Kind == TIECValueKind::Number)
-      InstallKeyFilter(*box->lineEdit(), TKeyFilterKind::kfFloat);
+    if (fields[i].Kind != TIECValueKind::Text) InstallBoxRule(*box, BoxRange(fields[i]));
     boxes_.push_back(box);
     const int row = static_cast<int>(i) % rows, column = static_cast<int>(i) / rows * 2;
     grid->addWidget(NamedLabel(this, (std::string("Label_") + fields[i].Control).c_str(), {}), row,
@@ -50,6 +71,7 @@ TFormIECEditor::TFormIECEditor(QWidget* parent) : QDialog(parent) {
   layout->addLayout(grid);
   layout->addLayout(buttons);
   connect(ok, &QPushButton::clicked, this, [this] {
+    if (!CheckFigures(*this)) return;
     ReadBoxes();
     done(prOK);
   });

@@ -14,6 +14,7 @@
 
 #include "base/prompts.h"
 #include "base/ui/column_fit.h"
+#include "base/ui/figure_edit.h"
 #include "base/ui/panel_row.h"
 #include "base/ui/qm_edit.h"
 #include "calc/ui/dialog_kit.h"
@@ -51,8 +52,11 @@ TFormIECHandle::TFormIECHandle(const std::string& SourceApp, IPrompts& prompts, 
     filters_[i]->setInsertPolicy(QComboBox::NoInsert);
     connect(filters_[i]->lineEdit(), &QLineEdit::returnPressed, this, &TFormIECHandle::Search);
   }
-  InstallKeyFilter(*filters_[iffFrequency]->lineEdit(), TKeyFilterKind::kfInt);
-  InstallKeyFilter(*filters_[iffMotorID]->lineEdit(), TKeyFilterKind::kfInt);
+  // whole figures; an empty filter lets every motor through
+  InstallFigureRule(*filters_[iffFrequency]->lineEdit(),
+                    {TValueRange{"Frequenz:", 0, 1000, true, true}, &prompts_, true});
+  InstallFigureRule(*filters_[iffMotorID]->lineEdit(),
+                    {TValueRange{"Motor-ID:", 0, 1e9, true, true}, &prompts_, true});
   for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
     QWidget* box = nullptr;
     for (int f = 0; f < iffCount; ++f)
@@ -231,6 +235,7 @@ void TFormIECHandle::FillDropDown(int field) {
 }
 
 void TFormIECHandle::Search() {
+  if (!CheckFigures(*filterGroup_)) return;
   ReadFilters();
   Guarded([this] { model_.Search(); });
   ShowRows();

@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 
 #include "base/globals.h"
 #include "base/i18n/translations.h"
@@ -70,14 +69,12 @@ enum {
 };
 
 // A point value edit: every key typed reaches it, so that its rule refuses the figure
-// with a message instead of a key vanishing (the days and the load keep their filters).
-TQmEdit* NumberEdit(QWidget* parent, const char* name, int col, int top,
-                    std::optional<TKeyFilterKind> keys = std::nullopt) {
+// with a message instead of a key vanishing.
+TQmEdit* NumberEdit(QWidget* parent, const char* name, int col, int top) {
   auto* edit = new TQmEdit(parent);
   edit->setObjectName(name);
   edit->setGeometry(kCols[col].Left, top, kCols[col].Width, kEditHeight);
   edit->setAlignment(Qt::AlignRight);
-  if (keys) InstallKeyFilter(*edit, *keys);
   return edit;
 }
 
@@ -252,6 +249,9 @@ void FillLCCChart(QChart& chart, const std::vector<std::pair<double, double>>& c
   y->setTitleText(Tr("Costs") + (currency.empty() ? QString() : " [" + Qs(currency) + "]"));
 }
 
+// The load of a point in percent of the fan's main point.
+constexpr double kMostLoad = 1000;
+
 // ---- Point row -------------------------------------------------------------------------
 
 TFormLCCGI_OPoint::TFormLCCGI_OPoint(TLCC_Fan& fan, TLCC_OP& point, IPrompts& prompts,
@@ -261,12 +261,12 @@ TFormLCCGI_OPoint::TFormLCCGI_OPoint(TLCC_Fan& fan, TLCC_OP& point, IPrompts& pr
   setAutoFillBackground(true);
   EditCaption = NamedEdit(this, "EditCaption");
   EditCaption->setGeometry(kCols[cCaption].Left, 0, kCols[cCaption].Width, kEditHeight);
-  EditLoad = NumberEdit(this, "EditLoad", cLoad, 0, TKeyFilterKind::kfFloat);
+  EditLoad = NumberEdit(this, "EditLoad", cLoad, 0);
   EditLoad->SetSuffix(" %");
   EditAirflow = NumberEdit(this, "EditAirflow", cAirflow, 0);
   EditPressure = NumberEdit(this, "EditPressure", cPressure, 0);
   EditHours = NumberEdit(this, "EditHours", cHours, 0);
-  EditDays = NumberEdit(this, "EditDays", cDays, 0, TKeyFilterKind::kfInt);
+  EditDays = NumberEdit(this, "EditDays", cDays, 0);
   EditShaftPower = NumberEdit(this, "EditShaftPower", cShaft, 0);
   EditBeltDrive = NumberEdit(this, "EditBeltDrive", cBD, 0);
   EditMotor = NumberEdit(this, "EditMotor", cMot, 0);
@@ -291,6 +291,11 @@ TFormLCCGI_OPoint::TFormLCCGI_OPoint(TLCC_Fan& fan, TLCC_OP& point, IPrompts& pr
 
   fields_ = PointEditFields(this);
   connect(EditLoad, &QLineEdit::textEdited, this, [this] { PntChange(EditLoad); });
+  // a load refused when the edit is left takes its text from before back
+  connect(EditLoad, &QLineEdit::textChanged, this, [this] {
+    if (!EditLoad->isModified()) PntChange(EditLoad);
+  });
+  InstallFigureRule(*EditLoad, {TValueRange{"Auslastung", 0, kMostLoad, true}, &prompts_});
   for (const auto& [e, field] : fields_) {
     connect(e, &QLineEdit::textEdited, this, [this, e = e] { PntChange(e); });
     connect(e, &QLineEdit::editingFinished, this, [this, e = e] {
@@ -489,13 +494,13 @@ TFormLCCGroupItem::TFormLCCGroupItem(TLCCEditorModel& editor, TLCC_Group& group,
 
   Edit_Caption = NamedEdit(this, "Edit_Caption");
   Edit_Caption->setGeometry(kCols[cCaption].Left, row, kCols[cCaption].Width, kEditHeight);
-  EditLoad = NumberEdit(this, "EditLoad", cLoad, row, TKeyFilterKind::kfFloat);
+  EditLoad = NumberEdit(this, "EditLoad", cLoad, row);
   EditLoad->setReadOnly(true);
   EditLoad->SetTransparentMode(TTransMode::tmAll);
   EditAirflow = NumberEdit(this, "EditAirflow", cAirflow, row);
   EditPressure = NumberEdit(this, "EditPressure", cPressure, row);
   EditHours = NumberEdit(this, "EditHours", cHours, row);
-  EditDays = NumberEdit(this, "EditDays", cDays, row, TKeyFilterKind::kfInt);
+  EditDays = NumberEdit(this, "EditDays", cDays, row);
   EditShaftPower = NumberEdit(this, "EditShaftPower", cShaft, row);
   EditBeltDrive = NumberEdit(this, "EditBeltDrive", cBD, row);
   EditMotor = NumberEdit(this, "EditMotor", cMot, row);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "base/prompts.h"
+#include "base/ui/figure_edit.h"
 #include "base/ui/qm_edit.h"
 #include "calc/ui/dialog_kit.h"
 
@@ -21,6 +22,16 @@ namespace zephra::ui {
 namespace {
 
 const QColor kTooHigh(192, 0, 0);
+
+// The figures a motor's number edit allows (an empty edit is no figure).
+TValueRange MotorRange(const TOwnMotorEdit& e) {
+  const std::string control = e.Control;
+  if (e.Kind == TOwnMotorValue::Percent) return {e.Label, 0, 100, true};
+  if (control == "EditNomSpeed" || control == "EditmaxSpeed") return {e.Label, 0, 100000, true};
+  if (control == "EditShaftDiameter") return {e.Label, 0, 1000, true};
+  if (control == "EditPrice") return {e.Label, 0, 1e9, true};
+  return {e.Label, 0, 1e6, true};  // power, current, weight
+}
 
 void MarkRed(QLineEdit* edit, bool red) {
   QPalette palette = edit->palette();
@@ -47,7 +58,7 @@ TFormOwnMotor::TFormOwnMotor(IMotorPicker& picker, QWidget* parent)
   };
   for (const TOwnMotorEdit& e : edits) {
     QLineEdit* edit = NamedEdit(motorPage, e.Control);
-    if (e.Kind != TOwnMotorValue::Text) InstallKeyFilter(*edit, TKeyFilterKind::kfFloat);
+    if (e.Kind != TOwnMotorValue::Text) InstallFigureRule(*edit, {MotorRange(e), nullptr, true});
     edits_.push_back(edit);
     labels_.push_back(NamedLabel(motorPage, (std::string("Label_") + e.Control).c_str(), {}));
     place(labels_.back(), edit);
@@ -81,7 +92,7 @@ TFormOwnMotor::TFormOwnMotor(IMotorPicker& picker, QWidget* parent)
   buttons->addWidget(ok_);
   grid->addLayout(buttons, (row + 1) / 2 + 1, 0, 1, 4);
   connect(ok_, &QPushButton::clicked, this, [this] {
-    if (model_.OkEnabled()) done(prOK);
+    if (CheckFigures(*this) && model_.OkEnabled()) done(prOK);
   });
   connect(cancel, &QPushButton::clicked, this, [this] { done(prCancel); });
   connect(load_, &QPushButton::clicked, this, [this] {
@@ -191,7 +202,7 @@ TFormCustomCurves::TFormCustomCurves(QWidget* parent) : QDialog(parent) {
     const std::string name = "Edit" + std::to_string(i + 1);
     edits_[i] = NamedEdit(this, name.c_str());
     edits_[i]->setText(Qs(model_.Edits[i]));
-    InstallKeyFilter(*edits_[i], TKeyFilterKind::kfInt);
+    InstallFigureRule(*edits_[i], {TValueRange{"rpm", 0, 100000, true, true}, nullptr, true});
     form->addRow(NamedLabel(this, ("Label_" + name).c_str(), {}), edits_[i]);
     connect(edits_[i], &QLineEdit::textChanged, this, &TFormCustomCurves::Check);
   }
@@ -206,7 +217,7 @@ TFormCustomCurves::TFormCustomCurves(QWidget* parent) : QDialog(parent) {
   layout->addLayout(form);
   layout->addLayout(buttons);
   connect(ok_, &QPushButton::clicked, this, [this] {
-    if (model_.OkEnabled()) done(prOK);
+    if (CheckFigures(*this) && model_.OkEnabled()) done(prOK);
   });
   connect(cancel_, &QPushButton::clicked, this, [this] { done(prCancel); });
   Translate();

@@ -14,8 +14,11 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <optional>
 
+#include "base/text/numbers.h"
 #include "base/ui/drawing.h"
+#include "base/ui/figure_edit.h"
 #include "base/ui/language_files.h"
 #include "base/ui/panel_row.h"
 #include "base/ui/qm_edit.h"
@@ -59,8 +62,17 @@ TQmEdit* NumberEdit(QWidget* parent, const char* name, int width) {
   edit->setObjectName(name);
   edit->setFixedWidth(width);
   edit->setAlignment(Qt::AlignRight);
-  InstallKeyFilter(*edit, TKeyFilterKind::kfFloat);
   return edit;
+}
+
+// The figures a point's edits take: the load in percent of the main point, the airflow
+// and the pressure in the view's units.
+const TValueRange kLoad{"Auslastung", 0, 1000, true};
+const TValueRange kAirflow{"Airflow", 0, 1e7, true};
+const TValueRange kPressure{"Pressure", 0, 1e5, true};
+
+const TValueRange& RangeOf(TPOPEdit edit) {
+  return edit == TPOPEdit::Load ? kLoad : edit == TPOPEdit::Airflow ? kAirflow : kPressure;
 }
 
 // A row of the given labels in the fixed column widths.
@@ -127,6 +139,10 @@ TFormPartialOP::TFormPartialOP(TZephra& engine, TOperatingPoint& point, QWidget*
 
   Fill(*this, ColorFromBgr(POPRowColor(row_.OPIndex())));
   for (TQmEdit* edit : {EditLoad, EditAirflow, EditPressure}) edit->installEventFilter(this);
+  // the rule reads a figure before the row applies it (a refused Return goes no further)
+  InstallFigureRule(*EditLoad, {kLoad});
+  InstallFigureRule(*EditAirflow, {kAirflow});
+  InstallFigureRule(*EditPressure, {kPressure});
   connect(EditLoad, &QLineEdit::textEdited, this, [this] { EditChange(TPOPEdit::Load, EditLoad); });
   connect(EditAirflow, &QLineEdit::textEdited, this,
           [this] { EditChange(TPOPEdit::Airflow, EditAirflow); });
@@ -170,7 +186,14 @@ void TFormPartialOP::ShowTexts() {
 }
 
 void TFormPartialOP::EditChange(TPOPEdit edit, TQmEdit* control) {
-  row_.EditChange(edit, control->text().toStdString());
+  // only a figure of the edit is applied; anything else waits for the edit's rule
+  const std::optional<double> typed = FigureOf(*control);
+  if (!typed || !InRange(RangeOf(edit), *typed)) {
+    row_.DropPending();
+    timer_->stop();
+    return;
+  }
+  row_.EditChange(edit, FloatToStr(*typed));
   timer_->start();
 }
 

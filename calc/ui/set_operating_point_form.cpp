@@ -21,6 +21,8 @@ bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 // The largest point the dialog takes, in any of its units.
 constexpr double kMostAirflow = 1e7;
+// fans working side by side in one unit
+constexpr double kMostFans = 999;
 constexpr double kMostPressure = 1e5;
 
 }  // namespace
@@ -200,7 +202,8 @@ TFormFanCount::TFormFanCount(TFanCount& count, QWidget* parent) : QDialog(parent
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName("Edit1");
   Edit1->setAlignment(Qt::AlignRight);
-  InstallKeyFilter(*Edit1, TKeyFilterKind::kfInt);
+  InstallFigureRule(*Edit1,
+                    {TValueRange{"Number of Fans operating parallel", 1, kMostFans, true, true}});
   AdvShapeButton1 = new QPushButton("+", this);
   AdvShapeButton1->setObjectName("AdvShapeButton1");
   AdvShapeButton2 = new QPushButton("\u2212", this);
@@ -242,6 +245,7 @@ TFormFanCount::TFormFanCount(TFanCount& count, QWidget* parent) : QDialog(parent
     Edit1->setText(Qs(count_.Edit1));
   });
   connect(GB_OK, &QPushButton::clicked, this, [this] {
+    if (!CheckFigures(*this)) return;
     count_.m_OK = true;
     accept();
   });

@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "base/ui/figure_edit.h"
 #include "base/ui/panel_row.h"
 #include "base/ui/qm_edit.h"
 #include "calc/ui/dialog_kit.h"
@@ -22,15 +23,32 @@ const char* const kExchangerNames[8] = {"QmE_OP1_ExtTemp", "QmE_OP1_ExtHum",  "Q
                                         "QmE_OP1_ExhHum",  "QmE_OP2_ExtTemp", "QmE_OP2_ExtHum",
                                         "QmE_OP2_ExhTemp", "QmE_OP2_ExhHum"};
 
-TQmEdit* Edit(QWidget* parent, const char* name, bool number = true) {
+// The figures the number edits allow (an empty one is marked as missing).
+constexpr double kMostAirflow = 1e7, kMostPressure = 1e5, kLeastTemperature = -100,
+                 kMostTemperature = 200;
+const TValueRange kAirflow{"Airflow", 0, kMostAirflow, true};
+const TValueRange kPressure{"Ext. Pressure drop", 0, kMostPressure, true};
+const TValueRange kMediumTemperature{"Temp. Medium", kLeastTemperature, kMostTemperature, true};
+
+TQmEdit* Edit(QWidget* parent, const char* name) {
   auto* edit = new TQmEdit(parent);
   edit->setObjectName(name);
   edit->setFixedWidth(70);
-  if (number) {
-    edit->setAlignment(Qt::AlignRight);
-    InstallKeyFilter(*edit, TKeyFilterKind::kfSignedFloat);
-  }
   return edit;
+}
+
+TQmEdit* Edit(QWidget* parent, const char* name, const TValueRange& range) {
+  TQmEdit* edit = Edit(parent, name);
+  edit->setAlignment(Qt::AlignRight);
+  InstallFigureRule(*edit, {range, nullptr, true});
+  return edit;
+}
+
+// An exchanger edit: temperatures and relative humidities by turns.
+TValueRange ExchangerRange(int index) {
+  const char* label = index % 4 < 2 ? "Outdoor air (\u00b0C / %)" : "Exhaust air (\u00b0C / %)";
+  if (index % 2 == 0) return {label, kLeastTemperature, kMostTemperature, true};
+  return {label, 0, 100, true};
 }
 
 QComboBox* Combo(QWidget* parent, const char* name) {
@@ -63,7 +81,7 @@ TFormInputTessvikData::TFormInputTessvikData(TInputTessvikData& data, QWidget* p
   // 1. Version
   QGroupBox* version = group();
   auto* v = new QGridLayout(version);
-  QmE_TypeOfSBC = Edit(version, "QmE_TypeOfSBC", false);
+  QmE_TypeOfSBC = Edit(version, "QmE_TypeOfSBC");
   QmE_TypeOfSBC->setReadOnly(true);
   QmE_TypeOfSBC->setFixedWidth(160);
   ImageSBPic = new QLabel(version);
@@ -81,10 +99,10 @@ TFormInputTessvikData::TFormInputTessvikData(TInputTessvikData& data, QWidget* p
   // 2. Operating point
   QGroupBox* point = group();
   auto* p = new QGridLayout(point);
-  QmE_SupAir = Edit(point, "QmE_SupAir");
-  QmE_SupPres = Edit(point, "QmE_SupPres");
-  QmE_ExhAir = Edit(point, "QmE_ExhAir");
-  QmE_Exhpres = Edit(point, "QmE_Exhpres");
+  QmE_SupAir = Edit(point, "QmE_SupAir", kAirflow);
+  QmE_SupPres = Edit(point, "QmE_SupPres", kPressure);
+  QmE_ExhAir = Edit(point, "QmE_ExhAir", kAirflow);
+  QmE_Exhpres = Edit(point, "QmE_Exhpres", kPressure);
   for (int i = 0; i < 4; ++i) unitLabels_[i] = new QLabel(point);
   GB_CheckOP = new QPushButton("\u2714", point);
   GB_CheckOP->setObjectName("GB_CheckOP");
@@ -109,10 +127,10 @@ TFormInputTessvikData::TFormInputTessvikData(TInputTessvikData& data, QWidget* p
   actual->setContentsMargins(0, 0, 0, 0);
   actualHeading_ = new QLabel(Panel2);
   actualColumns_ = {new QLabel(Panel2), new QLabel(Panel2)};
-  QmE_RP_SupAir = Edit(Panel2, "QmE_RP_SupAir");
-  QmE_RP_SupPres = Edit(Panel2, "QmE_RP_SupPres");
-  QmE_RP_ExhAir = Edit(Panel2, "QmE_RP_ExhAir");
-  QmE_RP_ExhPres = Edit(Panel2, "QmE_RP_ExhPres");
+  QmE_RP_SupAir = Edit(Panel2, "QmE_RP_SupAir", kAirflow);
+  QmE_RP_SupPres = Edit(Panel2, "QmE_RP_SupPres", kPressure);
+  QmE_RP_ExhAir = Edit(Panel2, "QmE_RP_ExhAir", kAirflow);
+  QmE_RP_ExhPres = Edit(Panel2, "QmE_RP_ExhPres", kPressure);
   for (TQmEdit* e : {QmE_RP_SupAir, QmE_RP_SupPres, QmE_RP_ExhAir, QmE_RP_ExhPres})
     e->setReadOnly(true);
   Label_SupNotAllow = new QLabel(Panel2);
@@ -143,7 +161,7 @@ TFormInputTessvikData::TFormInputTessvikData(TInputTessvikData& data, QWidget* p
   x->addWidget(label(exchanger), 2, 0);  // outdoor air
   x->addWidget(label(exchanger), 3, 0);  // exhaust air
   for (int i = 0; i < 8; ++i) {
-    ExchangerEdits[i] = Edit(exchanger, kExchangerNames[i]);
+    ExchangerEdits[i] = Edit(exchanger, kExchangerNames[i], ExchangerRange(i));
     const int season = i / 4, air = (i % 4) / 2, humidity = i % 2;
     x->addWidget(ExchangerEdits[i], 2 + air, 1 + season * 2 + humidity);
   }
@@ -157,10 +175,10 @@ TFormInputTessvikData::TFormInputTessvikData(TInputTessvikData& data, QWidget* p
   PanelHeater->setObjectName("PanelHeater");
   PanelCooler = new QWidget(air);
   PanelCooler->setObjectName("PanelCooler");
-  QmE_HeatIn = Edit(PanelHeater, "QmE_HeatIn");
-  QmE_HeatOut = Edit(PanelHeater, "QmE_HeatOut");
-  QmE_CoolIn = Edit(PanelCooler, "QmE_CoolIn");
-  QmE_CoolOut = Edit(PanelCooler, "QmE_CoolOut");
+  QmE_HeatIn = Edit(PanelHeater, "QmE_HeatIn", kMediumTemperature);
+  QmE_HeatOut = Edit(PanelHeater, "QmE_HeatOut", kMediumTemperature);
+  QmE_CoolIn = Edit(PanelCooler, "QmE_CoolIn", kMediumTemperature);
+  QmE_CoolOut = Edit(PanelCooler, "QmE_CoolOut", kMediumTemperature);
   // a hidden panel keeps its room: choosing a heater or cooler moves nothing
   for (QWidget* panel : {PanelHeater, PanelCooler}) {
     QSizePolicy policy = panel->sizePolicy();
@@ -224,7 +242,9 @@ TFormInputTessvikData::TFormInputTessvikData(TInputTessvikData& data, QWidget* p
     connect(box, &QComboBox::currentIndexChanged, this,
             [this] { DataChange(TTessvikEdit::Other); });
   connect(GB_CheckOP, &QPushButton::clicked, this, [this] { GB_CheckOPClick(); });
-  connect(GB_OK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(GB_OK, &QPushButton::clicked, this, [this] {
+    if (CheckFigures(*this)) accept();
+  });
   connect(GB_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

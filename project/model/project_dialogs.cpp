@@ -1,6 +1,7 @@
 #include "project/model/project_dialogs.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "base/i18n/translations.h"
@@ -52,40 +53,43 @@ bool TSpecialAccessorieModel::ArtNoRed() const {
                      [&](const std::string& n) { return UpperCaseAZ(n) == number; });
 }
 
+TValueRange TSpecialAccessorieModel::FieldRange(const std::string& Edit) {
+  if (Edit == "Edit_Quantity") return {"Quantity:", 0, 9999, true, true};
+  if (Edit == "Edit_Listprice") return {"Listprice:", 0, 1e9, true};
+  return {"Discount:", 0, 100, true};
+}
+
 std::pair<std::string, std::string> TSpecialAccessorieModel::FirstRefused() const {
   const struct {
     const char* Edit;
     const std::string& Text;
     TValueRange Range;
-  } fields[] = {{"Edit_Quantity", Quantity, {"Quantity:", 0, 9999, true, true}},
-                {"Edit_Listprice", ListPrice, {"Listprice:", 0, 1e9, true}},
-                {"Edit_Discount", Discount, {"Discount:", 0, 100, true}}};
+  } fields[] = {{"Edit_Quantity", Quantity, FieldRange("Edit_Quantity")},
+                {"Edit_Listprice", ListPrice, FieldRange("Edit_Listprice")},
+                {"Edit_Discount", Discount, FieldRange("Edit_Discount")}};
   for (const auto& field : fields) {
     // empty is none; the catalogue's own price and a discount of a chosen list are not
     // the user's
     if (TrimBlanks(field.Text).empty()) continue;
     if (&field.Text == &ListPrice && ArticleReadOnly()) continue;
     if (&field.Text == &Discount && (!DiscountVisible() || !DiscountEnabled())) continue;
-    double value = 0;
-    if (!TryStrToFloat(TrimBlanks(field.Text), value))
-      return {field.Edit, NoNumberRefusalText(field.Range, field.Text)};
-    if (!InRange(field.Range, value))
-      return {field.Edit, RangeRefusalText(field.Range, field.Text)};
+    std::string refusal = FieldRefusal(field.Edit, field.Text);
+    if (!refusal.empty()) return {field.Edit, std::move(refusal)};
   }
   return {};
 }
 
+std::string TSpecialAccessorieModel::FieldRefusal(const std::string& Edit,
+                                                  const std::string& Text) {
+  if (TrimBlanks(Text).empty()) return {};
+  const TValueRange range = FieldRange(Edit);
+  const std::optional<double> value = ReadTypedFigure(Text);
+  if (!value) return NoNumberRefusalText(range, Text);
+  return InRange(range, *value) ? std::string() : RangeRefusalText(range, Text);
+}
+
 std::string TSpecialAccessorieModel::Refusal() const { return FirstRefused().second; }
 std::string TSpecialAccessorieModel::RefusedEdit() const { return FirstRefused().first; }
-
-void FilterPriceKey(const std::string& Text, char32_t& Key) {
-  const char separator = FormatSettings().DecimalSeparator;
-  if (Key == U'\b' || (Key >= U'0' && Key <= U'9')) return;
-  if (Key == static_cast<char32_t>(static_cast<unsigned char>(separator)) &&
-      Text.find(separator) == std::string::npos)
-    return;
-  Key = 0;
-}
 
 // --- CSV options -----------------------------------------------------------------
 

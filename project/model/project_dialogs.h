@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/globals.h"
+#include "base/text/range_refusal.h"
 
 namespace zephra {
 
@@ -85,6 +86,12 @@ class TSpecialAccessorieModel {
   // edit it speaks of.
   std::string Refusal() const;
   std::string RefusedEdit() const;
+  // The figures the number edit of that name (Edit_Quantity, Edit_Listprice,
+  // Edit_Discount) allows.
+  static TValueRange FieldRange(const std::string& Edit);
+  // The message refusing Text in that edit (no number, or not one of its range); empty
+  // when it is taken (an empty text is none).
+  static std::string FieldRefusal(const std::string& Edit, const std::string& Text);
 
   std::string OkCaption;  // empty: "Add"
   std::string Position, Type, ArtNo, Quantity, ListPrice, Discount;
@@ -97,10 +104,6 @@ class TSpecialAccessorieModel {
   // the edit and the message of the first entry refused; both empty when none is
   std::pair<std::string, std::string> FirstRefused() const;
 };
-
-// Key filter of the list-price and discount edits: digits, backspace and one decimal
-// separator of the format settings; Key becomes 0 when refused.
-void FilterPriceKey(const std::string& Text, char32_t& Key);
 
 // TFormCSVO_Project: the boxes of the CSV export and the options they make.
 class TCSVOptionsModel {

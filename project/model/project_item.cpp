@@ -287,16 +287,6 @@ void TProjectItemModel::SetPositionText(const std::string& Text) {
   DataChanged(icPositionText);
 }
 
-namespace {
-
-// A typed discount; an empty text is none (0); no value when it is no figure.
-std::optional<double> TypedDiscount(const std::string& Text) {
-  if (TrimBlanks(Text).empty()) return 0.0;
-  return ReadTypedFigure(Text);
-}
-
-}  // namespace
-
 bool TProjectItemModel::SetDiscountText(const std::string& Text) {
   const std::optional<double> discount = TypedDiscount(Text);
   if (!discount || !DiscountInRange(*discount)) return false;

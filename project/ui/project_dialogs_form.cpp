@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +14,7 @@
 #include <functional>
 
 #include "base/i18n/translations.h"
+#include "base/ui/figure_edit.h"
 #include "base/ui/input_refusal.h"
 #include "project/model/project_item.h"
 
@@ -175,8 +175,11 @@ TFormSpecialAccessorie::TFormSpecialAccessorie(TSpecialAccessorieModel& model, Q
   for (QLineEdit* e : {Edit_Type, Edit_ArtNo, Edit_Listprice})
     e->setEnabled(!model_.ArticleReadOnly());
   Edit_Discount->setEnabled(model_.DiscountEnabled());
-  Edit_Listprice->installEventFilter(this);
-  Edit_Discount->installEventFilter(this);
+  // every key reaches the number edits; a figure is read when the edit is left
+  for (QLineEdit* e : {Edit_Quantity, Edit_Listprice, Edit_Discount})
+    InstallFigureRule(*e, {[name = e->objectName().toStdString()](const std::string& text) {
+      return TSpecialAccessorieModel::FieldRefusal(name, text);
+    }});
 
   connect(Edit_ArtNo, &QLineEdit::textChanged, this, [this] { Edit_ArtNoChange(); });
   connect(AdvCB_Position, qOverload<int>(&QComboBox::activated), this,
@@ -188,6 +191,7 @@ TFormSpecialAccessorie::TFormSpecialAccessorie(TSpecialAccessorieModel& model, Q
       PositionChange(-1);
   });
   connect(GB_OK, &QPushButton::clicked, this, [this] {
+    if (!CheckFigures(*this)) return;
     TakeTexts();
     // an entry that is no number of its range is refused, and the dialog stays as typed
     QLineEdit* refused = findChild<QLineEdit*>(Q(model_.RefusedEdit()));
@@ -226,20 +230,6 @@ void TFormSpecialAccessorie::PositionChange(int index) {
   }
   Edit_Discount->setText(Q(model_.Discount));
   Edit_Discount->setEnabled(model_.DiscountEnabled());
-}
-
-bool TFormSpecialAccessorie::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    auto* edit = qobject_cast<QLineEdit*>(watched);
-    const QString text = key->text();
-    if (edit != nullptr && text.size() == 1 && text[0].isPrint()) {
-      char32_t c = text[0].unicode();
-      FilterPriceKey(edit->text().toStdString(), c);
-      if (c == 0) return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 // --- CSV options --------------------------------------------------------------------------

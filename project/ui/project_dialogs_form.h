@@ -60,9 +60,6 @@ class TFormSpecialAccessorie : public QDialog {
   QPushButton* GB_OK;
   QPushButton* GB_Cancel;
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void Edit_ArtNoChange();
   void PositionChange(int index);

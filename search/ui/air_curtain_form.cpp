@@ -13,6 +13,7 @@
 #include "base/prompts.h"
 #include "base/text/numbers.h"
 #include "base/ui/drawing.h"
+#include "base/ui/figure_edit.h"
 #include "base/ui/language_files.h"
 #include "base/ui/qm_edit.h"
 #include "base/ui/tile.h"
@@ -72,8 +73,10 @@ TFormEFAirCurtain::TFormEFAirCurtain(IPrompts& Prompts, QWidget* parent)
   height_->setObjectName("Edit_DoorHeight");
   width_ = new QLineEdit("0", this);
   width_->setObjectName("Edit_DoorWidth");
+  // whole millimetres
+  InstallFigureRule(*height_, {TValueRange{"Türhöhe", 0, 100000, true, true}, &prompts_});
+  InstallFigureRule(*width_, {TValueRange{"Door width", 0, 100000, true, true}, &prompts_});
   for (QLineEdit* e : {height_, width_}) {
-    InstallKeyFilter(*e, TKeyFilterKind::kfInt);
     e->setMaximumWidth(80);
   }
   criteria->addWidget(measure_);
@@ -223,6 +226,7 @@ void TFormEFAirCurtain::ChooseOption(TTLSOptType Kind) {
 }
 
 void TFormEFAirCurtain::Search() {
+  if (!CheckFigures(*this)) return;
   const std::string missing = MissingOptionsText(options_);
   if (!missing.empty()) {
     prompts_.ShowMessage(TMessageKind::mkInformation, "", missing);

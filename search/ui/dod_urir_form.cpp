@@ -11,7 +11,9 @@
 
 #include "base/globals.h"
 #include "base/i18n/translations.h"
+#include "base/prompts.h"
 #include "base/text/numbers.h"
+#include "base/ui/figure_edit.h"
 #include "base/ui/language_files.h"
 #include "base/ui/qm_edit.h"
 #include "engine/engine_settings.h"
@@ -88,7 +90,8 @@ TFormDodUrir::TFormDodUrir(IPrompts& Prompts, QWidget* parent)
   minCount_->setObjectName("Edit_minFancount");
   maxCount_ = new QLineEdit("1", this);
   maxCount_->setObjectName("Edit_maxFancount");
-  for (QLineEdit* e : {minCount_, maxCount_}) InstallKeyFilter(*e, TKeyFilterKind::kfInt);
+  for (QLineEdit* e : {minCount_, maxCount_})
+    InstallFigureRule(*e, {TValueRange{"Fans:", 0, 999, true, true}, &prompts_, true});
   countInfo_ = Captioned(new QLabel(this), "max. 32 Fans");
   countInfo_->setObjectName("LabelInfo1");
   countInfo_->hide();

@@ -9,7 +9,9 @@
 
 #include "base/globals.h"
 #include "base/i18n/translations.h"
+#include "base/prompts.h"
 #include "base/text/numbers.h"
+#include "base/ui/figure_edit.h"
 #include "base/ui/language_files.h"
 #include "base/ui/qm_edit.h"
 #include "engine/engine_settings.h"
@@ -51,7 +53,9 @@ TFormEFFan::TFormEFFan(IPrompts& Prompts, QWidget* parent)
   nccRow->addWidget(nccEdit_);
   nccRow->addWidget(new QLabel("%", nccPanel_));
   criteria_->addWidget(nccPanel_);
-  for (QLineEdit* e : {gradeEdit_, nccEdit_}) InstallKeyFilter(*e, TKeyFilterKind::kfInt);
+  InstallFigureRule(*gradeEdit_,
+                    {TValueRange{"Eff. Grade (N) >=", 0, 100, true, true}, &prompts_, true});
+  InstallFigureRule(*nccEdit_, {TValueRange{"NCC ready", 0, 99, true, true}, &prompts_, true});
   AddSearchButton(nccEdit_);
   criteria_->addStretch();
   SetSearchPage(true, true, true, false, false);

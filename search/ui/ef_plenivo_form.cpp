@@ -91,8 +91,9 @@ TFormEFPlenivo::TFormEFPlenivo(IPrompts& Prompts, QWidget* parent)
   maxCount_->setObjectName("Edit_MaxFanCount");
   // the counts in a row of their own under the check box: beside its German caption the
   // edits were squeezed narrower than a two-digit count
+  InstallFigureRule(*minCount_, {TValueRange{"min:", 0, 999, true, true}, &prompts_, true});
+  InstallFigureRule(*maxCount_, {TValueRange{"max:", 0, 999, true, true}, &prompts_, true});
   for (QLineEdit* e : {minCount_, maxCount_}) {
-    InstallKeyFilter(*e, TKeyFilterKind::kfInt);
     e->setFixedWidth(CountEditWidth(*e));
   }
   criteria_->addWidget(limit_);

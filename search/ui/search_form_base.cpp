@@ -167,7 +167,9 @@ TSearchFormBase::TSearchFormBase(TResultList List, TQuickInfoRule Rule, bool Wit
   for (QLineEdit* e : {minusTol_, plusTol_}) {
     e->setMaxLength(3);
     e->setFixedWidth(40);
-    InstallKeyFilter(*e, TKeyFilterKind::kfInt);
+    // whole percentages as far as the edit's three digits go (a minus one above 100
+    // counts as 0, with the warning)
+    InstallFigureRule(*e, {TValueRange{"use tolerance", 0, 999, true, true}, &prompts_, true});
   }
   maxMinusTol_ = new QLabel("max. 100 %", this);
   maxMinusTol_->setObjectName("LabelmaxMinusTol");

@@ -1871,7 +1871,11 @@ TEST_P(JourneyTest, OverwriteInProjectOfferedAtTheFirstChange) {
   EXPECT_FALSE(overwrite->isVisible()) << "the position as the view shows it";
   std::string alternative;
   const TFanChange changes[] = {
-      {"discount", [](viewer::TFormViewer& v) { Type(v.EditDiscount, "10"); },
+      {"discount",
+       [](viewer::TFormViewer& v) {
+         Type(v.EditDiscount, "10");
+         QTest::keyClick(v.EditDiscount, Qt::Key_Return);
+       },
        [](const TProjectItem& item) { return item.FDiscount == 10; }},
       {"note", [](viewer::TFormViewer& v) { QTest::keyClicks(v.OfferTab().BOM_Comment, "by May"); },
        [](const TProjectItem& item) { return item.FNotes == "by May"; }},
@@ -3112,6 +3116,7 @@ TEST_F(ProjectTabTest, DiscountOutsideTheRangeIsRefusedWhereverItIsTyped) {
   view->EditDiscount->setFocus();
   view->EditDiscount->selectAll();
   QTest::keyClicks(view->EditDiscount, "150");
+  QTest::keyClick(view->EditDiscount, Qt::Key_Return);
   EXPECT_EQ(view->Viewer().RabattSatz(), 15);
   EXPECT_EQ(view->EditDiscount->text(), "15");
   EXPECT_EQ(prompts.Messages().size(), 3u);

@@ -1,6 +1,7 @@
 #include "viewer/core/fan_view.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "base/db/connection_owner.h"
 #include "base/db/reconnecting_query.h"
@@ -12,6 +13,7 @@
 #include "base/text/text_routines.h"
 #include "base/unit_systems.h"
 #include "calc/model/set_operating_point.h"
+#include "engine/discount.h"
 #include "engine/engine_settings.h"
 #include "engine/fan_list.h"
 #include "engine/operating_point.h"
@@ -206,7 +208,9 @@ void TFanViewer::SetBeltDriveValues() {
 
 bool TFanViewer::CurvesShown() const { return engine_.HasLineField() && engine_.ShowLF(); }
 
-double TFanViewer::DistanceOf(const std::string& text) const { return ParseFloatDef(text, 0); }
+double TFanViewer::DistanceOf(const std::string& text) const {
+  return ReadTypedFigure(text).value_or(0);
+}
 
 void TFanViewer::MarkDirty() {
   TProjectItem* item = MyPI();
@@ -512,19 +516,26 @@ void TFanViewer::ShowNotification(bool always) {
 }
 
 bool TFanViewer::EditDiscountChange(const std::string& text, std::string* restore) {
-  const double discount = ParseFloatDef(text, 0);
-  // A negative discount (pasted past the key filter) would lift sale prices above the
-  // list prices: refused like one above 100.
-  if (discount > 100 || discount < 0) {
+  // A negative discount would lift sale prices above the list prices: refused like one
+  // above 100, and so is a text that is no figure.
+  const std::optional<double> typed = TypedDiscount(text);
+  if (!typed || !DiscountInRange(*typed)) {
     if (restore != nullptr) *restore = FloatToStr(rabattSatz_);
     return false;
   }
+  const double discount = *typed;
   const bool changed = discount != rabattSatz_;
   rabattSatz_ = discount;
   engine_.SetDiscount(discount);
   if (changed) MarkDirty();
   CallParts(&IFanViewPart::CurrencyChanged);
   return true;
+}
+
+std::string TFanViewer::DiscountRefusal(const std::string& text) const {
+  const std::optional<double> typed = TypedDiscount(text);
+  return typed && DiscountInRange(*typed) ? std::string()
+                                          : DiscountRefusalText(text, FloatToStr(rabattSatz_));
 }
 
 void TFanViewer::LinkEnter() { linkHot_ = sidePanel_.LinkTag != 0; }

@@ -261,6 +261,8 @@ class TFanViewer {
   // The discount field changed: true when taken; when refused (above 100 or below 0)
   // false with the previous discount as the text to write back into the field.
   bool EditDiscountChange(const std::string& text, std::string* restore);
+  // The message refusing a typed discount (empty: taken).
+  std::string DiscountRefusal(const std::string& text) const;
   // The link to the second data set (LFiller_3).
   bool LinkHot() const { return linkHot_; }
   void LinkEnter();

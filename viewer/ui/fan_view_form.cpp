@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "base/globals.h"
 #include "base/i18n/translations.h"
@@ -34,6 +35,7 @@
 #include "base/prompts.h"
 #include "base/text/numbers.h"
 #include "base/ui/column_fit.h"
+#include "base/ui/figure_edit.h"
 #include "base/ui/qm_slide_image.h"
 #include "base/ui/shared_picture.h"
 #include "calc/ui/offer_dialogs_form.h"
@@ -502,9 +504,14 @@ QWidget* TFormViewer::DistanceRow(QWidget* parent, const char* name, bool airCur
 QLineEdit* TFormViewer::DistanceEdit(QWidget* parent, const char* name, bool airCurtain) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(name);
-  edit->installEventFilter(this);
-  connect(edit, &QLineEdit::textChanged, this, [this, airCurtain](const QString& text) {
+  // the distance of the options: above 0 up to 100 m
+  static const TValueRange kDistance{"Distance LpA:", 0, 100, false};
+  ui::InstallFigureRule(*edit, {kDistance, &prompts_});
+  // a typed distance is taken while it is one, a refused one gives the kept one back
+  connect(edit, &QLineEdit::textChanged, this, [this, edit, airCurtain](const QString& text) {
     if (showing_) return;
+    const std::optional<double> typed = ui::FigureOf(*edit);
+    if (edit->isModified() && !(typed && InRange(kDistance, *typed))) return;
     Run([&] { viewer_.NoiseDistanceChanged(text.toStdString(), airCurtain); });
   });
   return edit;
@@ -594,14 +601,18 @@ QWidget* TFormViewer::BuildOfferPage() {
   EditDiscount->setObjectName("EditDiscount");
   EditDiscount->setFixedWidth(60);
   EditDiscount->setText("0");
-  EditDiscount->installEventFilter(this);
   priceLayout->addWidget(EditDiscount);
   priceLayout->addWidget(new QLabel("%", prices));
   for (const char* name : {"Label_AlternativeInfo", "Img_Alternative", "Label_ExtraArticle"}) {
     auto* label = new QLabel(offerPage_);
     label->setObjectName(name);
   }
-  connect(EditDiscount, &QLineEdit::textChanged, this, [this](const QString& text) {
+  // Every key reaches the discount; it is taken when its entry is finished (its rule
+  // refuses what is no discount) or when the program sets it.
+  ui::InstallFigureRule(*EditDiscount,
+                        {[this](const std::string& text) { return viewer_.DiscountRefusal(text); },
+                         &prompts_, "Rabatt"});
+  const auto takeDiscount = [this](const QString& text) {
     if (showing_) return;
     std::string restore;
     bool taken = true;
@@ -611,7 +622,12 @@ QWidget* TFormViewer::BuildOfferPage() {
     EditDiscount->setText(Qs(restore));
     prompts_.ShowMessage(TMessageKind::mkWarning, TranslateText("Rabatt"),
                          DiscountRefusalText(text.toStdString(), restore));
+  };
+  connect(EditDiscount, &QLineEdit::textChanged, this, [this, takeDiscount](const QString& text) {
+    if (!EditDiscount->isModified()) takeDiscount(text);
   });
+  connect(EditDiscount, &QLineEdit::editingFinished, this,
+          [this, takeDiscount] { takeDiscount(EditDiscount->text()); });
   offerCalc_ = std::make_unique<ui::TQtOfferDialogs>(prompts_, this);
   offerDialogs_ = std::make_unique<TQtOfferListDialogs>(viewer_, this);
   offer_ = std::make_unique<TOfferModel>(
@@ -887,15 +903,6 @@ bool TFormViewer::eventFilter(QObject* watched, QEvent* event) {
       Run([this] { viewer_.LinkLeave(); });
     else if (event->type() == QEvent::MouseButtonRelease)
       Run([this] { viewer_.LinkClick(); });
-  } else if ((watched == EditDiscount || watched == EditLpAxm || watched == Edit_TLSNoise) &&
-             event->type() == QEvent::KeyPress) {
-    // Digits, backspace and one decimal separator pass.
-    const QString text = static_cast<QKeyEvent*>(event)->text();
-    if (!text.isEmpty() && text.at(0).isPrint()) {
-      char32_t ch = text.at(0).unicode();
-      FilterFloatKey(static_cast<QLineEdit*>(watched)->text().toStdString(), ch);
-      if (ch == 0) return true;
-    }
   } else if (watched == offerPage_ && event->type() == QEvent::Resize) {
     LayoutOffer();
   } else if (watched == ALV_Variants && event->type() == QEvent::Resize) {

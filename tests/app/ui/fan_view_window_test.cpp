@@ -69,10 +69,16 @@ TEST_F(FanViewWindowTest, OpenAFanSwitchPagesAndVariantsTypeADiscountSetTheCount
   view->ALV_Variants->setCurrentItem(view->ALV_Variants->topLevelItem(1));
   EXPECT_EQ(view->Viewer().SelectedRow(), 1);
 
-  // A discount typed: letters are swallowed, more than 100 is put back.
+  // A discount typed: taken on Return; a letter refuses it, more than 100 is put back.
   QTest::mouseClick(view->findChild<QPushButton*>("GB_Acc"), Qt::LeftButton);
   view->EditDiscount->selectAll();
   QTest::keyClicks(view->EditDiscount, "1x5");
+  EXPECT_EQ(view->EditDiscount->text().toStdString(), "1x5");
+  QTest::keyClick(view->EditDiscount, Qt::Key_Return);
+  EXPECT_NE(view->EditDiscount->text().toStdString(), "1x5");
+  view->EditDiscount->selectAll();
+  QTest::keyClicks(view->EditDiscount, "15");
+  QTest::keyClick(view->EditDiscount, Qt::Key_Return);
   EXPECT_EQ(view->EditDiscount->text().toStdString(), "15");
   EXPECT_EQ(view->Viewer().RabattSatz(), 15);
   view->EditDiscount->setText("150");

@@ -470,34 +470,6 @@ TEST(TypedFigureTest, BlankGroupingAndTheOtherMark) {
   EXPECT_EQ(ReadTypedFigure("2.000"), 2000);
 }
 
-TEST(KeyFilterTest, KeepsOnlyNumberKeys) {
-  ScopedFormatSettings s(GermanFormatSettings());
-  const struct {
-    char32_t key;
-    std::string text;
-    bool intKeeps, floatKeeps, signedKeeps;
-  } cases[] = {{U'5', "", true, true, true},      {8, "1", true, true, true},
-               {U',', "12", false, true, true},   {U',', "1,2", false, false, false},
-               {U'.', "12", false, false, false}, {U'-', "12", false, false, true},
-               {U'a', "", false, false, false},   {U'\u0665', "", false, false, false},
-               {U'E', "1", false, false, true},   {U'e', "1", false, false, true},
-               {U'E', "1e2", false, false, false}};
-  for (const auto& c : cases) {
-    char32_t k = c.key;
-    FilterIntKey(k);
-    EXPECT_EQ(k == c.key, c.intKeeps) << int(c.key);
-    k = c.key;
-    FilterFloatKey(c.text, k);
-    EXPECT_EQ(k == c.key, c.floatKeeps) << int(c.key);
-    k = c.key;
-    FilterSignedFloatKey(c.text, k);
-    EXPECT_EQ(k == c.key, c.signedKeeps) << int(c.key);
-    if (!c.signedKeeps) {
-      EXPECT_EQ(k, 0u);
-    }
-  }
-}
-
 TEST(BinStrTest, Masks) {
   EXPECT_EQ(IntToBinStr(5, 4), "0101");
   EXPECT_EQ(IntToBinStr(-5, 4), "0101");

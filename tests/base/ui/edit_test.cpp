@@ -1,5 +1,5 @@
 // The number edit: its texts with and without focus, its moves in the transparent
-// modes, the key filters, the rule of edits that take typed figures.
+// modes, the rule of edits that take typed figures.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -85,18 +85,6 @@ TEST(EditWidgetTest, FocusShowsTheRawText) {
   edit.setFocus();
   EXPECT_TRUE(edit.hasFocus());
   EXPECT_EQ(edit.PaintedText(), "1234");
-}
-
-TEST(EditWidgetTest, KeyFilters) {
-  QLineEdit integer, number;
-  InstallKeyFilter(integer, TKeyFilterKind::kfInt);
-  InstallKeyFilter(number, TKeyFilterKind::kfFloat);
-  QTest::keyClicks(&integer, "1a2.3");
-  QTest::keyClicks(&number, "1a2.3.4");
-  EXPECT_EQ(integer.text(), "123");
-  EXPECT_EQ(number.text(), "12.34");
-  QTest::keyClick(&integer, Qt::Key_Backspace);
-  EXPECT_EQ(integer.text(), "12");
 }
 
 // A window with a figure edit (0 to 100) and a second edit to leave it for.

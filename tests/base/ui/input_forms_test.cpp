@@ -27,7 +27,7 @@ TEST(FormInputTest, CheckedDecimalTurnsRedAboveTheLimit) {
   form.show();
   EXPECT_TRUE(form.GB_OK->isEnabled());
   EXPECT_FALSE(IsRed(*form.Edit_Input));
-  QTest::keyClicks(form.Edit_Input, ".5x");  // the letter is filtered
+  QTest::keyClicks(form.Edit_Input, ".5");
   EXPECT_EQ(form.Edit_Input->text(), "100.5");
   EXPECT_FALSE(form.GB_OK->isEnabled());
   EXPECT_TRUE(IsRed(*form.Edit_Input));

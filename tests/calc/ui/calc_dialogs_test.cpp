@@ -21,7 +21,9 @@
 #include "base/db/connection_params.h"
 #include "base/globals.h"
 #include "base/i18n/translations.h"
+#include "base/messages.h"
 #include "base/prompts.h"
+#include "base/text/format_settings.h"
 #include "calc/ui/calc_bd_form.h"
 #include "calc/ui/calc_com_form.h"
 #include "calc/ui/iec_motors_form.h"
@@ -29,6 +31,7 @@
 #include "calc/ui/own_motor_form.h"
 #include "tests/support/qt_fixture.h"
 #include "tests/support/sample_catalogue.h"
+#include "tests/support/typed_figures.h"
 #include "tools/screens/screens.h"
 
 namespace zephra::ui {
@@ -144,6 +147,68 @@ TEST(CalcDialogWidgets, CustomCurvesFieldTooHighDisablesOk) {
   edit->setText("900");
   EXPECT_TRUE(ok->isEnabled());
   EXPECT_EQ(form.GetCurves(), std::vector<int>{900});
+}
+
+class NoPicker : public IMotorPicker {
+ public:
+  bool PickMotor(TCheckState, int, double, TMotorDaten&) override { return false; }
+};
+
+// A figure typed into the motor's power (0 to 10^6 kW) is taken as meant when the motor
+// is set, or refused with the edit's old text back; custom speeds are whole.
+TEST(CalcDialogWidgets, TypedMotorFiguresTakenAsMeantOrRefused) {
+  RecordedMessages messages;
+  Globals().Messages = &messages;
+  for (const TFormatSettings& fs : {GermanFormatSettings(), EnglishFormatSettings()}) {
+    ScopedFormatSettings format(fs);
+    for (const zephra::test::TTypedFigure& c : zephra::test::TypedFigures()) {
+      SCOPED_TRACE(c.Text + " with decimal " + fs.DecimalSeparator);
+      messages.Clear();
+      NoPicker picker;
+      TFormOwnMotor form(picker);
+      TMotorDaten motor;
+      motor.Clear();
+      motor.PNenn = 7;
+      form.SetMotor(motor);
+      form.show();
+      auto* power = form.findChild<QLineEdit*>("EditNomPower");
+      power->setFocus();
+      power->selectAll();
+      QTest::keyClicks(power, QString::fromStdString(c.Text));
+      if (c.Text.empty()) QTest::keyClick(power, Qt::Key_Delete);
+      EXPECT_EQ(power->text().toStdString(), c.Text);
+      form.findChild<QPushButton*>("GB_OK")->click();
+      const std::optional<double> value = c.In(fs);
+      if (c.Text.empty() || (value && *value >= 0 && *value <= 1e6)) {
+        EXPECT_EQ(form.result(), prOK);
+        EXPECT_DOUBLE_EQ(form.Model().MyMot().PNenn, value.value_or(0));
+        EXPECT_TRUE(messages.Entries().empty());
+      } else {
+        EXPECT_NE(form.result(), prOK);
+        EXPECT_EQ(power->text(), "7");
+        EXPECT_DOUBLE_EQ(form.Model().MyMot().PNenn, 7);
+        ASSERT_EQ(messages.Entries().size(), 1u);
+        EXPECT_NE(messages.Entries()[0].Text.find(c.Text), std::string::npos);
+      }
+    }
+    for (const char* typed : {"2.5", "2,5"}) {
+      SCOPED_TRACE(typed);
+      messages.Clear();
+      TFormCustomCurves curves;
+      curves.SetMaxSpeed(1400);
+      curves.show();
+      auto* edit = curves.findChild<QLineEdit*>("Edit1");
+      edit->setFocus();
+      edit->selectAll();
+      QTest::keyClicks(edit, typed);
+      curves.findChild<QPushButton*>("GB_OK")->click();
+      EXPECT_NE(curves.result(), prOK);
+      EXPECT_EQ(edit->text(), "0");
+      EXPECT_TRUE(curves.GetCurves().empty());
+      EXPECT_EQ(messages.Entries().size(), 1u);
+    }
+  }
+  Globals().Messages = nullptr;
 }
 
 class FailingStore : public INameplateStore {

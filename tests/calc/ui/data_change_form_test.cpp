@@ -119,9 +119,9 @@ TEST_F(RefusedInput, ConversionFactorsKeepBothInputsAndFocusTheBadOne) {
   EXPECT_DOUBLE_EQ(factors.PressureFactor(), 2);
 }
 
-// A speed typed with an exponent reaches the check as typed, where it is refused as out of
-// range; the key filter does not make 1E23 into 123.
-TEST_F(RefusedInput, ExponentTypedIsKeptAndRefused) {
+// A speed typed with an exponent reaches the check as typed (never made into 123), where
+// it is refused naming the text typed, the typed figure not taken.
+TEST_F(RefusedInput, ExponentTypedIsRefused) {
   TVariante v(static_cast<TQmADOCom*>(nullptr));
   v.fNenndaten.N1 = 2800;
   TDataChange data;
@@ -132,7 +132,8 @@ TEST_F(RefusedInput, ExponentTypedIsKeptAndRefused) {
   QTest::keyClicks(speed, "1E23");
   EXPECT_EQ(speed->text().toStdString(), "1E23");
   ASSERT_TRUE(StaysOpenOn(form, form.GB_OK, speed));
-  EXPECT_EQ(speed->text().toStdString(), "1E23");
+  EXPECT_NE(speed->text().toStdString(), "1E23");
+  EXPECT_NE(messages_.Entries()[0].Text.find("1E23"), std::string::npos);
 }
 
 }  // namespace

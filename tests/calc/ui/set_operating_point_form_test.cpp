@@ -119,7 +119,31 @@ TEST(FanCountForm, OKOnlyForPositiveIntegers) {
   EXPECT_EQ(count.Edit1, "2");
 }
 
-// Escape in the count's edit, whose key filter takes digits only, acts as Cancel.
+// A whole number of fans: 2.5 or 2,5 typed is refused on Return with the count kept,
+// never read as 25.
+TEST(FanCountForm, FigureWithADecimalMarkRefused) {
+  RecordedMessages messages;
+  Globals().Messages = &messages;
+  for (const char* typed : {"2.5", "2,5"}) {
+    SCOPED_TRACE(typed);
+    messages.Clear();
+    TFanCount count;
+    count.Edit1 = "3";
+    TFormFanCount form(count);
+    form.show();
+    form.Edit1->setFocus();
+    form.Edit1->selectAll();
+    QTest::keyClicks(form.Edit1, typed);
+    EXPECT_EQ(form.Edit1->text(), typed);
+    QTest::keyClick(form.Edit1, Qt::Key_Return);
+    EXPECT_FALSE(count.m_OK);
+    EXPECT_EQ(form.Edit1->text(), "3");
+    EXPECT_EQ(messages.Entries().size(), 1u);
+  }
+  Globals().Messages = nullptr;
+}
+
+// Escape in the count's edit acts as Cancel.
 TEST(FanCountForm, EscapeInTheEditCancels) {
   TFanCount count;
   count.Edit1 = "3";

@@ -387,20 +387,6 @@ TEST(SpecialAccessorieModel, ANumberOfTheCheckListIsRedAndBlocksOk) {
   EXPECT_TRUE(m.OkEnabled());
 }
 
-TEST(SpecialAccessorieModel, PriceKeysPassDigitsAndOneSeparator) {
-  struct {
-    const char* Text;
-    char32_t Key;
-    bool Passes;
-  } cases[] = {{"12", U'3', true},  {"12", U'.', true},  {"1.2", U'.', false},
-               {"12", U'a', false}, {"12", U'\b', true}, {"12", U'-', false}};
-  for (const auto& c : cases) {
-    char32_t key = c.Key;
-    FilterPriceKey(c.Text, key);
-    EXPECT_EQ(key != 0, c.Passes) << c.Text << " + " << static_cast<int>(c.Key);
-  }
-}
-
 TEST(CSVOptionsModel, PriceAndDiscountBoxesDependOnEachOther) {
   TExportOptions stored;
   stored.Discount = true;

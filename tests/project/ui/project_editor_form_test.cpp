@@ -297,8 +297,8 @@ TEST(SpecialAccessorieForm, ANumberOfTheCheckListIsRed) {
   QTest::keyClick(dialog.Edit_ArtNo, Qt::Key_Backspace);
   QTest::keyClicks(dialog.Edit_ArtNo, "2");
   EXPECT_TRUE(dialog.GB_OK->isEnabled());
-  QTest::keyClicks(dialog.Edit_Listprice, "12.5.x3");
-  EXPECT_EQ(dialog.Edit_Listprice->text(), "12.53");
+  QTest::keyClicks(dialog.Edit_Listprice, "12.5.x3");  // every key kept as typed
+  EXPECT_EQ(dialog.Edit_Listprice->text(), "12.5.x3");
 }
 
 // A special accessory whose quantity, list price or discount is no number, or not one of

@@ -44,6 +44,7 @@
 #include "tests/support/qt_fixture.h"
 #include "tests/support/sample_catalogue.h"
 #include "tests/support/sample_catalogue_fixture.h"
+#include "tests/support/typed_figures.h"
 #include "viewer/core/offer_page.h"
 #include "viewer/ui/curves/chart_widgets.h"
 #include "viewer/ui/curves/curve_page_form.h"
@@ -149,6 +150,36 @@ TEST_F(FanViewerFormTest, SpeedCaptionsAtTheirOwnCurvesInCfmWithTwoFans) {
     }
     EXPECT_EQ(speeds.count("1000 U/min"), 1u);
     EXPECT_GE(speeds.size(), 5u);
+  }
+}
+
+// A discount typed into the view stays as typed until Return; then a figure of 0 to 100 %
+// is taken as meant in either number format, anything else refused with the discount kept.
+TEST_F(FanViewerFormTest, TypedDiscountTakenAsMeantOrRefused) {
+  viewer::TFormViewer view(prompts);
+  LoadWax(view);
+  for (const TFormatSettings& fs : {GermanFormatSettings(), EnglishFormatSettings()}) {
+    ScopedFormatSettings format(fs);
+    for (const zephra::test::TTypedFigure& c : zephra::test::TypedFigures()) {
+      SCOPED_TRACE(c.Text + " with decimal " + fs.DecimalSeparator);
+      view.SetDiscountText("7");
+      prompts.Clear();
+      view.EditDiscount->selectAll();
+      QTest::keyClicks(view.EditDiscount, QString::fromStdString(c.Text));
+      if (c.Text.empty()) QTest::keyClick(view.EditDiscount, Qt::Key_Delete);
+      EXPECT_EQ(view.EditDiscount->text().toStdString(), c.Text);
+      EXPECT_DOUBLE_EQ(view.Viewer().RabattSatz(), 7);
+      QTest::keyClick(view.EditDiscount, Qt::Key_Return);
+      const std::optional<double> value = c.Text.empty() ? 0.0 : c.In(fs);
+      if (value && *value >= 0 && *value <= 100) {
+        EXPECT_DOUBLE_EQ(view.Viewer().RabattSatz(), *value);
+        EXPECT_TRUE(prompts.Messages().empty());
+      } else {
+        EXPECT_DOUBLE_EQ(view.Viewer().RabattSatz(), 7);
+        EXPECT_EQ(view.EditDiscount->text().toStdString(), "7");
+        ASSERT_EQ(prompts.Messages().size(), 1u);
+      }
+    }
   }
 }
 
