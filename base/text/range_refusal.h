@@ -18,6 +18,11 @@ struct TValueRange {
   bool Whole = false;
 };
 
+// The largest operating point a typed airflow or pressure may name, in any of the units
+// (m³/h, l/s, cfm; Pa, inWG): far above any fan, far below a figure that no longer prints.
+inline constexpr double kMostAirflow = 1e7;
+inline constexpr double kMostPressure = 1e5;
+
 // True for a finite value within the range (NaN, the value of an unreadable text, is not).
 bool InRange(const TValueRange& range, double value);
 // The message refusing the text shown for a value outside the range: "above 0" without an

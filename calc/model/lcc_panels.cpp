@@ -149,8 +149,6 @@ void SetPointField(TLCC_OP& point, TLCCFanField field, const std::string& text) 
 // The largest amounts a fan's row takes: far above any fan, far below a sum that no
 // longer prints.
 constexpr double kMostMoney = 1e9;
-constexpr double kMostAirflow = 1e7;
-constexpr double kMostPressure = 1e5;
 constexpr double kMostPower = 1e4;
 
 TValueRange RangeOf(TLCCFanField field) {

@@ -19,11 +19,8 @@ namespace {
 
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
-// The largest point the dialog takes, in any of its units.
-constexpr double kMostAirflow = 1e7;
 // fans working side by side in one unit
 constexpr double kMostFans = 999;
-constexpr double kMostPressure = 1e5;
 
 }  // namespace
 

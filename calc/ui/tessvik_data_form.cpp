@@ -24,8 +24,7 @@ const char* const kExchangerNames[8] = {"QmE_OP1_ExtTemp", "QmE_OP1_ExtHum",  "Q
                                         "QmE_OP2_ExhTemp", "QmE_OP2_ExhHum"};
 
 // The figures the number edits allow (an empty one is marked as missing).
-constexpr double kMostAirflow = 1e7, kMostPressure = 1e5, kLeastTemperature = -100,
-                 kMostTemperature = 200;
+constexpr double kLeastTemperature = -100, kMostTemperature = 200;
 const TValueRange kAirflow{"Airflow", 0, kMostAirflow, true};
 const TValueRange kPressure{"Ext. Pressure drop", 0, kMostPressure, true};
 const TValueRange kMediumTemperature{"Temp. Medium", kLeastTemperature, kMostTemperature, true};

@@ -26,10 +26,6 @@ namespace {
 
 QString Tr(const char* text) { return QString::fromStdString(TranslateText(text)); }
 
-// The largest point a search takes, in any of the units.
-constexpr double kMostAirflow = 1e7;
-constexpr double kMostPressure = 1e5;
-
 QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption) {
   auto* b = new QPushButton(caption, parent);
   b->setObjectName(name);
