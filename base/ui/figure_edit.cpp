@@ -68,7 +68,10 @@ bool TFigureGuard::Check(bool typedOnly) {
 }
 
 bool TFigureGuard::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != &edit_) return QObject::eventFilter(watched, event);
+  // an edit being destroyed is a plain QWidget by now: it gives up its focus without its
+  // text being read
+  if (watched != &edit_ || qobject_cast<QLineEdit*>(watched) == nullptr)
+    return QObject::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::FocusOut: {
       // another window (the refusal's message among them) or a popup leaves the edit as

@@ -181,5 +181,18 @@ TEST_F(FigureRuleTest, LeavingRefusesAndBringsTheFocusBack) {
   EXPECT_TRUE(CheckFigures(window));
 }
 
+// An edit that goes away with the focus and a figure it would refuse (its window closed
+// while typing) gives up the focus without its text being read or refused.
+TEST_F(FigureRuleTest, EditDestroyedWhileHoldingARefusedFigureRefusesNothing) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  Type("1E23");
+  ASSERT_TRUE(figure->hasFocus());
+  delete figure;
+  figure = nullptr;
+  Settle();
+  EXPECT_TRUE(messages.Entries().empty());
+  EXPECT_TRUE(CheckFigures(window));
+}
+
 }  // namespace
 }  // namespace zephra::ui
