@@ -234,7 +234,14 @@ class JourneyBase : public ShellFixture {
       form.Core().Interval = 0;
       (form.*edit)->selectAll();  // the window keeps the text typed last
       QTest::keyClicks(form.*edit, QString::fromStdString(text));
-      for (int i = 0; i < 100 && form.AdvListView1->model()->rowCount() == 0; ++i) QTest::qWait(20);
+      // the list of the text typed (the list of the text before stays until the search ran)
+      const auto listed = [&] {
+        const auto& rows = form.Core().Rows();
+        return form.AdvListView1->model()->rowCount() > 0 && !rows.empty() &&
+               std::any_of(rows[0].Texts.begin(), rows[0].Texts.end(),
+                           [&](const std::string& t) { return t.find(text) != std::string::npos; });
+      };
+      for (int i = 0; i < 100 && !listed(); ++i) QTest::qWait(20);
       if (form.AdvListView1->model()->rowCount() == 0) return static_cast<int>(QDialog::Rejected);
       form.AdvListView1->setCurrentIndex(form.AdvListView1->model()->index(0, 0));
       Click(form.GB_SelectFan);
@@ -3735,8 +3742,11 @@ std::vector<std::string> CaptionFaults(viewer::TFormViewer& view) {
       const std::string other = "curve " + std::to_string(i) + " \"" + pres.Series[i].LegendTitle;
       if (ui::test::BoxDistance(box, curves[i]) + 0.5 < ownToBox)
         faults.push_back("\"" + label.Text + "\": " + other + "\" nearer to its box");
-      else if (ui::test::BoxDistance(middle, curves[i]) + 0.5 < ownToMiddle)
-        faults.push_back("\"" + label.Text + "\": " + other + "\" nearer to its middle");
+      else if (ui::test::OtherLineNearer(box.center(),
+                                         ownToMiddle + viewer::MiddleNearerBy(ownToMiddle),
+                                         curves[own], {curves[i]}))
+        faults.push_back("\"" + label.Text + "\": " + other +
+                         "\" about as near to its middle as its own");
     }
   }
   return faults;
@@ -3747,7 +3757,8 @@ std::vector<std::string> CaptionFaults(viewer::TFormViewer& view) {
 // and back: every curve with a legend shows its caption beside its own curve. The duct fan
 // from the wizard at 2000 m3/h and 300 Pa (its speed curves close together under the
 // operating point's curve) and the plug fan by its article number (a maximum-speed curve
-// on another curve).
+// on another curve; with two fans a speed curve with room for its caption only halfway to
+// the next one or hugging it).
 TEST_P(JourneyTest, CurveCaptionsBesideTheirOwnCurvesWithOneAndTwoFansInEveryUnit) {
   Start();
   window->resize(1280, 760);

@@ -60,19 +60,41 @@ std::unique_ptr<QObject> WhenEventsRun(std::function<void()> act) {
   return guard;
 }
 
-double BoxDistance(const QRectF& box, const QPolygonF& line) {
-  double nearest = std::numeric_limits<double>::infinity();
+namespace {
+
+// Whether `test` holds for a point of the line, taken every half pixel.
+template <class Test>
+bool AnyPointOf(const QPolygonF& line, Test test) {
   for (qsizetype i = 1; i < line.size(); ++i) {
     const QLineF segment(line[i - 1], line[i]);
     const int parts = std::max(1, static_cast<int>(segment.length() * 2));
-    for (int k = 0; k <= parts; ++k) {
-      const QPointF p = segment.pointAt(static_cast<double>(k) / parts);
-      const double dx = std::max({box.left() - p.x(), 0.0, p.x() - box.right()});
-      const double dy = std::max({box.top() - p.y(), 0.0, p.y() - box.bottom()});
-      nearest = std::min(nearest, std::hypot(dx, dy));
-    }
+    for (int k = 0; k <= parts; ++k)
+      if (test(segment.pointAt(static_cast<double>(k) / parts))) return true;
   }
+  return false;
+}
+
+}  // namespace
+
+double BoxDistance(const QRectF& box, const QPolygonF& line) {
+  double nearest = std::numeric_limits<double>::infinity();
+  AnyPointOf(line, [&](QPointF p) {
+    const double dx = std::max({box.left() - p.x(), 0.0, p.x() - box.right()});
+    const double dy = std::max({box.top() - p.y(), 0.0, p.y() - box.bottom()});
+    nearest = std::min(nearest, std::hypot(dx, dy));
+    return false;
+  });
   return nearest;
+}
+
+bool OtherLineNearer(QPointF at, double distance, const QPolygonF& own,
+                     const std::vector<QPolygonF>& lines) {
+  return std::any_of(lines.begin(), lines.end(), [&](const QPolygonF& line) {
+    return AnyPointOf(line, [&](QPointF p) {
+      return std::hypot(p.x() - at.x(), p.y() - at.y()) < distance &&
+             BoxDistance(QRectF(p, QSizeF(0, 0)), own) > 1;
+    });
+  });
 }
 
 }  // namespace zephra::ui::test

@@ -112,12 +112,16 @@ double PointBoxDistance(QPointF p, const QRectF& box) {
   return std::hypot(dx, dy);
 }
 
-double PointSegmentDistance(QPointF p, const QLineF& s) {
+QPointF NearestOnSegment(QPointF p, const QLineF& s) {
   const QPointF d = s.p2() - s.p1();
   const double length2 = d.x() * d.x() + d.y() * d.y();
   double t = 0;
   if (length2 > 0) t = std::clamp(QPointF::dotProduct(p - s.p1(), d) / length2, 0.0, 1.0);
-  const QPointF off = p - (s.p1() + t * d);
+  return s.p1() + t * d;
+}
+
+double PointSegmentDistance(QPointF p, const QLineF& s) {
+  const QPointF off = p - NearestOnSegment(p, s);
   return std::hypot(off.x(), off.y());
 }
 
@@ -172,6 +176,26 @@ class TSegmentGrid {
     return Any(box.adjusted(-distance, -distance, distance, distance),
                [&](const QLineF& segment) { return SegmentBoxDistance(segment, box) < distance; });
   }
+  // Whether a segment comes nearer to the point than `distance`, those of `own` left out
+  // and those of another line where it runs along `own` (within kAlongOwn pixels), which
+  // no caption can tell apart from it.
+  bool OtherNearer(QPointF at, double distance, const TSegmentGrid& own) const {
+    const auto near = [&](QPointF p) {
+      return std::hypot(at.x() - p.x(), at.y() - p.y()) < distance;
+    };
+    return Any(QRectF(at, QSizeF(0, 0)).adjusted(-distance, -distance, distance, distance),
+               [&](const QLineF& segment) {
+                 if (!near(NearestOnSegment(at, segment))) return false;
+                 // its points every half pixel: a line that meets its own in a point only
+                 // runs along it there
+                 const int parts = std::max(1, static_cast<int>(std::ceil(segment.length() * 2)));
+                 for (int k = 0; k <= parts; ++k) {
+                   const QPointF p = segment.pointAt(static_cast<double>(k) / parts);
+                   if (near(p) && own.Distance(QRectF(p, QSizeF(0, 0))) > kAlongOwn) return true;
+                 }
+                 return false;
+               });
+  }
   // The distance from the box to the nearest segment.
   double Distance(const QRectF& box) const {
     double nearest = std::numeric_limits<double>::infinity();
@@ -189,6 +213,7 @@ class TSegmentGrid {
 
  private:
   static constexpr double kCell = 24;
+  static constexpr double kAlongOwn = 1;
   static int Cell(double v) { return static_cast<int>(std::floor(v / kCell)); }
   static std::int64_t Key(int x, int y) {
     return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(y);
@@ -586,27 +611,40 @@ std::vector<TFanChart::TPlacedCaption> TFanChart::PlaceCaptions(const TChartOver
     }
     return out;
   };
-  // the captions in their order; those left without a place, where a caption placed
-  // before took it (a middle curve's caption in the gap above the lowest curve), then go
-  // first, and the order that leaves fewer out wins
+  // the captions in an order, each clear of every line, then those left (curves too close
+  // for a caption between them but for a line without a caption across the gap) on a
+  // plate over the plain lines
+  const auto placeAll = [&](const std::vector<size_t>& order, std::vector<size_t>& left) {
+    TPlaced all = place(order, left, taken, false);
+    if (left.empty()) return all;
+    std::vector<QRectF> boxes = taken;
+    for (const auto& [index, caption] : all) boxes.push_back(caption.Box);
+    std::vector<size_t> plain = std::move(left);
+    left.clear();
+    for (auto& plated : place(plain, left, boxes, true)) all.push_back(std::move(plated));
+    return all;
+  };
+  const auto plates = [](const TPlaced& p) {
+    return std::count_if(p.begin(), p.end(), [](const auto& c) { return c.second.Plate; });
+  };
+  // the captions in their order; where some are left without a place or go on a plate,
+  // because a caption placed before took their room (a middle curve's caption in the gap
+  // above the lowest curve), those go first, and the order that leaves fewer out, then
+  // puts fewer on plates, wins
   std::vector<size_t> order(o.CurveLabels.size()), left;
   std::iota(order.begin(), order.end(), size_t{0});
-  TPlaced best = place(order, left, taken, false);
-  if (!left.empty()) {
+  TPlaced best = placeAll(order, left);
+  if (!left.empty() || plates(best) > 0) {
     std::vector<size_t> first = left;
+    for (const auto& [index, caption] : best)
+      if (caption.Plate) first.push_back(index);
     for (size_t i : order)
-      if (std::find(left.begin(), left.end(), i) == left.end()) first.push_back(i);
+      if (std::find(first.begin(), first.end(), i) == first.end()) first.push_back(i);
     std::vector<size_t> leftAgain;
-    TPlaced again = place(first, leftAgain, taken, false);
-    if (leftAgain.size() < left.size()) best = std::move(again), left = std::move(leftAgain);
-  }
-  // those still left (curves too close for a caption between them but for a line without
-  // a caption across the gap): on a plate over the plain lines
-  if (!left.empty()) {
-    std::vector<QRectF> boxes = taken;
-    for (const auto& [index, caption] : best) boxes.push_back(caption.Box);
-    std::vector<size_t> none;
-    for (auto& plated : place(left, none, boxes, true)) best.push_back(std::move(plated));
+    TPlaced again = placeAll(first, leftAgain);
+    if (leftAgain.size() < left.size() ||
+        (leftAgain.size() == left.size() && plates(again) < plates(best)))
+      best = std::move(again), left = std::move(leftAgain);
   }
   std::sort(best.begin(), best.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -893,12 +931,13 @@ std::optional<QRectF> TCaptionRoom::Place(const QRectF& label, const std::vector
         }))
       return false;
     // ... beside its own curve: no other curve nearer to the box (none between the
-    // caption and its curve), nor to the middle of its text (a caption that touches its
-    // curve with a corner and stands beside the next one reads as that one's)
+    // caption and its curve), and every other curve clearly farther from the middle of
+    // its text (a caption that touches its curve with a corner and stands beside the next
+    // one, or stands halfway between the two, reads as that one's)
     if (ownGrid.Empty()) return true;
-    const QRectF middle(r.center(), QSizeF(0, 0));
+    const double toMiddle = ownGrid.Distance(QRectF(r.center(), QSizeF(0, 0)));
     return !rule.Curves.Nearer(r, ownGrid.Distance(r) - kNearerBy) &&
-           !rule.Curves.Nearer(middle, ownGrid.Distance(middle) - kNearerBy);
+           !rule.Curves.OtherNearer(r.center(), toMiddle + MiddleNearerBy(toMiddle), ownGrid);
   };
   if (room_.contains(label) && clear(label)) return label;
   for (const QRectF& place : places)

@@ -13,6 +13,7 @@
 #include <QPolygonF>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -190,9 +191,11 @@ class TQtPreviewTimer : public IPreviewTimer {
 // no line (the curves, the system curve, the markers' `marks`) comes within
 // kLineClearance pixels of it, it lies inside the room and, for a caption of a curve
 // (`own`, the labelled line among `lines`), no other curve of `lines` is nearer than its
-// own by kNearerBy pixels or more, to its box (no curve runs between a caption and its
-// curve) nor to the middle of its box (a caption that touches its curve with a corner and
-// stands beside the next curve reads as that one's);
+// own by kNearerBy pixels or more to its box (no curve runs between a caption and its
+// curve), and every other curve is farther from the middle of its box than its own by
+// MiddleNearerBy (a caption that touches its curve with a corner and stands beside the
+// next curve, or stands halfway between two curves, reads as the other one's; a curve
+// that runs along its own within a pixel is taken as its own there);
 // else the nearest place that does: up or down in steps of a third of its height, up to
 // four heights away, also half or a whole width aside, or beside its own curve at any
 // point along it, just above or below it. A caption keeps kCaptionGap pixels off the
@@ -202,6 +205,10 @@ class TQtPreviewTimer : public IPreviewTimer {
 inline constexpr double kLineClearance = 2;
 inline constexpr double kCaptionGap = 3;
 inline constexpr double kNearerBy = 0.5;
+// how much farther than its own curve, `own` pixels off the middle of a caption, every
+// other curve keeps from that middle: an eighth of the distance, from kNearerBy to three
+// pixels
+inline double MiddleNearerBy(double own) { return std::clamp(own / 8, kNearerBy, 3.0); }
 std::optional<QRectF> FreeLabelPlace(const QRectF& label, const std::vector<QRectF>& taken,
                                      const QRectF& room, const std::vector<QPolygonF>& lines = {},
                                      const QPolygonF& own = {},

@@ -492,13 +492,16 @@ TEST_P(SpeedCaptionsOfEverySampleFan, KeepClearOfTheLinesBesideTheirOwnCurves) {
         own << chart.ToPosition(p);
       return own;
     };
-    // whether no other curve is nearer to a box than its own, nor to the box's middle
+    // whether no other curve is nearer to a box than its own, and every other one clearly
+    // farther from the box's middle
     const auto besideOwn = [&](const QRectF& box, const QPolygonF& own) {
-      const QRectF middle(box.center(), QSizeF(0, 0));
-      const double distance = BoxDistance(box, own), toMiddle = BoxDistance(middle, own);
-      return std::all_of(curves.begin(), curves.end(), [&](const QPolygonF& c) {
-        return BoxDistance(box, c) + 0.5 >= distance && BoxDistance(middle, c) + 0.5 >= toMiddle;
-      });
+      const double distance = BoxDistance(box, own),
+                   toMiddle = BoxDistance(QRectF(box.center(), QSizeF(0, 0)), own);
+      return std::all_of(
+                 curves.begin(), curves.end(),
+                 [&](const QPolygonF& c) { return BoxDistance(box, c) + 0.5 >= distance; }) &&
+             !ui::test::OtherLineNearer(box.center(), toMiddle + MiddleNearerBy(toMiddle), own,
+                                        curves);
     };
     const std::vector<TFanChart::TPlacedCaption> placed = chart.PlaceCaptions(overlay);
     const std::vector<QRectF> marks = chart.MarkBoxes(overlay);
@@ -720,7 +723,7 @@ std::vector<QPolygonF> Crowd() {
 }
 
 // Where the cases along a curve come out (filled in below from a first run).
-constexpr double AlongX = 223, AlongY = 219, CrossX = 45, CrossY = 106;
+constexpr double AlongX = 223, AlongY = 223, CrossX = 45, CrossY = 106;
 
 class FreeLabelPlaceTest : public ::testing::TestWithParam<LabelPlaceCase> {};
 
