@@ -4,6 +4,8 @@
 // number formats (comma decimals with "." grouping, point decimals with "," grouping):
 // the value, or none where the text must be refused. Shared by the reader's test and the
 // tests of the windows whose edits take typed figures.
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <ostream>
 #include <string>
@@ -45,6 +47,19 @@ inline const std::vector<TTypedFigure>& TypedFigures() {
       {"", {}, {}},                // empty
       {"99999999999999999999999", 1e23, 1e23}};
   return cases;
+}
+
+// Runs `check(figure, format)` for every typed figure in both number formats, the format
+// set as the program's and each under a trace naming the text and the decimal mark.
+template <class Check>
+void ForEachTypedFigure(Check check) {
+  for (const TFormatSettings& fs : {GermanFormatSettings(), EnglishFormatSettings()}) {
+    ScopedFormatSettings format(fs);
+    for (const TTypedFigure& c : TypedFigures()) {
+      SCOPED_TRACE(c.Text + " with decimal " + fs.DecimalSeparator);
+      check(c, fs);
+    }
+  }
 }
 
 }  // namespace zephra::test

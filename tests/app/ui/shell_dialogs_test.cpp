@@ -248,39 +248,36 @@ TEST_F(ShellDialogsTest, SettingsFormRefusesUnitsOutOfRange) {
 // anything else is refused with a message naming the text, and the options stay open with
 // the discount from before.
 TEST_F(ShellDialogsTest, SettingsDiscountTakenAsMeantOrRefused) {
-  for (const TFormatSettings& fs : {GermanFormatSettings(), EnglishFormatSettings()}) {
-    ScopedFormatSettings format(fs);
-    for (const zephra::test::TTypedFigure& c : zephra::test::TypedFigures()) {
-      SCOPED_TRACE(c.Text + " with decimal " + fs.DecimalSeparator);
-      Globals().UserDiscount = 7;
-      prompts_.Clear();
-      TSettingsModel model;
-      model.Fill();
-      TFormSettings form(model);
-      form.show();
-      auto* discount = form.findChild<QLineEdit*>("Edit_GlobalDiscount");
-      discount->selectAll();
-      if (c.Text.empty())
-        QTest::keyClick(discount, Qt::Key_Delete);
-      else
-        QTest::keyClicks(discount, QString::fromStdString(c.Text));
-      EXPECT_EQ(discount->text().toStdString(), c.Text);
-      form.findChild<QPushButton*>("GB_Continue")->click();
-      const std::optional<double> value = c.Text.empty() ? 0.0 : c.In(fs);
-      if (value && *value >= 0 && *value <= 100) {
-        EXPECT_TRUE(form.m_OK);
-        model.Apply();
-        EXPECT_DOUBLE_EQ(Globals().UserDiscount, *value);
-      } else {
-        EXPECT_FALSE(form.m_OK);
-        EXPECT_EQ(prompts_.Messages().size(), 1u);
-        if (!prompts_.Messages().empty()) {
-          EXPECT_NE(prompts_.Messages()[0].Text.find(c.Text), std::string::npos);
+  zephra::test::ForEachTypedFigure(
+      [&](const zephra::test::TTypedFigure& c, const TFormatSettings& fs) {
+        Globals().UserDiscount = 7;
+        prompts_.Clear();
+        TSettingsModel model;
+        model.Fill();
+        TFormSettings form(model);
+        form.show();
+        auto* discount = form.findChild<QLineEdit*>("Edit_GlobalDiscount");
+        discount->selectAll();
+        if (c.Text.empty())
+          QTest::keyClick(discount, Qt::Key_Delete);
+        else
+          QTest::keyClicks(discount, QString::fromStdString(c.Text));
+        EXPECT_EQ(discount->text().toStdString(), c.Text);
+        form.findChild<QPushButton*>("GB_Continue")->click();
+        const std::optional<double> value = c.Text.empty() ? 0.0 : c.In(fs);
+        if (value && *value >= 0 && *value <= 100) {
+          EXPECT_TRUE(form.m_OK);
+          model.Apply();
+          EXPECT_DOUBLE_EQ(Globals().UserDiscount, *value);
+        } else {
+          EXPECT_FALSE(form.m_OK);
+          EXPECT_EQ(prompts_.Messages().size(), 1u);
+          if (!prompts_.Messages().empty()) {
+            EXPECT_NE(prompts_.Messages()[0].Text.find(c.Text), std::string::npos);
+          }
+          EXPECT_DOUBLE_EQ(Globals().UserDiscount, 7);
         }
-        EXPECT_DOUBLE_EQ(Globals().UserDiscount, 7);
-      }
-    }
-  }
+      });
 }
 
 // A figure refused when its edit is left gives the edit its old text back, and the

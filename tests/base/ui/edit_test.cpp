@@ -126,29 +126,25 @@ class FigureRuleTest : public ::testing::Test {
 // refused with the field, the text and the range, and the edit has its text from before.
 TEST_F(FigureRuleTest, TypedFiguresTakenOrRefusedInBothFormats) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  for (const TFormatSettings& fs : {GermanFormatSettings(), EnglishFormatSettings()}) {
-    ScopedFormatSettings format(fs);
-    for (const test::TTypedFigure& c : test::TypedFigures()) {
-      SCOPED_TRACE(c.Text + " with decimal " + fs.DecimalSeparator);
-      figure->setText("7");
-      messages.Clear();
-      Type(QString::fromStdString(c.Text));
-      EXPECT_EQ(figure->text().toStdString(), c.Text);
-      QTest::keyClick(figure, Qt::Key_Return);
-      const std::optional<double> value = c.In(fs);
-      if (value && *value >= 0 && *value <= 100) {
-        EXPECT_TRUE(messages.Entries().empty());
-        EXPECT_EQ(FigureOf(*figure), value);
-        double strict = 0;
-        EXPECT_TRUE(TryStrToFloat(figure->text().toStdString(), strict));
-      } else {
-        ASSERT_EQ(messages.Entries().size(), 1u);
-        EXPECT_EQ(messages.Entries()[0].Text, RangeRefusalText(range, c.Text));
-        EXPECT_EQ(figure->text(), "7");
-        EXPECT_EQ(figure->selectedText(), "7");
-      }
+  test::ForEachTypedFigure([&](const test::TTypedFigure& c, const TFormatSettings& fs) {
+    figure->setText("7");
+    messages.Clear();
+    Type(QString::fromStdString(c.Text));
+    EXPECT_EQ(figure->text().toStdString(), c.Text);
+    QTest::keyClick(figure, Qt::Key_Return);
+    const std::optional<double> value = c.In(fs);
+    if (value && *value >= 0 && *value <= 100) {
+      EXPECT_TRUE(messages.Entries().empty());
+      EXPECT_EQ(FigureOf(*figure), value);
+      double strict = 0;
+      EXPECT_TRUE(TryStrToFloat(figure->text().toStdString(), strict));
+    } else {
+      ASSERT_EQ(messages.Entries().size(), 1u);
+      EXPECT_EQ(messages.Entries()[0].Text, RangeRefusalText(range, c.Text));
+      EXPECT_EQ(figure->text(), "7");
+      EXPECT_EQ(figure->selectedText(), "7");
     }
-  }
+  });
 }
 
 // Tab, a click elsewhere and the confirmation of the window each refuse a figure the

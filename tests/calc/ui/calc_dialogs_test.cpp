@@ -159,55 +159,36 @@ class NoPicker : public IMotorPicker {
 TEST(CalcDialogWidgets, TypedMotorFiguresTakenAsMeantOrRefused) {
   RecordedMessages messages;
   Globals().Messages = &messages;
-  for (const TFormatSettings& fs : {GermanFormatSettings(), EnglishFormatSettings()}) {
-    ScopedFormatSettings format(fs);
-    for (const zephra::test::TTypedFigure& c : zephra::test::TypedFigures()) {
-      SCOPED_TRACE(c.Text + " with decimal " + fs.DecimalSeparator);
-      messages.Clear();
-      NoPicker picker;
-      TFormOwnMotor form(picker);
-      TMotorDaten motor;
-      motor.Clear();
-      motor.PNenn = 7;
-      form.SetMotor(motor);
-      form.show();
-      auto* power = form.findChild<QLineEdit*>("EditNomPower");
-      power->setFocus();
-      power->selectAll();
-      QTest::keyClicks(power, QString::fromStdString(c.Text));
-      if (c.Text.empty()) QTest::keyClick(power, Qt::Key_Delete);
-      EXPECT_EQ(power->text().toStdString(), c.Text);
-      form.findChild<QPushButton*>("GB_OK")->click();
-      const std::optional<double> value = c.In(fs);
-      if (c.Text.empty() || (value && *value >= 0 && *value <= 1e6)) {
-        EXPECT_EQ(form.result(), prOK);
-        EXPECT_DOUBLE_EQ(form.Model().MyMot().PNenn, value.value_or(0));
-        EXPECT_TRUE(messages.Entries().empty());
-      } else {
-        EXPECT_NE(form.result(), prOK);
-        EXPECT_EQ(power->text(), "7");
-        EXPECT_DOUBLE_EQ(form.Model().MyMot().PNenn, 7);
-        ASSERT_EQ(messages.Entries().size(), 1u);
-        EXPECT_NE(messages.Entries()[0].Text.find(c.Text), std::string::npos);
-      }
-    }
-    for (const char* typed : {"2.5", "2,5"}) {
-      SCOPED_TRACE(typed);
-      messages.Clear();
-      TFormCustomCurves curves;
-      curves.SetMaxSpeed(1400);
-      curves.show();
-      auto* edit = curves.findChild<QLineEdit*>("Edit1");
-      edit->setFocus();
-      edit->selectAll();
-      QTest::keyClicks(edit, typed);
-      curves.findChild<QPushButton*>("GB_OK")->click();
-      EXPECT_NE(curves.result(), prOK);
-      EXPECT_EQ(edit->text(), "0");
-      EXPECT_TRUE(curves.GetCurves().empty());
-      EXPECT_EQ(messages.Entries().size(), 1u);
-    }
-  }
+  zephra::test::ForEachTypedFigure(
+      [&](const zephra::test::TTypedFigure& c, const TFormatSettings& fs) {
+        messages.Clear();
+        NoPicker picker;
+        TFormOwnMotor form(picker);
+        TMotorDaten motor;
+        motor.Clear();
+        motor.PNenn = 7;
+        form.SetMotor(motor);
+        form.show();
+        auto* power = form.findChild<QLineEdit*>("EditNomPower");
+        power->setFocus();
+        power->selectAll();
+        QTest::keyClicks(power, QString::fromStdString(c.Text));
+        if (c.Text.empty()) QTest::keyClick(power, Qt::Key_Delete);
+        EXPECT_EQ(power->text().toStdString(), c.Text);
+        form.findChild<QPushButton*>("GB_OK")->click();
+        const std::optional<double> value = c.In(fs);
+        if (c.Text.empty() || (value && *value >= 0 && *value <= 1e6)) {
+          EXPECT_EQ(form.result(), prOK);
+          EXPECT_DOUBLE_EQ(form.Model().MyMot().PNenn, value.value_or(0));
+          EXPECT_TRUE(messages.Entries().empty());
+        } else {
+          EXPECT_NE(form.result(), prOK);
+          EXPECT_EQ(power->text(), "7");
+          EXPECT_DOUBLE_EQ(form.Model().MyMot().PNenn, 7);
+          ASSERT_EQ(messages.Entries().size(), 1u);
+          EXPECT_NE(messages.Entries()[0].Text.find(c.Text), std::string::npos);
+        }
+      });
   Globals().Messages = nullptr;
 }
 

@@ -49,42 +49,39 @@ TEST(SetOperatingPointForm, UnitSwitchAndKeys) {
 TEST(SetOperatingPointForm, TypedPressureTakenAsMeantOrRefused) {
   RecordedMessages messages;
   Globals().Messages = &messages;
-  for (const TFormatSettings& fs : {GermanFormatSettings(), EnglishFormatSettings()}) {
-    ScopedFormatSettings format(fs);
-    for (const zephra::test::TTypedFigure& c : zephra::test::TypedFigures()) {
-      SCOPED_TRACE(c.Text + " with decimal " + fs.DecimalSeparator);
-      messages.Clear();
-      TSetOP op;
-      op.Airflow = "1000";
-      op.Pressure = "200";
-      TFormSetOP form(op);
-      form.show();
-      form.QmEditPressure->setFocus();
-      form.QmEditPressure->selectAll();
-      if (c.Text.empty())
-        QTest::keyClick(form.QmEditPressure, Qt::Key_Delete);
-      else
-        QTest::keyClicks(form.QmEditPressure, QString::fromStdString(c.Text));
-      EXPECT_EQ(form.QmEditPressure->text().toStdString(), c.Text);
-      QTest::keyClick(form.QmEditPressure, Qt::Key_Return);
-      const std::optional<double> value = c.In(fs);
-      if (value && *value >= 0 && *value <= 1e5) {
-        EXPECT_TRUE(op.m_OK);
-        double taken = 0;
-        ASSERT_TRUE(TryStrToFloat(op.Pressure, taken)) << op.Pressure;
-        EXPECT_DOUBLE_EQ(taken, *value);
-        EXPECT_TRUE(messages.Entries().empty());
-      } else {
-        EXPECT_FALSE(op.m_OK);
-        EXPECT_TRUE(form.isVisible());
-        EXPECT_EQ(form.QmEditPressure->text(), "200");
-        EXPECT_EQ(messages.Entries().size(), 1u);
-        if (!messages.Entries().empty()) {
-          EXPECT_NE(messages.Entries()[0].Text.find(c.Text), std::string::npos);
+  zephra::test::ForEachTypedFigure(
+      [&](const zephra::test::TTypedFigure& c, const TFormatSettings& fs) {
+        messages.Clear();
+        TSetOP op;
+        op.Airflow = "1000";
+        op.Pressure = "200";
+        TFormSetOP form(op);
+        form.show();
+        form.QmEditPressure->setFocus();
+        form.QmEditPressure->selectAll();
+        if (c.Text.empty())
+          QTest::keyClick(form.QmEditPressure, Qt::Key_Delete);
+        else
+          QTest::keyClicks(form.QmEditPressure, QString::fromStdString(c.Text));
+        EXPECT_EQ(form.QmEditPressure->text().toStdString(), c.Text);
+        QTest::keyClick(form.QmEditPressure, Qt::Key_Return);
+        const std::optional<double> value = c.In(fs);
+        if (value && *value >= 0 && *value <= 1e5) {
+          EXPECT_TRUE(op.m_OK);
+          double taken = 0;
+          ASSERT_TRUE(TryStrToFloat(op.Pressure, taken)) << op.Pressure;
+          EXPECT_DOUBLE_EQ(taken, *value);
+          EXPECT_TRUE(messages.Entries().empty());
+        } else {
+          EXPECT_FALSE(op.m_OK);
+          EXPECT_TRUE(form.isVisible());
+          EXPECT_EQ(form.QmEditPressure->text(), "200");
+          EXPECT_EQ(messages.Entries().size(), 1u);
+          if (!messages.Entries().empty()) {
+            EXPECT_NE(messages.Entries()[0].Text.find(c.Text), std::string::npos);
+          }
         }
-      }
-    }
-  }
+      });
   Globals().Messages = nullptr;
 }
 

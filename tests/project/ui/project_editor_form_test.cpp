@@ -95,37 +95,34 @@ TEST_F(EditorFormTest, TypedDiscountAndQuantityTakenAsMeantOrRefused) {
                  [](double v) { return v >= 0 && v <= 100; }},
                 {panel.QmEditQuantity, [&] { return double(item.GetPIFAnzahl()); },
                  [](double v) { return v >= 1 && v <= 99999 && v == std::floor(v); }}};
-  for (const TFormatSettings& fs : {GermanFormatSettings(), EnglishFormatSettings()}) {
-    ScopedFormatSettings format(fs);
-    for (const auto& field : fields) {
-      for (const zephra::test::TTypedFigure& c : zephra::test::TypedFigures()) {
-        SCOPED_TRACE(field.Edit->objectName().toStdString() + " " + c.Text + " with decimal " +
-                     fs.DecimalSeparator);
-        prompts.Clear();
-        const double before = field.Value();
-        const QString shown = field.Edit->text();
-        field.Edit->selectAll();
-        if (c.Text.empty())
-          QTest::keyClick(field.Edit, Qt::Key_Delete);
-        else
-          QTest::keyClicks(field.Edit, QString::fromStdString(c.Text));
-        EXPECT_EQ(field.Edit->text().toStdString(), c.Text);
-        QTest::keyClick(field.Edit, Qt::Key_Return);
-        const std::optional<double> value =
-            c.Text.empty() && field.Edit == panel.Edit_Discount ? 0.0 : c.In(fs);
-        if (value && field.Takes(*value)) {
-          EXPECT_DOUBLE_EQ(field.Value(), *value);
-          EXPECT_TRUE(prompts.Messages().empty());
-        } else {
-          EXPECT_DOUBLE_EQ(field.Value(), before);
-          EXPECT_EQ(field.Edit->text(), shown);
-          EXPECT_EQ(prompts.Messages().size(), 1u);
-          if (!prompts.Messages().empty()) {
-            EXPECT_NE(prompts.Messages()[0].Text.find(c.Text), std::string::npos);
+  for (const auto& field : fields) {
+    SCOPED_TRACE(field.Edit->objectName().toStdString());
+    zephra::test::ForEachTypedFigure(
+        [&](const zephra::test::TTypedFigure& c, const TFormatSettings& fs) {
+          prompts.Clear();
+          const double before = field.Value();
+          const QString shown = field.Edit->text();
+          field.Edit->selectAll();
+          if (c.Text.empty())
+            QTest::keyClick(field.Edit, Qt::Key_Delete);
+          else
+            QTest::keyClicks(field.Edit, QString::fromStdString(c.Text));
+          EXPECT_EQ(field.Edit->text().toStdString(), c.Text);
+          QTest::keyClick(field.Edit, Qt::Key_Return);
+          const std::optional<double> value =
+              c.Text.empty() && field.Edit == panel.Edit_Discount ? 0.0 : c.In(fs);
+          if (value && field.Takes(*value)) {
+            EXPECT_DOUBLE_EQ(field.Value(), *value);
+            EXPECT_TRUE(prompts.Messages().empty());
+          } else {
+            EXPECT_DOUBLE_EQ(field.Value(), before);
+            EXPECT_EQ(field.Edit->text(), shown);
+            EXPECT_EQ(prompts.Messages().size(), 1u);
+            if (!prompts.Messages().empty()) {
+              EXPECT_NE(prompts.Messages()[0].Text.find(c.Text), std::string::npos);
+            }
           }
-        }
-      }
-    }
+        });
   }
 }
 

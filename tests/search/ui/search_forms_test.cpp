@@ -116,30 +116,27 @@ TEST_F(SearchFormsTest, TypedPressureArrivesAsMeantOrIsRefused) {
   TFormEFFan page(prompts);
   cat.Connect(page);
   ShowActive(page);
-  for (const TFormatSettings& fs : {GermanFormatSettings(), EnglishFormatSettings()}) {
-    ScopedFormatSettings format(fs);
-    for (const zephra::test::TTypedFigure& c : zephra::test::TypedFigures()) {
-      SCOPED_TRACE(c.Text + " with decimal " + fs.DecimalSeparator);
-      prompts.Clear();
-      page.PressureEdit()->setText("100");
-      Type(page.AirflowEdit(), "3000");
-      Type(page.PressureEdit(), QString::fromStdString(c.Text));
-      if (c.Text.empty()) QTest::keyClick(page.PressureEdit(), Qt::Key_Delete);
-      EXPECT_EQ(page.PressureEdit()->text().toStdString(), c.Text);
-      QTest::keyClick(page.PressureEdit(), Qt::Key_Return);
-      const std::optional<double> value = c.In(fs);
-      if (value && *value >= 0 && *value <= 1e5) {
-        EXPECT_DOUBLE_EQ(page.LastInputs().dp, *value);
-        EXPECT_DOUBLE_EQ(page.LastInputs().Vol, 3000);
-      } else {
-        EXPECT_EQ(prompts.Messages().size(), 1u);
-        if (!prompts.Messages().empty()) {
-          EXPECT_NE(prompts.Messages()[0].Text.find(c.Text), std::string::npos);
+  zephra::test::ForEachTypedFigure(
+      [&](const zephra::test::TTypedFigure& c, const TFormatSettings& fs) {
+        prompts.Clear();
+        page.PressureEdit()->setText("100");
+        Type(page.AirflowEdit(), "3000");
+        Type(page.PressureEdit(), QString::fromStdString(c.Text));
+        if (c.Text.empty()) QTest::keyClick(page.PressureEdit(), Qt::Key_Delete);
+        EXPECT_EQ(page.PressureEdit()->text().toStdString(), c.Text);
+        QTest::keyClick(page.PressureEdit(), Qt::Key_Return);
+        const std::optional<double> value = c.In(fs);
+        if (value && *value >= 0 && *value <= 1e5) {
+          EXPECT_DOUBLE_EQ(page.LastInputs().dp, *value);
+          EXPECT_DOUBLE_EQ(page.LastInputs().Vol, 3000);
+        } else {
+          EXPECT_EQ(prompts.Messages().size(), 1u);
+          if (!prompts.Messages().empty()) {
+            EXPECT_NE(prompts.Messages()[0].Text.find(c.Text), std::string::npos);
+          }
+          EXPECT_EQ(page.PressureEdit()->text(), "100");
         }
-        EXPECT_EQ(page.PressureEdit()->text(), "100");
-      }
-    }
-  }
+      });
 }
 
 // Tab runs through the criteria from the airflow on and reaches the search button after

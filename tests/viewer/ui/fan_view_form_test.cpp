@@ -158,29 +158,26 @@ TEST_F(FanViewerFormTest, SpeedCaptionsAtTheirOwnCurvesInCfmWithTwoFans) {
 TEST_F(FanViewerFormTest, TypedDiscountTakenAsMeantOrRefused) {
   viewer::TFormViewer view(prompts);
   LoadWax(view);
-  for (const TFormatSettings& fs : {GermanFormatSettings(), EnglishFormatSettings()}) {
-    ScopedFormatSettings format(fs);
-    for (const zephra::test::TTypedFigure& c : zephra::test::TypedFigures()) {
-      SCOPED_TRACE(c.Text + " with decimal " + fs.DecimalSeparator);
-      view.SetDiscountText("7");
-      prompts.Clear();
-      view.EditDiscount->selectAll();
-      QTest::keyClicks(view.EditDiscount, QString::fromStdString(c.Text));
-      if (c.Text.empty()) QTest::keyClick(view.EditDiscount, Qt::Key_Delete);
-      EXPECT_EQ(view.EditDiscount->text().toStdString(), c.Text);
-      EXPECT_DOUBLE_EQ(view.Viewer().RabattSatz(), 7);
-      QTest::keyClick(view.EditDiscount, Qt::Key_Return);
-      const std::optional<double> value = c.Text.empty() ? 0.0 : c.In(fs);
-      if (value && *value >= 0 && *value <= 100) {
-        EXPECT_DOUBLE_EQ(view.Viewer().RabattSatz(), *value);
-        EXPECT_TRUE(prompts.Messages().empty());
-      } else {
+  zephra::test::ForEachTypedFigure(
+      [&](const zephra::test::TTypedFigure& c, const TFormatSettings& fs) {
+        view.SetDiscountText("7");
+        prompts.Clear();
+        view.EditDiscount->selectAll();
+        QTest::keyClicks(view.EditDiscount, QString::fromStdString(c.Text));
+        if (c.Text.empty()) QTest::keyClick(view.EditDiscount, Qt::Key_Delete);
+        EXPECT_EQ(view.EditDiscount->text().toStdString(), c.Text);
         EXPECT_DOUBLE_EQ(view.Viewer().RabattSatz(), 7);
-        EXPECT_EQ(view.EditDiscount->text().toStdString(), "7");
-        ASSERT_EQ(prompts.Messages().size(), 1u);
-      }
-    }
-  }
+        QTest::keyClick(view.EditDiscount, Qt::Key_Return);
+        const std::optional<double> value = c.Text.empty() ? 0.0 : c.In(fs);
+        if (value && *value >= 0 && *value <= 100) {
+          EXPECT_DOUBLE_EQ(view.Viewer().RabattSatz(), *value);
+          EXPECT_TRUE(prompts.Messages().empty());
+        } else {
+          EXPECT_DOUBLE_EQ(view.Viewer().RabattSatz(), 7);
+          EXPECT_EQ(view.EditDiscount->text().toStdString(), "7");
+          ASSERT_EQ(prompts.Messages().size(), 1u);
+        }
+      });
 }
 
 TEST_F(FanViewerFormTest, ShowsTheTechnicalDataAndButtonsOfTheCore) {
