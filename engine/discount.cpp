@@ -13,7 +13,9 @@ bool DiscountInRange(double Discount) { return Discount >= 0 && Discount <= 100;
 
 std::optional<double> TypedDiscount(const std::string& Typed) {
   if (TrimBlanks(Typed).empty()) return 0.0;
-  return ReadTypedFigure(Typed);
+  const std::optional<double> discount = ReadTypedFigure(Typed);
+  if (!discount || !DiscountInRange(*discount)) return std::nullopt;
+  return discount;
 }
 
 double DiscountWithinRange(double Discount) {

@@ -12,8 +12,8 @@ class TAccessorie;
 
 // A discount the program takes, in percent: from 0 to 100 (not a number is none).
 bool DiscountInRange(double Discount);
-// A typed discount (ReadTypedFigure): an empty text is none (0); no value when the text
-// is no figure.
+// A typed discount the program takes (ReadTypedFigure): an empty text is none (0); no
+// value when the text is no figure or one outside 0 to 100 %.
 std::optional<double> TypedDiscount(const std::string& Typed);
 // A discount read from a file brought into that range (not a number gives 0).
 double DiscountWithinRange(double Discount);

@@ -22,6 +22,8 @@ struct TValueRange {
 // (m³/h, l/s, cfm; Pa, inWG): far above any fan, far below a figure that no longer prints.
 inline constexpr double kMostAirflow = 1e7;
 inline constexpr double kMostPressure = 1e5;
+// The typed load of a partial-load point, in percent of the fan's main point.
+inline constexpr TValueRange kLoadRange{"Auslastung", 0, 1000, true};
 
 // True for a finite value within the range (NaN, the value of an unreadable text, is not).
 bool InRange(const TValueRange& range, double value);

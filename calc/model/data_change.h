@@ -69,11 +69,11 @@ class TDataChange {
   std::pair<const TDataChangeLine*, std::string> FirstOutOfRange() const;
 };
 
-// The conversion-factor dialog: prompt, labels and the two inputs; Apply hands the
-// factors to the engine where they differ from its own.
 // The figures the volume (or else the pressure) factor may be.
 const TValueRange& LineFactorRange(bool volume);
 
+// The conversion-factor dialog: prompt, labels and the two inputs; Apply hands the
+// factors to the engine where they differ from its own.
 class TLineFactors {
  public:
   void Fill(const TZephra& engine);

@@ -38,8 +38,9 @@ TFormCalcCom::TFormCalcCom(IPrompts& prompts, QWidget* parent) : QDialog(parent)
 
   routePanel_ = Panel(this, "Panel_Route", TCalcCom::kRouteHeight);
   route_ = NamedEdit(routePanel_, "Edit_Route");
-  InstallFigureRule(*route_,
-                    {TValueRange{"Kilometers (one-way):", 0, 100000, true, true}, &prompts, true});
+  InstallFigureRule(
+      *route_,
+      {TValueRange{"Kilometers (one-way):", 0, TCalcCom::kMaxRouteKm, true, true}, &prompts, true});
   routeTotal_ = NamedLabel(routePanel_, "Label_Hole_Route", {});
   auto* routeRow = new QHBoxLayout(routePanel_);
   routeRow->addWidget(captions_[0]);
@@ -52,9 +53,11 @@ TFormCalcCom::TFormCalcCom(IPrompts& prompts, QWidget* parent) : QDialog(parent)
   hours_ = NamedEdit(timePanel_, "Edit_Hour");
   minutes_ = NamedEdit(timePanel_, "Edit_Minutes");
   InstallFigureRule(*hours_,
-                    {TValueRange{"Minutes (one-way):", 0, 1000, true, true}, &prompts, true});
+                    {TValueRange{"Minutes (one-way):", 0, TCalcCom::kMaxDrivingHours, true, true},
+                     &prompts, true});
   InstallFigureRule(*minutes_,
-                    {TValueRange{"Minutes (one-way):", 0, 59, true, true}, &prompts, true});
+                    {TValueRange{"Minutes (one-way):", 0, TCalcCom::kMaxDrivingMinutes, true, true},
+                     &prompts, true});
   timeTotal_ = NamedLabel(timePanel_, "Label_MyTime", {});
   auto* timeRow = new QHBoxLayout(timePanel_);
   timeRow->addWidget(captions_[1]);
@@ -74,8 +77,9 @@ TFormCalcCom::TFormCalcCom(IPrompts& prompts, QWidget* parent) : QDialog(parent)
     unitPanel_[i] = Panel(this, i == 0 ? "Panel_Unit1" : "Panel_Unit2", TCalcCom::kUnitHeight);
     unitName_[i] = NamedLabel(unitPanel_[i], i == 0 ? "Label_Typ1" : "Label_Typ2", {});
     units_[i] = NamedEdit(unitPanel_[i], i == 0 ? "Edit_NoU1" : "Edit_NoU2");
-    InstallFigureRule(*units_[i],
-                      {TValueRange{"number of units:", 0, 1000, true, true}, &prompts, true});
+    InstallFigureRule(
+        *units_[i],
+        {TValueRange{"number of units:", 0, TCalcCom::kMaxUnits, true, true}, &prompts, true});
     instruction_[i] = new QCheckBox(unitPanel_[i]);
     instruction_[i]->setObjectName(i == 0 ? "CB_INS_Type1" : "CB_INS_Type2");
     auto* grid = new QGridLayout(unitPanel_[i]);

@@ -249,9 +249,6 @@ void FillLCCChart(QChart& chart, const std::vector<std::pair<double, double>>& c
   y->setTitleText(Tr("Costs") + (currency.empty() ? QString() : " [" + Qs(currency) + "]"));
 }
 
-// The load of a point in percent of the fan's main point.
-constexpr double kMostLoad = 1000;
-
 // ---- Point row -------------------------------------------------------------------------
 
 TFormLCCGI_OPoint::TFormLCCGI_OPoint(TLCC_Fan& fan, TLCC_OP& point, IPrompts& prompts,
@@ -295,7 +292,7 @@ TFormLCCGI_OPoint::TFormLCCGI_OPoint(TLCC_Fan& fan, TLCC_OP& point, IPrompts& pr
   connect(EditLoad, &QLineEdit::textChanged, this, [this] {
     if (!EditLoad->isModified()) PntChange(EditLoad);
   });
-  InstallFigureRule(*EditLoad, {TValueRange{"Auslastung", 0, kMostLoad, true}, &prompts_});
+  InstallFigureRule(*EditLoad, {kLoadRange, &prompts_});
   for (const auto& [e, field] : fields_) {
     connect(e, &QLineEdit::textEdited, this, [this, e = e] { PntChange(e); });
     connect(e, &QLineEdit::editingFinished, this, [this, e = e] {

@@ -67,12 +67,11 @@ TQmEdit* NumberEdit(QWidget* parent, const char* name, int width) {
 
 // The figures a point's edits take: the load in percent of the main point, the airflow
 // and the pressure in the view's units.
-const TValueRange kLoad{"Auslastung", 0, 1000, true};
-const TValueRange kAirflow{"Airflow", 0, 1e7, true};
-const TValueRange kPressure{"Pressure", 0, 1e5, true};
+const TValueRange kAirflow{"Airflow", 0, kMostAirflow, true};
+const TValueRange kPressure{"Pressure", 0, kMostPressure, true};
 
 const TValueRange& RangeOf(TPOPEdit edit) {
-  return edit == TPOPEdit::Load ? kLoad : edit == TPOPEdit::Airflow ? kAirflow : kPressure;
+  return edit == TPOPEdit::Load ? kLoadRange : edit == TPOPEdit::Airflow ? kAirflow : kPressure;
 }
 
 // A row of the given labels in the fixed column widths.
@@ -140,7 +139,7 @@ TFormPartialOP::TFormPartialOP(TZephra& engine, TOperatingPoint& point, QWidget*
   Fill(*this, ColorFromBgr(POPRowColor(row_.OPIndex())));
   for (TQmEdit* edit : {EditLoad, EditAirflow, EditPressure}) edit->installEventFilter(this);
   // the rule reads a figure before the row applies it (a refused Return goes no further)
-  InstallFigureRule(*EditLoad, {kLoad});
+  InstallFigureRule(*EditLoad, {kLoadRange});
   InstallFigureRule(*EditAirflow, {kAirflow});
   InstallFigureRule(*EditPressure, {kPressure});
   connect(EditLoad, &QLineEdit::textEdited, this, [this] { EditChange(TPOPEdit::Load, EditLoad); });

@@ -53,20 +53,23 @@ bool TSpecialAccessorieModel::ArtNoRed() const {
                      [&](const std::string& n) { return UpperCaseAZ(n) == number; });
 }
 
-TValueRange TSpecialAccessorieModel::FieldRange(const std::string& Edit) {
+namespace {
+
+// The figures the number edit of that name allows.
+TValueRange FieldRange(const std::string& Edit) {
   if (Edit == "Edit_Quantity") return {"Quantity:", 0, 9999, true, true};
   if (Edit == "Edit_Listprice") return {"Listprice:", 0, 1e9, true};
   return {"Discount:", 0, 100, true};
 }
 
+}  // namespace
+
 std::pair<std::string, std::string> TSpecialAccessorieModel::FirstRefused() const {
   const struct {
     const char* Edit;
     const std::string& Text;
-    TValueRange Range;
-  } fields[] = {{"Edit_Quantity", Quantity, FieldRange("Edit_Quantity")},
-                {"Edit_Listprice", ListPrice, FieldRange("Edit_Listprice")},
-                {"Edit_Discount", Discount, FieldRange("Edit_Discount")}};
+  } fields[] = {
+      {"Edit_Quantity", Quantity}, {"Edit_Listprice", ListPrice}, {"Edit_Discount", Discount}};
   for (const auto& field : fields) {
     // empty is none; the catalogue's own price and a discount of a chosen list are not
     // the user's

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "base/globals.h"
-#include "base/text/range_refusal.h"
 
 namespace zephra {
 
@@ -86,11 +85,9 @@ class TSpecialAccessorieModel {
   // edit it speaks of.
   std::string Refusal() const;
   std::string RefusedEdit() const;
-  // The figures the number edit of that name (Edit_Quantity, Edit_Listprice,
-  // Edit_Discount) allows.
-  static TValueRange FieldRange(const std::string& Edit);
-  // The message refusing Text in that edit (no number, or not one of its range); empty
-  // when it is taken (an empty text is none).
+  // The message refusing Text in the number edit of that name (Edit_Quantity,
+  // Edit_Listprice, Edit_Discount): no number, or not one of its range; empty when it is
+  // taken (an empty text is none).
   static std::string FieldRefusal(const std::string& Edit, const std::string& Text);
 
   std::string OkCaption;  // empty: "Add"

@@ -289,16 +289,14 @@ void TProjectItemModel::SetPositionText(const std::string& Text) {
 
 bool TProjectItemModel::SetDiscountText(const std::string& Text) {
   const std::optional<double> discount = TypedDiscount(Text);
-  if (!discount || !DiscountInRange(*discount)) return false;
+  if (!discount) return false;
   fPI->SetDiscount(*discount);
   DataChanged(icDiscount);
   return true;
 }
 
 std::string TProjectItemModel::DiscountRefusal(const std::string& Text) const {
-  const std::optional<double> discount = TypedDiscount(Text);
-  if (discount && DiscountInRange(*discount)) return {};
-  return DiscountRefusalText(Text, Texts().Discount);
+  return TypedDiscount(Text) ? std::string() : DiscountRefusalText(Text, Texts().Discount);
 }
 
 void TProjectItemModel::SetAlternative(bool Down) {

@@ -519,7 +519,7 @@ bool TFanViewer::EditDiscountChange(const std::string& text, std::string* restor
   // A negative discount would lift sale prices above the list prices: refused like one
   // above 100, and so is a text that is no figure.
   const std::optional<double> typed = TypedDiscount(text);
-  if (!typed || !DiscountInRange(*typed)) {
+  if (!typed) {
     if (restore != nullptr) *restore = FloatToStr(rabattSatz_);
     return false;
   }
@@ -533,9 +533,7 @@ bool TFanViewer::EditDiscountChange(const std::string& text, std::string* restor
 }
 
 std::string TFanViewer::DiscountRefusal(const std::string& text) const {
-  const std::optional<double> typed = TypedDiscount(text);
-  return typed && DiscountInRange(*typed) ? std::string()
-                                          : DiscountRefusalText(text, FloatToStr(rabattSatz_));
+  return TypedDiscount(text) ? std::string() : DiscountRefusalText(text, FloatToStr(rabattSatz_));
 }
 
 void TFanViewer::LinkEnter() { linkHot_ = sidePanel_.LinkTag != 0; }
