@@ -3742,9 +3742,9 @@ std::vector<std::string> CaptionFaults(viewer::TFormViewer& view) {
       const std::string other = "curve " + std::to_string(i) + " \"" + pres.Series[i].LegendTitle;
       if (ui::test::BoxDistance(box, curves[i]) + 0.5 < ownToBox)
         faults.push_back("\"" + label.Text + "\": " + other + "\" nearer to its box");
-      else if (ui::test::OtherLineNearer(box.center(),
-                                         ownToMiddle + viewer::MiddleNearerBy(ownToMiddle),
-                                         curves[own], {curves[i]}))
+      else if (ui::test::OtherLineNearer(
+                   box.center(), ownToMiddle + viewer::MiddleNearerBy(ownToMiddle, ownToBox),
+                   curves[own], {curves[i]}))
         faults.push_back("\"" + label.Text + "\": " + other +
                          "\" about as near to its middle as its own");
     }
@@ -3752,13 +3752,24 @@ std::vector<std::string> CaptionFaults(viewer::TFormViewer& view) {
   return faults;
 }
 
-// The walk of the report at the display's size: a fan opened, one fan, then two with the
-// fan-count command, each in m3/h, cfm and l/s (Ctrl+U), and the window at its least size
-// and back: every curve with a legend shows its caption beside its own curve. The duct fan
-// from the wizard at 2000 m3/h and 300 Pa (its speed curves close together under the
-// operating point's curve) and the plug fan by its article number (a maximum-speed curve
-// on another curve; with two fans a speed curve with room for its caption only halfway to
-// the next one or hugging it).
+// The point set by a click into the pressure chart at the value given.
+void ClickPressureChart(viewer::TFormViewer& view, viewer::TChartPoint at) {
+  viewer::TFanChartView& chartView = view.Curves().Page().ChartView(viewer::TChartId::Pres);
+  viewer::TFanChart& chart = chartView.Chart();
+  const QPoint pixel = chartView.mapFromScene(chart.mapToScene(chart.ToPosition(at)));
+  QTest::mouseClick(chartView.viewport(), Qt::LeftButton, {}, pixel);
+  QApplication::processEvents();
+}
+
+// The walks at the display's size: a fan opened, one fan, then two with the fan-count
+// command, each in m3/h, cfm and l/s (Ctrl+U), and the window at its least size and back:
+// every curve with a legend shows its caption beside its own curve. The duct fan from the
+// wizard at 2000 m3/h and 300 Pa (its speed curves close together under the operating
+// point's curve), and with two fans its point clicked at 6099 m3/h and 430 Pa (the point's
+// curve along the 1200 curve, its cross between the 1000 and 1200 curves); the plug fans by
+// their article numbers (a maximum-speed curve on another curve; with two fans a speed curve
+// with room for its caption only halfway to the next one or hugging it; a standard motor's
+// speed curve whose gaps the sound rings fill).
 TEST_P(JourneyTest, CurveCaptionsBesideTheirOwnCurvesWithOneAndTwoFansInEveryUnit) {
   Start();
   window->resize(1280, 760);
@@ -3766,18 +3777,30 @@ TEST_P(JourneyTest, CurveCaptionsBesideTheirOwnCurvesWithOneAndTwoFansInEveryUni
   const auto check = [&](viewer::TFormViewer& view, const std::string& state) {
     for (const std::string& fault : CaptionFaults(view)) ADD_FAILURE() << state << ": " << fault;
   };
-  const std::vector<std::pair<std::string, std::function<void()>>> fans{
-      {"ANX 355-EC",
-       [&] { TriggerAnswered("SearchFan1", "FormDaraVave", FirstFanAt("2000", "300", "5.2")); }},
-      {"PLGN 450", [&] { OpenByArticle("100015"); }}};
-  for (const auto& [name, open] : fans) {
-    SCOPED_TRACE(name);
-    open();
+  struct TWalk {
+    std::string Name;
+    std::function<void()> Open;
+    std::function<void(viewer::TFormViewer&)> WithTwoFans;
+  };
+  const auto wizard = [&] {
+    TriggerAnswered("SearchFan1", "FormDaraVave", FirstFanAt("2000", "300", "5.2"));
+  };
+  const std::vector<TWalk> walks{{"ANX 355-EC", wizard, {}},
+                                 {"ANX 355-EC", wizard,
+                                  [](viewer::TFormViewer& view) {
+                                    ClickPressureChart(view, {6099, 430});
+                                  }},
+                                 {"PLGN 450", [&] { OpenByArticle("100015"); }, {}},
+                                 {"PLGN 450", [&] { OpenByArticle("1000143"); }, {}}};
+  for (const TWalk& walk : walks) {
+    SCOPED_TRACE(walk.Name + (walk.WithTwoFans ? ", point clicked" : ""));
+    walk.Open();
     viewer::TFormViewer* view = ActiveView();
     ASSERT_NE(view, nullptr);
-    ASSERT_EQ(view->SelFan()->vTypAnzeige.rfind(name, 0), 0u) << view->SelFan()->vTypAnzeige;
+    ASSERT_EQ(view->SelFan()->vTypAnzeige.rfind(walk.Name, 0), 0u) << view->SelFan()->vTypAnzeige;
     for (const int count : {1, 2}) {
       if (count > 1) SetFanCount(*view, count);
+      if (count > 1 && walk.WithTwoFans) walk.WithTwoFans(*view);
       ASSERT_EQ(view->Viewer().Engine().FanCount(), count);
       for (const char* unit : {"m3/h", "cfm", "l/s"}) {
         check(*view, std::to_string(count) + (count > 1 ? " fans, " : " fan, ") + unit);

@@ -185,16 +185,16 @@ class TSegmentGrid {
     };
     return Any(QRectF(at, QSizeF(0, 0)).adjusted(-distance, -distance, distance, distance),
                [&](const QLineF& segment) {
-                 if (!near(NearestOnSegment(at, segment))) return false;
-                 // its points every half pixel: a line that meets its own in a point only
-                 // runs along it there
-                 const int parts = std::max(1, static_cast<int>(std::ceil(segment.length() * 2)));
-                 for (int k = 0; k <= parts; ++k) {
-                   const QPointF p = segment.pointAt(static_cast<double>(k) / parts);
-                   if (near(p) && own.Distance(QRectF(p, QSizeF(0, 0))) > kAlongOwn) return true;
-                 }
-                 return false;
+                 return near(NearestOnSegment(at, segment)) && AnyApartFrom(segment, own, near);
                });
+  }
+  // Whether a segment runs through the box where it runs apart from `own` (farther than
+  // kAlongOwn pixels), the segments of `own` left out.
+  bool CrossesApartFrom(const QRectF& box, const TSegmentGrid& own) const {
+    return Any(box, [&](const QLineF& segment) {
+      return SegmentCrossesBox(segment, box) &&
+             AnyApartFrom(segment, own, [&](QPointF p) { return box.contains(p); });
+    });
   }
   // The distance from the box to the nearest segment.
   double Distance(const QRectF& box) const {
@@ -215,6 +215,17 @@ class TSegmentGrid {
   static constexpr double kCell = 24;
   static constexpr double kAlongOwn = 1;
   static int Cell(double v) { return static_cast<int>(std::floor(v / kCell)); }
+  // Whether a point of the segment where the test holds lies apart from `own`, its points
+  // taken every half pixel: a line that meets `own` in a point only runs along it there.
+  template <class Test>
+  static bool AnyApartFrom(const QLineF& segment, const TSegmentGrid& own, Test test) {
+    const int parts = std::max(1, static_cast<int>(std::ceil(segment.length() * 2)));
+    for (int k = 0; k <= parts; ++k) {
+      const QPointF p = segment.pointAt(static_cast<double>(k) / parts);
+      if (test(p) && own.Distance(QRectF(p, QSizeF(0, 0))) > kAlongOwn) return true;
+    }
+    return false;
+  }
   static std::int64_t Key(int x, int y) {
     return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(y);
   }
@@ -582,46 +593,55 @@ std::vector<TFanChart::TPlacedCaption> TFanChart::PlaceCaptions(const TChartOver
   places_.resize(o.CurveLabels.size());
   const QFontMetricsF metrics(CaptionFont(o));
   using TPlaced = std::vector<std::pair<size_t, TPlacedCaption>>;
-  // the captions in the given order after those placed before (boxes), each clear of
-  // every line or on a plate over the plain lines
+  // a caption, if it has a place clear of the boxes, held by its curve as given
+  const auto placeOne = [&](size_t i, const std::vector<QRectF>& boxes,
+                            TCaptionHold hold) -> std::optional<TPlacedCaption> {
+    const TCurveLabel& l = o.CurveLabels[i];
+    QPointF at = ToPosition(l.At);
+    at.ry() += l.PixelDown;
+    const QString text = Q(l.Text);
+    const QRectF box =
+        metrics.boundingRect(QRectF(at, QSizeF(400, 40)), Qt::AlignLeft | Qt::AlignTop, text);
+    const bool known = l.Series >= 0 && static_cast<size_t>(l.Series) < own.size();
+    const QPolygonF& curve = known ? own[static_cast<size_t>(l.Series)] : QPolygonF();
+    // the places to try, kept while the caption's box, its curve and the plot stay
+    TCaptionPlaces& kept = places_[i];
+    if (kept.Label != box || kept.Room != plot || kept.Own != curve)
+      kept = {box, plot, curve, CaptionPlaces(box, plot, curve)};
+    const std::optional<QRectF> free = room.Place(box, boxes, curve, &kept.Places, hold);
+    if (!free) return std::nullopt;
+    return TPlacedCaption{text, *free, l.Color, hold != TCaptionHold::Beside, {}};
+  };
+  // the captions in the given order after those placed before (boxes), each held by its
+  // curve as given
   const auto place = [&](const std::vector<size_t>& order, std::vector<size_t>& left,
-                         std::vector<QRectF> boxes, bool overPlain) {
+                         std::vector<QRectF> boxes, TCaptionHold hold) {
     TPlaced out;
     for (size_t i : order) {
-      const TCurveLabel& l = o.CurveLabels[i];
-      if (l.Text.empty()) continue;
-      QPointF at = ToPosition(l.At);
-      at.ry() += l.PixelDown;
-      const QString text = Q(l.Text);
-      const QRectF box =
-          metrics.boundingRect(QRectF(at, QSizeF(400, 40)), Qt::AlignLeft | Qt::AlignTop, text);
-      const bool known = l.Series >= 0 && static_cast<size_t>(l.Series) < own.size();
-      const QPolygonF& curve = known ? own[static_cast<size_t>(l.Series)] : QPolygonF();
-      // the places to try, kept while the caption's box, its curve and the plot stay
-      TCaptionPlaces& kept = places_[i];
-      if (kept.Label != box || kept.Room != plot || kept.Own != curve)
-        kept = {box, plot, curve, CaptionPlaces(box, plot, curve)};
-      const std::optional<QRectF> free = room.Place(box, boxes, curve, &kept.Places, overPlain);
-      if (!free) {
+      if (o.CurveLabels[i].Text.empty()) continue;
+      std::optional<TPlacedCaption> caption = placeOne(i, boxes, hold);
+      if (!caption) {
         left.push_back(i);
         continue;
       }
-      boxes.push_back(*free);
-      out.push_back({i, {text, *free, l.Color, overPlain}});
+      boxes.push_back(caption->Box);
+      out.push_back({i, std::move(*caption)});
     }
     return out;
   };
   // the captions in an order, each clear of every line, then those left (curves too close
-  // for a caption between them but for a line without a caption across the gap) on a
-  // plate over the plain lines
+  // for a caption between them) on their own curves, then those still left (but for a line
+  // without a caption across the gap) on a plate over the plain lines
   const auto placeAll = [&](const std::vector<size_t>& order, std::vector<size_t>& left) {
-    TPlaced all = place(order, left, taken, false);
-    if (left.empty()) return all;
-    std::vector<QRectF> boxes = taken;
-    for (const auto& [index, caption] : all) boxes.push_back(caption.Box);
-    std::vector<size_t> plain = std::move(left);
-    left.clear();
-    for (auto& plated : place(plain, left, boxes, true)) all.push_back(std::move(plated));
+    TPlaced all = place(order, left, taken, TCaptionHold::Beside);
+    for (const TCaptionHold hold : {TCaptionHold::OnOwn, TCaptionHold::OverPlain}) {
+      if (left.empty()) break;
+      std::vector<QRectF> boxes = taken;
+      for (const auto& [index, caption] : all) boxes.push_back(caption.Box);
+      std::vector<size_t> rest = std::move(left);
+      left.clear();
+      for (auto& plated : place(rest, left, boxes, hold)) all.push_back(std::move(plated));
+    }
     return all;
   };
   const auto plates = [](const TPlaced& p) {
@@ -645,6 +665,59 @@ std::vector<TFanChart::TPlacedCaption> TFanChart::PlaceCaptions(const TChartOver
     if (leftAgain.size() < left.size() ||
         (leftAgain.size() == left.size() && plates(again) < plates(best)))
       best = std::move(again), left = std::move(leftAgain);
+  }
+  // a caption still left (its curve's gaps filled by sound rings) takes the place of one of
+  // the rings on its curve, the nearest to its own place that makes room: which curve it
+  // is counts for more than one of its sound values; a ring given way may make room for
+  // another caption left, which is tried again
+  if (!left.empty()) {
+    std::vector<QRectF> boxes = taken;
+    for (const auto& [index, caption] : best) boxes.push_back(caption.Box);
+    const std::vector<TSoundLabel> rings = ShownRings(o);
+    const auto giveWay = [&](size_t i) -> std::optional<TPlacedCaption> {
+      const TCurveLabel& l = o.CurveLabels[i];
+      if (l.Series < 0 || static_cast<size_t>(l.Series) >= own.size()) return std::nullopt;
+      const TSegmentGrid curve({own[static_cast<size_t>(l.Series)]});
+      const QPointF at = ToPosition(l.At);
+      std::vector<std::pair<double, QRectF>> onCurve;
+      for (const TSoundLabel& ring : rings) {
+        const QPointF centre = ToPosition(ring.At);
+        if (curve.Distance(QRectF(centre, QSizeF(0, 0))) <= 1.5)
+          onCurve.emplace_back(QLineF(at, centre).length(), RingBox(ring, o.Rings));
+      }
+      std::stable_sort(onCurve.begin(), onCurve.end(),
+                       [](const auto& a, const auto& b) { return a.first < b.first; });
+      for (const auto& [distance, ring] : onCurve) {
+        std::vector<QRectF> without = boxes;
+        const auto found = std::find(without.begin(), without.end(), ring);
+        if (found == without.end()) continue;
+        without.erase(found);
+        for (const TCaptionHold hold : {TCaptionHold::Beside, TCaptionHold::OnOwn})
+          if (std::optional<TPlacedCaption> caption = placeOne(i, without, hold)) {
+            caption->RingLeftOut = ring;
+            boxes = std::move(without);
+            return caption;
+          }
+      }
+      return std::nullopt;
+    };
+    for (const bool rings : {true, false}) {
+      std::vector<size_t> still;
+      for (size_t i : left) {
+        std::optional<TPlacedCaption> caption;
+        for (const TCaptionHold hold :
+             {TCaptionHold::Beside, TCaptionHold::OnOwn, TCaptionHold::OverPlain})
+          if (!caption) caption = placeOne(i, boxes, hold);
+        if (!caption && rings) caption = giveWay(i);
+        if (!caption) {
+          still.push_back(i);
+          continue;
+        }
+        boxes.push_back(caption->Box);
+        best.push_back({i, std::move(*caption)});
+      }
+      left = std::move(still);
+    }
   }
   std::sort(best.begin(), best.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -676,7 +749,8 @@ void TFanChart::PaintOverlay(QPainter& p, const TChartOverlay& o) {
   const QRectF titleBox(x - titleMetrics.ascent(), end - length, titleMetrics.height(), length);
   setProperty(ui::kAxisTitleProperty, QVariantList{title.Text, title.Font, room, titleBox, frame});
   setProperty(ui::kElidesProperty, title.Elided);
-  for (const TPlacedCaption& c : PlaceCaptions(o)) {
+  const std::vector<TPlacedCaption> captions = PlaceCaptions(o);
+  for (const TPlacedCaption& c : captions) {
     if (c.Plate)
       p.fillRect(c.Box.adjusted(-1, -1, 1, 1),
                  isPlotAreaBackgroundVisible() ? plotAreaBackgroundBrush() : backgroundBrush());
@@ -691,6 +765,9 @@ void TFanChart::PaintOverlay(QPainter& p, const TChartOverlay& o) {
   p.setClipRect(plotArea().adjusted(-reach, -reach, reach, reach));
   p.setFont(ChartFont(ring.FontSize));
   for (const TSoundLabel& s : ShownRings(o)) {
+    if (std::any_of(captions.begin(), captions.end(),
+                    [&](const TPlacedCaption& c) { return c.RingLeftOut == RingBox(s, ring); }))
+      continue;  // a caption stands there
     const QPointF at = ToPosition(s.At);
     const QColor c = ui::ColorFromBgr(s.Color);
     const int x = static_cast<int>(std::lround(at.x())), y = static_cast<int>(std::lround(at.y()));
@@ -866,35 +943,25 @@ TCaptionRoom::TCaptionRoom(const QRectF& room, const std::vector<QPolygonF>& cur
 
 TCaptionRoom::~TCaptionRoom() = default;
 
-std::vector<QRectF> CaptionPlaces(const QRectF& label, const QRectF& room, const QPolygonF& own) {
-  constexpr int kSteps = 12;  // up to four caption heights away
-  const double step = std::max(1.0, label.height() / 3);
-  // up or down, nearest first; also half or a whole width aside
-  std::vector<QPointF> moves;
-  for (int i = 1; i <= kSteps; ++i) moves.insert(moves.end(), {{0, i * step}, {0, -i * step}});
-  const std::vector<QPointF> upDown = moves;
-  for (const double dx : {0.5, -0.5, 1.0, -1.0}) {
-    moves.emplace_back(dx * label.width(), 0);
-    for (const QPointF& m : upDown) moves.emplace_back(dx * label.width(), m.y());
-  }
-  // beside its own curve: every two pixels along it up to its end, the caption's corner
-  // or middle just off the line or up to a caption height farther, above or below it
-  for (qsizetype i = 1; i < own.size(); ++i) {
-    const QLineF segment(own[i - 1], own[i]);
+namespace {
+
+// Calls `at` with the points of the curve every two pixels along it, up to its end.
+template <class At>
+void AlongCurve(const QPolygonF& curve, At at) {
+  for (qsizetype i = 1; i < curve.size(); ++i) {
+    const QLineF segment(curve[i - 1], curve[i]);
     const int parts = std::max(1, static_cast<int>(std::ceil(segment.length() / 2)));
     for (int k = 0; k <= parts; ++k) {
-      if (k == parts && i + 1 < own.size()) continue;  // the next segment's first point
-      const QPointF p = segment.pointAt(static_cast<double>(k) / parts);
-      for (double gap = kLineClearance + 1; gap <= kLineClearance + 1 + label.height(); gap += 2) {
-        const double above = p.y() - gap - label.height(), below = p.y() + gap;
-        for (const double left :
-             {p.x() + gap, p.x() - gap - label.width(), p.x() - label.width() / 2})
-          for (const double top : {above, below})
-            moves.emplace_back(QPointF(left, top) - label.topLeft());
-      }
+      if (k == parts && i + 1 < curve.size()) continue;  // the next segment's first point
+      at(segment.pointAt(static_cast<double>(k) / parts));
     }
   }
-  // nearest first, in the order above among equals; places outside the room left out
+}
+
+// The label moved by each of the moves, nearest first and in the order given among
+// equals; places outside the room left out.
+std::vector<QRectF> NearestPlaces(const QRectF& label, const QRectF& room,
+                                  const std::vector<QPointF>& moves) {
   std::vector<std::pair<double, QRectF>> nearest;
   nearest.reserve(moves.size());
   for (const QPointF& m : moves) {
@@ -909,23 +976,63 @@ std::vector<QRectF> CaptionPlaces(const QRectF& label, const QRectF& room, const
   return places;
 }
 
+}  // namespace
+
+std::vector<QRectF> CaptionPlaces(const QRectF& label, const QRectF& room, const QPolygonF& own) {
+  constexpr int kSteps = 12;  // up to four caption heights away
+  const double step = std::max(1.0, label.height() / 3);
+  // up or down, nearest first; also half or a whole width aside
+  std::vector<QPointF> moves;
+  for (int i = 1; i <= kSteps; ++i) moves.insert(moves.end(), {{0, i * step}, {0, -i * step}});
+  const std::vector<QPointF> upDown = moves;
+  for (const double dx : {0.5, -0.5, 1.0, -1.0}) {
+    moves.emplace_back(dx * label.width(), 0);
+    for (const QPointF& m : upDown) moves.emplace_back(dx * label.width(), m.y());
+  }
+  // beside its own curve: the caption's corner or middle just off the line or up to a
+  // caption height farther, above or below it
+  AlongCurve(own, [&](QPointF p) {
+    for (double gap = kLineClearance + 1; gap <= kLineClearance + 1 + label.height(); gap += 2) {
+      const double above = p.y() - gap - label.height(), below = p.y() + gap;
+      for (const double left :
+           {p.x() + gap, p.x() - gap - label.width(), p.x() - label.width() / 2})
+        for (const double top : {above, below})
+          moves.emplace_back(QPointF(left, top) - label.topLeft());
+    }
+  });
+  return NearestPlaces(label, room, moves);
+}
+
+std::vector<QRectF> OnCurvePlaces(const QRectF& label, const QRectF& room, const QPolygonF& own) {
+  std::vector<QPointF> moves;
+  AlongCurve(own, [&](QPointF p) { moves.push_back(p - label.center()); });
+  return NearestPlaces(label, room, moves);
+}
+
 std::optional<QRectF> TCaptionRoom::Place(const QRectF& label, const std::vector<QRectF>& taken,
                                           const QPolygonF& own, const std::vector<QRectF>* places,
-                                          bool overPlain) const {
+                                          TCaptionHold hold) const {
   std::vector<QRectF> made;
-  if (places == nullptr) made = CaptionPlaces(label, room_, own), places = &made;
+  if (hold == TCaptionHold::OnOwn)
+    made = OnCurvePlaces(label, room_, own), places = &made;
+  else if (places == nullptr)
+    made = CaptionPlaces(label, room_, own), places = &made;
   return Place(label, taken, own, *places,
-               overPlain ? TRule{*captionedLines_, *captioned_} : TRule{*lines_, *curves_});
+               hold == TCaptionHold::OverPlain ? TRule{*captionedLines_, *captioned_}
+                                               : TRule{*lines_, *curves_},
+               hold == TCaptionHold::OnOwn);
 }
 
 std::optional<QRectF> TCaptionRoom::Place(const QRectF& label, const std::vector<QRectF>& taken,
                                           const QPolygonF& own, const std::vector<QRectF>& places,
-                                          const TRule& rule) const {
+                                          const TRule& rule, bool onOwn) const {
   const TSegmentGrid ownGrid({own});
-  // a place inside the room (the places tried lie inside it) ...
+  // a place inside the room (the places tried lie inside it), clear of the taken boxes and
+  // of the lines (on its own curve: of every other line) ...
   const auto clear = [&](const QRectF& r) {
-    if (rule.Lines.Crosses(
-            r.adjusted(-kLineClearance, -kLineClearance, kLineClearance, kLineClearance)) ||
+    const QRectF cleared =
+        r.adjusted(-kLineClearance, -kLineClearance, kLineClearance, kLineClearance);
+    if ((onOwn ? rule.Lines.CrossesApartFrom(cleared, ownGrid) : rule.Lines.Crosses(cleared)) ||
         std::any_of(taken.begin(), taken.end(), [&](const QRectF& t) {
           return t.adjusted(-kCaptionGap, -kCaptionGap, kCaptionGap, kCaptionGap).intersects(r);
         }))
@@ -935,11 +1042,13 @@ std::optional<QRectF> TCaptionRoom::Place(const QRectF& label, const std::vector
     // its text (a caption that touches its curve with a corner and stands beside the next
     // one, or stands halfway between the two, reads as that one's)
     if (ownGrid.Empty()) return true;
-    const double toMiddle = ownGrid.Distance(QRectF(r.center(), QSizeF(0, 0)));
-    return !rule.Curves.Nearer(r, ownGrid.Distance(r) - kNearerBy) &&
-           !rule.Curves.OtherNearer(r.center(), toMiddle + MiddleNearerBy(toMiddle), ownGrid);
+    const double toMiddle = ownGrid.Distance(QRectF(r.center(), QSizeF(0, 0))),
+                 toBox = ownGrid.Distance(r);
+    return !rule.Curves.Nearer(r, toBox - kNearerBy) &&
+           !rule.Curves.OtherNearer(r.center(), toMiddle + MiddleNearerBy(toMiddle, toBox),
+                                    ownGrid);
   };
-  if (room_.contains(label) && clear(label)) return label;
+  if (!onOwn && room_.contains(label) && clear(label)) return label;
   for (const QRectF& place : places)
     if (clear(place)) return place;
   return std::nullopt;

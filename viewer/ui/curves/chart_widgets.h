@@ -89,6 +89,7 @@ class TFanChart : public QChart {
     QRectF Box;
     int Color = 0;
     bool Plate = false;
+    QRectF RingLeftOut;  // the box of the sound ring the caption took the place of, if any
   };
   std::vector<TPlacedCaption> PlaceCaptions(const TChartOverlay& overlay) const;
   // The sound rings PaintOverlay draws: those at a point inside the plot area whose ring
@@ -205,10 +206,18 @@ class TQtPreviewTimer : public IPreviewTimer {
 inline constexpr double kLineClearance = 2;
 inline constexpr double kCaptionGap = 3;
 inline constexpr double kNearerBy = 0.5;
-// how much farther than its own curve, `own` pixels off the middle of a caption, every
-// other curve keeps from that middle: an eighth of the distance, from kNearerBy to three
-// pixels
-inline double MiddleNearerBy(double own) { return std::clamp(own / 8, kNearerBy, 3.0); }
+// how much farther than its own curve, `toMiddle` pixels off the middle of a caption whose
+// box stands `toBox` pixels off it, every other curve keeps from that middle: a caption
+// that hugs its curve (up to kHugs pixels off it) reads as that curve's with the next one
+// a little farther, an eighth of the distance from kNearerBy to three pixels; one that
+// stands off its curve needs the others two fifths of the distance farther (a caption 9
+// pixels above its curve, its middle 21 pixels off it and 28 off the next curve above,
+// reads as standing between the two)
+inline constexpr double kHugs = kLineClearance + 3;
+inline double MiddleNearerBy(double toMiddle, double toBox) {
+  return toBox <= kHugs ? std::clamp(toMiddle / 8, kNearerBy, 3.0)
+                        : std::max(toMiddle * 0.4, kNearerBy);
+}
 std::optional<QRectF> FreeLabelPlace(const QRectF& label, const std::vector<QRectF>& taken,
                                      const QRectF& room, const std::vector<QPolygonF>& lines = {},
                                      const QPolygonF& own = {},
@@ -217,10 +226,19 @@ std::optional<QRectF> FreeLabelPlace(const QRectF& label, const std::vector<QRec
 // The places FreeLabelPlace tries for a caption away from its own place, nearest first,
 // all inside the room.
 std::vector<QRectF> CaptionPlaces(const QRectF& label, const QRectF& room, const QPolygonF& own);
+// The places of a caption on its own curve: centred on the curve every two pixels along
+// it, nearest to the caption's own place first, all inside the room.
+std::vector<QRectF> OnCurvePlaces(const QRectF& label, const QRectF& room, const QPolygonF& own);
+
+// How a caption stands by its curve: beside it clear of every line; on a plate over its own
+// curve (the line broken by the caption, as on a contour map) where no other line comes
+// within kLineClearance of it; beside it on a plate over the plain lines (those without a
+// caption of their own).
+enum class TCaptionHold { Beside, OnOwn, OverPlain };
 
 // The room of FreeLabelPlace for several captions on one chart: its lines sorted into a
 // grid once. `captioned`: those of the curves that carry a caption of their own (the
-// speed curves), which a caption on a plate (overPlain) keeps clear of and measures its
+// speed curves), which a caption over the plain lines keeps clear of and measures its
 // nearness to, the marks too; the other curves (plain lines) it may cover.
 class TSegmentGrid;
 class TCaptionRoom {
@@ -228,10 +246,11 @@ class TCaptionRoom {
   TCaptionRoom(const QRectF& room, const std::vector<QPolygonF>& curves,
                const std::vector<QPolygonF>& marks, const std::vector<QPolygonF>& captioned = {});
   ~TCaptionRoom();
-  // places: CaptionPlaces of the caption where the caller keeps them
+  // places: CaptionPlaces of the caption where the caller keeps them (those beside its
+  // curve; a caption on its own curve is centred on one of the curve's points)
   std::optional<QRectF> Place(const QRectF& label, const std::vector<QRectF>& taken,
                               const QPolygonF& own, const std::vector<QRectF>* places = nullptr,
-                              bool overPlain = false) const;
+                              TCaptionHold hold = TCaptionHold::Beside) const;
 
  private:
   // The lines a caption keeps clear of and the curves it measures its nearness to.
@@ -241,7 +260,7 @@ class TCaptionRoom {
   };
   std::optional<QRectF> Place(const QRectF& label, const std::vector<QRectF>& taken,
                               const QPolygonF& own, const std::vector<QRectF>& places,
-                              const TRule& rule) const;
+                              const TRule& rule, bool onOwn) const;
 
   QRectF room_;
   std::unique_ptr<TSegmentGrid> lines_;  // the curves and the marks

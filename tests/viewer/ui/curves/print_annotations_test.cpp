@@ -263,7 +263,7 @@ TEST(PrintChartLabels, StoredPositionPlacesTheLabelAndRpmIsPrintedInTheLanguage)
   TCatalogueLanguages languages({kProviderJet, test::SampleCatalogueFolder(), "ZephraDB.mdb", ""});
   TChartSeries& curve = GreenCurve(f);
   curve.LegendTitle = "1450 U/min";
-  curve.Title = "1200;350";
+  curve.Title = "1200;80";  // just above the curve (a stored place off it reads as no curve's)
   TPrintChartContext english = Fixed();
   english.LangID = 1033;
   const TChartOverlay o = f.Charts.PrintOverlay(TPrintChartKind::Detail, TChartId::Pres,
@@ -274,13 +274,13 @@ TEST(PrintChartLabels, StoredPositionPlacesTheLabelAndRpmIsPrintedInTheLanguage)
   EXPECT_EQ(label->Text, "1450 " + TranslateTextTo("U/min", 1033));
   EXPECT_EQ(label->Text, "1450 rpm");
   EXPECT_DOUBLE_EQ(label->At.X, 1200);
-  EXPECT_DOUBLE_EQ(label->At.Y, 350);
+  EXPECT_DOUBLE_EQ(label->At.Y, 80);
   EXPECT_EQ(o.LabelFontSize, 12);
 
-  // drawn: the label's ink right below (1200, 350), gone when the label stands elsewhere
+  // drawn: the label's ink right below (1200, 80), gone when the label stands elsewhere
   auto ink = [&] {
     const TPrinted p =
-        Print(f.Charts, TPrintChartKind::Detail, TChartId::Pres, english, {{1200, 350}});
+        Print(f.Charts, TPrintChartKind::Detail, TChartId::Pres, english, {{1200, 80}});
     return Count(p.Image, QRect(p.Pixels[0].toPoint(), QSize(70, 18)), Green);
   };
   const int there = ink();
