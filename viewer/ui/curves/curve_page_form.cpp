@@ -61,7 +61,12 @@ void TFanCurvesPart::LanguageChanged(TFanViewer& v) {
   page_->RefreshAll();
 }
 
-void TFanCurvesPart::UnitsChanged(TFanViewer& v) { TakeState(v); }
+void TFanCurvesPart::UnitsChanged(TFanViewer& v) {
+  TakeState(v);
+  // the view's captions were set anew without values: the point's values again (a reload
+  // that follows shows them in the new units)
+  ShowValues();
+}
 
 void TFanCurvesPart::NoiseDistanceChanged(TFanViewer& v) {
   TakeState(v);

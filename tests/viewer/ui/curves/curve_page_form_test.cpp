@@ -18,10 +18,12 @@
 #include "base/prompts.h"
 #include "calc/model/set_operating_point.h"
 #include "calc/ui/pop_editor_form.h"
+#include "engine/operating_point.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
 #include "tests/support/fan_view_fixture.h"
 #include "tests/support/files_fixture.h"
+#include "viewer/core/fan_view.h"
 #include "viewer/core/pic_plenivo.h"
 #include "viewer/ui/curves/chart_widgets.h"
 #include "viewer/ui/drawing/pic_plenivo_form.h"
@@ -61,6 +63,60 @@ TEST_F(FanViewCurvesTest, LoadDrawsTheCurvesAndAClickFixesThePointThroughTheView
   EXPECT_FALSE(shown.empty());
   EXPECT_EQ(shown, charts.Labels().LValue_V);
   EXPECT_EQ(pres.FindTag(viewer::kTagSystemCurve)->Color, 0xFF00FF);
+}
+
+// A point set by a click in the pressure chart survives any number of unit switches
+// (the view's unit command, as the main window's Ctrl+U runs it): in each unit the
+// engine aims at the clicked point converted and the side panel shows a point, and back
+// in m³/h the target, the computed point and its shown airflow are the ones of the click.
+// A view opened with a fixed point (as from a search) frees it at the clicked values; one
+// opened without fixes it there.
+TEST_F(FanViewCurvesTest, AClickedPointSurvivesUnitSwitches) {
+  for (const bool openedWithPoint : {true, false}) {
+    SCOPED_TRACE(openedWithPoint ? "opened with a point" : "opened without a point");
+    SetSelUnit(0);
+    viewer::TFormViewer view(prompts);
+    view.Request() = views.Request("ANX 355-EC");
+    view.Request().Arretiert = openedWithPoint;
+    view.Request().LastOP = openedWithPoint ? TdblPoint{2000, 300} : TdblPoint{};
+    view.LoadFan(*view.Request().Fan);
+    view.resize(1200, 800);
+    view.show();
+    QCoreApplication::processEvents();
+    viewer::TFanChartView& chart = view.Curves().Page().ChartView(TChartId::Pres);
+    const viewer::TChart& pres = view.Curves().Charts().Chart(TChartId::Pres);
+    const QPoint at = chart.mapFromScene(chart.Chart().mapToScene(
+        chart.Chart().ToPosition({pres.Bottom.Maximum * 0.4, pres.Left.Maximum * 0.4})));
+    QTest::mouseClick(chart.viewport(), Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+    const TZephra& engine = view.Viewer().Engine();
+    const TdblPoint clicked{engine.OPVol(), engine.OPdp()};
+    const TOperatingPoint& point = engine.MainOP();
+    const double vol = point.Vol, dp = point.dp;
+    ASSERT_GT(vol, 0);
+    ASSERT_GT(dp, 0);
+    const auto shownAirflow = [&] {
+      return view.findChild<QLabel*>("LValue_V")->text().toStdString();
+    };
+    const std::string shown = shownAirflow();
+    ASSERT_FALSE(shown.empty());
+    for (const int unit : {1, 2, 0, 2, 1, 1, 0}) {
+      SCOPED_TRACE(unit);
+      SetSelUnit(static_cast<std::uint8_t>(unit));
+      view.SetUnit();
+      QCoreApplication::processEvents();
+      const TdblPoint want = ConvertTarget(0, unit, clicked);
+      EXPECT_NEAR(engine.OPVol(), want.X, want.X * 1e-12);
+      EXPECT_NEAR(engine.OPdp(), want.Y, want.Y * 1e-12);
+      EXPECT_NEAR(point.Vol, ConvertTarget(0, unit, {vol, dp}).X, vol * 1e-6);
+      EXPECT_FALSE(shownAirflow().empty());
+    }
+    EXPECT_EQ(engine.OPVol(), clicked.X);
+    EXPECT_EQ(engine.OPdp(), clicked.Y);
+    EXPECT_DOUBLE_EQ(point.Vol, vol);
+    EXPECT_DOUBLE_EQ(point.dp, dp);
+    EXPECT_EQ(shownAirflow(), shown);
+  }
 }
 
 // A belt-drive fan through the window: a left click on the pressure chart frees the
