@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/colors.h"
+#include "base/text/format_settings.h"
 #include "engine/sound_levels.h"
 #include "tests/support/case_names.h"
 #include "tests/support/compare_view_fixture.h"
@@ -181,6 +182,20 @@ TEST_F(ComparisonTest, BeltDriveBlocksTheMouseButTheEntryStillSetsThePoint) {
   c.AskPoint = [](TPointEntry& e) { return e.Vol = "abc", true; };
   c.RightClick(1, 1);
   EXPECT_EQ(x.View(0).request.OPVol, 1234);
+  // In German figures the entry starts grouped as the program shows figures and takes a
+  // grouped figure typed as the program reads figures.
+  ScopedFormatSettings comma(GermanFormatSettings());
+  c.AskPoint = [&](TPointEntry& e) {
+    seen = e;
+    e.Vol = "2.000";
+    e.dp = "56,4";
+    return true;
+  };
+  c.RightClick(13022.4, 1780.2);
+  EXPECT_EQ(seen.Vol, "13.022");
+  EXPECT_EQ(seen.dp, "1.780");
+  EXPECT_EQ(c.cVol, 2000);
+  EXPECT_EQ(c.cdp, 56.4);
 }
 
 TEST_F(ComparisonTest, MouseFollowsUntilAClickFixesThePoint) {

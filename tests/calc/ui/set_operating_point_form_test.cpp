@@ -42,6 +42,43 @@ TEST(SetOperatingPointForm, UnitSwitchAndKeys) {
   EXPECT_EQ(form.result(), QDialog::Accepted);
 }
 
+// In German figures: the dialog opens with its start figures grouped as the program shows
+// figures, the focused airflow too; switched through the other units they come back so.
+// A figure typed and switched to cfm, l/s and back is back as typed, and OK gives it, not
+// a figure drifted by the rounding of the texts between.
+TEST(SetOperatingPointForm, FiguresGroupedAndBackAsTypedAfterUnitSwitches) {
+  ScopedFormatSettings comma(GermanFormatSettings());
+  TSetOP op;
+  op.Airflow = TSetOP::StartText(13022.4);
+  op.Pressure = TSetOP::StartText(1780.2);
+  TFormSetOP form(op);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  EXPECT_EQ(form.QmEditAirflow->text(), "13.022");
+  EXPECT_EQ(form.QmEditPressure->PaintedText(), "1.780");
+  for (QRadioButton* unit : {form.RBUnit_CFM, form.RBUnit_lsPA, form.RBUnit_Metric}) unit->click();
+  EXPECT_EQ(form.QmEditAirflow->text(), "13.022");
+  EXPECT_EQ(form.QmEditPressure->text(), "1.780");
+
+  form.QmEditAirflow->setFocus();
+  form.QmEditAirflow->selectAll();
+  QTest::keyClicks(form.QmEditAirflow, "1000");
+  form.RBUnit_CFM->click();
+  EXPECT_EQ(form.QmEditAirflow->text(), "589");
+  form.RBUnit_lsPA->click();
+  EXPECT_EQ(form.QmEditAirflow->text(), "278");
+  form.RBUnit_Metric->click();
+  EXPECT_EQ(form.QmEditAirflow->text(), "1.000");
+  EXPECT_EQ(form.QmEditPressure->text(), "1.780");
+  form.GB_OK->click();
+  ASSERT_TRUE(op.m_OK);
+  EXPECT_EQ(op.UnitSys, usMetric);
+  double vol = 0, dp = 0;
+  ASSERT_TRUE(op.Values(vol, dp));
+  EXPECT_EQ(vol, 1000);
+  EXPECT_EQ(dp, 1780);
+}
+
 // Every typed text of the table as the pressure, in both number formats: what reads as
 // a pressure is the point's pressure on Return; anything else (an exponent, letters, two
 // decimal marks, empty) is refused with a message, the dialog stays open with the pressure
