@@ -1107,6 +1107,8 @@ void TFanViewCharts::MouseMove(int px, int py, TChartPoint value) {
   timer_.Restart();
 }
 
+void TFanViewCharts::UnitsChanged() { timer_.Stop(); }
+
 void TFanViewCharts::TimerMouseMoveTimer() {
   timer_.Stop();
   if (engine_.Riementrieb() && Arretiert && !LockedMotor) return;

@@ -63,6 +63,7 @@ void TFanCurvesPart::LanguageChanged(TFanViewer& v) {
 
 void TFanCurvesPart::UnitsChanged(TFanViewer& v) {
   TakeState(v);
+  Charts().UnitsChanged();
   // the view's captions were set anew without values: the point's values again (a reload
   // that follows shows them in the new units)
   ShowValues();
