@@ -38,6 +38,26 @@ class FanViewCurvesTest : public ::testing::Test {
  protected:
   SampleViewsFixture views;
   ScriptedPrompts prompts;
+
+  // ANX 355-EC shown in m³/h, opened with its point fixed at 2000 m³/h and 300 Pa (as
+  // from a search) or without a point.
+  void ShowAnx(viewer::TFormViewer& view, bool withPoint) {
+    SetSelUnit(0);
+    view.Request() = views.Request("ANX 355-EC");
+    view.Request().Arretiert = withPoint;
+    view.Request().LastOP = withPoint ? TdblPoint{2000, 300} : TdblPoint{};
+    view.LoadFan(*view.Request().Fan);
+    view.resize(1200, 800);
+    view.show();
+    QCoreApplication::processEvents();
+  }
+  // The pressure chart's pixel at the shares x and y of its axes' maxima.
+  static QPoint ChartPixel(viewer::TFormViewer& view, double x, double y) {
+    viewer::TFanChartView& chart = view.Curves().Page().ChartView(TChartId::Pres);
+    const viewer::TChart& pres = view.Curves().Charts().Chart(TChartId::Pres);
+    return chart.mapFromScene(chart.Chart().mapToScene(
+        chart.Chart().ToPosition({pres.Bottom.Maximum * x, pres.Left.Maximum * y})));
+  }
 };
 
 TEST_F(FanViewCurvesTest, LoadDrawsTheCurvesAndAClickFixesThePointThroughTheView) {
@@ -74,20 +94,10 @@ TEST_F(FanViewCurvesTest, LoadDrawsTheCurvesAndAClickFixesThePointThroughTheView
 TEST_F(FanViewCurvesTest, AClickedPointSurvivesUnitSwitches) {
   for (const bool openedWithPoint : {true, false}) {
     SCOPED_TRACE(openedWithPoint ? "opened with a point" : "opened without a point");
-    SetSelUnit(0);
     viewer::TFormViewer view(prompts);
-    view.Request() = views.Request("ANX 355-EC");
-    view.Request().Arretiert = openedWithPoint;
-    view.Request().LastOP = openedWithPoint ? TdblPoint{2000, 300} : TdblPoint{};
-    view.LoadFan(*view.Request().Fan);
-    view.resize(1200, 800);
-    view.show();
-    QCoreApplication::processEvents();
-    viewer::TFanChartView& chart = view.Curves().Page().ChartView(TChartId::Pres);
-    const viewer::TChart& pres = view.Curves().Charts().Chart(TChartId::Pres);
-    const QPoint at = chart.mapFromScene(chart.Chart().mapToScene(
-        chart.Chart().ToPosition({pres.Bottom.Maximum * 0.4, pres.Left.Maximum * 0.4})));
-    QTest::mouseClick(chart.viewport(), Qt::LeftButton, {}, at);
+    ShowAnx(view, openedWithPoint);
+    QWidget* chart = view.Curves().Page().ChartView(TChartId::Pres).viewport();
+    QTest::mouseClick(chart, Qt::LeftButton, {}, ChartPixel(view, 0.4, 0.4));
     QCoreApplication::processEvents();
     const TZephra& engine = view.Viewer().Engine();
     const TdblPoint clicked{engine.OPVol(), engine.OPdp()};
@@ -123,26 +133,14 @@ TEST_F(FanViewCurvesTest, AClickedPointSurvivesUnitSwitches) {
 // switch read the axes of the units before: the switch drops it, and the point stays the
 // clicked one in the new units instead of going to the figures read before.
 TEST_F(FanViewCurvesTest, APointerMoveBeforeAUnitSwitchDoesNotMoveThePoint) {
-  SetSelUnit(0);
   viewer::TFormViewer view(prompts);
-  view.Request() = views.Request("ANX 355-EC");
-  view.Request().Arretiert = true;
-  view.Request().LastOP = {2000, 300};
-  view.LoadFan(*view.Request().Fan);
-  view.resize(1200, 800);
-  view.show();
-  QCoreApplication::processEvents();
-  viewer::TFanChartView& chart = view.Curves().Page().ChartView(TChartId::Pres);
-  const viewer::TChart& pres = view.Curves().Charts().Chart(TChartId::Pres);
-  const auto pixel = [&](double x, double y) {
-    return chart.mapFromScene(chart.Chart().mapToScene(
-        chart.Chart().ToPosition({pres.Bottom.Maximum * x, pres.Left.Maximum * y})));
-  };
-  QTest::mouseClick(chart.viewport(), Qt::LeftButton, {}, pixel(0.4, 0.4));  // frees it
+  ShowAnx(view, true);
+  QWidget* chart = view.Curves().Page().ChartView(TChartId::Pres).viewport();
+  QTest::mouseClick(chart, Qt::LeftButton, {}, ChartPixel(view, 0.4, 0.4));  // frees it
   ASSERT_FALSE(view.Viewer().Arretiert());
   const TZephra& engine = view.Viewer().Engine();
   const TdblPoint clicked{engine.OPVol(), engine.OPdp()};
-  QTest::mouseMove(chart.viewport(), pixel(0.5, 0.3));
+  QTest::mouseMove(chart, ChartPixel(view, 0.5, 0.3));
   SetSelUnit(1);
   view.SetUnit();
   QTest::qWait(80);
@@ -150,9 +148,10 @@ TEST_F(FanViewCurvesTest, APointerMoveBeforeAUnitSwitchDoesNotMoveThePoint) {
   EXPECT_NEAR(engine.OPVol(), want.X, want.X * 1e-12);
   EXPECT_NEAR(engine.OPdp(), want.Y, want.Y * 1e-12);
   // the next move is followed, in the new axes
-  QTest::mouseMove(chart.viewport(), pixel(0.45, 0.3));
+  QTest::mouseMove(chart, ChartPixel(view, 0.45, 0.3));
   QTest::qWait(80);
-  EXPECT_NEAR(engine.OPVol(), pres.Bottom.Maximum * 0.45, pres.Bottom.Maximum * 0.01);
+  const double most = view.Curves().Charts().Chart(TChartId::Pres).Bottom.Maximum;
+  EXPECT_NEAR(engine.OPVol(), most * 0.45, most * 0.01);
 }
 
 // A belt-drive fan through the window: a left click on the pressure chart frees the
