@@ -315,8 +315,7 @@ std::string TProjectItemModel::QuantityRefusal(const std::string& Text) const {
   if (fPI->FItemType != piFan && fPI->FItemType != piTLS) return {};
   const TValueRange range{"Quantity:", static_cast<double>(std::max(fPI->FFanCount, 0)),
                           kMostQuantity, true, true};
-  const std::optional<double> quantity = ReadTypedFigure(Text);
-  return quantity && InRange(range, *quantity) ? std::string() : RangeRefusalText(range, Text);
+  return TypedFigureRefusal(range, Text);
 }
 
 void TProjectItemModel::Inc() {
