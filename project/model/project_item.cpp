@@ -103,8 +103,13 @@ TRowTexts TProjectSubItemModel::Texts() const {
 void TProjectSubItemModel::Changed() { fPanel.SubItemChanged(fAcc, false); }
 
 void TProjectSubItemModel::SetQuantityText(const std::string& Text) {
-  fAcc->Anzahl = ParseIntDef(Text, 0);
+  if (!QuantityRefusal(Text).empty()) return;
+  fAcc->Anzahl = static_cast<int>(ReadTypedFigure(Text).value_or(0));
   Changed();
+}
+
+std::string TProjectSubItemModel::QuantityRefusal(const std::string& Text) const {
+  return TSpecialAccessorieModel::FieldRefusal("Edit_Quantity", Text);
 }
 
 void TProjectSubItemModel::Inc() {

@@ -219,6 +219,43 @@ TEST_F(EditorFormTest, AFractionTypedAsTheQuantityIsRefusedAsNoWholeNumber) {
   }
 }
 
+// An accessory row's quantity is taken when its entry is finished: emptied or half typed,
+// the accessory keeps its quantity; Return takes what was typed; a fraction is refused as
+// no whole number and the accessory keeps its quantity; an empty entry taken is 0.
+TEST_F(EditorFormTest, AnAccessoryRowTakesItsQuantityWhenTheEntryIsFinished) {
+  const zephra::test::SampleTranslations english;
+  AddHandFan(project, "A", 100, 1, 1, {{"Z-1", 10, 1}});
+  editor.FillData();
+  TFormProjectItem& panel = *editor.Panels()[0];
+  TAccessorie& acc = *project.Items.GetItem(0)->ArtNoItem->Accessories().GetItem(0);
+  const auto edit = [&] {
+    QLineEdit* e = panel.Rows.at(0)->QmEditQuantity;
+    e->setFocus();
+    e->selectAll();
+    return e;
+  };
+  QTest::keyClick(edit(), Qt::Key_Delete);
+  ASSERT_EQ(panel.Rows.size(), 1u);
+  EXPECT_EQ(acc.Anzahl, 1) << "emptied while typing";
+  QTest::keyClicks(panel.Rows[0]->QmEditQuantity, "12");
+  EXPECT_EQ(acc.Anzahl, 1) << "not taken while typed";
+  QTest::keyClick(panel.Rows[0]->QmEditQuantity, Qt::Key_Return);
+  EXPECT_EQ(acc.Anzahl, 12);
+  EXPECT_EQ(editor.Edit_ProjectPrice->text(), "220.00");
+  ASSERT_EQ(panel.Rows.size(), 1u);
+  QTest::keyClicks(edit(), "5,5");
+  QTest::keyClick(panel.Rows[0]->QmEditQuantity, Qt::Key_Return);
+  EXPECT_EQ(acc.Anzahl, 12);
+  ASSERT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_EQ(prompts.Messages()[0].Text, "Quantity: 5,5 is not a whole number.");
+  ASSERT_EQ(panel.Rows.size(), 1u);
+  EXPECT_EQ(panel.Rows[0]->QmEditQuantity->text(), "12");
+  QTest::keyClick(edit(), Qt::Key_Delete);
+  QTest::keyClick(panel.Rows[0]->QmEditQuantity, Qt::Key_Return);
+  EXPECT_EQ(acc.Anzahl, 0);
+  EXPECT_EQ(editor.Edit_ProjectPrice->text(), "100.00");
+}
+
 TEST_F(EditorFormTest, DeletingAPanelUpdatesTotalAndLayout) {
   AddHandFan(project, "A", 100, 1, 1, {{"Z-1", 10}});
   AddHandFan(project, "B", 50);
