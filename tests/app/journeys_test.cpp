@@ -3164,8 +3164,9 @@ TEST_F(ProjectTabTest, DiscountOutsideTheRangeIsRefusedWhereverItIsTyped) {
 }
 
 // The quantity of a two-fan position raised from 2 to 3 on the project tab: the articles
-// included in the fan article follow it, the others keep theirs; the linked fan view's
-// articles and price, its data sheet and the project printout say the same.
+// included in the fan article and those ordered once per fan follow it, the others keep
+// theirs; the linked fan view's articles and price, its data sheet and the project
+// printout say the same.
 TEST_F(ProjectTabTest, QuantityTypedOnTheTabIsTheOneOfTheViewAndThePrintouts) {
   Start();
   ASSERT_TRUE(OpenTwoFans(*this));
@@ -3175,10 +3176,13 @@ TEST_F(ProjectTabTest, QuantityTypedOnTheTabIsTheOneOfTheViewAndThePrintouts) {
   ui::TFormProjectItem& panel = FirstPanel();
   TProjectItem& item = FirstItem();
   ASSERT_EQ(item.GetPIFAnzahl(), 2);
-  int kept = 0;
-  for (const auto& acc : item.ArtNoItem->Accessories())
-    kept += acc->Anzahl == 2 && !acc->AccIncluded ? 1 : 0;
-  ASSERT_GT(kept, 0) << "an article ordered per fan that is not included";
+  std::map<std::string, int> before;
+  int perFan = 0;
+  for (const auto& acc : item.ArtNoItem->Accessories()) {
+    before[acc->ArtNo] = acc->Anzahl;
+    perFan += acc->Anzahl == 2 && acc->AccType == "MUSTFANCOUNT" && !acc->AccIncluded ? 1 : 0;
+  }
+  ASSERT_GT(perFan, 0) << "an article ordered per fan that is not included";
   panel.QmEditQuantity->setFocus();
   panel.QmEditQuantity->selectAll();
   QTest::keyClicks(panel.QmEditQuantity, "3");
@@ -3187,9 +3191,9 @@ TEST_F(ProjectTabTest, QuantityTypedOnTheTabIsTheOneOfTheViewAndThePrintouts) {
 
   std::map<std::string, int> position;
   for (const auto& acc : item.ArtNoItem->Accessories()) {
-    if (acc->AccIncluded) {
-      EXPECT_EQ(acc->Anzahl, 3) << acc->ArtNo;
-    }
+    const bool follows =
+        acc->AccIncluded || (acc->AccType == "MUSTFANCOUNT" && before[acc->ArtNo] > 0);
+    EXPECT_EQ(acc->Anzahl, follows ? 3 : before[acc->ArtNo]) << acc->ArtNo;
     if (acc->Anzahl > 0) position[acc->ArtNo] = acc->Anzahl;
   }
   std::map<std::string, int> offered;
