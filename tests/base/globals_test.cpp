@@ -272,11 +272,10 @@ TEST_F(GlobalsTest, DataFolderSeededFromTheInstalledCatalogue) {
 // its unpacked pictures in, is never taken and never deleted by the test.
 TEST_F(GlobalsTest, PrivateTempFolder) {
   TempFolder tmp;
-  const std::string savedRuntime = getenv("XDG_RUNTIME_DIR") ? getenv("XDG_RUNTIME_DIR") : "";
-  const std::string savedTmp = getenv("TMPDIR") ? getenv("TMPDIR") : "";
-  setenv("XDG_RUNTIME_DIR", tmp.Path().c_str(), 1);
+  test::ScopedEnvironment env;
+  env.Set("XDG_RUNTIME_DIR", tmp.Path().c_str());
   fs::create_directory(tmp.Path() / "tmp");
-  setenv("TMPDIR", (tmp.Path() / "tmp").c_str(), 1);
+  env.Set("TMPDIR", (tmp.Path() / "tmp").c_str());
   EXPECT_EQ(PrivateTempFolder(), tmp.Dir() + "Zephra/");
   struct stat st {};
   ASSERT_EQ(::stat((tmp.Dir() + "Zephra").c_str(), &st), 0);
@@ -289,10 +288,12 @@ TEST_F(GlobalsTest, PrivateTempFolder) {
   EXPECT_NE(other, tmp.Dir() + "Zephra/");
   EXPECT_FALSE(other.empty());
   EXPECT_EQ(other.rfind(tmp.Dir() + "tmp/", 0), 0u) << other;
-  setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
-  if (savedRuntime.empty()) unsetenv("XDG_RUNTIME_DIR");
-  setenv("TMPDIR", savedTmp.c_str(), 1);
-  if (savedTmp.empty()) unsetenv("TMPDIR");
+  // A relative runtime folder counts as none: nothing below the working folder.
+  fs::create_directories(tmp.Path() / "work/run");
+  env.WorkIn(tmp.Path() / "work");
+  env.Set("XDG_RUNTIME_DIR", "run");
+  EXPECT_EQ(PrivateTempFolder().rfind(tmp.Dir() + "tmp/", 0), 0u);
+  EXPECT_TRUE(fs::is_empty(tmp.Path() / "work/run"));
 }
 
 // Every running copy of the program gets a folder of its own in the user's folder; a
