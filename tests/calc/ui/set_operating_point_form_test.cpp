@@ -8,14 +8,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "base/db/connection_params.h"
 #include "base/globals.h"
+#include "base/i18n/translations.h"
 #include "base/messages.h"
 #include "base/text/format_settings.h"
 #include "base/text/numbers.h"
 #include "base/ui/qm_edit.h"
+#include "tests/support/sample_catalogue.h"
 #include "tests/support/typed_figures.h"
 
 namespace zephra::ui {
@@ -133,6 +138,27 @@ TEST(SetOperatingPointForm, EscapeCancelsAndUnitsCanBeHidden) {
   QTest::keyClick(form.QmEditAirflow, Qt::Key_Escape);
   EXPECT_FALSE(op.m_OK);
   EXPECT_EQ(form.result(), QDialog::Rejected);
+}
+
+// The count opens as a dialog like the others, with its title in the title bar (a
+// frameless box has none under a window manager, nor a frame to move it by), in either
+// language.
+TEST(FanCountForm, TitledDialogInEitherLanguage) {
+  TCatalogueLanguages languages({kProviderJet, test::SampleCatalogueFolder(), "ZephraDB.mdb", ""});
+  for (const auto& [langID, title] :
+       {std::pair<int, const char*>{1033, "Number of fans"}, {1031, "Ventilatoranzahl"}}) {
+    Globals().AppLanguage->SetLangID(static_cast<std::uint16_t>(langID));
+    TFanCount count;
+    count.Edit1 = "2";
+    TFormFanCount form(count);
+    form.show();
+    const Qt::WindowFlags flags = form.windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog) << langID;
+    EXPECT_FALSE(flags.testFlag(Qt::FramelessWindowHint)) << langID;
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint)) << langID;
+    EXPECT_EQ(form.windowTitle().toStdString(), title);
+  }
+  ResetGlobals();
 }
 
 TEST(FanCountForm, OKOnlyForPositiveIntegers) {
