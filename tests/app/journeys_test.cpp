@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -3791,6 +3792,57 @@ TEST_P(JourneyTest, CurveCaptionsBesideTheirOwnCurvesWithOneAndTwoFansInEveryUni
     window->resize(1280, 760);
     QApplication::processEvents();
     check(*view, "2 fans, the window back at its size");
+  }
+}
+
+// ---- A switch of the language keeps the values shown ------------------------------------
+
+// The value column beside the curves of a view of two fans, and the technical data of the
+// comparison, show every value of the point again in the new language.
+TEST_P(JourneyTest, LanguageSwitchKeepsTheValuesOfTheViewAndTheComparison) {
+  Start();
+  ASSERT_TRUE(OpenTwoFans(*this));
+  viewer::TFormViewer* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->Viewer().Arretiert());
+  QWidget& compare = *window->PageControl()->widget(kComparePage);
+  window->PageControl()->setCurrentIndex(kComparePage);
+  QApplication::processEvents();
+  auto* fans = compare.findChild<QListWidget*>("LV_CompareList");
+  ASSERT_NE(fans, nullptr);
+  ASSERT_EQ(fans->count(), 1);
+  fans->item(0)->setCheckState(Qt::Checked);
+  const auto* data = compare.findChild<QTreeWidget*>("LV_Compare_OP");
+  ASSERT_NE(data, nullptr);
+  // the numbers shown, without the units and captions the language changes
+  const auto numbers = [](const QString& text) {
+    std::vector<std::string> found;
+    static const QRegularExpression number("\\d+(?:[.,]\\d+)?");
+    for (auto it = number.globalMatch(text); it.hasNext();)
+      found.push_back(it.next().captured().toStdString());
+    return found;
+  };
+  const auto shown = [&] {
+    QString values;
+    for (const char* name : {"LValue_V", "LValue_dps", "LValue_dpd", "LValue_n", "LValue_LW",
+                             "LValue_seta", "LValue_teta", "LValue_P", "LValue_I"}) {
+      const QLabel* label = view->findChild<QLabel*>(name);
+      values += QString(name) + "=" + (label != nullptr ? label->text() : "(none)") + " ";
+    }
+    values += "| ";
+    for (int i = 0; i < data->topLevelItemCount(); ++i)
+      for (int c = 3; c < data->columnCount(); ++c) values += data->topLevelItem(i)->text(c) + " ";
+    return values;
+  };
+  const QString before = shown();
+  // nine values beside the curves, eight in the comparison's row
+  ASSERT_EQ(numbers(before).size(), 17u) << before.toStdString();
+  const int other = GetParam().LangID == 1031 ? 1033 : 1031;
+  for (const int language : {other, GetParam().LangID}) {
+    SCOPED_TRACE(language);
+    window->Shell().Core().SetActiveLanguage(language);
+    QApplication::processEvents();
+    EXPECT_EQ(numbers(shown()), numbers(before)) << shown().toStdString();
   }
 }
 
