@@ -471,6 +471,31 @@ TEST_P(JourneyTest, MoreTabOpensTheWizardsFanWithoutAnEmptyView) {
   EXPECT_EQ(ActiveView(), Views()[0]);
 }
 
+// The wizard from " more " closed without a fan: no new tab, the view the user came from
+// shown again.
+TEST_P(JourneyTest, MoreTabClosedWizardLeavesNoEmptyView) {
+  Start();
+  OpenByName("WAX 250-4E");
+  viewer::TFormViewer* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  QTabWidget& tabs = *window->PageControl();
+  const int count = tabs.count();
+  const int shown = tabs.currentIndex();
+  bool asked = false;
+  answers["FormDaraVave"] = [&](QDialog&) {
+    asked = true;
+    return static_cast<int>(QDialog::Rejected);
+  };
+  QTabBar& bar = *tabs.tabBar();
+  QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(tabs.count() - 1).center());
+  QApplication::processEvents();
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(tabs.count(), count);
+  EXPECT_EQ(window->Shell().Tabs().ViewCount(), 1);
+  EXPECT_EQ(tabs.currentIndex(), shown);
+  EXPECT_EQ(ActiveView(), view);
+}
+
 // ---- 2. A fan grid: the chosen article quoted once per fan and compared ------------------
 
 TEST_P(JourneyTest, FanGridQuotesAndComparesTheChosenArticle) {
