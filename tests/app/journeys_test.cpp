@@ -3871,6 +3871,68 @@ TEST_P(JourneyTest, LanguageSwitchKeepsTheValuesOfTheViewAndTheComparison) {
   }
 }
 
+// ---- The options keep a position's point -----------------------------------------------
+
+// A position added in cfm and inWG, its view's point then moved by a click without being
+// written into the project: the language switched in the options leaves the position at
+// its own point, as the project tab shows it.
+TEST_P(JourneyTest, LanguageFromTheOptionsKeepsThePositionsPoint) {
+  Start();
+  Trigger("NextUnit");
+  ASSERT_EQ(Globals().SelUnit, 1) << "cfm and inWG";
+  TriggerAnswered("SearchFan1", "FormDaraVave", FirstFanAt("1232", "1.2"));
+  viewer::TFormViewer* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->Viewer().Arretiert());
+  prompts.AnswerInput(prOK, "U1");
+  Click(view->findChild<QToolButton*>("GB_Add2Project"));
+  TProject& project = *window->Shell().Startup().Project;
+  ASSERT_EQ(project.Items.Count(), 1);
+  const TOperatingPoint& stored = *project.Items.GetItem(0)->OPDaten;
+  const TdblPoint added{stored.sVol, stored.sdp};
+  ui::TFormProjectEditor& editor = window->ProjectEditor()->Editor();
+  const auto shown = [&] {
+    window->PageControl()->setCurrentIndex(kProjectPage);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // panels made anew
+    const QLabel* vol = editor.findChild<QLabel*>("LOPvol");
+    const QLabel* dp = editor.findChild<QLabel*>("LOPdp");
+    return vol != nullptr && dp != nullptr ? (vol->text() + " | " + dp->text()).toStdString()
+                                           : std::string("(none)");
+  };
+  const std::string before = shown();
+
+  // a click fixes the view's point elsewhere; the position keeps its own
+  QTabWidget& tabs = *window->PageControl();
+  for (int i = 0; i < tabs.count(); ++i)
+    if (tabs.widget(i) == view || tabs.widget(i)->isAncestorOf(view)) tabs.setCurrentIndex(i);
+  QApplication::processEvents();
+  viewer::TFanChartView& chart = view->Curves().Page().ChartView(viewer::TChartId::Pres);
+  viewer::TFanChart& c = chart.Chart();
+  const TZephra& engine = view->Viewer().Engine();
+  const TdblPoint click{engine.OPVol() * 0.6, engine.OPdp() * 0.5};
+  for (int i = 0; i < 2; ++i)  // released, then fixed at the click
+    QTest::mouseClick(chart.viewport(), Qt::LeftButton, {},
+                      chart.mapFromScene(c.mapToScene(c.ToPosition({click.X, click.Y}))));
+  ASSERT_TRUE(view->Viewer().Arretiert());
+  ASSERT_LT(engine.OPVol(), added.X * 0.9) << "the view's point moved";
+  ASSERT_EQ(stored.sVol, added.X);
+
+  const int other = GetParam().LangID == 1031 ? 1033 : 1031;
+  TriggerAnswered("MI_Settings", "FormSettings", [&](QDialog& dialog) {
+    auto* radio = dialog.findChild<QRadioButton*>(QString("CB_%1").arg(other));
+    if (radio == nullptr) return static_cast<int>(QDialog::Rejected);
+    radio->click();
+    Click(dialog.findChild<QPushButton*>("GB_Continue"));
+    return dialog.result();
+  });
+  ASSERT_EQ(Globals().ProgramLanguage, other);
+  EXPECT_EQ(stored.sVol, added.X);
+  EXPECT_EQ(stored.sdp, added.Y);
+  EXPECT_EQ(shown(), before);
+  EXPECT_LT(engine.OPVol(), added.X * 0.9) << "the view keeps its own point";
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, JourneyTest,
                          ::testing::Values(TJourneyLanguage{"English", 1033},
                                            TJourneyLanguage{"German", 1031}),
