@@ -2485,18 +2485,26 @@ TEST_F(RestartTest, OwnArticlePriceFollowsTheCurrencyAndTheFile) {
 // the view's point as it is, not converted a second time. After a unit change the row and
 // the life-cycle-cost rows of the fan (linked to the position) read the same point in the
 // new units, under the new units' labels.
+// The program switched to cfm and inWG (Ctrl+U), the wizard's first fan at 1232 cfm and
+// 1.2 inWG added to the project as "U1": its view, null without one.
+viewer::TFormViewer* AddedInCfm(JourneyBase& t) {
+  t.Trigger("NextUnit");
+  if (Globals().SelUnit != 1) return nullptr;
+  t.TriggerAnswered("SearchFan1", "FormDaraVave", FirstFanAt("1232", "1.2"));
+  viewer::TFormViewer* view = t.ActiveView();
+  if (view == nullptr) return nullptr;
+  t.prompts.AnswerInput(prOK, "U1");
+  Click(view->findChild<QToolButton*>("GB_Add2Project"));
+  return view;
+}
+
 TEST_P(JourneyTest, ProjectAndLifeCycleCostRowsFollowTheUnitSystem) {
   Start();
-  Trigger("NextUnit");
-  ASSERT_EQ(Globals().SelUnit, 1) << "cfm and inWG";
-  TriggerAnswered("SearchFan1", "FormDaraVave", FirstFanAt("1232", "1.2"));
-  viewer::TFormViewer* view = ActiveView();
+  viewer::TFormViewer* view = AddedInCfm(*this);
   ASSERT_NE(view, nullptr);
   const TOperatingPoint& op = view->Viewer().Engine().MainOP();
   ASSERT_NEAR(op.Vol, 1232, 2) << "the view's point in cfm (an empty view takes the units)";
   const double vol = op.Vol, dp = op.dp;
-  prompts.AnswerInput(prOK, "U1");
-  Click(view->findChild<QToolButton*>("GB_Add2Project"));
   TProject& project = *window->Shell().Startup().Project;
   ASSERT_EQ(project.Items.Count(), 1);
   TLCC& lcc = *window->Shell().LCC();
@@ -3878,14 +3886,9 @@ TEST_P(JourneyTest, LanguageSwitchKeepsTheValuesOfTheViewAndTheComparison) {
 // its own point, as the project tab shows it.
 TEST_P(JourneyTest, LanguageFromTheOptionsKeepsThePositionsPoint) {
   Start();
-  Trigger("NextUnit");
-  ASSERT_EQ(Globals().SelUnit, 1) << "cfm and inWG";
-  TriggerAnswered("SearchFan1", "FormDaraVave", FirstFanAt("1232", "1.2"));
-  viewer::TFormViewer* view = ActiveView();
+  viewer::TFormViewer* view = AddedInCfm(*this);
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(view->Viewer().Arretiert());
-  prompts.AnswerInput(prOK, "U1");
-  Click(view->findChild<QToolButton*>("GB_Add2Project"));
   TProject& project = *window->Shell().Startup().Project;
   ASSERT_EQ(project.Items.Count(), 1);
   const TOperatingPoint& stored = *project.Items.GetItem(0)->OPDaten;
