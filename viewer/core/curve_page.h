@@ -316,6 +316,9 @@ class TFanViewCharts {
   // Processes the main operating point and refreshes the display.
   void CalcOP();
   void ShowOPValues();
+  // The value labels of the main operating point in the program's language and units,
+  // without computing anything (they follow a change of the language).
+  void FillValueLabels();
   void ShowSoundData();
   void DrawOctaveCharts();
 

@@ -57,6 +57,9 @@ void TFanCurvesPart::PointCalculated(TFanViewer& v) {
 
 void TFanCurvesPart::LanguageChanged(TFanViewer& v) {
   TakeState(v);
+  // the captions made anew for the language came without the values
+  Charts().FillValueLabels();
+  ShowValues();
   page_->TranslateSoundHeads();
   page_->RefreshAll();
 }
