@@ -302,16 +302,12 @@ void DrawSystemCurves(QPainter& painter, QChart& chart, const TComparison& c) {
   for (const TCompData& row : c.Data) {
     const std::vector<TdblPoint> points = TComparison::SystemCurve(row.OPData);
     if (points.empty()) continue;
-    // the system curve through the point is one of the operating curves the box shows;
-    // the point itself is marked always
-    if (c.ShowOPCurve) {
-      QPolygonF line;
-      for (const TdblPoint& p : points) line << chart.mapToPosition(QPointF(p.X, p.Y), first);
-      QPen pen(ui::ColorFromRgb(c.SystemCurveColor()));
-      pen.setWidth(2);
-      painter.setPen(pen);
-      painter.drawPolyline(line);
-    }
+    QPolygonF line;
+    for (const TdblPoint& p : points) line << chart.mapToPosition(QPointF(p.X, p.Y), first);
+    QPen pen(ui::ColorFromRgb(c.SystemCurveColor()));
+    pen.setWidth(2);
+    painter.setPen(pen);
+    painter.drawPolyline(line);
     ui::DrawChartMarker(painter, chart, SetColor(row.DataSet), row.OPData.Vol, row.OPData.dp, 0.02);
   }
 }

@@ -9,7 +9,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QChartView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -139,48 +138,6 @@ TEST_F(CompareWindowTest, FansOpenedFromTheBrowserAreComparedAndPrintedWithTheir
   const QByteArray svg = QGuiApplication::clipboard()->mimeData()->data("image/svg+xml");
   EXPECT_TRUE(svg.contains("<svg")) << svg.left(200).toStdString();
   EXPECT_TRUE(prompts.AllAnswered());
-}
-
-// The system curve through each fan's point is drawn only while "Show Operating Curve" is
-// ticked; the point's marker stays either way. The common point is fixed (a click), so
-// the curves are drawn in fuchsia, a colour nothing else of two fans uses.
-TEST_F(CompareWindowTest, SystemCurvesOnlyWithTheOperatingCurveBox) {
-  ASSERT_NE(OpenFromBrowser("WAX 250-4E", 1, 1, false), nullptr);
-  ASSERT_NE(OpenFromBrowser("WAX 315-4E", 1, 1, true), nullptr);
-  ShowCompareTab();
-  TComparePage* page = window->ComparePage();
-  ASSERT_NE(page, nullptr);
-  ASSERT_EQ(page->FanList()->count(), 2);
-  for (int i = 0; i < 2; ++i) page->FanList()->item(i)->setCheckState(Qt::Checked);
-  TComparison& c = page->Comparison();
-  ASSERT_FALSE(c.Lines.empty());
-  c.LeftClick(800, 100);
-  ASSERT_TRUE(c.CompareArretiert);
-  auto* box = page->findChild<QCheckBox*>("CheckB_OPCurve");
-  ASSERT_NE(box, nullptr);
-  auto* chart = page->findChild<QChartView*>("ChartCompare");
-  ASSERT_NE(chart, nullptr);
-  const auto fuchsia = [&] {
-    const QImage image = chart->grab().toImage();
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x)
-        if (const QColor p = image.pixelColor(x, y);
-            p.red() > 200 && p.green() < 80 && p.blue() > 200)
-          ++count;
-    return count;
-  };
-  for (const bool ticked : {true, false}) {
-    SCOPED_TRACE(ticked ? "ticked" : "unticked");
-    box->setChecked(ticked);  // the sheet drawn anew
-    QApplication::processEvents();
-    ASSERT_EQ(c.Data.size(), 2u);
-    ASSERT_GT(c.Data[0].OPData.Vol, 0) << "the common point fixed on both views";
-    if (ticked)
-      EXPECT_GT(fuchsia(), 20);
-    else
-      EXPECT_EQ(fuchsia(), 0);
-  }
 }
 
 TEST_F(CompareWindowTest, AbbreviationItemsShowTheSymbolsInTheirLanguage) {
