@@ -140,9 +140,8 @@ std::string FindDataFolder(const std::string& exeDir) {
   const std::string home = EnvText("ZEPHRA_HOME");
   if (!home.empty()) return IncludeTrailingDelimiter(home);
   if (HoldsCatalogue(exeDir) && CanWriteDir(exeDir)) return IncludeTrailingDelimiter(exeDir);
-  std::string base = EnvText("XDG_DATA_HOME");
-  if (base.empty()) base = EnvText("HOME") + "/.local/share";
-  const fs::path folder = fs::path(base) / "Kelvara" / "Zephra10";
+  const fs::path folder =
+      fs::path(XdgBaseFolder("XDG_DATA_HOME", ".local/share")) / "Kelvara" / "Zephra10";
   std::error_code ec;
   fs::create_directories(folder, ec);
   const fs::path installed = InstalledCatalogue(exeDir);
@@ -151,7 +150,7 @@ std::string FindDataFolder(const std::string& exeDir) {
 }
 
 std::string PrivateTempFolder() {
-  const std::string runtime = EnvText("XDG_RUNTIME_DIR");
+  const std::string runtime = XdgBaseFolder("XDG_RUNTIME_DIR", "");
   if (!runtime.empty() && MakePrivateFolder(runtime + "/Zephra")) return runtime + "/Zephra/";
   const std::string folder = GetTempDir() + "Zephra-" + std::to_string(::getuid());
   if (MakePrivateFolder(folder)) return folder + "/";

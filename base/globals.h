@@ -211,7 +211,8 @@ int SystemLanguageID();
 
 // The data folder (with "/"): ZEPHRA_HOME when set; else the executable's folder when
 // it is writable and holds the catalogue ("ZephraDB.db"); else
-// $XDG_DATA_HOME/Kelvara/Zephra10 (~/.local/share/...), created and, on first use,
+// $XDG_DATA_HOME/Kelvara/Zephra10 (~/.local/share/... when the variable is unset or not
+// an absolute path: XdgBaseFolder), created and, on first use,
 // seeded with the databases (*.db) and "res" of the installed catalogue (beside the
 // executable, else in share/Zephra10 of the installation); files there are kept.
 std::string FindDataFolder(const std::string& exeDir);

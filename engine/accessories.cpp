@@ -98,6 +98,10 @@ void TAccessorie::Assign(const TAccessorie& Source) {
   EditBy = Source.EditBy;
 }
 
+bool AccTypeHas(const std::string& AccType, const std::string& Keyword) {
+  return !Keyword.empty() && UpperCaseAZ(AccType).find(UpperCaseAZ(Keyword)) != std::string::npos;
+}
+
 double TAccessorie::SalePrice(double Discount) const {
   if (Discount <= 0 || !Rabattfaehig) return Price;
   return RoundTwoDecimals(Price * (100 - AppliedDiscount(*this, Discount)) / 100);
@@ -111,7 +115,7 @@ bool TAccessorie::PricedByUser() const {
     case atCAcc:
       return true;
     default:
-      return UpperCaseAZ(AccType).find("AIBN") != std::string::npos;
+      return AccTypeHas(AccType, "AIBN");
   }
 }
 

@@ -29,6 +29,10 @@ class TArticleIndex;
 // accessory-picture folder of the program-wide settings).
 std::string AccPicFolder();
 
+// Whether the upper-case Keyword occurs anywhere in the upper-case AccType (the kind of an
+// accessory, e.g. "MUSTFANCOUNT"); an empty keyword never matches.
+bool AccTypeHas(const std::string& AccType, const std::string& Keyword);
+
 class TAccessorie {
  public:
   TAccessorie() = default;

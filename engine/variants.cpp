@@ -152,6 +152,19 @@ int TVariante::AccessorieCount() const {
   return n;
 }
 
+bool TVariante::FollowFanQuantity(int Quantity, bool Included) {
+  bool changed = false;
+  for (const auto& a : *fAccessories) {
+    const bool bound = AccTypeHas(a->AccType, "MUSTFANCOUNT") || (Included && a->AccIncluded);
+    const bool motorInArtNo = MotInArtNo && a->ArtNo == fMotordaten.ArtNr;
+    if (a->Anzahl <= 0 || !bound || motorInArtNo || a->Anzahl == Quantity) continue;
+    a->Anzahl = Quantity;
+    changed = true;
+  }
+  if (changed) MarkNotCalculated();
+  return changed;
+}
+
 TAccessorie* TVariante::SelFan() const {
   for (const auto& a : *fFans)
     if (a->Anzahl > 0) return a.get();

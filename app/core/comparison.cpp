@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "app/core/view_tabs.h"
 #include "base/colors.h"
 #include "base/i18n/catalogue_title.h"
 #include "base/text/numbers.h"
+#include "calc/model/set_operating_point.h"
 #include "engine/fan_list.h"
 #include "engine/sound_levels.h"
 
@@ -185,13 +187,13 @@ void TComparison::LeftClick(double vol, double dp) {
 void TComparison::RightClick(double vol, double dp) {
   if (!HasCurves() || !AskPoint) return;
   const TGlobals& g = Globals();
-  TPointEntry e{g.CurAirflowUnit, g.CurPressureUnit, g.SelUnit,
-                FloatToStr(RoundSignificant(3, 0, vol)), FloatToStr(RoundSignificant(3, 0, dp))};
+  TPointEntry e{g.CurAirflowUnit, g.CurPressureUnit, g.SelUnit, TSetOP::StartText(vol),
+                TSetOP::StartText(dp)};
   if (!AskPoint(e)) return;
-  double v = 0, p = 0;
-  if (!TryStrToFloat(e.Vol, v) || !TryStrToFloat(e.dp, p)) return;
-  cVol = v;
-  cdp = p;
+  const std::optional<double> v = ReadTypedFigure(e.Vol), p = ReadTypedFigure(e.dp);
+  if (!v || !p) return;
+  cVol = *v;
+  cdp = *p;
   CompareArretiert = true;
   OP_OverAll();
 }

@@ -144,9 +144,8 @@ void TMainWindowCore::WMProjectItemChanged(std::uint64_t positionID, TItemChange
       break;
     case icQuantity:
       view->SetAngebotAnzahl(item.GetPIFAnzahl());
-      // The accessories as the position holds them: of those the view's quantity rule
-      // carries, only the ones included in the fan article follow a quantity typed on
-      // the project tab.
+      // The accessories as the position holds them: the position's quantity carried them
+      // by the view's own rule.
       for (const auto& accessory : item.ArtNoItem->Accessories()) view->UpdateAccessory(*accessory);
       break;
     case icPositionText:

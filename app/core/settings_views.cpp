@@ -2,6 +2,7 @@
 
 #include "app/core/settings.h"
 #include "app/core/view_tabs.h"
+#include "project/model/project.h"
 #include "viewer/core/fan_view_request.h"
 
 namespace zephra {
@@ -9,10 +10,15 @@ namespace zephra {
 void ApplySettingsToViews(const TSettingsChanges& changes, const TViewTabs& tabs) {
   tabs.ForEachView([&](IFanView& view) {
     if (changes.ChartMask) view.ResizePanels();
+    // A position the view shows as it stands takes the point computed anew (new units or
+    // density); one whose view holds changes not written into it (another point) keeps
+    // its own.
+    const TProjectItem* position = view.MyPI();
+    const bool asStored = position != nullptr && !position->FDirty;
     view.SetUnit();
     if (!view.Request().Arretiert) return;
     view.SetOPPoint();
-    if (view.MyPI() != nullptr) view.SaveProjectOPData();
+    if (asStored) view.SaveProjectOPData();
   });
 }
 

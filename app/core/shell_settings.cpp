@@ -1,7 +1,6 @@
 #include "app/core/shell_settings.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "base/i18n/translations.h"
 #include "base/io/file_routines.h"
 #include "base/io/ini_file.h"
+#include "base/io/system_routines.h"
 #include "base/progress.h"
 #include "engine/engine_settings.h"
 
@@ -319,13 +319,7 @@ void DefaultCurrency() {
 // --- Free routines ------------------------------------------------------------------
 
 std::string DefaultRegistryFile() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  std::string base = config != nullptr && *config != '\0' ? config : "";
-  if (base.empty()) {
-    const char* home = std::getenv("HOME");
-    base = std::string(home != nullptr ? home : "") + "/.config";
-  }
-  return base + "/Kelvara/Zephra10/" + kRegistryFileName;
+  return XdgBaseFolder("XDG_CONFIG_HOME", ".config") + "/Kelvara/Zephra10/" + kRegistryFileName;
 }
 
 void SetActiveLanguage(int langID) {

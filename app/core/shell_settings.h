@@ -71,7 +71,8 @@ struct TMainWindowState {
   std::string Config;  // "Versions"/"Config" of the settings file last read
 };
 
-// The registry file in $XDG_CONFIG_HOME/Kelvara/Zephra10 (~/.config/...).
+// The registry file in $XDG_CONFIG_HOME/Kelvara/Zephra10 (~/.config/... when the
+// variable is unset or not an absolute path: XdgBaseFolder).
 std::string DefaultRegistryFile();
 
 // The core side of a language switch: LangID and the translator's current language.

@@ -147,15 +147,16 @@ bool TViewTabs::CloseTab(int index) {
   } else if (wasActive) {
     // The page that followed the closed one becomes active.
     Activate(index);
-    Changed();
+    Changed(index);
   }
   return true;
 }
 
 void TViewTabs::SetActivePage(int index) {
   if (index < 0 || index >= PageCount() || inChange_ || freed_) return;
+  const int left = active_;
   Activate(index);
-  Changed();
+  Changed(left);
 }
 
 void TViewTabs::ActivatePage(int index) {
@@ -176,7 +177,7 @@ void TViewTabs::SelectViewInBrowser(const IFanView& view) {
   if (browser_ != nullptr) browser_->SelectInBrowser(FindFanWithFromView(view));
 }
 
-void TViewTabs::Changed() {
+void TViewTabs::Changed(int left) {
   inChange_ = true;
   Lock(true);
   if (PageChanging) PageChanging();
@@ -195,7 +196,12 @@ void TViewTabs::Changed() {
         NewViewerTab(true);
         if (Globals().DaraVaveOn && RunDaraVave) RunDaraVave();
       }
-    } else if ((!Globals().DaraVaveOn || !RunDaraVave || !RunDaraVave()) && HasFactory()) {
+    } else if (Globals().DaraVaveOn && RunDaraVave) {
+      if (!RunDaraVave() && active_ == MorePage()) {
+        Activate(left >= 0 && left < MorePage() ? left : MorePage() - 1);
+        if (const IFanView* view = GetActiveViewer()) SelectViewInBrowser(*view);
+      }
+    } else if (HasFactory()) {
       NewViewerTab(true);
     }
   } else if (const IFanView* view = GetActiveViewer()) {

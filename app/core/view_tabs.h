@@ -109,7 +109,9 @@ class TViewTabs {
   // Closes a view tab (frees its view) when allowed; the page control's change rules
   // run when the active tab went. False when refused.
   bool CloseTab(int index);
-  // The user activates a page: the tab-change rules run.
+  // The user activates a page: the tab-change rules run. " more " opens another fan: a
+  // new view, or the wizard when its setting is on; a wizard closed without a fan goes
+  // back to the page the user came from and leaves no empty view.
   void SetActivePage(int index);
   // Code activates a page: no rules run.
   void ActivatePage(int index);
@@ -141,7 +143,8 @@ class TViewTabs {
  private:
   void Activate(int index);
   void RemovePage(int index);
-  void Changed();  // the tab-change rules for the active page
+  // the tab-change rules for the active page; `left` the page the user came from
+  void Changed(int left);
   void SelectViewInBrowser(const IFanView& view);
   void Lock(bool lock) const;
   std::int64_t Now() const;

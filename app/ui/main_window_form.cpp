@@ -139,8 +139,11 @@ TFormMain::TFormMain(TShellEnvironment& env, TFanViewFactory factory, QWidget* p
   setWindowTitle("Zephra10");
   // a 1280 x 800 screen less the window's title bar and frame
   resize(kDefaultWidth, kDefaultHeight);
-  // never narrower than the search wizard, which opens over it
-  setMinimumWidth(ui::TFormDaraVave::kWidth);
+  // Never narrower than its default width: beside the browser, which keeps its width, a
+  // fan view needs all of that room for its side charts, lists and buttons (the search
+  // wizard, which opens over the window, is narrower still). It may be made lower.
+  static_assert(ui::TFormDaraVave::kWidth <= kDefaultWidth);
+  setMinimumWidth(kDefaultWidth);
   ExecDialog = [](QDialog& dialog) { return dialog.exec(); };
   ShowPreview = [this](report::TReport& report) {
     report::ShowReport(report, true, *shell_->Env().Prompts, this);

@@ -34,11 +34,7 @@ std::string ExtensionWord(std::string& extension) {
   return SafeName(word, false) ? word : std::string();
 }
 
-fs::path DataHome() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return xdg;
-  const char* home = std::getenv("HOME");
-  return fs::path(home ? home : "/tmp") / ".local" / "share";
-}
+fs::path DataHome() { return XdgBaseFolder("XDG_DATA_HOME", ".local/share"); }
 
 fs::path MimePackage(const std::string& word) {
   return DataHome() / "mime" / "packages" / ("zephra10-" + word + ".xml");

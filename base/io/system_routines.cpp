@@ -65,6 +65,36 @@ std::string GetWindowsUserName() {
   return user ? user : "";
 }
 
+namespace {
+
+// An absolute folder without its trailing "/" ("/" itself as the empty text); empty
+// for a missing or relative one.
+std::string AbsoluteFolder(const char* folder) {
+  if (folder == nullptr || folder[0] != '/') return {};
+  std::string text(folder);
+  while (!text.empty() && text.back() == '/') text.pop_back();
+  return text.empty() ? std::string("/") : text;
+}
+
+}  // namespace
+
+std::string HomeFolder() {
+  if (std::string home = AbsoluteFolder(std::getenv("HOME")); !home.empty()) return home;
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* result = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &result) == 0 && result)
+    return AbsoluteFolder(result->pw_dir);
+  return {};
+}
+
+std::string XdgBaseFolder(const char* variable, const std::string& belowHome) {
+  if (std::string value = AbsoluteFolder(std::getenv(variable)); !value.empty()) return value;
+  if (belowHome.empty()) return {};
+  const std::string home = HomeFolder();
+  return (home == "/" ? std::string() : home) + "/" + belowHome;
+}
+
 std::string GetTempDir() {
   std::error_code ec;
   std::string dir = fs::temp_directory_path(ec).string();

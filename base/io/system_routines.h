@@ -16,6 +16,17 @@ std::string GetWindowsUserName();
 // The system folder for temporary files ($TMPDIR or /tmp) with a trailing "/".
 std::string GetTempDir();
 
+// The user's home folder without a trailing "/": $HOME when it is an absolute path,
+// else the one of the user's account; empty when there is none.
+std::string HomeFolder();
+
+// A per-user base folder of the freedesktop rules without a trailing "/": the value of
+// `variable` (XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_RUNTIME_DIR) when it is an absolute
+// path; unset, empty or relative (which those rules say to ignore, and which would put
+// the user's files into whatever folder the program was started in) it is
+// `belowHome` in HomeFolder() (below "/" without a home), or empty when belowHome is.
+std::string XdgBaseFolder(const char* variable, const std::string& belowHome);
+
 // Kind of time stamp of GetFileDateTime.
 enum TFileTimeKind : std::uint8_t { ftkCreation = 0, ftkAccess = 1, ftkWrite = 2 };
 

@@ -1,6 +1,7 @@
 #include "base/text/range_refusal.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "base/i18n/translations.h"
@@ -28,6 +29,14 @@ bool InRange(const TValueRange& range, double value) {
 }
 
 std::string RangeRefusalText(const TValueRange& range, const std::string& shown) {
+  if (range.Whole) {
+    TValueRange limits = range;
+    limits.Whole = false;
+    if (const std::optional<double> value = ReadTypedFigure(shown);
+        value && InRange(limits, *value) && *value != std::floor(*value))
+      return RangeRefusalText("%1 %2 ist keine ganze Zahl.", range.Label, shown, range.Min,
+                              range.Max);
+  }
   const char* pattern = range.Max == 0 ? "%1 %2 muss größer als 0 sein."
                         : range.MinIncluded
                             ? "%1 %2 liegt außerhalb des zulässigen Bereichs (%3 bis %4)."
@@ -35,6 +44,11 @@ std::string RangeRefusalText(const TValueRange& range, const std::string& shown)
   const std::string text = RangeRefusalText(pattern, range.Label, shown, range.Min, range.Max);
   // an empty field leaves no gap of two blanks where its text would stand
   return shown.empty() ? ReplaceText(text, "  ", " ") : text;
+}
+
+std::string TypedFigureRefusal(const TValueRange& range, const std::string& typed) {
+  const std::optional<double> value = ReadTypedFigure(typed);
+  return value && InRange(range, *value) ? std::string() : RangeRefusalText(range, typed);
 }
 
 std::string NoNumberRefusalText(const TValueRange& range, const std::string& shown) {

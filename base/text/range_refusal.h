@@ -27,9 +27,14 @@ inline constexpr TValueRange kLoadRange{"Auslastung", 0, 1000, true};
 
 // True for a finite value within the range (NaN, the value of an unreadable text, is not).
 bool InRange(const TValueRange& range, double value);
-// The message refusing the text shown for a value outside the range: "above 0" without an
-// upper bound, else the range with its limits (an empty text leaves no double blank).
+// The message refusing the text shown for a value the range does not take: for a
+// whole-number range a fraction within its limits is no whole number; otherwise "above 0"
+// without an upper bound, else the range with its limits (an empty text leaves no double
+// blank).
 std::string RangeRefusalText(const TValueRange& range, const std::string& shown);
+// The message refusing a typed text in the program's number format: empty when it reads
+// as a figure the range takes, else that of RangeRefusalText.
+std::string TypedFigureRefusal(const TValueRange& range, const std::string& typed);
 // The message refusing a typed text that reads as no number at all: the field's label
 // (translated) and the text as typed.
 std::string NoNumberRefusalText(const TValueRange& range, const std::string& shown);

@@ -24,9 +24,7 @@ std::string TFigureGuard::Refusal() const {
   const std::string text = edit_.text().toStdString();
   if (rule_.EmptyAllowed && edit_.text().trimmed().isEmpty()) return {};
   if (rule_.Refusal) return rule_.Refusal(text);
-  const std::optional<double> value = ReadTypedFigure(text);
-  return value && InRange(rule_.Range, *value) ? std::string()
-                                               : RangeRefusalText(rule_.Range, text);
+  return TypedFigureRefusal(rule_.Range, text);
 }
 
 std::string TFigureGuard::Settle(bool typedOnly) {

@@ -110,9 +110,7 @@ std::string TLCCEditorModel::CostRefusal(TLCCCostField Field, const std::string&
                                 ? TValueRange{"Electricity rate:", 0, 100, true}
                                 : TValueRange{"CO2 rate:", 0, 2000, true};
   // read as a typed figure, as the edit's value is taken
-  if (const std::optional<double> value = ReadTypedFigure(Text); value && InRange(range, *value))
-    return {};
-  return RangeRefusalText(range, Text);
+  return TypedFigureRefusal(range, Text);
 }
 
 std::string TLCCEditorModel::ClientField(TClientField Field) const {

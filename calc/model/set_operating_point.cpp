@@ -8,11 +8,39 @@
 
 namespace zephra {
 
-std::string TSetOP::StartText(double value) { return FloatToStr(RoundSignificant(3, 0, value)); }
+std::string TSetOP::StartText(double value) {
+  return FloatToStrThousands(RoundSignificant(3, 0, value));
+}
+
+bool TSetOP::TFigure::Take(const std::string& text, TUnitSystem unit) {
+  const std::optional<double> value = ReadTypedFigure(text);
+  if (!value) return false;
+  // the figure shown, perhaps regrouped by the edit: the figure stays as it was typed
+  if (Shown && *value == *Shown) return true;
+  Typed = *value;
+  TypedIn = unit;
+  Shown = value;
+  return true;
+}
+
+std::optional<double> TSetOP::TFigure::Read(const std::string& text, TUnitSystem unit,
+                                            double (*convert)(double, int, int)) const {
+  const std::optional<double> value = ReadTypedFigure(text);
+  if (!value || !Shown || *value != *Shown) return value;
+  return convert(Typed, TypedIn, unit);
+}
+
+std::string TSetOP::TFigure::Text(TUnitSystem unit, double (*convert)(double, int, int)) {
+  const std::string text =
+      unit == TypedIn ? FloatToStrThousands(Typed) : StartText(convert(Typed, TypedIn, unit));
+  Shown = ReadTypedFigure(text);
+  return text;
+}
 
 void TSetOP::SetUnitSys(TUnitSystem NewUnit) {
-  VolFact = M3hPerAirflowUnit(NewUnit) / M3hPerAirflowUnit(UnitSys);
-  dpFact = PaPerPressureUnit(NewUnit) / PaPerPressureUnit(UnitSys);
+  // what the edits hold now is in the units from before
+  airflow_.Take(Airflow, UnitSys);
+  pressure_.Take(Pressure, UnitSys);
   if (NewUnit != UnitSys) {
     AirflowUnit = AirflowUnitText(static_cast<std::uint8_t>(NewUnit), 0);
     PressureUnit = PressureUnitText(static_cast<std::uint8_t>(NewUnit), 0);
@@ -22,14 +50,22 @@ void TSetOP::SetUnitSys(TUnitSystem NewUnit) {
 }
 
 void TSetOP::RecalcInput() {
-  double vol = 0, dp = 0;
-  if (!Values(vol, dp)) return;
-  Airflow = StartText(vol / VolFact);
-  Pressure = StartText(dp / dpFact);
+  const bool airflow = airflow_.Take(Airflow, UnitSys);
+  if (!pressure_.Take(Pressure, UnitSys) || !airflow) {
+    airflow_ = pressure_ = {};
+    return;
+  }
+  Airflow = airflow_.Text(UnitSys, ConvertAirflow);
+  Pressure = pressure_.Text(UnitSys, ConvertPressure);
 }
 
 bool TSetOP::Values(double& airflow, double& pressure) const {
-  return TryStrToFloat(Airflow, airflow) && TryStrToFloat(Pressure, pressure);
+  const std::optional<double> vol = airflow_.Read(Airflow, UnitSys, ConvertAirflow);
+  const std::optional<double> dp = pressure_.Read(Pressure, UnitSys, ConvertPressure);
+  if (!vol || !dp) return false;
+  airflow = *vol;
+  pressure = *dp;
+  return true;
 }
 
 bool TFanCount::ReadCount(const std::string& text, int& count) {

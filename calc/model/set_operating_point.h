@@ -4,8 +4,15 @@
 // in the units of UnitSys, converted when the user switches the unit system. The caller
 // sets m_OK false, UnitSys, the unit texts and the start values, shows the dialog and,
 // with m_OK and two numbers (Values), takes them in the units of UnitSys.
+//
+// Each edit's figure is kept as typed (or given as start value) in the unit system it was
+// typed in; the texts in other unit systems are converted from there, so that switching on
+// and back gives the figure as typed, never one drifted by the rounding of the texts
+// between. The dialog writes its figures as the program shows figures (thousands grouped);
+// an edit reads any typed figure the program takes (ReadTypedFigure).
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/zephra_types.h"
@@ -23,18 +30,37 @@ class TSetOP {
   // dialog then stays open with the input, to be corrected. None: every point is taken.
   std::function<bool(TUnitSystem unitSys, double airflow, double pressure)> Accepts;
 
-  // A value as start text of an edit: three significant digits, shortest text.
+  // A value as start text of an edit: three significant digits, thousands grouped.
   static std::string StartText(double value);
-  // Switches the unit labels and converts both edits from UnitSys to NewUnit.
+  // Switches the unit labels and shows both figures in NewUnit.
   void SetUnitSys(TUnitSystem NewUnit);
-  // Converts both edits with the factors of the last switch, when both hold numbers in
-  // the process's number format; each rounded to three significant digits.
+  // Shows both figures in the units of UnitSys: as typed where they were typed in them,
+  // else converted and rounded to three significant digits (StartText). When an edit
+  // holds no number both texts stay, and count as typed in UnitSys from then on.
   void RecalcInput();
-  // Both edits as numbers (process's number format); false unless both read.
+  // Both figures in the units of UnitSys; false unless both edits hold numbers. An edit
+  // still showing a converted figure gives it unrounded.
   bool Values(double& airflow, double& pressure) const;
 
  private:
-  double VolFact = 1, dpFact = 1;
+  // One edit's figure: the value typed, the unit system it was typed in, and the value
+  // of the text the dialog showed for it last.
+  struct TFigure {
+    double Typed = 0;
+    TUnitSystem TypedIn = usMetric;
+    std::optional<double> Shown;
+
+    // Takes the edit's text, typed in unit: a text still showing the figure leaves it as
+    // it is, another one becomes the figure. False for a text that is no number.
+    bool Take(const std::string& text, TUnitSystem unit);
+    // The figure in unit, read from the edit's text.
+    std::optional<double> Read(const std::string& text, TUnitSystem unit,
+                               double (*convert)(double, int, int)) const;
+    // The text of the figure in unit, now shown.
+    std::string Text(TUnitSystem unit, double (*convert)(double, int, int));
+  };
+
+  TFigure airflow_, pressure_;
 };
 
 // The fan-count dialog's state: the count as the edit's text; OK only for an integer

@@ -33,8 +33,7 @@ TValueRange BoxRange(const TIECEditorField& field) {
 void InstallBoxRule(QComboBox& box, const TValueRange& range) {
   InstallFigureRule(*box.lineEdit(), {[range](const std::string& text) -> std::string {
     if (text == TIECEditor::kSeveral || QString::fromStdString(text).trimmed().isEmpty()) return {};
-    const std::optional<double> value = ReadTypedFigure(text);
-    return value && InRange(range, *value) ? std::string() : RangeRefusalText(range, text);
+    return TypedFigureRefusal(range, text);
   }});
 }
 

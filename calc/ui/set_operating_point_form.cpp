@@ -194,7 +194,6 @@ bool AskOperatingPoint(QWidget* owner, TSetOP& op, bool hideUnits) {
 
 TFormFanCount::TFormFanCount(TFanCount& count, QWidget* parent) : QDialog(parent), count_(count) {
   setObjectName("FormFanCount");
-  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   label_ = new QLabel(this);
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName("Edit1");
@@ -254,6 +253,7 @@ TFormFanCount::TFormFanCount(TFanCount& count, QWidget* parent) : QDialog(parent
 }
 
 void TFormFanCount::Translate() {
+  setWindowTitle(Tr("Number of Fans"));
   label_->setText(Tr("Number of Fans operating parallel"));
   GB_OK->setText(Tr("OK"));
   GB_Cancel->setText(Tr("Cancel"));

@@ -1,7 +1,8 @@
 #pragma once
 
 // TFormSetOP ("Operating Point"): airflow and pressure with the unit switch of a TSetOP;
-// TFormFanCount: the number of fans operating in parallel of a TFanCount. Both set the
+// TFormFanCount ("Number of Fans"): the number of fans operating in parallel of a
+// TFanCount, a dialog with its title like any other. Both set the
 // core's m_OK beside the dialog result.
 
 #include <QDialog>

@@ -138,6 +138,8 @@ void TProjectItem::SetPIFAnzahl(int Anzahl) {
   if (TAccessorie* fan = ArtNoItem->Fans().FindByArtNo(fPIFan->ArtNo)) fan->Anzahl = Anzahl;
   for (const auto& a : ArtNoItem->Accessories())
     if (a->AccIncluded) a->Anzahl = Anzahl;
+  // what is ordered once per fan (a guard, a repair switch) follows as in the fan view's offer
+  ArtNoItem->FollowFanQuantity(Anzahl, false);
   ArtNoItem->MarkNotCalculated();
 }
 

@@ -69,8 +69,9 @@ class TProjectItem {
   // The fan article becomes a copy of Value.
   void SetPIFan(const TAccessorie& Value);
   int GetPIFAnzahl() const { return fPIFan->Anzahl; }
-  // Quantity of the fan article, of the matching fan of the variant and of every
-  // accessory included in the fan article.
+  // Quantity of the fan article, of the matching fan of the variant, of every accessory
+  // included in the fan article and of the ordered accessories bound to the fan count
+  // (TVariante::FollowFanQuantity), as the fan view's offer quantity carries it.
   void SetPIFAnzahl(int Anzahl);
   bool GetPIFAlternative() const { return fPIFan->Alternative; }
   void SetPIFAlternative(bool Value);

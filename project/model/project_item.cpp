@@ -103,8 +103,13 @@ TRowTexts TProjectSubItemModel::Texts() const {
 void TProjectSubItemModel::Changed() { fPanel.SubItemChanged(fAcc, false); }
 
 void TProjectSubItemModel::SetQuantityText(const std::string& Text) {
-  fAcc->Anzahl = ParseIntDef(Text, 0);
+  if (!QuantityRefusal(Text).empty()) return;
+  fAcc->Anzahl = static_cast<int>(ReadTypedFigure(Text).value_or(0));
   Changed();
+}
+
+std::string TProjectSubItemModel::QuantityRefusal(const std::string& Text) const {
+  return TSpecialAccessorieModel::FieldRefusal("Edit_Quantity", Text);
 }
 
 void TProjectSubItemModel::Inc() {
@@ -315,8 +320,7 @@ std::string TProjectItemModel::QuantityRefusal(const std::string& Text) const {
   if (fPI->FItemType != piFan && fPI->FItemType != piTLS) return {};
   const TValueRange range{"Quantity:", static_cast<double>(std::max(fPI->FFanCount, 0)),
                           kMostQuantity, true, true};
-  const std::optional<double> quantity = ReadTypedFigure(Text);
-  return quantity && InRange(range, *quantity) ? std::string() : RangeRefusalText(range, Text);
+  return TypedFigureRefusal(range, Text);
 }
 
 void TProjectItemModel::Inc() {

@@ -56,8 +56,12 @@ class TProjectSubItemModel {
   TRowLayout Layout() const;
   TRowTexts Texts() const;
 
-  // The user's edits (AccChanged). The quantity text: 0 when it is no number.
+  // The user's edits (AccChanged). The quantity text is read as the special accessory's
+  // quantity is (a whole number from 0 to 9999, empty: 0); a text it refuses changes
+  // nothing.
   void SetQuantityText(const std::string& Text);
+  // The message refusing a typed quantity (empty when it is taken).
+  std::string QuantityRefusal(const std::string& Text) const;
   void Inc();
   // Nothing at quantity 1 (or below).
   void Dec();

@@ -118,9 +118,22 @@ TFormProjectSubItem::TFormProjectSubItem(TProjectSubItemModel& row, TFormProject
   SetPicture(Image1, row.Layout().Picture, 32);
   ShowValues();
 
-  connect(QmEditQuantity, &QLineEdit::textEdited, this, [this](const QString& text) {
-    Act(QmEditQuantity, [text](TProjectSubItemModel& r) { r.SetQuantityText(text.toStdString()); });
-  });
+  // The quantity, like the position's, is taken when its entry is finished (Return or
+  // leaving the edit), never while it is typed: an emptied edit does not take the row away.
+  const auto takeQuantity = [this] {
+    if (autoFill_ || row_ == nullptr) return;
+    QmEditQuantity->setModified(false);  // the entry is finished
+    const std::string typed = QmEditQuantity->text().toStdString();
+    if (typed == row_->Texts().Quantity || !row_->QuantityRefusal(typed).empty()) return;
+    Act(nullptr, [typed](TProjectSubItemModel& r) { r.SetQuantityText(typed); });
+  };
+  connect(QmEditQuantity, &QLineEdit::returnPressed, this, takeQuantity);
+  QmEditQuantity->installEventFilter(new TLeaveFilter(this, takeQuantity));
+  InstallFigureRule(*QmEditQuantity, {[this](const std::string& text) {
+                                        return row_ != nullptr ? row_->QuantityRefusal(text)
+                                                               : std::string();
+                                      },
+                                      &prompts_});
   connect(ASB_Inc, &QToolButton::clicked, this,
           [this] { Act(ASB_Inc, [](TProjectSubItemModel& r) { r.Inc(); }); });
   connect(ASB_Dec, &QToolButton::clicked, this,

@@ -212,9 +212,13 @@ TOptionTile PageOptionTile(TTLSOptType Kind, const TTLSOption& Options, bool Aft
   return {AfterReset ? "Btn_Applications.png" : "Btn_Application.png", T("wählen"), false};
 }
 
+const char* HeightLabelKey(TTLSMounting Mounting) {
+  return Mounting == TTLSMounting::tmVertical ? "Türhöhe" : "Ausblashöhe";
+}
+
 TMountingView MountingView(TTLSMounting Mounting) {
-  if (Mounting == TTLSMounting::tmVertical) return {"Btn_Vert_Measure.png", T("Türhöhe")};
-  return {"Btn_Hori_Measure.png", T("Ausblashöhe")};
+  return {Mounting == TTLSMounting::tmVertical ? "Btn_Vert_Measure.png" : "Btn_Hori_Measure.png",
+          T(HeightLabelKey(Mounting))};
 }
 
 TPickerLayout PickerLayout(TTLSOptType Kind) {

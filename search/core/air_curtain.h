@@ -70,6 +70,9 @@ struct TMountingView {
   std::string HeightLabel;
 };
 TMountingView MountingView(TTLSMounting Mounting);
+// The height field's label before translation: the door's height for a vertical
+// mounting, the outlet's for a horizontal one.
+const char* HeightLabelKey(TTLSMounting Mounting);
 
 // The option picker for one option kind: its caption, client height and four tiles.
 struct TPickerTile {

@@ -73,8 +73,13 @@ TFormEFAirCurtain::TFormEFAirCurtain(IPrompts& Prompts, QWidget* parent)
   height_->setObjectName("Edit_DoorHeight");
   width_ = new QLineEdit("0", this);
   width_->setObjectName("Edit_DoorWidth");
-  // whole millimetres
-  InstallFigureRule(*height_, {TValueRange{"Türhöhe", 0, 100000, true, true}, &prompts_});
+  // whole millimetres; the height is named as its label names it for the mounting
+  InstallFigureRule(*height_, {[this](const std::string& text) {
+                                 return TypedFigureRefusal(
+                                     {HeightLabelKey(options_.Mounting), 0, 100000, true, true},
+                                     text);
+                               },
+                               &prompts_});
   InstallFigureRule(*width_, {TValueRange{"Door width", 0, 100000, true, true}, &prompts_});
   for (QLineEdit* e : {height_, width_}) {
     e->setMaximumWidth(80);

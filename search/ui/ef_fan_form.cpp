@@ -18,6 +18,13 @@
 
 namespace zephra::ui {
 
+namespace {
+
+// The NCC limit's check box, and the name of the figure typed beside it.
+constexpr char kNCCCaption[] = "NCC >=";
+
+}  // namespace
+
 TFormEFFan::TFormEFFan(IPrompts& Prompts, QWidget* parent)
     : TSearchFormBase(TResultList::SingleFan, TQuickInfoRule::Always, true, true, Prompts, parent) {
   setObjectName("FormEFFan");
@@ -44,7 +51,7 @@ TFormEFFan::TFormEFFan(IPrompts& Prompts, QWidget* parent)
   nccPanel_ = new QWidget(this);
   auto* nccRow = new QHBoxLayout(nccPanel_);
   nccRow->setContentsMargins(0, 0, 0, 0);
-  ncc_ = new QCheckBox("NCC >=", nccPanel_);
+  ncc_ = new QCheckBox(kNCCCaption, nccPanel_);
   ncc_->setObjectName("CB_NCC");
   nccEdit_ = new QLineEdit("0", nccPanel_);
   nccEdit_->setObjectName("Edit_NCC");
@@ -55,7 +62,7 @@ TFormEFFan::TFormEFFan(IPrompts& Prompts, QWidget* parent)
   criteria_->addWidget(nccPanel_);
   InstallFigureRule(*gradeEdit_,
                     {TValueRange{"Eff. Grade (N) >=", 0, 100, true, true}, &prompts_, true});
-  InstallFigureRule(*nccEdit_, {TValueRange{"NCC ready", 0, 99, true, true}, &prompts_, true});
+  InstallFigureRule(*nccEdit_, {TValueRange{kNCCCaption, 0, 99, true, true}, &prompts_, true});
   AddSearchButton(nccEdit_);
   criteria_->addStretch();
   SetSearchPage(true, true, true, false, false);

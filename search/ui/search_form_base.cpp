@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <stdexcept>
+#include <utility>
 
 #include "base/globals.h"
 #include "base/i18n/translations.h"
@@ -160,12 +161,13 @@ TSearchFormBase::TSearchFormBase(TResultList List, TQuickInfoRule Rule, bool Wit
   minusTol_->setObjectName("Edit_minusTol");
   plusTol_ = new QLineEdit("15", this);
   plusTol_->setObjectName("Edit_plusTol");
-  for (QLineEdit* e : {minusTol_, plusTol_}) {
+  // whole percentages as far as the edit's three digits go (a minus one above 100 counts
+  // as 0, with the warning); a refusal names the tolerance, not the check box beside it
+  for (const auto& [e, label] :
+       {std::pair{minusTol_, "Tolerance minus:"}, std::pair{plusTol_, "Tolerance plus:"}}) {
     e->setMaxLength(3);
     e->setFixedWidth(40);
-    // whole percentages as far as the edit's three digits go (a minus one above 100
-    // counts as 0, with the warning)
-    InstallFigureRule(*e, {TValueRange{"use tolerance", 0, 999, true, true}, &prompts_, true});
+    InstallFigureRule(*e, {TValueRange{label, 0, 999, true, true}, &prompts_, true});
   }
   maxMinusTol_ = new QLabel("max. 100 %", this);
   maxMinusTol_->setObjectName("LabelmaxMinusTol");

@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -468,6 +469,31 @@ TEST_P(JourneyTest, MoreTabOpensTheWizardsFanWithoutAnEmptyView) {
   ASSERT_EQ(Views().size(), 1u);
   EXPECT_EQ(Views()[0]->Viewer().SelVar()->ArtNr, chosenArticle);
   EXPECT_EQ(ActiveView(), Views()[0]);
+}
+
+// The wizard from " more " closed without a fan: no new tab, the view the user came from
+// shown again.
+TEST_P(JourneyTest, MoreTabClosedWizardLeavesNoEmptyView) {
+  Start();
+  OpenByName("WAX 250-4E");
+  viewer::TFormViewer* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  QTabWidget& tabs = *window->PageControl();
+  const int count = tabs.count();
+  const int shown = tabs.currentIndex();
+  bool asked = false;
+  answers["FormDaraVave"] = [&](QDialog&) {
+    asked = true;
+    return static_cast<int>(QDialog::Rejected);
+  };
+  QTabBar& bar = *tabs.tabBar();
+  QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(tabs.count() - 1).center());
+  QApplication::processEvents();
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(tabs.count(), count);
+  EXPECT_EQ(window->Shell().Tabs().ViewCount(), 1);
+  EXPECT_EQ(tabs.currentIndex(), shown);
+  EXPECT_EQ(ActiveView(), view);
 }
 
 // ---- 2. A fan grid: the chosen article quoted once per fan and compared ------------------
@@ -2459,18 +2485,26 @@ TEST_F(RestartTest, OwnArticlePriceFollowsTheCurrencyAndTheFile) {
 // the view's point as it is, not converted a second time. After a unit change the row and
 // the life-cycle-cost rows of the fan (linked to the position) read the same point in the
 // new units, under the new units' labels.
+// The program switched to cfm and inWG (Ctrl+U), the wizard's first fan at 1232 cfm and
+// 1.2 inWG added to the project as "U1": its view, null without one.
+viewer::TFormViewer* AddedInCfm(JourneyBase& t) {
+  t.Trigger("NextUnit");
+  if (Globals().SelUnit != 1) return nullptr;
+  t.TriggerAnswered("SearchFan1", "FormDaraVave", FirstFanAt("1232", "1.2"));
+  viewer::TFormViewer* view = t.ActiveView();
+  if (view == nullptr) return nullptr;
+  t.prompts.AnswerInput(prOK, "U1");
+  Click(view->findChild<QToolButton*>("GB_Add2Project"));
+  return view;
+}
+
 TEST_P(JourneyTest, ProjectAndLifeCycleCostRowsFollowTheUnitSystem) {
   Start();
-  Trigger("NextUnit");
-  ASSERT_EQ(Globals().SelUnit, 1) << "cfm and inWG";
-  TriggerAnswered("SearchFan1", "FormDaraVave", FirstFanAt("1232", "1.2"));
-  viewer::TFormViewer* view = ActiveView();
+  viewer::TFormViewer* view = AddedInCfm(*this);
   ASSERT_NE(view, nullptr);
   const TOperatingPoint& op = view->Viewer().Engine().MainOP();
   ASSERT_NEAR(op.Vol, 1232, 2) << "the view's point in cfm (an empty view takes the units)";
   const double vol = op.Vol, dp = op.dp;
-  prompts.AnswerInput(prOK, "U1");
-  Click(view->findChild<QToolButton*>("GB_Add2Project"));
   TProject& project = *window->Shell().Startup().Project;
   ASSERT_EQ(project.Items.Count(), 1);
   TLCC& lcc = *window->Shell().LCC();
@@ -3164,8 +3198,9 @@ TEST_F(ProjectTabTest, DiscountOutsideTheRangeIsRefusedWhereverItIsTyped) {
 }
 
 // The quantity of a two-fan position raised from 2 to 3 on the project tab: the articles
-// included in the fan article follow it, the others keep theirs; the linked fan view's
-// articles and price, its data sheet and the project printout say the same.
+// included in the fan article and those ordered once per fan follow it, the others keep
+// theirs; the linked fan view's articles and price, its data sheet and the project
+// printout say the same.
 TEST_F(ProjectTabTest, QuantityTypedOnTheTabIsTheOneOfTheViewAndThePrintouts) {
   Start();
   ASSERT_TRUE(OpenTwoFans(*this));
@@ -3175,10 +3210,13 @@ TEST_F(ProjectTabTest, QuantityTypedOnTheTabIsTheOneOfTheViewAndThePrintouts) {
   ui::TFormProjectItem& panel = FirstPanel();
   TProjectItem& item = FirstItem();
   ASSERT_EQ(item.GetPIFAnzahl(), 2);
-  int kept = 0;
-  for (const auto& acc : item.ArtNoItem->Accessories())
-    kept += acc->Anzahl == 2 && !acc->AccIncluded ? 1 : 0;
-  ASSERT_GT(kept, 0) << "an article ordered per fan that is not included";
+  std::map<std::string, int> before;
+  int perFan = 0;
+  for (const auto& acc : item.ArtNoItem->Accessories()) {
+    before[acc->ArtNo] = acc->Anzahl;
+    perFan += acc->Anzahl == 2 && acc->AccType == "MUSTFANCOUNT" && !acc->AccIncluded ? 1 : 0;
+  }
+  ASSERT_GT(perFan, 0) << "an article ordered per fan that is not included";
   panel.QmEditQuantity->setFocus();
   panel.QmEditQuantity->selectAll();
   QTest::keyClicks(panel.QmEditQuantity, "3");
@@ -3187,9 +3225,9 @@ TEST_F(ProjectTabTest, QuantityTypedOnTheTabIsTheOneOfTheViewAndThePrintouts) {
 
   std::map<std::string, int> position;
   for (const auto& acc : item.ArtNoItem->Accessories()) {
-    if (acc->AccIncluded) {
-      EXPECT_EQ(acc->Anzahl, 3) << acc->ArtNo;
-    }
+    const bool follows =
+        acc->AccIncluded || (acc->AccType == "MUSTFANCOUNT" && before[acc->ArtNo] > 0);
+    EXPECT_EQ(acc->Anzahl, follows ? 3 : before[acc->ArtNo]) << acc->ArtNo;
     if (acc->Anzahl > 0) position[acc->ArtNo] = acc->Anzahl;
   }
   std::map<std::string, int> offered;
@@ -3815,6 +3853,114 @@ TEST_P(JourneyTest, CurveCaptionsBesideTheirOwnCurvesWithOneAndTwoFansInEveryUni
     QApplication::processEvents();
     check(*view, "2 fans, the window back at its size");
   }
+}
+
+// ---- A switch of the language keeps the values shown ------------------------------------
+
+// The value column beside the curves of a view of two fans, and the technical data of the
+// comparison, show every value of the point again in the new language.
+TEST_P(JourneyTest, LanguageSwitchKeepsTheValuesOfTheViewAndTheComparison) {
+  Start();
+  ASSERT_TRUE(OpenTwoFans(*this));
+  viewer::TFormViewer* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->Viewer().Arretiert());
+  QWidget& compare = *window->PageControl()->widget(kComparePage);
+  window->PageControl()->setCurrentIndex(kComparePage);
+  QApplication::processEvents();
+  auto* fans = compare.findChild<QListWidget*>("LV_CompareList");
+  ASSERT_NE(fans, nullptr);
+  ASSERT_EQ(fans->count(), 1);
+  fans->item(0)->setCheckState(Qt::Checked);
+  const auto* data = compare.findChild<QTreeWidget*>("LV_Compare_OP");
+  ASSERT_NE(data, nullptr);
+  // the numbers shown, without the units and captions the language changes
+  const auto numbers = [](const QString& text) {
+    std::vector<std::string> found;
+    static const QRegularExpression number("\\d+(?:[.,]\\d+)?");
+    for (auto it = number.globalMatch(text); it.hasNext();)
+      found.push_back(it.next().captured().toStdString());
+    return found;
+  };
+  const auto shown = [&] {
+    QString values;
+    for (const char* name : {"LValue_V", "LValue_dps", "LValue_dpd", "LValue_n", "LValue_LW",
+                             "LValue_seta", "LValue_teta", "LValue_P", "LValue_I"}) {
+      const QLabel* label = view->findChild<QLabel*>(name);
+      values += QString(name) + "=" + (label != nullptr ? label->text() : "(none)") + " ";
+    }
+    values += "| ";
+    for (int i = 0; i < data->topLevelItemCount(); ++i)
+      for (int c = 3; c < data->columnCount(); ++c) values += data->topLevelItem(i)->text(c) + " ";
+    return values;
+  };
+  const QString before = shown();
+  // nine values beside the curves, eight in the comparison's row
+  ASSERT_EQ(numbers(before).size(), 17u) << before.toStdString();
+  const int other = GetParam().LangID == 1031 ? 1033 : 1031;
+  for (const int language : {other, GetParam().LangID}) {
+    SCOPED_TRACE(language);
+    window->Shell().Core().SetActiveLanguage(language);
+    QApplication::processEvents();
+    EXPECT_EQ(numbers(shown()), numbers(before)) << shown().toStdString();
+  }
+}
+
+// ---- The options keep a position's point -----------------------------------------------
+
+// A position added in cfm and inWG, its view's point then moved by a click without being
+// written into the project: the language switched in the options leaves the position at
+// its own point, as the project tab shows it.
+TEST_P(JourneyTest, LanguageFromTheOptionsKeepsThePositionsPoint) {
+  Start();
+  viewer::TFormViewer* view = AddedInCfm(*this);
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->Viewer().Arretiert());
+  TProject& project = *window->Shell().Startup().Project;
+  ASSERT_EQ(project.Items.Count(), 1);
+  const TOperatingPoint& stored = *project.Items.GetItem(0)->OPDaten;
+  const TdblPoint added{stored.sVol, stored.sdp};
+  ui::TFormProjectEditor& editor = window->ProjectEditor()->Editor();
+  const auto shown = [&] {
+    window->PageControl()->setCurrentIndex(kProjectPage);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // panels made anew
+    const QLabel* vol = editor.findChild<QLabel*>("LOPvol");
+    const QLabel* dp = editor.findChild<QLabel*>("LOPdp");
+    return vol != nullptr && dp != nullptr ? (vol->text() + " | " + dp->text()).toStdString()
+                                           : std::string("(none)");
+  };
+  const std::string before = shown();
+
+  // a click fixes the view's point elsewhere; the position keeps its own
+  QTabWidget& tabs = *window->PageControl();
+  for (int i = 0; i < tabs.count(); ++i)
+    if (tabs.widget(i) == view || tabs.widget(i)->isAncestorOf(view)) tabs.setCurrentIndex(i);
+  QApplication::processEvents();
+  viewer::TFanChartView& chart = view->Curves().Page().ChartView(viewer::TChartId::Pres);
+  viewer::TFanChart& c = chart.Chart();
+  const TZephra& engine = view->Viewer().Engine();
+  const TdblPoint click{engine.OPVol() * 0.6, engine.OPdp() * 0.5};
+  for (int i = 0; i < 2; ++i)  // released, then fixed at the click
+    QTest::mouseClick(chart.viewport(), Qt::LeftButton, {},
+                      chart.mapFromScene(c.mapToScene(c.ToPosition({click.X, click.Y}))));
+  ASSERT_TRUE(view->Viewer().Arretiert());
+  ASSERT_LT(engine.OPVol(), added.X * 0.9) << "the view's point moved";
+  ASSERT_EQ(stored.sVol, added.X);
+
+  const int other = GetParam().LangID == 1031 ? 1033 : 1031;
+  TriggerAnswered("MI_Settings", "FormSettings", [&](QDialog& dialog) {
+    auto* radio = dialog.findChild<QRadioButton*>(QString("CB_%1").arg(other));
+    if (radio == nullptr) return static_cast<int>(QDialog::Rejected);
+    radio->click();
+    Click(dialog.findChild<QPushButton*>("GB_Continue"));
+    return dialog.result();
+  });
+  ASSERT_EQ(Globals().ProgramLanguage, other);
+  EXPECT_EQ(stored.sVol, added.X);
+  EXPECT_EQ(stored.sdp, added.Y);
+  EXPECT_EQ(shown(), before);
+  EXPECT_LT(engine.OPVol(), added.X * 0.9) << "the view keeps its own point";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, JourneyTest,

@@ -58,16 +58,13 @@ TEST_F(GlobalsTest, SystemLanguageFromLocale) {
                         {"", "en_GB.UTF-8", 1033},
                         {"fr_FR", "de_DE", 1033},
                         {"", "", 1033}};
-  const std::string savedAll = getenv("LC_ALL") ? getenv("LC_ALL") : "";
-  const std::string savedLang = getenv("LANG") ? getenv("LANG") : "";
-  unsetenv("LC_MESSAGES");
+  test::ScopedEnvironment env;
+  env.Set("LC_MESSAGES", nullptr);
   for (const Case& c : cases) {
-    setenv("LC_ALL", c.lcAll, 1);
-    setenv("LANG", c.lang, 1);
+    env.Set("LC_ALL", c.lcAll);
+    env.Set("LANG", c.lang);
     EXPECT_EQ(SystemLanguageID(), c.expected) << c.lcAll << " / " << c.lang;
   }
-  setenv("LC_ALL", savedAll.c_str(), 1);
-  setenv("LANG", savedLang.c_str(), 1);
 }
 
 TEST_F(GlobalsTest, UnitsAndConversions) {
@@ -227,10 +224,9 @@ TEST_F(GlobalsTest, DataFolderChoice) {
   tmp.Write("bin/LangStr.db", "texts");
   tmp.Write("bin/res/respi.dat", "pics");
   tmp.Write("bin/Zephra10.ini", "settings");
-  const std::string savedHome = getenv("ZEPHRA_HOME") ? getenv("ZEPHRA_HOME") : "";
-  const std::string savedXdg = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
-  unsetenv("ZEPHRA_HOME");
-  setenv("XDG_DATA_HOME", (tmp.Dir() + "xdg").c_str(), 1);
+  test::ScopedEnvironment env;
+  env.Set("ZEPHRA_HOME", nullptr);
+  env.Set("XDG_DATA_HOME", (tmp.Dir() + "xdg").c_str());
 
   EXPECT_EQ(FindDataFolder(exe), exe + "/");  // writable and holds the catalogue
   const std::string seeded = tmp.Dir() + "xdg/Kelvara/Zephra10/";
@@ -238,12 +234,8 @@ TEST_F(GlobalsTest, DataFolderChoice) {
   fs::remove(tmp.Path() / "bin/ZephraDB.db");
   EXPECT_EQ(FindDataFolder(exe), seeded);
 
-  setenv("ZEPHRA_HOME", (tmp.Dir() + "home").c_str(), 1);
+  env.Set("ZEPHRA_HOME", (tmp.Dir() + "home").c_str());
   EXPECT_EQ(FindDataFolder(exe), tmp.Dir() + "home/");
-  setenv("ZEPHRA_HOME", savedHome.c_str(), 1);
-  if (savedHome.empty()) unsetenv("ZEPHRA_HOME");
-  setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
-  if (savedXdg.empty()) unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(GlobalsTest, DataFolderSeededFromTheInstalledCatalogue) {
@@ -254,12 +246,10 @@ TEST_F(GlobalsTest, DataFolderSeededFromTheInstalledCatalogue) {
   tmp.Write("share/Zephra10/other.txt", "not copied");
   tmp.Write("share/Zephra10/LangStr.db", "newer");
   tmp.Write("xdg/Kelvara/Zephra10/LangStr.db", "kept");
-  const std::string savedXdg = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
-  unsetenv("ZEPHRA_HOME");
-  setenv("XDG_DATA_HOME", (tmp.Dir() + "xdg").c_str(), 1);
+  test::ScopedEnvironment env;
+  env.Set("ZEPHRA_HOME", nullptr);
+  env.Set("XDG_DATA_HOME", (tmp.Dir() + "xdg").c_str());
   const std::string folder = FindDataFolder(tmp.Dir() + "bin");
-  setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
-  if (savedXdg.empty()) unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(folder, tmp.Dir() + "xdg/Kelvara/Zephra10/");
   EXPECT_EQ(test::ReadFileText(folder + "ZephraDB.db"), "catalogue");
   EXPECT_EQ(test::ReadFileText(folder + "LangStr.db"), "kept");
@@ -272,11 +262,10 @@ TEST_F(GlobalsTest, DataFolderSeededFromTheInstalledCatalogue) {
 // its unpacked pictures in, is never taken and never deleted by the test.
 TEST_F(GlobalsTest, PrivateTempFolder) {
   TempFolder tmp;
-  const std::string savedRuntime = getenv("XDG_RUNTIME_DIR") ? getenv("XDG_RUNTIME_DIR") : "";
-  const std::string savedTmp = getenv("TMPDIR") ? getenv("TMPDIR") : "";
-  setenv("XDG_RUNTIME_DIR", tmp.Path().c_str(), 1);
+  test::ScopedEnvironment env;
+  env.Set("XDG_RUNTIME_DIR", tmp.Path().c_str());
   fs::create_directory(tmp.Path() / "tmp");
-  setenv("TMPDIR", (tmp.Path() / "tmp").c_str(), 1);
+  env.Set("TMPDIR", (tmp.Path() / "tmp").c_str());
   EXPECT_EQ(PrivateTempFolder(), tmp.Dir() + "Zephra/");
   struct stat st {};
   ASSERT_EQ(::stat((tmp.Dir() + "Zephra").c_str(), &st), 0);
@@ -289,10 +278,12 @@ TEST_F(GlobalsTest, PrivateTempFolder) {
   EXPECT_NE(other, tmp.Dir() + "Zephra/");
   EXPECT_FALSE(other.empty());
   EXPECT_EQ(other.rfind(tmp.Dir() + "tmp/", 0), 0u) << other;
-  setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
-  if (savedRuntime.empty()) unsetenv("XDG_RUNTIME_DIR");
-  setenv("TMPDIR", savedTmp.c_str(), 1);
-  if (savedTmp.empty()) unsetenv("TMPDIR");
+  // A relative runtime folder counts as none: nothing below the working folder.
+  fs::create_directories(tmp.Path() / "work/run");
+  env.WorkIn(tmp.Path() / "work");
+  env.Set("XDG_RUNTIME_DIR", "run");
+  EXPECT_EQ(PrivateTempFolder().rfind(tmp.Dir() + "tmp/", 0), 0u);
+  EXPECT_TRUE(fs::is_empty(tmp.Path() / "work/run"));
 }
 
 // Every running copy of the program gets a folder of its own in the user's folder; a

@@ -48,6 +48,31 @@ std::string ReadFileText(const fs::path& file) {
   return text.str();
 }
 
+ScopedEnvironment::~ScopedEnvironment() {
+  for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+    if (it->second)
+      ::setenv(it->first.c_str(), it->second->c_str(), 1);
+    else
+      ::unsetenv(it->first.c_str());
+  }
+  std::error_code ec;
+  if (workingFolder_) fs::current_path(*workingFolder_, ec);
+}
+
+void ScopedEnvironment::Set(const char* name, const char* value) {
+  const char* old = std::getenv(name);
+  saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+  if (value != nullptr)
+    ::setenv(name, value, 1);
+  else
+    ::unsetenv(name);
+}
+
+void ScopedEnvironment::WorkIn(const fs::path& folder) {
+  if (!workingFolder_) workingFolder_ = fs::current_path();
+  fs::current_path(folder);
+}
+
 int RunCommand(const std::string& commandLine) {
   return RunShell(commandLine + " >/dev/null 2>&1");
 }

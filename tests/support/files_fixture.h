@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zephra::test {
@@ -29,6 +31,23 @@ class TempFolder {
 };
 
 std::string ReadFileText(const std::filesystem::path& file);
+
+// Environment variables set (or, with nullptr, unset) while the object lives, and the
+// working folder moved; everything goes back as it was when it goes.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment() = default;
+  ~ScopedEnvironment();
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+  void Set(const char* name, const char* value);
+  void WorkIn(const std::filesystem::path& folder);
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+  std::optional<std::filesystem::path> workingFolder_;
+};
 
 // While it lives, the file routines' writes (SetWriteHook) take at most `bytes` bytes
 // in all and then fail as on a full disk.

@@ -252,6 +252,16 @@ void AddAppScreens(TScreenList& list) {
                [&kind, &page](TScreenContext& context) {
                  return MainWindowWithView(context, kind, page.Page);
                });
+  // the same at the least size a user can shrink the window to: every chart and field
+  // still shows whole (or its scroll bars bring it into sight)
+  for (const TViewKind& kind : kViewKinds)
+    for (const TViewPage& page : kViewPages)
+      list.Add(std::string("main-window-") + kind.Name + "-" + page.Name + "-least-size",
+               std::string("main window at its least size with ") + kind.State + " on its " +
+                   page.Name + " page",
+               AtLeastSize([&kind, &page](TScreenContext& context) {
+                 return MainWindowWithView(context, kind, page.Page);
+               }));
   list.Add("main-window-every-kind",
            "main window at its default size with a view of each kind open (a single fan, a "
            "belt-driven fan, a fan grid, an air curtain), the air curtain shown on its "

@@ -570,6 +570,21 @@ void TFanViewCharts::FillOPSeries(double roundedVol) {
 }
 
 void TFanViewCharts::ShowOPValues() {
+  FillValueLabels();
+  for (TChart& chart : charts_)
+    for (TChartSeries& s : chart.Series)
+      if (s.Tag == kTagOPCurve || s.Tag == kTagSystemCurve) s.Points.clear();
+  if (!HasFan) return;
+  if (engine_.Riementrieb() && Arretiert) host_.RefreshTecData();
+  FillOPSeries(engine_.rMainOP().Vol);
+  ShowSoundData();
+  if (Arretiert) {
+    engine_.RecalcOPList();
+    host_.RefillPartialLoads();
+  }
+}
+
+void TFanViewCharts::FillValueLabels() {
   TOPValueLabels& l = labels_;
   const TOperatingPoint& r = engine_.rMainOP();
   const TOperatingPoint& u = engine_.MainOP();
@@ -642,17 +657,6 @@ void TFanViewCharts::ShowOPValues() {
         break;
     }
     l.LFiller_1 = FaceVelocityText(v, engine_.VelocityUnit());
-  }
-  for (TChart& chart : charts_)
-    for (TChartSeries& s : chart.Series)
-      if (s.Tag == kTagOPCurve || s.Tag == kTagSystemCurve) s.Points.clear();
-  if (!HasFan) return;
-  if (engine_.Riementrieb() && Arretiert) host_.RefreshTecData();
-  FillOPSeries(r.Vol);
-  ShowSoundData();
-  if (Arretiert) {
-    engine_.RecalcOPList();
-    host_.RefillPartialLoads();
   }
 }
 
@@ -1106,6 +1110,8 @@ void TFanViewCharts::MouseMove(int px, int py, TChartPoint value) {
   timer_.Stop();
   timer_.Restart();
 }
+
+void TFanViewCharts::UnitsChanged() { timer_.Stop(); }
 
 void TFanViewCharts::TimerMouseMoveTimer() {
   timer_.Stop();

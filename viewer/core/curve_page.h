@@ -316,6 +316,9 @@ class TFanViewCharts {
   // Processes the main operating point and refreshes the display.
   void CalcOP();
   void ShowOPValues();
+  // The value labels of the main operating point in the program's language and units,
+  // without computing anything (they follow a change of the language).
+  void FillValueLabels();
   void ShowSoundData();
   void DrawOctaveCharts();
 
@@ -343,6 +346,9 @@ class TFanViewCharts {
   // A pointer movement to pixel (px, py) where the axes read value.
   void MouseMove(int px, int py, TChartPoint value);
   void TimerMouseMoveTimer();
+  // The program's units changed: a pointer position waiting for its preview was read in
+  // the axes before and is dropped; the point follows the pointer again from its next move.
+  void UnitsChanged();
 
  private:
   // The point typed into the operating-point dialog, in unitSys: that unit system

@@ -188,7 +188,11 @@ void TFanViewer::LoadSteps(const bool* hadLineField) {
   loading_ = false;
   CallParts(&IFanViewPart::FanLoaded);
   CallParts(&IFanViewPart::VariantSelected);
-  if (request_.Arretiert) {
+  // A fixed point comes back on every load. A reload shows the same fan again (in other
+  // units, sound system or density) and keeps its point also while that is not fixed, as
+  // one a click has freed at the clicked values: the engine's load clears the target.
+  const bool reload = hadLineField == nullptr;
+  if (request_.Arretiert || reload) {
     engine_.SetOPVol(request_.LastOP.X);
     engine_.SetOPdp(request_.LastOP.Y);
   }

@@ -9,10 +9,6 @@
 
 namespace zephra {
 
-bool AccTypeHas(const std::string& AccType, const std::string& Keyword) {
-  return !Keyword.empty() && UpperCaseAZ(AccType).find(UpperCaseAZ(Keyword)) != std::string::npos;
-}
-
 int OfferColumnAt(int X) {
   int right = 0;
   int index = 0;
@@ -58,22 +54,11 @@ bool TypeAccessoryQuantity(TAccessorie& A, const std::string& Text, int OfferQua
 
 bool FollowOfferQuantity(TVariante& V, int Quantity, bool Included) {
   bool changed = false;
-  auto take = [&](TAccessorie& a) {
-    changed = changed || a.Anzahl != Quantity;
-    a.Anzahl = Quantity;
-  };
-  for (int i = 0; i < V.Fans().Count(); ++i)
-    if (TAccessorie& fan = *V.Fans().GetItem(i); fan.Anzahl > 0) {
-      take(fan);
-      break;
-    }
-  for (int i = 0; i < V.Accessories().Count(); ++i) {
-    TAccessorie& a = *V.Accessories().GetItem(i);
-    const bool bound = AccTypeHas(a.AccType, "MUSTFANCOUNT") || (Included && a.AccIncluded);
-    const bool motorInArtNo = V.MotInArtNo && a.ArtNo == V.fMotordaten.ArtNr;
-    if (a.Anzahl > 0 && bound && !motorInArtNo) take(a);
+  if (TAccessorie* fan = V.SelFan(); fan != nullptr && fan->Anzahl != Quantity) {
+    fan->Anzahl = Quantity;
+    changed = true;
   }
-  return changed;
+  return V.FollowFanQuantity(Quantity, Included) || changed;
 }
 
 double CaseLength(const TAccessorie& A) {

@@ -5,14 +5,11 @@
 
 #include <string>
 
+#include "engine/accessories.h"  // AccTypeHas, the kind tests of the offer lists
+
 namespace zephra {
 
-class TAccessorie;
 class TVariante;
-
-// Whether the upper-case Keyword occurs anywhere in the upper-case AccType; an empty
-// keyword never matches. The kind tests of the offer lists use it.
-bool AccTypeHas(const std::string& AccType, const std::string& Keyword);
 
 // Columns of both offer lists, left to right; the click logic reads the tags.
 constexpr int kQuantityColumnTag = 50;
@@ -57,9 +54,8 @@ bool TypeAccessoryQuantity(TAccessorie& A, const std::string& Text, int OfferQua
                            bool Checked);
 
 // A new offer quantity carried into the variant: the first fan article with a quantity
-// above 0 takes it, and so does every accessory with a quantity above 0 that is of kind
-// "MUSTFANCOUNT" or (with Included) included, except the motor article of a variant that
-// carries its motor in the article number (MotInArtNo). True when a quantity changed.
+// above 0 takes it, and so do the accessories bound to the fan count
+// (TVariante::FollowFanQuantity). True when a quantity changed.
 bool FollowOfferQuantity(TVariante& V, int Quantity, bool Included = true);
 
 // The case length of a "CASE" article: the "SELLENGTH" entry of SpecialInfo read as a

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "base/colors.h"
+#include "base/text/format_settings.h"
 #include "engine/sound_levels.h"
 #include "tests/support/case_names.h"
 #include "tests/support/compare_view_fixture.h"
@@ -160,13 +163,17 @@ TEST_F(ComparisonTest, BeltDriveBlocksTheMouseButTheEntryStillSetsThePoint) {
   c.MouseMove(400, 20);
   c.LeftClick(400, 20);
   EXPECT_EQ(x.View(0).Count("SetOPPoint"), 0);
+  // the entry as asked, answered with the texts typed
   TPointEntry seen;
-  c.AskPoint = [&](TPointEntry& e) {
-    seen = e;
-    e.Vol = "1234";
-    e.dp = "56.4";
-    return true;
+  const auto typed = [&seen](std::string vol, std::string dp) {
+    return [&seen, vol, dp](TPointEntry& e) {
+      seen = e;
+      e.Vol = vol;
+      e.dp = dp;
+      return true;
+    };
   };
+  c.AskPoint = typed("1234", "56.4");
   c.RightClick(432.19, 21.987);
   EXPECT_EQ(seen.Vol, "432");
   EXPECT_EQ(seen.dp, "22");
@@ -181,6 +188,15 @@ TEST_F(ComparisonTest, BeltDriveBlocksTheMouseButTheEntryStillSetsThePoint) {
   c.AskPoint = [](TPointEntry& e) { return e.Vol = "abc", true; };
   c.RightClick(1, 1);
   EXPECT_EQ(x.View(0).request.OPVol, 1234);
+  // In German figures the entry starts grouped as the program shows figures and takes a
+  // grouped figure typed as the program reads figures.
+  ScopedFormatSettings comma(GermanFormatSettings());
+  c.AskPoint = typed("2.000", "56,4");
+  c.RightClick(13022.4, 1780.2);
+  EXPECT_EQ(seen.Vol, "13.022");
+  EXPECT_EQ(seen.dp, "1.780");
+  EXPECT_EQ(c.cVol, 2000);
+  EXPECT_EQ(c.cdp, 56.4);
 }
 
 TEST_F(ComparisonTest, MouseFollowsUntilAClickFixesThePoint) {

@@ -115,6 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Tolerance minus: is outside the allowed range (0 to 100)."},
         RefusalCase{"MinusAbove100", "1.2", "1", "150", "15", "Edit_minusTol",
                     "Tolerance minus: 150 is outside the allowed range (0 to 100)."},
+        RefusalCase{"MinusFraction", "1.2", "1", "5,5", "15", "Edit_minusTol",
+                    "Tolerance minus: 5,5 is not a whole number."},
         RefusalCase{"PlusEmpty", "1.2", "1", "5", "", "Edit_plusTol",
                     "Tolerance plus: is outside the allowed range (0 to 999)."}),
     [](const auto& info) { return info.param.name; });

@@ -32,6 +32,12 @@ TEST(SettingsViews, OnlyAChangedChartMaskResizesAndFixedPointsAreSetAgain) {
   EXPECT_EQ(fixed.calls, (std::vector<std::string>{"ResizePanels", "SetUnit", "SetOPPoint",
                                                    "SaveProjectOPData"}));
 
+  // a position whose view holds changes not written into it keeps its own point
+  position.SetDirty(true);
+  fixed.calls.clear();
+  ApplySettingsToViews(none, f.tabs);
+  EXPECT_EQ(fixed.calls, (std::vector<std::string>{"SetUnit", "SetOPPoint"}));
+
   fixed.calls.clear();
   ApplyProductSelectionToViews(f.tabs);  // the fixed view is the active one
   EXPECT_EQ(fixed.calls, (std::vector<std::string>{"CalcOP"}));

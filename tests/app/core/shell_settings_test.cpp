@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
+#include <ostream>
 #include <tuple>
 #include <vector>
 
@@ -415,6 +417,79 @@ TEST_F(ShellSettingsTest, TwoCopiesKeepEachOthersChoices) {
   EXPECT_EQ(saved.ReadString("Settings", "SelUnit", ""), "2") << "this copy's";
   EXPECT_EQ(saved.ReadString("Address", "City", ""), "Basel") << "this copy's";
 }
+
+// The settings of an installed program (its catalogue in share/Zephra10, the program's
+// folder without one) land in the user's folders whatever folder it was started in: the
+// settings file in the data folder, the registry file in the configuration folder. A
+// base-folder variable that is no absolute path counts as unset, as the freedesktop
+// rules have it, instead of putting both below the working folder.
+struct TUserFolderCase {
+  const char* Name;
+  const char* Config;  // XDG_CONFIG_HOME, below the test's folder when not relative
+  const char* Data;    // XDG_DATA_HOME
+  const char* SettingsFile;
+  const char* RegistryFile;
+  friend void PrintTo(const TUserFolderCase& c, std::ostream* os) { *os << c.Name; }
+};
+class SettingsFolderTest : public ::testing::TestWithParam<TUserFolderCase> {};
+
+TEST_P(SettingsFolderTest, SavedInTheUserFoldersNeverBesideTheProgramOrWhereStarted) {
+  const TUserFolderCase& c = GetParam();
+  TempFolder t;
+  t.Write("install/share/Zephra10/ZephraDB.db", "catalogue");
+  t.Write("install/bin/Zephra10", "program");
+  t.Write("work/project.zppf", "the user's");
+  test::ScopedEnvironment env;
+  env.Set("ZEPHRA_HOME", nullptr);
+  env.Set("HOME", (t.Dir() + "home").c_str());
+  const auto Variable = [&](const char* value) {
+    // an empty or relative value as it stands
+    return value == nullptr || value[0] == '\0' || value[0] == '.' ? std::string(value ? value : "")
+                                                                   : t.Dir() + value;
+  };
+  const std::string config = Variable(c.Config), data = Variable(c.Data);
+  env.Set("XDG_CONFIG_HOME", c.Config ? config.c_str() : nullptr);
+  env.Set("XDG_DATA_HOME", c.Data ? data.c_str() : nullptr);
+  env.WorkIn(t.Path() / "work");
+
+  ResetGlobals();
+  ResetEngineGlobals();
+  TMainWindowState state;
+  TShellSettings settings(FindDataFolder(t.Dir() + "install/bin"), DefaultRegistryFile(), state);
+  settings.InitStartValues(nullptr);
+  settings.LoadSettings();
+  ASSERT_TRUE(settings.SaveSettings());
+  settings.WriteRegistry();
+  ResetGlobals();
+  ResetEngineGlobals();
+
+  EXPECT_EQ(settings.SettingsFile(), t.Dir() + c.SettingsFile);
+  EXPECT_TRUE(std::filesystem::is_regular_file(t.Path() / c.SettingsFile));
+  EXPECT_TRUE(std::filesystem::is_regular_file(t.Path() / c.RegistryFile));
+  const auto Holds = [](const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+      names.push_back(entry.path().lexically_relative(folder).string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  EXPECT_EQ(Holds(t.Path() / "install/bin"), std::vector<std::string>{"Zephra10"});
+  EXPECT_EQ(Holds(t.Path() / "work"), std::vector<std::string>{"project.zppf"});
+}
+
+const TUserFolderCase kUserFolderCases[] = {
+    {"Set", "config", "data", "data/Kelvara/Zephra10/Zephra10.ini",
+     "config/Kelvara/Zephra10/registry.ini"},
+    {"Unset", nullptr, nullptr, "home/.local/share/Kelvara/Zephra10/Zephra10.ini",
+     "home/.config/Kelvara/Zephra10/registry.ini"},
+    {"Empty", "", "", "home/.local/share/Kelvara/Zephra10/Zephra10.ini",
+     "home/.config/Kelvara/Zephra10/registry.ini"},
+    {"Relative", "./config", "./data", "home/.local/share/Kelvara/Zephra10/Zephra10.ini",
+     "home/.config/Kelvara/Zephra10/registry.ini"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsFolderTest, ::testing::ValuesIn(kUserFolderCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ShellSettingsTest, SaveNeedsTheDataFolder) {
   TShellSettings gone(folder_.Dir() + "missing/", folder_.Dir() + "registry.ini", state_);

@@ -89,7 +89,9 @@ TEST_F(ViewTabsTest, ClosingTheLastViewOpensANewOneAndTheSearchWhenItIsOn) {
   EXPECT_EQ(searches, 1);
 }
 
-TEST_F(ViewTabsTest, ChoosingMoreOpensAViewUnlessTheSearchOpenedFans) {
+// " more " with the wizard off opens a view; with it on the wizard's fans open, and a
+// wizard closed without one goes back to the page before and leaves no empty view.
+TEST_F(ViewTabsTest, ChoosingMoreOpensAViewOnlyWithoutTheSearch) {
   f.tabs.NewViewerTab(true);
   f.tabs.SetActivePage(f.tabs.MorePage());
   EXPECT_EQ(f.tabs.ViewCount(), 2);  // search off: a new view
@@ -99,8 +101,13 @@ TEST_F(ViewTabsTest, ChoosingMoreOpensAViewUnlessTheSearchOpenedFans) {
   f.tabs.SetActivePage(f.tabs.MorePage());
   EXPECT_EQ(f.tabs.ViewCount(), 2);
   f.tabs.RunDaraVave = [] { return false; };  // cancelled
-  f.tabs.SetActivePage(f.tabs.MorePage());
-  EXPECT_EQ(f.tabs.ViewCount(), 3);
+  for (const int from : {2, kProjectPage}) {
+    SCOPED_TRACE(from);
+    f.tabs.SetActivePage(from);
+    f.tabs.SetActivePage(f.tabs.MorePage());
+    EXPECT_EQ(f.tabs.ViewCount(), 2);
+    EXPECT_EQ(f.tabs.ActivePage(), from);
+  }
 }
 
 TEST_F(ViewTabsTest, ChangingToAViewSelectsItsFanInTheBrowser) {

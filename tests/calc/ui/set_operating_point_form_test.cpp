@@ -8,14 +8,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "base/db/connection_params.h"
 #include "base/globals.h"
+#include "base/i18n/translations.h"
 #include "base/messages.h"
 #include "base/text/format_settings.h"
 #include "base/text/numbers.h"
 #include "base/ui/qm_edit.h"
+#include "tests/support/sample_catalogue.h"
 #include "tests/support/typed_figures.h"
 
 namespace zephra::ui {
@@ -40,6 +45,43 @@ TEST(SetOperatingPointForm, UnitSwitchAndKeys) {
   QTest::keyClick(form.QmEditPressure, Qt::Key_Return);
   EXPECT_TRUE(op.m_OK);
   EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+// In German figures: the dialog opens with its start figures grouped as the program shows
+// figures, the focused airflow too; switched through the other units they come back so.
+// A figure typed and switched to cfm, l/s and back is back as typed, and OK gives it, not
+// a figure drifted by the rounding of the texts between.
+TEST(SetOperatingPointForm, FiguresGroupedAndBackAsTypedAfterUnitSwitches) {
+  ScopedFormatSettings comma(GermanFormatSettings());
+  TSetOP op;
+  op.Airflow = TSetOP::StartText(13022.4);
+  op.Pressure = TSetOP::StartText(1780.2);
+  TFormSetOP form(op);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  EXPECT_EQ(form.QmEditAirflow->text(), "13.022");
+  EXPECT_EQ(form.QmEditPressure->PaintedText(), "1.780");
+  for (QRadioButton* unit : {form.RBUnit_CFM, form.RBUnit_lsPA, form.RBUnit_Metric}) unit->click();
+  EXPECT_EQ(form.QmEditAirflow->text(), "13.022");
+  EXPECT_EQ(form.QmEditPressure->text(), "1.780");
+
+  form.QmEditAirflow->setFocus();
+  form.QmEditAirflow->selectAll();
+  QTest::keyClicks(form.QmEditAirflow, "1000");
+  form.RBUnit_CFM->click();
+  EXPECT_EQ(form.QmEditAirflow->text(), "589");
+  form.RBUnit_lsPA->click();
+  EXPECT_EQ(form.QmEditAirflow->text(), "278");
+  form.RBUnit_Metric->click();
+  EXPECT_EQ(form.QmEditAirflow->text(), "1.000");
+  EXPECT_EQ(form.QmEditPressure->text(), "1.780");
+  form.GB_OK->click();
+  ASSERT_TRUE(op.m_OK);
+  EXPECT_EQ(op.UnitSys, usMetric);
+  double vol = 0, dp = 0;
+  ASSERT_TRUE(op.Values(vol, dp));
+  EXPECT_EQ(vol, 1000);
+  EXPECT_EQ(dp, 1780);
 }
 
 // Every typed text of the table as the pressure, in both number formats: what reads as
@@ -96,6 +138,27 @@ TEST(SetOperatingPointForm, EscapeCancelsAndUnitsCanBeHidden) {
   QTest::keyClick(form.QmEditAirflow, Qt::Key_Escape);
   EXPECT_FALSE(op.m_OK);
   EXPECT_EQ(form.result(), QDialog::Rejected);
+}
+
+// The count opens as a dialog like the others, with its title in the title bar (a
+// frameless box has none under a window manager, nor a frame to move it by), in either
+// language.
+TEST(FanCountForm, TitledDialogInEitherLanguage) {
+  TCatalogueLanguages languages({kProviderJet, test::SampleCatalogueFolder(), "ZephraDB.mdb", ""});
+  for (const auto& [langID, title] :
+       {std::pair<int, const char*>{1033, "Number of fans"}, {1031, "Ventilatoranzahl"}}) {
+    Globals().AppLanguage->SetLangID(static_cast<std::uint16_t>(langID));
+    TFanCount count;
+    count.Edit1 = "2";
+    TFormFanCount form(count);
+    form.show();
+    const Qt::WindowFlags flags = form.windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog) << langID;
+    EXPECT_FALSE(flags.testFlag(Qt::FramelessWindowHint)) << langID;
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint)) << langID;
+    EXPECT_EQ(form.windowTitle().toStdString(), title);
+  }
+  ResetGlobals();
 }
 
 TEST(FanCountForm, OKOnlyForPositiveIntegers) {

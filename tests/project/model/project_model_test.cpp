@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "project/model/project.h"
 #include "tests/support/files_fixture.h"
@@ -120,18 +121,33 @@ TEST_F(ProjectOnSamples, RepeatedDiscountKeepsTheSums) {
   EXPECT_EQ(pi.ArtNoItem->Accessories().Discount, 10);
 }
 
-TEST_F(ProjectOnSamples, FanQuantityReachesIncludedAccessoriesOnly) {
+// The fan quantity reaches the accessories included in the fan article and the ordered
+// ones bound to the fan count ("MUSTFANCOUNT"); an unordered one of that kind and the
+// other accessories keep theirs.
+TEST_F(ProjectOnSamples, FanQuantityReachesIncludedAndPerFanAccessories) {
   TProjectItem& pi = samples_->AddFan(*project_);
   TAccessorieList& acc = pi.ArtNoItem->Accessories();
-  ASSERT_GE(acc.Count(), 2);
-  acc.GetItem(0)->AccIncluded = true;
-  acc.GetItem(1)->AccIncluded = false;
-  const int other = acc.GetItem(1)->Anzahl;
+  std::vector<TAccessorie*> perFan;
+  TAccessorie* other = nullptr;
+  for (const auto& a : acc) {
+    if (a->AccType == "MUSTFANCOUNT" && a->Anzahl > 0)
+      perFan.push_back(a.get());
+    else if (a->AccType.empty() && !a->AccIncluded)
+      other = a.get();
+  }
+  ASSERT_GE(perFan.size(), 2u) << "the grille and the repair switch";
+  ASSERT_NE(other, nullptr);
+  other->AccIncluded = true;  // included: follows whatever its kind
+  perFan[1]->Anzahl = 0;      // not ordered: stays so
+  TAccessorie& kept = acc.AddCustomAcc(TAccessorie());
+  kept.Anzahl = 2;
   pi.SetPIFAnzahl(5);
   EXPECT_EQ(pi.GetPIFAnzahl(), 5);
   EXPECT_EQ(pi.ArtNoItem->Fans().FindByArtNo(pi.PIFan().ArtNo)->Anzahl, 5);
-  EXPECT_EQ(acc.GetItem(0)->Anzahl, 5);
-  EXPECT_EQ(acc.GetItem(1)->Anzahl, other);
+  EXPECT_EQ(perFan[0]->Anzahl, 5);
+  EXPECT_EQ(perFan[1]->Anzahl, 0);
+  EXPECT_EQ(other->Anzahl, 5);
+  EXPECT_EQ(kept.Anzahl, 2);
 }
 
 // A project file whose position discount lies outside 0 to 100 % (written by hand) gives

@@ -20,18 +20,22 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "base/globals.h"
 #include "base/messages.h"
 #include "base/prompts.h"
 #include "base/text/format_settings.h"
+#include "project/model/project_csv.h"
 #include "project/ui/project_dialogs_form.h"
 #include "project/ui/project_item_form.h"
 #include "project/ui/project_print_form.h"
 #include "tests/support/editor_fixture.h"
 #include "tests/support/files_fixture.h"
 #include "tests/support/qt_fixture.h"
+#include "tests/support/sample_catalogue.h"
 #include "tests/support/sample_catalogue_fixture.h"
+#include "tests/support/sample_project_fixture.h"
 #include "tests/support/typed_figures.h"
 #include "tools/screens/screens.h"
 
@@ -124,6 +128,132 @@ TEST_F(EditorFormTest, TypedDiscountAndQuantityTakenAsMeantOrRefused) {
           }
         });
   }
+}
+
+// A fan of the sample catalogue on the project tab: what it orders once per fan (its
+// protective grille and its repair switch) follows the quantity typed on the position's
+// panel or counted with its plus and minus, the other accessories keep theirs, and the
+// position's price counts the new quantities. The repair switch goes with the fan and
+// cannot be typed (its edit disabled); the grille's quantity can.
+TEST(SampleEditorForm, ArticlesOrderedPerFanFollowThePositionsQuantity) {
+  zephra::test::RequireSampleCatalogue();
+  const zephra::test::SampleTranslations english;
+  TSamplePositions samples;
+  TProject project(&samples.Com());
+  ScriptedPrompts prompts;
+  TFormProjectEditor editor(project, prompts);
+  TProjectItem& item = samples.AddFan(project);
+  project.CalcPrice();
+  editor.FillData();
+  TFormProjectItem& panel = *editor.Panels()[0];
+  // what follows: the ordered articles of kind "MUSTFANCOUNT" and the included ones
+  std::map<std::string, int> before;
+  for (const auto& acc : item.ArtNoItem->Accessories()) before[acc->ArtNo] = acc->Anzahl;
+  const auto follows = [&](const TAccessorie& acc) {
+    return acc.AccIncluded || (acc.AccType == "MUSTFANCOUNT" && before[acc.ArtNo] > 0);
+  };
+  // The quantities the rows show, by article number.
+  const auto shown = [&] {
+    std::map<std::string, std::string> rows;
+    for (const TFormProjectSubItem* row : panel.Rows)
+      rows[row->BoundAcc()->ArtNo] = row->QmEditQuantity->text().toStdString();
+    return rows;
+  };
+  const auto check = [&](int quantity) {
+    SCOPED_TRACE(quantity);
+    EXPECT_EQ(item.GetPIFAnzahl(), quantity);
+    const std::map<std::string, std::string> rows = shown();
+    std::set<std::string> perFan;
+    for (const auto& acc : item.ArtNoItem->Accessories()) {
+      EXPECT_EQ(acc->Anzahl, follows(*acc) ? quantity : before[acc->ArtNo]) << acc->ArtNo;
+      if (follows(*acc) && !acc->AccIncluded) {
+        perFan.insert(AccessoryTitle(*acc));
+        EXPECT_EQ(rows.count(acc->ArtNo) ? rows.at(acc->ArtNo) : "", std::to_string(quantity))
+            << acc->ArtNo;
+      }
+    }
+    EXPECT_TRUE(perFan.count("Protective grille 400")) << ::testing::PrintToString(perFan);
+    EXPECT_TRUE(perFan.count("Repair switch")) << ::testing::PrintToString(perFan);
+    EXPECT_DOUBLE_EQ(project.ListPrice, item.ArtNoItem->SumListPrice());
+  };
+  panel.QmEditQuantity->setFocus();
+  panel.QmEditQuantity->selectAll();
+  QTest::keyClicks(panel.QmEditQuantity, "3");
+  QTest::keyClick(panel.QmEditQuantity, Qt::Key_Return);
+  check(3);
+  const double listAt3 = project.ListPrice;
+  QTest::mouseClick(panel.ASB_Inc, Qt::LeftButton);
+  check(4);
+  EXPECT_GT(project.ListPrice, listAt3);
+  QTest::mouseClick(panel.ASB_Dec, Qt::LeftButton);
+  check(3);
+  for (const TFormProjectSubItem* row : panel.Rows) {
+    if (row->BoundAcc()->AccType != "MUSTFANCOUNT") continue;
+    EXPECT_EQ(row->QmEditQuantity->isEnabled(), !row->BoundAcc()->MustHave)
+        << row->BoundAcc()->ArtNo;
+  }
+}
+
+// A fraction typed as a position's quantity, in either way of writing it and under both
+// number formats, is refused as no whole number (it lies within the quantities the
+// position takes); the position and the edit keep their quantity.
+TEST_F(EditorFormTest, AFractionTypedAsTheQuantityIsRefusedAsNoWholeNumber) {
+  const zephra::test::SampleTranslations english;
+  TProjectItem& item = AddHandFan(project, "A", 10, 2, 1);
+  editor.FillData();
+  TFormProjectItem& panel = *editor.Panels()[0];
+  for (const TFormatSettings& format : {GermanFormatSettings(), EnglishFormatSettings()}) {
+    ScopedFormatSettings scoped(format);
+    for (const char* typed : {"5,5", "5.5"}) {
+      SCOPED_TRACE(std::string(typed) + " with " + format.DecimalSeparator);
+      prompts.Clear();
+      panel.QmEditQuantity->selectAll();
+      QTest::keyClicks(panel.QmEditQuantity, typed);
+      QTest::keyClick(panel.QmEditQuantity, Qt::Key_Return);
+      EXPECT_EQ(item.GetPIFAnzahl(), 2);
+      EXPECT_EQ(panel.QmEditQuantity->text(), "2");
+      ASSERT_EQ(prompts.Messages().size(), 1u);
+      EXPECT_EQ(prompts.Messages()[0].Text,
+                std::string("Quantity: ") + typed + " is not a whole number.");
+    }
+  }
+}
+
+// An accessory row's quantity is taken when its entry is finished: emptied or half typed,
+// the accessory keeps its quantity; Return takes what was typed; a fraction is refused as
+// no whole number and the accessory keeps its quantity; an empty entry taken is 0.
+TEST_F(EditorFormTest, AnAccessoryRowTakesItsQuantityWhenTheEntryIsFinished) {
+  const zephra::test::SampleTranslations english;
+  AddHandFan(project, "A", 100, 1, 1, {{"Z-1", 10, 1}});
+  editor.FillData();
+  TFormProjectItem& panel = *editor.Panels()[0];
+  TAccessorie& acc = *project.Items.GetItem(0)->ArtNoItem->Accessories().GetItem(0);
+  const auto edit = [&] {
+    QLineEdit* e = panel.Rows.at(0)->QmEditQuantity;
+    e->setFocus();
+    e->selectAll();
+    return e;
+  };
+  QTest::keyClick(edit(), Qt::Key_Delete);
+  ASSERT_EQ(panel.Rows.size(), 1u);
+  EXPECT_EQ(acc.Anzahl, 1) << "emptied while typing";
+  QTest::keyClicks(panel.Rows[0]->QmEditQuantity, "12");
+  EXPECT_EQ(acc.Anzahl, 1) << "not taken while typed";
+  QTest::keyClick(panel.Rows[0]->QmEditQuantity, Qt::Key_Return);
+  EXPECT_EQ(acc.Anzahl, 12);
+  EXPECT_EQ(editor.Edit_ProjectPrice->text(), "220.00");
+  ASSERT_EQ(panel.Rows.size(), 1u);
+  QTest::keyClicks(edit(), "5,5");
+  QTest::keyClick(panel.Rows[0]->QmEditQuantity, Qt::Key_Return);
+  EXPECT_EQ(acc.Anzahl, 12);
+  ASSERT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_EQ(prompts.Messages()[0].Text, "Quantity: 5,5 is not a whole number.");
+  ASSERT_EQ(panel.Rows.size(), 1u);
+  EXPECT_EQ(panel.Rows[0]->QmEditQuantity->text(), "12");
+  QTest::keyClick(edit(), Qt::Key_Delete);
+  QTest::keyClick(panel.Rows[0]->QmEditQuantity, Qt::Key_Return);
+  EXPECT_EQ(acc.Anzahl, 0);
+  EXPECT_EQ(editor.Edit_ProjectPrice->text(), "100.00");
 }
 
 TEST_F(EditorFormTest, DeletingAPanelUpdatesTotalAndLayout) {
@@ -298,10 +428,10 @@ TEST(SpecialAccessorieForm, ANumberOfTheCheckListIsRed) {
   EXPECT_EQ(dialog.Edit_Listprice->text(), "12.5.x3");
 }
 
-// A special accessory whose quantity, list price or discount is no number, or not one of
-// its range, is refused with a message naming the field and the text and saying which of
-// the two it is; the dialog stays open with every entry as typed, and once mended the
-// position is added with its price.
+// A special accessory whose quantity, list price or discount is no number, not one of its
+// range, or a fraction for the quantity, is refused with a message naming the field and
+// the text and saying which it is; the dialog stays open with every entry as typed, and once mended
+// the position is added with its price.
 TEST_F(EditorFormTest, SpecialAccessoryRefusesAnEntryThatIsNoNumber) {
   RecordedMessages messages;
   Globals().Messages = &messages;
@@ -315,7 +445,7 @@ TEST_F(EditorFormTest, SpecialAccessoryRefusesAnEntryThatIsNoNumber) {
     const char* Says;
   } refused[] = {{"2x", "250,50", "0", "Quantity: 2x", noNumber},
                  {"-1", "250,50", "0", "Quantity: -1", outside},
-                 {"1,5", "250,50", "0", "Quantity: 1,5", outside},
+                 {"1,5", "250,50", "0", "Quantity: 1,5", "is not a whole number"},
                  {"2", "250,50 EUR", "0", "List price: 250,50 EUR", noNumber},
                  {"2", "250,50", "120", "Discount: 120", outside}};
   std::vector<std::string> typedAfter;

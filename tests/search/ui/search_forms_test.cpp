@@ -24,6 +24,7 @@
 #include "base/text/format_settings.h"
 #include "engine/currencies.h"
 #include "engine/motor_list.h"
+#include "search/ui/air_curtain_form.h"
 #include "search/ui/dod_urir_form.h"
 #include "search/ui/ef_fan_form.h"
 #include "search/ui/ef_plenivo_form.h"
@@ -137,6 +138,51 @@ TEST_F(SearchFormsTest, TypedPressureArrivesAsMeantOrIsRefused) {
           EXPECT_EQ(page.PressureEdit()->text(), "100");
         }
       });
+}
+
+// A refused figure is named by the label of the field it was typed into: the tolerances
+// by their own names (not by the check box that switches them on), the NCC limit by its
+// check box's caption, an air curtain's height by the label its mounting gives it; a
+// fraction in these whole-number fields is refused as no whole number.
+TEST_F(SearchFormsTest, ARefusedFigureNamesTheFieldItWasTypedInto) {
+  const zephra::test::SampleTranslations english;
+  const int effRating = Globals().EffRating;
+  Globals().EffRating = 2;  // the NCC limit shows
+  TFormEFFan page(prompts);
+  Globals().EffRating = effRating;
+  TFormEFAirCurtain curtain(prompts);
+  const auto edit = [](QWidget& form, const char* name) {
+    return form.findChild<QLineEdit*>(name);
+  };
+  const struct {
+    QWidget& Form;
+    QLineEdit* Edit;
+    const char* Typed;
+    std::function<void()> Before;
+    const char* Message;
+  } cases[] = {
+      {page, edit(page, "Edit_minusTol"), "5,5", {}, "Tolerance minus: 5,5 is not a whole number."},
+      {page, edit(page, "Edit_plusTol"), "7.5", {}, "Tolerance plus: 7.5 is not a whole number."},
+      {page, edit(page, "Edit_NCC"), "-1", {}, "NCC >= -1 is outside the allowed range (0 to 99)."},
+      {curtain, curtain.HeightEdit(), "2,5",
+       [&] { curtain.SetMounting(TTLSMounting::tmHorizontal); },
+       "Outlet height 2,5 is not a whole number."},
+      {curtain, curtain.HeightEdit(), "2,5", [&] { curtain.SetMounting(TTLSMounting::tmVertical); },
+       "Door height 2,5 is not a whole number."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Message);
+    ASSERT_NE(c.Edit, nullptr);
+    ShowActive(c.Form);
+    if (c.Before) c.Before();
+    prompts.Clear();
+    const QString kept = c.Edit->text();
+    Type(c.Edit, c.Typed);
+    QTest::keyClick(c.Edit, Qt::Key_Return);
+    EXPECT_EQ(c.Edit->text(), kept);
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0].Text, c.Message);
+    c.Form.hide();
+  }
 }
 
 // Tab runs through the criteria from the airflow on and reaches the search button after

@@ -57,11 +57,20 @@ void TFanCurvesPart::PointCalculated(TFanViewer& v) {
 
 void TFanCurvesPart::LanguageChanged(TFanViewer& v) {
   TakeState(v);
+  // the captions made anew for the language came without the values
+  Charts().FillValueLabels();
+  ShowValues();
   page_->TranslateSoundHeads();
   page_->RefreshAll();
 }
 
-void TFanCurvesPart::UnitsChanged(TFanViewer& v) { TakeState(v); }
+void TFanCurvesPart::UnitsChanged(TFanViewer& v) {
+  TakeState(v);
+  Charts().UnitsChanged();
+  // the view's captions were set anew without values: the point's values again (a reload
+  // that follows shows them in the new units)
+  ShowValues();
+}
 
 void TFanCurvesPart::NoiseDistanceChanged(TFanViewer& v) {
   TakeState(v);

@@ -18,10 +18,12 @@
 #include "base/prompts.h"
 #include "calc/model/set_operating_point.h"
 #include "calc/ui/pop_editor_form.h"
+#include "engine/operating_point.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
 #include "tests/support/fan_view_fixture.h"
 #include "tests/support/files_fixture.h"
+#include "viewer/core/fan_view.h"
 #include "viewer/core/pic_plenivo.h"
 #include "viewer/ui/curves/chart_widgets.h"
 #include "viewer/ui/drawing/pic_plenivo_form.h"
@@ -36,6 +38,26 @@ class FanViewCurvesTest : public ::testing::Test {
  protected:
   SampleViewsFixture views;
   ScriptedPrompts prompts;
+
+  // ANX 355-EC shown in m³/h, opened with its point fixed at 2000 m³/h and 300 Pa (as
+  // from a search) or without a point.
+  void ShowAnx(viewer::TFormViewer& view, bool withPoint) {
+    SetSelUnit(0);
+    view.Request() = views.Request("ANX 355-EC");
+    view.Request().Arretiert = withPoint;
+    view.Request().LastOP = withPoint ? TdblPoint{2000, 300} : TdblPoint{};
+    view.LoadFan(*view.Request().Fan);
+    view.resize(1200, 800);
+    view.show();
+    QCoreApplication::processEvents();
+  }
+  // The pressure chart's pixel at the shares x and y of its axes' maxima.
+  static QPoint ChartPixel(viewer::TFormViewer& view, double x, double y) {
+    viewer::TFanChartView& chart = view.Curves().Page().ChartView(TChartId::Pres);
+    const viewer::TChart& pres = view.Curves().Charts().Chart(TChartId::Pres);
+    return chart.mapFromScene(chart.Chart().mapToScene(
+        chart.Chart().ToPosition({pres.Bottom.Maximum * x, pres.Left.Maximum * y})));
+  }
 };
 
 TEST_F(FanViewCurvesTest, LoadDrawsTheCurvesAndAClickFixesThePointThroughTheView) {
@@ -61,6 +83,75 @@ TEST_F(FanViewCurvesTest, LoadDrawsTheCurvesAndAClickFixesThePointThroughTheView
   EXPECT_FALSE(shown.empty());
   EXPECT_EQ(shown, charts.Labels().LValue_V);
   EXPECT_EQ(pres.FindTag(viewer::kTagSystemCurve)->Color, 0xFF00FF);
+}
+
+// A point set by a click in the pressure chart survives any number of unit switches
+// (the view's unit command, as the main window's Ctrl+U runs it): in each unit the
+// engine aims at the clicked point converted and the side panel shows a point, and back
+// in m³/h the target, the computed point and its shown airflow are the ones of the click.
+// A view opened with a fixed point (as from a search) frees it at the clicked values; one
+// opened without fixes it there.
+TEST_F(FanViewCurvesTest, AClickedPointSurvivesUnitSwitches) {
+  for (const bool openedWithPoint : {true, false}) {
+    SCOPED_TRACE(openedWithPoint ? "opened with a point" : "opened without a point");
+    viewer::TFormViewer view(prompts);
+    ShowAnx(view, openedWithPoint);
+    QWidget* chart = view.Curves().Page().ChartView(TChartId::Pres).viewport();
+    QTest::mouseClick(chart, Qt::LeftButton, {}, ChartPixel(view, 0.4, 0.4));
+    QCoreApplication::processEvents();
+    const TZephra& engine = view.Viewer().Engine();
+    const TdblPoint clicked{engine.OPVol(), engine.OPdp()};
+    const TOperatingPoint& point = engine.MainOP();
+    const double vol = point.Vol, dp = point.dp;
+    ASSERT_GT(vol, 0);
+    ASSERT_GT(dp, 0);
+    const auto shownAirflow = [&] {
+      return view.findChild<QLabel*>("LValue_V")->text().toStdString();
+    };
+    const std::string shown = shownAirflow();
+    ASSERT_FALSE(shown.empty());
+    for (const int unit : {1, 2, 1, 1, 0}) {
+      SCOPED_TRACE(unit);
+      SetSelUnit(static_cast<std::uint8_t>(unit));
+      view.SetUnit();
+      QCoreApplication::processEvents();
+      const TdblPoint want = ConvertTarget(0, unit, clicked);
+      EXPECT_NEAR(engine.OPVol(), want.X, want.X * 1e-12);
+      EXPECT_NEAR(engine.OPdp(), want.Y, want.Y * 1e-12);
+      EXPECT_NEAR(point.Vol, ConvertTarget(0, unit, {vol, dp}).X, vol * 1e-6);
+      EXPECT_FALSE(shownAirflow().empty());
+    }
+    EXPECT_EQ(engine.OPVol(), clicked.X);
+    EXPECT_EQ(engine.OPdp(), clicked.Y);
+    EXPECT_DOUBLE_EQ(point.Vol, vol);
+    EXPECT_DOUBLE_EQ(point.dp, dp);
+    EXPECT_EQ(shownAirflow(), shown);
+  }
+}
+
+// A freed point follows the pointer 20 ms after its last move. A move just before a unit
+// switch read the axes of the units before: the switch drops it, and the point stays the
+// clicked one in the new units instead of going to the figures read before.
+TEST_F(FanViewCurvesTest, APointerMoveBeforeAUnitSwitchDoesNotMoveThePoint) {
+  viewer::TFormViewer view(prompts);
+  ShowAnx(view, true);
+  QWidget* chart = view.Curves().Page().ChartView(TChartId::Pres).viewport();
+  QTest::mouseClick(chart, Qt::LeftButton, {}, ChartPixel(view, 0.4, 0.4));  // frees it
+  ASSERT_FALSE(view.Viewer().Arretiert());
+  const TZephra& engine = view.Viewer().Engine();
+  const TdblPoint clicked{engine.OPVol(), engine.OPdp()};
+  QTest::mouseMove(chart, ChartPixel(view, 0.5, 0.3));
+  SetSelUnit(1);
+  view.SetUnit();
+  QTest::qWait(80);
+  const TdblPoint want = ConvertTarget(0, 1, clicked);
+  EXPECT_NEAR(engine.OPVol(), want.X, want.X * 1e-12);
+  EXPECT_NEAR(engine.OPdp(), want.Y, want.Y * 1e-12);
+  // the next move is followed, in the new axes
+  QTest::mouseMove(chart, ChartPixel(view, 0.45, 0.3));
+  QTest::qWait(80);
+  const double most = view.Curves().Charts().Chart(TChartId::Pres).Bottom.Maximum;
+  EXPECT_NEAR(engine.OPVol(), most * 0.45, most * 0.01);
 }
 
 // A belt-drive fan through the window: a left click on the pressure chart frees the
