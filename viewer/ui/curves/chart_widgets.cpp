@@ -629,52 +629,25 @@ std::vector<TFanChart::TPlacedCaption> TFanChart::PlaceCaptions(const TChartOver
     }
     return out;
   };
-  // the captions in an order, each clear of every line, then those left (curves too close
-  // for a caption between them) on their own curves, then those still left (but for a line
-  // without a caption across the gap) on a plate over the plain lines
-  const auto placeAll = [&](const std::vector<size_t>& order, std::vector<size_t>& left) {
-    TPlaced all = place(order, left, taken, TCaptionHold::Beside);
-    for (const TCaptionHold hold : {TCaptionHold::OnOwn, TCaptionHold::OverPlain}) {
-      if (left.empty()) break;
-      std::vector<QRectF> boxes = taken;
-      for (const auto& [index, caption] : all) boxes.push_back(caption.Box);
-      std::vector<size_t> rest = std::move(left);
-      left.clear();
-      for (auto& plated : place(rest, left, boxes, hold)) all.push_back(std::move(plated));
-    }
-    return all;
+  // the boxes the captions placed take, in place of the rings they took the place of
+  const auto boxesOf = [&](const TPlaced& all) {
+    std::vector<QRectF> boxes;
+    for (const QRectF& box : taken)
+      if (std::none_of(all.begin(), all.end(),
+                       [&](const auto& c) { return c.second.RingLeftOut == box; }))
+        boxes.push_back(box);
+    for (const auto& [index, caption] : all) boxes.push_back(caption.Box);
+    return boxes;
   };
-  const auto plates = [](const TPlaced& p) {
-    return std::count_if(p.begin(), p.end(), [](const auto& c) { return c.second.Plate; });
-  };
-  // the captions in their order; where some are left without a place or go on a plate,
-  // because a caption placed before took their room (a middle curve's caption in the gap
-  // above the lowest curve), those go first, and the order that leaves fewer out, then
-  // puts fewer on plates, wins
-  std::vector<size_t> order(o.CurveLabels.size()), left;
-  std::iota(order.begin(), order.end(), size_t{0});
-  TPlaced best = placeAll(order, left);
-  if (!left.empty() || plates(best) > 0) {
-    std::vector<size_t> first = left;
-    for (const auto& [index, caption] : best)
-      if (caption.Plate) first.push_back(index);
-    for (size_t i : order)
-      if (std::find(first.begin(), first.end(), i) == first.end()) first.push_back(i);
-    std::vector<size_t> leftAgain;
-    TPlaced again = placeAll(first, leftAgain);
-    if (leftAgain.size() < left.size() ||
-        (leftAgain.size() == left.size() && plates(again) < plates(best)))
-      best = std::move(again), left = std::move(leftAgain);
-  }
   // a caption still left (its curve's gaps filled by sound rings) takes the place of one of
   // the rings on its curve, the nearest to its own place that makes room: which curve it
   // is counts for more than one of its sound values; a ring given way may make room for
   // another caption left, which is tried again
-  if (!left.empty()) {
-    std::vector<QRectF> boxes = taken;
-    for (const auto& [index, caption] : best) boxes.push_back(caption.Box);
+  const auto giveWay = [&](TPlaced& all, std::vector<size_t>& left) {
+    if (left.empty()) return;
+    std::vector<QRectF> boxes = boxesOf(all);
     const std::vector<TSoundLabel> rings = ShownRings(o);
-    const auto giveWay = [&](size_t i) -> std::optional<TPlacedCaption> {
+    const auto ringFor = [&](size_t i) -> std::optional<TPlacedCaption> {
       const TCurveLabel& l = o.CurveLabels[i];
       if (l.Series < 0 || static_cast<size_t>(l.Series) >= own.size()) return std::nullopt;
       const TSegmentGrid curve({own[static_cast<size_t>(l.Series)]});
@@ -708,16 +681,68 @@ std::vector<TFanChart::TPlacedCaption> TFanChart::PlaceCaptions(const TChartOver
         for (const TCaptionHold hold :
              {TCaptionHold::Beside, TCaptionHold::OnOwn, TCaptionHold::OverPlain})
           if (!caption) caption = placeOne(i, boxes, hold);
-        if (!caption && rings) caption = giveWay(i);
+        if (!caption && rings) caption = ringFor(i);
         if (!caption) {
           still.push_back(i);
           continue;
         }
         boxes.push_back(caption->Box);
-        best.push_back({i, std::move(*caption)});
+        all.push_back({i, std::move(*caption)});
       }
       left = std::move(still);
     }
+  };
+  // the captions in an order, each clear of every line, then those left (curves too close
+  // for a caption between them) on their own curves, then those still left (but for a line
+  // without a caption across the gap) on a plate over the plain lines, then in the place of
+  // a sound ring; the first `urgent` of the order (those left the first time) held each way
+  // and by a ring before the others
+  const auto placeAll = [&](const std::vector<size_t>& order, std::vector<size_t>& left,
+                            size_t urgent) {
+    TPlaced all;
+    std::vector<size_t> head(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(urgent));
+    giveWay(all, head);
+    const std::vector<size_t> rest(order.begin() + static_cast<std::ptrdiff_t>(urgent),
+                                   order.end());
+    for (auto& beside : place(rest, left, boxesOf(all), TCaptionHold::Beside))
+      all.push_back(std::move(beside));
+    left.insert(left.begin(), head.begin(), head.end());
+    for (const TCaptionHold hold : {TCaptionHold::OnOwn, TCaptionHold::OverPlain}) {
+      if (left.empty()) break;
+      std::vector<size_t> still = std::move(left);
+      left.clear();
+      for (auto& plated : place(still, left, boxesOf(all), hold)) all.push_back(std::move(plated));
+    }
+    giveWay(all, left);
+    return all;
+  };
+  const auto plates = [](const TPlaced& p) {
+    return std::count_if(p.begin(), p.end(), [](const auto& c) { return c.second.Plate; });
+  };
+  // the captions in their order; where some are left without a place or go on a plate,
+  // because a caption placed before took their room (a middle curve's caption in the gap
+  // above the lowest curve), those go first, and the order that leaves fewer out, then
+  // puts fewer on plates, wins
+  std::vector<size_t> order(o.CurveLabels.size()), left;
+  std::iota(order.begin(), order.end(), size_t{0});
+  TPlaced best = placeAll(order, left, 0);
+  if (!left.empty() || plates(best) > 0) {
+    // those in the place of a ring first (the ring makes room for the others left), then
+    // those left, each held every way before the others; then those on a plate
+    std::vector<size_t> first;
+    for (const auto& [index, caption] : best)
+      if (!caption.RingLeftOut.isNull()) first.push_back(index);
+    first.insert(first.end(), left.begin(), left.end());
+    const size_t urgent = first.size();
+    for (const auto& [index, caption] : best)
+      if (caption.Plate && caption.RingLeftOut.isNull()) first.push_back(index);
+    for (size_t i : order)
+      if (std::find(first.begin(), first.end(), i) == first.end()) first.push_back(i);
+    std::vector<size_t> leftAgain;
+    TPlaced again = placeAll(first, leftAgain, urgent);
+    if (leftAgain.size() < left.size() ||
+        (leftAgain.size() == left.size() && plates(again) < plates(best)))
+      best = std::move(again), left = std::move(leftAgain);
   }
   std::sort(best.begin(), best.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -1049,8 +1074,16 @@ std::optional<QRectF> TCaptionRoom::Place(const QRectF& label, const std::vector
                                     ownGrid);
   };
   if (!onOwn && room_.contains(label) && clear(label)) return label;
-  for (const QRectF& place : places)
-    if (clear(place)) return place;
+  // the places along its curve first, the middle of the text at most a caption height off
+  // it, then those touching it with a corner (beside a steep part of the curve, the text
+  // stands off it and reads as the next curve's more easily)
+  const double along = label.height() + kLineClearance;
+  const auto alongOwn = [&](const QRectF& r) {
+    return ownGrid.Empty() || ownGrid.Distance(QRectF(r.center(), QSizeF(0, 0))) <= along;
+  };
+  for (const bool first : {true, false})
+    for (const QRectF& place : places)
+      if (alongOwn(place) == first && clear(place)) return place;
   return std::nullopt;
 }
 
