@@ -523,8 +523,14 @@ TEST_P(SpeedCaptionsOfEverySampleFan, KeepClearOfTheLinesBesideTheirOwnCurves) {
       for (const auto& [name, stroke] : strokes)
         EXPECT_TRUE(c.Plate || !stroke.intersects(c.Box))
             << t.vTyp << " " << t.Frequenz << ": a line through \"" << c.Text.toStdString() << "\"";
+      // (a sound ring that gave way to a caption is not drawn)
+      const auto givenWay = [&](const QRectF& mark) {
+        return std::any_of(placed.begin(), placed.end(), [&](const TFanChart::TPlacedCaption& p) {
+          return p.RingLeftOut == mark;
+        });
+      };
       for (const QRectF& mark : marks)
-        EXPECT_FALSE(mark != c.RingLeftOut && mark.intersects(c.Box))
+        EXPECT_FALSE(!givenWay(mark) && mark.intersects(c.Box))
             << t.vTyp << " " << t.Frequenz << ": \"" << c.Text.toStdString() << "\" on a mark";
       for (const TCurveLabel& l : overlay.CurveLabels)
         if (QString::fromStdString(l.Text) == c.Text && l.Series >= 0) {
