@@ -28,23 +28,40 @@ std::array<bool*, kViewSwitchCount> ViewSettings(TGlobals& g) {
           &g.Show_Archiv,  &g.Show_ErP,     &g.Show_ErPAll,  &g.ShowEtaFields};
 }
 
-// The number edits of the dialog: the edit, the field's label and the values it takes.
+// The number edits of the dialog: the edit, the field's label, the values it takes and
+// whether an empty edit is taken (as none: no discount, a tender limit of 0, port 80, the
+// screen's scaling).
 struct TNumberField {
   const char* Edit;
   TValueRange Range;
+  bool EmptyTaken = false;
 };
 constexpr TNumberField kNumberFields[] = {
     {"EditDensity", {"Air density:", kMinDensity, kMaxDensity, true}},
     {"EditLpAxm", {"Distance LpA:", 0, 100, false}},
     {"Edit_minusTol", {"Tolerance minus:", 0, 100, true, true}},
     {"Edit_plusTol", {"Tolerance plus:", 0, 999, true, true}},
-    {"Edit_GlobalDiscount", {"Discount:", 0, 100, true}}};
+    {"Edit_GlobalDiscount", {"Discount:", 0, 100, true}, true},
+    {"Edit_TenderLimit", {"Line Limit:", 0, 99999, true, true}, true},
+    {"Edit_UserDPI", {"Printscaling:", 0, 9999, true, true}, true},
+    {"Edit_ProxyPort", {"Port:", 1, 65535, true, true}, true}};
 
-// A figure typed into a number edit; the discount's empty edit is none (0); NaN for a text
-// that is no figure.
+// A figure typed into a number edit; an empty edit that is taken is none (0); NaN for a
+// text that is no figure.
 double TypedValue(std::string_view edit, const std::string& text) {
-  if (edit == "Edit_GlobalDiscount" && TrimBlanks(text).empty()) return 0;
+  if (TrimBlanks(text).empty())
+    for (const TNumberField& field : kNumberFields)
+      if (field.Edit == edit && field.EmptyTaken) return 0;
   return ReadTypedFigure(text).value_or(std::nan(""));
+}
+
+// The figure typed into a whole-number edit; def where its field does not take it (an
+// empty port, too).
+int WholeValue(std::string_view edit, const std::string& text, int def) {
+  const double value = TypedValue(edit, text);
+  for (const TNumberField& field : kNumberFields)
+    if (field.Edit == edit && InRange(field.Range, value)) return static_cast<int>(value);
+  return def;
 }
 
 std::string UpperFirst(std::string text) {
@@ -231,14 +248,15 @@ void TSettingsModel::SetKlvStdContact() { StandardContactFor(newLang_, Contact);
 
 std::string TSettingsModel::TextRefusal(std::string_view edit, const std::string& text) {
   for (const TNumberField& field : kNumberFields)
-    if (field.Edit == edit && !InRange(field.Range, TypedValue(edit, text)))
+    if (field.Edit == edit && !(field.EmptyTaken && TrimBlanks(text).empty()) &&
+        !InRange(field.Range, TypedValue(edit, text)))
       return RangeRefusalText(field.Range, text);
   return {};
 }
 
 TSettingsModel::TRefusal TSettingsModel::Refusal() const {
-  const std::string* texts[] = {&densityText_, &LpAxmText, &minusTolText_, &PlusTolText,
-                                &discountText_};
+  const std::string* texts[] = {&densityText_,  &LpAxmText,       &minusTolText_, &PlusTolText,
+                                &discountText_, &TenderLimitText, &UserDPIText,   &ProxyPort};
   for (std::size_t i = 0; i < std::size(kNumberFields); ++i) {
     std::string refusal = TextRefusal(kNumberFields[i].Edit, *texts[i]);
     if (!refusal.empty()) return {std::move(refusal), kNumberFields[i].Edit};
@@ -250,7 +268,7 @@ TProxyProperties TSettingsModel::EnteredProxy() const {
   TProxyProperties p;
   p.UseProxy = EnableProxy;
   p.Server = ProxyServer;
-  p.Port = ProxyPort.empty() ? 80 : ParseIntDef(ProxyPort, 80);
+  p.Port = WholeValue("Edit_ProxyPort", ProxyPort, 80);
   p.Username = ProxyUsername;
   p.Password = passwordText_;
   return p;
@@ -303,7 +321,7 @@ TSettingsChanges TSettingsModel::Apply(const std::function<void(int)>& setLangua
   // 1-2: page, contact, tender limit
   g.SettingsPage = ActivePage;
   g.MyAddress = Contact;
-  const int limit = TenderLimitText.empty() ? 0 : ParseIntDef(TenderLimitText, 0);
+  const int limit = WholeValue("Edit_TenderLimit", TenderLimitText, 0);
   g.MaxLenTenderText = CutTenderText ? limit : -limit;
   // 3: view switches
   const auto settings = ViewSettings(g);
@@ -318,7 +336,7 @@ TSettingsChanges TSettingsModel::Apply(const std::function<void(int)>& setLangua
     SetActiveLanguage(newLang_);
   }
   // 6: print scaling
-  g.PrintScale = ParseIntDef(UserDPIText, 0);
+  g.PrintScale = WholeValue("Edit_UserDPI", UserDPIText, 0);
   if (g.PrintScale <= 0) g.PrintScale = g.ScreenScale;
   g.UsePrintScale = UserDPI;
   // 7: a new archive switch reloads the catalogue list unless the language did

@@ -147,7 +147,9 @@ class TSettingsModel {
   // value typed and the allowed range, and the field's edit ({} when every field is
   // taken). Air density 0.5 to 2 kg/m³, a sound distance above 0 up to 100 m, the
   // tolerances whole percentages, minus 0 to 100, plus 0 to 999; an empty field or a
-  // text that reads as no number is refused too.
+  // text that reads as no number is refused too. The whole-number edits of the exports and
+  // proxy pages take an empty edit: the tender line limit 0 to 99999, the print scaling 0 to
+  // 9999 (0 or empty: the screen's), the proxy port 1 to 65535 (empty: 80).
   struct TRefusal {
     std::string Text, Edit;
   };

@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -103,7 +102,8 @@ TFormSettings::TFormSettings(TSettingsModel& model, QWidget* parent)
   BuildPrice(pages_->widget(spPrice));
   BuildProxy(pages_->widget(spProxy));
   // every key reaches the number edits; each is read as typed when it is left
-  for (QLineEdit* e : {editDensity_, editLpAxm_, editMinusTol_, editPlusTol_, editDiscount_}) {
+  for (QLineEdit* e : {editDensity_, editLpAxm_, editMinusTol_, editPlusTol_, editDiscount_,
+                       editTenderLimit_, editUserDPI_, proxyPort_}) {
     ui::InstallFigureRule(*e, {[name = S(e->objectName())](const std::string& text) {
       return TSettingsModel::TextRefusal(name, text);
     }});
@@ -299,9 +299,10 @@ void TFormSettings::BuildExports(QWidget* page) {
       Check(page, "CB_CutTenderText", "Tender Text line limitation", 20, 20, model_.CutTenderText);
   Caption(page, "Line Limit:", 40, 54);
   editTenderLimit_ = Edit(page, "Edit_TenderLimit", 170, 50, 60);
-  editTenderLimit_->setValidator(new QIntValidator(0, 99999, this));
   editTenderLimit_->setText(Q(model_.TenderLimitText));
+  // an empty limit is shown as 0 when left (a refused text is the figure rule's)
   connect(editTenderLimit_, &QLineEdit::editingFinished, this, [this] {
+    if (!editTenderLimit_->text().trimmed().isEmpty()) return;
     model_.TenderLimitText = S(editTenderLimit_->text());
     model_.TenderLimitExit();
     editTenderLimit_->setText(Q(model_.TenderLimitText));
@@ -309,7 +310,6 @@ void TFormSettings::BuildExports(QWidget* page) {
   userDPI_ = Check(page, "CB_UserDPI", "use my printscaling", 20, 100, model_.UserDPI);
   Caption(page, "Printscaling:", 40, 134);
   editUserDPI_ = Edit(page, "Edit_UserDPI", 170, 130, 60);
-  editUserDPI_->setValidator(new QIntValidator(0, 9999, this));
   editUserDPI_->setText(Q(model_.UserDPIText));
 }
 
@@ -338,7 +338,6 @@ void TFormSettings::BuildProxy(QWidget* page) {
   proxyServer_->setText(Q(model_.ProxyServer));
   Caption(page, "Port:", 370, 58);
   proxyPort_ = Edit(page, "Edit_ProxyPort", 410, 54, 60);
-  proxyPort_->setValidator(new QIntValidator(0, 65535, this));
   proxyPort_->setText(Q(model_.ProxyPort));
   Caption(page, "Username:", 20, 92);
   proxyUser_ = Edit(page, "Edit_ProxyUsername", 140, 88, 220);

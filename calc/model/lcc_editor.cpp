@@ -66,7 +66,7 @@ std::string TLCCEditorModel::CostText(TLCCCostField Field) const {
 void TLCCEditorModel::SetCostText(TLCCCostField Field, const std::string& Text) {
   switch (Field) {
     case lcLifeTime:
-      fModel.SetLifeTime(ParseIntDef(Text, 0));
+      fModel.SetLifeTime(LCCWholeOf(Text));
       break;
     case lcElectricityRate:
       fModel.SetElectricityRate(LCCNumberOf(Text));

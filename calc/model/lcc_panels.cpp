@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "base/globals.h"
 #include "base/i18n/catalogue_title.h"
@@ -100,6 +101,14 @@ std::string LCCNumberText(double value) { return FloatToStr(value); }
 
 double LCCNumberOf(const std::string& text) { return ReadTypedFigure(text).value_or(0); }
 
+int LCCWholeOf(const std::string& text) {
+  const double value = LCCNumberOf(text);
+  return InRange({"", std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), true, true},
+                 value)
+             ? static_cast<int>(value)
+             : 0;
+}
+
 std::string LCCKnownText(bool known, const std::string& text) {
   return known ? text : TranslateText("unbekannt");
 }
@@ -140,7 +149,7 @@ auto PointField(TPoint& point, TLCCFanField field) -> decltype(&point.Airflow) {
 
 void SetPointField(TLCC_OP& point, TLCCFanField field, const std::string& text) {
   if (field == ffDays) {
-    point.DaysPerYear = ParseIntDef(text, 0);
+    point.DaysPerYear = LCCWholeOf(text);
   } else if (double* value = PointField(point, field)) {
     *value = LCCNumberOf(text);
   }

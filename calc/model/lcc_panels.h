@@ -71,6 +71,9 @@ std::string LCCNumberText(double value);
 // A figure typed into an edit, read in the program's number format (ReadTypedFigure);
 // 0 when it is none.
 double LCCNumberOf(const std::string& text);
+// A whole figure typed into an edit, read as LCCNumberOf ("12.0" is 12); 0 when the text
+// reads as no whole figure within the range of int.
+int LCCWholeOf(const std::string& text);
 // text when known, else the translated "unbekannt" (a figure that would leave out a
 // point whose energy is unknown).
 std::string LCCKnownText(bool known, const std::string& text);

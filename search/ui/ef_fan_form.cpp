@@ -44,7 +44,6 @@ TFormEFFan::TFormEFFan(IPrompts& Prompts, QWidget* parent)
   grade_->setObjectName("CB_EffGrade");
   gradeEdit_ = new QLineEdit("65", this);
   gradeEdit_->setObjectName("Edit_EffGrade");
-  gradeEdit_->setMaxLength(2);
   gradeRow->addWidget(grade_);
   gradeRow->addWidget(gradeEdit_);
   criteria_->addLayout(gradeRow);
@@ -55,7 +54,6 @@ TFormEFFan::TFormEFFan(IPrompts& Prompts, QWidget* parent)
   ncc_->setObjectName("CB_NCC");
   nccEdit_ = new QLineEdit("0", nccPanel_);
   nccEdit_->setObjectName("Edit_NCC");
-  nccEdit_->setMaxLength(2);
   nccRow->addWidget(ncc_);
   nccRow->addWidget(nccEdit_);
   nccRow->addWidget(new QLabel("%", nccPanel_));

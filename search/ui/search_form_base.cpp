@@ -161,11 +161,10 @@ TSearchFormBase::TSearchFormBase(TResultList List, TQuickInfoRule Rule, bool Wit
   minusTol_->setObjectName("Edit_minusTol");
   plusTol_ = new QLineEdit("15", this);
   plusTol_->setObjectName("Edit_plusTol");
-  // whole percentages as far as the edit's three digits go (a minus one above 100 counts
-  // as 0, with the warning); a refusal names the tolerance, not the check box beside it
+  // whole percentages up to 999, read as typed (a minus one above 100 counts as 0, with
+  // the warning); a refusal names the tolerance, not the check box beside it
   for (const auto& [e, label] :
        {std::pair{minusTol_, "Tolerance minus:"}, std::pair{plusTol_, "Tolerance plus:"}}) {
-    e->setMaxLength(3);
     e->setFixedWidth(40);
     InstallFigureRule(*e, {TValueRange{label, 0, 999, true, true}, &prompts_, true});
   }

@@ -32,6 +32,7 @@
 #include "engine/fan_list.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/files_fixture.h"
+#include "tests/support/sample_catalogue_fixture.h"
 #include "tests/support/shell_dialogs_fixture.h"
 #include "tests/support/typed_figures.h"
 
@@ -280,10 +281,70 @@ TEST_F(ShellDialogsTest, SettingsDiscountTakenAsMeantOrRefused) {
       });
 }
 
+// The whole-number edits of the exports and proxy pages read every key as typed: "Ok"
+// refuses a fraction, an exponent or letters with a message quoting the text (its page in
+// front, the focus on the edit, the settings as they were), and takes a figure in the
+// program's grouping as the whole number it is.
+TEST_F(ShellDialogsTest, SettingsWholeNumberEditsTakeTypedFiguresOrRefuseThem) {
+  const zephra::test::SampleTranslations english;
+  ScopedFormatSettings german(GermanFormatSettings());
+  const struct {
+    const char* Text;
+    std::optional<int> Taken;
+    const char* InMessage;
+  } texts[] = {{"2,5", {}, "2,5 is not a whole number."},
+               {"1E23", {}, "1E23"},
+               {"-5abc", {}, "-5abc"},
+               {"2.000", 2000, ""}};
+  const struct {
+    const char* Edit;
+    int (*Setting)();
+  } edits[] = {{"Edit_ProxyPort", [] { return Globals().ProxySettings.Port; }},
+               {"Edit_TenderLimit", [] { return Globals().MaxLenTenderText; }},
+               {"Edit_UserDPI", [] { return Globals().PrintScale; }}};
+  for (const auto& e : edits) {
+    for (const auto& t : texts) {
+      SCOPED_TRACE(std::string(e.Edit) + " typed " + t.Text);
+      Globals().ProxySettings.Port = 8080;
+      Globals().MaxLenTenderText = 40;
+      Globals().PrintScale = 96;
+      Globals().SettingsPage = spUnits;
+      prompts_.Clear();
+      TSettingsModel model;
+      model.Fill();
+      TFormSettings form(model);
+      form.show();
+      auto* edit = form.findChild<QLineEdit*>(e.Edit);
+      ASSERT_NE(edit, nullptr);
+      edit->selectAll();
+      QTest::keyClicks(edit, t.Text);
+      EXPECT_EQ(edit->text().toStdString(), t.Text);
+      form.findChild<QPushButton*>("GB_Continue")->click();
+      if (t.Taken) {
+        EXPECT_TRUE(form.m_OK);
+        EXPECT_TRUE(prompts_.Messages().empty());
+        model.Apply();
+        EXPECT_EQ(e.Setting(), *t.Taken);
+        continue;
+      }
+      EXPECT_FALSE(form.m_OK);
+      ASSERT_EQ(prompts_.Messages().size(), 1u);
+      const std::string message = prompts_.Messages()[0].Text;
+      EXPECT_NE(message.find(t.InMessage), std::string::npos) << message;
+      EXPECT_TRUE(edit->isVisible());
+      EXPECT_EQ(form.focusWidget(), edit);
+      EXPECT_EQ(Globals().ProxySettings.Port, 8080);
+      EXPECT_EQ(Globals().MaxLenTenderText, 40);
+      EXPECT_EQ(Globals().PrintScale, 96);
+    }
+  }
+}
+
 // A figure refused when its edit is left gives the edit its old text back, and the
 // settings take that text: OK afterwards closes them without refusing the figure again.
 TEST_F(ShellDialogsTest, SettingsFigureRefusedOnLeavingIsNotRefusedAgainAtOk) {
-  for (const char* name : {"EditDensity", "Edit_minusTol", "Edit_GlobalDiscount"}) {
+  for (const char* name : {"EditDensity", "Edit_minusTol", "Edit_GlobalDiscount",
+                           "Edit_TenderLimit", "Edit_UserDPI", "Edit_ProxyPort"}) {
     SCOPED_TRACE(name);
     prompts_.Clear();
     TSettingsModel model;

@@ -27,6 +27,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <tuple>
 
 #include "base/globals.h"
@@ -882,6 +883,72 @@ TEST_F(LccEditorFormTest, CostSettingsOutOfRangeRefusedAndOldValueKept) {
   EXPECT_TRUE(prompts.Messages().empty());
   EXPECT_EQ(model.LifeTime(), 15);
 }
+
+// A whole-number edit of the window (the lifetime) and of a fan row (the days per year)
+// reads its text as every figure edit does, in the program's number format: a whole figure
+// written with a decimal part is that figure (never 0), grouping makes thousands that are
+// refused as out of range, and a fraction is refused; a refused text keeps the value from
+// before.
+struct TWholeFigureCase {
+  const char* Name;
+  bool German;
+  const char* Typed;
+  int Taken;  // 0: refused
+};
+
+void PrintTo(const TWholeFigureCase& c, std::ostream* os) {
+  *os << c.Name << " \"" << c.Typed << "\"";
+}
+
+class LccWholeFigureEdits : public LccEditorFormTest,
+                            public ::testing::WithParamInterface<TWholeFigureCase> {
+ protected:
+  ScopedFormatSettings format{GetParam().German ? GermanFormatSettings() : EnglishFormatSettings()};
+};
+
+TEST_P(LccWholeFigureEdits, WholeFigureTakenOtherTextRefused) {
+  const TWholeFigureCase& c = GetParam();
+  TFormLCCGroupItem* row = AddFanRow(AddGroup());
+  Type(row->EditDays, "200");
+  QTest::keyClick(row->EditDays, Qt::Key_Return);
+  const TLCC_OP& main = row->MyFan()->mainOP;
+  const struct {
+    QLineEdit* Edit;
+    int Kept;
+    std::function<int()> Value;
+  } edits[] = {{editor.Edit_LCC_LT, 10, [this] { return model.LifeTime(); }},
+               {row->EditDays, 200, [&main] { return main.DaysPerYear; }}};
+  for (const auto& e : edits) {
+    SCOPED_TRACE(e.Edit->objectName().toStdString());
+    prompts.Clear();
+    Type(e.Edit, c.Typed);
+    QTest::keyClick(e.Edit, Qt::Key_Return);
+    Settle();
+    const int expected = c.Taken ? c.Taken : e.Kept;
+    EXPECT_EQ(e.Value(), expected);
+    EXPECT_EQ(e.Edit->text().toStdString(), FloatToStr(expected));
+    if (c.Taken) {
+      EXPECT_TRUE(prompts.Messages().empty());
+    } else {
+      ASSERT_EQ(prompts.Messages().size(), 1u);
+      EXPECT_NE(prompts.Messages()[0].Text.find(std::string(c.Typed) + " "), std::string::npos)
+          << prompts.Messages()[0].Text;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothNumberFormats, LccWholeFigureEdits,
+    ::testing::Values(TWholeFigureCase{"EnglishPointZero", false, "2.0", 2},
+                      TWholeFigureCase{"EnglishTwelvePointZero", false, "12.0", 12},
+                      TWholeFigureCase{"EnglishThreeDecimalZeros", false, "2.000", 2},
+                      TWholeFigureCase{"EnglishFraction", false, "2.5", 0},
+                      TWholeFigureCase{"EnglishThousands", false, "2,000", 0},
+                      TWholeFigureCase{"GermanThreeDecimalZeros", true, "2,000", 2},
+                      TWholeFigureCase{"GermanThousands", true, "2.000", 0},
+                      TWholeFigureCase{"GermanCommaZero", true, "12,0", 12},
+                      TWholeFigureCase{"GermanFraction", true, "2,5", 0}),
+    [](const ::testing::TestParamInfo<TWholeFigureCase>& info) { return info.param.Name; });
 
 // Values too long for their fields show rounded for the width, never cut.
 TEST_F(LccEditorFormTest, LongValuesRoundedForTheirFields) {

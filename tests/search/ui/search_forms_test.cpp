@@ -185,6 +185,33 @@ TEST_F(SearchFormsTest, ARefusedFigureNamesTheFieldItWasTypedInto) {
   }
 }
 
+// The tolerances and the efficiency limits take every key typed: the rule reads the whole
+// text ("2.000" is two thousand with comma decimals, no 2) and a refusal quotes it as typed.
+TEST_F(SearchFormsTest, WholeNumberCriteriaAreReadUncut) {
+  ScopedFormatSettings german(GermanFormatSettings());
+  const int effRating = Globals().EffRating;
+  Globals().EffRating = 2;  // the NCC limit shows
+  TFormEFFan page(prompts);
+  Globals().EffRating = effRating;
+  ShowActive(page);
+  for (const char* name : {"Edit_minusTol", "Edit_plusTol", "Edit_EffGrade", "Edit_NCC"}) {
+    for (const char* typed : {"2.000", "1E23"}) {
+      SCOPED_TRACE(std::string(name) + " typed " + typed);
+      QLineEdit* edit = page.findChild<QLineEdit*>(name);
+      ASSERT_NE(edit, nullptr);
+      prompts.Clear();
+      const QString kept = edit->text();
+      Type(edit, typed);
+      EXPECT_EQ(edit->text(), typed);
+      QTest::keyClick(edit, Qt::Key_Return);
+      EXPECT_EQ(edit->text(), kept);
+      ASSERT_EQ(prompts.Messages().size(), 1u);
+      EXPECT_NE(prompts.Messages()[0].Text.find(typed), std::string::npos)
+          << prompts.Messages()[0].Text;
+    }
+  }
+}
+
 // Tab runs through the criteria from the airflow on and reaches the search button after
 // the page's own criteria (motor and efficiency grade), not between them.
 TEST_F(SearchFormsTest, TabReachesSearchAfterTheLastCriterion) {
