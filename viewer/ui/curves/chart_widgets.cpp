@@ -674,14 +674,14 @@ std::vector<TFanChart::TPlacedCaption> TFanChart::PlaceCaptions(const TChartOver
       }
       return std::nullopt;
     };
-    for (const bool rings : {true, false}) {
+    for (const bool byRing : {true, false}) {
       std::vector<size_t> still;
       for (size_t i : left) {
         std::optional<TPlacedCaption> caption;
         for (const TCaptionHold hold :
              {TCaptionHold::Beside, TCaptionHold::OnOwn, TCaptionHold::OverPlain})
           if (!caption) caption = placeOne(i, boxes, hold);
-        if (!caption && rings) caption = ringFor(i);
+        if (!caption && byRing) caption = ringFor(i);
         if (!caption) {
           still.push_back(i);
           continue;
