@@ -15,6 +15,8 @@
 
 #include "app/core/view_tabs.h"
 #include "base/i18n/translations.h"
+#include "base/text/range_refusal.h"
+#include "base/ui/figure_edit.h"
 #include "base/ui/input_filter.h"
 #include "base/ui/language_files.h"
 #include "base/ui/picture_label.h"
@@ -29,22 +31,6 @@ constexpr int kColumnWidth = 250;
 constexpr int kNodeRole = Qt::UserRole + 1;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-// The fan-grid edits take digits, backspace and one decimal separator.
-class TGeometryValidator : public QValidator {
- public:
-  using QValidator::QValidator;
-  State validate(QString& input, int&) const override {
-    int marks = 0;
-    for (QChar c : input) {
-      if (c == ',' || c == '.')
-        ++marks;
-      else if (!c.isDigit())
-        return Invalid;
-    }
-    return marks <= 1 ? Acceptable : Invalid;
-  }
-};
 
 }  // namespace
 
@@ -113,23 +99,25 @@ TSelectionPanel::TSelectionPanel(TListOfFans& fans, TMotorList& motors, QWidget*
   // Fan-grid panel.
   plenivo_ = new QWidget(column_);
   plenivo_->setObjectName("PanelPlenivo");
-  auto edit = [this](const char* name, const std::string& text, int x, int y) {
+  // A size of the opening is read as typed when its edit is left (an empty edit is none);
+  // the fan list follows the sizes taken.
+  auto edit = [this](const char* name, const std::string& text, const char* label, int x, int y) {
     auto* e = new QLineEdit(Q(text), plenivo_);
     e->setObjectName(name);
-    e->setValidator(new TGeometryValidator(e));
+    ui::InstallFigureRule(*e, {TValueRange{label, 0, kMostOpening, true}, nullptr, true});
     e->setGeometry(x, y, 70, 22);
-    connect(e, &QLineEdit::textEdited, this, [this] { GeometryChanged(); });
+    connect(e, &QLineEdit::editingFinished, this, [this] { GeometryChanged(); });
     return e;
   };
   auto* hl = new QLabel("H", plenivo_);
   hl->setObjectName("Label_FreeHeight");
   hl->setGeometry(4, 8, 14, 20);
-  height_ = edit("Edit_FreeHeight", browser_.Grid.FreeHeight, 18, 6);
+  height_ = edit("Edit_FreeHeight", browser_.Grid.FreeHeight, "Height:", 18, 6);
   auto* wl = ui::Captioned(new QLabel(plenivo_), "$T_FreeWidthShort");
   wl->setObjectName("Label_FreeWidth");
   wl->setGeometry(92, 8, 14, 20);
-  width_ = edit("Edit_FreeWidth", browser_.Grid.FreeWidth, 106, 6);
-  length_ = edit("Edit_FreeLength", browser_.Grid.FreeLength, 18, 32);
+  width_ = edit("Edit_FreeWidth", browser_.Grid.FreeWidth, "Width:", 106, 6);
+  length_ = edit("Edit_FreeLength", browser_.Grid.FreeLength, "Length", 18, 32);
   length_->setVisible(false);
   unit_ = new QComboBox(plenivo_);
   unit_->setObjectName("CB_UnitOfMeasure");
@@ -163,6 +151,9 @@ TSelectionPanel::TSelectionPanel(TListOfFans& fans, TMotorList& motors, QWidget*
   search->setObjectName("GB_SearchFG");
   search->setGeometry(kColumnWidth - 90, 60, 80, 26);
   connect(search, &QPushButton::clicked, this, [this] {
+    // a size refused on leaving its edit is not searched with
+    if (ui::FigureRefusalPending(*plenivo_) || !ui::CheckFigures(*plenivo_)) return;
+    GeometryChanged();
     if (SearchFanGrid) SearchFanGrid();
   });
 

@@ -15,8 +15,8 @@ std::string RangeRefusalText(const char* pattern, const std::string& label,
   std::string text = TranslateText(pattern);
   for (const auto& [mark, part] : {std::pair<const char*, std::string>{"%1", TranslateText(label)},
                                    {"%2", shown},
-                                   {"%3", FloatToStr(min)},
-                                   {"%4", FloatToStr(max)}})
+                                   {"%3", FloatToStrThousands(min)},
+                                   {"%4", FloatToStrThousands(max)}})
     text = ReplaceText(text, mark, part);
   return text;
 }

@@ -5,7 +5,7 @@
 namespace zephra {
 
 // The message refusing a typed value: the translated pattern with %1 the field's label
-// (translated), %2 the value as typed, %3 and %4 the range's limits.
+// (translated), %2 the value as typed, %3 and %4 the range's limits (grouped in thousands).
 std::string RangeRefusalText(const char* pattern, const std::string& label,
                              const std::string& shown, double min, double max);
 
@@ -22,6 +22,8 @@ struct TValueRange {
 // (m³/h, l/s, cfm; Pa, inWG): far above any fan, far below a figure that no longer prints.
 inline constexpr double kMostAirflow = 1e7;
 inline constexpr double kMostPressure = 1e5;
+// The largest opening of a fan grid a typed size may name, in mm or inch.
+inline constexpr double kMostOpening = 1e6;
 // The typed load of a partial-load point, in percent of the fan's main point.
 inline constexpr TValueRange kLoadRange{"Auslastung", 0, 1000, true};
 

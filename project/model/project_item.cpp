@@ -318,7 +318,7 @@ void TProjectItemModel::SetQuantityText(const std::string& Text) {
 
 std::string TProjectItemModel::QuantityRefusal(const std::string& Text) const {
   if (fPI->FItemType != piFan && fPI->FItemType != piTLS) return {};
-  const TValueRange range{"Quantity:", static_cast<double>(std::max(fPI->FFanCount, 0)),
+  const TValueRange range{"Anzahl:", static_cast<double>(std::max(fPI->FFanCount, 0)),
                           kMostQuantity, true, true};
   return TypedFigureRefusal(range, Text);
 }

@@ -21,9 +21,6 @@ namespace zephra::ui {
 
 namespace {
 
-// The largest opening the page takes, in mm or inch.
-constexpr double kMostOpening = 1e6;
-
 // A fan-count edit holds three digits (the largest count has two) inside its frame and
 // the edit's own text margins.
 int CountEditWidth(const QLineEdit& edit) {

@@ -92,6 +92,7 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
       {"Angaben in", {"Angaben in", "Dimensions in"}},
       {"Ansaugtemperatur", {"Ansaugtemperatur", "Inlet temperature"}},
       {"Ansprechpartner", {"Ansprechpartner", "Contact person"}},
+      {"Anzahl:", {"Anzahl:", "Quantity:"}},
       {"Application", {"Anwendung", "Application"}},
       {"Applications", {"Anwendungen", "Applications"}},
       {"Art no.:", {"Art.-Nr.:", "Art. no.:"}},

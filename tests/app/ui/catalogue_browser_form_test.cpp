@@ -20,11 +20,14 @@
 #include "base/db/connection_params.h"
 #include "base/globals.h"
 #include "base/i18n/translations.h"
+#include "base/messages.h"
+#include "base/text/range_refusal.h"
 #include "engine/engine_settings.h"
 #include "engine/motor_list.h"
 #include "tests/support/files_fixture.h"
 #include "tests/support/sample_catalogue.h"
 #include "tests/support/sample_catalogue_fixture.h"
+#include "tests/support/typed_figures.h"
 
 namespace zephra::test {
 namespace {
@@ -255,6 +258,64 @@ TEST(SelectionPanel, PanelButtonsFollowTheProgramLanguage) {
   panel.Translate();
   EXPECT_EQ(caption("GB_AirCurtainsSelection"), "Auswahl");
   EXPECT_EQ(caption("GB_SearchFG"), "Suchen");
+  ResetGlobals();
+}
+
+// The sizes of the opening beside the fan list of a fan-grid series take what is typed,
+// every key, and read it when the edit is left: a figure in either convention is taken as
+// meant, an empty edit as none; anything else is refused with a message naming the text,
+// the size before kept. The search does not start on a refused size.
+TEST(SelectionPanel, TypedOpeningSizesTakenAsMeantOrRefused) {
+  ShownPanel sample;
+  ASSERT_TRUE(sample.Open());
+  TSelectionPanel& panel = *sample.panel;
+  RecordedMessages messages;
+  Globals().Messages = &messages;
+  panel.FilterButton(GB_AllMot)->click();
+  QTreeWidget& tree = *panel.TypeList();
+  auto* grid = panel.findChild<QWidget*>("PanelPlenivo");
+  for (QTreeWidgetItemIterator it(&tree); *it != nullptr && !grid->isVisible(); ++it) {
+    if ((*it)->parent() == nullptr || (*it)->childCount() != 0) continue;
+    tree.setCurrentItem(*it);
+    QApplication::processEvents();
+  }
+  ASSERT_TRUE(grid->isVisible()) << "no fan-grid series in the sample";
+  auto* height = panel.findChild<QLineEdit*>("Edit_FreeHeight");
+  const auto type = [&](const std::string& text) {
+    height->setFocus();
+    height->selectAll();
+    QTest::keyClicks(height, QString::fromStdString(text));
+    if (text.empty()) QTest::keyClick(height, Qt::Key_Delete);
+    EXPECT_EQ(height->text().toStdString(), text) << "a key was dropped";
+    QTest::keyClick(height, Qt::Key_Return);
+  };
+  ForEachTypedFigure([&](const TTypedFigure& c, const TFormatSettings& fs) {
+    type("2000");
+    messages.Clear();
+    type(c.Text);
+    const std::optional<double> value = c.Text.empty() ? 0.0 : c.In(fs);
+    if (value && *value >= 0 && *value <= kMostOpening) {
+      EXPECT_TRUE(messages.Entries().empty());
+      EXPECT_DOUBLE_EQ(panel.Browser().FreeHeight(), *value);
+    } else {
+      ASSERT_EQ(messages.Entries().size(), 1u);
+      EXPECT_NE(messages.Entries()[0].Text.find(c.Text), std::string::npos);
+      EXPECT_EQ(height->text(), "2000");
+      EXPECT_DOUBLE_EQ(panel.Browser().FreeHeight(), 2000);
+    }
+  });
+  int searches = 0;
+  panel.SearchFanGrid = [&searches] { ++searches; };
+  height->setFocus();
+  height->selectAll();
+  QTest::keyClicks(height, "-5");
+  messages.Clear();
+  QTest::mouseClick(panel.findChild<QPushButton*>("GB_SearchFG"), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(searches, 0);
+  EXPECT_EQ(messages.Entries().size(), 1u);
+  EXPECT_EQ(height->text(), "2000");
+  Globals().Messages = nullptr;
   ResetGlobals();
 }
 

@@ -23,6 +23,7 @@
 #include <set>
 
 #include "base/globals.h"
+#include "base/i18n/translations.h"
 #include "base/messages.h"
 #include "base/prompts.h"
 #include "base/text/format_settings.h"
@@ -217,6 +218,14 @@ TEST_F(EditorFormTest, AFractionTypedAsTheQuantityIsRefusedAsNoWholeNumber) {
                 std::string("Quantity: ") + typed + " is not a whole number.");
     }
   }
+  // in German the refusal names the field as its label does
+  Globals().AppLanguage->SetLangID(1031);
+  prompts.Clear();
+  panel.QmEditQuantity->selectAll();
+  QTest::keyClicks(panel.QmEditQuantity, "5,5");
+  QTest::keyClick(panel.QmEditQuantity, Qt::Key_Return);
+  ASSERT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_EQ(prompts.Messages()[0].Text, "Anzahl: 5,5 ist keine ganze Zahl.");
 }
 
 // An accessory row's quantity is taken when its entry is finished: emptied or half typed,

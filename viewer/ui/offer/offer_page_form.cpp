@@ -12,24 +12,28 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "base/globals.h"
 #include "base/i18n/translations.h"
+#include "base/prompts.h"
+#include "base/text/range_refusal.h"
 #include "base/ui/dl_panel_form.h"
 #include "base/ui/drawing.h"
 #include "base/ui/edit_memo_form.h"
+#include "base/ui/figure_edit.h"
 #include "base/ui/rich_text.h"
 #include "engine/accessories.h"
 #include "engine/accessory_placeholders.h"
 #include "project/model/project_dialogs.h"
 #include "project/ui/project_dialogs_form.h"
+#include "viewer/core/offer_rules.h"
 
 namespace zephra::viewer {
 
@@ -148,11 +152,12 @@ class TOfferTableModel : public QAbstractTableModel {
 
 namespace {
 
-// Row colours, the alternative mark and the quantity editor (digits only).
+// Row colours, the alternative mark and the quantity editor: a typed quantity is read as
+// a typed whole figure when the editor is left; a refused one keeps the quantity before.
 class TOfferDelegate : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
+  TOfferDelegate(IMessages& messages, QObject* parent)
+      : QStyledItemDelegate(parent), messages_(messages) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
     painter->save();
@@ -180,15 +185,38 @@ class TOfferDelegate : public QStyledItemDelegate {
                         const QModelIndex&) const override {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName("QuantityEditor");
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
     return edit;
   }
-  // Typing replaces the quantity shown.
+  // Typing replaces the quantity shown. The rule watches the editor ahead of the list,
+  // which watches it from its creation on: a refused Return leaves the editor open.
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
     auto* edit = static_cast<QLineEdit*>(editor);
     edit->setText(index.data(Qt::EditRole).toString());
+    edit->setProperty(kShownQuantity, edit->text());
     edit->selectAll();
+    if (edit->findChild<ui::TFigureGuard*>() == nullptr)
+      ui::InstallFigureRule(*edit, {kQuantityRange, &messages_, true});
   }
+  // The figure as read (an empty editor is none, 0).
+  void setModelData(QWidget* editor, QAbstractItemModel* model,
+                    const QModelIndex& index) const override {
+    const std::optional<double> typed = ui::FigureOf(*static_cast<QLineEdit*>(editor));
+    model->setData(index, typed ? QString::number(static_cast<int>(*typed)) : QString(),
+                   Qt::EditRole);
+  }
+  // Escape gives up what was typed, without a refusal.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit != nullptr && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+      edit->setText(edit->property(kShownQuantity).toString());
+    return QStyledItemDelegate::eventFilter(watched, event);
+  }
+
+ private:
+  static constexpr char kShownQuantity[] = "shownQuantity";
+  static constexpr TValueRange kQuantityRange{"Anzahl:", 0, kOfferQuantityLimit - 1, true, true};
+  IMessages& messages_;
 };
 
 }  // namespace
@@ -314,7 +342,7 @@ QTableView* TOfferTab::MakeList(TOfferList list, const char* name) {
   auto* view = new QTableView(&page_);
   view->setObjectName(name);
   view->setModel(new TOfferTableModel(model_, list, view));
-  view->setItemDelegate(new TOfferDelegate(view));
+  view->setItemDelegate(new TOfferDelegate(prompts_, view));
   view->horizontalHeader()->hide();
   view->verticalHeader()->hide();
   view->verticalHeader()->setDefaultSectionSize(kRowHeight);

@@ -28,6 +28,7 @@
 #include "tests/support/files_fixture.h"
 #include "tests/support/languages_fixture.h"
 #include "tests/support/qt_fixture.h"
+#include "tests/support/typed_figures.h"
 #include "viewer/ui/fan_view_form.h"
 
 namespace zephra::test {
@@ -83,7 +84,7 @@ TEST_F(OfferTabTest, OptionalColumnTogglesTheMarkOfOptionalRowsOnly) {
   EXPECT_FALSE(Row(1).Alternative);
 }
 
-TEST_F(OfferTabTest, F2DigitsAndEnterSetTheQuantityAndTheTotals) {
+TEST_F(OfferTabTest, F2AQuantityAndEnterSetTheQuantityAndTheTotals) {
   Row(0).Price = 20;
   QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, At(0, 100));
   ASSERT_EQ(Row(0).Anzahl, 1);
@@ -92,13 +93,79 @@ TEST_F(OfferTabTest, F2DigitsAndEnterSetTheQuantityAndTheTotals) {
   QTest::keyClick(&List(), Qt::Key_F2);
   auto* editor = List().findChild<QLineEdit*>("QuantityEditor");
   ASSERT_NE(editor, nullptr);
-  QTest::keyClicks(editor, "x5");
-  EXPECT_EQ(editor->text(), "5") << "digits only";
+  QTest::keyClicks(editor, "5");
   QTest::keyClick(editor, Qt::Key_Return);
   QCoreApplication::processEvents();  // the view commits after the editor saw the key
   EXPECT_EQ(Row(0).Anzahl, 5);
   EXPECT_EQ(List().model()->index(0, 0).data().toString(), "5");
   EXPECT_EQ(view.OfferTab().EditListPrice->text().toStdString(), "100.00");
+}
+
+// The quantity editor takes every key typed and reads the text as a whole figure when it
+// is left: a figure in either convention is taken as meant, an empty editor as none. A
+// fraction, a figure of 1000 and more, an exponent or letters are refused with a message
+// naming the text: after Return the editor stays open with the quantity before, after a
+// click elsewhere the list keeps it. Escape gives up the text without a message.
+TEST_F(OfferTabTest, TypedQuantityTakenAsMeantOrRefused) {
+  QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, At(0, 100));
+  ASSERT_EQ(Row(0).Anzahl, 1);
+  const auto editor = [this] { return List().findChild<QLineEdit*>("QuantityEditor"); };
+  const auto type = [&](const std::string& text) {
+    List().setFocus();
+    QTest::keyClick(&List(), Qt::Key_F2);
+    QLineEdit* edit = editor();
+    EXPECT_NE(edit, nullptr);
+    if (edit == nullptr) return edit;
+    QTest::keyClicks(edit, QString::fromStdString(text));
+    if (text.empty()) QTest::keyClick(edit, Qt::Key_Delete);
+    EXPECT_EQ(edit->text().toStdString(), text) << "a key was dropped";
+    return edit;
+  };
+  const auto settle = [] {
+    QCoreApplication::processEvents();  // the view commits after the editor saw the key
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  ForEachTypedFigure([&](const TTypedFigure& c, const TFormatSettings& fs) {
+    QTest::keyClick(type("7"), Qt::Key_Return);
+    settle();
+    ASSERT_EQ(Row(0).Anzahl, 7);
+    prompts.Clear();
+    QLineEdit* edit = type(c.Text);
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClick(edit, Qt::Key_Return);
+    settle();
+    const std::optional<double> value = c.Text.empty() ? 0.0 : c.In(fs);
+    if (value && *value >= 0 && *value < 1000 && *value == static_cast<int>(*value)) {
+      EXPECT_TRUE(prompts.Messages().empty());
+      EXPECT_EQ(Row(0).Anzahl, static_cast<int>(*value));
+      EXPECT_EQ(editor(), nullptr);
+    } else {
+      ASSERT_EQ(prompts.Messages().size(), 1u);
+      EXPECT_NE(prompts.Messages()[0].Text.find(c.Text), std::string::npos);
+      EXPECT_EQ(Row(0).Anzahl, 7);
+      ASSERT_EQ(editor(), edit) << "the editor stays open";
+      EXPECT_EQ(edit->text(), "7");
+      QTest::keyClick(edit, Qt::Key_Escape);
+      settle();
+    }
+  });
+  // Leaving by a click elsewhere, and giving up by Escape.
+  for (const bool escape : {false, true}) {
+    SCOPED_TRACE(escape ? "Escape" : "a click into the note");
+    QTest::keyClick(type("7"), Qt::Key_Return);
+    settle();
+    prompts.Clear();
+    QLineEdit* edit = type("2,5");
+    ASSERT_NE(edit, nullptr);
+    if (escape)
+      QTest::keyClick(edit, Qt::Key_Escape);
+    else
+      QTest::mouseClick(view.OfferTab().BOM_Comment->viewport(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(prompts.Messages().size(), escape ? 0u : 1u);
+    EXPECT_EQ(Row(0).Anzahl, 7);
+    EXPECT_EQ(editor(), nullptr);
+  }
 }
 
 TEST_F(OfferTabTest, LeavingTheListRebuildsTheTenderPreview) {
