@@ -138,10 +138,13 @@ fs::path InstalledCatalogue(const std::string& exeDir) {
 
 std::string FindDataFolder(const std::string& exeDir) {
   const std::string home = EnvText("ZEPHRA_HOME");
-  if (!home.empty()) return IncludeTrailingDelimiter(home);
-  if (HoldsCatalogue(exeDir) && CanWriteDir(exeDir)) return IncludeTrailingDelimiter(exeDir);
-  const fs::path folder =
-      fs::path(XdgBaseFolder("XDG_DATA_HOME", ".local/share")) / "Kelvara" / "Zephra10";
+  if (home.empty() && HoldsCatalogue(exeDir) && CanWriteDir(exeDir))
+    return IncludeTrailingDelimiter(exeDir);
+  // a data folder named so, or the user's own, gets the installed catalogue where it holds
+  // none yet
+  const fs::path folder = !home.empty() ? fs::path(home)
+                                        : fs::path(XdgBaseFolder("XDG_DATA_HOME", ".local/share")) /
+                                              "Kelvara" / "Zephra10";
   std::error_code ec;
   fs::create_directories(folder, ec);
   const fs::path installed = InstalledCatalogue(exeDir);

@@ -255,6 +255,12 @@ TEST_F(GlobalsTest, DataFolderSeededFromTheInstalledCatalogue) {
   EXPECT_EQ(test::ReadFileText(folder + "LangStr.db"), "kept");
   EXPECT_TRUE(fs::exists(folder + "res/respi.dat"));
   EXPECT_FALSE(fs::exists(folder + "other.txt"));
+
+  // a data folder named by ZEPHRA_HOME is seeded alike, made where it is missing
+  env.Set("ZEPHRA_HOME", (tmp.Dir() + "home").c_str());
+  EXPECT_EQ(FindDataFolder(tmp.Dir() + "bin"), tmp.Dir() + "home/");
+  EXPECT_EQ(test::ReadFileText(tmp.Dir() + "home/ZephraDB.db"), "catalogue");
+  EXPECT_TRUE(fs::exists(tmp.Dir() + "home/res/respi.dat"));
 }
 
 // The fallback beside a planted link lies in the test's own temporary folder: the
