@@ -204,6 +204,11 @@ void TMainWindowCore::UpdateUnits(bool setOP) {
     view.SetUnit();
     if (setOP && view.Request().Arretiert) view.SetOPPoint();
   });
+  ReloadShownComparison();
+}
+
+void TMainWindowCore::ReloadShownComparison() {
+  if (ReloadComparison && tabs_.ActivePage() == kComparePage) ReloadComparison();
 }
 
 void TMainWindowCore::NextUnit() {

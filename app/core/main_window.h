@@ -60,6 +60,8 @@ class TMainWindowCore : public IMainWindow {
   std::function<bool()> SearchesHoldResults;
   std::function<void()> ResetSearches;
   std::function<void()> TranslateSearches;
+  // The comparison tab reads the open views again (its curves, axis titles and rows).
+  std::function<void()> ReloadComparison;
 
   IShellEditor* Editor(TShellEditorKind kind) const { return editors_[kind]; }
 
@@ -91,6 +93,9 @@ class TMainWindowCore : public IMainWindow {
   void FollowUnitSystem() { CarryHeldValues(true, true); }
   // m³/h -> cfm -> l/s -> m³/h.
   void NextUnit();
+  // While the comparison tab is the page shown it reloads, so that after the views took
+  // new units or settings its curves and axis titles are in those units together.
+  void ReloadShownComparison();
   void SetActiveLanguage(int langID);
   int GetActiveLanguage() const;
   // Whether the currency may change to this one: when a search holds results (which the

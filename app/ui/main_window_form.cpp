@@ -214,6 +214,9 @@ TFormMain::TFormMain(TShellEnvironment& env, TFanViewFactory factory, QWidget* p
   };
   core.ShowNotiBox = [this](const TNotiBox& box) { ShowNotiBox(box); };
   core.LockWindow = [this](bool lock) { LockUpdates(lock); };
+  core.ReloadComparison = [this] {
+    if (compare_ != nullptr) compare_->Reload();
+  };
   core.LanguageChanged = [this](int langID) {
     // The catalogue tree's names are the catalogue's texts in the language; the series
     // and fan chosen in it stay chosen.
@@ -872,6 +875,7 @@ void TFormMain::SettingsClick() {
   if (changes->Archive && shell_->LoadTypeList) shell_->LoadTypeList();
   if (changes->UnitSystem) core.FollowUnitSystem();
   zephra::ApplySettingsToViews(*changes, shell_->Tabs());
+  core.ReloadShownComparison();
   searchDialogs_->SettingsChanged();
 }
 

@@ -3855,6 +3855,79 @@ TEST_P(JourneyTest, CurveCaptionsBesideTheirOwnCurvesWithOneAndTwoFansInEveryUni
   }
 }
 
+// The comparison tab stays shown while the units change, by Ctrl+U or in the options:
+// its bottom axis names the new airflow unit and its curves are in it, as the views'
+// are, and the turned title names the new pressure unit. Two fans of one type, the
+// second two in parallel, each legend its own.
+TEST_P(JourneyTest, ComparisonShownFollowsEveryUnitSwitch) {
+  Start();
+  OpenByName("ANX 355-EC");
+  OpenByName("ANX 355-EC");
+  ASSERT_EQ(Views().size(), 2u);
+  SetFanCount(*ActiveView(), 2);
+  window->PageControl()->setCurrentIndex(kComparePage);
+  QApplication::processEvents();
+  TComparePage& page = *window->ComparePage();
+  ASSERT_EQ(page.FanList()->count(), 2);
+  for (int i = 0; i < 2; ++i) page.FanList()->item(i)->setCheckState(Qt::Checked);
+  const TComparison& comparison = page.Comparison();
+  std::vector<std::string> legends;
+  for (const TCompareLine& line : comparison.Lines) legends.push_back(line.Title);
+  EXPECT_EQ(legends, (std::vector<std::string>{"ANX 355-EC", "2 x ANX 355-EC"}));
+  const auto* chart = page.findChild<QChartView*>("ChartCompare");
+  ASSERT_NE(chart, nullptr);
+  const auto bottomTitle = [&] {
+    const QList<QAbstractAxis*> axes = chart->chart()->axes(Qt::Horizontal);
+    return axes.isEmpty() ? std::string("(none)") : axes.first()->titleText().toStdString();
+  };
+  // the largest flow of each curve, in m³/h at the start
+  const auto largestFlows = [&] {
+    std::vector<double> flows;
+    for (const TCompareLine& line : comparison.Lines) {
+      double most = 0;
+      for (const TdblPoint& p : line.Points) most = std::max(most, p.X);
+      flows.push_back(most);
+    }
+    return flows;
+  };
+  const std::vector<double> inM3h = largestFlows();
+  ASSERT_EQ(inM3h.size(), 2u);
+  EXPECT_NEAR(inM3h[1], 2 * inM3h[0], inM3h[0] * 0.01) << "two fans in parallel";
+
+  const double perM3h[] = {1, 1 / 1.6990092, 1 / 3.6};  // m³/h, cfm, l/s
+  const struct {
+    const char* Name;
+    std::function<void(int unit)> Switch;
+  } switches[] = {
+      {"Ctrl+U", [&](int) { Trigger("NextUnit"); }},
+      {"options",
+       [&](int unit) {
+         static const char* const radios[] = {"RBUnit_Metric", "RBUnit_CFM", "RBUnit_lsPA"};
+         TriggerAnswered("MI_Settings", "FormSettings", [&](QDialog& dialog) {
+           dialog.findChild<QRadioButton*>(radios[unit])->click();
+           Click(dialog.findChild<QPushButton*>("GB_Continue"));
+           return dialog.result();
+         });
+       }},
+  };
+  for (const auto& way : switches) {
+    for (const int unit : {1, 2, 0}) {
+      SCOPED_TRACE(std::string(way.Name) + ", unit system " + std::to_string(unit));
+      way.Switch(unit);
+      ASSERT_EQ(Globals().SelUnit, unit);
+      ASSERT_EQ(window->PageControl()->currentIndex(), kComparePage);
+      const auto u = static_cast<std::uint8_t>(unit);
+      EXPECT_EQ(bottomTitle(), "qv[" + AirflowUnitText(u, 0) + "]");
+      EXPECT_EQ(comparison.PressureTitle(),
+                TranslateText("stat. Druck") + " [" + PressureUnitText(u, 0) + "]");
+      const std::vector<double> flows = largestFlows();
+      ASSERT_EQ(flows.size(), 2u);
+      for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_NEAR(flows[i], inM3h[i] * perM3h[unit], inM3h[i] * 0.01) << legends[i];
+    }
+  }
+}
+
 // ---- A switch of the language keeps the values shown ------------------------------------
 
 // The value column beside the curves of a view of two fans, and the technical data of the
