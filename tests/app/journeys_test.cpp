@@ -3263,6 +3263,61 @@ TEST_F(ProjectTabTest, QuantityTypedOnTheTabIsTheOneOfTheViewAndThePrintouts) {
   EXPECT_TRUE(prompts.Messages().empty());
 }
 
+// A point typed beyond the top speed of a speed-controlled fan: the view shows the point
+// the fan reaches at full speed, its data sheet the typed target beside it. The position
+// added from the view shows the point reached on the project tab, and the project's
+// printout prints the typed target beside it as the view's data sheet does.
+TEST_F(ProjectTabTest, PointBeyondTheTopSpeedIsPrintedWithTheProjectAsTheViewPrintsIt) {
+  Start();
+  OpenByName("ANX 355-EC");
+  viewer::TFormViewer* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  const auto answering = ui::test::WhenEventsRun([&] {
+    auto* form = qobject_cast<ui::TFormSetOP*>(QApplication::activeModalWidget());
+    if (form == nullptr) return;
+    Type(form->QmEditAirflow, "6000");
+    Type(form->QmEditPressure, "900");
+    Click(form->GB_OK);
+  });
+  viewer::TFanChartView& chart = view->Curves().Page().ChartView(viewer::TChartId::Pres);
+  QTest::mouseClick(chart.viewport(), Qt::RightButton, {}, chart.viewport()->rect().center());
+  const TOperatingPoint& op = view->Viewer().Engine().MainOP();
+  ASSERT_TRUE(view->Viewer().Arretiert());
+  ASSERT_EQ(op.sVol, 6000);
+  ASSERT_GT(op.Vol, 0);
+  ASSERT_LT(op.Vol, 6000) << "the point at full speed";
+  prompts.AnswerInput(prOK, "B1");
+  Click(view->findChild<QToolButton*>("GB_Add2Project"));
+  ui::TFormProjectItem& panel = FirstPanel();
+  EXPECT_NE(panel.LOPvol->text().toStdString().find(FloatToStr(RoundSignificant(3, 2, op.Vol))),
+            std::string::npos)
+      << panel.LOPvol->text().toStdString();
+
+  // the target block: its rows, the chart's axis title may stand between them in the text
+  const std::regex target(R"(Target operating point:[^:]*\sqV\s+6(,)?000\s*m³/h\s+pfs\s+900\s*Pa)");
+  view->DataSheet().TempPrintFile = File("view.pdf");
+  ASSERT_TRUE(view->DataSheet().PrintInProject());
+  ASSERT_TRUE(std::regex_search(report::test::PdfText(File("view.pdf")), target));
+
+  TProjectEditorModel& editor = window->ProjectEditor()->Editor().Model();
+  TExportOptions options;
+  options.DataSheet = true;
+  editor.PrintOptionsDialog = [&](TPrintOptionsModel& dialog) {
+    dialog.Load(options);
+    return true;
+  };
+  const std::string printed = File("project.pdf");
+  editor.MakeReport = [&](const TExportOptions& chosen) -> std::unique_ptr<IProjectReport> {
+    return std::make_unique<ui::TBOMReport>(editor.Project(), chosen, [&](report::TReport& r) {
+      EXPECT_TRUE(report::ExportPdf(r.Prepared(), printed));
+    });
+  };
+  ASSERT_TRUE(editor.PrintClick());
+  const std::string text = report::test::PdfText(printed);
+  EXPECT_TRUE(std::regex_search(text, target)) << text;
+  EXPECT_TRUE(prompts.Messages().empty());
+}
+
 // Print with every option of the real options dialog cleared: refused with a message
 // before any preview, the dialog open until cancelled and the stored options as before.
 TEST_F(ProjectTabTest, PrintWithNothingChosenIsRefused) {
