@@ -3093,6 +3093,27 @@ class ProjectTabTest : public ::testing::Test, public JourneyBase {
     return *window->ProjectEditor()->Editor().Panels().at(0);
   }
   TProjectItem& FirstItem() { return *window->Shell().Startup().Project->Items.GetItem(0); }
+  // The project printed from the project tab with these options into a PDF, each report
+  // shown passed to seen first; the PDF's text.
+  std::string PrintedProject(const TExportOptions& options,
+                             std::function<void(const report::TReport&)> seen = {}) {
+    TProjectEditorModel& editor = window->ProjectEditor()->Editor().Model();
+    editor.PrintOptionsDialog = [options](TPrintOptionsModel& dialog) {
+      dialog.Load(options);
+      return true;
+    };
+    const std::string printed = File("project.pdf");
+    editor.MakeReport = [&editor, printed,
+                         seen](const TExportOptions& chosen) -> std::unique_ptr<IProjectReport> {
+      return std::make_unique<ui::TBOMReport>(
+          editor.Project(), chosen, [printed, seen](report::TReport& r) {
+            if (seen) seen(r);
+            EXPECT_TRUE(report::ExportPdf(r.Prepared(), printed));
+          });
+    };
+    EXPECT_TRUE(editor.PrintClick());
+    return report::test::PdfText(printed);
+  }
   // The bill of materials' field of the first position's fan row, with these options.
   std::string FanField(const TExportOptions& options, const char* name) {
     TBOMData data(*window->Shell().Startup().Project, options);
@@ -3243,23 +3264,13 @@ TEST_F(ProjectTabTest, QuantityTypedOnTheTabIsTheOneOfTheViewAndThePrintouts) {
   ASSERT_TRUE(view->DataSheet().PrintInProject());
   EXPECT_TRUE(std::regex_search(report::test::PdfText(File("quantity.pdf")), quantity3));
 
-  TProjectEditorModel& editor = window->ProjectEditor()->Editor().Model();
   TExportOptions options;
   options.ArticleList = options.DataSheet = options.Price = true;
-  editor.PrintOptionsDialog = [&](TPrintOptionsModel& dialog) {
-    dialog.Load(options);
-    return true;
-  };
-  const std::string printed = File("project.pdf");
-  editor.MakeReport = [&](const TExportOptions& chosen) -> std::unique_ptr<IProjectReport> {
-    return std::make_unique<ui::TBOMReport>(editor.Project(), chosen, [&](report::TReport& r) {
-      EXPECT_EQ(r.Name, "Article list") << "the name the preview proposes for its PDF";
-      EXPECT_TRUE(report::ExportPdf(r.Prepared(), printed));
-    });
-  };
-  ASSERT_TRUE(editor.PrintClick());
+  const std::string printed = PrintedProject(options, [](const report::TReport& r) {
+    EXPECT_EQ(r.Name, "Article list") << "the name the preview proposes for its PDF";
+  });
   EXPECT_EQ(FanField(options, "Anzahl"), "3");
-  EXPECT_TRUE(std::regex_search(report::test::PdfText(printed), quantity3));
+  EXPECT_TRUE(std::regex_search(printed, quantity3));
   EXPECT_TRUE(prompts.Messages().empty());
 }
 
@@ -3299,22 +3310,10 @@ TEST_F(ProjectTabTest, PointBeyondTheTopSpeedIsPrintedWithTheProjectAsTheViewPri
   ASSERT_TRUE(view->DataSheet().PrintInProject());
   ASSERT_TRUE(std::regex_search(report::test::PdfText(File("view.pdf")), target));
 
-  TProjectEditorModel& editor = window->ProjectEditor()->Editor().Model();
   TExportOptions options;
   options.DataSheet = true;
-  editor.PrintOptionsDialog = [&](TPrintOptionsModel& dialog) {
-    dialog.Load(options);
-    return true;
-  };
-  const std::string printed = File("project.pdf");
-  editor.MakeReport = [&](const TExportOptions& chosen) -> std::unique_ptr<IProjectReport> {
-    return std::make_unique<ui::TBOMReport>(editor.Project(), chosen, [&](report::TReport& r) {
-      EXPECT_TRUE(report::ExportPdf(r.Prepared(), printed));
-    });
-  };
-  ASSERT_TRUE(editor.PrintClick());
-  const std::string text = report::test::PdfText(printed);
-  EXPECT_TRUE(std::regex_search(text, target)) << text;
+  const std::string printed = PrintedProject(options);
+  EXPECT_TRUE(std::regex_search(printed, target)) << printed;
   EXPECT_TRUE(prompts.Messages().empty());
 }
 
