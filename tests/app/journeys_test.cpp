@@ -3093,6 +3093,27 @@ class ProjectTabTest : public ::testing::Test, public JourneyBase {
     return *window->ProjectEditor()->Editor().Panels().at(0);
   }
   TProjectItem& FirstItem() { return *window->Shell().Startup().Project->Items.GetItem(0); }
+  // The project printed from the project tab with these options into a PDF, each report
+  // shown passed to seen first; the PDF's text.
+  std::string PrintedProject(const TExportOptions& options,
+                             std::function<void(const report::TReport&)> seen = {}) {
+    TProjectEditorModel& editor = window->ProjectEditor()->Editor().Model();
+    editor.PrintOptionsDialog = [options](TPrintOptionsModel& dialog) {
+      dialog.Load(options);
+      return true;
+    };
+    const std::string printed = File("project.pdf");
+    editor.MakeReport = [&editor, printed,
+                         seen](const TExportOptions& chosen) -> std::unique_ptr<IProjectReport> {
+      return std::make_unique<ui::TBOMReport>(
+          editor.Project(), chosen, [printed, seen](report::TReport& r) {
+            if (seen) seen(r);
+            EXPECT_TRUE(report::ExportPdf(r.Prepared(), printed));
+          });
+    };
+    EXPECT_TRUE(editor.PrintClick());
+    return report::test::PdfText(printed);
+  }
   // The bill of materials' field of the first position's fan row, with these options.
   std::string FanField(const TExportOptions& options, const char* name) {
     TBOMData data(*window->Shell().Startup().Project, options);
@@ -3243,23 +3264,56 @@ TEST_F(ProjectTabTest, QuantityTypedOnTheTabIsTheOneOfTheViewAndThePrintouts) {
   ASSERT_TRUE(view->DataSheet().PrintInProject());
   EXPECT_TRUE(std::regex_search(report::test::PdfText(File("quantity.pdf")), quantity3));
 
-  TProjectEditorModel& editor = window->ProjectEditor()->Editor().Model();
   TExportOptions options;
   options.ArticleList = options.DataSheet = options.Price = true;
-  editor.PrintOptionsDialog = [&](TPrintOptionsModel& dialog) {
-    dialog.Load(options);
-    return true;
-  };
-  const std::string printed = File("project.pdf");
-  editor.MakeReport = [&](const TExportOptions& chosen) -> std::unique_ptr<IProjectReport> {
-    return std::make_unique<ui::TBOMReport>(editor.Project(), chosen, [&](report::TReport& r) {
-      EXPECT_EQ(r.Name, "Article list") << "the name the preview proposes for its PDF";
-      EXPECT_TRUE(report::ExportPdf(r.Prepared(), printed));
-    });
-  };
-  ASSERT_TRUE(editor.PrintClick());
+  const std::string printed = PrintedProject(options, [](const report::TReport& r) {
+    EXPECT_EQ(r.Name, "Article list") << "the name the preview proposes for its PDF";
+  });
   EXPECT_EQ(FanField(options, "Anzahl"), "3");
-  EXPECT_TRUE(std::regex_search(report::test::PdfText(printed), quantity3));
+  EXPECT_TRUE(std::regex_search(printed, quantity3));
+  EXPECT_TRUE(prompts.Messages().empty());
+}
+
+// A point typed beyond the top speed of a speed-controlled fan: the view shows the point
+// the fan reaches at full speed, its data sheet the typed target beside it. The position
+// added from the view shows the point reached on the project tab, and the project's
+// printout prints the typed target beside it as the view's data sheet does.
+TEST_F(ProjectTabTest, PointBeyondTheTopSpeedIsPrintedWithTheProjectAsTheViewPrintsIt) {
+  Start();
+  OpenByName("ANX 355-EC");
+  viewer::TFormViewer* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  const auto answering = ui::test::WhenEventsRun([&] {
+    auto* form = qobject_cast<ui::TFormSetOP*>(QApplication::activeModalWidget());
+    if (form == nullptr) return;
+    Type(form->QmEditAirflow, "6000");
+    Type(form->QmEditPressure, "900");
+    Click(form->GB_OK);
+  });
+  viewer::TFanChartView& chart = view->Curves().Page().ChartView(viewer::TChartId::Pres);
+  QTest::mouseClick(chart.viewport(), Qt::RightButton, {}, chart.viewport()->rect().center());
+  const TOperatingPoint& op = view->Viewer().Engine().MainOP();
+  ASSERT_TRUE(view->Viewer().Arretiert());
+  ASSERT_EQ(op.sVol, 6000);
+  ASSERT_GT(op.Vol, 0);
+  ASSERT_LT(op.Vol, 6000) << "the point at full speed";
+  prompts.AnswerInput(prOK, "B1");
+  Click(view->findChild<QToolButton*>("GB_Add2Project"));
+  ui::TFormProjectItem& panel = FirstPanel();
+  EXPECT_NE(panel.LOPvol->text().toStdString().find(FloatToStr(RoundSignificant(3, 2, op.Vol))),
+            std::string::npos)
+      << panel.LOPvol->text().toStdString();
+
+  // the target block: its rows, the chart's axis title may stand between them in the text
+  const std::regex target(R"(Target operating point:[^:]*\sqV\s+6(,)?000\s*m³/h\s+pfs\s+900\s*Pa)");
+  view->DataSheet().TempPrintFile = File("view.pdf");
+  ASSERT_TRUE(view->DataSheet().PrintInProject());
+  ASSERT_TRUE(std::regex_search(report::test::PdfText(File("view.pdf")), target));
+
+  TExportOptions options;
+  options.DataSheet = true;
+  const std::string printed = PrintedProject(options);
+  EXPECT_TRUE(std::regex_search(printed, target)) << printed;
   EXPECT_TRUE(prompts.Messages().empty());
 }
 

@@ -488,7 +488,7 @@ void TEngineDataSheetView::FillSource(TDataSheetSource& s) {
   FillDataSheetSource(engine_, fan_, s);
   s.SelFanArticle = OrderedFanArticle(s.Variant);
   s.Arretiert = fixed_;
-  s.OPReached = true;
+  s.OPReached = opResult_ == popReached;
   s.AppVersion = TQmAppInfo().GetAppVersion();
   s.DBVersion = Globals().DataVersion;
   s.ProjectName = ProjectName;
@@ -518,7 +518,7 @@ void TEngineDataSheetView::SetOperatingPoint(bool fixed, double vol, double dp) 
   fixed_ = fixed;
   engine_.SetOPVol(vol);
   engine_.SetOPdp(dp);
-  if (fixed) engine_.ProcessOP(vol, dp, false);
+  opResult_ = fixed ? engine_.ProcessOP(vol, dp, false) : popReached;
 }
 
 double TEngineDataSheetView::TargetVol() const { return engine_.OPVol(); }
@@ -527,7 +527,7 @@ double TEngineDataSheetView::TargetDp() const { return engine_.OPdp(); }
 void TEngineDataSheetView::RefreshPrintCharts() {
   charts_.Settings = TChartSettings::FromGlobals();
   charts_.Arretiert = fixed_;
-  charts_.OPResult = popReached;
+  charts_.OPResult = opResult_;
   charts_.HasFan = fan_ != nullptr;
   charts_.DrawCurves();
   charts_.ShowOPValues();

@@ -204,6 +204,9 @@ class TEngineDataSheetView : public IDataSheetView, private IChartHost, private 
   TZephra& engine_;
   const TFanListItem* fan_;
   bool fixed_ = false;
+  // The last calculation of the fixed point: a target the fan does not reach is printed
+  // beside the point it reaches, as the fan view prints it.
+  TProcessOPResult opResult_ = popReached;
   TFanViewCharts charts_;
 };
 

@@ -18,6 +18,8 @@
 #include "base/text/numbers.h"
 #include "base/ui/report/report_output.h"
 #include "base/ui/report/report_preview.h"
+#include "engine/operating_point.h"
+#include "engine/zephra.h"
 #include "project/model/project_csv.h"
 #include "project/model/quotation_xml.h"
 #include "project/ui/bom_report.h"
@@ -28,6 +30,8 @@
 #include "tests/support/report_fixture.h"
 #include "tests/support/sample_project_fixture.h"
 #include "tools/screens/sample_views.h"
+#include "viewer/core/fan_view.h"
+#include "viewer/core/project_link.h"
 
 namespace zephra {
 namespace {
@@ -402,6 +406,45 @@ TEST_F(ProjectPrintTest, DataSheetsPrintTheirBasis) {
   // The project's name and number on each sheet, as the fan view of a position prints them.
   EXPECT_EQ(Occurrences(text, Project->ProjectName), 2);
   EXPECT_EQ(Occurrences(text, Project->ProjectNo), 2);
+}
+
+// A point typed beyond the top speed of a speed-controlled fan: its view shows the point
+// the fan reaches at full speed and its data sheet the typed target beside it. The
+// position added from that view prints both as well; a reached point prints no target.
+TEST_F(ProjectPrintTest, PointBeyondTheTopSpeedPrintsItsTargetAsTheViewDoes) {
+  TFanViewServices services;
+  services.Host.Project = Project.get();
+  const auto add = [&](const std::string& position, double vol, double dp) {
+    TFanViewer view;
+    view.SetServices(services);
+    view.Load(Views->Request("ANX 355-EC"));
+    view.SetArretiert(true);
+    view.Engine().SetOPVol(vol);
+    view.Engine().SetOPdp(dp);
+    view.SetOPPoint();
+    ScriptedPrompts prompts;
+    prompts.AnswerInput(prOK, position);
+    EXPECT_TRUE(AddToProject(view, prompts));
+    return view.OPResult();
+  };
+  ASSERT_NE(add("Beyond", 6000, 900), popReached);
+  ASSERT_EQ(add("Reached", 2000, 300), popReached);
+  const TOperatingPoint& stored = *Project->Items.GetItem(0)->OPDaten;
+  ASSERT_EQ(stored.sVol, 6000);
+  ASSERT_GT(stored.Vol, 0);
+  ASSERT_LT(stored.Vol, 6000) << "the full-speed point";
+
+  TExportOptions options;
+  options.DataSheet = true;
+  const std::string pdf = Print(options);
+  ASSERT_FALSE(pdf.empty());
+  const std::string text = PdfText(pdf);
+  EXPECT_EQ(Occurrences(text, "Soll-Betriebspunkt"), 1) << text;
+  // the block's rows, the chart's axis title may stand between them in the text
+  const std::regex target(R"(Soll-Betriebspunkt:[^:]*\sqV\s+6000\s*m³/h\s+pfs\s+900\s*Pa)");
+  EXPECT_TRUE(std::regex_search(text, target)) << text;
+  const std::regex reached("qV\\s+" + FloatToStr(RoundSignificant(3, 2, stored.Vol)) + "\\s*m³/h");
+  EXPECT_TRUE(std::regex_search(text, reached)) << "the point reached, as stored";
 }
 
 TEST_F(ProjectPrintTest, PagesAreBillPlusCollectedDocuments) {
