@@ -844,6 +844,8 @@ void TFormMain::PageRemoved(int index) {
   pageControl_->removeTab(index);
   if (widget != nullptr && widget->property("zephraPlaceholder").toBool()) delete widget;
   syncing_ = false;
+  // a comparison shown meanwhile lets go of the view closed
+  if (compare_ != nullptr && shell_->Tabs().ActivePage() == kComparePage) compare_->FillAndReload();
 }
 
 void TFormMain::ActivePageSet(int index) {

@@ -3982,6 +3982,30 @@ TEST_P(JourneyTest, ComparisonShownFollowsEveryUnitSwitch) {
   }
 }
 
+// A fan tab closed while the comparison is shown leaves it: the comparison lists the views
+// still open, and checking its rows reads no view that is gone.
+TEST_P(JourneyTest, ATabClosedWhileTheComparisonIsShownLeavesIt) {
+  Start();
+  OpenByName("ANX 355-EC");
+  OpenByName("WAX 250-4E");
+  ASSERT_EQ(Views().size(), 2u);
+  window->PageControl()->setCurrentIndex(kComparePage);
+  QApplication::processEvents();
+  TComparePage& page = *window->ComparePage();
+  ASSERT_EQ(page.FanList()->count(), 2);
+  QTest::qWait(1100);  // a tab closes a second after it was made
+  const int last = window->PageControl()->count() - 2;  // the tab left of " more "
+  const std::string closed = window->PageControl()->tabText(last).toStdString();
+  emit window->PageControl()->tabCloseRequested(last);
+  QApplication::processEvents();
+  ASSERT_EQ(Views().size(), 1u);
+  EXPECT_EQ(window->PageControl()->currentIndex(), kComparePage);
+  ASSERT_EQ(page.FanList()->count(), 1);
+  EXPECT_NE(page.FanList()->item(0)->text().toStdString(), closed);
+  page.FanList()->item(0)->setCheckState(Qt::Checked);
+  EXPECT_EQ(page.Comparison().Lines.size(), 1u);
+}
+
 // ---- A switch of the language keeps the values shown ------------------------------------
 
 // The value column beside the curves of a view of two fans, and the technical data of the
