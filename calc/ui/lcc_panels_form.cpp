@@ -3,6 +3,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "base/globals.h"
@@ -146,15 +148,32 @@ TEditFields PointEditFields(TRow* row) {
           {row->EditPower, ffPower}};
 }
 
-// A number as the edit shows it with its prefix and suffix: rounded for its width,
-// never cut.
-QString Fitted(const TQmEdit* edit, double value) {
+// Whether a text fits an edit beside its prefix and suffix.
+bool FitsIn(const TQmEdit* edit, const QString& text) {
   const QFontMetrics metrics(edit->font());
   const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
   const int room = edit->width() - 2 * frame - 4;  // less the frame and the text margins
-  return Qs(FittedNumberText(value, [&](const std::string& text) {
-    return metrics.horizontalAdvance(edit->Prefix() + Qs(text) + edit->Suffix()) <= room;
-  }));
+  return metrics.horizontalAdvance(edit->Prefix() + text + edit->Suffix()) <= room;
+}
+
+// A number as the edit shows it with its prefix and suffix: rounded for its width,
+// never cut.
+QString Fitted(const TQmEdit* edit, double value) {
+  return Qs(
+      FittedNumberText(value, [edit](const std::string& text) { return FitsIn(edit, Qs(text)); }));
+}
+
+// A result as it is written (text, of the value) where it fits the room; a sum of money
+// else in whole units; else rounded to fewer digits: never cut, never read as another
+// figure.
+QString FittedResult(const std::function<bool(const QString&)>& fits, const std::string& text,
+                     double value, bool money) {
+  if (fits(Qs(text))) return Qs(text);
+  if (money) {
+    const QString whole = Qs(FloatToStrThousands(RoundDecimals(0, 0, value)));
+    if (fits(whole)) return whole;
+  }
+  return Qs(FittedNumberText(value, [&fits](const std::string& t) { return fits(Qs(t)); }));
 }
 
 // Every point edit but skip shows its value of the rounded copy (the fan's costs are
@@ -719,13 +738,20 @@ void TFormLCCGroupItem::ShowFan(TQmEdit* sender, bool changed) {
   const auto sum = [this](const std::string& text) {
     return Qs(LCCKnownText(myFan->EnergyKnown(), text));
   };
-  QmEditSumEnergyConsum->setText(sum(FloatToStrThousands(myFan->SumEnergyConsum)));
+  // the results whole in their fields, however large the figures typed
+  const auto result = [this](TQmEdit* e, const std::string& text, double value, bool money) {
+    const auto fits = [e](const QString& t) { return FitsIn(e, t); };
+    e->setText(Qs(LCCKnownText(myFan->EnergyKnown(), Ss(FittedResult(fits, text, value, money)))));
+  };
+  result(QmEditSumEnergyConsum, FloatToStrThousands(myFan->SumEnergyConsum), myFan->SumEnergyConsum,
+         false);
   const std::string year = TranslateText("Jahr");
   QmEditCO2Emission->setText(sum(LCCCO2Text(myFan->AnnualCO2, "", "")));
   LabelCO2Unit->setText(Qs((myFan->AnnualCO2 > 1000 ? "t/" : "kg/") + year));
-  QmEditEnergyCosts->setText(sum(DisplayPrice(myFan->SumEnergyCosts)));
-  QmEditAnnualCosts->setText(sum(DisplayPrice(myFan->AnnualCost)));
-  QmEditLifeTimeCost->setText(sum(DisplayPrice(myFan->LifeTimeCost)));
+  for (const auto& [e, value] : {std::pair{QmEditEnergyCosts, myFan->SumEnergyCosts},
+                                 {QmEditAnnualCosts, myFan->AnnualCost},
+                                 {QmEditLifeTimeCost, myFan->LifeTimeCost}})
+    result(e, DisplayPrice(value), value, true);
   AutoFill = wasFilling;
   if (changed) emit itemChanged(nullptr);
 }
@@ -811,8 +837,17 @@ void TFormLCCGroup::ShowTotals() {
   const auto sum = [this](const std::string& text) {
     return Qs(LCCKnownText(MyGroup_->EnergyKnown(), text));
   };
-  Label_AnnualCosts->setText(sum(DisplayPrice(MyGroup_->AnnualCosts(), currency)));
-  Label_SumCosts->setText(sum(DisplayPrice(MyGroup_->LifeTimeCost(), currency)));
+  // the sums of money whole in their labels, however many and large the fans
+  for (const auto& [label, value] : {std::pair{Label_AnnualCosts, MyGroup_->AnnualCosts()},
+                                     {Label_SumCosts, MyGroup_->LifeTimeCost()}}) {
+    const QString unit = Qs(" " + currency);
+    const auto fits = [label = label, &unit](const QString& t) {
+      return QFontMetrics(label->font()).horizontalAdvance(t + unit) <= label->width();
+    };
+    const std::string text = DisplayPrice(value, currency);
+    const QString shown = fits(Qs(text)) ? Qs(text) : FittedResult(fits, text, value, true) + unit;
+    label->setText(sum(Ss(shown)));
+  }
   Label_AnnualCO2->setText(sum(LCCCO2Text(MyGroup_->AnnualCO2())));
   Label_CO2Emission->setText(sum(LCCCO2Text(MyGroup_->CO2Emission())));
   if (Edit_Pos->text() != Qs(MyGroup_->Position())) Edit_Pos->setText(Qs(MyGroup_->Position()));
