@@ -39,8 +39,9 @@ namespace {
 constexpr int kRowHeight = 21;
 constexpr int kEditHeight = 20;
 // A fan row holds the point table with the buttons of its point rows beside it (in
-// German too); the group panel holds the fan rows with a scroll bar's room.
-constexpr int kFanRowWidth = 1010;
+// German too) and its cost figures as large as a fan's can be; the group panel holds the
+// fan rows with a scroll bar's room.
+constexpr int kFanRowWidth = 1050;
 constexpr int kGroupWidth = kFanRowWidth + 20;
 
 // Columns of the point table (left, width): caption, load, airflow, pressure, hours,
@@ -90,7 +91,8 @@ TQmEdit* PowerEdit(QWidget* parent, int top) {
 TQmEdit* CostEdit(QWidget* parent, const char* name, int left, int top, bool readOnly) {
   auto* edit = new TQmEdit(parent);
   edit->setObjectName(name);
-  edit->setGeometry(left, top, 110, kEditHeight);
+  // a row's energy and costs of a large fan whole ("87.840.000 kWh/Jahr")
+  edit->setGeometry(left, top, 120, kEditHeight);
   edit->setAlignment(Qt::AlignRight);
   edit->setReadOnly(readOnly);
   if (readOnly) edit->SetTransparentMode(TTransMode::tmBorder);
@@ -469,22 +471,22 @@ TFormLCCGroupItem::TFormLCCGroupItem(TLCCEditorModel& editor, TLCC_Group& group,
 
   label("Maintenance costs:", 4, 58, 110);
   QmEdit_Maintenance = CostEdit(this, "QmEdit_Maintenance", 116, 58, false);
-  label("Installation costs:", 234, 58, 110);
-  QmEdit_Installation = CostEdit(this, "QmEdit_Installation", 346, 58, false);
-  label("Investment:", 462, 58, 118);
-  QmEdit_Investment = CostEdit(this, "QmEdit_Investment", 582, 58, false);
-  label("Energy consumption:", 700, 58, 118);
-  QmEditSumEnergyConsum = CostEdit(this, "QmEditSumEnergyConsum", 820, 58, true);
+  label("Installation costs:", 244, 58, 110);
+  QmEdit_Installation = CostEdit(this, "QmEdit_Installation", 356, 58, false);
+  label("Investment:", 484, 58, 118);
+  QmEdit_Investment = CostEdit(this, "QmEdit_Investment", 604, 58, false);
+  label("Energy consumption:", 732, 58, 118);
+  QmEditSumEnergyConsum = CostEdit(this, "QmEditSumEnergyConsum", 852, 58, true);
   QmEditSumEnergyConsum->SetSuffix(" " + Tr("kWh/Year"));
   label("Energy costs:", 4, 84, 110);
   QmEditEnergyCosts = CostEdit(this, "QmEditEnergyCosts", 116, 84, true);
-  label("Sum costs:", 234, 84, 110);
-  QmEditAnnualCosts = CostEdit(this, "QmEditAnnualCosts", 346, 84, true);
-  label("Life - Cycle - Costs:", 462, 84, 118);
-  QmEditLifeTimeCost = CostEdit(this, "QmEditLifeTimeCost", 582, 84, true);
-  label("CO2 Emission:", 700, 84, 118);
-  QmEditCO2Emission = CostEdit(this, "QmEditCO2Emission", 820, 84, true);
-  LabelCO2Unit = At(NamedLabel(this, "LabelCO2Unit", {}), 934, 84, 64);
+  label("Sum costs:", 244, 84, 110);
+  QmEditAnnualCosts = CostEdit(this, "QmEditAnnualCosts", 356, 84, true);
+  label("Life - Cycle - Costs:", 484, 84, 118);
+  QmEditLifeTimeCost = CostEdit(this, "QmEditLifeTimeCost", 604, 84, true);
+  label("CO2 Emission:", 732, 84, 118);
+  QmEditCO2Emission = CostEdit(this, "QmEditCO2Emission", 852, 84, true);
+  LabelCO2Unit = At(NamedLabel(this, "LabelCO2Unit", {}), 976, 84, 64);
 
   // Column headers above the main point.
   const int head = 118, row = 140;
