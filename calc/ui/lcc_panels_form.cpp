@@ -955,8 +955,9 @@ TFormRoI::TFormRoI(TLCCEditorModel& editor, TRoI& calc, QWidget* parent)
   Edit_CalcName = NamedEdit(this, "Edit_CalcName");
   Edit_CalcName->setGeometry(60, 6, 200, kEditHeight);
   const auto result = [this](const char* caption, const char* name, int top) {
+    // room for the largest figures the editor takes ("980.466.454.700,00 €")
     At(Captioned(new QLabel(this), caption), 270, top, 118);
-    return At(NamedLabel(this, name, "-"), 390, top, 78);
+    return At(NamedLabel(this, name, "-"), 390, top, 120);
   };
   Label_CO2Reduction = result("CO2 reduction", "Label_CO2Reduction", 4);
   Label_CostSaving = result("Cost saving", "Label_CostSaving", 24);
@@ -969,9 +970,9 @@ TFormRoI::TFormRoI(TLCCEditorModel& editor, TRoI& calc, QWidget* parent)
     view->setObjectName(name);
     view->setRootIsDecorated(false);
     view->setHeaderLabels({"ID", "Position", "CO2", Tr("Costs")});
-    const int widths[] = {30, 145, 55, 80};
+    const int widths[] = {30, 105, 75, 140};
     for (int i = 0; i < 4; ++i) view->setColumnWidth(i, widths[i]);
-    view->setGeometry(6, top + 20, 330, 86);
+    view->setGeometry(6, top + 20, 370, 86);
     return view;
   };
   ALV_CurFans = list("ALV_CurFans", "cur. Fans", 66);
@@ -981,22 +982,22 @@ TFormRoI::TFormRoI(TLCCEditorModel& editor, TRoI& calc, QWidget* parent)
     b->setGeometry(left, top, 70, 20);
     return b;
   };
-  GB_AddCurFans = button("GB_AddCurFans", "Add", 190, 64);
-  GB_DelCurFans = button("GB_DelCurFans", "Delete", 264, 64);
-  GB_AddNewFans = button("GB_AddNewFans", "Add", 190, 194);
-  GB_DelNewFans = button("GB_DelNewFans", "Delete", 264, 194);
+  GB_AddCurFans = button("GB_AddCurFans", "Add", 230, 64);
+  GB_DelCurFans = button("GB_DelCurFans", "Delete", 304, 64);
+  GB_AddNewFans = button("GB_AddNewFans", "Add", 230, 194);
+  GB_DelNewFans = button("GB_DelNewFans", "Delete", 304, 194);
   // the sums under each list, above the next list's buttons
-  Label_SumCurCO2 = At(NamedLabel(this, "Label_SumCurCO2", "-"), 160, 174, 70);
-  Label_SumCurCosts = At(NamedLabel(this, "Label_SumCurCosts", "-"), 236, 174, 100);
-  Label_SumNewCO2 = At(NamedLabel(this, "Label_SumNewCO2", "-"), 160, 304, 70);
-  Label_SumNewCosts = At(NamedLabel(this, "Label_SumNewCosts", "-"), 236, 304, 100);
+  Label_SumCurCO2 = At(NamedLabel(this, "Label_SumCurCO2", "-"), 145, 174, 72);
+  Label_SumCurCosts = At(NamedLabel(this, "Label_SumCurCosts", "-"), 220, 174, 150);
+  Label_SumNewCO2 = At(NamedLabel(this, "Label_SumNewCO2", "-"), 145, 304, 72);
+  Label_SumNewCosts = At(NamedLabel(this, "Label_SumNewCosts", "-"), 220, 304, 150);
   auto* chart = new QChart;
   chart->setBackgroundBrush(Qt::white);
   chart->setMargins(QMargins(2, 2, 2, 2));
   ChartLCC = new QChartView(chart, this);
   ChartLCC->setObjectName("ChartLCC");
   ChartLCC->setRenderHint(QPainter::Antialiasing);
-  ChartLCC->setGeometry(470, 20, 550, 300);
+  ChartLCC->setGeometry(514, 20, 506, 300);
   FillLCCChart(*chart, {}, {});
   LS_CurGroups = static_cast<QLineSeries*>(chart->series().at(0));
   LS_NewGroups = static_cast<QLineSeries*>(chart->series().at(1));

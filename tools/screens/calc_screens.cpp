@@ -249,8 +249,9 @@ void AddCalcScreens(TScreenList& list) {
   list.Add("calc-lcc-overview-least",
            "life-cycle costs at the least size with the largest figures, overview page",
            AtLeastSize([](TScreenContext& context) { return LCCEditorScreen(context, 0, true); }));
-  list.Add("calc-lcc-payback-least", "life-cycle costs at the least size, payback page",
-           AtLeastSize([](TScreenContext& context) { return LCCEditorScreen(context, 1); }));
+  list.Add("calc-lcc-payback-least",
+           "life-cycle costs at the least size with the largest figures, payback page",
+           AtLeastSize([](TScreenContext& context) { return LCCEditorScreen(context, 1, true); }));
   list.Add("calc-lcc-print-options", "life-cycle-cost print options, client contact on",
            [](TScreenContext&) -> std::unique_ptr<QWidget> {
              TExportOptions options;
