@@ -21,7 +21,8 @@ class IMotorPicker {
   virtual bool PickMotor(TCheckState Ex, int PowerUnit, double Frequency, TMotorDaten& Motor) = 0;
 };
 
-enum class TOwnMotorValue { Text, Number, Percent };
+// A Whole figure is kept as text (the poles).
+enum class TOwnMotorValue { Text, Number, Whole, Percent };
 
 // The edits of the first page in their order, with the labels they show.
 struct TOwnMotorEdit {

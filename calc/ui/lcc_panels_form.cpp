@@ -3,6 +3,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "base/globals.h"
@@ -37,8 +39,9 @@ namespace {
 constexpr int kRowHeight = 21;
 constexpr int kEditHeight = 20;
 // A fan row holds the point table with the buttons of its point rows beside it (in
-// German too); the group panel holds the fan rows with a scroll bar's room.
-constexpr int kFanRowWidth = 1010;
+// German too) and its cost figures as large as a fan's can be; the group panel holds the
+// fan rows with a scroll bar's room.
+constexpr int kFanRowWidth = 1050;
 constexpr int kGroupWidth = kFanRowWidth + 20;
 
 // Columns of the point table (left, width): caption, load, airflow, pressure, hours,
@@ -88,7 +91,8 @@ TQmEdit* PowerEdit(QWidget* parent, int top) {
 TQmEdit* CostEdit(QWidget* parent, const char* name, int left, int top, bool readOnly) {
   auto* edit = new TQmEdit(parent);
   edit->setObjectName(name);
-  edit->setGeometry(left, top, 110, kEditHeight);
+  // a row's energy and costs of a large fan whole ("87.840.000 kWh/Jahr")
+  edit->setGeometry(left, top, 120, kEditHeight);
   edit->setAlignment(Qt::AlignRight);
   edit->setReadOnly(readOnly);
   if (readOnly) edit->SetTransparentMode(TTransMode::tmBorder);
@@ -146,15 +150,32 @@ TEditFields PointEditFields(TRow* row) {
           {row->EditPower, ffPower}};
 }
 
-// A number as the edit shows it with its prefix and suffix: rounded for its width,
-// never cut.
-QString Fitted(const TQmEdit* edit, double value) {
+// Whether a text fits an edit beside its prefix and suffix.
+bool FitsIn(const TQmEdit* edit, const QString& text) {
   const QFontMetrics metrics(edit->font());
   const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
   const int room = edit->width() - 2 * frame - 4;  // less the frame and the text margins
-  return Qs(FittedNumberText(value, [&](const std::string& text) {
-    return metrics.horizontalAdvance(edit->Prefix() + Qs(text) + edit->Suffix()) <= room;
-  }));
+  return metrics.horizontalAdvance(edit->Prefix() + text + edit->Suffix()) <= room;
+}
+
+// A number as the edit shows it with its prefix and suffix: rounded for its width,
+// never cut.
+QString Fitted(const TQmEdit* edit, double value) {
+  return Qs(
+      FittedNumberText(value, [edit](const std::string& text) { return FitsIn(edit, Qs(text)); }));
+}
+
+// A result as it is written (text, of the value) where it fits the room; a sum of money
+// else in whole units; else rounded to fewer digits: never cut, never read as another
+// figure.
+QString FittedResult(const std::function<bool(const QString&)>& fits, const std::string& text,
+                     double value, bool money) {
+  if (fits(Qs(text))) return Qs(text);
+  if (money) {
+    const QString whole = Qs(FloatToStrThousands(RoundDecimals(0, 0, value)));
+    if (fits(whole)) return whole;
+  }
+  return Qs(FittedNumberText(value, [&fits](const std::string& t) { return fits(Qs(t)); }));
 }
 
 // Every point edit but skip shows its value of the rounded copy (the fan's costs are
@@ -450,22 +471,22 @@ TFormLCCGroupItem::TFormLCCGroupItem(TLCCEditorModel& editor, TLCC_Group& group,
 
   label("Maintenance costs:", 4, 58, 110);
   QmEdit_Maintenance = CostEdit(this, "QmEdit_Maintenance", 116, 58, false);
-  label("Installation costs:", 234, 58, 110);
-  QmEdit_Installation = CostEdit(this, "QmEdit_Installation", 346, 58, false);
-  label("Investment:", 462, 58, 118);
-  QmEdit_Investment = CostEdit(this, "QmEdit_Investment", 582, 58, false);
-  label("Energy consumption:", 700, 58, 118);
-  QmEditSumEnergyConsum = CostEdit(this, "QmEditSumEnergyConsum", 820, 58, true);
+  label("Installation costs:", 244, 58, 110);
+  QmEdit_Installation = CostEdit(this, "QmEdit_Installation", 356, 58, false);
+  label("Investment:", 484, 58, 118);
+  QmEdit_Investment = CostEdit(this, "QmEdit_Investment", 604, 58, false);
+  label("Energy consumption:", 732, 58, 118);
+  QmEditSumEnergyConsum = CostEdit(this, "QmEditSumEnergyConsum", 852, 58, true);
   QmEditSumEnergyConsum->SetSuffix(" " + Tr("kWh/Year"));
   label("Energy costs:", 4, 84, 110);
   QmEditEnergyCosts = CostEdit(this, "QmEditEnergyCosts", 116, 84, true);
-  label("Sum costs:", 234, 84, 110);
-  QmEditAnnualCosts = CostEdit(this, "QmEditAnnualCosts", 346, 84, true);
-  label("Life - Cycle - Costs:", 462, 84, 118);
-  QmEditLifeTimeCost = CostEdit(this, "QmEditLifeTimeCost", 582, 84, true);
-  label("CO2 Emission:", 700, 84, 118);
-  QmEditCO2Emission = CostEdit(this, "QmEditCO2Emission", 820, 84, true);
-  LabelCO2Unit = At(NamedLabel(this, "LabelCO2Unit", {}), 934, 84, 64);
+  label("Sum costs:", 244, 84, 110);
+  QmEditAnnualCosts = CostEdit(this, "QmEditAnnualCosts", 356, 84, true);
+  label("Life - Cycle - Costs:", 484, 84, 118);
+  QmEditLifeTimeCost = CostEdit(this, "QmEditLifeTimeCost", 604, 84, true);
+  label("CO2 Emission:", 732, 84, 118);
+  QmEditCO2Emission = CostEdit(this, "QmEditCO2Emission", 852, 84, true);
+  LabelCO2Unit = At(NamedLabel(this, "LabelCO2Unit", {}), 976, 84, 64);
 
   // Column headers above the main point.
   const int head = 118, row = 140;
@@ -719,13 +740,20 @@ void TFormLCCGroupItem::ShowFan(TQmEdit* sender, bool changed) {
   const auto sum = [this](const std::string& text) {
     return Qs(LCCKnownText(myFan->EnergyKnown(), text));
   };
-  QmEditSumEnergyConsum->setText(sum(FloatToStrThousands(myFan->SumEnergyConsum)));
+  // the results whole in their fields, however large the figures typed
+  const auto result = [this](TQmEdit* e, const std::string& text, double value, bool money) {
+    const auto fits = [e](const QString& t) { return FitsIn(e, t); };
+    e->setText(Qs(LCCKnownText(myFan->EnergyKnown(), Ss(FittedResult(fits, text, value, money)))));
+  };
+  result(QmEditSumEnergyConsum, FloatToStrThousands(myFan->SumEnergyConsum), myFan->SumEnergyConsum,
+         false);
   const std::string year = TranslateText("Jahr");
   QmEditCO2Emission->setText(sum(LCCCO2Text(myFan->AnnualCO2, "", "")));
   LabelCO2Unit->setText(Qs((myFan->AnnualCO2 > 1000 ? "t/" : "kg/") + year));
-  QmEditEnergyCosts->setText(sum(DisplayPrice(myFan->SumEnergyCosts)));
-  QmEditAnnualCosts->setText(sum(DisplayPrice(myFan->AnnualCost)));
-  QmEditLifeTimeCost->setText(sum(DisplayPrice(myFan->LifeTimeCost)));
+  for (const auto& [e, value] : {std::pair{QmEditEnergyCosts, myFan->SumEnergyCosts},
+                                 {QmEditAnnualCosts, myFan->AnnualCost},
+                                 {QmEditLifeTimeCost, myFan->LifeTimeCost}})
+    result(e, DisplayPrice(value), value, true);
   AutoFill = wasFilling;
   if (changed) emit itemChanged(nullptr);
 }
@@ -811,8 +839,17 @@ void TFormLCCGroup::ShowTotals() {
   const auto sum = [this](const std::string& text) {
     return Qs(LCCKnownText(MyGroup_->EnergyKnown(), text));
   };
-  Label_AnnualCosts->setText(sum(DisplayPrice(MyGroup_->AnnualCosts(), currency)));
-  Label_SumCosts->setText(sum(DisplayPrice(MyGroup_->LifeTimeCost(), currency)));
+  // the sums of money whole in their labels, however many and large the fans
+  for (const auto& [label, value] : {std::pair{Label_AnnualCosts, MyGroup_->AnnualCosts()},
+                                     {Label_SumCosts, MyGroup_->LifeTimeCost()}}) {
+    const QString unit = Qs(" " + currency);
+    const auto fits = [label = label, &unit](const QString& t) {
+      return QFontMetrics(label->font()).horizontalAdvance(t + unit) <= label->width();
+    };
+    const std::string text = DisplayPrice(value, currency);
+    const QString shown = fits(Qs(text)) ? Qs(text) : FittedResult(fits, text, value, true) + unit;
+    label->setText(sum(Ss(shown)));
+  }
   Label_AnnualCO2->setText(sum(LCCCO2Text(MyGroup_->AnnualCO2())));
   Label_CO2Emission->setText(sum(LCCCO2Text(MyGroup_->CO2Emission())));
   if (Edit_Pos->text() != Qs(MyGroup_->Position())) Edit_Pos->setText(Qs(MyGroup_->Position()));
@@ -918,8 +955,9 @@ TFormRoI::TFormRoI(TLCCEditorModel& editor, TRoI& calc, QWidget* parent)
   Edit_CalcName = NamedEdit(this, "Edit_CalcName");
   Edit_CalcName->setGeometry(60, 6, 200, kEditHeight);
   const auto result = [this](const char* caption, const char* name, int top) {
+    // room for the largest figures the editor takes ("980.466.454.700,00 €")
     At(Captioned(new QLabel(this), caption), 270, top, 118);
-    return At(NamedLabel(this, name, "-"), 390, top, 78);
+    return At(NamedLabel(this, name, "-"), 390, top, 120);
   };
   Label_CO2Reduction = result("CO2 reduction", "Label_CO2Reduction", 4);
   Label_CostSaving = result("Cost saving", "Label_CostSaving", 24);
@@ -932,9 +970,9 @@ TFormRoI::TFormRoI(TLCCEditorModel& editor, TRoI& calc, QWidget* parent)
     view->setObjectName(name);
     view->setRootIsDecorated(false);
     view->setHeaderLabels({"ID", "Position", "CO2", Tr("Costs")});
-    const int widths[] = {30, 145, 55, 80};
+    const int widths[] = {30, 105, 75, 140};
     for (int i = 0; i < 4; ++i) view->setColumnWidth(i, widths[i]);
-    view->setGeometry(6, top + 20, 330, 86);
+    view->setGeometry(6, top + 20, 370, 86);
     return view;
   };
   ALV_CurFans = list("ALV_CurFans", "cur. Fans", 66);
@@ -944,22 +982,22 @@ TFormRoI::TFormRoI(TLCCEditorModel& editor, TRoI& calc, QWidget* parent)
     b->setGeometry(left, top, 70, 20);
     return b;
   };
-  GB_AddCurFans = button("GB_AddCurFans", "Add", 190, 64);
-  GB_DelCurFans = button("GB_DelCurFans", "Delete", 264, 64);
-  GB_AddNewFans = button("GB_AddNewFans", "Add", 190, 194);
-  GB_DelNewFans = button("GB_DelNewFans", "Delete", 264, 194);
+  GB_AddCurFans = button("GB_AddCurFans", "Add", 230, 64);
+  GB_DelCurFans = button("GB_DelCurFans", "Delete", 304, 64);
+  GB_AddNewFans = button("GB_AddNewFans", "Add", 230, 194);
+  GB_DelNewFans = button("GB_DelNewFans", "Delete", 304, 194);
   // the sums under each list, above the next list's buttons
-  Label_SumCurCO2 = At(NamedLabel(this, "Label_SumCurCO2", "-"), 160, 174, 70);
-  Label_SumCurCosts = At(NamedLabel(this, "Label_SumCurCosts", "-"), 236, 174, 100);
-  Label_SumNewCO2 = At(NamedLabel(this, "Label_SumNewCO2", "-"), 160, 304, 70);
-  Label_SumNewCosts = At(NamedLabel(this, "Label_SumNewCosts", "-"), 236, 304, 100);
+  Label_SumCurCO2 = At(NamedLabel(this, "Label_SumCurCO2", "-"), 145, 174, 72);
+  Label_SumCurCosts = At(NamedLabel(this, "Label_SumCurCosts", "-"), 220, 174, 150);
+  Label_SumNewCO2 = At(NamedLabel(this, "Label_SumNewCO2", "-"), 145, 304, 72);
+  Label_SumNewCosts = At(NamedLabel(this, "Label_SumNewCosts", "-"), 220, 304, 150);
   auto* chart = new QChart;
   chart->setBackgroundBrush(Qt::white);
   chart->setMargins(QMargins(2, 2, 2, 2));
   ChartLCC = new QChartView(chart, this);
   ChartLCC->setObjectName("ChartLCC");
   ChartLCC->setRenderHint(QPainter::Antialiasing);
-  ChartLCC->setGeometry(470, 20, 550, 300);
+  ChartLCC->setGeometry(514, 20, 506, 300);
   FillLCCChart(*chart, {}, {});
   LS_CurGroups = static_cast<QLineSeries*>(chart->series().at(0));
   LS_NewGroups = static_cast<QLineSeries*>(chart->series().at(1));

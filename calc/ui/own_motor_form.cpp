@@ -16,6 +16,7 @@
 #include "base/ui/figure_edit.h"
 #include "base/ui/qm_edit.h"
 #include "calc/ui/dialog_kit.h"
+#include "engine/engine_settings.h"
 
 namespace zephra::ui {
 
@@ -27,10 +28,22 @@ const QColor kTooHigh(192, 0, 0);
 TValueRange MotorRange(const TOwnMotorEdit& e) {
   const std::string control = e.Control;
   if (e.Kind == TOwnMotorValue::Percent) return {e.Label, 0, 100, true};
+  if (e.Kind == TOwnMotorValue::Whole) return {e.Label, 2, 100, true, true};  // poles
   if (control == "EditNomSpeed" || control == "EditmaxSpeed") return {e.Label, 0, 100000, true};
   if (control == "EditShaftDiameter") return {e.Label, 0, 1000, true};
   if (control == "EditPrice") return {e.Label, 0, 1e9, true};
   return {e.Label, 0, 1e6, true};  // power, current, weight
+}
+
+// A value the dialog works out, not typed: it looks read-only as the program's other
+// computed fields (no background of its own) and takes no focus.
+QLineEdit* ComputedEdit(QWidget* parent, const char* name) {
+  auto* edit = new TQmEdit(parent);
+  edit->setObjectName(name);
+  edit->setReadOnly(true);
+  edit->SetTransparentMode(TTransMode::tmBorder);
+  edit->setFocusPolicy(Qt::NoFocus);
+  return edit;
 }
 
 void MarkRed(QLineEdit* edit, bool red) {
@@ -75,8 +88,7 @@ TFormOwnMotor::TFormOwnMotor(IMotorPicker& picker, QWidget* parent)
   ex_ = new QCheckBox(motorPage);
   ex_->setObjectName("CheckBoxExMotor");
   place(NamedLabel(motorPage, "Label_ExMotor", {}), ex_);
-  maxImpSpeed_ = NamedEdit(motorPage, "EditmaxImpSpeed");
-  maxImpSpeed_->setReadOnly(true);
+  maxImpSpeed_ = ComputedEdit(motorPage, "EditmaxImpSpeed");
   place(NamedLabel(motorPage, "Label_maxImpSpeed", {}), maxImpSpeed_);
   connect(powerUnit_, &QComboBox::currentIndexChanged, this, [this] { Changed(true); });
   connect(frequency_, &QComboBox::currentIndexChanged, this, [this] { Changed(true); });
@@ -122,7 +134,10 @@ void TFormOwnMotor::Translate() {
   setWindowTitle(Tr("Data of Custommotor"));
   const auto& edits = OwnMotorEdits();
   for (std::size_t i = 0; i < edits.size(); ++i) labels_[i]->setText(Tr(edits[i].Label));
-  findChild<QLabel*>("Label_EditPrice")->setText(Tr("Price") + " (€)");
+  // the price in the program's currency, as the other prices
+  const std::string currency = GetCurrencySymbol();
+  findChild<QLabel*>("Label_EditPrice")
+      ->setText(currency.empty() ? Tr("Price") : Tr("Price") + " (" + Qs(currency) + ")");
   findChild<QLabel*>("Label_PowerUnit")->setText(Tr("Power Unit"));
   findChild<QLabel*>("Label_NomFrequency")->setText(Tr("Nominal Frequency"));
   findChild<QLabel*>("Label_ExMotor")->setText(Tr("Ex - Motor"));
@@ -206,8 +221,7 @@ TFormCustomCurves::TFormCustomCurves(QWidget* parent) : QDialog(parent) {
     form->addRow(NamedLabel(this, ("Label_" + name).c_str(), {}), edits_[i]);
     connect(edits_[i], &QLineEdit::textChanged, this, &TFormCustomCurves::Check);
   }
-  maxSpeed_ = NamedEdit(this, "EditmaxSpeed");
-  maxSpeed_->setReadOnly(true);
+  maxSpeed_ = ComputedEdit(this, "EditmaxSpeed");
   form->addRow(NamedLabel(this, "Label_maxSpeed", {}), maxSpeed_);
   ok_ = NamedButton(this, "GB_OK", "OK");
   cancel_ = NamedButton(this, "GB_Cancel", "Cancel");

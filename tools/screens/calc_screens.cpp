@@ -106,13 +106,33 @@ TZephra& FanEngine(TScreenContext& ctx) {
   return z;
 }
 
+// The largest figures the editor takes: the rates and the lifetime at their limits, and a
+// fan entered by hand (the group's first) whose main point and costs are the largest it
+// takes.
+void AddLargestFigures(TLCC& model, TLCC_Group& group) {
+  model.SetElectricityRate(100);
+  model.SetCO2Rate(2000);
+  model.SetLifeTime(100);
+  TLCC_Fan& fan = group.Items.AddItem();
+  fan.SetProjectItem(nullptr);
+  fan.SetPosition("Max");
+  fan.Type = "Extern";
+  fan.mainOP.Airflow = 9999999;
+  fan.mainOP.Pressure = 9999;
+  fan.mainOP.Power = 10000;
+  fan.mainOP.HoursPerDay = 24;
+  fan.mainOP.DaysPerYear = 366;
+  fan.MaintenanceCosts = fan.InstallCost = fan.Investment = 1e9;
+  RecalcFan(fan);
+}
+
 // A life-cycle-cost model with a fan linked to a fixed project position and two fans
 // entered by hand (one of them with its motor), each with further points, and a
-// comparison of two groups.
+// comparison of two groups; with largest the first fan has the largest figures.
 struct TScreenLCC {
   TProject Project;
   TLCC Model{&Project};
-  TScreenLCC() {
+  explicit TScreenLCC(bool largest = false) {
     Model.SetElectricityRate(0.22);
     Model.SetCO2Rate(366);
     Model.SetLifeTime(10);
@@ -145,6 +165,7 @@ struct TScreenLCC {
     }
     TLCC_Group& old = Model.Items.AddItem();
     old.SetPosition("Bestand");
+    if (largest) AddLargestFigures(Model, old);
     // a fan entered by hand with its motor: the variant, connection and power-unit lists
     TLCC_Fan& motor = old.Items.AddItem();
     motor.SetProjectItem(nullptr);
@@ -202,10 +223,10 @@ struct TScreenLCC {
   }
 };
 
-std::unique_ptr<QWidget> LCCEditorScreen(TScreenContext& context, int page) {
+std::unique_ptr<QWidget> LCCEditorScreen(TScreenContext& context, int page, bool largest = false) {
   // the program's catalogue objects, with the current currency of the costs
   test::LoadSampleCatalogue(context.DataFolder());
-  auto data = std::make_unique<TScreenLCC>();
+  auto data = std::make_unique<TScreenLCC>(largest);
   TScreenLCC* kept = data.get();
   auto form = std::make_unique<TFormLCCEditor>(kept->Model, context.Prompts);
   Keep(form.get(), std::move(data));
@@ -223,11 +244,14 @@ void AddCalcScreens(TScreenList& list) {
            [](TScreenContext& context) { return LCCEditorScreen(context, 0); });
   list.Add("calc-lcc-payback", "life-cycle costs: the payback page of two groups with its chart",
            [](TScreenContext& context) { return LCCEditorScreen(context, 1); });
-  // at the least size: the figures of the panels and the client's address whole
-  list.Add("calc-lcc-overview-least", "life-cycle costs at the least size, overview page",
-           AtLeastSize([](TScreenContext& context) { return LCCEditorScreen(context, 0); }));
-  list.Add("calc-lcc-payback-least", "life-cycle costs at the least size, payback page",
-           AtLeastSize([](TScreenContext& context) { return LCCEditorScreen(context, 1); }));
+  // at the least size: the figures of the panels, the largest ones they take among them,
+  // and the client's address whole
+  list.Add("calc-lcc-overview-least",
+           "life-cycle costs at the least size with the largest figures, overview page",
+           AtLeastSize([](TScreenContext& context) { return LCCEditorScreen(context, 0, true); }));
+  list.Add("calc-lcc-payback-least",
+           "life-cycle costs at the least size with the largest figures, payback page",
+           AtLeastSize([](TScreenContext& context) { return LCCEditorScreen(context, 1, true); }));
   list.Add("calc-lcc-print-options", "life-cycle-cost print options, client contact on",
            [](TScreenContext&) -> std::unique_ptr<QWidget> {
              TExportOptions options;

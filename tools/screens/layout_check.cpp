@@ -41,6 +41,7 @@
 #include "base/ui/column_fit.h"
 #include "base/ui/drawing.h"
 #include "base/ui/picture_label.h"
+#include "base/ui/qm_edit.h"
 #include "base/ui/window_titles.h"
 
 namespace zephra::ui {
@@ -425,9 +426,11 @@ class TChecker {
   }
 
   // A field's text wider than the room inside its frame and margins shows cut: a figure
-  // loses its last digits ("11.120,5"), an address its end.
+  // loses its last digits ("11.120,5"), an address its end; a number edit is measured by
+  // the text it paints with its unit.
   void CheckEdit(const QLineEdit& edit) {
-    const QString text = edit.displayText();
+    const auto* numbers = qobject_cast<const TQmEdit*>(&edit);
+    const QString text = numbers ? numbers->PaintedText() : edit.displayText();
     if (text.isEmpty() || edit.echoMode() != QLineEdit::Normal) return;
     // the frame as the field draws it (QLineEdit::initStyleOption)
     QStyleOptionFrame option;

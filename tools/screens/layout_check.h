@@ -6,7 +6,8 @@
 //     wider (or a one-line text taller) than its room, measured with the widget's own
 //     font metrics, a push button's with the style's margins inside its frame; a tab
 //     scrolled partly out of its bar; a field (line edit) whose text is wider than the
-//     room inside its frame; a widget that shortens its text on purpose
+//     room inside its frame (a number edit measured by the text it paints, its unit
+//     included); a widget that shortens its text on purpose
 //     carries the property kElidesProperty (base/ui/drawing.h, true) and is left out;
 //   - a chart axis label the chart had to shorten, and an axis title that a chart paints
 //     itself (published in kAxisTitleProperty, base/ui/drawing.h) longer than its room,

@@ -24,11 +24,14 @@
 #include "base/messages.h"
 #include "base/prompts.h"
 #include "base/text/format_settings.h"
+#include "base/ui/qm_edit.h"
 #include "calc/ui/calc_bd_form.h"
 #include "calc/ui/calc_com_form.h"
 #include "calc/ui/iec_motors_form.h"
 #include "calc/ui/nameplate_form.h"
 #include "calc/ui/own_motor_form.h"
+#include "engine/currencies.h"
+#include "engine/engine_settings.h"
 #include "tests/support/qt_fixture.h"
 #include "tests/support/sample_catalogue.h"
 #include "tests/support/typed_figures.h"
@@ -190,6 +193,86 @@ TEST(CalcDialogWidgets, TypedMotorFiguresTakenAsMeantOrRefused) {
         }
       });
   Globals().Messages = nullptr;
+}
+
+struct TMotorFigureCase {
+  const char* Name;
+  const char* Field;
+  bool German;
+  const char* Typed;
+  bool Taken;
+};
+
+void PrintTo(const TMotorFigureCase& c, std::ostream* os) { *os << c.Name; }
+
+class OwnMotorFigures : public ::testing::TestWithParam<TMotorFigureCase> {};
+
+// Every number field of the motor follows the figure rule when it is left: the poles are
+// a whole number (a fraction is refused naming the field, the text and the range, the old
+// value kept and the focus back), the other figures are read in the program's format.
+TEST_P(OwnMotorFigures, TakenOrRefusedWhenLeft) {
+  const TMotorFigureCase& c = GetParam();
+  ScopedFormatSettings format(c.German ? GermanFormatSettings() : EnglishFormatSettings());
+  RecordedMessages messages;
+  Globals().Messages = &messages;
+  NoPicker picker;
+  TFormOwnMotor form(picker);
+  TMotorDaten motor;
+  motor.Clear();
+  motor.Polzahl = "4";
+  motor.NNenn = 1450;
+  form.SetMotor(motor);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  auto* edit = form.findChild<QLineEdit*>(c.Field);
+  ASSERT_NE(edit, nullptr);
+  const QString before = edit->text();
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, c.Typed);
+  EXPECT_EQ(edit->text(), c.Typed);  // no key dropped
+  QTest::keyClick(edit, Qt::Key_Tab);
+  QCoreApplication::processEvents();
+  if (c.Taken) {
+    EXPECT_TRUE(messages.Entries().empty());
+  } else {
+    ASSERT_EQ(messages.Entries().size(), 1u);
+    EXPECT_NE(messages.Entries()[0].Text.find(c.Typed), std::string::npos);
+    EXPECT_EQ(edit->text(), before);
+    EXPECT_TRUE(edit->hasFocus());
+  }
+  Globals().Messages = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, OwnMotorFigures,
+    ::testing::Values(TMotorFigureCase{"PolesGermanFraction", "EditPoles", true, "2,5", false},
+                      TMotorFigureCase{"PolesEnglishFraction", "EditPoles", false, "2.5", false},
+                      TMotorFigureCase{"PolesNoNumber", "EditPoles", true, "vier", false},
+                      TMotorFigureCase{"PolesWhole", "EditPoles", true, "6", true},
+                      TMotorFigureCase{"SpeedGerman", "EditNomSpeed", true, "1.450,5", true},
+                      TMotorFigureCase{"SpeedTooHigh", "EditNomSpeed", false, "200000", false}),
+    [](const ::testing::TestParamInfo<TMotorFigureCase>& info) { return info.param.Name; });
+
+// The motor's price is labelled with the program's currency; the highest impeller speed
+// is worked out, not typed: it looks read-only (no background of its own) and takes no
+// focus.
+TEST(CalcDialogWidgets, OwnMotorPriceInTheCurrencyAndMaxSpeedComputed) {
+  TCurrency pound;
+  pound.Symbol = "GBP";
+  EngineGlobals().CurrentCurrency = &pound;
+  NoPicker picker;
+  TFormOwnMotor form(picker);
+  form.SetMaxImpSpeed(2800);
+  EXPECT_EQ(form.findChild<QLabel*>("Label_EditPrice")->text(), "Price (GBP)");
+  EngineGlobals().CurrentCurrency = nullptr;
+  auto* max = qobject_cast<TQmEdit*>(form.findChild<QLineEdit*>("EditmaxImpSpeed"));
+  ASSERT_NE(max, nullptr);
+  EXPECT_EQ(max->text(), "2800");
+  EXPECT_TRUE(max->isReadOnly());
+  EXPECT_EQ(max->TransparentMode(), TTransMode::tmBorder);
+  EXPECT_EQ(max->focusPolicy(), Qt::NoFocus);
 }
 
 class FailingStore : public INameplateStore {

@@ -967,6 +967,73 @@ TEST_F(LccEditorFormTest, LongValuesRoundedForTheirFields) {
   EXPECT_DOUBLE_EQ(model.Items.GetItem(0)->Items.GetItem(0)->mainOP.Airflow, 9999999.99);
 }
 
+struct TLargeFanCase {
+  const char* Name;
+  bool German;
+  const char *Rate, *Power, *Days, *Costs;
+};
+
+void PrintTo(const TLargeFanCase& c, std::ostream* os) { *os << c.Name; }
+
+class LccLargeFanResults : public LccEditorFormTest,
+                           public ::testing::WithParamInterface<TLargeFanCase> {};
+
+// A large fan's energy and costs, typed into the window at its least size, show whole in
+// their fields: as written where they fit, else money in whole units or a figure without
+// its thousands marks, never cut at the front ("18.978.100,00" for 218.978.100,00).
+TEST_P(LccLargeFanResults, ResultsWholeInTheirFields) {
+  const TLargeFanCase& c = GetParam();
+  test::SampleTranslations translations;
+  Globals().AppLanguage->SetLangID(c.German ? 1031 : 1033);
+  ScopedFormatSettings format(c.German ? GermanFormatSettings() : EnglishFormatSettings());
+  editor.show();
+  editor.resize(0, 0);
+  const auto enter = [](QLineEdit* edit, const char* text) {
+    Type(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+    Settle();
+  };
+  enter(editor.Edit_LCC_ER, c.Rate);
+  TFormLCCGroupItem* row = AddFanRow(AddGroup());
+  enter(row->EditPower, c.Power);
+  enter(row->EditHours, "24");
+  enter(row->EditDays, c.Days);
+  for (TQmEdit* e : {row->QmEdit_Maintenance, row->QmEdit_Installation, row->QmEdit_Investment})
+    enter(e, c.Costs);
+  ASSERT_TRUE(prompts.Messages().empty());
+  const TLCC_Fan& fan = *row->MyFan();
+  const struct {
+    TQmEdit* Edit;
+    double Value;
+    bool Money;
+  } results[] = {{row->QmEditSumEnergyConsum, fan.SumEnergyConsum, false},
+                 {row->QmEditEnergyCosts, fan.SumEnergyCosts, true},
+                 {row->QmEditAnnualCosts, fan.AnnualCost, true},
+                 {row->QmEditLifeTimeCost, fan.LifeTimeCost, true}};
+  for (const auto& r : results) {
+    SCOPED_TRACE(r.Edit->objectName().toStdString());
+    const QString shown = r.Edit->ShownText();
+    const int frame = r.Edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, r.Edit);
+    EXPECT_LE(QFontMetrics(r.Edit->font()).horizontalAdvance(shown),
+              r.Edit->width() - 2 * frame - 4)
+        << shown.toStdString();
+    const std::string figure = r.Edit->text().toStdString();
+    const std::vector<std::string> whole =
+        r.Money ? std::vector{DisplayPrice(r.Value), FloatToStrThousands(std::round(r.Value))}
+                : std::vector{FloatToStrThousands(r.Value), FloatToStr(r.Value)};
+    EXPECT_NE(std::find(whole.begin(), whole.end(), figure), whole.end()) << figure;
+  }
+  Globals().AppLanguage->SetLangID(1033);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothLanguages, LccLargeFanResults,
+    ::testing::Values(TLargeFanCase{"GermanUsersFan", true, "2,5", "9999", "365", "999999"},
+                      TLargeFanCase{"EnglishUsersFan", false, "2.5", "9999", "365", "999999"},
+                      TLargeFanCase{"GermanLargest", true, "100", "10000", "366", "1000000000"},
+                      TLargeFanCase{"EnglishLargest", false, "100", "10000", "366", "1000000000"}),
+    [](const ::testing::TestParamInfo<TLargeFanCase>& info) { return info.param.Name; });
+
 // A small fan's power shows in every row with the three digits its energy is computed
 // from (0.0157 kW, not 0.016 kW beside the energy of 0.0157 kW), in both languages.
 TEST_F(LccEditorFormTest, SmallPowersShowTheDigitsOfTheirEnergy) {

@@ -37,6 +37,7 @@
 #include "base/ui/drawing.h"
 #include "base/ui/panel_row.h"
 #include "base/ui/picture_label.h"
+#include "base/ui/qm_edit.h"
 #include "base/ui/tile.h"
 #include "base/ui/window_titles.h"
 
@@ -326,6 +327,26 @@ const LayoutCase kCases[] = {
        field->setGeometry(0, 0, TextWidth(*field, field->text()) - 10, 24);
      },
      true},
+    {"NumberFieldCutByItsUnit",  // the figure fits, with the unit it paints it does not
+     [](QWidget& w) {
+       auto* field = new TQmEdit(&w);
+       field->setObjectName("Culprit");
+       field->setFocusPolicy(Qt::NoFocus);  // a result: it paints its unit
+       field->setText("87.591.240");
+       field->SetSuffix(" kWh/Jahr");
+       field->setAlignment(Qt::AlignRight);
+       field->setGeometry(0, 0, TextWidth(*field, field->text()) + 16, 24);
+     },
+     true},
+    {"NumberFieldWithItsUnitFits",
+     [](QWidget& w) {
+       auto* field = new TQmEdit(&w);
+       field->setFocusPolicy(Qt::NoFocus);
+       field->setText("87.591.240");
+       field->SetSuffix(" kWh/Jahr");
+       field->setGeometry(0, 0, TextWidth(*field, field->ShownText()) + 16, 24);
+     },
+     false},
     {"EmptyFieldAndPasswordLeftOut",
      [](QWidget& w) {
        new QLineEdit(&w);
