@@ -18,7 +18,11 @@ void ApplySettingsToViews(const TSettingsChanges& changes, const TViewTabs& tabs
     view.SetUnit();
     if (!view.Request().Arretiert) return;
     view.SetOPPoint();
-    if (asStored) view.SaveProjectOPData();
+    if (!asStored) return;
+    // Written into the position as it is shown: the position holds what the view shows, so
+    // "Overwrite in Project" that the new point's figures brought up goes again.
+    view.SaveProjectOPData();
+    view.SetShortButtons();
   });
 }
 

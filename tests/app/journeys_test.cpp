@@ -2059,6 +2059,55 @@ TEST_P(JourneyTest, UnitLanguageAndCurrencyKeepTheChosenVariant) {
   EXPECT_EQ(view->Offer().Totals().SalePrice, total);
 }
 
+// ---- A view of a position over a change of units, currency and language -----------------
+
+// A change made on the options' pages as a user makes it, then "Ok".
+std::function<int(QDialog&)> OptionsChange(std::function<void(QDialog&)> change) {
+  return [change](QDialog& dialog) {
+    change(dialog);
+    Click(dialog.findChild<QPushButton*>("GB_Continue"));
+    return dialog.result();
+  };
+}
+
+// A position opened in its view with its point fixed: switching the units, the currency
+// and the language in the options, one after the other, changes none of the user's data,
+// so the position stays as stored and the view offers no "Overwrite in Project".
+TEST_P(JourneyTest, OptionsLeaveAPositionAsTheUserLeftIt) {
+  Start();
+  viewer::TFormViewer* view = OpenedFromTheProject(*this);
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->Viewer().Arretiert());
+  QWidget* overwrite = view->findChild<QToolButton*>("GB_SaveInProject");
+  ASSERT_FALSE(overwrite->isVisible());
+  TProjectItem& item = *window->Shell().Startup().Project->Items.GetItem(0);
+  const int otherLanguage = GetParam().LangID == 1031 ? 1033 : 1031;
+  const std::pair<const char*, std::function<void(QDialog&)>> changes[] = {
+      {"units", [](QDialog& d) { Click(d.findChild<QRadioButton*>("RBUnit_CFM")); }},
+      {"currency",
+       [](QDialog& d) {
+         auto* box = d.findChild<QComboBox*>("CB_Currency");
+         for (int i = 0; i < box->count(); ++i)
+           if (box->itemText(i).startsWith("GBP - ")) box->setCurrentIndex(i);
+       }},
+      {"language",
+       [otherLanguage](QDialog& d) {
+         d.findChild<QRadioButton*>(QString("CB_%1").arg(otherLanguage))->click();
+       }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    prompts.AnswerAsk(prYes);  // results of searches may go
+    TriggerAnswered("MI_Settings", "FormSettings", OptionsChange(change));
+    QApplication::processEvents();
+    EXPECT_FALSE(item.FDirty);
+    EXPECT_FALSE(overwrite->isVisible());
+  }
+  EXPECT_EQ(Globals().SelUnit, 1);
+  EXPECT_EQ(EngineGlobals().CurrentCurrency->Code, "GBP");
+  EXPECT_EQ(Globals().ProgramLanguage, otherLanguage);
+}
+
 // ---- The pressure chart's slides work without a click first ---------------------------------
 
 // The first fan the wizard finds at 2000 m3/h and 300 Pa, shown with its point fixed
