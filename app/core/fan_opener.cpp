@@ -214,6 +214,8 @@ void TFanOpener::OpenProjectFan(std::uint64_t positionID) {
   TBusy busy(services_);
   const int linked = tabs_.FindLinkedView(item);
   const bool found = linked >= 0;
+  // a view that shows the position as stored still does after its fan was chosen again
+  const bool asStored = found && !item->FDirty;
   if (found)
     tabs_.ActivatePage(linked);
   else
@@ -225,6 +227,7 @@ void TFanOpener::OpenProjectFan(std::uint64_t positionID) {
   view.SetMyPI(item);
   browser_.SetSelectedFan(view);
   if (found) {
+    if (asStored) item->SetDirty(false);
     view.SetShortButtons();
   } else {
     view.LoadDataFromProject();

@@ -95,6 +95,8 @@ void TMainShell::ConnectHooks() {
   };
   core_.SearchesHoldResults = {};
   shutdown_.ProjectCanClose = [this] {
+    // the views first: a change written into its position is then saved with the project
+    if (!tabs_.CanCloseViews()) return false;
     IShellEditor* editor = core_.Editor(ekProject);
     return editor == nullptr || editor->CanClose();
   };

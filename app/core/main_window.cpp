@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/core/settings_views.h"
 #include "app/core/shell_settings.h"
 #include "app/core/view_tabs.h"
 #include "base/i18n/translations.h"
@@ -93,10 +94,7 @@ void TMainWindowCore::AdoptFileSettings(TFileSettingsSource source) {
   if (!sameNoise && (file.NPSystem == 0 || file.NPSystem == 1))
     SetLwAUnitSystem(static_cast<std::uint8_t>(file.NPSystem));
   if (!sameDensity && file.Density > 0) globals.AirDensity = file.Density;
-  tabs_.ForEachView([](IFanView& view) {
-    view.SetUnit();
-    if (view.Request().Arretiert) view.SetOPPoint();
-  });
+  tabs_.ForEachView([](IFanView& view) { SetUnitKeepingPosition(view, true, false); });
   Lock(false);
 }
 
@@ -200,10 +198,7 @@ void TMainWindowCore::UpdateUnits(bool setOP) {
   SetSelUnit(globals.SelUnit);
   FollowUnitSystem();
   SetLwAUnitSystem(globals.LwAUnitSystem);
-  tabs_.ForEachView([setOP](IFanView& view) {
-    view.SetUnit();
-    if (setOP && view.Request().Arretiert) view.SetOPPoint();
-  });
+  tabs_.ForEachView([setOP](IFanView& view) { SetUnitKeepingPosition(view, setOP, false); });
   ReloadShownComparison();
 }
 

@@ -7,18 +7,23 @@
 
 namespace zephra {
 
+void SetUnitKeepingPosition(IFanView& view, bool setPoint, bool storePoint) {
+  TProjectItem* position = view.MyPI();
+  const bool asStored = position != nullptr && !position->FDirty;
+  view.SetUnit();
+  if (setPoint && view.Request().Arretiert) {
+    view.SetOPPoint();
+    if (asStored && storePoint) view.SaveProjectOPData();
+  }
+  if (!asStored) return;
+  position->SetDirty(false);
+  view.SetShortButtons();
+}
+
 void ApplySettingsToViews(const TSettingsChanges& changes, const TViewTabs& tabs) {
   tabs.ForEachView([&](IFanView& view) {
     if (changes.ChartMask) view.ResizePanels();
-    // A position the view shows as it stands takes the point computed anew (new units or
-    // density); one whose view holds changes not written into it (another point) keeps
-    // its own.
-    const TProjectItem* position = view.MyPI();
-    const bool asStored = position != nullptr && !position->FDirty;
-    view.SetUnit();
-    if (!view.Request().Arretiert) return;
-    view.SetOPPoint();
-    if (asStored) view.SaveProjectOPData();
+    SetUnitKeepingPosition(view, true, true);
   });
 }
 

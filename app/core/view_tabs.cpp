@@ -137,6 +137,8 @@ bool TViewTabs::ViewerTabCanClose(int index) const {
 
 bool TViewTabs::CloseTab(int index) {
   if (freed_ || !ViewerTabCanClose(index)) return false;
+  // changes of a position not written into it are not dropped unasked
+  if (!GetATSViewer(index)->CanClose()) return false;
   const bool wasActive = index == active_;
   // The tab just closed stood directly left of " more ".
   lastClose_ = wasActive && index + 1 == MorePage();
@@ -216,9 +218,20 @@ void TViewTabs::Changed(int left) {
 void TViewTabs::CloseAll() {
   if (ViewCount() < 1) return;
   Lock(true);
-  for (int index = MorePage() - 1; index > 2; --index) RemovePage(index);
-  Activate(2);
+  int index = MorePage() - 1;
+  for (; index > 2; --index) {
+    // a view the user keeps (its position's changes) stays with those left of it
+    if (!GetATSViewer(index)->CanClose()) break;
+    RemovePage(index);
+  }
+  Activate(index);
   Lock(false);
+}
+
+bool TViewTabs::CanCloseViews() const {
+  for (int index = 0; index < PageCount(); ++index)
+    if (IFanView* view = GetATSViewer(index); view != nullptr && !view->CanClose()) return false;
+  return true;
 }
 
 void TViewTabs::FreeViews() {

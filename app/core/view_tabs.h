@@ -106,8 +106,9 @@ class TViewTabs {
   // The one-second rule: no tab closes within the first second after any view tab
   // was created.
   bool ViewerTabCanClose(int index) const;
-  // Closes a view tab (frees its view) when allowed; the page control's change rules
-  // run when the active tab went. False when refused.
+  // Closes a view tab (frees its view) when allowed and its view agrees (changes of its
+  // position asked about); the page control's change rules run when the active tab
+  // went. False when refused.
   bool CloseTab(int index);
   // The user activates a page: the tab-change rules run. " more " opens another fan: a
   // new view, or the wizard when its setting is on; a wizard closed without a fan goes
@@ -118,8 +119,13 @@ class TViewTabs {
   // The page Ctrl+Tab (step 1) or Ctrl+Shift+Tab (step -1) goes to from a page: the next
   // one round, passing over " more ", which opens a view only when chosen by itself.
   int NeighbourPage(int from, int step) const;
-  // Closes every view tab but the first, which ends active.
+  // Closes every view tab but the first, which ends active; a view whose position's
+  // changes the user keeps (see IFanView::CanClose) stays open, active, with the views
+  // left of it.
   void CloseAll();
+  // Each view asked in page order whether it may close (the close of the program);
+  // false at the first that the user keeps.
+  bool CanCloseViews() const;
   // Frees every view and its tab (the close of the program, before the catalogue);
   // from then on no tab changes or closes.
   void FreeViews();

@@ -1938,6 +1938,104 @@ TEST_P(JourneyTest, OverwriteInProjectOfferedAtTheFirstChange) {
   EXPECT_EQ(window->Shell().Startup().Project->Items.Count(), 1);
 }
 
+// ---- Closing the view of a position with changes it does not hold -----------------------
+
+// The quantity typed for an accessory row of the view's article list, as a user does (F2,
+// the figure, Return).
+void TypeAccessoryQuantity(viewer::TFormViewer& view, int row, const std::string& quantity) {
+  Click(view.findChild<QPushButton*>("GB_Acc"));
+  QTableView& list = *view.OfferTab().MLV_Accessories;
+  const QModelIndex cell = list.model()->index(row, 0);
+  list.scrollTo(cell);
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(cell).center());
+  list.setFocus();
+  QTest::keyClick(&list, Qt::Key_F2);
+  auto* editor = list.findChild<QLineEdit*>("QuantityEditor");
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  QTest::keyClicks(editor, QString::fromStdString(quantity));
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+}
+
+// An accessory's quantity set to 25 in the view of a position: the tab's close button asks
+// before the change is lost. Cancel keeps the view with the change; "Verwerfen" closes it
+// and the position, opened again, shows its quantity as before; "Overwrite in Project"
+// closes it with the 25 in the position. The close of the program asks as well.
+TEST_P(JourneyTest, ClosingThePositionsViewAsksBeforeItsChangesGo) {
+  Start();
+  viewer::TFormViewer* view = OpenedFromTheProject(*this);
+  ASSERT_NE(view, nullptr);
+  TProject& project = *window->Shell().Startup().Project;
+  TProjectItem& item = *project.Items.GetItem(0);
+  const std::vector<TAccessorie*>& rows = view->Offer().Rows(TOfferList::olAccessories);
+  ASSERT_FALSE(rows.empty());
+  const std::string article = rows[0]->ArtNo;
+  const int stored = rows[0]->Anzahl;
+  ASSERT_NE(stored, 25);
+  const auto storedQuantity = [&] {
+    for (const auto& a : item.ArtNoItem->Accessories())
+      if (a->ArtNo == article) return a->Anzahl;
+    return -1;
+  };
+  const auto shownQuantity = [&] {
+    for (const TAccessorie* a : ActiveView()->Offer().Rows(TOfferList::olAccessories))
+      if (a->ArtNo == article) return a->Anzahl;
+    return -1;
+  };
+  const auto changed = [&] {
+    TypeAccessoryQuantity(*ActiveView(), 0, "25");
+    ASSERT_TRUE(item.FDirty);
+    ASSERT_TRUE(ActiveView()->findChild<QToolButton*>("GB_SaveInProject")->isVisible());
+  };
+  const auto closeTab = [&](int answer) {
+    QTest::qWait(1100);  // a tab closes a second after it was made
+    QTabWidget& tabs = *window->PageControl();
+    const int index = tabs.currentIndex();
+    prompts.Clear();
+    prompts.AnswerAsk(answer);
+    Click(tabs.tabBar()->tabButton(index, QTabBar::RightSide));
+    QApplication::processEvents();
+    ASSERT_EQ(prompts.Records().size(), 1u);
+    EXPECT_NE(prompts.Records()[0].Text.find(TranslateText(
+                  "Die Änderungen des Ventilators sind noch nicht in seiner Projektposition "
+                  "gespeichert.")),
+              std::string::npos);
+  };
+  const auto reopen = [&] {
+    ASSERT_TRUE(Views().empty());
+    window->Shell().Core().WMOpenProjectFan(item.ID());
+    QApplication::processEvents();
+    ASSERT_NE(ActiveView(), nullptr);
+  };
+
+  changed();
+  closeTab(prCancel);
+  ASSERT_EQ(ActiveView(), view) << "kept";
+  EXPECT_EQ(shownQuantity(), 25);
+  EXPECT_TRUE(item.FDirty);
+
+  closeTab(prLater);  // "Verwerfen"
+  EXPECT_EQ(storedQuantity(), stored);
+  reopen();
+  EXPECT_EQ(shownQuantity(), stored);
+
+  changed();
+  closeTab(prOK);  // "Overwrite in Project"
+  EXPECT_EQ(storedQuantity(), 25);
+  EXPECT_FALSE(item.FDirty);
+  reopen();
+  EXPECT_EQ(shownQuantity(), 25);
+
+  // the close of the program: cancel keeps it running with the view
+  TypeAccessoryQuantity(*ActiveView(), 0, "30");
+  prompts.Clear();
+  prompts.AnswerAsk(prCancel);
+  EXPECT_FALSE(window->close());
+  EXPECT_EQ(prompts.Records().size(), 1u);
+  EXPECT_NE(ActiveView(), nullptr);
+}
+
 // ---- Units, language and currency keep the chosen variant --------------------------------
 
 // The row of the view's variant list with the article number; nullptr without one.
@@ -2057,6 +2155,62 @@ TEST_P(JourneyTest, UnitLanguageAndCurrencyKeepTheChosenVariant) {
     EXPECT_EQ(view->ALV_Variants->currentItem()->text(0).toStdString(), "1000080");
   }
   EXPECT_EQ(view->Offer().Totals().SalePrice, total);
+}
+
+// ---- A view of a position over a change of units, currency and language -----------------
+
+// A change made on the options' pages as a user makes it, then "Ok".
+std::function<int(QDialog&)> OptionsChange(std::function<void(QDialog&)> change) {
+  return [change](QDialog& dialog) {
+    change(dialog);
+    Click(dialog.findChild<QPushButton*>("GB_Continue"));
+    return dialog.result();
+  };
+}
+
+// A position opened in its view with its point fixed: switching the units, the currency
+// and the language in the options, one after the other, and the units by Ctrl+U, changes
+// none of the user's data, so the position stays as stored and the view offers no
+// "Overwrite in Project".
+TEST_P(JourneyTest, OptionsLeaveAPositionAsTheUserLeftIt) {
+  Start();
+  viewer::TFormViewer* view = OpenedFromTheProject(*this);
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->Viewer().Arretiert());
+  QWidget* overwrite = view->findChild<QToolButton*>("GB_SaveInProject");
+  ASSERT_FALSE(overwrite->isVisible());
+  TProjectItem& item = *window->Shell().Startup().Project->Items.GetItem(0);
+  const int otherLanguage = GetParam().LangID == 1031 ? 1033 : 1031;
+  const std::pair<const char*, std::function<void(QDialog&)>> changes[] = {
+      {"units", [](QDialog& d) { Click(d.findChild<QRadioButton*>("RBUnit_CFM")); }},
+      {"currency",
+       [](QDialog& d) {
+         auto* box = d.findChild<QComboBox*>("CB_Currency");
+         for (int i = 0; i < box->count(); ++i)
+           if (box->itemText(i).startsWith("GBP - ")) box->setCurrentIndex(i);
+       }},
+      {"language",
+       [otherLanguage](QDialog& d) {
+         d.findChild<QRadioButton*>(QString("CB_%1").arg(otherLanguage))->click();
+       }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    prompts.AnswerAsk(prYes);  // results of searches may go
+    TriggerAnswered("MI_Settings", "FormSettings", OptionsChange(change));
+    QApplication::processEvents();
+    EXPECT_FALSE(item.FDirty);
+    EXPECT_FALSE(overwrite->isVisible());
+  }
+  EXPECT_EQ(Globals().SelUnit, 1);
+  EXPECT_EQ(EngineGlobals().CurrentCurrency->Code, "GBP");
+  EXPECT_EQ(Globals().ProgramLanguage, otherLanguage);
+
+  // and the units switched by Ctrl+U
+  Trigger("NextUnit");
+  EXPECT_NE(Globals().SelUnit, 1);
+  EXPECT_FALSE(item.FDirty);
+  EXPECT_FALSE(overwrite->isVisible());
 }
 
 // ---- The pressure chart's slides work without a click first ---------------------------------

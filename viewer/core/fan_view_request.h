@@ -156,6 +156,9 @@ class IFanView {
   // partial-load points dialog, quantity and discount, one accessory row.
   virtual void LoadDataFromProject() = 0;
   virtual void SaveProjectOPData() = 0;
+  // Before the view closes: asks about changes its linked position does not hold yet
+  // (write, drop, or keep the view open: false).
+  virtual bool CanClose() { return true; }
   virtual void EditAddOPs() = 0;
   virtual void SetAngebotAnzahl(int count) = 0;
   virtual void SetDiscountText(const std::string& text) = 0;

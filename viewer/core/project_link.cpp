@@ -10,6 +10,7 @@
 #include "engine/operating_point.h"
 #include "engine/variants.h"
 #include "project/model/project.h"
+#include "project/model/project_editor.h"
 #include "viewer/core/fan_view.h"
 
 namespace zephra {
@@ -136,6 +137,23 @@ bool OverwriteInProject(TFanViewer& viewer, IPrompts& prompts) {
   if (viewer.MyPI() == nullptr) return AddToProject(viewer, prompts);
   SaveProjectData(viewer);
   return true;
+}
+
+bool CanDropViewChanges(TFanViewer& viewer, IPrompts& prompts) {
+  const TProjectItem* item = viewer.MyPI();
+  if (item == nullptr || !item->FDirty) return true;
+  switch (AskThree(
+      prompts,
+      "Die Änderungen des Ventilators sind noch nicht in seiner Projektposition gespeichert.",
+      "Overwrite in Project", "Verwerfen")) {
+    case prOK:
+      SaveProjectData(viewer);
+      return true;
+    case prLater:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void SaveProjectData(TFanViewer& viewer) {

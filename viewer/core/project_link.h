@@ -21,6 +21,11 @@ bool AddToProject(TFanViewer& viewer, IPrompts& prompts);
 // or the position left the project) acts as "Add to Project".
 bool OverwriteInProject(TFanViewer& viewer, IPrompts& prompts);
 
+// Before the view closes: when its linked position has changes not written into it, asks
+// whether to write them ("Overwrite in Project"), to drop them ("Verwerfen") or to keep
+// the view (cancel, false). True without a linked position or changes.
+bool CanDropViewChanges(TFanViewer& viewer, IPrompts& prompts);
+
 // Writes the whole view into the linked position; nothing without one.
 void SaveProjectData(TFanViewer& viewer);
 // Writes only the operating points into the linked position and clears its changed

@@ -1145,6 +1145,12 @@ void TFormViewer::SaveProjectOPData() {
   Run([this] { zephra::SaveProjectOPData(viewer_); });
 }
 
+bool TFormViewer::CanClose() {
+  bool can = true;
+  Run([&] { can = CanDropViewChanges(viewer_, prompts_); });
+  return can;
+}
+
 bool TFormViewer::Export2PA() {
   bool wrote = false;
   Run([&] { wrote = ExportFanQuotation(viewer_, prompts_); });

@@ -110,6 +110,7 @@ class TFormViewer : public QWidget, public IFanView, public IComparedView {
   bool SelectVariant(const TVariantChoice& choice) override;
   void LoadDataFromProject() override;
   void SaveProjectOPData() override;
+  bool CanClose() override;
   // GB_AddOPsClick: the operating-points dialog on the view's engine.
   void EditAddOPs() override;
   void SetAngebotAnzahl(int count) override { viewer_.SetAngebotAnzahl(count); }

@@ -30,7 +30,7 @@ TEST(SettingsViews, OnlyAChangedChartMaskResizesAndFixedPointsAreSetAgain) {
   ApplySettingsToViews(charts, f.tabs);
   EXPECT_EQ(loose.calls, (std::vector<std::string>{"ResizePanels", "SetUnit"}));
   EXPECT_EQ(fixed.calls, (std::vector<std::string>{"ResizePanels", "SetUnit", "SetOPPoint",
-                                                   "SaveProjectOPData"}));
+                                                   "SaveProjectOPData", "SetShortButtons"}));
 
   // a position whose view holds changes not written into it keeps its own point
   position.SetDirty(true);
