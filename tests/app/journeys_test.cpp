@@ -3937,7 +3937,8 @@ TEST_P(JourneyTest, FanViewsClosedGiveBackWhatTheyTook) {
 // curve nearer to the caption's box than its own (it runs between them), or nearer to the
 // middle of its text (the caption stands beside the neighbour, touching its own curve with
 // a corner only). Half a pixel is spared, for curves that run as one line. A caption on a
-// plate covers the lines without a caption of their own; only the captioned curves count.
+// plate covers the lines without a caption of their own; only the captioned curves and the
+// operating speed's curve (a caption on it reads as that speed's) count.
 // A curve drawn on another captioned curve (within a pixel all along) shares its line and
 // has no room for a caption of its own.
 std::vector<std::string> CaptionFaults(viewer::TFormViewer& view) {
@@ -3984,7 +3985,9 @@ std::vector<std::string> CaptionFaults(viewer::TFormViewer& view) {
     const double ownToBox = ui::test::BoxDistance(box, curves[own]),
                  ownToMiddle = ui::test::BoxDistance(middle, curves[own]);
     for (std::size_t i = 0; i < curves.size(); ++i) {
-      if (i == own || curves[i].isEmpty() || (plate && !captioned.count(i))) continue;
+      if (i == own || curves[i].isEmpty() ||
+          (plate && !captioned.count(i) && pres.Series[i].Tag != viewer::kTagOPCurve))
+        continue;
       const std::string other = "curve " + std::to_string(i) + " \"" + pres.Series[i].LegendTitle;
       if (ui::test::BoxDistance(box, curves[i]) + 0.5 < ownToBox)
         faults.push_back("\"" + label.Text + "\": " + other + "\" nearer to its box");
@@ -4007,6 +4010,21 @@ void ClickPressureChart(viewer::TFormViewer& view, viewer::TChartPoint at) {
   QApplication::processEvents();
 }
 
+// The operating point typed into the operating-point dialog (a right click on the pressure
+// chart), in the units shown.
+void SetPointInTheDialog(viewer::TFormViewer& view, const std::string& vol, const std::string& dp) {
+  const auto answering = ui::test::WhenEventsRun([&] {
+    auto* form = qobject_cast<ui::TFormSetOP*>(QApplication::activeModalWidget());
+    if (form == nullptr) return;
+    Type(form->QmEditAirflow, vol);
+    Type(form->QmEditPressure, dp);
+    Click(form->GB_OK);
+  });
+  viewer::TFanChartView& chart = view.Curves().Page().ChartView(viewer::TChartId::Pres);
+  QTest::mouseClick(chart.viewport(), Qt::RightButton, {}, chart.viewport()->rect().center());
+  QApplication::processEvents();
+}
+
 // The walks at the display's size: a fan opened, one fan, then two with the fan-count
 // command, each in m3/h, cfm and l/s (Ctrl+U), and the window at its least size and back:
 // every curve with a legend shows its caption beside its own curve. The duct fan from the
@@ -4015,7 +4033,9 @@ void ClickPressureChart(viewer::TFormViewer& view, viewer::TChartPoint at) {
 // curve along the 1200 curve, its cross between the 1000 and 1200 curves); the plug fans by
 // their article numbers (a maximum-speed curve on another curve; with two fans a speed curve
 // with room for its caption only halfway to the next one or hugging it; a standard motor's
-// speed curve whose gaps the sound rings fill).
+// speed curve whose gaps the sound rings fill; one with its point typed in at 3000 m3/h
+// and 400 Pa, the operating speed's curve just under the 1420 curve, in the gap a caption
+// would take).
 TEST_P(JourneyTest, CurveCaptionsBesideTheirOwnCurvesWithOneAndTwoFansInEveryUnit) {
   Start();
   window->resize(1280, 760);
@@ -4027,19 +4047,31 @@ TEST_P(JourneyTest, CurveCaptionsBesideTheirOwnCurvesWithOneAndTwoFansInEveryUni
     std::string Name;
     std::function<void()> Open;
     std::function<void(viewer::TFormViewer&)> WithTwoFans;
+    std::string Point;  // how its point was set, if it was
   };
   const auto wizard = [&] {
     TriggerAnswered("SearchFan1", "FormDaraVave", FirstFanAt("2000", "300", "5.2"));
   };
-  const std::vector<TWalk> walks{{"ANX 355-EC", wizard, {}},
+  const std::vector<TWalk> walks{{"ANX 355-EC", wizard, {}, ""},
                                  {"ANX 355-EC", wizard,
                                   [](viewer::TFormViewer& view) {
                                     ClickPressureChart(view, {6099, 430});
-                                  }},
-                                 {"PLGN 450", [&] { OpenByArticle("100015"); }, {}},
-                                 {"PLGN 450", [&] { OpenByArticle("1000143"); }, {}}};
+                                  },
+                                  ""},
+                                 {"PLGN 450", [&] { OpenByArticle("100015"); }, {}, ""},
+                                 {"PLGN 450", [&] { OpenByArticle("1000143"); }, {}, ""},
+                                 {"PLGN 450",
+                                  [&] {
+                                    OpenByArticle("100015");
+                                    viewer::TFormViewer* view = ActiveView();
+                                    ASSERT_NE(view, nullptr);
+                                    SetPointInTheDialog(*view, "3000", "400");
+                                    EXPECT_NEAR(view->Viewer().Engine().OPVol(), 3000, 30);
+                                  },
+                                  {},
+                                  ", point typed in"}};
   for (const TWalk& walk : walks) {
-    SCOPED_TRACE(walk.Name + (walk.WithTwoFans ? ", point clicked" : ""));
+    SCOPED_TRACE(walk.Name + (walk.WithTwoFans ? ", point clicked" : walk.Point));
     walk.Open();
     viewer::TFormViewer* view = ActiveView();
     ASSERT_NE(view, nullptr);

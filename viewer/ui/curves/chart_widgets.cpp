@@ -580,15 +580,20 @@ std::vector<TFanChart::TPlacedCaption> TFanChart::PlaceCaptions(const TChartOver
     for (const TChartMarker& m : o.Markers)
       for (const QLineF& l : ui::ChartMarkerLines(*self, m.At.X, m.At.Y, m.Size))
         marks.push_back(QPolygonF({l.p1(), l.p2()}));
-  // the curves with a caption of their own, which a caption on a plate keeps clear of
+  // the curves with a caption of their own, which a caption on a plate keeps clear of, and
+  // the operating speed's curve (a caption on it reads as that speed's)
   std::vector<QPolygonF> captioned;
   std::vector<bool> counted(own.size(), false);
-  for (const TCurveLabel& l : o.CurveLabels) {
-    if (l.Text.empty() || l.Series < 0 || static_cast<size_t>(l.Series) >= own.size()) continue;
-    const auto series = static_cast<size_t>(l.Series);
+  const auto count = [&](size_t series) {
     if (!own[series].isEmpty() && !counted[series]) captioned.push_back(own[series]);
     counted[series] = true;
-  }
+  };
+  for (const TCurveLabel& l : o.CurveLabels)
+    if (!l.Text.empty() && l.Series >= 0 && static_cast<size_t>(l.Series) < own.size())
+      count(static_cast<size_t>(l.Series));
+  const std::vector<TChartSeries>& series = Shown().Series;
+  for (size_t i = 0; i < own.size() && i < series.size(); ++i)
+    if (series[i].Tag == kTagOPCurve) count(i);
   const TCaptionRoom room(plot, lines, marks, captioned);
   places_.resize(o.CurveLabels.size());
   const QFontMetricsF metrics(CaptionFont(o));
@@ -1031,7 +1036,16 @@ std::vector<QRectF> CaptionPlaces(const QRectF& label, const QRectF& room, const
 std::vector<QRectF> OnCurvePlaces(const QRectF& label, const QRectF& room, const QPolygonF& own) {
   std::vector<QPointF> moves;
   AlongCurve(own, [&](QPointF p) { moves.push_back(p - label.center()); });
-  return NearestPlaces(label, room, moves);
+  std::vector<QRectF> places = NearestPlaces(label, room, moves);
+  // then those a little above or below, the curve through the middle third of the text
+  // still (between a curve close above and one below, the text may find room off-centre)
+  std::vector<QPointF> shifted;
+  for (const QPointF& m : moves)
+    for (const double dy : {1.0, -1.0, 2.0, -2.0})
+      shifted.emplace_back(m.x(), m.y() + dy * label.height() / 12);
+  const std::vector<QRectF> off = NearestPlaces(label, room, shifted);
+  places.insert(places.end(), off.begin(), off.end());
+  return places;
 }
 
 std::optional<QRectF> TCaptionRoom::Place(const QRectF& label, const std::vector<QRectF>& taken,
@@ -1053,11 +1067,13 @@ std::optional<QRectF> TCaptionRoom::Place(const QRectF& label, const std::vector
                                           const TRule& rule, bool onOwn) const {
   const TSegmentGrid ownGrid({own});
   // a place inside the room (the places tried lie inside it), clear of the taken boxes and
-  // of the lines (on its own curve: of every other line) ...
+  // of the lines (on its own curve: of every other line; a line that runs along its own
+  // within a pixel, as the maximum speed's on a speed curve, counts as its own) ...
   const auto clear = [&](const QRectF& r) {
     const QRectF cleared =
         r.adjusted(-kLineClearance, -kLineClearance, kLineClearance, kLineClearance);
-    if ((onOwn ? rule.Lines.CrossesApartFrom(cleared, ownGrid) : rule.Lines.Crosses(cleared)) ||
+    if ((onOwn ? rule.Lines.CrossesApartFrom(cleared, ownGrid)
+               : ownGrid.Crosses(cleared) || rule.Lines.CrossesApartFrom(cleared, ownGrid)) ||
         std::any_of(taken.begin(), taken.end(), [&](const QRectF& t) {
           return t.adjusted(-kCaptionGap, -kCaptionGap, kCaptionGap, kCaptionGap).intersects(r);
         }))

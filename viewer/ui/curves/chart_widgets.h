@@ -80,10 +80,11 @@ class TFanChart : public QChart {
   // The curve captions of the overlay where PaintOverlay draws them (FreeLabelPlace in
   // the plot area, clear of the sound rings, of each other, of every drawn line and of
   // the markers, beside their own curves with no other curve nearer); a caption with no
-  // such place goes where only lines without a caption of their own (the system curve,
-  // the operating point's curve, the limits) are in its way, on a plate that covers them
-  // (Plate), beside its own curve with no other captioned curve nearer; a caption without
-  // either place is not among them.
+  // such place goes where only lines without a caption of their own (the system curve, the
+  // limits) are in its way, on a plate that covers them (Plate), beside its own curve with
+  // no other captioned curve nearer; the operating speed's curve counts as captioned there
+  // (a caption on it or beside it reads as that speed's). A caption without either place
+  // is not among them.
   struct TPlacedCaption {
     QString Text;
     QRectF Box;
@@ -196,7 +197,8 @@ class TQtPreviewTimer : public IPreviewTimer {
 // curve), and every other curve is farther from the middle of its box than its own by
 // MiddleNearerBy (a caption that touches its curve with a corner and stands beside the
 // next curve, or stands halfway between two curves, reads as the other one's; a curve
-// that runs along its own within a pixel is taken as its own there);
+// that runs along its own within a pixel is taken as its own there, also by the lines it
+// keeps clear of);
 // else the nearest place that does: up or down in steps of a third of its height, up to
 // four heights away, also half or a whole width aside, or beside its own curve at any
 // point along it, just above or below it. A caption keeps kCaptionGap pixels off the
@@ -227,7 +229,8 @@ std::optional<QRectF> FreeLabelPlace(const QRectF& label, const std::vector<QRec
 // all inside the room.
 std::vector<QRectF> CaptionPlaces(const QRectF& label, const QRectF& room, const QPolygonF& own);
 // The places of a caption on its own curve: centred on the curve every two pixels along
-// it, nearest to the caption's own place first, all inside the room.
+// it, nearest to the caption's own place first, then those up to a sixth of its height
+// above or below (the curve through the middle third of the text), all inside the room.
 std::vector<QRectF> OnCurvePlaces(const QRectF& label, const QRectF& room, const QPolygonF& own);
 
 // How a caption stands by its curve: beside it clear of every line; on a plate over its own
