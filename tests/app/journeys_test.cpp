@@ -4179,7 +4179,7 @@ TEST_P(JourneyTest, ATabClosedWhileTheComparisonIsShownLeavesIt) {
   QApplication::processEvents();
   TComparePage& page = *window->ComparePage();
   ASSERT_EQ(page.FanList()->count(), 2);
-  QTest::qWait(1100);  // a tab closes a second after it was made
+  QTest::qWait(1100);                                   // a tab closes a second after it was made
   const int last = window->PageControl()->count() - 2;  // the tab left of " more "
   const std::string closed = window->PageControl()->tabText(last).toStdString();
   emit window->PageControl()->tabCloseRequested(last);

@@ -106,6 +106,25 @@ TZephra& FanEngine(TScreenContext& ctx) {
   return z;
 }
 
+// A fan entered by hand into the group, with the input power, hours and days of its main
+// point.
+struct THandFan {
+  const char *Position, *Type;
+  double Airflow, Pressure, Power, HoursPerDay, DaysPerYear;
+};
+TLCC_Fan& AddHandFan(TLCC_Group& group, const THandFan& given) {
+  TLCC_Fan& fan = group.Items.AddItem();
+  fan.SetProjectItem(nullptr);
+  fan.SetPosition(given.Position);
+  fan.Type = given.Type;
+  fan.mainOP.Airflow = given.Airflow;
+  fan.mainOP.Pressure = given.Pressure;
+  fan.mainOP.Power = given.Power;
+  fan.mainOP.HoursPerDay = given.HoursPerDay;
+  fan.mainOP.DaysPerYear = given.DaysPerYear;
+  return fan;
+}
+
 // The largest figures the editor takes: the rates and the lifetime at their limits, and a
 // fan entered by hand (the group's first) whose main point and costs are the largest it
 // takes.
@@ -113,15 +132,7 @@ void AddLargestFigures(TLCC& model, TLCC_Group& group) {
   model.SetElectricityRate(100);
   model.SetCO2Rate(2000);
   model.SetLifeTime(100);
-  TLCC_Fan& fan = group.Items.AddItem();
-  fan.SetProjectItem(nullptr);
-  fan.SetPosition("Max");
-  fan.Type = "Extern";
-  fan.mainOP.Airflow = 9999999;
-  fan.mainOP.Pressure = 9999;
-  fan.mainOP.Power = 10000;
-  fan.mainOP.HoursPerDay = 24;
-  fan.mainOP.DaysPerYear = 366;
+  TLCC_Fan& fan = AddHandFan(group, {"Max", "Extern", 9999999, 9999, 10000, 24, 366});
   fan.MaintenanceCosts = fan.InstallCost = fan.Investment = 1e9;
   RecalcFan(fan);
 }
@@ -185,15 +196,7 @@ struct TScreenLCC {
     part.HoursPerDay = 6;
     part.DaysPerYear = 250;
     RecalcFan(motor);
-    TLCC_Fan& hand = old.Items.AddItem();
-    hand.SetProjectItem(nullptr);
-    hand.SetPosition("Alt 1");
-    hand.Type = "Radial 500";
-    hand.mainOP.Airflow = 4000;
-    hand.mainOP.Pressure = 550;
-    hand.mainOP.Power = 2.4;
-    hand.mainOP.HoursPerDay = 12;
-    hand.mainOP.DaysPerYear = 250;
+    TLCC_Fan& hand = AddHandFan(old, {"Alt 1", "Radial 500", 4000, 550, 2.4, 12, 250});
     hand.MaintenanceCosts = 300;
     for (double load : {75.0, 50.0}) {
       TLCC_OP& p = hand.myOPs.AddItem();
