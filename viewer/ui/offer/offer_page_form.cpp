@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -187,33 +188,74 @@ class TOfferDelegate : public QStyledItemDelegate {
     edit->setObjectName("QuantityEditor");
     return edit;
   }
-  // Typing replaces the quantity shown. The rule watches the editor ahead of the list,
-  // which watches it from its creation on: a refused Return leaves the editor open.
+  // Typing replaces the quantity shown.
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
     auto* edit = static_cast<QLineEdit*>(editor);
     edit->setText(index.data(Qt::EditRole).toString());
     edit->setProperty(kShownQuantity, edit->text());
     edit->selectAll();
-    if (edit->findChild<ui::TFigureGuard*>() == nullptr)
-      ui::InstallFigureRule(*edit, {kQuantityRange, &messages_, true});
   }
-  // The figure as read (an empty editor is none, 0).
+  // The figure as read (an empty editor is none, 0); a text refused keeps the quantity.
   void setModelData(QWidget* editor, QAbstractItemModel* model,
                     const QModelIndex& index) const override {
-    const std::optional<double> typed = ui::FigureOf(*static_cast<QLineEdit*>(editor));
+    const auto& edit = *static_cast<QLineEdit*>(editor);
+    if (!Refusal(edit).empty()) return;
+    const std::optional<double> typed = ui::FigureOf(edit);
     model->setData(index, typed ? QString::number(static_cast<int>(*typed)) : QString(),
                    Qt::EditRole);
   }
-  // Escape gives up what was typed, without a refusal.
+  // The quantity typed is read when the editor is left. Return or Tab with a text refused
+  // keeps the editor open with the quantity before, selected, and says why; so does the
+  // message's own window taking the focus for a while. Leaving by a click elsewhere closes
+  // the editor with the quantity before, and the refusal follows. Escape gives up what was
+  // typed, without a refusal.
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (edit != nullptr && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-      edit->setText(edit->property(kShownQuantity).toString());
+    if (edit == nullptr) return QStyledItemDelegate::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Escape) {
+        edit->setText(edit->property(kShownQuantity).toString());
+      } else if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab ||
+                 key == Qt::Key_Backtab) {
+        if (const std::string refusal = GiveBack(*edit); !refusal.empty()) {
+          messages_.ShowMessage(TMessageKind::mkWarning, "", refusal);
+          return true;
+        }
+        // Tab takes the quantity and closes the editor; it opens no editor on the next
+        // row, whose quantity may not be open to typing
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+          emit commitData(edit);
+          emit closeEditor(edit, QAbstractItemDelegate::NoHint);
+          return true;
+        }
+      }
+    } else if (event->type() == QEvent::FocusOut) {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+      if (const std::string refusal = GiveBack(*edit); !refusal.empty())
+        QTimer::singleShot(0, this, [this, refusal] {
+          messages_.ShowMessage(TMessageKind::mkWarning, "", refusal);
+        });
+    }
     return QStyledItemDelegate::eventFilter(watched, event);
   }
 
  private:
+  // The message refusing the editor's text; empty when it is taken.
+  static std::string Refusal(const QLineEdit& edit) {
+    if (edit.text().trimmed().isEmpty()) return {};
+    return TypedFigureRefusal(kQuantityRange, edit.text().toStdString());
+  }
+  // A refused text gives way to the quantity before, selected; the refusal.
+  static std::string GiveBack(QLineEdit& edit) {
+    std::string refusal = Refusal(edit);
+    if (refusal.empty()) return refusal;
+    edit.setText(edit.property(kShownQuantity).toString());
+    edit.selectAll();
+    return refusal;
+  }
+
   static constexpr char kShownQuantity[] = "shownQuantity";
   static constexpr TValueRange kQuantityRange{"Anzahl:", 0, kOfferQuantityLimit - 1, true, true};
   IMessages& messages_;

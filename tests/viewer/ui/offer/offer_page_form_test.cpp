@@ -104,8 +104,9 @@ TEST_F(OfferTabTest, F2AQuantityAndEnterSetTheQuantityAndTheTotals) {
 // The quantity editor takes every key typed and reads the text as a whole figure when it
 // is left: a figure in either convention is taken as meant, an empty editor as none. A
 // fraction, a figure of 1000 and more, an exponent or letters are refused with a message
-// naming the text: after Return the editor stays open with the quantity before, after a
-// click elsewhere the list keeps it. Escape gives up the text without a message.
+// naming the text: after Return or Tab the editor stays open with the quantity before, also
+// while the message's window has the focus; after a click elsewhere the list keeps it.
+// Escape gives up the text without a message.
 TEST_F(OfferTabTest, TypedQuantityTakenAsMeantOrRefused) {
   QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, At(0, 100));
   ASSERT_EQ(Row(0).Anzahl, 1);
@@ -126,29 +127,49 @@ TEST_F(OfferTabTest, TypedQuantityTakenAsMeantOrRefused) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   };
   ForEachTypedFigure([&](const TTypedFigure& c, const TFormatSettings& fs) {
-    QTest::keyClick(type("7"), Qt::Key_Return);
-    settle();
-    ASSERT_EQ(Row(0).Anzahl, 7);
-    prompts.Clear();
-    QLineEdit* edit = type(c.Text);
-    ASSERT_NE(edit, nullptr);
-    QTest::keyClick(edit, Qt::Key_Return);
-    settle();
-    const std::optional<double> value = c.Text.empty() ? 0.0 : c.In(fs);
-    if (value && *value >= 0 && *value < 1000 && *value == static_cast<int>(*value)) {
-      EXPECT_TRUE(prompts.Messages().empty());
-      EXPECT_EQ(Row(0).Anzahl, static_cast<int>(*value));
-      EXPECT_EQ(editor(), nullptr);
-    } else {
-      ASSERT_EQ(prompts.Messages().size(), 1u);
-      EXPECT_NE(prompts.Messages()[0].Text.find(c.Text), std::string::npos);
-      EXPECT_EQ(Row(0).Anzahl, 7);
-      ASSERT_EQ(editor(), edit) << "the editor stays open";
-      EXPECT_EQ(edit->text(), "7");
-      QTest::keyClick(edit, Qt::Key_Escape);
+    for (const Qt::Key leave : {Qt::Key_Return, Qt::Key_Tab}) {
+      SCOPED_TRACE(leave == Qt::Key_Tab ? "Tab" : "Return");
+      QTest::keyClick(type("7"), Qt::Key_Return);
       settle();
+      ASSERT_EQ(Row(0).Anzahl, 7);
+      prompts.Clear();
+      QLineEdit* edit = type(c.Text);
+      ASSERT_NE(edit, nullptr);
+      QTest::keyClick(edit, leave);
+      settle();
+      const std::optional<double> value = c.Text.empty() ? 0.0 : c.In(fs);
+      if (value && *value >= 0 && *value < 1000 && *value == static_cast<int>(*value)) {
+        EXPECT_TRUE(prompts.Messages().empty());
+        EXPECT_EQ(Row(0).Anzahl, static_cast<int>(*value));
+        EXPECT_EQ(editor(), nullptr);
+      } else {
+        ASSERT_EQ(prompts.Messages().size(), 1u);
+        EXPECT_NE(prompts.Messages()[0].Text.find(c.Text), std::string::npos);
+        EXPECT_EQ(Row(0).Anzahl, 7);
+        ASSERT_EQ(editor(), edit) << "the editor stays open";
+        EXPECT_EQ(edit->text(), "7");
+        QTest::keyClick(edit, Qt::Key_Escape);
+        settle();
+      }
     }
   });
+  {
+    // a refusal's window takes the focus for a while: the editor stays
+    QLineEdit* edit = type("2,5");
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QWidget message;
+    message.show();
+    QApplication::setActiveWindow(&message);
+    settle();
+    message.close();
+    QApplication::setActiveWindow(&view);
+    settle();
+    ASSERT_EQ(editor(), edit) << "the editor stays open";
+    EXPECT_EQ(edit->text(), "7");
+    QTest::keyClick(edit, Qt::Key_Escape);
+    settle();
+  }
   // Leaving by a click elsewhere, and giving up by Escape.
   for (const bool escape : {false, true}) {
     SCOPED_TRACE(escape ? "Escape" : "a click into the note");
