@@ -842,13 +842,11 @@ void TFormLCCGroup::ShowTotals() {
   // the sums of money whole in their labels, however many and large the fans
   for (const auto& [label, value] : {std::pair{Label_AnnualCosts, MyGroup_->AnnualCosts()},
                                      {Label_SumCosts, MyGroup_->LifeTimeCost()}}) {
-    const QString unit = Qs(" " + currency);
+    const QString unit = currency.empty() ? QString() : Qs(" " + currency);
     const auto fits = [label = label, &unit](const QString& t) {
       return QFontMetrics(label->font()).horizontalAdvance(t + unit) <= label->width();
     };
-    const std::string text = DisplayPrice(value, currency);
-    const QString shown = fits(Qs(text)) ? Qs(text) : FittedResult(fits, text, value, true) + unit;
-    label->setText(sum(Ss(shown)));
+    label->setText(sum(Ss(FittedResult(fits, DisplayPrice(value), value, true) + unit)));
   }
   Label_AnnualCO2->setText(sum(LCCCO2Text(MyGroup_->AnnualCO2())));
   Label_CO2Emission->setText(sum(LCCCO2Text(MyGroup_->CO2Emission())));
