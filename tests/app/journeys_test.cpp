@@ -36,6 +36,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QThreadPool>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
@@ -3895,11 +3896,14 @@ TEST_P(JourneyTest, FanViewsClosedGiveBackWhatTheyTook) {
   env.SteadyMs = [&clock] { return clock += 1000; };  // each close a second after its open
   Start();
   TLiveQObjects objects;
+  // the pool's threads (objects too) come and go with the load of the machine: none is
+  // left standing when the objects are counted
   const auto settle = [] {
     for (int i = 0; i < 3; ++i) {
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       QApplication::processEvents();
     }
+    QThreadPool::globalInstance()->waitForDone();
   };
   const auto cycle = [&] {
     OpenByName("WAX 250-4E");
