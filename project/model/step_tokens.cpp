@@ -60,8 +60,8 @@ bool TStepTokenizer::Next(TStepToken& Token) {
   } else if (c == '.' && i + 1 < t.size() && IsLetter(t[i + 1])) {
     std::size_t e = i + 1;
     while (e < t.size() && IsWordChar(t[e])) ++e;
-    Token.Kind = e < t.size() && t[e] == '.' ? TStepTokenKind::Enumeration
-                                             : TStepTokenKind::Punctuation;
+    Token.Kind =
+        e < t.size() && t[e] == '.' ? TStepTokenKind::Enumeration : TStepTokenKind::Punctuation;
     i = Token.Kind == TStepTokenKind::Enumeration ? e + 1 : i + 1;
   } else if (IsDigit(c) || ((c == '+' || c == '-') && i + 1 < t.size() && IsDigit(t[i + 1]))) {
     Token.Kind = TStepTokenKind::Number;

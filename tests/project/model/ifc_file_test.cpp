@@ -37,6 +37,60 @@ void ExpectInputKept(const std::string& Input, const std::string& Output) {
   }
 }
 
+// The ids of the entities our reader finds in a model file, in order; none when it
+// refuses the file.
+std::vector<long long> OurIDs(const std::string& File) {
+  TIFCFile f;
+  f.SetFileName(File);
+  EXPECT_EQ(f.LoadError(), IfcLoadError::ileNone) << File;
+  std::vector<long long> ids;
+  for (std::size_t r = 0; r < f.Data().RecordCount(); ++r)
+    ids.push_back(IfcIDToInt(f.Data().RecordID(r)));
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+// What web-ifc, an IFC reader of its own (tools/ifc-reader, installed by
+// tools/setup.sh), reads of a model file (read_psets.js); null when it cannot.
+nlohmann::json ReadByWebIfc(const std::string& File) {
+  const std::string reader = ZEPHRA_SOURCE_DIR "/tools/ifc-reader/";
+  if (!std::filesystem::exists(reader + "node_modules/web-ifc/package.json")) {
+    ADD_FAILURE() << "the IFC reader is missing: run tools/setup.sh";
+    return nullptr;
+  }
+  const std::string json = File + ".json";
+  if (test::RunShell("node " + reader + "read_psets.js " + File + " > " + json) != 0) {
+    ADD_FAILURE() << "web-ifc cannot read " << File;
+    return nullptr;
+  }
+  return nlohmann::json::parse(test::ReadFileText(json));
+}
+
+// Adds the set "Herstellerdaten" with the value Hersteller = "Zephra" to the element of
+// this name; false when it takes none.
+bool AddMakerSet(TIFCFile& File, const std::string& Element) {
+  TIFCPropertySingleValue* v =
+      File.AddSingleValueToProperty(File.AddPropertySet(Element, "Herstellerdaten"));
+  if (v == nullptr) return false;
+  v->FName = "Hersteller";
+  v->FNominalValue = std::string("Zephra");
+  return true;
+}
+
+// Both readers find exactly these entity ids in a written model, web-ifc every
+// reference resolved and the one set of AddMakerSet on this element.
+void ExpectWrittenWhole(const std::string& File, const std::vector<long long>& IDs,
+                        const std::string& Element) {
+  EXPECT_EQ(OurIDs(File), IDs) << "every id once";
+  const auto read = ReadByWebIfc(File);
+  ASSERT_FALSE(read.is_null());
+  EXPECT_EQ(read["entities"].get<std::vector<long long>>(), IDs) << read.dump(1);
+  EXPECT_EQ(read["dangling"].size(), 0u) << read.dump(1);
+  ASSERT_EQ(read["sets"].size(), 1u) << read.dump(1);
+  EXPECT_EQ(read["sets"][0]["elements"], nlohmann::json::array({Element}));
+  EXPECT_EQ(read["sets"][0]["values"][0]["value"], "Zephra");
+}
+
 TEST(IfcFile, LoadsElementsAndOwnerHistory) {
   TIFCFile f;
   f.SetFileName(kData + "fan_ifc2x3.ifc");
@@ -287,14 +341,10 @@ INSTANTIATE_TEST_SUITE_P(Encodings, IfcRoundTrip, ::testing::Values("Bytes", "Ut
 namespace zephra {
 namespace {
 
-// web-ifc, an IFC reader of its own (tools/ifc-reader, installed by tools/setup.sh),
-// finds both added sets on the fan with the names, types and values written.
+// web-ifc finds both added sets on the fan with the names, types and values written.
 class IfcIndependentReader : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(IfcIndependentReader, ReadsTheAddedSets) {
-  const std::string reader = ZEPHRA_SOURCE_DIR "/tools/ifc-reader/";
-  ASSERT_TRUE(std::filesystem::exists(reader + "node_modules/web-ifc/package.json"))
-      << "the IFC reader is missing: run tools/setup.sh";
   test::TempFolder dir;
   TIFCFile f;
   f.SetFileName(kData + GetParam());
@@ -315,9 +365,8 @@ TEST_P(IfcIndependentReader, ReadsTheAddedSets) {
   add(tech, "Ex-Schutz", false, IS_IfcBoolean);
   const std::string file = dir.Dir() + "enriched.ifc";
   ASSERT_TRUE(f.SaveToFile(file));
-  const std::string json = dir.Dir() + "read.json";
-  ASSERT_EQ(test::RunShell("node " + reader + "read_psets.js " + file + " > " + json), 0);
-  const auto read = nlohmann::json::parse(test::ReadFileText(json));
+  const auto read = ReadByWebIfc(file);
+  ASSERT_FALSE(read.is_null());
   EXPECT_TRUE(read["uniqueGlobalIds"].get<bool>());
   ASSERT_EQ(read["sets"].size(), 2u);
   std::vector<std::string> seen;
@@ -374,34 +423,14 @@ TEST_P(IfcLayout, NewIdsAboveEveryEntity) {
   EXPECT_EQ(IfcParameters(f.Data().Entity("#14")),
             (std::vector<std::string>{"'X'", "$", "IFCTEXT('y; #98= z')", "$"}));
   EXPECT_EQ(f.Data().Entity("#12").substr(0, 31), "#12= IFCBUILDINGELEMENTPROXY('3");
-  const std::string set = f.AddPropertySet("'Frame'", "Herstellerdaten");
-  TIFCPropertySingleValue* v = f.AddSingleValueToProperty(set);
-  ASSERT_NE(v, nullptr);
-  v->FName = "Hersteller";
-  v->FNominalValue = std::string("Zephra");
+  ASSERT_TRUE(AddMakerSet(f, "'Frame'"));
   const std::string file = dir.Dir() + "out.ifc";
   ASSERT_TRUE(f.SaveToFile(file));
 
-  const std::vector<long long> ids = {1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14, 15, 16, 17};
+  ExpectWrittenWhole(file, {1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14, 15, 16, 17}, "#11");
   TIFCFile again;
   again.SetFileName(file);
-  std::vector<long long> ours;
-  for (std::size_t r = 0; r < again.Data().RecordCount(); ++r)
-    ours.push_back(IfcIDToInt(again.Data().RecordID(r)));
-  std::sort(ours.begin(), ours.end());
-  EXPECT_EQ(ours, ids);
   EXPECT_EQ(again.Data().Entity("#14").substr(0, 31), "#14= IFCPROPERTYSINGLEVALUE('X'");
-
-  const std::string reader = ZEPHRA_SOURCE_DIR "/tools/ifc-reader/";
-  ASSERT_TRUE(std::filesystem::exists(reader + "node_modules/web-ifc/package.json"))
-      << "the IFC reader is missing: run tools/setup.sh";
-  const std::string json = dir.Dir() + "read.json";
-  ASSERT_EQ(test::RunShell("node " + reader + "read_psets.js " + file + " > " + json), 0);
-  const auto read = nlohmann::json::parse(test::ReadFileText(json));
-  EXPECT_EQ(read["entities"].get<std::vector<long long>>(), ids) << read.dump(1);
-  ASSERT_EQ(read["sets"].size(), 1u) << read.dump(1);
-  EXPECT_EQ(read["sets"][0]["elements"], nlohmann::json::array({"#11"}));
-  EXPECT_EQ(read["sets"][0]["values"][0]["value"], "Zephra");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -464,48 +493,22 @@ TEST_P(IfcWholeModel, WrittenWholeOrRefused) {
   TIFCFile f;
   f.SetFileName(dir.Write("in.ifc", GetParam().Text).string());
   EXPECT_EQ(f.LoadError(), GetParam().Error);
-  const std::string set = f.AddPropertySet("'Fan'", "Herstellerdaten");
   if (GetParam().Error != IfcLoadError::ileNone) {
     EXPECT_EQ(f.State(), IFCState::isUnloaded);
-    EXPECT_EQ(set, "");
+    EXPECT_FALSE(AddMakerSet(f, "'Fan'"));
     EXPECT_FALSE(f.SaveToFile(target));
     EXPECT_EQ(test::ReadFileText(target), "the user's old file");
     return;
   }
   ASSERT_EQ(f.State(), IFCState::isLoaded);
-  ASSERT_EQ(set, "#21");
-  TIFCPropertySingleValue* v = f.AddSingleValueToProperty(set);
-  ASSERT_NE(v, nullptr);
-  v->FName = "Hersteller";
-  v->FNominalValue = std::string("Zephra");
+  ASSERT_TRUE(AddMakerSet(f, "'Fan'"));
   ASSERT_TRUE(f.SaveToFile(target));
   // The last new entity closes the data section, before the end of the structure.
   const std::string written = test::ReadFileText(target);
   const std::size_t last =
       written.find("#23= IFCPROPERTYSINGLEVALUE('Hersteller',$,IFCLABEL('Zephra'),$);\r\nENDSEC;");
   EXPECT_LT(last, written.find("END-ISO-10303-21;")) << written;
-
-  const std::vector<long long> ids = {1, 2, 3, 4, 5, 20, 21, 22, 23};
-  TIFCFile again;
-  again.SetFileName(target);
-  ASSERT_EQ(again.LoadError(), IfcLoadError::ileNone);
-  std::vector<long long> ours;
-  for (std::size_t r = 0; r < again.Data().RecordCount(); ++r)
-    ours.push_back(IfcIDToInt(again.Data().RecordID(r)));
-  std::sort(ours.begin(), ours.end());
-  EXPECT_EQ(ours, ids) << "every id once";
-
-  const std::string reader = ZEPHRA_SOURCE_DIR "/tools/ifc-reader/";
-  ASSERT_TRUE(std::filesystem::exists(reader + "node_modules/web-ifc/package.json"))
-      << "the IFC reader is missing: run tools/setup.sh";
-  const std::string json = dir.Dir() + "read.json";
-  ASSERT_EQ(test::RunShell("node " + reader + "read_psets.js " + target + " > " + json), 0);
-  const auto read = nlohmann::json::parse(test::ReadFileText(json));
-  EXPECT_EQ(read["entities"].get<std::vector<long long>>(), ids) << read.dump(1);
-  EXPECT_EQ(read["dangling"].size(), 0u) << read.dump(1);
-  ASSERT_EQ(read["sets"].size(), 1u) << read.dump(1);
-  EXPECT_EQ(read["sets"][0]["elements"], nlohmann::json::array({"#20"}));
-  EXPECT_EQ(read["sets"][0]["values"][0]["value"], "Zephra");
+  ExpectWrittenWhole(target, {1, 2, 3, 4, 5, 20, 21, 22, 23}, "#20");
 }
 
 INSTANTIATE_TEST_SUITE_P(
