@@ -3,7 +3,7 @@
 // IFC building models (ISO 10303-21 exchange structure, schema IFC2X3 or IFC4): the
 // model is read by its tokens, its device elements and owner history are found, new
 // property sets with single values are attached to an element, and the model is written
-// back with every line read unchanged and the new entities added on lines of their own
+// back as it was read (line ends CR LF) with the new entities added on lines of their own
 // right before the "ENDSEC;" that closes its (last) data section. A model that cannot be
 // taken whole is refused, and then nothing of it can be written.
 
