@@ -88,7 +88,8 @@ struct TDocumentRelease {
   // Kinds 1, 2, 11 and 12: the tender text is saved by the caller.
   std::function<void(int kind)> TenderText;
   // A plain IFC model (not zipped) written to the chosen name with the fan's data;
-  // false when it could not be written (the user is told it was not saved).
+  // false when it could not be written and the callback did not tell the user why
+  // (the user is then told it was not saved).
   std::function<bool(const std::string& source, const std::string& target)> SaveIfc;
   // The progress of a fetch from the server, made with the document's name just before
   // it starts and freed when it ends (may stop it); none: no progress.

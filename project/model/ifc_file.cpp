@@ -11,6 +11,7 @@
 #include "base/io/file_routines.h"
 #include "base/text/text_encoding.h"
 #include "base/text/text_routines.h"
+#include "project/model/step_tokens.h"
 
 namespace zephra {
 
@@ -130,63 +131,68 @@ std::string Upper(std::string_view Text) { return UpperCaseAZ(Text); }
 
 std::string Trimmed(std::string_view Text) { return std::string(TrimBlanks(Text)); }
 
-// Moves String past one STEP string starting at Text[i] == '\''; false when it is open
-// at the end.
-bool SkipString(std::string_view Text, std::size_t& i) {
-  for (++i; i < Text.size(); ++i) {
-    if (Text[i] != '\'') continue;
-    if (i + 1 < Text.size() && Text[i + 1] == '\'') {
-      ++i;
-      continue;
+// The text of a token.
+std::string_view TokenText(std::string_view Text, const TStepToken& Token) {
+  return Text.substr(Token.Begin, Token.End - Token.Begin);
+}
+
+// One statement of the exchange structure: its first two tokens, up to after its ";".
+struct TStatement {
+  TStepToken First, Second;
+  std::size_t End = 0;
+};
+
+// Reads the next statement; false at the end of the text (Error ileNone) and when the
+// text ends inside it or its parentheses do not pair (Error says which).
+bool NextStatement(std::string_view Text, TStepTokenizer& Tokens, TStatement& Statement,
+                   IfcLoadError& Error) {
+  TStepToken token;
+  if (!Tokens.NextSignificant(token)) return false;
+  Statement = TStatement();
+  Statement.First = token;
+  int depth = 0;
+  for (int count = 0;; ++count) {
+    if (token.Kind == TStepTokenKind::OpenString || token.Kind == TStepTokenKind::OpenComment) {
+      Error = token.Kind == TStepTokenKind::OpenString ? IfcLoadError::ileOpenString
+                                                       : IfcLoadError::ileOpenComment;
+      return false;
     }
-    ++i;
-    return true;
+    if (count == 1) Statement.Second = token;
+    if (token.Is(Text, '(')) {
+      ++depth;
+    } else if (token.Is(Text, ')')) {
+      if (depth-- == 0) break;
+    } else if (token.Is(Text, ';')) {
+      if (depth != 0) break;
+      Statement.End = token.End;
+      return true;
+    }
+    if (!Tokens.NextSignificant(token)) {
+      Error = IfcLoadError::ileOpenStatement;
+      return false;
+    }
   }
+  Error = IfcLoadError::ileParentheses;
   return false;
 }
 
-bool IsCommentAt(std::string_view Text, std::size_t i) {
-  return Text[i] == '/' && i + 1 < Text.size() && Text[i + 1] == '*';
-}
-
-// The position after the comment starting at Text[i] ("/*"); the end when it is open.
-std::size_t AfterComment(std::string_view Text, std::size_t i) {
-  const std::size_t e = Text.find("*/", i + 2);
-  return e == std::string_view::npos ? Text.size() : e + 2;
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The position after the blanks, line ends and comments from Text[i].
-std::size_t AfterSpace(std::string_view Text, std::size_t i) {
-  while (i < Text.size()) {
-    if (Text[i] == ' ' || Text[i] == '\t' || Text[i] == '\n' || Text[i] == '\r')
-      ++i;
-    else if (IsCommentAt(Text, i))
-      i = AfterComment(Text, i);
-    else
-      break;
+// The schema a FILE_SCHEMA statement names: IFC4 (IFC4X3 too) before IFC2X3.
+IFCShema SchemaOf(std::string_view Statement) {
+  bool ifc4 = false, ifc2x3 = false;
+  TStepTokenizer tokens(Statement);
+  for (TStepToken token; tokens.NextSignificant(token);) {
+    if (token.Kind != TStepTokenKind::String) continue;
+    const std::string name =
+        Upper(Trimmed(Statement.substr(token.Begin + 1, token.End - token.Begin - 2)));
+    ifc4 = ifc4 || name.rfind("IFC4", 0) == 0;
+    ifc2x3 = ifc2x3 || name.rfind("IFC2X3", 0) == 0;
   }
-  return i;
+  return ifc4 ? IFCShema::IFC4 : ifc2x3 ? IFCShema::IFC2x3 : IFCShema::IFCUnknown;
 }
 
-// The position after the statement starting at Text[i]: after its ";" outside strings
-// and comments; a statement that is no entity ends at its line's end too.
-std::size_t AfterStatement(std::string_view Text, std::size_t i, bool Entity) {
-  while (i < Text.size()) {
-    const char c = Text[i];
-    if (c == '\'')
-      SkipString(Text, i);
-    else if (IsCommentAt(Text, i))
-      i = AfterComment(Text, i);
-    else if (c == ';')
-      return i + 1;
-    else if (c == '\n' && !Entity)
-      return i;
-    else
-      ++i;
-  }
-  return i;
+bool AllDigits(std::string_view Text) {
+  return !Text.empty() &&
+         std::all_of(Text.begin(), Text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The apostrophes or double quotes around a text removed.
@@ -314,36 +320,33 @@ IfcGloballyUniqueID NewIfcGlobalID() {
 }
 
 std::string IfcKeyword(std::string_view Entity) {
-  const auto eq = Entity.find('=');
-  if (eq == std::string_view::npos) return {};
-  const auto open = Entity.find('(', eq);
-  return Upper(Trimmed(Entity.substr(
-      eq + 1, open == std::string_view::npos ? std::string_view::npos : open - eq - 1)));
+  TStepTokenizer tokens(Entity);
+  TStepToken token;
+  while (tokens.NextSignificant(token) && !token.Is(Entity, '=')) {
+  }
+  return tokens.NextSignificant(token) && token.Kind == TStepTokenKind::Keyword
+             ? Upper(TokenText(Entity, token))
+             : std::string();
 }
 
 std::vector<std::string> IfcParameters(std::string_view Entity) {
   std::vector<std::string> params;
-  const auto eq = Entity.find('=');
-  const auto open = Entity.find('(', eq == std::string_view::npos ? 0 : eq);
-  if (open == std::string_view::npos) return params;
+  // The list opens at the first "(".
+  TStepTokenizer tokens(Entity);
+  TStepToken token;
+  while (tokens.NextSignificant(token) && !token.Is(Entity, '(')) {
+  }
+  if (!token.Is(Entity, '(')) return params;
   int depth = 0;
-  std::size_t start = open + 1;
-  for (std::size_t i = open + 1; i < Entity.size();) {
-    const char c = Entity[i];
-    if (c == '\'') {
-      SkipString(Entity, i);
-      continue;
+  std::size_t start = token.End;
+  while (tokens.NextSignificant(token)) {
+    if (token.Is(Entity, '(')) ++depth;
+    const bool close = token.Is(Entity, ')') && depth-- == 0;
+    if (close || (token.Is(Entity, ',') && depth == 0)) {
+      params.push_back(Trimmed(Entity.substr(start, token.Begin - start)));
+      start = token.End;
     }
-    if (c == '(') ++depth;
-    if (c == ')' && depth-- == 0) {
-      params.push_back(Trimmed(Entity.substr(start, i - start)));
-      break;
-    }
-    if (c == ',' && depth == 0) {
-      params.push_back(Trimmed(Entity.substr(start, i - start)));
-      start = i + 1;
-    }
-    ++i;
+    if (close) break;
   }
   return params;
 }
@@ -376,53 +379,122 @@ std::string IfcQuote(std::string_view Text) {
 
 // ---- Data ------------------------------------------------------------------------
 
-void TIfcData::Index() {
+IfcLoadError TIfcData::Read(std::string Text, IFCShema& Schema) {
   static_assert(kMaxDocumentFileSize * 3 / 2 < std::numeric_limits<std::uint32_t>::max(),
                 "offsets of the largest model (UTF-16 read as UTF-8) fit 32 bits");
-  fRecords.clear();
-  fByID.clear();
-  fHighest = 0;
+  // Line ends become "\n" (CR LF, LF and CR end a line), and the last line gets one.
+  std::size_t w = 0;
+  for (std::size_t r = 0; r < Text.size(); ++r) {
+    const char c = Text[r];
+    if (c == '\r' && r + 1 < Text.size() && Text[r + 1] == '\n') continue;
+    Text[w++] = c == '\r' ? '\n' : c;
+  }
+  Text.resize(w);
+  if (!Text.empty() && Text.back() != '\n') Text += '\n';
+  fText = std::move(Text);
   const std::string_view text = fText;
-  for (std::size_t i = AfterSpace(text, 0); i < text.size(); i = AfterSpace(text, i)) {
-    // An entity: "#" digits "=" ...
-    std::size_t e = i + 1;
-    if (text[i] == '#')
-      while (e < text.size() && IsDigit(text[e])) ++e;
-    const bool entity =
-        e > i + 1 && AfterSpace(text, e) < text.size() && text[AfterSpace(text, e)] == '=';
-    const std::size_t end = AfterStatement(text, i, entity);
-    if (entity) {
-      const TIfcIDNumber id = IfcIDToInt(text.substr(i, e - i));
-      fRecords.push_back({id, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(end)});
+  Schema = IFCShema::IFCUnknown;
+
+  TStepToken first;
+  if (!TStepTokenizer(text).NextSignificant(first) || first.Kind != TStepTokenKind::Keyword ||
+      Upper(TokenText(text, first)) != "ISO-10303-21")
+    return IfcLoadError::ileNoExchange;
+  TStepTokenizer tokens(text);
+  enum { Opening, Outside, Header, Data, Other } section = Opening;
+  bool data = false, ended = false;
+  IfcLoadError error = IfcLoadError::ileNone;
+  TStatement s;
+  while (!ended && NextStatement(text, tokens, s, error)) {
+    const std::string word =
+        s.First.Kind == TStepTokenKind::Keyword ? Upper(TokenText(text, s.First)) : std::string();
+    if (section == Opening || section == Outside) {
+      if (section == Opening)
+        section = Outside;
+      else if (word == "END-ISO-10303-21")
+        ended = true;
+      else if (word == "HEADER")
+        section = Header;
+      else if (word == "DATA")
+        section = Data, data = true;
+      else if (word == "ANCHOR" || word == "REFERENCE" || word == "SIGNATURE")
+        section = Other;
+      else
+        return IfcLoadError::ileNoExchange;
+    } else if (word == "ENDSEC") {
+      if (section == Data) fInsert = s.First.Begin;
+      section = Outside;
+    } else if (section == Header && word == "FILE_SCHEMA") {
+      Schema = SchemaOf(text.substr(s.First.Begin, s.End - s.First.Begin));
+    } else if (section == Data) {
+      // An entity: "#" digits "=" ... ";".
+      const std::string_view name = TokenText(text, s.First);
+      if (s.First.Kind != TStepTokenKind::InstanceName || !AllDigits(name.substr(1)) ||
+          !s.Second.Is(text, '='))
+        return IfcLoadError::ileNotAnEntity;
+      const TIfcIDNumber id = IfcIDToInt(name);
+      fRecords.push_back(
+          {id, static_cast<std::uint32_t>(s.First.Begin), static_cast<std::uint32_t>(s.End)});
       fHighest = std::max(fHighest, id);
     }
-    i = std::max(end, i + 1);
   }
+  if (error != IfcLoadError::ileNone) return error;
+  if (!ended) return IfcLoadError::ileNoEnd;
+  // Only blanks and comments may follow the end: another reader might take an entity
+  // there, with an id that a new one gets.
+  if (TStepToken after; tokens.NextSignificant(after))
+    return after.Kind == TStepTokenKind::OpenComment ? IfcLoadError::ileOpenComment
+                                                     : IfcLoadError::ileNoExchange;
+  if (!data) return IfcLoadError::ileNoData;
+
   fByID.reserve(fRecords.size());
   for (std::size_t r = 0; r < fRecords.size(); ++r)
     if (fRecords[r].ID >= 0) fByID.push_back(static_cast<std::uint32_t>(r));
-  std::stable_sort(fByID.begin(), fByID.end(), [this](std::uint32_t a, std::uint32_t b) {
-    return fRecords[a].ID < fRecords[b].ID;
+  std::sort(fByID.begin(), fByID.end(),
+            [this](std::uint32_t a, std::uint32_t b) { return fRecords[a].ID < fRecords[b].ID; });
+  const auto twice = std::adjacent_find(fByID.begin(), fByID.end(), [this](auto a, auto b) {
+    return fRecords[a].ID == fRecords[b].ID;
   });
+  if (twice != fByID.end()) return IfcLoadError::ileDuplicateID;
+  return Schema == IFCShema::IFCUnknown ? IfcLoadError::ileUnknownSchema : IfcLoadError::ileNone;
+}
+
+std::string TIfcData::Written(const std::vector<std::string>& Added) const {
+  // The new entities take lines of their own: before the line of the closing "ENDSEC"
+  // when nothing else stands before it there, else right before it.
+  std::size_t split = fInsert, from = fInsert;
+  while (from > 0 && (fText[from - 1] == ' ' || fText[from - 1] == '\t')) --from;
+  if (from == 0 || fText[from - 1] == '\n') split = from;
+  std::string out;
+  std::size_t size = fText.size() + 2;
+  for (const std::string& line : Added) size += line.size() + 2;
+  out.reserve(size + static_cast<std::size_t>(std::count(fText.begin(), fText.end(), '\n')));
+  auto put = [this, &out](std::size_t Begin, std::size_t End) {
+    for (std::size_t e; Begin < End && (e = fText.find('\n', Begin)) < End; Begin = e + 1)
+      out.append(fText, Begin, e - Begin).append("\r\n");
+    if (Begin < End) out.append(fText, Begin, End - Begin);
+  };
+  put(0, split);
+  if (!Added.empty() && !out.empty() && out.back() != '\n') out += "\r\n";
+  for (const std::string& line : Added) out.append(line).append("\r\n");
+  put(split, fText.size());
+  return out;
 }
 
 std::string TIfcData::Joined(std::size_t Begin, std::size_t End) const {
-  const std::string_view text(fText.data(), End);
   std::string joined;
   joined.reserve(End - Begin);
-  for (std::size_t i = Begin; i < End;) {
-    if (IsCommentAt(text, i)) {
-      i = AfterComment(text, i);
-      continue;
+  auto copy = [this, &joined](std::size_t From, std::size_t To) {
+    for (std::size_t i = From; i < To; ++i)
+      if (fText[i] != '\n') joined += fText[i];
+  };
+  TStepTokenizer tokens(std::string_view(fText.data(), End), Begin);
+  std::size_t from = Begin;
+  for (TStepToken token; tokens.Next(token);)
+    if (token.Kind == TStepTokenKind::Comment) {
+      copy(from, token.Begin);
+      from = token.End;
     }
-    std::size_t next = i + 1;
-    if (text[i] == '\'') {
-      next = i;
-      SkipString(text, next);
-    }
-    for (; i < next; ++i)
-      if (text[i] != '\n') joined += text[i];
-  }
+  copy(from, End);
   return joined;
 }
 
@@ -431,18 +503,15 @@ std::string TIfcData::RecordText(std::size_t Index) const {
 }
 
 std::string TIfcData::RecordID(std::size_t Index) const {
-  std::size_t e = fRecords[Index].Begin + 1;
-  while (e < fText.size() && IsDigit(fText[e])) ++e;
-  return fText.substr(fRecords[Index].Begin, e - fRecords[Index].Begin);
+  TStepTokenizer tokens(fText, fRecords[Index].Begin);
+  TStepToken name;
+  tokens.Next(name);
+  return std::string(TokenText(fText, name));
 }
 
 std::string TIfcData::RecordKeyword(std::size_t Index) const {
   const Record& r = fRecords[Index];
-  // The keyword ends at the first "(" (or ";"), outside any comment.
-  std::size_t i = r.Begin;
-  while (i < r.End && fText[i] != '(' && fText[i] != ';')
-    i = IsCommentAt(fText, i) ? AfterComment(fText, i) : i + 1;
-  return IfcKeyword(Joined(r.Begin, std::min<std::size_t>(i, r.End)));
+  return IfcKeyword(std::string_view(fText).substr(r.Begin, r.End - r.Begin));
 }
 
 std::string TIfcData::Entity(std::string_view ID) const {
@@ -717,11 +786,9 @@ void TIFCFile::Clear() {
   fFileName.clear();
   fState = IFCState::isUnloaded;
   fShema = IFCShema::IFCUnknown;
+  fLoadError = IfcLoadError::ileNone;
   fEncoding = TEncoding::Bytes;
   fBom.clear();
-  FileISO.clear();
-  IFCHeader.clear();
-  IFCFooter.clear();
   fData = TIfcData();
   fOwnerHistory.ClearData();
   fElements.ClearData();
@@ -741,11 +808,13 @@ std::string TIFCFile::NewID() {
 
 void TIFCFile::SetFileName(const std::string& FileName) {
   Clear();
-  if (FileName.empty()) return;
   // A regular file of a bounded size only: a FIFO would block the reader for ever.
   std::string bytes;
-  if (!ReadFileUpTo(FileName, kMaxDocumentFileSize, bytes)) return;
-  // Lines stay bytes; UTF-16 is decoded and written back as such.
+  if (FileName.empty() || !ReadFileUpTo(FileName, kMaxDocumentFileSize, bytes)) {
+    fLoadError = IfcLoadError::ileNoFile;
+    return;
+  }
+  // The text stays bytes; UTF-16 is decoded and written back as such.
   if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) {
     fBom = bytes.substr(0, 3);
     bytes.erase(0, 3);
@@ -753,70 +822,13 @@ void TIFCFile::SetFileName(const std::string& FileName) {
     fEncoding = bytes[0] == '\xFF' ? TEncoding::Utf16LE : TEncoding::Utf16BE;
     bytes = DecodeText(bytes);
   }
-  // The lines as SplitTextLines takes them (CR LF, LF or CR ends one), without a list
-  // of them: the data section is taken as one text.
-  const std::string_view all = bytes;
-  auto nextLine = [&all](std::size_t& Pos, std::string_view& Line) {
-    if (Pos >= all.size()) return false;
-    std::size_t e = all.find_first_of("\r\n", Pos);
-    if (e == std::string_view::npos) e = all.size();
-    Line = all.substr(Pos, e - Pos);
-    Pos = e + (e + 1 < all.size() && all[e] == '\r' && all[e + 1] == '\n' ? 2 : 1);
-    return true;
-  };
-  auto isEndSec = [](std::string_view Line) {
-    const std::string_view t = TrimBlanks(Line);
-    return t.size() == 7 && Upper(t) == "ENDSEC;";
-  };
-
-  bool inHeader = false, inData = false;
-  std::vector<std::string> kept;  // lines outside the header up to "DATA;"
-  std::size_t pos = 0;
-  std::string_view line;
-  while (!inData && nextLine(pos, line)) {
-    const std::string upper = Upper(TrimBlanks(line));
-    if (line.rfind("ISO", 0) == 0) {
-      FileISO = line;
-    } else if (inHeader) {
-      IFCHeader.emplace_back(line);
-      if (upper.find("FILE_SCHEMA") != std::string::npos) {
-        if (upper.find("IFC2X3") != std::string::npos) fShema = IFCShema::IFC2x3;
-        if (upper.find("IFC4") != std::string::npos) fShema = IFCShema::IFC4;
-      }
-      if (upper == "ENDSEC;") inHeader = false;
-    } else if (upper == "HEADER;") {
-      inHeader = true;
-      IFCHeader.emplace_back(line);
-    } else if (!TrimBlanks(line).empty()) {
-      kept.emplace_back(line);
-      inData = upper == "DATA;";
-    }
-  }
-  if (fShema == IFCShema::IFCUnknown) {
+  const IfcLoadError error = fData.Read(std::move(bytes), fShema);
+  if (error != IfcLoadError::ileNone) {
     Clear();
+    fLoadError = error;
     return;
   }
-  // The footer: from the data section's closing "ENDSEC;" (the last one) to the end.
-  std::string& data = fData.fText;
-  if (inData) {
-    const std::size_t dataBegin = pos = std::min(pos, all.size());
-    std::size_t footer = std::string_view::npos;
-    for (std::size_t at = pos; nextLine(pos, line); at = pos)
-      if (isEndSec(line)) footer = at;
-    std::size_t size = std::min(footer, all.size()) - dataBegin;
-    for (const std::string& l : kept) size += l.size() + 1;
-    data.reserve(size);
-    for (const std::string& l : kept) data.append(l).append(1, '\n');
-    for (pos = dataBegin; pos < std::min(footer, all.size()) && nextLine(pos, line);)
-      data.append(line).append(1, '\n');
-    if (footer != std::string_view::npos)
-      for (pos = footer; nextLine(pos, line);) IFCFooter.emplace_back(line);
-  }
-  bytes.clear();
-  bytes.shrink_to_fit();
-  fData.Index();
   fLastID = fData.HighestID();
-
   fOwnerHistory.LoadData(fData);
   fElements.LoadData(fData, &fOwnerHistory);
   fState = IFCState::isLoaded;
@@ -860,29 +872,18 @@ TIFCPropertySingleValue* TIFCFile::AddSingleValueToProperty(const std::string& S
 }
 
 std::string TIFCFile::Text() {
+  if (fState != IFCState::isLoaded) return {};
   fElements.SaveData();
   for (auto& set : fPropertySets)
     for (std::string& line : set->SaveData()) fAdded.push_back(std::move(line));
-  std::string text;
-  std::size_t size = FileISO.size() + 4;
-  for (const auto* list : {&IFCHeader, &fAdded, &IFCFooter})
-    for (const auto& l : *list) size += l.size() + 2;
-  const std::string& data = fData.fText;
-  size += data.size() + static_cast<std::size_t>(std::count(data.begin(), data.end(), '\n'));
-  text.reserve(size);
-  auto add = [&text](const std::string& line) { text.append(line).append("\r\n"); };
-  if (!FileISO.empty()) add(FileISO);
-  for (const auto& l : IFCHeader) add(l);
-  text += "\r\n";
-  for (std::size_t b = 0, e; (e = data.find('\n', b)) != std::string::npos; b = e + 1)
-    text.append(data, b, e - b).append("\r\n");
-  for (const auto& l : fAdded) add(l);
-  for (const auto& l : IFCFooter) add(l);
+  std::string text = fData.Written(fAdded);
   switch (fEncoding) {
     case TEncoding::Utf16LE:
       return EncodeUtf16LeWithBom(text);
-    case TEncoding::Utf16BE:
-      return "\xFE\xFF" + ConvertEncoding(text, "UTF-8", "UTF-16BE").value_or(std::string());
+    case TEncoding::Utf16BE: {
+      const auto be = ConvertEncoding(text, "UTF-8", "UTF-16BE");
+      return be ? "\xFE\xFF" + *be : std::string();
+    }
     case TEncoding::Bytes:
       break;
   }
@@ -891,7 +892,9 @@ std::string TIFCFile::Text() {
 
 bool TIFCFile::SaveToFile(const std::string& FileName) {
   fFileName = FileName;
-  return !FileName.empty() && !fOutOfIDs && WriteFileReplacing(FileName, Text());
+  if (FileName.empty() || fOutOfIDs) return false;
+  const std::string text = Text();
+  return !text.empty() && WriteFileReplacing(FileName, text);
 }
 
 }  // namespace zephra

@@ -1,10 +1,11 @@
 #pragma once
 
-// IFC building models (ISO 10303-21 exchange structure, schema IFC2X3 or IFC4) as a
-// line editor: the model is read, its device elements and owner history are found, new
+// IFC building models (ISO 10303-21 exchange structure, schema IFC2X3 or IFC4): the
+// model is read by its tokens, its device elements and owner history are found, new
 // property sets with single values are attached to an element, and the model is written
-// back with every line read unchanged and the new entity lines added right before the
-// data section's closing "ENDSEC;".
+// back as it was read (line ends CR LF) with the new entities added on lines of their own
+// right before the "ENDSEC;" that closes its (last) data section. A model that cannot be
+// taken whole is refused, and then nothing of it can be written.
 
 #include <cstdint>
 #include <functional>
@@ -191,14 +192,31 @@ std::string IfcKeyword(std::string_view Entity);
 // character outside printable ASCII as \X2\hhhh\X0\ (UTF-16 code units).
 std::string IfcQuote(std::string_view Text);
 
-// The data section of the model (from "DATA;" up to its closing "ENDSEC;") as one text,
-// every line ended by "\n", and its entities wherever they stand: several on one line,
-// one over several lines, comments ("/* */") and strings between them. An entity's
-// text leaves out line ends and comments.
+// Why a model file was not taken (TIFCFile::LoadError).
+enum class IfcLoadError {
+  ileNone,
+  ileNoFile,         // no name, no such regular file, or one beyond kMaxDocumentFileSize
+  ileNoExchange,     // no "ISO-10303-21;" at its start, or a statement outside the sections
+                     // (after "END-ISO-10303-21;" too)
+  ileOpenString,     // the file ends inside a string or binary
+  ileOpenComment,    // the file ends inside a comment
+  ileOpenStatement,  // the file ends inside an entity or another statement (no ";")
+  ileParentheses,    // a statement whose parentheses do not pair
+  ileNotAnEntity,    // a statement in a data section that is no entity ("#12= ...;")
+  ileDuplicateID,    // two entities with one id
+  ileNoData,         // no data section
+  ileNoEnd,          // the file ends before "END-ISO-10303-21;"
+  ileUnknownSchema,  // the header's FILE_SCHEMA names neither IFC2X3 nor IFC4
+};
+
+// The model's exchange structure read by its tokens: the whole text (line ends as
+// "\n"), its entities wherever they stand (several on one line, one over several lines,
+// comments and strings between them, in one or more data sections), and the place of
+// new entities: right before the "ENDSEC;" that closes the last data section. An
+// entity's text leaves out line ends and comments.
 class TIfcData {
  public:
-  // The entity text of an id ("#12"); empty when no entity has it (the first of an id
-  // given twice).
+  // The entity text of an id ("#12"); empty when no entity has it.
   std::string Entity(std::string_view ID) const;
   // The entities in file order.
   std::size_t RecordCount() const { return fRecords.size(); }
@@ -216,13 +234,18 @@ class TIfcData {
     TIfcIDNumber ID = -1;              // -1: beyond the range of TIfcIDNumber
     std::uint32_t Begin = 0, End = 0;  // offsets in fText: "#" up to after ";"
   };
-  void Index();
+  // Takes the text of a model file and reads its structure and the schema its header
+  // names; anything but ileNone when the model cannot be taken whole.
+  IfcLoadError Read(std::string Text, IFCShema& Schema);
+  // The text with the added entities (one a line) in place, every line ended by CR LF.
+  std::string Written(const std::vector<std::string>& Added) const;
   // The text between two offsets without line ends and comments.
   std::string Joined(std::size_t Begin, std::size_t End) const;
   std::string fText;
   std::vector<Record> fRecords;
-  std::vector<std::uint32_t> fByID;  // record numbers ordered by id, then file order
+  std::vector<std::uint32_t> fByID;  // record numbers ordered by id
   TIfcIDNumber fHighest = 0;
+  std::size_t fInsert = 0;  // offset of the "ENDSEC" closing the last data section
 };
 
 // ---- Owner history (read, never written) ------------------------------------------
@@ -406,18 +429,21 @@ class TIfcPropertySet {
 // A model file.
 class TIFCFile {
  public:
-  // Loads the file; an empty name, a missing file or one without IFC2X3/IFC4 schema
-  // leaves the model empty and unloaded.
+  // Loads the file; an empty name, a missing file, one without IFC2X3/IFC4 schema and
+  // one that cannot be taken whole (LoadError) leave the model empty and unloaded.
   void SetFileName(const std::string& FileName);
   const std::string& FileName() const { return fFileName; }
   IFCState State() const { return fState; }
   IFCShema Shema() const { return fShema; }
-  // Writes the model (CR LF line ends, the input's encoding and byte-order mark); false
-  // when the file cannot be written, and when an added entity found no free id (the
-  // highest one of the file is the largest TIfcIDNumber): nothing is written then.
+  // Why the last load left the model unloaded; ileNone after a load that took it.
+  IfcLoadError LoadError() const { return fLoadError; }
+  // Writes the model (CR LF line ends, the input's encoding and byte-order mark) in
+  // one piece over the regular file named; false when the file cannot be written, when
+  // no model is loaded, and when an added entity found no free id (the highest one of
+  // the file is the largest TIfcIDNumber): nothing is written then.
   bool SaveToFile(const std::string& FileName);
   bool SaveToFile() { return SaveToFile(fFileName); }
-  // The model's bytes as SaveToFile writes them.
+  // The model's bytes as SaveToFile writes them; empty when no model is loaded.
   std::string Text();
 
   // A new property set on the first element with this name (as stored, apostrophes
@@ -432,9 +458,6 @@ class TIFCFile {
   const TIfcOwnerHistory& OwnerHistory() const { return fOwnerHistory; }
   const TIfcData& Data() const { return fData; }
   TIfcIDNumber LastID() const { return fLastID; }
-  std::string FileISO;
-  std::vector<std::string> IFCHeader;
-  std::vector<std::string> IFCFooter;
 
  private:
   enum class TEncoding { Bytes, Utf16LE, Utf16BE };
@@ -445,13 +468,14 @@ class TIFCFile {
   std::string fFileName;
   IFCState fState = IFCState::isUnloaded;
   IFCShema fShema = IFCShema::IFCUnknown;
+  IfcLoadError fLoadError = IfcLoadError::ileNone;
   TEncoding fEncoding = TEncoding::Bytes;
   std::string fBom;
   TIfcData fData;
   TIfcOwnerHistory fOwnerHistory;
   TIfcElements fElements;
   std::vector<std::unique_ptr<TIfcPropertySet>> fPropertySets;
-  std::vector<std::string> fAdded;  // new entity lines, written before the footer
+  std::vector<std::string> fAdded;  // new entities, written into the last data section
   TIfcIDNumber fLastID = 0;
   bool fOutOfIDs = false;  // an added entity got no id: the model cannot be written
 };

@@ -207,6 +207,9 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
       {"DXF speichern unter...", {"DXF speichern unter...", "Save DXF as..."}},
       {"Das Archiv enthält keine Datei",
        {"Das Archiv enthält keine Datei", "The archive holds no file"}},
+      {"Das IFC-Modell ist unvollständig oder fehlerhaft; es wurde nicht gespeichert",
+       {"Das IFC-Modell ist unvollständig oder fehlerhaft; es wurde nicht gespeichert",
+        "The IFC model is incomplete or damaged; it was not saved"}},
       {"Das Modell enthält das Element des Ventilators nicht; es wurde ohne zusätzliche Daten "
        "gespeichert.",
        {"Das Modell enthält das Element des Ventilators nicht; es wurde ohne zusätzliche Daten "

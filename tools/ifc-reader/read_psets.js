@@ -1,7 +1,8 @@
 // Reads an IFC model with web-ifc (an IFC reader independent of ours) and prints, as
 // JSON, every property set related to an element: the element's id, the set's name
-// and its single values (name, IFC type, value), plus whether all GlobalIds are unique
-// and the ids of all entities it read (an id given twice is read once).
+// and its single values (name, IFC type, value), plus whether all GlobalIds are unique,
+// the ids of all entities it read (an id given twice is read once) and the ids that
+// entities refer to but no entity has (dangling references).
 //   node read_psets.js <model.ifc>
 'use strict';
 const fs = require('fs');
@@ -24,6 +25,7 @@ async function main() {
   for (let i = 0; i < rels.size(); ++i) {
     const rel = api.GetLine(model, rels.get(i));
     const set = api.GetLine(model, rel.RelatingPropertyDefinition.value);
+    if (!set) continue;  // a dangling reference, listed below
     const values = [];
     for (const ref of set.HasProperties || []) {
       const p = api.GetLine(model, ref.value);
@@ -43,16 +45,25 @@ async function main() {
   }
   const ids = [];
   const entities = [];
+  const referenced = new Set();
+  // The references among an entity's arguments, nested lists included.
+  const collect = (value) => {
+    if (Array.isArray(value)) value.forEach(collect);
+    else if (value && value.type === WebIFC.REF) referenced.add(value.value);
+  };
   const all = api.GetAllLines(model);
   for (let i = 0; i < all.size(); ++i) {
     entities.push(all.get(i));
     const line = api.GetLine(model, all.get(i));
     if (line && line.GlobalId && line.GlobalId.value) ids.push(line.GlobalId.value);
+    collect(api.GetRawLineData(model, all.get(i)).arguments);
   }
   api.CloseModel(model);
+  const known = new Set(entities);
+  const dangling = [...referenced].filter((id) => !known.has(id)).sort((a, b) => a - b);
   process.stdout.write(JSON.stringify({ sets, globalIds: ids.length,
     uniqueGlobalIds: new Set(ids).size === ids.length,
-    entities: entities.sort((a, b) => a - b) }, null, 1) + '\n');
+    entities: entities.sort((a, b) => a - b), dangling }, null, 1) + '\n');
 }
 
 main().catch((e) => {

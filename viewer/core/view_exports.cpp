@@ -126,7 +126,9 @@ TIfcExportResult CreateAndSaveIFC(TFanViewer& viewer, const std::string& source,
     return TIfcExportResult::ieFailed;
   TIFCFile model;
   model.SetFileName(source);
-  if (model.State() != IFCState::isLoaded) return TIfcExportResult::ieFailed;
+  if (model.State() != IFCState::isLoaded)
+    return model.LoadError() == IfcLoadError::ileNoFile ? TIfcExportResult::ieFailed
+                                                        : TIfcExportResult::ieRefused;
 
   const std::string makerSet = model.AddProSetByID(variant->IFC_ID, "manufacturer information");
   const bool found = !makerSet.empty();

@@ -27,7 +27,8 @@ bool ExportFanQuotation(const TFanViewer& viewer, IPrompts& prompts);
 
 // ---- IFC model ---------------------------------------------------------------------
 enum class TIfcExportResult {
-  ieFailed,     // nothing written: no variant, no source or an unreadable model
+  ieFailed,     // nothing written: no variant, no source, or the target not written
+  ieRefused,    // nothing written: the source is no model that can be taken whole
   ieSaved,      // the model with both property sets
   ieUnchanged,  // the model has no element with the variant's IFC_ID: saved as it was
 };

@@ -37,13 +37,67 @@ void ExpectInputKept(const std::string& Input, const std::string& Output) {
   }
 }
 
+// The ids of the entities our reader finds in a model file, in order; none when it
+// refuses the file.
+std::vector<long long> OurIDs(const std::string& File) {
+  TIFCFile f;
+  f.SetFileName(File);
+  EXPECT_EQ(f.LoadError(), IfcLoadError::ileNone) << File;
+  std::vector<long long> ids;
+  for (std::size_t r = 0; r < f.Data().RecordCount(); ++r)
+    ids.push_back(IfcIDToInt(f.Data().RecordID(r)));
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+// What web-ifc, an IFC reader of its own (tools/ifc-reader, installed by
+// tools/setup.sh), reads of a model file (read_psets.js); null when it cannot.
+nlohmann::json ReadByWebIfc(const std::string& File) {
+  const std::string reader = ZEPHRA_SOURCE_DIR "/tools/ifc-reader/";
+  if (!std::filesystem::exists(reader + "node_modules/web-ifc/package.json")) {
+    ADD_FAILURE() << "the IFC reader is missing: run tools/setup.sh";
+    return nullptr;
+  }
+  const std::string json = File + ".json";
+  if (test::RunShell("node " + reader + "read_psets.js " + File + " > " + json) != 0) {
+    ADD_FAILURE() << "web-ifc cannot read " << File;
+    return nullptr;
+  }
+  return nlohmann::json::parse(test::ReadFileText(json));
+}
+
+// Adds the set "Herstellerdaten" with the value Hersteller = "Zephra" to the element of
+// this name; false when it takes none.
+bool AddMakerSet(TIFCFile& File, const std::string& Element) {
+  TIFCPropertySingleValue* v =
+      File.AddSingleValueToProperty(File.AddPropertySet(Element, "Herstellerdaten"));
+  if (v == nullptr) return false;
+  v->FName = "Hersteller";
+  v->FNominalValue = std::string("Zephra");
+  return true;
+}
+
+// Both readers find exactly these entity ids in a written model, web-ifc every
+// reference resolved and the one set of AddMakerSet on this element.
+void ExpectWrittenWhole(const std::string& File, const std::vector<long long>& IDs,
+                        const std::string& Element) {
+  EXPECT_EQ(OurIDs(File), IDs) << "every id once";
+  const auto read = ReadByWebIfc(File);
+  ASSERT_FALSE(read.is_null());
+  EXPECT_EQ(read["entities"].get<std::vector<long long>>(), IDs) << read.dump(1);
+  EXPECT_EQ(read["dangling"].size(), 0u) << read.dump(1);
+  ASSERT_EQ(read["sets"].size(), 1u) << read.dump(1);
+  EXPECT_EQ(read["sets"][0]["elements"], nlohmann::json::array({Element}));
+  EXPECT_EQ(read["sets"][0]["values"][0]["value"], "Zephra");
+}
+
 TEST(IfcFile, LoadsElementsAndOwnerHistory) {
   TIFCFile f;
   f.SetFileName(kData + "fan_ifc2x3.ifc");
   ASSERT_EQ(f.State(), IFCState::isLoaded);
   EXPECT_EQ(f.Shema(), IFCShema::IFC2x3);
+  EXPECT_EQ(f.LoadError(), IfcLoadError::ileNone);
   EXPECT_EQ(f.LastID(), 13);
-  EXPECT_EQ(f.IFCFooter, (std::vector<std::string>{"ENDSEC;", "END-ISO-10303-21;"}));
   const TIfcElements& e = f.Elements();
   ASSERT_EQ(e.Count(), 3);
   std::vector<std::string> list;
@@ -78,12 +132,15 @@ TEST(IfcFile, RejectsWhatIsNoModel) {
   TIFCFile f;
   f.SetFileName(dir.Write("x.ifc",
                           "ISO-10303-21;\nHEADER;\nFILE_SCHEMA(('IFC5'));\nENDSEC;\nDATA;\n"
-                          "#1= IFCFAN('x',$,'a',$,$,$,$,$,$);\nENDSEC;\n")
+                          "#1= IFCFAN('x',$,'a',$,$,$,$,$,$);\nENDSEC;\nEND-ISO-10303-21;\n")
                     .string());
   EXPECT_EQ(f.State(), IFCState::isUnloaded);
+  EXPECT_EQ(f.LoadError(), IfcLoadError::ileUnknownSchema);
   // Nothing of a model without a known schema is kept: no element can take a property set.
   EXPECT_EQ(f.Elements().Count(), 0);
   EXPECT_EQ(f.AddPropertySet("a", "Pset"), "");
+  EXPECT_FALSE(f.SaveToFile(dir.Dir() + "out.ifc"));
+  EXPECT_FALSE(std::filesystem::exists(dir.Dir() + "out.ifc"));
   f.SetFileName(dir.Dir() + "missing.ifc");
   EXPECT_EQ(f.State(), IFCState::isUnloaded);
   f.SetFileName("");
@@ -92,6 +149,7 @@ TEST(IfcFile, RejectsWhatIsNoModel) {
   ASSERT_EQ(::mkfifo((dir.Dir() + "pipe.ifc").c_str(), 0644), 0);
   f.SetFileName(dir.Dir() + "pipe.ifc");
   EXPECT_EQ(f.State(), IFCState::isUnloaded);
+  EXPECT_EQ(f.LoadError(), IfcLoadError::ileNoFile);
 }
 
 // A generated model with entities #1 .. #Count and a fan element.
@@ -283,14 +341,10 @@ INSTANTIATE_TEST_SUITE_P(Encodings, IfcRoundTrip, ::testing::Values("Bytes", "Ut
 namespace zephra {
 namespace {
 
-// web-ifc, an IFC reader of its own (tools/ifc-reader, installed by tools/setup.sh),
-// finds both added sets on the fan with the names, types and values written.
+// web-ifc finds both added sets on the fan with the names, types and values written.
 class IfcIndependentReader : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(IfcIndependentReader, ReadsTheAddedSets) {
-  const std::string reader = ZEPHRA_SOURCE_DIR "/tools/ifc-reader/";
-  ASSERT_TRUE(std::filesystem::exists(reader + "node_modules/web-ifc/package.json"))
-      << "the IFC reader is missing: run tools/setup.sh";
   test::TempFolder dir;
   TIFCFile f;
   f.SetFileName(kData + GetParam());
@@ -311,9 +365,8 @@ TEST_P(IfcIndependentReader, ReadsTheAddedSets) {
   add(tech, "Ex-Schutz", false, IS_IfcBoolean);
   const std::string file = dir.Dir() + "enriched.ifc";
   ASSERT_TRUE(f.SaveToFile(file));
-  const std::string json = dir.Dir() + "read.json";
-  ASSERT_EQ(test::RunShell("node " + reader + "read_psets.js " + file + " > " + json), 0);
-  const auto read = nlohmann::json::parse(test::ReadFileText(json));
+  const auto read = ReadByWebIfc(file);
+  ASSERT_FALSE(read.is_null());
   EXPECT_TRUE(read["uniqueGlobalIds"].get<bool>());
   ASSERT_EQ(read["sets"].size(), 2u);
   std::vector<std::string> seen;
@@ -370,34 +423,14 @@ TEST_P(IfcLayout, NewIdsAboveEveryEntity) {
   EXPECT_EQ(IfcParameters(f.Data().Entity("#14")),
             (std::vector<std::string>{"'X'", "$", "IFCTEXT('y; #98= z')", "$"}));
   EXPECT_EQ(f.Data().Entity("#12").substr(0, 31), "#12= IFCBUILDINGELEMENTPROXY('3");
-  const std::string set = f.AddPropertySet("'Frame'", "Herstellerdaten");
-  TIFCPropertySingleValue* v = f.AddSingleValueToProperty(set);
-  ASSERT_NE(v, nullptr);
-  v->FName = "Hersteller";
-  v->FNominalValue = std::string("Zephra");
+  ASSERT_TRUE(AddMakerSet(f, "'Frame'"));
   const std::string file = dir.Dir() + "out.ifc";
   ASSERT_TRUE(f.SaveToFile(file));
 
-  const std::vector<long long> ids = {1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14, 15, 16, 17};
+  ExpectWrittenWhole(file, {1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14, 15, 16, 17}, "#11");
   TIFCFile again;
   again.SetFileName(file);
-  std::vector<long long> ours;
-  for (std::size_t r = 0; r < again.Data().RecordCount(); ++r)
-    ours.push_back(IfcIDToInt(again.Data().RecordID(r)));
-  std::sort(ours.begin(), ours.end());
-  EXPECT_EQ(ours, ids);
   EXPECT_EQ(again.Data().Entity("#14").substr(0, 31), "#14= IFCPROPERTYSINGLEVALUE('X'");
-
-  const std::string reader = ZEPHRA_SOURCE_DIR "/tools/ifc-reader/";
-  ASSERT_TRUE(std::filesystem::exists(reader + "node_modules/web-ifc/package.json"))
-      << "the IFC reader is missing: run tools/setup.sh";
-  const std::string json = dir.Dir() + "read.json";
-  ASSERT_EQ(test::RunShell("node " + reader + "read_psets.js " + file + " > " + json), 0);
-  const auto read = nlohmann::json::parse(test::ReadFileText(json));
-  EXPECT_EQ(read["entities"].get<std::vector<long long>>(), ids) << read.dump(1);
-  ASSERT_EQ(read["sets"].size(), 1u) << read.dump(1);
-  EXPECT_EQ(read["sets"][0]["elements"], nlohmann::json::array({"#11"}));
-  EXPECT_EQ(read["sets"][0]["values"][0]["value"], "Zephra");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -409,6 +442,120 @@ INSTANTIATE_TEST_SUITE_P(
         TLayoutCase{"OverLines",
                     "/* #99= IFCX(); */\r\n#14\r\n= IFCPROPERTYSINGLEVALUE('X',$,\r\n"
                     "IFCTEXT('y; #98= z'),/* ; */$);"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
+}  // namespace zephra
+
+namespace zephra {
+namespace {
+
+// A model is written whole or not at all, whatever its layout: where the data section
+// opens and closes, comments that hold "ENDSEC;", a file that ends too early. A model
+// that is taken gets its new entities inside the data section, and web-ifc reads every
+// entity of it with no reference left dangling; one that is not is refused, and the
+// file it was to be written over stays as it was.
+struct TWholeCase {
+  const char* Name;
+  std::string Text;
+  IfcLoadError Error;  // ileNone: taken
+};
+
+void PrintTo(const TWholeCase& c, std::ostream* os) { *os << c.Name; }
+
+const std::string kHead =
+    "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('ViewDefinition [ReferenceView]'),'2;1');\n"
+    "FILE_NAME('fan.ifc','2026-01-01T00:00:00',(''),(''),'','','');\nFILE_SCHEMA(('IFC4'));\n"
+    "ENDSEC;\n";
+
+// The entities #1 .. #5 and the fan #20, joined by Between.
+std::string Entities(const std::string& Between) {
+  const char* entities[] = {
+      "#1= IFCPERSON($,'Muster',$,$,$,$,$,$);",
+      "#2= IFCORGANIZATION($,'Zephra',$,$,$);",
+      "#3= IFCPERSONANDORGANIZATION(#1,#2,$);",
+      "#4= IFCAPPLICATION(#2,'1.0','Zephra','ZP');",
+      "#5= IFCOWNERHISTORY(#3,#4,.READWRITE.,.NOCHANGE.,$,$,$,1700000000);",
+      "#20= IFCFAN('2O2Fr$t4X7Zf8NOew3FLOH',#5,'Fan',$,$,$,$,'T-1',.NOTDEFINED.);"};
+  std::string text;
+  for (const char* e : entities) text += (text.empty() ? "" : Between) + e;
+  return text;
+}
+
+const std::string kDataSection = "DATA;\n" + Entities("\n") + "\n";
+const std::string kClosing = "ENDSEC;\nEND-ISO-10303-21;\n";
+
+class IfcWholeModel : public ::testing::TestWithParam<TWholeCase> {};
+
+TEST_P(IfcWholeModel, WrittenWholeOrRefused) {
+  test::TempFolder dir;
+  const std::string target = dir.Write("out.ifc", "the user's old file").string();
+  TIFCFile f;
+  f.SetFileName(dir.Write("in.ifc", GetParam().Text).string());
+  EXPECT_EQ(f.LoadError(), GetParam().Error);
+  if (GetParam().Error != IfcLoadError::ileNone) {
+    EXPECT_EQ(f.State(), IFCState::isUnloaded);
+    EXPECT_FALSE(AddMakerSet(f, "'Fan'"));
+    EXPECT_FALSE(f.SaveToFile(target));
+    EXPECT_EQ(test::ReadFileText(target), "the user's old file");
+    return;
+  }
+  ASSERT_EQ(f.State(), IFCState::isLoaded);
+  ASSERT_TRUE(AddMakerSet(f, "'Fan'"));
+  ASSERT_TRUE(f.SaveToFile(target));
+  // The last new entity closes the data section, before the end of the structure.
+  const std::string written = test::ReadFileText(target);
+  const std::size_t last =
+      written.find("#23= IFCPROPERTYSINGLEVALUE('Hersteller',$,IFCLABEL('Zephra'),$);\r\nENDSEC;");
+  EXPECT_LT(last, written.find("END-ISO-10303-21;")) << written;
+  ExpectWrittenWhole(target, {1, 2, 3, 4, 5, 20, 21, 22, 23}, "#20");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, IfcWholeModel,
+    ::testing::Values(
+        TWholeCase{"DataOnTheFirstEntitysLine", kHead + "DATA;" + Entities("\n") + "\n" + kClosing,
+                   IfcLoadError::ileNone},
+        TWholeCase{"EndsecAfterTheLastEntity", kHead + "DATA;\n" + Entities("\n") + kClosing,
+                   IfcLoadError::ileNone},
+        TWholeCase{"EndsecBeforeTheEndOnOneLine",
+                   kHead + kDataSection + "ENDSEC;END-ISO-10303-21;\n", IfcLoadError::ileNone},
+        TWholeCase{"AllOnOneLine",
+                   "ISO-10303-21;HEADER;FILE_SCHEMA(('IFC4'));ENDSEC;DATA;" + Entities("") +
+                       "ENDSEC;END-ISO-10303-21;",
+                   IfcLoadError::ileNone},
+        TWholeCase{"CommentWithEndsecAfterTheData",
+                   kHead + kDataSection + "ENDSEC;\n/*\nENDSEC;\n*/\nEND-ISO-10303-21;\n",
+                   IfcLoadError::ileNone},
+        TWholeCase{"CommentWithEndsecAfterTheEnd",
+                   kHead + kDataSection + kClosing + "/* an older copy:\nENDSEC;\n*/\n",
+                   IfcLoadError::ileNone},
+        TWholeCase{"EndsInAnEntity",
+                   kHead + kDataSection +
+                       "#21= IFCRELDEFINESBYPROPERTIES('0YvctVUKr0kugbFTf53O9M',#5,$,$,(#20),\n",
+                   IfcLoadError::ileOpenStatement},
+        TWholeCase{"EndsInAString",
+                   kHead + kDataSection + "#21= IFCPROPERTYSINGLEVALUE('Note',$,IFCTEXT('open\n",
+                   IfcLoadError::ileOpenString},
+        TWholeCase{"EndsInAComment", kHead + kDataSection + "/* ENDSEC;\nEND-ISO-10303-21;\n",
+                   IfcLoadError::ileOpenComment},
+        TWholeCase{"EndsAfterAnEntity", kHead + kDataSection, IfcLoadError::ileNoEnd},
+        TWholeCase{"NoDataSection", kHead + "END-ISO-10303-21;\n", IfcLoadError::ileNoData},
+        TWholeCase{"EntityAfterTheEnd",
+                   kHead + kDataSection + kClosing +
+                       "#21= IFCPROPERTYSET('0YvctVUKr0kugbFTf53O9M',#5,'P',$,(#20));\n",
+                   IfcLoadError::ileNoExchange},
+        TWholeCase{"NoExchangeStructure", "<html>502 Bad Gateway</html>\n",
+                   IfcLoadError::ileNoExchange},
+        TWholeCase{"UnpairedParenthesis",
+                   kHead + kDataSection +
+                       "#21= IFCPROPERTYSET('0YvctVUKr0kugbFTf53O9M',#5,'P',$,(#20);\n" + kClosing,
+                   IfcLoadError::ileParentheses},
+        TWholeCase{"NoEntityInTheData", kHead + kDataSection + "IFCWALL($);\n" + kClosing,
+                   IfcLoadError::ileNotAnEntity},
+        TWholeCase{"IdGivenTwice",
+                   kHead + kDataSection + "#5= IFCPERSON($,'Other',$,$,$,$,$,$);\n" + kClosing,
+                   IfcLoadError::ileDuplicateID}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

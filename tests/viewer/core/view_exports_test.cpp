@@ -247,9 +247,29 @@ TEST_F(FanViewExportsTest, IfcWithoutTheElementIsSavedUnchangedAndBadInputFails)
 
   const std::string other = tmp.Dir() + "other.ifc";
   tmp.Write("not.ifc", "<html>no model</html>");
-  EXPECT_EQ(CreateAndSaveIFC(viewer, tmp.Dir() + "not.ifc", other), TIfcExportResult::ieFailed);
+  EXPECT_EQ(CreateAndSaveIFC(viewer, tmp.Dir() + "not.ifc", other), TIfcExportResult::ieRefused);
   EXPECT_EQ(CreateAndSaveIFC(viewer, tmp.Dir() + "missing.ifc", other), TIfcExportResult::ieFailed);
   EXPECT_FALSE(fs::exists(other));
+}
+
+// The model is read by its tokens: with "DATA;" on the line of its first entity the fan
+// is found and both sets are added. A model cut off inside a string is refused, and the
+// chosen file keeps what it held.
+TEST_F(FanViewExportsTest, IfcModelTakenWholeOrRefused) {
+  Variant().IFC_ID = kFanElement;
+  std::string model = test::ReadFileText(kModel);
+  const std::size_t data = model.find("DATA;\r\n");
+  ASSERT_NE(data, std::string::npos);
+  const std::string target = tmp.Dir() + "fan.ifc";
+  const std::string joined = tmp.Write("joined.ifc", model.erase(data + 5, 2)).string();
+  EXPECT_EQ(CreateAndSaveIFC(viewer, joined, target), TIfcExportResult::ieSaved);
+  EXPECT_EQ(ReadBack(target, tmp.Dir()).sets,
+            (std::vector<std::string>{"manufacturer information", "technical data"}));
+
+  tmp.Write("fan.ifc", "the user's old file");
+  const std::string cut = tmp.Write("cut.ifc", model.substr(0, model.find("'PLGN") + 3)).string();
+  EXPECT_EQ(CreateAndSaveIFC(viewer, cut, target), TIfcExportResult::ieRefused);
+  EXPECT_EQ(test::ReadFileText(target), "the user's old file");
 }
 
 // ---- Curve points ------------------------------------------------------------------

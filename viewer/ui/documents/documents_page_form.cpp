@@ -481,6 +481,12 @@ void TFanDocumentPages::Released(const TDocumentEntry& entry, int kind, bool rig
       prompts_.ShowMessage(TMessageKind::mkInformation, "",
                            TranslateText("Das Modell enthält das Element des Ventilators nicht; "
                                          "es wurde ohne zusätzliche Daten gespeichert."));
+    // The model that cannot be taken whole is named: the chosen file stays as it was.
+    if (result == TIfcExportResult::ieRefused)
+      prompts_.ShowMessage(TMessageKind::mkError, "",
+                           TranslateText("Das IFC-Modell ist unvollständig oder fehlerhaft; es "
+                                         "wurde nicht gespeichert") +
+                               ": " + source);
     return result != TIfcExportResult::ieFailed;
   };
   ReleaseDocument(entry, kind, rightButton, prompts_, release);

@@ -183,6 +183,30 @@ TEST_F(FanDocumentPagesTest, PanelOpensOnTheLeftAndSavesOnTheRightButton) {
   EXPECT_TRUE(prompts.AllAnswered());
 }
 
+// A downloaded IFC model that cannot be taken whole (cut off inside a string) is refused
+// with one message that names it; the chosen file keeps what it held.
+TEST_F(FanDocumentPagesTest, IfcModelNotWholeIsRefusedNamingIt) {
+  const std::string model = view.Viewer().SelVar()->IFCFile;
+  ASSERT_FALSE(model.empty());
+  server.SetFile("IFCFiles/" + model,
+                 "ISO-10303-21;\nHEADER;\nFILE_SCHEMA(('IFC4'));\nENDSEC;\nDATA;\n"
+                 "#20= IFCFAN('2O2Fr$t4X7Zf8NOew3FLOH',$,'Fan\n");
+  ui::TForm_DLPanel* panel = Panel(Pages().SB_Download, dkIFCModel);
+  ASSERT_NE(panel, nullptr);
+  const std::string target = tmp.Dir() + "fan.ifc";
+  std::ofstream(target) << "the user's old file";
+  prompts.AnswerSaveFile(target);
+  Release(panel->ASB_Download1, Qt::LeftButton);
+  const auto messages = prompts.Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].MessageKind, TMessageKind::mkError);
+  EXPECT_EQ(messages[0].Text,
+            "Das IFC-Modell ist unvollständig oder fehlerhaft; es wurde nicht gespeichert: " +
+                tmp.Dir() + "Data/IFCFiles/" + model);
+  EXPECT_EQ(ReadFileText(target), "the user's old file");
+  EXPECT_TRUE(prompts.AllAnswered());
+}
+
 TEST_F(FanDocumentPagesTest, TenderTextWrappedOrAsDocx) {
   QTextDocument& doc = view.TenderPreview()->Preview().RichEditor().Document();
   doc.setPlainText(
