@@ -198,29 +198,34 @@ TEST_F(StartupTest, MissingLanguageDatabaseForcesThePasses) {
 }
 
 // The language or main database as a FIFO (or anything else but a regular file, which
-// no update replaces): the start ends with an error that names the file, waits on
-// neither and loads nothing.
-TEST_F(StartupTest, DatabaseThatIsNoRegularFileEndsTheStartNamingIt) {
+// no update replaces), or a FIFO in the place of a side file of either that SQLite opens
+// of its own accord (the rollback journal, the write-ahead log or that log's index): the
+// start ends with an error that names the file, waits on none and loads nothing.
+TEST_F(StartupTest, DatabaseOrSideFileThatIsNoRegularFileEndsTheStartNamingIt) {
   GoOffline();
   for (const char* name : {"LangStr.db", "ZephraDB.db"}) {
-    const std::string path = AppDir() + name;
-    fs::rename(path, path + ".kept");
-    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    ScriptedPrompts ownPrompts;
-    env.Prompts = &ownPrompts;
-    TMainWindowState windowState;
-    bool started = true;
-    EXPECT_TRUE(test::ReturnsWithoutWaiting(path, [&] { started = Start(windowState); })) << name;
-    EXPECT_FALSE(started) << name;
-    const auto messages = ownPrompts.Messages();
-    ASSERT_EQ(messages.size(), 1u) << name;
-    EXPECT_EQ(messages[0].MessageKind, TMessageKind::mkError);
-    EXPECT_EQ(messages[0].Text, "Cannot open database " + path + ": it is no regular file");
-    EXPECT_EQ(EngineGlobals().ListOfFans, nullptr) << name;
-    EXPECT_EQ(test::EntryStanding(path), "fifo");
-    env.Prompts = &prompts;
-    fs::remove(path);
-    fs::rename(path + ".kept", path);
+    for (const char* ending : {"", "-journal", "-wal", "-shm"}) {
+      const std::string database = AppDir() + name;
+      const std::string path = database + ending;
+      SCOPED_TRACE(path);
+      if (path == database) fs::rename(database, database + ".kept");
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+      ScriptedPrompts ownPrompts;
+      env.Prompts = &ownPrompts;
+      TMainWindowState windowState;
+      bool started = true;
+      EXPECT_TRUE(test::ReturnsWithoutWaiting(path, [&] { started = Start(windowState); }));
+      EXPECT_FALSE(started);
+      const auto messages = ownPrompts.Messages();
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_EQ(messages[0].MessageKind, TMessageKind::mkError);
+      EXPECT_EQ(messages[0].Text, "Cannot open database " + path + ": it is no regular file");
+      EXPECT_EQ(EngineGlobals().ListOfFans, nullptr);
+      EXPECT_EQ(test::EntryStanding(path), "fifo");
+      env.Prompts = &prompts;
+      fs::remove(path);
+      if (path == database) fs::rename(database + ".kept", database);
+    }
   }
 }
 
