@@ -229,6 +229,38 @@ TEST_F(StartupTest, DatabaseOrSideFileThatIsNoRegularFileEndsTheStartNamingIt) {
   }
 }
 
+// The catalogue beside the program replaced by something that is no regular file, and
+// no ZEPHRA_HOME: the data folder search keeps the program's folder, whose catalogue it
+// is, and the start ends naming it and why, making no folder of the user's.
+class StartupBesideTheProgram : public StartupTest,
+                                public ::testing::WithParamInterface<test::TSpecialEntry> {};
+
+TEST_P(StartupBesideTheProgram, CatalogueThatIsNoRegularFileEndsTheStartNamingIt) {
+  GoOffline();
+  test::ScopedEnvironment environment;
+  environment.Set("ZEPHRA_HOME", nullptr);
+  const std::string userData = temp.Dir() + "data";
+  environment.Set("XDG_DATA_HOME", userData.c_str());
+  const std::string catalogue = AppDir() + "ZephraDB.db";
+  fs::remove(catalogue);
+  if (!GetParam().Make(catalogue)) GTEST_SKIP() << "not allowed here: " << GetParam().Name;
+  // the program's folder as the program gives it, without the closing "/"
+  env.AppDir = FindDataFolder(app.Path().string());
+  EXPECT_EQ(env.AppDir, AppDir());
+  TMainWindowState windowState;
+  bool started = true;
+  EXPECT_TRUE(test::ReturnsWithoutWaiting(catalogue, [&] { started = Start(windowState); }));
+  EXPECT_FALSE(started);
+  const auto messages = prompts.Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].Text, "Cannot open database " + catalogue + ": it is no regular file");
+  EXPECT_FALSE(fs::exists(userData));
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, StartupBesideTheProgram,
+                         ::testing::ValuesIn(test::SpecialEntries()),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(StartupTest, NewerProgramIsOnlyAnnounced) {
   server_.Publish("2026-01-01", {}, false, "99.0.0");
   TStartup startup(env, state);
