@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -127,6 +128,7 @@ TEST(OpenDBConnection, FailuresReportFalseWithAMessage) {
 struct TDatabasePlace {
   const char* Name;
   const char* Ending;  // after the database file's name; "" for the file itself
+  friend void PrintTo(const TDatabasePlace& p, std::ostream* os) { *os << p.Name; }
 };
 const TDatabasePlace kDatabasePlaces[] = {
     {"Database", ""}, {"Journal", "-journal"}, {"WriteAheadLog", "-wal"}, {"LogIndex", "-shm"}};
