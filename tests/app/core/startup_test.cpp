@@ -49,6 +49,25 @@ class StartupTest : public ::testing::Test, public ShellFixture {
     startup.Run();
     return !startup.CloseDirect;
   }
+  // A start with `file` (a FIFO, or something else but a regular file) in the place of a
+  // database or a side file of one: it ends at once with the one error that names the
+  // file, loads nothing and leaves the file as it was.
+  void ExpectStartEndsNaming(const std::string& file) {
+    const std::string before = test::EntryStanding(file);
+    ScriptedPrompts ownPrompts;
+    env.Prompts = &ownPrompts;
+    TMainWindowState windowState;
+    bool started = true;
+    EXPECT_TRUE(test::ReturnsWithoutWaiting(file, [&] { started = Start(windowState); }));
+    env.Prompts = &prompts;
+    EXPECT_FALSE(started);
+    const auto messages = ownPrompts.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].MessageKind, TMessageKind::mkError);
+    EXPECT_EQ(messages[0].Text, "Cannot open database " + file + ": it is no regular file");
+    EXPECT_EQ(EngineGlobals().ListOfFans, nullptr);
+    EXPECT_EQ(test::EntryStanding(file), before);
+  }
 
   UpdateServer server_;
 };
@@ -210,19 +229,7 @@ TEST_F(StartupTest, DatabaseOrSideFileThatIsNoRegularFileEndsTheStartNamingIt) {
       SCOPED_TRACE(path);
       if (path == database) fs::rename(database, database + ".kept");
       ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-      ScriptedPrompts ownPrompts;
-      env.Prompts = &ownPrompts;
-      TMainWindowState windowState;
-      bool started = true;
-      EXPECT_TRUE(test::ReturnsWithoutWaiting(path, [&] { started = Start(windowState); }));
-      EXPECT_FALSE(started);
-      const auto messages = ownPrompts.Messages();
-      ASSERT_EQ(messages.size(), 1u);
-      EXPECT_EQ(messages[0].MessageKind, TMessageKind::mkError);
-      EXPECT_EQ(messages[0].Text, "Cannot open database " + path + ": it is no regular file");
-      EXPECT_EQ(EngineGlobals().ListOfFans, nullptr);
-      EXPECT_EQ(test::EntryStanding(path), "fifo");
-      env.Prompts = &prompts;
+      ExpectStartEndsNaming(path);
       fs::remove(path);
       if (path == database) fs::rename(database + ".kept", database);
     }
@@ -247,13 +254,7 @@ TEST_P(StartupBesideTheProgram, CatalogueThatIsNoRegularFileEndsTheStartNamingIt
   // the program's folder as the program gives it, without the closing "/"
   env.AppDir = FindDataFolder(app.Path().string());
   EXPECT_EQ(env.AppDir, AppDir());
-  TMainWindowState windowState;
-  bool started = true;
-  EXPECT_TRUE(test::ReturnsWithoutWaiting(catalogue, [&] { started = Start(windowState); }));
-  EXPECT_FALSE(started);
-  const auto messages = prompts.Messages();
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].Text, "Cannot open database " + catalogue + ": it is no regular file");
+  ExpectStartEndsNaming(catalogue);
   EXPECT_FALSE(fs::exists(userData));
 }
 
