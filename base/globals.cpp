@@ -96,9 +96,12 @@ namespace {
 
 constexpr const char* kCatalogueFile = "ZephraDB.db";
 
+// Whether a catalogue stands in `folder`, whatever it is: one that is no regular file (a
+// FIFO, a folder, a device, a link to one) marks the folder as the catalogue's too, so
+// that the start refuses it naming it instead of another folder being taken.
 bool HoldsCatalogue(const fs::path& folder) {
   std::error_code ec;
-  return fs::is_regular_file(folder / kCatalogueFile, ec);
+  return fs::exists(folder / kCatalogueFile, ec);
 }
 
 // Copies the catalogue databases and the "res" folder of `source` into `target`,

@@ -210,7 +210,8 @@ int SystemLanguageID();
 // --- Folders ---------------------------------------------------------------------
 
 // The data folder (with "/"): ZEPHRA_HOME when set; else the executable's folder when
-// it is writable and holds the catalogue ("ZephraDB.db"); else
+// it is writable and holds the catalogue ("ZephraDB.db", whatever stands under that
+// name: the start refuses one that is no regular file, naming it); else
 // $XDG_DATA_HOME/Kelvara/Zephra10 (~/.local/share/... when the variable is unset or not
 // an absolute path: XdgBaseFolder), created and, on first use,
 // seeded with the databases (*.db) and "res" of the installed catalogue (beside the

@@ -6,9 +6,14 @@
 //    400,000 and 1,600,000 entities;
 //  - a project file of a few dozen KB whose entry unpacks to 16 MiB of "<a/>" (4 million
 //    elements, within the limits: parsed) and to 64 MiB (16.8 million: refused before
-//    it is parsed, the cost is the unpacked text).
+//    it is parsed, the cost is the unpacked text);
+//  - a project file of 4 MB whose one entry inflates to 4 GiB of zeros while it states
+//    100 bytes, or the reader's bound: refused once its data pass what it states, so it
+//    costs what it states and never more than the bound (run one alone under
+//    /usr/bin/time -v for its peak memory).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <pugixml.hpp>
@@ -19,6 +24,7 @@
 #include "base/messages.h"
 #include "project/model/ifc_file.h"
 #include "project/model/project_file.h"
+#include "tests/support/files_fixture.h"
 
 namespace {
 
@@ -120,6 +126,26 @@ void BM_ProjectEntryOfTinyElements(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ProjectEntryOfTinyElements)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond);
+
+// A project file whose entry inflates to 4 GiB of zeros while it states range(0) bytes:
+// refused once its data pass what it states.
+void BM_ProjectEntryLyingAboutItsSize(benchmark::State& state) {
+  const auto stated = static_cast<std::uint32_t>(state.range(0));
+  const std::string file =
+      BenchFile("lie" + std::to_string(stated) + ".zppf",
+                [stated](const auto& f) { WriteFile(f, test::ZipOfLyingEntry(stated, 4096)); });
+  state.counters["zip_bytes"] = static_cast<double>(fs::file_size(file));
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    if (OpenZippedDocument(file, doc).empty()) state.SkipWithError("the lying entry was taken");
+  }
+}
+// 100 bytes, and the reader's bound (the largest entry a project file may hold): the
+// most an entry can cost.
+BENCHMARK(BM_ProjectEntryLyingAboutItsSize)
+    ->Arg(100)
+    ->Arg(static_cast<std::int64_t>(kArchiveEntryMaxSize))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -67,6 +67,13 @@ struct TCatalogueStamp {
   }
 };
 
+// A file named for the library's caller: by its name in `folder` (the library's, where
+// the catalogue and its side files lie), else by its whole path (a side file beside the
+// file that a catalogue given as a link leads to).
+std::string NameBeside(const std::string& file, const std::string& folder) {
+  return file.rfind(folder, 0) == 0 ? file.substr(folder.size()) : file;
+}
+
 }  // namespace
 
 template <class Body>
@@ -77,9 +84,9 @@ void TZephraBB::RunCommand(const char* command, Body body) {
   const TCatalogueStamp before = TCatalogueStamp::Of(catalogue);
   // A catalogue that cannot be read whole is the error of every command, never an
   // answer as if it were empty.
-  if (const std::string damage = SqliteFileDamage(catalogue); !damage.empty()) {
-    WriteFailure(command,
-                 std::string("the catalogue ") + kCatalogFile + " cannot be read: " + damage);
+  if (const TDatabaseFileFault damage = SqliteFileDamage(catalogue)) {
+    WriteFailure(command, "the catalogue " + NameBeside(damage.File, state_.Catalog.Source) +
+                              " cannot be read: " + damage.Why);
     return;
   }
   body();

@@ -133,8 +133,9 @@ bool TStartup::RunChecks() {
 
   Log("LangStr & ZephraDB suchen");
   // A missing one comes with the forced update below; one that stands there but cannot
-  // be opened (no regular file: a FIFO, a device, a folder) no update replaces, and
-  // the start ends naming it.
+  // be opened (no regular file: a FIFO, a device, a folder; or a side file of it that is
+  // none, which SQLite would wait on) no update replaces, and the start ends naming the
+  // file.
   for (const char* name : {"LangStr.db", "ZephraDB.db"}) {
     if (!PathExists(appDir + name)) continue;
     if (const std::string refusal = DatabaseFileRefusal(appDir + name); !refusal.empty()) {

@@ -1,8 +1,12 @@
 #include "base/db/connection_owner.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "base/db/odbc_connection.h"
@@ -256,15 +260,30 @@ bool TQmADOCom::CreateNewMDB() {
   const std::string path = DatabaseFilePath(FDBConn);
   std::error_code error;
   if (std::filesystem::exists(path, error)) return false;
+  // The empty file is made here under exactly its name (never through a link), and then
+  // checked with its side files as every database is before SQLite opens it.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    if (errno == EEXIST) return false;
+    throw EDBError("Cannot create the database " + path + ": " + std::strerror(errno));
+  }
+  ::close(fd);
+  if (const std::string refusal = DatabaseFileRefusal(path); !refusal.empty()) {
+    ::unlink(path.c_str());
+    throw EDBError(refusal);
+  }
   const std::string name = path[0] == '/' ? path : "./" + path;
   SetUpSqlite();
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
   // Writing the header makes the new file a database that every reader accepts.
   if (rc == SQLITE_OK) rc = sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr);
   const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   sqlite3_close_v2(db);
-  if (rc != SQLITE_OK) throw EDBError("Cannot create the database " + path + ": " + message);
+  if (rc != SQLITE_OK) {
+    ::unlink(path.c_str());
+    throw EDBError("Cannot create the database " + path + ": " + message);
+  }
   return true;
 }
 

@@ -101,7 +101,9 @@ class TQmADOCom {
   bool FieldExists(const std::string& TabName, const std::string& FieldName);
   bool FieldsExists(const std::string& TabName, const std::vector<std::string>& FieldNames,
                     bool UseNames);
-  // Creates an empty database file at Source + Catalog (as ".db").
+  // Creates an empty database file at Source + Catalog (as ".db"); false when anything
+  // stands there already. Raises EDBError when it cannot be made or a side file of it
+  // stands in the way (DatabaseFileFault); nothing is then left.
   bool CreateNewMDB();
 
   // Writes one column of the rows WhereStr selects (an SQL condition written by

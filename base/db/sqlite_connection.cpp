@@ -221,37 +221,71 @@ TDBValue TDBStatement::Column(int index) const {
 
 namespace {
 
-// Opens a database file for reading when it is a regular file or a link to one
-// (OpenRegularFile: a FIFO is never waited on); -1 and why not in `why` otherwise.
-int OpenDatabaseFile(const std::string& path, std::string& why) {
-  const int fd = OpenRegularFile(path);
-  if (fd >= 0) return fd;
+constexpr const char* kNoRegularFile = "it is no regular file";
+
+// The name SQLite puts its side files beside: that of the file a link leads to, as
+// SQLite resolves the database's name before it adds their endings.
+std::string SideFileStem(const std::string& path) {
   struct stat st {};
-  why = ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) ? "it is no regular file"
-                                                               : "it cannot be opened";
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  std::error_code error;
+  const std::filesystem::path target = std::filesystem::canonical(path, error);
+  return error ? path : target.string();
+}
+
+// The first side file of the database `path` that stands there and is no regular file.
+// SQLite opens them without following a link, so a link in their place is refused too.
+TDatabaseFileFault SideFileFault(const std::string& path) {
+  const std::string stem = SideFileStem(path);
+  for (const char* ending : {"-journal", "-wal", "-shm"}) {
+    const std::string side = stem + ending;
+    struct stat st {};
+    if (::lstat(side.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return {side, kNoRegularFile};
+  }
+  return {};
+}
+
+// Opens the database `path` for reading, as DatabaseFileFault checks it: its file
+// descriptor when it may be opened, otherwise -1 and the fault.
+int OpenCheckedDatabase(const std::string& path, TDatabaseFileFault& fault) {
+  const int fd = OpenRegularFile(path);
+  if (fd < 0) {
+    struct stat st {};
+    fault = {path, ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) ? kNoRegularFile
+                                                                          : "it cannot be opened"};
+    return -1;
+  }
+  fault = SideFileFault(path);
+  if (!fault) return fd;
+  ::close(fd);
   return -1;
 }
 
 }  // namespace
 
-std::string DatabaseFileRefusal(const std::string& path) {
-  std::string why;
-  const int fd = OpenDatabaseFile(path, why);
-  if (fd < 0) return "Cannot open database " + path + ": " + why;
-  ::close(fd);
-  return "";
+TDatabaseFileFault DatabaseFileFault(const std::string& path) {
+  TDatabaseFileFault fault;
+  const int fd = OpenCheckedDatabase(path, fault);
+  if (fd >= 0) ::close(fd);
+  return fault;
 }
 
-std::string SqliteFileDamage(const std::string& path) {
-  std::string why;
-  const int fd = OpenDatabaseFile(path, why);
-  if (fd < 0) return why;
+std::string DatabaseFileRefusal(const std::string& path) {
+  const TDatabaseFileFault fault = DatabaseFileFault(path);
+  return fault ? "Cannot open database " + fault.File + ": " + fault.Why : "";
+}
+
+TDatabaseFileFault SqliteFileDamage(const std::string& path) {
+  TDatabaseFileFault fault;
+  const int fd = OpenCheckedDatabase(path, fault);
+  if (fd < 0) return fault;
   unsigned char header[100] = {};
   struct stat st {};
   const bool whole = ::pread(fd, header, sizeof header, 0) == sizeof header;
   const bool sized = ::fstat(fd, &st) == 0;
   ::close(fd);
-  if (!whole || std::memcmp(header, "SQLite format 3", 16) != 0) return "it holds no database";
+  if (!whole || std::memcmp(header, "SQLite format 3", 16) != 0)
+    return {path, "it holds no database"};
   const auto be32 = [&header](int at) {
     return std::uint32_t{header[at]} << 24 | std::uint32_t{header[at + 1]} << 16 |
            std::uint32_t{header[at + 2]} << 8 | std::uint32_t{header[at + 3]};
@@ -259,10 +293,11 @@ std::string SqliteFileDamage(const std::string& path) {
   const std::uint32_t pageSizeField = std::uint32_t{header[16]} << 8 | header[17];
   const std::uint64_t pageSize = pageSizeField == 1 ? 65536 : pageSizeField;
   // The page count holds when the change counter equals the "valid for" number.
-  if (be32(24) != be32(92)) return "";
-  if (!sized) return "it cannot be opened";
-  if (static_cast<std::uint64_t>(st.st_size) < pageSize * be32(28)) return "it is cut short";
-  return "";
+  if (be32(24) != be32(92)) return {};
+  if (!sized) return {path, "it cannot be opened"};
+  if (static_cast<std::uint64_t>(st.st_size) < pageSize * be32(28))
+    return {path, "it is cut short"};
+  return {};
 }
 
 // ---- SQLite set-up ----
@@ -310,10 +345,11 @@ void TDBConnection::Connect() {
 
 void TDBConnection::OpenFile(const std::string& path) {
   SetUpSqlite();
-  // SQLite opens the file by its name and would wait there for a writer when a FIFO
-  // stands in its place: the name is opened here first, in the way that never waits,
-  // and only a regular file (or a link to one) goes on to SQLite. What is put in its
-  // place between these two opens is not caught.
+  // SQLite opens the file and its side files by their names and would wait there for a
+  // writer when a FIFO stands in the place of one: the check opens the name first, in
+  // the way that never waits, and looks at the side files, and only a regular file (or
+  // a link to one) without a wrong side file goes on to SQLite. What is put in their
+  // places between the check and SQLite's opens is not caught.
   if (const std::string refusal = DatabaseFileRefusal(path); !refusal.empty())
     throw EDBError(refusal);
   // A relative name must not be taken as an SQLite URI ("file:...").

@@ -22,18 +22,33 @@ namespace zephra {
 // that opens SQLite directly calls it first.
 void SetUpSqlite();
 
-// Why the database file `path` is not opened, naming it ("Cannot open database <path>:
-// it is no regular file", or "...: it cannot be opened"); "" for a regular file or a
-// link to one that opens for reading. It is found by opening the file in the way that
-// never waits on a FIFO, as every connection here does before SQLite opens the file.
+// What keeps a database from being opened: the file that is wrong (the database file
+// itself, or a side file SQLite opens beside it of its own accord) and why; an empty Why
+// when nothing does.
+struct TDatabaseFileFault {
+  std::string File;
+  std::string Why;  // "it is no regular file", "it cannot be opened", ...
+  explicit operator bool() const { return !Why.empty(); }
+};
+
+// The one check of a database before SQLite opens it. The file `path` must be a regular
+// file (or a link to one) that opens for reading: it is opened in the way that never
+// waits on a FIFO. Its side files, the rollback journal, the write-ahead log and its
+// index ("-journal", "-wal", "-shm" after the name of the file a link leads to, where
+// SQLite looks for them), need not exist, but one that stands there must be a regular
+// file: SQLite would wait for ever on a FIFO in their place. The first fault found.
+TDatabaseFileFault DatabaseFileFault(const std::string& path);
+
+// The check of DatabaseFileFault as the message of a database that is not opened, naming
+// the file that is wrong ("Cannot open database <file>: it is no regular file", or
+// "...: it cannot be opened"); "" when the database may be opened.
 std::string DatabaseFileRefusal(const std::string& path);
 
-// What makes a database file unreadable as a whole, found from its header alone: ""
-// for a file that holds a whole database; otherwise why not (no database in it, or
-// cut short: fewer bytes than the pages its header counts). Only a regular file (or a
-// link to one) is read: something else in its place (a FIFO, never waited on, a
-// device, a folder) and a file that cannot be opened give their reason too.
-std::string SqliteFileDamage(const std::string& path);
+// What makes a database unreadable as a whole: the faults of DatabaseFileFault (a FIFO is
+// never waited on, a device or a folder never read), then what its header alone tells
+// of the file: no database in it, or cut short (fewer bytes than the pages its header
+// counts). None for a file that holds a whole database.
+TDatabaseFileFault SqliteFileDamage(const std::string& path);
 
 enum class TFieldKind { fkUnknown, fkInteger, fkFloat, fkText, fkDateTime, fkBlob };
 
@@ -118,9 +133,9 @@ class TDBConnection {
   const std::string& Provider() const { return params_.Provider; }
 
   // Opens from the held parameters; raises EDBError with a clear message that names
-  // the file. A database file is opened only when it is a regular file or a link to
-  // one: a FIFO in its place is refused, never waited on, and so are a device and a
-  // folder.
+  // the file. A database file is opened only when DatabaseFileFault finds nothing: a
+  // FIFO in its place or in that of a side file is refused, never waited on, and so are
+  // a device and a folder.
   void Connect();
   void Disconnect();
   bool Connected() const { return db_ != nullptr; }

@@ -115,36 +115,56 @@ bool IsSafeEntry(archive_entry* entry) {
   return !HasParentStep(name);
 }
 
-// Hands every data block of the current entry to `sink`; false when the data cannot
-// be read (wrong password, bad CRC, damaged data) or the sink refuses a block.
+// The size an entry states, 0 when it states none.
+std::uint64_t StatedSize(archive_entry* entry) {
+  return archive_entry_size_is_set(entry) && archive_entry_size(entry) > 0
+             ? static_cast<std::uint64_t>(archive_entry_size(entry))
+             : 0;
+}
+
+// Hands the data of the current entry to `sink` block by block (each with its offset in
+// the entry), as far as the entry may reach: the size it states, where it states one, and
+// never beyond `bound` bytes, whatever it states. An entry stating more than the bound is
+// refused unread (urTooLarge). The first block that reaches beyond ends the reading
+// without going to the sink: beyond the bound the entry is too large (urTooLarge), beyond
+// its stated size it lies about it, as damaged data do (urDataError). So no more is
+// inflated than the reach and one block of the archive library's. urDataError also when
+// the data cannot be read (wrong password, bad CRC) or the sink refuses a block.
 template <class Sink>
-bool ForEachBlock(archive* reader, Sink sink) {
+TUnzipResult ReadEntryData(archive* reader, archive_entry* entry, std::uint64_t bound, Sink sink) {
+  const bool states = archive_entry_size_is_set(entry) && archive_entry_size(entry) >= 0;
+  const std::uint64_t stated = states ? static_cast<std::uint64_t>(archive_entry_size(entry)) : 0;
+  if (states && stated > bound) return TUnzipResult::urTooLarge;
+  const std::uint64_t reach = states ? stated : bound;
   const void* block = nullptr;
   size_t size = 0;
   la_int64_t offset = 0;
   for (;;) {
     const int r = archive_read_data_block(reader, &block, &size, &offset);
-    if (r == ARCHIVE_EOF) return true;
-    if (r != ARCHIVE_OK || !sink(block, size, offset)) return false;
+    if (r == ARCHIVE_EOF) return TUnzipResult::urOK;
+    if (r != ARCHIVE_OK || offset < 0) return TUnzipResult::urDataError;
+    if (static_cast<std::uint64_t>(offset) + size > reach)
+      return states ? TUnzipResult::urDataError : TUnzipResult::urTooLarge;
+    if (!sink(block, size, offset)) return TUnzipResult::urDataError;
   }
 }
 
 // Writes the current entry's data to a new temporary file beside `target` ("." + name +
-// ".XXXXXX"), at most `maxSize` bytes (`written` receives how many); its name, empty
-// when the entry could not be written whole (nothing is then left).
-std::string StageEntry(archive* reader, const fs::path& target, std::uint64_t maxSize,
-                       std::uint64_t& written) {
+// ".XXXXXX"), at most `bound` bytes (ReadEntryData; `written` receives how many); its
+// name, empty when the entry could not be written whole (nothing is then left).
+std::string StageEntry(archive* reader, archive_entry* entry, const fs::path& target,
+                       std::uint64_t bound, std::uint64_t& written) {
   std::error_code ec;
   fs::create_directories(target.parent_path(), ec);
   std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX"));
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return {};
   written = 0;
-  const bool ok = ForEachBlock(reader, [&](const void* block, size_t size, la_int64_t offset) {
-    if (offset < 0 || static_cast<std::uint64_t>(offset) + size > maxSize) return false;
-    written = std::max<std::uint64_t>(written, static_cast<std::uint64_t>(offset) + size);
-    return ::lseek(fd, offset, SEEK_SET) >= 0 && WriteAllToFd(fd, block, size);
-  });
+  const bool ok =
+      ReadEntryData(reader, entry, bound, [&](const void* block, size_t size, la_int64_t offset) {
+        written = std::max<std::uint64_t>(written, static_cast<std::uint64_t>(offset) + size);
+        return ::lseek(fd, offset, SEEK_SET) >= 0 && WriteAllToFd(fd, block, size);
+      }) == TUnzipResult::urOK;
   ::fchmod(fd, 0644);
   if (::close(fd) != 0 || !ok) {
     ::unlink(temp.c_str());
@@ -164,13 +184,6 @@ bool PlaceStaged(const std::string& temp, const fs::path& target, time_t mtime, 
     ::utimensat(AT_FDCWD, target.c_str(), times, 0);
   }
   return true;
-}
-
-// The size an entry states, 0 when it states none.
-std::uint64_t StatedSize(archive_entry* entry) {
-  return archive_entry_size_is_set(entry) && archive_entry_size(entry) > 0
-             ? static_cast<std::uint64_t>(archive_entry_size(entry))
-             : 0;
 }
 
 // True when every entry of the archive may be extracted within the limits, by what the
@@ -233,10 +246,11 @@ Writer NewZipWriter(int fd, const std::string& password) {
   return writer;
 }
 
-bool CopyBlocks(archive* reader, archive* writer) {
-  return ForEachBlock(reader, [writer](const void* block, size_t size, la_int64_t) {
-    return archive_write_data(writer, block, size) >= 0;
-  });
+bool CopyBlocks(archive* reader, archive_entry* entry, archive* writer) {
+  return ReadEntryData(reader, entry, kArchiveEntryMaxSize,
+                       [writer](const void* block, size_t size, la_int64_t) {
+                         return archive_write_data(writer, block, size) >= 0;
+                       }) == TUnzipResult::urOK;
 }
 
 // Copies the entries of an existing archive, except those about to be replaced.
@@ -251,7 +265,7 @@ bool CopyExistingEntries(const std::string& zipFile, const std::string& password
     if (replaced.count(name) != 0) continue;
     archive_entry_set_pathname_utf8(entry, name.c_str());
     if (archive_write_header(writer, entry) != ARCHIVE_OK) return false;
-    if (!CopyBlocks(reader.get(), writer)) return false;
+    if (!CopyBlocks(reader.get(), entry, writer)) return false;
   }
   return r == ARCHIVE_EOF;
 }
@@ -369,7 +383,7 @@ int UnzipFirstFile(const std::string& zipFile, std::string& fileName, const std:
     const std::uint64_t size = StatedSize(entry);
     if (size > limits.EntryMaxSize || !RoomFor(destDir.empty() ? "." : destDir, size)) return 0;
     std::uint64_t written = 0;
-    const std::string temp = StageEntry(reader.get(), target, limits.EntryMaxSize, written);
+    const std::string temp = StageEntry(reader.get(), entry, target, limits.EntryMaxSize, written);
     if (temp.empty() || !PlaceStaged(temp, target, archive_entry_mtime(entry),
                                      archive_entry_mtime_is_set(entry) != 0))
       return 0;
@@ -393,27 +407,18 @@ TUnzipResult UnzipFirstFileToMemory(const std::string& zipFile, const std::strin
     if (archive_entry_filetype(entry) == AE_IFDIR) continue;
     if (!IsSafeEntry(entry)) return TUnzipResult::urUnsafeEntry;
     entryName = EntryName(entry);
-    if (archive_entry_size_is_set(entry) && archive_entry_size(entry) >= 0 &&
-        static_cast<std::uint64_t>(archive_entry_size(entry)) > maxSize)
-      return TUnzipResult::urTooLarge;
-    // The stated size is taken at once, so the text does not grow by doubling.
-    if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > 0)
-      data.reserve(static_cast<std::size_t>(archive_entry_size(entry)));
-    bool tooLarge = false;
-    const bool ok =
-        ForEachBlock(reader.get(), [&](const void* block, size_t size, la_int64_t offset) {
-          if (offset < 0 || static_cast<std::uint64_t>(offset) + size > maxSize) {
-            tooLarge = true;
-            return false;
-          }
+    // The stated size (within the bound) is taken at once, so the text does not grow by
+    // doubling; the data never reach beyond it.
+    if (StatedSize(entry) <= maxSize) data.reserve(static_cast<std::size_t>(StatedSize(entry)));
+    const TUnzipResult read = ReadEntryData(
+        reader.get(), entry, maxSize, [&](const void* block, size_t size, la_int64_t offset) {
           const size_t end = static_cast<size_t>(offset) + size;
           if (data.size() < end) data.resize(end);
           data.replace(static_cast<size_t>(offset), size, static_cast<const char*>(block), size);
           return true;
         });
-    if (ok) return TUnzipResult::urOK;
-    data.clear();
-    return tooLarge ? TUnzipResult::urTooLarge : TUnzipResult::urDataError;
+    if (read != TUnzipResult::urOK) data.clear();
+    return read;
   }
   // A header that cannot be read is no zip archive (or a damaged one).
   return r == ARCHIVE_EOF ? TUnzipResult::urNoEntry : TUnzipResult::urNotReadable;
@@ -430,21 +435,16 @@ TUnzipResult UnzipEntryToFile(const std::string& zipFile, const std::string& ent
   while ((r = NextHeader(reader.get(), &entry)) == ARCHIVE_OK) {
     if (archive_entry_filetype(entry) == AE_IFDIR || EntryName(entry) != entryName) continue;
     if (!IsSafeEntry(entry)) return TUnzipResult::urUnsafeEntry;
-    if (archive_entry_size_is_set(entry) && archive_entry_size(entry) >= 0 &&
-        static_cast<std::uint64_t>(archive_entry_size(entry)) > maxSize)
-      return TUnzipResult::urTooLarge;
-    bool tooLarge = false;
+    TUnzipResult read = TUnzipResult::urDataError;
     const bool ok = ReplaceThroughTemp(target, [&](int fd) {
-      return ForEachBlock(reader.get(), [&](const void* block, size_t size, la_int64_t offset) {
-        if (offset < 0 || static_cast<std::uint64_t>(offset) + size > maxSize) {
-          tooLarge = true;
-          return false;
-        }
-        return ::lseek(fd, offset, SEEK_SET) >= 0 && WriteAllToFd(fd, block, size);
-      });
+      read = ReadEntryData(
+          reader.get(), entry, maxSize, [&](const void* block, size_t size, la_int64_t offset) {
+            return ::lseek(fd, offset, SEEK_SET) >= 0 && WriteAllToFd(fd, block, size);
+          });
+      return read == TUnzipResult::urOK;
     });
     if (ok) return TUnzipResult::urOK;
-    return tooLarge ? TUnzipResult::urTooLarge : TUnzipResult::urDataError;
+    return read == TUnzipResult::urOK ? TUnzipResult::urDataError : read;
   }
   return r == ARCHIVE_EOF ? TUnzipResult::urNoEntry : TUnzipResult::urNotReadable;
 }
@@ -483,8 +483,9 @@ int UnzipAll(const std::string& zipFile, const std::string& destDir, const std::
     }
     // The entries' stated sizes may lie: the bytes themselves are counted.
     std::uint64_t written = 0;
-    const std::string temp = StageEntry(
-        reader.get(), target, std::min(limits.EntryMaxSize, limits.TotalMaxSize - total), written);
+    const std::string temp =
+        StageEntry(reader.get(), entry, target,
+                   std::min(limits.EntryMaxSize, limits.TotalMaxSize - total), written);
     if (temp.empty()) return dropAll();
     total += written;
     staged.push_back(

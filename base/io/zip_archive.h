@@ -15,7 +15,10 @@ namespace zephra {
 // entry whose name is absolute or contains "..", or an entry that is a link or a
 // special file, is refused as a whole before anything is written. Files are
 // written under a temporary name and renamed when complete, so a wrong password
-// or a damaged entry leaves no partial file.
+// or a damaged entry leaves no partial file. No entry is read beyond the size it
+// states (data beyond it are damaged data) nor beyond the reader's bound (the entry is
+// too large), whatever it states: what an entry costs to read is its stated size
+// within the bound, and one block of the archive library's to see that it is over.
 
 // The limits every unpacking keeps (those of the project files): no entry above
 // EntryMaxSize bytes, no archive above TotalMaxSize bytes in all or MaxEntries files,
@@ -47,7 +50,7 @@ enum class TUnzipResult {
   urNoEntry,      // no file entry in the archive
   urUnsafeEntry,  // absolute name, "..", link or special file
   urTooLarge,     // the entry holds more than maxSize bytes
-  urDataError,    // wrong password, damaged data
+  urDataError,    // wrong password, damaged data (more than the entry states, too)
 };
 
 // Reads the first file of `zipFile` into `data` (the refusals of UnzipFirstFile, and an

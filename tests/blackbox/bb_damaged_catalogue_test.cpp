@@ -1,8 +1,9 @@
 // A catalogue the library cannot read (cut to half its size, or empty, or something
-// other than a regular file put in its place after InitBB): every command that reads it
-// answers with the error response, none as if the catalogue were empty, and none waits
-// on a FIFO.
+// other than a regular file put in its place after InitBB, or a FIFO in the place of a
+// side file of it): every command that reads it answers with the error response, none
+// as if the catalogue were empty, and none waits on a FIFO.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <ostream>
@@ -76,6 +77,27 @@ INSTANTIATE_TEST_SUITE_P(Commands, BBDamagedCatalogue,
                                            std::get<1>(info.param).command);
                          });
 
+// Every command, asked with `special` (a FIFO, or a link to one) standing where it
+// stands, answers at once that the file `named` (the catalogue or a side file of it,
+// named beside the library) is no regular file, and leaves it as it was.
+void ExpectEveryCommandRefusesWithoutWaiting(const TLoadedLibrary& bb, const std::string& special,
+                                             const std::string& named) {
+  const std::string before = EntryStanding(special);
+  for (const TDamagedCase& c : Commands()) {
+    bb.WriteFile("In.txt", c.request);
+    EXPECT_TRUE(ReturnsWithoutWaiting(
+        special, [&] { bb.Call(c.command); }, 10))
+        << c.command;
+    EXPECT_EQ(bb.ReadText("out.txt").rfind(
+                  "[Error]\r\nType=Error\r\nSolution=" + std::string(c.command) +
+                      " failed: the catalogue " + named + " cannot be read: it is no regular file",
+                  0),
+              0u)
+        << c.command << ": " << bb.ReadText("out.txt");
+  }
+  EXPECT_EQ(EntryStanding(special), before);
+}
+
 // Put in the catalogue's place after InitBB: every command answers that the catalogue is
 // no regular file, at once.
 class BBSpecialCatalogue : public ::testing::TestWithParam<TSpecialEntry> {};
@@ -86,23 +108,30 @@ TEST_P(BBSpecialCatalogue, EveryCommandAnswersTheErrorWithoutWaiting) {
   const std::string catalogue = bb.PathOf("ZephraDB.db");
   fs::remove(catalogue);
   if (!GetParam().Make(catalogue)) GTEST_SKIP() << "not allowed here: " << GetParam().Name;
-  const std::string before = EntryStanding(catalogue);
-  for (const TDamagedCase& c : Commands()) {
-    bb.WriteFile("In.txt", c.request);
-    EXPECT_TRUE(ReturnsWithoutWaiting(catalogue, [&] { bb.Call(c.command); })) << c.command;
-    EXPECT_EQ(
-        bb.ReadText("out.txt").rfind("[Error]\r\nType=Error\r\nSolution=" + std::string(c.command) +
-                                         " failed: the catalogue ZephraDB.db cannot be read: "
-                                         "it is no regular file",
-                                     0),
-        0u)
-        << c.command << ": " << bb.ReadText("out.txt");
-  }
-  EXPECT_EQ(EntryStanding(catalogue), before);
+  ExpectEveryCommandRefusesWithoutWaiting(bb, catalogue, "ZephraDB.db");
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, BBSpecialCatalogue, ::testing::ValuesIn(SpecialEntries()),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// A FIFO beside a whole catalogue in the place of a side file that SQLite opens of its
+// own accord (the rollback journal, the write-ahead log or that log's index), there
+// before InitBB: neither InitBB nor any command waits on it, and every command answers
+// that the side file is no regular file, naming it.
+class BBSideFileFifo : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(BBSideFileFifo, EveryCommandAnswersTheErrorWithoutWaiting) {
+  TLoadedLibrary bb;
+  const std::string name = "ZephraDB.db" + GetParam();
+  const std::string side = bb.PathOf(name);
+  ASSERT_EQ(::mkfifo(side.c_str(), 0600), 0);
+  EXPECT_TRUE(ReturnsWithoutWaiting(
+      side, [&] { bb.InitBB(); }, 10));
+  ExpectEveryCommandRefusesWithoutWaiting(bb, side, name);
+}
+
+INSTANTIATE_TEST_SUITE_P(SideFiles, BBSideFileFifo, ::testing::Values("-journal", "-wal", "-shm"),
+                         [](const auto& info) { return CaseName(info.param); });
 
 }  // namespace
 }  // namespace zephra::test

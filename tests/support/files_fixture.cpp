@@ -6,9 +6,11 @@
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <exception>
 #include <fstream>
 #include <future>
@@ -150,6 +152,52 @@ bool ReturnsWithoutWaiting(const std::string& path, const std::function<void()>&
   runner.join();
   finished.get();
   return inTime;
+}
+
+namespace {
+
+// The bytes of a little-endian number of `size` bytes.
+std::string LittleEndian(std::uint64_t value, int size) {
+  std::string bytes;
+  for (int i = 0; i < size; ++i, value >>= 8) bytes += static_cast<char>(value & 0xFF);
+  return bytes;
+}
+
+}  // namespace
+
+// After a full flush the deflater starts afresh, so every MiB of zeros deflates to the
+// same bytes: the data are those of one MiB again and again, and the stream's end.
+std::string ZipOfLyingEntry(std::uint32_t statedSize, std::uint32_t mebibytes) {
+  z_stream z{};
+  deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+  std::string zeros(1u << 20, '\0'), out(1u << 16, '\0');
+  const auto Deflate = [&](char* in, std::size_t size, int flush) {
+    z.next_in = reinterpret_cast<Bytef*>(in);
+    z.avail_in = static_cast<uInt>(size);
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, flush);
+    return out.substr(0, out.size() - z.avail_out);
+  };
+  const std::string mebibyte = Deflate(zeros.data(), zeros.size(), Z_FULL_FLUSH);
+  const std::string end = Deflate(nullptr, 0, Z_FINISH);
+  deflateEnd(&z);
+  std::string data;
+  data.reserve(mebibyte.size() * mebibytes + end.size());
+  for (std::uint32_t i = 0; i < mebibytes; ++i) data += mebibyte;
+  data += end;
+  const std::string name = "lie.dat";
+  // version 2.0, no flags, deflated, 1980-01-01, no CRC worth checking, the sizes, the name
+  const std::string common = LittleEndian(20, 2) + LittleEndian(0, 2) + LittleEndian(8, 2) +
+                             LittleEndian(0, 2) + LittleEndian(0x21, 2) + LittleEndian(0, 4) +
+                             LittleEndian(data.size(), 4) + LittleEndian(statedSize, 4) +
+                             LittleEndian(name.size(), 2) + LittleEndian(0, 2);
+  const std::string local = LittleEndian(0x04034b50, 4) + common + name;
+  const std::string central = LittleEndian(0x02014b50, 4) + LittleEndian(20, 2) + common +
+                              LittleEndian(0, 2 + 2 + 2 + 4) + LittleEndian(0, 4) + name;
+  return local + data + central + LittleEndian(0x06054b50, 4) + LittleEndian(0, 4) +
+         LittleEndian(1, 2) + LittleEndian(1, 2) + LittleEndian(central.size(), 4) +
+         LittleEndian(local.size() + data.size(), 4) + LittleEndian(0, 2);
 }
 
 }  // namespace zephra::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -85,6 +86,11 @@ std::string EntryStanding(const std::string& path);
 // thrown here.
 bool ReturnsWithoutWaiting(const std::string& path, const std::function<void()>& call,
                            int seconds = 30);
+
+// The bytes of a zip archive of one deflated entry "lie.dat" whose headers state
+// `statedSize` bytes while its data inflate to `mebibytes` MiB of zeros: an entry that
+// lies about its size, a KB a MiB.
+std::string ZipOfLyingEntry(std::uint32_t statedSize, std::uint32_t mebibytes);
 
 // Runs a shell command line of the test (fixed texts only); its exit code.
 int RunCommand(const std::string& commandLine);

@@ -49,6 +49,25 @@ class StartupTest : public ::testing::Test, public ShellFixture {
     startup.Run();
     return !startup.CloseDirect;
   }
+  // A start with `file` (a FIFO, or something else but a regular file) in the place of a
+  // database or a side file of one: it ends at once with the one error that names the
+  // file, loads nothing and leaves the file as it was.
+  void ExpectStartEndsNaming(const std::string& file) {
+    const std::string before = test::EntryStanding(file);
+    ScriptedPrompts ownPrompts;
+    env.Prompts = &ownPrompts;
+    TMainWindowState windowState;
+    bool started = true;
+    EXPECT_TRUE(test::ReturnsWithoutWaiting(file, [&] { started = Start(windowState); }));
+    env.Prompts = &prompts;
+    EXPECT_FALSE(started);
+    const auto messages = ownPrompts.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].MessageKind, TMessageKind::mkError);
+    EXPECT_EQ(messages[0].Text, "Cannot open database " + file + ": it is no regular file");
+    EXPECT_EQ(EngineGlobals().ListOfFans, nullptr);
+    EXPECT_EQ(test::EntryStanding(file), before);
+  }
 
   UpdateServer server_;
 };
@@ -198,31 +217,50 @@ TEST_F(StartupTest, MissingLanguageDatabaseForcesThePasses) {
 }
 
 // The language or main database as a FIFO (or anything else but a regular file, which
-// no update replaces): the start ends with an error that names the file, waits on
-// neither and loads nothing.
-TEST_F(StartupTest, DatabaseThatIsNoRegularFileEndsTheStartNamingIt) {
+// no update replaces), or a FIFO in the place of a side file of either that SQLite opens
+// of its own accord (the rollback journal, the write-ahead log or that log's index): the
+// start ends with an error that names the file, waits on none and loads nothing.
+TEST_F(StartupTest, DatabaseOrSideFileThatIsNoRegularFileEndsTheStartNamingIt) {
   GoOffline();
   for (const char* name : {"LangStr.db", "ZephraDB.db"}) {
-    const std::string path = AppDir() + name;
-    fs::rename(path, path + ".kept");
-    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    ScriptedPrompts ownPrompts;
-    env.Prompts = &ownPrompts;
-    TMainWindowState windowState;
-    bool started = true;
-    EXPECT_TRUE(test::ReturnsWithoutWaiting(path, [&] { started = Start(windowState); })) << name;
-    EXPECT_FALSE(started) << name;
-    const auto messages = ownPrompts.Messages();
-    ASSERT_EQ(messages.size(), 1u) << name;
-    EXPECT_EQ(messages[0].MessageKind, TMessageKind::mkError);
-    EXPECT_EQ(messages[0].Text, "Cannot open database " + path + ": it is no regular file");
-    EXPECT_EQ(EngineGlobals().ListOfFans, nullptr) << name;
-    EXPECT_EQ(test::EntryStanding(path), "fifo");
-    env.Prompts = &prompts;
-    fs::remove(path);
-    fs::rename(path + ".kept", path);
+    for (const char* ending : {"", "-journal", "-wal", "-shm"}) {
+      const std::string database = AppDir() + name;
+      const std::string path = database + ending;
+      SCOPED_TRACE(path);
+      if (path == database) fs::rename(database, database + ".kept");
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+      ExpectStartEndsNaming(path);
+      fs::remove(path);
+      if (path == database) fs::rename(database + ".kept", database);
+    }
   }
 }
+
+// The catalogue beside the program replaced by something that is no regular file, and
+// no ZEPHRA_HOME: the data folder search keeps the program's folder, whose catalogue it
+// is, and the start ends naming it and why, making no folder of the user's.
+class StartupBesideTheProgram : public StartupTest,
+                                public ::testing::WithParamInterface<test::TSpecialEntry> {};
+
+TEST_P(StartupBesideTheProgram, CatalogueThatIsNoRegularFileEndsTheStartNamingIt) {
+  GoOffline();
+  test::ScopedEnvironment environment;
+  environment.Set("ZEPHRA_HOME", nullptr);
+  const std::string userData = temp.Dir() + "data";
+  environment.Set("XDG_DATA_HOME", userData.c_str());
+  const std::string catalogue = AppDir() + "ZephraDB.db";
+  fs::remove(catalogue);
+  if (!GetParam().Make(catalogue)) GTEST_SKIP() << "not allowed here: " << GetParam().Name;
+  // the program's folder as the program gives it, without the closing "/"
+  env.AppDir = FindDataFolder(app.Path().string());
+  EXPECT_EQ(env.AppDir, AppDir());
+  ExpectStartEndsNaming(catalogue);
+  EXPECT_FALSE(fs::exists(userData));
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, StartupBesideTheProgram,
+                         ::testing::ValuesIn(test::SpecialEntries()),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(StartupTest, NewerProgramIsOnlyAnnounced) {
   server_.Publish("2026-01-01", {}, false, "99.0.0");

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <string>
 
 #include "base/db/database_password.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/files_fixture.h"
 
 namespace zephra {
 namespace {
@@ -259,6 +262,29 @@ TEST(ComCreate, CreatesAnEmptyDatabaseOnlyWhereNoneIs) {
   EXPECT_EQ(std::filesystem::file_size(folder.Path() / "New.db"), size);
   com.SetCatalog("");
   EXPECT_FALSE(com.CreateNewMDB());
+}
+
+// A side file of the new database that stands there and is no regular file (a FIFO
+// SQLite would wait on): the creation is refused naming it, and no database is left.
+TEST(ComCreate, SideFileThatIsNoRegularFileRefusesIt) {
+  TempFolder folder;
+  TQmADOCom com;
+  com.SetProvider(kProviderAce12);
+  com.SetSource(folder.Dir());
+  com.SetCatalog("New.mdb");
+  const std::string journal = folder.Dir() + "New.db-journal";
+  ASSERT_EQ(::mkfifo(journal.c_str(), 0600), 0);
+  std::string refusal;
+  EXPECT_TRUE(test::ReturnsWithoutWaiting(journal, [&] {
+    try {
+      com.CreateNewMDB();
+    } catch (const EDBError& error) {
+      refusal = error.what();
+    }
+  }));
+  EXPECT_EQ(refusal, "Cannot open database " + journal + ": it is no regular file");
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "New.db"));
+  EXPECT_EQ(test::EntryStanding(journal), "fifo");
 }
 
 // ---- writes ----

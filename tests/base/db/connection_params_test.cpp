@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "base/db/sqlite_connection.h"
 #include "base/run_mode.h"
@@ -116,43 +121,77 @@ TEST(OpenDBConnection, FailuresReportFalseWithAMessage) {
   EXPECT_TRUE(OpenDBConnection(&empty, AccessConn(folder.Dir(), "Empty.mdb")));
 }
 
-// Something other than a regular file in a database file's place is refused with the
-// file's name in either mode, and the header check says the same: a FIFO is never
-// waited on, a device and a folder are not read.
-class SpecialDatabaseFile : public ::testing::TestWithParam<test::TSpecialEntry> {};
+// Something other than a regular file in the place of a database file, or of a side
+// file that SQLite opens beside it (its rollback journal, write-ahead log or that log's
+// index), is refused naming that file in either mode, and the header check says the
+// same: a FIFO is never waited on, a device and a folder are not read.
+struct TDatabasePlace {
+  const char* Name;
+  const char* Ending;  // after the database file's name; "" for the file itself
+  friend void PrintTo(const TDatabasePlace& p, std::ostream* os) { *os << p.Name; }
+};
+const TDatabasePlace kDatabasePlaces[] = {
+    {"Database", ""}, {"Journal", "-journal"}, {"WriteAheadLog", "-wal"}, {"LogIndex", "-shm"}};
+
+class SpecialDatabaseFile
+    : public ::testing::TestWithParam<std::tuple<TDatabasePlace, test::TSpecialEntry>> {};
 
 TEST_P(SpecialDatabaseFile, IsRefusedNamingIt) {
+  const auto& [place, entry] = GetParam();
   TempFolder folder;
   const std::string path = folder.Dir() + "Special.db";
-  if (!GetParam().Make(path)) GTEST_SKIP() << "not allowed here: " << GetParam().Name;
-  const std::string before = test::EntryStanding(path);
+  const std::string special = path + place.Ending;
+  if (special != path) test::CreateSQLiteFile(path, "CREATE TABLE T (A);");
+  if (!entry.Make(special)) GTEST_SKIP() << "not allowed here: " << entry.Name;
+  const std::string before = test::EntryStanding(special);
   for (const TDBmode mode : {TDBmode::dbmRead, TDBmode::dbmReadWrite}) {
     TDBConnection connection;
     bool opened = true;
-    EXPECT_TRUE(test::ReturnsWithoutWaiting(path, [&] {
+    EXPECT_TRUE(test::ReturnsWithoutWaiting(special, [&] {
       opened = OpenDBConnection(&connection, AccessConn(folder.Dir(), "Special.mdb", mode));
     }));
     EXPECT_FALSE(opened);
-    EXPECT_EQ(connection.LastError(), "Cannot open database " + path + ": it is no regular file");
+    EXPECT_EQ(connection.LastError(),
+              "Cannot open database " + special + ": it is no regular file");
   }
-  std::string damage;
-  EXPECT_TRUE(test::ReturnsWithoutWaiting(path, [&] { damage = SqliteFileDamage(path); }));
-  EXPECT_EQ(damage, "it is no regular file");
-  EXPECT_EQ(test::EntryStanding(path), before);
+  TDatabaseFileFault damage;
+  EXPECT_TRUE(test::ReturnsWithoutWaiting(special, [&] { damage = SqliteFileDamage(path); }));
+  EXPECT_EQ(damage.File, special);
+  EXPECT_EQ(damage.Why, "it is no regular file");
+  EXPECT_EQ(test::EntryStanding(special), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, SpecialDatabaseFile, ::testing::ValuesIn(test::SpecialEntries()),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Entries, SpecialDatabaseFile,
+                         ::testing::Combine(::testing::ValuesIn(kDatabasePlaces),
+                                            ::testing::ValuesIn(test::SpecialEntries())),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).Name) + "_" +
+                                  std::get<1>(info.param).Name;
+                         });
 
-TEST(OpenDBConnection, LinkToADatabaseFileOpensIt) {
+// SQLite puts the side files of a database opened through a link beside the file the
+// link leads to: those are checked, not those beside the link.
+TEST(OpenDBConnection, LinkToADatabaseFileOpensItWithTheSideFilesOfItsTarget) {
   TempFolder folder;
-  test::CreateSQLiteFile(folder.Path() / "Real.db", "CREATE TABLE T (A);");
-  ASSERT_EQ(::symlink("Real.db", (folder.Dir() + "Link.db").c_str()), 0);
+  std::filesystem::create_directory(folder.Path() / "sub");
+  test::CreateSQLiteFile(folder.Path() / "sub/Real.db", "CREATE TABLE T (A);");
+  ASSERT_EQ(::symlink("sub/Real.db", (folder.Dir() + "Link.db").c_str()), 0);
+  ASSERT_EQ(::mkfifo((folder.Dir() + "Link.db-journal").c_str(), 0600), 0);
   TDBConnection connection;
   ASSERT_TRUE(OpenDBConnection(&connection, AccessConn(folder.Dir(), "Link.mdb")))
       << connection.LastError();
   EXPECT_EQ(connection.TableNames(false), std::vector<std::string>{"T"});
-  EXPECT_EQ(SqliteFileDamage(folder.Dir() + "Link.db"), "");
+  EXPECT_FALSE(SqliteFileDamage(folder.Dir() + "Link.db"));
+
+  const std::string journal =
+      (std::filesystem::canonical(folder.Path() / "sub") / "Real.db-journal").string();
+  ASSERT_EQ(::mkfifo(journal.c_str(), 0600), 0);
+  TDBConnection again;
+  bool opened = true;
+  EXPECT_TRUE(test::ReturnsWithoutWaiting(
+      journal, [&] { opened = OpenDBConnection(&again, AccessConn(folder.Dir(), "Link.mdb")); }));
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(again.LastError(), "Cannot open database " + journal + ": it is no regular file");
 }
 
 TEST(OpenDBConnection, ConnectedConnectionKeepsItsParameters) {

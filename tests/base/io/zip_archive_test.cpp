@@ -4,6 +4,7 @@
 #include <archive_entry.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -218,6 +219,29 @@ TEST(ZipArchive, UnzipAllUnpacksWholeArchivesWithinTheLimitsOnly) {
   }
   EXPECT_EQ(UnzipAll(zip.string(), tmp.Dir() + "fits", "", limits(1000, 3000, 3)), 3);
   EXPECT_EQ(ReadFileText(tmp.Path() / "fits/a/one.png"), big);
+}
+
+// An entry that states 100 bytes and holds 1 MiB of zeros is read no further than the
+// size it states, whatever the reader's bound: every reader refuses it as damaged data
+// (as soon as its data pass the stated size, not as too large after reading up to the
+// bound) and leaves no file.
+TEST(ZipArchive, EntryHoldingMoreThanItStatesIsReadNoFurther) {
+  TempFolder tmp;
+  const std::string zip = tmp.Write("lie.zip", test::ZipOfLyingEntry(100, 1)).string();
+  const std::uint64_t bound = 512 << 10;  // below what the entry holds
+  std::string data = "kept", name;
+  EXPECT_EQ(UnzipFirstFileToMemory(zip, "", bound, data, name), TUnzipResult::urDataError);
+  EXPECT_EQ(data, "");
+  EXPECT_EQ(UnzipEntryToFile(zip, "lie.dat", tmp.Dir() + "lie.dat", "", bound),
+            TUnzipResult::urDataError);
+  TUnzipLimits limits;
+  limits.EntryMaxSize = limits.TotalMaxSize = bound;
+  EXPECT_EQ(UnzipFirstFile(zip, name, tmp.Dir() + "first", "", limits), 0);
+  EXPECT_EQ(UnzipAll(zip, tmp.Dir() + "all", "", limits), 0);
+  std::vector<std::string> left;
+  for (const auto& entry : fs::recursive_directory_iterator(tmp.Path()))
+    if (!entry.is_directory()) left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"lie.zip"});
 }
 
 }  // namespace
