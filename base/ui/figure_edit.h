@@ -5,8 +5,8 @@
 // the text is read as a typed figure in the program's number format (ReadTypedFigure). A figure the
 // field allows is taken, shown in the program's number format where it was typed
 // otherwise; anything else is refused with the message naming the field, the text typed
-// and why (TypedFigureRefusal: no number, no whole number, or the allowed range): the edit
-// gets back the text it held before, selected, with the focus.
+// and the allowed range: the edit gets back the text it held before, selected, with the
+// focus.
 
 #include <QObject>
 #include <QString>

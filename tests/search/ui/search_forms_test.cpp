@@ -24,7 +24,6 @@
 #include "base/i18n/translations.h"
 #include "base/prompts.h"
 #include "base/text/format_settings.h"
-#include "base/text/text_routines.h"
 #include "engine/currencies.h"
 #include "engine/motor_list.h"
 #include "search/ui/air_curtain_form.h"
@@ -213,24 +212,26 @@ TEST_F(SearchFormsTest, ATextThatIsNoFigureIsRefusedAsNoNumber) {
   const struct {
     int LangID;
     TFormatSettings Format;
-    const char *NoNumber, *Outside;
-  } ways[] = {{1031, GermanFormatSettings(), "Druck: %1 ist keine Zahl.",
-               "Druck: -5 liegt außerhalb des zulässigen Bereichs (0 bis 100.000)."},
-              {1033, EnglishFormatSettings(), "Pressure: %1 is not a number.",
-               "Pressure: -5 is outside the allowed range (0 to 100,000)."}};
+    std::string Field, NoNumber, Outside;
+  } ways[] = {{1031, GermanFormatSettings(), "Druck: ", " ist keine Zahl.",
+               " liegt außerhalb des zulässigen Bereichs (0 bis 100.000)."},
+              {1033, EnglishFormatSettings(), "Pressure: ", " is not a number.",
+               " is outside the allowed range (0 to 100,000)."}};
   for (const auto& way : ways) {
     Globals().AppLanguage->SetLangID(static_cast<std::uint16_t>(way.LangID));
     ScopedFormatSettings format(way.Format);
-    const std::pair<const char*, std::string> cases[] = {
-        {"5e2", ReplaceText(way.NoNumber, "%1", "5e2")},
-        {"1E3", ReplaceText(way.NoNumber, "%1", "1E3")},
-        {"2.5.1", ReplaceText(way.NoNumber, "%1", "2.5.1")},
-        {"1 000", ReplaceText(way.NoNumber, "%1", "1 000")},
-        {"\u22125", ReplaceText(way.NoNumber, "%1", "\u22125")},
-        {"abc", ReplaceText(way.NoNumber, "%1", "abc")},
-        {"  1E3  ", ReplaceText(way.NoNumber, "%1", "1E3")},
-        {"-5", way.Outside},
-        {" -5 ", way.Outside}};
+    const auto noNumber = [&](const std::string& quoted) {
+      return way.Field + quoted + way.NoNumber;
+    };
+    const std::pair<const char*, std::string> cases[] = {{"5e2", noNumber("5e2")},
+                                                         {"1E3", noNumber("1E3")},
+                                                         {"2.5.1", noNumber("2.5.1")},
+                                                         {"1 000", noNumber("1 000")},
+                                                         {"\u22125", noNumber("\u22125")},
+                                                         {"abc", noNumber("abc")},
+                                                         {"  1E3  ", noNumber("1E3")},
+                                                         {"-5", way.Field + "-5" + way.Outside},
+                                                         {" -5 ", way.Field + "-5" + way.Outside}};
     for (const auto& [typed, message] : cases) {
       SCOPED_TRACE(std::string("typed \"") + typed + "\" in " + std::to_string(way.LangID));
       prompts.Clear();
