@@ -3326,7 +3326,7 @@ TEST_F(ProjectTabTest, DiscountOutsideTheRangeIsRefusedWhereverItIsTyped) {
     EXPECT_EQ(panel.Edit_Price->text().toStdString(), price);
     ASSERT_EQ(prompts.Messages().size(), before + 1);
     const std::string message = prompts.Messages().back().Text;
-    EXPECT_NE(message.find(std::string("Discount ") + c.Typed + " %"), std::string::npos)
+    EXPECT_NE(message.find(std::string("Discount: ") + c.Typed + " %"), std::string::npos)
         << message;
     EXPECT_NE(message.find("0 to 100"), std::string::npos) << message;
   }
