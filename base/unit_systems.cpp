@@ -1,5 +1,7 @@
 #include "base/unit_systems.h"
 
+#include "base/text/numbers.h"
+
 namespace zephra {
 
 namespace {
@@ -24,6 +26,35 @@ double ConvertAirflow(double value, int from, int to) {
 double ConvertPressure(double value, int from, int to) {
   const double f = PaPerPressureUnit(from), t = PaPerPressureUnit(to);
   return f == t ? value : value * f / t;
+}
+
+bool TUnitFigure::Take(const std::string& text, int unit) {
+  const std::optional<double> value = ReadTypedFigure(text);
+  if (!value) return false;
+  if (shown_ && *value == *shown_) return true;  // still the figure's text
+  typed_ = *value;
+  typedIn_ = unit;
+  shown_ = value;
+  return true;
+}
+
+std::optional<double> TUnitFigure::Read(const std::string& text, int unit) const {
+  const std::optional<double> value = ReadTypedFigure(text);
+  if (!value || !shown_ || *value != *shown_) return value;
+  return convert_(typed_, typedIn_, unit);
+}
+
+std::string TUnitFigure::Text(int unit) {
+  const std::string text =
+      unit == typedIn_ ? typedText_(typed_) : convertedText_(convert_(typed_, typedIn_, unit));
+  shown_ = ReadTypedFigure(text);
+  return text;
+}
+
+std::string TUnitFigure::Switch(const std::string& text, int from, int to) {
+  if (Take(text, from)) return Text(to);
+  Forget();
+  return text;
 }
 
 }  // namespace zephra

@@ -4,6 +4,7 @@
 
 #include "base/i18n/translations.h"
 #include "base/text/numbers.h"
+#include "base/text/range_refusal.h"
 #include "base/text/text_routines.h"
 #include "engine/accessories.h"
 
@@ -24,11 +25,15 @@ double DiscountWithinRange(double Discount) {
 }
 
 std::string DiscountRefusalText(const std::string& Typed, const std::string& Kept) {
-  const std::string text = TranslateText(
-      Kept.empty() ? "Rabatt %1 % liegt außerhalb des zulässigen Bereichs (0 bis 100 %)."
-                   : "Rabatt %1 % liegt außerhalb des zulässigen Bereichs (0 bis 100 %); der "
-                     "Rabatt bleibt %2 %.");
-  return ReplaceText(ReplaceText(text, "%1", Typed), "%2", Kept);
+  static constexpr TValueRange kDiscount{"Rabatt", 0, 100, true};
+  std::string text =
+      ReadTypedFigure(Typed) || IsBlankText(Typed)
+          ? RangeRefusalText("%1 %2 % liegt außerhalb des zulässigen Bereichs (%3 bis %4 %).",
+                             kDiscount.Label, Typed, kDiscount.Min, kDiscount.Max)
+          : NoNumberRefusalText(kDiscount, Typed);
+  if (!Kept.empty())
+    text += " " + ReplaceText(TranslateText("Der Rabatt bleibt %1 %."), "%1", Kept);
+  return text;
 }
 
 double AppliedDiscount(const TAccessorie& Article, double Discount) {

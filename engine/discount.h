@@ -17,8 +17,9 @@ bool DiscountInRange(double Discount);
 std::optional<double> TypedDiscount(const std::string& Typed);
 // A discount read from a file brought into that range (not a number gives 0).
 double DiscountWithinRange(double Discount);
-// The message that refuses a typed discount outside 0 to 100 % and names the discount
-// that stays (both as the user reads them; without Kept the message names none).
+// The message that refuses a typed discount, a text that is no figure as no number and a
+// figure outside 0 to 100 % with the range, and names the discount that stays (as the
+// user reads it; without Kept the message names none).
 std::string DiscountRefusalText(const std::string& Typed, const std::string& Kept);
 
 // The part of Discount the article takes off its price (TAccessorie::SalePrice): at most

@@ -10,15 +10,28 @@
 
 namespace zephra {
 
+namespace {
+
+// The field's label as every refusal names it: translated, with a colon after it.
+std::string FieldLabel(const std::string& label) {
+  std::string text(TrimBlanks(TranslateText(label)));
+  if (!text.empty() && text.back() != ':') text += ':';
+  return text;
+}
+
+}  // namespace
+
 std::string RangeRefusalText(const char* pattern, const std::string& label,
                              const std::string& shown, double min, double max) {
+  const std::string_view typed = TrimBlanks(shown);
   std::string text = TranslateText(pattern);
-  for (const auto& [mark, part] : {std::pair<const char*, std::string>{"%1", TranslateText(label)},
-                                   {"%2", shown},
+  for (const auto& [mark, part] : {std::pair<const char*, std::string>{"%1", FieldLabel(label)},
+                                   {"%2", std::string(typed)},
                                    {"%3", FloatToStrThousands(min)},
                                    {"%4", FloatToStrThousands(max)}})
     text = ReplaceText(text, mark, part);
-  return text;
+  // an empty field leaves no gap of two blanks where its text would stand
+  return typed.empty() ? ReplaceText(text, "  ", " ") : text;
 }
 
 bool InRange(const TValueRange& range, double value) {
@@ -29,11 +42,12 @@ bool InRange(const TValueRange& range, double value) {
 }
 
 std::string RangeRefusalText(const TValueRange& range, const std::string& shown) {
-  if (range.Whole) {
+  const std::optional<double> value = ReadTypedFigure(shown);
+  if (!value && !IsBlankText(shown)) return NoNumberRefusalText(range, shown);
+  if (range.Whole && value) {
     TValueRange limits = range;
     limits.Whole = false;
-    if (const std::optional<double> value = ReadTypedFigure(shown);
-        value && InRange(limits, *value) && *value != std::floor(*value))
+    if (InRange(limits, *value) && *value != std::floor(*value))
       return RangeRefusalText("%1 %2 ist keine ganze Zahl.", range.Label, shown, range.Min,
                               range.Max);
   }
@@ -41,9 +55,7 @@ std::string RangeRefusalText(const TValueRange& range, const std::string& shown)
                         : range.MinIncluded
                             ? "%1 %2 liegt außerhalb des zulässigen Bereichs (%3 bis %4)."
                             : "%1 %2 liegt außerhalb des zulässigen Bereichs (über %3 bis %4).";
-  const std::string text = RangeRefusalText(pattern, range.Label, shown, range.Min, range.Max);
-  // an empty field leaves no gap of two blanks where its text would stand
-  return shown.empty() ? ReplaceText(text, "  ", " ") : text;
+  return RangeRefusalText(pattern, range.Label, shown, range.Min, range.Max);
 }
 
 std::string TypedFigureRefusal(const TValueRange& range, const std::string& typed) {

@@ -4,8 +4,12 @@
 
 namespace zephra {
 
+// Every refusal of a typed text names its field as label and colon ("Druck: 1E3 ist keine
+// Zahl.") and quotes the text without the blanks typed around it.
+
 // The message refusing a typed value: the translated pattern with %1 the field's label
-// (translated), %2 the value as typed, %3 and %4 the range's limits (grouped in thousands).
+// (translated, a colon after it), %2 the value as typed (without blanks around it; an
+// empty one leaves no double blank), %3 and %4 the range's limits (grouped in thousands).
 std::string RangeRefusalText(const char* pattern, const std::string& label,
                              const std::string& shown, double min, double max);
 
@@ -29,16 +33,17 @@ inline constexpr TValueRange kLoadRange{"Auslastung", 0, 1000, true};
 
 // True for a finite value within the range (NaN, the value of an unreadable text, is not).
 bool InRange(const TValueRange& range, double value);
-// The message refusing the text shown for a value the range does not take: for a
-// whole-number range a fraction within its limits is no whole number; otherwise "above 0"
-// without an upper bound, else the range with its limits (an empty text leaves no double
-// blank).
+// The message refusing a text the range does not take: a text that is no figure in the
+// program's number format (ReadTypedFigure: an exponent, letters, a typographic minus,
+// blanks inside, two decimal marks) is no number; for a whole-number range a fraction
+// within its limits is no whole number; otherwise "above 0" without an upper bound, else
+// the range with its limits (also for an empty text, which names no figure).
 std::string RangeRefusalText(const TValueRange& range, const std::string& shown);
 // The message refusing a typed text in the program's number format: empty when it reads
 // as a figure the range takes, else that of RangeRefusalText.
 std::string TypedFigureRefusal(const TValueRange& range, const std::string& typed);
 // The message refusing a typed text that reads as no number at all: the field's label
-// (translated) and the text as typed.
+// and the text.
 std::string NoNumberRefusalText(const TValueRange& range, const std::string& shown);
 
 }  // namespace zephra

@@ -157,8 +157,8 @@ std::pair<const TDataChangeLine*, std::string> TDataChange::FirstOutOfRange() co
 std::string TDataChange::Refusal() const {
   const auto [line, name] = FirstOutOfRange();
   if (line == nullptr) return {};
-  return RangeRefusalText("%1 %2 liegt außerhalb des zulässigen Bereichs (%3 bis %4).", line->Label,
-                          Edits.at(name), line->Min, line->Max);
+  return RangeRefusalText(TValueRange{line->Label.c_str(), line->Min, line->Max, true},
+                          Edits.at(name));
 }
 
 std::string TDataChange::RefusedEdit() const { return FirstOutOfRange().second; }

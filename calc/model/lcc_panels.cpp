@@ -203,8 +203,9 @@ std::string LCCValueRefusal(const TLCC_Fan& fan, const TLCC_OP& point, TLCCFanFi
   SetPointField(taken, field, text);
   fan.ReCalcPnt(taken);
   if (taken.Eta > 100)
-    return RangeRefusalText({"Efficiency", 0, 100, false},
-                            FloatToStr(RoundSignificant(3, 0, taken.Eta)) + " %");
+    return RangeRefusalText("%1 %2 liegt außerhalb des zulässigen Bereichs (über %3 bis %4).",
+                            "Efficiency", FloatToStr(RoundSignificant(3, 0, taken.Eta)) + " %", 0,
+                            100);
   return {};
 }
 

@@ -12,31 +12,6 @@ std::string TSetOP::StartText(double value) {
   return FloatToStrThousands(RoundSignificant(3, 0, value));
 }
 
-bool TSetOP::TFigure::Take(const std::string& text, TUnitSystem unit) {
-  const std::optional<double> value = ReadTypedFigure(text);
-  if (!value) return false;
-  // the figure shown, perhaps regrouped by the edit: the figure stays as it was typed
-  if (Shown && *value == *Shown) return true;
-  Typed = *value;
-  TypedIn = unit;
-  Shown = value;
-  return true;
-}
-
-std::optional<double> TSetOP::TFigure::Read(const std::string& text, TUnitSystem unit,
-                                            double (*convert)(double, int, int)) const {
-  const std::optional<double> value = ReadTypedFigure(text);
-  if (!value || !Shown || *value != *Shown) return value;
-  return convert(Typed, TypedIn, unit);
-}
-
-std::string TSetOP::TFigure::Text(TUnitSystem unit, double (*convert)(double, int, int)) {
-  const std::string text =
-      unit == TypedIn ? FloatToStrThousands(Typed) : StartText(convert(Typed, TypedIn, unit));
-  Shown = ReadTypedFigure(text);
-  return text;
-}
-
 void TSetOP::SetUnitSys(TUnitSystem NewUnit) {
   // what the edits hold now is in the units from before
   airflow_.Take(Airflow, UnitSys);
@@ -52,16 +27,17 @@ void TSetOP::SetUnitSys(TUnitSystem NewUnit) {
 void TSetOP::RecalcInput() {
   const bool airflow = airflow_.Take(Airflow, UnitSys);
   if (!pressure_.Take(Pressure, UnitSys) || !airflow) {
-    airflow_ = pressure_ = {};
+    airflow_.Forget();
+    pressure_.Forget();
     return;
   }
-  Airflow = airflow_.Text(UnitSys, ConvertAirflow);
-  Pressure = pressure_.Text(UnitSys, ConvertPressure);
+  Airflow = airflow_.Text(UnitSys);
+  Pressure = pressure_.Text(UnitSys);
 }
 
 bool TSetOP::Values(double& airflow, double& pressure) const {
-  const std::optional<double> vol = airflow_.Read(Airflow, UnitSys, ConvertAirflow);
-  const std::optional<double> dp = pressure_.Read(Pressure, UnitSys, ConvertPressure);
+  const std::optional<double> vol = airflow_.Read(Airflow, UnitSys);
+  const std::optional<double> dp = pressure_.Read(Pressure, UnitSys);
   if (!vol || !dp) return false;
   airflow = *vol;
   pressure = *dp;

@@ -12,9 +12,10 @@
 // an edit reads any typed figure the program takes (ReadTypedFigure).
 
 #include <functional>
-#include <optional>
 #include <string>
 
+#include "base/text/numbers.h"
+#include "base/unit_systems.h"
 #include "engine/zephra_types.h"
 
 namespace zephra {
@@ -43,24 +44,8 @@ class TSetOP {
   bool Values(double& airflow, double& pressure) const;
 
  private:
-  // One edit's figure: the value typed, the unit system it was typed in, and the value
-  // of the text the dialog showed for it last.
-  struct TFigure {
-    double Typed = 0;
-    TUnitSystem TypedIn = usMetric;
-    std::optional<double> Shown;
-
-    // Takes the edit's text, typed in unit: a text still showing the figure leaves it as
-    // it is, another one becomes the figure. False for a text that is no number.
-    bool Take(const std::string& text, TUnitSystem unit);
-    // The figure in unit, read from the edit's text.
-    std::optional<double> Read(const std::string& text, TUnitSystem unit,
-                               double (*convert)(double, int, int)) const;
-    // The text of the figure in unit, now shown.
-    std::string Text(TUnitSystem unit, double (*convert)(double, int, int));
-  };
-
-  TFigure airflow_, pressure_;
+  TUnitFigure airflow_{ConvertAirflow, FloatToStrThousands, StartText};
+  TUnitFigure pressure_{ConvertPressure, FloatToStrThousands, StartText};
 };
 
 // The fan-count dialog's state: the count as the edit's text; OK only for an integer

@@ -1,7 +1,6 @@
 #include "project/model/project_dialogs.h"
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 #include "base/i18n/translations.h"
@@ -85,10 +84,7 @@ std::pair<std::string, std::string> TSpecialAccessorieModel::FirstRefused() cons
 std::string TSpecialAccessorieModel::FieldRefusal(const std::string& Edit,
                                                   const std::string& Text) {
   if (TrimBlanks(Text).empty()) return {};
-  const TValueRange range = FieldRange(Edit);
-  const std::optional<double> value = ReadTypedFigure(Text);
-  if (!value) return NoNumberRefusalText(range, Text);
-  return InRange(range, *value) ? std::string() : RangeRefusalText(range, Text);
+  return TypedFigureRefusal(FieldRange(Edit), Text);
 }
 
 std::string TSpecialAccessorieModel::Refusal() const { return FirstRefused().second; }

@@ -58,9 +58,10 @@ TFormEFFan::TFormEFFan(IPrompts& Prompts, QWidget* parent)
   nccRow->addWidget(nccEdit_);
   nccRow->addWidget(new QLabel("%", nccPanel_));
   criteria_->addWidget(nccPanel_);
+  // a refusal names the limit, not the comparison beside it
   InstallFigureRule(*gradeEdit_,
-                    {TValueRange{"Eff. Grade (N) >=", 0, 100, true, true}, &prompts_, true});
-  InstallFigureRule(*nccEdit_, {TValueRange{kNCCCaption, 0, 99, true, true}, &prompts_, true});
+                    {TValueRange{"Effizienzgrad N:", 0, 100, true, true}, &prompts_, true});
+  InstallFigureRule(*nccEdit_, {TValueRange{"NCC:", 0, 99, true, true}, &prompts_, true});
   AddSearchButton(nccEdit_);
   criteria_->addStretch();
   SetSearchPage(true, true, true, false, false);

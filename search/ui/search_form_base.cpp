@@ -27,6 +27,11 @@ namespace {
 
 QString Tr(const char* text) { return QString::fromStdString(TranslateText(text)); }
 
+// The operating point's figures as the form writes them: as typed, and converted into
+// other units with four significant digits.
+std::string TypedText(double value) { return FloatToStr(value); }
+std::string ConvertedText(double value) { return FloatToStr(RoundSignificant(4, 0, value)); }
+
 QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption) {
   auto* b = new QPushButton(caption, parent);
   b->setObjectName(name);
@@ -80,7 +85,10 @@ void TDropDownCombo::showPopup() {
 
 TSearchFormBase::TSearchFormBase(TResultList List, TQuickInfoRule Rule, bool WithKinds,
                                  bool WithVoltage, IPrompts& Prompts, QWidget* parent)
-    : QDialog(parent), prompts_(Prompts) {
+    : QDialog(parent),
+      prompts_(Prompts),
+      airflowFigure_(ConvertAirflow, TypedText, ConvertedText),
+      pressureFigure_(ConvertPressure, TypedText, ConvertedText) {
   TEngineGlobals& eg = EngineGlobals();
   engine_.ListOfMotors = eg.MotorList.get();
   engine_.Currencies = eg.Currencies.get();
@@ -334,15 +342,12 @@ void TSearchFormBase::SetUnitSystem(TUnitSystem Value) {
   const TUnitSystem before = engine_.UnitSystem();
   if (before == Value) return;
   engine_.SetUnitSystem(Value);
-  // The typed point keeps its meaning: its numbers are carried into the new units (four
-  // significant digits); a text that reads as no number stays as it is.
-  const auto carry = [](QLineEdit& edit, const std::function<double(double)>& convert) {
-    const double typed = FigureOf(edit).value_or(-1);
-    if (typed > 0)
-      edit.setText(QString::fromStdString(FloatToStr(RoundSignificant(4, 0, convert(typed)))));
-  };
-  carry(*airflow_, [&](double v) { return ConvertAirflow(v, before, Value); });
-  carry(*pressure_, [&](double v) { return ConvertPressure(v, before, Value); });
+  // The typed point keeps its meaning: its figures are shown in the new units, converted
+  // from the figures as typed.
+  for (const auto& [edit, figure] :
+       {std::pair{airflow_, &airflowFigure_}, std::pair{pressure_, &pressureFigure_}})
+    edit->setText(
+        QString::fromStdString(figure->Switch(edit->text().toStdString(), before, Value)));
   ResetForm(true);
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "base/unit_systems.h"
 #include "engine/zephra.h"
 #include "search/core/page_search.h"
 #include "search/ui/search_results.h"
@@ -140,6 +141,9 @@ class TSearchFormBase : public QDialog {
 
  private:
   void FillVoltages();
+
+  // The figures of the operating point's edits through the switches of the unit system.
+  TUnitFigure airflowFigure_, pressureFigure_;
 
   QPointer<QWidget> host_;
   IProgress* testProgress_ = nullptr;

@@ -2718,27 +2718,37 @@ TEST_P(JourneyTest, ProjectAndLifeCycleCostRowsFollowTheUnitSystem) {
 }
 
 // A point typed on the wizard's search page keeps its meaning when the units change before
-// the wizard is opened again: its numbers are carried into the new units.
+// the wizard is opened again, and comes back as typed: Ctrl+U with the wizard opened after
+// each switch (cfm, l/s, back to m³/h) shows the figure typed in each unit, converted from
+// the figure as typed, and at last the figure typed, not one drifted by the texts between.
 TEST_P(JourneyTest, TypedSearchPointFollowsAUnitChange) {
   Start();
   ASSERT_EQ(Globals().SelUnit, 0);
   TriggerAnswered("SearchFan1", "FormDaraVave", [](QDialog& dialog) {
     auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
     if (wizard.Pages()->currentIndex() == dpProducts) ChooseProduct(wizard, pgFans, "2");
-    Type(wizard.FanPage().AirflowEdit(), "1000");
-    Type(wizard.FanPage().PressureEdit(), "300");
+    Type(wizard.FanPage().AirflowEdit(), FloatToStr(3000));
+    Type(wizard.FanPage().PressureEdit(), FloatToStr(250.5));
     return static_cast<int>(QDialog::Rejected);
   });
-  Trigger("NextUnit");
-  std::string airflow, pressure;
-  TriggerAnswered("SearchFan1", "FormDaraVave", [&](QDialog& dialog) {
-    auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
-    airflow = wizard.FanPage().AirflowEdit()->text().toStdString();
-    pressure = wizard.FanPage().PressureEdit()->text().toStdString();
-    return static_cast<int>(QDialog::Rejected);
-  });
-  EXPECT_EQ(airflow, FloatToStr(588.6));
-  EXPECT_EQ(pressure, FloatToStr(1.206));
+  const struct {
+    int Unit;
+    double Airflow, Pressure;
+  } steps[] = {{1, 1766, 1.007}, {2, 833.3, 250.5}, {0, 3000, 250.5}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.Unit);
+    Trigger("NextUnit");
+    ASSERT_EQ(Globals().SelUnit, step.Unit);
+    std::string airflow, pressure;
+    TriggerAnswered("SearchFan1", "FormDaraVave", [&](QDialog& dialog) {
+      auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
+      airflow = wizard.FanPage().AirflowEdit()->text().toStdString();
+      pressure = wizard.FanPage().PressureEdit()->text().toStdString();
+      return static_cast<int>(QDialog::Rejected);
+    });
+    EXPECT_EQ(airflow, FloatToStr(step.Airflow));
+    EXPECT_EQ(pressure, FloatToStr(step.Pressure));
+  }
 }
 
 // ---- Views opened together show each their own ---------------------------------------------
@@ -3317,7 +3327,7 @@ TEST_F(ProjectTabTest, DiscountOutsideTheRangeIsRefusedWhereverItIsTyped) {
     EXPECT_EQ(panel.Edit_Price->text().toStdString(), price);
     ASSERT_EQ(prompts.Messages().size(), before + 1);
     const std::string message = prompts.Messages().back().Text;
-    EXPECT_NE(message.find(std::string("Discount ") + c.Typed + " %"), std::string::npos)
+    EXPECT_NE(message.find(std::string("Discount: ") + c.Typed + " %"), std::string::npos)
         << message;
     EXPECT_NE(message.find("0 to 100"), std::string::npos) << message;
   }

@@ -206,7 +206,7 @@ TEST_F(ShellDialogsTest, SettingsFormRefusesUnitsOutOfRange) {
     QTest::keyClicks(e, text);
   };
   type(edit("Edit_PoC"), "A. Planner");
-  type(edit("EditDensity"), "1E23");
+  type(edit("EditDensity"), "20");
   type(edit("EditLpAxm"), "-4");
   edit("Edit_minusTol")->selectAll();
   QTest::keyClick(edit("Edit_minusTol"), Qt::Key_Backspace);
@@ -214,7 +214,7 @@ TEST_F(ShellDialogsTest, SettingsFormRefusesUnitsOutOfRange) {
     const char* Edit;
     const char* Fixed;
     const char *Typed, *Limit;  // in the message
-  } steps[] = {{"EditDensity", "1.3", "1E23", "0.5"},
+  } steps[] = {{"EditDensity", "1.3", "20", "0.5"},
                {"EditLpAxm", "2", "-4", "100"},
                {"Edit_minusTol", "10", "", "100"}};
   for (const auto& step : steps) {

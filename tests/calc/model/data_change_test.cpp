@@ -204,34 +204,30 @@ TEST_F(DataChangeCurves, SpeedLegendsInTheProgramLanguage) {
   EXPECT_EQ(z.LineField().FGetCurve(1)->CurveLegend, "Night");
 }
 
-// Factors of 0 or below, above 10, or no numbers, are refused with a message naming
-// the factor and its limits.
+// Factors of 0 or below or above 10 are refused with a message naming the factor and its
+// limits, a text that is no number as no number.
 TEST(LineFactors, OnlyFactorsAboveZeroUpToTenAreTaken) {
   ScopedFormatSettings dot(EnglishFormatSettings());
+  const char* const outside = " liegt außerhalb des zulässigen Bereichs (über 0 bis 10).";
   const struct {
     const char *Volume, *Pressure;
-    const char* Refused;  // the factor named, null when taken
-  } cases[] = {{"1", "1", nullptr},
-               {"1.5", "0.8", nullptr},
-               {"10", "0.01", nullptr},
-               {"0", "1", "Volumenstrom 0 "},
-               {"1", "0", "stat. Druck 0 "},
-               {"-1", "1", "Volumenstrom -1 "},
-               {"abc", "1", "Volumenstrom abc"},
-               {"1", "", "stat. Druck"},
-               {"1e12", "1", "Volumenstrom 1e12 "},
-               {"1", "10.5", "stat. Druck 10.5 "}};
+    std::string Refusal;  // empty when taken
+  } cases[] = {{"1", "1", ""},
+               {"1.5", "0.8", ""},
+               {"10", "0.01", ""},
+               {"0", "1", std::string("Volumenstrom: 0") + outside},
+               {"1", "0", std::string("stat. Druck: 0") + outside},
+               {"-1", "1", std::string("Volumenstrom: -1") + outside},
+               {"abc", "1", "Volumenstrom: abc ist keine Zahl."},
+               {"1", "", std::string("stat. Druck:") + outside},
+               {"1e12", "1", "Volumenstrom: 1e12 ist keine Zahl."},
+               {"1", "10.5", std::string("stat. Druck: 10.5") + outside}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Volume) + " / " + c.Pressure);
     TLineFactors factors;
     factors.Edit_Input = c.Volume;
     factors.Edit_Input2 = c.Pressure;
-    const std::string refusal = factors.Refusal();
-    SCOPED_TRACE(std::string(c.Volume) + " / " + c.Pressure + ": " + refusal);
-    EXPECT_EQ(!refusal.empty(), c.Refused != nullptr);
-    if (c.Refused) {
-      EXPECT_NE(refusal.find(c.Refused), std::string::npos);
-      EXPECT_NE(refusal.find("10"), std::string::npos) << "the upper limit";
-    }
+    EXPECT_EQ(factors.Refusal(), c.Refusal);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "base/messages.h"
 #include "base/text/format_settings.h"
 #include "base/text/numbers.h"
+#include "base/text/text_routines.h"
 #include "base/ui/qm_edit.h"
 #include "tests/support/sample_catalogue.h"
 #include "tests/support/typed_figures.h"
@@ -179,26 +180,36 @@ TEST(FanCountForm, OKOnlyForPositiveIntegers) {
   EXPECT_EQ(count.Edit1, "2");
 }
 
-// A whole number of fans: 2.5 or 2,5 typed is refused on Return with the count kept,
-// never read as 25.
+// A whole number of fans: 2.5 or 2,5 typed (blanks around it too) is refused on Return
+// with the count kept, never read as 25; the message names the field as label and colon
+// and quotes the figure without the blanks, in either language.
 TEST(FanCountForm, FigureWithADecimalMarkRefused) {
+  TCatalogueLanguages languages({kProviderJet, test::SampleCatalogueFolder(), "ZephraDB.mdb", ""});
   RecordedMessages messages;
   Globals().Messages = &messages;
-  for (const char* typed : {"2.5", "2,5"}) {
-    SCOPED_TRACE(typed);
-    messages.Clear();
-    TFanCount count;
-    count.Edit1 = "3";
-    TFormFanCount form(count);
-    form.show();
-    form.Edit1->setFocus();
-    form.Edit1->selectAll();
-    QTest::keyClicks(form.Edit1, typed);
-    EXPECT_EQ(form.Edit1->text(), typed);
-    QTest::keyClick(form.Edit1, Qt::Key_Return);
-    EXPECT_FALSE(count.m_OK);
-    EXPECT_EQ(form.Edit1->text(), "3");
-    EXPECT_EQ(messages.Entries().size(), 1u);
+  for (const auto& [langID, message] :
+       {std::pair<int, const char*>{1031,
+                                    "Anzahl parallel betriebener Ventilatoren: %1 ist "
+                                    "keine ganze Zahl."},
+        {1033, "Number of fans operating in parallel: %1 is not a whole number."}}) {
+    Globals().AppLanguage->SetLangID(static_cast<std::uint16_t>(langID));
+    for (const auto& [typed, quoted] : {std::pair{"2.5", "2.5"}, {" 2,5 ", "2,5"}}) {
+      SCOPED_TRACE(std::string(typed) + " in " + std::to_string(langID));
+      messages.Clear();
+      TFanCount count;
+      count.Edit1 = "3";
+      TFormFanCount form(count);
+      form.show();
+      form.Edit1->setFocus();
+      form.Edit1->selectAll();
+      QTest::keyClicks(form.Edit1, typed);
+      EXPECT_EQ(form.Edit1->text(), typed);
+      QTest::keyClick(form.Edit1, Qt::Key_Return);
+      EXPECT_FALSE(count.m_OK);
+      EXPECT_EQ(form.Edit1->text(), "3");
+      ASSERT_EQ(messages.Entries().size(), 1u);
+      EXPECT_EQ(messages.Entries()[0].Text, ReplaceText(message, "%1", quoted));
+    }
   }
   Globals().Messages = nullptr;
 }

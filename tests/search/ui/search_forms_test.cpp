@@ -17,7 +17,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
+#include "base/db/connection_params.h"
 #include "base/globals.h"
 #include "base/i18n/translations.h"
 #include "base/prompts.h"
@@ -81,10 +83,17 @@ void ShowActive(QWidget& window) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 }
 
+// Types the text key by key; a character beyond ASCII (a typographic minus) arrives as a
+// key with its text, as from a keyboard layout that has it.
 void Type(QLineEdit* edit, const QString& text) {
   edit->setFocus();
   edit->selectAll();
-  QTest::keyClicks(edit, text);
+  for (const QChar c : text) {
+    if (c.unicode() < 128)
+      QTest::keyClick(edit, c.toLatin1());
+    else
+      QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
 }
 
 class SearchFormsTest : public ::testing::Test {
@@ -140,10 +149,11 @@ TEST_F(SearchFormsTest, TypedPressureArrivesAsMeantOrIsRefused) {
       });
 }
 
-// A refused figure is named by the label of the field it was typed into: the tolerances
-// by their own names (not by the check box that switches them on), the NCC limit by its
-// check box's caption, an air curtain's height by the label its mounting gives it; a
-// fraction in these whole-number fields is refused as no whole number.
+// A refused figure is named by the label of the field it was typed into, with a colon
+// after it: the tolerances by their own names (not by the check box that switches them
+// on), the efficiency and NCC limits by what they limit (not the comparison beside them),
+// an air curtain's height by the label its mounting gives it; a fraction in these
+// whole-number fields is refused as no whole number.
 TEST_F(SearchFormsTest, ARefusedFigureNamesTheFieldItWasTypedInto) {
   const zephra::test::SampleTranslations english;
   const int effRating = Globals().EffRating;
@@ -163,12 +173,18 @@ TEST_F(SearchFormsTest, ARefusedFigureNamesTheFieldItWasTypedInto) {
   } cases[] = {
       {page, edit(page, "Edit_minusTol"), "5,5", {}, "Tolerance minus: 5,5 is not a whole number."},
       {page, edit(page, "Edit_plusTol"), "7.5", {}, "Tolerance plus: 7.5 is not a whole number."},
-      {page, edit(page, "Edit_NCC"), "-1", {}, "NCC >= -1 is outside the allowed range (0 to 99)."},
+      {page, edit(page, "Edit_NCC"), "-1", {}, "NCC: -1 is outside the allowed range (0 to 99)."},
+      {page,
+       edit(page, "Edit_EffGrade"),
+       " 2,5 ",
+       {},
+       "Efficiency grade N: 2,5 is not a whole number."},
       {curtain, curtain.HeightEdit(), "2,5",
        [&] { curtain.SetMounting(TTLSMounting::tmHorizontal); },
-       "Outlet height 2,5 is not a whole number."},
+       "Outlet height: 2,5 is not a whole number."},
       {curtain, curtain.HeightEdit(), "2,5", [&] { curtain.SetMounting(TTLSMounting::tmVertical); },
-       "Door height 2,5 is not a whole number."}};
+       "Door height: 2,5 is not a whole number."},
+      {curtain, curtain.WidthEdit(), "abc", {}, "Door width: abc is not a number."}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Message);
     ASSERT_NE(c.Edit, nullptr);
@@ -182,6 +198,91 @@ TEST_F(SearchFormsTest, ARefusedFigureNamesTheFieldItWasTypedInto) {
     ASSERT_EQ(prompts.Messages().size(), 1u);
     EXPECT_EQ(prompts.Messages()[0].Text, c.Message);
     c.Form.hide();
+  }
+}
+
+// A text that is no figure in the program's number format is refused as no number in
+// either language, a figure outside the range (a minus makes one) with the range; the
+// message names the field as label and colon and quotes the text without the blanks typed
+// around it, and the field keeps its figure.
+TEST_F(SearchFormsTest, ATextThatIsNoFigureIsRefusedAsNoNumber) {
+  TCatalogueLanguages languages({kProviderJet, test::SampleCatalogueFolder(), "ZephraDB.mdb", ""});
+  TFormEFFan page(prompts);
+  ShowActive(page);
+  const struct {
+    int LangID;
+    TFormatSettings Format;
+    std::string Field, NoNumber, Outside;
+  } ways[] = {{1031, GermanFormatSettings(), "Druck: ", " ist keine Zahl.",
+               " liegt außerhalb des zulässigen Bereichs (0 bis 100.000)."},
+              {1033, EnglishFormatSettings(), "Pressure: ", " is not a number.",
+               " is outside the allowed range (0 to 100,000)."}};
+  for (const auto& way : ways) {
+    Globals().AppLanguage->SetLangID(static_cast<std::uint16_t>(way.LangID));
+    ScopedFormatSettings format(way.Format);
+    const auto noNumber = [&](const std::string& quoted) {
+      return way.Field + quoted + way.NoNumber;
+    };
+    const std::pair<const char*, std::string> cases[] = {{"5e2", noNumber("5e2")},
+                                                         {"1E3", noNumber("1E3")},
+                                                         {"2.5.1", noNumber("2.5.1")},
+                                                         {"1 000", noNumber("1 000")},
+                                                         {"\u22125", noNumber("\u22125")},
+                                                         {"abc", noNumber("abc")},
+                                                         {"  1E3  ", noNumber("1E3")},
+                                                         {"-5", way.Field + "-5" + way.Outside},
+                                                         {" -5 ", way.Field + "-5" + way.Outside}};
+    for (const auto& [typed, message] : cases) {
+      SCOPED_TRACE(std::string("typed \"") + typed + "\" in " + std::to_string(way.LangID));
+      prompts.Clear();
+      page.PressureEdit()->setText("250");
+      Type(page.PressureEdit(), QString::fromUtf8(typed));
+      QTest::keyClick(page.PressureEdit(), Qt::Key_Return);
+      EXPECT_EQ(page.PressureEdit()->text(), "250");
+      ASSERT_EQ(prompts.Messages().size(), 1u);
+      EXPECT_EQ(prompts.Messages()[0].Text, message);
+    }
+  }
+}
+
+// A point typed on a search page comes back as typed when the unit system goes through
+// all three and back, on every page that holds one (the single fan, the fan grid, the
+// expert search): in between each shows the figure typed, converted and rounded to four
+// significant digits, never a conversion of the text shown before.
+TEST_F(SearchFormsTest, TypedPointComesBackThroughEveryUnitSystem) {
+  ScopedFormatSettings german(GermanFormatSettings());
+  TFormEFFan fan(prompts);
+  TFormEFPlenivo grid(prompts);
+  TFormDodUrir expert(prompts);
+  const struct {
+    TUnitSystem Unit;
+    const char *Airflow, *Pressure;
+  } steps[] = {
+      {usImperial, "1766", "1,007"}, {uslsPA, "833,3", "250,5"}, {usMetric, "3000", "250,5"}};
+  for (TSearchFormBase* form : std::initializer_list<TSearchFormBase*>{&fan, &grid, &expert}) {
+    SCOPED_TRACE(form->metaObject()->className());
+    ShowActive(*form);
+    ASSERT_EQ(form->Engine().UnitSystem(), usMetric);
+    Type(form->AirflowEdit(), "3.000");
+    Type(form->PressureEdit(), "250,5");
+    for (int round = 0; round < 2; ++round) {
+      for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << "round " << round << ", unit system " << step.Unit);
+        form->SetUnitSystem(step.Unit);
+        EXPECT_EQ(form->AirflowEdit()->text().toStdString(), step.Airflow);
+        EXPECT_EQ(form->PressureEdit()->text().toStdString(), step.Pressure);
+      }
+    }
+    // a figure typed over a converted one is the figure from then on, in its units
+    form->SetUnitSystem(usImperial);
+    Type(form->AirflowEdit(), "2000");
+    form->SetUnitSystem(usMetric);
+    EXPECT_EQ(form->AirflowEdit()->text().toStdString(), "3398");
+    form->SetUnitSystem(usImperial);
+    EXPECT_EQ(form->AirflowEdit()->text().toStdString(), "2000");
+    form->SetUnitSystem(usMetric);
+    prompts.Clear();
+    form->hide();
   }
 }
 

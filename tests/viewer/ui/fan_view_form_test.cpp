@@ -28,6 +28,7 @@
 #include <set>
 #include <thread>
 
+#include "base/db/connection_params.h"
 #include "base/db/database_password.h"
 #include "base/globals.h"
 #include "base/i18n/translations.h"
@@ -178,6 +179,38 @@ TEST_F(FanViewerFormTest, TypedDiscountTakenAsMeantOrRefused) {
           ASSERT_EQ(prompts.Messages().size(), 1u);
         }
       });
+}
+
+// A refused discount is named as label and colon and quoted without the blanks typed
+// around it: a text that is no figure is refused as no number, a figure outside 0 to
+// 100 % with the range, each naming the discount that stays, in either language.
+TEST_F(FanViewerFormTest, ARefusedDiscountSaysWhatTheTextIs) {
+  TCatalogueLanguages languages({kProviderJet, SampleCatalogueFolder(), "ZephraDB.mdb", ""});
+  viewer::TFormViewer view(prompts);
+  LoadWax(view);
+  const struct {
+    int LangID;
+    const char *Typed, *Message;
+  } cases[] = {{1031, "  300  ",
+                "Rabatt: 300 % liegt außerhalb des zulässigen Bereichs (0 bis 100 %). Der Rabatt "
+                "bleibt 7 %."},
+               {1031, "1E3", "Rabatt: 1E3 ist keine Zahl. Der Rabatt bleibt 7 %."},
+               {1033, " 300 ",
+                "Discount: 300 % is outside the allowed range (0 to 100 %). The discount stays "
+                "7 %."},
+               {1033, "abc", "Discount: abc is not a number. The discount stays 7 %."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("typed \"") + c.Typed + "\" in " + std::to_string(c.LangID));
+    Globals().AppLanguage->SetLangID(static_cast<std::uint16_t>(c.LangID));
+    view.SetDiscountText("7");
+    prompts.Clear();
+    view.EditDiscount->selectAll();
+    QTest::keyClicks(view.EditDiscount, c.Typed);
+    QTest::keyClick(view.EditDiscount, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(view.Viewer().RabattSatz(), 7);
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0].Text, c.Message);
+  }
 }
 
 TEST_F(FanViewerFormTest, ShowsTheTechnicalDataAndButtonsOfTheCore) {
