@@ -49,7 +49,8 @@ struct TQuestion {
 // A file to open or save. Filter in the form "PDF - Datei|*.pdf|...": each file kind's
 // name (a text key, translated by the file chooser; a " (*.pdf)" after it is left out)
 // and its patterns;
-// DefaultExt ("pdf") is added to a chosen name that has no extension.
+// a chosen name without an extension gets that of the file kind chosen, else DefaultExt
+// ("pdf").
 struct TFileRequest {
   std::string Title;
   std::string Filter;

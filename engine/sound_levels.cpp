@@ -12,7 +12,6 @@ namespace zephra {
 namespace {
 
 constexpr int kBands[] = {63, 125, 250, 500, 1000, 2000, 4000, 8000};
-constexpr double kMissingValue = -1000;
 
 int BandIndex(int Freq) {
   for (int i = 0; i < 8; ++i)
@@ -36,10 +35,34 @@ double GetOctaveValue(const std::vector<std::string>& Items, int Freq) {
   }
   if (index >= static_cast<int>(Items.size())) return 0;
   const double value = ParseFloatDef(Items[index], 0);
-  return value == kMissingValue ? 0 : value;
+  return value == kNoBandLevel ? 0 : value;
 }
 
 double ShownSoundLevel(double Level) { return RoundDecimals(0, 0, Level); }
+
+bool HasBandLevel(double Level) { return Level > kNoBandLevel; }
+
+bool Has63HzLevel(const TOctaves& Spectrum) {
+  return Spectrum.Oct63Hz != 0 && HasBandLevel(Spectrum.Oct63Hz);
+}
+
+std::vector<std::string> SoundLevelTexts(const TOctaves& Spectrum, bool& Found63Hz) {
+  const auto band = [](double level) {
+    return HasBandLevel(level) ? FloatToStr(ShownSoundLevel(level)) : std::string("-");
+  };
+  const double total = ShownSoundLevel(Spectrum.Total);
+  if (Has63HzLevel(Spectrum)) Found63Hz = true;
+  const TOctaves& o = Spectrum;
+  return {total == 0 ? std::string() : FloatToStr(total),
+          Found63Hz ? band(o.Oct63Hz) : "-",
+          band(o.Oct125Hz),
+          band(o.Oct250Hz),
+          band(o.Oct500Hz),
+          band(o.Oct1kHz),
+          band(o.Oct2kHz),
+          band(o.Oct4kHz),
+          band(o.Oct8kHz)};
+}
 
 bool HasSoundLevels(const TOperatingPoint& Point) { return Point.Lw > 0; }
 

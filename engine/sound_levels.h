@@ -6,9 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/octaves.h"
+
 namespace zephra {
 
 class TOperatingPoint;
+
+// The mark of an octave band the catalogue gives no level for (most often 63 Hz).
+inline constexpr double kNoBandLevel = -1000;
 
 // Level change per decade of distance, fixed for the whole engine: 5 x 10/3 dB.
 inline constexpr double kLevelPerDistanceDecade = 5.0 * 10.0 / 3.0;
@@ -30,6 +35,19 @@ double GetOctaveValue(const std::vector<std::string>& Items, int Freq);
 // library so give the same level, and a table's total agrees with the energy sum of
 // its bands as shown.
 double ShownSoundLevel(double Level);
+
+// Whether an octave band holds a level: not the mark of a band without one.
+bool HasBandLevel(double Level);
+// Whether a spectrum holds a 63 Hz level (neither the mark nor 0).
+bool Has63HzLevel(const TOctaves& Spectrum);
+
+// The texts of a spectrum's total and its eight bands, 63 Hz to 8 kHz, as the fan view's
+// sound table shows them and every sheet and export that prints sound bands prints them:
+// each level as shown (ShownSoundLevel), the total empty where it shows 0, a band without
+// a level "-". The 63 Hz band is "-" as well until a spectrum of the table with a 63 Hz
+// level has been met: Found63Hz carries that from row to row of one table, set by this
+// spectrum when it has one.
+std::vector<std::string> SoundLevelTexts(const TOctaves& Spectrum, bool& Found63Hz);
 
 // A point's octave spectra are sound levels only once the point has a sound power;
 // before that the engine's spectra are the catalogue's levels relative to the main

@@ -330,7 +330,7 @@ void TZephra::FillOPOctaves(TOperatingPoint& OP) const {
     out.Total = lw;
     out.Mounting = src.Mounting;
     for (int b = 0; b < 8; ++b) out.*kBands[b] = lw + src.*kBands[b];
-    if (src.Oct63Hz == -1000 || src.Oct63Hz == 0) out.Oct63Hz = -1000;
+    if (src.Oct63Hz == kNoBandLevel || src.Oct63Hz == 0) out.Oct63Hz = kNoBandLevel;
   }
 }
 

@@ -50,6 +50,11 @@ const TOctaves& Side(const TCompareOP& op, int side) {
 
 }  // namespace
 
+std::string CompareFigure(double value, const std::string& unit) {
+  if (value == 0) return {};
+  return unit.empty() ? FloatToStr(value) : FloatToStr(value) + " " + unit;
+}
+
 TdblPoint RoundCommonPoint(int unitSystem, double vol, double dp) {
   switch (unitSystem) {
     case 1:
@@ -135,13 +140,21 @@ void TComparison::AddRow(TCompareRow& row, const TCompareSource& s, int d, int c
       TOctaveBars bars;
       bars.DataSet = d;
       bars.BarWidth = checkedCount < 3 ? 20 : 0;
-      // the bands and the total as the fan view's table shows them
+      // the bands and the total as the fan view's table shows them, no bar for a band
+      // without a level
+      const auto bar = [](double level) {
+        return HasBandLevel(level) ? ShownSoundLevel(level) : 0;
+      };
       if (o.Total > 0)
-        bars.Values = {ShownSoundLevel(o.Total),    ShownSoundLevel(s.Found63Hz ? o.Oct63Hz : 0),
-                       ShownSoundLevel(o.Oct125Hz), ShownSoundLevel(o.Oct250Hz),
-                       ShownSoundLevel(o.Oct500Hz), ShownSoundLevel(o.Oct1kHz),
-                       ShownSoundLevel(o.Oct2kHz),  ShownSoundLevel(o.Oct4kHz),
-                       ShownSoundLevel(o.Oct8kHz)};
+        bars.Values = {ShownSoundLevel(o.Total),
+                       s.Found63Hz ? bar(o.Oct63Hz) : 0,
+                       bar(o.Oct125Hz),
+                       bar(o.Oct250Hz),
+                       bar(o.Oct500Hz),
+                       bar(o.Oct1kHz),
+                       bar(o.Oct2kHz),
+                       bar(o.Oct4kHz),
+                       bar(o.Oct8kHz)};
       Bars[side].push_back(bars);
     }
     const TCompareOP& op = data.OPData;
@@ -149,7 +162,7 @@ void TComparison::AddRow(TCompareRow& row, const TCompareSource& s, int d, int c
     data.Texts.insert(
         data.Texts.end(),
         {FloatToStr(op.Vol) + " " + g.CurAirflowUnit, FloatToStr(op.dp) + " " + g.CurPressureUnit,
-         FloatToStr(op.P) + " kW", FloatToStr(op.N) + " " + Tr("U/min"), FloatToStr(op.I) + " A",
+         CompareFigure(op.P, "kW"), FloatToStr(op.N) + " " + Tr("U/min"), CompareFigure(op.I, "A"),
          FloatToStr(op.eta_stat) + " %", FormatDecimals(2, 0, false, op.FEI),
          FloatToStr(op.Lw) + " " + g.CurSoundUnit + " " + g.CurSoundPowerText + " " + s.MainLWA});
   }

@@ -17,6 +17,10 @@ namespace zephra {
 
 class TViewTabs;
 
+// A figure of the technical data in its shortest text, followed by the unit when one is
+// given; empty for a value the point does not have (0), never "0".
+std::string CompareFigure(double value, const std::string& unit = {});
+
 // A row of the fan list.
 struct TCompareRow {
   std::string Caption;

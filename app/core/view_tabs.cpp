@@ -149,16 +149,15 @@ bool TViewTabs::CloseTab(int index) {
   } else if (wasActive) {
     // The page that followed the closed one becomes active.
     Activate(index);
-    Changed(index);
+    Changed();
   }
   return true;
 }
 
 void TViewTabs::SetActivePage(int index) {
   if (index < 0 || index >= PageCount() || inChange_ || freed_) return;
-  const int left = active_;
   Activate(index);
-  Changed(left);
+  Changed();
 }
 
 void TViewTabs::ActivatePage(int index) {
@@ -179,7 +178,7 @@ void TViewTabs::SelectViewInBrowser(const IFanView& view) {
   if (browser_ != nullptr) browser_->SelectInBrowser(FindFanWithFromView(view));
 }
 
-void TViewTabs::Changed(int left) {
+void TViewTabs::Changed() {
   inChange_ = true;
   Lock(true);
   if (PageChanging) PageChanging();
@@ -198,12 +197,9 @@ void TViewTabs::Changed(int left) {
         NewViewerTab(true);
         if (Globals().DaraVaveOn && RunDaraVave) RunDaraVave();
       }
-    } else if (Globals().DaraVaveOn && RunDaraVave) {
-      if (!RunDaraVave() && active_ == MorePage()) {
-        Activate(left >= 0 && left < MorePage() ? left : MorePage() - 1);
-        if (const IFanView* view = GetActiveViewer()) SelectViewInBrowser(*view);
-      }
-    } else if (HasFactory()) {
+    } else if ((!Globals().DaraVaveOn || !RunDaraVave || !RunDaraVave()) && HasFactory()) {
+      // " more " chosen: the search wizard opens the fans chosen in it; without the
+      // wizard, or when it was closed without a fan, an empty view
       NewViewerTab(true);
     }
   } else if (const IFanView* view = GetActiveViewer()) {

@@ -110,9 +110,9 @@ class TViewTabs {
   // position asked about); the page control's change rules run when the active tab
   // went. False when refused.
   bool CloseTab(int index);
-  // The user activates a page: the tab-change rules run. " more " opens another fan: a
-  // new view, or the wizard when its setting is on; a wizard closed without a fan goes
-  // back to the page the user came from and leaves no empty view.
+  // The user activates a page: the tab-change rules run. " more " opens another fan: the
+  // wizard when its setting is on, and a new view when it is off or the wizard was closed
+  // without a fan.
   void SetActivePage(int index);
   // Code activates a page: no rules run.
   void ActivatePage(int index);
@@ -149,8 +149,7 @@ class TViewTabs {
  private:
   void Activate(int index);
   void RemovePage(int index);
-  // the tab-change rules for the active page; `left` the page the user came from
-  void Changed(int left);
+  void Changed();  // the tab-change rules for the active page
   void SelectViewInBrowser(const IFanView& view);
   void Lock(bool lock) const;
   std::int64_t Now() const;

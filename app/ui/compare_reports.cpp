@@ -389,9 +389,9 @@ TCompareReport::TCompareReport(const TComparison& c, const TPrintOptionsCompare&
     const TCompareOP& op = d.OPData;
     if (field == "Airflow") return FloatToStr(op.Vol);
     if (field == "Pressure") return FloatToStr(op.dp);
-    if (field == "Power") return FloatToStr(op.P);
+    if (field == "Power") return CompareFigure(op.P);
     if (field == "Speed") return FloatToStr(op.N);
-    if (field == "Current") return FloatToStr(op.I);
+    if (field == "Current") return CompareFigure(op.I);
     if (field == "statEta") return FloatToStr(op.eta_stat);
     if (field == "FEI") return FormatDecimals(2, 0, false, op.FEI);
     if (field == "Noise")

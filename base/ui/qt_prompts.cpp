@@ -38,12 +38,6 @@ QMessageBox::Icon IconOf(TMessageKind kind) {
   return QMessageBox::Information;
 }
 
-// "Datei.pdf" stays, "Datei" becomes "Datei.pdf".
-std::string WithDefaultExt(const std::string& path, const std::string& ext) {
-  if (path.empty() || ext.empty() || !QFileInfo(Q(path)).suffix().isEmpty()) return path;
-  return path + "." + ext;
-}
-
 // The progress rings (stay-on-top tool windows) step aside while a message or question
 // is shown, so that they never cover it, and come back afterwards.
 class TRingsAside {
@@ -84,6 +78,35 @@ QString FileChooserStartPath(const TFileRequest& request) {
 
 void RememberChosenFile(const QString& path) {
   if (!path.isEmpty()) LastChosenFolder() = QFileInfo(path).absolutePath();
+}
+
+namespace {
+
+// An extension as written in a filter or a request ("*.csv", ".csv", "csv") without its
+// pattern marks; empty where it stands for any extension ("*.*", "*") or is none.
+QString PlainExtension(QString ext) {
+  ext = ext.trimmed();
+  while (ext.startsWith('*') || ext.startsWith('.')) ext.remove(0, 1);
+  if (ext.contains('*') || ext.contains('?') || ext.contains('/') || ext.contains(' ')) return {};
+  return ext;
+}
+
+// The first pattern of a file kind in Qt's form ("CSV - Datei (*.csv *.txt)" gives
+// "*.csv").
+QString FirstPattern(const QString& kind) {
+  const int open = kind.lastIndexOf('('), close = kind.lastIndexOf(')');
+  if (open < 0 || close < open) return {};
+  return kind.mid(open + 1, close - open - 1).split(' ', Qt::SkipEmptyParts).value(0);
+}
+
+}  // namespace
+
+std::string WithChosenExtension(const std::string& path, const QString& chosenKind,
+                                const std::string& defaultExt) {
+  if (path.empty() || !QFileInfo(Q(path)).suffix().isEmpty()) return path;
+  QString ext = PlainExtension(FirstPattern(chosenKind));
+  if (ext.isEmpty()) ext = PlainExtension(Q(defaultExt));
+  return ext.isEmpty() ? path : path + "." + ext.toStdString();
 }
 
 QString QtFileFilter(const std::string& filter) {
@@ -155,17 +178,23 @@ int TQtPrompts::Ask(const TQuestion& question) {
 }
 
 std::string TQtPrompts::OpenFile(const TFileRequest& request) {
-  const QString path = QFileDialog::getOpenFileName(
-      parent_, Q(request.Title), FileChooserStartPath(request), QtFileFilter(request.Filter));
+  QString kind;
+  const QString path =
+      QFileDialog::getOpenFileName(parent_, Q(request.Title), FileChooserStartPath(request),
+                                   QtFileFilter(request.Filter), &kind);
   RememberChosenFile(path);
-  return WithDefaultExt(path.toStdString(), request.DefaultExt);
+  // a file that is there is opened as named, with or without an extension
+  if (QFileInfo(path).isFile()) return path.toStdString();
+  return WithChosenExtension(path.toStdString(), kind, request.DefaultExt);
 }
 
 std::string TQtPrompts::SaveFile(const TFileRequest& request) {
-  const QString path = QFileDialog::getSaveFileName(
-      parent_, Q(request.Title), FileChooserStartPath(request), QtFileFilter(request.Filter));
+  QString kind;
+  const QString path =
+      QFileDialog::getSaveFileName(parent_, Q(request.Title), FileChooserStartPath(request),
+                                   QtFileFilter(request.Filter), &kind);
   RememberChosenFile(path);
-  return WithDefaultExt(path.toStdString(), request.DefaultExt);
+  return WithChosenExtension(path.toStdString(), kind, request.DefaultExt);
 }
 
 std::string TQtPrompts::ChooseFolder(const std::string& title, const std::string& folder) {

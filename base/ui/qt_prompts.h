@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <memory>
+#include <string>
 
 #include "base/prompts.h"
 
@@ -16,6 +17,13 @@ namespace zephra::ui {
 
 // "PDF - Datei (*.pdf)|*.pdf|Alle (*.*)|*.*" as Qt's "PDF - Datei (*.pdf);;Alle (*.*)".
 QString QtFileFilter(const std::string& filter);
+
+// A name chosen without an extension gets that of the file kind chosen in the chooser
+// (Qt's form, "CSV - Datei (*.csv)": its first pattern), else the request's DefaultExt
+// ("csv", ".csv" and "*.csv" alike); a kind of any extension ("*.*") adds none. A name
+// with an extension stays; no pattern mark ever reaches the name.
+std::string WithChosenExtension(const std::string& path, const QString& chosenKind,
+                                const std::string& defaultExt);
 
 // Where a file chooser opens: the request's folder, else the folder of the file the user
 // chose last in this run, else the user's documents folder; with the proposed name.

@@ -17,7 +17,7 @@ const std::vector<TOwnMotorBinding>& Bindings() {
       {{"EditArtNo", "Part no.", K::Text}, &TMotorDaten::ArtNr},
       {{"EditSize", "Size", K::Text}, &TMotorDaten::Baugroesse},
       {{"EditDesign", "Design", K::Text}, &TMotorDaten::Bauform},
-      {{"EditPoles", "Poles", K::Whole}, &TMotorDaten::Polzahl},
+      {{"EditPoles", "Poles", K::Text}, &TMotorDaten::Polzahl},
       {{"EditNomPower", "Nominal Power", K::Number}, &TMotorDaten::PNenn},
       {{"EditNomVoltage", "Nominal Voltage", K::Text}, &TMotorDaten::U},
       {{"EditNomCurrent", "Nominal Current", K::Number}, &TMotorDaten::INenn},

@@ -21,8 +21,7 @@ class IMotorPicker {
   virtual bool PickMotor(TCheckState Ex, int PowerUnit, double Frequency, TMotorDaten& Motor) = 0;
 };
 
-// A Whole figure is kept as text (the poles).
-enum class TOwnMotorValue { Text, Number, Whole, Percent };
+enum class TOwnMotorValue { Text, Number, Percent };
 
 // The edits of the first page in their order, with the labels they show.
 struct TOwnMotorEdit {

@@ -28,7 +28,6 @@ const QColor kTooHigh(192, 0, 0);
 TValueRange MotorRange(const TOwnMotorEdit& e) {
   const std::string control = e.Control;
   if (e.Kind == TOwnMotorValue::Percent) return {e.Label, 0, 100, true};
-  if (e.Kind == TOwnMotorValue::Whole) return {e.Label, 2, 100, true, true};  // poles
   if (control == "EditNomSpeed" || control == "EditmaxSpeed") return {e.Label, 0, 100000, true};
   if (control == "EditShaftDiameter") return {e.Label, 0, 1000, true};
   if (control == "EditPrice") return {e.Label, 0, 1e9, true};

@@ -235,7 +235,7 @@ void TSearchResults::ShowQuickInfo(const TSearchRow& Row) {
 void TSearchResults::ExportCsv() {
   TFileRequest request;
   request.Filter = "CSV - File (*.csv)|*.csv";
-  request.DefaultExt = "*.csv";
+  request.DefaultExt = "csv";
   const std::string file = prompts_.SaveFile(request);
   if (file.empty()) return;
   std::vector<std::string> captions;

@@ -472,16 +472,15 @@ TEST_P(JourneyTest, MoreTabOpensTheWizardsFanWithoutAnEmptyView) {
   EXPECT_EQ(ActiveView(), Views()[0]);
 }
 
-// The wizard from " more " closed without a fan: no new tab, the view the user came from
-// shown again.
-TEST_P(JourneyTest, MoreTabClosedWizardLeavesNoEmptyView) {
+// The wizard from " more " closed without a fan: a new, empty view tab before " more ",
+// shown; the view the user came from stays as it was.
+TEST_P(JourneyTest, MoreTabClosedWizardOpensAnEmptyView) {
   Start();
   OpenByName("WAX 250-4E");
   viewer::TFormViewer* view = ActiveView();
   ASSERT_NE(view, nullptr);
   QTabWidget& tabs = *window->PageControl();
   const int count = tabs.count();
-  const int shown = tabs.currentIndex();
   bool asked = false;
   answers["FormDaraVave"] = [&](QDialog&) {
     asked = true;
@@ -491,10 +490,14 @@ TEST_P(JourneyTest, MoreTabClosedWizardLeavesNoEmptyView) {
   QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(tabs.count() - 1).center());
   QApplication::processEvents();
   ASSERT_TRUE(asked);
-  EXPECT_EQ(tabs.count(), count);
-  EXPECT_EQ(window->Shell().Tabs().ViewCount(), 1);
-  EXPECT_EQ(tabs.currentIndex(), shown);
-  EXPECT_EQ(ActiveView(), view);
+  EXPECT_EQ(tabs.count(), count + 1);
+  EXPECT_EQ(window->Shell().Tabs().ViewCount(), 2);
+  EXPECT_EQ(tabs.currentIndex(), tabs.count() - 2) << "the new tab, left of \" more \"";
+  viewer::TFormViewer* shown = ActiveView();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_NE(shown, view);
+  EXPECT_EQ(shown->Viewer().Fan(), nullptr) << "no fan in it";
+  EXPECT_NE(view->Viewer().Fan(), nullptr);
 }
 
 // ---- 2. A fan grid: the chosen article quoted once per fan and compared ------------------

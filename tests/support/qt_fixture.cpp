@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QLineF>
 #include <QPolygonF>
 #include <QRectF>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -58,6 +62,23 @@ std::unique_ptr<QObject> WhenEventsRun(std::function<void()> act) {
   auto guard = std::make_unique<QObject>();
   QTimer::singleShot(0, guard.get(), std::move(act));
   return guard;
+}
+
+std::unique_ptr<QObject> AnswerFileChooser(const QString& name) {
+  return WhenEventsRun([name] {
+    auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(chooser, nullptr) << "no file chooser shown";
+    auto* edit = chooser->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(edit, nullptr);
+    // a path: the chooser goes to its folder first, the name is typed there
+    const QFileInfo file(name);
+    if (name.contains('/')) chooser->setDirectory(file.absolutePath());
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, file.fileName());
+    QTest::keyClick(edit, Qt::Key_Return);
+    if (chooser->isVisible()) chooser->reject();  // not taken: the caller's check fails
+  });
 }
 
 namespace {

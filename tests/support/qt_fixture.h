@@ -4,6 +4,7 @@
 // program's font substitutions and English number formats.
 
 #include <QPointF>
+#include <QString>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -28,6 +29,11 @@ bool ExecUntilQuit(int limitMs);
 // the caller opens next). The call goes with the returned guard: when the dialog never
 // showed, it does not run later on the caller's locals, in some later test.
 [[nodiscard]] std::unique_ptr<QObject> WhenEventsRun(std::function<void()> act);
+
+// Answers the file chooser the caller opens next as a user does: types `name` into its
+// name field (of a whole path the chooser goes to the folder first) and presses Return. The guard
+// as WhenEventsRun's; a failure when no file chooser shows.
+[[nodiscard]] std::unique_ptr<QObject> AnswerFileChooser(const QString& name);
 
 // The distance in pixels from a box to a polyline (its points every half pixel): how far
 // a chart's caption stands off a curve.

@@ -45,6 +45,9 @@ TCompareSource CompareSourceOf(TFanViewer& viewer, const TFanViewCharts& charts,
   engine.RoundOP(engine.MainOP(), op);
   s.OP = {op.Vol, op.dp, op.P,         op.N,          op.I,         op.eta_stat,
           op.FEI, op.Lw, op.OctavesIN, op.OctavesOUT, op.OctavesCAS};
+  // a view with a motor of the motor list shows the shaft power where others show the
+  // current, and no current
+  if (s.MotorID > 0) s.OP.I = 0;
   return s;
 }
 

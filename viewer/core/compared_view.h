@@ -21,7 +21,8 @@ struct TCompareSeries {
   std::vector<TdblPoint> Points;
 };
 
-// The main operating point of a view after the engine's display rounding.
+// The main operating point of a view after the engine's display rounding; a value the
+// view shows none of is 0 (the current of a view with a motor of the motor list).
 struct TCompareOP {
   double Vol = 0, dp = 0, P = 0, N = 0, I = 0, eta_stat = 0, FEI = 0, Lw = 0;
   TOctaves OctavesIN, OctavesOUT, OctavesCAS;

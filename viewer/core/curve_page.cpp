@@ -709,11 +709,7 @@ void TFanViewCharts::ShowSoundData() {
       if (full) r[kSoundLpCaptionColumn] = LwToLp(caption);
       return r;
     }
-    const double total = ShownSoundLevel(o.Total);
-    r.push_back(total == 0 ? "" : FloatToStr(total));
-    if (o.Oct63Hz != 0 && o.Oct63Hz != -1000) f63HzFound = true;
-    r.push_back(f63HzFound ? IntText(o.Oct63Hz) : "-");
-    for (double b : Bands125(o)) r.push_back(IntText(b));
+    for (std::string& level : SoundLevelTexts(o, f63HzFound)) r.push_back(std::move(level));
     if (full) {
       r.emplace_back();  // "Space"
       r.push_back(LwToLp(caption));
@@ -754,8 +750,13 @@ void TFanViewCharts::DrawOctaveCharts() {
     if (!o.Loaded) continue;
     c.Bars.push_back({0, ShownSoundLevel(o.Total)});
     int x = 2;
-    if (f63HzFound) c.Bars.push_back({x++, RoundDecimals(0, 0, o.Oct63Hz)});
-    for (double b : Bands125(o)) c.Bars.push_back({x++, RoundDecimals(0, 0, b)});
+    // a band without a level has no bar
+    const auto bar = [&c, &x](double level) {
+      if (HasBandLevel(level)) c.Bars.push_back({x, RoundDecimals(0, 0, level)});
+      ++x;
+    };
+    if (f63HzFound) bar(o.Oct63Hz);
+    for (double b : Bands125(o)) bar(b);
   }
 }
 

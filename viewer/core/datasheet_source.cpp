@@ -45,14 +45,13 @@ bool BeltDriveFitsSpeed(const std::vector<std::string>& info, double speed) {
 namespace {
 
 // An octave row of the view's list: caption, total, the eight bands, label and pressures,
-// each level as the view's sound table shows it.
-TOctaveRow OctaveRow(const std::string& caption, const TOctaves& o, const std::string& label) {
-  auto level = [](double v) { return FloatToStr(ShownSoundLevel(v)); };
-  auto band = [](double v) { return FloatToStr(ShownSoundLevel(v)); };
-  return {caption,
-          {level(o.Total), band(o.Oct63Hz), band(o.Oct125Hz), band(o.Oct250Hz), band(o.Oct500Hz),
-           band(o.Oct1kHz), band(o.Oct2kHz), band(o.Oct4kHz), band(o.Oct8kHz), "", label,
-           level(o.LP1), level(o.LPx)}};
+// each level as the view's sound table shows it (found63Hz as there, from row to row).
+TOctaveRow OctaveRow(const std::string& caption, const TOctaves& o, const std::string& label,
+                     bool& found63Hz) {
+  TOctaveRow row{caption, SoundLevelTexts(o, found63Hz)};
+  row.Items.insert(row.Items.end(), {"", label, FloatToStr(ShownSoundLevel(o.LP1)),
+                                     FloatToStr(ShownSoundLevel(o.LPx))});
+  return row;
 }
 
 // The catalogue's mounting word ("frei", "Kanal", "Gehäuse") in the print language.
@@ -112,18 +111,23 @@ void FillDataSheetSource(TZephra& z, const TFanListItem* fan, TDataSheetSource& 
   // the sound table as the view shows it: the point's levels, no row while the point has
   // no sound power
   s.Octaves.clear();
+  s.f63HzFound = false;
   const char* const sides[] = {"IN", "OUT", "CAS"};
   const TOctaves* spectra[] = {&op.OctavesIN, &op.OctavesOUT, &op.OctavesCAS};
   for (int i = 0; i < 3; ++i)
     if (spectra[i]->Loaded && HasSoundLevels(op))
-      s.Octaves.push_back(OctaveRow(sides[i], *spectra[i], PrintedMounting(spectra[i]->Mounting)));
+      s.Octaves.push_back(
+          OctaveRow(sides[i], *spectra[i], PrintedMounting(spectra[i]->Mounting), s.f63HzFound));
   // the 50/60 Hz page's table: the catalogue spectra, as the view's table of the second set
+  // (a 63 Hz level found anew in it)
   s.ConnOctaves.clear();
   if (z.HasSecDS(OnlyErPProducts())) {
     const TSoundData sound = z.SoundData();
     const TOctaves* catalogue[] = {&sound.OctIN, &sound.OctOUT, &sound.OctCAS};
+    bool found63Hz = false;
     for (int i = 0; i < 3; ++i)
-      if (catalogue[i]->Loaded) s.ConnOctaves.push_back(OctaveRow(sides[i], *catalogue[i], ""));
+      if (catalogue[i]->Loaded)
+        s.ConnOctaves.push_back(OctaveRow(sides[i], *catalogue[i], "", found63Hz));
   }
 }
 

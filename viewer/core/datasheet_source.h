@@ -98,7 +98,7 @@ struct TDataSheetSource {
   std::string PrintLogo;  // the print logo file (empty or missing: the template's)
   std::string ProjectName, ProjectNo, ProjectPosition;
   std::vector<TOctaveRow> Octaves, ConnOctaves;
-  bool f63HzFound = true;
+  bool f63HzFound = true;           // a row of the octave table has a 63 Hz level: its title shown
   std::string LpAxm = "1";          // the sound distance in m (the engine's, FillDataSheetSource)
   bool HasRTInfo = false;           // the variant has a belt-drive result that fits the point
   std::vector<std::string> RTInfo;  // its KEY=value lines

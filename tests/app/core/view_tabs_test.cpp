@@ -90,8 +90,8 @@ TEST_F(ViewTabsTest, ClosingTheLastViewOpensANewOneAndTheSearchWhenItIsOn) {
 }
 
 // " more " with the wizard off opens a view; with it on the wizard's fans open, and a
-// wizard closed without one goes back to the page before and leaves no empty view.
-TEST_F(ViewTabsTest, ChoosingMoreOpensAViewOnlyWithoutTheSearch) {
+// wizard closed without one leaves a new, empty view, from a view as from the project page.
+TEST_F(ViewTabsTest, ChoosingMoreOpensAViewUnlessTheSearchOpenedFans) {
   f.tabs.NewViewerTab(true);
   f.tabs.SetActivePage(f.tabs.MorePage());
   EXPECT_EQ(f.tabs.ViewCount(), 2);  // search off: a new view
@@ -101,12 +101,13 @@ TEST_F(ViewTabsTest, ChoosingMoreOpensAViewOnlyWithoutTheSearch) {
   f.tabs.SetActivePage(f.tabs.MorePage());
   EXPECT_EQ(f.tabs.ViewCount(), 2);
   f.tabs.RunDaraVave = [] { return false; };  // cancelled
+  int views = f.tabs.ViewCount();
   for (const int from : {2, kProjectPage}) {
     SCOPED_TRACE(from);
     f.tabs.SetActivePage(from);
     f.tabs.SetActivePage(f.tabs.MorePage());
-    EXPECT_EQ(f.tabs.ViewCount(), 2);
-    EXPECT_EQ(f.tabs.ActivePage(), from);
+    EXPECT_EQ(f.tabs.ViewCount(), ++views);
+    EXPECT_EQ(f.tabs.ActivePage(), f.tabs.MorePage() - 1) << "the new view";
   }
 }
 

@@ -14,6 +14,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/core/startup.h"
 #include "app/ui/compare_print_form.h"
@@ -21,12 +22,15 @@
 #include "base/db/connection_params.h"
 #include "base/globals.h"
 #include "base/messages.h"
+#include "base/prompts.h"
 #include "base/ui/report/report_output.h"
 #include "tests/support/fake_view_fixture.h"
+#include "tests/support/fan_view_fixture.h"
 #include "tests/support/files_fixture.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/sample_catalogue.h"
 #include "tests/support/sample_catalogue_fixture.h"
+#include "viewer/ui/fan_view_form.h"
 
 namespace zephra::test {
 namespace {
@@ -214,6 +218,50 @@ TEST_F(CompareReports, CurveAndOctavesWithRemark) {
   EXPECT_EQ(Occurrences(text, "Bitte Einbaulage beachten"), 2);
   EXPECT_EQ(Items("Pic_Linefield"), 1);
   EXPECT_EQ(Items("Pic_NoiseInlet"), 1);
+}
+
+// Fan views of IEC fans with a motor of the motor list show the shaft power where others
+// show the current, and no current: their comparison rows and the comparison's print
+// leave the current empty, never "0".
+TEST_F(CompareReports, ViewsWithoutCurrentShowAndPrintNone) {
+  RequireSampleCatalogue();
+  SampleViewsFixture views;
+  ScriptedPrompts prompts;
+  tabs.tabs.SetFactory([&prompts] { return std::make_unique<viewer::TFormViewer>(prompts); });
+  for (const auto& [type, article] : {std::pair{"PLGN 450", "1000143"}, {"RRMN 400", "1000088"}}) {
+    tabs.tabs.NewViewerTab(false);
+    auto& view =
+        dynamic_cast<viewer::TFormViewer&>(*tabs.tabs.GetATSViewer(tabs.tabs.PageCount() - 2));
+    view.Request() = views.Request(type, 1);
+    view.Request().Arretiert = true;
+    view.Request().LastOP = {3000, 600};
+    view.LoadFan(*view.Request().Fan);
+    TVariantChoice choice;
+    choice.ArtNo = article;
+    ASSERT_TRUE(view.SelectVariant(choice));
+    ASSERT_GT(view.CompareSource().MotorID, 0) << type;
+    ASSERT_EQ(view.CompareSource().ArtNr, article);
+  }
+  comparison.FillCompareSheet();
+  for (TCompareRow& row : comparison.Rows) row.Checked = true;
+  comparison.ReloadCompareSheet();
+  ASSERT_EQ(comparison.Data.size(), 2u);
+  for (const TCompData& row : comparison.Data) {
+    SCOPED_TRACE(row.FanName);
+    ASSERT_TRUE(row.HaveOP);
+    ASSERT_EQ(row.Texts.size(), 11u);
+    EXPECT_EQ(row.Texts[7], "") << "the current column";
+    EXPECT_NE(row.Texts[6], "") << "the speed column";
+  }
+  Print(Options({CB_Linefield}, false));
+  int rows = 0;
+  for (const auto& page : prepared.Pages)
+    for (const report::TPreparedItem* item : page.Find("UDSCurrent")) {
+      ++rows;
+      EXPECT_EQ(item->Text.toStdString(), "");
+    }
+  EXPECT_EQ(rows, 2);
+  tabs.tabs.FreeViews();  // before the catalogue lists go
 }
 
 TEST_F(CompareReports, EmptyRemarkPrintsNoRemarkBand) {

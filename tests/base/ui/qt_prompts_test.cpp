@@ -21,6 +21,7 @@
 
 #include "base/ui/mnemonics.h"
 #include "tests/support/files_fixture.h"
+#include "tests/support/qt_fixture.h"
 
 namespace zephra::ui {
 namespace {
@@ -40,16 +41,70 @@ TEST(FileChooserStart, RequestFolderThenLastChosenThenDocuments) {
   EXPECT_EQ(Folder(first), QDir(documents).absolutePath());
 
   // A chosen file: its folder is where the next chooser opens.
-  test::TempFolder chosen;
+  zephra::test::TempFolder chosen;
   RememberChosenFile(QString::fromStdString(chosen.Dir() + "project.zppf"));
   EXPECT_EQ(Folder(FileChooserStartPath(request)), QString::fromStdString(chosen.Path().string()));
   RememberChosenFile({});  // a cancelled chooser keeps it
   EXPECT_EQ(Folder(FileChooserStartPath(request)), QString::fromStdString(chosen.Path().string()));
 
   // The request's own folder comes first.
-  test::TempFolder own;
+  zephra::test::TempFolder own;
   request.Folder = own.Dir();
   EXPECT_EQ(Folder(FileChooserStartPath(request)), QString::fromStdString(own.Path().string()));
+}
+
+// A name chosen without an extension gets the chosen file kind's, else the request's
+// default written in any of its forms; no pattern mark ever reaches the name.
+struct ExtensionCase {
+  std::string name;
+  std::string path;
+  QString chosenKind;  // Qt's form of the kind chosen in the chooser
+  std::string defaultExt;
+  std::string expected;
+};
+
+void PrintTo(const ExtensionCase& c, std::ostream* os) { *os << c.name; }
+
+class ChosenExtension : public ::testing::TestWithParam<ExtensionCase> {};
+
+TEST_P(ChosenExtension, TheChosenKindsExtensionNeverAPattern) {
+  const ExtensionCase& c = GetParam();
+  EXPECT_EQ(WithChosenExtension(c.path, c.chosenKind, c.defaultExt), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ChosenExtension,
+    ::testing::Values(
+        ExtensionCase{"TheKindsPattern", "/d/results1", "CSV - Datei (*.csv)", "",
+                      "/d/results1.csv"},
+        ExtensionCase{"TheSecondKindChosen", "/d/card", "vCalendar File (*.vcf)", "zbc",
+                      "/d/card.vcf"},
+        ExtensionCase{"TheKindsFirstPattern", "/d/text", "Text (*.txt *.csv)", "", "/d/text.txt"},
+        ExtensionCase{"DefaultAsPattern", "/d/results1", "", "*.csv", "/d/results1.csv"},
+        ExtensionCase{"DefaultWithDot", "/d/results1", "", ".csv", "/d/results1.csv"},
+        ExtensionCase{"DefaultPlain", "/d/results1", "", "csv", "/d/results1.csv"},
+        ExtensionCase{"AnyExtensionKindTakesTheDefault", "/d/notes", "Alle (*.*)", "txt",
+                      "/d/notes.txt"},
+        ExtensionCase{"AnyExtensionWithoutDefault", "/d/notes", "Alle (*)", "*.*", "/d/notes"},
+        ExtensionCase{"TypedExtensionStays", "/d/results1.txt", "CSV (*.csv)", "csv",
+                      "/d/results1.txt"},
+        ExtensionCase{"NothingChosen", "", "CSV (*.csv)", "csv", ""}),
+    [](const auto& info) { return info.param.name; });
+
+// The program's file chooser with a name typed without an extension and Return, as the
+// result list's export asks for its CSV file: the file kind's extension is added.
+TEST(FileChooserSave, ANameTypedWithoutExtensionGetsTheKindsOne) {
+  zephra::test::TempFolder folder;
+  for (const char* defaultExt : {"*.csv", "csv", ""}) {
+    SCOPED_TRACE(defaultExt);
+    TFileRequest request;
+    request.Filter = "CSV - File (*.csv)|*.csv";
+    request.DefaultExt = defaultExt;
+    request.Folder = folder.Dir();
+    const auto answering = test::AnswerFileChooser("results1");
+    TQtPrompts prompts;
+    EXPECT_EQ(prompts.SaveFile(request), folder.Dir() + "results1.csv");
+  }
 }
 
 // Escape and the box's close button answer a question with the choice that changes

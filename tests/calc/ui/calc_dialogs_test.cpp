@@ -207,9 +207,10 @@ void PrintTo(const TMotorFigureCase& c, std::ostream* os) { *os << c.Name; }
 
 class OwnMotorFigures : public ::testing::TestWithParam<TMotorFigureCase> {};
 
-// Every number field of the motor follows the figure rule when it is left: the poles are
-// a whole number (a fraction is refused naming the field, the text and the range, the old
-// value kept and the focus back), the other figures are read in the program's format.
+// Every number field of the motor follows the figure rule when it is left (a figure out of
+// range is refused naming the field, the text and the range, the old value kept and the
+// focus back), read in the program's format. The poles are text, as a pole-changing motor's
+// "4/8": taken as typed, and the motor can be set with them.
 TEST_P(OwnMotorFigures, TakenOrRefusedWhenLeft) {
   const TMotorFigureCase& c = GetParam();
   ScopedFormatSettings format(c.German ? GermanFormatSettings() : EnglishFormatSettings());
@@ -236,6 +237,11 @@ TEST_P(OwnMotorFigures, TakenOrRefusedWhenLeft) {
   QCoreApplication::processEvents();
   if (c.Taken) {
     EXPECT_TRUE(messages.Entries().empty());
+    EXPECT_TRUE(form.findChild<QPushButton*>("GB_OK")->isEnabled());
+    if (std::string(c.Field) == "EditPoles") {
+      EXPECT_EQ(edit->text(), c.Typed);
+      EXPECT_EQ(form.MyMot().Polzahl, c.Typed);
+    }
   } else {
     ASSERT_EQ(messages.Entries().size(), 1u);
     EXPECT_NE(messages.Entries()[0].Text.find(c.Typed), std::string::npos);
@@ -247,9 +253,8 @@ TEST_P(OwnMotorFigures, TakenOrRefusedWhenLeft) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, OwnMotorFigures,
-    ::testing::Values(TMotorFigureCase{"PolesGermanFraction", "EditPoles", true, "2,5", false},
-                      TMotorFigureCase{"PolesEnglishFraction", "EditPoles", false, "2.5", false},
-                      TMotorFigureCase{"PolesNoNumber", "EditPoles", true, "vier", false},
+    ::testing::Values(TMotorFigureCase{"PolesPoleChanging", "EditPoles", true, "4/8", true},
+                      TMotorFigureCase{"PolesPoleChangingEnglish", "EditPoles", false, "4/8", true},
                       TMotorFigureCase{"PolesWhole", "EditPoles", true, "6", true},
                       TMotorFigureCase{"SpeedGerman", "EditNomSpeed", true, "1.450,5", true},
                       TMotorFigureCase{"SpeedTooHigh", "EditNomSpeed", false, "200000", false}),

@@ -24,12 +24,14 @@
 #include "base/i18n/translations.h"
 #include "base/prompts.h"
 #include "base/text/format_settings.h"
+#include "base/ui/qt_prompts.h"
 #include "engine/currencies.h"
 #include "engine/motor_list.h"
 #include "search/ui/air_curtain_form.h"
 #include "search/ui/dod_urir_form.h"
 #include "search/ui/ef_fan_form.h"
 #include "search/ui/ef_plenivo_form.h"
+#include "tests/support/files_fixture.h"
 #include "tests/support/qt_fixture.h"
 #include "tests/support/sample_catalogue_fixture.h"
 #include "tests/support/search_setup.h"
@@ -116,6 +118,31 @@ TEST_F(SearchFormsTest, ReturnMovesToPressureThenSearches) {
   EXPECT_GT(page.Results().Model().Count(), 0);
   EXPECT_TRUE(page.Results().CountLabel()->text().endsWith(" s"));  // "n fans in 0.103 s"
   EXPECT_TRUE(prompts.Messages().empty());
+}
+
+// Export of the result list through the program's file chooser: "results1" typed without
+// an extension and Return writes results1.csv, the list's rows in it, and no other file.
+TEST_F(SearchFormsTest, ExportWritesTheChosenNameWithTheCsvExtension) {
+  TCatalogue cat;
+  TQtPrompts chooser;
+  TFormEFFan page(chooser);
+  cat.Connect(page);
+  ShowActive(page);
+  Type(page.AirflowEdit(), "3000");
+  Type(page.PressureEdit(), "600");
+  QTest::keyClick(page.PressureEdit(), Qt::Key_Return);
+  ASSERT_GT(page.Results().Model().Count(), 0);
+  zephra::test::TempFolder folder;
+  {
+    const auto answering =
+        test::AnswerFileChooser(QString::fromStdString(folder.Dir() + "results1"));
+    QTest::mouseClick(page.Results().ExportButton(), Qt::LeftButton);
+  }
+  std::vector<std::string> written;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+    written.push_back(entry.path().filename().string());
+  EXPECT_EQ(written, std::vector<std::string>{"results1.csv"});
+  EXPECT_GT(zephra::test::ReadFileText(folder.Dir() + "results1.csv").size(), 100u);
 }
 
 // Every typed text of the table as the pressure, in both number formats: Return searches

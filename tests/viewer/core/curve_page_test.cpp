@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "base/globals.h"
 #include "base/i18n/translations.h"
@@ -13,6 +14,7 @@
 #include "engine/def_areas.h"
 #include "engine/kv_curve.h"
 #include "engine/kv_curves.h"
+#include "engine/sound_levels.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
 #include "tests/support/case_names.h"
@@ -373,6 +375,8 @@ TEST(OPDisplay, SoundTableAndOctaveBars) {
   EXPECT_EQ(rows[1][2], "55");
   EXPECT_EQ(rows[2][2], "0");  // found once, shown in later rows
   EXPECT_EQ(rows[0][3], "70");
+  for (const auto& row : rows)
+    for (const std::string& cell : row) EXPECT_EQ(cell.find("-1000"), std::string::npos);
   // the bands, the empty "Space", the sound-pressure caption and the two pressures
   ASSERT_EQ(rows[0].size(), 14u);
   EXPECT_EQ(rows[0][10], "");
@@ -384,7 +388,11 @@ TEST(OPDisplay, SoundTableAndOctaveBars) {
   EXPECT_EQ(heads[10], "");
   EXPECT_EQ(heads[11], "LpA");
   EXPECT_TRUE(f.Charts.f63HzFound);
-  // the bars show the point's spectra
+  // a band without a level is "-" also in a row after the 63 Hz level was found
+  op.OctavesCAS.Oct63Hz = kNoBandLevel;
+  f.Charts.ShowSoundData();
+  EXPECT_EQ(f.Charts.SoundRows()[2][2], "-");
+  // the bars show the point's spectra; a band without a level has none
   op.OctavesIN = sound.OctIN;
   op.OctavesOUT.Loaded = false;
   op.OctavesCAS.Loaded = false;
@@ -393,7 +401,7 @@ TEST(OPDisplay, SoundTableAndOctaveBars) {
   ASSERT_FALSE(in.Bars.empty());
   EXPECT_EQ(in.Bars[0].X, 0);
   EXPECT_DOUBLE_EQ(in.Bars[0].Value, 85);
-  EXPECT_EQ(in.Bars[1].X, 2);
+  EXPECT_EQ(in.Bars[1].X, 3) << "no bar at 63 Hz";
   EXPECT_EQ(in.BarWidth, 50);
   EXPECT_TRUE(f.Charts.OctaveCharts()[1].Bars.empty());
 }
@@ -435,41 +443,51 @@ TEST(OPDisplay, SoundTableOfAFreePointHoldsLevelsAtThePoint) {
 }
 
 // The data sheet's octave table prints the levels the view's sound table shows, each
-// rounded once by the same rule: ANX 355-EC (1000079) at 2000 m³/h and 300 Pa shows the
-// LpA at 1 m as 79 (duct, outlet) and 67 (casing), at 1 m and at 3 m.
+// rounded once by the same rule, a band without a level as the view's "-": ANX 355-EC
+// (1000079) at 2000 m³/h and 300 Pa shows the LpA at 1 m as 79 (duct, outlet) and 67
+// (casing), at 1 m and at 3 m; RRMN 400 (1000088) has no 63 Hz band, and the sheet leaves
+// that column's title out.
 TEST(OPDisplay, DataSheetPrintsTheSoundTablesLevels) {
-  TChartsOnFan f("ANX 355-EC");
-  int variant = -1;
-  for (int i = 0; i < f.Engine.Varianten().Count(); ++i)
-    if (f.Engine.Varianten().GetItem(i)->ArtNr == "1000079") variant = i;
-  ASSERT_GE(variant, 0);
-  f.Engine.SetVarIndex(variant);
-  for (double distance : {1.0, 3.0}) {
-    f.Engine.SetNoiseDistance(distance);
-    f.Engine.SetOPVol(2000);
-    f.Engine.SetOPdp(300);
-    f.Charts.Arretiert = true;
-    f.Charts.CalcOP();
-    f.Charts.ShowSoundData();
-    const auto& rows = f.Charts.SoundRows();
-    TDataSheetSource sheet;
-    FillDataSheetSource(f.Engine, nullptr, sheet);
-    ASSERT_EQ(sheet.Octaves.size(), rows.size());
-    ASSERT_FALSE(rows.empty());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      const std::vector<std::string>& printed = sheet.Octaves[i].Items;
-      EXPECT_EQ(printed[0], rows[i][1]) << rows[i][0] << " total at " << distance << " m";
-      for (int band = 2; band <= 8; ++band)
-        EXPECT_EQ(printed[band], rows[i][band + 1]) << rows[i][0] << " band " << band;
-      // the sheet's LpA columns, on screen after the "Space" column
-      for (int column : {11, 12})
-        EXPECT_EQ(printed[column], rows[i][column + 1])
-            << rows[i][0] << " column " << column << " at " << distance << " m";
-    }
-    if (distance == 1.0) {  // inlet, outlet and casing
-      ASSERT_EQ(rows.size(), 3u);
-      EXPECT_EQ(rows[1][12], "80");
-      EXPECT_EQ(rows[2][12], "68");
+  for (const auto& [type, article, motor] :
+       {std::tuple{"ANX 355-EC", "1000079", 0}, std::tuple{"RRMN 400", "1000088", 1}}) {
+    SCOPED_TRACE(type);
+    TChartsOnFan f(type, "50Hz", motor);
+    int variant = -1;
+    for (int i = 0; i < f.Engine.Varianten().Count(); ++i)
+      if (f.Engine.Varianten().GetItem(i)->ArtNr == article) variant = i;
+    ASSERT_GE(variant, 0);
+    f.Engine.SetVarIndex(variant);
+    for (double distance : {1.0, 3.0}) {
+      f.Engine.SetNoiseDistance(distance);
+      f.Engine.SetOPVol(2000);
+      f.Engine.SetOPdp(300);
+      f.Charts.Arretiert = true;
+      f.Charts.CalcOP();
+      f.Charts.ShowSoundData();
+      const auto& rows = f.Charts.SoundRows();
+      TDataSheetSource sheet;
+      FillDataSheetSource(f.Engine, nullptr, sheet);
+      ASSERT_EQ(sheet.Octaves.size(), rows.size());
+      ASSERT_FALSE(rows.empty());
+      EXPECT_EQ(sheet.f63HzFound, f.Charts.f63HzFound);
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::vector<std::string>& printed = sheet.Octaves[i].Items;
+        EXPECT_EQ(printed[0], rows[i][1]) << rows[i][0] << " total at " << distance << " m";
+        for (int band = 1; band <= 8; ++band)
+          EXPECT_EQ(printed[band], rows[i][band + 1]) << rows[i][0] << " band " << band;
+        // the sheet's LpA columns, on screen after the "Space" column
+        for (int column : {11, 12})
+          EXPECT_EQ(printed[column], rows[i][column + 1])
+              << rows[i][0] << " column " << column << " at " << distance << " m";
+      }
+      if (std::string(type) == "RRMN 400") {
+        EXPECT_FALSE(sheet.f63HzFound);
+        for (const TOctaveRow& row : sheet.Octaves) EXPECT_EQ(row.Items[1], "-") << row.Caption;
+      } else if (distance == 1.0) {  // inlet, outlet and casing
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(rows[1][12], "80");
+        EXPECT_EQ(rows[2][12], "68");
+      }
     }
   }
 }

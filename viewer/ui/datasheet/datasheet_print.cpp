@@ -495,7 +495,14 @@ void TEngineDataSheetView::FillSource(TDataSheetSource& s) {
   s.ProjectNo = ProjectNo;
   s.ProjectPosition = ProjectPosition;
   s.RabattSatz = Discount;
-  TFGData& g = s.FGDaten;
+  if (Grid)
+    s.FGDaten = *Grid;
+  else
+    FillEngineGrid(s.FGDaten);
+  s.MyInterSections = GetMyIntersections(engine_, fan_, s.ShowOPsInField);
+}
+
+void TEngineDataSheetView::FillEngineGrid(TFGData& g) const {
   g.FreeWidth = engine_.FreeWidth();
   g.FreeHeight = engine_.FreeHeight();
   g.FreeLength = engine_.FreeLength();
@@ -507,7 +514,6 @@ void TEngineDataSheetView::FillSource(TDataSheetSource& s) {
   }
   const bool top = engine_.useTopRail(), bottom = engine_.useBottomRail();
   g.RailSystem = top && bottom ? rasBoth : top ? rasOnlyTop : bottom ? rasOnlyBottom : rasNone;
-  s.MyInterSections = GetMyIntersections(engine_, fan_, s.ShowOPsInField);
 }
 
 TPrintCapabilities TEngineDataSheetView::Capabilities(const TDataSheetSource& source) {

@@ -12,6 +12,7 @@
 #include <QSizeF>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/ui/report/report.h"
@@ -188,6 +189,10 @@ class TEngineDataSheetView : public IDataSheetView, private IChartHost, private 
   // The project position the sheet belongs to (the project print's view sets them).
   std::string ProjectName, ProjectNo, ProjectPosition;
   double Discount = 0;
+  // The fan-grid opening of the view the sheet prints for (the position's of the project
+  // print), as the fan view's own sheet prints its view's; without one the engine's free
+  // sizes with the fan's limits.
+  std::optional<TFGData> Grid;
 
  private:
   // The curve page's questions: no view to ask.
@@ -200,6 +205,8 @@ class TEngineDataSheetView : public IDataSheetView, private IChartHost, private 
   void ClearVariantsForReload(const TBeltDriveMotor*) override {}
   void Restart() override {}
   void Stop() override {}
+  // The engine's free sizes, the fan's limits and the engine's rails.
+  void FillEngineGrid(TFGData& grid) const;
 
   TZephra& engine_;
   const TFanListItem* fan_;

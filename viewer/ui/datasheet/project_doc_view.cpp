@@ -68,6 +68,7 @@ bool TProjectDocView::LoadPosition(const TProjectItem& PI) {
   fSheetView->ProjectNo = fProjectNo;
   fSheetView->ProjectPosition = PI.GetPosition();
   fSheetView->Discount = PI.FDiscount;
+  fSheetView->Grid = fViewer->FGDaten();
   const double vol = PI.OPDaten->sVol, dp = PI.OPDaten->sdp;
   if (vol > 0 || dp > 0) fSheetView->SetOperatingPoint(true, vol, dp);
   fSheet = std::make_unique<TDataSheet>(*fSheetView, *fPort);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 #include <regex>
+#include <sstream>
 
 #include "base/messages.h"
 #include "base/prompts.h"
@@ -32,6 +33,7 @@
 #include "tools/screens/sample_views.h"
 #include "viewer/core/fan_view.h"
 #include "viewer/core/project_link.h"
+#include "viewer/ui/datasheet/datasheet_fan_view.h"
 
 namespace zephra {
 namespace {
@@ -445,6 +447,93 @@ TEST_F(ProjectPrintTest, PointBeyondTheTopSpeedPrintsItsTargetAsTheViewDoes) {
   EXPECT_TRUE(std::regex_search(text, target)) << text;
   const std::regex reached("qV\\s+" + FloatToStr(RoundSignificant(3, 2, stored.Vol)) + "\\s*m³/h");
   EXPECT_TRUE(std::regex_search(text, reached)) << "the point reached, as stored";
+}
+
+// The lines of a text that hold a match of the pattern, in order, each as its words with
+// one blank between them (the layout's spacing differs from sheet to sheet).
+std::vector<std::string> LinesWith(const std::string& text, const std::regex& pattern) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!std::regex_search(line, pattern)) continue;
+    std::istringstream words(line);
+    std::string word, joined;
+    while (words >> word) joined += (joined.empty() ? "" : " ") + word;
+    lines.push_back(joined);
+  }
+  return lines;
+}
+
+// The project print's data sheets print what the views of their positions show, as the
+// views' own sheets print it: the opening of a fan grid (XRC 250-EC, 2 x 2 fans for an
+// opening of 1200 x 1000 mm) and a sound band without a level as "-" (RRMN 400, article
+// 1000088, whose spectra have no 63 Hz band), never the catalogue's mark -1000.
+TEST_F(ProjectPrintTest, DataSheetsPrintWhatTheViewsShow) {
+  TFanViewServices services;
+  services.Host.Project = Project.get();
+  std::vector<std::string> ownSheets;
+  const auto add = [&](TFanViewRequest request, const std::string& position) {
+    TFanViewer view;
+    view.SetServices(services);
+    request.Arretiert = true;
+    view.Load(request);
+    if (request.Variant.ByArticle()) {
+      ASSERT_TRUE(view.SelectVariant(request.Variant));
+    }
+    ASSERT_NE(view.SelVar(), nullptr);
+    ScriptedPrompts prompts;
+    prompts.AnswerInput(prOK, position);
+    ASSERT_TRUE(AddToProject(view, prompts));
+    // the view's own sheet
+    viewer::TFanViewDataSheetView sheetView(view);
+    viewer::TScriptedDataSheetPort port;
+    viewer::TDataSheet sheet(sheetView, port);
+    sheet.TempPrintFile = Folder.Dir() + position + ".pdf";
+    ASSERT_TRUE(sheet.PrintInProject());
+    ownSheets.push_back(PdfText(sheet.TempPrintFile));
+  };
+  TFanViewRequest grid = Views->Request("XRC 250-EC");
+  TFGData& g = grid.FGData;
+  g.FreeWidth = g.FreeWOriginal = 1200;
+  g.FreeHeight = g.FreeHOriginal = 1000;
+  g.HCount = g.VCount = 2;
+  g.maxFanCount = 4;
+  g.Raster = "2x2";
+  g.RailSystem = rasBoth;
+  grid.FanCount = 4;
+  grid.LastOP = {8000, 200};
+  add(grid, "Gitter");
+  TFanViewRequest rrmn = Views->Request("RRMN 400", 1);
+  rrmn.Variant.ArtNo = "1000088";
+  rrmn.LastOP = {3000, 600};
+  add(rrmn, "Abluft");
+  ASSERT_EQ(ownSheets.size(), 2u);
+  ASSERT_EQ(Project->Items.GetItem(1)->ArtNoItem->ArtNr, "1000088");
+
+  TExportOptions options;
+  options.DataSheet = true;
+  const std::string pdf = Print(options);
+  ASSERT_FALSE(pdf.empty());
+  const std::string text = PdfText(pdf);
+  // the opening: as the view's own sheet prints it, as the view holds it
+  const std::regex opening(R"(^\s*(Breite|Höhe)\s)");
+  const std::vector<std::string> printed = LinesWith(text, opening);
+  EXPECT_EQ(printed, LinesWith(ownSheets[0], opening)) << text;
+  ASSERT_EQ(printed.size(), 2u) << text;
+  EXPECT_TRUE(std::regex_search(printed[0], std::regex(R"(\b1200 mm)"))) << printed[0];
+  EXPECT_TRUE(std::regex_search(printed[1], std::regex(R"(\b1000 mm)"))) << printed[1];
+  // the sound table: its rows as on the view's own sheet, a band without level as "-"
+  const std::regex sound(R"(^\s*(IN|OUT|CAS)\s+\d)");
+  std::vector<std::string> own = LinesWith(ownSheets[0], sound);
+  for (const std::string& row : LinesWith(ownSheets[1], sound)) own.push_back(row);
+  EXPECT_EQ(LinesWith(text, sound), own) << text;
+  EXPECT_EQ(text.find("-1000"), std::string::npos) << text;
+  bool without63Hz = false;
+  for (const std::string& row : LinesWith(ownSheets[1], sound)) {
+    without63Hz = true;
+    EXPECT_TRUE(std::regex_search(row, std::regex(R"(^\w+ \d+ - \d)"))) << row;
+  }
+  EXPECT_TRUE(without63Hz) << ownSheets[1];
 }
 
 TEST_F(ProjectPrintTest, PagesAreBillPlusCollectedDocuments) {
