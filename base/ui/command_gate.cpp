@@ -73,13 +73,13 @@ class TCommandGate : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
       case QEvent::ShortcutOverride:
-        // left unaccepted, the key goes to the program's shortcut before the edit's binding
-        return !BlockKeyInput && qobject_cast<QLineEdit*>(watched) != nullptr &&
-               ProgramShortcut(*static_cast<QKeyEvent*>(event));
       case QEvent::KeyPress:
-        // a program shortcut that no command of the edit's window takes (in a dialog over
-        // the main window) edits nothing either
-        return qobject_cast<QLineEdit*>(watched) != nullptr &&
+        // While a line edit holds the focus, a program shortcut reaches neither the edit nor
+        // the widgets around it (an editable combo box passes the override on to its edit):
+        // its override left unaccepted, the shortcut runs before the edit's binding of the
+        // key; and as a key (in a dialog over the main window, where no command takes it) it
+        // edits nothing.
+        return !BlockKeyInput && qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr &&
                ProgramShortcut(*static_cast<QKeyEvent*>(event));
       case QEvent::Shortcut: {
         // Escape gives up what was typed

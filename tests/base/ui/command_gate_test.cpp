@@ -168,10 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TCommandCase{"ButtonKeepingTheFocus",
                      [](CommandGateTest& t) { QTest::mouseClick(t.button, Qt::LeftButton); }},
-        TCommandCase{"ShortcutInTheEdit",
-                     [](CommandGateTest& t) {
-                       QTest::keyClick(t.figure, Qt::Key_U, Qt::ControlModifier);
-                     }},
+        TCommandCase{
+            "ShortcutInTheEdit",
+            [](CommandGateTest& t) { QTest::keyClick(t.figure, Qt::Key_U, Qt::ControlModifier); }},
         TCommandCase{"TabCloseButton",
                      [](CommandGateTest& t) {
                        QTest::mouseClick(t.tabs->tabBar()->tabButton(0, QTabBar::RightSide),
