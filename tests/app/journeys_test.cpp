@@ -3555,8 +3555,8 @@ class CommandSettlesTest : public ::testing::TestWithParam<TSettleCase>, public 
     if (window) window->hide();
   }
 
-  // The figure of the model the edit feeds.
-  std::function<double()> Figure;
+  // The figure of the model the edit feeds; in a view of a position, the position's.
+  std::function<double()> Figure, Stored;
   viewer::TFormViewer* view = nullptr;
   QPointer<QLineEdit> edit;
 
@@ -3568,6 +3568,7 @@ class CommandSettlesTest : public ::testing::TestWithParam<TSettleCase>, public 
     view->ShowState();
     QApplication::processEvents();
     Figure = [this] { return view->Viewer().RabattSatz(); };
+    Stored = [this] { return Item().FDiscount; };
     return view->EditDiscount;
   }
   TProjectItem& Item(int index = 0) {
@@ -3614,6 +3615,32 @@ QLineEdit* PositionViewDiscount(CommandSettlesTest& t) {
   return discount;
 }
 
+// The quantity editor of the article list's first accessory (F2) in the view of a position
+// with a change: an item view's editor, no edit with a figure rule.
+QLineEdit* PositionViewAccessoryQuantity(CommandSettlesTest& t) {
+  if (PositionViewDiscount(t) == nullptr) return nullptr;
+  viewer::TFormViewer& view = *t.view;
+  const std::string article = view.Offer().Rows(TOfferList::olAccessories).at(0)->ArtNo;
+  const auto quantity = [](const auto& accessories, const std::string& number) {
+    for (const auto& a : accessories)
+      if (a->ArtNo == number) return static_cast<double>(a->Anzahl);
+    return -1.0;
+  };
+  t.Figure = [&view, article, quantity] {
+    return quantity(view.Offer().Rows(TOfferList::olAccessories), article);
+  };
+  t.Stored = [&t, article, quantity] {
+    return quantity(t.Item().ArtNoItem->Accessories(), article);
+  };
+  Click(view.findChild<QPushButton*>("GB_Acc"));
+  QTableView& list = *view.OfferTab().MLV_Accessories;
+  const QModelIndex cell = list.model()->index(0, 0);
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(cell).center());
+  list.setFocus();
+  QTest::keyClick(&list, Qt::Key_F2);
+  return list.findChild<QLineEdit*>("QuantityEditor");
+}
+
 QLineEdit* FoundViewDiscount(CommandSettlesTest& t) {
   t.OpenByName("WAX 250-4E");
   return t.OfferPage(t.ActiveView());
@@ -3624,7 +3651,7 @@ std::optional<double> OverwriteInProject(CommandSettlesTest& t) {
   if (!overwrite->isVisible()) return std::nullopt;
   Click(overwrite);
   if (overwrite->isVisible()) return std::nullopt;  // the position does not hold the view
-  return t.Item().FDiscount;
+  return t.Stored();
 }
 
 std::optional<double> AddToProjectButton(CommandSettlesTest& t) {
@@ -3748,6 +3775,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TSettleCase{"ViewDiscount_OverwriteInProject", PositionViewDiscount, "30",
                     OverwriteInProject, 30},
+        TSettleCase{"ViewAccessoryQuantity_OverwriteInProject", PositionViewAccessoryQuantity, "25",
+                    OverwriteInProject, 25},
         TSettleCase{"ViewDiscount_AddToProject", FoundViewDiscount, "30", AddToProjectButton, 30},
         TSettleCase{"ViewDiscount_Print", FoundViewDiscount, "30", PrintDataSheet, 30},
         TSettleCase{"ViewDiscount_CloseTab", PositionViewDiscount, "30", CloseTab, 30},
