@@ -3555,7 +3555,8 @@ class CommandSettlesTest : public ::testing::TestWithParam<TSettleCase>, public 
     if (window) window->hide();
   }
 
-  // The figure of the model the edit feeds; in a view of a position, the position's.
+  // The figure of the model the edit feeds; in a view of a position, the figure the position
+  // holds for it (what "Overwrite in Project" writes).
   std::function<double()> Figure, Stored;
   viewer::TFormViewer* view = nullptr;
   QPointer<QLineEdit> edit;
