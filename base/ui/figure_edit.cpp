@@ -9,6 +9,7 @@
 #include "base/i18n/translations.h"
 #include "base/messages.h"
 #include "base/text/numbers.h"
+#include "base/ui/command_gate.h"
 
 namespace zephra::ui {
 
@@ -103,6 +104,7 @@ bool TFigureGuard::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void InstallFigureRule(QLineEdit& edit, TFigureRule rule) {
+  InstallCommandGate();
   edit.installEventFilter(new TFigureGuard(edit, std::move(rule)));
 }
 

@@ -6,7 +6,7 @@
 // field allows is taken, shown in the program's number format where it was typed
 // otherwise; anything else is refused with the message naming the field, the text typed
 // and the allowed range: the edit gets back the text it held before, selected, with the
-// focus.
+// focus. A command run while the figure is typed reads it first (base/ui/command_gate.h).
 
 #include <QObject>
 #include <QString>

@@ -159,6 +159,11 @@ void TFormProjectSubItem::Act(QWidget* sender,
   panel.AfterChange(sender);
 }
 
+void TFormProjectSubItem::Detach() {
+  row_ = nullptr;
+  hide();
+}
+
 void TFormProjectSubItem::ShowValues(QWidget* sender) {
   if (row_ == nullptr) return;
   autoFill_ = true;
@@ -343,7 +348,7 @@ TFormProjectItem::TFormProjectItem(TProjectItemModel& model, IPrompts& prompts, 
 
 void TFormProjectItem::Detach() {
   model_ = nullptr;
-  for (TFormProjectSubItem* row : Rows) row->hide();
+  for (TFormProjectSubItem* row : Rows) row->Detach();
   hide();
 }
 
@@ -379,7 +384,7 @@ void TFormProjectItem::RefillRows(QWidget* sender) {
     }
   }
   for (TFormProjectSubItem* row : Rows) {
-    row->hide();
+    row->Detach();
     row->deleteLater();
   }
   Rows.clear();

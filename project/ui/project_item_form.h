@@ -41,6 +41,9 @@ class TFormProjectSubItem : public QFrame {
   const TAccessorie* BoundAcc() const { return acc_; }
   // Takes its row model back after an action that kept the rows.
   void Rebind() { row_ = bound_; }
+  // The row model went: nothing of it is touched any more (an edit left on the way, a
+  // unit switch typed in it among them); the row is hidden.
+  void Detach();
 
   QLabel* Image1;
   QLabel* LArtNo;

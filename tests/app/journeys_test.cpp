@@ -18,6 +18,7 @@
 #include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -50,6 +52,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -3518,6 +3521,329 @@ TEST_F(ProjectTabTest, PrintWithNothingChosenIsRefused) {
   EXPECT_EQ(kept.Price, before.Price);
   ASSERT_EQ(prompts.Messages().size(), 1u);
   EXPECT_NE(prompts.Messages()[0].Text.find("Nothing is chosen to print"), std::string::npos);
+}
+
+// ---- Every command acts on the figure typed -----------------------------------------------
+
+// Counts the keys with Ctrl (Ctrl itself aside) that reach an edit, as shortcut override or
+// as key: none may, when they are the program's shortcuts (the edit's own bindings would take
+// them: Ctrl+U deletes the line under the X11 key scheme).
+class TCtrlKeyProbe : public QObject {
+ public:
+  explicit TCtrlKeyProbe(QLineEdit& edit) { edit.installEventFilter(this); }
+  int Keys = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+      return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & Qt::ControlModifier) && key->key() != Qt::Key_Control) ++Keys;
+    return false;
+  }
+};
+
+class CommandSettlesTest;
+
+// An edit of a real window, a figure typed into it (no Return, no Tab) and a command that
+// leaves the focus where it is: the figure the command must act on, none when the edit's
+// rule refuses the text typed (its message shown, the command not run).
+struct TSettleCase {
+  const char* Name;
+  // Shows the edit in its window; the edit.
+  std::function<QLineEdit*(CommandSettlesTest&)> Open;
+  const char* Typed;  // null: the edit entered by Tab, its figure selected, nothing typed
+  // Runs the command as a user does; the figure it acted on, none when it did not run.
+  std::function<std::optional<double>(CommandSettlesTest&)> Command;
+  std::optional<double> Seen;
+};
+
+void PrintTo(const TSettleCase& c, std::ostream* os) { *os << c.Name; }
+
+class CommandSettlesTest : public ::testing::TestWithParam<TSettleCase>, public JourneyBase {
+ public:
+  CommandSettlesTest() : JourneyBase(1033) {}
+  // The window hidden first, as its close hides it: the edit that kept the focus is left
+  // while the project it feeds is still there.
+  ~CommandSettlesTest() override {
+    if (window) window->hide();
+  }
+
+  // The figure of the model the edit feeds; in a view of a position, the figure the position
+  // holds for it (what "Overwrite in Project" writes).
+  std::function<double()> Figure, Stored;
+  viewer::TFormViewer* view = nullptr;
+  QPointer<QLineEdit> edit;
+
+  // The view's article list with its discount.
+  QLineEdit* OfferPage(viewer::TFormViewer* shown) {
+    view = shown;
+    if (view == nullptr) return nullptr;
+    view->Viewer().PageClick(fpOffer);
+    view->ShowState();
+    QApplication::processEvents();
+    Figure = [this] { return view->Viewer().RabattSatz(); };
+    Stored = [this] { return Item().FDiscount; };
+    return view->EditDiscount;
+  }
+  TProjectItem& Item(int index = 0) {
+    return *window->Shell().Startup().Project->Items.GetItem(index);
+  }
+  // PLGN 400 as position "G1" for 4 fans (its protective grille one per fan), the project
+  // saved: the panel of the position on the project tab shown.
+  ui::TFormProjectItem* ProjectTab() {
+    AddToProject("PLGN 400", "G1");
+    window->PageControl()->setCurrentIndex(kProjectPage);
+    QApplication::processEvents();
+    ui::TFormProjectEditor& editor = window->ProjectEditor()->Editor();
+    QLineEdit* quantity = editor.Panels().at(0)->QmEditQuantity;
+    quantity->setFocus();
+    quantity->selectAll();
+    QTest::keyClicks(quantity, "4");
+    QTest::keyClick(quantity, Qt::Key_Return);
+    prompts.AnswerSaveFile(File("settle.zppf"));
+    Click(editor.GB_Save);
+    QApplication::processEvents();
+    return editor.Panels().at(0);
+  }
+  // The quantity of the position's protective grille (ordered once per fan, typed freely).
+  TAccessorie* Grille() {
+    for (const auto& acc : Item().ArtNoItem->Accessories())
+      if (acc->AccType == "MUSTFANCOUNT" && !acc->MustHave && !acc->AccIncluded) return acc.get();
+    return nullptr;
+  }
+  // Ctrl and the key, typed where the edit has the focus.
+  void CtrlKey(Qt::Key key) { QTest::keyClick(edit.data(), key, Qt::ControlModifier); }
+};
+
+// The fan view's discount --------------------------------------------------------------------
+
+// The view of a position, its discount changed to 25 (Return): "Overwrite in Project" shown.
+QLineEdit* PositionViewDiscount(CommandSettlesTest& t) {
+  QLineEdit* discount = t.OfferPage(OpenedFromTheProject(t));
+  if (discount == nullptr) return nullptr;
+  discount->setFocus();
+  discount->selectAll();
+  QTest::keyClicks(discount, "25");
+  QTest::keyClick(discount, Qt::Key_Return);
+  QTest::qWait(1100);  // a tab closes a second after it was made
+  return discount;
+}
+
+// The quantity editor of the article list's first accessory (F2) in the view of a position
+// with a change: an item view's editor, no edit with a figure rule.
+QLineEdit* PositionViewAccessoryQuantity(CommandSettlesTest& t) {
+  if (PositionViewDiscount(t) == nullptr) return nullptr;
+  viewer::TFormViewer& view = *t.view;
+  const std::string article = view.Offer().Rows(TOfferList::olAccessories).at(0)->ArtNo;
+  const auto quantity = [](const auto& accessories, const std::string& number) {
+    for (const auto& a : accessories)
+      if (a->ArtNo == number) return static_cast<double>(a->Anzahl);
+    return -1.0;
+  };
+  t.Figure = [&view, article, quantity] {
+    return quantity(view.Offer().Rows(TOfferList::olAccessories), article);
+  };
+  t.Stored = [&t, article, quantity] {
+    return quantity(t.Item().ArtNoItem->Accessories(), article);
+  };
+  Click(view.findChild<QPushButton*>("GB_Acc"));
+  QTableView& list = *view.OfferTab().MLV_Accessories;
+  const QModelIndex cell = list.model()->index(0, 0);
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(cell).center());
+  list.setFocus();
+  QTest::keyClick(&list, Qt::Key_F2);
+  return list.findChild<QLineEdit*>("QuantityEditor");
+}
+
+QLineEdit* FoundViewDiscount(CommandSettlesTest& t) {
+  t.OpenByName("WAX 250-4E");
+  return t.OfferPage(t.ActiveView());
+}
+
+std::optional<double> OverwriteInProject(CommandSettlesTest& t) {
+  QWidget* overwrite = t.view->findChild<QToolButton*>("GB_SaveInProject");
+  if (!overwrite->isVisible()) return std::nullopt;
+  Click(overwrite);
+  if (overwrite->isVisible()) return std::nullopt;  // the position does not hold the view
+  return t.Stored();
+}
+
+std::optional<double> AddToProjectButton(CommandSettlesTest& t) {
+  const int before = t.window->Shell().Startup().Project->Items.Count();
+  t.prompts.AnswerInput(prOK, "A2");
+  Click(t.view->findChild<QToolButton*>("GB_Add2Project"));
+  if (t.window->Shell().Startup().Project->Items.Count() == before) return std::nullopt;
+  return t.Item(before).FDiscount;
+}
+
+std::optional<double> PrintDataSheet(CommandSettlesTest& t) {
+  std::optional<double> seen;
+  const auto answering = ui::test::WhenEventsRun([&] {
+    auto* options = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (options == nullptr || options->objectName() != "FormPrintOptions") return;
+    seen = t.Figure();
+    options->reject();
+  });
+  t.CtrlKey(Qt::Key_P);
+  QApplication::processEvents();
+  return seen;
+}
+
+std::optional<double> CloseTab(CommandSettlesTest& t) {
+  QTabWidget& tabs = *t.window->PageControl();
+  const std::size_t before = t.prompts.Records().size();
+  t.prompts.AnswerAsk(prCancel);
+  Click(tabs.tabBar()->tabButton(tabs.currentIndex(), QTabBar::RightSide));
+  QApplication::processEvents();
+  const bool asked = t.prompts.Records().size() > before &&
+                     t.prompts.Records().back().Kind == ScriptedPrompts::TKind::Ask;
+  if (!asked || t.ActiveView() != t.view) return std::nullopt;  // closed without a word
+  return t.Figure();
+}
+
+// The project tab's discount, quantity and grille --------------------------------------------
+
+QLineEdit* ProjectDiscount(CommandSettlesTest& t) {
+  ui::TFormProjectItem* panel = t.ProjectTab();
+  t.Figure = [&t] { return t.Item().FDiscount; };
+  return panel->Edit_Discount;
+}
+
+QLineEdit* ProjectQuantity(CommandSettlesTest& t) {
+  ui::TFormProjectItem* panel = t.ProjectTab();
+  t.Figure = [&t] { return t.Item().GetPIFAnzahl(); };
+  return panel->QmEditQuantity;
+}
+
+QLineEdit* GrilleQuantity(CommandSettlesTest& t) {
+  ui::TFormProjectItem* panel = t.ProjectTab();
+  const TAccessorie* grille = t.Grille();
+  if (grille == nullptr || grille->Anzahl != 4) return nullptr;
+  t.Figure = [&t] { return t.Grille()->Anzahl; };
+  for (ui::TFormProjectSubItem* row : panel->Rows)
+    if (row->BoundAcc()->ArtNo == grille->ArtNo) return row->QmEditQuantity;
+  return nullptr;
+}
+
+// Ctrl+U: the figure when the units changed.
+std::optional<double> NextUnit(CommandSettlesTest& t) {
+  const int before = Globals().SelUnit;
+  t.CtrlKey(Qt::Key_U);
+  QApplication::processEvents();
+  if (Globals().SelUnit == before) return std::nullopt;
+  return t.Figure();
+}
+
+// Ctrl+P: the figure when the project's print options were asked for.
+std::optional<double> PrintProject(CommandSettlesTest& t) {
+  std::optional<double> seen;
+  t.window->ProjectEditor()->Editor().Model().PrintOptionsDialog = [&](TPrintOptionsModel&) {
+    seen = t.Figure();
+    return false;
+  };
+  t.CtrlKey(Qt::Key_P);
+  QApplication::processEvents();
+  return seen;
+}
+
+// "File > Close": the figure when the close asked to save the project (cancelled).
+std::optional<double> Quit(CommandSettlesTest& t) {
+  const std::size_t before = t.prompts.Records().size();
+  t.prompts.AnswerAsk(prCancel);
+  t.Trigger("MI_Close");
+  const bool asked = t.prompts.Records().size() > before &&
+                     t.prompts.Records().back().Kind == ScriptedPrompts::TKind::Ask;
+  if (!asked || !t.window->isVisible()) return std::nullopt;
+  return t.Figure();
+}
+
+TEST_P(CommandSettlesTest, CommandActsOnTheFigureTyped) {
+  const TSettleCase& c = GetParam();
+  Start();
+  edit = c.Open(*this);
+  ASSERT_NE(edit, nullptr);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  edit->setFocus(Qt::TabFocusReason);
+  edit->selectAll();  // as Tab selects it
+  ASSERT_TRUE(edit->hasFocus());
+  if (c.Typed != nullptr) QTest::keyClicks(edit.data(), c.Typed);
+  const std::size_t messages = prompts.Messages().size();
+  TCtrlKeyProbe probe(*edit);
+
+  EXPECT_EQ(c.Command(*this), c.Seen);
+  EXPECT_EQ(probe.Keys, 0) << "the program's shortcut reached the edit's own bindings";
+  if (c.Seen) {
+    EXPECT_EQ(prompts.Messages().size(), messages);
+    EXPECT_EQ(Figure(), *c.Seen);
+  } else {
+    ASSERT_EQ(prompts.Messages().size(), messages + 1);
+    EXPECT_NE(prompts.Messages().back().Text.find(c.Typed), std::string::npos);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->hasFocus());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, CommandSettlesTest,
+    ::testing::Values(
+        TSettleCase{"ViewDiscount_OverwriteInProject", PositionViewDiscount, "30",
+                    OverwriteInProject, 30},
+        TSettleCase{"ViewAccessoryQuantity_OverwriteInProject", PositionViewAccessoryQuantity, "25",
+                    OverwriteInProject, 25},
+        TSettleCase{"ViewDiscount_AddToProject", FoundViewDiscount, "30", AddToProjectButton, 30},
+        TSettleCase{"ViewDiscount_Print", FoundViewDiscount, "30", PrintDataSheet, 30},
+        TSettleCase{"ViewDiscount_CloseTab", PositionViewDiscount, "30", CloseTab, 30},
+        TSettleCase{"ViewDiscountRefused_OverwriteInProject", PositionViewDiscount, "150",
+                    OverwriteInProject, std::nullopt},
+        TSettleCase{"ViewDiscountRefused_CloseTab", PositionViewDiscount, "150", CloseTab,
+                    std::nullopt},
+        TSettleCase{"ProjectDiscount_NextUnit", ProjectDiscount, "30", NextUnit, 30},
+        TSettleCase{"ProjectDiscount_Print", ProjectDiscount, "30", PrintProject, 30},
+        TSettleCase{"ProjectDiscount_Quit", ProjectDiscount, "30", Quit, 30},
+        TSettleCase{"ProjectQuantity_NextUnit", ProjectQuantity, "3", NextUnit, 3},
+        TSettleCase{"ProjectQuantity_Print", ProjectQuantity, "3", PrintProject, 3},
+        TSettleCase{"ProjectQuantity_Quit", ProjectQuantity, "3", Quit, 3},
+        TSettleCase{"ProjectQuantityRefused_Quit", ProjectQuantity, "abc", Quit, std::nullopt},
+        TSettleCase{"GrilleQuantity_NextUnit", GrilleQuantity, "7", NextUnit, 7},
+        TSettleCase{"GrilleQuantityShown_NextUnit", GrilleQuantity, nullptr, NextUnit, 4},
+        TSettleCase{"GrilleQuantity_Print", GrilleQuantity, "7", PrintProject, 7},
+        TSettleCase{"GrilleQuantity_Quit", GrilleQuantity, "7", Quit, 7},
+        TSettleCase{"GrilleQuantityRefused_NextUnit", GrilleQuantity, "abc", NextUnit,
+                    std::nullopt}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// The search step's airflow typed, then Ctrl+U: the step (a dialog over the main window) runs
+// no command of the main window, and the key edits nothing: the airflow stays as typed.
+class SearchStepShortcutTest : public ::testing::Test, public JourneyBase {
+ protected:
+  SearchStepShortcutTest() : JourneyBase(1033) {}
+};
+
+TEST_F(SearchStepShortcutTest, ProgramShortcutLeavesTheAirflowAsTyped) {
+  Start();
+  const int unit = Globals().SelUnit;
+  std::string shown;
+  int keys = -1;
+  TriggerAnswered("SearchFan1", "FormDaraVave", [&](QDialog& dialog) {
+    auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
+    if (wizard.Pages()->currentIndex() == dpProducts) ChooseProduct(wizard, pgFans, "2");
+    dialog.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QLineEdit& airflow = *wizard.FanPage().AirflowEdit();
+    airflow.setFocus(Qt::TabFocusReason);
+    airflow.selectAll();
+    QTest::keyClicks(&airflow, "3000");
+    TCtrlKeyProbe probe(airflow);
+    QTest::keyClick(&airflow, Qt::Key_U, Qt::ControlModifier);
+    keys = probe.Keys;
+    shown = airflow.text().toStdString();
+    return static_cast<int>(QDialog::Rejected);
+  });
+  EXPECT_EQ(shown, "3000");
+  EXPECT_EQ(keys, 0) << "the key reached the edit's own bindings";
+  EXPECT_EQ(Globals().SelUnit, unit);
 }
 
 // ---- The keyboard alone ------------------------------------------------------------------

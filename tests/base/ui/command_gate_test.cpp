@@ -1,0 +1,206 @@
+// Every command settles the figure being typed in its window first: a button that keeps the
+// focus where it is, a shortcut typed in the edit, a tab's close button, the menu bar and the
+// window's close each see the figure typed (taken as on leaving the edit) or do not run
+// when the edit's rule refuses it.
+#include "base/ui/command_gate.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "base/messages.h"
+#include "base/text/range_refusal.h"
+#include "base/ui/figure_edit.h"
+
+namespace zephra::ui {
+namespace {
+
+// A line edit with the binding the X11 key scheme gives Ctrl+U (the offscreen platform gives
+// it none): the edit takes the key before the shortcuts and deletes its line.
+class TLineDeletingEdit : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride && DeletesLine(*static_cast<QKeyEvent*>(event))) {
+      event->accept();
+      return true;
+    }
+    return QLineEdit::event(event);
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (DeletesLine(*event)) {
+      selectAll();
+      del();
+      return;
+    }
+    QLineEdit::keyPressEvent(event);
+  }
+
+ private:
+  static bool DeletesLine(const QKeyEvent& key) {
+    return key.key() == Qt::Key_U && key.modifiers() == Qt::ControlModifier;
+  }
+};
+
+// A window that records the figure its owner took whenever its close is asked.
+class TRecordingWindow : public QWidget {
+ public:
+  std::function<void()> Closing;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    Closing();
+    event->ignore();  // the window stays for the next case
+  }
+};
+
+// A window with a discount edit (0 to 100, "7") whose owner takes the figure when the edit
+// is left, and one command of each kind; every command records the figure the owner held
+// when it ran.
+class CommandGateTest : public ::testing::Test {
+ public:
+  CommandGateTest() {
+    auto* layout = new QVBoxLayout(&window);
+    menus = new QMenuBar(&window);
+    menus->addMenu("&File");
+    layout->setMenuBar(menus);
+    layout->addWidget(figure);
+    layout->addWidget(button);
+    layout->addWidget(tabs);
+    tabs->setTabsClosable(true);
+    tabs->addTab(new QWidget, "view");
+    figure->setText("7");
+    InstallFigureRule(*figure, {range, &messages});
+    QObject::connect(figure, &QLineEdit::editingFinished,
+                     [this] { taken = FigureOf(*figure).value_or(-1); });
+    button->setText("Overwrite");
+    QObject::connect(button, &QToolButton::clicked, [this] { Ran(); });
+    unit->setShortcut(QKeySequence("Ctrl+U"));
+    window.addAction(unit);
+    QObject::connect(unit, &QAction::triggered, [this] { Ran(); });
+    QObject::connect(tabs, &QTabWidget::tabCloseRequested, [this] { Ran(); });
+    QObject::connect(menus->actions()[0]->menu(), &QMenu::aboutToShow, [this] {
+      Ran();
+      QTimer::singleShot(0, menus, [this] { menus->actions()[0]->menu()->close(); });
+    });
+    window.Closing = [this] { Ran(); };
+    window.show();
+    QApplication::setActiveWindow(&window);
+  }
+  void Ran() { ran = taken; }
+  void Type(const char* text) {
+    figure->setFocus();
+    figure->selectAll();
+    QTest::keyClicks(figure, text);
+  }
+  void Settle() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  }
+
+  const TValueRange range{"Discount:", 0, 100, true};
+  RecordedMessages messages;
+  TRecordingWindow window;
+  QLineEdit* figure = new TLineDeletingEdit;
+  QToolButton* button = new QToolButton;  // takes no focus by a click
+  QTabWidget* tabs = new QTabWidget;
+  QMenuBar* menus = nullptr;
+  QAction* unit = new QAction("Next unit", &window);
+  double taken = 7;
+  // The figure the owner held when a command ran; none while no command ran.
+  std::optional<double> ran;
+};
+
+struct TCommandCase {
+  const char* Name;
+  std::function<void(CommandGateTest&)> Run;
+};
+
+void PrintTo(const TCommandCase& c, std::ostream* os) { *os << c.Name; }
+
+class EveryCommandTest : public CommandGateTest,
+                         public ::testing::WithParamInterface<TCommandCase> {};
+
+// "30" typed without Return or Tab: the command runs on 30, the edit shows it and keeps the
+// focus. "1E23": the rule's message, the text from before selected, and the command does
+// not run.
+TEST_P(EveryCommandTest, SeesTheFigureTypedOrDoesNotRun) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  Type("30");
+  GetParam().Run(*this);
+  Settle();
+  EXPECT_EQ(ran, 30);
+  EXPECT_EQ(figure->text(), "30");
+  EXPECT_TRUE(figure->hasFocus());
+  EXPECT_TRUE(messages.Entries().empty());
+
+  ran.reset();
+  Type("1E23");
+  GetParam().Run(*this);
+  Settle();
+  EXPECT_EQ(ran, std::nullopt) << "the command ran";
+  ASSERT_EQ(messages.Entries().size(), 1u);
+  EXPECT_EQ(messages.Entries()[0].Text, RangeRefusalText(range, "1E23"));
+  EXPECT_EQ(figure->text(), "30");
+  EXPECT_EQ(figure->selectedText(), "30");
+  EXPECT_EQ(taken, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, EveryCommandTest,
+    ::testing::Values(
+        TCommandCase{"ButtonKeepingTheFocus",
+                     [](CommandGateTest& t) { QTest::mouseClick(t.button, Qt::LeftButton); }},
+        TCommandCase{
+            "ShortcutInTheEdit",
+            [](CommandGateTest& t) { QTest::keyClick(t.figure, Qt::Key_U, Qt::ControlModifier); }},
+        TCommandCase{"TabCloseButton",
+                     [](CommandGateTest& t) {
+                       QTest::mouseClick(t.tabs->tabBar()->tabButton(0, QTabBar::RightSide),
+                                         Qt::LeftButton);
+                     }},
+        TCommandCase{"MenuBar",
+                     [](CommandGateTest& t) {
+                       QTest::mouseClick(t.menus, Qt::LeftButton, {},
+                                         t.menus->actionGeometry(t.menus->actions()[0]).center());
+                     }},
+        TCommandCase{"WindowClose", [](CommandGateTest& t) { t.window.close(); }}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A program shortcut typed in an edit of a dialog, where no command of the dialog takes it,
+// leaves the text as typed; keys the program does not bind keep the edit's own meaning.
+TEST_F(CommandGateTest, ProgramShortcutNeverEditsTheText) {
+  QDialog dialog(&window);
+  auto* airflow = new TLineDeletingEdit("3000", &dialog);
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  airflow->setFocus();
+  airflow->setCursorPosition(4);
+  QTest::keyClick(airflow, Qt::Key_U, Qt::ControlModifier);
+  EXPECT_EQ(airflow->text(), "3000");
+  EXPECT_EQ(ran, std::nullopt);
+  QTest::keyClick(airflow, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(airflow, "250");
+  EXPECT_EQ(airflow->text(), "250");
+}
+
+}  // namespace
+}  // namespace zephra::ui
