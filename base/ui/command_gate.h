@@ -2,7 +2,8 @@
 
 // Every command acts on the figure on screen. One filter on the application settles the
 // figure being typed in the window a command acts on before the command runs: a click on a
-// button, a tab or the menu bar, a shortcut, and the close of a window that is no dialog.
+// button, a tab or the menu bar, a shortcut, the menu bar taking the keys (Alt), and the
+// close of a window that is no dialog.
 // The figure is read by its edit's rule and taken as the edit takes it when it is left, or
 // refused with the edit's message; a refused figure stops the command. The program's
 // shortcuts work in a focused edit and never edit its text: a line edit's own binding of

@@ -74,10 +74,10 @@ bool TFigureGuard::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::FocusOut: {
       // another window (the refusal's message among them) or a popup leaves the edit as
-      // it is
+      // it is; the menu bar taking the keys (Alt) starts a command and reads it
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
       if (pending_ || edit_.isReadOnly() || reason == Qt::ActiveWindowFocusReason ||
-          reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
+          reason == Qt::PopupFocusReason)
         break;
       const std::string refusal = Settle(true);
       if (refusal.empty()) break;

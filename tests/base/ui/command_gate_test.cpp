@@ -1,7 +1,7 @@
 // Every command settles the figure being typed in its window first: a button that keeps the
-// focus where it is, a shortcut typed in the edit, a tab's close button, the menu bar and the
-// window's close each see the figure typed (taken as on leaving the edit) or do not run
-// when the edit's rule refuses it.
+// focus where it is, a shortcut typed in the edit, a tab's close button, the menu bar (by the
+// mouse, or by Alt and the arrow keys) and the window's close each see the figure typed
+// (taken as on leaving the edit) or do not run when the edit's rule refuses it.
 #include "base/ui/command_gate.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +180,16 @@ INSTANTIATE_TEST_SUITE_P(
                      [](CommandGateTest& t) {
                        QTest::mouseClick(t.menus, Qt::LeftButton, {},
                                          t.menus->actionGeometry(t.menus->actions()[0]).center());
+                     }},
+        TCommandCase{"MenuBarByKeyboard",
+                     [](CommandGateTest& t) {
+                       // Alt alone moves the focus to the menu bar, Down opens its menu
+                       QTest::keyPress(t.figure, Qt::Key_Alt, Qt::AltModifier);
+                       QTest::keyRelease(t.figure, Qt::Key_Alt);
+                       QApplication::processEvents();
+                       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+                       QApplication::processEvents();
+                       QTest::keyClick(t.menus, Qt::Key_Escape);  // the keys back to the window
                      }},
         TCommandCase{"WindowClose", [](CommandGateTest& t) { t.window.close(); }}),
     [](const auto& info) { return std::string(info.param.Name); });
