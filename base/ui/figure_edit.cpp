@@ -1,6 +1,7 @@
 #include "base/ui/figure_edit.h"
 
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -12,6 +13,11 @@
 #include "base/ui/command_gate.h"
 
 namespace zephra::ui {
+
+namespace {
+// How often a refusal waiting for the mouse button to be let go looks again.
+constexpr int kReleaseWaitMs = 20;
+}  // namespace
 
 TFigureGuard::TFigureGuard(QLineEdit& edit, TFigureRule rule)
     : QObject(&edit), edit_(edit), rule_(std::move(rule)), kept_(edit.text()) {
@@ -57,6 +63,19 @@ void TFigureGuard::ShowRefusal(const std::string& message) {
   edit_.selectAll();
 }
 
+void TFigureGuard::ShowPendingRefusal(const std::string& message) {
+  // a press that left the edit ends its click first (a Cancel closes the window, and the
+  // figure typed goes with it); the message then comes only when the window is still shown
+  if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+    QTimer::singleShot(kReleaseWaitMs, this, [this, message] { ShowPendingRefusal(message); });
+    return;
+  }
+  if (edit_.window()->isVisible())
+    ShowRefusal(message);
+  else
+    pending_ = false;
+}
+
 bool TFigureGuard::Check(bool typedOnly) {
   if (pending_) return false;
   if (!edit_.isEnabled() || edit_.isReadOnly()) return true;
@@ -83,12 +102,7 @@ bool TFigureGuard::eventFilter(QObject* watched, QEvent* event) {
       if (refusal.empty()) break;
       // the message comes when the focus has moved, and brings it back
       pending_ = true;
-      QTimer::singleShot(0, this, [this, refusal] {
-        if (edit_.window()->isVisible())
-          ShowRefusal(refusal);
-        else
-          pending_ = false;
-      });
+      QTimer::singleShot(0, this, [this, refusal] { ShowPendingRefusal(refusal); });
       break;
     }
     case QEvent::KeyPress: {

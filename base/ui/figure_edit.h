@@ -69,6 +69,8 @@ class TFigureGuard : public QObject {
   // Takes the text (in the program's format) or gives the kept one back; the refusal.
   std::string Settle(bool typedOnly);
   void ShowRefusal(const std::string& message);
+  // The refusal of a figure left: once the click that left it is over.
+  void ShowPendingRefusal(const std::string& message);
 
   QLineEdit& edit_;
   TFigureRule rule_;

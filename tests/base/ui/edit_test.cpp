@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -175,6 +176,42 @@ TEST_F(FigureRuleTest, LeavingRefusesAndBringsTheFocusBack) {
     figure->setText("7");
   }
   EXPECT_TRUE(CheckFigures(window));
+}
+
+// A dialog's Cancel pressed with a figure the field refuses gives the figure up with the
+// dialog: no message comes between the press and the release that closes it. OK refuses the
+// figure once its click is over.
+TEST_F(FigureRuleTest, CancelPressedWithARefusedFigureClosesTheDialog) {
+  for (const bool confirm : {false, true}) {
+    SCOPED_TRACE(confirm ? "OK" : "Cancel");
+    messages.Clear();
+    QDialog dialog(&window);
+    auto* edit = new QLineEdit("7", &dialog);
+    auto* ok = new QPushButton("OK", &dialog);
+    auto* cancel = new QPushButton("Cancel", &dialog);
+    auto* layout = new QVBoxLayout(&dialog);
+    for (QWidget* w : std::initializer_list<QWidget*>{edit, ok, cancel}) layout->addWidget(w);
+    InstallFigureRule(*edit, {range, &messages});
+    QObject::connect(ok, &QPushButton::clicked, [&] {
+      if (CheckFigures(dialog)) dialog.accept();
+    });
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "abc");
+    QPushButton* button = confirm ? ok : cancel;
+    QTest::mousePress(button, Qt::LeftButton);
+    Settle();
+    EXPECT_TRUE(messages.Entries().empty()) << "a message between press and release";
+    QTest::mouseRelease(button, Qt::LeftButton);
+    QTest::qWait(100);  // the refusal looks for the released button again
+    Settle();
+    EXPECT_EQ(dialog.isVisible(), confirm);
+    EXPECT_EQ(messages.Entries().size(), confirm ? 1u : 0u);
+  }
 }
 
 // An edit that goes away with the focus and a figure it would refuse (its window closed
