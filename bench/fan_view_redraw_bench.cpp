@@ -3,10 +3,13 @@
 // values, operating-point curves and the sound table; (c) (b) plus the hand-over to the
 // charts and an offscreen paint of the pressure chart (900 x 560) and two charts of
 // 900 x 200. Fans of the sample catalogue; the last case slides a fixed point along its
-// system curve.
+// system curve. Apart: the placing of the pressure chart's speed captions that each paint
+// does, at the fan view's least size and at a common one, with its point fixed and the
+// partial-load points shown.
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <memory>
@@ -116,5 +119,41 @@ BENCHMARK(BM_PreviewPoint)
     ->ArgsProduct({{0, 1, 2}, {0, 1, 2}})
     ->Args({0, 3})
     ->Unit(benchmark::kMicrosecond);
+
+// The fans of the caption placing: a duct fan with two fans side by side (speed curves
+// close together), a plug fan with a standard motor (four curves within 40 pixels at the
+// least size: captions by leaders), a belt-driven fan at a point where the system curve
+// crosses the curves' gaps.
+struct TCaptionCase {
+  TFanCase Fan;
+  int Fans;
+  TChartPoint Point;  // m3/h and Pa
+};
+const TCaptionCase kCaptionCases[] = {{{"ANX 355-EC", "50Hz", 0}, 2, {3000, 250}},
+                                      {{"PLGN 400", "50Hz", 4}, 1, {2500, 300}},
+                                      {{"RBR 400", "50Hz", 3}, 1, {3972, 805}}};
+
+// First argument: the case; second: the pressure chart's size, 0 its least (390 x 330), 1
+// 900 x 560.
+void BM_PlaceCaptions(benchmark::State& state) {
+  const TCaptionCase& c = kCaptionCases[state.range(0)];
+  TBenchFan fan(c.Fan);
+  TZephra& e = fan.Setup.Engine;
+  if (c.Fans > 1) {
+    e.SetFanCount(c.Fans);
+    fan.Charts.DrawCurves();
+  }
+  e.SetOPVol(c.Point.X), e.SetOPdp(c.Point.Y);
+  fan.Charts.Arretiert = fan.Charts.ShowOPsInField = true;
+  fan.Charts.CalcOP();
+  TFanChartView pres(fan.Charts, TChartId::Pres);
+  pres.resize(state.range(1) == 0 ? QSize(390, 330) : QSize(900, 560));
+  pres.show();
+  QCoreApplication::processEvents();
+  pres.Chart().Refresh();
+  const TChartOverlay overlay = fan.Charts.Overlay(TChartId::Pres);
+  for (auto _ : state) benchmark::DoNotOptimize(pres.Chart().PlaceCaptions(overlay));
+}
+BENCHMARK(BM_PlaceCaptions)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

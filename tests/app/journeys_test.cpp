@@ -106,6 +106,7 @@
 #include "search/ui/result_model.h"
 #include "search/ui/search_results.h"
 #include "search/ui/tls_option_form.h"
+#include "tests/support/curve_captions_fixture.h"
 #include "tests/support/files_fixture.h"
 #include "tests/support/qt_fixture.h"
 #include "tests/support/report_fixture.h"
@@ -4275,73 +4276,13 @@ TEST_P(JourneyTest, FanViewsClosedGiveBackWhatTheyTook) {
 
 // ---- Curve captions on their own curves ----------------------------------------------------
 
-// What is wrong with the pressure chart's curve captions as the view draws them: a curve
-// with a legend whose caption is missing, or a caption that reads as another curve's: that
-// curve nearer to the caption's box than its own (it runs between them), or nearer to the
-// middle of its text (the caption stands beside the neighbour, touching its own curve with
-// a corner only). Half a pixel is spared, for curves that run as one line. A caption on a
-// plate covers the lines without a caption of their own; only the captioned curves and the
-// operating speed's curve (a caption on it reads as that speed's) count.
-// A curve drawn on another captioned curve (within a pixel all along) shares its line and
-// has no room for a caption of its own.
+// What is wrong with the curve captions of the view's pressure chart as it draws them.
 std::vector<std::string> CaptionFaults(viewer::TFormViewer& view) {
   viewer::TFanCurvePage& page = view.Curves().Page();
   viewer::TFanChartView& chartView = page.ChartView(viewer::TChartId::Pres);
   chartView.grab();
-  viewer::TFanChart& chart = chartView.Chart();
-  const viewer::TChart& pres = page.Charts().Chart(viewer::TChartId::Pres);
-  const viewer::TChartOverlay overlay = page.Charts().Overlay(viewer::TChartId::Pres);
-  std::vector<viewer::TFanChart::TPlacedCaption> placed = chart.PlaceCaptions(overlay);
-  std::vector<QPolygonF> curves(pres.Series.size());
-  for (std::size_t i = 0; i < pres.Series.size(); ++i)
-    if (pres.Series[i].Points.size() >= 2 && ui::ColorFromBgr(pres.Series[i].Color).isValid())
-      for (const viewer::TChartPoint& p : pres.Series[i].Points) curves[i] << chart.ToPosition(p);
-  std::set<std::size_t> captioned;
-  for (const viewer::TCurveLabel& label : overlay.CurveLabels)
-    if (!label.Text.empty() && label.Series >= 0 &&
-        !curves[static_cast<std::size_t>(label.Series)].isEmpty())
-      captioned.insert(static_cast<std::size_t>(label.Series));
-  const auto onAnother = [&](std::size_t own) {
-    return std::any_of(captioned.begin(), captioned.end(), [&](std::size_t other) {
-      return other != own &&
-             std::all_of(curves[own].begin(), curves[own].end(), [&](const QPointF& p) {
-               return ui::test::BoxDistance(QRectF(p, QSizeF(0, 0)), curves[other]) <= 1;
-             });
-    });
-  };
-  std::vector<std::string> faults;
-  for (const viewer::TCurveLabel& label : overlay.CurveLabels) {
-    if (label.Text.empty() || label.Series < 0 ||
-        !captioned.count(static_cast<std::size_t>(label.Series)))
-      continue;
-    const auto own = static_cast<std::size_t>(label.Series);
-    const auto caption = std::find_if(placed.begin(), placed.end(), [&](const auto& c) {
-      return c.Text.toStdString() == label.Text;
-    });
-    if (caption == placed.end()) {
-      if (!onAnother(own)) faults.push_back("no caption \"" + label.Text + "\"");
-      continue;
-    }
-    const QRectF box = caption->Box, middle(box.center(), QSizeF(0, 0));
-    const bool plate = caption->Plate;
-    placed.erase(caption);
-    const double ownToBox = ui::test::BoxDistance(box, curves[own]),
-                 ownToMiddle = ui::test::BoxDistance(middle, curves[own]);
-    for (std::size_t i = 0; i < curves.size(); ++i) {
-      if (i == own || curves[i].isEmpty() ||
-          (plate && !captioned.count(i) && pres.Series[i].Tag != viewer::kTagOPCurve))
-        continue;
-      const std::string other = "curve " + std::to_string(i) + " \"" + pres.Series[i].LegendTitle;
-      if (ui::test::BoxDistance(box, curves[i]) + 0.5 < ownToBox)
-        faults.push_back("\"" + label.Text + "\": " + other + "\" nearer to its box");
-      else if (ui::test::OtherLineNearer(
-                   box.center(), ownToMiddle + viewer::MiddleNearerBy(ownToMiddle, ownToBox),
-                   curves[own], {curves[i]}))
-        faults.push_back("\"" + label.Text + "\": " + other +
-                         "\" about as near to its middle as its own");
-    }
-  }
-  return faults;
+  return viewer::test::CaptionFaults(chartView.Chart(),
+                                     page.Charts().Overlay(viewer::TChartId::Pres));
 }
 
 // The point set by a click into the pressure chart at the value given.
@@ -4370,15 +4311,18 @@ void SetPointInTheDialog(viewer::TFormViewer& view, const std::string& vol, cons
 
 // The walks at the display's size: a fan opened, one fan, then two with the fan-count
 // command, each in m3/h, cfm and l/s (Ctrl+U), and the window at its least size and back:
-// every curve with a legend shows its caption beside its own curve. The duct fan from the
-// wizard at 2000 m3/h and 300 Pa (its speed curves close together under the operating
-// point's curve), and with two fans its point clicked at 6099 m3/h and 430 Pa (the point's
-// curve along the 1200 curve, its cross between the 1000 and 1200 curves); the plug fans by
-// their article numbers (a maximum-speed curve on another curve; with two fans a speed curve
-// with room for its caption only halfway to the next one or hugging it; a standard motor's
-// speed curve whose gaps the sound rings fill; one with its point typed in at 3000 m3/h
-// and 400 Pa, the operating speed's curve just under the 1420 curve, in the gap a caption
-// would take).
+// every curve with a legend shows its caption, beside its own curve, on it or joined to it
+// by a leader, over no sound ring (CaptionFaults). The duct fan from the wizard at 2000 m3/h
+// and 300 Pa (its speed curves close together under the operating point's curve), with two
+// fans its point clicked at 6099 m3/h and 430 Pa (the point's curve along the 1200 curve,
+// its cross between the 1000 and 1200 curves), and with its point typed in at 3000 m3/h and
+// 250 Pa (no room for the 1000 caption beside its curve); the plug fans by their article
+// numbers (a maximum-speed curve on another curve; with two fans a speed curve with room for
+// its caption only halfway to the next one or hugging it; a standard motor's speed curve
+// whose gaps the sound rings fill; the 80-4 motor's black nominal curve; one with its point
+// typed in at 3000 m3/h and 400 Pa, the operating speed's curve just under the 1420 curve,
+// in the gap a caption would take); the belt-driven fan with its point clicked at 3972 m3/h
+// and 805 Pa (the 1200 caption's only room beside the system curve).
 TEST_P(JourneyTest, CurveCaptionsBesideTheirOwnCurvesWithOneAndTwoFansInEveryUnit) {
   Start();
   window->resize(1280, 760);
@@ -4390,31 +4334,49 @@ TEST_P(JourneyTest, CurveCaptionsBesideTheirOwnCurvesWithOneAndTwoFansInEveryUni
     std::string Name;
     std::function<void()> Open;
     std::function<void(viewer::TFormViewer&)> WithTwoFans;
-    std::string Point;  // how its point was set, if it was
+    std::string Point;  // how its point was set or its motor, if given
   };
   const auto wizard = [&] {
     TriggerAnswered("SearchFan1", "FormDaraVave", FirstFanAt("2000", "300", "5.2"));
   };
-  const std::vector<TWalk> walks{{"ANX 355-EC", wizard, {}, ""},
-                                 {"ANX 355-EC", wizard,
-                                  [](viewer::TFormViewer& view) {
-                                    ClickPressureChart(view, {6099, 430});
-                                  },
-                                  ""},
-                                 {"PLGN 450", [&] { OpenByArticle("100015"); }, {}, ""},
-                                 {"PLGN 450", [&] { OpenByArticle("1000143"); }, {}, ""},
-                                 {"PLGN 450",
-                                  [&] {
-                                    OpenByArticle("100015");
-                                    viewer::TFormViewer* view = ActiveView();
-                                    ASSERT_NE(view, nullptr);
-                                    SetPointInTheDialog(*view, "3000", "400");
-                                    EXPECT_NEAR(view->Viewer().Engine().OPVol(), 3000, 30);
-                                  },
-                                  {},
-                                  ", point typed in"}};
+  // the fan opened, then its point typed into the operating-point dialog
+  const auto typedIn = [&](std::function<void()> open, const std::string& vol,
+                           const std::string& dp) {
+    return [this, open, vol, dp] {
+      open();
+      viewer::TFormViewer* view = ActiveView();
+      ASSERT_NE(view, nullptr);
+      SetPointInTheDialog(*view, vol, dp);
+      EXPECT_NEAR(view->Viewer().Engine().OPVol(), std::stod(vol), 30);
+    };
+  };
+  const std::vector<TWalk> walks{
+      {"ANX 355-EC", wizard, {}, ""},
+      {"ANX 355-EC", wizard,
+       [](viewer::TFormViewer& view) {
+         ClickPressureChart(view, {6099, 430});
+       },
+       ""},
+      {"ANX 355-EC", typedIn(wizard, "3000", "250"), {}, ", point typed in"},
+      {"PLGN 450", [&] { OpenByArticle("100015"); }, {}, ""},
+      {"PLGN 450", [&] { OpenByArticle("1000143"); }, {}, ""},
+      {"PLGN 450", [&] { OpenByArticle("1000142"); }, {}, ", 80-4 motor"},
+      {"PLGN 450",
+       typedIn([&] { OpenByArticle("100015"); }, "3000", "400"),
+       {},
+       ", point typed in"},
+      {"RBR 400",
+       [&] {
+         OpenByName("RBR 400");
+         viewer::TFormViewer* view = ActiveView();
+         ASSERT_NE(view, nullptr);
+         ClickPressureChart(*view, {3972, 805});
+         EXPECT_NEAR(view->Viewer().Engine().OPVol(), 3972, 40);
+       },
+       {},
+       ", point clicked"}};
   for (const TWalk& walk : walks) {
-    SCOPED_TRACE(walk.Name + (walk.WithTwoFans ? ", point clicked" : walk.Point));
+    SCOPED_TRACE(walk.Name + (walk.WithTwoFans ? ", point clicked with two fans" : walk.Point));
     walk.Open();
     viewer::TFormViewer* view = ActiveView();
     ASSERT_NE(view, nullptr);
@@ -4423,18 +4385,22 @@ TEST_P(JourneyTest, CurveCaptionsBesideTheirOwnCurvesWithOneAndTwoFansInEveryUni
       if (count > 1) SetFanCount(*view, count);
       if (count > 1 && walk.WithTwoFans) walk.WithTwoFans(*view);
       ASSERT_EQ(view->Viewer().Engine().FanCount(), count);
+      const std::string fans = std::to_string(count) + (count > 1 ? " fans" : " fan");
       for (const char* unit : {"m3/h", "cfm", "l/s"}) {
-        check(*view, std::to_string(count) + (count > 1 ? " fans, " : " fan, ") + unit);
+        check(*view, fans + ", " + unit);
         Trigger("NextUnit");
       }
       ASSERT_EQ(Globals().SelUnit, 0);
+      window->resize(window->minimumSize());
+      QApplication::processEvents();
+      check(*view, fans + " at the window's least size");
+      window->resize(1280, 760);
+      QApplication::processEvents();
+      check(*view, fans + ", the window back at its size");
     }
-    window->resize(window->minimumSize());
+    // the walk's view closed: a unit switch of the next walk reloads its own view alone
+    ASSERT_TRUE(window->Shell().Tabs().CloseTab(window->Shell().Tabs().IndexOfView(view)));
     QApplication::processEvents();
-    check(*view, "2 fans at the window's least size");
-    window->resize(1280, 760);
-    QApplication::processEvents();
-    check(*view, "2 fans, the window back at its size");
   }
 }
 

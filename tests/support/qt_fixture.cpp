@@ -6,14 +6,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QLineF>
-#include <QPolygonF>
-#include <QRectF>
 #include <QTest>
 #include <QTimer>
-#include <algorithm>
-#include <cmath>
-#include <limits>
 #include <memory>
 
 #include "base/text/format_settings.h"
@@ -78,43 +72,6 @@ std::unique_ptr<QObject> AnswerFileChooser(const QString& name) {
     QTest::keyClicks(edit, file.fileName());
     QTest::keyClick(edit, Qt::Key_Return);
     if (chooser->isVisible()) chooser->reject();  // not taken: the caller's check fails
-  });
-}
-
-namespace {
-
-// Whether `test` holds for a point of the line, taken every half pixel.
-template <class Test>
-bool AnyPointOf(const QPolygonF& line, Test test) {
-  for (qsizetype i = 1; i < line.size(); ++i) {
-    const QLineF segment(line[i - 1], line[i]);
-    const int parts = std::max(1, static_cast<int>(segment.length() * 2));
-    for (int k = 0; k <= parts; ++k)
-      if (test(segment.pointAt(static_cast<double>(k) / parts))) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
-double BoxDistance(const QRectF& box, const QPolygonF& line) {
-  double nearest = std::numeric_limits<double>::infinity();
-  AnyPointOf(line, [&](QPointF p) {
-    const double dx = std::max({box.left() - p.x(), 0.0, p.x() - box.right()});
-    const double dy = std::max({box.top() - p.y(), 0.0, p.y() - box.bottom()});
-    nearest = std::min(nearest, std::hypot(dx, dy));
-    return false;
-  });
-  return nearest;
-}
-
-bool OtherLineNearer(QPointF at, double distance, const QPolygonF& own,
-                     const std::vector<QPolygonF>& lines) {
-  return std::any_of(lines.begin(), lines.end(), [&](const QPolygonF& line) {
-    return AnyPointOf(line, [&](QPointF p) {
-      return std::hypot(p.x() - at.x(), p.y() - at.y()) < distance &&
-             BoxDistance(QRectF(p, QSizeF(0, 0)), own) > 1;
-    });
   });
 }
 

@@ -3,17 +3,13 @@
 // The GUI suites share one offscreen QApplication, made before the first test with the
 // program's font substitutions and English number formats.
 
-#include <QPointF>
 #include <QString>
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "tests/support/sample_catalogue.h"
 
 class QObject;
-class QPolygonF;
-class QRectF;
 
 namespace zephra::ui::test {
 
@@ -34,15 +30,5 @@ bool ExecUntilQuit(int limitMs);
 // name field (of a whole path the chooser goes to the folder first) and presses Return. The guard
 // as WhenEventsRun's; a failure when no file chooser shows.
 [[nodiscard]] std::unique_ptr<QObject> AnswerFileChooser(const QString& name);
-
-// The distance in pixels from a box to a polyline (its points every half pixel): how far
-// a chart's caption stands off a curve.
-double BoxDistance(const QRectF& box, const QPolygonF& line);
-
-// Whether a point of the lines (every half pixel) comes nearer to `at` than `distance`,
-// but where a line runs along `own` within a pixel (or is `own`): another curve nearer to
-// the middle of a caption than the margin its own curve keeps.
-bool OtherLineNearer(QPointF at, double distance, const QPolygonF& own,
-                     const std::vector<QPolygonF>& lines);
 
 }  // namespace zephra::ui::test

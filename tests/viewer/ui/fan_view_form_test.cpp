@@ -40,6 +40,7 @@
 #include "build_paths.h"
 #include "calc/model/set_operating_point.h"
 #include "engine/variants.h"
+#include "tests/support/curve_captions_fixture.h"
 #include "tests/support/fan_view_fixture.h"
 #include "tests/support/files_fixture.h"
 #include "tests/support/qt_fixture.h"
@@ -86,8 +87,7 @@ TEST_F(FanViewerFormTest, EmptyViewRunsTheSlideShowOfTheLanguagesPictures) {
 
 // A German view of a fan with a 1000 rpm curve, its units switched to cfm and inWG and
 // its fan count set to 2 with the fan-count command (in either order): every speed
-// curve's caption is drawn, and the curve nearest to each caption's box, of all the
-// chart's curves at their pixels, is its own.
+// curve's caption is drawn, each readable as its own curve's (CaptionFaults).
 TEST_F(FanViewerFormTest, SpeedCaptionsAtTheirOwnCurvesInCfmWithTwoFans) {
   SampleTranslations translations;
   Globals().AppLanguage->SetLangID(1031);
@@ -121,34 +121,13 @@ TEST_F(FanViewerFormTest, SpeedCaptionsAtTheirOwnCurvesInCfmWithTwoFans) {
     viewer::TFanChart& chart = page.ChartView(viewer::TChartId::Pres).Chart();
     const viewer::TChart& pres = page.Charts().Chart(viewer::TChartId::Pres);
     const viewer::TChartOverlay overlay = page.Charts().Overlay(viewer::TChartId::Pres);
-    const std::vector<viewer::TFanChart::TPlacedCaption> placed = chart.PlaceCaptions(overlay);
-    std::vector<QPolygonF> curves(pres.Series.size());
-    for (std::size_t i = 0; i < pres.Series.size(); ++i)
-      if (pres.Series[i].Points.size() >= 2 && pres.Series[i].Color >= 0)
-        for (const viewer::TChartPoint& p : pres.Series[i].Points) curves[i] << chart.ToPosition(p);
+    for (const std::string& fault : viewer::test::CaptionFaults(chart, overlay))
+      ADD_FAILURE() << fault;
     std::set<std::string> speeds;
-    for (const viewer::TCurveLabel& label : overlay.CurveLabels) {
-      // the caption's own curve: the one its text names
-      const auto own = std::find_if(pres.Series.begin(), pres.Series.end(),
-                                    [&](const auto& s) { return s.LegendTitle == label.Text; });
-      if (own == pres.Series.end() || own->Tag >= viewer::kTagParabola || label.Text.empty())
-        continue;
-      const auto ownIndex = static_cast<std::size_t>(own - pres.Series.begin());
-      speeds.insert(label.Text);
-      const auto caption = std::find_if(placed.begin(), placed.end(), [&](const auto& c) {
-        return c.Text.toStdString() == label.Text;
-      });
-      if (caption == placed.end()) {
-        ADD_FAILURE() << "no caption for \"" << label.Text << "\"";
-        continue;
-      }
-      const double ownDistance = ui::test::BoxDistance(caption->Box, curves[ownIndex]);
-      for (std::size_t i = 0; i < curves.size(); ++i) {
-        if (curves[i].isEmpty() || i == ownIndex) continue;
-        EXPECT_GE(ui::test::BoxDistance(caption->Box, curves[i]) + 0.5, ownDistance)
-            << "\"" << label.Text << "\" nearer to " << pres.Series[i].LegendTitle;
-      }
-    }
+    for (const viewer::TFanChart::TPlacedCaption& c : chart.PlaceCaptions(overlay))
+      if (c.Series >= 0 &&
+          pres.Series[static_cast<std::size_t>(c.Series)].Tag < viewer::kTagParabola)
+        speeds.insert(c.Text.toStdString());
     EXPECT_EQ(speeds.count("1000 U/min"), 1u);
     EXPECT_GE(speeds.size(), 5u);
   }

@@ -42,6 +42,9 @@ namespace {
 
 constexpr double kUnderZ = 1.5;  // above the plot background, below grid and series
 constexpr double kOverZ = 100;   // above everything of the chart
+constexpr double kFarAway = std::numeric_limits<double>::infinity();
+// The leader of a caption off its curve: a thin line.
+constexpr double kLeaderWidth = 1;
 // The column's charts share its height: each is at most 200 pixels high and gives up
 // room down to 120, so that three charts fit beside the pressure chart at the window's
 // default size; more charts than that scroll.
@@ -106,10 +109,15 @@ void DrawRotated(QPainter& p, double x, double y, const QString& text) {
 
 namespace {
 
+// The length of an offset in pixels (std::hypot, which guards against overflows that
+// pixel offsets never reach, costs several times as much: the caption search takes
+// millions of them).
+double Length(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
+
 double PointBoxDistance(QPointF p, const QRectF& box) {
   const double dx = std::max({box.left() - p.x(), 0.0, p.x() - box.right()});
   const double dy = std::max({box.top() - p.y(), 0.0, p.y() - box.bottom()});
-  return std::hypot(dx, dy);
+  return Length(dx, dy);
 }
 
 QPointF NearestOnSegment(QPointF p, const QLineF& s) {
@@ -122,7 +130,7 @@ QPointF NearestOnSegment(QPointF p, const QLineF& s) {
 
 double PointSegmentDistance(QPointF p, const QLineF& s) {
   const QPointF off = p - NearestOnSegment(p, s);
-  return std::hypot(off.x(), off.y());
+  return Length(off.x(), off.y());
 }
 
 // Whether a segment touches the box (its closed area): the part of the segment's line
@@ -144,6 +152,8 @@ bool SegmentCrossesBox(const QLineF& segment, const QRectF& box) {
 }
 
 double SegmentBoxDistance(const QLineF& segment, const QRectF& box) {
+  // a point (the middle of a caption): its distance to the segment
+  if (box.width() == 0 && box.height() == 0) return PointSegmentDistance(box.topLeft(), segment);
   if (SegmentCrossesBox(segment, box)) return 0;
   return std::min({PointBoxDistance(segment.p1(), box), PointBoxDistance(segment.p2(), box),
                    PointSegmentDistance(box.topLeft(), segment),
@@ -166,6 +176,7 @@ class TSegmentGrid {
       if (i > 0 || line.size() == 1) Add(QLineF(line[i > 0 ? i - 1 : 0], line[i]));
   }
   bool Empty() const { return segments_.empty(); }
+  const std::vector<QLineF>& Segments() const { return segments_; }
   // Whether a segment runs through the box or ends inside it.
   bool Crosses(const QRectF& box) const {
     return Any(box, [&](const QLineF& segment) { return SegmentCrossesBox(segment, box); });
@@ -180,9 +191,7 @@ class TSegmentGrid {
   // and those of another line where it runs along `own` (within kAlongOwn pixels), which
   // no caption can tell apart from it.
   bool OtherNearer(QPointF at, double distance, const TSegmentGrid& own) const {
-    const auto near = [&](QPointF p) {
-      return std::hypot(at.x() - p.x(), at.y() - p.y()) < distance;
-    };
+    const auto near = [&](QPointF p) { return Length(at.x() - p.x(), at.y() - p.y()) < distance; };
     return Any(QRectF(at, QSizeF(0, 0)).adjusted(-distance, -distance, distance, distance),
                [&](const QLineF& segment) {
                  return near(NearestOnSegment(at, segment)) && AnyApartFrom(segment, own, near);
@@ -195,6 +204,24 @@ class TSegmentGrid {
       return SegmentCrossesBox(segment, box) &&
              AnyApartFrom(segment, own, [&](QPointF p) { return box.contains(p); });
     });
+  }
+  // How many segments the line crosses where they run apart from `own` (farther than
+  // kAlongOwn pixels).
+  int CrossingsApartFrom(const QLineF& line, const TSegmentGrid& own) const {
+    // each segment once, also where it lies in several cells
+    std::vector<size_t> near;
+    const QRectF area = QRectF(line.p1(), line.p2()).normalized();
+    for (int x = Cell(area.left()); x <= Cell(area.right()); ++x)
+      for (int y = Cell(area.top()); y <= Cell(area.bottom()); ++y)
+        if (const auto found = cells_.find(Key(x, y)); found != cells_.end())
+          near.insert(near.end(), found->second.begin(), found->second.end());
+    std::sort(near.begin(), near.end());
+    near.erase(std::unique(near.begin(), near.end()), near.end());
+    return static_cast<int>(std::count_if(near.begin(), near.end(), [&](size_t index) {
+      QPointF at;
+      return segments_[index].intersects(line, &at) == QLineF::BoundedIntersection &&
+             !own.Nearer(QRectF(at, QSizeF(0, 0)), kJustBeyondAlongOwn);
+    }));
   }
   // The distance from the box to the nearest segment.
   double Distance(const QRectF& box) const {
@@ -214,6 +241,8 @@ class TSegmentGrid {
  private:
   static constexpr double kCell = 24;
   static constexpr double kAlongOwn = 1;
+  // a point farther than kAlongOwn from a line has none of its segments nearer than this
+  static inline const double kJustBeyondAlongOwn = std::nextafter(kAlongOwn, kFarAway);
   static int Cell(double v) { return static_cast<int>(std::floor(v / kCell)); }
   // Whether a point of the segment where the test holds lies apart from `own`, its points
   // taken every half pixel: a line that meets `own` in a point only runs along it there.
@@ -222,7 +251,7 @@ class TSegmentGrid {
     const int parts = std::max(1, static_cast<int>(std::ceil(segment.length() * 2)));
     for (int k = 0; k <= parts; ++k) {
       const QPointF p = segment.pointAt(static_cast<double>(k) / parts);
-      if (test(p) && own.Distance(QRectF(p, QSizeF(0, 0))) > kAlongOwn) return true;
+      if (test(p) && !own.Nearer(QRectF(p, QSizeF(0, 0)), kJustBeyondAlongOwn)) return true;
     }
     return false;
   }
@@ -563,7 +592,7 @@ std::vector<TFanChart::TPlacedCaption> TFanChart::PlaceCaptions(const TChartOver
   if (o.CurveLabels.empty()) return placed;
   const QRectF plot = plotArea();
   // the captions keep clear of the marks and of each other ...
-  std::vector<QRectF> taken = MarkBoxes(o);
+  const std::vector<QRectF> taken = MarkBoxes(o);
   // ... of every drawn line, each at its pixels as Qt draws it, and of the markers
   auto* self = const_cast<TFanChart*>(this);
   std::vector<QPolygonF> lines, marks;
@@ -580,27 +609,14 @@ std::vector<TFanChart::TPlacedCaption> TFanChart::PlaceCaptions(const TChartOver
     for (const TChartMarker& m : o.Markers)
       for (const QLineF& l : ui::ChartMarkerLines(*self, m.At.X, m.At.Y, m.Size))
         marks.push_back(QPolygonF({l.p1(), l.p2()}));
-  // the curves with a caption of their own, which a caption on a plate keeps clear of, and
-  // the operating speed's curve (a caption on it reads as that speed's)
-  std::vector<QPolygonF> captioned;
-  std::vector<bool> counted(own.size(), false);
-  const auto count = [&](size_t series) {
-    if (!own[series].isEmpty() && !counted[series]) captioned.push_back(own[series]);
-    counted[series] = true;
-  };
-  for (const TCurveLabel& l : o.CurveLabels)
-    if (!l.Text.empty() && l.Series >= 0 && static_cast<size_t>(l.Series) < own.size())
-      count(static_cast<size_t>(l.Series));
-  const std::vector<TChartSeries>& series = Shown().Series;
-  for (size_t i = 0; i < own.size() && i < series.size(); ++i)
-    if (series[i].Tag == kTagOPCurve) count(i);
-  const TCaptionRoom room(plot, lines, marks, captioned);
   places_.resize(o.CurveLabels.size());
   const QFontMetricsF metrics(CaptionFont(o));
-  using TPlaced = std::vector<std::pair<size_t, TPlacedCaption>>;
-  // a caption, if it has a place clear of the boxes, held by its curve as given
-  const auto placeOne = [&](size_t i, const std::vector<QRectF>& boxes,
-                            TCaptionHold hold) -> std::optional<TPlacedCaption> {
+  // the ways a caption is held by its curve, each tried after the one before: beside it,
+  // on it, off it with a leader
+  enum TWay { kBeside, kOnOwn, kByLeader };
+  // a caption, if it has a place clear of the boxes held by its curve that way
+  const auto placeOne = [&](TCaptionRoom& room, size_t i, const std::vector<QRectF>& boxes,
+                            TWay way) -> std::optional<TPlacedCaption> {
     const TCurveLabel& l = o.CurveLabels[i];
     QPointF at = ToPosition(l.At);
     at.ry() += l.PixelDown;
@@ -609,145 +625,94 @@ std::vector<TFanChart::TPlacedCaption> TFanChart::PlaceCaptions(const TChartOver
         metrics.boundingRect(QRectF(at, QSizeF(400, 40)), Qt::AlignLeft | Qt::AlignTop, text);
     const bool known = l.Series >= 0 && static_cast<size_t>(l.Series) < own.size();
     const QPolygonF& curve = known ? own[static_cast<size_t>(l.Series)] : QPolygonF();
+    if (way == kByLeader) {
+      const std::optional<TCaptionRoom::TLeaderPlace> free =
+          room.LeaderPlace(box, boxes, curve, l.Color);
+      if (!free) return std::nullopt;
+      return TPlacedCaption{text, free->Box, l.Color, l.Series, false, free->Leader};
+    }
     // the places to try, kept while the caption's box, its curve and the plot stay
     TCaptionPlaces& kept = places_[i];
     if (kept.Label != box || kept.Room != plot || kept.Own != curve)
       kept = {box, plot, curve, CaptionPlaces(box, plot, curve)};
-    const std::optional<QRectF> free = room.Place(box, boxes, curve, &kept.Places, hold);
+    const std::optional<QRectF> free =
+        room.Place(box, boxes, curve, &kept.Places,
+                   way == kOnOwn ? TCaptionHold::OnOwn : TCaptionHold::Beside);
     if (!free) return std::nullopt;
-    return TPlacedCaption{text, *free, l.Color, hold != TCaptionHold::Beside, {}};
+    return TPlacedCaption{text, *free, l.Color, l.Series, way == kOnOwn, {}};
   };
-  // the captions in the given order after those placed before (boxes), each held by its
-  // curve as given
-  const auto place = [&](const std::vector<size_t>& order, std::vector<size_t>& left,
-                         std::vector<QRectF> boxes, TCaptionHold hold) {
-    TPlaced out;
-    for (size_t i : order) {
-      if (o.CurveLabels[i].Text.empty()) continue;
-      std::optional<TPlacedCaption> caption = placeOne(i, boxes, hold);
-      if (!caption) {
-        left.push_back(i);
-        continue;
-      }
-      boxes.push_back(caption->Box);
-      out.push_back({i, std::move(*caption)});
-    }
-    return out;
-  };
-  // the boxes the captions placed take, in place of the rings they took the place of
-  const auto boxesOf = [&](const TPlaced& all) {
-    std::vector<QRectF> boxes;
-    for (const QRectF& box : taken)
-      if (std::none_of(all.begin(), all.end(),
-                       [&](const auto& c) { return c.second.RingLeftOut == box; }))
-        boxes.push_back(box);
-    for (const auto& [index, caption] : all) boxes.push_back(caption.Box);
-    return boxes;
-  };
-  // a caption still left (its curve's gaps filled by sound rings) takes the place of one of
-  // the rings on its curve, the nearest to its own place that makes room: which curve it
-  // is counts for more than one of its sound values; a ring given way may make room for
-  // another caption left, which is tried again
-  const auto giveWay = [&](TPlaced& all, std::vector<size_t>& left) {
-    if (left.empty()) return;
-    std::vector<QRectF> boxes = boxesOf(all);
-    const std::vector<TSoundLabel> rings = ShownRings(o);
-    const auto ringFor = [&](size_t i) -> std::optional<TPlacedCaption> {
-      const TCurveLabel& l = o.CurveLabels[i];
-      if (l.Series < 0 || static_cast<size_t>(l.Series) >= own.size()) return std::nullopt;
-      const TSegmentGrid curve({own[static_cast<size_t>(l.Series)]});
-      const QPointF at = ToPosition(l.At);
-      std::vector<std::pair<double, QRectF>> onCurve;
-      for (const TSoundLabel& ring : rings) {
-        const QPointF centre = ToPosition(ring.At);
-        if (curve.Distance(QRectF(centre, QSizeF(0, 0))) <= 1.5)
-          onCurve.emplace_back(QLineF(at, centre).length(), RingBox(ring, o.Rings));
-      }
-      std::stable_sort(onCurve.begin(), onCurve.end(),
-                       [](const auto& a, const auto& b) { return a.first < b.first; });
-      for (const auto& [distance, ring] : onCurve) {
-        std::vector<QRectF> without = boxes;
-        const auto found = std::find(without.begin(), without.end(), ring);
-        if (found == without.end()) continue;
-        without.erase(found);
-        for (const TCaptionHold hold : {TCaptionHold::Beside, TCaptionHold::OnOwn})
-          if (std::optional<TPlacedCaption> caption = placeOne(i, without, hold)) {
-            caption->RingLeftOut = ring;
-            boxes = std::move(without);
-            return caption;
-          }
-      }
-      return std::nullopt;
-    };
-    for (const bool byRing : {true, false}) {
-      std::vector<size_t> still;
-      for (size_t i : left) {
-        std::optional<TPlacedCaption> caption;
-        for (const TCaptionHold hold :
-             {TCaptionHold::Beside, TCaptionHold::OnOwn, TCaptionHold::OverPlain})
-          if (!caption) caption = placeOne(i, boxes, hold);
-        if (!caption && byRing) caption = ringFor(i);
-        if (!caption) {
-          still.push_back(i);
-          continue;
-        }
-        boxes.push_back(caption->Box);
-        all.push_back({i, std::move(*caption)});
-      }
-      left = std::move(still);
-    }
-  };
-  // the captions in an order, each clear of every line, then those left (curves too close
-  // for a caption between them) on their own curves, then those still left (but for a line
-  // without a caption across the gap) on a plate over the plain lines, then in the place of
-  // a sound ring; the first `urgent` of the order (those left the first time) held each way
-  // and by a ring before the others
-  const auto placeAll = [&](const std::vector<size_t>& order, std::vector<size_t>& left,
-                            size_t urgent) {
+  // The captions in an order: the first `urgent` of it (those held by a leader or left out
+  // the first time) each held beside its curve, on it or by a leader before the others
+  // place theirs; then the others beside their curves, those left on theirs, and those
+  // still left by a leader. `left`: those without a place.
+  using TPlaced = std::vector<std::pair<size_t, TPlacedCaption>>;
+  const auto placeAll = [&](const std::vector<size_t>& order, size_t urgent, size_t& left) {
+    TCaptionRoom room(plot, lines, marks);
     TPlaced all;
-    std::vector<size_t> head(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(urgent));
-    giveWay(all, head);
-    const std::vector<size_t> rest(order.begin() + static_cast<std::ptrdiff_t>(urgent),
-                                   order.end());
-    for (auto& beside : place(rest, left, boxesOf(all), TCaptionHold::Beside))
-      all.push_back(std::move(beside));
-    left.insert(left.begin(), head.begin(), head.end());
-    for (const TCaptionHold hold : {TCaptionHold::OnOwn, TCaptionHold::OverPlain}) {
-      if (left.empty()) break;
-      std::vector<size_t> still = std::move(left);
-      left.clear();
-      for (auto& plated : place(still, left, boxesOf(all), hold)) all.push_back(std::move(plated));
+    std::vector<QRectF> boxes = taken;
+    // the caption held the first way of the ways given that has room for it
+    const auto hold = [&](size_t i, TWay first, TWay last) {
+      for (int way = first; way <= last; ++way)
+        if (std::optional<TPlacedCaption> caption =
+                placeOne(room, i, boxes, static_cast<TWay>(way))) {
+          boxes.push_back(caption->Box);
+          if (!caption->Leader.isNull()) room.AddLeader(caption->Leader, caption->Color);
+          all.push_back({i, std::move(*caption)});
+          return true;
+        }
+      return false;
+    };
+    left = 0;
+    std::vector<size_t> notBeside, notOn;
+    for (size_t k = 0; k < order.size(); ++k) {
+      const size_t i = order[k];
+      if (o.CurveLabels[i].Text.empty()) continue;
+      if (k < urgent)
+        left += hold(i, kBeside, kByLeader) ? 0 : 1;
+      else if (!hold(i, kBeside, kBeside))
+        notBeside.push_back(i);
     }
-    giveWay(all, left);
+    for (size_t i : notBeside)
+      if (!hold(i, kOnOwn, kOnOwn)) notOn.push_back(i);
+    for (size_t i : notOn) left += hold(i, kByLeader, kByLeader) ? 0 : 1;
     return all;
   };
-  const auto plates = [](const TPlaced& p) {
-    return std::count_if(p.begin(), p.end(), [](const auto& c) { return c.second.Plate; });
+  const auto count = [](const TPlaced& p, auto way) {
+    return std::count_if(p.begin(), p.end(), [&](const auto& c) { return way(c.second); });
   };
-  // the captions in their order; where some are left without a place or go on a plate,
-  // because a caption placed before took their room (a middle curve's caption in the gap
-  // above the lowest curve), those go first, and the order that leaves fewer out, then
-  // puts fewer on plates, wins
-  std::vector<size_t> order(o.CurveLabels.size()), left;
+  const auto byLeader = [](const TPlacedCaption& c) { return !c.Leader.isNull(); };
+  const auto onPlate = [](const TPlacedCaption& c) { return c.Plate; };
+  // the captions in their order; where some go by a leader or on a plate, because a
+  // caption placed before took their room (a middle curve's caption in the gap above the
+  // lowest curve), those go first, and the order that leaves fewer out, then holds fewer by
+  // a leader, then has the shorter leaders, then puts fewer on plates, wins
+  std::vector<size_t> order(o.CurveLabels.size());
   std::iota(order.begin(), order.end(), size_t{0});
-  TPlaced best = placeAll(order, left, 0);
-  if (!left.empty() || plates(best) > 0) {
-    // those in the place of a ring first (the ring makes room for the others left), then
-    // those left, each held every way before the others; then those on a plate
+  size_t left = 0;
+  TPlaced best = placeAll(order, 0, left);
+  if (left > 0 || count(best, byLeader) > 0 || count(best, onPlate) > 0) {
     std::vector<size_t> first;
-    for (const auto& [index, caption] : best)
-      if (!caption.RingLeftOut.isNull()) first.push_back(index);
-    first.insert(first.end(), left.begin(), left.end());
+    const auto placedAs = [&](auto way) {
+      for (const auto& [index, caption] : best)
+        if (way(caption)) first.push_back(index);
+    };
+    // those left out or by a leader, then those on a plate, then the rest
+    for (size_t i : order)
+      if (std::none_of(best.begin(), best.end(), [&](const auto& c) { return c.first == i; }))
+        first.push_back(i);
+    placedAs(byLeader);
     const size_t urgent = first.size();
-    for (const auto& [index, caption] : best)
-      if (caption.Plate && caption.RingLeftOut.isNull()) first.push_back(index);
+    placedAs(onPlate);
     for (size_t i : order)
       if (std::find(first.begin(), first.end(), i) == first.end()) first.push_back(i);
-    std::vector<size_t> leftAgain;
-    TPlaced again = placeAll(first, leftAgain, urgent);
-    if (leftAgain.size() < left.size() ||
-        (leftAgain.size() == left.size() && plates(again) < plates(best)))
-      best = std::move(again), left = std::move(leftAgain);
+    size_t leftAgain = 0;
+    TPlaced again = placeAll(first, urgent, leftAgain);
+    const auto rank = [&](const TPlaced& p, size_t out) {
+      double leaders = 0;
+      for (const auto& [index, caption] : p) leaders += caption.Leader.length();
+      return std::make_tuple(out, count(p, byLeader), leaders, count(p, onPlate));
+    };
+    if (rank(again, leftAgain) < rank(best, left)) best = std::move(again), left = leftAgain;
   }
   std::sort(best.begin(), best.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -784,8 +749,14 @@ void TFanChart::PaintOverlay(QPainter& p, const TChartOverlay& o) {
     if (c.Plate)
       p.fillRect(c.Box.adjusted(-1, -1, 1, 1),
                  isPlotAreaBackgroundVisible() ? plotAreaBackgroundBrush() : backgroundBrush());
+    const QColor color = ui::ColorFromBgr(c.Color);
+    // a caption off its curve: its leader, a thin line in the curve's colour
+    if (!c.Leader.isNull()) {
+      p.setPen(QPen(color, kLeaderWidth));
+      p.drawLine(c.Leader);
+    }
     p.setFont(CaptionFont(o));
-    p.setPen(ui::ColorFromBgr(c.Color));
+    p.setPen(color);
     p.drawText(c.Box, Qt::AlignLeft | Qt::AlignTop, c.Text);
   }
   const TRingStyle& ring = o.Rings;
@@ -795,9 +766,6 @@ void TFanChart::PaintOverlay(QPainter& p, const TChartOverlay& o) {
   p.setClipRect(plotArea().adjusted(-reach, -reach, reach, reach));
   p.setFont(ChartFont(ring.FontSize));
   for (const TSoundLabel& s : ShownRings(o)) {
-    if (std::any_of(captions.begin(), captions.end(),
-                    [&](const TPlacedCaption& c) { return c.RingLeftOut == RingBox(s, ring); }))
-      continue;  // a caption stands there
     const QPointF at = ToPosition(s.At);
     const QColor c = ui::ColorFromBgr(s.Color);
     const int x = static_cast<int>(std::lround(at.x())), y = static_cast<int>(std::lround(at.y()));
@@ -961,14 +929,11 @@ void TOctaveBarChart::Refresh(const TOctaveChart& model, bool with63Hz) {
 }
 
 TCaptionRoom::TCaptionRoom(const QRectF& room, const std::vector<QPolygonF>& curves,
-                           const std::vector<QPolygonF>& marks,
-                           const std::vector<QPolygonF>& captioned)
+                           const std::vector<QPolygonF>& marks)
     : room_(room),
       lines_(std::make_unique<TSegmentGrid>(curves)),
-      curves_(std::make_unique<TSegmentGrid>(curves)),
-      captionedLines_(std::make_unique<TSegmentGrid>(captioned)),
-      captioned_(std::make_unique<TSegmentGrid>(captioned)) {
-  for (const QPolygonF& mark : marks) lines_->Add(mark), captionedLines_->Add(mark);
+      curves_(std::make_unique<TSegmentGrid>(curves)) {
+  for (const QPolygonF& mark : marks) lines_->Add(mark);
 }
 
 TCaptionRoom::~TCaptionRoom() = default;
@@ -986,6 +951,149 @@ void AlongCurve(const QPolygonF& curve, At at) {
       at(segment.pointAt(static_cast<double>(k) / parts));
     }
   }
+}
+
+// Whether the box keeps kCaptionGap off every taken box.
+bool ClearOfTaken(const QRectF& box, const std::vector<QRectF>& taken) {
+  return std::none_of(taken.begin(), taken.end(), [&](const QRectF& t) {
+    return t.adjusted(-kCaptionGap, -kCaptionGap, kCaptionGap, kCaptionGap).intersects(box);
+  });
+}
+
+// The room in square cells for the search of a free place anywhere in it: two pixels each
+// (a place a pixel off another looks the same), or larger in a room of more than kMapCells
+// such cells.
+constexpr double kMapCells = 100000;
+struct TCellMap {
+  explicit TCellMap(const QRectF& room)
+      : Room(room),
+        Cell(std::max(2.0, std::sqrt(room.width() * room.height() / kMapCells))),
+        Columns(std::max(0, static_cast<int>(room.width() / Cell))),
+        Rows(std::max(0, static_cast<int>(room.height() / Cell))) {}
+  std::size_t Size() const { return static_cast<std::size_t>(Columns) * Rows; }
+  // Marks the cells of the segment's points, taken every half cell.
+  void Mark(std::vector<std::uint8_t>& cells, const QLineF& segment) const {
+    const int parts = std::max(1, static_cast<int>(std::ceil(segment.length() * 2 / Cell)));
+    for (int k = 0; k <= parts; ++k) {
+      const QPointF p = segment.pointAt(static_cast<double>(k) / parts) - Room.topLeft();
+      const int x = static_cast<int>(std::floor(p.x() / Cell)),
+                y = static_cast<int>(std::floor(p.y() / Cell));
+      if (x >= 0 && y >= 0 && x < Columns && y < Rows)
+        cells[static_cast<std::size_t>(y) * Columns + x] = 1;
+    }
+  }
+  // Marks every cell the box touches.
+  void Fill(std::vector<std::uint8_t>& cells, const QRectF& box) const {
+    const QRectF b = box.translated(-Room.topLeft());
+    const int x0 = std::max(0, static_cast<int>(std::floor(b.left() / Cell))),
+              x1 = std::min(Columns - 1, static_cast<int>(std::floor(b.right() / Cell))),
+              y0 = std::max(0, static_cast<int>(std::floor(b.top() / Cell))),
+              y1 = std::min(Rows - 1, static_cast<int>(std::floor(b.bottom() / Cell)));
+    if (x0 > x1) return;
+    for (int y = y0; y <= y1; ++y)
+      std::fill_n(cells.begin() + static_cast<std::ptrdiff_t>(y) * Columns + x0, x1 - x0 + 1,
+                  std::uint8_t{1});
+  }
+  QRectF Room;
+  double Cell;
+  int Columns, Rows;
+};
+
+// The marked cells summed from the top left: the count of a block in four look-ups.
+class TCellSums {
+ public:
+  TCellSums(const std::vector<std::uint8_t>& cells, int columns, int rows)
+      : columns_(columns), rows_(rows), sums_(static_cast<std::size_t>(columns + 1) * (rows + 1)) {
+    for (int y = 0; y < rows; ++y)
+      for (int x = 0; x < columns; ++x)
+        sums_[At(x + 1, y + 1)] = cells[static_cast<std::size_t>(y) * columns + x] +
+                                  sums_[At(x, y + 1)] + sums_[At(x + 1, y)] - sums_[At(x, y)];
+  }
+  // The marked cells of columns x0 .. x1 - 1 and rows y0 .. y1 - 1 (those in the map).
+  int Count(int x0, int y0, int x1, int y1) const {
+    x0 = std::clamp(x0, 0, columns_), x1 = std::clamp(x1, 0, columns_);
+    y0 = std::clamp(y0, 0, rows_), y1 = std::clamp(y1, 0, rows_);
+    if (x0 >= x1 || y0 >= y1) return 0;
+    return sums_[At(x1, y1)] - sums_[At(x0, y1)] - sums_[At(x1, y0)] + sums_[At(x0, y0)];
+  }
+
+ private:
+  std::size_t At(int x, int y) const { return static_cast<std::size_t>(y) * (columns_ + 1) + x; }
+  int columns_, rows_;
+  std::vector<int> sums_;
+};
+
+// Each cell's distance in cells to the nearest marked cell (a large one without any),
+// exact: the squared distances along the columns, then along the rows, each line's the
+// lower envelope of the parabolas of its cells (Felzenszwalb and Huttenlocher).
+std::vector<float> CellDistances(const std::vector<std::uint8_t>& cells, int columns, int rows) {
+  constexpr double kFar = 1e12;
+  std::vector<double> squared(cells.size());
+  for (std::size_t i = 0; i < cells.size(); ++i) squared[i] = cells[i] ? 0 : kFar;
+  const int longest = std::max(columns, rows);
+  std::vector<double> f(longest), z(longest + 1);
+  std::vector<int> v(longest);
+  const auto line = [&](int count, auto&& at) {
+    for (int q = 0; q < count; ++q) f[q] = at(q);
+    const auto cut = [&](int q, int k) {
+      return ((f[q] + 1.0 * q * q) - (f[v[k]] + 1.0 * v[k] * v[k])) / (2.0 * q - 2.0 * v[k]);
+    };
+    int k = 0;
+    v[0] = 0, z[0] = -std::numeric_limits<double>::infinity(),
+    z[1] = std::numeric_limits<double>::infinity();
+    for (int q = 1; q < count; ++q) {
+      double s = cut(q, k);
+      while (s <= z[k]) s = cut(q, --k);
+      ++k;
+      v[k] = q, z[k] = s, z[k + 1] = std::numeric_limits<double>::infinity();
+    }
+    k = 0;
+    for (int q = 0; q < count; ++q) {
+      while (z[k + 1] < q) ++k;
+      at(q) = 1.0 * (q - v[k]) * (q - v[k]) + f[v[k]];
+    }
+  };
+  for (int x = 0; x < columns; ++x)
+    line(rows,
+         [&](int y) -> double& { return squared[static_cast<std::size_t>(y) * columns + x]; });
+  for (int y = 0; y < rows; ++y)
+    line(columns,
+         [&](int x) -> double& { return squared[static_cast<std::size_t>(y) * columns + x]; });
+  std::vector<float> distances(cells.size());
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    distances[i] = static_cast<float>(std::sqrt(squared[i]));
+  return distances;
+}
+
+// The least value of each block of w x h cells by its top-left cell (columns - w + 1 to a
+// row): the least of each run of w along the rows, then of h of those along the columns.
+std::vector<float> BlockMinimum(const std::vector<float>& values, int columns, int rows, int w,
+                                int h) {
+  const int across = columns - w + 1, down = rows - h + 1;
+  if (across <= 0 || down <= 0) return {};
+  // the least of each run of `run` values of a line, the indices of a rising sequence of
+  // values kept from the run's start
+  std::vector<int> rising(static_cast<std::size_t>(std::max(columns, rows)));
+  const auto runs = [&](int count, int run, auto&& get, auto&& put) {
+    std::size_t head = 0, tail = 0;
+    for (int i = 0; i < count; ++i) {
+      while (tail > head && get(rising[tail - 1]) >= get(i)) --tail;
+      rising[tail++] = i;
+      if (rising[head] <= i - run) ++head;
+      if (i >= run - 1) put(i - run + 1, get(rising[head]));
+    }
+  };
+  std::vector<float> rowRuns(static_cast<std::size_t>(across) * rows);
+  for (int y = 0; y < rows; ++y)
+    runs(
+        columns, w, [&](int x) { return values[static_cast<std::size_t>(y) * columns + x]; },
+        [&](int x, float m) { rowRuns[static_cast<std::size_t>(y) * across + x] = m; });
+  std::vector<float> blocks(static_cast<std::size_t>(across) * down);
+  for (int x = 0; x < across; ++x)
+    runs(
+        rows, h, [&](int y) { return rowRuns[static_cast<std::size_t>(y) * across + x]; },
+        [&](int y, float m) { blocks[static_cast<std::size_t>(y) * across + x] = m; });
+  return blocks;
 }
 
 // The label moved by each of the moves, nearest first and in the order given among
@@ -1030,7 +1138,18 @@ std::vector<QRectF> CaptionPlaces(const QRectF& label, const QRectF& room, const
           moves.emplace_back(QPointF(left, top) - label.topLeft());
     }
   });
-  return NearestPlaces(label, room, moves);
+  std::vector<QRectF> places = NearestPlaces(label, room, moves);
+  // those along its curve first, the middle of the text at most a caption height and the
+  // clearance off it, then those touching it with a corner (beside a steep part of the
+  // curve, the text stands off it and reads as the next curve's more easily)
+  if (!own.isEmpty()) {
+    const TSegmentGrid grid({own});
+    const double along = std::nextafter(label.height() + kLineClearance, kFarAway);
+    std::stable_partition(places.begin(), places.end(), [&](const QRectF& r) {
+      return grid.Nearer(QRectF(r.center(), QSizeF(0, 0)), along);
+    });
+  }
+  return places;
 }
 
 std::vector<QRectF> OnCurvePlaces(const QRectF& label, const QRectF& room, const QPolygonF& own) {
@@ -1051,20 +1170,12 @@ std::vector<QRectF> OnCurvePlaces(const QRectF& label, const QRectF& room, const
 std::optional<QRectF> TCaptionRoom::Place(const QRectF& label, const std::vector<QRectF>& taken,
                                           const QPolygonF& own, const std::vector<QRectF>* places,
                                           TCaptionHold hold) const {
+  const bool onOwn = hold == TCaptionHold::OnOwn;
   std::vector<QRectF> made;
-  if (hold == TCaptionHold::OnOwn)
+  if (onOwn)
     made = OnCurvePlaces(label, room_, own), places = &made;
   else if (places == nullptr)
     made = CaptionPlaces(label, room_, own), places = &made;
-  return Place(label, taken, own, *places,
-               hold == TCaptionHold::OverPlain ? TRule{*captionedLines_, *captioned_}
-                                               : TRule{*lines_, *curves_},
-               hold == TCaptionHold::OnOwn);
-}
-
-std::optional<QRectF> TCaptionRoom::Place(const QRectF& label, const std::vector<QRectF>& taken,
-                                          const QPolygonF& own, const std::vector<QRectF>& places,
-                                          const TRule& rule, bool onOwn) const {
   const TSegmentGrid ownGrid({own});
   // a place inside the room (the places tried lie inside it), clear of the taken boxes and
   // of the lines (on its own curve: of every other line; a line that runs along its own
@@ -1072,11 +1183,8 @@ std::optional<QRectF> TCaptionRoom::Place(const QRectF& label, const std::vector
   const auto clear = [&](const QRectF& r) {
     const QRectF cleared =
         r.adjusted(-kLineClearance, -kLineClearance, kLineClearance, kLineClearance);
-    if ((onOwn ? rule.Lines.CrossesApartFrom(cleared, ownGrid)
-               : ownGrid.Crosses(cleared) || rule.Lines.CrossesApartFrom(cleared, ownGrid)) ||
-        std::any_of(taken.begin(), taken.end(), [&](const QRectF& t) {
-          return t.adjusted(-kCaptionGap, -kCaptionGap, kCaptionGap, kCaptionGap).intersects(r);
-        }))
+    if ((!onOwn && ownGrid.Crosses(cleared)) || lines_->CrossesApartFrom(cleared, ownGrid) ||
+        !ClearOfTaken(r, taken))
       return false;
     // ... beside its own curve: no other curve nearer to the box (none between the
     // caption and its curve), and every other curve clearly farther from the middle of
@@ -1085,22 +1193,155 @@ std::optional<QRectF> TCaptionRoom::Place(const QRectF& label, const std::vector
     if (ownGrid.Empty()) return true;
     const double toMiddle = ownGrid.Distance(QRectF(r.center(), QSizeF(0, 0))),
                  toBox = ownGrid.Distance(r);
-    return !rule.Curves.Nearer(r, toBox - kNearerBy) &&
-           !rule.Curves.OtherNearer(r.center(), toMiddle + MiddleNearerBy(toMiddle, toBox),
-                                    ownGrid);
+    return !curves_->Nearer(r, toBox - kNearerBy) &&
+           !curves_->OtherNearer(r.center(), toMiddle + MiddleNearerBy(toMiddle, toBox), ownGrid);
   };
   if (!onOwn && room_.contains(label) && clear(label)) return label;
-  // the places along its curve first, the middle of the text at most a caption height off
-  // it, then those touching it with a corner (beside a steep part of the curve, the text
-  // stands off it and reads as the next curve's more easily)
-  const double along = label.height() + kLineClearance;
-  const auto alongOwn = [&](const QRectF& r) {
-    return ownGrid.Empty() || ownGrid.Distance(QRectF(r.center(), QSizeF(0, 0))) <= along;
-  };
-  for (const bool first : {true, false})
-    for (const QRectF& place : places)
-      if (alongOwn(place) == first && clear(place)) return place;
+  for (const QRectF& place : *places)
+    if (clear(place)) return place;
   return std::nullopt;
+}
+
+std::optional<TCaptionRoom::TLeaderPlace> TCaptionRoom::LeaderPlace(
+    const QRectF& label, const std::vector<QRectF>& taken, const QPolygonF& own, int color) const {
+  const TCellMap map(room_);
+  const double cell = map.Cell;
+  // the caption's box in cells, and the cells of the room its top left may take
+  const int w = static_cast<int>(std::ceil(label.width() / cell)),
+            h = static_cast<int>(std::ceil(label.height() / cell));
+  const int columns =
+      std::min(map.Columns - w + 1,
+               static_cast<int>(std::floor((room_.width() - label.width()) / cell)) + 1);
+  const int rows = std::min(
+      map.Rows - h + 1, static_cast<int>(std::floor((room_.height() - label.height()) / cell)) + 1);
+  // the points of its curve inside the room and outside the taken boxes (a ring on the
+  // curve) a leader may start at, along x
+  std::vector<QPointF> starts;
+  AlongCurve(own, [&](QPointF p) {
+    if (room_.contains(p) && std::none_of(taken.begin(), taken.end(), [&](const QRectF& t) {
+          return t.adjusted(-1, -1, 1, 1).contains(p);
+        }))
+      starts.push_back(p);
+  });
+  std::sort(starts.begin(), starts.end(),
+            [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+  if (starts.empty() || columns <= 0 || rows <= 0) return std::nullopt;
+  // the cells a box keeps clear of: those of the lines (as far around it as the
+  // clearance, and a cell more for the rounding) and those of the taken boxes with their
+  // gap ...
+  std::vector<std::uint8_t> lineCells(map.Size()), takenCells(map.Size()), ownCells(map.Size());
+  for (const QLineF& segment : lines_->Segments()) map.Mark(lineCells, segment);
+  for (const QRectF& t : taken)
+    map.Fill(takenCells, t.adjusted(-kCaptionGap, -kCaptionGap, kCaptionGap, kCaptionGap));
+  const TCellSums lineSums(lineCells, map.Columns, map.Rows),
+      takenSums(takenCells, map.Columns, map.Rows);
+  const int reach = static_cast<int>(std::ceil(kLineClearance / cell)) + 1;
+  // ... and the distance of a box's cells to its own curve's
+  for (qsizetype i = 1; i < own.size(); ++i) map.Mark(ownCells, QLineF(own[i - 1], own[i]));
+  const std::vector<float> ownNear =
+      BlockMinimum(CellDistances(ownCells, map.Columns, map.Rows), map.Columns, map.Rows, w, h);
+  // the free places nearest to the curve first
+  struct TCandidate {
+    float Near;
+    int X, Y;
+    bool operator>(const TCandidate& other) const { return Near > other.Near; }
+  };
+  std::vector<TCandidate> free;
+  const int blockColumns = map.Columns - w + 1;
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < columns; ++x)
+      if (lineSums.Count(x - reach, y - reach, x + w + reach, y + h + reach) == 0 &&
+          takenSums.Count(x, y, x + w, y + h) == 0)
+        free.push_back({ownNear[static_cast<std::size_t>(y) * blockColumns + x], x, y});
+  std::make_heap(free.begin(), free.end(), std::greater<>());
+  // What a place costs: the length of its leader, a caption height and a half for each
+  // line the leader crosses (a caption a little farther off reads more easily than one
+  // whose leader runs through the curves between), and two caption heights where another
+  // curve is nearer to its box than its own.
+  const double crossing = 1.5 * label.height(), otherNearer = 2 * label.height();
+  const TSegmentGrid ownGrid({own});
+  std::optional<TLeaderPlace> best;
+  double bestCost = kFarAway;
+  // a leader crosses no taken box and no leader of its colour, nor one of another colour
+  // where a place is found so (else that leader counts as a line it crosses), and its
+  // middle keeps a caption height off the room's edges (a leader along an axis is hardly
+  // seen)
+  const QRectF inner =
+      room_.adjusted(label.height(), label.height(), -label.height(), -label.height());
+  bool acrossLeaders = false;
+  const auto leaderClear = [&](const QLineF& leader) {
+    return inner.contains(leader.center()) &&
+           std::none_of(taken.begin(), taken.end(),
+                        [&](const QRectF& t) {
+                          return SegmentCrossesBox(leader, t.adjusted(-1, -1, 1, 1));
+                        }) &&
+           std::none_of(leaders_.begin(), leaders_.end(), [&](const auto& other) {
+             return (!acrossLeaders || other.second == color) &&
+                    other.first.intersects(leader) == QLineF::BoundedIntersection;
+           });
+  };
+  // the places as long as one may cost less than the best found (a leader is at least as
+  // long as the distance of the box's cells to the curve's, less a cell and a half), up to
+  // kLeaderPlaces with a clear leader: the search ends in time on a crowded chart too
+  constexpr int kLeaderPlaces = 200;
+  int tried = 0;
+  std::vector<std::pair<double, QLineF>> leaders;
+  const std::vector<TCandidate> all = free;
+  while (true) {
+    if (free.empty() || (free.front().Near - 1.5F) * cell >= bestCost || tried >= kLeaderPlaces) {
+      if (best || acrossLeaders || leaders_.empty()) break;
+      acrossLeaders = true, free = all;
+      continue;
+    }
+    std::pop_heap(free.begin(), free.end(), std::greater<>());
+    const TCandidate c = free.back();
+    free.pop_back();
+    const QRectF box(room_.left() + c.X * cell, room_.top() + c.Y * cell, label.width(),
+                     label.height());
+    if (!room_.contains(box) ||
+        lines_->Crosses(
+            box.adjusted(-kLineClearance, -kLineClearance, kLineClearance, kLineClearance)) ||
+        !ClearOfTaken(box, taken))
+      continue;
+    // the leaders from the curve's points to the box up to a caption height longer than the
+    // shortest and cheaper than the best place found, shortest first: the first clear one
+    const auto from = std::lower_bound(starts.begin(), starts.end(), box.left() - bestCost,
+                                       [](const QPointF& p, double x) { return p.x() < x; });
+    const auto to = std::upper_bound(from, starts.end(), box.right() + bestCost,
+                                     [](double x, const QPointF& p) { return x < p.x(); });
+    leaders.clear();
+    double shortest = kFarAway;
+    for (auto p = from; p != to; ++p) {
+      const double length = PointBoxDistance(*p, box);
+      shortest = std::min(shortest, length);
+      if (length < bestCost)
+        leaders.emplace_back(length,
+                             QLineF(*p, QPointF(std::clamp(p->x(), box.left(), box.right()),
+                                                std::clamp(p->y(), box.top(), box.bottom()))));
+    }
+    const double longest = shortest + label.height();
+    leaders.erase(std::remove_if(leaders.begin(), leaders.end(),
+                                 [&](const auto& l) { return l.first >= longest; }),
+                  leaders.end());
+    std::sort(leaders.begin(), leaders.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto clear = std::find_if(leaders.begin(), leaders.end(),
+                                    [&](const auto& l) { return leaderClear(l.second); });
+    if (clear == leaders.end()) continue;
+    ++tried;
+    // its curve the nearest to the box (as near as the shortest leader)
+    const double fixed = curves_->Nearer(box, shortest - kNearerBy) ? otherNearer : 0;
+    if (clear->first + fixed >= bestCost) continue;
+    const double cost =
+        clear->first + fixed + crossing * lines_->CrossingsApartFrom(clear->second, ownGrid);
+    if (cost < bestCost) bestCost = cost, best = TLeaderPlace{box, clear->second};
+  }
+  return best;
+}
+
+void TCaptionRoom::AddLeader(const QLineF& leader, int color) {
+  leaders_.emplace_back(leader, color);
+  lines_->Add(QPolygonF({leader.p1(), leader.p2()}));
 }
 
 std::optional<QRectF> FreeLabelPlace(const QRectF& label, const std::vector<QRectF>& taken,

@@ -9,6 +9,7 @@
 #include <QChartView>
 #include <QEvent>
 #include <QGraphicsItem>
+#include <QLineF>
 #include <QPointer>
 #include <QPolygonF>
 #include <QTimer>
@@ -17,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "viewer/core/curve_page.h"
@@ -77,20 +79,21 @@ class TFanChart : public QChart {
   void PaintOver(QPainter& painter);
   // The overlay's labels, rings, marks and captions at their pixels.
   void PaintOverlay(QPainter& painter, const TChartOverlay& overlay);
-  // The curve captions of the overlay where PaintOverlay draws them (FreeLabelPlace in
-  // the plot area, clear of the sound rings, of each other, of every drawn line and of
-  // the markers, beside their own curves with no other curve nearer); a caption with no
-  // such place goes where only lines without a caption of their own (the system curve, the
-  // limits) are in its way, on a plate that covers them (Plate), beside its own curve with
-  // no other captioned curve nearer; the operating speed's curve counts as captioned there
-  // (a caption on it or beside it reads as that speed's). A caption without either place
-  // is not among them.
+  // The curve captions of the overlay where PaintOverlay draws them, every one with a text
+  // and a curve drawn in the plot: beside its own curve (FreeLabelPlace in the plot area,
+  // clear of the sound rings, of each other, of every drawn line and of the markers, with
+  // no other curve nearer); where there is no such place, on its own curve on a plate that
+  // breaks the line under it (Plate), clear of every other line; else in a free place of
+  // the plot joined to its own curve by a leader in the curve's colour (LeaderPlace); left
+  // out only where the plot has no such place. The sound rings keep their places: a caption
+  // never takes one.
   struct TPlacedCaption {
     QString Text;
     QRectF Box;
     int Color = 0;
+    int Series = -1;  // the index of its curve in the chart
     bool Plate = false;
-    QRectF RingLeftOut;  // the box of the sound ring the caption took the place of, if any
+    QLineF Leader;  // from its curve to the box, for a caption off its curve; else null
   };
   std::vector<TPlacedCaption> PlaceCaptions(const TChartOverlay& overlay) const;
   // The sound rings PaintOverlay draws: those at a point inside the plot area whose ring
@@ -225,8 +228,9 @@ std::optional<QRectF> FreeLabelPlace(const QRectF& label, const std::vector<QRec
                                      const QPolygonF& own = {},
                                      const std::vector<QPolygonF>& marks = {});
 
-// The places FreeLabelPlace tries for a caption away from its own place, nearest first,
-// all inside the room.
+// The places FreeLabelPlace tries for a caption away from its own place, all inside the
+// room: those along its own curve (the middle of the text at most a caption height and the
+// clearance off it) first, then the others, each nearest first.
 std::vector<QRectF> CaptionPlaces(const QRectF& label, const QRectF& room, const QPolygonF& own);
 // The places of a caption on its own curve: centred on the curve every two pixels along
 // it, nearest to the caption's own place first, then those up to a sixth of its height
@@ -235,41 +239,44 @@ std::vector<QRectF> OnCurvePlaces(const QRectF& label, const QRectF& room, const
 
 // How a caption stands by its curve: beside it clear of every line; on a plate over its own
 // curve (the line broken by the caption, as on a contour map) where no other line comes
-// within kLineClearance of it; beside it on a plate over the plain lines (those without a
-// caption of their own).
-enum class TCaptionHold { Beside, OnOwn, OverPlain };
+// within kLineClearance of it.
+enum class TCaptionHold { Beside, OnOwn };
 
 // The room of FreeLabelPlace for several captions on one chart: its lines sorted into a
-// grid once. `captioned`: those of the curves that carry a caption of their own (the
-// speed curves), which a caption over the plain lines keeps clear of and measures its
-// nearness to, the marks too; the other curves (plain lines) it may cover.
+// grid once; the leaders of the captions placed off their curves join them.
 class TSegmentGrid;
 class TCaptionRoom {
  public:
   TCaptionRoom(const QRectF& room, const std::vector<QPolygonF>& curves,
-               const std::vector<QPolygonF>& marks, const std::vector<QPolygonF>& captioned = {});
+               const std::vector<QPolygonF>& marks);
   ~TCaptionRoom();
   // places: CaptionPlaces of the caption where the caller keeps them (those beside its
   // curve; a caption on its own curve is centred on one of the curve's points)
   std::optional<QRectF> Place(const QRectF& label, const std::vector<QRectF>& taken,
                               const QPolygonF& own, const std::vector<QRectF>* places = nullptr,
                               TCaptionHold hold = TCaptionHold::Beside) const;
+  // A caption in a free place of the room anywhere, off its own curve, and its leader (in
+  // the curve's colour): a line from a point of the curve to the box's point nearest to
+  // it. The box keeps clear of every line (the leaders placed too) and of the taken boxes as
+  // a caption beside its curve does; the leader crosses no taken box and no other leader
+  // of its colour, nor one of another colour where the room has a place without. Of the
+  // places tried, nearest to the curve first, the one that costs least: the leader's length,
+  // and more for each line it crosses and where another curve is nearer to the box than its
+  // own. Nothing when no place has such a leader.
+  struct TLeaderPlace {
+    QRectF Box;
+    QLineF Leader;
+  };
+  std::optional<TLeaderPlace> LeaderPlace(const QRectF& label, const std::vector<QRectF>& taken,
+                                          const QPolygonF& own, int color) const;
+  // A leader placed: the captions placed after it keep clear of it as of a line.
+  void AddLeader(const QLineF& leader, int color);
 
  private:
-  // The lines a caption keeps clear of and the curves it measures its nearness to.
-  struct TRule {
-    const TSegmentGrid& Lines;
-    const TSegmentGrid& Curves;
-  };
-  std::optional<QRectF> Place(const QRectF& label, const std::vector<QRectF>& taken,
-                              const QPolygonF& own, const std::vector<QRectF>& places,
-                              const TRule& rule, bool onOwn) const;
-
   QRectF room_;
-  std::unique_ptr<TSegmentGrid> lines_;  // the curves and the marks
+  std::unique_ptr<TSegmentGrid> lines_;  // the curves, the marks and the leaders
   std::unique_ptr<TSegmentGrid> curves_;
-  std::unique_ptr<TSegmentGrid> captionedLines_;  // the captioned curves and the marks
-  std::unique_ptr<TSegmentGrid> captioned_;
+  std::vector<std::pair<QLineF, int>> leaders_;  // with their colours
 };
 
 // The curve page: the pressure chart with the value labels and, beside it, the chart

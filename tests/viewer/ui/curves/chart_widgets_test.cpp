@@ -33,6 +33,7 @@
 #include "engine/def_areas.h"
 #include "engine/kv_curve.h"
 #include "engine/zephra.h"
+#include "tests/support/curve_captions_fixture.h"
 #include "tests/support/fan_charts_fixture.h"
 #include "tests/support/qt_fixture.h"
 #include "tests/support/sample_catalogue_fixture.h"
@@ -50,20 +51,25 @@ struct TPageOnFan {
                       TUnitSystem unit = usMetric)
       : Setup(test::SampleCatalogueFolder()), Engine(Setup.Engine) {
     Engine.SetUnitSystem(unit);
+    Page = std::make_unique<TFanCurvePage>(Engine, Host);
+    Host.Charts = &Page->Charts();
+    Load(vtyp, freq, motor);
+    Page->resize(1100, 760);
+    Page->show();
+    QCoreApplication::processEvents();
+  }
+  // A fan loaded into the page, its first variant selected, curves drawn, its point free at
+  // 40 % of the airflow axis and 30 % of the pressure axis.
+  void Load(const std::string& vtyp, const std::string& freq, int motor) {
     Engine.LoadData(vtyp, freq, motor);
     EXPECT_TRUE(Engine.DataLoaded()) << vtyp;
     Engine.SetVarIndex(0);
-    Page = std::make_unique<TFanCurvePage>(Engine, Host);
-    Host.Charts = &Page->Charts();
     Page->Charts().DrawCurves();
     const TChart& pres = Page->Charts().Chart(TChartId::Pres);
     Engine.SetOPVol(pres.Bottom.Maximum * 0.4);
     Engine.SetOPdp(pres.Left.Maximum * 0.3);
     Page->Charts().CalcOP();
     Page->RefreshAll();
-    Page->resize(1100, 760);
-    Page->show();
-    QCoreApplication::processEvents();
   }
   TFanChartView& Pres() { return Page->ChartView(TChartId::Pres); }
   // The view pixel of axis values on the pressure chart.
@@ -318,8 +324,6 @@ TEST(FanChartView, LogarithmicFanDrawsEveryCurveOnLogAxes) {
   }
 }
 
-using ui::test::BoxDistance;
-
 struct CaptionUnitCase {
   const char* name;
   const char* vTyp;
@@ -401,26 +405,45 @@ TEST(FanChartView, SideChartsStayReadableAtTheLeastSize) {
   }
 }
 
-// A unit system, a fan count and a program language of the fan view.
+// A unit system, a fan count and a program language of the fan view; with a type, that
+// fan alone with its point fixed where it was reported (also at a common size), else every
+// fan of the sample catalogue.
 struct CaptionViewCase {
   const char* Name;
   TUnitSystem Unit;
   int Fans;
   int Language;
+  const char* Type = nullptr;
+  int Motor = 0;
+  TChartPoint Point = {};  // in m3/h and Pa
 };
+void PrintTo(const CaptionViewCase& c, std::ostream* os) { *os << c.Name; }
 
 class SpeedCaptionsOfEverySampleFan : public ::testing::TestWithParam<CaptionViewCase> {
  protected:
   void TearDown() override { ResetGlobals(); }
+  // The types with curves of their own (a type table row may name a type that is only
+  // loaded through another), found once for every case.
+  static const std::vector<zephra::test::TSampleType>& Types() {
+    static const std::vector<zephra::test::TSampleType> types = [] {
+      std::vector<zephra::test::TSampleType> loaded;
+      zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
+      for (const zephra::test::TSampleType& t : zephra::test::SampleCatalogueTypes(setup.Engine)) {
+        setup.Engine.LoadData(t.vTyp, t.Frequenz, t.MotorID);
+        if (setup.Engine.DataLoaded()) loaded.push_back(t);
+      }
+      return loaded;
+    }();
+    return types;
+  }
 };
 
-// Every fan of the sample catalogue with its point fixed in its field, in each unit
-// system, fan count and language: no speed caption of the pressure chart has a drawn line
-// (a curve of any speed, the system curve, the point's own curve, an efficiency line)
-// through its box, each line taken as Qt strokes it with its pen, and none has another
-// curve nearer to it than its own; a caption is left out only where no such place lies
-// beside its curve.
-TEST_P(SpeedCaptionsOfEverySampleFan, KeepClearOfTheLinesBesideTheirOwnCurves) {
+// The fan view's pressure chart with its point fixed in its field, the fields with their
+// labels and the partial-load points shown (marks to keep clear of), at its least size (as
+// in the fan view at 1280 x 800, where the curves lie closest): every speed curve shows its
+// caption, beside its own curve, on it, or joined to it by a leader, none over a sound ring
+// or reading as another line's (CaptionFaults).
+TEST_P(SpeedCaptionsOfEverySampleFan, EveryCaptionShownAsItsOwnCurves) {
   const CaptionViewCase& view = GetParam();
   std::optional<zephra::test::SampleTranslations> translations;
   if (view.Language != 1033) {
@@ -428,158 +451,46 @@ TEST_P(SpeedCaptionsOfEverySampleFan, KeepClearOfTheLinesBesideTheirOwnCurves) {
     Globals().AppLanguage->SetLangID(view.Language);
   }
   std::vector<zephra::test::TSampleType> types;
-  {
-    zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
-    // the types with curves of their own (a type table row may name a type that is only
-    // loaded through another)
-    for (const zephra::test::TSampleType& t : zephra::test::SampleCatalogueTypes(setup.Engine)) {
-      setup.Engine.LoadData(t.vTyp, t.Frequenz, t.MotorID);
-      if (setup.Engine.DataLoaded()) types.push_back(t);
-    }
-  }
+  if (view.Type != nullptr)
+    types.push_back({view.Type, "50Hz", view.Motor});
+  else
+    types = Types();
   ASSERT_FALSE(types.empty());
+  // one page for every fan, laid out at its least size once (as in the fan view at
+  // 1280 x 800, where the curves lie closest); a reported view also at a common size
+  TPageOnFan f(types.front().vTyp, types.front().Frequenz, types.front().MotorID, view.Unit);
+  TFanViewCharts& charts = f.Page->Charts();
+  charts.Settings.ShowEtaFields = charts.Settings.Show_ErP = charts.Settings.Show_ErPAll = true;
+  charts.ShowOPsInField = true;
+  std::vector<QSize> sizes{f.Page->minimumSizeHint()};
+  if (view.Type != nullptr) sizes.emplace_back(1100, 760);
+  f.Page->resize(sizes.front());
   int captions = 0;
   for (const zephra::test::TSampleType& t : types) {
-    TPageOnFan f(t.vTyp, t.Frequenz, t.MotorID, view.Unit);
-    TFanViewCharts& charts = f.Page->Charts();
+    f.Load(t.vTyp, t.Frequenz, t.MotorID);
     if (view.Fans > 1) {
       f.Engine.SetFanCount(view.Fans);
       charts.DrawCurves();
     }
-    // the fields with their labels, and the partial-load points: marks to keep clear of
-    charts.Settings.ShowEtaFields = charts.Settings.Show_ErP = charts.Settings.Show_ErPAll = true;
-    charts.ShowOPsInField = true;
     charts.Arretiert = true;
+    if (view.Type != nullptr) {
+      // the reported point, in the units shown
+      f.Engine.SetOPVol(f.Engine.VolFromM3h(view.Point.X));
+      f.Engine.SetOPdp(f.Engine.PresFromPa(view.Point.Y));
+    }
     charts.CalcOP();
     f.Page->RefreshAll();
-    // at its least size, as in the fan view at 1280 x 800, where the curves lie closest
-    f.Page->resize(f.Page->minimumSizeHint());
-    QCoreApplication::processEvents();
-    TFanChart& chart = f.Pres().Chart();
-    std::vector<std::pair<QString, QPainterPath>> strokes;
-    std::vector<QPainterPath> widened;
-    std::vector<QPolygonF> curves;
-    for (QAbstractSeries* s : chart.series()) {
-      auto* line = qobject_cast<QLineSeries*>(s);
-      if (!line || !line->isVisible() || line->count() < 2) continue;
-      QPolygonF curve;
-      for (qsizetype i = 0; i < line->count(); ++i) curve << chart.mapToPosition(line->at(i), line);
-      curves.push_back(curve);
-      QPainterPath path;
-      path.addPolygon(curve);
-      QPainterPathStroker pen;
-      pen.setWidth(std::max<qreal>(1, line->pen().widthF()));
-      strokes.emplace_back(line->name(), pen.createStroke(path));
-      pen.setWidth(pen.width() + 2 * kLineClearance);
-      widened.push_back(pen.createStroke(path));
-    }
-    const TChartOverlay overlay = charts.Overlay(TChartId::Pres);
-    // the operating point's marker lines, which a caption keeps clear of as of a curve
-    if (ui::ColorFromBgr(overlay.MarkerColor).isValid())
-      for (const TChartMarker& m : overlay.Markers)
-        for (const QLineF& l : ui::ChartMarkerLines(chart, m.At.X, m.At.Y, m.Size)) {
-          QPainterPath path(l.p1());
-          path.lineTo(l.p2());
-          QPainterPathStroker pen;
-          pen.setWidth(1 + 2 * kLineClearance);
-          widened.push_back(pen.createStroke(path));
-        }
-    const TChart& pres = charts.Chart(TChartId::Pres);
-    // a caption's own curve at its pixels
-    const auto ownCurve = [&](const TCurveLabel& l) {
-      QPolygonF own;
-      for (const TChartPoint& p : pres.Series[static_cast<size_t>(l.Series)].Points)
-        own << chart.ToPosition(p);
-      return own;
-    };
-    // whether no other curve is nearer to a box than its own, and every other one clearly
-    // farther from the box's middle
-    const auto besideOwn = [&](const QRectF& box, const QPolygonF& own) {
-      const double distance = BoxDistance(box, own),
-                   toMiddle = BoxDistance(QRectF(box.center(), QSizeF(0, 0)), own);
-      return std::all_of(
-                 curves.begin(), curves.end(),
-                 [&](const QPolygonF& c) { return BoxDistance(box, c) + 0.5 >= distance; }) &&
-             !ui::test::OtherLineNearer(box.center(), toMiddle + MiddleNearerBy(toMiddle, distance),
-                                        own, curves);
-    };
-    const std::vector<TFanChart::TPlacedCaption> placed = chart.PlaceCaptions(overlay);
-    const std::vector<QRectF> marks = chart.MarkBoxes(overlay);
-    std::set<QString> texts;
-    // captions side by side keep a gap: touching, "1160 rpm1470 rpm" reads as one text
-    for (std::size_t i = 0; i < placed.size(); ++i)
-      for (std::size_t j = i + 1; j < placed.size(); ++j)
-        EXPECT_FALSE(placed[i]
-                         .Box.adjusted(-kCaptionGap, -kCaptionGap, kCaptionGap, kCaptionGap)
-                         .intersects(placed[j].Box))
-            << t.vTyp << " " << t.Frequenz << ": \"" << placed[i].Text.toStdString() << "\" and \""
-            << placed[j].Text.toStdString() << "\" closer than the gap";
-    for (const TFanChart::TPlacedCaption& c : placed) {
-      ++captions;
-      texts.insert(c.Text);
-      EXPECT_TRUE(chart.plotArea().contains(c.Box)) << t.vTyp << ": " << c.Text.toStdString();
-      // a caption on a plate covers plain lines (the journeys check it against the
-      // captioned curves)
-      for (const auto& [name, stroke] : strokes)
-        EXPECT_TRUE(c.Plate || !stroke.intersects(c.Box))
-            << t.vTyp << " " << t.Frequenz << ": a line through \"" << c.Text.toStdString() << "\"";
-      // (a sound ring that gave way to a caption is not drawn)
-      const auto givenWay = [&](const QRectF& mark) {
-        return std::any_of(placed.begin(), placed.end(), [&](const TFanChart::TPlacedCaption& p) {
-          return p.RingLeftOut == mark;
-        });
-      };
-      for (const QRectF& mark : marks)
-        EXPECT_FALSE(!givenWay(mark) && mark.intersects(c.Box))
-            << t.vTyp << " " << t.Frequenz << ": \"" << c.Text.toStdString() << "\" on a mark";
-      for (const TCurveLabel& l : overlay.CurveLabels)
-        if (QString::fromStdString(l.Text) == c.Text && l.Series >= 0) {
-          EXPECT_TRUE(c.Plate || besideOwn(c.Box, ownCurve(l)))
-              << t.vTyp << " " << t.Frequenz << ": another curve nearer to \""
-              << c.Text.toStdString() << "\" than its own";
-        }
-    }
-    // a speed curve drawn in the plot without its caption: no box of the caption's size
-    // lies beside the curve (its corner or middle up to a caption height off any of its
-    // points) clear of every line's stroke (widened by the clearance), of every mark
-    // and of the captions placed
-    std::vector<QRectF> boxes = marks;
-    for (const TFanChart::TPlacedCaption& c : placed) boxes.push_back(c.Box);
-    const auto clear = [&](const QRectF& box) {
-      return chart.plotArea().contains(box) &&
-             std::none_of(boxes.begin(), boxes.end(),
-                          [&](const QRectF& b) {
-                            return b.adjusted(-kCaptionGap, -kCaptionGap, kCaptionGap, kCaptionGap)
-                                .intersects(box);
-                          }) &&
-             std::none_of(widened.begin(), widened.end(),
-                          [&](const QPainterPath& w) { return w.intersects(box); });
-    };
-    const QFontMetricsF metrics(TFanChart::CaptionFont(overlay));
-    for (const TCurveLabel& l : overlay.CurveLabels) {
-      const TChartSeries& s = pres.Series[static_cast<size_t>(l.Series)];
-      if (s.Tag >= kTagParabola || l.Text.empty() || s.Points.size() < 2) continue;
-      const QString text = QString::fromStdString(l.Text);
-      if (texts.count(text)) continue;
-      const QSizeF size = metrics.boundingRect(QRectF(0, 0, 400, 40), Qt::AlignLeft, text).size();
-      const QPolygonF own = ownCurve(l);
-      QPainterPath curve;
-      for (size_t k = 0; k < s.Points.size(); ++k) {
-        const QPointF p = chart.ToPosition(s.Points[k]);
-        k == 0 ? curve.moveTo(p) : curve.lineTo(p);
-      }
-      std::optional<QRectF> free;
-      for (double at = 0; at <= 1 && !free; at += 1.0 / 200) {
-        const QPointF p = curve.pointAtPercent(at);
-        for (double gap = 3; gap <= 3 + size.height() && !free; gap += 2)
-          for (double left : {p.x() + gap, p.x() - gap - size.width(), p.x() - size.width() / 2})
-            for (double top : {p.y() - gap - size.height(), p.y() + gap}) {
-              const QRectF box(QPointF(left, top), size);
-              if (!free && clear(box) && besideOwn(box, own)) free = box;
-            }
-      }
-      EXPECT_FALSE(free.has_value()) << t.vTyp << " " << t.Frequenz << ": no caption for \""
-                                     << l.Text << "\", free at " << free->x() << "," << free->y();
+    for (const QSize size : sizes) {
+      f.Page->resize(size);
+      QCoreApplication::processEvents();
+      TFanChart& chart = f.Pres().Chart();
+      const TChartOverlay overlay = charts.Overlay(TChartId::Pres);
+      for (const std::string& fault : test::CaptionFaults(chart, overlay))
+        ADD_FAILURE() << t.vTyp << " " << t.Frequenz << " at " << size.width() << " x "
+                      << size.height() << ": " << fault;
+      captions +=
+          static_cast<int>(std::count_if(overlay.CurveLabels.begin(), overlay.CurveLabels.end(),
+                                         [](const TCurveLabel& l) { return !l.Text.empty(); }));
     }
   }
   EXPECT_GT(captions, static_cast<int>(types.size()));
@@ -590,7 +501,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CaptionViewCase{"m3h_one_fan_English", usMetric, 1, 1033},
                       CaptionViewCase{"m3h_two_fans_German", usMetric, 2, 1031},
                       CaptionViewCase{"cfm_one_fan_German", usImperial, 1, 1031},
-                      CaptionViewCase{"cfm_two_fans_German", usImperial, 2, 1031}),
+                      CaptionViewCase{"cfm_two_fans_German", usImperial, 2, 1031},
+                      // as reported: RBR 400 with its point at 3972 m3/h and 805 Pa (a
+                      // caption stood on a plate beside the system curve), ANX 355-EC at
+                      // 3000 m3/h and 250 Pa ("1000 U/min" left out)
+                      CaptionViewCase{"RBR400_m3h", usMetric, 1, 1031, "RBR 400", 3, {3972, 805}},
+                      CaptionViewCase{"RBR400_cfm", usImperial, 1, 1031, "RBR 400", 3, {3972, 805}},
+                      CaptionViewCase{"RBR400_ls", uslsPA, 1, 1031, "RBR 400", 3, {3972, 805}},
+                      CaptionViewCase{
+                          "ANX355_m3h", usMetric, 1, 1031, "ANX 355-EC", 0, {3000, 250}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // The operating point set onto a sound ring's point: that ring is left out, and no ring
@@ -757,9 +676,10 @@ TEST_P(FreeLabelPlaceTest, KeepsClearOfRingsCaptionsAndLines) {
   }
   // and no other curve runs between it and its own
   if (c.Own.isEmpty()) return;
-  const double own = BoxDistance(*place, c.Own);
+  const double own = test::TSampledLine(c.Own).Distance(*place);
   for (const QPolygonF& l : c.Lines)
-    EXPECT_GE(BoxDistance(*place, l) + 0.5, own) << "another curve nearer than its own";
+    EXPECT_GE(test::TSampledLine(l).Distance(*place) + 0.5, own)
+        << "another curve nearer than its own";
 }
 
 INSTANTIATE_TEST_SUITE_P(
