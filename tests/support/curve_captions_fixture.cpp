@@ -25,7 +25,8 @@ std::vector<QPointF> HalfPixelPoints(const QPolygonF& line) {
   for (qsizetype i = 1; i < line.size(); ++i) {
     const QLineF segment(line[i - 1], line[i]);
     const int parts = std::max(1, static_cast<int>(segment.length() * 2));
-    for (int k = 0; k <= parts; ++k) points.push_back(segment.pointAt(static_cast<double>(k) / parts));
+    for (int k = 0; k <= parts; ++k)
+      points.push_back(segment.pointAt(static_cast<double>(k) / parts));
   }
   return points;
 }

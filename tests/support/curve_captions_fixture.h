@@ -25,8 +25,7 @@ class TSampledLine {
   explicit TSampledLine(const QPolygonF& line);
   bool Empty() const { return points_.empty(); }
   // The distance from the box to the nearest point; `limit` where none is nearer.
-  double Distance(const QRectF& box,
-                  double limit = std::numeric_limits<double>::infinity()) const;
+  double Distance(const QRectF& box, double limit = std::numeric_limits<double>::infinity()) const;
   // Whether a point farther than a pixel from `own` comes nearer to the box than
   // `distance` (a line through a caption or beside it where it runs apart from the
   // caption's curve).

@@ -567,6 +567,46 @@ INSTANTIATE_TEST_SUITE_P(Fans, SoundRingsTest,
                                            RingFanCase{"EC", "PLG 400-EC", 0}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// A caption with no place beside or on its curve (the belt-driven fan at its least size,
+// its 1200 curve's room taken by rings and the system curve) is drawn where it was placed,
+// its leader a line in the caption's colour from its curve to the caption.
+TEST(FanChartView, CaptionOffItsCurveJoinedByALeaderInItsColour) {
+  TPageOnFan f("RBR 400", "50Hz", 3);
+  TFanViewCharts& charts = f.Page->Charts();
+  f.Engine.SetOPVol(3972);
+  f.Engine.SetOPdp(805);
+  charts.Arretiert = true;
+  charts.CalcOP();
+  f.Page->RefreshAll();
+  f.Page->resize(f.Page->minimumSizeHint());
+  QCoreApplication::processEvents();
+  TFanChart& chart = f.Pres().Chart();
+  const std::vector<TFanChart::TPlacedCaption> placed =
+      chart.PlaceCaptions(charts.Overlay(TChartId::Pres));
+  const auto led =
+      std::find_if(placed.begin(), placed.end(),
+                   [](const TFanChart::TPlacedCaption& c) { return !c.Leader.isNull(); });
+  ASSERT_NE(led, placed.end()) << "no caption by a leader";
+  const QImage image = f.Pres().grab().toImage();
+  const QColor color = ui::ColorFromBgr(led->Color);
+  // the pixels along the leader (but its ends) in the caption's colour, anti-aliased: each
+  // nearer to that colour than to the white of the plot
+  const auto distance = [](const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+           std::abs(a.blue() - b.blue());
+  };
+  for (const int percent : {30, 50, 70}) {
+    const QPoint pixel =
+        f.Pres().mapFromScene(chart.mapToScene(led->Leader.pointAt(percent / 100.0)));
+    int nearest = std::numeric_limits<int>::max();
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        nearest = std::min(nearest, distance(image.pixelColor(pixel + QPoint(dx, dy)), color));
+    EXPECT_LT(nearest, distance(Qt::white, color) / 2)
+        << led->Text.toStdString() << ": the leader at " << percent << " % not in its colour";
+  }
+}
+
 // The places a chart keeps for its captions between redraws: with the operating point
 // moved and the chart made smaller, the captions go where a new chart of that size puts
 // them.
