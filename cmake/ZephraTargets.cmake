@@ -75,10 +75,16 @@ function(zephra_test_suite name folder)
     set(prefix "i386.")
   endif()
   include(GoogleTest)
+  # The test cases are listed for CTest when the program is built; in a sanitizer build
+  # (whose tests CI runs in shards, tools/test_shards.py) only when CTest runs them.
+  set(discovery POST_BUILD)
+  if(ZEPHRA_SANITIZE)
+    set(discovery PRE_TEST)
+  endif()
   # Parameterised cases are named by their name generators; the raw bytes of a
   # parameter would only clutter the names.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 TEST_PREFIX "${prefix}" NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+    DISCOVERY_MODE ${discovery} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
 endfunction()
 
 # zephra_benchmark(<name> <source> [DEPS ...])
@@ -95,4 +101,150 @@ function(zephra_fuzz_target target source)
   target_link_libraries(${target} PRIVATE ${ARGN})
   target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
   target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+endfunction()
+
+# Unity build: the C++ sources of the source tree that a target compiles are compiled a
+# few to a unit (ZEPHRA_UNITY_BATCH, in the order of the target's sources), so that the
+# headers they share (the standard library, Qt, GoogleTest) are read and their templates
+# compiled once a unit rather than once a file: the cold build takes about half the
+# processor time. The units are files of the build tree, each including its sources by
+# their path relative to it, so that two clones in other folders compile the same text
+# and the compiler cache serves one from the other (CMake's own unity build names the
+# sources by absolute paths). A source whose names clash with another's in a unit is
+# compiled alone: its property SKIP_UNITY_BUILD_INCLUSION (set in the folder of its
+# target), as is a source with compile options or definitions of its own. The units replace their sources in the target; the headers beside them are
+# added, so that the Qt meta-object compiler still finds them.
+option(ZEPHRA_UNITY "Compile the sources a few to a unit (unity build)" ON)
+set(ZEPHRA_UNITY_BATCH 8 CACHE STRING "Sources a unit of the unity build holds at most")
+
+function(zephra_unity_build target)
+  get_target_property(type ${target} TYPE)
+  if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(folder ${target} SOURCE_DIR)
+  set(kept)
+  set(units)
+  set(batch)
+  set(count 0)
+  set(dir ${CMAKE_BINARY_DIR}/unity/${target})
+  # The last source of the list closes the last unit: an empty entry ends the loop.
+  foreach(source IN LISTS sources ITEMS "")
+    set(take OFF)
+    if(source MATCHES "\\.cpp$" AND NOT source MATCHES "\\$<")
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${folder} NORMALIZE)
+      cmake_path(IS_PREFIX CMAKE_SOURCE_DIR ${source} NORMALIZE in_tree)
+      cmake_path(IS_PREFIX CMAKE_BINARY_DIR ${source} NORMALIZE generated)
+      if(in_tree AND NOT generated)
+        # compiled alone: a source marked so, and one with options of its own
+        set(take ON)
+        foreach(property SKIP_UNITY_BUILD_INCLUSION COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS)
+          get_source_file_property(value ${source} TARGET_DIRECTORY ${target} ${property})
+          if(value)
+            set(take OFF)
+          endif()
+        endforeach()
+      endif()
+    endif()
+    if(take)
+      list(APPEND batch ${source})
+    elseif(NOT source STREQUAL "")
+      list(APPEND kept ${source})
+    endif()
+    list(LENGTH batch size)
+    if(size GREATER_EQUAL ZEPHRA_UNITY_BATCH OR (source STREQUAL "" AND size GREATER 0))
+      if(size EQUAL 1)
+        list(APPEND kept ${batch})
+      else()
+        set(unit ${dir}/unit_${count}.cpp)
+        math(EXPR count "${count} + 1")
+        set(content "// Made by the build: a unit of the unity build of ${target}.\n")
+        foreach(member IN LISTS batch)
+          file(RELATIVE_PATH relative ${dir} ${member})
+          string(APPEND content "#include \"${relative}\"\n")
+          string(REGEX REPLACE "\\.cpp$" ".h" header ${member})
+          if(EXISTS ${header})
+            list(APPEND kept ${header})
+          endif()
+        endforeach()
+        # written only when its text changes, so that an unchanged unit is not rebuilt
+        file(CONFIGURE OUTPUT ${unit} CONTENT "${content}")
+        list(APPEND units ${unit})
+      endif()
+      set(batch)
+    endif()
+  endforeach()
+  if(units)
+    set_property(TARGET ${target} PROPERTY SOURCES ${kept} ${units})
+    # A type of a source's own that uses its anonymous namespace is fine in the source;
+    # GCC warns about it in a file included elsewhere, as a source is in its unit.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      set_source_files_properties(${units} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS
+                                  -Wno-subobject-linkage)
+    endif()
+  endif()
+endfunction()
+
+# zephra_unity_skip(<target> <source>...): the sources (paths from the source tree's
+# root) are compiled alone, outside the target's units.
+function(zephra_unity_skip target)
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  list(TRANSFORM ARGN PREPEND ${CMAKE_SOURCE_DIR}/)
+  set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
+
+# Precompiled headers (GCC): the Qt headers that most windows include, with the standard
+# library's, compiled once for the GUI kit (zephra_gui) and reused by each library above
+# it of more than one unit (each links the kit, so its compile definitions hold the
+# kit's, as the reuse needs). With the unity build they take about a seventh off these
+# libraries' compile time, and more off their sources compiled alone. The programs and
+# the libraries without Qt compile without: there a precompiled header of the standard
+# library and GoogleTest saved nothing, and GCC 12 reports the standard library's
+# string code as overflowing through one (a false positive the same code without it
+# does not get), which warnings as errors would fail. Only headers of the system, named
+# as <header>: two clones compile the same header text, and the compiler cache serves
+# the one from the other (the launcher sets the sloppiness it needs).
+option(ZEPHRA_PCH "Precompile the Qt headers of the windows' libraries (GCC)" ON)
+set(ZEPHRA_PCH_HEADERS <algorithm> <functional> <map> <memory> <optional> <string> <vector>
+  <QApplication> <QCheckBox> <QComboBox> <QDialog> <QFrame> <QGridLayout> <QHBoxLayout>
+  <QHeaderView> <QImage> <QKeyEvent> <QLabel> <QLineEdit> <QPainter> <QPixmap> <QPointer>
+  <QPushButton> <QScrollArea> <QString> <QTimer> <QToolButton> <QTreeWidget> <QVBoxLayout> <QWidget>)
+
+function(zephra_precompiled_headers target)
+  if(target STREQUAL "zephra_gui")
+    target_precompile_headers(zephra_gui PRIVATE ${ZEPHRA_PCH_HEADERS})
+    return()
+  endif()
+  get_target_property(type ${target} TYPE)
+  get_target_property(libraries ${target} LINK_LIBRARIES)
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  list(LENGTH sources units)
+  # the libraries above the kit (their own or through another library of the windows)
+  list(FILTER libraries INCLUDE REGEX "^zephra_(gui|report|project_ui|calc_ui)$")
+  if(type STREQUAL "STATIC_LIBRARY" AND libraries AND units GREATER 1)
+    target_precompile_headers(${target} REUSE_FROM zephra_gui)
+  endif()
+endfunction()
+
+# Every target of the folder and of the folders below it gets its unity build and its
+# precompiled headers.
+function(zephra_build_speed folder)
+  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    if(ZEPHRA_UNITY)
+      zephra_unity_build(${target})
+    endif()
+    if(ZEPHRA_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      zephra_precompiled_headers(${target})
+    endif()
+  endforeach()
+  get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+  foreach(subfolder IN LISTS subfolders)
+    zephra_build_speed(${subfolder})
+  endforeach()
 endfunction()
