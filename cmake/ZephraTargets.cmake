@@ -111,9 +111,10 @@ endfunction()
 # their path relative to it, so that two clones in other folders compile the same text
 # and the compiler cache serves one from the other (CMake's own unity build names the
 # sources by absolute paths). A source whose names clash with another's in a unit is
-# compiled alone: its property SKIP_UNITY_BUILD_INCLUSION (set in the folder of its
-# target), as is a source with compile options or definitions of its own. The units replace their sources in the target; the headers beside them are
-# added, so that the Qt meta-object compiler still finds them.
+# compiled alone (zephra_unity_skip, property SKIP_UNITY_BUILD_INCLUSION), as is a source
+# with compile options or definitions of its own or one that includes "build_paths.h". The units replace their sources in the
+# target; the headers beside them are added, so that Qt's meta-object compiler still
+# finds them.
 option(ZEPHRA_UNITY "Compile the sources a few to a unit (unity build)" ON)
 set(ZEPHRA_UNITY_BATCH 8 CACHE STRING "Sources a unit of the unity build holds at most")
 
@@ -138,8 +139,14 @@ function(zephra_unity_build target)
       cmake_path(IS_PREFIX CMAKE_SOURCE_DIR ${source} NORMALIZE in_tree)
       cmake_path(IS_PREFIX CMAKE_BINARY_DIR ${source} NORMALIZE generated)
       if(in_tree AND NOT generated)
-        # compiled alone: a source marked so, and one with options of its own
+        # compiled alone: a source marked so, one with options of its own, and one that
+        # includes the build tree's paths (zephra_build_paths), whose object differs
+        # between two clones: in a unit it would keep the whole unit from the cache
+        file(STRINGS ${source} paths REGEX "^#include \"build_paths.h\"")
         set(take ON)
+        if(paths)
+          set(take OFF)
+        endif()
         foreach(property SKIP_UNITY_BUILD_INCLUSION COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS)
           get_source_file_property(value ${source} TARGET_DIRECTORY ${target} ${property})
           if(value)
@@ -176,6 +183,12 @@ function(zephra_unity_build target)
       set(batch)
     endif()
   endforeach()
+  # units of an earlier configuration that this one does not make
+  file(GLOB stale ${dir}/unit_*.cpp)
+  list(REMOVE_ITEM stale ${units} "")
+  if(stale)
+    file(REMOVE ${stale})
+  endif()
   if(units)
     set_property(TARGET ${target} PROPERTY SOURCES ${kept} ${units})
     # A type of a source's own that uses its anonymous namespace is fine in the source;
