@@ -2,7 +2,6 @@
 // suite chosen by the script's filter: tests that exit with 0 in the middle of a shard,
 // fail, leak, skip, must run one at a time, hang, or take a while each.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
