@@ -112,9 +112,13 @@ endfunction()
 # and the compiler cache serves one from the other (CMake's own unity build names the
 # sources by absolute paths). A source whose names clash with another's in a unit is
 # compiled alone (zephra_unity_skip, property SKIP_UNITY_BUILD_INCLUSION), as is a source
-# with compile options or definitions of its own or one that includes "build_paths.h". The units replace their sources in the
-# target; the headers beside them are added, so that Qt's meta-object compiler still
-# finds them.
+# with compile options or definitions of its own or one that includes "build_paths.h".
+# The units replace their sources in the target; the headers beside them are added, so
+# that Qt's meta-object compiler still finds them.
+# Precompiled headers are not used: on top of the units, those of the standard library
+# and GoogleTest saved nothing and those of Qt a seventh of the windows' libraries, while
+# GCC 12 reports the standard library's string code inlined through a precompiled header
+# (not the same code read from the headers) as overflowing, which fails the build.
 option(ZEPHRA_UNITY "Compile the sources a few to a unit (unity build)" ON)
 set(ZEPHRA_UNITY_BATCH 8 CACHE STRING "Sources a unit of the unity build holds at most")
 
@@ -211,54 +215,14 @@ function(zephra_unity_skip target)
 endfunction()
 
 
-# Precompiled headers (GCC): the Qt headers that most windows include, with the standard
-# library's, compiled once for the GUI kit (zephra_gui) and reused by each library above
-# it of more than one unit (each links the kit, so its compile definitions hold the
-# kit's, as the reuse needs). With the unity build they take about a seventh off these
-# libraries' compile time, and more off their sources compiled alone. The programs and
-# the libraries without Qt compile without: there a precompiled header of the standard
-# library and GoogleTest saved nothing, and GCC 12 reports the standard library's
-# string code as overflowing through one (a false positive the same code without it
-# does not get), which warnings as errors would fail. Only headers of the system, named
-# as <header>: two clones compile the same header text, and the compiler cache serves
-# the one from the other (the launcher sets the sloppiness it needs).
-option(ZEPHRA_PCH "Precompile the Qt headers of the windows' libraries (GCC)" ON)
-set(ZEPHRA_PCH_HEADERS <algorithm> <functional> <map> <memory> <optional> <string> <vector>
-  <QApplication> <QCheckBox> <QComboBox> <QDialog> <QFrame> <QGridLayout> <QHBoxLayout>
-  <QHeaderView> <QImage> <QKeyEvent> <QLabel> <QLineEdit> <QPainter> <QPixmap> <QPointer>
-  <QPushButton> <QScrollArea> <QString> <QTimer> <QToolButton> <QTreeWidget> <QVBoxLayout> <QWidget>)
-
-function(zephra_precompiled_headers target)
-  if(target STREQUAL "zephra_gui")
-    target_precompile_headers(zephra_gui PRIVATE ${ZEPHRA_PCH_HEADERS})
-    return()
-  endif()
-  get_target_property(type ${target} TYPE)
-  get_target_property(libraries ${target} LINK_LIBRARIES)
-  get_target_property(sources ${target} SOURCES)
-  list(FILTER sources INCLUDE REGEX "\\.cpp$")
-  list(LENGTH sources units)
-  # the libraries above the kit (their own or through another library of the windows)
-  list(FILTER libraries INCLUDE REGEX "^zephra_(gui|report|project_ui|calc_ui)$")
-  if(type STREQUAL "STATIC_LIBRARY" AND libraries AND units GREATER 1)
-    target_precompile_headers(${target} REUSE_FROM zephra_gui)
-  endif()
-endfunction()
-
-# Every target of the folder and of the folders below it gets its unity build and its
-# precompiled headers.
-function(zephra_build_speed folder)
+# Every target of the folder and of the folders below it.
+function(zephra_unity_build_all folder)
   get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
-    if(ZEPHRA_UNITY)
-      zephra_unity_build(${target})
-    endif()
-    if(ZEPHRA_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      zephra_precompiled_headers(${target})
-    endif()
+    zephra_unity_build(${target})
   endforeach()
   get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
   foreach(subfolder IN LISTS subfolders)
-    zephra_build_speed(${subfolder})
+    zephra_unity_build_all(${subfolder})
   endforeach()
 endfunction()
