@@ -121,6 +121,7 @@ class Shard:
                                     env=env, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
         running, stopped = self.watch(proc, limit)
         rc = proc.returncode
+        ended = f"signal {-rc}" if rc < 0 else f"exit {rc}"
         self.seconds = time.monotonic() - started
 
         premature = os.path.exists(self.exit_file)
@@ -132,16 +133,16 @@ class Shard:
             self.problems.append(f"stopped: no test started or ended for {limit:.0f} s, in {stopped}")
         elif report is None:
             during = f" during {running}" if running else ""
-            self.problems.append(f"ended{during} before GoogleTest's summary (exit {rc})")
+            self.problems.append(f"ended{during} before GoogleTest's summary ({ended})")
         elif rc != 0 and not failed and not missing:
-            self.problems.append(f"ended with exit {rc} after every test was reported "
+            self.problems.append(f"ended with {ended} after every test was reported "
                                  "(a report at exit, such as a sanitizer's leak report: see the log)")
         if failed:
             self.problems.append(f"{len(failed)} failed: " + " ".join(failed))
         if missing:
             self.problems.append(f"{len(missing)} not reported: " + " ".join(missing))
         if not self.problems and rc != 0:
-            self.problems.append(f"exit {rc}")
+            self.problems.append(ended)
         return self
 
     def watch(self, proc, limit):
