@@ -104,17 +104,19 @@ function(zephra_fuzz_target target source)
 endfunction()
 
 # Unity build: the C++ sources of the source tree that a target compiles are compiled a
-# few to a unit (ZEPHRA_UNITY_BATCH, in the order of the target's sources), so that the
-# headers they share (the standard library, Qt, GoogleTest) are read and their templates
-# compiled once a unit rather than once a file: the cold build takes about half the
-# processor time. The units are files of the build tree, each including its sources by
-# their path relative to it, so that two clones in other folders compile the same text
-# and the compiler cache serves one from the other (CMake's own unity build names the
-# sources by absolute paths). A source whose names clash with another's in a unit is
-# compiled alone (zephra_unity_skip, property SKIP_UNITY_BUILD_INCLUSION), as is a source
-# with compile options or definitions of its own or one that includes "build_paths.h".
-# The units replace their sources in the target; the headers beside them are added, so
-# that Qt's meta-object compiler still finds them.
+# few to a unit (up to ZEPHRA_UNITY_BATCH), so that the headers they share (the standard
+# library, Qt, GoogleTest) are read and their templates compiled once a unit rather than
+# once a file: the cold build takes about half the processor time. A source goes into
+# the first unit that defines none of the names it defines at the top of its file
+# (zephra_unity_names), so that no helper of one source is redefined, overloaded or
+# hidden by another's. The units are files of the build tree, each including its sources
+# by their path relative to it, so that two clones in other folders compile the same
+# text and the compiler cache serves one from the other (CMake's own unity build names
+# the sources by absolute paths). Compiled alone: a source with the property
+# SKIP_UNITY_BUILD_INCLUSION (zephra_unity_skip), one with compile options or
+# definitions of its own, and those zephra_unity_names says. The units replace their
+# sources in the target; the headers beside them are added, so that Qt's meta-object
+# compiler still finds them.
 # Precompiled headers are not used: on top of the units, those of the standard library
 # and GoogleTest saved nothing and those of Qt a seventh of the windows' libraries, while
 # GCC 12 reports the standard library's string code inlined through a precompiled header
