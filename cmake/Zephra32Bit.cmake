@@ -10,6 +10,12 @@ if(NOT zephra_multilib OR NOT EXISTS /usr/lib/i386-linux-gnu/cmake/GTest)
                       "-DZEPHRA_BUILD_32BIT=OFF builds without it.")
 endif()
 include(ExternalProject)
+# The Release configuration (for measuring and shipping) builds the library and its
+# client; the library's tests run in the tested configuration.
+set(zephra_32bit_build ${CMAKE_COMMAND} --build <BINARY_DIR>)
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  list(APPEND zephra_32bit_build --target zephra_bb zephra_bb_client)
+endif()
 ExternalProject_Add(zephra_32bit
   SOURCE_DIR ${CMAKE_SOURCE_DIR}
   BINARY_DIR ${CMAKE_BINARY_DIR}/i386
@@ -22,18 +28,18 @@ ExternalProject_Add(zephra_32bit
     -DZEPHRA_CATALOGUE_FROM=${ZEPHRA_DATA_DIR}
     -DZEPHRA_BB_REFERENCE_CLIENT=$<TARGET_FILE:zephra_bb_client>
     -DZEPHRA_BB_REFERENCE_LIBRARY=$<TARGET_FILE:zephra_bb>
+  BUILD_COMMAND ${zephra_32bit_build}
   INSTALL_COMMAND ""
   DEPENDS zephra_catalogue zephra_bb_client)
 # The sub-build runs when a file it compiles or reads changes, and not otherwise: a
 # build without changes starts neither tree's compiler nor linker. The sources of the
-# library-only build are those of the core folders, the library, the generator, the
-# tests' support and the library's tests, and the build files.
+# library-only build are those of the core folders the library needs, the library, the
+# generator, the tests' support and the library's tests, and the build files.
 file(GLOB_RECURSE zephra_32bit_inputs CONFIGURE_DEPENDS
   LIST_DIRECTORIES false
   ${CMAKE_SOURCE_DIR}/base/*.cpp ${CMAKE_SOURCE_DIR}/base/*.h ${CMAKE_SOURCE_DIR}/base/*.c
   ${CMAKE_SOURCE_DIR}/engine/* ${CMAKE_SOURCE_DIR}/blackbox/* ${CMAKE_SOURCE_DIR}/project/model/*
-  ${CMAKE_SOURCE_DIR}/calc/model/* ${CMAKE_SOURCE_DIR}/viewer/core/* ${CMAKE_SOURCE_DIR}/app/core/*
-  ${CMAKE_SOURCE_DIR}/search/core/* ${CMAKE_SOURCE_DIR}/tools/catgen/* ${CMAKE_SOURCE_DIR}/tests/*
+  ${CMAKE_SOURCE_DIR}/calc/model/* ${CMAKE_SOURCE_DIR}/tools/catgen/* ${CMAKE_SOURCE_DIR}/tests/*
   ${CMAKE_SOURCE_DIR}/cmake/*)
 # The build files of the folders above whose other files the globs leave out.
 foreach(folder . base project calc tools)

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace zephra::testing {
+namespace zephra::lcc_fixture {
 
 TLCC_Fan& AddFan(TLCC_Group& group, const TFanSpec& spec) {
   TLCC_Fan& fan = group.Items.AddItem();
@@ -104,4 +104,4 @@ void BuildSampleModel(TLCC& model) {
   stale.CurGroups = {2, 1};
 }
 
-}  // namespace zephra::testing
+}  // namespace zephra::lcc_fixture

@@ -4,7 +4,7 @@
 
 #include "calc/model/lcc.h"
 
-namespace zephra::testing {
+namespace zephra::lcc_fixture {
 
 // A fan entered by hand with its input power given directly.
 struct TFanSpec {
@@ -28,4 +28,4 @@ void SetRates(TLCC& model, double electricityRate, double co2Rate, int lifeTime)
 // the file tests and of the sample ".zplf".
 void BuildSampleModel(TLCC& model);
 
-}  // namespace zephra::testing
+}  // namespace zephra::lcc_fixture

@@ -13,7 +13,7 @@
 #include "base/text/format_settings.h"
 #include "base/ui/fonts.h"
 
-namespace zephra::ui::test {
+namespace zephra::test {
 
 namespace {
 
@@ -25,7 +25,7 @@ class TQtEnvironment : public ::testing::Environment {
     static char name[] = "gui_tests";
     static char* argv[] = {name, nullptr};
     app_ = std::make_unique<QApplication>(argc, argv);
-    InstallFontSubstitutions();
+    ui::InstallFontSubstitutions();
     SetFormatSettings(EnglishFormatSettings());
   }
   void TearDown() override { app_.reset(); }
@@ -75,4 +75,4 @@ std::unique_ptr<QObject> AnswerFileChooser(const QString& name) {
   });
 }
 
-}  // namespace zephra::ui::test
+}  // namespace zephra::test

@@ -11,10 +11,9 @@
 
 class QObject;
 
-namespace zephra::ui::test {
-
-// The GUI tests name the sample catalogue's folder from here.
-using zephra::test::SampleCatalogueFolder;
+// In the shared test namespace: a test namespace of the windows' own would hide that
+// one from the window tests compiled in one unit with a test including this header.
+namespace zephra::test {
 
 // Runs the application's event loop until the program quits it (true) or `limitMs`
 // pass (false). The limit's timer ends with the call: a run the program quit early
@@ -31,4 +30,9 @@ bool ExecUntilQuit(int limitMs);
 // as WhenEventsRun's; a failure when no file chooser shows.
 [[nodiscard]] std::unique_ptr<QObject> AnswerFileChooser(const QString& name);
 
-}  // namespace zephra::ui::test
+}  // namespace zephra::test
+
+// The window tests name these, and the shared fixtures, as ui::test.
+namespace zephra::ui {
+namespace test = zephra::test;
+}  // namespace zephra::ui

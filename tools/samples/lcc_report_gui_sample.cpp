@@ -19,7 +19,7 @@ std::string WriteLCCReportSample(const std::string& folder) {
   }
   ui::InstallFontSubstitutions();
   TLCC model;
-  testing::BuildSampleModel(model);
+  lcc_fixture::BuildSampleModel(model);
   ui::TLCCReport report(model);
   TExportOptions options;
   options.ClientContact = options.MyContact = options.ArticleList = true;

@@ -17,7 +17,7 @@ std::string WriteLCCSample(const std::string& folder) {
   std::error_code ec;
   std::filesystem::create_directories(Globals().ProjectTempDir, ec);
   TLCC model;
-  testing::BuildSampleModel(model);
+  lcc_fixture::BuildSampleModel(model);
   ScriptedPrompts prompts;
   const std::string file = (dir / "life-cycle-costs.zplf").string();
   const bool saved = SaveLCCFile(model, file, prompts);

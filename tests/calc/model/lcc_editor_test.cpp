@@ -21,8 +21,8 @@ namespace zephra {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::AddFan;
-using testing::SetRates;
+using lcc_fixture::AddFan;
+using lcc_fixture::SetRates;
 
 class Events : public ILCCEvents {
  public:

@@ -33,8 +33,8 @@ namespace zephra {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::BuildSampleModel;
-using testing::SetRates;
+using lcc_fixture::BuildSampleModel;
+using lcc_fixture::SetRates;
 
 // The model tree as text (the comparison of two models).
 std::string ModelXml(const TLCC& model) {

@@ -17,8 +17,8 @@
 namespace zephra {
 namespace {
 
-using testing::AddFan;
-using testing::SetRates;
+using lcc_fixture::AddFan;
+using lcc_fixture::SetRates;
 
 class LccModelTest : public ::testing::Test {
  protected:

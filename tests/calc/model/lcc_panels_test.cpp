@@ -16,8 +16,8 @@
 namespace zephra {
 namespace {
 
-using testing::AddFan;
-using testing::SetRates;
+using lcc_fixture::AddFan;
+using lcc_fixture::SetRates;
 
 // ---- SetInputs -------------------------------------------------------------------------
 

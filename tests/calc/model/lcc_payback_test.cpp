@@ -8,8 +8,8 @@
 namespace zephra {
 namespace {
 
-using testing::AddFan;
-using testing::SetRates;
+using lcc_fixture::AddFan;
+using lcc_fixture::SetRates;
 
 // Groups whose annual costs are maintenance only and whose start-up costs are the
 // investment: current against new.

@@ -17,8 +17,8 @@
 namespace zephra {
 namespace {
 
-using testing::AddFan;
-using testing::SetRates;
+using lcc_fixture::AddFan;
+using lcc_fixture::SetRates;
 
 std::string Text(const TLCCValue& v) {
   return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : "<not a text>";
@@ -177,7 +177,7 @@ TEST_F(LccReportTest, ComparisonsAndTheirGroups) {
 // The sample report: every running point prints its energy, from the unrounded input
 // power, and the rows of a fan add up to its printed total.
 TEST_F(LccReportTest, RowsAddUpToTheirTotals) {
-  testing::BuildSampleModel(model);
+  lcc_fixture::BuildSampleModel(model);
   int rows = 0;
   for (data.First(dsGroups); !data.Eof(dsGroups); data.Next(dsGroups)) {
     for (data.First(dsFans); !data.Eof(dsFans); data.Next(dsFans)) {

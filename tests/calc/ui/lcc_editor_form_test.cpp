@@ -51,8 +51,8 @@
 namespace zephra::ui {
 namespace {
 
-using zephra::testing::AddFan;
-using zephra::testing::SetRates;
+using zephra::lcc_fixture::AddFan;
+using zephra::lcc_fixture::SetRates;
 
 // Runs the queued signals and the deletions they cause.
 void Settle() {
@@ -644,7 +644,7 @@ class TTickGuard : public QObject {
 // enter, each on a chart filled for the first time: its axes hold the lines with a
 // bounded number of labels all the way.
 TEST(LccPaybackChart, BoundedAxesForEveryTableOfGroups) {
-  using Fans = std::vector<testing::TFanSpec>;
+  using Fans = std::vector<lcc_fixture::TFanSpec>;
   const struct {
     const char* Name;
     int LifeTime;
@@ -1145,7 +1145,7 @@ TEST_F(LccEditorFormTest, GroupCaptionsFollowTheProgramLanguage) {
 
 TEST(LccReportPdf, GroupsTotalsAndResults) {
   TLCC model;
-  testing::BuildSampleModel(model);
+  lcc_fixture::BuildSampleModel(model);
   Globals().MyAddress.MyName = "Eigene Person";
   TLCCReport report(model);
   TExportOptions options;
@@ -1179,7 +1179,7 @@ TEST(LccReportPdf, GroupsTotalsAndResults) {
 TEST(LccReportPdf, FanLineWholeAndMoneyWithItsCurrency) {
   test::SampleTranslations translations;
   TLCC model;
-  testing::BuildSampleModel(model);
+  lcc_fixture::BuildSampleModel(model);
   TLCC_Fan& fan = *model.Items.GetItem(1)->Items.GetItem(0);
   fan.Type = "BOXE 160-EC with repair switch 400 V";
   fan.ArtNo = "1000102";
@@ -1217,7 +1217,7 @@ TEST(LccReportPdf, FanLineWholeAndMoneyWithItsCurrency) {
 // apart from its currency in the file's text as every other figure of the report.
 TEST(LccReportPdf, NoCostsPrintedAsMoneyApartFromTheCurrency) {
   TLCC model;
-  testing::BuildSampleModel(model);
+  lcc_fixture::BuildSampleModel(model);
   TLCC_Fan& fan = *model.Items.GetItem(1)->Items.GetItem(0);
   fan.InstallCost = fan.Investment = fan.MaintenanceCosts = 0;
   RecalcFan(fan);
@@ -1253,7 +1253,7 @@ TEST(LccPrintOptions, TitledWithOkBeforeCancel) {
 TEST(LccReportPdf, LogoFollowsThePrintLanguage) {
   test::SampleTranslations translations;
   TLCC model;
-  testing::BuildSampleModel(model);
+  lcc_fixture::BuildSampleModel(model);
   TLCCReport report(model);
   test::TempFolder folder;
   for (const auto& [language, word, other] :
@@ -1272,7 +1272,7 @@ TEST(LccReportPdf, LogoFollowsThePrintLanguage) {
 // The project lines print only with a value: an empty "Project no.:" is left out.
 TEST(LccReportPdf, ProjectLinesOnlyWithAValue) {
   TLCC model;
-  testing::BuildSampleModel(model);
+  lcc_fixture::BuildSampleModel(model);
   TLCCReport report(model);
   const auto shown = [&report](const char* name) {
     return !report.Report().Prepared().Pages.at(0).Find(name).empty();

@@ -1,0 +1,66 @@
+// Small GoogleTest cases that the test of tools/test_shards.py runs the script on, each
+// suite chosen by the script's filter: tests that exit with 0 in the middle of a shard,
+// fail, leak, skip, must run one at a time, hang, or take a while each.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+
+TEST(Passes, First) {}
+TEST(Passes, Second) {}
+class PassesWith : public testing::TestWithParam<int> {};
+TEST_P(PassesWith, Value) { EXPECT_GT(GetParam(), 0); }
+INSTANTIATE_TEST_SUITE_P(Values, PassesWith, testing::Values(1, 2, 3));
+
+// A test that ends the process with exit code 0, before the failing test after it.
+TEST(ExitsEarly, Passes) {}
+TEST(ExitsEarly, ExitsWithZero) { std::exit(0); }
+TEST(ExitsEarly, FailsAfterExit) { FAIL() << "hidden by the exit before it"; }
+
+// A failing test, then a test that ends the process with exit code 0 before GoogleTest
+// could report the failure in its summary and exit code (parameterised: GoogleTest's
+// line of a failed case carries its parameter).
+class FailsThenExits : public testing::TestWithParam<int> {};
+TEST_P(FailsThenExits, Case) {
+  if (GetParam() == 0) {
+    FAIL() << "reported only in the log";
+  }
+  std::exit(0);
+}
+INSTANTIATE_TEST_SUITE_P(InOrder, FailsThenExits, testing::Values(0, 1));
+
+// A block lost for good: the leak checker reports it when the process ends.
+void* volatile lost_block = nullptr;
+TEST(Leaks, ABlock) {
+  lost_block = std::malloc(64);
+  lost_block = nullptr;
+}
+
+TEST(Skips, Always) { GTEST_SKIP() << "nothing to check here"; }
+TEST(Skips, Passes) {}
+
+// Each holds a lock folder (SHARD_CASES_LOCK) for a moment and fails when another
+// process holds it: with one job at a time none fails.
+class OneAtATime : public testing::TestWithParam<int> {};
+TEST_P(OneAtATime, HoldsTheLock) {
+  const char* lock = std::getenv("SHARD_CASES_LOCK");
+  ASSERT_NE(lock, nullptr);
+  ASSERT_EQ(mkdir(lock, 0700), 0) << "another shard runs at the same time (errno " << errno << ")";
+  usleep(300 * 1000);
+  rmdir(lock);
+}
+INSTANTIATE_TEST_SUITE_P(Shards, OneAtATime, testing::Range(0, 4));
+
+// A test that does not end within the script's limit (it ends after half a minute).
+TEST(Hangs, HalfAMinute) { sleep(30); }
+
+// Tests that each end well within the script's limit, together not.
+class Slow : public testing::TestWithParam<int> {};
+TEST_P(Slow, OneAndAHalfSeconds) { usleep(1500 * 1000); }
+INSTANTIATE_TEST_SUITE_P(Four, Slow, testing::Range(0, 4));
+
+}  // namespace
