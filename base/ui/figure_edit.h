@@ -4,9 +4,9 @@
 // the edit is left after typing (Tab, Return, a click elsewhere) or its window confirmed,
 // the text is read as a typed figure in the program's number format (ReadTypedFigure). A figure the
 // field allows is taken, shown in the program's number format where it was typed
-// otherwise; anything else is refused with the message naming the field, the text typed
-// and the allowed range: the edit gets back the text it held before, selected, with the
-// focus. A command run while the figure is typed reads it first (base/ui/command_gate.h).
+// otherwise; anything else is refused with the message naming the field and the text
+// typed, and why (no number, no whole number, or the allowed range): the edit gets back
+// the text it held before, selected, with the focus. A command run while the figure is typed reads it first (base/ui/command_gate.h).
 
 #include <QObject>
 #include <QString>
