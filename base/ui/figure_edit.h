@@ -6,7 +6,8 @@
 // field allows is taken, shown in the program's number format where it was typed
 // otherwise; anything else is refused with the message naming the field and the text
 // typed, and why (no number, no whole number, or the allowed range): the edit gets back
-// the text it held before, selected, with the focus. A command run while the figure is typed reads it first (base/ui/command_gate.h).
+// the text it held before, selected, with the focus. A command run while the figure is typed reads
+// it first (base/ui/command_gate.h).
 
 #include <QObject>
 #include <QString>
