@@ -260,6 +260,87 @@ INSTANTIATE_TEST_SUITE_P(
                       TMotorFigureCase{"SpeedTooHigh", "EditNomSpeed", false, "200000", false}),
     [](const ::testing::TestParamInfo<TMotorFigureCase>& info) { return info.param.Name; });
 
+struct TSetMotorClickCase {
+  const char* Name;
+  bool German;
+  const char* Typed;  // into the efficiency, the field typed in last
+  bool Taken;
+  bool LeftFirst;  // the field left by a click into another field before "Set Motor"
+};
+
+void PrintTo(const TSetMotorClickCase& c, std::ostream* os) { *os << c.Name; }
+
+class SetMotorClick : public ::testing::TestWithParam<TSetMotorClickCase> {};
+
+// "Set Motor" clicked (pressed and released on it) after a figure was typed, the field
+// still focused or left by a click into another field: a figure the field takes sets the
+// motor at the first click on "Set Motor". A refused one is refused once, the field
+// focused with its old text: at the click on "Set Motor", which then leaves the dialog
+// open until the next click; or at the release of the click that left it, and then the
+// first click on "Set Motor" sets the motor.
+TEST_P(SetMotorClick, FirstClickSetsTheMotorOrRefusesTheFigure) {
+  const TSetMotorClickCase& c = GetParam();
+  ScopedFormatSettings format(c.German ? GermanFormatSettings() : EnglishFormatSettings());
+  RecordedMessages messages;
+  Globals().Messages = &messages;
+  NoPicker picker;
+  TFormOwnMotor form(picker);
+  form.SetMaxImpSpeed(2960);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  const auto type = [&form](const char* name, const QString& text) {
+    auto* edit = form.findChild<QLineEdit*>(name);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  };
+  auto* efficiency = form.findChild<QLineEdit*>("EditEfficiency");
+  const auto refused = [&] {
+    EXPECT_EQ(messages.Entries().size(), 1u);
+    EXPECT_TRUE(efficiency->hasFocus());
+    EXPECT_EQ(efficiency->text(), "");
+  };
+  type("EditPoles", "4/8");
+  type("EditmaxSpeed", "1500");
+  type("EditEfficiency", c.Typed);
+  if (c.LeftFirst) {
+    QTest::mouseClick(form.findChild<QLineEdit*>("EditPoles"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    if (!c.Taken) {
+      // the refusal comes once the click is over
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.Entries().empty(); }));
+      refused();
+    }
+  }
+  auto* setMotor = form.findChild<QPushButton*>("GB_OK");
+  QTest::mouseClick(setMotor, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  if (!c.Taken && !c.LeftFirst) {
+    EXPECT_TRUE(form.isVisible());
+    refused();
+    type("EditEfficiency", "90");
+    QTest::mouseClick(setMotor, Qt::LeftButton);
+    QCoreApplication::processEvents();
+  }
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(form.result(), prOK);
+  EXPECT_EQ(messages.Entries().size(), c.Taken ? 0u : 1u);
+  EXPECT_EQ(form.MyMot().Polzahl, "4/8");
+  Globals().Messages = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, SetMotorClick,
+    ::testing::Values(TSetMotorClickCase{"Whole", false, "90", true, false},
+                      TSetMotorClickCase{"GermanDecimal", true, "92,5", true, false},
+                      TSetMotorClickCase{"OtherConvention", true, "92.5", true, false},
+                      TSetMotorClickCase{"NoFigure", false, "abc", false, false},
+                      TSetMotorClickCase{"AboveTheRange", true, "150", false, false},
+                      TSetMotorClickCase{"WholeLeftFirst", false, "90", true, true},
+                      TSetMotorClickCase{"NoFigureLeftFirst", false, "abc", false, true}),
+    [](const ::testing::TestParamInfo<TSetMotorClickCase>& info) { return info.param.Name; });
+
 // The motor's price is labelled with the program's currency; the highest impeller speed
 // is worked out, not typed: it looks read-only (no background of its own) and takes no
 // focus.
