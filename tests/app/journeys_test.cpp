@@ -109,6 +109,7 @@
 #include "search/ui/tls_option_form.h"
 #include "tests/support/curve_captions_fixture.h"
 #include "tests/support/files_fixture.h"
+#include "tests/support/own_motor_typing.h"
 #include "tests/support/qt_fixture.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/shell_fixture.h"
@@ -2192,18 +2193,13 @@ TEST_P(JourneyTest, UnitLanguageAndCurrencyKeepTheChosenVariant) {
   EXPECT_EQ(view->Offer().Totals().SalePrice, total);
 }
 
-// The own motor of a view (F6) typed into its dialog as a user types it and set with "Set
-// Motor": part "M1" at 500 in the program's currency, frame 90S, poles 4/8, 1450 rpm and
-// at most 1500 rpm, 80 % efficiency. False when the dialog did not close with it.
+// The own motor of a view (F6) typed into its dialog as a user types it (TypedOwnMotor on
+// frame 90S) and set with "Set Motor". False when the dialog did not close with it.
 bool GiveOwnMotor(JourneyBase& t, viewer::TFormViewer& view) {
   bool taken = false;
   view.Dialogs().Exec = [&taken](QDialog& dialog) {
     dialog.show();
-    const std::pair<const char*, const char*> typed[] = {
-        {"EditArtNo", "M1"},      {"EditSize", "90S"},      {"EditPoles", "4/8"},
-        {"EditNomSpeed", "1450"}, {"EditmaxSpeed", "1500"}, {"EditEfficiency", "80"},
-        {"EditPrice", "500"}};
-    for (const auto& [name, text] : typed) Type(dialog.findChild<QLineEdit*>(name), text);
+    TypeFields(dialog, TypedOwnMotor("90S"));
     Click(dialog.findChild<QPushButton*>("GB_OK"));
     taken = dialog.result() == prOK;
     dialog.hide();

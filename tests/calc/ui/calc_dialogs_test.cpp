@@ -205,6 +205,34 @@ struct TMotorFigureCase {
 
 void PrintTo(const TMotorFigureCase& c, std::ostream* os) { *os << c.Name; }
 
+// The own-motor dialog in the German or English number format, its messages recorded.
+struct OwnMotorDialog {
+  explicit OwnMotorDialog(bool german)
+      : format(german ? GermanFormatSettings() : EnglishFormatSettings()) {
+    Globals().Messages = &messages;
+  }
+  ~OwnMotorDialog() { Globals().Messages = nullptr; }
+  // Shown and active; false when the window did not become active.
+  bool Show() {
+    form.show();
+    form.activateWindow();
+    return QTest::qWaitForWindowActive(&form);
+  }
+  // The field focused, its text selected and typed over as a user types.
+  QLineEdit* Type(const char* name, const QString& text) {
+    auto* edit = form.findChild<QLineEdit*>(name);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    return edit;
+  }
+
+  ScopedFormatSettings format;
+  RecordedMessages messages;
+  NoPicker picker;
+  TFormOwnMotor form{picker};
+};
+
 class OwnMotorFigures : public ::testing::TestWithParam<TMotorFigureCase> {};
 
 // Every number field of the motor follows the figure rule when it is left (a figure out of
@@ -213,25 +241,18 @@ class OwnMotorFigures : public ::testing::TestWithParam<TMotorFigureCase> {};
 // "4/8": taken as typed, and the motor can be set with them.
 TEST_P(OwnMotorFigures, TakenOrRefusedWhenLeft) {
   const TMotorFigureCase& c = GetParam();
-  ScopedFormatSettings format(c.German ? GermanFormatSettings() : EnglishFormatSettings());
-  RecordedMessages messages;
-  Globals().Messages = &messages;
-  NoPicker picker;
-  TFormOwnMotor form(picker);
+  OwnMotorDialog dialog(c.German);
+  const RecordedMessages& messages = dialog.messages;
+  TFormOwnMotor& form = dialog.form;
   TMotorDaten motor;
   motor.Clear();
   motor.Polzahl = "4";
   motor.NNenn = 1450;
   form.SetMotor(motor);
-  form.show();
-  form.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-  auto* edit = form.findChild<QLineEdit*>(c.Field);
-  ASSERT_NE(edit, nullptr);
-  const QString before = edit->text();
-  edit->setFocus();
-  edit->selectAll();
-  QTest::keyClicks(edit, c.Typed);
+  ASSERT_TRUE(dialog.Show());
+  ASSERT_NE(form.findChild<QLineEdit*>(c.Field), nullptr);
+  const QString before = form.findChild<QLineEdit*>(c.Field)->text();
+  QLineEdit* edit = dialog.Type(c.Field, c.Typed);
   EXPECT_EQ(edit->text(), c.Typed);  // no key dropped
   QTest::keyClick(edit, Qt::Key_Tab);
   QCoreApplication::processEvents();
@@ -248,7 +269,6 @@ TEST_P(OwnMotorFigures, TakenOrRefusedWhenLeft) {
     EXPECT_EQ(edit->text(), before);
     EXPECT_TRUE(edit->hasFocus());
   }
-  Globals().Messages = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -280,30 +300,20 @@ class SetMotorClick : public ::testing::TestWithParam<TSetMotorClickCase> {};
 // first click on "Set Motor" sets the motor.
 TEST_P(SetMotorClick, FirstClickSetsTheMotorOrRefusesTheFigure) {
   const TSetMotorClickCase& c = GetParam();
-  ScopedFormatSettings format(c.German ? GermanFormatSettings() : EnglishFormatSettings());
-  RecordedMessages messages;
-  Globals().Messages = &messages;
-  NoPicker picker;
-  TFormOwnMotor form(picker);
+  OwnMotorDialog dialog(c.German);
+  const RecordedMessages& messages = dialog.messages;
+  TFormOwnMotor& form = dialog.form;
   form.SetMaxImpSpeed(2960);
-  form.show();
-  form.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-  const auto type = [&form](const char* name, const QString& text) {
-    auto* edit = form.findChild<QLineEdit*>(name);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-  };
+  ASSERT_TRUE(dialog.Show());
   auto* efficiency = form.findChild<QLineEdit*>("EditEfficiency");
   const auto refused = [&] {
     EXPECT_EQ(messages.Entries().size(), 1u);
     EXPECT_TRUE(efficiency->hasFocus());
     EXPECT_EQ(efficiency->text(), "");
   };
-  type("EditPoles", "4/8");
-  type("EditmaxSpeed", "1500");
-  type("EditEfficiency", c.Typed);
+  dialog.Type("EditPoles", "4/8");
+  dialog.Type("EditmaxSpeed", "1500");
+  dialog.Type("EditEfficiency", c.Typed);
   if (c.LeftFirst) {
     QTest::mouseClick(form.findChild<QLineEdit*>("EditPoles"), Qt::LeftButton);
     QCoreApplication::processEvents();
@@ -319,7 +329,7 @@ TEST_P(SetMotorClick, FirstClickSetsTheMotorOrRefusesTheFigure) {
   if (!c.Taken && !c.LeftFirst) {
     EXPECT_TRUE(form.isVisible());
     refused();
-    type("EditEfficiency", "90");
+    dialog.Type("EditEfficiency", "90");
     QTest::mouseClick(setMotor, Qt::LeftButton);
     QCoreApplication::processEvents();
   }
@@ -327,7 +337,6 @@ TEST_P(SetMotorClick, FirstClickSetsTheMotorOrRefusesTheFigure) {
   EXPECT_EQ(form.result(), prOK);
   EXPECT_EQ(messages.Entries().size(), c.Taken ? 0u : 1u);
   EXPECT_EQ(form.MyMot().Polzahl, "4/8");
-  Globals().Messages = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(

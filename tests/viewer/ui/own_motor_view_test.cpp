@@ -24,6 +24,7 @@
 #include "engine/accessories.h"
 #include "engine/variants.h"
 #include "tests/support/fan_view_fixture.h"
+#include "tests/support/own_motor_typing.h"
 #include "tests/support/qt_fixture.h"
 #include "tests/support/sample_catalogue_fixture.h"
 #include "viewer/core/offer_page.h"
@@ -35,16 +36,6 @@
 
 namespace zephra::test {
 namespace {
-
-using TTyped = std::vector<std::pair<const char*, std::string>>;
-
-// The own motor's fields as typed: part "M1" at 500, poles 4/8, 1450 rpm and at most
-// 1500 rpm, 80 % efficiency, on the frame size given.
-TTyped OwnMotor(const std::string& frame) {
-  return {{"EditArtNo", "M1"},         {"EditSize", frame},      {"EditPoles", "4/8"},
-          {"EditNomSpeed", "1450"},    {"EditmaxSpeed", "1500"}, {"EditEfficiency", "80"},
-          {"EditPrice", "500"}};
-}
 
 class OwnMotorViewTest : public ::testing::Test {
  protected:
@@ -61,17 +52,13 @@ class OwnMotorViewTest : public ::testing::Test {
   // F6 with the dialog answered as typed: each field typed over, "Set Motor" clicked
   // once; the fan article's page, when it comes, typed as given and "Set Data" clicked.
   // The pages the dialog showed, each with whether its one click closed it.
-  std::vector<std::string> GiveOwnMotor(const TTyped& motor, const TTyped& article = {}) {
+  std::vector<std::string> GiveOwnMotor(const TTypedFields& motor,
+                                        const TTypedFields& article = {}) {
     std::vector<std::string> pages;
     view.Dialogs().Exec = [&](QDialog& dialog) {
       dialog.show();
       const bool motorPage = pages.empty();
-      for (const auto& [name, text] : motorPage ? motor : article) {
-        QLineEdit* edit = dialog.findChild<QLineEdit*>(name);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, QString::fromStdString(text));
-      }
+      TypeFields(dialog, motorPage ? motor : article);
       QTest::mouseClick(dialog.findChild<QPushButton*>(motorPage ? "GB_OK" : "GB_SetData"),
                         Qt::LeftButton);
       QApplication::processEvents();
@@ -125,7 +112,7 @@ TEST_F(OwnMotorViewTest, OfferedWithItsFan) {
   for (const auto& a : catalogue->Accessories())
     if (a->ArtNo == catalogue->fMotordaten.ArtNr) listPrice -= a->Price;
 
-  EXPECT_EQ(GiveOwnMotor(OwnMotor("132S")), std::vector<std::string>{"motor closed"});
+  EXPECT_EQ(GiveOwnMotor(TypedOwnMotor("132S")), std::vector<std::string>{"motor closed"});
   const TVariante* own = view.Viewer().SelVar();
   ASSERT_TRUE(own != nullptr && own->CustomMotor);
   EXPECT_EQ(own->ArtNr, catalogue->ArtNr);
@@ -140,7 +127,7 @@ TEST_F(OwnMotorViewTest, OfferedWithItsFan) {
   EXPECT_FALSE(view.OfferTab().EditListPrice->text().isEmpty());
 
   // a frame size the catalogue lacks: the fan article is the one typed
-  EXPECT_EQ(GiveOwnMotor(OwnMotor("100L"), {{"EditFanArtNo", "F1"}, {"EditFanPrice", "800"}}),
+  EXPECT_EQ(GiveOwnMotor(TypedOwnMotor("100L"), {{"EditFanArtNo", "F1"}, {"EditFanPrice", "800"}}),
             (std::vector<std::string>{"motor closed", "article closed"}));
   ASSERT_EQ(view.Viewer().SelVar(), own) << "the own motor's variant changed, not another";
   EXPECT_EQ(Ordered(*own), (std::vector<std::string>{"F1 x1", "M1 x1"}));
@@ -171,7 +158,7 @@ TEST_F(OwnMotorViewTest, PointValuesShownWholeWhenTheyWiden) {
   SampleTranslations translations;
   Globals().AppLanguage->SetLangID(1031);
   Open("RRMN 400", 1);
-  EXPECT_EQ(GiveOwnMotor(OwnMotor("132S")), std::vector<std::string>{"motor closed"});
+  EXPECT_EQ(GiveOwnMotor(TypedOwnMotor("132S")), std::vector<std::string>{"motor closed"});
   view.ShowState();
   QApplication::processEvents();
   ASSERT_EQ(CutValues(view), std::vector<std::string>{});
