@@ -15,8 +15,8 @@ double ConversionRate(const TCurrency* From, const TCurrency* To) {
 
 double ConvertMoney(double Amount, double Rate) { return std::round(Amount * Rate * 1e6) / 1e6; }
 
-void RepriceArticle(TAccessorie& A, const TArticleRow* Row, double Rate) {
-  if (A.PricedByUser() && A.Price > 0 && (!Row || Row->Price <= 0)) {
+void RepriceArticle(TAccessorie& A, const TArticleRow* Row, double Rate, bool PricedByUser) {
+  if (PricedByUser && A.Price > 0 && (!Row || Row->Price <= 0)) {
     A.Price *= Rate;
   } else if (Row) {
     A.Price = Row->Price;

@@ -18,8 +18,9 @@ double ConversionRate(const TCurrency* From, const TCurrency* To);
 double ConvertMoney(double Amount, double Rate);
 
 // An article's price in a new currency: the catalogue's (Row, nullptr when the catalogue
-// does not list the article); the user's own price of an article the user prices and the
-// catalogue does not (no row, or none above 0) stays, converted at Rate.
-void RepriceArticle(TAccessorie& A, const TArticleRow* Row, double Rate);
+// does not list the article); the user's own price (PricedByUser, see
+// TVariante::PricedByUser) of an article the catalogue does not price (no row, or none
+// above 0) stays, converted at Rate.
+void RepriceArticle(TAccessorie& A, const TArticleRow* Row, double Rate, bool PricedByUser);
 
 }  // namespace zephra

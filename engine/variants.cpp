@@ -8,6 +8,7 @@
 #include "base/text/numbers.h"
 #include "base/text/xml_nodes.h"
 #include "engine/article_index.h"
+#include "engine/currency_rate.h"
 #include "engine/sound_levels.h"
 #include "engine/variant_text_key.h"
 #include "engine/zephra.h"
@@ -137,6 +138,26 @@ double TVariante::SalePrice(double Discount) const {
 bool TVariante::AnyOnRequest(bool IncAlternatives) const {
   RefreshSums();
   return fFans->AnyOnRequest(IncAlternatives) || fAccessories->AnyOnRequest(IncAlternatives);
+}
+
+bool TVariante::PricedByUser(const TAccessorie& A) const {
+  if (A.PricedByUser()) return true;
+  if (!IsUserDefinedMotorID(fMotordaten.ID)) return false;
+  return (A.ArtType == atMot && A.ArtNo == fMotordaten.ArtNr) ||
+         (A.ArtType == atFan && A.ArtNo == ArtNr);
+}
+
+void TVariante::RepriceOwn(const TArticleRow* MotorRow, const TArticleRow* FanRow, double Rate) {
+  const bool own = IsUserDefinedMotorID(fMotordaten.ID);
+  if (MotorRow)
+    fMotordaten.HK_Preis = MotorRow->Price;
+  else if (own)
+    fMotordaten.HK_Preis = ConvertMoney(fMotordaten.HK_Preis, Rate);
+  if (FanRow)
+    Preis = FanRow->Price;
+  else if (own)
+    Preis = ConvertMoney(Preis, Rate);
+  fCalculated = false;
 }
 
 bool TVariante::HaveCustomArticle() const {

@@ -33,6 +33,7 @@ class TVarianten;
 class TQmADOCom;
 class TQmADOQuery;
 class TArticleIndex;
+struct TArticleRow;
 
 // What a variant's nominal ErP evaluation reads that may change while a search checks
 // its type (zephra_erp.cpp).
@@ -71,6 +72,14 @@ class TVariante {
   double SalePrice(double Discount) const;
   // A fan or accessory article is priced on request (see TAccessorieList::AnyOnRequest).
   bool AnyOnRequest(bool IncAlternatives) const;
+  // The article's price is the user's, carried into another currency where the catalogue
+  // has none: an article the user prices (TAccessorie::PricedByUser), and with a
+  // user-defined motor the motor's article and the fan article typed for it.
+  bool PricedByUser(const TAccessorie& A) const;
+  // The motor's and the variant's own price in a new currency: the catalogue's (its rows,
+  // null where it does not list the article); where it does not, a user-defined motor's
+  // prices, which the user gave, converted at Rate.
+  void RepriceOwn(const TArticleRow* MotorRow, const TArticleRow* FanRow, double Rate);
   // Any accessory article is a custom or special accessory.
   bool HaveCustomArticle() const;
   // Number of accessory articles with a quantity above 0.
@@ -184,11 +193,14 @@ class TVarianten : public OwningList<TVariante> {
   void LoadLinkedData(TVariante& VarItem, int LinkedID);
   // The first variant carrying a user-defined motor; nullptr when none.
   TVariante* GetCMVariante() const;
-  // Completes a variant with a user-defined motor from the list's matching variant; true
-  // when one was found.
+  // Completes a variant with a user-defined motor from the list's first variant of the
+  // same frame size, frequency and Ex mark (its fan, the fan articles and the accessory
+  // lists, the own motor's article in place of the catalogue motor's); true when one was
+  // found.
   bool LoadCMVar(TVariante& CMVar);
-  // Every variant's articles, motor and own price in the engine's current currency.
-  void ReloadPrices();
+  // Every variant's articles, motor and own price in the engine's current currency; the
+  // prices of a user-defined motor the catalogue does not give converted at Rate.
+  void ReloadPrices(double Rate);
   // Every variant's fan count, with its rating data.
   void SetFanCount(int Value);
   double Discount() const { return fDiscount; }
@@ -221,7 +233,7 @@ class TVarianten : public OwningList<TVariante> {
   void MotorIntoNominalData(TVariante& VarItem) const;
   static void MarkAsMotor(TAccessorie& Motor, const TVariante& VarItem);
   bool IsIECType() const;
-  void ReloadVariantPrices(TVariante& V);
+  void ReloadVariantPrices(TVariante& V, double Rate);
 
   TZephra* fParent = nullptr;
   double fDiscount = 0;

@@ -80,6 +80,10 @@ struct TFanNodeData {
 struct TMotorDaten;
 using pMotorDaten = TMotorDaten*;
 
+// The motor id of a motor the user gives a fan, not the catalogue's: 100 (50 Hz) and 101
+// (60 Hz); a fan type sold with a freely chosen motor carries it as well.
+inline bool IsUserDefinedMotorID(int ID) { return ID == 100 || ID == 101; }
+
 // Motor data of a variant.
 struct TMotorDaten {
   bool ExMot = false;

@@ -75,15 +75,15 @@ void TZephra::SetCurrencyID(int Value) {
   for (const auto& v : *fVarianten) {
     for (TAccessorieList* list : {&v->Fans(), &v->Accessories()})
       for (const auto& a : *list)
-        if (a->PricedByUser() && a->Price > 0) ownPrices.emplace_back(a.get(), a->Price);
+        if (v->PricedByUser(*a) && a->Price > 0) ownPrices.emplace_back(a.get(), a->Price);
   }
   fCurrency.Assign(*found);
   const bool wasOpen = DBCom().Connected();
   if (StartZephraConn()) {
-    fVarianten->ReloadPrices();
+    fVarianten->ReloadPrices(rate);
     for (auto& [article, price] : ownPrices) {
       article->Price = price;
-      RepriceArticle(*article, FindArticle(article->ArtNo), rate);
+      RepriceArticle(*article, FindArticle(article->ArtNo), rate, true);
     }
     if (!wasOpen) StopZephraConn();
   }

@@ -505,6 +505,12 @@ bool TVarianten::LoadCMVar(TVariante& CMVar) {
   CMVar.unloaded = false;
   const TMotorDaten& m = CMVar.fMotordaten;
   CopyMotorIntoNominal(m, CMVar.fND_DB);
+  // what a catalogue variant gave the motor before is taken anew
+  CMVar.Position = -1;
+  CMVar.VentID.clear();
+  CMVar.AccBasic.clear();
+  CMVar.AccAdd.clear();
+  CMVar.MotInArtNo = false;
   bool found = false;
   for (const auto& v : *this) {
     const TMotorDaten& vm = v->fMotordaten;
@@ -515,6 +521,15 @@ bool TVarianten::LoadCMVar(TVariante& CMVar) {
     CMVar.ArtNr = v->ArtNr;
     CMVar.Preis = v->Preis;
     CMVar.FanWeightDB = v->FanWeightDB;
+    // the fan is the catalogue's: its texts follow the language as that variant's (its
+    // row in the table), its fan articles and accessory lists are offered with the own
+    // motor in place of the catalogue's
+    CMVar.Position = v->Position;
+    CMVar.VentID = v->VentID;
+    CMVar.AccBasic = v->AccBasic;
+    CMVar.AccAdd = v->AccAdd;
+    CMVar.MotInArtNo = v->MotInArtNo;
+    LoadFans(CMVar);
     CMVar.CalcFanCountData();
     CMVar.CalcNominalErP(z);
     found = true;
@@ -539,18 +554,15 @@ bool TVarianten::LoadCMVar(TVariante& CMVar) {
 // Every article list, every motor and every variant's own price follow the engine's
 // current currency. The variant's own price is reloaded as well, so that no variant keeps
 // a price of the previous currency; articles that are not in the table keep their price.
-void TVarianten::ReloadPrices() {
-  for (const auto& v : *this) ReloadVariantPrices(*v);
+void TVarianten::ReloadPrices(double Rate) {
+  for (const auto& v : *this) ReloadVariantPrices(*v, Rate);
 }
 
-void TVarianten::ReloadVariantPrices(TVariante& V) {
+void TVarianten::ReloadVariantPrices(TVariante& V, double Rate) {
   TZephra& z = *fParent;
   V.Fans().SetDBWaehrung(z.GCC());
   V.Accessories().SetDBWaehrung(z.GCC());
-  if (const TArticleRow* row = z.FindArticle(V.fMotordaten.ArtNr))
-    V.fMotordaten.HK_Preis = row->Price;
-  if (const TArticleRow* row = z.FindArticle(V.ArtNr)) V.Preis = row->Price;
-  V.fCalculated = false;
+  V.RepriceOwn(z.FindArticle(V.fMotordaten.ArtNr), z.FindArticle(V.ArtNr), Rate);
 }
 
 }  // namespace zephra

@@ -23,10 +23,11 @@ const TArticleRow* ExactArticle(TArticleIndex& Articles, TQmADOCom& Com,
   return row && row->ArtNr == ArtNr ? row : nullptr;
 }
 
-void RepriceList(TAccessorieList& List, TArticleIndex& Articles, TQmADOCom& Com,
-                 const std::string& PriceColumn, double Rate) {
+void RepriceList(const TVariante& Variant, TAccessorieList& List, TArticleIndex& Articles,
+                 TQmADOCom& Com, const std::string& PriceColumn, double Rate) {
   for (const auto& a : List)
-    RepriceArticle(*a, ExactArticle(Articles, Com, PriceColumn, a->ArtNo), Rate);
+    RepriceArticle(*a, ExactArticle(Articles, Com, PriceColumn, a->ArtNo), Rate,
+                   Variant.PricedByUser(*a));
 }
 
 }  // namespace
@@ -94,11 +95,12 @@ void TProjectItem::SetCurrency(TArticleIndex& Articles, TQmADOCom& Com,
                                const std::string& PriceColumn, double Rate) {
   TVariante& v = *ArtNoItem;
   v.MarkNotCalculated();
-  if (const TArticleRow* row = ExactArticle(Articles, Com, PriceColumn, v.ArtNr))
-    v.Preis = row->Price;
-  RepriceArticle(*fPIFan, ExactArticle(Articles, Com, PriceColumn, fPIFan->ArtNo), Rate);
-  RepriceList(v.Fans(), Articles, Com, PriceColumn, Rate);
-  RepriceList(v.Accessories(), Articles, Com, PriceColumn, Rate);
+  v.RepriceOwn(ExactArticle(Articles, Com, PriceColumn, v.fMotordaten.ArtNr),
+               ExactArticle(Articles, Com, PriceColumn, v.ArtNr), Rate);
+  RepriceArticle(*fPIFan, ExactArticle(Articles, Com, PriceColumn, fPIFan->ArtNo), Rate,
+                 v.PricedByUser(*fPIFan));
+  RepriceList(v, v.Fans(), Articles, Com, PriceColumn, Rate);
+  RepriceList(v, v.Accessories(), Articles, Com, PriceColumn, Rate);
 }
 
 TAccessorie* TProjectItem::GetAccByArtNo(const std::string& ArtNo) const {

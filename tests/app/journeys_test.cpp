@@ -84,6 +84,7 @@
 #include "calc/ui/lcc_report_print.h"
 #include "calc/ui/set_operating_point_form.h"
 #include "engine/accessories.h"
+#include "engine/currency_rate.h"
 #include "engine/engine_settings.h"
 #include "engine/operating_point.h"
 #include "engine/variants.h"
@@ -108,6 +109,7 @@
 #include "search/ui/tls_option_form.h"
 #include "tests/support/curve_captions_fixture.h"
 #include "tests/support/files_fixture.h"
+#include "tests/support/own_motor_typing.h"
 #include "tests/support/qt_fixture.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/shell_fixture.h"
@@ -120,6 +122,7 @@
 #include "viewer/ui/curves/chart_widgets.h"
 #include "viewer/ui/curves/curve_page_form.h"
 #include "viewer/ui/datasheet/datasheet_print.h"
+#include "viewer/ui/dialog_windows.h"
 #include "viewer/ui/fan_view_form.h"
 #include "viewer/ui/offer/offer_page_form.h"
 
@@ -2129,6 +2132,41 @@ TEST_P(JourneyTest, ArticleListShowsTheOfferedFanFromTheFirstPaint) {
   shows(otherArticle);
 }
 
+// The changes a user makes while a view is open, each followed by its way back: the units
+// (Ctrl+U, and on round to the first), the language and the currency (the direct search's
+// results may go). check runs after each.
+void EachSwitchAndBack(JourneyBase& t, int language, const std::function<void()>& check) {
+  TMainWindowCore& core = t.window->Shell().Core();
+  const int otherLanguage = language == 1031 ? 1033 : 1031;
+  const TCurrencies& currencies = *EngineGlobals().Currencies;
+  const int currency = EngineGlobals().CurrentCurrency->ID;
+  int otherCurrency = -1;
+  for (const auto& c : currencies)
+    if (c->Release && c->ID != currency && otherCurrency < 0) otherCurrency = c->ID;
+  ASSERT_GE(otherCurrency, 0);
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"units", [&] { t.Trigger("NextUnit"); }},
+      {"units back",
+       [&] {
+         t.Trigger("NextUnit");
+         t.Trigger("NextUnit");
+       }},
+      {"language", [&] { core.SetActiveLanguage(otherLanguage); }},
+      {"language back", [&] { core.SetActiveLanguage(language); }},
+      {"currency",
+       [&] {
+         t.prompts.AnswerAsk(prYes);  // the direct search's results go
+         core.ChangeCurrency(otherCurrency);
+       }},
+      {"currency back", [&] { core.ChangeCurrency(currency); }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    change();
+    check();
+  }
+}
+
 TEST_P(JourneyTest, UnitLanguageAndCurrencyKeepTheChosenVariant) {
   Start();
   OpenByName("ANX 355-EC");
@@ -2147,39 +2185,74 @@ TEST_P(JourneyTest, UnitLanguageAndCurrencyKeepTheChosenVariant) {
                          [](const std::string& a) { return a.find("(alt)") != std::string::npos; }),
             chosen.end());
   const std::string total = view->Offer().Totals().SalePrice;
-
-  TMainWindowCore& core = window->Shell().Core();
-  const int language = GetParam().LangID, otherLanguage = language == 1031 ? 1033 : 1031;
-  const TCurrencies& currencies = *EngineGlobals().Currencies;
-  const int currency = EngineGlobals().CurrentCurrency->ID;
-  int otherCurrency = -1;
-  for (const auto& c : currencies)
-    if (c->Release && c->ID != currency && otherCurrency < 0) otherCurrency = c->ID;
-  ASSERT_GE(otherCurrency, 0);
-  const std::pair<const char*, std::function<void()>> changes[] = {
-      {"units", [&] { Trigger("NextUnit"); }},
-      {"units back",
-       [&] {
-         Trigger("NextUnit");
-         Trigger("NextUnit");
-       }},
-      {"language", [&] { core.SetActiveLanguage(otherLanguage); }},
-      {"language back", [&] { core.SetActiveLanguage(language); }},
-      {"currency",
-       [&] {
-         prompts.AnswerAsk(prYes);  // the direct search's results go
-         core.ChangeCurrency(otherCurrency);
-       }},
-      {"currency back", [&] { core.ChangeCurrency(currency); }},
-  };
-  for (const auto& [name, change] : changes) {
-    SCOPED_TRACE(name);
-    change();
+  EachSwitchAndBack(*this, GetParam().LangID, [&] {
     ASSERT_EQ(ActiveView(), view);
     EXPECT_EQ(ChosenOffer(*view), chosen);
     EXPECT_EQ(view->ALV_Variants->currentItem()->text(0).toStdString(), "1000080");
-  }
+  });
   EXPECT_EQ(view->Offer().Totals().SalePrice, total);
+}
+
+// The own motor of a view (F6) typed into its dialog as a user types it (TypedOwnMotor on
+// frame 90S) and set with "Set Motor". False when the dialog did not close with it.
+bool GiveOwnMotor(JourneyBase& t, viewer::TFormViewer& view) {
+  bool taken = false;
+  view.Dialogs().Exec = [&taken](QDialog& dialog) {
+    dialog.show();
+    TypeFields(dialog, TypedOwnMotor("90S"));
+    Click(dialog.findChild<QPushButton*>("GB_OK"));
+    taken = dialog.result() == prOK;
+    dialog.hide();
+    return dialog.result();
+  };
+  t.Trigger("MI_SetMyMotor");
+  view.Dialogs().Exec = [](QDialog&) { return static_cast<int>(QDialog::Rejected); };
+  return taken;
+}
+
+// The own motor's variant of the view and its price in the offer; null when the view shows
+// another variant.
+const TAccessorie* OwnMotorArticle(viewer::TFormViewer& view) {
+  const TVariante* variant = view.Viewer().SelVar();
+  if (variant == nullptr || !variant->CustomMotor) return nullptr;
+  return variant->Accessories().FindByArtNo("M1");
+}
+
+// PLGN 450 given an own motor (F6) and added to the project: a change of the units
+// (Ctrl+U), the language or the currency, and each way back, keeps the own motor's row
+// chosen with its offer, the one row of it in the list, and the position holding it as
+// the user gave it; its price follows the currency as the user's own prices do.
+TEST_P(JourneyTest, OwnMotorKeptOverUnitLanguageAndCurrency) {
+  Start();
+  OpenByName("PLGN 450");
+  viewer::TFormViewer* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  const int rows = view->ALV_Variants->topLevelItemCount();
+  ASSERT_TRUE(GiveOwnMotor(*this, *view));
+  ASSERT_EQ(view->ALV_Variants->topLevelItemCount(), rows + 1);
+  ASSERT_NE(OwnMotorArticle(*view), nullptr);
+  const int poles = 4;  // the list's column of the poles
+  ASSERT_EQ(view->ALV_Variants->currentItem()->text(poles).toStdString(), "4/8");
+  prompts.AnswerInput(prOK, "M1");
+  Click(view->findChild<QToolButton*>("GB_Add2Project"));
+  TProjectItem& item = *window->Shell().Startup().Project->Items.GetItem(0);
+  const std::vector<std::string> chosen = ChosenOffer(*view);
+  const TCurrency* start = EngineGlobals().CurrentCurrency;
+  EachSwitchAndBack(*this, GetParam().LangID, [&] {
+    EXPECT_EQ(view->ALV_Variants->topLevelItemCount(), rows + 1);
+    ASSERT_NE(view->ALV_Variants->currentItem(), nullptr);
+    EXPECT_EQ(view->ALV_Variants->currentItem()->text(poles).toStdString(), "4/8");
+    EXPECT_EQ(ChosenOffer(*view), chosen);
+    const TAccessorie* motor = OwnMotorArticle(*view);
+    ASSERT_NE(motor, nullptr) << "the own motor is gone";
+    const double price = 500 * ConversionRate(start, EngineGlobals().CurrentCurrency);
+    EXPECT_NEAR(motor->Price, price, 1e-6);
+    EXPECT_EQ(item.ArtNoItem->fMotordaten.Polzahl, "4/8") << "the position holds another motor";
+    EXPECT_FALSE(item.FDirty);
+    const TAccessorie* stored = item.ArtNoItem->Accessories().FindByArtNo("M1");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_NEAR(stored->Price, price, 1e-6) << "in the position";
+  });
 }
 
 // ---- A view of a position over a change of units, currency and language -----------------
@@ -3140,14 +3213,17 @@ TEST_P(JourneyTest, ProjectTabKeepsTheEnglishLeastSizeInGerman) {
 
 // ---- A position opened from its file shows and prints what the view showed ---------------
 
-// What the view shows of its fan: the fan count, the variant, the point and the pressure
-// chart's axes and curves (each curve's tag, points and end, in whole numbers).
+// What the view shows of its fan: the fan count, the variant and its motor, the point and the
+// pressure chart's axes and curves (each curve's tag, points and end, in whole numbers).
 std::vector<std::string> ShownFan(viewer::TFormViewer& view) {
   const auto whole = [](double v) { return std::to_string(std::llround(v)); };
   TZephra& engine = view.Viewer().Engine();
   std::vector<std::string> shown{
       "fans " + std::to_string(engine.FanCount()),
       "variant " + (view.Viewer().SelVar() ? view.Viewer().SelVar()->ArtNr : std::string("-")),
+      "motor " + (view.Viewer().SelVar() ? view.Viewer().SelVar()->fMotordaten.Baugroesse + "-" +
+                                               view.Viewer().SelVar()->fMotordaten.Polzahl
+                                         : std::string("-")),
       "point " + whole(engine.MainOP().Vol) + " " + whole(engine.MainOP().dp)};
   const viewer::TChart& pres = view.Curves().Charts().Chart(viewer::TChartId::Pres);
   for (const auto& [name, axis] :
@@ -3253,6 +3329,11 @@ INSTANTIATE_TEST_SUITE_P(
         TReopenCase{"FanGrid",
                     [](JourneyBase& t) {
                       return !HandOverTwiceTest::Wizard(pgFG, "9.1.2", "20000", "400")(t).empty();
+                    }},
+        TReopenCase{"OwnMotor",
+                    [](JourneyBase& t) {
+                      t.OpenByName("PLGN 450");
+                      return t.ActiveView() != nullptr && GiveOwnMotor(t, *t.ActiveView());
                     }},
         TReopenCase{"BeltDriven",
                     [](JourneyBase& t) {

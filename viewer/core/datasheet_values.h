@@ -7,6 +7,7 @@
 #include <string>
 #include <variant>
 
+#include "engine/zephra_records.h"
 #include "viewer/core/datasheet_source.h"
 
 namespace zephra::viewer {
@@ -27,8 +28,8 @@ bool NominalDataValue(const TDataSheetSource& source, const std::string& name, T
 // Whether the sheet answers the variable for some fan (general, fan-grid or block name).
 bool KnownDataSheetVariable(const std::string& name);
 
-// Motor id 100 or 101: the fan type carries no electrical nominal data.
-inline bool IsMaxSpeedMotorID(int motorID) { return motorID == 100 || motorID == 101; }
+// A user-defined motor's id (100 or 101): the fan type carries no electrical nominal data.
+inline bool IsMaxSpeedMotorID(int motorID) { return IsUserDefinedMotorID(motorID); }
 
 // The ErP block's figures as the sheet prints them: the rated airflow, pressures,
 // efficiencies and input power with three significant digits in the sheet's units (as

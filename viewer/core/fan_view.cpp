@@ -161,14 +161,21 @@ void TFanViewer::ReloadFan() {
   MarkDirty();
   SetBeltDriveValues();
   request_.LastOP = {engine_.OPVol(), engine_.OPdp()};
-  // the load makes the variants anew: the chosen one and its offer are chosen again
-  std::unique_ptr<TVariante> shown;
-  if (selVar_ != nullptr) {
-    shown = std::make_unique<TVariante>(&engine_.MyADOCom());
-    shown->Assign(*selVar_);
-    request_.FindArtNo = selVar_->ArtNr;
-  }
+  // the load makes the variants anew: the user's own motor comes back, and the chosen
+  // variant and its offer are chosen again
+  const auto copied = [this](const TVariante* variant) {
+    std::unique_ptr<TVariante> copy;
+    if (variant == nullptr) return copy;
+    copy = std::make_unique<TVariante>(&engine_.MyADOCom());
+    copy->Assign(*variant);
+    copy->CustomMotor = variant->CustomMotor;
+    return copy;
+  };
+  const std::unique_ptr<TVariante> shown = copied(selVar_);
+  const std::unique_ptr<TVariante> ownMotor = copied(engine_.Varianten().GetCMVariante());
+  if (shown) request_.FindArtNo = shown->ArtNr;
   LoadSteps(nullptr);
+  if (ownMotor) RestoreOwnMotor(*ownMotor);
   if (shown) KeepVariantAfterReload(*this, *shown);
 }
 

@@ -307,6 +307,10 @@ class TFanViewer {
   void SetVolPresFacts();
   void ShowErPCalculation();
   void CreateMyMotor(double freq);
+  // The own motor of `kept` (the own-motor variant from before a load of the fan, or a
+  // position's variant) given to the fan again as CreateMyMotor gives it, with the fan
+  // article typed for it when no catalogue variant fits; the row of its variant.
+  int RestoreOwnMotor(const TVariante& kept);
   void CreateMyCurves();
   // GB_OztClick: the configurator hand-over of a compact air-handling unit. Nothing
   // without a configurator path or a selected variant; otherwise the hand-over dialog
@@ -325,6 +329,10 @@ class TFanViewer {
     for (IFanViewPart* part : parts_) (part->*hook)(*this);
   }
   void LoadSteps(const bool* hadLineField);
+  // The motor into the fan's own-motor variant (made when there is none), completed from
+  // the catalogue variant of its frame size, or, without one, with the fan article
+  // fanArticle gives; the variant's row, added when missing and filled.
+  int TakeOwnMotor(const TMotorDaten& motor, const std::function<void(TVariante&)>& fanArticle);
   void SetBeltDriveValues();
   bool IsShown(const TFanListItem& fan) const;
   bool RowMatches(const TVariante& variant) const;

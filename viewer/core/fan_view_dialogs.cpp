@@ -100,14 +100,38 @@ void TFanViewer::CreateMyMotor(double freq) {
   setup.Frequency = freq;
   setup.PowerUnit = engine_.PowerSystem();
   setup.ExMotor = engine_.EX();
-  TVarianten& variants = engine_.Varianten();
-  TVariante* variant = variants.GetCMVariante();
-  if (variant != nullptr) {
+  if (const TVariante* variant = engine_.Varianten().GetCMVariante()) {
     setup.HasMotor = true;
     setup.Motor = variant->fMotordaten;
   }
   std::unique_ptr<IOwnMotorDialog> dialog = services_.Dialogs->OwnMotor(setup);
   if (!dialog || !dialog->ShowMotorPage()) return;
+  SelectRow(TakeOwnMotor(dialog->MyMot(), [&dialog](TVariante& variant) {
+    TOwnMotorArticle article{variant.ArtNr, variant.Bezeichnung, FloatToStr(variant.FanWeightDB),
+                             FloatToStr(variant.Preis)};
+    if (!dialog->ShowArticlePage(article)) return;
+    variant.ArtNr = article.EditFanArtNo;
+    variant.Bezeichnung = article.EditFanName;
+    variant.Preis = ParseFloatDef(article.EditFanPrice, 0);
+    variant.FanWeightDB = ParseFloatDef(article.EditFanWeight, 0);
+    variant.SetSpecialFans();
+  }));
+}
+
+int TFanViewer::RestoreOwnMotor(const TVariante& kept) {
+  return TakeOwnMotor(kept.fMotordaten, [&kept](TVariante& variant) {
+    variant.ArtNr = kept.ArtNr;
+    variant.Bezeichnung = kept.Bezeichnung;
+    variant.Preis = kept.Preis;
+    variant.FanWeightDB = kept.FanWeightDB;
+    if (!kept.Fans().Empty()) variant.SetSpecialFans();
+  });
+}
+
+int TFanViewer::TakeOwnMotor(const TMotorDaten& motor,
+                             const std::function<void(TVariante&)>& fanArticle) {
+  TVarianten& variants = engine_.Varianten();
+  TVariante* variant = variants.GetCMVariante();
   if (variant == nullptr) {
     variant = &variants.AddItem();
     variant->CustomMotor = true;
@@ -115,19 +139,11 @@ void TFanViewer::CreateMyMotor(double freq) {
   int row = -1;
   for (int i = 0; i < static_cast<int>(rows_.size()); ++i)
     if (rows_[i].Variant == variant) row = i;  // the last one counts
-  variant->fMotordaten.Assign(dialog->MyMot());
-  if (variant->fMotordaten.maxN <= 1) variant->fMotordaten.maxN = setup.MaxImpSpeed;
+  variant->fMotordaten.Assign(motor);
+  if (variant->fMotordaten.maxN <= 1) variant->fMotordaten.maxN = MaxImpellerSpeed(engine_);
   if (!variants.LoadCMVar(*variant)) {
     // No standard variant fits the motor: the fan article is entered by hand.
-    TOwnMotorArticle article{variant->ArtNr, variant->Bezeichnung, FloatToStr(variant->FanWeightDB),
-                             FloatToStr(variant->Preis)};
-    if (dialog->ShowArticlePage(article)) {
-      variant->ArtNr = article.EditFanArtNo;
-      variant->Bezeichnung = article.EditFanName;
-      variant->Preis = ParseFloatDef(article.EditFanPrice, 0);
-      variant->FanWeightDB = ParseFloatDef(article.EditFanWeight, 0);
-      variant->SetSpecialFans();
-    }
+    fanArticle(*variant);
     variant->CalcFanCountData();
     variant->CalcNominalErP(engine_);
   }
@@ -136,7 +152,7 @@ void TFanViewer::CreateMyMotor(double freq) {
     row = static_cast<int>(rows_.size()) - 1;
   }
   FillVariantRow(row);
-  SelectRow(row);
+  return row;
 }
 
 void TFanViewer::CreateMyCurves() {

@@ -78,15 +78,19 @@ void RestoreAccessory(TFanViewer& viewer, const TAccessorie& p, TNotiType notifi
 }
 
 // The first row of the view that holds the same variant (fan count compared, an empty
-// article number allowed) selected; false without one.
+// article number allowed) selected, one of the same kind (own motor or the catalogue's)
+// before the others; false without one.
 bool SelectSameVariant(TFanViewer& viewer, const TVariante& variant) {
+  int same = -1;
   for (int row = 0; row < static_cast<int>(viewer.Rows().size()); ++row) {
-    if (SameVariant(*viewer.Rows()[row].Variant, variant, false, true)) {
-      viewer.SelectRow(row);
-      return true;
-    }
+    const TVariante& shown = *viewer.Rows()[row].Variant;
+    if (!SameVariant(shown, variant, false, true)) continue;
+    if (same < 0 || shown.CustomMotor == variant.CustomMotor) same = row;
+    if (shown.CustomMotor == variant.CustomMotor) break;
   }
-  return false;
+  if (same < 0) return false;
+  viewer.SelectRow(same);
+  return true;
 }
 
 void RestoreAccessories(TFanViewer& viewer, const TVariante& stored, TNotiType notification) {
@@ -253,7 +257,11 @@ void LoadDataFromProject(TFanViewer& viewer) {
   const bool beltDrive = viewer.Fan() != nullptr && viewer.Fan()->BeltDrive;
   if (beltDrive) viewer.SetOPPoint();
 
-  SelectSameVariant(viewer, *item->ArtNoItem);
+  // a motor the user gave the fan (a user-defined motor no catalogue variant has) comes
+  // back as the view's own motor
+  const TVariante& stored = *item->ArtNoItem;
+  if (!SelectSameVariant(viewer, stored) && IsUserDefinedMotorID(stored.fMotordaten.ID))
+    viewer.SelectRow(viewer.RestoreOwnMotor(stored));
   if (!beltDrive) viewer.SetOPPoint();
 
   TVariante* variant = viewer.SelVar();

@@ -823,9 +823,13 @@ void TFormViewer::ShowSidePanel() {
   palette.setColor(QPalette::WindowText, viewer_.LinkHot() ? palette.color(QPalette::Link)
                                                            : palette.color(QPalette::Text));
   LFiller_3->setPalette(palette);
-  // The panel is as wide as its longest line: the page lays it out again at once for the
-  // new texts, also where no resize of the view follows.
-  if (QLayout* page = LFiller_3->parentWidget()->parentWidget()->layout()) {
+  // The panel is as wide as its longest line: it is laid out again at once for the new
+  // texts, before anything is painted, also where no resize of the view follows. Its own
+  // grid first, so that the width it asks for is the one of the new texts (until then the
+  // page would place it with the width of the texts before), then the page.
+  QWidget* values = LFiller_3->parentWidget();
+  values->layout()->activate();
+  if (QLayout* page = values->parentWidget()->layout()) {
     page->invalidate();
     page->activate();
   }

@@ -205,6 +205,34 @@ struct TMotorFigureCase {
 
 void PrintTo(const TMotorFigureCase& c, std::ostream* os) { *os << c.Name; }
 
+// The own-motor dialog in the German or English number format, its messages recorded.
+struct OwnMotorDialog {
+  explicit OwnMotorDialog(bool german)
+      : format(german ? GermanFormatSettings() : EnglishFormatSettings()) {
+    Globals().Messages = &messages;
+  }
+  ~OwnMotorDialog() { Globals().Messages = nullptr; }
+  // Shown and active; false when the window did not become active.
+  bool Show() {
+    form.show();
+    form.activateWindow();
+    return QTest::qWaitForWindowActive(&form);
+  }
+  // The field focused, its text selected and typed over as a user types.
+  QLineEdit* Type(const char* name, const QString& text) {
+    auto* edit = form.findChild<QLineEdit*>(name);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    return edit;
+  }
+
+  ScopedFormatSettings format;
+  RecordedMessages messages;
+  NoPicker picker;
+  TFormOwnMotor form{picker};
+};
+
 class OwnMotorFigures : public ::testing::TestWithParam<TMotorFigureCase> {};
 
 // Every number field of the motor follows the figure rule when it is left (a figure out of
@@ -213,25 +241,18 @@ class OwnMotorFigures : public ::testing::TestWithParam<TMotorFigureCase> {};
 // "4/8": taken as typed, and the motor can be set with them.
 TEST_P(OwnMotorFigures, TakenOrRefusedWhenLeft) {
   const TMotorFigureCase& c = GetParam();
-  ScopedFormatSettings format(c.German ? GermanFormatSettings() : EnglishFormatSettings());
-  RecordedMessages messages;
-  Globals().Messages = &messages;
-  NoPicker picker;
-  TFormOwnMotor form(picker);
+  OwnMotorDialog dialog(c.German);
+  const RecordedMessages& messages = dialog.messages;
+  TFormOwnMotor& form = dialog.form;
   TMotorDaten motor;
   motor.Clear();
   motor.Polzahl = "4";
   motor.NNenn = 1450;
   form.SetMotor(motor);
-  form.show();
-  form.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-  auto* edit = form.findChild<QLineEdit*>(c.Field);
-  ASSERT_NE(edit, nullptr);
-  const QString before = edit->text();
-  edit->setFocus();
-  edit->selectAll();
-  QTest::keyClicks(edit, c.Typed);
+  ASSERT_TRUE(dialog.Show());
+  ASSERT_NE(form.findChild<QLineEdit*>(c.Field), nullptr);
+  const QString before = form.findChild<QLineEdit*>(c.Field)->text();
+  QLineEdit* edit = dialog.Type(c.Field, c.Typed);
   EXPECT_EQ(edit->text(), c.Typed);  // no key dropped
   QTest::keyClick(edit, Qt::Key_Tab);
   QCoreApplication::processEvents();
@@ -248,7 +269,6 @@ TEST_P(OwnMotorFigures, TakenOrRefusedWhenLeft) {
     EXPECT_EQ(edit->text(), before);
     EXPECT_TRUE(edit->hasFocus());
   }
-  Globals().Messages = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -259,6 +279,76 @@ INSTANTIATE_TEST_SUITE_P(
                       TMotorFigureCase{"SpeedGerman", "EditNomSpeed", true, "1.450,5", true},
                       TMotorFigureCase{"SpeedTooHigh", "EditNomSpeed", false, "200000", false}),
     [](const ::testing::TestParamInfo<TMotorFigureCase>& info) { return info.param.Name; });
+
+struct TSetMotorClickCase {
+  const char* Name;
+  bool German;
+  const char* Typed;  // into the efficiency, the field typed in last
+  bool Taken;
+  bool LeftFirst;  // the field left by a click into another field before "Set Motor"
+};
+
+void PrintTo(const TSetMotorClickCase& c, std::ostream* os) { *os << c.Name; }
+
+class SetMotorClick : public ::testing::TestWithParam<TSetMotorClickCase> {};
+
+// "Set Motor" clicked (pressed and released on it) after a figure was typed, the field
+// still focused or left by a click into another field: a figure the field takes sets the
+// motor at the first click on "Set Motor". A refused one is refused once, the field
+// focused with its old text: at the click on "Set Motor", which then leaves the dialog
+// open until the next click; or at the release of the click that left it, and then the
+// first click on "Set Motor" sets the motor.
+TEST_P(SetMotorClick, FirstClickSetsTheMotorOrRefusesTheFigure) {
+  const TSetMotorClickCase& c = GetParam();
+  OwnMotorDialog dialog(c.German);
+  const RecordedMessages& messages = dialog.messages;
+  TFormOwnMotor& form = dialog.form;
+  form.SetMaxImpSpeed(2960);
+  ASSERT_TRUE(dialog.Show());
+  auto* efficiency = form.findChild<QLineEdit*>("EditEfficiency");
+  const auto refused = [&] {
+    EXPECT_EQ(messages.Entries().size(), 1u);
+    EXPECT_TRUE(efficiency->hasFocus());
+    EXPECT_EQ(efficiency->text(), "");
+  };
+  dialog.Type("EditPoles", "4/8");
+  dialog.Type("EditmaxSpeed", "1500");
+  dialog.Type("EditEfficiency", c.Typed);
+  if (c.LeftFirst) {
+    QTest::mouseClick(form.findChild<QLineEdit*>("EditPoles"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    if (!c.Taken) {
+      // the refusal comes once the click is over
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.Entries().empty(); }));
+      refused();
+    }
+  }
+  auto* setMotor = form.findChild<QPushButton*>("GB_OK");
+  QTest::mouseClick(setMotor, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  if (!c.Taken && !c.LeftFirst) {
+    EXPECT_TRUE(form.isVisible());
+    refused();
+    dialog.Type("EditEfficiency", "90");
+    QTest::mouseClick(setMotor, Qt::LeftButton);
+    QCoreApplication::processEvents();
+  }
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(form.result(), prOK);
+  EXPECT_EQ(messages.Entries().size(), c.Taken ? 0u : 1u);
+  EXPECT_EQ(form.MyMot().Polzahl, "4/8");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, SetMotorClick,
+    ::testing::Values(TSetMotorClickCase{"Whole", false, "90", true, false},
+                      TSetMotorClickCase{"GermanDecimal", true, "92,5", true, false},
+                      TSetMotorClickCase{"OtherConvention", true, "92.5", true, false},
+                      TSetMotorClickCase{"NoFigure", false, "abc", false, false},
+                      TSetMotorClickCase{"AboveTheRange", true, "150", false, false},
+                      TSetMotorClickCase{"WholeLeftFirst", false, "90", true, true},
+                      TSetMotorClickCase{"NoFigureLeftFirst", false, "abc", false, true}),
+    [](const ::testing::TestParamInfo<TSetMotorClickCase>& info) { return info.param.Name; });
 
 // The motor's price is labelled with the program's currency; the highest impeller speed
 // is worked out, not typed: it looks read-only (no background of its own) and takes no

@@ -1,0 +1,177 @@
+// A fan view given an own motor through its dialog as a user gives it (F6: the fields
+// typed, "Set Motor" clicked): the article list it offers with it, and the operating
+// point's values beside the curves.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextDocument>
+#include <QTreeWidget>
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/globals.h"
+#include "base/i18n/translations.h"
+#include "base/prompts.h"
+#include "engine/accessories.h"
+#include "engine/variants.h"
+#include "tests/support/fan_view_fixture.h"
+#include "tests/support/own_motor_typing.h"
+#include "tests/support/qt_fixture.h"
+#include "tests/support/sample_catalogue_fixture.h"
+#include "viewer/core/offer_page.h"
+#include "viewer/ui/curves/chart_widgets.h"
+#include "viewer/ui/curves/curve_page_form.h"
+#include "viewer/ui/dialog_windows.h"
+#include "viewer/ui/fan_view_form.h"
+#include "viewer/ui/offer/offer_page_form.h"
+
+namespace zephra::test {
+namespace {
+
+class OwnMotorViewTest : public ::testing::Test {
+ protected:
+  // The fan (of the motor id) opened in a view of the program's size, shown.
+  void Open(const std::string& type, int motorID) {
+    view.Request() = views.Request(type, motorID);
+    view.LoadFan(*view.Request().Fan);
+    view.resize(1280, 740);
+    view.show();
+    QApplication::setActiveWindow(&view);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+  }
+
+  // F6 with the dialog answered as typed: each field typed over, "Set Motor" clicked
+  // once; the fan article's page, when it comes, typed as given and "Set Data" clicked.
+  // The pages the dialog showed, each with whether its one click closed it.
+  std::vector<std::string> GiveOwnMotor(const TTypedFields& motor,
+                                        const TTypedFields& article = {}) {
+    std::vector<std::string> pages;
+    view.Dialogs().Exec = [&](QDialog& dialog) {
+      dialog.show();
+      const bool motorPage = pages.empty();
+      TypeFields(dialog, motorPage ? motor : article);
+      QTest::mouseClick(dialog.findChild<QPushButton*>(motorPage ? "GB_OK" : "GB_SetData"),
+                        Qt::LeftButton);
+      QApplication::processEvents();
+      pages.push_back(std::string(motorPage ? "motor" : "article") +
+                      (dialog.isVisible() ? " open" : " closed"));
+      dialog.hide();
+      return dialog.result();
+    };
+    view.CreateMyMotor(50);
+    QApplication::processEvents();
+    return pages;
+  }
+
+  SampleViewsFixture views;
+  ScriptedPrompts prompts;
+  viewer::TFormViewer view{prompts};
+};
+
+// What a variant's offer orders, "article xcount", sorted.
+std::vector<std::string> Ordered(const TVariante& variant) {
+  std::vector<std::string> ordered;
+  for (const TAccessorieList* list : {&variant.Fans(), &variant.Accessories()})
+    for (const auto& a : *list)
+      if (a->Anzahl > 0) ordered.push_back(a->ArtNo + " x" + std::to_string(a->Anzahl));
+  std::sort(ordered.begin(), ordered.end());
+  return ordered;
+}
+
+// An own motor on a frame size the catalogue has (RRMN 400, 132S) is offered with the fan
+// of the catalogue's first variant of that size: its fan article and its accessories, the
+// own motor in place of the catalogue's, and a list price of the fan, the accessories and
+// the own motor. On a frame size the catalogue lacks (100L) the fan article is typed on
+// the dialog's second page and offered with the own motor.
+TEST_F(OwnMotorViewTest, OfferedWithItsFan) {
+  Open("RRMN 400", 1);  // the 50 Hz IEC motors
+  TVarianten& variants = view.Viewer().Engine().Varianten();
+  const TVariante* catalogue = nullptr;
+  for (const auto& v : variants)
+    if (catalogue == nullptr && v->fMotordaten.Baugroesse == "132S") catalogue = v.get();
+  ASSERT_NE(catalogue, nullptr);
+  // the catalogue's variant chosen: its articles loaded as the view offers them
+  for (int row = 0; row < static_cast<int>(view.Viewer().Rows().size()); ++row)
+    if (view.Viewer().Rows()[row].Variant == catalogue) view.Viewer().SelectRow(row);
+  ASSERT_EQ(view.Viewer().SelVar(), catalogue);
+  std::vector<std::string> expected = Ordered(*catalogue);
+  const std::string motor = catalogue->fMotordaten.ArtNr + " x1";
+  ASSERT_NE(std::find(expected.begin(), expected.end(), motor), expected.end());
+  *std::find(expected.begin(), expected.end(), motor) = "M1 x1";
+  std::sort(expected.begin(), expected.end());
+  double listPrice = catalogue->SumListPrice() + 500;
+  for (const auto& a : catalogue->Accessories())
+    if (a->ArtNo == catalogue->fMotordaten.ArtNr) listPrice -= a->Price;
+
+  EXPECT_EQ(GiveOwnMotor(TypedOwnMotor("132S")), std::vector<std::string>{"motor closed"});
+  const TVariante* own = view.Viewer().SelVar();
+  ASSERT_TRUE(own != nullptr && own->CustomMotor);
+  EXPECT_EQ(own->ArtNr, catalogue->ArtNr);
+  view.Viewer().PageClick(fpOffer);
+  view.ShowState();
+  QApplication::processEvents();
+  EXPECT_EQ(Ordered(*own), expected);
+  EXPECT_NEAR(own->SumListPrice(), listPrice, 1e-6);
+  const std::string onRequest = TranslateText("auf Anfrage");
+  EXPECT_NE(view.OfferTab().Edit_Summe->text().toStdString(), onRequest);
+  EXPECT_EQ(view.OfferTab().EditListPrice->text().toStdString(), view.Offer().Totals().ListPrice);
+  EXPECT_FALSE(view.OfferTab().EditListPrice->text().isEmpty());
+
+  // a frame size the catalogue lacks: the fan article is the one typed
+  EXPECT_EQ(GiveOwnMotor(TypedOwnMotor("100L"), {{"EditFanArtNo", "F1"}, {"EditFanPrice", "800"}}),
+            (std::vector<std::string>{"motor closed", "article closed"}));
+  ASSERT_EQ(view.Viewer().SelVar(), own) << "the own motor's variant changed, not another";
+  EXPECT_EQ(Ordered(*own), (std::vector<std::string>{"F1 x1", "M1 x1"}));
+  EXPECT_NEAR(own->SumListPrice(), 1300, 1e-6);
+}
+
+// The labels of the point's values beside the curves (title, value and unit of each line)
+// narrower than their text: "name: text".
+std::vector<std::string> CutValues(const viewer::TFormViewer& view) {
+  std::vector<std::string> cut;
+  const QWidget* panel = view.findChild<QWidget*>("Panel2");
+  if (panel == nullptr) return {"no value panel"};
+  for (const QLabel* label : panel->findChildren<QLabel*>()) {
+    if (label->wordWrap() || label->isHidden() || label->text().isEmpty()) continue;
+    QTextDocument text;
+    text.setHtml(label->text());
+    const QString plain = text.toPlainText();
+    if (QFontMetrics(label->font()).horizontalAdvance(plain) > label->contentsRect().width())
+      cut.push_back(label->objectName().toStdString() + ": " + plain.toStdString());
+  }
+  return cut;
+}
+
+// The point's values are shown whole when they widen: RRMN 400 in German with its own
+// motor (1500 rpm at most), then a click on the pressure chart far right and low, as in
+// the walk ("18,6" Pa, "106" Pa and "1500" rpm after "0", "27" and "740").
+TEST_F(OwnMotorViewTest, PointValuesShownWholeWhenTheyWiden) {
+  SampleTranslations translations;
+  Globals().AppLanguage->SetLangID(1031);
+  Open("RRMN 400", 1);
+  EXPECT_EQ(GiveOwnMotor(TypedOwnMotor("132S")), std::vector<std::string>{"motor closed"});
+  view.ShowState();
+  QApplication::processEvents();
+  ASSERT_EQ(CutValues(view), std::vector<std::string>{});
+  const std::string speed = view.findChild<QLabel*>("LValue_n")->text().toStdString();
+  viewer::TFanChartView& chart = view.Curves().Page().ChartView(viewer::TChartId::Pres);
+  viewer::TFanChart& c = chart.Chart();
+  QTest::mouseClick(chart.viewport(), Qt::LeftButton, {},
+                    chart.mapFromScene(c.mapToScene(c.ToPosition({15000, 100}))));
+  ASSERT_NE(view.findChild<QLabel*>("LValue_n")->text().toStdString(), speed);
+  EXPECT_EQ(CutValues(view), std::vector<std::string>{}) << "as the next paint shows them";
+  QApplication::processEvents();
+  EXPECT_EQ(CutValues(view), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace zephra::test
