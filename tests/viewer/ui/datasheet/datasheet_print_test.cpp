@@ -319,6 +319,55 @@ INSTANTIATE_TEST_SUITE_P(
         TFanCase{"DRHE 200-EC 50/60 Hz", "DRHE 200-EC", "50Hz", 0, {"50", "60"}, true}),
     [](const auto& info) { return zephra::test::CaseName(info.param.What); });
 
+// The motor data of the compact and the detailed sheet print the motor protection as the
+// fan view's technical data show it, in the sheet's language and whole in its cell: never
+// the catalogue's code ("KL" for the PTC thermistor, "TK" for the thermal contact), which
+// is German.
+struct TProtectionCase {
+  const char* What;
+  const char* vTyp;
+  int MotorID;
+  int Variant;
+  int Language;
+  const char* Code;  // the motor's code in the catalogue
+  const char* Text;  // what the sheet prints
+};
+
+void PrintTo(const TProtectionCase& c, std::ostream* os) { *os << c.What; }
+
+class DataSheetMotorProtection : public DataSheetPrint,
+                                 public ::testing::WithParamInterface<TProtectionCase> {};
+
+TEST_P(DataSheetMotorProtection, PrintsTheViewsTextNotTheCode) {
+  const TProtectionCase& c = GetParam();
+  zephra::test::SampleTranslations translations;
+  zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
+  TSampleDataSheet fan(setup.Engine, c.vTyp, "50Hz", c.MotorID, -1, 0, c.Variant);
+  ASSERT_EQ(setup.Engine.SelVar()->fMotordaten.MotSchutz, c.Code);
+  SetSampleSheetOptions(false, c.Language);
+  Globals().DataSheetPrintOptions.DataSheet = true;
+  fan.Sheet.TempPrintFile = tmp_.Dir() + "motor.pdf";
+  ASSERT_TRUE(fan.Sheet.PrintInProject());
+  const std::string text = PdfText(fan.Sheet.TempPrintFile);
+  EXPECT_EQ(Occurrences(text, c.Text), 2u) << "the compact and the detailed sheet\n" << text;
+  EXPECT_FALSE(std::regex_search(text, std::regex(std::string("\\b") + c.Code + "\\b"))) << text;
+  // the text in its cell, whole
+  for (const report::TPreparedPage& page : fan.Sheet.Report().Prepared().Pages)
+    for (const report::TPreparedItem& item : page.Items)
+      if (item.Name.rfind("MotV_MotProt", 0) == 0) {
+        EXPECT_FALSE(item.Clipped) << item.Name << ": " << item.Text.toStdString();
+      }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, DataSheetMotorProtection,
+    ::testing::Values(
+        TProtectionCase{"PTC thermistor English", "PLGN 400", 1, 0, 1033, "KL", "PTC thermistor"},
+        TProtectionCase{"PTC thermistor German", "PLGN 400", 1, 0, 1031, "KL", "Kaltleiter"},
+        TProtectionCase{"Thermal contact English", "PLGN 400", 1, 2, 1033, "TK", "Thermal contact"},
+        TProtectionCase{"Thermal contact German", "PLGN 400", 1, 2, 1031, "TK", "Thermokontakt"}),
+    [](const auto& info) { return zephra::test::CaseName(info.param.What); });
+
 // The belt-drive sample's drive is the design at the sheet's point: a fan speed within
 // the design's tolerances of the point's speed, two different pulleys, a bearing life
 // within the design's cap, printed with the point's set speed. Moved to another point,
