@@ -589,6 +589,62 @@ TEST_F(DataSheetPrint, CompactSheetWithoutPicturePagesIsOnePage) {
   }
 }
 
+// A drawing heading only above its drawing. With the drawing at hand (the sample
+// catalogue's drawings) the compact page prints it under its heading; with none (no file
+// in the drawing folder, none in the view: a catalogue whose drawings were never fetched)
+// neither a heading nor an empty drawing page is printed, and the compact sheet of one page
+// opens no second page for the heading; the fan's remark still prints.
+struct TDrawingCase {
+  const char* What;
+  const char* vTyp;
+  int MotorID;
+  bool DrawingThere;             // the drawing folder holds the drawings
+  bool DrawingPage;              // the drawing chosen as a page of its own
+  const char* Remark = nullptr;  // printed as the fan's remark
+};
+
+void PrintTo(const TDrawingCase& c, std::ostream* os) { *os << c.What; }
+
+class DataSheetDrawing : public DataSheetPrint,
+                         public ::testing::WithParamInterface<TDrawingCase> {};
+
+TEST_P(DataSheetDrawing, HeadingOnlyAboveItsDrawing) {
+  const TDrawingCase& c = GetParam();
+  zephra::test::SampleTranslations translations;
+  zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
+  setup.Engine.SetDrawingPath(
+      c.DrawingThere ? zephra::test::SampleCatalogueFolder() + "Data/Drawing/" : tmp_.Dir());
+  TSampleDataSheet fan(setup.Engine, c.vTyp, "50Hz", c.MotorID, -1, 0);
+  TDSPrintOptions& o = Globals().DataSheetPrintOptions;
+  o.ArticleList = o.Wiring = false;
+  o.Drawing = c.DrawingPage;
+  fan.Sheet.TempPrintFile = tmp_.Dir() + "drawing.pdf";
+  ASSERT_TRUE(fan.Sheet.PrintInProject());
+  const std::string text = PdfText(fan.Sheet.TempPrintFile);
+  const std::string info = CommandOutput("pdfinfo '" + fan.Sheet.TempPrintFile + "'");
+  if (c.DrawingThere) {
+    EXPECT_EQ(Occurrences(text, "Zeichnung"), 1u) << text;
+  } else {
+    EXPECT_EQ(text.find("Zeichnung"), std::string::npos) << text;
+    EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info << text;
+  }
+  if (c.Remark) {
+    EXPECT_NE(text.find(c.Remark), std::string::npos) << text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, DataSheetDrawing,
+    ::testing::Values(
+        TDrawingCase{"IEC fan with its drawing", "PLGN 400", 1, true, false},
+        TDrawingCase{"IEC fan with its drawing on a page", "PLGN 400", 1, true, true},
+        TDrawingCase{"IEC fan without a drawing", "PLGN 400", 1, false, false},
+        TDrawingCase{"IEC fan without a drawing for a page", "PLGN 400", 1, false, true},
+        TDrawingCase{"EC fan without a drawing keeps its remark", "PLG 400-EC", 0, false, false,
+                     "30 s"},
+        TDrawingCase{"Air curtain without a drawing", "TLS 1000-EC", 0, false, false}),
+    [](const auto& info) { return zephra::test::CaseName(info.param.What); });
+
 // --- The print events on sample fans ---------------------------------------------------
 
 struct TRatingCase {
