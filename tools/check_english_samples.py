@@ -12,8 +12,11 @@ in its logo (a motor maker's name is no exemption: a maker named by a German wor
 the tables reads as German in an English file); the unit symbols and the words spelt
 alike in both languages of the translation layer's fixed tables
 (base/i18n/translation_misses.cpp), but for the German unit symbol "U/min"; and words in capitals only (field names of the
-export formats, abbreviations). Numbers are no words, and XML element names are no
-text. Exit code 1 when a word is found, naming the file and the word.
+export formats, abbreviations), but for the catalogue's codes that the program shows as
+German words (the motor protection's "KL" for "Kaltleiter": the table kMotorProtections
+of viewer/core/tech_data.cpp), which printed as stored are German abbreviations. Numbers
+are no words, and XML element names are no text. Exit code 1 when a word is found,
+naming the file and the word.
 """
 
 import io
@@ -51,6 +54,20 @@ def fixed_tables():
         for text in re.findall(r'"((?:[^"\\]|\\.)*)"', block.group(1)):
             exempt.update(w.lower() for w in words(text))
     return exempt
+
+
+def german_codes():
+    """The catalogue's codes the program shows as German words, by code."""
+    with open(os.path.join(HERE, "..", "viewer", "core", "tech_data.cpp"),
+              encoding="utf-8") as f:
+        source = f.read()
+    block = re.search(r"kMotorProtections\[\] = \{(.*?)\};", source, re.S)
+    if block is None:
+        sys.exit("no table kMotorProtections in tech_data.cpp")
+    codes = dict(re.findall(r'\{"([^"]+)", "([^"]+)"\}', block.group(1)))
+    if not codes:
+        sys.exit("no codes in the table kMotorProtections of tech_data.cpp")
+    return codes
 
 
 def catalogue_words(folder):
@@ -122,6 +139,8 @@ def main():
     samples, catalogue = sys.argv[1], sys.argv[2]
     german_only, type_words = catalogue_words(catalogue)
     exempt = type_words | fixed_tables()
+    codes = {code: text for code, text in german_codes().items()
+             if code.lower() not in type_words}
     logo = re.compile(r"\s+".join(map(re.escape, MAKER_LOGO.split())))
     found = 0
     checked = 0
@@ -137,6 +156,8 @@ def main():
                                if w.lower() in german_only and w.lower() not in exempt
                                and not w.isupper()})
                 hits += sorted(set(GERMAN_SYMBOLS.findall(text)))
+                hits += ["%s (the code of \"%s\")" % (w, codes[w])
+                         for w in sorted(set(words(text)) & codes.keys())]
                 for word in hits:
                     print("German word in English sample %s: %s" % (part, word))
                 found += len(hits)

@@ -312,6 +312,8 @@ void TFormMain::BuildToolbar() {
     button->setIconSize(QSize(28, 28));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
+    // a panel answers the mouse only: the focus a closed tab's control gives up passes it by
+    button->setFocusPolicy(Qt::NoFocus);
     button->resize(kToolbarStep - 5, 62);
     const std::string panel = name;
     connect(button, &QToolButton::clicked, this, [this, panel] {

@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 
+class QImage;
 class QLabel;
 
 namespace zephra::ui {
@@ -23,5 +24,11 @@ bool ShowPicture(QLabel& label, const QString& file, QSize size);
 
 // No picture in the label, and no mark.
 void ClearPicture(QLabel& label);
+
+// Shows the picture in the label as large as the room inside its frame allows, its ratio
+// kept, and fits it again whenever the label's size changes: no edge is cut off however
+// the window is sized. The label takes the room its layout gives it (its picture asks for
+// none). A null picture leaves the label empty.
+void ShowFittedPicture(QLabel& label, const QImage& picture);
 
 }  // namespace zephra::ui

@@ -394,6 +394,15 @@ void TSearchFormBase::ResetForm(bool OnlyResult) {
 bool TSearchFormBase::RunSearch(const std::function<void(IProgress&, const TSearchRowSink&)>& Run) {
   QWidget* host = host_ != nullptr ? host_.data() : window();
   const bool hostEnabled = host->isEnabled();
+  // Disabled while the search runs, the host loses the focus of its field: the field gets
+  // it back with the host, so that after a message the keys go on where they were typed
+  // (a Return searches again, it does not reach a button the focus fell on).
+  const QPointer<QWidget> focused = host->window()->focusWidget();
+  const auto enableHost = [&] {
+    host->setEnabled(hostEnabled);
+    if (focused != nullptr && focused->isEnabled() && focused->isVisible())
+      focused->setFocus(Qt::OtherFocusReason);
+  };
   host->setEnabled(false);
   std::unique_ptr<TFormSearchScreen> screen;
   IProgress* progress = testProgress_;
@@ -415,14 +424,14 @@ bool TSearchFormBase::RunSearch(const std::function<void(IProgress&, const TSear
   } catch (const std::exception& error) {
     flush();
     screen.reset();
-    host->setEnabled(hostEnabled);
+    enableHost();
     prompts_.ShowMessage(TMessageKind::mkError, "", error.what());
     return true;
   }
   flush();
   const bool stopped = progress->Stopped();
   screen.reset();
-  host->setEnabled(hostEnabled);
+  enableHost();
   return stopped;
 }
 

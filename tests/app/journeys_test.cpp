@@ -4129,6 +4129,62 @@ INSTANTIATE_TEST_SUITE_P(
                     std::nullopt}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// What takes the keyboard focus away from a fan view's control: the view's tab closed
+// with its close button, or every tab with the button beside the tabs.
+struct TFocusLoss {
+  const char* Name;
+  std::function<void(JourneyBase&)> Act;
+};
+
+void PrintTo(const TFocusLoss& c, std::ostream* os) { *os << c.Name; }
+
+class ToolbarFocusTest : public ::testing::TestWithParam<TFocusLoss>, public JourneyBase {
+ protected:
+  ToolbarFocusTest() : JourneyBase(1033) {}
+};
+
+// The toolbar panels are for the mouse: the focus a fan view's control loses never lands
+// on one, where it showed the panel lit and Space or Return started its command ("Print").
+TEST_P(ToolbarFocusTest, FocusLeftByAViewStaysOffTheToolbar) {
+  Start();
+  OpenByName("PLG 400-EC");
+  OpenByName("PLGN 400");
+  ASSERT_EQ(Views().size(), 2u);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QTest::qWait(1100);  // a tab closes a second after it was made
+  QWidget* field = nullptr;
+  for (QWidget* w : ActiveView()->findChildren<QWidget*>())
+    if (field == nullptr && w->isVisible() && w->isEnabled() &&
+        (w->focusPolicy() & Qt::TabFocus) != 0)
+      field = w;
+  ASSERT_NE(field, nullptr);
+  field->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), field);
+  GetParam().Act(*this);
+  QApplication::processEvents();
+  QWidget* focus = QApplication::focusWidget();
+  const QWidget* toolbar = window->findChild<QWidget*>("PanelToolbar");
+  ASSERT_NE(toolbar, nullptr);
+  EXPECT_FALSE(focus != nullptr && toolbar->isAncestorOf(focus))
+      << focus->objectName().toStdString() << " has the focus";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Journeys, ToolbarFocusTest,
+    ::testing::Values(TFocusLoss{"TabClosed",
+                                 [](JourneyBase& t) {
+                                   QTabWidget& tabs = *t.window->PageControl();
+                                   Click(tabs.tabBar()->tabButton(tabs.currentIndex(),
+                                                                  QTabBar::RightSide));
+                                 }},
+                      TFocusLoss{"AllTabsClosed",
+                                 [](JourneyBase& t) {
+                                   Click(t.window->findChild<QToolButton*>("ImageCloseAllTabs"));
+                                 }}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 // The search step's airflow typed, then Ctrl+U: the step (a dialog over the main window) runs
 // no command of the main window, and the key edits nothing: the airflow stays as typed.
 class SearchStepShortcutTest : public ::testing::Test, public JourneyBase {

@@ -60,6 +60,8 @@ constexpr double kTextGap = 2;
 constexpr int kButtonRowSlack = 4;
 // Rows of a list or table looked at (the first ones show the columns' widths).
 constexpr int kRowsChecked = 60;
+// Room a panel may scroll down past its lowest widget: a margin below it.
+constexpr int kScrollSlack = 24;
 
 // Whether a picture is a crossed box, the mark of a picture that is missing: both of its
 // diagonals drawn across a plain ground that the points between them show.
@@ -358,7 +360,9 @@ class TChecker {
   }
 
   // A picture that failed to load: a file the label could not read (marked by
-  // base/ui/picture_label.h), or a crossed box shown in its place.
+  // base/ui/picture_label.h), or a crossed box shown in its place; a picture larger than
+  // the room inside the label's frame, which cuts its edges off (a label that scales its
+  // picture to its room is left out).
   void CheckPicture(const QLabel& label) {
     const QString failed = label.property(kFailedPictureProperty).toString();
     if (!failed.isEmpty())
@@ -367,6 +371,13 @@ class TChecker {
     if (!pixmap.isNull() && IsCrossedBox(pixmap.toImage()))
       Report(&label, "a crossed box where a picture belongs (" + std::to_string(pixmap.width()) +
                          " x " + std::to_string(pixmap.height()) + ")");
+    const QSize picture = pixmap.deviceIndependentSize().toSize();
+    const QRect room = label.contentsRect();
+    if (!pixmap.isNull() && !label.hasScaledContents() &&
+        (picture.width() > room.width() + 1 || picture.height() > room.height() + 1))
+      Report(&label, "a picture of " + std::to_string(picture.width()) + " x " +
+                         std::to_string(picture.height()) + " cut to its room of " +
+                         std::to_string(room.width()) + " x " + std::to_string(room.height()));
   }
 
   // A wrapped text is cut by a word wider than its label or by more lines than it has
@@ -565,13 +576,30 @@ class TChecker {
   }
 
   // A panel that scrolls sideways at the window's size hides the right part of its rows
-  // (values, units); panels may scroll down, not across.
+  // (values, units); panels may scroll down, not across, and no further than their lowest
+  // widget with a margin: not into an empty strip below it.
   void CheckScrollArea(const QScrollArea& area) {
     const QScrollBar* bar = area.horizontalScrollBar();
-    if (bar == nullptr || !bar->isVisibleTo(&window_) || bar->maximum() <= 0) return;
-    const int room = area.viewport()->width();
-    Report(&area, "scrolls sideways: " + std::to_string(room + bar->maximum()) +
-                      " px of content in " + std::to_string(room) + " px");
+    if (bar != nullptr && bar->isVisibleTo(&window_) && bar->maximum() > 0) {
+      const int room = area.viewport()->width();
+      Report(&area, "scrolls sideways: " + std::to_string(room + bar->maximum()) +
+                        " px of content in " + std::to_string(room) + " px");
+    }
+    const QWidget* content = area.widget();
+    const QScrollBar* down = area.verticalScrollBar();
+    if (content == nullptr || down == nullptr || !down->isVisibleTo(&window_) ||
+        down->maximum() <= 0)
+      return;
+    int lowest = 0;
+    for (QObject* child : content->children())
+      if (auto* w = qobject_cast<QWidget*>(child); w != nullptr && !w->isWindow() && Shown(w))
+        lowest = std::max(lowest, w->geometry().bottom() + 1);
+    // (a content without widgets, a picture, is what it shows)
+    const int blank = content->height() - std::max(lowest, area.viewport()->height());
+    if (lowest > 0 && blank > kScrollSlack)
+      Report(&area, "scrolls down " + std::to_string(blank) + " px past its lowest widget (" +
+                        std::to_string(content->height()) + " px of content, the lowest widget " +
+                        "ending at " + std::to_string(lowest) + " px)");
   }
 
   // A list, table or tree whose columns run past its viewport hides its last column (or

@@ -18,7 +18,8 @@
 //     closer than 3 pixels, or a tile that close to the frame of its panel;
 //   - a visible widget running past the edge of its parent (the content of a scroll
 //     area excepted);
-//   - a panel (scroll area) that scrolls sideways: it may scroll down, not across;
+//   - a panel (scroll area) that scrolls sideways: it may scroll down, not across, and
+//     no further than its lowest widget and a margin;
 //   - a list, table or tree whose last column runs past its viewport (hidden or only
 //     reached by scrolling sideways); a list with kScrollsAcrossProperty (column_fit.h)
 //     that shows its scroll bar is left out;
@@ -30,7 +31,8 @@
 //     margin (its layout's, or the left margin of a dialog placed by hand): an empty
 //     strip below the last row of buttons;
 //   - a picture that failed to load: a label marked so (base/ui/picture_label.h), or one
-//     showing a crossed box (both diagonals across a plain ground) where a picture belongs.
+//     showing a crossed box (both diagonals across a plain ground) where a picture belongs;
+//     a picture larger than the room inside its label's frame: its edges cut off.
 
 #include <string>
 #include <vector>

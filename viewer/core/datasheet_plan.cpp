@@ -263,6 +263,36 @@ void PlanFanGridCheck(const TFGData& g, const std::string& suffix, const std::st
     for (const char* m : height) Color(plan, n(m), kFontRed);
 }
 
+namespace {
+
+// The compact page's picture band (its design in the template): the drawing under its
+// heading on the left, the switch cabinet and the fan's remark (Memo208) on the right.
+constexpr double kPictureBandCm = 7.3, kRemarkLeftCm = 9.7, kRemarkTopCm = 5.5,
+                 kRemarkHeightCm = 1.7;
+
+// The compact page's picture band. The drawing prints there unless it has a page of its
+// own (the band then takes no room at all), and only with a drawing to print: a heading
+// without its drawing is left out. Without the drawing and the cabinet the remark moves
+// to the band's top left and the band takes its height alone; with nothing to hold the
+// band is left out, so that it never opens a page for nothing.
+void PlanPictureBand(const TDataSheetSource& s, const TDSPrintOptions& o, TDataSheetPlan& plan) {
+  const bool drawing = s.HasDrawing && s.GridType == plvNone && !o.Drawing;
+  // (the headings and the remark belong to the technical data)
+  Show(plan, "Memo206", drawing && s.ShowTecData, true);
+  Show(plan, "Pic_Drawing", drawing, true);
+  const TSheetValue remark = DataSheetValue(s, "FanComment");
+  const bool hasRemark = s.ShowTecData && std::holds_alternative<std::string>(remark) &&
+                         !std::get<std::string>(remark).empty();
+  Show(plan, "Footer1", !o.Drawing && (drawing || s.SwitchCabinet || hasRemark), true);
+  const bool alone = !drawing && !s.SwitchCabinet;
+  TObjectEdit& text = plan.Edit("Memo208", true);
+  text.Left = alone ? 0 : kRemarkLeftCm;
+  text.Top = alone ? 0 : kRemarkTopCm;
+  plan.Edit("Footer1", true).Height = alone ? kRemarkHeightCm : kPictureBandCm;
+}
+
+}  // namespace
+
 TDataSheetPlan PlanDataSheet(const TDataSheetSource& s, const TDSPrintOptions& o,
                              bool printFromProject, const std::vector<std::string>& ndMemos) {
   TDataSheetPlan plan;
@@ -290,12 +320,15 @@ TDataSheetPlan PlanDataSheet(const TDataSheetSource& s, const TDSPrintOptions& o
   // own page; the wiring diagram prints only when chosen, on its own page (the air
   // curtain's compact page keeps it hidden as well).
   for (const char* m : {"Memo207", "Pic_WD"}) Show(plan, m, false, true);
-  // with neither picture the compact page's picture band takes no room
-  if (o.Drawing)
-    for (const char* m : {"Memo206", "Pic_Drawing", "Footer1"}) Show(plan, m, false, true);
+  PlanPictureBand(s, o, plan);
+  // A drawing's page only with a drawing on it (a fan grid's drawing page shows the grid).
+  if (!s.HasDrawing) {
+    if (s.GridType == plvNone) Show(plan, "PageDrawing", false);
+    Show(plan, "PageFanDrawing", false);
+  }
   if (!s.Variant->TLSType.empty()) {
     Show(plan, "PageCompactTLS", true);
-    if (!o.Drawing)
+    if (!o.Drawing && s.HasDrawing)
       for (const char* m : {"Memo_Drawing_TLS", "Pic_Drawing_TLS"}) Show(plan, m, true);
   } else {
     Show(plan, "PageCharts", o.AddCharts > 0);

@@ -95,6 +95,9 @@ struct TDataSheetSource {
   std::string OfferComment;
   std::vector<std::string> CabinetMeasure;  // height, width, depth of the switch cabinet
   bool SwitchCabinet = false;               // the view shows a switch cabinet
+  // The variant's drawing can be printed: its file, or the picture of the view's drawing
+  // page (a generated drawing, a file not here), or the cached generated one.
+  bool HasDrawing = false;
   std::string PrintLogo;  // the print logo file (empty or missing: the template's)
   std::string ProjectName, ProjectNo, ProjectPosition;
   std::vector<TOctaveRow> Octaves, ConnOctaves;

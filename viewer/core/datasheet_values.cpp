@@ -637,7 +637,7 @@ bool MotorValue(const std::string& name, const TMotorDaten& m, TSheetValue& valu
   else if (name == "Mot_BF_Value")
     value = m.Bauform;
   else if (name == "Mot_MotProt_Value")
-    value = m.MotSchutz;
+    value = MotorProtection(m.MotSchutz, tr);
   else if (name == "Mot_eta_Value")
     value = m.eta > 0 ? TSheetValue(m.eta * 100) : TSheetValue(std::string());
   else if (name == "Mot_Shaft_Value")

@@ -1,5 +1,7 @@
 #include "viewer/core/tech_data.h"
 
+#include <utility>
+
 #include "base/globals.h"
 #include "base/i18n/translations.h"
 #include "base/text/numbers.h"
@@ -134,12 +136,6 @@ std::string PowerTitle(const TFanListItem* fan, const TVariante& variant) {
   return (IsUserMotor(fan) ? "P<sub>a</sub>" : "P<sub>o</sub>") + unit;
 }
 
-std::string MotorProtection(const std::string& code) {
-  if (code == "KL") return Tr("Kaltleiter");
-  if (code == "TK") return Tr("Thermokontakt");
-  return code;  // any other code as stored
-}
-
 void ShowNominalData(const TTechInput& in, TTechData& data) {
   const TVariante& variant = *in.Variant;
   const TNominalData& nd = variant.fNenndaten;
@@ -202,7 +198,7 @@ void ShowNominalData(const TTechInput& in, TTechData& data) {
                                   motor.Polzahl,
                                   motor.EffKlasse,
                                   motor.Bauform,
-                                  MotorProtection(motor.MotSchutz),
+                                  MotorProtection(motor.MotSchutz, Tr),
                                   MotorEfficiencyPercent(motor.eta),
                                   FloatToStr(motor.DWelle)};
     for (std::size_t i = 0; i < MotorColumns().size(); ++i)
@@ -214,6 +210,17 @@ void ShowNominalData(const TTechInput& in, TTechData& data) {
 }  // namespace
 
 std::string CenterHTML(const std::string& text) { return "<P align=\"center\">" + text + "</P>"; }
+
+std::string MotorProtection(const std::string& code,
+                            const std::function<std::string(const std::string&)>& translate) {
+  // The catalogue's codes and the German texts shown for them (tools/check_english_samples.py
+  // reads this table: a code of it printed as it is stored is a German abbreviation).
+  static const std::pair<const char*, const char*> kMotorProtections[] = {{"KL", "Kaltleiter"},
+                                                                          {"TK", "Thermokontakt"}};
+  for (const auto& [stored, text] : kMotorProtections)
+    if (code == stored) return translate(text);
+  return code;  // any other code as stored
+}
 
 const std::vector<std::string>& TwoLineNominalColumns() {
   static const std::vector<std::string> names = {

@@ -41,6 +41,12 @@ inline constexpr int kTLSBaseColumns = 6;
 std::string DataAtVoltage(const TNominalData& nd,
                           const std::function<std::string(const std::string&)>& translate);
 
+// The motor protection of a catalogue code as the technical data and the data sheet show
+// it: "KL" the PTC thermistor ("Kaltleiter"), "TK" the thermal contact ("Thermokontakt"),
+// in the language of `translate`; any other code as stored.
+std::string MotorProtection(const std::string& code,
+                            const std::function<std::string(const std::string&)>& translate);
+
 // Text as a centred HTML paragraph: <P align="center">Text</P>.
 std::string CenterHTML(const std::string& text);
 

@@ -36,6 +36,7 @@
 #include "base/text/numbers.h"
 #include "base/ui/column_fit.h"
 #include "base/ui/figure_edit.h"
+#include "base/ui/picture_label.h"
 #include "base/ui/qm_slide_image.h"
 #include "base/ui/shared_picture.h"
 #include "calc/ui/offer_dialogs_form.h"
@@ -1032,8 +1033,9 @@ void TFormViewer::ArrangeTechData() {
   QTableWidget& sound = curves_->Page().SoundTable();
   sound.resize(room, sound.height());
   QWidget* content = techScroll_->widget();
+  // as tall as the panels: the page scrolls to the last of them, not into an empty strip
   content->setMinimumSize(room + 8, bottom + 8);
-  content->resize(room + 8, std::max(bottom + 8, content->height()));
+  content->resize(room + 8, bottom + 8);
 }
 
 void TFormViewer::resizeEvent(QResizeEvent* event) {
@@ -1048,9 +1050,7 @@ void TFormViewer::ShowFanGrid(const TPicPlenivo& grid) {
     imageFGFile_.reset();
   else
     imageFGFile_->close();
-  const QSize room = drawing_->size().isEmpty() ? imageFG_.size() : drawing_->size();
-  ImageDrawing->setPixmap(
-      QPixmap::fromImage(imageFG_.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+  ui::ShowFittedPicture(*ImageDrawing, imageFG_);
 }
 
 // ---- IFanView -----------------------------------------------------------------------

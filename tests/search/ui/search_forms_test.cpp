@@ -395,6 +395,35 @@ TEST_F(SearchFormsTest, HeaderTwiceReversesAndDeviationShows) {
   EXPECT_FALSE(page.Results().SelectButton()->isHidden());
 }
 
+// Return in the pressure field starts the search; when nothing matches, the message
+// comes and the focus is back in the field (the host, disabled while searching, took it
+// away): a second Return searches again and never reaches the wizard's button below.
+TEST_F(SearchFormsTest, NoMatchLeavesTheFocusInTheField) {
+  TCatalogue cat;
+  QWidget host;
+  auto* page = new TFormEFFan(prompts, &host);
+  page->setWindowFlags(Qt::Widget);
+  auto* back = new QPushButton("Back to step 1", &host);
+  int backClicks = 0;
+  QObject::connect(back, &QPushButton::clicked, [&] { ++backClicks; });
+  auto* layout = new QVBoxLayout(&host);
+  layout->addWidget(page);
+  layout->addWidget(back);
+  cat.Connect(*page);
+  page->SetHost(&host);
+  ShowActive(host);
+  Type(page->AirflowEdit(), "50000");
+  Type(page->PressureEdit(), "3000");
+  QTest::keyClick(page->PressureEdit(), Qt::Key_Return);
+  ASSERT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_EQ(prompts.Messages()[0].Text, "Keine passenden Produkte gefunden");
+  EXPECT_EQ(QApplication::focusWidget(), page->PressureEdit());
+  QWidget* focus = QApplication::focusWidget();
+  QTest::keyClick(focus != nullptr ? focus : &host, Qt::Key_Return);
+  EXPECT_EQ(prompts.Messages().size(), 2u) << "the second Return searches again";
+  EXPECT_EQ(backClicks, 0);
+}
+
 TEST_F(SearchFormsTest, EscAtAStepKeepsEarlierRowsAndTheHostStaysDead) {
   TCatalogue cat;
   QWidget host;

@@ -1,9 +1,10 @@
 // The layout check on small windows made for each fault: a text wider than its label,
 // button, column header or cell, a word wider than its wrapped label, two overlapping
-// siblings, a widget past its parent's edge, a panel scrolling sideways, a list whose
-// last column runs past its view, a window larger than the screen leaves below its title
-// bar; the elision mark, a panel behind its widgets, a panel scrolling down and a result
-// list marked to scroll across are no faults.
+// siblings, a widget past its parent's edge, a panel scrolling sideways or down past its
+// widgets, a picture cut by its label, a list whose last column runs past its view, a
+// window larger than the screen leaves below its title bar; the elision mark, a panel
+// behind its widgets, a panel scrolling down to its last widget, a picture fitted to its
+// label and a result list marked to scroll across are no faults.
 
 #include "tools/screens/layout_check.h"
 
@@ -194,11 +195,23 @@ const LayoutCase kCases[] = {
        area->setGeometry(0, 0, 300, 200);
        auto* content = new QWidget;
        content->setMinimumSize(200, 600);
-       (new QLabel("Sound power", content))->setGeometry(10, 450, 120, 20);
+       (new QLabel("Sound power", content))->setGeometry(10, 570, 120, 20);
        area->setWidget(content);
        area->setWidgetResizable(true);
      },
      false},
+    // a panel whose content stays taller than its widgets: it scrolls into an empty strip
+    {"PanelScrollsDownPastItsWidgets",
+     [](QWidget& w) {
+       auto* area = new QScrollArea(&w);
+       area->setObjectName("Culprit");
+       area->setGeometry(0, 0, 300, 200);
+       auto* content = new QWidget;
+       content->resize(280, 600);
+       (new QLabel("Sound power", content))->setGeometry(10, 250, 120, 20);
+       area->setWidget(content);
+     },
+     true},
     {"HeaderAndCellCut",
      [](QWidget& w) {
        auto* list = new QTreeWidget(&w);
@@ -298,6 +311,21 @@ const LayoutCase kCases[] = {
     {"CrossedBoxWhereAPictureBelongs",
      [](QWidget& w) { PictureLabel(w, true)->setObjectName("Culprit"); }, true},
     {"PictureShown", [](QWidget& w) { PictureLabel(w, false); }, false},
+    // a picture taller than its label: its bottom cut off; fitted into the label, whole
+    {"PictureCutByItsLabel",
+     [](QWidget& w) {
+       QLabel* label = PictureLabel(w, false);
+       label->setObjectName("Culprit");
+       label->resize(80, 60);
+     },
+     true},
+    {"PictureFittedToItsLabel",
+     [](QWidget& w) {
+       QLabel* label = PictureLabel(w, false);
+       label->resize(80, 60);
+       ShowFittedPicture(*label, label->pixmap().toImage());
+     },
+     false},
     {"PictureFailedToLoad",
      [](QWidget& w) {
        auto* label = new QLabel(&w);

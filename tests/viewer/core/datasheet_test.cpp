@@ -213,6 +213,7 @@ class DataSheetPlanTest : public DataSheetCore {
   DataSheetPlanTest() : variant_(static_cast<TQmADOCom*>(nullptr)) {
     source_.Variant = &variant_;
     source_.MotorType = "AC";
+    source_.HasDrawing = true;
     options_.DataSheetCompact = true;
   }
   bool Visible(const TDataSheetPlan& plan, const std::string& name) const {

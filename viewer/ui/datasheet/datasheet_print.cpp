@@ -100,6 +100,8 @@ TDataSheet::~TDataSheet() = default;
 
 void TDataSheet::PreparePrint() {
   view_.FillSource(source_);
+  report::TPicture drawing;
+  source_.HasDrawing = source_.Variant && LoadDrawing(drawing);
   const TDSPrintOptions& o = Globals().DataSheetPrintOptions;
   if (o.PrintLanguage > 0) Globals().PrintLanguage = o.PrintLanguage;
   std::vector<std::string> ndMemos;
@@ -284,12 +286,7 @@ void TDataSheet::SetPicture(report::TPicture& picture, const TPictureEdit& e) {
       break;
     }
     case TPictureSource::Drawing:
-      // a generated drawing, or a file that is missing or cannot be read: the view's;
-      // a drawing with its dimension values without a view: its cached picture with them
-      if (!v || !v->DrawDatas.DrawingID.empty() || !LoadExisting(picture, v->DrawingFileName()))
-        image("ImageDrawing");
-      if (v && picture.Image.isNull() && !picture.Vector)
-        picture.Image = CachedDrawing(v->DrawDatas);
+      LoadDrawing(picture);
       break;
     case TPictureSource::Wiring:
       if (!v || !LoadExisting(picture, v->WDFileName())) image("Image_SB");
@@ -301,6 +298,19 @@ void TDataSheet::SetPicture(report::TPicture& picture, const TPictureEdit& e) {
       LoadExisting(picture, Globals().PicsDir + e.Name);
       break;
   }
+}
+
+bool TDataSheet::LoadDrawing(report::TPicture& picture) {
+  picture.Image = QImage();
+  picture.Vector.reset();
+  const TVariante* v = source_.Variant;
+  // a generated drawing, or a file that is missing or cannot be read: the view's;
+  // a drawing with its dimension values without a view: its cached picture with them
+  if (v && v->DrawDatas.DrawingID.empty() && LoadExisting(picture, v->DrawingFileName()))
+    return true;
+  picture.Image = view_.PrintImage("ImageDrawing");
+  if (v && picture.Image.isNull()) picture.Image = CachedDrawing(v->DrawDatas);
+  return !picture.Image.isNull();
 }
 
 void TDataSheet::BeforePrint(report::TReportObject& object, const report::TPrintContext&) {

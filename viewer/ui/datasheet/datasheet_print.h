@@ -132,6 +132,9 @@ class TDataSheet {
   void ApplyPlan();
   void ApplyEdit(report::TReportObject& object, const TObjectEdit& edit);
   void SetPicture(report::TPicture& picture, const TPictureEdit& edit);
+  // The variant's drawing into the picture: its file, else the view's drawing, else the
+  // cached generated drawing; false when none of them gives a picture.
+  bool LoadDrawing(report::TPicture& picture);
   void SizePictures();
   // The template's own values of every object, taken when the sheet is made: the
   // relative rules of the print events start from them, and a picture the events

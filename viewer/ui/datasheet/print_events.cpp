@@ -331,7 +331,8 @@ const TRule kRules[] = {
     {"PIC_DRAWING_TLS", false,
      [](TRuleState& r) {
        r.Self().Height = Units(285);
-       r.Picture(TPictureSource::Image, "ImageDrawing");
+       // the drawing as every page prints it, so that its heading is there exactly with it
+       r.Picture(TPictureSource::Drawing);
      }},
     {"PIC_WD_TLS", false, [](TRuleState& r) { r.Picture(TPictureSource::Wiring); }},
     {"TLSSTEP", true,

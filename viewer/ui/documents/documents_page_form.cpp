@@ -18,6 +18,7 @@
 #include "base/text/numbers.h"
 #include "base/ui/column_fit.h"
 #include "base/ui/dl_panel_form.h"
+#include "base/ui/picture_label.h"
 #include "base/ui/rich_text.h"
 #include "base/ui/search_screen.h"
 #include "engine/fan_list.h"
@@ -61,13 +62,6 @@ QLabel* LinkLabel(QWidget* parent, const char* name, const std::function<void()>
 }
 
 QString Link(const QString& text) { return "<a href=\"#\">" + text.toHtmlEscaped() + "</a>"; }
-
-void Show(QLabel* label, const QImage& image) {
-  if (image.isNull())
-    label->clear();
-  else
-    label->setPixmap(QPixmap::fromImage(image));
-}
 
 // Decimals of the inch sizes: the larger count of decimals of the free sizes.
 int GridDigits(const TFGData& grid) {
@@ -260,7 +254,11 @@ void TFanDocumentPages::LoadConstructionScheme() {
   schemeWidth_ = SchemeWidth();
   const TConstructionScheme scheme =
       zephra::LoadConstructionScheme(viewer_.Engine().Aufbauschema(), schemeWidth_);
-  Show(Image_Aufbau, scheme.Picture);
+  // at the page's width, scrolling down (not fitted into the page)
+  if (scheme.Picture.isNull())
+    Image_Aufbau->clear();
+  else
+    Image_Aufbau->setPixmap(QPixmap::fromImage(scheme.Picture));
   schemeArea_->setVisible(!scheme.Failed());
   Label_CSError->setText(Qs(scheme.ErrorLabel()));
   Label_CSExplanation->setText(Qs(scheme.Explanation));
@@ -309,8 +307,8 @@ void TFanDocumentPages::ShowDrawing() {
   lastCode_ = 0;
   Label_Error->clear();
   Label_Explanation->clear();
-  ImageDrawingProg->clear();
-  ImageFG_FanUnit->clear();
+  ui::ShowFittedPicture(*ImageDrawingProg, QImage());
+  ui::ShowFittedPicture(*ImageFG_FanUnit, QImage());
   drawing_ = cabinet_ = QImage();
   cabinetShown_ = false;
   TFanViewToolbar& toolbar = viewer_.Toolbar();
@@ -352,7 +350,7 @@ void TFanDocumentPages::ShowDrawing() {
       Label_Explanation->setText(Qs(DrawingErrorText(lastCode_)));
       shownPage_ = kNoDrawingPage;
     }
-    Show(ImageDrawingProg, image);
+    ui::ShowFittedPicture(*ImageDrawingProg, image);
     drawing_ = image;
     Panel_Cabinet->hide();
     return;
@@ -367,7 +365,7 @@ void TFanDocumentPages::ShowDrawing() {
     variant->DrawingFile.clear();
     toolbar.ActiveDrawingPage = kDrawingPage;
   }
-  Show(ImageFG_FanUnit, image);
+  ui::ShowFittedPicture(*ImageFG_FanUnit, image);
 }
 
 void TFanDocumentPages::ShowGrid(const TFanListItem& fan) {
@@ -384,12 +382,10 @@ void TFanDocumentPages::ShowGrid(const TFanListItem& fan) {
   SetUpGridPicture(picture, fan, grid, grid_, viewer_.SelVar()->FanCount,
                    viewer_.Engine().maxFanCount(), digits);
   try {
-    const QImage image = showGrid_(picture);
-    drawing_ = image;
-    Show(ImageDrawingProg,
-         image.scaled(DrawingBox(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    drawing_ = showGrid_(picture);  // shown on the drawing page by the view
   } catch (const std::exception&) {
-    ImageDrawingProg->clear();  // the program pictures are missing: no grid picture
+    // the program pictures are missing: no grid picture
+    ui::ShowFittedPicture(*ImageDrawingProg, QImage());
   }
 }
 
@@ -447,7 +443,7 @@ void TFanDocumentPages::FillDocumentation() {
   QImage wiring;
   const QSize box = docStack_.size().width() > 200 ? docStack_.size() : QSize(600, 420);
   wiring_ = LoadWiringDiagram(wiring, box, variant);
-  Show(Image_Schaltbild, wiring);
+  ui::ShowFittedPicture(*Image_Schaltbild, wiring);
   wiringImage_ = wiring;
   TDocButtonsInput input;
   input.Description = !engine.Beschreibung().empty();

@@ -319,6 +319,55 @@ INSTANTIATE_TEST_SUITE_P(
         TFanCase{"DRHE 200-EC 50/60 Hz", "DRHE 200-EC", "50Hz", 0, {"50", "60"}, true}),
     [](const auto& info) { return zephra::test::CaseName(info.param.What); });
 
+// The motor data of the compact and the detailed sheet print the motor protection as the
+// fan view's technical data show it, in the sheet's language and whole in its cell: never
+// the catalogue's code ("KL" for the PTC thermistor, "TK" for the thermal contact), which
+// is German.
+struct TProtectionCase {
+  const char* What;
+  const char* vTyp;
+  int MotorID;
+  int Variant;
+  int Language;
+  const char* Code;  // the motor's code in the catalogue
+  const char* Text;  // what the sheet prints
+};
+
+void PrintTo(const TProtectionCase& c, std::ostream* os) { *os << c.What; }
+
+class DataSheetMotorProtection : public DataSheetPrint,
+                                 public ::testing::WithParamInterface<TProtectionCase> {};
+
+TEST_P(DataSheetMotorProtection, PrintsTheViewsTextNotTheCode) {
+  const TProtectionCase& c = GetParam();
+  zephra::test::SampleTranslations translations;
+  zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
+  TSampleDataSheet fan(setup.Engine, c.vTyp, "50Hz", c.MotorID, -1, 0, c.Variant);
+  ASSERT_EQ(setup.Engine.SelVar()->fMotordaten.MotSchutz, c.Code);
+  SetSampleSheetOptions(false, c.Language);
+  Globals().DataSheetPrintOptions.DataSheet = true;
+  fan.Sheet.TempPrintFile = tmp_.Dir() + "motor.pdf";
+  ASSERT_TRUE(fan.Sheet.PrintInProject());
+  const std::string text = PdfText(fan.Sheet.TempPrintFile);
+  EXPECT_EQ(Occurrences(text, c.Text), 2u) << "the compact and the detailed sheet\n" << text;
+  EXPECT_FALSE(std::regex_search(text, std::regex(std::string("\\b") + c.Code + "\\b"))) << text;
+  // the text in its cell, whole
+  for (const report::TPreparedPage& page : fan.Sheet.Report().Prepared().Pages)
+    for (const report::TPreparedItem& item : page.Items)
+      if (item.Name.rfind("MotV_MotProt", 0) == 0) {
+        EXPECT_FALSE(item.Clipped) << item.Name << ": " << item.Text.toStdString();
+      }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, DataSheetMotorProtection,
+    ::testing::Values(
+        TProtectionCase{"PTC thermistor English", "PLGN 400", 1, 0, 1033, "KL", "PTC thermistor"},
+        TProtectionCase{"PTC thermistor German", "PLGN 400", 1, 0, 1031, "KL", "Kaltleiter"},
+        TProtectionCase{"Thermal contact English", "PLGN 400", 1, 2, 1033, "TK", "Thermal contact"},
+        TProtectionCase{"Thermal contact German", "PLGN 400", 1, 2, 1031, "TK", "Thermokontakt"}),
+    [](const auto& info) { return zephra::test::CaseName(info.param.What); });
+
 // The belt-drive sample's drive is the design at the sheet's point: a fan speed within
 // the design's tolerances of the point's speed, two different pulleys, a bearing life
 // within the design's cap, printed with the point's set speed. Moved to another point,
@@ -539,6 +588,62 @@ TEST_F(DataSheetPrint, CompactSheetWithoutPicturePagesIsOnePage) {
     EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << type << "\n" << info;
   }
 }
+
+// A drawing heading only above its drawing. With the drawing at hand (the sample
+// catalogue's drawings) the compact page prints it under its heading; with none (no file
+// in the drawing folder, none in the view: a catalogue whose drawings were never fetched)
+// neither a heading nor an empty drawing page is printed, and the compact sheet of one page
+// opens no second page for the heading; the fan's remark still prints.
+struct TDrawingCase {
+  const char* What;
+  const char* vTyp;
+  int MotorID;
+  bool DrawingThere;             // the drawing folder holds the drawings
+  bool DrawingPage;              // the drawing chosen as a page of its own
+  const char* Remark = nullptr;  // printed as the fan's remark
+};
+
+void PrintTo(const TDrawingCase& c, std::ostream* os) { *os << c.What; }
+
+class DataSheetDrawing : public DataSheetPrint,
+                         public ::testing::WithParamInterface<TDrawingCase> {};
+
+TEST_P(DataSheetDrawing, HeadingOnlyAboveItsDrawing) {
+  const TDrawingCase& c = GetParam();
+  zephra::test::SampleTranslations translations;
+  zephra::test::TSearchSetup setup(zephra::test::SampleCatalogueFolder());
+  setup.Engine.SetDrawingPath(
+      c.DrawingThere ? zephra::test::SampleCatalogueFolder() + "Data/Drawing/" : tmp_.Dir());
+  TSampleDataSheet fan(setup.Engine, c.vTyp, "50Hz", c.MotorID, -1, 0);
+  TDSPrintOptions& o = Globals().DataSheetPrintOptions;
+  o.ArticleList = o.Wiring = false;
+  o.Drawing = c.DrawingPage;
+  fan.Sheet.TempPrintFile = tmp_.Dir() + "drawing.pdf";
+  ASSERT_TRUE(fan.Sheet.PrintInProject());
+  const std::string text = PdfText(fan.Sheet.TempPrintFile);
+  const std::string info = CommandOutput("pdfinfo '" + fan.Sheet.TempPrintFile + "'");
+  if (c.DrawingThere) {
+    EXPECT_EQ(Occurrences(text, "Zeichnung"), 1u) << text;
+  } else {
+    EXPECT_EQ(text.find("Zeichnung"), std::string::npos) << text;
+    EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info << text;
+  }
+  if (c.Remark) {
+    EXPECT_NE(text.find(c.Remark), std::string::npos) << text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, DataSheetDrawing,
+    ::testing::Values(
+        TDrawingCase{"IEC fan with its drawing", "PLGN 400", 1, true, false},
+        TDrawingCase{"IEC fan with its drawing on a page", "PLGN 400", 1, true, true},
+        TDrawingCase{"IEC fan without a drawing", "PLGN 400", 1, false, false},
+        TDrawingCase{"IEC fan without a drawing for a page", "PLGN 400", 1, false, true},
+        TDrawingCase{"EC fan without a drawing keeps its remark", "PLG 400-EC", 0, false, false,
+                     "30 s"},
+        TDrawingCase{"Air curtain without a drawing", "TLS 1000-EC", 0, false, false}),
+    [](const auto& info) { return zephra::test::CaseName(info.param.What); });
 
 // --- The print events on sample fans ---------------------------------------------------
 

@@ -365,8 +365,10 @@ TEST_F(ProjectPrintTest, RealViewPrintsBillAndDataSheets) {
   EXPECT_TRUE(
       std::none_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); }));
   const std::string text = PdfText(pdf);
-  for (const char* type : {"PLGN 400", "AHU 400-EC", "TLS 1000-EC"})
+  for (const char* type : {"AHU 400-EC", "TLS 1000-EC"})
     EXPECT_GE(Occurrences(text, type), 2) << type << ": in the bill and on its data sheet";
+  // the fan's position is named by its own text in the bill
+  EXPECT_GE(Occurrences(text, "PLGN 400"), 1) << "PLGN 400: on its data sheet";
   EXPECT_NE(text.find("Zuluft Halle"), std::string::npos);
   EXPECT_NE(text.find("Projektsumme"), std::string::npos);
   EXPECT_NE(text.find("auf Anfrage"), std::string::npos) << "the unselected position on request";
