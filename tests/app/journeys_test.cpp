@@ -4769,7 +4769,12 @@ TEST_P(JourneyTest, CurveCaptionsBesideTheirOwnCurvesWithOneAndTwoFansInEveryUni
       check(*view, fans + ", the window back at its size");
     }
     // the walk's view closed: a unit switch of the next walk reloads its own view alone
-    ASSERT_TRUE(window->Shell().Tabs().CloseTab(window->Shell().Tabs().IndexOfView(view)));
+    // (a tab closes a second after it was made, however fast the walk ran)
+    const int tab = window->Shell().Tabs().IndexOfView(view);
+    for (int waited = 0; !window->Shell().Tabs().ViewerTabCanClose(tab) && waited < 2000;
+         waited += 50)
+      QTest::qWait(50);
+    ASSERT_TRUE(window->Shell().Tabs().CloseTab(tab));
     QApplication::processEvents();
   }
 }
