@@ -1736,7 +1736,7 @@ TEST(ProgramRunTest, TheLimitEndsWithItsRun) {
 
 // ---- The close's question keeps the program ------------------------------------------------
 
-// How the user answers "The project has not been saved yet." without leaving.
+// How the user answers "The project has unsaved changes." without leaving.
 struct TKeepAnswer {
   const char* Name;
   std::function<void(QMessageBox&)> Answer;
