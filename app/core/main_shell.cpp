@@ -81,8 +81,11 @@ void TMainShell::ConnectHooks() {
       if (IShellEditor* editor = core_.Editor(ekProject)) editor->FillData();
     };
     host.ShowProjectPage = [this] { tabs_.ActivatePage(kProjectPage); };
-    host.CategoryPicture = [this](const std::string& file) {
-      return browser_.CategoryPicture(file);
+    // The quick information beside the catalogue tree shows the fan of the active view
+    // only: a view in the background (loading its fan again as the units, the language or
+    // the currency change) keeps to its own picture.
+    host.CategoryPicture = [this, &view](const std::string& file) {
+      return tabs_.GetActiveViewer() == &view ? browser_.CategoryPicture(file) : file;
     };
     host.PickAccessory = [this] {
       return Launchers.PickAccessory ? Launchers.PickAccessory() : std::string();

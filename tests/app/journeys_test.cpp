@@ -71,6 +71,7 @@
 #include "base/text/numbers.h"
 #include "base/ui/drawing.h"
 #include "base/ui/mnemonics.h"
+#include "base/ui/picture_label.h"
 #include "base/ui/qm_edit.h"
 #include "base/ui/qt_prompts.h"
 #include "base/ui/report/report_output.h"
@@ -1738,7 +1739,7 @@ TEST(ProgramRunTest, TheLimitEndsWithItsRun) {
 
 // ---- The close's question keeps the program ------------------------------------------------
 
-// How the user answers "The project has not been saved yet." without leaving.
+// How the user answers "The project has unsaved changes." without leaving.
 struct TKeepAnswer {
   const char* Name;
   std::function<void(QMessageBox&)> Answer;
@@ -2915,6 +2916,74 @@ TEST_P(JourneyTest, ViewsOpenedTogetherShowEachTheirOwn) {
   EXPECT_TRUE(page("GB_Drawing") == drawing) << "the drawing page after the tabs were switched";
   EXPECT_TRUE(page("GB_LineField") == curves) << "the curve page after the tabs were switched";
   EXPECT_EQ(SideValues(last), values);
+}
+
+// ---- The quick information shows the active view's fan -----------------------------------
+
+// The picture of the fan's series in the main window's quick information, as that shows it.
+QImage QuickInfoPicture(const TFormMain& window) {
+  const auto* label = window.findChild<QLabel*>("ImageCategory");
+  return label != nullptr ? label->pixmap().toImage() : QImage();
+}
+QImage SeriesPicture(const TFanListItem& fan, QSize size) {
+  QLabel label;
+  const std::string& file = fan.Parent() != nullptr ? fan.Parent()->PicFile : fan.PicFile;
+  ui::ShowPicture(label, QString::fromStdString(Globals().Pics80Dir + file), size);
+  return label.pixmap().toImage();
+}
+
+// Three fans of series with pictures of their own, each in its tab: the picture beside the
+// catalogue tree is the active view's fan's, after a switch of the tab and after each
+// switch of the units, the language and the currency (which every open view follows, the
+// views in the background too).
+TEST_P(JourneyTest, QuickInfoShowsTheActiveViewsPicture) {
+  Start();
+  for (const char* name : {"PLGN 450", "ANX 355-EC", "RRMN 400"}) OpenByName(name);
+  const std::vector<viewer::TFormViewer*> views = Views();
+  ASSERT_EQ(views.size(), 3u);
+  const QSize size = window->findChild<QLabel*>("ImageCategory")->size();
+  for (size_t i = 1; i < views.size(); ++i)
+    ASSERT_FALSE(SeriesPicture(*views[i]->SelFan(), size) ==
+                 SeriesPicture(*views[0]->SelFan(), size))
+        << "the series share their picture";
+  QTabWidget& tabs = *window->PageControl();
+  const auto toTab = [&](viewer::TFormViewer* view) {
+    tabs.setCurrentIndex(tabs.indexOf(view));
+    QApplication::processEvents();
+  };
+
+  TMainWindowCore& core = window->Shell().Core();
+  const int language = GetParam().LangID, otherLanguage = language == 1031 ? 1033 : 1031;
+  const int currency = EngineGlobals().CurrentCurrency->ID;
+  int otherCurrency = -1;
+  for (const auto& c : *EngineGlobals().Currencies)
+    if (c->Release && c->ID != currency && otherCurrency < 0) otherCurrency = c->ID;
+  ASSERT_GE(otherCurrency, 0);
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"opened last", [] {}},
+      {"first tab", [&] { toTab(views[0]); }},
+      {"units", [&] { Trigger("NextUnit"); }},
+      {"language", [&] { core.SetActiveLanguage(otherLanguage); }},
+      {"currency",
+       [&] {
+         prompts.AnswerAsk(prYes);  // the direct search's results go
+         core.ChangeCurrency(otherCurrency);
+       }},
+      {"middle tab", [&] { toTab(views[1]); }},
+      {"language back", [&] { core.SetActiveLanguage(language); }},
+      {"currency back", [&] { core.ChangeCurrency(currency); }},
+      {"units again", [&] { Trigger("NextUnit"); }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    change();
+    QApplication::processEvents();
+    const viewer::TFormViewer* active = ActiveView();
+    ASSERT_NE(active, nullptr);
+    ASSERT_NE(active->SelFan(), nullptr);
+    EXPECT_TRUE(QuickInfoPicture(*window) == SeriesPicture(*active->SelFan(), size))
+        << "not the picture of " << active->SelFan()->vTypAnzeige;
+  }
 }
 
 // ---- A chosen variant keeps the point's values ------------------------------------------

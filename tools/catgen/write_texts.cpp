@@ -32,7 +32,7 @@ const std::map<std::string, TextEntry>& UiTexts() {
       {"Competitor:", {"Mitbewerber:", "Competitor:"}},
       {"Bladediameter:", {"Laufraddurchmesser:", "Blade diameter:"}},
       {"Voltage:", {"Spannung:", "Voltage:"}},
-      {"Part No", {"Art.-Nr.", "Part No"}},
+      {"Part No", {"Art.-Nr.", "Art. no."}},
       {"Description", {"Beschreibung", "Description"}},
       {"Wildcard: *", {"Platzhalter: *", "Wildcard: *"}},
       {"Sorry, no Kelvara Fans available",

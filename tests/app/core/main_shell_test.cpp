@@ -198,7 +198,8 @@ TEST_F(MainShellTest, ViewCommandsReachTheActiveView) {
   shell->Destroy();
 }
 
-// A view sets the category picture of the browser's quick information and reads it.
+// The active view sets the category picture of the browser's quick information and reads
+// it; a view in the background keeps to its own picture and leaves the browser's alone.
 TEST_F(MainShellTest, ViewsReachTheBrowsersCategoryPicture) {
   auto shell = Make();
   test::FakeBrowser browser;
@@ -210,6 +211,10 @@ TEST_F(MainShellTest, ViewsReachTheBrowsersCategoryPicture) {
   EXPECT_EQ(view.host.CategoryPicture("80er/AX.png"), "80er/AX.png");
   EXPECT_EQ(view.host.CategoryPicture(""), "80er/AX.png");
   EXPECT_EQ(browser.picture, "80er/AX.png");
+  auto& active = static_cast<FakeView&>(shell->Tabs().NewViewerTab(true));
+  EXPECT_EQ(view.host.CategoryPicture("80er/RB.png"), "80er/RB.png");
+  EXPECT_EQ(browser.picture, "80er/AX.png");
+  EXPECT_EQ(active.host.CategoryPicture(""), "80er/AX.png");
   shell->Close();
   shell->Destroy();
 }

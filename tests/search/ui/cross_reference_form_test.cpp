@@ -173,7 +173,7 @@ TEST_F(CrossReferenceFormTest, LanguageSwitchTranslatesTheCaptions) {
   EXPECT_EQ(form_->ALV_ZP10->topLevelItem(0)->text(1).toStdString(),
             CatalogueTitle(form_->Core().OwnTypes()[0].Variante.Bezeichnung,
                            form_->Core().OwnTypes()[0].Variante.LangID));
-  EXPECT_EQ(english, (std::vector<std::string>{"Select Product", "Close", "Part No"}));
+  EXPECT_EQ(english, (std::vector<std::string>{"Select Product", "Close", "Art. no."}));
   EXPECT_NE(german[0], english[0]);
   EXPECT_NE(german[1], english[1]);
   // the competitor list's columns are the filters' captions

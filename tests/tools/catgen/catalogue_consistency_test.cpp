@@ -1,6 +1,7 @@
 // Consistency of the generated default catalogue: joins, references, physics, texts, ErP.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <set>
@@ -13,6 +14,13 @@ namespace {
 
 class CatalogueConsistency : public ::testing::Test {
  protected:
+  // A program text in the language's column; a text without a row is shown as it is.
+  std::string Shown(const std::string& text, const char* language) const {
+    const auto rows =
+        db.Query(std::string("SELECT \"") + language + "\" FROM Translations WHERE ID = ?", {text});
+    return rows.empty() || rows[0][0].text.empty() ? text : rows[0][0].text;
+  }
+
   CatalogueDb db{DataDir() / "ZephraDB.db"};
 };
 
@@ -255,6 +263,36 @@ TEST_F(CatalogueConsistency, EveryLangIdHasATranslation) {
               1)
         << r[0].text;
   }
+}
+
+// One thing, one term in each language: the article number, "Art.-Nr." in German, reads
+// alike in every English caption (the view's lists, the comparison, the cross reference,
+// the project), and the unit pairs of the options and the operating-point dialog name the
+// units as the program shows them everywhere else.
+TEST_F(CatalogueConsistency, OneTermForTheArticleNumberAndTheUnits) {
+  std::set<std::string> articleNumber;
+  for (const char* german : {"Art.-Nr.", "Art.-Nr.:"})
+    for (const auto& r : db.Query("SELECT DISTINCT en FROM Translations WHERE de = ?", {german})) {
+      std::string english = r[0].text;
+      if (!english.empty() && english.back() == ':') english.pop_back();
+      articleNumber.insert(english);
+    }
+  EXPECT_EQ(articleNumber, std::set<std::string>{"Art. no."});
+
+  const std::array<std::array<const char*, 3>, 3> pairs = {
+      {{"m³/h Pa", "m³/h", "Pa"}, {"cfm InWG", "cfm", "inWG"}, {"l/s Pa", "l/s", "Pa"}}};
+  for (const char* language : {"de", "en"})
+    for (const auto& [caption, flow, pressure] : pairs)
+      EXPECT_EQ(Shown(caption, language), Shown(flow, language) + " " + Shown(pressure, language))
+          << caption << " in " << language;
+}
+
+// The questions before unsaved work goes come for a file saved before and changed since
+// too: their English does not say that it was never saved.
+TEST_F(CatalogueConsistency, UnsavedWorkQuestionsFitAFileSavedBefore) {
+  for (const char* question : {"Projekt wurde noch nicht gespeichert.",
+                               "Laufzeitberechnung wurde noch nicht gespeichert."})
+    EXPECT_EQ(Shown(question, "en").find("not been saved yet"), std::string::npos) << question;
 }
 
 TEST_F(CatalogueConsistency, LanguagesCoverTheFallbacks) {
