@@ -131,33 +131,45 @@ void TMainWindowCore::WMEditProjectFanOPs(std::uint64_t positionID) {
   opener_.EditProjectFanOPs(positionID);
 }
 
+// A change made on the project tab reaches the linked view also while the view holds
+// changes of its own (the position is Dirty): the view takes the one figure changed and
+// keeps its own changes, which stay to be written ("Overwrite in Project" stays offered).
+// So the view never writes back a figure the user changed on the project tab after it.
+// A view without changes of its own holds the position as before.
 void TMainWindowCore::WMProjectItemChanged(std::uint64_t positionID, TItemChange what) {
   int index = -1;
   IFanView* view = LinkedView(positionID, &index);
   if (view == nullptr) return;
   TProjectItem& item = *view->MyPI();
+  const bool ownChanges = item.FDirty;
   switch (what) {
     case icDiscount:
       view->SetDiscountText(FloatToStr(item.FDiscount));
       break;
     case icQuantity:
+      // the articles bound to the quantity follow it in the view by the rule they
+      // followed in the position
       view->SetAngebotAnzahl(item.GetPIFAnzahl());
-      // The accessories as the position holds them: the position's quantity carried them
-      // by the view's own rule.
-      for (const auto& accessory : item.ArtNoItem->Accessories()) view->UpdateAccessory(*accessory);
+      break;
+    case icAlternative:
+      view->UpdateArticle(item.PIFan(), acAlternative);
       break;
     case icPositionText:
       tabs_.SetCaption(index, TViewTabs::PositionCaption(item.GetPosition()));
       break;
   }
+  item.SetDirty(ownChanges);
   view->SetShortButtons();
-  item.SetDirty(false);
 }
 
-void TMainWindowCore::WMProjectAccChanged(std::uint64_t positionID, const TAccessorie& accessory) {
+void TMainWindowCore::WMProjectAccChanged(std::uint64_t positionID, const TAccessorie& accessory,
+                                          TArticleChange what) {
   IFanView* view = LinkedView(positionID);
   if (view == nullptr) return;
-  view->UpdateAccessory(accessory);
+  TProjectItem& item = *view->MyPI();
+  const bool ownChanges = item.FDirty;
+  view->UpdateArticle(accessory, what);
+  item.SetDirty(ownChanges);
   view->SetShortButtons();
 }
 

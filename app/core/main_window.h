@@ -71,7 +71,8 @@ class TMainWindowCore : public IMainWindow {
   void WMProjectItemRemoved(std::uint64_t positionID, bool unlinkLCC) override;
   void PostOpenProjectFan(std::uint64_t positionID) override;
   void WMEditProjectFanOPs(std::uint64_t positionID) override;
-  void WMProjectAccChanged(std::uint64_t positionID, const TAccessorie& accessory) override;
+  void WMProjectAccChanged(std::uint64_t positionID, const TAccessorie& accessory,
+                           TArticleChange what) override;
   void WMProjectItemChanged(std::uint64_t positionID, TItemChange what) override;
   void WMLCCLoaded() override;
   void WMLCCCleared() override;

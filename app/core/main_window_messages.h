@@ -90,8 +90,9 @@ class IMainWindow {
   virtual void PostOpenProjectFan(std::uint64_t positionID) = 0;
   // WM_EDITPROJECTFANOPS (sent).
   virtual void WMEditProjectFanOPs(std::uint64_t positionID) = 0;
-  // WM_PROJECTACCCHANGED (sent).
-  virtual void WMProjectAccChanged(std::uint64_t positionID, const TAccessorie& accessory) = 0;
+  // WM_PROJECTACCCHANGED (sent); what tells what of the accessory changed.
+  virtual void WMProjectAccChanged(std::uint64_t positionID, const TAccessorie& accessory,
+                                   TArticleChange what) = 0;
   // WM_PROJECTITEMCHANGED (sent).
   virtual void WMProjectItemChanged(std::uint64_t positionID, TItemChange what) = 0;
   // WM_LCCLOADED / WM_LCCCLEARED (sent by the project editor).

@@ -29,9 +29,10 @@ TProjectPage::TProjectPage(TMainShell& shell, TProject& project, IPrompts& promp
   // Runs later through the window's event queue; a position gone by then is not found.
   QObject::connect(editor_, &E::openProjectFan, editor_,
                    [&core](quint64 id) { core.PostOpenProjectFan(id); });
-  QObject::connect(
-      editor_, &E::projectAccChanged, editor_,
-      [&core](quint64 id, const TAccessorie* acc) { core.WMProjectAccChanged(id, *acc); });
+  QObject::connect(editor_, &E::projectAccChanged, editor_,
+                   [&core](quint64 id, const TAccessorie* acc, int what) {
+                     core.WMProjectAccChanged(id, *acc, static_cast<TArticleChange>(what));
+                   });
   QObject::connect(editor_, &E::projectItemChanged, editor_, [&core](quint64 id, int what) {
     core.WMProjectItemChanged(id, static_cast<TItemChange>(what));
   });

@@ -160,8 +160,8 @@ bool TLCCEditorModel::Dirty() const {
 // ---- Questions and files -------------------------------------------------------------
 
 int TLCCEditorModel::AskUnsaved() {
-  return AskThree(fPrompts, "Laufzeitberechnung wurde noch nicht gespeichert.", "Speichern",
-                  "Verwerfen");
+  return AskThree(fPrompts, TranslateText("Laufzeitberechnung wurde noch nicht gespeichert."),
+                  "Speichern", "Verwerfen");
 }
 
 bool TLCCEditorModel::CanClose() {

@@ -35,11 +35,13 @@ constexpr TKindInfo kKinds[] = {
 
 std::string T(const char* Text) { return TranslateText(Text); }
 
-std::string Framed(const char* Text) { return "\r" + TranslateText(Text) + "\r"; }
+// A text between line breaks, as the input window's questions show it.
+std::string Framed(const std::string& Text) { return "\r" + Text + "\r"; }
 
 }  // namespace
 
-int AskThree(IPrompts& Prompts, const char* Text, const char* OkCaption, const char* LaterCaption) {
+int AskThree(IPrompts& Prompts, const std::string& Text, const char* OkCaption,
+             const char* LaterCaption) {
   TQuestion q;
   q.Kind = TMessageKind::mkInformation;
   q.Text = Framed(Text);
@@ -100,8 +102,19 @@ void TProjectEditorModel::AddProjectItem(TProjectItem& PI) {
 }
 
 void TProjectEditorModel::FillData() {
+  std::vector<std::unique_ptr<TProjectItemModel>> had = std::move(fPanels);
   fPanels.clear();
-  for (const auto& pi : fProject.Items) AddProjectItem(*pi);
+  for (const auto& pi : fProject.Items) {
+    // a position's id is never given again: the same id is the same position
+    auto it = std::find_if(had.begin(), had.end(),
+                           [&](const auto& p) { return p && p->PositionID() == pi->ID(); });
+    if (it == had.end()) {
+      AddProjectItem(*pi);
+      continue;
+    }
+    (*it)->RefillRows();
+    fPanels.push_back(std::move(*it));
+  }
   Notify(PanelsRebuilt);
   RePos();
 }
@@ -225,7 +238,7 @@ bool TProjectEditorModel::Dirty() const { return fDirty && fProject.Items.Count(
 // --- Questions, files ------------------------------------------------------------
 
 int TProjectEditorModel::AskUnsaved() {
-  return AskThree(fPrompts, "Projekt wurde noch nicht gespeichert.", "Speichern", "Verwerfen");
+  return AskThree(fPrompts, T("Projekt wurde noch nicht gespeichert."), "Speichern", "Verwerfen");
 }
 
 bool TProjectEditorModel::CanClose() {
@@ -251,7 +264,7 @@ bool TProjectEditorModel::Clear() {
   }
   if (fProject.LCCLinked) {
     const int answer =
-        AskThree(fPrompts, "Laufzeitkosten wurden verknüpft", "mit löschen", "trennen");
+        AskThree(fPrompts, T("Laufzeitkosten wurden verknüpft"), "mit löschen", "trennen");
     if (answer == prOK) {
       if (fEvents) fEvents->LCCCleared();
     } else if (answer != prLater) {
@@ -361,7 +374,7 @@ std::string TProjectEditorModel::SaveFileDialog(TSaveKind Kind) {
 bool TProjectEditorModel::ProjectDiscount() {
   TInputRequest request;
   request.Caption = T("Rabattsatz für Projekt");
-  request.Prompt = Framed("Neuer Rabattsatz für alle Projekteinträge");
+  request.Prompt = Framed(T("Neuer Rabattsatz für alle Projekteinträge"));
   request.CheckInput = true;
   request.KeyPressType = TkeyPressType::kpDbl;
   request.maxZahl = 100;

@@ -29,9 +29,11 @@ namespace zephra {
 class IProgress;
 class ILCCData;
 
-// A question of the input window without input field (Text framed by line breaks,
-// texts translated): OK, the "later" button (prLater) and Cancel.
-int AskThree(IPrompts& Prompts, const char* Text, const char* OkCaption, const char* LaterCaption);
+// A question of the input window without input field (Text, translated by the caller,
+// framed by line breaks; the buttons' texts translated): OK, the "later" button (prLater)
+// and Cancel.
+int AskThree(IPrompts& Prompts, const std::string& Text, const char* OkCaption,
+             const char* LaterCaption);
 
 // Before a save over FileName, which this copy last read or wrote as Stamp: when another
 // program (another copy of this one) has changed it since, asks with Lead (translated),
@@ -98,7 +100,8 @@ class TProjectEditorModel : public IPanelHost {
   std::function<std::unique_ptr<IProjectReport>(const TExportOptions&)> MakeReport;
   std::function<std::unique_ptr<IProgress>(const std::string& Caption)> MakeProgress;
   std::function<std::unique_ptr<IArticlePicker>()> MakeArticlePicker;
-  // The panels were made again (FillData, Clear, a new accessory list).
+  // The panels were made again (FillData, Clear, a new accessory list); a panel kept
+  // (the same object) shows the same position.
   std::function<void()> PanelsRebuilt;
   // A panel is gone (its position was freed): the widget drops the panel's widget.
   std::function<void(std::uint64_t PositionID)> PanelGone;
@@ -114,7 +117,9 @@ class TProjectEditorModel : public IPanelHost {
   IPrompts& Prompts() const { return fPrompts; }
 
   // ---- Panels ---------------------------------------------------------------------
-  // FillData: one panel per position, in project order.
+  // FillData: one panel per position, in project order. The panel of a position that
+  // had one keeps it (its rows made again from the position): a unit switch, a currency
+  // change or a view's position written back leaves the panels where the user works.
   void FillData();
   // ReloadData: the panel of this position (or every panel for 0) again.
   void ReloadData(std::uint64_t PositionID);

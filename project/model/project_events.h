@@ -12,8 +12,14 @@ namespace zephra {
 
 class TAccessorie;
 
-// What changed in a position (the main window's WM_PROJECTITEMCHANGED).
-enum TItemChange { icDiscount = 0, icQuantity = 1, icPositionText = 2 };
+// What changed in a position (the main window's WM_PROJECTITEMCHANGED): the fan
+// article's quantity and its alternative mark each on their own, so that the linked fan
+// view takes only the figure the user changed.
+enum TItemChange { icDiscount = 0, icQuantity = 1, icPositionText = 2, icAlternative = 3 };
+
+// What of an accessory row changed (WM_PROJECTACCCHANGED): its quantity, its alternative
+// mark, or both (a deleted row: quantity 0 and no alternative).
+enum TArticleChange { acQuantity = 1, acAlternative = 2, acBoth = acQuantity | acAlternative };
 
 class IProjectEvents {
  public:
@@ -25,9 +31,12 @@ class IProjectEvents {
   virtual void ProjectItemRemoved(std::uint64_t PositionID) = 0;
   // The open-fan button (the main window runs it later; a gone id does nothing).
   virtual void OpenProjectFan(std::uint64_t PositionID) = 0;
-  // A row of the position changed or was deleted (not while the position is Dirty).
-  virtual void ProjectAccChanged(std::uint64_t PositionID, const TAccessorie& Acc) = 0;
-  // Discount, quantity, alternative or position text (not while the position is Dirty).
+  // A row of the position changed or was deleted. Told also while the position is Dirty
+  // (its fan view holds changes of its own): the view takes the change all the same, so
+  // that writing the view back never brings back a figure changed here.
+  virtual void ProjectAccChanged(std::uint64_t PositionID, const TAccessorie& Acc,
+                                 TArticleChange What) = 0;
+  // Discount, quantity, alternative or position text (also while the position is Dirty).
   virtual void ProjectItemChanged(std::uint64_t PositionID, TItemChange What) = 0;
   // The user cleared the life-cycle costs together with the project.
   virtual void LCCCleared() = 0;

@@ -100,12 +100,14 @@ TRowTexts TProjectSubItemModel::Texts() const {
   return t;
 }
 
-void TProjectSubItemModel::Changed() { fPanel.SubItemChanged(fAcc, false); }
+void TProjectSubItemModel::Changed(TArticleChange What) {
+  fPanel.SubItemChanged(fAcc, What, false);
+}
 
 void TProjectSubItemModel::SetQuantityText(const std::string& Text) {
   if (!QuantityRefusal(Text).empty()) return;
   fAcc->Anzahl = static_cast<int>(ReadTypedFigure(Text).value_or(0));
-  Changed();
+  Changed(acQuantity);
 }
 
 std::string TProjectSubItemModel::QuantityRefusal(const std::string& Text) const {
@@ -114,18 +116,18 @@ std::string TProjectSubItemModel::QuantityRefusal(const std::string& Text) const
 
 void TProjectSubItemModel::Inc() {
   ++fAcc->Anzahl;
-  Changed();
+  Changed(acQuantity);
 }
 
 void TProjectSubItemModel::Dec() {
   if (fAcc->Anzahl <= 1) return;
   --fAcc->Anzahl;
-  Changed();
+  Changed(acQuantity);
 }
 
 void TProjectSubItemModel::SetAlternative(bool Down) {
   fAcc->Alternative = Down;
-  Changed();
+  Changed(acAlternative);
 }
 
 bool TProjectSubItemModel::EditAcc(IPrompts& Prompts) {
@@ -153,7 +155,7 @@ bool TProjectSubItemModel::EditAcc(IPrompts& Prompts) {
   fAcc->Price = numbered ? ParseFloatDef(dialog.ListPrice, 0) : 0;
   fAcc->ArtNo = dialog.ArtNo;
   fAcc->LangID = dialog.Type;
-  Changed();
+  Changed(acBoth);
   return true;
 }
 
@@ -161,7 +163,7 @@ void TProjectSubItemModel::Delete() {
   TProjectItemModel& panel = fPanel;
   TAccessorie* acc = fAcc;
   if (panel.PI().FItemType == piSAcc) panel.PI().ArtNoItem->Accessories().DeleteItem(acc);
-  panel.SubItemChanged(acc, true);  // frees this row
+  panel.SubItemChanged(acc, acBoth, true);  // frees this row
 }
 
 // --- Position panel ----------------------------------------------------------------
@@ -277,9 +279,9 @@ TPanelTexts TProjectItemModel::Texts() const {
 
 void TProjectItemModel::DataChanged(int Change) {
   RefillRows();
-  if (!fPI->FDirty && Change >= 0 && fEvents != nullptr)
+  if (Change >= 0 && fEvents != nullptr)
     fEvents->ProjectItemChanged(fID, static_cast<TItemChange>(Change));
-  SubItemChanged(nullptr, false);
+  SubItemChanged(nullptr, acBoth, false);
 }
 
 void TProjectItemModel::SetSelected(bool Value) {
@@ -306,7 +308,7 @@ std::string TProjectItemModel::DiscountRefusal(const std::string& Text) const {
 
 void TProjectItemModel::SetAlternative(bool Down) {
   fPI->SetPIFAlternative(Down);
-  DataChanged(icQuantity);
+  DataChanged(icAlternative);
 }
 
 void TProjectItemModel::SetQuantityText(const std::string& Text) {
@@ -366,14 +368,14 @@ bool TProjectItemModel::BelongsToPosition(const TAccessorie* Acc) const {
   return false;
 }
 
-void TProjectItemModel::SubItemChanged(const TAccessorie* Acc, bool Deleted) {
+void TProjectItemModel::SubItemChanged(const TAccessorie* Acc, TArticleChange What, bool Deleted) {
   if (Acc != nullptr) {
     TAccessorie* own = BelongsToPosition(Acc) ? const_cast<TAccessorie*>(Acc) : nullptr;
     if (Deleted && own != nullptr) {
       own->Anzahl = 0;
       own->Alternative = false;
     }
-    if (own != nullptr && !fPI->FDirty && fEvents != nullptr) fEvents->ProjectAccChanged(fID, *own);
+    if (own != nullptr && fEvents != nullptr) fEvents->ProjectAccChanged(fID, *own, What);
     if (Deleted) RefillRows();
   }
   fPI->ArtNoItem->MarkNotCalculated();

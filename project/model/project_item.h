@@ -73,7 +73,7 @@ class TProjectSubItemModel {
   void Delete();
 
  private:
-  void Changed();
+  void Changed(TArticleChange What);
 
   TProjectItemModel& fPanel;
   TAccessorie* fAcc;
@@ -154,9 +154,9 @@ class TProjectItemModel {
   // GB_Notification.
   void ShowNotification();
 
-  // A row changed (Deleted false) or went (Deleted true; Acc may be freed already and is
-  // only compared). WM_ITEMCHANGED from a row.
-  void SubItemChanged(const TAccessorie* Acc, bool Deleted);
+  // A row changed (Deleted false; What tells what of it) or went (Deleted true; Acc may
+  // be freed already and is only compared). WM_ITEMCHANGED from a row.
+  void SubItemChanged(const TAccessorie* Acc, TArticleChange What, bool Deleted);
 
   IPanelHost& Host() const { return fHost; }
 

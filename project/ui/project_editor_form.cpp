@@ -237,6 +237,8 @@ void TFormProjectEditor::TranslateCaptions() {
 
 void TFormProjectEditor::Translate() {
   TranslateCaptions();
+  // the panels' captions are made with them
+  while (!panels_.empty()) DropPanel(panels_.back());
   RebuildPanels();
   ShowState();
 }
@@ -252,24 +254,34 @@ TFormProjectItem* TFormProjectEditor::FindPanel(std::uint64_t positionID) const 
 }
 
 void TFormProjectEditor::RebuildPanels() {
-  for (TFormProjectItem* panel : panels_) {
-    panel->Detach();
-    panel->deleteLater();
-  }
-  panels_.clear();
+  // A panel whose model stayed stays too, filled again: the list keeps its place and the
+  // focus stays in the edit the user works in.
+  const auto kept = [this](const TFormProjectItem* panel) {
+    for (const auto& model : model_.Panels())
+      if (panel->Model() == model.get() && panel->PositionID() == model->PositionID()) return true;
+    return false;
+  };
+  for (std::size_t i = panels_.size(); i-- > 0;)
+    if (!kept(panels_[i])) DropPanel(panels_[i]);
+  std::vector<TFormProjectItem*> shown;
   for (const auto& model : model_.Panels()) {
-    auto* panel = new TFormProjectItem(*model, prompts_, itemsBox_);
-    panels_.push_back(panel);
+    TFormProjectItem* panel = FindPanel(model->PositionID());
+    if (panel != nullptr)
+      panel->FillData();
+    else
+      panel = new TFormProjectItem(*model, prompts_, itemsBox_);
+    shown.push_back(panel);
   }
+  panels_ = shown;
   ShowState();
 }
 
 void TFormProjectEditor::PanelGone(std::uint64_t positionID) {
-  auto it = std::find_if(panels_.begin(), panels_.end(),
-                         [&](TFormProjectItem* p) { return p->PositionID() == positionID; });
-  if (it == panels_.end()) return;  // a stale id
-  TFormProjectItem* panel = *it;
-  panels_.erase(it);
+  if (TFormProjectItem* panel = FindPanel(positionID)) DropPanel(panel);  // else a stale id
+}
+
+void TFormProjectEditor::DropPanel(TFormProjectItem* panel) {
+  panels_.erase(std::find(panels_.begin(), panels_.end(), panel));
   panel->Detach();
   itemsLayout_->removeWidget(panel);
   panel->deleteLater();

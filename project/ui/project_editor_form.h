@@ -48,8 +48,8 @@ class TFormProjectEditor : public QWidget, public IProjectEvents {
   void ShowNotification(const TNotiInformation& noti) override { emit showNotification(noti); }
   void ProjectItemRemoved(std::uint64_t id) override { emit projectItemRemoved(id); }
   void OpenProjectFan(std::uint64_t id) override { emit openProjectFan(id); }
-  void ProjectAccChanged(std::uint64_t id, const TAccessorie& acc) override {
-    emit projectAccChanged(id, &acc);
+  void ProjectAccChanged(std::uint64_t id, const TAccessorie& acc, TArticleChange what) override {
+    emit projectAccChanged(id, &acc, static_cast<int>(what));
   }
   void ProjectItemChanged(std::uint64_t id, TItemChange what) override {
     emit projectItemChanged(id, static_cast<int>(what));
@@ -91,8 +91,9 @@ class TFormProjectEditor : public QWidget, public IProjectEvents {
   // Sent before the position (0: every position) is freed.
   void projectItemRemoved(quint64 positionID);
   void openProjectFan(quint64 positionID);
-  // The accessory lives only while the slot runs (connect directly).
-  void projectAccChanged(quint64 positionID, const zephra::TAccessorie* acc);
+  // The accessory lives only while the slot runs (connect directly); what is a
+  // TArticleChange.
+  void projectAccChanged(quint64 positionID, const zephra::TAccessorie* acc, int what);
   void projectItemChanged(quint64 positionID, int what);
   void lccCleared();
   void lccLoaded();
@@ -105,8 +106,11 @@ class TFormProjectEditor : public QWidget, public IProjectEvents {
   void TranslateCaptions();
   void BuildPage();
   void ConnectModel();
+  // The panels of the model's panels: kept where the model kept them, made for new ones.
   void RebuildPanels();
   void PanelGone(std::uint64_t positionID);
+  // The panel (one of panels_) detached, taken out and freed later.
+  void DropPanel(TFormProjectItem* panel);
   // Total, version, enabling and the panels in project order.
   void ShowState();
   void FillEdits();

@@ -269,20 +269,21 @@ TFormProjectItem::TFormProjectItem(TProjectItemModel& model, IPrompts& prompts, 
   Edit_Discount = new QLineEdit(Price_Panel);
   Edit_Discount->setObjectName("Edit_Discount");
   Edit_Discount->setFixedWidth(50);
-  const QString currency = Q(CurrencySymbol());
+  Label_LP_Unit = Label(Price_Panel, "Label_LP_Unit");
+  Label_P_Unit = Label(Price_Panel, "Label_P_Unit");
   prices->addWidget(ASB_Alternative);
   prices->addWidget(ListPrice);
   prices->addWidget(Price);
   prices->addStretch();
   prices->addWidget(new QLabel(Tr("Listenpreis") + ":", Price_Panel));
   prices->addWidget(Edit_ListPrice);
-  prices->addWidget(new QLabel(currency, Price_Panel));
+  prices->addWidget(Label_LP_Unit);
   prices->addWidget(new QLabel(Tr("Rabatt") + ":", Price_Panel));
   prices->addWidget(Edit_Discount);
   prices->addWidget(new QLabel("%", Price_Panel));
   prices->addWidget(new QLabel(Tr("Preis") + ":", Price_Panel));
   prices->addWidget(Edit_Price);
-  prices->addWidget(new QLabel(currency, Price_Panel));
+  prices->addWidget(Label_P_Unit);
   column->addWidget(Price_Panel);
 
   ScrollBoxBOM = new QWidget(this);
@@ -364,6 +365,9 @@ void TFormProjectItem::FillData() {
   ListPrice->setVisible(l.FanPricesVisible);
   Price->setVisible(l.FanPricesVisible);
   SB_Del->setToolTip(Q(l.DeleteHint));
+  // the currency of the prices (a panel stays over a change of the currency)
+  Label_LP_Unit->setText(Q(CurrencySymbol()));
+  Label_P_Unit->setText(Q(CurrencySymbol()));
   SetPicture(Image1, l.Picture, l.Compact ? 48 : 80);
   RefillRows();
   ShowValues();

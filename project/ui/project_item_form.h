@@ -104,6 +104,8 @@ class TFormProjectItem : public QFrame {
   QLineEdit* Edit_ListPrice;
   QLineEdit* Edit_Discount;
   QLineEdit* Edit_Price;
+  QLabel* Label_LP_Unit;  // the currency of the list price and of the price
+  QLabel* Label_P_Unit;
   QLabel* ListPrice;
   QLabel* Price;
   QLabel* LabelArchiv;

@@ -1948,6 +1948,13 @@ TEST_P(JourneyTest, OverwriteInProjectOfferedAtTheFirstChange) {
 
 // ---- Closing the view of a position with changes it does not hold -----------------------
 
+// The question before a view's changes go names its fan and its position.
+bool NamesTheViewsPosition(const std::string& question, const std::string& fan,
+                           const std::string& position) {
+  return question.find(fan) != std::string::npos &&
+         question.find("\"" + position + "\"") != std::string::npos;
+}
+
 // The quantity typed for an accessory row of the view's article list, as a user does (F2,
 // the figure, Return).
 void TypeAccessoryQuantity(viewer::TFormViewer& view, int row, const std::string& quantity) {
@@ -2000,15 +2007,14 @@ TEST_P(JourneyTest, ClosingThePositionsViewAsksBeforeItsChangesGo) {
     QTest::qWait(1100);  // a tab closes a second after it was made
     QTabWidget& tabs = *window->PageControl();
     const int index = tabs.currentIndex();
+    const std::string fan = ActiveView()->SelFan()->vTypAnzeige;
     prompts.Clear();
     prompts.AnswerAsk(answer);
     Click(tabs.tabBar()->tabButton(index, QTabBar::RightSide));
     QApplication::processEvents();
     ASSERT_EQ(prompts.Records().size(), 1u);
-    EXPECT_NE(prompts.Records()[0].Text.find(TranslateText(
-                  "Die Änderungen des Ventilators sind noch nicht in seiner Projektposition "
-                  "gespeichert.")),
-              std::string::npos);
+    EXPECT_TRUE(NamesTheViewsPosition(prompts.Records()[0].Text, fan, "A1"))
+        << prompts.Records()[0].Text;
   };
   const auto reopen = [&] {
     ASSERT_TRUE(Views().empty());
@@ -2060,14 +2066,25 @@ void ClickVariant(viewer::TFormViewer& view, QTreeWidgetItem& row) {
                     view.ALV_Variants->visualItemRect(&row).center());
 }
 
-// The variant shown and what its offer orders: "article xcount", "(alt)" for an alternative.
+// An ordered article of an offer: "article xcount", "(alt)" for an alternative.
+void AddOrdered(std::vector<std::string>& offer, const TAccessorie& a) {
+  if (a.Anzahl > 0)
+    offer.push_back(a.ArtNo + " x" + std::to_string(a.Anzahl) + (a.Alternative ? " (alt)" : ""));
+}
+
+// The variant shown and what its offer orders, fan articles first.
 std::vector<std::string> ChosenOffer(viewer::TFormViewer& view) {
   std::vector<std::string> offer{view.Viewer().SelVar()->ArtNr};
   for (TOfferList list : {TOfferList::olFans, TOfferList::olAccessories})
-    for (const TAccessorie* a : view.Offer().Rows(list))
-      if (a->Anzahl > 0)
-        offer.push_back(a->ArtNo + " x" + std::to_string(a->Anzahl) +
-                        (a->Alternative ? " (alt)" : ""));
+    for (const TAccessorie* a : view.Offer().Rows(list)) AddOrdered(offer, *a);
+  return offer;
+}
+
+// The same of the variant a position holds.
+std::vector<std::string> PositionOffer(const TProjectItem& item) {
+  std::vector<std::string> offer{item.ArtNoItem->ArtNr};
+  for (const TAccessorieList* list : {&item.ArtNoItem->Fans(), &item.ArtNoItem->Accessories()})
+    for (const auto& a : *list) AddOrdered(offer, *a);
   return offer;
 }
 
@@ -3522,6 +3539,222 @@ TEST_F(ProjectTabTest, PrintWithNothingChosenIsRefused) {
   EXPECT_EQ(kept.Price, before.Price);
   ASSERT_EQ(prompts.Messages().size(), 1u);
   EXPECT_NE(prompts.Messages()[0].Text.find("Nothing is chosen to print"), std::string::npos);
+}
+
+// ---- The project tab and the open view of a position ---------------------------------------
+
+// A figure typed into an edit of the project tab, its entry finished by Tab.
+void TypeAndTab(QLineEdit* edit, const std::string& text) {
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, QString::fromStdString(text));
+  QTest::keyClick(edit, Qt::Key_Tab);
+  QApplication::processEvents();
+}
+
+// The row of a panel's protective grille (ordered once per fan, typed freely); nullptr
+// without one.
+ui::TFormProjectSubItem* GrilleRow(ui::TFormProjectItem& panel) {
+  for (ui::TFormProjectSubItem* row : panel.Rows) {
+    const TAccessorie& a = *row->BoundAcc();
+    if (a.AccType == "MUSTFANCOUNT" && !a.MustHave && !a.AccIncluded) return row;
+  }
+  return nullptr;
+}
+
+// The tab of the view shown, as a click on it does.
+void ShowTabOf(JourneyBase& t, const QWidget& view) {
+  QTabWidget& tabs = *t.window->PageControl();
+  for (int i = 0; i < tabs.count(); ++i)
+    if (tabs.widget(i) == &view || tabs.widget(i)->isAncestorOf(&view)) tabs.setCurrentIndex(i);
+  QApplication::processEvents();
+}
+
+// A change made on the project tab in the panel of a position, as a user makes it; step 2
+// makes it with other figures (or takes back the mark step 1 set).
+struct TTabChange {
+  const char* Name;
+  std::function<void(ui::TFormProjectItem&, int step)> Make;
+};
+
+void PrintTo(const TTabChange& c, std::ostream* os) { *os << c.Name; }
+
+class PositionViewFollowsTest : public ::testing::TestWithParam<TTabChange>, public JourneyBase {
+ protected:
+  PositionViewFollowsTest() : JourneyBase(1033) {}
+};
+
+// PLG 400-EC added to the project as "P2", its view left open. The change on the project
+// tab, then the discount 12 typed there (Tab): the view shows both and the position holds
+// what the view shows ("Overwrite in Project" not offered). A note typed in the view (a
+// change of its own), then the change again with other figures and the discount 14 on the
+// project tab: the view shows them beside its note and offers "Overwrite in Project",
+// which keeps the tab's figures and writes the note.
+TEST_P(PositionViewFollowsTest, ProjectTabChangeReachesTheViewAndIsNotWrittenBack) {
+  Start();
+  AddToProject("PLG 400-EC", "P2");
+  ASSERT_EQ(Views().size(), 1u);
+  viewer::TFormViewer& view = *Views()[0];
+  TProjectItem& item = *window->Shell().Startup().Project->Items.GetItem(0);
+  window->activateWindow();  // Tab moves the focus on
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  const auto showProjectTab = [&] {
+    window->PageControl()->setCurrentIndex(kProjectPage);
+    QApplication::processEvents();
+    return window->ProjectEditor()->Editor().Panels().at(0);
+  };
+  const auto viewShowsThePosition = [&](const char* discount) {
+    EXPECT_EQ(ChosenOffer(view), PositionOffer(item));
+    EXPECT_EQ(view.EditDiscount->text().toStdString(), discount);
+    EXPECT_EQ(view.Viewer().RabattSatz(), item.FDiscount);
+  };
+  const auto overwriteOffered = [&] {
+    return view.Viewer().Toolbar().Button("GB_SaveInProject").Visible;
+  };
+
+  GetParam().Make(*showProjectTab(), 1);
+  TypeAndTab(showProjectTab()->Edit_Discount, "12");
+  ASSERT_EQ(item.FDiscount, 12);
+  viewShowsThePosition("12");
+  EXPECT_FALSE(item.FDirty);
+  EXPECT_FALSE(overwriteOffered()) << "the position holds what the view shows";
+
+  ShowTabOf(*this, view);
+  QTest::keyClicks(view.OfferTab().BOM_Comment, "by May");
+  ASSERT_TRUE(item.FDirty);
+  GetParam().Make(*showProjectTab(), 2);
+  TypeAndTab(showProjectTab()->Edit_Discount, "14");
+  ASSERT_EQ(item.FDiscount, 14);
+  viewShowsThePosition("14");
+  EXPECT_EQ(view.OfferTab().BOM_Comment->toPlainText(), "by May");
+  EXPECT_TRUE(overwriteOffered()) << "the note is the view's own";
+
+  const std::vector<std::string> onTheTab = PositionOffer(item);
+  ShowTabOf(*this, view);
+  QWidget* overwrite = view.findChild<QToolButton*>("GB_SaveInProject");
+  ASSERT_TRUE(overwrite->isVisible());
+  Click(overwrite);
+  EXPECT_EQ(PositionOffer(item), onTheTab);
+  EXPECT_EQ(item.FDiscount, 14);
+  EXPECT_EQ(item.FNotes, "by May");
+  EXPECT_FALSE(item.FDirty);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PositionViewFollowsTest,
+    ::testing::Values(TTabChange{"FanQuantity",
+                                 [](ui::TFormProjectItem& panel, int step) {
+                                   TypeAndTab(panel.QmEditQuantity, step == 1 ? "3" : "2");
+                                 }},
+                      TTabChange{"FanAlternative", [](ui::TFormProjectItem& panel,
+                                                      int) { Click(panel.ASB_Alternative); }},
+                      TTabChange{"GrilleQuantity",
+                                 [](ui::TFormProjectItem& panel, int step) {
+                                   ui::TFormProjectSubItem* grille = GrilleRow(panel);
+                                   ASSERT_NE(grille, nullptr);
+                                   TypeAndTab(grille->QmEditQuantity, step == 1 ? "2" : "4");
+                                 }},
+                      TTabChange{"GrilleAlternative",
+                                 [](ui::TFormProjectItem& panel, int) {
+                                   ui::TFormProjectSubItem* grille = GrilleRow(panel);
+                                   ASSERT_NE(grille, nullptr);
+                                   Click(grille->ASB_Alternative);
+                                 }}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// Four positions, more than the project tab shows at once. In the panel of the second, its
+// protective grille typed 4 and Tab (the focus on the row's "+"), then its discount being
+// typed: Ctrl+U switches the units each time, and the list stays where it was with the
+// focus in the same control of the same row.
+TEST_F(ProjectTabTest, UnitSwitchKeepsThePlaceAndTheFocus) {
+  Start();
+  for (const auto& [name, position] : {std::pair{"PLGN 400", "P1"},
+                                       {"PLG 400-EC", "P2"},
+                                       {"ANX 355-EC", "P3"},
+                                       {"WAX 250-4E", "P4"}})
+    AddToProject(name, position);
+  ASSERT_EQ(window->Shell().Startup().Project->Items.Count(), 4);
+  window->PageControl()->setCurrentIndex(kProjectPage);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QApplication::processEvents();
+  ui::TFormProjectEditor& editor = window->ProjectEditor()->Editor();
+  QScrollArea& list = *editor.ASB_ProjectItems;
+  ASSERT_GT(list.verticalScrollBar()->maximum(), 0) << "the positions fit into the list";
+  const std::uint64_t p2 = window->Shell().Startup().Project->Items.GetItem(1)->ID();
+  // the control with the focus: its name, its row's article (none: the panel's own) and its
+  // place in the list; "elsewhere" outside the panel of P2
+  const auto focusPlace = [&] {
+    QWidget* focus = QApplication::focusWidget();
+    const ui::TFormProjectItem* panel = editor.FindPanel(p2);
+    if (focus == nullptr || panel == nullptr || !panel->isAncestorOf(focus))
+      return std::string("elsewhere: ") + (focus ? focus->metaObject()->className() : "none");
+    std::string article;
+    for (QWidget* w = focus; w != panel; w = w->parentWidget())
+      if (auto* row = qobject_cast<ui::TFormProjectSubItem*>(w)) article = row->BoundAcc()->ArtNo;
+    return focus->objectName().toStdString() + " " + article + " at " +
+           std::to_string(focus->mapTo(list.viewport(), QPoint()).y());
+  };
+  const struct {
+    const char* Name;
+    std::function<void()> Focus;
+  } places[] = {
+      {"grille",
+       [&] {
+         ui::TFormProjectSubItem* grille = GrilleRow(*editor.FindPanel(p2));
+         ASSERT_NE(grille, nullptr);
+         list.ensureWidgetVisible(grille->QmEditQuantity);
+         TypeAndTab(grille->QmEditQuantity, "4");
+       }},
+      {"discount",
+       [&] {
+         QLineEdit* discount = editor.FindPanel(p2)->Edit_Discount;
+         list.ensureWidgetVisible(discount);
+         discount->setFocus();
+         discount->selectAll();
+         QTest::keyClicks(discount, "25");
+       }},
+  };
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.Name);
+    place.Focus();
+    QApplication::processEvents();
+    const std::string before = focusPlace();
+    ASSERT_EQ(before.rfind("elsewhere", 0), std::string::npos) << before;
+    const int scrolled = list.verticalScrollBar()->value();
+    const int unit = Globals().SelUnit;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_U, Qt::ControlModifier);
+    QApplication::processEvents();
+    QApplication::processEvents();  // the panels made again are laid out
+    ASSERT_NE(Globals().SelUnit, unit);
+    EXPECT_EQ(focusPlace(), before);
+    EXPECT_EQ(list.verticalScrollBar()->value(), scrolled);
+  }  // the edit keeping the focus is left while the project it feeds is still there
+  window->hide();
+}
+
+// Two positions, each with a note typed in its open view: the close of the program asks
+// about each view, naming its fan and its position; Cancel on the project's own question
+// keeps the program.
+TEST_F(ProjectTabTest, ProgramCloseNamesThePositionOfEachQuestion) {
+  Start();
+  std::vector<std::pair<std::string, std::string>> changed;  // the fan, the position
+  for (const auto& [name, position] : {std::pair{"PLGN 400", "P1"}, {"PLG 400-EC", "P2"}}) {
+    AddToProject(name, position);
+    viewer::TFormViewer& view = *Views().back();
+    ShowTabOf(*this, view);
+    QTest::keyClicks(view.OfferTab().BOM_Comment, "by May");
+    ASSERT_TRUE(view.Viewer().MyPI()->FDirty);
+    changed.emplace_back(view.SelFan()->vTypAnzeige, position);
+  }
+  prompts.Clear();
+  for (const int answer : {prLater, prLater, prCancel}) prompts.AnswerAsk(answer);
+  EXPECT_FALSE(window->close());
+  ASSERT_EQ(prompts.Records().size(), 3u);
+  for (std::size_t i = 0; i < changed.size(); ++i)
+    EXPECT_TRUE(
+        NamesTheViewsPosition(prompts.Records()[i].Text, changed[i].first, changed[i].second))
+        << prompts.Records()[i].Text;
 }
 
 // ---- Every command acts on the figure typed -----------------------------------------------

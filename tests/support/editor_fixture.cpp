@@ -14,8 +14,10 @@ void RecordingEvents::OpenProjectFan(std::uint64_t PositionID) {
   Events.push_back("open " + std::to_string(PositionID));
 }
 
-void RecordingEvents::ProjectAccChanged(std::uint64_t PositionID, const TAccessorie& Acc) {
-  Events.push_back("acc " + std::to_string(PositionID) + " " + Acc.ArtNo);
+void RecordingEvents::ProjectAccChanged(std::uint64_t PositionID, const TAccessorie& Acc,
+                                        TArticleChange What) {
+  Events.push_back("acc " + std::to_string(PositionID) + " " + Acc.ArtNo + " " +
+                   std::to_string(What));
 }
 
 void RecordingEvents::ProjectItemChanged(std::uint64_t PositionID, TItemChange What) {

@@ -18,7 +18,8 @@ class RecordingEvents : public IProjectEvents {
   void ShowNotification(const TNotiInformation& Noti) override;
   void ProjectItemRemoved(std::uint64_t PositionID) override;
   void OpenProjectFan(std::uint64_t PositionID) override;
-  void ProjectAccChanged(std::uint64_t PositionID, const TAccessorie& Acc) override;
+  void ProjectAccChanged(std::uint64_t PositionID, const TAccessorie& Acc,
+                         TArticleChange What) override;
   void ProjectItemChanged(std::uint64_t PositionID, TItemChange What) override;
   void LCCCleared() override { Events.push_back("lcc cleared"); }
   void LCCLoaded() override { Events.push_back("lcc loaded"); }

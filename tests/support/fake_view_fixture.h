@@ -46,7 +46,9 @@ class FakeView : public IFanView {
   void EditAddOPs() override { Log("EditAddOPs"); }
   void SetAngebotAnzahl(int count) override { Log("SetAngebotAnzahl " + std::to_string(count)); }
   void SetDiscountText(const std::string& text) override { Log("SetDiscountText " + text); }
-  void UpdateAccessory(const TAccessorie&) override { Log("UpdateAccessory"); }
+  void UpdateArticle(const TAccessorie&, TArticleChange what) override {
+    Log("UpdateArticle " + std::to_string(what));
+  }
   bool ShowsFirstPage() const override { return firstPage; }
   void CalcOP() override { Log("CalcOP"); }
   bool Export2PA() override {

@@ -316,9 +316,11 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
       {"Diese Projekt-Version ist veraltet und wird nicht mehr unterstützt.",
        {"Diese Projekt-Version ist veraltet und wird nicht mehr unterstützt.",
         "This project version is out of date and no longer supported."}},
-      {"Die Änderungen des Ventilators sind noch nicht in seiner Projektposition gespeichert.",
-       {"Die Änderungen des Ventilators sind noch nicht in seiner Projektposition gespeichert.",
-        "The changes to the fan are not stored in its project position yet."}},
+      {"Die Änderungen des Ventilators %1 sind noch nicht in seiner Projektposition \"%2\" "
+       "gespeichert.",
+       {"Die Änderungen des Ventilators %1 sind noch nicht in seiner Projektposition \"%2\" "
+        "gespeichert.",
+        "The changes to the fan %1 are not stored in its project position \"%2\" yet."}},
       {"Discard", {"Verwerfen", "Discard"}},
       {"Discount", {"Rabatt", "Discount"}},
       {"Discount:", {"Rabatt:", "Discount:"}},

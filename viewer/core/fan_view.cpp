@@ -503,9 +503,12 @@ void TFanViewer::SetCountCaption() {
     SetCaption(item->GetPosition() + "   ");
     return;
   }
+  SetCaption("  " + FanName() + "   ");
+}
+
+std::string TFanViewer::FanName() const {
   const int count = engine_.FanCount();
-  SetCaption("  " + (count >= 2 ? std::to_string(count) + "x " : std::string()) +
-             engine_.Typename() + "   ");
+  return (count >= 2 ? std::to_string(count) + "x " : std::string()) + engine_.Typename();
 }
 
 void TFanViewer::GB_NotificationClick() { ShowNotification(true); }

@@ -272,6 +272,8 @@ class TFanViewer {
   TFindFanWith LinkedFan() const;
   // The tab caption of the fan count (or of the linked position), set through the host.
   void SetCountCaption();
+  // The fan shown by its name, for two fans or more with the count before it ("2x ").
+  std::string FanName() const;
 
   // ---- Technical data ---------------------------------------------------------------
   const TTechData& TechData() const { return techData_; }

@@ -14,6 +14,7 @@
 #include "base/globals.h"
 #include "engine/fan_list.h"
 #include "engine/zephra_records.h"
+#include "project/model/project_events.h"
 
 namespace zephra {
 
@@ -153,7 +154,9 @@ class IFanView {
   virtual bool SelectVariant(const TVariantChoice& choice) = 0;
 
   // Project link: load the linked position, store its operating points, open the
-  // partial-load points dialog, quantity and discount, one accessory row.
+  // partial-load points dialog, quantity and discount, what changed of one article of
+  // either list (UpdateArticle). Each takes the position's figure and leaves the rest
+  // of the view as it is.
   virtual void LoadDataFromProject() = 0;
   virtual void SaveProjectOPData() = 0;
   // Before the view closes: asks about changes its linked position does not hold yet
@@ -162,7 +165,7 @@ class IFanView {
   virtual void EditAddOPs() = 0;
   virtual void SetAngebotAnzahl(int count) = 0;
   virtual void SetDiscountText(const std::string& text) = 0;
-  virtual void UpdateAccessory(const TAccessorie& accessory) = 0;
+  virtual void UpdateArticle(const TAccessorie& article, TArticleChange what) = 0;
 
   // Keyboard moves of the operating point: the view shows its first page; recompute
   // the operating point from OPVol and OPdp; focus the pressure chart.

@@ -379,13 +379,14 @@ void TOfferModel::EditNote() {
     viewer_.Offer().SetNote(text);
 }
 
-void TOfferModel::UpdateAccessory(const TAccessorie& A) {
-  for (TAccessorie* row : accessories_)
-    if (row->ArtNo == A.ArtNo) {
-      row->Anzahl = A.Anzahl;
-      row->Alternative = A.Alternative;
+void TOfferModel::UpdateArticle(const TAccessorie& A, TArticleChange What) {
+  for (const std::vector<TAccessorie*>* rows : {&fans_, &accessories_})
+    for (TAccessorie* row : *rows) {
+      if (row->ArtNo != A.ArtNo) continue;
+      if ((What & acQuantity) != 0) row->Anzahl = A.Anzahl;
+      if ((What & acAlternative) != 0) row->Alternative = A.Alternative;
     }
-  CreateBOMList();
+  if (viewer_.SelVar() != nullptr) viewer_.SelVar()->MarkNotCalculated();
   Show();
 }
 

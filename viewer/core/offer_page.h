@@ -154,9 +154,10 @@ class TOfferModel : public IFanViewPart {
   void DeleteAccessory(int row);
   // Double click on the note.
   void EditNote();
-  // The linked position changed an accessory: the row of the same number takes its
-  // quantity and alternative mark.
-  void UpdateAccessory(const TAccessorie& A);
+  // The linked position changed an article (a fan article or an accessory): the rows of
+  // the same number take what changed of it, its quantity or its alternative mark or
+  // both. The rows show it; the position is not marked changed by it (it holds it).
+  void UpdateArticle(const TAccessorie& A, TArticleChange What);
 
   // ---- Special articles -----------------------------------------------------------------
   // The case article's housing: a placeholder without a fan grid, the smallest fitting

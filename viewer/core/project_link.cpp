@@ -6,6 +6,7 @@
 #include "base/i18n/translations.h"
 #include "base/prompts.h"
 #include "base/text/numbers.h"
+#include "base/text/text_routines.h"
 #include "engine/accessories.h"
 #include "engine/operating_point.h"
 #include "engine/variants.h"
@@ -14,6 +15,10 @@
 #include "viewer/core/fan_view.h"
 
 namespace zephra {
+
+const char* const kViewChangesNotStored =
+    "Die Änderungen des Ventilators %1 sind noch nicht in seiner Projektposition \"%2\" "
+    "gespeichert.";
 
 namespace {
 
@@ -142,10 +147,11 @@ bool OverwriteInProject(TFanViewer& viewer, IPrompts& prompts) {
 bool CanDropViewChanges(TFanViewer& viewer, IPrompts& prompts) {
   const TProjectItem* item = viewer.MyPI();
   if (item == nullptr || !item->FDirty) return true;
-  switch (AskThree(
-      prompts,
-      "Die Änderungen des Ventilators sind noch nicht in seiner Projektposition gespeichert.",
-      "Overwrite in Project", "Verwerfen")) {
+  // Named: the close of the program asks so for each view with changes.
+  const std::string question =
+      ReplaceText(ReplaceText(TranslateText(kViewChangesNotStored), "%1", viewer.FanName()), "%2",
+                  item->GetPosition());
+  switch (AskThree(prompts, question, "Overwrite in Project", "Verwerfen")) {
     case prOK:
       SaveProjectData(viewer);
       return true;

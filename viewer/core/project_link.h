@@ -8,6 +8,10 @@
 
 namespace zephra {
 
+// The question before a view with changes its position does not hold closes (the text
+// key): %1 the fan (TFanViewer::FanName), %2 the position's text.
+extern const char* const kViewChangesNotStored;
+
 class IPrompts;
 class TFanViewer;
 class TVariante;
@@ -21,9 +25,9 @@ bool AddToProject(TFanViewer& viewer, IPrompts& prompts);
 // or the position left the project) acts as "Add to Project".
 bool OverwriteInProject(TFanViewer& viewer, IPrompts& prompts);
 
-// Before the view closes: when its linked position has changes not written into it, asks
-// whether to write them ("Overwrite in Project"), to drop them ("Verwerfen") or to keep
-// the view (cancel, false). True without a linked position or changes.
+// Before the view closes: when its linked position has changes not written into it, asks,
+// naming the fan and the position, whether to write them ("Overwrite in Project"), to drop them
+// ("Verwerfen") or to keep the view (cancel, false). True without a linked position or changes.
 bool CanDropViewChanges(TFanViewer& viewer, IPrompts& prompts);
 
 // Writes the whole view into the linked position; nothing without one.

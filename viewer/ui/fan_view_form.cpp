@@ -840,8 +840,8 @@ void TFormViewer::ShowSlides() {
   QmSlideImage1->SetStartSlide(!viewer_.PagesShown() && images_->Count() > 1);
 }
 
-void TFormViewer::UpdateAccessory(const TAccessorie& accessory) {
-  offer_->UpdateAccessory(accessory);
+void TFormViewer::UpdateArticle(const TAccessorie& article, TArticleChange what) {
+  offer_->UpdateArticle(article, what);
 }
 
 void TFormViewer::LayoutOffer() {

@@ -115,7 +115,7 @@ class TFormViewer : public QWidget, public IFanView, public IComparedView {
   void EditAddOPs() override;
   void SetAngebotAnzahl(int count) override { viewer_.SetAngebotAnzahl(count); }
   void SetDiscountText(const std::string& text) override;
-  void UpdateAccessory(const TAccessorie& accessory) override;
+  void UpdateArticle(const TAccessorie& article, TArticleChange what) override;
   bool ShowsFirstPage() const override;
   void CalcOP() override;
   bool Export2PA() override;

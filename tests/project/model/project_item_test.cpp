@@ -246,7 +246,8 @@ TEST_F(PanelTest, DeletingARowOfAFanKeepsTheArticleAtZeroAndTellsTheMainWindow) 
   ASSERT_EQ(pi.ArtNoItem->Accessories().Count(), 2);
   EXPECT_EQ(first->Anzahl, 0);
   EXPECT_EQ(panel.Rows().size(), 1u);
-  EXPECT_EQ(events.Events, (std::vector<std::string>{"acc " + Id(pi) + " Z-1"}));
+  EXPECT_EQ(events.Events, (std::vector<std::string>{"acc " + Id(pi) + " Z-1 3"}))
+      << "quantity and alternative mark";
   EXPECT_EQ(project.Price, 120);
 }
 
@@ -261,23 +262,30 @@ TEST_F(PanelTest, DeletingARowOfAnAccessoryListRemovesItSilently) {
   EXPECT_TRUE(editor.Dirty());
 }
 
-TEST_F(PanelTest, NoMainWindowNewsWhileThePositionIsDirty) {
+// Each edit tells the main window what of the position changed, also while the position
+// is Dirty (its fan view holds changes of its own, which must not write the edit back);
+// the selection tells nothing.
+TEST_F(PanelTest, MainWindowHearsWhatChangedAlsoWhileThePositionIsDirty) {
   TProjectItem& pi = AddHandFan(project, "F", 100, 1, 1, {{"Z-1", 10}});
-  pi.FDirty = true;
   TProjectItemModel& panel = Panel(0);
-  panel.SetDiscountText("10");
-  panel.Inc();
-  panel.SetPositionText("Halle");
-  panel.Rows().at(0)->Inc();
-  EXPECT_TRUE(events.Events.empty());
-  pi.FDirty = false;
-  panel.SetDiscountText("5");
-  panel.SetPositionText("Halle 2");
-  panel.SetSelected(false);
-  panel.Rows().at(0)->SetAlternative(true);
   const std::string id = Id(pi);
-  EXPECT_EQ(events.Events, (std::vector<std::string>{"changed " + id + " 0", "changed " + id + " 2",
-                                                     "acc " + id + " Z-1"}));
+  for (const bool dirty : {true, false}) {
+    SCOPED_TRACE(dirty ? "dirty" : "clean");
+    pi.FDirty = dirty;
+    events.Events.clear();
+    panel.SetDiscountText(dirty ? "10" : "5");
+    panel.Inc();
+    panel.SetAlternative(dirty);
+    panel.SetPositionText(dirty ? "Halle" : "Halle 2");
+    panel.SetSelected(!dirty);
+    panel.Rows().at(0)->Inc();
+    panel.Rows().at(0)->SetAlternative(dirty);
+    EXPECT_EQ(events.Events,
+              (std::vector<std::string>{"changed " + id + " 0", "changed " + id + " 1",
+                                        "changed " + id + " 3", "changed " + id + " 2",
+                                        "acc " + id + " Z-1 1", "acc " + id + " Z-1 2"}));
+    EXPECT_EQ(pi.FDirty, dirty) << "the view's own changes stay to be written";
+  }
 }
 
 TEST_F(PanelTest, DeletingAPositionTellsTheMainWindowFirstAndDropsThePanel) {
