@@ -711,8 +711,8 @@ std::vector<TFanChart::TPlacedCaption> TFanChart::PlaceCaptions(const TChartOver
   const auto onPlate = [](const TPlacing& c) { return c.Caption.Plate; };
   // the captions in their order; where some go by a leader or on a plate, because a
   // caption placed before took their room (a middle curve's caption in the gap above the
-  // lowest curve), those go first, and the order that leaves fewer out, then has the cheaper
-  // leaders (the shorter, crossing fewer lines), then holds fewer by a leader, then puts
+  // lowest curve), those go first, and the order that leaves fewer out, then holds fewer by
+  // a leader, then has the cheaper leaders (the shorter, crossing fewer lines), then puts
   // fewer on plates, wins
   std::vector<size_t> order(o.CurveLabels.size());
   std::iota(order.begin(), order.end(), size_t{0});
@@ -738,7 +738,7 @@ std::vector<TFanChart::TPlacedCaption> TFanChart::PlaceCaptions(const TChartOver
     const auto rank = [&](const TPlaced& p, size_t out) {
       double leaders = 0;
       for (const TPlacing& c : p) leaders += c.Cost;
-      return std::make_tuple(out, leaders, count(p, byLeader), count(p, onPlate));
+      return std::make_tuple(out, count(p, byLeader), leaders, count(p, onPlate));
     };
     if (rank(again, leftAgain) < rank(best, left)) best = std::move(again), left = leftAgain;
   }
