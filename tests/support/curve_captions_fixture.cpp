@@ -3,6 +3,7 @@
 #include <QLineF>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "base/ui/drawing.h"
@@ -31,6 +32,12 @@ std::vector<QPointF> HalfPixelPoints(const QPolygonF& line) {
   return points;
 }
 
+std::string Pixels(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", value);
+  return text;
+}
+
 std::string Quoted(const QString& text) { return "\"" + text.toStdString() + "\""; }
 
 }  // namespace
@@ -41,12 +48,29 @@ TSampledLine::TSampledLine(const QPolygonF& line) : points_(HalfPixelPoints(line
 }
 
 double TSampledLine::Distance(const QRectF& box, double limit) const {
+  return Nearest(box, limit).second;
+}
+
+std::pair<std::optional<QPointF>, double> TSampledLine::Nearest(const QRectF& box,
+                                                                double limit) const {
+  std::optional<QPointF> at;
   double nearest = limit;
   const auto from = std::lower_bound(points_.begin(), points_.end(), box.left() - limit,
                                      [](const QPointF& p, double x) { return p.x() < x; });
   for (auto p = from; p != points_.end() && p->x() <= box.right() + nearest; ++p)
-    nearest = std::min(nearest, PointBoxDistance(*p, box));
-  return nearest;
+    if (const double distance = PointBoxDistance(*p, box); distance < nearest)
+      nearest = distance, at = *p;
+  return {at, nearest};
+}
+
+TSampledLine TSampledLine::Seen(const QRectF& area, const std::vector<QRectF>& hidden) const {
+  TSampledLine seen;
+  std::copy_if(
+      points_.begin(), points_.end(), std::back_inserter(seen.points_), [&](const QPointF& p) {
+        return area.contains(p) && std::none_of(hidden.begin(), hidden.end(),
+                                                [&](const QRectF& h) { return h.contains(p); });
+      });
+  return seen;
 }
 
 bool TSampledLine::NearerApartFrom(const QRectF& box, double distance,
@@ -221,6 +245,35 @@ std::vector<std::string> CaptionFaults(TFanChart& chart, const TChartOverlay& ov
     if (const std::optional<QRectF> box = freeBeside())
       fault(c.Text, "by a leader, free beside its curve at " + std::to_string(box->x()) + "," +
                         std::to_string(box->y()));
+    // its leader from the nearest point of its curve where it is seen, unless the way from
+    // there runs through a mark, another caption or a leader of its colour, or along the
+    // plot's edge
+    const TSampledLine shown = own->Sampled.Seen(plot, markBoxes);
+    const auto [nearest, way] = shown.Nearest(c.Box);
+    if (nearest && c.Leader.length() > way + 1) {
+      const QLineF straight(*nearest,
+                            QPointF(std::clamp(nearest->x(), c.Box.left(), c.Box.right()),
+                                    std::clamp(nearest->y(), c.Box.top(), c.Box.bottom())));
+      const TSampledLine along(QPolygonF({straight.p1(), straight.p2()}));
+      const auto alongEdge = [&](double a, double b, double edge) {
+        return std::abs(a - edge) <= kLineClearance && std::abs(b - edge) <= kLineClearance;
+      };
+      const bool blocked =
+          std::any_of(boxes.begin(), boxes.end(),
+                      [&](const QRectF& b) { return along.Distance(b, 2) < 2; }) ||
+          std::any_of(placed.begin(), placed.end(),
+                      [&](const TFanChart::TPlacedCaption& other) {
+                        return &other != &c && !other.Leader.isNull() && other.Color == c.Color &&
+                               straight.intersects(other.Leader) == QLineF::BoundedIntersection;
+                      }) ||
+          alongEdge(straight.x1(), straight.x2(), plot.left()) ||
+          alongEdge(straight.x1(), straight.x2(), plot.right()) ||
+          alongEdge(straight.y1(), straight.y2(), plot.top()) ||
+          alongEdge(straight.y1(), straight.y2(), plot.bottom());
+      if (!blocked)
+        fault(c.Text, "its leader " + Pixels(c.Leader.length()) + " long, its curve " +
+                          Pixels(way) + " off");
+    }
   }
   return faults;
 }

@@ -128,14 +128,10 @@ QPointF NearestOnSegment(QPointF p, const QLineF& s) {
   return s.p1() + t * d;
 }
 
-double PointSegmentDistance(QPointF p, const QLineF& s) {
-  const QPointF off = p - NearestOnSegment(p, s);
-  return Length(off.x(), off.y());
-}
-
-// Whether a segment touches the box (its closed area): the part of the segment's line
-// inside each pair of the box's edges, cut down (Liang and Barsky), is left non-empty.
-bool SegmentCrossesBox(const QLineF& segment, const QRectF& box) {
+// The part of a segment in the box (its closed area), from and to as fractions of its
+// length, if it touches the box: the part of the segment's line inside each pair of the
+// box's edges, cut down (Liang and Barsky), is left non-empty.
+std::optional<std::pair<double, double>> SegmentInBox(const QLineF& segment, const QRectF& box) {
   const double x1 = segment.x1(), y1 = segment.y1(), dx = segment.dx(), dy = segment.dy();
   double from = 0, to = 1;
   const auto cut = [&](double p, double q) {
@@ -147,19 +143,42 @@ bool SegmentCrossesBox(const QLineF& segment, const QRectF& box) {
       to = std::min(to, t);
     return from <= to;
   };
-  return cut(-dx, x1 - box.left()) && cut(dx, box.right() - x1) && cut(-dy, y1 - box.top()) &&
-         cut(dy, box.bottom() - y1);
+  if (cut(-dx, x1 - box.left()) && cut(dx, box.right() - x1) && cut(-dy, y1 - box.top()) &&
+      cut(dy, box.bottom() - y1))
+    return std::pair(from, to);
+  return std::nullopt;
+}
+
+bool SegmentCrossesBox(const QLineF& segment, const QRectF& box) {
+  return SegmentInBox(segment, box).has_value();
+}
+
+// The point of a segment nearest to a box (a point, a box without size) and its distance.
+struct TNearest {
+  double Distance = kFarAway;
+  QPointF At;
+};
+TNearest SegmentBoxNearest(const QLineF& segment, const QRectF& box) {
+  const auto offPoint = [&](QPointF p) {
+    const QPointF on = NearestOnSegment(p, segment);
+    return TNearest{Length(p.x() - on.x(), p.y() - on.y()), on};
+  };
+  // a point (the middle of a caption): its distance to the segment
+  if (box.width() == 0 && box.height() == 0) return offPoint(box.topLeft());
+  if (const auto inside = SegmentInBox(segment, box)) return {0, segment.pointAt(inside->first)};
+  // else the nearest is an end of the segment or the segment's point nearest to a corner
+  TNearest nearest{PointBoxDistance(segment.p1(), box), segment.p1()};
+  const auto take = [&](const TNearest& n) {
+    if (n.Distance < nearest.Distance) nearest = n;
+  };
+  take({PointBoxDistance(segment.p2(), box), segment.p2()});
+  for (const QPointF corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
+    take(offPoint(corner));
+  return nearest;
 }
 
 double SegmentBoxDistance(const QLineF& segment, const QRectF& box) {
-  // a point (the middle of a caption): its distance to the segment
-  if (box.width() == 0 && box.height() == 0) return PointSegmentDistance(box.topLeft(), segment);
-  if (SegmentCrossesBox(segment, box)) return 0;
-  return std::min({PointBoxDistance(segment.p1(), box), PointBoxDistance(segment.p2(), box),
-                   PointSegmentDistance(box.topLeft(), segment),
-                   PointSegmentDistance(box.topRight(), segment),
-                   PointSegmentDistance(box.bottomLeft(), segment),
-                   PointSegmentDistance(box.bottomRight(), segment)});
+  return SegmentBoxNearest(segment, box).Distance;
 }
 
 }  // namespace
@@ -187,15 +206,15 @@ class TSegmentGrid {
     return Any(box.adjusted(-distance, -distance, distance, distance),
                [&](const QLineF& segment) { return SegmentBoxDistance(segment, box) < distance; });
   }
-  // Whether a segment comes nearer to the point than `distance`, those of `own` left out
-  // and those of another line where it runs along `own` (within kAlongOwn pixels), which
-  // no caption can tell apart from it.
-  bool OtherNearer(QPointF at, double distance, const TSegmentGrid& own) const {
-    const auto near = [&](QPointF p) { return Length(at.x() - p.x(), at.y() - p.y()) < distance; };
-    return Any(QRectF(at, QSizeF(0, 0)).adjusted(-distance, -distance, distance, distance),
-               [&](const QLineF& segment) {
-                 return near(NearestOnSegment(at, segment)) && AnyApartFrom(segment, own, near);
-               });
+  // Whether a segment comes nearer to the box (or point) than `distance`, those of `own`
+  // left out and those of another line where it runs along `own` (within kAlongOwn
+  // pixels), which no caption can tell apart from it.
+  bool OtherNearer(const QRectF& box, double distance, const TSegmentGrid& own) const {
+    if (distance <= 0) return false;
+    const auto near = [&](QPointF p) { return PointBoxDistance(p, box) < distance; };
+    return Any(box.adjusted(-distance, -distance, distance, distance), [&](const QLineF& segment) {
+      return SegmentBoxDistance(segment, box) < distance && AnyApartFrom(segment, own, near);
+    });
   }
   // Whether a segment runs through the box where it runs apart from `own` (farther than
   // kAlongOwn pixels), the segments of `own` left out.
@@ -223,20 +242,22 @@ class TSegmentGrid {
              !own.Nearer(QRectF(at, QSizeF(0, 0)), kJustBeyondAlongOwn);
     }));
   }
-  // The distance from the box to the nearest segment.
-  double Distance(const QRectF& box) const {
-    double nearest = std::numeric_limits<double>::infinity();
+  // The point of the segments nearest to the box, and its distance (infinite without any).
+  TNearest Nearest(const QRectF& box) const {
+    TNearest nearest;
+    const auto take = [&](const QLineF& segment) {
+      if (const TNearest n = SegmentBoxNearest(segment, box); n.Distance < nearest.Distance)
+        nearest = n;
+      return false;
+    };
     // the cells around the box first; every segment where none is that near
     const double reach = 2 * kCell;
-    Any(box.adjusted(-reach, -reach, reach, reach), [&](const QLineF& segment) {
-      nearest = std::min(nearest, SegmentBoxDistance(segment, box));
-      return false;
-    });
-    if (nearest <= reach) return nearest;
-    for (const QLineF& segment : segments_)
-      nearest = std::min(nearest, SegmentBoxDistance(segment, box));
+    Any(box.adjusted(-reach, -reach, reach, reach), take);
+    if (nearest.Distance <= reach) return nearest;
+    for (const QLineF& segment : segments_) take(segment);
     return nearest;
   }
+  double Distance(const QRectF& box) const { return Nearest(box).Distance; }
 
  private:
   static constexpr double kCell = 24;
@@ -578,9 +599,15 @@ std::vector<TFanChart::TPlacedCaption> TFanChart::PlaceCaptions(const TChartOver
   // the ways a caption is held by its curve, each tried after the one before: beside it,
   // on it, off it with a leader
   enum TWay { kBeside, kOnOwn, kByLeader };
+  // a caption placed: its index, and for one by a leader what its place costs
+  struct TPlacing {
+    size_t Index;
+    TPlacedCaption Caption;
+    double Cost = 0;
+  };
   // a caption, if it has a place clear of the boxes held by its curve that way
   const auto placeOne = [&](TCaptionRoom& room, size_t i, const std::vector<QRectF>& boxes,
-                            TWay way) -> std::optional<TPlacedCaption> {
+                            TWay way) -> std::optional<TPlacing> {
     const TCurveLabel& l = o.CurveLabels[i];
     QPointF at = ToPosition(l.At);
     at.ry() += l.PixelDown;
@@ -593,7 +620,7 @@ std::vector<TFanChart::TPlacedCaption> TFanChart::PlaceCaptions(const TChartOver
       const std::optional<TCaptionRoom::TLeaderPlace> free =
           room.LeaderPlace(box, boxes, curve, l.Color);
       if (!free) return std::nullopt;
-      return TPlacedCaption{text, free->Box, l.Color, l.Series, false, free->Leader};
+      return TPlacing{i, {text, free->Box, l.Color, l.Series, false, free->Leader}, free->Cost};
     }
     // the places to try, kept while the caption's box, its curve and the plot stay
     TCaptionPlaces& kept = places_[i];
@@ -603,13 +630,13 @@ std::vector<TFanChart::TPlacedCaption> TFanChart::PlaceCaptions(const TChartOver
         room.Place(box, boxes, curve, &kept.Places,
                    way == kOnOwn ? TCaptionHold::OnOwn : TCaptionHold::Beside);
     if (!free) return std::nullopt;
-    return TPlacedCaption{text, *free, l.Color, l.Series, way == kOnOwn, {}};
+    return TPlacing{i, {text, *free, l.Color, l.Series, way == kOnOwn, {}}};
   };
   // The captions in an order: the first `urgent` of it (those held by a leader or left out
   // the first time) each held beside its curve, on it or by a leader before the others
   // place theirs; then the others beside their curves, those left on theirs, and those
   // still left by a leader. `left`: those without a place.
-  using TPlaced = std::vector<std::pair<size_t, TPlacedCaption>>;
+  using TPlaced = std::vector<TPlacing>;
   const auto placeAll = [&](const std::vector<size_t>& order, size_t urgent, size_t& left) {
     TCaptionRoom room(plot, lines, marks);
     TPlaced all;
@@ -617,11 +644,11 @@ std::vector<TFanChart::TPlacedCaption> TFanChart::PlaceCaptions(const TChartOver
     // the caption held the first way of the ways given that has room for it
     const auto hold = [&](size_t i, TWay first, TWay last) {
       for (int way = first; way <= last; ++way)
-        if (std::optional<TPlacedCaption> caption =
-                placeOne(room, i, boxes, static_cast<TWay>(way))) {
-          boxes.push_back(caption->Box);
-          if (!caption->Leader.isNull()) room.AddLeader(caption->Leader, caption->Color);
-          all.push_back({i, std::move(*caption)});
+        if (std::optional<TPlacing> placing = placeOne(room, i, boxes, static_cast<TWay>(way))) {
+          const TPlacedCaption& caption = placing->Caption;
+          boxes.push_back(caption.Box);
+          if (!caption.Leader.isNull()) room.AddLeader(caption.Leader, caption.Color);
+          all.push_back(std::move(*placing));
           return true;
         }
       return false;
@@ -642,14 +669,15 @@ std::vector<TFanChart::TPlacedCaption> TFanChart::PlaceCaptions(const TChartOver
     return all;
   };
   const auto count = [](const TPlaced& p, auto way) {
-    return std::count_if(p.begin(), p.end(), [&](const auto& c) { return way(c.second); });
+    return std::count_if(p.begin(), p.end(), [&](const TPlacing& c) { return way(c); });
   };
-  const auto byLeader = [](const TPlacedCaption& c) { return !c.Leader.isNull(); };
-  const auto onPlate = [](const TPlacedCaption& c) { return c.Plate; };
+  const auto byLeader = [](const TPlacing& c) { return !c.Caption.Leader.isNull(); };
+  const auto onPlate = [](const TPlacing& c) { return c.Caption.Plate; };
   // the captions in their order; where some go by a leader or on a plate, because a
   // caption placed before took their room (a middle curve's caption in the gap above the
   // lowest curve), those go first, and the order that leaves fewer out, then holds fewer by
-  // a leader, then has the shorter leaders, then puts fewer on plates, wins
+  // a leader, then has the cheaper leaders (the shorter, crossing fewer lines), then puts
+  // fewer on plates, wins
   std::vector<size_t> order(o.CurveLabels.size());
   std::iota(order.begin(), order.end(), size_t{0});
   size_t left = 0;
@@ -657,12 +685,12 @@ std::vector<TFanChart::TPlacedCaption> TFanChart::PlaceCaptions(const TChartOver
   if (left > 0 || count(best, byLeader) > 0 || count(best, onPlate) > 0) {
     std::vector<size_t> first;
     const auto placedAs = [&](auto way) {
-      for (const auto& [index, caption] : best)
-        if (way(caption)) first.push_back(index);
+      for (const TPlacing& c : best)
+        if (way(c)) first.push_back(c.Index);
     };
     // those left out or by a leader, then those on a plate, then the rest
     for (size_t i : order)
-      if (std::none_of(best.begin(), best.end(), [&](const auto& c) { return c.first == i; }))
+      if (std::none_of(best.begin(), best.end(), [&](const TPlacing& c) { return c.Index == i; }))
         first.push_back(i);
     placedAs(byLeader);
     const size_t urgent = first.size();
@@ -673,14 +701,14 @@ std::vector<TFanChart::TPlacedCaption> TFanChart::PlaceCaptions(const TChartOver
     TPlaced again = placeAll(first, urgent, leftAgain);
     const auto rank = [&](const TPlaced& p, size_t out) {
       double leaders = 0;
-      for (const auto& [index, caption] : p) leaders += caption.Leader.length();
+      for (const TPlacing& c : p) leaders += c.Cost;
       return std::make_tuple(out, count(p, byLeader), leaders, count(p, onPlate));
     };
     if (rank(again, leftAgain) < rank(best, left)) best = std::move(again), left = leftAgain;
   }
   std::sort(best.begin(), best.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (auto& [index, caption] : best) placed.push_back(std::move(caption));
+            [](const TPlacing& a, const TPlacing& b) { return a.Index < b.Index; });
+  for (TPlacing& c : best) placed.push_back(std::move(c.Caption));
   return placed;
 }
 
@@ -915,6 +943,45 @@ void AlongCurve(const QPolygonF& curve, At at) {
       at(segment.pointAt(static_cast<double>(k) / parts));
     }
   }
+}
+
+// The parts of a line seen in the room: each of its segments cut to the room, less the
+// parts under the boxes (the sound rings and the other marks drawn over it).
+std::vector<QPolygonF> SeenParts(const QPolygonF& line, const QRectF& room,
+                                 const std::vector<QRectF>& boxes) {
+  std::vector<QPolygonF> parts;
+  std::vector<std::pair<double, double>> hidden;
+  for (qsizetype i = 1; i < line.size(); ++i) {
+    const QLineF segment(line[i - 1], line[i]);
+    const auto inside = SegmentInBox(segment, room);
+    if (!inside) continue;
+    hidden.clear();
+    for (const QRectF& box : boxes)
+      if (const auto under = SegmentInBox(segment, box)) hidden.push_back(*under);
+    std::sort(hidden.begin(), hidden.end());
+    double from = inside->first;
+    const auto add = [&](double to) {
+      if (to > from) parts.push_back(QPolygonF({segment.pointAt(from), segment.pointAt(to)}));
+    };
+    for (const auto& [under, over] : hidden) {
+      add(std::min(under, inside->second));
+      from = std::max(from, over);
+    }
+    add(inside->second);
+  }
+  return parts;
+}
+
+// Whether a leader runs along an edge of the room, both its ends within the clearance of
+// it: the axis there hides it.
+bool AlongEdge(const QLineF& leader, const QRectF& room) {
+  const auto along = [](double a, double b, double edge) {
+    return std::abs(a - edge) <= kLineClearance && std::abs(b - edge) <= kLineClearance;
+  };
+  return along(leader.x1(), leader.x2(), room.left()) ||
+         along(leader.x1(), leader.x2(), room.right()) ||
+         along(leader.y1(), leader.y2(), room.top()) ||
+         along(leader.y1(), leader.y2(), room.bottom());
 }
 
 // Whether the box keeps kCaptionGap off every taken box.
@@ -1158,7 +1225,8 @@ std::optional<QRectF> TCaptionRoom::Place(const QRectF& label, const std::vector
     const double toMiddle = ownGrid.Distance(QRectF(r.center(), QSizeF(0, 0))),
                  toBox = ownGrid.Distance(r);
     return !curves_->Nearer(r, toBox - kNearerBy) &&
-           !curves_->OtherNearer(r.center(), toMiddle + MiddleNearerBy(toMiddle, toBox), ownGrid);
+           !curves_->OtherNearer(QRectF(r.center(), QSizeF(0, 0)),
+                                 toMiddle + MiddleNearerBy(toMiddle, toBox), ownGrid);
   };
   if (!onOwn && room_.contains(label) && clear(label)) return label;
   for (const QRectF& place : *places)
@@ -1178,18 +1246,9 @@ std::optional<TCaptionRoom::TLeaderPlace> TCaptionRoom::LeaderPlace(
                static_cast<int>(std::floor((room_.width() - label.width()) / cell)) + 1);
   const int rows = std::min(
       map.Rows - h + 1, static_cast<int>(std::floor((room_.height() - label.height()) / cell)) + 1);
-  // the points of its curve inside the room and outside the taken boxes (a ring on the
-  // curve) a leader may start at, along x
-  std::vector<QPointF> starts;
-  AlongCurve(own, [&](QPointF p) {
-    if (room_.contains(p) && std::none_of(taken.begin(), taken.end(), [&](const QRectF& t) {
-          return t.adjusted(-1, -1, 1, 1).contains(p);
-        }))
-      starts.push_back(p);
-  });
-  std::sort(starts.begin(), starts.end(),
-            [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
-  if (starts.empty() || columns <= 0 || rows <= 0) return std::nullopt;
+  // its curve where it is seen: a leader starts at its point nearest to the box
+  const TSegmentGrid seen(SeenParts(own, room_, taken)), ownGrid({own});
+  if (seen.Empty() || columns <= 0 || rows <= 0) return std::nullopt;
   // the cells a box keeps clear of: those of the lines (as far around it as the
   // clearance, and a cell more for the rounding) and those of the taken boxes with their
   // gap ...
@@ -1201,7 +1260,7 @@ std::optional<TCaptionRoom::TLeaderPlace> TCaptionRoom::LeaderPlace(
       takenSums(takenCells, map.Columns, map.Rows);
   const int reach = static_cast<int>(std::ceil(kLineClearance / cell)) + 1;
   // ... and the distance of a box's cells to its own curve's
-  for (qsizetype i = 1; i < own.size(); ++i) map.Mark(ownCells, QLineF(own[i - 1], own[i]));
+  for (const QLineF& segment : seen.Segments()) map.Mark(ownCells, segment);
   const std::vector<float> ownNear =
       BlockMinimum(CellDistances(ownCells, map.Columns, map.Rows), map.Columns, map.Rows, w, h);
   // the free places nearest to the curve first
@@ -1218,45 +1277,43 @@ std::optional<TCaptionRoom::TLeaderPlace> TCaptionRoom::LeaderPlace(
           takenSums.Count(x, y, x + w, y + h) == 0)
         free.push_back({ownNear[static_cast<std::size_t>(y) * blockColumns + x], x, y});
   std::make_heap(free.begin(), free.end(), std::greater<>());
-  // What a place costs: the length of its leader, a caption height and a half for each
-  // line the leader crosses (a caption a little farther off reads more easily than one
-  // whose leader runs through the curves between), and two caption heights where another
-  // curve is nearer to its box than its own.
-  const double crossing = 1.5 * label.height(), otherNearer = 2 * label.height();
-  const TSegmentGrid ownGrid({own});
-  std::optional<TLeaderPlace> best;
-  double bestCost = kFarAway;
-  // a leader crosses no taken box and no leader of its colour, nor one of another colour
-  // where a place is found so (else that leader counts as a line it crosses), and its
-  // middle keeps a caption height off the room's edges (a leader along an axis is hardly
-  // seen)
-  const QRectF inner =
-      room_.adjusted(label.height(), label.height(), -label.height(), -label.height());
-  bool acrossLeaders = false;
+  // What a place costs: the length of its leader, and twice the length of a short one for
+  // each line the leader crosses and where another curve is nearer to the box than its own
+  // (the caption reads as that one's): a place with a short leader that crosses nothing is
+  // taken before any other.
+  const double shortLeader = kShortLeader * label.height(), fault = 2 * shortLeader;
+  // a leader crosses no taken box and no leader of its colour, and does not run along an
+  // edge of the room (the axis hides it)
   const auto leaderClear = [&](const QLineF& leader) {
-    return inner.contains(leader.center()) &&
+    return !AlongEdge(leader, room_) &&
            std::none_of(taken.begin(), taken.end(),
                         [&](const QRectF& t) {
                           return SegmentCrossesBox(leader, t.adjusted(-1, -1, 1, 1));
                         }) &&
            std::none_of(leaders_.begin(), leaders_.end(), [&](const auto& other) {
-             return (!acrossLeaders || other.second == color) &&
+             return other.second == color &&
                     other.first.intersects(leader) == QLineF::BoundedIntersection;
            });
   };
-  // the places as long as one may cost less than the best found (a leader is at least as
-  // long as the distance of the box's cells to the curve's, less a cell and a half), up to
-  // kLeaderPlaces with a clear leader: the search ends in time on a crowded chart too
+  // The places as long as one may cost less than the best found (a leader is at least as
+  // long as the distance of the box's cells to the curve's, less a cell and a half); beyond
+  // a short leader's length up to kLeaderPlaces with a clear leader: the search ends in time
+  // on a crowded chart too. A leader runs from the curve's point nearest to the box to the
+  // box's point nearest to it; where that one is not clear (a ring or a caption in its way),
+  // from the nearest of the curve's points every two pixels whose leader is.
   constexpr int kLeaderPlaces = 200;
+  const auto leaderFrom = [](QPointF p, const QRectF& box) {
+    return QLineF(p, QPointF(std::clamp(p.x(), box.left(), box.right()),
+                             std::clamp(p.y(), box.top(), box.bottom())));
+  };
+  // the curve's points every two pixels along x, taken when a nearest leader is not clear
+  std::vector<QPointF> starts;
+  std::vector<TNearest> near;
+  std::optional<TLeaderPlace> best;
   int tried = 0;
-  std::vector<std::pair<double, QLineF>> leaders;
-  const std::vector<TCandidate> all = free;
-  while (true) {
-    if (free.empty() || (free.front().Near - 1.5F) * cell >= bestCost || tried >= kLeaderPlaces) {
-      if (best || acrossLeaders || leaders_.empty()) break;
-      acrossLeaders = true, free = all;
-      continue;
-    }
+  while (!free.empty()) {
+    const double least = (free.front().Near - 1.5) * cell;
+    if (best && (least >= best->Cost || (least > shortLeader && tried >= kLeaderPlaces))) break;
     std::pop_heap(free.begin(), free.end(), std::greater<>());
     const TCandidate c = free.back();
     free.pop_back();
@@ -1267,38 +1324,39 @@ std::optional<TCaptionRoom::TLeaderPlace> TCaptionRoom::LeaderPlace(
             box.adjusted(-kLineClearance, -kLineClearance, kLineClearance, kLineClearance)) ||
         !ClearOfTaken(box, taken))
       continue;
-    // the leaders from the curve's points to the box up to a caption height longer than the
-    // shortest and cheaper than the best place found, shortest first: the first clear one
-    const auto from = std::lower_bound(starts.begin(), starts.end(), box.left() - bestCost,
-                                       [](const QPointF& p, double x) { return p.x() < x; });
-    const auto to = std::upper_bound(from, starts.end(), box.right() + bestCost,
-                                     [](double x, const QPointF& p) { return x < p.x(); });
-    leaders.clear();
-    double shortest = kFarAway;
-    for (auto p = from; p != to; ++p) {
-      const double length = PointBoxDistance(*p, box);
-      shortest = std::min(shortest, length);
-      if (length < bestCost)
-        leaders.emplace_back(length,
-                             QLineF(*p, QPointF(std::clamp(p->x(), box.left(), box.right()),
-                                                std::clamp(p->y(), box.top(), box.bottom()))));
+    TNearest start = seen.Nearest(box);
+    if (!leaderClear(leaderFrom(start.At, box))) {
+      if (starts.empty()) {
+        for (const QLineF& segment : seen.Segments())
+          AlongCurve(QPolygonF({segment.p1(), segment.p2()}),
+                     [&](QPointF p) { starts.push_back(p); });
+        std::sort(starts.begin(), starts.end(),
+                  [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+      }
+      const double limit = best ? best->Cost : kFarAway;
+      const auto from = std::lower_bound(starts.begin(), starts.end(), box.left() - limit,
+                                         [](const QPointF& p, double x) { return p.x() < x; });
+      const auto to = std::upper_bound(from, starts.end(), box.right() + limit,
+                                       [](double x, const QPointF& p) { return x < p.x(); });
+      near.clear();
+      for (auto p = from; p != to; ++p)
+        if (const double length = PointBoxDistance(*p, box); length < limit)
+          near.push_back({length, *p});
+      std::sort(near.begin(), near.end(),
+                [](const TNearest& a, const TNearest& b) { return a.Distance < b.Distance; });
+      const auto clear = std::find_if(near.begin(), near.end(), [&](const TNearest& p) {
+        return leaderClear(leaderFrom(p.At, box));
+      });
+      if (clear == near.end()) continue;
+      start = *clear;
     }
-    const double longest = shortest + label.height();
-    leaders.erase(std::remove_if(leaders.begin(), leaders.end(),
-                                 [&](const auto& l) { return l.first >= longest; }),
-                  leaders.end());
-    std::sort(leaders.begin(), leaders.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    const auto clear = std::find_if(leaders.begin(), leaders.end(),
-                                    [&](const auto& l) { return leaderClear(l.second); });
-    if (clear == leaders.end()) continue;
+    const QLineF leader = leaderFrom(start.At, box);
     ++tried;
-    // its curve the nearest to the box (as near as the shortest leader)
-    const double fixed = curves_->Nearer(box, shortest - kNearerBy) ? otherNearer : 0;
-    if (clear->first + fixed >= bestCost) continue;
-    const double cost =
-        clear->first + fixed + crossing * lines_->CrossingsApartFrom(clear->second, ownGrid);
-    if (cost < bestCost) bestCost = cost, best = TLeaderPlace{box, clear->second};
+    double cost = start.Distance;
+    if (curves_->OtherNearer(box, start.Distance - kNearerBy, ownGrid)) cost += fault;
+    if (best && cost >= best->Cost) continue;
+    cost += fault * lines_->CrossingsApartFrom(leader, ownGrid);
+    if (!best || cost < best->Cost) best = TLeaderPlace{box, leader, cost};
   }
   return best;
 }

@@ -237,6 +237,12 @@ std::vector<QRectF> CaptionPlaces(const QRectF& label, const QRectF& room, const
 // above or below (the curve through the middle third of the text), all inside the room.
 std::vector<QRectF> OnCurvePlaces(const QRectF& label, const QRectF& room, const QPolygonF& own);
 
+// A caption's leader up to kShortLeader caption heights long is short. A place off the
+// curve whose leader crosses another line, or whose box is nearer to another curve than to
+// its own, costs twice a short leader's length more than its leader's length: where a place
+// has a short leader that crosses nothing, the caption takes such a place.
+inline constexpr double kShortLeader = 4;
+
 // How a caption stands by its curve: beside it clear of every line; on a plate over its own
 // curve (the line broken by the caption, as on a contour map) where no other line comes
 // within kLineClearance of it.
@@ -256,16 +262,18 @@ class TCaptionRoom {
                               const QPolygonF& own, const std::vector<QRectF>* places = nullptr,
                               TCaptionHold hold = TCaptionHold::Beside) const;
   // A caption in a free place of the room anywhere, off its own curve, and its leader (in
-  // the curve's colour): a line from a point of the curve to the box's point nearest to
-  // it. The box keeps clear of every line (the leaders placed too) and of the taken boxes as
-  // a caption beside its curve does; the leader crosses no taken box and no other leader
-  // of its colour, nor one of another colour where the room has a place without. Of the
-  // places tried, nearest to the curve first, the one that costs least: the leader's length,
-  // and more for each line it crosses and where another curve is nearer to the box than its
-  // own. Nothing when no place has such a leader.
+  // the curve's colour): a line from the point of the curve (where it is drawn, inside the
+  // room) nearest to the box to the box's point nearest to it. The box keeps clear of every
+  // line (the leaders placed too) and of the taken boxes as a caption beside its curve
+  // does; the leader crosses no taken box and no other leader of its colour, and does not
+  // run along the room's edge. Of the places tried, nearest to the curve first, the one
+  // that costs least (Cost): the leader's length, and much more for each line it crosses
+  // and where another curve is nearer to the box than its own (kShortLeader). Nothing when
+  // no place has such a leader.
   struct TLeaderPlace {
     QRectF Box;
     QLineF Leader;
+    double Cost = 0;
   };
   std::optional<TLeaderPlace> LeaderPlace(const QRectF& label, const std::vector<QRectF>& taken,
                                           const QPolygonF& own, int color) const;
