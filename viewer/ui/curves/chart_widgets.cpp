@@ -543,9 +543,45 @@ QRectF TFanChart::RingBox(const TSoundLabel& s, const TRingStyle& ring) const {
 
 std::vector<TSoundLabel> TFanChart::ShownRings(const TChartOverlay& o) const {
   std::vector<TSoundLabel> shown;
+  if (o.SoundLabels.empty()) return shown;
   const QRectF plot = plotArea();
-  for (const TSoundLabel& s : o.SoundLabels)
-    if (plot.contains(ToPosition(s.At))) shown.push_back(s);
+  // the operating point's marks: its marker lines, the dots, the partial-load points
+  // with their captions
+  std::vector<QLineF> lines;
+  if (ui::ColorFromBgr(o.MarkerColor).isValid())
+    for (const TChartMarker& m : o.Markers)
+      for (const QLineF& l :
+           ui::ChartMarkerLines(*const_cast<TFanChart*>(this), m.At.X, m.At.Y, m.Size))
+        lines.push_back(l);
+  std::vector<QRectF> marks;
+  for (const TChartDot& d : o.Dots) {
+    const QPointF at = ToPosition(d.At);
+    marks.emplace_back(at.x() - d.Half, at.y() - d.Half, 2 * d.Half, 2 * d.Half);
+  }
+  const QFontMetricsF points(ChartFont(o.PointFontSize));
+  for (const TPointLabel& l : o.PartialLoads) {
+    const QPointF at = ToPosition(l.At);
+    marks.emplace_back(at.x() - 4, at.y() - 4, 8, 8);
+    marks.push_back(PointCaptionBox(at, points, Q(l.Caption)));
+  }
+  const QFontMetricsF values(ChartFont(o.Rings.FontSize));
+  for (const TSoundLabel& s : o.SoundLabels) {
+    if (!plot.contains(ToPosition(s.At))) continue;
+    // the ring with its value (which may stand out of a small ring), a pixel around it
+    const QRectF ring = RingBox(s, o.Rings);
+    const QString text = Q(s.Text);
+    const int dx = text.size() >= 3 ? o.Rings.LongDx : o.Rings.ShortDx;
+    const QPointF centre(std::lround(ToPosition(s.At).x()), std::lround(ToPosition(s.At).y()));
+    const QRectF value(centre.x() - dx, centre.y() - o.Rings.Dy, values.horizontalAdvance(text),
+                       values.height());
+    const QRectF around = ring.united(value).adjusted(-1, -1, 1, 1);
+    if (std::any_of(lines.begin(), lines.end(),
+                    [&](const QLineF& l) { return SegmentCrossesBox(l, around); }) ||
+        std::any_of(marks.begin(), marks.end(),
+                    [&](const QRectF& m) { return m.intersects(around); }))
+      continue;
+    shown.push_back(s);
+  }
   return shown;
 }
 

@@ -96,9 +96,9 @@ class TFanChart : public QChart {
     QLineF Leader;  // from its curve to the box, for a caption off its curve; else null
   };
   std::vector<TPlacedCaption> PlaceCaptions(const TChartOverlay& overlay) const;
-  // The sound rings PaintOverlay draws: every one at a point inside the plot area. The
-  // operating point's marks (the marker's lines, the dots, the partial-load points and
-  // their captions) are painted over them, so that a ring never hides the point.
+  // The sound rings PaintOverlay draws: those at a point inside the plot area whose ring
+  // and value keep clear of the operating point's marks (the marker's lines, the dots,
+  // the partial-load points and their captions); a ring over them is left out.
   std::vector<TSoundLabel> ShownRings(const TChartOverlay& overlay) const;
   // A sound ring's box (its ellipse) at its pixel.
   QRectF RingBox(const TSoundLabel& ring, const TRingStyle& style) const;

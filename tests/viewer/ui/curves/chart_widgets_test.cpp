@@ -21,7 +21,6 @@
 #include <QSvgGenerator>
 #include <QTableWidget>
 #include <QTest>
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -524,9 +523,7 @@ struct RingFanCase {
 
 class SoundRingsTest : public ::testing::TestWithParam<RingFanCase> {};
 
-// Every sound ring is drawn, also one the operating point stands on: the point's marks
-// are painted over the ring, so that neither hides the other.
-TEST_P(SoundRingsTest, EveryRingDrawnAndTheOperatingPointOverIt) {
+TEST_P(SoundRingsTest, KeepClearOfTheOperatingPoint) {
   const char* type = GetParam().Type;
   TPageOnFan f(type, "50Hz", GetParam().Motor);
   TFanViewCharts& charts = f.Page->Charts();
@@ -541,29 +538,28 @@ TEST_P(SoundRingsTest, EveryRingDrawnAndTheOperatingPointOverIt) {
   QCoreApplication::processEvents();
   const TChartOverlay overlay = charts.Overlay(TChartId::Pres);
   const std::vector<TSoundLabel> shown = chart.ShownRings(overlay);
-  const QRectF plot = chart.plotArea();
-  const auto inPlot = [&](const TSoundLabel& s) { return plot.contains(chart.ToPosition(s.At)); };
-  EXPECT_EQ(shown.size(), static_cast<size_t>(std::count_if(overlay.SoundLabels.begin(),
-                                                            overlay.SoundLabels.end(), inPlot)));
-  EXPECT_TRUE(std::any_of(
-      shown.begin(), shown.end(),
-      [&](const TSoundLabel& s) { return s.At.X == under.At.X && s.At.Y == under.At.Y; }))
-      << type << ": the ring under the point is left out";
-  // the point's marker in its colour at the point, over the ring's white
-  ASSERT_FALSE(overlay.Markers.empty()) << type;
-  const QColor marker = ui::ColorFromBgr(overlay.MarkerColor);
-  const QImage image = f.Pres().grab().toImage();
-  const QPoint at =
-      f.Pres().mapFromScene(chart.mapToScene(chart.ToPosition(overlay.Markers[0].At)));
-  int nearest = std::numeric_limits<int>::max();
-  for (int dx = -1; dx <= 1; ++dx)
-    for (int dy = -1; dy <= 1; ++dy) {
-      const QColor seen = image.pixelColor(at + QPoint(dx, dy));
-      nearest = std::min(nearest, std::abs(seen.red() - marker.red()) +
-                                      std::abs(seen.green() - marker.green()) +
-                                      std::abs(seen.blue() - marker.blue()));
-    }
-  EXPECT_LT(nearest, 120) << type << ": the point's marker hidden by the ring";
+  EXPECT_LT(shown.size(), overlay.SoundLabels.size());
+  const QFontMetricsF values(QFont("Segoe UI", overlay.Rings.FontSize));
+  for (const TSoundLabel& s : shown) {
+    EXPECT_FALSE(s.At.X == under.At.X && s.At.Y == under.At.Y) << s.Text;
+    const QPointF at = chart.ToPosition(s.At);
+    const QRectF value(std::lround(at.x()) - overlay.Rings.LongDx,
+                       std::lround(at.y()) - overlay.Rings.Dy,
+                       values.horizontalAdvance(QString::fromStdString(s.Text)), values.height());
+    const QRectF box = chart.RingBox(s, overlay.Rings).united(value);
+    for (const TChartMarker& m : overlay.Markers)
+      for (const QLineF& l : ui::ChartMarkerLines(chart, m.At.X, m.At.Y, m.Size)) {
+        QPainterPath path(l.p1());
+        path.lineTo(l.p2());
+        QPainterPathStroker pen;
+        pen.setWidth(1);
+        EXPECT_FALSE(pen.createStroke(path).intersects(box))
+            << type << ": the marker through ring " << s.Text;
+      }
+    for (const TChartDot& d : overlay.Dots)
+      EXPECT_FALSE(box.contains(chart.ToPosition(d.At)))
+          << type << ": ring " << s.Text << " on the point";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fans, SoundRingsTest,
