@@ -125,8 +125,10 @@ TEST(KvSplineTest, TheEndsAreTheEndPointsThemselves) {
       SCOPED_TRACE(std::string(name) + (interpolated ? "" : ", not interpolated"));
       TKvSpline spline = MakeSpline(points);
       spline.SetInterpolated(interpolated);
-      EXPECT_EQ(spline.Value(0.0), points.front());
-      EXPECT_EQ(spline.Value(1.0), points.back());
+      for (const auto& [t, point] : {std::pair{0.0, points.front()}, {1.0, points.back()}}) {
+        EXPECT_EQ(spline.Value(t).X, point.X) << "at " << t;
+        EXPECT_EQ(spline.Value(t).Y, point.Y) << "at " << t;
+      }
     }
 }
 
