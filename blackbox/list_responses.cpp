@@ -52,11 +52,11 @@ void WriteMotorsText(TCallState& state) {
   std::vector<std::string> lines{"[Motors]", "Count=" + std::to_string(motors.Count())};
   for (int i = 0; i < motors.Count(); ++i) {
     const TMotorItem& motor = *motors.GetItem(i);
-    lines.insert(
-        lines.end(),
-        {"[Motor" + std::to_string(i) + "]", "Manufacturer=" + motor.Hersteller,
-         "ManufacturerID=" + std::to_string(motor.MotID), "Frequency=" + FloatToStr(motor.Frequenz),
-         "PowerUnit=" + std::to_string(static_cast<int>(motor.PowerUnit))});
+    lines.insert(lines.end(),
+                 {"[Motor" + std::to_string(i) + "]", "Manufacturer=" + motor.Hersteller,
+                  "ManufacturerID=" + std::to_string(motor.MotID),
+                  "Frequency=" + LibraryNumberText(motor.Frequenz),
+                  "PowerUnit=" + std::to_string(static_cast<int>(motor.PowerUnit))});
   }
   SaveResponseText(state, lines, TTextEncoding::teData);
 }

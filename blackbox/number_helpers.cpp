@@ -29,7 +29,7 @@ std::string OctaveList(int side, const TSoundData& soundData) {
   std::string text;
   for (double level :
        {o.Oct63Hz, o.Oct125Hz, o.Oct250Hz, o.Oct500Hz, o.Oct1kHz, o.Oct2kHz, o.Oct4kHz, o.Oct8kHz})
-    text += (text.empty() ? "" : ";") + FloatToStr(level);
+    text += (text.empty() ? "" : ";") + LibraryNumberText(level);
   return text;
 }
 

@@ -7,7 +7,7 @@
 namespace zephra {
 
 // Adding 0 turns a negative zero into 0, so no "-0" is ever written.
-std::string NumberText(double value) { return FloatToStr(value + 0.0); }
+std::string NumberText(double value) { return LibraryNumberText(value + 0.0); }
 
 std::string Number4Text(double value) { return NumberText(RoundSig4(value)); }
 

@@ -50,7 +50,7 @@ class TTextSink final : public TBlockSink {
     Line(name, [value](char* out) { return std::to_chars(out, out + kValueSize, value).ptr; });
   }
   void Number(std::string_view name, double value) override {
-    Line(name, [value](char* out) { return WriteFloatText(out, value); });
+    Line(name, [value](char* out) { return WriteLibraryNumber(out, value); });
   }
   void Flag(std::string_view name, bool value) override {
     Line(name, [value](char* out) { return Put(out, value ? "-1" : "0"); });

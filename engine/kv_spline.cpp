@@ -345,6 +345,11 @@ void TKvSpline::SetEndVertices() const {
 
 TVertex TKvSpline::Value(double parameter) const {
   if (numPoints_ < 2) return {};
+  // The curve passes through its end points, whose vertices are the points themselves:
+  // at either end it is that point. The weighted sum of the vertices around an end would
+  // add their single-precision rounding (a curve ending at 0 Pa would end a hair off it).
+  if (parameter == 0.0) return points_[0];
+  if (parameter == 1.0) return points_[static_cast<std::size_t>(numPoints_) - 1];
   EnsureBuilt();
   const int n = numVertices_;
   const float u = static_cast<float>(parameter * (n - 1) + 1.0);

@@ -118,9 +118,35 @@ char* Put(char* out, std::string_view text) {
   return out;
 }
 
+// The two uses of the general number text: a figure a person reads (on screen, on sheets,
+// in exports) never has an exponent; the data text of XML, INI and SQL and the selection
+// library's responses keep one for tiny and huge values, as their readers expect it.
+enum class TNumberText { Figure, Data };
+
+// Below 10^-4 a figure shows at most this many decimals: a value that rounds to 0 there is
+// 0, never "-0".
+constexpr int kFigureDecimals = 15;
+
+// A figure of magnitude below 10^-4: rounded at the kFigureDecimals-th decimal, trailing
+// zeros cut.
+char* WriteTinyFigure(char* out, double value, char sep) {
+  char text[kFigureDecimals + 8];
+  char* end =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, kFigureDecimals).ptr;
+  while (end[-1] == '0') --end;
+  if (end[-1] == '.') --end;
+  const std::string_view digits(text, static_cast<std::size_t>(end - text));
+  if (digits == "0" || digits == "-0") {
+    *out++ = '0';
+    return out;
+  }
+  for (const char c : digits) *out++ = c == '.' ? sep : c;
+  return out;
+}
+
 // The general number text written to out (room for kFloatTextSize characters), without a
 // text of its own on the way; returns the end.
-char* WriteGeneralText(char* out, double value, char sep) {
+char* WriteGeneralText(char* out, double value, char sep, TNumberText kind) {
   if (std::isnan(value)) return Put(out, "NAN");
   if (std::isinf(value)) return Put(out, value > 0 ? "INF" : "-INF");
   if (value == 0) {
@@ -131,10 +157,13 @@ char* WriteGeneralText(char* out, double value, char sep) {
   if (std::fabs(value) < 1e15 && value == std::trunc(value))
     return std::to_chars(out, out + kFloatTextSize, static_cast<long long>(value)).ptr;
   const Decimal15 d = ToDecimal15(value);
+  if (kind == TNumberText::Figure && d.exponent + 1 < -3) return WriteTinyFigure(out, value, sep);
   if (d.negative) *out++ = '-';
   const std::string_view digits = d.digits();
   const int digitCount = static_cast<int>(digits.size());
-  if (d.exponent + 1 > 15 || d.exponent + 1 < -3) {
+  // the data text gives tiny and huge values an exponent; a huge figure goes on below to
+  // its digits and the zeros up to the decimal separator
+  if (kind == TNumberText::Data && (d.exponent + 1 > 15 || d.exponent + 1 < -3)) {
     *out++ = digits[0];
     if (digitCount > 1) {
       *out++ = sep;
@@ -159,9 +188,9 @@ char* WriteGeneralText(char* out, double value, char sep) {
   return Put(out, digits.substr(static_cast<std::size_t>(d.exponent + 1)));
 }
 
-std::string GeneralText(double value, char sep) {
+std::string GeneralText(double value, char sep, TNumberText kind) {
   char text[kFloatTextSize];
-  return std::string(text, WriteGeneralText(text, value, sep));
+  return std::string(text, WriteGeneralText(text, value, sep, kind));
 }
 
 double Pow10(int k) {
@@ -341,18 +370,24 @@ int SafeCeil(double value) {
 
 // --- Number texts -----------------------------------------------------------
 
-std::string FloatToStr(double value) { return GeneralText(value, GetDecimalSeparator()); }
+std::string FloatToStr(double value) {
+  return GeneralText(value, GetDecimalSeparator(), TNumberText::Figure);
+}
 
 void AppendFloatToStr(std::string& out, double value) {
   char text[kFloatTextSize];
-  out.append(text, WriteFloatText(text, value));
+  out.append(text, WriteGeneralText(text, value, GetDecimalSeparator(), TNumberText::Figure));
 }
 
-char* WriteFloatText(char* out, double value) {
-  return WriteGeneralText(out, value, GetDecimalSeparator());
+std::string LibraryNumberText(double value) {
+  return GeneralText(value, GetDecimalSeparator(), TNumberText::Data);
 }
 
-std::string FloatToStrDot(double value) { return GeneralText(value, '.'); }
+char* WriteLibraryNumber(char* out, double value) {
+  return WriteGeneralText(out, value, GetDecimalSeparator(), TNumberText::Data);
+}
+
+std::string FloatToStrDot(double value) { return GeneralText(value, '.', TNumberText::Data); }
 
 std::string FloatToStrThousands(double value) {
   return InsertThousandSeparators(FloatToStr(value));

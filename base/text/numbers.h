@@ -23,17 +23,26 @@ int SafeCeil(double value);
 int MulDiv(int value, int numerator, int denominator);
 
 // --- Number texts -----------------------------------------------------------
-// General text: shortest text of up to 15 significant digits with the current
-// decimal separator, no thousands separators, exponent only for tiny or huge values.
+// General text of a figure (on screen, on sheets, in exports): shortest text of up to 15
+// significant digits with the current decimal separator, no thousands separators and
+// never an exponent: a value below 10^-4 shows at most 15 decimals (0 when it rounds to 0
+// there), one of 10^15 or more all its whole digits.
 std::string FloatToStr(double value);
-// FloatToStr appended to out (a response built in one text).
+// FloatToStr appended to out.
 void AppendFloatToStr(std::string& out, double value);
-// The room FloatToStr's text needs at most.
-inline constexpr std::size_t kFloatTextSize = 32;
-// FloatToStr written to out, which has room for kFloatTextSize characters (a line built
-// on the stack); returns the end of the text.
-char* WriteFloatText(char* out, double value);
-// General text with "." whatever the settings: the number text of XML, INI and SQL.
+// The room a number text needs at most (a sign and the 309 whole digits of the largest
+// double as a figure).
+inline constexpr std::size_t kFloatTextSize = 312;
+// The selection library's number text in its responses: the general text with the
+// current decimal separator and, for a magnitude below 10^-4 or of more than 15 whole
+// digits, an exponent ("5E-5", "1,5E-5").
+std::string LibraryNumberText(double value);
+// LibraryNumberText written to out, which has room for kFloatTextSize characters (a line
+// built on the stack); returns the end of the text.
+char* WriteLibraryNumber(char* out, double value);
+// General text with "." whatever the settings: the number text of XML, INI and SQL. It
+// writes tiny and huge values with an exponent ("1.5E-7"), so that they read back as the
+// value written.
 std::string FloatToStrDot(double value);
 std::string FloatToStrThousands(double value);
 // General text when value > 0, else empty.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <random>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -103,6 +104,32 @@ TEST(KvSplineTest, From250VerticesOnlyTheEndsAreMet) {
     // The points are the control vertices as they are.
     EXPECT_EQ(spline.FGetVertex(5), points[4]);
   }
+}
+
+// At either end the curve is its end point itself, bit for bit, interpolated or not and
+// beyond the solved vertex count: a pressure curve that ends at 0 (in inWG, the flow axis
+// of a fan's slowest curve) ends at 0, not a hair above it, and a point moved onto it at
+// 0 Pa keeps 0 Pa and 0 % static efficiency.
+TEST(KvSplineTest, TheEndsAreTheEndPointsThemselves) {
+  std::vector<TVertex> inWG;
+  for (int i = 0; i <= 10; ++i) {
+    const float x = 1913.4862f * static_cast<float>(i) / 10;
+    inWG.push_back({x, i == 10 ? 0.0f : 6.21f * (1 - (x / 1913.4862f) * (x / 1913.4862f))});
+  }
+  const std::pair<const char*, std::vector<TVertex>> curves[] = {{"to 0 inWG", inWG},
+                                                                 {"7 points", CurvedPoints(7)},
+                                                                 {"50 points", CurvedPoints(50)},
+                                                                 {"400 points", CurvedPoints(400)}};
+  for (const auto& [name, points] : curves)
+    for (const bool interpolated : {true, false}) {
+      SCOPED_TRACE(std::string(name) + (interpolated ? "" : ", not interpolated"));
+      TKvSpline spline = MakeSpline(points);
+      spline.SetInterpolated(interpolated);
+      for (const auto& [t, point] : {std::pair{0.0, points.front()}, {1.0, points.back()}}) {
+        EXPECT_EQ(spline.Value(t).X, point.X) << "at " << t;
+        EXPECT_EQ(spline.Value(t).Y, point.Y) << "at " << t;
+      }
+    }
 }
 
 TEST(KvSplineTest, NotInterpolatedUsesThePointsAsControlVertices) {

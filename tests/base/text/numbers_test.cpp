@@ -9,8 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/text/format_settings.h"
@@ -129,11 +131,49 @@ TEST_F(NumberTextTest, GeneralText) {
   ExpectBoth({"0,1", "0.1"}, [] { return FloatToStr(0.1); });
   ExpectBoth({"0,3", "0.3"}, [] { return FloatToStr(0.1 + 0.2); });  // 15 digits
   ExpectBoth({"0,0001", "0.0001"}, [] { return FloatToStr(0.0001); });
-  ExpectBoth({"1E-6", "1E-6"}, [] { return FloatToStr(1e-6); });
-  ExpectBoth({"1,5E-7", "1.5E-7"}, [] { return FloatToStr(1.5e-7); });
   ExpectBoth({"100000000000000", "100000000000000"}, [] { return FloatToStr(1e14); });
-  ExpectBoth({"1E15", "1E15"}, [] { return FloatToStr(1e15); });
   ExpectBoth({"0", "0"}, [] { return FloatToStr(0.0); });
+}
+
+// A figure's text never holds an exponent, in either number format and through every
+// routine that writes one: below 10^-4 it shows at most 15 decimals and is 0 (never "-0")
+// when it rounds to 0 there, as the residue of a unit conversion at 0 Pa; a huge figure
+// shows its whole digits.
+TEST_F(NumberTextTest, FiguresNeverHaveAnExponent) {
+  const std::string largest(309 - 15, '0');
+  const std::pair<double, TextCase> figures[] = {
+      {1e-6, {"0,000001", "0.000001"}},
+      {1.5e-7, {"0,00000015", "0.00000015"}},
+      {-2.5e-8, {"-0,000000025", "-0.000000025"}},
+      {6.2088173491403609e-10, {"0,000000000620882", "0.000000000620882"}},
+      {-6.2088173491403609e-10, {"-0,000000000620882", "-0.000000000620882"}},
+      {9.99999999999999999e-5, {"0,0001", "0.0001"}},
+      {6e-16, {"0,000000000000001", "0.000000000000001"}},
+      {4e-16, {"0", "0"}},
+      {-4e-16, {"0", "0"}},
+      {-1e-300, {"0", "0"}},
+      {std::numeric_limits<double>::denorm_min(), {"0", "0"}},
+      {1e15, {"1000000000000000", "1000000000000000"}},
+      {-1.5e20, {"-150000000000000000000", "-150000000000000000000"}},
+      {std::numeric_limits<double>::max(),
+       {"179769313486232" + largest, "179769313486232" + largest}},
+  };
+  for (const auto& [value, text] : figures) {
+    SCOPED_TRACE(FloatToStrDot(value));
+    ExpectBoth(text, [value = value] { return FloatToStr(value); });
+    ExpectBoth(text, [value = value] {
+      std::string out;
+      AppendFloatToStr(out, value);
+      return out;
+    });
+  }
+  ExpectBoth({"0,000000123", "0.000000123"},
+             [] { return FormatSignificant(5, 0, false, 1.23e-7); });
+  ExpectBoth({"0,00", "0.00"}, [] { return FormatDecimals(2, 0, false, -1e-9); });
+  ExpectBoth({"1.000.000.000.000.000.000", "1,000,000,000,000,000,000"},
+             [] { return FloatToStrThousands(1e18); });
+  ExpectBoth({"0,0000000000031 kW", "0.0000000000031 kW"},
+             [] { return FormatValueUnit("kW", false, 3.1e-12); });
 }
 
 // The general text is the value rounded to 15 significant digits, as printf's "%.14e"
@@ -267,8 +307,6 @@ TEST_F(NumberTextTest, FormatSignificantPadsToDigits) {
   ExpectBoth({"99,5", "99.5"}, [] { return FormatSignificant(3, 2, false, 99.42); });
   // the sign is no digit
   ExpectBoth({"-2,00", "-2.00"}, [] { return FormatSignificant(3, 0, false, -2); });
-  // an exponent text is padded in its mantissa
-  ExpectBoth({"1,2300E-7", "1.2300E-7"}, [] { return FormatSignificant(5, 0, false, 1.23e-7); });
 }
 
 TEST_F(NumberTextTest, FormatDecimalsGivesExactDecimals) {

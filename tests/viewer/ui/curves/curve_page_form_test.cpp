@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <array>
+#include <map>
+#include <string>
 
 #include "base/globals.h"
 #include "base/prompts.h"
@@ -127,6 +129,69 @@ TEST_F(FanViewCurvesTest, AClickedPointSurvivesUnitSwitches) {
     EXPECT_DOUBLE_EQ(point.dp, dp);
     EXPECT_EQ(shownAirflow(), shown);
   }
+}
+
+// The point's own figures do not depend on the units the view shows: its side panel gives
+// the same input power, efficiencies, speed, control value (a VSD's frequency), shaft power
+// and SFP in m³/h, cfm and l/s, and again back in m³/h, for fans at the point they open
+// with and at a fixed point inside their curves, and no figure with an exponent. RRMN 400
+// opens on its slowest curve at 0 Pa: its static pressure and static efficiency are 0 in
+// every unit (in cfm the curve's end lay a hair above 0 inWG, shown as "6.21E-10", and
+// the efficiency rounded up to 1 %).
+TEST_F(FanViewCurvesTest, ThePointsFiguresAreTheSameInEveryUnit) {
+  struct TCase {
+    const char* Name;
+    const char* Type;
+    int Motor;
+    const char* Article;
+    double Density;
+    TdblPoint Point;  // in m³/h and Pa; none: the point the fan opens with
+  };
+  const TCase cases[] = {
+      {"RRMN 400 132S-2 at 0 Pa, 1.15 kg/m3", "RRMN 400", 1, "1000088", 1.15, {}},
+      {"RRMN 400 132S-2 at 0 Pa, 1.2 kg/m3", "RRMN 400", 1, "1000088", 1.2, {}},
+      {"RRMN 400 80-6 at 0 Pa", "RRMN 400", 1, "1000092", 1.15, {}},
+      {"RRMN 400 132S-2 at 5000 m3/h and 400 Pa", "RRMN 400", 1, "1000088", 1.15, {5000, 400}},
+      {"ANX 355-EC at 2000 m3/h and 300 Pa", "ANX 355-EC", -1, "", 1.15, {2000, 300}},
+  };
+  const char* const ownFigures[] = {"LValue_P",   "LValue_seta", "LValue_teta", "LValue_n",
+                                    "LValue_Con", "LValue_I",    "LValue_SFP"};
+  const double density = Globals().AirDensity;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SetSelUnit(0);
+    Globals().AirDensity = c.Density;
+    viewer::TFormViewer view(prompts);
+    view.Request() = views.Request(c.Type, c.Motor);
+    view.Request().Engine.Density = c.Density;
+    view.Request().FindArtNo = c.Article;
+    view.Request().Arretiert = c.Point.X > 0;
+    view.Request().LastOP = c.Point;
+    view.LoadFan(*view.Request().Fan);
+    view.resize(1200, 800);
+    view.show();
+    QCoreApplication::processEvents();
+    const auto shown = [&view](const char* name) {
+      return view.findChild<QLabel*>(name)->text().trimmed().toStdString();
+    };
+    std::map<std::string, std::string> metric;
+    for (const char* name : ownFigures) metric[name] = shown(name);
+    ASSERT_FALSE(metric["LValue_n"].empty());
+    for (const int unit : {1, 2, 0}) {
+      SCOPED_TRACE("units " + std::to_string(unit));
+      SetSelUnit(static_cast<std::uint8_t>(unit));
+      view.SetUnit();
+      QCoreApplication::processEvents();
+      for (const char* name : ownFigures) EXPECT_EQ(shown(name), metric[name]) << name;
+      for (const char* name : {"LValue_V", "LValue_dps", "LValue_dpd"})
+        EXPECT_EQ(shown(name).find_first_of("Ee"), std::string::npos) << name << " " << shown(name);
+      if (c.Point.X > 0) continue;
+      EXPECT_EQ(shown("LValue_dps"), "0");
+      EXPECT_EQ(shown("LValue_seta"), "0");
+    }
+  }
+  Globals().AirDensity = density;
+  SetSelUnit(0);
 }
 
 // A freed point follows the pointer 20 ms after its last move. A move just before a unit
