@@ -9,12 +9,14 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 #include <QTextDocument>
 #include <QTreeWidget>
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -171,6 +173,35 @@ TEST_F(OwnMotorViewTest, PointValuesShownWholeWhenTheyWiden) {
   EXPECT_EQ(CutValues(view), std::vector<std::string>{}) << "as the next paint shows them";
   QApplication::processEvents();
   EXPECT_EQ(CutValues(view), std::vector<std::string>{});
+}
+
+// The control line beside the curves with an own motor: a frequency worked out from the
+// motor's speed at the point, never the fan's speed written in Hz (the own motor's poles
+// "4/8" name no single synchronous speed).
+TEST_F(OwnMotorViewTest, ControlLineIsAFrequencyOrNone) {
+  for (const auto& [type, motorID, frame] :
+       {std::tuple{"RRMN 400", 1, "132S"}, std::tuple{"PLGN 450", 1, "90S"},
+        std::tuple{"PLGN 450", 4, "90S"}, std::tuple{"PLGN 450", 4, "100L"},
+        std::tuple{"PLGN 450", 1, "no rated speed"}}) {
+    SCOPED_TRACE(std::string(type) + " " + std::to_string(motorID) + " " + frame);
+    Open(type, motorID);
+    TTypedFields motor = TypedOwnMotor(std::string(frame) == "no rated speed" ? "90S" : frame);
+    if (std::string(frame) == "no rated speed")
+      for (auto& [field, text] : motor)
+        if (std::string(field) == "EditNomSpeed") text = "0";
+    GiveOwnMotor(motor, {{"EditFanArtNo", "F1"}, {"EditFanPrice", "800"}});
+    ASSERT_TRUE(view.Viewer().SelVar() != nullptr && view.Viewer().SelVar()->CustomMotor);
+    view.ShowState();
+    QApplication::processEvents();
+    const QString title = view.findChild<QLabel*>("LTitle_Con")->text();
+    const QString value = view.findChild<QLabel*>("LValue_Con")->text().trimmed();
+    const QString speed = view.findChild<QLabel*>("LValue_n")->text().trimmed();
+    if (value.isEmpty()) continue;
+    EXPECT_NE(value, speed) << "the speed shown as " << title.toStdString();
+    bool number = false;
+    const double hz = QLocale::c().toDouble(value, &number);
+    EXPECT_TRUE(number && hz > 0 && hz <= 100) << value.toStdString();
+  }
 }
 
 }  // namespace
