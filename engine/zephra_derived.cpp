@@ -266,8 +266,9 @@ double TZephra::CalcECControl(double Speed) const {
       const double n = ns + (m.NNenn - ns) * fMainOP->PShaft / (m.PNenn * fVolFactor);
       return Finite(m.f * Speed / n, 0);
     }
-    // a motor without its frequency or rated speed (an own motor given without them)
-    // gives no frequency: none, rather than the fan's speed under a frequency's title
+    // an own motor given without its frequency or rated speed gives no frequency: none,
+    // rather than the fan's speed under a frequency's title (a catalogue motor keeps the
+    // value below, which the library answers too)
     if (SelVar() != nullptr && SelVar()->CustomMotor) return 0;
   }
   if ((nd.ECNomSpeed != 0 || nd.ECminControl != 0 || nd.ECmaxControl != 0) &&

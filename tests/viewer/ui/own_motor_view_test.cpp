@@ -16,7 +16,6 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -176,19 +175,24 @@ TEST_F(OwnMotorViewTest, PointValuesShownWholeWhenTheyWiden) {
 }
 
 // The control line beside the curves with an own motor: a frequency worked out from the
-// motor's speed at the point, never the fan's speed written in Hz (the own motor's poles
-// "4/8" name no single synchronous speed).
+// motor's speed at the point, or none where the motor was given without its rated speed;
+// never the fan's speed written in Hz.
 TEST_F(OwnMotorViewTest, ControlLineIsAFrequencyOrNone) {
-  for (const auto& [type, motorID, frame] :
-       {std::tuple{"RRMN 400", 1, "132S"}, std::tuple{"PLGN 450", 1, "90S"},
-        std::tuple{"PLGN 450", 4, "90S"}, std::tuple{"PLGN 450", 4, "100L"},
-        std::tuple{"PLGN 450", 1, "no rated speed"}}) {
-    SCOPED_TRACE(std::string(type) + " " + std::to_string(motorID) + " " + frame);
-    Open(type, motorID);
-    TTypedFields motor = TypedOwnMotor(std::string(frame) == "no rated speed" ? "90S" : frame);
-    if (std::string(frame) == "no rated speed")
-      for (auto& [field, text] : motor)
-        if (std::string(field) == "EditNomSpeed") text = "0";
+  struct TCase {
+    const char* Type;
+    int MotorID;
+    const char* Frame;
+    const char* RatedSpeed;  // typed over the own motor's 1450
+  };
+  for (const TCase& c : {TCase{"RRMN 400", 1, "132S", "1450"}, TCase{"PLGN 450", 1, "90S", "1450"},
+                         TCase{"PLGN 450", 4, "90S", "1450"}, TCase{"PLGN 450", 4, "100L", "1450"},
+                         TCase{"PLGN 450", 1, "90S", "0"}}) {
+    SCOPED_TRACE(std::string(c.Type) + " motors " + std::to_string(c.MotorID) + " " + c.Frame +
+                 " rated " + c.RatedSpeed + " rpm");
+    Open(c.Type, c.MotorID);
+    TTypedFields motor = TypedOwnMotor(c.Frame);
+    for (auto& [field, text] : motor)
+      if (std::string(field) == "EditNomSpeed") text = c.RatedSpeed;
     GiveOwnMotor(motor, {{"EditFanArtNo", "F1"}, {"EditFanPrice", "800"}});
     ASSERT_TRUE(view.Viewer().SelVar() != nullptr && view.Viewer().SelVar()->CustomMotor);
     view.ShowState();
