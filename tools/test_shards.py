@@ -19,7 +19,9 @@ when it ends with another exit code after its tests (a sanitizer's leak report a
 or when one test runs longer than ZEPHRA_TEST_LIMIT seconds (default 900) without
 GoogleTest reporting a test started or ended (the test is stopped and named). The limit
 is a test's, never a shard's, so a shard of many tests on a loaded machine does not
-reach it. The log of a failed shard is shown whole; skipped tests are named; the run
+reach it. A binary whose listing fails or does not end within the limit (hanging while
+it lists, or at its exit after the list) is stopped and named, and none of its shards
+runs. The log of a failed shard is shown whole; skipped tests are named; the run
 ends with the counts and fails when a shard failed.
 """
 
@@ -40,16 +42,24 @@ ENDED = re.compile(rb"^\[ +(OK|FAILED|SKIPPED) +\] ([^\s,]+)(?:, where .*)? \(\d
 ENDED_AS = {b"OK": "passed", b"FAILED": "failed", b"SKIPPED": "skipped"}
 
 
-def listed_tests(exe, test_filter, env):
+def listed_tests(exe, test_filter, env, limit):
     """The binary's tests under the filter in GoogleTest's order, or the listing's
-    output when it failed."""
-    listing = subprocess.run([exe, f"--gtest_filter={test_filter}", *GTEST_FLAGS, "--gtest_list_tests"],
-                             env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, check=False)
-    if listing.returncode != 0:
-        return None, listing.stdout.decode(errors="replace") + f"(exit {listing.returncode})\n"
+    output when it failed or did not end within the limit (it is stopped then, with
+    what it started)."""
+    proc = subprocess.Popen([exe, f"--gtest_filter={test_filter}", *GTEST_FLAGS, "--gtest_list_tests"],
+                            env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, start_new_session=True)
+    try:
+        output, _ = proc.communicate(timeout=limit)
+    except subprocess.TimeoutExpired:
+        os.killpg(proc.pid, signal.SIGKILL)
+        output, _ = proc.communicate()
+        return None, output.decode(errors="replace") + f"(stopped: the listing did not end within {limit:.0f} s)\n"
+    if proc.returncode != 0:
+        ended = f"signal {-proc.returncode}" if proc.returncode < 0 else f"exit {proc.returncode}"
+        return None, output.decode(errors="replace") + f"({ended})\n"
     tests = []
     suite = None
-    for line in listing.stdout.decode(errors="replace").splitlines():
+    for line in output.decode(errors="replace").splitlines():
         # a parameterised test or suite carries its parameter as a comment
         name = line.split("  #", 1)[0].rstrip()
         if line.startswith("  ") and suite:
@@ -199,7 +209,7 @@ def main():
 
     status = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-        listings = dict(zip(exes, pool.map(lambda exe: listed_tests(exe, test_filter, env), exes)))
+        listings = dict(zip(exes, pool.map(lambda exe: listed_tests(exe, test_filter, env, limit), exes)))
         for exe, (tests, output) in listings.items():
             if tests is None:
                 print(f"==== {os.path.basename(exe)}: its tests could not be listed ====\n{output}")

@@ -5,7 +5,8 @@ passes only when GoogleTest reports every test of every shard; a test that exits
 0 before others, a failure followed by such an exit, a leak reported at exit and a test
 that does not end within the limit fail the run, naming the shard and the tests;
 skipped tests are named; ZEPHRA_JOBS sets how many shards run at once; the limit is a
-test's, not a shard's.
+test's, not a shard's; a binary that hangs while listing its tests, or at its exit after
+the list, is stopped within the limit and named.
 
     python3 tests/tools/test_shards_test.py [path/to/test_shards.py] path/to/shard_cases
 """
@@ -52,6 +53,14 @@ CASES = {
     "a test that does not end within the limit is stopped and named": (
         "Hangs.*", 1, {"ZEPHRA_TEST_LIMIT": "3"}, False,
         [rf"{NAME}-0: stopped: no test started or ended for 3 s, in Hangs\.HalfAMinute"]),
+    "a binary that hangs while listing its tests is stopped and named": (
+        "Passes.*", 1, {"SHARD_CASES_HANG": "start", "ZEPHRA_TEST_LIMIT": "3"}, False,
+        [rf"==== {NAME}: its tests could not be listed ====",
+         r"\(stopped: the listing did not end within 3 s\)"]),
+    "a binary that hangs at its exit after the list is stopped and named": (
+        "Passes.*", 1, {"SHARD_CASES_HANG": "exit", "ZEPHRA_TEST_LIMIT": "3"}, False,
+        [rf"==== {NAME}: its tests could not be listed ====", r"Passes\.",
+         r"\(stopped: the listing did not end within 3 s\)"]),
     "the limit is each test's, not the shard's": (
         "*Slow*", 1, {"ZEPHRA_TEST_LIMIT": "4"}, True,
         [r"4 passed, 0 failed, 0 skipped, 0 not reported; 0 of 1 shards failed"]),

@@ -1,14 +1,32 @@
 // Small GoogleTest cases that the test of tools/test_shards.py runs the script on, each
 // suite chosen by the script's filter: tests that exit with 0 in the middle of a shard,
-// fail, leak, skip, must run one at a time, hang, or take a while each.
+// fail, leak, skip, must run one at a time, hang, or take a while each; and a program
+// that hangs while it lists its tests or at its exit after the list.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
+
+// The whole program hangs for half a minute when SHARD_CASES_HANG asks it to: "start"
+// before GoogleTest lists or runs anything, "exit" in a global destructor, after the
+// list or the tests.
+bool HangAsked(const char* When) {
+  const char* hang = std::getenv("SHARD_CASES_HANG");
+  return hang != nullptr && std::strcmp(hang, When) == 0;
+}
+struct HangsWhenAsked {
+  HangsWhenAsked() {
+    if (HangAsked("start")) sleep(30);
+  }
+  ~HangsWhenAsked() {
+    if (HangAsked("exit")) sleep(30);
+  }
+} hangs_when_asked;
 
 TEST(Passes, First) {}
 TEST(Passes, Second) {}
