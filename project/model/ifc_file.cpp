@@ -195,6 +195,15 @@ bool AllDigits(std::string_view Text) {
          std::all_of(Text.begin(), Text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// The number of a text of digits modulo 2^64. An id beyond 64 bits is one with every
+// id of that number: the same huge id twice, or a huge id and the one it wraps onto in
+// a reader that keeps 64 bits ("#18446744073709551617" and "#1").
+std::uint64_t IdModulo64Bits(std::string_view Digits) {
+  std::uint64_t number = 0;
+  for (const char c : Digits) number = number * 10 + static_cast<std::uint64_t>(c - '0');
+  return number;
+}
+
 // The apostrophes or double quotes around a text removed.
 std::string Unquoted(const std::string& Text) {
   if (Text.size() >= 2 && (Text[0] == '\'' || Text[0] == '"'))
@@ -404,6 +413,8 @@ IfcLoadError TIfcData::Read(std::string Text, IFCShema& Schema) {
   bool data = false, ended = false;
   IfcLoadError error = IfcLoadError::ileNone;
   TStatement s;
+  // The ids beyond the range of TIfcIDNumber, modulo 2^64.
+  std::vector<std::uint64_t> huge;
   while (!ended && NextStatement(text, tokens, s, error)) {
     const std::string word =
         s.First.Kind == TStepTokenKind::Keyword ? Upper(TokenText(text, s.First)) : std::string();
@@ -432,6 +443,7 @@ IfcLoadError TIfcData::Read(std::string Text, IFCShema& Schema) {
           !s.Second.Is(text, '='))
         return IfcLoadError::ileNotAnEntity;
       const TIfcIDNumber id = IfcIDToInt(name);
+      if (id < 0) huge.push_back(IdModulo64Bits(name.substr(1)));
       fRecords.push_back(
           {id, static_cast<std::uint32_t>(s.First.Begin), static_cast<std::uint32_t>(s.End)});
       fHighest = std::max(fHighest, id);
@@ -455,6 +467,13 @@ IfcLoadError TIfcData::Read(std::string Text, IFCShema& Schema) {
     return fRecords[a].ID == fRecords[b].ID;
   });
   if (twice != fByID.end()) return IfcLoadError::ileDuplicateID;
+  std::sort(huge.begin(), huge.end());
+  if (std::adjacent_find(huge.begin(), huge.end()) != huge.end())
+    return IfcLoadError::ileDuplicateID;
+  for (const std::uint64_t number : huge)
+    if (number <= static_cast<std::uint64_t>(std::numeric_limits<TIfcIDNumber>::max()) &&
+        !Entity("#" + std::to_string(number)).empty())
+      return IfcLoadError::ileDuplicateID;
   return Schema == IFCShema::IFCUnknown ? IfcLoadError::ileUnknownSchema : IfcLoadError::ileNone;
 }
 

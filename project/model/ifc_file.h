@@ -203,7 +203,7 @@ enum class IfcLoadError {
   ileOpenStatement,  // the file ends inside an entity or another statement (no ";")
   ileParentheses,    // a statement whose parentheses do not pair
   ileNotAnEntity,    // a statement in a data section that is no entity ("#12= ...;")
-  ileDuplicateID,    // two entities with one id
+  ileDuplicateID,    // two entities with one id (ids equal modulo 2^64 are one)
   ileNoData,         // no data section
   ileNoEnd,          // the file ends before "END-ISO-10303-21;"
   ileUnknownSchema,  // the header's FILE_SCHEMA names neither IFC2X3 nor IFC4

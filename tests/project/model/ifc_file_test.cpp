@@ -237,6 +237,17 @@ TEST(IfcFile, NewIdsFollowLargeOnes) {
   }
 }
 
+// An id beyond 64 bits that wraps onto no other (2^64 + 3) is taken, and is not the
+// entity of the id it wraps onto.
+TEST(IfcFile, IdBeyond64BitsIsNoSmallerId) {
+  test::TempFolder dir;
+  TIFCFile f;
+  f.SetFileName(dir.Write("huge.ifc", ModelUpTo("18446744073709551619")).string());
+  ASSERT_EQ(f.State(), IFCState::isLoaded);
+  EXPECT_EQ(f.Data().Entity("#3"), "");
+  EXPECT_EQ(f.Data().Entity("#2").substr(0, 24), "#2= IFCFLOWMOVINGDEVICE(");
+}
+
 // A model whose highest id leaves no free one takes no entity, and its save fails
 // without writing anything.
 TEST(IfcFile, NoFreeIdMeansNoSave) {
@@ -555,6 +566,18 @@ INSTANTIATE_TEST_SUITE_P(
                    IfcLoadError::ileNotAnEntity},
         TWholeCase{"IdGivenTwice",
                    kHead + kDataSection + "#5= IFCPERSON($,'Other',$,$,$,$,$,$);\n" + kClosing,
+                   IfcLoadError::ileDuplicateID},
+        // ids beyond 64 bits: the same one twice (2^64 + 10, no other id wraps onto), and
+        // one that a reader keeping 64 bits takes for #1 (2^64 + 1)
+        TWholeCase{"IdBeyond64BitsGivenTwice",
+                   kHead + kDataSection +
+                       "#18446744073709551626= IFCPERSON($,'Other',$,$,$,$,$,$);\n"
+                       "#18446744073709551626= IFCPERSON($,'Third',$,$,$,$,$,$);\n" +
+                       kClosing,
+                   IfcLoadError::ileDuplicateID},
+        TWholeCase{"IdBeyond64BitsWrappingOntoAnother",
+                   kHead + kDataSection +
+                       "#18446744073709551617= IFCPERSON($,'Other',$,$,$,$,$,$);\n" + kClosing,
                    IfcLoadError::ileDuplicateID}),
     [](const auto& info) { return std::string(info.param.Name); });
 
