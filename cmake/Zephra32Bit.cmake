@@ -11,10 +11,11 @@ if(NOT zephra_multilib OR NOT EXISTS /usr/lib/i386-linux-gnu/cmake/GTest)
 endif()
 include(ExternalProject)
 # The Release configuration (for measuring and shipping) builds the library and its
-# client; the library's tests run in the tested configuration.
+# client with the catalogue beside them, so that the client answers there as in every
+# other configuration; the library's tests run in the tested configuration.
 set(zephra_32bit_build ${CMAKE_COMMAND} --build <BINARY_DIR>)
 if(CMAKE_BUILD_TYPE STREQUAL "Release")
-  list(APPEND zephra_32bit_build --target zephra_bb zephra_bb_client)
+  list(APPEND zephra_32bit_build --target zephra_bb zephra_bb_client zephra_catalogue)
 endif()
 ExternalProject_Add(zephra_32bit
   SOURCE_DIR ${CMAKE_SOURCE_DIR}
