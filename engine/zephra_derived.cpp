@@ -261,15 +261,19 @@ double TZephra::CalcECControl(double Speed) const {
   }
   if (fMotorTyp == "IEC" && fMotorID > 0) {
     const TMotorDaten& m = MotorSource();
-    if (m.f > 0 && m.NNenn > 0) {
-      const double ns = SyncSpeed(m.Polzahl, m.f);
+    const bool own = SelVar() != nullptr && SelVar()->CustomMotor;
+    const double ns = SyncSpeed(m.Polzahl, m.f);
+    // an own motor whose poles name no synchronous speed has no slip to work from: its
+    // speed under load would be a share of the rated speed alone
+    if (m.f > 0 && m.NNenn > 0 && (ns > 0 || !own)) {
       const double n = ns + (m.NNenn - ns) * fMainOP->PShaft / (m.PNenn * fVolFactor);
       return Finite(m.f * Speed / n, 0);
     }
-    // an own motor given without its frequency or rated speed gives no frequency: none,
-    // rather than the fan's speed under a frequency's title (a catalogue motor keeps the
-    // value below, which the library answers too)
-    if (SelVar() != nullptr && SelVar()->CustomMotor) return 0;
+    // an own motor given without its frequency, rated speed or poles gives no frequency:
+    // none, rather than a wrong one or the fan's speed under a frequency's title (a
+    // catalogue motor keeps the values of the catalogue's rules, which the library answers
+    // too)
+    if (own) return 0;
   }
   if ((nd.ECNomSpeed != 0 || nd.ECminControl != 0 || nd.ECmaxControl != 0) &&
       nd.ControlTyp != ctVoltage)

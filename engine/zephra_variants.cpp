@@ -523,12 +523,13 @@ bool TVarianten::LoadCMVar(TVariante& CMVar) {
     CMVar.FanWeightDB = v->FanWeightDB;
     // the fan is the catalogue's: its texts follow the language as that variant's (its
     // row in the table), its fan articles and accessory lists are offered with the own
-    // motor in place of the catalogue's
+    // motor in place of the catalogue's. The own motor is never part of a catalogue fan
+    // article (MotInArtNo stays false): it is counted beside the article, which is offered
+    // at its catalogue price, the catalogue's motor with it where the article holds one.
     CMVar.Position = v->Position;
     CMVar.VentID = v->VentID;
     CMVar.AccBasic = v->AccBasic;
     CMVar.AccAdd = v->AccAdd;
-    CMVar.MotInArtNo = v->MotInArtNo;
     LoadFans(CMVar);
     CMVar.CalcFanCountData();
     CMVar.CalcNominalErP(z);

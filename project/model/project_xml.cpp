@@ -4,7 +4,10 @@
 #include <pugixml.hpp>
 
 #include "base/text/xml_nodes.h"
+#include "engine/accessories.h"
 #include "engine/discount.h"
+#include "engine/variants.h"
+#include "engine/zephra_records.h"
 #include "engine/zephra_records_xml.h"
 #include "project/model/project.h"
 
@@ -13,6 +16,17 @@ namespace zephra {
 namespace {
 
 using pugi::xml_node;
+
+// The user's own motor is never part of a catalogue fan article and counts in the sums
+// of its position; a position stored while it was marked included in the catalogue's fan
+// article (with that article's motor mark) counts it again.
+void CountOwnMotor(TVariante& V) {
+  const TMotorDaten& m = V.fMotordaten;
+  if (!IsUserDefinedMotorID(m.ID) || !V.MotInArtNo) return;
+  V.MotInArtNo = false;
+  for (const auto& a : V.Accessories())
+    if (a->ArtType == atMot && a->ArtNo == m.ArtNr) a->AccIncluded = false;
+}
 
 void AddMainFilterToXML(xml_node n, const TMainFilter& F) {
   XMLAddChildStr(n, "Frequency", F.Frequency);
@@ -151,6 +165,7 @@ bool TProjectItem::LoadFromXML(xml_node SourceNode) {
   FNotification_PDF = XMLChildAsStr(n, "NotiPDF", "");
   FNotification_Type = XMLChildAsOrdinal(n, "NotiType", TNotiType::ntRecalcFG);
   if (xml_node c = XMLFindChild(n, "ArtNoItem")) ArtNoItem->LoadFromXML(c);
+  CountOwnMotor(*ArtNoItem);
   if (FDiscount != discount) ArtNoItem->SetDiscount(FDiscount);
   if (xml_node c = XMLFindChild(n, "FanItem")) fPIFan->LoadFromXML(c);
   if (TAccessorie* fan = ArtNoItem->Fans().FindByArtNo(fPIFan->ArtNo)) {

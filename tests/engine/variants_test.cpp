@@ -9,6 +9,7 @@
 #include <cmath>
 #include <pugixml.hpp>
 #include <set>
+#include <utility>
 
 #include "base/db/connection_owner.h"
 #include "base/db/reconnecting_query.h"
@@ -630,29 +631,43 @@ TEST_F(VariantCatalogue, MotorProtectionMustMatchWhenGiven) {
   EXPECT_EQ(z_.Varianten().GetItem(0)->fMotordaten.eta, 0.8);  // as stored
 }
 
+// An own motor takes the fan of the catalogue's variant of its frame size; its own motor
+// article is counted beside the fan article, also where that variant's fan article holds
+// the catalogue's motor (100L): never marked included in it.
 TEST_F(VariantCatalogue, UserDefinedMotorTakesTheMatchingVariant) {
   IECType();
   z_.Varianten().LoadFromDB();
   ASSERT_EQ(z_.Varianten().Count(), 2);
   TVariante& cm = z_.Varianten().AddItem();
   cm.CustomMotor = true;
-  cm.fMotordaten.Baugroesse = "100L";
   cm.fMotordaten.f = 50;
   cm.fMotordaten.ArtNr = "M-OWN";
   cm.fMotordaten.HK_Preis = 123;
   cm.fMotordaten.NNenn = 1500;
   cm.fMotordaten.Hersteller = "Own";
   EXPECT_EQ(z_.Varianten().GetCMVariante(), &cm);
-  EXPECT_TRUE(z_.Varianten().LoadCMVar(cm));
-  EXPECT_EQ(cm.ArtNr, "IE-V");
-  EXPECT_EQ(cm.Preis, 700);
-  EXPECT_EQ(cm.FanWeightDB, 50);
-  EXPECT_FALSE(cm.unloaded);
-  EXPECT_EQ(cm.fND_DB.N1, 1500);
-  const TAccessorie* motor = cm.Accessories().FindByArtNo("M-OWN");
-  ASSERT_NE(motor, nullptr);  // not in the catalogue: added for the motor
-  EXPECT_EQ(motor->Price, 123);
-  EXPECT_EQ(motor->ArtType, atMot);
+  for (const auto& [frame, motorInFanArticle] :
+       {std::pair{"90S", false}, std::pair{"100L", true}}) {
+    SCOPED_TRACE(frame);
+    cm.fMotordaten.Baugroesse = frame;
+    const TVariante* catalogue = nullptr;
+    for (const auto& v : z_.Varianten())
+      if (catalogue == nullptr && v->fMotordaten.Baugroesse == frame) catalogue = v.get();
+    ASSERT_NE(catalogue, nullptr);
+    ASSERT_EQ(catalogue->MotInArtNo, motorInFanArticle);
+    EXPECT_TRUE(z_.Varianten().LoadCMVar(cm));
+    EXPECT_EQ(cm.ArtNr, "IE-V");
+    EXPECT_EQ(cm.Preis, 700);
+    EXPECT_EQ(cm.FanWeightDB, 50);
+    EXPECT_FALSE(cm.unloaded);
+    EXPECT_EQ(cm.fND_DB.N1, 1500);
+    const TAccessorie* motor = cm.Accessories().FindByArtNo("M-OWN");
+    ASSERT_NE(motor, nullptr);  // not in the catalogue: added for the motor
+    EXPECT_EQ(motor->Price, 123);
+    EXPECT_EQ(motor->ArtType, atMot);
+    EXPECT_FALSE(motor->AccIncluded);
+    EXPECT_DOUBLE_EQ(cm.SumListPrice(), cm.Fans().SumListPrice() + 123);
+  }
   cm.fMotordaten.Baugroesse = "132M";
   EXPECT_FALSE(z_.Varianten().LoadCMVar(cm));
 }

@@ -14,6 +14,7 @@
 #include "calc/model/own_motor.h"
 #include "calc/model/set_operating_point.h"
 #include "engine/engine_settings.h"
+#include "engine/variants.h"
 #include "tests/support/sample_catalogue.h"
 
 namespace zephra::test {
@@ -120,6 +121,18 @@ bool ScriptedViewDialogs::FanCount(TFanCount& count) {
 bool ScriptedViewDialogs::OperatingPoint(TSetOP& op) {
   Calls.push_back("OperatingPoint");
   return OnOperatingPoint && OnOperatingPoint(op);
+}
+
+void GiveOwnMotorLikeTheCatalogues(TFanViewer& view, const std::string& artNo,
+                                   const std::string& maker, double price) {
+  if (view.SelVar() == nullptr) throw std::logic_error("no variant chosen");
+  TVariante given(&view.Engine().MyADOCom());
+  given.fMotordaten = view.SelVar()->fMotordaten;
+  given.fMotordaten.ID = 100;  // the own motor's mark, at 50 Hz
+  given.fMotordaten.ArtNr = artNo;
+  given.fMotordaten.Hersteller = maker;
+  given.fMotordaten.HK_Preis = price;
+  view.SelectRow(view.RestoreOwnMotor(given));
 }
 
 int RecordingPart::Count(const std::string& event) const {

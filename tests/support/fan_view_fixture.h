@@ -39,6 +39,12 @@ TFanViewEngineSettings SampleViewEngine(const std::string& folder);
 // statements; throws when one fails.
 void ChangedCatalogue(const std::string& folder, const std::vector<std::string>& statements);
 
+// The view's chosen catalogue variant given an own motor (50 Hz) equal to its motor in
+// frame, power, poles and design, with the user's part number, maker and price, and the
+// own motor's row chosen.
+void GiveOwnMotorLikeTheCatalogues(TFanViewer& view, const std::string& artNo,
+                                   const std::string& maker, double price);
+
 // Dialogs answered by the test: each hook changes the dialog's state and answers OK
 // (true) or cancel; a missing hook cancels. Every call is counted by name.
 class ScriptedViewDialogs : public IFanViewDialogs {

@@ -29,7 +29,10 @@ inline void TypeFields(QWidget& dialog, const TTypedFields& typed) {
     auto* edit = dialog.findChild<QLineEdit*>(name);
     edit->setFocus();
     edit->selectAll();
-    QTest::keyClicks(edit, QString::fromStdString(text));
+    if (text.empty())
+      QTest::keyClick(edit, Qt::Key_Backspace);  // the field emptied
+    else
+      QTest::keyClicks(edit, QString::fromStdString(text));
   }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/accessories.h"
 #include "engine/operating_point.h"
 #include "engine/variants.h"
+#include "engine/zephra_records.h"
 #include "project/model/project.h"
 #include "project/model/project_editor.h"
 #include "viewer/core/fan_view.h"
@@ -77,20 +78,25 @@ void RestoreAccessory(TFanViewer& viewer, const TAccessorie& p, TNotiType notifi
   viewer.Offer().AddAccessoryByArtNo(p.ArtNo, p.Anzahl, true);
 }
 
+// Whether a kept variant carries the user's own motor: marked so, or, in a copy that does
+// not carry the mark (a project position's), by its motor's id.
+bool HoldsOwnMotor(const TVariante& variant) {
+  return variant.CustomMotor || IsUserDefinedMotorID(variant.fMotordaten.ID);
+}
+
 // The first row of the view that holds the same variant (fan count compared, an empty
-// article number allowed) selected, one of the same kind (own motor or the catalogue's)
-// before the others; false without one.
+// article number allowed) of the same kind (own motor or the catalogue's) selected; false
+// without one. An own motor equal to a catalogue motor in frame, power, poles and design
+// never stands for that catalogue variant, nor the other way round.
 bool SelectSameVariant(TFanViewer& viewer, const TVariante& variant) {
-  int same = -1;
+  const bool own = HoldsOwnMotor(variant);
   for (int row = 0; row < static_cast<int>(viewer.Rows().size()); ++row) {
     const TVariante& shown = *viewer.Rows()[row].Variant;
-    if (!SameVariant(shown, variant, false, true)) continue;
-    if (same < 0 || shown.CustomMotor == variant.CustomMotor) same = row;
-    if (shown.CustomMotor == variant.CustomMotor) break;
+    if (shown.CustomMotor != own || !SameVariant(shown, variant, false, true)) continue;
+    viewer.SelectRow(row);
+    return true;
   }
-  if (same < 0) return false;
-  viewer.SelectRow(same);
-  return true;
+  return false;
 }
 
 void RestoreAccessories(TFanViewer& viewer, const TVariante& stored, TNotiType notification) {
@@ -257,10 +263,10 @@ void LoadDataFromProject(TFanViewer& viewer) {
   const bool beltDrive = viewer.Fan() != nullptr && viewer.Fan()->BeltDrive;
   if (beltDrive) viewer.SetOPPoint();
 
-  // a motor the user gave the fan (a user-defined motor no catalogue variant has) comes
-  // back as the view's own motor
+  // a motor the user gave the fan comes back as the view's own motor, whatever catalogue
+  // motor it resembles
   const TVariante& stored = *item->ArtNoItem;
-  if (!SelectSameVariant(viewer, stored) && IsUserDefinedMotorID(stored.fMotordaten.ID))
+  if (!SelectSameVariant(viewer, stored) && HoldsOwnMotor(stored))
     viewer.SelectRow(viewer.RestoreOwnMotor(stored));
   if (!beltDrive) viewer.SetOPPoint();
 

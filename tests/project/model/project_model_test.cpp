@@ -168,6 +168,30 @@ TEST_F(ProjectOnSamples, FileDiscountOutsideTheRangeIsBroughtIntoIt) {
   }
 }
 
+// A project file whose position holds an own motor marked included in the catalogue's fan
+// article (as stored before an own motor was counted beside it) counts the own motor once
+// opened; a catalogue motor included in its fan article stays included.
+TEST_F(ProjectOnSamples, FileOwnMotorIncludedInTheFanArticleIsCounted) {
+  for (const auto& [motorID, counted] : {std::pair{100, true}, std::pair{1, false}}) {
+    SCOPED_TRACE(motorID == 100 ? "own motor" : "catalogue motor");
+    TProjectItem& pi = samples_->AddFan(*project_);
+    TVariante& v = *pi.ArtNoItem;
+    ASSERT_TRUE(v.MotInArtNo);
+    TAccessorie* motor = v.Accessories().FindByArtNo(v.fMotordaten.ArtNr);
+    ASSERT_TRUE(motor != nullptr && motor->AccIncluded && motor->Anzahl == 1);
+    v.fMotordaten.ID = motorID;
+    motor->ArtType = atMot;
+    motor->Price = v.fMotordaten.HK_Preis = 500;
+    v.MarkNotCalculated();
+    const double stored = v.SumListPrice();
+    pugi::xml_document doc;
+    pi.AddToXML(doc.append_child("Item"));
+    TProjectItem& back = project_->NewPI();
+    ASSERT_TRUE(back.LoadFromXML(doc.child("Item")));
+    EXPECT_NEAR(back.ArtNoItem->SumListPrice(), stored + (counted ? 500 : 0), 1e-6);
+  }
+}
+
 TEST(ProjectCurrency, AnotherCurrencyConvertsCustomPricesAlsoWhenOnlyTheCaseDiffers) {
   test::RequireSampleCatalogue();
   // A copy of the sample catalogue with an article number that has letters.

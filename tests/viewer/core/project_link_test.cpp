@@ -217,6 +217,39 @@ TEST_F(FanProjectLinkTest, FanGridNoticeKeepsTheViewsSizesAndSkipsGridArticles) 
   EXPECT_NE(Find(c, casing), nullptr);
 }
 
+// An own motor equal to the catalogue's first motor in frame, power, poles and design (its
+// maker, part and price the user's) is stored in the position counted beside the fan
+// article, also where the catalogue's fan article holds its motor (PLGN 450), and the
+// position opens again with that own motor, not with the catalogue variant it resembles.
+TEST_F(FanProjectLinkTest, OwnMotorLikeACataloguesIsCountedAndComesBackAsSaved) {
+  for (const char* type : {"PLGN 450", "RRMN 400"}) {
+    SCOPED_TRACE(type);
+    TFanViewer view, reopened;
+    Connect(view);
+    view.Load(views.Request(type, 1));
+    ASSERT_NE(view.SelVar(), nullptr);
+    const TVariante& catalogue = *view.SelVar();
+    double listPrice = catalogue.SumListPrice() + 500;
+    for (const auto& a : catalogue.Accessories())
+      if (a->ArtNo == catalogue.fMotordaten.ArtNr && !a->AccIncluded) listPrice -= a->Price;
+    test::GiveOwnMotorLikeTheCatalogues(view, "M1", "Own maker", 500);
+    ASSERT_TRUE(view.SelVar() != nullptr && view.SelVar()->CustomMotor);
+    EXPECT_NEAR(view.SelVar()->SumListPrice(), listPrice, 1e-6);
+    TProjectItem& item = AddSetLater(view);
+    EXPECT_NEAR(item.ArtNoItem->SumListPrice(), listPrice, 1e-6) << "in the position";
+
+    Connect(reopened);
+    reopened.SetMyPI(&item);
+    reopened.Load(views.Request(type, 1));
+    LoadDataFromProject(reopened);
+    ASSERT_NE(reopened.SelVar(), nullptr);
+    EXPECT_TRUE(reopened.SelVar()->CustomMotor);
+    EXPECT_EQ(reopened.SelVar()->fMotordaten.Hersteller, "Own maker");
+    EXPECT_NEAR(reopened.SelVar()->SumListPrice(), listPrice, 1e-6);
+    EXPECT_FALSE(item.FDirty);
+  }
+}
+
 TEST_F(FanProjectLinkTest, OverwriteAfterTheRemovalAddsOnePosition) {
   TProjectItem& item = AddSetLater(a);
   project.RemovePI(&item);

@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -88,44 +89,52 @@ std::vector<std::string> Ordered(const TVariante& variant) {
   return ordered;
 }
 
-// An own motor on a frame size the catalogue has (RRMN 400, 132S) is offered with the fan
-// of the catalogue's first variant of that size: its fan article and its accessories, the
-// own motor in place of the catalogue's, and a list price of the fan, the accessories and
-// the own motor. On a frame size the catalogue lacks (100L) the fan article is typed on
-// the dialog's second page and offered with the own motor.
+// An own motor on a frame size the catalogue has (RRMN 400, 132S; PLGN 450, 90S) is offered
+// with the fan of the catalogue's first variant of that size: its fan article and its
+// accessories, the own motor in place of the catalogue's, and a list price of the fan, the
+// accessories and the own motor. The own motor is counted also where the catalogue's fan
+// article holds the catalogue's motor (PLGN 450): the article at its catalogue price, the
+// own motor beside it. On a frame size the catalogue lacks (100L) the fan article is typed
+// on the dialog's second page and offered with the own motor.
 TEST_F(OwnMotorViewTest, OfferedWithItsFan) {
-  Open("RRMN 400", 1);  // the 50 Hz IEC motors
-  TVarianten& variants = view.Viewer().Engine().Varianten();
-  const TVariante* catalogue = nullptr;
-  for (const auto& v : variants)
-    if (catalogue == nullptr && v->fMotordaten.Baugroesse == "132S") catalogue = v.get();
-  ASSERT_NE(catalogue, nullptr);
-  // the catalogue's variant chosen: its articles loaded as the view offers them
-  for (int row = 0; row < static_cast<int>(view.Viewer().Rows().size()); ++row)
-    if (view.Viewer().Rows()[row].Variant == catalogue) view.Viewer().SelectRow(row);
-  ASSERT_EQ(view.Viewer().SelVar(), catalogue);
-  std::vector<std::string> expected = Ordered(*catalogue);
-  const std::string motor = catalogue->fMotordaten.ArtNr + " x1";
-  ASSERT_NE(std::find(expected.begin(), expected.end(), motor), expected.end());
-  *std::find(expected.begin(), expected.end(), motor) = "M1 x1";
-  std::sort(expected.begin(), expected.end());
-  double listPrice = catalogue->SumListPrice() + 500;
-  for (const auto& a : catalogue->Accessories())
-    if (a->ArtNo == catalogue->fMotordaten.ArtNr) listPrice -= a->Price;
+  const TVariante* own = nullptr;
+  for (const auto& [type, frame, motorInFanArticle] :
+       {std::tuple{"PLGN 450", "90S", true}, std::tuple{"RRMN 400", "132S", false}}) {
+    SCOPED_TRACE(type);
+    Open(type, 1);  // the 50 Hz IEC motors
+    TVarianten& variants = view.Viewer().Engine().Varianten();
+    const TVariante* catalogue = nullptr;
+    for (const auto& v : variants)
+      if (catalogue == nullptr && v->fMotordaten.Baugroesse == frame) catalogue = v.get();
+    ASSERT_NE(catalogue, nullptr);
+    ASSERT_EQ(catalogue->MotInArtNo, motorInFanArticle);
+    // the catalogue's variant chosen: its articles loaded as the view offers them
+    for (int row = 0; row < static_cast<int>(view.Viewer().Rows().size()); ++row)
+      if (view.Viewer().Rows()[row].Variant == catalogue) view.Viewer().SelectRow(row);
+    ASSERT_EQ(view.Viewer().SelVar(), catalogue);
+    std::vector<std::string> expected = Ordered(*catalogue);
+    const std::string motor = catalogue->fMotordaten.ArtNr + " x1";
+    ASSERT_NE(std::find(expected.begin(), expected.end(), motor), expected.end());
+    *std::find(expected.begin(), expected.end(), motor) = "M1 x1";
+    std::sort(expected.begin(), expected.end());
+    double listPrice = catalogue->SumListPrice() + 500;
+    for (const auto& a : catalogue->Accessories())
+      if (a->ArtNo == catalogue->fMotordaten.ArtNr && !a->AccIncluded) listPrice -= a->Price;
 
-  EXPECT_EQ(GiveOwnMotor(TypedOwnMotor("132S")), std::vector<std::string>{"motor closed"});
-  const TVariante* own = view.Viewer().SelVar();
-  ASSERT_TRUE(own != nullptr && own->CustomMotor);
-  EXPECT_EQ(own->ArtNr, catalogue->ArtNr);
-  view.Viewer().PageClick(fpOffer);
-  view.ShowState();
-  QApplication::processEvents();
-  EXPECT_EQ(Ordered(*own), expected);
-  EXPECT_NEAR(own->SumListPrice(), listPrice, 1e-6);
-  const std::string onRequest = TranslateText("auf Anfrage");
-  EXPECT_NE(view.OfferTab().Edit_Summe->text().toStdString(), onRequest);
-  EXPECT_EQ(view.OfferTab().EditListPrice->text().toStdString(), view.Offer().Totals().ListPrice);
-  EXPECT_FALSE(view.OfferTab().EditListPrice->text().isEmpty());
+    EXPECT_EQ(GiveOwnMotor(TypedOwnMotor(frame)), std::vector<std::string>{"motor closed"});
+    own = view.Viewer().SelVar();
+    ASSERT_TRUE(own != nullptr && own->CustomMotor);
+    EXPECT_EQ(own->ArtNr, catalogue->ArtNr);
+    view.Viewer().PageClick(fpOffer);
+    view.ShowState();
+    QApplication::processEvents();
+    EXPECT_EQ(Ordered(*own), expected);
+    EXPECT_NEAR(own->SumListPrice(), listPrice, 1e-6);
+    const std::string onRequest = TranslateText("auf Anfrage");
+    EXPECT_NE(view.OfferTab().Edit_Summe->text().toStdString(), onRequest);
+    EXPECT_EQ(view.OfferTab().EditListPrice->text().toStdString(), view.Offer().Totals().ListPrice);
+    EXPECT_FALSE(view.OfferTab().EditListPrice->text().isEmpty());
+  }
 
   // a frame size the catalogue lacks: the fan article is the one typed
   EXPECT_EQ(GiveOwnMotor(TypedOwnMotor("100L"), {{"EditFanArtNo", "F1"}, {"EditFanPrice", "800"}}),
@@ -175,31 +184,48 @@ TEST_F(OwnMotorViewTest, PointValuesShownWholeWhenTheyWiden) {
 }
 
 // The control line beside the curves with an own motor: a frequency worked out from the
-// motor's speed at the point, or none where the motor was given without its rated speed;
-// never the fan's speed written in Hz.
+// motor's speed at the point, or none where the motor was given without its rated speed
+// or with poles that name no synchronous speed; never the fan's speed written in Hz, nor a
+// frequency from the rated speed alone. Sheets and exports print the point's value, so it
+// holds none either then.
 TEST_F(OwnMotorViewTest, ControlLineIsAFrequencyOrNone) {
   struct TCase {
     const char* Type;
     int MotorID;
     const char* Frame;
     const char* RatedSpeed;  // typed over the own motor's 1450
+    const char* Poles;       // typed over the own motor's 4/8
+    bool None;               // no frequency
   };
-  for (const TCase& c : {TCase{"RRMN 400", 1, "132S", "1450"}, TCase{"PLGN 450", 1, "90S", "1450"},
-                         TCase{"PLGN 450", 4, "90S", "1450"}, TCase{"PLGN 450", 4, "100L", "1450"},
-                         TCase{"PLGN 450", 1, "90S", "0"}}) {
+  for (const TCase& c : {TCase{"RRMN 400", 1, "132S", "1450", "4/8", false},
+                         TCase{"PLGN 450", 1, "90S", "1450", "4/8", false},
+                         TCase{"PLGN 450", 4, "90S", "1450", "4/8", false},
+                         TCase{"PLGN 450", 4, "100L", "1450", "4/8", false},
+                         TCase{"PLGN 450", 1, "90S", "0", "4/8", true},
+                         TCase{"RRMN 400", 1, "132S", "2950", "", true},
+                         TCase{"RRMN 400", 1, "132S", "2950", "x", true}}) {
     SCOPED_TRACE(std::string(c.Type) + " motors " + std::to_string(c.MotorID) + " " + c.Frame +
-                 " rated " + c.RatedSpeed + " rpm");
+                 " rated " + c.RatedSpeed + " rpm, poles \"" + c.Poles + "\"");
     Open(c.Type, c.MotorID);
     TTypedFields motor = TypedOwnMotor(c.Frame);
-    for (auto& [field, text] : motor)
+    for (auto& [field, text] : motor) {
       if (std::string(field) == "EditNomSpeed") text = c.RatedSpeed;
+      if (std::string(field) == "EditPoles") text = c.Poles;
+    }
+    motor.emplace_back("EditNomPower", "7.5");
     GiveOwnMotor(motor, {{"EditFanArtNo", "F1"}, {"EditFanPrice", "800"}});
     ASSERT_TRUE(view.Viewer().SelVar() != nullptr && view.Viewer().SelVar()->CustomMotor);
+    ASSERT_EQ(view.Viewer().SelVar()->fMotordaten.Polzahl, c.Poles);
     view.ShowState();
     QApplication::processEvents();
     const QString title = view.findChild<QLabel*>("LTitle_Con")->text();
     const QString value = view.findChild<QLabel*>("LValue_Con")->text().trimmed();
     const QString speed = view.findChild<QLabel*>("LValue_n")->text().trimmed();
+    if (c.None) {
+      ASSERT_FALSE(speed.isEmpty()) << "a point to show a frequency at";
+      EXPECT_EQ(value.toStdString(), "");
+      EXPECT_EQ(view.Viewer().Engine().MainOP().Control, 0);
+    }
     if (value.isEmpty()) continue;
     EXPECT_NE(value, speed) << "the speed shown as " << title.toStdString();
     bool number = false;

@@ -538,6 +538,48 @@ TEST_F(ProjectPrintTest, DataSheetsPrintWhatTheViewsShow) {
   EXPECT_TRUE(without63Hz) << ownSheets[1];
 }
 
+// A position whose own motor equals the catalogue's first motor in frame, power, poles and
+// design (RRMN 400; its part, maker and price the user's) prints its data sheet with that
+// own motor, in the project print and in the ZIP export alike, not with the catalogue's
+// motor it resembles.
+TEST_F(ProjectPrintTest, OwnMotorLikeACataloguesPrintsAndExportsAsSaved) {
+  TFanViewServices services;
+  services.Host.Project = Project.get();
+  TFanViewer view;
+  view.SetServices(services);
+  TFanViewRequest request = Views->Request("RRMN 400", 1);
+  request.Arretiert = true;
+  request.LastOP = {3000, 600};
+  view.Load(request);
+  ASSERT_NE(view.SelVar(), nullptr);
+  test::GiveOwnMotorLikeTheCatalogues(view, "M-OWN-1", "Eigenbau", 500);
+  ASSERT_TRUE(view.SelVar() != nullptr && view.SelVar()->CustomMotor);
+  ScriptedPrompts prompts;
+  prompts.AnswerInput(prOK, "Eigenmotor");
+  ASSERT_TRUE(AddToProject(view, prompts));
+  TExportOptions options;
+  options.DataSheet = true;
+  const std::string pdf = Print(options);
+  ASSERT_FALSE(pdf.empty());
+  const std::string printed = PdfText(pdf);
+
+  ui::TBOMReport report(*Project, options);
+  Output.Report = &report;
+  const std::string zip = Folder.Dir() + "export.zip";
+  ASSERT_TRUE(Export2ZIP(*Project, options, zip, Output, prompts));
+  ASSERT_EQ(test::RunCommand("cd '" + Folder.Dir() + "' && python3 -m zipfile -e export.zip out"),
+            0);
+  std::string exported;
+  for (const auto& entry : fs::directory_iterator(Folder.Path() / "out"))
+    if (entry.path().extension() == ".pdf") exported += PdfText(entry.path().string());
+
+  for (const auto& [output, text] : {std::pair{"print", printed}, std::pair{"ZIP", exported}}) {
+    SCOPED_TRACE(output);
+    EXPECT_NE(text.find("M-OWN-1"), std::string::npos) << text;
+    EXPECT_NE(text.find("Eigenbau"), std::string::npos) << text;
+  }
+}
+
 TEST_F(ProjectPrintTest, PagesAreBillPlusCollectedDocuments) {
   Samples->AddAll(*Project);
   PdfDocView view(Folder.Dir() + "cache/");
