@@ -157,11 +157,11 @@ bool TZephraBB::LoadLists() {
 
 bool TZephraBB::LoadListsInitBBCouldNotRead() {
   if (!state_.ListsUnread) return true;
-  if (!LoadLists()) return false;
-  state_.ListsUnread = false;
+  state_.ListsUnread = !LoadLists();
   TZephra& engine = *state_.Engine;
   engine.Currencies = state_.Currencies.get();
   engine.ListOfMotors = state_.Motors.get();
+  if (state_.ListsUnread) return false;
   engine.SetCurrencyID(state_.Currencies->GetEURID());
   SelectLanguage(state_.LanguageID);
   return true;

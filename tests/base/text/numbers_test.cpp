@@ -113,6 +113,16 @@ struct TextCase {
 
 class NumberTextTest : public ::testing::Test {
  protected:
+  // The general text of value, made alone and appended to a text.
+  void ExpectGeneralText(double value, const TextCase& text) {
+    SCOPED_TRACE(FloatToStrDot(value));
+    ExpectBoth(text, [value] { return FloatToStr(value); });
+    ExpectBoth(text, [value] {
+      std::string out;
+      AppendFloatToStr(out, value);
+      return out;
+    });
+  }
   template <typename F>
   void ExpectBoth(const TextCase& c, F f) {
     {
@@ -160,13 +170,7 @@ TEST_F(NumberTextTest, FiguresNeverHaveAnExponent) {
        {"179769313486232" + largest, "179769313486232" + largest}},
   };
   for (const auto& [value, text] : figures) {
-    SCOPED_TRACE(FloatToStrDot(value));
-    ExpectBoth(text, [value = value] { return FloatToStr(value); });
-    ExpectBoth(text, [value = value] {
-      std::string out;
-      AppendFloatToStr(out, value);
-      return out;
-    });
+    ExpectGeneralText(value, text);
   }
   ExpectBoth({"0,000000123", "0.000000123"},
              [] { return FormatSignificant(5, 0, false, 1.23e-7); });
@@ -194,13 +198,7 @@ TEST_F(NumberTextTest, LibraryResponsesKeepTheExponent) {
       {0.0001, {"0,0001", "0.0001"}},
   };
   for (const auto& [value, text] : numbers) {
-    SCOPED_TRACE(FloatToStrDot(value));
-    ExpectBoth(text, [value = value] { return FloatToStr(value); });
-    ExpectBoth(text, [value = value] {
-      std::string out;
-      AppendFloatToStr(out, value);
-      return out;
-    });
+    ExpectGeneralText(value, text);
     ExpectBoth(text, [value = value] { return LibraryNumberText(value); });
   }
   ExpectBoth({"1,2300E-7", "1.2300E-7"}, [] { return FormatSignificant(5, 0, false, 1.23e-7); });
