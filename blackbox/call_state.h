@@ -16,6 +16,8 @@
 
 namespace zephra {
 
+inline constexpr int kEnglishLanguageID = 1033;
+
 // The library's state between two calls: one per loaded library, from loading to
 // unloading. Paths are the bytes of file names; LibraryFolder ends in "/".
 struct TCallState {
@@ -59,6 +61,11 @@ struct TCallState {
   std::unique_ptr<TQmLanguage> Translator;
   std::unique_ptr<TCurrencies> Currencies;
   std::unique_ptr<TMotorList> Motors;
+  // InitBB could not read the lists above from the catalogue (a side file in the way, a
+  // catalogue being copied in): the next command loads them before it answers.
+  bool ListsUnread = false;
+  // The language the caller asked for with SetLanguage since InitBB.
+  int LanguageID = kEnglishLanguageID;
 
   void SetRequestPath(const std::string& path);
   void SetResponsePath(const std::string& path);

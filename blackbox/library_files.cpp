@@ -23,6 +23,23 @@ bool IsRegularFile(const fs::path& path) {
   return fs::is_regular_file(path, ec);
 }
 
+// The first name (in name order) of an entry of the target's folder that equals the
+// target's file name without regard to case and that `accept` takes; empty when none.
+template <class Accept>
+std::string FirstEntryNoCase(const fs::path& target, Accept accept) {
+  const std::string name = target.filename().string();
+  fs::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  std::error_code ec;
+  std::string found;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (SameTextAZ(entry, name) && accept(it->path()) && (found.empty() || entry < found))
+      found = entry;
+  }
+  return found;
+}
+
 }  // namespace
 
 std::string FileExtension(std::string_view path) {
@@ -35,18 +52,17 @@ std::string FileExtension(std::string_view path) {
 std::string FindFileNoCase(const std::string& path) {
   if (path.empty() || IsRegularFile(path)) return path;
   const fs::path target(path);
-  const std::string name = target.filename().string();
-  fs::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-  std::error_code ec;
-  std::string found;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
-    if (SameTextAZ(entry, name) && IsRegularFile(it->path()) && (found.empty() || entry < found))
-      found = entry;
-  }
+  const std::string found = FirstEntryNoCase(target, IsRegularFile);
   if (found.empty()) return path;
   return (target.parent_path() / found).string();
+}
+
+bool EntryExistsNoCase(const std::string& path) {
+  if (path.empty()) return false;
+  const fs::path target(path);
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(target, ec))) return true;
+  return !FirstEntryNoCase(target, [](const fs::path&) { return true; }).empty();
 }
 
 bool RegularFileExists(const std::string& path) { return !path.empty() && IsRegularFile(path); }

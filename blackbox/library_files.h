@@ -19,6 +19,9 @@ std::string FileExtension(std::string_view path);
 // unchanged.
 std::string FindFileNoCase(const std::string& path);
 bool FileExistsNoCase(const std::string& path);
+// True when an entry of any kind (a folder, a FIFO, a link, ...) stands under the path's
+// file name, found without regard to its case.
+bool EntryExistsNoCase(const std::string& path);
 // True when the path names a regular file (or a link to one), exactly as written.
 bool RegularFileExists(const std::string& path);
 

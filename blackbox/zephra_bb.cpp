@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "base/db/database_password.h"
+#include "base/db/sqlite_connection.h"
 #include "base/globals.h"
 #include "base/io/ini_file.h"
 #include "base/run_mode.h"
@@ -17,7 +18,6 @@ namespace zephra {
 namespace {
 
 constexpr const char* kDefaultProvider = "Microsoft.JET.OLEDB.4.0";
-constexpr int kEnglish = 1033;
 
 // An INI file next to the library (its name found without regard to case).
 std::optional<TIniFile> ReadLibraryIni(const std::string& path) {
@@ -34,19 +34,20 @@ void SetLanguageDatabase(TQmLangDatabase& target, const TDBConn& db) {
 }
 
 // Loads a catalogue list; a list that cannot be loaded (no table, a damaged file)
-// stays empty, and initialising goes on.
+// stays empty, and initialising goes on. False then.
 template <class List>
-void LoadListOrEmpty(List& list) {
+bool LoadListOrEmpty(List& list) {
   try {
-    list.LoadFromDB();
+    if (list.LoadFromDB()) return true;
   } catch (const std::exception&) {
-    list.ClearData();
   }
+  list.ClearData();
+  return false;
 }
 
-// A catalogue list (currencies, motors) on the library's connection data, loaded.
+// A catalogue list (currencies, motors) on the library's connection data, not loaded.
 template <class List>
-std::unique_ptr<List> LoadCatalogList(const TDBConn& db, const std::string& table) {
+std::unique_ptr<List> NewCatalogList(const TDBConn& db, const std::string& table) {
   auto list = std::make_unique<List>();
   list->SetProvider(db.Provider);
   list->SetSource(db.Source);
@@ -54,7 +55,14 @@ std::unique_ptr<List> LoadCatalogList(const TDBConn& db, const std::string& tabl
   list->SetTable(table);
   list->SetDBMode(db.Mode);
   list->SetDBPW(db.Password);
-  LoadListOrEmpty(*list);
+  return list;
+}
+
+// The same list loaded; read is false when it could not be loaded.
+template <class List>
+std::unique_ptr<List> LoadCatalogList(const TDBConn& db, const std::string& table, bool& read) {
+  auto list = NewCatalogList<List>(db, table);
+  read = LoadListOrEmpty(*list);
   return list;
 }
 
@@ -100,7 +108,12 @@ bool TZephraBB::InitBB() {
   SetFormatSettings(FormatSettingsOfLocale(""));
   const std::string catalog = FindFileNoCase(state_.LibraryFolder + kCatalogFile);
   if (!FileExistsNoCase(catalog)) {
-    WriteErrorResponse(state_, "Missing File", "Get File and insert it next to DLL", kCatalogFile);
+    WriteErrorResponse(state_, "Missing File",
+                       EntryExistsNoCase(catalog)
+                           ? "The file is there but no regular file: get File and insert it "
+                             "next to DLL in its place"
+                           : "Get File and insert it next to DLL",
+                       kCatalogFile);
     return false;
   }
   state_.Provider = kDefaultProvider;
@@ -108,9 +121,10 @@ bool TZephraBB::InitBB() {
     state_.Provider = conn->ReadString("Connection", "Provider", kDefaultProvider);
   const TDBConn db = CatalogConnection(std::filesystem::path(catalog).filename().string());
   state_.Catalog = db;
-  LoadLanguages(db);
-  state_.Currencies = LoadCatalogList<TCurrencies>(db, "Currency_Data");
-  state_.Motors = LoadCatalogList<TMotorList>(db, "Motor_Kennungen");
+  state_.LanguageID = kEnglishLanguageID;
+  // The lists are not checked here: a command loads them anew when they could not be
+  // read now.
+  state_.ListsUnread = !LoadLists();
   CreateEngine(db);
   state_.Initialised = true;
   state_.BeltDrive = std::make_unique<TBeltDrive>();
@@ -129,23 +143,50 @@ TDBConn TZephraBB::CatalogConnection(const std::string& catalogFile) const {
   return db;
 }
 
+bool TZephraBB::LoadLists() {
+  const TDBConn& db = state_.Catalog;
+  // Lists read from a catalogue with a side file in the way or cut short (being copied
+  // in) are not trusted, whatever came of them.
+  bool read = !SqliteFileDamage(db.Source + db.Catalog);
+  read = LoadLanguages(db) && read;
+  bool currencies = false, motors = false;
+  state_.Currencies = LoadCatalogList<TCurrencies>(db, "Currency_Data", currencies);
+  state_.Motors = LoadCatalogList<TMotorList>(db, "Motor_Kennungen", motors);
+  return read && currencies && motors;
+}
+
+bool TZephraBB::LoadListsInitBBCouldNotRead() {
+  if (!state_.ListsUnread) return true;
+  state_.ListsUnread = !LoadLists();
+  TZephra& engine = *state_.Engine;
+  engine.Currencies = state_.Currencies.get();
+  engine.ListOfMotors = state_.Motors.get();
+  if (state_.ListsUnread) return false;
+  engine.SetCurrencyID(state_.Currencies->GetEURID());
+  SelectLanguage(state_.LanguageID);
+  return true;
+}
+
 // The languages of table Releases and the translator in English without fallback
-// languages, as the program-wide list and translator that the writers use.
-void TZephraBB::LoadLanguages(const TDBConn& db) {
+// languages, as the program-wide list and translator that the writers use. A catalogue
+// without translations leaves every text untranslated; false when it could not be read.
+bool TZephraBB::LoadLanguages(const TDBConn& db) {
   state_.Languages = std::make_unique<TQmListOfLanguages>();
   SetLanguageDatabase(*state_.Languages, db);
   state_.Translator = std::make_unique<TQmLanguage>();
   SetLanguageDatabase(*state_.Translator, db);
   state_.Translator->SetLoL(state_.Languages.get());
+  bool read = true;
   try {
     state_.Languages->LoadFromDB();
     state_.Translator->LoadLanguages();
   } catch (const std::exception&) {
-    // A catalogue without translations leaves every text untranslated.
+    read = false;
   }
-  state_.Translator->SetLangID(kEnglish);
+  state_.Translator->SetLangID(kEnglishLanguageID);
   Globals().AppLangList = state_.Languages.get();
   Globals().AppLanguage = state_.Translator.get();
+  return read;
 }
 
 void TZephraBB::CreateEngine(const TDBConn& db) {
@@ -162,8 +203,7 @@ void TZephraBB::CreateEngine(const TDBConn& db) {
 }
 
 void TZephraBB::LoadMotors() {
-  if (!state_.Motors)
-    state_.Motors = LoadCatalogList<TMotorList>(state_.Catalog, "Motor_Kennungen");
+  if (!state_.Motors) state_.Motors = NewCatalogList<TMotorList>(state_.Catalog, "Motor_Kennungen");
   state_.Engine->ListOfMotors = state_.Motors.get();
   // A catalogue that cannot be read is the command's error, not an empty list.
   TMotorList& motors = *state_.Motors;
@@ -188,8 +228,19 @@ void TZephraBB::CloseBB() {
 
 void TZephraBB::SetLanguage(int langID) {
   if (!CheckInit()) return;
+  // Kept for the language list that InitBB could not read: it is chosen from once that
+  // list is loaded (by the next command when not now).
+  state_.LanguageID = langID;
+  if (state_.ListsUnread) {
+    LoadListsInitBBCouldNotRead();
+    return;
+  }
+  SelectLanguage(langID);
+}
+
+void TZephraBB::SelectLanguage(int langID) {
   const TQmLoLItem* item = state_.Languages->Find(langID);
-  const int id = item != nullptr && item->Released ? langID : kEnglish;
+  const int id = item != nullptr && item->Released ? langID : kEnglishLanguageID;
   state_.Translator->SetLangID(static_cast<std::uint16_t>(id));
 }
 

@@ -55,7 +55,18 @@ class TZephraBB {
   // naming it: true then.
   bool RefuseInputFault(bool needsAirflow);
   TDBConn CatalogConnection(const std::string& catalogFile) const;
-  void LoadLanguages(const TDBConn& db);
+  // The catalogue's lists (languages and translations, currencies, motors), each made
+  // anew and loaded from the catalogue; false when they could not all be read (a list
+  // that could not be read is empty).
+  bool LoadLists();
+  // What InitBB could not read (ListsUnread) loaded now and handed to the engine, the
+  // language that SetLanguage asked for chosen from it; false while it still cannot be
+  // read. True at once when InitBB read every list.
+  bool LoadListsInitBBCouldNotRead();
+  bool LoadLanguages(const TDBConn& db);
+  // The translator's language: langID when the language list holds it released, else
+  // English.
+  void SelectLanguage(int langID);
   void CreateEngine(const TDBConn& db);
   // Creates the motor list when there is none and loads it; throws when the catalogue
   // cannot be read (the list is then empty).

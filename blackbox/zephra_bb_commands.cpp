@@ -89,6 +89,12 @@ void TZephraBB::RunCommand(const char* command, Body body) {
                               " cannot be read: " + damage.Why);
     return;
   }
+  if (!LoadListsInitBBCouldNotRead()) {
+    WriteFailure(command, std::string("the catalogue ") + kCatalogFile +
+                              " cannot be read: its languages, currencies and motors could "
+                              "not be loaded");
+    return;
+  }
   body();
   if (TCatalogueStamp::Of(catalogue) == before) return;
   // What the body read may come from two catalogues: a list cut short, values of both.

@@ -5,8 +5,8 @@
 
 namespace zephra {
 
-void TCurrencies::LoadFromDB() {
-  if (!DBCom().StartConn()) return;
+bool TCurrencies::LoadFromDB() {
+  if (!DBCom().StartConn()) return false;
   TQmADOQuery* query = DBCom().NewQuery();
   query->SetSQL("SELECT * FROM " + QuoteDBIdent(Table()) + " ORDER BY ID");
   query->Open();
@@ -23,6 +23,7 @@ void TCurrencies::LoadFromDB() {
   query->Close();
   DBCom().KillActQuery();
   DBCom().StopConn();
+  return true;
 }
 
 TCurrency* TCurrencies::FindByID(int ID) const {

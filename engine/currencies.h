@@ -25,8 +25,8 @@ class TCurrency {
 class TCurrencies : public TOwnedList<TCurrency>, public TConnectionOwner {
  public:
   // Appends the rows of Table in ID order; the list is not emptied first. A connection
-  // that cannot be opened leaves the list unchanged.
-  void LoadFromDB();
+  // that cannot be opened leaves the list unchanged and gives false.
+  bool LoadFromDB();
   // The first released currency with this ID; nullptr otherwise.
   TCurrency* FindByID(int ID) const;
   // The first currency with exactly this code, released or not; nullptr otherwise.

@@ -44,6 +44,17 @@ void PointBox(const TKvSpline& spline, TVertex& min, TVertex& max) {
   spline.Extents(min, max);
 }
 
+// The sound power level of the curve's point at spline parameter param, which lies at
+// flow vol. The sound points run along the flow either way (in the order of the noise
+// records, the free-blowing point often first), so the sound curve at the same parameter
+// may lie at the other end of the curve: of its points at param and at 1 - param the one
+// nearer to vol gives the level.
+double SoundAtParameter(const TKvSpline& lw, float param, double vol) {
+  const TVertex same = lw.Value(param);
+  const TVertex mirrored = lw.Value(1.0 - param);
+  return std::fabs(mirrored.X - vol) < std::fabs(same.X - vol) ? mirrored.Y : same.Y;
+}
+
 // Bisection state shared by the searches on x and on y: the last hit, and whether the
 // curve was seen on both sides of the parabola (then a crossing lies in the bracket
 // even when the relative error cannot reach the bound in single precision).
@@ -143,7 +154,7 @@ void TKvCurve::SetIntersectionData(float param) {
   op.I = I.Value(param).Y;
   op.N = N.Value(param).Y;
   op.eta_stat = EfficiencyRule(Units, op.Vol, op.dp, op.P);
-  op.Lw = LwVol.Value(param).Y;
+  op.Lw = SoundAtParameter(LwVol, param, op.Vol);
   HasIntersection = true;
 }
 

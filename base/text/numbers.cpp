@@ -9,6 +9,7 @@
 #include <limits>
 #include <string_view>
 
+#include "base/run_mode.h"
 #include "base/text/format_settings.h"
 
 namespace zephra {
@@ -122,6 +123,12 @@ char* Put(char* out, std::string_view text) {
 // in exports) never has an exponent; the data text of XML, INI and SQL and the selection
 // library's responses keep one for tiny and huge values, as their readers expect it.
 enum class TNumberText { Figure, Data };
+
+// The selection library has no screens, sheets or exports: every number text it writes
+// is part of a response, which its callers parse and have always read with an exponent
+// for tiny and huge values, also where its writers share a routine with the program's
+// figures (the motor frequency, rounded values, XML elements).
+TNumberText FigureText() { return IsLibraryMode() ? TNumberText::Data : TNumberText::Figure; }
 
 // Below 10^-4 a figure shows at most this many decimals: a value that rounds to 0 there is
 // 0, never "-0".
@@ -371,12 +378,12 @@ int SafeCeil(double value) {
 // --- Number texts -----------------------------------------------------------
 
 std::string FloatToStr(double value) {
-  return GeneralText(value, GetDecimalSeparator(), TNumberText::Figure);
+  return GeneralText(value, GetDecimalSeparator(), FigureText());
 }
 
 void AppendFloatToStr(std::string& out, double value) {
   char text[kFloatTextSize];
-  out.append(text, WriteGeneralText(text, value, GetDecimalSeparator(), TNumberText::Figure));
+  out.append(text, WriteGeneralText(text, value, GetDecimalSeparator(), FigureText()));
 }
 
 std::string LibraryNumberText(double value) {

@@ -26,7 +26,8 @@ int MulDiv(int value, int numerator, int denominator);
 // General text of a figure (on screen, on sheets, in exports): shortest text of up to 15
 // significant digits with the current decimal separator, no thousands separators and
 // never an exponent: a value below 10^-4 shows at most 15 decimals (0 when it rounds to 0
-// there), one of 10^15 or more all its whole digits.
+// there), one of 10^15 or more all its whole digits. In the selection library, whose texts
+// are all responses, it is LibraryNumberText.
 std::string FloatToStr(double value);
 // FloatToStr appended to out.
 void AppendFloatToStr(std::string& out, double value);

@@ -47,7 +47,7 @@ std::string BoolText(bool value) {
 }
 
 std::string FloatText(double value) {
-  return IsLibraryMode() ? FloatToStr(value) : FloatToStrDot(value);
+  return IsLibraryMode() ? LibraryNumberText(value) : FloatToStrDot(value);
 }
 
 template <typename T>

@@ -5,14 +5,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "base/text/text_routines.h"
 #include "blackbox/bb_library_fixture.h"
 #include "tests/support/case_names.h"
 #include "tests/support/files_fixture.h"
+#include "tests/support/sample_catalogue.h"
 
 namespace zephra::test {
 namespace {
@@ -132,6 +135,71 @@ TEST_P(BBSideFileFifo, EveryCommandAnswersTheErrorWithoutWaiting) {
 
 INSTANTIATE_TEST_SUITE_P(SideFiles, BBSideFileFifo, ::testing::Values("-journal", "-wal", "-shm"),
                          [](const auto& info) { return CaseName(info.param); });
+
+// What kept InitBB from reading the catalogue's lists (languages and translations,
+// currencies, motors), and how it is cleared before the first command.
+struct TPassingFault {
+  const char* what;
+  void (*make)(const std::string& catalogue);
+  void (*clear)(const std::string& catalogue);
+  friend void PrintTo(const TPassingFault& f, std::ostream* os) { *os << f.what; }
+};
+
+const TPassingFault kPassingFaults[] = {
+    {"FIFO journal",
+     [](const std::string& catalogue) {
+       ASSERT_EQ(::mkfifo((catalogue + "-journal").c_str(), 0600), 0);
+     },
+     [](const std::string& catalogue) { fs::remove(catalogue + "-journal"); }},
+    {"catalogue cut short while copied in",
+     [](const std::string& catalogue) { fs::resize_file(catalogue, fs::file_size(catalogue) / 2); },
+     [](const std::string& catalogue) {
+       fs::copy_file(SampleCatalogueFile("ZephraDB.db"), catalogue,
+                     fs::copy_options::overwrite_existing);
+     }},
+};
+
+// A library whose InitBB could not read the catalogue's lists answers, once the
+// catalogue is readable, as one whose InitBB read them: the fans' prices and their titles
+// in the language asked for meanwhile, never prices of 0 and the catalogue's German
+// titles.
+class BBListsUnreadAtInit : public ::testing::TestWithParam<TPassingFault> {};
+
+TEST_P(BBListsUnreadAtInit, CommandsAnswerAsAfterAWholeInit) {
+  const std::string search = JoinCrLf(
+      {"[Fan]", "Count=1", "[OperatingPoint]", "Airflow=2000", "Pressure=300", "GetSingleData=1"});
+  for (const int language : {1033, 1031}) {
+    SCOPED_TRACE(language);
+    std::string expected;
+    {
+      TLoadedLibrary whole;
+      ASSERT_EQ(whole.InitBB(), 1);
+      whole.SetLanguage(language);
+      whole.WriteFile("In.txt", search);
+      whole.Call("SearchFans");
+      expected = whole.ReadText("out.txt");
+    }
+    ASSERT_NE(expected.find("\nPrice="), std::string::npos) << expected.substr(0, 500);
+
+    TLoadedLibrary bb;
+    const std::string catalogue = bb.PathOf("ZephraDB.db");
+    GetParam().make(catalogue);
+    ASSERT_EQ(bb.InitBB(), 1);
+    bb.SetLanguage(language);
+    GetParam().clear(catalogue);
+    bb.WriteFile("In.txt", search);
+    bb.Call("SearchFans");
+    const std::vector<std::string> answer = SplitTextLines(bb.ReadText("out.txt"));
+    const std::vector<std::string> lines = SplitTextLines(expected);
+    const auto [a, e] = std::mismatch(answer.begin(), answer.end(), lines.begin(), lines.end());
+    EXPECT_TRUE(a == answer.end() && e == lines.end())
+        << "line " << (a - answer.begin()) + 1 << ": \"" << (a == answer.end() ? "" : *a)
+        << "\", wanted \"" << (e == lines.end() ? "" : *e) << "\"";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, BBListsUnreadAtInit, ::testing::ValuesIn(kPassingFaults),
+                         [](const auto& info) { return CaseName(info.param.what); });
 
 }  // namespace
 }  // namespace zephra::test

@@ -10,6 +10,7 @@
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/text/format_settings.h"
@@ -289,6 +290,34 @@ TEST_F(BBFanDataResponse, OperatingPointLiesOnItsOwnCurve) {
     bracketed = true;
   }
   EXPECT_TRUE(bracketed) << "no listed points around " << vol;
+}
+
+// At 0 Pa every curve's crossing is its free-blowing end, and its sound is the level the
+// curve's listing gives at that end (the last listed point), not the level of the
+// other, shut-off end of its sound points, for fans of several kinds.
+TEST_F(BBFanDataResponse, SoundAtFreeBlowingIsTheFreeBlowingEnds) {
+  const std::pair<const char*, double> types[] = {
+      {"WAX 250-4E", 1500}, {"AHU 400-EC", 6000}, {"BOX 160-4E", 400}, {"TAX 315-EC", 2000}};
+  for (const auto& [type, airflow] : types) {
+    SCOPED_TRACE(type);
+    Load(type);
+    TZephra& engine = Engine();
+    engine.StartZephraConn();
+    const TProcessOPResult result = engine.ProcessOP(airflow, 0, 0, false);
+    engine.StopZephraConn();
+    WriteBoth(result, 12, 1);
+    const int count = engine.CurveCount();
+    ASSERT_GT(count, 0);
+    for (int k = 1; k <= count; ++k) {
+      const std::string n = std::to_string(k);
+      const std::string last = Text("Curve" + n, "Points");
+      ASSERT_NE(last, "<missing>") << k;
+      EXPECT_EQ(Num(Text("OPData" + n, "OP_dp" + n)), 0) << k;
+      EXPECT_NEAR(Num(Text("OPData" + n, "OP_LWA" + n)), Num(Text("Curve" + n, "LWA" + last)),
+                  0.006)
+          << "curve " << k;
+    }
+  }
 }
 
 // A fan with standard motors, several variants and a motor chosen has no data set of

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "blackbox/bb_library_fixture.h"
 #include "build_paths.h"
 #include "tests/support/case_names.h"
+#include "tests/support/files_fixture.h"
 
 namespace zephra::test {
 namespace {
@@ -81,6 +83,31 @@ TEST(BBInit, WithoutCatalogueInitFailsNamingTheFileAndCommandsStayLocked) {
   bb.Call("GetMotors");
   EXPECT_EQ(bb.ReadFile("out.txt"), kInitError);
 }
+
+// Something other than a regular file under the catalogue's name (its case aside): InitBB
+// fails at once with the "Missing File" error, which says that the file is there but no
+// regular file.
+class BBInitSpecialCatalogue : public ::testing::TestWithParam<TSpecialEntry> {};
+
+TEST_P(BBInitSpecialCatalogue, MissingFileSaysItIsThereButNoRegularFile) {
+  for (const char* name : {"ZephraDB.db", "zephradb.DB"}) {
+    SCOPED_TRACE(name);
+    TLoadedLibrary bb(/*withCatalog=*/false);
+    const std::string entry = bb.PathOf(name);
+    if (!GetParam().Make(entry)) GTEST_SKIP() << "not allowed here: " << GetParam().Name;
+    std::uint8_t result = 1;
+    EXPECT_TRUE(ReturnsWithoutWaiting(
+        entry, [&] { result = bb.InitBB(); }, 10));
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(bb.ReadFile("out.txt"),
+              JoinCrLf({"[Error]", "Type=Missing File", "File=ZephraDB.db",
+                        "Solution=The file is there but no regular file: get File and insert it "
+                        "next to DLL in its place"}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, BBInitSpecialCatalogue, ::testing::ValuesIn(SpecialEntries()),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(BBInit, SecondInitBBKeepsTheLibraryReadyAndCloseBBLocksIt) {
   TLoadedLibrary bb;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "engine/kv_fixture.h"
 
@@ -297,6 +298,30 @@ TEST_F(KvCurveTest, NoiseAtAPointFromFlowOrPressure) {
   // A flow met twice on LwVol falls back to LwDP.
   FillSpline(curve.LwVol, {{0, 60}, {3000, 70}, {1000, 75}});
   EXPECT_NEAR(curve.GetNoiseInterSection(2000, 300), 77.0, 1e-3);
+}
+
+// At either end of the curve (zero flow, or free blowing at 0 Pa; by flow and pressure
+// or by flow and speed) the sound is the sound curve's level at that end's flow, whichever
+// way its points run: placed from the noise records, they often start at free blowing.
+TEST_F(KvCurveTest, SoundAtTheCurvesEndsIsTheSoundCurvesLevelThere) {
+  struct Direction {
+    const char* what;
+    std::vector<TVertex> points;
+  };
+  const Direction directions[] = {
+      {"from zero flow", {{0, 70}, {2500, 68}, {5000, 75}}},
+      {"from free blowing", {{5000, 75}, {2500, 68}, {0, 70}}},
+  };
+  for (const Direction& d : directions) {
+    SCOPED_TRACE(d.what);
+    FillSpline(curve.LwVol, d.points);
+    curve.CalcIntersectionData(5000, 0);
+    EXPECT_NEAR(op().Lw, 75.0, 1e-4);
+    curve.CalcIntersectionDataN(5000, 0);
+    EXPECT_NEAR(op().Lw, 75.0, 1e-4);
+    curve.CalcIntersectionData(0, 500);
+    EXPECT_NEAR(op().Lw, 70.0, 1e-4);
+  }
 }
 
 TEST_F(KvCurveTest, SetIntersectionDataWithoutPowerKeepsEfficiencyZero) {

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/run_mode.h"
 #include "base/text/format_settings.h"
 #include "tests/support/case_names.h"
 #include "tests/support/typed_figures.h"
@@ -112,6 +113,16 @@ struct TextCase {
 
 class NumberTextTest : public ::testing::Test {
  protected:
+  // The general text of value, made alone and appended to a text.
+  void ExpectGeneralText(double value, const TextCase& text) {
+    SCOPED_TRACE(FloatToStrDot(value));
+    ExpectBoth(text, [value] { return FloatToStr(value); });
+    ExpectBoth(text, [value] {
+      std::string out;
+      AppendFloatToStr(out, value);
+      return out;
+    });
+  }
   template <typename F>
   void ExpectBoth(const TextCase& c, F f) {
     {
@@ -159,13 +170,7 @@ TEST_F(NumberTextTest, FiguresNeverHaveAnExponent) {
        {"179769313486232" + largest, "179769313486232" + largest}},
   };
   for (const auto& [value, text] : figures) {
-    SCOPED_TRACE(FloatToStrDot(value));
-    ExpectBoth(text, [value = value] { return FloatToStr(value); });
-    ExpectBoth(text, [value = value] {
-      std::string out;
-      AppendFloatToStr(out, value);
-      return out;
-    });
+    ExpectGeneralText(value, text);
   }
   ExpectBoth({"0,000000123", "0.000000123"},
              [] { return FormatSignificant(5, 0, false, 1.23e-7); });
@@ -174,6 +179,29 @@ TEST_F(NumberTextTest, FiguresNeverHaveAnExponent) {
              [] { return FloatToStrThousands(1e18); });
   ExpectBoth({"0,0000000000031 kW", "0.0000000000031 kW"},
              [] { return FormatValueUnit("kW", false, 3.1e-12); });
+}
+
+// The selection library writes no figures, only responses, which their callers read with
+// an exponent for tiny and huge values: there the routines that the figures share with
+// the responses (the motor frequency, a value rounded to significant digits) give the
+// exponent form.
+TEST_F(NumberTextTest, LibraryResponsesKeepTheExponent) {
+  SetRunMode(TRunMode::rmLibrary);
+  struct ProgramModeAfter {
+    ~ProgramModeAfter() { SetRunMode(TRunMode::rmProgram); }
+  } after;
+  const std::pair<double, TextCase> numbers[] = {
+      {5e-5, {"5E-5", "5E-5"}},
+      {6.15388489677571e-5, {"6,15388489677571E-5", "6.15388489677571E-5"}},
+      {-1.5e-7, {"-1,5E-7", "-1.5E-7"}},
+      {1e15, {"1E15", "1E15"}},
+      {0.0001, {"0,0001", "0.0001"}},
+  };
+  for (const auto& [value, text] : numbers) {
+    ExpectGeneralText(value, text);
+    ExpectBoth(text, [value = value] { return LibraryNumberText(value); });
+  }
+  ExpectBoth({"1,2300E-7", "1.2300E-7"}, [] { return FormatSignificant(5, 0, false, 1.23e-7); });
 }
 
 // The general text is the value rounded to 15 significant digits, as printf's "%.14e"

@@ -130,7 +130,8 @@ TEST_F(XmlNodesTest, WritersEncodeValues) {
 }
 
 // The selection library's build: true is "-1", Doubles take the process's decimal
-// separator, and the default applies only to a missing child.
+// separator (and an exponent below 10^-4), and the default applies only to a missing
+// child.
 TEST_F(XmlNodesTest, LibraryModeWritesAndReads) {
   struct LibraryMode {
     LibraryMode() { SetRunMode(TRunMode::rmLibrary); }
@@ -140,9 +141,10 @@ TEST_F(XmlNodesTest, LibraryModeWritesAndReads) {
   pugi::xml_document doc;
   pugi::xml_node r = XMLAddChild(doc, "R");
   XMLAddChildFloat(r, "F", 1234.5);
+  XMLAddChildFloat(r, "G", 1.5e-7);  // the responses' exponent form, as the text ones
   XMLAddChildBool(r, "T", true);
   XMLAddChildBool(r, "N", false);
-  EXPECT_EQ(Xml(r), "<R><F>1234,5</F><T>-1</T><N>0</N></R>");
+  EXPECT_EQ(Xml(r), "<R><F>1234,5</F><G>1,5E-7</G><T>-1</T><N>0</N></R>");
   EXPECT_EQ(XMLChildAsInt(root_, "Empty", 9), 0);
   EXPECT_EQ(XMLChildAsInt(root_, "Bad", 9), 0);
   EXPECT_EQ(XMLChildAsInt(root_, "Missing", 9), 9);
