@@ -100,6 +100,9 @@ void Type(QLineEdit* edit, const QString& text) {
   }
 }
 
+// A form's edit by its name.
+QLineEdit* EditNamed(QWidget& form, const char* name) { return form.findChild<QLineEdit*>(name); }
+
 class SearchFormsTest : public ::testing::Test {
  protected:
   void SetUp() override { zephra::test::RequireSampleCatalogue(); }
@@ -190,9 +193,6 @@ TEST_F(SearchFormsTest, ARefusedFigureNamesTheFieldItWasTypedInto) {
   TFormEFFan page(prompts);
   Globals().EffRating = effRating;
   TFormEFAirCurtain curtain(prompts);
-  const auto edit = [](QWidget& form, const char* name) {
-    return form.findChild<QLineEdit*>(name);
-  };
   const struct {
     QWidget& Form;
     QLineEdit* Edit;
@@ -200,11 +200,23 @@ TEST_F(SearchFormsTest, ARefusedFigureNamesTheFieldItWasTypedInto) {
     std::function<void()> Before;
     const char* Message;
   } cases[] = {
-      {page, edit(page, "Edit_minusTol"), "5,5", {}, "Tolerance minus: 5,5 is not a whole number."},
-      {page, edit(page, "Edit_plusTol"), "7.5", {}, "Tolerance plus: 7.5 is not a whole number."},
-      {page, edit(page, "Edit_NCC"), "-1", {}, "NCC: -1 is outside the allowed range (0 to 99)."},
       {page,
-       edit(page, "Edit_EffGrade"),
+       EditNamed(page, "Edit_minusTol"),
+       "5,5",
+       {},
+       "Tolerance minus: 5,5 is not a whole number."},
+      {page,
+       EditNamed(page, "Edit_plusTol"),
+       "7.5",
+       {},
+       "Tolerance plus: 7.5 is not a whole number."},
+      {page,
+       EditNamed(page, "Edit_NCC"),
+       "-1",
+       {},
+       "NCC: -1 is outside the allowed range (0 to 99)."},
+      {page,
+       EditNamed(page, "Edit_EffGrade"),
        " 2,5 ",
        {},
        "Efficiency grade N: 2,5 is not a whole number."},
@@ -656,19 +668,16 @@ TEST_F(SearchFormsTest, AnEmptiedNumberFieldAsksForAFigure) {
   TFormEFPlenivo grid(prompts);
   TFormEFAirCurtain curtain(prompts);
   TFormDodUrir expert(prompts);
-  const auto edit = [](QWidget& form, const char* name) {
-    return form.findChild<QLineEdit*>(name);
-  };
   const struct {
     QWidget& Form;
     QLineEdit* Edit;
     const char* Message;  // empty: taken
   } cases[] = {{page, page.AirflowEdit(), "Airflow: a figure is needed."},
                {page, page.PressureEdit(), "Pressure: a figure is needed."},
-               {page, edit(page, "Edit_EffGrade"), ""},
-               {page, edit(page, "Edit_minusTol"), ""},
+               {page, EditNamed(page, "Edit_EffGrade"), ""},
+               {page, EditNamed(page, "Edit_minusTol"), ""},
                {grid, grid.AirflowEdit(), "Airflow: a figure is needed."},
-               {grid, edit(grid, "Edit_Width"), ""},
+               {grid, EditNamed(grid, "Edit_Width"), ""},
                {curtain, curtain.WidthEdit(), "Door width: a figure is needed."},
                {curtain, curtain.HeightEdit(), "Outlet height: a figure is needed."},
                {expert, expert.PressureEdit(), "Pressure: a figure is needed."},
