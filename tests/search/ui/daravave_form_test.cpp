@@ -494,6 +494,37 @@ INSTANTIATE_TEST_SUITE_P(
                                     false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A criterion set back to the value searched makes the list fit again, and the fans go on
+// at the point searched, even after a filter button read the other point meanwhile.
+TEST_F(WizardTest, ACriterionSetBackMakesTheListFitAgain) {
+  TFormDaraVave wizard(prompts);
+  ConnectPages(wizard);
+  wizard.show();
+  ASSERT_NO_FATAL_FAILURE(SearchFor(wizard, pgFans, "2"));
+  TFormEFFan& page = wizard.FanPage();
+  page.AirflowEdit()->setText("2000");
+  page.PressureEdit()->setText("300");
+  ClickOn(page, "GB_Search");
+  ASSERT_GE(page.Results().Model().Count(), 1);
+  page.Results().View()->selectionModel()->select(
+      page.Results().Model().index(0, 0),
+      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  std::vector<TFanHandOver> chosen;
+  QObject::connect(&wizard, &TFormDaraVave::Chosen,
+                   [&](const TFanHandOver& h) { chosen.push_back(h); });
+  TypeInto(page, "QmEditAirflow", "2500");
+  ClickOn(page, "GB_60Hz");
+  ClickOn(page, "GB_60Hz");
+  EXPECT_FALSE(page.Results().OutOfDateLabel()->isHidden());
+  TypeInto(page, "QmEditAirflow", "2000");
+  EXPECT_TRUE(page.Results().OutOfDateLabel()->isHidden());
+  Click(page.Results().SelectButton());
+  EXPECT_TRUE(prompts.Messages().empty());
+  ASSERT_EQ(chosen.size(), 1u);
+  ASSERT_EQ(chosen[0].Fans.size(), 1u);
+  EXPECT_EQ(chosen[0].Fans[0].OPVol, 2000);
+}
+
 TEST_F(WizardTest, PickerAcceptsOnlyWhatCanBeAccepted) {
   TFormTLSOption picker(nullptr);
   picker.SetOptType(TTLSOptType::totLocation);
