@@ -350,8 +350,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, WizardHandOverTest,
 // A criterion changed after a search, on each search page of the wizard, as a user changes
 // it right before "Select Product": the list says at once that it was made for other
 // criteria, and "Select Product" opens no fan at the list's point but says so, keeping the
-// rows and the rows selected (two where the list has them); searched again, the rows chosen go on,
-// made for the criteria shown.
+// rows and the rows selected (two where the list has them); searched again, the rows
+// chosen go on, made for the criteria shown.
 struct StaleListCase {
   const char* name;
   TSearchPageKind page;
