@@ -42,8 +42,12 @@ bool InRange(const TValueRange& range, double value) {
 }
 
 std::string RangeRefusalText(const TValueRange& range, const std::string& shown) {
+  // nothing typed names no figure: the field needs one, whatever its range
+  if (IsBlankText(shown))
+    return RangeRefusalText("%1 eine Zahl wird benötigt.", range.Label, shown, range.Min,
+                            range.Max);
   const std::optional<double> value = ReadTypedFigure(shown);
-  if (!value && !IsBlankText(shown)) return NoNumberRefusalText(range, shown);
+  if (!value) return NoNumberRefusalText(range, shown);
   if (range.Whole && value) {
     TValueRange limits = range;
     limits.Whole = false;

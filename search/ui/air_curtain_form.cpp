@@ -137,6 +137,12 @@ TFormEFAirCurtain::TFormEFAirCurtain(IPrompts& Prompts, QWidget* parent)
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(criteriaPanel);
   layout->addLayout(resultSide, 1);
+  // the installation and the options chosen stand beside the door sizes typed
+  results_->SetCriteria(criteriaPanel, [this] {
+    return std::to_string(static_cast<int>(options_.Mounting)) + '\x1f' +
+           std::to_string(static_cast<int>(options_.DataType)) + '\x1f' + options_.MotorType +
+           '\x1f' + options_.Location + '\x1f' + options_.Application;
+  });
 
   picker_ = std::make_unique<TTLSOptionWindow>(nullptr, optionTiles_[0]);
   ResetForm(false);
@@ -205,6 +211,7 @@ void TFormEFAirCurtain::SetMounting(TTLSMounting Mounting) {
   const TMountingView view = MountingView(Mounting);
   LoadPngFitted(TLSPicture(view.Measure), *measure_);
   heightLabel_->setText(QString::fromStdString(view.HeightLabel));
+  results_->CriteriaChanged();
 }
 
 void TFormEFAirCurtain::ShowOptionTile(TTLSOptType Kind, bool AfterReset) {
@@ -228,6 +235,7 @@ void TFormEFAirCurtain::ChooseOption(TTLSOptType Kind) {
   if (!changed) return;
   afterReset_ = false;
   ShowOptionTile(Kind, false);
+  results_->CriteriaChanged();
 }
 
 void TFormEFAirCurtain::Search() {
@@ -240,6 +248,7 @@ void TFormEFAirCurtain::Search() {
   setEnabled(false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   results_->Clear();
+  results_->Searched();
   results_->Model().SetCurtainType(static_cast<int>(options_.DataType));
   results_->Translate();
   std::vector<TSearchRow> rows;

@@ -37,6 +37,7 @@ class THintEdit : public QLineEdit {
   std::string Value() const { return hinted_ ? std::string() : text().toStdString(); }
   void ShowHint() {
     hinted_ = true;
+    setProperty(kInputValueProperty, QString());
     QPalette p = palette();
     p.setColor(QPalette::Text, palette().color(QPalette::Disabled, QPalette::WindowText));
     setPalette(p);
@@ -49,6 +50,7 @@ class THintEdit : public QLineEdit {
     if (hinted_) {
       hinted_ = false;
       clear();
+      setProperty(kInputValueProperty, QVariant());
       setPalette(QPalette());
     }
     QLineEdit::focusInEvent(event);

@@ -93,7 +93,8 @@ void TFormEFFan::FillMotors() {
   motorEntries_ =
       list != nullptr ? MotorListEntries(*list, Buttons(), allowed) : std::vector<TMotorEntry>{};
   motors_->clear();
-  for (const TMotorEntry& e : motorEntries_) motors_->addItem(QString::fromStdString(e.Text));
+  for (const TMotorEntry& e : motorEntries_)
+    motors_->addItem(QString::fromStdString(e.Text), e.MotID);
   motors_->setCurrentIndex(ChooseMotor(motorEntries_, -1));
 }
 
@@ -118,6 +119,7 @@ void TFormEFFan::Search() {
   const auto start = std::chrono::steady_clock::now();
   Results().Clear();
   inputs_ = BuildPageFilter(Criteria());
+  searchedInputs_ = inputs_;
   Results().SetTarget(inputs_.Vol);
   TSingleFanSearch search{inputs_, -1};
   if (!nccPanel_->isHidden() && ncc_->isChecked())
@@ -131,8 +133,8 @@ void TFormEFFan::Search() {
 TFanHandOver TFormEFFan::HandOver() const {
   TFanHandOver handOver{TChoiceSource::DaraVave, {}};
   for (int row : Results().SelectedRows())
-    handOver.Fans.push_back(
-        SingleFanRecord(Results().Model().Row(row), inputs_.Filter, inputs_.Vol, inputs_.dp));
+    handOver.Fans.push_back(SingleFanRecord(Results().Model().Row(row), searchedInputs_.Filter,
+                                            searchedInputs_.Vol, searchedInputs_.dp));
   return handOver;
 }
 

@@ -41,6 +41,8 @@ class TFormEFFan : public TSearchFormBase {
 
   std::string multiCategories_;
   TSearchInputs inputs_;
+  // The inputs of the search that made the list (a filter button rebuilds inputs_).
+  TSearchInputs searchedInputs_;
   QWidget* motorPanel_;
   QComboBox* motors_;
   QCheckBox* grade_;

@@ -228,6 +228,7 @@ void TFormEFPlenivo::Search() {
   const auto start = std::chrono::steady_clock::now();
   Results().Clear();
   inputs_ = BuildPageFilter(Criteria());
+  searchedInputs_ = inputs_;
   ReadOpening();
   Results().SetTarget(inputs_.Vol);
   TGridSearch search{inputs_, geo_,
@@ -246,8 +247,8 @@ void TFormEFPlenivo::Search() {
 TFanHandOver TFormEFPlenivo::HandOver() const {
   TFanHandOver handOver{TChoiceSource::DaraVave, {}};
   for (int row : Results().SelectedRows())
-    handOver.Fans.push_back(
-        GridRecord(Results().Model().Row(row), inputs_.Filter, geo_, inputs_.Vol, inputs_.dp));
+    handOver.Fans.push_back(GridRecord(Results().Model().Row(row), searchedInputs_.Filter, geo_,
+                                       searchedInputs_.Vol, searchedInputs_.dp));
   return handOver;
 }
 

@@ -52,6 +52,8 @@ class TFormEFPlenivo : public TSearchFormBase {
   std::string multiCategories_;
   TFGData geo_;
   TSearchInputs inputs_;
+  // The inputs of the search that made the list (a filter button rebuilds inputs_).
+  TSearchInputs searchedInputs_;
   bool showFGExt_ = false;
   QLineEdit *width_, *height_, *minCount_, *maxCount_;
   QComboBox* unit_ = nullptr;

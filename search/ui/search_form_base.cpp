@@ -197,6 +197,7 @@ TSearchFormBase::TSearchFormBase(TResultList List, TQuickInfoRule Rule, bool Wit
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(criteriaPanel);
   layout->addLayout(resultSide, 1);
+  results_->SetCriteria(criteriaPanel);
 
   // Filter buttons: frequencies, kinds, Ex and archive toggle; the phases are one choice.
   for (QPushButton* b : {gb50_, gb60_, gbAC_, gbEC_, gbIEC_, gbEx_, gbArchived_}) {
@@ -404,6 +405,7 @@ bool TSearchFormBase::RunSearch(const std::function<void(IProgress&, const TSear
       focused->setFocus(Qt::OtherFocusReason);
   };
   host->setEnabled(false);
+  results_->Searched();
   std::unique_ptr<TFormSearchScreen> screen;
   IProgress* progress = testProgress_;
   if (progress == nullptr) {

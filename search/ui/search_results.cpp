@@ -1,5 +1,7 @@
 #include "search/ui/search_results.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -26,6 +28,11 @@ namespace {
 
 QString Tr(const char* text) { return QString::fromStdString(TranslateText(text)); }
 
+// The notice beside a list made for other criteria, and the message of "Select Product"
+// then.
+constexpr char kOutOfDateText[] =
+    "Die Liste wurde für andere Suchkriterien erstellt. Bitte erneut suchen.";
+
 }  // namespace
 
 TSearchResults::TSearchResults(TResultList List, TQuickInfoRule Rule, IPrompts& Prompts,
@@ -49,6 +56,11 @@ TSearchResults::TSearchResults(TResultList List, TQuickInfoRule Rule, IPrompts& 
   model_->SetToleranceIcon(QIcon(mark));
   count_ = new QLabel(this);
   count_->setObjectName("LabelResultCount");
+  outOfDate_ = new QLabel(this);
+  outOfDate_->setObjectName("LabelOutOfDate");
+  outOfDate_->setWordWrap(true);
+  outOfDate_->setStyleSheet("color: rgb(192, 0, 0); font-weight: bold;");
+  outOfDate_->hide();
   export_ = new QPushButton(Tr("Export"), this);
   export_->setObjectName("GB_Export");
   export_->setToolTip(Tr("Export"));
@@ -104,6 +116,7 @@ TSearchResults::TSearchResults(TResultList List, TQuickInfoRule Rule, IPrompts& 
   info->addWidget(opBox_);
   info->addWidget(continue_);
   auto* listSide = new QVBoxLayout;
+  listSide->addWidget(outOfDate_);
   listSide->addWidget(view_, 1);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(count_, 1);
@@ -127,12 +140,9 @@ TSearchResults::TSearchResults(TResultList List, TQuickInfoRule Rule, IPrompts& 
   connect(
       model_, &QAbstractItemModel::rowsInserted, this,
       [this](const QModelIndex&, int first, int last) { ui::WidenColumns(*view_, first, last); });
-  const auto open = [this] {
-    if (!SelectedRows().empty()) emit SelectProduct();
-  };
-  connect(view_, &QTreeView::doubleClicked, this, open);
-  OpenRowsOnReturn(*view_, open);
-  connect(continue_, &QPushButton::clicked, this, &TSearchResults::SelectProduct);
+  connect(view_, &QTreeView::doubleClicked, this, &TSearchResults::Open);
+  OpenRowsOnReturn(*view_, [this] { Open(); });
+  connect(continue_, &QPushButton::clicked, this, &TSearchResults::Open);
   connect(export_, &QPushButton::clicked, this, &TSearchResults::ExportCsv);
 }
 
@@ -153,6 +163,7 @@ void TSearchResults::Translate() {
   FitColumns();
   continue_->setText(Tr("Select Product"));
   export_->setText(Tr("Export"));
+  outOfDate_->setText(Tr(kOutOfDateText));
   RetranslateCaptions(*this);
   if (shownCount_) ShowCount(shownCount_->first, shownCount_->second);
 }
@@ -185,6 +196,72 @@ void TSearchResults::Clear() {
   count_->clear();
   shownCount_.reset();
   ClearQuickInfo();
+  searched_.reset();
+  CriteriaChanged();
+}
+
+void TSearchResults::SetCriteria(QWidget* Criteria, std::function<std::string()> Extra) {
+  criteria_ = Criteria;
+  extraCriteria_ = std::move(Extra);
+}
+
+std::string TSearchResults::CriteriaNow() const {
+  std::string state = extraCriteria_ ? extraCriteria_() : std::string();
+  if (criteria_ == nullptr) return state;
+  for (const QWidget* w : criteria_->findChildren<QWidget*>()) {
+    QString value;
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
+      if (edit->isReadOnly()) continue;
+      const QVariant shown = edit->property(kInputValueProperty);
+      value = shown.isValid() ? shown.toString() : edit->text();
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+      if (!button->isCheckable()) continue;
+      value = button->isChecked() ? "1" : "0";
+    } else if (const auto* box = qobject_cast<const QComboBox*>(w)) {
+      // an entry that carries its value (a list in another language names the same
+      // choice) by the value, else by its text
+      const QVariant data = box->currentData();
+      value = data.isValid() ? data.toString() : box->currentText();
+    } else {
+      continue;
+    }
+    state += '\x1f' + value.toStdString();
+  }
+  return state;
+}
+
+void TSearchResults::Searched() {
+  searched_ = CriteriaNow();
+  // every input tells when it changes, those made since the last search among them
+  if (criteria_ != nullptr) {
+    for (QLineEdit* e : criteria_->findChildren<QLineEdit*>())
+      connect(e, &QLineEdit::textChanged, this, &TSearchResults::CriteriaChanged,
+              Qt::UniqueConnection);
+    for (QAbstractButton* b : criteria_->findChildren<QAbstractButton*>())
+      connect(b, &QAbstractButton::toggled, this, &TSearchResults::CriteriaChanged,
+              Qt::UniqueConnection);
+    for (QComboBox* c : criteria_->findChildren<QComboBox*>())
+      connect(c, &QComboBox::currentTextChanged, this, &TSearchResults::CriteriaChanged,
+              Qt::UniqueConnection);
+  }
+  CriteriaChanged();
+}
+
+bool TSearchResults::OutOfDate() const {
+  return searched_ && model_->Count() > 0 && CriteriaNow() != *searched_;
+}
+
+void TSearchResults::CriteriaChanged() { outOfDate_->setVisible(OutOfDate()); }
+
+void TSearchResults::Open() {
+  if (SelectedRows().empty()) return;
+  if (OutOfDate()) {
+    // the selection stays, to be chosen again from the new list
+    CriteriaChanged();
+    prompts_.ShowMessage(TMessageKind::mkInformation, "", TranslateText(kOutOfDateText));
+    return;
+  }
+  emit SelectProduct();
 }
 
 void TSearchResults::ClearQuickInfo() {

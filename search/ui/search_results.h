@@ -3,11 +3,14 @@
 // The result side of the search pages and the expert search: the report-style list over
 // a TResultModel (sorted by a header click), the result-count label, the quick
 // information of the selected row (category picture, short description, badge,
-// operating-point box), the CSV export and "Select Product".
+// operating-point box), the CSV export and "Select Product". A list made for other
+// criteria than those the form shows says so and is not handed over.
 
 #include <QWidget>
 #include <chrono>
+#include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -27,6 +30,10 @@ class TDBConnection;
 
 namespace zephra::ui {
 
+// An edit whose text is not its value (a hint shown in place of an empty value) holds its
+// value in this property while it differs from the text.
+inline constexpr char kInputValueProperty[] = "zephraInputValue";
+
 class TSearchResults : public QWidget {
   Q_OBJECT
 
@@ -40,6 +47,7 @@ class TSearchResults : public QWidget {
   QPushButton* SelectButton() const { return continue_; }
   QPushButton* ExportButton() const { return export_; }
   QLabel* CountLabel() const { return count_; }
+  QLabel* OutOfDateLabel() const { return outOfDate_; }
   QWidget* OperatingPointBox() const { return opBox_; }
   QLineEdit* OPAirflow() const { return opAirflow_; }
   QLabel* Deviation() const { return deviation_; }
@@ -57,6 +65,16 @@ class TSearchResults : public QWidget {
   void ShowCount(int Rows, std::chrono::milliseconds Elapsed);
   // Empties the list, the count label and the quick information.
   void Clear();
+
+  // The criteria a list is made from: every edit, check box, button and drop-down below
+  // Criteria, and the text Extra gives (what the form keeps beside its inputs).
+  void SetCriteria(QWidget* Criteria, std::function<std::string()> Extra = {});
+  // A search starts: the list is made for the criteria as they are now.
+  void Searched();
+  // The list holds rows made for other criteria than those shown.
+  bool OutOfDate() const;
+  // Shows or hides the out-of-date notice (a criterion outside the inputs changed).
+  void CriteriaChanged();
   void ClearQuickInfo();
   // Re-captions the columns for the current settings.
   void Translate();
@@ -64,11 +82,15 @@ class TSearchResults : public QWidget {
   void ExportCsv();
 
  signals:
-  // "Select Product" clicked, or a row double-clicked or Return pressed with a selection.
+  // "Select Product" clicked, or a row double-clicked or Return pressed with a selection,
+  // while the list fits the criteria shown (otherwise a message asks for a new search).
   void SelectProduct();
 
  private:
   void FitColumns();
+  // The selected rows go on when the list fits the criteria shown.
+  void Open();
+  std::string CriteriaNow() const;
   void SelectionChanged();
   void ShowQuickInfo(const TSearchRow& Row);
 
@@ -77,6 +99,11 @@ class TSearchResults : public QWidget {
   TResultModel* model_;
   QTreeView* view_;
   QLabel* count_;
+  QLabel* outOfDate_;
+  QWidget* criteria_ = nullptr;
+  std::function<std::string()> extraCriteria_;
+  // The criteria of the list shown; none without a search since the last Clear.
+  std::optional<std::string> searched_;
   std::optional<std::pair<int, std::chrono::milliseconds>> shownCount_;
   QPushButton* continue_;
   QPushButton* export_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -81,6 +82,8 @@ struct RefusalCase {
   std::string edit, message;  // both empty: taken
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
 class SettingsRefusalTest : public SettingsModelTest,
                             public ::testing::WithParamInterface<RefusalCase> {};
 
@@ -112,13 +115,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"DistanceZero", "1.2", "0", "5", "15", "EditLpAxm",
                     "Distance LpA: 0 is outside the allowed range (above 0 up to 100)."},
         RefusalCase{"MinusEmpty", "1.2", "1", "", "15", "Edit_minusTol",
-                    "Tolerance minus: is outside the allowed range (0 to 100)."},
+                    "Tolerance minus: a figure is needed."},
         RefusalCase{"MinusAbove100", "1.2", "1", "150", "15", "Edit_minusTol",
                     "Tolerance minus: 150 is outside the allowed range (0 to 100)."},
         RefusalCase{"MinusFraction", "1.2", "1", "5,5", "15", "Edit_minusTol",
                     "Tolerance minus: 5,5 is not a whole number."},
         RefusalCase{"PlusEmpty", "1.2", "1", "5", "", "Edit_plusTol",
-                    "Tolerance plus: is outside the allowed range (0 to 999)."}),
+                    "Tolerance plus: a figure is needed."}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(SettingsModelTest, ToleranceDiscountAndLimitRules) {

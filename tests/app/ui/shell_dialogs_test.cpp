@@ -189,8 +189,8 @@ TEST_F(ShellDialogsTest, SettingsFormDensityHintInTheProcessNumberFormat) {
 }
 
 // "Ok" with a unit the settings cannot take: a message naming the field, the text and the
-// limits; the dialog stays open on the units page with every input as typed, and nothing
-// reaches the settings until every field is taken.
+// limits (an emptied field: that it needs a figure); the dialog stays open on the units page with
+// every input as typed, and nothing reaches the settings until every field is taken.
 TEST_F(ShellDialogsTest, SettingsFormRefusesUnitsOutOfRange) {
   ScopedFormatSettings format(EnglishFormatSettings());
   Globals().AirDensity = 1.2;
@@ -216,7 +216,7 @@ TEST_F(ShellDialogsTest, SettingsFormRefusesUnitsOutOfRange) {
     const char *Typed, *Limit;  // in the message
   } steps[] = {{"EditDensity", "1.3", "20", "0.5"},
                {"EditLpAxm", "2", "-4", "100"},
-               {"Edit_minusTol", "10", "", "100"}};
+               {"Edit_minusTol", "10", "", "eine Zahl wird benötigt."}};
   for (const auto& step : steps) {
     SCOPED_TRACE(step.Edit);
     prompts_.Clear();

@@ -29,7 +29,8 @@ TEST(RangeRefusal, LimitsAreGroupedInTheProgramsNumberFormat) {
 // A text that is no figure in the program's number format (in either format: an exponent,
 // two decimal marks, a blank inside, a typographic minus, letters) is refused as no number,
 // a figure outside the range (a minus sign makes a figure) with the range, a fraction in a
-// whole-number field as no whole number, an empty text with the range. Every refusal names
+// whole-number field as no whole number, an empty or blank text as no figure where the
+// field needs one (not with a range it says nothing about). Every refusal names
 // the field as label and colon, whether the label has one or not, and quotes the text
 // without the blanks typed around it. Without a translator the texts are the program's own.
 TEST(RangeRefusal, EachTextRefusedForWhatItIsWithTheFieldNamedAlike) {
@@ -51,7 +52,9 @@ TEST(RangeRefusal, EachTextRefusedForWhatItIsWithTheFieldNamedAlike) {
       {pressure, "-5", "Druck: -5 liegt außerhalb des zulässigen Bereichs (0 bis 100.000)."},
       {pressure, " 300000  ",
        "Druck: 300000 liegt außerhalb des zulässigen Bereichs (0 bis 100.000)."},
-      {pressure, "", "Druck: liegt außerhalb des zulässigen Bereichs (0 bis 100.000)."},
+      {pressure, "", "Druck: eine Zahl wird benötigt."},
+      {pressure, "  \t", "Druck: eine Zahl wird benötigt."},
+      {fans, "", "Anzahl parallel betriebener Ventilatoren: eine Zahl wird benötigt."},
       {pressure, "1000", ""},
       {fans, "2,5", "Anzahl parallel betriebener Ventilatoren: 2,5 ist keine ganze Zahl."},
       {fans, "0",

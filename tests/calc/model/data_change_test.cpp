@@ -205,7 +205,7 @@ TEST_F(DataChangeCurves, SpeedLegendsInTheProgramLanguage) {
 }
 
 // Factors of 0 or below or above 10 are refused with a message naming the factor and its
-// limits, a text that is no number as no number.
+// limits, a text that is no number as no number, an emptied factor as needing a figure.
 TEST(LineFactors, OnlyFactorsAboveZeroUpToTenAreTaken) {
   ScopedFormatSettings dot(EnglishFormatSettings());
   const char* const outside = " liegt außerhalb des zulässigen Bereichs (über 0 bis 10).";
@@ -219,7 +219,7 @@ TEST(LineFactors, OnlyFactorsAboveZeroUpToTenAreTaken) {
                {"1", "0", std::string("stat. Druck: 0") + outside},
                {"-1", "1", std::string("Volumenstrom: -1") + outside},
                {"abc", "1", "Volumenstrom: abc ist keine Zahl."},
-               {"1", "", std::string("stat. Druck:") + outside},
+               {"1", "", "stat. Druck: eine Zahl wird benötigt."},
                {"1e12", "1", "Volumenstrom: 1e12 ist keine Zahl."},
                {"1", "10.5", std::string("stat. Druck: 10.5") + outside}};
   for (const auto& c : cases) {

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,11 +17,16 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTreeView>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "base/db/connection_owner.h"
 #include "base/i18n/translations.h"
 #include "base/prompts.h"
+#include "base/ui/figure_edit.h"
 #include "base/ui/tile.h"
 #include "engine/currencies.h"
 #include "engine/engine_settings.h"
@@ -70,6 +77,42 @@ class WizardTest : public ::testing::Test {
   static void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
   static void DoubleClick(QWidget* widget) { QTest::mouseDClick(widget, Qt::LeftButton); }
 
+  // The single-fan and fan-grid pages on the sample catalogue, with an opening of
+  // 3000 x 3000 mm; the wizard started straight at its products.
+  void ConnectPages(TFormDaraVave& wizard) {
+    Globals().DaraVaveType = 1;
+    zephra::test::ConnectCatalogue(pageCurrencies_, test::SampleCatalogueFolder(), "Currency_Data");
+    pageCurrencies_.LoadFromDB();
+    zephra::test::ConnectCatalogue(motors_, test::SampleCatalogueFolder(), "Motor_Kennungen");
+    motors_.LoadFromDB();
+    for (TSearchFormBase* page : {static_cast<TSearchFormBase*>(&wizard.FanPage()),
+                                  static_cast<TSearchFormBase*>(&wizard.GridPage())}) {
+      zephra::test::ConnectCatalogue(page->Engine(), test::SampleCatalogueFolder());
+      page->Engine().Currencies = &pageCurrencies_;
+      page->Engine().ListOfMotors = &motors_;
+      page->Engine().SetCurrencyID(pageCurrencies_.GetEURID());
+    }
+    TDaraVaveSettings settings = wizard.Core().Settings();
+    settings.FreeWidth = 3000;
+    settings.FreeHeight = 3000;
+    wizard.SetSettings(settings);
+    wizard.Core().FormType = toEFAll;
+    wizard.SetForm();
+  }
+
+  // On the products page: marks the tile of the category code (unless marked) and goes
+  // on to its search page.
+  static void SearchFor(TFormDaraVave& wizard, int group, const std::string& code) {
+    ASSERT_EQ(wizard.Pages()->currentIndex(), dpProducts);
+    int tile = 0;
+    while (tile < TDaraVaveCore::GroupTiles(group) && wizard.Core().Tile(group, tile).Code != code)
+      ++tile;
+    ASSERT_LT(tile, TDaraVaveCore::GroupTiles(group));
+    if (!wizard.Core().Tile(group, tile).Marked) Click(wizard.ProductTile(group, tile));
+    Click(wizard.ForwardButton(dpProducts));
+    ASSERT_EQ(wizard.Pages()->currentIndex(), dpSearch);
+  }
+
   ScriptedPrompts prompts;
   TQmADOCom com_;
 
@@ -77,6 +120,8 @@ class WizardTest : public ::testing::Test {
   std::unique_ptr<TListOfFans> previousFans_;
   bool swapped_ = false;  // the globals are the sample catalogue's: put them back
   TCurrencies currencies_;
+  TCurrencies pageCurrencies_;
+  TMotorList motors_;
   TCurrency* previousCurrency_ = nullptr;
   int previousType_ = 1;
 };
@@ -167,15 +212,20 @@ TEST_F(WizardTest, EscapeInTheSearchStepClosesTheWizardAndLeavesItsPageWhole) {
   }
 }
 
-// Chooses the values of the other options without a window.
+// Chooses the values of the options without a window: hot water, the motor kind given.
 class FixedPicker : public ITLSOptionPicker {
  public:
+  explicit FixedPicker(std::string Motor = "EC") : motor_(std::move(Motor)) {}
   bool Pick(QWidget*, TTLSOptType Kind, TTLSOption& Options) override {
-    if (Kind == TTLSOptType::totMotor) Options.MotorType = "EC";
+    if (Kind == TTLSOptType::totHeater) Options.DataType = TTLSDataType::tdtPWW;
+    if (Kind == TTLSOptType::totMotor) Options.MotorType = motor_;
     if (Kind == TTLSOptType::totLocation) Options.Location = "STD";
     if (Kind == TTLSOptType::totApplication) Options.Application = "STD";
     return true;
   }
+
+ private:
+  std::string motor_;
 };
 
 TEST_F(WizardTest, CurtainSearchAndHandOver) {
@@ -259,36 +309,10 @@ class WizardHandOverTest : public WizardTest, public ::testing::WithParamInterfa
 
 TEST_P(WizardHandOverTest, TheSamePageSearchesAgainAfterAHandOver) {
   const HandOverCase& c = GetParam();
-  Globals().DaraVaveType = 1;  // straight to the products
-  TCurrencies currencies;
-  zephra::test::ConnectCatalogue(currencies, test::SampleCatalogueFolder(), "Currency_Data");
-  currencies.LoadFromDB();
-  TMotorList motors;
-  zephra::test::ConnectCatalogue(motors, test::SampleCatalogueFolder(), "Motor_Kennungen");
-  motors.LoadFromDB();
   TFormDaraVave wizard(prompts);
-  for (TSearchFormBase* page : {static_cast<TSearchFormBase*>(&wizard.FanPage()),
-                                static_cast<TSearchFormBase*>(&wizard.GridPage())}) {
-    zephra::test::ConnectCatalogue(page->Engine(), test::SampleCatalogueFolder());
-    page->Engine().Currencies = &currencies;
-    page->Engine().ListOfMotors = &motors;
-    page->Engine().SetCurrencyID(currencies.GetEURID());
-  }
-  TDaraVaveSettings settings = wizard.Core().Settings();
-  settings.FreeWidth = 3000;
-  settings.FreeHeight = 3000;
-  wizard.SetSettings(settings);
-  wizard.Core().FormType = toEFAll;
-  wizard.SetForm();
+  ConnectPages(wizard);
   wizard.show();
-  ASSERT_EQ(wizard.Pages()->currentIndex(), dpProducts);
-  int tile = 0;
-  while (tile < TDaraVaveCore::GroupTiles(c.group) &&
-         wizard.Core().Tile(c.group, tile).Code != c.code)
-    ++tile;
-  ASSERT_LT(tile, TDaraVaveCore::GroupTiles(c.group));
-  if (!wizard.Core().Tile(c.group, tile).Marked) Click(wizard.ProductTile(c.group, tile));
-  Click(wizard.ForwardButton(dpProducts));
+  ASSERT_NO_FATAL_FAILURE(SearchFor(wizard, c.group, c.code));
   ASSERT_EQ(wizard.SearchPages()->currentIndex(), static_cast<int>(c.page));
   TSearchFormBase& page = c.page == TSearchPageKind::Fan
                               ? static_cast<TSearchFormBase&>(wizard.FanPage())
@@ -322,6 +346,184 @@ INSTANTIATE_TEST_SUITE_P(Pages, WizardHandOverTest,
                                            HandOverCase{"FanGrid", pgFG, "9.1.2",
                                                         TSearchPageKind::Grid, "20000", "400"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A criterion changed after a search, on each search page of the wizard, as a user changes
+// it right before "Select Product": the list says at once that it was made for other
+// criteria, and "Select Product" opens no fan at the list's point but says so, keeping the
+// rows and the rows selected (two where the list has them); searched again, the rows
+// chosen go on, made for the criteria shown.
+struct StaleListCase {
+  const char* name;
+  TSearchPageKind page;
+  std::function<void(QWidget& page)> change;
+  bool foundAfter = true;  // the sample catalogue has rows for the changed criteria
+};
+
+void PrintTo(const StaleListCase& c, std::ostream* os) { *os << c.name; }
+
+void TypeInto(QWidget& page, const char* edit, const char* text) {
+  auto* e = page.findChild<QLineEdit*>(edit);
+  ASSERT_NE(e, nullptr) << edit;
+  e->setFocus();
+  e->selectAll();
+  QTest::keyClicks(e, text);
+}
+
+void ClickOn(QWidget& page, const char* button) {
+  auto* b = page.findChild<QAbstractButton*>(button);
+  ASSERT_NE(b, nullptr) << button;
+  QTest::mouseClick(b, Qt::LeftButton);
+}
+
+class WizardStaleListTest : public WizardTest,
+                            public ::testing::WithParamInterface<StaleListCase> {};
+
+TEST_P(WizardStaleListTest, AListMadeForOtherCriteriaIsNotHandedOver) {
+  const StaleListCase& c = GetParam();
+  const zephra::test::SampleTranslations english;
+  TFormDaraVave wizard(prompts);
+  QWidget* page = nullptr;
+  TSearchResults* results = nullptr;
+  if (c.page == TSearchPageKind::Curtain) {
+    TFormEFAirCurtain& curtain = wizard.CurtainPage();
+    curtain.SetQueries(com_.NewQuery(), com_.NewQuery());
+    curtain.SetPicker(std::make_unique<FixedPicker>());
+    wizard.Core().FormType = toEFTLS;
+    wizard.SetForm();
+    wizard.show();
+    for (int kind = 0; kind < 4; ++kind) Click(curtain.OptionTile(static_cast<TTLSOptType>(kind)));
+    curtain.WidthEdit()->setText("900");
+    curtain.HeightEdit()->setText("2500");
+    page = &curtain;
+    results = &curtain.Results();
+  } else {
+    ConnectPages(wizard);
+    wizard.show();
+    const bool fan = c.page == TSearchPageKind::Fan;
+    ASSERT_NO_FATAL_FAILURE(SearchFor(wizard, fan ? pgFans : pgFG, fan ? "2" : "9.1.2"));
+    TSearchFormBase& form = fan ? static_cast<TSearchFormBase&>(wizard.FanPage())
+                                : static_cast<TSearchFormBase&>(wizard.GridPage());
+    form.AirflowEdit()->setText(fan ? "2000" : "20000");
+    form.PressureEdit()->setText(fan ? "300" : "400");
+    page = &form;
+    results = &form.Results();
+  }
+  ASSERT_EQ(wizard.SearchPages()->currentIndex(), static_cast<int>(c.page));
+  wizard.activateWindow();
+  QApplication::setActiveWindow(&wizard);
+  std::vector<TFanHandOver> chosen;
+  QObject::connect(&wizard, &TFormDaraVave::Chosen,
+                   [&](const TFanHandOver& h) { chosen.push_back(h); });
+  const auto selectTwo = [&] {
+    TResultModel& model = results->Model();
+    auto* selection = results->View()->selectionModel();
+    selection->clearSelection();
+    for (int row = 0; row < std::min(2, model.Count()); ++row)
+      selection->select(model.index(row, 0),
+                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  };
+
+  ClickOn(*page, "GB_Search");
+  ASSERT_GE(results->Model().Count(), 1);
+  EXPECT_TRUE(results->OutOfDateLabel()->isHidden());
+  selectTwo();
+  const std::vector<int> selected = results->SelectedRows();
+  prompts.Clear();
+  ASSERT_NO_FATAL_FAILURE(c.change(*page));
+  EXPECT_FALSE(results->OutOfDateLabel()->isHidden()) << "the list says it is out of date";
+  Click(results->SelectButton());
+  EXPECT_TRUE(chosen.empty()) << "handed over at the point of the list";
+  EXPECT_TRUE(wizard.isVisible());
+  EXPECT_FALSE(wizard.Core().m_OK);
+  ASSERT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_EQ(prompts.Messages()[0].Text,
+            "The list was made for other search criteria. Please search again.");
+  EXPECT_EQ(results->SelectedRows(), selected) << "the selection stays";
+
+  // searched again: the list fits, and its rows go on
+  prompts.Clear();
+  ClickOn(*page, "GB_Search");
+  EXPECT_TRUE(results->OutOfDateLabel()->isHidden());
+  if (!c.foundAfter) {
+    EXPECT_EQ(results->Model().Count(), 0);
+    EXPECT_EQ(prompts.Messages().size(), 1u) << "no products found";
+    return;
+  }
+  ASSERT_GE(results->Model().Count(), 1);
+  selectTwo();
+  Click(results->SelectButton());
+  ASSERT_EQ(chosen.size(), 1u);
+  EXPECT_EQ(chosen[0].Fans.size(), static_cast<std::size_t>(std::min(2, results->Model().Count())));
+  if (auto* form = qobject_cast<TSearchFormBase*>(page)) {
+    EXPECT_EQ(chosen[0].Fans[0].OPVol, FigureOf(*form->AirflowEdit()).value_or(-1));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Criteria, WizardStaleListTest,
+    ::testing::Values(StaleListCase{"SingleFanAirflow", TSearchPageKind::Fan,
+                                    [](QWidget& p) { TypeInto(p, "QmEditAirflow", "2500"); }},
+                      StaleListCase{"SingleFanPressure", TSearchPageKind::Fan,
+                                    [](QWidget& p) { TypeInto(p, "QmEditPressure", "350"); }},
+                      StaleListCase{"SingleFanFrequency", TSearchPageKind::Fan,
+                                    [](QWidget& p) { ClickOn(p, "GB_60Hz"); }},
+                      StaleListCase{"SingleFanTolerance", TSearchPageKind::Fan,
+                                    [](QWidget& p) { ClickOn(p, "UseTolerance_CB"); }},
+                      StaleListCase{"FanGridWidth", TSearchPageKind::Grid,
+                                    [](QWidget& p) { TypeInto(p, "Edit_Width", "2800"); }},
+                      StaleListCase{
+                          "FanGridLengthUnit", TSearchPageKind::Grid,
+                          [](QWidget& p) {
+                            p.findChild<QComboBox*>("CB_UnitOfMeasure")->setCurrentIndex(1);
+                          }},
+                      StaleListCase{"AirCurtainDoorWidth", TSearchPageKind::Curtain,
+                                    [](QWidget& p) { TypeInto(p, "Edit_DoorWidth", "1000"); }},
+                      StaleListCase{"AirCurtainMounting", TSearchPageKind::Curtain,
+                                    [](QWidget& p) {
+                                      QTest::mouseClick(p.findChild<QWidget*>("Panel_Vertical"),
+                                                        Qt::LeftButton);
+                                    },
+                                    false},
+                      StaleListCase{"AirCurtainMotor", TSearchPageKind::Curtain,
+                                    [](QWidget& p) {
+                                      auto& curtain = static_cast<TFormEFAirCurtain&>(p);
+                                      curtain.SetPicker(std::make_unique<FixedPicker>("AC"));
+                                      QTest::mouseClick(curtain.OptionTile(TTLSOptType::totMotor),
+                                                        Qt::LeftButton);
+                                    },
+                                    false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A criterion set back to the value searched makes the list fit again, and the fans go on
+// at the point searched, even after a filter button read the other point meanwhile.
+TEST_F(WizardTest, ACriterionSetBackMakesTheListFitAgain) {
+  TFormDaraVave wizard(prompts);
+  ConnectPages(wizard);
+  wizard.show();
+  ASSERT_NO_FATAL_FAILURE(SearchFor(wizard, pgFans, "2"));
+  TFormEFFan& page = wizard.FanPage();
+  page.AirflowEdit()->setText("2000");
+  page.PressureEdit()->setText("300");
+  ClickOn(page, "GB_Search");
+  ASSERT_GE(page.Results().Model().Count(), 1);
+  page.Results().View()->selectionModel()->select(
+      page.Results().Model().index(0, 0),
+      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  std::vector<TFanHandOver> chosen;
+  QObject::connect(&wizard, &TFormDaraVave::Chosen,
+                   [&](const TFanHandOver& h) { chosen.push_back(h); });
+  TypeInto(page, "QmEditAirflow", "2500");
+  ClickOn(page, "GB_60Hz");
+  ClickOn(page, "GB_60Hz");
+  EXPECT_FALSE(page.Results().OutOfDateLabel()->isHidden());
+  TypeInto(page, "QmEditAirflow", "2000");
+  EXPECT_TRUE(page.Results().OutOfDateLabel()->isHidden());
+  Click(page.Results().SelectButton());
+  EXPECT_TRUE(prompts.Messages().empty());
+  ASSERT_EQ(chosen.size(), 1u);
+  ASSERT_EQ(chosen[0].Fans.size(), 1u);
+  EXPECT_EQ(chosen[0].Fans[0].OPVol, 2000);
+}
 
 TEST_F(WizardTest, PickerAcceptsOnlyWhatCanBeAccepted) {
   TFormTLSOption picker(nullptr);

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -24,6 +25,7 @@
 #include "base/i18n/translations.h"
 #include "base/prompts.h"
 #include "base/text/format_settings.h"
+#include "base/ui/figure_edit.h"
 #include "base/ui/qt_prompts.h"
 #include "engine/currencies.h"
 #include "engine/motor_list.h"
@@ -97,6 +99,9 @@ void Type(QLineEdit* edit, const QString& text) {
       QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
   }
 }
+
+// A form's edit by its name.
+QLineEdit* EditNamed(QWidget& form, const char* name) { return form.findChild<QLineEdit*>(name); }
 
 class SearchFormsTest : public ::testing::Test {
  protected:
@@ -188,9 +193,6 @@ TEST_F(SearchFormsTest, ARefusedFigureNamesTheFieldItWasTypedInto) {
   TFormEFFan page(prompts);
   Globals().EffRating = effRating;
   TFormEFAirCurtain curtain(prompts);
-  const auto edit = [](QWidget& form, const char* name) {
-    return form.findChild<QLineEdit*>(name);
-  };
   const struct {
     QWidget& Form;
     QLineEdit* Edit;
@@ -198,11 +200,23 @@ TEST_F(SearchFormsTest, ARefusedFigureNamesTheFieldItWasTypedInto) {
     std::function<void()> Before;
     const char* Message;
   } cases[] = {
-      {page, edit(page, "Edit_minusTol"), "5,5", {}, "Tolerance minus: 5,5 is not a whole number."},
-      {page, edit(page, "Edit_plusTol"), "7.5", {}, "Tolerance plus: 7.5 is not a whole number."},
-      {page, edit(page, "Edit_NCC"), "-1", {}, "NCC: -1 is outside the allowed range (0 to 99)."},
       {page,
-       edit(page, "Edit_EffGrade"),
+       EditNamed(page, "Edit_minusTol"),
+       "5,5",
+       {},
+       "Tolerance minus: 5,5 is not a whole number."},
+      {page,
+       EditNamed(page, "Edit_plusTol"),
+       "7.5",
+       {},
+       "Tolerance plus: 7.5 is not a whole number."},
+      {page,
+       EditNamed(page, "Edit_NCC"),
+       "-1",
+       {},
+       "NCC: -1 is outside the allowed range (0 to 99)."},
+      {page,
+       EditNamed(page, "Edit_EffGrade"),
        " 2,5 ",
        {},
        "Efficiency grade N: 2,5 is not a whole number."},
@@ -593,6 +607,99 @@ TEST_F(SearchFormsTest, ExpertHintsCountsAndRowsKeptOnReopen) {
   form.ResetForm();
   EXPECT_EQ(form.AirflowEdit()->text().toStdString(), "0");
   EXPECT_TRUE(design->text().startsWith("z.B.: "));
+}
+
+// The expert search's list, as the wizard's: a criterion changed after the search makes
+// the list out of date, and "Select Product" then leaves with nothing but says so; a
+// filter entered and left empty (its hint going and coming back) changes no criterion.
+TEST_F(SearchFormsTest, ExpertListMadeForOtherCriteriaIsNotHandedOver) {
+  const zephra::test::SampleTranslations english;
+  TCatalogue cat;
+  const struct {
+    const char* Name;
+    std::function<void(TFormDodUrir&)> Change;
+    bool Fits;
+  } cases[] = {
+      {"airflow typed", [](TFormDodUrir& f) { Type(f.AirflowEdit(), "3500"); }, false},
+      {"design typed", [](TFormDodUrir& f) { Type(f.FanFilter(0), "RBR"); }, false},
+      {"most fans typed", [](TFormDodUrir& f) { Type(f.MaxCountEdit(), "2"); }, false},
+      {"60 Hz pressed",
+       [](TFormDodUrir& f) { QTest::mouseClick(f.FilterButton("GB_60Hz"), Qt::LeftButton); },
+       false},
+      {"size filter entered and left",
+       [](TFormDodUrir& f) {
+         f.FanFilter(1)->setFocus();
+         f.PressureEdit()->setFocus();
+       },
+       true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TFormDodUrir form(prompts);
+    cat.Connect(form);
+    ShowActive(form);
+    Type(form.FanFilter(0), "RBN");
+    form.AirflowEdit()->setText("3000");
+    form.PressureEdit()->setText("600");
+    QTest::mouseClick(form.findChild<QPushButton*>("GB_Search"), Qt::LeftButton);
+    ASSERT_GT(form.Results().Model().Count(), 0);
+    form.Results().View()->selectionModel()->select(
+        form.Results().Model().index(0, 0),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    prompts.Clear();
+    c.Change(form);
+    EXPECT_EQ(form.Results().OutOfDateLabel()->isHidden(), c.Fits);
+    QTest::mouseClick(form.Results().SelectButton(), Qt::LeftButton);
+    EXPECT_EQ(form.m_OK(), c.Fits);
+    EXPECT_EQ(form.isVisible(), !c.Fits);
+    if (!c.Fits) {
+      ASSERT_EQ(prompts.Messages().size(), 1u);
+      EXPECT_EQ(prompts.Messages()[0].Text,
+                "The list was made for other search criteria. Please search again.");
+      EXPECT_EQ(form.Results().SelectedRows(), std::vector<int>{0});
+    }
+  }
+}
+
+// A number field emptied is refused as naming no figure, not as outside a range it never
+// left; fields that take an empty text (as no figure) take it without a word.
+TEST_F(SearchFormsTest, AnEmptiedNumberFieldAsksForAFigure) {
+  const zephra::test::SampleTranslations english;
+  TFormEFFan page(prompts);
+  TFormEFPlenivo grid(prompts);
+  TFormEFAirCurtain curtain(prompts);
+  TFormDodUrir expert(prompts);
+  const struct {
+    QWidget& Form;
+    QLineEdit* Edit;
+    const char* Message;  // empty: taken
+  } cases[] = {{page, page.AirflowEdit(), "Airflow: a figure is needed."},
+               {page, page.PressureEdit(), "Pressure: a figure is needed."},
+               {page, EditNamed(page, "Edit_EffGrade"), ""},
+               {page, EditNamed(page, "Edit_minusTol"), ""},
+               {grid, grid.AirflowEdit(), "Airflow: a figure is needed."},
+               {grid, EditNamed(grid, "Edit_Width"), ""},
+               {curtain, curtain.WidthEdit(), "Door width: a figure is needed."},
+               {curtain, curtain.HeightEdit(), "Outlet height: a figure is needed."},
+               {expert, expert.PressureEdit(), "Pressure: a figure is needed."},
+               {expert, expert.MinCountEdit(), ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Form.objectName().toStdString() + " " + c.Edit->objectName().toStdString());
+    ShowActive(c.Form);
+    prompts.Clear();
+    c.Edit->setText("12");
+    Type(c.Edit, "");
+    QTest::keyClick(c.Edit, Qt::Key_Delete);
+    EXPECT_EQ(CheckFigures(c.Form), *c.Message == 0);  // as the search button reads them
+    if (*c.Message == 0) {
+      EXPECT_TRUE(prompts.Messages().empty());
+      EXPECT_EQ(c.Edit->text(), "");
+    } else {
+      ASSERT_EQ(prompts.Messages().size(), 1u);
+      EXPECT_EQ(prompts.Messages()[0].Text, c.Message);
+      EXPECT_EQ(c.Edit->text(), "12");
+    }
+    c.Form.hide();
+  }
 }
 
 }  // namespace
