@@ -145,7 +145,7 @@ void TPackageQueue::Fetch(int package) {
     view.BarPosition = 0;
     view.BarVisible = true;
     for (int k = 0; k < count && !stop_; ++k) {
-      SetStatus(view, running + "(" + FormatDecimals(2, 0, false, 100.0 / count * k) + "%)");
+      SetStatus(view, running + "(" + FormatDecimals(2, 0, false, 100.0 / count * k) + " %)");
       view.BarPosition = k + 1;
       Show();
       int errCode = 0;

@@ -243,7 +243,7 @@ void TFormSearchScreen::DrawRing(QPainter& p) const {
       digits.setPixelSize(digitPixelSize_);
     p.setFont(digits);
     p.setPen(QColor(192, 192, 192));
-    p.drawText(innerRect, Qt::AlignCenter, QString("%1%").arg(value));
+    p.drawText(innerRect, Qt::AlignCenter, QString("%1 %").arg(value));
   }
 }
 

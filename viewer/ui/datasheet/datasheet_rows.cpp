@@ -389,6 +389,9 @@ TReportValue TDataSheetRows::OctaveValue(const std::vector<TOctaveRow>& rows, in
   if (combi && f == "Datensatz") return item(10);
   if (f == "LWA_Typ") return r.Caption;
   if (f == "Summe") return item(0);
+  // the 63 Hz cells print under their heading only: without a 63 Hz level the heading is
+  // blank, and so is the column below it (the view's "-" would stand under nothing)
+  if (f == kBands[0] && !combi && !s_.f63HzFound) return std::string();
   for (int i = 0; i < 8; ++i)
     if (f == kBands[i]) return item(i + 1);
   if (combi) return std::string();
