@@ -30,9 +30,7 @@ namespace {
 
 // Three wall fans of the sample catalogue and a point each of them reaches (m³/h, Pa).
 constexpr const char* kComparedFans[] = {"WAX 250-4E", "WAX 315-4E", "TAX 250-EC"};
-constexpr struct {
-  double x, y;
-} kCommonPoint{1000, 60};
+constexpr struct { double x, y; } kCommonPoint{1000, 60};
 
 void Write(const report::TPreparedReport& prepared, const std::string& file) {
   if (!report::ExportPdf(prepared, file)) throw std::runtime_error("cannot write " + file);

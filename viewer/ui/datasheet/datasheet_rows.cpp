@@ -368,8 +368,8 @@ TReportValue TDataSheetRows::OctaveValue(const std::vector<TOctaveRow>& rows, in
                                          const std::string& f) const {
   static const char* const kBands[] = {"63Hz", "125Hz", "250Hz", "500Hz",
                                        "1KHz", "2KHz",  "4KHz",  "8KHz"};
-  static const char* const kBandTitles[] = {"63Hz", "125Hz", "250Hz", "500Hz",
-                                            "1kHz", "2kHz",  "4kHz",  "8kHz"};
+  static const char* const kBandTitles[] = {"63 Hz", "125 Hz", "250 Hz", "500 Hz",
+                                            "1 kHz", "2 kHz",  "4 kHz",  "8 kHz"};
   if (row < 0) {  // the header row
     if (combi && f == "Datensatz") return tr("Datensatz");
     if (f == "LWA_Typ") return tr("Frequenz");

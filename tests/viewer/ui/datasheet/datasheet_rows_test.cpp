@@ -111,12 +111,13 @@ TEST_F(DataSheetPlanTest, OctaveTableEndsAtTheFirstRowWithoutCaption) {
 // is blank and so is the column (no "-" under nothing); with one, the column and its "-"
 // in a row that has none.
 TEST_F(DataSheetPlanTest, OctaveRowsHaveTheHeadingsColumns) {
-  const std::vector<std::string> bands = {"Summe", "63Hz",  "125Hz", "250Hz", "500Hz",
+  const std::vector<std::string> bands = {"Summe", "63Hz", "125Hz", "250Hz", "500Hz",
                                           "1KHz",  "2KHz", "4KHz",  "8KHz"};
   for (const bool found : {false, true}) {
     SCOPED_TRACE(found ? "a 63 Hz level" : "no 63 Hz level");
-    source_.Octaves = {{"IN", {"75", "-", "67", "68", "70", "71", "69", "64", "58"}},
-                       {"OUT", {"77", found ? "62" : "-", "69", "70", "72", "73", "71", "66", "60"}}};
+    source_.Octaves = {
+        {"IN", {"75", "-", "67", "68", "70", "71", "69", "64", "58"}},
+        {"OUT", {"77", found ? "62" : "-", "69", "70", "72", "73", "71", "66", "60"}}};
     source_.f63HzFound = found;
     TDataSheetRows rows(source_);
     std::vector<std::vector<std::string>> table(3);  // the heading row, then the two rows

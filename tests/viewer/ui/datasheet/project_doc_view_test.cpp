@@ -530,8 +530,8 @@ TEST_F(ProjectPrintTest, DataSheetsPrintWhatTheViewsShow) {
   for (const std::string& row : LinesWith(ownSheets[1], sound)) own.push_back(row);
   EXPECT_EQ(LinesWith(text, sound), own) << text;
   EXPECT_EQ(text.find("-1000"), std::string::npos) << text;
-  // each row prints a level (or "-") under each heading of the table: without a 63 Hz
-  // band both leave the column blank
+  // each row prints a level (or "-") under each heading of the table (the total and the
+  // bands, "125 Hz" ...): without a 63 Hz band both leave the column blank
   const auto count = [](const std::string& line, const std::regex& column) {
     std::istringstream words(line);
     int n = 0;
@@ -540,7 +540,7 @@ TEST_F(ProjectPrintTest, DataSheetsPrintWhatTheViewsShow) {
   };
   const std::vector<std::string> heading = LinesWith(ownSheets[1], std::regex("\u03a3"));
   ASSERT_EQ(heading.size(), 1u) << ownSheets[1];
-  const int columns = count(heading[0], std::regex("\u03a3|\\d+k?Hz"));
+  const int columns = count(heading[0], std::regex("\u03a3|k?Hz"));
   EXPECT_EQ(columns, 8) << heading[0];
   bool without63Hz = false;
   for (const std::string& row : LinesWith(ownSheets[1], sound)) {
