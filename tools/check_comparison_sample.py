@@ -6,11 +6,12 @@ one from its open fan views.
 
 Reads the fan table of comparison.pdf in each samples folder (pdftotext -layout of
 poppler-utils): the lines under its header (the line with the article number's title)
-up to the remark. Each row names a fan type of the catalogue (Typdaten's vTyp or
-vTypAnzeige) with an article number of that type (Varianten's Artikel_Nr), shows the
-operating point's airflow and pressure, and closes with the sound power of a side the
-catalogue's sound data name (Schalldaten's MainType: "69 LwA IN"). Prints one line per
-fault, naming the file and the row, and fails when there is one or no row at all.
+up to the remark. Each row names a fan of the catalogue (Typdaten's vTyp or vTypAnzeige,
+or the designation of one of its articles, Varianten's Bezeichnung) with an article
+number of it (Varianten's Artikel_Nr), shows the operating point's airflow and pressure,
+and closes with the sound power of a side the catalogue's sound data name (Schalldaten's
+MainType: "69 LwA IN"). Prints one line per fault, naming the file and the row, and fails
+when there is one or no row at all.
 """
 
 import os
@@ -31,10 +32,11 @@ def catalogue(folder):
     """(type name -> article numbers, sound sides) of the catalogue."""
     db = sqlite3.connect(os.path.join(folder, "ZephraDB.db"))
     articles = {}
-    for vtyp, shown, article in db.execute(
-            "SELECT Typdaten.vTyp, Typdaten.vTypAnzeige, Varianten.Artikel_Nr FROM Typdaten "
-            "INNER JOIN Varianten ON Typdaten.vTyp = Varianten.vtyp"):
-        for name in (vtyp, shown):
+    for vtyp, shown, designation, article in db.execute(
+            "SELECT Typdaten.vTyp, Typdaten.vTypAnzeige, Varianten.Bezeichnung, "
+            "Varianten.Artikel_Nr FROM Typdaten INNER JOIN Varianten ON "
+            "Typdaten.vTyp = Varianten.vtyp"):
+        for name in (vtyp, shown, designation):
             if name:
                 articles.setdefault(name, set()).add(article)
     sides = {side for (side,) in db.execute("SELECT DISTINCT MainType FROM Schalldaten") if side}

@@ -47,12 +47,13 @@ class CheckComparisonSample(unittest.TestCase):
         os.mkdir(self.samples)
         db = sqlite3.connect(os.path.join(self.catalogue, "ZephraDB.db"))
         db.execute("CREATE TABLE Typdaten (vTyp TEXT, vTypAnzeige TEXT)")
-        db.execute("CREATE TABLE Varianten (vtyp TEXT, Artikel_Nr TEXT)")
+        db.execute("CREATE TABLE Varianten (vtyp TEXT, Bezeichnung TEXT, Artikel_Nr TEXT)")
         db.execute("CREATE TABLE Schalldaten (MainType TEXT)")
         db.executemany("INSERT INTO Typdaten VALUES (?, ?)",
                        [("WAX 250-4E", "WAX 250-4E"), ("TAX 250-EC", "TAX 250-EC")])
-        db.executemany("INSERT INTO Varianten VALUES (?, ?)",
-                       [("WAX 250-4E", "1000001"), ("TAX 250-EC", "1000007")])
+        db.executemany("INSERT INTO Varianten VALUES (?, ?, ?)",
+                       [("WAX 250-4E", "WAX 250-4E", "1000001"),
+                        ("TAX 250-EC", "TAX 250-EC 3~400V", "1000007")])
         db.executemany("INSERT INTO Schalldaten VALUES (?)", [("IN",), ("OUT",)])
         db.commit()
         db.close()
@@ -68,7 +69,7 @@ class CheckComparisonSample(unittest.TestCase):
         return run.returncode, run.stdout + run.stderr
 
     def test_catalogue_fans_pass(self):
-        other = ["TAX 250-EC", "1000007", "3x400V 50Hz", "1000", "60", "70 LwA OUT"]
+        other = ["TAX 250-EC 3~400V", "1000007", "3x400V 50Hz", "1000", "60", "70 LwA OUT"]
         self.assertEqual(self.check([ROW, other]), (0, ""))
 
     def test_invented_rows_are_named(self):
