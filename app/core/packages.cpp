@@ -133,7 +133,7 @@ void TPackageQueue::Fetch(int package) {
   const std::string local = MakeSubDir(appDir_, "Data/" + folder, false);
   const std::string running = TranslateText("Download läuft...");
   view.Enabled = false;
-  SetStatus(view, running + "(0%)");
+  SetStatus(view, running + "(0 %)");
   Show();
   const std::vector<std::string> files = ReadFileInfos(folder);
   int failed = 0;
