@@ -9,6 +9,9 @@ print, which holds them) page by page, as text (pdftotext -layout of poppler-uti
 - each row of the sound table gives as its total (the first level) the energy sum of the
   octave levels it prints, to the whole decibel (a total cut to its whole number, or one
   of another spectrum, shows a fan quieter than its bands add up to);
+- each row of the sound table prints its levels under the table's headings: a table
+  whose heading leaves the 63 Hz band out (no spectrum has a level there) has no row
+  with a "-" in that column (a column under no heading);
 - each axis title of a chart stands once (not once in the chart and again, spelt the
   same or otherwise, below it); a chart ends at the line under it that names the air
   density, so two charts on a page may each carry the same titles;
@@ -34,8 +37,8 @@ import sys
 # The tables of the data sheet: a header line and the lines that are its rows, in
 # both languages of the samples.
 TABLES = {
-    "sound data": (re.compile(r"63\s*Hz.*8\s*kHz"),
-                   re.compile(r"^\s*[^\W\d]\w*(\s+\d+){9}\b")),
+    "sound data": (re.compile(r"125\s*Hz.*8\s*kHz"),
+                   re.compile(r"^\s*[^\W\d]\w*(\s+(?:\d+|-)){8}(?!\S)")),
     "intersections": (re.compile(r"qV \[.*pfs \[.*Pe \["),
                       re.compile(r"^\s*[^\W\d]\S*(\s+-?[\d.,]+){5,}\s*$")),
     "article": (re.compile(r"^\s*(Art\. no\.|Art\.-Nr\.)\s{2,}\S"),
@@ -64,7 +67,7 @@ def pages(pdf):
 
 
 # The octave chart's band scale ("Total  63  125 ... 8000"), which looks like a table row.
-OCTAVE_SCALE = re.compile(r"\b63\s+125\s+250\s+500\s+1000\s+2000\s+4000\s+8000\s*$")
+OCTAVE_SCALE = re.compile(r"\b63\s+125\s+250\s+500\s+1000\s+2000\s+4000\s+8000\b")
 
 
 def table_faults(lines):
@@ -78,21 +81,34 @@ def table_faults(lines):
                 break
 
 
-# A row of the sound table: its caption, the total and the eight octave levels ("-" for a
-# 63 Hz band the catalogue has no level for), then the sound pressures or nothing.
-SOUND_ROW = re.compile(r"^\s*[^\W\d]\S*\s+(\d+)((?:\s+(?:\d+|-)){8})(?:\s|$)")
+# A row of the sound table: its caption, the total and the octave levels of its heading
+# (eight, "-" for a 63 Hz band the catalogue has no level for; seven when the heading
+# leaves the 63 Hz band out), then the sound pressures or nothing.
+HEADING_63HZ = re.compile(r"63\s*Hz")
+
+
+def sound_row(bands):
+    return re.compile(r"^\s*[^\W\d]\S*\s+(\d+)((?:\s+(?:\d+|-)){%d})(?:\s|$)" % bands)
+
+
+SOUND_ROWS = {True: sound_row(8), False: sound_row(7)}
 
 
 def sound_sum_faults(lines):
-    """Sound-table rows whose total is not the energy sum of the printed bands."""
+    """Sound-table rows whose total is not the energy sum of the printed bands, or that
+    print a level under no heading."""
     header = TABLES["sound data"][0]
-    in_table = False
+    in_table = with_63hz = False
     for line in lines:
         if header.search(line):
             in_table = True
+            with_63hz = bool(HEADING_63HZ.search(line))
             continue
-        row = SOUND_ROW.match(line) if in_table else None
+        row = SOUND_ROWS[with_63hz].match(line) if in_table else None
         if not row or OCTAVE_SCALE.search(line):
+            continue
+        if not with_63hz and row.group(2).split()[0] == "-":
+            yield f"a sound row with a level under no heading (\"{line.strip()}\")"
             continue
         total = int(row.group(1))
         bands = [int(b) for b in row.group(2).split() if b != "-"]

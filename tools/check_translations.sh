@@ -6,8 +6,8 @@
 # in the other language and switched at run time (--switch-language: a text of the old
 # language left after the switch is a miss), then checks the English sample
 # files for German words (tools/check_english_samples.py), the file choosers' filters
-# for file kinds without translation (tools/check_file_filters.py) and the data sheets'
-# pages (tools/check_datasheets.py).
+# for file kinds without translation (tools/check_file_filters.py), the data sheets'
+# pages (tools/check_datasheets.py) and the comparison's fans (tools/check_comparison_sample.py).
 # Fails naming each missing text: its key, language and window or file.
 #   tools/check_translations.sh [build-dir]
 set -euo pipefail
@@ -46,4 +46,8 @@ python3 "$here/tools/check_english_samples.py" "$build/samples" "$build/bin" || 
 python3 "$here/tools/check_file_filters.py" "$here" "$build/bin" || status=1
 # The printed data sheets of both languages: tables with their headers, axis titles once.
 python3 "$here/tools/check_datasheets.py" "$build/samples" "$build/samples-de" || status=1
+# The comparison sample of both languages: fans, article numbers and sound sides of the
+# catalogue.
+python3 "$here/tools/check_comparison_sample.py" "$build/bin" "$build/samples" \
+  "$build/samples-de" || status=1
 exit $status

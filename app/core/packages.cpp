@@ -133,7 +133,7 @@ void TPackageQueue::Fetch(int package) {
   const std::string local = MakeSubDir(appDir_, "Data/" + folder, false);
   const std::string running = TranslateText("Download läuft...");
   view.Enabled = false;
-  SetStatus(view, running + "(0%)");
+  SetStatus(view, running + "(0 %)");
   Show();
   const std::vector<std::string> files = ReadFileInfos(folder);
   int failed = 0;
@@ -145,7 +145,7 @@ void TPackageQueue::Fetch(int package) {
     view.BarPosition = 0;
     view.BarVisible = true;
     for (int k = 0; k < count && !stop_; ++k) {
-      SetStatus(view, running + "(" + FormatDecimals(2, 0, false, 100.0 / count * k) + "%)");
+      SetStatus(view, running + "(" + FormatDecimals(2, 0, false, 100.0 / count * k) + " %)");
       view.BarPosition = k + 1;
       Show();
       int errCode = 0;

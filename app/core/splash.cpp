@@ -31,7 +31,7 @@ void TSplashRing::Move(double pos) {
 
 std::string TSplashRing::Text() const {
   const std::string digits = std::to_string(static_cast<long long>(std::lround(Position)));
-  return AsPercent ? digits + "%" : digits;
+  return AsPercent ? digits + " %" : digits;
 }
 
 TSplashModel::TSplashModel() { Sub.Visible = false; }

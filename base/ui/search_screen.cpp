@@ -197,6 +197,8 @@ void TFormSearchScreen::paintEvent(QPaintEvent*) {
   DrawRing(painter);
 }
 
+QString PercentText(int value) { return QString("%1 %").arg(value); }
+
 void TFormSearchScreen::DrawRing(QPainter& p) const {
   // The ring fills the window with margins of 2 px left, right and bottom.
   const QRectF area(2, 0, width() - 4, height() - 2);
@@ -243,7 +245,7 @@ void TFormSearchScreen::DrawRing(QPainter& p) const {
       digits.setPixelSize(digitPixelSize_);
     p.setFont(digits);
     p.setPen(QColor(192, 192, 192));
-    p.drawText(innerRect, Qt::AlignCenter, QString("%1%").arg(value));
+    p.drawText(innerRect, Qt::AlignCenter, PercentText(value));
   }
 }
 
@@ -267,7 +269,7 @@ void TFormSearchScreen::DrawSubBar(QPainter& p) const {
   f.setPixelSize(11);
   p.setFont(f);
   p.setPen(Qt::black);
-  p.drawText(r, Qt::AlignCenter, QString::asprintf("%.0f%%", static_cast<double>(value)));
+  p.drawText(r, Qt::AlignCenter, PercentText(value));
 }
 
 TProgressWindow::TProgressWindow(QWidget* owner, int steps, const std::string& caption, bool cancel)

@@ -22,6 +22,10 @@ namespace zephra::ui {
 
 class TQmEdit;
 
+// The text of a progress value in per cent, as the ring and the sub bar show it: the
+// value, a blank and the sign ("40 %"), as every figure stands beside its unit.
+QString PercentText(int value);
+
 class TFormSearchScreen : public QWidget, private TProgressState::IView {
   Q_OBJECT
 

@@ -60,7 +60,7 @@ void AddPriceFields(TCsvRow& Row, const TExportOptions& Options, const TExportCo
       Row.push_back(
           FormatPriceCurrency(Context.Currency, Context.Thousands, Article.Anzahl * Article.Price));
       // the discount the article's price was given (its own maximum at most)
-      Row.push_back(FloatToStr(AppliedDiscount(Article, Discount)) + "%");
+      Row.push_back(FloatToStr(AppliedDiscount(Article, Discount)) + " %");
     }
     Row.push_back(
         FormatPriceCurrency(Context.Currency, Context.Thousands,

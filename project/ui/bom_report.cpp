@@ -119,10 +119,29 @@ void TBOMReport::AddPDFPages(const std::vector<std::string>& PDFPages) {
   }
 }
 
+namespace {
+
+// The bill numbers its own pages, as each document after it does (a data sheet, a manual
+// or a scheme keeps the numbers it was written with): its total is its own page count,
+// not the printout's. The bill's pages come first, the collected documents' after them.
+void CountOwnPages(report::TPreparedReport& Prepared) {
+  int own = 0;
+  while (own < Prepared.PageCount() && !Prepared.Pages[own].IsPdf()) ++own;
+  const QString token = QStringLiteral("[TotalPages#]"), total = QString::number(own);
+  for (int i = 0; i < own; ++i)
+    for (report::TPreparedItem& item : Prepared.Pages[i].Items) {
+      item.Text.replace(token, total);
+      for (QString& line : item.Lines) line.replace(token, total);
+    }
+}
+
+}  // namespace
+
 void TBOMReport::Prepare() {
   fData.Reset();
   SetColumnLayout();
   fReport.Prepare();
+  CountOwnPages(fReport.Prepared());
 }
 
 void TBOMReport::ShowPrint(const std::vector<std::string>& PDFPages) {

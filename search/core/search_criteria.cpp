@@ -230,7 +230,7 @@ std::vector<TMotorEntry> MotorListEntries(const TMotorList& Motors, const TFilte
     const std::string hz = FloatToStr(f);
     if (!only50 && !only60 && text.find(hz + " Hz") == std::string::npos &&
         text.find(hz + "Hz") == std::string::npos)
-      text += "(" + hz + "Hz)";
+      text += "(" + hz + " Hz)";
     entries.push_back({motor->MotID, text});
   }
   return entries;

@@ -2,7 +2,7 @@
 """The data-sheet check on small made-up data sheets: whole tables, a long one with its
 header repeated, single axis titles and a chart that reaches its point's value pass; a
 table's rest on a page without its header, a sound total that is not the energy sum of
-its bands, an axis title printed twice and a chart without a curve or below its point's
+its bands, a sound row with a column its heading leaves out, an axis title printed twice and a chart without a curve or below its point's
 value fail, naming the file, the page and the table, title or chart.
 
     python3 tests/tools/check_datasheets_test.py [path/to/check_datasheets.py]
@@ -21,6 +21,10 @@ CHECKER = os.path.join(HERE, "..", "..", "tools", "check_datasheets.py")
 SOUND_HEADER = "Frequency      63Hz   125Hz  250Hz  500Hz  1kHz  2kHz  4kHz  8kHz   Distance"
 SOUND_IN = "IN      69     55     58     62     63    62    59    55    49     free"
 SOUND_OUT = "OUT     67     43     59     59     61    60    57    53    47     free"
+# A table of spectra without a 63 Hz level: the heading leaves the band out, and so do
+# its rows.
+SOUND_HEADER_NO_63 = "Frequency      125 Hz  250 Hz  500 Hz  1 kHz  2 kHz  4 kHz  8 kHz   Distance"
+SOUND_IN_NO_63 = "IN      93     85     85     87     86    83    79    73     duct    86    75"
 ARTICLE_HEADER = "Art. no.      Designation          Quantity     Unit price"
 ARTICLE_ROW = "2000001       Protective grille    1            41.00"
 # The line under a chart of the curve page: both axis titles and the air density.
@@ -102,6 +106,7 @@ class CheckDatasheets(unittest.TestCase):
                                                 ["Article list", ARTICLE_HEADER, ARTICLE_ROW]],
             "a short table moved whole": [["Curve:", "qV [m\xb3/h]"],
                                           [SOUND_HEADER, SOUND_IN, SOUND_OUT]],
+            "a table without the 63 Hz band": [[SOUND_HEADER_NO_63, SOUND_IN_NO_63]],
             "two charts titled under each": [["Input power", "0    200    400", CHART_LINE,
                                               "Speed", "0    200    400", CHART_LINE]],
             "the octave chart's band scale": [["LwA(in)", "0    25    50", OCTAVE_SCALE,
@@ -131,6 +136,9 @@ class CheckDatasheets(unittest.TestCase):
             "a sound total cut below the sum of its bands": (
                 [[SOUND_HEADER, SOUND_IN.replace("IN      69", "IN      68")]],
                 "page 1: a sound total of 68 against the energy sum 68.6 of its bands"),
+            "a 63 Hz column under a heading without it": (
+                [[SOUND_HEADER_NO_63, SOUND_IN_NO_63.replace("93     85", "93     -     85")]],
+                "page 1: a sound row with a level under no heading"),
             "a left-out column's room in the nominal-data header": (
                 [["Nominal data:", NOMINAL_GAP]],
                 "page 1: a gap of 2.2 cm in the nominal-data header between \"[rpm]\" and "

@@ -1,12 +1,13 @@
-// The reports of the comparison tab: the comparison print of five sample fans (curves,
-// octaves and drawings with a remark), the catalogue print of two fan views (product
-// information, the overview and each view's data sheet, pages counted through all) and
-// the list of symbols.
+// The reports of the comparison tab over three fan views of the sample catalogue with one
+// operating point for all: the comparison print (curves, octaves and drawings with a
+// remark), the catalogue print (product information, the overview and each view's data
+// sheet, pages counted through all) and the list of symbols.
 
 #include <QApplication>
 #include <iostream>
 
 #include "app/core/startup.h"
+#include "app/core/view_tabs.h"
 #include "app/ui/compare_reports.h"
 #include "base/db/connection_owner.h"
 #include "base/db/connection_params.h"
@@ -15,7 +16,6 @@
 #include "base/prompts.h"
 #include "base/ui/fonts.h"
 #include "base/ui/report/report_output.h"
-#include "tests/support/compare_view_fixture.h"
 #include "tests/support/fan_view_fixture.h"
 #include "tests/support/sample_catalogue.h"
 #include "tools/samples/gui_samples.h"
@@ -27,6 +27,10 @@
 namespace zephra::samples {
 
 namespace {
+
+// Three wall fans of the sample catalogue and a point each of them reaches (m³/h, Pa).
+constexpr const char* kComparedFans[] = {"WAX 250-4E", "WAX 315-4E", "TAX 250-EC"};
+constexpr struct { double x, y; } kCommonPoint{1000, 60};
 
 void Write(const report::TPreparedReport& prepared, const std::string& file) {
   if (!report::ExportPdf(prepared, file)) throw std::runtime_error("cannot write " + file);
@@ -43,30 +47,12 @@ std::string WriteCompareSamples(const std::string& folder) {
   const std::string data = test::SampleCatalogueFolder();
   std::string written;
   try {
-    test::CompareFixture fans(5);
-    TComparison& c = fans.comparison;
-    c.Translate = [](const std::string& s) { return TranslateText(s); };  // as the program
-    c.FillCompareSheet();
-    for (TCompareRow& row : c.Rows) row.Checked = true;
-    c.ReloadCompareSheet();
-    c.Remark = Globals().ProgramLanguage == 1031
-                   ? "Einbaulage und Zugänglichkeit vor Ort prüfen."
-                   : "Check the mounting position and access on site.";
-
-    TPrintOptionsCompare options = PrintOptionsFor(c);
-    for (TCompareBox box : {CB_Linefield, CB_Octaves, CB_OctRemark, CB_Drawing, CB_DrawRemark})
-      options.Click(box);
-    TCompareReport compare(c, options, Globals().ProgramLanguage);
-    compare.Prepare();
-    written = folder + "/comparison.pdf";
-    Write(compare.Report().Prepared(), written);
-
-    // The catalogue print of two fan views of the program: product information, the
-    // overview and each view's data sheet.
+    // Fan views of the program on the sample catalogue, compared as the comparison tab
+    // compares the open views: one operating point for all, set on the curve chart.
     test::LoadSampleCatalogue(data);
     ScriptedPrompts prompts;
     TViewTabs views([&prompts] { return viewer::MakeFanView(prompts); });
-    for (const char* vTyp : {"WAX 250-4E", "WAX 315-4E"}) {
+    for (const char* vTyp : kComparedFans) {
       const TFanListItem* fan = test::FindSampleFan(vTyp);
       if (fan == nullptr) throw std::runtime_error(std::string("no sample fan ") + vTyp);
       IFanView& view = views.NewViewerTab(false);
@@ -75,9 +61,25 @@ std::string WriteCompareSamples(const std::string& folder) {
       views.SetCaption(views.IndexOfView(&view), vTyp);
     }
     TComparison compared(views);
+    compared.Translate = [](const std::string& s) { return TranslateText(s); };  // as the program
     compared.FillCompareSheet();
     for (TCompareRow& row : compared.Rows) row.Checked = true;
     compared.ReloadCompareSheet();
+    compared.LeftClick(kCommonPoint.x, kCommonPoint.y);
+    compared.Remark = Globals().ProgramLanguage == 1031
+                          ? "Einbaulage und Zugänglichkeit vor Ort prüfen."
+                          : "Check the mounting position and access on site.";
+
+    TPrintOptionsCompare options = PrintOptionsFor(compared);
+    for (TCompareBox box : {CB_Linefield, CB_Octaves, CB_OctRemark, CB_Drawing, CB_DrawRemark})
+      options.Click(box);
+    TCompareReport compare(compared, options, Globals().PrintLanguage);
+    compare.Prepare();
+    written = folder + "/comparison.pdf";
+    Write(compare.Report().Prepared(), written);
+
+    // The catalogue print of the same views: product information, the overview and each
+    // view's data sheet.
     viewer::TSampleProductInfo sample(data);
     TNoViewer none;
     TCatalogPrintSources sources;

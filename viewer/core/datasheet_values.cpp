@@ -351,10 +351,10 @@ const std::map<std::string, TRule, std::less<>>& Rules() {
        [](const TDataSheetSource&) -> TSheetValue { return Str("[m\u00b3/h]"); }},
       {"LSD_Noise_Title", [](const TDataSheetSource&) -> TSheetValue { return tr("Schalldruck"); }},
       {"LSD_Noise5m_Unit",
-       [](const TDataSheetSource&) -> TSheetValue { return "5m [" + SoundUnit() + "]"; }},
+       [](const TDataSheetSource&) -> TSheetValue { return "5 m [" + SoundUnit() + "]"; }},
       {"LSD_NoiseXm_Unit",
        [](const TDataSheetSource& s) -> TSheetValue {
-         return Txt(Var(s) ? Var(s)->TLSDaten.MyDistance : 0) + "m [" + SoundUnit() + "]";
+         return Txt(Var(s) ? Var(s)->TLSDaten.MyDistance : 0) + " m [" + SoundUnit() + "]";
        }},
       {"LSD_HeatPower_Title",
        [](const TDataSheetSource& s) -> TSheetValue {

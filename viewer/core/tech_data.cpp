@@ -118,11 +118,11 @@ void ShowAirCurtain(const TVariante& variant, TTechData& data) {
     }
   }
   data.Text["Label_InletTemp"] =
-      tls.InletTemp.empty() ? "" : Tr("Ansaugtemperatur") + ": " + tls.InletTemp + "\u00b0C";
+      tls.InletTemp.empty() ? "" : Tr("Ansaugtemperatur") + ": " + tls.InletTemp + " \u00b0C";
   data.Visible["Label_InletTemp"] = !tls.InletTemp.empty();
   const std::string& sound = Globals().CurSoundUnit;
   data.Text["Label_TLSUnitNoiseDis"] = tls.NoiseDistance > 0
-                                           ? FloatToStr(tls.NoiseDistance) + "m [" + sound + "]"
+                                           ? FloatToStr(tls.NoiseDistance) + " m [" + sound + "]"
                                            : "[" + sound + "]";
   // The steps list heads its level column with the distance: the label is not shown again.
   data.Visible["Label_TLSUnitNoiseDis"] = false;

@@ -336,6 +336,13 @@ QWidget* TFormViewer::BuildCurvePage() {
     grid->addWidget(sideLabels_["LUnit_" + id], row, 2);
     ++row;
   }
+  // the nozzle pressure of the point, in one line under its values ("Nozzle pressure :
+  // 125 Pa"), empty for fans without one
+  auto* inlet = new QLabel(side);
+  inlet->setObjectName("LabeldpInlet");
+  inlet->setTextFormat(Qt::PlainText);
+  sideLabels_["LabeldpInlet"] = inlet;
+  grid->addWidget(inlet, row++, 0, 1, 3);
   LFiller_3 = new QLabel(side);
   LFiller_3->setObjectName("LFiller_3");
   LFiller_3->setWordWrap(true);

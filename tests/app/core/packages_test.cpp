@@ -57,6 +57,24 @@ class PackageQueueTest : public ::testing::Test {
   int pumps_ = 0;
 };
 
+// The status while a package comes down counts its files in per cent, the figure and the
+// sign apart as everywhere: "(0 %)" before the first file, "(50 %)" before the second.
+TEST_F(PackageQueueTest, DownloadStatusSpacesItsPerCent) {
+  Publish("WD", {"a.jpg", "b.jpg"});
+  std::vector<std::string> shown;
+  onPump_ = [&] { shown.push_back(View("WD").Status); };
+  queue_.Click(PackageOf("WD"), true);
+  std::vector<std::string> percents;
+  for (const std::string& status : shown) {
+    const std::size_t open = status.rfind('(');
+    if (open != std::string::npos && status.back() == ')') percents.push_back(status.substr(open));
+  }
+  ASSERT_FALSE(percents.empty()) << testing::PrintToString(shown);
+  EXPECT_EQ(percents.front(), "(0 %)");
+  for (const std::string& p : percents)
+    EXPECT_NE(p.find(" %)"), std::string::npos) << testing::PrintToString(shown);
+}
+
 TEST_F(PackageQueueTest, PackageChosenDuringAnotherJoinsTheLoop) {
   Publish("Drawing", {"a.png", "b.png"});
   Publish("WD", {"w.jpg"});

@@ -13,7 +13,7 @@ TEST(SplashModelTest, NineteenStepsOfTheStartUpFillTheRing) {
     splash.NextStep("step " + std::to_string(i));
     EXPECT_NEAR(splash.Main.Position, i * 100.0 / 19, 1e-9) << i;
   }
-  EXPECT_EQ(splash.Main.Text(), "100%");
+  EXPECT_EQ(splash.Main.Text(), "100 %");
   EXPECT_EQ(splash.Info, "step 19");
 }
 
@@ -30,7 +30,7 @@ TEST(SplashModelTest, CountModeAndPositionsInPercentMode) {
   splash.SetCircProgress(19);
   splash.NextStep(9.5);
   EXPECT_DOUBLE_EQ(splash.Main.Position, 50);
-  EXPECT_EQ(splash.Main.Text(), "50%");
+  EXPECT_EQ(splash.Main.Text(), "50 %");
 }
 
 TEST(SplashModelTest, SubRingCountsTheFilesOfAnUpdate) {

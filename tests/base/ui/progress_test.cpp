@@ -5,12 +5,15 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/ui/qm_edit.h"
 #include "base/ui/search_screen.h"
@@ -160,6 +163,70 @@ TEST(ProgressWindowTest, RingStaysInsideTheScreen) {
       }
     }
   }
+}
+
+// A paint device that keeps the texts drawn on it.
+class TTextRecorder : public QPaintDevice {
+ public:
+  QPaintEngine* paintEngine() const override { return &engine_; }
+  std::vector<std::string> Texts() const { return engine_.Texts; }
+
+ protected:
+  int metric(PaintDeviceMetric m) const override {
+    switch (m) {
+      case PdmWidth:
+      case PdmHeight:
+        return 400;
+      case PdmDpiX:
+      case PdmDpiY:
+      case PdmPhysicalDpiX:
+      case PdmPhysicalDpiY:
+        return 96;
+      case PdmDepth:
+        return 32;
+      case PdmDevicePixelRatioScaled:
+        return static_cast<int>(devicePixelRatioFScale());
+      default:
+        return 1;
+    }
+  }
+
+ private:
+  struct TEngine : QPaintEngine {
+    TEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF&, const QTextItem& item) override {
+      Texts.push_back(item.text().toStdString());
+    }
+    Type type() const override { return QPaintEngine::User; }
+    std::vector<std::string> Texts;
+  };
+  mutable TEngine engine_;
+};
+
+// The ring and the sub bar write their per cent as every figure beside its unit: the
+// value, a blank and the sign.
+TEST(ProgressWindowTest, RingAndSubBarSpaceTheirPerCent) {
+  TFormSearchScreen screen;
+  screen.SetStep(5);
+  screen.NextStep();
+  screen.NextStep("Series WAX 250");
+  screen.SetSubStep(4);
+  screen.State().GoToSubStart();
+  screen.ShowHideSub();
+  screen.State().NextSubStep();
+  screen.show();
+  TTextRecorder recorder;
+  screen.render(&recorder);
+  const std::vector<std::string> texts = recorder.Texts();
+  for (const char* shown : {"40 %", "50 %"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), shown), texts.end())
+        << shown << " among " << testing::PrintToString(texts);
 }
 
 }  // namespace

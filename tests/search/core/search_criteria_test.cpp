@@ -240,8 +240,8 @@ TEST(MotorList, ReleasedExAndFrequency) {
   std::vector<TMotorEntry> e = MotorListEntries(motors, b);
   ASSERT_EQ(e.size(), 3u);
   EXPECT_EQ(e[2].Text, "IE3 60 Hz (HP)");
-  EXPECT_EQ(e[0].Text, "M50(50Hz)");
-  EXPECT_EQ(e[1].Text, "M60(60Hz)");
+  EXPECT_EQ(e[0].Text, "M50(50 Hz)");
+  EXPECT_EQ(e[1].Text, "M60(60 Hz)");
   EXPECT_EQ(ChooseMotor(e, 2), 1);
   EXPECT_EQ(ChooseMotor(e, 99), 0);
   EXPECT_EQ(ChooseMotor(e, -1), 0);

@@ -488,6 +488,14 @@ TEST_F(DataSheetValues, FanGridDimensions) {
   EXPECT_EQ(Text(DataSheetValue(source_, "minWidth")), "900 mm");
 }
 
+// A distance is a figure with its unit: a blank between them, as everywhere.
+TEST_F(DataSheetValues, SoundDistancesStandApartFromTheirUnit) {
+  variant_.TLSDaten.MyDistance = 8;
+  const std::string unit = " [" + Globals().CurSoundUnit + "]";
+  EXPECT_EQ(Text(DataSheetValue(source_, "LSD_Noise5m_Unit")), "5 m" + unit);
+  EXPECT_EQ(Text(DataSheetValue(source_, "LSD_NoiseXm_Unit")), "8 m" + unit);
+}
+
 TEST_F(DataSheetValues, NominalDataByMotorKind) {
   ScopedFormatSettings german(GermanFormatSettings());
   TNominalData& nd = variant_.fNenndaten;

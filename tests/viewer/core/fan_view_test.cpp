@@ -232,6 +232,7 @@ TEST_F(TechDataTest, AirCurtainHeatingColumnsComeAndGo) {
   tls.Heat_Conn = "1/2\"";
   tls.PreTemp = "80";
   tls.RetTemp = "60";
+  tls.InletTemp = "18";
   tls.NoiseDistance = 5;
   tls.MyDistance = 8;  // typed: the levels there beside the catalogue's at 5 m
   tls.DataType = 2;
@@ -241,7 +242,8 @@ TEST_F(TechDataTest, AirCurtainHeatingColumnsComeAndGo) {
   EXPECT_EQ(data.Page, tpTLS);
   EXPECT_EQ(data.TLSColumns, 9);
   EXPECT_EQ(data.HeatCoilWidth, 108 + 220);
-  EXPECT_EQ(data.Get("Label_TLSUnitNoiseDis"), "5m [dB(A)]");
+  EXPECT_EQ(data.Get("Label_TLSUnitNoiseDis"), "5 m [dB(A)]");
+  EXPECT_EQ(data.Get("Label_InletTemp"), "Ansaugtemperatur: 18 \u00b0C");
   ASSERT_EQ(data.StepRows.size(), 1u);
   EXPECT_EQ(data.StepRows[0], (std::vector<std::string>{"", "1", "1200", "50.0", "46.0"}));
   ASSERT_EQ(data.StepHeads.size(), 5u);

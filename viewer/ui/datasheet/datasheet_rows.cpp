@@ -368,8 +368,8 @@ TReportValue TDataSheetRows::OctaveValue(const std::vector<TOctaveRow>& rows, in
                                          const std::string& f) const {
   static const char* const kBands[] = {"63Hz", "125Hz", "250Hz", "500Hz",
                                        "1KHz", "2KHz",  "4KHz",  "8KHz"};
-  static const char* const kBandTitles[] = {"63Hz", "125Hz", "250Hz", "500Hz",
-                                            "1kHz", "2kHz",  "4kHz",  "8kHz"};
+  static const char* const kBandTitles[] = {"63 Hz", "125 Hz", "250 Hz", "500 Hz",
+                                            "1 kHz", "2 kHz",  "4 kHz",  "8 kHz"};
   if (row < 0) {  // the header row
     if (combi && f == "Datensatz") return tr("Datensatz");
     if (f == "LWA_Typ") return tr("Frequenz");
@@ -389,6 +389,9 @@ TReportValue TDataSheetRows::OctaveValue(const std::vector<TOctaveRow>& rows, in
   if (combi && f == "Datensatz") return item(10);
   if (f == "LWA_Typ") return r.Caption;
   if (f == "Summe") return item(0);
+  // the 63 Hz cells print under their heading only: without a 63 Hz level the heading is
+  // blank, and so is the column below it (the view's "-" would stand under nothing)
+  if (f == kBands[0] && !combi && !s_.f63HzFound) return std::string();
   for (int i = 0; i < 8; ++i)
     if (f == kBands[i]) return item(i + 1);
   if (combi) return std::string();

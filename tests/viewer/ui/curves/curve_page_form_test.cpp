@@ -17,7 +17,9 @@
 #include <string>
 
 #include "base/globals.h"
+#include "base/i18n/translations.h"
 #include "base/prompts.h"
+#include "base/text/numbers.h"
 #include "calc/model/set_operating_point.h"
 #include "calc/ui/pop_editor_form.h"
 #include "engine/operating_point.h"
@@ -192,6 +194,38 @@ TEST_F(FanViewCurvesTest, ThePointsFiguresAreTheSameInEveryUnit) {
   }
   Globals().AirDensity = density;
   SetSelUnit(0);
+}
+
+// The nozzle pressure of the point stands in the view's side panel under its values, as
+// the data sheet prints it: PLG 400-EC, four fans at 17362 m³/h and 540 Pa; a fan without
+// a nozzle pressure (WAX 250-4E) shows the line empty.
+TEST_F(FanViewCurvesTest, SidePanelShowsTheNozzlePressure) {
+  SetSelUnit(0);
+  viewer::TFormViewer view(prompts);
+  view.Request() = views.Request("PLG 400-EC");
+  view.Request().FanCount = 4;
+  view.Request().Arretiert = true;
+  view.Request().LastOP = {17362, 540};
+  view.LoadFan(*view.Request().Fan);
+  view.resize(1200, 800);
+  view.show();
+  QCoreApplication::processEvents();
+  const double nozzle = view.Viewer().Engine().rMainOP().dp_Inlet;
+  ASSERT_GT(nozzle, 0);
+  const auto* label = view.findChild<QLabel*>("LabeldpInlet");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text().toStdString(),
+            TranslateText("Düsendruck") + " : " + FloatToStr(nozzle) + " Pa");
+  EXPECT_TRUE(label->isVisibleTo(&view));
+
+  viewer::TFormViewer other(prompts);
+  other.Request() = views.Request("WAX 250-4E");
+  other.Request().Arretiert = true;
+  other.Request().LastOP = {1000, 60};
+  other.LoadFan(*other.Request().Fan);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(other.Viewer().Engine().rMainOP().dp_Inlet, 0);
+  EXPECT_EQ(other.findChild<QLabel*>("LabeldpInlet")->text().toStdString(), "");
 }
 
 // A freed point follows the pointer 20 ms after its last move. A move just before a unit

@@ -107,5 +107,31 @@ TEST_F(DataSheetPlanTest, OctaveTableEndsAtTheFirstRowWithoutCaption) {
   EXPECT_EQ(Walk(rows.Oktaven, "LPAxm")[0], "3 m");
 }
 
+// Each band prints under its heading or not at all: without a 63 Hz level the heading
+// is blank and so is the column (no "-" under nothing); with one, the column and its "-"
+// in a row that has none.
+TEST_F(DataSheetPlanTest, OctaveRowsHaveTheHeadingsColumns) {
+  const std::vector<std::string> bands = {"Summe", "63Hz", "125Hz", "250Hz", "500Hz",
+                                          "1KHz",  "2KHz", "4KHz",  "8KHz"};
+  for (const bool found : {false, true}) {
+    SCOPED_TRACE(found ? "a 63 Hz level" : "no 63 Hz level");
+    source_.Octaves = {
+        {"IN", {"75", "-", "67", "68", "70", "71", "69", "64", "58"}},
+        {"OUT", {"77", found ? "62" : "-", "69", "70", "72", "73", "71", "66", "60"}}};
+    source_.f63HzFound = found;
+    TDataSheetRows rows(source_);
+    std::vector<std::vector<std::string>> table(3);  // the heading row, then the two rows
+    for (const std::string& band : bands) {
+      const std::vector<std::string> column = Walk(rows.Oktaven, band);
+      ASSERT_EQ(column.size(), table.size()) << band;
+      for (std::size_t r = 0; r < column.size(); ++r)
+        if (!column[r].empty()) table[r].push_back(band);
+    }
+    EXPECT_EQ(table[1], table[0]);
+    EXPECT_EQ(table[2], table[0]);
+    EXPECT_EQ(table[0].size(), found ? 9u : 8u);
+  }
+}
+
 }  // namespace
 }  // namespace zephra::viewer

@@ -468,8 +468,8 @@ std::vector<std::string> LinesWith(const std::string& text, const std::regex& pa
 
 // The project print's data sheets print what the views of their positions show, as the
 // views' own sheets print it: the opening of a fan grid (XRC 250-EC, 2 x 2 fans for an
-// opening of 1200 x 1000 mm) and a sound band without a level as "-" (RRMN 400, article
-// 1000088, whose spectra have no 63 Hz band), never the catalogue's mark -1000.
+// opening of 1200 x 1000 mm) and the sound table of RRMN 400 (article 1000088, whose
+// spectra have no 63 Hz band) without that column, never the catalogue's mark -1000.
 TEST_F(ProjectPrintTest, DataSheetsPrintWhatTheViewsShow) {
   TFanViewServices services;
   services.Host.Project = Project.get();
@@ -524,16 +524,29 @@ TEST_F(ProjectPrintTest, DataSheetsPrintWhatTheViewsShow) {
   ASSERT_EQ(printed.size(), 2u) << text;
   EXPECT_TRUE(std::regex_search(printed[0], std::regex(R"(\b1200 mm)"))) << printed[0];
   EXPECT_TRUE(std::regex_search(printed[1], std::regex(R"(\b1000 mm)"))) << printed[1];
-  // the sound table: its rows as on the view's own sheet, a band without level as "-"
+  // the sound table: its rows as on the view's own sheet
   const std::regex sound(R"(^\s*(IN|OUT|CAS)\s+\d)");
   std::vector<std::string> own = LinesWith(ownSheets[0], sound);
   for (const std::string& row : LinesWith(ownSheets[1], sound)) own.push_back(row);
   EXPECT_EQ(LinesWith(text, sound), own) << text;
   EXPECT_EQ(text.find("-1000"), std::string::npos) << text;
+  // each row prints a level (or "-") under each heading of the table (the total and the
+  // bands, "125 Hz" ...): without a 63 Hz band both leave the column blank
+  const auto count = [](const std::string& line, const std::regex& column) {
+    std::istringstream words(line);
+    int n = 0;
+    for (std::string word; words >> word;) n += std::regex_match(word, column) ? 1 : 0;
+    return n;
+  };
+  const std::vector<std::string> heading = LinesWith(ownSheets[1], std::regex("\u03a3"));
+  ASSERT_EQ(heading.size(), 1u) << ownSheets[1];
+  const int columns = count(heading[0], std::regex("\u03a3|k?Hz"));
+  EXPECT_EQ(columns, 8) << heading[0];
   bool without63Hz = false;
   for (const std::string& row : LinesWith(ownSheets[1], sound)) {
     without63Hz = true;
-    EXPECT_TRUE(std::regex_search(row, std::regex(R"(^\w+ \d+ - \d)"))) << row;
+    // the levels, then the two sound pressures
+    EXPECT_EQ(count(row, std::regex(R"(\d+|-)")) - 2, columns) << row << "\n" << heading[0];
   }
   EXPECT_TRUE(without63Hz) << ownSheets[1];
 }
@@ -600,10 +613,13 @@ TEST_F(ProjectPrintTest, PagesAreBillPlusCollectedDocuments) {
   EXPECT_NE(text.find("Sonderzubehör"), std::string::npos);
   EXPECT_NE(text.find("Eigene Konsole"), std::string::npos);
   EXPECT_NE(text.find("Datenblatt Alternative"), std::string::npos);
-  // Page numbers in one form, the data sheets' "Seite n von m", the bill's counting
-  // every page of the printout.
+  // Page numbers in one form and counted one way: each document, the bill as each data
+  // sheet, numbers its own pages ("Seite n von m").
   EXPECT_TRUE(std::regex_search(
-      text, std::regex("Seite\\s+1\\s+von\\s+" + std::to_string(billPages + 5) + "\\b")))
+      text, std::regex("Seite\\s+1\\s+von\\s+" + std::to_string(billPages) + "\\b")))
+      << text;
+  EXPECT_FALSE(std::regex_search(
+      text, std::regex("Seite\\s+\\d+\\s+von\\s+" + std::to_string(billPages + 5) + "\\b")))
       << text;
   EXPECT_FALSE(std::regex_search(text, std::regex(R"(\b\d+ / \d+\b)"))) << text;
 
