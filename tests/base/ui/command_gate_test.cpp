@@ -11,9 +11,13 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -23,10 +27,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "base/messages.h"
 #include "base/text/range_refusal.h"
 #include "base/ui/figure_edit.h"
+#include "base/ui/tile.h"
 
 namespace zephra::ui {
 namespace {
@@ -210,6 +216,168 @@ TEST_F(CommandGateTest, ProgramShortcutNeverEditsTheText) {
   QTest::keyClick(airflow, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(airflow, "250");
   EXPECT_EQ(airflow->text(), "250");
+}
+
+
+// A label that runs something when the mouse is let go on it, as the kit's clickable labels
+// do: it shows the pointing hand.
+class TClickableLabel : public QLabel {
+ public:
+  TClickableLabel(const QString& text, std::function<void()> clicked)
+      : QLabel(text), clicked_(std::move(clicked)) {
+    setCursor(Qt::PointingHandCursor);
+  }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent*) override { clicked_(); }
+
+ private:
+  std::function<void()> clicked_;
+};
+
+// A dialog with the discount edit and one widget that the mouse works, pressed where the
+// window shows it (the press reaches the window before the widget under it takes the focus,
+// as on a display).
+struct TPressCase {
+  const char* Name;
+  // The widget; run() is its command.
+  std::function<QWidget*(QDialog&, std::function<void()> run)> Make;
+  // The press settles the figure: a refused one is refused and the command does not run.
+  // Otherwise the figure stays typed, without a message.
+  bool Settles;
+};
+
+void PrintTo(const TPressCase& c, std::ostream* os) { *os << c.Name; }
+
+class PressTest : public ::testing::TestWithParam<TPressCase> {
+ protected:
+  const TValueRange range{"Discount:", 0, 100, true};
+  RecordedMessages messages;
+  QWidget owner;
+  bool ran = false;
+};
+
+TEST_P(PressTest, RefusedFigureStopsWhatThePressRuns) {
+  QDialog dialog(&owner);
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* figure = new QLineEdit("7");
+  layout->addWidget(figure);
+  InstallFigureRule(*figure, {range, &messages});
+  QWidget* target = GetParam().Make(dialog, [this] { ran = true; });
+  if (target->parentWidget() == nullptr) layout->addWidget(target);
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  figure->setFocus();
+  figure->selectAll();
+  QTest::keyClicks(figure, "1E23");
+  const QPoint at = target->mapTo(&dialog, target->rect().center());
+  QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, at);
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  EXPECT_FALSE(ran) << "the command ran";
+  if (GetParam().Settles) {
+    ASSERT_EQ(messages.Entries().size(), 1u);
+    EXPECT_EQ(messages.Entries()[0].Text, RangeRefusalText(range, "1E23"));
+    EXPECT_EQ(figure->text(), "7");
+  } else {
+    EXPECT_TRUE(messages.Entries().empty());
+    EXPECT_EQ(figure->text(), "1E23");
+  }
+  EXPECT_TRUE(figure->hasFocus());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widgets, PressTest,
+    ::testing::Values(
+        TPressCase{"ButtonTakingTheFocus",
+                   [](QDialog&, std::function<void()> run) -> QWidget* {
+                     auto* button = new QPushButton("Add group");
+                     QObject::connect(button, &QPushButton::clicked, run);
+                     return button;
+                   },
+                   true},
+        TPressCase{"TabSwitchedByThePress",
+                   [](QDialog&, std::function<void()> run) -> QWidget* {
+                     auto* tabs = new QTabBar;
+                     tabs->addTab("Overview");
+                     tabs->addTab("Payback");
+                     tabs->setMinimumWidth(300);
+                     tabs->setCurrentIndex(1);  // the press at the centre goes to the first
+                     QObject::connect(tabs, &QTabBar::currentChanged, run);
+                     return tabs;
+                   },
+                   true},
+        TPressCase{"ListEntrySwitchingAPage",
+                   [](QDialog&, std::function<void()> run) -> QWidget* {
+                     auto* pages = new QListWidget;
+                     for (int i = 0; i < 20; ++i) pages->addItem(QString("Page %1").arg(i));
+                     QObject::connect(pages, &QListWidget::currentRowChanged, run);
+                     return pages;
+                   },
+                   true},
+        TPressCase{"ClickableLabel",
+                   [](QDialog&, std::function<void()> run) -> QWidget* {
+                     return new TClickableLabel("Online", run);
+                   },
+                   true},
+        TPressCase{"Tile",
+                   [](QDialog&, std::function<void()> run) -> QWidget* {
+                     auto* tile = new Tile;
+                     tile->SetMainText("Axial fans");
+                     QObject::connect(tile, &Tile::clicked, run);
+                     return tile;
+                   },
+                   true},
+        TPressCase{"Label",
+                   [](QDialog&, std::function<void()>) -> QWidget* {
+                     return new QLabel("Discount in percent");
+                   },
+                   false},
+        TPressCase{"TheEditItself",
+                   [](QDialog& dialog, std::function<void()>) -> QWidget* {
+                     return dialog.findChild<QLineEdit*>();
+                   },
+                   false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A dialog's Cancel pressed on the screen with a refused figure closes the dialog without a
+// message; the dialog's close does so as well. A dialog without a Cancel (an editor of its
+// own) refuses the figure on its close and stays.
+TEST(DialogGivingUpTest, CancelAndCloseGiveUpTheFigureOnlyWhereTheDialogHasACancel) {
+  const TValueRange range{"Discount:", 0, 100, true};
+  QWidget owner;
+  for (const bool cancel : {true, false}) {
+    for (const bool byButton : {true, false}) {
+      if (!cancel && byButton) continue;
+      SCOPED_TRACE(cancel ? (byButton ? "Cancel" : "close with a Cancel") : "close");
+      RecordedMessages messages;
+      QDialog dialog(&owner);
+      auto* layout = new QVBoxLayout(&dialog);
+      auto* figure = new QLineEdit("7");
+      layout->addWidget(figure);
+      InstallFigureRule(*figure, {range, &messages});
+      auto* button = new QPushButton(cancel ? "Cancel" : "Add group");
+      layout->addWidget(button);
+      if (cancel) {
+        QObject::connect(button, &QPushButton::clicked, &dialog, &QDialog::reject);
+        MarkGivingUpTyping(*button);
+      }
+      dialog.show();
+      QApplication::setActiveWindow(&dialog);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+      figure->setFocus();
+      figure->selectAll();
+      QTest::keyClicks(figure, "1E23");
+      if (byButton)
+        QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {},
+                          button->mapTo(&dialog, button->rect().center()));
+      else
+        dialog.close();
+      QTest::qWait(100);  // a refusal waiting for the button to be let go looks again
+      EXPECT_EQ(dialog.isVisible(), !cancel);
+      EXPECT_EQ(messages.Entries().size(), cancel ? 0u : 1u);
+    }
+  }
 }
 
 }  // namespace
