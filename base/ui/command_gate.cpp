@@ -61,7 +61,7 @@ bool SettlesByPress(const QWidget& target) {
   if (focus != nullptr && (focus == &target || focus->isAncestorOf(&target))) return false;
   if (qobject_cast<const QDialog*>(target.window()) != nullptr)
     for (const QWidget* w = &target; w != nullptr && !w->isWindow(); w = w->parentWidget())
-      if (w->property(kGivesUpTyping).toBool()) return false;
+      if (GivesUpTyping(*w)) return false;
   return RunsByPress(target);
 }
 
@@ -69,8 +69,18 @@ bool SettlesByPress(const QWidget& target) {
 // with a figure rule.
 bool KeepsTypedFigures(const QWidget& dialog) {
   for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
-    if (button->property(kGivesUpTyping).toBool()) return false;
+    if (GivesUpTyping(*button)) return false;
   return !dialog.findChildren<TFigureGuard*>().isEmpty();
+}
+
+// The line edit typed in while the widget holds the focus: the widget itself, or an edit that
+// hands the focus to it (an editable combo box's).
+QLineEdit* TypedEdit(QWidget* focus) {
+  if (focus == nullptr) return nullptr;
+  if (auto* edit = qobject_cast<QLineEdit*>(focus)) return edit;
+  for (QLineEdit* edit : focus->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+    if (edit->focusProxy() == focus) return edit;
+  return nullptr;
 }
 
 // The widget a press at the point of the window goes to.
@@ -198,10 +208,12 @@ void InstallCommandGate() {
 
 void MarkGivingUpTyping(QAbstractButton& button) { button.setProperty(kGivesUpTyping, true); }
 
+bool GivesUpTyping(const QWidget& widget) { return widget.property(kGivesUpTyping).toBool(); }
+
 bool SettleTypedFigure(QWidget& window) {
   const bool dialog = qobject_cast<QDialog*>(&window) != nullptr;
   if (!dialog && FigureRefusalPending(window)) return false;
-  auto* edit = qobject_cast<QLineEdit*>(window.focusWidget());
+  QLineEdit* edit = TypedEdit(window.focusWidget());
   if (edit == nullptr || !edit->isModified() || edit->isReadOnly() || !edit->isEnabled())
     return true;
   if (!CheckFigures(*edit)) return false;  // the rule's message is shown

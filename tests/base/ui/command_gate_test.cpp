@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -218,7 +219,6 @@ TEST_F(CommandGateTest, ProgramShortcutNeverEditsTheText) {
   EXPECT_EQ(airflow->text(), "250");
 }
 
-
 // A label that runs something when the mouse is let go on it, as the kit's clickable labels
 // do: it shows the pointing hand.
 class TClickableLabel : public QLabel {
@@ -235,9 +235,34 @@ class TClickableLabel : public QLabel {
   std::function<void()> clicked_;
 };
 
-// A dialog with the discount edit and one widget that the mouse works, pressed where the
-// window shows it (the press reaches the window before the widget under it takes the focus,
-// as on a display).
+// A dialog with the discount edit (0 to 100, "7"), shown over its owner, "1E23" typed in the
+// edit; a press sent where the dialog shows a widget reaches the dialog's window first (before
+// the widget under it takes the focus), as on a display.
+class TTypedDialog {
+ public:
+  TTypedDialog(QWidget& owner, const TValueRange& range) : dialog(&owner) {
+    layout->addWidget(figure);
+    InstallFigureRule(*figure, {range, &messages});
+  }
+  void ShowAndType() {
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    figure->setFocus();
+    figure->selectAll();
+    QTest::keyClicks(figure, "1E23");
+  }
+  void Press(QWidget& target) {
+    QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {},
+                      target.mapTo(&dialog, target.rect().center()));
+  }
+
+  RecordedMessages messages;
+  QDialog dialog;
+  QVBoxLayout* layout = new QVBoxLayout(&dialog);
+  QLineEdit* figure = new QLineEdit("7");
+};
+
 struct TPressCase {
   const char* Name;
   // The widget; run() is its command.
@@ -252,92 +277,83 @@ void PrintTo(const TPressCase& c, std::ostream* os) { *os << c.Name; }
 class PressTest : public ::testing::TestWithParam<TPressCase> {
  protected:
   const TValueRange range{"Discount:", 0, 100, true};
-  RecordedMessages messages;
   QWidget owner;
   bool ran = false;
 };
 
+// Each widget the mouse works in a dialog, pressed on the screen with a refused figure typed.
 TEST_P(PressTest, RefusedFigureStopsWhatThePressRuns) {
-  QDialog dialog(&owner);
-  auto* layout = new QVBoxLayout(&dialog);
-  auto* figure = new QLineEdit("7");
-  layout->addWidget(figure);
-  InstallFigureRule(*figure, {range, &messages});
-  QWidget* target = GetParam().Make(dialog, [this] { ran = true; });
-  if (target->parentWidget() == nullptr) layout->addWidget(target);
-  dialog.show();
-  QApplication::setActiveWindow(&dialog);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-  figure->setFocus();
-  figure->selectAll();
-  QTest::keyClicks(figure, "1E23");
-  const QPoint at = target->mapTo(&dialog, target->rect().center());
-  QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, at);
+  TTypedDialog t(owner, range);
+  QWidget* target = GetParam().Make(t.dialog, [this] { ran = true; });
+  if (target->parentWidget() == nullptr) t.layout->addWidget(target);
+  t.ShowAndType();
+  t.Press(*target);
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
   EXPECT_FALSE(ran) << "the command ran";
   if (GetParam().Settles) {
-    ASSERT_EQ(messages.Entries().size(), 1u);
-    EXPECT_EQ(messages.Entries()[0].Text, RangeRefusalText(range, "1E23"));
-    EXPECT_EQ(figure->text(), "7");
+    ASSERT_EQ(t.messages.Entries().size(), 1u);
+    EXPECT_EQ(t.messages.Entries()[0].Text, RangeRefusalText(range, "1E23"));
+    EXPECT_EQ(t.figure->text(), "7");
   } else {
-    EXPECT_TRUE(messages.Entries().empty());
-    EXPECT_EQ(figure->text(), "1E23");
+    EXPECT_TRUE(t.messages.Entries().empty());
+    EXPECT_EQ(t.figure->text(), "1E23");
   }
-  EXPECT_TRUE(figure->hasFocus());
+  EXPECT_TRUE(t.figure->hasFocus());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Widgets, PressTest,
-    ::testing::Values(
-        TPressCase{"ButtonTakingTheFocus",
-                   [](QDialog&, std::function<void()> run) -> QWidget* {
-                     auto* button = new QPushButton("Add group");
-                     QObject::connect(button, &QPushButton::clicked, run);
-                     return button;
-                   },
-                   true},
-        TPressCase{"TabSwitchedByThePress",
-                   [](QDialog&, std::function<void()> run) -> QWidget* {
-                     auto* tabs = new QTabBar;
-                     tabs->addTab("Overview");
-                     tabs->addTab("Payback");
-                     tabs->setMinimumWidth(300);
-                     tabs->setCurrentIndex(1);  // the press at the centre goes to the first
-                     QObject::connect(tabs, &QTabBar::currentChanged, run);
-                     return tabs;
-                   },
-                   true},
-        TPressCase{"ListEntrySwitchingAPage",
-                   [](QDialog&, std::function<void()> run) -> QWidget* {
-                     auto* pages = new QListWidget;
-                     for (int i = 0; i < 20; ++i) pages->addItem(QString("Page %1").arg(i));
-                     QObject::connect(pages, &QListWidget::currentRowChanged, run);
-                     return pages;
-                   },
-                   true},
-        TPressCase{"ClickableLabel",
-                   [](QDialog&, std::function<void()> run) -> QWidget* {
-                     return new TClickableLabel("Online", run);
-                   },
-                   true},
-        TPressCase{"Tile",
-                   [](QDialog&, std::function<void()> run) -> QWidget* {
-                     auto* tile = new Tile;
-                     tile->SetMainText("Axial fans");
-                     QObject::connect(tile, &Tile::clicked, run);
-                     return tile;
-                   },
-                   true},
-        TPressCase{"Label",
-                   [](QDialog&, std::function<void()>) -> QWidget* {
-                     return new QLabel("Discount in percent");
-                   },
-                   false},
-        TPressCase{"TheEditItself",
-                   [](QDialog& dialog, std::function<void()>) -> QWidget* {
-                     return dialog.findChild<QLineEdit*>();
-                   },
-                   false}),
+    ::testing::Values(TPressCase{"ButtonTakingTheFocus",
+                                 [](QDialog&, std::function<void()> run) -> QWidget* {
+                                   auto* button = new QPushButton("Add group");
+                                   QObject::connect(button, &QPushButton::clicked, run);
+                                   return button;
+                                 },
+                                 true},
+                      TPressCase{"TabSwitchedByThePress",
+                                 [](QDialog&, std::function<void()> run) -> QWidget* {
+                                   auto* tabs = new QTabBar;
+                                   tabs->addTab("Overview");
+                                   tabs->addTab("Payback");
+                                   tabs->setMinimumWidth(300);
+                                   tabs->setCurrentIndex(
+                                       1);  // the press at the centre goes to the first
+                                   QObject::connect(tabs, &QTabBar::currentChanged, run);
+                                   return tabs;
+                                 },
+                                 true},
+                      TPressCase{"ListEntrySwitchingAPage",
+                                 [](QDialog&, std::function<void()> run) -> QWidget* {
+                                   auto* pages = new QListWidget;
+                                   for (int i = 0; i < 20; ++i)
+                                     pages->addItem(QString("Page %1").arg(i));
+                                   QObject::connect(pages, &QListWidget::currentRowChanged, run);
+                                   return pages;
+                                 },
+                                 true},
+                      TPressCase{"ClickableLabel",
+                                 [](QDialog&, std::function<void()> run) -> QWidget* {
+                                   return new TClickableLabel("Online", run);
+                                 },
+                                 true},
+                      TPressCase{"Tile",
+                                 [](QDialog&, std::function<void()> run) -> QWidget* {
+                                   auto* tile = new Tile;
+                                   tile->SetMainText("Axial fans");
+                                   QObject::connect(tile, &Tile::clicked, run);
+                                   return tile;
+                                 },
+                                 true},
+                      TPressCase{"Label",
+                                 [](QDialog&, std::function<void()>) -> QWidget* {
+                                   return new QLabel("Discount in percent");
+                                 },
+                                 false},
+                      TPressCase{"TheEditItself",
+                                 [](QDialog& dialog, std::function<void()>) -> QWidget* {
+                                   return dialog.findChild<QLineEdit*>();
+                                 },
+                                 false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A dialog's Cancel pressed on the screen with a refused figure closes the dialog without a
@@ -346,38 +362,60 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DialogGivingUpTest, CancelAndCloseGiveUpTheFigureOnlyWhereTheDialogHasACancel) {
   const TValueRange range{"Discount:", 0, 100, true};
   QWidget owner;
-  for (const bool cancel : {true, false}) {
-    for (const bool byButton : {true, false}) {
-      if (!cancel && byButton) continue;
-      SCOPED_TRACE(cancel ? (byButton ? "Cancel" : "close with a Cancel") : "close");
-      RecordedMessages messages;
-      QDialog dialog(&owner);
-      auto* layout = new QVBoxLayout(&dialog);
-      auto* figure = new QLineEdit("7");
-      layout->addWidget(figure);
-      InstallFigureRule(*figure, {range, &messages});
-      auto* button = new QPushButton(cancel ? "Cancel" : "Add group");
-      layout->addWidget(button);
-      if (cancel) {
-        QObject::connect(button, &QPushButton::clicked, &dialog, &QDialog::reject);
-        MarkGivingUpTyping(*button);
-      }
-      dialog.show();
-      QApplication::setActiveWindow(&dialog);
-      ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-      figure->setFocus();
-      figure->selectAll();
-      QTest::keyClicks(figure, "1E23");
-      if (byButton)
-        QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {},
-                          button->mapTo(&dialog, button->rect().center()));
-      else
-        dialog.close();
-      QTest::qWait(100);  // a refusal waiting for the button to be let go looks again
-      EXPECT_EQ(dialog.isVisible(), !cancel);
-      EXPECT_EQ(messages.Entries().size(), cancel ? 0u : 1u);
+  const struct {
+    const char* Name;
+    bool Cancel;    // the dialog has a Cancel
+    bool ByButton;  // pressed; otherwise the dialog closed
+  } ways[] = {
+      {"Cancel", true, true}, {"close with a Cancel", true, false}, {"close", false, false}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.Name);
+    TTypedDialog t(owner, range);
+    auto* button = new QPushButton(way.Cancel ? "Cancel" : "Add group");
+    t.layout->addWidget(button);
+    if (way.Cancel) {
+      QObject::connect(button, &QPushButton::clicked, &t.dialog, &QDialog::reject);
+      MarkGivingUpTyping(*button);
     }
+    t.ShowAndType();
+    if (way.ByButton)
+      t.Press(*button);
+    else
+      t.dialog.close();
+    QTest::qWait(100);  // a refusal waiting for the button to be let go looks again
+    EXPECT_EQ(t.dialog.isVisible(), !way.Cancel);
+    EXPECT_EQ(t.messages.Entries().size(), way.Cancel ? 0u : 1u);
   }
+}
+
+// A figure typed in an editable combo box (its edit hands the focus to the box) is settled as
+// one typed in a line edit: a button pressed with a refused one does not run.
+TEST(ComboBoxFigureTest, RefusedFigureStopsTheCommand) {
+  RecordedMessages messages;
+  QWidget owner;
+  QDialog dialog(&owner);
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* box = new QComboBox;
+  box->setEditable(true);
+  box->addItems({"50", "60"});
+  InstallFigureRule(*box->lineEdit(), {TValueRange{"Frequency:", 0, 100, true}, &messages});
+  auto* search = new QPushButton("Search");
+  bool ran = false;
+  QObject::connect(search, &QPushButton::clicked, [&] { ran = true; });
+  layout->addWidget(box);
+  layout->addWidget(search);
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  box->setFocus();
+  box->lineEdit()->selectAll();
+  QTest::keyClicks(box->lineEdit(), "abc");
+  QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {},
+                    search->mapTo(&dialog, search->rect().center()));
+  QApplication::processEvents();
+  EXPECT_FALSE(ran) << "the command ran";
+  EXPECT_EQ(messages.Entries().size(), 1u);
+  EXPECT_EQ(box->currentText(), "50");
 }
 
 }  // namespace

@@ -1292,7 +1292,6 @@ TEST(LccReportPdf, ProjectLinesOnlyWithAValue) {
   }
 }
 
-
 // A figure the edit refuses, typed and at once a command clicked on the screen (the press
 // reaches the window first, as on a display): the edit's message, the text from before back
 // in the edit with the focus, and the command does not run, neither on the press nor on the
@@ -1347,7 +1346,6 @@ class LccCommandGateTest : public LccEditorFormTest {
     ASSERT_TRUE(widget->isEnabled());
     QTest::mouseClick(editor.windowHandle(), Qt::LeftButton, {}, at);
   }
-
 
  public:
   TFormLCCGroup* group = nullptr;
@@ -1407,8 +1405,7 @@ INSTANTIATE_TEST_SUITE_P(
         TLccGateCase{"RateThenGroup", ElectricityRate, "abc",
                      [](LccCommandGateTest& t) -> QWidget* { return t.editor.GB_AddGroup; }, 0},
         TLccGateCase{"LifetimeThenFan", Lifetime, "1E3",
-                     [](LccCommandGateTest& t) -> QWidget* { return t.group->GB_AddGroupItem; },
-                     0},
+                     [](LccCommandGateTest& t) -> QWidget* { return t.group->GB_AddGroupItem; }, 0},
         TLccGateCase{"RateThenPaybackPage", ElectricityRate, "abc",
                      [](LccCommandGateTest& t) -> QWidget* { return t.editor.GB_RoIs; }, 0},
         TLccGateCase{"LifetimeThenOverviewPage", Lifetime, "1E3",
@@ -1416,8 +1413,7 @@ INSTANTIATE_TEST_SUITE_P(
         TLccGateCase{"FanPowerThenPoint", FanPower, "abc",
                      [](LccCommandGateTest& t) -> QWidget* { return t.row->GB_AddOP; }, 0},
         TLccGateCase{"PointLoadThenFan", PointLoad, "abc",
-                     [](LccCommandGateTest& t) -> QWidget* { return t.group->GB_AddGroupItem; },
-                     0},
+                     [](LccCommandGateTest& t) -> QWidget* { return t.group->GB_AddGroupItem; }, 0},
         TLccGateCase{"FanPowerThenPrint", FanPower, "abc",
                      [](LccCommandGateTest& t) -> QWidget* { return t.editor.GB_Print; }, 0},
         TLccGateCase{"RateThenSave", ElectricityRate, "abc",
