@@ -44,8 +44,8 @@ TEST(GateCheckTest, PassesWhereTheGateRefusesAndNamesEachPressPastIt) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     int pressed = 0;
-    const std::vector<TLayoutViolation> found =
-        CheckCommandGate(window, [&] { return messages.Entries().size(); }, &pressed);
+    const std::vector<TLayoutViolation> found = CheckCommandGate(
+        window, [&] { return messages.Entries().size(); }, &pressed);
     EXPECT_EQ(pressed, 2);
     EXPECT_EQ(edit->text(), "7");
     if (refuses) {
