@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "base/i18n/translations.h"
+#include "base/ui/command_gate.h"
 #include "base/ui/drawing.h"
 #include "base/ui/figure_edit.h"
 #include "base/ui/input_refusal.h"
@@ -120,6 +121,7 @@ TFormSettings::TFormSettings(TSettingsModel& model, QWidget* parent)
   texts_.push_back({[cancel](const QString& t) { cancel->setText(t); }, "Cancel"});
   connect(ok, &QPushButton::clicked, this, &TFormSettings::GB_ContinueClick);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  ui::MarkGivingUpTyping(*cancel);
   bottom->addWidget(ok);
   bottom->addWidget(cancel);
   outer->addLayout(bottom);

@@ -12,7 +12,7 @@
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QShortcutEvent>
-#include <QTabBar>
+#include <QWindow>
 
 #include "base/input_block.h"
 #include "base/ui/figure_edit.h"
@@ -34,12 +34,64 @@ bool ProgramShortcut(const QKeyEvent& key) {
   return false;
 }
 
-// The widgets whose click runs a command: buttons (a toolbar's, a tab's close button), the
-// tabs and the menu bar.
-bool CommandWidget(const QObject* widget) {
-  return qobject_cast<const QAbstractButton*>(widget) != nullptr ||
-         qobject_cast<const QTabBar*>(widget) != nullptr ||
-         qobject_cast<const QMenuBar*>(widget) != nullptr;
+// The marker of a dialog's button that gives up the dialog with what was typed in it.
+constexpr const char* kGivesUpTyping = "zephraGivesUpTyping";
+
+// A press on the widget runs something: the widget or one it passes the press on to clicks
+// (a button, the menu bar), takes the focus by a click (and so leaves the edit: a list, a
+// box, an edit, a panel that switches a page) or shows the pointing hand of a clickable
+// label or tile; the widget under the mouse also when the keyboard alone gives it the focus
+// (a tab bar, a tool button). A label, a frame or a window's background is passive.
+bool RunsByPress(const QWidget& target) {
+  if (target.cursor().shape() == Qt::PointingHandCursor) return true;
+  for (const QWidget* w = &target; w != nullptr && !w->isWindow(); w = w->parentWidget()) {
+    if (!w->isEnabled()) continue;  // a disabled widget passes the press on
+    if (qobject_cast<const QAbstractButton*>(w) != nullptr ||
+        qobject_cast<const QMenuBar*>(w) != nullptr || (w->focusPolicy() & Qt::ClickFocus) ||
+        (w == &target && w->focusPolicy() != Qt::NoFocus))
+      return true;
+  }
+  return false;
+}
+
+// A press on the target settles the figure typed in its window: it runs something, and it is
+// neither in the edit being typed in nor on a dialog's button that gives up what was typed.
+bool SettlesByPress(const QWidget& target) {
+  const QWidget* focus = target.window()->focusWidget();
+  if (focus != nullptr && (focus == &target || focus->isAncestorOf(&target))) return false;
+  if (qobject_cast<const QDialog*>(target.window()) != nullptr)
+    for (const QWidget* w = &target; w != nullptr && !w->isWindow(); w = w->parentWidget())
+      if (GivesUpTyping(*w)) return false;
+  return RunsByPress(target);
+}
+
+// A dialog whose figures nothing gives up: no button of it is its Cancel, and it holds an edit
+// with a figure rule.
+bool KeepsTypedFigures(const QWidget& dialog) {
+  for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+    if (GivesUpTyping(*button)) return false;
+  return !dialog.findChildren<TFigureGuard*>().isEmpty();
+}
+
+// The line edit typed in while the widget holds the focus: the widget itself, or an edit that
+// hands the focus to it (an editable combo box's).
+QLineEdit* TypedEdit(QWidget* focus) {
+  if (focus == nullptr) return nullptr;
+  if (auto* edit = qobject_cast<QLineEdit*>(focus)) return edit;
+  for (QLineEdit* edit : focus->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+    if (edit->focusProxy() == focus) return edit;
+  return nullptr;
+}
+
+// The widget a press at the point of the window goes to.
+QWidget* PressTarget(const QWindow& window, const QPointF& at) {
+  if (QWidget* grabber = QWidget::mouseGrabber()) return grabber;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->windowHandle() != &window) continue;
+    QWidget* child = top->childAt(at.toPoint());
+    return child != nullptr ? child : top;
+  }
+  return nullptr;
 }
 
 // The edit left as a click elsewhere leaves it, then given the focus back; an edit gone or
@@ -89,20 +141,38 @@ class TCommandGate : public QObject {
         auto* widget = qobject_cast<QWidget*>(watched);
         return !Settle(widget != nullptr ? widget->window() : QApplication::activeWindow());
       }
-      case QEvent::MouseButtonPress: {
-        if (BlockMouseInput || !CommandWidget(watched) ||
-            static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
-          break;
-        const QPointer<QObject> target(watched);
-        if (Settle(static_cast<QWidget*>(watched)->window()) && target) break;
-        event->accept();  // the press ends here, on a widget maybe gone with the leaving
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick: {
+        if (BlockMouseInput) break;
+        // A press reaches its window before Qt gives the focus to the widget under it and
+        // the widget acts on it: the figure is settled there, while its edit still holds the
+        // focus. A press sent to a widget straight is settled on the widget.
+        QWidget* target = nullptr;
+        if (const auto* window = qobject_cast<QWindow*>(watched))
+          target = PressTarget(*window, static_cast<QMouseEvent*>(event)->position());
+        else if (watched->isWidgetType())
+          target = static_cast<QWidget*>(watched);
+        if (target == nullptr || !SettlesByPress(*target)) break;
+        const QPointer<QWidget> kept(target);
+        if (Settle(target->window()) && kept) break;
+        // the press ends here, on a widget maybe gone with the leaving, and so does the
+        // click it began: its release runs nothing either
+        swallowRelease_ = QGuiApplication::mouseButtons() != Qt::NoButton;
+        event->accept();
         return true;
       }
+      case QEvent::MouseButtonRelease:
+        if (!swallowRelease_) break;
+        if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) swallowRelease_ = false;
+        event->accept();
+        return true;
       case QEvent::Close: {
-        // a dialog's close gives up what was typed, as its Cancel does
+        // a dialog's close gives up what was typed, as its Cancel does; a dialog without one
+        // (an editor of its own) keeps a figure typed in it as a window does
         auto* window = qobject_cast<QWidget*>(watched);
         if (window == nullptr || !window->isWindow() || !window->isVisible() ||
-            qobject_cast<QDialog*>(window) != nullptr || Settle(window))
+            (qobject_cast<QDialog*>(window) != nullptr && !KeepsTypedFigures(*window)) ||
+            Settle(window))
           break;
         event->ignore();
         return true;
@@ -123,6 +193,8 @@ class TCommandGate : public QObject {
   }
 
   bool settling_ = false;
+  // The release of a press the gate ended is ended as well.
+  bool swallowRelease_ = false;
 };
 
 }  // namespace
@@ -134,10 +206,14 @@ void InstallCommandGate() {
   QCoreApplication::instance()->installEventFilter(gate);
 }
 
+void MarkGivingUpTyping(QAbstractButton& button) { button.setProperty(kGivesUpTyping, true); }
+
+bool GivesUpTyping(const QWidget& widget) { return widget.property(kGivesUpTyping).toBool(); }
+
 bool SettleTypedFigure(QWidget& window) {
   const bool dialog = qobject_cast<QDialog*>(&window) != nullptr;
   if (!dialog && FigureRefusalPending(window)) return false;
-  auto* edit = qobject_cast<QLineEdit*>(window.focusWidget());
+  QLineEdit* edit = TypedEdit(window.focusWidget());
   if (edit == nullptr || !edit->isModified() || edit->isReadOnly() || !edit->isEnabled())
     return true;
   if (!CheckFigures(*edit)) return false;  // the rule's message is shown

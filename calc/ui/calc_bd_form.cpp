@@ -16,6 +16,7 @@
 
 #include "base/prompts.h"
 #include "base/ui/column_fit.h"
+#include "base/ui/command_gate.h"
 #include "base/ui/figure_edit.h"
 #include "base/ui/qm_edit.h"
 #include "calc/ui/dialog_kit.h"
@@ -138,6 +139,7 @@ TFormCalcBD::TFormCalcBD(IPrompts& prompts, QWidget* parent) : QDialog(parent), 
     if (model_.OkEnabled()) done(prOK);
   });
   connect(cancel_, &QPushButton::clicked, this, [this] { done(prCancel); });
+  MarkGivingUpTyping(*cancel_);
   connect(remove_, &QPushButton::clicked, this, [this] { done(prIgnore); });
   ShowProperties();
   Translate();

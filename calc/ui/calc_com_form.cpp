@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "base/prompts.h"
+#include "base/ui/command_gate.h"
 #include "base/ui/figure_edit.h"
 #include "base/ui/qm_edit.h"
 #include "calc/ui/dialog_kit.h"
@@ -138,6 +139,7 @@ TFormCalcCom::TFormCalcCom(IPrompts& prompts, QWidget* parent) : QDialog(parent)
     if (CheckFigures(*this) && model_.OkEnabled()) done(prOK);
   });
   connect(cancel_, &QPushButton::clicked, this, [this] { done(prCancel); });
+  MarkGivingUpTyping(*cancel_);
   Translate();
   LoadAIBN({}, {}, {});
 }

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "base/ui/command_gate.h"
 #include "base/ui/drawing.h"
 #include "base/ui/figure_edit.h"
 #include "base/ui/input_refusal.h"
@@ -98,6 +99,7 @@ TFormDataChange::TFormDataChange(TDataChange& data, QWidget* parent)
     accept();
   });
   connect(GB_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+  MarkGivingUpTyping(*GB_Cancel);
   Translate();
   ShowState();
 }
@@ -187,6 +189,7 @@ TFormLineFactors::TFormLineFactors(TLineFactors& factors, QWidget* parent)
     accept();
   });
   connect(GB_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+  MarkGivingUpTyping(*GB_Cancel);
   Translate();
 }
 

@@ -11,6 +11,7 @@
 
 #include "base/prompts.h"
 #include "base/text/numbers.h"
+#include "base/ui/command_gate.h"
 #include "base/ui/figure_edit.h"
 #include "calc/ui/dialog_kit.h"
 
@@ -75,6 +76,7 @@ TFormIECEditor::TFormIECEditor(QWidget* parent) : QDialog(parent) {
     done(prOK);
   });
   connect(cancel, &QPushButton::clicked, this, [this] { done(prCancel); });
+  MarkGivingUpTyping(*cancel);
   Translate();
 }
 

@@ -14,6 +14,7 @@
 
 #include "base/prompts.h"
 #include "base/ui/column_fit.h"
+#include "base/ui/command_gate.h"
 #include "base/ui/figure_edit.h"
 #include "base/ui/panel_row.h"
 #include "base/ui/qm_edit.h"
@@ -140,6 +141,7 @@ TFormIECHandle::TFormIECHandle(const std::string& SourceApp, IPrompts& prompts, 
     if (model_.RowActionsEnabled()) done(prOK);
   });
   connect(cancel_, &QPushButton::clicked, this, [this] { done(prCancel); });
+  MarkGivingUpTyping(*cancel_);
   connect(add_, &QPushButton::clicked, this, [this] {
     model_.Add();
     ShowRows();

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "base/prompts.h"
+#include "base/ui/command_gate.h"
 #include "base/ui/figure_edit.h"
 #include "base/ui/qm_edit.h"
 #include "calc/ui/dialog_kit.h"
@@ -106,6 +107,7 @@ TFormOwnMotor::TFormOwnMotor(IMotorPicker& picker, QWidget* parent)
     if (CheckFigures(*this) && model_.OkEnabled()) done(prOK);
   });
   connect(cancel, &QPushButton::clicked, this, [this] { done(prCancel); });
+  MarkGivingUpTyping(*cancel);
   connect(load_, &QPushButton::clicked, this, [this] {
     if (model_.LoadFromDatabase(picker_)) ShowModel();
   });
@@ -122,6 +124,7 @@ TFormOwnMotor::TFormOwnMotor(IMotorPicker& picker, QWidget* parent)
   form->addRow(dataButtons);
   connect(setData, &QPushButton::clicked, this, [this] { done(prOK); });
   connect(cancelData, &QPushButton::clicked, this, [this] { done(prCancel); });
+  MarkGivingUpTyping(*cancelData);
   pages_->addWidget(motorPage);
   pages_->addWidget(fanPage);
   (new QVBoxLayout(this))->addWidget(pages_);
@@ -233,6 +236,7 @@ TFormCustomCurves::TFormCustomCurves(QWidget* parent) : QDialog(parent) {
     if (CheckFigures(*this) && model_.OkEnabled()) done(prOK);
   });
   connect(cancel_, &QPushButton::clicked, this, [this] { done(prCancel); });
+  MarkGivingUpTyping(*cancel_);
   Translate();
   Check();
 }

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "base/ui/command_gate.h"
 #include "base/ui/figure_edit.h"
 #include "base/ui/qm_edit.h"
 #include "calc/ui/dialog_kit.h"
@@ -89,6 +90,7 @@ TFormSetOP::TFormSetOP(TSetOP& op, QWidget* parent) : QDialog(parent), op_(op) {
   connect(RBUnit_lsPA, &QRadioButton::clicked, this, [this] { SetUnitSys(uslsPA); });
   connect(GB_OK, &QPushButton::clicked, this, [this] { GB_OKClick(); });
   connect(GB_Cancel, &QPushButton::clicked, this, [this] { GB_CancelClick(); });
+  MarkGivingUpTyping(*GB_Cancel);
   Translate();
   ShowState();
 }
@@ -249,6 +251,7 @@ TFormFanCount::TFormFanCount(TFanCount& count, QWidget* parent) : QDialog(parent
     count_.m_OK = false;
     reject();
   });
+  MarkGivingUpTyping(*GB_Cancel);
   Translate();
 }
 

@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "base/ui/command_gate.h"
 #include "base/ui/figure_edit.h"
 #include "base/ui/panel_row.h"
 #include "base/ui/qm_edit.h"
@@ -245,6 +246,7 @@ TFormInputTessvikData::TFormInputTessvikData(TInputTessvikData& data, QWidget* p
     if (CheckFigures(*this)) accept();
   });
   connect(GB_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+  MarkGivingUpTyping(*GB_Cancel);
 }
 
 void TFormInputTessvikData::Translate() {

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "base/i18n/translations.h"
+#include "base/ui/command_gate.h"
 #include "base/ui/figure_edit.h"
 #include "base/ui/input_refusal.h"
 #include "project/model/project_item.h"
@@ -72,6 +73,7 @@ TFormSortList::TFormSortList(TSortListModel& model, QWidget* parent)
   connect(ASB_MoveDown, &QToolButton::clicked, this, [this] { MoveClick(+1); });
   connect(GB_Continue, &QPushButton::clicked, this, &QDialog::accept);
   connect(GB_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+  MarkGivingUpTyping(*GB_Cancel);
   connect(ALV_List, &QListWidget::itemSelectionChanged, this, [this] {
     model_.Select(ALV_List->selectedItems().isEmpty() ? -1 : ALV_List->currentRow());
     ShowState();
@@ -199,6 +201,7 @@ TFormSpecialAccessorie::TFormSpecialAccessorie(TSpecialAccessorieModel& model, Q
     accept();
   });
   connect(GB_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+  MarkGivingUpTyping(*GB_Cancel);
   Edit_ArtNoChange();
 }
 
@@ -268,6 +271,7 @@ TFormCSVO_Project::TFormCSVO_Project(TCSVOptionsModel& model, QWidget* parent)
   click(CB_ShowExplorer, &TCSVOptionsModel::ClickShowExplorer);
   connect(GB_OK, &QPushButton::clicked, this, &QDialog::accept);
   connect(GB_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+  MarkGivingUpTyping(*GB_Cancel);
 }
 
 void TFormCSVO_Project::ShowBoxes() {
@@ -287,6 +291,7 @@ void AddOkCancelRow(QWidget* dialog, QBoxLayout* layout, QPushButton*& ok, QPush
   ok->setObjectName("GB_OK");
   cancel = new QPushButton(Tr("Cancel"), dialog);
   cancel->setObjectName("GB_Cancel");
+  MarkGivingUpTyping(*cancel);
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
   layout->addLayout(buttons);

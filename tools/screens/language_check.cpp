@@ -66,16 +66,6 @@ std::unordered_set<std::string> ForeignSet(int langID) {
   return foreign;
 }
 
-QString ObjectPath(const QObject& object, const QWidget& window) {
-  QStringList names;
-  for (const QObject* o = &object; o != nullptr; o = o->parent()) {
-    names.prepend(o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className())
-                                            : o->objectName());
-    if (o == &window) break;
-  }
-  return names.join('/');
-}
-
 class TCollector {
  public:
   TCollector(const QWidget& window, int langID) : window_(window), foreign_(ForeignSet(langID)) {}
@@ -154,6 +144,16 @@ class TCollector {
 };
 
 }  // namespace
+
+QString ObjectPath(const QObject& object, const QWidget& window) {
+  QStringList names;
+  for (const QObject* o = &object; o != nullptr; o = o->parent()) {
+    names.prepend(o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className())
+                                            : o->objectName());
+    if (o == &window) break;
+  }
+  return names.join('/');
+}
 
 std::vector<TForeignText> ForeignTexts(const QWidget& window, int langID) {
   return TCollector(window, langID).Run();

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class QObject;
+class QString;
 class QWidget;
 
 namespace zephra::ui {
@@ -25,6 +27,10 @@ struct TForeignText {
 // The texts of the window and its visible children in the other language than langID,
 // by the program-wide translator's loaded languages (none without one).
 std::vector<TForeignText> ForeignTexts(const QWidget& window, int langID);
+
+// The names from the window down to the object, each its object name or else its class,
+// joined by "/".
+QString ObjectPath(const QObject& object, const QWidget& window);
 
 // Notes each foreign text of the window as a translation miss of the shown language
 // (the record of translation misses, when it is on).

@@ -1,10 +1,11 @@
 // zephra-screens: opens every registered window offscreen and saves it as a PNG.
 //   zephra-screens --data <folder> --out <folder> [--lang 1033|1031] [--list]
-//                  [--check-layout] [--switch-language] [names...]
+//                  [--check-layout] [--check-gate] [--switch-language] [names...]
 // A name ending in "*" stands for every entry whose name starts with the rest.
 // Exits 1 when an entry fails (factory throws, a prompt appears, no size, one colour)
 // or a named entry does not exist; with --check-layout also when a window breaks the
-// layout check (layout_check.h), each violation printed with the window and widget.
+// layout check (layout_check.h), each violation printed with the window and widget; with
+// --check-gate also when a press in a window runs past a refused figure (gate_check.h).
 // With --switch-language every window is made in the other language and switched to the
 // chosen one at run time before it is drawn and checked (its texts of the other language
 // go to the record of translation misses, language_check.h).
@@ -30,7 +31,7 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: zephra-screens --data <folder> --out <folder> [--lang 1033|1031] "
-               "[--list] [--check-layout] [--switch-language] [names...]\n");
+               "[--list] [--check-layout] [--check-gate] [--switch-language] [names...]\n");
   return 2;
 }
 
@@ -46,6 +47,7 @@ int main(int argc, char* argv[]) {
   int lang = 1033;
   bool list = false;
   bool checkLayout = false;
+  bool checkGate = false;
   bool switched = false;
   std::vector<std::string> names;
   for (int i = 1; i < argc; ++i) {
@@ -61,6 +63,8 @@ int main(int argc, char* argv[]) {
       list = true;
     else if (arg == "--check-layout")
       checkLayout = true;
+    else if (arg == "--check-gate")
+      checkGate = true;
     else if (arg == "--switch-language")
       switched = true;
     else if (!arg.empty() && arg[0] == '-')
@@ -123,13 +127,19 @@ int main(int argc, char* argv[]) {
   }
   for (const TScreenEntry* e : chosen) {
     const std::string file = out + "/" + e->Name + ".png";
-    std::vector<TLayoutViolation> layout;
+    std::vector<TLayoutViolation> layout, gate;
     const TScreenShot shot =
-        TakeScreenShot(*e, data, lang, file, nullptr, checkLayout ? &layout : nullptr, switched);
+        TakeScreenShot(*e, data, lang, file, nullptr, checkLayout ? &layout : nullptr, switched,
+                       checkGate ? &gate : nullptr);
     for (const TLayoutViolation& v : layout)
       std::printf("LAYOUT %s: %s: %s\n", e->Name.c_str(), v.Widget.c_str(), v.Problem.c_str());
+    for (const TLayoutViolation& v : gate)
+      std::printf("GATE  %s: %s: %s\n", e->Name.c_str(), v.Widget.c_str(), v.Problem.c_str());
     if (shot.Error.empty() && !layout.empty()) {
       std::printf("FAIL  %s: %zu layout violations\n", e->Name.c_str(), layout.size());
+      ++failed;
+    } else if (shot.Error.empty() && !gate.empty()) {
+      std::printf("FAIL  %s: %zu presses past a refused figure\n", e->Name.c_str(), gate.size());
       ++failed;
     } else if (shot.Error.empty()) {
       std::printf("ok    %s\n", e->Name.c_str());

@@ -15,9 +15,11 @@
 #include "base/i18n/translation_misses.h"
 #include "base/i18n/translations.h"
 #include "base/io/zip_archive.h"
+#include "base/messages.h"
 #include "base/text/format_settings.h"
 #include "base/ui/language_files.h"
 #include "tests/support/search_setup.h"
+#include "tools/screens/gate_check.h"
 #include "tools/screens/language_check.h"
 #include "tools/screens/layout_check.h"
 
@@ -138,7 +140,8 @@ void SwitchLanguage(QWidget& window, int langID) {
 
 TScreenShot TakeScreenShot(const TScreenEntry& entry, const std::string& dataFolder, int langID,
                            const std::string& file, QImage* picture,
-                           std::vector<TLayoutViolation>* layout, bool switched) {
+                           std::vector<TLayoutViolation>* layout, bool switched,
+                           std::vector<TLayoutViolation>* gate) {
   TScreenShot shot{entry.Name, {}};
   // Every entry in the chosen language (or the other one, to be switched): a started
   // main window of an earlier entry sets the language of its settings.
@@ -167,7 +170,7 @@ TScreenShot TakeScreenShot(const TScreenEntry& entry, const std::string& dataFol
     if (switched && qobject_cast<QDialog*>(widget.get()) != nullptr &&
         OwnSwitch(*widget) == nullptr) {
       widget.reset();
-      return TakeScreenShot(entry, dataFolder, langID, file, picture, layout, false);
+      return TakeScreenShot(entry, dataFolder, langID, file, picture, layout, false, gate);
     }
     place.Rename(widget->window()->objectName().toStdString() + " [" + entry.Name + "]" + after);
     if (widget->size().isEmpty() || !widget->testAttribute(Qt::WA_Resized)) widget->adjustSize();
@@ -187,6 +190,16 @@ TScreenShot TakeScreenShot(const TScreenEntry& entry, const std::string& dataFol
                                std::to_string(widget->height()) + ": ";
       if (least)
         for (TLayoutViolation& v : *layout) v.Problem = size + v.Problem;
+    }
+    if (gate) {
+      const bool prompted = !context.Prompts.Records().empty();
+      RecordedMessages shown;
+      IMessages* const receiver = Globals().Messages;
+      Globals().Messages = &shown;
+      *gate = CheckCommandGate(
+          *widget, [&] { return shown.Entries().size() + context.Prompts.Messages().size(); });
+      Globals().Messages = receiver;
+      if (!prompted) context.Prompts.Clear();
     }
     NoteForeignTexts(*widget, langID);
     widget->close();

@@ -115,10 +115,13 @@ struct TLayoutViolation;
 // `layout` the shown window's layout check (layout_check.h) is added to it. With
 // `switched` the window is made and shown in the other language and then switched to
 // langID at run time (SwitchLanguage) before it is grabbed and checked; a dialog without
-// a TLanguageSwitch of its own is made in langID (the program makes it anew).
+// a TLanguageSwitch of its own is made in langID (the program makes it anew). With `gate`
+// the command check (gate_check.h) of the window after its picture and layout check; the
+// refusals it brings about are no prompts of the entry.
 TScreenShot TakeScreenShot(const TScreenEntry& entry, const std::string& dataFolder, int langID,
                            const std::string& file, QImage* picture = nullptr,
-                           std::vector<TLayoutViolation>* layout = nullptr, bool switched = false);
+                           std::vector<TLayoutViolation>* layout = nullptr, bool switched = false,
+                           std::vector<TLayoutViolation>* gate = nullptr);
 
 // The program's language switch at run time, for a shown window: the language of the
 // formats, globals, translator and Qt's own texts, then the window's TLanguageSwitch or

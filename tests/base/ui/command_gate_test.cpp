@@ -9,11 +9,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -23,10 +28,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "base/messages.h"
 #include "base/text/range_refusal.h"
 #include "base/ui/figure_edit.h"
+#include "base/ui/tile.h"
 
 namespace zephra::ui {
 namespace {
@@ -210,6 +217,205 @@ TEST_F(CommandGateTest, ProgramShortcutNeverEditsTheText) {
   QTest::keyClick(airflow, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(airflow, "250");
   EXPECT_EQ(airflow->text(), "250");
+}
+
+// A label that runs something when the mouse is let go on it, as the kit's clickable labels
+// do: it shows the pointing hand.
+class TClickableLabel : public QLabel {
+ public:
+  TClickableLabel(const QString& text, std::function<void()> clicked)
+      : QLabel(text), clicked_(std::move(clicked)) {
+    setCursor(Qt::PointingHandCursor);
+  }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent*) override { clicked_(); }
+
+ private:
+  std::function<void()> clicked_;
+};
+
+// A dialog with the discount edit (0 to 100, "7"), shown over its owner, "1E23" typed in the
+// edit; a press sent where the dialog shows a widget reaches the dialog's window first (before
+// the widget under it takes the focus), as on a display.
+class TTypedDialog {
+ public:
+  TTypedDialog(QWidget& owner, const TValueRange& range) : dialog(&owner) {
+    layout->addWidget(figure);
+    InstallFigureRule(*figure, {range, &messages});
+  }
+  void ShowAndType() {
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    figure->setFocus();
+    figure->selectAll();
+    QTest::keyClicks(figure, "1E23");
+  }
+  void Press(QWidget& target) {
+    QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {},
+                      target.mapTo(&dialog, target.rect().center()));
+  }
+
+  RecordedMessages messages;
+  QDialog dialog;
+  QVBoxLayout* layout = new QVBoxLayout(&dialog);
+  QLineEdit* figure = new QLineEdit("7");
+};
+
+struct TPressCase {
+  const char* Name;
+  // The widget; run() is its command.
+  std::function<QWidget*(QDialog&, std::function<void()> run)> Make;
+  // The press settles the figure: a refused one is refused and the command does not run.
+  // Otherwise the figure stays typed, without a message.
+  bool Settles;
+};
+
+void PrintTo(const TPressCase& c, std::ostream* os) { *os << c.Name; }
+
+class PressTest : public ::testing::TestWithParam<TPressCase> {
+ protected:
+  const TValueRange range{"Discount:", 0, 100, true};
+  QWidget owner;
+  bool ran = false;
+};
+
+// Each widget the mouse works in a dialog, pressed on the screen with a refused figure typed.
+TEST_P(PressTest, RefusedFigureStopsWhatThePressRuns) {
+  TTypedDialog t(owner, range);
+  QWidget* target = GetParam().Make(t.dialog, [this] { ran = true; });
+  if (target->parentWidget() == nullptr) t.layout->addWidget(target);
+  t.ShowAndType();
+  t.Press(*target);
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  EXPECT_FALSE(ran) << "the command ran";
+  if (GetParam().Settles) {
+    ASSERT_EQ(t.messages.Entries().size(), 1u);
+    EXPECT_EQ(t.messages.Entries()[0].Text, RangeRefusalText(range, "1E23"));
+    EXPECT_EQ(t.figure->text(), "7");
+  } else {
+    EXPECT_TRUE(t.messages.Entries().empty());
+    EXPECT_EQ(t.figure->text(), "1E23");
+  }
+  EXPECT_TRUE(t.figure->hasFocus());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widgets, PressTest,
+    ::testing::Values(TPressCase{"ButtonTakingTheFocus",
+                                 [](QDialog&, std::function<void()> run) -> QWidget* {
+                                   auto* button = new QPushButton("Add group");
+                                   QObject::connect(button, &QPushButton::clicked, run);
+                                   return button;
+                                 },
+                                 true},
+                      TPressCase{"TabSwitchedByThePress",
+                                 [](QDialog&, std::function<void()> run) -> QWidget* {
+                                   auto* tabs = new QTabBar;
+                                   tabs->addTab("Overview");
+                                   tabs->addTab("Payback");
+                                   tabs->setMinimumWidth(300);
+                                   tabs->setCurrentIndex(
+                                       1);  // the press at the centre goes to the first
+                                   QObject::connect(tabs, &QTabBar::currentChanged, run);
+                                   return tabs;
+                                 },
+                                 true},
+                      TPressCase{"ListEntrySwitchingAPage",
+                                 [](QDialog&, std::function<void()> run) -> QWidget* {
+                                   auto* pages = new QListWidget;
+                                   for (int i = 0; i < 20; ++i)
+                                     pages->addItem(QString("Page %1").arg(i));
+                                   QObject::connect(pages, &QListWidget::currentRowChanged, run);
+                                   return pages;
+                                 },
+                                 true},
+                      TPressCase{"ClickableLabel",
+                                 [](QDialog&, std::function<void()> run) -> QWidget* {
+                                   return new TClickableLabel("Online", run);
+                                 },
+                                 true},
+                      TPressCase{"Tile",
+                                 [](QDialog&, std::function<void()> run) -> QWidget* {
+                                   auto* tile = new Tile;
+                                   tile->SetMainText("Axial fans");
+                                   QObject::connect(tile, &Tile::clicked, run);
+                                   return tile;
+                                 },
+                                 true},
+                      TPressCase{"Label",
+                                 [](QDialog&, std::function<void()>) -> QWidget* {
+                                   return new QLabel("Discount in percent");
+                                 },
+                                 false},
+                      TPressCase{"TheEditItself",
+                                 [](QDialog& dialog, std::function<void()>) -> QWidget* {
+                                   return dialog.findChild<QLineEdit*>();
+                                 },
+                                 false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A dialog's Cancel pressed on the screen with a refused figure closes the dialog without a
+// message; the dialog's close does so as well. A dialog without a Cancel (an editor of its
+// own) refuses the figure on its close and stays.
+TEST(DialogGivingUpTest, CancelAndCloseGiveUpTheFigureOnlyWhereTheDialogHasACancel) {
+  const TValueRange range{"Discount:", 0, 100, true};
+  QWidget owner;
+  const struct {
+    const char* Name;
+    bool Cancel;    // the dialog has a Cancel
+    bool ByButton;  // pressed; otherwise the dialog closed
+  } ways[] = {
+      {"Cancel", true, true}, {"close with a Cancel", true, false}, {"close", false, false}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.Name);
+    TTypedDialog t(owner, range);
+    auto* button = new QPushButton(way.Cancel ? "Cancel" : "Add group");
+    t.layout->addWidget(button);
+    if (way.Cancel) {
+      QObject::connect(button, &QPushButton::clicked, &t.dialog, &QDialog::reject);
+      MarkGivingUpTyping(*button);
+    }
+    t.ShowAndType();
+    if (way.ByButton)
+      t.Press(*button);
+    else
+      t.dialog.close();
+    QTest::qWait(100);  // a refusal waiting for the button to be let go looks again
+    EXPECT_EQ(t.dialog.isVisible(), !way.Cancel);
+    EXPECT_EQ(t.messages.Entries().size(), way.Cancel ? 0u : 1u);
+  }
+}
+
+// A figure typed in an editable combo box (its edit hands the focus to the box) is settled as
+// one typed in a line edit: a button pressed with a refused one does not run.
+TEST(ComboBoxFigureTest, RefusedFigureStopsTheCommand) {
+  RecordedMessages messages;
+  QWidget owner;
+  QDialog dialog(&owner);
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* box = new QComboBox;
+  box->setEditable(true);
+  box->addItems({"50", "60"});
+  InstallFigureRule(*box->lineEdit(), {TValueRange{"Frequency:", 0, 100, true}, &messages});
+  auto* search = new QPushButton("Search");
+  bool ran = false;
+  QObject::connect(search, &QPushButton::clicked, [&] { ran = true; });
+  layout->addWidget(box);
+  layout->addWidget(search);
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  box->setFocus();
+  box->lineEdit()->selectAll();
+  QTest::keyClicks(box->lineEdit(), "abc");
+  QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {},
+                    search->mapTo(&dialog, search->rect().center()));
+  QApplication::processEvents();
+  EXPECT_FALSE(ran) << "the command ran";
+  EXPECT_EQ(messages.Entries().size(), 1u);
+  EXPECT_EQ(box->currentText(), "50");
 }
 
 }  // namespace

@@ -18,8 +18,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QValueAxis>
@@ -1288,6 +1291,135 @@ TEST(LccReportPdf, ProjectLinesOnlyWithAValue) {
     EXPECT_EQ(shown("ProjectNo"), !model.ProjectNo.empty());
   }
 }
+
+// A figure the edit refuses, typed and at once a command clicked on the screen (the press
+// reaches the window first, as on a display): the edit's message, the text from before back
+// in the edit with the focus, and the command does not run, neither on the press nor on the
+// release. The editor has no Cancel: its close keeps a refused figure from being lost.
+class LccCommandGateTest : public LccEditorFormTest {
+ public:
+  using LccEditorFormTest::editor;
+
+ protected:
+  void SetUp() override {
+    LccEditorFormTest::SetUp();
+    editor.resize(1400, 900);
+    editor.show();
+    QApplication::setActiveWindow(&editor);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    group = AddGroup();
+    row = AddFanRow(group);
+    row->GB_AddOP->click();
+    Settle();
+    point = row->Points().back().data();
+    // a print that runs opens its options: closed at once and counted
+    QObject::connect(&closer, &QTimer::timeout, [this] {
+      for (auto* options : editor.findChildren<TFormLCC_PrintOptions*>()) {
+        if (!options->isVisible()) continue;
+        ++printed;
+        options->done(2);
+      }
+    });
+    closer.start(10);
+  }
+
+  // What every command changes: the page, the groups, fans and points, the files asked
+  // for, the print options opened, the window shown.
+  using TState = std::tuple<int, int, size_t, size_t, size_t, int, bool>;
+  TState State() const {
+    const size_t asked = prompts.Records().size() - prompts.Messages().size();
+    return {editor.APC_LCC->currentIndex(),
+            model.Items.Count(),
+            group->Items().size(),
+            row->Points().size(),
+            asked,
+            printed,
+            editor.isVisible()};
+  }
+
+  // A click on the widget where the window shows it, through the window.
+  void ClickOnScreen(QWidget* widget) {
+    for (QWidget* w = widget->parentWidget(); w != nullptr; w = w->parentWidget())
+      if (auto* area = qobject_cast<QScrollArea*>(w)) area->ensureWidgetVisible(widget);
+    const QPoint at = widget->mapTo(&editor, widget->rect().center());
+    ASSERT_EQ(editor.childAt(at), widget) << "the widget under the mouse";
+    ASSERT_TRUE(widget->isEnabled());
+    QTest::mouseClick(editor.windowHandle(), Qt::LeftButton, {}, at);
+  }
+
+ public:
+  TFormLCCGroup* group = nullptr;
+  TFormLCCGroupItem* row = nullptr;
+  TFormLCCGI_OPoint* point = nullptr;
+
+ private:
+  QTimer closer;
+  int printed = 0;
+};
+
+struct TLccGateCase {
+  const char* Name;
+  QLineEdit* (*Edit)(LccCommandGateTest&);
+  const char* Typed;
+  // The command clicked on the screen; none: the window closed.
+  QWidget* (*Command)(LccCommandGateTest&);
+  int Page;  // the page shown when the figure is typed
+};
+
+void PrintTo(const TLccGateCase& c, std::ostream* os) { *os << c.Name; }
+
+class LccCommandGate : public LccCommandGateTest,
+                       public ::testing::WithParamInterface<TLccGateCase> {};
+
+TEST_P(LccCommandGate, RefusedFigureStopsTheCommand) {
+  const TLccGateCase& c = GetParam();
+  editor.ShowPage(c.Page);
+  QLineEdit* edit = c.Edit(*this);
+  const QString before = edit->text();
+  prompts.Clear();
+  prompts.AnswerSaveFile("");  // a save that runs asks for a file and gives up
+  edit->setFocus();
+  Type(edit, c.Typed);
+  const TState state = State();
+  if (c.Command != nullptr)
+    ClickOnScreen(c.Command(*this));
+  else
+    editor.close();
+  Settle();
+  EXPECT_EQ(State(), state) << "the command ran";
+  ASSERT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_NE(prompts.Messages()[0].Text.find(std::string(c.Typed) + " "), std::string::npos)
+      << prompts.Messages()[0].Text;
+  EXPECT_EQ(edit->text(), before);
+  EXPECT_TRUE(edit->hasFocus());
+}
+
+QLineEdit* ElectricityRate(LccCommandGateTest& t) { return t.editor.Edit_LCC_ER; }
+QLineEdit* Lifetime(LccCommandGateTest& t) { return t.editor.Edit_LCC_LT; }
+QLineEdit* FanPower(LccCommandGateTest& t) { return t.row->EditPower; }
+QLineEdit* PointLoad(LccCommandGateTest& t) { return t.point->EditLoad; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, LccCommandGate,
+    ::testing::Values(
+        TLccGateCase{"RateThenGroup", ElectricityRate, "abc",
+                     [](LccCommandGateTest& t) -> QWidget* { return t.editor.GB_AddGroup; }, 0},
+        TLccGateCase{"LifetimeThenFan", Lifetime, "1E3",
+                     [](LccCommandGateTest& t) -> QWidget* { return t.group->GB_AddGroupItem; }, 0},
+        TLccGateCase{"RateThenPaybackPage", ElectricityRate, "abc",
+                     [](LccCommandGateTest& t) -> QWidget* { return t.editor.GB_RoIs; }, 0},
+        TLccGateCase{"LifetimeThenOverviewPage", Lifetime, "1E3",
+                     [](LccCommandGateTest& t) -> QWidget* { return t.editor.GB_Overview; }, 1},
+        TLccGateCase{"FanPowerThenPoint", FanPower, "abc",
+                     [](LccCommandGateTest& t) -> QWidget* { return t.row->GB_AddOP; }, 0},
+        TLccGateCase{"PointLoadThenFan", PointLoad, "abc",
+                     [](LccCommandGateTest& t) -> QWidget* { return t.group->GB_AddGroupItem; }, 0},
+        TLccGateCase{"FanPowerThenPrint", FanPower, "abc",
+                     [](LccCommandGateTest& t) -> QWidget* { return t.editor.GB_Print; }, 0},
+        TLccGateCase{"RateThenSave", ElectricityRate, "abc",
+                     [](LccCommandGateTest& t) -> QWidget* { return t.editor.GB_Save; }, 0},
+        TLccGateCase{"PointLoadThenClose", PointLoad, "abc", nullptr, 0}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace zephra::ui
