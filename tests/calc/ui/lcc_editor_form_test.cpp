@@ -625,7 +625,17 @@ TEST_F(LccEditorFormTest, PaybackPanel) {
   roi->GB_AddCurFans->click();
   roi->GB_AddNewFans->click();
   EXPECT_EQ(offered, (std::vector<std::size_t>{2, 1}));
-  EXPECT_EQ(roi->Label_ReturnOfInvest->text(), "4.07");
+  EXPECT_EQ(roi->Label_ReturnOfInvest->text(), "4.07 Jahre");
+  {
+    // the payback in years, in the program's language and number format
+    test::SampleTranslations translations;
+    for (const bool german : {false, true}) {
+      Globals().AppLanguage->SetLangID(german ? 1031 : 1033);
+      ScopedFormatSettings format(german ? GermanFormatSettings() : EnglishFormatSettings());
+      roi->FillData();
+      EXPECT_EQ(roi->Label_ReturnOfInvest->text(), german ? "4,07 Jahre" : "4.07 years");
+    }
+  }
   EXPECT_EQ(roi->LS_CurGroups->count(), 11);
   EXPECT_EQ(roi->LS_NewGroups->at(10), QPointF(10, 5700 + 26000));
   EXPECT_EQ(roi->ChartLCC->chart()->axes(), axes);
