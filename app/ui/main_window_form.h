@@ -23,6 +23,7 @@ class TComparePage;
 class TSelectionPanel;
 class QLabel;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 
 namespace zephra::ui {
@@ -59,6 +60,12 @@ class TFormMain : public QMainWindow, private zephra::TViewTabs::IMirror {
   explicit TFormMain(zephra::TShellEnvironment& env, zephra::TFanViewFactory factory = {},
                      QWidget* parent = nullptr);
   ~TFormMain() override;
+
+  // Places the window in the free room of the screen it shows on, at its default size
+  // where the room allows, lower where not (ui::FittedIntoArea). Before it is shown the
+  // frame is guessed; the window is placed once more when the window manager has framed
+  // it.
+  void FitIntoScreen();
 
   // The start-up (FormCreate): checks, data, surface, user settings.
   void FormCreate();
@@ -164,6 +171,9 @@ class TFormMain : public QMainWindow, private zephra::TViewTabs::IMirror {
   bool syncing_ = false;
   bool created_ = false;
   bool shown_ = false;
+  // FitIntoScreen again once the window manager has framed the window
+  QTimer* framePoll_ = nullptr;
+  int framePolls_ = 0;
   bool closed_ = false;
   bool closeAsking_ = false;  // the close's questions are open
 };
