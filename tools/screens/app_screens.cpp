@@ -265,15 +265,16 @@ void AddAppScreens(TScreenList& list) {
                }));
   list.Add("main-window-every-kind",
            "main window at its default size with a view of each kind open (a single fan, a "
-           "belt-driven fan, a fan grid, an air curtain, a compact unit), the compact unit "
-           "shown on its techdata page",
+           "belt-driven fan, a fan grid, an air curtain), the air curtain shown on its "
+           "techdata page",
            [](TScreenContext& context) -> std::unique_ptr<QWidget> {
              auto window = StartedMainWindow(context, true);
              auto* main = static_cast<TFormMain*>(window.get());
              bool first = true;
              for (const TViewKind& kind : kViewKinds) {
                const std::string name = kind.Name;
-               if (name == "wheel" || name == "ec-fan") continue;  // single fans as well
+               // single fans as well (a compact unit's view is one)
+               if (name == "wheel" || name == "ec-fan" || name == "compact") continue;
                if (!first) main->Shell().Tabs().NewViewerTab(true);
                first = false;
                LoadSampleFan(*main, ActiveView(*main), kind.Type, kind.MotorID);
