@@ -143,9 +143,11 @@ TFormMain::TFormMain(TShellEnvironment& env, TFanViewFactory factory, QWidget* p
   resize(kDefaultWidth, kDefaultHeight);
   // Never narrower than its default width: beside the browser, which keeps its width, a
   // fan view needs all of that room for its side charts, lists and buttons (the search
-  // wizard, which opens over the window, is narrower still). It may be made lower.
+  // wizard, which opens over the window, is narrower still). It may be made lower, down to
+  // its least height; its pages scroll where they need more.
   static_assert(ui::TFormDaraVave::kWidth <= kDefaultWidth);
   setMinimumWidth(kDefaultWidth);
+  setMinimumHeight(kLeastHeight);
   ExecDialog = [](QDialog& dialog) { return dialog.exec(); };
   ShowPreview = [this](report::TReport& report) {
     report::ShowReport(report, true, *shell_->Env().Prompts, this);

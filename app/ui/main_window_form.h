@@ -55,6 +55,10 @@ class TFormMain : public QMainWindow, private zephra::TViewTabs::IMirror {
   // The window's size when it opens: its client area on a 1280 x 800 screen below the
   // title bar and frame.
   static constexpr int kDefaultWidth = 1280, kDefaultHeight = 760;
+  // The lowest a user can make it: within what a 1366 x 768 screen leaves below the title
+  // bar and above the desktop's panel (about 700), and high enough that the fan view's
+  // pressure chart keeps room for its curves' captions beside their curves.
+  static constexpr int kLeastHeight = 660;
 
   // env lives as long as the window (prompts required); factory makes the fan views.
   explicit TFormMain(zephra::TShellEnvironment& env, zephra::TFanViewFactory factory = {},
