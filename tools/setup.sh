@@ -19,6 +19,10 @@ packages=(
   unrtf python3-docx
   # Instruction counts of the benchmarks (callgrind).
   valgrind
+  # Walking the program by hand on a virtual screen of a given size (Xvfb), in a window
+  # manager that frames and places its windows (openbox), resized and clicked with
+  # xdotool, pictures of the screen with ImageMagick's import.
+  xvfb openbox xdotool imagemagick
   # Nameplate export tests: a PostgreSQL server started per test run and its ODBC
   # driver ("PostgreSQL Unicode").
   postgresql-15 odbc-postgresql

@@ -64,6 +64,8 @@ int main(int argc, char* argv[]) {
   env.Splash = nullptr;
   if (splash) splash->SetInitializationDone(true);
   if (mainWindow->Shell().EndProcess()) return 0;
+  // within the screen it opens on, whatever room the desktop's panels leave
+  mainWindow->FitIntoScreen();
   mainWindow->show();
   const int result = QApplication::exec();
   mainWindow.reset();

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -48,6 +49,7 @@
 #include "base/ui/language_files.h"
 #include "base/ui/mnemonics.h"
 #include "base/ui/report/report_preview.h"
+#include "base/ui/screen_area.h"
 #include "base/ui/search_screen.h"
 #include "calc/model/nameplate.h"
 #include "calc/ui/nameplate_form.h"
@@ -141,9 +143,11 @@ TFormMain::TFormMain(TShellEnvironment& env, TFanViewFactory factory, QWidget* p
   resize(kDefaultWidth, kDefaultHeight);
   // Never narrower than its default width: beside the browser, which keeps its width, a
   // fan view needs all of that room for its side charts, lists and buttons (the search
-  // wizard, which opens over the window, is narrower still). It may be made lower.
+  // wizard, which opens over the window, is narrower still). It may be made lower, down to
+  // its least height; its pages scroll where they need more.
   static_assert(ui::TFormDaraVave::kWidth <= kDefaultWidth);
   setMinimumWidth(kDefaultWidth);
+  setMinimumHeight(kLeastHeight);
   ExecDialog = [](QDialog& dialog) { return dialog.exec(); };
   ShowPreview = [this](report::TReport& report) {
     report::ShowReport(report, true, *shell_->Env().Prompts, this);
@@ -729,6 +733,34 @@ bool TFormMain::event(QEvent* event) {
     return true;
   }
   return QMainWindow::event(event);
+}
+
+void TFormMain::FitIntoScreen() {
+  QScreen* shownOn = screen();
+  if (shownOn == nullptr) return;
+  // a title bar and thin borders until the window manager has drawn the real ones
+  QMargins frame(4, 32, 4, 4);
+  const QWindow* handle = windowHandle();
+  const bool framed = isVisible() && handle != nullptr && !handle->frameMargins().isNull();
+  if (framed) frame = handle->frameMargins();
+  setGeometry(ui::FittedIntoArea(QSize(kDefaultWidth, kDefaultHeight),
+                                 minimumSizeHint().expandedTo(minimumSize()), frame,
+                                 shownOn->availableGeometry()));
+  if (framed) return;
+  // The window manager frames the window some time after it is shown: looked for a few
+  // times, for two seconds at most, then the guess stays.
+  if (framePoll_ == nullptr) {
+    framePoll_ = new QTimer(this);
+    framePoll_->setInterval(50);
+    connect(framePoll_, &QTimer::timeout, this, [this] {
+      const QWindow* shown = windowHandle();
+      const bool known = isVisible() && shown != nullptr && !shown->frameMargins().isNull();
+      if (known || ++framePolls_ >= 40) framePoll_->stop();
+      if (known) FitIntoScreen();
+    });
+  }
+  framePolls_ = 0;
+  framePoll_->start();
 }
 
 void TFormMain::showEvent(QShowEvent* event) {

@@ -23,6 +23,7 @@ class TComparePage;
 class TSelectionPanel;
 class QLabel;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 
 namespace zephra::ui {
@@ -54,11 +55,21 @@ class TFormMain : public QMainWindow, private zephra::TViewTabs::IMirror {
   // The window's size when it opens: its client area on a 1280 x 800 screen below the
   // title bar and frame.
   static constexpr int kDefaultWidth = 1280, kDefaultHeight = 760;
+  // The lowest a user can make it: within what a 1366 x 768 screen leaves below the title
+  // bar and above the desktop's panel (about 700), and high enough that the fan view's
+  // pressure chart keeps room for its curves' captions beside their curves.
+  static constexpr int kLeastHeight = 660;
 
   // env lives as long as the window (prompts required); factory makes the fan views.
   explicit TFormMain(zephra::TShellEnvironment& env, zephra::TFanViewFactory factory = {},
                      QWidget* parent = nullptr);
   ~TFormMain() override;
+
+  // Places the window in the free room of the screen it shows on, at its default size
+  // where the room allows, lower where not (ui::FittedIntoArea). Before it is shown the
+  // frame is guessed; the window is placed once more when the window manager has framed
+  // it.
+  void FitIntoScreen();
 
   // The start-up (FormCreate): checks, data, surface, user settings.
   void FormCreate();
@@ -164,6 +175,9 @@ class TFormMain : public QMainWindow, private zephra::TViewTabs::IMirror {
   bool syncing_ = false;
   bool created_ = false;
   bool shown_ = false;
+  // FitIntoScreen again once the window manager has framed the window
+  QTimer* framePoll_ = nullptr;
+  int framePolls_ = 0;
   bool closed_ = false;
   bool closeAsking_ = false;  // the close's questions are open
 };

@@ -14,6 +14,16 @@ QRect MovedInside(QRect box, const QRect& area) {
   return box;
 }
 
+QRect FittedIntoArea(QSize wanted, QSize least, const QMargins& frame, const QRect& area) {
+  const int roomWide = area.width() - frame.left() - frame.right();
+  const int roomHigh = area.height() - frame.top() - frame.bottom();
+  const QSize size(std::max(least.width(), std::min(wanted.width(), roomWide)),
+                   std::max(least.height(), std::min(wanted.height(), roomHigh)));
+  return {QPoint(area.left() + frame.left() + std::max(0, (roomWide - size.width()) / 2),
+                 area.top() + frame.top() + std::max(0, (roomHigh - size.height()) / 2)),
+          size};
+}
+
 void KeepInsideScreen(QWidget& window) {
   const QWidget* owner =
       window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;

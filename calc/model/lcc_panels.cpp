@@ -431,6 +431,10 @@ TRoISide SideData(const TLCC& model, const std::vector<int>& ids) {
 
 }  // namespace
 
+std::string PaybackText(double years, const std::string& yearsUnit) {
+  return years > 0 ? LCCNumberText(years) + " " + yearsUnit : "-";
+}
+
 std::string RoIResultText(const TLCC& model, const TRoI& roi, const std::string& figure) {
   if (roi.CurGroups.empty() || roi.NewGroups.empty()) return "-";
   for (const std::vector<int>* ids : {&roi.CurGroups, &roi.NewGroups}) {
@@ -448,8 +452,7 @@ TRoIPage RoIPageData(const TLCC& model, TRoI& roi) {
   roi.CalcGroupData();
   page.CO2Reduction = RoIResultText(model, roi, LCCCO2Text(roi.CalcCO2()));
   page.CostSaving = RoIResultText(model, roi, DisplayPrice(roi.CalcCosts(), GetCurrencySymbol()));
-  const double years = roi.CalcRoI();
-  page.Payback = RoIResultText(model, roi, years > 0 ? FloatToStr(years) : "-");
+  page.Payback = RoIResultText(model, roi, PaybackText(roi.CalcRoI(), TranslateText("Jahre")));
   page.Cur = SideData(model, roi.CurGroups);
   page.New = SideData(model, roi.NewGroups);
   return page;

@@ -193,6 +193,10 @@ struct TRoIPage {
   TRoISide Cur, New;
 };
 
+// The payback time in years with its unit ("4.07 years"); "-" when the new groups are
+// never paid back (0 or less). yearsUnit: the translated "Jahre" of the page or printout.
+std::string PaybackText(double years, const std::string& yearsUnit);
+
 // A result of a comparison as the payback page and the report show it: "-" while a side
 // is empty, "unbekannt" while a group of it has an unknown energy, else figure (a
 // negative saving is shown as such).

@@ -373,11 +373,7 @@ TLCCValue TLCCReportData::RoIField(const std::string& f) const {
   if (f == "Caption") return roi->Bezeichnung;
   if (f == "CO2") return RoIResultText(fModel, *roi, LCCCO2Text(roi->CalcCO2()));
   if (f == "Costs") return RoIResultText(fModel, *roi, PriceCurrency(roi->CalcCosts()));
-  if (f == "Return") {
-    const double years = roi->CalcRoI();
-    return RoIResultText(fModel, *roi,
-                         years > 0 ? LCCNumberText(years) + " " + T("Jahre") : std::string("-"));
-  }
+  if (f == "Return") return RoIResultText(fModel, *roi, PaybackText(roi->CalcRoI(), T("Jahre")));
   if (f == "CG_CO2") return roi->CG_CO2();
   if (f == "CG_Costs") return roi->CG_Costs();
   if (f == "NG_CO2") return roi->NG_CO2();

@@ -790,7 +790,7 @@ TFormLCCGroup::TFormLCCGroup(TLCCEditorModel& editor, TLCC_Group& group, QWidget
     : QFrame(parent), editor_(editor), MyGroup_(&group) {
   setObjectName("TFormLCCGroup");
   setFrameShape(QFrame::Box);
-  resize(kGroupWidth, 100);
+  resize(kGroupWidth, 100 + 2 * frameWidth());
   At(Captioned(new QLabel(this), "Groupname:"), 6, 6, 80);
   Edit_Pos = NamedEdit(this, "Edit_Pos");
   Edit_Pos->setGeometry(88, 6, 200, kEditHeight);
@@ -811,7 +811,7 @@ TFormLCCGroup::TFormLCCGroup(TLCCEditorModel& editor, TLCC_Group& group, QWidget
   ASB_GroupItems = new QScrollArea(this);
   ASB_GroupItems->setObjectName("ASB_GroupItems");
   ASB_GroupItems->setFrameShape(QFrame::NoFrame);
-  ASB_GroupItems->setGeometry(0, 54, kGroupWidth - 2, 46);
+  ASB_GroupItems->setGeometry(GroupItemsPlace(100));
   itemsBox_ = new QWidget;
   itemsBox_->resize(kFanRowWidth + 2, 40);
   ASB_GroupItems->setWidget(itemsBox_);
@@ -826,6 +826,13 @@ TFormLCCGroup::TFormLCCGroup(TLCCEditorModel& editor, TLCC_Group& group, QWidget
   connect(GB_AddGroupItem, &QPushButton::clicked, this, &TFormLCCGroup::AddGroupItemClick);
   connect(ASB_SortGroup, &QToolButton::clicked, this, &TFormLCCGroup::SortClick);
   connect(GB_DelGroup, &QPushButton::clicked, this, &TFormLCCGroup::DelClick);
+}
+
+// The fan rows' scroll box below the totals, inside the frame: the frame stays whole
+// around the group, and the box's last row (the "Fan" button) above the next group's.
+QRect TFormLCCGroup::GroupItemsPlace(int client) const {
+  const int frame = frameWidth();
+  return {frame, frame + 54, width() - 2 * frame, client - 54};
 }
 
 int TFormLCCGroup::LCCIndex() const {
@@ -900,8 +907,8 @@ void TFormLCCGroup::RePosGroupItems() {
   GB_AddGroupItem->move(4, nextTop + 5);
   itemsBox_->resize(itemsBox_->width(), nextTop + 34);
   const int client = GroupClientHeight(heights);
-  setFixedHeight(client);
-  ASB_GroupItems->setGeometry(0, 54, width() - 2, client - 54);
+  setFixedHeight(client + 2 * frameWidth());
+  ASB_GroupItems->setGeometry(GroupItemsPlace(client));
   ASB_SortGroup->setVisible(count >= 2);
   emit reposItems();
 }

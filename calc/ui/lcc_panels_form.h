@@ -9,6 +9,7 @@
 
 #include <QFrame>
 #include <QPointer>
+#include <QRect>
 #include <functional>
 #include <string>
 #include <utility>
@@ -165,6 +166,7 @@ class TFormLCCGroup : public QFrame {
   TFormLCCGroupItem* AddFanRow(TLCC_Fan& fan);
   void FanChanges(QPointer<QObject> deleted);
   void RePosGroupItems();
+  QRect GroupItemsPlace(int client) const;
   void AddGroupItemClick();
   void SortClick();
   void DelClick();

@@ -113,7 +113,8 @@ constexpr TViewKind kViewKinds[] = {
     {"wheel", "PLGN 400", 1, "a free-running wheel (PLGN 400)"},
     {"belt", "RBR 400", 3, "a belt-driven fan (RBR 400)"},
     {"grid", "VELSTRA RF 250-EC", -1, "a fan grid (VELSTRA RF 250-EC in 3000 x 1500 mm)"},
-    {"curtain", "TLS 1000-EC", -1, "an air curtain (TLS 1000-EC)"}};
+    {"curtain", "TLS 1000-EC", -1, "an air curtain (TLS 1000-EC)"},
+    {"compact", "AHU 400-EC", -1, "a compact air-handling unit (AHU 400-EC)"}};
 struct TViewPage {
   const char* Name;
   int Page;
@@ -272,7 +273,8 @@ void AddAppScreens(TScreenList& list) {
              bool first = true;
              for (const TViewKind& kind : kViewKinds) {
                const std::string name = kind.Name;
-               if (name == "wheel" || name == "ec-fan") continue;  // single fans as well
+               // single fans as well (a compact unit's view is one)
+               if (name == "wheel" || name == "ec-fan" || name == "compact") continue;
                if (!first) main->Shell().Tabs().NewViewerTab(true);
                first = false;
                LoadSampleFan(*main, ActiveView(*main), kind.Type, kind.MotorID);
@@ -293,6 +295,21 @@ void AddAppScreens(TScreenList& list) {
            [](TScreenContext& context) {
              return MainWindowComparing(context, "WAX 250-4E", "PLGN 400", 1);
            });
+  // the comparison and the project tab at the least size as well
+  list.Add("main-window-compare-two-fans-least-size",
+           "main window at its least size on the comparison tab with two fans (WAX 250-4E, "
+           "PLGN 400)",
+           AtLeastSize([](TScreenContext& context) {
+             return MainWindowComparing(context, "WAX 250-4E", "PLGN 400", 0);
+           }));
+  list.Add("main-window-project-least-size",
+           "main window at its least size on the project tab, a fan in a new view beside it",
+           AtLeastSize([](TScreenContext& context) {
+             auto window = MainWindowWithView(context, kViewKinds[0], fpLineFields);
+             static_cast<TFormMain*>(window.get())->Shell().Tabs().SetActivePage(kProjectPage);
+             QCoreApplication::processEvents();
+             return window;
+           }));
   list.Add("main-window-compare-fan-and-grid",
            "main window on the comparison tab with a fan (WAX 250-4E) and ten fans of a "
            "grid (XRC 250-EC)",

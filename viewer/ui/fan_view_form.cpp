@@ -457,7 +457,13 @@ QWidget* TFormViewer::BuildTechPage() {
     }
   }
 
-  QWidget* tls = NamedPanel(APC_TecData, "ATS_TLSTecData");
+  // the air curtain's data scroll down in a low window, as the standard data do
+  auto* tlsScroll = new QScrollArea(APC_TecData);
+  tlsScroll->setObjectName("SB_TLSTecData");
+  tlsScroll->setFrameShape(QFrame::NoFrame);
+  tlsScroll->setWidgetResizable(true);
+  tlsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QWidget* tls = NamedPanel(tlsScroll, "ATS_TLSTecData");
   auto* tlsLayout = new QVBoxLayout(tls);
   ALV_TLSData = NamedList(tls, "ALV_TLSData");
   ALV_TLSData->setFixedHeight(70);
@@ -486,7 +492,8 @@ QWidget* TFormViewer::BuildTechPage() {
   for (QTreeWidget* list : {ALV_TLSData, ALV_TLSSteps_AF, ALV_TLSSteps_HD})
     list->header()->setDefaultAlignment(Qt::AlignCenter);
   tlsLayout->addWidget(steps, 1);
-  APC_TecData->addWidget(tls);
+  tlsScroll->setWidget(tls);
+  APC_TecData->addWidget(tlsScroll);
   return page;
 }
 

@@ -381,7 +381,7 @@ TEST_F(LccRoIPageTest, HandWorkedPair) {
   roi.CurGroups = {1};
   roi.NewGroups = {2, 7};  // 7 names no group: skipped
   const TRoIPage page = RoIPageData(model, roi);
-  EXPECT_EQ(page.Payback, "4.07");
+  EXPECT_EQ(page.Payback, "4.07 Jahre");  // in years, as the report prints it
   EXPECT_EQ(page.CO2Reduction, "19.2 t");
   ASSERT_EQ(page.Cur.Series.size(), 11u);
   ASSERT_EQ(page.New.Series.size(), 11u);

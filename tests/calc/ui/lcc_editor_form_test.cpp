@@ -177,7 +177,8 @@ TEST_F(LccEditorFormTest, HeightsAndGroupSort) {
   Settle();
   EXPECT_EQ(row->height(), 273);
   AddFanRow(group);
-  EXPECT_EQ(group->height(), 330);  // 100 + 273 + 210, scrolled beyond 330
+  // 100 + 273 + 210 inside the frame, scrolled beyond 330
+  EXPECT_EQ(group->contentsRect().height(), 330);
 
   AddGroup();
   Type(Group(1)->Edit_Pos, "Zweite");
@@ -203,6 +204,42 @@ TEST_F(LccEditorFormTest, HeightsAndGroupSort) {
   SilentProgress progress;
   ASSERT_TRUE(LoadLCCFile(back, folder.Dir() + "s.zplf", prompts, progress, nullptr).Loaded);
   EXPECT_EQ(back.Items.GetItem(0)->Position(), "Zweite");
+}
+
+// With a second group below, the first group's frame stays whole, whatever number of
+// fans (and points) it holds: its fan rows' scroll box lies inside it, and the "Fan"
+// button below the rows, scrolled to as a user scrolls, lies inside the frame, above
+// the next group's.
+TEST_F(LccEditorFormTest, GroupButtonsInsideTheirOwnFrame) {
+  TFormLCCGroup* first = AddGroup();
+  TFormLCCGroup* second = AddGroup();
+  editor.show();
+  for (int fans = 0; fans <= 3; ++fans) {
+    SCOPED_TRACE(::testing::Message() << fans << " fans");
+    if (fans > 0) {
+      TFormLCCGroupItem* row = AddFanRow(first);
+      if (fans == 2) {
+        row->GB_AddOP->click();
+        Settle();
+      }
+    }
+    const QRect inside = first->contentsRect();
+    for (const QWidget* child : first->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!child->isVisibleTo(first)) continue;
+      EXPECT_TRUE(inside.contains(child->geometry()))
+          << child->objectName().toStdString() << " covers the group's frame";
+    }
+    QPushButton* fan = first->GB_AddGroupItem;
+    first->ASB_GroupItems->ensureWidgetVisible(fan);
+    const QRect at(fan->mapTo(first, QPoint()), fan->size());
+    const QWidget* view = first->ASB_GroupItems->viewport();
+    EXPECT_TRUE(QRect(view->mapTo(first, QPoint()), view->size()).contains(at)) << "cut";
+    EXPECT_TRUE(inside.contains(at)) << "on the group's frame";
+    const QWidget* box = first->parentWidget();
+    EXPECT_FALSE(QRect(fan->mapTo(box, QPoint()), fan->size())
+                     .intersects(QRect(second->mapTo(box, QPoint()), second->size())))
+        << "under the next group";
+  }
 }
 
 // In German, with a belt-driven fan (every column shown): the point table's headers stand
@@ -591,7 +628,17 @@ TEST_F(LccEditorFormTest, PaybackPanel) {
   roi->GB_AddCurFans->click();
   roi->GB_AddNewFans->click();
   EXPECT_EQ(offered, (std::vector<std::size_t>{2, 1}));
-  EXPECT_EQ(roi->Label_ReturnOfInvest->text(), "4.07");
+  EXPECT_EQ(roi->Label_ReturnOfInvest->text(), "4.07 Jahre");
+  {
+    // the payback in years, in the program's language and number format
+    test::SampleTranslations translations;
+    for (const bool german : {false, true}) {
+      Globals().AppLanguage->SetLangID(german ? 1031 : 1033);
+      ScopedFormatSettings format(german ? GermanFormatSettings() : EnglishFormatSettings());
+      roi->FillData();
+      EXPECT_EQ(roi->Label_ReturnOfInvest->text(), german ? "4,07 Jahre" : "4.07 years");
+    }
+  }
   EXPECT_EQ(roi->LS_CurGroups->count(), 11);
   EXPECT_EQ(roi->LS_NewGroups->at(10), QPointF(10, 5700 + 26000));
   EXPECT_EQ(roi->ChartLCC->chart()->axes(), axes);

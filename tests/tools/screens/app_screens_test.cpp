@@ -1,6 +1,8 @@
 // The main window with a fan view of each kind, opened in a new tab as the searches open
-// it, at the program's font (the test fixture sets it up as the program does): its least
-// size fits the room a 1280 x 800 screen leaves inside the window's frame and title bar.
+// it, and on its comparison and project tabs, at the program's font (the test fixture sets
+// it up as the program does): it opens at the room a 1280 x 800 screen leaves inside the
+// window's frame and title bar, and a user can make it as low as a 1366 x 768 screen
+// leaves it below its title bar and above the desktop's panel.
 // A picture filled in before the view is laid out (the wiring diagram at its first-guess
 // size) once widened the window past the screen. The column of small charts beside the
 // pressure chart shows its charts whole, without scrolling.
@@ -11,6 +13,7 @@
 #include <QScrollArea>
 #include <QWidget>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "tests/support/qt_fixture.h"
@@ -21,12 +24,19 @@
 namespace zephra::ui {
 namespace {
 
-class MainWindowWithViewTest : public ::testing::TestWithParam<const char*> {};
+struct TMainWindowCase {
+  const char* Name;
+  const char* Entry;  // of the screenshot tool
+};
+
+void PrintTo(const TMainWindowCase& c, std::ostream* os) { *os << c.Entry; }
+
+class MainWindowWithViewTest : public ::testing::TestWithParam<TMainWindowCase> {};
 
 TEST_P(MainWindowWithViewTest, LeastSizeFitsTheScreen) {
   TScreenList list;
   AddAppScreens(list);
-  const std::string name = std::string("main-window-") + GetParam() + "-curves";
+  const std::string name = GetParam().Entry;
   const TScreenEntry* entry = list.Find(name);
   ASSERT_NE(entry, nullptr) << name;
   TScreenContext context(test::SampleCatalogueFolder(), 1033);
@@ -34,7 +44,7 @@ TEST_P(MainWindowWithViewTest, LeastSizeFitsTheScreen) {
   QApplication::processEvents();
   const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
   EXPECT_LE(least.width(), kScreenClientWidth) << name;
-  EXPECT_LE(least.height(), kScreenClientHeight) << name;
+  EXPECT_LE(least.height(), kLaptopClientHeight) << name;
   // measured at the size the window opens with on that screen, not at a larger one
   EXPECT_EQ(window->size(), QSize(kScreenClientWidth, kScreenClientHeight)) << name;
   // the open view's column: every chart it shows lies within its viewport
@@ -51,9 +61,16 @@ TEST_P(MainWindowWithViewTest, LeastSizeFitsTheScreen) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, MainWindowWithViewTest,
-                         ::testing::Values("fan", "belt", "grid", "curtain"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, MainWindowWithViewTest,
+    ::testing::Values(TMainWindowCase{"fan", "main-window-fan-curves"},
+                      TMainWindowCase{"belt", "main-window-belt-curves"},
+                      TMainWindowCase{"grid", "main-window-grid-curves"},
+                      TMainWindowCase{"curtain", "main-window-curtain-curves"},
+                      TMainWindowCase{"compact", "main-window-compact-curves"},
+                      TMainWindowCase{"comparison", "main-window-compare-two-fans"},
+                      TMainWindowCase{"project", "main-window-project-least-size"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace zephra::ui

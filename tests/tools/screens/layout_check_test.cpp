@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -32,6 +33,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "base/ui/column_fit.h"
@@ -602,6 +604,54 @@ INSTANTIATE_TEST_SUITE_P(Culprits, LayoutCheckWindowLeastSize,
                                            LeastSizeCase{"WideOnAHiddenPage", {1300, 10}, true},
                                            LeastSizeCase{"HighOnAHiddenPage", {10, 800}, true}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// A main window opens at 1280 x 760 where the screen has room, but its least height must
+// fit what a 1366 x 768 screen leaves below the title bar and above the desktop's panel
+// (700): a page whose least height makes it higher is named. A dialog keeps the 760.
+struct MainWindowLeastCase {
+  const char* Name;
+  int PageLeastHeight;
+  bool Main;  // a main window, else a dialog
+  bool Fits;
+};
+
+class LayoutCheckMainWindowLeast : public ::testing::TestWithParam<MainWindowLeastCase> {};
+
+TEST_P(LayoutCheckMainWindowLeast, LeastHeightFitsALaptopScreen) {
+  const MainWindowLeastCase& c = GetParam();
+  auto* page = new QWidget;
+  page->setObjectName("HighPage");
+  page->setMinimumHeight(c.PageLeastHeight);
+  std::unique_ptr<QWidget> window;
+  if (c.Main) {
+    auto* main = new QMainWindow;
+    main->setCentralWidget(page);
+    window.reset(main);
+  } else {
+    window = std::make_unique<QDialog>();
+    (new QVBoxLayout(window.get()))->addWidget(page);
+  }
+  window->resize(1280, 760);
+  window->show();
+  QApplication::processEvents();
+  const std::vector<TLayoutViolation> found = CheckLayout(*window);
+  if (c.Fits) {
+    EXPECT_TRUE(found.empty()) << found.front().Widget << ": " << found.front().Problem;
+    return;
+  }
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_NE(found[0].Widget.find("HighPage"), std::string::npos) << found[0].Widget;
+  EXPECT_NE(found[0].Problem.find("1366 x 768"), std::string::npos) << found[0].Problem;
+}
+
+void PrintTo(const MainWindowLeastCase& c, std::ostream* os) { *os << c.Name; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, LayoutCheckMainWindowLeast,
+    ::testing::Values(MainWindowLeastCase{"MainWindowLowEnough", 660, true, true},
+                      MainWindowLeastCase{"MainWindowTooHighForALaptop", 720, true, false},
+                      MainWindowLeastCase{"DialogKeepsTheLargerScreen", 720, false, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LayoutCheckWindowTest,
                          ::testing::Values(WindowSizeCase{"TooWide", 1300, 660, false},

@@ -323,8 +323,14 @@ TOfferTab::TOfferTab(TOfferModel& model, IPrompts& prompts, QWidget& page)
     if (!showing_) model_.Offer().SetNote(BOM_Comment->toPlainText().toStdString());
   });
 
-  // Quick information: the tender hint, the picture, the short description, downloads.
-  Panel_AccInfo = new QWidget(&page);
+  // Quick information: the tender hint, the picture, the short description, downloads;
+  // in a low window it scrolls down, each of them whole.
+  quickInfo_ = new QScrollArea(&page);
+  quickInfo_->setObjectName("SB_AccInfo");
+  quickInfo_->setFrameShape(QFrame::NoFrame);
+  quickInfo_->setWidgetResizable(true);
+  quickInfo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Panel_AccInfo = new QWidget(quickInfo_);
   Panel_AccInfo->setObjectName("Panel_AccInfo");
   auto* info = new QVBoxLayout(Panel_AccInfo);
   info->setContentsMargins(0, 0, 0, 0);
@@ -359,6 +365,7 @@ TOfferTab::TOfferTab(TOfferModel& model, IPrompts& prompts, QWidget& page)
   docHost_ = new QWidget(SB_AccDoku);
   SB_AccDoku->setWidget(docHost_);
   info->addWidget(SB_AccDoku, 2);
+  quickInfo_->setWidget(Panel_AccInfo);
 
   model_.Changed = [this] { ShowModel(); };
   Translate();
@@ -550,7 +557,7 @@ void TOfferTab::FitColumns() {
       if (list->columnWidth(c) != widths[c]) list->setColumnWidth(c, widths[c]);
 }
 
-void TOfferTab::PlaceQuickInfo(const QRect& rect) { Panel_AccInfo->setGeometry(rect); }
+void TOfferTab::PlaceQuickInfo(const QRect& rect) { quickInfo_->setGeometry(rect); }
 
 bool TOfferTab::eventFilter(QObject* watched, QEvent* event) {
   if (watched == BOM_Comment && event->type() == QEvent::KeyPress) {

@@ -84,7 +84,7 @@ class TOfferTab : public QObject {
   QLineEdit* EditListPrice = nullptr;
   QLineEdit* Edit_Summe = nullptr;
   QPlainTextEdit* BOM_Comment = nullptr;
-  QWidget* Panel_AccInfo = nullptr;
+  QWidget* Panel_AccInfo = nullptr;  // in quickInfo_
   QWidget* Panel_TenderHint = nullptr;
   QLabel* Image_Acc = nullptr;
   ui::TRichTextView* RVE_AccKB = nullptr;
@@ -107,6 +107,7 @@ class TOfferTab : public QObject {
   QWidget& page_;
   TOfferTableModel* fansModel_ = nullptr;
   TOfferTableModel* accessoriesModel_ = nullptr;
+  QScrollArea* quickInfo_ = nullptr;  // the quick information, scrolled in a low page
   std::unique_ptr<ui::TRichEditor> kbEditor_;
   QWidget* docHost_ = nullptr;
   QLabel* listPriceLabel_ = nullptr;
