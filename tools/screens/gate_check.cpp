@@ -104,16 +104,21 @@ std::vector<TLayoutViolation> CheckCommandGate(QWidget& window,
         typed->isAncestorOf(widget) || GivesUpTyping(*widget))
       continue;
     QWidget* receiver = nullptr;
+    if (!PressPoint(*widget, receiver)) continue;
+    const std::string path = ObjectPath(*widget, window).toStdString();
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, "abc");
+    // where the widget lies once typed in: what the typing shows or hides (a notice that the
+    // list is out of date) may move it
+    QApplication::processEvents();
+    if (!widget || !widget->isVisibleTo(&window) || !widget->isEnabled())
+      continue;  // what the typing disabled or hid takes no press
     const std::optional<QPoint> point = PressPoint(*widget, receiver);
     if (!point) continue;
     const QPoint at = receiver->mapTo(&window, *point);
     const QWidget* hit = window.childAt(at);
     if (hit == nullptr || (hit != receiver && !receiver->isAncestorOf(hit))) continue;
-    const std::string path = ObjectPath(*widget, window).toStdString();
-    edit->setFocus(Qt::OtherFocusReason);
-    edit->selectAll();
-    QTest::keyClicks(edit, "abc");
-    if (!widget || !widget->isEnabled()) continue;  // what the typing disabled takes no press
     const std::size_t messages = shown();
     TPressSeen seen;
     receiver->installEventFilter(&seen);
