@@ -85,8 +85,7 @@ class KeptInsideAreaTest : public ::testing::TestWithParam<KeepCase> {};
 TEST_P(KeptInsideAreaTest, LowerAndMovedIntoTheFreeRoom) {
   const KeepCase& c = GetParam();
   const QMargins frame(4, 30, 4, 4);
-  EXPECT_EQ(KeptInsideArea(QRect(c.Placed, QSize(1240, 760)), QSize(1000, 360), frame,
-                           c.Available),
+  EXPECT_EQ(KeptInsideArea(QRect(c.Placed, QSize(1240, 760)), QSize(1000, 360), frame, c.Available),
             c.Expected);
 }
 
@@ -133,21 +132,22 @@ TEST_P(WindowsKeptInsideTheirScreensTest, OpensWithinTheFreeRoom) {
   QApplication::processEvents();
   const QMargins frame = WindowFrame(*window);
   const QRect framed(window->frameGeometry().topLeft(), window->size().grownBy(frame));
-  EXPECT_TRUE(area.contains(framed)) << framed.x() << "," << framed.y() << " " << framed.width()
-                                     << " x " << framed.height();
+  EXPECT_TRUE(area.contains(framed))
+      << framed.x() << "," << framed.y() << " " << framed.width() << " x " << framed.height();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, WindowsKeptInsideTheirScreensTest,
-    ::testing::Values(
-        ShownCase{"Dialog", [](QWidget&) { return std::make_unique<QDialog>(); }},
-        ShownCase{"DialogOverItsOwner",
-                  [](QWidget& owner) { return std::make_unique<QDialog>(&owner); }},
-        ShownCase{"FramelessDialog",
-                  [](QWidget&) {
-                    return std::make_unique<QDialog>(nullptr, Qt::FramelessWindowHint);
-                  }},
-        ShownCase{"PlainWindow", [](QWidget&) { return std::make_unique<QWidget>(); }}),
+    ::testing::Values(ShownCase{"Dialog", [](QWidget&) { return std::make_unique<QDialog>(); }},
+                      ShownCase{"DialogOverItsOwner",
+                                [](QWidget& owner) { return std::make_unique<QDialog>(&owner); }},
+                      ShownCase{"FramelessDialog",
+                                [](QWidget&) {
+                                  return std::make_unique<QDialog>(nullptr,
+                                                                   Qt::FramelessWindowHint);
+                                }},
+                      ShownCase{"PlainWindow",
+                                [](QWidget&) { return std::make_unique<QWidget>(); }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
