@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -32,10 +33,35 @@ class TScreenKeeper : public QObject {
     if (event->type() == QEvent::Show && !event->spontaneous()) {
       auto* window = qobject_cast<QWidget*>(watched);
       if (window != nullptr && window->isWindow() &&
-          (window->windowType() == Qt::Window || window->windowType() == Qt::Dialog))
+          (window->windowType() == Qt::Window || window->windowType() == Qt::Dialog)) {
         KeepInsideScreen(*window);
+        if (!Framed(*window)) AgainWhenFramed(*window);
+      }
     }
     return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  static bool Framed(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return window.windowFlags().testFlag(Qt::FramelessWindowHint) ||
+           (window.isVisible() && handle != nullptr && !handle->frameMargins().isNull());
+  }
+
+  // The window manager frames a window some time after it is shown, its frame perhaps
+  // larger than the one guessed: looked for every 50 ms, for two seconds at most, and the
+  // window kept inside its screen once more with the real frame.
+  static void AgainWhenFramed(QWidget& window) {
+    auto* poll = new QTimer(&window);
+    poll->setInterval(50);
+    QObject::connect(poll, &QTimer::timeout, &window, [&window, poll, polls = 0]() mutable {
+      const bool framed = Framed(window);
+      if (framed) KeepInsideScreen(window);
+      if (!framed && ++polls < 40 && window.isVisible()) return;
+      poll->stop();
+      poll->deleteLater();
+    });
+    poll->start();
   }
 };
 
@@ -82,10 +108,9 @@ void KeepInsideArea(QWidget& window, const QRect& area) {
   const QMargins frame = WindowFrame(window);
   const QRect kept = KeptInsideArea(
       window.geometry(), window.minimumSizeHint().expandedTo(window.minimumSize()), frame, area);
-  if (kept == window.geometry()) return;
-  if (kept.size() != window.size()) window.resize(kept.size());
-  // placed by its frame, which the window manager puts where it is asked to
-  window.move(kept.topLeft() - QPoint(frame.left(), frame.top()));
+  // placed by its client area: before the window manager has framed a window, a place
+  // asked for its frame would be taken for its client area
+  if (kept != window.geometry()) window.setGeometry(kept);
 }
 
 QObject* KeepWindowsInsideTheirScreens() {

@@ -130,8 +130,7 @@ TEST_P(WindowsKeptInsideTheirScreensTest, OpensWithinTheFreeRoom) {
   window->resize(area.size() + QSize(400, 300));
   window->show();
   QApplication::processEvents();
-  const QMargins frame = WindowFrame(*window);
-  const QRect framed(window->frameGeometry().topLeft(), window->size().grownBy(frame));
+  const QRect framed = window->geometry().marginsAdded(WindowFrame(*window));
   EXPECT_TRUE(area.contains(framed))
       << framed.x() << "," << framed.y() << " " << framed.width() << " x " << framed.height();
 }

@@ -469,7 +469,7 @@ TEST_F(LccEditorFormTest, OpensLowerOnALaptopScreen) {
   const QRect laptop(0, 0, 1366, 736);
   editor.move(60, 20);  // as its owner places it
   KeepInsideArea(editor, laptop);
-  const QRect framed(editor.pos(), editor.size().grownBy(WindowFrame(editor)));
+  const QRect framed = editor.geometry().marginsAdded(WindowFrame(editor));
   EXPECT_TRUE(laptop.contains(framed)) << framed.y() << " + " << framed.height();
   EXPECT_GE(editor.width(), 1240);
   editor.show();
