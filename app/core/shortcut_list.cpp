@@ -55,7 +55,9 @@ std::vector<TSCListItem> ShortCutRows() {
   return list;
 }
 
-int ShortCutClientHeight(std::size_t rows) { return 37 + 32 * static_cast<int>(rows); }
+int ShortCutClientHeight(std::size_t rows) {
+  return 37 + kShortCutRowPitch * static_cast<int>(rows);
+}
 
 std::string ShortCutReportValue(const std::string& name) {
   const std::string upper = UpperCaseAZ(name);

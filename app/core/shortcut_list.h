@@ -20,7 +20,10 @@ struct TSCListItem {
 // the command table, translated; the key as TShortcut::Text writes it), the mouse rows
 // with their own texts and the keys "Strg+" and the mouse action.
 std::vector<TSCListItem> ShortCutRows();
-// 37 + 32 per row: the 22 rows fit on a 1280 x 800 screen below the title bar.
+// The rows' pitch in the list's window.
+inline constexpr int kShortCutRowPitch = 30;
+// 37 + 30 per row: the 22 rows fit on a 1366 x 768 screen below the title bar and above
+// the desktop's panel.
 int ShortCutClientHeight(std::size_t rows);
 
 // The values of the printout's variables by name: "ShortCuts", "Bezeichnung",

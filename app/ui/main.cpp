@@ -18,6 +18,7 @@
 #include "base/text/format_settings.h"
 #include "base/ui/fonts.h"
 #include "base/ui/miss_place.h"
+#include "base/ui/screen_area.h"
 #include "base/ui/window_titles.h"
 
 int main(int argc, char* argv[]) {
@@ -27,6 +28,9 @@ int main(int argc, char* argv[]) {
   // Translation misses (recorded when ZEPHRA_TRANSLATION_MISSES names a file) name the
   // window they show in.
   zephra::ui::InstallWindowMissPlace();
+  // every window opens inside the free room of its screen, a laptop's too (installed
+  // first, so that it sees a window after the title's width is given it)
+  zephra::ui::KeepWindowsInsideTheirScreens();
   zephra::ui::FitDialogsToTheirTitles();
   // Number and date texts follow the user's locale for the whole run.
   zephra::LoadUserFormatSettings();

@@ -739,10 +739,9 @@ void TFormMain::FitIntoScreen() {
   QScreen* shownOn = screen();
   if (shownOn == nullptr) return;
   // a title bar and thin borders until the window manager has drawn the real ones
-  QMargins frame(4, 32, 4, 4);
+  const QMargins frame = ui::WindowFrame(*this);
   const QWindow* handle = windowHandle();
   const bool framed = isVisible() && handle != nullptr && !handle->frameMargins().isNull();
-  if (framed) frame = handle->frameMargins();
   setGeometry(ui::FittedIntoArea(QSize(kDefaultWidth, kDefaultHeight),
                                  minimumSizeHint().expandedTo(minimumSize()), frame,
                                  shownOn->availableGeometry()));

@@ -8,7 +8,7 @@
 
 namespace {
 constexpr int kRows = 22;
-constexpr int kRowHeight = 32;
+constexpr int kRowHeight = zephra::kShortCutRowPitch;
 constexpr int kWidth = 540;
 }  // namespace
 

@@ -1,11 +1,71 @@
 #include "base/ui/screen_area.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace zephra::ui {
+
+namespace {
+
+// wanted, no larger than room and no smaller than least
+QSize CappedSize(QSize wanted, QSize least, QSize room) {
+  return {std::max(least.width(), std::min(wanted.width(), room.width())),
+          std::max(least.height(), std::min(wanted.height(), room.height()))};
+}
+
+QSize RoomInside(const QRect& area, const QMargins& frame) {
+  return {area.width() - frame.left() - frame.right(),
+          area.height() - frame.top() - frame.bottom()};
+}
+
+class TScreenKeeper : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // a window shown again by the window manager (restored from an icon) stays where the
+    // user left it
+    if (event->type() == QEvent::Show && !event->spontaneous()) {
+      auto* window = qobject_cast<QWidget*>(watched);
+      if (window != nullptr && window->isWindow() &&
+          (window->windowType() == Qt::Window || window->windowType() == Qt::Dialog)) {
+        KeepInsideScreen(*window);
+        if (!Framed(*window)) AgainWhenFramed(*window);
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  static bool Framed(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return window.windowFlags().testFlag(Qt::FramelessWindowHint) ||
+           (window.isVisible() && handle != nullptr && !handle->frameMargins().isNull());
+  }
+
+  // The window manager frames a window some time after it is shown, its frame perhaps
+  // larger than the one guessed: looked for every 50 ms, for two seconds at most, and the
+  // window kept inside its screen once more with the real frame.
+  static void AgainWhenFramed(QWidget& window) {
+    auto* poll = new QTimer(&window);
+    poll->setInterval(50);
+    QObject::connect(poll, &QTimer::timeout, &window, [&window, poll, polls = 0]() mutable {
+      const bool framed = Framed(window);
+      if (framed) KeepInsideScreen(window);
+      if (!framed && ++polls < 40 && window.isVisible()) return;
+      poll->stop();
+      poll->deleteLater();
+    });
+    poll->start();
+  }
+};
+
+}  // namespace
 
 QRect MovedInside(QRect box, const QRect& area) {
   if (!area.isValid()) return box;
@@ -15,13 +75,25 @@ QRect MovedInside(QRect box, const QRect& area) {
 }
 
 QRect FittedIntoArea(QSize wanted, QSize least, const QMargins& frame, const QRect& area) {
-  const int roomWide = area.width() - frame.left() - frame.right();
-  const int roomHigh = area.height() - frame.top() - frame.bottom();
-  const QSize size(std::max(least.width(), std::min(wanted.width(), roomWide)),
-                   std::max(least.height(), std::min(wanted.height(), roomHigh)));
-  return {QPoint(area.left() + frame.left() + std::max(0, (roomWide - size.width()) / 2),
-                 area.top() + frame.top() + std::max(0, (roomHigh - size.height()) / 2)),
+  const QSize room = RoomInside(area, frame);
+  const QSize size = CappedSize(wanted, least, room);
+  return {QPoint(area.left() + frame.left() + std::max(0, (room.width() - size.width()) / 2),
+                 area.top() + frame.top() + std::max(0, (room.height() - size.height()) / 2)),
           size};
+}
+
+QRect KeptInsideArea(const QRect& client, QSize least, const QMargins& frame, const QRect& area) {
+  if (!area.isValid()) return client;
+  const QRect kept(client.topLeft(), CappedSize(client.size(), least, RoomInside(area, frame)));
+  return MovedInside(kept.marginsAdded(frame), area).marginsRemoved(frame);
+}
+
+QMargins WindowFrame(const QWidget& window) {
+  if (window.windowFlags().testFlag(Qt::FramelessWindowHint)) return {};
+  const QWindow* handle = window.windowHandle();
+  if (window.isVisible() && handle != nullptr && !handle->frameMargins().isNull())
+    return handle->frameMargins();
+  return {4, 32, 4, 4};
 }
 
 void KeepInsideScreen(QWidget& window) {
@@ -29,9 +101,24 @@ void KeepInsideScreen(QWidget& window) {
       window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
   const QScreen* screen = owner != nullptr ? owner->screen() : window.screen();
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) return;
-  // with its frame (none known before the window was first shown)
-  window.move(MovedInside(window.frameGeometry(), screen->availableGeometry()).topLeft());
+  if (screen != nullptr) KeepInsideArea(window, screen->availableGeometry());
+}
+
+void KeepInsideArea(QWidget& window, const QRect& area) {
+  const QMargins frame = WindowFrame(window);
+  const QRect kept = KeptInsideArea(
+      window.geometry(), window.minimumSizeHint().expandedTo(window.minimumSize()), frame, area);
+  // placed by its client area: before the window manager has framed a window, a place
+  // asked for its frame would be taken for its client area
+  if (kept != window.geometry()) window.setGeometry(kept);
+}
+
+QObject* KeepWindowsInsideTheirScreens() {
+  static QPointer<QObject> filter;
+  if (filter != nullptr || QCoreApplication::instance() == nullptr) return filter;
+  filter = new TScreenKeeper(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(filter);
+  return filter;
 }
 
 }  // namespace zephra::ui

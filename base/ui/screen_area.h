@@ -19,9 +19,27 @@ QRect MovedInside(QRect box, const QRect& area);
 // does not fit starts at the area's top left corner.
 QRect FittedIntoArea(QSize wanted, QSize least, const QMargins& frame, const QRect& area);
 
-// A top-level window about to show, with its frame, moved inside the free area of its
-// screen (a window larger than the area keeps its top left corner there): a kept
-// geometry that lies off the screen comes back onto it.
+// A window's client area (client) kept where it is as far as area allows: no larger than
+// the room area leaves inside the frame, no smaller than least, and moved so that its
+// frame lies inside area (one whose least size does not fit keeps its frame's top left
+// corner there).
+QRect KeptInsideArea(const QRect& client, QSize least, const QMargins& frame, const QRect& area);
+
+// The frame a window manager puts around a top-level window: the one it has drawn, or
+// before that a title bar and thin borders; none around a frameless window.
+QMargins WindowFrame(const QWidget& window);
+
+// A top-level window about to show, with its frame, kept inside the free area of its
+// screen (the screen of its owner, if it has one): made no larger than that room (not
+// below its least size) and moved inside it, a kept geometry that lies off the screen
+// brought back onto it.
 void KeepInsideScreen(QWidget& window);
+// The same in a given free room (area).
+void KeepInsideArea(QWidget& window, const QRect& area);
+
+// Installs, once, the filter that keeps every window of the program inside its screen
+// (KeepInsideScreen) each time it is shown: dialogs, message boxes and other windows.
+// Returns the filter; deleting it removes it.
+QObject* KeepWindowsInsideTheirScreens();
 
 }  // namespace zephra::ui

@@ -18,7 +18,6 @@
 #include "base/ui/figure_edit.h"
 #include "base/ui/language_files.h"
 #include "base/ui/report/report_preview.h"
-#include "base/ui/screen_area.h"
 #include "calc/model/lcc_panels.h"
 #include "calc/ui/dialog_kit.h"
 #include "calc/ui/lcc_panels_form.h"
@@ -97,11 +96,6 @@ TFormLCCEditor::TFormLCCEditor(TLCC& model, IPrompts& prompts, QWidget* parent)
   connect(&LanguageNotifier(), &TLanguageNotifier::LanguageChanged, this, [this] { Translate(); });
 }
 
-void TFormLCCEditor::showEvent(QShowEvent* event) {
-  KeepInsideScreen(*this);
-  QDialog::showEvent(event);
-}
-
 void TFormLCCEditor::ShowLink() {
   LabelCO2Link->setText("<a href=\"#\">" + Tr("Statistics") + "</a>");
 }
@@ -114,7 +108,8 @@ TFormLCCEditor::~TFormLCCEditor() {
 }
 
 void TFormLCCEditor::BuildWindow() {
-  // fits on a 1280 x 800 screen below its title bar
+  // fits on a 1280 x 800 screen below its title bar; it opens lower on a smaller screen
+  // (base/ui/screen_area.h), where its pages scroll
   resize(1240, 760);
   auto* root = new QVBoxLayout(this);
   auto* top = new QGridLayout;

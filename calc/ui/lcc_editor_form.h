@@ -100,10 +100,6 @@ class TFormLCCEditor : public QDialog, public ILCCEvents {
   void fileSettingsLoaded();
   void linkedLCCChanged();
 
- protected:
-  // Each opening inside the free area of the screen, whatever geometry it kept.
-  void showEvent(QShowEvent* event) override;
-
  private:
   void BuildWindow();
   void FillEdits();

@@ -165,11 +165,10 @@ class TChecker {
     // the least size its layout asks for counts as well. The culprit is followed down
     // the widgets that need nearly all of the size that is too large.
     const QSize least = window_.minimumSizeHint().expandedTo(window_.minimumSize());
-    // a main window is made lower than it opens on a laptop's screen
-    const bool main = qobject_cast<QMainWindow*>(&window_) != nullptr;
-    const int leastHigh = main ? kLaptopClientHeight : kScreenClientHeight;
+    // a window opens lower than its size on a laptop's screen: its least size must fit
     const bool tooWide = window_.width() > kScreenClientWidth || least.width() > kScreenClientWidth;
-    const bool tooHigh = window_.height() > kScreenClientHeight || least.height() > leastHigh;
+    const bool tooHigh =
+        window_.height() > kScreenClientHeight || least.height() > kLaptopClientHeight;
     if (!tooWide && !tooHigh) return;
     const bool across = tooWide;
     const QWidget* culprit = &window_;
@@ -188,7 +187,8 @@ class TChecker {
                         std::to_string(least.width()) + " x " + std::to_string(least.height()) +
                         " (" + Path(culprit) + " " + std::to_string(Least(*culprit, across)) +
                         (across ? " wide" : " high") + "): " +
-                        (main && !tooWide && window_.height() <= kScreenClientHeight
+                        (!tooWide && window_.height() <= kScreenClientHeight &&
+                                 least.height() <= kScreenClientHeight
                              ? "higher than 1366 x 768 leaves with its title bar and the "
                                "desktop's panel (" +
                                    std::to_string(kLaptopClientHeight) + " high)"

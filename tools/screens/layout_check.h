@@ -25,9 +25,9 @@
 //     that shows its scroll bar is left out;
 //   - a pressure chart (ChartPres) whose plot area is smaller than 300 x 200;
 //   - a dialog or main window larger than 1280 x 760: the client area that a 1280 x 800
-//     screen leaves below the window's title bar; a main window whose least size is
-//     higher than 700: the room a 1366 x 768 laptop screen leaves it below its title bar
-//     and above the desktop's panel;
+//     screen leaves below the window's title bar; one whose least size is higher than
+//     700: the room a 1366 x 768 laptop screen leaves it below its title bar and above the
+//     desktop's panel (it opens no larger than that room, base/ui/screen_area.h);
 //   - a dialog narrower than its title needs in the title bar (base/ui/window_titles.h);
 //   - a dialog whose lowest widget is a button with more room below it than the dialog's
 //     margin (its layout's, or the left margin of a dialog placed by hand): an empty
@@ -49,9 +49,9 @@ namespace zephra::ui {
 // frame: the most a dialog or main window may take, at its least size too.
 inline constexpr int kScreenClientWidth = 1280, kScreenClientHeight = 760;
 
-// The room a 1366 x 768 laptop screen leaves a main window below its title bar and above
-// the desktop's panel: the main window opens larger where the screen has room, but a
-// user must be able to make it this low.
+// The room a 1366 x 768 laptop screen leaves a window below its title bar and above the
+// desktop's panel: a dialog or main window opens larger where the screen has room, but
+// it must be able to become this low.
 inline constexpr int kLaptopClientHeight = 700;
 
 // The property of a popup window that a screenshot shows inside its owner: it lies over

@@ -576,7 +576,8 @@ TEST(ShortCutListTest, GermanKeysAndHeight) {
   EXPECT_EQ(dialog.findChild<QLabel*>("SC4")->text(), "Strg+Umschalt+F");
   EXPECT_EQ(dialog.findChild<QLabel*>("SC7")->text(), "Strg+Alt+U");
   EXPECT_EQ(dialog.findChild<QLabel*>("LabelSC2")->text(), "DaraVave");
-  EXPECT_EQ(dialog.height(), 741);  // the 22 rows on a 1280 x 800 screen below the title bar
+  // the 22 rows on a 1366 x 768 screen below the title bar and above the desktop's panel
+  EXPECT_EQ(dialog.height(), 697);
 
   // The printout: all 22 rows of the list, with their keys, in a PDF.
   TShortCutReport printout(dialog.SCList());

@@ -2,12 +2,20 @@
 // frame the window manager puts around it: its wanted size where the screen's free room
 // (the desktop's panels left out) allows, lower where it does not, its frame inside the
 // room, on the screen it opens on; a screen too small for its least size shows its top
-// left corner.
+// left corner. A dialog kept where it was placed, as far as the room allows, and every
+// window shown through the program's filter inside its screen.
 
 #include "base/ui/screen_area.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -57,6 +65,88 @@ INSTANTIATE_TEST_SUITE_P(
         // the second of two screens side by side
         FitCase{"SecondScreen", QRect(1920, 0, 1366, 740), QSize(1280, 706)},
         FitCase{"TooSmallForTheLeastSize", QRect(0, 0, 1024, 600), QSize(1280, 640)}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A dialog of 1240 x 760 (least 1000 x 360), placed by its owner, kept where it is as far
+// as the free room of the screen allows: no higher or wider than that room leaves inside
+// its frame, moved so that its frame lies in the room; one whose least size does not fit
+// shows its top left corner.
+struct KeepCase {
+  const char* Name;
+  QRect Available;
+  QPoint Placed;
+  QRect Expected;
+};
+
+void PrintTo(const KeepCase& c, std::ostream* os) { *os << c.Name; }
+
+class KeptInsideAreaTest : public ::testing::TestWithParam<KeepCase> {};
+
+TEST_P(KeptInsideAreaTest, LowerAndMovedIntoTheFreeRoom) {
+  const KeepCase& c = GetParam();
+  const QMargins frame(4, 30, 4, 4);
+  EXPECT_EQ(KeptInsideArea(QRect(c.Placed, QSize(1240, 760)), QSize(1000, 360), frame, c.Available),
+            c.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, KeptInsideAreaTest,
+    ::testing::Values(
+        // 1366 x 768 with a panel of 32 px at the bottom
+        KeepCase{"LaptopPanelBelow", QRect(0, 0, 1366, 736), QPoint(63, 40),
+                 QRect(63, 30, 1240, 702)},
+        // 1366 x 768 with a panel of 27 px at the top, the dialog placed above it
+        KeepCase{"LaptopPanelAbove", QRect(0, 27, 1366, 741), QPoint(63, 20),
+                 QRect(63, 57, 1240, 707)},
+        KeepCase{"StaysWhereItFits", QRect(0, 0, 1920, 1040), QPoint(100, 100),
+                 QRect(100, 100, 1240, 760)},
+        KeepCase{"KeptOffTheScreen", QRect(0, 0, 1920, 1040), QPoint(1800, 900),
+                 QRect(676, 276, 1240, 760)},
+        // the second of two screens side by side
+        KeepCase{"SecondScreen", QRect(1920, 0, 1366, 740), QPoint(2000, 10),
+                 QRect(2000, 30, 1240, 706)},
+        KeepCase{"TooSmallForTheLeastSize", QRect(0, 0, 800, 600), QPoint(100, 50),
+                 QRect(4, 30, 1000, 566)}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// Every kind of window the program shows, opened larger than its screen, opens inside the
+// screen's free room through the program's filter: a dialog (over its owner or on its
+// own), a frameless one (no frame to leave room for) and a plain window.
+struct ShownCase {
+  const char* Name;
+  std::function<std::unique_ptr<QWidget>(QWidget& owner)> Make;
+};
+
+void PrintTo(const ShownCase& c, std::ostream* os) { *os << c.Name; }
+
+class WindowsKeptInsideTheirScreensTest : public ::testing::TestWithParam<ShownCase> {};
+
+TEST_P(WindowsKeptInsideTheirScreensTest, OpensWithinTheFreeRoom) {
+  const std::unique_ptr<QObject> keeper(KeepWindowsInsideTheirScreens());
+  QWidget owner;
+  const std::unique_ptr<QWidget> window = GetParam().Make(owner);
+  (new QVBoxLayout(window.get()))->addWidget(new QLabel("content"));
+  const QRect area = window->screen()->availableGeometry();
+  window->resize(area.size() + QSize(400, 300));
+  window->show();
+  QApplication::processEvents();
+  const QRect framed = window->geometry().marginsAdded(WindowFrame(*window));
+  EXPECT_TRUE(area.contains(framed))
+      << framed.x() << "," << framed.y() << " " << framed.width() << " x " << framed.height();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, WindowsKeptInsideTheirScreensTest,
+    ::testing::Values(ShownCase{"Dialog", [](QWidget&) { return std::make_unique<QDialog>(); }},
+                      ShownCase{"DialogOverItsOwner",
+                                [](QWidget& owner) { return std::make_unique<QDialog>(&owner); }},
+                      ShownCase{"FramelessDialog",
+                                [](QWidget&) {
+                                  return std::make_unique<QDialog>(nullptr,
+                                                                   Qt::FramelessWindowHint);
+                                }},
+                      ShownCase{"PlainWindow",
+                                [](QWidget&) { return std::make_unique<QWidget>(); }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

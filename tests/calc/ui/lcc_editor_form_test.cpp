@@ -40,6 +40,7 @@
 #include "base/text/numbers.h"
 #include "base/ui/language_files.h"
 #include "base/ui/qm_edit.h"
+#include "base/ui/screen_area.h"
 #include "calc/model/lcc_file.h"
 #include "calc/ui/lcc_panels_form.h"
 #include "calc/ui/lcc_report_print.h"
@@ -441,8 +442,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A geometry kept from an opening before that lies off the screen (the window dragged
 // away, a screen gone): each opening shows the window inside the free area of the
 // screen, the whole of it where it fits (a window larger keeps its top left corner
-// there).
+// there). The program's filter keeps every window so.
 TEST_F(LccEditorFormTest, OpensInsideTheScreen) {
+  const std::unique_ptr<QObject> keeper(KeepWindowsInsideTheirScreens());
   const QRect area = editor.screen()->availableGeometry();
   editor.resize(editor.minimumSizeHint().expandedTo(area.size() / 2));
   for (const QPoint kept : {QPoint(area.right() + 400, area.bottom() + 300), QPoint(-3000, -2000),
@@ -457,6 +459,33 @@ TEST_F(LccEditorFormTest, OpensInsideTheScreen) {
     EXPECT_TRUE(frame.bottom() <= area.bottom() || frame.height() > area.height());
     editor.hide();
   }
+}
+
+// The window opens at 1240 x 760 where the screen has room. On a 1366 x 768 laptop screen
+// with the desktop's panel at the bottom it opens lower, its frame inside the free room
+// (about 700 px below the title bar), with every command, field and page inside the
+// window (the pages scroll).
+TEST_F(LccEditorFormTest, OpensLowerOnALaptopScreen) {
+  const QRect laptop(0, 0, 1366, 736);
+  editor.move(60, 20);  // as its owner places it
+  KeepInsideArea(editor, laptop);
+  const QRect framed = editor.geometry().marginsAdded(WindowFrame(editor));
+  EXPECT_TRUE(laptop.contains(framed)) << framed.y() << " + " << framed.height();
+  EXPECT_GE(editor.width(), 1240);
+  editor.show();
+  Settle();
+  for (const QWidget* w : editor.findChildren<QWidget*>()) {
+    const bool control = qobject_cast<const QAbstractButton*>(w) != nullptr ||
+                         qobject_cast<const QLineEdit*>(w) != nullptr ||
+                         qobject_cast<const QScrollArea*>(w) != nullptr;
+    bool scrolled = false;  // in a page, which scrolls
+    for (const QWidget* p = w->parentWidget(); p != nullptr && p != &editor; p = p->parentWidget())
+      scrolled = scrolled || qobject_cast<const QScrollArea*>(p) != nullptr;
+    if (!control || scrolled || !w->isVisible()) continue;
+    const QRect place(w->mapTo(&editor, QPoint(0, 0)), w->size());
+    EXPECT_TRUE(editor.rect().contains(place)) << w->objectName().toStdString();
+  }
+  editor.hide();
 }
 
 // A designation longer than the type field shows its beginning, in a row filled from the

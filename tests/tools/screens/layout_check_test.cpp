@@ -605,9 +605,9 @@ INSTANTIATE_TEST_SUITE_P(Culprits, LayoutCheckWindowLeastSize,
                                            LeastSizeCase{"HighOnAHiddenPage", {10, 800}, true}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-// A main window opens at 1280 x 760 where the screen has room, but its least height must
-// fit what a 1366 x 768 screen leaves below the title bar and above the desktop's panel
-// (700): a page whose least height makes it higher is named. A dialog keeps the 760.
+// A main window or dialog opens at up to 1280 x 760 where the screen has room, but its
+// least height must fit what a 1366 x 768 screen leaves below the title bar and above the
+// desktop's panel (700): a page whose least height makes it higher is named.
 struct MainWindowLeastCase {
   const char* Name;
   int PageLeastHeight;
@@ -650,7 +650,8 @@ INSTANTIATE_TEST_SUITE_P(
     Windows, LayoutCheckMainWindowLeast,
     ::testing::Values(MainWindowLeastCase{"MainWindowLowEnough", 660, true, true},
                       MainWindowLeastCase{"MainWindowTooHighForALaptop", 720, true, false},
-                      MainWindowLeastCase{"DialogKeepsTheLargerScreen", 720, false, true}),
+                      MainWindowLeastCase{"DialogLowEnough", 660, false, true},
+                      MainWindowLeastCase{"DialogTooHighForALaptop", 720, false, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LayoutCheckWindowTest,
