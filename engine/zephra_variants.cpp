@@ -386,7 +386,9 @@ void TVarianten::MarkAsMotor(TAccessorie& Motor, const TVariante& VarItem) {
   Motor.AccType = "MUSTFANCOUNT";
   Motor.ArtType = atMot;
   Motor.LangID = "IEC Motor";
-  Motor.Bezeichnung = m.Hersteller + " " + m.Baugroesse + "-" + m.Polzahl;
+  // a motor without a manufacturer (an own motor) names its size and poles alone
+  Motor.Bezeichnung =
+      (m.Hersteller.empty() ? "" : m.Hersteller + " ") + m.Baugroesse + "-" + m.Polzahl;
   Motor.Anzahl = VarItem.FanCount;
   Motor.AccIncluded = VarItem.MotInArtNo;
 }

@@ -76,7 +76,7 @@ TCompareSource TComparison::SourceOf(const IFanView& view) {
 void TComparison::FillCompareSheet() {
   CompareArretiert = false;
   AllowCompareOP = true;
-  BottomTitle = "qv[" + Globals().CurAirflowUnit + "]";
+  BottomTitle = "qV [" + Globals().CurAirflowUnit + "]";
   std::set<std::string> checked;
   for (const TCompareRow& r : Rows)
     if (r.Checked) checked.insert(r.Caption);
@@ -96,7 +96,7 @@ void TComparison::ReloadCompareSheet() {
   Lines.clear();
   for (auto& b : Bars) b.clear();
   Data.clear();
-  BottomTitle = "qv[" + Globals().CurAirflowUnit + "]";
+  BottomTitle = "qV [" + Globals().CurAirflowUnit + "]";
   const int n = static_cast<int>(
       std::count_if(Rows.begin(), Rows.end(), [](const TCompareRow& r) { return r.Checked; }));
   int d = 0;

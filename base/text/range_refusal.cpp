@@ -48,13 +48,11 @@ std::string RangeRefusalText(const TValueRange& range, const std::string& shown)
                             range.Max);
   const std::optional<double> value = ReadTypedFigure(shown);
   if (!value) return NoNumberRefusalText(range, shown);
-  if (range.Whole && value) {
-    TValueRange limits = range;
-    limits.Whole = false;
-    if (InRange(limits, *value) && *value != std::floor(*value))
-      return RangeRefusalText("%1 %2 ist keine ganze Zahl.", range.Label, shown, range.Min,
-                              range.Max);
-  }
+  // a fraction is no whole number, whether within the limits or not: what was typed is
+  // refused for what it is before its size
+  if (range.Whole && std::isfinite(*value) && *value != std::floor(*value))
+    return RangeRefusalText("%1 %2 ist keine ganze Zahl.", range.Label, shown, range.Min,
+                            range.Max);
   const char* pattern = range.Max == 0 ? "%1 %2 muss größer als 0 sein."
                         : range.MinIncluded
                             ? "%1 %2 liegt außerhalb des zulässigen Bereichs (%3 bis %4)."

@@ -36,8 +36,9 @@ bool InRange(const TValueRange& range, double value);
 // The message refusing a text the range does not take: an empty or blank text names no
 // figure, and the field needs one; a text that is no figure in the program's number format
 // (ReadTypedFigure: an exponent, letters, a typographic minus, blanks inside, two decimal
-// marks) is no number; for a whole-number range a fraction within its limits is no whole
-// number; otherwise "above 0" without an upper bound, else the range with its limits.
+// marks) is no number; for a whole-number range a fraction is no whole number (within
+// its limits or not); otherwise "above 0" without an upper bound, else the range with its
+// limits.
 // Fields that take an empty text (as no figure, or as 0) never ask for its refusal.
 std::string RangeRefusalText(const TValueRange& range, const std::string& shown);
 // The message refusing a typed text in the program's number format: empty when it reads

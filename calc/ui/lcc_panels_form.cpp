@@ -811,12 +811,14 @@ TFormLCCGroup::TFormLCCGroup(TLCCEditorModel& editor, TLCC_Group& group, QWidget
   ASB_GroupItems = new QScrollArea(this);
   ASB_GroupItems->setObjectName("ASB_GroupItems");
   ASB_GroupItems->setFrameShape(QFrame::NoFrame);
-  ASB_GroupItems->setGeometry(GroupItemsPlace(100));
+  // the rows are as wide as the box: a scroll bar across would cover the last row
+  ASB_GroupItems->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   itemsBox_ = new QWidget;
-  itemsBox_->resize(kFanRowWidth + 2, 40);
+  itemsBox_->resize(kFanRowWidth + 2, 0);
   ASB_GroupItems->setWidget(itemsBox_);
-  GB_AddGroupItem = NamedButton(itemsBox_, "GB_AddGroupItem", "Fan");
-  GB_AddGroupItem->setGeometry(4, 5, 100, 24);
+  GB_AddGroupItem = NamedButton(this, "GB_AddGroupItem", "Fan");
+  GB_AddGroupItem->resize(100, 24);
+  PlaceGroupItems(0, 100);
 
   connect(Edit_Pos, &QLineEdit::textEdited, this, [this](const QString& text) {
     if (AutoFill || !MyGroup_) return;
@@ -828,11 +830,15 @@ TFormLCCGroup::TFormLCCGroup(TLCCEditorModel& editor, TLCC_Group& group, QWidget
   connect(GB_DelGroup, &QPushButton::clicked, this, &TFormLCCGroup::DelClick);
 }
 
-// The fan rows' scroll box below the totals, inside the frame: the frame stays whole
-// around the group, and the box's last row (the "Fan" button) above the next group's.
-QRect TFormLCCGroup::GroupItemsPlace(int client) const {
+// The fan rows' scroll box below the totals and the "Fan" button below the box, both
+// inside the frame: the frame stays whole around the group, and the button shows whole,
+// above the next group's frame, also when the rows scroll (a button at the end of the
+// scrolled rows stood cut at the box's lower edge until scrolled to).
+void TFormLCCGroup::PlaceGroupItems(int rows, int client) {
   const int frame = frameWidth();
-  return {frame, frame + 54, width() - 2 * frame, client - 54};
+  rows = std::min(rows, client - 54 - 34);  // the button's line: 5 above, 5 below
+  ASB_GroupItems->setGeometry(frame, frame + 54, width() - 2 * frame, rows);
+  GB_AddGroupItem->move(frame + 4, frame + 54 + rows + 5);
 }
 
 int TFormLCCGroup::LCCIndex() const {
@@ -904,11 +910,10 @@ void TFormLCCGroup::RePosGroupItems() {
       heights.push_back(item->height());
     }
   }
-  GB_AddGroupItem->move(4, nextTop + 5);
-  itemsBox_->resize(itemsBox_->width(), nextTop + 34);
+  itemsBox_->resize(itemsBox_->width(), nextTop);
   const int client = GroupClientHeight(heights);
   setFixedHeight(client + 2 * frameWidth());
-  ASB_GroupItems->setGeometry(GroupItemsPlace(client));
+  PlaceGroupItems(nextTop, client);
   ASB_SortGroup->setVisible(count >= 2);
   emit reposItems();
 }

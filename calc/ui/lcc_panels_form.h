@@ -9,7 +9,6 @@
 
 #include <QFrame>
 #include <QPointer>
-#include <QRect>
 #include <functional>
 #include <string>
 #include <utility>
@@ -166,7 +165,7 @@ class TFormLCCGroup : public QFrame {
   TFormLCCGroupItem* AddFanRow(TLCC_Fan& fan);
   void FanChanges(QPointer<QObject> deleted);
   void RePosGroupItems();
-  QRect GroupItemsPlace(int client) const;
+  void PlaceGroupItems(int rows, int client);
   void AddGroupItemClick();
   void SortClick();
   void DelClick();

@@ -1,6 +1,7 @@
 #include "search/core/result_rows.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "base/globals.h"
 #include "base/i18n/catalogue_title.h"
@@ -65,6 +66,17 @@ std::string GridArrangementText(const TSearchRow& Row) {
 }
 
 namespace {
+
+// The catalogue's frequency ("50Hz", "50/60Hz") as the lists write figures and units: a
+// blank before the unit ("50 Hz").
+std::string FrequencyText(const TSearchRow& Row) {
+  std::string text = Row.CFan.Frequency;
+  const std::size_t unit = text.rfind("Hz");
+  if (unit != std::string::npos && unit > 0 &&
+      std::isdigit(static_cast<unsigned char>(text[unit - 1])))
+    text.insert(unit, " ");
+  return text;
+}
 
 TResultColumn TextColumn(const std::string& Caption, int Width, int Tag,
                          std::function<std::string(const TSearchRow&)> Text) {
@@ -144,7 +156,7 @@ std::vector<TResultColumn> SingleFanColumns(const TColumnContext& C) {
           T("Typ"), 200, 0,
           [](const TSearchRow& r) { return CatalogueTitle(r.CFan.FanTitle, r.CFan.LangID); }),
       TextColumn(T("Art.-Nr."), 85, 0, [](const TSearchRow& r) { return r.CFan.ArtNr; }),
-      TextColumn(T("Frequenz"), 75, 0, [](const TSearchRow& r) { return r.CFan.Frequency; }),
+      TextColumn(T("Frequenz"), 75, 0, FrequencyText),
       TextColumn(T("Motor"), 50, 0,
                  [](const TSearchRow& r) { return MotorText(r.CFan, r.PowerSystem); }),
       NumberColumn(
@@ -208,7 +220,7 @@ std::vector<TResultColumn> ExpertColumns(const TColumnContext& C) {
           T("Anzahl"), 60, 1, [](const TSearchRow& r) { return r.FanCount; }, ""),
       TextColumn(T("Typ"), 200, 0, [](const TSearchRow& r) { return r.CFan.Caption; }),
       TextColumn(T("Art.-Nr."), 75, 0, [](const TSearchRow& r) { return r.CFan.ArtNr; }),
-      TextColumn(T("Frequenz"), 75, 0, [](const TSearchRow& r) { return r.CFan.Frequency; }),
+      TextColumn(T("Frequenz"), 75, 0, FrequencyText),
       TextColumn(T("Motor"), 50, 0, [](const TSearchRow& r) { return r.CFan.Motortyp; }),
       NumberColumn(
           "\u03b7", 50, 5, [](const TSearchRow& r) { return r.CFan.OP_eta_stat; }, "%"),

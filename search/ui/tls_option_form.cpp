@@ -40,6 +40,8 @@ TFormTLSOption::TFormTLSOption(TDBConnection* Texts, QWidget* parent)
   cancel_->setObjectName("Btn_Cancel");
   accept_ = new QPushButton(Tr("Accept"), this);
   accept_->setObjectName("Btn_Accept");
+  // Return takes the tile chosen; the first button made (Cancel) would be the default
+  accept_->setDefault(true);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
   connect(accept_, &QPushButton::clicked, this, &QDialog::accept);
 }

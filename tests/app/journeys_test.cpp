@@ -4910,7 +4910,7 @@ TEST_P(JourneyTest, ComparisonShownFollowsEveryUnitSwitch) {
       ASSERT_EQ(Globals().SelUnit, unit);
       ASSERT_EQ(window->PageControl()->currentIndex(), kComparePage);
       const auto u = static_cast<std::uint8_t>(unit);
-      EXPECT_EQ(bottomTitle(), "qv[" + AirflowUnitText(u, 0) + "]");
+      EXPECT_EQ(bottomTitle(), "qV [" + AirflowUnitText(u, 0) + "]");
       EXPECT_EQ(comparison.PressureTitle(),
                 TranslateText("stat. Druck") + " [" + PressureUnitText(u, 0) + "]");
       const std::vector<double> flows = largestFlows();

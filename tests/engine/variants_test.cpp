@@ -502,6 +502,12 @@ TEST_F(VariantCatalogue, AccessoryListsByRasterFanCountAndPlainId) {
   EXPECT_EQ(acc.GetItem(2)->ArtNo, "ACC-4");
   EXPECT_EQ(acc.GetItem(3)->ArtNo, "ACC-B");
   EXPECT_EQ(acc.Discount, 12);
+  // an own motor without a manufacturer names its size and poles alone, without a blank
+  // before them (shown after "IEC motor" with two blanks)
+  v.fMotordaten.Hersteller.clear();
+  z_.Varianten().LoadAccessorie(v);
+  ASSERT_FALSE(v.Accessories().Empty());
+  EXPECT_EQ(v.Accessories().GetItem(0)->Bezeichnung, "4-55-4");
   z_.SetLoadOptions(loVariants);
   z_.Varianten().LoadAccessorie(v);
   EXPECT_TRUE(v.Accessories().Empty());

@@ -157,13 +157,24 @@ std::string LegendPosition(double x, double y) {
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> TOPValueLabels::Named() const {
-  return {
-      {"LValue_V", LValue_V},       {"LValue_dps", LValue_dps},     {"LValue_dpd", LValue_dpd},
-      {"LValue_n", LValue_n},       {"LValue_LW", LValue_LW},       {"LValue_seta", LValue_seta},
-      {"LValue_teta", LValue_teta}, {"LabeldpInlet", LabeldpInlet}, {"LValue_Con", LValue_Con},
-      {"LValue_I", LValue_I},       {"LValue_tR", LValue_tR},       {"LValue_P", LValue_P},
-      {"LTitle_SFP", LTitle_SFP},   {"LUnit_SFP", LUnit_SFP},       {"LValue_SFP", LValue_SFP},
-      {"LFiller_1", LFiller_1}};
+  return {{"LValue_V", LValue_V},
+          {"LValue_dps", LValue_dps},
+          {"LValue_dpd", LValue_dpd},
+          {"LValue_n", LValue_n},
+          {"LValue_LW", LValue_LW},
+          {"LValue_seta", LValue_seta},
+          {"LValue_teta", LValue_teta},
+          {"LValue_Con", LValue_Con},
+          {"LValue_I", LValue_I},
+          {"LValue_tR", LValue_tR},
+          {"LValue_P", LValue_P},
+          {"LTitle_SFP", LTitle_SFP},
+          {"LUnit_SFP", LUnit_SFP},
+          {"LValue_SFP", LValue_SFP},
+          {"LTitle_dpInlet", LTitle_dpInlet},
+          {"LValue_dpInlet", LValue_dpInlet},
+          {"LUnit_dpInlet", LUnit_dpInlet},
+          {"LFiller_1", LFiller_1}};
 }
 
 double TChartSeries::MaxXValue() const {
@@ -600,10 +611,10 @@ void TFanViewCharts::FillValueLabels() {
   l.LValue_LW = value(r.Lw);
   l.LValue_seta = value(r.eta_stat);
   l.LValue_teta = value(r.eta_tot);
-  l.LabeldpInlet = point && r.dp_Inlet > 0
-                       ? TranslateText("Düsendruck") + " : " + FloatToStr(r.dp_Inlet) + " " +
-                             Settings.PressureUnitStr
-                       : "";
+  const bool nozzle = point && r.dp_Inlet > 0;
+  l.LTitle_dpInlet = nozzle ? " " + TranslateText("Düsendruck") + ":" : "";
+  l.LValue_dpInlet = nozzle ? value(r.dp_Inlet) : "";
+  l.LUnit_dpInlet = nozzle ? " " + Settings.PressureUnitStr : "";
   const int motor = MotorId();
   const bool custom = motor == 100 || motor == 101;
   l.LValue_Con = (u.Control <= 0 || engine_.Riementrieb() || custom) ? "" : value(r.Control);

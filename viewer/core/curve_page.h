@@ -109,8 +109,10 @@ double LogAxisIncrement(double minimum, double maximum);
 // The value labels beside the pressure chart (texts as shown).
 struct TOPValueLabels {
   std::string LValue_V, LValue_dps, LValue_dpd, LValue_n, LValue_LW, LValue_seta, LValue_teta;
-  std::string LabeldpInlet, LValue_Con, LValue_I, LValue_tR, LValue_P;
+  std::string LValue_Con, LValue_I, LValue_tR, LValue_P;
   std::string LTitle_SFP, LUnit_SFP, LValue_SFP;
+  // the point's nozzle pressure, a row of its own only when above 0
+  std::string LTitle_dpInlet, LValue_dpInlet, LUnit_dpInlet;
   std::string LFiller_1;  // face velocity of fan grids (HTML)
 
   // Every label with its control name.

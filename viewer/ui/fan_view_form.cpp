@@ -70,8 +70,8 @@ constexpr int kToolbarHeight = 40;
 constexpr int kNominalColumnWidth = 78;
 // The technical data's panels as designed; a narrower view narrows them.
 constexpr int kTechPanelWidth = 1090;
-const char* const kSideLines[] = {"V", "dps", "dpd", "P", "seta", "teta",
-                                  "n", "Con", "LW",  "I", "tR",   "SFP"};
+const char* const kSideLines[] = {"V",   "dps", "dpd", "P",  "seta", "teta",   "n",
+                                  "Con", "LW",  "I",   "tR", "SFP",  "dpInlet"};
 
 // The pictures of the star/delta and locked-motor buttons (image list IL_FestSpg):
 // 0/1 star/delta released/pressed, 2/3 the same for fans with a motor, 4/5 locked
@@ -336,13 +336,6 @@ QWidget* TFormViewer::BuildCurvePage() {
     grid->addWidget(sideLabels_["LUnit_" + id], row, 2);
     ++row;
   }
-  // the nozzle pressure of the point, in one line under its values ("Nozzle pressure :
-  // 125 Pa"), empty for fans without one
-  auto* inlet = new QLabel(side);
-  inlet->setObjectName("LabeldpInlet");
-  inlet->setTextFormat(Qt::PlainText);
-  sideLabels_["LabeldpInlet"] = inlet;
-  grid->addWidget(inlet, row++, 0, 1, 3);
   LFiller_3 = new QLabel(side);
   LFiller_3->setObjectName("LFiller_3");
   LFiller_3->setWordWrap(true);
@@ -830,6 +823,10 @@ void TFormViewer::ShowSidePanel() {
   QFont font = sideLabels_["LTitle_LW"]->font();
   font.setPixelSize(panel.LWFontSize + 3);
   sideLabels_["LTitle_LW"]->setFont(font);
+  // the nozzle pressure's row only for a point with one
+  const bool nozzle = !panel.Get("LValue_dpInlet").empty();
+  for (const char* kind : {"LTitle_", "LValue_", "LUnit_"})
+    sideLabels_[std::string(kind) + "dpInlet"]->setVisible(nozzle);
   LFiller_3->setCursor(panel.LinkHandCursor ? Qt::PointingHandCursor : Qt::ArrowCursor);
   QFont link = LFiller_3->font();
   link.setUnderline(viewer_.LinkHot());

@@ -28,11 +28,12 @@ TEST(RangeRefusal, LimitsAreGroupedInTheProgramsNumberFormat) {
 
 // A text that is no figure in the program's number format (in either format: an exponent,
 // two decimal marks, a blank inside, a typographic minus, letters) is refused as no number,
-// a figure outside the range (a minus sign makes a figure) with the range, a fraction in a
-// whole-number field as no whole number, an empty or blank text as no figure where the
-// field needs one (not with a range it says nothing about). Every refusal names
-// the field as label and colon, whether the label has one or not, and quotes the text
-// without the blanks typed around it. Without a translator the texts are the program's own.
+// a fraction in a whole-number field as no whole number (within its range or not), another
+// figure outside the range (a minus sign makes a figure) with the range, an empty or blank
+// text as no figure where the field needs one (not with a range it says nothing about).
+// Every refusal names the field as label and colon, whether the label has one or not, and quotes
+// the text without the blanks typed around it. Without a translator the texts are the program's
+// own.
 TEST(RangeRefusal, EachTextRefusedForWhatItIsWithTheFieldNamedAlike) {
   const TValueRange pressure{"Druck", 0, kMostPressure, true};
   const TValueRange fans{"Anzahl parallel betriebener Ventilatoren", 1, 99, true, true};
@@ -57,6 +58,9 @@ TEST(RangeRefusal, EachTextRefusedForWhatItIsWithTheFieldNamedAlike) {
       {fans, "", "Anzahl parallel betriebener Ventilatoren: eine Zahl wird benötigt."},
       {pressure, "1000", ""},
       {fans, "2,5", "Anzahl parallel betriebener Ventilatoren: 2,5 ist keine ganze Zahl."},
+      {fans, "0,5", "Anzahl parallel betriebener Ventilatoren: 0,5 ist keine ganze Zahl."},
+      {fans, "150,5", "Anzahl parallel betriebener Ventilatoren: 150,5 ist keine ganze Zahl."},
+      {fans, "-2,5", "Anzahl parallel betriebener Ventilatoren: -2,5 ist keine ganze Zahl."},
       {fans, "0",
        "Anzahl parallel betriebener Ventilatoren: 0 liegt außerhalb des zulässigen "
        "Bereichs (1 bis 99)."},

@@ -207,11 +207,32 @@ TEST_F(LccEditorFormTest, HeightsAndGroupSort) {
   EXPECT_EQ(back.Items.GetItem(0)->Position(), "Zweite");
 }
 
-// With a second group below, the first group's frame stays whole, whatever number of
-// fans (and points) it holds: its fan rows' scroll box lies inside it, and the "Fan"
-// button below the rows, scrolled to as a user scrolls, lies inside the frame, above
-// the next group's.
+// Whether the whole of w shows where it lies, unscrolled: inside every parent up to
+// the group (its scroll box's viewport included), inside the group's frame.
+bool WholeInGroup(const QWidget& w, const TFormLCCGroup& group) {
+  for (const QWidget* p = w.parentWidget(); p; p = p->parentWidget()) {
+    const QRect at(w.mapTo(p, QPoint()), w.size());
+    if (!(p == &group ? group.contentsRect() : p->rect()).contains(at)) return false;
+    if (p == &group) return true;
+  }
+  return false;
+}
+
+// As a user builds it, with a second group below: the first group's "Fan" takes a fixed
+// project position with two further points (its row too tall for the group, whose fan
+// rows then scroll), then external fans, one with a point of its own. The first group's
+// frame stays whole, its fan rows' scroll box inside it, and the "Fan" button shows whole
+// without scrolling, inside the frame, above the next group's.
 TEST_F(LccEditorFormTest, GroupButtonsInsideTheirOwnFrame) {
+  TProjectItem& pos = project.Items.AddItem();
+  pos.FPosition = "P1";
+  pos.fArretiert = true;
+  pos.OPList->AddItem();
+  pos.OPList->AddItem();
+  editor.Model().SortListDialog = [](TSortListModel& dialog) {
+    dialog.Select(static_cast<int>(dialog.Rows.size()) - 1);
+    return true;
+  };
   TFormLCCGroup* first = AddGroup();
   TFormLCCGroup* second = AddGroup();
   editor.show();
@@ -219,6 +240,7 @@ TEST_F(LccEditorFormTest, GroupButtonsInsideTheirOwnFrame) {
     SCOPED_TRACE(::testing::Message() << fans << " fans");
     if (fans > 0) {
       TFormLCCGroupItem* row = AddFanRow(first);
+      ASSERT_EQ(row->MyFan()->IsActivePI(), fans == 1);
       if (fans == 2) {
         row->GB_AddOP->click();
         Settle();
@@ -231,11 +253,8 @@ TEST_F(LccEditorFormTest, GroupButtonsInsideTheirOwnFrame) {
           << child->objectName().toStdString() << " covers the group's frame";
     }
     QPushButton* fan = first->GB_AddGroupItem;
-    first->ASB_GroupItems->ensureWidgetVisible(fan);
-    const QRect at(fan->mapTo(first, QPoint()), fan->size());
-    const QWidget* view = first->ASB_GroupItems->viewport();
-    EXPECT_TRUE(QRect(view->mapTo(first, QPoint()), view->size()).contains(at)) << "cut";
-    EXPECT_TRUE(inside.contains(at)) << "on the group's frame";
+    EXPECT_TRUE(fan->isVisibleTo(first));
+    EXPECT_TRUE(WholeInGroup(*fan, *first)) << "cut";
     const QWidget* box = first->parentWidget();
     EXPECT_FALSE(QRect(fan->mapTo(box, QPoint()), fan->size())
                      .intersects(QRect(second->mapTo(box, QPoint()), second->size())))

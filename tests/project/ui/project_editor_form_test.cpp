@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -196,28 +197,40 @@ TEST(SampleEditorForm, ArticlesOrderedPerFanFollowThePositionsQuantity) {
 }
 
 // A fraction typed as a position's quantity, in either way of writing it and under both
-// number formats, is refused as no whole number (it lies within the quantities the
-// position takes); the position and the edit keep their quantity.
+// number formats, is refused as no whole number, whether it lies within the quantities
+// the position takes or below them (a 4-fan position takes 4 and more); the position and
+// the edit keep their quantity.
 TEST_F(EditorFormTest, AFractionTypedAsTheQuantityIsRefusedAsNoWholeNumber) {
   const zephra::test::SampleTranslations english;
   TProjectItem& item = AddHandFan(project, "A", 10, 2, 1);
+  TProjectItem& four = AddHandFan(project, "B", 10, 4, 4);
   editor.FillData();
-  TFormProjectItem& panel = *editor.Panels()[0];
-  for (const TFormatSettings& format : {GermanFormatSettings(), EnglishFormatSettings()}) {
-    ScopedFormatSettings scoped(format);
-    for (const char* typed : {"5,5", "5.5"}) {
-      SCOPED_TRACE(std::string(typed) + " with " + format.DecimalSeparator);
-      prompts.Clear();
-      panel.QmEditQuantity->selectAll();
-      QTest::keyClicks(panel.QmEditQuantity, typed);
-      QTest::keyClick(panel.QmEditQuantity, Qt::Key_Return);
-      EXPECT_EQ(item.GetPIFAnzahl(), 2);
-      EXPECT_EQ(panel.QmEditQuantity->text(), "2");
-      ASSERT_EQ(prompts.Messages().size(), 1u);
-      EXPECT_EQ(prompts.Messages()[0].Text,
-                std::string("Quantity: ") + typed + " is not a whole number.");
+  const struct {
+    TProjectItem& Item;
+    TFormProjectItem& Panel;
+    int Quantity;
+    std::array<const char*, 2> Typed;
+  } cases[] = {{item, *editor.Panels()[0], 2, {"5,5", "5.5"}},
+               {four, *editor.Panels()[1], 4, {"2,5", "2.5"}}};
+  for (const auto& c : cases) {
+    for (const TFormatSettings& format : {GermanFormatSettings(), EnglishFormatSettings()}) {
+      ScopedFormatSettings scoped(format);
+      for (const char* typed : c.Typed) {
+        SCOPED_TRACE(std::string(typed) + " with " + format.DecimalSeparator + " into " +
+                     std::to_string(c.Quantity));
+        prompts.Clear();
+        c.Panel.QmEditQuantity->selectAll();
+        QTest::keyClicks(c.Panel.QmEditQuantity, typed);
+        QTest::keyClick(c.Panel.QmEditQuantity, Qt::Key_Return);
+        EXPECT_EQ(c.Item.GetPIFAnzahl(), c.Quantity);
+        EXPECT_EQ(c.Panel.QmEditQuantity->text(), QString::number(c.Quantity));
+        ASSERT_EQ(prompts.Messages().size(), 1u);
+        EXPECT_EQ(prompts.Messages()[0].Text,
+                  std::string("Quantity: ") + typed + " is not a whole number.");
+      }
     }
   }
+  TFormProjectItem& panel = *editor.Panels()[0];
   // in German the refusal names the field as its label does
   Globals().AppLanguage->SetLangID(1031);
   prompts.Clear();

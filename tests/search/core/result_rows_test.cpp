@@ -59,6 +59,25 @@ TEST(RowTexts, MotorPriceAndOnRequest) {
   EXPECT_EQ(expert[9].Cell(r).Text, "1.25");
 }
 
+// The frequency of the catalogue is written as every list writes a figure and its unit,
+// with a blank between them, in the single-fan and the expert list alike.
+TEST(RowTexts, FrequencyWithABlankBeforeItsUnit) {
+  const struct {
+    const char* Stored;
+    const char* Shown;
+  } cases[] = {{"50Hz", "50 Hz"}, {"50/60Hz", "50/60 Hz"}, {"60 Hz", "60 Hz"}, {"", ""}};
+  for (const TResultList list : {TResultList::SingleFan, TResultList::Expert}) {
+    const auto columns = ResultColumns(list, Context());
+    const int frequency = Column(columns, "Frequenz");
+    ASSERT_GE(frequency, 0);
+    for (const auto& c : cases) {
+      TSearchRow r = Row("ANX 355-EC", 1);
+      r.CFan.Frequency = c.Stored;
+      EXPECT_EQ(columns[frequency].Cell(r).Text, c.Shown) << c.Stored;
+    }
+  }
+}
+
 // Every power column holds one unit, the one of the unit setting, and its header names
 // it, whatever the power unit of each row's motor list (input power comes in kW, shaft
 // power in the motor list's unit).

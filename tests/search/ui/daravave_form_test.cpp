@@ -547,6 +547,29 @@ TEST_F(WizardTest, PickerAcceptsOnlyWhatCanBeAccepted) {
   EXPECT_EQ(cancelled.result(), QDialog::Rejected);
 }
 
+// In each of the four pickers Return takes the tile chosen, as the accept button does;
+// Escape alone gives the choice up.
+TEST_F(WizardTest, ReturnInAPickerTakesTheChoice) {
+  const struct {
+    const char* Name;
+    TTLSOptType Kind;
+  } kinds[] = {{"type", TTLSOptType::totHeater},
+               {"motor", TTLSOptType::totMotor},
+               {"mounting", TTLSOptType::totLocation},
+               {"application", TTLSOptType::totApplication}};
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.Name);
+    TFormTLSOption picker(nullptr);
+    picker.SetOptType(k.Kind);
+    picker.show();
+    Click(picker.TileAt(0));
+    ASSERT_TRUE(picker.AcceptButton()->isEnabled());
+    QTest::keyClick(picker.TileAt(0), Qt::Key_Return);
+    EXPECT_EQ(picker.result(), QDialog::Accepted);
+    EXPECT_FALSE(picker.isVisible());
+  }
+}
+
 TEST_F(WizardTest, EnglishStepCaptions) {
   zephra::test::SampleTranslations english;
   Globals().DaraVaveType = 2;

@@ -1568,8 +1568,8 @@ void TFanCurvePage::RefreshLabels() {
   row("I", l.LValue_I, "");
   row(TranslateText("Steuerung"), l.LValue_Con, "");
   row(l.LTitle_SFP, l.LValue_SFP, l.LUnit_SFP);
+  row(l.LTitle_dpInlet, l.LValue_dpInlet, l.LUnit_dpInlet);
   html += "</table>";
-  if (!l.LabeldpInlet.empty()) html += "<p>" + Q(l.LabeldpInlet).toHtmlEscaped() + "</p>";
   if (!l.LFiller_1.empty()) html += "<p>" + Q(l.LFiller_1) + "</p>";
   values_->setText(html);
 }

@@ -196,9 +196,10 @@ TEST_F(FanViewCurvesTest, ThePointsFiguresAreTheSameInEveryUnit) {
   SetSelUnit(0);
 }
 
-// The nozzle pressure of the point stands in the view's side panel under its values, as
-// the data sheet prints it: PLG 400-EC, four fans at 17362 m³/h and 540 Pa; a fan without
-// a nozzle pressure (WAX 250-4E) shows the line empty.
+// The nozzle pressure of the point is a row of the view's side panel like the values
+// above it: "Düsendruck:" in the caption column, the figure in the value column and the
+// unit in the unit column (PLG 400-EC, four fans at 17362 m³/h and 540 Pa); a fan
+// without a nozzle pressure (WAX 250-4E) shows no such row.
 TEST_F(FanViewCurvesTest, SidePanelShowsTheNozzlePressure) {
   SetSelUnit(0);
   viewer::TFormViewer view(prompts);
@@ -212,20 +213,42 @@ TEST_F(FanViewCurvesTest, SidePanelShowsTheNozzlePressure) {
   QCoreApplication::processEvents();
   const double nozzle = view.Viewer().Engine().rMainOP().dp_Inlet;
   ASSERT_GT(nozzle, 0);
-  const auto* label = view.findChild<QLabel*>("LabeldpInlet");
-  ASSERT_NE(label, nullptr);
-  EXPECT_EQ(label->text().toStdString(),
-            TranslateText("Düsendruck") + " : " + FloatToStr(nozzle) + " Pa");
-  EXPECT_TRUE(label->isVisibleTo(&view));
+  const auto label = [](const QWidget& v, const char* kind, const char* line) {
+    return v.findChild<QLabel*>(QString(kind) + line);
+  };
+  const std::array<const char*, 3> kinds{"LTitle_", "LValue_", "LUnit_"};
+  for (const char* kind : kinds) ASSERT_NE(label(view, kind, "dpInlet"), nullptr) << kind;
+  EXPECT_EQ(label(view, "LTitle_", "dpInlet")->text().trimmed().toStdString(),
+            TranslateText("Düsendruck") + ":");
+  EXPECT_EQ(label(view, "LValue_", "dpInlet")->text().trimmed().toStdString(), FloatToStr(nozzle));
+  EXPECT_EQ(label(view, "LUnit_", "dpInlet")->text().trimmed().toStdString(), "Pa");
+  // in the columns of the airflow's row: captions and units from the left, figures to
+  // the right
+  const auto left = [&](const char* kind, const char* line) {
+    return label(view, kind, line)->mapTo(&view, QPoint()).x();
+  };
+  const auto right = [&](const char* kind, const char* line) {
+    const QLabel* l = label(view, kind, line);
+    return l->mapTo(&view, QPoint(l->width(), 0)).x();
+  };
+  for (const char* kind : kinds)
+    EXPECT_TRUE(label(view, kind, "dpInlet")->isVisibleTo(&view)) << kind;
+  EXPECT_EQ(left("LTitle_", "dpInlet"), left("LTitle_", "V"));
+  EXPECT_EQ(right("LValue_", "dpInlet"), right("LValue_", "V"));
+  EXPECT_EQ(left("LUnit_", "dpInlet"), left("LUnit_", "V"));
 
   viewer::TFormViewer other(prompts);
   other.Request() = views.Request("WAX 250-4E");
   other.Request().Arretiert = true;
   other.Request().LastOP = {1000, 60};
   other.LoadFan(*other.Request().Fan);
+  other.show();
   QCoreApplication::processEvents();
   ASSERT_EQ(other.Viewer().Engine().rMainOP().dp_Inlet, 0);
-  EXPECT_EQ(other.findChild<QLabel*>("LabeldpInlet")->text().toStdString(), "");
+  for (const char* kind : kinds) {
+    ASSERT_NE(label(other, kind, "dpInlet"), nullptr) << kind;
+    EXPECT_FALSE(label(other, kind, "dpInlet")->isVisibleTo(&other)) << kind;
+  }
 }
 
 // A freed point follows the pointer 20 ms after its last move. A move just before a unit
