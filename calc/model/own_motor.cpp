@@ -1,6 +1,8 @@
 #include "calc/model/own_motor.h"
 
+#include "base/i18n/translations.h"
 #include "base/text/numbers.h"
+#include "base/text/text_routines.h"
 
 namespace zephra {
 
@@ -103,6 +105,13 @@ void TOwnMotor::Changed() {
 void TOwnMotor::ExClicked() { ReadBack(); }
 
 void TOwnMotor::SpeedCheck() { speedTooHigh_ = myMot_.maxN > fmaxImpSpeed_; }
+
+std::string TOwnMotor::SetMotorRefusal() const {
+  if (myMot_.HK_Preis == 0 || !IsBlankText(myMot_.ArtNr)) return {};
+  return ReplaceText(TranslateText("A motor with a price needs a \"%1\": without it the offer "
+                                   "leaves the price out."),
+                     "%1", std::string(TrimBlanks(TranslateText("Part no."))));
+}
 
 bool TOwnMotor::LoadFromDatabase(IMotorPicker& Picker) {
   TMotorDaten motor;

@@ -67,6 +67,11 @@ class TOwnMotor {
   bool SpeedTooHigh() const { return speedTooHigh_; }
   bool OkEnabled() const { return !speedTooHigh_; }
 
+  // Why "Set Motor" must not set the motor as it stands, or empty when it may: a price
+  // without a part number, since the offer counts a motor only by its part number and
+  // would drop the price unseen.
+  std::string SetMotorRefusal() const;
+
   // "Load from Database": the picked motor is loaded; false when cancelled.
   bool LoadFromDatabase(IMotorPicker& Picker);
 

@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "base/messages.h"
 #include "base/prompts.h"
 #include "base/ui/command_gate.h"
 #include "base/ui/figure_edit.h"
@@ -104,7 +105,13 @@ TFormOwnMotor::TFormOwnMotor(IMotorPicker& picker, QWidget* parent)
   buttons->addWidget(ok_);
   grid->addLayout(buttons, (row + 1) / 2 + 1, 0, 1, 4);
   connect(ok_, &QPushButton::clicked, this, [this] {
-    if (CheckFigures(*this) && model_.OkEnabled()) done(prOK);
+    if (!CheckFigures(*this) || !model_.OkEnabled()) return;
+    if (const std::string refusal = model_.SetMotorRefusal(); !refusal.empty()) {
+      ShowAppMessage(TMessageKind::mkWarning, Ss(windowTitle()), refusal);
+      findChild<QLineEdit*>("EditArtNo")->setFocus();
+      return;
+    }
+    done(prOK);
   });
   connect(cancel, &QPushButton::clicked, this, [this] { done(prCancel); });
   MarkGivingUpTyping(*cancel);

@@ -350,6 +350,60 @@ INSTANTIATE_TEST_SUITE_P(
                       TSetMotorClickCase{"NoFigureLeftFirst", false, "abc", false, true}),
     [](const ::testing::TestParamInfo<TSetMotorClickCase>& info) { return info.param.Name; });
 
+struct TMotorPriceCase {
+  const char* Name;
+  const char* PartNo;
+  const char* Price;
+  bool Taken;
+};
+
+void PrintTo(const TMotorPriceCase& c, std::ostream* os) { *os << c.Name; }
+
+class OwnMotorPrice : public ::testing::TestWithParam<TMotorPriceCase> {};
+
+// The offer counts an own motor by its part number only: a motor with a price but no part
+// number is not set (its price would be left out of the offer unseen); the message names
+// the field and the part number gets the focus. Typed in, the motor is set.
+TEST_P(OwnMotorPrice, SetOnlyWithAPartNumberWhenPriced) {
+  const TMotorPriceCase& c = GetParam();
+  OwnMotorDialog dialog(false);
+  TFormOwnMotor& form = dialog.form;
+  form.SetMaxImpSpeed(2960);
+  ASSERT_TRUE(dialog.Show());
+  dialog.Type("EditArtNo", c.PartNo);
+  dialog.Type("EditPrice", c.Price);
+  auto* setMotor = form.findChild<QPushButton*>("GB_OK");
+  QTest::mouseClick(setMotor, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  if (c.Taken) {
+    EXPECT_EQ(form.result(), prOK);
+    EXPECT_TRUE(dialog.messages.Entries().empty());
+    return;
+  }
+  EXPECT_TRUE(form.isVisible());
+  ASSERT_EQ(dialog.messages.Entries().size(), 1u);
+  QString label = form.findChild<QLabel*>("Label_EditArtNo")->text().trimmed();
+  if (label.endsWith(':')) label.chop(1);
+  EXPECT_NE(dialog.messages.Entries()[0].Text.find("\"" + label.toStdString() + "\""),
+            std::string::npos)
+      << dialog.messages.Entries()[0].Text;
+  EXPECT_TRUE(form.findChild<QLineEdit*>("EditArtNo")->hasFocus());
+  dialog.Type("EditArtNo", "M90S4");
+  QTest::mouseClick(setMotor, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form.result(), prOK);
+  EXPECT_EQ(form.MyMot().ArtNr, "M90S4");
+  EXPECT_DOUBLE_EQ(form.MyMot().HK_Preis, 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Motors, OwnMotorPrice,
+    ::testing::Values(TMotorPriceCase{"PriceWithoutPartNo", "", "500", false},
+                      TMotorPriceCase{"PriceWithBlankPartNo", "  ", "500", false},
+                      TMotorPriceCase{"PriceAndPartNo", "M90S4", "500", true},
+                      TMotorPriceCase{"NoPriceNoPartNo", "", "0", true}),
+    [](const ::testing::TestParamInfo<TMotorPriceCase>& info) { return info.param.Name; });
+
 // The motor's price is labelled with the program's currency; the highest impeller speed
 // is worked out, not typed: it looks read-only (no background of its own) and takes no
 // focus.
