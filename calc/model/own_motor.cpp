@@ -108,7 +108,7 @@ void TOwnMotor::SpeedCheck() { speedTooHigh_ = myMot_.maxN > fmaxImpSpeed_; }
 
 std::string TOwnMotor::SetMotorRefusal() const {
   if (myMot_.HK_Preis == 0 || !IsBlankText(myMot_.ArtNr)) return {};
-  return ReplaceText(TranslateText("A motor with a price needs a \"%1\": without it the offer "
+  return ReplaceText(TranslateText("A motor with a price needs its \"%1\": without it the offer "
                                    "leaves the price out."),
                      "%1", std::string(TrimBlanks(TranslateText("Part no."))));
 }
