@@ -1014,9 +1014,6 @@ TFormRoI::TFormRoI(TLCCEditorModel& editor, TRoI& calc, QWidget* parent)
 
   PickGroup = [this](TSortListModel& model, bool /*current*/) {
     TFormSortList dialog(model, this);
-    // both sides list groups, so both say so
-    dialog.setWindowTitle(Tr("Ventilatorgruppe wählen"));
-    dialog.LabelCaption->setText(Tr("Ventilatorgruppe wählen"));
     return dialog.exec() == QDialog::Accepted;
   };
   connect(Edit_CalcName, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -1072,7 +1069,8 @@ void TFormRoI::FillData() {
 void TFormRoI::AddGroup(bool current) {
   if (!MyCalc_) return;
   TSortListModel model;
-  model.Set4LCC();
+  // both sides list groups, so both say so
+  model.Set4LCCGroups();
   model.Rows = RoIPickRows(editor_.Model(), *MyCalc_);
   if (!PickGroup || !PickGroup(model, current)) return;
   const int row = model.Selected();

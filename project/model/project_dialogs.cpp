@@ -14,7 +14,8 @@ namespace zephra {
 // --- Sort list -------------------------------------------------------------------
 
 std::string TSortListModel::Caption() const {
-  return TranslateText(fForm4LCC ? "Ventilator wählen" : "Sort Project Items");
+  if (!fForm4LCC) return TranslateText("Sort Project Items");
+  return TranslateText(fPickGroups ? "Ventilatorgruppe wählen" : "Ventilator wählen");
 }
 
 void TSortListModel::Select(int Index) {

@@ -24,10 +24,13 @@ class TSortListModel {
  public:
   std::vector<TSortRow> Rows;
 
-  // Pick mode: no move buttons, "Ok" only while a row is selected.
+  // Pick mode: no move buttons, "Ok" only while a row is selected; a fan is picked.
   void Set4LCC() { fForm4LCC = true; }
+  // Pick mode with a fan group picked (the comparisons of the life-cycle-cost editor).
+  void Set4LCCGroups() { fForm4LCC = fPickGroups = true; }
   bool PickMode() const { return fForm4LCC; }
-  // "Sort Project Items" or "Ventilator wählen" (translated).
+  // "Sort Project Items", "Ventilator wählen" or "Ventilatorgruppe wählen", translated
+  // at each call (the dialog shows it again on every change of the selection).
   std::string Caption() const;
 
   // -1: none; an index outside the rows selects none.
@@ -45,6 +48,7 @@ class TSortListModel {
 
  private:
   bool fForm4LCC = false;
+  bool fPickGroups = false;
   int fSelected = -1;
 };
 

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -47,6 +48,7 @@
 #include "engine/currencies.h"
 #include "engine/engine_settings.h"
 #include "project/model/project.h"
+#include "project/ui/project_dialogs_form.h"
 #include "tests/support/files_fixture.h"
 #include "tests/support/lcc_fixture.h"
 #include "tests/support/report_fixture.h"
@@ -706,6 +708,84 @@ TEST_F(LccEditorFormTest, PaybackPanel) {
   EXPECT_EQ(roi->ALV_NewFans->topLevelItemCount(), 0);
   EXPECT_EQ(roi->Label_ReturnOfInvest->text(), "-");
 }
+
+// The editor's two choosers, the fan chooser ("Fan" of a group, with a fixed project
+// position to choose) and the group chooser ("Add" of a comparison), both the sort list
+// in pick mode: each shows its own title and caption in the program's language, as it
+// opens and still once a row is picked (the dialog shows its caption again on each
+// change of the selection), also after a fan was chosen and the language switched.
+struct TChooserCase {
+  const char* Name;
+  bool FanFirst;      // a fan chosen in English before
+  bool German;        // the language switched to German before the chooser opens
+  bool GroupChooser;  // the chooser opened: the group chooser, or the fan chooser
+  const char* Title;
+};
+
+std::ostream& operator<<(std::ostream& out, const TChooserCase& c) { return out << c.Name; }
+
+class LccChooserTitles : public LccEditorFormTest,
+                         public ::testing::WithParamInterface<TChooserCase> {
+ protected:
+  // Opens the chooser through click, reads its title and caption as it opens and once
+  // its last row is picked, then takes that row.
+  std::vector<std::string> Titles(QPushButton* click) {
+    std::vector<std::string> seen;
+    const auto read = [&seen](const TFormSortList& dialog) {
+      seen.push_back(dialog.windowTitle().toStdString());
+      seen.push_back(dialog.LabelCaption->text().toStdString());
+    };
+    QTimer::singleShot(0, &editor, [&] {
+      auto* dialog = editor.findChild<TFormSortList*>();
+      if (!dialog) return;
+      read(*dialog);
+      dialog->ALV_List->setCurrentRow(dialog->ALV_List->count() - 1);
+      read(*dialog);
+      dialog->GB_Continue->click();
+    });
+    click->click();
+    Settle();
+    return seen;
+  }
+};
+
+TEST_P(LccChooserTitles, EachChooserKeepsItsTitle) {
+  const TChooserCase& c = GetParam();
+  test::SampleTranslations translations;
+  TProjectItem& pos = project.Items.AddItem();
+  pos.FPosition = "RLT 1";
+  pos.fArretiert = true;
+  AddGroup();
+  AddGroup();
+  if (c.FanFirst) {
+    const std::string english = "Select fan";
+    EXPECT_EQ(Titles(Group(0)->GB_AddGroupItem), std::vector<std::string>(4, english));
+  }
+  if (c.German) {
+    Globals().AppLanguage->SetLangID(1031);
+    emit LanguageNotifier().LanguageChanged(1031);
+    Settle();
+  }
+  // the panels as the switch left them
+  QPushButton* open = Group(0)->GB_AddGroupItem;
+  if (c.GroupChooser) {
+    editor.GB_AddCalculation->click();
+    Settle();
+    open = editor.Calculations().back()->GB_AddCurFans;
+  }
+  EXPECT_EQ(Titles(open), std::vector<std::string>(4, c.Title))
+      << "title and caption, as it opens and with a row picked";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choosers, LccChooserTitles,
+    ::testing::Values(TChooserCase{"FanEnglish", false, false, false, "Select fan"},
+                      TChooserCase{"FanGerman", false, true, false, "Ventilator wählen"},
+                      TChooserCase{"GroupEnglish", false, false, true, "Select fan group"},
+                      TChooserCase{"GroupGerman", false, true, true, "Ventilatorgruppe wählen"},
+                      TChooserCase{"GroupAfterFanAndSwitch", true, true, true,
+                                   "Ventilatorgruppe wählen"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // Stops an axis that would draw more labels than a chart can hold: records the state
 // that asked for them and takes fixed ticks, so that the drawing stays small and the test
