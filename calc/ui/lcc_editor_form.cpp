@@ -126,7 +126,8 @@ void TFormLCCEditor::BuildWindow() {
   Edit_LCC_LT = edit("Edit_LCC_LT");
   top->addWidget(Edit_LCC_LT, 1, 1);
   top->addWidget(label("Years"), 1, 2);
-  top->addWidget(NamedLabel(this, "", "CO<sub>2</sub>:"), 2, 0);
+  // written as the groups and comparisons write it
+  top->addWidget(NamedLabel(this, "", "CO2:"), 2, 0);
   Edit_LCC_Co2 = edit("Edit_LCC_Co2");
   top->addWidget(Edit_LCC_Co2, 2, 1);
   top->addWidget(label("g/kWh"), 2, 2);

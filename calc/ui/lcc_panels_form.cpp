@@ -791,9 +791,12 @@ TFormLCCGroup::TFormLCCGroup(TLCCEditorModel& editor, TLCC_Group& group, QWidget
   setObjectName("TFormLCCGroup");
   setFrameShape(QFrame::Box);
   resize(kGroupWidth, 100 + 2 * frameWidth());
-  At(Captioned(new QLabel(this), "Groupname:"), 6, 6, 80);
+  // "Gruppenname:" whole, the layout spacing before its field; the field ends where it
+  // did, clear of the totals
+  QLabel* nameCaption = At(Captioned(new QLabel(this), "Groupname:"), 6, 6, 84);
   Edit_Pos = NamedEdit(this, "Edit_Pos");
-  Edit_Pos->setGeometry(88, 6, 200, kEditHeight);
+  nameCaption->setBuddy(Edit_Pos);
+  Edit_Pos->setGeometry(94, 6, 194, kEditHeight);
   const auto total = [this](const char* caption, const char* name, int left, int top) {
     At(Captioned(new QLabel(this), caption), left, top, 140);
     return At(NamedLabel(this, name, "-"), left + 142, top, 120);

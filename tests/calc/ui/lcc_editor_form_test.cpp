@@ -1292,7 +1292,8 @@ TEST_F(LccEditorFormTest, FanRowTypeFollowsTheProgramLanguage) {
 // payback page never shown; the options decide the address blocks.
 // A group's captions follow a switch of the program's language, as the window's own do.
 // Groups, their fan rows and the choices of a row follow a switch of the language, as a
-// row added afterwards does.
+// row added afterwards does; the group name's caption stays whole and apart from its
+// field, and CO2 is written alike over the window, in either language.
 TEST_F(LccEditorFormTest, GroupCaptionsFollowTheProgramLanguage) {
   test::SampleTranslations translations;
   AddFanRow(AddGroup());
@@ -1307,12 +1308,42 @@ TEST_F(LccEditorFormTest, GroupCaptionsFollowTheProgramLanguage) {
     for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
     return items.join('|').toStdString();
   };
+  // the group name's caption whole and clear of its field, as the layout spacing apart
+  const auto nameApart = [this] {
+    const TFormLCCGroup& group = *editor.Groups().front();
+    for (const QLabel* label : group.findChildren<QLabel*>()) {
+      if (label->buddy() != group.Edit_Pos) continue;
+      SCOPED_TRACE(label->text().toStdString());
+      const double text = QFontMetricsF(label->font()).horizontalAdvance(label->text());
+      EXPECT_LE(text, label->contentsRect().width()) << "caption cut";
+      EXPECT_GE(group.Edit_Pos->x() - (label->x() + text),
+                group.style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing))
+          << "caption touches its field";
+      return;
+    }
+    ADD_FAILURE() << "no caption for the group name";
+  };
+  // CO2 written one way over the window, the cost settings as the groups
+  const auto co2Alike = [this] {
+    int shown = 0;
+    for (const QLabel* label : editor.findChildren<QLabel*>()) {
+      const QString text = label->text();
+      if (!text.contains("CO", Qt::CaseSensitive)) continue;
+      ++shown;
+      EXPECT_FALSE(text.contains("<sub>") || text.contains(QChar(0x2082))) << text.toStdString();
+    }
+    EXPECT_GE(shown, 3) << "the cost setting and the group's two sums";
+  };
   EXPECT_TRUE(shows("Cost per year:"));
   EXPECT_TRUE(shows("Type:"));
+  nameApart();
+  co2Alike();
   const std::string english = variants();
   Globals().AppLanguage->SetLangID(1031);
   emit LanguageNotifier().LanguageChanged(1031);
   Settle();
+  nameApart();
+  co2Alike();
   EXPECT_TRUE(shows("Kosten pro Jahr:"));
   EXPECT_FALSE(shows("Cost per year:"));
   EXPECT_TRUE(shows("Typ:"));
