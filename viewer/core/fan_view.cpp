@@ -128,6 +128,8 @@ void TFanViewer::SelFan(std::shared_ptr<const TFanListItem> value) {
   MarkDirty();
   pagesShown_ = true;
   if (IsShown(*value) && value->GridType() == plvNone && !value->BeltDrive) return;
+  // the same fan loaded again (a belt drive after a new point) keeps the offer quantity set
+  if (!fan_ || !IsShown(*value)) offerQuantitySet_ = false;
   int count = engine_.FanCount();
   if (fan_) {
     if (fan_->MainCat != value->MainCat && value->GridType() == plvNone) count = 1;
@@ -357,6 +359,11 @@ void TFanViewer::SelectRow(int row) {
   selVar_ = rows_[row].Variant;
   TVarianten& variants = engine_.Varianten();
   engine_.SetVarIndex(variants.IndexOf(selVar_));
+  // A variant shown after the fan count was set (a variant loaded at that count brings
+  // the catalogue's quantities of its accessories, one loaded before the count its old
+  // fan quantity) is offered with it like the one shown when it was set.
+  if (offerQuantitySet_ && angebotAnzahl_ > 0 && engine_.maxFanCount() == 0)
+    FollowOfferQuantity(*selVar_, angebotAnzahl_);
   offer_.ChooseFanArticle();
   SetShortButtons();
   SetCurveCaptions();
@@ -399,6 +406,7 @@ void TFanViewer::ResizeVariantColumns(int listWidth) {
 
 void TFanViewer::SetAngebotAnzahl(int value, bool Carry) {
   angebotAnzahl_ = value;
+  offerQuantitySet_ = true;
   if (Carry && selVar_ != nullptr && FollowOfferQuantity(*selVar_, value))
     OfferChanged(TOfferChange::ocAccessories);
 }

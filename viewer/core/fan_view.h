@@ -182,7 +182,8 @@ class TFanViewer {
   TProcessOPResult OPResult() const { return opResult_; }
   int AngebotAnzahl() const { return angebotAnzahl_; }
   // The offer quantity, carried into the selected variant (FollowOfferQuantity) unless
-  // Carry is false; the parts hear of changed rows through OfferChanged.
+  // Carry is false, and into each variant selected after it (SelectRow) until another fan
+  // is loaded; the parts hear of changed rows through OfferChanged.
   void SetAngebotAnzahl(int value, bool Carry = true);
   // The fan-grid opening of the view (the request's FGData) and the decimals its free
   // sizes are shown with. SetFGData takes the record and computes Digits anew.
@@ -225,7 +226,10 @@ class TFanViewer {
   // Rebuilds the rows and selects the preselected one; true when a row was selected.
   bool FillVariantList();
   void FillVariantRow(int row);
-  // The list's selection event: row -1 shows the fan without a variant.
+  // The list's selection event: row -1 shows the fan without a variant. Once an offer
+  // quantity was set for the fan shown (SetAngebotAnzahl), a variant selected after it
+  // takes it too where the variants share the engine's fan count (no fan grid): its fan
+  // article and the articles it orders once per fan, as the variant shown when it was set.
   void SelectRow(int row);
   // The first row whose variant matches (article number, or the motor's size, power
   // and poles); false when none does.
@@ -358,6 +362,7 @@ class TFanViewer {
   std::vector<int> myCurves_;
   TProcessOPResult opResult_ = popNotReached;
   int angebotAnzahl_ = 1;
+  bool offerQuantitySet_ = false;  // by SetAngebotAnzahl since the shown fan was loaded
   int digits_ = 0;
   double rabattSatz_ = 0;
   TProjectItem* linked_ = nullptr;  // reached through the project by linkedID_ when known

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "base/globals.h"
+#include "base/prompts.h"
 #include "base/text/numbers.h"
 #include "calc/model/data_change.h"
 #include "calc/model/erp_calculation.h"
 #include "calc/model/own_motor.h"
 #include "calc/model/set_operating_point.h"
+#include "engine/accessories.h"
 #include "engine/engine_settings.h"
 #include "engine/kv_curves.h"
 #include "engine/operating_point.h"
@@ -26,6 +28,7 @@
 #include "tests/support/sample_catalogue_fixture.h"
 #include "viewer/core/datasheet_source.h"
 #include "viewer/core/datasheet_values.h"
+#include "viewer/core/project_link.h"
 
 namespace zephra::test {
 namespace {
@@ -531,7 +534,80 @@ TEST_F(FanViewerTest, ArticlesBoundToTheFanCountFollowTheOfferQuantityOnlyWhenSe
   for (const auto& [ordered, catalogue] : bound()) EXPECT_EQ(ordered, catalogue);
   viewer.SetAngebotAnzahl(12);
   for (const auto& [ordered, catalogue] : bound()) EXPECT_EQ(ordered, 12);
+  // A grid's variant of another fan count is not offered the quantity set for twelve.
+  for (int row = 0; row < static_cast<int>(viewer.Rows().size()); ++row) {
+    const TVariante& v = *viewer.Rows()[row].Variant;
+    if (v.FanCount == 11 && v.ArtNr == "1000115") viewer.SelectRow(row);
+  }
+  ASSERT_EQ(viewer.SelVar()->FanCount, 11);
+  ASSERT_NE(viewer.SelVar()->SelFan(), nullptr);
+  EXPECT_EQ(viewer.SelVar()->SelFan()->Anzahl, 11);
+  for (const auto& [ordered, catalogue] : bound()) EXPECT_EQ(ordered, catalogue);
 }
+
+// Four fans set with Tools > Number of fans: whichever article row is shown, before or
+// after the count was set, the position added orders the fan and what each fan needs (its
+// guard, its repair switch) and what comes with it four times. PLG 400-EC opens at its
+// article "with repair switch" (1000012); its plain article (1000011) orders the switch.
+struct TFanCountOrderCase {
+  const char* name;
+  std::vector<std::string> steps;  // "count": four fans; else the article row shown
+};
+
+void PrintTo(const TFanCountOrderCase& c, std::ostream* os) { *os << c.name; }
+
+class FanCountOrderTest : public FanViewerTest,
+                          public ::testing::WithParamInterface<TFanCountOrderCase> {};
+
+TEST_P(FanCountOrderTest, EveryFanIsOfferedWhatItNeeds) {
+  Adjust = [](TFanViewRequest& r) { r.FindArtNo = "1000012"; };
+  Load("PLG 400-EC");
+  dialogs.OnFanCount = [](TFanCount& c) {
+    c.Edit1 = "4";
+    return true;
+  };
+  for (const std::string& step : GetParam().steps) {
+    if (step == "count") {
+      viewer.GB_FanCountClick();
+      continue;
+    }
+    bool shown = false;
+    for (int row = 0; row < static_cast<int>(viewer.Rows().size()) && !shown; ++row) {
+      if (viewer.Rows()[row].Variant->ArtNr != step) continue;
+      viewer.SelectRow(row);
+      shown = true;
+    }
+    ASSERT_TRUE(shown) << step;
+  }
+  TProject project;
+  viewer.Services().Host.Project = &project;
+  ScriptedPrompts prompts;
+  prompts.AnswerInput(prLater);
+  ASSERT_TRUE(AddToProject(viewer, prompts));
+  const TProjectItem& item = *viewer.MyPI();
+  EXPECT_EQ(item.FFanCount, 4);
+  EXPECT_EQ(item.PIFan().ArtNo, "1000011");
+  EXPECT_EQ(item.GetPIFAnzahl(), 4);
+  std::vector<std::string> perFan;
+  double perFanPrices = 0;
+  for (const auto& a : item.ArtNoItem->Accessories()) {
+    if (a->Anzahl == 0 || (!AccTypeHas(a->AccType, "MUSTFANCOUNT") && !a->AccIncluded)) continue;
+    perFan.push_back(a->ArtNo + " x" + std::to_string(a->Anzahl));
+    if (!a->AccIncluded) perFanPrices += a->Price;
+  }
+  EXPECT_EQ(perFan, (std::vector<std::string>{"2000021 x4", "2000024 x4", "2000025 x4"}));
+  EXPECT_DOUBLE_EQ(item.ArtNoItem->SumListPrice(), 4 * (item.PIFan().Price + perFanPrices));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sample, FanCountOrderTest,
+    ::testing::Values(TFanCountOrderCase{"RowThenCount", {"1000011", "count"}},
+                      TFanCountOrderCase{"CountThenRowNotShownBefore", {"count", "1000011"}},
+                      TFanCountOrderCase{"CountThenRowShownBefore",
+                                         {"1000011", "1000012", "count", "1000011"}},
+                      TFanCountOrderCase{"CountThenRowsBackAndForth",
+                                         {"count", "1000011", "1000012", "1000011"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A fan article "mit Reparaturschalter" has its switch built in: its variant is offered
 // no separate one, every other variant orders one. Over every variant row of a single
