@@ -34,7 +34,17 @@ class TScreenKeeper : public QObject {
       auto* window = qobject_cast<QWidget*>(watched);
       if (window != nullptr && window->isWindow() &&
           (window->windowType() == Qt::Window || window->windowType() == Qt::Dialog)) {
-        KeepInsideScreen(*window);
+        if (window->testAttribute(Qt::WA_Moved)) {
+          KeepInsideScreen(*window);
+        } else {
+          // A window the program has not placed is placed by Qt in its own show event,
+          // after this filter (a dialog centred over its owner): a place given now would be
+          // taken as the program's and the centring left out. Its size is capped now, so
+          // that it is centred as large as it will be, and it is kept inside its screen once
+          // placed.
+          window->resize(KeptInsideScreen(*window).size());
+          QTimer::singleShot(0, window, [window] { KeepInsideScreen(*window); });
+        }
         if (!Framed(*window)) AgainWhenFramed(*window);
       }
     }
@@ -96,20 +106,35 @@ QMargins WindowFrame(const QWidget& window) {
   return {4, 32, 4, 4};
 }
 
-void KeepInsideScreen(QWidget& window) {
+namespace {
+
+// The client area of window kept inside area (KeptInsideArea with the window's frame and
+// least size).
+QRect KeptInside(const QWidget& window, const QRect& area) {
+  return KeptInsideArea(window.geometry(),
+                        window.minimumSizeHint().expandedTo(window.minimumSize()),
+                        WindowFrame(window), area);
+}
+
+}  // namespace
+
+QRect KeptInsideScreen(const QWidget& window) {
   const QWidget* owner =
       window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
   const QScreen* screen = owner != nullptr ? owner->screen() : window.screen();
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-  if (screen != nullptr) KeepInsideArea(window, screen->availableGeometry());
+  return screen != nullptr ? KeptInside(window, screen->availableGeometry()) : window.geometry();
+}
+
+void KeepInsideScreen(QWidget& window) {
+  const QRect kept = KeptInsideScreen(window);
+  // placed by its client area: before the window manager has framed a window, a place
+  // asked for its frame would be taken for its client area
+  if (kept != window.geometry()) window.setGeometry(kept);
 }
 
 void KeepInsideArea(QWidget& window, const QRect& area) {
-  const QMargins frame = WindowFrame(window);
-  const QRect kept = KeptInsideArea(
-      window.geometry(), window.minimumSizeHint().expandedTo(window.minimumSize()), frame, area);
-  // placed by its client area: before the window manager has framed a window, a place
-  // asked for its frame would be taken for its client area
+  const QRect kept = KeptInside(window, area);
   if (kept != window.geometry()) window.setGeometry(kept);
 }
 

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -148,6 +149,29 @@ INSTANTIATE_TEST_SUITE_P(
                       ShownCase{"PlainWindow",
                                 [](QWidget&) { return std::make_unique<QWidget>(); }}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// A dialog that fits, shown over its owner through the program's filter, opens where Qt
+// places it, centred over its owner, also when shown again after the owner moved; the
+// filter leaves the place to Qt (a place set before Qt's own would keep it at the screen's
+// corner).
+TEST(WindowsKeptInsideTheirScreensTest, DialogThatFitsIsCentredOverItsOwner) {
+  const std::unique_ptr<QObject> keeper(KeepWindowsInsideTheirScreens());
+  QWidget owner;
+  const QRect area = owner.screen()->availableGeometry();
+  owner.setGeometry(area.left() + 200, area.top() + 150, 800, 500);
+  owner.show();
+  QDialog dialog(&owner);
+  dialog.resize(300, 200);
+  for (const QPoint moved : {QPoint(0, 0), QPoint(60, 40)}) {
+    owner.move(owner.pos() + moved);
+    dialog.show();
+    QApplication::processEvents();
+    const QPoint centre = owner.geometry().center();
+    EXPECT_LE(std::abs(dialog.geometry().center().x() - centre.x()), 2) << dialog.x();
+    EXPECT_LE(std::abs(dialog.geometry().center().y() - centre.y()), 40) << dialog.y();
+    dialog.hide();
+  }
+}
 
 }  // namespace
 }  // namespace zephra::ui
