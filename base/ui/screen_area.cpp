@@ -24,6 +24,24 @@ QSize RoomInside(const QRect& area, const QMargins& frame) {
           area.height() - frame.top() - frame.bottom()};
 }
 
+// The free room of the screen a window shows on (its owner's, if it has one); an invalid
+// rectangle when there is no screen.
+QRect ScreenArea(const QWidget& window) {
+  const QWidget* owner =
+      window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
+  const QScreen* screen = owner != nullptr ? owner->screen() : window.screen();
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+// The client area of window kept inside area (KeptInsideArea with the window's frame and
+// least size).
+QRect KeptInside(const QWidget& window, const QRect& area) {
+  return KeptInsideArea(window.geometry(),
+                        window.minimumSizeHint().expandedTo(window.minimumSize()),
+                        WindowFrame(window), area);
+}
+
 class TScreenKeeper : public QObject {
  public:
   using QObject::QObject;
@@ -42,7 +60,7 @@ class TScreenKeeper : public QObject {
           // taken as the program's and the centring left out. Its size is capped now, so
           // that it is centred as large as it will be, and it is kept inside its screen once
           // placed.
-          window->resize(KeptInsideScreen(*window).size());
+          window->resize(KeptInside(*window, ScreenArea(*window)).size());
           QTimer::singleShot(0, window, [window] { KeepInsideScreen(*window); });
         }
         if (!Framed(*window)) AgainWhenFramed(*window);
@@ -106,35 +124,12 @@ QMargins WindowFrame(const QWidget& window) {
   return {4, 32, 4, 4};
 }
 
-namespace {
-
-// The client area of window kept inside area (KeptInsideArea with the window's frame and
-// least size).
-QRect KeptInside(const QWidget& window, const QRect& area) {
-  return KeptInsideArea(window.geometry(),
-                        window.minimumSizeHint().expandedTo(window.minimumSize()),
-                        WindowFrame(window), area);
-}
-
-}  // namespace
-
-QRect KeptInsideScreen(const QWidget& window) {
-  const QWidget* owner =
-      window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
-  const QScreen* screen = owner != nullptr ? owner->screen() : window.screen();
-  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-  return screen != nullptr ? KeptInside(window, screen->availableGeometry()) : window.geometry();
-}
-
-void KeepInsideScreen(QWidget& window) {
-  const QRect kept = KeptInsideScreen(window);
-  // placed by its client area: before the window manager has framed a window, a place
-  // asked for its frame would be taken for its client area
-  if (kept != window.geometry()) window.setGeometry(kept);
-}
+void KeepInsideScreen(QWidget& window) { KeepInsideArea(window, ScreenArea(window)); }
 
 void KeepInsideArea(QWidget& window, const QRect& area) {
   const QRect kept = KeptInside(window, area);
+  // placed by its client area: before the window manager has framed a window, a place
+  // asked for its frame would be taken for its client area
   if (kept != window.geometry()) window.setGeometry(kept);
 }
 

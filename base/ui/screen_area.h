@@ -34,8 +34,6 @@ QMargins WindowFrame(const QWidget& window);
 // below its least size) and moved inside it, a kept geometry that lies off the screen
 // brought back onto it.
 void KeepInsideScreen(QWidget& window);
-// Where KeepInsideScreen puts window's client area (its geometry where that fits).
-QRect KeptInsideScreen(const QWidget& window);
 // The same in a given free room (area).
 void KeepInsideArea(QWidget& window, const QRect& area);
 
