@@ -739,27 +739,11 @@ void TFormMain::FitIntoScreen() {
   QScreen* shownOn = screen();
   if (shownOn == nullptr) return;
   // a title bar and thin borders until the window manager has drawn the real ones
-  const QMargins frame = ui::WindowFrame(*this);
-  const QWindow* handle = windowHandle();
-  const bool framed = isVisible() && handle != nullptr && !handle->frameMargins().isNull();
   setGeometry(ui::FittedIntoArea(QSize(kDefaultWidth, kDefaultHeight),
-                                 minimumSizeHint().expandedTo(minimumSize()), frame,
-                                 shownOn->availableGeometry()));
-  if (framed) return;
-  // The window manager frames the window some time after it is shown: looked for a few
-  // times, for two seconds at most, then the guess stays.
-  if (framePoll_ == nullptr) {
-    framePoll_ = new QTimer(this);
-    framePoll_->setInterval(50);
-    connect(framePoll_, &QTimer::timeout, this, [this] {
-      const QWindow* shown = windowHandle();
-      const bool known = isVisible() && shown != nullptr && !shown->frameMargins().isNull();
-      if (known || ++framePolls_ >= 40) framePoll_->stop();
-      if (known) FitIntoScreen();
-    });
-  }
-  framePolls_ = 0;
-  framePoll_->start();
+                                 minimumSizeHint().expandedTo(minimumSize()),
+                                 ui::WindowFrame(*this), shownOn->availableGeometry()));
+  // placed once more with the frame the window manager draws some time after the show
+  if (!ui::Framed(*this)) ui::WhenFramed(*this, [this] { FitIntoScreen(); });
 }
 
 void TFormMain::showEvent(QShowEvent* event) {

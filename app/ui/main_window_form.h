@@ -23,7 +23,6 @@ class TComparePage;
 class TSelectionPanel;
 class QLabel;
 class QTabWidget;
-class QTimer;
 class QToolButton;
 
 namespace zephra::ui {
@@ -175,9 +174,6 @@ class TFormMain : public QMainWindow, private zephra::TViewTabs::IMirror {
   bool syncing_ = false;
   bool created_ = false;
   bool shown_ = false;
-  // FitIntoScreen again once the window manager has framed the window
-  QTimer* framePoll_ = nullptr;
-  int framePolls_ = 0;
   bool closed_ = false;
   bool closeAsking_ = false;  // the close's questions are open
 };

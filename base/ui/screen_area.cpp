@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
 
 namespace zephra::ui {
 
@@ -70,26 +71,11 @@ class TScreenKeeper : public QObject {
   }
 
  private:
-  static bool Framed(const QWidget& window) {
-    const QWindow* handle = window.windowHandle();
-    return window.windowFlags().testFlag(Qt::FramelessWindowHint) ||
-           (window.isVisible() && handle != nullptr && !handle->frameMargins().isNull());
-  }
-
   // The window manager frames a window some time after it is shown, its frame perhaps
-  // larger than the one guessed: looked for every 50 ms, for two seconds at most, and the
-  // window kept inside its screen once more with the real frame.
+  // larger than the one guessed: the window is kept inside its screen once more with the
+  // real frame.
   static void AgainWhenFramed(QWidget& window) {
-    auto* poll = new QTimer(&window);
-    poll->setInterval(50);
-    QObject::connect(poll, &QTimer::timeout, &window, [&window, poll, polls = 0]() mutable {
-      const bool framed = Framed(window);
-      if (framed) KeepInsideScreen(window);
-      if (!framed && ++polls < 40 && window.isVisible()) return;
-      poll->stop();
-      poll->deleteLater();
-    });
-    poll->start();
+    WhenFramed(window, [&window] { KeepInsideScreen(window); });
   }
 };
 
@@ -116,11 +102,29 @@ QRect KeptInsideArea(const QRect& client, QSize least, const QMargins& frame, co
   return MovedInside(kept.marginsAdded(frame), area).marginsRemoved(frame);
 }
 
+bool Framed(const QWidget& window) {
+  const QWindow* handle = window.windowHandle();
+  return window.windowFlags().testFlag(Qt::FramelessWindowHint) ||
+         (window.isVisible() && handle != nullptr && !handle->frameMargins().isNull());
+}
+
+void WhenFramed(QWidget& window, std::function<void()> then) {
+  auto* poll = new QTimer(&window);
+  poll->setInterval(50);
+  QObject::connect(poll, &QTimer::timeout, &window,
+                   [&window, poll, then = std::move(then), polls = 0]() mutable {
+                     const bool framed = Framed(window);
+                     if (!framed && ++polls < 40) return;
+                     poll->stop();
+                     poll->deleteLater();
+                     if (framed) then();
+                   });
+  poll->start();
+}
+
 QMargins WindowFrame(const QWidget& window) {
   if (window.windowFlags().testFlag(Qt::FramelessWindowHint)) return {};
-  const QWindow* handle = window.windowHandle();
-  if (window.isVisible() && handle != nullptr && !handle->frameMargins().isNull())
-    return handle->frameMargins();
+  if (Framed(window)) return window.windowHandle()->frameMargins();
   return {4, 32, 4, 4};
 }
 

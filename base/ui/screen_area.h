@@ -5,6 +5,7 @@
 #include <QMargins>
 #include <QRect>
 #include <QSize>
+#include <functional>
 
 class QWidget;
 
@@ -24,6 +25,12 @@ QRect FittedIntoArea(QSize wanted, QSize least, const QMargins& frame, const QRe
 // frame lies inside area (one whose least size does not fit keeps its frame's top left
 // corner there).
 QRect KeptInsideArea(const QRect& client, QSize least, const QMargins& frame, const QRect& area);
+
+// Whether the window manager has framed the shown window (a frameless one needs no frame).
+bool Framed(const QWidget& window);
+// Runs then once the window manager has framed window: looked for every 50 ms, for two
+// seconds at most (then never).
+void WhenFramed(QWidget& window, std::function<void()> then);
 
 // The frame a window manager puts around a top-level window: the one it has drawn, or
 // before that a title bar and thin borders; none around a frameless window.

@@ -122,7 +122,7 @@ TFormEFAirCurtain::TFormEFAirCurtain(IPrompts& Prompts, QWidget* parent)
   results_ = new TSearchResults(TResultList::AirCurtain, TQuickInfoRule::Never, Prompts, this);
   results_->ExportButton()->hide();
   connect(results_, &TSearchResults::SelectProduct, this, [this] {
-    if (SelProduct && !results_->SelectedRows().empty()) SelProduct(HandOver());
+    if (SelProduct) SelProduct(HandOver());
   });
   auto* resultSide = new QVBoxLayout;
   auto* resultRow = new QHBoxLayout;

@@ -133,7 +133,6 @@ TFormDodUrir::TFormDodUrir(IPrompts& Prompts, QWidget* parent)
     reject();
   });
   connect(&Results(), &TSearchResults::SelectProduct, this, [this] {
-    if (Results().SelectedRows().empty()) return;
     ok_ = true;
     accept();
   });

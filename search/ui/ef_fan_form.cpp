@@ -66,7 +66,7 @@ TFormEFFan::TFormEFFan(IPrompts& Prompts, QWidget* parent)
   criteria_->addStretch();
   SetSearchPage(true, true, true, false, false);
   connect(&Results(), &TSearchResults::SelectProduct, this, [this] {
-    if (SelProduct && !Results().SelectedRows().empty()) SelProduct(HandOver());
+    if (SelProduct) SelProduct(HandOver());
   });
 }
 

@@ -116,7 +116,7 @@ TFormEFPlenivo::TFormEFPlenivo(IPrompts& Prompts, QWidget* parent)
     connect(e, &QLineEdit::textChanged, this, [this] { UpdateVelocity(); });
   connect(unit_, &QComboBox::currentIndexChanged, this, [this] { UpdateVelocity(); });
   connect(&Results(), &TSearchResults::SelectProduct, this, [this] {
-    if (SelProduct && !Results().SelectedRows().empty()) SelProduct(HandOver());
+    if (SelProduct) SelProduct(HandOver());
   });
   SetSearchPage(true, true, true, false, false, true, false);
   ShowOpening();

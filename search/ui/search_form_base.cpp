@@ -224,7 +224,7 @@ TSearchFormBase::TSearchFormBase(TResultList List, TQuickInfoRule Rule, bool Wit
   // A page of its own closes with the choice; a page inside the wizard stays as it is
   // (the wizard closes), so that the next search shows it again.
   connect(results_, &TSearchResults::SelectProduct, this, [this] {
-    if (!results_->SelectedRows().empty() && isWindow()) accept();
+    if (isWindow()) accept();
   });
   SetForm();
   ResetForm(false);

@@ -82,7 +82,7 @@ class TSearchResults : public QWidget {
   void ExportCsv();
 
  signals:
-  // "Select Product" clicked, or a row double-clicked or Return pressed with a selection,
+  // "Select Product" clicked, or a row double-clicked or Return pressed, with a selection
   // while the list fits the criteria shown (otherwise a message asks for a new search).
   void SelectProduct();
 
