@@ -1,14 +1,18 @@
 // Small GoogleTest cases that the test of tools/test_shards.py runs the script on, each
 // suite chosen by the script's filter: tests that exit with 0 in the middle of a shard,
-// fail, leak, skip, must run one at a time, hang, or take a while each; and a program
-// that hangs while it lists its tests or at its exit after the list.
+// fail, leak, skip, must run one at a time, hang, take a while each, write without end
+// or leave a process running; and a program that hangs while it lists its tests or at its
+// exit after the list, or leaves a process running when it lists them.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -27,6 +31,39 @@ struct HangsWhenAsked {
     if (HangAsked("exit")) sleep(30);
   }
 } hangs_when_asked;
+
+// Starts a process in a session of its own that runs for half a minute, holding the
+// output of this one or with its own output closed, and adds its process id to the file
+// SHARD_CASES_PIDS names.
+void LeaveAProcess(bool HoldingTheOutput) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setsid();
+    if (!HoldingTheOutput) {
+      const int null = open("/dev/null", O_RDWR);
+      dup2(null, STDIN_FILENO);
+      dup2(null, STDOUT_FILENO);
+      dup2(null, STDERR_FILENO);
+    }
+    sleep(30);
+    _exit(0);
+  }
+  if (const char* pids = std::getenv("SHARD_CASES_PIDS")) {
+    if (FILE* file = std::fopen(pids, "a")) {
+      std::fprintf(file, "%d\n", static_cast<int>(pid));
+      std::fclose(file);
+    }
+  }
+}
+
+// The whole program leaves such a process, holding its output, when SHARD_CASES_LEAVE
+// asks it to ("start": before GoogleTest lists or runs anything).
+struct LeavesAProcessWhenAsked {
+  LeavesAProcessWhenAsked() {
+    const char* leave = std::getenv("SHARD_CASES_LEAVE");
+    if (leave != nullptr && std::strcmp(leave, "start") == 0) LeaveAProcess(true);
+  }
+} leaves_a_process_when_asked;
 
 TEST(Passes, First) {}
 TEST(Passes, Second) {}
@@ -75,6 +112,22 @@ INSTANTIATE_TEST_SUITE_P(Shards, OneAtATime, testing::Range(0, 4));
 
 // A test that does not end within the script's limit (it ends after half a minute).
 TEST(Hangs, HalfAMinute) { sleep(30); }
+
+// Tests that write without end, as fast as they can: lines (as a warning written in a
+// loop) or one line without a newline.
+void WriteWithoutEnd(const std::string& Text) {
+  std::string block;
+  while (block.size() < 64 * 1024) block += Text;
+  for (;;) {
+    if (write(STDOUT_FILENO, block.data(), block.size()) < 0) return;
+  }
+}
+TEST(Floods, Lines) { WriteWithoutEnd("Warning: a line written in a loop without end\n"); }
+TEST(Floods, OneLine) { WriteWithoutEnd("one line without end "); }
+
+// Tests that leave a process in a session of its own running.
+TEST(LeavesAProcess, HoldingTheOutput) { LeaveAProcess(true); }
+TEST(LeavesAProcess, WithItsOutputClosed) { LeaveAProcess(false); }
 
 // Tests that each end well within the script's limit, together not.
 class Slow : public testing::TestWithParam<int> {};
