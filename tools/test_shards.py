@@ -170,8 +170,10 @@ def run_guarded(command, env, limit, output, on_lines, bound=None):
     `limit` seconds, however much it writes, or when its output passes `bound` bytes."""
     status_read, status_write = os.pipe()
     try:
-        guard = subprocess.Popen([sys.executable, "-I", "-S", SCRIPT, "--guard", str(os.getpid()), str(status_write), "--",
-                                  *command], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+        # (-I -S: the guard needs no site packages, and starts faster without them)
+        guard = subprocess.Popen([sys.executable, "-I", "-S", SCRIPT, "--guard", str(os.getpid()),
+                                  str(status_write), "--", *command],
+                                 env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                                  start_new_session=True, pass_fds=(status_write,))
     finally:
         os.close(status_write)
@@ -196,7 +198,10 @@ def run_guarded(command, env, limit, output, on_lines, bound=None):
                 stop_sent = now
         elif now - stop_sent > GRACE and guard.poll() is None:
             # the guard did not end: its session's group (the binary among it) at once
-            os.killpg(guard.pid, signal.SIGKILL)
+            try:
+                os.killpg(guard.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
         if guard_ended is None and guard.poll() is not None:
             guard_ended = now
         if guard_ended is not None and now - guard_ended > GRACE:

@@ -6,11 +6,12 @@ passes only when GoogleTest reports every test of every shard; a test that exits
 that does not end within the limit fail the run, naming the shard and the tests;
 skipped tests are named; ZEPHRA_JOBS sets how many shards run at once; the limit is a
 test's, not a shard's; a binary that hangs while listing its tests, or at its exit after
-the list, is stopped within the limit and named. A test that writes without end is
-stopped by the clock, its log kept to its start and its end, and so is the run's output;
-a process that a test or a listing leaves running, even in a session of its own and
-holding the output, is stopped and named, and never holds up the run; a file named like a
-test binary that cannot be run is named, and the other binaries run.
+the list, or writes without end while it lists them, is stopped and named; no run's
+output passes a bound. A test that writes without end is stopped by the clock, its log
+kept to its start and its end, and so is the run's output; a process that a test or a
+listing leaves running, even in a session of its own and holding the output, is stopped
+and named, and never holds up the run; a file named like a test binary that cannot be
+run is named, and the other binaries run.
 
     python3 tests/tools/test_shards_test.py [path/to/test_shards.py] path/to/shard_cases
 """
@@ -68,6 +69,10 @@ CASES = {
         "Passes.*", 1, {"SHARD_CASES_HANG": "exit", "ZEPHRA_TEST_LIMIT": "3"}, False,
         [rf"==== {NAME}: its tests could not be listed ====", r"Passes\.",
          r"\(stopped: the listing did not end within 3 s\)"]),
+    "a binary that writes without end while listing its tests is stopped and named": (
+        "Passes.*", 1, {"SHARD_CASES_FLOOD": "start", "ZEPHRA_TEST_LIMIT": "3"}, False,
+        [rf"==== {NAME}: its tests could not be listed ====", r"Warning: a line written at the start",
+         r"\[\.\.\. \d+ bytes \(\d+ lines\) left out \.\.\.\]", r"\(stopped: the list ran past 8 MiB\)"]),
     "the limit is each test's, not the shard's": (
         "*Slow*", 1, {"ZEPHRA_TEST_LIMIT": "4"}, True,
         [r"4 passed, 0 failed, 0 skipped, 0 not reported; 0 of 1 shards failed"]),
@@ -75,10 +80,11 @@ CASES = {
 
 
 # The limit of the runs that stop a test or a listing, and the time a run may take beyond
-# it; past twice that a run is stopped (a script that hangs fails here and does not hold up
+# it; a run is stopped after a minute (a script that hangs fails here and does not hold up
 # the tests).
 LIMIT = 3
 MARGIN = 10
+RUN_TIMEOUT = 60
 # No file of a run grows past this (a script that keeps all that a test writes without end
 # fills no disk: the test writing is stopped by the file size limit's signal).
 FILE_BOUND = 64 * 1024 * 1024
@@ -97,7 +103,7 @@ def run_script(build, case_filter, shards, env):
     result = subprocess.run(command + [SCRIPT, build, str(shards), case_filter, os.path.join(build, "out")],
                             env=dict(os.environ, **env), stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                             text=True, errors="replace", check=False, preexec_fn=limit_file_size,
-                            timeout=2 * (LIMIT + MARGIN) + 30)
+                            timeout=RUN_TIMEOUT)
     return result, time.monotonic() - started
 
 
@@ -185,8 +191,9 @@ class TestShardsTest(unittest.TestCase):
         for case, (case_filter, shards, env, passes, lines) in CASES.items():
             with self.subTest(case):
                 result, _ = run_script(self.build, case_filter, shards, dict(self.env, **env))
-                self.assertEqual(result.returncode == 0, passes, result.stdout)
+                self.assertEqual(result.returncode == 0, passes, result.stdout[:OUTPUT_BOUND])
                 self.assert_lines(result.stdout, lines)
+                self.assertLess(len(result.stdout), OUTPUT_BOUND)
 
     def test_writing_without_end(self):
         # stopped by the clock, the log kept to its start and its end, the run's output too

@@ -2,7 +2,8 @@
 // suite chosen by the script's filter: tests that exit with 0 in the middle of a shard,
 // fail, leak, skip, must run one at a time, hang, take a while each, write without end
 // or leave a process running; and a program that hangs while it lists its tests or at its
-// exit after the list, or leaves a process running when it lists them.
+// exit after the list, or leaves a process running or writes without end when it lists
+// them.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -15,22 +16,6 @@
 #include <string>
 
 namespace {
-
-// The whole program hangs for half a minute when SHARD_CASES_HANG asks it to: "start"
-// before GoogleTest lists or runs anything, "exit" in a global destructor, after the
-// list or the tests.
-bool HangAsked(const char* When) {
-  const char* hang = std::getenv("SHARD_CASES_HANG");
-  return hang != nullptr && std::strcmp(hang, When) == 0;
-}
-struct HangsWhenAsked {
-  HangsWhenAsked() {
-    if (HangAsked("start")) sleep(30);
-  }
-  ~HangsWhenAsked() {
-    if (HangAsked("exit")) sleep(30);
-  }
-} hangs_when_asked;
 
 // Starts a process in a session of its own that runs for half a minute, holding the
 // output of this one or with its own output closed, and adds its process id to the file
@@ -56,14 +41,35 @@ void LeaveAProcess(bool HoldingTheOutput) {
   }
 }
 
-// The whole program leaves such a process, holding its output, when SHARD_CASES_LEAVE
-// asks it to ("start": before GoogleTest lists or runs anything).
-struct LeavesAProcessWhenAsked {
-  LeavesAProcessWhenAsked() {
-    const char* leave = std::getenv("SHARD_CASES_LEAVE");
-    if (leave != nullptr && std::strcmp(leave, "start") == 0) LeaveAProcess(true);
+// Writes the text again and again without end, as fast as it can.
+void WriteWithoutEnd(const std::string& Text) {
+  std::string block;
+  while (block.size() < 64 * 1024) block += Text;
+  for (;;) {
+    if (write(STDOUT_FILENO, block.data(), block.size()) < 0) return;
   }
-} leaves_a_process_when_asked;
+}
+
+// Whether the environment variable asks the whole program for something at a time:
+// "start" before GoogleTest lists or runs anything, "exit" in a global destructor, after
+// the list or the tests.
+bool Asked(const char* Variable, const char* When) {
+  const char* asked = std::getenv(Variable);
+  return asked != nullptr && std::strcmp(asked, When) == 0;
+}
+// SHARD_CASES_HANG: it hangs for half a minute; SHARD_CASES_LEAVE: it leaves a process
+// running that holds its output; SHARD_CASES_FLOOD: it writes lines without end.
+struct DoesWhenAsked {
+  DoesWhenAsked() {
+    if (Asked("SHARD_CASES_HANG", "start")) sleep(30);
+    if (Asked("SHARD_CASES_LEAVE", "start")) LeaveAProcess(true);
+    if (Asked("SHARD_CASES_FLOOD", "start"))
+      WriteWithoutEnd("Warning: a line written at the start\n");
+  }
+  ~DoesWhenAsked() {
+    if (Asked("SHARD_CASES_HANG", "exit")) sleep(30);
+  }
+} does_when_asked;
 
 TEST(Passes, First) {}
 TEST(Passes, Second) {}
@@ -113,15 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Shards, OneAtATime, testing::Range(0, 4));
 // A test that does not end within the script's limit (it ends after half a minute).
 TEST(Hangs, HalfAMinute) { sleep(30); }
 
-// Tests that write without end, as fast as they can: lines (as a warning written in a
-// loop) or one line without a newline.
-void WriteWithoutEnd(const std::string& Text) {
-  std::string block;
-  while (block.size() < 64 * 1024) block += Text;
-  for (;;) {
-    if (write(STDOUT_FILENO, block.data(), block.size()) < 0) return;
-  }
-}
+// Tests that write without end: lines (as a warning written in a loop) or one line
+// without a newline.
 TEST(Floods, Lines) { WriteWithoutEnd("Warning: a line written in a loop without end\n"); }
 TEST(Floods, OneLine) { WriteWithoutEnd("one line without end "); }
 
