@@ -16,57 +16,382 @@ skipped and the process ends with exit code 0. It fails when a test fails, when 
 process ends before GoogleTest's summary (a test that exits, even with exit code 0, or
 crashes: GoogleTest's premature-exit file is left; the tests not reported are named),
 when it ends with another exit code after its tests (a sanitizer's leak report at exit),
-or when one test runs longer than ZEPHRA_TEST_LIMIT seconds (default 900) without
-GoogleTest reporting a test started or ended (the test is stopped and named). The limit
-is a test's, never a shard's, so a shard of many tests on a loaded machine does not
-reach it. A binary whose listing fails or does not end within the limit (hanging while
-it lists, or at its exit after the list) is stopped and named, and none of its shards
-runs. The log of a failed shard is shown whole; skipped tests are named; the run
-ends with the counts and fails when a shard failed.
+when one test runs longer than ZEPHRA_TEST_LIMIT seconds (default 900) without
+GoogleTest reporting a test started or ended (the test is stopped and named), or when it
+leaves a process running (named; each process a test binary starts, even one in a
+session of its own, ends with it). The limit is a test's, never a shard's, so a shard of
+many tests on a loaded machine does not reach it, and it holds by the clock however much
+the test writes. A binary whose listing fails, does not end within the limit (hanging
+while it lists, or at its exit after the list), leaves a process running or cannot be
+run at all is stopped and named, and none of its shards runs; the other binaries run.
+
+A shard's log keeps the first and the last 256 KiB of its output and counts the bytes
+left out between them. The log of a failed shard is shown as kept; skipped tests are
+named; the run ends with the counts and fails when a shard failed.
 """
 
-import concurrent.futures
+import ctypes
 import json
 import os
 import re
+import select
 import signal
 import subprocess
 import sys
 import time
 
+SCRIPT = os.path.abspath(__file__)
 GTEST_FLAGS = ["--gtest_also_run_disabled_tests"]
 # GoogleTest's progress lines: a test started, a test ended.
 STARTED = re.compile(rb"^\[ RUN      \] (\S+)\r?$")
 # (a parameterised case's failure carries its parameter: ", where GetParam() = ...")
 ENDED = re.compile(rb"^\[ +(OK|FAILED|SKIPPED) +\] ([^\s,]+)(?:, where .*)? \(\d+ ms\)\r?$")
 ENDED_AS = {b"OK": "passed", b"FAILED": "failed", b"SKIPPED": "skipped"}
+# What a shard's log keeps of its output: its start and its end.
+LOG_HEAD = LOG_TAIL = 256 * 1024
+# A listing longer than this is stopped (the largest binaries list some tens of KiB).
+LIST_BOUND = 8 * 1024 * 1024
+# A line longer than this is no progress line and is passed over.
+LINE_BOUND = 1024 * 1024
+# How long a process has to end once stopped, and its output to close once it ended.
+GRACE = 10
+
+
+class Output:
+    """A process's output kept to a bound: its first `head` bytes (written to `path` as
+    they come, when given) and its last `tail` bytes, the bytes and lines between them
+    counted."""
+
+    def __init__(self, head, tail, path=None):
+        self.head_bound = head
+        self.tail_bound = tail
+        self.head = bytearray()
+        self.tail = bytearray()
+        self.left_out = 0
+        self.lines_left_out = 0
+        self.total = 0
+        self.file = open(path, "wb") if path else None
+
+    def add(self, data):
+        self.total += len(data)
+        room = self.head_bound - len(self.head)
+        if room > 0:
+            part = data[:room]
+            self.head += part
+            if self.file:
+                self.file.write(part)
+            data = data[room:]
+        if data:
+            self.tail += data
+            if len(self.tail) > 2 * self.tail_bound:
+                self.leave_out(len(self.tail) - self.tail_bound)
+
+    def leave_out(self, count):
+        self.left_out += count
+        self.lines_left_out += self.tail.count(b"\n", 0, count)
+        del self.tail[:count]
+
+    def close(self):
+        """Ends the output (and its file); returns what was kept."""
+        if len(self.tail) > self.tail_bound:
+            self.leave_out(len(self.tail) - self.tail_bound)
+        if self.left_out:
+            # the end from the start of a line
+            first = self.tail.find(b"\n")
+            if 0 <= first < len(self.tail) - 1:
+                self.leave_out(first + 1)
+        rest = bytearray()
+        if self.left_out:
+            if self.head and not self.head.endswith(b"\n"):
+                rest += b"\n"
+            rest += f"[... {self.left_out} bytes ({self.lines_left_out} lines) left out ...]\n".encode()
+        rest += self.tail
+        if self.file:
+            self.file.write(rest)
+            self.file.close()
+        return bytes(self.head + rest)
+
+
+class Lines:
+    """The complete lines of a stream, as blocks of lines; a line longer than LINE_BOUND
+    is passed over."""
+
+    def __init__(self):
+        self.rest = b""
+        self.passing_over = False
+
+    def add(self, data):
+        """The lines that `data` completes (joined, without the last newline), or b""."""
+        end = data.rfind(b"\n")
+        if end < 0:
+            self.keep(data)
+            return b""
+        if self.passing_over:
+            block = data[data.find(b"\n") + 1:end]
+            self.passing_over = False
+        else:
+            block = self.rest + data[:end]
+        self.rest = b""
+        self.keep(data[end + 1:])
+        return block
+
+    def keep(self, data):
+        if self.passing_over:
+            return
+        self.rest += data
+        if len(self.rest) > LINE_BOUND:
+            self.rest = b""
+            self.passing_over = True
+
+    def end(self):
+        """The last line when the stream did not end with a newline."""
+        return b"" if self.passing_over else self.rest
+
+
+class Ended:
+    """How a guarded process ended: its exit code (negative: the signal), whether it was
+    stopped, what it left running and why it could not be run."""
+
+    def __init__(self, rc, stopped=None, left=(), error=None):
+        self.rc = rc
+        self.stopped = stopped
+        self.left = list(left)
+        self.error = error
+
+    def describe(self):
+        return f"signal {-self.rc}" if self.rc < 0 else f"exit {self.rc}"
+
+
+def run_guarded(command, env, limit, output, on_lines, bound=None):
+    """Runs the command under a guard (this script with --guard) that ends, with it,
+    every process it started, even one in a session of its own. Its output (standard
+    output and error) goes to `output`, its complete lines to `on_lines`, which returns
+    whether a test started or ended. The process is stopped when neither happened for
+    `limit` seconds, however much it writes, or when its output passes `bound` bytes."""
+    status_read, status_write = os.pipe()
+    try:
+        # (-I -S: the guard needs no site packages, and starts faster without them)
+        guard = subprocess.Popen([sys.executable, "-I", "-S", SCRIPT, "--guard", str(os.getpid()),
+                                  str(status_write), "--", *command],
+                                 env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                 start_new_session=True, pass_fds=(status_write,))
+    finally:
+        os.close(status_write)
+    lines = Lines()
+    stream = guard.stdout.fileno()
+    poll = select.poll()
+    poll.register(stream, select.POLLIN)
+    last_progress = time.monotonic()
+    stopped = None
+    stop_sent = None
+    guard_ended = None
+    held_open = False
+    while True:
+        now = time.monotonic()
+        if stopped is None:
+            if now - last_progress > limit:
+                stopped = "limit"
+            elif bound is not None and output.total > bound:
+                stopped = "bound"
+            if stopped:
+                guard.send_signal(signal.SIGTERM)
+                stop_sent = now
+        elif now - stop_sent > GRACE and guard.poll() is None:
+            # the guard did not end: its session's group (the binary among it) at once
+            try:
+                os.killpg(guard.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        if guard_ended is None and guard.poll() is not None:
+            guard_ended = now
+        if guard_ended is not None and now - guard_ended > GRACE:
+            # held open by a process that is no longer the guard's: no more waiting on it
+            held_open = True
+            break
+        wait = limit - (now - last_progress) if stopped is None else GRACE
+        if not poll.poll(max(0.0, min(wait, 1.0)) * 1000):
+            continue
+        data = os.read(stream, 1 << 16)
+        if not data:
+            break
+        output.add(data)
+        block = lines.add(data)
+        if block and on_lines(block):
+            last_progress = time.monotonic()
+    if on_lines(lines.end()):
+        last_progress = time.monotonic()
+    guard.stdout.close()
+    guard.wait()
+    with os.fdopen(status_read, "rb") as f:
+        status = f.read()
+    try:
+        status = json.loads(status)
+    except ValueError:
+        # the guard itself ended without a word (its own error is in the output)
+        return Ended(guard.returncode, stopped)
+    if "error" in status:
+        return Ended(127, stopped, error=status["error"])
+    left = status["left"]
+    if held_open:
+        left.append("a process outside it that held its output open")
+    return Ended(status["rc"], stopped, left)
+
+
+# The guard: the parent of a test binary's process that ends, with it, every process it
+# started. As the subreaper of what it starts, it becomes the parent of each of them whose
+# own parent ends, even one in a session of its own; so when the binary has ended, or when
+# the script stops it (SIGTERM; also when the script itself ends), the processes below the
+# guard are what the binary left running.
+PR_SET_PDEATHSIG = 1
+PR_SET_CHILD_SUBREAPER = 36
+
+
+def processes_below(root):
+    """The processes below `root` (process id, state), from /proc."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat", "rb") as f:
+                stat = f.read()
+        except OSError:
+            continue
+        # the name in parentheses may hold anything, the fields after it not
+        fields = stat[stat.rindex(b")") + 2:].split()
+        children.setdefault(int(fields[1]), []).append((int(entry), fields[0]))
+    found = []
+    todo = [root]
+    while todo:
+        for pid, state in children.get(todo.pop(), []):
+            found.append((pid, state))
+            todo.append(pid)
+    return found
+
+
+def described(pid):
+    try:
+        with open(f"/proc/{pid}/cmdline", "rb") as f:
+            command = f.read().replace(b"\0", b" ").decode(errors="replace").strip()
+    except OSError:
+        command = ""
+    if len(command) > 80:
+        command = command[:77] + "..."
+    return f"{pid} {command or '(ended)'}"
+
+
+def reap():
+    while True:
+        try:
+            pid, _ = os.waitpid(-1, os.WNOHANG)
+        except ChildProcessError:
+            return
+        if pid == 0:
+            return
+
+
+def end_processes_below():
+    """Ends every process below this one; returns those found running (at most 10 named,
+    then their count)."""
+    me = os.getpid()
+    left = []
+    seen = set()
+    deadline = time.monotonic() + GRACE
+    while True:
+        reap()
+        running = [pid for pid, state in processes_below(me) if state != b"Z"]
+        if not running or time.monotonic() > deadline:
+            break
+        for pid in running:
+            if pid not in seen:
+                seen.add(pid)
+                left.append(described(pid))
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        time.sleep(0.01)
+    if len(left) > 10:
+        left[10:] = [f"and {len(left) - 10} more"]
+    return left
+
+
+def guard(runner, status_fd, command):
+    libc = ctypes.CDLL(None, use_errno=True)
+    libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
+    libc.prctl(PR_SET_PDEATHSIG, signal.SIGTERM, 0, 0, 0)
+    binary = []
+    stop = []
+
+    def on_stop(_signum, _frame):
+        stop.append(True)
+        if binary:
+            os.kill(binary[0], signal.SIGKILL)
+
+    signal.signal(signal.SIGTERM, on_stop)
+    if os.getppid() != runner:
+        # the script ended before the guard could follow it
+        return 1
+    try:
+        # (its own output, the script's pipe, goes to the binary; the status pipe not)
+        process = subprocess.Popen(command)
+    except OSError as e:
+        status = {"error": e.strerror or str(e)}
+    else:
+        binary.append(process.pid)
+        if stop:
+            os.kill(process.pid, signal.SIGKILL)
+        while True:
+            pid, wait_status = os.waitpid(-1, 0)
+            if pid == process.pid:
+                break
+        process.returncode = os.waitstatus_to_exitcode(wait_status)
+        status = {"rc": process.returncode, "left": end_processes_below()}
+    try:
+        with os.fdopen(status_fd, "w") as f:
+            json.dump(status, f)
+    except BrokenPipeError:
+        pass  # the script has ended
+    return 0
+
+
+def left_running(left):
+    return "left running when it ended, now stopped: " + ", ".join(left)
 
 
 def listed_tests(exe, test_filter, env, limit):
     """The binary's tests under the filter in GoogleTest's order, or the listing's
-    output when it failed or did not end within the limit (it is stopped then, with
-    what it started)."""
-    proc = subprocess.Popen([exe, f"--gtest_filter={test_filter}", *GTEST_FLAGS, "--gtest_list_tests"],
-                            env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, start_new_session=True)
-    try:
-        output, _ = proc.communicate(timeout=limit)
-    except subprocess.TimeoutExpired:
-        os.killpg(proc.pid, signal.SIGKILL)
-        output, _ = proc.communicate()
-        return None, output.decode(errors="replace") + f"(stopped: the listing did not end within {limit:.0f} s)\n"
-    if proc.returncode != 0:
-        ended = f"signal {-proc.returncode}" if proc.returncode < 0 else f"exit {proc.returncode}"
-        return None, output.decode(errors="replace") + f"({ended})\n"
+    output with what went wrong when it failed, did not end within the limit, left a
+    process running or could not be run (it is stopped then, with what it started)."""
     tests = []
     suite = None
-    for line in output.decode(errors="replace").splitlines():
-        # a parameterised test or suite carries its parameter as a comment
-        name = line.split("  #", 1)[0].rstrip()
-        if line.startswith("  ") and suite:
-            tests.append(suite + name.strip())
-        elif not line.startswith(" "):
-            # a suite's line ends with a dot; gtest_main's greeting does not
-            suite = name if name.endswith(".") else None
+
+    def on_lines(block):
+        nonlocal suite
+        for line in block.decode(errors="replace").splitlines():
+            # a parameterised test or suite carries its parameter as a comment
+            name = line.split("  #", 1)[0].rstrip()
+            if line.startswith("  ") and suite:
+                tests.append(suite + name.strip())
+            elif not line.startswith(" "):
+                # a suite's line ends with a dot; gtest_main's greeting does not
+                suite = name if name.endswith(".") else None
+        return False
+
+    output = Output(LOG_HEAD, LOG_TAIL)
+    ended = run_guarded([exe, f"--gtest_filter={test_filter}", *GTEST_FLAGS, "--gtest_list_tests"], env, limit,
+                        output, on_lines, bound=LIST_BOUND)
+    text = output.close().decode(errors="replace")
+    if ended.stopped == "limit":
+        return None, text + f"(stopped: the listing did not end within {limit:.0f} s)\n"
+    if ended.stopped == "bound":
+        return None, text + f"(stopped: the list ran past {LIST_BOUND // (1024 * 1024)} MiB)\n"
+    if ended.error:
+        return None, text + f"(it cannot be run: {ended.error})\n"
+    if ended.rc != 0:
+        return None, text + f"({ended.describe()})\n"
+    if ended.left:
+        return None, text + f"({left_running(ended.left)})\n"
     return tests, ""
 
 
@@ -96,15 +421,24 @@ def reported_from_json(path):
     return results, seconds
 
 
-def reported_from_log(path):
-    """The tests whose end the log shows (the process ended before the report)."""
-    results = {}
-    with open(path, "rb") as f:
-        for line in f:
-            m = ENDED.match(line.rstrip(b"\n"))
-            if m:
-                results[m.group(2).decode(errors="replace")] = ENDED_AS[m.group(1)]
-    return results
+def progress_lines(block):
+    """The lines of a block of lines that may be GoogleTest's progress lines: those that
+    start with "[ " (found with a search through the whole block, so that a test writing
+    without end costs no work a line)."""
+    start = 0 if block.startswith(b"[ ") else None
+    search = 0
+    while True:
+        if start is None:
+            newline = block.find(b"\n[ ", search)
+            if newline < 0:
+                return
+            start = newline + 1
+        end = block.find(b"\n", start)
+        if end < 0:
+            yield block[start:]
+            return
+        yield block[start:end]
+        start, search = None, end
 
 
 class Shard:
@@ -120,78 +454,76 @@ class Shard:
         self.test_seconds = {}
         self.problems = []
         self.seconds = 0.0
+        # what the log shows: the test running, the tests of the list whose end it showed
+        self.running = None
+        self.logged = {}
+        self.listed = set(tests)
 
     def run(self, shards, test_filter, env, limit):
         started = time.monotonic()
         env = dict(env, GTEST_TOTAL_SHARDS=str(shards), GTEST_SHARD_INDEX=str(self.index),
                    TEST_PREMATURE_EXIT_FILE=self.exit_file)
-        with open(self.log, "wb") as log:
-            proc = subprocess.Popen([self.exe, f"--gtest_filter={test_filter}", *GTEST_FLAGS,
-                                     f"--gtest_output=json:{self.report}"],
-                                    env=env, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
-        running, stopped = self.watch(proc, limit)
-        rc = proc.returncode
-        ended = f"signal {-rc}" if rc < 0 else f"exit {rc}"
+        output = Output(LOG_HEAD, LOG_TAIL, self.log)
+        try:
+            ended = run_guarded([self.exe, f"--gtest_filter={test_filter}", *GTEST_FLAGS,
+                                 f"--gtest_output=json:{self.report}"], env, limit, output, self.progress)
+        finally:
+            output.close()
         self.seconds = time.monotonic() - started
 
         premature = os.path.exists(self.exit_file)
         report, self.test_seconds = (None, {}) if premature else reported_from_json(self.report)
-        self.results = report if report is not None else reported_from_log(self.log)
+        self.results = report if report is not None else self.logged
         missing = [t for t in self.tests if t not in self.results]
         failed = [t for t in self.tests if self.results.get(t) == "failed"]
-        if stopped:
-            self.problems.append(f"stopped: no test started or ended for {limit:.0f} s, in {stopped}")
+        if ended.error:
+            self.problems.append(f"it cannot be run: {ended.error}")
+        elif ended.stopped:
+            self.problems.append(f"stopped: no test started or ended for {limit:.0f} s, in "
+                                 f"{self.running or 'the start or end of the process'}")
         elif report is None:
-            during = f" during {running}" if running else ""
-            self.problems.append(f"ended{during} before GoogleTest's summary ({ended})")
-        elif rc != 0 and not failed and not missing:
-            self.problems.append(f"ended with {ended} after every test was reported "
+            during = f" during {self.running}" if self.running else ""
+            self.problems.append(f"ended{during} before GoogleTest's summary ({ended.describe()})")
+        elif ended.rc != 0 and not failed and not missing:
+            self.problems.append(f"ended with {ended.describe()} after every test was reported "
                                  "(a report at exit, such as a sanitizer's leak report: see the log)")
+        if ended.left and not ended.stopped:
+            self.problems.append(left_running(ended.left))
         if failed:
             self.problems.append(f"{len(failed)} failed: " + " ".join(failed))
         if missing:
             self.problems.append(f"{len(missing)} not reported: " + " ".join(missing))
-        if not self.problems and rc != 0:
-            self.problems.append(ended)
+        if not self.problems and ended.rc != 0:
+            self.problems.append(ended.describe())
         return self
 
-    def watch(self, proc, limit):
-        """Waits for the process; stops it (and what it started) when no test starts or
-        ends within the limit. Returns the test running last and the test stopped."""
-        running = None
-        last_progress = time.monotonic()
-        offset = 0
-        rest = b""
-        while True:
-            try:
-                proc.wait(timeout=1)
-            except subprocess.TimeoutExpired:
-                pass
-            with open(self.log, "rb") as f:
-                f.seek(offset)
-                chunk = f.read()
-            offset += len(chunk)
-            lines = (rest + chunk).split(b"\n")
-            rest = lines.pop()
-            for line in lines:
-                m = STARTED.match(line)
-                if m:
-                    running = m.group(1).decode(errors="replace")
-                    last_progress = time.monotonic()
-                elif ENDED.match(line):
-                    running = None
-                    last_progress = time.monotonic()
-            if proc.returncode is not None:
-                return running, None
-            if time.monotonic() - last_progress > limit:
-                os.killpg(proc.pid, signal.SIGKILL)
-                proc.wait()
-                return running, running or "the start or end of the process"
+    def progress(self, block):
+        """Follows GoogleTest's progress lines in a block of the log's lines; returns
+        whether a test started or ended."""
+        progressed = False
+        for line in progress_lines(block):
+            started = STARTED.match(line)
+            if started:
+                self.running = started.group(1).decode(errors="replace")
+                progressed = True
+                continue
+            ended = ENDED.match(line)
+            if ended:
+                self.running = None
+                progressed = True
+                name = ended.group(2).decode(errors="replace")
+                if name in self.listed:
+                    self.logged[name] = ENDED_AS[ended.group(1)]
+        return progressed
 
 
 def main():
+    if len(sys.argv) > 4 and sys.argv[1] == "--guard" and sys.argv[4] == "--":
+        return guard(int(sys.argv[2]), int(sys.argv[3]), sys.argv[5:])
     if len(sys.argv) != 5:
         sys.exit(__doc__)
+    # (only here: the guard, started for each process, starts faster without it)
+    import concurrent.futures  # pylint: disable=import-outside-toplevel
     build = os.path.abspath(sys.argv[1])
     shards = int(sys.argv[2])
     test_filter = sys.argv[3]
@@ -242,7 +574,9 @@ def main():
             status = 1
             print(f"==== {shard.name} ====")
             with open(shard.log, encoding="utf-8", errors="replace") as f:
-                sys.stdout.write(f.read())
+                log = f.read()
+            # (the problems on lines of their own, after a log cut in a line too)
+            sys.stdout.write(log if log.endswith("\n") or not log else log + "\n")
             for problem in shard.problems:
                 print(f"{shard.name}: {problem}")
     for shard in sorted(done, key=lambda s: s.name):

@@ -6,17 +6,25 @@ passes only when GoogleTest reports every test of every shard; a test that exits
 that does not end within the limit fail the run, naming the shard and the tests;
 skipped tests are named; ZEPHRA_JOBS sets how many shards run at once; the limit is a
 test's, not a shard's; a binary that hangs while listing its tests, or at its exit after
-the list, is stopped within the limit and named.
+the list, or writes without end while it lists them, is stopped and named; no run's
+output passes a bound. A test that writes without end is stopped by the clock, its log
+kept to its start and its end, and so is the run's output; a process that a test or a
+listing leaves running, even in a session of its own and holding the output, is stopped
+and named, and never holds up the run; a file named like a test binary that cannot be
+run is named, and the other binaries run.
 
     python3 tests/tools/test_shards_test.py [path/to/test_shards.py] path/to/shard_cases
 """
 
 import os
 import re
+import resource
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -61,17 +69,84 @@ CASES = {
         "Passes.*", 1, {"SHARD_CASES_HANG": "exit", "ZEPHRA_TEST_LIMIT": "3"}, False,
         [rf"==== {NAME}: its tests could not be listed ====", r"Passes\.",
          r"\(stopped: the listing did not end within 3 s\)"]),
+    "a binary that writes without end while listing its tests is stopped and named": (
+        "Passes.*", 1, {"SHARD_CASES_FLOOD": "start", "ZEPHRA_TEST_LIMIT": "3"}, False,
+        [rf"==== {NAME}: its tests could not be listed ====", r"Warning: a line written at the start",
+         r"\[\.\.\. \d+ bytes \(\d+ lines\) left out \.\.\.\]", r"\(stopped: the list ran past 8 MiB\)"]),
     "the limit is each test's, not the shard's": (
         "*Slow*", 1, {"ZEPHRA_TEST_LIMIT": "4"}, True,
         [r"4 passed, 0 failed, 0 skipped, 0 not reported; 0 of 1 shards failed"]),
 }
 
 
+# The limit of the runs that stop a test or a listing, and the time a run may take beyond
+# it; a run is stopped after a minute (a script that hangs fails here and does not hold up
+# the tests).
+LIMIT = 3
+MARGIN = 10
+RUN_TIMEOUT = 60
+# No file of a run grows past this (a script that keeps all that a test writes without end
+# fills no disk: the test writing is stopped by the file size limit's signal).
+FILE_BOUND = 64 * 1024 * 1024
+# What a shard's log and the run's output may hold when a test writes without end.
+OUTPUT_BOUND = 1024 * 1024
+
+
+def limit_file_size():
+    resource.setrlimit(resource.RLIMIT_FSIZE, (FILE_BOUND, FILE_BOUND))
+
+
 def run_script(build, case_filter, shards, env):
+    """The script's result and the seconds it took."""
     command = [sys.executable] if SCRIPT.endswith(".py") else ["bash"]
-    return subprocess.run(command + [SCRIPT, build, str(shards), case_filter, os.path.join(build, "out")],
-                          env=dict(os.environ, **env), stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                          text=True, check=False)
+    started = time.monotonic()
+    result = subprocess.run(command + [SCRIPT, build, str(shards), case_filter, os.path.join(build, "out")],
+                            env=dict(os.environ, **env), stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                            text=True, errors="replace", check=False, preexec_fn=limit_file_size,
+                            timeout=RUN_TIMEOUT)
+    return result, time.monotonic() - started
+
+
+# Tests that write without end (the suite's filter) and what they write.
+FLOODS = {
+    "lines without end": ("Floods.Lines", "Warning: a line written in a loop without end"),
+    "one line without end": ("Floods.OneLine", "one line without end"),
+}
+
+# Processes left running, each in a session of its own: the filter, the environment and
+# lines the output must hold.
+LEFT_RUNNING = {
+    "by the listing, holding its output": (
+        "Passes.*", {"SHARD_CASES_LEAVE": "start"},
+        [rf"==== {NAME}: its tests could not be listed ====",
+         rf"\(left running when it ended, now stopped: \d+ \S*/{NAME} .*\)"]),
+    "by a test, holding its output": (
+        "LeavesAProcess.HoldingTheOutput", {},
+        [rf"{NAME}-0: left running when it ended, now stopped: \d+ \S*/{NAME} .*",
+         r"1 passed, 0 failed, 0 skipped, 0 not reported; 1 of 1 shards failed"]),
+    "by a test, its output closed": (
+        "LeavesAProcess.WithItsOutputClosed", {},
+        [rf"{NAME}-0: left running when it ended, now stopped: \d+ \S*/{NAME} .*",
+         r"1 passed, 0 failed, 0 skipped, 0 not reported; 1 of 1 shards failed"]),
+}
+
+
+def write_file(mode, content):
+    def make(path):
+        with open(path, "wb") as f:
+            f.write(content)
+        os.chmod(path, mode)
+
+    return make
+
+
+# Files named like a test binary that cannot be run: how to make one, and why it cannot.
+CANNOT_RUN = {
+    "a script without the right to run": (write_file(0o644, b"#!/bin/sh\necho Passes.\n"), "Permission denied"),
+    "a file of no known format": (write_file(0o755, b"\x00\x01 no program\n"), "Exec format error"),
+    "a folder": (os.mkdir, "Permission denied"),
+    "a link to nothing": (lambda path: os.symlink(path + "-missing", path), "No such file or directory"),
+}
 
 
 class TestShardsTest(unittest.TestCase):
@@ -81,20 +156,88 @@ class TestShardsTest(unittest.TestCase):
         os.makedirs(os.path.join(self.build, "bin"))
         os.makedirs(os.path.join(self.build, "tests"))
         os.symlink(os.path.abspath(CASES_BINARY), os.path.join(self.build, "bin", NAME))
-        self.env = {"SHARD_CASES_LOCK": os.path.join(self.build, "lock")}
+        self.pids = os.path.join(self.build, "pids")
+        self.env = {"SHARD_CASES_LOCK": os.path.join(self.build, "lock"), "SHARD_CASES_PIDS": self.pids}
 
     def tearDown(self):
+        # what a run left running (a process of these cases: one with this environment)
+        for pid in self.running_left():
+            os.kill(pid, signal.SIGKILL)
         shutil.rmtree(self.build)
+
+    def running_left(self):
+        """The processes left by the cases that still run."""
+        if not os.path.exists(self.pids):
+            return []
+        mark = f"SHARD_CASES_LOCK={self.env['SHARD_CASES_LOCK']}".encode()
+        running = []
+        with open(self.pids, encoding="utf-8") as f:
+            for pid in f.read().split():
+                try:
+                    with open(f"/proc/{pid}/environ", "rb") as environ:
+                        if mark in environ.read().split(b"\0"):
+                            running.append(int(pid))
+                except OSError:
+                    pass
+        return running
+
+    def assert_lines(self, output, lines):
+        for line in lines:
+            self.assertTrue(any(re.fullmatch(line, o) for o in output.splitlines()),
+                            f"no line matches {line!r} in (long lines cut):\n" +
+                            "\n".join(o[:200] for o in output[:100000].splitlines()))
 
     def test_cases(self):
         for case, (case_filter, shards, env, passes, lines) in CASES.items():
             with self.subTest(case):
-                result = run_script(self.build, case_filter, shards, dict(self.env, **env))
-                self.assertEqual(result.returncode == 0, passes, result.stdout)
-                output = result.stdout.splitlines()
-                for line in lines:
-                    self.assertTrue(any(re.fullmatch(line, o) for o in output),
-                                    f"no line matches {line!r} in:\n{result.stdout}")
+                result, _ = run_script(self.build, case_filter, shards, dict(self.env, **env))
+                self.assertEqual(result.returncode == 0, passes, result.stdout[:OUTPUT_BOUND])
+                self.assert_lines(result.stdout, lines)
+                self.assertLess(len(result.stdout), OUTPUT_BOUND)
+
+    def test_writing_without_end(self):
+        # stopped by the clock, the log kept to its start and its end, the run's output too
+        for case, (case_filter, text) in FLOODS.items():
+            with self.subTest(case):
+                result, seconds = run_script(self.build, case_filter, 1,
+                                             dict(self.env, ZEPHRA_TEST_LIMIT=str(LIMIT)))
+                self.assertNotEqual(result.returncode, 0)
+                self.assert_lines(result.stdout, [rf"{NAME}-0: stopped: no test started or ended for {LIMIT} s, in {case_filter}"])
+                self.assertLess(seconds, LIMIT + MARGIN)
+                self.assertLess(len(result.stdout), OUTPUT_BOUND)
+                with open(os.path.join(self.build, "out", f"{NAME}-0.log"), "rb") as f:
+                    log = f.read(FILE_BOUND).decode(errors="replace")
+                self.assertLess(len(log), OUTPUT_BOUND)
+                self.assertIn(f"[ RUN      ] {case_filter}\n{text}", log)
+                self.assert_lines(log, [r"\[\.\.\. \d+ bytes \(\d+ lines\) left out \.\.\.\]"])
+                self.assertIn(text, log[-len(text) * 3:])
+
+    def test_processes_left_running(self):
+        # each stopped and named at once, none holding up the run
+        for case, (case_filter, env, lines) in LEFT_RUNNING.items():
+            with self.subTest(case):
+                result, seconds = run_script(self.build, case_filter, 1,
+                                             dict(self.env, ZEPHRA_TEST_LIMIT=str(LIMIT), **env))
+                self.assertNotEqual(result.returncode, 0)
+                self.assert_lines(result.stdout, lines)
+                self.assertTrue(os.path.exists(self.pids), "no process was left")
+                self.assertEqual(self.running_left(), [])
+                self.assertLess(seconds, LIMIT + MARGIN)
+
+    def test_files_that_cannot_run(self):
+        # named, and the test binary beside them runs
+        for case, (make, reason) in CANNOT_RUN.items():
+            with self.subTest(case):
+                broken = os.path.join(self.build, "bin", "broken_tests")
+                make(broken)
+                try:
+                    result, _ = run_script(self.build, "Passes.*", 1, self.env)
+                finally:
+                    (shutil.rmtree if os.path.isdir(broken) and not os.path.islink(broken) else os.remove)(broken)
+                self.assertNotEqual(result.returncode, 0)
+                self.assert_lines(result.stdout, [
+                    r"==== broken_tests: its tests could not be listed ====", rf"\(it cannot be run: {reason}\)",
+                    r"2 passed, 0 failed, 0 skipped, 0 not reported; 0 of 1 shards failed"])
 
 
 if __name__ == "__main__":

@@ -1,32 +1,75 @@
 // Small GoogleTest cases that the test of tools/test_shards.py runs the script on, each
 // suite chosen by the script's filter: tests that exit with 0 in the middle of a shard,
-// fail, leak, skip, must run one at a time, hang, or take a while each; and a program
-// that hangs while it lists its tests or at its exit after the list.
+// fail, leak, skip, must run one at a time, hang, take a while each, write without end
+// or leave a process running; and a program that hangs while it lists its tests or at its
+// exit after the list, or leaves a process running or writes without end when it lists
+// them.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
-// The whole program hangs for half a minute when SHARD_CASES_HANG asks it to: "start"
-// before GoogleTest lists or runs anything, "exit" in a global destructor, after the
-// list or the tests.
-bool HangAsked(const char* When) {
-  const char* hang = std::getenv("SHARD_CASES_HANG");
-  return hang != nullptr && std::strcmp(hang, When) == 0;
+// Starts a process in a session of its own that runs for half a minute, holding the
+// output of this one or with its own output closed, and adds its process id to the file
+// SHARD_CASES_PIDS names.
+void LeaveAProcess(bool HoldingTheOutput) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setsid();
+    if (!HoldingTheOutput) {
+      const int null = open("/dev/null", O_RDWR);
+      dup2(null, STDIN_FILENO);
+      dup2(null, STDOUT_FILENO);
+      dup2(null, STDERR_FILENO);
+    }
+    sleep(30);
+    _exit(0);
+  }
+  if (const char* pids = std::getenv("SHARD_CASES_PIDS")) {
+    if (FILE* file = std::fopen(pids, "a")) {
+      std::fprintf(file, "%d\n", static_cast<int>(pid));
+      std::fclose(file);
+    }
+  }
 }
-struct HangsWhenAsked {
-  HangsWhenAsked() {
-    if (HangAsked("start")) sleep(30);
+
+// Writes the text again and again without end, as fast as it can.
+void WriteWithoutEnd(const std::string& Text) {
+  std::string block;
+  while (block.size() < 64 * 1024) block += Text;
+  for (;;) {
+    if (write(STDOUT_FILENO, block.data(), block.size()) < 0) return;
   }
-  ~HangsWhenAsked() {
-    if (HangAsked("exit")) sleep(30);
+}
+
+// Whether the environment variable asks the whole program for something at a time:
+// "start" before GoogleTest lists or runs anything, "exit" in a global destructor, after
+// the list or the tests.
+bool Asked(const char* Variable, const char* When) {
+  const char* asked = std::getenv(Variable);
+  return asked != nullptr && std::strcmp(asked, When) == 0;
+}
+// SHARD_CASES_HANG: it hangs for half a minute; SHARD_CASES_LEAVE: it leaves a process
+// running that holds its output; SHARD_CASES_FLOOD: it writes lines without end.
+struct DoesWhenAsked {
+  DoesWhenAsked() {
+    if (Asked("SHARD_CASES_HANG", "start")) sleep(30);
+    if (Asked("SHARD_CASES_LEAVE", "start")) LeaveAProcess(true);
+    if (Asked("SHARD_CASES_FLOOD", "start"))
+      WriteWithoutEnd("Warning: a line written at the start\n");
   }
-} hangs_when_asked;
+  ~DoesWhenAsked() {
+    if (Asked("SHARD_CASES_HANG", "exit")) sleep(30);
+  }
+} does_when_asked;
 
 TEST(Passes, First) {}
 TEST(Passes, Second) {}
@@ -75,6 +118,15 @@ INSTANTIATE_TEST_SUITE_P(Shards, OneAtATime, testing::Range(0, 4));
 
 // A test that does not end within the script's limit (it ends after half a minute).
 TEST(Hangs, HalfAMinute) { sleep(30); }
+
+// Tests that write without end: lines (as a warning written in a loop) or one line
+// without a newline.
+TEST(Floods, Lines) { WriteWithoutEnd("Warning: a line written in a loop without end\n"); }
+TEST(Floods, OneLine) { WriteWithoutEnd("one line without end "); }
+
+// Tests that leave a process in a session of its own running.
+TEST(LeavesAProcess, HoldingTheOutput) { LeaveAProcess(true); }
+TEST(LeavesAProcess, WithItsOutputClosed) { LeaveAProcess(false); }
 
 // Tests that each end well within the script's limit, together not.
 class Slow : public testing::TestWithParam<int> {};
