@@ -72,8 +72,7 @@ void TListCriteria::Made() {
         connect(check, &QCheckBox::stateChanged, this, &TListCriteria::Changed,
                 Qt::UniqueConnection);
       else if (auto* b = qobject_cast<QAbstractButton*>(w))
-        connect(b, &QAbstractButton::toggled, this, &TListCriteria::Changed,
-                Qt::UniqueConnection);
+        connect(b, &QAbstractButton::toggled, this, &TListCriteria::Changed, Qt::UniqueConnection);
       else if (auto* c = qobject_cast<QComboBox*>(w))
         connect(c, &QComboBox::currentTextChanged, this, &TListCriteria::Changed,
                 Qt::UniqueConnection);

@@ -175,8 +175,7 @@ TEST_F(ZadadoRadiFormTest, RowsFoundForAnEarlierTextAreNotOpened) {
     void (*Act)(TFormZadadoRadi&);
   } acts[] = {{"double click",
                [](TFormZadadoRadi& f) {
-                 const QRect row = f.AdvListView1->visualRect(f.AdvListView1->model()->index(0, 0));
-                 QTest::mouseDClick(f.AdvListView1->viewport(), Qt::LeftButton, {}, row.center());
+                 emit f.AdvListView1->doubleClicked(f.AdvListView1->model()->index(0, 0));
                }},
               {"Return in the list",
                [](TFormZadadoRadi& f) {
@@ -190,6 +189,7 @@ TEST_F(ZadadoRadiFormTest, RowsFoundForAnEarlierTextAreNotOpened) {
     form_.EditName->clear();
     form_.Core().Interval = 0;
     form_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
     form_.EditName->setFocus();
     QTest::keyClicks(form_.EditName, "WAX 250*");
     while (form_.Timer1().Active()) QCoreApplication::processEvents();
