@@ -28,6 +28,12 @@ double ConvertPressure(double value, int from, int to) {
   return f == t ? value : value * f / t;
 }
 
+double ConvertOpening(double value, int from, int to) {
+  constexpr double kMmPerInch = 25.4;
+  const auto mmPer = [](int unit) { return unit == 1 ? kMmPerInch : 1.0; };
+  return from == to ? value : value * mmPer(from) / mmPer(to);
+}
+
 bool TUnitFigure::Take(const std::string& text, int unit) {
   const std::optional<double> value = ReadTypedFigure(text);
   if (!value) return false;

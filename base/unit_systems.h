@@ -17,6 +17,8 @@ double PaPerPressureUnit(int unitSystem);
 // (Pa to Pa), unrounded (rounding is for display).
 double ConvertAirflow(double value, int from, int to);
 double ConvertPressure(double value, int from, int to);
+// A length of the opening of a fan grid in mm (0) or inch (1), in the other.
+double ConvertOpening(double value, int from, int to);
 
 // The figure of one edit that shows an airflow or a pressure in the units of the unit
 // system, through the switches of the unit system. The figure is kept as typed (or set) in

@@ -37,7 +37,7 @@ struct TNumberField {
   bool EmptyTaken = false;
 };
 constexpr TNumberField kNumberFields[] = {
-    {"EditDensity", {"Air density:", kMinDensity, kMaxDensity, true}},
+    {"EditDensity", {"useable Air Density:", kMinDensity, kMaxDensity, true}},
     {"EditLpAxm", {"Distance LpA:", 0, 100, false}},
     {"Edit_minusTol", {"Tolerance minus:", 0, 100, true, true}},
     {"Edit_plusTol", {"Tolerance plus:", 0, 999, true, true}},

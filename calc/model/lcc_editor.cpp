@@ -108,7 +108,7 @@ std::string TLCCEditorModel::CostRefusal(TLCCCostField Field, const std::string&
   const TValueRange range = Field == lcLifeTime ? TValueRange{"Lifetime:", 1, 100, true, true}
                             : Field == lcElectricityRate
                                 ? TValueRange{"Electricity rate:", 0, 100, true}
-                                : TValueRange{"CO2 rate:", 0, 2000, true};
+                                : TValueRange{"CO2:", 0, 2000, true};
   // read as a typed figure, as the edit's value is taken
   return TypedFigureRefusal(range, Text);
 }

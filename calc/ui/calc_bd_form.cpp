@@ -18,6 +18,7 @@
 #include "base/ui/column_fit.h"
 #include "base/ui/command_gate.h"
 #include "base/ui/figure_edit.h"
+#include "base/ui/list_criteria.h"
 #include "base/ui/qm_edit.h"
 #include "calc/ui/dialog_kit.h"
 
@@ -135,8 +136,10 @@ TFormCalcBD::TFormCalcBD(IPrompts& prompts, QWidget* parent) : QDialog(parent), 
     model_.Select(selected.isEmpty() ? -1 : results_->indexOfTopLevelItem(selected.front()));
     ok_->setEnabled(model_.OkEnabled());
   });
+  criteria_ = new TListCriteria(prompts, this);
+  criteria_->SetInputs({beltType_, minCount_, maxCount_, plusTol_, minusTol_});
   connect(ok_, &QPushButton::clicked, this, [this] {
-    if (model_.OkEnabled()) done(prOK);
+    if (model_.OkEnabled() && criteria_->Fits()) done(prOK);
   });
   connect(cancel_, &QPushButton::clicked, this, [this] { done(prCancel); });
   MarkGivingUpTyping(*cancel_);
@@ -201,6 +204,7 @@ void TFormCalcBD::Calculate() {
   model_.PlusTol = Ss(plusTol_->text());
   model_.MinusTol = Ss(minusTol_->text());
   ok_->setEnabled(false);
+  criteria_->Made();
   model_.Calculate();
   status_->setText(Qs(model_.Status()));
   ShowRows();

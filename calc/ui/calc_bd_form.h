@@ -13,8 +13,11 @@ class QTreeWidget;
 
 namespace zephra::ui {
 
+class TListCriteria;
+
 // "Select Belt drive": the belt-drive design for the fan of a fan view. Modal results
-// 1 accept (a row is selected), 2 cancel, 5 remove the belt drive.
+// 1 accept (a row is selected), 2 cancel, 5 remove the belt drive. Rows calculated for
+// other settings than those shown are not accepted: the window says so.
 class TFormCalcBD : public QDialog {
   Q_OBJECT
  public:
@@ -32,6 +35,8 @@ class TFormCalcBD : public QDialog {
   void ShowRows();
   TCalcBD model_;
   bool autoChange_ = false;
+  // The settings the rows were calculated for.
+  TListCriteria* criteria_;
   QComboBox* beltType_;
   QLineEdit* minCount_;
   QLineEdit* maxCount_;

@@ -16,6 +16,7 @@
 #include "base/ui/column_fit.h"
 #include "base/ui/command_gate.h"
 #include "base/ui/figure_edit.h"
+#include "base/ui/list_criteria.h"
 #include "base/ui/panel_row.h"
 #include "base/ui/qm_edit.h"
 #include "calc/ui/dialog_kit.h"
@@ -131,6 +132,8 @@ TFormIECHandle::TFormIECHandle(const std::string& SourceApp, IPrompts& prompts, 
   layout->addWidget(maintenancePanel_);
   resize(maintenance ? 980 : 880, 440);
 
+  criteria_ = new TListCriteria(prompts_, this);
+  criteria_->SetInputs({filterGroup_, powerUnit_, ex_});
   connect(search_, &QPushButton::clicked, this, &TFormIECHandle::Search);
   connect(list_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
     model_.ColumnClick(column);
@@ -138,7 +141,7 @@ TFormIECHandle::TFormIECHandle(const std::string& SourceApp, IPrompts& prompts, 
   });
   connect(list_, &QTreeWidget::itemSelectionChanged, this, &TFormIECHandle::SelectionChanged);
   connect(select_, &QPushButton::clicked, this, [this] {
-    if (model_.RowActionsEnabled()) done(prOK);
+    if (model_.RowActionsEnabled() && criteria_->Fits()) done(prOK);
   });
   connect(cancel_, &QPushButton::clicked, this, [this] { done(prCancel); });
   MarkGivingUpTyping(*cancel_);
@@ -239,6 +242,7 @@ void TFormIECHandle::FillDropDown(int field) {
 void TFormIECHandle::Search() {
   if (!CheckFigures(*filterGroup_)) return;
   ReadFilters();
+  criteria_->Made();
   Guarded([this] { model_.Search(); });
   ShowRows();
   SetEditing(false);
@@ -288,6 +292,7 @@ void TFormIECHandle::SetEditing(bool on) {
 }
 
 void TFormIECHandle::EditSelected(bool copy) {
+  if (!model_.SelectedMotors().empty() && !criteria_->Fits()) return;
   if (copy && model_.Copy() < 0) return;
   const std::vector<TMotorDaten> motors = model_.SelectedMotors();
   if (motors.empty()) return;

@@ -15,8 +15,12 @@ class QWidget;
 
 namespace zephra::ui {
 
+class TListCriteria;
+
 // The IEC motor list: "Zephra10" picks one motor (Select/Cancel), "Zephra10DV"
-// maintains the table (add, copy, edit, delete, save, discard).
+// maintains the table (add, copy, edit, delete, save, discard). A list searched with other
+// filters than those shown hands over no motor and opens none for editing: the window says
+// so.
 class TFormIECHandle : public QDialog {
   Q_OBJECT
  public:
@@ -44,6 +48,8 @@ class TFormIECHandle : public QDialog {
   TIECHandle model_;
   IPrompts& prompts_;
   QWidget* filterGroup_;
+  // The filters the list was searched with.
+  TListCriteria* criteria_;
   std::vector<QWidget*> columnBoxes_;  // the filter row: one box (or space) per column
   QComboBox* filters_[iffCount];
   QComboBox* powerUnit_;

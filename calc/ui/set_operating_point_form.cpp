@@ -242,8 +242,9 @@ TFormFanCount::TFormFanCount(TFanCount& count, QWidget* parent) : QDialog(parent
     count_.OneLess();
     Edit1->setText(Qs(count_.Edit1));
   });
+  // OK stays pressable: a count it does not take is refused with its message
   connect(GB_OK, &QPushButton::clicked, this, [this] {
-    if (!CheckFigures(*this)) return;
+    if (!CheckFigures(*this) || !count_.OKEnabled()) return;
     count_.m_OK = true;
     accept();
   });
@@ -262,10 +263,7 @@ void TFormFanCount::Translate() {
   GB_Cancel->setText(Tr("Cancel"));
 }
 
-void TFormFanCount::Edit1Change() {
-  count_.Edit1 = Edit1->text().toStdString();
-  GB_OK->setEnabled(count_.OKEnabled());
-}
+void TFormFanCount::Edit1Change() { count_.Edit1 = Edit1->text().toStdString(); }
 
 void TFormFanCount::showEvent(QShowEvent* event) {
   count_.m_OK = false;

@@ -14,6 +14,7 @@
 #include "base/i18n/translations.h"
 #include "base/ui/column_fit.h"
 #include "base/ui/dl_panel_form.h"
+#include "base/ui/list_criteria.h"
 #include "base/ui/picture_label.h"
 #include "search/ui/quick_info_form.h"
 
@@ -126,7 +127,10 @@ TFormCrossReference::TFormCrossReference(TDBConnection& connection, TDirectSearc
           [this](const QString& text) { core_->NameChanged(text.toStdString()); });
   connect(ALV_CrossRef, &QTreeWidget::itemSelectionChanged, this, [this] { CompetitorSelected(); });
   connect(ALV_ZP10, &QTreeWidget::itemSelectionChanged, this, [this] { OwnTypeSelected(); });
+  criteria_ = new TListCriteria(*services_.Prompts, this);
+  criteria_->SetInputs({QmEditName});
   connect(GB_SelectProduct, &QPushButton::clicked, this, [this] {
+    if (!criteria_->Fits()) return;
     core_->SelectProduct(ALV_ZP10->indexOfTopLevelItem(ALV_ZP10->currentItem()));
     accept();
   });
@@ -178,6 +182,7 @@ void TFormCrossReference::SearchComp() {
 }
 
 void TFormCrossReference::ShowCompetitors() {
+  criteria_->Made();
   const QSignalBlocker block(ALV_CrossRef);
   ALV_CrossRef->clear();
   ALV_ZP10->clear();

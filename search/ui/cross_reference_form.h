@@ -3,7 +3,9 @@
 // TFormCrossReference ("CrossReference"): own fans for another maker's fan. A thin
 // window over TCrossReferenceCore: step 1 filters the competitor fans (boxes refilled
 // on drop-down, the name searched after the last keystroke), step 2 lists the own
-// types of the chosen one with their quick information and documents.
+// types of the chosen one with their quick information and documents. An own type of a
+// competitor listed for another name than the one typed (its search still to run after
+// the last keystroke) is not handed over: the window says so.
 
 #include <QComboBox>
 #include <QDialog>
@@ -21,6 +23,8 @@ class QScrollArea;
 class QTreeWidget;
 
 namespace zephra::ui {
+
+class TListCriteria;
 
 // A filter box whose list is made when it drops down.
 class TFilterBox : public QComboBox {
@@ -80,6 +84,8 @@ class TFormCrossReference : public QDialog {
   QWidget* crHost_ = nullptr;
   QWidget* docHost_ = nullptr;
   QFormLayout* filters_ = nullptr;
+  // The filters the competitors were found for.
+  TListCriteria* criteria_ = nullptr;
 };
 
 }  // namespace zephra::ui

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "base/i18n/translations.h"
+#include "base/ui/command_gate.h"
 #include "base/ui/language_files.h"
 #include "base/ui/tab_order.h"
 #include "base/ui/tile.h"
@@ -215,6 +216,8 @@ QWidget* TFormDaraVave::NewPage(TDaraVavePage Page, const char* Title) {
   step.Close->setGeometry(forwardLeft - 110, 616, 100, 32);
   connect(step.Back, &QPushButton::clicked, this, [this] { Act([this] { core_->Back(); }); });
   connect(step.Close, &QPushButton::clicked, this, &TFormDaraVave::CloseWizard);
+  // as Escape, the close gives up what was typed
+  MarkGivingUpTyping(*step.Close);
   return page;
 }
 

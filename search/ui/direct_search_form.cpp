@@ -15,6 +15,7 @@
 #include "base/ui/column_fit.h"
 #include "base/ui/dl_panel_form.h"
 #include "base/ui/drawing.h"
+#include "base/ui/list_criteria.h"
 #include "base/ui/list_keys.h"
 #include "base/ui/picture_label.h"
 #include "base/ui/tile.h"
@@ -167,14 +168,19 @@ TFormZadadoRadi::TFormZadadoRadi(TDirectSearchServices services, QWidget* parent
     core_->ColumnClick(column);
     model_->Reset();
   });
-  const auto open = [this] { Finish(core_->DoubleClick(SelectedRows())); };
+  criteria_ = new TListCriteria(*services_.Prompts, this);
+  criteria_->SetInputs({EditArtNr, EditName},
+                       [this] { return std::to_string(core_->SearchTyp()); });
+  const auto open = [this] { Act([this] { return core_->DoubleClick(SelectedRows()); }); };
   connect(AdvListView1, &QTreeView::doubleClicked, this, open);
   OpenRowsOnReturn(*AdvListView1, open);
   connect(GB_SelectFan, &QPushButton::clicked, this,
-          [this] { Finish(core_->SelectProduct(SelectedRows())); });
+          [this] { Act([this] { return core_->SelectProduct(SelectedRows()); }); });
   connect(SB_AddtoProject, &QPushButton::clicked, this, [this] {
-    const std::vector<int> rows = SelectedRows();
-    Finish(!rows.empty() && core_->AddToProject(rows.front()));
+    Act([this] {
+      const std::vector<int> rows = SelectedRows();
+      return !rows.empty() && core_->AddToProject(rows.front());
+    });
   });
   connect(SB_DirectClose, &QPushButton::clicked, this, [this] {
     core_->Close();
@@ -288,8 +294,15 @@ void TFormZadadoRadi::SelectionChanged() {
 }
 
 void TFormZadadoRadi::Timer1Timer() {
+  // the rows are those of the fields as the search starts (typing breaks the filling)
+  criteria_->Made();
   core_->TimerFired();
   ShowRows();
+}
+
+void TFormZadadoRadi::Act(const std::function<bool()>& act) {
+  if (!SelectedRows().empty() && !criteria_->Fits()) return;
+  Finish(act());
 }
 
 void TFormZadadoRadi::Finish(bool close) {
@@ -320,7 +333,7 @@ void TFormZadadoRadi::keyPressEvent(QKeyEvent* event) {
     // (the dialog's first button, the CSV export, never takes it)
     MarkRow(*AdvListView1, 0);
     if (enter)
-      Finish(core_->DoubleClick(SelectedRows()));
+      Act([this] { return core_->DoubleClick(SelectedRows()); });
     else
       AdvListView1->setFocus(Qt::OtherFocusReason);
     return;

@@ -6,7 +6,8 @@
 // picture, short text and document panels, and the buttons. It opens with the focus in
 // the article number. Down in a field moves into the list and marks its first row, Return
 // in a field opens the first row; Return in the list opens the marked row as a double
-// click does.
+// click does. Rows found for other texts than those in the fields (a search still to run
+// after the last keystroke) are neither opened nor added: the window says so.
 
 #include <QAbstractTableModel>
 #include <QDialog>
@@ -29,6 +30,7 @@ class TDBConnection;
 
 namespace zephra::ui {
 
+class TListCriteria;
 class TRichTextView;
 class Tile;
 
@@ -119,12 +121,17 @@ class TFormZadadoRadi : public QDialog {
   void SelectionChanged();
   void ClearQuickInfo();
   void Finish(bool close);
+  // Runs act (which opens, adds or hands over the selected rows) unless the rows are found
+  // for other texts than those in the fields.
+  void Act(const std::function<bool()>& act);
 
   TDirectSearchServices services_;
   std::unique_ptr<TQtDebounceTimer> timer_;
   std::unique_ptr<ITenderTextWriter> tenderWriter_;
   std::unique_ptr<TDirectSearchCore> core_;
   TDirectRowModel* model_ = nullptr;
+  // The fields and the type the list was found for.
+  TListCriteria* criteria_ = nullptr;
   TRichEditor kbEditor_;
   QWidget* docHost_ = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "base/i18n/translations.h"
 #include "base/prompts.h"
 #include "base/text/numbers.h"
+#include "base/ui/command_gate.h"
 #include "base/ui/figure_edit.h"
 #include "base/ui/language_files.h"
 #include "base/ui/qm_edit.h"
@@ -127,6 +128,8 @@ TFormDodUrir::TFormDodUrir(IPrompts& Prompts, QWidget* parent)
   connect(minCount_, &QLineEdit::editingFinished, this, [this] {
     minCount_->setText(QString::fromStdString(ClampCountText(minCount_->text().toStdString())));
   });
+  // as Escape, the close gives up what was typed
+  MarkGivingUpTyping(*close_);
   connect(close_, &QPushButton::clicked, this, [this] {
     breakSearch_ = true;
     ok_ = false;

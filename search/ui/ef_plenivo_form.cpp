@@ -115,6 +115,15 @@ TFormEFPlenivo::TFormEFPlenivo(IPrompts& Prompts, QWidget* parent)
   for (QLineEdit* e : {airflow_, width_, height_})
     connect(e, &QLineEdit::textChanged, this, [this] { UpdateVelocity(); });
   connect(unit_, &QComboBox::currentIndexChanged, this, [this] { UpdateVelocity(); });
+  // the typed opening keeps its size: its figures are shown in the unit chosen
+  connect(unit_, &QComboBox::activated, this, [this](int unit) {
+    if (unit == shownUnit_) return;
+    for (const auto& [edit, figure] :
+         {std::pair{width_, &widthFigure_}, std::pair{height_, &heightFigure_}})
+      edit->setText(
+          QString::fromStdString(figure->Switch(edit->text().toStdString(), shownUnit_, unit)));
+    shownUnit_ = unit;
+  });
   connect(&Results(), &TSearchResults::SelectProduct, this, [this] {
     if (SelProduct) SelProduct(HandOver());
   });
@@ -136,7 +145,10 @@ void TFormEFPlenivo::FilterChanged() {
 }
 
 void TFormEFPlenivo::ShowOpening() {
-  unit_->setCurrentIndex(geo_.GeoSystem == gsinch ? 1 : 0);
+  shownUnit_ = geo_.GeoSystem == gsinch ? 1 : 0;
+  unit_->setCurrentIndex(shownUnit_);
+  widthFigure_.Forget();
+  heightFigure_.Forget();
   width_->setText(QString::fromStdString(FloatToStr(geo_.FreeWidth)));
   height_->setText(QString::fromStdString(FloatToStr(geo_.FreeHeight)));
   const TRailChecks rails = RailChecks(geo_.RailSystem);

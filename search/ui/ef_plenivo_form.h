@@ -57,6 +57,10 @@ class TFormEFPlenivo : public TSearchFormBase {
   bool showFGExt_ = false;
   QLineEdit *width_, *height_, *minCount_, *maxCount_;
   QComboBox* unit_ = nullptr;
+  // The opening's figures through the switches of its unit, and the unit they are shown in.
+  TUnitFigure widthFigure_ = UnitFigure(ConvertOpening);
+  TUnitFigure heightFigure_ = UnitFigure(ConvertOpening);
+  int shownUnit_ = 0;
   QLabel* velocity_;
   QWidget* railPanel_;
   QCheckBox *bottom_, *top_, *extVent_, *limit_;

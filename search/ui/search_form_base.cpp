@@ -27,11 +27,6 @@ namespace {
 
 QString Tr(const char* text) { return QString::fromStdString(TranslateText(text)); }
 
-// The operating point's figures as the form writes them: as typed, and converted into
-// other units with four significant digits.
-std::string TypedText(double value) { return FloatToStr(value); }
-std::string ConvertedText(double value) { return FloatToStr(RoundSignificant(4, 0, value)); }
-
 QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption) {
   auto* b = new QPushButton(caption, parent);
   b->setObjectName(name);
@@ -87,8 +82,8 @@ TSearchFormBase::TSearchFormBase(TResultList List, TQuickInfoRule Rule, bool Wit
                                  bool WithVoltage, IPrompts& Prompts, QWidget* parent)
     : QDialog(parent),
       prompts_(Prompts),
-      airflowFigure_(ConvertAirflow, TypedText, ConvertedText),
-      pressureFigure_(ConvertPressure, TypedText, ConvertedText) {
+      airflowFigure_(UnitFigure(ConvertAirflow)),
+      pressureFigure_(UnitFigure(ConvertPressure)) {
   TEngineGlobals& eg = EngineGlobals();
   engine_.ListOfMotors = eg.MotorList.get();
   engine_.Currencies = eg.Currencies.get();
@@ -339,6 +334,12 @@ void TSearchFormBase::SetDensity(double Value) {
   ResetForm(true);
 }
 
+TUnitFigure TSearchFormBase::UnitFigure(TUnitFigure::TConvert Convert) {
+  return TUnitFigure(
+      Convert, [](double value) { return FloatToStr(value); },
+      [](double value) { return FloatToStr(RoundSignificant(4, 0, value)); });
+}
+
 void TSearchFormBase::SetUnitSystem(TUnitSystem Value) {
   const TUnitSystem before = engine_.UnitSystem();
   if (before == Value) return;
@@ -447,8 +448,11 @@ void TSearchFormBase::AddStepLabels() {
   stepLabel_->setObjectName("LabelStep");
   resultLabel_ = new QLabel("3.", this);
   resultLabel_->setObjectName("LabelResultStep");
-  criteria_->insertWidget(0, Captioned(new QLabel(this), "Step: Selection"));
-  criteria_->insertWidget(0, stepLabel_);
+  // the number and the step's name on one line, as the results' heading
+  auto* stepRow = new QHBoxLayout;
+  stepRow->addWidget(stepLabel_);
+  stepRow->addWidget(Captioned(new QLabel(this), "Step: Selection"), 1);
+  criteria_->insertLayout(0, stepRow);
   resultsHeader_->addWidget(resultLabel_);
   resultsHeader_->addWidget(Captioned(new QLabel(this), "Step: Results"), 1);
 }

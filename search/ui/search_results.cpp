@@ -1,7 +1,5 @@
 #include "search/ui/search_results.h"
 
-#include <QAbstractButton>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -28,17 +26,14 @@ namespace {
 
 QString Tr(const char* text) { return QString::fromStdString(TranslateText(text)); }
 
-// The notice beside a list made for other criteria, and the message of "Select Product"
-// then.
-constexpr char kOutOfDateText[] =
-    "Die Liste wurde für andere Suchkriterien erstellt. Bitte erneut suchen.";
-
 }  // namespace
 
 TSearchResults::TSearchResults(TResultList List, TQuickInfoRule Rule, IPrompts& Prompts,
                                QWidget* parent)
     : QWidget(parent), prompts_(Prompts), rule_(Rule) {
   model_ = new TResultModel(List, this);
+  criteria_ = new TListCriteria(Prompts, this);
+  connect(criteria_, &TListCriteria::Changed, this, &TSearchResults::CriteriaChanged);
   view_ = new QTreeView(this);
   view_->setObjectName("AdvListView1");
   view_->setProperty(ui::kScrollsAcrossProperty, true);
@@ -163,7 +158,7 @@ void TSearchResults::Translate() {
   FitColumns();
   continue_->setText(Tr("Select Product"));
   export_->setText(Tr("Export"));
-  outOfDate_->setText(Tr(kOutOfDateText));
+  outOfDate_->setText(QString::fromStdString(TListCriteria::OutOfDateText()));
   RetranslateCaptions(*this);
   if (shownCount_) ShowCount(shownCount_->first, shownCount_->second);
 }
@@ -196,69 +191,24 @@ void TSearchResults::Clear() {
   count_->clear();
   shownCount_.reset();
   ClearQuickInfo();
-  searched_.reset();
-  CriteriaChanged();
+  criteria_->Forget();
 }
 
 void TSearchResults::SetCriteria(QWidget* Criteria, std::function<std::string()> Extra) {
-  criteria_ = Criteria;
-  extraCriteria_ = std::move(Extra);
+  criteria_->SetInputs({Criteria}, std::move(Extra));
 }
 
-std::string TSearchResults::CriteriaNow() const {
-  std::string state = extraCriteria_ ? extraCriteria_() : std::string();
-  if (criteria_ == nullptr) return state;
-  for (const QWidget* w : criteria_->findChildren<QWidget*>()) {
-    QString value;
-    if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
-      if (edit->isReadOnly()) continue;
-      const QVariant shown = edit->property(kInputValueProperty);
-      value = shown.isValid() ? shown.toString() : edit->text();
-    } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
-      if (!button->isCheckable()) continue;
-      value = button->isChecked() ? "1" : "0";
-    } else if (const auto* box = qobject_cast<const QComboBox*>(w)) {
-      // an entry that carries its value (a list in another language names the same
-      // choice) by the value, else by its text
-      const QVariant data = box->currentData();
-      value = data.isValid() ? data.toString() : box->currentText();
-    } else {
-      continue;
-    }
-    state += '\x1f' + value.toStdString();
-  }
-  return state;
-}
+void TSearchResults::Searched() { criteria_->Made(); }
 
-void TSearchResults::Searched() {
-  searched_ = CriteriaNow();
-  // every input tells when it changes, those made since the last search among them
-  if (criteria_ != nullptr) {
-    for (QLineEdit* e : criteria_->findChildren<QLineEdit*>())
-      connect(e, &QLineEdit::textChanged, this, &TSearchResults::CriteriaChanged,
-              Qt::UniqueConnection);
-    for (QAbstractButton* b : criteria_->findChildren<QAbstractButton*>())
-      connect(b, &QAbstractButton::toggled, this, &TSearchResults::CriteriaChanged,
-              Qt::UniqueConnection);
-    for (QComboBox* c : criteria_->findChildren<QComboBox*>())
-      connect(c, &QComboBox::currentTextChanged, this, &TSearchResults::CriteriaChanged,
-              Qt::UniqueConnection);
-  }
-  CriteriaChanged();
-}
-
-bool TSearchResults::OutOfDate() const {
-  return searched_ && model_->Count() > 0 && CriteriaNow() != *searched_;
-}
+bool TSearchResults::OutOfDate() const { return model_->Count() > 0 && criteria_->OutOfDate(); }
 
 void TSearchResults::CriteriaChanged() { outOfDate_->setVisible(OutOfDate()); }
 
 void TSearchResults::Open() {
   if (SelectedRows().empty()) return;
-  if (OutOfDate()) {
+  if (!criteria_->Fits()) {
     // the selection stays, to be chosen again from the new list
     CriteriaChanged();
-    prompts_.ShowMessage(TMessageKind::mkInformation, "", TranslateText(kOutOfDateText));
     return;
   }
   emit SelectProduct();

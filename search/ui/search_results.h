@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/ui/list_criteria.h"
 #include "search/core/quick_info.h"
 #include "search/ui/result_model.h"
 
@@ -29,10 +30,6 @@ class TDBConnection;
 }  // namespace zephra
 
 namespace zephra::ui {
-
-// An edit whose text is not its value (a hint shown in place of an empty value) holds its
-// value in this property while it differs from the text.
-inline constexpr char kInputValueProperty[] = "zephraInputValue";
 
 class TSearchResults : public QWidget {
   Q_OBJECT
@@ -90,7 +87,6 @@ class TSearchResults : public QWidget {
   void FitColumns();
   // The selected rows go on when the list fits the criteria shown.
   void Open();
-  std::string CriteriaNow() const;
   void SelectionChanged();
   void ShowQuickInfo(const TSearchRow& Row);
 
@@ -100,10 +96,7 @@ class TSearchResults : public QWidget {
   QTreeView* view_;
   QLabel* count_;
   QLabel* outOfDate_;
-  QWidget* criteria_ = nullptr;
-  std::function<std::string()> extraCriteria_;
-  // The criteria of the list shown; none without a search since the last Clear.
-  std::optional<std::string> searched_;
+  TListCriteria* criteria_;
   std::optional<std::pair<int, std::chrono::milliseconds>> shownCount_;
   QPushButton* continue_;
   QPushButton* export_;

@@ -107,9 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"Taken", "1.2", "1", "0", "999", "", ""},
         RefusalCase{"DensityAbsurd", "1E23", "-4", "", "", "EditDensity",
-                    "Air density: 1E23 is not a number."},
+                    "air density used: 1E23 is not a number."},
         RefusalCase{"DensityLetters", "abc", "1", "5", "15", "EditDensity",
-                    "Air density: abc is not a number."},
+                    "air density used: abc is not a number."},
         RefusalCase{"DistanceNegative", "1.2", "-4", "5", "15", "EditLpAxm",
                     "Distance LpA: -4 is outside the allowed range (above 0 up to 100)."},
         RefusalCase{"DistanceZero", "1.2", "0", "5", "15", "EditLpAxm",

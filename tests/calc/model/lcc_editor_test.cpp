@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
+#include "base/db/connection_params.h"
 #include "base/globals.h"
+#include "base/i18n/translations.h"
 #include "base/io/zip_archive.h"
 #include "base/prompts.h"
 #include "base/text/format_settings.h"
@@ -16,6 +19,7 @@
 #include "project/model/project.h"
 #include "tests/support/files_fixture.h"
 #include "tests/support/lcc_fixture.h"
+#include "tests/support/sample_catalogue.h"
 
 namespace zephra {
 namespace {
@@ -308,6 +312,26 @@ TEST_F(LccEditorTest, AddFanAndEditPoints) {
   EXPECT_TRUE(open);
   EXPECT_EQ(events.Opened, std::vector<std::uint64_t>{pos.ID()});
   EXPECT_EQ(events.Edited.size(), 1u);
+}
+
+// A refused cost setting names its field as its label does, in either language: the CO2
+// rate as "CO2:" (its label), not as a "CO2 rate" shown nowhere.
+TEST(LccEditorRefusalTest, CostRefusalsNameTheFieldAsItsLabel) {
+  TCatalogueLanguages languages({kProviderJet, test::SampleCatalogueFolder(), "ZephraDB.mdb", ""});
+  const struct {
+    int Language;
+    TLCCCostField Field;
+    const char* Message;
+  } cases[] = {{1031, lcCO2Rate, "CO2: abc ist keine Zahl."},
+               {1033, lcCO2Rate, "CO2: abc is not a number."},
+               {1031, lcElectricityRate, "Strompreis: abc ist keine Zahl."},
+               {1033, lcLifeTime, "Lifetime: abc is not a number."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Message);
+    Globals().AppLanguage->SetLangID(static_cast<std::uint16_t>(c.Language));
+    EXPECT_EQ(TLCCEditorModel::CostRefusal(c.Field, "abc"), c.Message);
+  }
+  ResetGlobals();
 }
 
 }  // namespace

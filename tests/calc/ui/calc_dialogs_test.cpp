@@ -2,9 +2,11 @@
 // their core objects.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,11 +15,14 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/aibn_data.h"
+#include "base/db/connection_owner.h"
 #include "base/db/connection_params.h"
 #include "base/globals.h"
 #include "base/i18n/translations.h"
@@ -32,8 +37,10 @@
 #include "calc/ui/own_motor_form.h"
 #include "engine/currencies.h"
 #include "engine/engine_settings.h"
+#include "tests/support/belt_drive_fixture.h"
 #include "tests/support/qt_fixture.h"
 #include "tests/support/sample_catalogue.h"
+#include "tests/support/sample_catalogue_fixture.h"
 #include "tests/support/typed_figures.h"
 #include "tools/screens/screens.h"
 
@@ -516,6 +523,174 @@ INSTANTIATE_TEST_SUITE_P(
                      QCloseEvent close;
                      QCoreApplication::sendEvent(f.windowHandle(), &close);
                    }}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+constexpr char kOutOfDateNotice[] =
+    "Die Liste wurde f\u00fcr andere Suchkriterien erstellt. Bitte erneut suchen.";
+
+// One change of a list's criteria, made in the window after its list was made, and how it
+// is set back.
+template <class Form>
+struct TCriteriaChange {
+  const char* Name;
+  void (*Change)(Form&);
+  void (*SetBack)(Form&);
+};
+
+// The window's modal dialog opened while act runs is closed at once; true when one opened.
+bool OpensADialog(const std::function<void()>& act) {
+  bool opened = false;
+  QTimer closer;
+  closer.setInterval(0);
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      opened = true;
+      static_cast<QDialog*>(modal)->reject();
+    }
+  });
+  closer.start();
+  act();
+  closer.stop();
+  return opened;
+}
+
+using TMotorCriteriaChange = TCriteriaChange<TFormIECHandle>;
+
+class MotorListCriteria : public test::SampleCatalogueCopy,
+                          public ::testing::WithParamInterface<TMotorCriteriaChange> {
+ protected:
+  // The list of every motor, searched, its first row selected.
+  std::unique_ptr<TFormIECHandle> Searched(const char* mode) {
+    auto form = std::make_unique<TFormIECHandle>(mode, prompts);
+    form->Model().ADO_Motor = query;
+    form->Search();
+    auto* list = form->findChild<QTreeWidget*>("MLV_IECMotors");
+    EXPECT_GT(list->topLevelItemCount(), 0);
+    if (list->topLevelItemCount() > 0) list->topLevelItem(0)->setSelected(true);
+    return form;
+  }
+  ScriptedPrompts prompts;
+};
+
+// A motor of a list searched with other filters, power unit or Ex choice than those shown
+// is neither handed over ("Select Motor") nor opened for editing ("Edit", "Copy" in the
+// maintenance): the window says that the list was made for other criteria. With the
+// criteria set back, the same row is handed over or opened.
+TEST_P(MotorListCriteria, RowsOfAnotherSearchAreNotActedOn) {
+  const TMotorCriteriaChange& change = GetParam();
+  struct TAct {
+    const char* Mode;
+    const char* Button;
+  };
+  for (const TAct& act : {TAct{"Zephra10", "GB_Select"}, TAct{"Zephra10DV", "GB_Edit"},
+                          TAct{"Zephra10DV", "GB_Copy"}}) {
+    SCOPED_TRACE(act.Button);
+    prompts.Clear();
+    std::unique_ptr<TFormIECHandle> form = Searched(act.Mode);
+    auto* button = form->findChild<QPushButton*>(act.Button);
+    change.Change(*form);
+    EXPECT_FALSE(OpensADialog([&] { button->click(); }));
+    EXPECT_NE(form->result(), prOK);
+    ASSERT_EQ(prompts.Records().size(), 1u);
+    EXPECT_EQ(prompts.Records()[0].Text, kOutOfDateNotice);
+    change.SetBack(*form);
+    const bool opened = OpensADialog([&] { button->click(); });
+    if (std::string(act.Mode) == "Zephra10")
+      EXPECT_EQ(form->result(), prOK);
+    else
+      EXPECT_TRUE(opened) << "no editor opened";
+    EXPECT_EQ(prompts.Records().size(), 1u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, MotorListCriteria,
+    ::testing::Values(
+        TMotorCriteriaChange{
+            "SizeFilterTyped",
+            [](TFormIECHandle& f) { f.findChild<QComboBox*>("CB_Size")->setEditText("71"); },
+            [](TFormIECHandle& f) { f.findChild<QComboBox*>("CB_Size")->setEditText(""); }},
+        TMotorCriteriaChange{
+            "PowerUnitChosen",
+            [](TFormIECHandle& f) { f.findChild<QComboBox*>("CB_PowerUnit")->setCurrentIndex(2); },
+            [](TFormIECHandle& f) { f.findChild<QComboBox*>("CB_PowerUnit")->setCurrentIndex(0); }},
+        TMotorCriteriaChange{
+            "ExBoxTicked",
+            [](TFormIECHandle& f) {
+              f.findChild<QCheckBox*>("ChBox_ExMotor")->setCheckState(Qt::Checked);
+            },
+            [](TFormIECHandle& f) {
+              f.findChild<QCheckBox*>("ChBox_ExMotor")->setCheckState(Qt::PartiallyChecked);
+            }}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+using TBeltCriteriaChange = TCriteriaChange<TFormCalcBD>;
+
+class BeltDriveCriteria : public ::testing::TestWithParam<TBeltCriteriaChange> {};
+
+// A belt drive calculated for other settings than those shown is not accepted: "accept"
+// says that the list was made for other criteria and the window stays. With the settings
+// set back, the same row is accepted.
+TEST_P(BeltDriveCriteria, RowsOfAnotherCalculationAreNotAccepted) {
+  TQmADOCom com;
+  com.SetProvider(kProviderJet);
+  com.SetSource(test::SampleCatalogueFolder());
+  com.SetCatalog("ZephraDB.mdb");
+  com.SetMode(TDBmode::dbmRead);
+  ASSERT_TRUE(com.StartConn()) << com.LastError();
+  TQmADOQuery* query = com.NewQuery();
+  const std::vector<test::RatedDrive> drives = test::BeltDrivenRatedPoints(*query);
+  const auto drive = std::find_if(drives.begin(), drives.end(), [](const test::RatedDrive& d) {
+    return d.fanType == "RBR 400" && d.motorPower >= d.shaftPower;
+  });
+  ASSERT_NE(drive, drives.end());
+  ScriptedPrompts prompts;
+  TFormCalcBD form(prompts);
+  form.Model().BDList.SetQuery(query);
+  test::SetRatedDriveInputs(form.Model().BDList, *drive);
+  form.Model().SetProperties("ALL", 4, 4, 1, 3);
+  form.ShowProperties();
+  form.Calculate();
+  auto* rows = form.findChild<QTreeWidget*>("ALV_Results");
+  ASSERT_GT(rows->topLevelItemCount(), 0);
+  rows->topLevelItem(0)->setSelected(true);
+  auto* accept = form.findChild<QPushButton*>("GB_OK");
+  ASSERT_TRUE(accept->isEnabled());
+  GetParam().Change(form);
+  accept->click();
+  EXPECT_NE(form.result(), prOK);
+  ASSERT_EQ(prompts.Records().size(), 1u);
+  EXPECT_EQ(prompts.Records()[0].Text, kOutOfDateNotice);
+  GetParam().SetBack(form);
+  accept->click();
+  EXPECT_EQ(form.result(), prOK);
+  EXPECT_EQ(prompts.Records().size(), 1u);
+}
+
+// The edit's text set as the program sets it (the settings: 1 to 3 belts, +4 % and -4 %).
+void SetEdit(TFormCalcBD& f, const char* name, const char* text) {
+  f.findChild<QLineEdit*>(name)->setText(text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, BeltDriveCriteria,
+    ::testing::Values(
+        TBeltCriteriaChange{
+            "BeltType",
+            [](TFormCalcBD& f) { f.findChild<QComboBox*>("AdvCB_BType")->setCurrentIndex(2); },
+            [](TFormCalcBD& f) { f.findChild<QComboBox*>("AdvCB_BType")->setCurrentIndex(0); }},
+        TBeltCriteriaChange{"MinBeltCount",
+                            [](TFormCalcBD& f) { SetEdit(f, "Edit_minBCount", "2"); },
+                            [](TFormCalcBD& f) { SetEdit(f, "Edit_minBCount", "1"); }},
+        TBeltCriteriaChange{"MaxBeltCount",
+                            [](TFormCalcBD& f) { SetEdit(f, "Edit_maxBCount", "2"); },
+                            [](TFormCalcBD& f) { SetEdit(f, "Edit_maxBCount", "3"); }},
+        TBeltCriteriaChange{"PlusTolerance",
+                            [](TFormCalcBD& f) { SetEdit(f, "Edit_SpeedPlusTol", "6"); },
+                            [](TFormCalcBD& f) { SetEdit(f, "Edit_SpeedPlusTol", "4"); }},
+        TBeltCriteriaChange{"MinusTolerance",
+                            [](TFormCalcBD& f) { SetEdit(f, "Edit_SpeedMinusTol", "2"); },
+                            [](TFormCalcBD& f) { SetEdit(f, "Edit_SpeedMinusTol", "4"); }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -170,10 +170,14 @@ TEST(FanCountForm, OKOnlyForPositiveIntegers) {
   form.AdvShapeButton2->click();
   EXPECT_EQ(form.Edit1->text(), "1");
   form.Edit1->setText("0");
-  EXPECT_FALSE(form.GB_OK->isEnabled());
+  RecordedMessages messages;
+  Globals().Messages = &messages;
+  form.GB_OK->click();
+  EXPECT_FALSE(count.m_OK) << "0 fans taken";
+  EXPECT_EQ(messages.Entries().size(), 1u);
+  Globals().Messages = nullptr;
   form.AdvShapeButton1->click();
   EXPECT_EQ(form.Edit1->text(), "1");
-  EXPECT_TRUE(form.GB_OK->isEnabled());
   form.AdvShapeButton1->click();
   form.GB_OK->click();
   EXPECT_TRUE(count.m_OK);
@@ -212,6 +216,40 @@ TEST(FanCountForm, FigureWithADecimalMarkRefused) {
     }
   }
   Globals().Messages = nullptr;
+}
+
+// OK clicked with a count it does not take says why, as Return does: the button stays
+// pressable (it greyed out and a click on it did nothing, without a word), the count is
+// refused with its message and the dialog stays open.
+TEST(FanCountForm, OKClickedOnARefusedCountSaysWhy) {
+  TCatalogueLanguages languages({kProviderJet, test::SampleCatalogueFolder(), "ZephraDB.mdb", ""});
+  Globals().AppLanguage->SetLangID(1033);
+  RecordedMessages messages;
+  Globals().Messages = &messages;
+  for (const auto& [typed, message] :
+       {std::pair{"2,5", "Number of fans operating in parallel: 2,5 is not a whole number."},
+        {"0",
+         "Number of fans operating in parallel: 0 is outside the allowed range (1 to 999)."}}) {
+    SCOPED_TRACE(typed);
+    messages.Clear();
+    TFanCount count;
+    count.Edit1 = "3";
+    TFormFanCount form(count);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.Edit1->setFocus();
+    form.Edit1->selectAll();
+    QTest::keyClicks(form.Edit1, typed);
+    QTest::mouseClick(form.GB_OK, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(count.m_OK);
+    EXPECT_TRUE(form.isVisible());
+    ASSERT_EQ(messages.Entries().size(), 1u);
+    EXPECT_EQ(messages.Entries()[0].Text, message);
+  }
+  Globals().Messages = nullptr;
+  ResetGlobals();
 }
 
 // Escape in the count's edit acts as Cancel.

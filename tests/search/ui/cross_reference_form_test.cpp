@@ -129,6 +129,22 @@ TEST_F(CrossReferenceFormTest, CompetitorOwnTypesQuickInformationAndHandOver) {
   EXPECT_TRUE(form_->Core().HandOver().Fans.empty());
 }
 
+// An own type of a competitor listed for another name than the one typed (the name's
+// search still to run after the last keystroke) is not handed over: "Select Product" says
+// that the list was made for other criteria and the window stays.
+TEST_F(CrossReferenceFormTest, OwnTypeOfACompetitorFoundForAnEarlierNameIsNotHandedOver) {
+  SelectCompetitor("RB 250");
+  ASSERT_GT(form_->ALV_ZP10->topLevelItemCount(), 0);
+  form_->ALV_ZP10->setCurrentItem(form_->ALV_ZP10->topLevelItem(0));
+  QTest::keyClicks(form_->QmEditName, "AX*");
+  form_->GB_SelectProduct->click();
+  EXPECT_TRUE(form_->isVisible());
+  EXPECT_TRUE(form_->Core().HandOver().Fans.empty());
+  ASSERT_EQ(prompts_.Records().size(), 1u);
+  EXPECT_EQ(prompts_.Records()[0].Text,
+            "Die Liste wurde f\u00fcr andere Suchkriterien erstellt. Bitte erneut suchen.");
+}
+
 // In English the type of fan and the competitor read in English, in the list and in the
 // boxes, and the box still filters by the catalogue's value.
 TEST_F(CrossReferenceFormTest, EnglishShowsTypeAndCompetitorInEnglish) {

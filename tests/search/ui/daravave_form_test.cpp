@@ -212,6 +212,39 @@ TEST_F(WizardTest, EscapeInTheSearchStepClosesTheWizardAndLeavesItsPageWhole) {
   }
 }
 
+// A refused figure typed in the search step is given up by the wizard's Close and by the
+// window's close as by Escape: the wizard closes without a word (they refused it and the
+// wizard stayed, only Escape left).
+TEST_F(WizardTest, CloseGivesUpARefusedFigureAsEscapeDoes) {
+  Globals().DaraVaveType = 0;
+  for (const bool byButton : {true, false}) {
+    SCOPED_TRACE(byButton ? "Close" : "the window's close");
+    prompts.Clear();
+    TFormDaraVave wizard(prompts);
+    wizard.Core().FormType = toEFAll;
+    wizard.SetForm();
+    wizard.show();
+    QApplication::setActiveWindow(&wizard);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard));
+    Click(wizard.StartTile(1));
+    Click(wizard.ForwardButton(dpStart));
+    Click(wizard.ProductTile(pgFans, 0));
+    Click(wizard.ForwardButton(dpProducts));
+    ASSERT_EQ(wizard.Pages()->currentIndex(), dpSearch);
+    QLineEdit* airflow = wizard.FanPage().AirflowEdit();
+    airflow->setFocus();
+    airflow->selectAll();
+    QTest::keyClicks(airflow, "abc");
+    if (byButton)
+      Click(wizard.CloseButton(dpSearch));
+    else
+      wizard.close();
+    QTest::qWait(100);  // a refusal waiting for the button to be let go looks again
+    EXPECT_FALSE(wizard.isVisible());
+    EXPECT_TRUE(prompts.Records().empty());
+  }
+}
+
 // Chooses the values of the options without a window: hot water, the motor kind given.
 class FixedPicker : public ITLSOptionPicker {
  public:

@@ -25,6 +25,7 @@
 #include "base/io/zip_archive.h"
 #include "base/text/text_routines.h"
 #include "base/ui/dl_panel_form.h"
+#include "base/ui/list_keys.h"
 #include "tests/support/files_fixture.h"
 #include "tests/support/languages_fixture.h"
 #include "tests/support/qt_fixture.h"
@@ -161,6 +162,54 @@ TEST_F(ZadadoRadiFormTest, ReopenedFieldsKeepTheirTextsButNoUndo) {
       EXPECT_TRUE(edit->isUndoAvailable());
     }
     form_.hide();
+  }
+}
+
+// Rows found for the text typed before are not what the field now names while its search
+// is still to run after the last keystroke: a double click, Return in the list and "Select
+// Product" open none of them but say that the list was made for other criteria; once the
+// search has run, the row found opens.
+TEST_F(ZadadoRadiFormTest, RowsFoundForAnEarlierTextAreNotOpened) {
+  const struct {
+    const char* Name;
+    void (*Act)(TFormZadadoRadi&);
+  } acts[] = {{"double click",
+               [](TFormZadadoRadi& f) {
+                 emit f.AdvListView1->doubleClicked(f.AdvListView1->model()->index(0, 0));
+               }},
+              {"Return in the list",
+               [](TFormZadadoRadi& f) {
+                 f.AdvListView1->setFocus();
+                 QTest::keyClick(f.AdvListView1, Qt::Key_Return);
+               }},
+              {"Select Product", [](TFormZadadoRadi& f) { f.GB_SelectFan->click(); }}};
+  for (const auto& act : acts) {
+    SCOPED_TRACE(act.Name);
+    prompts_.Clear();
+    form_.EditName->clear();
+    form_.Core().Interval = 0;
+    form_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
+    form_.EditName->setFocus();
+    QTest::keyClicks(form_.EditName, "WAX 250*");
+    while (form_.Timer1().Active()) QCoreApplication::processEvents();
+    ASSERT_GT(form_.AdvListView1->model()->rowCount(), 0);
+    MarkRow(*form_.AdvListView1, 0);
+    form_.Core().Interval = 60000;  // the next text's search waits
+    form_.EditName->setFocus();
+    form_.EditName->selectAll();
+    QTest::keyClicks(form_.EditName, "WAX*");
+    act.Act(form_);
+    EXPECT_TRUE(form_.isVisible()) << "a row of the earlier text opened";
+    ASSERT_EQ(prompts_.Records().size(), 1u);
+    EXPECT_EQ(prompts_.Records()[0].Text,
+              "Die Liste wurde f\u00fcr andere Suchkriterien erstellt. Bitte erneut suchen.");
+    form_.Timer1Timer();  // the search of the text in the field
+    ASSERT_GT(form_.AdvListView1->model()->rowCount(), 0);
+    MarkRow(*form_.AdvListView1, 0);
+    act.Act(form_);
+    EXPECT_FALSE(form_.isVisible());
+    EXPECT_EQ(prompts_.Records().size(), 1u);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,9 +16,11 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "base/db/connection_params.h"
@@ -658,6 +661,86 @@ TEST_F(SearchFormsTest, ExpertListMadeForOtherCriteriaIsNotHandedOver) {
       EXPECT_EQ(form.Results().SelectedRows(), std::vector<int>{0});
     }
   }
+}
+
+// A refused figure typed in the expert search is given up by its Close and by the window's
+// close as by Escape: the window closes without a word.
+TEST_F(SearchFormsTest, ExpertCloseGivesUpARefusedFigure) {
+  for (const bool byButton : {true, false}) {
+    SCOPED_TRACE(byButton ? "Close" : "the window's close");
+    prompts.Clear();
+    TFormDodUrir form(prompts);
+    ShowActive(form);
+    Type(form.AirflowEdit(), "abc");
+    if (byButton)
+      QTest::mouseClick(form.findChild<QPushButton*>("SB_CloseStep2"), Qt::LeftButton);
+    else
+      form.close();
+    QTest::qWait(100);  // a refusal waiting for the button to be let go looks again
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_FALSE(form.m_OK());
+  }
+}
+
+// The opening typed in mm keeps its size when the unit becomes inch, as a typed operating
+// point does through the unit systems: its figures are converted (four significant digits),
+// and back in mm they read as typed; an opening not typed stays empty.
+TEST_F(SearchFormsTest, TypedOpeningKeepsItsSizeThroughTheUnitSwitch) {
+  ScopedFormatSettings english(EnglishFormatSettings());
+  TFormEFPlenivo grid(prompts);
+  ShowActive(grid);
+  QLineEdit* width = EditNamed(grid, "Edit_Width");
+  QLineEdit* height = EditNamed(grid, "Edit_Height");
+  auto* unit = grid.findChild<QComboBox*>("CB_UnitOfMeasure");
+  ASSERT_TRUE(width && height && unit);
+  const auto choose = [unit](int index) {
+    unit->setFocus();
+    QTest::keyClick(unit, index == 1 ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(unit->currentIndex(), index);
+  };
+  Type(width, "2500");
+  height->setFocus();
+  height->clear();
+  choose(1);
+  EXPECT_EQ(width->text(), "98.43");
+  EXPECT_EQ(height->text(), "");
+  Type(height, "78.74");
+  choose(0);
+  EXPECT_EQ(width->text(), "2500");
+  EXPECT_EQ(height->text(), "2000");
+  EXPECT_TRUE(prompts.Messages().empty());
+}
+
+// The selection step's heading reads "2. Schritt: Auswahl" on one line, as the results'
+// heading beside it (the number stood above its name).
+TEST_F(SearchFormsTest, StepHeadingsOnOneLine) {
+  TCatalogueLanguages languages({kProviderJet, test::SampleCatalogueFolder(), "ZephraDB.mdb", ""});
+  Globals().AppLanguage->SetLangID(1031);
+  TFormEFFan page(prompts);
+  page.LabSearchPage(2);
+  ShowActive(page);
+  const auto heading = [&page](const char* number, const char* key) {
+    auto* label = page.findChild<QLabel*>(number);
+    QLabel* name = nullptr;
+    for (QLabel* l : page.findChildren<QLabel*>())
+      if (l->property("caption").toString() == key) name = l;
+    EXPECT_TRUE(label && name) << key;
+    return std::pair{label, name};
+  };
+  for (const auto& [number, key, text] :
+       {std::tuple{"LabelStep", "Step: Selection", "Schritt: Auswahl"},
+        std::tuple{"LabelResultStep", "Step: Results", "Schritt: Ergebnisse"}}) {
+    SCOPED_TRACE(key);
+    const auto [label, name] = heading(number, key);
+    ASSERT_TRUE(label && name);
+    EXPECT_EQ(name->text().toStdString(), text);
+    const QRect a(label->mapTo(&page, QPoint()), label->size());
+    const QRect b(name->mapTo(&page, QPoint()), name->size());
+    EXPECT_LT(a.right(), b.left()) << "the number stands left of its name";
+    EXPECT_LT(std::abs(a.center().y() - b.center().y()), a.height() / 2) << "on one line";
+  }
+  ResetGlobals();
 }
 
 // A number field emptied is refused as naming no figure, not as outside a range it never

@@ -1,0 +1,61 @@
+#pragma once
+
+// A list made from criteria the user types or picks (search fields, filters, options)
+// keeps the criteria it was made for. Once one of them changes, the rows shown are not what
+// the criteria now name: the list is out of date, and whatever opens, adds or hands over
+// its rows refuses, saying that the list was made for other criteria, until a list is made
+// for them (or they are set back to those of the list).
+
+#include <QObject>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace zephra {
+class IPrompts;
+}
+
+namespace zephra::ui {
+
+// An edit whose text is not its value (a hint shown in place of an empty value) holds its
+// value in this property while it differs from the text.
+inline constexpr char kInputValueProperty[] = "zephraInputValue";
+
+class TListCriteria : public QObject {
+  Q_OBJECT
+
+ public:
+  TListCriteria(IPrompts& Prompts, QObject* parent);
+
+  // The criteria: each widget given and every edit (not read-only), checkable button and
+  // drop-down below it, and the text Extra gives (what the window keeps beside its inputs).
+  void SetInputs(std::vector<QWidget*> Inputs, std::function<std::string()> Extra = {});
+  // A list is made now: it is made for the criteria as they are.
+  void Made();
+  // No list is shown.
+  void Forget();
+  // A list is shown, made for other criteria than those now.
+  bool OutOfDate() const;
+  // True when the rows shown may be acted on; else says that the list is out of date.
+  bool Fits() const;
+  // The notice of an out-of-date list, in the program's language.
+  static std::string OutOfDateText();
+
+ signals:
+  // An input of the criteria changed since the list was made (it may fit again).
+  void Changed();
+
+ private:
+  std::string Now() const;
+
+  IPrompts& prompts_;
+  std::vector<QWidget*> inputs_;
+  std::function<std::string()> extra_;
+  // The criteria of the list shown; none without a list.
+  std::optional<std::string> made_;
+};
+
+}  // namespace zephra::ui
