@@ -18,6 +18,18 @@ namespace zephra {
 
 inline constexpr int kEnglishLanguageID = 1033;
 
+// The catalogue's lists that the library keeps beside its engine, as bits of a set: a
+// command needs some of them.
+enum TCatalogueList : unsigned {
+  clLanguages = 1u << 0,   // languages and translations
+  clCurrencies = 1u << 1,  // table Currency_Data
+  clMotors = 1u << 2,      // table Motor_Kennungen
+};
+using TCatalogueLists = unsigned;
+inline constexpr TCatalogueLists kEveryCatalogueList = clLanguages | clCurrencies | clMotors;
+inline constexpr const char* kCurrencyTable = "Currency_Data";
+inline constexpr const char* kMotorTable = "Motor_Kennungen";
+
 // The library's state between two calls: one per loaded library, from loading to
 // unloading. Paths are the bytes of file names; LibraryFolder ends in "/".
 struct TCallState {
@@ -61,9 +73,10 @@ struct TCallState {
   std::unique_ptr<TQmLanguage> Translator;
   std::unique_ptr<TCurrencies> Currencies;
   std::unique_ptr<TMotorList> Motors;
-  // InitBB could not read the lists above from the catalogue (a side file in the way, a
-  // catalogue being copied in): the next command loads them before it answers.
-  bool ListsUnread = false;
+  // The lists above that could not be read from the catalogue (a table missing, a side
+  // file in the way, a catalogue being copied in when InitBB read it): each command that
+  // needs one of them loads it anew before it answers.
+  TCatalogueLists ListsUnread = 0;
   // The language the caller asked for with SetLanguage since InitBB.
   int LanguageID = kEnglishLanguageID;
 

@@ -122,9 +122,9 @@ bool TZephraBB::InitBB() {
   const TDBConn db = CatalogConnection(std::filesystem::path(catalog).filename().string());
   state_.Catalog = db;
   state_.LanguageID = kEnglishLanguageID;
-  // The lists are not checked here: a command loads them anew when they could not be
-  // read now.
-  state_.ListsUnread = !LoadLists();
+  // The lists are not checked here: a command that needs one loads it anew when it
+  // could not be read now.
+  state_.ListsUnread = LoadLists(kEveryCatalogueList);
   CreateEngine(db);
   state_.Initialised = true;
   state_.BeltDrive = std::make_unique<TBeltDrive>();
@@ -143,28 +143,37 @@ TDBConn TZephraBB::CatalogConnection(const std::string& catalogFile) const {
   return db;
 }
 
-bool TZephraBB::LoadLists() {
+TCatalogueLists TZephraBB::LoadLists(TCatalogueLists lists) {
   const TDBConn& db = state_.Catalog;
+  TCatalogueLists unread = 0;
+  if ((lists & clLanguages) != 0 && !LoadLanguages(db)) unread |= clLanguages;
+  bool read = false;
+  if ((lists & clCurrencies) != 0) {
+    state_.Currencies = LoadCatalogList<TCurrencies>(db, kCurrencyTable, read);
+    if (!read) unread |= clCurrencies;
+  }
+  if ((lists & clMotors) != 0) {
+    state_.Motors = LoadCatalogList<TMotorList>(db, kMotorTable, read);
+    if (!read) unread |= clMotors;
+  }
   // Lists read from a catalogue with a side file in the way or cut short (being copied
   // in) are not trusted, whatever came of them.
-  bool read = !SqliteFileDamage(db.Source + db.Catalog);
-  read = LoadLanguages(db) && read;
-  bool currencies = false, motors = false;
-  state_.Currencies = LoadCatalogList<TCurrencies>(db, "Currency_Data", currencies);
-  state_.Motors = LoadCatalogList<TMotorList>(db, "Motor_Kennungen", motors);
-  return read && currencies && motors;
+  if (SqliteFileDamage(db.Source + db.Catalog)) return lists;
+  return unread;
 }
 
-bool TZephraBB::LoadListsInitBBCouldNotRead() {
-  if (!state_.ListsUnread) return true;
-  state_.ListsUnread = !LoadLists();
+TCatalogueLists TZephraBB::LoadUnreadLists(TCatalogueLists needed) {
+  const TCatalogueLists load = state_.ListsUnread & needed;
+  if (load == 0) return 0;
+  const TCatalogueLists unread = LoadLists(load);
+  state_.ListsUnread = (state_.ListsUnread & ~load) | unread;
   TZephra& engine = *state_.Engine;
   engine.Currencies = state_.Currencies.get();
   engine.ListOfMotors = state_.Motors.get();
-  if (state_.ListsUnread) return false;
-  engine.SetCurrencyID(state_.Currencies->GetEURID());
-  SelectLanguage(state_.LanguageID);
-  return true;
+  const TCatalogueLists loaded = load & ~unread;
+  if ((loaded & clCurrencies) != 0) engine.SetCurrencyID(state_.Currencies->GetEURID());
+  if ((loaded & clLanguages) != 0) SelectLanguage(state_.LanguageID);
+  return unread;
 }
 
 // The languages of table Releases and the translator in English without fallback
@@ -203,7 +212,7 @@ void TZephraBB::CreateEngine(const TDBConn& db) {
 }
 
 void TZephraBB::LoadMotors() {
-  if (!state_.Motors) state_.Motors = NewCatalogList<TMotorList>(state_.Catalog, "Motor_Kennungen");
+  if (!state_.Motors) state_.Motors = NewCatalogList<TMotorList>(state_.Catalog, kMotorTable);
   state_.Engine->ListOfMotors = state_.Motors.get();
   // A catalogue that cannot be read is the command's error, not an empty list.
   TMotorList& motors = *state_.Motors;
@@ -231,8 +240,8 @@ void TZephraBB::SetLanguage(int langID) {
   // Kept for the language list that InitBB could not read: it is chosen from once that
   // list is loaded (by the next command when not now).
   state_.LanguageID = langID;
-  if (state_.ListsUnread) {
-    LoadListsInitBBCouldNotRead();
+  if ((state_.ListsUnread & clLanguages) != 0) {
+    LoadUnreadLists(clLanguages);
     return;
   }
   SelectLanguage(langID);

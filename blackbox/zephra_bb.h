@@ -48,21 +48,22 @@ class TZephraBB {
   // The frame of every command: the answer of an earlier call goes from where this one
   // answers; CheckInit; the body; a catalogue that changed while the body ran (copied
   // over in place, replaced) turns whatever the body answered into the error response.
+  // A command that needs lists of the catalogue it cannot read answers the error
+  // response naming them; the others answer without them.
   template <class Body>
-  void RunCommand(const char* command, Body body);
+  void RunCommand(const char* command, TCatalogueLists needs, Body body);
   // A search or fan-data request with a value out of its range, or without an airflow
   // above 0 when the command needs one, is answered with the "InputError" response
   // naming it: true then.
   bool RefuseInputFault(bool needsAirflow);
   TDBConn CatalogConnection(const std::string& catalogFile) const;
-  // The catalogue's lists (languages and translations, currencies, motors), each made
-  // anew and loaded from the catalogue; false when they could not all be read (a list
-  // that could not be read is empty).
-  bool LoadLists();
-  // What InitBB could not read (ListsUnread) loaded now and handed to the engine, the
-  // language that SetLanguage asked for chosen from it; false while it still cannot be
-  // read. True at once when InitBB read every list.
-  bool LoadListsInitBBCouldNotRead();
+  // The given lists of the catalogue, each made anew and loaded from it alone; the ones
+  // that could not be read (each then empty).
+  TCatalogueLists LoadLists(TCatalogueLists lists);
+  // Those of the needed lists that could not be read before (ListsUnread) loaded now and
+  // handed to the engine, the language that SetLanguage asked for chosen from the
+  // languages; the needed ones that still cannot be read.
+  TCatalogueLists LoadUnreadLists(TCatalogueLists needed);
   bool LoadLanguages(const TDBConn& db);
   // The translator's language: langID when the language list holds it released, else
   // English.

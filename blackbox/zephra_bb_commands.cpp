@@ -1,11 +1,14 @@
 // The commands of the library: each one removes the answer of an earlier call, tests
-// that the library is initialised, reads its request with the reader of the request's
-// form, works on the engine and writes the response in the form of the response name;
-// a catalogue that changed meanwhile turns the response into an error.
+// that the library is initialised and that the catalogue lists it needs could be read,
+// reads its request with the reader of the request's form, works on the engine and
+// writes the response in the form of the response name; a catalogue that changed
+// meanwhile turns the response into an error.
 #include <sys/stat.h>
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/db/connection_owner.h"
 #include "base/db/sqlite_connection.h"
@@ -74,10 +77,25 @@ std::string NameBeside(const std::string& file, const std::string& folder) {
   return file.rfind(folder, 0) == 0 ? file.substr(folder.size()) : file;
 }
 
+// The lists of a set by their names, "a", "a and b", "a, b and c".
+std::string CatalogueListNames(TCatalogueLists lists) {
+  static const std::pair<TCatalogueList, std::string> kNames[] = {
+      {clLanguages, "languages"},
+      {clCurrencies, std::string("currencies (table ") + kCurrencyTable + ")"},
+      {clMotors, std::string("motors (table ") + kMotorTable + ")"}};
+  std::vector<std::string> names;
+  for (const auto& [list, name] : kNames)
+    if ((lists & list) != 0) names.push_back(name);
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+  return text;
+}
+
 }  // namespace
 
 template <class Body>
-void TZephraBB::RunCommand(const char* command, Body body) {
+void TZephraBB::RunCommand(const char* command, TCatalogueLists needs, Body body) {
   RemoveEarlierResponse(state_);
   if (!CheckInit()) return;
   const std::string catalogue = state_.Catalog.Source + state_.Catalog.Catalog;
@@ -89,10 +107,9 @@ void TZephraBB::RunCommand(const char* command, Body body) {
                               " cannot be read: " + damage.Why);
     return;
   }
-  if (!LoadListsInitBBCouldNotRead()) {
-    WriteFailure(command, std::string("the catalogue ") + kCatalogFile +
-                              " cannot be read: its languages, currencies and motors could "
-                              "not be loaded");
+  if (const TCatalogueLists unread = LoadUnreadLists(needs)) {
+    WriteFailure(command, std::string("the catalogue ") + kCatalogFile + " cannot be read: its " +
+                              CatalogueListNames(unread) + " could not be loaded");
     return;
   }
   body();
@@ -112,14 +129,14 @@ bool TZephraBB::RefuseInputFault(bool needsAirflow) {
 }
 
 void TZephraBB::GetMotors() {
-  RunCommand("GetMotors", [this] {
+  RunCommand("GetMotors", clMotors, [this] {
     if (!state_.Motors || state_.Motors->Count() == 0) LoadMotors();
     state_.ResponseIsXML ? WriteMotorsXML(state_) : WriteMotorsText(state_);
   });
 }
 
 void TZephraBB::GetCatalog() {
-  RunCommand("GetCatalog", [this] {
+  RunCommand("GetCatalog", 0, [this] {
     const std::string resultType =
         state_.RequestIsXML ? ReadCatalogRequestXML(state_) : ReadCatalogRequestText(state_);
     if (resultType.empty()) return;
@@ -132,13 +149,13 @@ void TZephraBB::GetCatalog() {
 }
 
 void TZephraBB::GetERP_States() {
-  RunCommand("GetERP_States", [this] {
+  RunCommand("GetERP_States", 0, [this] {
     state_.ResponseIsXML ? WriteErPStatesXML(state_) : WriteErPStatesText(state_);
   });
 }
 
 void TZephraBB::SearchFans() {
-  RunCommand("SearchFans", [this] {
+  RunCommand("SearchFans", kEveryCatalogueList, [this] {
     const bool read =
         state_.RequestIsXML ? ReadSearchRequestXML(state_) : ReadSearchRequestText(state_);
     // An open fan count needs the airflow to size the grid and is refused without one. A
@@ -161,7 +178,7 @@ void TZephraBB::SearchFans() {
 }
 
 void TZephraBB::GetFanData() {
-  RunCommand("GetFanData", [this] {
+  RunCommand("GetFanData", kEveryCatalogueList, [this] {
     const bool read =
         state_.RequestIsXML ? ReadFanDataRequestXML(state_) : ReadFanDataRequestText(state_);
     if (!read) return;
@@ -200,7 +217,7 @@ void TZephraBB::GetFanData() {
 }
 
 void TZephraBB::GetBeltDrive() {
-  RunCommand("GetBeltDrive", [this] {
+  RunCommand("GetBeltDrive", 0, [this] {
     const bool read =
         state_.RequestIsXML ? ReadBeltDriveRequestXML(state_) : ReadBeltDriveRequestText(state_);
     if (!read) return;
@@ -216,7 +233,7 @@ void TZephraBB::GetBeltDrive() {
 }
 
 void TZephraBB::LoadAccessories() {
-  RunCommand("LoadAccessories", [this] {
+  RunCommand("LoadAccessories", clLanguages | clCurrencies, [this] {
     // A text request names the accessory lists, one id a line; an XML request is
     // not read (the lines of the last text request count).
     if (!state_.RequestIsXML) {
@@ -238,7 +255,7 @@ void TZephraBB::LoadAccessories() {
 }
 
 void TZephraBB::GetDLLVersion() {
-  RunCommand("GetDLLVersion",
+  RunCommand("GetDLLVersion", 0,
              [this] { state_.ResponseIsXML ? WriteVersionXML(state_) : WriteVersionText(state_); });
 }
 

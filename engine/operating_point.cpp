@@ -9,16 +9,21 @@ namespace {
 
 // The computed values, from Vol to Control, in one list for clearing and copying.
 constexpr double TOperatingPoint::*kComputedValues[] = {
-    &TOperatingPoint::Vol,        &TOperatingPoint::dp,         &TOperatingPoint::dp_dyn,
-    &TOperatingPoint::dp_Install, &TOperatingPoint::dp_Inlet,   &TOperatingPoint::dp_add,
-    &TOperatingPoint::dp_tot,     &TOperatingPoint::AnlParabel, &TOperatingPoint::Param,
-    &TOperatingPoint::P,          &TOperatingPoint::PShaft,     &TOperatingPoint::PShaftVent,
-    &TOperatingPoint::I,          &TOperatingPoint::N,          &TOperatingPoint::eta_stat,
-    &TOperatingPoint::eta_tot,    &TOperatingPoint::eta_Mot,    &TOperatingPoint::eta_BD,
-    &TOperatingPoint::eta_FU,     &TOperatingPoint::Lw,         &TOperatingPoint::LoadFactor,
-    &TOperatingPoint::LFP,        &TOperatingPoint::SFP,        &TOperatingPoint::FEI,
-    &TOperatingPoint::etaNCC,     &TOperatingPoint::Velocity,   &TOperatingPoint::Velocity_out,
-    &TOperatingPoint::FMT,        &TOperatingPoint::Control,
+    &TOperatingPoint::Vol,      &TOperatingPoint::dp,
+    &TOperatingPoint::dp_dyn,   &TOperatingPoint::dp_Install,
+    &TOperatingPoint::dp_Inlet, &TOperatingPoint::dp_add,
+    &TOperatingPoint::dp_tot,   &TOperatingPoint::AnlParabel,
+    &TOperatingPoint::Param,    &TOperatingPoint::P,
+    &TOperatingPoint::PShaft,   &TOperatingPoint::PShaftVent,
+    &TOperatingPoint::I,        &TOperatingPoint::N,
+    &TOperatingPoint::eta_stat, &TOperatingPoint::eta_tot,
+    &TOperatingPoint::eta_Mot,  &TOperatingPoint::eta_BD,
+    &TOperatingPoint::eta_FU,   &TOperatingPoint::Lw,
+    &TOperatingPoint::LwLevel,  &TOperatingPoint::LoadFactor,
+    &TOperatingPoint::LFP,      &TOperatingPoint::SFP,
+    &TOperatingPoint::FEI,      &TOperatingPoint::etaNCC,
+    &TOperatingPoint::Velocity, &TOperatingPoint::Velocity_out,
+    &TOperatingPoint::FMT,      &TOperatingPoint::Control,
 };
 
 std::string PercentText(double value) { return FloatToStr(value) + " %"; }
@@ -85,6 +90,13 @@ void TOperatingPoint::SetMyLFP(double value) {
   sLFP = value;
   if (!CustomCap) fCaption = PercentText(value);
 }
+
+void TOperatingPoint::SetLw(double level) {
+  LwLevel = level;
+  Lw = RoundLw(level);
+}
+
+double TOperatingPoint::RoundLw(double level) { return RoundDecimals(1, 0, level); }
 
 TOperatingPoint& TOperatingPoints::AddItem() {
   return Append(std::make_unique<TOperatingPoint>(true));

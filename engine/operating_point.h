@@ -40,6 +40,10 @@ class TOperatingPoint {
   bool CustomCaption() const { return CustomCap; }
   double MyLFP() const { return sLFP; }
   void SetMyLFP(double value);
+  // The sound power level at the point: LwLevel as computed, Lw rounded (RoundLw).
+  void SetLw(double level);
+  // A sound power level as a point carries it: to one decimal.
+  static double RoundLw(double level);
 
   TPointSet PointSet = TPointSet::psLFP;
   double sVol = 0.0;    // target flow
@@ -66,6 +70,9 @@ class TOperatingPoint {
   double eta_BD = 0.0;
   double eta_FU = 0.0;
   double Lw = 0.0;
+  // Lw before its rounding: a fan group's share of one fan is taken from it, so that one
+  // fan of a group has the level it has alone.
+  double LwLevel = 0.0;
   double LoadFactor = 0.0;  // in % of the largest curve (or speed)
   double LFP = 0.0;         // in % of the main operating point's flow
   double SFP = 0.0;

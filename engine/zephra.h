@@ -419,6 +419,8 @@ class TZephra : public TConnectionOwner {
   double CalcECControl(double Speed) const;
   double CalcFMT(double P) const;
   double CalcLwAtOP(const TOperatingPoint& OP) const;
+  // The same level before its rounding.
+  double SoundLevelAtOP(const TOperatingPoint& OP) const;
   // Synchronous speed in 1/min of a motor pole designation at a frequency.
   static double SyncSpeed(const std::string& Poles, double Freq);
 

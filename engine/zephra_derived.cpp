@@ -296,6 +296,10 @@ double TZephra::CalcFMT(double P) const {
 // The speed ratio of the operating point to the intersection has no logarithm when one
 // of the speeds is 0: the level is 0 then.
 double TZephra::CalcLwAtOP(const TOperatingPoint& OP) const {
+  return TOperatingPoint::RoundLw(SoundLevelAtOP(OP));
+}
+
+double TZephra::SoundLevelAtOP(const TOperatingPoint& OP) const {
   if (OP.Vol <= 0) return 0;
   TKvCurves* curves = CurrentCurves();
   TKvCurve* maxCurve = curves ? curves->GetMaxCurve() : nullptr;
@@ -330,7 +334,7 @@ double TZephra::CalcLwAtOP(const TOperatingPoint& OP) const {
   }
   if (!(Lw > 1)) return 0;
   const double level = Lw + fLOGFact * std::log10(OP.N / nx);
-  return std::isfinite(level) ? RoundDecimals(1, 0, level) : 0;
+  return std::isfinite(level) ? level : 0;
 }
 
 TNominalData TZephra::GlobaleND() const {

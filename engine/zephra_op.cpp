@@ -164,12 +164,16 @@ void TZephra::CalcSingleOP() {
   s.eta_Mot = m.eta_Mot;
   s.eta_BD = m.eta_BD;
   s.eta_FU = m.eta_FU;
+  // One fan's level is the group's before its rounding less the group's share, rounded
+  // as a single fan's: one fan of a group has the level it has alone. A group without a
+  // level leaves its fans without one.
   const double share = 10 * std::log10(static_cast<double>(fFanCount));
-  s.Lw = m.Lw - share;
+  s.SetLw(m.LwLevel > 0 ? m.LwLevel - share : 0);
+  // Each side keeps its distance to the level.
   const TOctaves* from[] = {&m.OctavesIN, &m.OctavesOUT, &m.OctavesCAS};
   TOctaves* to[] = {&s.OctavesIN, &s.OctavesOUT, &s.OctavesCAS};
   for (int side = 0; side < 3; ++side)
-    to[side]->Total = from[side]->Loaded ? from[side]->Total - share : 0;
+    to[side]->Total = from[side]->Loaded ? from[side]->Total + (s.Lw - m.Lw) : 0;
   s.LoadFactor = m.LoadFactor;
 }
 

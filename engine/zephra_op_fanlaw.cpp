@@ -131,7 +131,7 @@ TDriveEtas FillFanLawValues(const TZephra& z, const TFanLawData& f, TOperatingPo
   OP.eta_Mot = eta.M * 100;
   OP.eta_BD = eta.BD * 100;
   OP.eta_FU = 0;
-  OP.Lw = RoundDecimals(1, 0, Lw);
+  OP.SetLw(Lw);
   const double load = OP.N / f.dl.maxN() * 100;
   OP.LoadFactor = std::isfinite(load) ? RoundDecimals(1, 0, load) : 0;
   OP.dp_Inlet = z.CalcInletDp(OP.Vol);

@@ -213,7 +213,7 @@ TProcessOPResult TZephra::SingleCurveOP(TOperatingPoint& OP, int Index, double s
   OP.Param = c.CurveParameter;
   OP.Control = CalcECControl(OP.Param);
   OP.dp_Inlet = CalcInletDp(OP.Vol);
-  OP.Lw = CalcLwAtOP(OP);
+  OP.SetLw(SoundLevelAtOP(OP));
   OP.eta_stat = RoundDecimals(1, 0, CalcEfficiency(OP.Vol, OP.dp, OP.P));
   OP.eta_tot = RoundDecimals(1, 0, CalcEfficiency(OP.Vol, OP.dp_tot, OP.P));
   OP.SFP = CalcSFP(OP.Vol, OP.P);
@@ -321,7 +321,7 @@ void TZephra::FillInterpolatedValues(TOperatingPoint& OP, double G) {
   OP.SFP = CalcSFP(OP.Vol, OP.P);
   OP.FEI = CalcFEI(0);
   OP.FMT = CalcFMT(OP.P);
-  OP.Lw = CalcLwAtOP(OP);
+  OP.SetLw(SoundLevelAtOP(OP));
   OP.Control = CalcECControl(G);
   FillOPOctaves(OP);
   OP.LoadFactor = 0;

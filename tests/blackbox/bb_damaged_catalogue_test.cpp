@@ -3,15 +3,20 @@
 // side file of it): every command that reads it answers with the error response, none
 // as if the catalogue were empty, and none waits on a FIFO.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "base/db/connection_owner.h"
 #include "base/text/text_routines.h"
+#include "blackbox/bb_belt_drive_fixture.h"
 #include "blackbox/bb_library_fixture.h"
 #include "tests/support/case_names.h"
 #include "tests/support/files_fixture.h"
@@ -116,6 +121,85 @@ TEST_P(BBSpecialCatalogue, EveryCommandAnswersTheErrorWithoutWaiting) {
 
 INSTANTIATE_TEST_SUITE_P(Entries, BBSpecialCatalogue, ::testing::ValuesIn(SpecialEntries()),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// A catalogue without the table of one of the lists the library keeps, and the commands
+// that need that list.
+struct TDroppedTable {
+  const char* table;
+  const char* named;  // the list as the error names it
+  std::set<std::string> needing;
+  friend void PrintTo(const TDroppedTable& d, std::ostream* os) { *os << d.table; }
+};
+
+const TDroppedTable kDroppedTables[] = {
+    {"Motor_Kennungen",
+     "motors (table Motor_Kennungen)",
+     {"GetMotors", "SearchFans", "GetFanData"}},
+    {"Currency_Data",
+     "currencies (table Currency_Data)",
+     {"SearchFans", "GetFanData", "LoadAccessories"}},
+};
+
+// The request of a command that the whole sample catalogue answers without an error: the
+// belt drive of a rated point of the catalogue's first belt-driven type.
+std::string AnsweredRequest(const TDamagedCase& c) {
+  if (std::string(c.command) != "GetBeltDrive") return c.request;
+  TQmADOCom com;
+  if (!OpenSampleCatalog(com)) return c.request;
+  const std::vector<RatedDrive> drives = RatedDrivesPerType(*com.NewQuery());
+  return drives.empty() ? c.request : BeltDriveRequest(drives.front());
+}
+
+// The answer of a library on the whole sample catalogue.
+std::string AnswerOnTheWholeCatalogue(const TDamagedCase& c) {
+  static std::map<std::string, std::string> answers;
+  auto [at, added] = answers.try_emplace(c.command);
+  if (added) {
+    TLoadedLibrary whole;
+    EXPECT_EQ(whole.InitBB(), 1);
+    whole.WriteFile("In.txt", AnsweredRequest(c));
+    whole.Call(c.command);
+    at->second = whole.ReadText("out.txt");
+  }
+  return at->second;
+}
+
+// A command that needs the list answers the error naming it (and only it); every other
+// command answers as on the whole catalogue.
+class BBDroppedListTable
+    : public ::testing::TestWithParam<std::tuple<TDroppedTable, TDamagedCase>> {};
+
+TEST_P(BBDroppedListTable, OnlyTheCommandsNeedingTheListAnswerTheError) {
+  const auto& [dropped, c] = GetParam();
+  TLoadedLibrary bb;
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(bb.PathOf("ZephraDB.db").c_str(), &db), SQLITE_OK);
+  const int dropping = sqlite3_exec(db, (std::string("DROP TABLE ") + dropped.table).c_str(),
+                                    nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  ASSERT_EQ(dropping, SQLITE_OK);
+  ASSERT_EQ(bb.InitBB(), 1);
+  bb.WriteFile("In.txt", AnsweredRequest(c));
+  bb.Call(c.command);
+  const std::string answer = bb.ReadText("out.txt");
+  if (dropped.needing.count(c.command) != 0) {
+    EXPECT_EQ(answer, JoinCrLf({"[Error]", "Type=Error",
+                                "Solution=" + std::string(c.command) +
+                                    " failed: the catalogue ZephraDB.db cannot be read: its " +
+                                    dropped.named + " could not be loaded"}));
+  } else {
+    ASSERT_EQ(answer.rfind("[Error]", 0), std::string::npos) << answer.substr(0, 300);
+    EXPECT_EQ(answer, AnswerOnTheWholeCatalogue(c));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, BBDroppedListTable,
+                         ::testing::Combine(::testing::ValuesIn(kDroppedTables),
+                                            ::testing::ValuesIn(Commands())),
+                         [](const auto& info) {
+                           return CaseName(std::string(std::get<0>(info.param).table) + " " +
+                                           std::get<1>(info.param).command);
+                         });
 
 // A FIFO beside a whole catalogue in the place of a side file that SQLite opens of its
 // own accord (the rollback journal, the write-ahead log or that log's index), there

@@ -444,5 +444,29 @@ TEST(BBGetFanData, RequestAnsweredInTextAndXML) {
             fan.child("OperatingPoint").child_value("Power"));
 }
 
+// One fan of a group has the sound power level it has alone: the single-fan block of a
+// group of 2 or 4 fans, each at the flow of the fan alone, gives the level of the fan
+// alone, not the group's rounded level less the group's share.
+TEST(BBGetFanData, SingleFanOfAGroupHasTheLevelOfTheFanAlone) {
+  TLoadedLibrary bb;
+  RequireSampleCatalogue();
+  ASSERT_EQ(bb.InitBB(), 1) << bb.ReadText("out.txt");
+  for (const char* pressure : {"0", "200"}) {
+    SCOPED_TRACE(std::string(pressure) + " Pa");
+    const auto level = [&](int fans) {
+      bb.WriteFile("In.txt", JoinCrLf({"[Fan]", "FanType=XRCN 400", "Count=" + std::to_string(fans),
+                                       "[OperatingPoint]", "Airflow=" + std::to_string(5000 * fans),
+                                       "Pressure=" + std::string(pressure)}));
+      bb.Call("GetFanData");
+      const TRequestText text = TRequestText::FromBytes(bb.ReadFile("out.txt"));
+      return text.ReadText(fans == 1 ? "Operating Point Data" : "SINGLE DATA", "NOISE_LWA",
+                           "<missing>");
+    };
+    const std::string alone = level(1);
+    ASSERT_GT(ParseNumber(alone), 0) << alone;
+    for (const int fans : {2, 4}) EXPECT_EQ(level(fans), alone) << fans << " fans";
+  }
+}
+
 }  // namespace
 }  // namespace zephra::test

@@ -148,7 +148,7 @@ TEST(OPEntry, SingleFanShare) {
   m.dp = 600;
   m.P = 4;
   m.N = 1500;
-  m.Lw = 80;
+  m.SetLw(80.04);  // the group's level; the point carries 80.0
   m.OctavesOUT.Loaded = true;
   m.OctavesOUT.Total = 80;
   m.OctavesIN.Total = 77;  // not loaded
@@ -158,9 +158,15 @@ TEST(OPEntry, SingleFanShare) {
   EXPECT_DOUBLE_EQ(s.dp, 300);
   EXPECT_DOUBLE_EQ(s.P, 1);
   EXPECT_DOUBLE_EQ(s.N, 1500);
-  EXPECT_NEAR(s.Lw, 80 - 10 * std::log10(2.0), 1e-12);
-  EXPECT_NEAR(s.OctavesOUT.Total, 80 - 10 * std::log10(2.0), 1e-12);
+  // 80.04 less 10 log 2, rounded as one fan's level (not 80.0 less 10 log 2, 76.99); the
+  // side keeps its distance to the level.
+  EXPECT_DOUBLE_EQ(s.Lw, 77);
+  EXPECT_DOUBLE_EQ(s.OctavesOUT.Total, 77);
   EXPECT_DOUBLE_EQ(s.OctavesIN.Total, 0);
+  // A group without a sound level leaves its fans without one.
+  m.SetLw(0);
+  a.CalcSingleOP();
+  EXPECT_EQ(z.SingleOP().Lw, 0);
 }
 
 TEST(OPEntry, CrossingWithTheMaximumCurve) {

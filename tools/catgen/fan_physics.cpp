@@ -91,6 +91,8 @@ double FlowM3h(double phi, double d, double rpm) {
   return phi * kPi * kPi / 4 * d * d * d * (rpm / 60) * 3600;
 }
 
+double NozzleThroatAreaM2(double d) { return kPi / 4 * (0.72 * d) * (0.72 * d); }
+
 double PressurePa(double psi, double d, double rpm, double density) {
   double n = rpm / 60;
   return psi * density / 2 * kPi * kPi * d * d * n * n;

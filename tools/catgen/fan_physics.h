@@ -56,6 +56,10 @@ double FlowM3h(double phi, double diameterM, double rpm);
 double PressurePa(double psi, double diameterM, double rpm, double density = kCatalogueDensity);
 double PowerW(double lambda, double diameterM, double rpm, double density = kCatalogueDensity);
 
+// The throat area in m² of the inlet nozzle in front of a wheel of diameter D (m): the
+// throat is 0.72 D across.
+double NozzleThroatAreaM2(double diameterM);
+
 // One point of a curve at a flow number and speed.
 struct FanPoint {
   double flowM3h, pressurePa, shaftPowerW;

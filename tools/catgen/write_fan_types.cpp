@@ -5,6 +5,7 @@
 
 #include "base/text/numbers.h"
 #include "tools/catgen/catalogue_context.h"
+#include "tools/catgen/fan_physics.h"
 #include "tools/catgen/fan_rating.h"
 
 namespace zephra::catgen {
@@ -202,11 +203,13 @@ int ControlType(const FanType& t) {
   }
 }
 
+// The inlet nozzle's k10 in m²s/h: its throat area times 3600 s/h, so that a flow in
+// m³/h divided by it is the air's speed through the throat in m/s, and the pressure
+// the nozzle measures, ρ/2 · (q / k10)², is the dynamic pressure there.
 double KFactor(const FanType& t) {
   const FanFamily f = t.series->family;
   if (f != FanFamily::Plug && f != FanFamily::BackwardCurved && f != FanFamily::Roof) return 0;
-  const double nozzle = 3.14159265 / 4 * std::pow(0.72 * t.diameterM, 2);
-  return std::round(nozzle * 3600 * std::sqrt(2 / 1.2) * 0.97);
+  return std::round(NozzleThroatAreaM2(t.diameterM) * 3600);
 }
 
 void WriteNominalRow(CatalogueContext& ctx, const FanType& t) {
