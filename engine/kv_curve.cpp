@@ -68,6 +68,18 @@ struct Bisection {
   }
 };
 
+// A parabola so flat that its crossing lies nearer to the free-blowing end than the next
+// flow a float can hold: the bisection sees the curve above it up to the end, and the end
+// (parameter 1, as for a parabola of 0) lies on or below it. Nothing when the curve was
+// seen below the parabola or ends above it (then there is no crossing).
+std::optional<T2DResult> FreeBlowingEnd(const TKvSpline& spline, double k,
+                                        const Bisection& search) {
+  if (search.sawBelow) return std::nullopt;
+  const TVertex end = spline.Value(1.0);
+  if (end.Y - k * end.X * end.X > 0.0) return std::nullopt;
+  return T2DResult{1.0f, end};
+}
+
 }  // namespace
 
 TKvCurve::TKvCurve() = default;
@@ -256,7 +268,7 @@ std::optional<T2DResult> TKvCurve::GetInterSection(const TKvSpline& spline, doub
     // Once the bracket stops shrinking every further step repeats this one.
     if (x == previous) break;
     previous = x;
-    if (!spline.KnownX(x, hits)) return std::nullopt;
+    if (!spline.KnownX(x, hits)) return FreeBlowingEnd(spline, k, search);
     if (hits.NumberOfHits > 1 && !CheckYValues(hits)) {
       return GetYIntersection(spline, k, min, max);
     }
@@ -272,7 +284,8 @@ std::optional<T2DResult> TKvCurve::GetInterSection(const TKvSpline& spline, doub
     }
     if (std::fabs(above / parabola) < kCrossingTolerance) return search.last;
   }
-  return search.Unconverged();
+  if (const auto crossing = search.Unconverged()) return crossing;
+  return FreeBlowingEnd(spline, k, search);
 }
 
 std::optional<T2DResult> TKvCurve::GetYIntersection(const TKvSpline& spline, double AnlParaM,

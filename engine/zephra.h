@@ -652,6 +652,14 @@ class TZephra : public TConnectionOwner {
   TProcessOPResult InterpolatedOP(TOperatingPoint& OP, int Lower, int Upper, double sVol,
                                   double sdp);
   void FillInterpolatedValues(TOperatingPoint& OP, double G);
+  // The pressure (user's units) below which a target's errors are measured against it
+  // in place of the target: a share of a target near free blowing is no measure, and
+  // 0 has none. Pressures nearer than its match bound to a target that small meet it.
+  double FreeBlowingPressure() const;
+  double FreeBlowingMatch() const;
+  // Whether a computed point lies in the tolerance window; its pressure limits met
+  // within FreeBlowingMatch, so that a point at free blowing is judged by its flow.
+  bool InToleranceWindow(double Vol, double dp) const;
   // The static pressure at flow Vol at which the fan runs at Speed; computes the main
   // operating point anew.
   double FindPressureForSpeed(double Vol, double Speed);

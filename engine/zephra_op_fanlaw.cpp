@@ -287,7 +287,7 @@ TProcessOPResult TZephra::CalcOPFromFanLaws(TOperatingPoint& OP, bool IgnoreOver
   // window of flow and pressure too, when the window has those limits (a tiny flow
   // leaves the point far below the target pressure at the slowest speed).
   const bool windowLimits = fTolerance.maxAF > 0 || fTolerance.maxdp > 0;
-  if (fTolerance.used && windowLimits && result != popNotReached && !fTolerance.Holds(Vol, dp))
+  if (fTolerance.used && windowLimits && result != popNotReached && !InToleranceWindow(Vol, dp))
     result = popNotReached;
   fOPSpeedLocked = nominalSpeed || capped || !(required > 0);
 

@@ -3,6 +3,7 @@
 // target, the nearest curve at the edges of the field and for one-curve and fixed-voltage
 // fans, and the pressure at which the fan runs at a requested speed.
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -19,6 +20,7 @@ namespace zephra {
 namespace {
 
 constexpr double kMatchBound = 0.0005;  // relative pressure error that ends the passes
+constexpr double kFreeBlowingPa = 1;    // FreeBlowingPressure in Pa
 constexpr int kMaxPasses = 11;
 constexpr double kSmallError = 0.01;  // below it the parameter is corrected by the error
 constexpr double kOneCurveShare = 0.95;
@@ -135,16 +137,25 @@ class TFieldBlend {
 };
 
 // The steering of the curve parameter G by the interpolated curve's crossing (K, Lc)
-// with the target parabola: the larger of the flow and pressure errors corrects G.
-double SteerParameter(double G, double K, double Lc, double sVol, double sdp) {
+// with the target parabola: the larger of the flow and pressure errors corrects G. The
+// pressure error is measured against dpScale, the target or the free-blowing floor.
+double SteerParameter(double G, double K, double Lc, double sVol, double sdp, double dpScale) {
   const double M = Quot(K, sVol) - 1;
-  const double Np = Quot(Lc, sdp) - 1;
+  const double Np = Quot(Lc - sdp, dpScale);
   const double error = std::fabs(M) > std::fabs(Np) ? M : Np;
   if (std::fabs(error) < kSmallError) return G - error * G;
   return error > 0 ? G * 0.99 : G * 1.01;
 }
 
 }  // namespace
+
+double TZephra::FreeBlowingPressure() const { return PresFromPa(kFreeBlowingPa); }
+
+double TZephra::FreeBlowingMatch() const { return kMatchBound * FreeBlowingPressure(); }
+
+bool TZephra::InToleranceWindow(double Vol, double dp) const {
+  return fTolerance.Holds(Vol, dp, FreeBlowingMatch());
+}
 
 TProcessOPResult TZephra::CalcOPFromLineField(TOperatingPoint& OP, bool /*IgnoreOvermax*/) {
   TimeLog.clear();
@@ -169,10 +180,13 @@ TProcessOPResult TZephra::CalcOPFromLineField(TOperatingPoint& OP, bool /*Ignore
   curves.CalcIntersections(sVol, sdp);
   const int count = curves.Count();
   if (count == 1) return SingleCurveOP(OP, 0, sVol);
+  // A crossing counts as below the target only by more than the match a target at free
+  // blowing is held to: the crossings with a parabola that flat lie on the curves' ends.
+  const double below = sdp - FreeBlowingMatch();
   int lower = -1;
   for (int i = 0; i < count; ++i) {
     const TKvCurve& c = *curves.FGetCurve(i);
-    if (c.MaxAirflow() < sVol || c.IntersectionData.dp < sdp) lower = i;
+    if (c.MaxAirflow() < sVol || c.IntersectionData.dp < below) lower = i;
   }
   const int upper = lower == count - 1 ? lower : lower + 1;
   if (fCurveType == ctFixedVoltage)
@@ -229,7 +243,7 @@ TProcessOPResult TZephra::SingleCurveOP(TOperatingPoint& OP, int Index, double s
     OP.LoadFactor = std::isfinite(share) ? share : 0;
   }
   CalcNCCEta(OP);
-  if (fTolerance.used) return fTolerance.Holds(OP.Vol, OP.dp) ? popInTolerance : popNotReached;
+  if (fTolerance.used) return InToleranceWindow(OP.Vol, OP.dp) ? popInTolerance : popNotReached;
   const bool nearestAllowed = fCurveType == ctFixedVoltage || curves.Count() == 1;
   return nearestAllowed && OP.Vol > kOneCurveShare * sVol ? popInTolerance : popNotReached;
 }
@@ -258,16 +272,19 @@ TProcessOPResult TZephra::InterpolatedOP(TOperatingPoint& OP, int Lower, int Upp
     own.Units = U.Units;
     CopySpline(U.LwVol, own.LwVol);
     CopySpline(U.LwDP, own.LwDP);
+    // The pressure errors are shares of the target, or of the free-blowing pressure for a
+    // target below it: 0 is matched as the limit of the targets just above it.
+    const double dpScale = std::max(sdp, FreeBlowingPressure());
     double e0 = 1000, h = r;
     for (int pass = 1; pass <= kMaxPasses; ++pass) {
       h = r;
       for (int k = 1; k <= n; ++k) own.pres.FSetPoint(k, blend.Pressure(k, h));
       const auto atTarget = FirstY(own.pres, sVol);
-      double J = atTarget ? Quot(*atTarget, sdp) : 1;
+      double J = atTarget ? 1 + Quot(*atTarget - sdp, dpScale) : 1;
       if (std::fabs(J - 1) >= kMatchBound) {
         const T2DResult cross =
             TKvCurve::GetInterSection(own.pres, OP.AnlParabel).value_or(T2DResult{});
-        G = SteerParameter(G, cross.Point.X, cross.Point.Y, sVol, sdp);
+        G = SteerParameter(G, cross.Point.X, cross.Point.Y, sVol, sdp, dpScale);
         if (G < Lp) G = Lp;
         const double q = (G - Lp) / (Up - Lp);
         if (std::isfinite(q)) r = q;
@@ -299,7 +316,7 @@ TProcessOPResult TZephra::InterpolatedOP(TOperatingPoint& OP, int Lower, int Upp
   } catch (const std::exception&) {
     return popNotReached;
   }
-  if (fTolerance.used) return fTolerance.Holds(OP.Vol, OP.dp) ? popReached : popNotReached;
+  if (fTolerance.used) return InToleranceWindow(OP.Vol, OP.dp) ? popReached : popNotReached;
   return popReached;
 }
 

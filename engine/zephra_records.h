@@ -51,9 +51,10 @@ struct TToleranz {
 
   // used false, minus and plus -1, the four limits 0.
   void Clear();
-  // True when the point (flow and pressure) lies in the window, limits included.
-  bool Holds(double vol, double dp) const {
-    return minAF <= vol && vol <= maxAF && mindp <= dp && dp <= maxdp;
+  // True when the point (flow and pressure) lies in the window, limits included; the
+  // pressure limits are met within dpMargin.
+  bool Holds(double vol, double dp, double dpMargin = 0) const {
+    return minAF <= vol && vol <= maxAF && mindp - dpMargin <= dp && dp <= maxdp + dpMargin;
   }
 };
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -309,6 +310,59 @@ TEST_F(BBSearchCatalog, NoCandidatesGivesTwoLinesAndAnEmptyXMLResult) {
   EXPECT_STREQ(results.first_child().text().as_string(), "0");
   EXPECT_FALSE(results.first_child().next_sibling());
 }
+
+// Free blowing is a point like any other: a search at 0 Pa lists the fans of a search at
+// 0.001 Pa, in the same order, with the same operating points within rounding; single
+// fans (speed-controlled, voltage-step, fan-law and nearest-curve fans among them) and
+// fan grids, in the search window of the example request.
+struct TFreeBlowingSearch {
+  const char* Name;
+  double Airflow;
+  int Count;  // 0: fan grids in a 3 m x 3 m opening
+};
+
+std::ostream& operator<<(std::ostream& os, const TFreeBlowingSearch& c) { return os << c.Name; }
+
+class BBSearchFreeBlowing : public BBSearchCatalog,
+                            public ::testing::WithParamInterface<TFreeBlowingSearch> {
+ protected:
+  TResponse Search(double pressure) {
+    const TFreeBlowingSearch& c = GetParam();
+    TSearchText request(c.Airflow, pressure, c.Count);
+    request.Add("OperatingPoint", "minusTol=5")
+        .Add("OperatingPoint", "plusTol=15")
+        .Add("Motor", "SelectMotor=1");
+    if (c.Count == 0)
+      request.Add("Geometry", "Unit=0")
+          .Add("Geometry", "Width=3000")
+          .Add("Geometry", "Height=3000");
+    return SearchText(request.Text());
+  }
+};
+
+TEST_P(BBSearchFreeBlowing, ZeroPascalListsTheFansJustAboveIt) {
+  const TResponse above = Search(0.001);
+  const TResponse zero = Search(0);
+  ASSERT_FALSE(above.blocks.empty());
+  EXPECT_EQ(ResponseResults(zero), ResponseResults(above));
+  ASSERT_EQ(zero.blocks.size(), above.blocks.size());
+  for (std::size_t i = 0; i < zero.blocks.size(); ++i) {
+    const TBlock &z = zero.blocks[i], &a = above.blocks[i];
+    SCOPED_TRACE(a["Type"] + " " + a["ArtNo"] + " x" + a["Fancount"]);
+    EXPECT_EQ(z["ResType"], a["ResType"]);
+    EXPECT_NEAR(z.Number("OPAirflow"), a.Number("OPAirflow"), 1e-4 * a.Number("OPAirflow"));
+    EXPECT_NEAR(z.Number("OPPower"), a.Number("OPPower"), 1e-3 * a.Number("OPPower"));
+    EXPECT_NEAR(z.Number("OPSpeed"), a.Number("OPSpeed"), 1);
+    EXPECT_NEAR(z.Number("OPLWA"), a.Number("OPLWA"), 0.1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Flows, BBSearchFreeBlowing,
+                         ::testing::Values(TFreeBlowingSearch{"single_1500", 1500, 1},
+                                           TFreeBlowingSearch{"single_3000", 3000, 1},
+                                           TFreeBlowingSearch{"single_6000", 6000, 1},
+                                           TFreeBlowingSearch{"grid_9000", 9000, 0}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // Tolerance window in use, no additions: every result lies on the system parabola
 // through the target and inside the window, whatever the unit system.

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "engine/kv_curves.h"
 #include "engine/operating_point.h"
 #include "engine/zephra.h"
+#include "engine/zephra_records.h"
+#include "tests/support/case_names.h"
 #include "tests/support/op_fixture.h"
 #include "tests/support/sample_catalogue.h"
 #include "tests/support/zephra_db_fixture.h"
@@ -120,6 +123,98 @@ TEST(SampleCatalogueOP, FanLawPointOnTheGeneratedField) {
     ++compared;
   }
   EXPECT_GT(compared, 1);
+}
+
+// Free blowing (0 Pa) is the limit of the targets just above it: the same result and the
+// same figures within rounding as at 0.001 Pa, for every kind of fan, with the search's
+// window of -5 % and +15 % (the nearest curve of a fan whose field ends short of the
+// flow is judged by it).
+struct TFreeBlowingCase {
+  const char* Kind;
+  const char* Type;
+  const char* Frequency;
+  int MotorID;
+  double Airflow;
+};
+
+std::ostream& operator<<(std::ostream& os, const TFreeBlowingCase& c) {
+  return os << c.Kind << " " << c.Type << " " << c.Airflow;
+}
+
+class FreeBlowing : public ::testing::TestWithParam<TFreeBlowingCase> {};
+
+TToleranz SearchWindow(double vol, double dp) {
+  TToleranz t;
+  t.used = true;
+  t.minus = 5;
+  t.plus = 15;
+  t.minAF = 0.95 * vol;
+  t.maxAF = 1.15 * vol;
+  t.mindp = 0.95 * 0.95 * dp;
+  t.maxdp = 1.15 * 1.15 * dp;
+  return t;
+}
+
+TEST_P(FreeBlowing, ZeroPascalGivesTheFiguresJustAboveIt) {
+  test::RequireSampleCatalogue();
+  const TFreeBlowingCase& c = GetParam();
+  TZephra z;
+  test::ConnectToSampleCatalogue(z);
+  z.LoadData(c.Type, c.Frequency, c.MotorID);
+  ASSERT_TRUE(z.DataLoaded());
+  struct TFigures {
+    TProcessOPResult Result;
+    double Vol, P, N, Lw, Param;
+  };
+  auto compute = [&](double dp) {
+    z.SetTolerances(SearchWindow(c.Airflow, dp));
+    const TProcessOPResult r = z.ProcessOP(c.Airflow, dp, false);
+    const TOperatingPoint& op = z.MainOP();
+    return TFigures{r, op.Vol, op.P, op.N, op.Lw, op.Param};
+  };
+  const TFigures above = compute(0.001);
+  const TFigures zero = compute(0);
+  EXPECT_TRUE(above.Result == popReached || above.Result == popInTolerance) << above.Result;
+  EXPECT_EQ(zero.Result, above.Result);
+  EXPECT_NEAR(zero.Vol, above.Vol, 0.01);
+  EXPECT_NEAR(zero.P, above.P, 1e-3 * above.P);
+  EXPECT_NEAR(zero.N, above.N, 1);
+  EXPECT_NEAR(zero.Lw, above.Lw, 0.1);
+  EXPECT_NEAR(zero.Param, above.Param, 1e-3 * above.Param);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SampleCatalogueOP, FreeBlowing,
+    ::testing::Values(TFreeBlowingCase{"speed controlled", "AHU 400-EC", "50Hz", 0, 6000},
+                      TFreeBlowingCase{"speed controlled", "TAX 250-EC", "50Hz", 0, 1500},
+                      TFreeBlowingCase{"speed controlled", "ANX 355-EC", "50Hz", 0, 6000},
+                      TFreeBlowingCase{"voltage steps", "EXA 315-4D", "50Hz", 0, 3000},
+                      TFreeBlowingCase{"voltage steps", "WAX 315-4E", "50Hz", 0, 3000},
+                      TFreeBlowingCase{"nearest curve", "KRDE 200-EC", "50Hz", 0, 1500},
+                      TFreeBlowingCase{"fan laws", "PLGN 450", "50Hz", 1, 6000}),
+    test::PrintedCaseName());
+
+// The power of a speed-controlled fan falls with the pressure as the target nears free
+// blowing, down to its value at 0 Pa, each step by less than 0.5 %.
+TEST(SampleCatalogueOP, PowerNearFreeBlowingFallsSmoothly) {
+  test::RequireSampleCatalogue();
+  TZephra z;
+  test::ConnectToSampleCatalogue(z);
+  z.LoadData("TAX 250-EC", "50Hz", 0);
+  ASSERT_TRUE(z.DataLoaded());
+  for (const double vol : {1500.0, 3000.0, 3300.0, 3400.0}) {
+    double before = 0;
+    for (const double dp : {0.1, 0.01, 0.002, 1e-6, 0.0}) {
+      SCOPED_TRACE(testing::Message() << vol << " m³/h, " << dp << " Pa");
+      ASSERT_EQ(z.ProcessOP(vol, dp, false), popReached);
+      const double P = z.MainOP().P;
+      if (before > 0) {
+        EXPECT_LE(P, before);
+        EXPECT_GT(P, 0.995 * before);
+      }
+      before = P;
+    }
+  }
 }
 
 }  // namespace
