@@ -30,6 +30,14 @@ std::string InstalledDatabase(const std::string& file) {
   return test::ReadFileText(file);
 }
 
+// The data folder of the program in tmp's "bin" without ZEPHRA_HOME, below tmp's "xdg".
+std::string UsersDataFolder(const TempFolder& tmp, test::ScopedEnvironment& env,
+                            TDatabaseFileFault& damage) {
+  env.Set("ZEPHRA_HOME", nullptr);
+  env.Set("XDG_DATA_HOME", (tmp.Dir() + "xdg").c_str());
+  return FindDataFolder(tmp.Dir() + "bin", &damage);
+}
+
 class GlobalsTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetGlobals(); }
@@ -257,10 +265,8 @@ TEST_F(GlobalsTest, DataFolderSeededFromTheInstalledCatalogue) {
   InstalledDatabase(tmp.Dir() + "share/Zephra10/LangStr.db");
   tmp.Write("xdg/Kelvara/Zephra10/LangStr.db", "kept");
   test::ScopedEnvironment env;
-  env.Set("ZEPHRA_HOME", nullptr);
-  env.Set("XDG_DATA_HOME", (tmp.Dir() + "xdg").c_str());
   TDatabaseFileFault damage;
-  const std::string folder = FindDataFolder(tmp.Dir() + "bin", &damage);
+  const std::string folder = UsersDataFolder(tmp, env, damage);
   EXPECT_EQ(folder, tmp.Dir() + "xdg/Kelvara/Zephra10/");
   EXPECT_FALSE(damage) << damage.File << ": " << damage.Why;
   EXPECT_EQ(test::ReadFileText(folder + "ZephraDB.db"), catalogue);
@@ -301,10 +307,8 @@ TEST_P(DataFolderOfADamagedInstall, IsNotSeeded) {
       tmp.Write(std::string("share/Zephra10/") + name, c.Damage(bytes));
   }
   test::ScopedEnvironment env;
-  env.Set("ZEPHRA_HOME", nullptr);
-  env.Set("XDG_DATA_HOME", (tmp.Dir() + "xdg").c_str());
   TDatabaseFileFault damage;
-  const std::string folder = FindDataFolder(tmp.Dir() + "bin", &damage);
+  const std::string folder = UsersDataFolder(tmp, env, damage);
   EXPECT_EQ(folder, tmp.Dir() + "xdg/Kelvara/Zephra10/");
   EXPECT_EQ(damage.File, tmp.Dir() + "share/Zephra10/" + c.File);
   EXPECT_EQ(damage.Why, c.Why);
