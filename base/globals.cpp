@@ -7,8 +7,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
+#include "base/db/sqlite_connection.h"
 #include "base/i18n/translations.h"
 #include "base/io/file_routines.h"
 #include "base/io/system_routines.h"
@@ -94,8 +96,6 @@ int SystemLanguageID() {
 
 namespace {
 
-constexpr const char* kCatalogueFile = "ZephraDB.db";
-
 // Whether a catalogue stands in `folder`, whatever it is: one that is no regular file (a
 // FIFO, a folder, a device, a link to one) marks the folder as the catalogue's too, so
 // that the start refuses it naming it instead of another folder being taken.
@@ -139,7 +139,15 @@ fs::path InstalledCatalogue(const std::string& exeDir) {
 
 }  // namespace
 
-std::string FindDataFolder(const std::string& exeDir) {
+TDatabaseFileFault CatalogueDamage(const std::string& folder) {
+  for (const char* name : {kLanguageFile, kCatalogueFile}) {
+    if (!PathExists(folder + name)) continue;
+    if (TDatabaseFileFault damage = WholeSqliteFileDamage(folder + name)) return damage;
+  }
+  return {};
+}
+
+std::string FindDataFolder(const std::string& exeDir, TDatabaseFileFault* installedDamage) {
   const std::string home = EnvText("ZEPHRA_HOME");
   if (home.empty() && HoldsCatalogue(exeDir) && CanWriteDir(exeDir))
     return IncludeTrailingDelimiter(exeDir);
@@ -151,7 +159,14 @@ std::string FindDataFolder(const std::string& exeDir) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   const fs::path installed = InstalledCatalogue(exeDir);
-  if (HoldsCatalogue(installed) && !HoldsCatalogue(folder)) SeedDataFolder(installed, folder);
+  if (HoldsCatalogue(installed) && !HoldsCatalogue(folder)) {
+    // a catalogue that cannot be read whole is not copied (the start names it)
+    TDatabaseFileFault damage = CatalogueDamage(IncludeTrailingDelimiter(installed.string()));
+    if (!damage)
+      SeedDataFolder(installed, folder);
+    else if (installedDamage != nullptr)
+      *installedDamage = std::move(damage);
+  }
   return IncludeTrailingDelimiter(folder.string());
 }
 

@@ -15,6 +15,7 @@ namespace zephra {
 class IMessages;
 class TDBConnection;
 class TQmLanguage;
+struct TDatabaseFileFault;
 class TQmListOfLanguages;
 
 // --- Records of the program-wide settings -----------------------------------------
@@ -209,14 +210,26 @@ int SystemLanguageID();
 
 // --- Folders ---------------------------------------------------------------------
 
+// The catalogue and the language database of a data folder.
+inline constexpr const char* kCatalogueFile = "ZephraDB.db";
+inline constexpr const char* kLanguageFile = "LangStr.db";
+
+// The first of the language database and the catalogue in `folder` (with "/") that
+// stands there but cannot be read whole (WholeSqliteFileDamage); none when each is whole
+// or missing.
+TDatabaseFileFault CatalogueDamage(const std::string& folder);
+
 // The data folder (with "/"): ZEPHRA_HOME when set; else the executable's folder when
-// it is writable and holds the catalogue ("ZephraDB.db", whatever stands under that
-// name: the start refuses one that is no regular file, naming it); else
+// it is writable and holds the catalogue (kCatalogueFile, whatever stands under that
+// name: the start refuses one that cannot be read whole, naming it); else
 // $XDG_DATA_HOME/Kelvara/Zephra10 (~/.local/share/... when the variable is unset or not
 // an absolute path: XdgBaseFolder), created and, on first use,
 // seeded with the databases (*.db) and "res" of the installed catalogue (beside the
-// executable, else in share/Zephra10 of the installation); files there are kept.
-std::string FindDataFolder(const std::string& exeDir);
+// executable, else in share/Zephra10 of the installation); files there are kept. An
+// installed catalogue that cannot be read whole (CatalogueDamage) is not copied: the
+// folder stays without one and `installedDamage`, when given, gets the fault.
+std::string FindDataFolder(const std::string& exeDir,
+                           TDatabaseFileFault* installedDamage = nullptr);
 
 // The private temporary folder (with "/", mode 0700, owned by the user):
 // $XDG_RUNTIME_DIR/Zephra, else Zephra-<uid> below the system's temporary folder.

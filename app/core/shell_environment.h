@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/db/sqlite_connection.h"
 #include "base/text/date_time.h"
 
 namespace zephra {
@@ -22,6 +23,9 @@ struct TShellEnvironment {
   std::string TempDir;                 // the private temporary folder, with "/"
   std::string RegistryFile;            // "registry.ini" (DefaultRegistryFile)
   std::vector<std::string> Arguments;  // the command line without the program
+  // The installed catalogue that was not copied into the data folder, being damaged
+  // (FindDataFolder): the start ends naming it.
+  TDatabaseFileFault InstalledDamage;
 
   std::function<TDateTime()> Clock;                     // now (local)
   std::function<int()> InstanceCount;                   // running instances of the program

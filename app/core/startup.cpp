@@ -1,6 +1,7 @@
 #include "app/core/startup.h"
 
 #include <filesystem>
+#include <map>
 
 #include "app/core/shell_environment.h"
 #include "base/db/connection_owner.h"
@@ -44,6 +45,19 @@ TQuestion UpdateQuestion(const std::string& caption, const std::string& text, bo
 }
 
 }  // namespace
+
+std::string DatabaseRefusal(const TDatabaseFileFault& fault, int langID) {
+  if (langID != 1031) return "Cannot open database " + fault.File + ": " + fault.Why;
+  static const std::map<std::string, std::string> kGermanWhy = {
+      {kWhyNoRegularFile, "sie ist keine regul\u00e4re Datei"},
+      {kWhyCannotOpen, "sie l\u00e4sst sich nicht \u00f6ffnen"},
+      {kWhyNoDatabase, "sie enth\u00e4lt keine Datenbank"},
+      {kWhyCutShort, "sie ist unvollst\u00e4ndig"},
+      {kWhyDamaged, "sie ist besch\u00e4digt"}};
+  const auto why = kGermanWhy.find(fault.Why);
+  return "Die Datenbank " + fault.File +
+         " kann nicht ge\u00f6ffnet werden: " + (why != kGermanWhy.end() ? why->second : fault.Why);
+}
 
 TStartup::TStartup(TShellEnvironment& env, TMainWindowState& state)
     : env_(env),
@@ -132,25 +146,14 @@ bool TStartup::RunChecks() {
   history_->SetMode(TDBmode::dbmRead);
 
   Log("LangStr & ZephraDB suchen");
-  // A missing one comes with the forced update below; one that stands there but cannot
-  // be opened (no regular file: a FIFO, a device, a folder; or a side file of it that is
-  // none, which SQLite would wait on) no update replaces, and the start ends naming the
-  // file.
-  for (const char* name : {"LangStr.db", "ZephraDB.db"}) {
-    if (!PathExists(appDir + name)) continue;
-    if (const std::string refusal = DatabaseFileRefusal(appDir + name); !refusal.empty()) {
-      Log(refusal);
-      env_.Prompts->ShowMessage(TMessageKind::mkError, "", refusal);
-      return false;
-    }
-  }
+  if (RefuseDamagedDatabases()) return false;
   const std::string marker = appDir + kUpdateMarkerFile;
   std::error_code ec;
   if (PathExists(marker)) {
     fs::remove(marker, ec);
     ForceUpdate = true;
   } else {
-    ForceUpdate = !PathExists(appDir + "LangStr.db") || !PathExists(appDir + "ZephraDB.db");
+    ForceUpdate = !PathExists(appDir + kLanguageFile) || !PathExists(appDir + kCatalogueFile);
   }
 
   Log("Update Konfigurieren");
@@ -189,6 +192,21 @@ bool TStartup::RunChecks() {
 
 // An update pass when one is forced, needed or accepted; true when the start ends.
 bool TStartup::UpdateGate() { return ForceUpdate && PerformUpdate(); }
+
+// A missing database comes with the forced update; one that stands there but cannot be
+// read whole (no regular file, or a side file of it that is none, which SQLite would wait
+// on; no database in it, cut short, damaged pages), and an installed catalogue that was
+// not copied for that, no update replaces: the start ends naming the file, having read it
+// without writing anything beside it.
+bool TStartup::RefuseDamagedDatabases() {
+  const TDatabaseFileFault damage =
+      env_.InstalledDamage ? env_.InstalledDamage : CatalogueDamage(env_.AppDir);
+  if (!damage) return false;
+  const std::string refusal = DatabaseRefusal(damage, Globals().ProgramLanguage);
+  Log(refusal);
+  env_.Prompts->ShowMessage(TMessageKind::mkError, "", refusal);
+  return true;
+}
 
 void TStartup::AskDatabaseAge(TDatabaseAge age) {
   if (age == daOld) {
@@ -254,6 +272,8 @@ bool TStartup::PerformUpdate() {
   }
   Log("Update abgeschlossen, Daten neu laden");
   data_->UnpackDatabasePackages();
+  // a database the update brought that cannot be read whole ends the start as well
+  if (RefuseDamagedDatabases()) return true;
   data_->CleanTempFolders();
   data_->PrepareFolders(updater_);
   data_->FreeLanguages();

@@ -19,6 +19,7 @@
 
 namespace zephra {
 
+struct TDatabaseFileFault;
 struct TShellEnvironment;
 class TQmADOCom;
 
@@ -71,6 +72,7 @@ class TStartup {
 
  private:
   bool UpdateGate();
+  bool RefuseDamagedDatabases();
   void AskDatabaseAge(TDatabaseAge age);
   void AskNewVersion();
   void LoadAIBNList();
@@ -87,6 +89,11 @@ class TStartup {
   std::unique_ptr<TShellData> data_;
   int filesProcessed_ = 0;  // position of the splash's sub-ring during an update
 };
+
+// The message of a database the start cannot read whole, naming the file and why: in
+// German for 1031, else in English. The start carries these words itself, as the
+// translations are not loaded yet and may be what is damaged.
+std::string DatabaseRefusal(const TDatabaseFileFault& fault, int langID);
 
 // The symbols and abbreviations of the catalogue (table "Symbole" by "Pos"); none
 // without a connection.

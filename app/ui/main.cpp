@@ -36,7 +36,8 @@ int main(int argc, char* argv[]) {
   zephra::LoadUserFormatSettings();
 
   zephra::TShellEnvironment env;
-  env.AppDir = zephra::FindDataFolder(QCoreApplication::applicationDirPath().toStdString());
+  env.AppDir = zephra::FindDataFolder(QCoreApplication::applicationDirPath().toStdString(),
+                                      &env.InstalledDamage);
   env.TempDir = zephra::CopyTempFolder(zephra::PrivateTempFolder());
   env.RegistryFile = zephra::DefaultRegistryFile();
   for (int i = 1; i < argc; ++i) env.Arguments.emplace_back(argv[i]);

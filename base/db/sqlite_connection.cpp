@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -221,8 +222,6 @@ TDBValue TDBStatement::Column(int index) const {
 
 namespace {
 
-constexpr const char* kNoRegularFile = "it is no regular file";
-
 // The name SQLite puts its side files beside: that of the file a link leads to, as
 // SQLite resolves the database's name before it adds their endings.
 std::string SideFileStem(const std::string& path) {
@@ -240,7 +239,7 @@ TDatabaseFileFault SideFileFault(const std::string& path) {
   for (const char* ending : {"-journal", "-wal", "-shm"}) {
     const std::string side = stem + ending;
     struct stat st {};
-    if (::lstat(side.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return {side, kNoRegularFile};
+    if (::lstat(side.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return {side, kWhyNoRegularFile};
   }
   return {};
 }
@@ -251,8 +250,8 @@ int OpenCheckedDatabase(const std::string& path, TDatabaseFileFault& fault) {
   const int fd = OpenRegularFile(path);
   if (fd < 0) {
     struct stat st {};
-    fault = {path, ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) ? kNoRegularFile
-                                                                          : "it cannot be opened"};
+    fault = {path, ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) ? kWhyNoRegularFile
+                                                                          : kWhyCannotOpen};
     return -1;
   }
   fault = SideFileFault(path);
@@ -284,8 +283,7 @@ TDatabaseFileFault SqliteFileDamage(const std::string& path) {
   const bool whole = ::pread(fd, header, sizeof header, 0) == sizeof header;
   const bool sized = ::fstat(fd, &st) == 0;
   ::close(fd);
-  if (!whole || std::memcmp(header, "SQLite format 3", 16) != 0)
-    return {path, "it holds no database"};
+  if (!whole || std::memcmp(header, "SQLite format 3", 16) != 0) return {path, kWhyNoDatabase};
   const auto be32 = [&header](int at) {
     return std::uint32_t{header[at]} << 24 | std::uint32_t{header[at + 1]} << 16 |
            std::uint32_t{header[at + 2]} << 8 | std::uint32_t{header[at + 3]};
@@ -294,10 +292,50 @@ TDatabaseFileFault SqliteFileDamage(const std::string& path) {
   const std::uint64_t pageSize = pageSizeField == 1 ? 65536 : pageSizeField;
   // The page count holds when the change counter equals the "valid for" number.
   if (be32(24) != be32(92)) return {};
-  if (!sized) return {path, "it cannot be opened"};
-  if (static_cast<std::uint64_t>(st.st_size) < pageSize * be32(28))
-    return {path, "it is cut short"};
+  if (!sized) return {path, kWhyCannotOpen};
+  if (static_cast<std::uint64_t>(st.st_size) < pageSize * be32(28)) return {path, kWhyCutShort};
   return {};
+}
+
+namespace {
+
+// The file URI of `path` that opens it read-only as a file that does not change.
+std::string ImmutableUri(const std::string& path) {
+  std::error_code error;
+  const std::string absolute = std::filesystem::absolute(path, error).string();
+  std::string uri = "file:";
+  for (const char c : error ? path : absolute) {
+    const auto u = static_cast<unsigned char>(c);
+    if (std::isalnum(u) || std::strchr("/._~-", c) != nullptr) {
+      uri += c;
+    } else {
+      static const char* const kHex = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[u >> 4];
+      uri += kHex[u & 15];
+    }
+  }
+  return uri + "?mode=ro&immutable=1";
+}
+
+}  // namespace
+
+TDatabaseFileFault WholeSqliteFileDamage(const std::string& path) {
+  if (TDatabaseFileFault fault = SqliteFileDamage(path)) return fault;
+  SetUpSqlite();
+  sqlite3* db = nullptr;
+  bool whole = sqlite3_open_v2(ImmutableUri(path).c_str(), &db,
+                               SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
+  if (whole) {
+    sqlite3_stmt* check = nullptr;
+    whole = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr) == SQLITE_OK &&
+            sqlite3_step(check) == SQLITE_ROW;
+    const auto* answer = whole ? sqlite3_column_text(check, 0) : nullptr;
+    whole = answer != nullptr && std::strcmp(reinterpret_cast<const char*>(answer), "ok") == 0;
+    sqlite3_finalize(check);
+  }
+  sqlite3_close_v2(db);
+  return whole ? TDatabaseFileFault{} : TDatabaseFileFault{path, kWhyDamaged};
 }
 
 // ---- SQLite set-up ----

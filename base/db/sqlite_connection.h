@@ -27,9 +27,16 @@ void SetUpSqlite();
 // when nothing does.
 struct TDatabaseFileFault {
   std::string File;
-  std::string Why;  // "it is no regular file", "it cannot be opened", ...
+  std::string Why;  // one of the kWhy... texts below
   explicit operator bool() const { return !Why.empty(); }
 };
+
+// Why a database file is not opened or not read.
+inline constexpr const char* kWhyNoRegularFile = "it is no regular file";
+inline constexpr const char* kWhyCannotOpen = "it cannot be opened";
+inline constexpr const char* kWhyNoDatabase = "it holds no database";
+inline constexpr const char* kWhyCutShort = "it is cut short";
+inline constexpr const char* kWhyDamaged = "it is damaged";
 
 // The one check of a database before SQLite opens it. The file `path` must be a regular
 // file (or a link to one) that opens for reading: it is opened in the way that never
@@ -49,6 +56,12 @@ std::string DatabaseFileRefusal(const std::string& path);
 // of the file: no database in it, or cut short (fewer bytes than the pages its header
 // counts). None for a file that holds a whole database.
 TDatabaseFileFault SqliteFileDamage(const std::string& path);
+
+// What SqliteFileDamage finds, then what reading every page of the database finds
+// (SQLite's quick check: pages cut off or overwritten, "it is damaged"). The file is read
+// as one that does not change: nothing is written or made beside it (no journal, no
+// write-ahead log, no lock). It reads the whole file: for a start, not for every call.
+TDatabaseFileFault WholeSqliteFileDamage(const std::string& path);
 
 enum class TFieldKind { fkUnknown, fkInteger, fkFloat, fkText, fkDateTime, fkBlob };
 

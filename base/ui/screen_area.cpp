@@ -25,14 +25,30 @@ QSize RoomInside(const QRect& area, const QMargins& frame) {
           area.height() - frame.top() - frame.bottom()};
 }
 
-// The free room of the screen a window shows on (its owner's, if it has one); an invalid
-// rectangle when there is no screen.
-QRect ScreenArea(const QWidget& window) {
+// The free room of the screen of a window's owner (its own screen without an owner); an
+// invalid rectangle when there is no screen.
+QRect OwnerScreenArea(const QWidget& window) {
   const QWidget* owner =
       window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
   const QScreen* screen = owner != nullptr ? owner->screen() : window.screen();
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
   return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+// The free room of the screen the place of window lies on (RoomOfPlace); its owner's
+// when it lies on none.
+QRect PlaceScreenArea(const QWidget& window) {
+  std::vector<TScreenRoom> screens;
+  for (const QScreen* screen : QGuiApplication::screens())
+    screens.push_back({screen->geometry(), screen->availableGeometry()});
+  return RoomOfPlace(window.geometry().marginsAdded(WindowFrame(window)), screens,
+                     OwnerScreenArea(window));
+}
+
+// The free room of the screen a window shows on: a window placed keeps the screen it was
+// placed on; one that Qt is to place goes on its owner's.
+QRect ScreenArea(const QWidget& window) {
+  return window.testAttribute(Qt::WA_Moved) ? PlaceScreenArea(window) : OwnerScreenArea(window);
 }
 
 // The client area of window kept inside area (KeptInsideArea with the window's frame and
@@ -43,6 +59,16 @@ QRect KeptInside(const QWidget& window, const QRect& area) {
                         WindowFrame(window), area);
 }
 
+// The window the filter keeps inside its screen: a top-level window or dialog; null for
+// anything else.
+QWidget* KeptWindow(QObject* watched) {
+  auto* window = qobject_cast<QWidget*>(watched);
+  return window != nullptr && window->isWindow() &&
+                 (window->windowType() == Qt::Window || window->windowType() == Qt::Dialog)
+             ? window
+             : nullptr;
+}
+
 class TScreenKeeper : public QObject {
  public:
   using QObject::QObject;
@@ -50,9 +76,7 @@ class TScreenKeeper : public QObject {
     // a window shown again by the window manager (restored from an icon) stays where the
     // user left it
     if (event->type() == QEvent::Show && !event->spontaneous()) {
-      auto* window = qobject_cast<QWidget*>(watched);
-      if (window != nullptr && window->isWindow() &&
-          (window->windowType() == Qt::Window || window->windowType() == Qt::Dialog)) {
+      if (QWidget* window = KeptWindow(watched)) {
         if (window->testAttribute(Qt::WA_Moved)) {
           KeepInsideScreen(*window);
         } else {
@@ -66,6 +90,13 @@ class TScreenKeeper : public QObject {
         }
         if (!Framed(*window)) AgainWhenFramed(*window);
       }
+    } else if (event->type() == QEvent::Hide && !event->spontaneous()) {
+      // A dialog the user moved onto another screen than its owner's counts as placed
+      // there: shown again, Qt would centre it over its owner once more.
+      QWidget* window = KeptWindow(watched);
+      if (window != nullptr && !window->testAttribute(Qt::WA_Moved) &&
+          window->parentWidget() != nullptr && PlaceScreenArea(*window) != OwnerScreenArea(*window))
+        window->setAttribute(Qt::WA_Moved);
     }
     return QObject::eventFilter(watched, event);
   }
@@ -100,6 +131,19 @@ QRect KeptInsideArea(const QRect& client, QSize least, const QMargins& frame, co
   if (!area.isValid()) return client;
   const QRect kept(client.topLeft(), CappedSize(client.size(), least, RoomInside(area, frame)));
   return MovedInside(kept.marginsAdded(frame), area).marginsRemoved(frame);
+}
+
+QRect RoomOfPlace(const QRect& frame, const std::vector<TScreenRoom>& screens,
+                  const QRect& fallback) {
+  const TScreenRoom* best = nullptr;
+  long long bestOverlap = 0;
+  for (const TScreenRoom& screen : screens) {
+    if (screen.Geometry.contains(frame.center())) return screen.Available;
+    const QRect overlap = screen.Geometry.intersected(frame);
+    const long long area = overlap.isEmpty() ? 0 : 1LL * overlap.width() * overlap.height();
+    if (area > bestOverlap) best = &screen, bestOverlap = area;
+  }
+  return best != nullptr ? best->Available : fallback;
 }
 
 bool Framed(const QWidget& window) {

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QSize>
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -26,6 +27,18 @@ QRect FittedIntoArea(QSize wanted, QSize least, const QMargins& frame, const QRe
 // corner there).
 QRect KeptInsideArea(const QRect& client, QSize least, const QMargins& frame, const QRect& area);
 
+// A screen: the whole of it and its free room (without task bars and panels).
+struct TScreenRoom {
+  QRect Geometry;
+  QRect Available;
+};
+
+// The free room of the screen a window placed at frame (its frame's rectangle) lies on:
+// the screen holding the frame's centre, else the one it overlaps most; fallback when it
+// overlaps none.
+QRect RoomOfPlace(const QRect& frame, const std::vector<TScreenRoom>& screens,
+                  const QRect& fallback);
+
 // Whether the window manager has framed the shown window (a frameless one needs no frame).
 bool Framed(const QWidget& window);
 // Runs then once the window manager has framed window: looked for every 50 ms, for two
@@ -37,9 +50,10 @@ void WhenFramed(QWidget& window, std::function<void()> then);
 QMargins WindowFrame(const QWidget& window);
 
 // A top-level window about to show, with its frame, kept inside the free area of its
-// screen (the screen of its owner, if it has one): made no larger than that room (not
-// below its least size) and moved inside it, a kept geometry that lies off the screen
-// brought back onto it.
+// screen: made no larger than that room (not below its least size) and moved inside it,
+// a kept geometry that lies off every screen brought back onto its owner's. A window
+// placed (by the program or the user) keeps the screen it was placed on (RoomOfPlace);
+// one not placed yet goes on its owner's screen, if it has an owner.
 void KeepInsideScreen(QWidget& window);
 // The same in a given free room (area).
 void KeepInsideArea(QWidget& window, const QRect& area);

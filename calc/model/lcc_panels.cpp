@@ -450,8 +450,12 @@ TRoIPage RoIPageData(const TLCC& model, TRoI& roi) {
   TRoIPage page;
   page.Name = roi.Bezeichnung;
   roi.CalcGroupData();
-  page.CO2Reduction = RoIResultText(model, roi, LCCCO2Text(roi.CalcCO2()));
-  page.CostSaving = RoIResultText(model, roi, DisplayPrice(roi.CalcCosts(), GetCurrencySymbol()));
+  // The page shows a reduction and a saving only when there is one: the new groups
+  // emitting or costing more show "-" (the report prints the negative figures).
+  const double co2 = roi.CalcCO2(), costs = roi.CalcCosts();
+  page.CO2Reduction = RoIResultText(model, roi, co2 > 0 ? LCCCO2Text(co2) : "-");
+  page.CostSaving =
+      RoIResultText(model, roi, costs > 0 ? DisplayPrice(costs, GetCurrencySymbol()) : "-");
   page.Payback = RoIResultText(model, roi, PaybackText(roi.CalcRoI(), TranslateText("Jahre")));
   page.Cur = SideData(model, roi.CurGroups);
   page.New = SideData(model, roi.NewGroups);

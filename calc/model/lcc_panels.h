@@ -198,8 +198,7 @@ struct TRoIPage {
 std::string PaybackText(double years, const std::string& yearsUnit);
 
 // A result of a comparison as the payback page and the report show it: "-" while a side
-// is empty, "unbekannt" while a group of it has an unknown energy, else figure (a
-// negative saving is shown as such).
+// is empty, "unbekannt" while a group of it has an unknown energy, else figure.
 std::string RoIResultText(const TLCC& model, const TRoI& roi, const std::string& figure);
 
 // Everything the comparison panel shows (after CalcGroupData of the comparison).

@@ -413,8 +413,6 @@ IfcLoadError TIfcData::Read(std::string Text, IFCShema& Schema) {
   bool data = false, ended = false;
   IfcLoadError error = IfcLoadError::ileNone;
   TStatement s;
-  // The ids beyond the range of TIfcIDNumber, modulo 2^64.
-  std::vector<std::uint64_t> huge;
   while (!ended && NextStatement(text, tokens, s, error)) {
     const std::string word =
         s.First.Kind == TStepTokenKind::Keyword ? Upper(TokenText(text, s.First)) : std::string();
@@ -443,7 +441,7 @@ IfcLoadError TIfcData::Read(std::string Text, IFCShema& Schema) {
           !s.Second.Is(text, '='))
         return IfcLoadError::ileNotAnEntity;
       const TIfcIDNumber id = IfcIDToInt(name);
-      if (id < 0) huge.push_back(IdModulo64Bits(name.substr(1)));
+      if (id < 0) fHuge.push_back(IdModulo64Bits(name.substr(1)));
       fRecords.push_back(
           {id, static_cast<std::uint32_t>(s.First.Begin), static_cast<std::uint32_t>(s.End)});
       fHighest = std::max(fHighest, id);
@@ -467,14 +465,18 @@ IfcLoadError TIfcData::Read(std::string Text, IFCShema& Schema) {
     return fRecords[a].ID == fRecords[b].ID;
   });
   if (twice != fByID.end()) return IfcLoadError::ileDuplicateID;
-  std::sort(huge.begin(), huge.end());
-  if (std::adjacent_find(huge.begin(), huge.end()) != huge.end())
+  std::sort(fHuge.begin(), fHuge.end());
+  if (std::adjacent_find(fHuge.begin(), fHuge.end()) != fHuge.end())
     return IfcLoadError::ileDuplicateID;
-  for (const std::uint64_t number : huge)
+  for (const std::uint64_t number : fHuge)
     if (number <= static_cast<std::uint64_t>(std::numeric_limits<TIfcIDNumber>::max()) &&
         !Entity("#" + std::to_string(number)).empty())
       return IfcLoadError::ileDuplicateID;
   return Schema == IFCShema::IFCUnknown ? IfcLoadError::ileUnknownSchema : IfcLoadError::ileNone;
+}
+
+bool TIfcData::WrapsOnto(TIfcIDNumber ID) const {
+  return ID >= 0 && std::binary_search(fHuge.begin(), fHuge.end(), static_cast<std::uint64_t>(ID));
 }
 
 std::string TIfcData::Written(const std::vector<std::string>& Added) const {
@@ -818,11 +820,16 @@ void TIFCFile::Clear() {
 }
 
 std::string TIFCFile::NewID() {
-  if (fLastID == std::numeric_limits<TIfcIDNumber>::max()) {
-    fOutOfIDs = true;
-    return {};
-  }
-  return IntToIfcID(++fLastID);
+  // Above every id of the model, and none that an id beyond 64 bits wraps onto: the
+  // written model would hold that id twice for a reader keeping 64 bits, and for ours.
+  do {
+    if (fLastID == std::numeric_limits<TIfcIDNumber>::max()) {
+      fOutOfIDs = true;
+      return {};
+    }
+    ++fLastID;
+  } while (fData.WrapsOnto(fLastID));
+  return IntToIfcID(fLastID);
 }
 
 void TIFCFile::SetFileName(const std::string& FileName) {

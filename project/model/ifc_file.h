@@ -227,6 +227,9 @@ class TIfcData {
   std::string RecordKeyword(std::size_t Index) const;
   // The highest id of all entities; 0 without any.
   TIfcIDNumber HighestID() const { return fHighest; }
+  // Whether an id beyond the range of TIfcIDNumber equals `ID` modulo 2^64: a reader
+  // keeping 64 bits takes the two for one, so no new entity may have it.
+  bool WrapsOnto(TIfcIDNumber ID) const;
 
  private:
   friend class TIFCFile;
@@ -245,7 +248,8 @@ class TIfcData {
   std::vector<Record> fRecords;
   std::vector<std::uint32_t> fByID;  // record numbers ordered by id
   TIfcIDNumber fHighest = 0;
-  std::size_t fInsert = 0;  // offset of the "ENDSEC" closing the last data section
+  std::vector<std::uint64_t> fHuge;  // the ids beyond TIfcIDNumber modulo 2^64, sorted
+  std::size_t fInsert = 0;           // offset of the "ENDSEC" closing the last data section
 };
 
 // ---- Owner history (read, never written) ------------------------------------------

@@ -7,11 +7,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "base/db/sqlite_connection.h"
 #include "base/i18n/translations.h"
 #include "base/text/convert.h"
 #include "base/text/format_settings.h"
+#include "tests/support/db_fixture.h"
 #include "tests/support/files_fixture.h"
 
 namespace zephra {
@@ -19,6 +22,21 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::TempFolder;
+
+// An SQLite database of several pages at `file`; its bytes.
+std::string InstalledDatabase(const std::string& file) {
+  fs::create_directories(fs::path(file).parent_path());
+  test::CreateSQLiteFile(file, "CREATE TABLE T (A); INSERT INTO T VALUES (zeroblob(20000));");
+  return test::ReadFileText(file);
+}
+
+// The data folder of the program in tmp's "bin" without ZEPHRA_HOME, below tmp's "xdg".
+std::string UsersDataFolder(const TempFolder& tmp, test::ScopedEnvironment& env,
+                            TDatabaseFileFault& damage) {
+  env.Set("ZEPHRA_HOME", nullptr);
+  env.Set("XDG_DATA_HOME", (tmp.Dir() + "xdg").c_str());
+  return FindDataFolder(tmp.Dir() + "bin", &damage);
+}
 
 class GlobalsTest : public ::testing::Test {
  protected:
@@ -241,17 +259,17 @@ TEST_F(GlobalsTest, DataFolderChoice) {
 TEST_F(GlobalsTest, DataFolderSeededFromTheInstalledCatalogue) {
   TempFolder tmp;
   tmp.Write("bin/zephra10", "program");
-  tmp.Write("share/Zephra10/ZephraDB.db", "catalogue");
+  const std::string catalogue = InstalledDatabase(tmp.Dir() + "share/Zephra10/ZephraDB.db");
   tmp.Write("share/Zephra10/res/respi.dat", "pics");
   tmp.Write("share/Zephra10/other.txt", "not copied");
-  tmp.Write("share/Zephra10/LangStr.db", "newer");
+  InstalledDatabase(tmp.Dir() + "share/Zephra10/LangStr.db");
   tmp.Write("xdg/Kelvara/Zephra10/LangStr.db", "kept");
   test::ScopedEnvironment env;
-  env.Set("ZEPHRA_HOME", nullptr);
-  env.Set("XDG_DATA_HOME", (tmp.Dir() + "xdg").c_str());
-  const std::string folder = FindDataFolder(tmp.Dir() + "bin");
+  TDatabaseFileFault damage;
+  const std::string folder = UsersDataFolder(tmp, env, damage);
   EXPECT_EQ(folder, tmp.Dir() + "xdg/Kelvara/Zephra10/");
-  EXPECT_EQ(test::ReadFileText(folder + "ZephraDB.db"), "catalogue");
+  EXPECT_FALSE(damage) << damage.File << ": " << damage.Why;
+  EXPECT_EQ(test::ReadFileText(folder + "ZephraDB.db"), catalogue);
   EXPECT_EQ(test::ReadFileText(folder + "LangStr.db"), "kept");
   EXPECT_TRUE(fs::exists(folder + "res/respi.dat"));
   EXPECT_FALSE(fs::exists(folder + "other.txt"));
@@ -259,9 +277,56 @@ TEST_F(GlobalsTest, DataFolderSeededFromTheInstalledCatalogue) {
   // a data folder named by ZEPHRA_HOME is seeded alike, made where it is missing
   env.Set("ZEPHRA_HOME", (tmp.Dir() + "home").c_str());
   EXPECT_EQ(FindDataFolder(tmp.Dir() + "bin"), tmp.Dir() + "home/");
-  EXPECT_EQ(test::ReadFileText(tmp.Dir() + "home/ZephraDB.db"), "catalogue");
+  EXPECT_EQ(test::ReadFileText(tmp.Dir() + "home/ZephraDB.db"), catalogue);
   EXPECT_TRUE(fs::exists(tmp.Dir() + "home/res/respi.dat"));
 }
+
+// An installed catalogue or language database that cannot be read whole is not copied:
+// the user's data folder is made but gets no database and no pictures, and the fault
+// names the installed file, for the start to name it.
+struct TDamagedInstallCase {
+  const char* Name;
+  const char* File;  // in share/Zephra10
+  std::function<std::string(const std::string&)> Damage;
+  const char* Why;
+};
+
+void PrintTo(const TDamagedInstallCase& c, std::ostream* os) { *os << c.Name; }
+
+class DataFolderOfADamagedInstall : public ::testing::TestWithParam<TDamagedInstallCase> {};
+
+TEST_P(DataFolderOfADamagedInstall, IsNotSeeded) {
+  const TDamagedInstallCase& c = GetParam();
+  TempFolder tmp;
+  tmp.Write("bin/zephra10", "program");
+  tmp.Write("share/Zephra10/res/respi.dat", "pics");
+  for (const char* name : {"ZephraDB.db", "LangStr.db"}) {
+    const std::string file = tmp.Dir() + "share/Zephra10/" + name;
+    const std::string bytes = InstalledDatabase(file);
+    if (std::string(name) == c.File)
+      tmp.Write(std::string("share/Zephra10/") + name, c.Damage(bytes));
+  }
+  test::ScopedEnvironment env;
+  TDatabaseFileFault damage;
+  const std::string folder = UsersDataFolder(tmp, env, damage);
+  EXPECT_EQ(folder, tmp.Dir() + "xdg/Kelvara/Zephra10/");
+  EXPECT_EQ(damage.File, tmp.Dir() + "share/Zephra10/" + c.File);
+  EXPECT_EQ(damage.Why, c.Why);
+  EXPECT_TRUE(fs::is_empty(folder));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, DataFolderOfADamagedInstall,
+    ::testing::Values(
+        TDamagedInstallCase{"CatalogueCutShort", "ZephraDB.db",
+                            [](const std::string& b) { return b.substr(0, b.size() / 2); },
+                            kWhyCutShort},
+        TDamagedInstallCase{"LanguageDatabaseOfGarbage", "LangStr.db",
+                            [](const std::string& b) { return std::string(b.size(), '\x5a'); },
+                            kWhyNoDatabase},
+        TDamagedInstallCase{"EmptyCatalogue", "ZephraDB.db",
+                            [](const std::string&) { return std::string(); }, kWhyNoDatabase}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // The fallback beside a planted link lies in the test's own temporary folder: the
 // program's folder of the same name in the user's /tmp, which a running program holds

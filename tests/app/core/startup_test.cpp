@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <set>
 
 #include "base/globals.h"
 #include "base/i18n/translations.h"
@@ -234,6 +236,117 @@ TEST_F(StartupTest, DatabaseOrSideFileThatIsNoRegularFileEndsTheStartNamingIt) {
       if (path == database) fs::rename(database + ".kept", database);
     }
   }
+}
+
+// The language database or the catalogue standing there but not whole: cut short, of
+// garbage, empty, or with pages overwritten. The start ends with one error that names the
+// file and why, in the program's language (the translations are not loaded yet and may be
+// what is damaged), loads nothing, and leaves the file as it was with nothing beside it
+// (no journal, no write-ahead log, no copy).
+struct TDamageCase {
+  const char* Name;
+  const char* File;
+  std::function<std::string(std::string)> Damage;
+  int LangID;
+  const char* Message;  // "<file>" stands for the file's path
+};
+
+void PrintTo(const TDamageCase& c, std::ostream* os) { *os << c.Name; }
+
+// The names in `folder` that begin with `name`.
+std::set<std::string> EntriesBeginningWith(const std::string& folder, const std::string& name) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string entryName = entry.path().filename().string();
+    if (entryName.rfind(name, 0) == 0) names.insert(entryName);
+  }
+  return names;
+}
+
+class StartupOnADamagedDatabase : public StartupTest,
+                                  public ::testing::WithParamInterface<TDamageCase> {};
+
+TEST_P(StartupOnADamagedDatabase, EndsNamingItAndWritesNothingBesideIt) {
+  const TDamageCase& c = GetParam();
+  GoOffline();
+  if (c.LangID == 1031)
+    temp.Write("config/registry.ini", "[SOFTWARE\\Kelvara\\Zephra10]\nLangID=1031\n");
+  const std::string file = AppDir() + c.File;
+  app.Write(c.File, c.Damage(FileBytes(file)));
+  const std::string damaged = FileBytes(file);
+  const std::set<std::string> beside = EntriesBeginningWith(AppDir(), c.File);
+
+  TStartup startup(env, state);
+  startup.Run();
+  EXPECT_TRUE(startup.CloseDirect);
+  const auto messages = prompts.Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].MessageKind, TMessageKind::mkError);
+  std::string expected = c.Message;
+  expected.replace(expected.find("<file>"), 6, file);
+  EXPECT_EQ(messages[0].Text, expected);
+  EXPECT_EQ(EngineGlobals().ListOfFans, nullptr);
+  EXPECT_EQ(LogCount("PerformUpdate0"), 0);
+  EXPECT_EQ(FileBytes(file), damaged);
+  EXPECT_EQ(EntriesBeginningWith(AppDir(), c.File), beside);
+}
+
+std::string FirstHalf(std::string bytes) { return bytes.substr(0, bytes.size() / 2); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, StartupOnADamagedDatabase,
+    ::testing::Values(TDamageCase{"CatalogueCutShort", "ZephraDB.db", FirstHalf, 1033,
+                                  "Cannot open database <file>: it is cut short"},
+                      TDamageCase{"LanguageDatabaseCutShortInGerman", "LangStr.db", FirstHalf, 1031,
+                                  "Die Datenbank <file> kann nicht ge\u00f6ffnet werden: sie ist "
+                                  "unvollst\u00e4ndig"},
+                      TDamageCase{
+                          "CatalogueOfGarbage", "ZephraDB.db",
+                          [](std::string bytes) { return std::string(bytes.size(), '\x5a'); }, 1033,
+                          "Cannot open database <file>: it holds no database"},
+                      TDamageCase{"EmptyLanguageDatabase", "LangStr.db",
+                                  [](std::string) { return std::string(); }, 1033,
+                                  "Cannot open database <file>: it holds no database"},
+                      // the header whole, 16 KiB in the middle overwritten
+                      TDamageCase{"CataloguePagesOverwritten", "ZephraDB.db",
+                                  [](std::string bytes) {
+                                    return bytes.replace(bytes.size() / 2, 16384, 16384, '\x5a');
+                                  },
+                                  1033, "Cannot open database <file>: it is damaged"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// An update that brings a catalogue cut short: the pass ends the start naming it, before
+// anything is read from it.
+TEST_F(StartupTest, UpdateBringingACatalogueCutShortEndsTheStart) {
+  test::TempFolder packageFolder;
+  test::WritePackage(packageFolder.Dir() + "ZephraDB.dbzip", "ZephraDB.db",
+                     FirstHalf(FileBytes(AppDir() + "ZephraDB.db")));
+  server_.Publish("2026-06-14",
+                  {{"ZephraDB.dbzip", FileBytes(packageFolder.Dir() + "ZephraDB.dbzip")}});
+  Marker();
+  TStartup startup(env, state);
+  startup.Run();
+  EXPECT_TRUE(startup.CloseDirect);
+  EXPECT_EQ(LogCount("Update abgeschlossen, Daten neu laden"), 1);
+  const auto messages = prompts.Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].Text, "Cannot open database " + AppDir() + "ZephraDB.db: it is cut short");
+  EXPECT_EQ(EngineGlobals().ListOfFans, nullptr);
+}
+
+// An installed catalogue that was not copied into the user's data folder, being cut
+// short: the start ends naming the installed file.
+TEST_F(StartupTest, InstalledCatalogueNotCopiedEndsTheStartNamingIt) {
+  GoOffline();
+  env.InstalledDamage = {"/opt/zephra/share/Zephra10/ZephraDB.db", kWhyCutShort};
+  TStartup startup(env, state);
+  startup.Run();
+  EXPECT_TRUE(startup.CloseDirect);
+  const auto messages = prompts.Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].Text,
+            "Cannot open database /opt/zephra/share/Zephra10/ZephraDB.db: it is cut short");
+  EXPECT_EQ(EngineGlobals().ListOfFans, nullptr);
 }
 
 // The catalogue beside the program replaced by something that is no regular file, and

@@ -19,6 +19,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace zephra::ui {
 namespace {
@@ -108,6 +109,40 @@ INSTANTIATE_TEST_SUITE_P(
                  QRect(2000, 30, 1240, 706)},
         KeepCase{"TooSmallForTheLeastSize", QRect(0, 0, 800, 600), QPoint(100, 50),
                  QRect(4, 30, 1000, 566)}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// Two screens side by side, the second with a panel at its top, and a window placed on,
+// across or off them: a window keeps the screen it was placed on (the one holding its
+// centre, else the one it overlaps most), whatever its owner's screen; one off both
+// screens goes on its owner's.
+struct PlaceCase {
+  const char* Name;
+  QRect Frame;
+  int Screen;  // 0, 1, or -1 for the owner's
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.Name; }
+
+class RoomOfPlaceTest : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(RoomOfPlaceTest, ScreenTheWindowWasPlacedOn) {
+  const std::vector<TScreenRoom> screens = {
+      {QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040)},
+      {QRect(1920, 0, 1366, 768), QRect(1920, 27, 1366, 741)}};
+  const QRect owner(-1, -1, 7, 7);  // stands for the owner's screen
+  const QRect room = RoomOfPlace(GetParam().Frame, screens, owner);
+  EXPECT_EQ(room, GetParam().Screen < 0 ? owner : screens[GetParam().Screen].Available);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, RoomOfPlaceTest,
+    ::testing::Values(PlaceCase{"OnTheFirst", QRect(100, 100, 600, 400), 0},
+                      PlaceCase{"OnTheSecond", QRect(2100, 200, 600, 400), 1},
+                      // its top left on the first, most of it on the second
+                      PlaceCase{"MostlyOnTheSecond", QRect(1800, 100, 800, 400), 1},
+                      // its centre below the second screen, which it overlaps most
+                      PlaceCase{"CentreOffBoth", QRect(1700, 700, 900, 200), 1},
+                      PlaceCase{"OffBoth", QRect(4000, 2000, 600, 400), -1}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // Every kind of window the program shows, opened larger than its screen, opens inside the

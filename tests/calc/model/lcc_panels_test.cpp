@@ -410,6 +410,22 @@ TEST_F(LccRoIPageTest, HandWorkedPair) {
   EXPECT_EQ(model.Items.Count(), 2);
 }
 
+// The hand-worked pair the other way round: the new groups emit and cost more and never
+// pay back, so the page shows no reduction, saving or payback (the report prints the
+// negative figures).
+TEST_F(LccRoIPageTest, DearerNewGroupsShowDashes) {
+  TRoI& roi = model.RoI_Items.AddItem();
+  roi.CurGroups = {2};
+  roi.NewGroups = {1};
+  const TRoIPage page = RoIPageData(model, roi);
+  ASSERT_LT(roi.CalcCosts(), 0);
+  ASSERT_LT(roi.CalcCO2(), 0);
+  EXPECT_EQ(page.CO2Reduction, "-");
+  EXPECT_EQ(page.CostSaving, "-");
+  EXPECT_EQ(page.Payback, "-");
+  EXPECT_EQ(page.Cur.SumCO2, "38.4 t");  // the sides themselves still show
+}
+
 // Money on the payback page reads with two decimals, as in every other window: the
 // groups' life-cycle costs, their sums and the saving.
 TEST_F(LccRoIPageTest, MoneyWithTwoDecimals) {

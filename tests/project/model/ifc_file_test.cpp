@@ -248,6 +248,49 @@ TEST(IfcFile, IdBeyond64BitsIsNoSmallerId) {
   EXPECT_EQ(f.Data().Entity("#2").substr(0, 24), "#2= IFCFLOWMOVINGDEVICE(");
 }
 
+// A model with ids beyond 64 bits that wrap onto the numbers new entities would take next
+// (2^64 + 3 onto #3, 2^128 + 4 onto #4): the added set, its relation and its value are
+// numbered above the model's other ids, skipping every number such an id wraps onto, and
+// the written model reads back whole.
+struct TWrapCase {
+  const char* Name;
+  std::vector<std::string> Huge;  // the ids beyond 64 bits beside #1 and #2
+  std::vector<long long> Added;   // the set, its relation and its value
+};
+
+void PrintTo(const TWrapCase& c, std::ostream* os) { *os << c.Name; }
+
+class IfcIdsBeyond64Bits : public ::testing::TestWithParam<TWrapCase> {};
+
+TEST_P(IfcIdsBeyond64Bits, NewIdsWrapOntoNone) {
+  const std::vector<std::string>& huge = GetParam().Huge;
+  std::string model = ModelUpTo(huge.front());
+  for (std::size_t i = 1; i < huge.size(); ++i)
+    model.insert(model.rfind("ENDSEC;"), "#" + huge[i] + "= IFCCARTESIANPOINT((0.,0.,0.));\r\n");
+  test::TempFolder dir;
+  TIFCFile f;
+  f.SetFileName(dir.Write("wrapped.ifc", model).string());
+  ASSERT_EQ(f.State(), IFCState::isLoaded);
+  ASSERT_TRUE(AddMakerSet(f, "'Fan'"));
+  ASSERT_TRUE(f.SaveToFile(dir.Dir() + "out.ifc"));
+  std::vector<long long> ids(huge.size(), -1);  // beyond 64 bits
+  ids.insert(ids.end(), {1, 2});
+  ids.insert(ids.end(), GetParam().Added.begin(), GetParam().Added.end());
+  EXPECT_EQ(OurIDs(dir.Dir() + "out.ifc"), ids);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, IfcIdsBeyond64Bits,
+    ::testing::Values(
+        TWrapCase{"OntoTheFirstNewId", {"18446744073709551619"}, {4, 5, 6}},
+        TWrapCase{"OntoSeveralNewIds",
+                  {"18446744073709551619", "340282366920938463463374607431768211460",
+                   "18446744073709551622"},
+                  {5, 7, 8}},
+        // 2^63 + 5 lies beyond the ids the reader counts but wraps onto no smaller one
+        TWrapCase{"BelowTwoTo64", {"9223372036854775813"}, {3, 4, 5}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 // A model whose highest id leaves no free one takes no entity, and its save fails
 // without writing anything.
 TEST(IfcFile, NoFreeIdMeansNoSave) {
