@@ -156,6 +156,11 @@ class TLCC_Fan {
   bool ReCalcOPs();
   // Display rounding of a copy of a point.
   void RoundOP(TLCC_OP& roundedOP) const;
+  // Airflow, pressure, shaft and input power of a copy of a point each in the precision
+  // of the unit it is shown in, as a project position's figures show: the airflow to 3
+  // significant digits; a pressure in inWG to 3, in Pa to 2 (3 above 10 up to 50, whole
+  // from 50); both rounded up; the powers to 3 significant digits, rounded down.
+  static void RoundFigures(TLCC_OP& point);
 
   void CalcEnergy();
   void CalcCosts();

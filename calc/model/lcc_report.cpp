@@ -196,7 +196,11 @@ void TLCCReportData::SetPoint(int index) {
   } else if (index < fPrintFan->myOPs.Count()) {
     fPrintOPSource = fPrintFan->myOPs.GetItem(index);
   }
-  if (fPrintOPSource) fPrintOP = RoundedCopy(*fPrintFan, *fPrintOPSource);
+  if (!fPrintOPSource) return;
+  // the figures each in the precision of its unit, also those a fan entered by hand
+  // holds as typed or derived (a load point's pressure)
+  fPrintOP = RoundedCopy(*fPrintFan, *fPrintOPSource);
+  TLCC_Fan::RoundFigures(*fPrintOP);
 }
 
 void TLCCReportData::First(TLCCDataset dataset) {
@@ -348,8 +352,10 @@ TLCCValue TLCCReportData::PointField(const std::string& f) const {
   const bool motor = fan.Variante != pvInputPower;
   if (f == "Caption") return p.Caption;
   if (f == "Load") return p.Load;
-  if (f == "Airflow") return p.Airflow;
-  if (f == "Pressure") return p.Pressure;
+  // the figures as rounded, never to fixed decimals that would cut an inWG pressure
+  // (the powers print as numbers in the shortest text, airflow and pressure grouped)
+  if (f == "Airflow") return FloatToStrThousands(p.Airflow);
+  if (f == "Pressure") return FloatToStrThousands(p.Pressure);
   if (f == "HoursPerDay") return PositiveOrDash(p.HoursPerDay);
   if (f == "DaysPerYear") return PositiveOrDash(p.DaysPerYear);
   if (f == "ShaftPower") return motor ? Positive(p.ShaftPower) : TLCCValue();

@@ -13,10 +13,11 @@ TPointTexts PointTexts(TZephra& engine, const TOperatingPoint& point) {
   TOperatingPoint r;
   engine.RoundOP(point, r);
   const TGlobals& g = Globals();
-  return {
-      r.Caption(), FloatToStr(r.Vol) + " " + g.CurAirflowUnit,
-      FloatToStr(r.dp) + " " + g.CurPressureUnit, FloatToStr(r.eta_stat) + " %",
-      FloatToStr(r.P) + " " + PowerUnitText(static_cast<std::uint8_t>(engine.PowerSystem()), 0)};
+  return {r.Caption(), FloatToStr(r.Vol) + " " + g.CurAirflowUnit,
+          FloatToStr(r.dp) + " " + g.CurPressureUnit, FloatToStr(r.eta_stat) + " %",
+          // the input power comes in kW whatever the power unit of the motor list (HP
+          // names its shaft and rated powers only), as the fan view gives it
+          FloatToStr(r.P) + " " + PowerUnitText(puKW, 0)};
 }
 
 int POPRowColor(int index) { return index % 2 ? 15724527 : 16514043; }

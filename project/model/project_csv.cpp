@@ -59,8 +59,9 @@ void AddPriceFields(TCsvRow& Row, const TExportOptions& Options, const TExportCo
     if (Options.Discount) {
       Row.push_back(
           FormatPriceCurrency(Context.Currency, Context.Thousands, Article.Anzahl * Article.Price));
-      // the discount the article's price was given (its own maximum at most)
-      Row.push_back(FloatToStr(AppliedDiscount(Article, Discount)) + " %");
+      // the discount the article's price was given (its own maximum at most), the
+      // figure and "%" without a blank as spreadsheets read a percentage
+      Row.push_back(FloatToStr(AppliedDiscount(Article, Discount)) + "%");
     }
     Row.push_back(
         FormatPriceCurrency(Context.Currency, Context.Thousands,

@@ -39,8 +39,7 @@ TSearchRow MakeSearchRow(const TZephra& Engine, const TFanListItem& Candidate,
 
 TColumnContext TColumnContext::Current() {
   const TGlobals& g = Globals();
-  return {g.EffRating, g.CurSoundPowerText,         g.CurSoundUnit, GetCurrencySymbol(),
-          0,           g.SelUnit == 1 ? puHP : puKW};
+  return {g.EffRating, g.CurSoundPowerText, g.CurSoundUnit, GetCurrencySymbol(), 0};
 }
 
 std::string MotorText(const RCheckedFan& Fan, TPowerSystem Power) {
@@ -67,16 +66,18 @@ std::string GridArrangementText(const TSearchRow& Row) {
 
 namespace {
 
-// The catalogue's frequency ("50Hz", "50/60Hz") as the lists write figures and units: a
-// blank before the unit ("50 Hz").
-std::string FrequencyText(const TSearchRow& Row) {
-  std::string text = Row.CFan.Frequency;
-  const std::size_t unit = text.rfind("Hz");
-  if (unit != std::string::npos && unit > 0 &&
-      std::isdigit(static_cast<unsigned char>(text[unit - 1])))
-    text.insert(unit, " ");
-  return text;
+// The catalogue's frequency ("50Hz", "50/60Hz") shown as the lists write figures and
+// units, a blank before the unit ("50 Hz"); the CSV export writes the catalogue's code.
+TResultCell FrequencyCell(const TSearchRow& Row) {
+  const std::string& code = Row.CFan.Frequency;
+  const std::size_t unit = code.rfind("Hz");
+  if (unit == std::string::npos || unit == 0 ||
+      !std::isdigit(static_cast<unsigned char>(code[unit - 1])))
+    return {code, {}, {}};
+  return {code.substr(0, unit) + " " + code.substr(unit), {}, code};
 }
+
+TResultColumn FrequencyColumn() { return {TranslateText("Frequenz"), 75, 0, false, FrequencyCell}; }
 
 TResultColumn TextColumn(const std::string& Caption, int Width, int Tag,
                          std::function<std::string(const TSearchRow&)> Text) {
@@ -95,17 +96,17 @@ TResultColumn NumberColumn(const std::string& Caption, int Width, int Tag,
           }};
 }
 
-// A power in the column's one unit, named by the header ("Input power [kW]"); Value gives
-// it in kW. kW is rounded to three decimals, as the check gives it, HP to two. With Dash,
-// "-" and no value when not above 0.
-TResultColumn PowerColumn(const std::string& Caption, int Width, int Tag, TPowerSystem Unit,
+// A power in kW, the unit the fan view and its charts give it in (the unit setting names
+// the units of airflow and pressure only), named by the header ("Input power [kW]");
+// Value gives it in kW, rounded to three decimals as the check gives it. With Dash, "-"
+// and no value when not above 0.
+TResultColumn PowerColumn(const std::string& Caption, int Width, int Tag,
                           std::function<double(const TSearchRow&)> Value, bool Dash) {
-  return {Caption + " [" + PowerUnitText(Unit, 0) + "]", Width, Tag, true,
-          [Value = std::move(Value), Unit, Dash](const TSearchRow& r) {
+  return {Caption + " [" + PowerUnitText(puKW, 0) + "]", Width, Tag, true,
+          [Value = std::move(Value), Dash](const TSearchRow& r) {
             const double kW = Value(r);
             if (Dash && !(kW > 0)) return TResultCell{"-", {}};
-            const double v =
-                Unit == puHP ? RoundDecimals(2, 0, kW * kHPPerKW) : RoundDecimals(3, 0, kW);
+            const double v = RoundDecimals(3, 0, kW);
             return TResultCell{FloatToStr(v), v};
           }};
 }
@@ -156,7 +157,7 @@ std::vector<TResultColumn> SingleFanColumns(const TColumnContext& C) {
           T("Typ"), 200, 0,
           [](const TSearchRow& r) { return CatalogueTitle(r.CFan.FanTitle, r.CFan.LangID); }),
       TextColumn(T("Art.-Nr."), 85, 0, [](const TSearchRow& r) { return r.CFan.ArtNr; }),
-      TextColumn(T("Frequenz"), 75, 0, FrequencyText),
+      FrequencyColumn(),
       TextColumn(T("Motor"), 50, 0,
                  [](const TSearchRow& r) { return MotorText(r.CFan, r.PowerSystem); }),
       NumberColumn(
@@ -164,8 +165,7 @@ std::vector<TResultColumn> SingleFanColumns(const TColumnContext& C) {
       TextColumn(T("Spannung"), 80, 0, [](const TSearchRow& r) { return r.CFan.Voltage; }),
       PhaseColumn(T("Phase")),
       PowerColumn(
-          T("Eingangsleistung"), 95, 5, C.PowerUnit,
-          [](const TSearchRow& r) { return r.CFan.OP_Power; }, false),
+          T("Eingangsleistung"), 95, 5, [](const TSearchRow& r) { return r.CFan.OP_Power; }, false),
       NumberColumn(
           T("Drehzahl"), 70, 1, [](const TSearchRow& r) { return r.CFan.OP_Speed; }, T("U/min")),
       SoundColumn(C, 65, 4)};
@@ -204,8 +204,7 @@ std::vector<TResultColumn> GridColumns(const TColumnContext& C) {
       NumberColumn(
           "N", 30, 5, [](const TSearchRow& r) { return r.CFan.NominalData.ERP.Grade_N; }, ""),
       PowerColumn(
-          T("Eingangsleistung"), 95, 5, C.PowerUnit,
-          [](const TSearchRow& r) { return r.CFan.OP_Power; }, false),
+          T("Eingangsleistung"), 95, 5, [](const TSearchRow& r) { return r.CFan.OP_Power; }, false),
       NumberColumn(
           T("Auslastung"), 70, 5, [](const TSearchRow& r) { return r.CFan.OP_LF; }, "%"),
       SoundColumn(C, 65, 4),
@@ -220,16 +219,15 @@ std::vector<TResultColumn> ExpertColumns(const TColumnContext& C) {
           T("Anzahl"), 60, 1, [](const TSearchRow& r) { return r.FanCount; }, ""),
       TextColumn(T("Typ"), 200, 0, [](const TSearchRow& r) { return r.CFan.Caption; }),
       TextColumn(T("Art.-Nr."), 75, 0, [](const TSearchRow& r) { return r.CFan.ArtNr; }),
-      TextColumn(T("Frequenz"), 75, 0, FrequencyText),
+      FrequencyColumn(),
       TextColumn(T("Motor"), 50, 0, [](const TSearchRow& r) { return r.CFan.Motortyp; }),
       NumberColumn(
           "\u03b7", 50, 5, [](const TSearchRow& r) { return r.CFan.OP_eta_stat; }, "%"),
       TextColumn(T("Spannung"), 60, 0, [](const TSearchRow& r) { return r.CFan.Voltage; }),
       PhaseColumn(T("Phase")),
       PowerColumn(
-          T("Eingangsleistung"), 95, 5, C.PowerUnit,
-          [](const TSearchRow& r) { return r.CFan.OP_Power; }, true),
-      PowerColumn(T("Wellenleistung"), 95, 5, C.PowerUnit, ShaftPowerKW, true),
+          T("Eingangsleistung"), 95, 5, [](const TSearchRow& r) { return r.CFan.OP_Power; }, true),
+      PowerColumn(T("Wellenleistung"), 95, 5, ShaftPowerKW, true),
       NumberColumn(
           T("Drehzahl"), 70, 4, [](const TSearchRow& r) { return r.CFan.OP_Speed; }, T("U/min")),
       SoundColumn(C, 50, 5),

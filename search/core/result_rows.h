@@ -48,6 +48,10 @@ TSearchRow MakeSearchRow(const TZephra& Engine, const TFanListItem& Candidate,
 struct TResultCell {
   std::string Text;
   std::optional<double> Value;
+  // What the list's CSV export writes where it differs from the text shown: the
+  // catalogue's own code ("50Hz") that the list spaces for reading ("50 Hz").
+  std::optional<std::string> Export = std::nullopt;
+  const std::string& ExportText() const { return Export ? *Export : Text; }
 };
 
 struct TResultColumn {
@@ -69,8 +73,6 @@ struct TColumnContext {
   // The air-curtain list: the heating of its search (TTLSDataType), which adds the
   // connection (electric) or the connection and both water temperatures (hot water).
   int CurtainType = 0;
-  // The unit of every power column: HP with the unit setting of cfm and inWG, else kW.
-  TPowerSystem PowerUnit = puKW;
   static TColumnContext Current();
 };
 

@@ -271,7 +271,7 @@ void TSearchResults::ExportCsv() {
   for (int r = 0; r < model_->Count(); ++r) {
     std::vector<std::string> cells;
     for (std::size_t c = 0; c < captions.size(); ++c)
-      cells.push_back(model_->Cell(r, static_cast<int>(c)).Text);
+      cells.push_back(model_->Cell(r, static_cast<int>(c)).ExportText());
     rows.push_back(std::move(cells));
   }
   if (!WriteFileReplacing(file, ResultListCsv(captions, rows)))

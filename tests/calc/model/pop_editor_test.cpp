@@ -121,6 +121,21 @@ TEST_F(PartialLoadTest, ViewerRowsFollowTheList) {
   EXPECT_EQ(rows[0].Power, FloatToStr(rounded.P) + " kW");
 }
 
+// The input power of every point reads in kW, as the fan view and its chart give it,
+// also for a fan whose motor list gives its powers in HP.
+TEST_F(PartialLoadTest, InputPowerInKilowattsWhateverTheMotorsUnit) {
+  z.SetStdOPList();
+  for (const TPowerSystem unit : {puKW, puHP}) {
+    SCOPED_TRACE(static_cast<int>(unit));
+    z.SetPowerSystem(unit);
+    TOperatingPoint rounded;
+    z.RoundOP(z.MainOP(), rounded);
+    EXPECT_EQ(POPViewerMain(z).Power, FloatToStr(rounded.P) + " kW");
+    z.RoundOP(*z.OPList().GetItem(0), rounded);
+    EXPECT_EQ(POPViewerRows(z)[0].Power, FloatToStr(rounded.P) + " kW");
+  }
+}
+
 TEST(PartialLoadLayout, HeightsAndColours) {
   EXPECT_EQ(POPViewerHeight(0), 82);
   EXPECT_EQ(POPViewerHeight(1), 82);

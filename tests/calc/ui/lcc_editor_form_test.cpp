@@ -1446,6 +1446,52 @@ TEST(LccReportPdf, NoCostsPrintedAsMoneyApartFromTheCurrency) {
   ResetGlobals();
 }
 
+// Each figure of a point prints as the rounded copy gives it, in the precision of its
+// unit, never cut to fixed decimals: an inWG pressure keeps its decimals ("1.21",
+// "0.741", not "1"), a small pressure in Pa keeps its two digits, a fan entered by hand
+// rounds as a project position does, and an input power keeps three digits.
+TEST(LccReportPdf, PointFiguresInThePrecisionOfTheirUnits) {
+  ScopedFormatSettings format(EnglishFormatSettings());
+  const struct {
+    const char* Name;
+    std::uint8_t Unit;
+    double Airflow, Pressure, FurtherPressure;
+    std::vector<std::string> Airflows, Pressures;
+  } cases[] = {
+      {"cfm and inWG", 1, 1180, 1.21, 0.741, {"1,180", "590"}, {"1.21", "0.741"}},
+      {"m3/h and Pa", 0, 12345.6, 350.4, 7.43, {"12,346", "6,173"}, {"350", "7.5"}},
+      {"l/s and Pa", 2, 555.55, 1234.6, 24.444, {"556", "278"}, {"1,235", "24.5"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Globals().SelUnit = c.Unit;
+    TLCC model;
+    TLCC_Group& group = model.Items.AddItem();
+    TLCC_Fan& fan = AddFan(group, {0.835, 10, 200});
+    fan.mainOP.Airflow = c.Airflow;
+    fan.mainOP.Pressure = c.Pressure;
+    TLCC_OP& further = fan.myOPs.AddItem();
+    further.PointSet = TPointSet::psPoint;
+    further.Airflow = c.Airflow / 2;
+    further.Pressure = c.FurtherPressure;
+    further.Power = 0.41234;
+    group.CalcGroup();
+    TLCCReport report(model);
+    report.Prepare(TExportOptions{});
+    const auto printed = [&report](const char* name) {
+      std::vector<std::string> texts;
+      for (const report::TPreparedPage& page : report.Report().Prepared().Pages)
+        for (const report::TPreparedItem* item : page.Find(name))
+          texts.push_back(item->Text.toStdString());
+      return texts;
+    };
+    EXPECT_EQ(printed("MemoOPAirflow"), c.Airflows);
+    EXPECT_EQ(printed("MemoOPPressure"), c.Pressures);
+    EXPECT_EQ(printed("MemoOPPower"), (std::vector<std::string>{"0.835", "0.412"}));
+  }
+  ResetGlobals();
+}
+
 // The print options open as a window of their own, OK before Cancel like the project's.
 TEST(LccPrintOptions, TitledWithOkBeforeCancel) {
   TFormLCC_PrintOptions dialog(TExportOptions{});

@@ -121,7 +121,7 @@ const CsvCase kCsvCases[] = {
        EXPECT_EQ(header[6], "Listenpreis:");
        EXPECT_EQ(header[7], "Rabatt");
        EXPECT_EQ(header[8], "Preis");
-       EXPECT_EQ(data[0][7], "20 %");
+       EXPECT_EQ(data[0][7], "20%");
        const TCsvRow& sum = rows[rows.size() - 3];
        ASSERT_EQ(sum.size(), 9u);
        EXPECT_EQ(sum[8].back(), "€"[2]);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "base/globals.h"
 #include "base/text/numbers.h"
 #include "search/core/hand_over.h"
 
@@ -59,9 +60,10 @@ TEST(RowTexts, MotorPriceAndOnRequest) {
   EXPECT_EQ(expert[9].Cell(r).Text, "1.25");
 }
 
-// The frequency of the catalogue is written as every list writes a figure and its unit,
-// with a blank between them, in the single-fan and the expert list alike.
-TEST(RowTexts, FrequencyWithABlankBeforeItsUnit) {
+// The frequency of the catalogue is shown as every list writes a figure and its unit,
+// with a blank between them, in the single-fan and the expert list alike; the list's CSV
+// export writes the catalogue's code, as programs reading it know it.
+TEST(RowTexts, FrequencyShownWithABlankExportedAsTheCatalogueWritesIt) {
   const struct {
     const char* Stored;
     const char* Shown;
@@ -73,46 +75,44 @@ TEST(RowTexts, FrequencyWithABlankBeforeItsUnit) {
     for (const auto& c : cases) {
       TSearchRow r = Row("ANX 355-EC", 1);
       r.CFan.Frequency = c.Stored;
-      EXPECT_EQ(columns[frequency].Cell(r).Text, c.Shown) << c.Stored;
+      const TResultCell cell = columns[frequency].Cell(r);
+      EXPECT_EQ(cell.Text, c.Shown) << c.Stored;
+      EXPECT_EQ(cell.ExportText(), c.Stored);
     }
   }
 }
 
-// Every power column holds one unit, the one of the unit setting, and its header names
-// it, whatever the power unit of each row's motor list (input power comes in kW, shaft
-// power in the motor list's unit).
-TEST(RowTexts, PowerColumnsHoldOneUnitNamedByTheHeader) {
-  struct Case {
-    TPowerSystem setting;
-    const char* unit;
-    const char* input;
-    const char* shaft;
-  };
+// Every power column holds kW, as the fan view and its charts give the input power, and
+// its header names it: the unit setting (cfm and inWG too) names the units of airflow and
+// pressure only, and the power unit of a row's motor list (HP) changes no column.
+TEST(RowTexts, PowerColumnsHoldKilowattsInEveryUnitSetting) {
   TSearchRow kw = Row("kW motors", 1), hp = Row("HP motors", 1);
-  kw.CFan.OP_Power = hp.CFan.OP_Power = 2;
+  kw.CFan.OP_Power = hp.CFan.OP_Power = 0.835;
   kw.CFan.OP_ShaftPower = 1.6;
   hp.PowerSystem = puHP;
   // a power converted from HP reads with the three decimals of a kW figure
   hp.CFan.OP_ShaftPower = 1.60042 * kHPPerKW;
-  for (const Case& c : {Case{puKW, "kW", "2", "1.6"}, Case{puHP, "HP", "2.68", "2.15"}}) {
-    SCOPED_TRACE(c.unit);
-    TColumnContext context = Context();
-    context.PowerUnit = c.setting;
+  const std::uint8_t saved = Globals().SelUnit;
+  for (const std::uint8_t unit : {0, 1, 2}) {
+    SCOPED_TRACE(static_cast<int>(unit));
+    Globals().SelUnit = unit;
+    const TColumnContext context = TColumnContext::Current();
     const auto expert = ResultColumns(TResultList::Expert, context);
-    EXPECT_EQ(expert[9].Caption, std::string("Eingangsleistung [") + c.unit + "]");
-    EXPECT_EQ(expert[10].Caption, std::string("Wellenleistung [") + c.unit + "]");
+    EXPECT_EQ(expert[9].Caption, "Eingangsleistung [kW]");
+    EXPECT_EQ(expert[10].Caption, "Wellenleistung [kW]");
     for (const TSearchRow& r : {kw, hp}) {
       SCOPED_TRACE(r.CFan.FanTitle);
-      EXPECT_EQ(expert[9].Cell(r).Text, c.input);
-      EXPECT_EQ(expert[10].Cell(r).Text, c.shaft);
+      EXPECT_EQ(expert[9].Cell(r).Text, "0.835");
+      EXPECT_EQ(expert[10].Cell(r).Text, "1.6");
     }
     for (TResultList list : {TResultList::SingleFan, TResultList::FanGrid}) {
       const auto columns = ResultColumns(list, context);
-      const int power = Column(columns, std::string("Eingangsleistung [") + c.unit + "]");
+      const int power = Column(columns, "Eingangsleistung [kW]");
       ASSERT_GE(power, 0);
-      EXPECT_EQ(columns[power].Cell(hp).Text, c.input);
+      EXPECT_EQ(columns[power].Cell(hp).Text, "0.835");
     }
   }
+  Globals().SelUnit = saved;
 }
 
 // Every list shows a price as every other window does: grouped, two decimals, currency.

@@ -28,6 +28,7 @@
 #include "base/i18n/translations.h"
 #include "base/prompts.h"
 #include "base/text/format_settings.h"
+#include "base/text/text_encoding.h"
 #include "base/ui/figure_edit.h"
 #include "base/ui/qt_prompts.h"
 #include "engine/currencies.h"
@@ -150,7 +151,18 @@ TEST_F(SearchFormsTest, ExportWritesTheChosenNameWithTheCsvExtension) {
   for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
     written.push_back(entry.path().filename().string());
   EXPECT_EQ(written, std::vector<std::string>{"results1.csv"});
-  EXPECT_GT(zephra::test::ReadFileText(folder.Dir() + "results1.csv").size(), 100u);
+  const std::string csv = DecodeText(zephra::test::ReadFileText(folder.Dir() + "results1.csv"));
+  EXPECT_GT(csv.size(), 50u);
+  // the list shows the frequency spaced from its unit, the file holds the catalogue's
+  // code as programs reading it know it ("50Hz")
+  const int frequency = 3;
+  ASSERT_EQ(page.Results().Model().Columns()[frequency].Caption, TranslateText("Frequenz"));
+  const std::string shown = page.Results().Model().Cell(0, frequency).Text;
+  ASSERT_NE(shown.find(" Hz"), std::string::npos) << shown;
+  EXPECT_EQ(csv.find(" Hz"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("," + page.Results().Model().Cell(0, frequency).ExportText() + ","),
+            std::string::npos)
+      << csv;
 }
 
 // Every typed text of the table as the pressure, in both number formats: Return searches
