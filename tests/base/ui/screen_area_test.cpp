@@ -3,7 +3,8 @@
 // (the desktop's panels left out) allows, lower where it does not, its frame inside the
 // room, on the screen it opens on; a screen too small for its least size shows its top
 // left corner. A dialog kept where it was placed, as far as the room allows, and every
-// window shown through the program's filter inside its screen.
+// window shown through the program's filter inside its screen, also when the program makes
+// it larger while shown.
 
 #include "base/ui/screen_area.h"
 
@@ -183,6 +184,56 @@ INSTANTIATE_TEST_SUITE_P(
                                 }},
                       ShownCase{"PlainWindow",
                                 [](QWidget&) { return std::make_unique<QWidget>(); }}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A shown window that the program makes larger (a file loaded into it, its layout grown by
+// the new content) is kept inside its screen's free room again, placed near the screen's
+// right and bottom edges or centred over its owner: a filter that acted only when the window
+// was shown left the grown frame running past the screen's edge.
+struct GrownCase {
+  const char* Name;
+  bool OverItsOwner;
+  std::function<void(QWidget& window, QSize grown)> Grow;
+};
+
+void PrintTo(const GrownCase& c, std::ostream* os) { *os << c.Name; }
+
+class WindowsGrownWhileShownTest : public ::testing::TestWithParam<GrownCase> {};
+
+TEST_P(WindowsGrownWhileShownTest, StayWithinTheFreeRoom) {
+  const std::unique_ptr<QObject> keeper(KeepWindowsInsideTheirScreens());
+  const GrownCase& c = GetParam();
+  QWidget owner;
+  const QRect area = owner.screen()->availableGeometry();
+  owner.setGeometry(area.adjusted(20, 40, -20, -20));
+  owner.show();
+  QDialog window(c.OverItsOwner ? &owner : nullptr);
+  (new QVBoxLayout(&window))->addWidget(new QLabel("content"));
+  window.resize(area.width() / 2, area.height() / 2);
+  if (!c.OverItsOwner) window.move(area.right() - window.width() - 10, area.top() + 60);
+  window.show();
+  QApplication::processEvents();
+  const QSize grown(area.width() - 20, area.height() - 30);
+  c.Grow(window, grown);
+  QApplication::processEvents();
+  const QRect framed = window.geometry().marginsAdded(WindowFrame(window));
+  EXPECT_TRUE(area.contains(framed))
+      << framed.x() << "," << framed.y() << " " << framed.width() << " x " << framed.height();
+  EXPECT_GE(window.width(), grown.width() - 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, WindowsGrownWhileShownTest,
+    ::testing::Values(
+        GrownCase{"ResizedPlaced", false, [](QWidget& w, QSize grown) { w.resize(grown); }},
+        GrownCase{"ResizedOverItsOwner", true, [](QWidget& w, QSize grown) { w.resize(grown); }},
+        // the layout makes the window as large as its content's least size
+        GrownCase{"GrownByItsLayout", false,
+                  [](QWidget& w, QSize grown) {
+                    auto* wide = new QLabel("loaded");
+                    wide->setMinimumSize(grown - QSize(20, 80));
+                    w.layout()->addWidget(wide);
+                  }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A dialog that fits, shown over its owner through the program's filter, opens where Qt
