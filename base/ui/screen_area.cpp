@@ -97,9 +97,11 @@ class TScreenKeeper : public QObject {
       // A shown window the program makes larger (a file loaded into it, its layout grown by
       // the new content) is kept inside its screen again: it grows to the right and down
       // from where it was placed, past the screen's edge. A size the user or the window
-      // manager gives it comes as a spontaneous event and stays.
+      // manager gives it comes as a spontaneous event and stays; one given while the window
+      // is being shown (not yet mapped: another filter's, before Qt has centred it) is kept
+      // inside with the show.
       QWidget* window = KeptWindow(watched);
-      if (window != nullptr && window->isVisible()) {
+      if (window != nullptr && window->isVisible() && window->testAttribute(Qt::WA_Mapped)) {
         const QScopedValueRollback<bool> keeping(keeping_, true);
         KeepInsideScreen(*window);
       }

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -257,6 +258,34 @@ TEST(WindowsKeptInsideTheirScreensTest, DialogThatFitsIsCentredOverItsOwner) {
     EXPECT_LE(std::abs(dialog.geometry().center().y() - centre.y()), 40) << dialog.y();
     dialog.hide();
   }
+}
+
+// A dialog that another filter widens as it shows (as the program's title-width filter
+// does, which sees the show before this one) is still centred over its owner: the size
+// given it while it is being shown is no growth of a shown window to keep inside at once.
+TEST(WindowsKeptInsideTheirScreensTest, DialogWidenedAsItShowsIsCentredOverItsOwner) {
+  const std::unique_ptr<QObject> keeper(KeepWindowsInsideTheirScreens());
+  class TWidenOnShow : public QObject {
+   public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      auto* dialog = qobject_cast<QDialog*>(watched);
+      if (event->type() == QEvent::Show && dialog != nullptr) dialog->resize(360, 200);
+      return false;
+    }
+  } widen;
+  QApplication::instance()->installEventFilter(&widen);
+  QWidget owner;
+  const QRect area = owner.screen()->availableGeometry();
+  owner.setGeometry(area.left() + 200, area.top() + 150, 800, 500);
+  owner.show();
+  QDialog dialog(&owner);
+  dialog.resize(300, 200);
+  dialog.show();
+  QApplication::processEvents();
+  EXPECT_EQ(dialog.width(), 360);
+  const QPoint centre = owner.geometry().center();
+  EXPECT_LE(std::abs(dialog.geometry().center().x() - centre.x()), 2) << dialog.x();
+  EXPECT_LE(std::abs(dialog.geometry().center().y() - centre.y()), 40) << dialog.y();
 }
 
 }  // namespace
