@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -77,6 +78,8 @@ class TScreenKeeper : public QObject {
     // user left it
     if (event->type() == QEvent::Show && !event->spontaneous()) {
       if (QWidget* window = KeptWindow(watched)) {
+        // the window is visible from here on: the size given it below is no growth
+        const QScopedValueRollback<bool> keeping(keeping_, true);
         if (window->testAttribute(Qt::WA_Moved)) {
           KeepInsideScreen(*window);
         } else {
@@ -89,6 +92,18 @@ class TScreenKeeper : public QObject {
           QTimer::singleShot(0, window, [window] { KeepInsideScreen(*window); });
         }
         if (!Framed(*window)) AgainWhenFramed(*window);
+      }
+    } else if (event->type() == QEvent::Resize && !event->spontaneous() && !keeping_) {
+      // A shown window the program makes larger (a file loaded into it, its layout grown by
+      // the new content) is kept inside its screen again: it grows to the right and down
+      // from where it was placed, past the screen's edge. A size the user or the window
+      // manager gives it comes as a spontaneous event and stays; one given while the window
+      // is being shown (not yet mapped: another filter's, before Qt has centred it) is kept
+      // inside with the show.
+      QWidget* window = KeptWindow(watched);
+      if (window != nullptr && window->isVisible() && window->testAttribute(Qt::WA_Mapped)) {
+        const QScopedValueRollback<bool> keeping(keeping_, true);
+        KeepInsideScreen(*window);
       }
     } else if (event->type() == QEvent::Hide && !event->spontaneous()) {
       // A dialog the user moved onto another screen than its owner's counts as placed
@@ -108,6 +123,9 @@ class TScreenKeeper : public QObject {
   static void AgainWhenFramed(QWidget& window) {
     WhenFramed(window, [&window] { KeepInsideScreen(window); });
   }
+
+  // set while the filter gives a window its size or place itself
+  bool keeping_ = false;
 };
 
 }  // namespace

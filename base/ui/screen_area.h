@@ -59,8 +59,8 @@ void KeepInsideScreen(QWidget& window);
 void KeepInsideArea(QWidget& window, const QRect& area);
 
 // Installs, once, the filter that keeps every window of the program inside its screen
-// (KeepInsideScreen) each time it is shown: dialogs, message boxes and other windows.
-// Returns the filter; deleting it removes it.
+// (KeepInsideScreen) each time it is shown, and again when the program makes it larger while
+// shown: dialogs, message boxes and other windows. Returns the filter; deleting it removes it.
 QObject* KeepWindowsInsideTheirScreens();
 
 }  // namespace zephra::ui

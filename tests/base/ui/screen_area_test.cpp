@@ -3,7 +3,8 @@
 // (the desktop's panels left out) allows, lower where it does not, its frame inside the
 // room, on the screen it opens on; a screen too small for its least size shows its top
 // left corner. A dialog kept where it was placed, as far as the room allows, and every
-// window shown through the program's filter inside its screen.
+// window shown through the program's filter inside its screen, also when the program makes
+// it larger while shown.
 
 #include "base/ui/screen_area.h"
 
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -185,6 +187,56 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](QWidget&) { return std::make_unique<QWidget>(); }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// A shown window that the program makes larger (a file loaded into it, its layout grown by
+// the new content) is kept inside its screen's free room again, placed near the screen's
+// right and bottom edges or centred over its owner: a filter that acted only when the window
+// was shown left the grown frame running past the screen's edge.
+struct GrownCase {
+  const char* Name;
+  bool OverItsOwner;
+  std::function<void(QWidget& window, QSize grown)> Grow;
+};
+
+void PrintTo(const GrownCase& c, std::ostream* os) { *os << c.Name; }
+
+class WindowsGrownWhileShownTest : public ::testing::TestWithParam<GrownCase> {};
+
+TEST_P(WindowsGrownWhileShownTest, StayWithinTheFreeRoom) {
+  const std::unique_ptr<QObject> keeper(KeepWindowsInsideTheirScreens());
+  const GrownCase& c = GetParam();
+  QWidget owner;
+  const QRect area = owner.screen()->availableGeometry();
+  owner.setGeometry(area.adjusted(20, 40, -20, -20));
+  owner.show();
+  QDialog window(c.OverItsOwner ? &owner : nullptr);
+  (new QVBoxLayout(&window))->addWidget(new QLabel("content"));
+  window.resize(area.width() / 2, area.height() / 2);
+  if (!c.OverItsOwner) window.move(area.right() - window.width() - 10, area.top() + 60);
+  window.show();
+  QApplication::processEvents();
+  const QSize grown(area.width() - 20, area.height() - 30);
+  c.Grow(window, grown);
+  QApplication::processEvents();
+  const QRect framed = window.geometry().marginsAdded(WindowFrame(window));
+  EXPECT_TRUE(area.contains(framed))
+      << framed.x() << "," << framed.y() << " " << framed.width() << " x " << framed.height();
+  EXPECT_GE(window.width(), grown.width() - 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, WindowsGrownWhileShownTest,
+    ::testing::Values(
+        GrownCase{"ResizedPlaced", false, [](QWidget& w, QSize grown) { w.resize(grown); }},
+        GrownCase{"ResizedOverItsOwner", true, [](QWidget& w, QSize grown) { w.resize(grown); }},
+        // the layout makes the window as large as its content's least size
+        GrownCase{"GrownByItsLayout", false,
+                  [](QWidget& w, QSize grown) {
+                    auto* wide = new QLabel("loaded");
+                    wide->setMinimumSize(grown - QSize(20, 80));
+                    w.layout()->addWidget(wide);
+                  }}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 // A dialog that fits, shown over its owner through the program's filter, opens where Qt
 // places it, centred over its owner, also when shown again after the owner moved; the
 // filter leaves the place to Qt (a place set before Qt's own would keep it at the screen's
@@ -206,6 +258,34 @@ TEST(WindowsKeptInsideTheirScreensTest, DialogThatFitsIsCentredOverItsOwner) {
     EXPECT_LE(std::abs(dialog.geometry().center().y() - centre.y()), 40) << dialog.y();
     dialog.hide();
   }
+}
+
+// A dialog that another filter widens as it shows (as the program's title-width filter
+// does, which sees the show before this one) is still centred over its owner: the size
+// given it while it is being shown is no growth of a shown window to keep inside at once.
+TEST(WindowsKeptInsideTheirScreensTest, DialogWidenedAsItShowsIsCentredOverItsOwner) {
+  const std::unique_ptr<QObject> keeper(KeepWindowsInsideTheirScreens());
+  class TWidenOnShow : public QObject {
+   public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      auto* dialog = qobject_cast<QDialog*>(watched);
+      if (event->type() == QEvent::Show && dialog != nullptr) dialog->resize(360, 200);
+      return false;
+    }
+  } widen;
+  QApplication::instance()->installEventFilter(&widen);
+  QWidget owner;
+  const QRect area = owner.screen()->availableGeometry();
+  owner.setGeometry(area.left() + 200, area.top() + 150, 800, 500);
+  owner.show();
+  QDialog dialog(&owner);
+  dialog.resize(300, 200);
+  dialog.show();
+  QApplication::processEvents();
+  EXPECT_EQ(dialog.width(), 360);
+  const QPoint centre = owner.geometry().center();
+  EXPECT_LE(std::abs(dialog.geometry().center().x() - centre.x()), 2) << dialog.x();
+  EXPECT_LE(std::abs(dialog.geometry().center().y() - centre.y()), 40) << dialog.y();
 }
 
 }  // namespace
