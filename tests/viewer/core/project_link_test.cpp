@@ -411,7 +411,9 @@ TEST_P(OwnMotorPriceTest, EveryTotalIsTheSumOfItsRows) {
   addPrompts.AnswerInput(prOK, "Pos 3");  // asked only when not added before
   ASSERT_TRUE(OverwriteInProject(view, addPrompts));
   ASSERT_TRUE(view.SelVar() != nullptr && view.SelVar()->CustomMotor);
-  EXPECT_EQ(view.SelVar()->ArtNr, c.ownFanArticle ? "FAN-OWN-1" : view.SelVar()->ArtNr);
+  if (c.ownFanArticle) {
+    EXPECT_EQ(view.SelVar()->ArtNr, "FAN-OWN-1");
+  }
   EXPECT_NEAR(view.SelVar()->SumPrice(), c.position, 0.005) << "the view's sum";
   {
     SCOPED_TRACE("project");
