@@ -336,10 +336,10 @@ double TAccessorieList::SumListPrice() const {
   return sum;
 }
 
-double TAccessorieList::SumPrice() const {
+double TAccessorieList::SumPrice(double AtDiscount) const {
   double sum = 0;
   for (const auto& a : *this)
-    if (Counts(*a)) sum += RoundTwoDecimals(a->Anzahl * a->SalePrice(Discount));
+    if (Counts(*a)) sum += RoundTwoDecimals(a->Anzahl * a->SalePrice(AtDiscount));
   return sum;
 }
 

@@ -148,9 +148,11 @@ class TAccessorieList : public OwningList<TAccessorie> {
   // current column.
   void SetDBWaehrung(const std::string& Value);
   // Sums over the articles that count: not alternative, not included, price and
-  // quantity above 0.
+  // quantity above 0; the sale sum adds each counted row at its sale price at the
+  // list's Discount, or at the discount given.
   double SumListPrice() const;
-  double SumPrice() const;
+  double SumPrice() const { return SumPrice(Discount); }
+  double SumPrice(double AtDiscount) const;
   // An article with a quantity above 0 is priced on request (price below 0) and is not
   // an alternative, or alternatives are included.
   bool AnyOnRequest(bool IncAlternatives) const;

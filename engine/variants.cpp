@@ -99,6 +99,7 @@ void TVariante::Assign(const TVariante& Source) {
   fND_DB = Source.fND_DB;
   fAccessories->Assign(*Source.fAccessories);
   fFans->Assign(*Source.fFans);
+  SetDiscount(Source.fDiscount);
   ErPCurve.Assign(&Source.ErPCurve, false);
   CopyTLSData(Source.TLSDaten, TLSDaten);
 }
@@ -118,7 +119,7 @@ void TVariante::CalcFanCountData() {
 void TVariante::RefreshSums() const {
   if (fCalculated) return;
   fSumListPrice = fFans->SumListPrice() + fAccessories->SumListPrice();
-  fSumPrice = fFans->SumPrice() + fAccessories->SumPrice();
+  fSumPrice = SumPrice(fDiscount);
 }
 
 double TVariante::SumListPrice() const {
@@ -129,6 +130,10 @@ double TVariante::SumListPrice() const {
 double TVariante::SumPrice() const {
   RefreshSums();
   return fSumPrice;
+}
+
+double TVariante::SumPrice(double AtDiscount) const {
+  return fFans->SumPrice(AtDiscount) + fAccessories->SumPrice(AtDiscount);
 }
 
 double TVariante::SalePrice(double Discount) const {
@@ -219,7 +224,20 @@ void TVariante::SetSpecialFans() {
   fan.LangID = Bezeichnung;
 }
 
+void TVariante::CountOwnMotorArticle() {
+  const TMotorDaten& m = fMotordaten;
+  if (m.ArtNr.empty()) return;
+  for (const auto& a : *fAccessories) {
+    if (a->ArtType != atMot || a->ArtNo != m.ArtNr) continue;
+    a->AccIncluded = false;
+    a->Rabattfaehig = m.Rabattfaehig;
+    a->max_Rabatt = m.max_Rabatt;
+  }
+  fCalculated = false;
+}
+
 void TVariante::SetDiscount(double Value) {
+  fDiscount = Value;
   fFans->Discount = Value;
   fAccessories->Discount = Value;
   fCalculated = false;
@@ -302,6 +320,8 @@ void TVariante::LoadFromXML(pugi::xml_node SourceNode) {
   if (auto c = XMLFindChild(n, "Fans")) fFans->LoadFromXML(c);
   // A fan article stored among the accessories as well is kept only as a fan.
   fAccessories->DeleteArticlesOf(*fFans);
+  // one discount for both lists (a file may give the fan list another one)
+  SetDiscount(fAccessories->Discount);
 }
 
 // ---- TVarianten: list operations -----------------------------------------------------------
@@ -323,6 +343,8 @@ TVariante& TVarianten::AddItem() {
   SetCursor(Count() - 1);
   v.DrawingPath = fDrawingPath;
   v.WDPath = fWDPath;
+  // a variant added after the discount was set (an own motor's) is offered at it as well
+  v.SetDiscount(fDiscount);
   return v;
 }
 

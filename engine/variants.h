@@ -65,9 +65,12 @@ class TVariante {
   void CalcNominalErP(TZephra& MyZephra);
   void CalcErPData(const TKvCurve& CalcCurve, TZephra& MyZephra);
 
-  // Sums of the fan and accessory articles (recomputed unless marked current).
+  // Sums of the fan and accessory articles (recomputed unless marked current); the sale
+  // sum at the variant's discount, or at the discount given (a project position's): the
+  // sum of the rows, each at its own sale price.
   double SumListPrice() const;
   double SumPrice() const;
+  double SumPrice(double AtDiscount) const;
   // The variant's own price less Discount, rounded to two decimals (no cap).
   double SalePrice(double Discount) const;
   // A fan or accessory article is priced on request (see TAccessorieList::AnyOnRequest).
@@ -97,7 +100,14 @@ class TVariante {
   std::string WDFileName() const;
   // The fan list becomes one standard fan article made of the variant itself.
   void SetSpecialFans();
-  // Hands the discount to both article lists and marks the sums for recomputation.
+  // The article of the variant's own motor (kind atMot, the motor's part number) counted
+  // beside the fan article, never included in it, and discounted only as the motor's
+  // data allow: the price of a motor the user gives is his own and is not.
+  void CountOwnMotorArticle();
+  // The discount of the variant's sale prices, one for both article lists: stored,
+  // handed to both lists (their project-file form) and the sums marked for
+  // recomputation.
+  double Discount() const { return fDiscount; }
   void SetDiscount(double Value);
   // The sums are computed again on next use (after prices or quantities changed).
   void MarkNotCalculated() { fCalculated = false; }
@@ -160,6 +170,7 @@ class TVariante {
   TVarianten* fParent = nullptr;
   std::unique_ptr<TAccessorieList> fAccessories;
   std::unique_ptr<TAccessorieList> fFans;
+  double fDiscount = 0;
   mutable double fSumPrice = 0;
   mutable double fSumListPrice = 0;
   mutable bool fCalculated = false;

@@ -361,7 +361,7 @@ void TVarianten::LoadAccessorie(TVariante& VarItem) {
   TAccessorieList& list = VarItem.Accessories();
   list.ClearData();
   if (z.LoadOptions() == loVariants) return;
-  list.Discount = z.Discount();
+  list.Discount = VarItem.Discount();
   list.SetDBWaehrung(z.GCC());
   const TMotorDaten& m = VarItem.fMotordaten;
   if (!m.Baugroesse.empty() && !m.ArtNr.empty()) {
@@ -399,12 +399,12 @@ void TVarianten::LoadFans(TVariante& VarItem) {
   fans.ClearData();
   if (z.LoadOptions() == loVariants) return;
   if (!VarItem.VentID.empty()) {
-    fans.Discount = z.Discount();
+    fans.Discount = VarItem.Discount();
     fans.SetDBWaehrung(z.GCC());
     if (fans.LoadVentiList(VarItem.VentID) == -1)
       for (const auto& fan : fans) fan->Standard = fan->ArtNo == VarItem.ArtNr;
   } else if (!VarItem.ArtNr.empty()) {
-    fans.Discount = z.Discount();
+    fans.Discount = VarItem.Discount();
     fans.SetDBWaehrung(z.GCC());
     fans.LoadSingleFan(VarItem.ArtNr);
   }
@@ -548,6 +548,7 @@ bool TVarianten::LoadCMVar(TVariante& CMVar) {
       MarkAsMotor(*motor, CMVar);
     }
     motor->Price = m.HK_Preis;
+    CMVar.CountOwnMotorArticle();
   }
   return found;
 }

@@ -125,10 +125,11 @@ std::string TProjectItem::GetPosition() const {
 }
 
 void TProjectItem::SetDiscount(double Value) {
-  if (Value == FDiscount) return;
   FDiscount = Value;
   ArtNoItem->SetDiscount(Value);
 }
+
+double TProjectItem::ArticlesSalePrice() const { return ArtNoItem->SumPrice(FDiscount); }
 
 void TProjectItem::SetPIFan(const TAccessorie& Value) {
   fPIFan->ClearData();
@@ -196,7 +197,7 @@ void TProject::CalcPrice() {
   Price = ListPrice = 0;
   for (const auto& pi : Items) {
     if (!pi->FSelected || pi->PIFan().Alternative) continue;
-    Price += pi->ArtNoItem->SumPrice();
+    Price += pi->ArticlesSalePrice();
     ListPrice += pi->ArtNoItem->SumListPrice();
   }
 }

@@ -65,7 +65,11 @@ class TProjectItem {
   // The text shown for the position: FPosition, else "n x Typename" (n = FFanCount,
   // the type name alone for 1, empty for 0 or less).
   std::string GetPosition() const;
+  // The position's discount, given to its articles as well.
   void SetDiscount(double Value);
+  // The sale sum of the position's articles at its discount, as its rows give each
+  // article's price (alternatives left out).
+  double ArticlesSalePrice() const;
   // The fan article becomes a copy of Value.
   void SetPIFan(const TAccessorie& Value);
   int GetPIFAnzahl() const { return fPIFan->Anzahl; }

@@ -104,7 +104,7 @@ double TBOMData::CurPrice() const {
   const int end = std::min(fItemIndex, fProject.Items.Count());
   for (int i = NextSelected(0); i < end; i = NextSelected(i + 1)) {
     const TProjectItem* pi = fProject.Items.GetItem(i);
-    if (!pi->PIFan().Alternative) sum += pi->ArtNoItem->SumPrice();
+    if (!pi->PIFan().Alternative) sum += pi->ArticlesSalePrice();
   }
   return sum;
 }

@@ -94,7 +94,7 @@ bool AlternativeFanPriced(const TAccessorie& Fan) {
 
 double PositionSalePrice(const TProjectItem& PI) {
   const TAccessorie& fan = PI.PIFan();
-  double sum = PI.ArtNoItem->SumPrice();
+  double sum = PI.ArticlesSalePrice();
   if (AlternativeFanPriced(fan)) sum += RoundTwoDecimals(fan.Anzahl * fan.SalePrice(PI.FDiscount));
   return sum;
 }

@@ -17,15 +17,14 @@ namespace {
 
 using pugi::xml_node;
 
-// The user's own motor is never part of a catalogue fan article and counts in the sums
-// of its position; a position stored while it was marked included in the catalogue's fan
-// article (with that article's motor mark) counts it again.
+// The user's own motor is never part of a catalogue fan article, counts in the sums of
+// its position and is discounted only as its data allow; a position stored while it was
+// marked included in the catalogue's fan article (with that article's motor mark), or
+// discounted, counts it so again.
 void CountOwnMotor(TVariante& V) {
-  const TMotorDaten& m = V.fMotordaten;
-  if (!IsUserDefinedMotorID(m.ID) || !V.MotInArtNo) return;
+  if (!IsUserDefinedMotorID(V.fMotordaten.ID)) return;
   V.MotInArtNo = false;
-  for (const auto& a : V.Accessories())
-    if (a->ArtType == atMot && a->ArtNo == m.ArtNr) a->AccIncluded = false;
+  V.CountOwnMotorArticle();
 }
 
 void AddMainFilterToXML(xml_node n, const TMainFilter& F) {
@@ -153,8 +152,7 @@ bool TProjectItem::LoadFromXML(xml_node SourceNode) {
   FPosition = XMLChildAsStr(n, "Position", "");
   // A discount outside 0 to 100 % (a file written by hand) is brought into that range,
   // for the position and its article lists alike.
-  const double discount = XMLChildAsFloat(n, "Discount", 0);
-  FDiscount = DiscountWithinRange(discount);
+  FDiscount = DiscountWithinRange(XMLChildAsFloat(n, "Discount", 0));
   fArretiert = XMLChildAsBool(n, "Arretiert", false);
   FFanCount = XMLChildAsInt(n, "FanCount", 0);
   FTypename = XMLChildAsStr(n, "Typename", "");
@@ -166,7 +164,8 @@ bool TProjectItem::LoadFromXML(xml_node SourceNode) {
   FNotification_Type = XMLChildAsOrdinal(n, "NotiType", TNotiType::ntRecalcFG);
   if (xml_node c = XMLFindChild(n, "ArtNoItem")) ArtNoItem->LoadFromXML(c);
   CountOwnMotor(*ArtNoItem);
-  if (FDiscount != discount) ArtNoItem->SetDiscount(FDiscount);
+  // the position's discount is its articles' (a file may give its lists others)
+  ArtNoItem->SetDiscount(FDiscount);
   if (xml_node c = XMLFindChild(n, "FanItem")) fPIFan->LoadFromXML(c);
   if (TAccessorie* fan = ArtNoItem->Fans().FindByArtNo(fPIFan->ArtNo)) {
     fan->Alternative = fPIFan->Alternative;

@@ -134,7 +134,10 @@ std::string ListUnit(const TProjectItem& pi) { return PriceWithCurrency(pi.PIFan
 std::string SaleUnit(const TProjectItem& pi) {
   return PriceWithCurrency(pi.PIFan().SalePrice(pi.FDiscount));
 }
-std::string Sum(const TProjectItem& pi) { return PriceWithCurrency(pi.ArtNoItem->SumPrice()); }
+// The position's articles at its discount, as its rows print each of them.
+std::string Sum(const TProjectItem& pi) {
+  return PriceWithCurrency(pi.ArtNoItem->SumPrice(pi.FDiscount));
+}
 
 const VariableCase kVariableCases[] = {
     {"fan without prices",

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/text/numbers.h"
 #include "project/model/project.h"
 #include "tests/support/files_fixture.h"
 #include "tests/support/sample_project_fixture.h"
@@ -190,6 +191,46 @@ TEST_F(ProjectOnSamples, FileOwnMotorIncludedInTheFanArticleIsCounted) {
     ASSERT_TRUE(back.LoadFromXML(doc.child("Item")));
     EXPECT_NEAR(back.ArtNoItem->SumListPrice(), stored + (counted ? 500 : 0), 1e-6);
   }
+}
+
+// A project file as stored before a position was priced as its rows: its fan list at
+// another discount than the position (an own fan article typed after the discount was
+// set) and its own motor's row discountable. Opened, the position's articles are offered
+// at its discount and the own motor at the user's price: its sum is that of its rows.
+TEST_F(ProjectOnSamples, FileOwnMotorPositionIsPricedAsItsRows) {
+  TProjectItem& pi = samples_->AddFan(*project_);
+  pi.SetDiscount(10);
+  TVariante& v = *pi.ArtNoItem;
+  TAccessorie* motor = v.Accessories().FindByArtNo(v.fMotordaten.ArtNr);
+  ASSERT_NE(motor, nullptr);
+  v.fMotordaten.ID = 100;
+  v.fMotordaten.Rabattfaehig = false;  // as the own-motor dialog gives it
+  v.MotInArtNo = motor->AccIncluded = false;
+  motor->ArtType = atMot;
+  motor->Rabattfaehig = true;
+  motor->Anzahl = 1;
+  motor->Price = v.fMotordaten.HK_Preis = 500;
+  v.Fans().Discount = 0;
+  double rows = 0;  // each row at the position's 10 %, the motor at its 500.00
+  for (const TAccessorieList* list : {&v.Fans(), &v.Accessories()})
+    for (const auto& a : *list)
+      if (a->Anzahl > 0 && a->Price > 0 && !a->Alternative && !a->AccIncluded)
+        rows += a.get() == motor ? 500 : RoundTwoDecimals(a->Anzahl * a->Price * 0.9);
+  ASSERT_GT(rows, 500);
+  const std::string motorNo = motor->ArtNo;
+  pugi::xml_document doc;
+  pi.AddToXML(doc.append_child("Item"));
+  project_->Items.ClearData();
+  TProjectItem& back = project_->NewPI();
+  ASSERT_TRUE(back.LoadFromXML(doc.child("Item")));
+  back.FSelected = true;
+  EXPECT_NEAR(back.ArticlesSalePrice(), rows, 1e-6);
+  EXPECT_NEAR(back.ArtNoItem->SumPrice(), rows, 1e-6);
+  project_->CalcPrice();
+  EXPECT_NEAR(project_->Price, rows, 1e-6);
+  const TAccessorie* backMotor = back.ArtNoItem->Accessories().FindByArtNo(motorNo);
+  ASSERT_NE(backMotor, nullptr);
+  EXPECT_EQ(backMotor->SalePrice(10), 500);
 }
 
 TEST(ProjectCurrency, AnotherCurrencyConvertsCustomPricesAlsoWhenOnlyTheCaseDiffers) {

@@ -6,16 +6,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <pugixml.hpp>
 #include <string>
+#include <vector>
 
 #include "base/globals.h"
 #include "base/messages.h"
 #include "base/prompts.h"
+#include "calc/model/set_operating_point.h"
 #include "engine/accessories.h"
 #include "engine/operating_point.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
 #include "project/model/project.h"
+#include "project/model/project_csv.h"
+#include "project/model/project_editor.h"
 #include "tests/support/fan_view_fixture.h"
 #include "viewer/core/fan_view.h"
 
@@ -272,6 +278,187 @@ TEST_F(FanProjectLinkTest, OverwriteAfterTheRemovalAddsOnePosition) {
   EXPECT_FALSE(AddToProject(a, prompts));
   EXPECT_EQ(project.Items.Count(), 1) << "cancel adds nothing";
 }
+
+// A position of PLGN 450 with the user's own motor, given in any order with the fan count,
+// the discount and the adding to the project, then "Overwrite in Project": every total is
+// the sum of its rows, in the view, on the position's panel, in the project's sum and in
+// the CSV, and again in the project read back from its file and in a view that opens the
+// position again. The own motor's price is the user's and not discounted; an own fan
+// article typed for it is (as a catalogue's fan article).
+struct TOwnMotorPriceCase {
+  const char* name;
+  bool ownFanArticle;  // the motor's frame (90L) is no variant's: its fan article is typed
+  // "count" (four fans), "discount" (10 %, typed again when typed before), "motor" (the own
+  // motor), "add" (Add to Project as "Pos 3")
+  std::vector<std::string> steps;
+  double fanSale, motorSale, position;  // the fan's and the motor's row, the position
+};
+
+void PrintTo(const TOwnMotorPriceCase& c, std::ostream* os) { *os << c.name; }
+
+class OwnMotorPriceTest : public FanProjectLinkTest,
+                          public ::testing::WithParamInterface<TOwnMotorPriceCase> {
+ protected:
+  void ConnectWithDialogs(TFanViewer& viewer) {
+    Connect(viewer);
+    TFanViewServices services = viewer.Services();
+    services.Dialogs = &dialogs;
+    viewer.SetServices(services);
+  }
+  // The figure of a price text, with or without grouping and currency symbol.
+  static double Figure(const std::string& text) {
+    std::string digits;
+    for (char c : text)
+      if ((c >= '0' && c <= '9') || c == '.' || c == '-') digits += c;
+    return std::strtod(digits.c_str(), nullptr);
+  }
+  static const TAccessorie* MotorRow(const TVariante& v) {
+    for (const auto& a : v.Accessories())
+      if (a->ArtType == atMot && a->ArtNo == v.fMotordaten.ArtNr) return a.get();
+    return nullptr;
+  }
+  // The position's rows and sums in the project: the panel's rows and price, the project's
+  // sum and the CSV's lines and sum.
+  void ExpectPositionAddsUp(TProject& p, const TOwnMotorPriceCase& c) {
+    ASSERT_EQ(p.Items.Count(), 1);
+    TProjectItem& item = *p.Items.GetItem(0);
+    EXPECT_EQ(item.GetPosition(), "Pos 3");
+    const TAccessorie& fan = item.PIFan();
+    EXPECT_NEAR(fan.Anzahl * fan.SalePrice(item.FDiscount), c.fanSale, 0.005);
+    const TAccessorie* motor = MotorRow(*item.ArtNoItem);
+    ASSERT_NE(motor, nullptr);
+    EXPECT_NEAR(motor->Anzahl * motor->Price, c.motorSale, 0.005);
+    EXPECT_NEAR(motor->Anzahl * motor->SalePrice(item.FDiscount), c.motorSale, 0.005);
+
+    ScriptedPrompts editorPrompts;
+    TProjectEditorModel editor(p, editorPrompts);
+    editor.FillData();
+    ASSERT_EQ(editor.Panels().size(), 1u);
+    TProjectItemModel& panel = *editor.Panels()[0];
+    for (const bool retyped : {false, true}) {
+      SCOPED_TRACE(retyped ? "discount typed again on the panel" : "panel");
+      if (retyped) {
+        ASSERT_TRUE(panel.SetDiscountText("10"));
+      }
+      const TPanelTexts texts = panel.Texts();
+      double rows = Figure(texts.FanPrice);
+      for (const auto& row : panel.Rows()) rows += Figure(row->Texts().Price);
+      EXPECT_NEAR(rows, c.position, 0.005) << texts.FanPrice;
+      EXPECT_NEAR(Figure(texts.PriceEdit), c.position, 0.005) << texts.PriceEdit;
+      p.ReCalc();
+      EXPECT_NEAR(p.Price, c.position, 0.005);
+    }
+
+    TExportOptions options;
+    options.Price = true;
+    TExportContext context;
+    const std::vector<TCsvRow> csv = ProjectCsvRows(p, options, context);
+    double lines = 0, total = -1;
+    for (const TCsvRow& row : csv) {
+      if (row.size() > 6 && row[0] == "Pos 3") lines += Figure(row[6]);
+      if (!row.empty() && row[0] == "Summe") total = Figure(row.back());
+    }
+    EXPECT_NEAR(lines, c.position, 0.005);
+    EXPECT_NEAR(total, c.position, 0.005);
+  }
+
+  ScriptedPrompts addPrompts;
+  test::ScriptedViewDialogs dialogs;
+};
+
+TEST_P(OwnMotorPriceTest, EveryTotalIsTheSumOfItsRows) {
+  const TOwnMotorPriceCase& c = GetParam();
+  const char* type = "PLGN 450";
+  TFanViewer view, reopened;
+  ConnectWithDialogs(view);
+  view.Load(views.Request(type, 1));
+  ASSERT_NE(view.SelVar(), nullptr);
+  const std::string frame = c.ownFanArticle ? "90L" : view.SelVar()->fMotordaten.Baugroesse;
+  dialogs.OnMotorPage = [&](const TOwnMotorSetup&, TMotorDaten& motor) {
+    motor = TMotorDaten{};  // as the dialog gives it: its price the user's, not discountable
+    motor.ID = 100;
+    motor.f = 50;
+    motor.ArtNr = c.ownFanArticle ? "MOT-15" : "M1";
+    motor.Baugroesse = frame;
+    motor.Polzahl = "4";
+    motor.PNenn = 1.5;
+    motor.NNenn = 1450;
+    motor.HK_Preis = c.ownFanArticle ? 250 : 500;
+    return true;
+  };
+  dialogs.OnArticlePage = [](TOwnMotorArticle& a) {
+    a.EditFanArtNo = "FAN-OWN-1";
+    a.EditFanName = "Own fan";
+    a.EditFanPrice = "700";
+    return true;
+  };
+  dialogs.OnFanCount = [](TFanCount& count) {
+    count.Edit1 = "4";
+    return true;
+  };
+  for (const std::string& step : c.steps) {
+    SCOPED_TRACE(step);
+    if (step == "count") view.GB_FanCountClick();
+    if (step == "discount") {
+      ASSERT_TRUE(view.EditDiscountChange("10", nullptr));
+    }
+    if (step == "motor") view.CreateMyMotor(50);
+    if (step == "add") {
+      addPrompts.AnswerInput(prOK, "Pos 3");
+      ASSERT_TRUE(AddToProject(view, addPrompts));
+    }
+  }
+  addPrompts.AnswerInput(prOK, "Pos 3");  // asked only when not added before
+  ASSERT_TRUE(OverwriteInProject(view, addPrompts));
+  ASSERT_TRUE(view.SelVar() != nullptr && view.SelVar()->CustomMotor);
+  if (c.ownFanArticle) {
+    EXPECT_EQ(view.SelVar()->ArtNr, "FAN-OWN-1");
+  }
+  EXPECT_NEAR(view.SelVar()->SumPrice(), c.position, 0.005) << "the view's sum";
+  {
+    SCOPED_TRACE("project");
+    ExpectPositionAddsUp(project, c);
+  }
+
+  pugi::xml_document file;
+  project.AddToXML(file.append_child("ProjectData"));
+  TProject back;
+  ASSERT_TRUE(back.LoadFromXML(file.child("ProjectData")));
+  {
+    SCOPED_TRACE("project read back");
+    ExpectPositionAddsUp(back, c);
+  }
+  ConnectWithDialogs(reopened);
+  reopened.Services().Host.Project = &back;
+  reopened.SetMyPI(back.Items.GetItem(0));
+  reopened.Load(views.Request(type, 1));
+  LoadDataFromProject(reopened);
+  ASSERT_TRUE(reopened.SelVar() != nullptr && reopened.SelVar()->CustomMotor);
+  EXPECT_NEAR(reopened.SelVar()->SumPrice(), c.position, 0.005) << "the view opened again";
+}
+
+// Four fans with the own fan article FAN-OWN-1 (700) and the own motor MOT-15 (250) at
+// 10 %: the fan 2,800.00 less 10 % = 2,520.00, the motor 1,000.00 as it is, 3,520.00 in all.
+// One fan of the catalogue's variant of the motor's frame (629.00 and its accessories
+// 90.00: 566.10 and 81.00 at 10 %) with an own motor of 500: 1,147.10.
+const TOwnMotorPriceCase kOwnMotorPriceCases[] = {
+    {"CountDiscountAddMotor", true, {"count", "discount", "add", "motor"}, 2520, 1000, 3520},
+    {"CountDiscountMotor", true, {"count", "discount", "motor"}, 2520, 1000, 3520},
+    {"DiscountCountMotor", true, {"discount", "count", "motor"}, 2520, 1000, 3520},
+    {"MotorCountDiscount", true, {"motor", "count", "discount"}, 2520, 1000, 3520},
+    {"MotorDiscountAddCount", true, {"motor", "discount", "add", "count"}, 2520, 1000, 3520},
+    {"AddCountMotorDiscountTypedAgain",
+     true,
+     {"add", "count", "motor", "discount", "discount"},
+     2520,
+     1000,
+     3520},
+    {"CatalogueFanDiscountMotor", false, {"discount", "motor"}, 566.10, 500, 1147.10},
+    {"CatalogueFanAddMotorDiscount", false, {"add", "motor", "discount"}, 566.10, 500, 1147.10},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sample, OwnMotorPriceTest, ::testing::ValuesIn(kOwnMotorPriceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zephra

@@ -289,7 +289,7 @@ void TDataSheetRows::SkipArticles(bool skipIncluded) {
 TReportValue TDataSheetRows::ArticleValue(const std::string& f) const {
   const TAccessorie* a = Article(curBoMItem_);
   if (!a) return std::string();
-  const double discount = s_.Variant ? s_.Variant->Accessories().Discount : 0;
+  const double discount = s_.Variant ? s_.Variant->Discount() : 0;
   const bool priced = !a->AccIncluded && a->Price >= 0;
   if (f == "ArtNo") return (a->ArtType == atCAcc || a->ArtType == atSAcc ? "*" : "") + a->ArtNo;
   if (f == "ArtName") {

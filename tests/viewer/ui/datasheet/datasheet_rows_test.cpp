@@ -60,7 +60,7 @@ TEST_F(DataSheetPlanTest, ChartsFollowTheMaskAndNeverRepeat) {
 TEST_F(DataSheetPlanTest, ArticleRows) {
   Globals().DataSheetPrintOptions.Price = Globals().DataSheetPrintOptions.Discount = true;
   TAccessorieList& list = variant_.Accessories();
-  list.Discount = 20;
+  variant_.SetDiscount(20);
   TAccessorie& included = list.AddItem();
   included.ArtNo = "INC", included.Anzahl = 1, included.AccIncluded = true, included.Price = 10;
   TAccessorie& none = list.AddItem();
