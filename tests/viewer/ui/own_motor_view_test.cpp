@@ -34,6 +34,7 @@
 #include "viewer/ui/curves/chart_widgets.h"
 #include "viewer/ui/curves/curve_page_form.h"
 #include "viewer/ui/dialog_windows.h"
+#include "viewer/ui/documents/tender_text.h"
 #include "viewer/ui/fan_view_form.h"
 #include "viewer/ui/offer/offer_page_form.h"
 
@@ -266,7 +267,8 @@ TEST_F(OwnMotorViewTest, PointValuesShownWholeWhenTheyWiden) {
 // motor's speed at the point, or none where the motor was given without its rated speed
 // or with poles that name no synchronous speed; never the fan's speed written in Hz, nor a
 // frequency from the rated speed alone. Sheets and exports print the point's value, so it
-// holds none either then.
+// holds none either then. Without a frequency the line is not shown at all, its title and
+// unit neither, as the data sheet leaves out its row.
 TEST_F(OwnMotorViewTest, ControlLineIsAFrequencyOrNone) {
   struct TCase {
     const char* Type;
@@ -300,6 +302,10 @@ TEST_F(OwnMotorViewTest, ControlLineIsAFrequencyOrNone) {
     const QString title = view.findChild<QLabel*>("LTitle_Con")->text();
     const QString value = view.findChild<QLabel*>("LValue_Con")->text().trimmed();
     const QString speed = view.findChild<QLabel*>("LValue_n")->text().trimmed();
+    for (const char* label : {"LTitle_Con", "LValue_Con", "LUnit_Con"})
+      EXPECT_EQ(view.findChild<QLabel*>(label)->isVisible(), !value.isEmpty()) << label;
+    EXPECT_EQ(viewer::TenderSourceOf(view.Viewer(), 1031).ControlShown, !value.isEmpty())
+        << "the tender text's control line";
     if (c.None) {
       ASSERT_FALSE(speed.isEmpty()) << "a point to show a frequency at";
       EXPECT_EQ(value.toStdString(), "");
