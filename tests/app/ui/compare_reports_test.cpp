@@ -264,6 +264,41 @@ TEST_F(CompareReports, ViewsWithoutCurrentShowAndPrintNone) {
   tabs.tabs.FreeViews();  // before the catalogue lists go
 }
 
+// Views of one fan type with different own motors on one frame size (RRMN 400, 132S: the
+// own motor borrows the fan of the catalogue's first 132S variant, 7.5 kW) are named in the
+// comparison and its print by their own motors as their variant lists show them, not both
+// by that catalogue variant.
+TEST_F(CompareReports, ViewsWithOwnMotorsNamedByThem) {
+  RequireSampleCatalogue();
+  SampleViewsFixture views;
+  ScriptedPrompts prompts;
+  tabs.tabs.SetFactory([&prompts] { return std::make_unique<viewer::TFormViewer>(prompts); });
+  for (const auto& [like, own] : {std::pair{"1000088", "M1"}, {"1000087", "M2"}}) {
+    tabs.tabs.NewViewerTab(false);
+    auto& view =
+        dynamic_cast<viewer::TFormViewer&>(*tabs.tabs.GetATSViewer(tabs.tabs.PageCount() - 2));
+    view.Request() = views.Request("RRMN 400", 1);
+    view.Request().Arretiert = true;
+    view.Request().LastOP = {3000, 600};
+    view.LoadFan(*view.Request().Fan);
+    TVariantChoice choice;
+    choice.ArtNo = like;
+    ASSERT_TRUE(view.SelectVariant(choice));
+    GiveOwnMotorLikeTheCatalogues(view.Viewer(), own, "Own maker", 500);
+    ASSERT_TRUE(view.Viewer().SelVar()->CustomMotor);
+  }
+  comparison.FillCompareSheet();
+  for (TCompareRow& row : comparison.Rows) row.Checked = true;
+  comparison.ReloadCompareSheet();
+  std::vector<std::string> names;
+  for (const TCompData& row : comparison.Data) names.push_back(row.FanName);
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"RRMN 400 132S-2 7.5 kW M1", "RRMN 400 132S-2 5.5 kW M2"}));
+  const std::string text = Print(Options({CB_Linefield}, false));
+  for (const std::string& name : names) EXPECT_EQ(Occurrences(text, name), 1) << text;
+  tabs.tabs.FreeViews();  // before the catalogue lists go
+}
+
 TEST_F(CompareReports, EmptyRemarkPrintsNoRemarkBand) {
   FillRows(comparison, 2);
   TPrintOptionsCompare o =
