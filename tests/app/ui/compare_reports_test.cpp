@@ -84,6 +84,23 @@ class CompareReports : public ::testing::Test {
     for (const auto& p : prepared.Pages) n += static_cast<int>(p.Find(name).size());
     return n;
   }
+  // A new fan-view tab on the sample catalogue's type (its first IEC motors), the point
+  // fixed at 3000 m³/h and 600 Pa, the variant of the article chosen.
+  viewer::TFormViewer& OpenView(const SampleViewsFixture& views, ScriptedPrompts& prompts,
+                                const std::string& type, const std::string& article) {
+    tabs.tabs.SetFactory([&prompts] { return std::make_unique<viewer::TFormViewer>(prompts); });
+    tabs.tabs.NewViewerTab(false);
+    auto& view =
+        dynamic_cast<viewer::TFormViewer&>(*tabs.tabs.GetATSViewer(tabs.tabs.PageCount() - 2));
+    view.Request() = views.Request(type, 1);
+    view.Request().Arretiert = true;
+    view.Request().LastOP = {3000, 600};
+    view.LoadFan(*view.Request().Fan);
+    TVariantChoice choice;
+    choice.ArtNo = article;
+    EXPECT_TRUE(view.SelectVariant(choice)) << type << " " << article;
+    return view;
+  }
 
   TempFolder tmp;
   TabsFixture tabs;
@@ -227,18 +244,8 @@ TEST_F(CompareReports, ViewsWithoutCurrentShowAndPrintNone) {
   RequireSampleCatalogue();
   SampleViewsFixture views;
   ScriptedPrompts prompts;
-  tabs.tabs.SetFactory([&prompts] { return std::make_unique<viewer::TFormViewer>(prompts); });
   for (const auto& [type, article] : {std::pair{"PLGN 450", "1000143"}, {"RRMN 400", "1000088"}}) {
-    tabs.tabs.NewViewerTab(false);
-    auto& view =
-        dynamic_cast<viewer::TFormViewer&>(*tabs.tabs.GetATSViewer(tabs.tabs.PageCount() - 2));
-    view.Request() = views.Request(type, 1);
-    view.Request().Arretiert = true;
-    view.Request().LastOP = {3000, 600};
-    view.LoadFan(*view.Request().Fan);
-    TVariantChoice choice;
-    choice.ArtNo = article;
-    ASSERT_TRUE(view.SelectVariant(choice));
+    const viewer::TFormViewer& view = OpenView(views, prompts, type, article);
     ASSERT_GT(view.CompareSource().MotorID, 0) << type;
     ASSERT_EQ(view.CompareSource().ArtNr, article);
   }
@@ -272,18 +279,8 @@ TEST_F(CompareReports, ViewsWithOwnMotorsNamedByThem) {
   RequireSampleCatalogue();
   SampleViewsFixture views;
   ScriptedPrompts prompts;
-  tabs.tabs.SetFactory([&prompts] { return std::make_unique<viewer::TFormViewer>(prompts); });
   for (const auto& [like, own] : {std::pair{"1000088", "M1"}, {"1000087", "M2"}}) {
-    tabs.tabs.NewViewerTab(false);
-    auto& view =
-        dynamic_cast<viewer::TFormViewer&>(*tabs.tabs.GetATSViewer(tabs.tabs.PageCount() - 2));
-    view.Request() = views.Request("RRMN 400", 1);
-    view.Request().Arretiert = true;
-    view.Request().LastOP = {3000, 600};
-    view.LoadFan(*view.Request().Fan);
-    TVariantChoice choice;
-    choice.ArtNo = like;
-    ASSERT_TRUE(view.SelectVariant(choice));
+    viewer::TFormViewer& view = OpenView(views, prompts, "RRMN 400", like);
     GiveOwnMotorLikeTheCatalogues(view.Viewer(), own, "Own maker", 500);
     ASSERT_TRUE(view.Viewer().SelVar()->CustomMotor);
   }

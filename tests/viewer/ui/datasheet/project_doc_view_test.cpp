@@ -112,6 +112,16 @@ class ProjectPrintTest : public ::testing::Test {
     return fs::exists(pdf) ? pdf : std::string();
   }
 
+  // RRMN 400 loaded into the view on this project, its point fixed at 3000 m³/h and 600 Pa.
+  void LoadAtPoint(TFanViewer& view, TFanViewServices& services) {
+    services.Host.Project = Project.get();
+    view.SetServices(services);
+    TFanViewRequest request = Views->Request("RRMN 400", 1);
+    request.Arretiert = true;
+    request.LastOP = {3000, 600};
+    view.Load(request);
+  }
+
   // The texts of the project's data sheets as the project print and the ZIP export give
   // them: "print" and "ZIP", each with its text.
   std::vector<std::pair<std::string, std::string>> PrintedAndExported(ScriptedPrompts& prompts) {
@@ -580,13 +590,8 @@ TEST_F(ProjectPrintTest, DataSheetsPrintWhatTheViewsShow) {
 // motor it resembles.
 TEST_F(ProjectPrintTest, OwnMotorLikeACataloguesPrintsAndExportsAsSaved) {
   TFanViewServices services;
-  services.Host.Project = Project.get();
   TFanViewer view;
-  view.SetServices(services);
-  TFanViewRequest request = Views->Request("RRMN 400", 1);
-  request.Arretiert = true;
-  request.LastOP = {3000, 600};
-  view.Load(request);
+  LoadAtPoint(view, services);
   ASSERT_NE(view.SelVar(), nullptr);
   test::GiveOwnMotorLikeTheCatalogues(view, "M-OWN-1", "Eigenbau", 500);
   ASSERT_TRUE(view.SelVar() != nullptr && view.SelVar()->CustomMotor);
@@ -606,13 +611,8 @@ TEST_F(ProjectPrintTest, OwnMotorLikeACataloguesPrintsAndExportsAsSaved) {
 // diameter and no converter frequency, neither a row of 0 Hz.
 TEST_F(ProjectPrintTest, OwnMotorPrintsDashesForWhatItLacksAndNoFrequency) {
   TFanViewServices services;
-  services.Host.Project = Project.get();
   TFanViewer view;
-  view.SetServices(services);
-  TFanViewRequest request = Views->Request("RRMN 400", 1);
-  request.Arretiert = true;
-  request.LastOP = {3000, 600};
-  view.Load(request);
+  LoadAtPoint(view, services);
   ASSERT_NE(view.SelVar(), nullptr);
   TVariante given(&view.Engine().MyADOCom());
   given.fMotordaten = view.SelVar()->fMotordaten;
