@@ -505,6 +505,10 @@ bool TVarianten::LoadCMVar(TVariante& CMVar) {
   CMVar.FanCount = z.FanCount();
   CMVar.fND_DB = z.OneFanND();
   CMVar.unloaded = false;
+  // An own motor states its efficiency: it computes with it, also one loaded from the
+  // motor table, whose row is marked to work out its efficiency from coefficients that
+  // the own motor does not carry (and whose efficiency the user may type over).
+  CMVar.fMotordaten.CalcEta = false;
   const TMotorDaten& m = CMVar.fMotordaten;
   CopyMotorIntoNominal(m, CMVar.fND_DB);
   // what a catalogue variant gave the motor before is taken anew

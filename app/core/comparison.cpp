@@ -124,7 +124,10 @@ void TComparison::AddRow(TCompareRow& row, const TCompareSource& s, int d, int c
   data.Viewer = row.View;
   data.DataSet = d;
   data.HaveOP = row.View->Request().Arretiert;
-  data.FanName = prefix + CatalogueTitle(s.Bezeichnung, s.LangID);
+  // a view with an own motor is named by its fan type and that motor: the catalogue's
+  // name is that of the variant whose fan it borrows, with the catalogue's motor
+  data.FanName = prefix + (s.OwnMotor.empty() ? CatalogueTitle(s.Bezeichnung, s.LangID)
+                                              : s.vTyp + " " + s.OwnMotor);
   data.Variante = s.LangID;
   data.Spg_Variante = s.Voltage;
   data.ArtNo = s.ArtNr;

@@ -65,10 +65,14 @@ void TOwnMotor::SetPowerUnit(int Value) {
 
 void TOwnMotor::SetMotor(const TMotorDaten& Motor) {
   myMot_ = Motor;
+  // a figure the motor does not state (0) shows as the empty field it is read from
+  const auto figure = [](double value) { return value != 0 ? FloatToStr(value) : std::string(); };
   for (std::size_t i = 0; i < Bindings().size(); ++i) {
     const auto& b = Bindings()[i];
     if (b.Edit.Kind == TOwnMotorValue::Percent)
-      Texts[i] = FloatToStr(myMot_.eta * 100);
+      Texts[i] = figure(myMot_.eta * 100);
+    else if (const auto* number = std::get_if<double TMotorDaten::*>(&b.Field))
+      Texts[i] = figure(myMot_.**number);
     else
       Texts[i] = MotorFieldText(myMot_, b.Field);
   }

@@ -8,6 +8,24 @@
 
 namespace zephra::viewer {
 
+namespace {
+
+// "132S-4 7.5 kW M1": size and poles, rated power and part number, each as the view's
+// variant list shows it, leaving out what the motor does not state.
+std::string OwnMotorText(const TVariante& v) {
+  const TMotorDaten& m = v.fMotordaten;
+  std::string size = TFanViewer::VariantText(v, vcMotorSize);
+  const std::string poles = TFanViewer::VariantText(v, vcPoles);
+  if (!size.empty() && !poles.empty()) size += "-";
+  std::string text;
+  for (const std::string& part :
+       {size + poles, m.PNenn > 0 ? TFanViewer::VariantText(v, vcPower) : std::string(), m.ArtNr})
+    if (!part.empty()) text += (text.empty() ? "" : " ") + part;
+  return text;
+}
+
+}  // namespace
+
 TCompareSource CompareSourceOf(TFanViewer& viewer, const TFanViewCharts& charts,
                                const std::string& gridPicture) {
   TCompareSource s;
@@ -25,6 +43,7 @@ TCompareSource CompareSourceOf(TFanViewer& viewer, const TFanViewCharts& charts,
     s.ArtNr = v->ArtNr;
     s.Bezeichnung = v->Bezeichnung;
     s.LangID = v->LangID;
+    if (v->CustomMotor) s.OwnMotor = OwnMotorText(*v);
     const std::string drawing = v->DrawingFileName();
     if (!v->DrawingFile.empty() && PathExists(drawing)) s.Drawing = drawing;
   }

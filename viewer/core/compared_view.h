@@ -34,7 +34,10 @@ struct TCompareSource {
   bool BeltDrive = false;
   int MotorID = 0;
   std::string ArtNr, Bezeichnung, LangID;  // the selected variant
-  std::string vTyp, Voltage;               // the catalogue fan type
+  // The selected variant's own motor as the view's variant list shows it (size-poles,
+  // rated power) with its part number; empty for a catalogue motor.
+  std::string OwnMotor;
+  std::string vTyp, Voltage;  // the catalogue fan type
   TPlenivoType GridType = plvNone;
   std::vector<TCompareSeries> Pressure;  // the pressure chart's series in order
   bool Found63Hz = true;

@@ -639,9 +639,9 @@ bool MotorValue(const std::string& name, const TMotorDaten& m, TSheetValue& valu
   else if (name == "Mot_MotProt_Value")
     value = MotorProtection(m.MotSchutz, tr);
   else if (name == "Mot_eta_Value")
-    value = m.eta > 0 ? TSheetValue(m.eta * 100) : TSheetValue(std::string());
+    value = m.eta > 0 ? TSheetValue(m.eta * 100) : TSheetValue(std::string("-"));
   else if (name == "Mot_Shaft_Value")
-    value = m.DWelle;
+    value = m.DWelle > 0 ? TSheetValue(m.DWelle) : TSheetValue(std::string("-"));
   else
     return false;
   return true;

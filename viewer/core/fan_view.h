@@ -221,6 +221,8 @@ class TFanViewer {
   // ---- Variant list ---------------------------------------------------------------
   const std::vector<TVariantColumn>& Columns() const { return columns_; }
   const std::vector<TVariantRow>& Rows() const { return rows_; }
+  // A variant's text in the variant list's column of the tag (vcArtNo ...).
+  static std::string VariantText(const TVariante& variant, int tag);
   int SelectedRow() const { return selectedRow_; }
   void FillVariantColumns();
   // Rebuilds the rows and selects the preselected one; true when a row was selected.
@@ -340,7 +342,6 @@ class TFanViewer {
   void SetBeltDriveValues();
   bool IsShown(const TFanListItem& fan) const;
   bool RowMatches(const TVariante& variant) const;
-  static std::string VariantText(const TVariante& variant, int tag);
   void ReloadRowTexts();
   bool CurvesShown() const;
   void SyncRequest();

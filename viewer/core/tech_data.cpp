@@ -25,9 +25,9 @@ std::string Significant(double value) {
 }
 
 // The catalogue keeps a motor's efficiency as a fraction; the tab shows per cent with
-// one decimal, as the data sheet prints it.
+// one decimal, or "-" without one, as the data sheet prints it.
 std::string MotorEfficiencyPercent(double eta) {
-  return eta > 0 ? FormatDecimals(1, 0, false, eta * 100) : std::string();
+  return eta > 0 ? FormatDecimals(1, 0, false, eta * 100) : std::string("-");
 }
 
 // "-20 .. +40", "40" or empty (no maximum).
@@ -200,7 +200,7 @@ void ShowNominalData(const TTechInput& in, TTechData& data) {
                                   motor.Bauform,
                                   MotorProtection(motor.MotSchutz, Tr),
                                   MotorEfficiencyPercent(motor.eta),
-                                  FloatToStr(motor.DWelle)};
+                                  Positive(motor.DWelle, "-")};
     for (std::size_t i = 0; i < MotorColumns().size(); ++i)
       data.Text[MotorColumns()[i] + "Value"] = values[i];
   }

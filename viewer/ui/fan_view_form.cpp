@@ -823,10 +823,13 @@ void TFormViewer::ShowSidePanel() {
   QFont font = sideLabels_["LTitle_LW"]->font();
   font.setPixelSize(panel.LWFontSize + 3);
   sideLabels_["LTitle_LW"]->setFont(font);
-  // the nozzle pressure's row only for a point with one
-  const bool nozzle = !panel.Get("LValue_dpInlet").empty();
-  for (const char* kind : {"LTitle_", "LValue_", "LUnit_"})
-    sideLabels_[std::string(kind) + "dpInlet"]->setVisible(nozzle);
+  // the nozzle pressure's row only for a point with one, the control row (a voltage or a
+  // frequency) only with a figure, as the data sheet prints it
+  for (const char* row : {"dpInlet", "Con"}) {
+    const bool shown = !panel.Get(std::string("LValue_") + row).empty();
+    for (const char* kind : {"LTitle_", "LValue_", "LUnit_"})
+      sideLabels_[kind + std::string(row)]->setVisible(shown);
+  }
   LFiller_3->setCursor(panel.LinkHandCursor ? Qt::PointingHandCursor : Qt::ArrowCursor);
   QFont link = LFiller_3->font();
   link.setUnderline(viewer_.LinkHot());

@@ -84,6 +84,23 @@ class CompareReports : public ::testing::Test {
     for (const auto& p : prepared.Pages) n += static_cast<int>(p.Find(name).size());
     return n;
   }
+  // A new fan-view tab on the sample catalogue's type (its first IEC motors), the point
+  // fixed at 3000 m³/h and 600 Pa, the variant of the article chosen.
+  viewer::TFormViewer& OpenView(const SampleViewsFixture& views, ScriptedPrompts& prompts,
+                                const std::string& type, const std::string& article) {
+    tabs.tabs.SetFactory([&prompts] { return std::make_unique<viewer::TFormViewer>(prompts); });
+    tabs.tabs.NewViewerTab(false);
+    auto& view =
+        dynamic_cast<viewer::TFormViewer&>(*tabs.tabs.GetATSViewer(tabs.tabs.PageCount() - 2));
+    view.Request() = views.Request(type, 1);
+    view.Request().Arretiert = true;
+    view.Request().LastOP = {3000, 600};
+    view.LoadFan(*view.Request().Fan);
+    TVariantChoice choice;
+    choice.ArtNo = article;
+    EXPECT_TRUE(view.SelectVariant(choice)) << type << " " << article;
+    return view;
+  }
 
   TempFolder tmp;
   TabsFixture tabs;
@@ -227,18 +244,8 @@ TEST_F(CompareReports, ViewsWithoutCurrentShowAndPrintNone) {
   RequireSampleCatalogue();
   SampleViewsFixture views;
   ScriptedPrompts prompts;
-  tabs.tabs.SetFactory([&prompts] { return std::make_unique<viewer::TFormViewer>(prompts); });
   for (const auto& [type, article] : {std::pair{"PLGN 450", "1000143"}, {"RRMN 400", "1000088"}}) {
-    tabs.tabs.NewViewerTab(false);
-    auto& view =
-        dynamic_cast<viewer::TFormViewer&>(*tabs.tabs.GetATSViewer(tabs.tabs.PageCount() - 2));
-    view.Request() = views.Request(type, 1);
-    view.Request().Arretiert = true;
-    view.Request().LastOP = {3000, 600};
-    view.LoadFan(*view.Request().Fan);
-    TVariantChoice choice;
-    choice.ArtNo = article;
-    ASSERT_TRUE(view.SelectVariant(choice));
+    const viewer::TFormViewer& view = OpenView(views, prompts, type, article);
     ASSERT_GT(view.CompareSource().MotorID, 0) << type;
     ASSERT_EQ(view.CompareSource().ArtNr, article);
   }
@@ -261,6 +268,31 @@ TEST_F(CompareReports, ViewsWithoutCurrentShowAndPrintNone) {
       EXPECT_EQ(item->Text.toStdString(), "");
     }
   EXPECT_EQ(rows, 2);
+  tabs.tabs.FreeViews();  // before the catalogue lists go
+}
+
+// Views of one fan type with different own motors on one frame size (RRMN 400, 132S: the
+// own motor borrows the fan of the catalogue's first 132S variant, 7.5 kW) are named in the
+// comparison and its print by their own motors as their variant lists show them, not both
+// by that catalogue variant.
+TEST_F(CompareReports, ViewsWithOwnMotorsNamedByThem) {
+  RequireSampleCatalogue();
+  SampleViewsFixture views;
+  ScriptedPrompts prompts;
+  for (const auto& [like, own] : {std::pair{"1000088", "M1"}, {"1000087", "M2"}}) {
+    viewer::TFormViewer& view = OpenView(views, prompts, "RRMN 400", like);
+    GiveOwnMotorLikeTheCatalogues(view.Viewer(), own, "Own maker", 500);
+    ASSERT_TRUE(view.Viewer().SelVar()->CustomMotor);
+  }
+  comparison.FillCompareSheet();
+  for (TCompareRow& row : comparison.Rows) row.Checked = true;
+  comparison.ReloadCompareSheet();
+  std::vector<std::string> names;
+  for (const TCompData& row : comparison.Data) names.push_back(row.FanName);
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"RRMN 400 132S-2 7.5 kW M1", "RRMN 400 132S-2 5.5 kW M2"}));
+  const std::string text = Print(Options({CB_Linefield}, false));
+  for (const std::string& name : names) EXPECT_EQ(Occurrences(text, name), 1) << text;
   tabs.tabs.FreeViews();  // before the catalogue lists go
 }
 

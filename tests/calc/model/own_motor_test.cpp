@@ -89,6 +89,30 @@ TEST(OwnMotor, ReadBackConvertsTheControls) {
   SetFormatSettings(EnglishFormatSettings());
 }
 
+// The dialog opened again on the motor it set shows every field as it was typed: a figure
+// left empty (unknown) comes back empty, not as "0"; a typed 0 reads as unknown alike.
+TEST(OwnMotor, ReopenedShowsTheFieldsAsTyped) {
+  const std::vector<std::pair<const char*, std::string>> typed = {
+      {"EditArtNo", "M1"},        {"EditSize", "100L"},     {"EditPoles", "4"},
+      {"EditNomPower", "2.2"},    {"EditNomVoltage", ""},   {"EditNomCurrent", ""},
+      {"EditNomSpeed", "1440"},   {"EditmaxSpeed", ""},     {"EditEfficiency", ""},
+      {"EditEffClass", "IE3"},    {"EditISOClass", ""},     {"EditIP", "IP55"},
+      {"EditProtection", ""},     {"EditManufacturer", ""}, {"EditWeight", ""},
+      {"EditShaftDiameter", "0"}, {"EditPrice", ""}};
+  TOwnMotor dialog;
+  dialog.SetMaxImpSpeed(3000);
+  for (const auto& [control, text] : typed) dialog.Texts[EditIndex(control)] = text;
+  dialog.Changed();
+  TOwnMotor reopened;
+  reopened.SetMotor(dialog.MyMot());
+  for (const auto& [control, text] : typed)
+    EXPECT_EQ(reopened.Texts[EditIndex(control)], text == "0" ? "" : text) << control;
+  reopened.Changed();
+  EXPECT_EQ(reopened.MyMot().eta, 0);
+  EXPECT_EQ(reopened.MyMot().PNenn, 2.2);
+  EXPECT_EQ(reopened.MyMot().DWelle, 0);
+}
+
 TEST(OwnMotor, SpeedCheckLocksSetMotor) {
   TOwnMotor dialog;
   dialog.SetMaxImpSpeed(2800);

@@ -532,6 +532,30 @@ TEST_F(DataSheetValues, NominalDataByMotorKind) {
   EXPECT_EQ(Text(DataSheetValue(source_, "TechnischeDaten")), "Daten");
 }
 
+// The motor band prints a motor's efficiency (in per cent) and shaft diameter, and "-"
+// where the motor states none (0), a catalogue's motor and an own motor alike.
+TEST_F(DataSheetValues, MotorBandPrintsADashForAFigureTheMotorLacks) {
+  struct TCase {
+    const char* Value;
+    double TMotorDaten::*Field;
+    double Stated;
+    double Printed;
+  };
+  source_.MotorType = "IEC";
+  source_.MotorID = 1;
+  for (const int id : {1, 100}) {
+    variant_.fMotordaten.ID = id;
+    for (const TCase& c : {TCase{"Mot_eta_Value", &TMotorDaten::eta, 0.867, 86.7},
+                           TCase{"Mot_Shaft_Value", &TMotorDaten::DWelle, 28, 28}}) {
+      SCOPED_TRACE(std::string(c.Value) + " of motor id " + std::to_string(id));
+      variant_.fMotordaten.*c.Field = c.Stated;
+      EXPECT_DOUBLE_EQ(Number(DataSheetValue(source_, c.Value)), c.Printed);
+      variant_.fMotordaten.*c.Field = 0;
+      EXPECT_EQ(Text(DataSheetValue(source_, c.Value)), "-");
+    }
+  }
+}
+
 TEST_F(DataSheetValues, BeltDrivePageOnlyWithItsResult) {
   source_.MotorType = "IEC";
   source_.BeltDriven = true;

@@ -209,6 +209,22 @@ TEST_F(TechDataTest, MotorPanelAndUnknownProtectionAsStored) {
   EXPECT_EQ(Build().Get("LabelMD_MotProtValue"), "Kaltleiter");
 }
 
+// The motor panel shows "-" for an efficiency or a shaft diameter the motor does not state,
+// as the data sheet prints it.
+TEST_F(TechDataTest, MotorPanelShowsADashForAFigureTheMotorLacks) {
+  fan.Motortype = "IEC";
+  fan.MotorID = 1;
+  variant.fMotordaten.Baugroesse = "100L";
+  variant.fMotordaten.eta = 0.867;
+  variant.fMotordaten.DWelle = 28;
+  EXPECT_EQ(Build().Get("LabelMD_EffValue"), "86.7");
+  EXPECT_EQ(Build().Get("LabelMD_ShaftValue"), "28");
+  variant.fMotordaten.eta = 0;
+  variant.fMotordaten.DWelle = 0;
+  EXPECT_EQ(Build().Get("LabelMD_EffValue"), "-");
+  EXPECT_EQ(Build().Get("LabelMD_ShaftValue"), "-");
+}
+
 TEST_F(TechDataTest, FanGridsShowNoComments) {
   variant.fNenndaten.Comments = "Note";
   EXPECT_TRUE(Build().Shown("Panel_Comments"));

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 #include <string>
@@ -33,6 +34,7 @@
 #include "viewer/ui/curves/chart_widgets.h"
 #include "viewer/ui/curves/curve_page_form.h"
 #include "viewer/ui/dialog_windows.h"
+#include "viewer/ui/documents/tender_text.h"
 #include "viewer/ui/fan_view_form.h"
 #include "viewer/ui/offer/offer_page_form.h"
 
@@ -41,9 +43,14 @@ namespace {
 
 class OwnMotorViewTest : public ::testing::Test {
  protected:
-  // The fan (of the motor id) opened in a view of the program's size, shown.
-  void Open(const std::string& type, int motorID) {
+  // The fan (of the motor id) opened in a view of the program's size, shown; at the fixed
+  // point given (flow, pressure), or at none.
+  void Open(const std::string& type, int motorID, TdblPoint point = {}) {
     view.Request() = views.Request(type, motorID);
+    if (point.X > 0) {
+      view.Request().Arretiert = true;
+      view.Request().LastOP = point;
+    }
     view.LoadFan(*view.Request().Fan);
     view.resize(1280, 740);
     view.show();
@@ -51,15 +58,18 @@ class OwnMotorViewTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
   }
 
-  // F6 with the dialog answered as typed: each field typed over, "Set Motor" clicked
-  // once; the fan article's page, when it comes, typed as given and "Set Data" clicked.
-  // The pages the dialog showed, each with whether its one click closed it.
-  std::vector<std::string> GiveOwnMotor(const TTypedFields& motor,
-                                        const TTypedFields& article = {}) {
+  // F6 with the dialog answered as typed: the motor of the part number given loaded
+  // from the database first ("Load from Database": the motor list searched, the part's
+  // row chosen, "Select Motor"), each field typed over, "Set Motor" clicked once; the fan
+  // article's page, when it comes, typed as given and "Set Data" clicked. The pages the
+  // dialog showed, each with whether its one click closed it.
+  std::vector<std::string> GiveOwnMotor(const TTypedFields& motor, const TTypedFields& article = {},
+                                        const std::string& loaded = {}) {
     std::vector<std::string> pages;
     view.Dialogs().Exec = [&](QDialog& dialog) {
       dialog.show();
       const bool motorPage = pages.empty();
+      if (motorPage && !loaded.empty()) LoadFromDatabase(dialog, loaded);
       TypeFields(dialog, motorPage ? motor : article);
       QTest::mouseClick(dialog.findChild<QPushButton*>(motorPage ? "GB_OK" : "GB_SetData"),
                         Qt::LeftButton);
@@ -72,6 +82,28 @@ class OwnMotorViewTest : public ::testing::Test {
     view.CreateMyMotor(50);
     QApplication::processEvents();
     return pages;
+  }
+
+  // "Load from Database" clicked; the motor list, once it shows, searched and the row of
+  // the part number chosen ("Select Motor"), or cancelled without one.
+  static void LoadFromDatabase(QDialog& dialog, const std::string& artNo) {
+    QTimer pick;
+    QObject::connect(&pick, &QTimer::timeout, [&] {
+      auto* list = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (list == nullptr || list->objectName() != "FormIECHandle") return;
+      pick.stop();
+      QTest::mouseClick(list->findChild<QPushButton*>("GB_Search"), Qt::LeftButton);
+      auto* rows = list->findChild<QTreeWidget*>("MLV_IECMotors");
+      for (int i = 0; i < rows->topLevelItemCount(); ++i)
+        if (rows->topLevelItem(i)->text(4).toStdString() == artNo)
+          rows->setCurrentItem(rows->topLevelItem(i));
+      QTest::mouseClick(list->findChild<QPushButton*>("GB_Select"), Qt::LeftButton);
+      if (list->isVisible()) list->reject();
+    });
+    pick.start(10);
+    QTest::mouseClick(dialog.findChild<QPushButton*>("GB_LoadFromDB"), Qt::LeftButton);
+    EXPECT_FALSE(pick.isActive()) << "no motor list";
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("EditArtNo")->text().toStdString(), artNo);
   }
 
   SampleViewsFixture views;
@@ -144,6 +176,54 @@ TEST_F(OwnMotorViewTest, OfferedWithItsFan) {
   EXPECT_NEAR(own->SumListPrice(), 1300, 1e-6);
 }
 
+// An own motor computes its input power from the shaft power and the efficiency it states,
+// however it comes to the view: typed, loaded from the database (a catalogue motor whose
+// efficiency the catalogue works out from coefficients that an own motor does not carry),
+// loaded and its efficiency typed over, its dialog opened again and set as it stands, and
+// given back by a project as an older version saved a loaded one (marked to work out its
+// efficiency).
+TEST_F(OwnMotorViewTest, InputPowerIsShaftPowerOverItsEfficiency) {
+  struct TCase {
+    const char* What;
+    const char* Type;
+    const char* Loaded;  // the part number loaded from the database first
+    TTypedFields Typed;
+    double Eta;  // per cent
+  };
+  const TTypedFields article = {{"EditFanArtNo", "F1"}, {"EditFanPrice", "800"}};
+  for (const TCase& c :
+       {TCase{"typed", "RRMN 400", "", TypedOwnMotor("100L"), 80},
+        TCase{"loaded", "RRMN 400", "3000028", {}, 86.7},
+        TCase{"loaded", "PLGN 450", "3000028", {}, 86.7},
+        TCase{"loaded, efficiency typed", "PLGN 450", "3000028", {{"EditEfficiency", "70"}}, 70}}) {
+    SCOPED_TRACE(std::string(c.Type) + ", " + c.What);
+    Open(c.Type, 1, {3600, 500});
+    TFanViewer& viewer = view.Viewer();
+    const auto computes = [&](const char* how) {
+      QApplication::processEvents();
+      const TOperatingPoint& op = viewer.Engine().MainOP();
+      ASSERT_GT(op.PShaft, 0) << how;
+      EXPECT_NEAR(op.eta_Mot, c.Eta, 1e-9) << how;
+      EXPECT_NEAR(op.P, op.PShaft / (c.Eta / 100), 1e-9) << how << ": " << op.PShaft << " kW";
+    };
+    GiveOwnMotor(c.Typed, article, c.Loaded);
+    const TVariante* own = viewer.SelVar();
+    ASSERT_TRUE(own != nullptr && own->CustomMotor);
+    computes("as set");
+    GiveOwnMotor({}, {});
+    ASSERT_EQ(viewer.SelVar(), own);
+    computes("set again");
+    TVariante saved(&viewer.Engine().MyADOCom());
+    saved.fMotordaten = own->fMotordaten;
+    saved.fMotordaten.CalcEta = true;
+    saved.ArtNr = own->ArtNr;
+    saved.Preis = own->Preis;
+    viewer.SelectRow(viewer.RestoreOwnMotor(saved));
+    ASSERT_EQ(viewer.SelVar(), own);
+    computes("given back by a project");
+  }
+}
+
 // The labels of the point's values beside the curves (title, value and unit of each line)
 // narrower than their text: "name: text".
 std::vector<std::string> CutValues(const viewer::TFormViewer& view) {
@@ -187,7 +267,8 @@ TEST_F(OwnMotorViewTest, PointValuesShownWholeWhenTheyWiden) {
 // motor's speed at the point, or none where the motor was given without its rated speed
 // or with poles that name no synchronous speed; never the fan's speed written in Hz, nor a
 // frequency from the rated speed alone. Sheets and exports print the point's value, so it
-// holds none either then.
+// holds none either then. Without a frequency the line is not shown at all, its title and
+// unit neither, as the data sheet leaves out its row.
 TEST_F(OwnMotorViewTest, ControlLineIsAFrequencyOrNone) {
   struct TCase {
     const char* Type;
@@ -221,6 +302,10 @@ TEST_F(OwnMotorViewTest, ControlLineIsAFrequencyOrNone) {
     const QString title = view.findChild<QLabel*>("LTitle_Con")->text();
     const QString value = view.findChild<QLabel*>("LValue_Con")->text().trimmed();
     const QString speed = view.findChild<QLabel*>("LValue_n")->text().trimmed();
+    for (const char* label : {"LTitle_Con", "LValue_Con", "LUnit_Con"})
+      EXPECT_EQ(view.findChild<QLabel*>(label)->isVisible(), !value.isEmpty()) << label;
+    EXPECT_EQ(viewer::TenderSourceOf(view.Viewer(), 1031).ControlShown, !value.isEmpty())
+        << "the tender text's control line";
     if (c.None) {
       ASSERT_FALSE(speed.isEmpty()) << "a point to show a frequency at";
       EXPECT_EQ(value.toStdString(), "");

@@ -32,6 +32,10 @@ TMotorKind MotorKindOf(const std::string& motorType, int motorID, bool beltDrive
   return beltDrive ? TMotorKind::BeltDrive : TMotorKind::IEC;
 }
 
+bool ControlPrinted(TMotorKind kind, double control) {
+  return control > 0 && kind != TMotorKind::BeltDrive && kind != TMotorKind::MaxSpeed;
+}
+
 TOPBlock OPPrintRows(const TOPBlockInput& in) {
   TOPBlock b;
   b.CompactVisible = in.Fixed;
@@ -74,6 +78,10 @@ TOPBlock OPPrintRows(const TOPBlockInput& in) {
     case TMotorKind::Other:
       break;
   }
+  if (!ControlPrinted(in.Kind, in.Control))
+    std::erase_if(r, [](OP row) {
+      return row == OP::pvOP_ctVolt || row == OP::pvOP_ctVC || row == OP::pvOP_ctFU;
+    });
   if (in.InletPressure > 0) r.push_back(OP::pvOP_pDuese);
   return b;
 }
@@ -371,6 +379,7 @@ void MotorStep(TRuleState& r) {
   in.FMT = s.MainOP.FMT;
   in.MotorID = s.MotorID;
   in.MaxF = r.V.fMotordaten.maxF;
+  in.Control = s.MainOP.Control;
   const TOPBlock block = OPPrintRows(in);
   if (r.Upper == "CHILDMOTORDATA" || r.Upper == "CHILDMOTORDATA_DETAIL")
     r.Self().Visible = block.MotorData;

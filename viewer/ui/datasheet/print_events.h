@@ -40,7 +40,14 @@ struct TOPBlockInput {
   double FMT = 0;            // FMT of the rounded main point
   int MotorID = 0;           // of the catalogue fan
   double MaxF = 0;           // the motor's maximum converter frequency
+  double Control = 0;        // Control of the rounded main point (voltage or frequency)
 };
+
+// Whether the point table prints the point's control figure (a voltage or a frequency):
+// for the kinds whose table has a control row, and only with a figure above 0 (a motor
+// whose poles name no synchronous speed has no converter frequency), as the fan view shows
+// the row only with a figure. The tender text follows it.
+bool ControlPrinted(TMotorKind kind, double control);
 
 // The operating-point table: its rows (none without a fixed point), the compact table's
 // visibility and whether the motor-data bands print.

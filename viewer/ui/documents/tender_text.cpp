@@ -143,11 +143,10 @@ TTenderSource TenderSourceOf(TFanViewer& Viewer, int LangID) {
   s.SoundUnitStr = g.CurSoundUnit;
   s.Address = g.MyAddress;
   s.LangID = LangID;
-  // the data sheet's point table has a control row for the same fans
-  if (const TFanListItem* fan = Viewer.Fan()) {
-    const TMotorKind kind = MotorKindOf(fan->Motortype, fan->MotorID, fan->BeltDrive);
-    s.ControlShown = kind != TMotorKind::BeltDrive && kind != TMotorKind::MaxSpeed;
-  }
+  // the control line as the data sheet's point table prints it
+  if (const TFanListItem* fan = Viewer.Fan())
+    s.ControlShown = ControlPrinted(MotorKindOf(fan->Motortype, fan->MotorID, fan->BeltDrive),
+                                    s.MainOP != nullptr ? s.MainOP->Control : 0);
   return s;
 }
 

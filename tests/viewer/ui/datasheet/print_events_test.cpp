@@ -49,33 +49,61 @@ std::vector<OP> WithPo(std::vector<OP> rows) {
   rows.push_back(OP::pvOP_maxFU);
   return rows;
 }
+// The rows without the control row (a point without a control figure).
+std::vector<OP> WithoutControl(std::vector<OP> rows) {
+  std::erase_if(rows, [](OP row) {
+    return row == OP::pvOP_ctVolt || row == OP::pvOP_ctVC || row == OP::pvOP_ctFU;
+  });
+  return rows;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, OPRows,
     ::testing::Values(
-        TOPCase{
-            "AC fixed with inlet pressure", {TMotorKind::AC, true, 12, 0, 0, 0}, kAC, true, false},
+        TOPCase{"AC fixed with inlet pressure",
+                {TMotorKind::AC, true, 12, 0, 0, 0, 230},
+                kAC,
+                true,
+                false},
         TOPCase{"AC not fixed", {TMotorKind::AC, false, 12, 0, 0, 0}, {}, false, false},
         TOPCase{"EC medium temperature and inlet pressure",
-                {TMotorKind::EC, true, 12, 60, 0, 0},
+                {TMotorKind::EC, true, 12, 60, 0, 0, 8.5},
                 kEC,
                 true,
                 false},
-        TOPCase{
-            "IEC motor id 0 without maxF", {TMotorKind::IEC, true, 0, 0, 0, 0}, kIEC, true, true},
+        TOPCase{"IEC motor id 0 without maxF",
+                {TMotorKind::IEC, true, 0, 0, 0, 0, 50},
+                kIEC,
+                true,
+                true},
         TOPCase{"IEC motor id 3 with maxF",
-                {TMotorKind::IEC, true, 0, 0, 3, 87},
+                {TMotorKind::IEC, true, 0, 0, 3, 87, 48.2},
                 WithPo(kIEC),
                 true,
                 true},
+        TOPCase{"AC without a voltage at the point",
+                {TMotorKind::AC, true, 12, 0, 0, 0, 0},
+                WithoutControl(kAC),
+                true,
+                false},
+        TOPCase{"EC without a control voltage at the point",
+                {TMotorKind::EC, true, 12, 60, 0, 0, 0},
+                WithoutControl(kEC),
+                true,
+                false},
+        TOPCase{"IEC motor id 3 without a frequency at the point",
+                {TMotorKind::IEC, true, 0, 0, 3, 87, 0},
+                WithoutControl(WithPo(kIEC)),
+                true,
+                true},
         TOPCase{"IEC motor id 100",
-                {TMotorKind::MaxSpeed, true, 0, 0, 100, 0},
+                {TMotorKind::MaxSpeed, true, 0, 0, 100, 0, 50},
                 {OP::pvOP_qv, OP::pvOP_pfs, OP::pvOP_pfd, OP::pvOP_efs, OP::pvOP_ef, OP::pvOP_Pa,
                  OP::pvOP_n, OP::pvOP_Lw, OP::pvOP_v},
                 true,
                 false},
         TOPCase{"belt drive with inlet pressure",
-                {TMotorKind::BeltDrive, true, 5, 0, 3, 87},
+                {TMotorKind::BeltDrive, true, 5, 0, 3, 87, 50},
                 {OP::pvOP_qv, OP::pvOP_pfs, OP::pvOP_pfd, OP::pvOP_efs, OP::pvOP_ef, OP::pvOP_Pe,
                  OP::pvOP_Po, OP::pvOP_n, OP::pvOP_Lw, OP::pvOP_v, OP::pvOP_SFP, OP::pvOP_pDuese},
                 true,

@@ -112,6 +112,39 @@ class ProjectPrintTest : public ::testing::Test {
     return fs::exists(pdf) ? pdf : std::string();
   }
 
+  // RRMN 400 loaded into the view on this project, its point fixed at 3000 m³/h and 600 Pa.
+  void LoadAtPoint(TFanViewer& view, TFanViewServices& services) {
+    services.Host.Project = Project.get();
+    view.SetServices(services);
+    TFanViewRequest request = Views->Request("RRMN 400", 1);
+    request.Arretiert = true;
+    request.LastOP = {3000, 600};
+    view.Load(request);
+  }
+
+  // The texts of the project's data sheets as the project print and the ZIP export give
+  // them: "print" and "ZIP", each with its text.
+  std::vector<std::pair<std::string, std::string>> PrintedAndExported(ScriptedPrompts& prompts) {
+    TExportOptions options;
+    options.DataSheet = true;
+    const std::string pdf = Print(options);
+    EXPECT_FALSE(pdf.empty());
+    const std::string printed = pdf.empty() ? std::string() : PdfText(pdf);
+    ui::TBOMReport report(*Project, options);
+    Output.Report = &report;
+    const std::string zip = Folder.Dir() + "export.zip";
+    EXPECT_TRUE(Export2ZIP(*Project, options, zip, Output, prompts));
+    fs::remove_all(Folder.Path() / "out");
+    EXPECT_EQ(test::RunCommand("cd '" + Folder.Dir() + "' && python3 -m zipfile -e export.zip out"),
+              0);
+    std::string exported;
+    if (fs::exists(Folder.Path() / "out"))
+      for (const auto& entry : fs::directory_iterator(Folder.Path() / "out"))
+        if (entry.path().extension() == ".pdf") exported += PdfText(entry.path().string());
+    Output.Report = nullptr;
+    return {{"print", printed}, {"ZIP", exported}};
+  }
+
   // The working folders of print runs left in the project temporary folder.
   int WorkFoldersLeft() const {
     int left = 0;
@@ -557,39 +590,51 @@ TEST_F(ProjectPrintTest, DataSheetsPrintWhatTheViewsShow) {
 // motor it resembles.
 TEST_F(ProjectPrintTest, OwnMotorLikeACataloguesPrintsAndExportsAsSaved) {
   TFanViewServices services;
-  services.Host.Project = Project.get();
   TFanViewer view;
-  view.SetServices(services);
-  TFanViewRequest request = Views->Request("RRMN 400", 1);
-  request.Arretiert = true;
-  request.LastOP = {3000, 600};
-  view.Load(request);
+  LoadAtPoint(view, services);
   ASSERT_NE(view.SelVar(), nullptr);
   test::GiveOwnMotorLikeTheCatalogues(view, "M-OWN-1", "Eigenbau", 500);
   ASSERT_TRUE(view.SelVar() != nullptr && view.SelVar()->CustomMotor);
   ScriptedPrompts prompts;
   prompts.AnswerInput(prOK, "Eigenmotor");
   ASSERT_TRUE(AddToProject(view, prompts));
-  TExportOptions options;
-  options.DataSheet = true;
-  const std::string pdf = Print(options);
-  ASSERT_FALSE(pdf.empty());
-  const std::string printed = PdfText(pdf);
-
-  ui::TBOMReport report(*Project, options);
-  Output.Report = &report;
-  const std::string zip = Folder.Dir() + "export.zip";
-  ASSERT_TRUE(Export2ZIP(*Project, options, zip, Output, prompts));
-  ASSERT_EQ(test::RunCommand("cd '" + Folder.Dir() + "' && python3 -m zipfile -e export.zip out"),
-            0);
-  std::string exported;
-  for (const auto& entry : fs::directory_iterator(Folder.Path() / "out"))
-    if (entry.path().extension() == ".pdf") exported += PdfText(entry.path().string());
-
-  for (const auto& [output, text] : {std::pair{"print", printed}, std::pair{"ZIP", exported}}) {
+  for (const auto& [output, text] : PrintedAndExported(prompts)) {
     SCOPED_TRACE(output);
     EXPECT_NE(text.find("M-OWN-1"), std::string::npos) << text;
     EXPECT_NE(text.find("Eigenbau"), std::string::npos) << text;
+  }
+}
+
+// A position whose own motor states no efficiency and no shaft diameter, with poles that
+// name no synchronous speed (RRMN 400 at a fixed point): its data sheet, in the project
+// print and in the ZIP export alike, prints "-" under the motor's efficiency and shaft
+// diameter and no converter frequency, neither a row of 0 Hz.
+TEST_F(ProjectPrintTest, OwnMotorPrintsDashesForWhatItLacksAndNoFrequency) {
+  TFanViewServices services;
+  TFanViewer view;
+  LoadAtPoint(view, services);
+  ASSERT_NE(view.SelVar(), nullptr);
+  TVariante given(&view.Engine().MyADOCom());
+  given.fMotordaten = view.SelVar()->fMotordaten;
+  given.fMotordaten.ID = 100;
+  given.fMotordaten.ArtNr = "M-OWN-2";
+  given.fMotordaten.Polzahl = "x";
+  given.fMotordaten.eta = given.fMotordaten.DWelle = 0;
+  view.SelectRow(view.RestoreOwnMotor(given));
+  ASSERT_TRUE(view.SelVar() != nullptr && view.SelVar()->CustomMotor);
+  ASSERT_EQ(view.Engine().MainOP().Control, 0);
+  ScriptedPrompts prompts;
+  prompts.AnswerInput(prOK, "Eigenmotor");
+  ASSERT_TRUE(AddToProject(view, prompts));
+  for (const auto& [output, text] : PrintedAndExported(prompts)) {
+    SCOPED_TRACE(output);
+    // the point's frequency ("fFU", not the motor's highest, "fFU (max)")
+    EXPECT_FALSE(std::regex_search(text, std::regex(R"(fFU\s+[^\s(])"))) << text;
+    EXPECT_FALSE(std::regex_search(text, std::regex(R"(\b0 Hz)"))) << text;
+    // the motor's row: ... "Polzahl" x ... "η [%]" - "Ø [mm]" -
+    std::smatch motor;
+    ASSERT_TRUE(std::regex_search(text, motor, std::regex(R"(M-OWN-2[^\n]*)"))) << text;
+    EXPECT_TRUE(std::regex_search(motor.str(), std::regex(R"(\sx\s.*\s-\s+-\s*$)"))) << motor.str();
   }
 }
 
