@@ -123,7 +123,14 @@ TSelectionPanel::TSelectionPanel(TListOfFans& fans, TMotorList& motors, QWidget*
   unit_->setObjectName("CB_UnitOfMeasure");
   unit_->addItems({"mm", "inch"});
   unit_->setGeometry(180, 6, 62, 22);
-  connect(unit_, &QComboBox::activated, this, [this] { GeometryChanged(); });
+  // the typed opening keeps its size: its figures are shown in the unit chosen
+  connect(unit_, &QComboBox::activated, this, [this](int unit) {
+    if (unit == shownUnit_) return;
+    ui::SwitchUnit({{height_, &heightFigure_}, {width_, &widthFigure_}, {length_, &lengthFigure_}},
+                   shownUnit_, unit);
+    shownUnit_ = unit;
+    GeometryChanged();
+  });
   railPanel_ = new QWidget(plenivo_);
   railPanel_->setObjectName("Panel_RailType");
   auto* railLabel = ui::Captioned(new QLabel(railPanel_), "mounting with Rail on");
@@ -331,6 +338,7 @@ void TSelectionPanel::MirrorPanels() {
   width_->setText(Q(g.FreeWidth));
   length_->setText(Q(g.FreeLength));
   unit_->setCurrentIndex(g.Unit);
+  shownUnit_ = g.Unit;
   topRail_->setChecked(g.TopRail);
   topRail_->setEnabled(g.TopRailEnabled);
   bottomRail_->setChecked(g.BottomRail);

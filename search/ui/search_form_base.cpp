@@ -334,22 +334,13 @@ void TSearchFormBase::SetDensity(double Value) {
   ResetForm(true);
 }
 
-TUnitFigure TSearchFormBase::UnitFigure(TUnitFigure::TConvert Convert) {
-  return TUnitFigure(
-      Convert, [](double value) { return FloatToStr(value); },
-      [](double value) { return FloatToStr(RoundSignificant(4, 0, value)); });
-}
-
 void TSearchFormBase::SetUnitSystem(TUnitSystem Value) {
   const TUnitSystem before = engine_.UnitSystem();
   if (before == Value) return;
   engine_.SetUnitSystem(Value);
   // The typed point keeps its meaning: its figures are shown in the new units, converted
   // from the figures as typed.
-  for (const auto& [edit, figure] :
-       {std::pair{airflow_, &airflowFigure_}, std::pair{pressure_, &pressureFigure_}})
-    edit->setText(
-        QString::fromStdString(figure->Switch(edit->text().toStdString(), before, Value)));
+  SwitchUnit({{airflow_, &airflowFigure_}, {pressure_, &pressureFigure_}}, before, Value);
   ResetForm(true);
 }
 

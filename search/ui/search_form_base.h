@@ -123,9 +123,6 @@ class TSearchFormBase : public QDialog {
   void AddSearchButton(QWidget* lastCriterion);
   // The pages' criteria from the controls of this class.
   TPageCriteria PageCriteria(const std::string& Categories) const;
-  // The figure of an edit through the switches of its unit: kept as typed, written in
-  // another unit with four significant digits.
-  static TUnitFigure UnitFigure(TUnitFigure::TConvert Convert);
 
   IPrompts& prompts_;
   TZephra engine_;

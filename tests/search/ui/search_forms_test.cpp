@@ -712,6 +712,47 @@ TEST_F(SearchFormsTest, TypedOpeningKeepsItsSizeThroughTheUnitSwitch) {
   EXPECT_TRUE(prompts.Messages().empty());
 }
 
+// The wizard's page takes the unit of the opening from the catalogue browser when it
+// opens again: the opening it shows (as given or searched, or typed since) keeps its size
+// in the new unit, as through its own unit box.
+TEST_F(SearchFormsTest, OpeningKeepsItsSizeWhenTheBrowserGivesAnotherUnit) {
+  ScopedFormatSettings english(EnglishFormatSettings());
+  const struct {
+    const char* Name;
+    void (*Open)(TFormEFPlenivo&, QLineEdit& width, QLineEdit& height);
+  } openings[] = {{"given",
+                   [](TFormEFPlenivo& grid, QLineEdit&, QLineEdit&) {
+                     grid.SetFreeWidth(2500);
+                     grid.SetFreeHeight(2000);
+                     grid.SetForm();
+                   }},
+                  {"typed", [](TFormEFPlenivo&, QLineEdit& width, QLineEdit& height) {
+                     Type(&width, "2500");
+                     Type(&height, "2000");
+                   }}};
+  for (const auto& opening : openings) {
+    SCOPED_TRACE(opening.Name);
+    TFormEFPlenivo grid(prompts);
+    ShowActive(grid);
+    QLineEdit* width = EditNamed(grid, "Edit_Width");
+    QLineEdit* height = EditNamed(grid, "Edit_Height");
+    auto* unit = grid.findChild<QComboBox*>("CB_UnitOfMeasure");
+    ASSERT_TRUE(width && height && unit);
+    opening.Open(grid, *width, *height);
+    for (const auto& [geo, w, h] :
+         {std::tuple{gsinch, "98.43", "78.74"}, std::tuple{gsmm, "2500", "2000"}}) {
+      SCOPED_TRACE(geo == gsinch ? "inch" : "mm");
+      grid.SetGeoSystem(geo);
+      grid.SetForm();
+      EXPECT_EQ(unit->currentIndex(), geo == gsinch ? 1 : 0);
+      EXPECT_EQ(width->text(), w);
+      EXPECT_EQ(height->text(), h);
+      EXPECT_DOUBLE_EQ(grid.GeoDaten().FreeWidth, std::stod(w));
+    }
+  }
+  EXPECT_TRUE(prompts.Messages().empty());
+}
+
 // The selection step's heading reads "2. Schritt: Auswahl" on one line, as the results'
 // heading beside it (the number stood above its name).
 TEST_F(SearchFormsTest, StepHeadingsOnOneLine) {
