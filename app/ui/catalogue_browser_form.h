@@ -27,6 +27,7 @@ class TSelectionPanel : public QWidget {
 
  public:
   TSelectionPanel(zephra::TListOfFans& fans, zephra::TMotorList& motors, QWidget* parent = nullptr);
+  ~TSelectionPanel() override;
 
   zephra::TCatalogueBrowser& Browser() { return browser_; }
   // The RTF of a knowledge-text key in the current language (none: no text).

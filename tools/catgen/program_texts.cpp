@@ -31,6 +31,7 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
       {"%1 Ventilatoren in %2 s", {"%1 Ventilatoren in %2 s", "%1 fans in %2 s"}},
       {"$T_DesignFilter", {"Bauart", "Design"}},
       {"$T_ERPState", {"ErP-Status", "ErP state"}},
+      {"$T_FreeHeightShort", {"H", "H"}},
       {"$T_FreeWidthShort", {"B", "W"}},
       {"$T_Lang", {"Sprache", "Language"}},
       {"(EU) Nr.", {"(EU) Nr.", "(EU) No"}},

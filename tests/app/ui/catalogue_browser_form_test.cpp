@@ -365,6 +365,42 @@ TEST(SelectionPanel, TypedOpeningKeepsItsSizeThroughTheUnitSwitch) {
   ResetGlobals();
 }
 
+// A refused size of the opening is named as its label names it, in either language: the
+// short "H" and "W" ("B" in German), not the long names the search page's labels show.
+TEST(SelectionPanel, RefusedSizesNamedAsTheirLabels) {
+  const struct {
+    int LangID;
+    const char *Edit, *Label, *Message;
+  } cases[] = {
+      {1033, "Edit_FreeHeight", "Label_FreeHeight", "H: abc is not a number."},
+      {1033, "Edit_FreeWidth", "Label_FreeWidth", "W: abc is not a number."},
+      {1031, "Edit_FreeHeight", "Label_FreeHeight", "H: abc ist keine Zahl."},
+      {1031, "Edit_FreeWidth", "Label_FreeWidth", "B: abc ist keine Zahl."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.LangID) + " " + c.Edit);
+    ShownPanel sample;
+    Globals().AppLanguage->SetLangID(static_cast<std::uint16_t>(c.LangID));
+    ASSERT_TRUE(sample.Open());
+    ASSERT_TRUE(sample.ShowGridPanel()) << "no fan-grid series in the sample";
+    RecordedMessages messages;
+    Globals().Messages = &messages;
+    auto* edit = sample.panel->findChild<QLineEdit*>(c.Edit);
+    auto* label = sample.panel->findChild<QLabel*>(c.Label);
+    ASSERT_TRUE(edit && label);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "abc");
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_EQ(messages.Entries().size(), 1u);
+    EXPECT_EQ(messages.Entries()[0].Text, c.Message);
+    EXPECT_EQ(messages.Entries()[0].Text.rfind(label->text().toStdString() + ": ", 0), 0u)
+        << "label " << label->text().toStdString();
+    Globals().Messages = nullptr;
+  }
+  ResetGlobals();
+}
+
 // A fan view's category picture replaces the quick information's; an empty file keeps
 // the picture shown.
 TEST(SelectionPanel, CategoryPictureFromAFanView) {
