@@ -368,6 +368,7 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
       {"Edit Comments for Bill of Material",
        {"Bemerkungen zur Stückliste bearbeiten", "Edit comments for the bill of materials"}},
       {"Edit Points", {"Punkte bearbeiten", "Edit points"}},
+      {"Eff. Grade (N)", {"Effizienzgrad (N)", "Eff. grade (N)"}},
       {"Eff. Grade (N) >=", {"Effizienzgrad (N) >=", "Eff. grade (N) >="}},
       {"Efficiency", {"Wirkungsgrad", "Efficiency"}},
       {"Efficiency-Class", {"Effizienzklasse", "Efficiency class"}},

@@ -16,6 +16,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -780,6 +781,30 @@ TEST_F(SearchFormsTest, StepHeadingsOnOneLine) {
     const QRect b(name->mapTo(&page, QPoint()), name->size());
     EXPECT_LT(a.right(), b.left()) << "the number stands left of its name";
     EXPECT_LT(std::abs(a.center().y() - b.center().y()), a.height() / 2) << "on one line";
+  }
+  ResetGlobals();
+}
+
+// A refused efficiency grade is named as the box beside it names it (its comparison
+// aside), in either language, not as the "Efficiency grade N" shown nowhere on the page.
+TEST_F(SearchFormsTest, RefusedEfficiencyGradeNamedAsItsBox) {
+  TCatalogueLanguages languages({kProviderJet, test::SampleCatalogueFolder(), "ZephraDB.mdb", ""});
+  const struct {
+    int LangID;
+    const char *Box, *Message;
+  } cases[] = {{1033, "Eff. grade (N) >=", "Eff. grade (N): abc is not a number."},
+               {1031, "Effizienzgrad (N) >=", "Effizienzgrad (N): abc ist keine Zahl."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.LangID);
+    Globals().AppLanguage->SetLangID(static_cast<std::uint16_t>(c.LangID));
+    prompts.Clear();
+    TFormEFFan page(prompts);
+    ShowActive(page);
+    EXPECT_EQ(page.findChild<QCheckBox*>("CB_EffGrade")->text().toStdString(), c.Box);
+    Type(EditNamed(page, "Edit_EffGrade"), "abc");
+    EXPECT_FALSE(CheckFigures(page));
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0].Text, c.Message);
   }
   ResetGlobals();
 }
