@@ -223,7 +223,7 @@ TEST_F(SearchFormsTest, ARefusedFigureNamesTheFieldItWasTypedInto) {
        EditNamed(page, "Edit_EffGrade"),
        " 2,5 ",
        {},
-       "Efficiency grade N: 2,5 is not a whole number."},
+       "Eff. grade (N): 2,5 is not a whole number."},
       {curtain, curtain.HeightEdit(), "2,5",
        [&] { curtain.SetMounting(TTLSMounting::tmHorizontal); },
        "Outlet height: 2,5 is not a whole number."},
