@@ -434,11 +434,19 @@ void TSearchFormBase::AddSearchButton(QWidget* lastCriterion) {
   QWidget::setTabOrder(lastCriterion, search_);
 }
 
+QLabel* NewStepNumber(QWidget* parent, const char* name, const char* text) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  QFont big = label->font();
+  big.setPointSize(16);
+  big.setBold(true);
+  label->setFont(big);
+  return label;
+}
+
 void TSearchFormBase::AddStepLabels() {
-  stepLabel_ = new QLabel("2.", this);
-  stepLabel_->setObjectName("LabelStep");
-  resultLabel_ = new QLabel("3.", this);
-  resultLabel_->setObjectName("LabelResultStep");
+  stepLabel_ = NewStepNumber(this, "LabelStep", "2.");
+  resultLabel_ = NewStepNumber(this, "LabelResultStep", "3.");
   // the number and the step's name on one line, as the results' heading
   auto* stepRow = new QHBoxLayout;
   stepRow->addWidget(stepLabel_);

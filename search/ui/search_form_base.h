@@ -43,6 +43,10 @@ class TDropDownCombo : public QComboBox {
   void showPopup() override;
 };
 
+// The number of a step of the wizard's search pages ("2.", its text set later), in the
+// big bold type the pages share, beside the step's name.
+QLabel* NewStepNumber(QWidget* parent, const char* name, const char* text);
+
 class TSearchFormBase : public QDialog {
   Q_OBJECT
 
