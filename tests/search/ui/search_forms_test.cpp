@@ -107,6 +107,20 @@ void Type(QLineEdit* edit, const QString& text) {
 // A form's edit by its name.
 QLineEdit* EditNamed(QWidget& form, const char* name) { return form.findChild<QLineEdit*>(name); }
 
+// A fan-grid page shown, with the edits of its opening and its unit box.
+struct TShownGridPage {
+  explicit TShownGridPage(IPrompts& prompts) : Page(prompts) {
+    ShowActive(Page);
+    Width = EditNamed(Page, "Edit_Width");
+    Height = EditNamed(Page, "Edit_Height");
+    Unit = Page.findChild<QComboBox*>("CB_UnitOfMeasure");
+  }
+  bool Found() const { return Width && Height && Unit; }
+  TFormEFPlenivo Page;
+  QLineEdit *Width, *Height;
+  QComboBox* Unit;
+};
+
 class SearchFormsTest : public ::testing::Test {
  protected:
   void SetUp() override { zephra::test::RequireSampleCatalogue(); }
@@ -689,12 +703,11 @@ TEST_F(SearchFormsTest, ExpertCloseGivesUpARefusedFigure) {
 // and back in mm they read as typed; an opening not typed stays empty.
 TEST_F(SearchFormsTest, TypedOpeningKeepsItsSizeThroughTheUnitSwitch) {
   ScopedFormatSettings english(EnglishFormatSettings());
-  TFormEFPlenivo grid(prompts);
-  ShowActive(grid);
-  QLineEdit* width = EditNamed(grid, "Edit_Width");
-  QLineEdit* height = EditNamed(grid, "Edit_Height");
-  auto* unit = grid.findChild<QComboBox*>("CB_UnitOfMeasure");
-  ASSERT_TRUE(width && height && unit);
+  TShownGridPage grid(prompts);
+  ASSERT_TRUE(grid.Found());
+  QLineEdit* width = grid.Width;
+  QLineEdit* height = grid.Height;
+  QComboBox* unit = grid.Unit;
   const auto choose = [unit](int index) {
     unit->setFocus();
     QTest::keyClick(unit, index == 1 ? Qt::Key_Down : Qt::Key_Up);
@@ -733,22 +746,18 @@ TEST_F(SearchFormsTest, OpeningKeepsItsSizeWhenTheBrowserGivesAnotherUnit) {
                    }}};
   for (const auto& opening : openings) {
     SCOPED_TRACE(opening.Name);
-    TFormEFPlenivo grid(prompts);
-    ShowActive(grid);
-    QLineEdit* width = EditNamed(grid, "Edit_Width");
-    QLineEdit* height = EditNamed(grid, "Edit_Height");
-    auto* unit = grid.findChild<QComboBox*>("CB_UnitOfMeasure");
-    ASSERT_TRUE(width && height && unit);
-    opening.Open(grid, *width, *height);
+    TShownGridPage grid(prompts);
+    ASSERT_TRUE(grid.Found());
+    opening.Open(grid.Page, *grid.Width, *grid.Height);
     for (const auto& [geo, w, h] :
          {std::tuple{gsinch, "98.43", "78.74"}, std::tuple{gsmm, "2500", "2000"}}) {
       SCOPED_TRACE(geo == gsinch ? "inch" : "mm");
-      grid.SetGeoSystem(geo);
-      grid.SetForm();
-      EXPECT_EQ(unit->currentIndex(), geo == gsinch ? 1 : 0);
-      EXPECT_EQ(width->text(), w);
-      EXPECT_EQ(height->text(), h);
-      EXPECT_DOUBLE_EQ(grid.GeoDaten().FreeWidth, std::stod(w));
+      grid.Page.SetGeoSystem(geo);
+      grid.Page.SetForm();
+      EXPECT_EQ(grid.Unit->currentIndex(), geo == gsinch ? 1 : 0);
+      EXPECT_EQ(grid.Width->text(), w);
+      EXPECT_EQ(grid.Height->text(), h);
+      EXPECT_DOUBLE_EQ(grid.Page.GeoDaten().FreeWidth, std::stod(w));
     }
   }
   EXPECT_TRUE(prompts.Messages().empty());
