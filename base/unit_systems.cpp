@@ -63,4 +63,10 @@ std::string TUnitFigure::Switch(const std::string& text, int from, int to) {
   return text;
 }
 
+TUnitFigure UnitFigure(TUnitFigure::TConvert convert) {
+  return TUnitFigure(
+      convert, [](double value) { return FloatToStr(value); },
+      [](double value) { return FloatToStr(RoundSignificant(4, 0, value)); });
+}
+
 }  // namespace zephra

@@ -60,4 +60,8 @@ class TUnitFigure {
   std::optional<double> shown_;
 };
 
+// The figure of an edit through the switches of its unit: written as typed in the
+// program's number format, and in another unit with four significant digits.
+TUnitFigure UnitFigure(TUnitFigure::TConvert convert);
+
 }  // namespace zephra

@@ -109,21 +109,29 @@ TSelectionPanel::TSelectionPanel(TListOfFans& fans, TMotorList& motors, QWidget*
     connect(e, &QLineEdit::editingFinished, this, [this] { GeometryChanged(); });
     return e;
   };
-  auto* hl = new QLabel("H", plenivo_);
+  // each size named in its refusal as its label names it
+  auto* hl = ui::Captioned(new QLabel(plenivo_), "$T_FreeHeightShort");
   hl->setObjectName("Label_FreeHeight");
   hl->setGeometry(4, 8, 14, 20);
-  height_ = edit("Edit_FreeHeight", browser_.Grid.FreeHeight, "Height:", 18, 6);
+  height_ = edit("Edit_FreeHeight", browser_.Grid.FreeHeight, "$T_FreeHeightShort", 18, 6);
   auto* wl = ui::Captioned(new QLabel(plenivo_), "$T_FreeWidthShort");
   wl->setObjectName("Label_FreeWidth");
   wl->setGeometry(92, 8, 14, 20);
-  width_ = edit("Edit_FreeWidth", browser_.Grid.FreeWidth, "Width:", 106, 6);
+  width_ = edit("Edit_FreeWidth", browser_.Grid.FreeWidth, "$T_FreeWidthShort", 106, 6);
   length_ = edit("Edit_FreeLength", browser_.Grid.FreeLength, "Length", 18, 32);
   length_->setVisible(false);
   unit_ = new QComboBox(plenivo_);
   unit_->setObjectName("CB_UnitOfMeasure");
   unit_->addItems({"mm", "inch"});
   unit_->setGeometry(180, 6, 62, 22);
-  connect(unit_, &QComboBox::activated, this, [this] { GeometryChanged(); });
+  // the typed opening keeps its size: its figures are shown in the unit chosen
+  connect(unit_, &QComboBox::activated, this, [this](int unit) {
+    if (unit == shownUnit_) return;
+    ui::SwitchUnit({{height_, &heightFigure_}, {width_, &widthFigure_}, {length_, &lengthFigure_}},
+                   shownUnit_, unit);
+    shownUnit_ = unit;
+    GeometryChanged();
+  });
   railPanel_ = new QWidget(plenivo_);
   railPanel_->setObjectName("Panel_RailType");
   auto* railLabel = ui::Captioned(new QLabel(railPanel_), "mounting with Rail on");
@@ -267,6 +275,12 @@ void TSelectionPanel::ClickTypeItem(QTreeWidgetItem* item) {
   mirroring_ = false;
 }
 
+TSelectionPanel::~TSelectionPanel() {
+  // the panel's widgets go after its browser: an edit that loses the focus then (the
+  // window closed while a size was typed) reads into no browser
+  for (QLineEdit* edit : {height_, width_, length_}) disconnect(edit, nullptr, this, nullptr);
+}
+
 void TSelectionPanel::ClickFanItem(QTreeWidgetItem* item) {
   TBrowserNode* node = NodeOf(item);
   if (!node || mirroring_) return;
@@ -331,6 +345,7 @@ void TSelectionPanel::MirrorPanels() {
   width_->setText(Q(g.FreeWidth));
   length_->setText(Q(g.FreeLength));
   unit_->setCurrentIndex(g.Unit);
+  shownUnit_ = g.Unit;
   topRail_->setChecked(g.TopRail);
   topRail_->setEnabled(g.TopRailEnabled);
   bottomRail_->setChecked(g.BottomRail);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/core/catalogue_browser.h"
+#include "base/unit_systems.h"
 
 class QCheckBox;
 class QComboBox;
@@ -26,6 +27,7 @@ class TSelectionPanel : public QWidget {
 
  public:
   TSelectionPanel(zephra::TListOfFans& fans, zephra::TMotorList& motors, QWidget* parent = nullptr);
+  ~TSelectionPanel() override;
 
   zephra::TCatalogueBrowser& Browser() { return browser_; }
   // The RTF of a knowledge-text key in the current language (none: no text).
@@ -81,6 +83,11 @@ class TSelectionPanel : public QWidget {
   QLineEdit* width_ = nullptr;
   QLineEdit* length_ = nullptr;
   QComboBox* unit_ = nullptr;
+  // The opening's figures through the switches of its unit, and the unit they are shown in.
+  zephra::TUnitFigure heightFigure_ = zephra::UnitFigure(zephra::ConvertOpening);
+  zephra::TUnitFigure widthFigure_ = zephra::UnitFigure(zephra::ConvertOpening);
+  zephra::TUnitFigure lengthFigure_ = zephra::UnitFigure(zephra::ConvertOpening);
+  int shownUnit_ = 0;
   QWidget* railPanel_ = nullptr;
   QCheckBox* topRail_ = nullptr;
   QCheckBox* bottomRail_ = nullptr;

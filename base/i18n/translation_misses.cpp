@@ -30,18 +30,18 @@ const std::set<std::string>& UnitSymbols() {
 // may equal the German one.
 const std::set<std::string>& SameInBothLanguages() {
   static const std::set<std::string> words{
-      "OK",       "Version", "Ver.",     "Alternative", "Name",     "Status",  "Info",
-      "Start",    "Filter",  "Motor",    "Export",      "Service",  "Symbol",  "Phase",
-      "Position", "Minimum", "Maximum",  "max.",        "min.",     "Alt",     "Standard",
-      "Design",   "Proxy",   "Euro",     "Retrofit",    "Offshore", "ErP",     "ERP",
-      "EC",       "AC",      "IEC",      "FEI",         "NCC",      "AMCA",    "SFP",
-      "CSV",      "PDF",     "XML",      "IFC",         "ZIP",      "DOCX",    "CAD",
-      "CO2",      "Ex",      "Fax",      "Web",         "Online",   "Offline", "Text",
-      "Lot",      "Lot6",    "Lot11",    "qv",          "pfs",      "sEta",    "tEta",
-      "ed,tot",   ".doc",    ".pdf",     ".txt",        "DaraVave", "DodUrir", "ZadadoRadi",
-      "NextUnit", "Tessvik", "Reloaded", "Klimora",     "VELSTRA",  "TLS",     "Plenivo",
-      "Axial",    "Bars",    "Hotels",   "Delta",       "I",        "HtDef",   "Port",
-      "Server",   "eta",     "max",      "Horizontal"};
+      "OK",       "Version", "Ver.",     "Alternative", "Name",      "Status",  "Info",
+      "Start",    "Filter",  "Motor",    "Export",      "Service",   "Symbol",  "Phase",
+      "Position", "Minimum", "Maximum",  "max.",        "min.",      "Alt",     "Standard",
+      "Design",   "Proxy",   "Euro",     "Retrofit",    "Offshore",  "ErP",     "ERP",
+      "EC",       "AC",      "IEC",      "FEI",         "NCC",       "AMCA",    "SFP",
+      "CSV",      "PDF",     "XML",      "IFC",         "ZIP",       "DOCX",    "CAD",
+      "CO2",      "Ex",      "Fax",      "Web",         "Online",    "Offline", "Text",
+      "Lot",      "Lot6",    "Lot11",    "qv",          "pfs",       "sEta",    "tEta",
+      "ed,tot",   ".doc",    ".pdf",     ".txt",        "DaraVave",  "DodUrir", "ZadadoRadi",
+      "NextUnit", "Tessvik", "Reloaded", "Klimora",     "VELSTRA",   "TLS",     "Plenivo",
+      "Axial",    "Bars",    "Hotels",   "Delta",       "H",         "I",       "HtDef",
+      "Port",     "Server",  "eta",      "max",         "Horizontal"};
   return words;
 }
 

@@ -11,6 +11,7 @@
 #include "base/messages.h"
 #include "base/text/numbers.h"
 #include "base/ui/command_gate.h"
+#include "base/unit_systems.h"
 
 namespace zephra::ui {
 
@@ -136,6 +137,12 @@ bool FigureRefusalPending(const QObject& root) {
 
 std::optional<double> FigureOf(const QLineEdit& edit) {
   return ReadTypedFigure(edit.text().toStdString());
+}
+
+void SwitchUnit(std::initializer_list<std::pair<QLineEdit*, TUnitFigure*>> edits, int from,
+                int to) {
+  for (const auto& [edit, figure] : edits)
+    edit->setText(QString::fromStdString(figure->Switch(edit->text().toStdString(), from, to)));
 }
 
 }  // namespace zephra::ui

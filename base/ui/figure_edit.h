@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,7 +23,8 @@ class QLineEdit;
 
 namespace zephra {
 class IMessages;
-}
+class TUnitFigure;
+}  // namespace zephra
 
 namespace zephra::ui {
 
@@ -89,5 +91,8 @@ bool CheckFigures(const QObject& root);
 bool FigureRefusalPending(const QObject& root);
 // The figure an edit holds, read as typed.
 std::optional<double> FigureOf(const QLineEdit& edit);
+// The edits after the unit their figures are shown in switched from one to another: each
+// shows its figure in the new unit (TUnitFigure::Switch).
+void SwitchUnit(std::initializer_list<std::pair<QLineEdit*, TUnitFigure*>> edits, int from, int to);
 
 }  // namespace zephra::ui

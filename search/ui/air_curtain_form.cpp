@@ -18,6 +18,7 @@
 #include "base/ui/qm_edit.h"
 #include "base/ui/tile.h"
 #include "engine/engine_settings.h"
+#include "search/ui/search_form_base.h"
 #include "search/ui/search_results.h"
 #include "search/ui/tls_option_form.h"
 
@@ -34,15 +35,8 @@ QString TLSPicture(const std::string& File) {
 TFormEFAirCurtain::TFormEFAirCurtain(IPrompts& Prompts, QWidget* parent)
     : QWidget(parent), prompts_(Prompts) {
   setObjectName("FormEFAirCurtain");
-  stepLabel_ = new QLabel("2.", this);
-  stepLabel_->setObjectName("LabelStep");
-  resultLabel_ = new QLabel("3.", this);
-  resultLabel_->setObjectName("LabelResultStep");
-  QFont big = stepLabel_->font();
-  big.setPointSize(16);
-  big.setBold(true);
-  stepLabel_->setFont(big);
-  resultLabel_->setFont(big);
+  stepLabel_ = NewStepNumber(this, "LabelStep", "2.");
+  resultLabel_ = NewStepNumber(this, "LabelResultStep", "3.");
 
   auto* criteria = new QVBoxLayout;
   auto* stepRow = new QHBoxLayout;

@@ -60,7 +60,7 @@ TFormEFFan::TFormEFFan(IPrompts& Prompts, QWidget* parent)
   criteria_->addWidget(nccPanel_);
   // a refusal names the limit, not the comparison beside it
   InstallFigureRule(*gradeEdit_,
-                    {TValueRange{"Effizienzgrad N:", 0, 100, true, true}, &prompts_, true});
+                    {TValueRange{"Eff. Grade (N)", 0, 100, true, true}, &prompts_, true});
   InstallFigureRule(*nccEdit_, {TValueRange{"NCC:", 0, 99, true, true}, &prompts_, true});
   AddSearchButton(nccEdit_);
   criteria_->addStretch();

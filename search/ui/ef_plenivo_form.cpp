@@ -116,14 +116,7 @@ TFormEFPlenivo::TFormEFPlenivo(IPrompts& Prompts, QWidget* parent)
     connect(e, &QLineEdit::textChanged, this, [this] { UpdateVelocity(); });
   connect(unit_, &QComboBox::currentIndexChanged, this, [this] { UpdateVelocity(); });
   // the typed opening keeps its size: its figures are shown in the unit chosen
-  connect(unit_, &QComboBox::activated, this, [this](int unit) {
-    if (unit == shownUnit_) return;
-    for (const auto& [edit, figure] :
-         {std::pair{width_, &widthFigure_}, std::pair{height_, &heightFigure_}})
-      edit->setText(
-          QString::fromStdString(figure->Switch(edit->text().toStdString(), shownUnit_, unit)));
-    shownUnit_ = unit;
-  });
+  connect(unit_, &QComboBox::activated, this, &TFormEFPlenivo::ShowOpeningIn);
   connect(&Results(), &TSearchResults::SelectProduct, this, [this] {
     if (SelProduct) SelProduct(HandOver());
   });
@@ -157,6 +150,12 @@ void TFormEFPlenivo::ShowOpening() {
   top_->setEnabled(rails.TopEnabled);
   extVent_->setChecked(geo_.ExtVentilation);
   UpdateVelocity();
+}
+
+void TFormEFPlenivo::ShowOpeningIn(int unit) {
+  if (unit == shownUnit_) return;
+  SwitchUnit({{width_, &widthFigure_}, {height_, &heightFigure_}}, shownUnit_, unit);
+  shownUnit_ = unit;
 }
 
 void TFormEFPlenivo::ReadOpening() {
@@ -204,6 +203,17 @@ void TFormEFPlenivo::SetFreeLength(double Value) {
 
 void TFormEFPlenivo::SetGeoSystem(TGeoSystem Value) {
   if (geo_.GeoSystem == Value) return;
+  // the opening keeps its size: the one shown (perhaps typed since the search) in the new
+  // unit, as a switch of the unit box shows it
+  const int unit = Value == gsinch ? 1 : 0;
+  unit_->setCurrentIndex(unit);
+  ShowOpeningIn(unit);
+  geo_.FreeWidth = FigureOf(*width_).value_or(0);
+  geo_.FreeHeight = FigureOf(*height_).value_or(0);
+  geo_.FreeLength = ConvertOpening(geo_.FreeLength, geo_.GeoSystem == gsinch ? 1 : 0, unit);
+  engine_.SetFreeWidth(geo_.FreeWidth);
+  engine_.SetFreeHeight(geo_.FreeHeight);
+  engine_.SetFreeLength(geo_.FreeLength);
   geo_.GeoSystem = Value;
   engine_.SetGeoSystem(Value);
   ResetForm(true);

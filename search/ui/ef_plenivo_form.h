@@ -45,6 +45,8 @@ class TFormEFPlenivo : public TSearchFormBase {
 
  private:
   void ShowOpening();
+  // The opening's edits in the unit (0 mm, 1 inch), their figures converted.
+  void ShowOpeningIn(int unit);
   void ReadOpening();
   void UpdateVelocity();
   TPageCriteria Criteria() const;
@@ -57,7 +59,8 @@ class TFormEFPlenivo : public TSearchFormBase {
   bool showFGExt_ = false;
   QLineEdit *width_, *height_, *minCount_, *maxCount_;
   QComboBox* unit_ = nullptr;
-  // The opening's figures through the switches of its unit, and the unit they are shown in.
+  // The opening's figures through the switches of its unit, and the unit they are shown in
+  // (that of geo_ until the unit box is switched).
   TUnitFigure widthFigure_ = UnitFigure(ConvertOpening);
   TUnitFigure heightFigure_ = UnitFigure(ConvertOpening);
   int shownUnit_ = 0;

@@ -334,22 +334,13 @@ void TSearchFormBase::SetDensity(double Value) {
   ResetForm(true);
 }
 
-TUnitFigure TSearchFormBase::UnitFigure(TUnitFigure::TConvert Convert) {
-  return TUnitFigure(
-      Convert, [](double value) { return FloatToStr(value); },
-      [](double value) { return FloatToStr(RoundSignificant(4, 0, value)); });
-}
-
 void TSearchFormBase::SetUnitSystem(TUnitSystem Value) {
   const TUnitSystem before = engine_.UnitSystem();
   if (before == Value) return;
   engine_.SetUnitSystem(Value);
   // The typed point keeps its meaning: its figures are shown in the new units, converted
   // from the figures as typed.
-  for (const auto& [edit, figure] :
-       {std::pair{airflow_, &airflowFigure_}, std::pair{pressure_, &pressureFigure_}})
-    edit->setText(
-        QString::fromStdString(figure->Switch(edit->text().toStdString(), before, Value)));
+  SwitchUnit({{airflow_, &airflowFigure_}, {pressure_, &pressureFigure_}}, before, Value);
   ResetForm(true);
 }
 
@@ -443,11 +434,19 @@ void TSearchFormBase::AddSearchButton(QWidget* lastCriterion) {
   QWidget::setTabOrder(lastCriterion, search_);
 }
 
+QLabel* NewStepNumber(QWidget* parent, const char* name, const char* text) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  QFont big = label->font();
+  big.setPointSize(16);
+  big.setBold(true);
+  label->setFont(big);
+  return label;
+}
+
 void TSearchFormBase::AddStepLabels() {
-  stepLabel_ = new QLabel("2.", this);
-  stepLabel_->setObjectName("LabelStep");
-  resultLabel_ = new QLabel("3.", this);
-  resultLabel_->setObjectName("LabelResultStep");
+  stepLabel_ = NewStepNumber(this, "LabelStep", "2.");
+  resultLabel_ = NewStepNumber(this, "LabelResultStep", "3.");
   // the number and the step's name on one line, as the results' heading
   auto* stepRow = new QHBoxLayout;
   stepRow->addWidget(stepLabel_);

@@ -43,6 +43,10 @@ class TDropDownCombo : public QComboBox {
   void showPopup() override;
 };
 
+// The number of a step of the wizard's search pages ("2.", its text set later), in the
+// big bold type the pages share, beside the step's name.
+QLabel* NewStepNumber(QWidget* parent, const char* name, const char* text);
+
 class TSearchFormBase : public QDialog {
   Q_OBJECT
 
@@ -123,9 +127,6 @@ class TSearchFormBase : public QDialog {
   void AddSearchButton(QWidget* lastCriterion);
   // The pages' criteria from the controls of this class.
   TPageCriteria PageCriteria(const std::string& Categories) const;
-  // The figure of an edit through the switches of its unit: kept as typed, written in
-  // another unit with four significant digits.
-  static TUnitFigure UnitFigure(TUnitFigure::TConvert Convert);
 
   IPrompts& prompts_;
   TZephra engine_;

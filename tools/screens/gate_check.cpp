@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -11,6 +12,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -72,7 +74,80 @@ std::optional<QPoint> PressPoint(QWidget& widget, QWidget*& receiver) {
   return std::nullopt;
 }
 
+// The label that names the edit (or the box holding it) in the window.
+QString LabelOf(const QWidget& field, const QWidget& window) {
+  const QRect at(field.mapTo(&window, QPoint()), field.size());
+  const QLabel* left = nullptr;
+  const QLabel* above = nullptr;
+  int leftGap = 0, aboveGap = 0;
+  for (const QLabel* label : window.findChildren<QLabel*>()) {
+    if (!label->isVisibleTo(&window) || label->text().trimmed().isEmpty()) continue;
+    if (label->buddy() == &field) return label->text();
+    const QRect l(label->mapTo(&window, QPoint()), label->size());
+    const bool row = std::abs(l.center().y() - at.center().y()) <= at.height() / 2;
+    if (row && l.right() <= at.left() + 2 && (!left || at.left() - l.right() < leftGap)) {
+      left = label;
+      leftGap = at.left() - l.right();
+    }
+    const bool column = l.left() < at.right() && l.right() > at.left();
+    if (column && l.bottom() <= at.top() + 2 && (!above || at.top() - l.bottom() < aboveGap)) {
+      above = label;
+      aboveGap = at.top() - l.bottom();
+    }
+  }
+  return left ? left->text() : above ? above->text() : QString();
+}
+
+// The words of a name without the colon after them.
+QString NameWords(QString text) {
+  text = text.trimmed();
+  if (text.endsWith(':')) text.chop(1);
+  return text.trimmed();
+}
+
 }  // namespace
+
+bool TRefusalName::Agree() const {
+  return NameWords(QString::fromStdString(Label)) == NameWords(QString::fromStdString(Field));
+}
+
+std::vector<TRefusalName> RefusalNames(QWidget& window,
+                                       const std::function<std::vector<std::string>()>& messages) {
+  std::vector<TRefusalName> found;
+  window.activateWindow();
+  QApplication::processEvents();
+  std::vector<QPointer<QLineEdit>> edits;
+  for (QLineEdit* edit : window.findChildren<QLineEdit*>()) edits.emplace_back(edit);
+  for (const QPointer<QLineEdit>& edit : edits) {
+    // what a refusal before rebuilt is gone
+    if (!edit || !edit->isVisibleTo(&window) || !edit->isEnabled() || edit->isReadOnly()) continue;
+    auto* guard = edit->findChild<TFigureGuard*>(QString(), Qt::FindDirectChildrenOnly);
+    if (guard == nullptr) continue;
+    // an editable box is named as the box
+    QWidget* field = edit;
+    if (auto* box = qobject_cast<QComboBox*>(edit->parentWidget())) field = box;
+    const QString before = edit->text();
+    const std::size_t shown = messages().size();
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, "abc");
+    guard->Check();
+    QApplication::processEvents();
+    if (!edit) continue;
+    const std::vector<std::string> now = messages();
+    std::string name;
+    if (now.size() > shown) {
+      name = now.back();
+      if (const std::size_t typed = name.find("abc"); typed != std::string::npos)
+        name = NameWords(QString::fromStdString(name.substr(0, typed))).toStdString();
+    }
+    found.push_back({ObjectPath(*edit, window).toStdString(),
+                     NameWords(LabelOf(*field, window)).toStdString(), name});
+    edit->setText(before);
+    edit->setModified(false);
+  }
+  return found;
+}
 
 std::vector<TLayoutViolation> CheckCommandGate(QWidget& window,
                                                const std::function<std::size_t()>& shown,

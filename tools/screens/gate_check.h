@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -26,5 +27,20 @@ struct TLayoutViolation;
 std::vector<TLayoutViolation> CheckCommandGate(QWidget& window,
                                                const std::function<std::size_t()>& shown,
                                                int* pressed = nullptr);
+
+// A figure edit of a window beside the name its refusal gives the field: the text of its
+// label (the label whose buddy it is, else the nearest one left of it on its row, else the
+// nearest one above it; empty without one) and the field its message names when a text
+// that is no figure ("abc") is refused (the message whole when it does not hold the text).
+struct TRefusalName {
+  std::string Widget, Label, Field;
+  // The label and the field name the same words (a colon after them aside).
+  bool Agree() const;
+};
+
+// Every visible figure edit of the window as it is shown now, refused once each;
+// messages() gives the texts of the messages the program has shown so far.
+std::vector<TRefusalName> RefusalNames(QWidget& window,
+                                       const std::function<std::vector<std::string>()>& messages);
 
 }  // namespace zephra::ui

@@ -1,11 +1,14 @@
 // zephra-screens: opens every registered window offscreen and saves it as a PNG.
 //   zephra-screens --data <folder> --out <folder> [--lang 1033|1031] [--list]
-//                  [--check-layout] [--check-gate] [--switch-language] [names...]
+//                  [--check-layout] [--check-gate] [--list-refusals] [--switch-language]
+//                  [names...]
 // A name ending in "*" stands for every entry whose name starts with the rest.
 // Exits 1 when an entry fails (factory throws, a prompt appears, no size, one colour)
 // or a named entry does not exist; with --check-layout also when a window breaks the
 // layout check (layout_check.h), each violation printed with the window and widget; with
 // --check-gate also when a press in a window runs past a refused figure (gate_check.h).
+// --list-refusals prints each figure edit's label beside the field its refusal names
+// ("differs" where they do not agree; gate_check.h), for reading: it fails no entry.
 // With --switch-language every window is made in the other language and switched to the
 // chosen one at run time before it is drawn and checked (its texts of the other language
 // go to the record of translation misses, language_check.h).
@@ -23,6 +26,7 @@
 #include "base/text/format_settings.h"
 #include "base/ui/fonts.h"
 #include "base/ui/window_titles.h"
+#include "tools/screens/gate_check.h"
 #include "tools/screens/layout_check.h"
 #include "tools/screens/screens.h"
 
@@ -31,7 +35,8 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: zephra-screens --data <folder> --out <folder> [--lang 1033|1031] "
-               "[--list] [--check-layout] [--check-gate] [--switch-language] [names...]\n");
+               "[--list] [--check-layout] [--check-gate] [--list-refusals] [--switch-language] "
+               "[names...]\n");
   return 2;
 }
 
@@ -48,6 +53,7 @@ int main(int argc, char* argv[]) {
   bool list = false;
   bool checkLayout = false;
   bool checkGate = false;
+  bool listRefusals = false;
   bool switched = false;
   std::vector<std::string> names;
   for (int i = 1; i < argc; ++i) {
@@ -65,6 +71,8 @@ int main(int argc, char* argv[]) {
       checkLayout = true;
     else if (arg == "--check-gate")
       checkGate = true;
+    else if (arg == "--list-refusals")
+      listRefusals = true;
     else if (arg == "--switch-language")
       switched = true;
     else if (!arg.empty() && arg[0] == '-')
@@ -128,9 +136,13 @@ int main(int argc, char* argv[]) {
   for (const TScreenEntry* e : chosen) {
     const std::string file = out + "/" + e->Name + ".png";
     std::vector<TLayoutViolation> layout, gate;
+    std::vector<TRefusalName> refusals;
     const TScreenShot shot =
         TakeScreenShot(*e, data, lang, file, nullptr, checkLayout ? &layout : nullptr, switched,
-                       checkGate ? &gate : nullptr);
+                       checkGate ? &gate : nullptr, listRefusals ? &refusals : nullptr);
+    for (const TRefusalName& r : refusals)
+      std::printf("NAME  %s: %s: label \"%s\", refusal \"%s\"%s\n", e->Name.c_str(),
+                  r.Widget.c_str(), r.Label.c_str(), r.Field.c_str(), r.Agree() ? "" : " differs");
     for (const TLayoutViolation& v : layout)
       std::printf("LAYOUT %s: %s: %s\n", e->Name.c_str(), v.Widget.c_str(), v.Problem.c_str());
     for (const TLayoutViolation& v : gate)

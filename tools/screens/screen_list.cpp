@@ -141,7 +141,8 @@ void SwitchLanguage(QWidget& window, int langID) {
 TScreenShot TakeScreenShot(const TScreenEntry& entry, const std::string& dataFolder, int langID,
                            const std::string& file, QImage* picture,
                            std::vector<TLayoutViolation>* layout, bool switched,
-                           std::vector<TLayoutViolation>* gate) {
+                           std::vector<TLayoutViolation>* gate,
+                           std::vector<TRefusalName>* refusals) {
   TScreenShot shot{entry.Name, {}};
   // Every entry in the chosen language (or the other one, to be switched): a started
   // main window of an earlier entry sets the language of its settings.
@@ -170,7 +171,8 @@ TScreenShot TakeScreenShot(const TScreenEntry& entry, const std::string& dataFol
     if (switched && qobject_cast<QDialog*>(widget.get()) != nullptr &&
         OwnSwitch(*widget) == nullptr) {
       widget.reset();
-      return TakeScreenShot(entry, dataFolder, langID, file, picture, layout, false, gate);
+      return TakeScreenShot(entry, dataFolder, langID, file, picture, layout, false, gate,
+                            refusals);
     }
     place.Rename(widget->window()->objectName().toStdString() + " [" + entry.Name + "]" + after);
     if (widget->size().isEmpty() || !widget->testAttribute(Qt::WA_Resized)) widget->adjustSize();
@@ -198,6 +200,20 @@ TScreenShot TakeScreenShot(const TScreenEntry& entry, const std::string& dataFol
       Globals().Messages = &shown;
       *gate = CheckCommandGate(
           *widget, [&] { return shown.Entries().size() + context.Prompts.Messages().size(); });
+      Globals().Messages = receiver;
+      if (!prompted) context.Prompts.Clear();
+    }
+    if (refusals) {
+      const bool prompted = !context.Prompts.Records().empty();
+      RecordedMessages shown;
+      IMessages* const receiver = Globals().Messages;
+      Globals().Messages = &shown;
+      *refusals = RefusalNames(*widget, [&] {
+        std::vector<std::string> texts;
+        for (const auto& m : shown.Entries()) texts.push_back(m.Text);
+        for (const auto& m : context.Prompts.Messages()) texts.push_back(m.Text);
+        return texts;
+      });
       Globals().Messages = receiver;
       if (!prompted) context.Prompts.Clear();
     }

@@ -108,6 +108,7 @@ struct TScreenShot {
 };
 
 struct TLayoutViolation;
+struct TRefusalName;
 
 // Builds the entry's widget on a fresh context, shows it offscreen and grabs it. Fails
 // when the factory throws, a prompt (message included) appears, or the picture has no
@@ -117,11 +118,13 @@ struct TLayoutViolation;
 // langID at run time (SwitchLanguage) before it is grabbed and checked; a dialog without
 // a TLanguageSwitch of its own is made in langID (the program makes it anew). With `gate`
 // the command check (gate_check.h) of the window after its picture and layout check; the
-// refusals it brings about are no prompts of the entry.
+// refusals it brings about are no prompts of the entry. With `refusals` each figure edit's
+// label beside the name its refusal gives it (RefusalNames), likewise no prompts.
 TScreenShot TakeScreenShot(const TScreenEntry& entry, const std::string& dataFolder, int langID,
                            const std::string& file, QImage* picture = nullptr,
                            std::vector<TLayoutViolation>* layout = nullptr, bool switched = false,
-                           std::vector<TLayoutViolation>* gate = nullptr);
+                           std::vector<TLayoutViolation>* gate = nullptr,
+                           std::vector<TRefusalName>* refusals = nullptr);
 
 // The program's language switch at run time, for a shown window: the language of the
 // formats, globals, translator and Qt's own texts, then the window's TLanguageSwitch or

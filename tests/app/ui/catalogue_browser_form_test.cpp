@@ -15,12 +15,15 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 #include "base/db/connection_owner.h"
 #include "base/db/connection_params.h"
 #include "base/globals.h"
 #include "base/i18n/translations.h"
 #include "base/messages.h"
+#include "base/text/format_settings.h"
 #include "base/text/range_refusal.h"
 #include "engine/engine_settings.h"
 #include "engine/motor_list.h"
@@ -72,6 +75,18 @@ struct ShownPanel : SampleLists {
     panel->resize(560, 900);
     panel->show();
     return true;
+  }
+  // A fan-grid series chosen: its panel with the opening shown.
+  bool ShowGridPanel() {
+    panel->FilterButton(GB_AllMot)->click();
+    QTreeWidget& tree = *panel->TypeList();
+    auto* grid = panel->findChild<QWidget*>("PanelPlenivo");
+    for (QTreeWidgetItemIterator it(&tree); *it != nullptr && !grid->isVisible(); ++it) {
+      if ((*it)->parent() == nullptr || (*it)->childCount() != 0) continue;
+      tree.setCurrentItem(*it);
+      QApplication::processEvents();
+    }
+    return grid->isVisible();
   }
 };
 
@@ -271,15 +286,7 @@ TEST(SelectionPanel, TypedOpeningSizesTakenAsMeantOrRefused) {
   TSelectionPanel& panel = *sample.panel;
   RecordedMessages messages;
   Globals().Messages = &messages;
-  panel.FilterButton(GB_AllMot)->click();
-  QTreeWidget& tree = *panel.TypeList();
-  auto* grid = panel.findChild<QWidget*>("PanelPlenivo");
-  for (QTreeWidgetItemIterator it(&tree); *it != nullptr && !grid->isVisible(); ++it) {
-    if ((*it)->parent() == nullptr || (*it)->childCount() != 0) continue;
-    tree.setCurrentItem(*it);
-    QApplication::processEvents();
-  }
-  ASSERT_TRUE(grid->isVisible()) << "no fan-grid series in the sample";
+  ASSERT_TRUE(sample.ShowGridPanel()) << "no fan-grid series in the sample";
   auto* height = panel.findChild<QLineEdit*>("Edit_FreeHeight");
   const auto type = [&](const std::string& text) {
     height->setFocus();
@@ -316,6 +323,81 @@ TEST(SelectionPanel, TypedOpeningSizesTakenAsMeantOrRefused) {
   EXPECT_EQ(messages.Entries().size(), 1u);
   EXPECT_EQ(height->text(), "2000");
   Globals().Messages = nullptr;
+  ResetGlobals();
+}
+
+// The opening typed in mm keeps its size when the unit becomes inch, as on the fan-grid
+// search page: its figures are converted (four significant digits) and taken as the
+// opening in inch; back in mm they read as typed.
+TEST(SelectionPanel, TypedOpeningKeepsItsSizeThroughTheUnitSwitch) {
+  const ScopedFormatSettings english(EnglishFormatSettings());
+  ShownPanel sample;
+  ASSERT_TRUE(sample.Open());
+  ASSERT_TRUE(sample.ShowGridPanel()) << "no fan-grid series in the sample";
+  TSelectionPanel& panel = *sample.panel;
+  RecordedMessages messages;
+  Globals().Messages = &messages;
+  auto* height = panel.findChild<QLineEdit*>("Edit_FreeHeight");
+  auto* width = panel.findChild<QLineEdit*>("Edit_FreeWidth");
+  auto* unit = panel.findChild<QComboBox*>("CB_UnitOfMeasure");
+  ASSERT_TRUE(height && width && unit);
+  for (const auto& [edit, text] : {std::pair{height, "2000"}, std::pair{width, "2500"}}) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+  }
+  const TGridEdits& grid = panel.Browser().Grid;
+  for (const auto& [index, h, w] :
+       {std::tuple{1, "78.74", "98.43"}, std::tuple{0, "2000", "2500"}}) {
+    SCOPED_TRACE(index == 1 ? "inch" : "mm");
+    unit->setFocus();
+    QTest::keyClick(unit, index == 1 ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(unit->currentIndex(), index);
+    EXPECT_EQ(height->text(), h);
+    EXPECT_EQ(width->text(), w);
+    EXPECT_EQ(grid.Unit, index);
+    EXPECT_EQ(grid.FreeHeight, h);
+    EXPECT_EQ(grid.FreeWidth, w);
+  }
+  EXPECT_TRUE(messages.Entries().empty());
+  Globals().Messages = nullptr;
+  ResetGlobals();
+}
+
+// A refused size of the opening is named as its label names it, in either language: the
+// short "H" and "W" ("B" in German), not the long names the search page's labels show.
+TEST(SelectionPanel, RefusedSizesNamedAsTheirLabels) {
+  const struct {
+    int LangID;
+    const char *Edit, *Label, *Message;
+  } cases[] = {
+      {1033, "Edit_FreeHeight", "Label_FreeHeight", "H: abc is not a number."},
+      {1033, "Edit_FreeWidth", "Label_FreeWidth", "W: abc is not a number."},
+      {1031, "Edit_FreeHeight", "Label_FreeHeight", "H: abc ist keine Zahl."},
+      {1031, "Edit_FreeWidth", "Label_FreeWidth", "B: abc ist keine Zahl."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.LangID) + " " + c.Edit);
+    ShownPanel sample;
+    Globals().AppLanguage->SetLangID(static_cast<std::uint16_t>(c.LangID));
+    ASSERT_TRUE(sample.Open());
+    ASSERT_TRUE(sample.ShowGridPanel()) << "no fan-grid series in the sample";
+    RecordedMessages messages;
+    Globals().Messages = &messages;
+    auto* edit = sample.panel->findChild<QLineEdit*>(c.Edit);
+    auto* label = sample.panel->findChild<QLabel*>(c.Label);
+    ASSERT_TRUE(edit && label);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "abc");
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_EQ(messages.Entries().size(), 1u);
+    EXPECT_EQ(messages.Entries()[0].Text, c.Message);
+    EXPECT_EQ(messages.Entries()[0].Text.rfind(label->text().toStdString() + ": ", 0), 0u)
+        << "label " << label->text().toStdString();
+    Globals().Messages = nullptr;
+  }
   ResetGlobals();
 }
 

@@ -16,6 +16,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -106,6 +107,20 @@ void Type(QLineEdit* edit, const QString& text) {
 
 // A form's edit by its name.
 QLineEdit* EditNamed(QWidget& form, const char* name) { return form.findChild<QLineEdit*>(name); }
+
+// A fan-grid page shown, with the edits of its opening and its unit box.
+struct TShownGridPage {
+  explicit TShownGridPage(IPrompts& prompts) : Page(prompts) {
+    ShowActive(Page);
+    Width = EditNamed(Page, "Edit_Width");
+    Height = EditNamed(Page, "Edit_Height");
+    Unit = Page.findChild<QComboBox*>("CB_UnitOfMeasure");
+  }
+  bool Found() const { return Width && Height && Unit; }
+  TFormEFPlenivo Page;
+  QLineEdit *Width, *Height;
+  QComboBox* Unit;
+};
 
 class SearchFormsTest : public ::testing::Test {
  protected:
@@ -234,7 +249,7 @@ TEST_F(SearchFormsTest, ARefusedFigureNamesTheFieldItWasTypedInto) {
        EditNamed(page, "Edit_EffGrade"),
        " 2,5 ",
        {},
-       "Efficiency grade N: 2,5 is not a whole number."},
+       "Eff. grade (N): 2,5 is not a whole number."},
       {curtain, curtain.HeightEdit(), "2,5",
        [&] { curtain.SetMounting(TTLSMounting::tmHorizontal); },
        "Outlet height: 2,5 is not a whole number."},
@@ -700,12 +715,11 @@ TEST_F(SearchFormsTest, ExpertCloseGivesUpARefusedFigure) {
 // and back in mm they read as typed; an opening not typed stays empty.
 TEST_F(SearchFormsTest, TypedOpeningKeepsItsSizeThroughTheUnitSwitch) {
   ScopedFormatSettings english(EnglishFormatSettings());
-  TFormEFPlenivo grid(prompts);
-  ShowActive(grid);
-  QLineEdit* width = EditNamed(grid, "Edit_Width");
-  QLineEdit* height = EditNamed(grid, "Edit_Height");
-  auto* unit = grid.findChild<QComboBox*>("CB_UnitOfMeasure");
-  ASSERT_TRUE(width && height && unit);
+  TShownGridPage grid(prompts);
+  ASSERT_TRUE(grid.Found());
+  QLineEdit* width = grid.Width;
+  QLineEdit* height = grid.Height;
+  QComboBox* unit = grid.Unit;
   const auto choose = [unit](int index) {
     unit->setFocus();
     QTest::keyClick(unit, index == 1 ? Qt::Key_Down : Qt::Key_Up);
@@ -721,6 +735,43 @@ TEST_F(SearchFormsTest, TypedOpeningKeepsItsSizeThroughTheUnitSwitch) {
   choose(0);
   EXPECT_EQ(width->text(), "2500");
   EXPECT_EQ(height->text(), "2000");
+  EXPECT_TRUE(prompts.Messages().empty());
+}
+
+// The wizard's page takes the unit of the opening from the catalogue browser when it
+// opens again: the opening it shows (as given or searched, or typed since) keeps its size
+// in the new unit, as through its own unit box.
+TEST_F(SearchFormsTest, OpeningKeepsItsSizeWhenTheBrowserGivesAnotherUnit) {
+  ScopedFormatSettings english(EnglishFormatSettings());
+  const struct {
+    const char* Name;
+    void (*Open)(TFormEFPlenivo&, QLineEdit& width, QLineEdit& height);
+  } openings[] = {{"given",
+                   [](TFormEFPlenivo& grid, QLineEdit&, QLineEdit&) {
+                     grid.SetFreeWidth(2500);
+                     grid.SetFreeHeight(2000);
+                     grid.SetForm();
+                   }},
+                  {"typed", [](TFormEFPlenivo&, QLineEdit& width, QLineEdit& height) {
+                     Type(&width, "2500");
+                     Type(&height, "2000");
+                   }}};
+  for (const auto& opening : openings) {
+    SCOPED_TRACE(opening.Name);
+    TShownGridPage grid(prompts);
+    ASSERT_TRUE(grid.Found());
+    opening.Open(grid.Page, *grid.Width, *grid.Height);
+    for (const auto& [geo, w, h] :
+         {std::tuple{gsinch, "98.43", "78.74"}, std::tuple{gsmm, "2500", "2000"}}) {
+      SCOPED_TRACE(geo == gsinch ? "inch" : "mm");
+      grid.Page.SetGeoSystem(geo);
+      grid.Page.SetForm();
+      EXPECT_EQ(grid.Unit->currentIndex(), geo == gsinch ? 1 : 0);
+      EXPECT_EQ(grid.Width->text(), w);
+      EXPECT_EQ(grid.Height->text(), h);
+      EXPECT_DOUBLE_EQ(grid.Page.GeoDaten().FreeWidth, std::stod(w));
+    }
+  }
   EXPECT_TRUE(prompts.Messages().empty());
 }
 
@@ -751,6 +802,30 @@ TEST_F(SearchFormsTest, StepHeadingsOnOneLine) {
     const QRect b(name->mapTo(&page, QPoint()), name->size());
     EXPECT_LT(a.right(), b.left()) << "the number stands left of its name";
     EXPECT_LT(std::abs(a.center().y() - b.center().y()), a.height() / 2) << "on one line";
+  }
+  ResetGlobals();
+}
+
+// A refused efficiency grade is named as the box beside it names it (its comparison
+// aside), in either language, not as the "Efficiency grade N" shown nowhere on the page.
+TEST_F(SearchFormsTest, RefusedEfficiencyGradeNamedAsItsBox) {
+  TCatalogueLanguages languages({kProviderJet, test::SampleCatalogueFolder(), "ZephraDB.mdb", ""});
+  const struct {
+    int LangID;
+    const char *Box, *Message;
+  } cases[] = {{1033, "Eff. grade (N) >=", "Eff. grade (N): abc is not a number."},
+               {1031, "Effizienzgrad (N) >=", "Effizienzgrad (N): abc ist keine Zahl."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.LangID);
+    Globals().AppLanguage->SetLangID(static_cast<std::uint16_t>(c.LangID));
+    prompts.Clear();
+    TFormEFFan page(prompts);
+    ShowActive(page);
+    EXPECT_EQ(page.findChild<QCheckBox*>("CB_EffGrade")->text().toStdString(), c.Box);
+    Type(EditNamed(page, "Edit_EffGrade"), "abc");
+    EXPECT_FALSE(CheckFigures(page));
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0].Text, c.Message);
   }
   ResetGlobals();
 }
