@@ -237,6 +237,20 @@ INSTANTIATE_TEST_SUITE_P(
                   }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// An owner window shown in the screen's free room, for a dialog to open over.
+void ShowOwner(QWidget& owner) {
+  const QRect area = owner.screen()->availableGeometry();
+  owner.setGeometry(area.left() + 200, area.top() + 150, 800, 500);
+  owner.show();
+}
+
+// Whether a dialog stands centred over its owner (its height within the frame Qt adds).
+void ExpectCentredOver(const QWidget& dialog, const QWidget& owner) {
+  const QPoint centre = owner.geometry().center();
+  EXPECT_LE(std::abs(dialog.geometry().center().x() - centre.x()), 2) << dialog.x();
+  EXPECT_LE(std::abs(dialog.geometry().center().y() - centre.y()), 40) << dialog.y();
+}
+
 // A dialog that fits, shown over its owner through the program's filter, opens where Qt
 // places it, centred over its owner, also when shown again after the owner moved; the
 // filter leaves the place to Qt (a place set before Qt's own would keep it at the screen's
@@ -244,18 +258,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WindowsKeptInsideTheirScreensTest, DialogThatFitsIsCentredOverItsOwner) {
   const std::unique_ptr<QObject> keeper(KeepWindowsInsideTheirScreens());
   QWidget owner;
-  const QRect area = owner.screen()->availableGeometry();
-  owner.setGeometry(area.left() + 200, area.top() + 150, 800, 500);
-  owner.show();
+  ShowOwner(owner);
   QDialog dialog(&owner);
   dialog.resize(300, 200);
   for (const QPoint moved : {QPoint(0, 0), QPoint(60, 40)}) {
     owner.move(owner.pos() + moved);
     dialog.show();
     QApplication::processEvents();
-    const QPoint centre = owner.geometry().center();
-    EXPECT_LE(std::abs(dialog.geometry().center().x() - centre.x()), 2) << dialog.x();
-    EXPECT_LE(std::abs(dialog.geometry().center().y() - centre.y()), 40) << dialog.y();
+    ExpectCentredOver(dialog, owner);
     dialog.hide();
   }
 }
@@ -275,17 +285,13 @@ TEST(WindowsKeptInsideTheirScreensTest, DialogWidenedAsItShowsIsCentredOverItsOw
   } widen;
   QApplication::instance()->installEventFilter(&widen);
   QWidget owner;
-  const QRect area = owner.screen()->availableGeometry();
-  owner.setGeometry(area.left() + 200, area.top() + 150, 800, 500);
-  owner.show();
+  ShowOwner(owner);
   QDialog dialog(&owner);
   dialog.resize(300, 200);
   dialog.show();
   QApplication::processEvents();
   EXPECT_EQ(dialog.width(), 360);
-  const QPoint centre = owner.geometry().center();
-  EXPECT_LE(std::abs(dialog.geometry().center().x() - centre.x()), 2) << dialog.x();
-  EXPECT_LE(std::abs(dialog.geometry().center().y() - centre.y()), 40) << dialog.y();
+  ExpectCentredOver(dialog, owner);
 }
 
 }  // namespace
