@@ -89,6 +89,7 @@ class TMainShell {
   bool Online() const;
   bool CloseDirect() const { return startup_.CloseDirect; }
   bool EndProcess() const { return startup_.EndProcess; }
+  bool StartRefused() const { return startup_.StartRefused; }
 
   // Files of the command line: the opener of an extension (".zppf", ".zplf"; any
   // case).

@@ -205,6 +205,7 @@ bool TStartup::RefuseDamagedDatabases() {
   const std::string refusal = DatabaseRefusal(damage, Globals().ProgramLanguage);
   Log(refusal);
   env_.Prompts->ShowMessage(TMessageKind::mkError, "", refusal);
+  StartRefused = true;
   return true;
 }
 

@@ -52,6 +52,9 @@ class TStartup {
   bool CloseDirect = true;
   // Started from the data-maintenance folder: the process ends at once.
   bool EndProcess = false;
+  // The start was refused (a catalogue or language database that cannot be read whole):
+  // the program ends with an error status.
+  bool StartRefused = false;
   bool AppDirAccess = false;
   bool ForceUpdate = false;
 

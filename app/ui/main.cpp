@@ -73,6 +73,7 @@ int main(int argc, char* argv[]) {
   mainWindow->FitIntoScreen();
   mainWindow->show();
   const int result = QApplication::exec();
+  const bool refused = mainWindow->Shell().StartRefused();
   mainWindow.reset();
-  return result;
+  return refused ? 1 : result;
 }

@@ -155,6 +155,7 @@ TEST_F(StartupTest, FourthForcedPassGivesUpAndCloses) {
   TStartup startup(env, state);
   startup.Run();
   EXPECT_TRUE(startup.CloseDirect);
+  EXPECT_FALSE(startup.StartRefused);
   const auto messages = prompts.Messages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].Text.rfind("Update could not be performed", 0), 0u);
@@ -279,6 +280,7 @@ TEST_P(StartupOnADamagedDatabase, EndsNamingItAndWritesNothingBesideIt) {
   TStartup startup(env, state);
   startup.Run();
   EXPECT_TRUE(startup.CloseDirect);
+  EXPECT_TRUE(startup.StartRefused);
   const auto messages = prompts.Messages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].MessageKind, TMessageKind::mkError);
@@ -327,6 +329,7 @@ TEST_F(StartupTest, UpdateBringingACatalogueCutShortEndsTheStart) {
   TStartup startup(env, state);
   startup.Run();
   EXPECT_TRUE(startup.CloseDirect);
+  EXPECT_TRUE(startup.StartRefused);
   EXPECT_EQ(LogCount("Update abgeschlossen, Daten neu laden"), 1);
   const auto messages = prompts.Messages();
   ASSERT_EQ(messages.size(), 1u);
@@ -342,6 +345,7 @@ TEST_F(StartupTest, InstalledCatalogueNotCopiedEndsTheStartNamingIt) {
   TStartup startup(env, state);
   startup.Run();
   EXPECT_TRUE(startup.CloseDirect);
+  EXPECT_TRUE(startup.StartRefused);
   const auto messages = prompts.Messages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].Text,
