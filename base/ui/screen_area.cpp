@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -36,14 +37,21 @@ QRect OwnerScreenArea(const QWidget& window) {
   return screen != nullptr ? screen->availableGeometry() : QRect();
 }
 
+// The program's screens now.
+std::vector<TScreenRoom> Screens() {
+  std::vector<TScreenRoom> screens;
+  for (const QScreen* screen : QGuiApplication::screens())
+    screens.push_back({screen->geometry(), screen->availableGeometry(), screen->name()});
+  return screens;
+}
+
+// The rectangle of window with its frame.
+QRect FrameOf(const QWidget& window) { return window.geometry().marginsAdded(WindowFrame(window)); }
+
 // The free room of the screen the place of window lies on (RoomOfPlace); its owner's
 // when it lies on none.
 QRect PlaceScreenArea(const QWidget& window) {
-  std::vector<TScreenRoom> screens;
-  for (const QScreen* screen : QGuiApplication::screens())
-    screens.push_back({screen->geometry(), screen->availableGeometry()});
-  return RoomOfPlace(window.geometry().marginsAdded(WindowFrame(window)), screens,
-                     OwnerScreenArea(window));
+  return RoomOfPlace(FrameOf(window), Screens(), OwnerScreenArea(window));
 }
 
 // The free room of the screen a window shows on: a window placed keeps the screen it was
@@ -52,12 +60,22 @@ QRect ScreenArea(const QWidget& window) {
   return window.testAttribute(Qt::WA_Moved) ? PlaceScreenArea(window) : OwnerScreenArea(window);
 }
 
+// The least size of window.
+QSize LeastSize(const QWidget& window) {
+  return window.minimumSizeHint().expandedTo(window.minimumSize());
+}
+
 // The client area of window kept inside area (KeptInsideArea with the window's frame and
 // least size).
 QRect KeptInside(const QWidget& window, const QRect& area) {
-  return KeptInsideArea(window.geometry(),
-                        window.minimumSizeHint().expandedTo(window.minimumSize()),
-                        WindowFrame(window), area);
+  return KeptInsideArea(window.geometry(), LeastSize(window), WindowFrame(window), area);
+}
+
+// A dialog's kind, by which the place one was left at is remembered: its object name, else
+// its class.
+QString Kind(const QWidget& dialog) {
+  return dialog.objectName().isEmpty() ? QString::fromLatin1(dialog.metaObject()->className())
+                                       : dialog.objectName();
 }
 
 // The window the filter keeps inside its screen: a top-level window or dialog; null for
@@ -80,6 +98,7 @@ class TScreenKeeper : public QObject {
       if (QWidget* window = KeptWindow(watched)) {
         // the window is visible from here on: the size given it below is no growth
         const QScopedValueRollback<bool> keeping(keeping_, true);
+        if (!window->testAttribute(Qt::WA_Moved)) OpenWhereLeft(*window);
         if (window->testAttribute(Qt::WA_Moved)) {
           KeepInsideScreen(*window);
         } else {
@@ -106,12 +125,8 @@ class TScreenKeeper : public QObject {
         KeepInsideScreen(*window);
       }
     } else if (event->type() == QEvent::Hide && !event->spontaneous()) {
-      // A dialog the user moved onto another screen than its owner's counts as placed
-      // there: shown again, Qt would centre it over its owner once more.
       QWidget* window = KeptWindow(watched);
-      if (window != nullptr && !window->testAttribute(Qt::WA_Moved) &&
-          window->parentWidget() != nullptr && PlaceScreenArea(*window) != OwnerScreenArea(*window))
-        window->setAttribute(Qt::WA_Moved);
+      if (window != nullptr && window->parentWidget() != nullptr) Left(*window);
     }
     return QObject::eventFilter(watched, event);
   }
@@ -124,8 +139,35 @@ class TScreenKeeper : public QObject {
     WhenFramed(window, [&window] { KeepInsideScreen(window); });
   }
 
+  // A dialog hidden on another screen than its owner's counts as placed there: shown again,
+  // Qt would centre it over its owner once more. Its place is remembered for the next dialog
+  // of its kind (most dialogs are made anew each time they open); one hidden on its owner's
+  // screen leaves the next centred over its owner.
+  void Left(QWidget& dialog) {
+    const std::vector<TScreenRoom> screens = Screens();
+    const TScreenRoom* screen = ScreenOfPlace(FrameOf(dialog), screens);
+    if (screen == nullptr || screen->Available == OwnerScreenArea(dialog)) {
+      left_.remove(Kind(dialog));
+      return;
+    }
+    dialog.setAttribute(Qt::WA_Moved);
+    left_.insert(Kind(dialog), {screen->Name, screen->Geometry, dialog.geometry()});
+  }
+
+  // A dialog not placed by the program placed where the last one of its kind was left, if
+  // that was on another screen than its owner's and that screen is still there.
+  void OpenWhereLeft(QWidget& dialog) const {
+    const auto left = left_.constFind(Kind(dialog));
+    if (dialog.parentWidget() == nullptr || left == left_.constEnd()) return;
+    const std::optional<QRect> client =
+        PlaceWhereLeft(*left, dialog.size(), LeastSize(dialog), WindowFrame(dialog), Screens());
+    if (client) dialog.setGeometry(*client);
+  }
+
   // set while the filter gives a window its size or place itself
   bool keeping_ = false;
+  // where the last dialog of each kind was left on another screen than its owner's
+  QHash<QString, TLeftPlace> left_;
 };
 
 }  // namespace
@@ -151,17 +193,37 @@ QRect KeptInsideArea(const QRect& client, QSize least, const QMargins& frame, co
   return MovedInside(kept.marginsAdded(frame), area).marginsRemoved(frame);
 }
 
-QRect RoomOfPlace(const QRect& frame, const std::vector<TScreenRoom>& screens,
-                  const QRect& fallback) {
+const TScreenRoom* ScreenOfPlace(const QRect& frame, const std::vector<TScreenRoom>& screens) {
   const TScreenRoom* best = nullptr;
   long long bestOverlap = 0;
   for (const TScreenRoom& screen : screens) {
-    if (screen.Geometry.contains(frame.center())) return screen.Available;
+    if (screen.Geometry.contains(frame.center())) return &screen;
     const QRect overlap = screen.Geometry.intersected(frame);
     const long long area = overlap.isEmpty() ? 0 : 1LL * overlap.width() * overlap.height();
     if (area > bestOverlap) best = &screen, bestOverlap = area;
   }
-  return best != nullptr ? best->Available : fallback;
+  return best;
+}
+
+QRect RoomOfPlace(const QRect& frame, const std::vector<TScreenRoom>& screens,
+                  const QRect& fallback) {
+  const TScreenRoom* screen = ScreenOfPlace(frame, screens);
+  return screen != nullptr ? screen->Available : fallback;
+}
+
+std::optional<QRect> PlaceWhereLeft(const TLeftPlace& left, QSize size, QSize least,
+                                    const QMargins& frame,
+                                    const std::vector<TScreenRoom>& screens) {
+  const auto named = [&left](const TScreenRoom& screen) {
+    return !left.Screen.isEmpty() && screen.Name == left.Screen;
+  };
+  auto screen = std::find_if(screens.begin(), screens.end(), named);
+  if (screen == screens.end())
+    screen = std::find_if(screens.begin(), screens.end(), [&left](const TScreenRoom& s) {
+      return s.Geometry == left.ScreenGeometry;
+    });
+  if (screen == screens.end()) return std::nullopt;
+  return KeptInsideArea(QRect(left.Client.topLeft(), size), least, frame, screen->Available);
 }
 
 bool Framed(const QWidget& window) {

@@ -13,12 +13,15 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -293,6 +296,123 @@ TEST(WindowsKeptInsideTheirScreensTest, DialogWidenedAsItShowsIsCentredOverItsOw
   EXPECT_EQ(dialog.width(), 360);
   ExpectCentredOver(dialog, owner);
 }
+
+// A dialog of 500 x 400 (least 400 x 300) shown where one of its kind was left on a second
+// screen beside a laptop's: at the place left, kept inside the room of that screen, found by
+// its name (also after it moved) or else by its geometry; nowhere once that screen is gone.
+struct LeftCase {
+  const char* Name;
+  TLeftPlace Left;
+  QSize Size;
+  std::optional<QRect> Expected;
+};
+
+void PrintTo(const LeftCase& c, std::ostream* os) { *os << c.Name; }
+
+class PlaceWhereLeftTest : public ::testing::TestWithParam<LeftCase> {};
+
+TEST_P(PlaceWhereLeftTest, OnTheScreenItWasLeftOn) {
+  const std::vector<TScreenRoom> screens = {
+      {QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 736), "first"},
+      {QRect(1366, 0, 1280, 720), QRect(1366, 0, 1280, 720), "second"}};
+  const LeftCase& c = GetParam();
+  EXPECT_EQ(PlaceWhereLeft(c.Left, c.Size, QSize(400, 300), QMargins(4, 30, 4, 4), screens),
+            c.Expected);
+}
+
+const QRect kSecond(1366, 0, 1280, 720);
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, PlaceWhereLeftTest,
+    ::testing::Values(LeftCase{"WhereItWasLeft",
+                               {"second", kSecond, QRect(1700, 150, 500, 400)},
+                               QSize(500, 400),
+                               QRect(1700, 150, 500, 400)},
+                      // the next one of its kind opens larger than the one left
+                      LeftCase{"KeptInsideTheRoom",
+                               {"second", kSecond, QRect(2300, 250, 300, 200)},
+                               QSize(500, 400),
+                               QRect(2142, 250, 500, 400)},
+                      LeftCase{"LargerThanTheRoom",
+                               {"second", kSecond, QRect(1700, 150, 500, 400)},
+                               QSize(1400, 800),
+                               QRect(1370, 30, 1272, 686)},
+                      // the screen of that name now stands elsewhere
+                      LeftCase{"ScreenFoundByName",
+                               {"second", QRect(1920, 0, 1280, 720), QRect(2000, 150, 500, 400)},
+                               QSize(500, 400),
+                               QRect(2000, 150, 500, 400)},
+                      LeftCase{"ScreenFoundByGeometry",
+                               {"renamed", kSecond, QRect(1700, 150, 500, 400)},
+                               QSize(500, 400),
+                               QRect(1700, 150, 500, 400)},
+                      LeftCase{"ScreenGone",
+                               {"third", QRect(2646, 0, 1280, 720), QRect(2700, 150, 500, 400)},
+                               QSize(500, 400),
+                               std::nullopt}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// Dialogs over a window on the first of two screens, each made anew when it opens (as the
+// program's settings), the earlier ones moved by the user (by the window system, as a user
+// drags them) onto the first or second screen and closed: the next one of the same kind
+// (object name) opens where the last was left on the second screen, one of another kind or
+// after the last was left on the first screen centred over its window. Runs on two screens
+// (the offscreen platform with tests/base/ui/two_screens.json).
+enum class Screen { First, Second };
+
+struct KindCase {
+  const char* Name;
+  std::vector<Screen> Left;  // where the earlier dialogs of kind "settings" were left
+  const char* NextKind;
+  bool OnSecond;
+};
+
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.Name; }
+
+class DialogLeftOnAnotherScreenTest : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(DialogLeftOnAnotherScreenTest, NextOfItsKindOpensThere) {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  if (screens.size() < 2) GTEST_SKIP() << "needs two screens";
+  const std::unique_ptr<QObject> keeper(KeepWindowsInsideTheirScreens());
+  const KindCase& c = GetParam();
+  QWidget owner;
+  ShowOwner(owner);
+  const QRect second = screens[1]->availableGeometry();
+  QPoint last;
+  for (const Screen left : c.Left) {
+    QDialog dialog(&owner);
+    dialog.setObjectName("settings");
+    dialog.resize(300, 200);
+    dialog.show();
+    QApplication::processEvents();
+    last = left == Screen::Second ? second.topLeft() + QPoint(300, 120)
+                                  : owner.geometry().topLeft() + QPoint(40, 40);
+    dialog.windowHandle()->setPosition(last);
+    QApplication::processEvents();
+    ASSERT_EQ(dialog.geometry().topLeft(), last);
+    dialog.reject();
+  }
+  QDialog next(&owner);
+  next.setObjectName(c.NextKind);
+  next.resize(300, 200);
+  next.show();
+  QApplication::processEvents();
+  if (c.OnSecond) {
+    EXPECT_EQ(next.geometry().topLeft(), last) << next.x() << "," << next.y();
+  } else {
+    ExpectCentredOver(next, owner);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DialogLeftOnAnotherScreenTest,
+    ::testing::Values(
+        KindCase{"SameKind", {Screen::Second}, "settings", true},
+        KindCase{"OtherKind", {Screen::Second}, "print", false},
+        KindCase{"LeftOnTheSecondTwice", {Screen::Second, Screen::Second}, "settings", true},
+        KindCase{"BroughtBack", {Screen::Second, Screen::First}, "settings", false}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace zephra::ui
