@@ -691,29 +691,10 @@ TEST_F(SearchFormsTest, ExpertListMadeForOtherCriteriaIsNotHandedOver) {
 }
 
 // A refused figure typed in the expert search is given up by its Close and by the window's
-// close as by Escape: the window closes without a word.
-TEST_F(SearchFormsTest, ExpertCloseGivesUpARefusedFigure) {
-  for (const bool byButton : {true, false}) {
-    SCOPED_TRACE(byButton ? "Close" : "the window's close");
-    prompts.Clear();
-    TFormDodUrir form(prompts);
-    ShowActive(form);
-    Type(form.AirflowEdit(), "abc");
-    if (byButton)
-      QTest::mouseClick(form.findChild<QPushButton*>("SB_CloseStep2"), Qt::LeftButton);
-    else
-      form.close();
-    QTest::qWait(100);  // a refusal waiting for the button to be let go looks again
-    EXPECT_FALSE(form.isVisible());
-    EXPECT_TRUE(prompts.Messages().empty());
-    EXPECT_FALSE(form.m_OK());
-  }
-}
-
-// The expert search closed with a refused figure and opened again after the units changed
-// in the settings shows the point taken before in the new units, and searches with it (the
+// close as by Escape: the window closes without a word. Opened again after the units changed
+// in the settings, it shows the point taken before in the new units and searches with it (the
 // field kept the refused text, which the unit change could not convert).
-TEST_F(SearchFormsTest, ExpertShowsTheTakenPointInTheNewUnitsAfterAFigureGivenUp) {
+TEST_F(SearchFormsTest, ExpertCloseGivesUpARefusedFigure) {
   ScopedFormatSettings english(EnglishFormatSettings());
   TCatalogue cat;
   for (const bool byButton : {true, false}) {
@@ -731,6 +712,8 @@ TEST_F(SearchFormsTest, ExpertShowsTheTakenPointInTheNewUnitsAfterAFigureGivenUp
       form.close();
     QTest::qWait(100);  // a refusal waiting for the button to be let go looks again
     ASSERT_FALSE(form.isVisible());
+    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_FALSE(form.m_OK());
     EXPECT_EQ(form.AirflowEdit()->text(), "6000") << "the refused text given up";
     form.SetUnitSystem(usImperial);
     ShowActive(form);
