@@ -65,12 +65,17 @@ bool SettlesByPress(const QWidget& target) {
   return RunsByPress(target);
 }
 
+// A button of the dialog is its Cancel: it gives up what was typed.
+bool GivesUpTypingIn(const QWidget& dialog) {
+  for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+    if (GivesUpTyping(*button)) return true;
+  return false;
+}
+
 // A dialog whose figures nothing gives up: no button of it is its Cancel, and it holds an edit
 // with a figure rule.
 bool KeepsTypedFigures(const QWidget& dialog) {
-  for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
-    if (GivesUpTyping(*button)) return false;
-  return !dialog.findChildren<TFigureGuard*>().isEmpty();
+  return !GivesUpTypingIn(dialog) && !dialog.findChildren<TFigureGuard*>().isEmpty();
 }
 
 // The line edit typed in while the widget holds the focus: the widget itself, or an edit that
@@ -176,6 +181,15 @@ class TCommandGate : public QObject {
           break;
         event->ignore();
         return true;
+      }
+      case QEvent::Hide: {
+        // a dialog given up (its Cancel, Escape, its close) gives up what was typed in it:
+        // shown again, it holds the figures taken before, whatever reads them
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (dialog != nullptr && dialog->isWindow() && !event->spontaneous() &&
+            dialog->result() != QDialog::Accepted && GivesUpTypingIn(*dialog))
+          GiveUpTypedFigures(*dialog);
+        break;
       }
       default:
         break;

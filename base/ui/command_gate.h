@@ -8,7 +8,8 @@
 // focus or acts on the press; a shortcut, the menu bar taking the keys (Alt), and the close
 // of a window: of a dialog only when nothing in it gives up what was typed (a dialog with a
 // Cancel gives it up on its close as well). A press ended by a refusal ends its click: its
-// release runs nothing either.
+// release runs nothing either. A dialog with a Cancel closed in any way but its confirmation
+// gives up the figures typed in it (base/ui/figure_edit.h): shown again, it holds those taken.
 // The figure is read by its edit's rule and taken as the edit takes it when it is left, or
 // refused with the edit's message; a refused figure stops the command. The program's
 // shortcuts work in a focused edit and never edit its text: a line edit's own binding of

@@ -86,6 +86,12 @@ bool TFigureGuard::Check(bool typedOnly) {
   return false;
 }
 
+void TFigureGuard::GiveUp() {
+  pending_ = false;
+  if (edit_.text() != kept_) edit_.setText(kept_);
+  edit_.setModified(false);
+}
+
 bool TFigureGuard::eventFilter(QObject* watched, QEvent* event) {
   // an edit being destroyed is a plain QWidget by now: it gives up its focus without its
   // text being read
@@ -127,6 +133,10 @@ bool CheckFigures(const QObject& root) {
   for (TFigureGuard* guard : root.findChildren<TFigureGuard*>())
     if (!guard->Check()) return false;
   return true;
+}
+
+void GiveUpTypedFigures(const QObject& root) {
+  for (TFigureGuard* guard : root.findChildren<TFigureGuard*>()) guard->GiveUp();
 }
 
 bool FigureRefusalPending(const QObject& root) {

@@ -358,7 +358,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A dialog's Cancel pressed on the screen with a refused figure closes the dialog without a
 // message; the dialog's close does so as well. A dialog without a Cancel (an editor of its
-// own) refuses the figure on its close and stays.
+// own) refuses the figure on its close and stays. The dialog given up holds the figure from
+// before when shown again.
 TEST(DialogGivingUpTest, CancelAndCloseGiveUpTheFigureOnlyWhereTheDialogHasACancel) {
   const TValueRange range{"Discount:", 0, 100, true};
   QWidget owner;
@@ -385,6 +386,13 @@ TEST(DialogGivingUpTest, CancelAndCloseGiveUpTheFigureOnlyWhereTheDialogHasACanc
     QTest::qWait(100);  // a refusal waiting for the button to be let go looks again
     EXPECT_EQ(t.dialog.isVisible(), !way.Cancel);
     EXPECT_EQ(t.messages.Entries().size(), way.Cancel ? 0u : 1u);
+    if (!way.Cancel) continue;
+    // given up, the figure is the one from before: shown again, the dialog holds it and
+    // its confirmation reads it
+    EXPECT_EQ(t.figure->text(), "7");
+    t.dialog.show();
+    EXPECT_TRUE(CheckFigures(t.dialog));
+    EXPECT_TRUE(t.messages.Entries().empty());
   }
 }
 

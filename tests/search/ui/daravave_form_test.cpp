@@ -26,6 +26,7 @@
 #include "base/db/connection_owner.h"
 #include "base/i18n/translations.h"
 #include "base/prompts.h"
+#include "base/text/format_settings.h"
 #include "base/ui/figure_edit.h"
 #include "base/ui/tile.h"
 #include "engine/currencies.h"
@@ -616,6 +617,64 @@ TEST_F(WizardTest, EnglishStepCaptions) {
   wizard.Core().ApplicationForward();
   wizard.ShowState();
   EXPECT_EQ(wizard.BackButton(dpProducts)->text(), "back to 1. step: Applications");
+}
+
+// A figure refused in the search step and the wizard closed (its Close, the window's close,
+// Escape) is given up: the wizard opened again after the units changed in the settings shows
+// the figures taken before in the new units, and its search reads what it shows (the field
+// kept the refused text, which the unit change could not convert, and the search refused it).
+TEST_F(WizardTest, AFigureGivenUpAtTheCloseLeavesTheTakenPointInTheNewUnits) {
+  const ScopedFormatSettings english(EnglishFormatSettings());
+  const struct {
+    const char* Name;
+    int Group;
+    const char* Code;
+  } pages[] = {{"single fan", pgFans, "2"}, {"fan grid", pgFG, "9.1.2"}};
+  const struct {
+    const char* Name;
+    void (*Close)(TFormDaraVave&, QLineEdit&);
+  } closes[] = {
+      {"Close", [](TFormDaraVave& w, QLineEdit&) { Click(w.CloseButton(dpSearch)); }},
+      {"the window's close", [](TFormDaraVave& w, QLineEdit&) { w.close(); }},
+      {"Escape", [](TFormDaraVave&, QLineEdit& e) { QTest::keyClick(&e, Qt::Key_Escape); }}};
+  for (const auto& p : pages) {
+    for (const auto& c : closes) {
+      SCOPED_TRACE(testing::Message() << p.Name << ", " << c.Name);
+      prompts.Clear();
+      TFormDaraVave wizard(prompts);
+      ConnectPages(wizard);
+      wizard.show();
+      QApplication::setActiveWindow(&wizard);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard));
+      ASSERT_NO_FATAL_FAILURE(SearchFor(wizard, p.Group, p.Code));
+      auto& page = *static_cast<TSearchFormBase*>(wizard.SearchPages()->currentWidget());
+      TypeInto(page, "QmEditAirflow", "6000");
+      TypeInto(page, "QmEditPressure", "300");
+      TypeInto(page, "QmEditAirflow", "abc");
+      c.Close(wizard, *page.AirflowEdit());
+      QTest::qWait(100);  // a refusal waiting for the button to be let go looks again
+      ASSERT_FALSE(wizard.isVisible());
+      EXPECT_EQ(page.AirflowEdit()->text(), "6000") << "the refused text given up";
+
+      // cfm and inWG chosen in the settings, Ctrl+F again
+      TDaraVaveSettings settings = wizard.Core().Settings();
+      settings.UnitSystem = usImperial;
+      wizard.SetSettings(settings);
+      wizard.Core().FormType = toEFAll;
+      wizard.SetForm();
+      wizard.show();
+      QApplication::setActiveWindow(&wizard);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard));
+      ASSERT_EQ(&page, wizard.SearchPages()->currentWidget());
+      EXPECT_EQ(page.AirflowEdit()->text(), "3531");
+      EXPECT_EQ(page.PressureEdit()->text(), "1.206");
+      ClickOn(page, "GB_Search");
+      for (const auto& r : prompts.Records())
+        EXPECT_NE(r.MessageKind, TMessageKind::mkWarning) << r.Text;
+      EXPECT_EQ(page.AirflowEdit()->text(), "3531");
+      wizard.hide();
+    }
+  }
 }
 
 }  // namespace

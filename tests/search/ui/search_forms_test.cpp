@@ -691,22 +691,38 @@ TEST_F(SearchFormsTest, ExpertListMadeForOtherCriteriaIsNotHandedOver) {
 }
 
 // A refused figure typed in the expert search is given up by its Close and by the window's
-// close as by Escape: the window closes without a word.
+// close as by Escape: the window closes without a word. Opened again after the units changed
+// in the settings, it shows the point taken before in the new units and searches with it (the
+// field kept the refused text, which the unit change could not convert).
 TEST_F(SearchFormsTest, ExpertCloseGivesUpARefusedFigure) {
+  ScopedFormatSettings english(EnglishFormatSettings());
+  TCatalogue cat;
   for (const bool byButton : {true, false}) {
     SCOPED_TRACE(byButton ? "Close" : "the window's close");
     prompts.Clear();
     TFormDodUrir form(prompts);
+    cat.Connect(form);
     ShowActive(form);
+    Type(form.AirflowEdit(), "6000");
+    Type(form.PressureEdit(), "300");
     Type(form.AirflowEdit(), "abc");
     if (byButton)
       QTest::mouseClick(form.findChild<QPushButton*>("SB_CloseStep2"), Qt::LeftButton);
     else
       form.close();
     QTest::qWait(100);  // a refusal waiting for the button to be let go looks again
-    EXPECT_FALSE(form.isVisible());
+    ASSERT_FALSE(form.isVisible());
     EXPECT_TRUE(prompts.Messages().empty());
     EXPECT_FALSE(form.m_OK());
+    EXPECT_EQ(form.AirflowEdit()->text(), "6000") << "the refused text given up";
+    form.SetUnitSystem(usImperial);
+    ShowActive(form);
+    EXPECT_EQ(form.AirflowEdit()->text(), "3531");
+    EXPECT_EQ(form.PressureEdit()->text(), "1.206");
+    QTest::mouseClick(form.findChild<QPushButton*>("GB_Search"), Qt::LeftButton);
+    for (const auto& r : prompts.Records())
+      EXPECT_NE(r.MessageKind, TMessageKind::mkWarning) << r.Text;
+    EXPECT_EQ(form.AirflowEdit()->text(), "3531");
   }
 }
 
