@@ -3545,8 +3545,8 @@ TEST_F(ProjectTabTest, DiscountOutsideTheRangeIsRefusedWhereverItIsTyped) {
   std::string fanLine;
   for (std::string line; std::getline(csv, line) && fanLine.empty();)
     if (line.rfind("D1;", 0) == 0 || line.find(";D1;") != std::string::npos) fanLine = line;
-  EXPECT_NE(fanLine.find(";" + applied + " %;"), std::string::npos) << fanLine;
-  EXPECT_EQ(fanLine.find("50 %"), std::string::npos) << fanLine;
+  EXPECT_NE(fanLine.find(";" + applied + "%;"), std::string::npos) << fanLine;
+  EXPECT_EQ(fanLine.find("50%"), std::string::npos) << fanLine;
   EXPECT_EQ(prompts.Messages().size(), 3u);
 
   // The project discount asks in the program language.
