@@ -511,6 +511,18 @@ bool TVarianten::LoadCMVar(TVariante& CMVar) {
   CMVar.fMotordaten.CalcEta = false;
   const TMotorDaten& m = CMVar.fMotordaten;
   CopyMotorIntoNominal(m, CMVar.fND_DB);
+  // The fan's nominal data came with a catalogue motor: of the motor's own figures the
+  // own motor shows only what it states, never what the catalogue motor had.
+  TNominalData& nd = CMVar.fND_DB;
+  nd.EffClass = m.EffKlasse;
+  nd.U2.clear();
+  nd.f2.clear();
+  nd.VoltAtI1.clear();
+  nd.VoltAtI2.clear();
+  nd.VoltAtNC.clear();
+  nd.C = nd.C2 = 0;
+  nd.dI = 0;
+  nd.IA_Fact = 0;
   // what a catalogue variant gave the motor before is taken anew
   CMVar.Position = -1;
   CMVar.VentID.clear();

@@ -450,7 +450,7 @@ void TShellSettings::WriteRegistry() {
 }
 
 void TShellSettings::LoadProxySettings(IProgress* splash) {
-  Step(splash, "Load Proxy ...");
+  Step(splash, TranslateText("Load Proxy ..."));
   if (!PathExists(SettingsFile())) return;
   const TIniFile ini(SettingsFile(), false);
   TProxyProperties& proxy = Globals().ProxySettings;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/ui/adv_prod_select_form.h"
 #include "base/i18n/translations.h"
@@ -36,6 +37,8 @@ constexpr std::array<TOptionTile, kProductOptionCount> kOptionTiles = {{
     {"Panel_Application", "Application", ""},
 }};
 
+constexpr int kOptionTileHeight = 70;
+
 bool PictureLoads(const std::string& file) { return QImageReader(Q(file)).canRead(); }
 
 }  // namespace
@@ -52,16 +55,19 @@ TFormProductSelection::TFormProductSelection(TListOfFans& fans, IPrompts& prompt
   for (int i = 0; i < kProductOptionCount; ++i) {
     auto* tile = new ui::Tile(this);
     tile->setObjectName(kOptionTiles[i].Name);
-    tile->setMinimumSize(170, 70);  // "(energieverbrauchsrelevante" on one line
+    tile->setMinimumSize(170, kOptionTileHeight);  // "(energieverbrauchsrelevante" on one line
+    // The containment (first three) and the rating (next three) stand apart as two
+    // groups: each has a tile "ERP".
     const int row = 2 * (i / 6);
     if (row > 0) options->setRowMinimumHeight(row - 1, kTileSpacing);
-    options->addWidget(tile, row, i % 6);
+    options->addWidget(tile, row, i % 6 < 3 ? i % 6 : i % 6 + 1);
     connect(tile, &ui::Tile::clicked, this, [this, i] {
       model_.Click(static_cast<TProductOption>(i));
       ShowState();
     });
     options_[i] = tile;
   }
+  options->setColumnMinimumWidth(3, 2 * kTileSpacing);
   layout->addLayout(options);
   auto* cats = new QGridLayout();
   cats->setSpacing(kTileSpacing);
@@ -150,6 +156,12 @@ TFormProductSelection::TFormProductSelection(TListOfFans& fans, IPrompts& prompt
 
 void TFormProductSelection::Translate() {
   for (const auto& [set, text] : texts_) set(Q(TranslateText(text)));
+  // The option tiles are as high as the longest of their wrapped texts needs at their
+  // least width, alike in a row.
+  int height = kOptionTileHeight;
+  for (const ui::Tile* tile : options_)
+    height = std::max(height, tile->heightForWidth(tile->minimumWidth()));
+  for (ui::Tile* tile : options_) tile->setMinimumHeight(height);
 }
 
 void TFormProductSelection::ShowState() {

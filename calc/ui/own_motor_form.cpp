@@ -136,11 +136,12 @@ TFormOwnMotor::TFormOwnMotor(IMotorPicker& picker, QWidget* parent)
   pages_->addWidget(fanPage);
   (new QVBoxLayout(this))->addWidget(pages_);
   ShowModel();
+  ShowPage(0);
   Translate();
 }
 
 void TFormOwnMotor::Translate() {
-  setWindowTitle(Tr("Data of Custommotor"));
+  setWindowTitle(Tr(pages_->currentIndex() == 1 ? "Fan article" : "Data of Custommotor"));
   const auto& edits = OwnMotorEdits();
   for (std::size_t i = 0; i < edits.size(); ++i) labels_[i]->setText(Tr(edits[i].Label));
   // the price in the program's currency, as the other prices
@@ -162,7 +163,21 @@ void TFormOwnMotor::Translate() {
   findChild<QPushButton*>("GB_CancelData")->setText(Tr("cancel"));
 }
 
-void TFormOwnMotor::ShowPage(int page) { pages_->setCurrentIndex(page); }
+void TFormOwnMotor::ShowPage(int page) {
+  pages_->setCurrentIndex(page);
+  // the window as large as the page shown, not as the largest page
+  for (int i = 0; i < pages_->count(); ++i) {
+    const QSizePolicy::Policy policy = i == page ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+    pages_->widget(i)->setSizePolicy(policy, policy);
+  }
+  // Return on the fan article's page sets its data
+  findChild<QPushButton*>("GB_SetData")->setDefault(page == 1);
+  setWindowTitle(Tr(page == 1 ? "Fan article" : "Data of Custommotor"));
+  pages_->updateGeometry();
+  layout()->invalidate();
+  layout()->activate();
+  adjustSize();
+}
 
 void TFormOwnMotor::SetMaxImpSpeed(int Value) {
   model_.SetMaxImpSpeed(Value);

@@ -142,8 +142,11 @@ int TFanViewer::TakeOwnMotor(const TMotorDaten& motor,
   variant->fMotordaten.Assign(motor);
   if (variant->fMotordaten.maxN <= 1) variant->fMotordaten.maxN = MaxImpellerSpeed(engine_);
   if (!variants.LoadCMVar(*variant)) {
-    // No standard variant fits the motor: the fan article is entered by hand.
+    // No standard variant fits the motor: the fan article is entered by hand. Without a
+    // name of its own the fan is named by its type.
+    if (variant->Bezeichnung.empty()) variant->Bezeichnung = engine_.vTyp();
     fanArticle(*variant);
+    if (variant->Bezeichnung.empty()) variant->Bezeichnung = engine_.vTyp();
     variant->CalcFanCountData();
     variant->CalcNominalErP(engine_);
   }

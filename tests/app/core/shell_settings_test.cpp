@@ -11,10 +11,13 @@
 #include <tuple>
 #include <vector>
 
+#include "app/core/splash.h"
 #include "base/globals.h"
+#include "base/i18n/translations.h"
 #include "base/io/ini_file.h"
 #include "engine/engine_settings.h"
 #include "tests/support/files_fixture.h"
+#include "tests/support/sample_catalogue_fixture.h"
 
 namespace zephra {
 namespace {
@@ -193,6 +196,18 @@ TEST_F(ShellSettingsTest, EveryKeyRoundTripsWithNonDefaultValues) {
   EXPECT_TRUE(Globals().ExportZIPOptions.ConstructSchemes);
   EXPECT_TRUE(Globals().ExportCSVOptions.ClientContact);
   EXPECT_EQ(Globals().ProxySettings.Port, 3128);
+}
+
+// The splash screen names the proxy step in the program's language.
+TEST_F(ShellSettingsTest, ProxyStepInTheProgramLanguage) {
+  test::SampleTranslations translations;
+  for (const auto& [langID, expected] :
+       {std::pair{1031, "Proxy laden ..."}, std::pair{1033, "Load proxy ..."}}) {
+    Globals().AppLanguage->SetLangID(langID);
+    TSplashModel splash;
+    settings_.LoadProxySettings(&splash);
+    EXPECT_EQ(splash.Info, expected) << langID;
+  }
 }
 
 TEST_F(ShellSettingsTest, NoFileGivesTheDefaults) {

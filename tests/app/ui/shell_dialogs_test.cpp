@@ -2,6 +2,7 @@
 // selection, history and data packages.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QImage>
@@ -411,6 +412,36 @@ TEST_F(ShellDialogsTest, ProductSelectionTilesAndAdvancedApply) {
   EXPECT_TRUE(cat1->Marked());
   EXPECT_FALSE(fans.FindItem(2)->Selected);
   EXPECT_FALSE(form.findChild<ui::Tile*>("Cat2_Panel")->Marked());
+}
+
+// The option tiles show their texts whole in German, the longest wrapped on four lines;
+// the containment and the rating, each with a tile "ERP", stand apart as two groups.
+TEST_F(ShellDialogsTest, ProductSelectionOptionTextsWholeInTwoGroups) {
+  const test::SampleTranslations translations;
+  Globals().AppLanguage->SetLangID(1031);
+  test::TempFolder pictures;
+  TListOfFans fans;
+  CategoriesWithPictures(fans, pictures);
+  TFormProductSelection form(fans, prompts_);
+  form.Translate();
+  form.show();
+  QApplication::processEvents();
+  for (const char* name :
+       {"Panel_ALL", "Panel_ERP", "Panel_AMCA", "Panel_ErPCalc", "Panel_FEI", "Panel_NCC"}) {
+    const auto* tile = form.findChild<ui::Tile*>(name);
+    for (const QLabel* label : tile->findChildren<QLabel*>()) {
+      if (label->isHidden() || label->text().isEmpty()) continue;
+      EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+          << name << ": \"" << label->text().toStdString() << "\" cut";
+      EXPECT_LE(label->geometry().bottom(), tile->contentsRect().bottom()) << name;
+    }
+  }
+  const auto left = [&form](const char* name) { return form.findChild<ui::Tile*>(name)->x(); };
+  const auto right = [&form](const char* name) {
+    return form.findChild<ui::Tile*>(name)->geometry().right();
+  };
+  EXPECT_GT(left("Panel_ErPCalc") - right("Panel_AMCA"), left("Panel_ERP") - right("Panel_ALL"))
+      << "the two groups apart";
 }
 
 // Closing the product selection by Escape or by the title bar's close button is no

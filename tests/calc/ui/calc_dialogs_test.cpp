@@ -240,6 +240,36 @@ struct OwnMotorDialog {
   TFormOwnMotor form{picker};
 };
 
+// The fan article's page, shown after the motor's, is a window of its own: titled for the
+// fan article in the program's language, as large as its four fields and their buttons,
+// and Return in a field sets the data as "Set Data" does.
+TEST(OwnMotorArticlePage, TitledSizedAndSetByReturn) {
+  test::SampleTranslations translations;
+  for (const auto& [langID, title] :
+       {std::pair{1031, "Ventilatorartikel"}, std::pair{1033, "Fan article"}}) {
+    SCOPED_TRACE(langID);
+    Globals().AppLanguage->SetLangID(langID);
+    OwnMotorDialog dialog(langID == 1031);
+    TFormOwnMotor& form = dialog.form;
+    form.Translate();
+    form.ShowPage(0);
+    ASSERT_TRUE(dialog.Show());
+    const int motorHeight = form.height();
+    form.hide();
+    form.ShowPage(1);
+    ASSERT_TRUE(dialog.Show());
+    EXPECT_EQ(form.windowTitle().toStdString(), title);
+    QWidget* setData = form.findChild<QPushButton*>("GB_SetData");
+    const int contentBottom = setData->mapTo(&form, QPoint(0, setData->height())).y();
+    EXPECT_LT(form.height(), motorHeight) << "as large as the motor's page";
+    EXPECT_LE(form.height() - contentBottom, 30) << "no empty room below the buttons";
+    QLineEdit* name = dialog.Type("EditFanName", "RRMN 400 own");
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_FALSE(form.isVisible()) << "Return closed the page";
+    EXPECT_EQ(form.result(), prOK);
+  }
+}
+
 class OwnMotorFigures : public ::testing::TestWithParam<TMotorFigureCase> {};
 
 // Every number field of the motor follows the figure rule when it is left (a figure out of

@@ -30,7 +30,10 @@
 #include "tests/support/own_motor_typing.h"
 #include "tests/support/qt_fixture.h"
 #include "tests/support/sample_catalogue_fixture.h"
+#include "viewer/core/datasheet_source.h"
+#include "viewer/core/datasheet_values.h"
 #include "viewer/core/offer_page.h"
+#include "viewer/core/tech_data.h"
 #include "viewer/ui/curves/chart_widgets.h"
 #include "viewer/ui/curves/curve_page_form.h"
 #include "viewer/ui/dialog_windows.h"
@@ -222,6 +225,49 @@ TEST_F(OwnMotorViewTest, InputPowerIsShaftPowerOverItsEfficiency) {
     ASSERT_EQ(viewer.SelVar(), own);
     computes("given back by a project");
   }
+}
+
+// An own motor typed without efficiency class, poles or efficiency on a frame size the
+// catalogue lacks, its fan article's page cancelled (RRMN 400, as in the walk): the view's
+// technical data and the data sheet show of the motor only what it states, never the
+// figures of the catalogue motor the fan came with; the sheet names the fan by its type.
+TEST_F(OwnMotorViewTest, ShowsOnlyWhatTheOwnMotorStates) {
+  Open("RRMN 400", 1);
+  int pages = 0;
+  view.Dialogs().Exec = [&](QDialog& dialog) {
+    dialog.show();
+    if (pages++ > 0) return 0;  // the fan article's page cancelled
+    TypeFields(dialog, {{"EditArtNo", "MOT-A"},
+                        {"EditNomPower", "7.5"},
+                        {"EditNomSpeed", "2950"},
+                        {"EditEffClass", ""},
+                        {"EditPoles", ""},
+                        {"EditEfficiency", ""}});
+    QTest::mouseClick(dialog.findChild<QPushButton*>("GB_OK"), Qt::LeftButton);
+    dialog.hide();
+    return dialog.result();
+  };
+  view.CreateMyMotor(50);
+  QApplication::processEvents();
+  ASSERT_EQ(pages, 2) << "the fan article's page came";
+  const TVariante* own = view.Viewer().SelVar();
+  ASSERT_TRUE(own != nullptr && own->CustomMotor);
+
+  viewer::TDataSheetSource sheet;
+  viewer::FillDataSheetSource(view.Viewer().Engine(), view.Viewer().Fan(), sheet);
+  const auto text = [&sheet](const char* name) {
+    const viewer::TSheetValue v = viewer::DataSheetValue(sheet, name);
+    return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : "<not text>";
+  };
+  const std::vector<std::pair<const char*, std::string>> printed = {
+      {"Type", "RRMN 400"},    {"ND_IAIN_Value", "-"}, {"ND_C1_Value", "-"},
+      {"ND_dI_Value", ""},     {"ND_U2_Value", ""},    {"ND_f2_Value", ""},
+      {"Mot_Class_Value", ""}, {"Mot_Poles_Value", ""}};
+  for (const auto& [name, expected] : printed) EXPECT_EQ(text(name), expected) << name;
+
+  const TTechData& data = view.Viewer().TechData();
+  for (const char* label : {"LabelND_IAIN1", "LabelND_dI1"})
+    EXPECT_EQ(data.Text.at(label), "-") << label;
 }
 
 // The labels of the point's values beside the curves (title, value and unit of each line)
