@@ -382,6 +382,9 @@ def listed_tests(exe, test_filter, env, limit):
     ended = run_guarded([exe, f"--gtest_filter={test_filter}", *GTEST_FLAGS, "--gtest_list_tests"], env, limit,
                         output, on_lines, bound=LIST_BOUND)
     text = output.close().decode(errors="replace")
+    # what went wrong on a line of its own, also after a kept tail cut within a line
+    if text and not text.endswith("\n"):
+        text += "\n"
     if ended.stopped == "limit":
         return None, text + f"(stopped: the listing did not end within {limit:.0f} s)\n"
     if ended.stopped == "bound":

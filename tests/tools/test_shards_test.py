@@ -70,7 +70,8 @@ CASES = {
         [rf"==== {NAME}: its tests could not be listed ====", r"Passes\.",
          r"\(stopped: the listing did not end within 3 s\)"]),
     "a binary that writes without end while listing its tests is stopped and named": (
-        "Passes.*", 1, {"SHARD_CASES_FLOOD": "start", "ZEPHRA_TEST_LIMIT": "3"}, False,
+        # a limit well beyond the time 8 MiB take, so that the bound stops it on a busy machine too
+        "Passes.*", 1, {"SHARD_CASES_FLOOD": "start", "ZEPHRA_TEST_LIMIT": "120"}, False,
         [rf"==== {NAME}: its tests could not be listed ====", r"Warning: a line written at the start",
          r"\[\.\.\. \d+ bytes \(\d+ lines\) left out \.\.\.\]", r"\(stopped: the list ran past 8 MiB\)"]),
     "the limit is each test's, not the shard's": (
