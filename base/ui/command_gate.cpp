@@ -65,6 +65,9 @@ bool SettlesByPress(const QWidget& target) {
   return RunsByPress(target);
 }
 
+// The dialog property telling that its rejection gives up what was typed in it.
+constexpr const char* kGivesUpBound = "zephraGivesUpTypingBound";
+
 // A button of the dialog is its Cancel: it gives up what was typed.
 bool GivesUpTypingIn(const QWidget& dialog) {
   for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
@@ -182,13 +185,18 @@ class TCommandGate : public QObject {
         event->ignore();
         return true;
       }
-      case QEvent::Hide: {
-        // a dialog given up (its Cancel, Escape, its close) gives up what was typed in it:
-        // shown again, it holds the figures taken before, whatever reads them
+      case QEvent::Show: {
+        // a dialog given up (its Cancel, Escape, its close: each rejects it) gives up a
+        // refused figure typed in it: shown again, it holds the figure taken before, whatever
+        // reads it. Bound to the rejection, not to the hiding: a dialog hides again in its
+        // destructor, when what its edits would tell of a changed text is gone.
         auto* dialog = qobject_cast<QDialog*>(watched);
-        if (dialog != nullptr && dialog->isWindow() && !event->spontaneous() &&
-            dialog->result() != QDialog::Accepted && GivesUpTypingIn(*dialog))
-          GiveUpTypedFigures(*dialog);
+        if (dialog == nullptr || !dialog->isWindow() || dialog->property(kGivesUpBound).toBool())
+          break;
+        dialog->setProperty(kGivesUpBound, true);
+        connect(dialog, &QDialog::rejected, dialog, [dialog] {
+          if (GivesUpTypingIn(*dialog)) GiveUpTypedFigures(*dialog);
+        });
         break;
       }
       default:

@@ -88,7 +88,9 @@ bool TFigureGuard::Check(bool typedOnly) {
 
 void TFigureGuard::GiveUp() {
   pending_ = false;
-  if (edit_.text() != kept_) edit_.setText(kept_);
+  // a figure the rule takes stays as typed (the window shown again goes on with it)
+  if (edit_.text() == kept_ || Refusal().empty()) return;
+  edit_.setText(kept_);
   edit_.setModified(false);
 }
 

@@ -62,8 +62,8 @@ class TFigureGuard : public QObject {
   // A refusal on leaving the edit waits until the focus has moved (its message then
   // brings the focus back).
   bool Pending() const { return pending_; }
-  // Gives up what was typed: the edit gets back the last figure taken or set, as nothing
-  // had been typed, and a refusal still to come is dropped.
+  // Gives up a refused figure typed: the edit gets back the last figure taken or set, as
+  // nothing had been typed; a figure the rule takes stays. A refusal still to come is dropped.
   void GiveUp();
 
  protected:
@@ -90,8 +90,9 @@ void InstallFigureRule(QLineEdit& edit, TFigureRule rule);
 // The confirmation of a window: every edit with a rule below root is read; false when one
 // is refused (its message shown, or still to come from leaving it).
 bool CheckFigures(const QObject& root);
-// Every edit with a rule below root gives up what was typed (a dialog given up: its Cancel,
-// Escape or its close), so that the window shown again holds the figures taken before.
+// Every edit with a rule below root gives up a refused figure typed in it (a dialog given
+// up: its Cancel, Escape or its close), so that the window shown again holds the figure
+// taken before.
 void GiveUpTypedFigures(const QObject& root);
 // An edit below root was left with a figure whose refusal is still to come.
 bool FigureRefusalPending(const QObject& root);
