@@ -143,6 +143,35 @@ TEST(FanLawOP, MotorSpeedAndToleranceBand) {
   }
 }
 
+// A target at zero flow runs at the speed at which the pressure number at zero flow gives
+// its pressure, as the targets at the smallest flows do (there the system parabola is
+// steeper than any crossing the search takes); below the type's least speed the point
+// runs at that speed's zero-flow end.
+TEST(FanLawOP, ZeroFlowRunsAtTheSpeedOfItsPressure) {
+  const TDLFamily d;
+  struct TCase {
+    double minN, vol;
+    TProcessOPResult result;
+    double N;
+  } cases[] = {
+      {500, 0, popReached, 1500},
+      {500, 1e-6, popReached, 1500},
+      {1600, 0, popNotReached, 1600},
+  };
+  const double dp = d.Pressure(0, 1500, kRho);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.vol << " m³/h, least speed " << c.minN);
+    TZephra z;
+    SetUpFanLaws(z, d, c.minN, 3000);
+    EXPECT_EQ(z.ProcessOP(c.vol, dp, false), c.result);
+    const TOperatingPoint& op = z.MainOP();
+    EXPECT_DOUBLE_EQ(op.N, c.N);
+    EXPECT_NEAR(op.Vol, c.vol, 1e-9);
+    EXPECT_NEAR(op.dp, d.Pressure(0, c.N, kRho), 1e-4 * dp);
+    EXPECT_NEAR(op.PShaftVent, d.ShaftPower(0, c.N, kRho), 1e-3 * op.PShaftVent);
+  }
+}
+
 // A speed-limited point runs on a curve of the current set: the motor-limited curve
 // (type 10) when the motor limits the speed, the nominal curve on a fixed-voltage set
 // with a motor (at the nominal curve's speed, with the motor's frequency as control).
