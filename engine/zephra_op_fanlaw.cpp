@@ -278,12 +278,7 @@ TProcessOPResult TZephra::CalcOPFromFanLaws(TOperatingPoint& OP, bool IgnoreOver
   };
   TProcessOPResult result = popReached;
   bool nominalSpeed = false;
-  if (state == ssFree) {
-    // A motor driving the impeller directly runs at its own speed, which must lie in the
-    // window; a belt drive's ratio brings the impeller to the required speed.
-    if (fTolerance.used && motor.maxN > 0 && !fRiementrieb)
-      result = nLow <= motor.maxN && motor.maxN <= nHigh ? popReached : popNotReached;
-  } else {
+  if (state != ssFree) {
     if (state == ssTypeMax || state == ssTypeMin) {
       moveOnto(PressureCurveAtSpeed(*this, f, n));
       phi = FlowCoefficient(n, f.D, Vol / fVolFactor);
@@ -303,6 +298,13 @@ TProcessOPResult TZephra::CalcOPFromFanLaws(TOperatingPoint& OP, bool IgnoreOver
     else
       result = IgnoreOvermax ? popReached : popNotReached;
   }
+  // A motor driving the impeller directly runs at its own speed, which must lie in the
+  // window, also where a speed limit holds the point (the type's least speed holds targets
+  // that need less: a motor too fast for them is as far off there as just above it); a
+  // belt drive's ratio brings the impeller to the required speed.
+  if (fTolerance.used && motor.maxN > 0 && !fRiementrieb &&
+      !(nLow <= motor.maxN && motor.maxN <= nHigh))
+    result = popNotReached;
   // A speed in its window is not enough: the point the fan runs at must lie in the
   // window of flow and pressure too, when the window has those limits (a tiny flow
   // leaves the point far below the target pressure at the slowest speed).
