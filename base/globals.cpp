@@ -277,6 +277,10 @@ std::string PowerUnitText(std::uint8_t unitType, int langID) {
   }
 }
 
+std::string ShaftPowerUnitText(std::uint8_t unitType, int langID) {
+  return unitType == 1 ? TranslatedUnit("BHP", langID) : PowerUnitText(unitType, langID);
+}
+
 std::string AirflowUnitText(std::uint8_t unitType, int langID) {
   switch (unitType) {
     case 0:

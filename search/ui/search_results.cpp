@@ -266,7 +266,7 @@ void TSearchResults::ExportCsv() {
   const std::string file = prompts_.SaveFile(request);
   if (file.empty()) return;
   std::vector<std::string> captions;
-  for (const TResultColumn& c : model_->Columns()) captions.push_back(c.Caption);
+  for (const TResultColumn& c : model_->Columns()) captions.push_back(c.ExportHeader());
   std::vector<std::vector<std::string>> rows;
   for (int r = 0; r < model_->Count(); ++r) {
     std::vector<std::string> cells;

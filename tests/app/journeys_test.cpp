@@ -1642,6 +1642,41 @@ TEST_P(JourneyTest, ExpertSearchShowsItsTextsInTheProgramLanguage) {
   });
 }
 
+// The expert list gives a fan's shaft power as the fan view opened from its row shows it:
+// the figure and its unit, kW for a motor list in kW, BHP for one in horsepower.
+TEST_P(JourneyTest, ExpertListShowsTheShaftPowerAsTheViewDoes) {
+  Start();
+  for (const TPowerSystem unit : {puKW, puHP}) {
+    SCOPED_TRACE(unit == puHP ? "motor list in HP" : "motor list in kW");
+    std::string listed;
+    TriggerAnswered("MI_DodUrir", "FormDodUrir", [&](QDialog& dialog) {
+      auto& form = static_cast<ui::TFormDodUrir&>(dialog);
+      SearchPoint(form, "3000", "400");
+      ui::TResultModel& model = form.Results().Model();
+      const int column = ColumnStartingWith(model, TranslateText("Wellenleistung"));
+      for (int r = 0; r < model.Count() && column >= 0; ++r) {
+        if (model.Row(r).PowerSystem != unit || !(model.Row(r).CFan.OP_ShaftPower > 0)) continue;
+        listed = model.data(model.index(r, column), Qt::DisplayRole).toString().toStdString();
+        PickRow(form, r);
+        return dialog.result();
+      }
+      return static_cast<int>(QDialog::Rejected);
+    });
+    ASSERT_FALSE(listed.empty()) << "no row of a fan with a motor of this list";
+    viewer::TFormViewer* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    const auto trimmed = [](const std::string& text) {
+      const auto first = text.find_first_not_of(' ');
+      return first == std::string::npos
+                 ? std::string()
+                 : text.substr(first, text.find_last_not_of(' ') - first + 1);
+    };
+    const std::string shown = trimmed(view->Curves().Charts().Labels().LValue_I) + " " +
+                              trimmed(view->Viewer().SidePanel().Get("LUnit_I"));
+    EXPECT_EQ(listed, shown);
+  }
+}
+
 // The expert search that finds nothing tells so in the program language.
 TEST_P(JourneyTest, ExpertSearchWithoutResultTellsItInTheProgramLanguage) {
   Start();

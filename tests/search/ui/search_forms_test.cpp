@@ -576,6 +576,38 @@ TEST_F(SearchFormsTest, GridPageCountEditsHoldTheirCounts) {
   }
 }
 
+// The expert list's CSV export writes the shaft power in kW under a header naming the
+// unit, as programs reading it know it, also for the rows that show it in BHP (a motor list
+// in horsepower).
+TEST_F(SearchFormsTest, ExpertExportWritesTheShaftPowerInKilowatts) {
+  TCatalogue cat;
+  TQtPrompts chooser;
+  TFormDodUrir form(chooser);
+  cat.Connect(form);
+  ShowActive(form);
+  form.AirflowEdit()->setText("3000");
+  form.PressureEdit()->setText("400");
+  form.Search();
+  const TResultModel& model = form.Results().Model();
+  int shaft = -1, row = -1;
+  for (int c = 0; c < static_cast<int>(model.Columns().size()); ++c)
+    if (model.Columns()[c].Caption == TranslateText("Wellenleistung")) shaft = c;
+  for (int r = 0; r < model.Count() && row < 0; ++r)
+    if (model.Row(r).PowerSystem == puHP && model.Row(r).CFan.OP_ShaftPower > 0) row = r;
+  ASSERT_GE(shaft, 0);
+  ASSERT_GE(row, 0) << "no fan of the motor list in horsepower";
+  EXPECT_NE(model.Cell(row, shaft).Text.find(" BHP"), std::string::npos);
+  zephra::test::TempFolder folder;
+  {
+    const auto answering = test::AnswerFileChooser(QString::fromStdString(folder.Dir() + "expert"));
+    QTest::mouseClick(form.Results().ExportButton(), Qt::LeftButton);
+  }
+  const std::string csv = DecodeText(zephra::test::ReadFileText(folder.Dir() + "expert.csv"));
+  EXPECT_NE(csv.find(TranslateText("Wellenleistung") + " [kW]"), std::string::npos) << csv;
+  EXPECT_EQ(csv.find("BHP"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("," + model.Cell(row, shaft).ExportText() + ","), std::string::npos) << csv;
+}
+
 // Return in the expert search's filters opens no file dialog (the prompts are scripted:
 // an unplanned save request fails the test) and starts nothing.
 TEST_F(SearchFormsTest, ExpertReturnInAFilterPressesNoButton) {
