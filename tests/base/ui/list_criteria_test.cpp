@@ -77,49 +77,50 @@ TEST_P(ListCriteriaMeaning, ComparesWhatTheCriteriaMean) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, ListCriteriaMeaning,
-    ::testing::Values(
-        TCriteriaChange{"FigureWithTheOtherDecimalMark",
-                        [](TCriteriaWindow& w) {
-                          w.figure->setText("2.5");
-                          w.criteria.Made();
-                          w.figure->setText("2,5");
-                        },
-                        false},
-        TCriteriaChange{"FigureWithZerosAndGrouping",
-                        [](TCriteriaWindow& w) {
-                          w.figure->setText("3000");
-                          w.criteria.Made();
-                          w.figure->setText("3,000.0");
-                        },
-                        false},
-        TCriteriaChange{"FigureRetypedAsItWas",
-                        [](TCriteriaWindow& w) {
-                          w.figure->clear();
-                          w.figure->setText("300");
-                        },
-                        false},
-        TCriteriaChange{"FigureChanged", [](TCriteriaWindow& w) { w.figure->setText("301"); },
-                        true},
-        TCriteriaChange{"FigureTypedOverByNoFigure",
-                        [](TCriteriaWindow& w) { w.figure->setText("3OO"); }, true},
-        TCriteriaChange{"SearchTextWithTheOtherDecimalMark",
-                        [](TCriteriaWindow& w) { w.text->setText("2,5"); }, true},
-        TCriteriaChange{"EditableBoxFigureWithZeros",
-                        [](TCriteriaWindow& w) { w.editable->setEditText("50.0"); }, false},
-        TCriteriaChange{"EditableBoxOtherEntry",
-                        [](TCriteriaWindow& w) { w.editable->setCurrentIndex(1); }, true},
-        TCriteriaChange{"CheckBoxTicked", [](TCriteriaWindow& w) { w.check->setChecked(true); },
-                        true},
-        TCriteriaChange{"LengthInTheOtherUnit",
-                        [](TCriteriaWindow& w) {
-                          w.unit->setCurrentIndex(1);
-                          w.length->setText("1");
-                        },
-                        false},
-        TCriteriaChange{"LengthUnitChosenAlone",
-                        [](TCriteriaWindow& w) { w.unit->setCurrentIndex(1); }, true},
-        TCriteriaChange{"LengthChanged", [](TCriteriaWindow& w) { w.length->setText("999"); },
-                        true}),
+    ::testing::Values(TCriteriaChange{"FigureWithTheOtherDecimalMark",
+                                      [](TCriteriaWindow& w) {
+                                        w.figure->setText("2.5");
+                                        w.criteria.Made();
+                                        w.figure->setText("2,5");
+                                      },
+                                      false},
+                      TCriteriaChange{"FigureWithZerosAndGrouping",
+                                      [](TCriteriaWindow& w) {
+                                        w.figure->setText("3000");
+                                        w.criteria.Made();
+                                        w.figure->setText("3,000.0");
+                                      },
+                                      false},
+                      TCriteriaChange{"FigureRetypedAsItWas",
+                                      [](TCriteriaWindow& w) {
+                                        w.figure->clear();
+                                        w.figure->setText("300");
+                                      },
+                                      false},
+                      TCriteriaChange{"FigureChanged",
+                                      [](TCriteriaWindow& w) { w.figure->setText("301"); }, true},
+                      TCriteriaChange{"FigureTypedOverByNoFigure",
+                                      [](TCriteriaWindow& w) { w.figure->setText("3OO"); }, true},
+                      TCriteriaChange{"SearchTextWithTheOtherDecimalMark",
+                                      [](TCriteriaWindow& w) { w.text->setText("2,5"); }, true},
+                      TCriteriaChange{"EditableBoxFigureWithZeros",
+                                      [](TCriteriaWindow& w) { w.editable->setEditText("50.0"); },
+                                      false},
+                      TCriteriaChange{"EditableBoxOtherEntry",
+                                      [](TCriteriaWindow& w) { w.editable->setCurrentIndex(1); },
+                                      true},
+                      TCriteriaChange{"CheckBoxTicked",
+                                      [](TCriteriaWindow& w) { w.check->setChecked(true); }, true},
+                      TCriteriaChange{"LengthInTheOtherUnit",
+                                      [](TCriteriaWindow& w) {
+                                        w.unit->setCurrentIndex(1);
+                                        w.length->setText("1");
+                                      },
+                                      false},
+                      TCriteriaChange{"LengthUnitChosenAlone",
+                                      [](TCriteriaWindow& w) { w.unit->setCurrentIndex(1); }, true},
+                      TCriteriaChange{"LengthChanged",
+                                      [](TCriteriaWindow& w) { w.length->setText("999"); }, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

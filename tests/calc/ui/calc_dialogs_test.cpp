@@ -567,6 +567,11 @@ struct TCriteriaChange {
   void (*SetBack)(Form&);
 };
 
+template <class Form>
+void PrintTo(const TCriteriaChange<Form>& c, std::ostream* os) {
+  *os << c.Name;
+}
+
 // The window's modal dialog opened while act runs is closed at once; true when one opened.
 bool OpensADialog(const std::function<void()>& act) {
   bool opened = false;
@@ -603,9 +608,9 @@ class MotorListCriteria : public test::SampleCatalogueCopy,
 };
 
 // A motor of a list searched with other filters, power unit or Ex choice than those shown
-// is neither handed over ("Select Motor") nor opened for editing ("Edit", "Copy" in the
-// maintenance): the window says that the list was made for other criteria. With the
-// criteria set back, the same row is handed over or opened.
+// is neither handed over ("Select Motor"), opened for editing ("Edit", "Copy" in the
+// maintenance) nor deleted ("Delete"): the window says that the list was made for other
+// criteria. With the criteria set back, the same row is handed over, opened or deleted.
 TEST_P(MotorListCriteria, RowsOfAnotherSearchAreNotActedOn) {
   const TMotorCriteriaChange& change = GetParam();
   struct TAct {
@@ -613,20 +618,25 @@ TEST_P(MotorListCriteria, RowsOfAnotherSearchAreNotActedOn) {
     const char* Button;
   };
   for (const TAct& act : {TAct{"Zephra10", "GB_Select"}, TAct{"Zephra10DV", "GB_Edit"},
-                          TAct{"Zephra10DV", "GB_Copy"}}) {
+                          TAct{"Zephra10DV", "GB_Copy"}, TAct{"Zephra10DV", "GB_Delete"}}) {
     SCOPED_TRACE(act.Button);
     prompts.Clear();
     std::unique_ptr<TFormIECHandle> form = Searched(act.Mode);
     auto* button = form->findChild<QPushButton*>(act.Button);
+    auto* list = form->findChild<QTreeWidget*>("MLV_IECMotors");
+    const int rows = list->topLevelItemCount();
     change.Change(*form);
     EXPECT_FALSE(OpensADialog([&] { button->click(); }));
     EXPECT_NE(form->result(), prOK);
+    EXPECT_EQ(list->topLevelItemCount(), rows) << "a motor deleted";
     ASSERT_EQ(prompts.Records().size(), 1u);
     EXPECT_EQ(prompts.Records()[0].Text, kOutOfDateNotice);
     change.SetBack(*form);
     const bool opened = OpensADialog([&] { button->click(); });
     if (std::string(act.Mode) == "Zephra10")
       EXPECT_EQ(form->result(), prOK);
+    else if (std::string(act.Button) == "GB_Delete")
+      EXPECT_EQ(list->topLevelItemCount(), rows - 1);
     else
       EXPECT_TRUE(opened) << "no editor opened";
     EXPECT_EQ(prompts.Records().size(), 1u);
