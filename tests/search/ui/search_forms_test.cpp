@@ -578,20 +578,29 @@ TEST_F(SearchFormsTest, GridPageCountEditsHoldTheirCounts) {
   }
 }
 
-// Return in the expert search's filters opens no file dialog (the prompts are scripted:
-// an unplanned save request fails the test) and starts nothing.
-TEST_F(SearchFormsTest, ExpertReturnInAFilterPressesNoButton) {
+// Return (or Enter) in the expert search's filters searches, as in its other criteria; it
+// opens no file dialog (the prompts are scripted: an unplanned save request fails the test)
+// and hands nothing over.
+TEST_F(SearchFormsTest, ExpertReturnInAFilterSearches) {
   TCatalogue cat;
   TFormDodUrir form(prompts);
   cat.Connect(form);
   ShowActive(form);
-  for (QLineEdit* edit : {form.FanFilter(0), form.FanFilter(1)}) {
+  form.AirflowEdit()->setText("3000");
+  form.PressureEdit()->setText("600");
+  for (const auto& [edit, key] : {std::pair{form.FanFilter(0), Qt::Key_Return},
+                                  std::pair{form.FanFilter(1), Qt::Key_Enter}}) {
+    SCOPED_TRACE(edit->objectName().toStdString());
+    form.ResetSearch();
     edit->setFocus();
-    QTest::keyClicks(edit, "RBR");
-    QTest::keyClick(edit, Qt::Key_Return);
-    QTest::keyClick(edit, Qt::Key_Enter);
+    QTest::keyClicks(edit, edit == form.FanFilter(0) ? "RBN" : "");
+    QTest::keyClick(edit, key);
+    EXPECT_TRUE(form.ListLoaded());
+    EXPECT_GT(form.Results().Model().Count(), 0);
+    EXPECT_FALSE(form.m_OK());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.focusWidget(), edit);
   }
-  EXPECT_FALSE(form.ListLoaded());
   EXPECT_TRUE(prompts.Messages().empty());
 }
 
