@@ -194,12 +194,14 @@ TSearchFormBase::TSearchFormBase(TResultList List, TQuickInfoRule Rule, bool Wit
   layout->addLayout(resultSide, 1);
   results_->SetCriteria(criteriaPanel);
   // Return in the criteria (after the rule of the figure typed) searches; in the airflow it
-  // moves on to the pressure
+  // moves on to the pressure, whose figure the keys typed next replace
   SearchOnReturn({criteriaPanel}, [this] {
-    if (window()->focusWidget() == airflow_)
+    if (window()->focusWidget() == airflow_) {
       pressure_->setFocus();
-    else if (CheckFigures(*this))
+      pressure_->selectAll();
+    } else if (CheckFigures(*this)) {
       Search();
+    }
   });
 
   // Filter buttons: frequencies, kinds, Ex and archive toggle; the phases are one choice.

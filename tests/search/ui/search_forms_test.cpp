@@ -139,7 +139,9 @@ TEST_F(SearchFormsTest, ReturnMovesToPressureThenSearches) {
   QTest::keyClick(page.AirflowEdit(), Qt::Key_Return);
   EXPECT_TRUE(page.PressureEdit()->hasFocus());
   EXPECT_EQ(page.Results().Model().Count(), 0);
-  Type(page.PressureEdit(), "600");
+  // the keys typed next replace the pressure shown ("0"), as after Tab
+  QTest::keyClicks(page.PressureEdit(), "600");
+  EXPECT_EQ(page.PressureEdit()->text(), "600");
   QTest::keyClick(page.PressureEdit(), Qt::Key_Return);
   EXPECT_GT(page.Results().Model().Count(), 0);
   EXPECT_TRUE(page.Results().CountLabel()->text().endsWith(" s"));  // "n fans in 0.103 s"
