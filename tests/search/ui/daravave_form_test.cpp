@@ -411,39 +411,53 @@ void ClickOn(QWidget& page, const char* button) {
   QTest::mouseClick(b, Qt::LeftButton);
 }
 
-class WizardStaleListTest : public WizardTest,
+// The wizard on a search page: its point entered (the air curtain's door and options), for a
+// search that finds rows.
+class WizardPageTest : public WizardTest {
+ protected:
+  struct TShownPage {
+    QWidget* Page = nullptr;
+    TSearchResults* Results = nullptr;
+    QLineEdit* Airflow = nullptr;  // none on the air-curtain page
+  };
+  void ShowSearchPage(TFormDaraVave& wizard, TSearchPageKind kind, TShownPage& shown) {
+    if (kind == TSearchPageKind::Curtain) {
+      TFormEFAirCurtain& curtain = wizard.CurtainPage();
+      curtain.SetQueries(com_.NewQuery(), com_.NewQuery());
+      curtain.SetPicker(std::make_unique<FixedPicker>());
+      wizard.Core().FormType = toEFTLS;
+      wizard.SetForm();
+      wizard.show();
+      for (int option = 0; option < 4; ++option)
+        Click(curtain.OptionTile(static_cast<TTLSOptType>(option)));
+      curtain.WidthEdit()->setText("900");
+      curtain.HeightEdit()->setText("2500");
+      shown = {&curtain, &curtain.Results(), nullptr};
+      return;
+    }
+    ConnectPages(wizard);
+    wizard.show();
+    const bool fan = kind == TSearchPageKind::Fan;
+    ASSERT_NO_FATAL_FAILURE(SearchFor(wizard, fan ? pgFans : pgFG, fan ? "2" : "9.1.2"));
+    TSearchFormBase& form = fan ? static_cast<TSearchFormBase&>(wizard.FanPage())
+                                : static_cast<TSearchFormBase&>(wizard.GridPage());
+    form.AirflowEdit()->setText(fan ? "2000" : "20000");
+    form.PressureEdit()->setText(fan ? "300" : "400");
+    shown = {&form, &form.Results(), form.AirflowEdit()};
+  }
+};
+
+class WizardStaleListTest : public WizardPageTest,
                             public ::testing::WithParamInterface<StaleListCase> {};
 
 TEST_P(WizardStaleListTest, AListMadeForOtherCriteriaIsNotHandedOver) {
   const StaleListCase& c = GetParam();
   const zephra::test::SampleTranslations english;
   TFormDaraVave wizard(prompts);
-  QWidget* page = nullptr;
-  TSearchResults* results = nullptr;
-  if (c.page == TSearchPageKind::Curtain) {
-    TFormEFAirCurtain& curtain = wizard.CurtainPage();
-    curtain.SetQueries(com_.NewQuery(), com_.NewQuery());
-    curtain.SetPicker(std::make_unique<FixedPicker>());
-    wizard.Core().FormType = toEFTLS;
-    wizard.SetForm();
-    wizard.show();
-    for (int kind = 0; kind < 4; ++kind) Click(curtain.OptionTile(static_cast<TTLSOptType>(kind)));
-    curtain.WidthEdit()->setText("900");
-    curtain.HeightEdit()->setText("2500");
-    page = &curtain;
-    results = &curtain.Results();
-  } else {
-    ConnectPages(wizard);
-    wizard.show();
-    const bool fan = c.page == TSearchPageKind::Fan;
-    ASSERT_NO_FATAL_FAILURE(SearchFor(wizard, fan ? pgFans : pgFG, fan ? "2" : "9.1.2"));
-    TSearchFormBase& form = fan ? static_cast<TSearchFormBase&>(wizard.FanPage())
-                                : static_cast<TSearchFormBase&>(wizard.GridPage());
-    form.AirflowEdit()->setText(fan ? "2000" : "20000");
-    form.PressureEdit()->setText(fan ? "300" : "400");
-    page = &form;
-    results = &form.Results();
-  }
+  TShownPage shown;
+  ASSERT_NO_FATAL_FAILURE(ShowSearchPage(wizard, c.page, shown));
+  QWidget* page = shown.Page;
+  TSearchResults* results = shown.Results;
   ASSERT_EQ(wizard.SearchPages()->currentIndex(), static_cast<int>(c.page));
   wizard.activateWindow();
   QApplication::setActiveWindow(&wizard);
@@ -535,39 +549,16 @@ INSTANTIATE_TEST_SUITE_P(
 // nothing is handed over; no button of the wizard takes the key (it stays on its search
 // step). Each edit, drop-down and check box of the page's criteria, by Return and by the
 // keypad's Enter.
-class WizardReturnTest : public WizardTest,
+class WizardReturnTest : public WizardPageTest,
                          public ::testing::WithParamInterface<TSearchPageKind> {};
 
 TEST_P(WizardReturnTest, ReturnInAFieldSearchesAndHandsNothingOver) {
   TFormDaraVave wizard(prompts);
-  QWidget* page = nullptr;
-  TSearchResults* results = nullptr;
-  QLineEdit* airflow = nullptr;
-  if (GetParam() == TSearchPageKind::Curtain) {
-    TFormEFAirCurtain& curtain = wizard.CurtainPage();
-    curtain.SetQueries(com_.NewQuery(), com_.NewQuery());
-    curtain.SetPicker(std::make_unique<FixedPicker>());
-    wizard.Core().FormType = toEFTLS;
-    wizard.SetForm();
-    wizard.show();
-    for (int kind = 0; kind < 4; ++kind) Click(curtain.OptionTile(static_cast<TTLSOptType>(kind)));
-    curtain.WidthEdit()->setText("900");
-    curtain.HeightEdit()->setText("2500");
-    page = &curtain;
-    results = &curtain.Results();
-  } else {
-    ConnectPages(wizard);
-    wizard.show();
-    const bool fan = GetParam() == TSearchPageKind::Fan;
-    ASSERT_NO_FATAL_FAILURE(SearchFor(wizard, fan ? pgFans : pgFG, fan ? "2" : "9.1.2"));
-    TSearchFormBase& form = fan ? static_cast<TSearchFormBase&>(wizard.FanPage())
-                                : static_cast<TSearchFormBase&>(wizard.GridPage());
-    form.AirflowEdit()->setText(fan ? "2000" : "20000");
-    form.PressureEdit()->setText(fan ? "300" : "400");
-    page = &form;
-    results = &form.Results();
-    airflow = form.AirflowEdit();
-  }
+  TShownPage shown;
+  ASSERT_NO_FATAL_FAILURE(ShowSearchPage(wizard, GetParam(), shown));
+  QWidget* page = shown.Page;
+  TSearchResults* results = shown.Results;
+  QLineEdit* airflow = shown.Airflow;
   wizard.activateWindow();
   QApplication::setActiveWindow(&wizard);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard));
