@@ -4545,9 +4545,9 @@ TEST_P(JourneyTest, DirectSearchByKeysOpensTheFan) {
       << Views()[0]->SelFan()->vTypAnzeige << " opened from the row " << typed;
 }
 
-// The direct search's result list from its field by keys alone: Return in the field opens
-// the first row, Down moves into the list and marks its first row, and Return on the row
-// the arrow keys marked, or on the row Tab brought the focus to, opens that fan.
+// The direct search's result list from its field by keys alone: Return in the field
+// searches and opens nothing, Down moves into the list and marks its first row, and Return
+// on the row the arrow keys marked, or on the row Tab brought the focus to, opens that fan.
 TEST_P(JourneyTest, DirectSearchListReachedFromItsFieldByKeys) {
   struct TWay {
     const char* Name;
@@ -4558,7 +4558,7 @@ TEST_P(JourneyTest, DirectSearchListReachedFromItsFieldByKeys) {
   // that row, comes first)
   const TWay ways[] = {
       {"Tab, Return", {Qt::Key_Tab, Qt::Key_Return}, 0},
-      {"Return in the field", {Qt::Key_Return}, 0},
+      {"Return in the field, Down, Return", {Qt::Key_Return, Qt::Key_Down, Qt::Key_Return}, 0},
       {"Down, Return", {Qt::Key_Down, Qt::Key_Return}, 0},
       {"Down, Down, Return", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, 1},
   };
