@@ -114,6 +114,10 @@ void TFanOpener::OpenSearchResults(const std::vector<TFindFanWith>& chosen) {
 
 void TFanOpener::TellNotOpened() {
   if (notOpened_.empty()) return;
+  // the browser shows the fan of the active view again, not the last one it looked for
+  const IFanView* active = tabs_.GetActiveViewer();
+  if (active != nullptr && active->SelFan() != nullptr)
+    browser_.SelectInBrowser(TViewTabs::FindFanWithFromView(*active));
   std::string text = TranslateText("Folgende Ventilatoren konnten nicht geöffnet werden:");
   for (const std::string& name : notOpened_) text += "\r" + name;
   prompts_.ShowMessage(TMessageKind::mkInformation, "", text);

@@ -98,7 +98,8 @@ class TFanOpener {
   // Opens one row of DodUrir, ZadadoRadi or the cross reference: its view, or `previous`
   // when the browser cannot select the row's type (then named in NotOpened).
   IFanView* OpenRow(const TFindFanWith& with, IFanView* previous, IProgress* progress, bool withOP);
-  // The message naming the fans of NotOpened, when there are any.
+  // The message naming the fans of NotOpened, when there are any; the browser then shows
+  // the active view's fan again.
   void TellNotOpened();
   // The view tab that shows neither a fan nor a position (the start's or the one " more "
   // made), activated; else a new view tab. A fan found by a search fills it rather than

@@ -153,7 +153,8 @@ TEST_F(FanOpenerTest, SearchRecordWithoutAPointFixesNothing) {
 
 // Rows of the expert search, the direct search and the cross reference whose type the
 // browser cannot select (a category the product selection hides) are named after the
-// loop, as the wizard's; no empty view is left for them, the other rows open.
+// loop, as the wizard's; no empty view is left for them, the other rows open, and the
+// browser shows the active view's fan again.
 TEST_F(FanOpenerTest, RowsTheBrowserCannotSelectAreNamed) {
   const std::pair<const char*, std::function<void(const TFindFanWith&)>> sources[] = {
       {"DodUrir",
@@ -175,6 +176,7 @@ TEST_F(FanOpenerTest, RowsTheBrowserCannotSelectAreNamed) {
     EXPECT_EQ(opener.NotOpened(), std::vector<std::string>{"XX 999"});
     ASSERT_EQ(prompts.Messages().size(), 1u);
     EXPECT_NE(prompts.Messages()[0].Text.find("\rXX 999"), std::string::npos);
+    EXPECT_EQ(f.browser.selections.back().vTyp, f.tabs.GetActiveViewer()->SelFan()->vTyp);
   }
 }
 
