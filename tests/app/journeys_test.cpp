@@ -291,6 +291,14 @@ void ChooseProduct(ui::TFormDaraVave& wizard, int group, const std::string& code
   ASSERT_EQ(wizard.Pages()->currentIndex(), dpSearch);
 }
 
+// The wizard's search page of a product tile's group: on the products page the tile is
+// chosen first, otherwise the page the wizard kept shows.
+ui::TSearchFormBase& SearchPageOf(ui::TFormDaraVave& wizard, int group, const std::string& code) {
+  if (wizard.Pages()->currentIndex() == dpProducts) ChooseProduct(wizard, group, code);
+  return group == pgFG ? static_cast<ui::TSearchFormBase&>(wizard.GridPage())
+                       : static_cast<ui::TSearchFormBase&>(wizard.FanPage());
+}
+
 // The point typed as a user does: flow, Return, pressure, Return (which searches).
 void SearchPoint(ui::TSearchFormBase& page, const std::string& vol, const std::string& dp) {
   page.AirflowEdit()->setFocus();
@@ -1244,11 +1252,8 @@ class HandOverTwiceTest
     return [=](JourneyBase& t) {
       std::string article;
       t.TriggerAnswered("SearchFan1", "FormDaraVave", [&](QDialog& dialog) {
-        auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
-        if (wizard.Pages()->currentIndex() == dpProducts) ChooseProduct(wizard, group, code);
-        ui::TSearchFormBase& page = group == pgFG
-                                        ? static_cast<ui::TSearchFormBase&>(wizard.GridPage())
-                                        : static_cast<ui::TSearchFormBase&>(wizard.FanPage());
+        ui::TSearchFormBase& page =
+            SearchPageOf(static_cast<ui::TFormDaraVave&>(dialog), group, code);
         EXPECT_TRUE(page.isVisible());
         SearchPoint(page, vol, dp);
         if (page.Results().Model().Count() == 0) return static_cast<int>(QDialog::Rejected);
@@ -1459,11 +1464,8 @@ TOpenListed WizardRow(int group, std::string code, std::string vol, std::string 
   return [=](JourneyBase& t) {
     std::optional<TListedFan> listed;
     t.TriggerAnswered("SearchFan1", "FormDaraVave", [&](QDialog& dialog) {
-      auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
-      if (wizard.Pages()->currentIndex() == dpProducts) ChooseProduct(wizard, group, code);
-      ui::TSearchFormBase& page = group == pgFG
-                                      ? static_cast<ui::TSearchFormBase&>(wizard.GridPage())
-                                      : static_cast<ui::TSearchFormBase&>(wizard.FanPage());
+      ui::TSearchFormBase& page =
+          SearchPageOf(static_cast<ui::TFormDaraVave&>(dialog), group, code);
       SearchPoint(page, vol, dp);
       const int row = RowOf(page.Results().Model(), type);
       if (row < 0) return static_cast<int>(QDialog::Rejected);
