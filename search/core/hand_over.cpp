@@ -35,6 +35,16 @@ TFindFanWith RowRecord(const TSearchRow& Row) {
 
 bool OnePhase(const std::string& Phase) { return Phase == "1" || Phase == "3"; }
 
+// The row's belt-drive flag (of its tree entry) and motor: a belt-driven fan lists its
+// motors only at the point, where the row's is chosen again.
+void TakeRowMotor(const TSearchRow& Row, TFindFanWith& with) {
+  const TMotorDaten& motor = Row.CFan.MotData;
+  with.isBeltDrive = Row.HasEntry && Row.BeltDrive;
+  with.MotSize = motor.Baugroesse;
+  with.MotPow = motor.PNenn;
+  with.MotPol = motor.Polzahl;
+}
+
 }  // namespace
 
 TFindFanWith SingleFanRecord(const TSearchRow& Row, const TSearchFilter& Filter, double Vol,
@@ -54,10 +64,7 @@ TFindFanWith SingleFanRecord(const TSearchRow& Row, const TSearchFilter& Filter,
   with.MainFilter.Phase = OnePhase(Filter.Phase) ? f.Phase : std::string();
   with.OPVol = Vol;
   with.OPdp = dp;
-  with.isBeltDrive = Row.HasEntry && Row.BeltDrive;
-  with.MotSize = f.MotData.Baugroesse;
-  with.MotPow = f.MotData.PNenn;
-  with.MotPol = f.MotData.Polzahl;
+  TakeRowMotor(Row, with);
   return with;
 }
 
@@ -81,6 +88,7 @@ TFindFanWith ExpertRecord(const TSearchRow& Row) {
   with.MainFilter.Phase = RowPhaseFilter(Row.CFan.Phase);
   with.OPVol = Row.CFan.OP_Airflow;
   with.OPdp = Row.CFan.OP_Pressure;
+  TakeRowMotor(Row, with);
   return with;
 }
 

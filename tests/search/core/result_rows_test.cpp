@@ -345,6 +345,13 @@ TEST(HandOver, ExpertRowsOwnPoint) {
   EXPECT_EQ(w.OPVol, 2010);
   EXPECT_EQ(w.OPdp, 305);
   EXPECT_EQ(w.FanCount, 3);
+  EXPECT_FALSE(w.isBeltDrive);  // no catalogue entry says so
+  // A belt-driven row keeps its motor, which the view lists only at the point.
+  r.HasEntry = true;
+  const TFindFanWith belt = ExpertRecord(r);
+  EXPECT_TRUE(belt.isBeltDrive);
+  EXPECT_EQ(belt.MotSize + "-" + belt.MotPol, "90L-4");
+  EXPECT_EQ(belt.MotPow, 1.5);
 }
 
 }  // namespace
