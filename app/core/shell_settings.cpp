@@ -329,6 +329,10 @@ void SetActiveLanguage(int langID) {
   }
 }
 
+std::string StartWords(int langID, const std::string& german, const std::string& english) {
+  return langID == 1031 ? german : english;
+}
+
 // --- TShellSettings -------------------------------------------------------------------
 
 TShellSettings::TShellSettings(std::string appDir, std::string registryFile,
@@ -450,7 +454,7 @@ void TShellSettings::WriteRegistry() {
 }
 
 void TShellSettings::LoadProxySettings(IProgress* splash) {
-  Step(splash, TranslateText("Load Proxy ..."));
+  Step(splash, StartWords(Globals().ProgramLanguage, "Proxy laden ...", "Load proxy ..."));
   if (!PathExists(SettingsFile())) return;
   const TIniFile ini(SettingsFile(), false);
   TProxyProperties& proxy = Globals().ProxySettings;

@@ -78,6 +78,11 @@ std::string DefaultRegistryFile();
 // The core side of a language switch: LangID and the translator's current language.
 void SetActiveLanguage(int langID);
 
+// The start's own words: German for the language 1031, else English. For what the start
+// shows before its translations are loaded (a package may be about to replace them, or
+// they may be what is damaged).
+std::string StartWords(int langID, const std::string& german, const std::string& english);
+
 class TShellSettings {
  public:
   // appDir: the data folder (with "/"), where the three program files live.
@@ -104,7 +109,8 @@ class TShellSettings {
   // splash step "Read Registry ...".
   void ReadRegistry(IProgress* splash);
   void WriteRegistry();
-  // Section "Proxy" of the settings file; splash step "Load Proxy ...".
+  // Section "Proxy" of the settings file; splash step "Load Proxy ..." in the start's
+  // own words (the translations are not loaded yet).
   void LoadProxySettings(IProgress* splash);
   // "DBConn.cfg" "Connection"/"Provider" into DBProvider when the file exists.
   void ReadProvider();

@@ -291,6 +291,8 @@ TEST_P(StartupOnADamagedDatabase, EndsNamingItAndWritesNothingBesideIt) {
   EXPECT_EQ(LogCount("PerformUpdate0"), 0);
   EXPECT_EQ(FileBytes(file), damaged);
   EXPECT_EQ(EntriesBeginningWith(AppDir(), c.File), beside);
+  // the start's last step before the refusal, in the program's language
+  EXPECT_EQ(splash.LastInfo(), c.LangID == 1031 ? "Proxy laden ..." : "Load proxy ...");
 }
 
 std::string FirstHalf(std::string bytes) { return bytes.substr(0, bytes.size() / 2); }
