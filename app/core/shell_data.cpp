@@ -67,7 +67,7 @@ TShellData::~TShellData() {
 // --- Database packages ----------------------------------------------------------------
 
 TPackageFault TShellData::UnpackDatabasePackages() {
-  env_.SplashStep("Extract DB Zip ...");
+  env_.SplashStep(StartWords("Datenbanken entpacken ...", "Extract DB Zip ..."));
   std::vector<std::string> packages;
   std::error_code ec;
   for (fs::directory_iterator it(env_.AppDir, ec), end; !ec && it != end; it.increment(ec)) {
@@ -104,7 +104,7 @@ bool TShellData::UnpackPackage(const std::string& package, const std::string& st
 // --- Folders and picture archives -----------------------------------------------------
 
 void TShellData::PrepareFolders(TWebUpdater& updater) {
-  env_.SplashStep("Prepare files");
+  env_.SplashStep(StartWords("Dateien vorbereiten", "Prepare files"));
   InitFolders(env_.AppDir, env_.TempDir);
   const TGlobals& g = Globals();
   for (const char* archive : {"respi.dat", "resp.dat"}) {
@@ -204,7 +204,7 @@ long TShellData::FetchDeadlineMs(long own) const {
 // --- Languages --------------------------------------------------------------------------
 
 void TShellData::LoadLanguages() {
-  env_.SplashStep("Load Languages...");
+  env_.SplashStep(StartWords("Sprachen laden ...", "Load Languages..."));
   FreeLanguages();
   languages_ = std::make_unique<TCatalogueLanguages>(TCatalogueLanguages::TSource{
       Globals().DBProvider, main_.Source(), main_.Catalog(), main_.Password()});

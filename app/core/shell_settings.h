@@ -82,6 +82,8 @@ void SetActiveLanguage(int langID);
 // shows before its translations are loaded (a package may be about to replace them, or
 // they may be what is damaged).
 std::string StartWords(int langID, const std::string& german, const std::string& english);
+// The same in the program language (LangID).
+std::string StartWords(const std::string& german, const std::string& english);
 
 class TShellSettings {
  public:
@@ -92,7 +94,9 @@ class TShellSettings {
   std::string SettingsFile() const { return appDir_ + kSettingsFileName; }
   std::string UpdateStateFile() const { return appDir_ + kUpdateStateFileName; }
 
-  // Start values before any file is read; splash step "Initialize ...".
+  // Start values before any file is read; splash step "Initialize ..." in the start's own
+  // words (the translations are not loaded yet), as are the steps after it up to the
+  // language load.
   void InitStartValues(IProgress* splash);
   // "Zephra10.cfg": UpdateID, the control-file URL and the history flag (its section
   // is erased when read).

@@ -197,7 +197,7 @@ bool TStartup::RunChecks() {
   }
 
   Log("Update Konfigurieren");
-  env_.SplashStep("Config Update...");
+  env_.SplashStep(StartWords("Update konfigurieren ...", "Config Update..."));
   updater_.URL = state_.UpdateURL;
   // The fetches up to the main window share a few seconds: a late server leaves the
   // program offline, not waiting.

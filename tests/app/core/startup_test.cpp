@@ -8,6 +8,8 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "base/globals.h"
 #include "base/i18n/translations.h"
@@ -116,6 +118,52 @@ TEST_F(StartupTest, SlowUpdateServerLeavesTheStartOffline) {
   EXPECT_EQ(server_.Hits("/Update/Zephra10.INF"), 1);
   EXPECT_EQ(server_.Hits("/ressp.dat"), 0);  // no time left for it
   EXPECT_TRUE(prompts.Records().empty());
+}
+
+// The splash texts of a start, in their order.
+class RecordingSplash : public SilentProgress {
+ public:
+  void NextStep(const std::string& info) override {
+    SilentProgress::NextStep(info);
+    Texts.push_back(info);
+  }
+  std::vector<std::string> Texts;
+};
+
+// The steps before the translations are loaded (the language load the last of them) are
+// shown in the language of the user's system and registry, in the start's own words.
+TEST_F(StartupTest, StepsBeforeTheLanguageLoadInTheProgramLanguage) {
+  struct TCase {
+    const char* Locale;
+    int LangID;
+    std::vector<std::string> Steps;
+  };
+  GoOffline();
+  for (const TCase& c :
+       {TCase{"de_DE.UTF-8",
+              1031,
+              {"Initialisieren ...", "Registry lesen ...", "Datenbanken entpacken ...",
+               "Proxy laden ...", "Update konfigurieren ...", "Dateien vorbereiten",
+               "Sprachen laden ..."}},
+        TCase{"C.UTF-8",
+              1033,
+              {"Initialize ...", "Read Registry ...", "Extract DB Zip ...", "Load proxy ...",
+               "Config Update...", "Prepare files", "Load Languages..."}}}) {
+    SCOPED_TRACE(c.LangID);
+    test::ScopedEnvironment environment;
+    environment.Set("LC_ALL", c.Locale);
+    temp.Write("config/registry.ini",
+               "[SOFTWARE\\Kelvara\\Zephra10]\nLangID=" + std::to_string(c.LangID) + "\n");
+    RecordingSplash steps;
+    env.Splash = &steps;
+    TMainWindowState windowState;
+    TStartup startup(env, windowState);
+    ASSERT_TRUE(startup.RunChecks());
+    env.Splash = &splash;
+    ASSERT_GE(steps.Texts.size(), c.Steps.size());
+    EXPECT_EQ(std::vector<std::string>(steps.Texts.begin(), steps.Texts.begin() + c.Steps.size()),
+              c.Steps);
+  }
 }
 
 TEST_F(StartupTest, UnreleasedRegistryLanguageFallsBackTo1033) {
