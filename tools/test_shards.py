@@ -46,10 +46,11 @@ import time
 
 SCRIPT = os.path.abspath(__file__)
 GTEST_FLAGS = ["--gtest_also_run_disabled_tests"]
-# GoogleTest's progress lines: a test started, a test ended.
-STARTED = re.compile(rb"^\[ RUN      \] (\S+)\r?$")
-# (a parameterised case's failure carries its parameter: ", where GetParam() = ...")
-ENDED = re.compile(rb"^\[ +(OK|FAILED|SKIPPED) +\] ([^\s,]+)(?:, where .*)? \(\d+ ms\)\r?$")
+# GoogleTest's progress at the end of a line (also behind a test's own output that did
+# not end its line): a test started (group 1), a test ended (groups 2 and 3; a
+# parameterised case's failure carries its parameter: ", where GetParam() = ...").
+PROGRESS = re.compile(rb"\[ RUN      \] (\S+)\r?$|\[ +(OK|FAILED|SKIPPED) +\] ([^\s,]+)(?:, where [^\n]*)? "
+                      rb"\(\d+ ms\)\r?$", re.MULTILINE)
 ENDED_AS = {b"OK": "passed", b"FAILED": "failed", b"SKIPPED": "skipped"}
 # What a shard's log keeps of its output: its start and its end.
 LOG_HEAD = LOG_TAIL = 256 * 1024
@@ -127,6 +128,8 @@ class Lines:
     def __init__(self):
         self.rest = b""
         self.passing_over = False
+        # whether a line was passed over since the last block
+        self.passed_over = False
 
     def add(self, data):
         """The lines that `data` completes (joined, without the last newline), or b""."""
@@ -137,6 +140,7 @@ class Lines:
         if self.passing_over:
             block = data[data.find(b"\n") + 1:end]
             self.passing_over = False
+            self.passed_over = True
         else:
             block = self.rest + data[:end]
         self.rest = b""
@@ -154,6 +158,11 @@ class Lines:
     def end(self):
         """The last line when the stream did not end with a newline."""
         return b"" if self.passing_over else self.rest
+
+    def took_passed_over(self):
+        """Whether a line was passed over since the last call."""
+        passed, self.passed_over = self.passed_over, False
+        return passed
 
 
 class Ended:
@@ -173,8 +182,9 @@ class Ended:
 def run_guarded(command, env, limit, output, on_lines, bound=None):
     """Runs the command under a guard (this script with --guard) that ends, with it,
     every process it started, even one in a session of its own. Its output (standard
-    output and error) goes to `output`, its complete lines to `on_lines`, which returns
-    whether a test started or ended. The process is stopped when neither happened for
+    output and error) goes to `output`, its complete lines to `on_lines` (with whether a
+    line too long to follow was passed over before them), which returns whether a test
+    started or ended. The process is stopped when neither happened for
     `limit` seconds, however much it writes, or when its output passes `bound` bytes."""
     status_read, status_write = os.pipe()
     try:
@@ -224,9 +234,9 @@ def run_guarded(command, env, limit, output, on_lines, bound=None):
             break
         output.add(data)
         block = lines.add(data)
-        if block and on_lines(block):
+        if block and on_lines(block, lines.took_passed_over()):
             last_progress = time.monotonic()
-    if on_lines(lines.end()):
+    if on_lines(lines.end(), lines.took_passed_over()):
         last_progress = time.monotonic()
     guard.stdout.close()
     guard.wait()
@@ -374,7 +384,7 @@ def listed_tests(exe, test_filter, env, limit):
     tests = []
     suite = None
 
-    def on_lines(block):
+    def on_lines(block, _passed_over):
         nonlocal suite
         for line in block.decode(errors="replace").splitlines():
             # a parameterised test or suite carries its parameter as a comment
@@ -446,26 +456,6 @@ def reported_from_json(path):
     return results, seconds
 
 
-def progress_lines(block):
-    """The lines of a block of lines that may be GoogleTest's progress lines: those that
-    start with "[ " (found with a search through the whole block, so that a test writing
-    without end costs no work a line)."""
-    start = 0 if block.startswith(b"[ ") else None
-    search = 0
-    while True:
-        if start is None:
-            newline = block.find(b"\n[ ", search)
-            if newline < 0:
-                return
-            start = newline + 1
-        end = block.find(b"\n", start)
-        if end < 0:
-            yield block[start:]
-            return
-        yield block[start:end]
-        start, search = None, end
-
-
 class Shard:
     def __init__(self, exe, index, tests, out):
         self.exe = exe
@@ -484,6 +474,7 @@ class Shard:
         self.logged = {}
         self.listed = set(tests)
         self.started = set()
+        self.end_maybe_lost = False
         # whether GoogleTest's report was past REPORT_BOUND, and cut as the log is
         self.report_cut = False
 
@@ -534,27 +525,29 @@ class Shard:
             self.problems.append(ended.describe())
         return self
 
-    def progress(self, block):
-        """Follows GoogleTest's progress lines in a block of the log's lines; returns
-        whether a test started or ended. Only GoogleTest's own order counts: a test of
-        the list not started before, while none runs, and the end of the one running. A
-        line of that shape that a test writes itself (the start of another test, the end
-        of a test that does not run) is no progress, so a hung test cannot keep the clock
-        from stopping it by writing such lines."""
+    def progress(self, block, passed_over):
+        """Follows GoogleTest's progress in a block of the log's lines; returns whether a
+        test started or ended. Only GoogleTest's own order counts: a test of the list not
+        started before, while none runs, and the end of the one running. A line of that
+        shape that a test writes itself (the start of another test, the end of a test that
+        does not run) is no progress, so a hung test cannot keep the clock from stopping it
+        by writing such lines. A line too long to follow may have held the running test's
+        end: after one, the next test of the list may start."""
         progressed = False
-        for line in progress_lines(block):
-            started = STARTED.match(line)
-            if started:
-                name = started.group(1).decode(errors="replace")
-                if self.running is None and name in self.listed and name not in self.started:
+        if passed_over:
+            self.end_maybe_lost = True
+        for found in PROGRESS.finditer(block):
+            if found.group(1) is not None:
+                name = found.group(1).decode(errors="replace")
+                if (self.running is None or self.end_maybe_lost) and name in self.listed and name not in self.started:
                     self.started.add(name)
                     self.running = name
+                    self.end_maybe_lost = False
                     progressed = True
-                continue
-            ended = ENDED.match(line)
-            if ended and ended.group(2).decode(errors="replace") == self.running:
-                self.logged[self.running] = ENDED_AS[ended.group(1)]
+            elif found.group(3).decode(errors="replace") == self.running:
+                self.logged[self.running] = ENDED_AS[found.group(2)]
                 self.running = None
+                self.end_maybe_lost = False
                 progressed = True
         return progressed
 

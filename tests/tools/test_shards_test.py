@@ -86,6 +86,9 @@ CASES = {
         "Passes.*", 1, {"SHARD_CASES_FLOOD": "start", "ZEPHRA_TEST_LIMIT": "120"}, False,
         [rf"==== {NAME}: its tests could not be listed ====", r"Warning: a line written at the start",
          r"\[\.\.\. \d+ bytes \(\d+ lines\) left out \.\.\.\]", r"\(stopped: the list ran past 8 MiB\)"]),
+    "a test's output without an end of line hides no test's end": (
+        "EndsWithoutNewline.*:*Slow*", 1, {"ZEPHRA_TEST_LIMIT": "4"}, True,
+        [r"6 passed, 0 failed, 0 skipped, 0 not reported; 0 of 1 shards failed"]),
     "the limit is each test's, not the shard's": (
         "*Slow*", 1, {"ZEPHRA_TEST_LIMIT": "4"}, True,
         [r"4 passed, 0 failed, 0 skipped, 0 not reported; 0 of 1 shards failed"]),

@@ -149,6 +149,18 @@ TEST(Floods, OneLine) { WriteWithoutEnd("one line without end "); }
 TEST(LeavesAProcess, HoldingTheOutput) { LeaveAProcess(true); }
 TEST(LeavesAProcess, WithItsOutputClosed) { LeaveAProcess(false); }
 
+// Tests whose output does not end its line, so that GoogleTest's line of their end follows
+// on the same line: a short text, and a line longer than the script follows.
+TEST(EndsWithoutNewline, ShortText) {
+  std::fputs("a text without an end of line", stdout);
+  std::fflush(stdout);
+}
+TEST(EndsWithoutNewline, LongLine) {
+  const std::string line(2 * 1024 * 1024, 'x');
+  std::fputs(line.c_str(), stdout);
+  std::fflush(stdout);
+}
+
 // Tests that each end well within the script's limit, together not.
 class Slow : public testing::TestWithParam<int> {};
 TEST_P(Slow, OneAndAHalfSeconds) { usleep(1500 * 1000); }
