@@ -54,6 +54,7 @@ TFindFanWith SingleFanRecord(const TSearchRow& Row, const TSearchFilter& Filter,
   with.MainFilter.Phase = OnePhase(Filter.Phase) ? f.Phase : std::string();
   with.OPVol = Vol;
   with.OPdp = dp;
+  with.Arretiert = true;
   with.isBeltDrive = Row.HasEntry && Row.BeltDrive;
   with.MotSize = f.MotData.Baugroesse;
   with.MotPow = f.MotData.PNenn;
@@ -71,6 +72,7 @@ TFindFanWith GridRecord(const TSearchRow& Row, const TSearchFilter& Filter, cons
   SaveFGOriginals(with.FGData);
   with.OPVol = Vol;
   with.OPdp = dp;
+  with.Arretiert = true;
   return with;
 }
 
@@ -81,6 +83,7 @@ TFindFanWith ExpertRecord(const TSearchRow& Row) {
   with.MainFilter.Phase = RowPhaseFilter(Row.CFan.Phase);
   with.OPVol = Row.CFan.OP_Airflow;
   with.OPdp = Row.CFan.OP_Pressure;
+  with.Arretiert = true;
   return with;
 }
 
