@@ -104,18 +104,33 @@ bool HoldsCatalogue(const fs::path& folder) {
   return fs::exists(folder / kCatalogueFile, ec);
 }
 
-// Copies the catalogue databases and the "res" folder of `source` into `target`,
-// keeping what is there already.
+// Copies the catalogue databases (*.db) and the "res" folder of `source` into `target`,
+// keeping what is there already. Each file goes through a temporary file beside its
+// place (CopyFileReplacing), so one that cannot be copied whole is not there at all, and
+// the catalogue comes last: a folder holding it was seeded whole, and one cut off on the
+// way (a full disk) is seeded again at the next start.
 void SeedDataFolder(const fs::path& source, const fs::path& target) {
+  std::vector<fs::path> files;  // relative to source
   std::error_code ec;
   for (fs::directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
-    const fs::path& from = it->path();
-    const bool isDb = it->is_regular_file() && from.extension() == ".db";
-    const bool isRes = it->is_directory() && from.filename() == "res";
-    if (!isDb && !isRes) continue;
-    std::error_code copyError;
-    fs::copy(from, target / from.filename(),
-             fs::copy_options::recursive | fs::copy_options::skip_existing, copyError);
+    const fs::path name = it->path().filename();
+    if (it->is_regular_file() && name.extension() == ".db" && name != kCatalogueFile) {
+      files.push_back(name);
+    } else if (it->is_directory() && name == "res") {
+      std::error_code walk;
+      for (fs::recursive_directory_iterator res(it->path(), walk), resEnd; !walk && res != resEnd;
+           res.increment(walk)) {
+        if (res->is_regular_file()) files.push_back(fs::relative(res->path(), source));
+      }
+    }
+  }
+  files.emplace_back(kCatalogueFile);
+  for (const fs::path& file : files) {
+    const fs::path to = target / file;
+    std::error_code exists;
+    if (fs::exists(fs::symlink_status(to, exists))) continue;
+    fs::create_directories(to.parent_path(), exists);
+    CopyFileReplacing((source / file).string(), to.string());
   }
 }
 
@@ -275,6 +290,10 @@ std::string PowerUnitText(std::uint8_t unitType, int langID) {
     default:
       return {};
   }
+}
+
+std::string ShaftPowerUnitText(std::uint8_t unitType, int langID) {
+  return unitType == 1 ? TranslatedUnit("BHP", langID) : PowerUnitText(unitType, langID);
 }
 
 std::string AirflowUnitText(std::uint8_t unitType, int langID) {

@@ -256,7 +256,9 @@ double PrintLineFactor();
 
 // Unit texts translated into langID (the current language when langID <= 0); empty
 // for an unknown unit type.
-std::string PowerUnitText(std::uint8_t unitType, int langID);     // 0 kW, 1 HP
+std::string PowerUnitText(std::uint8_t unitType, int langID);  // 0 kW, 1 HP
+// A shaft power's unit by the power unit of the motor list: 0 kW, 1 BHP.
+std::string ShaftPowerUnitText(std::uint8_t unitType, int langID);
 std::string AirflowUnitText(std::uint8_t unitType, int langID);   // 0 m³/h, 1 cfm, 2 l/s
 std::string PressureUnitText(std::uint8_t unitType, int langID);  // 0, 2 Pa, 1 inWG
 

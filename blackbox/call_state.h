@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/stat.h>
+
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,14 +24,31 @@ inline constexpr int kEnglishLanguageID = 1033;
 // The catalogue's lists that the library keeps beside its engine, as bits of a set: a
 // command needs some of them.
 enum TCatalogueList : unsigned {
-  clLanguages = 1u << 0,   // languages and translations
-  clCurrencies = 1u << 1,  // table Currency_Data
-  clMotors = 1u << 2,      // table Motor_Kennungen
+  clLanguages = 1u << 0,     // table Releases
+  clCurrencies = 1u << 1,    // table Currency_Data
+  clMotors = 1u << 2,        // table Motor_Kennungen
+  clTranslations = 1u << 3,  // table Translations
 };
 using TCatalogueLists = unsigned;
-inline constexpr TCatalogueLists kEveryCatalogueList = clLanguages | clCurrencies | clMotors;
+// The languages and the translations, loaded together (the translator and its list).
+inline constexpr TCatalogueLists kLanguageLists = clLanguages | clTranslations;
+inline constexpr TCatalogueLists kEveryCatalogueList = kLanguageLists | clCurrencies | clMotors;
+inline constexpr const char* kLanguageTable = "Releases";
+inline constexpr const char* kTranslationTable = "Translations";
 inline constexpr const char* kCurrencyTable = "Currency_Data";
 inline constexpr const char* kMotorTable = "Motor_Kennungen";
+
+// What tells one state of a file from another: the file itself, its size and the times
+// of its last change; all 0 when it is missing.
+struct TFileStamp {
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  off_t Size = 0;
+  timespec Modified{}, Changed{};
+
+  static TFileStamp Of(const std::string& path);
+  bool operator==(const TFileStamp& o) const;
+};
 
 // The library's state between two calls: one per loaded library, from loading to
 // unloading. Paths are the bytes of file names; LibraryFolder ends in "/".
@@ -79,6 +99,9 @@ struct TCallState {
   TCatalogueLists ListsUnread = 0;
   // The language the caller asked for with SetLanguage since InitBB.
   int LanguageID = kEnglishLanguageID;
+  // The state of the catalogue file in which it was last found to read whole: it is read
+  // whole again only when it changed.
+  std::optional<TFileStamp> CatalogueFoundWhole;
 
   void SetRequestPath(const std::string& path);
   void SetResponsePath(const std::string& path);

@@ -58,11 +58,13 @@ std::unique_ptr<List> NewCatalogList(const TDBConn& db, const std::string& table
   return list;
 }
 
-// The same list loaded; read is false when it could not be loaded.
+// The same list, loaded when the catalogue is `readable`; `read` is false when it was
+// not loaded.
 template <class List>
-std::unique_ptr<List> LoadCatalogList(const TDBConn& db, const std::string& table, bool& read) {
+std::unique_ptr<List> LoadCatalogList(const TDBConn& db, const std::string& table, bool readable,
+                                      bool& read) {
   auto list = NewCatalogList<List>(db, table);
-  read = LoadListOrEmpty(*list);
+  read = readable && LoadListOrEmpty(*list);
   return list;
 }
 
@@ -145,20 +147,23 @@ TDBConn TZephraBB::CatalogConnection(const std::string& catalogFile) const {
 
 TCatalogueLists TZephraBB::LoadLists(TCatalogueLists lists) {
   const TDBConn& db = state_.Catalog;
+  // A catalogue that can be read only by writing beside it is not read at all: its lists
+  // are made empty.
+  const bool readable = !ReadOnlyFileFault(db.Source + db.Catalog);
   TCatalogueLists unread = 0;
-  if ((lists & clLanguages) != 0 && !LoadLanguages(db)) unread |= clLanguages;
+  if ((lists & kLanguageLists) != 0) unread |= LoadLanguages(db, readable);
   bool read = false;
   if ((lists & clCurrencies) != 0) {
-    state_.Currencies = LoadCatalogList<TCurrencies>(db, kCurrencyTable, read);
+    state_.Currencies = LoadCatalogList<TCurrencies>(db, kCurrencyTable, readable, read);
     if (!read) unread |= clCurrencies;
   }
   if ((lists & clMotors) != 0) {
-    state_.Motors = LoadCatalogList<TMotorList>(db, kMotorTable, read);
+    state_.Motors = LoadCatalogList<TMotorList>(db, kMotorTable, readable, read);
     if (!read) unread |= clMotors;
   }
   // Lists read from a catalogue with a side file in the way or cut short (being copied
   // in) are not trusted, whatever came of them.
-  if (SqliteFileDamage(db.Source + db.Catalog)) return lists;
+  if (ReadOnlyFileFault(db.Source + db.Catalog)) return lists;
   return unread;
 }
 
@@ -172,30 +177,32 @@ TCatalogueLists TZephraBB::LoadUnreadLists(TCatalogueLists needed) {
   engine.ListOfMotors = state_.Motors.get();
   const TCatalogueLists loaded = load & ~unread;
   if ((loaded & clCurrencies) != 0) engine.SetCurrencyID(state_.Currencies->GetEURID());
-  if ((loaded & clLanguages) != 0) SelectLanguage(state_.LanguageID);
+  // the translator is made anew with its list: the language asked for is chosen again
+  if ((load & kLanguageLists) != 0) SelectLanguage(state_.LanguageID);
   return unread;
 }
 
-// The languages of table Releases and the translator in English without fallback
-// languages, as the program-wide list and translator that the writers use. A catalogue
-// without translations leaves every text untranslated; false when it could not be read.
-bool TZephraBB::LoadLanguages(const TDBConn& db) {
+// The translator is in English without fallback languages; the list and the translator
+// are the program-wide ones that the writers use. Nothing is read from a catalogue that is
+// not `readable`; a table that is missing (the loaders answer false) or cannot be read
+// (they throw) is a list not read.
+TCatalogueLists TZephraBB::LoadLanguages(const TDBConn& db, bool readable) {
   state_.Languages = std::make_unique<TQmListOfLanguages>();
   SetLanguageDatabase(*state_.Languages, db);
   state_.Translator = std::make_unique<TQmLanguage>();
   SetLanguageDatabase(*state_.Translator, db);
   state_.Translator->SetLoL(state_.Languages.get());
-  bool read = true;
+  TCatalogueLists unread = readable ? 0 : kLanguageLists;
   try {
-    state_.Languages->LoadFromDB();
-    state_.Translator->LoadLanguages();
+    if (readable && !state_.Languages->LoadFromDB()) unread |= clLanguages;
+    if (readable && !state_.Translator->LoadLanguages()) unread |= clTranslations;
   } catch (const std::exception&) {
-    read = false;
+    unread = kLanguageLists;
   }
   state_.Translator->SetLangID(kEnglishLanguageID);
   Globals().AppLangList = state_.Languages.get();
   Globals().AppLanguage = state_.Translator.get();
-  return read;
+  return unread;
 }
 
 void TZephraBB::CreateEngine(const TDBConn& db) {
@@ -240,8 +247,8 @@ void TZephraBB::SetLanguage(int langID) {
   // Kept for the language list that InitBB could not read: it is chosen from once that
   // list is loaded (by the next command when not now).
   state_.LanguageID = langID;
-  if ((state_.ListsUnread & clLanguages) != 0) {
-    LoadUnreadLists(clLanguages);
+  if ((state_.ListsUnread & kLanguageLists) != 0) {
+    LoadUnreadLists(kLanguageLists);
     return;
   }
   SelectLanguage(langID);

@@ -7,6 +7,8 @@
 
 namespace zephra {
 
+struct TDatabaseFileFault;
+
 // The selection library behind its C exports: the call state and one method per
 // exported function. The exports keep one instance per loaded library; tests may
 // create their own. A method throws only for failures that no rule of the library
@@ -48,10 +50,19 @@ class TZephraBB {
   // The frame of every command: the answer of an earlier call goes from where this one
   // answers; CheckInit; the body; a catalogue that changed while the body ran (copied
   // over in place, replaced) turns whatever the body answered into the error response.
-  // A command that needs lists of the catalogue it cannot read answers the error
-  // response naming them; the others answer without them.
+  // A catalogue that can be read only by writing beside it (ReadOnlyFileFault) is the
+  // error response of every command. A command that needs lists of the catalogue it
+  // cannot read answers the error response naming them, or the file's fault where it has
+  // one (ReadOnlyReadFault); the others answer without them. A body that fails on a
+  // catalogue with a fault answers that fault.
   template <class Body>
   void RunCommand(const char* command, TCatalogueLists needs, Body body);
+  // Why the catalogue cannot be read (ReadOnlyReadFault), for a command whose reading
+  // failed; it is read whole only once for each state of its file (it may be large).
+  TDatabaseFileFault CatalogueReadFault();
+  // The error response of a command whose catalogue cannot be read: the file that is
+  // wrong (named beside the library) and why.
+  void WriteCatalogueFault(const std::string& command, const TDatabaseFileFault& fault);
   // A search or fan-data request with a value out of its range, or without an airflow
   // above 0 when the command needs one, is answered with the "InputError" response
   // naming it: true then.
@@ -64,7 +75,10 @@ class TZephraBB {
   // handed to the engine, the language that SetLanguage asked for chosen from the
   // languages; the needed ones that still cannot be read.
   TCatalogueLists LoadUnreadLists(TCatalogueLists needed);
-  bool LoadLanguages(const TDBConn& db);
+  // The languages of table Releases and the translator of table Translations, made anew
+  // as the program-wide ones and loaded when the catalogue is `readable`; those of
+  // kLanguageLists that were not read.
+  TCatalogueLists LoadLanguages(const TDBConn& db, bool readable);
   // The translator's language: langID when the language list holds it released, else
   // English.
   void SelectLanguage(int langID);

@@ -3,8 +3,6 @@
 // reads its request with the reader of the request's form, works on the engine and
 // writes the response in the form of the response name; a catalogue that changed
 // meanwhile turns the response into an error.
-#include <sys/stat.h>
-
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -44,32 +42,6 @@ void HandRequestToEngine(TCallState& state, TLoadOptions options) {
 
 constexpr const char* kAirflowNeeded = "Operating Point (Airflow>0) is needed";
 
-// What tells one state of the catalogue file from another: the file itself, its size
-// and the times of its last change; all 0 when it is missing.
-struct TCatalogueStamp {
-  dev_t Device = 0;
-  ino_t Inode = 0;
-  off_t Size = 0;
-  timespec Modified{}, Changed{};
-
-  static TCatalogueStamp Of(const std::string& path) {
-    TCatalogueStamp stamp;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return stamp;
-    stamp.Device = st.st_dev;
-    stamp.Inode = st.st_ino;
-    stamp.Size = st.st_size;
-    stamp.Modified = st.st_mtim;
-    stamp.Changed = st.st_ctim;
-    return stamp;
-  }
-  bool operator==(const TCatalogueStamp& o) const {
-    return Device == o.Device && Inode == o.Inode && Size == o.Size &&
-           Modified.tv_sec == o.Modified.tv_sec && Modified.tv_nsec == o.Modified.tv_nsec &&
-           Changed.tv_sec == o.Changed.tv_sec && Changed.tv_nsec == o.Changed.tv_nsec;
-  }
-};
-
 // A file named for the library's caller: by its name in `folder` (the library's, where
 // the catalogue and its side files lie), else by its whole path (a side file beside the
 // file that a catalogue given as a link leads to).
@@ -80,7 +52,8 @@ std::string NameBeside(const std::string& file, const std::string& folder) {
 // The lists of a set by their names, "a", "a and b", "a, b and c".
 std::string CatalogueListNames(TCatalogueLists lists) {
   static const std::pair<TCatalogueList, std::string> kNames[] = {
-      {clLanguages, "languages"},
+      {clLanguages, std::string("languages (table ") + kLanguageTable + ")"},
+      {clTranslations, std::string("translations (table ") + kTranslationTable + ")"},
       {clCurrencies, std::string("currencies (table ") + kCurrencyTable + ")"},
       {clMotors, std::string("motors (table ") + kMotorTable + ")"}};
   std::vector<std::string> names;
@@ -94,26 +67,54 @@ std::string CatalogueListNames(TCatalogueLists lists) {
 
 }  // namespace
 
+TDatabaseFileFault TZephraBB::CatalogueReadFault() {
+  const std::string catalogue = state_.Catalog.Source + state_.Catalog.Catalog;
+  const TFileStamp now = TFileStamp::Of(catalogue);
+  const bool wholeFile = !state_.CatalogueFoundWhole || !(*state_.CatalogueFoundWhole == now);
+  const TDatabaseFileFault fault = ReadOnlyReadFault(catalogue, wholeFile);
+  if (!fault && wholeFile) state_.CatalogueFoundWhole = now;
+  return fault;
+}
+
+void TZephraBB::WriteCatalogueFault(const std::string& command, const TDatabaseFileFault& fault) {
+  WriteFailure(command, "the catalogue " + NameBeside(fault.File, state_.Catalog.Source) +
+                            " cannot be read: " + fault.Why);
+}
+
 template <class Body>
 void TZephraBB::RunCommand(const char* command, TCatalogueLists needs, Body body) {
   RemoveEarlierResponse(state_);
   if (!CheckInit()) return;
   const std::string catalogue = state_.Catalog.Source + state_.Catalog.Catalog;
-  const TCatalogueStamp before = TCatalogueStamp::Of(catalogue);
-  // A catalogue that cannot be read whole is the error of every command, never an
-  // answer as if it were empty.
-  if (const TDatabaseFileFault damage = SqliteFileDamage(catalogue)) {
-    WriteFailure(command, "the catalogue " + NameBeside(damage.File, state_.Catalog.Source) +
-                              " cannot be read: " + damage.Why);
+  const TFileStamp before = TFileStamp::Of(catalogue);
+  // A catalogue that cannot be read whole, or only by writing beside it, is the error of
+  // every command, never an answer as if it were empty.
+  if (const TDatabaseFileFault fault = ReadOnlyFileFault(catalogue)) {
+    WriteCatalogueFault(command, fault);
     return;
   }
   if (const TCatalogueLists unread = LoadUnreadLists(needs)) {
+    // the file's own fault first, where it has one: its lists are only what shows it
+    if (const TDatabaseFileFault fault = CatalogueReadFault()) {
+      WriteCatalogueFault(command, fault);
+      return;
+    }
     WriteFailure(command, std::string("the catalogue ") + kCatalogFile + " cannot be read: its " +
                               CatalogueListNames(unread) + " could not be loaded");
     return;
   }
-  body();
-  if (TCatalogueStamp::Of(catalogue) == before) return;
+  try {
+    body();
+  } catch (const std::exception&) {
+    // A read that failed on the catalogue's file names the file and why, as the start
+    // does; any other failure goes on to the export's guard.
+    const TDatabaseFileFault fault = CatalogueReadFault();
+    if (!fault) throw;
+    RemoveEarlierResponse(state_);
+    WriteCatalogueFault(command, fault);
+    return;
+  }
+  if (TFileStamp::Of(catalogue) == before) return;
   // What the body read may come from two catalogues: a list cut short, values of both.
   RemoveEarlierResponse(state_);
   WriteFailure(command, std::string("the catalogue ") + kCatalogFile + " changed during the call");
@@ -225,7 +226,11 @@ void TZephraBB::GetBeltDrive() {
     TEngineConnection connection(*state_.Engine);
     drive.SetQuery(state_.Engine->TempQuery());
     if (!drive.Calculate()) {
-      WriteErrorResponse(state_, "InputError", "Check you Inputs");
+      // the calculation reads its tables as empty where it cannot read them
+      if (const TDatabaseFileFault fault = CatalogueReadFault())
+        WriteCatalogueFault("GetBeltDrive", fault);
+      else
+        WriteErrorResponse(state_, "InputError", "Check you Inputs");
       return;
     }
     state_.ResponseIsXML ? WriteBeltDrivesXML(state_) : WriteBeltDrivesText(state_);
@@ -233,7 +238,7 @@ void TZephraBB::GetBeltDrive() {
 }
 
 void TZephraBB::LoadAccessories() {
-  RunCommand("LoadAccessories", clLanguages | clCurrencies, [this] {
+  RunCommand("LoadAccessories", kLanguageLists | clCurrencies, [this] {
     // A text request names the accessory lists, one id a line; an XML request is
     // not read (the lines of the last text request count).
     if (!state_.RequestIsXML) {

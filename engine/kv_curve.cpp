@@ -1,5 +1,6 @@
 #include "engine/kv_curve.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -78,6 +79,18 @@ std::optional<T2DResult> FreeBlowingEnd(const TKvSpline& spline, double k,
   const TVertex end = spline.Value(1.0);
   if (end.Y - k * end.X * end.X > 0.0) return std::nullopt;
   return T2DResult{1.0f, end};
+}
+
+// The crossing with a parabola at least as steep as kSteepestParabola: the curve's start
+// (parameter 0) at the flow where the parabola reaches the start's pressure, but not before
+// the start's own flow. A parabola just less steep crosses there too, so crossings run on
+// continuously to the zero-flow end; a vertical one (k infinite: a point at zero flow)
+// meets the start at its own flow.
+T2DResult ZeroFlowEnd(const TKvSpline& spline, double k) {
+  TVertex start = spline.Value(0.0);
+  const double flow = std::sqrt(std::max(0.0, static_cast<double>(start.Y)) / k);
+  if (flow > start.X) start.X = static_cast<float>(flow);
+  return T2DResult{0.0f, start};
 }
 
 }  // namespace
@@ -194,7 +207,7 @@ void TKvCurve::CalcIntersectionData(double vol, double dp, TCrossingMemo* memo) 
   if (vol <= 0.0 && dp > 0.0) return SetIntersectionData(0.0f);
   if (vol > 0.0 && dp <= 0.0) return SetIntersectionData(1.0f);
   const double k = vol > 0.0 && dp > 0.0 ? dp / (vol * vol) : 0.0;
-  if (!(k > 0.0 && k <= kSteepestParabola)) return NoIntersection();
+  if (!(k > 0.0)) return NoIntersection();
   const std::optional<T2DResult> hit =
       memo ? memo->GetInterSection(pres, k) : GetInterSection(pres, vol, dp);
   if (!hit || hit->Point.X == 0.0f) return NoIntersection();
@@ -248,13 +261,14 @@ void TKvCurve::MovePoint(int curPos, int newPos) {
 }
 
 std::optional<T2DResult> TKvCurve::GetInterSection(const TKvSpline& spline, double vol, double dp) {
+  if (dp > 0.0 && vol <= 0.0) return ZeroFlowEnd(spline, std::numeric_limits<double>::infinity());
   const double k = vol > 0.0 && dp > 0.0 ? dp / (vol * vol) : 0.0;
   return GetInterSection(spline, k);
 }
 
 std::optional<T2DResult> TKvCurve::GetInterSection(const TKvSpline& spline, double AnlParaM) {
   const double k = AnlParaM;
-  if (k >= kSteepestParabola) return T2DResult{0.0f, spline.Value(0.0)};
+  if (k >= kSteepestParabola) return ZeroFlowEnd(spline, k);
   if (k <= 0.0) return T2DResult{1.0f, spline.Value(1.0)};
   if (spline.NumberOfPoints() == 0) return std::nullopt;
   TVertex min, max;
@@ -291,7 +305,7 @@ std::optional<T2DResult> TKvCurve::GetInterSection(const TKvSpline& spline, doub
 std::optional<T2DResult> TKvCurve::GetYIntersection(const TKvSpline& spline, double AnlParaM,
                                                     TVertex min, TVertex max) {
   const double k = AnlParaM;
-  if (k >= kSteepestParabola) return T2DResult{0.0f, spline.Value(0.0)};
+  if (k >= kSteepestParabola) return ZeroFlowEnd(spline, k);
   if (k <= 0.0) return T2DResult{1.0f, spline.Value(1.0)};
   float lo = min.Y, hi = max.Y;
   float previous = std::numeric_limits<float>::quiet_NaN();
@@ -341,6 +355,7 @@ bool TKvCurve::CheckYValues(const T2DResults& results) {
 }
 
 double TKvCurve::MaxAirflow() const { return LargestCoordinate(pres, false); }
+bool TKvCurve::ReachesFlow(double vol) const { return MaxAirflow() >= static_cast<float>(vol); }
 double TKvCurve::MaxPressure() const { return LargestCoordinate(pres, true); }
 double TKvCurve::MaxStatEta() const { return LargestCoordinate(eta_stat, true); }
 double TKvCurve::MaxTotEta() const { return LargestCoordinate(eta_tot, true); }

@@ -52,7 +52,7 @@ class TCrossingMemo {
 class TKvCurve {
  public:
   static constexpr int kSplineCount = 16;
-  // Parabola coefficients at or above it mean the zero-flow point.
+  // Parabola coefficients at or above it meet a curve at its zero-flow end.
   static constexpr double kSteepestParabola = 1e7;
 
   TKvCurve();
@@ -90,8 +90,10 @@ class TKvCurve {
   void MovePoint(int curPos, int newPos);
 
   // Crossing of a falling curve with the parabola y = k x², searched within the curve's
-  // flow range; empty when there is no crossing. k >= 1e7 gives the start of the
-  // curve, k <= 0 its end.
+  // flow range; empty when there is no crossing. k >= 1e7 gives the start of the curve,
+  // at the flow where the parabola reaches the start's pressure; k <= 0 its end. The form
+  // with a point takes k = dp / vol²: a point at zero flow with a pressure lies on the
+  // vertical parabola (the start at its own flow), one without a pressure on k = 0.
   static std::optional<T2DResult> GetInterSection(const TKvSpline& spline, double vol, double dp);
   static std::optional<T2DResult> GetInterSection(const TKvSpline& spline, double AnlParaM);
   // The same crossing found by bisection on y between min.Y and max.Y.
@@ -106,6 +108,10 @@ class TKvCurve {
 
   // Largest x (y) over the points, at least 0.
   double MaxAirflow() const;
+  // Whether the pressure curve reaches the flow vol, compared in the single precision of
+  // its points: a flow given as the curve's end (3539.18 for the float end 3539.17993)
+  // lies on it.
+  bool ReachesFlow(double vol) const;
   double MaxPressure() const;
   double MaxStatEta() const;
   double MaxTotEta() const;

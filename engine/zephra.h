@@ -648,7 +648,7 @@ class TZephra : public TConnectionOwner {
   TProcessOPResult ComputeOP(TOperatingPoint& OP, bool IgnoreOvermax);
   TProcessOPResult CalcOPFromLineField(TOperatingPoint& OP, bool IgnoreOvermax);
   int ChooseFixedVoltageCurve(int Lower, int Upper, double sVol, double sdp) const;
-  TProcessOPResult SingleCurveOP(TOperatingPoint& OP, int Index, double sVol);
+  TProcessOPResult SingleCurveOP(TOperatingPoint& OP, int Index, double sVol, double sdp);
   TProcessOPResult InterpolatedOP(TOperatingPoint& OP, int Lower, int Upper, double sVol,
                                   double sdp);
   void FillInterpolatedValues(TOperatingPoint& OP, double G);
@@ -669,9 +669,11 @@ class TZephra : public TConnectionOwner {
   double ParabolaPressureTerm(double D, double Density, double dp) const;
   double ParabolaFlowTerm(double Vol) const;
   double FlowCoefficient(double Speed, double D, double Vol) const;
-  // The flow number where the system parabola through (Vol, dp) meets the dimensionless
-  // pressure curve; 0 without a crossing.
-  double FlowNumberOnParabola(double Vol, double dp) const;
+  // Flow and pressure number where the system parabola through (Vol, dp) meets the
+  // dimensionless pressure curve; (0, 0) without a crossing.
+  TVertex CrossingOnParabola(double Vol, double dp) const;
+  // The speed at which pressure number psi gives the pressure p (one fan's, user's units).
+  double SpeedForPressure(double psi, double p) const;
 
   // Number of ProcessOP runs, nested ones included (a speed target re-enters it).
   int fProcessOPCount = 0;

@@ -4,6 +4,7 @@
 // and the speed limits of the motor power and of the system parabola.
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "base/run_mode.h"
@@ -23,6 +24,7 @@ constexpr double kPiSquared3600 = 35530.575843921691032;  // π² × 3600
 constexpr int kCurveSteps = TDLData::kCurveSteps;  // the own curve has kCurveSteps + 1 points
 constexpr double kDefaultSoundSpeed = 3000;        // reference speed of sound data without one
 constexpr double kFirstSpeedStep = 20;  // flow step of the parabola walk, m³/h of one fan
+constexpr double kReferenceSpeed = 60;  // 1/min: one turn a second
 
 // Speed states of the limits, in the order they are applied.
 enum TSpeedState { ssFree = 0, ssTypeMax = 1, ssMotorMax = 2, ssFixedVoltage = 3, ssTypeMin = 4 };
@@ -197,13 +199,24 @@ double TZephra::FlowCoefficient(double Speed, double D, double Vol) const {
   return Vol * fVolUFact * 4 / (D * D * D * kPiSquared3600 * Speed / 60);
 }
 
-double TZephra::FlowNumberOnParabola(double Vol, double dp) const {
+TVertex TZephra::CrossingOnParabola(double Vol, double dp) const {
   const TFanLawData f(*this);
   const double flowTerm = ParabolaFlowTerm(Vol / fVolFactor);
-  const double kPhi =
-      flowTerm == 0 ? 0 : ParabolaPressureTerm(f.D, fDensity, dp / fPresFactor) / flowTerm;
+  const double pressureTerm = ParabolaPressureTerm(f.D, fDensity, dp / fPresFactor);
+  // Without a flow the parabola is vertical when there is a pressure, flat when not.
+  double kPhi = 0;
+  if (flowTerm != 0)
+    kPhi = pressureTerm / flowTerm;
+  else if (pressureTerm > 0)
+    kPhi = std::numeric_limits<double>::infinity();
   const auto hit = TKvCurve::GetInterSection(f.curve.pres, kPhi);
-  return hit ? hit->Point.X : 0;
+  return hit ? hit->Point : TVertex{};
+}
+
+double TZephra::SpeedForPressure(double psi, double p) const {
+  const TFanLawData f(*this);
+  const double atRef = DensityCorrect(FanLawPressure(psi, f.rho, f.D, kReferenceSpeed), f.rho);
+  return kReferenceSpeed * std::sqrt(p * fdpUFact / atRef);
 }
 
 TProcessOPResult TZephra::CalcOPFromFanLaws(TOperatingPoint& OP, bool IgnoreOvermax) {
@@ -213,18 +226,25 @@ TProcessOPResult TZephra::CalcOPFromFanLaws(TOperatingPoint& OP, bool IgnoreOver
   double Vol = OP.sVol, dp = OP.sdp;
   OP.AnlParabel = OP.sVol > 0 ? OP.sdp / (OP.sVol * OP.sVol) : TKvCurve::kSteepestParabola;
   const double D3Pi2 = f.D * f.D * f.D * kPiSquared;
-  double phi = 0;
+  double phi = 0, psi = 0;
   // The selection library has no speed targets here: the speed always follows from the
   // system parabola.
   if (OP.sSpeed > 0 && !IsLibraryMode()) {
     const double n = OP.sSpeed;
     phi = Vol / fVolFactor * fVolUFact / 3600 / (n / 240) / D3Pi2;
+    psi = FirstY(f.curve.pres, phi).value_or(0);
     const TKvSpline curve = PressureCurveAtSpeed(*this, f, n);
     dp = FirstY(curve, Vol).value_or(curve.FGetPoint(kCurveSteps + 1).Y);
   } else {
-    phi = FlowNumberOnParabola(Vol, dp);
+    const TVertex crossing = CrossingOnParabola(Vol, dp);
+    phi = crossing.X;
+    psi = crossing.Y;
   }
-  double n = RoundHalfEven(Vol / fVolFactor * fVolUFact / 3600 * 4 / (D3Pi2 * phi) * 60);
+  // The flow gives the speed; at zero flow, where it cannot, the pressure does (on the
+  // parabola both give the same, so the speed runs on continuously to the zero-flow end).
+  const double Q1 = Vol / fVolFactor;
+  double n = RoundHalfEven(Q1 > 0 && phi > 0 ? Q1 * fVolUFact / 3600 * 4 / (D3Pi2 * phi) * 60
+                                             : SpeedForPressure(psi, dp / fPresFactor));
   if (!std::isfinite(n)) n = 0;
   const double required = n;
   const double nHigh = (100 + fTolerance.plus) / 100 * required;
@@ -258,12 +278,7 @@ TProcessOPResult TZephra::CalcOPFromFanLaws(TOperatingPoint& OP, bool IgnoreOver
   };
   TProcessOPResult result = popReached;
   bool nominalSpeed = false;
-  if (state == ssFree) {
-    // A motor driving the impeller directly runs at its own speed, which must lie in the
-    // window; a belt drive's ratio brings the impeller to the required speed.
-    if (fTolerance.used && motor.maxN > 0 && !fRiementrieb)
-      result = nLow <= motor.maxN && motor.maxN <= nHigh ? popReached : popNotReached;
-  } else {
+  if (state != ssFree) {
     if (state == ssTypeMax || state == ssTypeMin) {
       moveOnto(PressureCurveAtSpeed(*this, f, n));
       phi = FlowCoefficient(n, f.D, Vol / fVolFactor);
@@ -283,6 +298,13 @@ TProcessOPResult TZephra::CalcOPFromFanLaws(TOperatingPoint& OP, bool IgnoreOver
     else
       result = IgnoreOvermax ? popReached : popNotReached;
   }
+  // A motor driving the impeller directly runs at its own speed, which must lie in the
+  // window, also where a speed limit holds the point (the type's least speed holds targets
+  // that need less: a motor too fast for them is as far off there as just above it); a
+  // belt drive's ratio brings the impeller to the required speed.
+  if (fTolerance.used && motor.maxN > 0 && !fRiementrieb &&
+      !(nLow <= motor.maxN && motor.maxN <= nHigh))
+    result = popNotReached;
   // A speed in its window is not enough: the point the fan runs at must lie in the
   // window of flow and pressure too, when the window has those limits (a tiny flow
   // leaves the point far below the target pressure at the slowest speed).
@@ -309,7 +331,7 @@ double TZephra::GetmaxNatOP(double Vol, double dp, double minSpeed, double MotPo
   if (fPressureMode == pmTotal && Vol > 0) dp -= CalcDynPressure(Vol);
   if (Vol <= 0 && dp <= 0) return 0;
   const TFanLawData f(*this);
-  const double phi = FlowNumberOnParabola(Vol, dp);
+  const double phi = CrossingOnParabola(Vol, dp).X;
   const auto lambda = FirstY(f.curve.pow, phi);
   if (!lambda || *lambda == 0) return 0;
   // The shaft power one motor delivers: one fan's share of the group's.

@@ -57,6 +57,30 @@ double LastPointY(const TKvSpline& s) {
   return s.NumberOfPoints() ? s.FGetPoint(s.NumberOfPoints()).Y : 0;
 }
 
+// Where the target lies between the crossings of the lower and the upper curve with its
+// system parabola, as a share of the way between their flows. On the vertical parabola of
+// a target at zero flow all flows are 0; the flows of a parabola just off it give the
+// share there, as the square roots of the pressures (on a parabola the flow is the root of
+// the pressure over its coefficient). Nothing where the crossings do not tell it apart.
+std::optional<double> CrossingRatio(const TOperatingPoint& L, const TOperatingPoint& U, double sVol,
+                                    double sdp) {
+  double q = (sVol - L.Vol) / (U.Vol - L.Vol);
+  if (sVol <= 0) {
+    const double l = std::sqrt(L.dp), u = std::sqrt(U.dp);
+    q = (std::sqrt(sdp) - l) / (u - l);
+  }
+  if (!std::isfinite(q)) return std::nullopt;
+  return q;
+}
+
+// Whether the nearest curve's point reaches kOneCurveShare of the target along its system
+// parabola: of the flow, or, for a target at zero flow (a vertical parabola, along which
+// the share of the flow is the square root of that of the pressure), of the pressure.
+bool ReachesShare(const TOperatingPoint& OP, double sVol, double sdp) {
+  if (sVol > 0) return OP.Vol > kOneCurveShare * sVol;
+  return OP.dp > kOneCurveShare * kOneCurveShare * sdp;
+}
+
 // The upper tapping of the two around the target: the second one below all tappings, the
 // last one above them. The caller compares it with the tapping before it.
 int FixedVoltageCandidate(int lower, int upper, int count) {
@@ -136,12 +160,9 @@ class TFieldBlend {
   std::vector<TVertex> m_;
 };
 
-// The steering of the curve parameter G by the interpolated curve's crossing (K, Lc)
-// with the target parabola: the larger of the flow and pressure errors corrects G. The
-// pressure error is measured against dpScale, the target or the free-blowing floor.
-double SteerParameter(double G, double K, double Lc, double sVol, double sdp, double dpScale) {
-  const double M = Quot(K, sVol) - 1;
-  const double Np = Quot(Lc - sdp, dpScale);
+// The steering of the curve parameter G by the flow error M and the pressure error Np of
+// the interpolated curve's crossing with the target parabola: the larger corrects G.
+double SteerParameter(double G, double M, double Np) {
   const double error = std::fabs(M) > std::fabs(Np) ? M : Np;
   if (std::fabs(error) < kSmallError) return G - error * G;
   return error > 0 ? G * 0.99 : G * 1.01;
@@ -179,20 +200,20 @@ TProcessOPResult TZephra::CalcOPFromLineField(TOperatingPoint& OP, bool /*Ignore
   TKvCurves& curves = *CurrentCurves();
   curves.CalcIntersections(sVol, sdp);
   const int count = curves.Count();
-  if (count == 1) return SingleCurveOP(OP, 0, sVol);
+  if (count == 1) return SingleCurveOP(OP, 0, sVol, sdp);
   // A crossing counts as below the target only by more than the match a target at free
   // blowing is held to: the crossings with a parabola that flat lie on the curves' ends.
   const double below = sdp - FreeBlowingMatch();
   int lower = -1;
   for (int i = 0; i < count; ++i) {
     const TKvCurve& c = *curves.FGetCurve(i);
-    if (c.MaxAirflow() < sVol || c.IntersectionData.dp < below) lower = i;
+    if (!c.ReachesFlow(sVol) || c.IntersectionData.dp < below) lower = i;
   }
   const int upper = lower == count - 1 ? lower : lower + 1;
   if (fCurveType == ctFixedVoltage)
-    return SingleCurveOP(OP, ChooseFixedVoltageCurve(lower, upper, sVol, sdp), sVol);
-  if (lower == -1) return SingleCurveOP(OP, 0, sVol);
-  if (lower == upper) return SingleCurveOP(OP, curves.GetNominalCurveIndex(true), sVol);
+    return SingleCurveOP(OP, ChooseFixedVoltageCurve(lower, upper, sVol, sdp), sVol, sdp);
+  if (lower == -1) return SingleCurveOP(OP, 0, sVol, sdp);
+  if (lower == upper) return SingleCurveOP(OP, curves.GetNominalCurveIndex(true), sVol, sdp);
   return InterpolatedOP(OP, lower, upper, sVol, sdp);
 }
 
@@ -208,7 +229,7 @@ int TZephra::ChooseFixedVoltageCurve(int Lower, int Upper, double sVol, double s
   return distance(c - 1) < distance(c) ? c - 1 : c;
 }
 
-TProcessOPResult TZephra::SingleCurveOP(TOperatingPoint& OP, int Index, double sVol) {
+TProcessOPResult TZephra::SingleCurveOP(TOperatingPoint& OP, int Index, double sVol, double sdp) {
   TKvCurves& curves = *CurrentCurves();
   if (Index < 0 || Index >= curves.Count()) return popNotReached;
   SetCurveIndex(Index);
@@ -245,7 +266,7 @@ TProcessOPResult TZephra::SingleCurveOP(TOperatingPoint& OP, int Index, double s
   CalcNCCEta(OP);
   if (fTolerance.used) return InToleranceWindow(OP.Vol, OP.dp) ? popInTolerance : popNotReached;
   const bool nearestAllowed = fCurveType == ctFixedVoltage || curves.Count() == 1;
-  return nearestAllowed && OP.Vol > kOneCurveShare * sVol ? popInTolerance : popNotReached;
+  return nearestAllowed && ReachesShare(OP, sVol, sdp) ? popInTolerance : popNotReached;
 }
 
 // The interpolated curve between the lower and the upper curve. Any failure inside (a
@@ -257,12 +278,8 @@ TProcessOPResult TZephra::InterpolatedOP(TOperatingPoint& OP, int Lower, int Upp
     const TKvCurves& curves = *CurrentCurves();
     const TKvCurve& L = *curves.FGetCurve(Lower);
     const TKvCurve& U = *curves.FGetCurve(Upper);
-    const double Lv = L.IntersectionData.Vol, Uv = U.IntersectionData.Vol;
     double r = 1;
-    if (Lv != Uv) {
-      const double q = (sVol - Lv) / (Uv - Lv);
-      if (std::isfinite(q)) r = q;
-    }
+    if (const auto q = CrossingRatio(L.IntersectionData, U.IntersectionData, sVol, sdp)) r = *q;
     const double Lp = L.CurveParameter, Up = U.CurveParameter;
     double G = Lp + (Up - Lp) * r;
     const TFieldBlend blend(L, U);
@@ -275,16 +292,22 @@ TProcessOPResult TZephra::InterpolatedOP(TOperatingPoint& OP, int Lower, int Upp
     // The pressure errors are shares of the target, or of the free-blowing pressure for a
     // target below it: 0 is matched as the limit of the targets just above it.
     const double dpScale = std::max(sdp, FreeBlowingPressure());
+    const bool steep = OP.AnlParabel >= TKvCurve::kSteepestParabola;
     double e0 = 1000, h = r;
     for (int pass = 1; pass <= kMaxPasses; ++pass) {
       h = r;
       for (int k = 1; k <= n; ++k) own.pres.FSetPoint(k, blend.Pressure(k, h));
-      const auto atTarget = FirstY(own.pres, sVol);
-      double J = atTarget ? 1 + Quot(*atTarget - sdp, dpScale) : 1;
+      // The pressure at the target's flow; before the curve's first point (a target at
+      // zero flow) that of its zero-flow end.
+      double J = 1 + Quot(ValueAt(own.pres, sVol) - sdp, dpScale);
       if (std::fabs(J - 1) >= kMatchBound) {
         const T2DResult cross =
             TKvCurve::GetInterSection(own.pres, OP.AnlParabel).value_or(T2DResult{});
-        G = SteerParameter(G, cross.Point.X, cross.Point.Y, sVol, sdp, dpScale);
+        // A parabola that steep meets the curve at its zero-flow end, whose flow is no
+        // measure (0 for a target at zero flow), as the pressure of a crossing at free
+        // blowing is none: there the pressure error alone steers.
+        const double M = steep ? 0 : Quot(cross.Point.X, sVol) - 1;
+        G = SteerParameter(G, M, Quot(cross.Point.Y - sdp, dpScale));
         if (G < Lp) G = Lp;
         const double q = (G - Lp) / (Up - Lp);
         if (std::isfinite(q)) r = q;
@@ -359,7 +382,7 @@ double TZephra::FindPressureForSpeed(double Vol, double Speed) {
     int lower = -1;
     for (int i = 0; i < count; ++i) {
       const TKvCurve& c = *curves.FGetCurve(i);
-      if (c.MaxAirflow() < Vol || c.IntersectionData.N < Speed) lower = i;
+      if (!c.ReachesFlow(Vol) || c.IntersectionData.N < Speed) lower = i;
     }
     const int upper = lower == count - 1 ? lower : lower + 1;
     if (fCurveType == ctFixedVoltage) {

@@ -17,7 +17,9 @@ process ends before GoogleTest's summary (a test that exits, even with exit code
 crashes: GoogleTest's premature-exit file is left; the tests not reported are named),
 when it ends with another exit code after its tests (a sanitizer's leak report at exit),
 when one test runs longer than ZEPHRA_TEST_LIMIT seconds (default 900) without
-GoogleTest reporting a test started or ended (the test is stopped and named), or when it
+GoogleTest reporting a test started or ended (the test is stopped and named; only the
+start of a test of the list while none runs and the end of the running test count, not
+such a line written by a test itself), or when it
 leaves a process running (named; each process a test binary starts, even one in a
 session of its own, ends with it). The limit is a test's, never a shard's, so a shard of
 many tests on a loaded machine does not reach it, and it holds by the clock however much
@@ -26,8 +28,10 @@ while it lists, or at its exit after the list), leaves a process running or cann
 run at all is stopped and named, and none of its shards runs; the other binaries run.
 
 A shard's log keeps the first and the last 256 KiB of its output and counts the bytes
-left out between them. The log of a failed shard is shown as kept; skipped tests are
-named; the run ends with the counts and fails when a shard failed.
+left out between them; GoogleTest's report of a shard is read up to 16 MiB, a larger one
+is kept as the log is and the shard's results are read from its log. The log of a failed shard is shown as kept; skipped tests are
+named; the run ends with the counts (and the number of binaries that could not be
+listed) and fails when a shard failed or a binary could not be listed.
 """
 
 import ctypes
@@ -53,6 +57,10 @@ LOG_HEAD = LOG_TAIL = 256 * 1024
 LIST_BOUND = 8 * 1024 * 1024
 # A line longer than this is no progress line and is passed over.
 LINE_BOUND = 1024 * 1024
+# GoogleTest's report of a shard (its JSON file) is read up to this size; a larger one
+# (a failure message without end) is kept to its start and its end, as a log is, and the
+# shard's results are read from its log.
+REPORT_BOUND = 16 * 1024 * 1024
 # How long a process has to end once stopped, and its output to close once it ended.
 GRACE = 10
 
@@ -398,6 +406,20 @@ def listed_tests(exe, test_filter, env, limit):
     return tests, ""
 
 
+def cut_as_a_log(path):
+    """Keeps a file to its start and its end, as a shard's log is kept."""
+    cut = path + ".cut"
+    output = Output(LOG_HEAD, LOG_TAIL, cut)
+    with open(path, "rb") as f:
+        while True:
+            data = f.read(1 << 20)
+            if not data:
+                break
+            output.add(data)
+    output.close()
+    os.replace(cut, path)
+
+
 def reported_from_json(path):
     """Each test of GoogleTest's report with its result and its seconds, or None without
     a report."""
@@ -461,6 +483,9 @@ class Shard:
         self.running = None
         self.logged = {}
         self.listed = set(tests)
+        self.started = set()
+        # whether GoogleTest's report was past REPORT_BOUND, and cut as the log is
+        self.report_cut = False
 
     def run(self, shards, test_filter, env, limit):
         started = time.monotonic()
@@ -475,7 +500,16 @@ class Shard:
         self.seconds = time.monotonic() - started
 
         premature = os.path.exists(self.exit_file)
-        report, self.test_seconds = (None, {}) if premature else reported_from_json(self.report)
+        report = None
+        if not premature:
+            try:
+                self.report_cut = os.path.getsize(self.report) > REPORT_BOUND
+            except OSError:
+                pass
+            if self.report_cut:
+                cut_as_a_log(self.report)
+            else:
+                report, self.test_seconds = reported_from_json(self.report)
         self.results = report if report is not None else self.logged
         missing = [t for t in self.tests if t not in self.results]
         failed = [t for t in self.tests if self.results.get(t) == "failed"]
@@ -484,7 +518,7 @@ class Shard:
         elif ended.stopped:
             self.problems.append(f"stopped: no test started or ended for {limit:.0f} s, in "
                                  f"{self.running or 'the start or end of the process'}")
-        elif report is None:
+        elif report is None and not self.report_cut:
             during = f" during {self.running}" if self.running else ""
             self.problems.append(f"ended{during} before GoogleTest's summary ({ended.describe()})")
         elif ended.rc != 0 and not failed and not missing:
@@ -502,21 +536,26 @@ class Shard:
 
     def progress(self, block):
         """Follows GoogleTest's progress lines in a block of the log's lines; returns
-        whether a test started or ended."""
+        whether a test started or ended. Only GoogleTest's own order counts: a test of
+        the list not started before, while none runs, and the end of the one running. A
+        line of that shape that a test writes itself (the start of another test, the end
+        of a test that does not run) is no progress, so a hung test cannot keep the clock
+        from stopping it by writing such lines."""
         progressed = False
         for line in progress_lines(block):
             started = STARTED.match(line)
             if started:
-                self.running = started.group(1).decode(errors="replace")
-                progressed = True
+                name = started.group(1).decode(errors="replace")
+                if self.running is None and name in self.listed and name not in self.started:
+                    self.started.add(name)
+                    self.running = name
+                    progressed = True
                 continue
             ended = ENDED.match(line)
-            if ended:
+            if ended and ended.group(2).decode(errors="replace") == self.running:
+                self.logged[self.running] = ENDED_AS[ended.group(1)]
                 self.running = None
                 progressed = True
-                name = ended.group(2).decode(errors="replace")
-                if name in self.listed:
-                    self.logged[name] = ENDED_AS[ended.group(1)]
         return progressed
 
 
@@ -543,12 +582,14 @@ def main():
     exes = sorted(os.path.join(bindir, n) for n in os.listdir(bindir) if n.endswith("_tests"))
 
     status = 0
+    unlisted = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
         listings = dict(zip(exes, pool.map(lambda exe: listed_tests(exe, test_filter, env, limit), exes)))
         for exe, (tests, output) in listings.items():
             if tests is None:
                 print(f"==== {os.path.basename(exe)}: its tests could not be listed ====\n{output}")
                 status = 1
+                unlisted += 1
         # the largest programs first (those of the windows, whose tests take longest), so
         # that the run does not end waiting on the shards of one of them
         runs = []
@@ -563,8 +604,10 @@ def main():
             shard = future.result()
             counts = {r: sum(1 for v in shard.results.values() if v == r) for r in ("passed", "failed", "skipped")}
             verdict = "FAILED" if shard.problems else "ok"
+            cut = (f" (GoogleTest's report passed {REPORT_BOUND // (1024 * 1024)} MiB: kept as a log, "
+                   "the results read from the log)" if shard.report_cut else "")
             print(f"{shard.name}: {verdict}, {counts['passed']} passed, {counts['skipped']} skipped, "
-                  f"{shard.seconds:.0f} s", flush=True)
+                  f"{shard.seconds:.0f} s{cut}", flush=True)
             done.append(shard)
 
     totals = {"passed": 0, "failed": 0, "skipped": 0, "not reported": 0}
@@ -590,8 +633,9 @@ def main():
                       for test, secs in shard.test_seconds.items() if secs >= 1), reverse=True)[:10]
     if slowest:
         print("the slowest tests: " + ", ".join(f"{exe} {test} {secs:.0f} s" for secs, exe, test in slowest))
+    unlisted_text = f"; {unlisted} of {len(exes)} test binaries could not be listed" if unlisted else ""
     print(f"{totals['passed']} passed, {totals['failed']} failed, {totals['skipped']} skipped, "
-          f"{totals['not reported']} not reported; {failed_shards} of {len(done)} shards failed")
+          f"{totals['not reported']} not reported; {failed_shards} of {len(done)} shards failed{unlisted_text}")
     return status
 
 

@@ -38,6 +38,18 @@ void Step(IProgress* progress, const std::string& info) {
   if (progress != nullptr) progress->NextStep(info);
 }
 
+// A belt-driven fan lists its motors only at a fixed point: the record's point is fixed
+// and the fan loaded again at it, where the record's article (else its motor) is chosen.
+void FixBeltDrivePoint(IFanView& view, const TFindFanWith& with) {
+  TFanViewRequest& request = view.Request();
+  request.FindArtNo = with.ArtNo;
+  request.LastRTMot = {with.MotSize, with.MotPol, with.MotPow};
+  request.Arretiert = true;
+  request.OPVol = with.OPVol;
+  request.OPdp = with.OPdp;
+  view.SetOPPoint();
+}
+
 }  // namespace
 
 std::string RowFrequencyFilter(const std::string& frequency) {
@@ -87,11 +99,7 @@ void TFanOpener::OpenSearchResults(const std::vector<TFindFanWith>& chosen) {
       request.FanCount = with.FanCount;
       browser_.SetSelectedFan(view);
       if (with.isBeltDrive) {
-        request.LastRTMot = {with.MotSize, with.MotPol, with.MotPow};
-        request.Arretiert = true;
-        request.OPVol = with.OPVol;
-        request.OPdp = with.OPdp;
-        view.SetOPPoint();
+        FixBeltDrivePoint(view, with);
       } else if (with.MotorID > 0) {
         const TVariantChoice motor{"", with.MotSize, with.MotPow, with.MotPol};
         if (motor.ByMotor()) view.SelectVariant(motor);
@@ -101,11 +109,18 @@ void TFanOpener::OpenSearchResults(const std::vector<TFindFanWith>& chosen) {
     // An error ends the loop; the fans opened so far stay.
   }
   if (previous != nullptr) previous->Show();
-  if (!notOpened_.empty()) {
-    std::string text = TranslateText("Folgende Ventilatoren konnten nicht geöffnet werden:");
-    for (const std::string& name : notOpened_) text += "\r" + name;
-    prompts_.ShowMessage(TMessageKind::mkInformation, "", text);
-  }
+  TellNotOpened();
+}
+
+void TFanOpener::TellNotOpened() {
+  if (notOpened_.empty()) return;
+  // the browser shows the fan of the active view again, not the last one it looked for
+  const IFanView* active = tabs_.GetActiveViewer();
+  if (active != nullptr && active->SelFan() != nullptr)
+    browser_.SelectInBrowser(TViewTabs::FindFanWithFromView(*active));
+  std::string text = TranslateText("Folgende Ventilatoren konnten nicht geöffnet werden:");
+  for (const std::string& name : notOpened_) text += "\r" + name;
+  prompts_.ShowMessage(TMessageKind::mkInformation, "", text);
 }
 
 IFanView& TFanOpener::EmptyOrNewView() {
@@ -119,14 +134,21 @@ IFanView& TFanOpener::EmptyOrNewView() {
   return tabs_.NewViewerTab(false);
 }
 
-IFanView& TFanOpener::OpenRow(const TFindFanWith& row, IFanView* previous, IProgress* progress,
+IFanView* TFanOpener::OpenRow(const TFindFanWith& row, IFanView* previous, IProgress* progress,
                               bool withOP) {
-  IFanView& view = EmptyOrNewView();
-  if (previous != nullptr) previous->Show();
   Step(progress, LoadingText(1));
   TFindFanWith with = row;
   with.MainFilter.Frequency = RowFrequencyFilter(row.MainFilter.Frequency);
   with.MainFilter.Phase = RowPhaseFilter(row.MainFilter.Phase);
+  // A type the browser cannot select (its category not shown, a row naming no type of
+  // the catalogue) is named after the loop rather than opened as an empty view.
+  browser_.SelectInBrowser(with);
+  if (!browser_.HasSelectedFan()) {
+    notOpened_.push_back(with.vTyp);
+    return previous;
+  }
+  IFanView& view = EmptyOrNewView();
+  if (previous != nullptr) previous->Show();
   TFanViewRequest& request = view.Request();
   request.DirectLoad = true;
   request.FanCount = with.FanCount;
@@ -134,15 +156,18 @@ IFanView& TFanOpener::OpenRow(const TFindFanWith& row, IFanView* previous, IProg
     request.LastOP = {with.OPVol, with.OPdp};
     request.Arretiert = true;
   }
-  browser_.SelectInBrowser(with);
   browser_.SetSelectedFan(view);
+  if (withOP && with.isBeltDrive) {
+    FixBeltDrivePoint(view, with);
+    return &view;
+  }
   const bool chosen =
       !with.ArtNo.empty() && view.SelectVariant(TVariantChoice{with.ArtNo, "", 0, ""});
   // A belt-driven fan opened without a point lists no variants yet: the row's motor is
   // chosen again when the first point lists them.
   const TVariantChoice motor{"", with.MotSize, with.MotPow, with.MotPol};
   if (!chosen && motor.ByMotor()) request.LastRTMot = {with.MotSize, with.MotPol, with.MotPow};
-  return view;
+  return &view;
 }
 
 void TFanOpener::OpenRows(const std::vector<TFindFanWith>& rows, bool withOP) {
@@ -150,12 +175,14 @@ void TFanOpener::OpenRows(const std::vector<TFindFanWith>& rows, bool withOP) {
   browser_.SetAutoSelect(false);
   auto progress = Progress(static_cast<int>(rows.size()));
   browser_.ClearFanSelection();
+  notOpened_.clear();
   IFanView* previous = nullptr;
   for (TFindFanWith row : rows) {
     if (!withOP) row.FanCount = 1;
-    previous = &OpenRow(row, previous, progress.get(), withOP);
+    previous = OpenRow(row, previous, progress.get(), withOP);
   }
   if (previous != nullptr) previous->Show();
+  TellNotOpened();
 }
 
 void TFanOpener::OpenExpertResults(const std::vector<TFindFanWith>& rows) { OpenRows(rows, true); }
@@ -168,8 +195,10 @@ void TFanOpener::OpenCrossReference(const TFindFanWith& with) {
   auto progress = Progress(1);
   TFindFanWith row = with;
   row.FanCount = 1;
-  OpenRow(row, nullptr, nullptr, false).Show();
+  notOpened_.clear();
+  if (IFanView* view = OpenRow(row, nullptr, nullptr, false)) view->Show();
   Step(progress.get(), LoadingText(1));
+  TellNotOpened();
 }
 
 void TFanOpener::OpenLinkedFan(const TFindFanWith& with) {

@@ -65,7 +65,8 @@ class TFanOpener {
   // tabs.
   void OpenSearchResults(const std::vector<TFindFanWith>& chosen);
   // DodUrir's selected rows: each with its operating point fixed and the variant of
-  // its article number.
+  // its article number (a belt-driven fan's listed at that point). A row the browser
+  // cannot select is named in a message after the loop, as DaraVave's.
   void OpenExpertResults(const std::vector<TFindFanWith>& rows);
   // ZadadoRadi's rows: one fan each, no operating point.
   void OpenDirectResults(const std::vector<TFindFanWith>& rows);
@@ -89,14 +90,18 @@ class TFanOpener {
   // types are shown.
   static bool Openable(const TProjectItem& item);
 
-  // Names of the fans the last DaraVave loop could not open.
+  // Names of the fans the last loop (not the project's nor a linked fan's) could not open.
   const std::vector<std::string>& NotOpened() const { return notOpened_; }
 
  private:
   class TBusy;
   std::unique_ptr<IProgress> Progress(int steps) const;
-  // Opens one row of DodUrir, ZadadoRadi or the cross reference.
-  IFanView& OpenRow(const TFindFanWith& with, IFanView* previous, IProgress* progress, bool withOP);
+  // Opens one row of DodUrir, ZadadoRadi or the cross reference: its view, or `previous`
+  // when the browser cannot select the row's type (then named in NotOpened).
+  IFanView* OpenRow(const TFindFanWith& with, IFanView* previous, IProgress* progress, bool withOP);
+  // The message naming the fans of NotOpened, when there are any; the browser then shows
+  // the active view's fan again.
+  void TellNotOpened();
   // The view tab that shows neither a fan nor a position (the start's or the one " more "
   // made), activated; else a new view tab. A fan found by a search fills it rather than
   // opening beside it and leaving an empty "Fan" tab.

@@ -1,12 +1,10 @@
 #include "app/core/shell_data.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <regex>
 #include <vector>
@@ -33,17 +31,6 @@ namespace {
 
 constexpr std::array<const char*, 5> kTextDatabases = {"TxtSDesc", "TxtDesc", "TxtTender",
                                                        "TxtNoti", "TxtBS"};
-
-bool IsSQLiteFile(const std::string& fileName) {
-  static const char kHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
-                                   'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
-  const int in = OpenRegularFile(fileName);
-  if (in < 0) return false;
-  char header[16] = {};
-  const bool read = ::read(in, header, sizeof header) == static_cast<ssize_t>(sizeof header);
-  ::close(in);
-  return read && std::memcmp(header, kHeader, sizeof header) == 0;
-}
 
 bool IsDatabaseStem(const std::string& stem) {
   for (const char* known : kDatabaseStems) {
@@ -79,8 +66,8 @@ TShellData::~TShellData() {
 
 // --- Database packages ----------------------------------------------------------------
 
-void TShellData::UnpackDatabasePackages() {
-  env_.SplashStep("Extract DB Zip ...");
+TPackageFault TShellData::UnpackDatabasePackages() {
+  env_.SplashStep(StartWords("Datenbanken entpacken ...", "Extract DB Zip ..."));
   std::vector<std::string> packages;
   std::error_code ec;
   for (fs::directory_iterator it(env_.AppDir, ec), end; !ec && it != end; it.increment(ec)) {
@@ -89,26 +76,27 @@ void TShellData::UnpackDatabasePackages() {
     }
   }
   std::sort(packages.begin(), packages.end());
+  TPackageFault fault;
   for (const std::string& package : packages) {
     const std::string stem = fs::path(package).stem().string();
     if (!IsDatabaseStem(stem)) continue;  // a package of no database of ours
-    if (!UnpackPackage(env_.AppDir + package, stem)) break;
+    if (!UnpackPackage(env_.AppDir + package, stem, fault)) break;
   }
+  return fault;
 }
 
-// The database is unpacked into a folder of its own beside the data, checked and only
-// then renamed over the old one: a broken package leaves both files as they were.
-bool TShellData::UnpackPackage(const std::string& package, const std::string& stem) {
+// The database is unpacked into a folder of its own beside the data, checked whole and
+// only then renamed over the old one: a broken package leaves both files as they were.
+bool TShellData::UnpackPackage(const std::string& package, const std::string& stem,
+                               TPackageFault& fault) {
   const std::string staging = env_.AppDir + ".unpack~/";
+  std::string unpacked;
+  fault = UnpackDatabasePackage(package, stem, staging, unpacked);
+  const std::string target = env_.AppDir + stem + ".db";
+  const bool ok =
+      !fault && IsReplaceableTarget(target) && std::rename(unpacked.c_str(), target.c_str()) == 0;
   DeleteDirTree(staging);
   std::error_code ec;
-  if (!fs::create_directory(staging, ec)) return false;
-  std::string unpacked;
-  const bool ok = UnzipFirstFile(package, unpacked, staging, "") == 1 &&
-                  unpacked == staging + stem + ".db" && IsSQLiteFile(unpacked) &&
-                  IsReplaceableTarget(env_.AppDir + stem + ".db") &&
-                  std::rename(unpacked.c_str(), (env_.AppDir + stem + ".db").c_str()) == 0;
-  DeleteDirTree(staging);
   if (ok) fs::remove(package, ec);
   return ok;
 }
@@ -116,7 +104,7 @@ bool TShellData::UnpackPackage(const std::string& package, const std::string& st
 // --- Folders and picture archives -----------------------------------------------------
 
 void TShellData::PrepareFolders(TWebUpdater& updater) {
-  env_.SplashStep("Prepare files");
+  env_.SplashStep(StartWords("Dateien vorbereiten", "Prepare files"));
   InitFolders(env_.AppDir, env_.TempDir);
   const TGlobals& g = Globals();
   for (const char* archive : {"respi.dat", "resp.dat"}) {
@@ -136,16 +124,26 @@ bool TShellData::RefreshDailyPictures(TWebUpdater& updater) {
     const long deadlineMs = FetchDeadlineMs(0);
     if (deadlineMs < 0) {
       // no time left: the archive there stays, a missing one is skipped
-    } else if (const TUpdateFile* listed = ListedFile(updater.Control(), kDailyPictureArchive)) {
-      const std::string staged = archive + ".update~";
-      if (DownloadChecked(url, *listed, staged, deadlineMs) &&
-          (!IsReplaceableTarget(archive) || std::rename(staged.c_str(), archive.c_str()) != 0))
-        std::remove(staged.c_str());
     } else {
-      int errCode = 0;
-      TDownloadLimits limits;
-      limits.DeadlineMs = deadlineMs;
-      DownloadFile(url, archive, errCode, nullptr, limits);
+      // Fetched beside the archive and checked: only one that unpacks whole replaces it.
+      const std::string staged = archive + ".update~";
+      bool fetched = false;
+      if (const TUpdateFile* listed = ListedFile(updater.Control(), kDailyPictureArchive)) {
+        fetched = DownloadChecked(url, *listed, staged, deadlineMs);
+      } else {
+        int errCode = 0;
+        TDownloadLimits limits;
+        limits.DeadlineMs = deadlineMs;
+        fetched = DownloadFile(url, staged, errCode, nullptr, limits);
+      }
+      if (fetched && PictureArchiveFault(staged, ArchivePassword)) {
+        env_.LogLine(std::string("Bildarchiv fehlerhaft, das bisherige bleibt: ") +
+                     kDailyPictureArchive);
+        fetched = false;
+      }
+      if (!fetched || !IsReplaceableTarget(archive) ||
+          std::rename(staged.c_str(), archive.c_str()) != 0)
+        std::remove(staged.c_str());
     }
   }
   return PathExists(archive);
@@ -206,7 +204,7 @@ long TShellData::FetchDeadlineMs(long own) const {
 // --- Languages --------------------------------------------------------------------------
 
 void TShellData::LoadLanguages() {
-  env_.SplashStep("Load Languages...");
+  env_.SplashStep(StartWords("Sprachen laden ...", "Load Languages..."));
   FreeLanguages();
   languages_ = std::make_unique<TCatalogueLanguages>(TCatalogueLanguages::TSource{
       Globals().DBProvider, main_.Source(), main_.Catalog(), main_.Password()});

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "app/core/package_check.h"
+
 namespace zephra {
 
 struct TMainWindowState;
@@ -45,18 +47,22 @@ class TShellData {
   TShellData(const TShellData&) = delete;
   TShellData& operator=(const TShellData&) = delete;
 
-  // Splash step "Extract DB Zip ...". Each "<stem>.dbzip" of the data folder whose
-  // first entry is "<stem>.db" and an SQLite database replaces "<stem>.db" and is
-  // deleted; anything else keeps both files and ends the unpacking.
-  void UnpackDatabasePackages();
+  // Splash step "Extract DB Zip ...". Each "<stem>.dbzip" of the data folder (in name
+  // order) whose first file is "<stem>.db", a database that reads whole, replaces
+  // "<stem>.db" and is deleted. A broken package keeps both files and ends the
+  // unpacking: its fault is the result, for the user to be told. A database that
+  // cannot be replaced ends it too, without a fault (the start's check of the
+  // databases names it).
+  TPackageFault UnpackDatabasePackages();
   // Splash step "Prepare files": the folders, the picture archives unpacked into the
   // temporary folder, the daily archive renewed and unpacked.
   void PrepareFolders(TWebUpdater& updater);
   // Fetches the daily archive from the update server when there is none or it was
-  // written before today; the download replaces it only when it succeeds, and when the
-  // update's control file (fetched by the updater when it has none yet) lists the
-  // archive, only when its size and SHA-256 are the listed ones. True when the archive
-  // is there afterwards.
+  // written before today; the download replaces it only when it succeeds and unpacks
+  // whole with the archive password (a broken one is logged), and when the update's
+  // control file (fetched by the updater when it has none yet) lists the archive, only
+  // when its size and SHA-256 are the listed ones. True when the archive is there
+  // afterwards.
   bool RefreshDailyPictures(TWebUpdater& updater);
   // Deletes this copy's temporary folder and, with programFolderToo (no other copy
   // runs), the picture folders below "res" of the program folder, which copies share.
@@ -100,7 +106,8 @@ class TShellData {
   std::string ArchivePassword;
 
  private:
-  bool UnpackPackage(const std::string& package, const std::string& stem);
+  // One package; false when it ends the unpacking (`fault` then tells a broken one).
+  bool UnpackPackage(const std::string& package, const std::string& stem, TPackageFault& fault);
   // Fetches the control file, noting the outcome as the online test's.
   void FetchControlFile(TWebUpdater& updater);
   // The deadline of a fetch: `own` (0: the download's own), or less when the shared

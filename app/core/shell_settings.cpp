@@ -329,6 +329,14 @@ void SetActiveLanguage(int langID) {
   }
 }
 
+std::string StartWords(int langID, const std::string& german, const std::string& english) {
+  return langID == 1031 ? german : english;
+}
+
+std::string StartWords(const std::string& german, const std::string& english) {
+  return StartWords(Globals().ProgramLanguage, german, english);
+}
+
 // --- TShellSettings -------------------------------------------------------------------
 
 TShellSettings::TShellSettings(std::string appDir, std::string registryFile,
@@ -338,11 +346,11 @@ TShellSettings::TShellSettings(std::string appDir, std::string registryFile,
       state_(state) {}
 
 void TShellSettings::InitStartValues(IProgress* splash) {
-  Step(splash, "Initialize ...");
+  SetActiveLanguage(SystemLanguageID() == 1031 ? 1031 : 1033);
+  Step(splash, StartWords("Initialisieren ...", "Initialize ..."));
   TGlobals& g = Globals();
   g.LastUpdate = EncodeDate(2021, 1, 1);
   g.DBProvider = kProviderJet;
-  SetActiveLanguage(SystemLanguageID() == 1031 ? 1031 : 1033);
   g.ProxySettings = TProxyProperties();
   state_.UpdateID = 0;
   state_.UpdateURL = kDefaultUpdateURL;
@@ -414,7 +422,7 @@ std::string TShellSettings::TakeRememberedFile() {
 }
 
 void TShellSettings::ReadRegistry(IProgress* splash) {
-  Step(splash, "Read Registry ...");
+  Step(splash, StartWords("Registry lesen ...", "Read Registry ..."));
   TGlobals& g = Globals();
   const TIniFile registry(registryFile_, false);
   const std::string lastUpdate = registry.ReadString(kRegistryKey, "LastUpdate", "");
@@ -450,7 +458,7 @@ void TShellSettings::WriteRegistry() {
 }
 
 void TShellSettings::LoadProxySettings(IProgress* splash) {
-  Step(splash, TranslateText("Load Proxy ..."));
+  Step(splash, StartWords("Proxy laden ...", "Load proxy ..."));
   if (!PathExists(SettingsFile())) return;
   const TIniFile ini(SettingsFile(), false);
   TProxyProperties& proxy = Globals().ProxySettings;

@@ -78,6 +78,13 @@ std::string DefaultRegistryFile();
 // The core side of a language switch: LangID and the translator's current language.
 void SetActiveLanguage(int langID);
 
+// The start's own words: German for the language 1031, else English. For what the start
+// shows before its translations are loaded (a package may be about to replace them, or
+// they may be what is damaged).
+std::string StartWords(int langID, const std::string& german, const std::string& english);
+// The same in the program language (LangID).
+std::string StartWords(const std::string& german, const std::string& english);
+
 class TShellSettings {
  public:
   // appDir: the data folder (with "/"), where the three program files live.
@@ -87,7 +94,9 @@ class TShellSettings {
   std::string SettingsFile() const { return appDir_ + kSettingsFileName; }
   std::string UpdateStateFile() const { return appDir_ + kUpdateStateFileName; }
 
-  // Start values before any file is read; splash step "Initialize ...".
+  // Start values before any file is read; splash step "Initialize ..." in the start's own
+  // words (the translations are not loaded yet), as are the steps after it up to the
+  // language load.
   void InitStartValues(IProgress* splash);
   // "Zephra10.cfg": UpdateID, the control-file URL and the history flag (its section
   // is erased when read).
@@ -104,7 +113,8 @@ class TShellSettings {
   // splash step "Read Registry ...".
   void ReadRegistry(IProgress* splash);
   void WriteRegistry();
-  // Section "Proxy" of the settings file; splash step "Load Proxy ...".
+  // Section "Proxy" of the settings file; splash step "Load Proxy ..." in the start's
+  // own words (the translations are not loaded yet).
   void LoadProxySettings(IProgress* splash);
   // "DBConn.cfg" "Connection"/"Provider" into DBProvider when the file exists.
   void ReadProvider();

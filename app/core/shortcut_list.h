@@ -22,8 +22,8 @@ struct TSCListItem {
 std::vector<TSCListItem> ShortCutRows();
 // The rows' pitch in the list's window.
 inline constexpr int kShortCutRowPitch = 30;
-// 37 + 30 per row: the 22 rows fit on a 1366 x 768 screen below the title bar and above
-// the desktop's panel.
+// 37 + 30 per row: the height the list opens with where the screen has room for all
+// of its rows; on a lower screen its rows scroll.
 int ShortCutClientHeight(std::size_t rows);
 
 // The values of the printout's variables by name: "ShortCuts", "Bezeichnung",

@@ -46,17 +46,57 @@ TQuestion UpdateQuestion(const std::string& caption, const std::string& text, bo
 
 }  // namespace
 
-std::string DatabaseRefusal(const TDatabaseFileFault& fault, int langID) {
-  if (langID != 1031) return "Cannot open database " + fault.File + ": " + fault.Why;
+namespace {
+
+// Why a database cannot be read whole (a kWhy... text) in the start's own words.
+std::string DatabaseFaultWhy(const std::string& why, int langID) {
   static const std::map<std::string, std::string> kGermanWhy = {
       {kWhyNoRegularFile, "sie ist keine regul\u00e4re Datei"},
       {kWhyCannotOpen, "sie l\u00e4sst sich nicht \u00f6ffnen"},
       {kWhyNoDatabase, "sie enth\u00e4lt keine Datenbank"},
       {kWhyCutShort, "sie ist unvollst\u00e4ndig"},
       {kWhyDamaged, "sie ist besch\u00e4digt"}};
-  const auto why = kGermanWhy.find(fault.Why);
-  return "Die Datenbank " + fault.File +
-         " kann nicht ge\u00f6ffnet werden: " + (why != kGermanWhy.end() ? why->second : fault.Why);
+  const auto german = kGermanWhy.find(why);
+  return langID == 1031 && german != kGermanWhy.end() ? german->second : why;
+}
+
+// What is wrong with a broken package or archive, in the start's own words.
+std::string PackageFaultWhy(const TPackageFault& fault, int langID) {
+  switch (fault.Kind) {
+    case TPackageFault::pkNoDatabase:
+      return StartWords(langID, "enth\u00e4lt keine ", "holds no ") + fault.Database;
+    case TPackageFault::pkDatabase:
+      return fault.Database + StartWords(langID, " darin: ", " in it: ") +
+             DatabaseFaultWhy(fault.Why, langID);
+    default:
+      return StartWords(langID, "l\u00e4sst sich nicht entpacken", "cannot be unpacked");
+  }
+}
+
+}  // namespace
+
+std::string DatabaseRefusal(const TDatabaseFileFault& fault, int langID) {
+  return StartWords(langID, "Die Datenbank " + fault.File + " kann nicht ge\u00f6ffnet werden: ",
+                    "Cannot open database " + fault.File + ": ") +
+         DatabaseFaultWhy(fault.Why, langID);
+}
+
+std::string PackageRefusal(const TPackageFault& fault, int langID) {
+  const std::string why = PackageFaultWhy(fault, langID);
+  return StartWords(langID,
+                    "Das Datenbankpaket " + fault.File + " ist fehlerhaft (" + why +
+                        "): " + fault.Database + " bleibt unver\u00e4ndert.",
+                    "The database package " + fault.File + " is broken (" + why +
+                        "): " + fault.Database + " stays as it was.");
+}
+
+std::string UpdateRefusal(const TPackageFault& fault, int langID) {
+  const std::string why = PackageFaultWhy(fault, langID);
+  return StartWords(
+      langID,
+      "Die Datei " + fault.File + " des Updates ist fehlerhaft (" + why +
+          "): das Update wurde nicht eingespielt.",
+      "The update's file " + fault.File + " is broken (" + why + "): the update was not applied.");
 }
 
 TStartup::TStartup(TShellEnvironment& env, TMainWindowState& state)
@@ -124,7 +164,7 @@ bool TStartup::RunChecks() {
   Log("Registry lesen");
   settings_.ReadRegistry(env_.Splash);
   Log("Datenbanken entpacken");
-  data_->UnpackDatabasePackages();
+  UnpackDatabasePackages();
   Log("Proxy laden");
   settings_.LoadProxySettings(env_.Splash);
   Log("Provider lesen");
@@ -157,7 +197,7 @@ bool TStartup::RunChecks() {
   }
 
   Log("Update Konfigurieren");
-  env_.SplashStep("Config Update...");
+  env_.SplashStep(StartWords("Update konfigurieren ...", "Config Update..."));
   updater_.URL = state_.UpdateURL;
   // The fetches up to the main window share a few seconds: a late server leaves the
   // program offline, not waiting.
@@ -188,6 +228,17 @@ bool TStartup::RunChecks() {
   Log("Notwendige pr\u00fcfungen abgeschlossen");
   CloseDirect = false;
   return true;
+}
+
+void TStartup::UnpackDatabasePackages() {
+  if (const TPackageFault fault = data_->UnpackDatabasePackages())
+    Tell(PackageRefusal(fault, Globals().ProgramLanguage));
+}
+
+void TStartup::Tell(const std::string& text) {
+  if (!told_.insert(text).second) return;
+  Log(text);
+  env_.Prompts->ShowMessage(TMessageKind::mkWarning, "", text);
 }
 
 // An update pass when one is forced, needed or accepted; true when the start ends.
@@ -254,7 +305,8 @@ bool TStartup::PerformUpdate() {
         env_.Splash->NextStep(TranslateText("Dateien werden \u00fcberpr\u00fcft") + "...");
       }
       Log("Update durchf\u00fchren");
-      updater_.DoUpdate();
+      if (!updater_.DoUpdate() && updater_.Fault())
+        Tell(UpdateRefusal(updater_.Fault(), Globals().ProgramLanguage));
       Log("DoUpdate ausgef\u00fchrt");
       restart = updater_.NeedsRestart();
     }
@@ -272,7 +324,7 @@ bool TStartup::PerformUpdate() {
     return true;
   }
   Log("Update abgeschlossen, Daten neu laden");
-  data_->UnpackDatabasePackages();
+  UnpackDatabasePackages();
   // a database the update brought that cannot be read whole ends the start as well
   if (RefuseDamagedDatabases()) return true;
   data_->CleanTempFolders();

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,11 @@ class TStartup {
 
  private:
   bool UpdateGate();
+  // The database packages unpacked; the user told of a broken one.
+  void UnpackDatabasePackages();
+  // A warning the user is shown once a start (the update passes repeat the unpacking),
+  // and logged.
+  void Tell(const std::string& text);
   bool RefuseDamagedDatabases();
   void AskDatabaseAge(TDatabaseAge age);
   void AskNewVersion();
@@ -91,12 +97,19 @@ class TStartup {
   std::unique_ptr<TQmADOCom> history_;
   std::unique_ptr<TShellData> data_;
   int filesProcessed_ = 0;  // position of the splash's sub-ring during an update
+  std::set<std::string> told_;
 };
 
 // The message of a database the start cannot read whole, naming the file and why: in
-// German for 1031, else in English. The start carries these words itself, as the
-// translations are not loaded yet and may be what is damaged.
+// German for 1031, else in English. The start carries these words itself (StartWords),
+// as the translations are not loaded yet and may be what is damaged.
 std::string DatabaseRefusal(const TDatabaseFileFault& fault, int langID);
+// The same for a broken database package that was not unpacked, naming it, why, and the
+// database that stays as it was.
+std::string PackageRefusal(const TPackageFault& fault, int langID);
+// The same for a broken file of an update (named as the control file lists it): the
+// update is not applied.
+std::string UpdateRefusal(const TPackageFault& fault, int langID);
 
 // The symbols and abbreviations of the catalogue (table "Symbole" by "Pos"); none
 // without a connection.

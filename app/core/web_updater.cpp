@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 
+#include "base/db/database_password.h"
 #include "base/io/download.h"
 #include "base/io/file_routines.h"
 #include "base/io/ini_file.h"
@@ -248,7 +249,22 @@ std::string TWebUpdater::LocalSha256(const TUpdateFile& file) const {
   return Lower(TIniFile(appDir_ + kVersionInfoFileName, false).ReadString("files", file.Name, ""));
 }
 
+TPackageFault TWebUpdater::StagedFault(const TUpdateFile& file, const std::string& staged) const {
+  TPackageFault fault;
+  if (IsDatabasePackage(file)) {
+    const std::string checking = workDir_ + "check~/";
+    std::string unpacked;
+    fault = UnpackDatabasePackage(staged, fs::path(file.Name).stem().string(), checking, unpacked);
+    DeleteDirTree(checking);
+  } else {
+    fault = PictureArchiveFault(staged, kDefaultArchivePassword);
+  }
+  fault.File = file.Name;
+  return fault;
+}
+
 bool TWebUpdater::DoUpdate() {
+  fault_ = TPackageFault();
   if (control_.Date.empty()) return false;  // no control file fetched
   // A file named twice would be staged, backed up and moved twice over itself, and the
   // first content lost on the way: such a list fails as a whole.
@@ -274,6 +290,8 @@ bool TWebUpdater::DoUpdate() {
     const std::string target = Target(file);
     staged.push_back({target + ".update~", target});
     if (!DownloadChecked(folder + file.Name, file, staged.back().Staged)) return dropStaged();
+    fault_ = StagedFault(file, staged.back().Staged);
+    if (fault_) return dropStaged();
   }
   // The new "version.info" is staged like the files, so it changes with them.
   const std::string infoName = appDir_ + kVersionInfoFileName;

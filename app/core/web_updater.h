@@ -12,13 +12,16 @@
 // data folder (no such file: new). The update replaces every listed file whose
 // SHA-256 differs from the local one: database packages (".dbzip", unpacked and
 // deleted at start-up, so their SHA-256 is kept in "version.info") go into the data
-// folder, picture archives (".dat") into its "res" folder. The program file itself is
-// never replaced: a newer ProgramVersion is only announced.
+// folder, picture archives (".dat") into its "res" folder, each only when it holds its
+// database whole or unpacks whole. The program file itself is never replaced: a newer
+// ProgramVersion is only announced.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "app/core/package_check.h"
 
 namespace zephra {
 
@@ -94,23 +97,29 @@ class TWebUpdater {
   bool NewProgramVersion(const std::string& running) const;
 
   // Fetches every changed file (none beyond its stated size), checks size and SHA-256
-  // of each and only then moves them all into place together with the new
+  // of each and what it holds (a package its database whole, an archive all its files:
+  // package_check.h), and only then moves them all into place together with the new
   // "version.info". A name other than a plain ".dbzip" or ".dat" file name, a file
-  // listed twice, a failed
-  // download, a wrong size or SHA-256, or a file that cannot be moved into place fails
-  // the whole update: the files already moved are put back, nothing is replaced. True
-  // on success.
+  // listed twice, a failed download, a wrong size or SHA-256, a broken file (Fault()
+  // names it), or a file that cannot be moved into place fails the whole update: the
+  // files already moved are put back, nothing is replaced. True on success.
   bool DoUpdate();
+  // The broken file that failed the last DoUpdate, by its name in the control file;
+  // none when the update did not fail for one.
+  const TPackageFault& Fault() const { return fault_; }
   // Data updates never need a restart: the start-up reloads the data itself.
   bool NeedsRestart() const { return false; }
 
  private:
   std::string Target(const TUpdateFile& file) const;
   std::string LocalSha256(const TUpdateFile& file) const;
+  // What makes the fetched copy `staged` of the file unusable.
+  TPackageFault StagedFault(const TUpdateFile& file, const std::string& staged) const;
 
   std::string appDir_;
   std::string workDir_;
   TUpdateControl control_;
+  TPackageFault fault_;
 };
 
 }  // namespace zephra

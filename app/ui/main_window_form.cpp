@@ -141,12 +141,12 @@ TFormMain::TFormMain(TShellEnvironment& env, TFanViewFactory factory, QWidget* p
   setWindowTitle("Zephra10");
   // a 1280 x 800 screen less the window's title bar and frame
   resize(kDefaultWidth, kDefaultHeight);
-  // Never narrower than its default width: beside the browser, which keeps its width, a
-  // fan view needs all of that room for its side charts, lists and buttons (the search
-  // wizard, which opens over the window, is narrower still). It may be made lower, down to
-  // its least height; its pages scroll where they need more.
-  static_assert(ui::TFormDaraVave::kWidth <= kDefaultWidth);
-  setMinimumWidth(kDefaultWidth);
+  // Never narrower than a small screen leaves it: beside the browser, which keeps its
+  // width, a fan view needs all of that room for its side charts, lists and buttons (the
+  // search wizard, which opens over the window, is narrower still). It may be made lower,
+  // down to its least height; its pages scroll where they need more.
+  static_assert(ui::TFormDaraVave::kWidth <= kLeastWidth);
+  setMinimumWidth(kLeastWidth);
   setMinimumHeight(kLeastHeight);
   ExecDialog = [](QDialog& dialog) { return dialog.exec(); };
   ShowPreview = [this](report::TReport& report) {

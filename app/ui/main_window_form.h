@@ -52,12 +52,13 @@ class TFormMain : public QMainWindow, private zephra::TViewTabs::IMirror {
 
  public:
   // The window's size when it opens: its client area on a 1280 x 800 screen below the
-  // title bar and frame.
+  // title bar and frame; on a smaller screen it opens no larger than its room.
   static constexpr int kDefaultWidth = 1280, kDefaultHeight = 760;
-  // The lowest a user can make it: within what a 1366 x 768 screen leaves below the title
-  // bar and above the desktop's panel (about 700), and high enough that the fan view's
-  // pressure chart keeps room for its curves' captions beside their curves.
-  static constexpr int kLeastHeight = 660;
+  // The least a user can make it: within what a 1280 x 720 screen leaves inside the
+  // window's frame (thin borders beside it, 25 px or more for its title bar and the edge
+  // below) and above the desktop's panel (30 px): 1278 x 665; and high enough that the
+  // fan view's pressure chart keeps room for its curves' captions beside their curves.
+  static constexpr int kLeastWidth = 1278, kLeastHeight = 660;
 
   // env lives as long as the window (prompts required); factory makes the fan views.
   explicit TFormMain(zephra::TShellEnvironment& env, zephra::TFanViewFactory factory = {},

@@ -338,6 +338,54 @@ TDatabaseFileFault WholeSqliteFileDamage(const std::string& path) {
   return whole ? TDatabaseFileFault{} : TDatabaseFileFault{path, kWhyDamaged};
 }
 
+namespace {
+
+// Whether the header of the database `path` says it is kept in write-ahead-log mode (its
+// read and write versions 2).
+bool KeptInWriteAheadLogMode(const std::string& path) {
+  const int fd = OpenRegularFile(path);
+  if (fd < 0) return false;
+  unsigned char versions[2] = {};
+  const bool read = ::pread(fd, versions, sizeof versions, 18) == sizeof versions;
+  ::close(fd);
+  return read && (versions[0] == 2 || versions[1] == 2);
+}
+
+// The rollback journal beside the database when SQLite, reading the database without
+// writing, finds the journal left over from an unfinished change that it would have to
+// roll back first. The database is opened read-only as it is (no journal rolled back,
+// nothing made beside it); only call it when ReadOnlyFileFault found nothing.
+TDatabaseFileFault UnfinishedChangeFault(const std::string& path) {
+  SetUpSqlite();
+  const std::string name = (!path.empty() && path[0] != '/') ? "./" + path : path;
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_extended_result_codes(db, 1);
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+  }
+  sqlite3_close_v2(db);
+  if (rc != SQLITE_READONLY_ROLLBACK) return {};
+  return {SideFileStem(path) + "-journal", kWhyUnfinishedChange};
+}
+
+}  // namespace
+
+TDatabaseFileFault ReadOnlyFileFault(const std::string& path) {
+  if (TDatabaseFileFault fault = SqliteFileDamage(path)) return fault;
+  const std::string log = SideFileStem(path) + "-wal";
+  struct stat st {};
+  if (::lstat(log.c_str(), &st) == 0) return {log, kWhyWriteAheadLog};
+  if (KeptInWriteAheadLogMode(path)) return {path, kWhyWriteAheadLogMode};
+  return {};
+}
+
+TDatabaseFileFault ReadOnlyReadFault(const std::string& path, bool wholeFile) {
+  if (TDatabaseFileFault fault = ReadOnlyFileFault(path)) return fault;
+  if (TDatabaseFileFault fault = UnfinishedChangeFault(path)) return fault;
+  return wholeFile ? WholeSqliteFileDamage(path) : TDatabaseFileFault{};
+}
+
 // ---- SQLite set-up ----
 
 void SetUpSqlite() {

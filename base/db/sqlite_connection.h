@@ -37,6 +37,12 @@ inline constexpr const char* kWhyCannotOpen = "it cannot be opened";
 inline constexpr const char* kWhyNoDatabase = "it holds no database";
 inline constexpr const char* kWhyCutShort = "it is cut short";
 inline constexpr const char* kWhyDamaged = "it is damaged";
+// ReadOnlyFileFault and ReadOnlyReadFault only: a database that can be read only by
+// writing beside it.
+inline constexpr const char* kWhyUnfinishedChange = "it is left over from an unfinished change";
+inline constexpr const char* kWhyWriteAheadLog =
+    "it is left over from a change in write-ahead-log mode";
+inline constexpr const char* kWhyWriteAheadLogMode = "it is kept in write-ahead-log mode";
 
 // The one check of a database before SQLite opens it. The file `path` must be a regular
 // file (or a link to one) that opens for reading: it is opened in the way that never
@@ -62,6 +68,21 @@ TDatabaseFileFault SqliteFileDamage(const std::string& path);
 // as one that does not change: nothing is written or made beside it (no journal, no
 // write-ahead log, no lock). It reads the whole file: for a start, not for every call.
 TDatabaseFileFault WholeSqliteFileDamage(const std::string& path);
+
+// What keeps a reader that writes nothing beside the database (no journal rolled back, no
+// write-ahead log read through an index made beside it) from reading it, by its files
+// alone: what SqliteFileDamage finds, then a write-ahead log beside it ("-wal") or a
+// database kept in write-ahead-log mode (SQLite would make that log and its index
+// "-shm" beside it).
+TDatabaseFileFault ReadOnlyFileFault(const std::string& path);
+
+// Why a read of the database that failed could not read it, for a reader that writes
+// nothing beside it: what ReadOnlyFileFault finds, then a rollback journal beside it that
+// is left over from an unfinished change (SQLite would roll it back, writing the
+// database), then, with `wholeFile`, what WholeSqliteFileDamage finds. None when the
+// database reads whole: the read failed for another reason. With `wholeFile` it reads the
+// whole file: for a read that failed, not for every read.
+TDatabaseFileFault ReadOnlyReadFault(const std::string& path, bool wholeFile = true);
 
 enum class TFieldKind { fkUnknown, fkInteger, fkFloat, fkText, fkDateTime, fkBlob };
 

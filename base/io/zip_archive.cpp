@@ -498,4 +498,32 @@ int UnzipAll(const std::string& zipFile, const std::string& destDir, const std::
   return count;
 }
 
+bool UnzipsWhole(const std::string& zipFile, const std::string& password,
+                 const TUnzipLimits& limits) {
+  const ScopedUtf8Names utf8Names;
+  std::uint64_t stated = 0;
+  if (!AllEntriesFit(zipFile, password, limits, stated)) return false;
+  Reader reader = OpenReader(zipFile, password);
+  if (!reader) return false;
+  std::uint64_t total = 0;
+  int files = 0;
+  archive_entry* entry = nullptr;
+  int r;
+  while ((r = NextHeader(reader.get(), &entry)) == ARCHIVE_OK) {
+    if (archive_entry_filetype(entry) == AE_IFDIR) continue;
+    // As UnzipAll counts them: the bytes the entries hold, not what they state.
+    std::uint64_t held = 0;
+    const TUnzipResult read = ReadEntryData(
+        reader.get(), entry, std::min(limits.EntryMaxSize, limits.TotalMaxSize - total),
+        [&held](const void*, size_t size, la_int64_t offset) {
+          held = std::max<std::uint64_t>(held, static_cast<std::uint64_t>(offset) + size);
+          return true;
+        });
+    if (read != TUnzipResult::urOK) return false;
+    total += held;
+    ++files;
+  }
+  return r == ARCHIVE_EOF && files > 0;
+}
+
 }  // namespace zephra

@@ -76,6 +76,12 @@ TUnzipResult UnzipEntryToFile(const std::string& zipFile, const std::string& ent
 int UnzipAll(const std::string& zipFile, const std::string& destDir, const std::string& password,
              const TUnzipLimits& limits = {});
 
+// Whether UnzipAll would unpack the archive whole: it holds at least one file, and every
+// entry reads to its end within the limits (no unsafe entry, no damaged data, no wrong
+// password). Nothing is written; what it costs to read is what the entries hold.
+bool UnzipsWhole(const std::string& zipFile, const std::string& password,
+                 const TUnzipLimits& limits = {});
+
 // One file of an archive written from memory.
 struct TZipEntry {
   std::string Name;  // path inside the archive, "/" between folders

@@ -151,6 +151,10 @@ std::optional<double> FigureOf(const QLineEdit& edit) {
   return ReadTypedFigure(edit.text().toStdString());
 }
 
+bool HasFigureRule(const QLineEdit& edit) {
+  return edit.findChild<TFigureGuard*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
 void SwitchUnit(std::initializer_list<std::pair<QLineEdit*, TUnitFigure*>> edits, int from,
                 int to) {
   for (const auto& [edit, figure] : edits)

@@ -98,6 +98,8 @@ void GiveUpTypedFigures(const QObject& root);
 bool FigureRefusalPending(const QObject& root);
 // The figure an edit holds, read as typed.
 std::optional<double> FigureOf(const QLineEdit& edit);
+// The edit takes figures by a rule (InstallFigureRule).
+bool HasFigureRule(const QLineEdit& edit);
 // The edits after the unit their figures are shown in switched from one to another: each
 // shows its figure in the new unit (TUnitFigure::Switch).
 void SwitchUnit(std::initializer_list<std::pair<QLineEdit*, TUnitFigure*>> edits, int from, int to);

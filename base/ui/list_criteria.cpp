@@ -4,9 +4,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <algorithm>
+#include <cstdio>
 
 #include "base/i18n/translations.h"
 #include "base/prompts.h"
+#include "base/ui/figure_edit.h"
 
 namespace zephra::ui {
 
@@ -32,15 +35,37 @@ void TListCriteria::SetInputs(std::vector<QWidget*> Inputs, std::function<std::s
   extra_ = std::move(Extra);
 }
 
+void TListCriteria::SetMeaning(std::vector<QWidget*> Inputs, std::function<std::string()> Meaning) {
+  meanings_.push_back({std::move(Inputs), std::move(Meaning)});
+}
+
+std::string TListCriteria::FigureText(std::optional<double> Figure) {
+  if (!Figure) return {};
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", *Figure == 0 ? 0.0 : *Figure);
+  return text;
+}
+
 std::string TListCriteria::Now() const {
   std::string state = extra_ ? extra_() : std::string();
+  std::vector<const QWidget*> meant;
+  for (const TMeaning& meaning : meanings_) {
+    state += '\x1e' + meaning.Text();
+    for (QWidget* input : meaning.Inputs)
+      for (const QWidget* w : WithChildren(input)) meant.push_back(w);
+  }
   for (QWidget* input : inputs_) {
     for (const QWidget* w : WithChildren(input)) {
+      if (std::find(meant.begin(), meant.end(), w) != meant.end()) continue;
       QString value;
       if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
         if (edit->isReadOnly()) continue;
         const QVariant shown = edit->property(kInputValueProperty);
         value = shown.isValid() ? shown.toString() : edit->text();
+        // a figure by the figure it reads as; a text that is none as typed
+        if (!shown.isValid() && HasFigureRule(*edit))
+          if (const std::optional<double> figure = FigureOf(*edit))
+            value = QString::fromStdString(FigureText(figure));
       } else if (const auto* check = qobject_cast<const QCheckBox*>(w)) {
         // a box of three states (any, yes, no) by its state
         value = QString::number(static_cast<int>(check->checkState()));
@@ -48,8 +73,9 @@ std::string TListCriteria::Now() const {
         if (!button->isCheckable()) continue;
         value = button->isChecked() ? "1" : "0";
       } else if (const auto* box = qobject_cast<const QComboBox*>(w)) {
-        // an entry that carries its value (a list in another language names the same
-        // choice) by the value, else by its text
+        // an editable box by its edit (below it); an entry that carries its value (a list
+        // in another language names the same choice) by the value, else by its text
+        if (box->isEditable()) continue;
         const QVariant data = box->currentData();
         value = data.isValid() ? data.toString() : box->currentText();
       } else {

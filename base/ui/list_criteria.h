@@ -4,7 +4,9 @@
 // keeps the criteria it was made for. Once one of them changes, the rows shown are not what
 // the criteria now name: the list is out of date, and whatever opens, adds or hands over
 // its rows refuses, saying that the list was made for other criteria, until a list is made
-// for them (or they are set back to those of the list).
+// for them (or they are set back to those of the list). The criteria are compared by what
+// they mean: a figure typed anew in another form ("2,5" for "2.5", "300.0" for "300") or
+// shown in another unit changes nothing.
 
 #include <QObject>
 #include <functional>
@@ -32,7 +34,12 @@ class TListCriteria : public QObject {
 
   // The criteria: each widget given and every edit (not read-only), checkable button and
   // drop-down below it, and the text Extra gives (what the window keeps beside its inputs).
+  // An edit with a figure rule (base/ui/figure_edit.h) stands by the figure it reads as, an
+  // editable drop-down by its edit.
   void SetInputs(std::vector<QWidget*> Inputs, std::function<std::string()> Extra = {});
+  // Inputs among the criteria that stand by what Meaning gives, not by their texts and
+  // choices: figures in a unit that a drop-down among them chooses, for one.
+  void SetMeaning(std::vector<QWidget*> Inputs, std::function<std::string()> Meaning);
   // A list is made now: it is made for the criteria as they are.
   void Made();
   // No list is shown.
@@ -43,6 +50,9 @@ class TListCriteria : public QObject {
   bool Fits() const;
   // The notice of an out-of-date list, in the program's language.
   static std::string OutOfDateText();
+  // A figure as the criteria compare it (to ten significant digits, so that a figure
+  // converted into another unit and back is the same); empty for none.
+  static std::string FigureText(std::optional<double> Figure);
 
  signals:
   // An input of the criteria changed since the list was made (it may fit again).
@@ -54,6 +64,11 @@ class TListCriteria : public QObject {
   IPrompts& prompts_;
   std::vector<QWidget*> inputs_;
   std::function<std::string()> extra_;
+  struct TMeaning {
+    std::vector<QWidget*> Inputs;
+    std::function<std::string()> Text;
+  };
+  std::vector<TMeaning> meanings_;
   // The criteria of the list shown; none without a list.
   std::optional<std::string> made_;
 };

@@ -153,6 +153,7 @@ TFormIECHandle::TFormIECHandle(const std::string& SourceApp, IPrompts& prompts, 
   connect(copy_, &QPushButton::clicked, this, [this] { EditSelected(true); });
   connect(edit_, &QPushButton::clicked, this, [this] { EditSelected(false); });
   connect(delete_, &QPushButton::clicked, this, [this] {
+    if (!model_.SelectedMotors().empty() && !criteria_->Fits()) return;
     Guarded([this] { model_.Delete(); });
     ShowRows();
   });

@@ -19,8 +19,8 @@ class TListCriteria;
 
 // The IEC motor list: "Zephra10" picks one motor (Select/Cancel), "Zephra10DV"
 // maintains the table (add, copy, edit, delete, save, discard). A list searched with other
-// filters than those shown hands over no motor and opens none for editing: the window says
-// so.
+// filters than those shown hands over no motor, opens none for editing and deletes none:
+// the window says so.
 class TFormIECHandle : public QDialog {
   Q_OBJECT
  public:

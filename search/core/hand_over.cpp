@@ -35,6 +35,16 @@ TFindFanWith RowRecord(const TSearchRow& Row) {
 
 bool OnePhase(const std::string& Phase) { return Phase == "1" || Phase == "3"; }
 
+// The row's belt-drive flag (of its tree entry) and motor: a belt-driven fan lists its
+// motors only at the point, where the row's is chosen again.
+void TakeRowMotor(const TSearchRow& Row, TFindFanWith& with) {
+  const TMotorDaten& motor = Row.CFan.MotData;
+  with.isBeltDrive = Row.HasEntry && Row.BeltDrive;
+  with.MotSize = motor.Baugroesse;
+  with.MotPow = motor.PNenn;
+  with.MotPol = motor.Polzahl;
+}
+
 }  // namespace
 
 TFindFanWith SingleFanRecord(const TSearchRow& Row, const TSearchFilter& Filter, double Vol,
@@ -55,10 +65,7 @@ TFindFanWith SingleFanRecord(const TSearchRow& Row, const TSearchFilter& Filter,
   with.OPVol = Vol;
   with.OPdp = dp;
   with.Arretiert = true;
-  with.isBeltDrive = Row.HasEntry && Row.BeltDrive;
-  with.MotSize = f.MotData.Baugroesse;
-  with.MotPow = f.MotData.PNenn;
-  with.MotPol = f.MotData.Polzahl;
+  TakeRowMotor(Row, with);
   return with;
 }
 
@@ -84,6 +91,7 @@ TFindFanWith ExpertRecord(const TSearchRow& Row) {
   with.OPVol = Row.CFan.OP_Airflow;
   with.OPdp = Row.CFan.OP_Pressure;
   with.Arretiert = true;
+  TakeRowMotor(Row, with);
   return with;
 }
 

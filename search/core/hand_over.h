@@ -34,8 +34,8 @@ TFindFanWith SingleFanRecord(const TSearchRow& Row, const TSearchFilter& Filter,
 TFindFanWith GridRecord(const TSearchRow& Row, const TSearchFilter& Filter, const TFGData& Opening,
                         double Vol, double dp);
 // The record of an expert row: the row's frequency ("50Hz" for an empty one or one
-// naming two), motor type, phase (empty when it names several), and the row's own
-// operating point.
+// naming two), motor type, phase (empty when it names several), the row's own
+// operating point, the tree entry's belt-drive flag and the row's motor.
 TFindFanWith ExpertRecord(const TSearchRow& Row);
 
 // The record of an air-curtain row: count 1, the row's frequency ("50Hz" for an empty one

@@ -116,6 +116,24 @@ double ShaftPowerKW(const TSearchRow& r) {
   return r.PowerSystem == puHP ? r.CFan.OP_ShaftPower / kHPPerKW : r.CFan.OP_ShaftPower;
 }
 
+// The shaft power as the fan view gives it: the check's figure in the power unit of the
+// row's motor list (kW, or BHP for a list in horsepower), each cell naming its unit since
+// rows of both kinds share the list; sorted by the power in kW. The CSV export writes the
+// column in kW as the header names it.
+TResultColumn ShaftPowerColumn(const std::string& Caption, int Width, int Tag) {
+  TResultColumn column = PowerColumn(Caption, Width, Tag, ShaftPowerKW, true);
+  column.ExportCaption = column.Caption;
+  column.Caption = Caption;
+  column.Cell = [kW = std::move(column.Cell)](const TSearchRow& r) {
+    TResultCell cell = kW(r);
+    if (!cell.Value) return cell;
+    cell.Export = cell.Text;
+    cell.Text = FloatToStr(r.CFan.OP_ShaftPower) + " " + ShaftPowerUnitText(r.PowerSystem, 0);
+    return cell;
+  };
+  return column;
+}
+
 // The row's price (fan price times fan count), on request without a value; Prefix is put
 // before a price ("ab ").
 // The fan's own price (times the fan count): motor, drive and accessories of a belt-driven
@@ -227,7 +245,7 @@ std::vector<TResultColumn> ExpertColumns(const TColumnContext& C) {
       PhaseColumn(T("Phase")),
       PowerColumn(
           T("Eingangsleistung"), 95, 5, [](const TSearchRow& r) { return r.CFan.OP_Power; }, true),
-      PowerColumn(T("Wellenleistung"), 95, 5, ShaftPowerKW, true),
+      ShaftPowerColumn(T("Wellenleistung"), 95, 5),
       NumberColumn(
           T("Drehzahl"), 70, 4, [](const TSearchRow& r) { return r.CFan.OP_Speed; }, T("U/min")),
       SoundColumn(C, 50, 5),

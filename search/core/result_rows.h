@@ -60,6 +60,11 @@ struct TResultColumn {
   int SortType = 0;      // the list's column tag
   bool Numeric = false;  // sorts by the typed value
   std::function<TResultCell(const TSearchRow&)> Cell;
+  // The header of the list's CSV export where it differs from the caption shown: the
+  // unit of a column whose cells the export writes in one unit and the list in each
+  // row's own.
+  std::optional<std::string> ExportCaption = std::nullopt;
+  const std::string& ExportHeader() const { return ExportCaption ? *ExportCaption : Caption; }
 };
 
 enum class TResultList { SingleFan, FanGrid, Expert, AirCurtain };

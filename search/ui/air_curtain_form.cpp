@@ -15,6 +15,7 @@
 #include "base/ui/drawing.h"
 #include "base/ui/figure_edit.h"
 #include "base/ui/language_files.h"
+#include "base/ui/list_keys.h"
 #include "base/ui/qm_edit.h"
 #include "base/ui/tile.h"
 #include "engine/engine_settings.h"
@@ -137,6 +138,10 @@ TFormEFAirCurtain::TFormEFAirCurtain(IPrompts& Prompts, QWidget* parent)
            std::to_string(static_cast<int>(options_.DataType)) + '\x1f' + options_.MotorType +
            '\x1f' + options_.Location + '\x1f' + options_.Application;
   });
+
+  // Return in the door sizes searches, as the button does, and reaches no button of the
+  // wizard
+  SearchOnReturn({criteriaPanel}, [this] { Search(); });
 
   picker_ = std::make_unique<TTLSOptionWindow>(nullptr, optionTiles_[0]);
   ResetForm(false);

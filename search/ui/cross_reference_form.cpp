@@ -15,6 +15,7 @@
 #include "base/ui/column_fit.h"
 #include "base/ui/dl_panel_form.h"
 #include "base/ui/list_criteria.h"
+#include "base/ui/list_keys.h"
 #include "base/ui/picture_label.h"
 #include "search/ui/quick_info_form.h"
 
@@ -56,7 +57,10 @@ TFormCrossReference::TFormCrossReference(TDBConnection& connection, TDirectSearc
   auto* root = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
   root->addLayout(left, 3);
-  auto* filters = new QFormLayout;
+  auto* filterPanel = new QWidget(this);
+  filterPanel->setObjectName("Panel_Filters");
+  auto* filters = new QFormLayout(filterPanel);
+  filters->setContentsMargins(0, 0, 0, 0);
   const auto box = [&](const char* name, TCRBox which) {
     auto* b = new TFilterBox(
         [this, which](TFilterBox& self) {
@@ -87,7 +91,7 @@ TFormCrossReference::TFormCrossReference(TDBConnection& connection, TDirectSearc
                                                         ACB_BladeDiameter, ACB_Voltage, QmEditName})
     filters->addRow(new QLabel(this), field);
   filters_ = filters;
-  left->addLayout(filters);
+  left->addWidget(filterPanel);
   ALV_CrossRef = new QTreeWidget(this);
   ALV_CrossRef->setObjectName("ALV_CrossRef");
   ALV_CrossRef->setRootIsDecorated(false);
@@ -109,6 +113,9 @@ TFormCrossReference::TFormCrossReference(TDBConnection& connection, TDirectSearc
   SB_DirectClose->setObjectName("SB_DirectClose");
   buttons->addWidget(GB_SelectProduct);
   buttons->addWidget(SB_DirectClose);
+  // Return presses no button: a dialog's default button would take it from the fields
+  // and the competitor list, "Select Product" among them
+  for (QPushButton* b : {GB_SelectProduct, SB_DirectClose}) b->setAutoDefault(false);
   left->addLayout(buttons);
 
   auto* info = new QVBoxLayout;
@@ -129,10 +136,18 @@ TFormCrossReference::TFormCrossReference(TDBConnection& connection, TDirectSearc
   connect(ALV_ZP10, &QTreeWidget::itemSelectionChanged, this, [this] { OwnTypeSelected(); });
   criteria_ = new TListCriteria(*services_.Prompts, this);
   criteria_->SetInputs({QmEditName});
-  connect(GB_SelectProduct, &QPushButton::clicked, this, [this] {
+  const auto select = [this] {
     if (!criteria_->Fits()) return;
     core_->SelectProduct(ALV_ZP10->indexOfTopLevelItem(ALV_ZP10->currentItem()));
     accept();
+  };
+  connect(GB_SelectProduct, &QPushButton::clicked, this, select);
+  // Return on the own type marked hands it over as "Select Product" does; Return in a
+  // filter searches at once (the name does not wait for its pause)
+  OpenRowsOnReturn(*ALV_ZP10, select);
+  SearchOnReturn({filterPanel}, [this] {
+    timer_->Stop();
+    SearchComp();
   });
   connect(SB_DirectClose, &QPushButton::clicked, this, [this] {
     core_->Close();

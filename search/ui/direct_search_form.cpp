@@ -323,19 +323,28 @@ void TFormZadadoRadi::showEvent(QShowEvent* event) {
 void TFormZadadoRadi::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) core_->BreakSearch = true;
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  const bool inField = focusWidget() == EditArtNr || focusWidget() == EditName;
-  if (inField && (enter || event->key() == Qt::Key_Down)) {
-    // the search of the last keystroke runs now, not after its pause
+  auto* field = qobject_cast<QLineEdit*>(focusWidget());
+  if (field != EditArtNr && field != EditName) field = nullptr;
+  if (field != nullptr && enter) {
+    // Return searches the field's text now, not after the pause; it opens no row (none
+    // is marked by the user yet) and presses no button
+    event->accept();
+    if (field->text().isEmpty()) return;
+    if (field == EditArtNr)
+      core_->EditArtNrChange(field->text().toStdString());
+    else
+      core_->EditNameChange(field->text().toStdString());
+    Timer1Timer();
+    return;
+  }
+  if (field != nullptr && event->key() == Qt::Key_Down) {
+    // the search of the last keystroke runs now; Down moves into the list and marks its
+    // first row
     event->accept();
     if (timer_->Active()) Timer1Timer();
     if (model_->rowCount() == 0) return;
-    // Down moves into the list and marks its first row; Return opens the first row
-    // (the dialog's first button, the CSV export, never takes it)
     MarkRow(*AdvListView1, 0);
-    if (enter)
-      Act([this] { return core_->DoubleClick(SelectedRows()); });
-    else
-      AdvListView1->setFocus(Qt::OtherFocusReason);
+    AdvListView1->setFocus(Qt::OtherFocusReason);
     return;
   }
   QDialog::keyPressEvent(event);

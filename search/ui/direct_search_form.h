@@ -4,10 +4,10 @@
 // window over TDirectSearchCore: the three type panels, the two inputs with grey
 // hints, the result list (archived rows grey), the quick information with its
 // picture, short text and document panels, and the buttons. It opens with the focus in
-// the article number. Down in a field moves into the list and marks its first row, Return
-// in a field opens the first row; Return in the list opens the marked row as a double
-// click does. Rows found for other texts than those in the fields (a search still to run
-// after the last keystroke) are neither opened nor added: the window says so.
+// the article number. Return in a field searches its text at once and opens nothing; Down
+// in a field moves into the list and marks its first row, and Return in the list opens the
+// marked row as a double click does. Rows found for other texts than those in the fields (a search
+// still to run after the last keystroke) are neither opened nor added: the window says so.
 
 #include <QAbstractTableModel>
 #include <QDialog>

@@ -198,8 +198,9 @@ void TFormDodUrir::keyPressEvent(QKeyEvent* event) {
     breakSearch_ = true;
     return;  // Esc does not close the dialog
   }
-  // Return in a filter or an edit presses no button: the dialog's default button would
-  // be the first one after the focus, the results' export among them.
+  // Return in the criteria searches; elsewhere but on a button it presses none: the
+  // dialog's default button would be the first one after the focus, the results' export
+  // among them.
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   if (enter && qobject_cast<QPushButton*>(focusWidget()) == nullptr) return;
   TSearchFormBase::keyPressEvent(event);

@@ -122,6 +122,11 @@ TFormEFPlenivo::TFormEFPlenivo(IPrompts& Prompts, QWidget* parent)
   connect(&Results(), &TSearchResults::SelectProduct, this, [this] {
     if (SelProduct) SelProduct(HandOver());
   });
+  // the list fits the opening of its size, in either unit
+  Results().SetMeaning({width_, height_, unit_}, [this] {
+    return TListCriteria::FigureText(OpeningInMm(*width_, widthFigure_)) + ' ' +
+           TListCriteria::FigureText(OpeningInMm(*height_, heightFigure_));
+  });
   SetSearchPage(true, true, true, false, false, true, false);
   ShowOpening();
 }
@@ -156,8 +161,10 @@ void TFormEFPlenivo::ShowOpening() {
 
 void TFormEFPlenivo::ShowOpeningIn(int unit) {
   if (unit == shownUnit_) return;
-  SwitchUnit({{width_, &widthFigure_}, {height_, &heightFigure_}}, shownUnit_, unit);
+  // the figures are in the new unit as each edit tells of its text
+  const int from = shownUnit_;
   shownUnit_ = unit;
+  SwitchUnit({{width_, &widthFigure_}, {height_, &heightFigure_}}, from, unit);
 }
 
 void TFormEFPlenivo::ReadOpening() {
@@ -168,6 +175,17 @@ void TFormEFPlenivo::ReadOpening() {
   geo_.ExtVentilation = extVent_->isChecked();
   geo_.RailSystem = RailSystemOf(bottom_->isChecked(), top_->isChecked());
   geo_.GeoSystem = unit_->currentIndex() == 1 ? gsinch : gsmm;
+}
+
+std::optional<double> TFormEFPlenivo::OpeningInMm(const QLineEdit& Edit,
+                                                  const TUnitFigure& Figure) const {
+  const int unit = unit_->currentIndex() == 1 ? 1 : 0;
+  const std::string text = Edit.text().toStdString();
+  // a unit chosen by the program without the figures converted names them in it as shown
+  const std::optional<double> value =
+      unit == shownUnit_ ? Figure.Read(text, unit) : ReadTypedFigure(text);
+  if (!value) return value;
+  return ConvertOpening(*value, unit, 0);
 }
 
 void TFormEFPlenivo::UpdateVelocity() {

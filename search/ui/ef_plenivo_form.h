@@ -6,6 +6,7 @@
 // and the hand-over with the opening.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "search/core/hand_over.h"
@@ -48,6 +49,9 @@ class TFormEFPlenivo : public TSearchFormBase {
   // The opening's edits in the unit (0 mm, 1 inch), their figures converted.
   void ShowOpeningIn(int unit);
   void ReadOpening();
+  // A length of the opening as its edit shows it, in mm: unrounded while the edit shows
+  // the figure converted into the unit chosen.
+  std::optional<double> OpeningInMm(const QLineEdit& Edit, const TUnitFigure& Figure) const;
   void UpdateVelocity();
   TPageCriteria Criteria() const;
 

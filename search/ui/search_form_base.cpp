@@ -16,6 +16,7 @@
 #include "base/text/numbers.h"
 #include "base/ui/figure_edit.h"
 #include "base/ui/language_files.h"
+#include "base/ui/list_keys.h"
 #include "base/ui/qm_edit.h"
 #include "base/ui/search_screen.h"
 #include "base/unit_systems.h"
@@ -145,8 +146,7 @@ TSearchFormBase::TSearchFormBase(TResultList List, TQuickInfoRule Rule, bool Wit
   afUnit_->setObjectName("Label_AF_Unit");
   pUnit_ = new QLabel(this);
   pUnit_->setObjectName("Label_P_Unit");
-  for (QLineEdit* e : {airflow_, pressure_}) e->installEventFilter(this);  // Return moves on
-  // every key reaches the point; its rules run before Return moves on
+  // every key reaches the point
   InstallFigureRule(*airflow_, {TValueRange{"Airflow", 0, kMostAirflow, true}, &prompts_});
   InstallFigureRule(*pressure_, {TValueRange{"Pressure", 0, kMostPressure, true}, &prompts_});
   opGrid->addWidget(Captioned(new QLabel(this), "Airflow"), 0, 0);
@@ -193,6 +193,16 @@ TSearchFormBase::TSearchFormBase(TResultList List, TQuickInfoRule Rule, bool Wit
   layout->addWidget(criteriaPanel);
   layout->addLayout(resultSide, 1);
   results_->SetCriteria(criteriaPanel);
+  // Return in the criteria (after the rule of the figure typed) searches; in the airflow it
+  // moves on to the pressure, whose figure the keys typed next replace
+  SearchOnReturn({criteriaPanel}, [this] {
+    if (window()->focusWidget() == airflow_) {
+      pressure_->setFocus();
+      pressure_->selectAll();
+    } else if (CheckFigures(*this)) {
+      Search();
+    }
+  });
 
   // Filter buttons: frequencies, kinds, Ex and archive toggle; the phases are one choice.
   for (QPushButton* b : {gb50_, gb60_, gbAC_, gbEC_, gbIEC_, gbEx_, gbArchived_}) {
@@ -233,20 +243,6 @@ void TSearchFormBase::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QDialog::keyPressEvent(event);
-}
-
-bool TSearchFormBase::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && (watched == airflow_ || watched == pressure_)) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      if (watched == airflow_)
-        pressure_->setFocus();
-      else if (CheckFigures(*this))
-        Search();
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 void TSearchFormBase::SetButton(QPushButton* Button, bool Down) {

@@ -107,8 +107,6 @@ class TSearchFormBase : public QDialog {
   // rows unless stopped.
   void FinishSearch(bool Stopped, std::chrono::steady_clock::time_point Start,
                     const std::string& NoRowsText);
-  // Return in the airflow moves to the pressure; in the pressure it searches.
-  bool eventFilter(QObject* watched, QEvent* event) override;
   // Shown inside a window (the wizard's search step), Escape is that window's: the form
   // never hides itself from under it.
   void keyPressEvent(QKeyEvent* event) override;

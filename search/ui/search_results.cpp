@@ -54,7 +54,13 @@ TSearchResults::TSearchResults(TResultList List, TQuickInfoRule Rule, IPrompts& 
   outOfDate_ = new QLabel(this);
   outOfDate_->setObjectName("LabelOutOfDate");
   outOfDate_->setWordWrap(true);
+  outOfDate_->setAlignment(Qt::AlignCenter);
   outOfDate_->setStyleSheet("color: rgb(192, 0, 0); font-weight: bold;");
+  // the notice keeps its room beside the count while hidden: the rows never move under
+  // the mouse as it comes and goes with the criteria typed
+  QSizePolicy keepRoom = outOfDate_->sizePolicy();
+  keepRoom.setRetainSizeWhenHidden(true);
+  outOfDate_->setSizePolicy(keepRoom);
   outOfDate_->hide();
   export_ = new QPushButton(Tr("Export"), this);
   export_->setObjectName("GB_Export");
@@ -111,10 +117,10 @@ TSearchResults::TSearchResults(TResultList List, TQuickInfoRule Rule, IPrompts& 
   info->addWidget(opBox_);
   info->addWidget(continue_);
   auto* listSide = new QVBoxLayout;
-  listSide->addWidget(outOfDate_);
   listSide->addWidget(view_, 1);
   auto* bottom = new QHBoxLayout;
-  bottom->addWidget(count_, 1);
+  bottom->addWidget(count_);
+  bottom->addWidget(outOfDate_, 1);
   bottom->addWidget(export_);
   listSide->addLayout(bottom);
   auto* layout = new QHBoxLayout(this);
@@ -198,6 +204,11 @@ void TSearchResults::SetCriteria(QWidget* Criteria, std::function<std::string()>
   criteria_->SetInputs({Criteria}, std::move(Extra));
 }
 
+void TSearchResults::SetMeaning(std::vector<QWidget*> Inputs,
+                                std::function<std::string()> Meaning) {
+  criteria_->SetMeaning(std::move(Inputs), std::move(Meaning));
+}
+
 void TSearchResults::Searched() { criteria_->Made(); }
 
 bool TSearchResults::OutOfDate() const { return model_->Count() > 0 && criteria_->OutOfDate(); }
@@ -266,7 +277,7 @@ void TSearchResults::ExportCsv() {
   const std::string file = prompts_.SaveFile(request);
   if (file.empty()) return;
   std::vector<std::string> captions;
-  for (const TResultColumn& c : model_->Columns()) captions.push_back(c.Caption);
+  for (const TResultColumn& c : model_->Columns()) captions.push_back(c.ExportHeader());
   std::vector<std::vector<std::string>> rows;
   for (int r = 0; r < model_->Count(); ++r) {
     std::vector<std::string> cells;

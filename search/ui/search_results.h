@@ -66,6 +66,8 @@ class TSearchResults : public QWidget {
   // The criteria a list is made from: every edit, check box, button and drop-down below
   // Criteria, and the text Extra gives (what the form keeps beside its inputs).
   void SetCriteria(QWidget* Criteria, std::function<std::string()> Extra = {});
+  // Inputs among the criteria compared by what Meaning gives (TListCriteria::SetMeaning).
+  void SetMeaning(std::vector<QWidget*> Inputs, std::function<std::string()> Meaning);
   // A search starts: the list is made for the criteria as they are now.
   void Searched();
   // The list holds rows made for other criteria than those shown.

@@ -328,6 +328,14 @@ void ChooseProduct(ui::TFormDaraVave& wizard, int group, const std::string& code
   ASSERT_EQ(wizard.Pages()->currentIndex(), dpSearch);
 }
 
+// The wizard's search page of a product tile's group: on the products page the tile is
+// chosen first, otherwise the page the wizard kept shows.
+ui::TSearchFormBase& SearchPageOf(ui::TFormDaraVave& wizard, int group, const std::string& code) {
+  if (wizard.Pages()->currentIndex() == dpProducts) ChooseProduct(wizard, group, code);
+  return group == pgFG ? static_cast<ui::TSearchFormBase&>(wizard.GridPage())
+                       : static_cast<ui::TSearchFormBase&>(wizard.FanPage());
+}
+
 // The point typed as a user does: flow, Return, pressure, Return (which searches).
 void SearchPoint(ui::TSearchFormBase& page, const std::string& vol, const std::string& dp) {
   page.AirflowEdit()->setFocus();
@@ -799,8 +807,8 @@ class CurtainOptions : public ui::ITLSOptionPicker {
 };
 
 // The first air curtain the curtain page finds for a 900 x 2200 mm door, handed over
-// by the user; returns its article (empty: none found).
-std::string OpenCurtainFromTheWizard(JourneyBase& t) {
+// by the user; returns its article (empty: none found) and gives its row.
+std::string OpenCurtainFromTheWizard(JourneyBase& t, TSearchRow* chosen = nullptr) {
   std::string article;
   t.TriggerAnswered("SearchFan1", "FormDaraVave", [&](QDialog& dialog) {
     auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
@@ -817,6 +825,7 @@ std::string OpenCurtainFromTheWizard(JourneyBase& t) {
     ui::TResultModel& model = page.Results().Model();
     if (model.Count() == 0) return static_cast<int>(QDialog::Rejected);
     article = model.Row(0).CFan.ArtNr;
+    if (chosen != nullptr) *chosen = model.Row(0);
     page.Results().View()->selectionModel()->select(
         model.index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     Click(page.Results().SelectButton());
@@ -1270,11 +1279,8 @@ class HandOverTwiceTest
     return [=](JourneyBase& t) {
       std::string article;
       t.TriggerAnswered("SearchFan1", "FormDaraVave", [&](QDialog& dialog) {
-        auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
-        if (wizard.Pages()->currentIndex() == dpProducts) ChooseProduct(wizard, group, code);
-        ui::TSearchFormBase& page = group == pgFG
-                                        ? static_cast<ui::TSearchFormBase&>(wizard.GridPage())
-                                        : static_cast<ui::TSearchFormBase&>(wizard.FanPage());
+        ui::TSearchFormBase& page =
+            SearchPageOf(static_cast<ui::TFormDaraVave&>(dialog), group, code);
         EXPECT_TRUE(page.isVisible());
         SearchPoint(page, vol, dp);
         if (page.Results().Model().Count() == 0) return static_cast<int>(QDialog::Rejected);
@@ -1423,6 +1429,363 @@ INSTANTIATE_TEST_SUITE_P(
                           THandOverCase{"ProjectAndBack", HandOverTwiceTest::ProjectRoundTrip})),
     [](const auto& info) {
       return std::string(std::get<0>(info.param).Name) + "_" + std::get<1>(info.param).Name;
+    });
+
+// ---- Every list opens the fan it lists ---------------------------------------------------
+
+// What a list showed of the row the user chose: the fan type, its article, the fan count
+// and the figures of its point (none where the list computed no point, or where the fan
+// opened is another one at that point).
+struct TListedFan {
+  std::string vTyp;
+  std::string ArtNo;  // empty: the list names the type only (the browser, a linked fan)
+  int FanCount = 1;   // 0: the list names none (a fan grid's count is the opening's)
+  std::optional<double> Vol, dp, EtaStat, Power;
+  bool Rounded = true;  // the figures as a list rounds them; a position keeps them unrounded
+  // A belt-driven fan listed without a point lists its motors once the user picks one:
+  // this point is clicked into its chart before the article is compared.
+  std::optional<TdblPoint> PickedPoint;
+};
+
+// A listed fan without figures.
+TListedFan ListedType(std::string vTyp, std::string artNo, int count = 1) {
+  TListedFan fan;
+  fan.vTyp = std::move(vTyp);
+  fan.ArtNo = std::move(artNo);
+  fan.FanCount = count;
+  return fan;
+}
+
+// The row of a wizard page or of the expert search, with its point's figures as listed.
+TListedFan Listed(const TSearchRow& row, bool withPoint = true) {
+  TListedFan fan = ListedType(row.vTyp, row.CFan.ArtNr, row.FanCount);
+  if (withPoint) {
+    fan.Vol = row.CFan.OP_Airflow;
+    fan.dp = row.CFan.OP_Pressure;
+    fan.EtaStat = row.CFan.OP_eta_stat;
+    fan.Power = row.CFan.OP_Power;
+  }
+  return fan;
+}
+
+// The first row of the type (with the article, or at the fan count, when given); -1 without.
+int RowOf(const ui::TResultModel& model, const std::string& type, int count = 0,
+          const std::string& article = {}) {
+  for (int r = 0; r < model.Count(); ++r) {
+    const TSearchRow& row = model.Row(r);
+    if (row.vTyp == type && (count == 0 || row.FanCount == count) &&
+        (article.empty() || row.CFan.ArtNr == article))
+      return r;
+  }
+  return -1;
+}
+
+// One front end's way to a fan of one kind, run in the program: the user hands a row
+// over; answers what the row showed (nothing: the list held no such row).
+using TOpenListed = std::function<std::optional<TListedFan>(JourneyBase&)>;
+
+// The wizard's single-fan or fan-grid page of a product tile, searched at the point: the
+// first row of the type.
+TOpenListed WizardRow(int group, std::string code, std::string vol, std::string dp,
+                      std::string type) {
+  return [=](JourneyBase& t) {
+    std::optional<TListedFan> listed;
+    t.TriggerAnswered("SearchFan1", "FormDaraVave", [&](QDialog& dialog) {
+      ui::TSearchFormBase& page =
+          SearchPageOf(static_cast<ui::TFormDaraVave&>(dialog), group, code);
+      SearchPoint(page, vol, dp);
+      const int row = RowOf(page.Results().Model(), type);
+      if (row < 0) return static_cast<int>(QDialog::Rejected);
+      listed = Listed(page.Results().Model().Row(row));
+      PickRow(page, row);
+      return dialog.result();
+    });
+    return listed;
+  };
+}
+
+// The wizard's air-curtain page: the first curtain for a door (no point).
+std::optional<TListedFan> CurtainRow(JourneyBase& t) {
+  TSearchRow row;
+  if (OpenCurtainFromTheWizard(t, &row).empty()) return std::nullopt;
+  return Listed(row, false);
+}
+
+// The expert search for the design at the point with up to `most` fans: the row of the
+// type, fan count and (when given) article.
+TOpenListed ExpertRow(std::string design, std::string vol, std::string dp, int most,
+                      std::string type, int count, std::string article = {}) {
+  return [=](JourneyBase& t) {
+    std::optional<TListedFan> listed;
+    t.TriggerAnswered("MI_DodUrir", "FormDodUrir", [&](QDialog& dialog) {
+      auto& form = static_cast<ui::TFormDodUrir&>(dialog);
+      Type(form.FanFilter(0), design);
+      Type(form.MaxCountEdit(), std::to_string(most));
+      SearchPoint(form, vol, dp);
+      const int row = RowOf(form.Results().Model(), type, count, article);
+      if (row < 0) return static_cast<int>(QDialog::Rejected);
+      listed = Listed(form.Results().Model().Row(row));
+      PickRow(form, row);
+      return dialog.result();
+    });
+    return listed;
+  };
+}
+
+// The direct search by name: the hit of the article (no point). A belt-driven fan lists
+// its motors only at a point: the user picks the one given in its chart.
+TOpenListed DirectRow(std::string name, std::string article,
+                      std::optional<TdblPoint> picked = std::nullopt) {
+  return [=](JourneyBase& t) {
+    std::optional<TListedFan> listed;
+    t.TriggerAnswered("MI_ZadadoRadi", "FormZadadoRadi", [&](QDialog& dialog) {
+      auto& form = static_cast<ui::TFormZadadoRadi&>(dialog);
+      form.Core().Interval = 0;
+      Type(form.EditName, name);
+      const auto& rows = form.Core().Rows();
+      const auto found = [&] {
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+          if (rows[r].Hit->ArtNr == article) return r;
+        return -1;
+      };
+      for (int i = 0; i < 100 && found() < 0; ++i) QTest::qWait(20);
+      const int row = found();
+      if (row < 0) return static_cast<int>(QDialog::Rejected);
+      const TDFResult& hit = *rows[row].Hit;
+      listed = ListedType(hit.vTyp, hit.ArtNr, hit.MainCat == 9 ? 0 : 1);
+      listed->PickedPoint = picked;
+      form.AdvListView1->setCurrentIndex(form.AdvListView1->model()->index(row, 0));
+      Click(form.GB_SelectFan);
+      return dialog.result();
+    });
+    return listed;
+  };
+}
+
+// The cross reference: the competitor's fan, then the own type offered for it.
+TOpenListed CrossReferenceRow(std::string competitor, std::string type) {
+  return [=](JourneyBase& t) {
+    std::optional<TListedFan> listed;
+    t.TriggerAnswered("MI_CrossReference", "FormCrossReference", [&](QDialog& dialog) {
+      auto& form = static_cast<ui::TFormCrossReference&>(dialog);
+      QTreeWidget& foreign = *form.ALV_CrossRef;
+      for (int i = 0; i < foreign.topLevelItemCount(); ++i)
+        if (foreign.topLevelItem(i)->text(5).toStdString() == competitor)
+          foreign.setCurrentItem(foreign.topLevelItem(i));
+      const std::vector<TZP10Data>& own = form.Core().OwnTypes();
+      for (int i = 0; i < static_cast<int>(own.size()) && !listed; ++i) {
+        if (own[i].vTyp != type) continue;
+        form.ALV_ZP10->setCurrentItem(form.ALV_ZP10->topLevelItem(i));
+        listed = ListedType(own[i].vTyp, own[i].Variante.ArtNr);
+      }
+      if (!listed) return static_cast<int>(QDialog::Rejected);
+      Click(form.GB_SelectProduct);
+      return dialog.result();
+    });
+    return listed;
+  };
+}
+
+// The catalogue browser with every motor kind shown: the series clicked, then the fan
+// type (the first variant of the type opens; a belt-driven fan's at the point picked).
+TOpenListed BrowserFan(std::string series, std::string type,
+                       std::optional<TdblPoint> picked = std::nullopt) {
+  return [=](JourneyBase& t) -> std::optional<TListedFan> {
+    auto* panel = t.window->findChild<TSelectionPanel*>();
+    if (panel == nullptr) return std::nullopt;
+    QPushButton* all = panel->FilterButton(GB_AllMot);
+    if (!all->isChecked()) Click(all);
+    QTreeWidget& types = *panel->TypeList();
+    const auto found =
+        types.findItems(QString::fromStdString(series), Qt::MatchExactly | Qt::MatchRecursive);
+    if (found.isEmpty()) return std::nullopt;
+    QTreeWidgetItem* item = found.first();
+    for (QTreeWidgetItem* p = item->parent(); p != nullptr; p = p->parent()) p->setExpanded(true);
+    types.scrollToItem(item);
+    QTest::mouseClick(types.viewport(), Qt::LeftButton, {}, types.visualItemRect(item).center());
+    QTreeWidget& fans = *panel->FanList();
+    QTreeWidgetItem* fan = nullptr;
+    for (QTreeWidgetItemIterator it(&fans); *it != nullptr && fan == nullptr; ++it)
+      if ((*it)->childCount() == 0 && (*it)->text(0).startsWith(QString::fromStdString(type)))
+        fan = *it;
+    if (fan == nullptr) return std::nullopt;
+    fans.scrollToItem(fan);
+    QTest::mouseClick(fans.viewport(), Qt::LeftButton, {}, fans.visualItemRect(fan).center());
+    QApplication::processEvents();
+    TListedFan listed = ListedType(type, {}, 0);
+    listed.PickedPoint = picked;
+    return listed;
+  };
+}
+
+// The project's "Open fan": the fan the list opened added to the project, its view closed,
+// the position opened again; its article, fan count and point as the position keeps them.
+TOpenListed ProjectPosition(TOpenListed list) {
+  return [=](JourneyBase& t) -> std::optional<TListedFan> {
+    if (!list(t)) return std::nullopt;
+    viewer::TFormViewer* view = t.ActiveView();
+    if (view == nullptr || view->Viewer().SelVar() == nullptr) return std::nullopt;
+    TProject& project = *t.window->Shell().Startup().Project;
+    t.prompts.AnswerInput(prOK, "P1");
+    Click(view->findChild<QToolButton*>("GB_Add2Project"));
+    if (project.Items.Count() != 1) return std::nullopt;
+    const TProjectItem& item = *project.Items.GetItem(0);
+    // the view's tab closed by its close button (not within a second of a new tab)
+    QTest::qWait(1100);
+    QTabWidget& tabs = *t.window->PageControl();
+    tabs.setCurrentIndex(t.window->Shell().Tabs().IndexOfView(view));
+    Click(tabs.tabBar()->tabButton(tabs.currentIndex(), QTabBar::RightSide));
+    t.window->Shell().Core().WMOpenProjectFan(item.ID());
+    QApplication::processEvents();
+    TListedFan position = ListedType(item.FFW.vTyp, item.PIFan().ArtNo, item.FFanCount);
+    position.Rounded = false;
+    if (item.fArretiert) {
+      position.Vol = item.OPDaten->Vol;
+      position.dp = item.OPDaten->dp;
+      position.EtaStat = item.OPDaten->eta_stat;
+      position.Power = item.OPDaten->P;
+    }
+    return position;
+  };
+}
+
+// The link of a fan's second data set: the fan the list opened links to another type,
+// which opens at the same point.
+TOpenListed LinkedFan(TOpenListed list) {
+  return [=](JourneyBase& t) -> std::optional<TListedFan> {
+    if (!list(t)) return std::nullopt;
+    viewer::TFormViewer* view = t.ActiveView();
+    if (view == nullptr) return std::nullopt;
+    TZephra& engine = view->Viewer().Engine();
+    TListedFan linked = ListedType(engine.SecDataSet().vTyp, {}, engine.FanCount());
+    linked.Vol = engine.rMainOP().Vol;
+    linked.dp = engine.rMainOP().dp;
+    auto* link = view->findChild<QLabel*>("LFiller_3");
+    if (link == nullptr || linked.vTyp.empty()) return std::nullopt;
+    Click(link);
+    QApplication::processEvents();
+    return linked;
+  };
+}
+
+struct TListCase {
+  const char* FrontEnd;
+  const char* Kind;
+  TOpenListed Open;
+};
+
+void PrintTo(const TListCase& c, std::ostream* os) { *os << c.FrontEnd << "_" << c.Kind; }
+
+class ListedFanTest : public ::testing::TestWithParam<std::tuple<TJourneyLanguage, TListCase>>,
+                      public JourneyBase {
+ public:
+  ListedFanTest() : JourneyBase(std::get<0>(GetParam()).LangID) {}
+};
+
+// Equal as the windows show them: the list and the view round alike, a position keeps
+// the point unrounded.
+bool ShownAlike(double listed, double shown) {
+  return std::abs(listed - shown) <= 0.01 * std::max(std::abs(listed), std::abs(shown)) + 1e-9;
+}
+
+// Every front end opens each kind of fan it lists: the listed type in its view, with the
+// listed article selected, at the listed fan count and point with the listed figures,
+// ready to go into the project.
+TEST_P(ListedFanTest, OpensTheListedArticleWithItsFigures) {
+  Start();
+  const std::optional<TListedFan> listed = std::get<1>(GetParam()).Open(*this);
+  ASSERT_TRUE(listed) << "the list held no such row";
+  viewer::TFormViewer* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->SelFan(), nullptr) << "no fan in the view";
+  EXPECT_EQ(view->SelFan()->vTyp, listed->vTyp);
+  if (listed->PickedPoint) {
+    viewer::TFanChartView& chart = view->Curves().Page().ChartView(viewer::TChartId::Pres);
+    viewer::TFanChart& c = chart.Chart();
+    const QPointF at = c.mapToScene(c.ToPosition({listed->PickedPoint->X, listed->PickedPoint->Y}));
+    QTest::mouseClick(chart.viewport(), Qt::LeftButton, {}, chart.mapFromScene(at));
+  }
+  const TVariante* variant = view->Viewer().SelVar();
+  ASSERT_NE(variant, nullptr) << "no article selected";
+  if (!listed->ArtNo.empty()) {
+    EXPECT_EQ(variant->ArtNr, listed->ArtNo);
+  }
+  TZephra& engine = view->Viewer().Engine();
+  if (listed->FanCount > 0) {
+    EXPECT_EQ(engine.FanCount(), listed->FanCount);
+  }
+  const TOperatingPoint& op = listed->Rounded ? engine.rMainOP() : engine.MainOP();
+  const std::pair<const std::optional<double>&, double> figures[] = {{listed->Vol, op.Vol},
+                                                                     {listed->dp, op.dp},
+                                                                     {listed->EtaStat, op.eta_stat},
+                                                                     {listed->Power, op.P}};
+  const char* names[] = {"airflow", "pressure", "static efficiency", "input power"};
+  for (int i = 0; i < 4; ++i) {
+    if (figures[i].first) {
+      EXPECT_PRED2(ShownAlike, *figures[i].first, figures[i].second) << names[i];
+    }
+  }
+  auto* add = view->findChild<QToolButton*>("GB_Add2Project");
+  ASSERT_NE(add, nullptr);
+  EXPECT_TRUE(add->isVisibleTo(view));
+  EXPECT_TRUE(prompts.Messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, ListedFanTest,
+    ::testing::Combine(
+        ::testing::Values(TJourneyLanguage{"English", 1033}, TJourneyLanguage{"German", 1031}),
+        ::testing::Values(
+            TListCase{"Wizard", "AC", WizardRow(pgFans, "3.1", "500", "100", "RFC 160-4E")},
+            TListCase{"Wizard", "EC", WizardRow(pgFans, "2", "2000", "300", "PLG 400-EC")},
+            TListCase{"Wizard", "IEC", WizardRow(pgFans, "2", "2000", "300", "PLGN 450")},
+            TListCase{"Wizard", "BeltDrive", WizardRow(pgFans, "3.5", "6796", "498", "RBR 450")},
+            TListCase{"Wizard", "FanGridEC",
+                      WizardRow(pgFG, "9.1.2", "20000", "400", "XRC 250-EC")},
+            TListCase{"Wizard", "AirCurtain", CurtainRow},
+            TListCase{"Expert", "AC", ExpertRow("RFC", "500", "100", 1, "RFC 160-4E", 1)},
+            TListCase{"Expert", "EC", ExpertRow("PLG", "2000", "300", 1, "PLG 400-EC", 1)},
+            TListCase{"Expert", "IEC", ExpertRow("PLGN", "2000", "300", 1, "PLGN 450", 1)},
+            TListCase{"Expert", "BeltDrive",
+                      ExpertRow("RBR", "6796", "498", 1, "RBR 450", 1, "1000163")},
+            TListCase{"Expert", "SeveralFansEC",
+                      ExpertRow("PLG", "6000", "300", 3, "PLG 450-EC", 3, "1000141")},
+            TListCase{"Expert", "SeveralFansIEC",
+                      ExpertRow("PLGN", "6000", "300", 3, "PLGN 450", 3, "1000145")},
+            TListCase{"Expert", "SeveralFansBeltDrive",
+                      ExpertRow("RBR", "20388", "498", 3, "RBR 450", 3, "1000163")},
+            TListCase{"Direct", "AC", DirectRow("WAXD 250", "1000003")},
+            TListCase{"Direct", "EC", DirectRow("PLG 400", "1000012")},
+            TListCase{"Direct", "IEC", DirectRow("PLGN 400", "1000014")},
+            TListCase{"Direct", "BeltDrive", DirectRow("RBR 450", "1000163", TdblPoint{2000, 300})},
+            TListCase{"Direct", "FanGrid", DirectRow("XRC 250", "1000116")},
+            TListCase{"Direct", "AirCurtain", DirectRow("TLS 1000", "1000130")},
+            TListCase{"CrossReference", "AC", CrossReferenceRow("RB 250", "WAXD 250-4D")},
+            TListCase{"CrossReference", "EC", CrossReferenceRow("RB 250", "PLG 400-EC")},
+            TListCase{"Browser", "AC", BrowserFan("WAXD", "WAXD 250-4D")},
+            TListCase{"Browser", "EC", BrowserFan("PLG", "PLG 400-EC")},
+            TListCase{"Browser", "IEC", BrowserFan("PLGN", "PLGN 400")},
+            TListCase{"Browser", "BeltDrive", BrowserFan("RBR", "RBR 450", TdblPoint{2000, 300})},
+            TListCase{"Browser", "FanGrid", BrowserFan("XRC", "XRC 250-EC")},
+            TListCase{"Browser", "AirCurtain", BrowserFan("TLS", "TLS 1000-EC")},
+            TListCase{"Project", "AC",
+                      ProjectPosition(ExpertRow("RFC", "500", "100", 1, "RFC 160-4E", 1))},
+            TListCase{"Project", "EC",
+                      ProjectPosition(ExpertRow("PLG", "2000", "300", 1, "PLG 400-EC", 1))},
+            TListCase{"Project", "IEC",
+                      ProjectPosition(ExpertRow("PLGN", "2000", "300", 1, "PLGN 450", 1))},
+            TListCase{"Project", "BeltDrive",
+                      ProjectPosition(WizardRow(pgFans, "3.5", "6796", "498", "RBR 450"))},
+            TListCase{"Project", "SeveralFans",
+                      ProjectPosition(ExpertRow("PLG", "6000", "300", 3, "PLG 450-EC", 3))},
+            TListCase{"Project", "FanGrid",
+                      ProjectPosition(WizardRow(pgFG, "9.1.2", "20000", "400", "XRC 250-EC"))},
+            TListCase{"Project", "AirCurtain", ProjectPosition(CurtainRow)},
+            TListCase{"LinkedFan", "EC",
+                      LinkedFan(ExpertRow("DRHE", "500", "100", 1, "DRHE 200-EC", 1))})),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).Name) + "_" + std::get<1>(info.param).FrontEnd +
+             "_" + std::get<1>(info.param).Kind;
     });
 
 // A view without an operating point shows no value of one: neither a fan clicked in the
@@ -1667,6 +2030,41 @@ TEST_P(JourneyTest, ExpertSearchShowsItsTextsInTheProgramLanguage) {
     EXPECT_TRUE(texts.empty()) << ::testing::PrintToString(texts);
     return static_cast<int>(QDialog::Rejected);
   });
+}
+
+// The expert list gives a fan's shaft power as the fan view opened from its row shows it:
+// the figure and its unit, kW for a motor list in kW, BHP for one in horsepower.
+TEST_P(JourneyTest, ExpertListShowsTheShaftPowerAsTheViewDoes) {
+  Start();
+  for (const TPowerSystem unit : {puKW, puHP}) {
+    SCOPED_TRACE(unit == puHP ? "motor list in HP" : "motor list in kW");
+    std::string listed;
+    TriggerAnswered("MI_DodUrir", "FormDodUrir", [&](QDialog& dialog) {
+      auto& form = static_cast<ui::TFormDodUrir&>(dialog);
+      SearchPoint(form, "3000", "400");
+      ui::TResultModel& model = form.Results().Model();
+      const int column = ColumnStartingWith(model, TranslateText("Wellenleistung"));
+      for (int r = 0; r < model.Count() && column >= 0; ++r) {
+        if (model.Row(r).PowerSystem != unit || !(model.Row(r).CFan.OP_ShaftPower > 0)) continue;
+        listed = model.data(model.index(r, column), Qt::DisplayRole).toString().toStdString();
+        PickRow(form, r);
+        return dialog.result();
+      }
+      return static_cast<int>(QDialog::Rejected);
+    });
+    ASSERT_FALSE(listed.empty()) << "no row of a fan with a motor of this list";
+    viewer::TFormViewer* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    const auto trimmed = [](const std::string& text) {
+      const auto first = text.find_first_not_of(' ');
+      return first == std::string::npos
+                 ? std::string()
+                 : text.substr(first, text.find_last_not_of(' ') - first + 1);
+    };
+    const std::string shown = trimmed(view->Curves().Charts().Labels().LValue_I) + " " +
+                              trimmed(view->Viewer().SidePanel().Get("LUnit_I"));
+    EXPECT_EQ(listed, shown);
+  }
 }
 
 // The expert search that finds nothing tells so in the program language.
@@ -4506,9 +4904,9 @@ TEST_P(JourneyTest, DirectSearchByKeysOpensTheFan) {
       << Views()[0]->SelFan()->vTypAnzeige << " opened from the row " << typed;
 }
 
-// The direct search's result list from its field by keys alone: Return in the field opens
-// the first row, Down moves into the list and marks its first row, and Return on the row
-// the arrow keys marked, or on the row Tab brought the focus to, opens that fan.
+// The direct search's result list from its field by keys alone: Return in the field
+// searches and opens nothing, Down moves into the list and marks its first row, and Return
+// on the row the arrow keys marked, or on the row Tab brought the focus to, opens that fan.
 TEST_P(JourneyTest, DirectSearchListReachedFromItsFieldByKeys) {
   struct TWay {
     const char* Name;
@@ -4519,7 +4917,7 @@ TEST_P(JourneyTest, DirectSearchListReachedFromItsFieldByKeys) {
   // that row, comes first)
   const TWay ways[] = {
       {"Tab, Return", {Qt::Key_Tab, Qt::Key_Return}, 0},
-      {"Return in the field", {Qt::Key_Return}, 0},
+      {"Return in the field, Down, Return", {Qt::Key_Return, Qt::Key_Down, Qt::Key_Return}, 0},
       {"Down, Return", {Qt::Key_Down, Qt::Key_Return}, 0},
       {"Down, Down, Return", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, 1},
   };

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/db/sqlite_connection.h"
 #include "base/i18n/translations.h"
@@ -279,6 +283,63 @@ TEST_F(GlobalsTest, DataFolderSeededFromTheInstalledCatalogue) {
   EXPECT_EQ(FindDataFolder(tmp.Dir() + "bin"), tmp.Dir() + "home/");
   EXPECT_EQ(test::ReadFileText(tmp.Dir() + "home/ZephraDB.db"), catalogue);
   EXPECT_TRUE(fs::exists(tmp.Dir() + "home/res/respi.dat"));
+}
+
+// While it lives, files of the process can grow to `bytes` only: a write beyond fails
+// (EFBIG), as on a full disk, whatever way the file is written.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &before_);
+    previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = before_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~ScopedFileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &before_);
+    ::signal(SIGXFSZ, previousHandler_);
+  }
+  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+ private:
+  rlimit before_{};
+  sighandler_t previousHandler_ = SIG_DFL;
+};
+
+// The files below `folder`, by their paths relative to it.
+std::vector<std::string> FilesBelow(const std::string& folder) {
+  std::vector<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (!entry.is_directory()) files.push_back(fs::relative(entry.path(), folder).string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// A seeding cut off on the way (the disk full after a few bytes of each file) leaves no
+// part of a file under its name, no catalogue above all: the next start seeds the folder
+// whole.
+TEST_F(GlobalsTest, SeedingCutOffLeavesNoPartOfAFile) {
+  TempFolder tmp;
+  tmp.Write("bin/zephra10", "program");
+  const std::string catalogue = InstalledDatabase(tmp.Dir() + "share/Zephra10/ZephraDB.db");
+  const std::string texts = InstalledDatabase(tmp.Dir() + "share/Zephra10/LangStr.db");
+  tmp.Write("share/Zephra10/res/pics/respi.dat", std::string(30000, 'p'));
+  test::ScopedEnvironment env;
+  TDatabaseFileFault damage;
+  std::string folder;
+  {
+    const ScopedFileSizeLimit diskFull(catalogue.size() / 2);
+    folder = UsersDataFolder(tmp, env, damage);
+  }
+  EXPECT_EQ(FilesBelow(folder), std::vector<std::string>{});
+
+  EXPECT_EQ(UsersDataFolder(tmp, env, damage), folder);
+  EXPECT_EQ(FilesBelow(folder),
+            (std::vector<std::string>{"LangStr.db", "ZephraDB.db", "res/pics/respi.dat"}));
+  EXPECT_TRUE(test::ReadFileText(folder + "ZephraDB.db") == catalogue) << "the catalogue whole";
+  EXPECT_TRUE(test::ReadFileText(folder + "LangStr.db") == texts) << "the texts whole";
 }
 
 // An installed catalogue or language database that cannot be read whole is not copied:

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <ostream>
 #include <set>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "base/db/connection_owner.h"
+#include "base/db/sqlite_connection.h"
 #include "base/text/text_routines.h"
 #include "blackbox/bb_belt_drive_fixture.h"
 #include "blackbox/bb_library_fixture.h"
@@ -138,6 +140,11 @@ const TDroppedTable kDroppedTables[] = {
     {"Currency_Data",
      "currencies (table Currency_Data)",
      {"SearchFans", "GetFanData", "LoadAccessories"}},
+    // the titles of fans, variants and accessories in the language asked for
+    {"Releases", "languages (table Releases)", {"SearchFans", "GetFanData", "LoadAccessories"}},
+    {"Translations",
+     "translations (table Translations)",
+     {"SearchFans", "GetFanData", "LoadAccessories"}},
 };
 
 // The request of a command that the whole sample catalogue answers without an error: the
@@ -219,6 +226,111 @@ TEST_P(BBSideFileFifo, EveryCommandAnswersTheErrorWithoutWaiting) {
 
 INSTANTIATE_TEST_SUITE_P(SideFiles, BBSideFileFifo, ::testing::Values("-journal", "-wal", "-shm"),
                          [](const auto& info) { return CaseName(info.param); });
+
+// The entries beside the library whose names begin with the catalogue's (the catalogue and
+// its side files), each with the size and a hash of what it holds.
+std::map<std::string, std::string> CatalogueAndSideFiles(const TLoadedLibrary& bb) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : fs::directory_iterator(bb.Folder())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("ZephraDB.db", 0) != 0) continue;
+    const std::string bytes = bb.ReadFile(name);
+    entries[name] =
+        std::to_string(bytes.size()) + " bytes #" + std::to_string(std::hash<std::string>{}(bytes));
+  }
+  return entries;
+}
+
+// Every command answers that the catalogue file `named` cannot be read and why.
+void ExpectEveryCommandAnswers(const TLoadedLibrary& bb, const std::string& named,
+                               const std::string& why) {
+  for (const TDamagedCase& c : Commands()) {
+    bb.WriteFile("In.txt", c.request);
+    bb.Call(c.command);
+    EXPECT_EQ(bb.ReadText("out.txt"),
+              JoinCrLf({"[Error]", "Type=Error",
+                        "Solution=" + std::string(c.command) + " failed: the catalogue " + named +
+                            " cannot be read: " + why}));
+  }
+}
+
+// What only a program that may write the catalogue clears, there before InitBB: a
+// rollback journal left over from an unfinished change (here of garbage, which SQLite
+// would roll back first), a write-ahead log (here of random bytes, which SQLite would read
+// through an index it makes beside the catalogue), or a catalogue kept in write-ahead-log
+// mode (SQLite would make that log and its index). Every command answers the file and
+// why, and nothing beside the library is made or changed: the library touches no other
+// file.
+struct TLeftOver {
+  const char* what;
+  const char* named;  // the file the answers name
+  const char* why;
+  void (*make)(const std::string& catalogue);
+  friend void PrintTo(const TLeftOver& l, std::ostream* os) { *os << l.what; }
+};
+
+const TLeftOver kLeftOvers[] = {
+    {"garbage journal", "ZephraDB.db-journal", kWhyUnfinishedChange,
+     [](const std::string& catalogue) {
+       std::ofstream(catalogue + "-journal", std::ios::binary) << std::string(5000, 'g');
+     }},
+    {"random write-ahead log", "ZephraDB.db-wal", kWhyWriteAheadLog,
+     [](const std::string& catalogue) {
+       std::string bytes(5000, '\0');
+       unsigned state = 12345;
+       for (char& b : bytes) b = static_cast<char>((state = state * 1103515245u + 12345u) >> 16);
+       std::ofstream(catalogue + "-wal", std::ios::binary) << bytes;
+     }},
+    {"write-ahead-log mode", "ZephraDB.db", kWhyWriteAheadLogMode,
+     [](const std::string& catalogue) {
+       sqlite3* db = nullptr;
+       ASSERT_EQ(sqlite3_open(catalogue.c_str(), &db), SQLITE_OK);
+       EXPECT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+       sqlite3_close(db);
+     }},
+};
+
+class BBLeftOverBesideTheCatalogue : public ::testing::TestWithParam<TLeftOver> {};
+
+TEST_P(BBLeftOverBesideTheCatalogue, EveryCommandNamesItAndTouchesNothingBeside) {
+  TLoadedLibrary bb;
+  GetParam().make(bb.PathOf("ZephraDB.db"));
+  const auto before = CatalogueAndSideFiles(bb);
+  ASSERT_EQ(bb.InitBB(), 1);
+  ExpectEveryCommandAnswers(bb, GetParam().named, GetParam().why);
+  bb.Call("CloseBB");
+  EXPECT_EQ(CatalogueAndSideFiles(bb), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(LeftOvers, BBLeftOverBesideTheCatalogue, ::testing::ValuesIn(kLeftOvers),
+                         [](const auto& info) { return CaseName(info.param.what); });
+
+// Two pages in the middle of the catalogue overwritten, its header whole: a command that
+// reads them answers that the catalogue is damaged, naming it as the start does (SearchFans
+// reads every fan type); the others answer as on the whole catalogue.
+TEST(BBDamagedPages, ACommandReadingThemNamesTheCatalogueAndWhy) {
+  TLoadedLibrary bb;
+  const std::string catalogue = bb.PathOf("ZephraDB.db");
+  {
+    std::fstream file(catalogue, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(static_cast<std::streamoff>(fs::file_size(catalogue) / 2));
+    file << std::string(8192, '\x5a');
+  }
+  ASSERT_EQ(bb.InitBB(), 1);
+  const std::string damaged = "the catalogue ZephraDB.db cannot be read: it is damaged";
+  for (const TDamagedCase& c : Commands()) {
+    bb.WriteFile("In.txt", AnsweredRequest(c));
+    bb.Call(c.command);
+    const std::string answer = bb.ReadText("out.txt");
+    const std::string error = JoinCrLf(
+        {"[Error]", "Type=Error", "Solution=" + std::string(c.command) + " failed: " + damaged});
+    if (std::string(c.command) == "SearchFans")
+      EXPECT_EQ(answer, error);
+    else
+      EXPECT_TRUE(answer == error || answer == AnswerOnTheWholeCatalogue(c))
+          << c.command << ": " << answer.substr(0, 300);
+  }
+}
 
 // What kept InitBB from reading the catalogue's lists (languages and translations,
 // currencies, motors), and how it is cleared before the first command.

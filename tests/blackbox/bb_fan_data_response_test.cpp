@@ -468,5 +468,45 @@ TEST(BBGetFanData, SingleFanOfAGroupHasTheLevelOfTheFanAlone) {
   }
 }
 
+// The ends of a fan's curves as a calling program gives them: the free-blowing end of the
+// top curve at the flow the catalogue gives for it, a single fan and a group, and the
+// zero-flow end at the smallest flows; each reached as the point just inside it, with its
+// speed and power.
+TEST(BBGetFanData, CurveEndsAreReachedAsThePointsJustInside) {
+  TLoadedLibrary bb;
+  RequireSampleCatalogue();
+  ASSERT_EQ(bb.InitBB(), 1) << bb.ReadText("out.txt");
+  struct TCase {
+    const char* type;
+    int count;
+    const char *end, *inside, *pressure;
+  } cases[] = {
+      {"TAX 250-EC", 1, "3539.18", "3539.17", "0"},  {"TAX 250-EC", 4, "14156.72", "14156.7", "0"},
+      {"RFCE 160-EC", 1, "1435.32", "1435.31", "0"}, {"EXA 315-4D", 1, "3091.44", "3091.43", "0"},
+      {"PLG 400-EC", 1, "0.01", "1", "1109.52"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " x" + std::to_string(c.count) + " at " + c.end + " m3/h " +
+                 c.pressure + " Pa");
+    const auto point = [&](const std::string& airflow) {
+      bb.WriteFile("In.txt",
+                   JoinCrLf({"[Fan]", std::string("FanType=") + c.type,
+                             "Count=" + std::to_string(c.count), "[OperatingPoint]",
+                             "Airflow=" + airflow, std::string("Pressure=") + c.pressure}));
+      bb.Call("GetFanData");
+      return TRequestText::FromBytes(bb.ReadFile("out.txt"));
+    };
+    const TRequestText inside = point(c.inside);
+    ASSERT_EQ(inside.ReadText("Operating Point Data", "RESULT"), "1");
+    const TRequestText end = point(c.end);
+    EXPECT_EQ(end.ReadText("Operating Point Data", "RESULT"), "1");
+    const auto number = [](const TRequestText& t, const char* key) {
+      return ParseNumber(t.ReadText("Operating Point Data", key, "<missing>"));
+    };
+    EXPECT_NEAR(number(end, "SPEED"), number(inside, "SPEED"), 1);
+    EXPECT_NEAR(number(end, "POWER"), number(inside, "POWER"), 1e-3 * number(inside, "POWER"));
+  }
+}
+
 }  // namespace
 }  // namespace zephra::test

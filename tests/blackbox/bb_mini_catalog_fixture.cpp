@@ -33,7 +33,11 @@ void TMiniCatalog::Write(const std::string& path) const {
        "CREATE TABLE Currency_Data (ID INTEGER, Code TEXT, Bezeichnung TEXT, Freigabe INTEGER,"
        " Symbol TEXT, DBColumn TEXT, CalcFact REAL);"
        "INSERT INTO Currency_Data VALUES (1, 'EUR', 'Euro', 1, 'EUR', 'Preis', 1);"
-       "CREATE TABLE Artikel (Artikelnummer TEXT COLLATE NOCASE, Preis REAL);");
+       "CREATE TABLE Artikel (Artikelnummer TEXT COLLATE NOCASE, Preis REAL);"
+       "CREATE TABLE Releases (IDPos INTEGER, LangID INTEGER, Released INTEGER, LangName TEXT,"
+       " ShortCut TEXT);"
+       "INSERT INTO Releases VALUES (1, 1031, 1, 'Deutsch', 'DE'), (2, 1033, 1, 'English', 'EN');"
+       "CREATE TABLE Translations (ID TEXT, DE TEXT, EN TEXT);");
   for (const auto& v : versions)
     Exec(db, "INSERT INTO Version VALUES (" + Quoted(v[0]) + "," + Quoted(v[1]) + "," + v[2] + ")");
   for (std::size_t i = 0; i < motors.size(); ++i) {

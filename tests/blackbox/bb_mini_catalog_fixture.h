@@ -15,7 +15,8 @@ struct TMiniMotor {
 
 // A small catalogue file written by the test: the tables that initialising, the
 // version and the motor commands read (Version, Motor_Kennungen, Currency_Data,
-// Artikel), with the given rows.
+// Artikel, the languages German and English in Releases, an empty Translations), with
+// the given rows.
 struct TMiniCatalog {
   // Version rows: version, date, order position.
   std::vector<std::vector<std::string>> versions{

@@ -364,6 +364,26 @@ INSTANTIATE_TEST_SUITE_P(Flows, BBSearchFreeBlowing,
                                            TFreeBlowingSearch{"grid_9000", 9000, 0}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// The type's least speed holds the point of a fan with a standard motor whose target needs
+// less (XRCN 400 and PLGN 400 need their 740 rpm up to 1.2 Pa at 2250 m³/h a fan): its
+// motor's own speed decides there as just above it, so the search lists the same fans
+// at 0, 1.2, 1.3 and 2 Pa, for one fan and for a group of four.
+class BBSearchLeastSpeed : public BBSearchFreeBlowing {};
+
+TEST_P(BBSearchLeastSpeed, SameFansBelowAndAboveIt) {
+  const std::vector<std::string> atZero = ResponseResults(Search(0));
+  ASSERT_FALSE(atZero.empty());
+  for (const double pressure : {1.2, 1.3, 2.0}) {
+    SCOPED_TRACE(FloatToStrDot(pressure) + " Pa");
+    EXPECT_EQ(ResponseResults(Search(pressure)), atZero);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, BBSearchLeastSpeed,
+                         ::testing::Values(TFreeBlowingSearch{"single_2250", 2250, 1},
+                                           TFreeBlowingSearch{"four_fans_9000", 9000, 4}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 // Tolerance window in use, no additions: every result lies on the system parabola
 // through the target and inside the window, whatever the unit system.
 struct TToleranceCase {
@@ -432,7 +452,7 @@ TEST_F(BBSearchCatalog, CompliantResultsMeetTheTierInForce) {
     std::vector<std::string> earlierTierOnly;  // articles found that meet only that tier
   };
   const TPoint points[] = {{1500, 150, {"1000046", "1000047"}},
-                           {500, 100, {"1000065", "1000066", "1000073"}},
+                           {2000, 150, {"1000067", "1000068", "1000017"}},
                            {1500, 120, {}},
                            {3000, 600, {}},
                            {5000, 300, {}},

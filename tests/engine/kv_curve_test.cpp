@@ -39,12 +39,35 @@ TEST_F(KvCurveTest, EndCasesOfTheParabolaCrossing) {
   struct Case {
     double vol, dp;
   };
-  for (Case c : {Case{0, 0}, Case{0.001, 500}, Case{-5, -5}}) {
+  for (Case c : {Case{0, 0}, Case{-5, -5}}) {
     curve.IntersectionData.sVol = 77;
     curve.CalcIntersectionData(c.vol, c.dp);
     EXPECT_FALSE(curve.HasIntersection);
     EXPECT_EQ(op().Vol, 0.0);
     EXPECT_EQ(op().sVol, 0.0);  // cleared with its targets
+  }
+}
+
+// A parabola steeper than the crossing search takes meets the curve at its zero-flow end,
+// where the parabola reaches that end's pressure, as one just less steep does: the
+// crossing runs on to the point at zero flow without a gap.
+TEST_F(KvCurveTest, SteepParabolasMeetTheZeroFlowEnd) {
+  struct Case {
+    const char* what;
+    double vol;
+  };
+  const double dp = 500;
+  const double boundFlow = std::sqrt(dp / TKvCurve::kSteepestParabola);
+  for (const Case& c :
+       {Case{"just less steep than the bound", 1.001 * boundFlow},
+        Case{"just steeper", 0.999 * boundFlow}, Case{"far steeper", 1e-6}, Case{"vertical", 0}}) {
+    SCOPED_TRACE(c.what);
+    curve.CalcIntersectionData(c.vol, dp);
+    ASSERT_TRUE(curve.HasIntersection);
+    EXPECT_NEAR(op().dp, 800, 0.01);
+    EXPECT_NEAR(op().Vol, c.vol * std::sqrt(800 / dp), 1e-4 * c.vol);
+    EXPECT_NEAR(op().N, 1000, 1e-3);
+    EXPECT_NEAR(op().P, 0.5, 1e-6);
   }
 }
 
@@ -54,9 +77,12 @@ TEST_F(KvCurveTest, ParabolaCoefficientsAtTheLimits) {
     float parameter;
     TVertex point;
   };
+  const auto zeroFlowEnd = [](double k) {
+    return TVertex{static_cast<float>(std::sqrt(800 / k)), 800.0f};
+  };
   const Case cases[] = {
-      {1e7, 0.0f, curve.pres.Value(0.0)},
-      {5e12, 0.0f, curve.pres.Value(0.0)},
+      {1e7, 0.0f, zeroFlowEnd(1e7)},
+      {5e12, 0.0f, zeroFlowEnd(5e12)},
       {0.0, 1.0f, curve.pres.Value(1.0)},
       {-3.0, 1.0f, curve.pres.Value(1.0)},
   };
@@ -66,8 +92,16 @@ TEST_F(KvCurveTest, ParabolaCoefficientsAtTheLimits) {
     EXPECT_EQ(r->Parameter, c.parameter);
     EXPECT_EQ(r->Point, c.point);
   }
-  // The form with a point takes k = 0 unless flow and pressure are both positive.
-  EXPECT_EQ(TKvCurve::GetInterSection(curve.pres, 0, 500)->Parameter, 1.0f);
+  // The form with a point takes k = 0 without a pressure, and the vertical parabola for a
+  // pressure at zero flow.
+  EXPECT_EQ(TKvCurve::GetInterSection(curve.pres, 3000, 0)->Parameter, 1.0f);
+  EXPECT_EQ(TKvCurve::GetInterSection(curve.pres, 0, 0)->Parameter, 1.0f);
+  EXPECT_EQ(TKvCurve::GetInterSection(curve.pres, 0, 500)->Point, curve.pres.Value(0.0));
+  // A curve that starts beyond the flow where the parabola reaches its pressure is met
+  // at its start.
+  TKvCurve late;
+  test::FillFanCurve(late, 900, 5000, 1200, 9, 3000);
+  EXPECT_EQ(TKvCurve::GetInterSection(late.pres, 1e9)->Point, late.pres.Value(0.0));
 }
 
 TEST_F(KvCurveTest, CrossingLiesOnCurveAndParabola) {

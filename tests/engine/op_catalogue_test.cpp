@@ -194,6 +194,73 @@ INSTANTIATE_TEST_SUITE_P(
                       TFreeBlowingCase{"fan laws", "PLGN 450", "50Hz", 1, 6000}),
     test::PrintedCaseName());
 
+// The ends of a fan's curves are reached as the points just inside them: the free-blowing
+// end of the top curve at the flow the catalogue gives (held by the curve in single
+// precision, 3539.18 m³/h is 3539.17993), the zero-flow end at no flow and at the smallest
+// flows (where the system parabola is steeper than any crossing the search takes); speed
+// control, voltage steps and fan laws, single fans and groups of four, in every unit
+// system, without a tolerance window.
+struct TCurveEndCase {
+  const char* Name;
+  const char* Type;
+  const char* Frequency;
+  int MotorID;
+  int Count;
+  TUnitSystem Units;
+  double Airflow, Pressure;  // the end
+  double InsideAirflow;      // a point just inside it, at the same pressure
+};
+
+std::ostream& operator<<(std::ostream& os, const TCurveEndCase& c) { return os << c.Name; }
+
+class CurveEnd : public ::testing::TestWithParam<TCurveEndCase> {};
+
+TEST_P(CurveEnd, ReachedWithTheFiguresJustInside) {
+  test::RequireSampleCatalogue();
+  const TCurveEndCase& c = GetParam();
+  TZephra z;
+  test::ConnectToSampleCatalogue(z);
+  z.SetUnitSystem(c.Units);
+  z.SetFanCount(c.Count);
+  z.LoadData(c.Type, c.Frequency, c.MotorID);
+  ASSERT_TRUE(z.DataLoaded());
+  ASSERT_EQ(z.ProcessOP(c.InsideAirflow, c.Pressure, false), popReached);
+  const TOperatingPoint& op = z.MainOP();
+  const double N = op.N, P = op.P, Param = op.Param;
+  ASSERT_EQ(z.ProcessOP(c.Airflow, c.Pressure, false), popReached);
+  EXPECT_DOUBLE_EQ(op.Vol, c.Airflow);
+  EXPECT_DOUBLE_EQ(op.dp, c.Pressure);
+  EXPECT_NEAR(op.N, N, 1);
+  EXPECT_NEAR(op.P, P, 1e-3 * P);
+  EXPECT_NEAR(op.Param, Param, 1e-3 * Param);
+}
+
+constexpr double kCfm = 1.6990092;  // m³/h
+constexpr double kInWG = 248.84;    // Pa
+
+INSTANTIATE_TEST_SUITE_P(
+    SampleCatalogueOP, CurveEnd,
+    ::testing::Values(
+        TCurveEndCase{"speed control free blowing", "TAX 250-EC", "50Hz", 0, 1, usMetric, 3539.18,
+                      0, 3539.17},
+        TCurveEndCase{"speed control free blowing four fans l/s", "TAX 250-EC", "50Hz", 0, 4,
+                      uslsPA, 4 * 3539.18 / 3.6, 0, 3932.4},
+        TCurveEndCase{"speed control free blowing 50/60 Hz", "RFCE 160-EC", "50/60Hz", 0, 1,
+                      usMetric, 1435.32, 0, 1435.31},
+        TCurveEndCase{"voltage steps free blowing", "EXA 315-4D", "50Hz", 0, 1, usMetric, 3091.44,
+                      0, 3091.43},
+        TCurveEndCase{"speed control zero flow", "PLG 400-EC", "50Hz", 0, 1, usMetric, 0, 1109.52,
+                      1},
+        TCurveEndCase{"speed control steepest parabola", "PLG 400-EC", "50Hz", 0, 1, usMetric, 0.01,
+                      1109.52, 1},
+        TCurveEndCase{"speed control zero flow four fans cfm", "PLG 400-EC", "50Hz", 0, 4,
+                      usImperial, 0, 1109.52 / kInWG, 4 / kCfm},
+        TCurveEndCase{"voltage steps zero flow", "EXA 315-4D", "50Hz", 0, 1, usMetric, 0, 111.6, 1},
+        TCurveEndCase{"fan laws zero flow", "PLGN 400", "50Hz", 1, 1, usMetric, 0, 300, 0.1},
+        TCurveEndCase{"fan laws steepest parabola four fans", "PLGN 400", "50Hz", 1, 4, usMetric,
+                      0.01, 300, 0.4}),
+    test::PrintedCaseName());
+
 // The power of a speed-controlled fan falls with the pressure as the target nears free
 // blowing, down to its value at 0 Pa, each step by less than 0.5 %.
 TEST(SampleCatalogueOP, PowerNearFreeBlowingFallsSmoothly) {

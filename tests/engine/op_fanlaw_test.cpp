@@ -115,24 +115,37 @@ TEST(FanLawOP, TypeSpeedLimits) {
   }
 }
 
-// With the tolerance in use (plus and minus 5 %) and a motor of 2900 rpm at most.
+// With the tolerance in use (plus and minus 5 %): a motor driving the impeller directly
+// runs at its own speed, which must lie in the window of the speed the target needs, also
+// where the type's least speed holds a target that needs less (the result does not change
+// as the needed speed crosses the least speed); a belt drive's ratio brings the impeller
+// to any speed.
 TEST(FanLawOP, MotorSpeedAndToleranceBand) {
   const TDLFamily d;
   struct TCase {
+    double minN, motor;
+    bool beltDrive;
     double required;
     TProcessOPResult result;
     double N;
   } cases[] = {
-      {2800, popReached, 2800},      // 2660 <= 2900 <= 2940
-      {2500, popNotReached, 2500},   // 2900 above 2625
-      {3000, popInTolerance, 2900},  // limited by the motor, 2850 <= 2900 <= 3150
-      {3100, popNotReached, 2900},   // limited, 2900 below 2945
+      {500, 2900, false, 2800, popReached, 2800},      // 2660 <= 2900 <= 2940
+      {500, 2900, false, 2500, popNotReached, 2500},   // 2900 above 2625
+      {500, 2900, false, 3000, popInTolerance, 2900},  // limited by the motor, 2850 <= 2900 <= 3150
+      {500, 2900, false, 3100, popNotReached, 2900},   // limited, 2900 below 2945
+      {1000, 1100, false, 995, popNotReached, 1000},   // 1100 above 1044.75
+      {1000, 1100, false, 1005, popNotReached, 1005},  // 1100 above 1055.25
+      {1000, 1020, false, 995, popInTolerance, 1000},  // 945.25 <= 1020 <= 1044.75
+      {1000, 1020, false, 1005, popReached, 1005},
+      {1000, 1100, true, 995, popInTolerance, 1000},  // the least speed in the window
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.required);
+    SCOPED_TRACE(testing::Message() << c.motor << " rpm motor, " << c.required << " rpm needed"
+                                    << (c.beltDrive ? ", belt drive" : ""));
     TZephra z;
-    SetUpFanLaws(z, d, 500, 3500);
-    AddMotor(z, 2900);
+    SetUpFanLaws(z, d, c.minN, 3500);
+    TZephraTestAccess(z).Riementrieb() = c.beltDrive;
+    AddMotor(z, c.motor);
     TToleranz tol;
     tol.used = true;
     tol.plus = tol.minus = 5;
@@ -140,6 +153,35 @@ TEST(FanLawOP, MotorSpeedAndToleranceBand) {
     const TTarget t = TargetAt(d, c.required);
     EXPECT_EQ(z.ProcessOP(t.vol, t.dp, false), c.result);
     EXPECT_DOUBLE_EQ(z.MainOP().N, c.N);
+  }
+}
+
+// A target at zero flow runs at the speed at which the pressure number at zero flow gives
+// its pressure, as the targets at the smallest flows do (there the system parabola is
+// steeper than any crossing the search takes); below the type's least speed the point
+// runs at that speed's zero-flow end.
+TEST(FanLawOP, ZeroFlowRunsAtTheSpeedOfItsPressure) {
+  const TDLFamily d;
+  struct TCase {
+    double minN, vol;
+    TProcessOPResult result;
+    double N;
+  } cases[] = {
+      {500, 0, popReached, 1500},
+      {500, 1e-6, popReached, 1500},
+      {1600, 0, popNotReached, 1600},
+  };
+  const double dp = d.Pressure(0, 1500, kRho);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.vol << " m³/h, least speed " << c.minN);
+    TZephra z;
+    SetUpFanLaws(z, d, c.minN, 3000);
+    EXPECT_EQ(z.ProcessOP(c.vol, dp, false), c.result);
+    const TOperatingPoint& op = z.MainOP();
+    EXPECT_DOUBLE_EQ(op.N, c.N);
+    EXPECT_NEAR(op.Vol, c.vol, 1e-9);
+    EXPECT_NEAR(op.dp, d.Pressure(0, c.N, kRho), 1e-4 * dp);
+    EXPECT_NEAR(op.PShaftVent, d.ShaftPower(0, c.N, kRho), 1e-3 * op.PShaftVent);
   }
 }
 

@@ -134,6 +134,76 @@ TEST(CurveFieldOP, OneCurveFanAndThe95PercentRule) {
   }
 }
 
+// The nearest curve's 95 % rule at zero flow, where the system parabola is vertical and
+// the share of the flow along it is the root of the pressure's: a target the curve's
+// zero-flow pressure reaches to 0.95² is in tolerance, one-curve and fixed-voltage fans
+// alike, and a target at the smallest flows gives the same.
+TEST(CurveFieldOP, NearestCurveAtZeroFlow) {
+  const TFamily f;
+  const double p0 = f.Pressure(0, 2000);
+  struct TCase {
+    const char* kind;
+    std::initializer_list<double> speeds;
+    bool fixedVoltage;
+  };
+  for (const TCase& c :
+       {TCase{"one curve", {2000}, false}, TCase{"fixed voltage", {1500, 2000}, true}}) {
+    TZephra z;
+    SetUpField(z, f, c.speeds, c.fixedVoltage);
+    for (const auto& [share, expected] :
+         {std::pair{0.96, popInTolerance}, std::pair{0.94, popNotReached},
+          std::pair{1.05, popInTolerance}}) {
+      for (const double vol : {0.0, 1e-6}) {
+        SCOPED_TRACE(testing::Message() << c.kind << ", share " << share << ", " << vol << " m³/h");
+        EXPECT_EQ(z.ProcessOP(vol, p0 / (share * share), false), expected);
+        EXPECT_NEAR(z.MainOP().dp, p0, 1e-3 * p0);
+        EXPECT_DOUBLE_EQ(z.MainOP().Param, 2000);
+      }
+    }
+  }
+}
+
+// A flow given as the top curve's free-blowing end is reached there, also when it lies
+// above the single-precision flow the curve holds by less than that precision (a figure
+// of the catalogue in double precision).
+TEST(CurveFieldOP, FreeBlowingEndOfTheTopCurve) {
+  const TFamily f;
+  TZephra z;
+  SetUpField(z, f, {1000, 2000, 3000});
+  const TKvSpline& top = z.LineField().FGetCurve(2)->pres;
+  const double end = top.FGetPoint(top.NumberOfPoints()).X;
+  const double vol = std::nextafter(end, 2 * end);
+  ASSERT_EQ(static_cast<float>(vol), static_cast<float>(end));
+  ASSERT_EQ(z.ProcessOP(vol, 0, false), popReached);
+  EXPECT_NEAR(z.MainOP().Param, 3000, 1e-3);
+  EXPECT_DOUBLE_EQ(z.MainOP().Vol, vol);
+  EXPECT_EQ(z.ProcessOP(end * (1 + 1e-6), 0, false), popNotReached);  // beyond the end
+}
+
+// A target at zero flow is met on the curve interpolated between the enclosing curves
+// with the figures of the targets at the smallest flows, also where their parabola is
+// steeper than any crossing the search takes; the interpolated curve's pressure at zero
+// flow is the target's (to the precision its passes reach there).
+TEST(CurveFieldOP, ZeroFlowIsTheLimitOfTheSmallestFlows) {
+  const TFamily f;
+  TZephra z;
+  SetUpField(z, f, {1000, 1500, 2000, 2500, 3000});
+  const double dp = f.Pressure(0, 2250);
+  ASSERT_EQ(z.ProcessOP(0.1, dp, false), popReached);
+  const struct { double N, Param, P; } near{z.MainOP().N, z.MainOP().Param, z.MainOP().P};
+  for (const double vol : {1e-4, 0.0}) {
+    SCOPED_TRACE(testing::Message() << vol << " m³/h");
+    ASSERT_EQ(z.ProcessOP(vol, dp, false), popReached);
+    const TOperatingPoint& op = z.MainOP();
+    EXPECT_DOUBLE_EQ(op.Vol, vol);
+    EXPECT_DOUBLE_EQ(op.dp, dp);
+    EXPECT_NEAR(op.N, near.N, 0.1);
+    EXPECT_NEAR(op.Param, near.Param, 1e-4 * near.Param);
+    EXPECT_NEAR(op.P, near.P, kPressureBound * near.P);
+    EXPECT_NEAR(op.MyCurve->pres.FGetPoint(1).Y, dp, 0.01 * dp);
+  }
+}
+
 // A fixed-voltage fan takes the tapping whose crossing lies nearer to the target.
 TEST(CurveFieldOP, FixedVoltageFanTakesNearerTapping) {
   const TFamily f;

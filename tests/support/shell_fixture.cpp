@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/core/web_updater.h"
+#include "base/db/database_password.h"
 #include "base/globals.h"
 #include "base/io/zip_archive.h"
 #include "base/text/date_time.h"
@@ -124,11 +125,40 @@ void SetVersionRow(const std::string& dbFile, const std::string& datum,
 
 std::string ShellFixture::DaysAgo(int days) const { return DateToStrLayout(0, ".", now - days); }
 
-void WritePackage(const std::string& zipFile, const std::string& entryName,
-                  const std::string& content) {
+std::string ZipBytes(const std::string& entryName, const std::string& content,
+                     const std::string& password) {
   TempFolder scratch;
   scratch.Write(entryName, content);
-  ASSERT_EQ(ZipAddFile(scratch.Dir() + entryName, zipFile, ""), 1);
+  const std::string zip = scratch.Dir() + "archive.zip";
+  EXPECT_EQ(ZipAddFile(scratch.Dir() + entryName, zip, password), 1);
+  return FileBytes(zip);
+}
+
+void WritePackage(const std::string& zipFile, const std::string& entryName,
+                  const std::string& content) {
+  std::ofstream(zipFile, std::ios::binary) << ZipBytes(entryName, content);
+}
+
+std::string SmallDatabaseBytes() {
+  TempFolder scratch;
+  const std::string file = scratch.Dir() + "small.db";
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE Version (Version TEXT, Datum TEXT);"
+                         "INSERT INTO Version VALUES ('1.0', '01.06.2026');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  return FileBytes(file);
+}
+
+std::string DatabasePackageBytes(const std::string& stem) {
+  return ZipBytes(stem + ".db", SmallDatabaseBytes());
+}
+
+std::string PictureArchiveBytes(const std::string& picture) {
+  return ZipBytes("picture.png", picture, kDefaultArchivePassword);
 }
 
 std::string FileBytes(const std::string& fileName) {

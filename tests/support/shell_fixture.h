@@ -71,9 +71,20 @@ struct ShellFixture {
 void SetVersionRow(const std::string& dbFile, const std::string& datum,
                    const std::string& version = "");
 
+// The bytes of a zip file whose one entry `entryName` holds `content`, encrypted with
+// `password` when it is not empty.
+std::string ZipBytes(const std::string& entryName, const std::string& content,
+                     const std::string& password = "");
 // A zip file `zipFile` whose one entry `entryName` holds `content`.
 void WritePackage(const std::string& zipFile, const std::string& entryName,
                   const std::string& content);
+// A small whole database (a table "Version" with one row) as bytes.
+std::string SmallDatabaseBytes();
+// A database package holding "<stem>.db", a small whole database.
+std::string DatabasePackageBytes(const std::string& stem);
+// A picture archive holding one picture of the bytes `picture`, with the archive
+// password.
+std::string PictureArchiveBytes(const std::string& picture);
 // The bytes of a file.
 std::string FileBytes(const std::string& fileName);
 

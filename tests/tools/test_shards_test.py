@@ -5,7 +5,10 @@ passes only when GoogleTest reports every test of every shard; a test that exits
 0 before others, a failure followed by such an exit, a leak reported at exit and a test
 that does not end within the limit fail the run, naming the shard and the tests;
 skipped tests are named; ZEPHRA_JOBS sets how many shards run at once; the limit is a
-test's, not a shard's; a binary that hangs while listing its tests, or at its exit after
+test's, not a shard's, and lines of the shape of GoogleTest's progress that a hung test
+writes itself do not hold it off; a report past its bound is kept as a log is and the
+results are read from the log; a run whose binary could not be listed says so in its
+counts; a binary that hangs while listing its tests, or at its exit after
 the list, or writes without end while it lists them, is stopped and named; no run's
 output passes a bound. A test that writes without end is stopped by the clock, its log
 kept to its start and its end, and so is the run's output; a process that a test or a
@@ -61,10 +64,19 @@ CASES = {
     "a test that does not end within the limit is stopped and named": (
         "Hangs.*", 1, {"ZEPHRA_TEST_LIMIT": "3"}, False,
         [rf"{NAME}-0: stopped: no test started or ended for 3 s, in Hangs\.HalfAMinute"]),
+    "a test writing the end of a test that does not run is stopped and named": (
+        "HangsWritingProgress.OtherTestEnded", 1, {"ZEPHRA_TEST_LIMIT": "3"}, False,
+        [rf"{NAME}-0: stopped: no test started or ended for 3 s, in HangsWritingProgress\.OtherTestEnded"]),
+    "a test writing the start of a test of the list is stopped and named": (
+        "HangsWritingProgress.ListedTestStarted:HangsWritingProgress.After", 1, {"ZEPHRA_TEST_LIMIT": "3"}, False,
+        [rf"{NAME}-0: stopped: no test started or ended for 3 s, in HangsWritingProgress\.ListedTestStarted",
+         rf"{NAME}-0: 2 not reported: HangsWritingProgress\.ListedTestStarted HangsWritingProgress\.After"]),
     "a binary that hangs while listing its tests is stopped and named": (
         "Passes.*", 1, {"SHARD_CASES_HANG": "start", "ZEPHRA_TEST_LIMIT": "3"}, False,
         [rf"==== {NAME}: its tests could not be listed ====",
-         r"\(stopped: the listing did not end within 3 s\)"]),
+         r"\(stopped: the listing did not end within 3 s\)",
+         r"0 passed, 0 failed, 0 skipped, 0 not reported; 0 of 0 shards failed; "
+         r"1 of 1 test binaries could not be listed"]),
     "a binary that hangs at its exit after the list is stopped and named": (
         "Passes.*", 1, {"SHARD_CASES_HANG": "exit", "ZEPHRA_TEST_LIMIT": "3"}, False,
         [rf"==== {NAME}: its tests could not be listed ====", r"Passes\.",
@@ -213,6 +225,22 @@ class TestShardsTest(unittest.TestCase):
                 self.assert_lines(log, [r"\[\.\.\. \d+ bytes \(\d+ lines\) left out \.\.\.\]"])
                 self.assertIn(text, log[-len(text) * 3:])
 
+    def test_report_past_its_bound(self):
+        # a failure message of 20 MiB: the report kept as a log, the results read from the log
+        result, _ = run_script(self.build, "FailsAtLength.*:Passes.First", 1, self.env)
+        self.assertNotEqual(result.returncode, 0)
+        self.assert_lines(result.stdout, [
+            rf"{NAME}-0: FAILED, 1 passed, 0 skipped, \d+ s \(GoogleTest's report passed 16 MiB: kept as a log, "
+            r"the results read from the log\)",
+            rf"{NAME}-0: 1 failed: FailsAtLength\.TwentyMebibytes",
+            r"1 passed, 1 failed, 0 skipped, 0 not reported; 1 of 1 shards failed"])
+        self.assertLess(len(result.stdout), OUTPUT_BOUND)
+        report = os.path.join(self.build, "out", f"{NAME}-0.json")
+        self.assertLess(os.path.getsize(report), OUTPUT_BOUND)
+        with open(report, "rb") as f:
+            self.assert_lines(f.read().decode(errors="replace"),
+                              [r"\[\.\.\. \d+ bytes \(\d+ lines\) left out \.\.\.\]"])
+
     def test_processes_left_running(self):
         # each stopped and named at once, none holding up the run
         for case, (case_filter, env, lines) in LEFT_RUNNING.items():
@@ -238,7 +266,8 @@ class TestShardsTest(unittest.TestCase):
                 self.assertNotEqual(result.returncode, 0)
                 self.assert_lines(result.stdout, [
                     r"==== broken_tests: its tests could not be listed ====", rf"\(it cannot be run: {reason}\)",
-                    r"2 passed, 0 failed, 0 skipped, 0 not reported; 0 of 1 shards failed"])
+                    r"2 passed, 0 failed, 0 skipped, 0 not reported; 0 of 1 shards failed; "
+                    r"1 of 2 test binaries could not be listed"])
 
 
 if __name__ == "__main__":

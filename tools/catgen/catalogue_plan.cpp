@@ -320,6 +320,18 @@ void MarkSpecialTypes(CataloguePlan& plan) {
 
 }  // namespace
 
+const char* FanType::MotorType() const {
+  switch (series->drive) {
+    case DriveKind::AC:
+      return "AC";
+    case DriveKind::IEC:
+    case DriveKind::IECBelt:
+      return "IEC";
+    default:
+      return "EC";
+  }
+}
+
 // Keys of the nominal data carry the motor series of IEC rows that share a frequency; the
 // dimensionless data belong to the impeller and are shared by all motor rows of a type.
 std::string FanType::NomKey() const {

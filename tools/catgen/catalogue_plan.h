@@ -68,6 +68,8 @@ struct FanType {
   std::string LineKey() const;
   std::string NoiseKey() const;
   std::string AreaKey() const;
+  // The motor type of the catalogue: "AC", "EC" or "IEC" (belt drives too).
+  const char* MotorType() const;
   int FreqHz() const { return freq == "60Hz" ? 60 : 50; }
 };
 

@@ -626,7 +626,6 @@ const std::map<std::string, TextEntry>& ProgramTexts() {
       {"Listprice:", {"Listenpreis:", "List price:"}},
       {"Living", {"Wohnen", "Living"}},
       {"Load Projectdata", {"Projektdaten laden", "Load project data"}},
-      {"Load Proxy ...", {"Proxy laden ...", "Load proxy ..."}},
       {"Load from Database", {"Aus der Datenbank laden", "Load from database"}},
       {"Load:", {"Last:", "Load:"}},
       {"Lot11", {"Lot 11", "Lot 11"}},

@@ -88,18 +88,6 @@ std::string SearchVoltage(const FanType& t) {
   return Voltage(t);
 }
 
-const char* MotorType(const FanType& t) {
-  switch (t.series->drive) {
-    case DriveKind::AC:
-      return "AC";
-    case DriveKind::IEC:
-    case DriveKind::IECBelt:
-      return "IEC";
-    default:
-      return "EC";
-  }
-}
-
 Value Text(const std::string& s) { return s.empty() ? Value() : Value(s); }
 
 double MaxFlow(const FanType& t) {
@@ -121,7 +109,7 @@ void WriteTypeRow(CatalogueContext& ctx, const FanType& t) {
       .Add({{"vtyp", t.vtyp},
             {"Frequenz", t.freq},
             {"MotorID", t.motorId},
-            {"Motortyp", MotorType(t)},
+            {"Motortyp", t.MotorType()},
             {"Phase", std::to_string(s.phase)},
             {"NomData", t.NomKey()},
             {"LineField", t.LineKey()},
@@ -154,7 +142,7 @@ void WriteTypeRow(CatalogueContext& ctx, const FanType& t) {
             {"Aufbauschema", "LNG_CS_" + code + "_Vers2.png"},
             {"AufbauPDF", "CS_" + code + ".pdf"},
             {"ProduktInfo", "PI-" + code},
-            {"LogoFile", std::string("Logo_") + MotorType(t) + ".png"},
+            {"LogoFile", std::string("Logo_") + t.MotorType() + ".png"},
             {"ShowLF", true},
             {"ShowTD", true},
             {"Connect_vTyp", Text(t.connectVtyp)},

@@ -162,7 +162,7 @@ void WriteServiceTables(CatalogueContext& ctx) {
 void WriteCrossReference(CatalogueContext& ctx) {
   const auto& types = ctx.plan.types;
   auto ref = [&](const FanType& t) {
-    return t.vtyp + "|" + t.vtyp + "|" + t.freq + "|" + (t.motorId > 0 ? "IEC" : "AC") + "|" +
+    return t.vtyp + "|" + t.vtyp + "|" + t.freq + "|" + t.MotorType() + "|" +
            std::to_string(t.motorId);
   };
   struct Cr {

@@ -42,6 +42,7 @@
 #include "base/ui/drawing.h"
 #include "base/ui/picture_label.h"
 #include "base/ui/qm_edit.h"
+#include "base/ui/screen_area.h"
 #include "base/ui/window_titles.h"
 
 namespace zephra::ui {
@@ -165,10 +166,9 @@ class TChecker {
     // the least size its layout asks for counts as well. The culprit is followed down
     // the widgets that need nearly all of the size that is too large.
     const QSize least = window_.minimumSizeHint().expandedTo(window_.minimumSize());
-    // a window opens lower than its size on a laptop's screen: its least size must fit
-    const bool tooWide = window_.width() > kScreenClientWidth || least.width() > kScreenClientWidth;
-    const bool tooHigh =
-        window_.height() > kScreenClientHeight || least.height() > kLaptopClientHeight;
+    const QSize room = ScreenRoom(window_);
+    const bool tooWide = window_.width() > room.width() || least.width() > room.width();
+    const bool tooHigh = window_.height() > room.height() || least.height() > room.height();
     if (!tooWide && !tooHigh) return;
     const bool across = tooWide;
     const QWidget* culprit = &window_;
@@ -182,18 +182,14 @@ class TChecker {
       if (largest != nullptr && 2 * Least(*largest, across) > Least(*culprit, across))
         culprit = largest, deeper = true;
     }
-    Report(culprit, "window of " + std::to_string(window_.width()) + " x " +
-                        std::to_string(window_.height()) + " needs at least " +
-                        std::to_string(least.width()) + " x " + std::to_string(least.height()) +
-                        " (" + Path(culprit) + " " + std::to_string(Least(*culprit, across)) +
-                        (across ? " wide" : " high") + "): " +
-                        (!tooWide && window_.height() <= kScreenClientHeight &&
-                                 least.height() <= kScreenClientHeight
-                             ? "higher than 1366 x 768 leaves with its title bar and the "
-                               "desktop's panel (" +
-                                   std::to_string(kLaptopClientHeight) + " high)"
-                             : std::string("more than 1280 x 800 leaves with its title bar "
-                                           "(1280 x 760)")));
+    const auto size = [](QSize s) {
+      return std::to_string(s.width()) + " x " + std::to_string(s.height());
+    };
+    Report(culprit, "window of " + size(window_.size()) + " needs at least " + size(least) + " (" +
+                        Path(culprit) + " " + std::to_string(Least(*culprit, across)) +
+                        (across ? " wide" : " high") + "): more than " + size(room) +
+                        ", the room 1280 x 720 with the desktop's panel leaves inside the "
+                        "window's frame");
   }
 
   // A dialog's title in its title bar, which shortens a title wider than the room beside
@@ -721,6 +717,26 @@ class TChecker {
 };
 
 }  // namespace
+
+namespace {
+
+// The frame the window manager draws around window: none around a frameless one.
+QMargins FrameAround(const QWidget& window) {
+  return window.windowFlags().testFlag(Qt::FramelessWindowHint) ? QMargins() : kWindowFrame;
+}
+
+}  // namespace
+
+QSize ScreenRoom(const QWidget& window) {
+  return kScreenRoom.marginsRemoved(FrameAround(window)).size();
+}
+
+void PlaceOnTheScreen(QWidget& window) {
+  if (!qobject_cast<QDialog*>(&window) && !qobject_cast<QMainWindow*>(&window)) return;
+  const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+  const QRect placed = KeptInsideArea(window.geometry(), least, FrameAround(window), kScreenRoom);
+  if (placed != window.geometry()) window.setGeometry(placed);
+}
 
 std::vector<TLayoutViolation> CheckLayout(QWidget& window) { return TChecker(window).Run(); }
 

@@ -24,10 +24,10 @@
 //     reached by scrolling sideways); a list with kScrollsAcrossProperty (column_fit.h)
 //     that shows its scroll bar is left out;
 //   - a pressure chart (ChartPres) whose plot area is smaller than 300 x 200;
-//   - a dialog or main window larger than 1280 x 760: the client area that a 1280 x 800
-//     screen leaves below the window's title bar; one whose least size is higher than
-//     700: the room a 1366 x 768 laptop screen leaves it below its title bar and above the
-//     desktop's panel (it opens no larger than that room, base/ui/screen_area.h);
+//   - a dialog or main window, or its least size, larger than the room a small laptop's
+//     screen leaves it inside its frame (ScreenRoom: 1280 x 720 with the desktop's panel,
+//     the title bar and borders of the window manager); a window opens no larger than that
+//     room where its least size lets it (base/ui/screen_area.h), so it is shown there;
 //   - a dialog narrower than its title needs in the title bar (base/ui/window_titles.h);
 //   - a dialog whose lowest widget is a button with more room below it than the dialog's
 //     margin (its layout's, or the left margin of a dialog placed by hand): an empty
@@ -36,6 +36,9 @@
 //     showing a crossed box (both diagonals across a plain ground) where a picture belongs;
 //     a picture larger than the room inside its label's frame: its edges cut off.
 
+#include <QMargins>
+#include <QRect>
+#include <QSize>
 #include <string>
 #include <vector>
 
@@ -45,14 +48,26 @@ class QWidget;
 
 namespace zephra::ui {
 
-// The client area a 1280 x 800 screen leaves below a window's title bar and inside its
-// frame: the most a dialog or main window may take, at its least size too.
-inline constexpr int kScreenClientWidth = 1280, kScreenClientHeight = 760;
+// The smallest screen every window has to fit: a laptop's 1280 x 720 with the desktop's
+// panel of 30 px along one edge, so 1280 x 690 of free room.
+inline constexpr QRect kScreenRoom(0, 0, 1280, 690);
+// The frame a window manager draws around a window, openbox's: a title bar of 20 px, a
+// handle of 5 px below the window and borders of 1 px beside it.
+inline constexpr QMargins kWindowFrame(1, 20, 1, 5);
 
-// The room a 1366 x 768 laptop screen leaves a window below its title bar and above the
-// desktop's panel: a dialog or main window opens larger where the screen has room, but
-// it must be able to become this low.
-inline constexpr int kLaptopClientHeight = 700;
+// The client area that room leaves a window inside its frame (none around a frameless
+// window): the most a dialog or main window may take, at its least size too.
+QSize ScreenRoom(const QWidget& window);
+// The client area of a window with a frame: 1278 x 665.
+inline constexpr int kScreenClientWidth =
+                         kScreenRoom.width() - kWindowFrame.left() - kWindowFrame.right(),
+                     kScreenClientHeight =
+                         kScreenRoom.height() - kWindowFrame.top() - kWindowFrame.bottom();
+
+// The window (a dialog or main window) placed on that screen as the program places it
+// there: no larger than the room inside its frame where its least size lets it, and
+// moved into the free room. Other widgets stay as they are.
+void PlaceOnTheScreen(QWidget& window);
 
 // The property of a popup window that a screenshot shows inside its owner: it lies over
 // its siblings as the popup would.

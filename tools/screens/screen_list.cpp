@@ -179,6 +179,9 @@ TScreenShot TakeScreenShot(const TScreenEntry& entry, const std::string& dataFol
     widget->show();
     QApplication::processEvents();
     if (switched) SwitchLanguage(*widget, langID);
+    // at the size the smallest screen gives it, as the program keeps it inside its screen
+    PlaceOnTheScreen(*widget);
+    QApplication::processEvents();
     // shrunk as far as its least size lets a user (resize keeps to it)
     const bool least = widget->property(kLeastSizeProperty).toBool();
     if (least) {

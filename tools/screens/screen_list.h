@@ -110,7 +110,9 @@ struct TScreenShot {
 struct TLayoutViolation;
 struct TRefusalName;
 
-// Builds the entry's widget on a fresh context, shows it offscreen and grabs it. Fails
+// Builds the entry's widget on a fresh context, shows it offscreen, a dialog or main
+// window at the size the smallest screen gives it (PlaceOnTheScreen, layout_check.h),
+// and grabs it. Fails
 // when the factory throws, a prompt (message included) appears, or the picture has no
 // size or a single colour. The picture is written to `file` unless that is empty. With
 // `layout` the shown window's layout check (layout_check.h) is added to it. With

@@ -826,7 +826,7 @@ TChartOverlay TFanViewCharts::Overlay(TChartId id) const {
     const TVariante* var = engine_.SelVar();
     const bool motor = var && var->fMotordaten.ID > 0;
     const std::string shaft =
-        TranslateText("Wellenleistung") + (engine_.PowerSystem() == puHP ? " [BHP]" : " [kW]");
+        TranslateText("Wellenleistung") + " [" + ShaftPowerUnitText(engine_.PowerSystem(), 0) + "]";
     switch (id) {
       case TChartId::StatEta:
         o.AxisTitle = TranslateText("stat. Eta") + " [%]", marker(mp.eta_stat, 0.05);

@@ -616,6 +616,9 @@ void TFanViewer::GB_FanCountClick() {
 }
 
 void TFanViewer::ShowFanCount() {
+  // The count gives every variant its rating data anew from the catalogue's: the ErP
+  // data of a standard motor's variants are evaluated again, per fan at the new count.
+  engine_.RecalcTecData();
   ShowTechData();
   CallParts(&IFanViewPart::FanLoaded);
 }

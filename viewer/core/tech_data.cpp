@@ -399,7 +399,7 @@ void BuildCurveCaptions(const TTechInput& in, TSidePanel& panel) {
     } else if (fan->Motortype == "IEC" && fan->MotorID > 0) {
       t["LTitle_I"] = title("Wellenleistung");
       const bool hp = variant != nullptr && variant->fMotordaten.PwrSystem == puHP;
-      t["LUnit_I"] = unit(Tr(hp ? "BHP" : "KW"));
+      t["LUnit_I"] = unit(ShaftPowerUnitText(hp ? puHP : puKW, 0));
       if (variant == nullptr || IsUserMotor(fan)) t["LTitle_P"] = t["LUnit_P"] = "";
     }
     if (variant != nullptr && !IsUserMotor(fan)) {

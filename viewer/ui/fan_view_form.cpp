@@ -197,7 +197,10 @@ TFormViewer::TFormViewer(IPrompts& prompts, QWidget* parent) : QWidget(parent), 
   listLayout->addWidget(Edit_RTInfo);
   ALV_Variants = NamedList(SmoothPanel_List, "ALV_Variants");
   ALV_Variants->setMinimumHeight(110);
-  ALV_Variants->installEventFilter(this);
+  // its last column follows the width of its viewport, which the list sets after its own
+  // resize event
+  variantsViewport_ = ALV_Variants->viewport();
+  variantsViewport_->installEventFilter(this);
   listLayout->addWidget(ALV_Variants);
   layout->addWidget(SmoothPanel_List, 1);
   connect(ALV_Variants, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
@@ -924,7 +927,7 @@ bool TFormViewer::eventFilter(QObject* watched, QEvent* event) {
       Run([this] { viewer_.LinkClick(); });
   } else if (watched == offerPage_ && event->type() == QEvent::Resize) {
     LayoutOffer();
-  } else if (watched == ALV_Variants && event->type() == QEvent::Resize) {
+  } else if (watched == variantsViewport_ && event->type() == QEvent::Resize) {
     viewer_.ResizeVariantColumns(ALV_Variants->viewport()->width());
     if (!viewer_.Columns().empty())
       ALV_Variants->setColumnWidth(static_cast<int>(viewer_.Columns().size()) - 1,

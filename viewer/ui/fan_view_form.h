@@ -214,6 +214,8 @@ class TFormViewer : public QWidget, public IFanView, public IComparedView {
   QStackedWidget* tender_ = nullptr;
   QStackedWidget* drawing_ = nullptr;
   QWidget* offerPage_ = nullptr;
+  // the variants list's viewport, whose width its last column follows
+  QWidget* variantsViewport_ = nullptr;
   TFormPIPreview* piPreview_ = nullptr;
   TFormPIPreview* tenderPreview_ = nullptr;
   ui::TImageCollection* images_ = nullptr;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "base/globals.h"
 #include "base/prompts.h"
 #include "project/model/project.h"
@@ -94,22 +97,36 @@ TEST_F(FanOpenerTest, FirstChosenFanGoesIntoTheViewThatShowsNoFan) {
   EXPECT_EQ(f.tabs.ActivePage(), 5);
 }
 
-TEST_F(FanOpenerTest, BeltDriveRecordKeepsItsMotorAndFixesThePoint) {
-  TFindFanWith with = Record("BD 630");
-  with.isBeltDrive = true;
-  with.MotSize = "132M";
-  with.MotPol = "4";
-  with.MotPow = 7.5;
-  opener.OpenSearchResults({with});
-  FakeView& view = View(2);
-  EXPECT_TRUE(view.request.Arretiert);
-  EXPECT_EQ(view.request.LastRTMot.Baugroesse, "132M");
-  EXPECT_EQ(view.request.LastRTMot.Polzahl, "4");
-  EXPECT_EQ(view.request.LastRTMot.PNenn, 7.5);
-  EXPECT_EQ(view.request.OPVol, 5000);
-  EXPECT_EQ(view.request.OPdp, 300);
-  EXPECT_EQ(view.Count("SetOPPoint"), 1);
-  EXPECT_EQ(view.Count("SelectVariant"), 0);
+// A belt-driven fan lists its motors only at a fixed point: the wizard's and the expert
+// search's records fix their point once the fan is loaded and load it again there, where
+// the record's article (else its motor) is chosen.
+TEST_F(FanOpenerTest, BeltDriveRecordKeepsItsArticleAndMotorAndFixesThePoint) {
+  const std::pair<const char*, void (TFanOpener::*)(const std::vector<TFindFanWith>&)> loops[] = {
+      {"DaraVave", &TFanOpener::OpenSearchResults}, {"DodUrir", &TFanOpener::OpenExpertResults}};
+  for (const auto& [name, open] : loops) {
+    SCOPED_TRACE(name);
+    TFindFanWith with = Record("BD 630");
+    with.isBeltDrive = true;
+    with.ArtNo = "A-200";
+    with.MotSize = "132M";
+    with.MotPol = "4";
+    with.MotPow = 7.5;
+    (opener.*open)({with});
+    auto& view = static_cast<FakeView&>(*f.tabs.GetActiveViewer());
+    EXPECT_TRUE(view.request.Arretiert);
+    EXPECT_EQ(view.request.FindArtNo, "A-200");
+    EXPECT_EQ(view.request.LastRTMot.Baugroesse, "132M");
+    EXPECT_EQ(view.request.LastRTMot.Polzahl, "4");
+    EXPECT_EQ(view.request.LastRTMot.PNenn, 7.5);
+    EXPECT_EQ(view.request.OPVol, 5000);
+    EXPECT_EQ(view.request.OPdp, 300);
+    const auto at = [&](const char* call) {
+      return std::find(view.calls.begin(), view.calls.end(), call) - view.calls.begin();
+    };
+    EXPECT_LT(at("SelFan BD 630"), at("SetOPPoint")) << "the point set after the fan was loaded";
+    EXPECT_EQ(view.Count("SetOPPoint"), 1);
+    EXPECT_EQ(view.Count("SelectVariant"), 0);
+  }
 }
 
 TEST_F(FanOpenerTest, DirectDriveRecordSelectsTheVariantOfItsMotor) {
@@ -161,6 +178,35 @@ INSTANTIATE_TEST_SUITE_P(Records, FanOpenerPointTest,
                                            TRecordPoint{"NoAirflow", 0, 500, true},
                                            TRecordPoint{"AirCurtainWithoutPoint", 0, 0, false}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// Rows of the expert search, the direct search and the cross reference whose type the
+// browser cannot select (a category the product selection hides) are named after the
+// loop, as the wizard's; no empty view is left for them, the other rows open, and the
+// browser shows the active view's fan again.
+TEST_F(FanOpenerTest, RowsTheBrowserCannotSelectAreNamed) {
+  const std::pair<const char*, std::function<void(const TFindFanWith&)>> sources[] = {
+      {"DodUrir",
+       [&](const TFindFanWith& row) {
+         opener.OpenExpertResults({Record("RX 400"), row});
+       }},
+      {"ZadadoRadi",
+       [&](const TFindFanWith& row) {
+         opener.OpenDirectResults({row, Record("RX 500")});
+       }},
+      {"CrossReference", [&](const TFindFanWith& row) { opener.OpenCrossReference(row); }}};
+  int views = 0;
+  for (const auto& [name, open] : sources) {
+    SCOPED_TRACE(name);
+    prompts.Clear();
+    open(Record("XX 999"));
+    views += name == std::string("CrossReference") ? 0 : 1;
+    EXPECT_EQ(f.tabs.ViewCount(), views);
+    EXPECT_EQ(opener.NotOpened(), std::vector<std::string>{"XX 999"});
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_NE(prompts.Messages()[0].Text.find("\rXX 999"), std::string::npos);
+    EXPECT_EQ(f.browser.selections.back().vTyp, f.tabs.GetActiveViewer()->SelFan()->vTyp);
+  }
+}
 
 // Archived types stay closed while they are hidden.
 TEST_F(FanOpenerTest, ArchivedLinkedFanStaysClosedWhileHidden) {

@@ -4,10 +4,14 @@
 #include <sys/time.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
 
 #include "app/core/web_updater.h"
 #include "base/db/connection_owner.h"
 #include "base/db/database_password.h"
+#include "base/db/sqlite_connection.h"
 #include "base/globals.h"
 #include "base/i18n/translations.h"
 #include "tests/support/shell_fixture.h"
@@ -38,41 +42,75 @@ class ShellDataTest : public ::testing::Test, public ShellFixture {
 
 // --- Database packages ---------------------------------------------------------------
 
+// A package of a database beside that database, and what it holds: only a package of
+// one of the local databases holding that database whole replaces it; a broken one keeps
+// both files and is the result.
 struct PackageCase {
   const char* Name;
   const char* Package;  // file name in the data folder
   const char* Entry;    // its one entry
-  bool ValidDatabase;   // the entry holds an SQLite database (else plain text)
-  bool Truncate;        // the package is cut in half
-  bool Replaces;        // ZephraDB.db is replaced and the package gone
+  // The entry's bytes, from the database the package is named for.
+  std::function<std::string(const std::string& database)> Content;
+  bool CutPackage;  // the package is cut in half
+  bool Replaces;    // the database is replaced and the package gone
+  TPackageFault::TKind Fault;
+  const char* Why;
 };
+
+void PrintTo(const PackageCase& c, std::ostream* os) { *os << c.Name; }
 
 class PackageTest : public ShellDataTest, public ::testing::WithParamInterface<PackageCase> {};
 
 TEST_P(PackageTest, UnpacksOnlyWholeDatabasesOfTheirOwnName) {
   const PackageCase& c = GetParam();
-  const std::string catalogue = FileBytes(Path("ZephraDB.db"));
-  const std::string languages = FileBytes(Path("LangStr.db"));
-  const std::string content = c.ValidDatabase ? FileBytes(Path("History.db")) : "not a database";
+  const std::string database = Path(fs::path(c.Package).stem().string() + ".db");
+  const std::string before = FileBytes(database);
+  const std::string history = FileBytes(Path("History.db"));
+  const std::string content = c.Content(before);
   WritePackage(Path(c.Package), c.Entry, content);
-  if (c.Truncate) fs::resize_file(Path(c.Package), fs::file_size(Path(c.Package)) / 2);
+  if (c.CutPackage) fs::resize_file(Path(c.Package), fs::file_size(Path(c.Package)) / 2);
 
-  data_.UnpackDatabasePackages();
+  const TPackageFault fault = data_.UnpackDatabasePackages();
 
-  EXPECT_EQ(FileBytes(Path("ZephraDB.db")) == content, c.Replaces);
-  EXPECT_EQ(FileBytes(Path("ZephraDB.db")) == catalogue, !c.Replaces);
+  EXPECT_EQ(fault.Kind, c.Fault);
+  if (c.Fault != TPackageFault::pkNone) {
+    EXPECT_EQ(fault.File, Path(c.Package));
+    EXPECT_EQ(fault.Database, fs::path(database).filename().string());
+    EXPECT_EQ(fault.Why, c.Why);
+  }
+  EXPECT_TRUE(FileBytes(database) == (c.Replaces ? content : before))
+      << (c.Replaces ? "replaced" : "kept as it was");
   EXPECT_EQ(fs::exists(Path(c.Package)), !c.Replaces);
-  EXPECT_EQ(FileBytes(Path("LangStr.db")), languages);
+  EXPECT_TRUE(FileBytes(Path("History.db")) == history) << "another database kept";
   EXPECT_FALSE(fs::exists(Path("Zephra10.db")));
   EXPECT_FALSE(fs::exists(Path(".unpack~")));
 }
 
+std::string AnotherWholeDatabase(const std::string&) { return test::SmallDatabaseBytes(); }
+std::string FirstHalf(const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); }
+
 const PackageCase kPackageCases[] = {
-    {"Replaced", "ZephraDB.dbzip", "ZephraDB.db", true, false, true},
-    {"Truncated", "ZephraDB.dbzip", "ZephraDB.db", true, true, false},
-    {"NotSQLite", "ZephraDB.dbzip", "ZephraDB.db", false, false, false},
-    {"AnotherEntryName", "ZephraDB.dbzip", "LangStr.db", true, false, false},
-    {"UnknownStem", "Zephra10.dbzip", "Zephra10.db", true, false, false},
+    {"Replaced", "ZephraDB.dbzip", "ZephraDB.db", AnotherWholeDatabase, false, true,
+     TPackageFault::pkNone, ""},
+    {"LanguageDatabaseReplaced", "LangStr.dbzip", "LangStr.db", AnotherWholeDatabase, false, true,
+     TPackageFault::pkNone, ""},
+    {"PackageCutShort", "ZephraDB.dbzip", "ZephraDB.db", AnotherWholeDatabase, true, false,
+     TPackageFault::pkUnreadable, ""},
+    {"NotSQLite", "ZephraDB.dbzip", "ZephraDB.db",
+     [](const std::string&) { return std::string("not a database"); }, false, false,
+     TPackageFault::pkDatabase, kWhyNoDatabase},
+    {"CatalogueCutShort", "ZephraDB.dbzip", "ZephraDB.db", FirstHalf, false, false,
+     TPackageFault::pkDatabase, kWhyCutShort},
+    {"LanguageDatabaseCutShort", "LangStr.dbzip", "LangStr.db", FirstHalf, false, false,
+     TPackageFault::pkDatabase, kWhyCutShort},
+    // the header whole, two pages in the middle overwritten
+    {"CataloguePagesOverwritten", "ZephraDB.dbzip", "ZephraDB.db",
+     [](std::string bytes) { return bytes.replace(bytes.size() / 2, 8192, 8192, '\x5a'); }, false,
+     false, TPackageFault::pkDatabase, kWhyDamaged},
+    {"AnotherEntryName", "ZephraDB.dbzip", "LangStr.db", AnotherWholeDatabase, false, false,
+     TPackageFault::pkNoDatabase, ""},
+    {"UnknownStem", "Zephra10.dbzip", "Zephra10.db", AnotherWholeDatabase, false, false,
+     TPackageFault::pkNone, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PackageTest, ::testing::ValuesIn(kPackageCases),
@@ -85,8 +123,8 @@ class DailyPicturesTest : public ShellDataTest {
   DailyPicturesTest() {
     now = Now();
     fs::create_directories(Path("res"));
-    app.Write("res/ressp.dat", "old archive");
-    server_.SetPath("/ressp.dat", "fresh archive");
+    app.Write("res/ressp.dat", old_);
+    server_.SetPath("/ressp.dat", fresh_);
     state.UpdateURL = server_.Url("/Update/Zephra10.INF");
     updater_.URL = state.UpdateURL;
   }
@@ -96,12 +134,14 @@ class DailyPicturesTest : public ShellDataTest {
     ASSERT_EQ(::utimes(Path("res/ressp.dat").c_str(), times), 0);
   }
   UpdateServer server_;
+  const std::string old_ = test::PictureArchiveBytes("old picture");
+  const std::string fresh_ = test::PictureArchiveBytes("fresh picture");
 };
 
 TEST_F(DailyPicturesTest, YesterdaysArchiveIsReplaced) {
   AgeArchive(1.5);
   EXPECT_TRUE(data_.RefreshDailyPictures(updater_));
-  EXPECT_EQ(FileBytes(Path("res/ressp.dat")), "fresh archive");
+  EXPECT_EQ(FileBytes(Path("res/ressp.dat")), fresh_);
 }
 
 TEST_F(DailyPicturesTest, TodaysArchiveIsNotFetched) {
@@ -117,28 +157,42 @@ TEST_F(DailyPicturesTest, YesterdaysArchiveStaysWhenTheServerIsDown) {
   EXPECT_EQ(FileBytes(Path("res/ressp.dat")), before);
 }
 
-// When the update's control file lists the archive, a download replaces it only with
-// the listed size and SHA-256.
-TEST_F(DailyPicturesTest, AListedArchiveIsCheckedLikeTheUpdatesFiles) {
+// Only a download that unpacks whole with the archive password replaces yesterday's
+// archive; when the update's control file lists the archive, only one of the listed size
+// and SHA-256 too.
+TEST_F(DailyPicturesTest, OnlyAWholeArchiveReplacesYesterdays) {
   struct TCase {
     const char* Name;
-    std::string Listed;  // the content whose size and SHA-256 the control file gives
-    std::string Expected;
+    std::string Served;
+    std::optional<std::string> Listed;  // the content whose size and SHA-256 the control
+                                        // file gives; none: the archive is not listed
+    bool Replaces;
   };
-  for (const TCase& c : {TCase{"Listed", "fresh archive", "fresh archive"},
-                         TCase{"OtherContent", "other archive", "old archive"},
-                         TCase{"LongerContent", "fresh archive and more", "old archive"}}) {
+  const std::string text = "fresh archive";
+  const std::string otherPassword = test::ZipBytes("picture.png", "fresh picture", "other");
+  for (const TCase& c :
+       {TCase{"Whole", fresh_, std::nullopt, true}, TCase{"Text", text, std::nullopt, false},
+        TCase{"CutShort", fresh_.substr(0, fresh_.size() / 2), std::nullopt, false},
+        TCase{"OtherPassword", otherPassword, std::nullopt, false},
+        TCase{"ListedWhole", fresh_, fresh_, true},
+        TCase{"ListedOtherContent", fresh_, old_ + "x", false},
+        TCase{"ListedText", text, text, false}}) {
     SCOPED_TRACE(c.Name);
-    app.Write("res/ressp.dat", "old archive");
+    app.Write("res/ressp.dat", old_);
     AgeArchive(1.5);
-    server_.SetPath("/Update/Zephra10.INF",
-                    "[update]\nDate=2026-12-01\n[files]\ncount=1\n[file1]\nname=ressp.dat\nsize=" +
-                        std::to_string(c.Listed.size()) + "\nsha256=" + Sha256OfText(c.Listed) +
-                        "\n");
+    server_.SetPath("/ressp.dat", c.Served);
+    if (c.Listed) {
+      server_.SetPath(
+          "/Update/Zephra10.INF",
+          "[update]\nDate=2026-12-01\n[files]\ncount=1\n[file1]\nname=ressp.dat\nsize=" +
+              std::to_string(c.Listed->size()) + "\nsha256=" + Sha256OfText(*c.Listed) + "\n");
+    } else {
+      server_.Remove("/Update/Zephra10.INF");
+    }
     updater_ = TWebUpdater(AppDir(), AppDir() + "work/");
     updater_.URL = state.UpdateURL;
     EXPECT_TRUE(data_.RefreshDailyPictures(updater_));
-    EXPECT_EQ(FileBytes(Path("res/ressp.dat")), c.Expected);
+    EXPECT_EQ(FileBytes(Path("res/ressp.dat")), c.Replaces ? c.Served : old_);
     EXPECT_FALSE(fs::exists(Path("res/ressp.dat.update~")));
   }
 }

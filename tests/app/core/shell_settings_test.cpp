@@ -13,11 +13,9 @@
 
 #include "app/core/splash.h"
 #include "base/globals.h"
-#include "base/i18n/translations.h"
 #include "base/io/ini_file.h"
 #include "engine/engine_settings.h"
 #include "tests/support/files_fixture.h"
-#include "tests/support/sample_catalogue_fixture.h"
 
 namespace zephra {
 namespace {
@@ -198,12 +196,13 @@ TEST_F(ShellSettingsTest, EveryKeyRoundTripsWithNonDefaultValues) {
   EXPECT_EQ(Globals().ProxySettings.Port, 3128);
 }
 
-// The splash screen names the proxy step in the program's language.
+// The splash screen names the proxy step in the program's language, before the start
+// has loaded any translations.
 TEST_F(ShellSettingsTest, ProxyStepInTheProgramLanguage) {
-  test::SampleTranslations translations;
+  ASSERT_EQ(Globals().AppLanguage, nullptr);
   for (const auto& [langID, expected] :
        {std::pair{1031, "Proxy laden ..."}, std::pair{1033, "Load proxy ..."}}) {
-    Globals().AppLanguage->SetLangID(langID);
+    SetActiveLanguage(langID);
     TSplashModel splash;
     settings_.LoadProxySettings(&splash);
     EXPECT_EQ(splash.Info, expected) << langID;

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "base/globals.h"
 #include "base/i18n/translations.h"
@@ -115,6 +118,52 @@ TEST_F(StartupTest, SlowUpdateServerLeavesTheStartOffline) {
   EXPECT_EQ(server_.Hits("/Update/Zephra10.INF"), 1);
   EXPECT_EQ(server_.Hits("/ressp.dat"), 0);  // no time left for it
   EXPECT_TRUE(prompts.Records().empty());
+}
+
+// The splash texts of a start, in their order.
+class RecordingSplash : public SilentProgress {
+ public:
+  void NextStep(const std::string& info) override {
+    SilentProgress::NextStep(info);
+    Texts.push_back(info);
+  }
+  std::vector<std::string> Texts;
+};
+
+// The steps before the translations are loaded (the language load the last of them) are
+// shown in the language of the user's system and registry, in the start's own words.
+TEST_F(StartupTest, StepsBeforeTheLanguageLoadInTheProgramLanguage) {
+  struct TCase {
+    const char* Locale;
+    int LangID;
+    std::vector<std::string> Steps;
+  };
+  GoOffline();
+  for (const TCase& c :
+       {TCase{"de_DE.UTF-8",
+              1031,
+              {"Initialisieren ...", "Registry lesen ...", "Datenbanken entpacken ...",
+               "Proxy laden ...", "Update konfigurieren ...", "Dateien vorbereiten",
+               "Sprachen laden ..."}},
+        TCase{"C.UTF-8",
+              1033,
+              {"Initialize ...", "Read Registry ...", "Extract DB Zip ...", "Load proxy ...",
+               "Config Update...", "Prepare files", "Load Languages..."}}}) {
+    SCOPED_TRACE(c.LangID);
+    test::ScopedEnvironment environment;
+    environment.Set("LC_ALL", c.Locale);
+    temp.Write("config/registry.ini",
+               "[SOFTWARE\\Kelvara\\Zephra10]\nLangID=" + std::to_string(c.LangID) + "\n");
+    RecordingSplash steps;
+    env.Splash = &steps;
+    TMainWindowState windowState;
+    TStartup startup(env, windowState);
+    ASSERT_TRUE(startup.RunChecks());
+    env.Splash = &splash;
+    ASSERT_GE(steps.Texts.size(), c.Steps.size());
+    EXPECT_EQ(std::vector<std::string>(steps.Texts.begin(), steps.Texts.begin() + c.Steps.size()),
+              c.Steps);
+  }
 }
 
 TEST_F(StartupTest, UnreleasedRegistryLanguageFallsBackTo1033) {
@@ -291,6 +340,8 @@ TEST_P(StartupOnADamagedDatabase, EndsNamingItAndWritesNothingBesideIt) {
   EXPECT_EQ(LogCount("PerformUpdate0"), 0);
   EXPECT_EQ(FileBytes(file), damaged);
   EXPECT_EQ(EntriesBeginningWith(AppDir(), c.File), beside);
+  // the start's last step before the refusal, in the program's language
+  EXPECT_EQ(splash.LastInfo(), c.LangID == 1031 ? "Proxy laden ..." : "Load proxy ...");
 }
 
 std::string FirstHalf(std::string bytes) { return bytes.substr(0, bytes.size() / 2); }
@@ -317,24 +368,93 @@ INSTANTIATE_TEST_SUITE_P(
                                   1033, "Cannot open database <file>: it is damaged"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-// An update that brings a catalogue cut short: the pass ends the start naming it, before
-// anything is read from it.
-TEST_F(StartupTest, UpdateBringingACatalogueCutShortEndsTheStart) {
-  test::TempFolder packageFolder;
-  test::WritePackage(packageFolder.Dir() + "ZephraDB.dbzip", "ZephraDB.db",
-                     FirstHalf(FileBytes(AppDir() + "ZephraDB.db")));
-  server_.Publish("2026-06-14",
-                  {{"ZephraDB.dbzip", FileBytes(packageFolder.Dir() + "ZephraDB.dbzip")}});
-  Marker();
+// The names in the data folder of the databases and their packages, with the SHA-256 of
+// each.
+std::map<std::string, std::string> DatabasesAndPackages(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string ext = entry.path().extension().string();
+    if (ext == ".db" || ext == ".dbzip")
+      files[entry.path().filename().string()] = Sha256OfFile(entry.path().string());
+  }
+  return files;
+}
+
+// A package beside the program holding the catalogue cut short, in the user's language:
+// the start tells the user once which package is broken and goes on with the catalogue
+// as it was; the package stays, and no database or package changes.
+struct TBrokenPackageStart {
+  int LangID;
+  const char* Message;  // "<package>" stands for the package's path
+};
+
+void PrintTo(const TBrokenPackageStart& c, std::ostream* os) { *os << c.LangID; }
+
+class StartupWithABrokenPackage : public StartupTest,
+                                  public ::testing::WithParamInterface<TBrokenPackageStart> {};
+
+TEST_P(StartupWithABrokenPackage, KeepsTheCatalogueAndNamesThePackage) {
+  const TBrokenPackageStart& c = GetParam();
+  GoOffline();
+  temp.Write("config/registry.ini",
+             "[SOFTWARE\\Kelvara\\Zephra10]\nLangID=" + std::to_string(c.LangID) + "\n");
+  const std::string catalogue = FileBytes(AppDir() + "ZephraDB.db");
+  test::WritePackage(AppDir() + "ZephraDB.dbzip", "ZephraDB.db", FirstHalf(catalogue));
+  const auto before = DatabasesAndPackages(AppDir());
+
   TStartup startup(env, state);
   startup.Run();
-  EXPECT_TRUE(startup.CloseDirect);
-  EXPECT_TRUE(startup.StartRefused);
-  EXPECT_EQ(LogCount("Update abgeschlossen, Daten neu laden"), 1);
+  EXPECT_FALSE(startup.CloseDirect);
+  EXPECT_FALSE(startup.StartRefused);
+  std::string expected = c.Message;
+  expected.replace(expected.find("<package>"), 9, AppDir() + "ZephraDB.dbzip");
   const auto messages = prompts.Messages();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].Text, "Cannot open database " + AppDir() + "ZephraDB.db: it is cut short");
-  EXPECT_EQ(EngineGlobals().ListOfFans, nullptr);
+  EXPECT_EQ(messages[0].MessageKind, TMessageKind::mkWarning);
+  EXPECT_EQ(messages[0].Text, expected);
+  EXPECT_EQ(DatabasesAndPackages(AppDir()), before);
+  ASSERT_NE(EngineGlobals().ListOfFans, nullptr);
+  EXPECT_GT(EngineGlobals().ListOfFans->Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, StartupWithABrokenPackage,
+    ::testing::Values(TBrokenPackageStart{1033,
+                                          "The database package <package> is broken (ZephraDB.db "
+                                          "in it: it is cut short): ZephraDB.db stays as it was."},
+                      TBrokenPackageStart{
+                          1031,
+                          "Das Datenbankpaket <package> ist fehlerhaft (ZephraDB.db "
+                          "darin: sie ist unvollst\u00e4ndig): ZephraDB.db bleibt "
+                          "unver\u00e4ndert."}),
+    [](const auto& info) { return std::to_string(info.param.LangID); });
+
+// An update that brings a catalogue cut short (listed with its own size and SHA-256): the
+// update is not applied, the user is told once although the forced update passes twice
+// (the second time as the flag stays set), and the start goes on with the catalogue as it
+// was; the update is still offered.
+TEST_F(StartupTest, UpdateBringingACatalogueCutShortIsNotApplied) {
+  const std::string catalogue = FileBytes(AppDir() + "ZephraDB.db");
+  server_.Publish("2026-06-14",
+                  {{"ZephraDB.dbzip", test::ZipBytes("ZephraDB.db", FirstHalf(catalogue))}});
+  Marker();
+  prompts.AnswerAsk(kUpdateLater);
+  TStartup startup(env, state);
+  startup.Run();
+  EXPECT_FALSE(startup.CloseDirect);
+  EXPECT_FALSE(startup.StartRefused);
+  EXPECT_EQ(LogCount("Update abgeschlossen, Daten neu laden"), 2);
+  EXPECT_EQ(server_.Hits("/Update/ZephraDB.dbzip"), 2);
+  EXPECT_EQ(Asks(), 1);
+  const auto messages = prompts.Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].Text,
+            "The update's file ZephraDB.dbzip is broken (ZephraDB.db in it: it is cut short): "
+            "the update was not applied.");
+  EXPECT_TRUE(FileBytes(AppDir() + "ZephraDB.db") == catalogue) << "the catalogue as it was";
+  EXPECT_FALSE(fs::exists(AppDir() + "ZephraDB.dbzip"));
+  ASSERT_NE(EngineGlobals().ListOfFans, nullptr);
+  EXPECT_GT(EngineGlobals().ListOfFans->Count(), 0);
 }
 
 // An installed catalogue that was not copied into the user's data folder, being cut

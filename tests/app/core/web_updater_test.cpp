@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <ostream>
 
+#include "base/db/sqlite_connection.h"
 #include "base/io/download.h"
 #include "base/io/ini_file.h"
 #include "tests/support/shell_fixture.h"
@@ -25,6 +28,10 @@ class WebUpdaterTest : public ::testing::Test {
   }
   std::string Path(const std::string& name) const { return app_.Dir() + name; }
 
+  // A package and picture archives that hold what they should.
+  const std::string package_ = test::DatabasePackageBytes("ZephraDB");
+  const std::string oldPictures_ = test::PictureArchiveBytes("old");
+  const std::string newPictures_ = test::PictureArchiveBytes("new");
   TempFolder app_, work_;
   UpdateServer server_;
   TWebUpdater updater_;
@@ -55,16 +62,16 @@ TEST_F(WebUpdaterTest, ControlFileHasASizeBoundAndADeadline) {
 }
 
 TEST_F(WebUpdaterTest, UpdatesChangedFilesOnceAndKeepsTheDate) {
-  app_.Write("res/resp.dat", "unchanged");
+  app_.Write("res/resp.dat", oldPictures_);
   server_.Publish(
       "2026-06-01",
-      {{"ZephraDB.dbzip", "package"}, {"resp.dat", "unchanged"}, {"respi.dat", "pictures"}});
+      {{"ZephraDB.dbzip", package_}, {"resp.dat", oldPictures_}, {"respi.dat", newPictures_}});
   ASSERT_EQ(updater_.FetchControlFile(), 0);
   EXPECT_EQ(updater_.FilesInUpdate(), 3);
   EXPECT_TRUE(updater_.NewVersionAvailable());
   ASSERT_TRUE(updater_.DoUpdate());
-  EXPECT_EQ(FileBytes(Path("ZephraDB.dbzip")), "package");
-  EXPECT_EQ(FileBytes(Path("res/respi.dat")), "pictures");
+  EXPECT_EQ(FileBytes(Path("ZephraDB.dbzip")), package_);
+  EXPECT_EQ(FileBytes(Path("res/respi.dat")), newPictures_);
   EXPECT_EQ(server_.Hits("/Update/resp.dat"), 0);
   EXPECT_EQ(statuses_.size(), 3u);
   EXPECT_EQ(statuses_[0].rfind("Processing file ", 0), 0u);
@@ -83,12 +90,13 @@ TEST_F(WebUpdaterTest, UpdatesChangedFilesOnceAndKeepsTheDate) {
 }
 
 TEST_F(WebUpdaterTest, WrongDigestReplacesNothing) {
-  app_.Write("res/resp.dat", "old");
-  server_.Publish("2026-06-01", {{"resp.dat", "new"}, {"respi.dat", "pictures"}});
+  app_.Write("res/resp.dat", oldPictures_);
+  server_.Publish("2026-06-01", {{"resp.dat", newPictures_}, {"respi.dat", newPictures_}});
   server_.SetPath("/Update/respi.dat", "tampered");
   ASSERT_EQ(updater_.FetchControlFile(), 0);
   EXPECT_FALSE(updater_.DoUpdate());
-  EXPECT_EQ(FileBytes(Path("res/resp.dat")), "old");
+  EXPECT_FALSE(updater_.Fault());
+  EXPECT_EQ(FileBytes(Path("res/resp.dat")), oldPictures_);
   EXPECT_FALSE(fs::exists(Path("res/respi.dat")));
   EXPECT_FALSE(fs::exists(Path("version.info")));
   // No staged file is left behind.
@@ -98,15 +106,16 @@ TEST_F(WebUpdaterTest, WrongDigestReplacesNothing) {
 // A target that cannot be replaced (here a folder in the last file's place) after
 // others were moved puts those back: the update is applied whole or not at all.
 TEST_F(WebUpdaterTest, AFailedMoveRollsBackTheFilesAlreadyMoved) {
-  app_.Write("res/resp.dat", "old");
+  app_.Write("res/resp.dat", oldPictures_);
   app_.Write("version.info", "[update]\nDate=2026-01-01\n");
   fs::create_directories(Path("res/respi.dat/inner"));
-  server_.Publish("2026-06-01",
-                  {{"ZephraDB.dbzip", "package"}, {"resp.dat", "new"}, {"respi.dat", "pictures"}});
+  server_.Publish(
+      "2026-06-01",
+      {{"ZephraDB.dbzip", package_}, {"resp.dat", newPictures_}, {"respi.dat", newPictures_}});
   ASSERT_EQ(updater_.FetchControlFile(), 0);
   EXPECT_FALSE(updater_.DoUpdate());
   EXPECT_FALSE(fs::exists(Path("ZephraDB.dbzip")));
-  EXPECT_EQ(FileBytes(Path("res/resp.dat")), "old");
+  EXPECT_EQ(FileBytes(Path("res/resp.dat")), oldPictures_);
   EXPECT_TRUE(fs::is_directory(Path("res/respi.dat/inner")));
   EXPECT_EQ(FileBytes(Path("version.info")), "[update]\nDate=2026-01-01\n");
   std::vector<std::string> left;
@@ -117,13 +126,74 @@ TEST_F(WebUpdaterTest, AFailedMoveRollsBackTheFilesAlreadyMoved) {
                                             "res/respi.dat/inner", "version.info"}));
 }
 
+// A file of the update that is not what it should hold (listed with its own size and
+// SHA-256, so fetched as listed) fails the whole update naming it: no file of the update
+// takes its place, neither the good ones before it nor "version.info".
+struct TBrokenUpdateFile {
+  const char* Name;
+  const char* File;
+  std::function<std::string()> Bytes;
+  TPackageFault::TKind Kind;
+  const char* Why;
+};
+
+void PrintTo(const TBrokenUpdateFile& c, std::ostream* os) { *os << c.Name; }
+
+class WebUpdaterBrokenFile : public WebUpdaterTest,
+                             public ::testing::WithParamInterface<TBrokenUpdateFile> {};
+
+TEST_P(WebUpdaterBrokenFile, FailsTheUpdateNamingIt) {
+  const TBrokenUpdateFile& c = GetParam();
+  app_.Write("res/resp.dat", oldPictures_);
+  app_.Write("version.info", "[update]\nDate=2026-01-01\n");
+  // beside a good package and a good archive
+  server_.Publish("2026-06-01", {{"LangStr.dbzip", test::DatabasePackageBytes("LangStr")},
+                                 {"resp.dat", newPictures_},
+                                 {c.File, c.Bytes()}});
+  ASSERT_EQ(updater_.FetchControlFile(), 0);
+  EXPECT_FALSE(updater_.DoUpdate());
+  EXPECT_EQ(updater_.Fault().Kind, c.Kind);
+  EXPECT_EQ(updater_.Fault().File, c.File);
+  EXPECT_EQ(updater_.Fault().Why, c.Why);
+  EXPECT_EQ(FileBytes(Path("res/resp.dat")), oldPictures_);
+  EXPECT_EQ(FileBytes(Path("version.info")), "[update]\nDate=2026-01-01\n");
+  std::vector<std::string> left;
+  for (const auto& e : fs::recursive_directory_iterator(app_.Path()))
+    left.push_back(fs::relative(e.path(), app_.Path()).string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"res", "res/resp.dat", "version.info"}));
+}
+
+std::string FirstHalf(const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, WebUpdaterBrokenFile,
+    ::testing::Values(
+        TBrokenUpdateFile{"PackageCutShort", "ZephraDB.dbzip",
+                          [] { return FirstHalf(test::DatabasePackageBytes("ZephraDB")); },
+                          TPackageFault::pkUnreadable, ""},
+        TBrokenUpdateFile{
+            "PackageOfACatalogueCutShort", "ZephraDB.dbzip",
+            [] { return test::ZipBytes("ZephraDB.db", FirstHalf(test::SmallDatabaseBytes())); },
+            TPackageFault::pkDatabase, kWhyCutShort},
+        TBrokenUpdateFile{"PackageOfAnotherDatabase", "ZephraDB.dbzip",
+                          [] { return test::DatabasePackageBytes("History"); },
+                          TPackageFault::pkNoDatabase, ""},
+        TBrokenUpdateFile{"ArchiveOfText", "respi.dat", [] { return std::string("pictures"); },
+                          TPackageFault::pkUnreadable, ""},
+        TBrokenUpdateFile{"ArchiveOfAnotherPassword", "respi.dat",
+                          [] { return test::ZipBytes("picture.png", "new", "other"); },
+                          TPackageFault::pkUnreadable, ""}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 // A list naming one file twice (both entries valid) fails before anything is fetched
 // or moved: the file, its backup and "version.info" stay as they were.
 TEST_F(WebUpdaterTest, AFileListedTwiceReplacesNothing) {
   app_.Write("res/resp.dat", "old");
   app_.Write("version.info", "[update]\nDate=2026-01-01\n");
-  server_.Publish("2026-06-01", {{"resp.dat", "new"}});
-  const std::string entry = "name=resp.dat\nsize=3\nsha256=" + Sha256OfText("new") + "\n";
+  server_.Publish("2026-06-01", {{"resp.dat", newPictures_}});
+  const std::string entry = "name=resp.dat\nsize=" + std::to_string(newPictures_.size()) +
+                            "\nsha256=" + Sha256OfText(newPictures_) + "\n";
   server_.SetPath("/Update/Zephra10.INF", "[update]\nDate=2026-06-01\n[files]\ncount=2\n[file1]\n" +
                                               entry + "[file2]\n" + entry);
   ASSERT_EQ(updater_.FetchControlFile(), 0);

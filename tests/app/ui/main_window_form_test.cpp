@@ -18,6 +18,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -47,6 +49,7 @@
 #include "base/i18n/translations.h"
 #include "base/io/app_info.h"
 #include "base/ui/report/report_output.h"
+#include "base/ui/screen_area.h"
 #include "engine/engine_version.h"
 #include "project/model/project.h"
 #include "project/model/project_dialogs.h"
@@ -57,6 +60,7 @@
 #include "tests/support/postgres_fixture.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/sample_catalogue.h"
+#include "tests/support/sample_catalogue_fixture.h"
 #include "tests/support/shell_fixture.h"
 
 namespace zephra::test {
@@ -576,7 +580,7 @@ TEST(ShortCutListTest, GermanKeysAndHeight) {
   EXPECT_EQ(dialog.findChild<QLabel*>("SC4")->text(), "Strg+Umschalt+F");
   EXPECT_EQ(dialog.findChild<QLabel*>("SC7")->text(), "Strg+Alt+U");
   EXPECT_EQ(dialog.findChild<QLabel*>("LabelSC2")->text(), "DaraVave");
-  // the 22 rows on a 1366 x 768 screen below the title bar and above the desktop's panel
+  // as high as its 22 rows where the screen has room for them
   EXPECT_EQ(dialog.height(), 697);
 
   // The printout: all 22 rows of the list, with their keys, in a PDF.
@@ -592,6 +596,47 @@ TEST(ShortCutListTest, GermanKeysAndHeight) {
   }
   ResetGlobals();
 }
+
+// On a 1280 x 720 screen with the desktop's panel the list opens lower than its rows,
+// frame included: the rows scroll, each one can be brought into view with its key whole
+// beside the scroll bar, and the print button stays in the window below them. German
+// keys are the longer ones.
+class ShortCutListSmallScreenTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShortCutListSmallScreenTest, RowsScrollAboveThePrintButton) {
+  ResetGlobals();
+  const SampleTranslations translations;
+  Globals().AppLanguage->SetLangID(static_cast<std::uint16_t>(GetParam()));
+  Globals().ProgramLanguage = GetParam();
+  TFormInfoShortCuts dialog;
+  dialog.SetLabels();
+  dialog.show();
+  const QRect area(0, 0, 1280, 690);
+  ui::KeepInsideArea(dialog, area);
+  QApplication::processEvents();
+  EXPECT_TRUE(area.contains(dialog.geometry().marginsAdded(ui::WindowFrame(dialog))))
+      << dialog.width() << " x " << dialog.height();
+  EXPECT_TRUE(dialog.rect().contains(
+      QRect(dialog.GB_Print->mapTo(&dialog, QPoint(0, 0)), dialog.GB_Print->size())));
+  auto* rows = dialog.findChild<QScrollArea*>("ScrollBoxShortCuts");
+  ASSERT_NE(rows, nullptr);
+  EXPECT_TRUE(rows->verticalScrollBar()->isVisible());
+  EXPECT_LE(rows->widget()->width(), rows->viewport()->width());
+  for (std::size_t i = 1; i <= dialog.SCList().size(); ++i) {
+    auto* key = dialog.findChild<QLabel*>(QString("SC%1").arg(i));
+    ASSERT_NE(key, nullptr) << i;
+    rows->ensureWidgetVisible(key, 0, 0);
+    const QRect shown(key->mapTo(rows->viewport(), QPoint(0, 0)), key->size());
+    EXPECT_TRUE(rows->viewport()->rect().contains(shown)) << i;
+    EXPECT_LE(key->sizeHint().width(), key->width()) << key->text().toStdString();
+  }
+  ResetGlobals();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShortCutListSmallScreenTest, ::testing::Values(1033, 1031),
+                         [](const auto& info) {
+                           return std::string(info.param == 1031 ? "German" : "English");
+                         });
 
 TEST(UpdateQuestionTest, ExpiredCatalogueHidesLater) {
   TQuestion question;

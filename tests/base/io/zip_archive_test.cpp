@@ -112,6 +112,8 @@ TEST(ZipArchive, WrongPasswordWritesNothing) {
   EXPECT_EQ(UnzipAll(zip, tmp.Dir() + "out", "wrong"), 0);
   EXPECT_EQ(UnzipAll(zip, tmp.Dir() + "out", ""), 0);
   EXPECT_TRUE(fs::is_empty(tmp.Path() / "out")) << "no partial file is left";
+  EXPECT_FALSE(UnzipsWhole(zip, "wrong"));
+  EXPECT_TRUE(UnzipsWhole(zip, "right"));
   // Adding with another password does not touch an archive it cannot read.
   tmp.Write("in/more.xml", "m");
   EXPECT_EQ(ZipAddFile(tmp.Dir() + "in/more.xml", zip, "wrong"), 0);
@@ -153,13 +155,15 @@ TEST(ZipArchive, UnreadableArchives) {
   std::string name;
   EXPECT_EQ(UnzipFirstFile(junk.string(), name, tmp.Dir() + "o", ""), 0);
   EXPECT_EQ(UnzipAll((tmp.Path() / "missing.zip").string(), tmp.Dir() + "o", ""), 0);
+  EXPECT_FALSE(UnzipsWhole(junk.string(), ""));
   tmp.Write("f.txt", "f");
   EXPECT_EQ(ZipAddFile(tmp.Dir() + "f.txt", junk.string(), ""), 0);
   EXPECT_EQ(ReadFileText(junk), "this is no zip archive");
 }
 
 // An archive beyond the limits unpacks nothing, by the sizes its entries state or by
-// the bytes they hold; so does one whose last entry is damaged.
+// the bytes they hold; so does one whose last entry is damaged. UnzipsWhole tells so
+// beforehand, writing nothing.
 TEST(ZipArchive, UnzipAllUnpacksWholeArchivesWithinTheLimitsOnly) {
   struct Case {
     const char* Name;
@@ -210,6 +214,7 @@ TEST(ZipArchive, UnzipAllUnpacksWholeArchivesWithinTheLimitsOnly) {
   };
   for (const Case& c : cases) {
     const std::string target = tmp.Dir() + c.Name;
+    EXPECT_FALSE(UnzipsWhole((c.Damaged ? damaged : zip).string(), "", c.Limits)) << c.Name;
     EXPECT_EQ(UnzipAll((c.Damaged ? damaged : zip).string(), target, "", c.Limits), 0) << c.Name;
     std::vector<std::string> left;
     std::error_code ec;
@@ -217,6 +222,7 @@ TEST(ZipArchive, UnzipAllUnpacksWholeArchivesWithinTheLimitsOnly) {
       if (!it->is_directory()) left.push_back(it->path().filename().string());
     EXPECT_TRUE(left.empty()) << c.Name << ": " << (left.empty() ? "" : left[0]);
   }
+  EXPECT_TRUE(UnzipsWhole(zip.string(), "", limits(1000, 3000, 3)));
   EXPECT_EQ(UnzipAll(zip.string(), tmp.Dir() + "fits", "", limits(1000, 3000, 3)), 3);
   EXPECT_EQ(ReadFileText(tmp.Path() / "fits/a/one.png"), big);
 }

@@ -565,7 +565,13 @@ struct TCriteriaChange {
   const char* Name;
   void (*Change)(Form&);
   void (*SetBack)(Form&);
+  const char* Field = nullptr;  // the object name of the input changed
 };
+
+template <class Form>
+void PrintTo(const TCriteriaChange<Form>& c, std::ostream* os) {
+  *os << c.Name;
+}
 
 // The window's modal dialog opened while act runs is closed at once; true when one opened.
 bool OpensADialog(const std::function<void()>& act) {
@@ -586,8 +592,7 @@ bool OpensADialog(const std::function<void()>& act) {
 
 using TMotorCriteriaChange = TCriteriaChange<TFormIECHandle>;
 
-class MotorListCriteria : public test::SampleCatalogueCopy,
-                          public ::testing::WithParamInterface<TMotorCriteriaChange> {
+class MotorListTest : public test::SampleCatalogueCopy {
  protected:
   // The list of every motor, searched, its first row selected.
   std::unique_ptr<TFormIECHandle> Searched(const char* mode) {
@@ -602,10 +607,50 @@ class MotorListCriteria : public test::SampleCatalogueCopy,
   ScriptedPrompts prompts;
 };
 
+class MotorListCriteria : public MotorListTest,
+                          public ::testing::WithParamInterface<TMotorCriteriaChange> {};
+
+// Return (or Enter) in a filter of the motor list searches, in the choice of a motor and in
+// the maintenance: a size typed lists the motors of that size alone. It hands over no
+// motor, opens no editor and adds none, though the user marked one, and the filter keeps
+// the focus.
+TEST_F(MotorListTest, ReturnInAFilterSearchesAndActsOnNoMotor) {
+  for (const char* mode : {"Zephra10", "Zephra10DV"}) {
+    SCOPED_TRACE(mode);
+    std::unique_ptr<TFormIECHandle> form = Searched(mode);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    auto* list = form->findChild<QTreeWidget*>("MLV_IECMotors");
+    auto* size = form->findChild<QComboBox*>("CB_Size");
+    const QString sizeOfFirst = list->topLevelItem(0)->text(0);
+    const int all = list->topLevelItemCount();
+    size->setEditText(sizeOfFirst);
+    for (const char* name : {"CB_Size", "CB_Poles", "CB_PowerUnit", "ChBox_ExMotor"}) {
+      for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(std::string(name) + (key == Qt::Key_Return ? " Return" : " Enter"));
+        list->topLevelItem(0)->setSelected(true);
+        form->findChild<QWidget*>(name)->setFocus();
+        QWidget* field = form->focusWidget();
+        ASSERT_NE(field, nullptr);
+        EXPECT_FALSE(OpensADialog([&] { QTest::keyClick(field, key); }));
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_NE(form->result(), prOK);
+        EXPECT_EQ(form->focusWidget(), field);
+        ASSERT_GT(list->topLevelItemCount(), 0);
+        EXPECT_LT(list->topLevelItemCount(), all) << "not searched";
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+          EXPECT_EQ(list->topLevelItem(row)->text(0), sizeOfFirst) << "row " << row;
+      }
+    }
+    EXPECT_TRUE(prompts.Records().empty());
+  }
+}
+
 // A motor of a list searched with other filters, power unit or Ex choice than those shown
-// is neither handed over ("Select Motor") nor opened for editing ("Edit", "Copy" in the
-// maintenance): the window says that the list was made for other criteria. With the
-// criteria set back, the same row is handed over or opened.
+// is neither handed over ("Select Motor"), opened for editing ("Edit", "Copy" in the
+// maintenance) nor deleted ("Delete"): the window says that the list was made for other
+// criteria. With the criteria set back, the same row is handed over, opened or deleted.
 TEST_P(MotorListCriteria, RowsOfAnotherSearchAreNotActedOn) {
   const TMotorCriteriaChange& change = GetParam();
   struct TAct {
@@ -613,20 +658,25 @@ TEST_P(MotorListCriteria, RowsOfAnotherSearchAreNotActedOn) {
     const char* Button;
   };
   for (const TAct& act : {TAct{"Zephra10", "GB_Select"}, TAct{"Zephra10DV", "GB_Edit"},
-                          TAct{"Zephra10DV", "GB_Copy"}}) {
+                          TAct{"Zephra10DV", "GB_Copy"}, TAct{"Zephra10DV", "GB_Delete"}}) {
     SCOPED_TRACE(act.Button);
     prompts.Clear();
     std::unique_ptr<TFormIECHandle> form = Searched(act.Mode);
     auto* button = form->findChild<QPushButton*>(act.Button);
+    auto* list = form->findChild<QTreeWidget*>("MLV_IECMotors");
+    const int rows = list->topLevelItemCount();
     change.Change(*form);
     EXPECT_FALSE(OpensADialog([&] { button->click(); }));
     EXPECT_NE(form->result(), prOK);
+    EXPECT_EQ(list->topLevelItemCount(), rows) << "a motor deleted";
     ASSERT_EQ(prompts.Records().size(), 1u);
     EXPECT_EQ(prompts.Records()[0].Text, kOutOfDateNotice);
     change.SetBack(*form);
     const bool opened = OpensADialog([&] { button->click(); });
     if (std::string(act.Mode) == "Zephra10")
       EXPECT_EQ(form->result(), prOK);
+    else if (std::string(act.Button) == "GB_Delete")
+      EXPECT_EQ(list->topLevelItemCount(), rows - 1);
     else
       EXPECT_TRUE(opened) << "no editor opened";
     EXPECT_EQ(prompts.Records().size(), 1u);
@@ -656,36 +706,45 @@ INSTANTIATE_TEST_SUITE_P(
 
 using TBeltCriteriaChange = TCriteriaChange<TFormCalcBD>;
 
-class BeltDriveCriteria : public ::testing::TestWithParam<TBeltCriteriaChange> {};
+// The belt-drive dialog on a rated point of the sample's RBR 400, calculated, its first
+// row marked.
+class BeltDriveCriteria : public ::testing::TestWithParam<TBeltCriteriaChange> {
+ protected:
+  void SetUp() override {
+    com.SetProvider(kProviderJet);
+    com.SetSource(test::SampleCatalogueFolder());
+    com.SetCatalog("ZephraDB.mdb");
+    com.SetMode(TDBmode::dbmRead);
+    ASSERT_TRUE(com.StartConn()) << com.LastError();
+    query = com.NewQuery();
+    const std::vector<test::RatedDrive> drives = test::BeltDrivenRatedPoints(*query);
+    const auto drive = std::find_if(drives.begin(), drives.end(), [](const test::RatedDrive& d) {
+      return d.fanType == "RBR 400" && d.motorPower >= d.shaftPower;
+    });
+    ASSERT_NE(drive, drives.end());
+    form.Model().BDList.SetQuery(query);
+    test::SetRatedDriveInputs(form.Model().BDList, *drive);
+    form.Model().SetProperties("ALL", 4, 4, 1, 3);
+    form.ShowProperties();
+    form.Calculate();
+    rows = form.findChild<QTreeWidget*>("ALV_Results");
+    ASSERT_GT(rows->topLevelItemCount(), 0);
+    rows->topLevelItem(0)->setSelected(true);
+    accept = form.findChild<QPushButton*>("GB_OK");
+    ASSERT_TRUE(accept->isEnabled());
+  }
+  TQmADOCom com;
+  TQmADOQuery* query = nullptr;
+  ScriptedPrompts prompts;
+  TFormCalcBD form{prompts};
+  QTreeWidget* rows = nullptr;
+  QPushButton* accept = nullptr;
+};
 
 // A belt drive calculated for other settings than those shown is not accepted: "accept"
 // says that the list was made for other criteria and the window stays. With the settings
 // set back, the same row is accepted.
 TEST_P(BeltDriveCriteria, RowsOfAnotherCalculationAreNotAccepted) {
-  TQmADOCom com;
-  com.SetProvider(kProviderJet);
-  com.SetSource(test::SampleCatalogueFolder());
-  com.SetCatalog("ZephraDB.mdb");
-  com.SetMode(TDBmode::dbmRead);
-  ASSERT_TRUE(com.StartConn()) << com.LastError();
-  TQmADOQuery* query = com.NewQuery();
-  const std::vector<test::RatedDrive> drives = test::BeltDrivenRatedPoints(*query);
-  const auto drive = std::find_if(drives.begin(), drives.end(), [](const test::RatedDrive& d) {
-    return d.fanType == "RBR 400" && d.motorPower >= d.shaftPower;
-  });
-  ASSERT_NE(drive, drives.end());
-  ScriptedPrompts prompts;
-  TFormCalcBD form(prompts);
-  form.Model().BDList.SetQuery(query);
-  test::SetRatedDriveInputs(form.Model().BDList, *drive);
-  form.Model().SetProperties("ALL", 4, 4, 1, 3);
-  form.ShowProperties();
-  form.Calculate();
-  auto* rows = form.findChild<QTreeWidget*>("ALV_Results");
-  ASSERT_GT(rows->topLevelItemCount(), 0);
-  rows->topLevelItem(0)->setSelected(true);
-  auto* accept = form.findChild<QPushButton*>("GB_OK");
-  ASSERT_TRUE(accept->isEnabled());
   GetParam().Change(form);
   accept->click();
   EXPECT_NE(form.result(), prOK);
@@ -695,6 +754,36 @@ TEST_P(BeltDriveCriteria, RowsOfAnotherCalculationAreNotAccepted) {
   accept->click();
   EXPECT_EQ(form.result(), prOK);
   EXPECT_EQ(prompts.Records().size(), 1u);
+}
+
+// Return (or Enter) in the setting changed calculates for it: it takes no row, though one
+// is marked, and removes no belt drive; the window stays with the setting's focus, and a
+// row of the new list is accepted without a word.
+TEST_P(BeltDriveCriteria, ReturnInASettingCalculates) {
+  form.show();
+  QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "Enter");
+    GetParam().Change(form);
+    rows->topLevelItem(0)->setSelected(true);
+    form.findChild<QWidget*>(GetParam().Field)->setFocus();
+    QWidget* field = form.focusWidget();
+    ASSERT_NE(field, nullptr);
+    QTest::keyClick(field, key);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.result(), 0) << "taken or removed";
+    EXPECT_EQ(form.focusWidget(), field);
+    ASSERT_GT(rows->topLevelItemCount(), 0);
+    rows->topLevelItem(0)->setSelected(true);
+    accept->click();
+    EXPECT_EQ(form.result(), prOK);
+    EXPECT_TRUE(prompts.Records().empty());
+    GetParam().SetBack(form);
+    form.Calculate();
+    form.setResult(0);
+    form.show();
+  }
 }
 
 // The edit's text set as the program sets it (the settings: 1 to 3 belts, +4 % and -4 %).
@@ -708,19 +797,20 @@ INSTANTIATE_TEST_SUITE_P(
         TBeltCriteriaChange{
             "BeltType",
             [](TFormCalcBD& f) { f.findChild<QComboBox*>("AdvCB_BType")->setCurrentIndex(2); },
-            [](TFormCalcBD& f) { f.findChild<QComboBox*>("AdvCB_BType")->setCurrentIndex(0); }},
-        TBeltCriteriaChange{"MinBeltCount",
-                            [](TFormCalcBD& f) { SetEdit(f, "Edit_minBCount", "2"); },
-                            [](TFormCalcBD& f) { SetEdit(f, "Edit_minBCount", "1"); }},
-        TBeltCriteriaChange{"MaxBeltCount",
-                            [](TFormCalcBD& f) { SetEdit(f, "Edit_maxBCount", "2"); },
-                            [](TFormCalcBD& f) { SetEdit(f, "Edit_maxBCount", "3"); }},
-        TBeltCriteriaChange{"PlusTolerance",
-                            [](TFormCalcBD& f) { SetEdit(f, "Edit_SpeedPlusTol", "6"); },
-                            [](TFormCalcBD& f) { SetEdit(f, "Edit_SpeedPlusTol", "4"); }},
-        TBeltCriteriaChange{"MinusTolerance",
-                            [](TFormCalcBD& f) { SetEdit(f, "Edit_SpeedMinusTol", "2"); },
-                            [](TFormCalcBD& f) { SetEdit(f, "Edit_SpeedMinusTol", "4"); }}),
+            [](TFormCalcBD& f) { f.findChild<QComboBox*>("AdvCB_BType")->setCurrentIndex(0); },
+            "AdvCB_BType"},
+        TBeltCriteriaChange{
+            "MinBeltCount", [](TFormCalcBD& f) { SetEdit(f, "Edit_minBCount", "2"); },
+            [](TFormCalcBD& f) { SetEdit(f, "Edit_minBCount", "1"); }, "Edit_minBCount"},
+        TBeltCriteriaChange{
+            "MaxBeltCount", [](TFormCalcBD& f) { SetEdit(f, "Edit_maxBCount", "2"); },
+            [](TFormCalcBD& f) { SetEdit(f, "Edit_maxBCount", "3"); }, "Edit_maxBCount"},
+        TBeltCriteriaChange{
+            "PlusTolerance", [](TFormCalcBD& f) { SetEdit(f, "Edit_SpeedPlusTol", "6"); },
+            [](TFormCalcBD& f) { SetEdit(f, "Edit_SpeedPlusTol", "4"); }, "Edit_SpeedPlusTol"},
+        TBeltCriteriaChange{
+            "MinusTolerance", [](TFormCalcBD& f) { SetEdit(f, "Edit_SpeedMinusTol", "2"); },
+            [](TFormCalcBD& f) { SetEdit(f, "Edit_SpeedMinusTol", "4"); }, "Edit_SpeedMinusTol"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -150,6 +150,9 @@ TEST_F(CrossReferenceSample, OwnTypesAndHandOver) {
   core_.SelectCompetitor(Row("RB 250"));
   EXPECT_FALSE(core_.ShowNoZP10Types());
   ASSERT_EQ(core_.OwnTypes().size(), 2u) << "\"KURZ|1\" is passed over";
+  // each offered type is one of the catalogue (its entry names its motor type rightly)
+  for (const TZP10Data& offered : core_.OwnTypes())
+    EXPECT_GT(offered.MCat, 0) << offered.vTyp << " " << offered.MotorType;
   const TZP10Data& own = core_.OwnTypes()[0];
   EXPECT_FALSE(own.vTyp.empty());
   core_.SelectProduct(0);

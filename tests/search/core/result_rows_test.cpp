@@ -84,35 +84,58 @@ TEST(RowTexts, FrequencyShownWithABlankExportedAsTheCatalogueWritesIt) {
   }
 }
 
-// Every power column holds kW, as the fan view and its charts give the input power, and
-// its header names it: the unit setting (cfm and inWG too) names the units of airflow and
-// pressure only, and the power unit of a row's motor list (HP) changes no column.
-TEST(RowTexts, PowerColumnsHoldKilowattsInEveryUnitSetting) {
+// The input power columns hold kW, as the fan view and its charts give the input power,
+// and their headers name it: the unit setting (cfm and inWG too) names the units of airflow
+// and pressure only.
+TEST(RowTexts, InputPowerColumnsHoldKilowattsInEveryUnitSetting) {
   TSearchRow kw = Row("kW motors", 1), hp = Row("HP motors", 1);
   kw.CFan.OP_Power = hp.CFan.OP_Power = 0.835;
-  kw.CFan.OP_ShaftPower = 1.6;
   hp.PowerSystem = puHP;
-  // a power converted from HP reads with the three decimals of a kW figure
-  hp.CFan.OP_ShaftPower = 1.60042 * kHPPerKW;
   const std::uint8_t saved = Globals().SelUnit;
   for (const std::uint8_t unit : {0, 1, 2}) {
     SCOPED_TRACE(static_cast<int>(unit));
     Globals().SelUnit = unit;
     const TColumnContext context = TColumnContext::Current();
-    const auto expert = ResultColumns(TResultList::Expert, context);
-    EXPECT_EQ(expert[9].Caption, "Eingangsleistung [kW]");
-    EXPECT_EQ(expert[10].Caption, "Wellenleistung [kW]");
-    for (const TSearchRow& r : {kw, hp}) {
-      SCOPED_TRACE(r.CFan.FanTitle);
-      EXPECT_EQ(expert[9].Cell(r).Text, "0.835");
-      EXPECT_EQ(expert[10].Cell(r).Text, "1.6");
-    }
-    for (TResultList list : {TResultList::SingleFan, TResultList::FanGrid}) {
+    for (TResultList list : {TResultList::SingleFan, TResultList::FanGrid, TResultList::Expert}) {
       const auto columns = ResultColumns(list, context);
       const int power = Column(columns, "Eingangsleistung [kW]");
       ASSERT_GE(power, 0);
-      EXPECT_EQ(columns[power].Cell(hp).Text, "0.835");
+      for (const TSearchRow& r : {kw, hp}) EXPECT_EQ(columns[power].Cell(r).Text, "0.835");
     }
+  }
+  Globals().SelUnit = saved;
+}
+
+// The expert list's shaft power reads as the fan view gives it: in the power unit of the
+// row's motor list, kW or BHP, named in each cell (rows of both kinds share the list), in
+// every unit setting; it sorts by the power itself, and the CSV export keeps the column in
+// kW under a header naming it.
+TEST(RowTexts, ShaftPowerInTheUnitOfTheRowsMotorList) {
+  TSearchRow kw = Row("kW motors", 1), hp = Row("HP motors", 1), none = Row("EC", 1);
+  kw.CFan.OP_ShaftPower = 1.7;
+  hp.PowerSystem = puHP;
+  hp.CFan.OP_ShaftPower = 2.15;  // 1.603 kW
+  const std::uint8_t saved = Globals().SelUnit;
+  for (const std::uint8_t unit : {0, 1, 2}) {
+    SCOPED_TRACE(static_cast<int>(unit));
+    Globals().SelUnit = unit;
+    const auto expert = ResultColumns(TResultList::Expert, TColumnContext::Current());
+    const int shaft = Column(expert, "Wellenleistung");
+    ASSERT_GE(shaft, 0);
+    const TResultColumn& column = expert[shaft];
+    EXPECT_EQ(column.ExportHeader(), "Wellenleistung [kW]");
+    const struct {
+      const TSearchRow& Row;
+      const char *Shown, *Exported;
+    } cases[] = {{kw, "1.7 kW", "1.7"}, {hp, "2.15 BHP", "1.603"}, {none, "-", "-"}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.Row.CFan.FanTitle);
+      const TResultCell cell = column.Cell(c.Row);
+      EXPECT_EQ(cell.Text, c.Shown);
+      EXPECT_EQ(cell.ExportText(), c.Exported);
+    }
+    EXPECT_LT(CompareCells(column, column.Cell(hp), column.Cell(kw), false, true), 0)
+        << "1.603 kW before 1.7 kW";
   }
   Globals().SelUnit = saved;
 }
@@ -324,6 +347,13 @@ TEST(HandOver, ExpertRowsOwnPoint) {
   EXPECT_EQ(w.OPVol, 2010);
   EXPECT_EQ(w.OPdp, 305);
   EXPECT_EQ(w.FanCount, 3);
+  EXPECT_FALSE(w.isBeltDrive);  // no catalogue entry says so
+  // A belt-driven row keeps its motor, which the view lists only at the point.
+  r.HasEntry = true;
+  const TFindFanWith belt = ExpertRecord(r);
+  EXPECT_TRUE(belt.isBeltDrive);
+  EXPECT_EQ(belt.MotSize + "-" + belt.MotPol, "90L-4");
+  EXPECT_EQ(belt.MotPow, 1.5);
 }
 
 // The pages hand over the point they searched at and the expert search its row's own,

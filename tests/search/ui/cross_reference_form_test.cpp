@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFormLayout>
@@ -143,6 +144,54 @@ TEST_F(CrossReferenceFormTest, OwnTypeOfACompetitorFoundForAnEarlierNameIsNotHan
   ASSERT_EQ(prompts_.Records().size(), 1u);
   EXPECT_EQ(prompts_.Records()[0].Text,
             "Die Liste wurde f\u00fcr andere Suchkriterien erstellt. Bitte erneut suchen.");
+}
+
+// Return (or Enter) in the name searches at once, and in a filter box searches again; it
+// hands over no own type, not even the one the user marked (the fields own the key, not
+// "Select Product"), and neither does Return in the competitor list. Return on the own
+// type marked hands it over as "Select Product" does.
+TEST_F(CrossReferenceFormTest, ReturnInAFieldSearchesAndOnTheOwnTypeHandsItOver) {
+  form_->activateWindow();
+  QApplication::setActiveWindow(form_.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  const auto markOwnType = [this] {
+    SelectCompetitor("RB 250");
+    ASSERT_GT(form_->ALV_ZP10->topLevelItemCount(), 0);
+    form_->ALV_ZP10->setCurrentItem(form_->ALV_ZP10->topLevelItem(0));
+    ASSERT_TRUE(form_->GB_SelectProduct->isVisible());
+  };
+  ASSERT_NO_FATAL_FAILURE(markOwnType());
+  form_->QmEditName->setFocus();
+  QTest::keyClicks(form_->QmEditName, "RB*");
+  QTest::keyClick(form_->QmEditName, Qt::Key_Return);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"RB 250"})) << "searched at once";
+  EXPECT_TRUE(form_->isVisible());
+  EXPECT_TRUE(form_->Core().HandOver().Fans.empty());
+  for (QWidget* field : std::initializer_list<QWidget*>{form_->QmEditName, form_->ACB_TypeOfFan,
+                                                        form_->ACB_Competitor}) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+      SCOPED_TRACE(field->objectName().toStdString());
+      ASSERT_NO_FATAL_FAILURE(markOwnType());
+      field->setFocus();
+      QTest::keyClick(field, key);
+      EXPECT_TRUE(form_->isVisible());
+      EXPECT_TRUE(form_->Core().HandOver().Fans.empty());
+      EXPECT_EQ(form_->ALV_ZP10->topLevelItemCount(), 0) << "searched again";
+      EXPECT_EQ(form_->focusWidget(), field);
+    }
+  }
+  EXPECT_TRUE(prompts_.Records().empty());
+  ASSERT_NO_FATAL_FAILURE(markOwnType());
+  form_->ALV_CrossRef->setFocus();
+  QTest::keyClick(form_->ALV_CrossRef, Qt::Key_Return);
+  EXPECT_TRUE(form_->isVisible()) << "Return in the competitor list";
+  EXPECT_TRUE(form_->Core().HandOver().Fans.empty());
+
+  form_->ALV_ZP10->setFocus();
+  QTest::keyClick(form_->ALV_ZP10, Qt::Key_Return);
+  EXPECT_EQ(form_->result(), QDialog::Accepted);
+  ASSERT_EQ(form_->Core().HandOver().Fans.size(), 1u);
+  EXPECT_EQ(form_->Core().HandOver().Fans[0].vTyp, form_->Core().OwnTypes()[0].vTyp);
 }
 
 // In English the type of fan and the competitor read in English, in the list and in the

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -28,6 +29,7 @@
 #include "base/prompts.h"
 #include "base/text/format_settings.h"
 #include "base/ui/figure_edit.h"
+#include "base/ui/list_keys.h"
 #include "base/ui/tile.h"
 #include "engine/currencies.h"
 #include "engine/engine_settings.h"
@@ -409,39 +411,53 @@ void ClickOn(QWidget& page, const char* button) {
   QTest::mouseClick(b, Qt::LeftButton);
 }
 
-class WizardStaleListTest : public WizardTest,
+// The wizard on a search page: its point entered (the air curtain's door and options), for a
+// search that finds rows.
+class WizardPageTest : public WizardTest {
+ protected:
+  struct TShownPage {
+    QWidget* Page = nullptr;
+    TSearchResults* Results = nullptr;
+    QLineEdit* Airflow = nullptr;  // none on the air-curtain page
+  };
+  void ShowSearchPage(TFormDaraVave& wizard, TSearchPageKind kind, TShownPage& shown) {
+    if (kind == TSearchPageKind::Curtain) {
+      TFormEFAirCurtain& curtain = wizard.CurtainPage();
+      curtain.SetQueries(com_.NewQuery(), com_.NewQuery());
+      curtain.SetPicker(std::make_unique<FixedPicker>());
+      wizard.Core().FormType = toEFTLS;
+      wizard.SetForm();
+      wizard.show();
+      for (int option = 0; option < 4; ++option)
+        Click(curtain.OptionTile(static_cast<TTLSOptType>(option)));
+      curtain.WidthEdit()->setText("900");
+      curtain.HeightEdit()->setText("2500");
+      shown = {&curtain, &curtain.Results(), nullptr};
+      return;
+    }
+    ConnectPages(wizard);
+    wizard.show();
+    const bool fan = kind == TSearchPageKind::Fan;
+    ASSERT_NO_FATAL_FAILURE(SearchFor(wizard, fan ? pgFans : pgFG, fan ? "2" : "9.1.2"));
+    TSearchFormBase& form = fan ? static_cast<TSearchFormBase&>(wizard.FanPage())
+                                : static_cast<TSearchFormBase&>(wizard.GridPage());
+    form.AirflowEdit()->setText(fan ? "2000" : "20000");
+    form.PressureEdit()->setText(fan ? "300" : "400");
+    shown = {&form, &form.Results(), form.AirflowEdit()};
+  }
+};
+
+class WizardStaleListTest : public WizardPageTest,
                             public ::testing::WithParamInterface<StaleListCase> {};
 
 TEST_P(WizardStaleListTest, AListMadeForOtherCriteriaIsNotHandedOver) {
   const StaleListCase& c = GetParam();
   const zephra::test::SampleTranslations english;
   TFormDaraVave wizard(prompts);
-  QWidget* page = nullptr;
-  TSearchResults* results = nullptr;
-  if (c.page == TSearchPageKind::Curtain) {
-    TFormEFAirCurtain& curtain = wizard.CurtainPage();
-    curtain.SetQueries(com_.NewQuery(), com_.NewQuery());
-    curtain.SetPicker(std::make_unique<FixedPicker>());
-    wizard.Core().FormType = toEFTLS;
-    wizard.SetForm();
-    wizard.show();
-    for (int kind = 0; kind < 4; ++kind) Click(curtain.OptionTile(static_cast<TTLSOptType>(kind)));
-    curtain.WidthEdit()->setText("900");
-    curtain.HeightEdit()->setText("2500");
-    page = &curtain;
-    results = &curtain.Results();
-  } else {
-    ConnectPages(wizard);
-    wizard.show();
-    const bool fan = c.page == TSearchPageKind::Fan;
-    ASSERT_NO_FATAL_FAILURE(SearchFor(wizard, fan ? pgFans : pgFG, fan ? "2" : "9.1.2"));
-    TSearchFormBase& form = fan ? static_cast<TSearchFormBase&>(wizard.FanPage())
-                                : static_cast<TSearchFormBase&>(wizard.GridPage());
-    form.AirflowEdit()->setText(fan ? "2000" : "20000");
-    form.PressureEdit()->setText(fan ? "300" : "400");
-    page = &form;
-    results = &form.Results();
-  }
+  TShownPage shown;
+  ASSERT_NO_FATAL_FAILURE(ShowSearchPage(wizard, c.page, shown));
+  QWidget* page = shown.Page;
+  TSearchResults* results = shown.Results;
   ASSERT_EQ(wizard.SearchPages()->currentIndex(), static_cast<int>(c.page));
   wizard.activateWindow();
   QApplication::setActiveWindow(&wizard);
@@ -527,6 +543,75 @@ INSTANTIATE_TEST_SUITE_P(
                                     },
                                     false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Return in a field of a search page, inside the wizard, after a search whose first row
+// the user marked: the field searches (in the airflow the key moves on to the pressure) and
+// nothing is handed over; no button of the wizard takes the key (it stays on its search
+// step). Each edit, drop-down and check box of the page's criteria, by Return and by the
+// keypad's Enter.
+class WizardReturnTest : public WizardPageTest,
+                         public ::testing::WithParamInterface<TSearchPageKind> {};
+
+TEST_P(WizardReturnTest, ReturnInAFieldSearchesAndHandsNothingOver) {
+  TFormDaraVave wizard(prompts);
+  TShownPage shown;
+  ASSERT_NO_FATAL_FAILURE(ShowSearchPage(wizard, GetParam(), shown));
+  QWidget* page = shown.Page;
+  TSearchResults* results = shown.Results;
+  QLineEdit* airflow = shown.Airflow;
+  wizard.activateWindow();
+  QApplication::setActiveWindow(&wizard);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard));
+  std::vector<TFanHandOver> chosen;
+  QObject::connect(&wizard, &TFormDaraVave::Chosen,
+                   [&](const TFanHandOver& h) { chosen.push_back(h); });
+  ClickOn(*page, "GB_Search");
+  ASSERT_GE(results->Model().Count(), 1);
+
+  std::vector<QWidget*> fields;
+  for (QWidget* w : page->findChildren<QWidget*>()) {
+    const auto* edit = qobject_cast<QLineEdit*>(w);
+    const bool field = (edit != nullptr && !edit->isReadOnly() &&
+                        qobject_cast<QComboBox*>(w->parentWidget()) == nullptr) ||
+                       qobject_cast<QComboBox*>(w) != nullptr ||
+                       qobject_cast<QCheckBox*>(w) != nullptr;
+    if (field && w->isVisible() && w->isEnabled() && !results->isAncestorOf(w)) fields.push_back(w);
+  }
+  ASSERT_GE(fields.size(), 2u);
+  for (QWidget* field : fields) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+      SCOPED_TRACE(field->objectName().toStdString() +
+                   (key == Qt::Key_Return ? " Return" : " Enter"));
+      prompts.Clear();
+      MarkRow(*results->View(), 0);
+      field->setFocus();
+      QTest::keyClick(field, key);
+      EXPECT_TRUE(chosen.empty()) << "handed over";
+      EXPECT_TRUE(wizard.isVisible());
+      EXPECT_FALSE(wizard.Core().m_OK);
+      EXPECT_EQ(wizard.Pages()->currentIndex(), dpSearch);
+      EXPECT_TRUE(prompts.Messages().empty());
+      if (field == airflow) {
+        EXPECT_EQ(wizard.focusWidget(), static_cast<TSearchFormBase*>(page)->PressureEdit());
+      } else {
+        EXPECT_TRUE(results->SelectedRows().empty()) << "not searched";
+        EXPECT_GE(results->Model().Count(), 1);
+        EXPECT_EQ(wizard.focusWidget(), field) << "the focus left the field";
+      }
+    }
+  }
+}
+
+std::string PageName(const ::testing::TestParamInfo<TSearchPageKind>& info) {
+  return info.param == TSearchPageKind::Fan    ? "SingleFan"
+         : info.param == TSearchPageKind::Grid ? "FanGrid"
+                                               : "AirCurtain";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, WizardReturnTest,
+                         ::testing::Values(TSearchPageKind::Fan, TSearchPageKind::Grid,
+                                           TSearchPageKind::Curtain),
+                         PageName);
 
 // A criterion set back to the value searched makes the list fit again, and the fans go on
 // at the point searched, even after a filter button read the other point meanwhile.

@@ -26,6 +26,7 @@
 #include "base/text/text_routines.h"
 #include "base/ui/dl_panel_form.h"
 #include "base/ui/list_keys.h"
+#include "base/ui/tile.h"
 #include "tests/support/files_fixture.h"
 #include "tests/support/languages_fixture.h"
 #include "tests/support/qt_fixture.h"
@@ -114,26 +115,72 @@ TEST_F(ZadadoRadiFormTest, FoundDesignationsInTheLanguage) {
   for (const std::string& d : designations) EXPECT_EQ(d.find(" mit "), std::string::npos) << d;
 }
 
-// Return (or Enter) in either input field after a search found rows opens the first row:
-// the dialog closes with it, and no button is pressed (no export file asked for).
-TEST_F(ZadadoRadiFormTest, ReturnInAnInputFieldOpensTheFirstRow) {
-  form_.Core().Interval = 0;
+// Return (or Enter) in a field searches its text at once, in every mode and type of the
+// window, and hands nothing over: no row is marked and none opens or is added, the window
+// stays and no button is pressed (no export file asked for). A row the user marked is not
+// opened by Return in a field either: the field searches again.
+struct TReturnInField {
+  const char* Name;
+  TDirectMode Mode;
+  int Type;  // the type panel clicked in the mode of all three
+  QLineEdit* TFormZadadoRadi::*Field;
+  const char* Text;
+  Qt::Key Key;
+  bool Found = true;  // the sample catalogue has rows for the text
+};
+
+void PrintTo(const TReturnInField& c, std::ostream* os) { *os << c.Name; }
+
+class ZadadoRadiReturnTest : public ZadadoRadiFormTest,
+                             public ::testing::WithParamInterface<TReturnInField> {};
+
+TEST_P(ZadadoRadiReturnTest, ReturnInAFieldSearchesAndHandsNothingOver) {
+  const TReturnInField& c = GetParam();
+  form_.SetMode(c.Mode);
   form_.show();
-  form_.EditName->setFocus();
-  QTest::keyClicks(form_.EditName, "*");
-  WaitForRows();
-  ASSERT_GT(form_.AdvListView1->model()->rowCount(), 0);
-  for (const auto& [edit, key] :
-       {std::pair{form_.EditName, Qt::Key_Return}, std::pair{form_.EditArtNr, Qt::Key_Enter}}) {
-    SCOPED_TRACE(edit->objectName().toStdString());
-    form_.show();
-    edit->setFocus();
-    QTest::keyClick(edit, key);
-    EXPECT_FALSE(form_.isVisible());
-    EXPECT_EQ(form_.SelectedRows(), std::vector<int>{0});
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
+  if (c.Mode == TDirectMode::dimAll) {
+    Tile* panels[] = {form_.ASP_SearchFan, form_.ASP_SearchAcc, form_.ASP_SearchWD};
+    QTest::mouseClick(panels[c.Type], Qt::LeftButton);
+  }
+  ASSERT_EQ(form_.Core().SearchTyp(), c.Type);
+  form_.Core().Interval = 60000;  // no search but by Return
+  QLineEdit* field = form_.*(c.Field);
+  field->setFocus();
+  QTest::keyClicks(field, c.Text);
+  ASSERT_EQ(form_.AdvListView1->model()->rowCount(), 0);
+  for (int press = 0; press < 2; ++press) {
+    SCOPED_TRACE(press == 0 ? "Return after typing" : "Return with a row marked");
+    QTest::keyClick(field, c.Key);
+    EXPECT_FALSE(form_.Timer1().Active());
+    EXPECT_NE(form_.LabelQuery->text().indexOf(c.Text), -1) << "searched at once";
+    EXPECT_EQ(form_.AdvListView1->model()->rowCount() > 0, c.Found);
+    EXPECT_TRUE(form_.isVisible());
+    EXPECT_EQ(form_.Core().mResult, drClosed);
+    EXPECT_TRUE(form_.SelectedRows().empty());
+    EXPECT_TRUE(field->hasFocus());
     EXPECT_TRUE(prompts_.Records().empty());
+    if (c.Found) MarkRow(*form_.AdvListView1, 0);
+    field->setFocus();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ZadadoRadiReturnTest,
+    ::testing::Values(TReturnInField{"FanName", TDirectMode::dimAll, stFans,
+                                     &TFormZadadoRadi::EditName, "WAX*", Qt::Key_Return},
+                      TReturnInField{"FanArticleNumber", TDirectMode::dimAll, stFans,
+                                     &TFormZadadoRadi::EditArtNr, "1*", Qt::Key_Enter},
+                      TReturnInField{"AccessoryName", TDirectMode::dimAll, stAccessories,
+                                     &TFormZadadoRadi::EditName, "*gitter", Qt::Key_Return},
+                      TReturnInField{"WiringDiagramNumber", TDirectMode::dimAll, stWiringDiagrams,
+                                     &TFormZadadoRadi::EditArtNr, "5*", Qt::Key_Return, false},
+                      TReturnInField{"AccessoryModeName", TDirectMode::dimAcc, stAccessories,
+                                     &TFormZadadoRadi::EditName, "*Inbetrieb*", Qt::Key_Return},
+                      TReturnInField{"AccessoryModeArticleNumber", TDirectMode::dimAcc,
+                                     stAccessories, &TFormZadadoRadi::EditArtNr, "2*",
+                                     Qt::Key_Enter}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // Return right after the dialog opens, the focus still where the dialog put it (on the
 // type panel, not in a field): no button is pressed either.

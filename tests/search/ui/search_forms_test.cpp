@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -31,6 +32,7 @@
 #include "base/text/format_settings.h"
 #include "base/text/text_encoding.h"
 #include "base/ui/figure_edit.h"
+#include "base/ui/list_keys.h"
 #include "base/ui/qt_prompts.h"
 #include "engine/currencies.h"
 #include "engine/motor_list.h"
@@ -137,7 +139,9 @@ TEST_F(SearchFormsTest, ReturnMovesToPressureThenSearches) {
   QTest::keyClick(page.AirflowEdit(), Qt::Key_Return);
   EXPECT_TRUE(page.PressureEdit()->hasFocus());
   EXPECT_EQ(page.Results().Model().Count(), 0);
-  Type(page.PressureEdit(), "600");
+  // the keys typed next replace the pressure shown ("0"), as after Tab
+  QTest::keyClicks(page.PressureEdit(), "600");
+  EXPECT_EQ(page.PressureEdit()->text(), "600");
   QTest::keyClick(page.PressureEdit(), Qt::Key_Return);
   EXPECT_GT(page.Results().Model().Count(), 0);
   EXPECT_TRUE(page.Results().CountLabel()->text().endsWith(" s"));  // "n fans in 0.103 s"
@@ -621,20 +625,61 @@ TEST_F(SearchFormsTest, GridPageCountEditsHoldTheirCounts) {
   }
 }
 
-// Return in the expert search's filters opens no file dialog (the prompts are scripted:
-// an unplanned save request fails the test) and starts nothing.
-TEST_F(SearchFormsTest, ExpertReturnInAFilterPressesNoButton) {
+// The expert list's CSV export writes the shaft power in kW under a header naming the
+// unit, as programs reading it know it, also for the rows that show it in BHP (a motor list
+// in horsepower).
+TEST_F(SearchFormsTest, ExpertExportWritesTheShaftPowerInKilowatts) {
+  TCatalogue cat;
+  TQtPrompts chooser;
+  TFormDodUrir form(chooser);
+  cat.Connect(form);
+  ShowActive(form);
+  form.AirflowEdit()->setText("3000");
+  form.PressureEdit()->setText("400");
+  form.Search();
+  const TResultModel& model = form.Results().Model();
+  int shaft = -1, row = -1;
+  for (int c = 0; c < static_cast<int>(model.Columns().size()); ++c)
+    if (model.Columns()[c].Caption == TranslateText("Wellenleistung")) shaft = c;
+  for (int r = 0; r < model.Count() && row < 0; ++r)
+    if (model.Row(r).PowerSystem == puHP && model.Row(r).CFan.OP_ShaftPower > 0) row = r;
+  ASSERT_GE(shaft, 0);
+  ASSERT_GE(row, 0) << "no fan of the motor list in horsepower";
+  EXPECT_NE(model.Cell(row, shaft).Text.find(" BHP"), std::string::npos);
+  zephra::test::TempFolder folder;
+  {
+    const auto answering = test::AnswerFileChooser(QString::fromStdString(folder.Dir() + "expert"));
+    QTest::mouseClick(form.Results().ExportButton(), Qt::LeftButton);
+  }
+  const std::string csv = DecodeText(zephra::test::ReadFileText(folder.Dir() + "expert.csv"));
+  EXPECT_NE(csv.find(TranslateText("Wellenleistung") + " [kW]"), std::string::npos) << csv;
+  EXPECT_EQ(csv.find("BHP"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("," + model.Cell(row, shaft).ExportText() + ","), std::string::npos) << csv;
+}
+
+// Return (or Enter) in the expert search's filters searches, as in its other criteria; it
+// opens no file dialog (the prompts are scripted: an unplanned save request fails the test)
+// and hands nothing over.
+TEST_F(SearchFormsTest, ExpertReturnInAFilterSearches) {
   TCatalogue cat;
   TFormDodUrir form(prompts);
   cat.Connect(form);
   ShowActive(form);
-  for (QLineEdit* edit : {form.FanFilter(0), form.FanFilter(1)}) {
+  form.AirflowEdit()->setText("3000");
+  form.PressureEdit()->setText("600");
+  for (const auto& [edit, key] : {std::pair{form.FanFilter(0), Qt::Key_Return},
+                                  std::pair{form.FanFilter(1), Qt::Key_Enter}}) {
+    SCOPED_TRACE(edit->objectName().toStdString());
+    form.ResetSearch();
     edit->setFocus();
-    QTest::keyClicks(edit, "RBR");
-    QTest::keyClick(edit, Qt::Key_Return);
-    QTest::keyClick(edit, Qt::Key_Enter);
+    QTest::keyClicks(edit, edit == form.FanFilter(0) ? "RBN" : "");
+    QTest::keyClick(edit, key);
+    EXPECT_TRUE(form.ListLoaded());
+    EXPECT_GT(form.Results().Model().Count(), 0);
+    EXPECT_FALSE(form.m_OK());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.focusWidget(), edit);
   }
-  EXPECT_FALSE(form.ListLoaded());
   EXPECT_TRUE(prompts.Messages().empty());
 }
 
@@ -834,6 +879,163 @@ TEST_F(SearchFormsTest, OpeningKeepsItsSizeWhenTheBrowserGivesAnotherUnit) {
     }
   }
   EXPECT_TRUE(prompts.Messages().empty());
+}
+
+// A list searched and its first row marked, as a user leaves it before changing a
+// criterion; the form shown at a window's size.
+struct TSearchedForm {
+  const char* Name;
+  std::function<std::unique_ptr<TSearchFormBase>(IPrompts&)> Make;
+  const char *Airflow, *Pressure;
+};
+
+void PrintTo(const TSearchedForm& f, std::ostream* os) { *os << f.Name; }
+
+class SearchedListTest : public SearchFormsTest,
+                         public ::testing::WithParamInterface<TSearchedForm> {
+ protected:
+  std::unique_ptr<TSearchFormBase> Searched() {
+    std::unique_ptr<TSearchFormBase> form = GetParam().Make(prompts);
+    cat.Connect(*form);
+    form->resize(1200, 640);
+    ShowActive(*form);
+    form->AirflowEdit()->setText(GetParam().Airflow);
+    form->PressureEdit()->setText(GetParam().Pressure);
+    QTest::mouseClick(form->findChild<QPushButton*>("GB_Search"), Qt::LeftButton);
+    EXPECT_GT(form->Results().Model().Count(), 1);
+    QObject::connect(&form->Results(), &TSearchResults::SelectProduct, [this] { ++handedOver; });
+    return form;
+  }
+  TCatalogue cat;
+  int handedOver = 0;
+};
+
+// The notice of a list made for other criteria takes no room from the list: typing a
+// criterion moves no row, so a double click aimed at a row at once hits that row (which is
+// then refused, the list being out of date) and never the row below or the header.
+TEST_P(SearchedListTest, TheNoticeMovesNoRow) {
+  const zephra::test::SampleTranslations english;
+  std::unique_ptr<TSearchFormBase> form = Searched();
+  if (form->Results().Model().Count() < 2) return;
+  QTreeView* view = form->Results().View();
+  const auto rowAt = [&](int row) {
+    const QRect rect = view->visualRect(form->Results().Model().index(row, 0));
+    return QRect(view->viewport()->mapTo(form.get(), rect.topLeft()), rect.size());
+  };
+  const QRect before = rowAt(1);
+  QLabel* notice = form->Results().OutOfDateLabel();
+  for (const char* typed : {"4", "40", "400"}) {
+    SCOPED_TRACE(typed);
+    Type(form->AirflowEdit(), typed);
+    QApplication::processEvents();
+    EXPECT_FALSE(notice->isHidden());
+    EXPECT_EQ(rowAt(1), before) << "the rows moved";
+  }
+  Type(form->AirflowEdit(), GetParam().Airflow);
+  QApplication::processEvents();
+  EXPECT_TRUE(notice->isHidden());
+  EXPECT_EQ(rowAt(1), before) << "the rows moved";
+  Type(form->AirflowEdit(), "4000");
+  // a double click: its first press and release, then the second press
+  const QPoint aimed = view->viewport()->mapFrom(form.get(), before.center());
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, aimed);
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, aimed);
+  EXPECT_EQ(form->Results().SelectedRows(), std::vector<int>{1});
+  EXPECT_EQ(handedOver, 0);
+  ASSERT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_EQ(prompts.Messages()[0].Text,
+            "The list was made for other search criteria. Please search again.");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, SearchedListTest,
+    ::testing::Values(TSearchedForm{"SingleFan",
+                                    [](IPrompts& p) -> std::unique_ptr<TSearchFormBase> {
+                                      return std::make_unique<TFormEFFan>(p);
+                                    },
+                                    "3000", "600"},
+                      TSearchedForm{"FanGrid",
+                                    [](IPrompts& p) -> std::unique_ptr<TSearchFormBase> {
+                                      auto grid = std::make_unique<TFormEFPlenivo>(p);
+                                      grid->findChild<QLineEdit*>("Edit_Width")->setText("2500");
+                                      grid->findChild<QLineEdit*>("Edit_Height")->setText("2000");
+                                      return grid;
+                                    },
+                                    "20000", "400"},
+                      TSearchedForm{"Expert",
+                                    [](IPrompts& p) -> std::unique_ptr<TSearchFormBase> {
+                                      return std::make_unique<TFormDodUrir>(p);
+                                    },
+                                    "3000", "600"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// The fan-grid list searched for an opening in mm fits it in inch: the unit switched by the
+// user (the figures converted), switched back, a figure typed again as it reads, hands over
+// the opening searched without a word; another opening typed in either unit makes the list
+// out of date.
+TEST_F(SearchFormsTest, GridListFitsItsOpeningInEitherUnit) {
+  const zephra::test::SampleTranslations english;
+  const ScopedFormatSettings format(EnglishFormatSettings());
+  const struct {
+    const char* Name;
+    std::function<void(TShownGridPage&)> Change;
+    bool Fits;
+  } cases[] = {
+      {"inch chosen", [](TShownGridPage& g) { QTest::keyClick(g.Unit, Qt::Key_Down); }, true},
+      {"inch chosen and mm again",
+       [](TShownGridPage& g) {
+         QTest::keyClick(g.Unit, Qt::Key_Down);
+         QTest::keyClick(g.Unit, Qt::Key_Up);
+       },
+       true},
+      {"inch figure typed as shown",
+       [](TShownGridPage& g) {
+         QTest::keyClick(g.Unit, Qt::Key_Down);
+         Type(g.Width, g.Width->text());
+       },
+       true},
+      {"mm figure grouped", [](TShownGridPage& g) { Type(g.Width, "2,500.0"); }, true},
+      {"other width in inch",
+       [](TShownGridPage& g) {
+         QTest::keyClick(g.Unit, Qt::Key_Down);
+         Type(g.Width, "99");
+       },
+       false},
+      {"other height", [](TShownGridPage& g) { Type(g.Height, "2100"); }, false}};
+  TCatalogue cat;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    prompts.Clear();
+    TShownGridPage grid(prompts);
+    ASSERT_TRUE(grid.Found());
+    cat.Connect(grid.Page);
+    std::vector<TFanHandOver> chosen;
+    grid.Page.SelProduct = [&](const TFanHandOver& h) { chosen.push_back(h); };
+    grid.Width->setText("2500");
+    grid.Height->setText("2000");
+    grid.Page.AirflowEdit()->setText("20000");
+    grid.Page.PressureEdit()->setText("400");
+    QTest::mouseClick(grid.Page.findChild<QPushButton*>("GB_Search"), Qt::LeftButton);
+    ASSERT_GT(grid.Page.Results().Model().Count(), 0);
+    MarkRow(*grid.Page.Results().View(), 0);
+    grid.Unit->setFocus();
+    c.Change(grid);
+    EXPECT_EQ(grid.Page.Results().OutOfDateLabel()->isHidden(), c.Fits);
+    QTest::mouseClick(grid.Page.Results().SelectButton(), Qt::LeftButton);
+    if (c.Fits) {
+      EXPECT_TRUE(prompts.Messages().empty());
+      ASSERT_EQ(chosen.size(), 1u);
+      ASSERT_EQ(chosen[0].Fans.size(), 1u);
+      EXPECT_EQ(chosen[0].Fans[0].FGData.GeoSystem, gsmm);
+      EXPECT_DOUBLE_EQ(chosen[0].Fans[0].FGData.FreeWidth, 2500);
+      EXPECT_DOUBLE_EQ(chosen[0].Fans[0].FGData.FreeHeight, 2000);
+    } else {
+      EXPECT_TRUE(chosen.empty());
+      ASSERT_EQ(prompts.Messages().size(), 1u);
+      EXPECT_EQ(prompts.Messages()[0].Text,
+                "The list was made for other search criteria. Please search again.");
+    }
+  }
 }
 
 // The selection step's heading reads "2. Schritt: Auswahl" on one line, as the results'

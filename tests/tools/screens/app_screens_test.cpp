@@ -1,8 +1,9 @@
 // The main window with a fan view of each kind, opened in a new tab as the searches open
 // it, and on its comparison and project tabs, at the program's font (the test fixture sets
 // it up as the program does): it opens at the room a 1280 x 800 screen leaves inside the
-// window's frame and title bar, and a user can make it as low as a 1366 x 768 screen
-// leaves it below its title bar and above the desktop's panel.
+// window's frame and title bar; its least size fits the room a 1280 x 720 screen with the
+// desktop's panel leaves inside the frame, and placed on that screen it takes all of that
+// room.
 // A picture filled in before the view is laid out (the wiring diagram at its first-guess
 // size) once widened the window past the screen. The column of small charts beside the
 // pressure chart shows its charts whole, without scrolling.
@@ -16,6 +17,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/ui/main_window_form.h"
 #include "tests/support/qt_fixture.h"
 #include "tests/support/sample_catalogue.h"
 #include "tools/screens/layout_check.h"
@@ -44,9 +46,9 @@ TEST_P(MainWindowWithViewTest, LeastSizeFitsTheScreen) {
   QApplication::processEvents();
   const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
   EXPECT_LE(least.width(), kScreenClientWidth) << name;
-  EXPECT_LE(least.height(), kLaptopClientHeight) << name;
-  // measured at the size the window opens with on that screen, not at a larger one
-  EXPECT_EQ(window->size(), QSize(kScreenClientWidth, kScreenClientHeight)) << name;
+  EXPECT_LE(least.height(), kScreenClientHeight) << name;
+  // measured at the size the window opens with on a 1280 x 800 screen, not at a larger one
+  EXPECT_EQ(window->size(), QSize(TFormMain::kDefaultWidth, TFormMain::kDefaultHeight)) << name;
   // the open view's column: every chart it shows lies within its viewport
   for (const QScrollArea* column : window->findChildren<QScrollArea*>("SB_Panels")) {
     if (!column->isVisible()) continue;
@@ -59,6 +61,10 @@ TEST_P(MainWindowWithViewTest, LeastSizeFitsTheScreen) {
           << place.height() << " in " << column->viewport()->height();
     }
   }
+  // on the small screen it takes all of the room (the column scrolls there)
+  PlaceOnTheScreen(*window);
+  QApplication::processEvents();
+  EXPECT_EQ(window->size(), QSize(kScreenClientWidth, kScreenClientHeight)) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(

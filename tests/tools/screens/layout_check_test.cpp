@@ -2,7 +2,7 @@
 // button, column header or cell, a word wider than its wrapped label, two overlapping
 // siblings, a widget past its parent's edge, a panel scrolling sideways or down past its
 // widgets, a picture cut by its label, a list whose last column runs past its view, a
-// window larger than the screen leaves below its title bar; the elision mark, a panel
+// window larger than a small screen leaves inside its frame; the elision mark, a panel
 // behind its widgets, a panel scrolling down to its last widget, a picture fitted to its
 // label and a result list marked to scroll across are no faults.
 
@@ -428,19 +428,24 @@ TEST_P(LayoutCheckTest, ReportsTheCulprit) {
 INSTANTIATE_TEST_SUITE_P(Cases, LayoutCheckTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-// A window fits on a 1280 x 800 screen when its client area leaves 40 px for the title
-// bar and frame: at most 1280 x 760.
+// A window fits on a 1280 x 720 screen with the desktop's panel (30 px) when its frame
+// fits as well: openbox's title bar, handle and borders leave a client area of at most
+// 1278 x 665; a frameless window has all of the 1280 x 690.
 struct WindowSizeCase {
   const char* Name;
   int Width, Height;
+  bool Frameless;
   bool Fits;
 };
 
+void PrintTo(const WindowSizeCase& c, std::ostream* os) { *os << c.Name; }
+
 class LayoutCheckWindowTest : public ::testing::TestWithParam<WindowSizeCase> {};
 
-TEST_P(LayoutCheckWindowTest, DialogFitsBelowItsTitleBar) {
+TEST_P(LayoutCheckWindowTest, DialogFitsInsideItsFrame) {
   const WindowSizeCase& c = GetParam();
   QDialog dialog;
+  if (c.Frameless) dialog.setWindowFlag(Qt::FramelessWindowHint);
   dialog.resize(c.Width, c.Height);
   dialog.show();
   QApplication::processEvents();
@@ -450,7 +455,8 @@ TEST_P(LayoutCheckWindowTest, DialogFitsBelowItsTitleBar) {
     return;
   }
   ASSERT_EQ(found.size(), 1u);
-  EXPECT_NE(found[0].Problem.find("1280 x 760"), std::string::npos) << found[0].Problem;
+  const std::string room = c.Frameless ? "1280 x 690" : "1278 x 665";
+  EXPECT_NE(found[0].Problem.find("more than " + room), std::string::npos) << found[0].Problem;
 }
 
 // A dialog narrower than its title needs in the title bar is reported; the program's
@@ -593,7 +599,7 @@ TEST_P(LayoutCheckWindowLeastSize, NamesTheWidgetThatEnlargesTheWindow) {
   ASSERT_EQ(dialog.size(), QSize(1000, 600));
   const std::vector<TLayoutViolation> found = CheckLayout(dialog);
   const auto size = std::find_if(found.begin(), found.end(), [](const TLayoutViolation& v) {
-    return v.Problem.find("1280 x 760") != std::string::npos;
+    return v.Problem.find("1278 x 665") != std::string::npos;
   });
   ASSERT_NE(size, found.end()) << "no window-size violation";
   EXPECT_NE(size->Widget.find("LargePanel"), std::string::npos) << size->Widget;
@@ -605,9 +611,8 @@ INSTANTIATE_TEST_SUITE_P(Culprits, LayoutCheckWindowLeastSize,
                                            LeastSizeCase{"HighOnAHiddenPage", {10, 800}, true}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-// A main window or dialog opens at up to 1280 x 760 where the screen has room, but its
-// least height must fit what a 1366 x 768 screen leaves below the title bar and above the
-// desktop's panel (700): a page whose least height makes it higher is named.
+// A main window or dialog shown at the room of the small screen: its least height must
+// fit there as well (665), else the page whose least height makes it higher is named.
 struct MainWindowLeastCase {
   const char* Name;
   int PageLeastHeight;
@@ -617,7 +622,7 @@ struct MainWindowLeastCase {
 
 class LayoutCheckMainWindowLeast : public ::testing::TestWithParam<MainWindowLeastCase> {};
 
-TEST_P(LayoutCheckMainWindowLeast, LeastHeightFitsALaptopScreen) {
+TEST_P(LayoutCheckMainWindowLeast, LeastHeightFitsASmallScreen) {
   const MainWindowLeastCase& c = GetParam();
   auto* page = new QWidget;
   page->setObjectName("HighPage");
@@ -631,7 +636,7 @@ TEST_P(LayoutCheckMainWindowLeast, LeastHeightFitsALaptopScreen) {
     window = std::make_unique<QDialog>();
     (new QVBoxLayout(window.get()))->addWidget(page);
   }
-  window->resize(1280, 760);
+  window->resize(kScreenClientWidth, kScreenClientHeight);
   window->show();
   QApplication::processEvents();
   const std::vector<TLayoutViolation> found = CheckLayout(*window);
@@ -641,7 +646,7 @@ TEST_P(LayoutCheckMainWindowLeast, LeastHeightFitsALaptopScreen) {
   }
   ASSERT_EQ(found.size(), 1u);
   EXPECT_NE(found[0].Widget.find("HighPage"), std::string::npos) << found[0].Widget;
-  EXPECT_NE(found[0].Problem.find("1366 x 768"), std::string::npos) << found[0].Problem;
+  EXPECT_NE(found[0].Problem.find("1280 x 720"), std::string::npos) << found[0].Problem;
 }
 
 void PrintTo(const MainWindowLeastCase& c, std::ostream* os) { *os << c.Name; }
@@ -649,17 +654,19 @@ void PrintTo(const MainWindowLeastCase& c, std::ostream* os) { *os << c.Name; }
 INSTANTIATE_TEST_SUITE_P(
     Windows, LayoutCheckMainWindowLeast,
     ::testing::Values(MainWindowLeastCase{"MainWindowLowEnough", 660, true, true},
-                      MainWindowLeastCase{"MainWindowTooHighForALaptop", 720, true, false},
-                      MainWindowLeastCase{"DialogLowEnough", 660, false, true},
-                      MainWindowLeastCase{"DialogTooHighForALaptop", 720, false, false}),
+                      MainWindowLeastCase{"MainWindowTooHighForASmallScreen", 670, true, false},
+                      MainWindowLeastCase{"DialogLowEnough", 640, false, true},
+                      MainWindowLeastCase{"DialogTooHighForASmallScreen", 670, false, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-INSTANTIATE_TEST_SUITE_P(Sizes, LayoutCheckWindowTest,
-                         ::testing::Values(WindowSizeCase{"TooWide", 1300, 660, false},
-                                           WindowSizeCase{"ScreenHighUnderTheTitleBar", 1240, 800,
-                                                          false},
-                                           WindowSizeCase{"FitsExactly", 1280, 760, true}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, LayoutCheckWindowTest,
+    ::testing::Values(WindowSizeCase{"ScreenWideBesideTheBorders", 1280, 600, false, false},
+                      WindowSizeCase{"AsHighAsTheRoomWithoutItsFrame", 1000, 690, false, false},
+                      WindowSizeCase{"FitsExactly", 1278, 665, false, true},
+                      WindowSizeCase{"FramelessTakesTheWholeRoom", 1280, 690, true, true},
+                      WindowSizeCase{"FramelessTooHigh", 1280, 691, true, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace zephra::ui

@@ -123,6 +123,38 @@ TEST(ScreenListTest, AtLeastSizeChecksTheShrunkWindow) {
   }
 }
 
+// A dialog is shown at the size the small screen gives it, as the program keeps it inside
+// its screen: one made higher than that room comes down to it where its least size lets
+// it and passes; one whose least size is higher fails naming the room.
+TEST(ScreenListTest, DialogShownAtTheRoomOfASmallScreen) {
+  const struct {
+    const char* name;
+    int leastHeight;  // of the dialog's page
+    bool fits;
+  } cases[] = {{"gives way", 300, true}, {"too high", 700, false}};
+  for (const auto& c : cases) {
+    const TScreenEntry entry{"dialog", "state", [&c](TScreenContext&) -> std::unique_ptr<QWidget> {
+                               auto window = std::make_unique<QDialog>();
+                               auto* page = new QLabel("Options", window.get());
+                               page->setMinimumHeight(c.leastHeight);
+                               (new QVBoxLayout(window.get()))->addWidget(page);
+                               window->resize(800, 900);
+                               return window;
+                             }};
+    std::vector<TLayoutViolation> found;
+    QImage picture;
+    ASSERT_EQ(
+        TakeScreenShot(entry, test::SampleCatalogueFolder(), 1033, "", &picture, &found).Error, "")
+        << c.name;
+    EXPECT_EQ(found.empty(), c.fits) << c.name;
+    if (c.fits) {
+      EXPECT_EQ(picture.height(), kScreenClientHeight) << c.name;
+    }
+    for (const TLayoutViolation& v : found)
+      EXPECT_NE(v.Problem.find("more than 1278 x 665"), std::string::npos) << v.Problem;
+  }
+}
+
 TEST(ScreenListTest, EngineOnTheSampleCatalogue) {
   TScreenContext context(test::SampleCatalogueFolder(), 1033);
   EXPECT_NO_THROW(context.Engine());

@@ -119,6 +119,27 @@ INSTANTIATE_TEST_SUITE_P(Shards, OneAtATime, testing::Range(0, 4));
 // A test that does not end within the script's limit (it ends after half a minute).
 TEST(Hangs, HalfAMinute) { sleep(30); }
 
+// Tests that hang for half a minute writing, every tenth of a second, a line of the shape
+// of GoogleTest's progress: the end of a test that does not run, the start of a test of
+// the list (the one after it) and its own start again.
+void WriteForHalfAMinute(const std::string& Lines) {
+  for (int i = 0; i < 300; ++i) {
+    std::fputs(Lines.c_str(), stdout);
+    std::fflush(stdout);
+    usleep(100 * 1000);
+  }
+}
+TEST(HangsWritingProgress, OtherTestEnded) { WriteForHalfAMinute("[       OK ] Other.Test (0 ms)\n"); }
+TEST(HangsWritingProgress, ListedTestStarted) {
+  WriteForHalfAMinute(
+      "[ RUN      ] HangsWritingProgress.After\n[ RUN      ] HangsWritingProgress.ListedTestStarted\n");
+}
+TEST(HangsWritingProgress, After) {}
+
+// A test that fails with a message of 20 MiB: GoogleTest's report of it is larger than
+// the script reads.
+TEST(FailsAtLength, TwentyMebibytes) { FAIL() << std::string(20 * 1024 * 1024, 'x'); }
+
 // Tests that write without end: lines (as a warning written in a loop) or one line
 // without a newline.
 TEST(Floods, Lines) { WriteWithoutEnd("Warning: a line written in a loop without end\n"); }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -812,6 +813,63 @@ TEST_F(FanViewerTest, FanCountSetsCaptionOrPicksTheGridVariant) {
   EXPECT_EQ(viewer.Caption(), "Pos 7   ");
   EXPECT_TRUE(item.FDirty);
   viewer.SetMyPI(nullptr);
+}
+
+// The ErP data of a standard motor are per fan: after the fan-count command every variant,
+// the user's own motor among them, shows the figures a view opened at that count shows
+// (and its data sheet prints), never the catalogue's stored record of the type.
+TEST_F(FanViewerTest, FanCountKeepsEachVariantsErPDataPerFan) {
+  const auto withOwnMotor = [](TFanViewer& view) {
+    view.SelectRow(0);
+    TVariante given(&view.Engine().MyADOCom());
+    given.fMotordaten = view.SelVar()->fMotordaten;
+    given.fMotordaten.ID = 100;
+    given.fMotordaten.ArtNr = "3000028";
+    given.fMotordaten.Baugroesse = "100L";
+    given.fMotordaten.Polzahl = "4";
+    given.fMotordaten.PNenn = 2.2;
+    given.fMotordaten.NNenn = 1440;
+    given.fMotordaten.eta = 0.867;
+    view.SelectRow(view.RestoreOwnMotor(given));
+  };
+  Load("PLGN 450", 1);
+  withOwnMotor(viewer);
+  dialogs.OnFanCount = [](TFanCount& c) {
+    c.Edit1 = "4";
+    return true;
+  };
+  viewer.GB_FanCountClick();
+
+  TFanViewer opened(TFanViewServices{&dialogs, {}});
+  TFanViewRequest request = views.Request("PLGN 450", 1);
+  request.FanCount = 4;
+  opened.Load(request);
+  withOwnMotor(opened);
+  ASSERT_EQ(viewer.Rows().size(), opened.Rows().size());
+  std::set<int> speeds;
+  for (std::size_t i = 0; i < viewer.Rows().size(); ++i) {
+    const TVariante& got = *viewer.Rows()[i].Variant;
+    const TVariante& want = *opened.Rows()[i].Variant;
+    SCOPED_TRACE(got.ArtNr + (got.CustomMotor ? " own motor" : ""));
+    ASSERT_EQ(got.ArtNr, want.ArtNr);
+    EXPECT_EQ(got.FanCount, 4);
+    const TERP &g = got.fNenndaten.ERP, &w = want.fNenndaten.ERP;
+    EXPECT_GT(g.AirFlow, 0);
+    EXPECT_EQ(g.AirFlow, w.AirFlow);
+    EXPECT_EQ(g.PressureStat, w.PressureStat);
+    EXPECT_EQ(g.eta, w.eta);
+    EXPECT_EQ(g.InputPower, w.InputPower);
+    EXPECT_EQ(g.rpm, w.rpm);
+    EXPECT_EQ(g.Grade_N, w.Grade_N);
+    EXPECT_EQ(g.State, w.State);
+    speeds.insert(g.rpm);
+    // the technical data show the variant chosen
+    viewer.SelectRow(static_cast<int>(i));
+    EXPECT_EQ(viewer.TechData().Get("LabelErP_SpeedValue"), std::to_string(w.rpm));
+    EXPECT_EQ(viewer.TechData().Get("LabelErP_PowerValue"),
+              FormatSignificant(3, 0, false, w.InputPower));
+  }
+  EXPECT_GT(speeds.size(), 2u) << "the variants' motors give their own speeds";
 }
 
 TEST_F(FanViewerTest, SecondDataSetLinkHandsOverItsRecord) {

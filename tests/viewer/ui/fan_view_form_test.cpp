@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -291,6 +292,60 @@ TEST_F(FanViewerFormTest, OfferPageLaidOutBeforeItWasShown) {
   QApplication::processEvents();
   QWidget* offer = view.findChild<QWidget*>("AdvTS4_Offer");
   EXPECT_EQ(view.findChild<QWidget*>("MLV_Fans")->width(), offer->width() - 12 - 260);
+}
+
+// The last column of the variants list ends at the list's edge after the view is made
+// narrower or wider, by a few pixels too (a window shrunk to a small screen): it follows
+// the width the list has after the resize, not the one before.
+TEST_F(FanViewerFormTest, VariantsLastColumnFollowsTheListsWidth) {
+  viewer::TFormViewer view(prompts);
+  view.resize(1100, 700);
+  view.Request() = views.Request("XRC 250-EC");
+  view.LoadFan(*view.Request().Fan);
+  view.show();
+  QApplication::processEvents();
+  const auto* list = view.findChild<QTreeWidget*>("ALV_Variants");
+  ASSERT_NE(list, nullptr);
+  for (const int width : {1098, 1090, 1120}) {
+    view.resize(width, 700);
+    QApplication::processEvents();
+    const QHeaderView* header = list->header();
+    const int last = header->count() - 1;
+    const int end = header->sectionPosition(last) + header->sectionSize(last);
+    EXPECT_LE(end, list->viewport()->width()) << "view " << width;
+    EXPECT_GE(end, list->viewport()->width() - 18) << "view " << width;
+  }
+}
+
+// In a view too narrow for the designations, the designation column takes the room the
+// article numbers and prices leave in theirs: every text of the offer's fan list shows
+// whole, and the columns still end within the list.
+TEST_F(FanViewerFormTest, OfferDesignationsTakeTheRoomTheArticleNumbersLeave) {
+  SampleTranslations translations;
+  viewer::TFormViewer view(prompts);
+  view.resize(780, 700);
+  // "VELSTRA RF 250-EC" and "VELSTRA RF 250-EC with repair switch"
+  view.Request() = views.Request("VELSTRA RF 250-EC");
+  view.LoadFan(*view.Request().Fan);
+  view.show();
+  view.Viewer().PageClick(fpOffer);
+  view.ShowState();
+  QApplication::processEvents();
+  const auto* fans = view.findChild<QTableView*>("MLV_Fans");
+  ASSERT_NE(fans, nullptr);
+  const QAbstractItemModel& model = *fans->model();
+  ASSERT_EQ(model.rowCount(), 2);
+  const QFontMetrics metrics(fans->font());
+  int columns = 0;
+  for (int c = 0; c < model.columnCount(); ++c) {
+    columns += fans->columnWidth(c);
+    for (int r = 0; r < model.rowCount(); ++r) {
+      const QString text = model.index(r, c).data().toString();
+      EXPECT_LT(metrics.horizontalAdvance(text), fans->columnWidth(c))
+          << text.toStdString() << " in column " << c;
+    }
+  }
+  EXPECT_LE(columns, fans->viewport()->width());
 }
 
 // The page buttons keep their places and widths from page to page (the pressed one is

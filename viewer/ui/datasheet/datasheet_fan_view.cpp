@@ -46,19 +46,6 @@ TPrintCapabilities TFanViewDataSheetView::Capabilities(const TDataSheetSource& s
   return DataSheetCapabilities(source, z.HasLineField(), z.HasSecDS(OnlyErPProducts()));
 }
 
-bool TFanViewDataSheetView::Arretiert() const { return viewer_.Arretiert(); }
-
-void TFanViewDataSheetView::SetOperatingPoint(bool fixed, double vol, double dp) {
-  viewer_.SetArretiert(fixed);
-  viewer_.Request().OPVol = vol;
-  viewer_.Request().OPdp = dp;
-  viewer_.TakeRequestTarget();
-  viewer_.CalcOP();
-}
-
-double TFanViewDataSheetView::TargetVol() const { return viewer_.Engine().OPVol(); }
-double TFanViewDataSheetView::TargetDp() const { return viewer_.Engine().OPdp(); }
-
 QImage TFanViewDataSheetView::PrintImage(const std::string& name) {
   return pictures_.Image ? pictures_.Image(name) : QImage();
 }

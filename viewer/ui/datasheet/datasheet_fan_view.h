@@ -1,8 +1,7 @@
 #pragma once
 
 // The data sheet of a fan view: what the view window gives the sheet (its engine, fan,
-// variant, fixed point, discount and fields) and how the sheet sets the operating point
-// back for the catalogue print.
+// variant, fixed point, discount and fields).
 
 #include <functional>
 
@@ -29,10 +28,6 @@ class TFanViewDataSheetView : public IDataSheetView {
   void SetPictures(TPagePictures pictures) { pictures_ = std::move(pictures); }
   void FillSource(TDataSheetSource& source) override;
   TPrintCapabilities Capabilities(const TDataSheetSource& source) override;
-  bool Arretiert() const override;
-  void SetOperatingPoint(bool fixed, double vol, double dp) override;
-  double TargetVol() const override;
-  double TargetDp() const override;
   std::shared_ptr<const QPicture> PrintChart(const std::string& chart, QSize pixels) override;
   QImage PrintImage(const std::string& name) override;
 

@@ -469,22 +469,15 @@ bool TDataSheet::PrintInProject() {
 }
 
 bool TDataSheet::PrintForCatalog(int firstPage) {
-  // Options, page offset, fixed point and targets come back on every exit.
-  struct TPointGuard {
-    IDataSheetView& View;
-    bool Fixed;
-    double Vol, Dp;
-    ~TPointGuard() {
-      if (Fixed) View.SetOperatingPoint(true, Vol, Dp);
-    }
-  } point{view_, view_.Arretiert(), view_.TargetVol(), view_.TargetDp()};
+  // The compact sheet of the view as it stands, at its operating point: a belt-driven fan
+  // runs at the speed its point gives it, and the sheet prints the figures the view shows.
+  // Options and page offset come back on every exit.
   TDSPrintOptions catalogue;
   ClearPrintOptions(catalogue);
   catalogue.DataSheetCompact = true;
   catalogue.PrintLanguage = Globals().PrintLanguage;
   TRestore<TDSPrintOptions> options(Globals().DataSheetPrintOptions, catalogue);
   TRestore<int> offset(source_.FirstReportPage, firstPage);
-  if (point.Fixed) view_.SetOperatingPoint(false, 0, 0);
   PreparePrint();
   return PrepareReport();
 }

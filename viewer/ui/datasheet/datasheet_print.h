@@ -40,11 +40,6 @@ class IDataSheetView {
   virtual void FillSource(TDataSheetSource& source) = 0;
   // What the fan offers the options dialog.
   virtual TPrintCapabilities Capabilities(const TDataSheetSource& source) = 0;
-  // The fixed operating point: state and targets; setting them recalculates.
-  virtual bool Arretiert() const = 0;
-  virtual void SetOperatingPoint(bool fixed, double vol, double dp) = 0;
-  virtual double TargetVol() const = 0;
-  virtual double TargetDp() const = 0;
   // A picture of the view by name ("ImageCat", "ImageDrawing", "ImageFG",
   // "ImageSwCabinet", "Image_SB"); null when it has none.
   virtual QImage PrintImage(const std::string&) { return {}; }
@@ -112,8 +107,9 @@ class TDataSheet {
   // The silent PDF into TempPrintFile (".pdf" added unless it ends in ".pdf" in any
   // case). False, with no file left, when it cannot be written.
   bool PrintInProject();
-  // The compact sheet for the comparison's catalogue; the caller collects Report()'s
-  // prepared pages. Options, fixed point and targets come back on every exit.
+  // The compact sheet for the comparison's catalogue, of the view as it stands (its fixed
+  // point with it); the caller collects Report()'s prepared pages. The options come back
+  // on every exit.
   bool PrintForCatalog(int firstPage);
 
   // A print chart of the last PreparePrint ("ChartPreviewDetail" ...), drawn when first
@@ -179,10 +175,11 @@ class TEngineDataSheetView : public IDataSheetView, private IChartHost, private 
   TEngineDataSheetView(TZephra& engine, const TFanListItem* fan);
   void FillSource(TDataSheetSource& source) override;
   TPrintCapabilities Capabilities(const TDataSheetSource& source) override;
-  bool Arretiert() const override { return fixed_; }
-  void SetOperatingPoint(bool fixed, double vol, double dp) override;
-  double TargetVol() const override;
-  double TargetDp() const override;
+  // The fixed operating point: state and targets; setting them recalculates.
+  bool Arretiert() const { return fixed_; }
+  void SetOperatingPoint(bool fixed, double vol, double dp);
+  double TargetVol() const;
+  double TargetDp() const;
   void RefreshPrintCharts() override;
   std::shared_ptr<const QPicture> PrintChart(const std::string& chart, QSize pixels) override;
 

@@ -536,22 +536,37 @@ void TOfferTab::SaveTenderText(const std::string& artNo, int kind) {
 void TOfferTab::FitColumns() {
   constexpr int kArticleColumn = 1, kCellMargin = 8, kLeastArticleWidth = 120;
   const QFontMetrics metrics(MLV_Fans->font());
+  // the widest text of a column in the two lists, with the cell's margins
+  const auto need = [&](int c) {
+    int widest = 0;
+    for (const QTableView* list : {MLV_Fans, MLV_Accessories})
+      for (int r = 0; r < list->model()->rowCount(); ++r)
+        widest = std::max(
+            widest,
+            metrics.horizontalAdvance(list->model()->index(r, c).data().toString()) + kCellMargin);
+    return widest;
+  };
   std::array<int, std::size(kOfferColumns)> widths{};
   int others = 0;
   for (int c = 0; c < static_cast<int>(widths.size()); ++c) {
     widths[c] = kOfferColumns[c].Width;
     if (c == kArticleColumn) continue;
-    if (c >= kFirstPriceColumn)
-      for (const QTableView* list : {MLV_Fans, MLV_Accessories})
-        for (int r = 0; r < list->model()->rowCount(); ++r)
-          widths[c] = std::max(
-              widths[c], metrics.horizontalAdvance(list->model()->index(r, c).data().toString()) +
-                             kCellMargin);
+    if (c >= kFirstPriceColumn) widths[c] = std::max(widths[c], need(c));
     others += widths[c];
   }
   const int room = std::min(MLV_Fans->viewport()->width(), MLV_Accessories->viewport()->width());
-  widths[kArticleColumn] =
-      std::clamp(room - others, kLeastArticleWidth, kOfferColumns[kArticleColumn].Width);
+  const int designed = kOfferColumns[kArticleColumn].Width;
+  widths[kArticleColumn] = std::clamp(room - others, kLeastArticleWidth, designed);
+  // A designation wider than its column takes the room the article numbers and prices
+  // leave in theirs (the quantity and the check box keep theirs).
+  int missing = std::min(need(kArticleColumn), designed) - widths[kArticleColumn];
+  for (int c = 0; c < static_cast<int>(widths.size()) && missing > 0; ++c) {
+    if (c == kArticleColumn || kOfferColumns[c].Tag != 0) continue;
+    const int taken = std::clamp(widths[c] - need(c), 0, missing);
+    widths[c] -= taken;
+    widths[kArticleColumn] += taken;
+    missing -= taken;
+  }
   for (QTableView* list : {MLV_Fans, MLV_Accessories})
     for (int c = 0; c < static_cast<int>(widths.size()); ++c)
       if (list->columnWidth(c) != widths[c]) list->setColumnWidth(c, widths[c]);
