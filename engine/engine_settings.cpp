@@ -15,6 +15,7 @@ void InitFindFanWith(TFindFanWith& With) {
   With.Frequency.clear();
   ClearFGData(With.FGData);
   With.OPVol = With.OPdp = 0;
+  With.Arretiert = false;
 }
 
 TEngineGlobals::TEngineGlobals() {

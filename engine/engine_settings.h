@@ -30,6 +30,9 @@ struct TFindFanWith {
   std::string vTyp, Frequency, ArtNo;
   TFGData FGData;
   double OPVol = 0, OPdp = 0;  // operating point: flow and pressure
+  // OPVol and OPdp are a point the user gave (a search's target or a view's fixed point),
+  // to be fixed in the view; a zero flow or pressure is as much a point as any other.
+  bool Arretiert = false;
   bool isBeltDrive = false;
   std::string MotSize;
   double MotPow = 0;
@@ -48,7 +51,7 @@ struct TEFResult {
 };
 
 // The start values of a fan to select: "50Hz", fan count 1, no category, motor, type or
-// operating point, cleared fan-grid data. ArtNo, isBeltDrive and the motor size, power
+// operating point (none given), cleared fan-grid data. ArtNo, isBeltDrive and the motor size, power
 // and poles keep their values.
 void InitFindFanWith(TFindFanWith& With);
 

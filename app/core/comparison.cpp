@@ -224,6 +224,14 @@ std::vector<TdblPoint> TComparison::SystemCurve(const TCompareOP& op) {
   return points;
 }
 
+std::vector<TComparePointMark> TComparison::PointMarks() const {
+  std::vector<TComparePointMark> marks;
+  for (const TCompData& row : Data)
+    if (row.HaveOP)
+      marks.push_back({row.DataSet, {row.OPData.Vol, row.OPData.dp}, SystemCurve(row.OPData)});
+  return marks;
+}
+
 TColor TComparison::SystemCurveColor() const {
   return CompareArretiert ? kColorFuchsia : kColorBlack;
 }

@@ -57,6 +57,14 @@ struct TOctaveBars {
 
 enum TOctaveSide { osInlet = 0, osOutlet = 1, osCasing = 2 };
 
+// What the pressure chart marks of a fan with a fixed point: the point, and the system
+// curve through it (none for a point without flow or without pressure).
+struct TComparePointMark {
+  int DataSet = 0;
+  TdblPoint At;
+  std::vector<TdblPoint> Curve;
+};
+
 // The point entry on a right click: unit labels, the unit system and the two texts.
 struct TPointEntry {
   std::string AirflowUnit, PressureUnit;
@@ -99,6 +107,8 @@ class TComparison {
   // The system curve through a row's point: 16 points of p x (x / V)^2, none without
   // a positive point.
   static std::vector<TdblPoint> SystemCurve(const TCompareOP& op);
+  // One mark for each technical-data row with a fixed point, at 0 Pa or no flow as well.
+  std::vector<TComparePointMark> PointMarks() const;
   TColor SystemCurveColor() const;
   static TColor Color(int dataSet) { return GetCompareColor(dataSet); }
   // The axis titles of the bottom axis and the turned left titles.

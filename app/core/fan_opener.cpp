@@ -93,9 +93,9 @@ void TFanOpener::OpenSearchResults(const std::vector<TFindFanWith>& chosen) {
       // The article chosen in the search (a fan grid's also by its fan count).
       request.FindArtNo = with.ArtNo;
       request.LastOP = {with.OPVol, with.OPdp};
-      // A record without a point (the air-curtain page hands over none) fixes nothing:
-      // a fixed target of zero flow and pressure pins the point at zero.
-      request.Arretiert = !with.isBeltDrive && with.OPVol > 0 && with.OPdp > 0;
+      // The point the search was made at is fixed, at 0 Pa as at any pressure; a record
+      // without one (the air-curtain page hands over none) fixes nothing.
+      request.Arretiert = !with.isBeltDrive && with.Arretiert;
       request.FanCount = with.FanCount;
       browser_.SetSelectedFan(view);
       if (with.isBeltDrive) {
@@ -210,7 +210,7 @@ void TFanOpener::OpenLinkedFan(const TFindFanWith& with) {
   TFanViewRequest& request = view.Request();
   request.FindArtNo.clear();
   request.LastOP = {with.OPVol, with.OPdp};
-  request.Arretiert = with.OPVol > 0 && with.OPdp > 0;
+  request.Arretiert = with.Arretiert;
   request.FanCount = with.FanCount;
   browser_.SelectInBrowser(with);
   browser_.SetSelectedFan(view);

@@ -57,11 +57,12 @@ class TFanOpener {
   void SetProject(TProject* project) { project_ = project; }
 
   // DaraVave's chosen fans, in order: each selected in the browser first; a fan the
-  // browser cannot select is named in a message after the loop. Belt-drive records
-  // keep their motor and fix the operating point; others select the variant of their
-  // motor. An error ends the loop silently. The first fan goes into a view tab that
-  // shows no fan yet (the empty view of the start or of " more "), when there is one,
-  // so that no empty tab stays beside the chosen fans; the others get new tabs.
+  // browser cannot select is named in a message after the loop. A record's point is
+  // fixed when it has one (Arretiert). Belt-drive records keep their motor and fix the
+  // operating point; others select the variant of their motor. An error ends the loop silently. The
+  // first fan goes into a view tab that shows no fan yet (the empty view of the start or of " more
+  // "), when there is one, so that no empty tab stays beside the chosen fans; the others get new
+  // tabs.
   void OpenSearchResults(const std::vector<TFindFanWith>& chosen);
   // DodUrir's selected rows: each with its operating point fixed and the variant of
   // its article number (a belt-driven fan's listed at that point). A row the browser
@@ -71,8 +72,8 @@ class TFanOpener {
   void OpenDirectResults(const std::vector<TFindFanWith>& rows);
   // The cross reference's own type.
   void OpenCrossReference(const TFindFanWith& with);
-  // A fan in a new view at its operating point (fixed when both values are above 0);
-  // nothing for an archived record while archived types are hidden.
+  // A fan in a new view at its operating point (fixed when the record has one,
+  // Arretiert); nothing for an archived record while archived types are hidden.
   void OpenLinkedFan(const TFindFanWith& with);
 
   // The project messages name a position by its id: a position removed before the

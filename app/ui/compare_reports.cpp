@@ -299,16 +299,16 @@ void FitLegendToWidth(QChart& chart, double width) {
 void DrawSystemCurves(QPainter& painter, QChart& chart, const TComparison& c) {
   if (chart.series().isEmpty()) return;
   QAbstractSeries* first = chart.series().first();
-  for (const TCompData& row : c.Data) {
-    const std::vector<TdblPoint> points = TComparison::SystemCurve(row.OPData);
-    if (points.empty()) continue;
-    QPolygonF line;
-    for (const TdblPoint& p : points) line << chart.mapToPosition(QPointF(p.X, p.Y), first);
-    QPen pen(ui::ColorFromRgb(c.SystemCurveColor()));
-    pen.setWidth(2);
-    painter.setPen(pen);
-    painter.drawPolyline(line);
-    ui::DrawChartMarker(painter, chart, SetColor(row.DataSet), row.OPData.Vol, row.OPData.dp, 0.02);
+  for (const TComparePointMark& mark : c.PointMarks()) {
+    if (!mark.Curve.empty()) {
+      QPolygonF line;
+      for (const TdblPoint& p : mark.Curve) line << chart.mapToPosition(QPointF(p.X, p.Y), first);
+      QPen pen(ui::ColorFromRgb(c.SystemCurveColor()));
+      pen.setWidth(2);
+      painter.setPen(pen);
+      painter.drawPolyline(line);
+    }
+    ui::DrawChartMarker(painter, chart, SetColor(mark.DataSet), mark.At.X, mark.At.Y, 0.02);
   }
 }
 

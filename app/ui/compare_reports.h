@@ -27,11 +27,12 @@ class TQmListOfLanguages;
 // catalogue chart (characteristic curves only).
 enum class TCurveChart { Shown, Print, Catalog };
 std::unique_ptr<QChart> CompareCurveChart(const TComparison& comparison, TCurveChart kind);
-// The system curves and point markers over a curve chart (chart coordinates).
 // The legend of a chart `width` pixels wide above the plot while every name fits into
 // one row there, else beside the plot one name a line (the chart shortens a name it has
 // no room for).
 void FitLegendToWidth(QChart& chart, double width);
+// The system curves and point markers over a curve chart (chart coordinates): the
+// comparison's point marks.
 void DrawSystemCurves(QPainter& painter, QChart& chart, const TComparison& comparison);
 // An octave bar chart of one side.
 std::unique_ptr<QChart> CompareOctaveChart(const TComparison& comparison, TOctaveSide side);

@@ -328,7 +328,7 @@ std::string FanChoiceCaption(const TProjectItem& pi) {
   if (!type.empty() && caption.find(type) == std::string::npos)
     caption += (caption.empty() ? "" : " \u2013 ") + type;
   const TOperatingPoint& op = *pi.OPDaten;
-  if (op.Vol > 0) {
+  if (pi.fArretiert) {
     const TGlobals& g = Globals();
     caption += " (" + FloatToStr(RoundDecimals(1, 0, op.Vol)) + " " + g.CurAirflowUnit + ", " +
                FloatToStr(RoundDecimals(1, 0, op.dp)) + " " + g.CurPressureUnit + ")";

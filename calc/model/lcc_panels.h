@@ -152,8 +152,9 @@ unsigned PointRowColour(int index);
 // id). project may be null.
 std::vector<TSortRow> FanChoices(const TLCC& model, const TProject* project);
 // A project fan as the "Fan" choice lists it: its position text, the fan's type name in
-// the current language (when the position text does not already hold it) and its
-// operating point ("1 – RBR 450 132-6 (2000 m³/h, 300 Pa)").
+// the current language (when the position text does not already hold it) and the
+// operating point it holds, at no flow or no pressure as well ("1 – RBR 450 132-6 (2000
+// m³/h, 300 Pa)").
 std::string FanChoiceCaption(const TProjectItem& pi);
 // The position of a choice's data; null for the external fan or a gone position.
 TProjectItem* ChoicePosition(const TProject* project, std::uint64_t data);

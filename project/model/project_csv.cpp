@@ -159,8 +159,9 @@ std::vector<TCsvRow> ProjectCsvRows(const TProject& Project, const TExportOption
         AddPriceText(row, Options, T("auf Anfrage"));
       else
         AddPriceFields(row, Options, Context, fan, pi->FDiscount);
+      // the point's columns for a position that holds its point, at 0 Pa as at any other
       const TOperatingPoint& op = *pi->OPDaten;
-      if (op.sVol > 0 || op.sdp > 0) {
+      if (pi->fArretiert) {
         for (double v : {op.Vol, op.dp, op.P, op.Lw, op.eta_tot, op.N, op.I})
           row.push_back(FloatToStr(v));
         row.push_back(NumberOrEmpty(op.PShaft));

@@ -199,7 +199,7 @@ TPanelLayout TProjectItemModel::Layout() const {
   switch (pi.FItemType) {
     case piFan:
       l.OpenFanVisible = openable;
-      l.OPVisible = pi.OPDaten && (pi.OPDaten->sVol > 0 || pi.OPDaten->sdp > 0);
+      l.OPVisible = pi.OPDaten && pi.fArretiert;
       l.Picture = fanPicture;
       l.DeleteHint = TranslateText("Ventilator löschen");
       break;

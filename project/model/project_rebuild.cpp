@@ -699,7 +699,10 @@ void RebuildPosition(xml_node Item, xml_node Old, const TRebuildEnv& Env, bool F
     XMLAddChildStr(Item, "Position", customized ? position : "");
   }
   XMLAddChildFloat(Item, "Discount", XMLDbl(Old, "Discount"));
-  XMLAddChildBool(Item, "Arretiert", true);
+  // The old layout does not say whether a position holds its point: it holds one when
+  // the point has a target (a flow or a pressure), as old positions were always read.
+  const xml_node oldOP = XMLFindChild(Old, "OPData");
+  XMLAddChildBool(Item, "Arretiert", XMLDbl(oldOP, "sVol") > 0 || XMLDbl(oldOP, "sdp") > 0);
   XMLAddChildInt(Item, "FanCount", fanCount);
   xml_node typeName;
   if (!ForLCC)

@@ -17,9 +17,9 @@ struct TRebuildEnv {
   TQmADOCom* Com = nullptr;  // null: nothing is found
 };
 
-// The whole position of layout "3.0" into Target (an "Item" container). ForLCC writes
-// the variant kept in the life-cycle data: Type 0, the old Position followed by
-// CustomizePos, no Typename.
+// The whole position of layout "3.0" into Target (an "Item" container), holding its point
+// (Arretiert) when the old point has a target. ForLCC writes the variant kept in the
+// life-cycle data: Type 0, the old Position followed by CustomizePos, no Typename.
 void RebuildPosition(pugi::xml_node Target, pugi::xml_node OldPosition, const TRebuildEnv& Env,
                      bool ForLCC);
 // The "ArtNoItem" container of an old position.

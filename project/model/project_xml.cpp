@@ -173,6 +173,9 @@ bool TProjectItem::LoadFromXML(xml_node SourceNode) {
   }
   if (xml_node c = XMLFindChild(n, "FFWData")) LoadFFWDataFromXML(c, FFW);
   if (xml_node c = XMLFindChild(n, "OPDaten")) LoadOPFromXML(c, *OPDaten);
+  // A position says whether it holds its point; one that does not say so holds it when
+  // its point has a target (a flow or a pressure), as such positions were always read.
+  if (!XMLFindChild(n, "Arretiert")) fArretiert = OPDaten->sVol > 0 || OPDaten->sdp > 0;
   if (xml_node list = XMLFindChild(n, "OPList"))
     XMLForEachListItem(list, "OP", [&](xml_node op) { LoadOPFromXML(op, OPList->AddItem()); });
   ArtNoItem->MarkNotCalculated();

@@ -64,6 +64,7 @@ TFindFanWith SingleFanRecord(const TSearchRow& Row, const TSearchFilter& Filter,
   with.MainFilter.Phase = OnePhase(Filter.Phase) ? f.Phase : std::string();
   with.OPVol = Vol;
   with.OPdp = dp;
+  with.Arretiert = true;
   TakeRowMotor(Row, with);
   return with;
 }
@@ -78,6 +79,7 @@ TFindFanWith GridRecord(const TSearchRow& Row, const TSearchFilter& Filter, cons
   SaveFGOriginals(with.FGData);
   with.OPVol = Vol;
   with.OPdp = dp;
+  with.Arretiert = true;
   return with;
 }
 
@@ -88,6 +90,7 @@ TFindFanWith ExpertRecord(const TSearchRow& Row) {
   with.MainFilter.Phase = RowPhaseFilter(Row.CFan.Phase);
   with.OPVol = Row.CFan.OP_Airflow;
   with.OPdp = Row.CFan.OP_Pressure;
+  with.Arretiert = true;
   TakeRowMotor(Row, with);
   return with;
 }

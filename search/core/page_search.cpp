@@ -83,8 +83,8 @@ TFanSearchOutcome RunSingleFanSearch(TZephra& Engine, const TSingleFanSearch& Se
 }
 
 bool GridSearchPossible(const TGridSearch& Search) {
-  return Search.Opening.FreeWidth > 0 && Search.Opening.FreeHeight > 0 && Search.Inputs.Vol > 0 &&
-         Search.Inputs.dp > 0;
+  return InRange(kGridWidth, Search.Opening.FreeWidth) &&
+         InRange(kGridHeight, Search.Opening.FreeHeight);
 }
 
 TFanSearchOutcome RunGridSearch(TZephra& Engine, const TGridSearch& Search, IProgress& Progress,

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "base/progress.h"
+#include "base/text/range_refusal.h"
 #include "engine/fan_search.h"
 #include "engine/zephra_records.h"
 #include "search/core/result_rows.h"
@@ -36,7 +37,12 @@ struct TGridSearch {
   TFGData Opening;  // free width, height, length, ventilation, rails, length unit
   TCountRange Counts;
 };
-// Width, height, airflow and pressure all above 0.
+// The sides of the opening a grid search places its fans in: each above 0 (mm or inch),
+// named by the page's labels when one is missing.
+inline constexpr TValueRange kGridWidth{"Width:", 0, 0, false};
+inline constexpr TValueRange kGridHeight{"Height:", 0, 0, false};
+// An opening of a width and a height above 0. Airflow and pressure are searched as
+// typed, as on the single-fan page: 0 Pa and no airflow are points like any other.
 bool GridSearchPossible(const TGridSearch& Search);
 // Nothing (no rows, not stopped) unless GridSearchPossible. The candidates are placed in
 // the opening, their counts capped at the maximum; every count from the minimum up to a

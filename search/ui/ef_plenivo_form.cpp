@@ -8,11 +8,13 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "base/globals.h"
 #include "base/i18n/translations.h"
 #include "base/prompts.h"
 #include "base/text/numbers.h"
+#include "base/text/range_refusal.h"
 #include "base/ui/figure_edit.h"
 #include "base/ui/language_files.h"
 #include "base/ui/qm_edit.h"
@@ -274,13 +276,20 @@ void TFormEFPlenivo::Search() {
   TGridSearch search{inputs_, geo_,
                      GridCountRange(limit_->isChecked(), minCount_->text().toStdString(),
                                     maxCount_->text().toStdString())};
-  bool stopped = false;
-  if (GridSearchPossible(search)) {
-    stopped = RunSearch([&](IProgress& progress, const TSearchRowSink& sink) {
-      RunGridSearch(engine_, search, progress, sink);
-    });
-    Results().Model().Order(GridRowBefore);
+  // Without an opening nothing is searched: the side missing is named, never "nothing
+  // found" for a search not made.
+  for (const auto& [edit, range] : {std::pair{width_, kGridWidth}, {height_, kGridHeight}}) {
+    const std::string refusal = TypedFigureRefusal(range, edit->text().toStdString());
+    if (refusal.empty()) continue;
+    prompts_.ShowMessage(TMessageKind::mkWarning, "", refusal);
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    return;
   }
+  const bool stopped = RunSearch([&](IProgress& progress, const TSearchRowSink& sink) {
+    RunGridSearch(engine_, search, progress, sink);
+  });
+  Results().Model().Order(GridRowBefore);
   FinishSearch(stopped, start, "Keine passenden Produkte gefunden");
 }
 

@@ -69,6 +69,7 @@
 #include "base/globals.h"
 #include "base/text/format_settings.h"
 #include "base/text/numbers.h"
+#include "base/text/text_routines.h"
 #include "base/ui/drawing.h"
 #include "base/ui/mnemonics.h"
 #include "base/ui/picture_label.h"
@@ -209,6 +210,27 @@ class JourneyBase : public ShellFixture {
     QApplication::processEvents();
   }
   std::string File(const std::string& name) const { return app.Dir() + name; }
+  // The project printed from the project tab with these options into a PDF, each report
+  // shown passed to seen first; the PDF's text.
+  std::string PrintedProject(const TExportOptions& options,
+                             std::function<void(const report::TReport&)> seen = {}) {
+    TProjectEditorModel& editor = window->ProjectEditor()->Editor().Model();
+    editor.PrintOptionsDialog = [options](TPrintOptionsModel& dialog) {
+      dialog.Load(options);
+      return true;
+    };
+    const std::string printed = File("project.pdf");
+    editor.MakeReport = [&editor, printed,
+                         seen](const TExportOptions& chosen) -> std::unique_ptr<IProjectReport> {
+      return std::make_unique<ui::TBOMReport>(
+          editor.Project(), chosen, [printed, seen](report::TReport& r) {
+            if (seen) seen(r);
+            EXPECT_TRUE(report::ExportPdf(r.Prepared(), printed));
+          });
+    };
+    EXPECT_TRUE(editor.PrintClick());
+    return report::test::PdfText(printed);
+  }
 
   std::unique_ptr<TFormMain> window;
   // Off: the start keeps the language the settings hold (a start after a run that saved them).
@@ -230,6 +252,21 @@ class JourneyBase : public ShellFixture {
     ASSERT_NE(ActiveView(), nullptr);
     prompts.AnswerInput(prOK, position);
     Click(ActiveView()->findChild<QToolButton*>("GB_Add2Project"));
+  }
+
+  // The project saved as the file named, the program closed and a fresh one started (the
+  // wizard of its start cancelled), the file opened there: the fresh program's project.
+  TProject& SaveAndReopen(const std::string& name) {
+    prompts.AnswerSaveFile(File(name));
+    Click(window->ProjectEditor()->Editor().GB_Save);
+    EXPECT_TRUE(fs::exists(File(name)));
+    window->close();
+    window.reset();
+    answers.erase("FormDaraVave");
+    Start();
+    prompts.AnswerOpenFile(File(name));
+    Click(window->ProjectEditor()->Editor().GB_Open);
+    return *window->Shell().Startup().Project;
   }
 
   // Opens the fan of the name, or of the article number, through the direct search (the
@@ -426,18 +463,8 @@ TEST_P(JourneyTest, SingleFanFromTheWizardIntoTheProjectAndBack) {
   const TProjectItem& item = *project.Items.GetItem(0);
   const double price = item.PIFan().Price;
   EXPECT_EQ(item.PIFan().ArtNo, chosenArticle);
-  prompts.AnswerSaveFile(File("journey.zppf"));
-  Click(window->ProjectEditor()->Editor().GB_Save);
-  ASSERT_TRUE(fs::exists(File("journey.zppf")));
-
   // A new main window on the same folder opens the project again.
-  window->close();
-  window.reset();
-  answers.erase("FormDaraVave");
-  Start();
-  prompts.AnswerOpenFile(File("journey.zppf"));
-  Click(window->ProjectEditor()->Editor().GB_Open);
-  TProject& again = *window->Shell().Startup().Project;
+  TProject& again = SaveAndReopen("journey.zppf");
   ASSERT_EQ(again.Items.Count(), 1);
   const TProjectItem& back = *again.Items.GetItem(0);
   EXPECT_EQ(back.PIFan().ArtNo, chosenArticle);
@@ -3766,17 +3793,7 @@ TEST_P(ReopenedPositionTest, ShowsAndPrintsWhatTheViewShowed) {
   const std::vector<std::string> added = ShownFan(*view);
   view->DataSheet().TempPrintFile = File("added.pdf");
   ASSERT_TRUE(view->DataSheet().PrintInProject());
-  prompts.AnswerSaveFile(File("reopen.zppf"));
-  Click(window->ProjectEditor()->Editor().GB_Save);
-  ASSERT_TRUE(fs::exists(File("reopen.zppf")));
-
-  window->close();
-  window.reset();
-  answers.erase("FormDaraVave");
-  Start();
-  prompts.AnswerOpenFile(File("reopen.zppf"));
-  Click(window->ProjectEditor()->Editor().GB_Open);
-  TProject& project = *window->Shell().Startup().Project;
+  TProject& project = SaveAndReopen("reopen.zppf");
   ASSERT_EQ(project.Items.Count(), 1);
   window->Shell().Core().WMOpenProjectFan(project.Items.GetItem(0)->ID());
   QApplication::processEvents();
@@ -3830,27 +3847,6 @@ class ProjectTabTest : public ::testing::Test, public JourneyBase {
     return *window->ProjectEditor()->Editor().Panels().at(0);
   }
   TProjectItem& FirstItem() { return *window->Shell().Startup().Project->Items.GetItem(0); }
-  // The project printed from the project tab with these options into a PDF, each report
-  // shown passed to seen first; the PDF's text.
-  std::string PrintedProject(const TExportOptions& options,
-                             std::function<void(const report::TReport&)> seen = {}) {
-    TProjectEditorModel& editor = window->ProjectEditor()->Editor().Model();
-    editor.PrintOptionsDialog = [options](TPrintOptionsModel& dialog) {
-      dialog.Load(options);
-      return true;
-    };
-    const std::string printed = File("project.pdf");
-    editor.MakeReport = [&editor, printed,
-                         seen](const TExportOptions& chosen) -> std::unique_ptr<IProjectReport> {
-      return std::make_unique<ui::TBOMReport>(
-          editor.Project(), chosen, [printed, seen](report::TReport& r) {
-            if (seen) seen(r);
-            EXPECT_TRUE(report::ExportPdf(r.Prepared(), printed));
-          });
-    };
-    EXPECT_TRUE(editor.PrintClick());
-    return report::test::PdfText(printed);
-  }
   // The bill of materials' field of the first position's fan row, with these options.
   std::string FanField(const TExportOptions& options, const char* name) {
     TBOMData data(*window->Shell().Startup().Project, options);
@@ -5455,6 +5451,238 @@ INSTANTIATE_TEST_SUITE_P(Languages, JourneyTest,
                          ::testing::Values(TJourneyLanguage{"English", 1033},
                                            TJourneyLanguage{"German", 1031}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// ---- A point at 0 Pa from every search front end through to the offer --------------------
+
+// The point a search list shows for the row handed over (none for a front end without a
+// point: the direct search, the cross reference, the browser).
+struct TListedPoint {
+  bool Listed = false;
+  double Vol = 0, dp = 0, N = 0, P = 0;
+};
+
+// The row of the type (the first row when the type is empty or not listed) handed over
+// from a search list; its point. False when the list is empty.
+bool PickListedRow(ui::TSearchFormBase& page, const std::string& type, TListedPoint& listed) {
+  ui::TResultModel& model = page.Results().Model();
+  if (model.Count() == 0) return false;
+  int row = 0;
+  for (int r = 0; r < model.Count(); ++r)
+    if (model.Row(r).vTyp == type) {
+      row = r;
+      break;
+    }
+  const RCheckedFan& f = model.Row(row).CFan;
+  listed = {true, f.OP_Airflow, f.OP_Pressure, f.OP_Speed, f.OP_Power};
+  PickRow(page, row);
+  return true;
+}
+
+// A fan opened as the user finds it at 0 Pa: searched there, or found without a point and
+// 0 Pa typed into its operating-point dialog. False when nothing was found.
+struct TZeroRoute {
+  const char* Name;
+  std::function<bool(JourneyBase&, TListedPoint&)> Open;
+};
+
+void PrintTo(const TZeroRoute& r, std::ostream* os) { *os << r.Name; }
+
+// The wizard's page of a product tile searched at the point (a fan grid in an opening of
+// 2500 x 2000 mm).
+std::function<bool(JourneyBase&, TListedPoint&)> WizardAtZero(int group, const char* code,
+                                                              const char* vol,
+                                                              const char* type = "") {
+  return [=](JourneyBase& t, TListedPoint& listed) {
+    bool picked = false;
+    t.TriggerAnswered("SearchFan1", "FormDaraVave", [&](QDialog& dialog) {
+      auto& wizard = static_cast<ui::TFormDaraVave&>(dialog);
+      if (wizard.Pages()->currentIndex() == dpProducts) ChooseProduct(wizard, group, code);
+      ui::TSearchFormBase* page = &wizard.FanPage();
+      if (group == pgFG) {
+        page = &wizard.GridPage();
+        Type(page->findChild<QLineEdit*>("Edit_Width"), "2500");
+        Type(page->findChild<QLineEdit*>("Edit_Height"), "2000");
+      }
+      SearchPoint(*page, vol, "0");
+      EXPECT_TRUE(t.prompts.Messages().empty()) << t.prompts.Messages().front().Text;
+      picked = PickListedRow(*page, type, listed);
+      return picked ? dialog.result() : static_cast<int>(QDialog::Rejected);
+    });
+    return picked;
+  };
+}
+
+bool ExpertAtZero(JourneyBase& t, TListedPoint& listed) {
+  bool picked = false;
+  t.TriggerAnswered("MI_DodUrir", "FormDodUrir", [&](QDialog& dialog) {
+    auto& form = static_cast<ui::TFormDodUrir&>(dialog);
+    SearchPoint(form, "6000", "0");
+    picked = PickListedRow(form, "PLGN 450", listed);
+    return picked ? dialog.result() : static_cast<int>(QDialog::Rejected);
+  });
+  return picked;
+}
+
+// A fan found without a point: 0 Pa typed at 40 % of the largest airflow its chart shows.
+std::function<bool(JourneyBase&, TListedPoint&)> TypedAtZero(
+    std::function<std::string(JourneyBase&)> find) {
+  return [find](JourneyBase& t, TListedPoint&) {
+    if (find(t).empty() || t.ActiveView() == nullptr) return false;
+    viewer::TFormViewer& view = *t.ActiveView();
+    const double most = view.Curves().Charts().Chart(viewer::TChartId::Pres).Bottom.Maximum;
+    SetPointInTheDialog(view, FloatToStr(RoundSignificant(2, 0, most * 0.4)), "0");
+    return true;
+  };
+}
+
+class ZeroPascalJourneyTest
+    : public ::testing::TestWithParam<std::tuple<TJourneyLanguage, TZeroRoute>>,
+      public JourneyBase {
+ protected:
+  ZeroPascalJourneyTest() : JourneyBase(std::get<0>(GetParam()).LangID) {}
+
+  // A value label of the view's point panel, without its trailing blank.
+  static std::string Shown(viewer::TFormViewer& view, const char* name) {
+    auto* label = view.findChild<QLabel*>(name);
+    return label != nullptr ? label->text().trimmed().toStdString()
+                            : "<no " + std::string(name) + ">";
+  }
+  // A data sheet of the point: its operating-point block, the flow of the point on the
+  // line of its flow, and 0 on the line of its static pressure.
+  static void ExpectSheetOfThePoint(const std::string& text, const TOperatingPoint& op) {
+    EXPECT_TRUE(std::regex_search(text, std::regex(R"((^|\s)(Operating point|Betriebspunkt):)")))
+        << text;
+    const std::string flow = FloatToStrThousands(RoundSignificant(3, 0, op.Vol));
+    const std::regex vol("qV\\s+" + std::regex_replace(flow, std::regex("[.,]"), "[.,]?") +
+                         "\\s*m³/h");
+    EXPECT_TRUE(std::regex_search(text, vol)) << flow << "\n" << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex(R"(pfs\s+0\s*Pa)"))) << text;
+  }
+  // The project tab's panel of the first position shows the point (to its three digits).
+  void ExpectPanelOfThePoint(const TOperatingPoint& op) {
+    window->PageControl()->setCurrentIndex(kProjectPage);
+    QApplication::processEvents();
+    ui::TFormProjectItem& panel = *window->ProjectEditor()->Editor().Panels().at(0);
+    EXPECT_TRUE(panel.LOPvol->isVisibleTo(&panel));
+    EXPECT_TRUE(panel.LOPdp->isVisibleTo(&panel));
+    const std::string vol = panel.LOPvol->text().toStdString();
+    const std::string dp = panel.LOPdp->text().toStdString();
+    EXPECT_NEAR(ParseFloatDef(vol.substr(0, vol.find(' ')), -1), op.Vol, op.Vol * 0.01) << vol;
+    EXPECT_NEAR(ParseFloatDef(dp.substr(0, dp.find(' ')), -1), op.dp, 1 + op.dp * 0.01) << dp;
+  }
+};
+
+// The fan the user found at 0 Pa, by every front end, keeps its point from the list to
+// the offer: the view opens at the point the list showed, its data sheet prints it, the
+// project tab, its print, CSV and ZIP show it, and the saved project reopens in a fresh
+// program with the point, in the position and in its view.
+TEST_P(ZeroPascalJourneyTest, PointKeptFromTheListToTheOffer) {
+  Start();
+  TListedPoint listed;
+  ASSERT_TRUE(std::get<1>(GetParam()).Open(*this, listed)) << "nothing found at 0 Pa";
+  viewer::TFormViewer* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->Viewer().SelVar(), nullptr);
+  ASSERT_TRUE(view->Viewer().Arretiert()) << "the point at 0 Pa was not handed over";
+  EXPECT_EQ(view->Viewer().Engine().OPdp(), 0);
+  TOperatingPoint op;  // kept beyond the window
+  op.Assign(view->Viewer().Engine().rMainOP());
+  ASSERT_GT(op.Vol, 0);
+  EXPECT_GT(op.N, 0);
+  if (listed.Listed) {
+    EXPECT_NEAR(op.Vol, listed.Vol, listed.Vol * 0.005);
+    EXPECT_EQ(listed.dp, 0);
+    EXPECT_NEAR(op.N, listed.N, 1);
+    EXPECT_NEAR(op.P, listed.P, 0.01);
+  }
+  EXPECT_EQ(Shown(*view, "LValue_V"), FloatToStr(op.Vol));
+  EXPECT_EQ(Shown(*view, "LValue_dps"), FloatToStr(op.dp));
+  EXPECT_EQ(Shown(*view, "LValue_n"), FloatToStr(op.N));
+
+  view->DataSheet().TempPrintFile = File("zero.pdf");
+  ASSERT_TRUE(view->DataSheet().PrintInProject());
+  ExpectSheetOfThePoint(report::test::PdfText(File("zero.pdf")), op);
+
+  prompts.AnswerInput(prOK, "Z1");
+  Click(view->findChild<QToolButton*>("GB_Add2Project"));
+  TProject& project = *window->Shell().Startup().Project;
+  ASSERT_EQ(project.Items.Count(), 1);
+  EXPECT_TRUE(project.Items.GetItem(0)->fArretiert);
+  ExpectPanelOfThePoint(op);
+
+  TExportOptions options;
+  options.DataSheet = true;
+  ExpectSheetOfThePoint(PrintedProject(options), op);
+
+  TProjectEditorModel& editor = window->ProjectEditor()->Editor().Model();
+  editor.CSVOptionsDialog = [](TCSVOptionsModel& dialog) {
+    dialog.Load(TExportOptions());
+    return true;
+  };
+  prompts.AnswerSaveFile(File("zero.csv"));
+  ASSERT_TRUE(editor.Export2CSVClick());
+  // the header line and the position's line: the point's columns, the targets last
+  std::vector<std::vector<std::string>> lines;
+  std::istringstream csv(ReadFileText(File("zero.csv")));
+  for (std::string line; std::getline(csv, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(SplitStrict(line, ';'));
+  }
+  const auto header = std::max_element(
+      lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
+  const auto fan =
+      std::find_if(header, lines.end(), [](const auto& l) { return !l.empty() && l[0] == "Z1"; });
+  ASSERT_NE(fan, lines.end());
+  ASSERT_EQ(fan->size(), header->size()) << "the point's columns";
+  EXPECT_EQ(fan->back(), "0") << "the target pressure";
+  EXPECT_NEAR(ParseFloatDef((*fan)[fan->size() - 13], -1), op.Vol, op.Vol * 0.005);
+  EXPECT_NEAR(ParseFloatDef((*fan)[fan->size() - 12], -1), op.dp, 0.5 + op.dp * 0.005);
+
+  editor.ZIPOptionsDialog = [options](TZIPOptionsModel& dialog) {
+    dialog.Load(options);
+    return true;
+  };
+  prompts.AnswerSaveFile(File("zero.zip"));
+  ASSERT_TRUE(editor.Export2ZIPClick());
+  ASSERT_EQ(RunCommand("cd '" + app.Dir() + "' && python3 -m zipfile -e zero.zip zip"), 0);
+  std::string zipped;
+  for (const auto& entry : fs::directory_iterator(File("zip")))
+    if (entry.path().extension() == ".pdf") zipped += report::test::PdfText(entry.path().string());
+  ExpectSheetOfThePoint(zipped, op);
+
+  TProject& again = SaveAndReopen("zero.zppf");
+  ASSERT_EQ(again.Items.Count(), 1);
+  const TProjectItem& back = *again.Items.GetItem(0);
+  EXPECT_TRUE(back.fArretiert);
+  EXPECT_EQ(back.OPDaten->sdp, 0);
+  ExpectPanelOfThePoint(op);
+  window->Shell().Core().WMOpenProjectFan(back.ID());
+  QApplication::processEvents();
+  view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->Viewer().Arretiert());
+  EXPECT_EQ(view->Viewer().Engine().OPdp(), 0);
+  EXPECT_NEAR(view->Viewer().Engine().rMainOP().Vol, op.Vol, 1e-6);
+  EXPECT_EQ(Shown(*view, "LValue_V"), FloatToStr(op.Vol));
+  EXPECT_EQ(Shown(*view, "LValue_dps"), FloatToStr(op.dp));
+  EXPECT_TRUE(prompts.Messages().empty()) << prompts.Messages().front().Text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrontEnds, ZeroPascalJourneyTest,
+    ::testing::Combine(
+        ::testing::Values(TJourneyLanguage{"English", 1033}, TJourneyLanguage{"German", 1031}),
+        ::testing::Values(
+            TZeroRoute{"WizardAirHandlingUnit", WizardAtZero(pgAHU, "8.2.1", "6000", "AHU 400-EC")},
+            TZeroRoute{"WizardPlugFan", WizardAtZero(pgFans, "2", "6000", "PLGN 450")},
+            TZeroRoute{"WizardFanGrid", WizardAtZero(pgFG, "9.1.2", "9000")},
+            TZeroRoute{"ExpertSearch", ExpertAtZero},
+            TZeroRoute{"DirectSearch", TypedAtZero(HandOverTwiceTest::Direct)},
+            TZeroRoute{"CrossReference", TypedAtZero(HandOverTwiceTest::CrossReference)},
+            TZeroRoute{"Browser", TypedAtZero(HandOverTwiceTest::Browser)})),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).Name) + "_" + std::get<1>(info.param).Name;
+    });
 
 }  // namespace
 }  // namespace zephra::test

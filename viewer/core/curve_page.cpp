@@ -299,8 +299,10 @@ double OctaveAxisMaximum(double largestTotal) {
   return RoundDecimals(0, 0, (largestTotal + 20) / 10) * 10;
 }
 
+bool TakesOperatingPoint(double vol, double dp) { return vol > 0 && dp >= 0; }
+
 std::string OperatingPointRefusal(const TZephra& engine, double vol, double dp) {
-  if (!(vol > 0) || !(dp >= 0))
+  if (!TakesOperatingPoint(vol, dp))
     return TranslateText("Bitte einen Volumenstrom größer als 0 und einen Druck ab 0 eingeben.");
   // the curve set the point is computed on
   const TKvCurves& curves = CurrentCurveSet(engine);
@@ -1150,7 +1152,8 @@ void TFanViewCharts::TimerMouseMoveTimer() {
     vol = RoundSignificant(3, 0, lmpValue_.X);
     dp = RoundSignificant(3, 0, vol * vol * engine_.MainOP().AnlParabel);
   }
-  if (vol > 0 && dp > 0) {
+  // a point on the flow axis (0 Pa, where the system curve of a 0 Pa point runs) as well
+  if (TakesOperatingPoint(vol, dp)) {
     engine_.SetOPVol(vol);
     engine_.SetOPdp(dp);
     host_.CalcOP();

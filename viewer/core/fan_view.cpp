@@ -586,6 +586,7 @@ TFindFanWith TFanViewer::LinkedFan() const {
   with.FGData = request_.FGData;
   with.OPVol = request_.Arretiert ? engine_.OPVol() : 0;
   with.OPdp = request_.Arretiert ? engine_.OPdp() : 0;
+  with.Arretiert = request_.Arretiert;
   return with;
 }
 

@@ -252,7 +252,8 @@ void LoadDataFromProject(TFanViewer& viewer) {
   engine.SetFanCount(item->FFanCount);
   request.FanCount = item->FFanCount;
   viewer.EditDiscountChange(FloatToStr(item->FDiscount), nullptr);
-  viewer.SetArretiert(vol > 0 || dp > 0);
+  // the point comes back fixed when it was stored so, at 0 Pa (or no flow) as well
+  viewer.SetArretiert(item->fArretiert);
 
   if (countChanged)
     viewer.ShowFanCount();

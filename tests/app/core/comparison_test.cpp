@@ -139,6 +139,30 @@ TEST_F(ComparisonTest, ViewWithoutFixedPointGivesNameArticleAndVoltageOnly) {
   for (const auto& b : x.comparison.Bars) EXPECT_TRUE(b.empty());
 }
 
+// Every fan with a fixed point has its point marked on the pressure chart, at 0 Pa and at
+// no airflow too, where no system curve runs through it; a fan without a fixed point
+// has no mark.
+TEST_F(ComparisonTest, FixedPointsAreMarkedAtZeroPascalAndAtNoAirflow) {
+  CompareFixture x(4);
+  x.View(0).source.OP.dp = 0;   // 500 m³/h at 0 Pa
+  x.View(1).source.OP.Vol = 0;  // no airflow at 60 Pa
+  x.View(3).request.Arretiert = false;
+  CheckAll(x.comparison);
+  const std::vector<TComparePointMark> marks = x.comparison.PointMarks();
+  ASSERT_EQ(marks.size(), 3u);
+  const struct {
+    double Vol, dp;
+    bool Curve;
+  } expected[] = {{500, 0, false}, {0, 60, false}, {1500, 90, true}};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(marks[i].DataSet, i);
+    EXPECT_EQ(marks[i].At.X, expected[i].Vol);
+    EXPECT_EQ(marks[i].At.Y, expected[i].dp);
+    EXPECT_EQ(!marks[i].Curve.empty(), expected[i].Curve);
+  }
+}
+
 TEST_F(ComparisonTest, NoViewsGiveEmptyListsAndTheMouseDoesNothing) {
   CompareFixture x(0);
   CheckAll(x.comparison);

@@ -21,6 +21,7 @@ TFindFanWith Record(const std::string& type) {
   with.FanCount = 1;
   with.OPVol = 5000;
   with.OPdp = 300;
+  with.Arretiert = true;
   return with;
 }
 
@@ -139,17 +140,44 @@ TEST_F(FanOpenerTest, DirectDriveRecordSelectsTheVariantOfItsMotor) {
   EXPECT_EQ(View(2).selected.MotPow, 2.2);
 }
 
-// The air-curtain page hands its rows over without a point: nothing is fixed, so the
-// view does not hold a target of zero flow and zero pressure.
-TEST_F(FanOpenerTest, SearchRecordWithoutAPointFixesNothing) {
+// Whether a record's point is fixed is what the record says, never its figures: a point
+// at 0 Pa or at no airflow is fixed like any other; the air-curtain page's rows carry
+// none, and their view fixes no target of zero flow and zero pressure.
+struct TRecordPoint {
+  const char* Name;
+  double Vol, dp;
+  bool Given;
+};
+
+void PrintTo(const TRecordPoint& c, std::ostream* os) { *os << c.Name; }
+
+class FanOpenerPointTest : public FanOpenerTest,
+                           public ::testing::WithParamInterface<TRecordPoint> {};
+
+TEST_P(FanOpenerPointTest, SearchAndLinkedFanFixThePointTheRecordGives) {
+  const TRecordPoint& c = GetParam();
   TFindFanWith with = Record("RX 400");
-  with.OPVol = 0;
-  with.OPdp = 0;
+  with.OPVol = c.Vol;
+  with.OPdp = c.dp;
+  with.Arretiert = c.Given;
   opener.OpenSearchResults({with});
-  ASSERT_EQ(f.tabs.ViewCount(), 1);
-  EXPECT_FALSE(View(2).request.Arretiert);
-  EXPECT_EQ(View(2).fan.vTyp, "RX 400");
+  opener.OpenLinkedFan(with);
+  ASSERT_EQ(f.tabs.ViewCount(), 2);
+  for (int page : {2, 3}) {
+    SCOPED_TRACE(page);
+    EXPECT_EQ(View(page).fan.vTyp, "RX 400");
+    EXPECT_EQ(View(page).request.Arretiert, c.Given);
+    EXPECT_EQ(View(page).request.LastOP.X, c.Vol);
+    EXPECT_EQ(View(page).request.LastOP.Y, c.dp);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Records, FanOpenerPointTest,
+                         ::testing::Values(TRecordPoint{"TypedPoint", 5000, 300, true},
+                                           TRecordPoint{"ZeroPascal", 6000, 0, true},
+                                           TRecordPoint{"NoAirflow", 0, 500, true},
+                                           TRecordPoint{"AirCurtainWithoutPoint", 0, 0, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // Rows of the expert search, the direct search and the cross reference whose type the
 // browser cannot select (a category the product selection hides) are named after the
@@ -180,18 +208,15 @@ TEST_F(FanOpenerTest, RowsTheBrowserCannotSelectAreNamed) {
   }
 }
 
-TEST_F(FanOpenerTest, LinkedFanIsFixedOnlyWithAFullOperatingPoint) {
+// Archived types stay closed while they are hidden.
+TEST_F(FanOpenerTest, ArchivedLinkedFanStaysClosedWhileHidden) {
   TFindFanWith with = Record("RX 400");
-  opener.OpenLinkedFan(with);
-  EXPECT_TRUE(View(2).request.Arretiert);
-  with.OPVol = 0;
-  opener.OpenLinkedFan(with);
-  EXPECT_FALSE(View(3).request.Arretiert);
-  EXPECT_EQ(View(3).fan.vTyp, "RX 400");
-  // Archived types stay closed while they are hidden.
   with.Archiv = true;
   opener.OpenLinkedFan(with);
-  EXPECT_EQ(f.tabs.ViewCount(), 2);
+  EXPECT_EQ(f.tabs.ViewCount(), 0);
+  Globals().Show_Archiv = true;
+  opener.OpenLinkedFan(with);
+  EXPECT_EQ(f.tabs.ViewCount(), 1);
 }
 
 TEST_F(FanOpenerTest, ExpertRowsTakeTheFiftyHertzFilterForTwoFrequencies) {

@@ -298,6 +298,7 @@ TEST(LccRowsTest, FanChoicesOfferEachFixedPositionOnce) {
   TProjectItem& fixed = project.Items.AddItem();
   fixed.FPosition = "P1";
   fixed.fArretiert = true;
+  fixed.OPDaten->Vol = 1500;
   TProjectItem& loose = project.Items.AddItem();  // no fixed point
   loose.FPosition = "P2";
   TProjectItem& acc = project.Items.AddItem();
@@ -306,7 +307,8 @@ TEST(LccRowsTest, FanChoicesOfferEachFixedPositionOnce) {
 
   std::vector<TSortRow> rows = FanChoices(model, &project);
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[1].Caption, "P1");  // no type, no point: the position text alone
+  // no type: the position text and its point
+  EXPECT_EQ(rows[1].Caption, "P1 (1500 m\u00b3/h, 0 Pa)");
   EXPECT_EQ(ChoicePosition(&project, rows[1].Data), &fixed);
   EXPECT_EQ(ChoicePosition(&project, rows[0].Data), nullptr);
 
@@ -319,17 +321,20 @@ TEST(LccRowsTest, FanChoicesOfferEachFixedPositionOnce) {
 }
 
 // A user tells project fans apart in the "Fan" choice: the position number alone ("1")
-// says nothing, so the type name and the operating point follow it; a position text that
-// already is the type name ("2 x RBR 400") does not repeat it.
+// says nothing, so the type name and the operating point follow it (a point at no
+// airflow as well); a position text that already is the type name ("2 x RBR 400") does
+// not repeat it.
 TEST(LccRowsTest, FanChoicesNameTypeAndOperatingPoint) {
   struct Case {
     const char* position;
     int fanCount;
+    double vol, dp;
     const char* expected;
   };
   const Case cases[] = {
-      {"1", 1, "1 \u2013 RBR 400 132-4 (2000 m\u00b3/h, 300.5 Pa)"},
-      {"", 2, "2 x RBR 400 132-4 (2000 m\u00b3/h, 300.5 Pa)"},
+      {"1", 1, 2000.04, 300.46, "1 \u2013 RBR 400 132-4 (2000 m\u00b3/h, 300.5 Pa)"},
+      {"", 2, 2000.04, 300.46, "2 x RBR 400 132-4 (2000 m\u00b3/h, 300.5 Pa)"},
+      {"3", 1, 0, 450, "3 \u2013 RBR 400 132-4 (0 m\u00b3/h, 450 Pa)"},
   };
   ScopedFormatSettings english(EnglishFormatSettings());
   for (const Case& c : cases) {
@@ -341,8 +346,8 @@ TEST(LccRowsTest, FanChoicesNameTypeAndOperatingPoint) {
     pi.FFanCount = c.fanCount;
     pi.FTypename = "RBR 400 132-4";
     pi.ArtNoItem->Bezeichnung = "RBR 400 132-4";
-    pi.OPDaten->Vol = 2000.04;
-    pi.OPDaten->dp = 300.46;
+    pi.OPDaten->Vol = c.vol;
+    pi.OPDaten->dp = c.dp;
     pi.fArretiert = true;
     const std::vector<TSortRow> rows = FanChoices(model, &project);
     ASSERT_EQ(rows.size(), 2u);

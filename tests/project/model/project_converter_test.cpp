@@ -294,6 +294,27 @@ TEST_F(Rebuild, AFanComesBackWithItsVariantMotorAccessoriesAndMergedBillOfMateri
   EXPECT_EQ(XMLChildAsInt(ffw, "SubCat", 0), 2);
 }
 
+// The old layout does not say whether a position holds its point: one whose point has a
+// target (a flow or a pressure, 0 Pa as well) holds it, one without a target holds none.
+TEST_F(Rebuild, APositionHoldsItsOldPointWhenThePointHasATarget) {
+  const struct {
+    const char* Point;
+    bool Held;
+  } cases[] = {{"<sVol>6000</sVol><sdp>0</sdp>", true},
+               {"<sVol>0</sVol><sdp>450</sdp>", true},
+               {"<sVol>0</sVol><sdp>0</sdp>", false},
+               {"", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Point);
+    std::string old = OldPosition("<ItemType>0</ItemType><FanCount>2</FanCount><Count>2</Count>",
+                                  kPlgnFfw, kPlgnArt);
+    const std::string typed = "<sVol>3000</sVol><sdp>300</sdp>";
+    old.replace(old.find(typed), typed.size(), c.Point);
+    const xml_node item = Build(old);
+    EXPECT_EQ(XMLChildAsBool(item, "Arretiert", !c.Held), c.Held);
+  }
+}
+
 TEST_F(Rebuild, TypeNamesAndSuccessorsAndHostileNames) {
   struct TCase {
     std::string Position;

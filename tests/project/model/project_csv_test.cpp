@@ -127,14 +127,23 @@ const CsvCase kCsvCases[] = {
        EXPECT_EQ(sum[8].back(), "€"[2]);
        EXPECT_EQ(sum[7], "");
      }},
-    {"FanWithoutTargetsEndsAfterPrices", true, false,
-     [](TSamplePositions& s, TProject& p) {
-       TProjectItem& pi = s.AddFan(p);
-       pi.OPDaten->sVol = pi.OPDaten->sdp = 0;
-     },
+    // a position stored with a free point (its record may keep figures, as a file may
+    // hold them) has no point to write
+    {"FanWithoutItsPointEndsAfterPrices", true, false,
+     [](TSamplePositions& s, TProject& p) { s.AddFan(p).fArretiert = false; },
      [](const auto&, const TCsvRow& header, const auto& data) {
        EXPECT_EQ(header.size(), 7u + 13u);
        EXPECT_EQ(data[0].size(), 7u);
+     }},
+    // a point held at 0 Pa (or at no airflow) has its columns, the target's 0 among them
+    {"FanAtZeroPascalHasItsPointColumns", true, false,
+     [](TSamplePositions& s, TProject& p) { s.AddFan(p, "PLGN 400", "50Hz", 1, 0, 3000, 0); },
+     [](const auto&, const TCsvRow& header, const auto& data) {
+       ASSERT_EQ(data[0].size(), header.size());
+       EXPECT_EQ(header[7], "Volumenstrom");
+       EXPECT_GT(ParseFloatDef(data[0][7], 0), 0);
+       EXPECT_EQ(data[0][header.size() - 2], "3000");
+       EXPECT_EQ(data[0][header.size() - 1], "0");
      }},
     {"SpecialAccessoriesGiveAccessoryLinesOnly", true, false,
      [](TSamplePositions& s, TProject& p) { s.AddSpecialAccessories(p); },

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
 
 #include "base/globals.h"
 #include "base/text/format_settings.h"
@@ -234,6 +235,43 @@ INSTANTIATE_TEST_SUITE_P(
                                   "<Items Kind=\"Items\"><Count>2</Count>" + Item(0) + Item(1) +
                                       Item(2) + "</Items>",
                                   3}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// Whether a position holds its point is what the file says, at 0 Pa as at any pressure; a
+// position that does not say so holds its point when the point has a target, as such
+// positions were always read.
+struct TStoredPoint {
+  const char* Name;
+  std::string Said;  // the position's Arretiert element, if any
+  int sVol, sdp;
+  bool Held;
+};
+
+void PrintTo(const TStoredPoint& c, std::ostream* os) { *os << c.Name; }
+
+class ProjectFilePoint : public ProjectFile, public ::testing::WithParamInterface<TStoredPoint> {};
+
+TEST_P(ProjectFilePoint, PositionHoldsItsPointAsTheFileSays) {
+  const TStoredPoint& c = GetParam();
+  const std::string item =
+      "<Items Kind=\"Items\"><Count>1</Count><Item1 Kind=\"Item1\"><Type>0</Type>" + c.Said +
+      "<OPDaten Kind=\"OPDaten\"><sVol>" + std::to_string(c.sVol) + "</sVol><sdp>" +
+      std::to_string(c.sdp) + "</sdp></OPDaten></Item1></Items>";
+  ASSERT_EQ(Load(files_.MakeFile("Point.zppf", Version31(item))), TLoadResult::lrLoaded);
+  ASSERT_EQ(project_.Items.Count(), 1);
+  const TProjectItem& pi = *project_.Items.GetItem(0);
+  EXPECT_EQ(pi.fArretiert, c.Held);
+  EXPECT_EQ(pi.OPDaten->sVol, c.sVol);
+  EXPECT_EQ(pi.OPDaten->sdp, c.sdp);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Project, ProjectFilePoint,
+    ::testing::Values(TStoredPoint{"ZeroPascalHeld", "<Arretiert>1</Arretiert>", 6000, 0, true},
+                      TStoredPoint{"NoAirflowHeld", "<Arretiert>1</Arretiert>", 0, 500, true},
+                      TStoredPoint{"PointNotHeld", "<Arretiert>0</Arretiert>", 3000, 300, false},
+                      TStoredPoint{"ZeroPascalNotSaid", "", 6000, 0, true},
+                      TStoredPoint{"NoTargetNotSaid", "", 0, 0, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ProjectFile, FloatsAreWrittenWithADotUnderGermanSettings) {

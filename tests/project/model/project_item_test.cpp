@@ -55,6 +55,7 @@ TEST_P(PanelLayout, PartsShownByTypeAndArchive) {
   pi.FFW.Archiv = c.Archived;
   pi.OPDaten = std::make_unique<TOperatingPoint>();
   pi.OPDaten->sVol = 1000;
+  pi.fArretiert = true;
   Globals().Show_Archiv = c.ShowArchiv;
   const TPanelLayout l = Panel(0).Layout();
   EXPECT_EQ(l.Archived, c.Archived);
@@ -205,6 +206,33 @@ TEST_F(PanelTest, ThePointComputedAwayFromTheTargetIsShown) {
   EXPECT_EQ(t.OPVol, "3000 cfm");
   EXPECT_EQ(t.OPdp, "300 inWG");
   SetSelUnit(0);
+}
+
+// A fan position shows the point it holds (stored with its point fixed), whatever its
+// figures: at 0 Pa and at no airflow as well; a position stored with a free point shows
+// none, though its record keeps the figures the view had.
+TEST_F(PanelTest, ThePointIsShownWhenThePositionHoldsIt) {
+  const struct {
+    const char* Name;
+    double Vol, dp;
+    bool Held;
+    const char *ShownVol, *ShownDp;
+  } cases[] = {{"zero pascal", 6000, 0, true, "6000 m\u00b3/h", "0 Pa"},
+               {"no airflow", 0, 450, true, "0 m\u00b3/h", "450 Pa"},
+               {"free point", 3000, 300, false, "", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    project.Items.ClearData();
+    TProjectItem& pi = AddHandFan(project, "F", 10);
+    pi.OPDaten->sVol = pi.OPDaten->Vol = c.Vol;
+    pi.OPDaten->sdp = pi.OPDaten->dp = c.dp;
+    pi.fArretiert = c.Held;
+    EXPECT_EQ(Panel(0).Layout().OPVisible, c.Held);
+    if (!c.Held) continue;
+    const TPanelTexts t = Panel(0).Texts();
+    EXPECT_EQ(t.OPVol, c.ShownVol);
+    EXPECT_EQ(t.OPdp, c.ShownDp);
+  }
 }
 
 // --- Quantities -------------------------------------------------------------------------

@@ -331,6 +331,7 @@ TEST(CurtainHandOver, RecordOfARow) {
   EXPECT_EQ(with.MotorID, 7);
   EXPECT_EQ(with.FGData.FreeWidth, 0);
   EXPECT_EQ(with.OPVol, 0);
+  EXPECT_FALSE(with.Arretiert);  // no point given
   EXPECT_FALSE(with.isBeltDrive);
   r.CFan.Frequency = "";
   EXPECT_EQ(CurtainRecord(r).MainFilter.Frequency, "50Hz");

@@ -269,6 +269,7 @@ TEST(DirectRecord, FrequencyAndPhaseRules) {
   EXPECT_EQ(with.Frequency, "50/60Hz");
   EXPECT_EQ(with.FanCount, 1);
   EXPECT_EQ(with.ArtNo, "A1");
+  EXPECT_FALSE(with.Arretiert);  // no point given
 }
 
 TEST_F(DirectSearchTest, DebounceDuringThePositionPromptKeepsTheHandOver) {

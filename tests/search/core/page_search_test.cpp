@@ -190,16 +190,33 @@ TEST(GridSearch, CountLimitTwoToFour) {
   EXPECT_EQ(progress.SubInfos().front().rfind("Anzahl: ", 0), 0u);
 }
 
-TEST(GridSearch, NothingWithoutWidth) {
+TEST(GridSearch, NothingWithoutWidthOrHeight) {
   test::RequireSampleCatalogue();
-  TSample g;
-  SilentProgress progress;
-  const TFanSearchOutcome outcome =
-      RunGridSearch(g.Engine, Grid(0, 2000, 20000, 400), progress, g.Sink());
-  EXPECT_TRUE(g.Rows.empty());
-  EXPECT_FALSE(outcome.Stopped);
-  EXPECT_EQ(outcome.Candidates, 0);
-  EXPECT_FALSE(GridSearchPossible(Grid(2500, 2000, 20000, 0)));
+  for (const TGridSearch& s : {Grid(0, 2000, 20000, 400), Grid(2500, 0, 20000, 400)}) {
+    TSample g;
+    SilentProgress progress;
+    const TFanSearchOutcome outcome = RunGridSearch(g.Engine, s, progress, g.Sink());
+    EXPECT_TRUE(g.Rows.empty());
+    EXPECT_FALSE(outcome.Stopped);
+    EXPECT_EQ(outcome.Candidates, 0);
+    EXPECT_FALSE(GridSearchPossible(s));
+  }
+}
+
+// An opening is all a grid search needs: at 0 Pa and at no airflow it lists the grids
+// that reach the point, as the single-fan page lists its fans there.
+TEST(GridSearch, SearchesAtZeroPascalAndAtNoAirflow) {
+  test::RequireSampleCatalogue();
+  for (const auto& [vol, dp] : {std::pair{9000.0, 0.0}, {0.0, 400.0}}) {
+    SCOPED_TRACE(std::to_string(vol) + " / " + std::to_string(dp));
+    const TGridSearch s = Grid(2500, 2000, vol, dp);
+    EXPECT_TRUE(GridSearchPossible(s));
+    TSample g;
+    SilentProgress progress;
+    RunGridSearch(g.Engine, s, progress, g.Sink());
+    ASSERT_FALSE(g.Rows.empty());
+    for (const TSearchRow& r : g.Rows) EXPECT_EQ(r.CFan.MainCat, 9) << r.CFan.FanTitle;
+  }
 }
 
 // The expert search of 3000 m³/h at 600 Pa for 1 to Max fans of the design.

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "base/globals.h"
 #include "base/text/numbers.h"
@@ -352,6 +354,26 @@ TEST(HandOver, ExpertRowsOwnPoint) {
   EXPECT_TRUE(belt.isBeltDrive);
   EXPECT_EQ(belt.MotSize + "-" + belt.MotPol, "90L-4");
   EXPECT_EQ(belt.MotPow, 1.5);
+}
+
+// The pages hand over the point they searched at and the expert search its row's own,
+// as a point given (Arretiert) whatever its figures: at 0 Pa and at no airflow too.
+TEST(HandOver, SearchRecordsGiveTheirPointAlsoAtZero) {
+  for (const auto& [vol, dp] : {std::pair{6000.0, 0.0}, {0.0, 500.0}}) {
+    SCOPED_TRACE(std::to_string(vol) + " / " + std::to_string(dp));
+    TSearchRow r = HandOverRow();
+    r.CFan.OP_Airflow = vol;
+    r.CFan.OP_Pressure = dp;
+    const std::pair<const char*, TFindFanWith> records[] = {
+        {"single fan", SingleFanRecord(r, {}, vol, dp)},
+        {"fan grid", GridRecord(r, {}, TFGData{}, vol, dp)},
+        {"expert", ExpertRecord(r)}};
+    for (const auto& [name, w] : records) {
+      EXPECT_TRUE(w.Arretiert) << name;
+      EXPECT_EQ(w.OPVol, vol) << name;
+      EXPECT_EQ(w.OPdp, dp) << name;
+    }
+  }
 }
 
 }  // namespace

@@ -557,7 +557,52 @@ TEST_F(SearchFormsTest, GridPageBottomLocksTopAndWidthZeroSaysSo) {
   page.Search();
   EXPECT_EQ(page.Results().Model().Count(), 0);
   ASSERT_EQ(prompts.Messages().size(), 1u);
-  EXPECT_EQ(prompts.Messages()[0].Text, "Keine passenden Produkte gefunden");
+  EXPECT_EQ(prompts.Messages()[0].Text, "Width: 0 muss größer als 0 sein.");
+}
+
+// The grid page searches an opening at 0 Pa (and at no airflow) as the fan page does; an
+// opening without a width or a height is no search made: the message names the side
+// missing (never "none found") and the focus goes to its edit.
+TEST_F(SearchFormsTest, GridPageSearchesAtZeroPascalAndNamesAMissingSide) {
+  TCatalogue cat;
+  QWidget host;
+  auto* layout = new QVBoxLayout(&host);
+  auto& page = *new TFormEFPlenivo(prompts, &host);
+  page.setWindowFlags(Qt::Widget);
+  layout->addWidget(&page);
+  cat.Connect(page);
+  page.SetHost(&host);
+  ShowActive(host);
+  auto* width = page.findChild<QLineEdit*>("Edit_Width");
+  auto* height = page.findChild<QLineEdit*>("Edit_Height");
+  for (const char* pressure : {"0", "400"}) {
+    SCOPED_TRACE(pressure);
+    width->setText("2500");
+    height->setText("2000");
+    page.AirflowEdit()->setText(pressure == std::string("0") ? "9000" : "0");
+    page.PressureEdit()->setText(pressure);
+    page.Search();
+    EXPECT_GT(page.Results().Model().Count(), 0);
+    EXPECT_TRUE(prompts.Messages().empty());
+  }
+  const struct {
+    const char *Width, *Height;
+    QLineEdit* Missing;
+    const char* Message;
+  } cases[] = {{"", "2000", width, "Width: eine Zahl wird benötigt."},
+               {"2500", "0", height, "Height: 0 muss größer als 0 sein."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Message);
+    prompts.Clear();
+    width->setText(c.Width);
+    height->setText(c.Height);
+    page.PressureEdit()->setText("0");
+    page.Search();
+    EXPECT_EQ(page.Results().Model().Count(), 0);
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0].Text, c.Message);
+    EXPECT_EQ(host.focusWidget(), c.Missing);
+  }
 }
 
 // The fan-count limits hold the largest count (two digits) with room to spare, in German

@@ -847,6 +847,24 @@ TEST(PointerLogic, ShiftSlidesOnTheOwnCurveAndCtrlOnTheSystemCurve) {
   EXPECT_TRUE(f.Charts.Arretiert);
 }
 
+// A point fixed at 0 Pa has the flow axis as its system curve: Ctrl slides it along
+// that axis to the pointer's airflow, the pressure staying 0.
+TEST(PointerLogic, CtrlSlidesAPointAtZeroPascalAlongTheFlowAxis) {
+  TChartsOnFan f("WAX 250-4E");
+  f.FixAt(0.3, 0);
+  ASSERT_EQ(f.Engine.OPdp(), 0);
+  ASSERT_GT(f.Engine.MainOP().Vol, 0);
+  const TChart& pres = f.Charts.Chart(TChartId::Pres);
+  const double q = RoundSignificant(3, 0, pres.Bottom.Maximum * 0.45);
+  ASSERT_NE(q, f.Engine.OPVol());
+  f.Charts.KeyDown(false, true);
+  f.Charts.MouseMove(20, 20, {q, 50});
+  f.Charts.TimerMouseMoveTimer();
+  EXPECT_DOUBLE_EQ(f.Engine.OPVol(), q);
+  EXPECT_EQ(f.Engine.OPdp(), 0);
+  EXPECT_TRUE(f.Charts.Arretiert);
+}
+
 TEST(PointerLogic, ClickOnABeltDriveFanKeepsTheMotorAndShowsTheHint) {
   TChartsOnFan f("RBR 400", "50Hz", 3);
   ASSERT_TRUE(f.Engine.Riementrieb());

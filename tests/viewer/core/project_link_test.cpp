@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <pugixml.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/globals.h"
@@ -182,7 +183,30 @@ TEST_F(FanProjectLinkTest, AccessoryPositionDropsIncludedArticlesAndFreePointSta
   OpenInB(item);
   b.SetArretiert(true);
   LoadDataFromProject(b);
-  EXPECT_FALSE(b.Arretiert()) << "both stored targets are 0: the point is free again";
+  EXPECT_FALSE(b.Arretiert()) << "stored with a free point: the point is free again";
+}
+
+// A point fixed at 0 Pa, or at no airflow, is stored and comes back fixed at its targets.
+TEST_F(FanProjectLinkTest, PointAtZeroComesBackFixed) {
+  for (const auto& [vol, dp] : {std::pair{1500.0, 0.0}, {0.0, 150.0}}) {
+    SCOPED_TRACE(std::to_string(vol) + " / " + std::to_string(dp));
+    a.SetArretiert(true);
+    a.Engine().SetOPVol(vol);
+    a.Engine().SetOPdp(dp);
+    a.CalcOP();
+    TProjectItem& item = AddSetLater(a);
+    EXPECT_TRUE(item.fArretiert);
+    EXPECT_EQ(item.OPDaten->sVol, vol);
+    EXPECT_EQ(item.OPDaten->sdp, dp);
+    OpenInB(item);
+    b.SetArretiert(false);
+    LoadDataFromProject(b);
+    EXPECT_TRUE(b.Arretiert());
+    EXPECT_EQ(b.Engine().OPVol(), vol);
+    EXPECT_EQ(b.Engine().OPdp(), dp);
+    EXPECT_NEAR(b.Engine().MainOP().Vol, a.Engine().MainOP().Vol, 1e-6);
+    EXPECT_NEAR(b.Engine().MainOP().dp, a.Engine().MainOP().dp, 1e-6);
+  }
 }
 
 TEST_F(FanProjectLinkTest, FanGridNoticeKeepsTheViewsSizesAndSkipsGridArticles) {

@@ -53,6 +53,8 @@ bool TProjectDocView::LoadPosition(const TProjectItem& PI) {
   if (!fan) return false;
   fPosition = std::make_unique<TProjectItem>(&fViewer->Engine().MyADOCom());
   fPosition->Assign(PI);
+  // whether the position holds its point is not part of the copy
+  fPosition->fArretiert = PI.fArretiert;
   fFan = CopyFanEntry(*fan);
   TFanViewRequest& request = fViewer->Request();
   request.Fan = fFan;
@@ -69,8 +71,7 @@ bool TProjectDocView::LoadPosition(const TProjectItem& PI) {
   fSheetView->ProjectPosition = PI.GetPosition();
   fSheetView->Discount = PI.FDiscount;
   fSheetView->Grid = fViewer->FGDaten();
-  const double vol = PI.OPDaten->sVol, dp = PI.OPDaten->sdp;
-  if (vol > 0 || dp > 0) fSheetView->SetOperatingPoint(true, vol, dp);
+  if (PI.fArretiert) fSheetView->SetOperatingPoint(true, PI.OPDaten->sVol, PI.OPDaten->sdp);
   fSheet = std::make_unique<TDataSheet>(*fSheetView, *fPort);
   return true;
 }
