@@ -129,10 +129,13 @@ void WriteForHalfAMinute(const std::string& Lines) {
     usleep(100 * 1000);
   }
 }
-TEST(HangsWritingProgress, OtherTestEnded) { WriteForHalfAMinute("[       OK ] Other.Test (0 ms)\n"); }
+TEST(HangsWritingProgress, OtherTestEnded) {
+  WriteForHalfAMinute("[       OK ] Other.Test (0 ms)\n");
+}
 TEST(HangsWritingProgress, ListedTestStarted) {
   WriteForHalfAMinute(
-      "[ RUN      ] HangsWritingProgress.After\n[ RUN      ] HangsWritingProgress.ListedTestStarted\n");
+      "[ RUN      ] HangsWritingProgress.After\n[ RUN      ] "
+      "HangsWritingProgress.ListedTestStarted\n");
 }
 TEST(HangsWritingProgress, After) {}
 
