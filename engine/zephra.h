@@ -357,6 +357,11 @@ class TZephra : public TConnectionOwner {
   TKvCurves& LineField() const { return *fLineField; }
   TKvCurves& FixedLF() const { return *fFixedLF; }
   TKvCurves& InfoLF() const { return *fInfoLF; }
+  // Speeds (1/min) of further curves the user asked for: a curve field built by the fan
+  // laws holds a curve at each of them beside the curves of its speed list. A setting
+  // that loading another type keeps; setting other speeds builds the field anew.
+  const std::vector<double>& CustomSpeeds() const { return fCustomSpeeds; }
+  void SetCustomSpeeds(const std::vector<double>& Value);
   // True when one of the three curve sets holds a curve.
   bool HasLineField() const;
   // Number of curves of the current curve set.
@@ -812,6 +817,7 @@ class TZephra : public TConnectionOwner {
   std::unique_ptr<TCrossingMemo> fCrossings;
   std::unique_ptr<TSearchWorkerPool> fSearchWorkers;  // not copied: each engine its own
   bool fShowLineField = true;
+  std::vector<double> fCustomSpeeds;
   bool fShowTecData = true;
   int fExtMaxFanCount = 0;
   std::string fRaster;

@@ -129,7 +129,9 @@ void TFanViewer::SelFan(std::shared_ptr<const TFanListItem> value) {
   pagesShown_ = true;
   if (IsShown(*value) && value->GridType() == plvNone && !value->BeltDrive) return;
   // the same fan loaded again (a belt drive after a new point) keeps the offer quantity set
-  if (!fan_ || !IsShown(*value)) offerQuantitySet_ = false;
+  // and the custom curves
+  const bool anotherFan = !fan_ || !IsShown(*value);
+  if (anotherFan) offerQuantitySet_ = false;
   int count = engine_.FanCount();
   if (fan_) {
     if (fan_->MainCat != value->MainCat && value->GridType() == plvNone) count = 1;
@@ -152,7 +154,11 @@ void TFanViewer::SelFan(std::shared_ptr<const TFanListItem> value) {
   engine_.SetFanCount(count);
   engine_.SetVolFact(volFact_);
   engine_.SetPresFact(presFact_);
-  useMyCurves_ = false;
+  if (anotherFan) {
+    useMyCurves_ = false;
+    myCurves_.clear();
+    engine_.SetCustomSpeeds({});
+  }
   engine_.SetDataPrefix(request_.SelRTPos);
   LoadSteps(&hadLineField);
   slideIndex_ = -1;

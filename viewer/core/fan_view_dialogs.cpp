@@ -49,7 +49,7 @@ void TFanViewer::ChangeMyData() {
   ShowTechData();
   if (data.LineEdit) {
     data.ReadLineData(engine_);
-    CallParts(&IFanViewPart::FanLoaded);
+    CurvesChanged();
   }
   changed_ = true;
 }
@@ -166,6 +166,13 @@ void TFanViewer::CreateMyCurves() {
   if (!services_.Dialogs->CustomCurves(curves)) return;
   useMyCurves_ = true;
   myCurves_ = curves.GetCurves();
+  engine_.SetCustomSpeeds({myCurves_.begin(), myCurves_.end()});
+  CurvesChanged();
+}
+
+void TFanViewer::CurvesChanged() {
+  CallParts(&IFanViewPart::FanLoaded);
+  CalcOP();  // the point's own curve and system curve on the curves drawn anew
 }
 
 bool TFanViewer::PrepareTessvikData(TInputTessvikData& data) {
