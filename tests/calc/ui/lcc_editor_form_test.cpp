@@ -1492,6 +1492,68 @@ TEST(LccReportPdf, PointFiguresInThePrecisionOfTheirUnits) {
   ResetGlobals();
 }
 
+// The editor shows each point's airflow and pressure as the report prints them, whole in
+// their fields: inWG pressures with their three digits ("0.772", not "0.8"), also in the
+// editor opened anew, for a fan entered by hand and in both languages.
+TEST(LccEditorFigures, PointFiguresAsTheReportPrintsThem) {
+  test::SampleTranslations translations;
+  for (const int language : {1033, 1031}) {
+    SCOPED_TRACE(language);
+    Globals().AppLanguage->SetLangID(language);
+    ScopedFormatSettings format(language == 1031 ? GermanFormatSettings()
+                                                 : EnglishFormatSettings());
+    SetSelUnit(1);  // cfm and inWG
+    TProject project;
+    TLCC model(&project);
+    TLCC_Group& group = model.Items.AddItem();
+    TLCC_Fan& fan = AddFan(group, {0.835, 10, 200});
+    fan.mainOP.Airflow = 987.62;
+    fan.mainOP.Pressure = 1.2049;
+    for (const double pressure : {0.77151, 0.56932}) {
+      TLCC_OP& further = fan.myOPs.AddItem();
+      further.PointSet = TPointSet::psPoint;
+      further.Airflow = 871.23;
+      further.Pressure = pressure;
+      further.Power = 0.41234;
+    }
+    group.CalcGroup();
+    TLCCReport report(model);
+    report.Prepare(TExportOptions{});
+    const auto printed = [&report](const char* name) {
+      std::vector<std::string> texts;
+      for (const report::TPreparedPage& page : report.Report().Prepared().Pages)
+        for (const report::TPreparedItem* item : page.Find(name))
+          texts.push_back(item->Text.toStdString());
+      return texts;
+    };
+    const std::vector<std::string> pressures = printed("MemoOPPressure");
+    ASSERT_EQ(pressures,
+              (std::vector<std::string>{FloatToStr(1.21), FloatToStr(0.772), FloatToStr(0.57)}));
+    const std::vector<std::string> airflows = printed("MemoOPAirflow");
+    for (int opened = 0; opened < 2; ++opened) {
+      SCOPED_TRACE(opened == 0 ? "opened" : "opened anew");
+      ScriptedPrompts prompts;
+      TFormLCCEditor editor(model, prompts);
+      editor.FillDataFromLCC();
+      editor.show();
+      Settle();
+      TFormLCCGroupItem* row = editor.Groups().at(0)->Items().at(0).data();
+      ASSERT_EQ(row->Points().size(), 2u);
+      std::vector<TQmEdit*> edits = {row->EditPressure};
+      std::vector<TQmEdit*> airflowEdits = {row->EditAirflow};
+      for (const auto& point : row->Points()) {
+        edits.push_back(point->EditPressure);
+        airflowEdits.push_back(point->EditAirflow);
+      }
+      for (std::size_t i = 0; i < edits.size(); ++i) {
+        EXPECT_EQ(edits[i]->ShownText().toStdString(), pressures[i] + " inWG") << i;
+        EXPECT_EQ(airflowEdits[i]->ShownText().toStdString(), airflows[i] + " cfm") << i;
+      }
+    }
+  }
+  ResetGlobals();
+}
+
 // The print options open as a window of their own, OK before Cancel like the project's.
 TEST(LccPrintOptions, TitledWithOkBeforeCancel) {
   TFormLCC_PrintOptions dialog(TExportOptions{});
