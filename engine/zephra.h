@@ -437,6 +437,10 @@ class TZephra : public TConnectionOwner {
   TNominalData NennDaten() const;
   // A cleared record, or the selected variant's motor data.
   TMotorDaten MotorDaten() const;
+  // The highest speed (1/min) the variant's motor lets the fan run at: the motor's own;
+  // the user's own motor that states none (0 or 1) runs the fan up to the type's highest
+  // speed, the impeller's. 0 without a variant.
+  double MotorMaxSpeed(const TVariante* Variant) const;
   int MotorID() const { return fMotItem.MotID; }
   // Looks the motor up in ListOfMotors; sets the power unit from it.
   void SetMotorID(int Value);

@@ -236,14 +236,15 @@ void TZephra::LoadGeneratedCurves(TDLData& DL, TKvCurves& Normal, TKvCurves& Fix
   }
   if (!Full) return;
   // Without a motor power the speed at which it is reached is 0 (no maximum curve).
-  double n = motor.maxN;
+  const double maxN = MotorMaxSpeed(SelVar());
+  double n = maxN;
   if (n == 0 && motor.PNenn > 0)
     n = GetmaxNatOP(fMainOP->sVol, fMainOP->sdp, BDSpeed(), motor.PNenn);
   if (n > 0) {
     n = std::min(n, DL.fmaxN);
     TKvCurve& c = Normal.AddCurve();
     SetGeneratedCurve(c, *this, Normal.Count(), n, 10, 0, false, rho, MaxSpeedLegend());
-    AddFanLawPoints(c, DL, n, n, motor.maxN, true, run);
+    AddFanLawPoints(c, DL, n, n, maxN, true, run);
   }
   // after the others, which so stay as they are without them
   int colour = speedCurves;

@@ -311,7 +311,7 @@ std::string TFanViewer::VariantText(const TVariante& v, int tag) {
     case vcPoles:
       return m.Polzahl;
     case vcMaxSpeed:
-      return FloatToStr(m.maxN) + " " + Tr("U/min");
+      return m.maxN > 0 ? FloatToStr(m.maxN) + " " + Tr("U/min") : NotStated();
     default:
       return "";
   }

@@ -139,8 +139,9 @@ int TFanViewer::TakeOwnMotor(const TMotorDaten& motor,
   int row = -1;
   for (int i = 0; i < static_cast<int>(rows_.size()); ++i)
     if (rows_[i].Variant == variant) row = i;  // the last one counts
+  // as the user gave it: a highest speed it does not state stays unstated (the engine
+  // runs the fan up to the impeller's then)
   variant->fMotordaten.Assign(motor);
-  if (variant->fMotordaten.maxN <= 1) variant->fMotordaten.maxN = MaxImpellerSpeed(engine_);
   if (!variants.LoadCMVar(*variant)) {
     // No standard variant fits the motor: the fan article is entered by hand. Without a
     // name of its own the fan is named by its type.
