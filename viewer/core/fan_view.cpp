@@ -305,13 +305,14 @@ std::string TFanViewer::VariantText(const TVariante& v, int tag) {
     case vcMotorSize:
       return m.Baugroesse;
     case vcPower:
+      if (m.PNenn <= 0) return "";
       if (m.PwrSystem == puKW) return FloatToStr(m.PNenn) + " " + Tr("kW");
       if (m.PwrSystem == puHP) return FloatToStr(m.PNenn) + " " + Tr("HP");
       return "";
     case vcPoles:
       return m.Polzahl;
     case vcMaxSpeed:
-      return m.maxN > 0 ? FloatToStr(m.maxN) + " " + Tr("U/min") : NotStated();
+      return m.maxN > 0 ? FloatToStr(m.maxN) + " " + Tr("U/min") : std::string();
     default:
       return "";
   }
@@ -321,8 +322,12 @@ void TFanViewer::FillVariantRow(int row) {
   if (row < 0 || row >= static_cast<int>(rows_.size()) || rows_[row].Variant == nullptr) return;
   TVariantRow& item = rows_[row];
   item.Texts.clear();
-  for (const TVariantColumn& column : columns_)
-    item.Texts.push_back(VariantText(*item.Variant, column.Tag));
+  for (const TVariantColumn& column : columns_) {
+    const std::string text = VariantText(*item.Variant, column.Tag);
+    const bool motor = column.Tag == vcMotorSize || column.Tag == vcPower ||
+                       column.Tag == vcPoles || column.Tag == vcMaxSpeed;
+    item.Texts.push_back(motor ? StatedText(text) : text);
+  }
 }
 
 bool TFanViewer::RowMatches(const TVariante& v) const {

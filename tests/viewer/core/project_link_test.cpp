@@ -313,7 +313,12 @@ TEST_F(FanProjectLinkTest, OwnMotorWithoutMaxSpeedKeepsItUnstated) {
   giveMotor(typed, impeller);
 
   EXPECT_EQ(unstated.SelVar()->fMotordaten.maxN, 0);
-  EXPECT_EQ(TFanViewer::VariantText(*unstated.SelVar(), vcMaxSpeed), "-");
+  const std::vector<std::string>& row = unstated.Rows().at(unstated.SelectedRow()).Texts;
+  for (std::size_t i = 0; i < unstated.Columns().size(); ++i) {
+    if (unstated.Columns()[i].Tag == vcMaxSpeed || unstated.Columns()[i].Tag == vcPoles) {
+      EXPECT_EQ(row.at(i), "-") << "the variant list's " << unstated.Columns()[i].Caption;
+    }
+  }
   double offered = -1;
   dialogs.OnMotorPage = [&offered](const TOwnMotorSetup& setup, TMotorDaten&) {
     offered = setup.HasMotor ? setup.Motor.maxN : -1;
