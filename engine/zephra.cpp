@@ -175,6 +175,7 @@ void TZephra::AssignSettings(const TZephra& Source) {
   fCurvePoints = Source.fCurvePoints;
   fPointIndex = Source.fPointIndex;
   fVarIndex = Source.fVarIndex;
+  fCustomSpeeds = Source.fCustomSpeeds;
 }
 
 void TZephra::AssignTypeData(const TZephra& Source) {

@@ -357,6 +357,11 @@ class TZephra : public TConnectionOwner {
   TKvCurves& LineField() const { return *fLineField; }
   TKvCurves& FixedLF() const { return *fFixedLF; }
   TKvCurves& InfoLF() const { return *fInfoLF; }
+  // Speeds (1/min) of further curves the user asked for: a curve field built by the fan
+  // laws holds a curve at each of them beside the curves of its speed list. A setting
+  // that loading another type keeps; setting other speeds builds the field anew.
+  const std::vector<double>& CustomSpeeds() const { return fCustomSpeeds; }
+  void SetCustomSpeeds(const std::vector<double>& Value);
   // True when one of the three curve sets holds a curve.
   bool HasLineField() const;
   // Number of curves of the current curve set.
@@ -432,6 +437,10 @@ class TZephra : public TConnectionOwner {
   TNominalData NennDaten() const;
   // A cleared record, or the selected variant's motor data.
   TMotorDaten MotorDaten() const;
+  // The highest speed (1/min) the variant's motor lets the fan run at: the motor's own;
+  // the user's own motor that states none (0 or 1) runs the fan up to the type's highest
+  // speed, the impeller's. 0 without a variant.
+  double MotorMaxSpeed(const TVariante* Variant) const;
   int MotorID() const { return fMotItem.MotID; }
   // Looks the motor up in ListOfMotors; sets the power unit from it.
   void SetMotorID(int Value);
@@ -812,6 +821,7 @@ class TZephra : public TConnectionOwner {
   std::unique_ptr<TCrossingMemo> fCrossings;
   std::unique_ptr<TSearchWorkerPool> fSearchWorkers;  // not copied: each engine its own
   bool fShowLineField = true;
+  std::vector<double> fCustomSpeeds;
   bool fShowTecData = true;
   int fExtMaxFanCount = 0;
   std::string fRaster;

@@ -366,6 +366,12 @@ const TMotorDaten& TZephra::MotorSource() const {
 
 TMotorDaten TZephra::MotorDaten() const { return MotorSource(); }
 
+double TZephra::MotorMaxSpeed(const TVariante* Variant) const {
+  if (Variant == nullptr) return 0;
+  const double n = Variant->fMotordaten.maxN;
+  return Variant->CustomMotor && n <= 1 ? std::round(fDLDaten->maxN()) : n;
+}
+
 void TZephra::SetMotorID(int Value) {
   fMotItem.Clear();
   fMotItem.MotID = Value;

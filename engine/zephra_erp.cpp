@@ -124,9 +124,10 @@ void TVariante::CalcNominalErP(TZephra& MyZephra) {
   if (!(z.MotorID() > 0 && z.MotorTyp() == "IEC")) return;
   const TDLData& dl = z.DLDaten();
   const TMotorDaten& m = fMotordaten;
+  const double maxN = z.MotorMaxSpeed(this);
   const bool nominal = m.NNenn > 0 && !z.Riementrieb();
   const TNominalErPRun run{z.CandidateChecks(),
-                           NominalErPInputs(z, m, !nominal && m.maxN == 0),
+                           NominalErPInputs(z, m, !nominal && maxN == 0),
                            {dl.DLCurve.pres.Revision(), dl.DLCurve.pow.Revision()},
                            {}};
   const bool inCheck = z.CheckingCandidate() && !z.Riementrieb();
@@ -139,10 +140,10 @@ void TVariante::CalcNominalErP(TZephra& MyZephra) {
   // Nominal curve at the motor's rated speed, or the motor-limited curve at its highest
   // speed (a belt drive's motor, or a motor without rated speed); either at most the
   // fan's highest speed. A motor-limited curve without a speed stays empty.
-  double n = nominal ? m.NNenn
-                     : (m.maxN != 0
-                            ? m.maxN
-                            : z.GetmaxNatOP(z.MainOP().sVol, z.MainOP().sdp, z.BDSpeed(), m.PNenn));
+  double n =
+      nominal ? m.NNenn
+              : (maxN != 0 ? maxN
+                           : z.GetmaxNatOP(z.MainOP().sVol, z.MainOP().sdp, z.BDSpeed(), m.PNenn));
   if (nominal || n > 0) {
     n = std::min(n, dl.fmaxN);
     ErPCurve.CurveParameter = n;
@@ -155,7 +156,7 @@ void TVariante::CalcNominalErP(TZephra& MyZephra) {
     // The power polynomial takes the motor's rated (or highest) speed, the speed curve
     // the rated speed or the curve's own.
     if (n > 0)
-      FillNominalErPCurve(z, n / 60, nominal ? m.NNenn : m.maxN, nominal ? m.NNenn : n, !nominal);
+      FillNominalErPCurve(z, n / 60, nominal ? m.NNenn : maxN, nominal ? m.NNenn : n, !nominal);
   }
   EvaluateErP(ErPCurve, z);
   if (inCheck) {

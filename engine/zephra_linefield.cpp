@@ -123,6 +123,12 @@ int GetCurveColor(int Index) {
   return Index >= 0 && Index < 9 ? kColors[Index] : 0;
 }
 
+void TZephra::SetCustomSpeeds(const std::vector<double>& Value) {
+  if (Value == fCustomSpeeds) return;
+  fCustomSpeeds = Value;
+  if (UsesFanLaws()) RecalcLineData();
+}
+
 void TZephra::LoadLineField() {
   const bool generated = fMotorID > 0 && fMotorTyp == "IEC";
   if (!generated && fLineKey.empty()) return;
@@ -202,10 +208,10 @@ void TZephra::LoadMeasuredCurves(const std::string& Key, const std::string& Tail
 }
 
 // Full: the speed curves of the speed list, the nominal-speed curve with its copy in
-// Fixed, and the maximum-speed curve. Otherwise (second data set) the nominal-speed curve
-// with its copy, or without one the first speed curve only. Every speed of the list is a
-// curve, also one above the maximum speed of the motor: the maximum-speed curve marks
-// the limit among them.
+// Fixed, the maximum-speed curve and a curve at each custom speed. Otherwise (second data set) the
+// nominal-speed curve with its copy, or without one the first speed curve only. Every speed of the
+// list is a curve, also one above the maximum speed of the motor: the maximum-speed curve marks the
+// limit among them.
 void TZephra::LoadGeneratedCurves(TDLData& DL, TKvCurves& Normal, TKvCurves& Fixed, bool Full) {
   DL.CheckCurves();
   TFanLawRun run;
@@ -230,14 +236,25 @@ void TZephra::LoadGeneratedCurves(TDLData& DL, TKvCurves& Normal, TKvCurves& Fix
   }
   if (!Full) return;
   // Without a motor power the speed at which it is reached is 0 (no maximum curve).
-  double n = motor.maxN;
+  const double maxN = MotorMaxSpeed(SelVar());
+  double n = maxN;
   if (n == 0 && motor.PNenn > 0)
     n = GetmaxNatOP(fMainOP->sVol, fMainOP->sdp, BDSpeed(), motor.PNenn);
   if (n > 0) {
     n = std::min(n, DL.fmaxN);
     TKvCurve& c = Normal.AddCurve();
     SetGeneratedCurve(c, *this, Normal.Count(), n, 10, 0, false, rho, MaxSpeedLegend());
-    AddFanLawPoints(c, DL, n, n, motor.maxN, true, run);
+    AddFanLawPoints(c, DL, n, n, maxN, true, run);
+  }
+  // after the others, which so stay as they are without them
+  int colour = speedCurves;
+  for (const double speed : fCustomSpeeds) {
+    if (!(speed > 0)) continue;
+    TKvCurve& c = Normal.AddCurve();
+    SetGeneratedCurve(c, *this, Normal.Count(), speed, 0, GetCurveColor(colour++), true, rho,
+                      SpeedLegend(speed));
+    TFanLawRun own = run;
+    AddFanLawPoints(c, DL, speed, speed, speed, false, own);
   }
 }
 

@@ -250,6 +250,7 @@ TProcessOPResult TZephra::CalcOPFromFanLaws(TOperatingPoint& OP, bool IgnoreOver
   const double nHigh = (100 + fTolerance.plus) / 100 * required;
   const double nLow = (100 - fTolerance.minus) / 100 * required;
   const TMotorDaten& motor = MotorSource();
+  const double motorMaxN = MotorMaxSpeed(SelVar());
   const bool hasMotor = !motor.Baugroesse.empty();
   int state = ssFree;
   bool capped = false;
@@ -258,8 +259,8 @@ TProcessOPResult TZephra::CalcOPFromFanLaws(TOperatingPoint& OP, bool IgnoreOver
     state = ssTypeMax;
     capped = true;
   }
-  if (hasMotor && motor.maxN > 0 && n > motor.maxN) {
-    n = motor.maxN;
+  if (hasMotor && motorMaxN > 0 && n > motorMaxN) {
+    n = motorMaxN;
     state = ssMotorMax;
     capped = true;
   }
@@ -302,8 +303,8 @@ TProcessOPResult TZephra::CalcOPFromFanLaws(TOperatingPoint& OP, bool IgnoreOver
   // window, also where a speed limit holds the point (the type's least speed holds targets
   // that need less: a motor too fast for them is as far off there as just above it); a
   // belt drive's ratio brings the impeller to the required speed.
-  if (fTolerance.used && motor.maxN > 0 && !fRiementrieb &&
-      !(nLow <= motor.maxN && motor.maxN <= nHigh))
+  if (fTolerance.used && motorMaxN > 0 && !fRiementrieb &&
+      !(nLow <= motorMaxN && motorMaxN <= nHigh))
     result = popNotReached;
   // A speed in its window is not enough: the point the fan runs at must lie in the
   // window of flow and pressure too, when the window has those limits (a tiny flow
@@ -356,7 +357,7 @@ double TZephra::GetMaxN4OP() {
   const double k = fMainOP->AnlParabel;
   const TMotorDaten& motor = MotorSource();
   double L = GetmaxNatOP(point.sVol, point.sdp, 0, motor.PNenn);
-  if (L > motor.maxN) L = motor.maxN;
+  if (const double maxN = MotorMaxSpeed(SelVar()); L > maxN) L = maxN;
   TProcessOPResult R = CalcOP(&point);
   double s = kFirstSpeedStep;
   double Nl = 0;

@@ -193,28 +193,26 @@ bool TLCC_Fan::ReCalcOPs() {
 }
 
 void TLCC_Fan::RoundOP(TLCC_OP& roundedOP) const {
-  // The figures of a project position, linked or kept as a copy (after the link was cut
-  // or from a file), show as the linked fan shows them.
+  // Airflow, pressure and powers each in the precision of its unit, also those a fan
+  // entered by hand holds as typed or derived (a load point's pressure): the editor and
+  // the report show the same figures.
+  roundedOP.Airflow = RoundSignificant(3, 2, roundedOP.Airflow);
+  const double p = roundedOP.Pressure;
+  if (Globals().SelUnit == 1) {
+    roundedOP.Pressure = RoundSignificant(3, 2, p);
+  } else {
+    roundedOP.Pressure = RoundSignificant(p > 10 && p <= 50 ? 3 : 2, 2, p);
+  }
+  roundedOP.ShaftPower = RoundSignificant(3, 1, roundedOP.ShaftPower);
+  // The efficiencies of a project position, linked or kept as a copy (after the link was
+  // cut or from a file), show as the linked fan shows them.
   if (PointsFromProject()) {
-    RoundFigures(roundedOP);
     roundedOP.Eta_BD = RoundSignificant(0, 0, roundedOP.Eta_BD);
     roundedOP.Eta_FC = RoundSignificant(0, 0, roundedOP.Eta_FC);
     roundedOP.Eta_Mot = RoundSignificant(0, 0, roundedOP.Eta_Mot);
   }
   roundedOP.Power = RoundSignificant(3, 1, roundedOP.Power);
   roundedOP.Eta = RoundSignificant(0, 2, roundedOP.Eta);
-}
-
-void TLCC_Fan::RoundFigures(TLCC_OP& point) {
-  point.Airflow = RoundSignificant(3, 2, point.Airflow);
-  const double p = point.Pressure;
-  if (Globals().SelUnit == 1) {
-    point.Pressure = RoundSignificant(3, 2, p);
-  } else {
-    point.Pressure = RoundSignificant(p > 10 && p <= 50 ? 3 : 2, 2, p);
-  }
-  point.ShaftPower = RoundSignificant(3, 1, point.ShaftPower);
-  point.Power = RoundSignificant(3, 1, point.Power);
 }
 
 TLCC_Fan& TLCC_Fans::AddItem() { return AddItem(NextID()); }

@@ -154,13 +154,13 @@ class TLCC_Fan {
   // entered by hand was derived from the main point (points from a project position
   // are only recalculated, never derived).
   bool ReCalcOPs();
-  // Display rounding of a copy of a point.
+  // Display rounding of a copy of a point, the editor's and the report's: airflow,
+  // pressure, shaft and input power each in the precision of the unit it is shown in, as
+  // a project position's figures show (the airflow to 3 significant digits; a pressure in
+  // inWG to 3, in Pa to 2, 3 above 10 up to 50, whole from 50; both rounded up; the powers
+  // to 3 significant digits, rounded down); the drive efficiencies of a project position
+  // whole; the overall efficiency whole, rounded up.
   void RoundOP(TLCC_OP& roundedOP) const;
-  // Airflow, pressure, shaft and input power of a copy of a point each in the precision
-  // of the unit it is shown in, as a project position's figures show: the airflow to 3
-  // significant digits; a pressure in inWG to 3, in Pa to 2 (3 above 10 up to 50, whole
-  // from 50); both rounded up; the powers to 3 significant digits, rounded down.
-  static void RoundFigures(TLCC_OP& point);
 
   void CalcEnergy();
   void CalcCosts();

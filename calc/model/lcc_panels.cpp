@@ -432,10 +432,11 @@ TRoISide SideData(const TLCC& model, const std::vector<int>& ids) {
 }  // namespace
 
 std::string PaybackText(double years, const std::string& yearsUnit) {
-  return years > 0 ? LCCNumberText(years) + " " + yearsUnit : "-";
+  return LCCNumberText(years) + " " + yearsUnit;
 }
 
-std::string RoIResultText(const TLCC& model, const TRoI& roi, const std::string& figure) {
+std::string RoIResultText(const TLCC& model, const TRoI& roi, double value,
+                          const std::string& figure) {
   if (roi.CurGroups.empty() || roi.NewGroups.empty()) return "-";
   for (const std::vector<int>* ids : {&roi.CurGroups, &roi.NewGroups}) {
     for (int id : *ids) {
@@ -443,20 +444,17 @@ std::string RoIResultText(const TLCC& model, const TRoI& roi, const std::string&
       if (g && !g->EnergyKnown()) return LCCKnownText(false, figure);
     }
   }
-  return figure;
+  return value > 0 ? figure : "-";
 }
 
 TRoIPage RoIPageData(const TLCC& model, TRoI& roi) {
   TRoIPage page;
   page.Name = roi.Bezeichnung;
   roi.CalcGroupData();
-  // The page shows a reduction and a saving only when there is one: the new groups
-  // emitting or costing more show "-" (the report prints the negative figures).
-  const double co2 = roi.CalcCO2(), costs = roi.CalcCosts();
-  page.CO2Reduction = RoIResultText(model, roi, co2 > 0 ? LCCCO2Text(co2) : "-");
-  page.CostSaving =
-      RoIResultText(model, roi, costs > 0 ? DisplayPrice(costs, GetCurrencySymbol()) : "-");
-  page.Payback = RoIResultText(model, roi, PaybackText(roi.CalcRoI(), TranslateText("Jahre")));
+  const double co2 = roi.CalcCO2(), costs = roi.CalcCosts(), years = roi.CalcRoI();
+  page.CO2Reduction = RoIResultText(model, roi, co2, LCCCO2Text(co2));
+  page.CostSaving = RoIResultText(model, roi, costs, DisplayPrice(costs, GetCurrencySymbol()));
+  page.Payback = RoIResultText(model, roi, years, PaybackText(years, TranslateText("Jahre")));
   page.Cur = SideData(model, roi.CurGroups);
   page.New = SideData(model, roi.NewGroups);
   return page;

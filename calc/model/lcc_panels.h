@@ -194,13 +194,16 @@ struct TRoIPage {
   TRoISide Cur, New;
 };
 
-// The payback time in years with its unit ("4.07 years"); "-" when the new groups are
-// never paid back (0 or less). yearsUnit: the translated "Jahre" of the page or printout.
+// The payback time in years with its unit ("4.07 years"). yearsUnit: the translated
+// "Jahre" of the page or printout.
 std::string PaybackText(double years, const std::string& yearsUnit);
 
-// A result of a comparison as the payback page and the report show it: "-" while a side
-// is empty, "unbekannt" while a group of it has an unknown energy, else figure.
-std::string RoIResultText(const TLCC& model, const TRoI& roi, const std::string& figure);
+// A result of a comparison (CO2 reduction, cost saving, payback) as the payback page and
+// the report show it: "-" while a side is empty, "unbekannt" while a group of it has an
+// unknown energy, "-" when the value is 0 or less (the new groups emit or cost more, or
+// never pay back), else figure, the value's text.
+std::string RoIResultText(const TLCC& model, const TRoI& roi, double value,
+                          const std::string& figure);
 
 // Everything the comparison panel shows (after CalcGroupData of the comparison).
 TRoIPage RoIPageData(const TLCC& model, TRoI& roi);

@@ -197,10 +197,7 @@ void TLCCReportData::SetPoint(int index) {
     fPrintOPSource = fPrintFan->myOPs.GetItem(index);
   }
   if (!fPrintOPSource) return;
-  // the figures each in the precision of its unit, also those a fan entered by hand
-  // holds as typed or derived (a load point's pressure)
   fPrintOP = RoundedCopy(*fPrintFan, *fPrintOPSource);
-  TLCC_Fan::RoundFigures(*fPrintOP);
 }
 
 void TLCCReportData::First(TLCCDataset dataset) {
@@ -377,9 +374,11 @@ TLCCValue TLCCReportData::RoIField(const std::string& f) const {
   const TRoI* roi = CurrentRoI();
   if (!roi) return {};
   if (f == "Caption") return roi->Bezeichnung;
-  if (f == "CO2") return RoIResultText(fModel, *roi, LCCCO2Text(roi->CalcCO2()));
-  if (f == "Costs") return RoIResultText(fModel, *roi, PriceCurrency(roi->CalcCosts()));
-  if (f == "Return") return RoIResultText(fModel, *roi, PaybackText(roi->CalcRoI(), T("Jahre")));
+  if (f == "CO2") return RoIResultText(fModel, *roi, roi->CalcCO2(), LCCCO2Text(roi->CalcCO2()));
+  if (f == "Costs")
+    return RoIResultText(fModel, *roi, roi->CalcCosts(), PriceCurrency(roi->CalcCosts()));
+  if (f == "Return")
+    return RoIResultText(fModel, *roi, roi->CalcRoI(), PaybackText(roi->CalcRoI(), T("Jahre")));
   if (f == "CG_CO2") return roi->CG_CO2();
   if (f == "CG_Costs") return roi->CG_Costs();
   if (f == "NG_CO2") return roi->NG_CO2();

@@ -50,11 +50,12 @@ struct TColumn {
   int Left, Width;
 };
 // The hours and days columns hold their headers ("Std./Tag", "Tage/Jahr") with room
-// between them; the power holds three digits of a small fan's ("0.00819 kW"), the
-// digits its energy is computed from.
-constexpr TColumn kCols[] = {{0, 90},   {92, 48},  {142, 70}, {214, 60}, {276, 60},
-                             {338, 60}, {400, 60}, {462, 45}, {509, 45}, {556, 45},
-                             {603, 80}, {685, 50}, {737, 70}};
+// between them; the pressure holds an inWG pressure with its three digits ("0.772 inWG")
+// as the report prints it; the power holds three digits of a small fan's ("0.00819 kW"),
+// the digits its energy is computed from.
+constexpr TColumn kCols[] = {{0, 90},   {92, 48},  {142, 70}, {214, 78}, {294, 60},
+                             {356, 60}, {418, 60}, {480, 45}, {527, 45}, {574, 45},
+                             {621, 80}, {703, 50}, {755, 70}};
 enum {
   cCaption,
   cLoad,

@@ -281,7 +281,9 @@ void TFormCustomCurves::SetMaxSpeed(int Value) {
 
 void TFormCustomCurves::SetCurves(const std::vector<int>& Speeds) {
   model_.SetCurves(Speeds);
-  for (int i = 0; i < TCustomCurves::kFields; ++i) edits_[i]->setText(Qs(model_.Edits[i]));
+  // each field shown reads every field back: the fields take the speeds from a copy
+  const TCustomCurves given = model_;
+  for (int i = 0; i < TCustomCurves::kFields; ++i) edits_[i]->setText(Qs(given.Edits[i]));
 }
 
 void TFormCustomCurves::Check() {

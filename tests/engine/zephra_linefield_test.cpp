@@ -259,6 +259,52 @@ TEST(LineField, GeneratedFieldVariants) {
   }
 }
 
+// Custom speeds add a speed curve each in the colours after the speed list's; the curves
+// of the field stay as they were, and a custom speed on the list draws the list's curve.
+TEST(LineField, CustomSpeedsAddCurvesAndLeaveTheOthers) {
+  const auto byID = [](const TKvCurves& lf, int id) -> const TKvCurve* {
+    for (int i = 0; i < lf.Count(); ++i)
+      if (lf.FGetCurve(i)->CurveID == id) return lf.FGetCurve(i);
+    return nullptr;
+  };
+  const auto samePoints = [](const TKvSpline& a, const TKvSpline& b) {
+    if (a.NumberOfPoints() != b.NumberOfPoints()) return false;
+    for (int p = 1; p <= a.NumberOfPoints(); ++p)
+      if (a.FGetPoint(p).X != b.FGetPoint(p).X || a.FGetPoint(p).Y != b.FGetPoint(p).Y)
+        return false;
+    return true;
+  };
+  TGeneratedFan plain, custom;
+  plain.z.LoadLineField();
+  custom.z.SetCustomSpeeds({1450, 0, 2000});
+  custom.z.LoadLineField();
+  const TKvCurves& was = plain.z.LineField();
+  const TKvCurves& lf = custom.z.LineField();
+  ASSERT_EQ(lf.Count(), was.Count() + 2);
+  for (int id = 1; id <= was.Count(); ++id) {
+    const TKvCurve* before = byID(was, id);
+    const TKvCurve* after = byID(lf, id);
+    ASSERT_TRUE(before && after) << id;
+    EXPECT_EQ(after->CurveParameter, before->CurveParameter) << id;
+    EXPECT_TRUE(samePoints(after->pres, before->pres)) << id;
+    EXPECT_TRUE(samePoints(after->pow, before->pow)) << id;
+  }
+  const TKvCurve* at1450 = byID(lf, was.Count() + 1);
+  const TKvCurve* at2000 = byID(lf, was.Count() + 2);
+  ASSERT_TRUE(at1450 && at2000);
+  EXPECT_EQ(at1450->CurveParameter, 1450);
+  EXPECT_EQ(at2000->CurveParameter, 2000);
+  EXPECT_EQ(at2000->CurveLegend, "2000 U/min");
+  EXPECT_EQ(at2000->CurveType, 0);
+  EXPECT_TRUE(at2000->ShowNoise);
+  EXPECT_EQ(at1450->CurveColor, GetCurveColor(3));  // after the list's three
+  EXPECT_EQ(at2000->CurveColor, GetCurveColor(4));
+  const TKvCurve* listed = byID(lf, 2);  // the list's 1450 1/min
+  EXPECT_TRUE(samePoints(at1450->pres, listed->pres));
+  EXPECT_TRUE(samePoints(at1450->pow, listed->pow));
+  EXPECT_EQ(at2000->N.FGetPoint(1).Y, 2000);
+}
+
 TEST(LineField, CurveColours) {
   const int colours[] = {0xFF0000, 0x0000FF, 0x008000, 0x008080, 0x808000, 0x800080,
                          0x000080, 0xFFFF00, 0xFF00FF, 0,        0};

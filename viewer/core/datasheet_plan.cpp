@@ -407,7 +407,7 @@ std::vector<TIntersection> GetMyIntersections(TZephra& z, const TFanListItem* fa
   std::vector<std::unique_ptr<TOperatingPoint>> rounded;
   double speedLimit = 100000;
   if (showOPsInField) {
-    if (motorLimit && z.SelVar()) speedLimit = z.SelVar()->fMotordaten.maxN;
+    if (motorLimit && z.SelVar()) speedLimit = z.MotorMaxSpeed(z.SelVar());
     TOperatingPoint& main = z.rMainOP();
     rows.push_back({&main, main.Caption(), 0});
     for (const auto& op : z.OPList()) {

@@ -625,23 +625,23 @@ bool MotorValue(const std::string& name, const TMotorDaten& m, TSheetValue& valu
   else if (name == "Mot_Shaft_Title")
     value = std::string("\u00d8 [mm]");
   else if (name == "Mot_ArtNo_Value")
-    value = m.ArtNr;
+    value = StatedText(m.ArtNr);
   else if (name == "Mot_Manu_Value")
-    value = m.Hersteller;
+    value = StatedText(m.Hersteller);
   else if (name == "Mot_BG_Value")
-    value = m.Baugroesse;
+    value = StatedText(m.Baugroesse);
   else if (name == "Mot_Poles_Value")
-    value = m.Polzahl;
+    value = StatedText(m.Polzahl);
   else if (name == "Mot_Class_Value")
-    value = m.EffKlasse;
+    value = StatedText(m.EffKlasse);
   else if (name == "Mot_BF_Value")
-    value = m.Bauform;
+    value = StatedText(m.Bauform);
   else if (name == "Mot_MotProt_Value")
-    value = MotorProtection(m.MotSchutz, tr);
+    value = StatedText(MotorProtection(m.MotSchutz, tr));
   else if (name == "Mot_eta_Value")
-    value = m.eta > 0 ? TSheetValue(m.eta * 100) : TSheetValue(std::string("-"));
+    value = m.eta > 0 ? TSheetValue(m.eta * 100) : TSheetValue(std::string(NotStated()));
   else if (name == "Mot_Shaft_Value")
-    value = m.DWelle > 0 ? TSheetValue(m.DWelle) : TSheetValue(std::string("-"));
+    value = m.DWelle > 0 ? TSheetValue(m.DWelle) : TSheetValue(std::string(NotStated()));
   else
     return false;
   return true;

@@ -129,7 +129,9 @@ void TFanViewer::SelFan(std::shared_ptr<const TFanListItem> value) {
   pagesShown_ = true;
   if (IsShown(*value) && value->GridType() == plvNone && !value->BeltDrive) return;
   // the same fan loaded again (a belt drive after a new point) keeps the offer quantity set
-  if (!fan_ || !IsShown(*value)) offerQuantitySet_ = false;
+  // and the custom curves
+  const bool anotherFan = !fan_ || !IsShown(*value);
+  if (anotherFan) offerQuantitySet_ = false;
   int count = engine_.FanCount();
   if (fan_) {
     if (fan_->MainCat != value->MainCat && value->GridType() == plvNone) count = 1;
@@ -152,7 +154,11 @@ void TFanViewer::SelFan(std::shared_ptr<const TFanListItem> value) {
   engine_.SetFanCount(count);
   engine_.SetVolFact(volFact_);
   engine_.SetPresFact(presFact_);
-  useMyCurves_ = false;
+  if (anotherFan) {
+    useMyCurves_ = false;
+    myCurves_.clear();
+    engine_.SetCustomSpeeds({});
+  }
   engine_.SetDataPrefix(request_.SelRTPos);
   LoadSteps(&hadLineField);
   slideIndex_ = -1;
@@ -299,13 +305,14 @@ std::string TFanViewer::VariantText(const TVariante& v, int tag) {
     case vcMotorSize:
       return m.Baugroesse;
     case vcPower:
+      if (m.PNenn <= 0) return "";
       if (m.PwrSystem == puKW) return FloatToStr(m.PNenn) + " " + Tr("kW");
       if (m.PwrSystem == puHP) return FloatToStr(m.PNenn) + " " + Tr("HP");
       return "";
     case vcPoles:
       return m.Polzahl;
     case vcMaxSpeed:
-      return FloatToStr(m.maxN) + " " + Tr("U/min");
+      return m.maxN > 0 ? FloatToStr(m.maxN) + " " + Tr("U/min") : std::string();
     default:
       return "";
   }
@@ -315,8 +322,12 @@ void TFanViewer::FillVariantRow(int row) {
   if (row < 0 || row >= static_cast<int>(rows_.size()) || rows_[row].Variant == nullptr) return;
   TVariantRow& item = rows_[row];
   item.Texts.clear();
-  for (const TVariantColumn& column : columns_)
-    item.Texts.push_back(VariantText(*item.Variant, column.Tag));
+  for (const TVariantColumn& column : columns_) {
+    const std::string text = VariantText(*item.Variant, column.Tag);
+    const bool motor = column.Tag == vcMotorSize || column.Tag == vcPower ||
+                       column.Tag == vcPoles || column.Tag == vcMaxSpeed;
+    item.Texts.push_back(motor ? StatedText(text) : text);
+  }
 }
 
 bool TFanViewer::RowMatches(const TVariante& v) const {

@@ -335,6 +335,9 @@ class TFanViewer {
     for (IFanViewPart* part : parts_) (part->*hook)(*this);
   }
   void LoadSteps(const bool* hadLineField);
+  // The engine's curves changed (shown, renamed, at other speeds): the parts build them
+  // anew and the point is computed and shown on them.
+  void CurvesChanged();
   // The motor into the fan's own-motor variant (made when there is none), completed from
   // the catalogue variant of its frame size, or, without one, with the fan article
   // fanArticle gives; the variant's row, added when missing and filled.

@@ -49,7 +49,7 @@ void TFanViewer::ChangeMyData() {
   ShowTechData();
   if (data.LineEdit) {
     data.ReadLineData(engine_);
-    CallParts(&IFanViewPart::FanLoaded);
+    CurvesChanged();
   }
   changed_ = true;
 }
@@ -139,8 +139,9 @@ int TFanViewer::TakeOwnMotor(const TMotorDaten& motor,
   int row = -1;
   for (int i = 0; i < static_cast<int>(rows_.size()); ++i)
     if (rows_[i].Variant == variant) row = i;  // the last one counts
+  // as the user gave it: a highest speed it does not state stays unstated (the engine
+  // runs the fan up to the impeller's then)
   variant->fMotordaten.Assign(motor);
-  if (variant->fMotordaten.maxN <= 1) variant->fMotordaten.maxN = MaxImpellerSpeed(engine_);
   if (!variants.LoadCMVar(*variant)) {
     // No standard variant fits the motor: the fan article is entered by hand. Without a
     // name of its own the fan is named by its type.
@@ -166,6 +167,13 @@ void TFanViewer::CreateMyCurves() {
   if (!services_.Dialogs->CustomCurves(curves)) return;
   useMyCurves_ = true;
   myCurves_ = curves.GetCurves();
+  engine_.SetCustomSpeeds({myCurves_.begin(), myCurves_.end()});
+  CurvesChanged();
+}
+
+void TFanViewer::CurvesChanged() {
+  CallParts(&IFanViewPart::FanLoaded);
+  CalcOP();  // the point's own curve and system curve on the curves drawn anew
 }
 
 bool TFanViewer::PrepareTessvikData(TInputTessvikData& data) {

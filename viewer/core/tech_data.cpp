@@ -5,6 +5,7 @@
 #include "base/globals.h"
 #include "base/i18n/translations.h"
 #include "base/text/numbers.h"
+#include "base/text/text_routines.h"
 #include "engine/fan_list.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
@@ -27,7 +28,7 @@ std::string Significant(double value) {
 // The catalogue keeps a motor's efficiency as a fraction; the tab shows per cent with
 // one decimal, or "-" without one, as the data sheet prints it.
 std::string MotorEfficiencyPercent(double eta) {
-  return eta > 0 ? FormatDecimals(1, 0, false, eta * 100) : std::string("-");
+  return eta > 0 ? FormatDecimals(1, 0, false, eta * 100) : NotStated();
 }
 
 // "-20 .. +40", "40" or empty (no maximum).
@@ -192,15 +193,15 @@ void ShowNominalData(const TTechInput& in, TTechData& data) {
   const TMotorDaten& motor = variant.fMotordaten;
   if (fan != nullptr && fan->MotorID > 0 && fan->Motortype == "IEC" && !motor.Baugroesse.empty()) {
     data.Visible["Panel_MotorData"] = true;
-    const std::string values[] = {motor.ArtNr,
-                                  motor.Hersteller,
-                                  motor.Baugroesse,
-                                  motor.Polzahl,
-                                  motor.EffKlasse,
-                                  motor.Bauform,
-                                  MotorProtection(motor.MotSchutz, Tr),
+    const std::string values[] = {StatedText(motor.ArtNr),
+                                  StatedText(motor.Hersteller),
+                                  StatedText(motor.Baugroesse),
+                                  StatedText(motor.Polzahl),
+                                  StatedText(motor.EffKlasse),
+                                  StatedText(motor.Bauform),
+                                  StatedText(MotorProtection(motor.MotSchutz, Tr)),
                                   MotorEfficiencyPercent(motor.eta),
-                                  Positive(motor.DWelle, "-")};
+                                  Positive(motor.DWelle, NotStated())};
     for (std::size_t i = 0; i < MotorColumns().size(); ++i)
       data.Text[MotorColumns()[i] + "Value"] = values[i];
   }
@@ -208,6 +209,8 @@ void ShowNominalData(const TTechInput& in, TTechData& data) {
 }
 
 }  // namespace
+
+std::string StatedText(const std::string& text) { return IsBlankText(text) ? NotStated() : text; }
 
 std::string CenterHTML(const std::string& text) { return "<P align=\"center\">" + text + "</P>"; }
 

@@ -47,6 +47,12 @@ std::string DataAtVoltage(const TNominalData& nd,
 std::string MotorProtection(const std::string& code,
                             const std::function<std::string(const std::string&)>& translate);
 
+// What a motor (or a variant) does not state shows as "-" wherever its data are shown:
+// the technical data, the data sheet, the variant list.
+inline const char* NotStated() { return "-"; }
+// A text of the motor as stated, or NotStated() when it is empty.
+std::string StatedText(const std::string& text);
+
 // Text as a centred HTML paragraph: <P align="center">Text</P>.
 std::string CenterHTML(const std::string& text);
 

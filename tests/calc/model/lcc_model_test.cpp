@@ -243,7 +243,7 @@ TEST_F(LccModelTest, RoundOPRoundsTheDisplayCopyOnly) {
   fan.RoundOP(shown);
   EXPECT_DOUBLE_EQ(shown.Power, 1.23);
   EXPECT_DOUBLE_EQ(shown.Eta, 62);
-  EXPECT_DOUBLE_EQ(shown.Airflow, 1234.5);  // a hand-entered fan keeps its airflow
+  EXPECT_DOUBLE_EQ(shown.Airflow, 1234);  // a hand-entered fan's too, as the report prints it
   EXPECT_DOUBLE_EQ(fan.mainOP.Power, 1.23456);
 }
 

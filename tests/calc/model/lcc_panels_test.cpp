@@ -416,8 +416,7 @@ TEST_F(LccRoIPageTest, HandWorkedPair) {
 }
 
 // The hand-worked pair the other way round: the new groups emit and cost more and never
-// pay back, so the page shows no reduction, saving or payback (the report prints the
-// negative figures).
+// pay back, so the page shows no reduction, saving or payback.
 TEST_F(LccRoIPageTest, DearerNewGroupsShowDashes) {
   TRoI& roi = model.RoI_Items.AddItem();
   roi.CurGroups = {2};

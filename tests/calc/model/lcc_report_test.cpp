@@ -157,12 +157,18 @@ TEST_F(LccReportTest, ComparisonsAndTheirGroups) {
   EXPECT_EQ(data.Shade("MemoCGCosts"), 0xE6E6E6u);
   EXPECT_EQ(data.Shade("MemoPosition"), std::nullopt);
 
-  // The new groups cost more: no payback, and the saving and the CO2 reduction print
-  // as the negative figures they are.
+  // The new groups emit and cost more: no payback, no saving and no CO2 reduction, each
+  // printed "-" as the payback page shows them.
   data.Next(dsRoIs);
-  EXPECT_EQ(Text(data.Field(dsRoIs, "Return")), "-");
-  EXPECT_EQ(Text(data.Field(dsRoIs, "Costs")), DisplayPrice(31700 - 56000, GetCurrencySymbol()));
-  EXPECT_EQ(Text(data.Field(dsRoIs, "CO2")), "-19.2 t");
+  ASSERT_LT(costsMore.CalcCosts(), 0);
+  ASSERT_LT(costsMore.CalcCO2(), 0);
+  const TRoIPage page = RoIPageData(model, costsMore);
+  for (const auto& [field, shown] : {std::pair{"Return", page.Payback},
+                                     {"Costs", page.CostSaving},
+                                     {"CO2", page.CO2Reduction}}) {
+    EXPECT_EQ(Text(data.Field(dsRoIs, field)), "-") << field;
+    EXPECT_EQ(shown, "-") << field;
+  }
   data.First(dsRoING);
   data.Next(dsRoING);
   ASSERT_FALSE(data.Eof(dsRoING));

@@ -159,6 +159,19 @@ TEST(CalcDialogWidgets, CustomCurvesFieldTooHighDisablesOk) {
   EXPECT_EQ(form.GetCurves(), std::vector<int>{900});
 }
 
+// The speeds taken on OK come back in their fields when the dialog is opened again.
+TEST(CalcDialogWidgets, CustomCurvesShowEverySpeedGiven) {
+  TFormCustomCurves form;
+  form.SetMaxSpeed(2630);
+  form.SetCurves({1200, 2000, 800});
+  const std::string shown[] = {"1200", "2000", "800", "0", "0", "0"};
+  for (int i = 0; i < TCustomCurves::kFields; ++i)
+    EXPECT_EQ(form.findChild<QLineEdit*>(QString("Edit%1").arg(i + 1))->text().toStdString(),
+              shown[i])
+        << "rpm " << i + 1;
+  EXPECT_EQ(form.GetCurves(), (std::vector<int>{1200, 2000, 800}));
+}
+
 class NoPicker : public IMotorPicker {
  public:
   bool PickMotor(TCheckState, int, double, TMotorDaten&) override { return false; }

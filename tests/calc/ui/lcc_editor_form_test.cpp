@@ -73,6 +73,17 @@ void Type(QLineEdit* edit, const QString& text) {
   QTest::keyClicks(edit, text);
 }
 
+// Runs check in English and in German, the program language and its number formats set.
+void InBothLanguages(const std::function<void()>& check) {
+  for (const int language : {1033, 1031}) {
+    SCOPED_TRACE(language);
+    Globals().AppLanguage->SetLangID(language);
+    ScopedFormatSettings format(language == 1031 ? GermanFormatSettings()
+                                                 : EnglishFormatSettings());
+    check();
+  }
+}
+
 class LccEditorFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -1216,11 +1227,7 @@ INSTANTIATE_TEST_SUITE_P(
 // from (0.0157 kW, not 0.016 kW beside the energy of 0.0157 kW), in both languages.
 TEST_F(LccEditorFormTest, SmallPowersShowTheDigitsOfTheirEnergy) {
   test::SampleTranslations translations;
-  for (const int language : {1033, 1031}) {
-    SCOPED_TRACE(language);
-    Globals().AppLanguage->SetLangID(language);
-    ScopedFormatSettings format(language == 1031 ? GermanFormatSettings()
-                                                 : EnglishFormatSettings());
+  InBothLanguages([&] {
     TFormLCCGroupItem* row = AddFanRow(AddGroup());
     Type(row->EditHours, "12");
     QTest::keyClick(row->EditHours, Qt::Key_Return);
@@ -1245,7 +1252,7 @@ TEST_F(LccEditorFormTest, SmallPowersShowTheDigitsOfTheirEnergy) {
       EXPECT_EQ(edit->text().toStdString(), FloatToStr(RoundSignificant(3, 0, power)));
       EXPECT_EQ(edit->ShownText().toStdString(), FloatToStr(RoundSignificant(3, 0, power)) + " kW");
     }
-  }
+  });
 }
 
 // A fan row of a catalogue article shows its type in the program language, also when
@@ -1446,6 +1453,34 @@ TEST(LccReportPdf, NoCostsPrintedAsMoneyApartFromTheCurrency) {
   ResetGlobals();
 }
 
+// A fan entered by hand (0.835 kW, 10 h a day, 200 days) in a new group of the model: its
+// main point at the airflow and pressure of `main`, further points (0.41234 kW) at each
+// of `further`; the group calculated.
+void AddHandFan(TLCC& model, std::pair<double, double> main,
+                const std::vector<std::pair<double, double>>& further) {
+  TLCC_Group& group = model.Items.AddItem();
+  TLCC_Fan& fan = AddFan(group, {0.835, 10, 200});
+  fan.mainOP.Airflow = main.first;
+  fan.mainOP.Pressure = main.second;
+  for (const auto& [airflow, pressure] : further) {
+    TLCC_OP& point = fan.myOPs.AddItem();
+    point.PointSet = TPointSet::psPoint;
+    point.Airflow = airflow;
+    point.Pressure = pressure;
+    point.Power = 0.41234;
+  }
+  group.CalcGroup();
+}
+
+// The texts the prepared report prints in the objects of that name, page by page.
+std::vector<std::string> Printed(TLCCReport& report, const char* name) {
+  std::vector<std::string> texts;
+  for (const report::TPreparedPage& page : report.Report().Prepared().Pages)
+    for (const report::TPreparedItem* item : page.Find(name))
+      texts.push_back(item->Text.toStdString());
+  return texts;
+}
+
 // Each figure of a point prints as the rounded copy gives it, in the precision of its
 // unit, never cut to fixed decimals: an inWG pressure keeps its decimals ("1.21",
 // "0.741", not "1"), a small pressure in Pa keeps its two digits, a fan entered by hand
@@ -1466,29 +1501,53 @@ TEST(LccReportPdf, PointFiguresInThePrecisionOfTheirUnits) {
     SCOPED_TRACE(c.Name);
     Globals().SelUnit = c.Unit;
     TLCC model;
-    TLCC_Group& group = model.Items.AddItem();
-    TLCC_Fan& fan = AddFan(group, {0.835, 10, 200});
-    fan.mainOP.Airflow = c.Airflow;
-    fan.mainOP.Pressure = c.Pressure;
-    TLCC_OP& further = fan.myOPs.AddItem();
-    further.PointSet = TPointSet::psPoint;
-    further.Airflow = c.Airflow / 2;
-    further.Pressure = c.FurtherPressure;
-    further.Power = 0.41234;
-    group.CalcGroup();
+    AddHandFan(model, {c.Airflow, c.Pressure}, {{c.Airflow / 2, c.FurtherPressure}});
     TLCCReport report(model);
     report.Prepare(TExportOptions{});
-    const auto printed = [&report](const char* name) {
-      std::vector<std::string> texts;
-      for (const report::TPreparedPage& page : report.Report().Prepared().Pages)
-        for (const report::TPreparedItem* item : page.Find(name))
-          texts.push_back(item->Text.toStdString());
-      return texts;
-    };
-    EXPECT_EQ(printed("MemoOPAirflow"), c.Airflows);
-    EXPECT_EQ(printed("MemoOPPressure"), c.Pressures);
-    EXPECT_EQ(printed("MemoOPPower"), (std::vector<std::string>{"0.835", "0.412"}));
+    EXPECT_EQ(Printed(report, "MemoOPAirflow"), c.Airflows);
+    EXPECT_EQ(Printed(report, "MemoOPPressure"), c.Pressures);
+    EXPECT_EQ(Printed(report, "MemoOPPower"), (std::vector<std::string>{"0.835", "0.412"}));
   }
+  ResetGlobals();
+}
+
+// The editor shows each point's airflow and pressure as the report prints them, whole in
+// their fields: inWG pressures with their three digits ("0.772", not "0.8"), also in the
+// editor opened anew, for a fan entered by hand and in both languages.
+TEST(LccEditorFigures, PointFiguresAsTheReportPrintsThem) {
+  test::SampleTranslations translations;
+  InBothLanguages([] {
+    SetSelUnit(1);  // cfm and inWG
+    TProject project;
+    TLCC model(&project);
+    AddHandFan(model, {987.62, 1.2049}, {{871.23, 0.77151}, {871.23, 0.56932}});
+    TLCCReport report(model);
+    report.Prepare(TExportOptions{});
+    const std::vector<std::string> pressures = Printed(report, "MemoOPPressure");
+    ASSERT_EQ(pressures,
+              (std::vector<std::string>{FloatToStr(1.21), FloatToStr(0.772), FloatToStr(0.57)}));
+    const std::vector<std::string> airflows = Printed(report, "MemoOPAirflow");
+    for (int opened = 0; opened < 2; ++opened) {
+      SCOPED_TRACE(opened == 0 ? "opened" : "opened anew");
+      ScriptedPrompts prompts;
+      TFormLCCEditor editor(model, prompts);
+      editor.FillDataFromLCC();
+      editor.show();
+      Settle();
+      TFormLCCGroupItem* row = editor.Groups().at(0)->Items().at(0).data();
+      ASSERT_EQ(row->Points().size(), 2u);
+      std::vector<TQmEdit*> edits = {row->EditPressure};
+      std::vector<TQmEdit*> airflowEdits = {row->EditAirflow};
+      for (const auto& point : row->Points()) {
+        edits.push_back(point->EditPressure);
+        airflowEdits.push_back(point->EditAirflow);
+      }
+      for (std::size_t i = 0; i < edits.size(); ++i) {
+        EXPECT_EQ(edits[i]->ShownText().toStdString(), pressures[i] + " inWG") << i;
+        EXPECT_EQ(airflowEdits[i]->ShownText().toStdString(), airflows[i] + " cfm") << i;
+      }
+    }
+  });
   ResetGlobals();
 }
 

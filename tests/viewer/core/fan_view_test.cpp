@@ -679,7 +679,7 @@ TEST_F(FanViewerTest, ColumnsOfTheFanKindsAndTheLastColumnWidth) {
   EXPECT_EQ(viewer.Columns().back().Width, 1000 - (120 + 280 + 150 + 120 + 80) - 18);
   viewer.Rows()[0].Variant->fMotordaten.PwrSystem = static_cast<TPowerSystem>(2);
   viewer.FillVariantRow(0);
-  EXPECT_EQ(viewer.Rows()[0].Texts[3], "");  // another power system: no power text
+  EXPECT_EQ(viewer.Rows()[0].Texts[3], "-");  // another power system: no power figure
   Load("PLGN 400", 2);
   EXPECT_EQ(viewer.Rows()[0].Texts[3],
             FloatToStr(viewer.Rows()[0].Variant->fMotordaten.PNenn) + " HP");

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <pugixml.hpp>
 #include <string>
@@ -15,8 +16,12 @@
 #include "base/globals.h"
 #include "base/messages.h"
 #include "base/prompts.h"
+#include "calc/model/own_motor.h"
 #include "calc/model/set_operating_point.h"
 #include "engine/accessories.h"
+#include "engine/dl_data.h"
+#include "engine/kv_curve.h"
+#include "engine/kv_curves.h"
 #include "engine/operating_point.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
@@ -277,6 +282,89 @@ TEST_F(FanProjectLinkTest, OwnMotorLikeACataloguesIsCountedAndComesBackAsSaved) 
     EXPECT_EQ(reopened.SelVar()->fMotordaten.Hersteller, "Own maker");
     EXPECT_NEAR(reopened.SelVar()->SumListPrice(), listPrice, 1e-6);
     EXPECT_FALSE(item.FDirty);
+  }
+}
+
+// An own motor that states no highest speed keeps it unstated: the dialog opened again,
+// the variant list and the position opened again show none. The fan runs up to the
+// impeller's highest speed all the same: the maximum-speed curve, the point and the ErP
+// data are those of the same motor given the impeller's speed.
+TEST_F(FanProjectLinkTest, OwnMotorWithoutMaxSpeedKeepsItUnstated) {
+  struct TFigures {
+    double MaxCurve = 0, Speed = 0, Power = 0, ErPEfficiency = 0;
+  };
+  test::ScriptedViewDialogs dialogs;
+  const auto figures = [](TFanViewer& view) {
+    view.CalcOP();
+    const TKvCurve* top = view.Engine().LineField().GetCurveByType(10);
+    return TFigures{top ? top->CurveParameter : 0, view.Engine().MainOP().N,
+                    view.Engine().MainOP().P, view.SelVar()->fNenndaten.ERP.eta};
+  };
+  const auto open = [&](TFanViewer& view, TProjectItem* item) {
+    Connect(view);
+    view.Services().Dialogs = &dialogs;
+    view.SetMyPI(item);
+    TFanViewRequest request = views.Request("PLGN 400", 1);
+    request.Arretiert = true;
+    request.LastOP = {4000, 600};
+    view.Load(request);
+    if (item) LoadDataFromProject(view);
+  };
+  const auto giveMotor = [&](TFanViewer& view, double maxN) {
+    dialogs.OnMotorPage = [maxN](const TOwnMotorSetup&, TMotorDaten& motor) {
+      motor = {};
+      motor.ID = TOwnMotor::kMotorId50Hz;
+      motor.f = 50;
+      motor.Baugroesse = "999X";  // no catalogue variant: the fan article typed
+      motor.PNenn = 0.75;         // reached below the impeller's highest speed
+      motor.eta = 0.9;
+      motor.maxN = maxN;
+      return true;
+    };
+    dialogs.OnArticlePage = [](TOwnMotorArticle& a) {
+      a.EditFanArtNo = "OWN-1";
+      return true;
+    };
+    view.CreateMyMotor(50);
+    EXPECT_TRUE(view.SelVar() != nullptr && view.SelVar()->CustomMotor);
+  };
+  TFanViewer unstated, typed, reopened;
+  open(unstated, nullptr);
+  const double impeller = std::round(unstated.Engine().DLDaten().maxN());
+  ASSERT_GT(impeller, 0);
+  giveMotor(unstated, 0);
+  open(typed, nullptr);
+  giveMotor(typed, impeller);
+
+  EXPECT_EQ(unstated.SelVar()->fMotordaten.maxN, 0);
+  const std::vector<std::string>& row = unstated.Rows().at(unstated.SelectedRow()).Texts;
+  for (std::size_t i = 0; i < unstated.Columns().size(); ++i) {
+    if (unstated.Columns()[i].Tag == vcMaxSpeed || unstated.Columns()[i].Tag == vcPoles) {
+      EXPECT_EQ(row.at(i), "-") << "the variant list's " << unstated.Columns()[i].Caption;
+    }
+  }
+  double offered = -1;
+  dialogs.OnMotorPage = [&offered](const TOwnMotorSetup& setup, TMotorDaten&) {
+    offered = setup.HasMotor ? setup.Motor.maxN : -1;
+    return false;
+  };
+  unstated.CreateMyMotor(50);
+  EXPECT_EQ(offered, 0) << "the dialog opened again";
+
+  TProjectItem& item = AddSetLater(unstated);
+  open(reopened, &item);
+  ASSERT_TRUE(reopened.SelVar() != nullptr && reopened.SelVar()->CustomMotor);
+  EXPECT_EQ(reopened.SelVar()->fMotordaten.maxN, 0) << "the position opened again";
+
+  const TFigures want = figures(typed);
+  EXPECT_EQ(want.MaxCurve, impeller);
+  EXPECT_GT(want.Power, 0);
+  for (TFanViewer* view : {&unstated, &reopened}) {
+    const TFigures got = figures(*view);
+    EXPECT_EQ(got.MaxCurve, want.MaxCurve);
+    EXPECT_DOUBLE_EQ(got.Speed, want.Speed);
+    EXPECT_DOUBLE_EQ(got.Power, want.Power);
+    EXPECT_DOUBLE_EQ(got.ErPEfficiency, want.ErPEfficiency);
   }
 }
 

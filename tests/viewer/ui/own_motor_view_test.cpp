@@ -229,8 +229,9 @@ TEST_F(OwnMotorViewTest, InputPowerIsShaftPowerOverItsEfficiency) {
 
 // An own motor typed without efficiency class, poles or efficiency on a frame size the
 // catalogue lacks, its fan article's page cancelled (RRMN 400, as in the walk): the view's
-// technical data and the data sheet show of the motor only what it states, never the
-// figures of the catalogue motor the fan came with; the sheet names the fan by its type.
+// technical data and the data sheet show of the motor only what it states and "-" for the
+// rest, never the figures of the catalogue motor the fan came with; the sheet names the
+// fan by its type.
 TEST_F(OwnMotorViewTest, ShowsOnlyWhatTheOwnMotorStates) {
   Open("RRMN 400", 1);
   int pages = 0;
@@ -238,6 +239,7 @@ TEST_F(OwnMotorViewTest, ShowsOnlyWhatTheOwnMotorStates) {
     dialog.show();
     if (pages++ > 0) return 0;  // the fan article's page cancelled
     TypeFields(dialog, {{"EditArtNo", "MOT-A"},
+                        {"EditSize", "100L"},
                         {"EditNomPower", "7.5"},
                         {"EditNomSpeed", "2950"},
                         {"EditEffClass", ""},
@@ -259,15 +261,27 @@ TEST_F(OwnMotorViewTest, ShowsOnlyWhatTheOwnMotorStates) {
     const viewer::TSheetValue v = viewer::DataSheetValue(sheet, name);
     return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : "<not text>";
   };
+  // the motor band: "-" for each text and figure the motor does not state, as the
+  // technical data show them
   const std::vector<std::pair<const char*, std::string>> printed = {
-      {"Type", "RRMN 400"},    {"ND_IAIN_Value", "-"}, {"ND_C1_Value", "-"},
-      {"ND_dI_Value", ""},     {"ND_U2_Value", ""},    {"ND_f2_Value", ""},
-      {"Mot_Class_Value", ""}, {"Mot_Poles_Value", ""}};
+      {"Type", "RRMN 400"},         {"ND_IAIN_Value", "-"},   {"ND_C1_Value", "-"},
+      {"ND_dI_Value", ""},          {"ND_U2_Value", ""},      {"ND_f2_Value", ""},
+      {"Mot_ArtNo_Value", "MOT-A"}, {"Mot_BG_Value", "100L"}, {"Mot_Class_Value", "-"},
+      {"Mot_Poles_Value", "-"},     {"Mot_Manu_Value", "-"},  {"Mot_BF_Value", "-"},
+      {"Mot_MotProt_Value", "-"},   {"Mot_eta_Value", "-"},   {"Mot_Shaft_Value", "-"}};
   for (const auto& [name, expected] : printed) EXPECT_EQ(text(name), expected) << name;
 
   const TTechData& data = view.Viewer().TechData();
   for (const char* label : {"LabelND_IAIN1", "LabelND_dI1"})
     EXPECT_EQ(data.Text.at(label), "-") << label;
+  ASSERT_TRUE(data.Shown("Panel_MotorData"));
+  const std::vector<std::pair<const char*, std::string>> shown = {
+      {"LabelMD_ArtNoValue", "MOT-A"},    {"LabelMD_SizeValue", "100L"},
+      {"LabelMD_ManufacturerValue", "-"}, {"LabelMD_PolesValue", "-"},
+      {"LabelMD_EffClassValue", "-"},     {"LabelMD_DesignValue", "-"},
+      {"LabelMD_MotProtValue", "-"},      {"LabelMD_EffValue", "-"},
+      {"LabelMD_ShaftValue", "-"}};
+  for (const auto& [label, expected] : shown) EXPECT_EQ(data.Text.at(label), expected) << label;
 }
 
 // The labels of the point's values beside the curves (title, value and unit of each line)

@@ -12,14 +12,19 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/globals.h"
 #include "base/i18n/translations.h"
 #include "base/prompts.h"
 #include "base/text/numbers.h"
+#include "calc/model/data_change.h"
+#include "calc/model/own_motor.h"
 #include "calc/model/set_operating_point.h"
 #include "calc/ui/pop_editor_form.h"
 #include "engine/operating_point.h"
@@ -333,6 +338,99 @@ TEST_F(FanViewCurvesTest, BeltDriveClicksKeepTheMotorsVariantOverTheReloadAndSho
   EXPECT_EQ(view.Viewer().SelVar()->fMotordaten.PNenn, motor.PNenn);
   EXPECT_EQ(view.ALV_Variants->currentItem(), view.ALV_Variants->topLevelItem(chosen));
   EXPECT_FALSE(view.Edit_RTInfo->isVisible());
+}
+
+// The legends of the pressure chart's curves (the point's own curve, its system curve and
+// the limit parabolas left out).
+std::vector<std::string> CurveLegends(viewer::TFormViewer& view) {
+  std::vector<std::string> legends;
+  for (const viewer::TChartSeries& s : view.Curves().Charts().Chart(TChartId::Pres).Series)
+    if (s.Tag != viewer::kTagOPCurve && s.Tag != viewer::kTagSystemCurve &&
+        s.Tag != viewer::kTagParabola)
+      legends.push_back(s.LegendTitle);
+  return legends;
+}
+
+// Whether the pressure chart shows the point's own curve and its system curve.
+bool ShowsThePointsCurves(viewer::TFormViewer& view) {
+  const viewer::TChart& pres = view.Curves().Charts().Chart(TChartId::Pres);
+  const viewer::TChartSeries* own = pres.FindTag(viewer::kTagOPCurve);
+  const viewer::TChartSeries* system = pres.FindTag(viewer::kTagSystemCurve);
+  return own && system && !own->Points.empty() && !system->Points.empty();
+}
+
+// Custom speeds (F5) draw a curve each beside the fan's own, with the point's curves on
+// them; they stay over the reload a click on a belt-driven fan makes and come back in the
+// dialog opened again.
+TEST_F(FanViewCurvesTest, CustomSpeedsDrawACurveEachAndStayWithTheFan) {
+  struct TCase {
+    const char* Name;
+    const char* Type;
+    int MotorID;
+    TdblPoint Point;
+  };
+  for (const TCase& c : {TCase{"direct drive", "PLGN 400", 1, {4000, 600}},
+                         TCase{"belt drive", "RBR 400", 3, {5000, 800}}}) {
+    SCOPED_TRACE(c.Name);
+    ScriptedViewDialogs dialogs;
+    viewer::TFormViewer view(prompts);
+    view.Viewer().Services().Dialogs = &dialogs;
+    view.Request() = views.Request(c.Type, c.MotorID);
+    view.Request().Arretiert = true;
+    view.Request().LastOP = c.Point;
+    view.LoadFan(*view.Request().Fan);
+    view.resize(1200, 800);
+    view.show();
+    QCoreApplication::processEvents();
+    const std::vector<std::string> before = CurveLegends(view);
+    std::vector<int> offered;
+    dialogs.OnCustomCurves = [&offered](TCustomCurves& curves) {
+      offered = curves.GetCurves();
+      for (const auto& [field, speed] : {std::pair{0, "1200"}, {1, "2000"}, {2, "800"}})
+        curves.Edits[field] = speed;
+      return curves.OkEnabled();
+    };
+    view.CreateMyCurves();
+    ASSERT_EQ(dialogs.Calls, std::vector<std::string>{"CustomCurves"});
+    const auto shown = [&view, &before](int speed) {
+      const std::string legend = FloatToStr(speed) + " " + TranslateText("U/min");
+      const std::vector<std::string> now = CurveLegends(view);
+      return std::count(now.begin(), now.end(), legend) -
+             std::count(before.begin(), before.end(), legend);
+    };
+    for (int speed : {1200, 2000, 800}) EXPECT_EQ(shown(speed), 1) << speed;
+    EXPECT_TRUE(ShowsThePointsCurves(view));
+
+    QTest::mouseClick(view.Curves().Page().ChartView(TChartId::Pres).viewport(), Qt::LeftButton, {},
+                      ChartPixel(view, 0.4, 0.3));
+    QCoreApplication::processEvents();
+    for (int speed : {1200, 2000, 800}) EXPECT_EQ(shown(speed), 1) << "after a click " << speed;
+    view.CreateMyCurves();
+    EXPECT_EQ(offered, (std::vector<int>{1200, 2000, 800}));
+  }
+}
+
+// Curves hidden or renamed through "Change Data" (F8) leave the point's own curve and
+// its system curve on the chart, and the point as it was.
+TEST_F(FanViewCurvesTest, HidingACurveKeepsThePointsCurves) {
+  ScriptedViewDialogs dialogs;
+  viewer::TFormViewer view(prompts);
+  view.Viewer().Services().Dialogs = &dialogs;
+  ShowAnx(view, true);
+  ASSERT_TRUE(ShowsThePointsCurves(view));
+  const std::vector<std::string> before = CurveLegends(view);
+  const TOperatingPoint& point = view.Viewer().Engine().MainOP();
+  const double vol = point.Vol, dp = point.dp;
+  dialogs.OnChangeData = [](TDataChange& data) {
+    data.SetRowChecked(0, false);
+    return true;
+  };
+  view.ChangeMyData();
+  ASSERT_EQ(dialogs.Calls, std::vector<std::string>{"ChangeData"});
+  EXPECT_EQ(CurveLegends(view).size() + 1, before.size());
+  EXPECT_TRUE(ShowsThePointsCurves(view));
+  EXPECT_DOUBLE_EQ(point.Vol, vol);
+  EXPECT_DOUBLE_EQ(point.dp, dp);
 }
 
 // Typing into one sound-distance edit copies the text into the other without a second
