@@ -354,8 +354,10 @@ bool TKvCurve::CheckYValues(const T2DResults& results) {
   return true;
 }
 
+bool ReachesCurveEnd(double target, double end) { return target <= end * (1 + kCurveEndMargin); }
+
 double TKvCurve::MaxAirflow() const { return LargestCoordinate(pres, false); }
-bool TKvCurve::ReachesFlow(double vol) const { return MaxAirflow() >= static_cast<float>(vol); }
+bool TKvCurve::ReachesFlow(double vol) const { return ReachesCurveEnd(vol, MaxAirflow()); }
 double TKvCurve::MaxPressure() const { return LargestCoordinate(pres, true); }
 double TKvCurve::MaxStatEta() const { return LargestCoordinate(eta_stat, true); }
 double TKvCurve::MaxTotEta() const { return LargestCoordinate(eta_tot, true); }

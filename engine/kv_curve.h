@@ -49,6 +49,15 @@ class TCrossingMemo {
   std::unordered_multimap<std::size_t, TEntry> entries_;
 };
 
+// Whether a target reaches the end of a curve or of a curve set (its largest flow or
+// pressure): it lies at or below the end, or above it by no more than kCurveEndMargin of
+// it, the rounding of the end's figure as a user or a calling program reads it. The
+// curves hold their points in single precision and in the units the user chose, so the
+// free-blowing end the catalogue gives as 3539.18 m³/h is held as 3539.17993 and shown as
+// 983.11 l/s (983.1055) and 2083.1 cfm (2083.0906): each of them reaches it.
+inline constexpr double kCurveEndMargin = 1e-5;
+bool ReachesCurveEnd(double target, double end);
+
 class TKvCurve {
  public:
   static constexpr int kSplineCount = 16;
@@ -108,9 +117,7 @@ class TKvCurve {
 
   // Largest x (y) over the points, at least 0.
   double MaxAirflow() const;
-  // Whether the pressure curve reaches the flow vol, compared in the single precision of
-  // its points: a flow given as the curve's end (3539.18 for the float end 3539.17993)
-  // lies on it.
+  // Whether the pressure curve reaches the flow vol (ReachesCurveEnd of its largest flow).
   bool ReachesFlow(double vol) const;
   double MaxPressure() const;
   double MaxStatEta() const;

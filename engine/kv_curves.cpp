@@ -59,6 +59,15 @@ double TKvCurves::maxdp() const {
   return largest;
 }
 
+bool TKvCurves::ReachesFlow(double vol) const { return ReachesCurveEnd(vol, maxVol()); }
+
+bool TKvCurves::ReachesPressure(double dp) const { return ReachesCurveEnd(dp, maxdp()); }
+
+double TKvCurves::FlowOnCurves(double vol) const {
+  const double end = maxVol();
+  return vol > end && ReachesCurveEnd(vol, end) ? end : vol;
+}
+
 TKvCurve* TKvCurves::FGetCurve(int index) const {
   CheckIndex(index, Count());
   return FCurves[index].get();

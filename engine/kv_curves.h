@@ -23,6 +23,12 @@ class TKvCurves {
   // Largest MaxAirflow (MaxPressure) of the visible curves, at least 0.
   double maxVol() const;
   double maxdp() const;
+  // Whether a target reaches the set's largest flow (pressure): ReachesCurveEnd.
+  bool ReachesFlow(double vol) const;
+  bool ReachesPressure(double dp) const;
+  // The flow a target flow vol is computed at: the set's largest flow for a target that
+  // reaches it from beyond (its free-blowing end as shown), else vol itself.
+  double FlowOnCurves(double vol) const;
   // The set is a fixed-voltage set (curves grouped by voltage type when sorted).
   bool FSpgTyp() const { return FestSpg; }
   void SetFSpgTyp(bool value) { FestSpg = value; }

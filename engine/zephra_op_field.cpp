@@ -196,25 +196,28 @@ TProcessOPResult TZephra::CalcOPFromLineField(TOperatingPoint& OP, bool /*Ignore
     sdp -= CalcDynPressure(sVol);
   }
   if (!CheckDefAreas(sVol, sdp, false)) return popNotAllowed;
-  OP.AnlParabel = sVol > 0 ? sdp / (sVol * sVol) : TKvCurve::kSteepestParabola;
   TKvCurves& curves = *CurrentCurves();
-  curves.CalcIntersections(sVol, sdp);
+  // A target beyond the curves' free-blowing end by no more than the rounding of its
+  // figure is computed at that end.
+  const double atVol = curves.FlowOnCurves(sVol);
+  OP.AnlParabel = atVol > 0 ? sdp / (atVol * atVol) : TKvCurve::kSteepestParabola;
+  curves.CalcIntersections(atVol, sdp);
   const int count = curves.Count();
-  if (count == 1) return SingleCurveOP(OP, 0, sVol, sdp);
+  if (count == 1) return SingleCurveOP(OP, 0, atVol, sdp);
   // A crossing counts as below the target only by more than the match a target at free
   // blowing is held to: the crossings with a parabola that flat lie on the curves' ends.
   const double below = sdp - FreeBlowingMatch();
   int lower = -1;
   for (int i = 0; i < count; ++i) {
     const TKvCurve& c = *curves.FGetCurve(i);
-    if (!c.ReachesFlow(sVol) || c.IntersectionData.dp < below) lower = i;
+    if (!c.ReachesFlow(atVol) || c.IntersectionData.dp < below) lower = i;
   }
   const int upper = lower == count - 1 ? lower : lower + 1;
   if (fCurveType == ctFixedVoltage)
-    return SingleCurveOP(OP, ChooseFixedVoltageCurve(lower, upper, sVol, sdp), sVol, sdp);
-  if (lower == -1) return SingleCurveOP(OP, 0, sVol, sdp);
-  if (lower == upper) return SingleCurveOP(OP, curves.GetNominalCurveIndex(true), sVol, sdp);
-  return InterpolatedOP(OP, lower, upper, sVol, sdp);
+    return SingleCurveOP(OP, ChooseFixedVoltageCurve(lower, upper, atVol, sdp), atVol, sdp);
+  if (lower == -1) return SingleCurveOP(OP, 0, atVol, sdp);
+  if (lower == upper) return SingleCurveOP(OP, curves.GetNominalCurveIndex(true), atVol, sdp);
+  return InterpolatedOP(OP, lower, upper, sVol, atVol, sdp);
 }
 
 // The tapping whose crossing lies nearer to the target in (flow, pressure); the upper
@@ -269,17 +272,19 @@ TProcessOPResult TZephra::SingleCurveOP(TOperatingPoint& OP, int Index, double s
   return nearestAllowed && ReachesShare(OP, sVol, sdp) ? popInTolerance : popNotReached;
 }
 
-// The interpolated curve between the lower and the upper curve. Any failure inside (a
-// curve without the needed points, a quotient that cannot be formed) makes the point
-// not reached, with the values computed so far.
+// The interpolated curve between the lower and the upper curve, met at the flow atVol
+// (the target's flow sVol, or the free-blowing end for a target just beyond it); the point
+// keeps the target's flow. Any failure inside (a curve without the needed points, a
+// quotient that cannot be formed) makes the point not reached, with the values computed
+// so far.
 TProcessOPResult TZephra::InterpolatedOP(TOperatingPoint& OP, int Lower, int Upper, double sVol,
-                                         double sdp) {
+                                         double atVol, double sdp) {
   try {
     const TKvCurves& curves = *CurrentCurves();
     const TKvCurve& L = *curves.FGetCurve(Lower);
     const TKvCurve& U = *curves.FGetCurve(Upper);
     double r = 1;
-    if (const auto q = CrossingRatio(L.IntersectionData, U.IntersectionData, sVol, sdp)) r = *q;
+    if (const auto q = CrossingRatio(L.IntersectionData, U.IntersectionData, atVol, sdp)) r = *q;
     const double Lp = L.CurveParameter, Up = U.CurveParameter;
     double G = Lp + (Up - Lp) * r;
     const TFieldBlend blend(L, U);
@@ -299,14 +304,14 @@ TProcessOPResult TZephra::InterpolatedOP(TOperatingPoint& OP, int Lower, int Upp
       for (int k = 1; k <= n; ++k) own.pres.FSetPoint(k, blend.Pressure(k, h));
       // The pressure at the target's flow; before the curve's first point (a target at
       // zero flow) that of its zero-flow end.
-      double J = 1 + Quot(ValueAt(own.pres, sVol) - sdp, dpScale);
+      double J = 1 + Quot(ValueAt(own.pres, atVol) - sdp, dpScale);
       if (std::fabs(J - 1) >= kMatchBound) {
         const T2DResult cross =
             TKvCurve::GetInterSection(own.pres, OP.AnlParabel).value_or(T2DResult{});
         // A parabola that steep meets the curve at its zero-flow end, whose flow is no
         // measure (0 for a target at zero flow), as the pressure of a crossing at free
         // blowing is none: there the pressure error alone steers.
-        const double M = steep ? 0 : Quot(cross.Point.X, sVol) - 1;
+        const double M = steep ? 0 : Quot(cross.Point.X, atVol) - 1;
         G = SteerParameter(G, M, Quot(cross.Point.Y - sdp, dpScale));
         if (G < Lp) G = Lp;
         const double q = (G - Lp) / (Up - Lp);
@@ -332,7 +337,7 @@ TProcessOPResult TZephra::InterpolatedOP(TOperatingPoint& OP, int Lower, int Upp
       own.LwVol.FSetPoint(k, blend.Sound(&TKvCurve::LwVol, k, h));
     for (int k = 1; k <= own.LwDP.NumberOfPoints(); ++k)
       own.LwDP.FSetPoint(k, blend.Sound(&TKvCurve::LwDP, k, h));
-    own.CalcIntersectionData(sVol, sdp);
+    own.CalcIntersectionData(atVol, sdp);
     OP.Vol = sVol;
     OP.dp = sdp;
     FillInterpolatedValues(OP, G);

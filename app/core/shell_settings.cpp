@@ -329,12 +329,9 @@ void SetActiveLanguage(int langID) {
   }
 }
 
-std::string StartWords(int langID, const std::string& german, const std::string& english) {
-  return langID == 1031 ? german : english;
-}
-
 std::string StartWords(const std::string& german, const std::string& english) {
-  return StartWords(Globals().ProgramLanguage, german, english);
+  if (Globals().AppLanguage != nullptr) return TranslateText(german);
+  return Globals().ProgramLanguage == 1031 ? german : english;
 }
 
 // --- TShellSettings -------------------------------------------------------------------

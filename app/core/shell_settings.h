@@ -78,11 +78,10 @@ std::string DefaultRegistryFile();
 // The core side of a language switch: LangID and the translator's current language.
 void SetActiveLanguage(int langID);
 
-// The start's own words: German for the language 1031, else English. For what the start
-// shows before its translations are loaded (a package may be about to replace them, or
-// they may be what is damaged).
-std::string StartWords(int langID, const std::string& german, const std::string& english);
-// The same in the program language (LangID).
+// A text the start shows, in the program language (LangID): once the languages are loaded
+// through the translation, the German text its key; before that in the start's own words,
+// German for the language 1031, else English (a package may be about to replace the
+// translations, or they may be what is damaged).
 std::string StartWords(const std::string& german, const std::string& english);
 
 class TShellSettings {

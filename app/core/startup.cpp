@@ -1,7 +1,9 @@
 #include "app/core/startup.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <map>
+#include <vector>
 
 #include "app/core/shell_environment.h"
 #include "base/db/connection_owner.h"
@@ -48,8 +50,25 @@ TQuestion UpdateQuestion(const std::string& caption, const std::string& text, bo
 
 namespace {
 
-// Why a database cannot be read whole (a kWhy... text) in the start's own words.
-std::string DatabaseFaultWhy(const std::string& why, int langID) {
+// The pattern with %1, %2, ... replaced by parts, in one pass: a part that holds a mark
+// itself (a file name with "%2") stays as it is.
+std::string FillIn(const std::string& pattern, std::initializer_list<std::string> parts) {
+  const std::vector<std::string> part(parts);
+  std::string text;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const int n = pattern[i] == '%' && i + 1 < pattern.size() ? pattern[i + 1] - '1' : -1;
+    if (n >= 0 && n < static_cast<int>(part.size())) {
+      text += part[n];
+      ++i;
+    } else {
+      text += pattern[i];
+    }
+  }
+  return text;
+}
+
+// Why a database cannot be read whole (a kWhy... text) in the start's words.
+std::string DatabaseFaultWhy(const std::string& why) {
   static const std::map<std::string, std::string> kGermanWhy = {
       {kWhyNoRegularFile, "sie ist keine regul\u00e4re Datei"},
       {kWhyCannotOpen, "sie l\u00e4sst sich nicht \u00f6ffnen"},
@@ -57,46 +76,42 @@ std::string DatabaseFaultWhy(const std::string& why, int langID) {
       {kWhyCutShort, "sie ist unvollst\u00e4ndig"},
       {kWhyDamaged, "sie ist besch\u00e4digt"}};
   const auto german = kGermanWhy.find(why);
-  return langID == 1031 && german != kGermanWhy.end() ? german->second : why;
+  return german != kGermanWhy.end() ? StartWords(german->second, why) : why;
 }
 
-// What is wrong with a broken package or archive, in the start's own words.
-std::string PackageFaultWhy(const TPackageFault& fault, int langID) {
+// What is wrong with a broken package or archive, in the start's words.
+std::string PackageFaultWhy(const TPackageFault& fault) {
   switch (fault.Kind) {
     case TPackageFault::pkNoDatabase:
-      return StartWords(langID, "enth\u00e4lt keine ", "holds no ") + fault.Database;
+      return FillIn(StartWords("enth\u00e4lt keine %1", "holds no %1"), {fault.Database});
     case TPackageFault::pkDatabase:
-      return fault.Database + StartWords(langID, " darin: ", " in it: ") +
-             DatabaseFaultWhy(fault.Why, langID);
+      return FillIn(StartWords("%1 darin: %2", "%1 in it: %2"),
+                    {fault.Database, DatabaseFaultWhy(fault.Why)});
     default:
-      return StartWords(langID, "l\u00e4sst sich nicht entpacken", "cannot be unpacked");
+      return StartWords("l\u00e4sst sich nicht entpacken", "cannot be unpacked");
   }
 }
 
 }  // namespace
 
-std::string DatabaseRefusal(const TDatabaseFileFault& fault, int langID) {
-  return StartWords(langID, "Die Datenbank " + fault.File + " kann nicht ge\u00f6ffnet werden: ",
-                    "Cannot open database " + fault.File + ": ") +
-         DatabaseFaultWhy(fault.Why, langID);
+std::string DatabaseRefusal(const TDatabaseFileFault& fault) {
+  return FillIn(StartWords("Die Datenbank %1 kann nicht ge\u00f6ffnet werden: %2",
+                           "Cannot open database %1: %2"),
+                {fault.File, DatabaseFaultWhy(fault.Why)});
 }
 
-std::string PackageRefusal(const TPackageFault& fault, int langID) {
-  const std::string why = PackageFaultWhy(fault, langID);
-  return StartWords(langID,
-                    "Das Datenbankpaket " + fault.File + " ist fehlerhaft (" + why +
-                        "): " + fault.Database + " bleibt unver\u00e4ndert.",
-                    "The database package " + fault.File + " is broken (" + why +
-                        "): " + fault.Database + " stays as it was.");
+std::string PackageRefusal(const TPackageFault& fault) {
+  return FillIn(StartWords("Das Datenbankpaket %1 ist fehlerhaft (%2): %3 bleibt "
+                           "unver\u00e4ndert.",
+                           "The database package %1 is broken (%2): %3 stays as it was."),
+                {fault.File, PackageFaultWhy(fault), fault.Database});
 }
 
-std::string UpdateRefusal(const TPackageFault& fault, int langID) {
-  const std::string why = PackageFaultWhy(fault, langID);
-  return StartWords(
-      langID,
-      "Die Datei " + fault.File + " des Updates ist fehlerhaft (" + why +
-          "): das Update wurde nicht eingespielt.",
-      "The update's file " + fault.File + " is broken (" + why + "): the update was not applied.");
+std::string UpdateRefusal(const TPackageFault& fault) {
+  return FillIn(StartWords("Die Datei %1 des Updates ist fehlerhaft (%2): das Update wurde "
+                           "nicht eingespielt.",
+                           "The update's file %1 is broken (%2): the update was not applied."),
+                {fault.File, PackageFaultWhy(fault)});
 }
 
 TStartup::TStartup(TShellEnvironment& env, TMainWindowState& state)
@@ -231,8 +246,7 @@ bool TStartup::RunChecks() {
 }
 
 void TStartup::UnpackDatabasePackages() {
-  if (const TPackageFault fault = data_->UnpackDatabasePackages())
-    Tell(PackageRefusal(fault, Globals().ProgramLanguage));
+  if (const TPackageFault fault = data_->UnpackDatabasePackages()) Tell(PackageRefusal(fault));
 }
 
 void TStartup::Tell(const std::string& text) {
@@ -253,7 +267,7 @@ bool TStartup::RefuseDamagedDatabases() {
   const TDatabaseFileFault damage =
       env_.InstalledDamage ? env_.InstalledDamage : CatalogueDamage(env_.AppDir);
   if (!damage) return false;
-  const std::string refusal = DatabaseRefusal(damage, Globals().ProgramLanguage);
+  const std::string refusal = DatabaseRefusal(damage);
   Log(refusal);
   env_.Prompts->ShowMessage(TMessageKind::mkError, "", refusal);
   StartRefused = true;
@@ -305,8 +319,7 @@ bool TStartup::PerformUpdate() {
         env_.Splash->NextStep(TranslateText("Dateien werden \u00fcberpr\u00fcft") + "...");
       }
       Log("Update durchf\u00fchren");
-      if (!updater_.DoUpdate() && updater_.Fault())
-        Tell(UpdateRefusal(updater_.Fault(), Globals().ProgramLanguage));
+      if (!updater_.DoUpdate() && updater_.Fault()) Tell(UpdateRefusal(updater_.Fault()));
       Log("DoUpdate ausgef\u00fchrt");
       restart = updater_.NeedsRestart();
     }

@@ -100,16 +100,16 @@ class TStartup {
   std::set<std::string> told_;
 };
 
-// The message of a database the start cannot read whole, naming the file and why: in
-// German for 1031, else in English. The start carries these words itself (StartWords),
-// as the translations are not loaded yet and may be what is damaged.
-std::string DatabaseRefusal(const TDatabaseFileFault& fault, int langID);
+// The message of a database the start cannot read whole, naming the file and why, in the
+// start's words (StartWords): its own before the languages are loaded, which may be what
+// is damaged, the translation's after.
+std::string DatabaseRefusal(const TDatabaseFileFault& fault);
 // The same for a broken database package that was not unpacked, naming it, why, and the
 // database that stays as it was.
-std::string PackageRefusal(const TPackageFault& fault, int langID);
+std::string PackageRefusal(const TPackageFault& fault);
 // The same for a broken file of an update (named as the control file lists it): the
 // update is not applied.
-std::string UpdateRefusal(const TPackageFault& fault, int langID);
+std::string UpdateRefusal(const TPackageFault& fault);
 
 // The symbols and abbreviations of the catalogue (table "Symbole" by "Pos"); none
 // without a connection.

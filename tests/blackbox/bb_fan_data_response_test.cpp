@@ -469,9 +469,10 @@ TEST(BBGetFanData, SingleFanOfAGroupHasTheLevelOfTheFanAlone) {
 }
 
 // The ends of a fan's curves as a calling program gives them: the free-blowing end of the
-// top curve at the flow the catalogue gives for it, a single fan and a group, and the
-// zero-flow end at the smallest flows; each reached as the point just inside it, with its
-// speed and power.
+// top curve at the flow the catalogue gives for it, a single fan and a group, and as the
+// end reads in l/s and cfm (983.11 l/s and 2083.1 cfm, just beyond the end's 983.1055 and
+// 2083.0906), and the zero-flow end at the smallest flows; each reached as the point just
+// inside it, with its speed and power.
 TEST(BBGetFanData, CurveEndsAreReachedAsThePointsJustInside) {
   TLoadedLibrary bb;
   RequireSampleCatalogue();
@@ -479,20 +480,26 @@ TEST(BBGetFanData, CurveEndsAreReachedAsThePointsJustInside) {
   struct TCase {
     const char* type;
     int count;
+    int units;  // 0 m³/h and Pa, 1 cfm and in. wg, 2 l/s and Pa
     const char *end, *inside, *pressure;
   } cases[] = {
-      {"TAX 250-EC", 1, "3539.18", "3539.17", "0"},  {"TAX 250-EC", 4, "14156.72", "14156.7", "0"},
-      {"RFCE 160-EC", 1, "1435.32", "1435.31", "0"}, {"EXA 315-4D", 1, "3091.44", "3091.43", "0"},
-      {"PLG 400-EC", 1, "0.01", "1", "1109.52"},
+      {"TAX 250-EC", 1, 0, "3539.18", "3539.17", "0"},
+      {"TAX 250-EC", 4, 0, "14156.72", "14156.7", "0"},
+      {"TAX 250-EC", 1, 2, "983.11", "983.1", "0"},
+      {"TAX 250-EC", 1, 1, "2083.1", "2083", "0"},
+      {"RFCE 160-EC", 1, 0, "1435.32", "1435.31", "0"},
+      {"EXA 315-4D", 1, 0, "3091.44", "3091.43", "0"},
+      {"PLG 400-EC", 1, 0, "0.01", "1", "1109.52"},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(std::string(c.type) + " x" + std::to_string(c.count) + " at " + c.end + " m3/h " +
-                 c.pressure + " Pa");
+    SCOPED_TRACE(std::string(c.type) + " x" + std::to_string(c.count) + " at " + c.end + " / " +
+                 c.pressure + " in unit system " + std::to_string(c.units));
     const auto point = [&](const std::string& airflow) {
-      bb.WriteFile("In.txt",
-                   JoinCrLf({"[Fan]", std::string("FanType=") + c.type,
-                             "Count=" + std::to_string(c.count), "[OperatingPoint]",
-                             "Airflow=" + airflow, std::string("Pressure=") + c.pressure}));
+      bb.WriteFile(
+          "In.txt",
+          JoinCrLf({"[Fan]", std::string("FanType=") + c.type, "Count=" + std::to_string(c.count),
+                    "UnitSystem=" + std::to_string(c.units), "[OperatingPoint]",
+                    "Airflow=" + airflow, std::string("Pressure=") + c.pressure}));
       bb.Call("GetFanData");
       return TRequestText::FromBytes(bb.ReadFile("out.txt"));
     };

@@ -323,11 +323,11 @@ struct TFreeBlowingSearch {
 
 std::ostream& operator<<(std::ostream& os, const TFreeBlowingSearch& c) { return os << c.Name; }
 
-class BBSearchFreeBlowing : public BBSearchCatalog,
-                            public ::testing::WithParamInterface<TFreeBlowingSearch> {
+// A search of the flow and fan count of c at a pressure, in the window of the example
+// request (-5 % and +15 %) with the chosen IEC motor.
+class BBSearchInWindow : public BBSearchCatalog {
  protected:
-  TResponse Search(double pressure) {
-    const TFreeBlowingSearch& c = GetParam();
+  TResponse Search(const TFreeBlowingSearch& c, double pressure) {
     TSearchText request(c.Airflow, pressure, c.Count);
     request.Add("OperatingPoint", "minusTol=5")
         .Add("OperatingPoint", "plusTol=15")
@@ -338,6 +338,12 @@ class BBSearchFreeBlowing : public BBSearchCatalog,
           .Add("Geometry", "Height=3000");
     return SearchText(request.Text());
   }
+};
+
+class BBSearchFreeBlowing : public BBSearchInWindow,
+                            public ::testing::WithParamInterface<TFreeBlowingSearch> {
+ protected:
+  TResponse Search(double pressure) { return BBSearchInWindow::Search(GetParam(), pressure); }
 };
 
 TEST_P(BBSearchFreeBlowing, ZeroPascalListsTheFansJustAboveIt) {
@@ -365,24 +371,45 @@ INSTANTIATE_TEST_SUITE_P(Flows, BBSearchFreeBlowing,
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // The type's least speed holds the point of a fan with a standard motor whose target needs
-// less (XRCN 400 and PLGN 400 need their 740 rpm up to 1.2 Pa at 2250 m³/h a fan): its
-// motor's own speed decides there as just above it, so the search lists the same fans
-// at 0, 1.2, 1.3 and 2 Pa, for one fan and for a group of four.
-class BBSearchLeastSpeed : public BBSearchFreeBlowing {};
+// less: its motor's own speed decides there as just above it. So the search lists the
+// same fans at 0, 1.2, 1.3 and 2 Pa (XRCN 400 and PLGN 400 need their 740 rpm up to 1.2 Pa
+// at 2250 m³/h a fan), for one fan and for a group of four; and at 500 m³/h and 100 Pa,
+// where DRVN 400 needs less than its 740 rpm, it lists no DRVN 400 article: each direct
+// motor's speed (740 rpm, up to 2960 rpm for the 2-pole motor) lies outside the window of
+// the speed the point needs.
+struct TLeastSpeedSearch {
+  TFreeBlowingSearch Target;
+  std::vector<double> Pressures;  // they list the same fans
+  const char* Unlisted;           // a type none of whose articles is listed, or ""
+};
 
-TEST_P(BBSearchLeastSpeed, SameFansBelowAndAboveIt) {
-  const std::vector<std::string> atZero = ResponseResults(Search(0));
-  ASSERT_FALSE(atZero.empty());
-  for (const double pressure : {1.2, 1.3, 2.0}) {
+std::ostream& operator<<(std::ostream& os, const TLeastSpeedSearch& c) {
+  return os << c.Target.Name;
+}
+
+class BBSearchLeastSpeed : public BBSearchInWindow,
+                           public ::testing::WithParamInterface<TLeastSpeedSearch> {};
+
+TEST_P(BBSearchLeastSpeed, MotorSpeedDecidesBelowIt) {
+  const TLeastSpeedSearch& c = GetParam();
+  const std::vector<std::string> first = ResponseResults(Search(c.Target, c.Pressures.front()));
+  ASSERT_FALSE(first.empty());
+  for (const double pressure : c.Pressures) {
     SCOPED_TRACE(FloatToStrDot(pressure) + " Pa");
-    EXPECT_EQ(ResponseResults(Search(pressure)), atZero);
+    const std::vector<std::string> found = ResponseResults(Search(c.Target, pressure));
+    EXPECT_EQ(found, first);
+    if (*c.Unlisted == '\0') continue;
+    for (const std::string& result : found)
+      EXPECT_NE(result.rfind(std::string(c.Unlisted) + "|", 0), 0u) << result;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Groups, BBSearchLeastSpeed,
-                         ::testing::Values(TFreeBlowingSearch{"single_2250", 2250, 1},
-                                           TFreeBlowingSearch{"four_fans_9000", 9000, 4}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Groups, BBSearchLeastSpeed,
+    ::testing::Values(TLeastSpeedSearch{{"single_2250", 2250, 1}, {0, 1.2, 1.3, 2.0}, ""},
+                      TLeastSpeedSearch{{"four_fans_9000", 9000, 4}, {0, 1.2, 1.3, 2.0}, ""},
+                      TLeastSpeedSearch{{"single_500_at_100_Pa", 500, 1}, {100}, "DRVN 400"}),
+    [](const auto& info) { return std::string(info.param.Target.Name); });
 
 // Tolerance window in use, no additions: every result lies on the system parabola
 // through the target and inside the window, whatever the unit system.

@@ -196,7 +196,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The ends of a fan's curves are reached as the points just inside them: the free-blowing
 // end of the top curve at the flow the catalogue gives (held by the curve in single
-// precision, 3539.18 m³/h is 3539.17993), the zero-flow end at no flow and at the smallest
+// precision, 3539.18 m³/h is 3539.17993) and at the flow the program shows for it in the
+// other units, which lies just beyond it (983.11 l/s for 983.1055, 2083.1 cfm for
+// 2083.0906, 8332.4 cfm for four fans' 8332.3623), the zero-flow end at no flow and at the smallest
 // flows (where the system parabola is steeper than any crossing the search takes); speed
 // control, voltage steps and fan laws, single fans and groups of four, in every unit
 // system, without a tolerance window.
@@ -245,6 +247,12 @@ INSTANTIATE_TEST_SUITE_P(
                       0, 3539.17},
         TCurveEndCase{"speed control free blowing four fans l/s", "TAX 250-EC", "50Hz", 0, 4,
                       uslsPA, 4 * 3539.18 / 3.6, 0, 3932.4},
+        TCurveEndCase{"speed control free blowing l/s as shown", "TAX 250-EC", "50Hz", 0, 1, uslsPA,
+                      983.11, 0, 983.1},
+        TCurveEndCase{"speed control free blowing cfm as shown", "TAX 250-EC", "50Hz", 0, 1,
+                      usImperial, 2083.1, 0, 2083},
+        TCurveEndCase{"speed control free blowing four fans cfm as shown", "TAX 250-EC", "50Hz", 0,
+                      4, usImperial, 8332.4, 0, 8332.3},
         TCurveEndCase{"speed control free blowing 50/60 Hz", "RFCE 160-EC", "50/60Hz", 0, 1,
                       usMetric, 1435.32, 0, 1435.31},
         TCurveEndCase{"voltage steps free blowing", "EXA 315-4D", "50Hz", 0, 1, usMetric, 3091.44,
@@ -260,6 +268,40 @@ INSTANTIATE_TEST_SUITE_P(
         TCurveEndCase{"fan laws steepest parabola four fans", "PLGN 400", "50Hz", 1, 4, usMetric,
                       0.01, 300, 0.4}),
     test::PrintedCaseName());
+
+// A flow beyond the free-blowing end by no more than the rounding of its shown figure is
+// computed at the end itself, with the speed, power and control value of the end's own
+// flow; the next figure up lies beyond that rounding and is not reached. In each unit
+// system, as the program shows TAX 250-EC's end.
+TEST(SampleCatalogueOP, FlowJustBeyondTheFreeBlowingEndIsComputedThere) {
+  test::RequireSampleCatalogue();
+  struct TCase {
+    const char* Name;
+    TUnitSystem Units;
+    double AsShown, NextUp;
+  };
+  const TCase cases[] = {{"m3/h", usMetric, 3539.18, 3539.22},
+                         {"l/s", uslsPA, 983.11, 983.12},
+                         {"cfm", usImperial, 2083.1, 2083.2}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TZephra z;
+    test::ConnectToSampleCatalogue(z);
+    z.SetUnitSystem(c.Units);
+    z.LoadData("TAX 250-EC", "50Hz", 0);
+    ASSERT_TRUE(z.DataLoaded());
+    const double end = z.LineField().maxVol();
+    ASSERT_LT(end, c.AsShown);
+    ASSERT_EQ(z.ProcessOP(end, 0, false), popReached);
+    const TOperatingPoint& op = z.MainOP();
+    const double N = op.N, P = op.P, Param = op.Param;
+    ASSERT_EQ(z.ProcessOP(c.AsShown, 0, false), popReached);
+    EXPECT_EQ(op.N, N);
+    EXPECT_EQ(op.P, P);
+    EXPECT_EQ(op.Param, Param);
+    EXPECT_EQ(z.ProcessOP(c.NextUp, 0, false), popNotReached);
+  }
+}
 
 // The power of a speed-controlled fan falls with the pressure as the target nears free
 // blowing, down to its value at 0 Pa, each step by less than 0.5 %.

@@ -164,20 +164,24 @@ TEST(CurveFieldOP, NearestCurveAtZeroFlow) {
 }
 
 // A flow given as the top curve's free-blowing end is reached there, also when it lies
-// above the single-precision flow the curve holds by less than that precision (a figure
-// of the catalogue in double precision).
+// above the single-precision flow the curve holds (a figure of the catalogue in double
+// precision) or above the end by the rounding of the end's figure in its sixth digit; the
+// point is the end's, with the flow asked for. A flow further beyond is not reached.
 TEST(CurveFieldOP, FreeBlowingEndOfTheTopCurve) {
   const TFamily f;
   TZephra z;
   SetUpField(z, f, {1000, 2000, 3000});
   const TKvSpline& top = z.LineField().FGetCurve(2)->pres;
   const double end = top.FGetPoint(top.NumberOfPoints()).X;
-  const double vol = std::nextafter(end, 2 * end);
-  ASSERT_EQ(static_cast<float>(vol), static_cast<float>(end));
-  ASSERT_EQ(z.ProcessOP(vol, 0, false), popReached);
-  EXPECT_NEAR(z.MainOP().Param, 3000, 1e-3);
-  EXPECT_DOUBLE_EQ(z.MainOP().Vol, vol);
-  EXPECT_EQ(z.ProcessOP(end * (1 + 1e-6), 0, false), popNotReached);  // beyond the end
+  const double next = std::nextafter(end, 2 * end);
+  ASSERT_EQ(static_cast<float>(next), static_cast<float>(end));
+  for (const double vol : {next, end * (1 + 5e-6)}) {
+    SCOPED_TRACE(vol);
+    ASSERT_EQ(z.ProcessOP(vol, 0, false), popReached);
+    EXPECT_NEAR(z.MainOP().Param, 3000, 1e-3);
+    EXPECT_DOUBLE_EQ(z.MainOP().Vol, vol);
+  }
+  EXPECT_EQ(z.ProcessOP(end * (1 + 3e-5), 0, false), popNotReached);  // beyond the end
 }
 
 // A target at zero flow is met on the curve interpolated between the enclosing curves

@@ -307,7 +307,7 @@ std::string OperatingPointRefusal(const TZephra& engine, double vol, double dp) 
   // the curve set the point is computed on
   const TKvCurves& curves = CurrentCurveSet(engine);
   if (curves.Count() == 0) return {};
-  if (vol > curves.maxVol() || dp > curves.maxdp())
+  if (!curves.ReachesFlow(vol) || !curves.ReachesPressure(dp))
     return TranslateText("Der Betriebspunkt liegt außerhalb der Kennlinien dieses Ventilators.");
   return {};
 }

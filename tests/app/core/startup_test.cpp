@@ -15,6 +15,7 @@
 #include "base/i18n/translations.h"
 #include "base/io/ini_file.h"
 #include "engine/engine_settings.h"
+#include "tests/support/db_fixture.h"
 #include "tests/support/shell_fixture.h"
 
 namespace zephra {
@@ -456,6 +457,96 @@ TEST_F(StartupTest, UpdateBringingACatalogueCutShortIsNotApplied) {
   ASSERT_NE(EngineGlobals().ListOfFans, nullptr);
   EXPECT_GT(EngineGlobals().ListOfFans->Count(), 0);
 }
+
+// Once the languages are loaded the start words its messages on a broken update file and
+// on a broken package of the second unpacking (the one after an update pass) through the
+// translation: a catalogue that words them otherwise is shown, in English and in German.
+// The update is accepted after the language load; the package is broken while it is
+// asked.
+struct TTranslatedRefusals {
+  int LangID;
+  const char* Column;  // of the catalogue's translations
+  std::map<std::string, std::string> CatalogueWords;
+  std::vector<std::string> Messages;  // "<app>" stands for the data folder
+};
+
+void PrintTo(const TTranslatedRefusals& c, std::ostream* os) { *os << c.LangID; }
+
+class StartupAfterTheLanguageLoad : public StartupTest,
+                                    public ::testing::WithParamInterface<TTranslatedRefusals> {};
+
+// Scripted prompts that do something more while the user is asked.
+class ActingPrompts : public ScriptedPrompts {
+ public:
+  std::function<void()> OnAsk;
+  int Ask(const TQuestion& question) override {
+    OnAsk();
+    return ScriptedPrompts::Ask(question);
+  }
+};
+
+TEST_P(StartupAfterTheLanguageLoad, TellsOfBrokenFilesInTheCataloguesWords) {
+  const TTranslatedRefusals& c = GetParam();
+  std::string script;
+  for (const auto& [key, words] : c.CatalogueWords)
+    script += "UPDATE Translations SET " + std::string(c.Column) + " = '" + words +
+              "' WHERE ID = '" + key + "';";
+  test::CreateSQLiteFile(AppDir() + "ZephraDB.db", script);
+  temp.Write("config/registry.ini",
+             "[SOFTWARE\\Kelvara\\Zephra10]\nLangID=" + std::to_string(c.LangID) + "\n");
+  const std::string catalogue = FileBytes(AppDir() + "ZephraDB.db");
+  server_.Publish("2026-06-14",
+                  {{"ZephraDB.dbzip", test::ZipBytes("ZephraDB.db", FirstHalf(catalogue))}});
+  ActingPrompts asking;
+  asking.OnAsk = [this] { app.Write("TxtBS.dbzip", "no zip archive"); };
+  asking.AnswerAsk(kUpdateNow);
+  env.Prompts = &asking;
+  TStartup startup(env, state);
+  startup.Run();
+  env.Prompts = &prompts;
+  EXPECT_FALSE(startup.CloseDirect);
+  EXPECT_EQ(LogCount("Update abgeschlossen, Daten neu laden"), 1);
+  std::vector<std::string> told;
+  for (const auto& message : asking.Messages()) told.push_back(message.Text);
+  std::vector<std::string> expected;
+  for (std::string message : c.Messages) {
+    if (const auto at = message.find("<app>"); at != std::string::npos)
+      message.replace(at, 5, AppDir());
+    expected.push_back(message);
+  }
+  EXPECT_EQ(told, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, StartupAfterTheLanguageLoad,
+    ::testing::Values(
+        TTranslatedRefusals{
+            1033,
+            "en",
+            {{"Die Datei %1 des Updates ist fehlerhaft (%2): das Update wurde nicht eingespielt.",
+              "Update file %1 is faulty (%2); the update was not installed."},
+             {"Das Datenbankpaket %1 ist fehlerhaft (%2): %3 bleibt unver\u00e4ndert.",
+              "Database package %1 is faulty (%2); %3 was kept."},
+             {"l\u00e4sst sich nicht entpacken", "it does not unpack"},
+             {"sie ist unvollst\u00e4ndig", "it is truncated"}},
+            {"Update file ZephraDB.dbzip is faulty (ZephraDB.db in it: it is truncated); the "
+             "update was not installed.",
+             "Database package <app>TxtBS.dbzip is faulty (it does not unpack); TxtBS.db was "
+             "kept."}},
+        TTranslatedRefusals{
+            1031,
+            "de",
+            {{"Die Datei %1 des Updates ist fehlerhaft (%2): das Update wurde nicht eingespielt.",
+              "Update-Datei %1 fehlerhaft (%2); das Update wurde nicht installiert."},
+             {"Das Datenbankpaket %1 ist fehlerhaft (%2): %3 bleibt unver\u00e4ndert.",
+              "Datenbankpaket %1 fehlerhaft (%2); %3 wurde behalten."},
+             {"l\u00e4sst sich nicht entpacken", "nicht entpackbar"},
+             {"sie ist unvollst\u00e4ndig", "sie ist abgeschnitten"}},
+            {"Update-Datei ZephraDB.dbzip fehlerhaft (ZephraDB.db darin: sie ist abgeschnitten); "
+             "das Update wurde nicht installiert.",
+             "Datenbankpaket <app>TxtBS.dbzip fehlerhaft (nicht entpackbar); TxtBS.db wurde "
+             "behalten."}}),
+    [](const auto& info) { return std::to_string(info.param.LangID); });
 
 // An installed catalogue that was not copied into the user's data folder, being cut
 // short: the start ends naming the installed file.

@@ -805,6 +805,37 @@ TEST(PointerLogic, RightClickRefusesAPointOutsideTheFansCurves) {
   EXPECT_TRUE(f.Host.Units.empty());
 }
 
+// The free-blowing end typed as the catalogue gives it and as the program shows it in the
+// other units (each just beyond the end the curves hold, 3539.17993 m³/h) is a point of
+// the fan's curves, as the computation reaches it: taken, not refused. The next figure up
+// lies beyond them and is refused.
+TEST(PointerLogic, RightClickTakesTheFreeBlowingEndAsShown) {
+  TChartsOnFan f("TAX 250-EC");
+  const struct {
+    const char* Name;
+    TUnitSystem Unit;
+    const char* Airflow;
+    bool Taken;
+  } cases[] = {{"m3h_end", usMetric, "3539.18", true},
+               {"litres_end", uslsPA, "983.11", true},
+               {"cfm_end", usImperial, "2083.1", true},
+               {"m3h_next_up", usMetric, "3539.22", false},
+               {"litres_next_up", uslsPA, "983.12", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    // the view in the engine's units, as the engine is in the program
+    f.Charts.Settings.UnitSys = usMetric;
+    const std::size_t refusals = f.Host.Refusals.size();
+    const int taken = f.Host.SetOPPoints;
+    f.Host.Dialog.UnitSys = c.Unit;
+    f.Host.Dialog.Airflow = c.Airflow;
+    f.Host.Dialog.Pressure = "0";
+    f.Charts.MouseDown(TMouseButton::Right, {1, 1});
+    EXPECT_EQ(f.Host.SetOPPoints, taken + (c.Taken ? 1 : 0));
+    EXPECT_EQ(f.Host.Refusals.size(), refusals + (c.Taken ? 0 : 1));
+  }
+}
+
 TEST(PointerLogic, PreviewFollowsThePointerOnlyWhileFree) {
   TChartsOnFan f("WAX 250-4E");
   f.Charts.Arretiert = false;
