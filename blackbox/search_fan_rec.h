@@ -12,7 +12,10 @@ struct TSearchFanRec {
   double dp = 0;         // target pressure in the request's unit system
   double dpdynFact = 0;  // factor of the dynamic pressure added to the target
   double Speed = 0;      // target speed (fan data)
-  int FanCount = 1;      // fans in parallel; -1 in a search is an open count
+  // The fan-data request gives its point an airflow or a pressure (the key present, 0
+  // included): the point is computed, the shut-off point as any other.
+  bool PointGiven = false;
+  int FanCount = 1;  // fans in parallel; -1 in a search is an open count
   bool GetSingle = false;
   double VolFact = 1;
   double PresFact = 1;
@@ -22,6 +25,7 @@ struct TSearchFanRec {
   void Clear() {
     FanType.clear();
     Vol = dp = dpdynFact = 0;
+    PointGiven = false;
     FanCount = 1;
     GetSingle = false;
     VolFact = PresFact = 1;

@@ -141,8 +141,8 @@ void ReadSearchFan(const TRequestSection& s, TCallState& state, TInputCheck& che
 
 // The target point of a search or of fan data.
 void ReadTarget(const TRequestSection& s, TSearchFanRec& rec, TInputCheck& check) {
-  // A negative airflow is no airflow (the point is then the fan's data without a point);
-  // whether a command needs one is the command's check.
+  // A negative airflow reads as none (0); whether a command needs one above 0 is the
+  // command's check.
   const std::optional<double> airflow = s.NumberIfReadable("Airflow", 0);
   rec.Vol = airflow && *airflow <= 0 ? 0 : check.Number(s, "Airflow", 0, kAirflow);
   rec.dp = check.Number(s, "Pressure", 0, kPressure);
@@ -259,6 +259,7 @@ void ReadFanDataFan(const TRequestSection& s, TCallState& state, TInputCheck& ch
 
 void ReadFanDataPoint(const TRequestSection& s, TSearchFanRec& rec, TInputCheck& check) {
   ReadTarget(s, rec, check);
+  rec.PointGiven = s.KeyExists("Airflow") || s.KeyExists("Pressure");
   rec.Speed = check.Number(s, "Speed", 0, kSpeed);
 }
 

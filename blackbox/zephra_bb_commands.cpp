@@ -188,7 +188,7 @@ void TZephraBB::GetFanData() {
       WriteErrorResponse(state_, "InputError", "Check you Inputs");
       return;
     }
-    // Without an airflow the answer is the fan's data without a point.
+    // Fan data needs no airflow: a request without a point answers the fan's data alone.
     if (RefuseInputFault(false)) return;
     TZephra& engine = *state_.Engine;
     TProcessOPResult result = popNotReached;
@@ -200,8 +200,9 @@ void TZephraBB::GetFanData() {
       engine.SetVarIndex(-1);
       engine.LoadData(rec.FanType);
       if (engine.CurveCount() > 0) {
-        // Without an airflow there is no point to compute: the fan's data without one.
-        if (rec.Vol > 0)
+        // The point the request gives is computed whatever its figures (no flow is the
+        // shut-off point); a request that gives none answers the fan's data without one.
+        if (rec.PointGiven)
           result = engine.ProcessOP(rec.Vol, rec.dp, rec.Speed, false);
         else
           engine.MainOP().ClearData(true);

@@ -25,6 +25,7 @@
 #include "engine/operating_point.h"
 #include "engine/variants.h"
 #include "engine/zephra.h"
+#include "tests/support/case_names.h"
 #include "tests/support/sample_catalogue.h"
 
 namespace zephra::test {
@@ -514,6 +515,86 @@ TEST(BBGetFanData, CurveEndsAreReachedAsThePointsJustInside) {
     EXPECT_NEAR(number(end, "POWER"), number(inside, "POWER"), 1e-3 * number(inside, "POWER"));
   }
 }
+
+// Whether fan data computes a point is what the request gives, never its figures: an
+// airflow or a pressure in its operating point (0 and a negative airflow, which reads as
+// none, included) is computed, the shut-off point of PLG 400-EC at 1109.52 Pa as the point
+// at 0.01 m³/h beside it (2045 rpm); a request that gives neither answers the fan's data
+// without a point. Text and XML requests alike.
+struct TGivenPoint {
+  const char* what;
+  bool xml;
+  std::vector<std::string> point;  // the keys of the operating point; none: no section
+  bool computed;
+  friend void PrintTo(const TGivenPoint& c, std::ostream* os) { *os << c.what; }
+};
+
+class BBGivenPoint : public ::testing::TestWithParam<TGivenPoint> {};
+
+TEST_P(BBGivenPoint, IsComputedWhateverItsFigures) {
+  const TGivenPoint& c = GetParam();
+  TLoadedLibrary bb;
+  RequireSampleCatalogue();
+  ASSERT_EQ(bb.InitBB(), 1) << bb.ReadText("out.txt");
+  std::string result, speed;
+  if (c.xml) {
+    std::string point;
+    for (const std::string& key : c.point) {
+      const std::size_t is = key.find('=');
+      const std::string name = key.substr(0, is);
+      point += "<" + name + ">" + key.substr(is + 1) + "</" + name + ">";
+    }
+    bb.WriteFile(
+        "in.xml",
+        "<Inputs><SearchFilter/><Fan><FanType>PLG 400-EC</FanType></Fan>" +
+            (c.point.empty() ? std::string() : "<OperatingPoint>" + point + "</OperatingPoint>") +
+            "</Inputs>");
+    bb.Call("SetInFile", bb.PathOf("in.xml").c_str());
+    bb.Call("SetOutFile", bb.PathOf("out.xml").c_str());
+    bb.Call("GetFanData");
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(bb.ReadFile("out.xml").c_str())) << bb.ReadFile("out.xml");
+    const pugi::xml_node op = doc.child("ZephraBB").child("Fan").child("OperatingPoint");
+    ASSERT_TRUE(op) << bb.ReadFile("out.xml");
+    result = op.child_value("Result");
+    speed = op.child("SPEED") ? op.child_value("SPEED") : "<missing>";
+  } else {
+    std::string request = JoinCrLf({"[Fan]", "FanType=PLG 400-EC"});
+    if (!c.point.empty()) request += "[OperatingPoint]\r\n";
+    for (const std::string& key : c.point) request += key + "\r\n";
+    bb.WriteFile("In.txt", request);
+    bb.Call("GetFanData");
+    const TRequestText text = TRequestText::FromBytes(bb.ReadFile("out.txt"));
+    ASSERT_TRUE(text.SectionExists("Curve1")) << bb.ReadText("out.txt");
+    result = text.ReadText("Operating Point Data", "RESULT", "<missing>");
+    speed = text.ReadText("Operating Point Data", "SPEED", "<missing>");
+  }
+  EXPECT_EQ(result, c.computed ? "1" : "0");
+  EXPECT_EQ(speed, c.computed ? "2045" : "<missing>");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FanData, BBGivenPoint,
+    ::testing::Values(
+        TGivenPoint{
+            "text zero flow with a pressure", false, {"Airflow=0", "Pressure=1109.52"}, true},
+        TGivenPoint{"text smallest flow with a pressure",
+                    false,
+                    {"Airflow=0.01", "Pressure=1109.52"},
+                    true},
+        TGivenPoint{"text pressure alone", false, {"Pressure=1109.52"}, true},
+        TGivenPoint{"text negative airflow with a pressure",
+                    false,
+                    {"Airflow=-2000", "Pressure=1109.52"},
+                    true},
+        TGivenPoint{"text speed alone", false, {"Speed=1500"}, false},
+        TGivenPoint{"text no point", false, {}, false},
+        TGivenPoint{"XML zero flow with a pressure", true, {"Airflow=0", "Pressure=1109.52"}, true},
+        TGivenPoint{
+            "XML smallest flow with a pressure", true, {"Airflow=0.01", "Pressure=1109.52"}, true},
+        TGivenPoint{"XML speed alone", true, {"Speed=1500"}, false},
+        TGivenPoint{"XML no point", true, {}, false}),
+    [](const auto& info) { return CaseName(info.param.what); });
 
 }  // namespace
 }  // namespace zephra::test

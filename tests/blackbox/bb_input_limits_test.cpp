@@ -151,17 +151,6 @@ std::vector<std::string> Answers(const char* command, const std::vector<std::str
   return answers;
 }
 
-// Fan data without an airflow is the fan's data without a point: its curves and areas,
-// with nothing computed for a point (RESULT 0); a negative airflow is no airflow.
-TEST(BBValuesBelowTheirRange, FanDataWithoutAirflowAnswersTheFanWithoutAPoint) {
-  const std::vector<std::string> a =
-      Answers("GetFanData", {FanData("", "Airflow=0"), FanData("", "Airflow=-2000")});
-  EXPECT_EQ(a[0].find("[Error]"), std::string::npos) << a[0];
-  EXPECT_NE(a[0].find("RESULT=0\r\n"), std::string::npos) << a[0];
-  EXPECT_NE(a[0].find("[Curve1]"), std::string::npos) << a[0];
-  EXPECT_EQ(a[1], a[0]);
-}
-
 // A search for a fixed fan count passes with any airflow (only the open count needs one,
 // the limits above); a negative airflow is no airflow.
 TEST(BBValuesBelowTheirRange, FixedCountSearchPassesWithAnyAirflow) {
