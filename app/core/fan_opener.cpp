@@ -69,6 +69,13 @@ std::unique_ptr<IProgress> TFanOpener::Progress(int steps) const {
   return services_.NewProgress ? services_.NewProgress(steps) : nullptr;
 }
 
+bool TFanOpener::SelectOrName(const TFindFanWith& with) {
+  browser_.SelectInBrowser(with);
+  if (browser_.HasSelectedFan()) return true;
+  notOpened_.push_back(with.vTyp);
+  return false;
+}
+
 void TFanOpener::OpenSearchResults(const std::vector<TFindFanWith>& chosen) {
   TBusy busy(services_);
   browser_.SetAutoSelect(false);
@@ -80,11 +87,7 @@ void TFanOpener::OpenSearchResults(const std::vector<TFindFanWith>& chosen) {
   try {
     for (const TFindFanWith& with : chosen) {
       Step(progress.get(), info);
-      browser_.SelectInBrowser(with);
-      if (!browser_.HasSelectedFan()) {
-        notOpened_.push_back(with.vTyp);
-        continue;
-      }
+      if (!SelectOrName(with)) continue;
       IFanView& view = EmptyOrNewView();
       if (previous != nullptr) previous->Show();
       previous = &view;
@@ -142,11 +145,7 @@ IFanView* TFanOpener::OpenRow(const TFindFanWith& row, IFanView* previous, IProg
   with.MainFilter.Phase = RowPhaseFilter(row.MainFilter.Phase);
   // A type the browser cannot select (its category not shown, a row naming no type of
   // the catalogue) is named after the loop rather than opened as an empty view.
-  browser_.SelectInBrowser(with);
-  if (!browser_.HasSelectedFan()) {
-    notOpened_.push_back(with.vTyp);
-    return previous;
-  }
+  if (!SelectOrName(with)) return previous;
   IFanView& view = EmptyOrNewView();
   if (previous != nullptr) previous->Show();
   TFanViewRequest& request = view.Request();
@@ -203,18 +202,23 @@ void TFanOpener::OpenCrossReference(const TFindFanWith& with) {
 
 void TFanOpener::OpenLinkedFan(const TFindFanWith& with) {
   if (with.Archiv && !Globals().Show_Archiv) return;
-  auto progress = Progress(2);
-  TBusy busy(services_);
-  browser_.ClearFanSelection();
-  IFanView& view = EmptyOrNewView();
-  TFanViewRequest& request = view.Request();
-  request.FindArtNo.clear();
-  request.LastOP = {with.OPVol, with.OPdp};
-  request.Arretiert = with.Arretiert;
-  request.FanCount = with.FanCount;
-  browser_.SelectInBrowser(with);
-  browser_.SetSelectedFan(view);
-  view.Show();
+  notOpened_.clear();
+  {
+    auto progress = Progress(2);
+    TBusy busy(services_);
+    browser_.ClearFanSelection();
+    if (SelectOrName(with)) {
+      IFanView& view = EmptyOrNewView();
+      TFanViewRequest& request = view.Request();
+      request.FindArtNo.clear();
+      request.LastOP = {with.OPVol, with.OPdp};
+      request.Arretiert = with.Arretiert;
+      request.FanCount = with.FanCount;
+      browser_.SetSelectedFan(view);
+      view.Show();
+    }
+  }
+  TellNotOpened();
 }
 
 TProjectItem* TFanOpener::FindPosition(std::uint64_t positionID) const {
@@ -236,42 +240,56 @@ TProjectItem* TFanOpener::OpenablePosition(std::uint64_t positionID) const {
   return item != nullptr && Openable(*item) ? item : nullptr;
 }
 
+IFanView* TFanOpener::NewPositionView(TProjectItem& item, IProgress* progress) {
+  browser_.SetAutoSelect(false);
+  Step(progress, {});
+  if (!SelectOrName(item.FFW)) return nullptr;
+  IFanView& view = tabs_.NewViewerTab(false);
+  view.SetMyPI(&item);
+  browser_.SetSelectedFan(view);
+  view.LoadDataFromProject();
+  view.Request().DirectLoad = true;
+  tabs_.SetCaption(tabs_.IndexOfView(&view), TViewTabs::PositionCaption(item.GetPosition()));
+  Step(progress, {});
+  return &view;
+}
+
 void TFanOpener::OpenProjectFan(std::uint64_t positionID) {
   TProjectItem* item = OpenablePosition(positionID);
   if (item == nullptr) return;
-  auto progress = Progress(2);
-  TBusy busy(services_);
-  const int linked = tabs_.FindLinkedView(item);
-  const bool found = linked >= 0;
-  // a view that shows the position as stored still does after its fan was chosen again
-  const bool asStored = found && !item->FDirty;
-  if (found)
-    tabs_.ActivatePage(linked);
-  else
-    tabs_.NewViewerTab(false);
-  IFanView& view = *tabs_.GetActiveViewer();
-  browser_.SetAutoSelect(found);
-  Step(progress.get(), {});
-  browser_.SelectInBrowser(item->FFW);
-  view.SetMyPI(item);
-  browser_.SetSelectedFan(view);
-  if (found) {
-    if (asStored) item->SetDirty(false);
-    view.SetShortButtons();
-  } else {
-    view.LoadDataFromProject();
-    view.Request().DirectLoad = true;
-    tabs_.SetCaption(tabs_.IndexOfView(&view), TViewTabs::PositionCaption(item->GetPosition()));
+  notOpened_.clear();
+  {
+    auto progress = Progress(2);
+    TBusy busy(services_);
+    const int linked = tabs_.FindLinkedView(item);
+    IFanView* view = nullptr;
+    if (linked >= 0) {
+      // a view that shows the position as stored still does after its fan was chosen again
+      const bool asStored = !item->FDirty;
+      tabs_.ActivatePage(linked);
+      view = tabs_.GetActiveViewer();
+      browser_.SetAutoSelect(true);
+      Step(progress.get(), {});
+      browser_.SelectInBrowser(item->FFW);
+      view->SetMyPI(item);
+      browser_.SetSelectedFan(*view);
+      if (asStored) item->SetDirty(false);
+      view->SetShortButtons();
+      Step(progress.get(), {});
+    } else {
+      view = NewPositionView(*item, progress.get());
+    }
+    progress.reset();
+    if (view != nullptr) view->Show();
+    browser_.SetAutoSelect(false);
   }
-  Step(progress.get(), {});
-  progress.reset();
-  view.Show();
-  browser_.SetAutoSelect(false);
+  TellNotOpened();
 }
 
 void TFanOpener::EditProjectFanOPs(std::uint64_t positionID) {
   TProjectItem* item = OpenablePosition(positionID);
   if (item == nullptr) return;
+  notOpened_.clear();
   IFanView* view = nullptr;
   {
     auto progress = Progress(2);
@@ -279,22 +297,17 @@ void TFanOpener::EditProjectFanOPs(std::uint64_t positionID) {
     const int linked = tabs_.FindLinkedView(item);
     if (linked >= 0) {
       view = tabs_.GetATSViewer(linked);
-    } else {
-      view = &tabs_.NewViewerTab(false);
-      browser_.SetAutoSelect(false);
-      Step(progress.get(), {});
-      browser_.SelectInBrowser(item->FFW);
-      view->SetMyPI(item);
-      browser_.SetSelectedFan(*view);
-      view->LoadDataFromProject();
-      view->Request().DirectLoad = true;
-      tabs_.SetCaption(tabs_.IndexOfView(view), TViewTabs::PositionCaption(item->GetPosition()));
-      Step(progress.get(), {});
+    } else if ((view = NewPositionView(*item, progress.get())) != nullptr) {
       progress.reset();
       view->Show();
       tabs_.ActivatePage(kProjectPage);
       browser_.SetAutoSelect(false);
     }
+  }
+  // A position whose type cannot be opened keeps its points as stored.
+  if (view == nullptr) {
+    TellNotOpened();
+    return;
   }
   view->EditAddOPs();
   view->SaveProjectOPData();

@@ -73,15 +73,18 @@ class TFanOpener {
   // The cross reference's own type.
   void OpenCrossReference(const TFindFanWith& with);
   // A fan in a new view at its operating point (fixed when the record has one,
-  // Arretiert); nothing for an archived record while archived types are hidden.
+  // Arretiert); nothing for an archived record while archived types are hidden. A type
+  // the browser cannot select is named in the message rather than opened as an empty view.
   void OpenLinkedFan(const TFindFanWith& with);
 
   // The project messages name a position by its id: a position removed before the
   // message runs, special accessories and archived positions while archived types are
-  // hidden are ignored. Opening a position twice activates its view.
+  // hidden are ignored. Opening a position twice activates its view. A position without a
+  // view whose type the browser cannot select is named in the message; no view is made.
   void OpenProjectFan(std::uint64_t positionID);
   // Opens (or finds) the position's view and its partial-load points dialog, then
-  // stores the points in the position.
+  // stores the points in the position; a position that cannot be opened (as above) is
+  // named and keeps its points.
   void EditProjectFanOPs(std::uint64_t positionID);
 
   // The position with this id in the project; null when gone.
@@ -90,12 +93,18 @@ class TFanOpener {
   // types are shown.
   static bool Openable(const TProjectItem& item);
 
-  // Names of the fans the last loop (not the project's nor a linked fan's) could not open.
+  // Names of the fans the last opening could not open.
   const std::vector<std::string>& NotOpened() const { return notOpened_; }
 
  private:
   class TBusy;
   std::unique_ptr<IProgress> Progress(int steps) const;
+  // Selects the record's type in the browser; a type it cannot select (its category not
+  // shown, no type of the catalogue) is named in NotOpened: false then.
+  bool SelectOrName(const TFindFanWith& with);
+  // A new view tab for a position without a view, loaded as the position stores it and
+  // captioned with it; none when the browser cannot select its type (SelectOrName).
+  IFanView* NewPositionView(TProjectItem& item, IProgress* progress);
   // Opens one row of DodUrir, ZadadoRadi or the cross reference: its view, or `previous`
   // when the browser cannot select the row's type (then named in NotOpened).
   IFanView* OpenRow(const TFindFanWith& with, IFanView* previous, IProgress* progress, bool withOP);

@@ -208,6 +208,37 @@ TEST_F(FanOpenerTest, RowsTheBrowserCannotSelectAreNamed) {
   }
 }
 
+// A linked fan and a project position (opened, or opened for its partial-load points)
+// whose type the browser cannot select are named as the search rows are: no empty view is
+// made for them, the position keeps its points, and the browser shows the active view's
+// fan again.
+TEST_F(FanOpenerTest, LinkedAndProjectFansTheBrowserCannotSelectAreNamed) {
+  const auto position = [&](const TFindFanWith& with) {
+    TProjectItem& item = project.NewPI();
+    item.FFW = with;
+    return item.ID();
+  };
+  const std::pair<const char*, std::function<void(const TFindFanWith&)>> sources[] = {
+      {"LinkedFan", [&](const TFindFanWith& with) { opener.OpenLinkedFan(with); }},
+      {"ProjectFan", [&](const TFindFanWith& with) { opener.OpenProjectFan(position(with)); }},
+      {"ProjectFanOPs",
+       [&](const TFindFanWith& with) { opener.EditProjectFanOPs(position(with)); }}};
+  opener.OpenSearchResults({Record("RX 400")});
+  ASSERT_EQ(f.tabs.ViewCount(), 1);
+  for (const auto& [name, open] : sources) {
+    SCOPED_TRACE(name);
+    prompts.Clear();
+    open(Record("XX 999"));
+    EXPECT_EQ(f.tabs.ViewCount(), 1);
+    EXPECT_EQ(View(2).Count("EditAddOPs"), 0);
+    EXPECT_EQ(opener.NotOpened(), std::vector<std::string>{"XX 999"});
+    const std::vector<ScriptedPrompts::TRecord> messages = prompts.Messages();
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(!messages.empty() && messages[0].Text.find("\rXX 999") != std::string::npos);
+    EXPECT_EQ(f.browser.selections.back().vTyp, "RX 400");
+  }
+}
+
 // Archived types stay closed while they are hidden.
 TEST_F(FanOpenerTest, ArchivedLinkedFanStaysClosedWhileHidden) {
   TFindFanWith with = Record("RX 400");
