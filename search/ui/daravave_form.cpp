@@ -403,6 +403,7 @@ void TFormDaraVave::TranslateEF() {
   fanPage_->Results().Translate();
   fanPage_->TranslateMotors();
   gridPage_->Results().Translate();
+  gridPage_->TranslateMotors();
   curtainPage_->TranslateListView();
   ShowState();
 }

@@ -29,15 +29,7 @@ TFormEFFan::TFormEFFan(IPrompts& Prompts, QWidget* parent)
     : TSearchFormBase(TResultList::SingleFan, TQuickInfoRule::Always, true, true, Prompts, parent) {
   setObjectName("FormEFFan");
   AddStepLabels();
-
-  motorPanel_ = new QWidget(this);
-  auto* motorRow = new QHBoxLayout(motorPanel_);
-  motorRow->setContentsMargins(0, 0, 0, 0);
-  motors_ = new QComboBox(motorPanel_);
-  motors_->setObjectName("CB_Motor");
-  motorRow->addWidget(Captioned(new QLabel(motorPanel_), "Motor"));
-  motorRow->addWidget(motors_, 1);
-  criteria_->addWidget(motorPanel_);
+  AddMotorList();
 
   auto* gradeRow = new QHBoxLayout;
   grade_ = Captioned(new QCheckBox(this), "Eff. Grade (N) >=");
@@ -77,39 +69,12 @@ void TFormEFFan::SetSearchPage(bool AC, bool EC, bool IEC, bool EX, bool ExApp) 
 }
 
 void TFormEFFan::FilterChanged() {
-  const bool iec = !gbIEC_->isHidden() && gbIEC_->isChecked();
-  if (iec) FillMotors();
-  motorPanel_->setVisible(iec);
+  ShowMotorsForIEC();
   inputs_ = BuildPageFilter(Criteria());
 }
 
-void TFormEFFan::FillMotors() {
-  const TMotorList* list = engine_.ListOfMotors;
-  // Only the motors the chosen categories' series allow (a belt-driven series its belt
-  // motors), as the catalogue browser offers them.
-  const TListOfFans* catalogue = EngineGlobals().ListOfFans.get();
-  const std::set<int> allowed =
-      catalogue != nullptr ? AllowedMotors(*catalogue, multiCategories_) : std::set<int>{};
-  motorEntries_ =
-      list != nullptr ? MotorListEntries(*list, Buttons(), allowed) : std::vector<TMotorEntry>{};
-  motors_->clear();
-  for (const TMotorEntry& e : motorEntries_)
-    motors_->addItem(QString::fromStdString(e.Text), e.MotID);
-  motors_->setCurrentIndex(ChooseMotor(motorEntries_, -1));
-}
-
-void TFormEFFan::TranslateMotors() {
-  if (motorPanel_->isHidden()) return;
-  const int chosen = motors_->currentIndex();
-  FillMotors();
-  if (chosen < motors_->count()) motors_->setCurrentIndex(chosen);
-}
-
 TPageCriteria TFormEFFan::Criteria() const {
-  TPageCriteria c = PageCriteria(multiCategories_);
-  const int motor = motors_->currentIndex();
-  if (!motorPanel_->isHidden() && motor >= 0 && motor < static_cast<int>(motorEntries_.size()))
-    c.MotorID = motorEntries_[motor].MotID;
+  TPageCriteria c = PageCriteria();
   c.GradeChecked = grade_->isChecked();
   c.Grade = gradeEdit_->text().toStdString();
   return c;

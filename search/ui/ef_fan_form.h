@@ -18,8 +18,6 @@ class TFormEFFan : public TSearchFormBase {
  public:
   explicit TFormEFFan(IPrompts& Prompts, QWidget* parent = nullptr);
 
-  // ";"-separated category codes of the wizard; empty: all categories.
-  void SetMultiCategories(const std::string& Codes) { multiCategories_ = Codes; }
   // Prepares the criteria for the motor kinds and the explosion protection found.
   void SetSearchPage(bool AC, bool EC, bool IEC, bool EX, bool ExApp);
   // Called with the hand-over after "Select Product" (the wizard's SelProduct).
@@ -29,28 +27,21 @@ class TFormEFFan : public TSearchFormBase {
   // The records of the selected rows.
   TFanHandOver HandOver() const;
   const TSearchInputs& LastInputs() const { return inputs_; }
-  // The motor list's texts in the program language, the chosen motor kept.
-  void TranslateMotors();
 
  protected:
   void FilterChanged() override;
 
  private:
   TPageCriteria Criteria() const;
-  void FillMotors();
 
-  std::string multiCategories_;
   TSearchInputs inputs_;
   // The inputs of the search that made the list (a filter button rebuilds inputs_).
   TSearchInputs searchedInputs_;
-  QWidget* motorPanel_;
-  QComboBox* motors_;
   QCheckBox* grade_;
   QLineEdit* gradeEdit_;
   QWidget* nccPanel_;
   QCheckBox* ncc_;
   QLineEdit* nccEdit_;
-  std::vector<TMotorEntry> motorEntries_;
 };
 
 }  // namespace zephra::ui

@@ -39,6 +39,7 @@ TFormEFPlenivo::TFormEFPlenivo(IPrompts& Prompts, QWidget* parent)
                       Prompts, parent) {
   setObjectName("FormEFPlenivo");
   AddStepLabels();
+  AddMotorList();
   ClearFGData(geo_);
   geo_.RailSystem = rasBoth;
   Captioned(useTol_, "use search tolerance:");
@@ -140,8 +141,9 @@ void TFormEFPlenivo::SetSearchPage(bool AC, bool EC, bool IEC, bool EX, bool ExA
 }
 
 void TFormEFPlenivo::FilterChanged() {
+  ShowMotorsForIEC();
   extVent_->setVisible(showFGExt_ && !gbIEC_->isHidden() && gbIEC_->isChecked());
-  inputs_ = BuildPageFilter(Criteria());
+  inputs_ = BuildPageFilter(PageCriteria());
 }
 
 void TFormEFPlenivo::ShowOpening() {
@@ -264,12 +266,10 @@ void TFormEFPlenivo::ResetForm(bool OnlyResult) {
   if (!OnlyResult) ShowOpening();
 }
 
-TPageCriteria TFormEFPlenivo::Criteria() const { return PageCriteria(multiCategories_); }
-
 void TFormEFPlenivo::Search() {
   const auto start = std::chrono::steady_clock::now();
   Results().Clear();
-  inputs_ = BuildPageFilter(Criteria());
+  inputs_ = BuildPageFilter(PageCriteria());
   searchedInputs_ = inputs_;
   ReadOpening();
   Results().SetTarget(inputs_.Vol);

@@ -1,9 +1,9 @@
 #pragma once
 
 // The fan-grid search page of the DaraVave wizard: the common criteria with the motor
-// kinds, the opening (width, height, length unit, face velocity), the rails and the
-// external ventilation, the fan-count limit, the result list ordered by type and count,
-// and the hand-over with the opening.
+// kinds and the motor list, the opening (width, height, length unit, face velocity), the rails and
+// the external ventilation, the fan-count limit, the result list ordered by type and count, and the
+// hand-over with the opening.
 
 #include <functional>
 #include <optional>
@@ -20,7 +20,6 @@ class TFormEFPlenivo : public TSearchFormBase {
  public:
   explicit TFormEFPlenivo(IPrompts& Prompts, QWidget* parent = nullptr);
 
-  void SetMultiCategories(const std::string& Codes) { multiCategories_ = Codes; }
   void SetSearchPage(bool AC, bool EC, bool IEC, bool EX, bool ExApp, bool ShowRails,
                      bool ShowExtVent);
   // The opening; a new value empties the result list.
@@ -53,9 +52,7 @@ class TFormEFPlenivo : public TSearchFormBase {
   // the figure converted into the unit chosen.
   std::optional<double> OpeningInMm(const QLineEdit& Edit, const TUnitFigure& Figure) const;
   void UpdateVelocity();
-  TPageCriteria Criteria() const;
 
-  std::string multiCategories_;
   TFGData geo_;
   TSearchInputs inputs_;
   // The inputs of the search that made the list (a filter button rebuilds inputs_).

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -271,13 +272,56 @@ void TSearchFormBase::PrepareButtons(bool AC, bool EC, bool IEC, bool EX, bool E
   SetButton(gbAll_, true);
 }
 
-TPageCriteria TSearchFormBase::PageCriteria(const std::string& Categories) const {
+void TSearchFormBase::AddMotorList() {
+  motorPanel_ = new QWidget(this);
+  auto* motorRow = new QHBoxLayout(motorPanel_);
+  motorRow->setContentsMargins(0, 0, 0, 0);
+  motors_ = new QComboBox(motorPanel_);
+  motors_->setObjectName("CB_Motor");
+  motorRow->addWidget(Captioned(new QLabel(motorPanel_), "Motor"));
+  motorRow->addWidget(motors_, 1);
+  criteria_->addWidget(motorPanel_);
+}
+
+void TSearchFormBase::ShowMotorsForIEC() {
+  const bool iec = gbIEC_ != nullptr && !gbIEC_->isHidden() && gbIEC_->isChecked();
+  if (iec) FillMotors();
+  motorPanel_->setVisible(iec);
+}
+
+void TSearchFormBase::FillMotors() {
+  const TMotorList* list = engine_.ListOfMotors;
+  // Only the motors the chosen categories' series allow (a belt-driven series its belt
+  // motors), as the catalogue browser offers them.
+  const TListOfFans* catalogue = EngineGlobals().ListOfFans.get();
+  const std::set<int> allowed =
+      catalogue != nullptr ? AllowedMotors(*catalogue, multiCategories_) : std::set<int>{};
+  motorEntries_ =
+      list != nullptr ? MotorListEntries(*list, Buttons(), allowed) : std::vector<TMotorEntry>{};
+  motors_->clear();
+  for (const TMotorEntry& e : motorEntries_)
+    motors_->addItem(QString::fromStdString(e.Text), e.MotID);
+  motors_->setCurrentIndex(ChooseMotor(motorEntries_, -1));
+}
+
+void TSearchFormBase::TranslateMotors() {
+  if (motorPanel_ == nullptr || motorPanel_->isHidden()) return;
+  const int chosen = motors_->currentIndex();
+  FillMotors();
+  if (chosen < motors_->count()) motors_->setCurrentIndex(chosen);
+}
+
+TPageCriteria TSearchFormBase::PageCriteria() const {
   TPageCriteria c;
   c.Buttons = Buttons();
   c.Airflow = airflow_->text().toStdString();
   c.Pressure = pressure_->text().toStdString();
   c.Tolerance = ToleranceInput();
-  c.MultiCategories = Categories;
+  c.MultiCategories = multiCategories_;
+  const int motor = motors_ != nullptr ? motors_->currentIndex() : -1;
+  if (motorPanel_ != nullptr && !motorPanel_->isHidden() && motor >= 0 &&
+      motor < static_cast<int>(motorEntries_.size()))
+    c.MotorID = motorEntries_[motor].MotID;
   c.ProdContainment = Globals().ProdContainment;
   if (voltage_ != nullptr) c.Voltage = voltage_->currentText().toStdString();
   return c;

@@ -11,6 +11,8 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "base/unit_systems.h"
 #include "engine/zephra.h"
@@ -88,6 +90,11 @@ class TSearchFormBase : public QDialog {
   // Step numbers of the criteria and the results ("2.", "3.") of the wizard's pages.
   void LabSearchPage(int MyStep);
 
+  // The wizard's pages: ";"-separated category codes of the wizard; empty: all categories.
+  void SetMultiCategories(const std::string& Codes) { multiCategories_ = Codes; }
+  // The motor list's texts in the program language, the chosen motor kept.
+  void TranslateMotors();
+
   QPushButton* FilterButton(const char* Name) const;
   QLineEdit* AirflowEdit() const { return airflow_; }
   QLineEdit* PressureEdit() const { return pressure_; }
@@ -123,8 +130,15 @@ class TSearchFormBase : public QDialog {
   // The search button under the criteria and, in the tab order, after the page's last
   // criterion (the button is made with the common criteria, before the page's own).
   void AddSearchButton(QWidget* lastCriterion);
-  // The pages' criteria from the controls of this class.
-  TPageCriteria PageCriteria(const std::string& Categories) const;
+  // The pages' motor list ("Motor": the motors the chosen categories' series allow), at
+  // its place in the criteria; shown while "IEC" is pressed (ShowMotorsForIEC).
+  void AddMotorList();
+  // While "IEC" is pressed the motor list is filled anew, its first entry chosen, and
+  // shown; otherwise hidden.
+  void ShowMotorsForIEC();
+  // The pages' criteria from the controls of this class: the categories of the wizard and
+  // the motor chosen while the motor list shows.
+  TPageCriteria PageCriteria() const;
 
   IPrompts& prompts_;
   TZephra engine_;
@@ -140,9 +154,15 @@ class TSearchFormBase : public QDialog {
   QLabel* stepLabel_ = nullptr;
   QLabel* resultLabel_ = nullptr;
   bool minTolAllowed_ = true;
+  std::string multiCategories_;
 
  private:
   void FillVoltages();
+  void FillMotors();
+
+  QWidget* motorPanel_ = nullptr;
+  QComboBox* motors_ = nullptr;
+  std::vector<TMotorEntry> motorEntries_;
 
   // The figures of the operating point's edits through the switches of the unit system.
   TUnitFigure airflowFigure_, pressureFigure_;

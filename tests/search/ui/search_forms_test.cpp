@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <utility>
 
@@ -122,6 +123,21 @@ struct TShownGridPage {
   TFormEFPlenivo Page;
   QLineEdit *Width, *Height;
   QComboBox* Unit;
+};
+
+// A fan-grid page inside a window (the one it disables while it searches), on the sample
+// catalogue.
+struct THostedGridPage {
+  explicit THostedGridPage(IPrompts& prompts) : Page(*new TFormEFPlenivo(prompts, &Host)) {
+    auto* layout = new QVBoxLayout(&Host);
+    Page.setWindowFlags(Qt::Widget);
+    layout->addWidget(&Page);
+    Catalogue.Connect(Page);
+    Page.SetHost(&Host);
+  }
+  TCatalogue Catalogue;
+  QWidget Host;
+  TFormEFPlenivo& Page;
 };
 
 class SearchFormsTest : public ::testing::Test {
@@ -564,14 +580,9 @@ TEST_F(SearchFormsTest, GridPageBottomLocksTopAndWidthZeroSaysSo) {
 // opening without a width or a height is no search made: the message names the side
 // missing (never "none found") and the focus goes to its edit.
 TEST_F(SearchFormsTest, GridPageSearchesAtZeroPascalAndNamesAMissingSide) {
-  TCatalogue cat;
-  QWidget host;
-  auto* layout = new QVBoxLayout(&host);
-  auto& page = *new TFormEFPlenivo(prompts, &host);
-  page.setWindowFlags(Qt::Widget);
-  layout->addWidget(&page);
-  cat.Connect(page);
-  page.SetHost(&host);
+  THostedGridPage hosted(prompts);
+  TFormEFPlenivo& page = hosted.Page;
+  QWidget& host = hosted.Host;
   ShowActive(host);
   auto* width = page.findChild<QLineEdit*>("Edit_Width");
   auto* height = page.findChild<QLineEdit*>("Edit_Height");
@@ -603,6 +614,42 @@ TEST_F(SearchFormsTest, GridPageSearchesAtZeroPascalAndNamesAMissingSide) {
     EXPECT_EQ(prompts.Messages()[0].Text, c.Message);
     EXPECT_EQ(host.focusWidget(), c.Missing);
   }
+}
+
+// The grid page of the IEC fan grids (the wizard's XRCN tile: "IEC" alone) lists the
+// grids of the motor chosen in its motor list, as the single-fan page does: XRCN 400 in a
+// 2500 x 2000 mm opening at 6000 to 16000 m³/h and 300 Pa with the first motor (50 Hz),
+// the 60 Hz types with the 60 Hz motor.
+TEST_F(SearchFormsTest, IECGridPageListsTheGridsOfTheChosenMotor) {
+  THostedGridPage hosted(prompts);
+  TFormEFPlenivo& page = hosted.Page;
+  page.SetMultiCategories("9.2.1");
+  page.SetSearchPage(false, false, true, false, false, true, true);
+  ShowActive(hosted.Host);
+  page.findChild<QLineEdit*>("Edit_Width")->setText("2500");
+  page.findChild<QLineEdit*>("Edit_Height")->setText("2000");
+  page.PressureEdit()->setText("300");
+  const auto listed = [&](const char* airflow) {
+    page.AirflowEdit()->setText(airflow);
+    page.Search();
+    std::set<std::string> types;
+    for (int r = 0; r < page.Results().Model().Count(); ++r) {
+      const TSearchRow& row = page.Results().Model().Row(r);
+      types.insert(row.CFan.FanTitle.substr(0, 8) + " " + row.CFan.Frequency);
+    }
+    return types;
+  };
+  for (const char* airflow : {"6000", "10000", "16000"}) {
+    SCOPED_TRACE(airflow);
+    EXPECT_EQ(listed(airflow), std::set<std::string>{"XRCN 400 50Hz"});
+  }
+  auto* motors = page.findChild<QComboBox*>("CB_Motor");
+  ASSERT_TRUE(motors != nullptr && motors->isVisible());
+  const int sixty = motors->findData(2);
+  ASSERT_GE(sixty, 0);
+  motors->setCurrentIndex(sixty);
+  EXPECT_EQ(listed("10000"), std::set<std::string>{"XRCN 400 60Hz"});
+  EXPECT_TRUE(prompts.Messages().empty());
 }
 
 // The fan-count limits hold the largest count (two digits) with room to spare, in German
